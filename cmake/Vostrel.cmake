@@ -1,0 +1,72 @@
+# Helpers that give every subsystem folder the same shape:
+#   <folder>/*.cpp        -> static library vostrel_<folder> (no window or GL header)
+#   <folder>/ui/*.cpp     -> static library vostrel_<folder>_ui (wxWidgets, OpenGL)
+#   <folder>/tests/*.cpp  -> GoogleTest executable test_<folder>, registered with CTest
+# Sources are globbed, so adding a file needs no CMake edit.
+
+set(VOSTREL_PCH_OCCT "${CMAKE_SOURCE_DIR}/cmake/pch_occt.h")
+set(VOSTREL_PCH_WX "${CMAKE_SOURCE_DIR}/cmake/pch_wx.h")
+
+# vostrel_library(<folder> [DEPS libs...] [OCCT] [PCH_OCCT])
+function(vostrel_library folder)
+  cmake_parse_arguments(A "OCCT;PCH_OCCT" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(tgt vostrel_${folder})
+  if(srcs)
+    add_library(${tgt} STATIC ${srcs})
+    target_include_directories(${tgt} PUBLIC "${CMAKE_SOURCE_DIR}" "${VOSTREL_GENERATED_DIR}")
+    target_link_libraries(${tgt} PUBLIC ${A_DEPS})
+    if(A_OCCT OR A_PCH_OCCT)
+      target_link_libraries(${tgt} PUBLIC vostrel_occt)
+    endif()
+    if(A_PCH_OCCT)
+      target_precompile_headers(${tgt} PRIVATE "${VOSTREL_PCH_OCCT}")
+    endif()
+  else()
+    add_library(${tgt} INTERFACE)
+    target_include_directories(${tgt} INTERFACE "${CMAKE_SOURCE_DIR}" "${VOSTREL_GENERATED_DIR}")
+    target_link_libraries(${tgt} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# vostrel_ui_library(<folder> [DEPS libs...])
+function(vostrel_ui_library folder)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  set(tgt vostrel_${folder}_ui)
+  add_library(${tgt} STATIC ${srcs})
+  target_link_libraries(${tgt} PUBLIC ${A_DEPS} vostrel_wx)
+  target_precompile_headers(${tgt} PRIVATE "${VOSTREL_PCH_WX}")
+endfunction()
+
+# vostrel_tests(<folder> [DEPS libs...] [XVFB])
+# XVFB: the tests open windows and run under a virtual 24-bit screen.
+function(vostrel_tests folder)
+  cmake_parse_arguments(A "XVFB" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  set(tgt test_${folder})
+  add_executable(${tgt} ${srcs})
+  set_target_properties(${tgt} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(${tgt} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${tgt} PRIVATE
+    VOSTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    VOSTREL_BIN_DIR="${VOSTREL_BIN_DIR}"
+    VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(${tgt} vostrel_data)
+  set(launcher "")
+  if(A_XVFB)
+    set(launcher CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/with-display.sh")
+    set_target_properties(${tgt} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/with-display.sh")
+  endif()
+  gtest_discover_tests(${tgt}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    PROPERTIES ENVIRONMENT "VOSTREL_TEST_TMP=${CMAKE_BINARY_DIR}/tests/tmp" TIMEOUT 600)
+endfunction()
