@@ -1,0 +1,59 @@
+#pragma once
+// Processes: start a program with an argument vector (never through a shell) and wait for it;
+// running processes and this process's memory and processor use, read from /proc.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Starts arguments[0] (searched in PATH when it holds no '/') with the arguments, in the folder
+// `dossier` when not empty. When `fichierSortie` is not empty, standard output and error go to
+// that file (created or truncated). Returns the pid, or -1 (with *erreur set) when it could not start.
+int ProcessusLancer(const std::vector<std::string>& arguments, const std::string& dossier = "",
+                    const std::string& fichierSortie = "", std::string* erreur = nullptr);
+
+struct ResultatProcessus {
+    bool termine = false;    // false: time-out passed (still running) or no such child
+    bool parSignal = false;  // ended by a signal
+    int code = -1;           // exit status, or the signal number
+    bool Reussi() const { return termine && !parSignal && code == 0; }
+};
+// Waits for a child started by ProcessusLancer; delai < 0 waits without limit (seconds otherwise).
+ResultatProcessus ProcessusAttendre(int pid, double delaiSecondes = -1);
+// Starts and waits; on time-out the child is terminated (SIGTERM, then SIGKILL) and reaped,
+// and the result has termine == false.
+ResultatProcessus ProcessusExecuter(const std::vector<std::string>& arguments,
+                                    const std::string& dossier = "", double delaiSecondes = -1,
+                                    const std::string& fichierSortie = "");
+// Sends SIGTERM (or SIGKILL when force); true when the signal was sent.
+bool ProcessusTerminer(int pid, bool force = false);
+// True while the process exists and is not a zombie.
+bool ProcessusActif(int pid);
+int ProcessusCourant();  // getpid()
+
+struct InfoProcessus {
+    int pid = 0;
+    std::string nom;                  // the command name (/proc/<pid>/comm)
+    uint64_t memoireResidente = 0;    // bytes
+    double tempsProcesseur = 0;       // user + system seconds
+};
+// Every process readable in /proc, sorted by pid.
+std::vector<InfoProcessus> ProcessusListe();
+// This process: resident memory in bytes (0 when unknown), processor seconds (user + system).
+uint64_t ProcessusMemoireCourante();
+double ProcessusTempsProcesseur();
+// Physical memory of the machine in bytes (0 when unknown); processor count (at least 1).
+uint64_t MemoirePhysiqueTotale();
+unsigned NombreProcesseurs();
+
+// Share of the machine's processors this process used between two calls of Mesurer, in percent
+// (0..100; 100 = every processor busy); the first call measures since construction.
+class ChargeProcessus {
+public:
+    ChargeProcessus();
+    double Mesurer();
+
+private:
+    double tempsProcesseur_;
+    double instant_;
+};
