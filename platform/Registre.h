@@ -4,7 +4,8 @@
 // $XDG_CONFIG_HOME/vostrel/registry.sqlite3 (XDG_CONFIG_HOME defaulting to ~/.config).
 // Keys are paths below SOFTWARE with backslash-separated sub-keys ("Voredudov\\Azedevo
 // Zuvazovado\\Calcul3"); key and value names compare without case (ASCII), as in the registry.
-// Values are typed bytes: raw (REG_BINARY), text (REG_SZ, UTF-16LE without terminating NUL), int32.
+// Values are typed bytes: raw (REG_BINARY; int32 and double helpers store 4 and 8 raw bytes) or
+// text (REG_SZ, UTF-16LE without terminating NUL).
 // Every write is one transaction (BEGIN IMMEDIATE, busy time-out, WAL), so threads of the process
 // (one connection behind a mutex) and other running instances never lose or corrupt values.
 // Writing a value creates its key and the missing parent keys. All functions answer false

@@ -35,8 +35,8 @@ std::string ExposantTroisChiffres(const std::string& nombre);
 std::string FormatExposant3(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatExposant3V(const char* fmt, va_list args);
 
-// Whole-text parsing in the C locale: leading/trailing blanks allowed, anything else refused.
-// On false the target is unchanged.
+// Whole-text parsing in the C locale: leading/trailing blanks allowed, anything else refused
+// (LireDouble also refuses non-finite values and overflow). On false the target is unchanged.
 bool LireDouble(const std::string& texte, double& valeur);
 bool LireEntier(const std::string& texte, int& valeur);        // decimal, range of int
 bool LireEntier64(const std::string& texte, long long& valeur);

@@ -1,0 +1,251 @@
+#include "platform/Fichiers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string AvecBarreFinale(std::string d) {
+    if (d.empty() || d.back() != '/') d += '/';
+    return d;
+}
+
+}  // namespace
+
+std::string DossierInstallation() {
+    if (const char* e = std::getenv("VOSTREL_INSTALL_DIR"); e && *e) return AvecBarreFinale(e);
+    static const std::string dossier = [] {
+        char chemin[PATH_MAX];
+        const ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+        if (n <= 0) return std::string("./");
+        return DossierDe(std::string(chemin, static_cast<size_t>(n)));
+    }();
+    return dossier;
+}
+
+EcritureAtomique::EcritureAtomique(const std::string& chemin) : chemin_(chemin) {
+    static std::atomic<unsigned> compteur{0};
+    temporaire_ = chemin + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(compteur++);
+}
+
+EcritureAtomique::~EcritureAtomique() {
+    if (!fini_) Abandonner();
+}
+
+std::FILE* EcritureAtomique::Fichier() {
+    if (!fichier_ && !fini_ && !echec_) {
+        fichier_ = std::fopen(temporaire_.c_str(), "wb");
+        if (!fichier_) echec_ = true;
+    }
+    return fichier_;
+}
+
+bool EcritureAtomique::Ecrire(const void* donnees, size_t taille) {
+    std::FILE* f = Fichier();
+    if (!f) return false;
+    if (taille && std::fwrite(donnees, 1, taille, f) != taille) echec_ = true;
+    return !echec_;
+}
+
+bool EcritureAtomique::Valider() {
+    if (fini_) return false;
+    bool ok = !echec_;
+    if (fichier_) {
+        ok = std::fflush(fichier_) == 0 && ok;
+        ok = fsync(fileno(fichier_)) == 0 && ok;
+        ok = std::fclose(fichier_) == 0 && ok;
+        fichier_ = nullptr;
+    }
+    ok = ok && std::rename(temporaire_.c_str(), chemin_.c_str()) == 0;
+    if (!ok) {
+        Abandonner();
+        return false;
+    }
+    fini_ = true;
+    return true;
+}
+
+void EcritureAtomique::Abandonner() {
+    if (fichier_) {
+        std::fclose(fichier_);
+        fichier_ = nullptr;
+    }
+    std::remove(temporaire_.c_str());
+    fini_ = true;
+}
+
+bool EcrireFichierAtomique(const std::string& chemin, const void* donnees, size_t taille) {
+    EcritureAtomique e(chemin);
+    return e.Ecrire(donnees, taille) && e.Valider();
+}
+
+bool EcrireFichierAtomique(const std::string& chemin, const std::string& contenu) {
+    return EcrireFichierAtomique(chemin, contenu.data(), contenu.size());
+}
+
+bool EcrireFichierAtomique(const std::string& chemin, const std::vector<uint8_t>& contenu) {
+    return EcrireFichierAtomique(chemin, contenu.data(), contenu.size());
+}
+
+namespace {
+
+template <class Conteneur>
+bool LireTout(const std::string& chemin, Conteneur& contenu) {
+    std::FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (!f) return false;
+    Conteneur lu;
+    char tampon[65536];
+    size_t n;
+    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) lu.insert(lu.end(), tampon, tampon + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) contenu = std::move(lu);
+    return ok;
+}
+
+}  // namespace
+
+bool LireFichier(const std::string& chemin, std::string& contenu) { return LireTout(chemin, contenu); }
+bool LireFichier(const std::string& chemin, std::vector<uint8_t>& contenu) { return LireTout(chemin, contenu); }
+
+std::string NomFichierSur(const std::string& nom, size_t longueurMax) {
+    std::string s;
+    s.reserve(nom.size());
+    for (unsigned char c : nom) {
+        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c))
+            s += '_';
+        else
+            s += static_cast<char>(c);
+    }
+    const char* bords = " .";
+    const size_t debut = s.find_first_not_of(bords);
+    s = debut == std::string::npos ? std::string() : s.substr(debut, s.find_last_not_of(bords) - debut + 1);
+    if (longueurMax < 1) longueurMax = 1;
+    if (s.size() > longueurMax) {
+        size_t n = longueurMax;
+        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;  // not inside a character
+        s.resize(n);
+        const size_t fin = s.find_last_not_of(bords);
+        s.resize(fin == std::string::npos ? 0 : fin + 1);
+    }
+    return s.empty() ? std::string("_") : s;
+}
+
+namespace {
+
+std::vector<std::string> Elements(const std::string& chemin) {
+    std::vector<std::string> v;
+    size_t d = 0;
+    while (d <= chemin.size()) {
+        size_t p = chemin.find('/', d);
+        if (p == std::string::npos) p = chemin.size();
+        if (p > d) v.push_back(chemin.substr(d, p - d));
+        d = p + 1;
+    }
+    return v;
+}
+
+// Absolute, normalised path: "." and ".." applied element by element, and the existing part
+// resolved by realpath as it grows, so "link/.." means what the system means by it.
+std::string Normaliser(const std::string& chemin) {
+    std::string abs = chemin;
+    if (abs.empty() || abs[0] != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof cwd)) return std::string();
+        abs = std::string(cwd) + "/" + abs;
+    }
+    std::vector<std::string> elements;
+    for (const std::string& e : Elements(abs)) {
+        if (e == ".") continue;
+        if (e == "..") {
+            if (!elements.empty()) elements.pop_back();
+            continue;
+        }
+        elements.push_back(e);
+        std::string courant;
+        for (const auto& x : elements) courant += "/" + x;
+        char resolu[PATH_MAX];
+        if (realpath(courant.c_str(), resolu)) elements = Elements(resolu);
+    }
+    std::string r;
+    for (const auto& x : elements) r += "/" + x;
+    return r.empty() ? std::string("/") : r;
+}
+
+}  // namespace
+
+bool CheminDans(const std::string& dossier, const std::string& chemin) {
+    const std::string d = Normaliser(dossier);
+    const std::string c = Normaliser(chemin);
+    if (d.empty() || c.empty()) return false;
+    if (d == "/") return true;
+    return c == d || (c.size() > d.size() && c.compare(0, d.size(), d) == 0 && c[d.size()] == '/');
+}
+
+bool FichierExiste(const std::string& chemin) {
+    struct stat s;
+    return stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+bool DossierExiste(const std::string& chemin) {
+    struct stat s;
+    return stat(chemin.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+bool CreerDossiers(const std::string& chemin) {
+    if (chemin.empty()) return false;
+    for (size_t p = chemin.find('/', 1);; p = chemin.find('/', p + 1)) {
+        const std::string partie = chemin.substr(0, p);
+        if (!partie.empty() && mkdir(partie.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (p == std::string::npos) break;
+    }
+    return DossierExiste(chemin);
+}
+
+bool SupprimerArborescence(const std::string& chemin) {
+    struct stat s;
+    if (lstat(chemin.c_str(), &s) != 0) return errno == ENOENT;
+    if (S_ISDIR(s.st_mode)) {
+        for (const std::string& nom : ListerDossier(chemin)) SupprimerArborescence(chemin + "/" + nom);
+        return rmdir(chemin.c_str()) == 0;
+    }
+    return unlink(chemin.c_str()) == 0;
+}
+
+bool SupprimerFichier(const std::string& chemin) { return unlink(chemin.c_str()) == 0; }
+
+std::vector<std::string> ListerDossier(const std::string& dossier) {
+    std::vector<std::string> noms;
+    DIR* d = opendir(dossier.c_str());
+    if (!d) return noms;
+    while (const dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") noms.push_back(n);
+    }
+    closedir(d);
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+long long TailleFichier(const std::string& chemin) {
+    struct stat s;
+    return stat(chemin.c_str(), &s) == 0 ? static_cast<long long>(s.st_size) : -1;
+}
+
+std::string DossierDe(const std::string& chemin) {
+    const size_t p = chemin.find_last_of('/');
+    return p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
+}
+
+std::string NomDe(const std::string& chemin) {
+    const size_t p = chemin.find_last_of('/');
+    return p == std::string::npos ? chemin : chemin.substr(p + 1);
+}
