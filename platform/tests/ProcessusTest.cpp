@@ -1,0 +1,120 @@
+#include "platform/Processus.h"
+
+#include "OutilsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(Processus, ExitStatusOfTrueFalseAndExit) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        int code;
+    } cas[] = {
+        {{"/bin/true"}, 0},
+        {{"/bin/false"}, 1},
+        {{"sh", "-c", "exit 42"}, 42},  // found through PATH
+    };
+    for (const Cas& c : cas) {
+        const ResultatProcessus r = ProcessusExecuter(c.arguments);
+        EXPECT_TRUE(r.termine) << c.arguments[0];
+        EXPECT_FALSE(r.parSignal);
+        EXPECT_EQ(r.code, c.code) << c.arguments[0];
+        EXPECT_EQ(r.Reussi(), c.code == 0);
+    }
+}
+
+TEST(Processus, ArgumentsArriveVerbatim) {
+    const std::string d = DossierTestFrais("processus");
+    const std::vector<std::string> arguments = {"a b", "$(touch " + d + "pwned)", "; rm -rf x", "'\"`", "*", ""};
+    std::vector<std::string> commande = {"/usr/bin/printf", "[%s]\\n"};
+    commande.insert(commande.end(), arguments.begin(), arguments.end());
+    ASSERT_TRUE(ProcessusExecuter(commande, "", 30, d + "sortie.txt").Reussi());
+    std::string sortie;
+    ASSERT_TRUE(LireFichier(d + "sortie.txt", sortie));
+    std::string attendu;
+    for (const auto& a : arguments) attendu += "[" + a + "]\n";
+    EXPECT_EQ(sortie, attendu);
+    EXPECT_FALSE(FichierExiste(d + "pwned"));
+}
+
+TEST(Processus, WorkingFolderAndOutputFile) {
+    const std::string d = DossierTestFrais("dossier");
+    ASSERT_TRUE(ProcessusExecuter({"sh", "-c", "pwd; echo err >&2"}, d, 30, d + "o.txt").Reussi());
+    std::string sortie;
+    ASSERT_TRUE(LireFichier(d + "o.txt", sortie));
+    char vrai[4096];
+    ASSERT_TRUE(realpath(d.c_str(), vrai));
+    EXPECT_EQ(sortie, std::string(vrai) + "\nerr\n");
+}
+
+TEST(Processus, StartFailuresAreReported) {
+    std::string erreur;
+    EXPECT_EQ(ProcessusLancer({"/no/such/program"}, "", "", &erreur), -1);
+    EXPECT_NE(erreur.find("/no/such/program"), std::string::npos);
+    EXPECT_EQ(ProcessusLancer({}, "", "", &erreur), -1);
+    EXPECT_EQ(ProcessusLancer({"/bin/true"}, "/no/such/folder"), -1);
+    EXPECT_FALSE(ProcessusExecuter({"no-such-program-vostrel"}).termine);
+}
+
+TEST(Processus, TimeOutTerminatesTheChild) {
+    const ResultatProcessus r = ProcessusExecuter({"sleep", "30"}, "", 0.2);
+    EXPECT_FALSE(r.termine);
+    const int pid = ProcessusLancer({"sleep", "30"});
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(ProcessusActif(pid));
+    EXPECT_FALSE(ProcessusAttendre(pid, 0.05).termine);
+    EXPECT_TRUE(ProcessusTerminer(pid));
+    const ResultatProcessus fin = ProcessusAttendre(pid, 10);
+    EXPECT_TRUE(fin.termine);
+    EXPECT_TRUE(fin.parSignal);
+    EXPECT_EQ(fin.code, 15);
+    EXPECT_FALSE(ProcessusActif(pid));
+}
+
+TEST(Processus, ZombieIsNotActive) {
+    const int pid = ProcessusLancer({"/bin/true"});
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 200 && ProcessusActif(pid); ++i) usleep(10000);  // ends, not yet reaped
+    EXPECT_FALSE(ProcessusActif(pid));
+    EXPECT_TRUE(ProcessusAttendre(pid).Reussi());
+    EXPECT_FALSE(ProcessusActif(0));
+    EXPECT_FALSE(ProcessusActif(-1));
+}
+
+TEST(Processus, ListingFindsThisProcess) {
+    const std::vector<InfoProcessus> liste = ProcessusListe();
+    const InfoProcessus* moi = nullptr;
+    for (const auto& p : liste)
+        if (p.pid == ProcessusCourant()) moi = &p;
+    ASSERT_NE(moi, nullptr);
+    EXPECT_EQ(moi->nom, std::string("test_platform").substr(0, 15));
+    EXPECT_GT(moi->memoireResidente, 1u << 20);
+    EXPECT_GE(moi->tempsProcesseur, 0);
+    EXPECT_TRUE(std::is_sorted(liste.begin(), liste.end(),
+                               [](const InfoProcessus& a, const InfoProcessus& b) { return a.pid < b.pid; }));
+}
+
+TEST(Processus, OwnMemoryAndProcessorLoad) {
+    const uint64_t avant = ProcessusMemoireCourante();
+    EXPECT_GT(avant, 1u << 20);
+    EXPECT_GT(MemoirePhysiqueTotale(), avant);
+    EXPECT_GE(NombreProcesseurs(), 1u);
+    // Touch 64 MB: resident memory grows by about that much.
+    std::vector<char> bloc(64u << 20, 1);
+    const uint64_t apres = ProcessusMemoireCourante();
+    EXPECT_GT(apres, avant + (48u << 20));
+    EXPECT_EQ(bloc[12345], 1);
+
+    ChargeProcessus charge;
+    const double t0 = ProcessusTempsProcesseur();
+    volatile double x = 0;
+    while (ProcessusTempsProcesseur() - t0 < 0.2) x = x + std::sqrt(x + 1);
+    const double c = charge.Mesurer();
+    EXPECT_GT(c, 50.0 / NombreProcesseurs());  // one busy thread
+    EXPECT_LE(c, 100.0);
+}
+
+}  // namespace
