@@ -178,6 +178,8 @@ bool CMatrice::Inverser(const CMatrice& a) {
   m[11] = -(m[8] * tx + m[9] * ty + m[10] * tz) / w;
   m[12] = m[13] = m[14] = 0.0;
   m[15] = 1.0 / w;
+  for (double v : m)
+    if (!std::isfinite(v)) return false;
   return true;
 }
 

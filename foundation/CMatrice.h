@@ -64,7 +64,7 @@ public:
   }
 
   // Inverse of an affine matrix (last row (0, 0, 0, w)) by cofactors; a singular block or
-  // w = 0 gives non-finite entries.
+  // w = 0 gives non-finite entries, and Inverser then answers false.
   CMatrice Inverse() const;
   bool Inverser(const CMatrice& a);
   // Inverse by Gauss-Jordan elimination, first pivot of magnitude at least 1e-10; stops

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -215,13 +216,22 @@ TEST(CMatrice, InverseOfAnAffineMatrix) {
   EXPECT_EQ(w.Inverse().m[15], 0.5);
 }
 
-TEST(CMatrice, SingularInverseIsNotFiniteButReportsSuccess) {
-  CMatrice m(T(T::Homothetie, 1, 0, 1, 0, 0, 0, 0));
+TEST(CMatrice, SingularInverseIsNotFiniteAndReportsFailure) {
+  CMatrice sansPoids;
+  sansPoids.m[15] = 0.0;
+  const CMatrice cas[] = {CMatrice(T(T::Homothetie, 1, 0, 1, 0, 0, 0, 0)), sansPoids};
+  for (const CMatrice& m : cas) {
+    CMatrice i;
+    EXPECT_FALSE(i.Inverser(m));
+    bool fini = true;
+    for (double v : i.m) fini = fini && std::isfinite(v);
+    EXPECT_FALSE(fini);
+    const CMatrice inverse = m.Inverse();  // the same entries
+    for (int k = 0; k < 16; ++k)
+      EXPECT_TRUE(std::memcmp(&i.m[k], &inverse.m[k], sizeof(double)) == 0) << k;
+  }
   CMatrice i;
-  EXPECT_TRUE(i.Inverser(m));
-  bool fini = true;
-  for (double v : i.m) fini = fini && std::isfinite(v);
-  EXPECT_FALSE(fini);
+  EXPECT_TRUE(i.Inverser(CMatrice(T(T::Homothetie, 1e-3, 2, 1, 0, 0, 0, 0))));
 }
 
 TEST(CMatrice, GaussInverse) {
