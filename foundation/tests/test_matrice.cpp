@@ -140,8 +140,9 @@ TEST(CMatrice, RotationAboutTheOriginHasNoTranslation) {
     EXPECT_EQ(m.m[11], 0.0);
     AttendreDernierRang(m);
     const CMatrice r(T(T::Rotation, axe.x, axe.y, axe.z, 0, 0, 0, angle));
-    for (int k = 0; k < 12; ++k)
+    for (int k = 0; k < 12; ++k) {
       if (k % 4 != 3) EXPECT_EQ(m.m[k], r.m[k]);
+    }
   }
   CMatrice q;
   q.Rotation(90, CDPoint(0, 0, 1));
