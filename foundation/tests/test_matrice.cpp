@@ -141,7 +141,8 @@ TEST(CMatrice, RotationAboutTheOriginHasNoTranslation) {
     AttendreDernierRang(m);
     const CMatrice r(T(T::Rotation, axe.x, axe.y, axe.z, 0, 0, 0, angle));
     for (int k = 0; k < 12; ++k) {
-      if (k % 4 != 3) EXPECT_EQ(m.m[k], r.m[k]);
+      if (k % 4 == 3) continue;
+      EXPECT_EQ(m.m[k], r.m[k]);
     }
   }
   CMatrice q;

@@ -200,3 +200,15 @@ TEST(Texte, SmallStringHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Texte, ThreeDigitFormatLeavesOtherConversionsAsPrintf) {
+    // The parser must hand each argument to the right conversion: compare with plain printf.
+    EXPECT_EQ(FormatExposant3("%5s|%-5d|%#x|%hhd|%hd|%ld|%+05d|%.3s", "ab", 12, 255, 300, 70000, -7L, 42, "abcdef"),
+              Format("%5s|%-5d|%#x|%hhd|%hd|%ld|%+05d|%.3s", "ab", 12, 255, 300, 70000, -7L, 42, "abcdef"));
+    EXPECT_EQ(FormatExposant3("%8.3f|%Lf|%5.1e", 2.0 / 3, 1.5L, 0.5), "   0.667|1.500000|5.0e-001");
+    EXPECT_EQ(FormatExposant3("%Le", 1e-300L), "1.000000e-300");
+}
+
+}  // namespace
