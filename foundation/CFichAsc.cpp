@@ -1,0 +1,463 @@
+#include "foundation/CFichAsc.h"
+
+#include "foundation/CChaine.h"
+#include "foundation/CConfig.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+// ---------------------------------------------------------------------------------------------
+// Text-mode stream: a stdio stream over a file descriptor whose write side turns "\n" into
+// "\r\n" and whose read side turns "\r\n" into "\n" (a lone CR stays).
+
+namespace {
+
+struct FluxTexte {
+    int fd = -1;
+    char brut[8192];
+    std::size_t debut = 0;
+    std::size_t fin = 0;
+};
+
+// Moves what is left to the front and reads more; the byte count read, 0 at the end, -1 on error.
+ssize_t Remplir(FluxTexte* f)
+{
+    if (f->debut > 0) {
+        std::memmove(f->brut, f->brut + f->debut, f->fin - f->debut);
+        f->fin -= f->debut;
+        f->debut = 0;
+    }
+    ssize_t n;
+    do {
+        n = ::read(f->fd, f->brut + f->fin, sizeof f->brut - f->fin);
+    } while (n < 0 && errno == EINTR);
+    if (n > 0)
+        f->fin += static_cast<std::size_t>(n);
+    return n;
+}
+
+ssize_t LireFlux(void* c, char* tampon, std::size_t taille)
+{
+    auto* f = static_cast<FluxTexte*>(c);
+    std::size_t n = 0;
+    while (n < taille) {
+        if (f->debut == f->fin) {
+            if (n > 0)
+                break;
+            const ssize_t lu = Remplir(f);
+            if (lu < 0)
+                return -1;
+            if (lu == 0)
+                break;
+            continue;
+        }
+        const char ch = f->brut[f->debut];
+        if (ch == '\r' && f->debut + 1 == f->fin) {
+            // A CR at the end of what is buffered: its follower decides.
+            if (n > 0)
+                break;
+            const ssize_t lu = Remplir(f);
+            if (lu < 0)
+                return -1;
+            if (lu == 0) {
+                tampon[n++] = '\r';
+                ++f->debut;
+            }
+            continue;
+        }
+        if (ch == '\r' && f->brut[f->debut + 1] == '\n') {
+            tampon[n++] = '\n';
+            f->debut += 2;
+            continue;
+        }
+        tampon[n++] = ch;
+        ++f->debut;
+    }
+    return static_cast<ssize_t>(n);
+}
+
+bool EcrireTout(int fd, const char* p, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t e = ::write(fd, p, n);
+        if (e < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += e;
+        n -= static_cast<std::size_t>(e);
+    }
+    return true;
+}
+
+ssize_t EcrireFlux(void* c, const char* tampon, std::size_t taille)
+{
+    auto* f = static_cast<FluxTexte*>(c);
+    std::string sortie;
+    sortie.reserve(taille + taille / 16 + 2);
+    for (std::size_t i = 0; i < taille; ++i) {
+        if (tampon[i] == '\n')
+            sortie += '\r';
+        sortie += tampon[i];
+    }
+    return EcrireTout(f->fd, sortie.data(), sortie.size()) ? static_cast<ssize_t>(taille) : -1;
+}
+
+int PositionnerFlux(void* c, off64_t* position, int origine)
+{
+    auto* f = static_cast<FluxTexte*>(c);
+    off64_t decalage = *position;
+    if (origine == SEEK_CUR)
+        decalage -= static_cast<off64_t>(f->fin - f->debut);
+    const off64_t r = ::lseek64(f->fd, decalage, origine);
+    if (r < 0)
+        return -1;
+    f->debut = f->fin = 0;
+    *position = r;
+    return 0;
+}
+
+int FermerFlux(void* c)
+{
+    auto* f = static_cast<FluxTexte*>(c);
+    const int r = ::close(f->fd);
+    delete f;
+    return r;
+}
+
+}  // namespace
+
+std::FILE* OuvrirFluxTexte(const std::string& chemin, const char* mode)
+{
+    if (chemin.empty() || mode == nullptr || mode[0] == '\0') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    int drapeaux;
+    switch (mode[0]) {
+    case 'r':
+        drapeaux = plus ? O_RDWR : O_RDONLY;
+        break;
+    case 'w':
+        drapeaux = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+        break;
+    case 'a':
+        drapeaux = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+        break;
+    default:
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int fd = ::open(chemin.c_str(), drapeaux | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    auto* flux = new FluxTexte;
+    flux->fd = fd;
+    const cookie_io_functions_t fonctions = {LireFlux, EcrireFlux, PositionnerFlux, FermerFlux};
+    const char* modeFlux = mode[0] == 'r' ? (plus ? "r+" : "r")
+                                          : (mode[0] == 'w' ? (plus ? "w+" : "w") : (plus ? "a+" : "a"));
+    std::FILE* f = fopencookie(flux, modeFlux, fonctions);
+    if (f == nullptr) {
+        ::close(fd);
+        delete flux;
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFichAsc
+
+namespace {
+
+constexpr std::size_t kMorceau = 1023;
+
+std::string NomProduit()
+{
+    std::string produit = "Vostrel";
+    ChargerTexte(4, produit);
+    return produit;
+}
+
+// One UTF-8 character from the stream: its text, or "" at the end. Invalid bytes give U+FFFD.
+std::string LireCaractereUtf8(std::FILE* f)
+{
+    const int c = std::getc(f);
+    if (c == EOF)
+        return std::string();
+    const unsigned char b = static_cast<unsigned char>(c);
+    int suite = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    std::string r(1, static_cast<char>(b));
+    if (suite < 0)
+        return "\xEF\xBF\xBD";
+    for (int k = 0; k < suite; ++k) {
+        const int d = std::getc(f);
+        if (d == EOF || (d & 0xC0) != 0x80) {
+            if (d != EOF)
+                std::ungetc(d, f);
+            return "\xEF\xBF\xBD";
+        }
+        r += static_cast<char>(d);
+    }
+    return Utf8Valide(r) ? r : std::string("\xEF\xBF\xBD");
+}
+
+}  // namespace
+
+CFichAsc::CFichAsc() : fichier(nullptr), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false) {}
+
+CFichAsc::CFichAsc(const std::string& nom)
+    : fichier(nullptr), nom_(nom), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false)
+{
+}
+
+CFichAsc::CFichAsc(const CFichAsc& autre)
+    : fichier(nullptr), nom_(autre.nom_), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false)
+{
+}
+
+CFichAsc& CFichAsc::operator=(const CFichAsc& autre)
+{
+    nom_ = autre.nom_;
+    return *this;
+}
+
+CFichAsc::~CFichAsc()
+{
+    if (fichier != nullptr && fichier == ouvert_)
+        std::fclose(fichier);
+}
+
+bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
+{
+    std::FILE* f = nom_.empty() ? nullptr : OuvrirFluxTexte(nom_, mode);
+    if (f == nullptr) {
+        if (message) {
+            std::string texte;
+            ChargerTexte(34005, texte);
+            BoiteMessage(texte + " " + nom_, MB_OK);
+        }
+        return false;
+    }
+    fichier = f;
+    ouvert_ = f;
+    encodage_ = encodage;
+    debutFlux_ = true;
+    return true;
+}
+
+bool CFichAsc::OuvrirEcriture(bool message, Encodage encodage)
+{
+    return Ouvrir("w", message, encodage);
+}
+
+bool CFichAsc::OuvrirEcriturePlus(bool message, Encodage encodage)
+{
+    return Ouvrir("a+", message, encodage);
+}
+
+bool CFichAsc::OuvrirLecture(bool message, Encodage encodage)
+{
+    return Ouvrir("r", message, encodage);
+}
+
+bool CFichAsc::Fermer()
+{
+    if (fichier == nullptr)
+        return false;
+    const int r = std::fclose(fichier);
+    fichier = nullptr;
+    ouvert_ = nullptr;
+    return r == 0;
+}
+
+void CFichAsc::Separateur(const std::string& texte)
+{
+    std::string ligne = "#";
+    for (int i = 0; i < 60; ++i)
+        ligne += texte;
+    ligne += '\n';
+    EcrireTexte(ligne);
+}
+
+void CFichAsc::EnTete(const std::string& typeFichier)
+{
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm date{};
+    localtime_r(&maintenant, &date);
+    EnTete(typeFichier, date);
+}
+
+void CFichAsc::EnTete(const std::string& typeFichier, const std::tm& date)
+{
+    const std::string produit = NomProduit();
+    const CConfig config;
+    char horodatage[64];
+    std::strftime(horodatage, sizeof horodatage, "%Y-%m-%d    %H:%M:%S", &date);
+    Separateur("==");
+    EcrireTexte(Format("# %s %s -  %s \t", produit.c_str(), config.version.c_str(),
+                       typeFichier.c_str()) +
+                horodatage + "\n");
+    Separateur("==");
+}
+
+bool CFichAsc::EcrireTexte(const std::string& texte)
+{
+    if (fichier == nullptr)
+        return false;
+    const std::string octets = encodage_ == Encodage::Utf8 ? texte : Utf8VersLatin1(texte);
+    return std::fwrite(octets.data(), 1, octets.size(), fichier) == octets.size();
+}
+
+// Bytes up to and including a line feed, at most maximum of them.
+int CFichAsc::LireMorceau(std::string& octets, std::size_t maximum)
+{
+    octets.clear();
+    if (fichier == nullptr)
+        return 0;
+    debutFlux_ = false;
+    while (octets.size() < maximum) {
+        const int c = std::getc(fichier);
+        if (c == EOF)
+            break;
+        octets += static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    return static_cast<int>(octets.size());
+}
+
+int CFichAsc::LireLigne(std::string& octets, int limite)
+{
+    return LireMorceau(octets, limite > 1 ? static_cast<std::size_t>(limite - 1) : 0);
+}
+
+int CFichAsc::LireLigneTexte(std::string& texte, int limite)
+{
+    texte.clear();
+    if (fichier == nullptr || limite <= 1)
+        return 0;
+    int n = 0;
+    while (n < limite - 1) {
+        std::string c;
+        if (encodage_ == Encodage::Utf8) {
+            c = LireCaractereUtf8(fichier);
+            if (c.empty())
+                break;
+            const bool debut = debutFlux_;
+            debutFlux_ = false;
+            if (debut && c == "\xEF\xBB\xBF")
+                continue;  // byte-order mark at the start of a UTF-8 file
+        } else {
+            const int b = std::getc(fichier);
+            if (b == EOF)
+                break;
+            c = Latin1VersUtf8(std::string(1, static_cast<char>(b)));
+        }
+        texte += c;
+        ++n;
+        if (c == "\n")
+            break;
+    }
+    return n;
+}
+
+int CFichAsc::LireLigneUtile(std::string& ligne, const std::string& commentaires)
+{
+    if (fichier == nullptr)
+        return 0;
+    const int c = std::getc(fichier);
+    if (c == EOF)
+        return std::ferror(fichier) ? 0 : -1;
+    std::ungetc(c, fichier);
+    std::string octets;
+    for (;;) {
+        LireMorceau(octets, kMorceau);
+        if (std::ferror(fichier))
+            return 0;
+        if (octets.empty())
+            return -1;
+        if (octets.back() != '\n')
+            octets += '\n';
+        if (!commentaires.empty() &&
+            (octets.size() < 2 || commentaires.find(octets[0]) != std::string::npos))
+            continue;
+        ligne = encodage_ == Encodage::Utf8 ? octets : Latin1VersUtf8(octets);
+        return 1;
+    }
+}
+
+bool CFichAsc::LireColonneDouble(std::vector<double>& valeurs, int colonne, bool sansVerification)
+{
+    if (fichier == nullptr)
+        return false;
+    std::rewind(fichier);
+    debutFlux_ = true;
+    if (colonne >= 6)
+        return false;
+    std::string ligne, mot;
+    bool premiere = true;
+    double precedente = 0.0;
+    for (;;) {
+        if (LireMorceau(ligne, kMorceau) == 0)
+            return true;
+        RemplacerCaractere(ligne, '\t', ' ');
+        SupprimerBlanc(ligne, ' ');
+        if (ligne.empty() || std::strchr("\n\r!#%c", ligne[0]) != nullptr || ligne[0] == '\0')
+            continue;
+        ExtraireMot(ligne, ' ', colonne, mot);
+        const double v = TexteEnDouble(mot.c_str(), nullptr);
+        valeurs.push_back(v);
+        if (!sansVerification) {
+            if (!EstNumerique(mot) || !(v > 0.0) || (!premiere && !(v > precedente)))
+                return false;
+        }
+        premiere = false;
+        precedente = v;
+    }
+}
+
+int CFichAsc::NbLigne()
+{
+    if (fichier == nullptr)
+        return 0;
+    std::rewind(fichier);
+    int n = 0;
+    std::string morceau;
+    while (LireMorceau(morceau, kMorceau) > 0)
+        ++n;
+    std::rewind(fichier);
+    debutFlux_ = true;
+    return n;
+}
+
+namespace {
+
+bool TesterMode(const std::string& nom, const char* mode)
+{
+    if (nom.empty())
+        return false;
+    std::FILE* f = std::fopen(nom.c_str(), mode);
+    if (f == nullptr)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+}  // namespace
+
+bool CFichAsc::TesterEcriture(const std::string& nom)
+{
+    return TesterMode(nom, "w");
+}
+
+bool CFichAsc::TesterOuverture(const std::string& nom)
+{
+    return TesterMode(nom, "r");
+}

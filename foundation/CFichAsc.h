@@ -1,0 +1,98 @@
+// Text file of the system: a name and an open stream. Writers format their lines directly
+// onto the public stream `fichier` with fprintf; the class adds the header and separator lines
+// of result files and the line, useful-line and column readers of data files.
+//
+// Text on disk is 8-bit Latin-1 (one byte per character, no byte-order mark) unless a reader
+// opens its file as UTF-8. The stream is a text-mode stream: a written line feed reaches the
+// disk as CR-LF, and a CR-LF read back is one line feed (a file with LF ends reads the same).
+// Line readers work in pieces of at most 1023 bytes: a longer line comes as several pieces.
+// Comment lines of numeric tables start with "#", "!", "%" or a lower-case "c".
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+class CFichAsc {
+public:
+    enum class Encodage { Latin1, Utf8 };
+
+    CFichAsc();
+    explicit CFichAsc(const std::string& nom);
+    // Copies the name only; the copy holds no stream.
+    CFichAsc(const CFichAsc& autre);
+    CFichAsc& operator=(const CFichAsc& autre);
+    // Closes a stream the object opened itself and still holds; a stream set from outside is
+    // left to its owner.
+    virtual ~CFichAsc();
+
+    std::string Nom() const { return nom_; }
+
+    // Mode "w": creates the file or empties it. On failure false and, when message is set, a
+    // message box with string 34005, a blank and the file name. An empty name fails.
+    bool OuvrirEcriture(bool message, Encodage encodage = Encodage::Latin1);
+    // Mode "a+": appending (every write at the end) and reading; a missing file is created.
+    bool OuvrirEcriturePlus(bool message, Encodage encodage = Encodage::Latin1);
+    // Mode "r": an existing file for reading.
+    bool OuvrirLecture(bool message, Encodage encodage = Encodage::Latin1);
+    // Closes the stream. True when a stream was open and closed without error (everything
+    // written reached the file); false when no stream was open or closing failed. Afterwards
+    // the object holds no stream.
+    bool Fermer();
+
+    // Encoding of a stream set into `fichier` from outside.
+    void SetEncodage(Encodage encodage) { encodage_ = encodage; }
+    Encodage GetEncodage() const { return encodage_; }
+
+    // "#", the text 60 times, a line feed.
+    void Separateur(const std::string& texte);
+    // The three-line header of result files: "#" and 120 "=", then
+    // "# Vostrel <version> -  <type> \t<YYYY-mm-dd    HH:MM:SS>", then the first line again.
+    void EnTete(const std::string& typeFichier);
+    void EnTete(const std::string& typeFichier, const std::tm& date);
+    // Writes a UTF-8 text in the stream's encoding; false on a write error or with no stream.
+    bool EcrireTexte(const std::string& texte);
+
+    // Narrow read: at most limite - 1 bytes, through a line feed (kept). Answers the number of
+    // bytes stored; 0 and "" at the end of the file.
+    int LireLigne(std::string& octets, int limite);
+    // The same on characters, decoded by the stream's encoding, into a UTF-8 text. Answers the
+    // number of characters read.
+    int LireLigneTexte(std::string& texte, int limite);
+    // Next line that is not a comment: not empty and not starting with one of the comment
+    // characters ("" takes any line). The UTF-8 text ends with a line feed, added to a last
+    // line without one and to a piece of a long line. 1 when a line was delivered, 0 on a read
+    // error or with no stream, -1 at the end of the file.
+    int LireLigneUtile(std::string& ligne, const std::string& commentaires);
+    // Appends column `colonne` (1 to 5) of every data line, from the start of the file. Unless
+    // sansVerification, each word must be numeric and each value positive and above the one
+    // read before it. True at the end of the file; false for a column of 6 or more or a value
+    // that fails, which stays in the list.
+    bool LireColonneDouble(std::vector<double>& valeurs, int colonne, bool sansVerification);
+    // Number of pieces of at most 1023 bytes in the whole file (a last line without a line end
+    // counts); the stream is then at its start.
+    // 0 with no stream.
+    int NbLigne();
+
+    // True when the named file can be created or emptied for writing (left on disk, empty).
+    static bool TesterEcriture(const std::string& nom);
+    // True when the named file can be opened for reading.
+    static bool TesterOuverture(const std::string& nom);
+
+    // The open stream, null while closed.
+    std::FILE* fichier;
+
+private:
+    bool Ouvrir(const char* mode, bool message, Encodage encodage);
+    int LireMorceau(std::string& octets, std::size_t maximum);
+
+    std::string nom_;
+    Encodage encodage_;
+    std::FILE* ouvert_;  // the stream this object opened, to close it when forgotten
+    bool debutFlux_;     // nothing read since the open or the last rewind
+};
+
+// Opens a file as a text-mode stream (CR-LF on disk, line feed in memory) with the modes "r",
+// "w", "a", "r+", "w+", "a+"; null on failure, with errno set.
+std::FILE* OuvrirFluxTexte(const std::string& chemin, const char* mode);

@@ -1,0 +1,268 @@
+#include "foundation/CFichAsc.h"
+
+#include "platform/Fichiers.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh folder per test below the build's test folder.
+class FichAscTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* base = std::getenv("VOSTREL_TEST_TMP");
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dossier_ = std::string(base ? base : "/tmp") + "/fichasc_" + std::to_string(getpid()) +
+                   "_" + info->name();
+        SupprimerArborescence(dossier_);
+        ASSERT_TRUE(CreerDossiers(dossier_));
+    }
+    void TearDown() override { SupprimerArborescence(dossier_); }
+
+    std::string Chemin(const std::string& nom) const { return dossier_ + "/" + nom; }
+
+    std::string Ecrire(const std::string& nom, const std::string& contenu) const
+    {
+        const std::string chemin = Chemin(nom);
+        EXPECT_TRUE(EcrireFichierAtomique(chemin, contenu));
+        return chemin;
+    }
+
+    static std::string Contenu(const std::string& chemin)
+    {
+        std::string c;
+        EXPECT_TRUE(LireFichier(chemin, c));
+        return c;
+    }
+
+    std::string dossier_;
+};
+
+}  // namespace
+
+TEST_F(FichAscTest, HeaderHasTheThreeLinesWithCrLf)
+{
+    CFichAsc f(Chemin("entete.txt"));
+    ASSERT_TRUE(f.OuvrirEcriture(false));
+    std::tm date{};
+    date.tm_year = 2026 - 1900;
+    date.tm_mon = 11;
+    date.tm_mday = 14;
+    date.tm_hour = 6;
+    date.tm_min = 40;
+    date.tm_sec = 5;
+    f.EnTete("Spectre", date);
+    f.Separateur("-");
+    ASSERT_TRUE(f.Fermer());
+    const std::string egal = "#" + std::string(120, '=') + "\r\n";
+    EXPECT_EQ(Contenu(f.Nom()), egal + "# Vostrel 3.4.4.0 -  Spectre \t2026-12-14    06:40:05\r\n" +
+                                    egal + "#" + std::string(60, '-') + "\r\n");
+}
+
+TEST_F(FichAscTest, WrittenLineFeedsBecomeCrLfAndReadBackAsLineFeeds)
+{
+    CFichAsc f(Chemin("crlf.txt"));
+    ASSERT_TRUE(f.OuvrirEcriture(false));
+    std::fprintf(f.fichier, "%d\n%s\n", 12, "deux");
+    ASSERT_TRUE(f.Fermer());
+    EXPECT_EQ(Contenu(f.Nom()), "12\r\ndeux\r\n");
+
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    std::string ligne;
+    EXPECT_EQ(f.LireLigne(ligne, 1024), 3);
+    EXPECT_EQ(ligne, "12\n");
+    EXPECT_EQ(f.LireLigne(ligne, 1024), 5);
+    EXPECT_EQ(ligne, "deux\n");
+    EXPECT_EQ(f.LireLigne(ligne, 1024), 0);
+    EXPECT_EQ(ligne, "");
+    EXPECT_TRUE(f.Fermer());
+
+    // Appending keeps what is there.
+    ASSERT_TRUE(f.OuvrirEcriturePlus(false));
+    std::fputs("trois\n", f.fichier);
+    EXPECT_TRUE(f.Fermer());
+    EXPECT_EQ(Contenu(f.Nom()), "12\r\ndeux\r\ntrois\r\n");
+}
+
+TEST_F(FichAscTest, UsefulLinesSkipCommentsAndEmptyLines)
+{
+    CFichAsc f(Ecrire("utile.txt", "# titre\r\n\r\n!note\r\nx 1\r\n"));
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    std::string ligne;
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#!"), 1);
+    EXPECT_EQ(ligne, "x 1\n");
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#!"), -1);
+    f.Fermer();
+    // With no comment characters the first line is taken.
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    EXPECT_EQ(f.LireLigneUtile(ligne, ""), 1);
+    EXPECT_EQ(ligne, "# titre\n");
+    f.Fermer();
+    CFichAsc ferme;
+    EXPECT_EQ(ferme.LireLigneUtile(ligne, "#"), 0);
+}
+
+TEST_F(FichAscTest, LastLineWithoutLineEndIsDelivered)
+{
+    CFichAsc f(Ecrire("fin.txt", "a\nderniere"));
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    std::string ligne;
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#"), 1);
+    EXPECT_EQ(ligne, "a\n");
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#"), 1);
+    EXPECT_EQ(ligne, "derniere\n");
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#"), -1);
+    EXPECT_EQ(f.NbLigne(), 2);
+    // The narrow reader delivers it without a line feed.
+    EXPECT_EQ(f.LireLigne(ligne, 1024), 2);
+    EXPECT_EQ(f.LireLigne(ligne, 1024), 8);
+    EXPECT_EQ(ligne, "derniere");
+    f.Fermer();
+}
+
+TEST_F(FichAscTest, LongLineComesInPiecesWithoutLosingBytes)
+{
+    std::string longue;
+    for (int i = 0; i < 1500; ++i)
+        longue += static_cast<char>('a' + i % 26);
+    CFichAsc f(Ecrire("longue.txt", longue + "\nfin\n"));
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    std::string ligne, relu;
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#"), 1);
+    EXPECT_EQ(ligne.size(), 1024u);  // 1023 bytes and the line feed that ends the piece
+    relu += ligne.substr(0, ligne.size() - 1);
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#"), 1);
+    relu += ligne.substr(0, ligne.size() - 1);
+    EXPECT_EQ(relu, longue);
+    EXPECT_EQ(f.LireLigneUtile(ligne, "#"), 1);
+    EXPECT_EQ(ligne, "fin\n");
+    EXPECT_EQ(f.NbLigne(), 3);
+    f.Fermer();
+}
+
+TEST_F(FichAscTest, ColumnReaderAppliesCommentRulesAndChecks)
+{
+    const std::string donnees =
+        "   # blanks then a comment\n"
+        "cobalt 60\n"
+        "% percent\n"
+        "!bang\n"
+        "\n"
+        "1\t10\n"
+        "  2   20  \n"
+        "3 30\n";
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        int colonne;
+        bool sansVerification;
+        bool resultat;
+        std::vector<double> valeurs;
+    };
+    const Cas cas[] = {
+        {"column 1", donnees, 1, false, true, {1, 2, 3}},
+        {"column 2", donnees, 2, false, true, {10, 20, 30}},
+        {"not increasing", "1 10\n2 20\n3 15\n", 2, false, false, {10, 20, 15}},
+        {"capital C is data", "Cobalt 1\n", 1, false, false, {0}},
+        {"non-positive", "0\n1\n", 1, false, false, {0}},
+        {"unchecked", "3 5\n1\n2 x\n", 2, true, true, {5, 0, 0}},
+        {"column 6", "1 2 3 4 5 6\n", 6, false, false, {}},
+    };
+    for (const Cas& c : cas) {
+        CFichAsc f(Ecrire("colonne.txt", c.contenu));
+        ASSERT_TRUE(f.OuvrirLecture(false));
+        std::vector<double> valeurs;
+        EXPECT_EQ(f.LireColonneDouble(valeurs, c.colonne, c.sansVerification), c.resultat) << c.nom;
+        EXPECT_EQ(valeurs, c.valeurs) << c.nom;
+        f.Fermer();
+    }
+    // Values are appended, and a second read starts again at the top of the file.
+    CFichAsc f(Ecrire("colonne.txt", donnees));
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    std::vector<double> valeurs = {-1};
+    EXPECT_TRUE(f.LireColonneDouble(valeurs, 1, false));
+    EXPECT_TRUE(f.LireColonneDouble(valeurs, 2, false));
+    EXPECT_EQ(valeurs, (std::vector<double>{-1, 1, 2, 3, 10, 20, 30}));
+    f.Fermer();
+}
+
+TEST_F(FichAscTest, CloseAnswersSuccessOnlyForAnOpenStream)
+{
+    CFichAsc vide;
+    EXPECT_FALSE(vide.Fermer());
+    CFichAsc f(Chemin("ferme.txt"));
+    ASSERT_TRUE(f.OuvrirEcriture(false));
+    EXPECT_TRUE(f.Fermer());
+    EXPECT_EQ(f.fichier, nullptr);
+    EXPECT_FALSE(f.Fermer());
+    // A copy takes the name, not the stream.
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    CFichAsc copie(f);
+    EXPECT_EQ(copie.Nom(), f.Nom());
+    EXPECT_EQ(copie.fichier, nullptr);
+    EXPECT_TRUE(f.Fermer());
+}
+
+TEST_F(FichAscTest, OpenFailureShowsTheMessageWhenAsked)
+{
+    ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    FileReponsesTest::Vider();
+    const std::string absent = Chemin("absent/fichier.dat");
+    CFichAsc f(absent);
+    EXPECT_FALSE(f.OuvrirLecture(false));
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+    EXPECT_FALSE(f.OuvrirLecture(true));
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(34005) + " " + absent);
+    EXPECT_FALSE(Texte(34005).empty());
+    CFichAsc sansNom;
+    EXPECT_FALSE(sansNom.OuvrirEcriture(false));
+    FileReponsesTest::Vider();
+}
+
+TEST_F(FichAscTest, WriteAndOpenTests)
+{
+    const std::string chemin = Ecrire("test.out", "contenu");
+    EXPECT_TRUE(CFichAsc::TesterOuverture(chemin));
+    EXPECT_TRUE(CFichAsc::TesterEcriture(chemin));
+    EXPECT_EQ(Contenu(chemin), "");
+    EXPECT_FALSE(CFichAsc::TesterEcriture(""));
+    EXPECT_FALSE(CFichAsc::TesterOuverture(""));
+    EXPECT_FALSE(CFichAsc::TesterOuverture(Chemin("absent")));
+    EXPECT_FALSE(CFichAsc::TesterEcriture(Chemin("absent/x")));
+}
+
+TEST_F(FichAscTest, TextReadersDecodeLatin1AndUtf8)
+{
+    CFichAsc latin(Ecrire("latin.txt", "caf\xE9\r\n"));
+    ASSERT_TRUE(latin.OuvrirLecture(false));
+    std::string texte;
+    EXPECT_EQ(latin.LireLigneTexte(texte, 1024), 5);
+    EXPECT_EQ(texte, "caf\xC3\xA9\n");
+    latin.Fermer();
+
+    CFichAsc utf8(Ecrire("utf8.txt", "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\nz"));
+    ASSERT_TRUE(utf8.OuvrirLecture(false, CFichAsc::Encodage::Utf8));
+    EXPECT_EQ(utf8.LireLigneTexte(texte, 1024), 4);
+    EXPECT_EQ(texte, "\xC3\xA9t\xC3\xA9\n");
+    EXPECT_EQ(utf8.LireLigneTexte(texte, 3), 1);
+    EXPECT_EQ(texte, "z");
+    EXPECT_EQ(utf8.LireLigneTexte(texte, 3), 0);
+    utf8.Fermer();
+
+    // Writing a UTF-8 text into an 8-bit file narrows it.
+    CFichAsc sortie(Chemin("sortie.txt"));
+    ASSERT_TRUE(sortie.OuvrirEcriture(false));
+    EXPECT_TRUE(sortie.EcrireTexte("\xC3\xA9\n"));
+    sortie.Fermer();
+    EXPECT_EQ(Contenu(sortie.Nom()), "\xE9\r\n");
+}
