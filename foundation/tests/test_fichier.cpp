@@ -1,4 +1,5 @@
 #include "foundation/CFichAsc.h"
+#include "foundation/tests/DossierTest.h"
 
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -6,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,15 +15,7 @@ namespace {
 // A fresh folder per test below the build's test folder.
 class FichAscTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* base = std::getenv("VOSTREL_TEST_TMP");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dossier_ = std::string(base ? base : "/tmp") + "/fichasc_" + std::to_string(getpid()) +
-                   "_" + info->name();
-        SupprimerArborescence(dossier_);
-        ASSERT_TRUE(CreerDossiers(dossier_));
-    }
+    void SetUp() override { dossier_ = CreerDossierTest("fichasc"); }
     void TearDown() override { SupprimerArborescence(dossier_); }
 
     std::string Chemin(const std::string& nom) const { return dossier_ + "/" + nom; }
