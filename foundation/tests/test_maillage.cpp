@@ -1,35 +1,19 @@
 // Triangle mesh and its cache file: byte layout, names, replacement, and damaged files.
 
-#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "foundation/Application.h"
 #include "foundation/CMaillage.h"
+#include "foundation/tests/OutilsMaillage.h"
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
 
 namespace {
 
-// Each test gets its own instance folder as the program's temporary folder.
-class MaillageCache : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const char* base = std::getenv("VOSTREL_TEST_TMP");
-    std::string modele = std::string(base ? base : "/tmp") + "/maillage-XXXXXX";
-    CreerDossiers(DossierDe(modele));
-    ASSERT_NE(mkdtemp(modele.data()), nullptr);
-    ancien_ = dossierTemporaire;
-    dossierTemporaire = modele;
-  }
-  void TearDown() override {
-    SupprimerArborescence(dossierTemporaire);
-    dossierTemporaire = ancien_;
-  }
-  std::string ancien_;
-};
+class MaillageCache : public DossierInstanceTest {};
 
 TriangleMaillage Triangle(uint16_t s0, uint16_t n0, uint16_t s1, uint16_t n1, uint16_t s2, uint16_t n2) {
   TriangleMaillage t;

@@ -1,0 +1,50 @@
+// Display lists of a CAD-solid record, made and deleted with a view's OpenGL context current.
+
+#include <GL/gl.h>
+
+#include "foundation/CFormeCAO.h"
+
+void CFormeCAO::CreerListeAretes(bool horsEcran, bool contours) {
+  const GLuint liste = glGenLists(1);
+  (horsEcran ? listeAretesHorsEcran : listeAretes) = liste;
+  if (liste == 0) return;
+  glNewList(liste, GL_COMPILE_AND_EXECUTE);
+  for (const auto& ligne : LignesAretes(contours)) {
+    glBegin(GL_LINE_STRIP);
+    for (const CFPoint& p : ligne) glVertex3f(p.x, p.y, p.z);
+    glEnd();
+  }
+  glEndList();
+}
+
+void CFormeCAO::CreerListeFaces(bool horsEcran) {
+  const GLuint liste = glGenLists(1);
+  (horsEcran ? listeFacesHorsEcran : listeFaces) = liste;
+  if (liste == 0 || !maillage) return;
+  const auto& s = maillage->sommets;
+  const auto& n = maillage->normales;
+  glNewList(liste, GL_COMPILE);
+  glBegin(GL_TRIANGLES);
+  for (const auto& f : maillage->faces) {
+    for (const auto& t : f) {
+      bool valide = true;
+      for (const CoinMaillage& c : t.coins) valide = valide && c.sommet < s.size() && c.normale < n.size();
+      if (!valide) continue;
+      for (const CoinMaillage& c : t.coins) {
+        glNormal3f(n[c.normale].x, n[c.normale].y, n[c.normale].z);
+        glVertex3f(s[c.sommet].x, s[c.sommet].y, s[c.sommet].z);
+      }
+    }
+  }
+  glEnd();
+  glEndList();
+}
+
+void CFormeCAO::LibererListes() {
+  glDeleteLists(listeAretes, 1);
+  glDeleteLists(listeFaces, 1);
+  glDeleteLists(listeAretesHorsEcran, 1);
+  glDeleteLists(listeFacesHorsEcran, 1);
+  std::vector<CFPoint>().swap(boitesFacesMin);
+  std::vector<CFPoint>().swap(boitesFacesMax);
+}
