@@ -1,0 +1,307 @@
+#include "converter/CConvertisseurCao.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <IGESControl_Reader.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include "converter/LectureUtf8.h"
+#include "platform/Archive.h"
+#include "platform/Fichiers.h"
+#include "platform/Texte.h"
+
+namespace {
+
+constexpr int kLongueurLigne = 1024;  // lines of at most 1023 characters
+
+bool FinitPar(const std::string& texte, const char* fin) {
+    const size_t n = std::strlen(fin);
+    return texte.size() >= n && texte.compare(texte.size() - n, n, fin) == 0;
+}
+
+// The text after the last '/', or without one after the last '\\', without its extension.
+std::string Tige(const std::string& texte, size_t longueurExtension) {
+    size_t debut = 0;
+    size_t p = texte.rfind('/');
+    if (p == std::string::npos) p = texte.rfind('\\');
+    if (p != std::string::npos) debut = p + 1;
+    const size_t fin = texte.size() - longueurExtension;
+    return fin > debut ? texte.substr(debut, fin - debut) : std::string();
+}
+
+// Number of distinct solids, plus one for free shells, free faces and (IGES) free edges.
+int CompterComposants(const TopoDS_Shape& forme, bool aretesLibres) {
+    if (forme.IsNull()) return 0;
+    TopTools_IndexedMapOfShape solides;
+    for (TopExp_Explorer e(forme, TopAbs_SOLID); e.More(); e.Next()) solides.Add(e.Current());
+    int n = solides.Extent();
+    if (TopExp_Explorer(forme, TopAbs_SHELL, TopAbs_SOLID).More()) ++n;
+    if (TopExp_Explorer(forme, TopAbs_FACE, TopAbs_SHELL).More()) ++n;
+    if (aretesLibres && TopExp_Explorer(forme, TopAbs_EDGE, TopAbs_SOLID).More()) ++n;
+    return n;
+}
+
+double Volume(const TopoDS_Shape& forme) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(forme, props, false);
+    return props.Mass();
+}
+
+void BoiteOrdonnee(const Bnd_Box& boite, double* min, double* max) {
+    double b[6] = {0, 0, 0, 0, 0, 0};
+    if (!boite.IsVoid()) boite.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+    for (int a = 0; a < 3; ++a) {
+        min[a] = std::min(b[a], b[a + 3]);
+        max[a] = std::max(b[a], b[a + 3]);
+    }
+}
+
+}  // namespace
+
+std::string NomDepuisChemin(const std::string& chemin, const char* ext1, const char* ext2) {
+    for (const char* ext : {ext1, ext2})
+        if (FinitPar(chemin, ext)) return Tige(chemin, std::strlen(ext));
+    return std::string();
+}
+
+std::string NomDepuisLigneFileName(const std::string& ligne) {
+    std::string texte;
+    // Characters from the twelfth on: FILE_NAME(' is eleven characters long.
+    size_t i = 0;
+    for (int caracteres = 0; i < ligne.size(); ++i) {
+        if ((static_cast<unsigned char>(ligne[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (caracteres++ == 11) break;
+    }
+    for (; i < ligne.size(); ++i) {
+        const char c = ligne[i];
+        if (c == '\'' || c == '\n' || c == '\r') break;
+        texte.push_back(c == ' ' ? '_' : c);
+    }
+    if (texte.find('/') == std::string::npos && texte.find('\\') == std::string::npos) return texte;
+    return NomDepuisChemin(texte, ".step", ".stp");
+}
+
+CConvertisseurCao::CConvertisseurCao() = default;
+CConvertisseurCao::~CConvertisseurCao() = default;
+
+int CConvertisseurCao::LireRequete(const std::string& chemin) {
+    CLecteurUtf8 fichier;
+    if (!fichier.Ouvrir(chemin)) return -1;
+    std::string lignes[6];
+    for (std::string& l : lignes) fichier.LireLigne(l, kLongueurLigne);
+
+    const std::string langue = SansBlancsFinaux(lignes[0]);
+    const int code = langue == "_ANGLAIS" ? kAnglais : langue == "_FRANCAIS" ? kFrancais : kRusse;
+    typeFichier = SansBlancsFinaux(lignes[1]) == "STEP" ? kStep : kIges;
+    cheminCao = SansBlancsFinaux(lignes[2]);
+    deflexion = TexteEnDouble(lignes[3].c_str(), nullptr);
+    for (int k = 0; k < 2; ++k) {
+        const long v = std::strtol(lignes[4 + k].c_str(), nullptr, 10);
+        (k == 0 ? coquesIsolees : facesIsolees) = v != 0 ? 1 : 0;
+    }
+    fichier.Fermer();
+    SupprimerFichier(chemin);
+    return code;
+}
+
+int CConvertisseurCao::LireStep(const std::string& chemin) {
+    lecteurStep_ = std::make_unique<STEPControl_Reader>();
+    const IFSelect_ReturnStatus etat = lecteurStep_->ReadFile(chemin.c_str());
+    if (etat == IFSelect_RetVoid || etat == IFSelect_RetError) return 0;
+
+    CLecteurUtf8 fichier;
+    if (!fichier.Ouvrir(chemin)) return 0;
+    nomModele.clear();
+    std::string ligne;
+    bool trouve = false;
+    while (fichier.LireLigne(ligne, kLongueurLigne) > 0) {
+        if (ligne.compare(0, 9, "FILE_NAME") == 0) {
+            nomModele = NomDepuisLigneFileName(ligne);
+            trouve = true;
+            break;
+        }
+    }
+    if (!trouve) nomModele = NomDepuisChemin(chemin, ".step", ".stp");
+    fichier.Fermer();
+    return 1;
+}
+
+int CConvertisseurCao::LireIges(const std::string& chemin) {
+    lecteurIges_ = std::make_unique<IGESControl_Reader>();
+    const IFSelect_ReturnStatus etat = lecteurIges_->ReadFile(chemin.c_str());
+    if (etat == IFSelect_RetVoid || etat == IFSelect_RetError) return 0;
+    const std::string nom = NomDepuisChemin(chemin, ".iges", ".igs");
+    if (!nom.empty()) nomModele = nom;
+    return 1;
+}
+
+int CConvertisseurCao::TransfererStep() {
+    if (!lecteurStep_) return 0;
+    lecteurStep_->TransferRoots();
+    forme = lecteurStep_->OneShape();
+    return CompterComposants(forme, false);
+}
+
+int CConvertisseurCao::TransfererIges() {
+    if (!lecteurIges_) return 0;
+    lecteurIges_->TransferRoots();
+    forme = lecteurIges_->OneShape();
+    const int n = CompterComposants(forme, true);
+    lecteurIges_->ClearShapes();
+    lecteurIges_.reset();
+    return n;
+}
+
+void CConvertisseurCao::Coudre() {
+    BRepBuilderAPI_Sewing couture(0.001, true, true, true, false);
+    for (TopExp_Explorer e(forme, TopAbs_FACE); e.More(); e.Next()) couture.Add(e.Current());
+    couture.Perform();
+    const TopoDS_Shape cousue = couture.SewedShape();
+    if (!cousue.IsNull()) forme = cousue;
+}
+
+bool CConvertisseurCao::TraiterForme() {
+    Coudre();
+    const bool resultat = ExtraireSolides();
+    maillageFait = Mailler();
+    return resultat;
+}
+
+bool CConvertisseurCao::ExtraireSolides() {
+    solides.clear();
+    TopTools_IndexedMapOfShape solidesVus, coquesVues, contoursVus;
+    CSolideConverti enCours;
+
+    // A face joins the record once; the edges of its wires join the first record that meets
+    // the wire. Explored sub-shapes carry the orientation composed along their path.
+    auto ajouterFace = [&](const TopoDS_Shape& face) {
+        if (enCours.faces.Contains(face)) return;
+        enCours.faces.Add(face);
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            if (contoursVus.Contains(w.Current())) continue;
+            contoursVus.Add(w.Current());
+            for (TopExp_Explorer a(w.Current(), TopAbs_EDGE); a.More(); a.Next())
+                if (!enCours.aretes.Contains(a.Current())) enCours.aretes.Add(a.Current());
+        }
+    };
+    // A record without faces (an empty shell) has nothing to mesh and is not made.
+    auto ajouterRecord = [&](double volume) {
+        if (enCours.faces.IsEmpty() && enCours.aretes.IsEmpty()) return;
+        CSolideConverti s;
+        s.faces = enCours.faces;
+        s.aretes = enCours.aretes;
+        s.volume = volume;
+        s.index = static_cast<int>(solides.size());
+        solides.push_back(std::move(s));
+    };
+    auto recommencer = [&]() {
+        enCours.faces.Clear();
+        enCours.aretes.Clear();
+    };
+
+    for (TopExp_Explorer e(forme, TopAbs_SOLID); e.More(); e.Next()) {
+        const TopoDS_Shape& solide = e.Current();
+        if (solidesVus.Contains(solide)) continue;
+        const double volume = Volume(solide);
+        solidesVus.Add(solide);
+        for (TopExp_Explorer c(solide, TopAbs_SHELL); c.More(); c.Next()) {
+            if (coquesVues.Contains(c.Current())) continue;
+            coquesVues.Add(c.Current());
+            recommencer();
+            for (TopExp_Explorer f(c.Current(), TopAbs_FACE); f.More(); f.Next()) ajouterFace(f.Current());
+            ajouterRecord(volume);
+        }
+    }
+    for (TopExp_Explorer c(forme, TopAbs_SHELL, TopAbs_SOLID); c.More(); c.Next()) {
+        if (coquesVues.Contains(c.Current())) continue;
+        const double volume = Volume(c.Current());
+        coquesVues.Add(c.Current());
+        recommencer();
+        for (TopExp_Explorer f(c.Current(), TopAbs_FACE); f.More(); f.Next()) ajouterFace(f.Current());
+        ajouterRecord(volume);
+    }
+    // Loose faces enclose nothing: their record has no volume.
+    recommencer();
+    for (TopExp_Explorer f(forme, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next()) ajouterFace(f.Current());
+    ajouterRecord(0.0);
+
+    for (CSolideConverti& s : solides) s.CalculerBoite();
+    nbComposants = static_cast<int>(solides.size());
+    ecrit_.assign(solides.size(), false);
+    return true;
+}
+
+bool CConvertisseurCao::Mailler() {
+    if (forme.IsNull()) return false;
+    if (!(std::isfinite(deflexion) && deflexion > 0))
+        throw std::invalid_argument(Format("deflection %g is not a positive number", deflexion));
+    BRepTools::Clean(forme);
+    BRepMesh_IncrementalMesh maillage(forme, deflexion, true, 0.5, false);
+    Bnd_Box boite;
+    BRepBndLib::Add(forme, boite, true);
+    BoiteOrdonnee(boite, boiteModele, boiteModele + 3);
+    for (int a = 0; a < 3; ++a) centreModele[a] = (boiteModele[a] + boiteModele[a + 3]) * 0.5;
+    return maillage.IsDone();
+}
+
+std::vector<int> CConvertisseurCao::ConstruireMaillages(const std::function<void()>& avancer) {
+    std::vector<int> refuses;
+    ecrit_.assign(solides.size(), false);
+    for (size_t i = 0; i < solides.size(); ++i) {
+        CSolideConverti& s = solides[i];
+        ecrit_[i] = s.ConstruireMaillage(static_cast<float>(s.centre[0]), static_cast<float>(s.centre[1]),
+                                         static_cast<float>(s.centre[2]));
+        if (!ecrit_[i]) refuses.push_back(s.index);
+        if (avancer) avancer();
+    }
+    return refuses;
+}
+
+int CConvertisseurCao::NbSolidesEcrits() const {
+    return static_cast<int>(std::count(ecrit_.begin(), ecrit_.end(), true));
+}
+
+void CConvertisseurCao::EcrireSolide(CArchive& ar, const CSolideConverti& s) const {
+    ar << static_cast<int32_t>(s.index);
+    for (double v : s.boiteMin) ar << v;
+    for (double v : s.boiteMax) ar << v;
+    for (double v : s.centre) ar << v;
+    ar << s.volume << centreModele[1] << centreModele[2];
+    for (const CIndexPoints* liste : {&s.sommets, &s.normales}) {
+        ar << static_cast<int32_t>(liste->Taille());
+        for (const CFPoint& p : liste->Points()) ar << p.x << p.y << p.z;
+    }
+    ar << static_cast<int32_t>(s.chaines.size());
+    for (const std::vector<uint16_t>& chaine : s.chaines) {
+        ar << static_cast<int32_t>(chaine.size());
+        for (uint16_t k : chaine) ar << k;
+    }
+    ar << static_cast<int32_t>(s.listesFaces.size());
+    for (const std::vector<CTriangleConverti>& liste : s.listesFaces) {
+        ar << static_cast<int32_t>(liste.size());
+        for (const CTriangleConverti& t : liste)
+            for (int c = 0; c < 3; ++c) ar << t.normale[c] << t.sommet[c];
+    }
+}
+
+void CConvertisseurCao::EcrireReponse(CArchive& ar) const {
+    ar << static_cast<int32_t>(NbSolidesEcrits()) << nomModele;
+    for (size_t i = 0; i < solides.size(); ++i)
+        if (i < ecrit_.size() && ecrit_[i]) EcrireSolide(ar, solides[i]);
+}
+
+void CConvertisseurCao::EcrireEchec(CArchive& ar) { ar << static_cast<int32_t>(-1); }
