@@ -275,10 +275,13 @@ int CDataSet::GetRangSuperieur(double x)
         mid = std::max((lo + hi) / 2, 1);
         if (X_[mid - 1] <= x && x < X_[mid])
             break;
-        if (x < X_[mid])
+        if (x < X_[mid]) {
+            if (mid == 1)
+                break;  // mid cannot go lower: abscissas changed out of order by SetX
             hi = mid - 1;
-        else
+        } else {
             lo = mid + 1;
+        }
     }
     return mid;
 }

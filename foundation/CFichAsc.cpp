@@ -6,6 +6,7 @@
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -231,12 +232,24 @@ CFichAsc& CFichAsc::operator=(const CFichAsc& autre)
 CFichAsc::~CFichAsc()
 {
     if (fichier != nullptr && fichier == ouvert_)
-        std::fclose(fichier);
+        Fermer();
+    else if (!temporaire_.empty())
+        std::remove(temporaire_.c_str());
 }
 
 bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
 {
-    std::FILE* f = nom_.empty() ? nullptr : OuvrirFluxTexte(nom_, mode);
+    // A new file is written beside its target and renamed onto it when closed, so that an
+    // interrupted write never leaves a half-written file over the previous one.
+    static std::atomic<unsigned> compteur{0};
+    if (fichier != nullptr && fichier == ouvert_)
+        Fermer();  // a stream of ours still open would otherwise be lost
+    const bool remplacer = mode[0] == 'w';
+    const std::string chemin =
+        remplacer && !nom_.empty()
+            ? nom_ + Format(".tmp-%d-%u", static_cast<int>(getpid()), compteur.fetch_add(1))
+            : nom_;
+    std::FILE* f = nom_.empty() ? nullptr : OuvrirFluxTexte(chemin, mode);
     if (f == nullptr) {
         if (message) {
             std::string texte;
@@ -247,6 +260,7 @@ bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
     }
     fichier = f;
     ouvert_ = f;
+    temporaire_ = remplacer ? chemin : std::string();
     encodage_ = encodage;
     debutFlux_ = true;
     return true;
@@ -271,10 +285,17 @@ bool CFichAsc::Fermer()
 {
     if (fichier == nullptr)
         return false;
-    const int r = std::fclose(fichier);
+    const bool proprietaire = fichier == ouvert_;
+    bool reussi = std::fclose(fichier) == 0;
     fichier = nullptr;
     ouvert_ = nullptr;
-    return r == 0;
+    if (proprietaire && !temporaire_.empty()) {
+        reussi = reussi && std::rename(temporaire_.c_str(), nom_.c_str()) == 0;
+        if (!reussi)
+            std::remove(temporaire_.c_str());
+    }
+    temporaire_.clear();
+    return reussi;
 }
 
 void CFichAsc::Separateur(const std::string& texte)

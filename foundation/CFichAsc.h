@@ -29,15 +29,19 @@ public:
 
     std::string Nom() const { return nom_; }
 
-    // Mode "w": creates the file or empties it. On failure false and, when message is set, a
-    // message box with string 34005, a blank and the file name. An empty name fails.
+    // Mode "w": creates the file or replaces it. What is written goes to a temporary file
+    // beside it that Fermer (or the destructor) renames onto the name, so the previous file
+    // stays whole until then. On failure false and, when message is set, a message box with
+    // string 34005, a blank and the file name. An empty name fails.
     bool OuvrirEcriture(bool message, Encodage encodage = Encodage::Latin1);
+    // A stream this object opened and still holds is closed first by every open.
     // Mode "a+": appending (every write at the end) and reading; a missing file is created.
     bool OuvrirEcriturePlus(bool message, Encodage encodage = Encodage::Latin1);
     // Mode "r": an existing file for reading.
     bool OuvrirLecture(bool message, Encodage encodage = Encodage::Latin1);
     // Closes the stream. True when a stream was open and closed without error (everything
-    // written reached the file); false when no stream was open or closing failed. Afterwards
+    // written reached the file under its name); false when no stream was open or closing
+    // failed, and then a file being written is dropped and the previous one kept. Afterwards
     // the object holds no stream.
     bool Fermer();
 
@@ -91,6 +95,7 @@ private:
     Encodage encodage_;
     std::FILE* ouvert_;  // the stream this object opened, to close it when forgotten
     bool debutFlux_;     // nothing read since the open or the last rewind
+    std::string temporaire_;  // file written in place of the target until closed
 };
 
 // Opens a file as a text-mode stream (CR-LF on disk, line feed in memory) with the modes "r",

@@ -83,6 +83,25 @@ TEST_F(FichAscTest, WrittenLineFeedsBecomeCrLfAndReadBackAsLineFeeds)
     EXPECT_EQ(Contenu(f.Nom()), "12\r\ndeux\r\ntrois\r\n");
 }
 
+TEST_F(FichAscTest, RewrittenFileKeepsItsPreviousContentUntilClosed)
+{
+    const std::string chemin = Ecrire("resultat.dat", "ancien\r\n");
+    {
+        CFichAsc f(chemin);
+        ASSERT_TRUE(f.OuvrirEcriture(false));
+        std::fputs("nouveau\n", f.fichier);
+        std::fflush(f.fichier);
+        EXPECT_EQ(Contenu(chemin), "ancien\r\n");
+        ASSERT_TRUE(f.Fermer());
+        EXPECT_EQ(Contenu(chemin), "nouveau\r\n");
+        // A file left open is put in place when the object goes.
+        ASSERT_TRUE(f.OuvrirEcriture(false));
+        std::fputs("final\n", f.fichier);
+    }
+    EXPECT_EQ(Contenu(chemin), "final\r\n");
+    EXPECT_EQ(ListerDossier(dossier_), (std::vector<std::string>{"resultat.dat"}));
+}
+
 TEST_F(FichAscTest, UsefulLinesSkipCommentsAndEmptyLines)
 {
     CFichAsc f(Ecrire("utile.txt", "# titre\r\n\r\n!note\r\nx 1\r\n"));

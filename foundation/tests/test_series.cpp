@@ -103,6 +103,12 @@ TEST(CDataSet, RankSearches)
     CDataSet q = Serie({1, 3, 2}, {1, 1, 1});
     EXPECT_EQ(q.GetRangSuperieur(2.0), 1);
     EXPECT_EQ(q.GetRangSuperieur(3.0), -1);
+    // Abscissas moved out of order after an ascending fill: the bisection still ends.
+    CDataSet r = Serie({1, 2, 3}, {1, 1, 1});
+    r.SetX(0, 5.0);
+    r.SetX(1, 6.0);
+    r.SetX(2, 1.0);
+    EXPECT_EQ(r.GetRangSuperieur(3.0), 1);
 }
 
 // Each interpolation is exact on the family of curves it assumes, inside the table and when
