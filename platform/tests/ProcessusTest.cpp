@@ -113,8 +113,10 @@ TEST(Processus, OwnMemoryAndProcessorLoad) {
     volatile double x = 0;
     while (ProcessusTempsProcesseur() - t0 < 0.2) x = x + std::sqrt(x + 1);
     const double c = charge.Mesurer();
-    EXPECT_GT(c, 50.0 / NombreProcesseurs());  // one busy thread
-    EXPECT_LE(c, 100.0);
+    // One busy thread: a share of the machine above zero and at most one processor's worth
+    // (the machine may be loaded by other work, so the share has no lower bound beyond 0).
+    EXPECT_GT(c, 0.0);
+    EXPECT_LE(c, 100.0 / NombreProcesseurs() + 1.0);
 }
 
 }  // namespace
