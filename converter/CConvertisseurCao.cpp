@@ -11,6 +11,8 @@
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IGESControl_Reader.hxx>
@@ -18,6 +20,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <XSControl_Reader.hxx>
 
 #include "converter/LectureUtf8.h"
 #include "platform/Archive.h"
@@ -53,6 +57,15 @@ int CompterComposants(const TopoDS_Shape& forme, bool aretesLibres) {
     if (TopExp_Explorer(forme, TopAbs_FACE, TopAbs_SHELL).More()) ++n;
     if (aretesLibres && TopExp_Explorer(forme, TopAbs_EDGE, TopAbs_SOLID).More()) ++n;
     return n;
+}
+
+// The reader's statuses "nothing done" and "error" fail the reading; "fail" and "stop" leave the
+// decision to the transfer, provided the reader built a model at all (the kernel's transfer
+// dereferences it).
+bool LectureAboutie(XSControl_Reader& lecteur, const std::string& chemin) {
+    const IFSelect_ReturnStatus etat = lecteur.ReadFile(chemin.c_str());
+    if (etat == IFSelect_RetVoid || etat == IFSelect_RetError) return false;
+    return !lecteur.Model().IsNull();
 }
 
 double Volume(const TopoDS_Shape& forme) {
@@ -120,8 +133,7 @@ int CConvertisseurCao::LireRequete(const std::string& chemin) {
 
 int CConvertisseurCao::LireStep(const std::string& chemin) {
     lecteurStep_ = std::make_unique<STEPControl_Reader>();
-    const IFSelect_ReturnStatus etat = lecteurStep_->ReadFile(chemin.c_str());
-    if (etat == IFSelect_RetVoid || etat == IFSelect_RetError) return 0;
+    if (!LectureAboutie(*lecteurStep_, chemin)) return 0;
 
     CLecteurUtf8 fichier;
     if (!fichier.Ouvrir(chemin)) return 0;
@@ -142,22 +154,21 @@ int CConvertisseurCao::LireStep(const std::string& chemin) {
 
 int CConvertisseurCao::LireIges(const std::string& chemin) {
     lecteurIges_ = std::make_unique<IGESControl_Reader>();
-    const IFSelect_ReturnStatus etat = lecteurIges_->ReadFile(chemin.c_str());
-    if (etat == IFSelect_RetVoid || etat == IFSelect_RetError) return 0;
+    if (!LectureAboutie(*lecteurIges_, chemin)) return 0;
     const std::string nom = NomDepuisChemin(chemin, ".iges", ".igs");
     if (!nom.empty()) nomModele = nom;
     return 1;
 }
 
 int CConvertisseurCao::TransfererStep() {
-    if (!lecteurStep_) return 0;
+    if (!lecteurStep_ || lecteurStep_->Model().IsNull()) return 0;
     lecteurStep_->TransferRoots();
     forme = lecteurStep_->OneShape();
     return CompterComposants(forme, false);
 }
 
 int CConvertisseurCao::TransfererIges() {
-    if (!lecteurIges_) return 0;
+    if (!lecteurIges_ || lecteurIges_->Model().IsNull()) return 0;
     lecteurIges_->TransferRoots();
     forme = lecteurIges_->OneShape();
     const int n = CompterComposants(forme, true);
@@ -234,10 +245,17 @@ bool CConvertisseurCao::ExtraireSolides() {
         for (TopExp_Explorer f(c.Current(), TopAbs_FACE); f.More(); f.Next()) ajouterFace(f.Current());
         ajouterRecord(volume);
     }
-    // Loose faces enclose nothing: their record has no volume.
+    // Loose faces carry the volume they enclose when together they leave no free edge (a sphere
+    // is one face, which sewing leaves alone), and none otherwise.
     recommencer();
-    for (TopExp_Explorer f(forme, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next()) ajouterFace(f.Current());
-    ajouterRecord(0.0);
+    BRep_Builder constructeur;
+    TopoDS_Shell faces;
+    constructeur.MakeShell(faces);
+    for (TopExp_Explorer f(forme, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next()) {
+        ajouterFace(f.Current());
+        constructeur.Add(faces, f.Current());
+    }
+    ajouterRecord(enCours.faces.IsEmpty() || !BRep_Tool::IsClosed(faces) ? 0.0 : Volume(faces));
 
     for (CSolideConverti& s : solides) s.CalculerBoite();
     nbComposants = static_cast<int>(solides.size());

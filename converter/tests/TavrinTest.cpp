@@ -1,0 +1,227 @@
+// Whole runs of the converter: a request in an installation folder, the CAD file it names, and the
+// reply read back and checked against the kernel's own volumes. The program itself is run once
+// as a separate process, as the main program starts it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include <BRepGProp.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include "converter/CConvertisseurCao.h"
+#include "converter/CTavrinApp.h"
+#include "converter/tests/OutilsConvertisseur.h"
+#include "platform/Interface.h"
+#include "platform/Processus.h"
+
+namespace {
+
+double VolumeKernel(const TopoDS_Shape& s) {
+    GProp_GProps p;
+    BRepGProp::VolumeProperties(s, p);
+    return p.Mass();
+}
+
+// A box, a cylinder and a sphere apart from one another.
+struct Modele {
+    TopoDS_Shape formes[3] = {
+        BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 20, 30).Shape(),
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50, 0, 0), gp_Dir(0, 0, 1)), 5, 40).Shape(),
+        BRepPrimAPI_MakeSphere(gp_Pnt(-40, 0, 0), 8).Shape()};
+    TopoDS_Compound Compose() const {
+        TopoDS_Compound c;
+        BRep_Builder b;
+        b.MakeCompound(c);
+        for (const TopoDS_Shape& f : formes) b.Add(c, f);
+        return c;
+    }
+};
+
+class Tavrin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dossier = outils::NouveauDossier(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FileReponsesTest::Vider();
+    }
+    std::string Requete() const { return CheminRequeteConvertisseur(dossier); }
+    std::string Reponse() const { return CheminReponseConvertisseur(dossier); }
+    void Demander(const std::string& contenu) { outils::Ecrire(Requete(), contenu); }
+    void Convertir() { CTavrinApp(dossier).Convertir(); }
+    std::vector<std::string> Messages() const { return FileReponsesTest::TextesMontres(); }
+    std::string dossier;
+};
+
+// Checks a reply of the three solids of Modele against the kernel's volumes and boxes.
+void VerifierModele(const outils::Reponse& r, const Modele& m) {
+    ASSERT_EQ(r.nombre, 3);
+    ASSERT_EQ(r.solides.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const outils::Solide& s = r.solides[i];
+        EXPECT_EQ(s.index, i);
+        const double v = VolumeKernel(m.formes[i]);
+        EXPECT_NEAR(std::fabs(s.volume), v, 1e-6 * v);
+        // The tessellation is closed, relative to the centre, and encloses nearly the volume.
+        EXPECT_NEAR(outils::VerifierFermeture(s), v, 0.03 * v);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(s.centre[a], 0.5 * (s.boiteMin[a] + s.boiteMax[a]), 1e-9);
+            for (size_t k = a; k < s.sommets.size(); k += 3) {
+                EXPECT_GE(s.sommets[k] + s.centre[a], s.boiteMin[a] - 1e-3);
+                EXPECT_LE(s.sommets[k] + s.centre[a], s.boiteMax[a] + 1e-3);
+            }
+        }
+        EXPECT_FALSE(s.aretes.empty());
+        EXPECT_EQ(s.centreModeleY, r.solides[0].centreModeleY);
+        EXPECT_EQ(s.centreModeleZ, r.solides[0].centreModeleZ);
+    }
+}
+
+TEST_F(Tavrin, StepModelGivesItsSolidsWithTheKernelsVolumes) {
+    const Modele m;
+    const std::string cao = dossier + "trois solides.stp";
+    ASSERT_TRUE(outils::EcrireStep(m.Compose(), cao));
+    outils::RemplacerFileName(cao, "FILE_NAME('/home/u/plate 2.stp','2014-01-01',('a'),('b'),'c','d','e');");
+    Demander(outils::Requete("_ANGLAIS", "STEP", cao, "0.010000"));
+    Convertir();
+    EXPECT_FALSE(FichierExiste(Requete()));
+    const outils::Reponse r = outils::LireReponseFichier(Reponse());
+    EXPECT_EQ(r.nom, "plate_2");
+    VerifierModele(r, m);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Tavrin, IgesModelIsNamedAfterItsPath) {
+    const Modele m;
+    const std::string cao = dossier + "pièce.igs";
+    ASSERT_TRUE(outils::EcrireIges(m.Compose(), cao));
+    Demander(outils::Requete("_FRANCAIS", "IGES", cao, "0.010000"));
+    Convertir();
+    const outils::Reponse r = outils::LireReponseFichier(Reponse());
+    EXPECT_EQ(r.nom, "pièce");
+    VerifierModele(r, m);
+}
+
+TEST_F(Tavrin, MissingRequestGivesTheFourBytesOfMinusOne) {
+    Convertir();
+    EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Bad operation"});
+}
+
+TEST_F(Tavrin, ReplyThatCannotBeCreatedLeavesTheRequestAndSaysNothing) {
+    CreerDossiers(Reponse());  // a folder where the reply should go
+    Demander(outils::Requete("_ANGLAIS", "STEP", dossier + "x.stp"));
+    Convertir();
+    EXPECT_TRUE(FichierExiste(Requete()));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Tavrin, UnreadableFileIsReportedInTheRequestsLanguage) {
+    const struct {
+        const char* langue;
+        const char* type;
+        const char* texte;
+    } cas[] = {
+        {"_ANGLAIS", "STEP", "Selected STEP file is unreading"},
+        {"_FRANCAIS", "IGES", "Fichier IGES selectionné est illisible"},
+        {"_RUSSE", "IGES", "Невозможно прочесть выделенный файл IGES..."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        FileReponsesTest::Vider();
+        Demander(outils::Requete(c.langue, c.type, dossier + "absent"));
+        Convertir();
+        EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.texte});
+    }
+}
+
+TEST_F(Tavrin, FileWithoutComponentsGivesTheAdviceOfItsFlags) {
+    const std::string cao = dossier + "arete.stp";
+    ASSERT_TRUE(outils::EcrireStep(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge(), cao));
+    const struct {
+        const char* langue;
+        const char* coques;
+        const char* faces;
+        const char* texte;
+    } cas[] = {
+        {"_ANGLAIS", "0", "0", "Selected STEP file has not components.\n Try again with isolated shells and faces."},
+        {"_ANGLAIS", "1", "0", "Selected STEP file has not components.\n Try again with isolated faces."},
+        {"_ANGLAIS", "0", "1", "Selected STEP file has not components.\n Try again with isolated shells."},
+        {"_FRANCAIS", "1", "1",
+         "Le fichier STEP selectionné ne contient pas de composants.\n Ce n'est pas un format STEP accepté."},
+        {"_RUSSE", "1", "1", "Выделенный файл STEP не содержит компонентов. \n Данный формат STEP недопустим в ПО."},
+        {"_RUSSE", "0", "1",
+         "Выделенный файл STEP не содержит компонентов. \n Возобновите операцию, учитывая одиночные каркасы и грани."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        FileReponsesTest::Vider();
+        Demander(outils::Requete(c.langue, "STEP", cao, "0.1", c.coques, c.faces));
+        Convertir();
+        EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.texte});
+    }
+}
+
+TEST_F(Tavrin, IgesWithOnlyEdgesGivesAReplyWithoutSolids) {
+    const std::string cao = dossier + "fil.igs";
+    ASSERT_TRUE(outils::EcrireIges(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge(), cao));
+    Demander(outils::Requete("_ANGLAIS", "IGES", cao));
+    Convertir();
+    // 0 solids, then the name "fil": FF FE FF, length 3, UTF-16LE.
+    EXPECT_EQ(outils::Contenu(Reponse()), std::string("\0\0\0\0\xFF\xFE\xFF\x03" "f\0i\0l\0", 14));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Tavrin, KernelRefusalIsAFailureReplyWithItsReason) {
+    const std::string cao = dossier + "boite.stp";
+    ASSERT_TRUE(outils::EcrireStep(BRepPrimAPI_MakeBox(1, 1, 1).Shape(), cao));
+    Demander(outils::Requete("_ANGLAIS", "STEP", cao, "abc"));
+    Convertir();
+    EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Conversion of the STEP file failed: ", 0), 0u) << Messages()[0];
+}
+
+TEST_F(Tavrin, EarlierReplyNeverSurvivesARun) {
+    outils::Ecrire(Reponse(), std::string("\x01\0\0\0", 4));
+    CreerDossiers(dossier + "Temp/step.temp");  // a request that cannot be opened as a file
+    Convertir();
+    EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+}
+
+TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndExitsWithZero) {
+    const Modele m;
+    const std::string cao = dossier + "modele.step";
+    ASSERT_TRUE(outils::EcrireStep(m.Compose(), cao));
+    outils::RemplacerFileName(cao, "FILE_NAME('modele.step','x');");
+    Demander(outils::Requete("_ANGLAIS", "STEP", cao, "0.010000"));
+    ASSERT_EQ(setenv("VOSTREL_INSTALL_DIR", dossier.c_str(), 1), 0);
+    // A sanitized build reports the kernel's static tables at exit, which would change the status.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string asan = options ? options : "";
+    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    const ResultatProcessus fin = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 300, dossier + "sortie.txt");
+    ASSERT_TRUE(fin.Reussi()) << fin.code << "\n" << outils::Contenu(dossier + "sortie.txt");
+    const outils::Reponse r = outils::LireReponseFichier(Reponse());
+    EXPECT_EQ(r.nom, "modele.step");
+    VerifierModele(r, m);
+
+    // A failed run exits with 0 too.
+    const ResultatProcessus echec = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 60, dossier + "sortie.txt");
+    EXPECT_TRUE(echec.Reussi());
+    EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+    unsetenv("VOSTREL_INSTALL_DIR");
+    if (options) setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    else unsetenv("ASAN_OPTIONS");
+}
+
+}  // namespace
