@@ -23,7 +23,7 @@
 #include <TopoDS_Shell.hxx>
 #include <XSControl_Reader.hxx>
 
-#include "converter/LectureUtf8.h"
+#include "foundation/CFichAsc.h"
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
 #include "platform/Texte.h"
@@ -31,6 +31,13 @@
 namespace {
 
 constexpr int kLongueurLigne = 1024;  // lines of at most 1023 characters
+
+// Trailing blanks, tabs, line ends, vertical tabs and form feeds removed.
+std::string SansBlancsFinaux(const std::string& texte) {
+    size_t fin = texte.size();
+    while (fin > 0 && std::strchr(" \t\r\n\v\f", texte[fin - 1]) != nullptr) --fin;
+    return texte.substr(0, fin);
+}
 
 bool FinitPar(const std::string& texte, const char* fin) {
     const size_t n = std::strlen(fin);
@@ -112,10 +119,10 @@ CConvertisseurCao::CConvertisseurCao() = default;
 CConvertisseurCao::~CConvertisseurCao() = default;
 
 int CConvertisseurCao::LireRequete(const std::string& chemin) {
-    CLecteurUtf8 fichier;
-    if (!fichier.Ouvrir(chemin)) return -1;
+    CFichAsc fichier(chemin);
+    if (!fichier.OuvrirLecture(false, CFichAsc::Encodage::Utf8)) return -1;
     std::string lignes[6];
-    for (std::string& l : lignes) fichier.LireLigne(l, kLongueurLigne);
+    for (std::string& l : lignes) fichier.LireLigneTexte(l, kLongueurLigne);
 
     const std::string langue = SansBlancsFinaux(lignes[0]);
     const int code = langue == "_ANGLAIS" ? kAnglais : langue == "_FRANCAIS" ? kFrancais : kRusse;
@@ -135,12 +142,12 @@ int CConvertisseurCao::LireStep(const std::string& chemin) {
     lecteurStep_ = std::make_unique<STEPControl_Reader>();
     if (!LectureAboutie(*lecteurStep_, chemin)) return 0;
 
-    CLecteurUtf8 fichier;
-    if (!fichier.Ouvrir(chemin)) return 0;
+    CFichAsc fichier(chemin);
+    if (!fichier.OuvrirLecture(false, CFichAsc::Encodage::Utf8)) return 0;
     nomModele.clear();
     std::string ligne;
     bool trouve = false;
-    while (fichier.LireLigne(ligne, kLongueurLigne) > 0) {
+    while (fichier.LireLigneTexte(ligne, kLongueurLigne) > 0) {
         if (ligne.compare(0, 9, "FILE_NAME") == 0) {
             nomModele = NomDepuisLigneFileName(ligne);
             trouve = true;

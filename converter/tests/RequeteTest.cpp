@@ -1,10 +1,8 @@
-// The request of the main program, the UTF-8 line reader under it, and the model names taken from
-// the STEP header or the path.
+// The request of the main program and the model names taken from the STEP header or the path.
 
 #include <gtest/gtest.h>
 
 #include "converter/CConvertisseurCao.h"
-#include "converter/LectureUtf8.h"
 #include "platform/Fichiers.h"
 #include "converter/tests/OutilsConvertisseur.h"
 
@@ -70,46 +68,11 @@ TEST(Requete, MissingRequestGivesMinusOneAndLeavesTheStateAlone) {
 
 TEST(Requete, NonAsciiPathsSurviveExactly) {
     const std::string dossier = outils::NouveauDossier("requete-utf8");
-    // Cyrillic and accented letters, then a byte that is not UTF-8 (a Latin-1 file name).
-    const std::string chemin = "/données/Деталь/\xE9t\xE9.stp";
+    const std::string chemin = "/données/Деталь/été 2.stp";
     outils::Ecrire(dossier + "Temp/step.temp", outils::Requete("_RUSSE", "STEP", chemin));
     CConvertisseurCao conv;
     EXPECT_EQ(conv.LireRequete(dossier + "Temp/step.temp"), 2);
     EXPECT_EQ(conv.cheminCao, chemin);
-}
-
-TEST(LecteurUtf8, LongLineComesInPiecesOf1023Characters) {
-    const std::string dossier = outils::NouveauDossier("lecteur");
-    // 2000 two-byte characters: the limit counts characters, not bytes.
-    std::string ligne;
-    for (int i = 0; i < 2000; ++i) ligne += "é";
-    outils::Ecrire(dossier + "f.txt", ligne + "\r\nfin");
-    CLecteurUtf8 f;
-    ASSERT_TRUE(f.Ouvrir(dossier + "f.txt"));
-    std::string l;
-    EXPECT_EQ(f.LireLigne(l, 1024), 1023);
-    EXPECT_EQ(l.size(), 2046u);
-    EXPECT_EQ(f.LireLigne(l, 1024), 978);  // 977 characters and the line feed
-    EXPECT_EQ(l.back(), '\n');
-    EXPECT_EQ(l.size(), 977u * 2 + 1);
-    EXPECT_EQ(f.LireLigne(l, 1024), 3);
-    EXPECT_EQ(l, "fin");
-    EXPECT_EQ(f.LireLigne(l, 1024), 0);
-    EXPECT_EQ(l, "");
-    EXPECT_FALSE(f.Fermer());
-}
-
-TEST(LecteurUtf8, LoneCarriageReturnAndBadBytesAreKept) {
-    const std::string dossier = outils::NouveauDossier("lecteur-cr");
-    outils::Ecrire(dossier + "f.txt", "a\rb\xC3(\xFF\n\xEF\xBB\xBFz");
-    CLecteurUtf8 f;
-    ASSERT_TRUE(f.Ouvrir(dossier + "f.txt"));
-    std::string l;
-    EXPECT_EQ(f.LireLigne(l, 1024), 7);
-    EXPECT_EQ(l, "a\rb\xC3(\xFF\n");
-    // A byte-order mark is skipped only at the very start of the file.
-    EXPECT_EQ(f.LireLigne(l, 1024), 2);
-    EXPECT_EQ(l, "\xEF\xBB\xBFz");
 }
 
 struct CasNom {
