@@ -3,6 +3,7 @@
 #include "platform/Fichiers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -132,4 +133,44 @@ void ViderLangue() {
     }
     std::lock_guard<std::mutex> l(t.verrouManquants);
     t.manquantsSignales.clear();
+}
+
+unsigned IdentifiantLangueLocale(const std::string& locale) {
+    std::string nom = locale.substr(0, locale.find_first_of(".@"));
+    for (char& c : nom) c = c == '-' ? '_' : c;
+    const size_t souligne = nom.find('_');
+    std::string langue = nom.substr(0, souligne), pays;
+    if (souligne != std::string::npos) pays = nom.substr(souligne + 1);
+    for (char& c : langue) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : pays) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    // Primary language identifier (low 10 bits) and the sub-language of each territory.
+    struct Pays { const char* code; unsigned sousLangue; };
+    struct Langue { const char* code; unsigned primaire; unsigned defaut; Pays pays[6]; };
+    static const Langue langues[] = {
+        {"en", 0x09, 0x01, {{"US", 0x01}, {"GB", 0x02}, {"AU", 0x03}, {"CA", 0x04}, {"NZ", 0x05}, {"IE", 0x06}}},
+        {"fr", 0x0C, 0x01, {{"FR", 0x01}, {"BE", 0x02}, {"CA", 0x03}, {"CH", 0x04}, {"LU", 0x05}, {"MC", 0x06}}},
+        {"zh", 0x04, 0x02, {{"TW", 0x01}, {"CN", 0x02}, {"HK", 0x03}, {"SG", 0x04}, {"MO", 0x05}}},
+        {"ru", 0x19, 0x01, {{"RU", 0x01}, {"MD", 0x02}}},
+        {"be", 0x23, 0x01, {{"BY", 0x01}}},
+        {"es", 0x0A, 0x03, {{"ES", 0x03}, {"MX", 0x02}}},
+        {"de", 0x07, 0x01, {{"DE", 0x01}}},
+        {"it", 0x10, 0x01, {{"IT", 0x01}}},
+    };
+    for (const Langue& l : langues) {
+        if (langue != l.code) continue;
+        if (pays.empty()) return (l.defaut << 10) | l.primaire;
+        for (const Pays& p : l.pays)
+            if (p.code != nullptr && pays == p.code) return (p.sousLangue << 10) | l.primaire;
+        // A territory without its own identifier: the language with a sub-language no table knows.
+        return (0x3Fu << 10) | l.primaire;
+    }
+    return 0x0409;
+}
+
+unsigned IdentifiantLangueSysteme() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* valeur = std::getenv(variable);
+        if (valeur != nullptr && *valeur != '\0') return IdentifiantLangueLocale(valeur);
+    }
+    return 0x0409;
 }

@@ -29,3 +29,11 @@ bool ChargerTexte(unsigned numero, std::string& cible);
 std::string Texte(unsigned numero);
 // Empties the table (tests).
 void ViderLangue();
+
+// The user's interface language as the Windows language identifier it stands for (the
+// answer of GetUserDefaultUILanguage), from the messages locale of the environment: LC_ALL,
+// else LC_MESSAGES, else LANG ("fr_CA.UTF-8" -> 0x0C0C, "zh_TW" -> 0x0404, "ru" -> 0x0419).
+// 0x0409 (English, United States) for "C", "POSIX", an unset or an unknown locale.
+unsigned IdentifiantLangueSysteme();
+// The identifier of one locale name (language, optional "_TERRITORY", ".codeset", "@modifier").
+unsigned IdentifiantLangueLocale(const std::string& locale);

@@ -1,18 +1,124 @@
 #include "app/ui/COrvaneApp.h"
 
+#include "app/ChoixLangue.h"
+#include "app/COrvaneDoc.h"
+#include "app/Demarrage.h"
+#include "app/ui/CInterfaceWx.h"
 #include "app/ui/CMainFrame.h"
-#include "platform/Fichiers.h"
+#include "foundation/Application.h"
+#include "foundation/CConfig.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
+#include <wx/image.h>
+
+namespace {
+int codeSortie = 1;
+}
+
+COrvaneApp::COrvaneApp() : interface(std::make_unique<CInterfaceWx>())
+{
+    LangueInterface = -1;
+}
+
+COrvaneApp::~COrvaneApp()
+{
+    Terminer();
+}
+
+int COrvaneApp::CodeSortie()
+{
+    return codeSortie;
+}
+
+bool COrvaneApp::ChargerDllLangue(int code)
+{
+    return ::ChargerDllLangue(code);
+}
+
 bool COrvaneApp::OnInit()
 {
-    if (!ChargerLangue(DossierInstallation() + "Lang/VostrelLangEN.lang"))
-    {
-        BoiteMessage("The language library Lang/VostrelLangEN.lang cannot be loaded.", MB_OK, MB_ICONERROR);
+    codeSortie = 1;
+    InstallerGestionnaireInterface(interface.get());
+    InstallerGestionManqueMemoire([this] {
+        if (frame == nullptr)
+            return false;
+        frame->Close(false);
+        return true;
+    });
+    wxInitAllImageHandlers();
+
+    CreerCleRegistreApplication();
+    LangueInterface = LANGUE_ANGLAIS;
+    if (!ChargerDllLangue(LANGUE_ANGLAIS))
         return false;
-    }
-    frame = new CMainFrame();
+
+    if (!TesterEcritureInstallation(CConfig().dossierInstallation))
+        return false;
+
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(argv[i].utf8_string());
+    const std::string ligne = TexteLigneCommande(arguments);
+
+    ChoisirLangueInterface();
+
+    // From here a failed start also takes down what was built.
+    const auto echec = [this] {
+        Terminer();
+        return false;
+    };
+    document = std::make_unique<COrvaneDoc>();
+    frame = new CMainFrame(document.get());
+    interface->SetFrame(frame);
+    SetTopWindow(frame);
+    if (!document->OnNewDocument())
+        return echec();
+
+    frame->Maximize(true);
     frame->Show(true);
+    frame->Raise();
+    frame->DragAcceptFiles(true);
+
+    if (!document->CreerDossierTemporaire())
+        return echec();
+
+    std::string chemin;
+    switch (AnalyserLigneCommande(ligne, chemin))
+    {
+    case ActionDemarrage::TestsAutomatiques:
+        frame->OnAutoTests();
+        Terminer();
+        codeSortie = 0;
+        return false;
+    case ActionDemarrage::OuvrirModele:
+        document->OnOpenDocument(chemin);
+        break;
+    case ActionDemarrage::Aucune:
+        break;
+    }
+    frame->SetFocus();
+    codeSortie = 0;
     return true;
+}
+
+int COrvaneApp::OnExit()
+{
+    Terminer();
+    return wxApp::OnExit();
+}
+
+void COrvaneApp::Terminer()
+{
+    if (termine)
+        return;
+    termine = true;
+    interface->SetFrame(nullptr);
+    if (frame != nullptr && !frame->IsBeingDeleted())
+        frame->Destroy();
+    frame = nullptr;
+    document.reset();
+    InstallerGestionnaireInterface(nullptr);
+    if (!FichierLangueCharge().empty())
+        ViderLangue();
 }

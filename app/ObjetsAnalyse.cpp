@@ -1,0 +1,7 @@
+#include "app/ObjetsAnalyse.h"
+
+FabriqueAnalyse& FabriqueObjetsAnalyse()
+{
+    static FabriqueAnalyse fabrique;
+    return fabrique;
+}

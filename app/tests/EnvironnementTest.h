@@ -1,0 +1,76 @@
+// A sandbox for the shell's tests: a fresh installation folder (with the English language
+// file), a fresh settings store, and a fresh current folder for the usage journal. Everything
+// is restored when the test ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/Application.h"
+#include "platform/Fichiers.h"
+#include "platform/Interface.h"
+#include "platform/Registre.h"
+#include "platform/Ressources.h"
+#include "platform/tests/OutilsTest.h"
+
+class EnvironnementShell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        racine = DossierTestFrais("shell");
+        ASSERT_FALSE(racine.empty());
+        installation = racine + "installation/";
+        courant = racine + "courant/";
+        ASSERT_TRUE(CreerDossiers(installation + "Lang"));
+        ASSERT_TRUE(CreerDossiers(courant));
+        ASSERT_TRUE(CreerDossiers(racine + "config"));
+        std::string anglais;
+        ASSERT_TRUE(LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang", anglais));
+        ASSERT_TRUE(EcrireFichierAtomique(installation + "Lang/VostrelLangEN.lang", anglais));
+
+        char dossier[PATH_MAX];
+        ASSERT_NE(::getcwd(dossier, sizeof dossier), nullptr);
+        ancienDossier = dossier;
+        ASSERT_EQ(::chdir(courant.c_str()), 0);
+        ::setenv("VOSTREL_INSTALL_DIR", installation.c_str(), 1);
+        ::setenv("VOSTREL_CONFIG_DIR", (racine + "config").c_str(), 1);
+        RegistreFermer();
+        ASSERT_TRUE(CreerCleRegistreApplication());
+        ASSERT_TRUE(ChargerLangue(installation + "Lang/VostrelLangEN.lang"));
+        LangueInterface = LANGUE_ANGLAIS;
+        FileReponsesTest::Vider();
+    }
+
+    void TearDown() override
+    {
+        ASSERT_EQ(::chdir(ancienDossier.c_str()), 0);
+        ::unsetenv("VOSTREL_INSTALL_DIR");
+        ::unsetenv("VOSTREL_CONFIG_DIR");
+        RegistreFermer();
+        ViderLangue();
+        LangueInterface = -1;
+        dossierTemporaire.clear();
+        FileReponsesTest::Vider();
+        SupprimerArborescence(racine);
+    }
+
+    // Writes a file, creating its folder first.
+    static bool Ecrire(const std::string& chemin, const std::string& contenu)
+    {
+        return CreerDossiers(DossierDe(chemin)) && EcrireFichierAtomique(chemin, contenu);
+    }
+
+    static std::string Contenu(const std::string& chemin)
+    {
+        std::string s;
+        LireFichier(chemin, s);
+        return s;
+    }
+
+    std::string racine, installation, courant, ancienDossier;
+};

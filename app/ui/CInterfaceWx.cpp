@@ -1,0 +1,96 @@
+#include "app/ui/CInterfaceWx.h"
+
+#include <future>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/thread.h>
+
+namespace {
+
+template <class F> auto SurFilPrincipal(F f) -> decltype(f())
+{
+    if (wxIsMainThread() || wxTheApp == nullptr)
+        return f();
+    std::promise<decltype(f())> promesse;
+    auto resultat = promesse.get_future();
+    wxTheApp->CallAfter([&] {
+        if constexpr (std::is_void_v<decltype(f())>)
+        {
+            f();
+            promesse.set_value();
+        }
+        else
+            promesse.set_value(f());
+    });
+    return resultat.get();
+}
+
+}  // namespace
+
+int CInterfaceWx::BoiteMessageFilPrincipal(const std::string& texte, const std::string& titre, int type)
+{
+    long style = 0;
+    switch (type & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
+    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
+    case MB_YESNO: style = wxYES_NO; break;
+    case MB_RETRYCANCEL: style = wxOK | wxCANCEL; break;
+    case MB_ABORTRETRYIGNORE: style = wxYES_NO | wxCANCEL; break;
+    default: style = wxOK; break;
+    }
+    switch (type & MB_ICONMASK)
+    {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONWARNING: style |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: break;
+    }
+    if ((type & MB_DEFMASK) == MB_DEFBUTTON2)
+        style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+
+    wxMessageDialog boite(fenetre, wxString::FromUTF8(texte), wxString::FromUTF8(titre), style);
+    if ((type & MB_TYPEMASK) == MB_RETRYCANCEL)
+        boite.SetOKCancelLabels(_("&Retry"), _("Cancel"));
+    if ((type & MB_TYPEMASK) == MB_ABORTRETRYIGNORE)
+        boite.SetYesNoCancelLabels(_("&Abort"), _("&Retry"), _("&Ignore"));
+    const int reponse = boite.ShowModal();
+    const int jeu = type & MB_TYPEMASK;
+    switch (reponse)
+    {
+    case wxID_OK: return jeu == MB_RETRYCANCEL ? IDRETRY : IDOK;
+    case wxID_YES: return jeu == MB_ABORTRETRYIGNORE ? IDABORT : IDYES;
+    case wxID_NO: return jeu == MB_ABORTRETRYIGNORE ? IDRETRY : IDNO;
+    case wxID_CANCEL: return jeu == MB_ABORTRETRYIGNORE ? IDIGNORE : (jeu == MB_OK ? IDOK : IDCANCEL);
+    default: return IDCANCEL;
+    }
+}
+
+int CInterfaceWx::BoiteMessage(const std::string& texte, const std::string& titre, int type)
+{
+    return SurFilPrincipal([&] { return BoiteMessageFilPrincipal(texte, titre, type); });
+}
+
+void CInterfaceWx::TexteStatut(const std::string& texte)
+{
+    SurFilPrincipal([&] {
+        if (fenetre != nullptr && fenetre->GetStatusBar() != nullptr)
+            fenetre->SetStatusText(wxString::FromUTF8(texte), 0);
+    });
+}
+
+// The pane-0 progress style of the status bar comes with the frame's own status bar; until
+// then progress is not drawn.
+void CInterfaceWx::ProgressionDebut(int, int) {}
+void CInterfaceWx::ProgressionPosition(int) {}
+void CInterfaceWx::ProgressionFin() {}
+
+void CInterfaceWx::PomperMessages()
+{
+    if (wxIsMainThread() && wxTheApp != nullptr)
+        wxTheApp->Yield(true);
+}

@@ -1,0 +1,26 @@
+// Messages to the user through wxWidgets: message boxes, the status-bar text, the pane-0
+// progress and the event pump. Calls from a worker thread are handed to the main thread;
+// a box asked from a worker waits there for the user's answer.
+#pragma once
+
+#include "platform/Interface.h"
+
+class wxFrame;
+
+class CInterfaceWx : public GestionnaireInterface {
+public:
+    // Frame whose status bar shows the texts (may be set later, may be null).
+    void SetFrame(wxFrame* frame) { fenetre = frame; }
+
+    int BoiteMessage(const std::string& texte, const std::string& titre, int type) override;
+    void TexteStatut(const std::string& texte) override;
+    void ProgressionDebut(int minimum, int maximum) override;
+    void ProgressionPosition(int position) override;
+    void ProgressionFin() override;
+    void PomperMessages() override;
+
+private:
+    int BoiteMessageFilPrincipal(const std::string& texte, const std::string& titre, int type);
+
+    wxFrame* fenetre = nullptr;
+};
