@@ -1,0 +1,72 @@
+#include "model/CListeMateriaux.h"
+
+#include <algorithm>
+
+CListeMateriaux::CListeMateriaux(const CListeMateriaux& l) { *this = l; }
+
+CListeMateriaux& CListeMateriaux::operator=(const CListeMateriaux& l) {
+    if (this == &l) return *this;
+    Vider();
+    tableElements = l.tableElements;
+    materiaux.reserve(l.materiaux.size());
+    for (const CMateriau& m : l.materiaux) materiaux.push_back(m);
+    return *this;
+}
+
+bool CListeMateriaux::Ajouter(CMateriau m) {
+    if (Rechercher(&m) >= 0) return false;
+    if (RechercherNumero(m.numero) >= 0) m.numero = NouveauNumero();
+    m.tableElements = tableElements;
+    materiaux.push_back(m);
+    if (tableElements) {
+        CMateriau& nouveau = materiaux.back();
+        nouveau.LierElements();
+        nouveau.CalculerGrandeurs();
+    }
+    return true;
+}
+
+bool CListeMateriaux::Supprimer(int index) {
+    if (index < 0 || index >= GetTaille()) return false;
+    materiaux.erase(materiaux.begin() + index);
+    // The copies left by the removal are uncomputed: link and compute them again.
+    for (CMateriau& m : materiaux) {
+        m.LierElements();
+        m.CalculerGrandeurs();
+    }
+    return true;
+}
+
+void CListeMateriaux::Vider() {
+    std::vector<CMateriau>().swap(materiaux);
+    tableElements = nullptr;
+}
+
+CMateriau* CListeMateriaux::GetMateriau(int index) {
+    if (index < 0 || index >= GetTaille()) return nullptr;
+    return &materiaux[index];
+}
+
+CMateriau* CListeMateriaux::GetMateriauOuPremier(int index) {
+    if (materiaux.empty()) return nullptr;
+    if (index < 0 || index >= GetTaille()) index = 0;
+    return &materiaux[index];
+}
+
+int CListeMateriaux::RechercherNumero(int numero) const {
+    for (int i = 0; i < GetTaille(); ++i)
+        if (materiaux[i].numero == numero) return i;
+    return -1;
+}
+
+int CListeMateriaux::Rechercher(const CMateriau* m) const {
+    for (int i = 0; i < GetTaille(); ++i)
+        if (materiaux[i].EstEgal(m)) return i;
+    return -1;
+}
+
+int CListeMateriaux::GetNumeroMax() const {
+    int n = -1;
+    for (const CMateriau& m : materiaux) n = std::max(n, m.numero);
+    return n;
+}
