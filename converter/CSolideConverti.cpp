@@ -165,6 +165,8 @@ bool CSolideConverti::AjouterFace(int n, const CFPoint& c) {
     const bool avecUV = triangulation->HasUVNodes();
     const int nbNoeuds = triangulation->NbNodes();
 
+    // A node's vertex and normal depend on the node alone: merged once, on its first corner.
+    std::vector<int> sommetNoeud(nbNoeuds + 1, -1), normaleNoeud(nbNoeuds + 1, -1);
     std::vector<CTriangleConverti> liste;
     for (int t = 1; t <= triangulation->NbTriangles(); ++t) {
         int noeuds[3];
@@ -178,24 +180,25 @@ bool CSolideConverti::AjouterFace(int n, const CFPoint& c) {
                 valide = false;
                 break;
             }
-            CFPoint normale(0, 0, 0);
-            if (avecUV) {
-                const gp_Pnt2d uv = triangulation->UVNode(k);
-                props.SetParameters(uv.X(), uv.Y());
-                if (props.IsNormalDefined()) {
-                    const gp_Dir d = props.Normal();
-                    normale = CFPoint(static_cast<float>(d.X()), static_cast<float>(d.Y()),
-                                      static_cast<float>(d.Z()));
+            if (sommetNoeud[k] < 0) {
+                CFPoint normale(0, 0, 0);
+                if (avecUV) {
+                    const gp_Pnt2d uv = triangulation->UVNode(k);
+                    props.SetParameters(uv.X(), uv.Y());
+                    if (props.IsNormalDefined()) {
+                        const gp_Dir d = props.Normal();
+                        normale = CFPoint(static_cast<float>(d.X()), static_cast<float>(d.Y()),
+                                          static_cast<float>(d.Z()));
+                    }
                 }
+                if (inverse) normale = normale * -1.0f;
+                sommetNoeud[k] = IndexSommet(Sommet(triangulation->Node(k).Transformed(trsf), c));
+                normaleNoeud[k] = IndexNormale(normale);
+                if (sommetNoeud[k] < 0 || normaleNoeud[k] < 0) return false;
             }
-            if (inverse) normale = normale * -1.0f;
-            v[coin] = Sommet(triangulation->Node(k).Transformed(trsf), c);
-            const int s = IndexSommet(v[coin]);
-            const int m = IndexNormale(normale);
-            if (s < 0 || m < 0) return false;
-            tri.sommet[coin] = static_cast<uint16_t>(s);
-            tri.normale[coin] = static_cast<uint16_t>(m);
-            v[coin] = sommets.Points()[s];
+            tri.sommet[coin] = static_cast<uint16_t>(sommetNoeud[k]);
+            tri.normale[coin] = static_cast<uint16_t>(normaleNoeud[k]);
+            v[coin] = sommets.Points()[sommetNoeud[k]];
         }
         if (!valide) continue;
         constexpr double seuil = 1e-5;

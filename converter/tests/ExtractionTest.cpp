@@ -9,6 +9,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRep_Builder.hxx>
@@ -167,6 +168,26 @@ TEST(ExtraireSolides, EmptyShellMakesNoRecord) {
     ASSERT_EQ(conv.solides.size(), 1u);
     EXPECT_EQ(conv.nbComposants, 1);
     EXPECT_EQ(conv.solides[0].index, 0);
+}
+
+TEST(Reponse, SolidsBeyondSixteenBitIndicesAreLeftOutAndNamed) {
+    CConvertisseurCao conv;
+    conv.forme = Compose({Boite(5, 5, 5, 1), outils::FaceQuadrillee(257)});
+    conv.deflexion = 0.1;
+    ASSERT_TRUE(conv.ExtraireSolides());
+    ASSERT_EQ(conv.solides.size(), 2u);
+    // Mesh the box only: the grid face keeps its own triangulation.
+    for (int i = 1; i <= conv.solides[0].faces.Extent(); ++i)
+        BRepMesh_IncrementalMesh(conv.solides[0].faces.FindKey(i), 0.1, true, 0.5, false);
+    int pas = 0;
+    EXPECT_EQ(conv.ConstruireMaillages([&]() { ++pas; }), std::vector<int>{1});
+    EXPECT_EQ(pas, 2);
+    CArchive ar;
+    conv.EcrireReponse(ar);
+    const outils::Reponse r = outils::LireReponse(ar.Octets());
+    ASSERT_EQ(r.nombre, 1);
+    EXPECT_EQ(r.solides[0].index, 0);
+    EXPECT_EQ(r.solides[0].NbSommets(), 8u);
 }
 
 TEST(Mailler, ModelBoxAndCentreComeFromTheMeshedModel) {

@@ -13,9 +13,19 @@
 #include <utility>
 #include <vector>
 
+#include <BRepBndLib.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "platform/Archive.h"
@@ -79,6 +89,38 @@ inline std::string Requete(const std::string& langue, const std::string& type,
                            const std::string& coques = "0", const std::string& faces = "0") {
     return "\xEF\xBB\xBF" + langue + "\r\n" + type + "\r\n" + chemin + "\r\n" + deflexion + "\r\n" +
            coques + "\r\n" + faces + "\r\n";
+}
+
+// A square face carrying a triangulation of n x n grid nodes, with its (u, v) parameters.
+inline TopoDS_Face FaceQuadrillee(int n) {
+    TopExp_Explorer f(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, -1), 1, 1, 1).Shape(), TopAbs_FACE);
+    for (; f.More(); f.Next()) {  // the face z = 0
+        Bnd_Box b;
+        BRepBndLib::Add(f.Current(), b, false);
+        double x0, y0, z0, x1, y1, z1;
+        b.Get(x0, y0, z0, x1, y1, z1);
+        if (std::fabs(z0) < 1e-3 && std::fabs(z1) < 1e-3) break;
+    }
+    const TopoDS_Face face = TopoDS::Face(f.Current());
+    Handle(Poly_Triangulation) t = new Poly_Triangulation(n * n, 2 * (n - 1) * (n - 1), true);
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const double x = double(i) / (n - 1), y = double(j) / (n - 1);
+            double u, v;
+            GeomAPI_ProjectPointOnSurf(gp_Pnt(x, y, 0), surface).LowerDistanceParameters(u, v);
+            t->SetNode(j * n + i + 1, gp_Pnt(x, y, 0));
+            t->SetUVNode(j * n + i + 1, gp_Pnt2d(u, v));
+        }
+    int k = 1;
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const int a = j * n + i + 1, b = a + 1, c = a + n, d = c + 1;
+            t->SetTriangle(k++, Poly_Triangle(a, b, d));
+            t->SetTriangle(k++, Poly_Triangle(a, d, c));
+        }
+    BRep_Builder().UpdateFace(face, t);
+    return face;
 }
 
 struct Solide {

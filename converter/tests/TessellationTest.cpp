@@ -12,12 +12,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
-#include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
-#include <GeomAPI_ProjectPointOnSurf.hxx>
-#include <Poly_Triangulation.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
@@ -247,38 +242,6 @@ TEST(ConstruireMaillage, CurveOnlyEdgeGivesFortyOneSamplesAndAClosedCircleReuses
     EXPECT_EQ(s.chaines[0].front(), s.chaines[0].back());
 }
 
-// A square face carrying a triangulation of n x n grid nodes, with its (u, v) parameters.
-TopoDS_Face FaceQuadrillee(int n) {
-    TopExp_Explorer f(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, -1), 1, 1, 1).Shape(), TopAbs_FACE);
-    for (; f.More(); f.Next()) {  // the face z = 0
-        Bnd_Box b;
-        BRepBndLib::Add(f.Current(), b, false);
-        double x0, y0, z0, x1, y1, z1;
-        b.Get(x0, y0, z0, x1, y1, z1);
-        if (std::fabs(z0) < 1e-3 && std::fabs(z1) < 1e-3) break;
-    }
-    const TopoDS_Face face = TopoDS::Face(f.Current());
-    Handle(Poly_Triangulation) t = new Poly_Triangulation(n * n, 2 * (n - 1) * (n - 1), true);
-    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const double x = double(i) / (n - 1), y = double(j) / (n - 1);
-            double u, v;
-            GeomAPI_ProjectPointOnSurf(gp_Pnt(x, y, 0), surface).LowerDistanceParameters(u, v);
-            t->SetNode(j * n + i + 1, gp_Pnt(x, y, 0));
-            t->SetUVNode(j * n + i + 1, gp_Pnt2d(u, v));
-        }
-    int k = 1;
-    for (int j = 0; j + 1 < n; ++j)
-        for (int i = 0; i + 1 < n; ++i) {
-            const int a = j * n + i + 1, b = a + 1, c = a + n, d = c + 1;
-            t->SetTriangle(k++, Poly_Triangle(a, b, d));
-            t->SetTriangle(k++, Poly_Triangle(a, d, c));
-        }
-    BRep_Builder().UpdateFace(face, t);
-    return face;
-}
-
 TEST(ConstruireMaillage, MeshBeyondSixteenBitIndicesIsRefusedNotWrapped) {
     const struct {
         int n;
@@ -286,7 +249,7 @@ TEST(ConstruireMaillage, MeshBeyondSixteenBitIndicesIsRefusedNotWrapped) {
     } cas[] = {{256, true}, {257, false}};  // 65 536 vertices fit, 66 049 do not
     for (const auto& c : cas) {
         CSolideConverti s;
-        s.faces.Add(FaceQuadrillee(c.n));
+        s.faces.Add(outils::FaceQuadrillee(c.n));
         EXPECT_EQ(s.ConstruireMaillage(0, 0, 0), c.tient) << c.n;
         if (c.tient) {
             EXPECT_EQ(s.sommets.Taille(), 65536u);
