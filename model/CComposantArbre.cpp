@@ -523,7 +523,25 @@ void CComposant::ConvertirEnCavite() {
         matrice.Composer(tr);
       }
     }
-  } else if (EstPrisme(type)) {
+  } else if (EstPrisme(type) && coinsPrisme.size() >= 3 && triangleInterieur.size() >= 3) {
+    // The inner triangle is the outer one scaled about its incentre by (r - t) / r, r the radius
+    // of the inscribed circle: a wall of r or more leaves no cavity (the scale would turn the
+    // triangle over), and the triangle closes on the incentre.
+    const CDPoint& a = coinsPrisme[0];
+    const CDPoint& b = coinsPrisme[1];
+    const CDPoint& c = coinsPrisme[2];
+    const double la = b.Difference(c).Norme(), lb = c.Difference(a).Norme(), lc = a.Difference(b).Norme();
+    const double perimetre = la + lb + lc;
+    Vecteur n;
+    n.ProduitVectoriel(Vecteur(b.Difference(a)), Vecteur(c.Difference(a)));
+    const double rayon = perimetre > 0 ? n.Norme() / perimetre : 0.0;  // 2 x area / perimeter
+    if (std::fabs(t) >= rayon) {
+      const CDPoint centre = perimetre > 0 ? CDPoint((la * a.x + lb * b.x + lc * c.x) / perimetre,
+                                                     (la * a.y + lb * b.y + lc * c.y) / perimetre,
+                                                     (la * a.z + lb * b.z + lc * c.z) / perimetre)
+                                           : a;
+      triangleInterieur.assign(3, centre);
+    }
     std::swap(coinsPrisme, triangleInterieur);
   }
   epaisseur = 0;

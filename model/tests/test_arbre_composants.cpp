@@ -488,6 +488,13 @@ TEST_F(ComposantsTest, CavitiesOfHollowPrimitives) {
   prisme.ConvertirEnCavite();
   EXPECT_EQ(prisme.coinsPrisme[1], interieur[1]);
   EXPECT_EQ(prisme.triangleInterieur[1], CDPoint(10, 0, 0));
+  // A wall thicker than the inscribed circle (radius 10 / (2 + sqrt 2) here) leaves no cavity:
+  // the triangle closes on the incentre instead of turning over.
+  CComposant epais(CComposant::PrismeZ, 0, "");
+  epais.DefinirTriangle(5, CDPoint(0, 0, 0), CDPoint(10, 0, 0), CDPoint(0, 10, 0), 4, CComposant::PrismeZ, 1);
+  epais.ConvertirEnCavite();
+  const double r = 10 / (2 + std::sqrt(2.0));
+  for (const CDPoint& p : epais.coinsPrisme) EXPECT_EQ(p, CDPoint(r, r, 0));
 }
 
 }  // namespace
