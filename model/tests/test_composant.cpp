@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <gtest/gtest.h>
@@ -452,6 +453,26 @@ TEST(PasMaillage, FollowsTheSmallestNonZeroLength) {
 TEST(Volume, OfAKernelBox) {
   EXPECT_NEAR(CalculerVolume(BRepPrimAPI_MakeBox(10, 20, 30).Shape()), 6000, 1e-6);
   EXPECT_EQ(CalculerVolume(TopoDS_Shape()), 0);
+}
+
+// Worker threads give identifiers at the same time (each to components of its own model
+// copy); no two live components get the same one.
+TEST_F(Composant, ConcurrentIdentifiersAreDistinct) {
+  std::vector<std::vector<std::unique_ptr<CComposant>>> parFil(4);
+  std::vector<std::thread> fils;
+  for (auto& liste : parFil)
+    fils.emplace_back([&liste] {
+      for (int i = 0; i < 500; ++i) {
+        liste.push_back(std::make_unique<CComposant>(CComposant::Boite, 0, ""));
+        liste.back()->NouvelIdentifiant();
+        if (i % 100 == 0) CIdentifiantComposant::ReinitialiserCompteur();
+      }
+    });
+  for (auto& f : fils) f.join();
+  std::set<int32_t> vus;
+  for (const auto& liste : parFil)
+    for (const auto& c : liste) EXPECT_TRUE(vus.insert(c->identifiant).second) << c->identifiant;
+  EXPECT_EQ(vus.size(), 2000u);
 }
 
 // 10,000 boxes in 100 regions of 10 elements, added through the hierarchy rule as a user would
