@@ -54,9 +54,11 @@ void Signaler(unsigned numero, const std::string& nomFichier, long nombre = 0)
     BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION);
 }
 
-// Tabs and line ends to blanks, commas to points, blank runs collapsed, ends trimmed.
+// A leading byte-order mark dropped, tabs and line ends to blanks, commas to points, blank runs collapsed, ends trimmed.
 std::string Normaliser(std::string ligne)
 {
+    if (ligne.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        ligne.erase(0, 3);  // byte-order mark of a file saved as UTF-8
     for (char& c : ligne) {
         if (c == '\t' || c == '\r' || c == '\n')
             c = ' ';
@@ -313,14 +315,35 @@ std::string CCourbeDose::NomFormat(int format)
     }
 }
 
+template <class Lecteur>
+bool CCourbeDose::LireEnGardant(Lecteur lire)
+{
+    std::vector<double> t = epaisseurs_, d = doses_;
+    if (lire())
+        return true;
+    epaisseurs_ = std::move(t);
+    doses_ = std::move(d);
+    return false;
+}
+
 bool CCourbeDose::LireDeuxColonnes(const std::string& nomFichier)
 {
-    return LireLignes(nomFichier, false);
+    return LireEnGardant([&] { return LireLignes(nomFichier, false); });
 }
 
 bool CCourbeDose::LireFormatKarvi(const std::string& nomFichier)
 {
-    return LireLignes(nomFichier, true);
+    return LireEnGardant([&] { return LireLignes(nomFichier, true); });
+}
+
+bool CCourbeDose::LireTableau(const std::string& nomFichier, int typeCourbe)
+{
+    return LireEnGardant([&] { return LireTableauTotal(nomFichier, typeCourbe); });
+}
+
+bool CCourbeDose::LireTableauSepare(const std::string& nomFichier, int typeCourbe)
+{
+    return LireEnGardant([&] { return LireTableauGroupes(nomFichier, typeCourbe); });
 }
 
 bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi)
@@ -511,7 +534,7 @@ int CCourbeDose::OuvrirTableau(const std::string& nomFichier, int typeCourbe,
     return indice;
 }
 
-bool CCourbeDose::LireTableau(const std::string& nomFichier, int typeCourbe)
+bool CCourbeDose::LireTableauTotal(const std::string& nomFichier, int typeCourbe)
 {
     std::vector<std::vector<double>> blocs;
     const int indice = OuvrirTableau(nomFichier, typeCourbe, blocs, 2);
@@ -529,7 +552,7 @@ bool CCourbeDose::LireTableau(const std::string& nomFichier, int typeCourbe)
     return Conclure(nomFichier);
 }
 
-bool CCourbeDose::LireTableauSepare(const std::string& nomFichier, int typeCourbe)
+bool CCourbeDose::LireTableauGroupes(const std::string& nomFichier, int typeCourbe)
 {
     std::vector<std::vector<double>> blocs;
     const int decalage = OuvrirTableau(nomFichier, typeCourbe, blocs, 12);

@@ -72,8 +72,9 @@ public:
     // value a finite number not below zero, thicknesses in ascending order.
     bool EstValide() const;
 
-    // Readers: the curve in mm and rad, sorted and checked; false on failure, after a message.
-    // Formats 300 and 301 append to the curve, 302 and 303 replace its points.
+    // Readers: the curve in mm and rad, sorted and checked; false on failure, after a message,
+    // and the curve as it was before the call. Formats 300 and 301 append to the curve, 302 and
+    // 303 replace its points.
     // Format 300: thickness and dose, the first two words of each line, in the units set here
     // (a "millimeter" keyword line switches the thickness to mm).
     bool LireDeuxColonnes(const std::string& nomFichier);
@@ -114,6 +115,11 @@ private:
     // kind needs; the dose block of the kind in a group, or -1 once the failure was told.
     int OuvrirTableau(const std::string& nomFichier, int typeCourbe,
                       std::vector<std::vector<double>>& blocs, std::size_t blocsMin);
+    // Runs the reader; on failure puts the points back as they were.
+    template <class Lecteur>
+    bool LireEnGardant(Lecteur lire);
+    bool LireTableauTotal(const std::string& nomFichier, int typeCourbe);
+    bool LireTableauGroupes(const std::string& nomFichier, int typeCourbe);
     // Shared reader of formats 300 and 301.
     bool LireLignes(const std::string& nomFichier, bool karvi);
     // Sorts, checks and reports a curve just read.

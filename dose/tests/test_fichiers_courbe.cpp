@@ -348,6 +348,51 @@ TEST_F(FichiersCourbe, UnknownCurveKindIsRefused)
     UnMessageAvec({"Unknown dose-depth curve kind 0"});
 }
 
+TEST_F(FichiersCourbe, FailedReadLeavesTheCurveAsItWas)
+{
+    // Each file fails after some points were taken: a line with an unreadable dose, negative
+    // doses found by the final check, a group of a separated file with a negative dose.
+    std::string separe;
+    for (int b = 0; b < 12; ++b)
+        separe += b == 6 ? "1 -2 3\n\n" : "1 2 3\n\n";
+    const std::string illisible = kDonnees + "commun_dose_illisible.dat";
+    const std::string negatif = Fichier("negatif.dat", "1 100\n2 -10\n");
+    const std::string tableauNegatif = Fichier("tneg.dat", "1 2 3\n\n-3 -2 -1\n\n");
+    const std::string separeNegatif = Fichier("sneg.dat", separe);
+    const struct {
+        const char* quoi;
+        bool (*lire)(CCourbeDose&, const std::string&);
+        std::string fichier;
+    } cas[] = {
+        {"300", [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); }, illisible},
+        {"300", [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); }, negatif},
+        {"301", [](CCourbeDose& c, const std::string& f) { return c.LireFormatKarvi(f); },
+         Fichier("k.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 5\n2 0 0 0 0 0 0 0 x\n")},
+        {"302", [](CCourbeDose& c, const std::string& f) { return c.LireTableau(f, 203); }, tableauNegatif},
+        {"303", [](CCourbeDose& c, const std::string& f) { return c.LireTableauSepare(f, 202); },
+         separeNegatif},
+    };
+    for (const auto& k : cas) {
+        CCourbeDose c;
+        c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
+        ASSERT_TRUE(c.LireDeuxColonnes(kDonnees + "commun_mm_gray.dat"));
+        const std::vector<double> t = c.GetEpaisseurs(), d = c.GetDoses();
+        FileReponsesTest::Vider();
+        EXPECT_FALSE(k.lire(c, k.fichier)) << k.quoi << " " << k.fichier;
+        EXPECT_EQ(Messages().size(), 1u) << k.quoi << " " << k.fichier;
+        EXPECT_EQ(c.GetEpaisseurs(), t) << k.quoi << " " << k.fichier;
+        EXPECT_EQ(c.GetDoses(), d) << k.quoi << " " << k.fichier;
+    }
+}
+
+TEST_F(FichiersCourbe, ByteOrderMarkDoesNotHideTheFirstPoint)
+{
+    CCourbeDose c;
+    c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
+    ASSERT_TRUE(c.LireDeuxColonnes(Fichier("bom.dat", "\xEF\xBB\xBF" "1 100\n2 10\n")));
+    PointsAttendus(c, {1.0, 2.0}, {100.0, 10.0});
+}
+
 TEST_F(FichiersCourbe, LineFormatReplacesTheCurve)
 {
     CCourbeDose c;
