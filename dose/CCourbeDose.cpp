@@ -221,27 +221,33 @@ bool CCourbeDose::AjouterCourbe(const std::vector<double>& E, const std::vector<
     const std::vector<double>& T = epaisseurs_;
     const std::vector<double>& D = doses_;
     const int n = static_cast<int>(T.size());
+    CCourbeDose partielle;
+    partielle.epaisseurs_ = E;
+    partielle.doses_ = P;
+    partielle.Trier();
     std::vector<double> T2 = T, D2 = D;
+    std::vector<bool> sommee(n, false);  // points of this curve that a partial point met
     for (std::size_t i = 0; i < E.size(); ++i) {
-        if (n == 1) {
-            if (std::fabs(E[i] - T[0]) < kCoincidence) {
-                D2[0] += P[i];
-            } else {
-                T2.push_back(E[i]);
-                D2.push_back(D[0] + P[i]);
-            }
-            continue;
-        }
-        const int b = ChercherIntervalleGrille(T, E[i], GRILLE_BISSECTION);
+        const int b = n == 1 ? 0 : ChercherIntervalleGrille(T, E[i], GRILLE_BISSECTION);
         if (std::fabs(E[i] - T[b]) < kCoincidence) {
             D2[b] += P[i];
-        } else if (b == n - 2 && std::fabs(E[i] - T[n - 1]) < kCoincidence) {
-            D2[n - 1] += P[i];
+            sommee[b] = true;
+        } else if (b + 1 < n && std::fabs(E[i] - T[b + 1]) < kCoincidence) {
+            D2[b + 1] += P[i];
+            sommee[b + 1] = true;
         } else {
             T2.push_back(E[i]);
-            D2.push_back(InterpolerLogLin(T[b], T[b + 1], D[b], D[b + 1], E[i]) + P[i]);
+            const double ici = n == 1 ? D[0] : InterpolerLogLin(T[b], T[b + 1], D[b], D[b + 1], E[i]);
+            D2.push_back(ici + P[i]);
         }
     }
+    // This curve's own thicknesses take the partial curve's dose there too, so that the sum
+    // holds at every point when the two grids differ.
+    bool hors = false;
+    int nbHors = 0;
+    for (int j = 0; j < n; ++j)
+        if (!sommee[j])
+            D2[j] += partielle.GetDose(T[j], hors, nbHors);
     epaisseurs_ = std::move(T2);
     doses_ = std::move(D2);
     Trier();

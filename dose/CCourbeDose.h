@@ -60,11 +60,11 @@ public:
     // y1 when x1 = x2, 0 when both y are 0; a 0 among x1, x2, y1, y2 counts as 1e-10.
     static double InterpolerLogLin(double x1, double x2, double y1, double y2, double x);
 
-    // Adds a partial curve: its doses are added at its own thicknesses, this curve's value being
-    // interpolated (or extrapolated) where it has no point there; points closer than 1e-6 mm
-    // coincide; the result is sorted. An empty curve becomes a copy of the partial curve as it
-    // is (not sorted). A one-point curve counts as constant. False, nothing changed, when the
-    // two vectors differ in length.
+    // Adds a partial curve: the sum is taken on both sets of thicknesses (points closer than
+    // 1e-6 mm coincide), each curve's dose read by log-linear interpolation, or extrapolation
+    // on its end interval, where it has no point; the result is sorted. An empty curve becomes
+    // a copy of the partial curve as it is (not sorted). A one-point curve counts as constant.
+    // False, nothing changed, when the two vectors differ in length.
     bool AjouterCourbe(const std::vector<double>& epaisseurs, const std::vector<double>& doses);
     // Sorts the points by ascending thickness.
     void Trier();

@@ -183,21 +183,24 @@ TEST(CourbeDose, PartialCurvesOnOneGridAddPointByPoint)
     EXPECT_DOUBLE_EQ(total.GetDoses()[3], 14.0);
 }
 
-TEST(CourbeDose, PartialPointsBetweenOrOutsideTheGridAreNewPoints)
+TEST(CourbeDose, PartialCurveOnAnotherGridAddsAtEveryThicknessOfBoth)
 {
+    // Both curves exponential, so each is read exactly between and beyond its points: the sum
+    // must be E(t) + P(t) at every thickness of either grid.
+    auto partielle = [](double t) { return 5.0 * std::exp(-0.2 * t); };
     CCourbeDose c = CourbeExponentielle();
-    ASSERT_TRUE(c.AjouterCourbe({12.0, 3.0, 0.5}, {1.0, 2.0, 3.0}));
-    ASSERT_EQ(c.GetNombrePoints(), 8);
-    EXPECT_TRUE(c.EstValide());  // ascending again
+    ASSERT_TRUE(c.AjouterCourbe({12.0, 3.0, 0.5}, {partielle(12.0), partielle(3.0), partielle(0.5)}));
     const std::vector<double> attendues = {0.5, 1.0, 2.0, 3.0, 4.0, 7.0, 10.0, 12.0};
     EXPECT_EQ(c.GetEpaisseurs(), attendues);
-    // The curve's own points keep their dose; new points take its log-linear value plus the
-    // partial dose (exact here, the curve being exponential).
-    const std::vector<double> ajout = {3.0, 0, 0, 2.0, 0, 0, 0, 1.0};
-    for (std::size_t i = 0; i < attendues.size(); ++i)
-        EXPECT_NEAR(c.GetDoses()[i], Exponentielle(attendues[i]) + ajout[i],
-                    1e-12 * Exponentielle(attendues[i]))
-            << i;
+    for (std::size_t i = 0; i < attendues.size(); ++i) {
+        const double somme = Exponentielle(attendues[i]) + partielle(attendues[i]);
+        EXPECT_NEAR(c.GetDoses()[i] / somme, 1.0, 1e-12) << attendues[i];
+    }
+    // A partial point just below a point of the curve (within 1e-6 mm) is that point.
+    CCourbeDose d = CourbeExponentielle();
+    ASSERT_TRUE(d.AjouterCourbe({4.0 - 5e-7, 7.0}, {1.0, 1.0}));
+    EXPECT_EQ(d.GetNombrePoints(), 5);
+    EXPECT_DOUBLE_EQ(d.GetDoses()[2], Exponentielle(4.0) + 1.0);
 }
 
 TEST(CourbeDose, PartialCurveOfUnequalLengthsIsRefused)
