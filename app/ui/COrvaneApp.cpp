@@ -31,6 +31,12 @@ int COrvaneApp::CodeSortie()
     return codeSortie;
 }
 
+bool& COrvaneApp::BoitesGraphiques()
+{
+    static bool graphiques = true;
+    return graphiques;
+}
+
 bool COrvaneApp::ChargerDllLangue(int code)
 {
     return ::ChargerDllLangue(code);
@@ -39,7 +45,8 @@ bool COrvaneApp::ChargerDllLangue(int code)
 bool COrvaneApp::OnInit()
 {
     codeSortie = 1;
-    InstallerGestionnaireInterface(interface.get());
+    if (BoitesGraphiques())
+        InstallerGestionnaireInterface(interface.get());
     InstallerGestionManqueMemoire([this] {
         if (frame == nullptr)
             return false;

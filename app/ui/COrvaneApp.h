@@ -31,6 +31,9 @@ public:
     // Exit code of the process: 0 after a normal run and after "-autotests", 1 when the start
     // failed.
     static int CodeSortie();
+    // True (the default): messages are shown in wxWidgets boxes; false keeps the headless
+    // messages of the platform layer (scripted runs).
+    static bool& BoitesGraphiques();
 
 private:
     // Frees the document (journal end, temporary folder), the interface handler and the

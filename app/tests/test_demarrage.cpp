@@ -1,0 +1,81 @@
+// Start-up steps without a window: command line, write test, validation bench, out of memory.
+#include "app/tests/EnvironnementTest.h"
+
+#include "app/COrvaneDoc.h"
+#include "app/Demarrage.h"
+
+#include <new>
+#include <thread>
+
+namespace {
+class DemarrageTest : public EnvironnementShell {};
+}
+
+TEST(LigneCommande, OnlyTheExactWordRunsTheValidationTests)
+{
+    struct Cas { std::vector<std::string> arguments; ActionDemarrage action; const char* chemin; };
+    const Cas cas[] = {
+        {{"Vostrel"}, ActionDemarrage::Aucune, ""},
+        {{"Vostrel", "-autotests"}, ActionDemarrage::TestsAutomatiques, ""},
+        {{"Vostrel", "-AUTOTESTS"}, ActionDemarrage::OuvrirModele, "-AUTOTESTS"},
+        {{"Vostrel", "-autotests", "x"}, ActionDemarrage::OuvrirModele, "-autotests x"},
+        {{"Vostrel", "\"/a b/m.ray\""}, ActionDemarrage::OuvrirModele, "/a b/m.ray"},
+        {{"Vostrel", "/a b/m.ray"}, ActionDemarrage::OuvrirModele, "/a b/m.ray"},
+        {{"Vostrel", "/data/my", "model.ray"}, ActionDemarrage::OuvrirModele, "/data/my model.ray"},
+    };
+    for (const Cas& c : cas)
+    {
+        std::string chemin = "stale";
+        EXPECT_EQ(AnalyserLigneCommande(TexteLigneCommande(c.arguments), chemin), c.action);
+        EXPECT_EQ(chemin, c.chemin);
+    }
+}
+
+TEST_F(DemarrageTest, WriteTestLeavesNothingBehindOrReportsString5)
+{
+    EXPECT_TRUE(TesterEcritureInstallation(installation));
+    EXPECT_FALSE(FichierExiste(installation + "WrittingTest.out"));
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+
+    EXPECT_FALSE(TesterEcritureInstallation(racine + "missing/"));
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(5));
+    EXPECT_FALSE(Texte(5).empty());
+}
+
+TEST_F(DemarrageTest, ValidationBenchRunsWhenRegistered)
+{
+    COrvaneDoc document(true);
+    EnregistrerTestsValidation(nullptr);
+    EXPECT_FALSE(ExecuterTestsValidation(document, nullptr));
+    COrvaneDoc* vu = nullptr;
+    EnregistrerTestsValidation([&](COrvaneDoc& d, CMainFrame*) { vu = &d; });
+    EXPECT_TRUE(ExecuterTestsValidation(document, nullptr));
+    EXPECT_EQ(vu, &document);
+    EnregistrerTestsValidation(nullptr);
+}
+
+TEST_F(DemarrageTest, OutOfMemoryClosesTheMainWindowOnceThenGivesUp)
+{
+    int fermetures = 0;
+    InstallerGestionManqueMemoire([&] { ++fermetures; return true; });
+    EXPECT_NO_THROW(GestionManqueMemoire());
+    EXPECT_EQ(fermetures, 1);
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(36169));
+    EXPECT_EQ(FileReponsesTest::TypesMontres()[0] & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_THROW(GestionManqueMemoire(), std::bad_alloc);
+    EXPECT_EQ(fermetures, 1);
+
+    InstallerGestionManqueMemoire([] { return false; });  // no main window
+    EXPECT_THROW(GestionManqueMemoire(), std::bad_alloc);
+
+    InstallerGestionManqueMemoire([&] { ++fermetures; return true; });
+    bool leve = false;
+    std::thread([&] {
+        try { GestionManqueMemoire(); } catch (const std::bad_alloc&) { leve = true; }
+    }).join();
+    EXPECT_TRUE(leve);  // a worker never reaches the window
+    EXPECT_EQ(fermetures, 1);
+    std::set_new_handler(nullptr);
+}

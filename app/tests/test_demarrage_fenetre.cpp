@@ -1,0 +1,131 @@
+// The real start-up on a display: the frame shows, the journal and the temporary folder are
+// set up, and the program ends cleanly; "-autotests" runs the bench and ends with code 0.
+#include "app/tests/EnvironnementTest.h"
+
+#include "app/COrvaneDoc.h"
+#include "app/Demarrage.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/COrvaneApp.h"
+
+#include <chrono>
+
+#include <wx/init.h>
+#include <wx/weakref.h>
+
+namespace {
+
+class DemarrageFenetreTest : public EnvironnementShell {
+protected:
+    // Runs the application's start-up with the arguments; answers OnInit's result.
+    bool Demarrer(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Vostrel");
+        for (std::string& a : arguments)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        argc = static_cast<int>(arguments.size());
+        stockes = std::move(arguments);
+        for (size_t i = 0; i < stockes.size(); ++i)
+            args[i] = stockes[i].data();
+        COrvaneApp::BoitesGraphiques() = false;
+        app = new COrvaneApp();
+        wxApp::SetInstance(app);
+        demarre = wxEntryStart(argc, args.data());
+        return demarre && wxTheApp->CallOnInit();
+    }
+
+    void Arreter(bool initialise)
+    {
+        if (!demarre)
+            return;
+        if (initialise)
+            wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+
+    template <class Pred> static bool Attendre(Pred pred, double secondes = 20.0)
+    {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
+        while (!pred())
+        {
+            if (std::chrono::steady_clock::now() > fin)
+                return false;
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        return true;
+    }
+
+    // wxWidgets starts once per process: CTest runs each case in its own process.
+#define DEMARRAGE_POSSIBLE()                                                                 \
+    if (!demarre)                                                                            \
+    {                                                                                        \
+        Arreter(false);                                                                      \
+        GTEST_SKIP() << "wxWidgets was already started and ended in this process";           \
+    }
+
+    bool demarre = false;
+    int argc = 0;
+    std::vector<std::string> stockes;
+    std::vector<char*> args;
+    COrvaneApp* app = nullptr;  // owned by wxWidgets
+};
+
+}  // namespace
+
+TEST_F(DemarrageFenetreTest, StartShowsTheFrameAndTheEndClosesTheJournal)
+{
+    const bool ok = Demarrer({});
+    DEMARRAGE_POSSIBLE();
+    ASSERT_TRUE(ok);
+    wxWeakRef<CMainFrame> frame = app->GetMainFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsShown());
+    ASSERT_NE(app->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocument(), app->GetDocument());
+    EXPECT_EQ(app->GetDocument()->m_bModelePret, 1);
+    EXPECT_EQ(LangueInterface, LANGUE_ANGLAIS);
+    const std::string dossier = dossierTemporaire;
+    EXPECT_EQ(dossier, installation + "Temp1");
+    EXPECT_TRUE(FichierExiste(dossier + "/info.proc"));
+    EXPECT_EQ(Contenu("log.txt").substr(0, 2), "1\r");
+    int32_t langue = 0;
+    EXPECT_TRUE(RegistreLireInt32(cleRegistreApplication, "LanguageUI", langue));
+
+    frame->Close(true);
+    EXPECT_TRUE(Attendre([&] { return !frame; })) << "the frame was never deleted";
+    Arreter(true);
+    EXPECT_EQ(COrvaneApp::CodeSortie(), 0);
+    const std::string journal = Contenu("log.txt");
+    EXPECT_EQ(journal.substr(0, 2), "0\r");
+    EXPECT_EQ(journal.substr(journal.size() - 4), "133\r");
+    EXPECT_FALSE(DossierExiste(dossier));
+}
+
+TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero)
+{
+    bool lance = false;
+    EnregistrerTestsValidation([&](COrvaneDoc&, CMainFrame* f) { lance = f != nullptr; });
+    EXPECT_FALSE(Demarrer({"-autotests"}));
+    DEMARRAGE_POSSIBLE();
+    Arreter(false);
+    EnregistrerTestsValidation(nullptr);
+    EXPECT_TRUE(lance);
+    EXPECT_EQ(COrvaneApp::CodeSortie(), 0);
+    const std::string journal = Contenu("log.txt");
+    EXPECT_EQ(journal.substr(0, 2), "0\r");
+    EXPECT_NE(journal.find("\r119\r133\r"), std::string::npos);
+    EXPECT_FALSE(DossierExiste(installation + "Temp1"));
+}
+
+TEST_F(DemarrageFenetreTest, UnwritableInstallationEndsTheStartWithCodeOne)
+{
+    ::setenv("VOSTREL_INSTALL_DIR", (racine + "nowhere/").c_str(), 1);
+    EXPECT_FALSE(Demarrer({}));
+    DEMARRAGE_POSSIBLE();
+    Arreter(false);
+    EXPECT_EQ(COrvaneApp::CodeSortie(), 1);
+    ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("is not able to load resource DLL"), std::string::npos);
+    EXPECT_FALSE(FichierExiste("log.txt"));
+}
