@@ -579,6 +579,7 @@ bool CFormeCAO::PreparerMaillageIndex(int etatMaillage, const std::string& prefi
 void CFormeCAO::ConstruireIndex(const CMatrice* matrice, int profondeurMax, CDPoint* coinMin, CDPoint* coinMax) {
   LibererOctrees();
   octree = std::make_unique<COctree>();
+  matriceIndex = matrice ? *matrice : CMatrice();
   boitesFacesMin.clear();
   boitesFacesMax.clear();
   if (coinMin) *coinMin = CDPoint(1e30, 1e30, 1e30);

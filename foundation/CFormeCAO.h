@@ -20,11 +20,11 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CFPoint.h"
 #include "foundation/CMaillage.h"
+#include "foundation/CMatrice.h"
 #include "foundation/COctree.h"
 #include "foundation/Vecteur.h"
 
 class CGrillePoints;
-class CMatrice;
 class VIntersecteurMaillage;
 
 class CFormeCAO {
@@ -47,6 +47,7 @@ public:
   int32_t nbTriangles = 0;
   std::vector<std::unique_ptr<COctree>> octreesFaces;  // items: triangles of face list f
   std::unique_ptr<COctree> octree;                     // items: face lists
+  CMatrice matriceIndex;  // frame of the index: identity (the mesh's own) or the world matrix it was built with
   TopTools_IndexedMapOfShape carteFaces;   // only while meshing
   TopTools_IndexedMapOfShape carteAretes;
 

@@ -1,0 +1,227 @@
+// Ray queries through the component tree: rays per second through one sphere, through about a
+// thousand elements of mixed primitive kinds with voids and hollows, and through twenty CAD
+// meshes of about 5,000 triangles; heap allocations per ray after warm-up, counted by the
+// replaced global operator new below.
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "foundation/CFormeCAO.h"
+#include "foundation/FormesPrimitives.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CTireRayon.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kTour = 6.283185307179586;
+
+struct Scene {
+  std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
+  CComposant* region = nullptr;
+  CListeMateriaux materiaux;
+  CBoitesEnglobantes boites;
+  double rayon = 0;  // rays start on a sphere of this radius around the origin, or inside it
+
+  Scene() {
+    auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
+    region = racine->InsererEnfant(0, r);
+    CMateriau vide, alu;
+    vide.nom = "Vacuum", vide.densite = 0, vide.numero = 0;
+    alu.nom = "Aluminium", alu.densite = 2.7, alu.numero = 1;
+    materiaux.Ajouter(vide);
+    materiaux.Ajouter(alu);
+  }
+  static std::unique_ptr<CComposant> Feuille(int kind, double d1, double d2, double d3, double d4, double t) {
+    auto c = std::make_unique<CComposant>(kind, 0, "f");
+    c->dim1 = d1, c->dim2 = d2, c->dim3 = d3, c->dim4 = d4, c->epaisseur = t;
+    c->densite = 2.7;
+    c->materiau = 1;
+    return c;
+  }
+  CComposant* Element(std::unique_ptr<CComposant> corps, const CDPoint& position,
+                      std::unique_ptr<CComposant> vide = nullptr) {
+    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
+    e->InsererTransformation(0, CTransformation(CTransformation::Translation, position.x, position.y, position.z, 0, 0, 0, 0));
+    CComposant* el = region->InsererEnfant(region->NbEnfants(), e);
+    el->InsererEnfant(0, corps);
+    if (vide) {
+      vide->densite = 0;
+      vide->materiau = 0;
+      el->InsererEnfant(1, vide);
+    }
+    return el;
+  }
+  void Finir(bool maillages) {
+    racine->MettreAJourMatrices();
+    boites.preparerMaillages = maillages;
+    boites.octreesMonde = true;
+    boites.CalculerBoite(CMatrice(), racine.get());
+  }
+};
+
+// Shoots rays from random points towards random directions through the whole tree.
+void Tirer(benchmark::State& etat, Scene& s, bool classer) {
+  CTireRayon t;
+  t.racine = s.racine.get();
+  t.materiaux = &s.materiaux;
+  t.boites = &s.boites;
+  std::mt19937 g(1);
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::vector<CDPoint> origines, directions;
+  for (int i = 0; i < 4096; ++i) {
+    origines.emplace_back(s.rayon * u(g), s.rayon * u(g), s.rayon * u(g));
+    CDPoint d(u(g), u(g), u(g));
+    const double l = d.Norme();
+    directions.emplace_back(d.x / l, d.y / l, d.z / l);
+  }
+  auto un = [&](size_t i) {
+    const CDPoint& o = origines[i % origines.size()];
+    const CDPoint& d = directions[i % directions.size()];
+    const CDPoint f(o.x + 1e30 * d.x, o.y + 1e30 * d.y, o.z + 1e30 * d.z);
+    if (classer) {
+      benchmark::DoNotOptimize(t.ClasserPoint(o, Vecteur(d.x, d.y, d.z)));
+      return;
+    }
+    t.PreparerRayon(o, f);
+    t.resultat.Vider();
+    t.CollecterIntersectionsTriees(s.racine.get(), o, f, false);
+    benchmark::DoNotOptimize(t.resultat.GetNombre());
+  };
+  for (size_t i = 0; i < origines.size(); ++i) un(i);  // warm-up: the lists reach their size
+  const long long avant = allocations.load();
+  size_t n = 0, impacts = 0;
+  for (auto _ : etat) {
+    un(n++);
+    impacts += size_t(t.resultat.GetNombre());
+  }
+  etat.counters["rays/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+  etat.counters["allocs/ray"] = benchmark::Counter(double(allocations.load() - avant) / double(n ? n : 1));
+  if (!classer) etat.counters["hits/ray"] = benchmark::Counter(double(impacts) / double(n ? n : 1));
+}
+
+Scene& UneSphere() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) {
+    s.Element(Scene::Feuille(1025, 10, 0, 0, 0, 0), CDPoint());
+    s.rayon = 15;
+    s.Finir(false);
+    fait = true;
+  }
+  return s;
+}
+
+// 10 x 10 x 10 elements 30 mm apart, of eight kinds in turn, with hollows and void children.
+Scene& MilleElements() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) {
+    int k = 0;
+    for (int i = 0; i < 10; ++i)
+      for (int j = 0; j < 10; ++j)
+        for (int l = 0; l < 10; ++l, ++k) {
+          const CDPoint p(30.0 * (i - 4.5), 30.0 * (j - 4.5), 30.0 * (l - 4.5));
+          switch (k % 8) {
+            case 0: s.Element(Scene::Feuille(257, 20, 15, 10, 0, 0), p); break;
+            case 1: s.Element(Scene::Feuille(257, 20, 20, 20, 0, 2), p); break;
+            case 2: s.Element(Scene::Feuille(1025, 10, 0, 0, 0, 1.5), p); break;
+            case 3:
+              s.Element(Scene::Feuille(515, 8, 20, 0, 0, 0), p, [&] {
+                auto v = Scene::Feuille(1025, 3, 0, 0, 0, 0);
+                v->InsererTransformation(0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
+                return v;
+              }());
+              break;
+            case 4: s.Element(Scene::Feuille(769, 10, 4, 20, 0, 1), p); break;
+            case 5: s.Element(Scene::Feuille(1283, 10, 20, 30, 290, 2), p); break;
+            case 6: {
+              auto c = Scene::Feuille(1538, 20, 0, 0, 0, 1);
+              c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(12, 0, 0), CDPoint(3, 0, 10)};
+              c->CalculerTriangleInterieur(1);
+              s.Element(std::move(c), p);
+              break;
+            }
+            default: s.Element(Scene::Feuille(258, 20, 20, 0, 0, 3), p); break;
+          }
+        }
+    s.rayon = 100;
+    s.Finir(false);
+    fait = true;
+  }
+  return s;
+}
+
+// 20 CAD solids (spheres meshed to about 5,000 triangles) on a ring.
+Scene& VingtMaillages() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) {
+    CFormeCAO modele;
+    double deflection = 0.004;
+    modele.Mailler(FormeSphere(10, 0, kTour, 0, false), deflection);
+    for (int i = 0; i < 20; ++i) {
+      auto c = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");
+      c->densite = 2.7;
+      c->materiau = 1;
+      *c->formeCAO->maillage = *modele.maillage;
+      c->formeCAO->boiteMinMaillage = modele.boiteMinMaillage;
+      c->formeCAO->boiteMaxMaillage = modele.boiteMaxMaillage;
+      const double a = kTour * i / 20;
+      s.Element(std::move(c), CDPoint(60 * std::cos(a), 60 * std::sin(a), 0));
+    }
+    s.rayon = 70;
+    s.Finir(true);
+    fait = true;
+  }
+  return s;
+}
+
+void BM_RayonsUneSphere(benchmark::State& e) { Tirer(e, UneSphere(), false); }
+BENCHMARK(BM_RayonsUneSphere);
+void BM_RayonsMilleElements(benchmark::State& e) { Tirer(e, MilleElements(), false); }
+BENCHMARK(BM_RayonsMilleElements);
+void BM_ClassementMilleElements(benchmark::State& e) { Tirer(e, MilleElements(), true); }
+BENCHMARK(BM_ClassementMilleElements);
+void BM_RayonsVingtMaillages(benchmark::State& e) {
+  Scene& s = VingtMaillages();
+  e.counters["triangles/mesh"] = double(s.region->GetEnfant(0)->GetEnfant(0)->formeCAO->maillage->NombreTriangles());
+  Tirer(e, s, false);
+}
+BENCHMARK(BM_RayonsVingtMaillages);
+
+}  // namespace

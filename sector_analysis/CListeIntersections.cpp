@@ -1,0 +1,141 @@
+#include "sector_analysis/CListeIntersections.h"
+
+#include <new>
+#include <utility>
+
+CListeIntersections::CListeIntersections() { Reserver(8); }
+
+CListeIntersections::CListeIntersections(const CListeIntersections& source) : proprietaire(source.proprietaire) {
+  Reserver(8);
+  Reserver(source.nombre_ + 1);
+  for (uint32_t i = 0; i < source.nombre_; ++i) Ajouter(source.tableau_[i]);
+}
+
+CListeIntersections& CListeIntersections::operator=(const CListeIntersections& source) {
+  if (this == &source) return *this;
+  proprietaire = source.proprietaire;
+  nombre_ = 0;
+  Reserver(source.nombre_ + 1);
+  for (uint32_t i = 0; i < source.nombre_; ++i) Ajouter(source.tableau_[i]);
+  return *this;
+}
+
+CListeIntersections::~CListeIntersections() {
+  tableau_.reset();
+  nombre_ = 0;
+  capacite_ = 0;
+}
+
+CIntersection* CListeIntersections::GetIntersection(int i) {
+  if (nombre_ == 0) return nullptr;
+  if (i < 0) i = 0;
+  if (static_cast<uint32_t>(i) >= nombre_) i = static_cast<int>(nombre_) - 1;
+  return &tableau_[static_cast<size_t>(i)];
+}
+
+const CIntersection* CListeIntersections::GetIntersection(int i) const {
+  return const_cast<CListeIntersections*>(this)->GetIntersection(i);
+}
+
+CIntersection* CListeIntersections::GetIntersectionSiValide(int i) {
+  if (i < 0 || static_cast<uint32_t>(i) >= nombre_) return nullptr;
+  return &tableau_[static_cast<size_t>(i)];
+}
+
+bool CListeIntersections::Reserver(unsigned n) {
+  uint64_t c = 2;
+  while (c < n) c *= 2;
+  if (c <= capacite_) return true;
+  if (c > (uint64_t(1) << 31)) return false;
+  std::unique_ptr<CIntersection[]> nouveau(new (std::nothrow) CIntersection[static_cast<size_t>(c)]);
+  if (!nouveau) return false;
+  for (uint32_t i = 0; i < nombre_; ++i) nouveau[i] = tableau_[i];
+  tableau_ = std::move(nouveau);
+  capacite_ = static_cast<uint32_t>(c);
+  return true;
+}
+
+bool CListeIntersections::Ajouter(const CIntersection& h) {
+  if (nombre_ + 1 >= capacite_ && !Reserver(capacite_ + 1)) return false;
+  tableau_[nombre_++] = h;
+  return true;
+}
+
+bool CListeIntersections::AjouterEtTesterNouvelle(const CIntersection& h) {
+  bool nouvelle = true;
+  for (uint32_t i = 0; i < nombre_; ++i)
+    if (tableau_[i] == h) {
+      nouvelle = false;
+      break;
+    }
+  Ajouter(h);
+  return nouvelle;
+}
+
+void CListeIntersections::InsererIntersection(int index, const CIntersection& h) {
+  if (index < 0) index = 0;
+  if (static_cast<uint32_t>(index) >= nombre_) {
+    Ajouter(h);
+    return;
+  }
+  InsererPosition(h, static_cast<unsigned>(index));
+}
+
+bool CListeIntersections::InsererPosition(const CIntersection& h, unsigned n) {
+  if (n > nombre_) return false;
+  if (nombre_ + 1 >= capacite_ && !Reserver(capacite_ + 1)) return false;
+  for (uint32_t i = nombre_; i > n; --i) tableau_[i] = tableau_[i - 1];
+  tableau_[n] = h;
+  ++nombre_;
+  return true;
+}
+
+void CListeIntersections::Supprimer(int i) {
+  if (i < 0 || static_cast<uint32_t>(i) >= nombre_) return;
+  for (uint32_t k = static_cast<uint32_t>(i); k + 1 < nombre_; ++k) tableau_[k] = tableau_[k + 1];
+  --nombre_;
+}
+
+void CListeIntersections::Trier() {
+  if (nombre_ > 1) Trier(0, static_cast<int>(nombre_) - 1);
+}
+
+void CListeIntersections::Trier(int premier, int dernier) {
+  const double pivot = tableau_[static_cast<size_t>((premier + dernier) / 2)].distance;
+  int i = premier, j = dernier;
+  while (i <= j) {
+    while (tableau_[static_cast<size_t>(i)].distance < pivot) ++i;
+    while (tableau_[static_cast<size_t>(j)].distance > pivot) --j;
+    if (i <= j) {
+      std::swap(tableau_[static_cast<size_t>(i)], tableau_[static_cast<size_t>(j)]);
+      ++i;
+      --j;
+    }
+  }
+  if (premier < j) Trier(premier, j);
+  if (i < dernier) Trier(i, dernier);
+}
+
+void CListeIntersections::Vider() {
+  proprietaire = nullptr;
+  nombre_ = 0;
+}
+
+bool CListeIntersections::Echanger(CListeIntersections& autre) {
+  std::swap(tableau_, autre.tableau_);
+  std::swap(nombre_, autre.nombre_);
+  std::swap(capacite_, autre.capacite_);
+  return true;
+}
+
+bool CListeIntersections::CopierStockage(const CListeIntersections& source) {
+  if (!source.tableau_ || source.capacite_ == 0) return false;
+  if (this == &source) return true;
+  std::unique_ptr<CIntersection[]> nouveau(new (std::nothrow) CIntersection[source.capacite_]);
+  if (!nouveau) return false;
+  for (uint32_t i = 0; i < source.nombre_; ++i) nouveau[i] = source.tableau_[i];
+  tableau_ = std::move(nouveau);
+  nombre_ = source.nombre_;
+  capacite_ = source.capacite_;
+  return true;
+}

@@ -1,0 +1,198 @@
+#include "sector_analysis/CRayTracingCake.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/CComposant.h"
+#include "sector_analysis/OutilsRayon.h"
+
+using namespace rayon;
+
+namespace {
+
+constexpr double kDegre = 3.14159265358979323846 / 180.0;
+
+CMatrice ChangementAxes(int axe) {
+  if (axe == 0) return Affine(0, 0, 1, 1, 0, 0, 0, 1, 0);  // local (x, y, z) -> (z, x, y)
+  if (axe == 1) return Affine(0, 1, 0, 0, 0, 1, 1, 0, 0);  // -> (y, z, x)
+  return CMatrice();
+}
+
+// Local angle in [0, 360).
+double Angle(double x, double y) {
+  double a = std::atan2(y, x) / kDegre;
+  while (a < 0) a += 360.0;
+  return a;
+}
+
+}  // namespace
+
+bool CRayTracingSurface::SetRepere(const CMatrice& m) {
+  versMonde_ = m;
+  valide_ = versLocal_.Inverser(m);
+  return valide_;
+}
+
+void CRayTracingSurface::Intersecter(const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h) {
+  nombre = 0;
+  if (!valide_) return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (!r.valide || r.d.z == 0.0) return;
+  double t = -r.o.z / r.d.z;
+  if (t < -kTolRacine) return;
+  if (t < 0) t = 0;
+  const double x = r.o.x + t * r.d.x, y = r.o.y + t * r.d.y;
+  if (!(std::fabs(x) < 1.000001 && std::fabs(y) < 1.000001)) return;
+  ImpactLocal i;
+  i.t = t;
+  i.n = CDPoint(0, 0, 1);
+  i.cote = r.d.z > 0 ? CIntersection::Sortie : CIntersection::Entree;
+  const int32_t surface = h.surface;
+  VersMonde(versLocal_, r, origine, i, h);
+  h.surface = surface;
+  nombre = 1;
+}
+
+double CRayTracingCake::Balayage(double debut, double fin) {
+  double s = fin - debut;
+  if (!std::isfinite(s)) return 360.0;
+  if (s <= 0) s += 360.0 * std::ceil((-s) / 360.0 + 1e-12);
+  while (s <= 0) s += 360.0;
+  while (s > 360.0) s -= 360.0;
+  if (s >= 359.99999) s = 360.0;
+  return s;
+}
+
+#define CAKE_ENTREE(nom)                                                                                 \
+  void CRayTracingCake::nom(const CComposant& c, const CMatrice& placement, const CDPoint& origine,        \
+                            const CDPoint& loin, int& nombre, CIntersection* liste, int capacite) {       \
+    Intersecter(c, placement, origine, loin, nombre, liste, capacite);                                   \
+  }
+CAKE_ENTREE(IntersecterX)
+CAKE_ENTREE(IntersecterY)
+CAKE_ENTREE(IntersecterZ)
+#undef CAKE_ENTREE
+
+void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                                  const CDPoint& loin, int& nombre, CIntersection* liste, int capacite) {
+  nombre = 0;
+  const double R = c.dim1, H = c.dim2, a0 = c.dim3, a1 = c.dim4, t = c.epaisseur;
+  const double ri = t > 0 ? R - t : 0.0;
+  if (!(R > 0 && H > 0) || ri < 0) return;
+  const double rho = ri / R;
+  const double s = Balayage(a0, a1);
+  const bool radiales = a1 - a0 < 360.0 && s < 360.0;
+  const int axe = std::clamp(c.type - CComposant::PortionCylindreX, 0, 2);
+  const CMatrice n = ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2);
+  if (!Repere(placement, n, versMonde_, versLocal_)) return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (!r.valide) return;
+
+  ImpactLocal cand[12];
+  int nc = 0;
+  auto point = [&](double tt) { return CDPoint(r.o.x + tt * r.d.x, r.o.y + tt * r.d.y, r.o.z + tt * r.d.z); };
+  auto dansSecteur = [&](const CDPoint& q) {
+    if (s >= 360.0) return true;
+    const double a = Angle(q.x, q.y);
+    return a <= s + 1e-9 || a >= 360.0 - 1e-9;
+  };
+  auto ajouter = [&](double tt, const CDPoint& normale, int32_t surface) {
+    if (tt < -kTolRacine || nc >= 12) return;
+    const double prod = Scalaire(normale, r.d);
+    if (prod == 0.0) return;  // grazing
+    ImpactLocal& i = cand[nc++];
+    i.t = tt > 0 ? tt : 0.0;
+    i.n = normale;
+    i.surface = surface;
+    i.cote = prod < 0 ? CIntersection::Entree : CIntersection::Sortie;
+  };
+  // Flat ends.
+  if (r.d.z != 0.0)
+    for (double fz : {1.0, -1.0}) {
+      const double tt = (fz - r.o.z) / r.d.z;
+      const CDPoint q = point(tt);
+      const double rq = std::sqrt(q.x * q.x + q.y * q.y);
+      if (rq > rho - 1e-6 && rq < 1.000001 && dansSecteur(q)) ajouter(tt, CDPoint(0, 0, fz), 31);
+    }
+  // Curved surfaces: outer (radius 1) and, for a wall, inner (radius rho, facing the axis).
+  const double A = r.d.x * r.d.x + r.d.y * r.d.y;
+  for (int k = 0; k < (rho > 0 ? 2 : 1); ++k) {
+    const double rr = k == 0 ? 1.0 : rho;
+    if (A <= 0.0) break;
+    const double B = 2 * (r.o.x * r.d.x + r.o.y * r.d.y), C = r.o.x * r.o.x + r.o.y * r.o.y - rr * rr;
+    const double D = B * B - 4 * A * C;
+    if (!(D > 0)) continue;
+    const double sq = std::sqrt(D);
+    for (double tt : {(-B - sq) / (2 * A), (-B + sq) / (2 * A)}) {
+      const CDPoint q = point(tt);
+      if (std::fabs(q.z) < 1.000001 && dansSecteur(q)) {
+        const double sg = k == 0 ? 1.0 : -1.0;
+        ajouter(tt, CDPoint(sg * q.x, sg * q.y, 0), k == 0 ? 30 : 32);
+      }
+    }
+  }
+  // Radial faces: the half-planes at angles 0 and s, from radius rho to 1.
+  if (radiales)
+    for (int k = 0; k < 2; ++k) {
+      const double a = k == 0 ? 0.0 : s * kDegre;
+      const CDPoint e(std::cos(a), std::sin(a), 0);           // along the face
+      const CDPoint nf = k == 0 ? CDPoint(0, -1, 0) : CDPoint(-std::sin(a), std::cos(a), 0);  // outward
+      const double den = Scalaire(nf, r.d);
+      if (den == 0.0) continue;
+      const double tt = -Scalaire(nf, r.o) / den;
+      const CDPoint q = point(tt);
+      const double le = Scalaire(q, e);
+      if (le > rho - 1e-6 && le < 1.000001 && std::fabs(q.z) < 1.000001) ajouter(tt, nf, -1);
+    }
+
+  // World records; a point already met (an edge between two surfaces) is kept once.
+  const int cap = std::clamp(capacite, 0, kImpactsMax);
+  std::sort(cand, cand + nc, [](const ImpactLocal& x, const ImpactLocal& y) { return x.t < y.t; });
+  for (int i = 0; i < nc && nombre < cap; ++i) {
+    CIntersection h;
+    VersMonde(versLocal_, r, origine, cand[i], h);
+    bool double_ = false;
+    for (int j = 0; j < nombre; ++j)
+      if (liste[j].point == h.point && liste[j].cote == h.cote) double_ = true;
+    if (double_) continue;
+    liste[nombre++] = h;
+  }
+  // Coincident hits in the alternating order of entries and exits.
+  for (int i = 0; i + 1 < nombre; ++i)
+    for (int j = i + 1; j < nombre; ++j) {
+      const int attendu = ((nombre % 2 == 0) == (i % 2 == 0)) ? CIntersection::Entree : CIntersection::Sortie;
+      if (std::fabs(liste[i].distance - liste[j].distance) < 1e-6) {
+        if (liste[i].cote != attendu) std::swap(liste[i], liste[j]);
+      } else if (liste[j].distance < liste[i].distance) {
+        std::swap(liste[i], liste[j]);
+      }
+    }
+}
+
+void CRayTracingCake::CondenserImpacts(CIntersection* l, int& nombre, CIntersection& h1, CIntersection& h2) {
+  auto deplace = [](const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+    return CDPoint(a.x + c.x - b.x, a.y + c.y - b.y, a.z + c.z - b.z);
+  };
+  switch (nombre) {
+    case 1: h1 = l[0]; break;
+    case 2:
+      h1 = l[0];
+      h2 = l[1];
+      break;
+    case 3:
+      h1 = l[0];
+      h1.point = deplace(l[0].point, l[1].point, l[2].point);
+      l[0] = h1;
+      nombre = 1;
+      break;
+    case 4:
+      h1 = l[0];
+      h2 = l[3];
+      h2.point = deplace(l[1].point, l[2].point, l[3].point);
+      l[0] = h1;
+      l[1] = h2;
+      nombre = 2;
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,34 @@
+#include "sector_analysis/CRayTracingSphere.h"
+
+#include "model/CComposant.h"
+#include "sector_analysis/OutilsRayon.h"
+
+using namespace rayon;
+
+void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CMatrice& placement,
+                                         const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
+                                         CIntersection& h2) {
+  nombre = 0;
+  if (!(rayon > 0)) return;
+  if (!Repere(placement, Echelle(rayon, rayon, rayon), versMonde_, versLocal_)) return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (!r.valide) return;
+  const double A = Scalaire(r.d, r.d), B = 2 * Scalaire(r.o, r.d), C = Scalaire(r.o, r.o) - 1;
+  double lo[2], hi[2];
+  if (PartiesInterieures(A, B, C, A, lo, hi) != 1) return;
+  auto point = [&](double t) { return CDPoint(r.o.x + t * r.d.x, r.o.y + t * r.d.y, r.o.z + t * r.d.z); };
+  Intervalle iv;
+  iv.Garder(lo[0], hi[0], point(lo[0]), point(hi[0]), surface);
+  ImpactLocal a, b;
+  nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
+}
+
+void CRayTracingSphere::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                                    const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
+  IntersecterRayon(c.dim1, 0, placement, origine, loin, nombre, h1, h2);
+}
+
+void CRayTracingSphere::IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
+  IntersecterRayon(c.dim1 - c.epaisseur, 1, placement, origine, loin, nombre, h1, h2);
+}

@@ -1,0 +1,191 @@
+#include "sector_analysis/CRayTracingStep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/CFormeCAO.h"
+#include "model/CComposant.h"
+#include "sector_analysis/OutilsRayon.h"
+
+using namespace rayon;
+
+CDPoint CRayTracingStep::GetPoint(int index) const {
+  const CIntersection* h = impacts.GetIntersection(index);
+  return h ? h->point : CDPoint();
+}
+
+bool CRayTracingStep::RayonTriangle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& o,
+                                    const CDPoint& d, double& t, CDPoint& x) {
+  const CDPoint e1 = b.Difference(a), e2 = c.Difference(a);
+  CDPoint n;
+  n.ProduitVectoriel(e1, e2);
+  const double den = Scalaire(n, d);
+  if (den == 0.0) return false;
+  t = -Scalaire(n, o.Difference(a)) / den;
+  if (!(t >= -kTolRacine)) return false;
+  if (t < 0.0) t = 0.0;
+  x = CDPoint(o.x + t * d.x, o.y + t * d.y, o.z + t * d.z);
+  const CDPoint w = x.Difference(a);
+  const double uu = Scalaire(e1, e1), vv = Scalaire(e2, e2), uv = Scalaire(e1, e2);
+  const double wu = Scalaire(w, e1), wv = Scalaire(w, e2);
+  const double D = uv * uv - uu * vv;
+  if (D == 0.0) return false;
+  // Barycentric coordinates in double precision, with a tolerance far below the 1e-6 mm by
+  // which a coincidence turns the ray, so a turned ray leaves the shared edge for good.
+  const double s = (uv * wv - vv * wu) / D;
+  const double r = (uv * wu - uu * wv) / D;
+  constexpr double eps = 1e-10;
+  return s >= -eps && r >= -eps && s + r <= 1.0 + eps;
+}
+
+double CRayTracingStep::IntersecterMaillage(CComposant* c, const CMatrice& placement, const CDPoint& o,
+                                            const CDPoint& f) {
+  impacts.Vider();
+  if (c == nullptr || !c->formeCAO) return 0.0;
+  return Calculer(*c->formeCAO, placement, o, f, nullptr);
+}
+
+double CRayTracingStep::IntersecterMaillageRecursif(CComposant* c, const CMatrice& placement, const CDPoint& o,
+                                                    const CDPoint& f, int& budget) {
+  if (--budget < 0) return -1.0;
+  impacts.Vider();
+  if (c == nullptr || !c->formeCAO) return 0.0;
+  return Calculer(*c->formeCAO, placement, o, f, &budget);
+}
+
+double CRayTracingStep::IntersecterMaillage(const CFormeCAO& forme, const CMatrice& placement, const CDPoint& o,
+                                            const CDPoint& f) {
+  impacts.Vider();
+  return Calculer(forme, placement, o, f, nullptr);
+}
+
+double CRayTracingStep::IntersecterMaillageRecursif(const CFormeCAO& forme, const CMatrice& placement,
+                                                    const CDPoint& o, const CDPoint& f, int& budget) {
+  if (--budget < 0) return -1.0;
+  impacts.Vider();
+  return Calculer(forme, placement, o, f, &budget);
+}
+
+double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placement, const CDPoint& o,
+                                 const CDPoint& loin, int* budget) {
+  impacts.Vider();
+  const CMaillage* m = forme.maillage.get();
+  if (m == nullptr || !forme.octree) return 0.0;
+  CMatrice versLocal;
+  if (!versLocal.Inverser(placement)) return 0.0;
+  const RayonLocal r = Localiser(versLocal, o, loin);
+  if (!r.valide) return 0.0;
+  // The ray in the index's frame.
+  const CMatrice& mi = forme.matriceIndex;
+  const CDPoint oi = mi.Transformer(r.o), di = Lineaire(mi, r.d);
+  boites_.SetRayon(oi, Vecteur(di.x, di.y, di.z));
+  const CDPoint& bmin = forme.octree->coinMin;
+  const CDPoint& bmax = forme.octree->coinMax;
+  const double etendue = std::max({std::fabs(bmin.x), std::fabs(bmin.y), std::fabs(bmin.z), std::fabs(bmax.x),
+                                   std::fabs(bmax.y), std::fabs(bmax.z)});
+  const double marge = 1e-6 * (1.0 + (std::isfinite(etendue) ? etendue : 0.0));
+  faces_.Vider();
+  boites_.CollecterSurRayon(faces_, forme.octree.get(), marge);
+  const auto& sommets = m->sommets;
+  const size_t nSommets = sommets.size();
+  for (int k = 0; k < faces_.GetNombre(); ++k) {
+    const int32_t f = faces_[k];
+    if (f < 0 || size_t(f) >= m->faces.size() || size_t(f) >= forme.octreesFaces.size() || !forme.octreesFaces[f])
+      continue;
+    const auto& triangles = m->faces[size_t(f)];
+    impactsFace_.clear();
+    triangles_.Vider();
+    boites_.CollecterSurRayon(triangles_, forme.octreesFaces[size_t(f)].get(), marge);
+    for (int j = 0; j < triangles_.GetNombre(); ++j) {
+      const int32_t ti = triangles_[j];
+      if (ti < 0 || size_t(ti) >= triangles.size()) continue;
+      const TriangleMaillage& tri = triangles[size_t(ti)];
+      if (tri.coins[0].sommet >= nSommets || tri.coins[1].sommet >= nSommets || tri.coins[2].sommet >= nSommets)
+        continue;
+      const CFPoint& fa = sommets[tri.coins[0].sommet];
+      const CFPoint& fb = sommets[tri.coins[1].sommet];
+      const CFPoint& fc = sommets[tri.coins[2].sommet];
+      const CDPoint a(fa.x, fa.y, fa.z), b(fb.x, fb.y, fb.z), c(fc.x, fc.y, fc.z);
+      double t;
+      CDPoint xl;
+      if (!RayonTriangle(a, b, c, r.o, r.d, t, xl)) continue;
+      CDPoint nl;
+      nl.ProduitVectoriel(b.Difference(a), c.Difference(a));
+      const CDPoint nw = Unitaire(LineaireTransposee(versLocal, nl));
+      const double sens = Scalaire(nw, r.u);
+      // The same crossing seen on two triangles of one face (a shared edge or corner).
+      bool double_ = false;
+      for (const CIntersection& h : impactsFace_)
+        if (std::fabs(h.distance - t) <= 1e-6 && sens * (h.normale.x * r.u.x + h.normale.y * r.u.y +
+                                                         h.normale.z * r.u.z) > 0) {
+          double_ = true;
+          break;
+        }
+      if (double_) continue;
+      CIntersection h;
+      h.point = CDPoint(o.x + t * r.u.x, o.y + t * r.u.y, o.z + t * r.u.z);
+      h.distance = t;
+      h.surface = f;
+      h.normale = Vecteur(nw.x, nw.y, nw.z);
+      // Place it by distance.
+      int position = impacts.GetNombre();
+      bool coincidence = false;
+      for (int i = 0; i < impacts.GetNombre(); ++i) {
+        const double dj = impacts.GetIntersection(i)->distance;
+        if (budget != nullptr && std::fabs(t - dj) <= 1e-6) {
+          coincidence = true;
+          break;
+        }
+        if (dj >= t) {
+          position = i;
+          break;
+        }
+      }
+      if (coincidence) {
+        if (t == 0.0) continue;
+        // Aim just inside this triangle (1e-6 mm towards its centroid) and start again.
+        const CDPoint cl((a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3);
+        const CDPoint centre = placement.Transformer(cl);
+        CDPoint p = centre.Difference(h.point);
+        const double lp = p.Norme();
+        if (lp > 0) p = CDPoint(p.x * 1e-6 / lp, p.y * 1e-6 / lp, p.z * 1e-6 / lp);
+        else p = placement.Transformer(a).Difference(h.point);
+        const CDPoint cible(h.point.x + p.x, h.point.y + p.y, h.point.z + p.z);
+        const double l = IntersecterMaillageRecursif(forme, placement, o, cible, *budget);
+        return l;
+      }
+      impactsFace_.push_back(h);
+      impacts.InsererIntersection(position, h);
+    }
+  }
+  if (impacts.GetNombre() == 0) return 0.0;
+  const double l = Longueur();
+  AffecterCotes(o);
+  return l;
+}
+
+double CRayTracingStep::Longueur() const {
+  const int n = impacts.GetNombre();
+  double l = 0.0;
+  int i = 0;
+  if (n % 2 == 1) {
+    l += impacts.GetIntersection(0)->distance;
+    i = 1;
+  }
+  for (; i + 1 < n; i += 2) l += impacts.GetIntersection(i + 1)->distance - impacts.GetIntersection(i)->distance;
+  return l;
+}
+
+void CRayTracingStep::AffecterCotes(const CDPoint& origine) {
+  const int k = impacts.GetNombre();
+  if (k == 0) return;
+  if (k == 1 && impacts.GetIntersection(0)->point.Difference(origine).Norme() <= 1e-6) {
+    impacts.Vider();
+    return;
+  }
+  for (int i = 0; i < k; ++i) {
+    const bool pair = i % 2 == 0;
+    const bool entree = (k % 2 == 0) ? pair : !pair;
+    impacts.GetIntersectionSiValide(i)->cote = entree ? CIntersection::Entree : CIntersection::Sortie;
+  }
+}

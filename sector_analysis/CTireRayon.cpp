@@ -1,0 +1,526 @@
+#include "sector_analysis/CTireRayon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "platform/Interface.h"
+
+namespace {
+
+bool BoiteConnue(const CComposant& c) {
+  return c.boiteMin.x <= c.boiteMax.x && c.boiteMin.y <= c.boiteMax.y && c.boiteMin.z <= c.boiteMax.z &&
+         !(c.boiteMin == CDPoint() && c.boiteMax == CDPoint());
+}
+
+bool EstIdentite(const CMatrice& m) { return m == CMatrice(); }
+
+}  // namespace
+
+CTireRayon::CTireRayon() { Reinitialiser(); }
+
+void CTireRayon::Reinitialiser() {
+  materiaux = nullptr;
+  racine = nullptr;
+  boites = nullptr;
+  B = CIntersection();
+  B.distance = 1e30;
+  A = B;
+  C = B;
+  D = B;
+  listesMailleesAbandonnees = 0;
+  resultat.Vider();
+  regleProcheOrigine = true;
+  candidat = false;
+}
+
+void CTireRayon::PreparerRayon(const CDPoint& o, const CDPoint& f) {
+  if (boites) boites->SetRayon(o, Vecteur(f.x - o.x, f.y - o.y, f.z - o.z));
+}
+
+bool CTireRayon::EstVide(const CMateriau* m) { return m == nullptr || m->densite < 1e-15; }
+
+CMateriau* CTireRayon::MateriauNumero(int numero) const {
+  if (materiaux == nullptr) return nullptr;
+  return materiaux->GetMateriau(materiaux->RechercherNumero(numero));
+}
+
+CMateriau* CTireRayon::MateriauVide() const {
+  if (materiaux == nullptr || materiaux->GetTaille() == 0) return nullptr;
+  CMateriau* m = materiaux->GetMateriau(0);
+  return EstVide(m) ? m : nullptr;
+}
+
+bool CTireRayon::EstCreux(const CComposant& c) {
+  return c.type != CComposant::Plan && !CComposant::EstPortionCylindre(c.type) && c.type != CComposant::SolideCAO &&
+         c.EstFeuille() && !c.EstDetecteur() && c.epaisseur > 1e-6;
+}
+
+bool CTireRayon::BoiteTraversee(const CComposant& c) const {
+  if (boites == nullptr || !BoiteConnue(c)) return true;
+  return boites->RayonCoupeBoite(c.boiteMin, c.boiteMax);
+}
+
+int CTireRayon::Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& o, const CDPoint& f) {
+  int n = 0;
+  CIntersection& h1 = tampon_[0];
+  CIntersection& h2 = tampon_[1];
+  h1 = CIntersection();
+  h2 = CIntersection();
+  const int k = c->type;
+  if (k == CComposant::Boite) {
+    if (cavite) boite_.IntersecterCavite(*c, m, o, f, n, h1, h2);
+    else boite_.Intersecter(*c, m, o, f, n, h1, h2);
+  } else if (k == CComposant::Plan) {
+    if (!cavite) boite_.IntersecterPlan(*c, m, o, f, n, h1, h2);
+  } else if (CComposant::EstCylindre(k)) {
+    const double r = cavite ? c->dim1 - c->epaisseur : c->dim1;
+    cylindre_.IntersecterAxe(k - CComposant::CylindreX, r, c->dim2, m, o, f, n, h1, h2);
+  } else if (CComposant::EstCone(k)) {
+    cone_.Intersecter(*c, cavite, m, o, f, n, h1, h2);
+  } else if (k == CComposant::Sphere) {
+    if (cavite) sphere_.IntersecterCavite(*c, m, o, f, n, h1, h2);
+    else sphere_.Intersecter(*c, m, o, f, n, h1, h2);
+  } else if (CComposant::EstPrisme(k)) {
+    triangle_.IntersecterPrisme(k - CComposant::PrismeX, cavite ? c->triangleInterieur : c->coinsPrisme, c->dim1, m,
+                                o, f, n, h1, h2);
+  } else if (CComposant::EstPortionCylindre(k)) {
+    if (!cavite) cake_.Intersecter(*c, m, o, f, n, tampon_, CRayTracingCake::kImpactsMax);
+  }
+  return n;
+}
+
+void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* avant, const CDPoint& o,
+                                  const CDPoint& f, CListeIntersections& sortie) {
+  sortie.Vider();
+  if (c == nullptr) return;
+  const CMatrice m = avant ? *avant * c->matrice : c->matrice;
+  const int k = c->type;
+  if (k == CComposant::SolideCAO || k == CComposant::Element) {
+    if (cavite) return;
+    int budget = 5;
+    if (step_.IntersecterMaillageRecursif(c, m, o, f, budget) < 0.0) step_.IntersecterMaillage(c, m, o, f);
+    CListeIntersections& h = step_.impacts;
+    const int n = h.GetNombre();
+    if (n == 0) return;
+    sortie.proprietaire = c;
+    int debut = 0;
+    const CIntersection premier = *h.GetIntersection(0);
+    if (premier.cote == CIntersection::Sortie) {
+      if (premier.distance < 1e-6) {
+        debut = 1;  // the origin lies on the surface and the ray leaves
+      } else {
+        CIntersection e = premier;  // the origin lies inside: the list opens there
+        e.point = o;
+        e.cote = CIntersection::Entree;
+        e.distance = 0.0;
+        e.composant = c;
+        sortie.Ajouter(e);
+      }
+    }
+    for (int i = debut; i < n; ++i) {
+      CIntersection x = *h.GetIntersection(i);
+      x.composant = c;
+      sortie.Ajouter(x);
+    }
+    if (sortie.GetNombre() % 2 == 1) {
+      sortie.Vider();
+      ++listesMailleesAbandonnees;
+    }
+    return;
+  }
+  int n = Dispatcher(c, cavite, m, o, f);
+  if (n <= 0) return;
+  if (!CComposant::EstPortionCylindre(k)) {
+    if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return;
+  } else if (tampon_[0].distance < 1e-6) {
+    if (n == 1) return;
+    if (tampon_[0].cote == CIntersection::Sortie) {
+      for (int i = 0; i + 1 < n; ++i) tampon_[i] = tampon_[i + 1];
+      --n;
+    }
+  }
+  sortie.proprietaire = c;
+  if (tampon_[0].distance == 0.0) tampon_[0].distance = 1e-12;
+  if (tampon_[0].cote != CIntersection::Entree) {
+    CIntersection e = tampon_[0];
+    e.point = o;
+    e.cote = CIntersection::Entree;
+    e.distance = 0.0;
+    e.composant = c;
+    sortie.Ajouter(e);
+  }
+  for (int i = 0; i < n; ++i) {
+    tampon_[i].composant = c;
+    sortie.Ajouter(tampon_[i]);
+  }
+}
+
+void CTireRayon::IntersecterPrimitive(CComposant* c, const CDPoint& o, const CDPoint& f, CListeIntersections& sortie) {
+  IntersecterForme(c, false, nullptr, o, f, sortie);
+}
+
+void CTireRayon::IntersecterPrimitiveAvecMatrice(CComposant* c, const CMatrice&, const CDPoint& o, const CDPoint& f,
+                                                 CListeIntersections& sortie) {
+  sortie.Vider();
+  if (c != nullptr && c->type == CComposant::Element) return;
+  IntersecterForme(c, false, nullptr, o, f, sortie);
+}
+
+void CTireRayon::IntersecterCavite(CComposant* c, const CDPoint& o, const CDPoint& f, CListeIntersections& sortie) {
+  sortie.Vider();
+  if (c != nullptr && EstCreux(*c)) IntersecterForme(c, true, nullptr, o, f, sortie);
+}
+
+void CTireRayon::SoustraireVide(CListeIntersections& v, CListeIntersections& b) {
+  if (v.GetNombre() == 0) return;
+  CListeIntersections& s = travail_[2];
+  s.Vider();
+  b.Echanger(s);
+  CComposant* const proprietaire = b.proprietaire;
+  b.Vider();
+  b.proprietaire = proprietaire;
+  if (s.GetNombre() == 0) return;
+  CComposant* comp = s.GetIntersection(0)->composant;
+  int i = 0, j = 0;
+  const int nv = v.GetNombre(), ns = s.GetNombre();
+  while (i < nv && j < ns) {
+    const CIntersection& vi = *v.GetIntersection(i);
+    const CIntersection& sj = *s.GetIntersection(j);
+    if (std::fabs(vi.distance - sj.distance) < 1e-6) {
+      if (vi.cote != sj.cote) b.Ajouter(sj);
+      ++i;
+      ++j;
+    } else if (sj.distance > vi.distance) {
+      if (sj.cote == CIntersection::Sortie) {
+        CIntersection x = vi;
+        x.cote = -vi.cote;
+        x.normale = vi.normale * -1.0;
+        x.composant = comp;
+        b.Ajouter(x);
+      }
+      ++i;
+    } else {
+      if (vi.cote == CIntersection::Entree) b.Ajouter(sj);
+      ++j;
+    }
+  }
+  for (; j < ns; ++j) b.Ajouter(*s.GetIntersection(j));
+}
+
+int CTireRayon::Element(CComposant* e, const CMatrice* avant, const CDPoint& o, const CDPoint& f,
+                        CListeIntersections& sortie, bool testerBoites, bool decaler) {
+  sortie.Vider();
+  travail_[0].Vider();
+  travail_[1].Vider();
+  if (e == nullptr) return 0;
+  CComposant* corps = e;
+  if (e->EstGroupe()) {
+    corps = e->GetEnfant(e->indexEnfantPrincipal);
+    if (corps == nullptr) return 0;
+    if (e->NbEnfants() > 1 &&
+        std::any_of(e->enfants.begin(), e->enfants.end(), [](const auto& x) { return x->EstSolideCAO(); })) {
+      IntersecterForme(e, false, avant, o, f, sortie);
+      return sortie.GetNombre();
+    }
+  }
+  IntersecterForme(corps, false, avant, o, f, sortie);
+  if (sortie.GetNombre() == 0) return 0;
+
+  // Cavity (and, below, each void child) taken out of the body.
+  auto soustraire = [&](CComposant* solide, CListeIntersections& vide, bool corpsPrincipal) {
+    IntersecterForme(solide, true, avant, o, f, vide);
+    if (vide.GetNombre() == 0) return;
+    if (decaler && corpsPrincipal) {
+      const int k = solide->type;
+      int decalage = 0;
+      if (k == CComposant::Boite) decalage = 6;
+      else if (CComposant::EstCylindre(k)) decalage = 3;
+      else if (CComposant::EstCone(k)) {
+        const double big = std::max(solide->dim1, solide->dim2), small = std::min(solide->dim1, solide->dim2);
+        const double g = big > small ? solide->epaisseur / std::sin(std::atan2(solide->dim3, big - small))
+                                     : solide->epaisseur;
+        decalage = small <= g ? 2 : 3;
+      } else if (CComposant::EstPrisme(k)) decalage = 5;
+      for (int i = 0; i < vide.GetNombre(); ++i) {
+        CIntersection* h = vide.GetIntersectionSiValide(i);
+        h->surface = k == CComposant::Sphere ? 1 : h->surface + decalage;
+      }
+    }
+    if (decaler) {
+      const double b0 = sortie.GetIntersection(0)->distance, v0 = vide.GetIntersection(0)->distance;
+      if (!(v0 - b0 < 1e-6 || b0 < 1e-6)) return;
+    }
+    SoustraireVide(vide, sortie);
+  };
+  if (EstCreux(*corps)) soustraire(corps, travail_[1], true);
+  if (!e->EstGroupe() || e->NbEnfants() <= 1) return sortie.GetNombre();
+
+  for (int i = 0; i < e->NbEnfants() && sortie.GetNombre() > 0; ++i) {
+    CComposant* v = e->GetEnfant(i);
+    if (i == e->indexEnfantPrincipal || v->EstDetecteur()) continue;
+    if (testerBoites && BoiteConnue(*v)) {
+      // Plain slab test on the line (a void box behind the origin still counts).
+      const CDPoint u(f.x - o.x, f.y - o.y, f.z - o.z);
+      double t0 = -1e300, t1 = 1e300;
+      const double oo[3] = {o.x, o.y, o.z}, uu[3] = {u.x, u.y, u.z};
+      const double lo[3] = {v->boiteMin.x, v->boiteMin.y, v->boiteMin.z};
+      const double hi[3] = {v->boiteMax.x, v->boiteMax.y, v->boiteMax.z};
+      bool coupe = true;
+      for (int a = 0; a < 3 && coupe; ++a) {
+        if (uu[a] == 0.0) {
+          coupe = oo[a] >= lo[a] && oo[a] <= hi[a];
+          continue;
+        }
+        double ta = (lo[a] - oo[a]) / uu[a], tb = (hi[a] - oo[a]) / uu[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        coupe = t0 <= t1;
+      }
+      if (!coupe) continue;
+    }
+    IntersecterForme(v, false, avant, o, f, travail_[1]);
+    if (travail_[1].GetNombre() == 0) continue;
+    if (EstCreux(*v)) {
+      IntersecterForme(v, true, avant, o, f, travail_[0]);
+      SoustraireVide(travail_[0], travail_[1]);
+      travail_[0].Vider();
+    }
+    if (decaler) {
+      const double b0 = sortie.GetIntersection(0)->distance, v0 = travail_[1].GetIntersection(0)->distance;
+      if (!(v0 - b0 < 1e-6 || b0 < 1e-6)) continue;
+    }
+    SoustraireVide(travail_[1], sortie);
+  }
+  return sortie.GetNombre();
+}
+
+int CTireRayon::IntersectionsElement(CComposant* e, const CDPoint& o, const CDPoint& f, CListeIntersections& sortie) {
+  return Element(e, nullptr, o, f, sortie, true, false);
+}
+
+int CTireRayon::IntersectionsAvecMatrice(CComposant* e, const CMatrice&, const CDPoint& o, const CDPoint& f,
+                                         CListeIntersections& sortie) {
+  sortie.Vider();
+  if (e == nullptr || e->type != CComposant::Element || e->GetEnfant(e->indexEnfantPrincipal) == nullptr) return 0;
+  return Element(e, nullptr, o, f, sortie, false, false);
+}
+
+int CTireRayon::IntersectionsElementPremiere(CComposant* e, const CDPoint& o, const CDPoint& f,
+                                             CListeIntersections& sortie) {
+  sortie.Vider();
+  if (e == nullptr || e->type != CComposant::Element || e->enfants.empty()) return 0;
+  return Element(e, nullptr, o, f, sortie, true, true);
+}
+
+void CTireRayon::CollecterIntersections(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
+  if (c == nullptr || c->EstFeuille()) return;
+  if (c->type == CComposant::Element) {
+    if (c->GetEnfant(c->indexEnfantPrincipal) == nullptr || !BoiteTraversee(*c)) return;
+    IntersectionsElement(c, o, f, element_);
+    for (int i = 0; i < element_.GetNombre(); ++i) {
+      const CIntersection& h = *element_.GetIntersection(i);
+      if (garderProches || h.distance >= 1e-9) resultat.Ajouter(h);
+    }
+    return;
+  }
+  if (!BoiteTraversee(*c)) return;
+  for (auto& e : c->enfants) CollecterIntersections(e.get(), o, f, garderProches);
+}
+
+void CTireRayon::CollecterIntersectionsTriees(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
+  CollecterIntersections(c, o, f, garderProches);
+  resultat.Trier();
+}
+
+void CTireRayon::PremiereIntersection(CComposant* c, const CDPoint& o, const CDPoint& f, CIntersection& plusProche) {
+  if (c == nullptr || c->EstFeuille()) return;
+  if (c->type == CComposant::Element && c->GetEnfant(c->indexEnfantPrincipal) == nullptr) return;
+  if (!BoiteTraversee(*c)) return;
+  int n = 1;
+  if (BoiteConnue(*c)) {
+    CIntersection b1, b2;
+    boite_.IntersecterBoiteAlignee(c->boiteMin, c->boiteMax, o, f, n, b1, b2);
+    if (n == 2 && b1.distance > plusProche.distance + 1e-15) return;
+  }
+  if (c->type == CComposant::Element) {
+    IntersectionsElementPremiere(c, o, f, element_);
+    if (n >= 1) RetenirPlusProche(&element_, plusProche);
+    return;
+  }
+  for (auto& e : c->enfants) PremiereIntersection(e.get(), o, f, plusProche);
+}
+
+void CTireRayon::RetenirPlusProche(CListeIntersections* l, CIntersection& p) {
+  if (l == nullptr) return;
+  const CIntersection* cand = nullptr;
+  for (int i = 0; i < l->GetNombre(); ++i)
+    if (l->GetIntersection(i)->distance >= 1e-9) {
+      cand = l->GetIntersection(i);
+      break;
+    }
+  if (cand == nullptr) return;
+  const bool plusPres = cand->distance < p.distance - 1e-9;
+  const bool egal = std::fabs(cand->distance - p.distance) <= 1e-9 && cand->cote == CIntersection::Sortie;
+  if (!plusPres && !egal) return;
+  p.composant = cand->composant;
+  p.point = cand->point;
+  p.distance = cand->distance;
+  p.normale = cand->normale;
+  p.cote = cand->cote;
+  p.surface = cand->surface;
+}
+
+void CTireRayon::FusionnerListes(CListeIntersections& a, CListeIntersections& b, CListeIntersections& r) {
+  r.Vider();
+  const int na = a.GetNombre(), nb = b.GetNombre();
+  if (na == 0) return;
+  int j = 0, i = 0;
+  while (j < na) {
+    if (i >= nb) {
+      for (; j < na; ++j) r.Ajouter(*a.GetIntersection(j));
+      break;
+    }
+    CIntersection* aj = a.GetIntersection(j);
+    CIntersection* bi = b.GetIntersection(i);
+    if (std::fabs(aj->distance - bi->distance) < 1e-6) {
+      if (aj->cote != bi->cote) {
+        if (aj->cote == CIntersection::Sortie) {
+          r.Ajouter(*aj);
+          r.Ajouter(*bi);
+        } else {
+          r.Ajouter(*bi);
+          r.Ajouter(*aj);
+        }
+      } else if (aj->cote == CIntersection::Entree) {
+        r.Ajouter(a.GetIntersection(j + 1)->distance >= b.GetIntersection(i + 1)->distance ? *aj : *bi);
+      } else {
+        r.Ajouter(a.GetIntersection(j - 1)->distance >= b.GetIntersection(i - 1)->distance ? *aj : *bi);
+      }
+      ++j;
+      ++i;
+    } else if (bi->distance < aj->distance) {
+      if (aj->cote == CIntersection::Entree) {
+        r.Ajouter(*bi);
+      } else if (bi->cote == CIntersection::Sortie && r.GetNombre() > 0 && bi->composant &&
+                 bi->composant->itemArbre == nullptr) {
+        r.Ajouter(*bi);
+        bi->normale = a.GetIntersection(j - 1)->normale;
+        bi->cote = CIntersection::Entree;
+        bi->composant = aj->composant;
+        r.Ajouter(*bi);
+      }
+      ++i;
+    } else {
+      if (bi->cote == CIntersection::Entree) {
+        r.Ajouter(*aj);
+      } else if (aj->cote == CIntersection::Sortie && aj->composant && aj->composant->itemArbre == nullptr) {
+        r.Ajouter(*aj);
+        aj->normale = b.GetIntersection(i - 1)->normale;
+        aj->cote = CIntersection::Entree;
+        aj->composant = bi->composant;
+        r.Ajouter(*aj);
+      }
+      ++j;
+    }
+  }
+  for (; i < nb; ++i) r.Ajouter(*b.GetIntersection(i));
+}
+
+// --- Classification ----------------------------------------------------------------------------
+
+CIntersection CTireRayon::ClasserPoint(CDPoint origine, Vecteur direction) {
+  direction.Normaliser();
+  CIntersection r;
+  r.distance = 1e30;
+  r.point = CDPoint(origine.x + 1e30 * direction.x, origine.y + 1e30 * direction.y, origine.z + 1e30 * direction.z);
+  r.materiau = MateriauVide();
+  PreparerRayon(origine, r.point);
+  ParcourirClassification(racine, placement, origine, r.point, r);
+  return r;
+}
+
+void CTireRayon::ParcourirClassification(CComposant* c, const CMatrice& m, const CDPoint& o, const CDPoint& f,
+                                         CIntersection& r) {
+  if (c == nullptr || c->EstFeuille()) return;
+  if (c->type == CComposant::Element) {
+    if (c->GetEnfant(c->indexEnfantPrincipal) == nullptr || !BoiteTraversee(*c)) return;
+    int n = 0;
+    CIntersection h1, h2, reponse;
+    ClasserDansElement(c, m, o, f, n, h1, h2, reponse);
+    RetenirFrontiere(n, reponse, r);
+    return;
+  }
+  if (!BoiteTraversee(*c)) return;
+  for (auto& e : c->enfants) ParcourirClassification(e.get(), m, o, f, r);
+}
+
+void CTireRayon::ClasserDansElement(CComposant* e, const CMatrice& m, CDPoint o, CDPoint f, int& nombre,
+                                    CIntersection& h1, CIntersection& h2, CIntersection& reponse) {
+  CComposant* corps = e ? e->GetEnfant(e->indexEnfantPrincipal) : nullptr;
+  reponse.composant = corps;
+  nombre = 0;
+  C.distance = 1e30;
+  D.distance = 1e30;
+  candidat = false;
+  CMateriau* vide = MateriauVide();
+  reponse.distance = 1e30;
+  reponse.materiau = vide;
+  if (corps == nullptr) return;
+  const CMatrice* avant = EstIdentite(m) ? nullptr : &m;
+  const int n = Element(e, avant, o, f, element_, true, false);
+  // The point's own boundary (within 1e-6) is passed: the first boundary lies beyond it.
+  int i = 0;
+  while (i < n && element_.GetIntersection(i)->distance < 1e-6) ++i;
+  if (i == n) {
+    nombre = n > 0 ? -1 : 0;
+    return;
+  }
+  CMateriau* matiere = MateriauNumero(corps->materiau);
+  auto milieu = [&](const CIntersection& h) { return h.cote == CIntersection::Sortie ? matiere : vide; };
+  h1 = *element_.GetIntersection(i);
+  h1.composant = corps;
+  h1.materiau = milieu(h1);
+  nombre = 1;
+  if (i + 1 < n) {
+    h2 = *element_.GetIntersection(i + 1);
+    h2.composant = corps;
+    h2.materiau = milieu(h2);
+    nombre = 2;
+  }
+  C = h1;
+  if (nombre == 2) D = h2;
+  candidat = true;
+  reponse = C;
+}
+
+bool CTireRayon::RetenirFrontiere(int nombre, CIntersection& cand, CIntersection& r) {
+  if (nombre <= 0 || cand.distance < 1e-15) return false;
+  const bool plusPres = std::floor((cand.distance - r.distance) / 1e-15 + 0.5) * 1e-15 < 1e-15;
+  if (plusPres && (nombre == 1 || nombre == 2) && EstVide(r.materiau)) {
+    r = cand;
+    A = C;
+    B = D;
+    return true;
+  }
+  if (!plusPres && EstVide(r.materiau) && !EstVide(cand.materiau)) r.materiau = cand.materiau;
+  return false;
+}
+
+void CTireRayon::IntersecterSimple(CComposant* c, const CMatrice& m, CDPoint o, CDPoint f, int& nombre,
+                                   CIntersection& h1, CIntersection& h2) {
+  nombre = 0;
+  if (c == nullptr) return;
+  if (c->EstGroupe()) {
+    BoiteMessage("pComp is not a simple object !");
+    return;
+  }
+  if (c->EstSolideCAO()) return;
+  const CMatrice placementFeuille = m * c->matrice;
+  nombre = Dispatcher(c, false, placementFeuille, o, f);
+  if (nombre >= 1) h1 = tampon_[0];
+  if (nombre >= 2) h2 = tampon_[1];
+  if (nombre > 2) nombre = 2;
+}

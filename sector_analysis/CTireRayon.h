@@ -1,0 +1,130 @@
+#pragma once
+// Ray queries through the component tree: the ordered crossings of a ray with one element, with
+// every element of a subtree, the nearest crossing, the merge of two elements' crossings, and
+// the classification of a point (the first boundary met along a direction and the medium the
+// point lies in).
+//
+// Every list answered is ordered by distance, starts with an entering crossing (+1000, at the
+// origin when the origin lies inside) and alternates entries and exits; each hit carries its
+// component. An element's list is its body's crossings minus those of the body's cavity and of
+// its void children. Subtrees whose world boxes (CBoitesEnglobantes) the ray misses are skipped.
+//
+// All scratch lists and records are members: a series of rays allocates nothing once they have
+// grown. One instance serves one thread; copies share the model, the materials and the boxes.
+
+#include <cstdint>
+
+#include "foundation/CMatrice.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CListeIntersections.h"
+#include "sector_analysis/CRayTracingBoite.h"
+#include "sector_analysis/CRayTracingCake.h"
+#include "sector_analysis/CRayTracingCone.h"
+#include "sector_analysis/CRayTracingCylindre.h"
+#include "sector_analysis/CRayTracingSphere.h"
+#include "sector_analysis/CRayTracingStep.h"
+#include "sector_analysis/CRayTracingTriangle.h"
+
+class CComposant;
+class CListeMateriaux;
+class CMateriau;
+
+class CTireRayon {
+public:
+  CListeMateriaux* materiaux = nullptr;  // the document's materials; not owned
+  CComposant* racine = nullptr;          // the model root; not owned
+  CMatrice placement;                    // applied on top of every component's world matrix
+  CIntersection A, B, C, D;              // classification: the best boundaries of the current element
+  int32_t listesMailleesAbandonnees = 0; // mesh lists emptied because they could not be made consistent
+  CBoitesEnglobantes* boites = nullptr;  // holds the current ray (SetRayon) and the world boxes; not owned
+  bool candidat = false;
+  CListeIntersections resultat;          // filled by CollecterIntersections
+  bool regleProcheOrigine = true;        // a lone primitive hit within 1e-6 of the origin is dropped
+
+  CTireRayon();
+  CTireRayon(const CTireRayon&) = default;
+  CTireRayon& operator=(const CTireRayon&) = default;
+  virtual ~CTireRayon() = default;
+
+  // Pointers cleared, result emptied, classification records reset, near-origin rule on.
+  void Reinitialiser();
+  // Sets the boxes' ray from the origin towards the far point (convenience for owners).
+  void PreparerRayon(const CDPoint& origine, const CDPoint& loin);
+
+  // --- One component -------------------------------------------------------------------------
+  // The crossings of one leaf (primitive or CAD solid) or of an element's merged mesh.
+  void IntersecterPrimitive(CComposant* c, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
+  void IntersecterPrimitiveAvecMatrice(CComposant* c, const CMatrice& m, const CDPoint& origine, const CDPoint& loin,
+                                       CListeIntersections& sortie);
+  // The crossings of a hollow primitive's cavity, in the same list form (empty for kinds
+  // without a cavity).
+  void IntersecterCavite(CComposant* c, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
+  // Removes from the body's list the part that the void's list occupies.
+  void SoustraireVide(CListeIntersections& vide, CListeIntersections& corps);
+
+  // --- Elements and trees --------------------------------------------------------------------
+  // The crossings of one element (body minus cavity and voids); answers their count.
+  int IntersectionsElement(CComposant* e, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
+  // The same for the transport, void children taken without box tests.
+  int IntersectionsAvecMatrice(CComposant* e, const CMatrice& m, const CDPoint& origine, const CDPoint& loin,
+                               CListeIntersections& sortie);
+  // The same as IntersectionsElement, cavity surface numbers shifted after the body's (nearest-hit
+  // search).
+  int IntersectionsElementPremiere(CComposant* e, const CDPoint& origine, const CDPoint& loin,
+                                   CListeIntersections& sortie);
+  // Appends to resultat the crossings of every element below the component whose box the ray
+  // meets (those within 1e-9 of the origin only with garderProches).
+  void CollecterIntersections(CComposant* c, const CDPoint& origine, const CDPoint& loin, bool garderProches);
+  // The same, then sorted by distance.
+  void CollecterIntersectionsTriees(CComposant* c, const CDPoint& origine, const CDPoint& loin, bool garderProches);
+  // Lowers plusProche to the nearest crossing (at 1e-9 or beyond) in the subtree.
+  void PremiereIntersection(CComposant* c, const CDPoint& origine, const CDPoint& loin, CIntersection& plusProche);
+  void RetenirPlusProche(CListeIntersections* liste, CIntersection& plusProche);
+  // Merges the crossings of two elements into one list.
+  void FusionnerListes(CListeIntersections& a, CListeIntersections& b, CListeIntersections& r);
+
+  // --- Classification ------------------------------------------------------------------------
+  // The first boundary met from the point along the direction (unit), with the medium in which
+  // the point lies as its material (null: vacuum) and the body whose boundary it is as its
+  // component; distance 1e30 and point origin + 1e30 direction when none.
+  CIntersection ClasserPoint(CDPoint origine, Vecteur direction);
+  void ParcourirClassification(CComposant* c, const CMatrice& m, const CDPoint& origine, const CDPoint& loin,
+                               CIntersection& resultat);
+  // One element's answer: count 0 (none), 1 or 2 boundaries; h1 the first (with the medium on
+  // the point's side), h2 the next.
+  void ClasserDansElement(CComposant* element, const CMatrice& m, CDPoint origine, CDPoint loin, int& nombre,
+                          CIntersection& h1, CIntersection& h2, CIntersection& reponse);
+  bool RetenirFrontiere(int nombre, CIntersection& candidat, CIntersection& resultat);
+  // Two-record intersection of one primitive placed by m x its world matrix; a group is refused
+  // with a message.
+  void IntersecterSimple(CComposant* c, const CMatrice& m, CDPoint origine, CDPoint loin, int& nombre,
+                         CIntersection& h1, CIntersection& h2);
+
+  // The material of a material number (null when none), and the vacuum: the list's first
+  // material when it is a vacuum (density below 1e-15), else null.
+  CMateriau* MateriauNumero(int numero) const;
+  CMateriau* MateriauVide() const;
+  static bool EstVide(const CMateriau* m);
+
+private:
+  // The crossings of the outer shape or of the cavity, placed by (avant x) the world matrix.
+  void IntersecterForme(CComposant* c, bool cavite, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
+                        CListeIntersections& sortie);
+  int Element(CComposant* e, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
+              CListeIntersections& sortie, bool testerBoites, bool decalerCavites);
+  // Two-hit or list intersection by kind; answers the count, hits in tampon_.
+  int Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& origine, const CDPoint& loin);
+  static bool EstCreux(const CComposant& c);
+  bool BoiteTraversee(const CComposant& c) const;
+
+  CRayTracingBoite boite_;
+  CRayTracingCylindre cylindre_;
+  CRayTracingCake cake_;
+  CRayTracingCone cone_;
+  CRayTracingSphere sphere_;
+  CRayTracingTriangle triangle_;
+  CRayTracingStep step_;
+  CIntersection tampon_[CRayTracingCake::kImpactsMax];
+  CListeIntersections travail_[3];
+  CListeIntersections element_;  // one element's crossings during tree walks
+};
