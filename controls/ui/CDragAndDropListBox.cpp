@@ -32,7 +32,7 @@ void CDragAndDropListBox::SurBoutonHaut(wxMouseEvent& e)
     std::vector<bool> etats(n);
     for (int i = 0; i < n; ++i)
         etats[i] = IsSelected(i);
-    int courant = GetSelection();
+    int courant = Multiple() ? -1 : GetSelection();
     const std::vector<bool> avant = etats;
     if (selection.Relacher(ElementSousPoint(e.GetPosition()), Multiple(), etats, courant))
     {

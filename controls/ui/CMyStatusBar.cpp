@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
@@ -152,7 +153,7 @@ CMyStatusBar* CMyStatusBar::Instance()
 bool CMyStatusBar::Creer(wxWindow* fenetre, const std::vector<unsigned>& ids, unsigned stylePane0)
 {
     parent = fenetre;
-    if (fenetre == nullptr || !Create(fenetre, AFX_IDW_STATUS_BAR, wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE))
+    if (fenetre == nullptr || !Create(fenetre, wxID_ANY, wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE))
     {
         BoiteMessage(Texte(34763));
         return false;
@@ -290,6 +291,9 @@ wxBitmap CMyStatusBar::Rendu()
 
 void CMyStatusBar::Dessiner(wxDC& dc)
 {
+    // Frames, lines and the grip are drawn on whole pixels, as the bar's metrics intend.
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
     const wxSize taille = GetClientSize();
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     const wxColour clair = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);

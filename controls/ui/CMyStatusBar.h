@@ -20,7 +20,7 @@ public:
     CMyStatusBar();
     ~CMyStatusBar() override;
 
-    // Creates the visible bar at the bottom of the parent (id 59393) with the indicators, then
+    // Creates the visible bar at the bottom of the parent with the indicators, then
     // gives pane 0 the class-library style. On failure shows message 34763 and answers false.
     bool Creer(wxWindow* parent, const std::vector<unsigned>& ids, unsigned stylePane0);
     // The panes: one per id, each with default pane information; an indicator id's pane shows

@@ -26,8 +26,9 @@ bool Verticale(int dockBar)
 
 CSizingControlBar::~CSizingControlBar()
 {
-    if (gestionnaire != nullptr && gestionnaire->GetManagedWindow() != nullptr)
-        gestionnaire->DetachPane(this);
+    // Asked of the frame: a manager already taken down answers no more.
+    if (wxAuiManager* m = gestionnaire ? wxAuiManager::GetManager(this) : nullptr)
+        m->DetachPane(this);
 }
 
 bool CSizingControlBar::Create(const wxString& nom, wxWindow* parent, const wxSize& tailleDefaut,
@@ -37,7 +38,8 @@ bool CSizingControlBar::Create(const wxString& nom, wxWindow* parent, const wxSi
     CEtatBarreRedim::SetId(id);
     poignee = avecPoignee;
     styleBarre = style & 0xFFFF;
-    if (!wxPanel::Create(parent, id, wxDefaultPosition, tailleDefaut, wxCLIP_CHILDREN | wxTAB_TRAVERSAL, nom))
+    // Window ids stop at 32767: the bar id (59404 ...) is kept as the bar's own.
+    if (!wxPanel::Create(parent, (id >= 0 && id < 32767) ? id : wxID_ANY, wxDefaultPosition, tailleDefaut, wxCLIP_CHILDREN | wxTAB_TRAVERSAL, nom))
         return false;
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     Bind(wxEVT_SIZE, &CSizingControlBar::SurTaille, this);
@@ -48,6 +50,9 @@ bool CSizingControlBar::Create(const wxString& nom, wxWindow* parent, const wxSi
 bool CSizingControlBar::Ancrer(wxAuiManager& m, int dockBar, const wxString& titre, long dockables)
 {
     gestionnaire = &m;
+    // A bar may grow up to the frame's width less the views' minimum, not to the manager's
+    // default third of it.
+    m.SetDockSizeConstraint(0.9, 0.9);
     wxAuiPaneInfo info;
     info.Name(GetName()).Caption(titre).CaptionVisible(poignee).CloseButton(poignee)
         .Gripper(false).MinSize(TAILLE_MINIMUM.cx, TAILLE_MINIMUM.cy)

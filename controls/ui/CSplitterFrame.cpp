@@ -6,7 +6,9 @@
 bool CSplitterFrame::CreerStatique(wxWindow* parent, int lignes, int colonnes, int id,
                                    VHoteSeparateur* h)
 {
-    if (!Create(parent, id, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxBORDER_NONE))
+    // Window ids stop at 32767: larger class-library ids are kept beside the window.
+    idSeparateur = id;
+    if (!Create(parent, (id >= 0 && id < 32767) ? id : wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxBORDER_NONE))
         return false;
     disposition = CDispositionSeparateur(lignes, colonnes);
     volets.assign(std::size_t(lignes) * colonnes, nullptr);

@@ -26,6 +26,7 @@ public:
     bool CreerStatique(wxWindow* parent, int lignes, int colonnes, int id = 59648,
                        VHoteSeparateur* hote = nullptr);
     void SetHote(VHoteSeparateur* h) { hote = h; }
+    int IdSeparateur() const { return idSeparateur; }
 
     // Bar width and height, border share, gap; border 2, or 0 when the bar is 0.
     void SetLargeurBarre(int barre, int partBordure, int ecart);
@@ -60,4 +61,5 @@ private:
     int ligneActive = -1, colonneActive = -1;
     ToucheSeparateur glisse;
     bool glissement = false;
+    int idSeparateur = 0;
 };
