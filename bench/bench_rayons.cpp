@@ -192,7 +192,7 @@ Scene& VingtMaillages() {
   static bool fait = false;
   if (!fait) {
     CFormeCAO modele;
-    double deflection = 0.004;
+    double deflection = 0.02;
     modele.Mailler(FormeSphere(10, 0, kTour, 0, false), deflection);
     for (int i = 0; i < 20; ++i) {
       auto c = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");

@@ -161,18 +161,20 @@ bool CBoitesEnglobantes::BoiteLocale(const CComposant& c, CDPoint& min, CDPoint&
     min = CDPoint(lo[0], lo[1], lo[2]);
     max = CDPoint(hi[0], hi[1], hi[2]);
   } else if (k == CComposant::SolideCAO || k == CComposant::Element) {
-    // The mesh's own box, kept in the CAD record; computed from the vertices when unset.
+    // The mesh's own box: from its vertices when the mesh is in memory, else the box its CAD
+    // record keeps.
     const CFormeCAO* r = c.formeCAO.get();
     if (r == nullptr) return false;
-    const CFPoint& fa = r->boiteMinMaillage;
-    const CFPoint& fb = r->boiteMaxMaillage;
-    min = CDPoint(fa.x, fa.y, fa.z);
-    max = CDPoint(fb.x, fb.y, fb.z);
-    if (!BoiteValide(min, max) || (min == CDPoint() && max == CDPoint())) {
-      if (!r->maillage || r->maillage->sommets.empty()) return false;
+    if (r->maillage && !r->maillage->sommets.empty()) {
       min = CDPoint(1e30, 1e30, 1e30);
       max = CDPoint(-1e30, -1e30, -1e30);
       for (const CFPoint& p : r->maillage->sommets) Unir(min, max, CDPoint(p.x, p.y, p.z), CDPoint(p.x, p.y, p.z));
+    } else {
+      const CFPoint& fa = r->boiteMinMaillage;
+      const CFPoint& fb = r->boiteMaxMaillage;
+      min = CDPoint(fa.x, fa.y, fa.z);
+      max = CDPoint(fb.x, fb.y, fb.z);
+      if (!BoiteValide(min, max)) return false;
     }
   } else {
     return false;

@@ -287,6 +287,9 @@ TEST(TireRayon, CadSolidsInElementsAreShotThroughTheirMesh) {
   ASSERT_TRUE(b.CalculerBoite(CMatrice(), m.racine.get()));
   EXPECT_NEAR(e->boiteMin.x, 95, 1e-5);  // world box, while the record keeps its local box
   EXPECT_NEAR(Corps(e)->formeCAO->boiteMinMaillage.x, -5, 1e-5);
+  ASSERT_TRUE(b.CalculerBoite(CMatrice(), m.racine.get()));  // the world box is not taken for a local one
+  EXPECT_NEAR(e->boiteMin.x, 95, 1e-5);
+  EXPECT_NEAR(Corps(e)->boiteMax.x, 105, 1e-5);
   Materiaux mat;
   Tir tir(m.racine.get(), &mat.liste);
   // Through both walls; from inside a wall the list opens at the origin.
