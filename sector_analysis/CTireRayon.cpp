@@ -437,7 +437,16 @@ CIntersection CTireRayon::ClasserPoint(CDPoint origine, Vecteur direction) {
   r.distance = 1e30;
   r.point = CDPoint(origine.x + 1e30 * direction.x, origine.y + 1e30 * direction.y, origine.z + 1e30 * direction.z);
   r.materiau = MateriauVide();
-  PreparerRayon(origine, r.point);
+  // The stored boxes are those of the model without the starting placement: the culling ray is
+  // taken back into their frame.
+  CMatrice inv;
+  if (boites == nullptr || EstIdentite(placement) || !inv.Inverser(placement)) {
+    PreparerRayon(origine, r.point);
+  } else {
+    const CDPoint o = inv.Transformer(origine);
+    const CDPoint d = inv.Transformer(origine.x + direction.x, origine.y + direction.y, origine.z + direction.z);
+    boites->SetRayon(o, Vecteur(d.x - o.x, d.y - o.y, d.z - o.z));
+  }
   ParcourirClassification(racine, placement, origine, r.point, r);
   return r;
 }

@@ -4,6 +4,7 @@
 // the medium found for the ray's origin is the solid's material exactly when the kernel puts the
 // origin inside.
 
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -118,5 +119,53 @@ TEST(Noyau, ChordsAndMediaOfEveryPrimitiveMatchTheKernelSolid) {
       }
     }
     EXPECT_GT(dedans, 0);  // some origins fell inside
+  }
+}
+
+// The same solids tessellated: the mesh intersector's length inside a CAD solid meshed from the
+// kernel's solid stays within a few deflections of the exact primitive's, and its lists through
+// the shooter open with an entry and alternate.
+TEST(Noyau, MeshedSolidsGiveTheExactChordWithinTheirDeflection) {
+  std::mt19937 gen(21);
+  const double deflection = 0.01;
+  for (const CasNoyau& cas : kCas) {
+    SCOPED_TRACE(cas.nom);
+    essai::Modele m;
+    const std::vector<CTransformation> placement{essai::TranslationAleatoire(gen, 30), essai::RotationAleatoire(gen)};
+    CComposant* exact = m.Element(cas.composant(), {}, placement);
+    auto cao = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");
+    cao->densite = 2.7;
+    double d = deflection;
+    ASSERT_TRUE(cao->formeCAO->Mailler(cas.forme(), d));
+    CComposant* maille = m.Element(std::move(cao), {}, placement);
+    m.racine->MettreAJourMatrices();
+    CBoitesEnglobantes boites;
+    boites.preparerMaillages = true;
+    boites.octreesMonde = gen() % 2 == 0;
+    boites.CalculerBoite(CMatrice(), m.racine.get());
+    CTireRayon t;
+    t.boites = &boites;
+    CListeIntersections a, b;
+    const CDPoint centre = exact->GetEnfant(0)->matrice.Transformer(CDPoint());
+    std::uniform_real_distribution<double> u(-1, 1);
+    int proches = 0;
+    for (int r = 0; r < 40; ++r) {
+      // From 40 mm away towards a point near the centre.
+      const CDPoint vise(centre.x + 0.3 * cas.taille * u(gen), centre.y + 0.3 * cas.taille * u(gen),
+                         centre.z + 0.3 * cas.taille * u(gen));
+      const CDPoint dir = essai::Unite(CDPoint(u(gen), u(gen), u(gen)));
+      const CDPoint o(vise.x - 40 * dir.x, vise.y - 40 * dir.y, vise.z - 40 * dir.z);
+      const CDPoint f = essai::Loin(o, dir);
+      t.PreparerRayon(o, f);
+      t.IntersectionsElement(exact, o, f, a);
+      t.IntersectionsElement(maille, o, f, b);
+      // Near a tangent the inscribed facets shorten a chord by up to sqrt(8 R deflection).
+      const double ecart = std::fabs(essai::Corde(b) - essai::Corde(a));
+      EXPECT_LT(ecart, std::sqrt(8 * 10 * deflection)) << "ray " << r;
+      proches += ecart < 10 * deflection;
+      EXPECT_EQ(b.GetNombre() % 2, 0);
+      for (int i = 0; i < b.GetNombre(); ++i) EXPECT_EQ(b.GetIntersection(i)->cote, i % 2 == 0 ? 1000 : -1000);
+    }
+    EXPECT_GE(proches, 36);  // away from tangents, within ten deflections
   }
 }

@@ -272,6 +272,19 @@ TEST(TireRayon, ALeafsOwnTransformationsPlaceItForClassification) {
   EXPECT_NEAR(c.distance, 50 - 5 * std::sqrt(2.0), 1e-9);  // the turned box's corner
 }
 
+TEST(TireRayon, TheStartingPlacementMovesTheWholeModelForClassification) {
+  essai::Modele m;
+  m.Element(Place(Feuille(257, 10, 10, 10), 50, 0, 0));
+  m.Finir();
+  Materiaux mat;
+  Tir tir(m.racine.get(), &mat.liste);
+  tir.t.placement = CMatrice(CTransformation(CTransformation::Translation, 0, 100, 0, 0, 0, 0, 0));
+  CIntersection c = tir.t.ClasserPoint(CDPoint(0, 100, 0), Vecteur(1, 0, 0));
+  EXPECT_NEAR(c.distance, 45, 1e-9);
+  c = tir.t.ClasserPoint(CDPoint(0, 0, 0), Vecteur(1, 0, 0));
+  EXPECT_EQ(c.distance, 1e30);
+}
+
 TEST(TireRayon, CadSolidsInElementsAreShotThroughTheirMesh) {
   essai::Modele m;
   auto cao = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");
