@@ -157,10 +157,11 @@ CAction::CAction(COrvaneDoc* document) : CAction(document, document == nullptr |
 {
 }
 
-CAction::CAction(COrvaneDoc* proprietaire, bool secondaire) : document(proprietaire)
+CAction::CAction(COrvaneDoc* proprietaire, bool secondaire) : documentSecondaire(secondaire), document(proprietaire)
 {
     if (secondaire)
         return;
+    CalculerBudget();
     journalOuvert = OuvrirJournal();
     Ecrire("1");
     Ecrire(DateCourante());
@@ -181,6 +182,7 @@ CAction::~CAction()
     }
     if (descripteur >= 0)
         ::close(descripteur);
+    entrees.clear();
 }
 
 bool CAction::OuvrirJournal()

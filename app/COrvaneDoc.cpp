@@ -1,10 +1,19 @@
 #include "app/COrvaneDoc.h"
 
+#include "app/CListPointControle.h"
 #include "app/TextesProgramme.h"
+#include "app/VCadreDocument.h"
 #include "foundation/AccesRegistre.h"
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
+#include "mc_runs/CMCFluxDefinition.h"
+#include "mc_runs/CSpectresEnergies.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"
+#include "physics_data/CTableIons.h"
+#include "physics_data/CTableParticules.h"
+#include "platform/Archive.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Texte.h"
@@ -32,13 +41,49 @@ void LireOuEcrireChemin(const char* nom, const std::string& defaut)
         EcrireChaineRegistre(nom, defaut);
 }
 
+// The document's own analysis objects, used while no subsystem registers its class: they keep
+// what the model file stores.
+class DetecteursDocument : public VDetecteurs {
+public:
+    void Vider() override { selection.clear(); }
+    void SetRacine(CComposant*) override {}
+    std::vector<int32_t>* Selection() override { return &selection; }
+    std::vector<int32_t> selection;
+};
+
+class FluxDefinitionDocument : public VFluxDefinition {
+public:
+    void Initialiser() override { definition.Initialiser(); }
+    void SetCodeParticule(int code) override { definition.particule = code; }
+    CMCFluxDefinition* Definition() override { return &definition; }
+    CMCFluxDefinition definition;
+};
+
+class SpectresDocument : public VSpectresEnergies {
+public:
+    void Initialiser() override { spectres.Initialiser(); }
+    CSpectresEnergies* Spectres() override { return &spectres; }
+    CSpectresEnergies spectres;
+};
+
+VCadreDocument* cadreDocument = nullptr;
+
 }  // namespace
+
+void DefinirCadreDocument(VCadreDocument* cadre) { cadreDocument = cadre; }
+VCadreDocument* CadreDocument() { return cadreDocument; }
 
 COrvaneDoc::COrvaneDoc(bool secondaire) : m_bDocumentSecondaire(secondaire ? 1 : 0)
 {
+    m_pMateriaux = std::make_unique<CListeMateriaux>();
     ConstruireTables();
+    m_bUnSeulMateriau = 0;
+    m_nMateriauAffiche = -1;
+    m_nTypeVue = 304;
     m_matriceVue = {};
     m_matriceVue[0] = m_matriceVue[5] = m_matriceVue[10] = m_matriceVue[15] = 1.0;
+    m_bMatriceVueValide = 1;
+    m_bFondSphere = 1;
 
     m_pConfig = std::make_unique<CConfig>();
     LireParametresAffichage();
@@ -55,7 +100,16 @@ COrvaneDoc::COrvaneDoc(bool secondaire) : m_bDocumentSecondaire(secondaire ? 1 :
     m_bGrilleActive = 0;
     m_bGrillePossible = 0;
 
+    NouvelleRacine(CComposant::Structure);
+    m_bPlanCoupe = 0;
+
     m_pAction = std::make_unique<CAction>(this, secondaire);
+    m_pPointsControle = std::make_unique<CListPointControle>();
+    m_pApercu = std::make_unique<CComposant>(CComposant::Boite, 0, "");
+    m_pApercu->nom.clear();
+    m_bApercu = 0;
+    m_nModeOutil = 0;
+    m_nMateriauMonde = 0;
 
     InitialiserPalette();
     m_strTitreDefaut = TexteProgramme(34830);
@@ -65,11 +119,15 @@ COrvaneDoc::COrvaneDoc(bool secondaire) : m_bDocumentSecondaire(secondaire ? 1 :
     {
         if (fabrique.fluxDefinition)
             m_fluxDefinitions[i] = fabrique.fluxDefinition();
+        else
+            m_fluxDefinitions[i] = std::make_unique<FluxDefinitionDocument>();
         if (m_fluxDefinitions[i])
             m_fluxDefinitions[i]->SetCodeParticule(i);
     }
     if (fabrique.spectres)
         m_pSpectres = fabrique.spectres();
+    else
+        m_pSpectres = std::make_unique<SpectresDocument>();
     m_bInteractif = 1;
 
     if (OuvrirCleRegistre())
@@ -93,7 +151,16 @@ COrvaneDoc::~COrvaneDoc()
     }
     else
         m_bConserverDossierTemporaire = 0;
+    // The undo store holds copies of components: it goes before the tree and the materials.
     m_pAction.reset();
+    m_pPointsControle.reset();
+    m_pApercu.reset();
+    ViderDetecteurs();
+    m_pComposantSelectionne = nullptr;
+    m_pComposantSource = nullptr;
+    m_racine.reset();
+    m_pRacine = nullptr;
+    m_pMateriaux.reset();
 }
 
 void COrvaneDoc::ConstruireTables()
@@ -103,6 +170,95 @@ void COrvaneDoc::ConstruireTables()
         m_pTableElements = std::make_unique<CTableElements>();
         m_pTableElements->Remplir();
     }
+    if (!m_pTableParticules)
+    {
+        m_pTableParticules = std::make_unique<CTableParticules>();
+        m_pTableParticules->Remplir();
+    }
+    if (!m_pTableIons)
+    {
+        m_pTableIons = std::make_unique<CTableIons>();
+        m_pTableIons->tableElements = m_pTableElements.get();
+        m_pTableIons->Remplir();
+    }
+}
+
+std::string COrvaneDoc::DossierInstallationMateriaux()
+{
+    return m_pConfig ? m_pConfig->dossierInstallation : VDocumentMateriaux::DossierInstallationMateriaux();
+}
+
+CMCFluxDefinition* COrvaneDoc::FluxDefinition(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(m_fluxDefinitions.size()) || !m_fluxDefinitions[static_cast<size_t>(i)])
+        return nullptr;
+    return m_fluxDefinitions[static_cast<size_t>(i)]->Definition();
+}
+
+CSpectresEnergies* COrvaneDoc::Spectres() const
+{
+    return m_pSpectres ? m_pSpectres->Spectres() : nullptr;
+}
+
+std::vector<int32_t>* COrvaneDoc::SelectionDetecteursRayTracing() const
+{
+    return m_pDetecteursRayTracing ? m_pDetecteursRayTracing->Selection() : nullptr;
+}
+
+void COrvaneDoc::ViderDetecteurs()
+{
+    for (VDetecteurs* liste : {m_pDetecteursRayTracing.get(), m_pDetecteursMatriceDose.get(),
+                               m_pDetecteursNovice.get(), m_pDetecteursSixSecteurs.get()})
+        if (liste)
+            liste->Vider();
+}
+
+void COrvaneDoc::SetComposantSelectionne(CComposant* composant)
+{
+    m_pComposantSelectionne = m_bModelePret ? composant : nullptr;
+}
+
+int COrvaneDoc::IndexDansArbre(const CComposant* noeud, const CComposant* cible, int& compteur)
+{
+    if (noeud == nullptr || cible == nullptr)
+        return -1;
+    if (noeud == cible)
+        return compteur;
+    for (const auto& enfant : noeud->enfants)
+    {
+        ++compteur;
+        const int n = IndexDansArbre(enfant.get(), cible, compteur);
+        if (n >= 0)
+            return n;
+    }
+    return -1;
+}
+
+CComposant* COrvaneDoc::TrouverComposantParIndex(CComposant* noeud, int numero, int& compteur)
+{
+    if (noeud == nullptr || numero < 0)
+        return nullptr;
+    if (compteur == numero)
+        return noeud;
+    for (const auto& enfant : noeud->enfants)
+    {
+        ++compteur;
+        if (CComposant* c = TrouverComposantParIndex(enfant.get(), numero, compteur))
+            return c;
+        if (compteur > numero)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+int COrvaneDoc::CompterObjets(const CComposant* composant)
+{
+    if (composant == nullptr)
+        return 0;
+    int n = 1;
+    for (const auto& enfant : composant->enfants)
+        n += CompterObjets(enfant.get());
+    return n;
 }
 
 void COrvaneDoc::InitialiserPalette()
@@ -148,23 +304,106 @@ void COrvaneDoc::LireParametresAffichage()
     FermerCleRegistre();
 }
 
-bool COrvaneDoc::OnNewDocument()
+void COrvaneDoc::DeleteContents()
+{
+    m_bModelePret = 0;
+    // Everything that points into the tree lets go of it before the tree goes.
+    ViderDetecteurs();
+    m_pComposantSource = nullptr;
+    if (m_pAction)
+        m_pAction->ViderHistorique();
+    if (VCadreDocument* cadre = CadreDocument())
+        cadre->ViderArbre();
+    NouvelleRacine(0);
+    m_pMateriaux->Vider();
+    SetModifiedFlag(false);
+    m_bUnSeulMateriau = 0;
+    m_nMateriauAffiche = -1;
+}
+
+void COrvaneDoc::NouvelleRacine(int32_t type)
+{
+    m_pComposantSelectionne = nullptr;
+    m_pRacine = nullptr;
+    m_racine = std::make_unique<CComposant>(type, 0, "");
+    m_racine->nom.clear();
+    m_pRacine = m_racine.get();
+    m_pComposantSelectionne = m_pRacine;
+}
+
+void COrvaneDoc::PreparerRemplacement()
 {
     ViderDossierTemporaire();
+    if (VCadreDocument* cadre = CadreDocument())
+        cadre->InvaliderAffichage();
+}
+
+bool COrvaneDoc::OnNewDocument()
+{
+    VCadreDocument* cadre = CadreDocument();
+    if (cadre)
+        cadre->FermerDialoguesNonModaux();
+    if (m_pAction)
+        m_pAction->ViderHistorique();
+    PreparerRemplacement();
+    DeleteContents();
+
     const std::string titre = Texte(34831) + m_pConfig->version;
     SetTitle(titre);
     SetPathName("./" + titre + ".ray");
     ChargerResultats();
+    m_pRacine->type = CComposant::Structure;
+    m_pRacine->nom = Texte(32810);
+    InitialiserMateriauxDefaut();
     m_bModelePret = 1;
     m_bUnSeulMateriau = 0;
     m_nMateriauAffiche = -1;
+    if (cadre)
+    {
+        cadre->RafraichirArbre();
+        cadre->ReappliquerModeConstruction();
+    }
+    m_pPointsControle->Vider();
     m_camera = CDPoint(1000.0, 1000.0, 1000.0);
     m_dValeurVue = 0.0;
     m_pointObserve = CDPoint();
     m_pointsVue[3] = m_pointObserve;
     m_pointObserveInitial = m_pointObserve;
     m_dZoom = 1.0;
+    m_pComposantSource = nullptr;
+    m_nTypeOptions = 2;
+    m_dValeursOptions.fill(100.0);
+    m_drapeauxCalcul[4] = false;
+    if (cadre)
+        cadre->MettreAJourVues(3);
     return true;
+}
+
+void COrvaneDoc::InitialiserMateriauxDefaut()
+{
+    if (!m_pMateriaux || !m_pTableElements)
+        return;
+    m_pMateriaux->Vider();
+    m_pMateriaux->tableElements = m_pTableElements.get();
+    CMateriau vide;
+    vide.tableElements = m_pTableElements.get();
+    vide.numero = 0;
+    vide.densite = 0.0;
+    vide.nom = Texte(34303);
+    m_pMateriaux->Ajouter(vide);
+    struct Defaut { int numero; double densite; unsigned texte; const char* commentaire; int z; };
+    for (const Defaut& d : {Defaut{1, 2.7, 34430, "Al", 13}, Defaut{2, 2.33, 34431, "Si", 14}})
+    {
+        CMateriau m;
+        m.tableElements = m_pTableElements.get();
+        m.numero = d.numero;
+        m.densite = d.densite;
+        m.nom = Texte(d.texte);
+        m.commentaire = d.commentaire;
+        m.listeZ = {d.z};
+        m.fractionsMassiques = {1.0};
+        m_pMateriaux->Ajouter(m);
+    }
 }
 
 bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
@@ -175,19 +414,143 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
         BoiteMessage(TexteFormate(34832, chemin), MB_OK);
         return false;
     }
+    const auto& lecteur = LecteurModele();
+    if (lecteur)
+    {
+        SetTitle(chemin);
+        PreparerRemplacement();
+        SetPathName(chemin);
+        ChargerResultats();
+        if (!lecteur(*this, m_strPathName))
+        {
+            OnNewDocument();
+            return false;
+        }
+        m_bModelePret = 1;
+        return true;
+    }
+
+    // The whole file is read into a scratch document first: a file that cannot be read leaves
+    // the current model as it is.
+    {
+        COrvaneDoc essai(true);
+        essai.m_bValidation = true;
+        essai.m_bInteractif = 0;
+        essai.m_bMessagesMateriaux = false;
+        essai.SetPathName(chemin);
+        essai.DeleteContents();
+        const std::string erreur = essai.LireFichierComplet(essai.GetPathName());
+        if (!erreur.empty())
+        {
+            BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+
+    VCadreDocument* cadre = CadreDocument();
+    if (cadre)
+    {
+        cadre->FermerDialoguesNonModaux();
+        if (cadre->VueActive())
+        {
+            m_nModeSouris = 412;
+            cadre->CurseurAttente();
+        }
+    }
+    TexteStatut(TexteFormate(34833, chemin));
     SetTitle(chemin);
-    ViderDossierTemporaire();
+    PreparerRemplacement();
     SetPathName(chemin);
     ChargerResultats();
-    const auto& lecteur = LecteurModele();
-    if (!lecteur || !lecteur(*this, m_strPathName))
+    DeleteContents();
+    const std::string erreur = LireFichierComplet(m_strPathName);
+    if (!erreur.empty() || !m_pRacine || m_pRacine->type == 0)
     {
-        if (!lecteur)
-            std::fprintf(stderr, "no model reader: %s is not read\n", chemin.c_str());
+        // The file changed since it was checked, or the conversion was refused.
+        if (!erreur.empty())
+            BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
+        m_bConversionAnnulee = 0;
         OnNewDocument();
         return false;
     }
     m_bModelePret = 1;
+    m_pPointsControle->Vider();
+    if (!m_strErreurMonteCarlo.empty())
+        BoiteMessage(TexteFormate(64705, chemin), MB_OK, MB_ICONEXCLAMATION);
+    TexteStatut(Texte(57345));
+    if (cadre)
+    {
+        cadre->RafraichirArbre();
+        cadre->ReappliquerModeConstruction();
+    }
+    if (VCadreModele* vues = CadreModele())
+        vues->CentrerSurSelection();
+    if (m_pAction)
+        m_pAction->ViderHistorique();
+    if (cadre)
+    {
+        cadre->DemanderRecentrage();
+        cadre->MettreAJourVues(3);
+    }
+    return true;
+}
+
+std::string COrvaneDoc::LireFichierComplet(const std::string& chemin)
+{
+    CArchive ar;
+    if (!ar.ChargerFichier(chemin))
+        return TexteFormate(64700, chemin);
+    try
+    {
+        Serialize(ar);
+    }
+    catch (const ArchiveFinFichier&)
+    {
+        return TexteFormate(64701, chemin);
+    }
+    catch (const ArchiveErreur& e)
+    {
+        return TexteFormate(64702, chemin) + " (" + e.what() + ")";
+    }
+    catch (const std::bad_alloc&)
+    {
+        return TexteFormate(64702, chemin);
+    }
+    return m_strErreurLecture;
+}
+
+bool COrvaneDoc::OnSaveDocument(const std::string& chemin)
+{
+    CArchive ar;
+    try
+    {
+        Serialize(ar);
+    }
+    catch (const ArchiveErreur& e)
+    {
+        BoiteMessage(TexteFormate(64703, chemin) + " (" + e.what() + ")", MB_OK, MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!ar.EnregistrerFichier(chemin))
+    {
+        BoiteMessage(TexteFormate(64703, chemin), MB_OK, MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetModifiedFlag(false);
+
+    const std::string nomModele = NomProjetGeant4(chemin);
+    if (OuvrirCleRegistre())
+    {
+        EcrireChaineRegistre("G4 Nom projet", nomModele);
+        FermerCleRegistre();
+    }
+    // The sector files follow the saved model (its folder and its name).
+    CheminsModele modele = DecomposerChemin(chemin, m_strTitreDefaut);
+    if (!nomModele.empty())
+        modele.titre = nomModele;
+    m_parametresPostTraitement.fichierSecteurs = ChoisirNomFichierSecteurs(modele);
+    m_parametresSixSecteurs.fichierSecteurs = ChoisirNomFichierSecteurs(modele);
+    m_parametresSixSecteurs.fichierDetecteurs = modele.dossier + "/" + modele.titre + ".det";
     return true;
 }
 
@@ -260,9 +623,12 @@ void COrvaneDoc::ChargerResultats()
 
 void COrvaneDoc::PreparerDetecteurs(std::unique_ptr<VDetecteurs>& liste)
 {
-    if (!liste && FabriqueObjetsAnalyse().detecteurs)
+    if (!liste)
     {
-        liste = FabriqueObjetsAnalyse().detecteurs();
+        if (FabriqueObjetsAnalyse().detecteurs)
+            liste = FabriqueObjetsAnalyse().detecteurs();
+        else
+            liste = std::make_unique<DetecteursDocument>();
         if (liste)
             liste->Vider();
     }
@@ -298,7 +664,7 @@ void COrvaneDoc::ReinitialiserParametresMonteCarlo()
     m_parametresMonteCarlo = ParametresMonteCarlo();
     for (std::unique_ptr<VFluxDefinition>& flux : m_fluxDefinitions)
         if (flux)
-            flux->Initialiser();
+            flux->Initialiser();  // particle code 0 for every slot, as a new run expects
     if (m_pSpectres)
         m_pSpectres->Initialiser();
     while (!m_tracesGeant4.empty())

@@ -1,11 +1,14 @@
-// The single document of the application: owns the model and everything that belongs to it
-// (configuration, usage journal, data tables, analysis settings and their objects) from
-// start-up to shutdown; creating and opening a model reuse the same object.
+// The single document of the application: owns the model (the component tree, its materials,
+// the data tables, the control points) and everything that belongs to it (configuration,
+// usage journal with the undo store, analysis settings and their objects) from start-up to
+// shutdown; creating and opening a model reuse the same object. It needs no window: the frame
+// registers itself (VCadreDocument.h, model/VArbreModele.h) and every window step is skipped
+// without one.
 //
-// Built so far: construction and destruction, the display settings read from the registry,
-// the colour scale, the instance's temporary folder, the new-model path and title, and the
-// analysis-settings resets. The component tree, the material list, the particle and ion
-// tables, the control points and the model file come with the model subsystem.
+// The model file (.ray) is a class-library archive: the format version, the materials, the
+// camera and display fields, a description block, the view, the component tree, a settings
+// block and the Monte Carlo block (FichierModele.cpp). A file is read completely into a scratch
+// document before the model is replaced, so a damaged file leaves the current model untouched.
 #pragma once
 
 #include "app/CAction.h"
@@ -13,43 +16,102 @@
 #include "app/ObjetsAnalyse.h"
 #include "app/ParametresAnalyse.h"
 #include "foundation/CDPoint.h"
+#include "foundation/Vecteur.h"
+#include "model/CTableMateriaux.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CArchive;
+class CComposant;
 class CConfig;
+class CListeMateriaux;
+class CListPointControle;
+class CMCFluxDefinition;
+class CSpectresEnergies;
 class CTableElements;
+class CTableIons;
+class CTableParticules;
 
-class COrvaneDoc {
+// Format versions of the model file.
+constexpr int32_t VERSION_FICHIER_MODELE = 0x01030640;
+constexpr int32_t VERSION_CONVERSION = 0x01020400;  // older files are converted
+
+class COrvaneDoc : public VDocumentMateriaux {
 public:
     explicit COrvaneDoc(bool secondaire = false);
     COrvaneDoc(const COrvaneDoc&) = delete;
     COrvaneDoc& operator=(const COrvaneDoc&) = delete;
     // Deletes the instance's temporary folder (unless it is kept), then the journal (whose end
     // marks the run as cleanly closed) and the owned objects.
-    virtual ~COrvaneDoc();
+    ~COrvaneDoc() override;
 
+    // --- Life of a model ------------------------------------------------------------------------
+    // Empties the model: tree, materials, detector lists, modified flag; model not ready.
+    void DeleteContents();
     // The first, empty model: temporary folder emptied (marker kept), title = text 34831 and
-    // the version, path "./<title>.ray" made absolute, analysis settings reset. True.
+    // the version, path "./<title>.ray" made absolute, analysis settings reset, a root
+    // structure named text 32810 with the default materials. True.
     bool OnNewDocument();
     // Opens a model file: a path whose extension is not "ray" (any case) is refused with
-    // message 34832; otherwise the temporary folder is emptied, the path set, the analysis
-    // settings reset and the file read by the registered model reader. When the read fails
-    // (or no reader is registered) the document gets a new empty model and the answer is false.
+    // message 34832. The file is read into a scratch document first: a file that cannot be
+    // read, is damaged or truncated, or is of a newer format is reported and the current model
+    // stays as it was (false). Otherwise the model is replaced (true). A file older than
+    // VERSION_CONVERSION is converted (FichierModele.cpp); a refused conversion gives a new
+    // empty model and false.
     bool OnOpenDocument(const std::string& chemin);
-    // The model reader (the model file's top level, registered by the model subsystem).
+    // Writes the model file (beside the target, renamed into place), then points the Geant4
+    // project name and the sector file names at it. False, with a message, when it cannot be
+    // written; the previous file is then untouched.
+    bool OnSaveDocument(const std::string& chemin);
+    // A registered reader replaces the built-in one (tests of the path rules); its failure
+    // gives a new empty model.
     static std::function<bool(COrvaneDoc& document, const std::string& chemin)>& LecteurModele();
+    // Starts a new instance of the program with the arguments (the converted file); true when
+    // it started. Tests replace it.
+    static std::function<bool(const std::vector<std::string>& arguments)>& LanceurInstance();
 
     // A path ending in ".temp" is ignored; any other is made absolute and becomes the path.
     void SetPathName(const std::string& chemin);
     const std::string& GetPathName() const { return m_strPathName; }
     void SetTitle(const std::string& titre) { m_strTitre = titre; }
     const std::string& GetTitle() const { return m_strTitre; }
+    bool IsModified() const { return m_bModifie; }
+    void SetModifiedFlag(bool modifie = true) { m_bModifie = modifie; }
 
+    // --- Model file (FichierModele.cpp) -----------------------------------------------------------
+    // Writes (storing archive) the whole model in the current format, or reads (loading archive)
+    // a file of any format into this document. Reading throws ArchiveErreur on damaged or short
+    // data (the Monte Carlo block excepted); the caller discards the document then.
+    void Serialize(CArchive& ar);
+    // The same with another component standing as the root: writes one sub-tree as a complete
+    // model file, or reads a model file's tree into that component; not interactive.
+    void SerialiserSousArbre(CArchive& ar, CComposant* sousArbre);
+    void SerialiserMateriaux(CArchive& ar);
+    void LireMateriauxV1(CArchive& ar);
+    void LireMateriauxV2(CArchive& ar);
+    void SerialiserDescription(CArchive& ar, int32_t version);
+    void SerialiserParametres(CArchive& ar, int32_t version);
+    // Reading never throws: a damaged block is reported in m_strErreurMonteCarlo and the
+    // settings not yet read keep their values.
+    void SerialiserMonteCarlo(CArchive& ar, int32_t version);
+
+    // --- Tree numbering and counts ------------------------------------------------------------------
+    // Pre-order number of the target below the node (the node is number compteur); -1 when not
+    // below it. compteur is set to 0 by the caller.
+    static int IndexDansArbre(const CComposant* noeud, const CComposant* cible, int& compteur);
+    static CComposant* TrouverComposantParIndex(CComposant* noeud, int numero, int& compteur);
+    // 1 + the counts of the children.
+    static int CompterObjets(const CComposant* composant);
+    // The selection while a model is ready, else null.
+    void SetComposantSelectionne(CComposant* composant);
+
+    // --- Temporary folder, resets, tables -----------------------------------------------------------
     // Creates this instance's temporary folder and starts the clean-up of the folders of
     // instances that no longer run. False only when the document has no configuration.
     bool CreerDossierTemporaire();
@@ -66,18 +128,37 @@ public:
     void ReinitialiserParametresSixSecteurs();
     void ReinitialiserParametresNovice();
     void ReinitialiserParametresGeant4();
+    // Void (0), aluminium (1, 2.7 g/cm3) and silicon (2, 2.33 g/cm3).
+    void InitialiserMateriauxDefaut();
+    // Empties the four detector lists and their selections.
+    void ViderDetecteurs();
 
     void ConstruireTables();
     void InitialiserPalette();
     void LireParametresAffichage();
 
-    // Members, in the order of the model's needs.
+    // VDocumentMateriaux
+    CTableElements* TableElementsMateriaux() override { return m_pTableElements.get(); }
+    CListeMateriaux* ListeMateriauxModele() override { return m_pMateriaux.get(); }
+    std::string DossierInstallationMateriaux() override;
+
+    // The flux definition of a slot (0 to 3) and the input spectra; null when absent.
+    CMCFluxDefinition* FluxDefinition(int i) const;
+    CSpectresEnergies* Spectres() const;
+    // The selection of the sector-analysis detector list; null when the list keeps none.
+    std::vector<int32_t>* SelectionDetecteursRayTracing() const;
+
+    // --- Members --------------------------------------------------------------------------------
     int32_t m_bConserverDossierTemporaire = 0;
     std::string m_strTitreDefaut;
     std::unique_ptr<CConfig> m_pConfig;
     int32_t m_bModelePret = 0;
-    CComposant* m_pRacine = nullptr;  // owned by the component tree once it exists
+    CComposant* m_pRacine = nullptr;  // the root of the component tree (owned through m_racine)
+    CComposant* m_pComposantSelectionne = nullptr;
+    std::unique_ptr<CTableParticules> m_pTableParticules;
     std::unique_ptr<CTableElements> m_pTableElements;
+    std::unique_ptr<CTableIons> m_pTableIons;
+    std::unique_ptr<CListeMateriaux> m_pMateriaux;
 
     int32_t m_nTypeVue = 304;
     std::array<double, 16> m_matriceVue{};
@@ -102,8 +183,7 @@ public:
     int32_t m_nFondCouleur = 0;
     uint8_t m_bConversionEnCours = 0;
 
-    // Analysis settings and the objects they own (slots stay empty until their subsystem
-    // registers its creation function, ObjetsAnalyse.h).
+    // Analysis settings and the objects they own (ObjetsAnalyse.h).
     ParametresRayTracing m_parametresRayTracing;
     int32_t m_nMethodeRayTracing = 200;
     std::array<std::unique_ptr<VCourbeDose>, 4> m_courbesDose;  // total, electron, photon, proton
@@ -121,10 +201,41 @@ public:
     std::unique_ptr<VDetecteurs> m_pDetecteursSixSecteurs;
     ParametresPostTraitementSecteurs m_parametresPostTraitement;
 
+    // Monte Carlo run settings kept in the model file (the Monte Carlo block).
+    std::array<std::string, 2> m_strTextesMonteCarlo;
+    double m_dDureeCalcul = 5.0;
+    int32_t m_nNombreThreads = 1;
+    int64_t m_nNombreLots = 20;
+    int64_t m_nNombreHistoires = 2000;
+    int32_t m_nModeArret = 1;
+    int32_t m_nOptionInverse = 0;
+    int32_t m_nTypeOptions = 2;
+    std::array<double, 4> m_dValeursOptions{{100.0, 100.0, 100.0, 100.0}};
+    CDPoint m_pointSource;
+    std::array<bool, 6> m_drapeauxSource{{true, false, false, false, false, false}};
+    std::array<double, 2> m_taillesSource{{0.1, 0.1}};
+    std::array<int32_t, 2> m_entiersSource{{0, 0}};
+    std::array<bool, 2> m_drapeauxSource2{{true, false}};
+    Vecteur m_directionSource{0.0, 0.0, -1.0};
+    double m_dValeurDirection = 0.0;
+    CComposant* m_pComposantSource = nullptr;  // not owned
+    std::array<bool, 5> m_drapeauxCalcul{{false, false, false, false, false}};
+    bool m_bDrapeauCalcul = false;
+    std::string m_strTexteCalcul;
+    bool m_bAfficherTraces = false;
+    // Why the last Monte Carlo block read stopped early; empty when it was read whole.
+    std::string m_strErreurMonteCarlo;
+
     uint8_t m_bUnSeulMateriau = 0;
     int32_t m_nMateriauAffiche = -1;
     int32_t m_bMatriceVueValide = 1;
+    uint16_t m_bPlanCoupe = 0;
     std::unique_ptr<CAction> m_pAction;
+    std::unique_ptr<CListPointControle> m_pPointsControle;
+    int32_t m_nModeOutil = 0;
+    std::unique_ptr<CComposant> m_pApercu;
+    uint8_t m_bApercu = 0;
+    uint8_t m_bConversionAnnulee = 0;
     int32_t m_nMateriauMonde = 0;
     std::vector<uint32_t> m_echelleCouleurs;
     uint8_t m_bFondSphere = 1;
@@ -138,7 +249,36 @@ private:
     void PreparerDetecteurs(std::unique_ptr<VDetecteurs>& liste);
     CheminsModele Chemins() const;
 
+    // Model file (FichierModele.cpp).
+    void SerialiserAvecRacine(CArchive& ar, CComposant* racine);
+    void Ecrire(CArchive& ar, CComposant* racine);
+    void Lire(CArchive& ar, CComposant* racine);
+    void LireArbre(CArchive& ar, int32_t version, CComposant* racine);
+    // The three layouts of the material block: 1 float density, 2 double density, 3 with the
+    // composition.
+    void LireBlocMateriaux(CArchive& ar, int forme);
+    // The conversion of an old file: saved beside it as "<stem>_V3.ray", then a new instance
+    // opens it and this one ends normally.
+    void ConvertirFichier();
+    // Material numbers of the file that the block did not keep, and the number their components
+    // take instead (applied to the tree once it is read).
+    void RenumeroterApresLecture(CComposant* racine);
+    // Reads a file completely into this (scratch) document; "" or the reason it failed.
+    std::string LireFichierComplet(const std::string& chemin);
+    // Empties the temporary folder, marks the display for rebuilding, etc. (new and open).
+    void PreparerRemplacement();
+
+    // A fresh root (the previous tree is freed).
+    void NouvelleRacine(int32_t type);
+
+    std::unique_ptr<CComposant> m_racine;
     std::string m_strPathName;
     std::string m_strTitre;
+    bool m_bModifie = false;
+    bool m_bMessagesMateriaux = true;  // the material block may show its messages
+    bool m_bValidation = false;        // a scratch read: no question, no conversion
+    std::string m_strErreurLecture;    // why the last read stopped before the tree (newer format)
+    std::string m_strTitreConversion;  // the title of the file being converted
+    std::map<int32_t, int32_t> m_renumerotation;
     CNettoyageDossiers m_nettoyage;
 };
