@@ -33,6 +33,19 @@ protected:
         EnvironnementShell::TearDown();
     }
 
+    // A pure element of that density and number.
+    CMateriau Pur(const std::string& nom, double densite, int numero, int z) const
+    {
+        CMateriau m;
+        m.tableElements = document->m_pTableElements.get();
+        m.nom = nom;
+        m.densite = densite;
+        m.numero = numero;
+        m.listeZ = {z};
+        m.fractionsMassiques = {1.0};
+        return m;
+    }
+
     CComposant* Inserer(int32_t type, const std::string& nom)
     {
         auto x = std::make_unique<CComposant>(type, 0, nom);
@@ -142,14 +155,7 @@ TEST_F(AnnulationTest, InsertionIsUndoneAndDeletionComesBackWithItsMaterial)
     EXPECT_EQ(document->m_pComposantSelectionne, document->m_pRacine);
 
     // A region deleted, then its material removed from the list: undo brings both back.
-    CMateriau plomb;
-    plomb.tableElements = document->m_pTableElements.get();
-    plomb.nom = "Lead";
-    plomb.densite = 11.35;
-    plomb.numero = 5;
-    plomb.listeZ = {82};
-    plomb.fractionsMassiques = {1.0};
-    ASSERT_TRUE(document->m_pMateriaux->Ajouter(plomb));
+    ASSERT_TRUE(document->m_pMateriaux->Ajouter(Pur("Lead", 11.35, 5, 82)));
     boite->materiau = 5;
     boite->densite = 11.35;
     CComposant* region = boite->parent->parent;
@@ -176,14 +182,7 @@ TEST_F(AnnulationTest, RestoredMaterialNumberIsNeverAnotherMaterials)
     ASSERT_TRUE(action->EnregistrerEtat(boite, CAction::MATERIAU, "material"));
     // Material 1 replaced by another material holding number 1.
     document->m_pMateriaux->Supprimer(document->m_pMateriaux->RechercherNumero(1));
-    CMateriau cuivre;
-    cuivre.tableElements = document->m_pTableElements.get();
-    cuivre.nom = "Copper";
-    cuivre.densite = 8.96;
-    cuivre.numero = 1;
-    cuivre.listeZ = {29};
-    cuivre.fractionsMassiques = {1.0};
-    ASSERT_TRUE(document->m_pMateriaux->Ajouter(cuivre));
+    ASSERT_TRUE(document->m_pMateriaux->Ajouter(Pur("Copper", 8.96, 1, 29)));
     boite->materiau = 2;
     action->AnnulerDerniere();
     ASSERT_NE(boite->materiau, 1);
