@@ -1,0 +1,226 @@
+#include "sector_analysis/CRayTracingCheminMinimum.h"
+
+#include <algorithm>
+
+#include "foundation/Formatage.h"
+#include "model/CComposant.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+CRayTracingCheminMinimum::~CRayTracingCheminMinimum() { AbandonnerFichiers(); }
+
+// --- Runs -------------------------------------------------------------------------------------
+
+std::string CRayTracingCheminMinimum::LancerCalcul() {
+  if (dialogue == nullptr) return Texte(34259);
+  return Lancer(true);
+}
+
+bool CRayTracingCheminMinimum::LancerCalculSansDialogue() {
+  erreur = Lancer(false);
+  return erreur.empty();
+}
+
+std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
+  ParametresSecteurs& p = parametres;
+  VDialogueSecteurs* dlg = avecDialogue ? dialogue : nullptr;
+  if (p.racine != nullptr) p.racine->MettreAJourMatrices();
+  const std::string refus = DebuterCalcul(p, dlg, 34214);
+  if (!refus.empty()) return refus;
+  avecDialogue_ = avecDialogue;
+  if (!OuvrirFichiers()) return Texte(34258);
+  PreparerBoitesAvecReprise(boites, p, dlg);
+  if (dlg != nullptr) dlg->SetCalculEnCours(true);
+
+  CTireRayon tireur;
+  tireur.materiaux = p.materiaux;
+  tireur.racine = p.racine;
+  tireur.boites = &boites;
+  bool horsCourbe = false;
+  int nbHorsCourbe = 0;
+  int vusAbandonnes = 0;
+  anomalies = 0;
+
+  CParcoursSecteurs parcours(p, dlg);
+  parcours.mesurer = [&](const CDPoint& P, const CDPoint& F) {
+    const Vecteur d(F.x - P.x, F.y - P.y, F.z - P.z);
+    listeImpacts.Vider();
+    boites.SetRayon(P, d);
+    epaisseurRayon = 0;
+    if (p.parListes) {
+      FusionnerIntersections(p.racine, P, F, &tireur);
+      epaisseurRayon = Regle(d);
+    } else {
+      EpaisseurDirecte(p.racine, P, F, &tireur);
+    }
+    return epaisseurRayon;
+  };
+  parcours.apresRayon = [&] {
+    if (dlg == nullptr) return;
+    anomalies += tireur.listesMailleesAbandonnees - vusAbandonnes;
+    vusAbandonnes = tireur.listesMailleesAbandonnees;
+  };
+  parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
+    epaisseurs.Affecter(valeurs);
+    CalculerDose(&valeurs, &horsCourbe, &nbHorsCourbe);
+    EcrireResultatsDetecteur(numero, d, valeurs);
+  };
+  const bool complet = parcours.Executer();
+  if (dlg != nullptr && complet) {
+    std::string duree;
+    FormaterDuree(parcours.GetDureeTotale(), duree, FORMAT_HMS, 0, 0);
+    dlg->SetTexte(CtrlTempsRestant, duree);
+    dlg->SetTexte(CtrlLibelleTemps, Texte(36065));
+  }
+  FinirCalcul(dlg, complet);
+  if (!complet) {
+    AbandonnerFichiers();
+    return Texte(34261);
+  }
+  if (!FermerFichiers()) return Texte(34258);
+  if (dlg == nullptr) return {};
+  return TexteResultat(horsCourbe, nbHorsCourbe, anomalies);
+}
+
+bool CRayTracingCheminMinimum::PreparerModele() {
+  return dialogue != nullptr && PreparerBoites(boites, parametres, dialogue);
+}
+
+bool CRayTracingCheminMinimum::PreparerModeleSansDialogue() { return PreparerBoites(boites, parametres, nullptr); }
+
+void CRayTracingCheminMinimum::CalculerDose(const CDVecteur* valeurs, bool* horsCourbe, int* nbHorsCourbe) {
+  bool hors = false;
+  int nb = 0;
+  doses[0] = doses[1] = doses[2] = 0;
+  if (valeurs != nullptr)
+    CalculerDoses(parametres, *valeurs, doses, horsCourbe ? *horsCourbe : hors, nbHorsCourbe ? *nbHorsCourbe : nb);
+}
+
+// --- Walks ------------------------------------------------------------------------------------
+
+void CRayTracingCheminMinimum::EpaisseurDirecte(CComposant* noeud, const CDPoint& o, const CDPoint& f,
+                                                CTireRayon* tireur) {
+  if (noeud == nullptr || HorsPartieVisible(parametres, *noeud)) return;
+  if (!boites.RayonCoupeBoite(noeud->boiteMin, noeud->boiteMax)) return;
+  if (noeud->type == CComposant::Element) {
+    if (noeud->GetEnfant(noeud->indexEnfantPrincipal) == nullptr) return;
+    impactsElement_.Vider();
+    if (tireur->IntersectionsElement(noeud, o, f, impactsElement_) > 0) {
+      listeImpacts.Echanger(impactsElement_);
+      epaisseurRayon += Regle(Vecteur(boites.GetDirection().x, boites.GetDirection().y, boites.GetDirection().z));
+    }
+    return;
+  }
+  for (int i = 0; i < noeud->NbEnfants(); ++i) EpaisseurDirecte(noeud->GetEnfant(i), o, f, tireur);
+}
+
+void CRayTracingCheminMinimum::FusionnerIntersections(CComposant* noeud, const CDPoint& o, const CDPoint& f,
+                                                      CTireRayon* tireur) {
+  FusionnerElements(parametres, boites, noeud, o, f, *tireur, listeImpacts, impactsElement_, impactsFusion_);
+}
+
+// --- The two rules ----------------------------------------------------------------------------
+
+double CRayTracingCheminMinimum::Regle(const Vecteur& d) {
+  return parametres.normalesMoyennes ? EpaisseurNormalesMoyennes(d) : EpaisseurRayonNormal(d);
+}
+
+const CComposant* CRayTracingCheminMinimum::ElementDe(const CComposant* c) {
+  if (c == nullptr) return nullptr;
+  return c->EstGroupe() ? c : c->parent;
+}
+
+double CRayTracingCheminMinimum::SommerPaires(const std::function<double(const CIntersection&, const CIntersection&,
+                                                                      const CComposant&, double)>& paire) const {
+  double somme = 0;
+  const CListeIntersections& l = listeImpacts;
+  for (int i = 0; i + 1 < l.GetNombre(); i += 2) {
+    const CIntersection& a = *l.GetIntersection(i);
+    const CIntersection& b = *l.GetIntersection(i + 1);
+    const CComposant* element = ElementDe(a.composant);
+    const double corde = b.distance - a.distance;
+    if (element == nullptr || !(corde > 1e-6)) continue;
+    somme += paire(a, b, *element, corde) * element->GetDensite() / densiteReference;
+  }
+  return somme;
+}
+
+double CRayTracingCheminMinimum::EpaisseurRayonNormal(const Vecteur& d) {
+  return SommerPaires([&](const CIntersection& a, const CIntersection& b, const CComposant& element, double corde) {
+    Vecteur n = a.distance == 0.0 ? b.normale : a.normale;
+    if (n.ProduitScalaire(d) < 0) n = n * -1.0;
+    boitesSecond_ = boites;
+    boitesSecond_.document = parametres.document;
+    boitesSecond_.SetRayon(a.point, n * 1e30);
+    tireurSecond_.Reinitialiser();
+    tireurSecond_.materiaux = parametres.materiaux;
+    tireurSecond_.racine = parametres.racine;
+    tireurSecond_.boites = &boitesSecond_;
+    const CDPoint loin(a.point.x + n.x * 1e30, a.point.y + n.y * 1e30, a.point.z + n.z * 1e30);
+    impactsSecond_.Vider();
+    if (tireurSecond_.IntersectionsElement(const_cast<CComposant*>(&element), a.point, loin, impactsSecond_) == 0)
+      return 0.0;
+    const int n2 = impactsSecond_.GetNombre();
+    const double t =
+        n2 > 1 ? impactsSecond_.GetIntersection(1)->distance - impactsSecond_.GetIntersection(0)->distance : 0.0;
+    return std::min(corde, t);
+  });
+}
+
+double CRayTracingCheminMinimum::EpaisseurNormalesMoyennes(const Vecteur& d) {
+  return SommerPaires([&](const CIntersection& a, const CIntersection& b, const CComposant&, double corde) {
+    Vecteur n1 = a.distance < 1e-6 ? b.normale : a.normale;
+    Vecteur n2 = b.normale;
+    if (n1.ProduitScalaire(d) < 0) n1 = n1 * -1.0;
+    if (n2.ProduitScalaire(d) < 0) n2 = n2 * -1.0;
+    const Vecteur v(b.point.x - a.point.x, b.point.y - a.point.y, b.point.z - a.point.z);
+    const double w = (n1.ProduitScalaire(v) + n2.ProduitScalaire(v)) * 0.5;
+    return corde > w ? w : corde;
+  });
+}
+
+// --- Files ------------------------------------------------------------------------------------
+
+bool CRayTracingCheminMinimum::OuvrirFichiers() {
+  largeurNoms = 0;
+  return fichiers_.Ouvrir(parametres, true, [this](CFichierResultat&) {
+    EcrireEnTeteDose();
+    EcrireEnTeteCourbes();
+  });
+}
+
+bool CRayTracingCheminMinimum::FermerFichiers() { return fichiers_.Valider(); }
+
+void CRayTracingCheminMinimum::AbandonnerFichiers() { fichiers_.Abandonner(); }
+
+void CRayTracingCheminMinimum::EcrireEnTeteDose() {
+  ::EcrireEnTeteDose(fichiers_.dose, parametres, "TOTAL IONAZING DOSE CALCULATION RESULTS", "krad(Si)", "Minimum Path");
+}
+
+void CRayTracingCheminMinimum::EcrireEnTeteCourbes() {
+  CFichierResultat& f = fichiers_.dose;
+  const ParametresSecteurs& p = parametres;
+  ::EcrireEnTeteCourbes(f, p, avecDialogue_);
+  std::vector<std::string> noms;
+  for (int32_t n : NumerosTraites(p)) noms.push_back(NomPourFichier(p.detecteurs[static_cast<size_t>(n - 1)].nom));
+  const ColonneNoms colonne = CalculerColonneNoms(noms);
+  largeurNoms = colonne.largeur;
+  static const char* const titres[3] = {"   electron |", "     photon |", "     proton |"};
+  EcrireTitresTableau(f, p, colonne, "#  N\xB0  | Total Dose |", titres, "#      |  krad (Si) |", "  krad (Si) |");
+}
+
+void CRayTracingCheminMinimum::EcrireLigneDose(int numero, const DetecteurSecteur& d) {
+  bool drapeaux[3];
+  ColonnesPartielles(parametres, drapeaux);
+  std::string ligne = ChampNumeroTableau(numero) + FormatExposant3(" %.3e |", (doses[0] + doses[1] + doses[2]) / 1000.0) +
+                      CelluleNom(NomPourFichier(d.nom), largeurNoms);
+  for (int k = 0; k < 3; ++k)
+    if (drapeaux[k]) ligne += FormatExposant3(" %.3e |", doses[k] / 1000.0);
+  fichiers_.dose.Ecrire(ligne + "\n");
+}
+
+void CRayTracingCheminMinimum::EcrireResultatsDetecteur(int numero, const DetecteurSecteur& d,
+                                                        const CDVecteur& valeurs) {
+  EcrireLigneDose(numero, d);
+  fichiers_.EcrireBlocs(parametres, numero, d, valeurs, densiteReference);
+}

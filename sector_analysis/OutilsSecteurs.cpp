@@ -1,0 +1,564 @@
+#include "sector_analysis/OutilsSecteurs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdarg>
+#include <ctime>
+
+#include "foundation/CConstantes.h"
+#include "foundation/Formatage.h"
+#include "model/CComposant.h"
+#include "platform/Interface.h"
+#include "sector_analysis/CTireRayon.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+namespace {
+
+double Maintenant() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The text with its first occurrence of the field replaced (texts of the language library are
+// never used as printf formats).
+std::string Remplir(std::string texte, const std::string& champ, const std::string& valeur) {
+  const size_t i = texte.find(champ);
+  if (i != std::string::npos) texte.replace(i, champ.size(), valeur);
+  return texte;
+}
+
+const char* const kSeparateur66 = "# ==================================================================\n";
+const char* const kSeparateur76 =
+    "# ============================================================================\n";
+
+}  // namespace
+
+// --- CFichierResultat -------------------------------------------------------------------------
+
+bool CFichierResultat::Ouvrir(const std::string& chemin, bool message) {
+  Abandonner();
+  echec_ = false;
+  if (!chemin.empty()) {
+    ecriture_ = std::make_unique<EcritureAtomique>(chemin);
+    if (ecriture_->Fichier() == nullptr) ecriture_.reset();
+  }
+  if (ecriture_ == nullptr && message) BoiteMessage(Texte(34005) + " " + chemin, MB_OK);
+  return ecriture_ != nullptr;
+}
+
+void CFichierResultat::Ecrire(const std::string& texte) {
+  if (ecriture_ == nullptr) return;
+  std::string crlf;
+  crlf.reserve(texte.size() + 8);
+  for (char c : texte) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  if (!ecriture_->Ecrire(crlf)) echec_ = true;
+}
+
+void CFichierResultat::Ecriref(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string texte = FormatExposant3V(format, args);
+  va_end(args);
+  Ecrire(texte);
+}
+
+bool CFichierResultat::Valider() {
+  if (ecriture_ == nullptr) return false;
+  const bool ok = !echec_ && ecriture_->Valider();
+  ecriture_.reset();
+  return ok;
+}
+
+void CFichierResultat::Abandonner() {
+  if (ecriture_ != nullptr) ecriture_->Abandonner();
+  ecriture_.reset();
+}
+
+bool CFichiersSecteurs::Ouvrir(const ParametresSecteurs& p, bool cheminMinimum,
+                               const std::function<void(CFichierResultat&)>& enTeteDose) {
+  Abandonner();
+  cheminMinimum_ = cheminMinimum;
+  bool ok = dose.Ouvrir(p.cheminDose, true);
+  if (ok && enTeteDose) enTeteDose(dose);
+  ok = ok && secteur.Ouvrir(p.cheminSecteur, true);
+  if (ok) EcrireEnTeteSecteur(secteur, false, cheminMinimum);
+  ok = ok && secteurMM.Ouvrir(p.cheminSecteurMM, true);
+  if (ok) EcrireEnTeteSecteur(secteurMM, true, cheminMinimum);
+  if (!ok) Abandonner();
+  return ok;
+}
+
+void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, const DetecteurSecteur& d,
+                                    const CDVecteur& valeurs, double densiteReference) {
+  EcrireBlocSecteur(secteur, numero, d, valeurs, p.nTheta, p.nPhi, false, cheminMinimum_, densiteReference);
+  EcrireBlocSecteur(secteurMM, numero, d, valeurs, p.nTheta, p.nPhi, true, cheminMinimum_, densiteReference);
+}
+
+bool CFichiersSecteurs::Valider() {
+  bool ok = true;
+  for (CFichierResultat* f : {&dose, &secteur, &secteurMM})
+    if (f->EstOuvert() && !f->Valider()) ok = false;
+  return ok;
+}
+
+void CFichiersSecteurs::Abandonner() {
+  dose.Abandonner();
+  secteur.Abandonner();
+  secteurMM.Abandonner();
+}
+
+// --- Texts ------------------------------------------------------------------------------------
+
+std::string NomPourFichier(const std::string& nom) {
+  std::string s = nom;
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) c = ' ';
+    else if (c == '"') c = '\'';
+    else if (c == '|') c = '/';
+  }
+  return s;
+}
+
+int LongueurCaracteres(const std::string& texte) {
+  int n = 0;
+  for (char c : texte)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+ColonneNoms CalculerColonneNoms(const std::vector<std::string>& noms) {
+  int l = 0;
+  for (const auto& nom : noms) l = std::max(l, LongueurCaracteres(nom));
+  ColonneNoms c;
+  if (l <= 6) {
+    c.espace = " ";
+    c.largeur = l;
+  } else {
+    const int d = static_cast<int>(std::floor((l - 2) * 0.5 + 0.5));
+    c.espace.assign(static_cast<size_t>(d), ' ');
+    c.largeur = 2 * d + 4;
+  }
+  return c;
+}
+
+std::string CelluleNom(const std::string& nom, int largeur) {
+  const int reste = largeur - LongueurCaracteres(nom) - 1;
+  return " " + nom + (reste > 0 ? std::string(static_cast<size_t>(reste), ' ') : std::string()) + "|";
+}
+
+std::string ChampNumeroTableau(int n) {
+  if (n < 10) return Format(" 0000%1d |", n);
+  if (n < 100) return Format(" 000%2d |", n);
+  if (n < 1000) return Format(" 00%3d |", n);
+  if (n < 10000) return Format(" 0%4d |", n);
+  if (n < 100000) return Format(" %5d |", n);
+  return Format(" %d |", n);
+}
+
+std::string NumeroBlocSecteur(int n, bool cheminMinimum) {
+  if (n < 10) return Format("0000%1d", n);
+  if (n < 100) return Format("000%2d", n);
+  if (n < 1000) return Format("00%3d", n);
+  if (n < 10000) return Format(cheminMinimum ? "0%4d" : " 0%4d", n);
+  if (n < 100000) return Format(cheminMinimum ? "%5d" : " %5d", n);
+  return Format("%d", n);
+}
+
+std::string TexteDate() {
+  const std::time_t t = std::time(nullptr);
+  std::tm date{};
+  localtime_r(&t, &date);
+  char tampon[64];
+  std::strftime(tampon, sizeof tampon, "\t\t\t %Y/%m/%d\t%H:%M:%S\n", &date);
+  return tampon;
+}
+
+std::string RaccourcirChemin(const std::string& chemin, int maximum) {
+  const int longueur = static_cast<int>(chemin.size());
+  if (longueur <= maximum) return chemin;
+  const char separateur = chemin.find('/') != std::string::npos ? '/' : '\\';
+  std::string prefixe = chemin.substr(0, 3) + "...";
+  if (chemin[0] == separateur) {
+    const size_t i = chemin.find(separateur, 3);
+    if (i != std::string::npos) prefixe = chemin.substr(0, i + 1) + "...";
+  }
+  const int reste = maximum - static_cast<int>(prefixe.size());
+  std::string fin;
+  if (reste > 0) {
+    size_t debut = chemin.size() - static_cast<size_t>(std::min(reste, longueur));
+    while (debut < chemin.size() && (static_cast<unsigned char>(chemin[debut]) & 0xC0) == 0x80) ++debut;
+    fin = chemin.substr(debut);
+  }
+  return prefixe + separateur + fin;
+}
+
+UniteDose ChoisirUniteDose(double m) {
+  struct Barreau {
+    double limite;
+    const char* libelle;
+    double facteur;
+  };
+  static const Barreau echelle[] = {
+      {1e-9, "prad (Si)", 1e12}, {1e-6, "nrad (Si)", 1e9}, {1e-3, "\xB5rad (Si)", 1e6},
+      {1.0, "mrad (Si)", 1e3},   {1e3, "rad (Si)", 1.0},   {1e6, "krad (Si)", 1e-3},
+      {1e9, "Mrad (Si)", 1e-6},
+  };
+  for (const auto& b : echelle)
+    if (m < b.limite) return {b.libelle, b.facteur};
+  return {"Grad (Si)", 1e-9};
+}
+
+void EcrireEnTeteDose(CFichierResultat& f, const ParametresSecteurs& p, const std::string& titre,
+                      const std::string& unite, const std::string& methode) {
+  f.Ecrire(kSeparateur66);
+  f.Ecrire("# " + Texte(4) + " - RAY-TRACING - TID\n");
+  f.Ecrire("# \n");
+  f.Ecrire("# " + titre + TexteDate());
+  f.Ecrire("# \n");
+  f.Ecrire("# Doses in " + unite + "\n#\n");
+  f.Ecrire("# Method : " + methode + "\n#\n");
+  if (p.partieVisible)
+    f.Ecrire("# Warning : This dose calculation has been managed with the visible part of the model !\n#\n");
+  f.Ecrire(kSeparateur66);
+  f.Ecrire("#\n");
+}
+
+void ColonnesPartielles(const ParametresSecteurs& p, bool colonnes[3]) {
+  const bool trois = p.formatCourbe == 304;
+  colonnes[0] = trois && p.avecElectrons;
+  colonnes[1] = trois && p.avecPhotons;
+  colonnes[2] = trois && p.avecProtons;
+}
+
+void EcrireTitresTableau(CFichierResultat& f, const ParametresSecteurs& p, const ColonneNoms& colonne,
+                         const std::string& titre, const char* const titresPartiels[3], const std::string& unite,
+                         const std::string& unitePartielle) {
+  bool colonnes[3];
+  ColonnesPartielles(p, colonnes);
+  std::string ligne = titre + colonne.espace + "Name" + colonne.espace + "|";
+  for (int k = 0; k < 3; ++k)
+    if (colonnes[k]) ligne += titresPartiels[k];
+  f.Ecrire(ligne + "\n");
+  ligne = unite + colonne.espace + "    " + colonne.espace + "|";
+  for (int k = 0; k < 3; ++k)
+    if (colonnes[k]) ligne += unitePartielle;
+  f.Ecrire(ligne + "\n");
+}
+
+void EcrireEnTeteCourbes(CFichierResultat& f, const ParametresSecteurs& p, bool avecDialogue) {
+  switch (p.typeCourbe) {
+    case 201: f.Ecrire("# Dose calculation with Solid Sphere Dose Curve\n"); break;
+    case 202: f.Ecrire("# Dose calculation with Shell Sphere Dose Curve\n"); break;
+    case 203: f.Ecrire("# Dose calculation with Double Slab Dose Curve\n"); break;
+    default: break;
+  }
+  f.Ecrire("#\n");
+  if (!avecDialogue) return;
+  std::string u = p.uniteEpaisseur == 103 ? " [ mils , " : p.uniteEpaisseur == 104 ? " [ mm , " : " [ g/cm2 , ";
+  u += p.uniteDose == 101 ? "gray ]" : "rad ]";
+  switch (p.formatCourbe) {
+    case 300: f.Ecrire("# Common Format (Total dose) : " + u + "\n"); break;
+    case 301: f.Ecrire("# KARVI Format (Total dose) : " + u + "\n"); break;
+    case 302: f.Ecrire("# Line Format (Total dose, one file) : " + u + "\n"); break;
+    case 303: f.Ecrire("# Line Format (Separated dose, one file) : " + u + "\n"); break;
+    case 304: f.Ecrire("# Line Format (Separated dose, three files) : " + u + "\n"); break;
+    default: break;
+  }
+  const bool trois = p.formatCourbe == 304;
+  auto chemin = [](const std::string& c) { return NomPourFichier(RaccourcirChemin(c, 1000)); };
+  if (p.avecElectrons) f.Ecrire("# Electrons : " + chemin(p.fichierElectrons) + "\n");
+  if (p.avecProtons) f.Ecrire("# Protons : " + (trois ? chemin(p.fichierProtons) : std::string()) + "\n");
+  if (p.avecPhotons) f.Ecrire("# Photons : " + (trois ? chemin(p.fichierPhotons) : std::string()) + "\n");
+  f.Ecrire("#\n#\n");
+}
+
+void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres, bool cheminMinimum) {
+  const char* separateur = cheminMinimum ? kSeparateur76 : kSeparateur66;
+  f.Ecrire(separateur);
+  f.Ecrire("# " + Texte(4) + (cheminMinimum ? " - MINIMUM PATH SECTOR FILE" : " - SECTOR FILE") + TexteDate());
+  f.Ecrire(millimetres ? "# Thickness in millimeter\n" : "# Thickness in g/cm2\n");
+  f.Ecrire(separateur);
+  f.Ecrire("# \n");
+}
+
+void EcrireBlocSecteur(CFichierResultat& f, int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs,
+                       int32_t nTheta, int32_t nPhi, bool millimetres, bool cheminMinimum, double densiteReference) {
+  const CConstantes k;
+  f.Ecrire("# DETECTOR " + NumeroBlocSecteur(numero, cheminMinimum));
+  f.Ecriref(" : \"%s\" (%12.5f %12.5f %12.5f)\n", NomPourFichier(d.nomPropre).c_str(), d.position.x, d.position.y,
+            d.position.z);
+  f.Ecriref("%lld %d %d\n", static_cast<long long>(nTheta) * nPhi, nPhi, nTheta);
+  const double facteur = millimetres ? 1.0 : densiteReference / 10.0;
+  const double pas = 360.0 / nPhi;
+  int r = 0;
+  std::string ligne;
+  for (int j = 1; j <= nTheta; ++j) {
+    const double theta = std::acos(1.0 - (j - 0.5) * 2.0 / nTheta) * k.radianEnDegre;
+    f.Ecriref(" %d   %f\xB0   %f\xB0\n", j, theta, pas);
+    ligne.clear();
+    for (int m = 0; m < nPhi && r < epaisseurs.Dimension(); ++m, ++r) {
+      ligne += Format(" %13.6f", epaisseurs.GetValeur(r) * facteur);
+      if ((m + 1) % 10 == 0 || m + 1 == nPhi) {
+        ligne += '\n';
+        f.Ecrire(ligne);
+        ligne.clear();
+      }
+    }
+    if (!ligne.empty()) f.Ecrire(ligne + "\n");
+  }
+}
+
+// --- Runs -------------------------------------------------------------------------------------
+
+std::string VerifierParametres(ParametresSecteurs& p, unsigned codeAbsent) {
+  if (p.document == nullptr || p.racine == nullptr || p.racine->EstDetecteur()) return Texte(34259);
+  if (p.detecteurs.empty()) return Texte(34173);
+  for (int32_t n : p.selection)
+    if (n < 1 || static_cast<size_t>(n) > p.detecteurs.size()) return Texte(codeAbsent) + Format(" (%d)", n);
+  const bool trois = p.formatCourbe == 304;
+  auto manque = [](const VCourbeSecteur* c) { return c == nullptr || !c->EstChargee(); };
+  std::string absente;
+  if (p.avecElectrons && manque(trois ? p.courbeElectrons : p.courbeTotale)) absente = trois ? "electron" : "total";
+  else if (trois && p.avecPhotons && manque(p.courbePhotons)) absente = "photon";
+  else if (trois && p.avecProtons && manque(p.courbeProtons)) absente = "proton";
+  if (!absente.empty()) return Remplir(Texte(61900), "%s", absente);
+  p.nTheta = std::max<int32_t>(p.nTheta, 2);
+  p.nPhi = std::max<int32_t>(p.nPhi, 2);
+  if (p.nTheta > kMaxIntervalles || p.nPhi > kMaxIntervalles ||
+      static_cast<int64_t>(p.nTheta) * p.nPhi > kMaxRayonsDetecteur) {
+    std::string t = Remplir(Texte(61901), "%d", std::to_string(p.nTheta));
+    t = Remplir(t, "%d", std::to_string(p.nPhi));
+    t = Remplir(t, "%d", std::to_string(kMaxIntervalles));
+    return Remplir(t, "%lld", std::to_string(kMaxRayonsDetecteur));
+  }
+  return {};
+}
+
+std::string DebuterCalcul(ParametresSecteurs& p, VDialogueSecteurs* dialogue, unsigned codeAbsent) {
+  if (dialogue != nullptr) {
+    dialogue->EffacerArret();
+    dialogue->SetProgression(0);
+    if (p.nTheta < 2) dialogue->SetTexte(CtrlNTheta, "2");
+    if (p.nPhi < 2) dialogue->SetTexte(CtrlNPhi, "2");
+  }
+  return VerifierParametres(p, codeAbsent);
+}
+
+void FinirCalcul(VDialogueSecteurs* dialogue, bool complet) {
+  if (dialogue == nullptr) return;
+  if (!complet) {
+    dialogue->Montrer(CtrlLibelleTemps, false);
+    dialogue->Montrer(CtrlTempsRestant, false);
+  }
+  dialogue->SetCalculEnCours(false);
+}
+
+std::vector<int32_t> NumerosTraites(const ParametresSecteurs& p) {
+  if (!p.selection.empty()) return p.selection;
+  std::vector<int32_t> tous(p.detecteurs.size());
+  for (size_t i = 0; i < tous.size(); ++i) tous[i] = static_cast<int32_t>(i + 1);
+  return tous;
+}
+
+CDPoint ArrondirPosition(const CDPoint& p, double pas) {
+  const double inverse = 1.0 / pas;
+  auto a = [&](double c) { return std::floor(c * inverse + 0.5) * pas; };
+  return CDPoint(a(p.x), a(p.y), a(p.z));
+}
+
+CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi) {
+  const double sinTheta = std::sin(std::acos(cosTheta));
+  auto nul = [](double c) { return std::fabs(c) < 1e-6 ? 0.0 : c; };
+  return CDPoint(nul(p.x + 1e30 * sinTheta * std::cos(phi)), nul(p.y + 1e30 * sinTheta * std::sin(phi)),
+                 nul(p.z + 1e30 * cosTheta));
+}
+
+void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe,
+                   int& nbHorsCourbe) {
+  doses[0] = doses[1] = doses[2] = 0.0;
+  const int n = epaisseurs.Dimension();
+  if (n == 0) return;
+  const bool trois = p.formatCourbe == 304;
+  const VCourbeSecteur* courbes[3] = {
+      p.avecElectrons ? (trois ? p.courbeElectrons : p.courbeTotale) : nullptr,
+      p.avecPhotons && trois ? p.courbePhotons : nullptr,
+      p.avecProtons && trois ? p.courbeProtons : nullptr,
+  };
+  for (int c = 0; c < 3; ++c) {
+    if (courbes[c] == nullptr) continue;
+    double s = 0;
+    for (int i = 0; i < n; ++i) s += courbes[c]->GetDose(epaisseurs.GetValeur(i), horsCourbe, nbHorsCourbe);
+    doses[c] = s / n;
+  }
+}
+
+std::string TexteResultat(bool horsCourbe, int nbHorsCourbe, long long anomalies) {
+  const std::string partAnomalies = Format("\n\n %lld ", anomalies) + Texte(34265);
+  if (horsCourbe) {
+    std::string t = Remplir(Texte(34262), "%d", std::to_string(nbHorsCourbe));
+    t += Remplir(Texte(34263), "%g", Format("%g", 1e-6));
+    t += Texte(34264);
+    if (anomalies > 0) t += partAnomalies;
+    return t;
+  }
+  if (anomalies > 0) return "\n" + Texte(34270) + " -" + partAnomalies;
+  return Texte(34266);
+}
+
+bool LierBoites(CBoitesEnglobantes& boites, const ParametresSecteurs& p) {
+  if (p.document == nullptr) return false;
+  boites.document = p.document;
+  boites.racine = p.racine;
+  boites.profondeurOctree = p.raffinementOctree != nullptr && *p.raffinementOctree ? 10 : 1;
+  return true;
+}
+
+bool PreparerBoites(CBoitesEnglobantes& boites, const ParametresSecteurs& p, VDialogueSecteurs* dialogue) {
+  if (!LierBoites(boites, p)) return false;
+  std::string statut;
+  if (dialogue != nullptr) {
+    dialogue->SetTexte(CtrlDetecteur, "");
+    dialogue->SetTexte(CtrlPourcentage, "");
+    statut = dialogue->GetTexte(CtrlStatut);
+    dialogue->SetTexte(CtrlStatut, Texte(34268));
+    boites.progression = dialogue->ProgressionBoites();
+  }
+  boites.octreesMonde = true;
+  bool ok = true;
+  try {
+    if (!boites.MettreAJour(p.racine, true) && dialogue != nullptr) BoiteMessage(Texte(34269), MB_OK);
+  } catch (...) {
+    boites.nombreMisesAJour = 0;
+    ok = false;
+  }
+  boites.progression = nullptr;
+  if (dialogue != nullptr) dialogue->SetTexte(CtrlStatut, statut);
+  return ok;
+}
+
+void PreparerBoitesAvecReprise(CBoitesEnglobantes& boites, ParametresSecteurs& p, VDialogueSecteurs* dialogue) {
+  if (PreparerBoites(boites, p, dialogue)) return;
+  boites.Reinitialiser(p.racine, true);
+  if (p.raffinementOctree != nullptr) *p.raffinementOctree = false;
+  PreparerBoites(boites, p, dialogue);
+}
+
+bool HorsPartieVisible(const ParametresSecteurs& p, const CComposant& c) {
+  if (!p.partieVisible) return false;
+  if (c.GetModeAffichage() == CComposant::AffichageCache) return true;
+  if (!p.filtreMateriau) return false;
+  const int32_t m = c.GetMateriau();
+  return m > 0 && m != p.materiauFiltre;
+}
+
+void FusionnerElements(const ParametresSecteurs& p, const CBoitesEnglobantes& boites, CComposant* noeud,
+                       const CDPoint& o, const CDPoint& f, CTireRayon& tireur, CListeIntersections& liste,
+                       CListeIntersections& element, CListeIntersections& fusion) {
+  if (noeud == nullptr || noeud->EstDetecteur() || noeud->type < CComposant::Element || HorsPartieVisible(p, *noeud))
+    return;
+  if (!boites.RayonCoupeBoite(noeud->boiteMin, noeud->boiteMax)) return;
+  if (noeud->type == CComposant::Element) {
+    if (noeud->GetEnfant(noeud->indexEnfantPrincipal) == nullptr) return;
+    element.Vider();
+    if (tireur.IntersectionsElement(noeud, o, f, element) > 0) {
+      fusion.Vider();
+      tireur.FusionnerListes(element, liste, fusion);
+      liste.Echanger(fusion);
+      liste.proprietaire = fusion.proprietaire;
+    }
+    return;
+  }
+  for (int i = 0; i < noeud->NbEnfants(); ++i)
+    FusionnerElements(p, boites, noeud->GetEnfant(i), o, f, tireur, liste, element, fusion);
+}
+
+bool CParcoursSecteurs::Executer() {
+  const std::vector<int32_t> numeros = NumerosTraites(p_);
+  const int n = static_cast<int>(numeros.size());
+  const int64_t parDetecteur = static_cast<int64_t>(p_.nTheta) * p_.nPhi;
+  const int64_t total = parDetecteur * n;
+  const CConstantes k;
+  const double dc = 2.0 / p_.nTheta, dphi = 2.0 * k.pi / p_.nPhi;
+  if (dialogue_ != nullptr) {
+    dialogue_->SetTexte(CtrlLibelleTemps, Texte(36045));
+    dialogue_->SetTexte(CtrlTempsRestant, "???");
+    dialogue_->Montrer(CtrlLibelleTemps, true);
+    dialogue_->Montrer(CtrlTempsRestant, true);
+  }
+  int64_t faits = 0;
+  for (int i = 0; i < n; ++i) {
+    const double debut = Maintenant();
+    const int numero = numeros[static_cast<size_t>(i)];
+    const DetecteurSecteur& d = p_.detecteurs[static_cast<size_t>(numero - 1)];
+    const CDPoint P = ArrondirPosition(d.position);
+    if (dialogue_ != nullptr) {
+      std::string nom = TexteSupprimerEspaces(d.nom);
+      for (char& c : nom)
+        if (c == ' ' || c == '%') c = '_';
+      dialogue_->SetTexte(CtrlDetecteur, Texte(34138) + " " + std::to_string(numero) + " : " + nom);
+    }
+    epaisseurs_.Vider();
+    tempsAutre_ += Maintenant() - debut;
+    int64_t dansDetecteur = 0;
+    for (int j = 0; j < p_.nTheta; ++j) {
+      const double cosTheta = 1.0 - (j + 0.5) * dc;
+      for (int m = 0; m < p_.nPhi; ++m) {
+        const double debutRayon = Maintenant();
+        const CDPoint F = PointLointain(P, cosTheta, (m + 0.5) * dphi);
+        epaisseurs_.Ajouter(mesurer(P, F));
+        if (apresRayon) apresRayon();
+        ++faits;
+        ++dansDetecteur;
+        if (dialogue_ == nullptr) continue;
+        dialogue_->SetTexte(CtrlPourcentage, std::to_string(dansDetecteur * 100 / parDetecteur));
+        dialogue_->SetProgression(static_cast<int>(faits * 100.0 / total));
+        tempsRayons_ += Maintenant() - debutRayon;
+        ActualiserTemps(i, faits, total, n);
+        if (faits % 10 == 0) {
+          dialogue_->PomperMessages(true);
+          if (dialogue_->ArretDemande()) {
+            BoiteMessage(Texte(34260), MB_OK);
+            dialogue_->SetProgression(0);
+            return false;
+          }
+        }
+      }
+    }
+    const double fin = Maintenant();
+    if (finDetecteur) finDetecteur(numero, d, epaisseurs_);
+    tempsAutre_ += Maintenant() - fin;
+  }
+  return true;
+}
+
+void CParcoursSecteurs::ActualiserTemps(int finis, int64_t faits, int64_t total, int n) {
+  const double p = faits * 100.0 / total;
+  if (p - positionActualisation_ > 0.5) return;
+  const double rayon = tempsRayons_ / faits;
+  const double autre = finis > 0 ? tempsAutre_ / finis : tempsAutre_;
+  const double estimation = total * rayon + n * autre - (tempsAutre_ + tempsRayons_);
+  if (estimation < dernierAffiche_ - 0.99 || estimation > dernierAffiche_ + 0.99) {
+    std::string texte;
+    FormaterDuree(estimation, texte, FORMAT_HMS, 0, 0);
+    dialogue_->SetTexte(CtrlTempsRestant, texte);
+    dernierAffiche_ = estimation;
+  }
+  positionActualisation_ = p;
+}
+
+bool PreparerCheminsResultats(const std::string& dossierModele, const std::string& nomModele,
+                              ParametresSecteurs& parametres) {
+  const std::string dossier = (dossierModele.empty() ? std::string(".") : dossierModele) + "/ray";
+  if (!DossierExiste(dossier) && !CreerDossiers(dossier)) return false;
+  const std::string base = dossier + "/" + NomFichierSur(nomModele);
+  parametres.cheminDose = base + "_dose.dat";
+  parametres.cheminSecteur = base + "_sector.dat";
+  parametres.cheminSecteurMM = base + "_sectorMM.dat";
+  return true;
+}

@@ -1,0 +1,188 @@
+#pragma once
+// What the two sector-analysis engines share: the check of a run's parameters, the walk over
+// detectors and directions with its progress, remaining time and stop, the mean doses of a
+// detector, the result text, and the pieces of the result files (atomic text files with CR-LF
+// line ends, number fields, the name column, the dose-unit ladder, the curve header lines and
+// the sector blocks).
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Fichiers.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CDVecteur.h"
+#include "sector_analysis/CListeIntersections.h"
+#include "sector_analysis/ParametresSecteurs.h"
+
+// --- Text result file --------------------------------------------------------------------------
+
+// A result file written under a temporary name beside its target: Valider renames it into
+// place, Abandonner (or destruction without Valider) removes it, so a run that stops or fails
+// leaves the previous results whole. Every '\n' written reaches the disk as CR-LF.
+class CFichierResultat {
+public:
+  // False, after a message box (string 34005, a blank and the path) when message is set, when
+  // the file cannot be created.
+  bool Ouvrir(const std::string& chemin, bool message);
+  bool EstOuvert() const { return ecriture_ != nullptr; }
+  void Ecrire(const std::string& texte);
+  // printf-style, exponents of %e with three digits.
+  void Ecriref(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // True when the target now holds what was written.
+  bool Valider();
+  void Abandonner();
+
+private:
+  std::unique_ptr<EcritureAtomique> ecriture_;
+  bool echec_ = false;
+};
+
+// The three result files of a run: the dose table and the two sector files (g/cm2, mm).
+struct CFichiersSecteurs {
+  CFichierResultat dose, secteur, secteurMM;
+  // Opens the dose file, lets enTeteDose write into it, then opens each sector file with its
+  // header; on a failure the files opened are dropped and the answer is false.
+  bool Ouvrir(const ParametresSecteurs& p, bool cheminMinimum,
+              const std::function<void(CFichierResultat&)>& enTeteDose = {});
+  // One detector's block in both sector files.
+  void EcrireBlocs(const ParametresSecteurs& p, int numero, const DetecteurSecteur& d, const CDVecteur& valeurs,
+                   double densiteReference);
+  // Renames the open files into place; false when one could not be.
+  bool Valider();
+  void Abandonner();
+
+private:
+  bool cheminMinimum_ = false;
+};
+
+// --- Texts -------------------------------------------------------------------------------------
+
+// A name made safe for one field of a result file: control characters become blanks, '"'
+// becomes '\'' and '|' becomes '/'.
+std::string NomPourFichier(const std::string& nom);
+// Characters (code points) of a UTF-8 text.
+int LongueurCaracteres(const std::string& texte);
+// The name column of the dose tables: spacer around "Name" in the heading, and width W.
+struct ColonneNoms {
+  std::string espace = " ";
+  int largeur = 0;
+};
+ColonneNoms CalculerColonneNoms(const std::vector<std::string>& noms);
+// " name" and its filling blanks up to the width, then "|".
+std::string CelluleNom(const std::string& nom, int largeur);
+// " 0000%1d |" ... " %5d |" by the size of n (" %d |" from 100000 on).
+std::string ChampNumeroTableau(int n);
+// The detector number after "# DETECTOR " ("0000%1d" ... " %5d"; the minimum-path files write
+// "0%4d" and "%5d" for the two largest ranges); "%d" from 100000 on.
+std::string NumeroBlocSecteur(int n, bool cheminMinimum);
+// "\t\t\t %Y/%m/%d\t%H:%M:%S\n" of the local time now.
+std::string TexteDate();
+// The path itself when at most maximum characters long, else its head, "...", a separator and
+// its tail.
+std::string RaccourcirChemin(const std::string& chemin, int maximum);
+// Dose-unit ladder on the largest total dose m (rad): label and the factor applied.
+struct UniteDose {
+  std::string libelle;
+  double facteur = 1.0;
+};
+UniteDose ChoisirUniteDose(double m);
+
+// Head of a dose file: separator, product and "TID" lines, the results line with the date, the
+// dose unit, the method, the visible-part warning, separator.
+void EcrireEnTeteDose(CFichierResultat& f, const ParametresSecteurs& p, const std::string& titre,
+                      const std::string& unite, const std::string& methode);
+// Which partial doses get their own column: the three flags with format 304 only.
+void ColonnesPartielles(const ParametresSecteurs& p, bool colonnes[3]);
+// The two heading lines of a dose table: the caption line and the unit line, each with the
+// name cell between its spacers and the partial columns' texts appended.
+void EcrireTitresTableau(CFichierResultat& f, const ParametresSecteurs& p, const ColonneNoms& colonne,
+                         const std::string& titre, const char* const titresPartiels[3], const std::string& unite,
+                         const std::string& unitePartielle);
+
+// The curve-kind line and "#", then, for a run with a dialog, the format line with its units and
+// the curve files in use, and "#", "#".
+void EcrireEnTeteCourbes(CFichierResultat& f, const ParametresSecteurs& p, bool avecDialogue);
+// Header of a sector file (slant path or minimum path), in mm or g/cm2.
+void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres, bool cheminMinimum);
+// One detector's block: thicknesses in mm of aluminium, written as they are or in g/cm2
+// (x densiteReference / 10).
+void EcrireBlocSecteur(CFichierResultat& f, int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs,
+                       int32_t nTheta, int32_t nPhi, bool millimetres, bool cheminMinimum,
+                       double densiteReference = 2.7);
+
+// --- Runs --------------------------------------------------------------------------------------
+
+// Raises Ntheta and Nphi to 2, then checks what a run needs: a model root that is not a
+// detector, a detector list whose selected numbers all exist, the curves that the flags use,
+// and a grid within its bounds. "" when the run can go; otherwise the message.
+// codeAbsent is the string of a selected number that has no detector.
+std::string VerifierParametres(ParametresSecteurs& p, unsigned codeAbsent);
+// The start of a run: with a dialog, the stop flag and the progress bar cleared and "2" shown in
+// the grid edits that are raised; then VerifierParametres.
+std::string DebuterCalcul(ParametresSecteurs& p, VDialogueSecteurs* dialogue, unsigned codeAbsent);
+// The end of the walk: a stopped run hides the remaining-time controls; the run-active flag
+// is cleared.
+void FinirCalcul(VDialogueSecteurs* dialogue, bool complet);
+// Numbers (1-based) of the detectors a run processes, in order.
+std::vector<int32_t> NumerosTraites(const ParametresSecteurs& p);
+// The detector's position with each coordinate rounded to 1e-5 mm.
+CDPoint ArrondirPosition(const CDPoint& p, double pas = 1e-5);
+// P + 1e30 (sin θ cos φ, sin θ sin φ, cos θ), coordinates below 1e-6 in magnitude made 0.
+CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi);
+// Means of the dose curves over a detector's rays: first (electron curve with format 304,
+// total curve otherwise), photon, proton; out-of-range reports accumulated.
+void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe,
+                   int& nbHorsCourbe);
+// The message of a completed run (strings 34262 to 34266, 34270).
+std::string TexteResultat(bool horsCourbe, int nbHorsCourbe, long long anomalies);
+
+// Binds the boxes to the document and the root (octree depth 10 with the refinement, else 1).
+bool LierBoites(CBoitesEnglobantes& boites, const ParametresSecteurs& p);
+// Binds and computes the world boxes with the CAD meshes prepared in world coordinates; with a
+// dialog its status line says so meanwhile and a failed box shows string 34269. False without a
+// document or when the computation throws.
+bool PreparerBoites(CBoitesEnglobantes& boites, const ParametresSecteurs& p, VDialogueSecteurs* dialogue);
+// The same, and when it fails, once more after clearing the boxes with the refinement off.
+void PreparerBoitesAvecReprise(CBoitesEnglobantes& boites, ParametresSecteurs& p, VDialogueSecteurs* dialogue);
+// Whether the visible-part option leaves the component out (hidden, or another material under
+// the single-material filter).
+bool HorsPartieVisible(const ParametresSecteurs& p, const CComposant& c);
+// Merges into liste the crossings of every element of the subtree whose box the ray meets
+// (elements without a main child skipped); element and fusion are scratch lists.
+class CTireRayon;
+void FusionnerElements(const ParametresSecteurs& p, const CBoitesEnglobantes& boites, CComposant* noeud,
+                       const CDPoint& origine, const CDPoint& loin, CTireRayon& tireur, CListeIntersections& liste,
+                       CListeIntersections& element, CListeIntersections& fusion);
+
+// The walk of a run: detector after detector, polar bin after polar bin, azimuth after azimuth.
+// With a dialog it shows the detector, the percentages and the remaining time, pumps messages
+// every 10 rays and stops on request (after a message box, string 34260).
+class CParcoursSecteurs {
+public:
+  // Thickness of one ray from P towards the far point F.
+  std::function<double(const CDPoint& P, const CDPoint& F)> mesurer;
+  // After each ray (anomaly counting).
+  std::function<void()> apresRayon;
+  // After each detector's rays: its number, its record and its thicknesses.
+  std::function<void(int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs)> finDetecteur;
+
+  CParcoursSecteurs(const ParametresSecteurs& p, VDialogueSecteurs* dialogue) : p_(p), dialogue_(dialogue) {}
+  // False when stopped; the progress bar is then at 0.
+  bool Executer();
+  // Ray time plus other time, for the end of the run.
+  double GetDureeTotale() const { return tempsRayons_ + tempsAutre_; }
+
+private:
+  void ActualiserTemps(int finis, int64_t faits, int64_t total, int n);
+
+  const ParametresSecteurs& p_;
+  VDialogueSecteurs* dialogue_;
+  CDVecteur epaisseurs_;
+  double tempsRayons_ = 0, tempsAutre_ = 0;
+  double dernierAffiche_ = std::numeric_limits<double>::max();
+  double positionActualisation_ = 0;
+};
