@@ -1,0 +1,282 @@
+#include "app/CImportConvertisseur.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "app/COrvaneDoc.h"
+#include "app/TextesProgramme.h"
+#include "app/VCadreDocument.h"
+#include "foundation/Application.h"
+#include "foundation/CConfig.h"
+#include "foundation/CFormeCAO.h"
+#include "model/CComposant.h"
+#include "platform/Archive.h"
+#include "platform/Fichiers.h"
+#include "platform/Interface.h"
+#include "platform/Processus.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+namespace {
+
+// Smallest solid record: number, nine doubles of box and centre, volume, two doubles, four counts.
+constexpr size_t OCTETS_SOLIDE_MIN = 4 + 12 * 8 + 4 * 4;
+// Tavrin reads lines of at most 1023 characters.
+constexpr size_t LONGUEUR_LIGNE_MAX = 1023;
+
+// Exclusive hold on the exchange files of the installation folder, shared by every instance;
+// released when the holder ends, even abnormally.
+class VerrouEchange {
+public:
+    explicit VerrouEchange(const std::string& chemin)
+    {
+        fd_ = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~VerrouEchange()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    VerrouEchange(const VerrouEchange&) = delete;
+    VerrouEchange& operator=(const VerrouEchange&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+const char* Etiquette(int type) { return type == CImportConvertisseur::IGES ? " IGES %d" : " Step %d"; }
+
+void Avertir(const std::string& texte) { BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION); }
+
+void MettreAJourVuesCadre(int indice)
+{
+    if (VCadreDocument* cadre = CadreDocument()) cadre->MettreAJourVues(indice);
+}
+
+// Whether c lies in the subtree of racine.
+bool Dans(const CComposant* c, const CComposant* racine)
+{
+    for (; c; c = c->parent)
+        if (c == racine) return true;
+    return false;
+}
+
+}  // namespace
+
+CImportConvertisseur::CImportConvertisseur(COrvaneDoc* doc, std::string dossier)
+    : dossierInstallation(std::move(dossier)), document(doc)
+{
+    if (dossierInstallation.empty())
+        dossierInstallation = document && document->m_pConfig ? document->m_pConfig->dossierInstallation
+                                                                : DossierInstallation();
+    if (!dossierInstallation.empty() && dossierInstallation.back() != '/') dossierInstallation += '/';
+    cheminTavrin = dossierInstallation + "Tavrin";
+}
+
+std::string CImportConvertisseur::CheminRequete() const { return dossierInstallation + "Temp/step.temp"; }
+std::string CImportConvertisseur::CheminReponse() const { return dossierInstallation + "Temp/echangeStep.temp"; }
+std::string CImportConvertisseur::CheminVerrou() const { return dossierInstallation + "Temp/step.lock"; }
+
+int CImportConvertisseur::CodeJournal(int type) { return type == IGES ? 99 : 98; }
+
+std::string CImportConvertisseur::TexteRequete(int langue, int type, const std::string& cheminCao, double deflexion,
+                                               bool coques, bool faces)
+{
+    const char* code = langue == LANGUE_FRANCAIS ? "_FRANCAIS" : langue == LANGUE_RUSSE ? "_RUSSE" : "_ANGLAIS";
+    return std::string("\xEF\xBB\xBF") + code + "\r\n" + (type == IGES ? "IGES" : "STEP") + "\r\n" + cheminCao +
+           "\r\n" + Format("%f", deflexion) + "\r\n" + Format("%d", coques ? 1 : 0) + "\r\n" +
+           Format("%d", faces ? 1 : 0) + "\r\n";
+}
+
+std::unique_ptr<CComposant> CImportConvertisseur::LireReponse(const std::vector<uint8_t>& octets, int type,
+                                                              int32_t couleur, Issue& issue, std::string* raison)
+{
+    issue = ECHEC;
+    try {
+        CArchive ar(octets);
+        int32_t n = 0;
+        ar >> n;
+        if (n == -1) {
+            issue = ECHEC_SIGNALE;
+            return nullptr;
+        }
+        if (n < 0) throw ArchiveInvalide("negative solid count");
+        std::string nomModele;
+        ar >> nomModele;
+        ar.VerifierCompte(static_cast<uint32_t>(n), OCTETS_SOLIDE_MIN);
+
+        auto structure = std::make_unique<CComposant>(CComposant::Structure, 0, nomModele);
+        for (int32_t j = 0; j < n; ++j) {
+            auto solide = std::make_unique<CComposant>(CComposant::SolideCAO, 0, std::string());
+            solide->LireFichierConverti(ar, couleur, type == IGES ? 2 : 1);
+            CComposant* const s = solide.get();
+            ElementArbre item = nullptr;
+            CComposant* region = structure->AjouterComposant(solide, nullptr, nullptr, item, nullptr, false);
+            CComposant* element = s->parent;
+            if (solide || !region || region->type != CComposant::Region || !element ||
+                element->type != CComposant::Element)
+                throw ArchiveInvalide("solid not placed in the tree");
+            const int numero = s->formeCAO ? s->formeCAO->numero : j;
+            region->nom = Texte(32811) + Format(Etiquette(type), numero);
+            element->nom = Texte(32812) + Format(Etiquette(type), numero);
+            element->SetPosition(s->centreConversion[0], s->centreConversion[1], s->centreConversion[2]);
+        }
+        issue = REUSSI;
+        return structure;
+    } catch (const ArchiveErreur& e) {
+        if (raison) *raison = e.what();
+    } catch (const std::exception& e) {  // allocation of a mesh the file claims
+        if (raison) *raison = e.what();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CComposant> CImportConvertisseur::ConvertirFichier(const std::string& cheminCao,
+                                                                   const OptionsImportConvertisseur& options,
+                                                                   Issue& issue)
+{
+    issue = ECHEC;
+    // A line break would shift the request's lines and a longer line would be cut by Tavrin:
+    // either would make it convert another file than the one chosen.
+    if (cheminCao.find_first_of("\r\n") != std::string::npos || cheminCao.size() > LONGUEUR_LIGNE_MAX) {
+        Avertir(TexteFormate(64753, cheminCao));
+        return nullptr;
+    }
+    if (!CreerDossiers(dossierInstallation + "Temp")) {
+        Avertir(TexteFormate(64752, CheminRequete()));
+        return nullptr;
+    }
+    VerrouEchange verrou(CheminVerrou());
+
+    // No earlier reply may be taken for this file's.
+    SupprimerFichier(CheminReponse());
+    if (!EcrireFichierAtomique(CheminRequete(), TexteRequete(LangueInterface, options.type, cheminCao,
+                                                             options.deflexion, options.coquesIsolees,
+                                                             options.facesIsolees))) {
+        Avertir(TexteFormate(64752, CheminRequete()));
+        return nullptr;
+    }
+
+    std::string erreur;
+    const int pid = ProcessusLancer({cheminTavrin}, dossierInstallation, "", &erreur);
+    if (pid < 0) {
+        SupprimerFichier(CheminRequete());
+        Avertir(Texte(options.type == IGES ? 34816 : 34809) + "\n" + erreur);
+        return nullptr;
+    }
+    // Tavrin shows its own progress; the wait has no time-out.
+    const ResultatProcessus fin = ProcessusAttendre(pid, -1);
+    if (!fin.Reussi()) {
+        SupprimerFichier(CheminRequete());
+        const std::string detail = !fin.termine ? "?" : fin.parSignal ? Format("signal %d", fin.code)
+                                                                      : Format("exit code %d", fin.code);
+        Avertir(TexteFormate(64750, cheminCao) + " (" + detail + ")");
+        return nullptr;
+    }
+    MettreAJourVuesCadre(0);
+
+    std::vector<uint8_t> octets;
+    std::unique_ptr<CComposant> structure;
+    std::string raison;
+    if (!LireFichier(CheminReponse(), octets))
+        raison = CheminReponse();
+    else
+        structure = LireReponse(octets, options.type, options.couleur, issue, &raison);
+    if (options.type == IGES) SupprimerFichier(CheminReponse());
+    if (issue == ECHEC) Avertir(TexteFormate(64751, cheminCao) + " (" + raison + ")");
+    if (issue == REUSSI && options.type == IGES) TraiterFormesInvalides(structure.get(), cheminCao);
+    return structure;
+}
+
+void CImportConvertisseur::TraiterFormesInvalides(CComposant* structureFichier, const std::string& cheminCao)
+{
+    if (!verifierNormales || !structureFichier || !document) return;
+    const std::vector<CComposant*> liste = verifierNormales(structureFichier);
+    if (liste.empty()) return;
+    auto invalides = std::make_unique<CComposant>(CComposant::Structure, 0, "Invalid");
+    for (CComposant* solide : liste) {
+        // A solid named twice, or not of this file, is passed over.
+        if (!solide || !Dans(solide, structureFichier)) continue;
+        CComposant* element = solide->parent;
+        if (!element || element->type != CComposant::Element || !element->parent) continue;
+        auto copie = std::make_unique<CComposant>(0, 0, std::string());
+        if (!element->Copier(copie.get(), false)) continue;
+        invalides->InsererEnfant(0, copie);
+        element->parent->SupprimerEnfant(element, nullptr);
+    }
+    if (invalides->NbEnfants() == 0) return;
+    const std::string chemin = CheminFormesInvalides(cheminCao);
+    bool ecrit = false;
+    try {
+        CArchive ar;
+        document->SerialiserSousArbre(ar, invalides.get());
+        ecrit = ar.EnregistrerFichier(chemin);
+    } catch (const std::exception&) {
+        ecrit = false;
+    }
+    if (!ecrit) Avertir(TexteFormate(64703, chemin));
+    BoiteMessage(Texte(36167), MB_OK, MB_ICONINFORMATION);
+}
+
+CComposant* CImportConvertisseur::Importer(const OptionsImportConvertisseur& options, CComposant* cible)
+{
+    if (!document || !document->m_pRacine) return nullptr;
+    const bool iges = options.type == IGES;
+    std::vector<std::string> chemins;
+    for (const std::string& c : options.chemins) {
+        if (c.empty() || chemins.size() >= static_cast<size_t>(MAX_FICHIERS)) break;
+        chemins.push_back(c);
+    }
+    if (chemins.empty()) {
+        BoiteMessage(Texte(iges ? 34812 : 34806), MB_OK, MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    BoiteMessage(chemins.size() > 1 ? Texte(iges ? 34815 : 34808) : TexteFormate(iges ? 34814 : 34807, chemins[0]),
+                 MB_OK, MB_ICONINFORMATION);
+
+    auto groupe = std::make_unique<CComposant>(CComposant::Structure, 0, Texte(iges ? 34817 : 34810));
+    for (const std::string& chemin : chemins) {
+        Issue issue = ECHEC;
+        std::unique_ptr<CComposant> structure = ConvertirFichier(chemin, options, issue);
+        if (!structure) break;  // the user knows why; the files before stay
+        groupe->InsererEnfant(groupe->NbEnfants(), structure);
+    }
+    if (groupe->NbEnfants() == 0) return nullptr;
+
+    VCadreModele* cadreModele = CadreModele();
+    VArbreModele* arbre = cadreModele ? cadreModele->ArbreModele() : nullptr;
+    CComposant* lieu = cible ? cible : document->m_pComposantSelectionne ? document->m_pComposantSelectionne
+                                                                         : document->m_pRacine;
+    CComposant* const g = groupe.get();
+    ElementArbre item = nullptr;
+    lieu->AjouterComposant(groupe, nullptr, nullptr, item, arbre, false);
+    if (groupe && lieu != document->m_pRacine)
+        document->m_pRacine->AjouterComposant(groupe, nullptr, nullptr, item, arbre, false);
+    if (groupe) return nullptr;  // the hierarchy refused it: nothing changed
+
+    g->MettreAJourMatrices();
+    if (document->m_pAction) document->m_pAction->EnregistrerEtat(g, CAction::INSERTION, Texte(iges ? 34817 : 34810));
+    g->SelectionnerDansArbre();
+    document->SetModifiedFlag(true);
+    if (VCadreDocument* cadre = CadreDocument()) {
+        cadre->RafraichirArbre();
+        cadre->DemanderRecentrage();
+    }
+    MettreAJourVuesCadre(3);
+    return g;
+}
+
+std::string CheminFormesInvalides(const std::string& cheminCao)
+{
+    const size_t barre = cheminCao.rfind('/');
+    const size_t point = cheminCao.rfind('.');
+    const bool avecPoint = point != std::string::npos && (barre == std::string::npos || point > barre);
+    return (avecPoint ? cheminCao.substr(0, point) : cheminCao) + "_InvalidShapes.ray";
+}

@@ -1,0 +1,90 @@
+// STEP and IGES import through the converter program Tavrin. For each CAD file the request
+// "Temp/step.temp" of the installation folder is written (UTF-8 with a byte-order mark, six CR-LF
+// lines: language, kind, path, deflection, isolated-shells flag, isolated-faces flag), Tavrin is
+// started from the installation folder with no arguments and waited for, and its reply
+// "Temp/echangeStep.temp" (a class-library archive: int32 solid count, -1 on failure; model
+// name; the solid records) becomes a structure named after the model holding, per solid, a
+// region and an element with the CAD solid, the element placed at the solid's centre.
+//
+// The whole import is built apart from the model and goes into the tree only once complete, under
+// one import group, as one undo entry: a file that fails (Tavrin missing or crashed, reply missing,
+// damaged or reporting failure) adds nothing, and the files converted before it stay. The request
+// and reply have fixed names shared by every running instance; a lock file "Temp/step.lock" held
+// from the writing of the request to the reading of the reply keeps two imports from mixing them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class COrvaneDoc;
+class CComposant;
+
+struct OptionsImportConvertisseur {
+    int type = 0;                        // 0 STEP, 1 IGES
+    std::vector<std::string> chemins;    // at most 100 are taken, up to the first empty one
+    int32_t couleur = 0xC0C0C0;          // colour of the imported solids (red in the low byte)
+    double deflexion = 0.1;              // meshing deflection
+    bool coquesIsolees = false;
+    bool facesIsolees = false;
+};
+
+class CImportConvertisseur {
+public:
+    enum { STEP = 0, IGES = 1 };
+    static constexpr int MAX_FICHIERS = 100;
+
+    // How the conversion of one file ended.
+    enum Issue {
+        REUSSI = 0,        // the structure of the file is built
+        ECHEC_SIGNALE,     // Tavrin reported the failure (it has told the user)
+        ECHEC              // anything else; the user has been told here
+    };
+
+    // dossierInstallation "" takes the document's configuration (else the running program's
+    // folder); the converter is "Tavrin" in that folder unless cheminTavrin is set.
+    explicit CImportConvertisseur(COrvaneDoc* document, std::string dossierInstallation = "");
+    virtual ~CImportConvertisseur() = default;
+
+    std::string dossierInstallation;  // ends with '/'
+    std::string cheminTavrin;
+    // IGES only: the CAD solids of a converted file whose normals could not be established;
+    // unset, the check is skipped.
+    std::function<std::vector<CComposant*>(CComposant* structureFichier)> verifierNormales;
+
+    // The journal code of the command (98 STEP, 99 IGES).
+    static int CodeJournal(int type);
+    // The six lines of the request, byte-order mark first.
+    static std::string TexteRequete(int langueInterface, int type, const std::string& cheminCao,
+                                    double deflexion, bool coques, bool faces);
+    // The reply as a structure (its records read in full); null with ECHEC_SIGNALE (count -1)
+    // or ECHEC (damaged or cut short; raison says why).
+    static std::unique_ptr<CComposant> LireReponse(const std::vector<uint8_t>& octets, int type, int32_t couleur,
+                                                   Issue& issue, std::string* raison = nullptr);
+
+    // The whole command after the file dialog: tells which files are converted, converts them in
+    // order up to the first that fails and puts the import group (a structure named with text
+    // 34810 or 34817) under `cible` (null: the selection, else the root) with one undo entry;
+    // the tree is rebuilt and the views re-centred and redrawn. Answers the group, or null when
+    // nothing was imported (the model is then unchanged).
+    CComposant* Importer(const OptionsImportConvertisseur& options, CComposant* cible = nullptr);
+
+    // One file: request, run, reply; the file's structure or null (see Issue).
+    std::unique_ptr<CComposant> ConvertirFichier(const std::string& cheminCao, const OptionsImportConvertisseur& options,
+                                                 Issue& issue);
+
+    std::string CheminRequete() const;
+    std::string CheminReponse() const;
+    std::string CheminVerrou() const;
+
+private:
+    void TraiterFormesInvalides(CComposant* structureFichier, const std::string& cheminCao);
+
+    COrvaneDoc* document;
+};
+
+// The invalid-shape file of an IGES import: the path with the text from its last "." (after the
+// last '/') replaced by "_InvalidShapes.ray"; a file name without "." gets it appended.
+std::string CheminFormesInvalides(const std::string& cheminCao);
