@@ -8,7 +8,7 @@ void CFormeCAO::CreerListeAretes(bool horsEcran, bool contours) {
   const GLuint liste = glGenLists(1);
   (horsEcran ? listeAretesHorsEcran : listeAretes) = liste;
   if (liste == 0) return;
-  glNewList(liste, GL_COMPILE_AND_EXECUTE);
+  glNewList(liste, GL_COMPILE);
   for (const auto& ligne : LignesAretes(contours)) {
     glBegin(GL_LINE_STRIP);
     for (const CFPoint& p : ligne) glVertex3f(p.x, p.y, p.z);
@@ -41,10 +41,11 @@ void CFormeCAO::CreerListeFaces(bool horsEcran) {
 }
 
 void CFormeCAO::LibererListes() {
-  glDeleteLists(listeAretes, 1);
-  glDeleteLists(listeFaces, 1);
-  glDeleteLists(listeAretesHorsEcran, 1);
-  glDeleteLists(listeFacesHorsEcran, 1);
+  // Names are cleared so that a second release never frees lists reused by another record.
+  for (uint32_t* liste : {&listeAretes, &listeFaces, &listeAretesHorsEcran, &listeFacesHorsEcran}) {
+    if (*liste != 0) glDeleteLists(*liste, 1);
+    *liste = 0;
+  }
   std::vector<CFPoint>().swap(boitesFacesMin);
   std::vector<CFPoint>().swap(boitesFacesMax);
 }

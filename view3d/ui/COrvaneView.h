@@ -1,35 +1,124 @@
-// One view pane: an OpenGL canvas with a legacy (compatibility) context.
+// One view pane: an OpenGL canvas with a legacy (compatibility) context, of one of four kinds:
+// the fixed orthographic panes looking along X, Y and Z (301 to 303) and the free pane (304).
+// The panes of one CGroupeVues share their display lists with the top-left pane's context, so a
+// mesh compiled in one pane is drawn by all four.
+//
+// On GTK a context can only be made once the canvas is shown and realised: it is created on the
+// first paint (or the first operation that draws), never in the constructor.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/glcanvas.h>
+
+#include "foundation/CDPoint.h"
+#include "foundation/CMatrice.h"
+#include "model/VArbreModele.h"
+#include "view3d/ProjectionVue.h"
+
+class CBitmapFont;
+class CComposant;
+class CEtatVue;
+class CGroupeVues;
 
 class COrvaneView : public wxGLCanvas
 {
 public:
-    explicit COrvaneView(wxWindow* parent);
+    // A pane of the group (null: a pane on its own, which is its own top-left pane).
+    explicit COrvaneView(wxWindow* parent, CGroupeVues* groupe = nullptr, int32_t typeVue = kVue3D);
     ~COrvaneView() override;
 
-    // Makes the pane's context current; false while the canvas is not shown yet
-    // (on GTK the context can only be created once the canvas is realised).
+    // The document's view state the pane draws (null: the pane shows its background colour).
+    void SetEtatVue(CEtatVue* etat) { m_pDoc = etat; }
+    CEtatVue* GetEtatVue() const { return m_pDoc; }
+    CGroupeVues* GetGroupe() const { return m_pGroupe; }
+
+    // Makes the pane's context current, creating it (shared with the top-left pane's lists) and
+    // its fixed state on first use; false while the canvas is not shown.
     bool ActiverContexte();
+    // The pane's context, null until created.
+    wxGLContext* GetContexte() const { return m_pContexte; }
 
-    // Draws the scene into the back buffer of the current context.
-    void DessinerScene();
+    // Viewport and projection for a client size (nothing without a model).
+    void AjusterVue(int cx, int cy);
+    // The orthographic volume of the pane kind for half extents in model units, and its lights.
+    void DefinirProjection(double demiLargeur, double demiHauteur);
+    void InitialiserLumieres();
 
-    // Background colour, components in 0..1.
+    // Draws the scene into the back buffer of the current context: noirEtBlanc draws on white
+    // in black; variante 1 for image copy and printing (lists not shared).
+    void DessinerScene(bool noirEtBlanc, short variante);
+    // The screen render.
+    void DessinerScene() { DessinerScene(false, 0); }
+    void DessinerFondDegrade(float r, float g, float b);
+
+    // Paints the pane now: scene or frozen picture, then the buffers are swapped (unless
+    // echanger is false: the picture stays in the back buffer). False when the pane does not
+    // draw (hidden in the single-pane layout, suspended, no context).
+    bool Dessiner(bool echanger = true);
+    // A document update: 0 redraw later, 1 re-project and redraw later, 3 re-project and draw now.
+    void OnUpdate(COrvaneView* emetteur, int indice);
+
+    // Pushes one model-view matrix per level from the node down to the component of the tree
+    // item, each with that level's placement (m_nNiveauPile counts them); false when not found.
+    bool EmpilerTransformations(CComposant* noeud, ElementArbre item, bool apercu);
+    void DepilerTransformations();
+    // The world position of the component of the tree item, written into the current point.
+    void PositionComposant(CComposant* noeud, ElementArbre item, const CMatrice& parent);
+    // Window coordinates (x, y, depth) to model coordinates, and back, with the current matrices.
+    void DeProjeter(double* x, double* y, double* z) const;
+    void Projeter(const CDPoint& p, double* fenetre) const;
+
+    // Background colour when no document is attached, components in 0..1.
     float fondRouge = 0.0f;
     float fondVert = 0.0f;
     float fondBleu = 0.3f;
 
-    // Number of frames drawn and shown since the pane was created.
     int NombreImages() const { return nombreImages; }
+    // For the group: the pane goes on alone; the pane keeps the shared context it is given.
+    void DetacherGroupe() { m_pGroupe = nullptr; }
+    void AdopterContexte(std::unique_ptr<wxGLContext> contexte);
+    // The pane's own frozen picture (RGB, bottom row first), its size and capture number.
+    const std::vector<unsigned char>& ImageEcran() const { return m_imageEcran; }
+    uint32_t NumeroImageEcran() const { return m_nNumeroImage; }
+
+    int32_t m_nTypeVue = kVue3D;
+    bool m_bInverse = false;
+    bool m_bSpheresEnglobantes = false;
+    bool m_bBoitesEnglobantes = false;
+    int32_t m_bRenduTraits = 0;
+    bool m_bSelectionEnAttente = false;
+    bool m_bSelectionPointsSeuls = false;
+    int32_t m_nNiveauPile = 0;
+    int32_t m_nRayonEnEvidence = -1;
+    double m_dAngleRotation = 0.0;
+    CDPoint m_vAxeRotation{0, 0, 1};
+    std::array<double, 24> m_pCoordonneesEcran{};
+    bool m_bCercleRotation = false;
+    // The pane's fonts: caption, axis letters, component name, dose label, ruler length.
+    std::unique_ptr<CBitmapFont> m_pPoliceLegende, m_pPoliceAxes, m_pPoliceNom, m_pPoliceDose, m_pPoliceMesure;
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
+    bool InitialiserEtat();
+    void CreerPolices();
+    void LibererGL();
+    bool Actif() const;
+    void DessinerImageFigee();
+    void CapturerImage();
+    bool Empiler(CComposant* noeud, ElementArbre item);
 
-    std::unique_ptr<wxGLContext> contexte;
+    CEtatVue* m_pDoc = nullptr;
+    CGroupeVues* m_pGroupe = nullptr;
+    std::unique_ptr<wxGLContext> m_contextePropre;  // null for the top-left pane (the group owns it)
+    wxGLContext* m_pContexte = nullptr;
+    bool m_bEtatInitialise = false;
+    std::vector<unsigned char> m_imageEcran;
+    int m_nLargeurImage = 0, m_nHauteurImage = 0;
+    uint32_t m_nNumeroImage = 0;
     int nombreImages = 0;
 };
