@@ -15,6 +15,7 @@
 #include <GProp_GProps.hxx>
 
 #include "foundation/AccesRegistre.h"
+#include "model/MessagesComposant.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -110,13 +111,6 @@ double CalculerVolume(const TopoDS_Shape& forme) {
 }
 
 namespace {
-
-// The text with its first "%s" replaced (language texts are not used as printf formats).
-std::string Substituer(std::string texte, const std::string& valeur) {
-  const size_t p = texte.find("%s");
-  if (p != std::string::npos) texte.replace(p, 2, valeur);
-  return texte;
-}
 
 // Gives the target a new CAD-solid record with the source's display lists, triangle count,
 // boxes, index and mesh (when in memory), cached under the given identifier, and copies the
@@ -545,11 +539,10 @@ int CComposant::AnalyserElement() {
     materiau = -1;
     return -1;
   }
-  for (auto& e : enfants) {
-    e->densite = 0;
-    e->materiau = 0;
-  }
-  TexteStatut(Substituer(Texte(34304), nom));
+  // No solid, or several: the element has no solid of its own and is marked failed. Its
+  // children keep their materials and densities, so that nothing is lost when the model is
+  // saved and the user can say which child carries the solid.
+  TexteStatut(RemplirTexte(Texte(34304), {nom}));
   materiau = 0;
   densite = 0;
   etatMaillage = MaillageEchoue;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <TopoDS_Shape.hxx>
@@ -27,7 +28,7 @@
 #include "model/VArbreModele.h"
 
 class CComposant;
-struct ParametresDessin;
+class CListeMateriaux;
 
 // The identifier of a component within the running program: the key of its picking name in the
 // views. 0 = none. Every value held is counted in a program-wide register, so that a new
@@ -67,6 +68,8 @@ struct CContexteImportGroupe {
 double CalculerPasMaillage(double a, double b, double c);
 // Volume (mm3) of a kernel shape from its volume properties over the whole shape.
 double CalculerVolume(const TopoDS_Shape& forme);
+// CComposant::AnalyserElement on every element of the subtree (not searched below an element).
+void AnalyserElements(CComposant* c);
 
 class CComposant {
 public:
@@ -136,7 +139,6 @@ public:
   int32_t etatMaillage = MaillageARefaire;
   double centreConversion[3] = {0, 0, 0};
   CDPoint boiteMin, boiteMax;          // world axis-aligned box
-  CDPoint sphereMin, sphereMax;        // bounding sphere shown by the views: centre -/+ (0, 0, r)
   double opacite = 1.0;                // 1.0 opaque, 0.35 transparent
   double volume = 0;                   // mm3
   std::vector<double> poidsImportance;
@@ -328,51 +330,85 @@ public:
   // Derives the six colour components from couleur.
   void CalculerCouleurs();
 
+  // A palette of packed colours by material number, the opacity of the subtree.
+  void SetCouleurMateriau(int32_t numero, int32_t c);
+  // Colours the children of every element of the subtree from the palette by material number:
+  // a void child white, a child without palette entry (no material) keeps its colour.
+  void AppliquerCouleursMateriaux(const std::vector<int32_t>& palette);
+  // A group takes its children's common display mode (AffichageMixte when they differ).
+  void ActualiserModeAffichage();
+  // Opacity 1.0 with the opaque flag, else 0.35, over the subtree.
+  void SetTransparent(bool opaque);
+
+  // --- Materials and densities (material numbers of CListeMateriaux) --------------------------
+  // A leaf's material; a group's summary: -1 none (detector, empty group, a child without
+  // material), -2 the children differ. An element answers through its main child.
+  int32_t GetMateriau() const;
+  // A leaf's density; a group's: -1 none, -2 the children differ (children without density are
+  // ignored). An element with two children or more answers through its main child (the first
+  // child while it has none).
+  double GetDensite() const;
+  // The colour of the first primitive or CAD solid of the subtree of that material.
+  bool GetCouleurMateriau(int32_t numero, int32_t& c) const;
+  // Whether a leaf of the subtree that is not a detector has that material.
+  bool ContientMateriau(int32_t numero) const;
+  // Material of the subtree; a leaf that turns solid or void becomes its element's main child
+  // and its siblings voids (their densities kept), and the element's mesh must be rebuilt.
+  void SetMateriau(int32_t m);
+  // Density of the subtree; an element's goes to its main child, a main child's to its element.
+  void SetDensite(double d);
+  // After a load: every leaf of material above 0 gets a material of the list that has its
+  // number and density (within 0.01). A leaf whose material's density differs gets a variant of
+  // the same composition at its own density (reused when the list has one, else added, named
+  // after the material with "_" and the counter, which grows by one); a leaf whose number the
+  // list lacks takes the first material of its density, or keeps its number when there is
+  // none. Every change is reported in one message; true when nothing had to change.
+  bool ReconcilierMateriaux(CListeMateriaux& liste, int& compteur);
+  // Gives groups the material and density of their children; answers the component whose
+  // values the group took (a leaf answers itself).
+  CComposant* PropagerMateriaux();
+  // Whether every element of the subtree has exactly one solid child (the single solid child
+  // with a density becomes the main child); false with a message naming the first element that
+  // has not, and its ancestors.
+  bool VerifierElements();
+  // Every material number m other than -1 of the subtree becomes table[m]; numbers the table
+  // does not cover are left as they are.
+  void RenumeroterMateriaux(const std::vector<int32_t>& table);
+  void RemplacerMateriau(int32_t ancien, int32_t nouveau);
+
   // --- Elements -------------------------------------------------------------------------------
   // Decides an element's main child (the one solid primitive that its voids are cut from);
-  // -1 when there is none or when this is not an element.
+  // -1 when there is none or when this is not an element. An element without exactly one solid
+  // is marked failed (its children keep their materials) and the status bar says so.
   int AnalyserElement();
 
-  // --- Drawing into the current OpenGL context (defined in the windows library) --------------
-  // listeMode 1: a context that does not share the panes' display lists; surligner 1: an
-  // ancestor already highlights the subtree; passe 1 fills, 2 outlines (hidden-line render).
-  void DessinerArbre(ParametresDessin* p, int surligner, short listeMode);
-  void DessinerArbreTraits(ParametresDessin* p, int surligner, int passe, short listeMode);
-  void DessinerComposant(ParametresDessin* p, int surligner, short listeMode);
-  void DessinerElementParEnfants(ParametresDessin* p, int surligner, short listeMode);
-  void AppliquerTransformationsGL() const;
-  void AppliquerCouleurGL(ParametresDessin* p, int surligner) const;
-  static void DessinerMarqueur(double r, double g, double b, double demiLongueur, bool sansCouleur,
-                               bool passeSelection);
-  void DessinerBoite(ParametresDessin* p);
-  void DessinerPlan(ParametresDessin* p);
-  void DessinerCylindre(ParametresDessin* p);
-  void DessinerCone(ParametresDessin* p);
-  void DessinerSphere(ParametresDessin* p);
-  void DessinerPortionCylindre(ParametresDessin* p);
-  void DessinerTriangle(ParametresDessin* p);
-  void DessinerDetecteur(ParametresDessin* p);
-  void DessinerBoiteTraits(ParametresDessin* p, int passe);
-  void DessinerPlanTraits(ParametresDessin* p, int passe);
-  void DessinerCylindreTraits(ParametresDessin* p, int passe);
-  void DessinerConeTraits(ParametresDessin* p, int passe);
-  void DessinerPortionCylindreTraits(ParametresDessin* p, int passe);
-  void DessinerTriangleTraits(ParametresDessin* p, int passe);
-  void DessinerBoitesGroupes(ParametresDessin* p);
-  // CAD solids and element meshes, from display lists backed by the mesh's cache file.
-  void DessinerFormeCAO(ParametresDessin* p, short listeMode);
-  void DessinerFormeCAOTraits(ParametresDessin* p, short listeMode);
-  void DessinerElementMaillage(ParametresDessin* p, int surligner, short listeMode);
-  void DessinerElementMaillageTraits(ParametresDessin* p, int surligner, int passe, short listeMode);
-  void DessinerListesElement(ParametresDessin* p, short listeMode, int indexPrincipal);
-  void DessinerListesElementTraits(ParametresDessin* p, short listeMode);
-  // Edges under names of their own, for the point tools' pick (GeometrieDessin.h lists them).
-  void DessinerAretesBoite();
-  void DessinerAretesTriangle();
-  void DessinerAretesMaillage(double echelle);
-  // Bounding spheres held in sphereMin / sphereMax.
-  void DessinerSpheresGroupes();
-  void DessinerSphereEnglobante();
+  // --- Shapes ---------------------------------------------------------------------------------
+  // Kernel work on shapes (primitive builds, placements) runs in the OpenMP critical section
+  // named vostrel_formes, which the Monte Carlo grid building takes around its own kernel calls.
+  // Critical sections do not nest: never call these operations while holding it.
+  //
+  // The component's solid: a primitive from its kind and dimensions, a CAD solid sewn from its
+  // mesh (kept in forme), an element's Boolean solid; null for other kinds. With place, moved by
+  // the component's own records (scalings included, so that it matches its world matrix) and by
+  // its position x, y, z.
+  TopoDS_Shape ConstruireForme(bool placer);
+  // The element's main solid with every void child cut away, into forme (formeValide). Without
+  // silencieux the progress shows in pane 0 of the status bar. A cut that cannot be made leaves
+  // a note in the comments of the element and of the child (a new build replaces the old notes);
+  // when no solid is left the element is marked failed and reported, its children unchanged.
+  void ConstruireFormeElement(bool silencieux);
+  // Rebuilds the element's solid and meshes it into its CAD-solid record; false (element marked
+  // failed, children unchanged, reported) when the solid or its mesh fails.
+  bool ConstruireMaillageElement();
+  // The element's solid in its own frame, its outside outward.
+  TopoDS_Shape FormeElementOrientee();
+  // The same moved by the element's world matrix.
+  TopoDS_Shape ConstruireFormePlacee();
+  // Appends (element, placed solid) for every element of the subtree that has a solid.
+  void CollecterFormesElements(std::vector<std::pair<CComposant*, TopoDS_Shape>>& liste);
+  // Sets the identifier counter back to 1 and releases the display lists of the subtree's
+  // CAD-solid records (a view's GL context is going away). Defined in the windows library.
+  void InvaliderAffichage();
 
 private:
   void LireDefautsRegistre();
@@ -381,4 +417,6 @@ private:
   void MarquerParent();
   void CompterFeuilles(int& nCAO, int& nDet, int& nPrim) const;
   void MettreAJourMatrices(const CMatrice& cumuleeParent);
+  void ReconcilierMateriaux(CListeMateriaux& liste, int& compteur, std::vector<std::string>& rapport);
+  void NoterEchec(const std::string& note);
 };

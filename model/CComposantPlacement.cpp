@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/CComposant.h"
+#include "model/CInformation.h"
 
 namespace {
 
@@ -99,12 +100,10 @@ void CComposant::MettreAJourMatrices(const CMatrice& cumuleeParent) {
   if (EstFeuille()) {
     if (EstDetecteur() || !parent) return;
     parent->matrice = cumuleeParent;
-    matrice = cumuleeParent;
-    ComposerTransformations(matrice);
+    matrice = CInformation::ComposerMatrice(cumuleeParent, this);
     return;
   }
-  CMatrice m = cumuleeParent;
-  ComposerTransformations(m);
+  const CMatrice m = CInformation::ComposerMatrice(cumuleeParent, this);
   for (auto& e : enfants) e->MettreAJourMatrices(m);
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/CConfig.h"
 #include "foundation/CFichAsc.h"
 #include "foundation/Formatage.h"
+#include "model/CComposant.h"
 #include "physics_data/CTableElements.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -361,6 +362,10 @@ bool CTableMateriaux::VerifierMateriauxUtilises(const std::function<bool(int)>& 
         if (!GetMateriauParNom(m.nom, nullptr)) return false;
     }
     return true;
+}
+
+bool CTableMateriaux::VerifierMateriauxUtilises(const CComposant* racine) const {
+    return VerifierMateriauxUtilises([racine](int numero) { return racine && racine->ContientMateriau(numero); });
 }
 
 bool CTableMateriaux::AjouterNouveauFormat(const std::string& cheminFichier, const CMateriau* m) {

@@ -15,6 +15,7 @@
 
 #include "model/CListeMateriaux.h"
 
+class CComposant;
 class CTableElements;
 
 // What the reference table needs of its document.
@@ -58,6 +59,8 @@ public:
     // False when the table is not loaded or a material of the model that is in use (density
     // above 1e-9, `utilise` true for its number) has no reference namesake (ignoring case).
     bool VerifierMateriauxUtilises(const std::function<bool(int numero)>& utilise) const;
+    // The same, a number being in use when a component of the tree has it.
+    bool VerifierMateriauxUtilises(const CComposant* racine) const;
     // Append m to the reference file at chemin in the current or the old layout: the whole new
     // file is written beside the old one and renamed into place. False, with message 34539 and
     // the old file untouched, when it cannot be read or the new one cannot be written.

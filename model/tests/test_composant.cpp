@@ -433,8 +433,11 @@ TEST_F(Composant, ElementAnalysisFindsTheOneSolidItsVoidsAreCutFrom) {
       EXPECT_EQ(e.indexEnfantPrincipal, k.attendu);
       EXPECT_EQ(e.modeAffichage, CComposant::AffichageContours);
     }
-    if (k.message)
-      for (const auto& c : e.enfants) EXPECT_EQ(c->densite, 0);
+    // A failed element keeps its children's materials and densities: saving it loses nothing.
+    for (size_t i = 0; i < k.enfants.size(); ++i) {
+      EXPECT_EQ(e.enfants[i]->materiau, k.enfants[i].materiau);
+      EXPECT_EQ(e.enfants[i]->densite, k.enfants[i].densite);
+    }
   }
   CComposant region(CComposant::Region, 0, "R");
   Ajouter(region, CComposant::Element, "E")->materiau = 4;
