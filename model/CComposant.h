@@ -27,6 +27,7 @@
 #include "foundation/CTransformation.h"
 #include "model/VArbreModele.h"
 
+class CArchive;
 class CComposant;
 class CListeMateriaux;
 
@@ -409,6 +410,30 @@ public:
   // Sets the identifier counter back to 1 and releases the display lists of the subtree's
   // CAD-solid records (a view's GL context is going away). Defined in the windows library.
   void InvaliderAffichage();
+
+  // --- Records of the model file, clipboard and component database ------------------------
+  // Format version of every record written.
+  static constexpr int32_t VersionArchive = 0x1030640;
+  // Stores (storing archive, version VersionArchive) or loads (version of the data, above
+  // 0x1030500) this component and its subtree, into a freshly made component. With progression
+  // the status-bar progress advances one step per record. A short or damaged archive, or a shape
+  // block that cannot be read, throws ArchiveErreur; a mesh whose cache file cannot be read
+  // fails a store the same way. After a failed load the partial tree is the caller's to discard.
+  void Serialize(CArchive& ar, int32_t version, bool progression = false);
+  // The leaf part of the record (position, appearance, dimensions, CAD-solid data, offset).
+  void SerializeFeuille(CArchive& ar, int32_t version);
+  // Readers of the older layouts; each reads nothing for a version outside its range.
+  void LireV1(CArchive& ar, int32_t version);  // below 0x1000101
+  void LireV2(CArchive& ar, int32_t version);  // 0x1000101 .. 0x101FFFF
+  void LireV3(CArchive& ar, int32_t version);  // 0x1020000 .. 0x1020300
+  void LireV4(CArchive& ar, int32_t version);  // above 0x1020300, up to 0x1030500
+  // Loads a tree of any version with its layout's reader, then turns the primitives' positions
+  // into first translations where that layout placed them by position.
+  void LireArbre(CArchive& ar, int32_t version, bool progression = false);
+  // One solid record of the converter's reply into this CAD solid: its mesh, volume, centre,
+  // extent and box, material 1 at 2.7 g/cm3, the colour, and the name "Step %d" (format 1) or
+  // "Iges %d". A short or damaged record throws ArchiveErreur.
+  void LireFichierConverti(CArchive& ar, int32_t couleur, int format);
 
 private:
   void LireDefautsRegistre();
