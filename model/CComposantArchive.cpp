@@ -391,8 +391,17 @@ void CComposant::SerializeFeuille(CArchive& ar, int32_t version) {
         } else {
           CMaillage().Ecrire(ar);
         }
-        EcrirePoint(ar, boiteMin);
-        EcrirePoint(ar, boiteMax);
+        // The record holds the solid's own (mesh) box; the component's fields hold its world box
+        // once the boxes have been updated for ray tracing.
+        if (formeCAO) {
+          const CFPoint& a = formeCAO->boiteMinMaillage;
+          const CFPoint& b = formeCAO->boiteMaxMaillage;
+          EcrirePoint(ar, CDPoint(a.x, a.y, a.z));
+          EcrirePoint(ar, CDPoint(b.x, b.y, b.z));
+        } else {
+          EcrirePoint(ar, boiteMin);
+          EcrirePoint(ar, boiteMax);
+        }
       }
     }
     EcrirePoint(ar, decalage);

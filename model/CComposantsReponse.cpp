@@ -41,6 +41,8 @@ void CComposant::LireFichierConverti(CArchive& ar, int32_t c, int format) {
   dim3 = std::fabs(coinMax.z - coinMin.z);
   boiteMin = CDPoint(coinMin.x, coinMin.y, coinMin.z);
   boiteMax = CDPoint(coinMax.x, coinMax.y, coinMax.z);
+  f.boiteMinMaillage = coinMin;
+  f.boiteMaxMaillage = coinMax;
   epaisseur = 0;
   etatMaillage = MaillageARefaire;
 }

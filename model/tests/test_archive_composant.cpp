@@ -204,8 +204,12 @@ TEST_F(ArchiveComposantTest, TreeOfEveryKindReadsBackAndWritesTheSameBytes) {
       f->formeCAO->maillage = std::make_unique<CMaillage>(MaillageExemple());
       f->formeCAO->identifiantCache = 77;
       f->deflexion = 0.05;
-      f->boiteMin = CDPoint(0, 0, 0);
-      f->boiteMax = CDPoint(10, 20, 30);
+      f->formeCAO->boiteMinMaillage = CFPoint(0, 0, 0);
+      f->formeCAO->boiteMaxMaillage = CFPoint(10, 20, 30);
+      // The component's own fields hold its world box once boxes are updated for ray tracing:
+      // the record must carry the solid's mesh box, not that one.
+      f->boiteMin = CDPoint(100, 100, 100);
+      f->boiteMax = CDPoint(110, 120, 130);
     }
     if (kind != CComposant::Boite && kind != CComposant::Plan && !CComposant::EstCone(kind) &&
         !CComposant::EstCylindre(kind) && !CComposant::EstPortionCylindre(kind)) {
