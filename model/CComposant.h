@@ -30,6 +30,7 @@
 class CArchive;
 class CComposant;
 class CListeMateriaux;
+struct ParametresDessin;
 
 // The identifier of a component within the running program: the key of its picking name in the
 // views. 0 = none. Every value held is counted in a program-wide register, so that a new
@@ -140,6 +141,7 @@ public:
   int32_t etatMaillage = MaillageARefaire;
   double centreConversion[3] = {0, 0, 0};
   CDPoint boiteMin, boiteMax;          // world axis-aligned box
+  CDPoint sphereMin, sphereMax;        // bounding sphere shown by the views: centre -/+ (0, 0, r)
   double opacite = 1.0;                // 1.0 opaque, 0.35 transparent
   double volume = 0;                   // mm3
   std::vector<double> poidsImportance;
@@ -434,6 +436,47 @@ public:
   // extent and box, material 1 at 2.7 g/cm3, the colour, and the name "Step %d" (format 1) or
   // "Iges %d". A short or damaged record throws ArchiveErreur.
   void LireFichierConverti(CArchive& ar, int32_t couleur, int format);
+
+  // --- Drawing into the current OpenGL context (defined in the windows library) --------------
+  // listeMode 1: a context that does not share the panes' display lists; surligner 1: an
+  // ancestor already highlights the subtree; passe 1 fills, 2 outlines (hidden-line render).
+  void DessinerArbre(ParametresDessin* p, int surligner, short listeMode);
+  void DessinerArbreTraits(ParametresDessin* p, int surligner, int passe, short listeMode);
+  void DessinerComposant(ParametresDessin* p, int surligner, short listeMode);
+  void DessinerElementParEnfants(ParametresDessin* p, int surligner, short listeMode);
+  void AppliquerTransformationsGL() const;
+  void AppliquerCouleurGL(ParametresDessin* p, int surligner) const;
+  static void DessinerMarqueur(double r, double g, double b, double demiLongueur, bool sansCouleur,
+                               bool passeSelection);
+  void DessinerBoite(ParametresDessin* p);
+  void DessinerPlan(ParametresDessin* p);
+  void DessinerCylindre(ParametresDessin* p);
+  void DessinerCone(ParametresDessin* p);
+  void DessinerSphere(ParametresDessin* p);
+  void DessinerPortionCylindre(ParametresDessin* p);
+  void DessinerTriangle(ParametresDessin* p);
+  void DessinerDetecteur(ParametresDessin* p);
+  void DessinerBoiteTraits(ParametresDessin* p, int passe);
+  void DessinerPlanTraits(ParametresDessin* p, int passe);
+  void DessinerCylindreTraits(ParametresDessin* p, int passe);
+  void DessinerConeTraits(ParametresDessin* p, int passe);
+  void DessinerPortionCylindreTraits(ParametresDessin* p, int passe);
+  void DessinerTriangleTraits(ParametresDessin* p, int passe);
+  void DessinerBoitesGroupes(ParametresDessin* p);
+  // CAD solids and element meshes, from display lists backed by the mesh's cache file.
+  void DessinerFormeCAO(ParametresDessin* p, short listeMode);
+  void DessinerFormeCAOTraits(ParametresDessin* p, short listeMode);
+  void DessinerElementMaillage(ParametresDessin* p, int surligner, short listeMode);
+  void DessinerElementMaillageTraits(ParametresDessin* p, int surligner, int passe, short listeMode);
+  void DessinerListesElement(ParametresDessin* p, short listeMode, int indexPrincipal);
+  void DessinerListesElementTraits(ParametresDessin* p, short listeMode);
+  // Edges under names of their own, for the point tools' pick (GeometrieDessin.h lists them).
+  void DessinerAretesBoite();
+  void DessinerAretesTriangle();
+  void DessinerAretesMaillage(double echelle);
+  // Bounding spheres held in sphereMin / sphereMax.
+  void DessinerSpheresGroupes();
+  void DessinerSphereEnglobante();
 
 private:
   void LireDefautsRegistre();
