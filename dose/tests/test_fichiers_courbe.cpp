@@ -2,7 +2,7 @@
 
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
-#include "platform/tests/OutilsTest.h"
+#include "platform/tests/FixtureFichiers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +16,9 @@ namespace {
 const std::string kDonnees = std::string(VOSTREL_TEST_DATA) + "/";
 constexpr double kGcm2 = 3.7052;  // mm of aluminium per g/cm2
 
-class FichiersCourbe : public ::testing::Test {
+class FichiersCourbe : public TestFichiersTexte {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
-        InstallerGestionnaireInterface(nullptr);
-        FileReponsesTest::Vider();
-        dossier_ = DossierTestFrais("courbe");
-        ASSERT_FALSE(dossier_.empty());
-    }
-    void TearDown() override { FileReponsesTest::Vider(); }
-
-    std::string Fichier(const std::string& nom, const std::string& contenu)
-    {
-        const std::string chemin = dossier_ + nom;
-        std::ofstream(chemin, std::ios::binary) << contenu;
-        return chemin;
-    }
+    FichiersCourbe() : TestFichiersTexte("courbe") {}
 
     static std::vector<std::string> Messages() { return FileReponsesTest::TextesMontres(); }
 
@@ -56,7 +41,6 @@ protected:
         }
     }
 
-    std::string dossier_;
 };
 
 TEST_F(FichiersCourbe, CommonFormatConvertsTheChosenUnits)

@@ -3,7 +3,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "platform/tests/OutilsTest.h"
+#include "platform/tests/FixtureFichiers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +16,9 @@ namespace {
 
 const std::string kDonnees = VOSTREL_TEST_DATA;
 
-class Spectre : public ::testing::Test {
+class Spectre : public TestFichiersTexte {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
-        InstallerGestionnaireInterface(nullptr);
-        FileReponsesTest::Vider();
-        dossier_ = DossierTestFrais("spectre");
-        ASSERT_FALSE(dossier_.empty());
-    }
-    void TearDown() override { FileReponsesTest::Vider(); }
-
-    std::string Fichier(const std::string& nom, const std::string& contenu)
-    {
-        const std::string chemin = dossier_ + nom;
-        std::ofstream(chemin, std::ios::binary) << contenu;
-        return chemin;
-    }
+    Spectre() : TestFichiersTexte("spectre") {}
 
     static std::vector<std::pair<double, double>> Points(const CDataSet& t)
     {
@@ -43,7 +28,6 @@ protected:
         return p;
     }
 
-    std::string dossier_;
 };
 
 TEST(UnitesSpectre, FactorsTurnFileUnitsIntoMevAndPerCm2PerMev)
