@@ -1,5 +1,7 @@
 #include "app/ui/CInterfaceWx.h"
 
+#include "controls/ui/CMyStatusBar.h"
+
 #include <future>
 
 #include <wx/app.h>
@@ -83,11 +85,21 @@ void CInterfaceWx::TexteStatut(const std::string& texte)
     });
 }
 
-// The pane-0 progress style of the status bar comes with the frame's own status bar; until
-// then progress is not drawn.
-void CInterfaceWx::ProgressionDebut(int, int) {}
-void CInterfaceWx::ProgressionPosition(int) {}
-void CInterfaceWx::ProgressionFin() {}
+// Pane 0 of the frame's status bar becomes a progress bar while a long operation runs.
+void CInterfaceWx::ProgressionDebut(int minimum, int maximum)
+{
+    SurFilPrincipal([&] { CMyStatusBar::DebutProgression(minimum, maximum); });
+}
+
+void CInterfaceWx::ProgressionPosition(int position)
+{
+    SurFilPrincipal([&] { CMyStatusBar::PositionProgression(position); });
+}
+
+void CInterfaceWx::ProgressionFin()
+{
+    SurFilPrincipal([] { CMyStatusBar::FinProgression(); });
+}
 
 void CInterfaceWx::PomperMessages()
 {

@@ -1,37 +1,316 @@
+// Construction and layout of the main frame: placement from the settings, the bars in their
+// docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
 
-#include <wx/sizer.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/menu.h>
 
 #include "app/COrvaneDoc.h"
-#include "app/Demarrage.h"
+#include "app/ui/CArbreModeleWx.h"
+#include "app/ui/CBarresDialogue.h"
+#include "app/ui/CommandesCadre.h"
+#include "controls/ui/CMyBar.h"
+#include "controls/ui/CMyStatusBar.h"
+#include "foundation/Application.h"
+#include "platform/Interface.h"
+#include "platform/Registre.h"
 #include "platform/Ressources.h"
 #include "view3d/ui/COrvaneView.h"
 
-CMainFrame::CMainFrame(COrvaneDoc* doc)
-    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(Texte(4)), wxDefaultPosition, wxSize(1024, 768)),
-      document(doc)
+namespace {
+
+wxString T(unsigned numero)
 {
-    CreateStatusBar();
-    vue = new COrvaneView(this);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(vue, 1, wxEXPAND);
-    SetSizer(sizer);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAutoTests(); }, ID_AUTOTESTS);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnConvertSendLog(); }, ID_CONVERT_SEND_LOG);
+    return wxString::FromUTF8(Texte(numero));
 }
 
-void CMainFrame::OnAutoTests()
+// Bar ids of the frame.
+constexpr int ID_BARRE_OUTILS[3] = {59392, 59401, 59403};
+constexpr int ID_BARRE_ARBRE = 59404;
+constexpr int ID_SEPARATEUR = 59648;
+
+// Pane styles of the status bar.
+constexpr std::uint32_t STYLE_TEXTE_CENTRE = 0x100001;
+constexpr COLORREF FOND_ESPACEUR = 0xD8E9EC;
+
+}  // namespace
+
+CMainFrame::CMainFrame(COrvaneDoc* doc) : document(doc), minuterieSurbrillance(this, ID_MINUTERIE_SURBRILLANCE)
 {
-    if (document == nullptr)
+    ratios.Lire();
+
+    // Placement before creation: the stored normal rectangle, else nearly the whole screen.
+    bool lu = false;
+    if (RegistreCleExiste(cleRegistreApplication))
+        lu = placement.Lire(cleRegistreApplication);
+    const wxRect ecran = wxDisplay(0u).GetGeometry();
+    const RectangleCreation r = RectangleInitial(lu, placement, SW_SHOWMAXIMIZED, ecran.width, ecran.height);
+    if (!wxFrame::Create(nullptr, wxID_ANY, wxString::FromUTF8(Texte(4)), wxPoint(r.x, r.y),
+                         wxSize(r.largeur, r.hauteur)))
         return;
-    document->m_pAction->AjouterAction("119");
-    ExecuterTestsValidation(*document, this);
+    gestionnaire.SetManagedWindow(this);
+    SetMenuBar(CreerBarreMenus());
+    Commandes();
+    Bind(wxEVT_MENU, &CMainFrame::SurMenu, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::SurMiseAJour, this);
+    Bind(wxEVT_TIMER, &CMainFrame::SurMinuterie, this, ID_MINUTERIE_SURBRILLANCE);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_CONTEXT_MENU, &CMainFrame::SurMenuContextuel, this);
+    cree = CreerBarres() && CreerZoneClient();
+    gestionnaire.Update();
+    if (cree && pleinEcran)
+    {
+        // Restored in full-screen mode: the bars start hidden, as the flag says.
+        pleinEcran = false;
+        OnViewFullScreen();
+    }
+    DefinirCadreModele(this);
+    DefinirCadreDocument(this);
 }
 
-void CMainFrame::OnConvertSendLog()
+CMainFrame::~CMainFrame()
 {
-    if (document == nullptr)
+    if (CadreModele() == this)
+        DefinirCadreModele(nullptr);
+    if (CadreDocument() == this)
+        DefinirCadreDocument(nullptr);
+    minuterieSurbrillance.Stop();
+    if (RegistreCleExiste(cleRegistreApplication))
+    {
+        RegistreEcrireInt32(cleRegistreApplication, "LanguageUI", LangueInterface);
+        ratios.Ecrire();
+    }
+    gestionnaire.UnInit();
+}
+
+bool CMainFrame::CreerBarres()
+{
+    // 1-2: status bar of eight panes, pane 0 stretching, the keyboard indicators last.
+    barreEtat = new CMyStatusBar();
+    if (!barreEtat->Creer(this, {0, 0, 0, 0, 0, 0, 59137, 59138}, SBPS_STRETCH))
+        return false;
+    if (LangueInterface == LANGUE_RUSSE)
+    {
+        PoliceLogique police = barreEtat->GetVolet(0).GetPolice();
+        police.lfHeight = 12;
+        police.lfWidth = 0;
+        police.lfCharSet = 204;
+        police.lfFaceName = "Tahoma";
+        for (int i = 0; i < 8; ++i)
+            barreEtat->GetVolet(i).SetPolice(police);
+    }
+    const int largeurs[8] = {0, 10, 58, 250, 55, 10, 20, 38};
+    for (int i = 1; i < 8; ++i)
+    {
+        barreEtat->GetVolet(i).SetStyle(STYLE_TEXTE_CENTRE);
+        barreEtat->SetLargeurVolet(i, largeurs[i]);
+        if (i <= 5)
+            barreEtat->SetTexteVolet(i, "", "");
+    }
+    for (int i : {1, 5})
+    {
+        barreEtat->SetStylePaneau(i, SBPS_NOBORDERS);
+        barreEtat->GetVolet(i).SetCouleursFond(FOND_ESPACEUR, FOND_ESPACEUR);
+    }
+    for (int i : {6, 7})
+    {
+        barreEtat->GetVolet(i).SetCouleursTexte(0xFFFFFF, 0x000000);
+        barreEtat->GetVolet(i).SetCouleursFond(0x000080, 0xFFFFFF);
+    }
+
+    // 4-5: the three tool bars, one row at the top.
+    if (!CreerBarreOutils(0, 122, ID_BARRE_OUTILS[0], 34764) ||
+        !CreerBarreOutils(1, 125, ID_BARRE_OUTILS[1], 34765) ||
+        !CreerBarreOutils(2, 128, ID_BARRE_OUTILS[2], 34766))
+        return false;
+
+    // 6: the model-tree bar, on the left.
+    barreArbre = new CMyBar();
+    if (!barreArbre->Create(wxString::Format("My Bar %d", 1), this, wxSize(218, 300), true, ID_BARRE_ARBRE,
+                            CBRS_ALIGN_TOP))
+        return false;
+    if (!barreArbre->Ancrer(gestionnaire, AFX_IDW_DOCKBAR_LEFT, T(34768)))
+        return false;
+    wxTreeCtrl& arbre = barreArbre->Arbre();
+    // The control's own root stays hidden, as the top of the component tree is its only child.
+    arbre.SetWindowStyleFlag(arbre.GetWindowStyleFlag() | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    arbreModele = std::make_unique<CArbreModeleWx>(&arbre);
+    Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::SurSelectionArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &CMainFrame::SurDebutEditionArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_END_LABEL_EDIT, &CMainFrame::SurFinEditionArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CMainFrame::SurClicDroitArbre, this, CMyBar::ID_ARBRE);
+    // The tree's right click opens its menu itself: its own context-menu event goes nowhere.
+    arbre.Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
+
+    // 7-8: dialog bars, then the hidden point-tool bars, each below the previous bar.
+    struct Barre { CBarreDialogue** membre; int modele, id; unsigned titre; };
+    const Barre barres[8] = {{&barreNom, 204, 59397, 34769},       {&barreMateriau, 206, 59398, 34770},
+                             {&barrePlacement, 208, 59399, 34771}, {&barreAffichage, 382, 59400, 34772},
+                             {&barresPoints[0], 398, 59408, 34773}, {&barresPoints[1], 387, 59405, 34774},
+                             {&barresPoints[2], 392, 59406, 34775}, {&barresPoints[3], 399, 59407, 34776}};
+    int position = 1;
+    for (const Barre& b : barres)
+    {
+        *b.membre = new CBarreDialogue(this, b.modele, b.id);
+        wxAuiPaneInfo info;
+        info.Name(wxString::Format("Bar %d", b.id)).Caption(T(b.titre)).Left().Row(0).Position(position++)
+            .BestSize((*b.membre)->GetBestSize()).MinSize((*b.membre)->GetBestSize()).CloseButton(true)
+            .DestroyOnClose(false).Show(b.modele == 204 || b.modele == 206 || b.modele == 208 || b.modele == 382);
+        if (!gestionnaire.AddPane(*b.membre, info))
+            return false;
+    }
+    boutonCouleur = wxDynamicCast(barreAffichage->FindWindow(Champ::Couleur), CBoutonCouleur);
+
+    // 9-10: the sizes of the resizable bars, and the full-screen flag.
+    CEtatBarreRedim::ChargerEtatGlobal("BarState");
+    std::uint8_t plein = 0;
+    if (RegistreLireOctets(cleRegistreApplication, "Pleine Ecran :", &plein, 1))
+        pleinEcran = plein != 0;
+
+    // 11: the images of the kinds.
+    imagesArbre = CArbreModeleWx::CreerImages();
+    arbre.AssignImageList(imagesArbre);
+
+    // 14: the insertion buttons start plain and enabled.
+    for (int c : {32706, 32707, 32709, 32710, 32708, 32860, 32858})
+    {
+        barresOutils[1]->EnableTool(IdFenetre(c), true);
+        barresOutils[1]->ToggleTool(IdFenetre(c), false);
+    }
+    return true;
+}
+
+bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned titre)
+{
+    auto* barre = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
+    barresOutils[index] = barre;
+    for (int c : TableBarreOutils(numero))
+    {
+        if (c == 0)
+            barre->AddSeparator();
+        else if (c == Commande::ModeConstruction)
+        {
+            comboMode = new wxChoice(barre, IdFenetre(Commande::ModeConstruction), wxDefaultPosition, wxSize(145, -1));
+            comboMode->Append(T(34761));
+            comboMode->Append(T(34762));
+            comboMode->SetFont(wxFont(wxFontInfo(8).FaceName("Tahoma")));
+            comboMode->SetSelection(0);
+            barre->AddControl(comboMode);
+        }
+        else
+        {
+            const wxString texte = wxString::FromUTF8(TexteCommande(c));
+            barre->AddTool(IdFenetre(c), texte, ImageCommande(c), texte);
+        }
+    }
+    barre->Realize();
+    // Docked in one row at the top, each right of the previous one.
+    wxAuiPaneInfo info;
+    info.Name(wxString::Format("ToolBar %d", idBarre)).Caption(T(titre)).ToolbarPane().Top().Row(0)
+        .Position(index).LeftDockable(false).RightDockable(false).BottomDockable(false);
+    return gestionnaire.AddPane(barre, info);
+}
+
+bool CMainFrame::CreerZoneClient()
+{
+    barresOutils[2]->EnableTool(IdFenetre(Commande::QuatreVues), false);
+    separateur = new CSplitterFrame();
+    if (!separateur->CreerStatique(this, 2, 2, ID_SEPARATEUR, this))
+    {
+        BoiteMessage(Texte(34829), MB_OK, MB_ICONERROR);
+        return false;
+    }
+    separateur->SetLargeurBarre(4, 0, 4);
+    gestionnaire.AddPane(separateur, wxAuiPaneInfo().Name("Vues").CenterPane().PaneBorder(false));
+    int largeur = 0, hauteur = 0;
+    TailleZoneVues(largeur, hauteur);
+    for (int l = 0; l < 2; ++l)
+        for (int c = 0; c < 2; ++c)
+        {
+            auto* vue = new COrvaneView(separateur);
+            vues[2 * l + c] = vue;
+            separateur->SetVolet(l, c, vue);
+        }
+    separateur->Disposition().DisposerQuatreVolets(ratios, largeur, hauteur);
+    separateur->SetActivePane(1, 1);
+    barresOutils[2]->EnableTool(IdFenetre(Commande::QuatreVues), true);
+    quatreVolets = true;
+    return true;
+}
+
+COrvaneView* CMainFrame::GetVue(int ligne, int colonne) const
+{
+    if (ligne < 0 || ligne > 1 || colonne < 0 || colonne > 1)
+        return nullptr;
+    return vues[2 * ligne + colonne];
+}
+
+int CMainFrame::TypeVue(int ligne, int colonne) const
+{
+    if (ligne < 0 || ligne > 1 || colonne < 0 || colonne > 1)
+        return 0;
+    return typesVues[2 * ligne + colonne];
+}
+
+COrvaneView* CMainFrame::GetVueActive() const
+{
+    if (separateur == nullptr)
+        return nullptr;
+    int l = 1, c = 1;
+    if (separateur->GetActivePane(&l, &c) == nullptr)
+        l = c = 1;
+    return GetVue(l, c);
+}
+
+void CMainFrame::TailleZoneVues(int& largeur, int& hauteur) const
+{
+    // The splitter is the manager's centre pane: its size is what the docked bars leave.
+    const wxSize t = separateur ? separateur->GetClientSize() : GetClientSize();
+    largeur = t.x;
+    hauteur = t.y;
+}
+
+void CMainFrame::PlacerPalettes()
+{
+    for (int i = 0; i < 3; ++i)
+        if (barresOutils[i])
+            gestionnaire.GetPane(barresOutils[i]).Top().Row(0).Position(i);
+    gestionnaire.Update();
+}
+
+void CMainFrame::SetQuatreVolets(bool quatre)
+{
+    if (separateur == nullptr)
         return;
-    document->m_pAction->AjouterAction("132");
-    document->m_pAction->ConvertirJournal();
+    if (!quatre && separateur->GetActivePane() == nullptr)
+        separateur->SetActivePane(1, 1);
+    quatreVolets = quatre;
+    const wxSize t = separateur->GetClientSize();
+    TailleSeparateur(0, t.x, t.y);
+}
+
+void CMainFrame::TailleSeparateur(int, int, int)
+{
+    if (separateur == nullptr)
+        return;
+    int largeur = 0, hauteur = 0;
+    TailleZoneVues(largeur, hauteur);
+    if (largeur < 0 || hauteur < 0)
+        return;
+    if (!quatreVolets)
+    {
+        int l = 0, c = 0;
+        if (separateur->GetActivePane(&l, &c) == nullptr)
+            return;
+        separateur->Disposition().DisposerUnVolet(l, c, largeur, hauteur);
+    }
+    else
+    {
+        if (IsIconized())
+            return;
+        separateur->Disposition().DisposerQuatreVolets(ratios, largeur, hauteur);
+    }
+    separateur->RecalcLayout();
 }

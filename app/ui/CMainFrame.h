@@ -1,30 +1,251 @@
-// The main frame of the program. Its bars, splitter and model tree come with the frame's
-// own construction; here it holds the view, the document it works on, and the commands
-// that start-up and the journal need.
+// The main frame: the only top-level window. It owns the status bar, three tool bars (the first
+// with the working-mode combo box), the model-tree bar, four dialog bars, four point-tool bars
+// (all panes of one docking manager) and the static two-by-two splitter of four view panes in
+// its centre. It keeps its placement, bar sizes, splitter shares, full-screen state and
+// language in the settings, refuses every command while its busy flag is set, and mirrors the
+// document's component tree in the model tree.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <wx/aui/aui.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "app/ui/PlacementFenetre.h"
+#include "controls/ui/CSplitterFrame.h"
+#include "controls/ui/CSystemTray.h"
+#include "app/VCadreDocument.h"
+#include "model/VArbreModele.h"
 
 class COrvaneDoc;
 class COrvaneView;
+class CComposant;
+class CMyStatusBar;
+class CMyBar;
+class CArbreModeleWx;
+class CBarreDialogue;
+class CBoutonCouleur;
+class wxChoice;
+class wxTreeEvent;
+class wxImageList;
 
-class CMainFrame : public wxFrame
+class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur
 {
 public:
+    // Builds the frame (hidden) with its bars and views for the document (which may be null).
     explicit CMainFrame(COrvaneDoc* document = nullptr);
+    ~CMainFrame() override;
 
-    COrvaneView* GetVueActive() const { return vue; }
+    // False when a bar, the splitter or a view could not be made (the start then ends).
+    bool EstCree() const { return cree; }
+
     COrvaneDoc* GetActiveDocument() const { return document; }
+    // The document goes without the frame's close (the process ends): the frame keeps no
+    // pointer to it and its teardown journals nothing.
+    void DetacherDocument() { document = nullptr; }
+    // The active pane of the splitter (the free 3D view at start), null before the panes exist.
+    COrvaneView* GetVueActive() const;
+    COrvaneView* GetVue(int ligne, int colonne) const;
+    // View kind given to a pane: 301, 302, 303 for the fixed projections, 304 the free 3D view.
+    int TypeVue(int ligne, int colonne) const;
+    CSplitterFrame* Separateur() const { return separateur; }
+    CMyStatusBar* BarreEtat() const { return barreEtat; }
+    CMyBar* BarreArbre() const { return barreArbre; }
+    wxAuiToolBar* BarreOutils(int index) const { return barresOutils[index]; }
+    wxChoice* ComboMode() const { return comboMode; }
+    CBarreDialogue* BarreNom() const { return barreNom; }
+    CBarreDialogue* BarreMateriau() const { return barreMateriau; }
+    CBarreDialogue* BarrePlacement() const { return barrePlacement; }
+    CBarreDialogue* BarreAffichage() const { return barreAffichage; }
+    // Point-tool bars: 0 axis, 1 creation, 2 construction, 3 transformation.
+    CBarreDialogue* BarrePoints(int index) const { return barresPoints[index]; }
+    CSystemTray& IconeNotification() { return iconeNotification; }
+    wxAuiManager& Gestionnaire() { return gestionnaire; }
 
+    // --- Layout ------------------------------------------------------------------------------
+    // The size available to the splitter.
+    void TailleZoneVues(int& largeur, int& hauteur) const;
+    // Docks tool bars 2 and 3 in one row right of tool bar 1, as at creation.
+    void PlacerPalettes();
+    // Four panes (the shares of the view area) or one (the active pane, then the free 3D view
+    // when none is active yet).
+    void SetQuatreVolets(bool quatre);
+    bool QuatreVolets() const override { return quatreVolets; }
+    void TailleSeparateur(int type, int largeur, int hauteur) override;
+    CRatiosVues& RatiosVues() override { return ratios; }
+
+    // --- Lifecycle and commands --------------------------------------------------------------
+    // The one-time menu trimming of start-up.
+    void MiseEnPlaceMenu();
+    // Saves placement, layout and full-screen state, then closes (journal 54); nothing without
+    // a document.
+    void OnClose(wxCloseEvent& e);
+    // Journals 69 and releases the tree's images before the window goes.
+    bool Destroy() override;
+    // Runs a command as the menu would; false when it was refused (busy) or has no handler.
+    bool ExecuterCommande(int commande);
+    // Whether the command has a handler (commands of later work are shown disabled).
+    bool CommandeDisponible(int commande) const;
+    void SetOccupe(bool o) { occupe = o; }
+    bool EstOccupe() const { return occupe; }
+    bool PleinEcran() const { return pleinEcran; }
+    // Command 32875: restart in the current interface language.
+    void OnReset();
+    // Command 32849: the help file in the system's browser.
+    void OnAppHelp();
+    void OnViewFullScreen();
     // Command 32927: journals 119 and runs the validation bench to its end.
     void OnAutoTests();
     // Command 32928: journals 132 and converts "sendlog.txt" into "convertedFile.txt".
     void OnConvertSendLog();
 
+    // How a restart or the help starts a program (tests replace it); answers the pid or -1.
+    using Lanceur = std::function<int(const std::vector<std::string>& arguments)>;
+    static Lanceur& LanceurProgrammes();
+    // The help file: installation folder, product name, "Help.html".
+    static std::string FichierAide();
+
     static constexpr int ID_AUTOTESTS = 32927;
     static constexpr int ID_CONVERT_SEND_LOG = 32928;
+    static constexpr int ID_MINUTERIE_SURBRILLANCE = 4369;
+
+    // --- Model tree --------------------------------------------------------------------------
+    VArbreModele* ArbreModele() override;
+    bool DocumentEtVueActifs() override;
+    CComposant* GetComposantCourant() override;
+    void SetComposantCourant(CComposant* composant) override;
+    void CentrerSurSelection() override;
+    void MettreAJourVues() override;
+
+    // Command 32705: rebuilds the tree from the document's component tree.
+    void OnRafraichirArbre();
+    // Command 32808: empties the undo store and the tree (the model stays).
+    void OnDeleteContents();
+    // Deletes the selected node with its subtree (not the root); redraws when asked.
+    void OnSupprimer(bool redessiner);
+    // The component of the selected tree item; null when none or of a negative kind.
+    CComposant* ComposantSelectionne();
+    // Fills the dialog bars from the selected node.
+    void RemplirChampsSelection();
+    // Re-centres the 3D view on the node (bounds of the model recomputed first when asked).
+    void CentrerVueSurNoeud(CComposant* noeud, bool recalculer);
+    // Renames the selected component as the tree's label edit does (journal 81, undo 505).
+    void RenommerSelection(const std::string& texte);
+    // Shows the context menu of the origin (129 view pane, 131 tree) at the screen point.
+    void AfficherMenuContextuel(int origine, const wxPoint& point);
+    // The menu the context-menu handler would show for the origin, after its adjustments
+    // (null when none); the caller owns it.
+    wxMenu* PreparerMenuContextuel(int origine);
+
+    // Rebuilds the undo item and the history pop-up of the edit menu for that many entries
+    // (-1: unknown, nothing changes).
+    void MettreAJourMenuAnnuler(int nombre) override;
+    // Refills the material bar's list from the document's materials.
+    void RafraichirListeMateriaux() override;
+    // Undoes up to n entries of the undo store (command 32990: 1, history item k: k), then
+    // refills the fields and re-centres on the model; the number of entries left, -1 without
+    // document or tree.
+    int AnnulerDerniereAction(int n = 1);
+    // The class library's question before a modified model is dropped: yes saves it; false
+    // when the user cancels or the save fails.
+    bool QuestionEnregistrement();
+    // Shows the dialog bars (model editing) or the point-tool bars (point tools).
+    void AppliquerModeConstruction();
+
+    // --- VCadreDocument ------------------------------------------------------------------------
+    void FermerDialoguesNonModaux() override;
+    bool VueActive() override;
+    void CurseurAttente() override;
+    void RafraichirArbre() override;
+    void ViderArbre() override;
+    void ReappliquerModeConstruction() override;
+    void InvaliderAffichage() override;
+    void MettreAJourVues(int indice) override;
+    void DemanderRecentrage() override;
+    void PreparerConversion() override;
+    void DemanderFermeture() override;
+
+    bool Remplissage() const { return remplissage; }
+    bool Recentrer() const { return recentrer; }
+    void SetRecentrer(bool r) { recentrer = r; }
+    void SetPasDeRecentrage(bool p) { pasDeRecentrage = p; }
+    int ModeTravail() const { return modeTravail; }
+    void SetModeTravail(int m) { modeTravail = m; }
+    void SetOrigineMenuContextuel(int o) { origineMenuContextuel = o; }
+    std::uint32_t CouleurCourante() const { return couleurCourante; }
+    int ChampFocalise() const { return champFocalise; }
+    void SetChampFocalise(int c) { champFocalise = c; }
+    wxTimer& MinuterieSurbrillance() { return minuterieSurbrillance; }
 
 private:
-    COrvaneView* vue = nullptr;     // owned by the frame's window tree
-    COrvaneDoc* document = nullptr; // owned by the application
+    bool CreerBarres();
+    bool CreerBarreOutils(int index, int numero, int idBarre, unsigned titre);
+    bool CreerZoneClient();
+    void Commandes();
+    void AjouterCommande(int id, std::function<void()> f);
+    void BasculerBarre(wxWindow* barre);
+    bool BarreVisible(wxWindow* barre) const;
+    void Journaliser(int code);
+    bool TryBefore(wxEvent& e) override;
+    void SurMenu(wxCommandEvent& e);
+    void SurMiseAJour(wxUpdateUIEvent& e);
+    void SurMinuterie(wxTimerEvent& e);
+    void SurDestruction(wxWindowDestroyEvent& e);
+    void EnregistrerReglages();
+
+    // Undo store of the document: records the component's state before an edit; empties it.
+    void EnregistrerAnnulation(CComposant* composant, int genre, const std::string& libelle);
+    void ViderAnnulations();
+
+    void SurSelectionArbre(wxTreeEvent& e);
+    void SurDebutEditionArbre(wxTreeEvent& e);
+    void SurFinEditionArbre(wxTreeEvent& e);
+    void SurClicDroitArbre(wxTreeEvent& e);
+    void SurMenuContextuel(wxContextMenuEvent& e);
+
+    COrvaneDoc* document = nullptr;  // owned by the application
+    bool cree = false;
+    bool detruit = false;
+    wxAuiManager gestionnaire;
+
+    // Settings read before the window exists.
+    PlacementFenetre placement;
+    CRatiosVues ratios;
+
+    CMyStatusBar* barreEtat = nullptr;
+    wxAuiToolBar* barresOutils[3] = {nullptr, nullptr, nullptr};
+    wxChoice* comboMode = nullptr;
+    CMyBar* barreArbre = nullptr;
+    std::unique_ptr<CArbreModeleWx> arbreModele;
+    wxImageList* imagesArbre = nullptr;  // owned by the tree once given
+    CBarreDialogue* barreNom = nullptr;
+    CBarreDialogue* barreMateriau = nullptr;
+    CBarreDialogue* barrePlacement = nullptr;
+    CBarreDialogue* barreAffichage = nullptr;
+    CBarreDialogue* barresPoints[4] = {nullptr, nullptr, nullptr, nullptr};
+    CBoutonCouleur* boutonCouleur = nullptr;
+    CSplitterFrame* separateur = nullptr;
+    COrvaneView* vues[4] = {nullptr, nullptr, nullptr, nullptr};  // row-major
+    int typesVues[4] = {301, 302, 303, 304};
+    CSystemTray iconeNotification;
+    wxTimer minuterieSurbrillance;
+
+    bool occupe = false;
+    bool quatreVolets = false;
+    bool pleinEcran = false;
+    bool remplissage = false;
+    bool recentrer = false;
+    bool pasDeRecentrage = false;
+    int origineMenuContextuel = 0;
+    int modeTravail = 0;
+    int champFocalise = -1;
+    std::uint32_t couleurCourante = 0xFFFFFFFF;
+
+    std::map<int, std::function<void()>> commandes;
+    std::map<int, std::function<void(wxUpdateUIEvent&)>> misesAJour;
 };

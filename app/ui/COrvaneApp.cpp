@@ -79,12 +79,15 @@ bool COrvaneApp::OnInit()
     frame = new CMainFrame(document.get());
     interface->SetFrame(frame);
     SetTopWindow(frame);
-    if (!document->OnNewDocument())
+    if (!frame->EstCree() || !document->OnNewDocument())
         return echec();
 
+    frame->MiseEnPlaceMenu();
+    frame->SetQuatreVolets(false);
     frame->Maximize(true);
     frame->Show(true);
     frame->Raise();
+    frame->OnRafraichirArbre();
     frame->DragAcceptFiles(true);
 
     if (!document->CreerDossierTemporaire())
@@ -100,6 +103,7 @@ bool COrvaneApp::OnInit()
         return false;
     case ActionDemarrage::OuvrirModele:
         document->OnOpenDocument(chemin);
+        frame->OnRafraichirArbre();
         break;
     case ActionDemarrage::Aucune:
         break;
@@ -122,7 +126,10 @@ void COrvaneApp::Terminer()
     termine = true;
     interface->SetFrame(nullptr);
     if (frame != nullptr && !frame->IsBeingDeleted())
+    {
+        frame->DetacherDocument();
         frame->Destroy();
+    }
     frame = nullptr;
     document.reset();
     InstallerGestionnaireInterface(nullptr);

@@ -1,0 +1,152 @@
+// The frame's side of the document: the undo item and history pop-up of the edit menu with
+// their commands, the save question, and what the document asks of its frame.
+#include "app/ui/CMainFrame.h"
+
+#include <wx/menu.h>
+
+#include "app/COrvaneDoc.h"
+#include "app/TextesProgramme.h"
+#include "app/ui/CArbreModeleWx.h"
+#include "app/ui/CBarresDialogue.h"
+#include "app/ui/CommandesCadre.h"
+#include "controls/ui/CMyBar.h"
+#include "model/CComposant.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "view3d/ui/COrvaneView.h"
+
+void CMainFrame::EnregistrerAnnulation(CComposant* composant, int genre, const std::string& libelle)
+{
+    if (document != nullptr && composant != nullptr)
+        document->m_pAction->EnregistrerEtat(composant, genre, libelle);
+}
+
+void CMainFrame::ViderAnnulations()
+{
+    if (document != nullptr)
+        document->m_pAction->ViderHistorique();
+}
+
+int CMainFrame::AnnulerDerniereAction(int n)
+{
+    if (document == nullptr || !arbreModele)
+        return -1;
+    const int reste = document->m_pAction->Annuler(n);
+    if (reste < 0)
+        return reste;
+    RemplirChampsSelection();
+    recentrer = true;
+    CentrerVueSurNoeud(document->m_pRacine, true);
+    MettreAJourVues();
+    return reste;
+}
+
+void CMainFrame::MettreAJourMenuAnnuler(int n)
+{
+    wxMenuBar* barre = GetMenuBar();
+    if (document == nullptr || n < 0 || barre == nullptr || barre->GetMenuCount() < 2)
+        return;
+    wxMenu* edition = barre->GetMenu(1);
+    if (edition->GetMenuItemCount() < 2)
+        return;
+    wxMenuItem* itemHistorique = edition->FindItemByPosition(1);
+    wxMenu* historique = itemHistorique->GetSubMenu();
+    if (historique == nullptr)
+        return;
+    while (historique->GetMenuItemCount() > 0)
+        historique->Destroy(historique->FindItemByPosition(0));
+    const std::string texte = document->m_pAction->TexteCommandeAnnuler();
+    if (!texte.empty())
+        edition->FindItemByPosition(0)->SetItemLabel(wxString::FromUTF8(texte));
+    const std::vector<std::string> libelles = document->m_pAction->LibellesHistorique();
+    for (size_t i = 0; i < libelles.size() && i < 10; ++i)
+        historique->Append(IdFenetre(Commande::Annuler + 1 + int(i)), wxString::FromUTF8(libelles[i]));
+    itemHistorique->Enable(!libelles.empty());
+    barre->Refresh();
+    MettreAJourVues();
+}
+
+bool CMainFrame::QuestionEnregistrement()
+{
+    if (document == nullptr || !document->IsModified())
+        return true;
+    switch (BoiteMessage(TexteFormate(62221, document->GetTitle()), MB_YESNOCANCEL, MB_ICONQUESTION))
+    {
+    case IDCANCEL: return false;
+    case IDYES: return document->OnSaveDocument(document->GetPathName());
+    default: return true;
+    }
+}
+
+void CMainFrame::AppliquerModeConstruction()
+{
+    // Point tools show their palettes, model editing its dialog bars.
+    const bool points = modeTravail == 1;
+    for (CBarreDialogue* b : {barreNom, barreMateriau, barrePlacement, barreAffichage})
+        if (b)
+            gestionnaire.GetPane(b).Show(!points);
+    for (CBarreDialogue* b : barresPoints)
+        if (b)
+            gestionnaire.GetPane(b).Show(points);
+    gestionnaire.Update();
+}
+
+// --- VCadreDocument ---------------------------------------------------------------------------
+
+void CMainFrame::FermerDialoguesNonModaux() {}
+
+bool CMainFrame::VueActive()
+{
+    return GetVueActive() != nullptr;
+}
+
+void CMainFrame::CurseurAttente()
+{
+    wxSetCursor(*wxHOURGLASS_CURSOR);
+}
+
+void CMainFrame::RafraichirArbre()
+{
+    wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, IdFenetre(Commande::RafraichirArbre)));
+}
+
+void CMainFrame::ViderArbre()
+{
+    if (arbreModele)
+        arbreModele->Controle()->DeleteAllItems();
+}
+
+void CMainFrame::ReappliquerModeConstruction()
+{
+    if (!pleinEcran)
+        AppliquerModeConstruction();
+}
+
+void CMainFrame::InvaliderAffichage()
+{
+    MettreAJourVues();
+}
+
+void CMainFrame::MettreAJourVues(int indice)
+{
+    // The views re-centre on the selection when an edit asked for it.
+    if (indice == 3 && recentrer && document != nullptr && document->m_bModelePret)
+        CentrerVueSurNoeud(document->m_pComposantSelectionne, true);
+    MettreAJourVues();
+}
+
+void CMainFrame::DemanderRecentrage()
+{
+    recentrer = true;
+}
+
+void CMainFrame::PreparerConversion()
+{
+    Maximize(false);
+    SetSize(GetSize().x, 120);
+}
+
+void CMainFrame::DemanderFermeture()
+{
+    CallAfter([this] { Close(false); });
+}
