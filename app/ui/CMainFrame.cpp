@@ -16,6 +16,7 @@
 #include "platform/Interface.h"
 #include "platform/Registre.h"
 #include "platform/Ressources.h"
+#include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
 
 namespace {
@@ -226,12 +227,19 @@ bool CMainFrame::CreerZoneClient()
     gestionnaire.AddPane(separateur, wxAuiPaneInfo().Name("Vues").CenterPane().PaneBorder(false));
     int largeur = 0, hauteur = 0;
     TailleZoneVues(largeur, hauteur);
+    // Panes (0,0), (0,1), (1,0) show the fixed projections 301, 302, 303; (1,1) the free view.
+    groupeVues = std::make_unique<CGroupeVues>();
+    groupeVues->Creer(separateur, nullptr);
     for (int l = 0; l < 2; ++l)
         for (int c = 0; c < 2; ++c)
         {
-            auto* vue = new COrvaneView(separateur);
-            vues[2 * l + c] = vue;
-            separateur->SetVolet(l, c, vue);
+            vues[2 * l + c] = groupeVues->GetVue(l, c);
+            if (vues[2 * l + c] == nullptr)
+            {
+                BoiteMessage(Texte(34829), MB_OK, MB_ICONERROR);
+                return false;
+            }
+            separateur->SetVolet(l, c, vues[2 * l + c]);
         }
     separateur->Disposition().DisposerQuatreVolets(ratios, largeur, hauteur);
     separateur->SetActivePane(1, 1);
@@ -249,9 +257,8 @@ COrvaneView* CMainFrame::GetVue(int ligne, int colonne) const
 
 int CMainFrame::TypeVue(int ligne, int colonne) const
 {
-    if (ligne < 0 || ligne > 1 || colonne < 0 || colonne > 1)
-        return 0;
-    return typesVues[2 * ligne + colonne];
+    const COrvaneView* v = GetVue(ligne, colonne);
+    return v ? v->m_nTypeVue : 0;
 }
 
 COrvaneView* CMainFrame::GetVueActive() const

@@ -24,6 +24,7 @@
 
 class COrvaneDoc;
 class COrvaneView;
+class CGroupeVues;
 class CComposant;
 class CMyStatusBar;
 class CMyBar;
@@ -230,8 +231,8 @@ private:
     CBarreDialogue* barresPoints[4] = {nullptr, nullptr, nullptr, nullptr};
     CBoutonCouleur* boutonCouleur = nullptr;
     CSplitterFrame* separateur = nullptr;
-    COrvaneView* vues[4] = {nullptr, nullptr, nullptr, nullptr};  // row-major
-    int typesVues[4] = {301, 302, 303, 304};
+    std::unique_ptr<CGroupeVues> groupeVues;  // the panes sharing their display lists
+    COrvaneView* vues[4] = {nullptr, nullptr, nullptr, nullptr};  // row-major, owned by the splitter
     CSystemTray iconeNotification;
     wxTimer minuterieSurbrillance;
 
