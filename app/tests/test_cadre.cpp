@@ -652,3 +652,21 @@ TEST_F(CadreTest, ScreenshotOfTheFrameWithAModel)
             couleurs.insert(pixels.GetRed(x, y) << 16 | pixels.GetGreen(x, y) << 8 | pixels.GetBlue(x, y));
     EXPECT_GT(couleurs.size(), 5u);
 }
+
+TEST_F(CadreTest, MenuHelpResetsTheStatusBarUnlessPaneZeroShowsProgress)
+{
+    Ouvrir();
+    CMyStatusBar* barre = frame->BarreEtat();
+    barre->SetTexteVolet(3, "12 %", "");
+    barre->GetVolet(0).GetPolice().lfWeight = 700;
+    frame->DoGiveHelp("aide", true);
+    EXPECT_EQ(barre->GetVolet(3).Texte(true), "");
+    EXPECT_EQ(barre->GetVolet(0).GetPolice().lfWeight, 400);
+    EXPECT_EQ(barre->GetVolet(3).GetStyle(), 0x100001u);
+
+    barre->SetTexteVolet(3, "12 %", "");
+    CMyStatusBar::DebutProgression(0, 10);
+    frame->DoGiveHelp("aide", true);
+    EXPECT_EQ(barre->GetVolet(3).Texte(true), "12 %");
+    CMyStatusBar::FinProgression();
+}

@@ -81,6 +81,9 @@ public:
     CRatiosVues& RatiosVues() override { return ratios; }
 
     // --- Lifecycle and commands --------------------------------------------------------------
+    // Before a menu's help text shows in pane 0: the status bar back to plain text panes,
+    // unless pane 0 shows a progress bar.
+    void DoGiveHelp(const wxString& texte, bool montrer) override;
     // The one-time menu trimming of start-up.
     void MiseEnPlaceMenu();
     // Saves placement, layout and full-screen state, then closes (journal 54); nothing without
@@ -198,6 +201,7 @@ private:
     void SurMinuterie(wxTimerEvent& e);
     void SurDestruction(wxWindowDestroyEvent& e);
     void EnregistrerReglages();
+    void ReinitialiserBarreEtat();
 
     // Undo store of the document: records the component's state before an edit; empties it.
     void EnregistrerAnnulation(CComposant* composant, int genre, const std::string& libelle);

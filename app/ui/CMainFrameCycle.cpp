@@ -398,3 +398,20 @@ void CMainFrame::OnConvertSendLog()
     Journaliser(132);
     document->m_pAction->ConvertirJournal();
 }
+
+void CMainFrame::ReinitialiserBarreEtat()
+{
+    if (barreEtat == nullptr || barreEtat->GetVolet(0).EstProgression())
+        return;
+    barreEtat->GetVolet(0).GetPolice().lfWeight = 400;
+    barreEtat->GetVolet(0).SetStyle(0x100000);
+    for (int i : {0, 2, 3, 4})
+        barreEtat->SetTexteVolet(i, "", "");
+    barreEtat->SetStyleVolet(3, 0x100001);
+}
+
+void CMainFrame::DoGiveHelp(const wxString& texte, bool montrer)
+{
+    ReinitialiserBarreEtat();
+    wxFrame::DoGiveHelp(texte, montrer);
+}
