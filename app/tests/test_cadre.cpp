@@ -3,6 +3,7 @@
 // entries, the busy gate, full-screen mode, the settings kept across a restart of the frame,
 // the restart in the same language and the help file.
 #include "app/tests/EnvironnementTest.h"
+#include "controls/tests/BoucleEvenements.h"
 
 #include <chrono>
 #include <cmath>
@@ -92,15 +93,7 @@ protected:
 
     template <class Pred> static bool Attendre(Pred pred, double secondes = 10.0)
     {
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-        while (!pred())
-        {
-            if (std::chrono::steady_clock::now() > fin)
-                return false;
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        return true;
+        return AttendreEvenements(pred, secondes);
     }
     static void Patienter(double secondes = 0.3) { Attendre([] { return false; }, secondes); }
 

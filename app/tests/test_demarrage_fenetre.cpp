@@ -1,6 +1,7 @@
 // The real start-up on a display: the frame shows, the journal and the temporary folder are
 // set up, and the program ends cleanly; "-autotests" runs the bench and ends with code 0.
 #include "app/tests/EnvironnementTest.h"
+#include "controls/tests/BoucleEvenements.h"
 
 #include "app/COrvaneDoc.h"
 #include "app/Demarrage.h"
@@ -45,15 +46,7 @@ protected:
 
     template <class Pred> static bool Attendre(Pred pred, double secondes = 20.0)
     {
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-        while (!pred())
-        {
-            if (std::chrono::steady_clock::now() > fin)
-                return false;
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        return true;
+        return AttendreEvenements(pred, secondes);
     }
 
     // wxWidgets starts once per process: CTest runs each case in its own process.

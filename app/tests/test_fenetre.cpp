@@ -2,6 +2,8 @@
 // what the pane draws can be read back from its framebuffer.
 #include <gtest/gtest.h>
 
+#include "controls/tests/BoucleEvenements.h"
+
 #include <chrono>
 
 #include <GL/gl.h>
@@ -35,15 +37,7 @@ protected:
     // Runs the event loop until pred() holds or the time runs out.
     template <class Pred> static bool Attendre(Pred pred, double secondes = 20.0)
     {
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-        while (!pred())
-        {
-            if (std::chrono::steady_clock::now() > fin)
-                return false;
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        return true;
+        return AttendreEvenements(pred, secondes);
     }
 };
 }

@@ -3,6 +3,8 @@
 // through the profile, the range-selecting list box and the tray icon without a tray.
 #include <gtest/gtest.h>
 
+#include "controls/tests/BoucleEvenements.h"
+
 #include <chrono>
 #include <functional>
 
@@ -63,15 +65,7 @@ protected:
 
     template <class Pred> static bool Attendre(Pred pred, double secondes = 10.0)
     {
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-        while (!pred())
-        {
-            if (std::chrono::steady_clock::now() > fin)
-                return false;
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        return true;
+        return AttendreEvenements(pred, secondes);
     }
 
     static void Patienter(double secondes = 0.3) { Attendre([] { return false; }, secondes); }

@@ -5,6 +5,8 @@
 // the build tree ($VOSTREL_TEST_TMP/view3d), not compared with stored images.
 #include <gtest/gtest.h>
 
+#include "controls/tests/BoucleEvenements.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -144,13 +146,7 @@ protected:
   }
 
   template <class Pred> static bool Attendre(Pred pred, double secondes = 20.0) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > fin) return false;
-      wxTheApp->Yield(true);
-      wxMilliSleep(10);
-    }
-    return true;
+    return AttendreEvenements(pred, secondes);
   }
 
   // One pane of the kind, shown and painted once.
