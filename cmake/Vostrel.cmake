@@ -7,10 +7,15 @@
 set(VOSTREL_PCH_OCCT "${CMAKE_SOURCE_DIR}/cmake/pch_occt.h")
 set(VOSTREL_PCH_WX "${CMAKE_SOURCE_DIR}/cmake/pch_wx.h")
 
-# vostrel_library(<folder> [DEPS libs...] [OCCT] [PCH_OCCT])
+# vostrel_library(<folder> [DEPS libs...] [OCCT] [PCH_OCCT] [SUBDIRS dirs...])
+# SUBDIRS: sub-folders of the core library (exchange/gdml, exchange/sysbas...), globbed too.
 function(vostrel_library folder)
-  cmake_parse_arguments(A "OCCT;PCH_OCCT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "OCCT;PCH_OCCT" "" "DEPS;SUBDIRS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub IN LISTS A_SUBDIRS)
+    file(GLOB subsrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp")
+    list(APPEND srcs ${subsrcs})
+  endforeach()
   set(tgt vostrel_${folder})
   if(srcs)
     add_library(${tgt} STATIC ${srcs})

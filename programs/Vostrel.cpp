@@ -4,10 +4,17 @@
 
 wxIMPLEMENT_APP_NO_MAIN(COrvaneApp);
 
+// The window libraries above the frame's register their command handlers here, before the
+// frame is built (app/ui/CommandesExternes.h).
+static void EnregistrerModules()
+{
+}
+
 // The process ends with the application's own exit code: 0 after a run (also a "-autotests"
 // run), 1 when the start failed.
 int main(int argc, char** argv)
 {
+    EnregistrerModules();
     wxEntry(argc, argv);
     return COrvaneApp::CodeSortie();
 }

@@ -46,6 +46,8 @@ public:
     bool EstCree() const { return cree; }
 
     COrvaneDoc* GetActiveDocument() const { return document; }
+    // Appends a command's action code to the usage journal.
+    void Journaliser(int code);
     // The document goes without the frame's close (the process ends): the frame keeps no
     // pointer to it and its teardown journals nothing.
     void DetacherDocument() { document = nullptr; }
@@ -194,7 +196,6 @@ private:
     void AjouterCommande(int id, std::function<void()> f);
     void BasculerBarre(wxWindow* barre);
     bool BarreVisible(wxWindow* barre) const;
-    void Journaliser(int code);
     bool TryBefore(wxEvent& e) override;
     void SurMenu(wxCommandEvent& e);
     void SurMiseAJour(wxUpdateUIEvent& e);

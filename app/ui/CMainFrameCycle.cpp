@@ -2,6 +2,7 @@
 // mode, menu trimming at start-up, the settings written at close and at destruction, the
 // restart in another language, the help file and the highlight timer.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CommandesExternes.h"
 
 #include <thread>
 
@@ -118,6 +119,17 @@ void CMainFrame::Commandes()
         e.Enable(vues[3] != nullptr);
         e.Check(quatreVolets);
     };
+    // Handlers registered by the window libraries above this one.
+    for (const auto& [commande, externe] : CommandesExternes())
+    {
+        auto action = externe.action;
+        AjouterCommande(commande, [this, action] { action(*this); });
+        if (externe.miseAJour)
+        {
+            auto miseAJour = externe.miseAJour;
+            misesAJour[commande] = [this, miseAJour](wxUpdateUIEvent& e) { miseAJour(*this, e); };
+        }
+    }
 }
 
 bool CMainFrame::CommandeDisponible(int commande) const

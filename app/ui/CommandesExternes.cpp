@@ -1,0 +1,20 @@
+#include "app/ui/CommandesExternes.h"
+
+namespace {
+std::map<int, CommandeExterne>& Table()
+{
+    static std::map<int, CommandeExterne> table;
+    return table;
+}
+}  // namespace
+
+void EnregistrerCommandeExterne(int commande, std::function<void(CMainFrame&)> action,
+                                std::function<void(CMainFrame&, wxUpdateUIEvent&)> miseAJour)
+{
+    Table()[commande] = CommandeExterne{std::move(action), std::move(miseAJour)};
+}
+
+const std::map<int, CommandeExterne>& CommandesExternes()
+{
+    return Table();
+}

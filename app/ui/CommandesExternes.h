@@ -1,0 +1,24 @@
+// Commands whose handlers live in the window libraries above the frame's (construction, model
+// tools, exchange, analyses...). Each such library offers one function that registers its
+// handlers here; the program (and a test that drives those commands) calls it before the
+// frame is built, and the frame adds every registered handler to its command table. A command
+// registered here is enabled like any other handled command unless its update handler says
+// otherwise.
+#pragma once
+
+#include <functional>
+#include <map>
+
+class CMainFrame;
+class wxUpdateUIEvent;
+
+struct CommandeExterne {
+    std::function<void(CMainFrame&)> action;
+    std::function<void(CMainFrame&, wxUpdateUIEvent&)> miseAJour;  // may be empty
+};
+
+// Registers (or replaces) the handler of a command number.
+void EnregistrerCommandeExterne(int commande, std::function<void(CMainFrame&)> action,
+                                std::function<void(CMainFrame&, wxUpdateUIEvent&)> miseAJour = {});
+// Every registered handler, by command number.
+const std::map<int, CommandeExterne>& CommandesExternes();
