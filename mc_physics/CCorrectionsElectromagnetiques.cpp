@@ -17,13 +17,14 @@ int Intervalle(const double* grille, int n, double x) {
     return d;
 }
 
-// Bilinear-type interpolation of a cell, as the correction functions are tabulated.
+// Bilinear interpolation of a cell of a correction table: every node is reproduced and the
+// values are continuous across cell edges (the averaged off-diagonal form is not).
 double Cellule(double x1, double x2, double y1, double y2, double c11, double c12, double c21,
                double c22, double x, double y) {
     const double den = (x2 - x1) * (y2 - y1);
     if (den == 0.0) return 0.0;
-    return (c11 * (x2 - x) * (y2 - y) + c22 * (x - x1) * (y - y1) +
-            0.5 * (c12 + c21) * ((x2 - x) * (y - y1) + (x - x1) * (y2 - y))) / den;
+    return (c11 * (x2 - x) * (y2 - y) + c22 * (x - x1) * (y - y1) + c12 * (x2 - x) * (y - y1) +
+            c21 * (x - x1) * (y2 - y)) / den;
 }
 
 }  // namespace
