@@ -49,6 +49,9 @@ CMobile& CMobile::operator=(const CMobile& autre) {
     surFrontiere = autre.surFrontiere;
     rechercheNecessaire = autre.rechercheNecessaire;
     adjoint = autre.adjoint;
+    energieAdjointeBremsstrahlung = autre.energieAdjointeBremsstrahlung;
+    energieAdjointeCompton = autre.energieAdjointeCompton;
+    energieAdjointeIonisation = autre.energieAdjointeIonisation;
     directionRecherche = recherche;
     return *this;
 }
@@ -81,6 +84,7 @@ void CMobile::Initialiser() {
     annihile = surFrontiere = 0;
     rechercheNecessaire = 1;
     adjoint = 0;
+    energieAdjointeBremsstrahlung = energieAdjointeCompton = energieAdjointeIonisation = 0;
 }
 
 double CMobile::GetImpulsion() const {

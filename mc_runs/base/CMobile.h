@@ -4,6 +4,8 @@
 // material. Positions and lengths in mm, energies in MeV.
 #pragma once
 
+#include <vector>
+
 #include "foundation/CDPoint.h"
 #include "foundation/Vecteur.h"
 
@@ -69,4 +71,12 @@ public:
     unsigned char rechercheNecessaire;
     // Set on a particle transported by the adjoint method (the physics models read it).
     unsigned char adjoint;
+    // New kinetic energies an adjoint step proposal chose for its bremsstrahlung, Compton and
+    // ionisation final states (MeV), read by the processes' adjoint final state.
+    double energieAdjointeBremsstrahlung;
+    double energieAdjointeCompton;
+    double energieAdjointeIonisation;
 };
+
+// The engine's stack of secondaries still to follow.
+using CPileSecondaires = std::vector<CMobile>;
