@@ -37,7 +37,7 @@ shift $((OPTIND - 1))
 if [ -z "$build" ]; then
   if [ -x "$here/build/bin/$programme" ]; then build="$here/build"; else build="$here/build-test"; fi
 fi
-exe="$build/bin/$programme"
+exe="$(realpath -m "$build/bin/$programme")"
 [ -x "$exe" ] || { echo "screenshot: no program $exe (build it first)" >&2; exit 2; }
 for outil in Xvfb xdotool import; do
   command -v "$outil" >/dev/null || { echo "screenshot: $outil missing (scripts/install-deps.sh)" >&2; exit 2; }
@@ -63,7 +63,15 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Sanitized builds: no leak report when the program is stopped.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" VOSTREL_CONFIG_DIR="$config"
-"$exe" "$@" >"$temp/programme.log" 2>&1 &
+# Started in a folder of its own: the usage journal it keeps in the current folder stays out of the
+# checkout, and the next picture is not told that this run was stopped.
+mkdir -p "$temp/run"
+args=()
+for a in "$@"; do
+  if [ -e "$a" ]; then args+=("$(realpath "$a")"); else args+=("$a"); fi
+done
+set -- "${args[@]+"${args[@]}"}"
+(cd "$temp/run" && exec "$exe" "$@") >"$temp/programme.log" 2>&1 &
 pid_prog=$!
 
 # Wait for the first window (at most 60 s), then let it paint.
