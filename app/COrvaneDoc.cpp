@@ -445,7 +445,9 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
         const std::string erreur = essai.LireFichierComplet(essai.GetPathName());
         if (!erreur.empty())
         {
-            BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
+            // The message names the file, whatever stopped the read.
+            BoiteMessage(erreur.find(chemin) == std::string::npos ? chemin + ":\n" + erreur : erreur, MB_OK,
+                         MB_ICONEXCLAMATION);
             return false;
         }
     }

@@ -154,6 +154,8 @@ public:
     std::function<std::vector<std::string>(int type)> choixFichiersCao;
     // The converter program ("" the installation's Tavrin).
     std::string cheminConvertisseur;
+    // Colour of the imported solids (red in the low byte).
+    std::int32_t couleurImport = 0xC0C0C0;
 
     // --- Model tree --------------------------------------------------------------------------
     VArbreModele* ArbreModele() override;

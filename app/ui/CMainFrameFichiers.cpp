@@ -288,6 +288,7 @@ bool CMainFrame::ImporterCao(int type, const std::vector<std::string>& chemins, 
     OptionsImportConvertisseur options;
     options.type = type;
     options.chemins = chemins;
+    options.couleur = couleurImport;
     CImportConvertisseur import(document);
     if (!cheminConvertisseur.empty())
         import.cheminTavrin = cheminConvertisseur;
