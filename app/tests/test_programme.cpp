@@ -51,6 +51,15 @@ std::string Resume(const CComposant* c)
     return s + ")";
 }
 
+// Files kept for a look after the run ($VOSTREL_TEST_TMP/app, else /tmp/app).
+std::string DossierArtefacts()
+{
+    const char* base = std::getenv("VOSTREL_TEST_TMP");
+    const std::string d = std::string(base ? base : "/tmp") + "/app";
+    CreerDossiers(d);
+    return d;
+}
+
 class ProgrammeTest : public EnvironnementShell {
 protected:
     static void SetUpTestSuite()
@@ -262,6 +271,13 @@ TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(frame->GetTitle().utf8_string(), " ensemble.ray - " + Texte(4));
     const std::string attendu = Resume(document->m_pRacine);
+    {
+        std::string octets;
+        if (LireFichier(sauve, octets))
+            EcrireFichierAtomique(DossierArtefacts() + "/ensemble.ray", octets);
+        if (LireFichier(step, octets))
+            EcrireFichierAtomique(DossierArtefacts() + "/plaque.step", octets);
+    }
     EXPECT_EQ(frame->FichiersRecents(), (std::vector<std::string>{sauve, modele}));
     frame->Close(false);
     AttendreEvenements([&] { return !frame; }, 10.0);
