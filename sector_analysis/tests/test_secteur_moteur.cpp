@@ -8,6 +8,7 @@
 
 #include "foundation/CFormeCAO.h"
 #include "foundation/FormesPrimitives.h"
+#include "model/CInformation.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/tests/BancSecteurs.h"
@@ -196,6 +197,42 @@ TEST(SecteurMoteur, WideAnnularCakeCountsEveryPieceInBothMethods) {
       double t = -1;
       e.EpaisseurDirection(90, c.phi, c.origine, t);
       EXPECT_NEAR(t, attendu, 1e-6);
+    }
+  }
+}
+
+// A hollow prism whose wall reaches the inscribed circle (radius 2.93 for this triangle) has no
+// cavity: rays, volume and classification all see a full prism; a thinner wall keeps its cavity.
+TEST(SecteurMoteur, PrismWallBeyondTheInscribedCircleMakesAFullPrism) {
+  const double r = 100 / (20 + 10 * std::sqrt(2.0));  // 2 x area / perimeter
+  for (double paroi : {1.0, 4.0, 6.0}) {
+    const bool creux = paroi < r;
+    // The cavity: the triangle scaled about the incentre by (r - t) / r.
+    const double k = creux ? (r - paroi) / r : 0.0;
+    const double volume = 5 * 50 * (1 - k * k);
+    // Along +X at y = 1.5, z = 2.5: matter x in [0, 8.5] less the cavity's [1, 8.586 - 1.5].
+    const double corde = 8.5 - (creux ? (10 - std::sqrt(2.0) * paroi - 1.5) - paroi : 0.0);
+    const CDPoint o(-20, 1.5, 2.5);
+    for (Moteur m : {Moteur::Oblique, Moteur::ObliqueListes}) {
+      SCOPED_TRACE("wall " + std::to_string(paroi) + ", " + Nom(m));
+      Banc b("prisme");
+      CComposant* e = b.modele.Element(essai::Prisme(CComposant::PrismeZ, 5, {0, 0, 0}, {10, 0, 0}, {0, 10, 0}, paroi));
+      b.modele.Finir();
+      CComposant* prisme = e->GetEnfant(0);
+      EXPECT_EQ(prisme->triangleInterieur.empty(), !creux);
+      CInformation info;
+      EXPECT_NEAR(info.VolumePrisme(*prisme), volume, 1e-9);
+      EXPECT_DOUBLE_EQ(CInformation::ParoiEffective(*prisme), creux ? paroi : 0.0);
+      const CDPoint incentre(r, r, 2.5);
+      EXPECT_EQ(info.PositionPoint(prisme, incentre), creux ? CInformation::PointDehors : CInformation::PointDedans);
+      CRayTracing t;
+      t.parametres = b.Parametres({o}, 2, 2);
+      t.parametres.parListes = m == Moteur::ObliqueListes;
+      t.parametres.racine->MettreAJourMatrices();
+      ASSERT_TRUE(t.PreparerModeleSansDialogue());
+      double epaisseur = -1;
+      t.EpaisseurDirection(90, 0, o, epaisseur);
+      EXPECT_NEAR(epaisseur, corde, 1e-6);
     }
   }
 }
