@@ -21,6 +21,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/panel.h>
@@ -408,6 +409,11 @@ TEST_F(ControlesTest, ToolTipButtonKeepsOneToolWithTheLatestText)
     EXPECT_FALSE(b->InfoBulleActive());
     b->SetInfoBulle("Back");
     EXPECT_EQ(b->GetToolTip()->GetTip(), "Back");
+    // Any length and any characters (a model name in UTF-8) are kept whole.
+    const std::string long_ = std::string(5000, 'x') + " Щит 盾 ☢";
+    b->SetInfoBulle(long_);
+    EXPECT_EQ(std::string(b->GetToolTip()->GetTip().utf8_str()), long_);
+    EXPECT_EQ(b->NombreOutils(), 1);
 }
 
 TEST_F(ControlesTest, ColourEditKeepsOneBrushAndAGreyBorder)
@@ -681,4 +687,39 @@ TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
     page->bouton->Cliquer();
     EXPECT_EQ(page->recus, 2);     // handled by the page
     EXPECT_EQ(auProprietaire, 1);  // and then by the owner, through the control
+}
+
+TEST_F(ControlesTest, TestDialogOnScreenShowsThePicturesOfItsButtons)
+{
+    Cadre();
+    for (bool theme : {true, false})
+    {
+        CThemeVisuel::Instance().Activer(theme);
+        auto* d = new CDialogueTest(frame);
+        d->progression->SetPos(50);
+        d->couleur->SetCouleurFond(RGBVE(255, 255, 160));
+        d->Move(theme ? 0 : 420, 0);
+        d->Show();
+        ASSERT_TRUE(Attendre([&] { return d->IsShownOnScreen(); }));
+        Patienter(0.5);
+        const ImagePixels ecran = Ecran(d);
+        const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
+        wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ImageDe(ecran).SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
+                                wxBITMAP_TYPE_PNG);
+        // Each image button shows its picture's own colour on screen.
+        const wxPoint origine = d->GetScreenPosition();
+        const auto montre = [&](CButtonVE_Image& b, int numero) {
+            const ImagePixels image = Picture(numero);
+            const COLORREF c = image.Lire(8, 1) == FOND_IMAGES_BOUTONS ? image.Lire(8, 8) : image.Lire(8, 1);
+            const wxRect r = b.GetScreenRect();
+            const RectVE zone{r.x - origine.x, r.y - origine.y, r.GetRight() - origine.x, r.GetBottom() - origine.y};
+            return Couleurs(ecran, zone).count(c) == 1;
+        };
+        EXPECT_TRUE(montre(d->ok, IMAGE_OK)) << theme;
+        EXPECT_TRUE(montre(d->annuler, IMAGE_ANNULER)) << theme;
+        EXPECT_TRUE(montre(d->lancer, IMAGE_CALCULER)) << theme;
+        d->Destroy();
+        Patienter(0.2);
+    }
 }

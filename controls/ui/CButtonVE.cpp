@@ -96,6 +96,22 @@ CButtonVE::~CButtonVE()
         hote->Unbind(wxEVT_CHAR_HOOK, &CButtonVE::SurToucheDialogue, this);
 }
 
+bool CButtonVE::Reparent(wxWindowBase* parent)
+{
+    if (!wxControl::Reparent(parent))
+        return false;
+    wxWindow* nouvel = wxGetTopLevelParent(this);
+    if (nouvel != hote)
+    {
+        if (hote)
+            hote->Unbind(wxEVT_CHAR_HOOK, &CButtonVE::SurToucheDialogue, this);
+        hote = nouvel;
+        if (hote)
+            hote->Bind(wxEVT_CHAR_HOOK, &CButtonVE::SurToucheDialogue, this);
+    }
+    return true;
+}
+
 void CButtonVE::SetStyleBouton(std::uint32_t s)
 {
     style = (s & ~BS_TYPEMASK) | (style & BS_TYPEMASK);

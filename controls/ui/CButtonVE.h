@@ -93,6 +93,8 @@ public:
     bool SourisAuDessus() const;
     bool Survol() const { return survol; }
 
+    // Moving the button to another window moves its Enter and Escape to that window's top level.
+    bool Reparent(wxWindowBase* parent) override;
     bool AcceptsFocusFromKeyboard() const override { return IsEnabled(); }
     bool AcceptsFocus() const override { return IsEnabled(); }
     bool HasTransparentBackground() override { return false; }
