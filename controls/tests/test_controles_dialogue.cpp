@@ -30,6 +30,7 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <set>
 #include <string>
@@ -689,37 +690,53 @@ TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
     EXPECT_EQ(auProprietaire, 1);  // and then by the owner, through the control
 }
 
-TEST_F(ControlesTest, TestDialogOnScreenShowsThePicturesOfItsButtons)
+// The test dialog shown on screen in one drawing path; the capture is kept as an artefact.
+void MontrerDialogue(wxFrame* frame, bool theme)
+{
+    CThemeVisuel::Instance().Activer(theme);
+    auto* d = new CDialogueTest(frame);
+    d->progression->SetPos(50);
+    d->couleur->SetCouleurFond(RGBVE(255, 255, 160));
+    d->Show();
+    ASSERT_TRUE(AttendreEvenements([&] { return d->IsShownOnScreen(); }, 10));
+    AttendreEvenements([] { return false; }, 0.5);
+    const wxRect cadre = d->GetScreenRect();
+    wxBitmap capture(cadre.width, cadre.height, 24);
+    {
+        wxMemoryDC memoire(capture);
+        wxScreenDC ecran;
+        memoire.Blit(0, 0, cadre.width, cadre.height, &ecran, cadre.x, cadre.y);
+    }
+    const ImagePixels ecran = PixelsDe(capture);
+    const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
+    wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    capture.SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
+                     wxBITMAP_TYPE_PNG);
+    // Each image button shows its picture's own colour on screen.
+    const auto montre = [&](CButtonVE_Image& b, int numero) {
+        const ImagePixels image = Picture(numero);
+        const COLORREF c = image.Lire(8, 1) == FOND_IMAGES_BOUTONS ? image.Lire(8, 8) : image.Lire(8, 1);
+        const wxRect r = b.GetScreenRect();
+        bool vu = false;
+        for (int y = r.y - cadre.y; y < r.GetBottom() - cadre.y && !vu; ++y)
+            for (int x = r.x - cadre.x; x < r.GetRight() - cadre.x && !vu; ++x)
+                vu = ecran.Dedans(x, y) && ecran.Lire(x, y) == c;
+        return vu;
+    };
+    EXPECT_TRUE(montre(d->ok, IMAGE_OK));
+    EXPECT_TRUE(montre(d->annuler, IMAGE_ANNULER));
+    EXPECT_TRUE(montre(d->lancer, IMAGE_CALCULER));
+    d->Destroy();
+}
+
+TEST_F(ControlesTest, TestDialogOnScreenThemed)
 {
     Cadre();
-    for (bool theme : {true, false})
-    {
-        CThemeVisuel::Instance().Activer(theme);
-        auto* d = new CDialogueTest(frame);
-        d->progression->SetPos(50);
-        d->couleur->SetCouleurFond(RGBVE(255, 255, 160));
-        d->Move(theme ? 0 : 420, 0);
-        d->Show();
-        ASSERT_TRUE(Attendre([&] { return d->IsShownOnScreen(); }));
-        Patienter(0.5);
-        const ImagePixels ecran = Ecran(d);
-        const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
-        wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        ImageDe(ecran).SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
-                                wxBITMAP_TYPE_PNG);
-        // Each image button shows its picture's own colour on screen.
-        const wxPoint origine = d->GetScreenPosition();
-        const auto montre = [&](CButtonVE_Image& b, int numero) {
-            const ImagePixels image = Picture(numero);
-            const COLORREF c = image.Lire(8, 1) == FOND_IMAGES_BOUTONS ? image.Lire(8, 8) : image.Lire(8, 1);
-            const wxRect r = b.GetScreenRect();
-            const RectVE zone{r.x - origine.x, r.y - origine.y, r.GetRight() - origine.x, r.GetBottom() - origine.y};
-            return Couleurs(ecran, zone).count(c) == 1;
-        };
-        EXPECT_TRUE(montre(d->ok, IMAGE_OK)) << theme;
-        EXPECT_TRUE(montre(d->annuler, IMAGE_ANNULER)) << theme;
-        EXPECT_TRUE(montre(d->lancer, IMAGE_CALCULER)) << theme;
-        d->Destroy();
-        Patienter(0.2);
-    }
+    MontrerDialogue(frame, true);
+}
+
+TEST_F(ControlesTest, TestDialogOnScreenClassic)
+{
+    Cadre();
+    MontrerDialogue(frame, false);
 }
