@@ -65,7 +65,10 @@ TEST(ProgressionTexte, StepItWrapsPastEitherBound)
     struct Cas {
         int bas, haut, pos, pas, attendu;
     } cas[] = {
-        {0, 100, 95, 10, 5}, {0, 100, 90, 10, 100}, {0, 100, 5, -10, 95}, {10, 20, 19, 25, 24 - 10 + 10},
+        {0, 100, 95, 10, 5},
+        {0, 100, 90, 10, 100},
+        {0, 100, 5, -10, 95},
+        {10, 20, 19, 25, 20},  // wraps to 10 + 24 = 34, still clamped to the upper bound
     };
     for (const Cas& c : cas)
     {
@@ -74,9 +77,7 @@ TEST(ProgressionTexte, StepItWrapsPastEitherBound)
         p.SetPos(c.pos);
         p.SetStep(c.pas);
         p.StepIt();
-        // The wrapped value is still clamped to the range.
-        const int attendu = std::min(std::max(c.attendu, c.bas), c.haut);
-        EXPECT_EQ(p.GetPos(), attendu) << c.pos << "+" << c.pas;
+        EXPECT_EQ(p.GetPos(), c.attendu) << c.pos << "+" << c.pas;
     }
 }
 
@@ -131,7 +132,9 @@ TEST(ProgressionTexte, RegionsOfTheInterior)
     g = p.Regions(r);
     EXPECT_FALSE(g.apres);
     EXPECT_EQ(g.barre.right, 102);
-    EXPECT_EQ(g.barre.left, 102 - 20 + 20);  // x = 122, band 102..122 cut at the edge
+    EXPECT_EQ(g.barre.left, 102);  // x = 122: the band 102..122 has run past the edge
+    EXPECT_TRUE(g.avant);
+    EXPECT_EQ(g.reste1.right, 102);
 
     CProgressionTexte v;
     v.SetStyle(PBS_VERTICAL);

@@ -5,8 +5,9 @@
 // the selected page is left, ActiverPage once the new one shows, DetruirePage for each page
 // (last to first) when the control goes. Pages added with the delete flag are deleted by the
 // control then; the others stay the owner's: they are taken out of the control, hidden and
-// handed to the control's parent, for the owner to delete (a page that is a member object of
-// the owner may also simply die with it: it leaves the control on its own).
+// handed to the control's parent, for the owner to delete. A page that is a member object of the
+// owner leaves the control on its own when it dies; a heap page without the flag that is still
+// there when the owner window itself goes dies with the windows, like every child window.
 //
 // Events: every command or notification that reaches the control goes on to the owner. A page
 // keeps those of its own controls unless its forwarding flags are set: with transmettreCommandes
