@@ -26,7 +26,7 @@ int CArbreCombo::Ajouter(int parent, const std::string& texte)
     return e;
 }
 
-bool CArbreCombo::Supprimer(int e)
+bool CArbreCombo::Supprimer(int e, std::vector<int>* supprimes)
 {
     if (!Valide(e))
         return false;
@@ -48,6 +48,8 @@ bool CArbreCombo::Supprimer(int e)
         const int i = pile.back();
         pile.pop_back();
         n(i).vivant = false;
+        if (supprimes)
+            supprimes->push_back(i);
         for (int c = n(i).premierEnfant; c != AUCUN; c = n(c).suivant)
             pile.push_back(c);
     }

@@ -22,8 +22,9 @@ public:
     // Inserts the text last under the parent (AUCUN: at the top level); AUCUN for an empty
     // text or a parent that is not an item.
     int Ajouter(int parent, const std::string& texte);
-    // Removes the item and everything below it; false when it is not an item.
-    bool Supprimer(int element);
+    // Removes the item and everything below it (their indices appended to supprimes when
+    // given); false when it is not an item.
+    bool Supprimer(int element, std::vector<int>* supprimes = nullptr);
     void ToutSupprimer();
 
     bool Valide(int e) const;
