@@ -272,6 +272,13 @@ TEST_F(ListesDeroulantesTest, TreeComboSpaceTogglesReturnClosesOnTheCheckedItem)
     EXPECT_EQ(c->GetElementSelectionne(), a2);
     // The hook left the dialog with the list.
     EXPECT_EQ(d->GetEventHandler(), static_cast<wxEvtHandler*>(d));
+
+    // Destroying the dialog while the list is open.
+    c->OuvrirListe();
+    ASSERT_TRUE(Attendre([&] { return c->IsPopupShown(); }));
+    delete dlg;
+    dlg = nullptr;
+    EXPECT_EQ(CPopupText::Partage(), nullptr);
 }
 
 TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening)
@@ -281,6 +288,8 @@ TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening
     c->AjouterElement(wxTreeItemId(), "only");
     c->OuvrirListe();
     ASSERT_TRUE(Attendre([&] { return c->IsPopupShown(); }));
+    Patienter(0.3);
+    ASSERT_TRUE(c->IsPopupShown());  // nothing else closes it
     const wxRect r = c->GetScreenRect();
     const wxRect liste = c->GetPopupWindow()->GetScreenRect();
     EXPECT_EQ(liste.y, r.y + r.height);

@@ -35,7 +35,7 @@ protected:
         else if (t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN ||
                  t == wxEVT_ICONIZE)
             fermer = true;
-        else if (e.IsCommandEvent() && t != wxEVT_UPDATE_UI)
+        else if (e.IsCommandEvent() && t != wxEVT_UPDATE_UI && t != wxEVT_CHILD_FOCUS)
         {
             // The owner's own commands while the cursor is over it are the toggling click.
             wxWindow* source = wxDynamicCast(e.GetEventObject(), wxWindow);

@@ -93,13 +93,14 @@ bool ComboTreeTip::ProcedureFenetre(wxEvent& e)
 bool ComboTreeHook::ProcedureFenetre(wxEvent& e)
 {
     const wxEventType t = e.GetEventType();
-    bool fermer = t == wxEVT_KILL_FOCUS || t == wxEVT_MOVE || t == wxEVT_SIZE ||
-                  t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN ||
-                  t == wxEVT_ICONIZE || t == wxEVT_MAXIMIZE;
-    if (t == wxEVT_ACTIVATE && !static_cast<wxActivateEvent&>(e).GetActive())
-        fermer = true;
+    // Losing the focus or the activation is the pop-up's own business: it closes itself then
+    // (and the parent loses both while the pop-up holds the input).
+    bool fermer = t == wxEVT_MOVE || t == wxEVT_SIZE || t == wxEVT_LEFT_DOWN ||
+                  t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN || t == wxEVT_ICONIZE ||
+                  t == wxEVT_MAXIMIZE;
     // Commands of other controls close the list; the combo's own do not.
-    if (e.IsCommandEvent() && t != wxEVT_UPDATE_UI && !EstDescendant(e.GetEventObject(), combo_))
+    if (e.IsCommandEvent() && t != wxEVT_UPDATE_UI && t != wxEVT_CHILD_FOCUS &&
+        !EstDescendant(e.GetEventObject(), combo_))
         fermer = true;
     if (fermer && combo_->GetEtat())
     {
@@ -142,7 +143,7 @@ bool ComboTreeDropList::Create(wxWindow* parent)
 
 wxString ComboTreeDropList::GetStringValue() const
 {
-    return combo_->GetValue();
+    return combo_ ? combo_->GetValue() : wxString();
 }
 
 void ComboTreeDropList::OnPopup()
@@ -155,11 +156,14 @@ void ComboTreeDropList::OnPopup()
 
 void ComboTreeDropList::OnDismiss()
 {
-    combo_->ApresFermeture();
+    if (combo_)
+        combo_->ApresFermeture();
 }
 
-wxSize ComboTreeDropList::GetAdjustedSize(int, int, int)
+wxSize ComboTreeDropList::GetAdjustedSize(int minWidth, int prefHeight, int)
 {
+    if (!combo_)
+        return wxSize(minWidth, prefHeight);
     return wxSize(combo_->largeurListe_, combo_->hauteurListe_);
 }
 
@@ -264,7 +268,13 @@ ComboTree::ComboTree() : crochet_(this) {}
 
 ComboTree::~ComboTree()
 {
+    // The wxComboCtrl closes and destroys the list after this part of the object is gone.
+    if (ouverte_ && IsPopupShown())
+        HidePopup();
+    ApresFermeture();
     crochet_.Accrocher(nullptr);
+    if (liste_)
+        liste_->combo_ = nullptr;
 }
 
 bool ComboTree::Creer(const wxRect& rect, int largeurListe, int hauteurListe, wxWindow* parent,
