@@ -123,6 +123,22 @@ struct Reponse {
   int coteOrigine = 0;
 };
 
+// The far point of the ray from o along u (normalised here), the unit vector, and the length
+// inside a solid of an alternating hit list.
+inline CDPoint Loin(const CDPoint& o, const CDPoint& u) {
+  const double l = u.Norme();
+  return CDPoint(o.x + 1e30 * u.x / l, o.y + 1e30 * u.y / l, o.z + 1e30 * u.z / l);
+}
+inline CDPoint Unite(const CDPoint& u) {
+  const double l = u.Norme();
+  return CDPoint(u.x / l, u.y / l, u.z / l);
+}
+inline double Corde(const CListeIntersections& l) {
+  double s = 0;
+  for (int i = 0; i + 1 < l.GetNombre(); i += 2) s += l.GetIntersection(i + 1)->distance - l.GetIntersection(i)->distance;
+  return s;
+}
+
 inline Reponse Grille(CGrid& g, const CDPoint& o, const CDPoint& u) {
   const double l = u.Norme();
   const CDPoint loin(o.x + 1e30 * u.x / l, o.y + 1e30 * u.y / l, o.z + 1e30 * u.z / l);
