@@ -284,4 +284,293 @@ TEST_F(Grille, AWalkFromBoundaryToBoundaryCrossesEachElementOverItsChord) {
   }
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// Subdivision and memory
+
+// A big hollow box around a small finely meshed CAD sphere and a few small boxes beside it.
+void Dense(Modele& m) {
+  m.Element(Feuille(257, 400, 400, 400, 0, 2), CDPoint(0, 0, 0));
+  m.Element(grille::SolideCAO(FormeSphere(2, 0, 2 * kPi, 0, false), 0.002), CDPoint(0, 0, 0));
+  for (int i = 0; i < 4; ++i) m.Element(Feuille(257, 1, 1, 1), CDPoint(3.0 + 1.5 * i, 0.5, 0));
+  m.Finir();
+}
+
+TEST_F(Grille, ADenseModelSubdividesAndAnswersAsTheUndividedGrid) {
+  Modele m;
+  Dense(m);
+  CGrid fine, plate;
+  ASSERT_TRUE(Construire(fine, m.racine.get()));
+  plate.budgetMemoire = 0;  // no subdivision
+  ASSERT_TRUE(Construire(plate, m.racine.get()));
+  EXPECT_GE(fine.NiveauMaximal(), 3);
+  EXPECT_LE(fine.NiveauMaximal(), 6);
+  EXPECT_EQ(plate.NiveauMaximal(), 1);
+  EXPECT_EQ(fine.GetNombreTriangles(), plate.GetNombreTriangles());
+  EXPECT_LT(fine.GetMemoire(), 400 * CGrid::kMiB);
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> u(-1, 1);
+  grille::ForceBrute brute(fine);
+  for (int i = 0; i < 400; ++i) {
+    // Rays from around the sphere and the small boxes, in every direction.
+    const CDPoint o(4 * u(gen) + 2, 4 * u(gen), 4 * u(gen));
+    const CDPoint d(u(gen), u(gen), u(gen));
+    if (d.Norme() < 1e-3) continue;
+    SCOPED_TRACE(i);
+    const Reponse a = grille::Grille(fine, o, d), b = grille::Grille(plate, o, d), c = brute.Chercher(o, d);
+    ASSERT_EQ(a.trouve, b.trouve);
+    ASSERT_EQ(a.trouve, c.trouve);
+    if (!a.trouve) continue;
+    EXPECT_EQ(a.element, b.element);
+    EXPECT_EQ(a.cote, b.cote);
+    EXPECT_EQ(a.distance, b.distance);
+    EXPECT_EQ(a.element, c.element);
+    EXPECT_NEAR(a.distance, c.distance, 1e-9);
+  }
+}
+
+TEST_F(Grille, TheMemoryEstimateOfOneBoxFollowsTheCountingRules) {
+  Modele m;
+  m.Element(Feuille(257, 10, 14, 6), CDPoint(1, 2, 3));
+  m.Finir();
+  CGrid g;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  const CNoeudGrille& r = g.GetRacine();
+  // One element: cells from a population of 30, at least 1000 of them.
+  const double dx = r.coinMax.x - r.coinMin.x, dy = r.coinMax.y - r.coinMin.y, dz = r.coinMax.z - r.coinMin.z;
+  const double s = std::cbrt(dx * dy * dz / 30);
+  long long n[3] = {(long long)(4 * dx / s) + 1, (long long)(4 * dy / s) + 1, (long long)(4 * dz / s) + 1};
+  while (n[0] * n[1] * n[2] < 1000)
+    for (auto& v : n) v *= 2;
+  EXPECT_EQ(r.nombre.x, n[0]);
+  EXPECT_EQ(r.nombre.y, n[1]);
+  EXPECT_EQ(r.nombre.z, n[2]);
+  const uint64_t cellules = uint64_t(n[0] * n[1] * n[2]);
+  ASSERT_EQ(g.GetNombreTriangles(), 12u);
+  // 12 per element + 8; 4 per cell + 88 for the node; 20 per cell used; per entry its list's
+  // capacity x 4 + 20; 112 per triangle record.
+  uint64_t attendu = 12 + 8 + 4 * cellules + 88 + 112 * 12;
+  size_t utilisees = 0, references = 0;
+  for (const auto& c : r.cellules) {
+    if (!c) continue;
+    ++utilisees;
+    attendu += 20;
+    ASSERT_EQ(c->entrees.size(), 1u);
+    attendu += 4 * c->entrees[0].triangles.capacity() + 20;
+    references += c->entrees[0].triangles.size();
+  }
+  EXPECT_GT(utilisees, 20u);
+  EXPECT_GE(references, 12u);
+  EXPECT_EQ(g.GetMemoire(), attendu);
+  EXPECT_EQ(g.NiveauMaximal(), 1);  // 12 triangles never exceed the threshold of 50
+  EXPECT_EQ(g.GetSeuil(), 50u);
+}
+
+TEST(DimensionnerNoeud, CellCountsFollowTheLevelFactorsTheFloorsAndTheCap) {
+  const struct {
+    CDPoint max;
+    size_t population;
+    int niveau;
+    int nx, ny, nz;
+  } cas[] = {
+      {CDPoint(100, 100, 100), 1, 1, 13, 13, 13},     // floor of 30 items
+      {CDPoint(100, 100, 100), 30, 1, 13, 13, 13},
+      {CDPoint(1, 1, 1), 1, 6, 13, 13, 13},           // factor 4 at level 6
+      {CDPoint(1, 1, 1), 1, 3, 10, 10, 10},           // 5^3 doubled to reach 1000 cells
+      {CDPoint(1, 1, 1), 1, 7, 16, 16, 16},           // factor 1 beyond level 6
+      {CDPoint(1, 1, 1), 1, 2, 14, 14, 14},
+  };
+  for (const auto& c : cas) {
+    CNoeudGrille n;
+    n.niveau = c.niveau;
+    n.coinMax = c.max;
+    CGrid::DimensionnerNoeud(n, c.population);
+    EXPECT_EQ(n.nombre.x, c.nx) << c.niveau;
+    EXPECT_EQ(n.nombre.y, c.ny) << c.niveau;
+    EXPECT_EQ(n.nombre.z, c.nz) << c.niveau;
+  }
+  // The cap keeps at most 750000 / level cells in the axes' proportions.
+  CNoeudGrille n;
+  n.coinMax = CDPoint(1000, 1, 1);
+  CGrid::DimensionnerNoeud(n, 1000000);
+  const long long p = (long long)n.nombre.x * n.nombre.y * n.nombre.z;
+  EXPECT_LE(p, 750000);
+  EXPECT_GT(p, 500000);
+  EXPECT_NEAR(double(n.nombre.x) / n.nombre.y, 40001.0 / 41.0, 40);
+  n.niveau = 5;
+  CGrid::DimensionnerNoeud(n, 1000000);
+  EXPECT_LE((long long)n.nombre.x * n.nombre.y * n.nombre.z, 150000);
+  // Zero-size, inverted and non-finite boxes give finite counts of at least one.
+  const CDPoint mauvais[][2] = {{CDPoint(), CDPoint()},
+                                {CDPoint(5, 5, 5), CDPoint(-5, -5, -5)},
+                                {CDPoint(0, 0, 0), CDPoint(std::nan(""), 1, 1)},
+                                {CDPoint(0, 0, 0), CDPoint(1e300, 1e-300, 1)}};
+  for (const auto& b : mauvais) {
+    CNoeudGrille x;
+    x.coinMin = b[0];
+    x.coinMax = b[1];
+    CGrid::DimensionnerNoeud(x, 3);
+    EXPECT_GE(x.nombre.x, 1);
+    EXPECT_GE(x.nombre.y, 1);
+    EXPECT_GE(x.nombre.z, 1);
+    EXPECT_LE((long long)x.nombre.x * x.nombre.y * x.nombre.z, 750000);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edge cases
+
+TEST_F(Grille, ModesAndSingleCasesOfTheBuildAndTheSearch) {
+  Modele m;
+  CComposant* boite = m.Element(Feuille(257, 10, 10, 10), CDPoint(0, 0, 0), {}, "box");
+  CComposant* cylindre = m.Element(Feuille(515, 5, 10), CDPoint(30, 0, 0), {}, "cylinder");
+  auto det = std::make_unique<CComposant>(CComposant::Detecteur, 0, "d");
+  CComposant* detecteur = m.Element(std::move(det), CDPoint(60, 0, 0), {}, "detector");
+  m.Finir();
+  const struct {
+    const char* nom;
+    bool triangles, exactes;
+    bool cylindreExact, boiteExacte;
+  } modes[] = {
+      {"automatic", false, false, true, false},
+      {"triangles for every element", true, false, false, false},
+      {"exact shapes for every element", false, true, true, true},
+      {"both options: triangles", true, true, false, false},
+  };
+  for (const auto& c : modes) {
+    SCOPED_TRACE(c.nom);
+    CGrid g;
+    g.trianglesPartout = c.triangles;
+    g.formesExactes = c.exactes;
+    ASSERT_TRUE(Construire(g, m.racine.get()));
+    ASSERT_EQ(g.GetElements().size(), 2u);  // the detector's element is not indexed
+    EXPECT_EQ(g.GetElements()[0], boite);
+    EXPECT_EQ(g.EstExact(1), c.cylindreExact);
+    EXPECT_EQ(g.EstExact(0), c.boiteExacte);
+    EXPECT_EQ(g.GetTriangles(1).empty(), c.cylindreExact);
+    if (c.triangles && c.exactes) {
+      EXPECT_FALSE(g.formesExactes);
+    }
+  }
+  (void)detecteur;
+
+  CGrid g;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  CIntersection r;
+  // Along +x exactly, from inside the box: its face, then the cylinder.
+  ASSERT_TRUE(g.ChercherIntersection(CDPoint(0, 1, 2), grille::Loin(CDPoint(0, 1, 2), CDPoint(1, 0, 0)), r));
+  EXPECT_EQ(r.composant, boite);
+  EXPECT_EQ(r.cote, CIntersection::Sortie);
+  EXPECT_NEAR(r.distance, 5, 1e-12);
+  EXPECT_EQ(g.impactOrigine.composant, nullptr);
+  EXPECT_EQ(g.dernierResultat->composant, boite);
+  // On the face, moving out: the face is the origin hit; the next boundary is the cylinder.
+  ASSERT_TRUE(g.ChercherIntersection(r.point, grille::Loin(r.point, CDPoint(1, 0, 0)), r));
+  EXPECT_EQ(g.impactOrigine.composant, boite);
+  EXPECT_EQ(g.impactOrigine.cote, CIntersection::Sortie);
+  EXPECT_EQ(r.composant, cylindre);
+  EXPECT_EQ(r.cote, CIntersection::Entree);
+  EXPECT_NEAR(r.point.x, 30 - std::sqrt(24.0), 1e-9);  // radius 5 about z, at y = 1
+  // Through the cylinder (exact): leaving at its far side, then nothing.
+  ASSERT_TRUE(g.ChercherIntersection(r.point, grille::Loin(r.point, CDPoint(1, 0, 0)), r));
+  EXPECT_EQ(r.cote, CIntersection::Sortie);
+  EXPECT_NEAR(r.point.x, 30 + std::sqrt(24.0), 1e-9);
+  const CIntersection avant = r;
+  EXPECT_FALSE(g.ChercherIntersection(r.point, grille::Loin(r.point, CDPoint(1, 0, 0)), r));
+  EXPECT_EQ(r.point.x, avant.point.x);  // the result is left as it was
+  EXPECT_EQ(g.impactOrigine.composant, cylindre);
+  EXPECT_EQ(g.dernierResultat, nullptr);
+  // From far outside the root box: the walk starts where the ray enters it.
+  ASSERT_TRUE(g.ChercherIntersection(CDPoint(-1000, 1, 2), grille::Loin(CDPoint(-1000, 1, 2), CDPoint(1, 0, 0)), r));
+  EXPECT_EQ(r.composant, boite);
+  EXPECT_NEAR(r.distance, 995, 1e-9);
+  // A ray that misses the root box.
+  EXPECT_FALSE(g.ChercherIntersection(CDPoint(-1000, 500, 2), grille::Loin(CDPoint(-1000, 500, 2), CDPoint(1, 0, 0)), r));
+  // A start point inside the box with the cylinder in the same direction: odd crossings of the
+  // box, so its face wins over the cylinder's entry even if both lie in walked cells.
+  ASSERT_TRUE(g.ChercherIntersection(CDPoint(4.9, 0, 0), grille::Loin(CDPoint(4.9, 0, 0), CDPoint(1, 0, 0)), r));
+  EXPECT_EQ(r.composant, boite);
+  // In the gap, the far element crossed entirely: its entry.
+  ASSERT_TRUE(g.ChercherIntersection(CDPoint(15, 0, 0), grille::Loin(CDPoint(15, 0, 0), CDPoint(1, 0, 0)), r));
+  EXPECT_EQ(r.composant, cylindre);
+  EXPECT_EQ(r.cote, CIntersection::Entree);
+}
+
+// Two triangles of the box's +x face that share an edge, and the middle of that edge.
+CDPoint MilieuDiagonale(const CGrid& g, size_t e, double x) {
+  std::vector<const CTriangleGrille*> face;
+  for (const auto& t : g.GetTriangles(e))
+    if (std::fabs(t.a.x - x) < 1e-9 && std::fabs(t.b.x - x) < 1e-9 && std::fabs(t.c.x - x) < 1e-9) face.push_back(&t);
+  EXPECT_EQ(face.size(), 2u);
+  std::vector<CDPoint> communs;
+  for (const CDPoint& p : {face[0]->a, face[0]->b, face[0]->c})
+    for (const CDPoint& q : {face[1]->a, face[1]->b, face[1]->c})
+      if (p == q) communs.push_back(p);
+  EXPECT_EQ(communs.size(), 2u);
+  return CDPoint((communs[0].x + communs[1].x) / 2, (communs[0].y + communs[1].y) / 2, (communs[0].z + communs[1].z) / 2);
+}
+
+TEST_F(Grille, ACrossingThroughASharedEdgeOrVertexCountsOnceAndAGrazeCountsTwice) {
+  Modele m;
+  CComposant* a = m.Element(Feuille(257, 10, 10, 10), CDPoint(0, 0, 0), {}, "A");
+  CComposant* b = m.Element(Feuille(257, 10, 10, 10), CDPoint(40, 0, 0), {}, "B");
+  CComposant* c = m.Element(Feuille(257, 10, 10, 10), CDPoint(30, 30, 30), {}, "C");
+  CComposant* d = m.Element(Feuille(257, 10, 10, 10), CDPoint(25, 0.3, -15), {}, "D");
+  m.Finir();
+  CGrid g;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  grille::ForceBrute brute(g);
+  // From inside A through the diagonal shared by the two triangles of its +x face, towards B.
+  const CDPoint milieu = MilieuDiagonale(g, 0, 5);
+  const CDPoint versB(milieu.x, milieu.y * 0.2, milieu.z * 0.2);
+  const CDPoint o(milieu.x - versB.x, milieu.y - versB.y, milieu.z - versB.z);
+  Reponse r = grille::Grille(g, o, versB);
+  ASSERT_TRUE(r.trouve);
+  EXPECT_EQ(r.element, a);
+  EXPECT_EQ(r.cote, CIntersection::Sortie);
+  EXPECT_NEAR(r.distance, versB.Norme(), 1e-9);
+  // From the centre of A through its corner towards C: three faces meet there.
+  r = grille::Grille(g, CDPoint(0, 0, 0), CDPoint(1, 1, 1));
+  ASSERT_TRUE(r.trouve);
+  EXPECT_EQ(r.element, a);
+  EXPECT_EQ(r.cote, CIntersection::Sortie);
+  EXPECT_NEAR(r.distance, std::sqrt(75.0), 1e-9);
+  // From outside, touching A only along the edge x = 5, z = 5 (entering and leaving at one
+  // point), then on to D: A's two crossings are even, so the entry at the edge is chosen.
+  const CDPoint depart(-5, 0.3, 15), sens(1, 0, -1);
+  r = grille::Grille(g, depart, sens);
+  const Reponse attendu = brute.Chercher(depart, sens);
+  ASSERT_TRUE(r.trouve);
+  EXPECT_EQ(r.element, a);
+  EXPECT_EQ(r.cote, CIntersection::Entree);
+  EXPECT_NEAR(r.distance, std::sqrt(200.0), 1e-9);
+  EXPECT_EQ(r.cote, attendu.cote);
+  (void)b, (void)c, (void)d;
+}
+
+TEST_F(Grille, RecordsOfSubGridsAreTestedAgainAfterTheQueryStampWraps) {
+  Modele m;
+  Dense(m);
+  CGrid g;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  ASSERT_GE(g.NiveauMaximal(), 2);
+  g.SetMarque(std::numeric_limits<int64_t>::max() - 6);
+  grille::ForceBrute brute(g);
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int i = 0; i < 60; ++i) {
+    const CDPoint o(3 * u(gen), 3 * u(gen), 3 * u(gen));
+    const CDPoint d(1, 0.3 * u(gen), 0.3 * u(gen));
+    SCOPED_TRACE(i);
+    const Reponse a = grille::Grille(g, o, d), b = brute.Chercher(o, d);
+    ASSERT_EQ(a.trouve, b.trouve);
+    if (a.trouve) {
+      EXPECT_EQ(a.element, b.element);
+      EXPECT_NEAR(a.distance, b.distance, 1e-9);
+    }
+  }
+  EXPECT_GT(g.GetMarque(), 0);
+  EXPECT_LT(g.GetMarque(), 100);
+}
+
 }  // namespace
