@@ -496,8 +496,8 @@ TEST_F(Grille, ModesAndSingleCasesOfTheBuildAndTheSearch) {
   EXPECT_EQ(r.cote, CIntersection::Entree);
 }
 
-// Two triangles of the box's +x face that share an edge, and the middle of that edge.
-CDPoint MilieuDiagonale(const CGrid& g, size_t e, double x) {
+// The two triangles of the box's +x face, and the point a quarter along their shared edge.
+CDPoint PointDiagonale(const CGrid& g, size_t e, double x) {
   std::vector<const CTriangleGrille*> face;
   for (const auto& t : g.GetTriangles(e))
     if (std::fabs(t.a.x - x) < 1e-9 && std::fabs(t.b.x - x) < 1e-9 && std::fabs(t.c.x - x) < 1e-9) face.push_back(&t);
@@ -507,22 +507,25 @@ CDPoint MilieuDiagonale(const CGrid& g, size_t e, double x) {
     for (const CDPoint& q : {face[1]->a, face[1]->b, face[1]->c})
       if (p == q) communs.push_back(p);
   EXPECT_EQ(communs.size(), 2u);
-  return CDPoint((communs[0].x + communs[1].x) / 2, (communs[0].y + communs[1].y) / 2, (communs[0].z + communs[1].z) / 2);
+  return CDPoint(0.25 * communs[0].x + 0.75 * communs[1].x, 0.25 * communs[0].y + 0.75 * communs[1].y,
+                 0.25 * communs[0].z + 0.75 * communs[1].z);
 }
 
 TEST_F(Grille, ACrossingThroughASharedEdgeOrVertexCountsOnceAndAGrazeCountsTwice) {
   Modele m;
   CComposant* a = m.Element(Feuille(257, 10, 10, 10), CDPoint(0, 0, 0), {}, "A");
-  CComposant* b = m.Element(Feuille(257, 10, 10, 10), CDPoint(40, 0, 0), {}, "B");
-  CComposant* c = m.Element(Feuille(257, 10, 10, 10), CDPoint(30, 30, 30), {}, "C");
-  CComposant* d = m.Element(Feuille(257, 10, 10, 10), CDPoint(25, 0.3, -15), {}, "D");
+  // B and C lie just beyond A's face and corner, in the cells where A is left.
+  CComposant* b = m.Element(Feuille(257, 10, 10, 10), CDPoint(10.2, 0, 0), {}, "B");
+  CComposant* c = m.Element(Feuille(257, 10, 10, 10), CDPoint(10.3, 10.3, 10.3), {}, "C");
+  CComposant* d = m.Element(Feuille(257, 10, 10, 10), CDPoint(10.3, 0.3, -0.5), {}, "D");
   m.Finir();
   CGrid g;
   ASSERT_TRUE(Construire(g, m.racine.get()));
   grille::ForceBrute brute(g);
   // From inside A through the diagonal shared by the two triangles of its +x face, towards B.
-  const CDPoint milieu = MilieuDiagonale(g, 0, 5);
-  const CDPoint versB(milieu.x, milieu.y * 0.2, milieu.z * 0.2);
+  const CDPoint milieu = PointDiagonale(g, 0, 5);
+  ASSERT_GT(std::fabs(milieu.y) + std::fabs(milieu.z), 1.0);  // not the face's centre
+  const CDPoint versB(milieu.x, milieu.y * 0.1, milieu.z * 0.1);
   const CDPoint o(milieu.x - versB.x, milieu.y - versB.y, milieu.z - versB.z);
   Reponse r = grille::Grille(g, o, versB);
   ASSERT_TRUE(r.trouve);
