@@ -26,6 +26,8 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/tests/OutilsTest.h"
+#include "foundation/CMaillage.h"
+#include "foundation/COctree.h"
 
 #include <BRepPrimAPI_MakeTorus.hxx>
 
@@ -574,6 +576,250 @@ TEST_F(Grille, RecordsOfSubGridsAreTestedAgainAfterTheQueryStampWraps) {
   }
   EXPECT_GT(g.GetMarque(), 0);
   EXPECT_LT(g.GetMarque(), 100);
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Failures, bad input, stop, progress, threads, and what the build leaves in the model
+
+TEST_F(Grille, TheBuildRefusesModelsItCannotIndexWithAMessage) {
+  {
+    CGrid g;
+    EXPECT_FALSE(g.Construire(nullptr));
+    EXPECT_EQ(g.GetErreur(), Texte(66505));
+  }
+  {
+    Modele m;  // a region without elements
+    m.Element(std::make_unique<CComposant>(CComposant::Detecteur, 0, "d"));
+    m.Finir();
+    CGrid g;
+    g.racine = m.racine.get();
+    EXPECT_FALSE(g.Construire(nullptr));
+    EXPECT_FALSE(g.GetErreur().empty());
+  }
+  {
+    // Two solids in one element: its material would be crossed as vacuum. Named, build refused.
+    Modele m;
+    m.Element(Feuille(257, 10, 10, 10), CDPoint(0, 0, 0), {}, "good");
+    std::vector<std::unique_ptr<CComposant>> second;
+    second.push_back(Place(Feuille(257, 4, 4, 4), 3, 0, 0));
+    m.Element(Feuille(257, 2, 2, 2), CDPoint(30, 0, 0), std::move(second), "twin");
+    m.Finir();
+    CGrid g;
+    g.racine = m.racine.get();
+    EXPECT_FALSE(g.Construire(nullptr));
+    EXPECT_NE(g.GetErreur().find("twin"), std::string::npos) << g.GetErreur();
+    EXPECT_EQ(g.GetErreur().find("good"), std::string::npos);
+  }
+  {
+    // An element of voids only holds no matter: it stays out and the build goes on.
+    Modele m;
+    CComposant* bon = m.Element(Feuille(257, 10, 10, 10), CDPoint(0, 0, 0));
+    m.Element(Vide(Feuille(257, 10, 10, 10)), CDPoint(30, 0, 0), {}, "void");
+    m.Finir();
+    CGrid g;
+    ASSERT_TRUE(Construire(g, m.racine.get()));
+    const Reponse r = grille::Grille(g, CDPoint(30, 0, 0), CDPoint(-1, 0, 0));
+    EXPECT_EQ(r.element, bon);
+    EXPECT_EQ(r.cote, CIntersection::Entree);
+    EXPECT_NEAR(r.distance, 25, 1e-9);
+  }
+  {
+    // A primitive that cannot be built: the element's name and the reason.
+    Modele m;
+    m.Element(Feuille(257, 0, 0, 0), CDPoint(0, 0, 0), {}, "flat");
+    m.Element(Feuille(257, 10, 10, 10), CDPoint(30, 0, 0));
+    m.Finir();
+    CGrid g;
+    g.racine = m.racine.get();
+    EXPECT_FALSE(g.Construire(nullptr));
+    EXPECT_NE(g.GetErreur().find("flat"), std::string::npos) << g.GetErreur();
+    EXPECT_NE(g.GetErreur().find("tessellated"), std::string::npos) << g.GetErreur();
+    g.Vider();
+    EXPECT_TRUE(g.GetElements().empty());
+  }
+}
+
+TEST_F(Grille, BadMeshCoordinatesAndDegenerateTrianglesNeverReachTheCells) {
+  Modele m;
+  auto cao = grille::SolideCAO(FormeBoite(10, 10, 10, 0), 0.1);
+  CMaillage& maillage = *cao->formeCAO->maillage;
+  // A zero-area triangle across the box, and a corner moved to NaN on another face's triangle.
+  const uint16_t n = uint16_t(maillage.sommets.size());
+  maillage.sommets.emplace_back(-5.f, 0.f, 0.f);
+  maillage.sommets.emplace_back(0.f, 0.f, 0.f);
+  maillage.sommets.emplace_back(5.f, 0.f, 0.f);
+  TriangleMaillage plat;
+  plat.coins[0].sommet = n, plat.coins[1].sommet = uint16_t(n + 1), plat.coins[2].sommet = uint16_t(n + 2);
+  maillage.faces.push_back({plat});
+  const int avant = maillage.NombreTriangles();
+  maillage.sommets.emplace_back(std::nanf(""), 0.f, 0.f);
+  maillage.faces[0][0].coins[0].sommet = uint16_t(n + 3);
+  CComposant* e = m.Element(std::move(cao));
+  m.Finir();
+  CGrid g;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  EXPECT_EQ(g.GetNombreTriangles(), uint64_t(avant - 2));
+  for (const auto& t : g.GetTriangles(0)) {
+    EXPECT_TRUE(std::isfinite(t.a.x) && std::isfinite(t.b.x) && std::isfinite(t.c.x));
+    EXPECT_NEAR(t.normale.Norme(), 1, 1e-12);
+  }
+  // Along the degenerate triangle's line: only the box's faces answer.
+  const Reponse r = grille::Grille(g, CDPoint(0, 0, 0), CDPoint(0, 0, 1));
+  EXPECT_EQ(r.element, e);
+  EXPECT_NEAR(r.distance, 5, 1e-6);
+}
+
+// Progress as the run dialog receives it.
+class Progression : public VProgressionGrille {
+public:
+  std::vector<std::pair<int, int>> appels;  // (code, value): 0 range max, 1 step, 2 position
+  int minimum = -1;
+  std::function<void(int)> aLaPosition;
+  void Plage(int a, int b) override {
+    minimum = a;
+    appels.emplace_back(0, b);
+  }
+  void Pas(int p) override { appels.emplace_back(1, p); }
+  void Position(int p) override {
+    appels.emplace_back(2, p);
+    if (aLaPosition) aLaPosition(p);
+  }
+};
+
+TEST_F(Grille, TheBuildReportsItsProgressAndAStopLeavesNothingBehind) {
+  Modele m;
+  grille::ElementsMixtes(m, 3);
+  const size_t fichiers = FichiersDuDossier();
+  {
+    Progression p;
+    CGrid g;
+    g.progression = &p;
+    ASSERT_TRUE(Construire(g, m.racine.get()));
+    const int n = int(g.GetElements().size());
+    ASSERT_GE(p.appels.size(), 4u);
+    EXPECT_EQ(p.minimum, 0);
+    EXPECT_EQ(p.appels[0], std::make_pair(0, 2 * n));
+    EXPECT_EQ(p.appels[1], std::make_pair(1, 1));
+    EXPECT_EQ(p.appels[2], std::make_pair(2, 0));
+    int precedente = -1;
+    for (size_t i = 2; i < p.appels.size(); ++i) {
+      EXPECT_EQ(p.appels[i].first, 2);
+      EXPECT_GE(p.appels[i].second, precedente);
+      EXPECT_LE(p.appels[i].second, 2 * n);
+      precedente = p.appels[i].second;
+    }
+    EXPECT_GE(precedente, n);
+  }
+  {
+    std::atomic<bool> arret{false};
+    Progression p;
+    p.aLaPosition = [&](int position) {
+      if (position >= 5) arret = true;
+    };
+    CGrid g;
+    g.progression = &p;
+    g.arret = &arret;
+    g.racine = m.racine.get();
+    EXPECT_FALSE(g.Construire(nullptr));
+    EXPECT_EQ(g.GetErreur(), Texte(66504));
+    EXPECT_TRUE(g.GetElements().empty());
+    EXPECT_TRUE(g.GetRacine().cellules.empty());
+    CIntersection r;
+    EXPECT_FALSE(g.ChercherIntersection(CDPoint(0, 0, 0), CDPoint(1e30, 0, 0), r));
+  }
+  EXPECT_EQ(FichiersDuDossier(), fichiers);
+}
+
+TEST_F(Grille, TheBuildChangesNoRecordOfTheModelAndWritesNoFile) {
+  Modele m;
+  // A CAD solid held in memory for the views, one whose mesh lives in its cache file, a
+  // primitive, and a body cut by a void.
+  CComposant* vue = m.Element(grille::SolideCAO(FormeSphere(5, 0, 2 * kPi, 0, false), 0.05), CDPoint(0, 0, 0));
+  auto cache = grille::SolideCAO(FormeBoite(8, 8, 8, 0), 0.1);
+  ASSERT_TRUE(cache->formeCAO->MettreEnCache("step"));
+  cache->etatMaillage = CComposant::MaillageEnCache;
+  CComposant* enCache = m.Element(std::move(cache), CDPoint(30, 0, 0));
+  CComposant* primitive = m.Element(Feuille(257, 6, 6, 6), CDPoint(60, 0, 0));
+  std::vector<std::unique_ptr<CComposant>> vides;
+  vides.push_back(Vide(Feuille(257, 2, 2, 2)));
+  CComposant* creuse = m.Element(Feuille(257, 6, 6, 6), CDPoint(90, 0, 0), std::move(vides));
+  m.Finir();
+  CFormeCAO* formeVue = vue->GetEnfant(0)->formeCAO.get();
+  const CMaillage* maillageVue = formeVue->maillage.get();
+  const COctree* octreeVue = formeVue->octree.get();
+  const size_t fichiers = FichiersDuDossier();
+  ASSERT_EQ(fichiers, 1u);  // the cache file
+  {
+    CGrid g;
+    ASSERT_TRUE(Construire(g, m.racine.get()));
+    EXPECT_GT(g.GetTriangles(1).size(), 0u);  // read from the cache file
+    const Reponse r = grille::Grille(g, CDPoint(90, 0, 0), CDPoint(1, 0, 0));  // in the void
+    EXPECT_EQ(r.element, creuse);
+    EXPECT_EQ(r.cote, CIntersection::Entree);
+    EXPECT_NEAR(r.distance, 1, 1e-6);
+    EXPECT_EQ(FichiersDuDossier(), fichiers);
+    g.Vider();
+  }
+  EXPECT_EQ(vue->GetEnfant(0)->formeCAO.get(), formeVue);
+  EXPECT_EQ(formeVue->maillage.get(), maillageVue);
+  EXPECT_EQ(formeVue->octree.get(), octreeVue);
+  EXPECT_EQ(enCache->GetEnfant(0)->formeCAO->maillage, nullptr);
+  EXPECT_EQ(enCache->GetEnfant(0)->etatMaillage, CComposant::MaillageEnCache);
+  EXPECT_EQ(primitive->GetEnfant(0)->formeCAO, nullptr);
+  EXPECT_EQ(FichiersDuDossier(), fichiers);
+}
+
+TEST_F(Grille, FourGridsBuiltAtOnceOnModelCopiesAnswerAsOneBuiltAlone) {
+  Modele m;
+  grille::ElementsMixtes(m, 3);
+  m.Element(grille::SolideCAO(FormeSphere(6, 2, 2 * kPi, 0, false), 0.1), CDPoint(0, 0, 70));
+  m.Finir();
+  CGrid seule;
+  ASSERT_TRUE(Construire(seule, m.racine.get()));
+  std::vector<std::unique_ptr<CComposant>> copies;
+  for (int i = 0; i < 4; ++i) {
+    copies.push_back(std::make_unique<CComposant>(CComposant::Structure, 0, "S"));
+    ASSERT_TRUE(m.racine->Copier(copies.back().get(), false));
+    copies.back()->MettreAJourMatrices();
+  }
+  CGrid grilles[4];
+  Progression progressions[4];
+  bool ok[4] = {false, false, false, false};
+  int threads[4] = {-1, -1, -1, -1};
+#pragma omp parallel num_threads(4)
+  {
+    const int t = omp_get_thread_num();
+    if (t < 4) {
+      threads[t] = t;
+      grilles[t].racine = copies[size_t(t)].get();
+      grilles[t].progression = &progressions[t];
+      grilles[t].Vider();
+      ok[t] = grilles[t].Construire(nullptr);
+    }
+  }
+  const auto rayons = grille::Rayons(seule, 200, 21);
+  for (int t = 0; t < 4; ++t) {
+    if (threads[t] < 0) continue;  // fewer threads than asked
+    SCOPED_TRACE(t);
+    ASSERT_TRUE(ok[t]) << grilles[t].GetErreur();
+    EXPECT_EQ(grilles[t].GetNombreTriangles(), seule.GetNombreTriangles());
+    EXPECT_EQ(grilles[t].GetMemoire(), seule.GetMemoire());
+    EXPECT_EQ(progressions[t].appels.empty(), t != 0);  // only the master reports
+    const auto& a = seule.GetElements();
+    const auto& b = grilles[t].GetElements();
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& r : rayons) {
+      const Reponse x = grille::Grille(seule, r.o, r.u), y = grille::Grille(grilles[t], r.o, r.u);
+      ASSERT_EQ(x.trouve, y.trouve);
+      if (!x.trouve) continue;
+      const size_t ix = size_t(std::find(a.begin(), a.end(), x.element) - a.begin());
+      const size_t iy = size_t(std::find(b.begin(), b.end(), y.element) - b.begin());
+      EXPECT_EQ(ix, iy);
+      EXPECT_EQ(x.cote, y.cote);
+      EXPECT_EQ(x.distance, y.distance);
+    }
+  }
 }
 
 }  // namespace
