@@ -461,10 +461,15 @@ bool CGrid::MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, c
       return true;
     }
     if (f && s->etatMaillage == CComposant::MaillageEnCache && lireCache(*f, "occ")) return true;
-    s->formeValide = false;
-    s->ConstruireFormeElement(true);
-    if (!s->formeValide || s->forme.IsNull()) return echec(Texte(66506));
-    return mailler(s->forme);
+    if (!principal->EstSolideCAO()) {
+      // Enters the model's shape section itself: not under the grid's.
+      s->formeValide = false;
+      s->ConstruireFormeElement(true);
+      if (!s->formeValide || s->forme.IsNull()) return echec(Texte(66506));
+      return mailler(s->forme);
+    }
+    // A CAD solid with voids and no merged mesh is taken on its own, as the element analysis
+    // takes it.
   }
   principal->GetMatriceCumulee(m, -1);
   if (principal->EstSolideCAO()) {
