@@ -1,0 +1,8 @@
+#include "exchange/ui/CommandesExchange.h"
+
+#include "exchange/ui/CommandeSysbas.h"
+
+void EnregistrerCommandesExchange()
+{
+    EnregistrerCommandeSysbas();
+}

@@ -1,0 +1,5 @@
+// The frame commands of the exchange subsystem, registered before the frame is built
+// (app/ui/CommandesExternes.h).
+#pragma once
+
+void EnregistrerCommandesExchange();
