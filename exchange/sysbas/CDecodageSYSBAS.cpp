@@ -140,7 +140,7 @@ std::string SubstituerArguments(const std::string& texte, const std::vector<std:
     }
     size_t j = i + 1;
     while (j < texte.size() && (std::isdigit(static_cast<unsigned char>(texte[j])) || texte[j] == '.' ||
-                                texte[j] == '-' || texte[j] == '+' || texte[j] == ' ' || texte[j] == 'l'))
+                                texte[j] == '-' || texte[j] == '+' || texte[j] == 'l'))
       ++j;
     if (j < texte.size() && std::strchr("dsfgiu", texte[j]) != nullptr && suivant < arguments.size()) {
       r += arguments[suivant++];
@@ -482,7 +482,8 @@ void CDecodageSYSBAS::DecoderDeplacement(const std::string& ligne, CFichAsc& fic
       ma(i, 0) = as[i]->x, ma(i, 1) = as[i]->y, ma(i, 2) = as[i]->z;
       mb(i, 0) = bs[i]->x, mb(i, 1) = bs[i]->y, mb(i, 2) = bs[i]->z;
     }
-    const CMatrice r = mb * ma.InverseRigide();
+    // R a_i = b_i: R = MB^T MA. AxeAngle reads a frame by rows, the transpose of R.
+    const CMatrice r = ma.Transposee() * mb;
     Vecteur axe;
     double angle = 0;
     AxeAngle(r, axe, angle);
@@ -501,7 +502,7 @@ void CDecodageSYSBAS::DecoderDeplacement(const std::string& ligne, CFichAsc& fic
     if (!Fini(translation)) return;
     double angleTotal = 0;
     Vecteur axeTotal;
-    AxeAngle(nouvelle, axeTotal, angleTotal);
+    AxeAngle(nouvelle.Transposee(), axeTotal, angleTotal);
     while (cible->NbTransformations() > 0) cible->SupprimerTransformation(cible->NbTransformations() - 1);
     cible->SetPosition(translation.x, translation.y, translation.z);
     if ((angleTotal > 1e-6 || angleTotal < -1e-6) && axeTotal.Norme() > 0.5)

@@ -95,7 +95,7 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
     importeur.racine = racine;
     long lignes = 0;
     importeur.arret = [&lignes] {
-        return (++lignes % 64) == 0 && ArretImportSysbas() && ArretImportSysbas()();
+        return (lignes++ % 64) == 0 && ArretImportSysbas() && ArretImportSysbas()();
     };
     TexteStatut(SubstituerArguments(Texte(67501), {chemin}));
     cadre.SetOccupe(true);
