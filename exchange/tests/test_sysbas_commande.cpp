@@ -168,4 +168,54 @@ TEST_F(CommandeSysbasTest, FailedOrStoppedImportsKeepTheModel)
     VerifierModeleInitial();
 }
 
+TEST_F(CommandeSysbasTest, SmallPanelAssemblyIsBuiltWhereTheFilePutsIt)
+{
+    Ouvrir(Donnee("panneau.sysbas"));
+    CComposant* racine = document->m_pRacine;
+    ASSERT_EQ(racine->NbEnfants(), 1);
+    const std::vector<std::string> boites = FileReponsesTest::TextesMontres();
+    EXPECT_TRUE(std::any_of(boites.begin(), boites.end(), [](const std::string& t) {
+        return t.find("Shapes read: 4\nShapes built: 4 (100.0 %)") != std::string::npos;
+    }));
+    racine->MettreAJourMatrices();
+    const std::vector<CComposant*> f = Feuilles(racine);
+    ASSERT_EQ(f.size(), 10u);
+    // The panel's group turns by 30 degrees about Z; the file is in centimetres.
+    const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+    const auto groupe = [&](double x, double y, double z) {
+        return CDPoint(10 * (c * x - s * y), 10 * (s * x + c * y), 10 * z);
+    };
+    // The rectangle's prisms lie in z = 0 with their corners at the file's.
+    EXPECT_POINT_NEAR(Monde(f[0], f[0]->coinsPrisme[0]), groupe(0, 0, 0), 1e-9);
+    EXPECT_POINT_NEAR(Monde(f[0], f[0]->coinsPrisme[1]), groupe(20, 0, 0), 1e-9);
+    EXPECT_POINT_NEAR(Monde(f[0], f[0]->coinsPrisme[2]), groupe(20, 10, 0), 1e-9);
+    EXPECT_POINT_NEAR(Monde(f[1], f[1]->coinsPrisme[2]), groupe(0, 10, 0), 1e-9);
+    // The plate with its window: two elements of one body and two voids each, in z = 10 mm.
+    CInformation info;
+    std::vector<CComposant*> elements;
+    Elements(racine->GetEnfant(0), elements);
+    double volume = 0;
+    ASSERT_EQ(elements.size(), 6u);
+    for (size_t i = 2; i <= 3; ++i)
+    {
+        ASSERT_EQ(elements[i]->NbEnfants(), 3);
+        volume += info.Volume(elements[i]);
+        for (const auto& p : elements[i]->enfants)
+            for (const CDPoint& k : p->coinsPrisme)
+                EXPECT_NEAR(Monde(p.get(), k).z, 10, 1e-9);
+    }
+    EXPECT_NEAR(volume, (200.0 * 100 - 100 * 40) * 2, 1e-6);
+    // The oblique strut from (0, 0, 1) to (10, 5, 9) cm, and the flange on its end.
+    const CComposant* cylindre = f[8];
+    EXPECT_POINT_NEAR(Monde(cylindre, CDPoint(0, 0, -cylindre->dim2 / 2)), groupe(0, 0, 1), 1e-9);
+    EXPECT_POINT_NEAR(Monde(cylindre, CDPoint(0, 0, cylindre->dim2 / 2)), groupe(10, 5, 9), 1e-9);
+    const CComposant* disque = f[9];
+    EXPECT_POINT_NEAR(Monde(disque, CDPoint(0, 0, -disque->dim2 / 2)), groupe(10, 5, 9), 1e-9);
+    EXPECT_EQ(disque->epaisseur, 15);
+    EXPECT_EQ(cylindre->materiau, document->m_pMateriaux->materiaux.back().numero);
+    EXPECT_EQ(document->m_pMateriaux->materiaux.back().nom, "Copper");
+    frame->Refresh();
+    Patienter(0.5);
+}
+
 }  // namespace
