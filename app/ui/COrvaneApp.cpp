@@ -99,13 +99,16 @@ bool COrvaneApp::OnInit()
     switch (AnalyserLigneCommande(ligne, chemin))
     {
     case ActionDemarrage::TestsAutomatiques:
-        frame->OnAutoTests();
+    {
+        // The status tells whether every registered test passed.
+        const bool reussis = frame->OnAutoTests();
         Terminer();
-        codeSortie = 0;
+        codeSortie = reussis ? 0 : 1;
         return false;
+    }
     case ActionDemarrage::OuvrirModele:
-        document->OnOpenDocument(chemin);
-        frame->OnRafraichirArbre();
+        // A model opens, a STEP or IGES file is imported into the new model.
+        frame->OuvrirFichier(chemin);
         break;
     case ActionDemarrage::Aucune:
         break;
