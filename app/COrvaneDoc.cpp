@@ -16,6 +16,7 @@
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
+#include "platform/Registre.h"
 #include "platform/Texte.h"
 #include "platform/Ressources.h"
 
@@ -742,8 +743,15 @@ void COrvaneDoc::ReinitialiserParametresGeant4()
 {
     if (!OuvrirCleRegistre())
         return;
+    // The project name follows the model; the other export settings are the user's: a default
+    // is written only where no value is stored yet, never over one.
+    bool premier = true;
     for (const ValeurRegistreDefaut& v : ValeursGeant4Defaut(NomProjetGeant4(m_strPathName)))
     {
+        const bool projet = premier;
+        premier = false;
+        if (!projet && RegistreTypeValeur(cleRegistreApplication, v.nom) != 0)
+            continue;
         if (v.texte)
             EcrireChaineRegistre(v.nom, v.chaine);
         else

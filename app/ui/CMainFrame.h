@@ -100,6 +100,9 @@ public:
     bool ExecuterCommande(int commande);
     // Whether the command has a handler (commands of later work are shown disabled).
     bool CommandeDisponible(int commande) const;
+    // The control numbers of the dialog bars' fields and buttons (disabled while no handler of
+    // that number is registered).
+    static bool ChampBarreDialogue(int id);
     void SetOccupe(bool o) { occupe = o; }
     bool EstOccupe() const { return occupe; }
     bool PleinEcran() const { return pleinEcran; }
@@ -174,7 +177,7 @@ public:
     void AjusterZoomSurNoeud(CComposant* noeud);
     // Command 32705: rebuilds the tree from the document's component tree.
     void OnRafraichirArbre();
-    // Command 32808: empties the undo store and the tree (the model stays).
+    // Command 32808: empties the undo store (the model and its tree stay).
     void OnDeleteContents();
     // Deletes the selected node with its subtree (not the root); redraws when asked.
     void OnSupprimer(bool redessiner);
@@ -261,6 +264,7 @@ private:
     void SurDebutEditionArbre(wxTreeEvent& e);
     void SurFinEditionArbre(wxTreeEvent& e);
     void SurClicDroitArbre(wxTreeEvent& e);
+    void SurToucheArbre(wxTreeEvent& e);
     void SurMenuContextuel(wxContextMenuEvent& e);
 
     COrvaneDoc* document = nullptr;  // owned by the application
