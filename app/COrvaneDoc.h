@@ -297,4 +297,14 @@ private:
     std::string m_strTitreConversion;  // the title of the file being converted
     std::map<int32_t, int32_t> m_renumerotation;
     CNettoyageDossiers m_nettoyage;
+    // Where the component tree of the last read began and ended in its archive (current format).
+    size_t m_debutArbre = 0, m_finArbre = 0;
+    bool m_bArbreLu = false;
+    // The open's scratch document whose checked tree the real read takes over: the tree's bytes
+    // are skipped, so it is neither meshed nor reconciled a second time.
+    COrvaneDoc* m_pArbreVerifie = nullptr;
+    bool m_bArbreAdopte = false;
+    // Takes the checked tree (with its meshes), materials and source component of the scratch
+    // document after a read that skipped the tree.
+    void AdopterArbreVerifie(COrvaneDoc& essai);
 };
