@@ -7,6 +7,7 @@
 #include "app/ui/CMainFrame.h"
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
+#include "mc_runs/base/GenerateursThreads.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
@@ -24,6 +25,7 @@ COrvaneApp::COrvaneApp() : interface(std::make_unique<CInterfaceWx>())
 COrvaneApp::~COrvaneApp()
 {
     Terminer();
+    LibererGenerateursThreads();
 }
 
 int COrvaneApp::CodeSortie()
