@@ -666,6 +666,7 @@ void COrvaneDoc::SetPathName(const std::string& chemin)
     }
     m_strPathName = absolu;
     m_strTitre = NomDe(absolu);
+    m_bCheminChoisi = true;
 }
 
 bool COrvaneDoc::CreerDossierTemporaire()

@@ -85,8 +85,8 @@ public:
     const std::string& GetPathName() const { return m_strPathName; }
     void SetTitle(const std::string& titre) { m_strTitre = titre; }
     const std::string& GetTitle() const { return m_strTitre; }
-    // True once the model has a file of its own (opened, or saved under a name); a new model's
-    // default path is not one, and Save goes through Save As for it.
+    // True once the model has a file of its own (opened, saved, or any path set after the new
+    // model's); a new model's default path is not one, and Save goes through Save As for it.
     bool CheminChoisi() const { return m_bCheminChoisi; }
     bool IsModified() const { return m_bModifie; }
     void SetModifiedFlag(bool modifie = true) { m_bModifie = modifie; }
