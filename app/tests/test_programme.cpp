@@ -499,3 +499,17 @@ TEST_F(ProgrammeTest, DraggedSplitterSharesAreKeptInTheSettings)
     EXPECT_NEAR(lus.hauteur, 0.3, 0.02);
     EXPECT_NEAR(lus.largeur, 0.7, 0.02);
 }
+
+TEST_F(ProgrammeTest, LayoutToggleKeepsTheModelsSizeOnScreen)
+{
+    const std::string modele = EcrireModele();
+    Demarrer();
+    ASSERT_TRUE(frame->OuvrirFichier(modele));
+    const double quatre = document->EtatVue().zoom;
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::QuatreVues));
+    EXPECT_FALSE(frame->QuatreVolets());
+    EXPECT_DOUBLE_EQ(document->EtatVue().zoom, quatre / 2);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::QuatreVues));
+    EXPECT_TRUE(frame->QuatreVolets());
+    EXPECT_DOUBLE_EQ(document->EtatVue().zoom, quatre);
+}

@@ -331,6 +331,14 @@ void CMainFrame::SetQuatreVolets(bool quatre)
         return;
     if (!quatre && separateur->GetActivePane() == nullptr)
         separateur->SetActivePane(1, 1);
+    // The model keeps its size in the panes: the zoom doubles on the way to four panes and
+    // halves on the way back.
+    if (quatre != quatreVolets && document != nullptr)
+    {
+        CEtatVue& etat = document->EtatVue();
+        etat.SetZoom(etat.zoom * (quatre ? 2.0 : 0.5));
+        document->m_dZoom = etat.zoom;
+    }
     quatreVolets = quatre;
     if (groupeVues)
     {
@@ -339,6 +347,7 @@ void CMainFrame::SetQuatreVolets(bool quatre)
     }
     const wxSize t = separateur->GetClientSize();
     TailleSeparateur(0, t.x, t.y);
+    MettreAJourVues(1);
 }
 
 void CMainFrame::TailleSeparateur(int, int, int)
