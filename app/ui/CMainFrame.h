@@ -4,6 +4,19 @@
 // its centre. It keeps its placement, bar sizes, splitter shares, full-screen state and
 // language in the settings, refuses every command while its busy flag is set, and mirrors the
 // document's component tree in the model tree.
+//
+// What a command handler of another library uses (app/ui/CommandesExternes.h):
+//   GetActiveDocument()          the model, its materials, its view state (EtatVue())
+//   ComposantSelectionne()       the component of the selected tree item (null: none)
+//   Journaliser(code)            the usage journal
+//   SetOccupe(true/false)        the busy gate around long work (every command is refused)
+// and after changing the model:
+//   OnRafraichirArbre()          the tree of components rebuilt (selects the root)
+//   RemplirChampsSelection()     the dialog bars refilled from the selection
+//   RecentrerVues()              every pane re-centred on the whole model, zoom fitted, redrawn
+//   MettreAJourVues(indice)      redraw only: 0 later, 1 re-projected, 3 re-projected now; with
+//                                DemanderRecentrage() first, the panes re-centre (zoom kept)
+//   InvaliderAffichage()         the display lists of the model dropped (meshes changed)
 #pragma once
 
 #include <cstdint>
