@@ -321,16 +321,18 @@ public:
     CToolTipButton* bulle;
 };
 
-// Runs the dialog modally, doing `action` once it shows; its answer.
-template <class F> int Modal(CDialogueTest& d, F action)
+// Runs the dialog modally, doing `action` once it shows with the focus on `focus`; its answer.
+template <class F> int Modal(CDialogueTest& d, wxWindow* focus, F action)
 {
-    d.CallAfter([&d, action] {
-        AttendreEvenements([&] { return d.IsShownOnScreen(); }, 5);
+    d.CallAfter([&d, focus, action] {
+        AttendreEvenements([&] { return d.IsShownOnScreen(); }, 20);
+        focus->SetFocus();
+        AttendreEvenements([&] { return wxWindow::FindFocus() == focus; }, 20);
         AttendreEvenements([] { return false; }, 0.3);
         action();
         // Never leave the test hanging in the modal loop.
         d.CallAfter([&d] {
-            AttendreEvenements([&] { return !d.IsModal(); }, 3);
+            AttendreEvenements([&] { return !d.IsModal(); }, 20);
             if (d.IsModal())
                 d.EndModal(-1);
         });
@@ -352,8 +354,7 @@ TEST_F(ControlesTest, TestDialogEnterPressesTheDefaultButtonAndClosesWithOK)
     EXPECT_TRUE(d.annuler.GetImage().IsOk());
     int clics = 0;
     d.Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { ++clics; e.Skip(); }, IDOK);
-    const int reponse = Modal(d, [&] {
-        d.couleur->Edition()->SetFocus();
+    const int reponse = Modal(d, d.couleur->Edition(), [&] {
         wxUIActionSimulator clavier;
         clavier.Char(WXK_RETURN);
     });
@@ -366,11 +367,11 @@ TEST_F(ControlesTest, TestDialogEscapeAndCancelClickEndWithCancel)
     Cadre();
     {
         CDialogueTest d(frame);
-        EXPECT_EQ(Modal(d, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }), IDCANCEL);
+        EXPECT_EQ(Modal(d, &d.ok, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }), IDCANCEL);
     }
     {
         CDialogueTest d(frame);
-        EXPECT_EQ(Modal(d, [&] {
+        EXPECT_EQ(Modal(d, &d.ok, [&] {
                       wxUIActionSimulator souris;
                       souris.MouseMove(d.annuler.GetScreenRect().GetPosition() + wxPoint(10, 10));
                       AttendreEvenements([] { return false; }, 0.2);
@@ -383,9 +384,7 @@ TEST_F(ControlesTest, TestDialogEscapeAndCancelClickEndWithCancel)
         CDialogueTest d(frame);
         int lance = 0;
         d.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++lance; d.EndModal(3319); }, 3319);
-        EXPECT_EQ(Modal(d, [&] {
-                      d.lancer.SetFocus();
-                      AttendreEvenements([] { return false; }, 0.2);
+        EXPECT_EQ(Modal(d, &d.lancer, [&] {
                       wxUIActionSimulator().Char(WXK_RETURN);
                   }),
                   3319);
