@@ -739,3 +739,38 @@ TEST_F(ControlesTest, TestDialogOnScreenClassic)
     Cadre();
     MontrerDialogue(frame, false);
 }
+
+TEST_F(ControlesTest, VerticalBarReadsUpwardsFromThreePixelsAboveTheBottom)
+{
+    wxPanel* p = Cadre();
+    auto* b = new CTextProgressCtrl(p, 10, PBS_VERTICAL, wxPoint(10, 10), wxSize(30, 200));
+    b->SetBkColor(0xFFFFFF);
+    b->SetBarColor(0xFFFFFF);
+    b->SetTextColor(0x000000);
+    b->SetTextBkColor(0x000000);
+    b->SetAlignment(0);
+    b->SetPos(40);
+    wxBitmap image;
+    ASSERT_TRUE(b->Rendu(image));
+    const ImagePixels r = PixelsDe(image);
+    const RectVE R = b->Interieur();
+    int bas = -1, haut = -1, gauche = 1000, droite = -1;
+    for (int y = R.top; y < R.bottom; ++y)
+        for (int x = R.left; x < R.right; ++x)
+            if (RougeDe(r.Lire(x, y)) < 128)
+            {
+                bas = std::max(bas, y);
+                haut = haut < 0 ? y : haut;
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    ASSERT_GE(bas, 0) << "no text drawn";
+    EXPECT_LE(bas, R.bottom - 3);
+    EXPECT_GE(bas, R.bottom - 3 - 4);
+    // Upward text: taller than wide, centred across the bar.
+    EXPECT_GT(bas - haut, droite - gauche);
+    EXPECT_NEAR((gauche + droite) / 2.0, (R.left + R.right) / 2.0, 4);
+    const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
+    wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    image.SaveFile(wxString::FromUTF8(dossier + "progression_verticale.png"), wxBITMAP_TYPE_PNG);
+}

@@ -197,6 +197,8 @@ bool CButtonVE::SourisAuDessus() const
 
 void CButtonVE::Tic()
 {
+    if (!IsShownOnScreen())
+        return;  // a hidden dialog's buttons wait
     const bool s = SourisAuDessus();
     if (s != survol)
     {
