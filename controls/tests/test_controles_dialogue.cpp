@@ -80,6 +80,7 @@ protected:
 
     wxPanel* Cadre(wxSize taille = wxSize(400, 300))
     {
+        ++cadresFaits;
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), taille);
         auto* panneau = new wxPanel(frame);
         frame->Show();
@@ -109,6 +110,10 @@ protected:
     }
 
     wxFrame* frame = nullptr;
+    // Windows this process showed: once one has gone, the virtual screen keeps its pixels and
+    // later top-level windows are not always redrawn over them, so screen captures need a fresh
+    // display (ctest runs every test in its own process).
+    static inline int cadresFaits = 0;
 };
 
 ImagePixels Picture(int n)
@@ -689,28 +694,16 @@ TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
     EXPECT_EQ(auProprietaire, 1);  // and then by the owner, through the control
 }
 
-// The test dialog shown on screen in one drawing path; the capture is kept as an artefact.
+// The test dialog shown modally on screen in one drawing path; the capture is kept as an artefact.
 void MontrerDialogue(wxFrame* frame, bool theme)
 {
     CThemeVisuel::Instance().Activer(theme);
-    auto* d = new CDialogueTest(frame);
-    d->progression->SetPos(50);
-    d->couleur->SetCouleurFond(RGBVE(255, 255, 160));
-    d->Show();
-    ASSERT_TRUE(AttendreEvenements([&] { return d->IsShownOnScreen(); }, 10));
-    AttendreEvenements([] { return false; }, 0.5);
-    const wxRect cadre = d->GetScreenRect();
-    wxBitmap capture(cadre.width, cadre.height, 24);
-    {
-        wxMemoryDC memoire(capture);
-        wxScreenDC ecran;
-        memoire.Blit(0, 0, cadre.width, cadre.height, &ecran, cadre.x, cadre.y);
-    }
-    const ImagePixels ecran = PixelsDe(capture);
-    const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
-    wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    capture.SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
-                     wxBITMAP_TYPE_PNG);
+    CDialogueTest d(frame);
+    d.progression->SetPos(50);
+    d.couleur->SetCouleurFond(RGBVE(255, 255, 160));
+    wxBitmap capture;
+    ImagePixels ecran;
+    wxRect cadre;
     // Each image button shows its picture's own colour on screen.
     const auto montre = [&](CButtonVE_Image& b, int numero) {
         const ImagePixels image = Picture(numero);
@@ -722,20 +715,45 @@ void MontrerDialogue(wxFrame* frame, bool theme)
                 vu = ecran.Dedans(x, y) && ecran.Lire(x, y) == c;
         return vu;
     };
-    EXPECT_TRUE(montre(d->ok, IMAGE_OK));
-    EXPECT_TRUE(montre(d->annuler, IMAGE_ANNULER));
-    EXPECT_TRUE(montre(d->lancer, IMAGE_CALCULER));
-    d->Destroy();
+    const auto tous = [&] {
+        return montre(d.ok, IMAGE_OK) && montre(d.annuler, IMAGE_ANNULER) && montre(d.lancer, IMAGE_CALCULER);
+    };
+    Modal(d, &d.ok, [&] {
+        // The screen shows the dialog once the toolkit has drawn it: capture until it does.
+        AttendreEvenements([&] {
+            cadre = d.GetScreenRect();
+            capture = wxBitmap(cadre.width, cadre.height, 24);
+            {
+                wxMemoryDC memoire(capture);
+                wxScreenDC ecranDC;
+                memoire.Blit(0, 0, cadre.width, cadre.height, &ecranDC, cadre.x, cadre.y);
+            }
+            ecran = PixelsDe(capture);
+            return tous();
+        }, 10);
+        d.EndModal(IDOK);
+    });
+    const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
+    wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    capture.SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
+                     wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(montre(d.ok, IMAGE_OK));
+    EXPECT_TRUE(montre(d.annuler, IMAGE_ANNULER));
+    EXPECT_TRUE(montre(d.lancer, IMAGE_CALCULER));
 }
 
 TEST_F(ControlesTest, TestDialogOnScreenThemed)
 {
+    if (cadresFaits > 0)
+        GTEST_SKIP() << "the screen capture needs a display no window test used before (run it alone)";
     Cadre();
     MontrerDialogue(frame, true);
 }
 
 TEST_F(ControlesTest, TestDialogOnScreenClassic)
 {
+    if (cadresFaits > 0)
+        GTEST_SKIP() << "the screen capture needs a display no window test used before (run it alone)";
     Cadre();
     MontrerDialogue(frame, false);
 }
