@@ -27,6 +27,7 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
@@ -692,6 +693,47 @@ TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
     page->bouton->Cliquer();
     EXPECT_EQ(page->recus, 2);     // handled by the page
     EXPECT_EQ(auProprietaire, 1);  // and then by the owner, through the control
+
+    // Notifications follow their own flag.
+    int notifications = 0;
+    proprietaire->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent&) { ++notifications; });
+    const auto notifier = [&] {
+        wxSpinEvent n(wxEVT_SPIN_UP, 556);
+        n.SetEventObject(page->bouton);
+        page->bouton->GetEventHandler()->ProcessEvent(n);
+    };
+    notifier();
+    EXPECT_EQ(notifications, 0);
+    page->transmettreNotifications = true;
+    notifier();
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(ControlesTest, AltAndTheUnderlinedLetterPressTheButton)
+{
+    wxPanel* p = Cadre();
+    auto* b = new CButtonVE_Image(p, 10, "&Run", BS_PUSHBUTTON, wxPoint(20, 20), wxSize(90, 30));
+    auto* c = new CButtonVE_Image(p, 11, "Sa&ve", BS_PUSHBUTTON, wxPoint(20, 60), wxSize(90, 30));
+    std::vector<int> clics;
+    p->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { clics.push_back(e.GetId()); });
+    const auto touche = [&](int lettre, int modificateurs) {
+        wxKeyEvent k(wxEVT_CHAR_HOOK);
+        k.m_keyCode = lettre;
+        k.m_uniChar = lettre;
+        k.SetAltDown((modificateurs & wxMOD_ALT) != 0);
+        k.SetControlDown((modificateurs & wxMOD_CONTROL) != 0);
+        frame->GetEventHandler()->ProcessEvent(k);
+    };
+    touche('v', wxMOD_ALT);
+    touche('R', wxMOD_ALT);
+    touche('r', 0);                               // no Alt: nothing
+    touche('r', wxMOD_ALT | wxMOD_CONTROL);       // other modifiers: nothing
+    touche('x', wxMOD_ALT);                       // no such letter
+    EXPECT_EQ(clics, (std::vector<int>{11, 10}));
+    c->Disable();
+    touche('v', wxMOD_ALT);
+    EXPECT_EQ(clics.size(), 2u);
+    (void)b;
 }
 
 // The test dialog shown modally on screen in one drawing path; the capture is kept as an artefact.
