@@ -223,7 +223,7 @@ TEST_F(ListesDeroulantesTest, PopupTextShowsAtOnceOrAfterItsDelayAndFitsItsText)
     // Width: the text plus 4 pixels a side, on the left edge (the right one with option 1).
     wxClientDC dc(&popup);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    const wxString longue = "a much longer text than before, with ünïcödé and\ttabs";
+    const wxString longue = wxString::FromUTF8("a much longer text than before, with ünïcödé");
     popup.SetTexte(longue);
     EXPECT_EQ(popup.GetRect().x, 200);
     EXPECT_EQ(popup.GetSize().x, dc.GetTextExtent(longue).x + 8);
@@ -303,6 +303,38 @@ TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening
     Patienter(0.5);
     EXPECT_FALSE(c->IsPopupShown());
     EXPECT_FALSE(c->GetEtat());
+}
+
+TEST_F(ListesDeroulantesTest, TreeComboTipShowsTheWholeTextOfACutOffItem)
+{
+    Dialogue* d = Ouvrir();
+    ComboTree* c = d->combo;
+    const wxString longue = wxString::FromUTF8("Solid with a name far too long for the drop-down "
+                                               "list: <tab>\t, quotes \" and accents éàü");
+    c->AjouterElement(wxTreeItemId(), "short");
+    const wxTreeItemId e = c->AjouterElement(wxTreeItemId(), longue.ToStdString(wxConvUTF8));
+    c->OuvrirListe();
+    ASSERT_TRUE(Attendre([&] { return c->IsPopupShown(); }));
+    Patienter(0.2);
+    wxRect r;
+    ASSERT_TRUE(c->GetListe()->GetBoundingRect(e, r, true));
+    const wxPoint p = c->GetListe()->ClientToScreen(r.GetTopLeft() + wxPoint(5, r.height / 2));
+    wxUIActionSimulator s;
+    s.MouseMove(p + wxPoint(-2, 0));
+    Patienter(0.05);
+    s.MouseMove(p);
+    CPopupText* popup = CPopupText::Partage();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Attendre([&] { return popup->IsShown(); }, 2.0));
+    EXPECT_EQ(popup->GetTexte(), longue);
+    EXPECT_GT(popup->GetSize().x, c->GetListe()->GetClientSize().x);
+    // An item whose text fits shows no tip.
+    popup->Annuler();
+    wxRect court;
+    ASSERT_TRUE(c->GetListe()->GetBoundingRect(c->GetListe()->GetPrevSibling(e), court, true));
+    s.MouseMove(c->GetListe()->ClientToScreen(court.GetTopLeft() + wxPoint(3, court.height / 2)));
+    Patienter(0.5);
+    EXPECT_FALSE(popup->IsShown());
 }
 
 TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField)

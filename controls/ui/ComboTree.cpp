@@ -371,11 +371,17 @@ wxTreeItemId ComboTree::Element(int index) const
 
 void ComboTree::AppliquerEtats(const std::vector<int>& modifies)
 {
+    // One repaint for a whole sub-tree rather than one per item.
+    const bool geler = modifies.size() > 16;
+    if (geler)
+        liste_->Freeze();
     for (int i : modifies)
     {
         const int s = modele_.GetEtat(i);
         liste_->SetItemState(Element(i), s == 0 ? wxTREE_ITEMSTATE_NONE : s);
     }
+    if (geler)
+        liste_->Thaw();
 }
 
 wxTreeItemId ComboTree::AjouterElement(const wxTreeItemId& parent, const std::string& texte)
