@@ -303,6 +303,7 @@ TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening
     Patienter(0.5);
     EXPECT_FALSE(c->IsPopupShown());
     EXPECT_FALSE(c->GetEtat());
+    EXPECT_EQ(d->notifications.back(), ComboTree::CBN_KILLFOCUS);
 }
 
 TEST_F(ListesDeroulantesTest, TreeComboTipShowsTheWholeTextOfACutOffItem)
@@ -346,15 +347,21 @@ TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField)
     const std::string long_(3000, 'x');
     const wxTreeItemId x = c->AjouterElement(m, long_);
     c->SetDonneeElement(x, -123456789);
-    d->notifications.clear();
     EXPECT_EQ(c->SelectionnerChemin("Model*_/_*" + long_), x);
     EXPECT_EQ(c->GetValue().ToStdString(), long_);
+    // The field takes no typing: it has no text control, and keys do not reach the value.
+    EXPECT_EQ(c->GetTextCtrl(), nullptr);
+    wxKeyEvent k(wxEVT_CHAR);
+    k.m_keyCode = 'q';
+    k.m_uniChar = 'q';
+    c->GetEventHandler()->ProcessEvent(k);
+    EXPECT_EQ(c->GetValue().ToStdString(), long_);
+    d->notifications.clear();
     EXPECT_EQ(c->GetDonneeElement(x), -123456789);
     EXPECT_FALSE(c->SelectionnerChemin("Model*_/_*").IsOk());
     EXPECT_EQ(c->GetValue(), "");
     EXPECT_EQ(c->GetElementSelectionne(), x);  // the selection stays
-    EXPECT_EQ(d->notifications,
-              (std::vector<int>{ComboTree::CBN_SELCHANGE, ComboTree::CBN_SELCHANGE}));
+    EXPECT_EQ(d->notifications, (std::vector<int>{ComboTree::CBN_SELCHANGE}));  // still sent
     // Deleting the selected item shows the next selection's text, or nothing.
     EXPECT_EQ(c->SupprimerElement(x), 0);
     EXPECT_EQ(c->SupprimerElement(x), -1);

@@ -156,8 +156,14 @@ void ComboTreeDropList::OnPopup()
 
 void ComboTreeDropList::OnDismiss()
 {
-    if (combo_)
-        combo_->ApresFermeture();
+    if (!combo_)
+        return;
+    // Closed by the pop-up itself (a click outside it, the drop button, the application
+    // deactivated): the parent hears it as from the hook.
+    const bool seule = !combo_->fermetureDemandee_ && combo_->ouverte_;
+    combo_->ApresFermeture();
+    if (seule)
+        combo_->Notifier(ComboTree::CBN_KILLFOCUS);
 }
 
 wxSize ComboTreeDropList::GetAdjustedSize(int minWidth, int prefHeight, int)
@@ -269,6 +275,7 @@ ComboTree::ComboTree() : crochet_(this) {}
 ComboTree::~ComboTree()
 {
     // The wxComboCtrl closes and destroys the list after this part of the object is gone.
+    fermetureDemandee_ = true;
     if (ouverte_ && IsPopupShown())
         HidePopup();
     ApresFermeture();
@@ -547,7 +554,11 @@ void ComboTree::OuvrirListe()
 void ComboTree::FermerListe()
 {
     if (ouverte_ && IsPopupShown())
+    {
+        fermetureDemandee_ = true;
         Dismiss();
+        fermetureDemandee_ = false;
+    }
     else
         ApresFermeture();
 }
