@@ -9,6 +9,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -368,6 +370,24 @@ TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField)
     EXPECT_EQ(c->GetValue(), c->GetElementSelectionne().IsOk() ? "Model" : "");
 }
 
+TEST_F(ListesDeroulantesTest, TreeComboReplacesTheDialogsControlInItsSizer)
+{
+    Dialogue* d = Ouvrir();
+    auto* s = new wxBoxSizer(wxVERTICAL);
+    auto* ancien = new wxChoice(d, 6100, wxPoint(10, 60), wxSize(180, -1));
+    s->Add(ancien, 0, wxALL, 3);
+    d->SetSizer(s, false);
+    const wxRect r = ancien->GetRect();
+    auto* c = new ComboTree();
+    ASSERT_TRUE(c->RemplacerControle(6100, d));
+    EXPECT_EQ(d->FindWindow(6100), c);
+    EXPECT_EQ(c->GetRect(), r);
+    EXPECT_EQ(c->GetLargeurListe(), r.width);
+    EXPECT_EQ(s->GetItem(c) != nullptr, true);
+    ComboTree sansControle;  // not created: the caller keeps it
+    EXPECT_FALSE(sansControle.RemplacerControle(6199, d));
+}
+
 TEST_F(ListesDeroulantesTest, TreeComboWithoutPicturesSaysSoAndIsNotCreated)
 {
     Dialogue* d = Ouvrir();
@@ -396,8 +416,12 @@ TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControl
     c->Basculer();
     ASSERT_TRUE(c->Ouverte());
     EXPECT_EQ(CCheckComboBox::Proprietaire(), c);
-    d->Move(d->GetPosition() + wxPoint(40, 30));
+    const wxPoint cible = d->GetScreenPosition() + wxPoint(40, 30);
+    d->Move(cible);
     EXPECT_TRUE(Attendre([&] { return !c->Ouverte(); }));
+    // The display moves the window later than asked: let it arrive before opening again.
+    Attendre([&] { return d->GetScreenPosition() == cible; });
+    Patienter(0.3);
 
     c->Basculer();
     ASSERT_TRUE(c->Ouverte());
@@ -408,6 +432,17 @@ TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControl
     EXPECT_EQ(c->GetTexte(ids), "All Items");
     EXPECT_EQ(ids, (std::vector<int>{3, 7, 9}));
     Commande(d->FindWindow(ID_BOUTON));
+    EXPECT_FALSE(c->Ouverte());
+
+    // A click on the combo while its tree is open closes it.
+    c->Basculer();
+    ASSERT_TRUE(c->Ouverte());
+    wxUIActionSimulator s;
+    s.MouseMove(c->GetScreenRect().GetPosition() + wxPoint(20, 10));
+    Patienter(0.1);
+    s.MouseClick();
+    EXPECT_TRUE(Attendre([&] { return !c->Ouverte(); }));
+    Patienter(0.3);
     EXPECT_FALSE(c->Ouverte());
 
     // A second combo constructed while one is open closes it first.
