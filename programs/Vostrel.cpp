@@ -1,4 +1,5 @@
 #include "app/ui/COrvaneApp.h"
+#include "exchange/ui/CommandesExchange.h"
 
 #include <wx/init.h>
 
@@ -8,6 +9,7 @@ wxIMPLEMENT_APP_NO_MAIN(COrvaneApp);
 // frame is built (app/ui/CommandesExternes.h).
 static void EnregistrerModules()
 {
+    EnregistrerCommandesExchange();
 }
 
 // The process ends with the application's own exit code: 0 after a run (also a "-autotests"

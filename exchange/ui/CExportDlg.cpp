@@ -342,7 +342,8 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
     boites.racine = &racine;
     boites.Reinitialiser(&racine, true);
     racine.MettreAJourMatrices();
-    boites.CalculerBoite(CMatrice(), &racine);
-    document->m_dRegionOccupee = RegionVueApresEchange(racine);
+    // A model without a solid has no box: it is taken as the origin.
+    const bool boite = boites.CalculerBoite(CMatrice(), &racine);
+    document->m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
     cadre.MettreAJourVues();
 }
