@@ -5,6 +5,7 @@
 #include "app/ui/CommandesExternes.h"
 #include "exchange/ModesEchange.h"
 #include "exchange/ui/CExportDlg.h"
+#include "exchange/ui/CommandeSysbas.h"
 #include "exchange/ui/DialogueFichierWx.h"
 
 namespace {
@@ -25,4 +26,5 @@ void DialogueEchange(int mode) {
 void EnregistrerCommandesExchange() {
     InstallerDialogueFichierWx();
     for (int mode = MODE_STEP; mode <= MODE_GDML_IMPORT; ++mode) DialogueEchange(mode);
+    EnregistrerCommandeSysbas();
 }

@@ -1,0 +1,130 @@
+#include "exchange/ui/CommandeSysbas.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "app/COrvaneDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CommandesExternes.h"
+#include "exchange/sysbas/CDecodageSYSBAS.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "model/CMateriau.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+namespace {
+
+// Journal code of the command.
+constexpr int kCodeJournal = 93;
+
+std::string ChoisirFichier(wxWindow* parent)
+{
+    const std::string filtre = Texte(34956) + " (*.sysbas)|*.sysbas|(*.*)|*.*";
+    wxFileDialog dialogue(parent, wxString::FromUTF8(Texte(67500)), wxEmptyString, wxEmptyString,
+                          wxString::FromUTF8(filtre), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialogue.ShowModal() != wxID_OK)
+        return std::string();
+    return dialogue.GetPath().utf8_string();
+}
+
+// The scratch tree and materials become the document's model.
+void RemplacerModele(COrvaneDoc& document, COrvaneDoc& essai)
+{
+    document.ViderDossierTemporaire();
+    document.DeleteContents();
+    document.ChargerResultats();
+    essai.m_pRacine->Copier(document.m_pRacine, false);
+    *document.m_pMateriaux = *essai.m_pMateriaux;
+    CTableElements* table = document.m_pTableElements.get();
+    document.m_pMateriaux->tableElements = table;
+    for (CMateriau& m : document.m_pMateriaux->materiaux)
+    {
+        m.tableElements = table;
+        m.LierElements();
+    }
+    document.m_pRacine->MettreAJourMatrices();
+    document.m_pComposantSelectionne = document.m_pRacine;
+}
+
+}  // namespace
+
+std::function<std::string(wxWindow*)>& DialogueFichierSysbas()
+{
+    static std::function<std::string(wxWindow*)> dialogue = ChoisirFichier;
+    return dialogue;
+}
+
+std::function<bool()>& ArretImportSysbas()
+{
+    static std::function<bool()> arret = [] { return wxGetKeyState(WXK_ESCAPE); };
+    return arret;
+}
+
+void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
+{
+    COrvaneDoc* document = cadre.GetActiveDocument();
+    if (document == nullptr)
+        return;
+    cadre.Journaliser(kCodeJournal);
+
+    // The file is read into a document of its own: the model changes only when it succeeded.
+    COrvaneDoc essai(true);
+    essai.m_bInteractif = 0;
+    CDecodageSYSBAS importeur;
+    importeur.document = &essai;
+    if (!importeur.InitialiserMotsCles())
+    {
+        BoiteMessage(Texte(34800), MB_OK, MB_ICONERROR);
+        return;
+    }
+    if (!cadre.QuestionEnregistrement())
+        return;
+    const std::string chemin = DialogueFichierSysbas() ? DialogueFichierSysbas()(&cadre) : std::string();
+    if (chemin.empty())
+        return;
+
+    CComposant* racine = essai.m_pRacine;
+    racine->type = CComposant::Structure;
+    racine->nom = "SYSBAS MODEL";
+    racine->commentaire = "Quen - 2014";
+    essai.InitialiserMateriauxDefaut();
+    importeur.cheminFichier = chemin;
+    importeur.racine = racine;
+    long lignes = 0;
+    importeur.arret = [&lignes] {
+        return (lignes++ % 64) == 0 && ArretImportSysbas() && ArretImportSysbas()();
+    };
+    TexteStatut(SubstituerArguments(Texte(67501), {chemin}));
+    cadre.SetOccupe(true);
+    const bool lu = importeur.Decoder();
+    cadre.SetOccupe(false);
+    int construites = 0;
+    for (int n : importeur.nbConstruites)
+        construites += n;
+    if (!lu)
+        return;
+    if (construites == 0)
+    {
+        TexteStatut(SubstituerArguments(Texte(67503), {chemin}));
+        return;
+    }
+
+    RemplacerModele(*document, essai);
+    const std::string titre = wxFileName(wxString::FromUTF8(chemin)).GetFullName().utf8_string() + ".ray";
+    document->SetPathName(chemin + ".ray");
+    document->SetTitle(titre);
+    document->SetModifiedFlag(true);
+    document->m_bModelePret = 1;
+    cadre.SetTitle(wxString::FromUTF8(titre));
+    cadre.RafraichirArbre();
+    cadre.DemanderRecentrage();
+    cadre.MettreAJourVues(3);
+}
+
+void EnregistrerCommandeSysbas()
+{
+    EnregistrerCommandeExterne(ID_OUVRIR_MODELE_SYSBAS, [](CMainFrame& cadre) { OnOuvrirModeleSYSBAS(cadre); });
+}

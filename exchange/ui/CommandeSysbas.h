@@ -1,0 +1,23 @@
+// Command 32857 of the main frame, "Open SYSBAS model": the file is read into a scratch
+// document, and the model is replaced by what was read only when the reading succeeded (the
+// file opened, the import was not stopped and at least one shape was built). Esc stops a long
+// import.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CMainFrame;
+class wxWindow;
+
+constexpr int ID_OUVRIR_MODELE_SYSBAS = 32857;
+
+void OnOuvrirModeleSYSBAS(CMainFrame& cadre);
+// Registers the command's handler.
+void EnregistrerCommandeSysbas();
+
+// The file dialog of the command: answers the chosen path, or "" when cancelled. Tests
+// replace it with their answer.
+std::function<std::string(wxWindow* parent)>& DialogueFichierSysbas();
+// Polled while the file is read: true stops the import. By default, the Esc key held down.
+std::function<bool()>& ArretImportSysbas();
