@@ -10,7 +10,7 @@
 #include <functional>
 
 #include <wx/app.h>
-#include <wx/button.h>
+#include "controls/ui/CButtonVE.h"
 #include <wx/gauge.h>
 #include <wx/init.h>
 #include <wx/stattext.h>
@@ -93,7 +93,7 @@ protected:
         document->m_bModelePret = 1;
     }
 
-    static void Cliquer(wxButton* b) {
+    static void Cliquer(wxWindow* b) {
         ASSERT_NE(b, nullptr);
         wxCommandEvent e(wxEVT_BUTTON, b->GetId());
         e.SetEventObject(b);
@@ -260,6 +260,7 @@ TEST_F(DialogueEchange, CancelDuringALongExportStopsItAndKeepsThePreviousFile) {
         CComposant* b = e->InsererEnfant(0, plein);
         b->DefinirBoite(10, 10, 10, 0, 1);
         b->SetMateriau(1);
+        b->SetDensite(2.7);
         auto vide = std::make_unique<CComposant>(CComposant::Boite, 0, "V");
         CComposant* v = e->InsererEnfant(1, vide);
         v->DefinirBoite(4, 4, 4, 0, 1);
