@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test through CTest (window tests on a virtual screen).
+# and runs every test through CTest (window tests on a virtual screen); then builds the
+# test programs optimised (Release, in build/ beside the program) and runs them again, so
+# that faults which only show at -O2 fail too.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
@@ -14,4 +16,14 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
 cd "$build"
-ctest --output-on-failure -j"$jobs" --timeout 900
+# Each suite runs, and the script fails when either failed.
+status=0
+ctest --output-on-failure -j"$jobs" --timeout 900 || status=1
+
+release="$here/build"
+cmake -S "$here" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTREL_SANITIZE=OFF >/dev/null
+cmake --build "$release" --target vostrel_all_tests vostrel_programs -- -j"$jobs"
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+cd "$release"
+ctest --output-on-failure -j"$jobs" --timeout 900 || status=1
+exit "$status"

@@ -273,6 +273,5 @@ bool CAction::ConvertirJournal()
             std::fprintf(f, "Code inconnu : %d\n", code);
     }
     std::fclose(entree);
-    sortie.Fermer();
-    return true;
+    return sortie.Fermer();  // false: the converted journal was not written, the old one stays
 }

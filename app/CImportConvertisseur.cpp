@@ -165,14 +165,42 @@ std::unique_ptr<CComposant> CImportConvertisseur::ConvertirFichier(const std::st
     }
 
     std::string erreur;
-    const int pid = ProcessusLancer({cheminTavrin}, dossierInstallation, "", &erreur);
+    const int pid = ProcessusLancer({cheminTavrin}, dossierInstallation, CheminJournal(), &erreur);
     if (pid < 0) {
         SupprimerFichier(CheminRequete());
         Avertir(Texte(options.type == IGES ? 34816 : 34809) + "\n" + erreur);
         return nullptr;
     }
     // Tavrin shows its own progress; the wait has no time-out.
-    const ResultatProcessus fin = ProcessusAttendre(pid, -1);
+    ResultatProcessus fin;
+    if (!pendantAttente)
+        fin = ProcessusAttendre(pid, -1);
+    else
+        for (;;) {
+            fin = ProcessusAttendre(pid, 0.1);
+            if (fin.termine) break;
+            if (!ProcessusActif(pid)) {  // ended since: reaped here
+                fin = ProcessusAttendre(pid, 5.0);
+                break;
+            }
+            pendantAttente();
+        }
+    const bool echecAnnonce = fin.termine && !fin.parSignal &&
+                              (fin.code == SORTIE_ECHEC_SIGNALE || fin.code == SORTIE_ECHEC_MUET);
+    if (echecAnnonce) {
+        // The converter wrote its failure reply; when it had no window to say why, its own
+        // words are shown here.
+        SupprimerFichier(CheminRequete());
+        if (fin.code == SORTIE_ECHEC_MUET) {
+            std::string sortie;
+            LireFichier(CheminJournal(), sortie);
+            while (!sortie.empty() && (sortie.back() == '\n' || sortie.back() == '\r')) sortie.pop_back();
+            if (sortie.size() > 2000) sortie = sortie.substr(sortie.size() - 2000);
+            Avertir(TexteFormate(63005, cheminCao) + "\n" + sortie);
+        }
+        issue = ECHEC_SIGNALE;
+        return nullptr;
+    }
     if (!fin.Reussi()) {
         SupprimerFichier(CheminRequete());
         const std::string detail = !fin.termine ? "?" : fin.parSignal ? Format("signal %d", fin.code)
@@ -272,6 +300,8 @@ CComposant* CImportConvertisseur::Importer(const OptionsImportConvertisseur& opt
     MettreAJourVuesCadre(3);
     return g;
 }
+
+std::string CImportConvertisseur::CheminJournal() const { return dossierInstallation + "Temp/tavrin.log"; }
 
 std::string CheminFormesInvalides(const std::string& cheminCao)
 {

@@ -50,6 +50,13 @@ public:
 
     std::string dossierInstallation;  // ends with '/'
     std::string cheminTavrin;
+    // Called about ten times a second while the converter runs (the frame pumps its events
+    // there, so its windows stay painted); unset, the wait blocks.
+    std::function<void()> pendantAttente;
+
+    // Exit codes of the converter: done; failed and told the user in its window; failed with
+    // no window to tell it in (its output, kept in CheminJournal, is then shown here).
+    enum { SORTIE_REUSSIE = 0, SORTIE_ECHEC_SIGNALE = 1, SORTIE_ECHEC_MUET = 2 };
     // IGES only: the CAD solids of a converted file whose normals could not be established;
     // unset, the check is skipped.
     std::function<std::vector<CComposant*>(CComposant* structureFichier)> verifierNormales;
@@ -78,6 +85,8 @@ public:
     std::string CheminRequete() const;
     std::string CheminReponse() const;
     std::string CheminVerrou() const;
+    // The converter's standard output and error of the last run.
+    std::string CheminJournal() const;
 
 private:
     void TraiterFormesInvalides(CComposant* structureFichier, const std::string& cheminCao);

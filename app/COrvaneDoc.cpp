@@ -329,6 +329,7 @@ void COrvaneDoc::NouvelleRacine(int32_t type)
     m_racine->nom.clear();
     m_pRacine = m_racine.get();
     m_pComposantSelectionne = m_pRacine;
+    SynchroniserEtatVue();
 }
 
 void COrvaneDoc::PreparerRemplacement()
@@ -351,6 +352,7 @@ bool COrvaneDoc::OnNewDocument()
     const std::string titre = Texte(34831) + m_pConfig->version;
     SetTitle(titre);
     SetPathName("./" + titre + ".ray");
+    m_bCheminChoisi = false;
     ChargerResultats();
     m_pRacine->type = CComposant::Structure;
     m_pRacine->nom = Texte(32810);
@@ -427,6 +429,7 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
             return false;
         }
         m_bModelePret = 1;
+        m_bCheminChoisi = true;
         return true;
     }
 
@@ -442,7 +445,9 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
         const std::string erreur = essai.LireFichierComplet(essai.GetPathName());
         if (!erreur.empty())
         {
-            BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
+            // The message names the file, whatever stopped the read.
+            BoiteMessage(erreur.find(chemin) == std::string::npos ? chemin + ":\n" + erreur : erreur, MB_OK,
+                         MB_ICONEXCLAMATION);
             return false;
         }
     }
@@ -474,6 +479,7 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
         return false;
     }
     m_bModelePret = 1;
+    m_bCheminChoisi = true;
     m_pPointsControle->Vider();
     if (!m_strErreurMonteCarlo.empty())
         BoiteMessage(TexteFormate(64705, chemin), MB_OK, MB_ICONEXCLAMATION);
@@ -552,6 +558,40 @@ bool COrvaneDoc::OnSaveDocument(const std::string& chemin)
     m_parametresSixSecteurs.fichierSecteurs = ChoisirNomFichierSecteurs(modele);
     m_parametresSixSecteurs.fichierDetecteurs = modele.dossier + "/" + modele.titre + ".det";
     return true;
+}
+
+bool COrvaneDoc::EnregistrerModele(const std::string& chemin)
+{
+    if (!OnSaveDocument(chemin))
+        return false;
+    SetPathName(chemin);
+    m_bCheminChoisi = true;
+    SynchroniserEtatVue();
+    return true;
+}
+
+void COrvaneDoc::SynchroniserEtatVue()
+{
+    CEtatVue& e = m_etatVue;
+    e.modelePresent = m_bModelePret != 0 && m_pRacine != nullptr;
+    e.racine = e.modelePresent ? m_pRacine : nullptr;
+    e.composantSelectionne = e.modelePresent ? m_pComposantSelectionne : nullptr;
+    e.couleurFond = m_nFondCouleur;
+    e.fondDegrade = m_bFondSphere != 0;
+    e.axesPrincipauxVus = m_bAxesPrincipauxVus != 0;
+    e.axesSecondairesVus = m_bAxesSecondairesVus != 0;
+    e.couleurAxesPrincipaux = m_nAxesPrincipauxCouleur;
+    e.couleurAxesSecondaires = m_nAxesSecondairesCouleur;
+    e.axesLocauxVus = m_bAxesLocauxVus != 0;
+    e.surbrillance = m_bSurbrillance != 0;
+    e.unSeulMateriau = m_bUnSeulMateriau != 0;
+    e.materiauAffiche = m_nMateriauAffiche;
+    e.planCoupeActif = m_bPlanCoupe != 0;
+    e.rayonProfondeur = m_dRegionOccupee > 0 ? m_dRegionOccupee : 1000.0;
+    e.cheminModele = m_bCheminChoisi ? m_strPathName : std::string();
+    if (m_pConfig)
+        e.version = m_pConfig->version;
+    e.dessinSuspendu = m_bConversionEnCours != 0;
 }
 
 std::function<bool(COrvaneDoc&, const std::string&)>& COrvaneDoc::LecteurModele()

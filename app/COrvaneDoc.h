@@ -18,6 +18,7 @@
 #include "foundation/CDPoint.h"
 #include "foundation/Vecteur.h"
 #include "model/CTableMateriaux.h"
+#include "view3d/CEtatVue.h"
 
 #include <array>
 #include <cstdint>
@@ -69,6 +70,9 @@ public:
     // project name and the sector file names at it. False, with a message, when it cannot be
     // written; the previous file is then untouched.
     bool OnSaveDocument(const std::string& chemin);
+    // Save and Save As: writes the model to the path (OnSaveDocument), which then becomes the
+    // model's own path and title. False, with a message, when it cannot be written.
+    bool EnregistrerModele(const std::string& chemin);
     // A registered reader replaces the built-in one (tests of the path rules); its failure
     // gives a new empty model.
     static std::function<bool(COrvaneDoc& document, const std::string& chemin)>& LecteurModele();
@@ -81,6 +85,9 @@ public:
     const std::string& GetPathName() const { return m_strPathName; }
     void SetTitle(const std::string& titre) { m_strTitre = titre; }
     const std::string& GetTitle() const { return m_strTitre; }
+    // True once the model has a file of its own (opened, or saved under a name); a new model's
+    // default path is not one, and Save goes through Save As for it.
+    bool CheminChoisi() const { return m_bCheminChoisi; }
     bool IsModified() const { return m_bModifie; }
     void SetModifiedFlag(bool modifie = true) { m_bModifie = modifie; }
 
@@ -147,6 +154,13 @@ public:
     CSpectresEnergies* Spectres() const;
     // The selection of the sector-analysis detector list; null when the list keeps none.
     std::vector<int32_t>* SelectionDetecteursRayTracing() const;
+
+    // --- View state ----------------------------------------------------------------------------
+    // The one view state the four panes read (view3d/CEtatVue.h). SynchroniserEtatVue copies the
+    // model, the selection, the display settings and the path into it; the re-centring of the
+    // frame moves its centres and zoom.
+    CEtatVue& EtatVue() { return m_etatVue; }
+    void SynchroniserEtatVue();
 
     // --- Members --------------------------------------------------------------------------------
     int32_t m_bConserverDossierTemporaire = 0;
@@ -272,6 +286,8 @@ private:
     void NouvelleRacine(int32_t type);
 
     std::unique_ptr<CComposant> m_racine;
+    CEtatVue m_etatVue;
+    bool m_bCheminChoisi = false;
     std::string m_strPathName;
     std::string m_strTitre;
     bool m_bModifie = false;

@@ -57,35 +57,46 @@ int DeciderCodeLangue(bool valeurStockee, int stockee, unsigned identifiantSyste
     return CodeLangueDepuisIdentifiant(identifiantSysteme);
 }
 
+namespace {
+
+bool repli = false;
+
+// The load and its check; "" or the reason it failed. A failed load keeps the table as it was.
+std::string ChargerFichierLangue(int code, std::string& chemin)
+{
+    const CConfig config;
+    if (!config.valide)
+        return "no installation";
+    const std::string produit = TexteProgramme(4);
+    const std::string nom = NomFichierLangueProduit(code);
+    chemin = config.dossierInstallation + "Lang/" + nom;
+    if (!ChargerLangue(chemin))
+        return produit + " is not able to load resource DLL:\n\n" + chemin + "\n\nPlease contact us for more information !";
+    std::string identite;
+    if (!ChargerTexte(3, identite) || identite != nom)
+        return "Resource DLL " + chemin + " is corrupted.\n" + produit + " is not able to load language capabilities.\n\n" +
+               "Please contact us for more information !";
+    return "";
+}
+
+}  // namespace
+
 bool ChargerDllLangue(int code)
 {
     if (code < LANGUE_ANGLAIS)
         code = LangueInterface;
-    if (!FichierLangueCharge().empty())
-        ViderLangue();
+    std::string chemin;
+    const std::string erreur = ChargerFichierLangue(code, chemin);
+    if (erreur.empty())
+        return true;
+    if (erreur != "no installation")
+        BoiteMessage(erreur);
+    return false;
+}
 
-    const CConfig config;
-    if (!config.valide)
-        return false;
-
-    const std::string produit = TexteProgramme(4);
-    const std::string nom = NomFichierLangueProduit(code);
-    const std::string chemin = config.dossierInstallation + "Lang/" + nom;
-    if (!ChargerLangue(chemin))
-    {
-        BoiteMessage(produit + " is not able to load resource DLL:\n\n" + chemin +
-                     "\n\nPlease contact us for more information !");
-        return false;
-    }
-    std::string identite;
-    if (!ChargerTexte(3, identite) || identite != nom)
-    {
-        BoiteMessage("Resource DLL " + chemin + " is corrupted.\n" + produit +
-                     " is not able to load language capabilities.\n\n" +
-                     "Please contact us for more information !");
-        return false;
-    }
-    return true;
+bool LangueDeRepli()
+{
+    return repli;
 }
 
 int ChoisirLangueInterface()
@@ -99,8 +110,28 @@ int ChoisirLangueInterface()
         lue = true;
     }
     const int code = DeciderCodeLangue(lue, stockee, IdentifiantLangueSysteme());
-    LangueInterface = code;
-    ChargerDllLangue(code);
+    repli = false;
+    if (code != LANGUE_ANGLAIS)
+    {
+        std::string chemin;
+        if (!ChargerFichierLangue(code, chemin).empty())
+        {
+            // The chosen language cannot be loaded: English, told once, and nothing stored, so
+            // that a later start tries the chosen language again.
+            repli = true;
+            LangueInterface = LANGUE_ANGLAIS;
+            std::string cheminAnglais;
+            if (ChargerFichierLangue(LANGUE_ANGLAIS, cheminAnglais).empty())
+                BoiteMessage(TexteFormate(63006, chemin), MB_OK, MB_ICONEXCLAMATION);
+            return LANGUE_ANGLAIS;
+        }
+        LangueInterface = code;
+    }
+    else
+    {
+        LangueInterface = code;
+        ChargerDllLangue(code);
+    }
 
     if (OuvrirCleRegistre())
     {

@@ -22,10 +22,14 @@ int DeciderCodeLangue(bool valeurStockee, int stockee, unsigned identifiantSyste
 
 // Loads the language file of the code (a code below LANGUE_ANGLAIS means LangueInterface)
 // from <installation>/Lang/ and checks that its text 3 is its own file name. On failure a
-// message box says why and the answer is false; a file that fails the check stays loaded.
+// message box says why and the answer is false; a file that cannot be read leaves the texts
+// loaded before, a file that fails the check stays loaded.
 bool ChargerDllLangue(int code);
 
 // Decides the interface language (stored "LanguageUI", else the system's language), sets
-// LangueInterface, reloads the language file and stores the code when the application's key
-// opens. Answers the code.
+// LangueInterface, loads its language file and stores the code when the application's key
+// opens. Answers the code. When that file cannot be loaded (or fails its check), the program
+// goes on in English (its file reloaded), says so once (message 63006) and stores nothing.
 int ChoisirLangueInterface();
+// True when the last choice fell back to English: no language choice is stored then.
+bool LangueDeRepli();

@@ -68,16 +68,20 @@ void EnregistrerTestsValidation(LanceurTestsValidation lanceur)
     Lanceur() = std::move(lanceur);
 }
 
-bool ExecuterTestsValidation(COrvaneDoc& document, CMainFrame* frame)
+bool ExecuterTestsValidation(COrvaneDoc& document, CMainFrame* frame, bool* reussis)
 {
     LanceurTestsValidation lanceur;
     {
         std::lock_guard<std::mutex> verrou(verrouTests);
         lanceur = Lanceur();
     }
+    if (reussis)
+        *reussis = true;
     if (!lanceur)
         return false;
-    lanceur(document, frame);
+    const bool ok = lanceur(document, frame);
+    if (reussis)
+        *reussis = ok;
     return true;
 }
 

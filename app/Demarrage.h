@@ -25,12 +25,14 @@ std::string TexteLigneCommande(const std::vector<std::string>& arguments);
 // quotes that surround it.
 ActionDemarrage AnalyserLigneCommande(const std::string& texte, std::string& chemin);
 
-// The validation bench, run with the document and the frame (which may be null).
-using LanceurTestsValidation = std::function<void(COrvaneDoc& document, CMainFrame* frame)>;
+// The validation bench, run with the document and the frame (which may be null); true when
+// every test of it passed.
+using LanceurTestsValidation = std::function<bool(COrvaneDoc& document, CMainFrame* frame)>;
 // Registers the bench (its subsystem does so at start-up); replaces an earlier one.
 void EnregistrerTestsValidation(LanceurTestsValidation lanceur);
-// Runs the registered bench to its end; false (nothing run) when none is registered.
-bool ExecuterTestsValidation(COrvaneDoc& document, CMainFrame* frame);
+// Runs the registered bench to its end; false (nothing run) when none is registered. *reussis
+// (when given) tells whether every test passed (true when none ran).
+bool ExecuterTestsValidation(COrvaneDoc& document, CMainFrame* frame, bool* reussis = nullptr);
 
 // Out of memory: the handler of failed allocations of the user-interface thread shows
 // message 36169 (error icon) and asks the main window to close, once, so that the allocation

@@ -34,6 +34,7 @@
 namespace {
 
 constexpr int32_t VERSION_MINIMALE = 0x01000000;  // below: not a model file
+constexpr int32_t VERSION_FORMAT_MAXIMAL = 0x01FFFFFF;  // above: not a model file either
 constexpr int32_t VERSION_VUE = 0x01010102;
 constexpr int32_t VERSION_PARAMETRES = 0x01020000;
 constexpr int32_t VERSION_MATERIAUX_COMPOSITION = 0x01020200;
@@ -205,6 +206,9 @@ void COrvaneDoc::Lire(CArchive& ar, CComposant* racine)
     m_renumerotation.clear();
     int32_t version = 0;
     ar >> version;
+    // Every model format is 1.x: another first byte is no model file at all (a text, a picture).
+    if (version > VERSION_FORMAT_MAXIMAL)
+        throw ArchiveInvalide("not a model file");
     if (version > VERSION_FICHIER_MODELE)
     {
         m_strErreurLecture = Texte(34834);

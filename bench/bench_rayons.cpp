@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CompteAllocations.h"
 #include "foundation/CFormeCAO.h"
 #include "foundation/FormesPrimitives.h"
 #include "model/CComposant.h"
@@ -19,8 +20,9 @@
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "sector_analysis/CTireRayon.h"
 
+std::atomic<long long> allocationsBench{0};
 namespace {
-std::atomic<long long> allocations{0};
+std::atomic<long long>& allocations = allocationsBench;
 }
 
 void* operator new(std::size_t n) {

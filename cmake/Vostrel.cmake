@@ -57,6 +57,11 @@ function(vostrel_tests folder)
   endif()
   set(tgt test_${folder})
   add_executable(${tgt} ${srcs})
+  # Every test program at once (the optimised build of test.sh builds only these).
+  if(NOT TARGET vostrel_all_tests)
+    add_custom_target(vostrel_all_tests)
+  endif()
+  add_dependencies(vostrel_all_tests ${tgt})
   set_target_properties(${tgt} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${tgt} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${tgt} PRIVATE

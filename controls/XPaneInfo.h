@@ -4,12 +4,12 @@
 // control is reached through VControleProgression, made by the factory the status bar installs.
 #pragma once
 
+#include "controls/FormatTexte.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
 // Style word of a pane.
 constexpr std::uint32_t VOLET_FORMAT = 0x000FFFFF;        // text: DrawText flags; bitmap: alignment
@@ -23,12 +23,7 @@ constexpr std::uint32_t VOLET_ANIMATION = 0x0F000000;     // bits that need the 
 constexpr std::uint32_t VOLET_REPETER = 0x10000000;
 constexpr std::uint32_t VOLET_ETIRER = 0x20000000;
 constexpr std::uint32_t VOLET_LISSE = 0x40000000;
-// Text format flags (low bits) and bitmap alignment flags.
-constexpr std::uint32_t DT_CENTER = 0x1;
-constexpr std::uint32_t DT_RIGHT = 0x2;
-constexpr std::uint32_t DT_VCENTER = 0x4;
-constexpr std::uint32_t DT_BOTTOM = 0x8;
-constexpr std::uint32_t DT_SINGLELINE = 0x20;
+// Text format flags (low bits) and bitmap alignment flags: DT_* of controls/FormatTexte.h.
 
 // A font description in the layout of the platform's logical font (92 bytes there).
 struct PoliceLogique {

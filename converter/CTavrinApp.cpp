@@ -135,34 +135,39 @@ std::string CTextesTavrin::ReponseNonEcrite(int langue) {
 CTavrinApp::CTavrinApp(std::string dossierInstallation) : dossier_(std::move(dossierInstallation)) {}
 
 int CTavrinApp::InitInstance() {
-    Convertir();
-    return 0;
+    if (Convertir()) return kSortieReussie;
+    return InterfaceGraphique() ? kSortieEchecSignale : kSortieEchecMuet;
 }
 
-void CTavrinApp::Convertir() {
+bool CTavrinApp::Convertir() {
     const std::string cheminReponse = CheminReponseConvertisseur(dossier_);
     // The reply is emptied first, so a run that stops early never leaves an earlier reply behind.
     std::FILE* f = std::fopen(cheminReponse.c_str(), "wb");
-    if (!f) return;
+    if (!f) {
+        Avertir(CTextesTavrin::ReponseNonEcrite(langue_));
+        return false;
+    }
     std::fclose(f);
 
     CArchive ar;
+    bool reussi = true;
     auto enregistrer = [&]() {
-        if (!ar.EnregistrerFichier(cheminReponse)) Avertir(CTextesTavrin::ReponseNonEcrite(langue_));
+        if (!ar.EnregistrerFichier(cheminReponse)) {
+            Avertir(CTextesTavrin::ReponseNonEcrite(langue_));
+            reussi = false;
+        }
     };
     auto echouer = [&](const std::string& texte) {
         ar = CArchive();
         CConvertisseurCao::EcrireEchec(ar);
         Avertir(texte);
         enregistrer();
+        return false;
     };
 
     CConvertisseurCao conv;
     langue_ = conv.LireRequete(CheminRequeteConvertisseur(dossier_));
-    if (langue_ < 0) {
-        echouer("Bad operation");
-        return;
-    }
+    if (langue_ < 0) return echouer("Bad operation");
     const int type = conv.typeFichier;
 
     CProgression progression;
@@ -183,14 +188,9 @@ void CTavrinApp::Convertir() {
     } catch (const std::exception&) {
         lu = false;
     }
-    if (!lu) {
-        echouer(CTextesTavrin::Illisible(langue_, type));
-        return;
-    }
-    if (conv.nbComposants == 0) {
-        echouer(CTextesTavrin::SansComposant(langue_, type, conv.coquesIsolees != 0, conv.facesIsolees != 0));
-        return;
-    }
+    if (!lu) return echouer(CTextesTavrin::Illisible(langue_, type));
+    if (conv.nbComposants == 0)
+        return echouer(CTextesTavrin::SansComposant(langue_, type, conv.coquesIsolees != 0, conv.facesIsolees != 0));
 
     bool echec = false;
     std::string detail;
@@ -214,9 +214,7 @@ void CTavrinApp::Convertir() {
         echec = true;
         detail = e.what();
     }
-    if (echec) {
-        echouer(CTextesTavrin::EchecConversion(langue_, type, detail));
-        return;
-    }
+    if (echec) return echouer(CTextesTavrin::EchecConversion(langue_, type, detail));
     enregistrer();
+    return reussi;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The converter program: one run reads the request "Temp/step.temp" of the installation folder,
-// converts the STEP or IGES file it names and writes the reply "Temp/echangeStep.temp", then the
-// process ends with exit code 0 whatever the outcome. The reply holds either the int32 -1 alone
-// (the user has been told why) or the complete list of tessellated solids. The user sees the
-// stage texts through the platform's progress and status calls and, on failure, one message.
+// converts the STEP or IGES file it names and writes the reply "Temp/echangeStep.temp". The reply
+// holds either the int32 -1 alone (the user has been told why) or the complete list of
+// tessellated solids. The user sees the stage texts through the platform's progress and status
+// calls (the program's window) and, on failure, one message. The exit code says how it ended:
+// 0 converted, 1 failed and told in the window, 2 failed without a window (the message went to
+// standard error, which the importer shows).
 
 #include <string>
 
@@ -16,10 +18,12 @@ public:
     // dossierInstallation ends with '/'.
     explicit CTavrinApp(std::string dossierInstallation);
 
-    // The whole life of the program; its exit code (always 0).
+    static constexpr int kSortieReussie = 0, kSortieEchecSignale = 1, kSortieEchecMuet = 2;
+
+    // The whole life of the program; its exit code (above).
     int InitInstance();
-    // One conversion run.
-    void Convertir();
+    // One conversion run; false when it failed (the failure reply is written when it can be).
+    bool Convertir();
 
     int Langue() const { return langue_; }
 

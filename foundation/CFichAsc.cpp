@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -211,15 +212,20 @@ std::string LireCaractereUtf8(std::FILE* f)
 
 }  // namespace
 
-CFichAsc::CFichAsc() : fichier(nullptr), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false) {}
+CFichAsc::CFichAsc()
+    : fichier(nullptr), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false), exceptionsOuverture_(0)
+{
+}
 
 CFichAsc::CFichAsc(const std::string& nom)
-    : fichier(nullptr), nom_(nom), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false)
+    : fichier(nullptr), nom_(nom), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false),
+      exceptionsOuverture_(0)
 {
 }
 
 CFichAsc::CFichAsc(const CFichAsc& autre)
-    : fichier(nullptr), nom_(autre.nom_), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false)
+    : fichier(nullptr), nom_(autre.nom_), encodage_(Encodage::Latin1), ouvert_(nullptr), debutFlux_(false),
+      exceptionsOuverture_(0)
 {
 }
 
@@ -231,10 +237,24 @@ CFichAsc& CFichAsc::operator=(const CFichAsc& autre)
 
 CFichAsc::~CFichAsc()
 {
-    if (fichier != nullptr && fichier == ouvert_)
+    // Reached while an exception unwinds, the writing did not complete: the temporary goes and
+    // the previous file stays.
+    if (fichier != nullptr && fichier == ouvert_ && std::uncaught_exceptions() <= exceptionsOuverture_)
         Fermer();
-    else if (!temporaire_.empty())
+    else
+        Abandonner();
+}
+
+void CFichAsc::Abandonner()
+{
+    if (fichier != nullptr && fichier == ouvert_)
+        std::fclose(fichier);
+    if (fichier == ouvert_)
+        fichier = nullptr;
+    ouvert_ = nullptr;
+    if (!temporaire_.empty())
         std::remove(temporaire_.c_str());
+    temporaire_.clear();
 }
 
 bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
@@ -260,6 +280,7 @@ bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
     }
     fichier = f;
     ouvert_ = f;
+    exceptionsOuverture_ = std::uncaught_exceptions();
     temporaire_ = remplacer ? chemin : std::string();
     encodage_ = encodage;
     debutFlux_ = true;
@@ -286,7 +307,10 @@ bool CFichAsc::Fermer()
     if (fichier == nullptr)
         return false;
     const bool proprietaire = fichier == ouvert_;
-    bool reussi = std::fclose(fichier) == 0;
+    // A write that failed on the way (full disk, closed descriptor) leaves the error flag: the
+    // file is then incomplete even when the final flush succeeds.
+    const bool sansErreur = std::ferror(fichier) == 0;
+    bool reussi = std::fclose(fichier) == 0 && sansErreur;
     fichier = nullptr;
     ouvert_ = nullptr;
     if (proprietaire && !temporaire_.empty()) {

@@ -23,15 +23,16 @@ public:
     // Copies the name only; the copy holds no stream.
     CFichAsc(const CFichAsc& autre);
     CFichAsc& operator=(const CFichAsc& autre);
-    // Closes a stream the object opened itself and still holds; a stream set from outside is
-    // left to its owner.
+    // Closes a stream the object opened itself and still holds (as Fermer); a stream set from
+    // outside is left to its owner. Reached while an exception unwinds, it abandons the
+    // writing instead: the temporary is removed and the previous file kept.
     virtual ~CFichAsc();
 
     std::string Nom() const { return nom_; }
 
     // Mode "w": creates the file or replaces it. What is written goes to a temporary file
-    // beside it that Fermer (or the destructor) renames onto the name, so the previous file
-    // stays whole until then. On failure false and, when message is set, a message box with
+    // beside it that Fermer (or the destructor) renames onto the name only when every write
+    // and the close succeeded, so the previous file stays whole otherwise. On failure false and, when message is set, a message box with
     // string 34005, a blank and the file name. An empty name fails.
     bool OuvrirEcriture(bool message, Encodage encodage = Encodage::Latin1);
     // A stream this object opened and still holds is closed first by every open.
@@ -40,10 +41,13 @@ public:
     // Mode "r": an existing file for reading.
     bool OuvrirLecture(bool message, Encodage encodage = Encodage::Latin1);
     // Closes the stream. True when a stream was open and closed without error (everything
-    // written reached the file under its name); false when no stream was open or closing
-    // failed, and then a file being written is dropped and the previous one kept. Afterwards
-    // the object holds no stream.
+    // written reached the file under its name); false when no stream was open, a write failed
+    // or closing failed, and then a file being written is dropped and the previous one kept.
+    // Afterwards the object holds no stream.
     bool Fermer();
+    // Gives up a file being written: closes the stream of ours, removes the temporary and
+    // keeps the previous file.
+    void Abandonner();
 
     // Encoding of a stream set into `fichier` from outside.
     void SetEncodage(Encodage encodage) { encodage_ = encodage; }
@@ -96,6 +100,7 @@ private:
     std::FILE* ouvert_;  // the stream this object opened, to close it when forgotten
     bool debutFlux_;     // nothing read since the open or the last rewind
     std::string temporaire_;  // file written in place of the target until closed
+    int exceptionsOuverture_;  // exceptions in flight when the stream was opened
 };
 
 // Opens a file as a text-mode stream (CR-LF on disk, line feed in memory) with the modes "r",

@@ -488,8 +488,8 @@ TopoDS_Shape CFormeCAO::FormeDepuisMaillage() const {
 
 void CFormeCAO::Copier(const CFormeCAO& source) {
   if (&source == this) return;
-  listeAretes = source.listeAretes;
-  listeFaces = source.listeFaces;
+  // Display lists are not shared: a copy compiles its own on its first drawing, so that
+  // re-meshing either record never deletes lists the other still draws.
   for (int i = 0; i < 3; ++i) {
     boiteMinForme[i] = source.boiteMinForme[i];
     boiteMaxForme[i] = source.boiteMaxForme[i];
@@ -506,6 +506,7 @@ void CFormeCAO::Copier(const CFormeCAO& source) {
   if (source.octree) octree = std::make_unique<COctree>(*source.octree);
   for (const auto& o : source.octreesFaces)
     octreesFaces.push_back(o ? std::make_unique<COctree>(*o) : nullptr);
+  matriceIndex = source.matriceIndex;  // the frame the octrees were built in
 }
 
 int CFormeCAO::TailleMemoire() const {

@@ -94,6 +94,8 @@ public:
   // A kernel shape sewn from the mesh triangles, oriented so that its volume is positive
   // (null shape when the mesh is not in memory or the kernel fails).
   TopoDS_Shape FormeDepuisMaillage() const;
+  // The source's mesh, boxes, number and triangle index with its frame; this record's display
+  // lists stay its own (none for a new record: it compiles them when first drawn).
   void Copier(const CFormeCAO& source);
   int TailleMemoire() const;
 

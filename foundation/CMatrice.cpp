@@ -236,12 +236,15 @@ bool CMatrice::InverserRigide(const CMatrice& a) {
 void CMatrice::GetAxeAngle(double& angle, CDPoint& axe) const {
   const CConstantes k;
   const CMatrice& a = *this;
-  if (std::fabs(a(0, 1) - a(1, 0)) >= 0.01 || std::fabs(a(0, 2) - a(2, 0)) >= 0.01 ||
-      std::fabs(a(1, 2) - a(2, 1)) >= 0.01) {
+  // Only rounding is snapped: a block symmetric within 1e-9 is the identity or a half turn,
+  // any larger antisymmetric part is a rotation however small.
+  constexpr double arrondi = 1e-9;
+  if (std::fabs(a(0, 1) - a(1, 0)) >= arrondi || std::fabs(a(0, 2) - a(2, 0)) >= arrondi ||
+      std::fabs(a(1, 2) - a(2, 1)) >= arrondi) {
     const double ax = a(2, 1) - a(1, 2), ay = a(0, 2) - a(2, 0), az = a(1, 0) - a(0, 1);
-    double s = std::sqrt(ax * ax + ay * ay + az * az);
-    if (std::fabs(s) < 0.001) s = 1.0;
-    angle = std::acos((a(0, 0) + a(1, 1) + a(2, 2) - 1.0) / 2.0) * k.radianEnDegre;
+    const double s = std::sqrt(ax * ax + ay * ay + az * az);  // 2 sin(angle)
+    // atan2 keeps its precision near 0 and 180 degrees where the arc cosine loses it.
+    angle = std::atan2(s, a(0, 0) + a(1, 1) + a(2, 2) - 1.0) * k.radianEnDegre;
     axe = CDPoint(ax / s, ay / s, az / s);
     return;
   }

@@ -52,7 +52,7 @@ CSystemInfo::CSystemInfo()
     : processus_(ProcessusCourant()),
       memoirePhysique_(0),
       memoireUtilisee_(0),
-      nbProcesseurs_(static_cast<int>(NombreProcesseurs())),
+      nbProcesseurs_(static_cast<int>(::NombreProcesseurs())),
       chargeDerniere_(0.0),
       pid_(ProcessusCourant())
 {

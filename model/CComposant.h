@@ -282,8 +282,12 @@ public:
   static void SupprimerBlancsExtremes(std::string& texte);
 
   // --- Hollow primitives ----------------------------------------------------------------------
-  // Inner triangle at distance t inside every side of coinsPrisme.
+  // Inner triangle at distance t inside every side of coinsPrisme. A wall of the inscribed
+  // circle's radius or more leaves no cavity: the prism is full and the inner triangle empty
+  // (the rule every consumer follows: volume, classification, shapes, drawing, rays).
   void CalculerTriangleInterieur(double t);
+  // Radius of the circle inscribed in coinsPrisme (2 x area / perimeter); 0 without a triangle.
+  double RayonInscritPrisme() const;
   // Writes the dimensions of this hollow primitive's cavity into the target.
   void CalculerCavite(CComposant& cible) const;
   // This hollow primitive becomes its own cavity, a void; dimensions never become negative.

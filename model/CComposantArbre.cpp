@@ -416,9 +416,23 @@ void CComposant::SupprimerBlancsExtremes(std::string& texte) {
 // ---------------------------------------------------------------------------------------------
 // Hollow primitives
 
+double CComposant::RayonInscritPrisme() const {
+  if (coinsPrisme.size() < 3) return 0.0;
+  const CDPoint& a = coinsPrisme[0];
+  const CDPoint& b = coinsPrisme[1];
+  const CDPoint& c = coinsPrisme[2];
+  const double perimetre = b.Difference(c).Norme() + c.Difference(a).Norme() + a.Difference(b).Norme();
+  Vecteur n;
+  n.ProduitVectoriel(Vecteur(b.Difference(a)), Vecteur(c.Difference(a)));
+  return perimetre > 0 ? n.Norme() / perimetre : 0.0;  // 2 x area / perimeter
+}
+
 void CComposant::CalculerTriangleInterieur(double t) {
   triangleInterieur.clear();
   if (coinsPrisme.size() < 3) return;
+  // Beyond the inscribed circle the offset triangle would turn over into a phantom cavity
+  // larger than the prism.
+  if (t > 0 && !(t < RayonInscritPrisme())) return;
   static const int autres[3][2] = {{1, 2}, {2, 0}, {0, 1}};
   for (int k = 0; k < 3; ++k) {
     const CDPoint& p = coinsPrisme[static_cast<size_t>(k)];
@@ -523,7 +537,7 @@ void CComposant::ConvertirEnCavite() {
         matrice.Composer(tr);
       }
     }
-  } else if (EstPrisme(type) && coinsPrisme.size() >= 3 && triangleInterieur.size() >= 3) {
+  } else if (EstPrisme(type) && coinsPrisme.size() >= 3) {
     // The inner triangle is the outer one scaled about its incentre by (r - t) / r, r the radius
     // of the inscribed circle: a wall of r or more leaves no cavity (the scale would turn the
     // triangle over), and the triangle closes on the incentre.
@@ -532,10 +546,8 @@ void CComposant::ConvertirEnCavite() {
     const CDPoint& c = coinsPrisme[2];
     const double la = b.Difference(c).Norme(), lb = c.Difference(a).Norme(), lc = a.Difference(b).Norme();
     const double perimetre = la + lb + lc;
-    Vecteur n;
-    n.ProduitVectoriel(Vecteur(b.Difference(a)), Vecteur(c.Difference(a)));
-    const double rayon = perimetre > 0 ? n.Norme() / perimetre : 0.0;  // 2 x area / perimeter
-    if (std::fabs(t) >= rayon) {
+    const double rayon = RayonInscritPrisme();
+    if (std::fabs(t) >= rayon || triangleInterieur.size() < 3) {
       const CDPoint centre = perimetre > 0 ? CDPoint((la * a.x + lb * b.x + lc * c.x) / perimetre,
                                                      (la * a.y + lb * b.y + lc * c.y) / perimetre,
                                                      (la * a.z + lb * b.z + lc * c.z) / perimetre)

@@ -308,13 +308,18 @@ void CComposant::Serialize(CArchive& ar, int32_t version, bool progression) {
       SerializeFeuille(ar, version);
       return;
     }
+    // The reader analyses an element once its children are read, and the analysis gives the
+    // children the main child's display mode: the writer analyses before writing them, so that
+    // what it writes is what the reader will hold.
+    const bool analyse = type == Element && NbEnfants() > 1;
+    const int principal = analyse ? AnalyserElement() : -1;
     ar << int32_t(enfants.size());
     for (auto& e : enfants) e->Serialize(ar, version, progression);
-    if (type != Element || NbEnfants() <= 1) {
+    if (!analyse) {
       etatMaillage = MaillageARefaire;
       return;
     }
-    if (AnalyserElement() == -1) return;
+    if (principal == -1) return;
     ar << GetModeAffichage();
     // An element's mesh derives from its children: one that cannot be written (still to build,
     // failed, or its cache file unreadable) is stored as "to rebuild" rather than as an empty mesh.
@@ -361,7 +366,9 @@ void CComposant::SerializeFeuille(CArchive& ar, int32_t version) {
       ar << couleur << modeAffichage;
       return;
     }
-    ar << materiau << densite << couleur << modeAffichage << epaisseur << volume << dim1;
+    // A density of 0 is read back as material 0: written so, a reopened model stores the same bytes.
+    ar << (densite == 0.0 ? int32_t(0) : materiau) << densite << couleur << modeAffichage << epaisseur << volume
+       << dim1;
     if (type == Boite || EstCone(type) || EstPortionCylindre(type)) {
       ar << dim2 << dim3;
       if (EstPortionCylindre(type)) ar << dim4;

@@ -246,12 +246,7 @@ double CInformation::ParoiEffective(const CComposant& c) {
   }
   if (CComposant::EstPrisme(c.type)) {
     if (c.coinsPrisme.size() < 3 || c.triangleInterieur.size() < 3) return 0.0;
-    const CDPoint& a = c.coinsPrisme[0];
-    const CDPoint& b = c.coinsPrisme[1];
-    const CDPoint& d = c.coinsPrisme[2];
-    const double perimetre = a.Difference(b).Norme() + b.Difference(d).Norme() + d.Difference(a).Norme();
-    const double rayon = perimetre > 0 ? 2 * AireVectorielle(a, b, d) / perimetre : 0.0;
-    return t < rayon ? t : 0.0;
+    return t < c.RayonInscritPrisme() ? t : 0.0;
   }
   return 0.0;
 }

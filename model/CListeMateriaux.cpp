@@ -10,7 +10,20 @@ CListeMateriaux& CListeMateriaux::operator=(const CListeMateriaux& l) {
     tableElements = l.tableElements;
     materiaux.reserve(l.materiaux.size());
     for (const CMateriau& m : l.materiaux) materiaux.push_back(m);
+    CalculerTous();
     return *this;
+}
+
+void CListeMateriaux::CalculerTous() {
+    // A material's copy drops its derived quantities: the copies made by this list (its own
+    // copies, the storage's growth, a removal) are linked and computed again.
+    if (!tableElements) return;
+    for (CMateriau& m : materiaux) {
+        if (m.grandeursCalculees) continue;
+        m.tableElements = tableElements;
+        m.LierElements();
+        m.CalculerGrandeurs();
+    }
 }
 
 bool CListeMateriaux::Ajouter(CMateriau m) {
@@ -18,22 +31,14 @@ bool CListeMateriaux::Ajouter(CMateriau m) {
     if (RechercherNumero(m.numero) >= 0) m.numero = NouveauNumero();
     m.tableElements = tableElements;
     materiaux.push_back(m);
-    if (tableElements) {
-        CMateriau& nouveau = materiaux.back();
-        nouveau.LierElements();
-        nouveau.CalculerGrandeurs();
-    }
+    CalculerTous();
     return true;
 }
 
 bool CListeMateriaux::Supprimer(int index) {
     if (index < 0 || index >= GetTaille()) return false;
     materiaux.erase(materiaux.begin() + index);
-    // The copies left by the removal are uncomputed: link and compute them again.
-    for (CMateriau& m : materiaux) {
-        m.LierElements();
-        m.CalculerGrandeurs();
-    }
+    CalculerTous();
     return true;
 }
 

@@ -13,7 +13,8 @@ class CTableElements;
 class CListeMateriaux {
 public:
     CListeMateriaux() = default;
-    // Takes l's element table and uncomputed copies of its materials, in order.
+    // Takes l's element table and copies of its materials, in order, computed again when the
+    // list has an element table.
     CListeMateriaux(const CListeMateriaux& l);
     CListeMateriaux& operator=(const CListeMateriaux& l);
     virtual ~CListeMateriaux() = default;
@@ -42,4 +43,8 @@ public:
 
     CTableElements* tableElements = nullptr;  // not owned
     std::vector<CMateriau> materiaux;
+
+private:
+    // Links and computes every material not computed (copies drop their derived quantities).
+    void CalculerTous();
 };

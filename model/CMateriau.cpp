@@ -106,6 +106,7 @@ void CMateriau::PreparerParametresIonisation() {
     p.Vider();
     p.nbElements = static_cast<int>(listeZ.size());
     if (p.nbElements == 0) return;
+    p.nomMateriau = nom;
     for (int i = 0; i < p.nbElements; ++i) {
         CElement e;
         if (i < static_cast<int>(elements.size()) && elements[i]) e.Copier(*elements[i]);

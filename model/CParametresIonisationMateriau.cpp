@@ -22,6 +22,7 @@ CParametresIonisationMateriau& CParametresIonisationMateriau::operator=(
 }
 
 void CParametresIonisationMateriau::Vider() {
+    nomMateriau.clear();
     nbElements = 0;
     std::vector<CElement>().swap(elements);
     std::vector<double>().swap(fractionsMassiques);
@@ -60,6 +61,16 @@ void CParametresIonisationMateriau::CalculerParametresMoyens() {
                  std::log(e.parametresIonisation.energieExcitationMoyenne);
     }
     logEnergieExcitationMoyenne = somme / electronsParVolume;
+    // A compound of the density-effect table takes the mean excitation energy of its fit (water
+    // 75 eV, not the 69 eV of additivity over gas-phase element values); additivity stays for
+    // the others.
+    if (nbElements > 1) {
+        std::vector<int> listeZ;
+        for (int i = 0; i < nbElements; ++i) listeZ.push_back(static_cast<int>(elements[i].numeroAtomique));
+        const int ligne =
+            donneesEffetDensite.GetIndexCompose(nomMateriau, listeZ, fractionsMassiques, densite, etat);
+        if (ligne >= 0) logEnergieExcitationMoyenne = std::log(donneesEffetDensite.energiesExcitation[ligne]);
+    }
     energieExcitationMoyenne = std::exp(logEnergieExcitationMoyenne);
     for (int j = 0; j < 3; ++j) {
         double s = 0;

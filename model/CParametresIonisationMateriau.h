@@ -11,6 +11,7 @@
 // Peierls (1971) from the plasma energy Ep = sqrt(4 pi (hbar c)^2 re ne) and C = 1 + 2 ln(I/Ep).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "foundation/CConstantes.h"
@@ -34,6 +35,7 @@ public:
     double CorrectionDensite(double x) const;
 
     CConstantes constantes;
+    std::string nomMateriau;  // recognises the compounds of the density-effect table
     int nbElements;
     std::vector<CElement> elements;
     std::vector<double> fractionsMassiques;

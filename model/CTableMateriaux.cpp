@@ -328,10 +328,17 @@ int CTableMateriaux::RechercherParNom(const std::string& texte) {
         MessageOk(34558);
         return -1;
     }
+    // Importers search in capitals ("ALUMINUM") while the table's names are mixed case: the
+    // letters' case is ignored, but of two names differing only by case the exact one wins.
     for (size_t l = texte.size(); l >= 2; --l) {
         const std::string prefixe = texte.substr(0, l);
-        for (int i = 0; i < listeReference.GetTaille(); ++i)
-            if (listeReference.materiaux[i].nom == prefixe) return i;
+        int sansCasse = -1;
+        for (int i = 0; i < listeReference.GetTaille(); ++i) {
+            const std::string& nom = listeReference.materiaux[i].nom;
+            if (nom == prefixe) return i;
+            if (sansCasse < 0 && TexteComparerSansCasse(nom, prefixe) == 0) sansCasse = i;
+        }
+        if (sansCasse >= 0) return sansCasse;
     }
     return -1;
 }

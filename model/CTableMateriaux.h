@@ -50,7 +50,8 @@ public:
     // table is empty).
     bool RechercherReference(const CMateriau* m, CMateriau* resultat);
     // Index of the reference material whose name is the longest prefix (2 characters at least)
-    // of the text; -1 when none (message 34558 when the table is empty).
+    // of the text, letter case ignored (ASCII) with an exact match first; -1 when none
+    // (message 34558 when the table is empty).
     int RechercherParNom(const std::string& texte);
     // Copies the first material of that name (ignoring case); false, resultat untouched, if none.
     bool GetMateriauParNom(const std::string& nom, CMateriau* resultat) const;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/CChaine.h"
 #include "foundation/CConfig.h"
@@ -56,16 +57,31 @@ bool CCouchesAtomiques::LireFichierHartree(const std::string& chemin) {
     if (!fichier.OuvrirLecture(false)) return false;
     std::string ligne;
     std::string refus;
-    for (int Z = 1; fichier.LireLigne(ligne, 1024) > 0; ++Z) {
+    std::vector<bool> lu(Z_MAX + 1, false);
+    // A block belongs to the element its header names ("Z n symbol"), not to its position: a
+    // blank or stray line between blocks is passed over and shifts nothing.
+    while (fichier.LireLigne(ligne, 1024) > 0) {
+        const std::string motZ = Mot(ligne, 1);
+        if (motZ.empty() || !EstEntier(motZ)) {
+            if (!TexteSupprimerEspaces(ligne).empty() && refus.empty())
+                refus = "a line that is not a block header: " + TexteSupprimerEspaces(ligne);
+            continue;
+        }
+        const int Z = EntierDebut(motZ);
         const int n = EntierDebut(Mot(ligne, 2));
-        const bool accepte = Z <= Z_MAX && n == nbSousCouches[Z];
-        if (!accepte && refus.empty())
-            refus = Format("block %d: %d lines for %d subshells", Z, n, Z <= Z_MAX ? nbSousCouches[Z] : 0);
+        const bool connu = Z >= 1 && Z <= Z_MAX;
+        const bool accepte = connu && !lu[Z] && n == nbSousCouches[Z];
+        if (!accepte && refus.empty()) {
+            refus = !connu ? Format("block of Z %d: no such element", Z)
+                    : lu[Z] ? Format("block %d: a second block of that element", Z)
+                            : Format("block %d: %d lines for %d subshells", Z, n, nbSousCouches[Z]);
+        }
         for (int k = 0; k < n; ++k) {
             if (fichier.LireLigne(ligne, 1024) <= 0) break;  // missing lines at the end read as 0
             if (!accepte) continue;
             fonctionsHartree[indicePremiereSousCouche[Z] + k] = TexteEnDouble(Mot(ligne, 3).c_str(), nullptr);
         }
+        if (accepte) lu[Z] = true;
     }
     fichier.Fermer();
     if (!refus.empty() && !blocRefuseSignale.exchange(true))

@@ -365,8 +365,9 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
     case CComposant::PortionCylindreZ:
       if (!cavite) {
         int k = 0;
-        cake_.Intersecter(*c, m, o, f, k, impactsCake_, 4);
-        if (k > 0) CRayTracingCake::CondenserImpacts(impactsCake_, k, h1, h2);
+        // Every hit, paired by side: a sweep over 180 degrees may be crossed in three pieces.
+        cake_.Intersecter(*c, m, o, f, k, impactsCake_, CRayTracingCake::kImpactsMax);
+        CRayTracingCake::CondenserImpacts(impactsCake_, k, o, h1, h2);
         n = k;
       }
       break;

@@ -11,6 +11,8 @@ using namespace rayon;
 namespace {
 
 constexpr double kDegre = 3.14159265358979323846 / 180.0;
+// Each quadric surface is met twice at most, each plane once: 2 + 2 + 2 + 2.
+constexpr int kCandidats = 8;
 
 CMatrice ChangementAxes(int axe) {
   if (axe == 0) return Affine(0, 0, 1, 1, 0, 0, 0, 1, 0);  // local (x, y, z) -> (z, x, y)
@@ -88,7 +90,7 @@ void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement
   const RayonLocal r = Localiser(versLocal_, origine, loin);
   if (!r.valide) return;
 
-  ImpactLocal cand[12];
+  ImpactLocal cand[kCandidats];
   int nc = 0;
   auto point = [&](double tt) { return CDPoint(r.o.x + tt * r.d.x, r.o.y + tt * r.d.y, r.o.z + tt * r.d.z); };
   auto dansSecteur = [&](const CDPoint& q) {
@@ -97,7 +99,7 @@ void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement
     return a <= s + 1e-9 || a >= 360.0 - 1e-9;
   };
   auto ajouter = [&](double tt, const CDPoint& normale, int32_t surface) {
-    if (tt < -kTolRacine || nc >= 12) return;
+    if (tt < -kTolRacine || nc >= kCandidats) return;
     const double prod = Scalaire(normale, r.d);
     if (prod == 0.0) return;  // grazing
     ImpactLocal& i = cand[nc++];
@@ -169,30 +171,48 @@ void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement
     }
 }
 
-void CRayTracingCake::CondenserImpacts(CIntersection* l, int& nombre, CIntersection& h1, CIntersection& h2) {
-  auto deplace = [](const CDPoint& a, const CDPoint& b, const CDPoint& c) {
-    return CDPoint(a.x + c.x - b.x, a.y + c.y - b.y, a.z + c.z - b.z);
-  };
-  switch (nombre) {
-    case 1: h1 = l[0]; break;
-    case 2:
-      h1 = l[0];
-      h2 = l[1];
-      break;
-    case 3:
-      h1 = l[0];
-      h1.point = deplace(l[0].point, l[1].point, l[2].point);
-      l[0] = h1;
-      nombre = 1;
-      break;
-    case 4:
-      h1 = l[0];
-      h2 = l[3];
-      h2.point = deplace(l[1].point, l[2].point, l[3].point);
-      l[0] = h1;
-      l[1] = h2;
-      nombre = 2;
-      break;
-    default: break;
+void CRayTracingCake::CondenserImpacts(const CIntersection* l, int& nombre, const CDPoint& origine,
+                                       CIntersection& h1, CIntersection& h2) {
+  // Pieces of material by side: an entry opens one, the next exit closes it; a first exit
+  // closes the piece holding the origin. Vacuum between pieces is never counted.
+  const int n = nombre;
+  nombre = 0;
+  if (n <= 0) return;
+  auto Distance = [&](const CDPoint& p, const CDPoint& q) { return p.Difference(q).Norme(); };
+  bool dedans = l[0].cote == CIntersection::Sortie;
+  const bool origineDedans = dedans;
+  double debut = 0, longueur = 0;
+  int premiere = -1, derniere = -1;
+  for (int i = 0; i < n; ++i) {
+    const double d = Distance(l[i].point, origine);
+    if (l[i].cote == CIntersection::Entree && !dedans) {
+      dedans = true;
+      debut = d;
+      if (premiere < 0) premiere = i;
+    } else if (l[i].cote == CIntersection::Sortie && dedans) {
+      dedans = false;
+      longueur += d - debut;
+      derniere = i;
+    }
+  }
+  if (derniere < 0 || !(longueur > 0)) return;
+  // The records keep the length crossed: the last exit is moved along the ray.
+  const CIntersection& fin = l[derniere];
+  const double dFin = Distance(fin.point, origine);
+  const CDPoint u = dFin > 0 ? CDPoint((fin.point.x - origine.x) / dFin, (fin.point.y - origine.y) / dFin,
+                                       (fin.point.z - origine.z) / dFin)
+                             : CDPoint(0, 0, 0);
+  const double d0 = origineDedans ? 0.0 : Distance(l[premiere].point, origine);
+  CIntersection sortie = fin;
+  sortie.distance = d0 + longueur;
+  sortie.point = CDPoint(origine.x + sortie.distance * u.x, origine.y + sortie.distance * u.y,
+                         origine.z + sortie.distance * u.z);
+  if (origineDedans) {
+    h1 = sortie;
+    nombre = 1;
+  } else {
+    h1 = l[premiere];
+    h2 = sortie;
+    nombre = 2;
   }
 }

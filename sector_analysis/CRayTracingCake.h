@@ -9,8 +9,8 @@
 // with rho = (R - t) / R. Angle 0 points along +Y (X axis), +Z (Y axis) or +X (Z axis), and
 // angles grow counter-clockwise about the axis.
 //
-// A cake may be concave, so a ray may cross it up to four times (more through a narrow gap of an
-// annular sector): the entry points fill a list, ordered along the ray with entries and exits
+// A cake may be concave, so a ray may cross it several times (three pieces, six hits, when an
+// annular sector's gap is narrow): the hits fill a list, ordered along the ray with entries and exits
 // alternating. Surface codes: 30 the outer curved surface, 31 the flat ends, 32 the inner curved
 // surface, -1 the radial faces.
 
@@ -56,10 +56,13 @@ public:
   void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                    int& nombre, CIntersection* liste, int capacite);
 
-  // Reduces 1 to 4 ordered hits to the family's two records, moving a point so that the length
-  // crossed inside the material is kept: 3 hits give one record at P0 + (P2 - P1); 4 give P0 and
-  // P1 + (P3 - P2).
-  static void CondenserImpacts(CIntersection* liste, int& nombre, CIntersection& h1, CIntersection& h2);
+  // Reduces an ordered hit list (every hit of one cake) to the family's records, pairing the
+  // hits by their sides: an entry and the exit after it bound a piece of material, a first
+  // exit closes the piece holding the origin. The records keep the total length crossed: from
+  // the first entry (h1, 2 records) or from the origin (1 record, an exit), the exit h moved
+  // along the ray to that length. No record when no material is crossed.
+  static void CondenserImpacts(const CIntersection* liste, int& nombre, const CDPoint& origine, CIntersection& h1,
+                               CIntersection& h2);
 
   // Sweep in degrees in (0, 360] of a start and an end angle.
   static double Balayage(double debut, double fin);

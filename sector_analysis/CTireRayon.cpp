@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/CComposant.h"
+#include "model/CInformation.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Interface.h"
 
@@ -527,7 +528,9 @@ void CTireRayon::IntersecterSimple(CComposant* c, const CMatrice& m, CDPoint o, 
     return;
   }
   if (c->EstSolideCAO()) return;
-  const CMatrice placementFeuille = m * c->matrice;
+  // m is the parents' placement; the component's own placement is applied once on top of it
+  // (its world matrix already holds the parents' and would place it twice).
+  const CMatrice placementFeuille = CInformation::ComposerMatrice(m, c);
   nombre = Dispatcher(c, false, placementFeuille, o, f);
   if (nombre >= 1) h1 = tampon_[0];
   if (nombre >= 2) h2 = tampon_[1];

@@ -2,10 +2,12 @@
 """Generates the built-in density-effect table of the stopping power (278 materials).
 
 Inputs: density-effect.tsv (Sternheimer, Berger and Seltzer parameters, one row per material, rows
-0 to 277 in order) and density-effect-element-index.tsv (row and state of each element, Z = 0 to
-97). Output: a C++ source defining the arrays declared in model/DonneesEffetDensite.h.
+0 to 277 in order, with the mean excitation energy of each fit), density-effect-element-index.tsv
+(row and state of each element, Z = 0 to 97) and nist-materials.tsv (composition and state of the
+materials by the same names, so that a model's material is recognised by what it is made of).
+Output: a C++ source defining the arrays declared in model/DonneesEffetDensite.h.
 
-usage: gen_effet_densite.py DENSITY_EFFECT_TSV ELEMENT_INDEX_TSV OUTPUT_CPP
+usage: gen_effet_densite.py DENSITY_EFFECT_TSV ELEMENT_INDEX_TSV NIST_MATERIALS_TSV OUTPUT_CPP
 """
 import sys
 
@@ -16,6 +18,7 @@ NB_Z = 98
 COLONNES = ["plasma_energy_eV", "rho_adjustment", "minus_C", "X0", "X1", "a", "m", "delta0",
             "max_error"]
 ETATS = {"solid": 101, "gas": 103}
+ETATS_NIST = {"solid": 101, "liquid": 102, "gas": 103}
 
 
 def nombre(texte, ou):
@@ -26,11 +29,12 @@ def nombre(texte, ou):
     return texte if any(c in texte for c in ".eE") else texte + ".0"
 
 
-def main(chemin, chemin_index, sortie):
+def main(chemin, chemin_index, chemin_nist, sortie):
+    nist = {r["name"]: r for r in lire_tsv(chemin_nist)}
     lignes = lire_tsv(chemin)
     if len(lignes) != NB_LIGNES:
         raise SystemExit(f"{chemin}: {len(lignes)} rows, {NB_LIGNES} expected")
-    valeurs, noms = [], []
+    valeurs, noms, excitations, compositions = [], [], [], []
     for i, r in enumerate(lignes):
         if int(r["row"]) != i:
             raise SystemExit(f"{chemin}: row {r['row']} out of order")
@@ -39,6 +43,16 @@ def main(chemin, chemin_index, sortie):
         valeurs.append("    {" + ", ".join(nombre(r[c], f"{chemin}: row {i}") for c in COLONNES)
                        + "},  // " + str(i))
         noms.append(f'    "{r["name"]}",')
+        excitations.append(nombre(r["I_eV"], f"{chemin}: row {i}: I_eV"))
+        m = nist.get(r["name"][4:])
+        if m is None:
+            compositions.append('    {0, 0.0, ""},')
+        else:
+            paires = m["composition_Z_massfraction"].split()
+            if len(paires) % 2 or any(not ("." in x or x.isdigit()) for x in paires):
+                raise SystemExit(f"{chemin_nist}: {m['name']}: bad composition")
+            densite = nombre(m["density_g_cm3"], f"{chemin_nist}: {m['name']}: density")
+            compositions.append(f'    {{{ETATS_NIST[m["state"]]}, {densite}, "{" ".join(paires)}"}},')
     index = lire_tsv(chemin_index)
     if [int(r["Z"]) for r in index] != list(range(NB_Z)):
         raise SystemExit(f"{chemin_index}: Z 0 to {NB_Z - 1} expected in order")
@@ -62,6 +76,14 @@ def main(chemin, chemin_index, sortie):
         *noms,
         "};",
         "",
+        "const double excitationEffetDensite[NB_LIGNES_EFFET_DENSITE] = {",
+        "    " + ", ".join(excitations),
+        "};",
+        "",
+        "const CompositionEffetDensite compositionsEffetDensite[NB_LIGNES_EFFET_DENSITE] = {",
+        *compositions,
+        "};",
+        "",
         "const int ligneZEffetDensite[NB_Z_EFFET_DENSITE] = {",
         "    " + ", ".join(rangs),
         "};",
@@ -75,6 +97,6 @@ def main(chemin, chemin_index, sortie):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         raise SystemExit(__doc__)
     main(*sys.argv[1:])

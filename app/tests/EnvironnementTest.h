@@ -39,6 +39,8 @@ protected:
         ASSERT_EQ(::chdir(courant.c_str()), 0);
         ::setenv("VOSTREL_INSTALL_DIR", installation.c_str(), 1);
         ::setenv("VOSTREL_CONFIG_DIR", (racine + "config").c_str(), 1);
+        // A converter started by a test never waits on a message box of its own window.
+        ::setenv("VOSTREL_TAVRIN_SANS_FENETRE", "1", 1);
         RegistreFermer();
         ASSERT_TRUE(CreerCleRegistreApplication());
         ASSERT_TRUE(ChargerLangue(installation + "Lang/VostrelLangEN.lang"));
@@ -51,6 +53,7 @@ protected:
         ASSERT_EQ(::chdir(ancienDossier.c_str()), 0);
         ::unsetenv("VOSTREL_INSTALL_DIR");
         ::unsetenv("VOSTREL_CONFIG_DIR");
+        ::unsetenv("VOSTREL_TAVRIN_SANS_FENETRE");
         RegistreFermer();
         ViderLangue();
         LangueInterface = -1;

@@ -49,9 +49,14 @@ TEST_F(DemarrageTest, ValidationBenchRunsWhenRegistered)
     EnregistrerTestsValidation(nullptr);
     EXPECT_FALSE(ExecuterTestsValidation(document, nullptr));
     COrvaneDoc* vu = nullptr;
-    EnregistrerTestsValidation([&](COrvaneDoc& d, CMainFrame*) { vu = &d; });
-    EXPECT_TRUE(ExecuterTestsValidation(document, nullptr));
+    EnregistrerTestsValidation([&](COrvaneDoc& d, CMainFrame*) { vu = &d; return true; });
+    bool reussis = false;
+    EXPECT_TRUE(ExecuterTestsValidation(document, nullptr, &reussis));
     EXPECT_EQ(vu, &document);
+    EXPECT_TRUE(reussis);
+    EnregistrerTestsValidation([&](COrvaneDoc&, CMainFrame*) { return false; });
+    EXPECT_TRUE(ExecuterTestsValidation(document, nullptr, &reussis));
+    EXPECT_FALSE(reussis);
     EnregistrerTestsValidation(nullptr);
 }
 

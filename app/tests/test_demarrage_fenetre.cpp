@@ -98,7 +98,7 @@ TEST_F(DemarrageFenetreTest, StartShowsTheFrameAndTheEndClosesTheJournal)
 TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero)
 {
     bool lance = false;
-    EnregistrerTestsValidation([&](COrvaneDoc&, CMainFrame* f) { lance = f != nullptr; });
+    EnregistrerTestsValidation([&](COrvaneDoc&, CMainFrame* f) { lance = f != nullptr; return true; });
     EXPECT_FALSE(Demarrer({"-autotests"}));
     DEMARRAGE_POSSIBLE();
     Arreter(false);
@@ -109,6 +109,18 @@ TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero)
     EXPECT_EQ(journal.substr(0, 2), "0\r");
     EXPECT_NE(journal.find("\r119\r133\r"), std::string::npos);
     EXPECT_FALSE(DossierExiste(installation + "Temp1"));
+}
+
+TEST_F(DemarrageFenetreTest, AutotestsWithAFailedTestEndWithCodeOne)
+{
+    EnregistrerTestsValidation([](COrvaneDoc&, CMainFrame*) { return false; });
+    EXPECT_FALSE(Demarrer({"-autotests"}));
+    DEMARRAGE_POSSIBLE();
+    Arreter(false);
+    EnregistrerTestsValidation(nullptr);
+    EXPECT_EQ(COrvaneApp::CodeSortie(), 1);
+    // The run still ended normally: the journal is closed.
+    EXPECT_EQ(Contenu("log.txt").substr(0, 2), "0\r");
 }
 
 TEST_F(DemarrageFenetreTest, UnwritableInstallationEndsTheStartWithCodeOne)

@@ -406,7 +406,7 @@ TEST_F(DocumentTest, DamagedFilesAreReportedAndLeaveTheModelUntouched)
         {"tronque.ray", [&] { return std::vector<uint8_t>(bon.begin(), bon.begin() + bon.size() / 2); }, 64701},
         {"vide.ray", [] { return std::vector<uint8_t>(); }, 64701},
         {"compte.ray", [&] { auto o = bon; o[4] = 0xFF; o[5] = 0xFF; o[6] = 0xFF; o[7] = 0x7F; return o; }, 64702},
-        {"texte.ray", [] { std::string s = "not a model at all"; return std::vector<uint8_t>(s.begin(), s.end()); }, 34834},
+        {"texte.ray", [] { std::string s = "not a model at all"; return std::vector<uint8_t>(s.begin(), s.end()); }, 64702},
         {"ancien.ray", [] { auto o = EcrireFixture({0x00000100, {}, {}}); return o; }, 64702},
         {"nouveau.ray", [&] { auto o = bon; o[0] = 0x41; return o; }, 34834},
     };
@@ -417,7 +417,8 @@ TEST_F(DocumentTest, DamagedFilesAreReportedAndLeaveTheModelUntouched)
         FileReponsesTest::Vider();
         EXPECT_FALSE(d.OnOpenDocument(p)) << c.nom;
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u) << c.nom;
-        const std::string attendu = c.message == 34834 ? Texte(c.message) : TexteFormate(c.message, p);
+        // Every message names the file.
+        const std::string attendu = c.message == 34834 ? p + ":\n" + Texte(c.message) : TexteFormate(c.message, p);
         EXPECT_EQ(FileReponsesTest::TextesMontres()[0].compare(0, attendu.size(), attendu), 0)
             << c.nom << ": " << FileReponsesTest::TextesMontres()[0];
         EXPECT_EQ(Resume(d.m_pRacine), avant) << c.nom;

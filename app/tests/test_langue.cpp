@@ -4,6 +4,7 @@
 #include "app/ChoixLangue.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -117,4 +118,44 @@ TEST_F(LangueTest, CodeBelowEnglishMeansTheCurrentLanguage)
     EXPECT_EQ(NomDe(FichierLangueCharge()), "VostrelLangFR.lang");
     EXPECT_TRUE(ChargerDllLangue(123456789));  // any other code: English
     EXPECT_EQ(Texte(3), "VostrelLangEN.lang");
+}
+
+TEST_F(LangueTest, UnloadableChoiceFallsBackToEnglishOnceAndStoresNothing)
+{
+    struct Cas { const char* nom; std::function<void()> preparer; std::string fichier; };
+    const std::vector<Cas> cas = {
+        {"system language without its file", [this] {
+             SupprimerFichier(installation + "Lang/VostrelLangFR.lang");
+             ::setenv("LANG", "fr_FR.UTF-8", 1);
+         }, "VostrelLangFR.lang"},
+        {"stored choice whose file fails its check", [this] {
+             const int32_t russe = LANGUE_RUSSE;
+             ASSERT_TRUE(RegistreEcrireOctets(cleRegistreApplication, "LanguageUI", &russe, 4));
+             ASSERT_TRUE(Ecrire(installation + "Lang/VostrelLangRU.lang", "3\tVostrelLangFR.lang\n"));
+         }, "VostrelLangRU.lang"},
+    };
+    for (const Cas& c : cas)
+    {
+        SCOPED_TRACE(c.nom);
+        RegistreSupprimerValeur(cleRegistreApplication, "LanguageUI");
+        FileReponsesTest::Vider();
+        c.preparer();
+        std::vector<uint8_t> avant;
+        const bool stockeAvant = RegistreLireOctets(cleRegistreApplication, "LanguageUI", avant);
+        EXPECT_EQ(ChoisirLangueInterface(), LANGUE_ANGLAIS);
+        EXPECT_EQ(LangueInterface, LANGUE_ANGLAIS);
+        EXPECT_TRUE(LangueDeRepli());
+        // English texts are loaded, whole.
+        EXPECT_EQ(Texte(3), "VostrelLangEN.lang");
+        EXPECT_FALSE(Texte(34831).empty());
+        const auto textes = FileReponsesTest::TextesMontres();
+        ASSERT_EQ(textes.size(), 1u);
+        EXPECT_NE(textes[0].find(installation + "Lang/" + c.fichier), std::string::npos) << textes[0];
+        EXPECT_NE(textes[0].find("English"), std::string::npos) << textes[0];
+        // What was stored before is still all there is.
+        std::vector<uint8_t> apres;
+        EXPECT_EQ(RegistreLireOctets(cleRegistreApplication, "LanguageUI", apres), stockeAvant);
+        EXPECT_EQ(apres, avant);
+        ::unsetenv("LANG");
+    }
 }

@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 
+#include "app/ChoixLangue.h"
 #include "app/COrvaneDoc.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
@@ -58,7 +59,9 @@ CMainFrame::CMainFrame(COrvaneDoc* doc) : document(doc), minuterieSurbrillance(t
     Bind(wxEVT_TIMER, &CMainFrame::SurMinuterie, this, ID_MINUTERIE_SURBRILLANCE);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_CONTEXT_MENU, &CMainFrame::SurMenuContextuel, this);
+    Bind(wxEVT_DROP_FILES, &CMainFrame::SurFichiersDeposes, this);
     cree = CreerBarres() && CreerZoneClient();
+    MettreAJourMenuRecents();
     gestionnaire.Update();
     if (cree && pleinEcran)
     {
@@ -79,7 +82,9 @@ CMainFrame::~CMainFrame()
     minuterieSurbrillance.Stop();
     if (RegistreCleExiste(cleRegistreApplication))
     {
-        RegistreEcrireInt32(cleRegistreApplication, "LanguageUI", LangueInterface);
+        // A language that fell back to English is not a choice of the user's.
+        if (!LangueDeRepli())
+            RegistreEcrireInt32(cleRegistreApplication, "LanguageUI", LangueInterface);
         ratios.Ecrire();
     }
     gestionnaire.UnInit();
@@ -229,7 +234,19 @@ bool CMainFrame::CreerZoneClient()
     TailleZoneVues(largeur, hauteur);
     // Panes (0,0), (0,1), (1,0) show the fixed projections 301, 302, 303; (1,1) the free view.
     groupeVues = std::make_unique<CGroupeVues>();
-    groupeVues->Creer(separateur, nullptr);
+    groupeVues->Creer(separateur, document ? &document->EtatVue() : nullptr);
+    groupeVues->definirTitre = [this](const std::string& titre) {
+        const wxString t = wxString::FromUTF8(titre);
+        if (GetTitle() != t)
+            SetTitle(t);
+    };
+    groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
+    groupeVues->synchroniserEtat = [this] {
+        if (document)
+            document->SynchroniserEtatVue();
+    };
+    if (document)
+        document->SynchroniserEtatVue();
     for (int l = 0; l < 2; ++l)
         for (int c = 0; c < 2; ++c)
         {
@@ -294,6 +311,11 @@ void CMainFrame::SetQuatreVolets(bool quatre)
     if (!quatre && separateur->GetActivePane() == nullptr)
         separateur->SetActivePane(1, 1);
     quatreVolets = quatre;
+    if (groupeVues)
+    {
+        groupeVues->quatreVolets = quatre;
+        groupeVues->vueActive = GetVueActive();
+    }
     const wxSize t = separateur->GetClientSize();
     TailleSeparateur(0, t.x, t.y);
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -33,6 +34,8 @@ class CBarreDialogue;
 class CBoutonCouleur;
 class wxChoice;
 class wxTreeEvent;
+class wxDropFilesEvent;
+class wxMenuItem;
 class wxImageList;
 
 class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur
@@ -50,7 +53,7 @@ public:
     void Journaliser(int code);
     // The document goes without the frame's close (the process ends): the frame keeps no
     // pointer to it and its teardown journals nothing.
-    void DetacherDocument() { document = nullptr; }
+    void DetacherDocument();
     // The active pane of the splitter (the free 3D view at start), null before the panes exist.
     COrvaneView* GetVueActive() const;
     COrvaneView* GetVue(int ligne, int colonne) const;
@@ -105,8 +108,9 @@ public:
     // Command 32849: the help file in the system's browser.
     void OnAppHelp();
     void OnViewFullScreen();
-    // Command 32927: journals 119 and runs the validation bench to its end.
-    void OnAutoTests();
+    // Command 32927: journals 119 and runs the validation bench to its end; true when every
+    // registered test passed (or none is registered).
+    bool OnAutoTests();
     // Command 32928: journals 132 and converts "sendlog.txt" into "convertedFile.txt".
     void OnConvertSendLog();
 
@@ -120,6 +124,39 @@ public:
     static constexpr int ID_CONVERT_SEND_LOG = 32928;
     static constexpr int ID_MINUTERIE_SURBRILLANCE = 4369;
 
+    // --- Files (CMainFrameFichiers.cpp) ---------------------------------------------------------
+    static constexpr int NOMBRE_RECENTS = 4;
+    // Command 57600: a new model after the save question.
+    void OnFileNew();
+    // Command 57601: the save question, then a "*.ray" file dialog.
+    void OnFileOpen();
+    // Command 57603: writes to the model's own file; a model never saved goes through Save As.
+    bool OnFileSave();
+    // Command 57604: asks for a file (".ray" added when missing), then writes the model there.
+    bool OnFileSaveAs();
+    // Opens a model file (".ray") or imports a STEP (".stp", ".step") or IGES (".igs", ".iges")
+    // file, as the command line, a dropped file and the recent files do; anything else is
+    // refused with a message. The model shown stays as it was when the file cannot be read.
+    bool OuvrirFichier(const std::string& chemin);
+    // The recent files, newest first (at most four, from the settings), and their menu items
+    // 57616 to 57619 in the file menu.
+    std::vector<std::string> FichiersRecents() const;
+    void AjouterFichierRecent(const std::string& chemin);
+    void OuvrirFichierRecent(int index);
+    // Commands 32873 and 32874: the file dialog, then ImporterCao.
+    void OnImportCao(int type);
+    // Converts the CAD files of a kind (0 STEP, 1 IGES) through the converter program and puts
+    // their solids into the model with one undo entry; the views are re-centred. The frame is
+    // busy (SetOccupe) and keeps painting while the converter runs. False when nothing came in.
+    bool ImporterCao(int type, const std::vector<std::string>& chemins, bool journaliser = true);
+    // Tests replace the file dialogs: the path chosen ("" cancels; 0 open, 1 save), the CAD files.
+    std::function<std::string(int enregistrer)> choixFichier;
+    std::function<std::vector<std::string>(int type)> choixFichiersCao;
+    // The converter program ("" the installation's Tavrin).
+    std::string cheminConvertisseur;
+    // Colour of the imported solids (red in the low byte).
+    std::int32_t couleurImport = 0xC0C0C0;
+
     // --- Model tree --------------------------------------------------------------------------
     VArbreModele* ArbreModele() override;
     bool DocumentEtVueActifs() override;
@@ -128,6 +165,13 @@ public:
     void CentrerSurSelection() override;
     void MettreAJourVues() override;
 
+    // After a change of the model made outside the frame's own commands (an import, a tool of
+    // another library): re-centres every pane on the whole model (world boxes recomputed, zoom
+    // fitted to the smallest pane shown) and redraws them. Call OnRafraichirArbre first when
+    // the tree of components changed.
+    void RecentrerVues();
+    // Fits the zoom of the panes on the node's world box (computed by CentrerVueSurNoeud).
+    void AjusterZoomSurNoeud(CComposant* noeud);
     // Command 32705: rebuilds the tree from the document's component tree.
     void OnRafraichirArbre();
     // Command 32808: empties the undo store and the tree (the model stays).
@@ -203,6 +247,11 @@ private:
     void SurDestruction(wxWindowDestroyEvent& e);
     void EnregistrerReglages();
     void ReinitialiserBarreEtat();
+    std::string DemanderFichier(bool enregistrer, const std::string& cheminInitial);
+    bool EnregistrerDocument(const std::string& chemin);
+    void EcrireRecents(const std::vector<std::string>& liste);
+    void MettreAJourMenuRecents();
+    void SurFichiersDeposes(wxDropFilesEvent& e);
 
     // Undo store of the document: records the component's state before an edit; empties it.
     void EnregistrerAnnulation(CComposant* composant, int genre, const std::string& libelle);
@@ -252,6 +301,7 @@ private:
     int champFocalise = -1;
     std::uint32_t couleurCourante = 0xFFFFFFFF;
 
+    wxMenuItem* separateurRecents = nullptr;
     std::map<int, std::function<void()>> commandes;
     std::map<int, std::function<void(wxUpdateUIEvent&)>> misesAJour;
 };

@@ -13,6 +13,7 @@
 #include "model/CComposant.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
+#include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
 
 void CMainFrame::EnregistrerAnnulation(CComposant* composant, int genre, const std::string& libelle)
@@ -73,7 +74,7 @@ bool CMainFrame::QuestionEnregistrement()
     switch (BoiteMessage(TexteFormate(62221, document->GetTitle()), MB_YESNOCANCEL, MB_ICONQUESTION))
     {
     case IDCANCEL: return false;
-    case IDYES: return document->OnSaveDocument(document->GetPathName());
+    case IDYES: return OnFileSave();
     default: return true;
     }
 }
@@ -124,15 +125,26 @@ void CMainFrame::ReappliquerModeConstruction()
 
 void CMainFrame::InvaliderAffichage()
 {
-    MettreAJourVues();
+    // The lists live in the panes' shared space: freed with one of its contexts current.
+    if (document != nullptr && document->m_pRacine != nullptr)
+    {
+        COrvaneView* v = groupeVues ? groupeVues->VueHautGauche() : nullptr;
+        if (v != nullptr && v->GetContexte() != nullptr && v->IsShownOnScreen() && v->SetCurrent(*v->GetContexte()))
+            document->m_pRacine->InvaliderAffichage();
+    }
+    MettreAJourVues(0);
 }
 
 void CMainFrame::MettreAJourVues(int indice)
 {
+    if (document != nullptr)
+        document->SynchroniserEtatVue();
     // The views re-centre on the selection when an edit asked for it.
-    if (indice == 3 && recentrer && document != nullptr && document->m_bModelePret)
+    if (recentrer && document != nullptr && document->m_bModelePret)
         CentrerVueSurNoeud(document->m_pComposantSelectionne, true);
-    MettreAJourVues();
+    for (COrvaneView* v : vues)
+        if (v)
+            v->OnUpdate(nullptr, indice);
 }
 
 void CMainFrame::DemanderRecentrage()

@@ -2,6 +2,7 @@
 // rebuild and clearing, the filling of the dialog bars from the selection, and re-centring.
 #include "app/ui/CMainFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/checkbox.h>
@@ -20,6 +21,8 @@
 #include "model/CMateriau.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "view3d/CEtatVue.h"
 #include "view3d/ui/COrvaneView.h"
 
 namespace {
@@ -98,14 +101,55 @@ void CMainFrame::SetComposantCourant(CComposant* composant)
 
 void CMainFrame::CentrerSurSelection()
 {
-    CentrerVueSurNoeud(GetComposantCourant(), true);
+    CComposant* c = GetComposantCourant();
+    if (c == nullptr && document != nullptr)
+        c = document->m_pRacine;
+    CentrerVueSurNoeud(c, true);
+    AjusterZoomSurNoeud(c);
 }
 
 void CMainFrame::MettreAJourVues()
 {
+    MettreAJourVues(0);
+}
+
+void CMainFrame::RecentrerVues()
+{
+    if (document == nullptr)
+        return;
+    document->SynchroniserEtatVue();
+    recentrer = false;
+    CentrerVueSurNoeud(document->m_pRacine, true);
+    AjusterZoomSurNoeud(document->m_pRacine);
+    MettreAJourVues(1);
+}
+
+void CMainFrame::AjusterZoomSurNoeud(CComposant* noeud)
+{
+    if (document == nullptr || noeud == nullptr)
+        return;
+    // The smallest pane shown takes the whole box (its diagonal) with a tenth to spare.
+    int m = 0;
     for (COrvaneView* v : vues)
-        if (v)
-            v->Refresh(false);
+        if (v != nullptr && v->IsShown())
+        {
+            const wxSize t = v->GetClientSize();
+            const int c = std::min(t.x, t.y);
+            if (c > 0 && (m == 0 || c < m))
+                m = c;
+        }
+    if (m <= 0)
+        m = 500;
+    const CComposant* boite = (noeud->EstFeuille() && noeud->parent) ? noeud->parent : noeud;
+    const CDPoint d(boite->boiteMax.x - boite->boiteMin.x, boite->boiteMax.y - boite->boiteMin.y,
+                    boite->boiteMax.z - boite->boiteMin.z);
+    const double e = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    CEtatVue& etat = document->EtatVue();
+    if (std::isfinite(e) && e > 0 && e <= 1e30)
+    {
+        etat.SetZoom(e / (1.1 * m));
+        document->m_dZoom = etat.zoom;
+    }
 }
 
 CComposant* CMainFrame::ComposantSelectionne()
@@ -410,8 +454,17 @@ void CMainFrame::CentrerVueSurNoeud(CComposant* noeud, bool recalculer)
     if (document == nullptr || noeud == nullptr || document->m_pRacine == nullptr)
         return;
     CComposant& racine = *document->m_pRacine;
+    CBoitesEnglobantes boites;
+    boites.racine = &racine;
+    const bool visibles = recalculer && noeud->GetModeAffichage() < CComposant::AffichageCache;
     if (recalculer)
+    {
         racine.MettreAJourMatrices();
+        if (visibles)
+            boites.CalculerBoiteVisible(CMatrice(), &racine);
+        else
+            boites.CalculerBoite(CMatrice(), &racine);
+    }
     CDPoint centre = document->m_pointObserve;
     if (noeud->EstDetecteur())
         centre = noeud->matrice.Transformer(noeud->x, noeud->y, noeud->z);
@@ -429,7 +482,18 @@ void CMainFrame::CentrerVueSurNoeud(CComposant* noeud, bool recalculer)
     document->m_pointsVue[0] = centre;
     const auto longueur = [](const CDPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); };
     const double r = std::max(longueur(racine.boiteMin), longueur(racine.boiteMax));
-    document->m_dRegionOccupee = r == 0 ? 1000.0 : 1.5 * r;
+    document->m_dRegionOccupee = (r == 0 || !std::isfinite(r)) ? 1000.0 : 1.5 * r;
+    // The panes' state: the fixed panes and the free pane's rotation centre on the node, the
+    // free pane's window on its rotation centre.
+    CEtatVue& etat = document->EtatVue();
+    etat.centreRotationPrecedent = etat.centreRotation;
+    etat.centreRotation = centre;
+    etat.centreVuesFixes = centre;
+    etat.decalageVueLibre = CDPoint();
+    etat.rayonProfondeur = document->m_dRegionOccupee;
+    // The stored boxes are the complete ones; the centre above used the visible ones.
+    if (visibles)
+        boites.CalculerBoite(CMatrice(), &racine);
     recentrer = false;
 }
 

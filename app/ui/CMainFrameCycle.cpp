@@ -29,6 +29,7 @@
 #include "platform/Processus.h"
 #include "platform/Registre.h"
 #include "platform/Ressources.h"
+#include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
 
 namespace {
@@ -106,6 +107,14 @@ void CMainFrame::Commandes()
     AjouterCommande(Commande::AutoTests, [this] { OnAutoTests(); });
     AjouterCommande(Commande::ConvertirJournal, [this] { OnConvertSendLog(); });
     AjouterCommande(Commande::Quitter, [this] { Close(false); });
+    AjouterCommande(Commande::Nouveau, [this] { OnFileNew(); });
+    AjouterCommande(Commande::Ouvrir, [this] { OnFileOpen(); });
+    AjouterCommande(Commande::Enregistrer, [this] { OnFileSave(); });
+    AjouterCommande(Commande::EnregistrerSous, [this] { OnFileSaveAs(); });
+    for (int i = 0; i < NOMBRE_RECENTS; ++i)
+        AjouterCommande(Commande::FichierRecent + i, [this, i] { OuvrirFichierRecent(i); });
+    AjouterCommande(Commande::ImportStep, [this] { OnImportCao(0); });
+    AjouterCommande(Commande::ImportIges, [this] { OnImportCao(1); });
     // Undo: the newest entry, or the k newest from the history pop-up.
     for (int k = 0; k <= 10; ++k)
         AjouterCommande(Commande::Annuler + k, [this, k] { MettreAJourMenuAnnuler(AnnulerDerniereAction(k == 0 ? 1 : k)); });
@@ -322,6 +331,17 @@ void CMainFrame::OnClose(wxCloseEvent& e)
     Destroy();
 }
 
+void CMainFrame::DetacherDocument()
+{
+    // The panes outlive the frame's Destroy (deleted later): none keeps the document's state.
+    for (COrvaneView* v : vues)
+        if (v)
+            v->SetEtatVue(nullptr);
+    if (groupeVues)
+        groupeVues->synchroniserEtat = nullptr;
+    document = nullptr;
+}
+
 bool CMainFrame::Destroy()
 {
     if (!detruit && document != nullptr)
@@ -332,6 +352,12 @@ bool CMainFrame::Destroy()
             barreArbre->Fermer();
         boutonCouleur = nullptr;
     }
+    // The views go after the document may have gone: they let go of its state now.
+    for (COrvaneView* v : vues)
+        if (v)
+            v->SetEtatVue(nullptr);
+    if (groupeVues)
+        groupeVues->synchroniserEtat = nullptr;
     return wxFrame::Destroy();
 }
 
@@ -395,12 +421,14 @@ void CMainFrame::SurMinuterie(wxTimerEvent&)
     MettreAJourVues();
 }
 
-void CMainFrame::OnAutoTests()
+bool CMainFrame::OnAutoTests()
 {
     if (document == nullptr)
-        return;
+        return false;
     Journaliser(119);
-    ExecuterTestsValidation(*document, this);
+    bool reussis = true;
+    ExecuterTestsValidation(*document, this, &reussis);
+    return reussis;
 }
 
 void CMainFrame::OnConvertSendLog()

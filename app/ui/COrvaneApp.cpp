@@ -7,6 +7,7 @@
 #include "app/ui/CMainFrame.h"
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
+#include "mc_runs/base/GenerateursThreads.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
@@ -24,6 +25,7 @@ COrvaneApp::COrvaneApp() : interface(std::make_unique<CInterfaceWx>())
 COrvaneApp::~COrvaneApp()
 {
     Terminer();
+    LibererGenerateursThreads();
 }
 
 int COrvaneApp::CodeSortie()
@@ -97,13 +99,16 @@ bool COrvaneApp::OnInit()
     switch (AnalyserLigneCommande(ligne, chemin))
     {
     case ActionDemarrage::TestsAutomatiques:
-        frame->OnAutoTests();
+    {
+        // The status tells whether every registered test passed.
+        const bool reussis = frame->OnAutoTests();
         Terminer();
-        codeSortie = 0;
+        codeSortie = reussis ? 0 : 1;
         return false;
+    }
     case ActionDemarrage::OuvrirModele:
-        document->OnOpenDocument(chemin);
-        frame->OnRafraichirArbre();
+        // A model opens, a STEP or IGES file is imported into the new model.
+        frame->OuvrirFichier(chemin);
         break;
     case ActionDemarrage::Aucune:
         break;

@@ -198,7 +198,7 @@ TEST_F(Tavrin, EarlierReplyNeverSurvivesARun) {
     EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
 }
 
-TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndExitsWithZero) {
+TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode) {
     const Modele m;
     const std::string cao = dossier + "modele.step";
     ASSERT_TRUE(outils::EcrireStep(m.Compose(), cao));
@@ -209,17 +209,22 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndExitsWithZero) {
     const char* options = std::getenv("ASAN_OPTIONS");
     const std::string asan = options ? options : "";
     setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    setenv("VOSTREL_TAVRIN_SANS_FENETRE", "1", 1);  // no window even where a display is
     const ResultatProcessus fin = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 300, dossier + "sortie.txt");
     ASSERT_TRUE(fin.Reussi()) << fin.code << "\n" << outils::Contenu(dossier + "sortie.txt");
     const outils::Reponse r = outils::LireReponseFichier(Reponse());
     EXPECT_EQ(r.nom, "modele.step");
     VerifierModele(r, m);
 
-    // A failed run exits with 0 too.
+    // A failed run (the request was consumed) writes the failure reply and, with no window to
+    // show its message in, exits with 2 after writing the message to its output.
     const ResultatProcessus echec = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 60, dossier + "sortie.txt");
-    EXPECT_TRUE(echec.Reussi());
+    EXPECT_TRUE(echec.termine);
+    EXPECT_EQ(echec.code, CTavrinApp::kSortieEchecMuet);
     EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+    EXPECT_NE(outils::Contenu(dossier + "sortie.txt").find("Bad operation"), std::string::npos);
     unsetenv("VOSTREL_INSTALL_DIR");
+    unsetenv("VOSTREL_TAVRIN_SANS_FENETRE");
     if (options) setenv("ASAN_OPTIONS", asan.c_str(), 1);
     else unsetenv("ASAN_OPTIONS");
 }

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -202,6 +206,65 @@ TEST_F(FichAscTest, ColumnReaderAppliesCommentRulesAndChecks)
     EXPECT_TRUE(f.LireColonneDouble(valeurs, 2, false));
     EXPECT_EQ(valeurs, (std::vector<double>{-1, 1, 2, 3, 10, 20, 30}));
     f.Fermer();
+}
+
+// The temporary replaces the target only when the writing completed and the close succeeded.
+TEST_F(FichAscTest, UnfinishedOrFailedWritingKeepsThePreviousFile)
+{
+    const std::string chemin = Ecrire("resultat.dat", "ancien\r\n");
+    // An exception leaves the writer before it closes: nothing replaces the file.
+    try {
+        CFichAsc f(chemin);
+        ASSERT_TRUE(f.OuvrirEcriture(false));
+        std::fputs("moitie\n", f.fichier);
+        throw std::runtime_error("interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Contenu(chemin), "ancien\r\n");
+    EXPECT_EQ(ListerDossier(dossier_), (std::vector<std::string>{"resultat.dat"}));
+
+    // A writer opened while an exception is being handled still puts its file in place.
+    try {
+        throw std::runtime_error("earlier");
+    } catch (const std::runtime_error&) {
+        CFichAsc f(Chemin("pendant.dat"));
+        ASSERT_TRUE(f.OuvrirEcriture(false));
+        std::fputs("ok\n", f.fichier);
+    }
+    EXPECT_EQ(Contenu(Chemin("pendant.dat")), "ok\r\n");
+    SupprimerFichier(Chemin("pendant.dat"));
+
+    // A write that fails on the way (the file-size limit here): the close says so.
+    {
+        CFichAsc f(chemin);
+        ASSERT_TRUE(f.OuvrirEcriture(false));
+        rlimit ancienne{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+        const auto signalPrecedent = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit petite = ancienne;
+        petite.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+        const std::string bloc(1000, 'x');
+        for (int i = 0; i < 20; ++i)
+            std::fputs(bloc.c_str(), f.fichier);
+        std::fflush(f.fichier);
+        setrlimit(RLIMIT_FSIZE, &ancienne);
+        std::signal(SIGXFSZ, signalPrecedent);
+        std::fputs("fin\n", f.fichier);  // later writes succeed again: the error stays
+        EXPECT_FALSE(f.Fermer());
+    }
+    EXPECT_EQ(Contenu(chemin), "ancien\r\n");
+    EXPECT_EQ(ListerDossier(dossier_), (std::vector<std::string>{"resultat.dat"}));
+
+    // Given up on purpose.
+    CFichAsc f(chemin);
+    ASSERT_TRUE(f.OuvrirEcriture(false));
+    std::fputs("abandon\n", f.fichier);
+    f.Abandonner();
+    EXPECT_EQ(f.fichier, nullptr);
+    EXPECT_FALSE(f.Fermer());
+    EXPECT_EQ(Contenu(chemin), "ancien\r\n");
+    EXPECT_EQ(ListerDossier(dossier_), (std::vector<std::string>{"resultat.dat"}));
 }
 
 TEST_F(FichAscTest, CloseAnswersSuccessOnlyForAnOpenStream)

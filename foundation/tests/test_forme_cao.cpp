@@ -312,6 +312,22 @@ TEST_F(FormeCAO, CopiesOwnTheirMeshAndOctrees) {
   EXPECT_FALSE(candidats.empty());
   EXPECT_EQ(copie.maillage->faces.size(), 2u);
 
+  // A world-frame index keeps its frame in the copy; display lists are never shared.
+  CFormeCAO monde;
+  RemplirPetitMaillage(*monde.maillage);
+  CDPoint wmin, wmax;
+  const CMatrice placement(CTransformation(4097, 10, 0, 0, 0, 0, 0, 0));
+  monde.TrianglesMonde(1, 4, placement, wmin, wmax, "step");
+  monde.listeFaces = 41;
+  monde.listeAretes = 42;
+  CFormeCAO copieMonde;
+  copieMonde.Copier(monde);
+  EXPECT_TRUE(copieMonde.matriceIndex == monde.matriceIndex);
+  EXPECT_FALSE(copieMonde.matriceIndex == CMatrice());
+  EXPECT_EQ(copieMonde.listeFaces, 0u);
+  EXPECT_EQ(copieMonde.listeAretes, 0u);
+  monde.listeFaces = monde.listeAretes = 0;
+
   const CFormeCAO neuve;
   EXPECT_EQ(neuve.TailleMemoire(), int(sizeof(CFormeCAO) + 3 * sizeof(CFPoint)));
 }

@@ -395,6 +395,24 @@ TEST(CMatrice, AxisAngleRoundTrip) {
   }
 }
 
+// Small rotations typed by a user, and rotations just short of a half turn, are kept (the
+// matrix itself drops entries below 1e-6, so 0.001 degree is about the least it holds).
+TEST(CMatrice, AxisAngleKeepsSmallAndNearHalfTurnRotations) {
+  const CDPoint axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.48, -0.6, 0.64}};
+  const double angles[] = {0.001, 0.01, 0.1, 0.25, 0.29, 179.71, 179.9, 179.999};
+  for (const CDPoint& a : axes) {
+    for (const double angle : angles) {
+      SCOPED_TRACE(::testing::Message() << angle << " about " << a.x << "," << a.y << "," << a.z);
+      const CMatrice m(T(T::Rotation, a.x, a.y, a.z, 0, 0, 0, angle));
+      double angleLu = -1;
+      CDPoint axe;
+      m.GetAxeAngle(angleLu, axe);
+      EXPECT_NEAR(angleLu, angle, 1e-9);
+      AttendrePoint(axe, a.x, a.y, a.z, 1e-9);
+    }
+  }
+}
+
 TEST(CMatrice, WritesItsRowsToATextStream) {
   CMatrice m(T(T::Translation, 1.5, -2, 1e-7, 0, 0, 0, 0));
   std::FILE* f = std::tmpfile();

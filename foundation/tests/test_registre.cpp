@@ -4,6 +4,7 @@
 #include "foundation/tests/DossierTest.h"
 
 #include "platform/Fichiers.h"
+#include "platform/Processus.h"
 #include "platform/Registre.h"
 
 #include <gtest/gtest.h>
@@ -273,7 +274,7 @@ TEST(CSystemInfo, MeasuresTheProcess)
     EXPECT_GT(info.MemoirePhysique(), 0u);
     EXPECT_GT(info.MemoireUtilisee(), 0u);
     EXPECT_LT(info.MemoireUtilisee(), info.MemoirePhysique());
-    EXPECT_GE(info.NombreProcesseurs(), 1);
+    EXPECT_EQ(info.NombreProcesseurs(), static_cast<int>(::NombreProcesseurs()));
     info.ChargeProcesseur();
     // Keep one processor busy for a while: the share is then above 0 and at most all of them.
     const std::clock_t debut = std::clock();

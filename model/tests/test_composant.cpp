@@ -238,11 +238,17 @@ TEST_F(Composant, CadSolidCopyGetsItsOwnCacheFileOrNoClaimOfOne) {
   s->formeCAO->nbTriangles = 1;
   ASSERT_TRUE(s->formeCAO->MettreEnCache("step"));
   s->etatMaillage = CComposant::MaillageEnCache;
+  s->formeCAO->listeFaces = 31;  // the source's lists, as drawn
+  s->formeCAO->listeAretes = 32;
 
   CComposant copie(0, 0, "");
   s->Copier(&copie, false);
   ASSERT_NE(copie.formeCAO, nullptr);
   EXPECT_NE(copie.formeCAO.get(), s->formeCAO.get());
+  // No list of the source's: the copy compiles its own from its cache file on first drawing.
+  EXPECT_EQ(copie.formeCAO->listeFaces, 0u);
+  EXPECT_EQ(copie.formeCAO->listeAretes, 0u);
+  s->formeCAO->listeFaces = s->formeCAO->listeAretes = 0;
   EXPECT_EQ(copie.formeCAO->identifiantCache, copie.identifiant);
   EXPECT_EQ(copie.formeCAO->nbTriangles, 1);
   EXPECT_EQ(copie.formeCAO->maillage, nullptr);

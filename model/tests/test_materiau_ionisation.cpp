@@ -132,6 +132,58 @@ TEST(EffetDensite, WaterIsComputedWithThePlasmaEnergyOfTheTable) {
     EXPECT_LT(IEv(p), 80.0);
 }
 
+// Compounds of the density-effect table take the mean excitation energy of their fit; the
+// others keep additivity over their elements.
+TEST(EffetDensite, CompoundsOfTheTableTakeItsMeanExcitationEnergy) {
+    struct Cas {
+        const char* nom;
+        double densite;
+        std::vector<std::pair<int, double>> composition;
+        double iEv;
+    };
+    const Cas cas[] = {
+        {"Water", 1.0, {{1, 0.111898344}, {8, 0.888101656}}, 75.0},
+        {"Polyethylene", 0.94, {{6, 0.856281431}, {1, 0.143718569}}, 57.4},
+        {"Air", 0.00120479, {{6, 0.000124}, {7, 0.755268}, {8, 0.231781}, {18, 0.012827}}, 85.7},
+        {"Plexiglass", 1.19, {{6, 0.599840265}, {1, 0.0805419164}, {8, 0.319617819}}, 74.0},
+        {"Kapton", 1.42, {{6, 0.691127344}, {1, 0.0263634205}, {7, 0.0732711315}, {8, 0.209238104}}, 79.6},
+        {"Silicon dioxide", 2.32, {{14, 0.467434921}, {8, 0.532565079}}, 139.2},
+        // Recognised by composition and kind, not by name: the vapour is another row.
+        {"H2O", 0.000756182, {{1, 0.111898344}, {8, 0.888101656}}, 71.6},
+        {"Water (rounded)", 1.0, {{8, 0.8881}, {1, 0.1119}}, 75.0},
+        // Polyethylene, polypropylene and cyclohexane are all CH2: the name, else the nearest
+        // density.
+        {"Polypropylene", 0.94, {{6, 0.856281431}, {1, 0.143718569}}, 59.2},
+        {"CH2 liquid", 0.78, {{6, 0.856281431}, {1, 0.143718569}}, 56.4},
+        {"CH2 sheet", 0.95, {{6, 0.856281431}, {1, 0.143718569}}, 57.4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CMateriau m = Materiau(c.nom, c.densite, c.composition);
+        m.CalculerGrandeurs();
+        ASSERT_TRUE(m.grandeursCalculees);
+        const CParametresIonisationMateriau& p = m.parametresIonisation;
+        EXPECT_NEAR(IEv(p), c.iEv, 1e-9);
+        EXPECT_NEAR(p.logEnergieExcitationMoyenne, std::log(p.energieExcitationMoyenne), 1e-12);
+    }
+    // Not in the table: additivity of ln I weighted by electrons.
+    const std::vector<std::pair<int, double>> autres[] = {
+        {{1, 0.5}, {8, 0.5}},
+        {{1, 0.111898344}, {8, 0.878101656}, {26, 0.01}},
+    };
+    for (const auto& composition : autres) {
+        CMateriau m = Materiau("Water", 1.0, composition);
+        m.CalculerGrandeurs();
+        double somme = 0, electrons = 0;
+        for (size_t i = 0; i < m.listeZ.size(); ++i) {
+            const double n = m.atomesParVolume[i] * m.listeZ[i];
+            somme += n * std::log(m.elements[i]->parametresIonisation.energieExcitationMoyenne);
+            electrons += n;
+        }
+        EXPECT_NEAR(m.parametresIonisation.logEnergieExcitationMoyenne, somme / electrons, 1e-12);
+    }
+}
+
 TEST(EffetDensite, NitrogenGasTakesRow7AndRecomputesA) {
     CMateriau n2 = Materiau("Nitrogen", 0.00125, {{7, 1.0}});
     n2.CalculerGrandeurs();

@@ -94,20 +94,51 @@ TEST(ListeMateriaux, OutOfRangeIndexes) {
     EXPECT_EQ(l.GetMateriauOuPremier(1), &l.materiaux[1]);
 }
 
-TEST(ListeMateriaux, CopyHoldsUncomputedMaterialsWithTheirNumbers) {
+// The storage's growth copies the materials already listed: they stay computed.
+TEST(ListeMateriaux, MaterialsStayComputedWhenTheListGrows) {
+    CListeMateriaux l;
+    l.tableElements = &TableRemplie();
+    ASSERT_TRUE(l.Ajouter(Numerote(Aluminium(), 0)));
+    const double atomesAluminium = l.materiaux[0].totalAtomesParVolume;
+    EXPECT_NEAR(atomesAluminium, 2.7e6 * 6.02214076e23 / 26.9815, 1e-3 * atomesAluminium);
+    ASSERT_TRUE(l.Ajouter(Numerote(Materiau("Iron", 7.874, {{26, 1.0}}), 1)));
+    ASSERT_TRUE(l.Ajouter(Numerote(Materiau("Lead", 11.35, {{82, 1.0}}), 2)));
+    ASSERT_TRUE(l.Ajouter(Numerote(Silice(), 3)));
+    ASSERT_TRUE(l.Ajouter(Numerote(Eau(), 4)));
+    for (const CMateriau& m : l.materiaux) {
+        SCOPED_TRACE(m.nom);
+        EXPECT_TRUE(m.grandeursCalculees);
+        EXPECT_GT(m.totalAtomesParVolume, 0);
+        EXPECT_GT(m.longueurRadiation, 0);
+        EXPECT_GT(m.parametresIonisation.energieExcitationMoyenne, 0);
+    }
+    EXPECT_DOUBLE_EQ(l.materiaux[0].totalAtomesParVolume, atomesAluminium);
+}
+
+TEST(ListeMateriaux, CopyHoldsComputedMaterialsWithTheirNumbers) {
     CListeMateriaux l;
     l.tableElements = &TableRemplie();
     l.Ajouter(Numerote(Eau(), 3));
     l.Ajouter(Numerote(Aluminium(), 8));
     const CListeMateriaux copie(l);
+    CListeMateriaux affectee;
+    affectee = l;
     EXPECT_EQ(copie.tableElements, l.tableElements);
     ASSERT_EQ(copie.GetTaille(), 2);
+    ASSERT_EQ(affectee.GetTaille(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(copie.materiaux[i].grandeursCalculees);
+        EXPECT_TRUE(copie.materiaux[i].grandeursCalculees);
+        EXPECT_TRUE(affectee.materiaux[i].grandeursCalculees);
+        EXPECT_DOUBLE_EQ(copie.materiaux[i].electronsParVolume, l.materiaux[i].electronsParVolume);
         EXPECT_EQ(copie.materiaux[i].numero, l.materiaux[i].numero);
         EXPECT_EQ(copie.materiaux[i].listeZ, l.materiaux[i].listeZ);
         EXPECT_EQ(copie.materiaux[i].fractionsMassiques, l.materiaux[i].fractionsMassiques);
     }
+    // Without an element table nothing can be computed: the copy stays as it was given.
+    CListeMateriaux sansTable;
+    sansTable.Ajouter(Numerote(Eau(), 1));
+    const CListeMateriaux copieSansTable(sansTable);
+    EXPECT_FALSE(copieSansTable.materiaux[0].grandeursCalculees);
     l.Vider();
     EXPECT_EQ(l.GetTaille(), 0);
     EXPECT_EQ(l.tableElements, nullptr);

@@ -206,6 +206,15 @@ TEST_F(TableMateriauxTest, LookupsByNameAndDensity) {
     EXPECT_EQ(t.RechercherParNom("Ai"), -1);
     EXPECT_EQ(t.RechercherParNom("A"), -1);
     EXPECT_EQ(t.RechercherParNom(""), -1);
+    // Letter case ignored, as the importers search in capitals.
+    EXPECT_EQ(t.RechercherParNom("ALUMINIUM"), 0);
+    EXPECT_EQ(t.RechercherParNom("aluminium OXIDE"), 1);
+    EXPECT_EQ(t.RechercherParNom("AIR"), 2);
+    // Two names differing only by case: the exact one first, else the first in the table.
+    CTableMateriaux c = Lire("SILICON [Si]\n2.33 14 1\nSilicon\n2.32 14 1\n");
+    EXPECT_EQ(c.RechercherParNom("Silicon"), 1);
+    EXPECT_EQ(c.RechercherParNom("SILICON"), 0);
+    EXPECT_EQ(c.RechercherParNom("silicon"), 0);
 
     CMateriau m = Materiau("Aluminium", 2.7000005, {{13, 0.9}, {14, 0.1}});
     m.numero = 12;

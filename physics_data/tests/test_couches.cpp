@@ -136,6 +136,29 @@ TEST(CouchesAtomiques, BlockWithWrongLineCountIsRefusedWithoutShiftingLaterEleme
     EXPECT_EQ(NombreMessagesHartree(), 1);
 }
 
+// Blocks are matched by the atomic number of their header, not by their position.
+TEST(CouchesAtomiques, BlankOrStrayHeaderLinesShiftNoElement) {
+    FileReponsesTest::Vider();
+    const std::string dossier = DossierAvec("decalage",
+        "1 1 H\n0 13.6 0.849\n"
+        "\n"
+        "2 1 He\n0 24.59 0.535\n"
+        "stray text\n"
+        "5 3 B\n0 192 0.186\n1 12.9 0.9\n2 8.3 1.1\n"
+        "3 2 Li\n0 58 0.329\n1 5.39 1.94\n"
+        "3 2 Li\n0 58 7\n1 5.39 7\n");
+    CCouchesAtomiques c(dossier);
+    EXPECT_TRUE(c.hartreeInitialise);
+    EXPECT_DOUBLE_EQ(c.GetFonctionHartree(1, 0), 0.849);
+    EXPECT_DOUBLE_EQ(c.GetFonctionHartree(2, 0), 0.535);
+    EXPECT_DOUBLE_EQ(c.GetFonctionHartree(3, 0), 0.329);  // the second Li block is refused
+    EXPECT_DOUBLE_EQ(c.GetFonctionHartree(3, 1), 1.94);
+    EXPECT_EQ(c.GetFonctionHartree(4, 0), 0.0);
+    EXPECT_DOUBLE_EQ(c.GetFonctionHartree(5, 0), 0.186);
+    EXPECT_DOUBLE_EQ(c.GetFonctionHartree(5, 2), 1.1);
+    EXPECT_LE(NombreMessagesHartree(), 1);
+}
+
 TEST(CouchesAtomiques, ShortFileLeavesTheMissingLinesAtZero) {
     const std::string dossier = DossierAvec("court", "1 1\n0 13.6 0.849\n2 1\n");
     CCouchesAtomiques c(dossier);

@@ -239,21 +239,51 @@ TEST(Intersecteurs, CakesGiveOrderedAlternatingHitLists) {
   }
 }
 
+// Hits are paired by side, never by position: vacuum between pieces is not matter.
 TEST(Intersecteurs, CakeListsCondenseToTheLengthCrossed) {
-  CIntersection l[4];
-  const double d[4] = {1, 3, 6, 10};
-  for (int i = 0; i < 4; ++i) l[i].point = CDPoint(d[i], 0, 0);
-  int n = 4;
-  CIntersection a, b;
-  CRayTracingCake::CondenserImpacts(l, n, a, b);
-  EXPECT_EQ(n, 2);
-  EXPECT_NEAR(a.point.x, 1, 1e-12);
-  EXPECT_NEAR(b.point.x, 7, 1e-12);  // 2 + 4 mm of material
-  for (int i = 0; i < 3; ++i) l[i].point = CDPoint(0, 0, (i == 0 ? 2 : i == 1 ? 5 : 9));
-  n = 3;
-  CRayTracingCake::CondenserImpacts(l, n, a, b);
-  EXPECT_EQ(n, 1);
-  EXPECT_NEAR(a.point.z, 6, 1e-12);
+  struct Cas {
+    const char* nom;
+    std::vector<double> distances;
+    std::vector<int32_t> cotes;
+    int nombre;
+    double debut, fin;
+  };
+  const int32_t E = CIntersection::Entree, S = CIntersection::Sortie;
+  const Cas cas[] = {
+      {"one piece", {1, 3}, {E, S}, 2, 1, 3},
+      {"two pieces", {1, 3, 6, 10}, {E, S, E, S}, 2, 1, 7},
+      {"three pieces", {1, 2, 4, 7, 9, 10}, {E, S, E, S, E, S}, 2, 1, 6},
+      {"origin in a wall, three pieces", {2, 5, 9, 10, 12}, {S, E, S, E, S}, 1, 0, 8},
+      {"origin in a wall", {2, 5, 9}, {S, E, S}, 1, 0, 6},
+      {"origin in the only piece", {4}, {S}, 1, 0, 4},
+  };
+  const CDPoint o(1, 1, 1);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    CIntersection l[8];
+    for (size_t i = 0; i < c.distances.size(); ++i) {
+      l[i].point = CDPoint(o.x, o.y, o.z + c.distances[i]);
+      l[i].distance = c.distances[i];
+      l[i].cote = c.cotes[i];
+    }
+    int n = int(c.distances.size());
+    CIntersection a, b;
+    CRayTracingCake::CondenserImpacts(l, n, o, a, b);
+    ASSERT_EQ(n, c.nombre);
+    if (n == 2) {
+      EXPECT_EQ(a.cote, E);
+      EXPECT_NEAR(a.point.z - o.z, c.debut, 1e-12);
+      EXPECT_NEAR(b.point.z - o.z, c.fin, 1e-12);
+      EXPECT_EQ(b.cote, S);
+    } else {
+      EXPECT_EQ(a.cote, S);
+      EXPECT_NEAR(a.point.z - o.z, c.fin, 1e-12);
+    }
+  }
+  int n = 0;
+  CIntersection a, b, l[1];
+  CRayTracingCake::CondenserImpacts(l, n, o, a, b);
+  EXPECT_EQ(n, 0);
 }
 
 TEST(Intersecteurs, RectangleGivesOneHitAtMostAndNoneWhenParallel) {

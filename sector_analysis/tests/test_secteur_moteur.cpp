@@ -2,11 +2,13 @@
 // the wall of a shell in every direction, the analytic mean dose in an infinite slab, the
 // moments of the direction grid; and the runs' refusals, stops and result files.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "foundation/CFormeCAO.h"
 #include "foundation/FormesPrimitives.h"
+#include "model/CInformation.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/tests/BancSecteurs.h"
@@ -128,6 +130,110 @@ TEST(SecteurMoteur, OverlappingVoidsAreSubtractedOnce) {
     EXPECT_NEAR(t, 4, 1e-6);
     e.EpaisseurDirection(90, 180, CDPoint(0, 0, 0), t);
     EXPECT_NEAR(t, 7, 1e-6);
+  }
+}
+
+// Length of the ray inside the annular sector ri <= r <= R, 0 <= angle <= s (degrees) of the
+// plane z = 0: the crossings of both circles and both radial lines split the ray, and the
+// midpoint of each part says whether it is matter.
+double CordeSecteur(double R, double ri, double s, const CDPoint& o, double phi) {
+  const double ux = std::cos(phi * kTour / 360), uy = std::sin(phi * kTour / 360);
+  std::vector<double> t = {0.0, 1e3};
+  for (double r : {R, ri}) {
+    const double b = o.x * ux + o.y * uy, c = o.x * o.x + o.y * o.y - r * r, d = b * b - c;
+    if (d > 0)
+      for (double x : {-b - std::sqrt(d), -b + std::sqrt(d)})
+        if (x > 0) t.push_back(x);
+  }
+  for (double a : {0.0, s}) {
+    const double nx = -std::sin(a * kTour / 360), ny = std::cos(a * kTour / 360), den = nx * ux + ny * uy;
+    if (den != 0) {
+      const double x = -(nx * o.x + ny * o.y) / den;
+      if (x > 0) t.push_back(x);
+    }
+  }
+  std::sort(t.begin(), t.end());
+  double l = 0;
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    const double m = (t[i] + t[i + 1]) / 2, x = o.x + m * ux, y = o.y + m * uy, r = std::hypot(x, y);
+    double a = std::atan2(y, x) * 360 / kTour;
+    if (a < 0) a += 360;
+    if (r >= ri && r <= R && a <= s) l += t[i + 1] - t[i];
+  }
+  return l;
+}
+
+// An annular cake of a wide sweep is crossed in up to three pieces (six hits), or five hits
+// from a point in its wall: both engines count every piece and no vacuum gap.
+TEST(SecteurMoteur, WideAnnularCakeCountsEveryPieceInBothMethods) {
+  struct Cas {
+    const char* nom;
+    double sweep, paroi;
+    CDPoint origine;
+    double phi;
+  };
+  const Cas cas[] = {
+      {"270, outside, through the hole", 270, 2, {-20, -20, 0}, 45},
+      {"270, outside, across the notch", 270, 6, {20, -9, 0}, 150},
+      {"270, in the wall", 270, 2, {-9, 0.5, 0}, 20},
+      {"270, in the hole", 270, 2, {1, 2, 0}, 250},
+      {"320, outside, three pieces", 320, 7, {-20, -20, 0}, 39},
+      {"320, in the wall, five hits", 320, 7, {9, 1, 0}, 204},
+      {"320, in the wall, five hits again", 320, 7, {2, 4, 0}, 285},
+  };
+  for (const Cas& c : cas) {
+    const double attendu = CordeSecteur(10, 10 - c.paroi, c.sweep, c.origine, c.phi);
+    EXPECT_GT(attendu, 0) << c.nom;
+    for (Moteur m : {Moteur::Oblique, Moteur::ObliqueListes}) {
+      SCOPED_TRACE(std::string(c.nom) + ", " + Nom(m));
+      Banc b("cake");
+      b.modele.Element(Feuille(CComposant::PortionCylindreZ, 10, 20, 0, c.sweep, c.paroi), {});
+      b.modele.Finir();
+      CRayTracing e;
+      e.parametres = b.Parametres({c.origine}, 2, 2);
+      e.parametres.parListes = m == Moteur::ObliqueListes;
+      e.parametres.racine->MettreAJourMatrices();
+      ASSERT_TRUE(e.PreparerModeleSansDialogue());
+      double t = -1;
+      e.EpaisseurDirection(90, c.phi, c.origine, t);
+      EXPECT_NEAR(t, attendu, 1e-6);
+    }
+  }
+}
+
+// A hollow prism whose wall reaches the inscribed circle (radius 2.93 for this triangle) has no
+// cavity: rays, volume and classification all see a full prism; a thinner wall keeps its cavity.
+TEST(SecteurMoteur, PrismWallBeyondTheInscribedCircleMakesAFullPrism) {
+  const double r = 100 / (20 + 10 * std::sqrt(2.0));  // 2 x area / perimeter
+  for (double paroi : {1.0, 4.0, 6.0}) {
+    const bool creux = paroi < r;
+    // The cavity: the triangle scaled about the incentre by (r - t) / r.
+    const double k = creux ? (r - paroi) / r : 0.0;
+    const double volume = 5 * 50 * (1 - k * k);
+    // Along +X at y = 1.5, z = 2.5: matter x in [0, 8.5] less the cavity's [1, 8.586 - 1.5].
+    const double corde = 8.5 - (creux ? (10 - std::sqrt(2.0) * paroi - 1.5) - paroi : 0.0);
+    const CDPoint o(-20, 1.5, 2.5);
+    for (Moteur m : {Moteur::Oblique, Moteur::ObliqueListes}) {
+      SCOPED_TRACE("wall " + std::to_string(paroi) + ", " + Nom(m));
+      Banc b("prisme");
+      CComposant* e = b.modele.Element(essai::Prisme(CComposant::PrismeZ, 5, {0, 0, 0}, {10, 0, 0}, {0, 10, 0}, paroi));
+      b.modele.Finir();
+      CComposant* prisme = e->GetEnfant(0);
+      EXPECT_EQ(prisme->triangleInterieur.empty(), !creux);
+      CInformation info;
+      EXPECT_NEAR(info.VolumePrisme(*prisme), volume, 1e-9);
+      EXPECT_DOUBLE_EQ(CInformation::ParoiEffective(*prisme), creux ? paroi : 0.0);
+      const CDPoint incentre(r, r, 2.5);
+      EXPECT_EQ(info.PositionPoint(prisme, incentre), creux ? CInformation::PointDehors : CInformation::PointDedans);
+      CRayTracing t;
+      t.parametres = b.Parametres({o}, 2, 2);
+      t.parametres.parListes = m == Moteur::ObliqueListes;
+      t.parametres.racine->MettreAJourMatrices();
+      ASSERT_TRUE(t.PreparerModeleSansDialogue());
+      double epaisseur = -1;
+      t.EpaisseurDirection(90, 0, o, epaisseur);
+      EXPECT_NEAR(epaisseur, corde, 1e-6);
+    }
   }
 }
 

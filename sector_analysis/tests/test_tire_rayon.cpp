@@ -333,6 +333,24 @@ TEST(TireRayon, IntersectingAGroupAsASimpleObjectIsRefused) {
   EXPECT_EQ(n, 2);
 }
 
+// The placement of a simple object is its parents' with its own applied once on top.
+TEST(TireRayon, SimpleObjectIsPlacedByItsParentsAndItselfOnce) {
+  essai::Modele m;
+  CComposant* e = m.Element(Place(Feuille(257, 2, 2, 2), 0, 30, 0), {},
+                            {CTransformation(CTransformation::Translation, 100, 0, 0, 0, 0, 0, 0)});
+  m.Finir();
+  const CComposant& b = *Corps(e);
+  ASSERT_NEAR(b.boiteMin.x, 100 - 1, 1e-9);  // the world box: element and box placements once each
+  const CDPoint o(0, (b.boiteMin.y + b.boiteMax.y) / 2, (b.boiteMin.z + b.boiteMax.z) / 2);
+  CTireRayon t;
+  int n = -1;
+  CIntersection h1, h2;
+  t.IntersecterSimple(Corps(e), e->matrice, o, CDPoint(1e30, o.y, o.z), n, h1, h2);
+  ASSERT_EQ(n, 2);
+  EXPECT_NEAR(std::min(h1.distance, h2.distance), b.boiteMin.x, 1e-6);
+  EXPECT_NEAR(std::max(h1.distance, h2.distance), b.boiteMax.x, 1e-6);
+}
+
 TEST(TireRayon, CopiesShootInParallelThreadsWithTheSameResults) {
   essai::Modele m;
   for (int i = 0; i < 6; ++i) {

@@ -48,6 +48,9 @@ public:
     double ratioHauteur = 0.49, ratioLargeur = 0.49;
     std::function<void(const std::string&)> definirTitre;      // the main window's title
     std::function<void(int&, int&)> tailleZoneVues;            // the area available to the panes
+    // Brings the view state up to date with its document before a pane projects or draws (the
+    // model it points at may have been replaced since the last paint).
+    std::function<void()> synchroniserEtat;
 
 private:
     std::array<COrvaneView*, 4> vues_{};  // owned by their parent window

@@ -170,6 +170,8 @@ void COrvaneView::InitialiserLumieres()
 
 void COrvaneView::AjusterVue(int cx, int cy)
 {
+    if (m_pGroupe && m_pGroupe->synchroniserEtat)
+        m_pGroupe->synchroniserEtat();
     if (!m_pDoc || !m_pDoc->modelePresent || !ActiverContexte())
         return;
     const double z = m_pDoc->zoom;
@@ -469,6 +471,8 @@ bool COrvaneView::Dessiner(bool echanger)
         return false;
     if (!ActiverContexte())
         return false;
+    if (m_pGroupe && m_pGroupe->synchroniserEtat)
+        m_pGroupe->synchroniserEtat();
     const wxSize t = GetClientSize() * GetContentScaleFactor();
     if (m_pDoc && m_pDoc->imageFigee && !m_pDoc->demandeCapture)
         DessinerImageFigee();

@@ -1,0 +1,348 @@
+#include "exchange/ui/CExportDlg.h"
+
+#include <algorithm>
+#include <set>
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/CAction.h"
+#include "app/COrvaneDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "exchange/C3dsImport.h"
+#include "exchange/CExportCAO.h"
+#include "exchange/ModesEchange.h"
+#include "exchange/TextesExchange.h"
+#include "foundation/CConfig.h"
+#include "model/CComposant.h"
+#include "platform/DialogueFichier.h"
+#include "platform/Fichiers.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "view3d/CEtatVue.h"
+#include "view3d/ui/COrvaneView.h"
+
+namespace {
+
+CExportDlg* dialogueCourant = nullptr;
+
+wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+
+// The view states of the frame's panes (one per document, shared by its panes).
+std::set<CEtatVue*> EtatsVues(CMainFrame& cadre) {
+    std::set<CEtatVue*> etats;
+    for (int l = 0; l < 2; ++l)
+        for (int c = 0; c < 2; ++c)
+            if (COrvaneView* v = cadre.GetVue(l, c))
+                if (CEtatVue* e = v->GetEtatVue()) etats.insert(e);
+    return etats;
+}
+
+// Each pane draws once more and keeps that picture; from then on the panes show it.
+void FigerVues(CMainFrame& cadre) {
+    const auto etats = EtatsVues(cadre);
+    for (CEtatVue* e : etats) e->DemanderCapture();
+    for (int l = 0; l < 2; ++l)
+        for (int c = 0; c < 2; ++c)
+            if (COrvaneView* v = cadre.GetVue(l, c))
+                if (v->IsShownOnScreen()) v->Dessiner();
+    for (CEtatVue* e : etats) e->FigerImages();
+}
+
+void LibererVues(CMainFrame& cadre) {
+    for (CEtatVue* e : EtatsVues(cadre)) e->LibererImages();
+}
+
+}  // namespace
+
+// What the worker hands back to the main thread.
+struct CExportDlg::Resultat {
+    bool reussi = false;
+    bool arrete = false;
+    std::string erreur;
+    std::unique_ptr<CComposant> structure;  // 3DS import
+    int ignores = 0;
+};
+
+CExportDlg::CExportDlg(CMainFrame* cadre, int mode)
+    : wxDialog(cadre, 211, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+      m_cadre(cadre),
+      m_mode(mode) {
+    Construire();
+    dialogueCourant = this;
+}
+
+CExportDlg::~CExportDlg() {
+    m_thread.Arreter();
+    if (dialogueCourant == this) dialogueCourant = nullptr;
+}
+
+CExportDlg* CExportDlg::Courant() { return dialogueCourant; }
+
+void CExportDlg::Construire() {
+    auto* principal = new wxBoxSizer(wxVERTICAL);
+    auto* ligne = new wxBoxSizer(wxHORIZONTAL);
+    ligne->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_DLG_FICHIER))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    champChemin = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(420, -1), wxTE_READONLY);
+    ligne->Add(champChemin, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    m_boutonParcourir = new wxButton(this, ID_PARCOURIR, W(Texte(TXT_DLG_PARCOURIR)));
+    ligne->Add(m_boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
+    principal->Add(ligne, 0, wxEXPAND | wxALL, 10);
+
+    progression = new wxGauge(this, ID_PROGRESSION, kBarreMax, wxDefaultPosition, wxSize(-1, 18));
+    principal->Add(progression, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    texteEtat = new wxStaticText(this, ID_ETAT, wxString(), wxDefaultPosition, wxSize(-1, 36), wxST_NO_AUTORESIZE);
+    principal->Add(texteEtat, 0, wxEXPAND | wxALL, 10);
+
+    auto* boutons = new wxBoxSizer(wxHORIZONTAL);
+    m_boutonOptionsGdml = new wxButton(this, ID_OPTIONS_GDML, W(Texte(TXT_DLG_OPTIONS_GDML)));
+    m_boutonOptionsGdml->Enable(false);
+    boutons->Add(m_boutonOptionsGdml, 0);
+    boutons->AddStretchSpacer(1);
+    m_boutonOK = new wxButton(this, ID_OK, W(Texte(TXT_DLG_OK)));
+    boutons->Add(m_boutonOK, 0, wxRIGHT, 6);
+    boutonAnnuler = new wxButton(this, ID_ANNULER, W(Texte(TXT_DLG_ANNULER)));
+    boutons->Add(boutonAnnuler, 0);
+    principal->Add(boutons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(principal);
+    SetEscapeId(ID_ANNULER);
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptionsGdml(); }, ID_OPTIONS_GDML);
+    Bind(wxEVT_CLOSE_WINDOW, &CExportDlg::SurFermeture, this);
+}
+
+bool CExportDlg::OnInitDialog() {
+    const DescriptionMode* d = DescriptionDuMode(m_mode);
+    if (!d) return false;
+    m_chemin = CheminPropose(m_document ? m_document->GetPathName() : std::string(), m_mode);
+    champChemin->ChangeValue(W(m_chemin));
+    SetTitle(W(Texte(d->titre)));
+    // The GDML options need the GDML writer, which this version does not have yet.
+    m_boutonOptionsGdml->Show(m_mode == MODE_GDML_EXPORT);
+    m_boutonOptionsGdml->Enable(false);
+    progression->SetValue(0);
+    Layout();
+    return true;
+}
+
+void CExportDlg::OnParcourir() {
+    if (enCours || !DescriptionDuMode(m_mode)) return;
+    const std::string choisi = ChoisirFichier(DialogueDuMode(m_mode, m_chemin));
+    if (choisi.empty()) return;
+    m_chemin = choisi;
+    cheminConfirme = true;
+    champChemin->ChangeValue(W(m_chemin));
+    m_boutonOK->Enable(true);
+}
+
+void CExportDlg::OnOptionsGdml() {}
+
+void CExportDlg::Etat(const std::string& texte) { texteEtat->SetLabel(W(texte)); }
+
+void CExportDlg::OnOK() {
+    const DescriptionMode* d = DescriptionDuMode(m_mode);
+    if (enCours || !d) return;
+    if (m_chemin.empty()) {
+        BoiteMessage(Texte(34723), MB_OK);
+        return;
+    }
+    // The proposed path was never confirmed: ask before replacing a file that is there.
+    if (!d->import && m_mode != MODE_STEP_SPE && !cheminConfirme && FichierExiste(m_chemin)) {
+        if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), m_chemin.c_str()), MB_YESNO, MB_ICONQUESTION) != IDYES)
+            return;
+        cheminConfirme = true;
+    }
+    m_boutonOK->Enable(false);
+    progression->SetRange(kBarreMax);
+    progression->SetValue(kBarreDepart);
+    Etat(std::string());
+
+    if (m_mode == MODE_STEP_SPE) {
+        BoiteMessage("The development of this module is in progress", MB_OK);
+        Cloture();
+        return;
+    }
+    if (m_mode == MODE_GDML_EXPORT || m_mode == MODE_GDML_IMPORT) {
+        BoiteMessage(Texte(d->echec) + "\n" + Texte(TXT_GDML_INDISPONIBLE), MB_OK, MB_ICONERROR);
+        Cloture();
+        return;
+    }
+    Lancer();
+}
+
+void CExportDlg::Lancer() {
+    CComposant* racine = m_document ? m_document->m_pRacine : nullptr;
+    if (!racine) {
+        Cloture();
+        return;
+    }
+    enCours = true;
+    m_boutonParcourir->Enable(false);
+    m_cadre->SetOccupe(true);
+    const int mode = m_mode;
+    const std::string chemin = m_chemin;
+    const std::string version = CConfig().version;
+    wxWeakRef<CExportDlg> moi(this);
+    const auto pas = [moi] {
+        if (moi)
+            moi->CallAfter([moi] {
+                if (moi) moi->progression->SetValue(std::min(moi->progression->GetValue() + kBarrePas, kBarreMax));
+            });
+    };
+    const auto etat = [moi](const std::string& texte) {
+        if (moi)
+            moi->CallAfter([moi, texte] {
+                if (moi) moi->Etat(texte);
+            });
+    };
+    m_thread.Lancer([=](const std::atomic<bool>& arret) {
+        auto r = std::make_shared<Resultat>();
+        if (mode == MODE_3DS) {
+            C3dsImport import;
+            import.m_progression = pas;
+            import.m_texteEtat = etat;
+            import.m_arret = &arret;
+            C3dsScene scene;
+            r->reussi = import.Lire(scene, chemin);
+            r->arrete = import.Arrete();
+            r->erreur = import.Erreur();
+            if (r->reussi) {
+                etat(Texte(34735));
+                r->structure = C3dsImport::ConstruireStructure(scene, r->ignores);
+                if (!r->structure) {
+                    r->reussi = false;
+                    r->erreur = Texte(34726) + "\n" + chemin + "\n" + Texte(TXT_3DS_SANS_TRIANGLES);
+                }
+                if (arret) {
+                    r->reussi = false;
+                    r->arrete = true;
+                    r->structure.reset();
+                }
+            }
+        } else {
+            CExportCAO e;
+            e.m_racine = racine;
+            e.m_progression = pas;
+            e.m_texteEtat = etat;
+            e.m_arret = &arret;
+            e.m_version = version;
+            switch (mode) {
+            case MODE_STEP: r->reussi = e.ExporterStep(chemin); break;
+            case MODE_IGES: r->reussi = e.ExporterIges(chemin); break;
+            case MODE_VRML: r->reussi = e.ExporterVrml(chemin); break;
+            case MODE_STEP_XCAF: r->reussi = e.ExporterStepXCAF(chemin); break;
+            case MODE_IGES_XCAF: r->reussi = e.ExporterIgesXCAF(chemin); break;
+            default: break;
+            }
+            r->arrete = e.Arrete();
+            r->erreur = e.Erreur();
+        }
+        if (moi)
+            moi->CallAfter([moi, r] {
+                if (moi) moi->Terminer(r);
+            });
+    });
+}
+
+void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
+    m_thread.Joindre();
+    enCours = false;
+    m_cadre->SetOccupe(false);
+    m_boutonParcourir->Enable(true);
+    const DescriptionMode* d = DescriptionDuMode(m_mode);
+    if (r->arrete) {
+        Etat(Texte(TXT_ARRETE));
+    } else if (r->reussi) {
+        if (m_mode == MODE_3DS) Inserer3ds(*r);
+        std::string texte = Texte(d->succes);
+        if (m_mode == MODE_3DS && r->ignores > 0) texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
+        Etat(texte);
+        if (!d->import) cheminConfirme = true;  // our own file: a new run rewrites it
+    } else {
+        std::string texte = Texte(d->echec);
+        if (!r->erreur.empty() && r->erreur.rfind(texte, 0) != 0) texte += "\n" + r->erreur;
+        else if (!r->erreur.empty()) texte = r->erreur;
+        BoiteMessage(texte, MB_OK, MB_ICONERROR);
+        Etat(Texte(d->echec));
+    }
+    Cloture();
+    if (fermerApres) EndModal(wxID_CANCEL);
+}
+
+void CExportDlg::Inserer3ds(Resultat& r) {
+    CComposant* racine = m_document->m_pRacine;
+    CComposant* lieu = m_cadre->ComposantSelectionne();
+    if (!lieu) lieu = racine;
+    VArbreModele* arbre = m_cadre->ArbreModele();
+    CComposant* const structure = r.structure.get();
+    ElementArbre item = nullptr;
+    lieu->AjouterComposant(r.structure, nullptr, nullptr, item, arbre, false);
+    if (r.structure && lieu != racine) racine->AjouterComposant(r.structure, nullptr, nullptr, item, arbre, false);
+    if (r.structure) return;  // refused by the hierarchy: nothing changed
+    structure->MettreAJourMatrices();
+    if (m_document->m_pAction) m_document->m_pAction->EnregistrerEtat(structure, CAction::INSERTION, structure->nom);
+    m_document->SetModifiedFlag(true);
+    m_cadre->RafraichirArbre();
+    structure->SelectionnerDansArbre();
+    m_cadre->DemanderRecentrage();
+}
+
+void CExportDlg::Cloture() {
+    for (int n = PasDeCloture(progression->GetValue()); n > 0; --n)
+        progression->SetValue(std::min(progression->GetValue() + kBarrePas, kBarreMax));
+    m_boutonOK->SetLabel(W(Texte(34737)));
+    m_boutonOK->Enable(true);
+}
+
+void CExportDlg::OnAnnuler() {
+    if (enCours) {
+        m_thread.DemanderArret();
+        return;
+    }
+    if (IsModal()) EndModal(wxID_CANCEL);
+}
+
+void CExportDlg::SurFermeture(wxCloseEvent& e) {
+    if (enCours && e.CanVeto()) {
+        fermerApres = true;
+        m_thread.DemanderArret();
+        e.Veto();
+        return;
+    }
+    if (IsModal()) EndModal(wxID_CANCEL);
+    else e.Skip();
+}
+
+void CExportDlg::Executer(CMainFrame& cadre, int mode) {
+    const DescriptionMode* d = DescriptionDuMode(mode);
+    if (!d) return;
+    cadre.Journaliser(d->journal);
+    COrvaneDoc* document = cadre.GetActiveDocument();
+    if (!document || !document->m_pRacine) return;
+    FigerVues(cadre);
+    {
+        CExportDlg dialogue(&cadre, mode);
+        dialogue.m_document = document;
+        if (dialogue.OnInitDialog()) {
+            dialogue.CentreOnParent();
+            dialogue.ShowModal();
+        }
+    }
+    LibererVues(cadre);
+    CComposant& racine = *document->m_pRacine;
+    CBoitesEnglobantes boites;
+    boites.racine = &racine;
+    boites.Reinitialiser(&racine, true);
+    racine.MettreAJourMatrices();
+    boites.CalculerBoite(CMatrice(), &racine);
+    document->m_dRegionOccupee = RegionVueApresEchange(racine);
+    cadre.MettreAJourVues();
+}

@@ -1,0 +1,93 @@
+// The one dialog of the nine exchange commands: STEP, IGES and VRML export through the geometry
+// kernel, the same STEP and IGES with names, colours and assemblies, 3DS import, the GDML export
+// and import, and the reserved STEP command.
+//
+// The dialog is modal on the main thread; OK runs the mode's action on a worker thread with the
+// progress bar and status line updated from the main thread, Cancel stops a run (between shapes
+// or chunks) and closes the dialog when idle. The frame's busy gate holds the model while an
+// action runs and the views show their frozen pictures while the dialog is open. An import builds
+// its components apart on the worker; the main thread inserts them below the selected node with
+// one undo entry.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "platform/Travail.h"
+
+class CMainFrame;
+class COrvaneDoc;
+class CComposant;
+class wxButton;
+class wxGauge;
+class wxStaticText;
+class wxTextCtrl;
+
+class CExportDlg : public wxDialog {
+public:
+    enum {
+        ID_OK = 1,
+        ID_ANNULER = 2,
+        ID_ETAT = 2900,
+        ID_PARCOURIR = 2932,
+        ID_CHEMIN = 2933,
+        ID_OPTIONS_GDML = 2934,
+        ID_PROGRESSION = 2935,
+    };
+
+    CExportDlg(CMainFrame* cadre, int mode);
+    ~CExportDlg() override;
+
+    // The whole command of a mode: journal code, frozen views, the dialog, then the model's
+    // boxes and the view range recomputed and the views redrawn. Nothing without a model.
+    static void Executer(CMainFrame& cadre, int mode);
+    // The dialog being shown (tests), null when none.
+    static CExportDlg* Courant();
+
+    COrvaneDoc* m_document = nullptr;
+
+    // Proposed path, title and the buttons' states of the mode; false outside 1 .. 9.
+    bool OnInitDialog();
+    void OnParcourir();
+    void OnOK();
+    void OnAnnuler();
+    void OnOptionsGdml();
+
+    int Mode() const { return m_mode; }
+    const std::string& Chemin() const { return m_chemin; }
+    bool EnCours() const { return enCours; }
+    wxButton* BoutonOK() const { return m_boutonOK; }
+    wxButton* BoutonParcourir() const { return m_boutonParcourir; }
+    wxButton* BoutonOptionsGdml() const { return m_boutonOptionsGdml; }
+    wxButton* BoutonAnnuler() const { return boutonAnnuler; }
+    wxTextCtrl* ChampChemin() const { return champChemin; }
+    wxGauge* Progression() const { return progression; }
+    wxStaticText* TexteEtat() const { return texteEtat; }
+
+private:
+    struct Resultat;
+    void Construire();
+    void Lancer();
+    void Terminer(const std::shared_ptr<Resultat>& r);
+    void Inserer3ds(Resultat& r);
+    void Cloture();
+    void Etat(const std::string& texte);
+    void SurFermeture(class wxCloseEvent& e);
+
+    CMainFrame* m_cadre;
+    int m_mode;
+    std::string m_chemin;
+    bool cheminConfirme = false;  // chosen through the browse dialog or a "replace" answer
+    wxButton* m_boutonOK = nullptr;
+    wxButton* m_boutonParcourir = nullptr;
+    wxButton* m_boutonOptionsGdml = nullptr;
+    wxButton* boutonAnnuler = nullptr;
+    wxTextCtrl* champChemin = nullptr;
+    wxGauge* progression = nullptr;
+    wxStaticText* texteEtat = nullptr;
+    bool enCours = false;
+    bool fermerApres = false;
+    FilTravail m_thread;
+};

@@ -1,0 +1,278 @@
+#include "mc_physics/CTableMC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/CMateriau.h"
+
+namespace {
+
+template <class T>
+T& Borne(std::vector<T>& v, int i) {
+    if (i < 0) return v.front();
+    if (static_cast<size_t>(i) >= v.size()) return v.back();
+    return v[static_cast<size_t>(i)];
+}
+
+template <class T>
+const T& Borne(const std::vector<T>& v, int i) {
+    if (i < 0) return v.front();
+    if (static_cast<size_t>(i) >= v.size()) return v.back();
+    return v[static_cast<size_t>(i)];
+}
+
+void Lier(CMateriau* m) {
+    if (m) m->CalculerGrandeurs();
+}
+
+}  // namespace
+
+CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
+
+CTableMC::CTableMC(const CTableMC& autre) : CTableMC() { *this = autre; }
+
+CTableMC& CTableMC::operator=(const CTableMC& autre) {
+    if (this == &autre) return *this;
+    RemiseAZero();
+    materiau = autre.materiau;
+    Lier(materiau);
+    indiceMateriau = autre.indiceMateriau;
+    donnees = autre.donnees;
+    typeGrille = autre.typeGrille;
+    spline = autre.spline;
+    derivees2 = autre.derivees2;
+    return *this;
+}
+
+void CTableMC::RemiseAZero() {
+    donnees.Vider();
+    materiau = nullptr;
+    indiceMateriau = -1;
+    spline = false;
+    derivees2.clear();
+    typeGrille = GRILLE_QUELCONQUE;
+}
+
+void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
+    RemiseAZero();
+    if (n <= 0) n = 1;
+    typeGrille = GRILLE_LOG10;
+    const double l0 = std::log10(emin);
+    const double pas = (std::log10(emax) - l0) / n;
+    donnees.Reserver(n + 1);
+    for (int i = 0; i <= n; ++i) donnees.InsererValeurs(std::pow(10.0, l0 + i * pas), 0.0);
+}
+
+void CTableMC::InitialiserGrilleLogBornee(int n, double emin, double emax) {
+    InitialiserGrilleLog(n, std::max(emin, 1e-9), std::min(emax, 1e30));
+}
+
+void CTableMC::AjouterPoint(double energie, double valeur) {
+    donnees.InsererValeurs(energie, valeur);
+    typeGrille = GRILLE_QUELCONQUE;
+}
+
+int CTableMC::SetValeur(int i, double valeur) {
+    if (i < 0) return 1;
+    if (i >= GetDimension()) return 2;
+    donnees.SetY(i, valeur);
+    return 0;
+}
+
+void CTableMC::RemiseAZeroValeurs() {
+    for (int i = 0; i < GetDimension(); ++i) donnees.SetY(i, 0.0);
+}
+
+void CTableMC::SetMateriau(CMateriau* m, int indice) {
+    materiau = m;
+    Lier(m);
+    indiceMateriau = indice;
+}
+
+double CTableMC::Valeur(double energie, bool& horsBornes) const {
+    const int n = GetDimension();
+    if (n == 0) return 0.0;
+    if (n == 1) {
+        horsBornes = true;
+        return donnees.GetY(0);
+    }
+    const std::vector<double>& x = donnees.GetTabX();
+    int intervalle;
+    if (!(energie > 0.0) || !std::isfinite(energie)) {
+        horsBornes = true;
+        intervalle = 0;
+    } else if (typeGrille == GRILLE_LOG10 || typeGrille == GRILLE_LN) {
+        const bool decimal = typeGrille == GRILLE_LOG10;
+        const double lmin = decimal ? std::log10(x.front()) : std::log(x.front());
+        const double lmax = decimal ? std::log10(x.back()) : std::log(x.back());
+        const double pas = (lmax - lmin) / (n - 1);
+        const double le = decimal ? std::log10(energie) : std::log(energie);
+        const double q = (le - lmin) / pas + 1.0;
+        horsBornes = false;
+        int k;
+        if (!(pas > 0.0) || !std::isfinite(q)) {
+            horsBornes = true;
+            k = 1;
+        } else if (q >= n) {
+            horsBornes = true;
+            k = n - 1;
+        } else {
+            k = static_cast<int>(q);
+            if (k <= 0) {
+                horsBornes = true;
+                k = 1;
+            }
+        }
+        intervalle = k - 1;
+    } else if (energie <= x.front()) {
+        horsBornes = true;
+        intervalle = 0;
+    } else if (energie >= x[static_cast<size_t>(n - 1)]) {
+        horsBornes = true;
+        intervalle = n - 2;
+    } else {
+        horsBornes = false;
+        const auto fin = x.begin() + n;
+        const auto it = std::upper_bound(x.begin(), fin, energie);
+        intervalle = std::clamp(static_cast<int>(it - x.begin()) - 1, 0, n - 2);
+    }
+    return Interpoler(intervalle, energie);
+}
+
+double CTableMC::Interpoler(int i, double e) const {
+    const double x0 = donnees.GetX(i), x1 = donnees.GetX(i + 1);
+    const double y0 = donnees.GetY(i), y1 = donnees.GetY(i + 1);
+    const double h = x1 - x0;
+    if (spline && derivees2.size() == static_cast<size_t>(GetDimension()) && h > 0) {
+        const double a = (x1 - e) / h, b = (e - x0) / h;
+        return a * y0 + b * y1 +
+               ((a * a * a - a) * derivees2[static_cast<size_t>(i)] +
+                (b * b * b - b) * derivees2[static_cast<size_t>(i) + 1]) * h * h / 6.0;
+    }
+    if (e == x0) return y0;
+    if (e == x1) return y1;
+    if (std::fabs(h) <= 0) return y0;
+    if (y0 == 0 && y1 == 0) return 0.0;
+    if (x0 == 0 || x1 == 0 || y0 == 0 || y1 == 0 || !(e > 0) || !(x0 > 0) || !(x1 > 0) ||
+        !(y0 > 0) || !(y1 > 0))
+        return y0 + (e - x0) * (y1 - y0) / h;
+    return std::exp(std::log(y0) + (std::log(y1) - std::log(y0)) / (std::log(x1) - std::log(x0)) *
+                                       (std::log(e) - std::log(x0)));
+}
+
+bool CTableMC::PreparerSpline() {
+    const int n = GetDimension();
+    derivees2.assign(static_cast<size_t>(n), 0.0);
+    for (int j = 1; j < n; ++j) {
+        if (!(donnees.GetX(j) - donnees.GetX(j - 1) > 0)) {
+            derivees2.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CTableMC::CalculerSpline() {
+    const int np = GetDimension();
+    if (np < 5) return false;
+    if (!PreparerSpline()) {
+        spline = false;
+        return false;
+    }
+    // Second derivatives M of the cubic pieces. Interior rows:
+    //   h[i-1] M[i-1] + 2 (h[i-1] + h[i]) M[i] + h[i] M[i+1] = 6 (d[i] - d[i-1]);
+    // not-a-knot ends (third derivative continuous at x1 and x[n-1]) eliminate M0 and Mn.
+    const int n = np - 1;
+    auto x = [&](int i) { return donnees.GetX(i); };
+    auto y = [&](int i) { return donnees.GetY(i); };
+    auto h = [&](int i) { return x(i + 1) - x(i); };
+    auto d = [&](int i) { return (y(i + 1) - y(i)) / h(i); };
+    const int m = n - 1;  // unknowns M1 .. M(n-1)
+    std::vector<double> sup(static_cast<size_t>(m));
+    std::vector<double>& r = derivees2;  // right-hand sides, then solutions, shifted by one
+    // Forward sweep of the tridiagonal system (Thomas algorithm).
+    double precedentSup = 0, precedentR = 0;
+    for (int k = 0; k < m; ++k) {
+        const int i = k + 1;
+        double a = h(i - 1), b = 2 * (h(i - 1) + h(i)), c = h(i);
+        const double rhs = 6 * (d(i) - d(i - 1));
+        if (i == 1) {
+            b += h(0) * (1 + h(0) / h(1));
+            c -= h(0) * h(0) / h(1);
+            a = 0;
+        }
+        if (i == n - 1) {
+            a -= h(n - 1) * h(n - 1) / h(n - 2);
+            b += h(n - 1) * (1 + h(n - 1) / h(n - 2));
+            c = 0;
+        }
+        const double den = b - a * precedentSup;
+        precedentSup = c / den;
+        precedentR = (rhs - a * precedentR) / den;
+        sup[static_cast<size_t>(k)] = precedentSup;
+        r[static_cast<size_t>(i)] = precedentR;
+    }
+    for (int i = n - 2; i >= 1; --i)
+        r[static_cast<size_t>(i)] -= sup[static_cast<size_t>(i - 1)] * r[static_cast<size_t>(i) + 1];
+    r[0] = r[1] + h(0) / h(1) * (r[1] - r[2]);
+    r[static_cast<size_t>(n)] = r[static_cast<size_t>(n) - 1] +
+                                h(n - 1) / h(n - 2) * (r[static_cast<size_t>(n) - 1] - r[static_cast<size_t>(n) - 2]);
+    spline = true;
+    return true;
+}
+
+CDonneesPhysiques::CDonneesPhysiques(const CDonneesPhysiques& autre) { *this = autre; }
+
+CDonneesPhysiques& CDonneesPhysiques::operator=(const CDonneesPhysiques& autre) {
+    if (this == &autre) return *this;
+    indiceMateriau = autre.indiceMateriau;
+    materiau = autre.materiau;
+    Lier(materiau);
+    table1 = autre.table1;
+    table2 = autre.table2;
+    table3 = autre.table3;
+    return *this;
+}
+
+void CDonneesPhysiques::SetMateriau(CMateriau* m, int indice) {
+    materiau = m;
+    Lier(m);
+    indiceMateriau = indice;
+}
+
+CTableauxPerteEnergie::CTableauxPerteEnergie(const CTableauxPerteEnergie& autre) { *this = autre; }
+
+CTableauxPerteEnergie& CTableauxPerteEnergie::operator=(const CTableauxPerteEnergie& autre) {
+    if (this == &autre) return *this;
+    indiceMateriau = autre.indiceMateriau;
+    materiau = autre.materiau;
+    Lier(materiau);
+    perte = autre.perte;
+    parcours = autre.parcours;
+    energieParcours = autre.energieParcours;
+    perteTotale = autre.perteTotale;
+    parcoursTotal = autre.parcoursTotal;
+    energieParcoursTotal = autre.energieParcoursTotal;
+    return *this;
+}
+
+void CTableauxPerteEnergie::SetMateriau(CMateriau* m, int indice) {
+    materiau = m;
+    Lier(m);
+    indiceMateriau = indice;
+}
+
+CDonneesPhysiques& CVecteurDeDonneesPhysiques::GetDonnees(int i) { return Borne(donnees, i); }
+const CDonneesPhysiques& CVecteurDeDonneesPhysiques::GetDonnees(int i) const { return Borne(donnees, i); }
+
+void CVecteurDeDonneesPhysiques::Copier(const CVecteurDeDonneesPhysiques* autre) {
+    if (autre && autre != this) donnees = autre->donnees;
+}
+
+CTableauxPerteEnergie& CVecteurDeTableauxPerteEnergie::GetTableaux(int i) { return Borne(tableaux, i); }
+const CTableauxPerteEnergie& CVecteurDeTableauxPerteEnergie::GetTableaux(int i) const {
+    return Borne(tableaux, i);
+}
+
+CTableMC& CVecteurDeTables::GetTable(int i) { return Borne(tables, i); }
+const CTableMC& CVecteurDeTables::GetTable(int i) const { return Borne(tables, i); }

@@ -1,0 +1,162 @@
+// Tabulated quantity of one material on a grid of kinetic energies (MeV): stopping powers,
+// ranges, inverse ranges, macroscopic cross sections, per-element losses.
+//
+// Grid kinds: 0 uniform in ln E, 1 uniform in log10 E (the log-grid builders), 2 arbitrary
+// increasing energies. On the log kinds the lookup computes the interval from one logarithm
+// and never searches; kind 2 searches by bisection. Between two points the value is log-log
+// (linear next to a zero), or the not-a-knot cubic spline once CalculerSpline succeeded.
+// Lookups do not modify the table, so a complete table may be read by several threads.
+#pragma once
+
+#include <vector>
+
+#include "foundation/CDataSet.h"
+
+class CMateriau;
+
+class CTableMC {
+public:
+    enum { GRILLE_LN = 0, GRILLE_LOG10 = 1, GRILLE_QUELCONQUE = 2 };
+
+    CTableMC();
+    CTableMC(const CTableMC& autre);
+    CTableMC& operator=(const CTableMC& autre);
+    virtual ~CTableMC() = default;
+
+    void RemiseAZero();
+    // n + 1 energies uniform in log10 from emin to emax (n <= 0 taken as 1), values 0, kind 1.
+    void InitialiserGrilleLog(int n, double emin, double emax);
+    // The same with emin raised to 1e-9 and emax lowered to 1e30.
+    void InitialiserGrilleLogBornee(int n, double emin, double emax);
+    // Appends a point; the grid becomes arbitrary (kind 2).
+    void AjouterPoint(double energie, double valeur);
+    // 0 done, 1 for i < 0, 2 for i >= the number of points (nothing changed).
+    int SetValeur(int i, double valeur);
+    void RemiseAZeroValeurs();
+
+    int GetDimension() const { return donnees.Dimension(); }
+    double GetEnergie(int i) const { return donnees.GetX(i); }
+    double GetValeur(int i) const { return donnees.GetY(i); }
+
+    // Value at the energy; horsBornes tells whether it lies outside the grid (the end interval
+    // then extrapolates). An energy <= 0 or not finite is below the grid. An empty table
+    // answers 0 (flag untouched), a table of one point that point's value (flag set).
+    double Valeur(double energie, bool& horsBornes) const;
+    // Value at the energy through interval [i, i + 1].
+    double Interpoler(int i, double energie) const;
+    // Not-a-knot cubic spline through the points: reproduces any cubic. False (no spline) for
+    // fewer than 5 points or energies that do not strictly increase.
+    bool CalculerSpline();
+    // Zeroed second derivatives, one per point; false (array emptied) for non-increasing energies.
+    bool PreparerSpline();
+
+    // Binds the table to a material (computing its derived quantities) and its list index.
+    void SetMateriau(CMateriau* m, int indice);
+
+    CMateriau* materiau;
+    int indiceMateriau;
+    CDataSet donnees;
+    std::vector<double> derivees2;
+    bool spline;
+    int typeGrille;
+};
+
+// Three tables of one process for one material.
+class CDonneesPhysiques {
+public:
+    CDonneesPhysiques() = default;
+    CDonneesPhysiques(const CDonneesPhysiques& autre);
+    CDonneesPhysiques& operator=(const CDonneesPhysiques& autre);
+    virtual ~CDonneesPhysiques() = default;
+
+    void SetMateriau(CMateriau* m, int indice);
+
+    int indiceMateriau = -1;
+    CMateriau* materiau = nullptr;
+    CTableMC table1;
+    CTableMC table2;
+    CTableMC table3;
+};
+
+// The six energy-loss tables of one material: restricted dE/dx, its range and inverse range;
+// total dE/dx, its range and inverse range.
+class CTableauxPerteEnergie {
+public:
+    CTableauxPerteEnergie() = default;
+    CTableauxPerteEnergie(const CTableauxPerteEnergie& autre);
+    CTableauxPerteEnergie& operator=(const CTableauxPerteEnergie& autre);
+    virtual ~CTableauxPerteEnergie() = default;
+
+    void SetMateriau(CMateriau* m, int indice);
+
+    int indiceMateriau = -1;
+    CMateriau* materiau = nullptr;
+    CTableMC perte;
+    CTableMC parcours;
+    CTableMC energieParcours;
+    CTableMC perteTotale;
+    CTableMC parcoursTotal;
+    CTableMC energieParcoursTotal;
+};
+
+// Owning vectors, one record per material (or element) by position. Accessors clamp the
+// position to [0, size - 1]; they must not be called on an empty vector.
+class CVecteurDeDonneesPhysiques {
+public:
+    CVecteurDeDonneesPhysiques() = default;
+    CVecteurDeDonneesPhysiques(const CVecteurDeDonneesPhysiques&) = default;
+    CVecteurDeDonneesPhysiques& operator=(const CVecteurDeDonneesPhysiques&) = default;
+    virtual ~CVecteurDeDonneesPhysiques() = default;
+
+    int GetTaille() const { return static_cast<int>(donnees.size()); }
+    CDonneesPhysiques& GetDonnees(int i);
+    const CDonneesPhysiques& GetDonnees(int i) const;
+    CTableMC& GetPremiereTable(int i) { return GetDonnees(i).table1; }
+    CTableMC& GetDeuxiemeTable(int i) { return GetDonnees(i).table2; }
+    CTableMC& GetTroisiemeTable(int i) { return GetDonnees(i).table3; }
+    const CTableMC& GetPremiereTable(int i) const { return GetDonnees(i).table1; }
+    const CTableMC& GetDeuxiemeTable(int i) const { return GetDonnees(i).table2; }
+    const CTableMC& GetTroisiemeTable(int i) const { return GetDonnees(i).table3; }
+    void Ajouter(const CDonneesPhysiques& d) { donnees.push_back(d); }
+    void Vider() { donnees.clear(); }
+    // Replaces the contents by a copy of *autre; nothing for a null pointer.
+    void Copier(const CVecteurDeDonneesPhysiques* autre);
+
+    std::vector<CDonneesPhysiques> donnees;
+};
+
+class CVecteurDeTableauxPerteEnergie {
+public:
+    CVecteurDeTableauxPerteEnergie() = default;
+    CVecteurDeTableauxPerteEnergie(const CVecteurDeTableauxPerteEnergie&) = default;
+    CVecteurDeTableauxPerteEnergie& operator=(const CVecteurDeTableauxPerteEnergie&) = default;
+    virtual ~CVecteurDeTableauxPerteEnergie() = default;
+
+    int GetTaille() const { return static_cast<int>(tableaux.size()); }
+    CTableauxPerteEnergie& GetTableaux(int i);
+    const CTableauxPerteEnergie& GetTableaux(int i) const;
+    CTableMC& GetTablePerte(int i) { return GetTableaux(i).perte; }
+    CTableMC& GetTableRange(int i) { return GetTableaux(i).parcours; }
+    CTableMC& GetTableEnergieRange(int i) { return GetTableaux(i).energieParcours; }
+    CTableMC& GetTableEnergieRangeTotal(int i) { return GetTableaux(i).energieParcoursTotal; }
+    void Ajouter(const CTableauxPerteEnergie& t) { tableaux.push_back(t); }
+    void Vider() { tableaux.clear(); }
+
+    std::vector<CTableauxPerteEnergie> tableaux;
+};
+
+class CVecteurDeTables {
+public:
+    CVecteurDeTables() = default;
+    CVecteurDeTables(const CVecteurDeTables&) = default;
+    CVecteurDeTables& operator=(const CVecteurDeTables&) = default;
+    virtual ~CVecteurDeTables() = default;
+
+    int GetTaille() const { return static_cast<int>(tables.size()); }
+    CTableMC& GetTable(int i);
+    const CTableMC& GetTable(int i) const;
+    void Ajouter(const CTableMC& t) { tables.push_back(t); }
+    void Vider() { tables.clear(); }
+
+    std::vector<CTableMC> tables;
+};

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "mc_physics/CTableMC.h"
+
+namespace {
+
+CTableMC Grille(const std::vector<double>& x, const std::vector<double>& y) {
+    CTableMC t;
+    for (size_t i = 0; i < x.size(); ++i) t.AjouterPoint(x[i], y[i]);
+    return t;
+}
+
+double Cubique(double x) { return 0.3 * x * x * x - 2.0 * x * x + x - 4.0; }
+
+}  // namespace
+
+TEST(TableMC, ConstructionDesGrillesLog) {
+    CTableMC t;
+    t.InitialiserGrilleLog(0, 1e-3, 1e3);
+    ASSERT_EQ(t.GetDimension(), 2);
+    EXPECT_DOUBLE_EQ(t.GetEnergie(0), 1e-3);
+    EXPECT_DOUBLE_EQ(t.GetEnergie(1), 1e3);
+    EXPECT_EQ(t.GetValeur(0), 0.0);
+    EXPECT_EQ(t.GetValeur(1), 0.0);
+    EXPECT_EQ(t.typeGrille, CTableMC::GRILLE_LOG10);
+
+    t.InitialiserGrilleLogBornee(10, 0.0, 1e40);
+    ASSERT_EQ(t.GetDimension(), 11);
+    EXPECT_NEAR(t.GetEnergie(0), 1e-9, 1e-21);
+    EXPECT_NEAR(t.GetEnergie(10), 1e30, 1e18);
+
+    t.AjouterPoint(2e30, 1.0);
+    EXPECT_EQ(t.typeGrille, CTableMC::GRILLE_QUELCONQUE);
+}
+
+// Interval and out-of-range flag of a lookup, on both grid kinds.
+TEST(TableMC, DrapeauEtIntervalleDeLaRecherche) {
+    CTableMC log;
+    log.InitialiserGrilleLog(200, 1e-3, 1e9);
+    for (int i = 0; i < log.GetDimension(); ++i) log.SetValeur(i, i);  // value = index
+    CTableMC arb = Grille({1, 2, 4, 8}, {1, 2, 3, 4});
+    struct Cas {
+        const CTableMC* table;
+        double energie;
+        bool drapeau;
+        double valeurAttendue;  // NaN: not checked
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Cas cas[] = {
+        {&log, 1e-3, false, 0.0},  // first energy of a log grid is in range
+        {&log, 5e-4, true, nan},   // below: interval 0
+        {&log, 2e9, true, nan},    // above: interval 199
+        {&log, 0.0, true, nan},    // not a logarithm: below the grid, no undefined conversion
+        {&log, -1.0, true, nan},
+        {&log, nan, true, nan},
+        {&log, inf, true, nan},
+        {&arb, 1.0, true, 1.0},    // first energy of an arbitrary grid raises the flag
+        {&arb, 3.0, false, nan},
+        {&arb, 8.0, true, 4.0},
+        {&arb, 0.0, true, nan},
+    };
+    for (const Cas& c : cas) {
+        bool drapeau = !c.drapeau;
+        const double v = c.table->Valeur(c.energie, drapeau);
+        EXPECT_EQ(drapeau, c.drapeau) << "E = " << c.energie;
+        if (!std::isnan(c.valeurAttendue)) {
+            EXPECT_DOUBLE_EQ(v, c.valeurAttendue) << "E = " << c.energie;
+        }
+    }
+    // The log grid's intervals: interval 0 below, 199 above (value index interpolated log-log
+    // through the end interval, i.e. extrapolated from points 199 and 200).
+    bool d;
+    EXPECT_NEAR(log.Valeur(std::sqrt(log.GetEnergie(1) * log.GetEnergie(2)), d), std::sqrt(2.0), 1e-12);
+    EXPECT_FALSE(d);
+    const double e199 = log.GetEnergie(199), e200 = log.GetEnergie(200);
+    EXPECT_NEAR(log.Valeur(2e9, d), log.Interpoler(199, 2e9), 1e-12);
+    EXPECT_NEAR(log.Interpoler(199, std::sqrt(e199 * e200)), std::sqrt(199.0 * 200.0), 1e-9);
+    EXPECT_NEAR(log.Valeur(3e-4, d), log.Interpoler(0, 3e-4), 1e-15);
+}
+
+TEST(TableMC, TableVideEtTableDUnPoint) {
+    CTableMC vide;
+    bool drapeau = false;
+    EXPECT_EQ(vide.Valeur(1.0, drapeau), 0.0);
+    EXPECT_FALSE(drapeau);  // untouched
+    CTableMC un = Grille({2.0}, {7.0});
+    EXPECT_EQ(un.Valeur(1.0, drapeau), 7.0);
+    EXPECT_TRUE(drapeau);
+    CTableMC unLog;
+    unLog.InitialiserGrilleLog(1, 1.0, 10.0);
+    unLog.donnees.Vider();
+    unLog.donnees.InsererValeurs(5.0, 3.0);
+    drapeau = false;
+    EXPECT_EQ(unLog.Valeur(5.0, drapeau), 3.0);
+    EXPECT_TRUE(drapeau);
+}
+
+TEST(TableMC, InterpolationSansSpline) {
+    struct Cas {
+        double x0, y0, x1, y1, e, attendu;
+    };
+    const Cas cas[] = {
+        {1, 0, 100, 0, 10, 0.0},          // two zeros
+        {1, 0, 3, 4, 2, 2.0},             // one zero: linear
+        {0, 1, 2, 5, 1, 3.0},             // zero energy: linear
+        {1, 1, 100, 10000, 10, 100.0},    // log-log
+        {1, 5, 100, 6, 1, 5.0},           // exact ends
+        {1, 5, 100, 6, 100, 6.0},
+    };
+    for (const Cas& c : cas) {
+        const CTableMC t = Grille({c.x0, c.x1}, {c.y0, c.y1});
+        EXPECT_NEAR(t.Interpoler(0, c.e), c.attendu, 1e-12 * std::max(1.0, c.attendu));
+    }
+}
+
+TEST(TableMC, SetValeurEtRemiseAZero) {
+    CTableMC t;
+    t.InitialiserGrilleLog(4, 1, 1e4);
+    EXPECT_EQ(t.SetValeur(-1, 1.0), 1);
+    EXPECT_EQ(t.SetValeur(5, 1.0), 2);
+    EXPECT_EQ(t.SetValeur(4, 9.0), 0);
+    EXPECT_EQ(t.GetValeur(4), 9.0);
+    t.RemiseAZeroValeurs();
+    EXPECT_EQ(t.GetValeur(4), 0.0);
+    EXPECT_DOUBLE_EQ(t.GetEnergie(4), 1e4);
+}
+
+// The not-a-knot spline reproduces any cubic: at the first points too (where a wrong end
+// condition shows), on an even grid and on an uneven one.
+TEST(TableMC, SplineReproduitUneCubique) {
+    const std::vector<std::vector<double>> grilles = {
+        {0, 1, 2, 3, 4, 5, 6, 7},
+        {0.5, 0.7, 1.6, 2.0, 3.1, 3.3, 5.0, 6.2, 8.0},
+        {1, 2, 3.5, 3.6, 7},
+    };
+    for (const auto& x : grilles) {
+        std::vector<double> y;
+        for (double v : x) y.push_back(Cubique(v));
+        CTableMC t = Grille(x, y);
+        ASSERT_TRUE(t.CalculerSpline());
+        ASSERT_EQ(t.derivees2.size(), x.size());
+        for (size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(t.derivees2[i], 1.8 * x[i] - 4.0, 1e-9);
+        for (int i = 0; i + 1 < t.GetDimension(); ++i) {
+            for (double f : {0.13, 0.5, 0.91}) {
+                const double e = x[i] + f * (x[i + 1] - x[i]);
+                EXPECT_NEAR(t.Interpoler(i, e), Cubique(e), 1e-12 * std::max(1.0, std::fabs(Cubique(e))));
+            }
+        }
+    }
+    // The second derivatives of the cubic sampled at 0..7 at the first three points.
+    std::vector<double> x = {0, 1, 2, 3, 4, 5, 6, 7}, y;
+    for (double v : x) y.push_back(0.5 * v * v * v - 2 * v * v);  // s = 3x - 4
+    CTableMC t = Grille(x, y);
+    ASSERT_TRUE(t.CalculerSpline());
+    EXPECT_NEAR(t.derivees2[0], -4.0, 1e-9);
+    EXPECT_NEAR(t.derivees2[1], -1.0, 1e-9);
+    EXPECT_NEAR(t.derivees2[2], 2.0, 1e-9);
+}
+
+TEST(TableMC, SplineDUneDroiteEtRefus) {
+    CTableMC droite = Grille({1, 2, 4, 5, 9, 12}, {3, 5, 9, 11, 19, 25});
+    ASSERT_TRUE(droite.CalculerSpline());
+    bool d;
+    for (double e : {1.5, 3.0, 4.2, 7.7, 11.0}) EXPECT_DOUBLE_EQ(droite.Valeur(e, d), 2 * e + 1);
+
+    CTableMC quatre = Grille({1, 2, 3, 4}, {1, 2, 3, 4});
+    EXPECT_FALSE(quatre.CalculerSpline());
+    EXPECT_FALSE(quatre.spline);
+    CTableMC doublon = Grille({1, 2, 2, 3, 4}, {1, 2, 3, 4, 5});
+    EXPECT_FALSE(doublon.CalculerSpline());
+    EXPECT_FALSE(doublon.spline);
+    EXPECT_TRUE(doublon.derivees2.empty());
+}
+
+TEST(TableMC, CopieEtVecteursBornes) {
+    CTableMC a = Grille({1, 2, 3, 4, 5}, {1, 4, 9, 16, 25});
+    a.CalculerSpline();
+    CTableMC b;
+    b.InitialiserGrilleLog(3, 1, 10);
+    b = a;
+    EXPECT_TRUE(b.spline);
+    EXPECT_EQ(b.derivees2, a.derivees2);
+    EXPECT_EQ(b.typeGrille, CTableMC::GRILLE_QUELCONQUE);
+
+    CVecteurDeTables v;
+    for (int i = 0; i < 3; ++i) v.Ajouter(Grille({1, 2}, {double(i), double(i)}));
+    EXPECT_EQ(v.GetTable(-4).GetValeur(0), 0.0);
+    EXPECT_EQ(v.GetTable(7).GetValeur(0), 2.0);
+    EXPECT_EQ(v.GetTable(1).GetValeur(0), 1.0);
+
+    CVecteurDeDonneesPhysiques dp;
+    for (int i = 0; i < 2; ++i) {
+        CDonneesPhysiques d;
+        d.indiceMateriau = i;
+        dp.Ajouter(d);
+    }
+    EXPECT_EQ(dp.GetDonnees(-1).indiceMateriau, 0);
+    EXPECT_EQ(dp.GetDonnees(5).indiceMateriau, 1);
+    CVecteurDeDonneesPhysiques copie;
+    copie.Copier(&dp);
+    copie.Copier(nullptr);
+    EXPECT_EQ(copie.GetTaille(), 2);
+
+    CVecteurDeTableauxPerteEnergie vp;
+    CTableauxPerteEnergie tp;
+    tp.energieParcoursTotal = Grille({1, 2}, {5, 5});
+    vp.Ajouter(CTableauxPerteEnergie());
+    vp.Ajouter(tp);
+    EXPECT_EQ(vp.GetTableEnergieRangeTotal(9).GetDimension(), 2);
+    EXPECT_EQ(vp.GetTableEnergieRangeTotal(-9).GetDimension(), 0);
+}

@@ -1,0 +1,582 @@
+// Navigation grid: element collection, tessellation of the elements in triangle mode, the
+// hierarchy of uniform grids and its memory estimate.
+
+#include "mc_runs/CGrid.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/CFormeCAO.h"
+#include "foundation/CMaillage.h"
+#include "foundation/CMatrice.h"
+#include "model/CComposant.h"
+#include "model/MessagesComposant.h"
+#include "platform/Ressources.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+
+namespace {
+
+constexpr double kExtentMin = 1e-6;
+
+bool Fini(const CDPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+CDPoint Moins(const CDPoint& a, const CDPoint& b) { return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z); }
+CDPoint Croix(const CDPoint& a, const CDPoint& b) {
+  return CDPoint(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+double Scalaire(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Composante(const CDPoint& p, int k) { return k == 0 ? p.x : (k == 1 ? p.y : p.z); }
+
+// Integer part of v clamped into [0, n - 1]; NaN gives 0.
+int Indice(double v, int n) {
+  if (!(v > 0.0)) return 0;
+  if (v >= double(n - 1)) return n - 1;
+  return int(v);
+}
+
+// Extent of a node on one axis, never below 1e-6 nor NaN.
+double Etendue(double a, double b) {
+  const double e = b - a;
+  return e >= kExtentMin ? e : kExtentMin;
+}
+
+bool EstCourbe(int32_t k) {
+  return CComposant::EstCylindre(k) || CComposant::EstCone(k) || k == CComposant::Sphere ||
+         CComposant::EstPortionCylindre(k);
+}
+
+bool AEnfantCAO(const CComposant& e) {
+  return std::any_of(e.enfants.begin(), e.enfants.end(), [](const auto& c) { return c->EstSolideCAO(); });
+}
+
+// An element's solids: children other than detectors whose density is positive.
+int NombreSolides(const CComposant& e) {
+  int n = 0;
+  for (const auto& c : e.enfants)
+    if (!c->EstDetecteur() && c->densite > 0.0) ++n;
+  return n;
+}
+
+}  // namespace
+
+CGrid::CGrid() {
+  impactOrigine.distance = -1.0;
+  candidats_[0].distance = candidats_[1].distance = 1e30;
+  tireur_.Reinitialiser();
+  tireur_.regleProcheOrigine = false;
+}
+
+CGrid::~CGrid() { Vider(); }
+
+// ---------------------------------------------------------------------------------------------
+// Elements
+
+void CGrid::CollecterElements(CComposant* c) {
+  if (c == nullptr) return;
+  if (c->type == CComposant::Element) {
+    if (c->NbEnfants() > 0 && !c->GetEnfant(0)->EstDetecteur()) {
+      elements_.push_back(c);
+      c->marqueRayon = -1;
+    }
+    return;
+  }
+  for (auto& e : c->enfants) CollecterElements(e.get());
+}
+
+bool CGrid::PreparerListe() {
+  if (elements_.empty() && racine) CollecterElements(racine);
+  return !elements_.empty();
+}
+
+void CGrid::Vider() {
+  racine_.cellules.clear();
+  racine_.nombre = CIPoint();
+  elements_.clear();
+  infos_.clear();
+  impacts_.clear();
+  tri_.clear();
+  marque_ = -1;
+  dernierResultat = nullptr;
+  for (int s = 0; s < 2; ++s) {
+    candidats_[s] = CIntersection();
+    candidats_[s].distance = 1e30;
+    indicesCandidats_[s] = -1;
+  }
+}
+
+int CGrid::NiveauMaximal() const {
+  int niveau = 0;
+  std::vector<const CNoeudGrille*> pile{&racine_};
+  while (!pile.empty()) {
+    const CNoeudGrille* n = pile.back();
+    pile.pop_back();
+    if (n->cellules.empty()) continue;
+    niveau = std::max(niveau, int(n->niveau));
+    for (const auto& c : n->cellules)
+      if (c && c->sousGrille) pile.push_back(c->sousGrille.get());
+  }
+  return niveau;
+}
+
+void CGrid::Signaler(int a, int b) {
+  if (progression == nullptr || omp_get_thread_num() != 0) return;
+  if (a == -1 && b != -1) progression->Pas(b);
+  else if (b == -1) progression->Position(a);
+  else progression->Plage(a, b);
+}
+
+bool CGrid::Plafond(uint64_t seuilMiB) const {
+  // seuilMiB of the 400 MiB scale, applied to the budget.
+  return double(memoire_) < double(budgetMemoire) * double(seuilMiB) / 400.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+bool CGrid::Construire(CNoeudGrille* noeud) {
+  if (noeud == nullptr) {
+    const bool ok = ConstruireRacine();
+    if (!ok && Arrete()) {
+      Vider();
+      erreur_ = Texte(66504);
+    }
+    return ok;
+  }
+  CNoeudGrille* p = noeud->parent;
+  if (p == nullptr || noeud->indiceDansParent < 0 || size_t(noeud->indiceDansParent) >= p->cellules.size())
+    return false;
+  CCelluleGrille* source = p->cellules[size_t(noeud->indiceDansParent)].get();
+  if (source == nullptr) return false;
+  const int64_t j = noeud->indiceDansParent;
+  const int64_t nx = p->nombre.x, ny = p->nombre.y;
+  const int64_t iz = j / (nx * ny);
+  const int64_t iy = (j - nx * ny * iz) / nx;
+  const int64_t ix = j - (iy + ny * iz) * nx;
+  const double cx = (p->coinMax.x - p->coinMin.x) / double(p->nombre.x);
+  const double cy = (p->coinMax.y - p->coinMin.y) / double(p->nombre.y);
+  const double cz = (p->coinMax.z - p->coinMin.z) / double(p->nombre.z);
+  noeud->niveau = p->niveau + 1;
+  noeud->coinMin = CDPoint(p->coinMin.x + double(ix) * cx, p->coinMin.y + double(iy) * cy, p->coinMin.z + double(iz) * cz);
+  noeud->coinMax = CDPoint(noeud->coinMin.x + cx, noeud->coinMin.y + cy, noeud->coinMin.z + cz);
+  return RemplirNoeud(*noeud, source);
+}
+
+bool CGrid::ConstruireRacine() {
+  erreur_.clear();
+  if (racine == nullptr) {
+    erreur_ = Texte(66505);
+    return false;
+  }
+  if (trianglesPartout && formesExactes) formesExactes = false;
+  // World boxes and main children, recomputed from the placements.
+  CBoitesEnglobantes boites;
+  boites.CalculerBoite(CMatrice(), racine);
+  const CDPoint bmin = racine->boiteMin, bmax = racine->boiteMax;
+  if (!Fini(bmin) || !Fini(bmax) || bmin.x > bmax.x || bmin.y > bmax.y || bmin.z > bmax.z) {
+    erreur_ = Texte(66501);
+    return false;
+  }
+  elements_.clear();
+  if (!PreparerListe()) {
+    erreur_ = Texte(66500);
+    return false;
+  }
+  const size_t n = elements_.size();
+  infos_.assign(n, InfoElement());
+
+  // An element that holds matter must have one solid to carry it, or particles would cross it as
+  // vacuum; an element without any matter stays out.
+  std::string sansSolide;
+  for (size_t i = 0; i < n; ++i) {
+    CComposant* s = elements_[i];
+    const int solides = NombreSolides(*s);
+    const CComposant* principal = s->GetEnfant(s->indexEnfantPrincipal);
+    if (solides == 0) continue;
+    if (solides > 1 || principal == nullptr || principal->densite <= 0.0) {
+      if (!sansSolide.empty()) sansSolide += "\n";
+      sansSolide += s->GetChemin(false);
+      continue;
+    }
+    infos_[i].place = true;
+  }
+  if (!sansSolide.empty()) {
+    erreur_ = RemplirTexte(Texte(66502), {sansSolide});
+    return false;
+  }
+
+  racine_ = CNoeudGrille();
+  racine_.niveau = 1;
+  racine_.coinMin = bmin;
+  racine_.coinMax = bmax;
+  Signaler(0, int(std::min<size_t>(2 * n, size_t(std::numeric_limits<int>::max()))));
+  Signaler(-1, 1);
+  Signaler(0, -1);
+  nombreTriangles_ = 0;
+  marque_ = -1;
+  memoire_ = 12 * uint64_t(n) + 8;
+  dernierResultat = nullptr;
+  tireur_.Reinitialiser();
+  tireur_.racine = racine;
+  tireur_.regleProcheOrigine = false;
+  return RemplirNoeud(racine_, nullptr);
+}
+
+void CGrid::DimensionnerNoeud(CNoeudGrille& noeud, size_t population) {
+  static const double kFacteurs[] = {1.0, 4.0, 2.0, 1.5, 1.75, 3.0, 4.0};
+  const int niveau = noeud.niveau;
+  const double f = niveau >= 1 && niveau <= 6 ? kFacteurs[niveau] : 1.0;
+  const double d[3] = {Etendue(noeud.coinMin.x, noeud.coinMax.x), Etendue(noeud.coinMin.y, noeud.coinMax.y),
+                       Etendue(noeud.coinMin.z, noeud.coinMax.z)};
+  const double s = std::cbrt(d[0] * d[1] * d[2] / double(std::max<size_t>(population, 30)));
+  const int64_t plafond = std::max<int64_t>(1, int64_t(750000 / std::max(niveau, 1)));
+  int64_t nk[3];
+  for (int k = 0; k < 3; ++k) {
+    const double v = f * d[k] / s;
+    nk[k] = std::isfinite(v) ? int64_t(std::min(v, double(plafond))) + 1 : 1;
+  }
+  while (nk[0] * nk[1] * nk[2] < 1000)
+    for (auto& v : nk) v *= 2;
+  if (nk[0] * nk[1] * nk[2] > plafond) {
+    const double ry = double(nk[1]) / double(nk[0]), rz = double(nk[2]) / double(nk[0]);
+    const double k = std::cbrt(double(plafond) / (ry * rz));
+    nk[0] = std::max<int64_t>(1, int64_t(k));
+    nk[1] = std::max<int64_t>(1, int64_t(k * ry));
+    nk[2] = std::max<int64_t>(1, int64_t(k * rz));
+    // Counts raised to 1 may leave the product above the cap: shrink the largest.
+    while (nk[0] * nk[1] * nk[2] > plafond) {
+      const int g = nk[0] >= nk[1] && nk[0] >= nk[2] ? 0 : (nk[1] >= nk[2] ? 1 : 2);
+      nk[g] = std::max<int64_t>(1, plafond / (nk[(g + 1) % 3] * nk[(g + 2) % 3]));
+      if (nk[0] * nk[1] * nk[2] > plafond && nk[g] == 1) break;
+    }
+  }
+  noeud.nombre = CIPoint(int32_t(nk[0]), int32_t(nk[1]), int32_t(nk[2]));
+}
+
+CCelluleGrille& CGrid::CelluleCreee(CNoeudGrille& noeud, size_t j) {
+  auto& c = noeud.cellules[j];
+  if (!c) {
+    c = std::make_unique<CCelluleGrille>();
+    memoire_ += 20;
+  }
+  return *c;
+}
+
+void CGrid::CompterEntrees(CNoeudGrille& noeud, const std::vector<size_t>& touchees, int32_t indice) {
+  for (size_t j : touchees) {
+    const CEntreeCellule& e = noeud.cellules[j]->entrees.back();
+    memoire_ += e.exact ? 8 : uint64_t(e.triangles.capacity()) * 4 + 20;
+  }
+}
+
+// Places one triangle in every cell of the node its box meets and whose box it overlaps.
+void CGrid::PlacerTriangle(CNoeudGrille& noeud, int32_t indice, CTriangleGrille* tri, std::vector<size_t>& touchees) {
+  const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
+  const CDPoint& m0 = noeud.coinMin;
+  const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
+  const double c[3] = {d[0] / n[0], d[1] / n[1], d[2] / n[2]};
+  int lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    const double a = Composante(tri->a, k), b = Composante(tri->b, k), cc = Composante(tri->c, k);
+    const double vmin = std::min({a, b, cc}), vmax = std::max({a, b, cc});
+    const double o = Composante(m0, k);
+    if (vmax < o - 1e-9 || vmin > o + d[k] + 1e-9) return;  // outside the node
+    lo[k] = Indice((vmin - o) * n[k] / d[k], n[k]);
+    hi[k] = Indice((vmax - o) * n[k] / d[k], n[k]);
+  }
+  const CDPoint h(c[0] / 2, c[1] / 2, c[2] / 2);
+  for (int iz = lo[2]; iz <= hi[2]; ++iz)
+    for (int iy = lo[1]; iy <= hi[1]; ++iy)
+      for (int ix = lo[0]; ix <= hi[0]; ++ix) {
+        const CDPoint centre(m0.x + (ix + 0.5) * c[0], m0.y + (iy + 0.5) * c[1], m0.z + (iz + 0.5) * c[2]);
+        if (!TriangleCoupeBoite(centre, h, tri->a, tri->b, tri->c)) continue;
+        const size_t j = size_t(ix) + size_t(n[0]) * (size_t(iy) + size_t(n[1]) * size_t(iz));
+        CCelluleGrille& cellule = CelluleCreee(noeud, j);
+        if (cellule.entrees.empty() || cellule.entrees.back().indice != indice) {
+          CEntreeCellule e;
+          e.element = elements_[size_t(indice)];
+          e.indice = indice;
+          cellule.entrees.push_back(std::move(e));
+          touchees.push_back(j);
+        }
+        cellule.entrees.back().triangles.push_back(tri);
+      }
+}
+
+// Lists an exact-mode element in every cell of the node that its world box overlaps, the cells
+// widened by 5 % of their diagonal on each side.
+void CGrid::PlacerExact(CNoeudGrille& noeud, int32_t indice, std::vector<size_t>& touchees) {
+  const InfoElement& info = infos_[size_t(indice)];
+  const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
+  const CDPoint& m0 = noeud.coinMin;
+  const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
+  int lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    const double marge = 0.05 * d[k] / n[k];
+    const double o = Composante(m0, k);
+    const double vmin = Composante(info.min, k) - marge, vmax = Composante(info.max, k) + marge;
+    if (vmax < o || vmin > o + d[k]) return;
+    lo[k] = Indice((vmin - o) * n[k] / d[k], n[k]);
+    hi[k] = Indice((vmax - o) * n[k] / d[k], n[k]);
+  }
+  for (int iz = lo[2]; iz <= hi[2]; ++iz)
+    for (int iy = lo[1]; iy <= hi[1]; ++iy)
+      for (int ix = lo[0]; ix <= hi[0]; ++ix) {
+        const size_t j = size_t(ix) + size_t(n[0]) * (size_t(iy) + size_t(n[1]) * size_t(iz));
+        CCelluleGrille& cellule = CelluleCreee(noeud, j);
+        CEntreeCellule e;
+        e.element = elements_[size_t(indice)];
+        e.indice = indice;
+        e.exact = true;
+        cellule.entrees.push_back(std::move(e));
+        touchees.push_back(j);
+      }
+}
+
+bool CGrid::RemplirNoeud(CNoeudGrille& noeud, CCelluleGrille* source) {
+  const bool estRacine = source == nullptr;
+  // Enlarged along the diagonal.
+  const CDPoint diag = Moins(noeud.coinMax, noeud.coinMin);
+  const double l = diag.Norme();
+  if (l > 0 && std::isfinite(l)) {
+    const double m = (estRacine ? 0.1 : 1e-6) / l;
+    noeud.coinMin = CDPoint(noeud.coinMin.x - m * diag.x, noeud.coinMin.y - m * diag.y, noeud.coinMin.z - m * diag.z);
+    noeud.coinMax = CDPoint(noeud.coinMax.x + m * diag.x, noeud.coinMax.y + m * diag.y, noeud.coinMax.z + m * diag.z);
+  }
+  // A degenerate box keeps an extent of at least 1e-6 on each axis.
+  if (noeud.coinMax.x - noeud.coinMin.x < kExtentMin) noeud.coinMax.x = noeud.coinMin.x + kExtentMin;
+  if (noeud.coinMax.y - noeud.coinMin.y < kExtentMin) noeud.coinMax.y = noeud.coinMin.y + kExtentMin;
+  if (noeud.coinMax.z - noeud.coinMin.z < kExtentMin) noeud.coinMax.z = noeud.coinMin.z + kExtentMin;
+
+  const size_t population = estRacine ? elements_.size() : source->entrees.size();
+  DimensionnerNoeud(noeud, population);
+  const size_t cellules = size_t(noeud.nombre.x) * size_t(noeud.nombre.y) * size_t(noeud.nombre.z);
+  noeud.cellules.clear();
+  noeud.cellules.resize(cellules);
+  memoire_ += 4 * uint64_t(cellules) + 88;
+
+  std::vector<size_t> touchees;
+  for (size_t i = 0; i < population; ++i) {
+    if (Arrete()) return false;
+    touchees.clear();
+    if (estRacine) {
+      Signaler(int(i + 1), -1);
+      if (!DistribuerElement(noeud, i, touchees)) return false;
+      continue;
+    }
+    CEntreeCellule& e = source->entrees[i];
+    if (e.exact) {
+      PlacerExact(noeud, e.indice, touchees);
+    } else {
+      for (CTriangleGrille* t : e.triangles) PlacerTriangle(noeud, e.indice, t, touchees);
+      const uint64_t libere = uint64_t(e.triangles.size()) * 4 + 12;
+      memoire_ -= std::min(memoire_, libere);
+      std::vector<CTriangleGrille*>().swap(e.triangles);
+    }
+    CompterEntrees(noeud, touchees, e.indice);
+  }
+  if (estRacine) {
+    const double t = std::pow(double(nombreTriangles_), 0.38) - 50.0;
+    seuil_ = t > 50.0 ? uint32_t(std::min(t, 4e9)) : 50u;
+  }
+  return Subdiviser(noeud, population);
+}
+
+bool CGrid::Subdiviser(CNoeudGrille& noeud, size_t population) {
+  const int niveau = noeud.niveau;
+  if (!((Plafond(360) && niveau < 6) || (Plafond(380) && niveau < 5) || (Plafond(400) && niveau < 4))) return true;
+  const bool estRacine = noeud.parent == nullptr;
+  const size_t cellules = noeud.cellules.size();
+  const double pasProgression = double(population) / double(cellules);
+  int position = int(population);
+  const double seuil = double(seuil_);
+  for (size_t j = 0; j < cellules; ++j) {
+    if (Arrete()) return false;
+    if (estRacine && std::floor(double(j) * pasProgression) != std::floor(double(j + 1) * pasProgression))
+      Signaler(++position, -1);
+    CCelluleGrille* c = noeud.cellules[j].get();
+    if (c == nullptr || c->sousGrille) continue;
+    uint64_t p = 0;
+    for (const CEntreeCellule& e : c->entrees) p += e.exact ? 1 : e.triangles.size();
+    const double pp = double(p);
+    const bool diviser = (Plafond(340) && pp > seuil) || (Plafond(360) && pp > 1.1 * seuil) ||
+                         (Plafond(380) && pp > 1.3 * seuil) || (Plafond(400) && pp > 1.5 * seuil);
+    if (!diviser) {
+      if (!Plafond(400)) return true;
+      continue;
+    }
+    auto sous = std::make_unique<CNoeudGrille>();
+    sous->parent = &noeud;
+    sous->indiceDansParent = int32_t(j);
+    if (!Construire(sous.get())) return false;
+    const uint64_t libere = uint64_t(c->entrees.capacity()) * 8 + 12;
+    memoire_ -= std::min(memoire_, libere);
+    std::vector<CEntreeCellule>().swap(c->entrees);
+    c->sousGrille = std::move(sous);
+  }
+  return true;
+}
+
+// The element's mesh and the matrix that places it in the world: the merged solid of a body cut
+// by voids, a CAD solid's mesh (in memory or read from its cache file), or a primitive meshed
+// here. Meshes made or read here are the grid's (propre); the model's records are not changed.
+bool CGrid::MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, const CMaillage*& maillage,
+                            CMatrice& m) {
+  CComposant* principal = s->GetEnfant(s->indexEnfantPrincipal);
+  bool vides = false;
+  for (int i = 0; i < s->NbEnfants(); ++i)
+    if (i != s->indexEnfantPrincipal && !s->GetEnfant(i)->EstDetecteur()) vides = true;
+  auto echec = [&](const std::string& raison) {
+    erreur_ = RemplirTexte(Texte(66503), {s->GetChemin(false), raison});
+    return false;
+  };
+  auto mailler = [&](const TopoDS_Shape& forme) {
+    CFormeCAO rec;
+    double deflection = -1.0;
+    bool ok = false;
+    // Tessellation of shapes that model copies may share; never held while entering the model's
+    // own shape section (vostrel_formes).
+#pragma omp critical(vostrel_grille)
+    ok = rec.Mailler(forme, deflection);
+    if (!ok) return echec(rec.GetErreur());
+    propre = std::move(rec.maillage);
+    maillage = propre.get();
+    return true;
+  };
+  auto lireCache = [&](const CFormeCAO& f, const char* prefixe) {
+    propre = std::make_unique<CMaillage>();
+    if (propre->LireFichier(f.CheminCache(prefixe)) <= 0) return false;
+    maillage = propre.get();
+    return true;
+  };
+  auto enMemoire = [](const CFormeCAO* f) { return f && f->maillage && !f->maillage->faces.empty(); };
+
+  if (vides) {
+    s->GetMatriceCumulee(m, -1);
+    CFormeCAO* f = s->formeCAO.get();
+    if (s->etatMaillage == CComposant::MaillageConstruit && enMemoire(f)) {
+      maillage = f->maillage.get();
+      return true;
+    }
+    if (f && s->etatMaillage == CComposant::MaillageEnCache && lireCache(*f, "occ")) return true;
+    if (!principal->EstSolideCAO()) {
+      // Enters the model's shape section itself: not under the grid's.
+      s->formeValide = false;
+      s->ConstruireFormeElement(true);
+      if (!s->formeValide || s->forme.IsNull()) return echec(Texte(66506));
+      return mailler(s->forme);
+    }
+    // A CAD solid with voids and no merged mesh is taken on its own, as the element analysis
+    // takes it.
+  }
+  principal->GetMatriceCumulee(m, -1);
+  if (principal->EstSolideCAO()) {
+    CFormeCAO* f = principal->formeCAO.get();
+    if (enMemoire(f)) {
+      maillage = f->maillage.get();
+      return true;
+    }
+    if (f && lireCache(*f, "step")) return true;
+    return echec(RemplirTexte(Texte(66507), {f ? f->CheminCache("step") : std::string()}));
+  }
+  const TopoDS_Shape forme = principal->ConstruireForme(false);
+  if (forme.IsNull()) return echec(Texte(66506));
+  return mailler(forme);
+}
+
+bool CGrid::DistribuerElement(CNoeudGrille& noeud, size_t i, std::vector<size_t>& touchees) {
+  InfoElement& info = infos_[i];
+  if (!info.place) return true;
+  CComposant* s = elements_[i];
+  const bool cao = AEnfantCAO(*s);
+  const bool courbe = std::any_of(s->enfants.begin(), s->enfants.end(), [](const auto& c) { return EstCourbe(c->type); });
+  // A CAD solid is a mesh in either mode.
+  info.exact = !cao && (formesExactes || (!trianglesPartout && courbe));
+  if (info.exact) {
+    info.min = s->boiteMin;
+    info.max = s->boiteMax;
+    if (!Fini(info.min) || !Fini(info.max) || info.min.x > info.max.x || info.min.y > info.max.y ||
+        info.min.z > info.max.z) {
+      info.min = noeud.coinMin;  // no usable box: listed everywhere
+      info.max = noeud.coinMax;
+    }
+    PlacerExact(noeud, int32_t(i), touchees);
+    CompterEntrees(noeud, touchees, int32_t(i));
+    return true;
+  }
+
+  std::unique_ptr<CMaillage> propre;
+  const CMaillage* maillage = nullptr;
+  CMatrice m;
+  if (!MaillageElement(s, propre, maillage, m)) return false;
+
+  // World triangles. The geometric normal is turned to agree with the mesh's corner normals,
+  // carried to the world by the inverse transpose; without corner normals, with the sign of the
+  // matrix's determinant (mesh corners run counter-clockwise seen from outside).
+  CMatrice inverse;
+  const bool inversible = inverse.Inverser(m);
+  const double det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                     m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                     m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+  size_t total = 0;
+  for (const auto& f : maillage->faces) total += f.size();
+  info.triangles.clear();
+  info.triangles.reserve(total);
+  info.min = CDPoint(1e30, 1e30, 1e30);
+  info.max = CDPoint(-1e30, -1e30, -1e30);
+  const auto& sommets = maillage->sommets;
+  const auto& normales = maillage->normales;
+  for (const auto& face : maillage->faces)
+    for (const TriangleMaillage& t : face) {
+      CDPoint w[3];
+      bool valide = true;
+      CDPoint nLocale;
+      for (int k = 0; k < 3 && valide; ++k) {
+        const CoinMaillage& c = t.coins[k];
+        if (c.sommet >= sommets.size()) {
+          valide = false;
+          break;
+        }
+        w[k] = m.Transformer(sommets[c.sommet]);
+        valide = Fini(w[k]);
+        if (c.normale < normales.size()) {
+          const CFPoint& v = normales[c.normale];
+          nLocale = CDPoint(nLocale.x + v.x, nLocale.y + v.y, nLocale.z + v.z);
+        }
+      }
+      if (!valide) continue;
+      const CDPoint e1 = Moins(w[1], w[0]), e2 = Moins(w[2], w[0]);
+      const CDPoint g = Croix(e1, e2);
+      const double aire = g.Norme();
+      // Zero-area triangles (collinear corners, to rounding) are never hit: no record.
+      if (!(aire > 1e-15 * e1.Norme() * e2.Norme()) || !std::isfinite(aire)) continue;
+      CDPoint n(g.x / aire, g.y / aire, g.z / aire);
+      bool retourner = det < 0;
+      if (inversible && Scalaire(nLocale, nLocale) > 0) {
+        // (M^-1)^T n: column j of the inverse dotted with n.
+        const CDPoint nw(inverse(0, 0) * nLocale.x + inverse(1, 0) * nLocale.y + inverse(2, 0) * nLocale.z,
+                         inverse(0, 1) * nLocale.x + inverse(1, 1) * nLocale.y + inverse(2, 1) * nLocale.z,
+                         inverse(0, 2) * nLocale.x + inverse(1, 2) * nLocale.y + inverse(2, 2) * nLocale.z);
+        const double sc = Scalaire(nw, n);
+        if (sc != 0.0) retourner = sc < 0;
+      }
+      if (retourner) n = CDPoint(-n.x, -n.y, -n.z);
+      CTriangleGrille r;
+      r.a = w[0];
+      r.b = w[1];
+      r.c = w[2];
+      r.normale = n;
+      info.triangles.push_back(r);
+      for (const CDPoint& p : w) {
+        info.min = CDPoint(std::min(info.min.x, p.x), std::min(info.min.y, p.y), std::min(info.min.z, p.z));
+        info.max = CDPoint(std::max(info.max.x, p.x), std::max(info.max.y, p.y), std::max(info.max.z, p.z));
+      }
+    }
+  nombreTriangles_ += info.triangles.size();
+  memoire_ += 112 * uint64_t(info.triangles.size());
+  for (CTriangleGrille& r : info.triangles) PlacerTriangle(noeud, int32_t(i), &r, touchees);
+  CompterEntrees(noeud, touchees, int32_t(i));
+  return true;
+}

@@ -1,0 +1,356 @@
+// Navigation grid: the next-boundary search (3D DDA walk over the cells, triangle and exact
+// tests once per search, parity of the leaving element's crossings).
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "mc_runs/CGrid.h"
+#include "model/CComposant.h"
+
+namespace {
+
+CDPoint Moins(const CDPoint& a, const CDPoint& b) { return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z); }
+CDPoint Croix(const CDPoint& a, const CDPoint& b) {
+  return CDPoint(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+double Scalaire(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Composante(const CDPoint& p, int k) { return k == 0 ? p.x : (k == 1 ? p.y : p.z); }
+bool Fini(const CDPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+int Indice(double v, int n) {
+  if (!(v > 0.0)) return 0;
+  if (v >= double(n - 1)) return n - 1;
+  return int(v);
+}
+
+// Slab interval of the ray o + t d with the box; false when it misses.
+bool Tranches(const CDPoint& mn, const CDPoint& mx, const CDPoint& o, const CDPoint& d, double& t0, double& t1,
+              double proche[3], double loin[3]) {
+  t0 = -std::numeric_limits<double>::infinity();
+  t1 = std::numeric_limits<double>::infinity();
+  for (int k = 0; k < 3; ++k) {
+    double dk = Composante(d, k);
+    if (dk == 0.0) dk = 1e-15;
+    const double inv = 1.0 / dk;
+    double a = (Composante(mn, k) - Composante(o, k)) * inv;
+    double b = (Composante(mx, k) - Composante(o, k)) * inv;
+    if (inv < 0) std::swap(a, b);
+    proche[k] = a;
+    loin[k] = b;
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  return t0 <= t1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Primitive tests
+
+bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
+                                int32_t& cote) {
+  const CDPoint e1 = Moins(tri.b, tri.a), e2 = Moins(tri.c, tri.a);
+  const CDPoint p = Croix(d, e2);
+  const double det = Scalaire(e1, p);
+  if (det == 0.0) return false;
+  const double inv = 1.0 / det;
+  const CDPoint s = Moins(o, tri.a);
+  double u = Scalaire(s, p) * inv;
+  if (u < -1e-6 || u > 1.000001) return false;
+  u = std::max(u, 0.0);
+  const CDPoint q = Croix(s, e1);
+  const double v = Scalaire(d, q) * inv;
+  if (v < -1e-6 || u + v > 1.000001) return false;
+  t = Scalaire(e2, q) * inv;
+  if (!(t > -1e-6)) return false;
+  t = std::max(t, 0.0);
+  cote = Scalaire(tri.normale, d) > 0 ? CIntersection::Sortie : CIntersection::Entree;
+  return true;
+}
+
+namespace {
+
+// The plane n.x + d = 0 against the box of half size h centred at the origin.
+bool PlanCoupeBoite(const CDPoint& n, const CDPoint& v, const CDPoint& h) {
+  CDPoint vmin, vmax;
+  const double nn[3] = {n.x, n.y, n.z}, vv[3] = {v.x, v.y, v.z}, hh[3] = {h.x, h.y, h.z};
+  double lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    if (nn[k] > 0) {
+      lo[k] = -hh[k] - vv[k];
+      hi[k] = hh[k] - vv[k];
+    } else {
+      lo[k] = hh[k] - vv[k];
+      hi[k] = -hh[k] - vv[k];
+    }
+  }
+  vmin = CDPoint(lo[0], lo[1], lo[2]);
+  vmax = CDPoint(hi[0], hi[1], hi[2]);
+  if (Scalaire(n, vmin) > 1e-9) return false;
+  return Scalaire(n, vmax) >= -1e-9;
+}
+
+}  // namespace
+
+bool CGrid::TriangleCoupeBoite(const CDPoint& c, const CDPoint& h, const CDPoint& a, const CDPoint& b,
+                               const CDPoint& cc) {
+  const CDPoint v0 = Moins(a, c), v1 = Moins(b, c), v2 = Moins(cc, c);
+  const CDPoint e[3] = {Moins(v1, v0), Moins(v2, v1), Moins(v0, v2)};
+  const CDPoint v[3] = {v0, v1, v2};
+  const double hh[3] = {h.x, h.y, h.z};
+  // Nine axes: each edge crossed with each coordinate axis.
+  for (const CDPoint& ed : e)
+    for (int k = 0; k < 3; ++k) {
+      CDPoint axe;
+      if (k == 0) axe = CDPoint(0, -ed.z, ed.y);
+      else if (k == 1) axe = CDPoint(ed.z, 0, -ed.x);
+      else axe = CDPoint(-ed.y, ed.x, 0);
+      const double p0 = Scalaire(axe, v[0]), p1 = Scalaire(axe, v[1]), p2 = Scalaire(axe, v[2]);
+      const double mn = std::min({p0, p1, p2}), mx = std::max({p0, p1, p2});
+      const double r = hh[0] * std::fabs(axe.x) + hh[1] * std::fabs(axe.y) + hh[2] * std::fabs(axe.z);
+      if (mn > r + 1e-9 || mx < -r - 1e-9) return false;
+    }
+  // The three coordinate axes.
+  for (int k = 0; k < 3; ++k) {
+    const double p0 = Composante(v0, k), p1 = Composante(v1, k), p2 = Composante(v2, k);
+    if (std::min({p0, p1, p2}) > hh[k] + 1e-9 || std::max({p0, p1, p2}) < -hh[k] - 1e-9) return false;
+  }
+  // The triangle's plane.
+  return PlanCoupeBoite(Croix(e[0], e[1]), v0, h);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walk
+
+bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o, const CDPoint& d, double tMin, double tMax,
+                                CParcoursGrille& p) {
+  if (n.cellules.empty()) return false;
+  double t0, t1, proche[3], loin[3];
+  if (!Tranches(n.coinMin, n.coinMax, o, d, t0, t1, proche, loin)) return false;
+  t0 = std::max(t0, tMin);
+  t1 = std::min(t1, tMax);
+  if (!(t0 <= t1)) return false;
+  const CDPoint depart(o.x + t0 * d.x, o.y + t0 * d.y, o.z + t0 * d.z);
+  CelluleDeDepart(n, depart, p.cellule);
+  const int nk[3] = {n.nombre.x, n.nombre.y, n.nombre.z};
+  int32_t* cellule[3] = {&p.cellule.x, &p.cellule.y, &p.cellule.z};
+  int32_t* pas[3] = {&p.pas.x, &p.pas.y, &p.pas.z};
+  int32_t* arret[3] = {&p.arret.x, &p.arret.y, &p.arret.z};
+  for (int k = 0; k < 3; ++k) {
+    const double dk = Composante(d, k);
+    p.increment[k] = (loin[k] - proche[k]) / nk[k];
+    if (std::fabs(dk) < 1e-15) {
+      *pas[k] = 0;
+      p.prochain[k] = 1e30;
+      *arret[k] = -1;
+    } else if (dk > 0) {
+      *pas[k] = 1;
+      p.prochain[k] = (*cellule[k] + 1) * p.increment[k] + proche[k];
+      *arret[k] = nk[k];
+    } else {
+      *pas[k] = -1;
+      p.prochain[k] = (nk[k] - *cellule[k]) * p.increment[k] + proche[k];
+      *arret[k] = -1;
+    }
+  }
+  p.entree = t0;
+  p.fin = t1;
+  return true;
+}
+
+void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPoint& cellule) {
+  const CDPoint& a = n.coinMin;
+  const CDPoint& b = n.coinMax;
+  cellule.x = Indice((p.x - a.x) * n.nombre.x / (b.x - a.x), n.nombre.x);
+  cellule.y = Indice((p.y - a.y) * n.nombre.y / (b.y - a.y), n.nombre.y);
+  cellule.z = Indice((p.z - a.z) * n.nombre.z / (b.z - a.z), n.nombre.z);
+}
+
+void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
+  CParcoursGrille p;
+  if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;
+  const bool compter = compteCible_ >= 0;
+  for (;;) {
+    const int axe = p.prochain[0] < p.prochain[1] && p.prochain[0] < p.prochain[2] ? 0
+                    : p.prochain[1] < p.prochain[2]                                   ? 1
+                                                                                      : 2;
+    const double sortie = std::min(p.prochain[axe], p.fin);
+    if (const CCelluleGrille* c = n.Cellule(p.cellule.x, p.cellule.y, p.cellule.z))
+      TesterCellule(*c, p.entree, sortie);
+    if (sortie >= p.fin) return;
+    // The nearest hit found lies within a cell already walked.
+    if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance)) return;
+    p.entree = p.prochain[axe];
+    p.prochain[axe] += p.increment[axe];
+    int32_t& i = axe == 0 ? p.cellule.x : (axe == 1 ? p.cellule.y : p.cellule.z);
+    i += axe == 0 ? p.pas.x : (axe == 1 ? p.pas.y : p.pas.z);
+    if (i == (axe == 0 ? p.arret.x : (axe == 1 ? p.arret.y : p.arret.z))) return;
+  }
+}
+
+void CGrid::TesterCellule(const CCelluleGrille& cellule, double tEntree, double tSortie) {
+  if (cellule.sousGrille) {
+    Parcourir(*cellule.sousGrille, tEntree, tSortie);
+    return;
+  }
+  for (const CEntreeCellule& e : cellule.entrees) {
+    if (compteCible_ >= 0) {
+      if (e.indice == compteCible_ && !e.exact) TesterTriangles(e);
+    } else if (e.exact) {
+      TesterExact(e);
+    } else {
+      TesterTriangles(e);
+    }
+  }
+}
+
+void CGrid::TesterTriangles(const CEntreeCellule& e) {
+  const bool compter = compteCible_ >= 0;
+  for (CTriangleGrille* tri : e.triangles) {
+    if (tri->marque >= marque_) continue;
+    tri->marque = marque_;
+    double t = 0;
+    int32_t cote = 0;
+    if (!IntersecterTriangle(*tri, o_, d_, t, cote) || t > longueur_) continue;
+    if (t < kProche) {
+      if (!compter && t > impactOrigine.distance) {
+        impactOrigine = CIntersection();
+        impactOrigine.composant = e.element;
+        impactOrigine.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
+        impactOrigine.distance = t;
+        impactOrigine.normale = Vecteur(tri->normale);
+        impactOrigine.cote = cote;
+      }
+      continue;
+    }
+    impacts_.push_back({e.indice, cote, t});
+    if (compter) continue;
+    const int s = cote == CIntersection::Sortie ? 0 : 1;
+    if (t < candidats_[s].distance) {
+      CIntersection& c = candidats_[s];
+      c = CIntersection();
+      c.composant = e.element;
+      c.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
+      c.distance = t;
+      c.normale = Vecteur(tri->normale);
+      c.cote = cote;
+      indicesCandidats_[s] = e.indice;
+      depuisTriangles_[s] = true;
+    }
+  }
+}
+
+void CGrid::TesterExact(const CEntreeCellule& e) {
+  CComposant* el = e.element;
+  if (el->marqueRayon >= marque_) return;
+  el->marqueRayon = marque_;
+  const int m = tireur_.IntersectionsElement(el, o_, loin_, impactsExacts_);
+  int k = 0;
+  for (; k < m; ++k) {
+    const CIntersection* h = impactsExacts_.GetIntersection(k);
+    if (h->distance >= kProche) break;
+    if (h->distance == 0.0) continue;  // the list's opening at an origin inside the element
+    if (h->distance > impactOrigine.distance) {
+      impactOrigine = *h;
+      impactOrigine.composant = el;
+    }
+  }
+  bool vu[2] = {false, false};
+  for (int i = k; i < m && !(vu[0] && vu[1]); ++i) {
+    const CIntersection* h = impactsExacts_.GetIntersection(i);
+    const int s = h->cote == CIntersection::Sortie ? 0 : 1;
+    if (vu[s]) continue;
+    vu[s] = true;
+    if (candidats_[s].distance > h->distance) {
+      candidats_[s] = *h;
+      candidats_[s].composant = el;
+      indicesCandidats_[s] = e.indice;
+      depuisTriangles_[s] = false;
+      traversees_[s] = m - k;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crossings of the leaving candidate's element
+
+int CGrid::CompterTraversees(int32_t indice) {
+  if (!depuisTriangles_[0]) return traversees_[0];  // an exact list covers the whole ray
+  const InfoElement& info = infos_[size_t(indice)];
+  double t0, t1, proche[3], loin[3];
+  const CDPoint marge(1e-6, 1e-6, 1e-6);
+  const CDPoint mn(info.min.x - marge.x, info.min.y - marge.y, info.min.z - marge.z);
+  const CDPoint mx(info.max.x + marge.x, info.max.y + marge.y, info.max.z + marge.z);
+  if (Tranches(mn, mx, o_, d_, t0, t1, proche, loin) && t1 >= 0) {
+    compteCible_ = indice;
+    Parcourir(*noeudRecherche_, std::max(t0, 0.0), std::min(t1, longueur_));
+    compteCible_ = -1;
+  }
+  // Hits of the element at one distance count once per side.
+  tri_.clear();
+  for (const Impact& h : impacts_)
+    if (h.element == indice) tri_.push_back(h);
+  std::sort(tri_.begin(), tri_.end(), [](const Impact& a, const Impact& b) { return a.t < b.t; });
+  int n = 0;
+  for (size_t i = 0; i < tri_.size();) {
+    bool cotes[2] = {false, false};
+    size_t j = i;
+    for (; j < tri_.size() && tri_[j].t - tri_[i].t <= kMemeDistance; ++j)
+      cotes[tri_[j].cote == CIntersection::Sortie ? 0 : 1] = true;
+    n += int(cotes[0]) + int(cotes[1]);
+    i = j;
+  }
+  return n;
+}
+
+void CGrid::ReinitialiserMarques() {
+  for (InfoElement& info : infos_)
+    for (CTriangleGrille& t : info.triangles) t.marque = -1;
+  for (CComposant* e : elements_) e->marqueRayon = -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIntersection& resultat,
+                                 CNoeudGrille* noeud) {
+  const CNoeudGrille& n = noeud ? *noeud : racine_;
+  dernierResultat = nullptr;
+  if (marque_ < -1 || marque_ >= std::numeric_limits<int64_t>::max() - 1) {
+    marque_ = 1;
+    ReinitialiserMarques();
+  } else {
+    ++marque_;
+  }
+  for (int s = 0; s < 2; ++s) {
+    candidats_[s] = CIntersection();
+    candidats_[s].distance = 1e30;
+    traversees_[s] = 0;
+    indicesCandidats_[s] = -1;
+    depuisTriangles_[s] = false;
+  }
+  impactOrigine = CIntersection();
+  impactOrigine.distance = -1.0;
+  impacts_.clear();
+
+  const CDPoint u = Moins(loin, depart);
+  const double l = u.Norme();
+  if (!Fini(depart) || !Fini(loin) || !(l > 0) || !std::isfinite(l)) return false;
+  o_ = depart;
+  loin_ = loin;
+  d_ = CDPoint(u.x / l, u.y / l, u.z / l);
+  longueur_ = l;
+  noeudRecherche_ = &n;
+  compteCible_ = -1;
+  Parcourir(n, 0.0, l);
+
+  const bool sortie = indicesCandidats_[0] >= 0, entree = indicesCandidats_[1] >= 0;
+  if (!sortie && !entree) return false;
+  int choix = sortie ? 0 : 1;
+  if (sortie && entree) choix = CompterTraversees(indicesCandidats_[0]) % 2 == 1 ? 0 : 1;
+  dernierResultat = &candidats_[choix];
+  resultat = candidats_[choix];
+  return true;
+}
