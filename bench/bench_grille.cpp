@@ -154,7 +154,7 @@ void BM_ConstruireThreads(benchmark::State& etat) {
     copies.back()->MettreAJourMatrices();
   }
   for (auto _ : etat) {
-    std::vector<CGrid> grilles(size_t(threads));
+    std::vector<CGrid> grilles(static_cast<size_t>(threads));
 #pragma omp parallel for num_threads(threads) schedule(static, 1)
     for (int t = 0; t < threads; ++t) {
       grilles[size_t(t)].racine = copies[size_t(t)].get();
