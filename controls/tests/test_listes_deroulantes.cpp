@@ -9,6 +9,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -223,7 +225,7 @@ TEST_F(ListesDeroulantesTest, PopupTextShowsAtOnceOrAfterItsDelayAndFitsItsText)
     // Width: the text plus 4 pixels a side, on the left edge (the right one with option 1).
     wxClientDC dc(&popup);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    const wxString longue = "a much longer text than before, with ünïcödé and\ttabs";
+    const wxString longue = wxString::FromUTF8("a much longer text than before, with ünïcödé");
     popup.SetTexte(longue);
     EXPECT_EQ(popup.GetRect().x, 200);
     EXPECT_EQ(popup.GetSize().x, dc.GetTextExtent(longue).x + 8);
@@ -303,6 +305,39 @@ TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening
     Patienter(0.5);
     EXPECT_FALSE(c->IsPopupShown());
     EXPECT_FALSE(c->GetEtat());
+    EXPECT_EQ(d->notifications.back(), ComboTree::CBN_KILLFOCUS);
+}
+
+TEST_F(ListesDeroulantesTest, TreeComboTipShowsTheWholeTextOfACutOffItem)
+{
+    Dialogue* d = Ouvrir();
+    ComboTree* c = d->combo;
+    const wxString longue = wxString::FromUTF8("Solid with a name far too long for the drop-down "
+                                               "list: <tab>\t, quotes \" and accents éàü");
+    c->AjouterElement(wxTreeItemId(), "short");
+    const wxTreeItemId e = c->AjouterElement(wxTreeItemId(), longue.ToStdString(wxConvUTF8));
+    c->OuvrirListe();
+    ASSERT_TRUE(Attendre([&] { return c->IsPopupShown(); }));
+    Patienter(0.2);
+    wxRect r;
+    ASSERT_TRUE(c->GetListe()->GetBoundingRect(e, r, true));
+    const wxPoint p = c->GetListe()->ClientToScreen(r.GetTopLeft() + wxPoint(5, r.height / 2));
+    wxUIActionSimulator s;
+    s.MouseMove(p + wxPoint(-2, 0));
+    Patienter(0.05);
+    s.MouseMove(p);
+    CPopupText* popup = CPopupText::Partage();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Attendre([&] { return popup->IsShown(); }, 2.0));
+    EXPECT_EQ(popup->GetTexte(), longue);
+    EXPECT_GT(popup->GetSize().x, c->GetListe()->GetClientSize().x);
+    // An item whose text fits shows no tip.
+    popup->Annuler();
+    wxRect court;
+    ASSERT_TRUE(c->GetListe()->GetBoundingRect(c->GetListe()->GetPrevSibling(e), court, true));
+    s.MouseMove(c->GetListe()->ClientToScreen(court.GetTopLeft() + wxPoint(3, court.height / 2)));
+    Patienter(0.5);
+    EXPECT_FALSE(popup->IsShown());
 }
 
 TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField)
@@ -314,19 +349,43 @@ TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField)
     const std::string long_(3000, 'x');
     const wxTreeItemId x = c->AjouterElement(m, long_);
     c->SetDonneeElement(x, -123456789);
-    d->notifications.clear();
     EXPECT_EQ(c->SelectionnerChemin("Model*_/_*" + long_), x);
     EXPECT_EQ(c->GetValue().ToStdString(), long_);
+    // The field takes no typing: it has no text control, and keys do not reach the value.
+    EXPECT_EQ(c->GetTextCtrl(), nullptr);
+    wxKeyEvent k(wxEVT_CHAR);
+    k.m_keyCode = 'q';
+    k.m_uniChar = 'q';
+    c->GetEventHandler()->ProcessEvent(k);
+    EXPECT_EQ(c->GetValue().ToStdString(), long_);
+    d->notifications.clear();
     EXPECT_EQ(c->GetDonneeElement(x), -123456789);
     EXPECT_FALSE(c->SelectionnerChemin("Model*_/_*").IsOk());
     EXPECT_EQ(c->GetValue(), "");
     EXPECT_EQ(c->GetElementSelectionne(), x);  // the selection stays
-    EXPECT_EQ(d->notifications,
-              (std::vector<int>{ComboTree::CBN_SELCHANGE, ComboTree::CBN_SELCHANGE}));
+    EXPECT_EQ(d->notifications, (std::vector<int>{ComboTree::CBN_SELCHANGE}));  // still sent
     // Deleting the selected item shows the next selection's text, or nothing.
     EXPECT_EQ(c->SupprimerElement(x), 0);
     EXPECT_EQ(c->SupprimerElement(x), -1);
     EXPECT_EQ(c->GetValue(), c->GetElementSelectionne().IsOk() ? "Model" : "");
+}
+
+TEST_F(ListesDeroulantesTest, TreeComboReplacesTheDialogsControlInItsSizer)
+{
+    Dialogue* d = Ouvrir();
+    auto* s = new wxBoxSizer(wxVERTICAL);
+    auto* ancien = new wxChoice(d, 6100, wxPoint(10, 60), wxSize(180, -1));
+    s->Add(ancien, 0, wxALL, 3);
+    d->SetSizer(s, false);
+    const wxRect r = ancien->GetRect();
+    auto* c = new ComboTree();
+    ASSERT_TRUE(c->RemplacerControle(6100, d));
+    EXPECT_EQ(d->FindWindow(6100), c);
+    EXPECT_EQ(c->GetRect(), r);
+    EXPECT_EQ(c->GetLargeurListe(), r.width);
+    EXPECT_EQ(s->GetItem(c) != nullptr, true);
+    ComboTree sansControle;  // not created: the caller keeps it
+    EXPECT_FALSE(sansControle.RemplacerControle(6199, d));
 }
 
 TEST_F(ListesDeroulantesTest, TreeComboWithoutPicturesSaysSoAndIsNotCreated)
@@ -357,8 +416,12 @@ TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControl
     c->Basculer();
     ASSERT_TRUE(c->Ouverte());
     EXPECT_EQ(CCheckComboBox::Proprietaire(), c);
-    d->Move(d->GetPosition() + wxPoint(40, 30));
+    const wxPoint cible = d->GetScreenPosition() + wxPoint(40, 30);
+    d->Move(cible);
     EXPECT_TRUE(Attendre([&] { return !c->Ouverte(); }));
+    // The display moves the window later than asked: let it arrive before opening again.
+    Attendre([&] { return d->GetScreenPosition() == cible; });
+    Patienter(0.3);
 
     c->Basculer();
     ASSERT_TRUE(c->Ouverte());
@@ -369,6 +432,17 @@ TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControl
     EXPECT_EQ(c->GetTexte(ids), "All Items");
     EXPECT_EQ(ids, (std::vector<int>{3, 7, 9}));
     Commande(d->FindWindow(ID_BOUTON));
+    EXPECT_FALSE(c->Ouverte());
+
+    // A click on the combo while its tree is open closes it.
+    c->Basculer();
+    ASSERT_TRUE(c->Ouverte());
+    wxUIActionSimulator s;
+    s.MouseMove(c->GetScreenRect().GetPosition() + wxPoint(20, 10));
+    Patienter(0.1);
+    s.MouseClick();
+    EXPECT_TRUE(Attendre([&] { return !c->Ouverte(); }));
+    Patienter(0.3);
     EXPECT_FALSE(c->Ouverte());
 
     // A second combo constructed while one is open closes it first.

@@ -24,39 +24,17 @@ void Partir(wxWindow* editeur)
 }
 }  // namespace
 
-// ---- CEditItem ----------------------------------------------------------------------------
+// ---- CEditeurCellule ----------------------------------------------------------------------
 
-CEditItem::CEditItem(CEditList* liste, long ligne, int colonne, const wxString& texte,
-                     long alignement, const wxRect& rect)
-    : wxTextCtrl(liste->FenetreLignes(), CEditList::ID_EDITEUR_TEXTE, texte, rect.GetPosition(),
-                 rect.GetSize(), wxBORDER_SIMPLE | alignement),
-      liste_(liste), ligne_(ligne), colonne_(colonne)
-{
-    SetFont(liste->GetFont());
-    Bind(wxEVT_CHAR_HOOK, &CEditItem::SurToucheSysteme, this);
-    Bind(wxEVT_TEXT, &CEditItem::SurTexte, this);
-    Bind(wxEVT_KILL_FOCUS, &CEditItem::SurPerteFocus, this);
-    SetFocus();
-    SetInsertionPoint(0);
-    ShowPosition(0);
-}
-
-void CEditItem::Abandonner()
-{
-    termine_ = true;
-}
-
-void CEditItem::Terminer()
+bool CEditeurCellule::Finir()
 {
     if (termine_)
-        return;
+        return false;
     termine_ = true;
-    const wxString texte = GetValue();
-    liste_->FinEdition(this, ligne_, colonne_, annule_ ? nullptr : &texte, -1);
-    Partir(this);
+    return true;
 }
 
-void CEditItem::SurToucheSysteme(wxKeyEvent& e)
+void CEditeurCellule::SurToucheSysteme(wxKeyEvent& e)
 {
     const int k = e.GetKeyCode();
     if (k == WXK_ESCAPE || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
@@ -67,6 +45,32 @@ void CEditItem::SurToucheSysteme(wxKeyEvent& e)
         return;
     }
     e.Skip();
+}
+
+// ---- CEditItem ----------------------------------------------------------------------------
+
+CEditItem::CEditItem(CEditList* liste, long ligne, int colonne, const wxString& texte,
+                     long alignement, const wxRect& rect)
+    : wxTextCtrl(liste->FenetreLignes(), CEditList::ID_EDITEUR_TEXTE, texte, rect.GetPosition(),
+                 rect.GetSize(), wxBORDER_SIMPLE | alignement),
+      CEditeurCellule(liste, ligne, colonne)
+{
+    SetFont(liste->GetFont());
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { SurToucheSysteme(e); });
+    Bind(wxEVT_TEXT, &CEditItem::SurTexte, this);
+    Bind(wxEVT_KILL_FOCUS, &CEditItem::SurPerteFocus, this);
+    SetFocus();
+    SetInsertionPoint(0);
+    ShowPosition(0);
+}
+
+void CEditItem::Terminer()
+{
+    if (!Finir())
+        return;
+    const wxString texte = GetValue();
+    liste_->FinEdition(this, ligne_, colonne_, annule_ ? nullptr : &texte, -1);
+    Partir(this);
 }
 
 void CEditItem::SurTexte(wxCommandEvent& e)
@@ -98,7 +102,7 @@ CComboItem::CComboItem(CEditList* liste, long ligne, int colonne,
     : wxComboBox(liste->FenetreLignes(), CEditList::ID_EDITEUR_LISTE, wxString(),
                  rect.GetPosition(), rect.GetSize(), 0, nullptr,
                  wxCB_READONLY | (tries ? wxCB_SORT : 0)),
-      liste_(liste), ligne_(ligne), colonne_(colonne)
+      CEditeurCellule(liste, ligne, colonne)
 {
     SetFont(liste->GetFont());
     for (const std::string& c : choix)
@@ -106,22 +110,16 @@ CComboItem::CComboItem(CEditList* liste, long ligne, int colonne,
     const int i = FindString(texte, true);
     if (i != wxNOT_FOUND)
         SetSelection(i);
-    Bind(wxEVT_CHAR_HOOK, &CComboItem::SurToucheSysteme, this);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { SurToucheSysteme(e); });
     Bind(wxEVT_COMBOBOX_CLOSEUP, &CComboItem::SurFermeture, this);
     Bind(wxEVT_KILL_FOCUS, &CComboItem::SurPerteFocus, this);
     SetFocus();
 }
 
-void CComboItem::Abandonner()
-{
-    termine_ = true;
-}
-
 void CComboItem::Terminer()
 {
-    if (termine_)
+    if (!Finir())
         return;
-    termine_ = true;
     const int i = GetSelection();
     if (i != wxNOT_FOUND)
     {
@@ -131,19 +129,6 @@ void CComboItem::Terminer()
     else
         liste_->FinEdition(this, ligne_, colonne_, nullptr, -2);  // forget it, notify nothing
     Partir(this);
-}
-
-void CComboItem::SurToucheSysteme(wxKeyEvent& e)
-{
-    const int k = e.GetKeyCode();
-    if (k == WXK_ESCAPE || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
-    {
-        annule_ = k == WXK_ESCAPE;
-        Terminer();
-        liste_->SetFocus();
-        return;
-    }
-    e.Skip();
 }
 
 void CComboItem::SurFermeture(wxCommandEvent& e)
@@ -195,10 +180,8 @@ CEditList::CEditList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 CEditList::~CEditList()
 {
     // An editor still open goes with the rows' window; it no longer reports to the list.
-    if (auto* t = dynamic_cast<CEditItem*>(editeur_.get()))
-        t->Abandonner();
-    else if (auto* c = dynamic_cast<CComboItem*>(editeur_.get()))
-        c->Abandonner();
+    if (auto* e = dynamic_cast<CEditeurCellule*>(editeur_.get()))
+        e->Abandonner();
 }
 
 void CEditList::SurBoutonBas(wxMouseEvent& e)
@@ -362,10 +345,8 @@ CComboItem* CEditList::CreerEditeurListe(long ligne, int colonne)
 
 void CEditList::TerminerEdition()
 {
-    if (auto* t = dynamic_cast<CEditItem*>(editeur_.get()))
-        t->Terminer();
-    else if (auto* c = dynamic_cast<CComboItem*>(editeur_.get()))
-        c->Terminer();
+    if (auto* e = dynamic_cast<CEditeurCellule*>(editeur_.get()))
+        e->Terminer();
 }
 
 void CEditList::SurDefilement(wxEvent& e)

@@ -52,49 +52,60 @@ public:
 };
 wxDECLARE_EVENT(EVT_FIN_EDITION_CELLULE, CEvenementEdition);
 
+// What both cell editors share: their cell, the end of the edit once, Return and Escape.
+class CEditeurCellule
+{
+public:
+    virtual ~CEditeurCellule() = default;
+    // Ends the edit: notifies the list (with the text unless cancelled) and goes.
+    virtual void Terminer() = 0;
+    // Leaves without notifying (the list is going).
+    void Abandonner() { termine_ = true; }
+    bool Annule() const { return annule_; }
+
+protected:
+    CEditeurCellule(CEditList* liste, long ligne, int colonne)
+        : liste_(liste), ligne_(ligne), colonne_(colonne)
+    {
+    }
+    // Return ends the edit, Escape cancels it; both give the focus back to the list.
+    void SurToucheSysteme(wxKeyEvent& e);
+    // True the first time only.
+    bool Finir();
+
+    CEditList* liste_;
+    long ligne_;
+    int colonne_;
+    bool annule_ = false;
+
+private:
+    bool termine_ = false;
+};
+
 // The text editor over a cell. It ends once, then deletes itself.
-class CEditItem : public wxTextCtrl
+class CEditItem : public wxTextCtrl, public CEditeurCellule
 {
 public:
     CEditItem(CEditList* liste, long ligne, int colonne, const wxString& texte, long alignement,
               const wxRect& rect);
-    // Ends the edit: notifies the list (with the text unless cancelled) and goes.
-    void Terminer();
-    // Leaves without notifying (the list is going).
-    void Abandonner();
-    bool Annule() const { return annule_; }
+    void Terminer() override;
 
 private:
-    void SurToucheSysteme(wxKeyEvent& e);
     void SurTexte(wxCommandEvent& e);
     void SurPerteFocus(wxFocusEvent& e);
-
-    CEditList* liste_;
-    long ligne_;
-    int colonne_;
-    bool annule_ = false, termine_ = false;
 };
 
 // The drop-down editor over a cell: notifies only when a choice is selected as it ends.
-class CComboItem : public wxComboBox
+class CComboItem : public wxComboBox, public CEditeurCellule
 {
 public:
     CComboItem(CEditList* liste, long ligne, int colonne, const std::vector<std::string>& choix,
                bool tries, const wxString& texte, const wxRect& rect);
-    void Terminer();
-    // Leaves without notifying (the list is going).
-    void Abandonner();
-    bool Annule() const { return annule_; }
+    void Terminer() override;
 
 private:
-    void SurToucheSysteme(wxKeyEvent& e);
     void SurFermeture(wxCommandEvent& e);
     void SurPerteFocus(wxFocusEvent& e);
-
-    CEditList* liste_;
-    long ligne_;
-    int colonne_;
-    bool annule_ = false, termine_ = false;
 };
 
 class CEditList : public wxListCtrl

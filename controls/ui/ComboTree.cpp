@@ -156,8 +156,14 @@ void ComboTreeDropList::OnPopup()
 
 void ComboTreeDropList::OnDismiss()
 {
-    if (combo_)
-        combo_->ApresFermeture();
+    if (!combo_)
+        return;
+    // Closed by the pop-up itself (a click outside it, the drop button, the application
+    // deactivated): the parent hears it as from the hook.
+    const bool seule = !combo_->fermetureDemandee_ && combo_->ouverte_;
+    combo_->ApresFermeture();
+    if (seule)
+        combo_->Notifier(ComboTree::CBN_KILLFOCUS);
 }
 
 wxSize ComboTreeDropList::GetAdjustedSize(int minWidth, int prefHeight, int)
@@ -269,6 +275,7 @@ ComboTree::ComboTree() : crochet_(this) {}
 ComboTree::~ComboTree()
 {
     // The wxComboCtrl closes and destroys the list after this part of the object is gone.
+    fermetureDemandee_ = true;
     if (ouverte_ && IsPopupShown())
         HidePopup();
     ApresFermeture();
@@ -371,11 +378,17 @@ wxTreeItemId ComboTree::Element(int index) const
 
 void ComboTree::AppliquerEtats(const std::vector<int>& modifies)
 {
+    // One repaint for a whole sub-tree rather than one per item.
+    const bool geler = modifies.size() > 16;
+    if (geler)
+        liste_->Freeze();
     for (int i : modifies)
     {
         const int s = modele_.GetEtat(i);
         liste_->SetItemState(Element(i), s == 0 ? wxTREE_ITEMSTATE_NONE : s);
     }
+    if (geler)
+        liste_->Thaw();
 }
 
 wxTreeItemId ComboTree::AjouterElement(const wxTreeItemId& parent, const std::string& texte)
@@ -541,7 +554,11 @@ void ComboTree::OuvrirListe()
 void ComboTree::FermerListe()
 {
     if (ouverte_ && IsPopupShown())
+    {
+        fermetureDemandee_ = true;
         Dismiss();
+        fermetureDemandee_ = false;
+    }
     else
         ApresFermeture();
 }

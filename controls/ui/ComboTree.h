@@ -16,8 +16,9 @@
 //
 // The closed field is read-only. The list opens below the combo, or above it near the bottom of
 // the screen, aligned on its right edge near the right of the screen (CalculerRectListe). While
-// it is open a hook on the parent turns the parent's moves, clicks, focus and commands into
-// CBN_KILLFOCUS notifications. Check states: 0 none, 1 unchecked, 2 checked, 3 partly checked.
+// it is open a hook on the parent turns the parent's moves, clicks and commands into
+// CBN_KILLFOCUS notifications; the pop-up closing by itself (a click outside it, the drop
+// button, the application deactivated) sends CBN_KILLFOCUS too. Check states: 0 none, 1 unchecked, 2 checked, 3 partly checked.
 // The item rules live in CArbreCombo (controls/), which the window mirrors.
 #pragma once
 
@@ -202,6 +203,7 @@ private:
     bool ouverte_ = false;
     bool cases_ = false;
     bool selectionProgrammee_ = false;
+    bool fermetureDemandee_ = false;  // FermerListe is closing the pop-up
     wxTreeItemId clique_;
     CArbreCombo modele_;
     std::vector<wxTreeItemId> elements_;             // by model index
