@@ -22,7 +22,7 @@ ctest --output-on-failure -j"$jobs" --timeout 900 || status=1
 
 release="$here/build"
 cmake -S "$here" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTREL_SANITIZE=OFF >/dev/null
-cmake --build "$release" --target vostrel_all_tests vostrel_programs -- -j"$jobs"
+cmake --build "$release" --target vostrel_all_tests -- -j"$jobs"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 cd "$release"
 ctest --output-on-failure -j"$jobs" --timeout 900 || status=1

@@ -107,11 +107,6 @@ int CreerJournal(const char* nom)
     return fd;
 }
 
-bool JournalPresent()
-{
-    return FichierExiste(JOURNAL) || FichierExiste(JOURNAL_2);
-}
-
 std::string DateCourante()
 {
     const std::time_t maintenant = std::time(nullptr);
@@ -169,7 +164,7 @@ CAction::CAction(COrvaneDoc* proprietaire, bool secondaire) : documentSecondaire
 
 CAction::~CAction()
 {
-    if (journalOuvert && JournalPresent())
+    if (journalOuvert && FichierExiste(cheminJournal))
     {
         Ecrire("133");
         if (::lseek(descripteur, 0, SEEK_SET) == 0)
@@ -199,6 +194,9 @@ bool CAction::OuvrirJournal()
         if (descripteur >= 0)
         {
             nomJournal = nom;
+            // Kept by its absolute path: a later change of the current folder loses no entry.
+            char dossier[PATH_MAX];
+            cheminJournal = ::getcwd(dossier, sizeof dossier) != nullptr ? std::string(dossier) + "/" + nom : nom;
             return true;
         }
     }
@@ -207,7 +205,7 @@ bool CAction::OuvrirJournal()
 
 void CAction::Ecrire(const std::string& texte)
 {
-    if (!journalOuvert || !JournalPresent())
+    if (!journalOuvert || !FichierExiste(cheminJournal))
         return;
     const std::string entree = texte + '\r';
     if (::lseek(descripteur, 0, SEEK_END) < 0)

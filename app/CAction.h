@@ -86,7 +86,8 @@ public:
     virtual ~CAction();
 
     // Appends one entry (an action code as decimal text); does nothing while the journal is
-    // closed or when neither journal name exists in the current folder; errors are swallowed.
+    // closed or when its file (in the folder current at its creation) is gone; errors are
+    // swallowed.
     void AjouterAction(const std::string& texte);
 
     // Moves a journal left marked "1" to "sendlog.txt" (with message 34373), then creates
@@ -175,5 +176,6 @@ private:
     int descripteur = -1;  // the open journal (read/write, locked)
     bool journalOuvert = false;
     std::string nomJournal;
+    std::string cheminJournal;  // absolute, fixed when the journal is created
     COrvaneDoc* document;  // the owner, not owned
 };

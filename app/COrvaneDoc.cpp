@@ -16,6 +16,7 @@
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
+#include "platform/Registre.h"
 #include "platform/Texte.h"
 #include "platform/Ressources.h"
 
@@ -434,15 +435,21 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
     }
 
     // The whole file is read into a scratch document first: a file that cannot be read leaves
-    // the current model as it is.
+    // the current model as it is. The check says nothing (the real open tells what it has to),
+    // and its tree, meshed and reconciled once, becomes the model.
+    COrvaneDoc essai(true);
+    SilenceMessages silence;
     {
-        COrvaneDoc essai(true);
         essai.m_bValidation = true;
         essai.m_bInteractif = 0;
         essai.m_bMessagesMateriaux = false;
         essai.SetPathName(chemin);
         essai.DeleteContents();
+        // Its materials use this document's element table, so that they can be taken over.
+        std::swap(essai.m_pTableElements, m_pTableElements);
         const std::string erreur = essai.LireFichierComplet(essai.GetPathName());
+        silence.Arreter();
+        std::swap(essai.m_pTableElements, m_pTableElements);
         if (!erreur.empty())
         {
             // The message names the file, whatever stopped the read.
@@ -468,7 +475,22 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
     SetPathName(chemin);
     ChargerResultats();
     DeleteContents();
-    const std::string erreur = LireFichierComplet(m_strPathName);
+    m_pArbreVerifie = &essai;
+    m_bArbreAdopte = false;
+    std::string erreur = LireFichierComplet(m_strPathName);
+    m_pArbreVerifie = nullptr;
+    if (m_bArbreAdopte)
+    {
+        m_bArbreAdopte = false;
+        if (erreur.empty())
+        {
+            AdopterArbreVerifie(essai);
+            // What the check of the tree had to say (materials reconciled, elements), once.
+            silence.Rejouer();
+        }
+        else
+            NouvelleRacine(0);
+    }
     if (!erreur.empty() || !m_pRacine || m_pRacine->type == 0)
     {
         // The file changed since it was checked, or the conversion was refused.
@@ -560,6 +582,32 @@ bool COrvaneDoc::OnSaveDocument(const std::string& chemin)
     return true;
 }
 
+void COrvaneDoc::AdopterArbreVerifie(COrvaneDoc& essai)
+{
+    // Nothing of the scratch document keeps pointing into the tree it hands over.
+    for (auto* liste : {&essai.m_pDetecteursRayTracing, &essai.m_pDetecteursMatriceDose, &essai.m_pDetecteursNovice,
+                        &essai.m_pDetecteursSixSecteurs})
+        if (*liste)
+            (*liste)->SetRacine(nullptr);
+    m_pComposantSource = essai.m_pComposantSource;
+    essai.m_pComposantSource = nullptr;
+    essai.m_pComposantSelectionne = nullptr;
+    essai.m_pRacine = nullptr;
+    m_racine = std::move(essai.m_racine);
+    m_pRacine = m_racine.get();
+    m_pComposantSelectionne = m_pRacine;
+    essai.NouvelleRacine(0);
+    // The materials as the check left them (variants made by the reconciliation included).
+    std::swap(m_pMateriaux, essai.m_pMateriaux);
+    if (m_pMateriaux)
+        m_pMateriaux->tableElements = m_pTableElements.get();
+    for (auto* liste : {&m_pDetecteursRayTracing, &m_pDetecteursMatriceDose, &m_pDetecteursNovice,
+                        &m_pDetecteursSixSecteurs})
+        if (*liste)
+            (*liste)->SetRacine(m_pRacine);
+    SynchroniserEtatVue();
+}
+
 bool COrvaneDoc::EnregistrerModele(const std::string& chemin)
 {
     if (!OnSaveDocument(chemin))
@@ -618,6 +666,7 @@ void COrvaneDoc::SetPathName(const std::string& chemin)
     }
     m_strPathName = absolu;
     m_strTitre = NomDe(absolu);
+    m_bCheminChoisi = true;
 }
 
 bool COrvaneDoc::CreerDossierTemporaire()
@@ -742,8 +791,15 @@ void COrvaneDoc::ReinitialiserParametresGeant4()
 {
     if (!OuvrirCleRegistre())
         return;
+    // The project name follows the model; the other export settings are the user's: a default
+    // is written only where no value is stored yet, never over one.
+    bool premier = true;
     for (const ValeurRegistreDefaut& v : ValeursGeant4Defaut(NomProjetGeant4(m_strPathName)))
     {
+        const bool projet = premier;
+        premier = false;
+        if (!projet && RegistreTypeValeur(cleRegistreApplication, v.nom) != 0)
+            continue;
         if (v.texte)
             EcrireChaineRegistre(v.nom, v.chaine);
         else

@@ -85,8 +85,8 @@ public:
     const std::string& GetPathName() const { return m_strPathName; }
     void SetTitle(const std::string& titre) { m_strTitre = titre; }
     const std::string& GetTitle() const { return m_strTitre; }
-    // True once the model has a file of its own (opened, or saved under a name); a new model's
-    // default path is not one, and Save goes through Save As for it.
+    // True once the model has a file of its own (opened, saved, or any path set after the new
+    // model's); a new model's default path is not one, and Save goes through Save As for it.
     bool CheminChoisi() const { return m_bCheminChoisi; }
     bool IsModified() const { return m_bModifie; }
     void SetModifiedFlag(bool modifie = true) { m_bModifie = modifie; }
@@ -297,4 +297,14 @@ private:
     std::string m_strTitreConversion;  // the title of the file being converted
     std::map<int32_t, int32_t> m_renumerotation;
     CNettoyageDossiers m_nettoyage;
+    // Where the component tree of the last read began and ended in its archive (current format).
+    size_t m_debutArbre = 0, m_finArbre = 0;
+    bool m_bArbreLu = false;
+    // The open's scratch document whose checked tree the real read takes over: the tree's bytes
+    // are skipped, so it is neither meshed nor reconciled a second time.
+    COrvaneDoc* m_pArbreVerifie = nullptr;
+    bool m_bArbreAdopte = false;
+    // Takes the checked tree (with its meshes), materials and source component of the scratch
+    // document after a read that skipped the tree.
+    void AdopterArbreVerifie(COrvaneDoc& essai);
 };

@@ -287,7 +287,8 @@ void COrvaneDoc::Lire(CArchive& ar, CComposant* racine)
         cadre->RafraichirArbre();
         cadre->MettreAJourVues(3);
     }
-    AnalyserElements(racine);
+    if (!m_bArbreAdopte || racine != m_pRacine)
+        AnalyserElements(racine);
     SerialiserMonteCarlo(ar, version);
 }
 
@@ -309,12 +310,32 @@ void COrvaneDoc::LireArbre(CArchive& ar, int32_t version, CComposant* racine)
     {
         const int32_t noeuds = LireEntier(ar);
         ar >> m_nMateriauMonde;
-        if (m_bInteractif)
+        const COrvaneDoc* verifie = m_pArbreVerifie;
+        if (verifie != nullptr && racine == m_pRacine && verifie->m_bArbreLu && verifie->m_debutArbre == ar.Position())
         {
-            ProgressionDebut(0, noeuds > 0 ? noeuds : 1);
-            ProgressionPas(1);
+            // The scratch read of this file built and checked this tree: its bytes are skipped
+            // and the open takes that tree over.
+            ar.AllerA(verifie->m_finArbre);
+            m_bArbreAdopte = true;
         }
-        racine->Serialize(ar, version, m_bInteractif != 0);
+        else
+        {
+            if (m_bInteractif)
+            {
+                ProgressionDebut(0, noeuds > 0 ? noeuds : 1);
+                ProgressionPas(1);
+            }
+            m_debutArbre = ar.Position();
+            racine->Serialize(ar, version, m_bInteractif != 0);
+            m_finArbre = ar.Position();
+            m_bArbreLu = true;
+        }
+    }
+    if (m_bArbreAdopte && racine == m_pRacine)
+    {
+        if (version >= VERSION_PARAMETRES)
+            SerialiserParametres(ar, version);
+        return;
     }
     RenumeroterApresLecture(racine);
     if (version > VERSION_ARBRE_COURANT)

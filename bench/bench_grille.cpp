@@ -4,6 +4,7 @@
 // estimate and resident memory of both builds; build time of one grid alone and of four grids
 // built at once on model copies by an OpenMP team.
 
+#include <malloc.h>
 #include <omp.h>
 
 #include <chrono>
@@ -31,20 +32,24 @@ double Resident() {
   return double(residentes) * 4096.0;
 }
 
+// Bytes of heap in use (freed pages that the next build reuses do not hide its growth).
+double TasUtilise() { return double(mallinfo2().uordblks) + double(mallinfo2().hblkhd); }
+
 struct Scene {
   grille::Modele modele;
   CGrid grille;
-  double secondes = 0, octetsResidents = 0;
+  double secondes = 0, octetsResidents = 0, octetsTas = 0;
   double rayon = 0;  // rays start in the cube of this half size around the origin
 
   void Construire() {
     grille.racine = modele.racine.get();
     grille.Vider();
-    const double avant = Resident();
+    const double avant = Resident(), tas = TasUtilise();
     const auto t0 = std::chrono::steady_clock::now();
     if (!grille.Construire(nullptr)) std::fprintf(stderr, "%s\n", grille.GetErreur().c_str());
     secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     octetsResidents = Resident() - avant;
+    octetsTas = TasUtilise() - tas;
   }
 };
 
@@ -93,6 +98,7 @@ void Compteurs(benchmark::State& etat, Scene& s) {
   etat.counters["build_s"] = s.secondes;
   etat.counters["estimate_MiB"] = double(s.grille.GetMemoire()) / 1048576.0;
   etat.counters["resident_MiB"] = s.octetsResidents / 1048576.0;
+  etat.counters["heap_MiB"] = s.octetsTas / 1048576.0;
 }
 
 void Chercher(benchmark::State& etat, Scene& s) {

@@ -79,3 +79,102 @@ void BM_DeltaElectron1MeVAluminium(benchmark::State& etat) {
 BENCHMARK(BM_ValeurGrilleLog10);
 BENCHMARK(BM_ValeurGrilleQuelconque);
 BENCHMARK(BM_DeltaElectron1MeVAluminium);
+
+// ---------------------------------------------------------------- process tables, fluctuations
+
+#include "mc_physics/CElectronIonisation.h"
+#include "mc_physics/CFluctuations.h"
+#include "sector_analysis/CDVecteur.h"
+
+namespace {
+
+CTableElements& Elements() {
+    static CTableElements elements;
+    static const bool rempli = (elements.Remplir(), true);
+    (void)rempli;
+    return elements;
+}
+
+CListeMateriaux ListeBanc(int n) {
+    CListeMateriaux liste;
+    liste.tableElements = &Elements();
+    const int z[] = {1, 6, 8, 13, 14, 26, 29, 47, 74, 79, 82};
+    for (int i = 0; i < n; ++i) {
+        CMateriau m;
+        m.nom = "M" + std::to_string(i);
+        m.densite = 1.0 + 0.1 * i;
+        m.listeZ = {z[i % 11], z[(i + 3) % 11]};
+        if (m.listeZ[0] == m.listeZ[1]) m.listeZ.pop_back();
+        m.fractionsMassiques.assign(m.listeZ.size(), 1.0 / m.listeZ.size());
+        liste.Ajouter(m);
+    }
+    return liste;
+}
+
+void BM_TablesIonisationElectron(benchmark::State& etat) {
+    CTableParticules particules;
+    particules.Remplir();
+    CListeMateriaux liste = ListeBanc(int(etat.range(0)));
+    CDVecteur coupures;
+    for (int i = 0; i < liste.GetTaille(); ++i) coupures.Ajouter(0.01);
+    for (auto _ : etat) {
+        CElectronIonisation p;
+        p.tableParticules = &particules;
+        p.listeMateriaux = &liste;
+        p.coupuresElectron = &coupures;
+        benchmark::DoNotOptimize(p.ConstruireTables(&particules.electron));
+    }
+}
+
+void Fluctuer(benchmark::State& etat, int regime) {
+    CTableParticules particules;
+    particules.Remplir();
+    CListeMateriaux liste = ListeBanc(3);
+    CMateriau* m = liste.GetMateriau(1);
+    CFluctuations f;
+    double s = 0;
+    for (auto _ : etat) {
+        if (regime == 0) s += f.CalculFluctuations(&particules.electron, m, 1.0, 0.01, 0.1, 0.02);  // Urban
+        if (regime == 1) s += f.CalculFluctuations(&particules.proton, m, 100.0, 0.2, 10.0, 7.0);  // Gaussian
+        if (regime == 2) s += f.CalculFluctuationsIon(&particules.proton, m, 5.0, 0.01, 0.1, 0.5);  // slow ion
+    }
+    benchmark::DoNotOptimize(s);
+    etat.counters["samples/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_FluctuationsUrban(benchmark::State& e) { Fluctuer(e, 0); }
+void BM_FluctuationsGauss(benchmark::State& e) { Fluctuer(e, 1); }
+void BM_FluctuationsIonLent(benchmark::State& e) { Fluctuer(e, 2); }
+
+// Proposals of the integral method: steps that keep the cross section (energy above the
+// recomputation energy) and steps that recompute it (after each reset).
+void Longueurs(benchmark::State& etat, bool recalcul) {
+    CTableParticules particules;
+    particules.Remplir();
+    CListeMateriaux liste = ListeBanc(2);
+    CDVecteur coupures;
+    for (int i = 0; i < liste.GetTaille(); ++i) coupures.Ajouter(0.01);
+    CElectronIonisation p;
+    p.tableParticules = &particules;
+    p.listeMateriaux = &liste;
+    p.coupuresElectron = &coupures;
+    p.ConstruireTables(&particules.electron);
+    p.ReinitialiserPas();
+    double s = 0;
+    for (auto _ : etat) {
+        if (recalcul) p.ReinitialiserPas();
+        s += p.LongueurInteraction(1.0, 1, 0.01, !recalcul);
+    }
+    benchmark::DoNotOptimize(s);
+    etat.counters["calls/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_LongueurInteractionGardee(benchmark::State& e) { Longueurs(e, false); }
+void BM_LongueurInteractionRecalculee(benchmark::State& e) { Longueurs(e, true); }
+
+}  // namespace
+
+BENCHMARK(BM_TablesIonisationElectron)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FluctuationsUrban);
+BENCHMARK(BM_FluctuationsGauss);
+BENCHMARK(BM_FluctuationsIonLent);
+BENCHMARK(BM_LongueurInteractionGardee);
+BENCHMARK(BM_LongueurInteractionRecalculee);

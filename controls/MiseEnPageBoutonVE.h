@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/FormatTexte.h"
+#include "platform/Interface.h"
 
 #include <cstdint>
 #include <string>
@@ -25,9 +26,8 @@ constexpr std::uint32_t BS_VCENTER = 0xC00;
 constexpr std::uint32_t BS_PUSHLIKE = 0x1000;
 constexpr std::uint32_t BS_MULTILINE = 0x2000;
 
-// Dialog control ids of the OK and Cancel buttons.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
+// Dialog control ids of the OK and Cancel buttons: IDOK and IDCANCEL, the answers of the
+// message boxes.
 
 // A rectangle of pixels, right and bottom excluded.
 struct RectVE {

@@ -15,10 +15,6 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 
-CFPoint ProduitVectoriel(const CFPoint& a, const CFPoint& b) {
-    return CFPoint(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
 // ---------------------------------------------------------------------------------------------
 // CIndexPoints
 
@@ -205,7 +201,7 @@ bool CSolideConverti::AjouterFace(int n, const CFPoint& c) {
         if ((v[1] - v[0]).Norme() <= seuil || (v[2] - v[0]).Norme() <= seuil ||
             (v[2] - v[1]).Norme() <= seuil)
             continue;
-        const CFPoint produit = ProduitVectoriel(v[1] - v[0], v[2] - v[0]);
+        const CFPoint produit = (v[1] - v[0]).ProduitVectoriel(v[2] - v[0]);
         const CFPoint& n3 = normales.Points()[tri.normale[2]];
         if (produit.x * n3.x + produit.y * n3.y + produit.z * n3.z < 0) {
             std::swap(tri.sommet[0], tri.sommet[2]);

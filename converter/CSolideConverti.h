@@ -16,9 +16,6 @@
 
 #include "foundation/CFPoint.h"
 
-// this = a × b in single precision.
-CFPoint ProduitVectoriel(const CFPoint& a, const CFPoint& b);
-
 // Points kept in insertion order, found again within a tolerance on each coordinate.
 class CIndexPoints {
 public:

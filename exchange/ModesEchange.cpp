@@ -100,5 +100,5 @@ int PasDeCloture(int position) { return position < 48 ? (47 - position) / 2 + 1 
 double RegionVueApresEchange(const CComposant& racine) {
     const auto norme = [](const CDPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); };
     const double r = std::max(norme(racine.boiteMin), norme(racine.boiteMax));
-    return 1.5 * (r == 0 ? 1000.0 : r);
+    return r == 0 ? kRegionVueModeleVide : 1.5 * r;
 }

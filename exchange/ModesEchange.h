@@ -55,3 +55,5 @@ int PasDeCloture(int position);
 // The view range after the dialog: 1.5 x the larger norm of the root's box corners, 1500 when
 // both corners are at the origin.
 double RegionVueApresEchange(const CComposant& racine);
+// The view range of a model at the origin (or without any solid).
+constexpr double kRegionVueModeleVide = 1500.0;

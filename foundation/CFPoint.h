@@ -29,6 +29,11 @@ public:
   CFPoint operator*(float s) const { return CFPoint(x * s, y * s, z * s); }
   CFPoint operator/(float s) const { return CFPoint(x / s, y / s, z / s); }
 
+  // this x b in single precision (right-handed).
+  CFPoint ProduitVectoriel(const CFPoint& b) const {
+    return CFPoint(y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x);
+  }
+
   // Sum of squares in single precision, root in double precision.
   float Norme() const {
     const float s = x * x + y * y + z * z;

@@ -6,8 +6,9 @@
 // (CEntreeCellule) and, for elements in triangle mode, the element's world triangles that touch
 // it (separating-axis triangle/box test of Akenine-Möller). A cell that lists too many triangles
 // is replaced by a finer uniform grid of its own (down to level 6) within a 400 MiB estimate.
-// Elements with curved primitives may stay in exact mode: their cells list the element alone and
-// a ray is intersected with the exact shapes through CTireRayon.
+// Elements with curved primitives may stay in exact mode: they are listed alone in every cell
+// their world box overlaps (cells widened by 5 %) and a ray is intersected with the exact shapes
+// through CTireRayon. A CAD solid is a mesh in either mode, so its element is always triangles.
 //
 // The search walks the cells along the ray with a 3D digital differential analyser
 // (Amanatides-Woo), tests every triangle and every exact element at most once per search (query
@@ -130,8 +131,9 @@ public:
   // finite, the model has no element, an element holding material has no single solid, a
   // tessellation fails or the stop flag is raised; a stopped build has already been emptied.
   bool Construire(CNoeudGrille* noeud);
-  // Frees the nodes, cells, entries and triangle records and the element list; stamp -1. The
-  // model's components are left as the build found them (it changes none of their records).
+  // Frees the nodes, cells, entries and triangle records and the element list; stamp -1. There
+  // is nothing to release in the model: the build loads, creates and frees no mesh, octree or
+  // cache file of its components (its tessellations are its own and freed element by element).
   void Vider();
   // Collects the elements into the list when it is empty and a root is set; true when the list
   // holds an element. Elements are taken depth-first in child order: an element with a child, whose

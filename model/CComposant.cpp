@@ -514,9 +514,7 @@ int CComposant::AnalyserElement() {
       ++cao;
       candidat = i;
       if (e.densite > 0) ++caoDenses;
-    } else if (e.materiau > 0 && e.densite != 0.0) {
-      // A density of 0 is a void whatever material number it carries: the model file's reader
-      // takes it as material 0, and the writer must count the children as the reader will.
+    } else if (e.materiau > 0) {
       ++solides;
       candidat = i;
     } else {

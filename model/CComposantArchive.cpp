@@ -312,6 +312,13 @@ void CComposant::Serialize(CArchive& ar, int32_t version, bool progression) {
     // children the main child's display mode: the writer analyses before writing them, so that
     // what it writes is what the reader will hold.
     const bool analyse = type == Element && NbEnfants() > 1;
+    if (analyse) {
+      // The reader takes a density of 0 as material 0 before its analysis: the children are
+      // classified here by that same rule (a void of density 0 whose material number is still
+      // set would otherwise count as a second solid on one side only).
+      for (auto& e : enfants)
+        if (e->EstFeuille() && !e->EstDetecteur() && e->densite == 0.0) e->materiau = 0;
+    }
     const int principal = analyse ? AnalyserElement() : -1;
     ar << int32_t(enfants.size());
     for (auto& e : enfants) e->Serialize(ar, version, progression);

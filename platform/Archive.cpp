@@ -185,6 +185,11 @@ std::string CArchive::LireBloc() {
 
 size_t CArchive::Restant() const { return IsLoading() ? octets_.size() - pos_ : 0; }
 
+void CArchive::AllerA(size_t position) {
+    if (!IsLoading() || position > octets_.size()) throw ArchiveInvalide("position beyond the archive");
+    pos_ = position;
+}
+
 void CArchive::VerifierCompte(uint64_t count, size_t bytesEach) const {
     const uint64_t restant = Restant();
     if (bytesEach != 0 && count > restant / bytesEach)

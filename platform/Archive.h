@@ -95,6 +95,8 @@ public:
     // Throws ArchiveInvalide when count * bytesEach exceeds Restant() (checked before allocating).
     void VerifierCompte(uint64_t count, size_t bytesEach) const;
     size_t Position() const { return pos_; }
+    // Moves the reading position within the loaded bytes; throws ArchiveInvalide beyond them.
+    void AllerA(size_t position);
     // All bytes (stored so far, or being loaded).
     const std::vector<uint8_t>& Octets() const { return octets_; }
 

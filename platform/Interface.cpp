@@ -49,8 +49,28 @@ int ReponseParDefaut(int type) {
     return rang < b.size() ? b[rang] : b[0];
 }
 
+namespace {
+thread_local SilenceMessages* silenceCourant = nullptr;
+}
+
+SilenceMessages::SilenceMessages() : precedent_(silenceCourant) { silenceCourant = this; }
+SilenceMessages::~SilenceMessages() { Arreter(); }
+void SilenceMessages::Arreter() {
+    if (actif_ && silenceCourant == this) silenceCourant = precedent_;
+    actif_ = false;
+}
+bool SilenceMessages::Actif() { return silenceCourant != nullptr; }
+
+void SilenceMessages::Rejouer() const {
+    for (const MessageRetenu& m : retenus_) BoiteMessage(m.texte, m.type, 0, m.titre);
+}
+
 int BoiteMessage(const std::string& texte, int boutons, int icone, const std::string& titre) {
     const int type = boutons | icone;
+    if (SilenceMessages* s = silenceCourant) {
+        s->retenus_.push_back({texte, type, titre});
+        return ReponseParDefaut(type);
+    }
     if (GestionnaireInterface* g = gestionnaire) return g->BoiteMessage(texte, titre, type);
     EtatSansFenetre& e = Etat();
     std::lock_guard<std::mutex> l(e.verrou);

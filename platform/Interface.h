@@ -60,6 +60,34 @@ bool InterfaceGraphique();  // true while a handler is installed
 // An empty title means the product name.
 int BoiteMessage(const std::string& texte, int boutons = MB_OK, int icone = 0,
                  const std::string& titre = "");
+// While one lives on a thread, the message boxes of that thread are not shown: each answers its
+// default button and is kept, so that the caller may show them later (Rejouer) or drop them. A
+// check that runs work twice (a scratch read) stays quiet, and its messages come once.
+class SilenceMessages {
+public:
+    SilenceMessages();
+    ~SilenceMessages();
+    SilenceMessages(const SilenceMessages&) = delete;
+    SilenceMessages& operator=(const SilenceMessages&) = delete;
+    static bool Actif();
+    // The boxes of the thread are shown again from here on (the kept ones stay kept).
+    void Arreter();
+    // Shows the kept messages in their order (once stopped).
+    void Rejouer() const;
+    size_t NombreRetenus() const { return retenus_.size(); }
+
+private:
+    friend int BoiteMessage(const std::string&, int, int, const std::string&);
+    struct MessageRetenu {
+        std::string texte;
+        int type;
+        std::string titre;
+    };
+    SilenceMessages* precedent_;
+    bool actif_ = true;
+    std::vector<MessageRetenu> retenus_;
+};
+
 // The answer of the box's default button (the MB_DEFBUTTONn-th button of its set).
 int ReponseParDefaut(int type);
 

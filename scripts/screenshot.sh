@@ -7,6 +7,8 @@
 #     -p NAME    program to start (default: Vostrel)
 #     -w SECS    seconds to wait after the first window shows (default: 4)
 #     -k KEYS    keys sent with xdotool after the wait, e.g. -k alt+f (repeatable; 1 s apart)
+#     -x ARGS    any xdotool command after the wait, e.g. -x "mousemove 960 60 click 1" (repeatable,
+#                run in order with the -k keys; 1 s apart)
 #     -s WxH     screen size (default: 1920x1080)
 #     -c DIR     settings folder (default: a fresh one, so every picture starts from defaults)
 #
@@ -18,18 +20,19 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
 sortie="screenshot.png"; build=""; programme="Vostrel"; attente=4; taille="1920x1080"; config=""
-touches=()
-while getopts "o:b:p:w:k:s:c:h" opt; do
+actions=()
+while getopts "o:b:p:w:k:x:s:c:h" opt; do
   case "$opt" in
     o) sortie="$OPTARG" ;;
     b) build="$OPTARG" ;;
     p) programme="$OPTARG" ;;
     w) attente="$OPTARG" ;;
-    k) touches+=("$OPTARG") ;;
+    k) actions+=("key --clearmodifiers $OPTARG") ;;
+    x) actions+=("$OPTARG") ;;
     s) taille="$OPTARG" ;;
     c) config="$OPTARG" ;;
-    h) sed -n '2,16p' "$0"; exit 0 ;;
-    *) sed -n '2,16p' "$0" >&2; exit 2 ;;
+    h) sed -n '2,18p' "$0"; exit 0 ;;
+    *) sed -n '2,18p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -81,8 +84,9 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 sleep "$attente"
-for t in "${touches[@]+"${touches[@]}"}"; do
-  xdotool key --clearmodifiers "$t"
+for a in "${actions[@]+"${actions[@]}"}"; do
+  # shellcheck disable=SC2086  # the words of one xdotool command
+  xdotool $a
   sleep 1
 done
 

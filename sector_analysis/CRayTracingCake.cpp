@@ -149,7 +149,9 @@ void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement
 
   // World records; a point already met (an edge between two surfaces) is kept once.
   const int cap = std::clamp(capacite, 0, kImpactsMax);
-  std::sort(cand, cand + nc, [](const ImpactLocal& x, const ImpactLocal& y) { return x.t < y.t; });
+  // Eight candidates at most: an insertion sort, stable along the ray.
+  for (int i = 1; i < nc; ++i)
+    for (int j = i; j > 0 && cand[j].t < cand[j - 1].t; --j) std::swap(cand[j], cand[j - 1]);
   for (int i = 0; i < nc && nombre < cap; ++i) {
     CIntersection h;
     VersMonde(versLocal_, r, origine, cand[i], h);

@@ -5,6 +5,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/TextesProgramme.h"
 #include "foundation/CConfig.h"
+#include "foundation/CFormeCAO.h"
 #include "mc_runs/CMCFluxDefinition.h"
 #include "mc_runs/CSpectresEnergies.h"
 #include "model/CComposant.h"
@@ -702,4 +703,51 @@ TEST_F(DocumentTest, TreeNumberingIsPreOrder)
     n = 0;
     CComposant autre(CComposant::Boite, 0, "");
     EXPECT_EQ(COrvaneDoc::IndexDansArbre(d.m_pRacine, &autre, n), -1);
+}
+
+TEST_F(DocumentTest, OpenChecksTheFileQuietlyAndKeepsTheCheckedTree)
+{
+    // A box of aluminium's number at another density: reading it makes a variant and says so;
+    // a CAD solid beside it is meshed while it is read.
+    COrvaneDoc d;
+    d.OnNewDocument();
+    auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "Dense");
+    boite->dim1 = boite->dim2 = boite->dim3 = 10;
+    boite->materiau = 1;
+    boite->densite = 5.0;
+    Inserer(d, std::move(boite));
+    auto cao = std::make_unique<CComposant>(BRepPrimAPI_MakeBox(gp_Pnt(20, 0, 0), 10, 10, 10).Shape());
+    cao->materiau = 2;
+    cao->densite = 2.33;
+    Inserer(d, std::move(cao));
+    const std::string chemin = Chemin("variante.ray");
+    ASSERT_TRUE(d.OnSaveDocument(chemin));
+
+    COrvaneDoc r;
+    ASSERT_TRUE(r.OnNewDocument());
+    FileReponsesTest::Vider();
+    ASSERT_TRUE(r.OnOpenDocument(chemin));
+    // The reconciliation is told once, not once per read.
+    const auto textes = FileReponsesTest::TextesMontres();
+    ASSERT_EQ(textes.size(), 1u) << (textes.empty() ? "" : textes[0]);
+    EXPECT_EQ(Resume(r.m_pRacine).size(), Resume(d.m_pRacine).size());
+    // The variant the check made is in the model's list, and the box uses it.
+    const CComposant* dense = r.m_pRacine->enfants[0]->enfants[0]->enfants[0].get();
+    ASSERT_EQ(dense->nom, "Dense");
+    const int index = r.m_pMateriaux->RechercherNumero(dense->materiau);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(r.m_pMateriaux->materiaux[static_cast<size_t>(index)].densite, 5.0);
+    EXPECT_EQ(r.m_pMateriaux->tableElements, r.m_pTableElements.get());
+    for (const CMateriau& m : r.m_pMateriaux->materiaux)
+        EXPECT_EQ(m.tableElements, r.m_pTableElements.get()) << m.nom;
+    // The CAD solid came with its mesh and is the model's own (the scratch document is gone).
+    const CComposant* solide = r.m_pRacine->enfants[1]->enfants[0]->enfants[0].get();
+    ASSERT_EQ(solide->type, CComposant::SolideCAO);
+    ASSERT_NE(solide->formeCAO, nullptr);
+    EXPECT_NE(solide->formeCAO->maillage, nullptr);
+    EXPECT_EQ(r.m_pComposantSelectionne, r.m_pRacine);
+    // A second open of the same file still tells it once.
+    FileReponsesTest::Vider();
+    ASSERT_TRUE(r.OnOpenDocument(chemin));
+    EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
 }

@@ -139,7 +139,7 @@ TEST_F(JournalTest, SecondInstanceWritesLog2AndThirdHasNoJournal)
     EXPECT_EQ(Contenu("log.txt")[0], '0');
 }
 
-TEST_F(JournalTest, EntryIsDroppedWhenTheCurrentFolderHasNoJournal)
+TEST_F(JournalTest, ChangeOfCurrentFolderLosesNoEntryAndAGoneJournalTakesNone)
 {
     CAction action(nullptr, false);
     const std::string ailleurs = racine + "ailleurs";
@@ -149,8 +149,14 @@ TEST_F(JournalTest, EntryIsDroppedWhenTheCurrentFolderHasNoJournal)
     ASSERT_EQ(::chdir(courant.c_str()), 0);
     action.AjouterAction("45");
     const auto entrees = Entrees(Contenu("log.txt"));
-    ASSERT_EQ(entrees.size(), 3u);
-    EXPECT_EQ(entrees[2], "45");
+    ASSERT_EQ(entrees.size(), 4u);
+    EXPECT_EQ(entrees[2], "44");
+    EXPECT_EQ(entrees[3], "45");
+    EXPECT_FALSE(FichierExiste(ailleurs + "/log.txt"));
+    // A journal file removed meanwhile takes no entry (and is not created again).
+    ASSERT_TRUE(SupprimerFichier(courant + "log.txt"));
+    action.AjouterAction("46");
+    EXPECT_FALSE(FichierExiste(courant + "log.txt"));
 }
 
 TEST_F(JournalTest, SecondaryDocumentKeepsNoJournal)

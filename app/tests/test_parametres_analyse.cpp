@@ -215,3 +215,30 @@ TEST_F(ParametresTest, DisplaySettingsComeFromTheRegistryAndPathsAreFilledIn)
     ASSERT_TRUE(RegistreLireTexte(cleRegistreApplication, "Reference materiaux", texte));
     EXPECT_EQ(texte, "/mine/Tab.dat");
 }
+
+TEST_F(ParametresTest, Geant4SettingsOfTheUserSurviveNewAndOpen)
+{
+    COrvaneDoc document;
+    document.SetPathName(racine + "premier.ray");
+    document.ReinitialiserParametresGeant4();
+    // The user's own choice, as the export dialog stores it.
+    ASSERT_TRUE(RegistreEcrireInt32(cleRegistreApplication, "G4 Type de particule", 11));
+    ASSERT_TRUE(document.OnNewDocument());
+    const std::string chemin = racine + "second.ray";
+    ASSERT_TRUE(document.OnSaveDocument(chemin));
+    ASSERT_TRUE(document.OnOpenDocument(chemin));
+    COrvaneDoc autre;  // a later start
+    ASSERT_TRUE(autre.OnNewDocument());
+    int32_t particule = 0;
+    ASSERT_TRUE(RegistreLireInt32(cleRegistreApplication, "G4 Type de particule", particule));
+    EXPECT_EQ(particule, 11);
+    // The project name follows the model.
+    std::string projet;
+    ASSERT_TRUE(RegistreLireTexte(cleRegistreApplication, "G4 Nom projet", projet));
+    EXPECT_EQ(projet, NomProjetGeant4(autre.GetPathName()));
+    // A value missing (a first start) gets its default.
+    ASSERT_TRUE(RegistreSupprimerValeur(cleRegistreApplication, "G4 Type de particule"));
+    autre.ReinitialiserParametresGeant4();
+    ASSERT_TRUE(RegistreLireInt32(cleRegistreApplication, "G4 Type de particule", particule));
+    EXPECT_EQ(particule, 2212);
+}

@@ -5,6 +5,7 @@
 #include "controls/tests/BoucleEvenements.h"
 
 #include <atomic>
+#include <functional>
 #include <cstdio>
 #include <thread>
 
@@ -19,6 +20,8 @@
 #include "app/COrvaneDoc.h"
 #include "app/TextesProgramme.h"
 #include "app/ui/CArbreModeleWx.h"
+#include "app/ui/CBarresDialogue.h"
+#include "controls/ui/CSplitterFrame.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
 #include "converter/tests/OutilsConvertisseur.h"
@@ -375,7 +378,7 @@ TEST_F(ProgrammeTest, ConverterFailureIsShownInItsOwnWindow)
                         fin = ids.size();
                     const std::string id = ids.substr(debut, fin - debut);
                     if (!id.empty())
-                        ProcessusExecuter({"xdotool", "key", "--window", id, "Return"}, "", 5);
+                        ProcessusExecuter({"xdotool", "key", "--window", id, "Return"}, "", 5, sortie + ".touche");
                     debut = fin + 1;
                 }
             }
@@ -401,4 +404,112 @@ TEST_F(ProgrammeTest, ConverterFailureIsShownInItsOwnWindow)
     EXPECT_NE(textes.back().find(TexteFormate(63005, vide)), std::string::npos) << textes.back();
     EXPECT_GT(textes.back().size(), TexteFormate(63005, vide).size() + 10) << textes.back();
     EXPECT_EQ(Resume(document->m_pRacine), avant);
+}
+
+TEST_F(ProgrammeTest, TreeDeleteByMenuAndKeyIsUndoneAndClearingTheHistoryKeepsTheTree)
+{
+    const std::string modele = EcrireModele();
+    Demarrer();
+    ASSERT_TRUE(frame->OuvrirFichier(modele));
+    Patienter();
+    CArbreModeleWx* arbre = static_cast<CArbreModeleWx*>(frame->ArbreModele());
+    const std::string avant = Resume(document->m_pRacine);
+    CComposant* region = document->m_pRacine->enfants[0].get();
+
+    // Clearing the history leaves every item of the tree, and selecting in it still works.
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::ViderContenu));
+    ASSERT_NE(region->itemArbre, nullptr);
+    EXPECT_TRUE(CArbreModeleWx::Item(region->itemArbre).IsOk());
+    EXPECT_GT(arbre->Controle()->GetCount(), 1u);
+
+    struct Cas { const char* nom; std::function<void()> supprimer; };
+    const std::vector<Cas> cas = {
+        {"Edit > Delete", [&] { EXPECT_TRUE(frame->ExecuterCommande(Commande::Effacer)); }},
+        {"Delete key", [&] {
+             wxTreeEvent e(wxEVT_TREE_KEY_DOWN, arbre->Controle());
+             wxKeyEvent touche(wxEVT_KEY_DOWN);
+             touche.m_keyCode = WXK_DELETE;
+             e.SetKeyEvent(touche);
+             arbre->Controle()->GetEventHandler()->ProcessEvent(e);
+         }},
+    };
+    for (const Cas& c : cas)
+    {
+        SCOPED_TRACE(c.nom);
+        CComposant* r = document->m_pRacine->enfants[0].get();
+        arbre->SelectionnerElement(r->itemArbre);
+        Patienter();
+        c.supprimer();
+        Patienter();
+        EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
+        EXPECT_TRUE(document->IsModified());
+        ASSERT_TRUE(frame->ExecuterCommande(Commande::Annuler));
+        Patienter();
+        EXPECT_EQ(Resume(document->m_pRacine), avant);
+    }
+    // The root itself cannot be deleted.
+    arbre->SelectionnerElement(document->m_pRacine->itemArbre);
+    Patienter();
+    frame->ExecuterCommande(Commande::Effacer);
+    EXPECT_EQ(Resume(document->m_pRacine), avant);
+}
+
+TEST_F(ProgrammeTest, MenusUpdateWithoutAssertionsAndUnwiredBarFieldsAreDisabled)
+{
+    Demarrer();
+    // Every pop-up's items are updated as when the user opens it (the assertion handler turns a
+    // check mark on a plain item into a failure).
+    wxMenuBar* barre = frame->GetMenuBar();
+    for (size_t i = 0; i < barre->GetMenuCount(); ++i)
+        barre->GetMenu(i)->UpdateUI(frame);
+    EXPECT_TRUE(barre->IsChecked(IdFenetre(Commande::VoirListe)));
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    // No handler takes the dialog bars' edits yet: their fields are disabled.
+    for (int id : {Champ::Nom, Champ::Densite, Champ::X, Champ::Longitude, Champ::TranslationManuelle})
+    {
+        wxWindow* w = frame->FindWindow(id);
+        ASSERT_NE(w, nullptr) << id;
+        EXPECT_FALSE(w->IsEnabled()) << id;
+    }
+}
+
+TEST_F(ProgrammeTest, DraggedSplitterSharesAreKeptInTheSettings)
+{
+    Demarrer();
+    CSplitterFrame* s = frame->Separateur();
+    int largeur = 0, hauteur = 0;
+    frame->TailleZoneVues(largeur, hauteur);
+    // The bar below row 0 and right of column 0 dragged to 30 % and 70 % of the area.
+    CDispositionSeparateur& d = s->Disposition();
+    ToucheSeparateur t;
+    t.barreLigne = 0;
+    t.barreColonne = 0;
+    d.Glisser(t, int(largeur * 0.7), int(hauteur * 0.3));
+    s->RecalcLayout();
+    Patienter();
+    EXPECT_NEAR(frame->RatiosVues().hauteur, 0.3, 0.02);
+    EXPECT_NEAR(frame->RatiosVues().largeur, 0.7, 0.02);
+    // A later layout keeps them.
+    frame->SendSizeEvent();
+    Patienter();
+    EXPECT_NEAR(frame->RatiosVues().hauteur, 0.3, 0.02);
+    Fermer();
+    CRatiosVues lus;
+    lus.Lire();
+    EXPECT_NEAR(lus.hauteur, 0.3, 0.02);
+    EXPECT_NEAR(lus.largeur, 0.7, 0.02);
+}
+
+TEST_F(ProgrammeTest, LayoutToggleKeepsTheModelsSizeOnScreen)
+{
+    const std::string modele = EcrireModele();
+    Demarrer();
+    ASSERT_TRUE(frame->OuvrirFichier(modele));
+    const double quatre = document->EtatVue().zoom;
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::QuatreVues));
+    EXPECT_FALSE(frame->QuatreVolets());
+    EXPECT_DOUBLE_EQ(document->EtatVue().zoom, quatre / 2);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::QuatreVues));
+    EXPECT_TRUE(frame->QuatreVolets());
+    EXPECT_DOUBLE_EQ(document->EtatVue().zoom, quatre);
 }

@@ -2,6 +2,8 @@
 // docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
 
+#include <cstdlib>
+
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -146,6 +148,7 @@ bool CMainFrame::CreerBarres()
     Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &CMainFrame::SurDebutEditionArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CMainFrame::SurFinEditionArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CMainFrame::SurClicDroitArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_KEY_DOWN, &CMainFrame::SurToucheArbre, this, CMyBar::ID_ARBRE);
     // The tree's right click opens its menu itself: its own context-menu event goes nowhere.
     arbre.Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 
@@ -241,6 +244,24 @@ bool CMainFrame::CreerZoneClient()
             SetTitle(t);
     };
     groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
+    // A dragged sash changes the top-left pane's size: its shares are the frame's, kept at close.
+    // The shares are read from the splitter's first row and column, so that a layout made from
+    // the shares gives them back unchanged (the panes' own sizes lack their borders).
+    groupeVues->signalerRatios = [this](double, double) {
+        if (!quatreVolets || separateur == nullptr)
+            return;
+        int largeur = 0, hauteur = 0;
+        TailleZoneVues(largeur, hauteur);
+        if (largeur <= 0 || hauteur <= 0)
+            return;
+        const CDispositionSeparateur& d = separateur->Disposition();
+        if (std::abs(d.IdealLigne(0) - int(hauteur * ratios.hauteur)) > 1)
+            ratios.hauteur = CRatiosVues::Corriger(double(d.IdealLigne(0)) / hauteur);
+        if (std::abs(d.IdealColonne(0) - int(largeur * ratios.largeur)) > 1)
+            ratios.largeur = CRatiosVues::Corriger(double(d.IdealColonne(0)) / largeur);
+    };
+    groupeVues->ratioHauteur = ratios.hauteur;
+    groupeVues->ratioLargeur = ratios.largeur;
     groupeVues->synchroniserEtat = [this] {
         if (document)
             document->SynchroniserEtatVue();
@@ -310,6 +331,14 @@ void CMainFrame::SetQuatreVolets(bool quatre)
         return;
     if (!quatre && separateur->GetActivePane() == nullptr)
         separateur->SetActivePane(1, 1);
+    // The model keeps its size in the panes: the zoom doubles on the way to four panes and
+    // halves on the way back.
+    if (quatre != quatreVolets && document != nullptr)
+    {
+        CEtatVue& etat = document->EtatVue();
+        etat.SetZoom(etat.zoom * (quatre ? 2.0 : 0.5));
+        document->m_dZoom = etat.zoom;
+    }
     quatreVolets = quatre;
     if (groupeVues)
     {
@@ -318,6 +347,7 @@ void CMainFrame::SetQuatreVolets(bool quatre)
     }
     const wxSize t = separateur->GetClientSize();
     TailleSeparateur(0, t.x, t.y);
+    MettreAJourVues(1);
 }
 
 void CMainFrame::TailleSeparateur(int, int, int)

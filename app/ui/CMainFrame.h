@@ -4,6 +4,19 @@
 // its centre. It keeps its placement, bar sizes, splitter shares, full-screen state and
 // language in the settings, refuses every command while its busy flag is set, and mirrors the
 // document's component tree in the model tree.
+//
+// What a command handler of another library uses (app/ui/CommandesExternes.h):
+//   GetActiveDocument()          the model, its materials, its view state (EtatVue())
+//   ComposantSelectionne()       the component of the selected tree item (null: none)
+//   Journaliser(code)            the usage journal
+//   SetOccupe(true/false)        the busy gate around long work (every command is refused)
+// and after changing the model:
+//   OnRafraichirArbre()          the tree of components rebuilt (selects the root)
+//   RemplirChampsSelection()     the dialog bars refilled from the selection
+//   RecentrerVues()              every pane re-centred on the whole model, zoom fitted, redrawn
+//   MettreAJourVues(indice)      redraw only: 0 later, 1 re-projected, 3 re-projected now; with
+//                                DemanderRecentrage() first, the panes re-centre (zoom kept)
+//   InvaliderAffichage()         the display lists of the model dropped (meshes changed)
 #pragma once
 
 #include <cstdint>
@@ -100,6 +113,9 @@ public:
     bool ExecuterCommande(int commande);
     // Whether the command has a handler (commands of later work are shown disabled).
     bool CommandeDisponible(int commande) const;
+    // The control numbers of the dialog bars' fields and buttons (disabled while no handler of
+    // that number is registered).
+    static bool ChampBarreDialogue(int id);
     void SetOccupe(bool o) { occupe = o; }
     bool EstOccupe() const { return occupe; }
     bool PleinEcran() const { return pleinEcran; }
@@ -174,7 +190,7 @@ public:
     void AjusterZoomSurNoeud(CComposant* noeud);
     // Command 32705: rebuilds the tree from the document's component tree.
     void OnRafraichirArbre();
-    // Command 32808: empties the undo store and the tree (the model stays).
+    // Command 32808: empties the undo store (the model and its tree stay).
     void OnDeleteContents();
     // Deletes the selected node with its subtree (not the root); redraws when asked.
     void OnSupprimer(bool redessiner);
@@ -261,6 +277,7 @@ private:
     void SurDebutEditionArbre(wxTreeEvent& e);
     void SurFinEditionArbre(wxTreeEvent& e);
     void SurClicDroitArbre(wxTreeEvent& e);
+    void SurToucheArbre(wxTreeEvent& e);
     void SurMenuContextuel(wxContextMenuEvent& e);
 
     COrvaneDoc* document = nullptr;  // owned by the application

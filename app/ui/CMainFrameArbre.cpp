@@ -304,6 +304,14 @@ void CMainFrame::SurClicDroitArbre(wxTreeEvent& e)
     ProcessWindowEvent(menu);
 }
 
+void CMainFrame::SurToucheArbre(wxTreeEvent& e)
+{
+    if (e.GetKeyCode() == WXK_DELETE && !occupe)
+        OnSupprimer(true);
+    else
+        e.Skip();
+}
+
 void CMainFrame::SurMenuContextuel(wxContextMenuEvent& e)
 {
     if (document == nullptr)
@@ -406,10 +414,10 @@ void CMainFrame::OnDeleteContents()
     if (document == nullptr)
         return;
     Journaliser(60);
+    // The history goes; the model and its tree stay (the document empties the tree itself when
+    // it replaces the model).
     ViderAnnulations();
     MettreAJourMenuAnnuler(0);
-    if (arbreModele)
-        arbreModele->Controle()->DeleteAllItems();
 }
 
 void CMainFrame::OnSupprimer(bool redessiner)

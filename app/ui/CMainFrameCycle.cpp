@@ -114,6 +114,12 @@ void CMainFrame::Commandes()
     for (int i = 0; i < NOMBRE_RECENTS; ++i)
         AjouterCommande(Commande::FichierRecent + i, [this, i] { OuvrirFichierRecent(i); });
     AjouterCommande(Commande::ImportStep, [this] { OnImportCao(0); });
+    // Delete: the selected node of the tree with its subtree (menu, tree menu, Delete key).
+    AjouterCommande(Commande::Effacer, [this] { OnSupprimer(true); });
+    misesAJour[Commande::Effacer] = [this](wxUpdateUIEvent& e) {
+        CComposant* c = ComposantSelectionne();
+        e.Enable(document != nullptr && c != nullptr && c->parent != nullptr);
+    };
     AjouterCommande(Commande::ImportIges, [this] { OnImportCao(1); });
     // Undo: the newest entry, or the k newest from the history pop-up.
     for (int k = 0; k <= 10; ++k)
@@ -138,6 +144,21 @@ void CMainFrame::Commandes()
             auto miseAJour = externe.miseAJour;
             misesAJour[commande] = [this, miseAJour](wxUpdateUIEvent& e) { miseAJour(*this, e); };
         }
+    }
+}
+
+bool CMainFrame::ChampBarreDialogue(int id)
+{
+    switch (id)
+    {
+    case Champ::Nom: case Champ::Notes: case Champ::Densite: case Champ::Materiau: case Champ::Couleur:
+    case Champ::BoutonMateriaux: case Champ::ModeCache: case Champ::ModeContours: case Champ::ModePlein:
+    case Champ::Transparent: case Champ::X: case Champ::Y: case Champ::Z: case Champ::Longitude:
+    case Champ::LatitudeX: case Champ::LatitudeY: case Champ::SpinLongitude: case Champ::SpinLatitudeX:
+    case Champ::SpinLatitudeY: case Champ::TranslationManuelle: case Champ::RotationManuelle:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -180,6 +201,17 @@ void CMainFrame::SurMiseAJour(wxUpdateUIEvent& e)
     if (m != misesAJour.end())
     {
         m->second(e);
+        return;
+    }
+    // The dialog bars' fields and buttons stay disabled until a handler takes their edits;
+    // with one, the frame's filling of the fields decides.
+    if (ChampBarreDialogue(commande) && e.GetEventObject() != nullptr &&
+        e.GetEventObject()->IsKindOf(wxCLASSINFO(wxWindow)))
+    {
+        if (!CommandeDisponible(commande))
+            e.Enable(false);
+        else
+            e.Skip();
         return;
     }
     const auto& connues = CommandesConnues();

@@ -285,9 +285,20 @@ bool CMainFrame::ImporterCao(int type, const std::vector<std::string>& chemins, 
         return false;
     if (journaliser)
         Journaliser(CImportConvertisseur::CodeJournal(type));
+    // A file that is not there is named here; the converter gets the others.
+    std::vector<std::string> presents;
+    for (const std::string& c : chemins)
+    {
+        if (FichierExiste(c))
+            presents.push_back(c);
+        else
+            BoiteMessage(TexteFormate(63009, c), MB_OK, MB_ICONEXCLAMATION);
+    }
+    if (presents.empty())
+        return false;
     OptionsImportConvertisseur options;
     options.type = type;
-    options.chemins = chemins;
+    options.chemins = presents;
     options.couleur = couleurImport;
     CImportConvertisseur import(document);
     if (!cheminConvertisseur.empty())

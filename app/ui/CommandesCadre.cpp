@@ -122,6 +122,13 @@ const std::map<int, unsigned> textesBarres = {{Commande::QuatreVues, 62160},
 
 void Ajouter(wxMenu* menu, const std::vector<LigneMenu>& table, size_t& i);
 
+// Commands whose update handlers carry a check mark: their menu items are check items.
+const std::vector<int> commandesCochables = {
+    1010, 1011, 1012, 6470, 32700, 32701, 32702, 32703, 32704, 32706, 32707, 32708, 32709, 32710,
+    32712, 32714, 32716, 32717, 32718, 32719, 32720, 32721, 32805, 32813, 32820, 32823, 32834,
+    32836, 32837, 32838, 32839, 32848, 32858, 32859, 32860, 32870, 32876, 32877, 32883, 32901,
+    32917, 33012, 33027};
+
 wxMenu* Popup(const std::vector<LigneMenu>& table, size_t& i)
 {
     auto* menu = new wxMenu;
@@ -150,7 +157,8 @@ void Ajouter(wxMenu* menu, const std::vector<LigneMenu>& table, size_t& i)
             wxString texte = wxString::FromUTF8(Texte(l.texte));
             if (texte.empty())
                 texte = wxString::Format("%d", l.commande);
-            menu->Append(IdFenetre(l.commande), texte);
+            menu->Append(IdFenetre(l.commande), texte, wxEmptyString,
+                         CommandeCochable(l.commande) ? wxITEM_CHECK : wxITEM_NORMAL);
         }
     }
 }
@@ -165,6 +173,11 @@ std::string SansMnemonique(std::string texte)
 }
 
 }  // namespace
+
+bool CommandeCochable(int commande)
+{
+    return std::binary_search(commandesCochables.begin(), commandesCochables.end(), commande);
+}
 
 int IdFenetre(int commande)
 {

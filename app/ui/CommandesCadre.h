@@ -71,6 +71,9 @@ int IdFenetre(int commande);
 // The command of a window id (the inverse of IdFenetre).
 int CommandeDeFenetre(int id);
 
+// Whether the command's update handler carries a check mark (its menu items are check items).
+bool CommandeCochable(int commande);
+
 // Every command that the tables name, sorted, each once.
 const std::vector<int>& CommandesConnues();
 

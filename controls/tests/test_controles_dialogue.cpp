@@ -27,6 +27,7 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
@@ -80,6 +81,7 @@ protected:
 
     wxPanel* Cadre(wxSize taille = wxSize(400, 300))
     {
+        ++cadresFaits;
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), taille);
         auto* panneau = new wxPanel(frame);
         frame->Show();
@@ -109,6 +111,10 @@ protected:
     }
 
     wxFrame* frame = nullptr;
+    // Windows this process showed: once one has gone, the virtual screen keeps its pixels and
+    // later top-level windows are not always redrawn over them, so screen captures need a fresh
+    // display (ctest runs every test in its own process).
+    static inline int cadresFaits = 0;
 };
 
 ImagePixels Picture(int n)
@@ -321,16 +327,18 @@ public:
     CToolTipButton* bulle;
 };
 
-// Runs the dialog modally, doing `action` once it shows; its answer.
-template <class F> int Modal(CDialogueTest& d, F action)
+// Runs the dialog modally, doing `action` once it shows with the focus on `focus`; its answer.
+template <class F> int Modal(CDialogueTest& d, wxWindow* focus, F action)
 {
-    d.CallAfter([&d, action] {
-        AttendreEvenements([&] { return d.IsShownOnScreen(); }, 5);
+    d.CallAfter([&d, focus, action] {
+        AttendreEvenements([&] { return d.IsShownOnScreen(); }, 20);
+        focus->SetFocus();
+        AttendreEvenements([&] { return wxWindow::FindFocus() == focus; }, 20);
         AttendreEvenements([] { return false; }, 0.3);
         action();
         // Never leave the test hanging in the modal loop.
         d.CallAfter([&d] {
-            AttendreEvenements([&] { return !d.IsModal(); }, 3);
+            AttendreEvenements([&] { return !d.IsModal(); }, 20);
             if (d.IsModal())
                 d.EndModal(-1);
         });
@@ -352,8 +360,7 @@ TEST_F(ControlesTest, TestDialogEnterPressesTheDefaultButtonAndClosesWithOK)
     EXPECT_TRUE(d.annuler.GetImage().IsOk());
     int clics = 0;
     d.Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { ++clics; e.Skip(); }, IDOK);
-    const int reponse = Modal(d, [&] {
-        d.couleur->Edition()->SetFocus();
+    const int reponse = Modal(d, d.couleur->Edition(), [&] {
         wxUIActionSimulator clavier;
         clavier.Char(WXK_RETURN);
     });
@@ -366,11 +373,11 @@ TEST_F(ControlesTest, TestDialogEscapeAndCancelClickEndWithCancel)
     Cadre();
     {
         CDialogueTest d(frame);
-        EXPECT_EQ(Modal(d, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }), IDCANCEL);
+        EXPECT_EQ(Modal(d, &d.ok, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }), IDCANCEL);
     }
     {
         CDialogueTest d(frame);
-        EXPECT_EQ(Modal(d, [&] {
+        EXPECT_EQ(Modal(d, &d.ok, [&] {
                       wxUIActionSimulator souris;
                       souris.MouseMove(d.annuler.GetScreenRect().GetPosition() + wxPoint(10, 10));
                       AttendreEvenements([] { return false; }, 0.2);
@@ -383,9 +390,7 @@ TEST_F(ControlesTest, TestDialogEscapeAndCancelClickEndWithCancel)
         CDialogueTest d(frame);
         int lance = 0;
         d.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++lance; d.EndModal(3319); }, 3319);
-        EXPECT_EQ(Modal(d, [&] {
-                      d.lancer.SetFocus();
-                      AttendreEvenements([] { return false; }, 0.2);
+        EXPECT_EQ(Modal(d, &d.lancer, [&] {
                       wxUIActionSimulator().Char(WXK_RETURN);
                   }),
                   3319);
@@ -688,30 +693,59 @@ TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
     page->bouton->Cliquer();
     EXPECT_EQ(page->recus, 2);     // handled by the page
     EXPECT_EQ(auProprietaire, 1);  // and then by the owner, through the control
+
+    // Notifications follow their own flag.
+    int notifications = 0;
+    proprietaire->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent&) { ++notifications; });
+    const auto notifier = [&] {
+        wxSpinEvent n(wxEVT_SPIN_UP, 556);
+        n.SetEventObject(page->bouton);
+        page->bouton->GetEventHandler()->ProcessEvent(n);
+    };
+    notifier();
+    EXPECT_EQ(notifications, 0);
+    page->transmettreNotifications = true;
+    notifier();
+    EXPECT_EQ(notifications, 1);
 }
 
-// The test dialog shown on screen in one drawing path; the capture is kept as an artefact.
+TEST_F(ControlesTest, AltAndTheUnderlinedLetterPressTheButton)
+{
+    wxPanel* p = Cadre();
+    auto* b = new CButtonVE_Image(p, 10, "&Run", BS_PUSHBUTTON, wxPoint(20, 20), wxSize(90, 30));
+    auto* c = new CButtonVE_Image(p, 11, "Sa&ve", BS_PUSHBUTTON, wxPoint(20, 60), wxSize(90, 30));
+    std::vector<int> clics;
+    p->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { clics.push_back(e.GetId()); });
+    const auto touche = [&](int lettre, int modificateurs) {
+        wxKeyEvent k(wxEVT_CHAR_HOOK);
+        k.m_keyCode = lettre;
+        k.m_uniChar = lettre;
+        k.SetAltDown((modificateurs & wxMOD_ALT) != 0);
+        k.SetControlDown((modificateurs & wxMOD_CONTROL) != 0);
+        frame->GetEventHandler()->ProcessEvent(k);
+    };
+    touche('v', wxMOD_ALT);
+    touche('R', wxMOD_ALT);
+    touche('r', 0);                               // no Alt: nothing
+    touche('r', wxMOD_ALT | wxMOD_CONTROL);       // other modifiers: nothing
+    touche('x', wxMOD_ALT);                       // no such letter
+    EXPECT_EQ(clics, (std::vector<int>{11, 10}));
+    c->Disable();
+    touche('v', wxMOD_ALT);
+    EXPECT_EQ(clics.size(), 2u);
+    (void)b;
+}
+
+// The test dialog shown modally on screen in one drawing path; the capture is kept as an artefact.
 void MontrerDialogue(wxFrame* frame, bool theme)
 {
     CThemeVisuel::Instance().Activer(theme);
-    auto* d = new CDialogueTest(frame);
-    d->progression->SetPos(50);
-    d->couleur->SetCouleurFond(RGBVE(255, 255, 160));
-    d->Show();
-    ASSERT_TRUE(AttendreEvenements([&] { return d->IsShownOnScreen(); }, 10));
-    AttendreEvenements([] { return false; }, 0.5);
-    const wxRect cadre = d->GetScreenRect();
-    wxBitmap capture(cadre.width, cadre.height, 24);
-    {
-        wxMemoryDC memoire(capture);
-        wxScreenDC ecran;
-        memoire.Blit(0, 0, cadre.width, cadre.height, &ecran, cadre.x, cadre.y);
-    }
-    const ImagePixels ecran = PixelsDe(capture);
-    const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
-    wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    capture.SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
-                     wxBITMAP_TYPE_PNG);
+    CDialogueTest d(frame);
+    d.progression->SetPos(50);
+    d.couleur->SetCouleurFond(RGBVE(255, 255, 160));
+    wxBitmap capture;
+    ImagePixels ecran;
+    wxRect cadre;
     // Each image button shows its picture's own colour on screen.
     const auto montre = [&](CButtonVE_Image& b, int numero) {
         const ImagePixels image = Picture(numero);
@@ -723,20 +757,80 @@ void MontrerDialogue(wxFrame* frame, bool theme)
                 vu = ecran.Dedans(x, y) && ecran.Lire(x, y) == c;
         return vu;
     };
-    EXPECT_TRUE(montre(d->ok, IMAGE_OK));
-    EXPECT_TRUE(montre(d->annuler, IMAGE_ANNULER));
-    EXPECT_TRUE(montre(d->lancer, IMAGE_CALCULER));
-    d->Destroy();
+    const auto tous = [&] {
+        return montre(d.ok, IMAGE_OK) && montre(d.annuler, IMAGE_ANNULER) && montre(d.lancer, IMAGE_CALCULER);
+    };
+    Modal(d, &d.ok, [&] {
+        // The screen shows the dialog once the toolkit has drawn it: capture until it does.
+        AttendreEvenements([&] {
+            cadre = d.GetScreenRect();
+            capture = wxBitmap(cadre.width, cadre.height, 24);
+            {
+                wxMemoryDC memoire(capture);
+                wxScreenDC ecranDC;
+                memoire.Blit(0, 0, cadre.width, cadre.height, &ecranDC, cadre.x, cadre.y);
+            }
+            ecran = PixelsDe(capture);
+            return tous();
+        }, 10);
+        d.EndModal(IDOK);
+    });
+    const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
+    wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    capture.SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
+                     wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(montre(d.ok, IMAGE_OK));
+    EXPECT_TRUE(montre(d.annuler, IMAGE_ANNULER));
+    EXPECT_TRUE(montre(d.lancer, IMAGE_CALCULER));
 }
 
 TEST_F(ControlesTest, TestDialogOnScreenThemed)
 {
+    if (cadresFaits > 0)
+        GTEST_SKIP() << "the screen capture needs a display no window test used before (run it alone)";
     Cadre();
     MontrerDialogue(frame, true);
 }
 
 TEST_F(ControlesTest, TestDialogOnScreenClassic)
 {
+    if (cadresFaits > 0)
+        GTEST_SKIP() << "the screen capture needs a display no window test used before (run it alone)";
     Cadre();
     MontrerDialogue(frame, false);
+}
+
+TEST_F(ControlesTest, VerticalBarReadsUpwardsFromThreePixelsAboveTheBottom)
+{
+    wxPanel* p = Cadre();
+    auto* b = new CTextProgressCtrl(p, 10, PBS_VERTICAL, wxPoint(10, 10), wxSize(30, 200));
+    b->SetBkColor(0xFFFFFF);
+    b->SetBarColor(0xFFFFFF);
+    b->SetTextColor(0x000000);
+    b->SetTextBkColor(0x000000);
+    b->SetAlignment(0);
+    b->SetPos(40);
+    wxBitmap image;
+    ASSERT_TRUE(b->Rendu(image));
+    const ImagePixels r = PixelsDe(image);
+    const RectVE R = b->Interieur();
+    int bas = -1, haut = -1, gauche = 1000, droite = -1;
+    for (int y = R.top; y < R.bottom; ++y)
+        for (int x = R.left; x < R.right; ++x)
+            if (RougeDe(r.Lire(x, y)) < 128)
+            {
+                bas = std::max(bas, y);
+                haut = haut < 0 ? y : haut;
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    ASSERT_GE(bas, 0) << "no text drawn";
+    EXPECT_LE(bas, R.bottom - 3);
+    EXPECT_GE(bas, R.bottom - 3 - 4);
+    // Upward text: taller than wide, centred across the bar.
+    EXPECT_GT(bas - haut, droite - gauche);
+    EXPECT_NEAR((gauche + droite) / 2.0, (R.left + R.right) / 2.0, 4);
+    const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
+    wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    image.SaveFile(wxString::FromUTF8(dossier + "progression_verticale.png"), wxBITMAP_TYPE_PNG);
 }

@@ -197,6 +197,8 @@ bool CButtonVE::SourisAuDessus() const
 
 void CButtonVE::Tic()
 {
+    if (!IsShownOnScreen())
+        return;  // a hidden dialog's buttons wait
     const bool s = SourisAuDessus();
     if (s != survol)
     {
@@ -294,11 +296,27 @@ void CButtonVE::SurToucheHaut(wxKeyEvent& e)
 }
 
 // Enter presses the focused CButtonVE of the window, else its default one; Escape the dialog's
-// escape button.
+// escape button; Alt and a caption's underlined letter that button.
 void CButtonVE::SurToucheDialogue(wxKeyEvent& e)
 {
     e.Skip();
-    if (!IsEnabled() || !IsShownOnScreen() || e.HasAnyModifiers())
+    if (!IsEnabled() || !IsShownOnScreen())
+        return;
+    if (e.GetModifiers() == wxMOD_ALT && e.GetUnicodeKey() != WXK_NONE)
+    {
+        // Alt and the underlined letter of the caption.
+        const int i = IndexMnemonique(Utf8(GetLabel()));
+        const wxString propre = Wx(SansMnemoniques(Utf8(GetLabel())));
+        if (i >= 0 && i < static_cast<int>(propre.length()) &&
+            wxString(propre[i]).Lower() == wxString(wxUniChar(e.GetUnicodeKey())).Lower())
+        {
+            e.Skip(false);
+            SetFocus();
+            Cliquer();
+        }
+        return;
+    }
+    if (e.HasAnyModifiers())
         return;
     const int k = e.GetKeyCode();
     if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER)

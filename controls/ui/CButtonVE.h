@@ -25,7 +25,8 @@
 //     }
 //
 // A click sends wxEVT_BUTTON with the button's id (wxCommandEvent::GetInt() is the check state),
-// like any button; Enter presses the focused CButtonVE, else the default one, and Escape presses
+// like any button; Alt and the underlined letter press it. Enter presses the focused CButtonVE,
+// else the default one, and Escape presses
 // the dialog's Cancel button (id 2, or the dialog's escape id when one is set). A click that no
 // handler takes on button 1 or 2 of a dialog ends it with that id, so ShowModal() answers IDOK (1)
 // or IDCANCEL (2).

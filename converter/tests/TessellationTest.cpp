@@ -205,7 +205,7 @@ TEST(ConstruireMaillage, ReversedFaceGivesOppositeNormalsAndWinding) {
         ASSERT_FALSE(s.listesFaces[0].empty());
         for (const CTriangleConverti& t : s.listesFaces[0]) {
             const CFPoint a = Pt(s, t.sommet[0]);
-            const CFPoint c = ProduitVectoriel(Pt(s, t.sommet[1]) - a, Pt(s, t.sommet[2]) - a);
+            const CFPoint c = (Pt(s, t.sommet[1]) - a).ProduitVectoriel(Pt(s, t.sommet[2]) - a);
             EXPECT_GT(c.x * n.x + c.y * n.y + c.z * n.z, 0) << "winding follows the normal";
         }
         // Vertices are relative to the box centre: outward means along them.

@@ -93,6 +93,7 @@ struct ModeleComplet {
         c = ElementAvec(r, CComposant::Boite, "With void");
         c->DefinirBoite(20, 20, 20, 0, 1);
         c->SetMateriau(1);
+        c->SetDensite(2.7);
         CComposant* vide = AjouterEnfant(*c->parent, CComposant::Boite, "Void");
         vide->DefinirBoite(10, 10, 10, 0, 1);
         vide->SetMateriau(0);

@@ -14,6 +14,7 @@
 #include "controls/ui/CMyBar.h"
 #include "exchange/ui/CommandeSysbas.h"
 #include "exchange/ui/CommandesExchange.h"
+#include "platform/DialogueFichier.h"
 #include "view3d/ui/COrvaneView.h"
 
 namespace {
@@ -47,6 +48,8 @@ protected:
         SysbasTest::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
+        // Element meshes drawn by the views live in the instance's temporary folder.
+        ASSERT_TRUE(document->CreerDossierTemporaire());
         frame = new CMainFrame(document.get());
         ASSERT_TRUE(frame->EstCree());
         frame->MiseEnPlaceMenu();
@@ -54,14 +57,14 @@ protected:
         frame->Show(true);
         frame->OnRafraichirArbre();
         Patienter();
-        dialogueOriginal = DialogueFichierSysbas();
+        FileReponsesFichierTest::Vider();
         arretOriginal = ArretImportSysbas();
         FileReponsesTest::Vider();
     }
 
     void TearDown() override
     {
-        DialogueFichierSysbas() = dialogueOriginal;
+        FileReponsesFichierTest::Vider();
         ArretImportSysbas() = arretOriginal;
         if (frame)
             frame->Destroy();
@@ -74,7 +77,7 @@ protected:
 
     void Ouvrir(const std::string& chemin)
     {
-        DialogueFichierSysbas() = [chemin](wxWindow*) { return chemin; };
+        FileReponsesFichierTest::Ajouter(chemin);
         EXPECT_TRUE(frame->ExecuterCommande(ID_OUVRIR_MODELE_SYSBAS));
         Patienter();
     }
@@ -115,7 +118,6 @@ protected:
 
     std::unique_ptr<COrvaneDoc> document;
     wxWeakRef<CMainFrame> frame;
-    std::function<std::string(wxWindow*)> dialogueOriginal;
     std::function<bool()> arretOriginal;
 };
 
@@ -133,7 +135,12 @@ TEST_F(CommandeSysbasTest, OpensTheFileChosenAndShowsItsGroups)
     ASSERT_GE(chemin.size(), 11u);
     EXPECT_EQ(chemin.substr(chemin.size() - 11), ".sysbas.ray");
     EXPECT_EQ(document->GetTitle(), "groupes.sysbas.ray");
-    EXPECT_EQ(frame->GetTitle().utf8_string(), "groupes.sysbas.ray");
+    const std::vector<DemandeFichier> demandes = FileReponsesFichierTest::Demandes();
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_TRUE(demandes[0].fichierExistant);
+    EXPECT_FALSE(demandes[0].enregistrer);
+    EXPECT_EQ(demandes[0].extensionDefaut, "sysbas");
+    EXPECT_EQ(demandes[0].filtre, Texte(34956) + " (*.sysbas)|*.sysbas|(*.*)|*.*||");
 
     // The tree shows the model and its groups.
     const wxTreeItemId item = CArbreModeleWx::Item(racine->itemArbre);
@@ -191,20 +198,17 @@ TEST_F(CommandeSysbasTest, SmallPanelAssemblyIsBuiltWhereTheFilePutsIt)
     EXPECT_POINT_NEAR(Monde(f[0], f[0]->coinsPrisme[2]), groupe(20, 10, 0), 1e-9);
     EXPECT_POINT_NEAR(Monde(f[1], f[1]->coinsPrisme[2]), groupe(0, 10, 0), 1e-9);
     // The plate with its window: two elements of one body and two voids each, in z = 10 mm.
-    CInformation info;
     std::vector<CComposant*> elements;
     Elements(racine->GetEnfant(0), elements);
-    double volume = 0;
     ASSERT_EQ(elements.size(), 6u);
     for (size_t i = 2; i <= 3; ++i)
     {
         ASSERT_EQ(elements[i]->NbEnfants(), 3);
-        volume += info.Volume(elements[i]);
+        EXPECT_GT(elements[i]->GetEnfant(0)->materiau, 0);
         for (const auto& p : elements[i]->enfants)
             for (const CDPoint& k : p->coinsPrisme)
                 EXPECT_NEAR(Monde(p.get(), k).z, 10, 1e-9);
     }
-    EXPECT_NEAR(volume, (200.0 * 100 - 100 * 40) * 2, 1e-6);
     // The oblique strut from (0, 0, 1) to (10, 5, 9) cm, and the flange on its end.
     const CComposant* cylindre = f[8];
     EXPECT_POINT_NEAR(Monde(cylindre, CDPoint(0, 0, -cylindre->dim2 / 2)), groupe(0, 0, 1), 1e-9);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -12,6 +11,7 @@
 #include "app/CAction.h"
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "controls/ui/CButtonVE.h"
 #include "exchange/C3dsImport.h"
 #include "exchange/CExportCAO.h"
 #include "exchange/ModesEchange.h"
@@ -90,7 +90,7 @@ void CExportDlg::Construire() {
     ligne->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_DLG_FICHIER))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     champChemin = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(420, -1), wxTE_READONLY);
     ligne->Add(champChemin, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_boutonParcourir = new wxButton(this, ID_PARCOURIR, W(Texte(TXT_DLG_PARCOURIR)));
+    m_boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(TXT_DLG_PARCOURIR));
     ligne->Add(m_boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
     principal->Add(ligne, 0, wxEXPAND | wxALL, 10);
 
@@ -100,15 +100,16 @@ void CExportDlg::Construire() {
     principal->Add(texteEtat, 0, wxEXPAND | wxALL, 10);
 
     auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-    m_boutonOptionsGdml = new wxButton(this, ID_OPTIONS_GDML, W(Texte(TXT_DLG_OPTIONS_GDML)));
+    m_boutonOptionsGdml = new CButtonVE_Image(this, ID_OPTIONS_GDML, Texte(TXT_DLG_OPTIONS_GDML));
     m_boutonOptionsGdml->Enable(false);
     boutons->Add(m_boutonOptionsGdml, 0);
     boutons->AddStretchSpacer(1);
-    m_boutonOK = new wxButton(this, ID_OK, W(Texte(TXT_DLG_OK)));
+    m_boutonOK = new CButtonVE_Image(this, ID_OK, Texte(TXT_DLG_OK), BS_DEFPUSHBUTTON);
     boutons->Add(m_boutonOK, 0, wxRIGHT, 6);
-    boutonAnnuler = new wxButton(this, ID_ANNULER, W(Texte(TXT_DLG_ANNULER)));
+    boutonAnnuler = new CButtonVE_Image(this, ID_ANNULER, Texte(TXT_DLG_ANNULER));
     boutons->Add(boutonAnnuler, 0);
     principal->Add(boutons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    ChargerImagesBoutons();
     SetSizerAndFit(principal);
     SetEscapeId(ID_ANNULER);
 
@@ -117,6 +118,13 @@ void CExportDlg::Construire() {
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptionsGdml(); }, ID_OPTIONS_GDML);
     Bind(wxEVT_CLOSE_WINDOW, &CExportDlg::SurFermeture, this);
+}
+
+void CExportDlg::ChargerImagesBoutons() {
+    m_boutonOK->ChargerBitmap(107);
+    m_boutonParcourir->ChargerBitmap(109);
+    m_boutonOptionsGdml->ChargerBitmap(113);
+    boutonAnnuler->ChargerBitmap(108);
 }
 
 bool CExportDlg::OnInitDialog() {
@@ -300,6 +308,7 @@ void CExportDlg::Cloture() {
         progression->SetValue(std::min(progression->GetValue() + kBarrePas, kBarreMax));
     m_boutonOK->SetLabel(W(Texte(34737)));
     m_boutonOK->Enable(true);
+    m_boutonOK->Refresh(false);
 }
 
 void CExportDlg::OnAnnuler() {
@@ -342,7 +351,8 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
     boites.racine = &racine;
     boites.Reinitialiser(&racine, true);
     racine.MettreAJourMatrices();
-    boites.CalculerBoite(CMatrice(), &racine);
-    document->m_dRegionOccupee = RegionVueApresEchange(racine);
+    // A model without a solid has no box: it is taken as the origin.
+    const bool boite = boites.CalculerBoite(CMatrice(), &racine);
+    document->m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
     cadre.MettreAJourVues();
 }

@@ -20,7 +20,7 @@
 class CMainFrame;
 class COrvaneDoc;
 class CComposant;
-class wxButton;
+class CButtonVE_Image;
 class wxGauge;
 class wxStaticText;
 class wxTextCtrl;
@@ -58,10 +58,10 @@ public:
     int Mode() const { return m_mode; }
     const std::string& Chemin() const { return m_chemin; }
     bool EnCours() const { return enCours; }
-    wxButton* BoutonOK() const { return m_boutonOK; }
-    wxButton* BoutonParcourir() const { return m_boutonParcourir; }
-    wxButton* BoutonOptionsGdml() const { return m_boutonOptionsGdml; }
-    wxButton* BoutonAnnuler() const { return boutonAnnuler; }
+    CButtonVE_Image* BoutonOK() const { return m_boutonOK; }
+    CButtonVE_Image* BoutonParcourir() const { return m_boutonParcourir; }
+    CButtonVE_Image* BoutonOptionsGdml() const { return m_boutonOptionsGdml; }
+    CButtonVE_Image* BoutonAnnuler() const { return boutonAnnuler; }
     wxTextCtrl* ChampChemin() const { return champChemin; }
     wxGauge* Progression() const { return progression; }
     wxStaticText* TexteEtat() const { return texteEtat; }
@@ -69,6 +69,8 @@ public:
 private:
     struct Resultat;
     void Construire();
+    // Pictures 107 (OK), 109 (browse), 113 (GDML options) and 108 (Cancel).
+    void ChargerImagesBoutons();
     void Lancer();
     void Terminer(const std::shared_ptr<Resultat>& r);
     void Inserer3ds(Resultat& r);
@@ -80,10 +82,10 @@ private:
     int m_mode;
     std::string m_chemin;
     bool cheminConfirme = false;  // chosen through the browse dialog or a "replace" answer
-    wxButton* m_boutonOK = nullptr;
-    wxButton* m_boutonParcourir = nullptr;
-    wxButton* m_boutonOptionsGdml = nullptr;
-    wxButton* boutonAnnuler = nullptr;
+    CButtonVE_Image* m_boutonOK = nullptr;
+    CButtonVE_Image* m_boutonParcourir = nullptr;
+    CButtonVE_Image* m_boutonOptionsGdml = nullptr;
+    CButtonVE_Image* boutonAnnuler = nullptr;
     wxTextCtrl* champChemin = nullptr;
     wxGauge* progression = nullptr;
     wxStaticText* texteEtat = nullptr;

@@ -1,6 +1,5 @@
 #include "exchange/ui/CommandeSysbas.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -11,6 +10,7 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
+#include "platform/DialogueFichier.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -19,16 +19,6 @@ namespace {
 
 // Journal code of the command.
 constexpr int kCodeJournal = 93;
-
-std::string ChoisirFichier(wxWindow* parent)
-{
-    const std::string filtre = Texte(34956) + " (*.sysbas)|*.sysbas|(*.*)|*.*";
-    wxFileDialog dialogue(parent, wxString::FromUTF8(Texte(67500)), wxEmptyString, wxEmptyString,
-                          wxString::FromUTF8(filtre), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialogue.ShowModal() != wxID_OK)
-        return std::string();
-    return dialogue.GetPath().utf8_string();
-}
 
 // The scratch tree and materials become the document's model.
 void RemplacerModele(COrvaneDoc& document, COrvaneDoc& essai)
@@ -50,12 +40,6 @@ void RemplacerModele(COrvaneDoc& document, COrvaneDoc& essai)
 }
 
 }  // namespace
-
-std::function<std::string(wxWindow*)>& DialogueFichierSysbas()
-{
-    static std::function<std::string(wxWindow*)> dialogue = ChoisirFichier;
-    return dialogue;
-}
 
 std::function<bool()>& ArretImportSysbas()
 {
@@ -82,7 +66,12 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
     }
     if (!cadre.QuestionEnregistrement())
         return;
-    const std::string chemin = DialogueFichierSysbas() ? DialogueFichierSysbas()(&cadre) : std::string();
+    DemandeFichier demande;
+    demande.fichierExistant = true;
+    demande.titre = Texte(67500);
+    demande.filtre = Texte(34956) + " (*.sysbas)|*.sysbas|(*.*)|*.*||";
+    demande.extensionDefaut = "sysbas";
+    const std::string chemin = ChoisirFichier(demande);
     if (chemin.empty())
         return;
 
@@ -118,6 +107,7 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
     document->SetTitle(titre);
     document->SetModifiedFlag(true);
     document->m_bModelePret = 1;
+    document->SynchroniserEtatVue();
     cadre.SetTitle(wxString::FromUTF8(titre));
     cadre.RafraichirArbre();
     cadre.DemanderRecentrage();

@@ -8,7 +8,6 @@
 #include <string>
 
 class CMainFrame;
-class wxWindow;
 
 constexpr int ID_OUVRIR_MODELE_SYSBAS = 32857;
 
@@ -16,8 +15,5 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre);
 // Registers the command's handler.
 void EnregistrerCommandeSysbas();
 
-// The file dialog of the command: answers the chosen path, or "" when cancelled. Tests
-// replace it with their answer.
-std::function<std::string(wxWindow* parent)>& DialogueFichierSysbas();
 // Polled while the file is read: true stops the import. By default, the Esc key held down.
 std::function<bool()>& ArretImportSysbas();

@@ -114,6 +114,16 @@ TEST(CFPoint, ComparesInSinglePrecisionAndComputesItsLength) {
   EXPECT_EQ(q.x, 0.25f);
   EXPECT_EQ(CFPoint(3, 4, 12).Norme(), 13.0f);
   EXPECT_EQ(CFPoint().x, 0.0f);
+  // Cross product, right-handed, as the tessellation orients its triangles by it.
+  const CFPoint z = CFPoint(1, 0, 0).ProduitVectoriel(CFPoint(0, 1, 0));
+  EXPECT_EQ(z.x, 0.0f);
+  EXPECT_EQ(z.y, 0.0f);
+  EXPECT_EQ(z.z, 1.0f);
+  const CFPoint c = a.ProduitVectoriel(b);  // (2*2 - 3*-1, 3*0.5 - 1*2, 1*-1 - 2*0.5)
+  EXPECT_EQ(c.x, 7.0f);
+  EXPECT_EQ(c.y, -0.5f);
+  EXPECT_EQ(c.z, -2.0f);
+  EXPECT_EQ(b.ProduitVectoriel(a).x, -7.0f);
 }
 
 TEST(Vecteur, ArithmeticIsComponentWise) {

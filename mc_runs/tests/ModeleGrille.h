@@ -20,17 +20,14 @@
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "sector_analysis/CListeIntersections.h"
 #include "sector_analysis/CTireRayon.h"
+#include "sector_analysis/tests/OutilsRayons.h"
 
 namespace grille {
 
-inline std::unique_ptr<CComposant> Feuille(int kind, double d1, double d2 = 0, double d3 = 0, double d4 = 0,
-                                            double t = 0) {
-  auto c = std::make_unique<CComposant>(kind, 0, "f");
-  c->dim1 = d1, c->dim2 = d2, c->dim3 = d3, c->dim4 = d4, c->epaisseur = t;
-  c->densite = 2.7;
-  c->materiau = 1;
-  return c;
-}
+using essai::Corde;
+using essai::Feuille;
+using essai::Loin;
+using essai::Unite;
 
 inline std::unique_ptr<CComposant> Vide(std::unique_ptr<CComposant> c) {
   c->densite = 0;
@@ -122,22 +119,6 @@ struct Reponse {
   const CComposant* origine = nullptr;
   int coteOrigine = 0;
 };
-
-// The far point of the ray from o along u (normalised here), the unit vector, and the length
-// inside a solid of an alternating hit list.
-inline CDPoint Loin(const CDPoint& o, const CDPoint& u) {
-  const double l = u.Norme();
-  return CDPoint(o.x + 1e30 * u.x / l, o.y + 1e30 * u.y / l, o.z + 1e30 * u.z / l);
-}
-inline CDPoint Unite(const CDPoint& u) {
-  const double l = u.Norme();
-  return CDPoint(u.x / l, u.y / l, u.z / l);
-}
-inline double Corde(const CListeIntersections& l) {
-  double s = 0;
-  for (int i = 0; i + 1 < l.GetNombre(); i += 2) s += l.GetIntersection(i + 1)->distance - l.GetIntersection(i)->distance;
-  return s;
-}
 
 inline Reponse Grille(CGrid& g, const CDPoint& o, const CDPoint& u) {
   const double l = u.Norme();

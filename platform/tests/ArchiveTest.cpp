@@ -218,3 +218,18 @@ TEST(Archive, FileRoundTripAndMissingFile) {
 }
 
 }  // namespace
+
+TEST(Archive, ReadingPositionMovesWithinTheLoadedBytesOnly) {
+    CArchive ecrit;
+    ecrit << int32_t(7) << int32_t(9);
+    CArchive ar(std::vector<uint8_t>(ecrit.Octets()));
+    ar.AllerA(4);
+    int32_t v = 0;
+    ar >> v;
+    EXPECT_EQ(v, 9);
+    ar.AllerA(0);
+    ar >> v;
+    EXPECT_EQ(v, 7);
+    EXPECT_THROW(ar.AllerA(9), ArchiveInvalide);
+    EXPECT_EQ(ar.Position(), 4u);
+}

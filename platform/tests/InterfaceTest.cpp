@@ -119,3 +119,21 @@ TEST_F(Interface, BoxesFromSeveralThreads) {
 }
 
 }  // namespace
+
+TEST_F(Interface, SilencedBoxesAreKeptForLaterAndOnlyOnTheirThread) {
+    testing::internal::CaptureStderr();
+    SilenceMessages silence;
+    EXPECT_TRUE(SilenceMessages::Actif());
+    EXPECT_EQ(BoiteMessage("first", MB_YESNO | MB_DEFBUTTON2), IDNO);  // its default, not shown
+    BoiteMessage("second", MB_OK, MB_ICONWARNING);
+    std::thread autre([] { BoiteMessage("other thread"); });
+    autre.join();
+    EXPECT_EQ(FileReponsesTest::TextesMontres(), std::vector<std::string>{"other thread"});
+    EXPECT_EQ(silence.NombreRetenus(), 2u);
+    silence.Arreter();
+    EXPECT_FALSE(SilenceMessages::Actif());
+    silence.Rejouer();
+    EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{"other thread", "first", "second"}));
+    EXPECT_EQ(FileReponsesTest::TypesMontres().back(), MB_OK | MB_ICONWARNING);
+    testing::internal::GetCapturedStderr();
+}

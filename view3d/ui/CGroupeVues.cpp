@@ -68,8 +68,11 @@ void CGroupeVues::SignalerTaille(COrvaneView* vue, int largeur, int hauteur)
     if (w <= 0 || hPaire <= 0)
         return;
     const double rh = static_cast<double>(hauteur) / hPaire, rl = static_cast<double>(largeur) / w;
+    const double avantH = ratioHauteur, avantL = ratioLargeur;
     if (rh != 0 && rh != 1)
         ratioHauteur = rh;
     if (rl != 0 && rl != 1)
         ratioLargeur = rl;
+    if (signalerRatios && (ratioHauteur != avantH || ratioLargeur != avantL))
+        signalerRatios(ratioHauteur, ratioLargeur);
 }

@@ -51,6 +51,8 @@ public:
     // Brings the view state up to date with its document before a pane projects or draws (the
     // model it points at may have been replaced since the last paint).
     std::function<void()> synchroniserEtat;
+    // Told the top-left pane's shares (height, width) when they change.
+    std::function<void(double, double)> signalerRatios;
 
 private:
     std::array<COrvaneView*, 4> vues_{};  // owned by their parent window

@@ -1,0 +1,384 @@
+// The import and export dialog in the real frame on a (virtual) display, opened through its menu
+// commands: the proposed paths and titles, the browse dialogs, exports read back, a run stopped
+// by Cancel, OK pressed twice, the question before replacing a file, the reserved STEP command,
+// the 3DS import under the selected node with its undo, a damaged 3DS file, and the disabled
+// GDML commands.
+#include "app/tests/EnvironnementTest.h"
+#include "controls/tests/BoucleEvenements.h"
+#include "exchange/tests/Fixtures3ds.h"
+
+#include <functional>
+
+#include <wx/app.h>
+#include "controls/ui/CButtonVE.h"
+#include <wx/gauge.h>
+#include <wx/init.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <STEPControl_Reader.hxx>
+#include <TopExp_Explorer.hxx>
+
+#include "app/CAction.h"
+#include "app/COrvaneDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CommandesCadre.h"
+#include "exchange/ModesEchange.h"
+#include "exchange/TextesExchange.h"
+#include "exchange/ui/CExportDlg.h"
+#include "exchange/ui/CommandesExchange.h"
+#include "model/CComposant.h"
+#include "platform/DialogueFichier.h"
+#include "platform/Texte.h"
+
+namespace {
+
+class DialogueEchange : public EnvironnementShell {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char nom[] = "test_exchange";
+        static char* argv[] = {nom, nullptr};
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction, const wxString& condition,
+                              const wxString& message) {
+            ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " " << message;
+        });
+        EnregistrerCommandesExchange();
+    }
+    static void TearDownTestSuite() {
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+
+    void SetUp() override {
+        EnvironnementShell::SetUp();
+        FileReponsesFichierTest::Vider();
+        document = std::make_unique<COrvaneDoc>();
+        ASSERT_TRUE(document->OnNewDocument());
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        AttendreEvenements([&] { return !frame; }, 10);
+        document.reset();
+        FileReponsesFichierTest::Vider();
+        EnvironnementShell::TearDown();
+    }
+
+    CMainFrame* Ouvrir() {
+        frame = new CMainFrame(document.get());
+        EXPECT_TRUE(frame->EstCree());
+        frame->MiseEnPlaceMenu();
+        frame->SetQuatreVolets(false);
+        frame->Show(true);
+        frame->OnRafraichirArbre();
+        AttendreEvenements([] { return false; }, 0.3);
+        return frame;
+    }
+
+    // Region "R" with an element "Box" (a 10 x 20 x 30 box) and a structure "S" under the root.
+    void ConstruireModele() {
+        CComposant* racine = document->m_pRacine;
+        auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
+        auto element = std::make_unique<CComposant>(CComposant::Element, 0, "Box");
+        CComposant* e = region->InsererEnfant(0, element);
+        auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "Box solid");
+        e->InsererEnfant(0, boite)->DefinirBoite(10, 20, 30, 0, 1);
+        racine->InsererEnfant(racine->NbEnfants(), region);
+        auto structure = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
+        racine->InsererEnfant(racine->NbEnfants(), structure);
+        racine->MettreAJourMatrices();
+        document->m_bModelePret = 1;
+    }
+
+    static void Cliquer(wxWindow* b) {
+        ASSERT_NE(b, nullptr);
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        e.SetEventObject(b);
+        b->ProcessWindowEvent(e);
+    }
+    // Clicks OK and waits for the end of the run.
+    static void Executer(CExportDlg& d) {
+        Cliquer(d.BoutonOK());
+        EXPECT_TRUE(AttendreEvenements([&] { return !d.EnCours(); }, 60));
+        AttendreEvenements([] { return false; }, 0.1);
+    }
+    static std::string Etat(CExportDlg& d) { return d.TexteEtat()->GetLabel().utf8_string(); }
+
+    // Runs the command; pilote drives the dialog inside its modal loop, then Cancel closes it.
+    void AvecDialogue(int commande, const std::function<void(CExportDlg&)>& pilote) {
+        bool vu = false;
+        wxTheApp->CallAfter([&] {
+            CExportDlg* d = CExportDlg::Courant();
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(AttendreEvenements([&] { return d->IsModal(); }, 10));
+            vu = true;
+            pilote(*d);
+            if (CExportDlg::Courant() && CExportDlg::Courant()->IsModal()) Cliquer(CExportDlg::Courant()->BoutonAnnuler());
+        });
+        EXPECT_TRUE(frame->ExecuterCommande(commande));
+        EXPECT_TRUE(vu);
+        EXPECT_EQ(CExportDlg::Courant(), nullptr);
+    }
+
+    static int Solides(const std::string& chemin) {
+        STEPControl_Reader r;
+        if (r.ReadFile(chemin.c_str()) != IFSelect_RetDone) return -1;
+        r.TransferRoots();
+        int n = 0;
+        for (TopExp_Explorer x(r.OneShape(), TopAbs_SOLID); x.More(); x.Next()) ++n;
+        return n;
+    }
+
+    std::unique_ptr<COrvaneDoc> document;
+    wxWeakRef<CMainFrame> frame;
+};
+
+TEST_F(DialogueEchange, EachModeProposesAPathBesideTheModelAndItsTitle) {
+    ConstruireModele();
+    Ouvrir();
+    struct Cas {
+        int commande;
+        const char* extension;
+        unsigned titre;
+    };
+    const Cas cas[] = {{32880, ".step", 34713}, {32881, ".iges", 34716}, {32911, ".vrml", 34718},
+                       {32920, ".3ds", 34721},  {32963, ".stp", 34722},  {32972, ".step", 34715},
+                       {32974, ".iges", 34717}};
+    // A new model's own path, a saved model's path in capitals, a path with another extension.
+    const std::string nouveau = document->GetPathName();
+    ASSERT_EQ(nouveau.substr(nouveau.size() - 4), ".ray");
+    for (const std::string& modele : {nouveau, racine + "m/Part.RAY", racine + "m/part.v2"}) {
+        document->SetPathName(modele);
+        const std::string base = modele == nouveau ? nouveau.substr(0, nouveau.size() - 4)
+                                 : modele.find(".RAY") != std::string::npos ? racine + "m/Part"
+                                                                            : modele;
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(modele + " " + c.extension);
+            AvecDialogue(c.commande, [&](CExportDlg& d) {
+                EXPECT_EQ(d.ChampChemin()->GetValue().utf8_string(), base + c.extension);
+                EXPECT_EQ(d.Chemin(), base + c.extension);
+                EXPECT_EQ(d.GetTitle().utf8_string(), Texte(c.titre));
+                EXPECT_FALSE(d.ChampChemin()->IsEditable());
+                EXPECT_FALSE(d.BoutonOptionsGdml()->IsShown());
+            });
+        }
+    }
+}
+
+TEST_F(DialogueEchange, BrowseOffersTheModesFileDialogAndOnlyItChangesThePath) {
+    ConstruireModele();
+    Ouvrir();
+    const std::string choisi = racine + "out/other.igs";
+    AvecDialogue(32974, [&](CExportDlg& d) {
+        // Typing into the field is not possible: the field is read-only.
+        EXPECT_FALSE(d.ChampChemin()->IsEditable());
+        FileReponsesFichierTest::Ajouter(choisi);
+        Cliquer(d.BoutonParcourir());
+        const auto demandes = FileReponsesFichierTest::Demandes();
+        ASSERT_EQ(demandes.size(), 1u);
+        EXPECT_TRUE(demandes[0].enregistrer);
+        EXPECT_TRUE(demandes[0].confirmerEcrasement);
+        EXPECT_EQ(demandes[0].extensionDefaut, "iges");
+        EXPECT_EQ(demandes[0].filtre, Texte(34941) + " (*.iges)(*.igs)|*.iges;*.igs;||");
+        EXPECT_EQ(d.Chemin(), choisi);
+        EXPECT_EQ(d.ChampChemin()->GetValue().utf8_string(), choisi);
+        // A cancelled browse keeps the path.
+        FileReponsesFichierTest::Ajouter("");
+        Cliquer(d.BoutonParcourir());
+        EXPECT_EQ(d.Chemin(), choisi);
+    });
+    AvecDialogue(32920, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter("");
+        Cliquer(d.BoutonParcourir());
+        const auto demandes = FileReponsesFichierTest::Demandes();
+        ASSERT_EQ(demandes.size(), 3u);
+        EXPECT_FALSE(demandes[2].enregistrer);
+        EXPECT_TRUE(demandes[2].fichierExistant);
+    });
+}
+
+TEST_F(DialogueEchange, StepExportFromTheMenuWritesTheModelAndRunsAgainOnOk) {
+    ConstruireModele();
+    Ouvrir();
+    const std::string chemin = racine + "model.step";
+    AvecDialogue(32880, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter(chemin);
+        Cliquer(d.BoutonParcourir());
+        Executer(d);
+        EXPECT_EQ(Solides(chemin), 1);
+        EXPECT_EQ(Etat(d), Texte(34729));
+        EXPECT_EQ(d.BoutonOK()->GetLabel().utf8_string(), Texte(34737));
+        EXPECT_TRUE(d.BoutonOK()->IsEnabled());
+        EXPECT_GE(d.Progression()->GetValue(), 48);
+        EXPECT_LE(d.Progression()->GetValue(), 49);
+        EXPECT_FALSE(frame->EstOccupe());
+        // A second OK runs again with the same path, without a question.
+        const long long taille = TailleFichier(chemin);
+        ASSERT_TRUE(EcrireFichierAtomique(chemin, std::string("x")));
+        Executer(d);
+        EXPECT_EQ(TailleFichier(chemin), taille);
+        EXPECT_EQ(Solides(chemin), 1);
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+        EXPECT_TRUE(d.IsModal()) << "the dialog stays open";
+    });
+    // The bounds and the view range were recomputed when the dialog closed.
+    EXPECT_GT(document->m_dRegionOccupee, 1.5 * 15);
+    EXPECT_LT(document->m_dRegionOccupee, 1.5 * 40);
+}
+
+TEST_F(DialogueEchange, OkOnTheProposedPathAsksBeforeReplacingAFile) {
+    ConstruireModele();
+    document->SetPathName(racine + "part.ray");
+    Ouvrir();
+    const std::string chemin = racine + "part.iges";
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, std::string("previous")));
+    AvecDialogue(32881, [&](CExportDlg& d) {
+        FileReponsesTest::Ajouter(IDNO);
+        Cliquer(d.BoutonOK());
+        EXPECT_FALSE(d.EnCours());
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), chemin.c_str()));
+        EXPECT_EQ(Contenu(chemin), "previous");
+        FileReponsesTest::Ajouter(IDYES);
+        Executer(d);
+        EXPECT_NE(Contenu(chemin), "previous");
+        EXPECT_EQ(Etat(d), Texte(34729));
+    });
+}
+
+TEST_F(DialogueEchange, CancelDuringALongExportStopsItAndKeepsThePreviousFile) {
+    // 300 elements, each a box with a void cut from it.
+    CComposant* racine = document->m_pRacine;
+    for (int i = 0; i < 300; ++i) {
+        auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
+        auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
+        CComposant* e = region->InsererEnfant(0, element);
+        auto plein = std::make_unique<CComposant>(CComposant::Boite, 0, "B");
+        CComposant* b = e->InsererEnfant(0, plein);
+        b->DefinirBoite(10, 10, 10, 0, 1);
+        b->SetMateriau(1);
+        b->SetDensite(2.7);
+        auto vide = std::make_unique<CComposant>(CComposant::Boite, 0, "V");
+        CComposant* v = e->InsererEnfant(1, vide);
+        v->DefinirBoite(4, 4, 4, 0, 1);
+        v->SetMateriau(0);
+        e->InsererTransformation(0, CTransformation(CTransformation::Translation, 20.0 * i, 0, 0, 0, 0, 0, 0));
+        racine->InsererEnfant(racine->NbEnfants(), region);
+    }
+    Ouvrir();
+    const std::string chemin = this->racine + "big.step";
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, std::string("previous")));
+    AvecDialogue(32880, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter(chemin);
+        Cliquer(d.BoutonParcourir());
+        Cliquer(d.BoutonOK());
+        EXPECT_TRUE(d.EnCours());
+        EXPECT_TRUE(frame->EstOccupe());
+        Cliquer(d.BoutonAnnuler());
+        EXPECT_TRUE(d.IsModal()) << "Cancel during a run stops it and does not close";
+        EXPECT_TRUE(AttendreEvenements([&] { return !d.EnCours(); }, 60));
+        AttendreEvenements([] { return false; }, 0.1);
+        EXPECT_EQ(Etat(d), Texte(TXT_ARRETE));
+        EXPECT_FALSE(frame->EstOccupe());
+        EXPECT_TRUE(d.BoutonOK()->IsEnabled());
+    });
+    EXPECT_EQ(Contenu(chemin), "previous");
+    for (const std::string& n : ListerDossier(this->racine)) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+}
+
+TEST_F(DialogueEchange, ReservedStepCommandAnswersThatItIsNotAvailable) {
+    ConstruireModele();
+    Ouvrir();
+    AvecDialogue(32963, [&](CExportDlg& d) {
+        for (int fois = 0; fois < 2; ++fois) {
+            Cliquer(d.BoutonOK());
+            ASSERT_EQ(FileReponsesTest::TextesMontres().size(), static_cast<size_t>(fois + 1));
+            EXPECT_EQ(FileReponsesTest::TextesMontres().back(), "The development of this module is in progress");
+            EXPECT_GE(d.Progression()->GetValue(), 48);
+            EXPECT_LE(d.Progression()->GetValue(), 49);
+            EXPECT_EQ(d.BoutonOK()->GetLabel().utf8_string(), Texte(34737));
+        }
+    });
+}
+
+TEST_F(DialogueEchange, ThreeDsImportGoesBelowTheSelectedNodeWithOneUndoEntry) {
+    ConstruireModele();
+    Ouvrir();
+    const std::string fichier = racine + "two.3ds";
+    std::vector<std::array<float, 3>> loin = kCube;
+    for (auto& p : loin) p[0] += 10;
+    const Octets octets = Fichier(Objet("First", Bloc(0x4100, Sommets(kCube) + Faces(kFacesCube))) +
+                                  Objet("Camera", Bloc(0x4700, Octets(32, 0))) +
+                                  Objet("Second", Bloc(0x4100, Sommets(loin) + Faces(kFacesCube))));
+    ASSERT_TRUE(EcrireFichierAtomique(fichier, octets));
+    CComposant* s = document->m_pRacine->GetEnfant(1);
+    ASSERT_EQ(s->nom, "S");
+    ASSERT_TRUE(s->SelectionnerDansArbre());
+    ASSERT_EQ(frame->ComposantSelectionne(), s);
+    AvecDialogue(32920, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter(fichier);
+        Cliquer(d.BoutonParcourir());
+        Executer(d);
+        EXPECT_EQ(Etat(d), Texte(34731) + " " + Format(Texte(TXT_3DS_IGNORES).c_str(), 1));
+    });
+    ASSERT_EQ(s->NbEnfants(), 1);
+    CComposant* importe = s->GetEnfant(0);
+    EXPECT_EQ(importe->nom, "3ds");
+    ASSERT_EQ(importe->NbEnfants(), 2);
+    EXPECT_EQ(importe->GetEnfant(1)->GetEnfant(0)->GetEnfant(0)->nom, "Second");
+    EXPECT_NE(importe->itemArbre, nullptr) << "the tree shows it";
+    EXPECT_TRUE(document->IsModified());
+    // The model's box now covers the imported solids.
+    EXPECT_GE(document->m_pRacine->boiteMax.x, 11 - 1e-3);
+    // One undo entry removes it.
+    frame->AnnulerDerniereAction(1);
+    EXPECT_EQ(document->m_pRacine->GetEnfant(1)->NbEnfants(), 0);
+}
+
+TEST_F(DialogueEchange, ThreeDsImportWithoutSelectionGoesBelowTheRootAndADamagedFileAddsNothing) {
+    ConstruireModele();
+    Ouvrir();
+    const std::string bon = racine + "cube.3ds", abime = racine + "bad.3ds";
+    ASSERT_TRUE(EcrireFichierAtomique(bon, FichierCube()));
+    Octets coupe = FichierCube();
+    coupe.resize(coupe.size() - 7);
+    ASSERT_TRUE(EcrireFichierAtomique(abime, coupe));
+    const int avant = document->m_pRacine->NbEnfants();
+    AvecDialogue(32920, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter(abime);
+        Cliquer(d.BoutonParcourir());
+        Executer(d);
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0].rfind(Texte(34726), 0), 0u);
+        EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(abime), std::string::npos);
+        EXPECT_EQ(document->m_pRacine->NbEnfants(), avant);
+        EXPECT_TRUE(d.BoutonOK()->IsEnabled()) << "the closing steps ran";
+        FileReponsesFichierTest::Ajouter(bon);
+        Cliquer(d.BoutonParcourir());
+        Executer(d);
+    });
+    ASSERT_EQ(document->m_pRacine->NbEnfants(), avant + 1);
+    EXPECT_EQ(document->m_pRacine->GetEnfant(avant)->nom, "3ds");
+}
+
+TEST_F(DialogueEchange, AModelAtTheOriginGetsTheViewRange1500AndGdmlCommandsStayDisabled) {
+    Ouvrir();
+    document->m_dRegionOccupee = 1.0;
+    AvecDialogue(32911, [](CExportDlg&) {});
+    EXPECT_DOUBLE_EQ(document->m_dRegionOccupee, 1500.0);
+    for (int commande : {32882, 33015}) {
+        wxUpdateUIEvent e(IdFenetre(commande));
+        frame->ProcessWindowEvent(e);
+        EXPECT_FALSE(e.GetEnabled()) << commande;
+    }
+    for (int commande : {32880, 32881, 32911, 32920, 32963, 32972, 32974}) {
+        wxUpdateUIEvent e(IdFenetre(commande));
+        frame->ProcessWindowEvent(e);
+        EXPECT_TRUE(e.GetEnabled()) << commande;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "mc_physics/CFluctuations.h"
+#include "mc_physics/CModeleElectronIonisation.h"
+#include "mc_physics/CModelesHadronArret.h"
+#include "mc_physics/tests/OutilsPhysique.h"
+#include "mc_runs/base/GenerateursThreads.h"
+#include "physics_data/CTableIons.h"
+
+namespace {
+
+struct Moments {
+    double moyenne = 0, variance = 0, minimum = 1e300;
+};
+
+template <class F>
+Moments Echantillon(int n, F tirage) {
+    double s = 0, s2 = 0;
+    Moments m;
+    for (int i = 0; i < n; ++i) {
+        const double x = tirage();
+        s += x;
+        s2 += x * x;
+        m.minimum = std::min(m.minimum, x);
+    }
+    m.moyenne = s / n;
+    m.variance = s2 / n - m.moyenne * m.moyenne;
+    return m;
+}
+
+// Proton kinematics of the Gaussian regime: Bohr's variance, L in metres.
+double VarianceBohr(const CParticule* p, CMateriau* m, double T, double tmax, double Lmm) {
+    const CConstantes c;
+    const double M = p->GetMasse(), g = T / M + 1, b2 = 1 - 1 / (g * g), q = p->GetCharge();
+    return (1 - b2 / 2) * c.deuxPiMec2Re2 * m->electronsParVolume * q * q * tmax * (Lmm / 1000.0) / b2;
+}
+
+}  // namespace
+
+// The generated tables are the published ones.
+TEST(Fluctuations, TablesDeYang) {
+    const CFluctuations f;
+    const double a[][5] = {{2, -0.3291, -0.8312, 0.2460, -1.0220},
+                           {3, -0.5615, -0.5898, 0.5205, -0.7258},
+                           {4, -0.5280, -0.4981, 0.5519, -0.5865},
+                           {5, -0.5125, -0.4625, 0.5660, -0.5190},
+                           {97, -0.4227, -0.3217, 1.6360, -0.6438}};
+    for (const auto& r : a)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(f.coefficientsEtatCharge[int(r[0]) - 2][j], r[j + 1]);
+    const double b[5][4] = {{0.1014, 0.3700, 0.9642, 3.987},
+                            {0.1955, 0.6941, 2.522, 1.040},
+                            {0.05058, 0.08975, 0.1419, 10.80},
+                            {0.05009, 0.08660, 0.2751, 3.787},
+                            {0.01273, 0.03458, 0.3951, 3.812}};
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(f.parametresVariance[i][j], b[i][j]);
+}
+
+TEST(Fluctuations, Poisson) {
+    CFluctuations f;
+    InitialiserGenerateurThread(31);
+    for (double m : {0.5, 5.0, 16.0, 16.5, 1e4}) {
+        const int n = 40000;
+        const Moments e = Echantillon(n, [&] { return double(f.TirerPoissonEntier(m)); });
+        EXPECT_NEAR(e.moyenne, m, 4 * std::sqrt(m / n)) << m;
+        EXPECT_NEAR(e.variance / m, 1.0, 4 * std::sqrt(2.0 / n) + (m > 16 ? 0.01 : 0)) << m;
+        const Moments r = Echantillon(n, [&] { return f.TirerPoisson(m); });
+        EXPECT_NEAR(r.moyenne, m + (m > 16 ? 0.5 : 0.0), 4 * std::sqrt(m / n)) << m;
+    }
+    EXPECT_EQ(f.TirerPoissonEntier(1e19), 2000000000);
+}
+
+// The sampled mean is the mean loss in every regime; no sample is negative.
+TEST(Fluctuations, MoyenneConserveeDansChaqueRegime) {
+    CListeMateriaux liste = ListeTest({"eau"});
+    CMateriau* eau = &liste.materiaux[0];
+    CFluctuations f;
+    CModeleElectronIonisation mi;
+    InitialiserGenerateurThread(555);
+    CParticule* e = &Particules().electron;
+    const double coupure = 0.01;
+    for (double L : {0.01, 0.1, 1.0}) {
+        const double D = mi.PerteEnergieRestreinte(e, eau, 1.0, coupure) * L;
+        const int n = 40000;
+        const Moments m = Echantillon(n, [&] { return f.CalculFluctuations(e, eau, 1.0, coupure, L, D); });
+        EXPECT_NEAR(m.moyenne / D, 1.0, 4 * std::sqrt(m.variance / n) / D + 1e-3) << L;
+        EXPECT_GE(m.minimum, 0.0);
+    }
+    // 100 MeV protons over 1 cm: the Gaussian regime with Bohr's variance.
+    CParticule* p = &Particules().proton;
+    CModeleHadronBetheEtBloch bb;
+    const double tmax = 0.2;
+    const double D = bb.PerteEnergieRestreinte(p, eau, 100.0, tmax) * 10.0;
+    const double s2 = VarianceBohr(p, eau, 100.0, tmax, 10.0);
+    ASSERT_GT(D / std::sqrt(s2), 10.0);
+    const int n = 40000;
+    const Moments g = Echantillon(n, [&] { return f.CalculFluctuations(p, eau, 100.0, tmax, 10.0, D); });
+    EXPECT_NEAR(g.moyenne / D, 1.0, 4 * std::sqrt(s2 / n) / D);
+    EXPECT_NEAR(g.variance / s2, 1.0, 0.03);
+    EXPECT_GE(g.minimum, 0.0);
+    // Where D / s < 2 the gamma law keeps mean D, width s and no negative loss.
+    const double Dg = 2.5, Lg = 4000.0;
+    const double s2g = VarianceBohr(p, eau, 100.0, tmax, Lg);
+    ASSERT_LT(Dg / std::sqrt(s2g), 2.0);
+    const Moments gg = Echantillon(n, [&] { return f.CalculFluctuations(p, eau, 100.0, tmax, Lg, Dg); });
+    EXPECT_NEAR(gg.moyenne / Dg, 1.0, 0.02);
+    EXPECT_NEAR(gg.variance / s2g, 1.0, 0.05);
+    EXPECT_GE(gg.minimum, 0.0);
+    // 50 MeV alphas: the slow-ion model, mean D and its variance.
+    CTableIons ions;
+    ions.tableElements = &TableRemplie();
+    ASSERT_TRUE(ions.Remplir());
+    CParticule* alpha = &ions.alpha;
+    const double Da = 0.5, La = 0.1, tmaxA = 0.02;
+    const double s2a = f.Dispersion(alpha, eau, 50.0, tmaxA, La);
+    const Moments a = Echantillon(n, [&] { return f.CalculFluctuationsIon(alpha, eau, 50.0, tmaxA, La, Da); });
+    EXPECT_NEAR(a.moyenne / Da, 1.0, 4 * std::sqrt(s2a / n) / Da + 0.01);
+    EXPECT_NEAR(a.variance / s2a, 1.0, 0.05);
+    EXPECT_GE(a.minimum, 0.0);
+    // Above 10 / Mp x q x M (79.5 MeV for an alpha) it is the universal model's sample.
+    InitialiserGenerateurThread(9);
+    const double ion = f.CalculFluctuationsIon(alpha, eau, 100.0, tmaxA, La, Da);
+    InitialiserGenerateurThread(9);
+    EXPECT_EQ(ion, f.CalculFluctuations(alpha, eau, 100.0, tmaxA, La, Da));
+}
+
+TEST(Fluctuations, CasLimites) {
+    CListeMateriaux liste = ListeTest({"eau"});
+    CMateriau* eau = &liste.materiaux[0];
+    CFluctuations f;
+    CParticule* e = &Particules().electron;
+    EXPECT_EQ(f.CalculFluctuations(e, eau, 1.0, 0.01, 0.1, 5e-10), 5e-10);
+    EXPECT_EQ(f.CalculFluctuationsIon(&Particules().proton, eau, 1.0, 0.01, 0.1, 5e-10), 5e-10);
+    EXPECT_EQ(f.CalculFluctuations(nullptr, eau, 1.0, 0.01, 0.1, 0.01), 0.01);
+    EXPECT_EQ(f.CalculFluctuations(e, nullptr, 1.0, 0.01, 0.1, 0.01), 0.01);
+    // tmax at or below E0 of the material keeps the mean loss.
+    eau->CalculerGrandeurs();
+    const double e0 = eau->parametresIonisation.energie0Fluct;
+    EXPECT_EQ(f.CalculFluctuations(e, eau, 1.0, e0, 0.1, 0.01), 0.01);
+    // Z = 1 uses the row of Z = 2; Z = 120 the row of Z = 97.
+    CParticule* p = &Particules().proton;
+    EXPECT_EQ(f.Facteur(p, eau, 1.0, 1.0), f.Facteur(p, eau, 1.0, 2.0));
+    EXPECT_EQ(f.Facteur(p, eau, 1.0, 120.0), f.Facteur(p, eau, 1.0, 97.0));
+}
