@@ -20,7 +20,8 @@ CSpectreEnergie SommeEtFichier(const CSpectresEnergies& jeu, const std::vector<i
 {
     BilanSomme b;
     CSpectreEnergie somme = SommeEmplacements(jeu, emplacements, &b.emplacements);
-    if (b.emplacements > 0)
+    // Enabled slots that could not be read give no point: nothing to write.
+    if (b.emplacements > 0 && somme.GetNombrePoints() > 0)
         b.ecrit = EcrireSommeFluences(somme, CheminSommeFluences(protons), protons);
     if (bilan)
         *bilan = b;

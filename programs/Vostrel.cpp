@@ -1,5 +1,6 @@
 #include "app/ui/COrvaneApp.h"
 #include "exchange/ui/CommandesExchange.h"
+#include "mc_runs/ui/CommandesMcRuns.h"
 
 #include <wx/init.h>
 
@@ -10,6 +11,7 @@ wxIMPLEMENT_APP_NO_MAIN(COrvaneApp);
 static void EnregistrerModules()
 {
     EnregistrerCommandesExchange();
+    EnregistrerCommandesMcRuns();
 }
 
 // The process ends with the application's own exit code: 0 after a run (also a "-autotests"

@@ -1,0 +1,36 @@
+#include "mc_runs/ui/CommandesMcRuns.h"
+
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CommandesExternes.h"
+#include "mc_runs/SommeFluences.h"
+#include "mc_runs/ui/CSpectreEnergieDlg.h"
+#include "mc_runs/ui/TextesMcRuns.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+
+namespace {
+
+constexpr int kCommandeSommeSpectres = 32955;
+constexpr int kJournalSommeSpectres = 79;
+
+}  // namespace
+
+void CalculSommeDeSpectres(CMainFrame& cadre)
+{
+    cadre.Journaliser(kJournalSommeSpectres);
+    CSpectreEnergieDlg dlg(nullptr);
+    if (dlg.ShowModal() != IDOK)
+        return;
+    BilanSomme electrons, protons;
+    SommeFluencesElectrons(dlg.m_spectres, &electrons);
+    SommeFluencesProtons(dlg.m_spectres, &protons);
+    if (electrons.emplacements == 0)
+        BoiteMessage(Texte(TXT_SOMME_SANS_ELECTRONS), MB_OK | MB_ICONINFORMATION);
+    if (protons.emplacements == 0)
+        BoiteMessage(Texte(TXT_SOMME_SANS_PROTONS), MB_OK | MB_ICONINFORMATION);
+}
+
+void EnregistrerCommandesMcRuns()
+{
+    EnregistrerCommandeExterne(kCommandeSommeSpectres, CalculSommeDeSpectres);
+}
