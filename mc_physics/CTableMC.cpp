@@ -39,6 +39,9 @@ CTableMC& CTableMC::operator=(const CTableMC& autre) {
     indiceMateriau = autre.indiceMateriau;
     donnees = autre.donnees;
     typeGrille = autre.typeGrille;
+    logMin_ = autre.logMin_;
+    pasLog_ = autre.pasLog_;
+    nLog_ = autre.nLog_;
     spline = autre.spline;
     derivees2 = autre.derivees2;
     return *this;
@@ -51,6 +54,7 @@ void CTableMC::RemiseAZero() {
     spline = false;
     derivees2.clear();
     typeGrille = GRILLE_QUELCONQUE;
+    nLog_ = -1;
 }
 
 void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
@@ -61,6 +65,9 @@ void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
     const double pas = (std::log10(emax) - l0) / n;
     donnees.Reserver(n + 1);
     for (int i = 0; i <= n; ++i) donnees.InsererValeurs(std::pow(10.0, l0 + i * pas), 0.0);
+    logMin_ = std::log10(donnees.GetX(0));
+    pasLog_ = (std::log10(donnees.GetX(n)) - logMin_) / n;
+    nLog_ = n + 1;
 }
 
 void CTableMC::InitialiserGrilleLogBornee(int n, double emin, double emax) {
@@ -103,9 +110,15 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
         intervalle = 0;
     } else if (typeGrille == GRILLE_LOG10 || typeGrille == GRILLE_LN) {
         const bool decimal = typeGrille == GRILLE_LOG10;
-        const double lmin = decimal ? std::log10(x.front()) : std::log(x.front());
-        const double lmax = decimal ? std::log10(x.back()) : std::log(x.back());
-        const double pas = (lmax - lmin) / (n - 1);
+        double lmin, pas;
+        if (decimal && nLog_ == n) {
+            lmin = logMin_;
+            pas = pasLog_;
+        } else {
+            lmin = decimal ? std::log10(x.front()) : std::log(x.front());
+            const double lmax = decimal ? std::log10(x.back()) : std::log(x.back());
+            pas = (lmax - lmin) / (n - 1);
+        }
         const double le = decimal ? std::log10(energie) : std::log(energie);
         const double q = (le - lmin) / pas + 1.0;
         horsBornes = false;
@@ -156,8 +169,8 @@ double CTableMC::Interpoler(int i, double e) const {
     if (x0 == 0 || x1 == 0 || y0 == 0 || y1 == 0 || !(e > 0) || !(x0 > 0) || !(x1 > 0) ||
         !(y0 > 0) || !(y1 > 0))
         return y0 + (e - x0) * (y1 - y0) / h;
-    return std::exp(std::log(y0) + (std::log(y1) - std::log(y0)) / (std::log(x1) - std::log(x0)) *
-                                       (std::log(e) - std::log(x0)));
+    // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)), with three logarithms.
+    return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * std::log(e / x0));
 }
 
 bool CTableMC::PreparerSpline() {

@@ -59,6 +59,12 @@ public:
     std::vector<double> derivees2;
     bool spline;
     int typeGrille;
+
+private:
+    // Logarithm of the first energy and step of a log grid as built, for a grid of nLog_
+    // points (recomputed by the lookup when the points changed since).
+    double logMin_ = 0.0, pasLog_ = 0.0;
+    int nLog_ = -1;
 };
 
 // Three tables of one process for one material.

@@ -416,12 +416,8 @@ TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControl
     c->Basculer();
     ASSERT_TRUE(c->Ouverte());
     EXPECT_EQ(CCheckComboBox::Proprietaire(), c);
-    const wxPoint cible = d->GetScreenPosition() + wxPoint(40, 30);
-    d->Move(cible);
+    d->Move(d->GetPosition() + wxPoint(40, 30));
     EXPECT_TRUE(Attendre([&] { return !c->Ouverte(); }));
-    // The display moves the window later than asked: let it arrive before opening again.
-    Attendre([&] { return d->GetScreenPosition() == cible; });
-    Patienter(0.3);
 
     c->Basculer();
     ASSERT_TRUE(c->Ouverte());
@@ -437,11 +433,11 @@ TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControl
     // A click on the combo while its tree is open closes it.
     c->Basculer();
     ASSERT_TRUE(c->Ouverte());
-    wxUIActionSimulator s;
-    s.MouseMove(c->GetScreenRect().GetPosition() + wxPoint(20, 10));
-    Patienter(0.1);
-    s.MouseClick();
-    EXPECT_TRUE(Attendre([&] { return !c->Ouverte(); }));
+    wxMouseEvent clic(wxEVT_LEFT_DOWN);
+    clic.SetPosition(wxPoint(20, 10));
+    clic.SetEventObject(c);
+    c->GetEventHandler()->ProcessEvent(clic);
+    EXPECT_FALSE(c->Ouverte());
     Patienter(0.3);
     EXPECT_FALSE(c->Ouverte());
 

@@ -7,6 +7,7 @@
 #include "controls/tests/BoucleEvenements.h"
 #include "exchange/tests/Fixtures3ds.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/app.h>
@@ -20,6 +21,7 @@
 #include <TopExp_Explorer.hxx>
 
 #include "app/CAction.h"
+#include "app/CImportConvertisseur.h"
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
@@ -227,6 +229,52 @@ TEST_F(DialogueEchange, StepExportFromTheMenuWritesTheModelAndRunsAgainOnOk) {
     // The bounds and the view range were recomputed when the dialog closed.
     EXPECT_GT(document->m_dRegionOccupee, 1.5 * 15);
     EXPECT_LT(document->m_dRegionOccupee, 1.5 * 40);
+}
+
+TEST_F(DialogueEchange, AStepFileExportedFromTheMenuImportsIntoAFreshModelThroughTheConverter) {
+    ConstruireModele();
+    // A second solid, a cylinder further on x.
+    CComposant* r = document->m_pRacine->GetEnfant(0);
+    auto element = std::make_unique<CComposant>(CComposant::Element, 0, "Tube");
+    CComposant* e = r->InsererEnfant(1, element);
+    auto tube = std::make_unique<CComposant>(CComposant::CylindreZ, 0, "Tube solid");
+    e->InsererEnfant(0, tube)->DefinirCylindre(30, 5, 0, CComposant::CylindreZ, 1);
+    e->InsererTransformation(0, CTransformation(CTransformation::Translation, 50, 0, 0, 0, 0, 0, 0));
+    Ouvrir();
+    const std::string chemin = racine + "small.step";
+    AvecDialogue(32880, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter(chemin);
+        Cliquer(d.BoutonParcourir());
+        Executer(d);
+        EXPECT_EQ(Etat(d), Texte(34729));
+    });
+    ASSERT_TRUE(FichierExiste(chemin));
+
+    // A fresh model imports the file through the converter: two CAD solids of the same volumes.
+    // (A sanitized converter reports the kernel's static tables at exit: no leak check there.)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string avant = options ? options : "";
+    ::setenv("ASAN_OPTIONS", (avant + (avant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    ASSERT_TRUE(document->OnNewDocument());
+    CImportConvertisseur import(document.get());
+    import.cheminTavrin = VOSTREL_TAVRIN;
+    OptionsImportConvertisseur o;
+    o.chemins = {chemin};
+    o.deflexion = 0.01;
+    CComposant* groupe = import.Importer(o);
+    if (options) ::setenv("ASAN_OPTIONS", avant.c_str(), 1);
+    else ::unsetenv("ASAN_OPTIONS");
+    ASSERT_NE(groupe, nullptr);
+    std::vector<double> volumes;
+    std::function<void(CComposant*)> parcourir = [&](CComposant* c) {
+        if (c->EstSolideCAO()) volumes.push_back(c->volume);
+        for (auto& f : c->enfants) parcourir(f.get());
+    };
+    parcourir(groupe);
+    std::sort(volumes.begin(), volumes.end());
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_NEAR(volumes[0], 3.14159265358979 * 25 * 30, 30);
+    EXPECT_NEAR(volumes[1], 6000, 60);
 }
 
 TEST_F(DialogueEchange, OkOnTheProposedPathAsksBeforeReplacingAFile) {

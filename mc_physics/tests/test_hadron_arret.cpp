@@ -175,3 +175,18 @@ TEST(HadronArret, InteractionEtSectionsEfficaces) {
         EXPECT_GT(produits, 150);
     }
 }
+
+// Z above 92 takes the row of uranium: the same stopping per atom.
+TEST(HadronArret, BraggHorsDuTableau) {
+    CListeMateriaux liste;
+    liste.tableElements = &TableRemplie();
+    liste.Ajouter(Materiau("U", 19.0, {{92, 1.0}}, 101));
+    liste.Ajouter(Materiau("Fm", 10.0, {{100, 1.0}}, 101));
+    for (auto& m : liste.materiaux) m.CalculerGrandeurs();
+    CModeleHadronBragg br;
+    for (double T : {0.01, 0.5}) {
+        const double u = br.PouvoirArretElectronique(&liste.materiaux[0], T) / liste.materiaux[0].totalAtomesParVolume;
+        const double fm = br.PouvoirArretElectronique(&liste.materiaux[1], T) / liste.materiaux[1].totalAtomesParVolume;
+        EXPECT_NEAR(fm / u, 1.0, 1e-12) << T;
+    }
+}
