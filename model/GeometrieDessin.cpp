@@ -163,6 +163,7 @@ int32_t MateriauAffiche(const CComposant& c) {
 }
 
 std::function<bool(CComposant&)>& ConstructeurMaillageElement() {
-  static std::function<bool(CComposant&)> constructeur;
+  // By default the element's own Boolean mesh: the body cut by its voids, meshed.
+  static std::function<bool(CComposant&)> constructeur = [](CComposant& e) { return e.ConstruireMaillageElement(); };
   return constructeur;
 }

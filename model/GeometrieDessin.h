@@ -87,7 +87,7 @@ const CComposant* EnfantReference(const CComposant& element);
 // element's reference child's; -1 for other groups.
 int32_t MateriauAffiche(const CComposant& c);
 
-// Rebuilds an element's Boolean mesh before it is drawn (mesh state 2 on success, 3 on failure),
-// installed by the code that builds the components' kernel shapes. While none is installed the
-// element's mesh state becomes 3 and it is drawn child by child.
+// Rebuilds an element's Boolean mesh before it is drawn (mesh state 2 on success, 3 on failure);
+// CComposant::ConstruireMaillageElement by default. When it is emptied, or fails, the element's
+// mesh state becomes 3 and it is drawn child by child.
 std::function<bool(CComposant&)>& ConstructeurMaillageElement();

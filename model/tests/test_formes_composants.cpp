@@ -13,6 +13,7 @@
 
 #include "model/CComposant.h"
 #include "model/CInformation.h"
+#include "model/GeometrieDessin.h"
 #include "model/tests/OutilsComposants.h"
 #include "platform/Interface.h"
 
@@ -230,3 +231,18 @@ TEST_F(Formes, CadSolidIsSewnFromItsCachedMesh) {
 }
 
 }  // namespace
+
+// The views rebuild an element's mesh through the drawing hook: by default it is the element's
+// own Boolean mesh, so an element with a void is drawn as one solid and keeps its volume.
+TEST_F(Formes, DrawingHookMeshesAnElementByDefault) {
+  CComposant* b = Enfant(CComposant::Boite, 3, 2.7);
+  b->DefinirBoite(20, 20, 20, 0, 1);
+  CComposant* v = Enfant(CComposant::CylindreZ, 0, 0);
+  v->DefinirCylindre(30, 5, 0, CComposant::CylindreZ, 1);
+  region_->materiau = 3;
+  auto& constructeur = ConstructeurMaillageElement();
+  ASSERT_TRUE(constructeur);
+  ASSERT_TRUE(constructeur(*element_));
+  EXPECT_EQ(element_->etatMaillage, CComposant::MaillageConstruit);
+  EXPECT_NEAR(b->volume, 20.0 * 20 * 20 - M_PI * 25 * 20, 1.0);
+}
