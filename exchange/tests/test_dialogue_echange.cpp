@@ -412,17 +412,17 @@ TEST_F(DialogueEchange, ThreeDsImportWithoutSelectionGoesBelowTheRootAndADamaged
     EXPECT_EQ(document->m_pRacine->GetEnfant(avant)->nom, "3ds");
 }
 
-TEST_F(DialogueEchange, AModelAtTheOriginGetsTheViewRange1500AndGdmlCommandsStayDisabled) {
+TEST_F(DialogueEchange, AModelAtTheOriginGetsTheViewRange1500AndGdmlImportStaysDisabled) {
     Ouvrir();
     document->m_dRegionOccupee = 1.0;
     AvecDialogue(32911, [](CExportDlg&) {});
     EXPECT_DOUBLE_EQ(document->m_dRegionOccupee, 1500.0);
-    for (int commande : {32882, 33015}) {
+    for (int commande : {33015}) {
         wxUpdateUIEvent e(IdFenetre(commande));
         frame->ProcessWindowEvent(e);
         EXPECT_FALSE(e.GetEnabled()) << commande;
     }
-    for (int commande : {32880, 32881, 32911, 32920, 32963, 32972, 32974}) {
+    for (int commande : {32880, 32881, 32882, 32911, 32920, 32963, 32972, 32974}) {
         wxUpdateUIEvent e(IdFenetre(commande));
         frame->ProcessWindowEvent(e);
         EXPECT_TRUE(e.GetEnabled()) << commande;

@@ -15,6 +15,9 @@
 #include "exchange/C3dsImport.h"
 #include "exchange/CExportCAO.h"
 #include "exchange/ModesEchange.h"
+#include "exchange/gdml/CGdmlExport.h"
+#include "exchange/gdml/OptionsGdml.h"
+#include "exchange/ui/CGdmlOptionsDlg.h"
 #include "exchange/TextesExchange.h"
 #include "foundation/CConfig.h"
 #include "model/CComposant.h"
@@ -133,9 +136,8 @@ bool CExportDlg::OnInitDialog() {
     m_chemin = CheminPropose(m_document ? m_document->GetPathName() : std::string(), m_mode);
     champChemin->ChangeValue(W(m_chemin));
     SetTitle(W(Texte(d->titre)));
-    // The GDML options need the GDML writer, which this version does not have yet.
     m_boutonOptionsGdml->Show(m_mode == MODE_GDML_EXPORT);
-    m_boutonOptionsGdml->Enable(false);
+    m_boutonOptionsGdml->Enable(m_mode == MODE_GDML_EXPORT);
     progression->SetValue(0);
     Layout();
     return true;
@@ -151,7 +153,11 @@ void CExportDlg::OnParcourir() {
     m_boutonOK->Enable(true);
 }
 
-void CExportDlg::OnOptionsGdml() {}
+void CExportDlg::OnOptionsGdml() {
+    if (enCours || m_mode != MODE_GDML_EXPORT) return;
+    CGdmlOptionsDlg options(this);
+    options.ShowModal();
+}
 
 void CExportDlg::Etat(const std::string& texte) { texteEtat->SetLabel(W(texte)); }
 
@@ -178,7 +184,7 @@ void CExportDlg::OnOK() {
         Cloture();
         return;
     }
-    if (m_mode == MODE_GDML_EXPORT || m_mode == MODE_GDML_IMPORT) {
+    if (m_mode == MODE_GDML_IMPORT) {
         BoiteMessage(Texte(d->echec) + "\n" + Texte(TXT_GDML_INDISPONIBLE), MB_OK, MB_ICONERROR);
         Cloture();
         return;
@@ -197,6 +203,8 @@ void CExportDlg::Lancer() {
     m_cadre->SetOccupe(true);
     const int mode = m_mode;
     const std::string chemin = m_chemin;
+    CListeMateriaux* materiaux = m_document->m_pMateriaux.get();
+    const int materiauMonde = m_document->m_nMateriauMonde;
     const std::string version = CConfig().version;
     wxWeakRef<CExportDlg> moi(this);
     const auto pas = [moi] {
@@ -235,6 +243,21 @@ void CExportDlg::Lancer() {
                     r->structure.reset();
                 }
             }
+        } else if (mode == MODE_GDML_EXPORT) {
+            // The options as the options dialog stored them (or their defaults).
+            COptionsGdml options;
+            options.Lire();
+            CGdmlExport w;
+            options.Appliquer(w);
+            w.m_version = version;
+            w.m_progression = pas;
+            w.m_texteEtat = etat;
+            w.m_arret = &arret;
+            std::string messages;
+            w.m_message = [&messages](const std::string& t) { messages += (messages.empty() ? "" : "\n") + t; };
+            r->reussi = w.SetFichierSortie(racine, materiaux, materiauMonde, chemin) && w.Ecrire();
+            r->arrete = w.Arrete();
+            r->erreur = messages.empty() ? w.Erreur() : messages;
         } else {
             CExportCAO e;
             e.m_racine = racine;

@@ -12,8 +12,8 @@ namespace {
 
 void DialogueEchange(int mode) {
     const DescriptionMode* d = DescriptionDuMode(mode);
-    // The GDML modes wait for the GDML writer and reader: shown, but disabled.
-    const bool disponible = mode != MODE_GDML_EXPORT && mode != MODE_GDML_IMPORT;
+    // The GDML import waits for the GDML reader: shown, but disabled.
+    const bool disponible = mode != MODE_GDML_IMPORT;
     auto action = [mode](CMainFrame& cadre) { CExportDlg::Executer(cadre, mode); };
     if (disponible)
         EnregistrerCommandeExterne(d->commande, action);
