@@ -70,7 +70,7 @@ int CModeleElectronBremsstrahlungSelzerBerger::IndiceZ(double Z) {
 }
 
 bool CModeleElectronBremsstrahlungSelzerBerger::Initialiser(const CParticule* p) {
-    return Initialiser(p, CConfig().dossierInstallation + "Bdd_nuc/Brem_SB");
+    return Initialiser(p, dossierTables.empty() ? CConfig().dossierInstallation + "Bdd_nuc/Brem_SB" : dossierTables);
 }
 
 bool CModeleElectronBremsstrahlungSelzerBerger::LireTable(int Z, const std::string& chemin) {

@@ -77,6 +77,8 @@ public:
     // Table values above the majorant met during sampling.
     long violationsMajorant = 0;
 
+    // Folder of the brZ files; empty: the installation's Bdd_nuc/Brem_SB.
+    std::string dossierTables;
     CTableParticules* tableParticules = nullptr;
     CListeMateriaux* listeMateriaux = nullptr;
     double energieMin = 1e-4;
