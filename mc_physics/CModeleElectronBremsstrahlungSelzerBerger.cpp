@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "foundation/CConfig.h"
+#include "foundation/CDataSet.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -69,7 +70,7 @@ int CModeleElectronBremsstrahlungSelzerBerger::IndiceZ(double Z) {
 }
 
 bool CModeleElectronBremsstrahlungSelzerBerger::Initialiser(const CParticule* p) {
-    return Initialiser(p, CConfig().dossierInstallation + "Bdd_nuc/Brem_SB");
+    return Initialiser(p, dossierTables.empty() ? CConfig().dossierInstallation + "Bdd_nuc/Brem_SB" : dossierTables);
 }
 
 bool CModeleElectronBremsstrahlungSelzerBerger::LireTable(int Z, const std::string& chemin) {
@@ -345,4 +346,91 @@ bool CModeleElectronBremsstrahlungSelzerBerger::TirerSecondaires(const CMobile& 
     secondaire.energieInitiale = k;
     secondaire.direction = ng;
     return true;
+}
+
+namespace {
+
+// Integral over one slice from five equally spaced points covering it, ends included; a
+// negative result counts 0.
+double IntegraleTranche(const double* x, const double* y) { return std::max(0.0, IntegraleSimpsonTableaux(x, y, 5)); }
+
+}  // namespace
+
+void CModeleElectronBremsstrahlungSelzerBerger::PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L,
+                                                                        double U) {
+    const int n = 10 * static_cast<int>(std::log10(U) - std::log10(L));
+    if (tablesDiffusion)
+        grilleAdjointe.InitialiserGrilleLog(n, 1.001 * L, 0.9 * U);
+    else
+        grilleAdjointe.InitialiserGrilleLog(n, L, 0.9999 * U);
+    tablesPhotonProduit.Vider();
+    tablesElectronDiffuse.Vider();
+    energiesAdjointes.clear();
+    for (int i = 0; i < grilleAdjointe.GetDimension(); ++i) {
+        const double a = grilleAdjointe.GetEnergie(i);
+        if (tablesProduction) {
+            CTableMC t;
+            TableCumuleeProduction(t, p, m, a, 0.0, U);
+            tablesPhotonProduit.Ajouter(t);
+        }
+        if (tablesDiffusion) {
+            CTableMC t;
+            TableCumuleeDiffusion(t, p, m, a, L, U);
+            tablesElectronDiffuse.Ajouter(t);
+        }
+        energiesAdjointes.push_back(a);
+    }
+}
+
+void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeDiffusion(CTableMC& table, const CParticule* p,
+                                                                      CMateriau* m, double a, double b, double c) {
+    table.RemiseAZero();
+    const double hi = std::min(c, 2.0 * a);
+    const double etendue = hi - a;
+    if (!(b > 0) || etendue * 0.99999999999 <= b) return;
+    const double f = etendue / b;
+    const int N = std::max(5, static_cast<int>(80.0 * std::log10(f)));
+    const double g = std::pow(f, 1.0 / N);
+    double somme = 0;
+    for (double k = b; k < etendue * 0.99999999999;) {
+        const double k2 = g * k;
+        const double debut = a + k, fin = std::min(hi, a + k2);
+        const double h = (fin - debut) / 4.0;
+        double x[5], y[5];
+        for (int j = 0; j < 5; ++j) {
+            x[j] = debut + j * h;
+            y[j] = DeriveeSectionEfficace(p, m, x[j], x[j] - a, b, c, true);
+        }
+        somme += IntegraleTranche(x, y);
+        table.AjouterPoint(std::min(etendue, k2), somme);
+        k = k2;
+    }
+}
+
+void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeProduction(CTableMC& table, const CParticule* p,
+                                                                       CMateriau* m, double a, double, double b) {
+    table.RemiseAZero();
+    const int t = static_cast<int>(-80.0 * std::log10(a));
+    double fin = std::pow(10.0, (1.0 - t) / 80.0);
+    double g = std::pow(10.0, 0.0125);
+    if (b / a < std::pow(g, 5)) g = std::pow(b / a, 0.2);
+    table.AjouterPoint(a, 0.0);
+    const bool ee = EstElectronOuPositron(p);
+    double somme = 0;
+    for (double E = a; E < b * 0.99999999999;) {
+        if (fin <= E) fin = g * E;  // the decade grid point at or below a
+        const double haut = std::min(fin, 0.99999999 * b);
+        const double h = (haut - E) / 4.0;
+        double x[5], y[5];
+        for (int j = 0; j < 5; ++j) {
+            x[j] = E + j * h;
+            y[j] = ee ? (SectionEfficaceParVolume(p, m, x[j], a, b) - SectionEfficaceParVolume(p, m, x[j], 1.001 * a, b)) /
+                            (0.001 * a)
+                      : -1.0;
+        }
+        somme += IntegraleTranche(x, y);
+        table.AjouterPoint(std::min(b, fin), somme);
+        E = fin;
+        fin = g * fin;
+    }
 }

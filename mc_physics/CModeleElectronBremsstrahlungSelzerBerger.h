@@ -19,6 +19,7 @@
 #include "foundation/CConstantes.h"
 #include "foundation/CDataSet2D.h"
 #include "foundation/Vecteur.h"
+#include "mc_physics/CTableMC.h"
 #include "mc_runs/base/CMobile.h"
 
 class CElement;
@@ -59,6 +60,13 @@ public:
     bool TirerSecondaires(const CMobile& mobile, double coupure, double emax, double& energie, Vecteur& direction,
                           CMobile& secondaire);
 
+    // Adjoint cumulative tables of one material over the log10 grid from L to U.
+    void PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L, double U);
+    // Cumulative cross section (1/m) against photon energy for a scattered electron of energy a.
+    void TableCumuleeDiffusion(CTableMC& table, const CParticule* p, CMateriau* m, double a, double b, double c);
+    // Cumulative cross section (1/m) against primary energy for a produced photon of energy a.
+    void TableCumuleeProduction(CTableMC& table, const CParticule* p, CMateriau* m, double a, double, double b);
+
     // Scaled table value of element Z at (x, ln T).
     double ValeurTable(int Z, double x, double y) const;
 
@@ -69,6 +77,8 @@ public:
     // Table values above the majorant met during sampling.
     long violationsMajorant = 0;
 
+    // Folder of the brZ files; empty: the installation's Bdd_nuc/Brem_SB.
+    std::string dossierTables;
     CTableParticules* tableParticules = nullptr;
     CListeMateriaux* listeMateriaux = nullptr;
     double energieMin = 1e-4;
@@ -76,6 +86,10 @@ public:
     bool tablesDiffusion = false;
     bool tablesProduction = false;
     std::vector<double> sommesElements;
+    CTableMC grilleAdjointe;
+    CVecteurDeTables tablesPhotonProduit;
+    CVecteurDeTables tablesElectronDiffuse;
+    std::vector<double> energiesAdjointes;
     CConstantes constantes;
 
 private:
