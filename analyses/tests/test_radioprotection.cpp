@@ -369,3 +369,111 @@ TEST(RadioProtectionPiece, AnalyticCubeConvergesAlsoWhenRotated) {
     }
   }
 }
+
+namespace {
+
+// A reflecting wall facing the source, and a wall hidden behind a maze wall that only radiation
+// scattered by the reflector reaches.
+struct Chicane : Piece {
+  CComposant* source;
+  Chicane() {
+    source = Boite("Source", {0, 0, 0}, {60, 60, 60});
+    Boite("Reflecteur", {1050, 0, 0}, {100, 2000, 1000});
+    Boite("Chicane", {-150, 325, 0}, {100, 550, 1200});
+    Boite("Cache", {-350, 500, 0}, {100, 400, 1000});
+  }
+};
+
+// Counts the pumps and asks for the stop at the chosen one.
+struct Arreteur : VSuiviRadioProt {
+  CCalculRadioProtection* calcul = nullptr;
+  int arretA = -1, pompes = 0, pas = 0;
+  void Pas() override { ++pas; }
+  void Pomper() override {
+    if (pompes++ == arretA) calcul->DemanderArret();
+  }
+};
+
+}  // namespace
+
+TEST(RadioProtectionPiece, HiddenWallIsSecondaryWithItsMeanLeg) {
+  Chicane p;
+  Etude e(p, p.source, 10, 1);
+  ASSERT_EQ(e.calcul.CalculerPrimaire(), 14);
+  EXPECT_TRUE(e.calcul.ecrans.at("Cache")->cheminsPrimaires.empty());
+  EXPECT_TRUE(e.calcul.ecrans.at("Cache")->contoursPrimaires.empty());
+  e.calcul.CalculerDiffusions();
+  EXPECT_EQ(e.calcul.nbConserves, static_cast<int64_t>(e.calcul.noeuds.size()));
+  e.calcul.CalculerEcrans();
+  const CEcranRadioProt& cache = *e.calcul.ecrans.at("Cache");
+  EXPECT_TRUE(cache.cheminsPrimaires.empty());
+  ASSERT_FALSE(cache.cheminsSecondaires.empty());
+  EXPECT_GT(cache.S2, 0.0);
+  EXPECT_EQ(cache.S1 > 0, true);  // the scatterer's zone on the reflector
+  EXPECT_EQ(cache.diffuseur, "Reflecteur");
+  double somme = 0;
+  size_t nombre = 0;
+  for (const auto& [face, chemins] : cache.cheminsSecondaires)
+    for (const auto& c : chemins) {
+      ASSERT_EQ(c.size(), 3u);
+      EXPECT_EQ(c[1]->composant->nom, "Reflecteur");
+      somme += c[1]->point.Difference(c[2]->point).Norme();
+      ++nombre;
+    }
+  EXPECT_NEAR(cache.d1, somme / nombre * 0.001, 1e-12);
+  for (const char* nom : {"Reflecteur", "Chicane"}) {
+    const CEcranRadioProt& s = *e.calcul.ecrans.at(nom);
+    EXPECT_FALSE(s.cheminsPrimaires.empty()) << nom;
+    EXPECT_TRUE(s.cheminsSecondaires.empty()) << nom;
+    EXPECT_GT(s.S1, 0) << nom;
+  }
+
+  // The display lists of one screen, of the hidden one and of the source.
+  CAffichageRadioProtection& a = p.doc.m_radioProtection;
+  e.calcul.AfficherEcran("Reflecteur");
+  size_t primaires = 0;
+  for (const auto& [f, l] : e.calcul.ecrans.at("Reflecteur")->cheminsPrimaires) primaires += l.size();
+  EXPECT_EQ(a.points[0].size(), primaires);
+  EXPECT_TRUE(a.points[1].empty() && a.points[2].empty() && a.polygones[0].empty());
+  EXPECT_EQ(a.bAfficher, 1);
+  e.calcul.AfficherEcran("Cache");
+  EXPECT_EQ(a.points[0].size(), nombre);
+  EXPECT_EQ(a.points[2].size(), nombre);
+  EXPECT_EQ(a.polygones[1].size(), cache.contoursSecondaires.size());
+  EXPECT_TRUE(a.polygones[0].empty());  // primary contours only for a study read from a file
+  e.calcul.AfficherEcran("Source");
+  EXPECT_EQ(a.points[1].size(), e.calcul.pointsDiffusion.size());
+  EXPECT_FALSE(a.points[1].empty());
+  EXPECT_TRUE(a.points[0].empty());
+}
+
+TEST(RadioProtectionArret, AStopInEachStageLeavesAFreshStudyAndRestoresTheSource) {
+  for (int etape = 0; etape < 3; ++etape) {
+    Chicane p;
+    CComposant* element = p.source->parent;
+    Etude e(p, p.source, 10, 1);
+    Arreteur suivi;
+    suivi.calcul = &e.calcul;
+    e.calcul.suivi = &suivi;
+    if (etape == 0) suivi.arretA = 2;  // at the third emission point
+    e.calcul.CalculerPrimaire();
+    EXPECT_EQ(e.calcul.arret, etape == 0);
+    if (etape == 1) suivi.arretA = suivi.pompes + 3;  // after 30,000 scattered rays
+    e.calcul.CalculerDiffusions();
+    EXPECT_EQ(e.calcul.arret, etape <= 1);
+    if (etape == 2) suivi.arretA = suivi.pompes + 2;  // at the third screen
+    e.calcul.CalculerEcrans();
+    EXPECT_TRUE(e.calcul.arret) << etape;
+    EXPECT_TRUE(e.calcul.noeuds.empty()) << etape;
+    EXPECT_TRUE(e.calcul.pointsDiffusion.empty()) << etape;
+    ASSERT_EQ(e.calcul.ecrans.size(), 3u) << etape;
+    for (const auto& [nom, s] : e.calcul.ecrans) {
+      EXPECT_TRUE(s->cheminsPrimaires.empty() && s->cheminsSecondaires.empty() && s->contoursPrimaires.empty()) << nom;
+      EXPECT_EQ(s->S1, 0) << nom;
+    }
+    for (const auto& l : p.doc.m_radioProtection.points) EXPECT_TRUE(l.empty()) << etape;
+    EXPECT_EQ(p.source->materiau, 1) << etape;
+    EXPECT_EQ(p.source->densite, 2.3) << etape;
+    EXPECT_EQ(element->indexEnfantPrincipal, 0) << etape;
+  }
+}
