@@ -143,10 +143,7 @@ bool CTavrinApp::Convertir() {
     const std::string cheminReponse = CheminReponseConvertisseur(dossier_);
     // The reply is emptied first, so a run that stops early never leaves an earlier reply behind.
     std::FILE* f = std::fopen(cheminReponse.c_str(), "wb");
-    if (!f) {
-        Avertir(CTextesTavrin::ReponseNonEcrite(langue_));
-        return false;
-    }
+    if (!f) return false;  // nothing to tell it with: the importer reports the missing reply
     std::fclose(f);
 
     CArchive ar;

@@ -253,6 +253,8 @@ private:
     bool CreerBarreOutils(int index, int numero, int idBarre, unsigned titre);
     bool CreerZoneClient();
     void Commandes();
+    // The about box and the document's own commands (CMainFrameDocument.cpp).
+    void CommandesDocument();
     void AjouterCommande(int id, std::function<void()> f);
     void BasculerBarre(wxWindow* barre);
     bool BarreVisible(wxWindow* barre) const;

@@ -134,6 +134,7 @@ void CMainFrame::Commandes()
         e.Enable(vues[3] != nullptr);
         e.Check(quatreVolets);
     };
+    CommandesDocument();
     // Handlers registered by the window libraries above this one.
     for (const auto& [commande, externe] : CommandesExternes())
     {

@@ -14,7 +14,7 @@ class wxBitmap;
 namespace Commande {
 // Files and edition (the class library's own numbers).
 constexpr int Nouveau = 57600, Ouvrir = 57601, Enregistrer = 57603, EnregistrerSous = 57604;
-constexpr int ConfigurationImpression = 57606, Quitter = 57665, APropos = 57664;
+constexpr int ConfigurationImpression = 57606, Quitter = 57665, APropos = 57664, AProposBis = 32814;
 constexpr int FichierRecent = 57616;  // 57616 to 57619: the four recent files
 constexpr int ImportStep = 32873, ImportIges = 32874;
 constexpr int Effacer = 57632, Copier = 57634, Couper = 57635, Coller = 57637;
