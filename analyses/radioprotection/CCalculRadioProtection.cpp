@@ -161,14 +161,11 @@ void CCalculRadioProtection::CreerEcrans(CComposant* c) {
   for (int i = 0; i < c->NbEnfants(); ++i) CreerEcrans(c->GetEnfant(i));
 }
 
-std::string CCalculRadioProtection::VerifierDensite(int N) {
-  if (N > kDensiteMax) {
-    std::string t = Texte(69500);
-    const size_t i = t.find("%d");
-    if (i != std::string::npos) t.replace(i, 2, std::to_string(kDensiteMax));
-    return t;
-  }
-  return {};
+std::string CCalculRadioProtection::MessageDensite() {
+  std::string t = Texte(69500);
+  const size_t i = t.find("%d");
+  if (i != std::string::npos) t.replace(i, 2, std::to_string(kDensiteMax));
+  return t;
 }
 
 std::vector<Vecteur> CCalculRadioProtection::Grille(int Np, int Na) {
@@ -219,8 +216,8 @@ void CCalculRadioProtection::Reinitialiser() {
 int CCalculRadioProtection::CalculerPrimaire() {
   arret = false;
   arretDemande_ = false;
-  if (!VerifierDensite(densiteGrille).empty()) {
-    BoiteMessage(VerifierDensite(densiteGrille));
+  if (!DensiteAdmise(densiteGrille)) {
+    BoiteMessage(MessageDensite());
     return 0;
   }
   if (source == nullptr || racine == nullptr) return 0;

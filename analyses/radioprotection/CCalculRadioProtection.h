@@ -79,8 +79,9 @@ public:
   void DemanderArret() { arretDemande_ = true; }
   bool ArretDemande() const { return arretDemande_; }
 
-  // Empty when the density can be run, else the message that refuses it.
-  static std::string VerifierDensite(int N);
+  // Whether a run accepts the ray density, and the message that refuses one above the maximum.
+  static bool DensiteAdmise(int N) { return N <= kDensiteMax; }
+  static std::string MessageDensite();
 
   int CalculerPrimaire();
   void TirerDepuisPoint(const CDPoint& X);
