@@ -11,6 +11,7 @@
 // document before the model is replaced, so a damaged file leaves the current model untouched.
 #pragma once
 
+#include "app/AffichageRadioProtection.h"
 #include "app/CAction.h"
 #include "app/DossierTemporaire.h"
 #include "app/ObjetsAnalyse.h"
@@ -278,6 +279,7 @@ public:
     std::string m_strCheminGRAS;
     uint8_t m_bDocumentSecondaire = 0;
     uint8_t m_bInteractif = 1;
+    CAffichageRadioProtection m_radioProtection;  // display lists of the radiation-protection study
 
 private:
     // A detector list of a reset: created (and emptied once) when missing, given the root.

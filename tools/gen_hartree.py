@@ -23,6 +23,7 @@ import sys
 import xraylib
 
 from donnees_tsv import ecrire_si_change
+from endl import table_sous_couches
 from gen_couches import Z_MAX, couches_par_element
 
 # EADL subshell designator -> (xraylib shell, orbital n l, partner designator of the other j-level)
@@ -43,21 +44,7 @@ EADL = {1: (xraylib.K_SHELL, "1s", None),
 
 def table_eadl(chemin, reaction):
     """{designator: value} of the subshell table C 91 / I reaction of an ENDL file."""
-    valeurs = {}
-    dedans = False
-    with open(chemin) as f:
-        lignes = f.readlines()
-    for i, ligne in enumerate(lignes):
-        if dedans:
-            if ligne.rstrip().endswith("1") and len(ligne.rstrip()) >= 70 and not ligne[:20].strip():
-                break
-            champs = ligne.split()
-            valeurs[int(float(champs[0]))] = float(champs[1])
-        elif ligne.startswith(f"91{reaction}") and i > 0:
-            dedans = True
-    if not valeurs:
-        raise SystemExit(f"{chemin}: no table 91/{reaction}")
-    return valeurs
+    return table_sous_couches(chemin, reaction)
 
 
 def profil(z, designateur):

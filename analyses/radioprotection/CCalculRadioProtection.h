@@ -1,0 +1,119 @@
+#pragma once
+// A radiation-protection study of a room model: every box but the source is a screen. Rays cast
+// from the source box over equal-area direction grids record the direct hits of every screen
+// face, are scattered up to three times, and leave on every screen its order, contours, areas
+// and distances.
+//
+// A run is VerifierModele, Initialiser, then the stages CalculerPrimaire, CalculerDiffusions and
+// CalculerEcrans. Every stage reports to the progress sink and tests the stop request; a stopped
+// stage unwinds, then the study is reset (a fresh study) and `arret` stays set, so the caller runs
+// no further stage.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyses/radioprotection/CEcranRadioProt.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+
+class CComposant;
+class CListeMateriaux;
+class COrvaneDoc;
+class CTireRayon;
+
+// Progress of a run: the dialog's progress bar and its two counters. Pomper lets the window
+// handle its waiting messages; a stop handler then calls DemanderArret.
+class VSuiviRadioProt {
+public:
+  virtual ~VSuiviRadioProt() = default;
+  // Range 0 .. maximum, position 0, step 1.
+  virtual void Plage(int maximum) {}
+  virtual void Pas() {}
+  virtual void Compteurs(int64_t lances, int64_t conserves) {}
+  virtual void Pomper() {}
+};
+
+class CCalculRadioProtection {
+public:
+  // The largest ray density a run accepts (the dialog states it).
+  static constexpr int kDensiteMax = 100;
+
+  std::map<std::string, std::unique_ptr<CEcranRadioProt>> ecrans;
+  std::vector<CPointRayon*> pointsDiffusion;        // not owned
+  std::vector<std::unique_ptr<CPointRayon>> noeuds; // every node kept by the run
+  int densiteGrille = 0;
+  unsigned ordreDiffusionMax = 0;
+  int64_t nbLances = 0;
+  int64_t nbConserves = 0;
+  VSuiviRadioProt* suivi = nullptr;  // not owned; may be null
+  CBoitesEnglobantes boites;
+  CListeMateriaux* materiaux = nullptr;
+  COrvaneDoc* document = nullptr;
+  CComposant* racine = nullptr;
+  CComposant* source = nullptr;
+  double activite = 7.4;  // TBq
+  double debitA1m = 0;    // Gy/h per TBq at 1 m
+  double coefPrimaires[4] = {0, 0, 0, 0};
+  double cdaDiffusee = 0;
+  std::string rapport;
+  bool ecranAbsent = false;
+  bool modeleInvalide = false, modeleRenomme = false;
+  std::vector<std::string> composantsInvalides, renommages, nomsEcrans;
+  bool arret = false;
+  bool etudeChargee = false;
+
+  explicit CCalculRadioProtection(COrvaneDoc* document);
+  CCalculRadioProtection(const CCalculRadioProtection&) = delete;
+  CCalculRadioProtection& operator=(const CCalculRadioProtection&) = delete;
+  ~CCalculRadioProtection();
+
+  void VerifierModele(CComposant* composant);
+  bool Initialiser();
+  void CreerEcrans(CComposant* composant);
+
+  // May be called from the pumped window (or another thread): the running stage stops at its
+  // next test.
+  void DemanderArret() { arretDemande_ = true; }
+  bool ArretDemande() const { return arretDemande_; }
+
+  // Empty when the density can be run, else the message that refuses it.
+  static std::string VerifierDensite(int N);
+
+  int CalculerPrimaire();
+  void TirerDepuisPoint(const CDPoint& X);
+  void CalculerDiffusions();
+  bool Diffuser(CheminRayon chemin);
+  void CalculerEcrans();
+  static std::vector<std::vector<CPointRayon*>> GrouperParFace(std::vector<CPointRayon*> liste);
+  void AfficherEcran(const std::string& nom);
+
+  // The equal-area grid of Np bands in cos t and Na azimuths, bands outermost.
+  static std::vector<Vecteur> Grille(int Np, int Na);
+  static std::vector<Vecteur> GrilleSource(int N) { return Grille(N + 1, 4 * N + 1); }
+  static std::vector<Vecteur> GrilleDiffusion(int N) { return Grille(1 + N / 2, 2 * N + 1); }
+
+private:
+  class Document : public VDocumentModele {
+  public:
+    uint64_t compteur = 0;
+    uint64_t GetCompteurModifications() const override { return compteur; }
+  };
+
+  // The nearest hit from the origin along the unit direction (nbLances + 1).
+  void Tirer(const CDPoint& origine, const Vecteur& u, CPointRayon& impact);
+  // The pump and stop test: true when the stage must stop (arret is then set).
+  bool Interrompre();
+  // The reset after a stopped stage, once it has unwound.
+  void Reinitialiser();
+  void ViderAffichage();
+  void Pas() { if (suivi) suivi->Pas(); }
+  void Plage(int n) { if (suivi) suivi->Plage(n); }
+
+  Document compteurBoites_;
+  std::atomic<bool> arretDemande_{false};
+  std::vector<Vecteur> grilleDiffusion_;
+  std::unique_ptr<CTireRayon> tireur_;
+};

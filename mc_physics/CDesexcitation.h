@@ -1,0 +1,83 @@
+// Atomic relaxation after an inner-shell vacancy: fluorescence photons and Auger electrons
+// from the installation's relaxation files (Bdd_nuc/Fluor/binding.dat, Fluor/fl-tr-pr-Z.dat,
+// Auger/au-tr-pr-Z.dat). The loader refuses damaged data as a whole (message naming the file
+// and line in GetErreur, nothing kept); among the refusals are transitions that name their own
+// vacancy or close a cycle of vacancies. A cascade follows one vacancy and ends after at most
+// as many steps as the element has subshells.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/CConstantes.h"
+#include "mc_runs/base/CMobile.h"
+
+class CTableParticules;
+
+struct CTransitionRadiative {
+    int origine;
+    double probabilite;
+    double energie;  // MeV
+};
+
+struct CTransitionAuger {
+    int transition;
+    int auger;
+    double probabilite;
+    double energie;  // MeV
+};
+
+struct CEnregistrementElement {
+    int Z = 0;
+    std::map<int, double> sousCouches;  // subshell number -> binding energy (MeV)
+    std::map<int, std::vector<CTransitionRadiative>> radiatif;
+};
+
+struct CEnregistrementAuger {
+    int Z = 0;
+    std::map<int, std::vector<CTransitionAuger>> auger;
+};
+
+class CDesexcitation {
+public:
+    enum { CODE_FLUORESCENCE = 334, CODE_AUGER = 335 };
+
+    CDesexcitation();
+    virtual ~CDesexcitation() = default;
+
+    void Vider();
+    // Data root = the installation folder + "Bdd_nuc/"; loads once, tries again after a failure.
+    bool Charger();
+    // The same with a given data root (ending with a separator).
+    bool Charger(const std::string& racine);
+    bool LireDonnees();
+    // Runs the cascade from the subshell of the index (0 -> K ... 8 and above -> M5). False for
+    // Z outside 6..99, a negative index, or a radiative transition to subshell 0.
+    bool Desexciter(CMobile& mobile, int Z, int indice, CPileSecondaires& pile);
+    // Origin subshell of a drawn radiative transition, -1 for none (the vacancy relaxes by Auger).
+    int ChoisirTransitionRadiative(int Z, int vacance) const;
+    bool EmettreFluorescence(CMobile& mobile, int Z, int vacance, int origine, CPileSecondaires& pile);
+    bool EmettreAuger(CMobile& mobile, int Z, int vacance, int& nouvelleVacance, CPileSecondaires& pile);
+
+    // Why the last loading failed (file and line), empty after a success.
+    const std::string& GetErreur() const { return erreur; }
+
+    CConstantes constantes;
+    bool charge;
+    std::map<int, CEnregistrementElement> elements;
+    std::map<int, CEnregistrementAuger> augers;
+    std::string racine;
+    CTableParticules* tableParticules;
+    std::vector<int> sousCouches;
+
+private:
+    void Emettre(CMobile& mobile, const CParticule* type, int code, double energie, CPileSecondaires& pile);
+    bool LireLiaisons(std::map<int, CEnregistrementElement>& lus, std::map<int, CEnregistrementAuger>& augersLus);
+    bool LireFluorescence(int Z, CEnregistrementElement& e);
+    bool LireAuger(int Z, const CEnregistrementElement& e, CEnregistrementAuger& a);
+    bool VerifierChaines(const CEnregistrementElement& e, const CEnregistrementAuger* a);
+    bool Refuser(const std::string& fichier, int ligne, const std::string& raison);
+
+    std::string erreur;
+};

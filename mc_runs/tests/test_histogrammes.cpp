@@ -1,0 +1,351 @@
+#include "mc_runs/CHistogrammeContinueErreur.h"
+
+#include "foundation/CDataSet.h"
+#include "foundation/CFichAsc.h"
+#include "platform/tests/OutilsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<double> Bornes(const VHistogramme& h)
+{
+    std::vector<double> b;
+    for (int i = 0; i < h.Dimension(); ++i)
+        b.push_back(h.GetXMin(i));
+    if (h.Dimension() > 0)
+        b.push_back(h.GetXMax(h.Dimension() - 1));
+    return b;
+}
+
+CDataSet Points(const std::vector<double>& x)
+{
+    CDataSet d;
+    for (double v : x)
+        d.InsererValeurs(v, 1.0);
+    return d;
+}
+
+bool Croissantes(const std::vector<double>& b)
+{
+    for (size_t i = 1; i < b.size(); ++i)
+        if (!(b[i] > b[i - 1]))
+            return false;
+    return true;
+}
+
+std::string Lire(const std::string& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+// Layouts: the groups they give, and the ranges they refuse.
+TEST(Histogramme, LayoutsGiveAscendingEdgesOrRefuse)
+{
+    struct Cas {
+        const char* nom;
+        std::function<bool(VHistogramme&)> layout;
+        bool accepte;
+        std::vector<double> bornes;  // empty: checked for ascending edges only
+    };
+    const double ln10 = std::log(10.0);
+    const std::vector<Cas> cas = {
+        {"lin 0..10 in 5", [](VHistogramme& h) { return h.InitialisationGroupesLin(0, 10, 5); }, true,
+         {-1e99, 0, 2, 4, 6, 8, 10, 1e99}},
+        {"lin n 0 taken as 1", [](VHistogramme& h) { return h.InitialisationGroupesLin(0, 10, 0); }, true,
+         {-1e99, 0, 10, 1e99}},
+        {"log 1..100 in 2", [](VHistogramme& h) { return h.InitialisationGroupesLog(1, 100, 2); }, true,
+         {1e-99, 1, std::exp(ln10), 100, 1e99}},
+        {"lin reversed", [](VHistogramme& h) { return h.InitialisationGroupesLin(10, 0, 5); }, false, {}},
+        {"lin empty range", [](VHistogramme& h) { return h.InitialisationGroupesLin(3, 3, 5); }, false, {}},
+        {"lin not a number", [](VHistogramme& h) { return h.InitialisationGroupesLin(NAN, 3, 5); }, false, {}},
+        {"log from 0", [](VHistogramme& h) { return h.InitialisationGroupesLog(0, 10, 5); }, false, {}},
+        {"log from negative", [](VHistogramme& h) { return h.InitialisationGroupesLog(-1, 10, 5); }, false, {}},
+        {"log reversed", [](VHistogramme& h) { return h.InitialisationGroupesLog(10, 1, 5); }, false, {}},
+        {"data set", [](VHistogramme& h) { return h.InitialisationGroupes(Points({1, 2, 4, 8})); }, true,
+         {-1e99, 1, 4, 8, 1e99}},
+        {"data set lin inside", [](VHistogramme& h) { return h.InitialisationGroupesDataSetLin(0, 12, Points({1, 2, 4, 8}), 2); },
+         true, {-1e99, 0, 0.5, 1, 2, 4, 8, 10, 12, 1e99}},
+        {"data set log inside", [](VHistogramme& h) { return h.InitialisationGroupesDataSetLog(0.5, 16, Points({1, 2, 4, 8}), 1); },
+         true, {1e-99, 0.5, 1, 2, 4, 8, 16, 1e99}},
+        {"data set with a repeated point", [](VHistogramme& h) { return h.InitialisationGroupesDataSetLin(0, 12, Points({1, 2, 2, 8}), 2); },
+         true, {}},
+        {"data set of one point", [](VHistogramme& h) { return h.InitialisationGroupesDataSetLin(0, 12, Points({1}), 2); }, false, {}},
+        {"lin n capped", [](VHistogramme& h) { return h.InitialisationGroupesLin(0, 1, 2000000000); }, true, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (int classe = 0; classe < 2; ++classe) {
+            CHistogrammeContinue simple;
+            CHistogrammeContinueErreur erreur;
+            VHistogramme& h = classe == 0 ? static_cast<VHistogramme&>(simple) : erreur;
+            h.InsertionGroupe(-5, -4, 7);  // a layout starts afresh
+            EXPECT_EQ(c.layout(h), c.accepte);
+            if (!c.accepte) {
+                EXPECT_EQ(h.Dimension(), 0);
+                continue;
+            }
+            const std::vector<double> b = Bornes(h);
+            EXPECT_TRUE(Croissantes(b));
+            EXPECT_LE(h.Dimension(), VHistogramme::NOMBRE_GROUPES_MAX + 2);
+            EXPECT_EQ(h.Somme(), 0.0);
+            if (!c.bornes.empty()) {
+                ASSERT_EQ(b.size(), c.bornes.size());
+                for (size_t i = 0; i < b.size(); ++i)
+                    EXPECT_NEAR(b[i], c.bornes[i], 1e-12 * std::fabs(c.bornes[i])) << i;
+            }
+        }
+    }
+}
+
+TEST(Histogramme, GroupLookUpOnEdgesAndOutside)
+{
+    CHistogrammeContinue h;
+    ASSERT_TRUE(h.InitialisationGroupesLin(0, 10, 5));
+    struct Cas { double x; int groupe; };
+    for (const Cas& c : std::vector<Cas>{{0.0, 1}, {2.0, 1}, {4.0, 2}, {10.0, 5}, {1e99, 6}, {-1e99, 0},
+                                         {-1.0, 0}, {11.0, 6}, {5.0, 3}, {2e99, -1}, {NAN, -1}})
+        EXPECT_EQ(h.GetGroupe(c.x), c.groupe) << c.x;
+    EXPECT_TRUE(h.CumulerData(2.0, 0.5));
+    EXPECT_TRUE(h.ComptageData(2.0));
+    EXPECT_DOUBLE_EQ(h.GetData(1), 1.5);
+    EXPECT_FALSE(h.CumulerData(2e99, 1.0));
+    EXPECT_FALSE(h.InsertionData(7, 1.0));
+    EXPECT_FALSE(h.InsertionData(-1, 1.0));
+    EXPECT_DOUBLE_EQ(h.Somme(), 1.5);
+
+    CHistogrammeContinue vide;
+    EXPECT_EQ(vide.GetGroupe(1.0), -1);
+    EXPECT_EQ(vide.GetXMin(0), -1.0);
+    EXPECT_EQ(vide.GetXMax(0), -1.0);
+    EXPECT_EQ(vide.GetLargeurGroupe(0), -1.0);
+    EXPECT_EQ(vide.GetCentreLog(0), -1.0);
+    EXPECT_EQ(vide.GetData(0), 0.0);
+    EXPECT_FALSE(vide.ComptageData(1.0));
+}
+
+TEST(Histogramme, SortMovesStatisticsWithTheirGroups)
+{
+    CHistogrammeContinueErreur h;
+    h.InsertionGroupe(0, 1, 0);
+    h.InsertionGroupe(0, 2, 0);
+    h.InsertionData(0, 4.0);
+    h.InsertionData(0, 6.0);
+    h.InsertionData(1, 1.0);
+    h.TrierCroissant();  // already ascending: unchanged
+    EXPECT_EQ(h.GetNombre(0), 2u);
+    EXPECT_DOUBLE_EQ(h.GetSomme(0), 10.0);
+    EXPECT_DOUBLE_EQ(h.GetSommeCarres(0), 52.0);
+    EXPECT_DOUBLE_EQ(h.GetData(1), 1.0);
+}
+
+TEST(Histogramme, EnergyLayoutOfTheSourceEnergies)
+{
+    const double d = std::log(10.0) / 20.0;
+    CHistogrammeContinue h;
+    ASSERT_TRUE(h.InitialisationGroupesEnergie(Points({0.0005, 0.002, 1}), 10.0));
+    std::vector<double> attendu;
+    for (auto [a, b] : std::vector<std::pair<double, double>>{{0.0005, 0.002}, {0.002, 1.0}}) {
+        if (attendu.empty())
+            attendu.push_back(a);
+        for (int j = 1; std::log(a) + j * d < std::log(b); ++j)
+            attendu.push_back(std::exp(std::log(a) + j * d));
+        attendu.push_back(b);
+    }
+    for (int k = 1; k <= 20; ++k)
+        attendu.push_back(std::exp(k * std::log(10.0) / 20.0));
+    const std::vector<double> b = Bornes(h);
+    ASSERT_EQ(b.size(), attendu.size());
+    for (size_t i = 0; i < b.size(); ++i)
+        EXPECT_NEAR(b[i], attendu[i], 1e-12 * attendu[i]) << i;
+    EXPECT_EQ(b.front(), 0.0005);  // no group below the first point
+    EXPECT_EQ(b.back(), 10.0);
+
+    // Below the first point from 1 keV; a repeated energy makes no zero-width group.
+    ASSERT_TRUE(h.InitialisationGroupesEnergie(Points({0.01, 0.1, 0.1, 1}), 1.0));
+    EXPECT_TRUE(Croissantes(Bornes(h)));
+    EXPECT_EQ(h.GetXMin(0), 0.001);
+    EXPECT_EQ(h.GetGroupe(0.001), 0);
+    EXPECT_EQ(h.Dimension(), 60);
+
+    // No point above 1 keV: from the last point to the upper energy.
+    ASSERT_TRUE(h.InitialisationGroupesEnergie(Points({0.0001, 0.0005}), 0.005));
+    EXPECT_EQ(h.GetXMin(0), 0.0005);
+    EXPECT_EQ(h.Dimension(), 20);  // one decade
+    EXPECT_NEAR(h.GetXMax(h.Dimension() - 1), 0.005, 1e-15);
+
+    EXPECT_FALSE(h.InitialisationGroupesEnergie(CDataSet(), 10.0));
+    EXPECT_EQ(h.Dimension(), 0);
+    EXPECT_FALSE(h.InitialisationGroupesEnergie(Points({1, 2}), 0.0));
+    EXPECT_FALSE(h.InitialisationGroupesEnergie(Points({1, 2}), -3.0));
+}
+
+TEST(HistogrammeErreur, ErrorsAgainstTheStandardErrorOfTheMean)
+{
+    CHistogrammeContinueErreur h;
+    ASSERT_TRUE(h.InitialisationGroupesLin(0, 3, 3));  // 5 groups
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(h.GetErreur(i), 100.0);
+
+    // Group 1: one batch; group 2: 2, 2, 2; group 3: random batches.
+    h.InsertionData(1, 7.0);
+    for (int k = 0; k < 3; ++k)
+        h.InsertionData(2, 2.0);
+    std::mt19937 alea(12345);
+    std::uniform_real_distribution<double> loi(0.5, 3.0);
+    double moyenne = 0.0, m2 = 0.0;
+    const int N = 40;
+    for (int k = 1; k <= N; ++k) {
+        const double v = loi(alea);
+        h.InsertionData(3, v);
+        const double ecart = v - moyenne;
+        moyenne += ecart / k;
+        m2 += ecart * (v - moyenne);
+    }
+    const double ecartTypeMoyenne = std::sqrt(m2 / (N - 1) / N);
+    const double attendu = 100.0 * ecartTypeMoyenne / moyenne * std::sqrt((N - 1.0) / N);
+    ASSERT_TRUE(h.CalculerErreurs());
+    EXPECT_EQ(h.GetErreur(1), 100.0);
+    EXPECT_NEAR(h.GetErreur(2), 0.0, 1e-6);
+    EXPECT_NEAR(h.GetErreur(3), attendu, 1e-9 * attendu);
+    EXPECT_EQ(h.GetErreur(0), 100.0);
+
+    // Estimating changes nothing; with one more mean value and batch it matches a real insertion.
+    const CHistogrammeContinueErreur avant = h;
+    const double estime = h.EstimerErreur(3, moyenne, 1.0);
+    EXPECT_EQ(h.GetNombre(3), avant.GetNombre(3));
+    EXPECT_EQ(h.GetSomme(3), avant.GetSomme(3));
+    EXPECT_EQ(h.GetErreur(3), avant.GetErreur(3));
+    h.InsertionData(3, moyenne);
+    h.CalculerErreurs();
+    EXPECT_NEAR(estime, h.GetErreur(3), 1e-12);
+
+    // A last batch that scored nothing still updates the error of a group with scores.
+    const double avantZero = h.GetErreur(3);
+    h.InsertionData(3, 0.0);
+    ASSERT_TRUE(h.CalculerErreurs());
+    EXPECT_GT(h.GetErreur(3), avantZero);
+
+    h.RemiseAZero();
+    EXPECT_EQ(h.GetErreur(3), 100.0);
+    EXPECT_EQ(h.GetNombre(3), 0u);
+    EXPECT_EQ(h.Dimension(), 5);
+}
+
+TEST(HistogrammeErreur, MergingThreadsEqualsOneHistogramOfAllBatches)
+{
+    CHistogrammeContinueErreur a, b, tout;
+    for (auto* h : {&a, &b, &tout})
+        ASSERT_TRUE(h->InitialisationGroupesLog(0.01, 10, 6));
+    std::mt19937 alea(7);
+    std::uniform_real_distribution<double> loi(0.0, 5.0);
+    for (int lot = 0; lot < 30; ++lot)
+        for (int g = 0; g < a.Dimension(); ++g) {
+            const double v = loi(alea);
+            (lot % 3 == 0 ? a : b).InsertionData(g, v);
+            tout.InsertionData(g, v);
+        }
+    CHistogrammeContinueErreur fusion = a;
+    fusion.Ajouter(b);
+    fusion.CalculerErreurs();
+    tout.CalculerErreurs();
+    for (int g = 0; g < tout.Dimension(); ++g) {
+        EXPECT_EQ(fusion.GetNombre(g), tout.GetNombre(g));
+        EXPECT_NEAR(fusion.GetSomme(g), tout.GetSomme(g), 1e-12 * tout.GetSomme(g));
+        EXPECT_NEAR(fusion.GetSommeCarres(g), tout.GetSommeCarres(g), 1e-12 * tout.GetSommeCarres(g));
+        EXPECT_NEAR(fusion.GetErreur(g), tout.GetErreur(g), 1e-9);
+    }
+    // Different group counts: nothing merged.
+    CHistogrammeContinueErreur autre;
+    ASSERT_TRUE(autre.InitialisationGroupesLin(0, 1, 2));
+    autre.InsertionData(0, 3.0);
+    const CHistogrammeContinueErreur copie = fusion;
+    fusion.Ajouter(autre);
+    EXPECT_EQ(fusion.GetSomme(0), copie.GetSomme(0));
+    EXPECT_EQ(fusion.GetNombre(0), copie.GetNombre(0));
+    fusion = fusion;  // self-assignment keeps everything
+    EXPECT_EQ(fusion.GetNombre(0), copie.GetNombre(0));
+    EXPECT_EQ(fusion.Dimension(), copie.Dimension());
+}
+
+class TablesHistogramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier_ = DossierTestFrais("histogrammes");
+        ASSERT_FALSE(dossier_.empty());
+        simple_.InsertionGroupe(0, 1, 3);
+        simple_.InsertionGroupe(0, 3, 5);
+        erreur_.InsertionGroupe(0, 1, 0);
+        erreur_.InsertionGroupe(0, 3, 0);
+        for (int k = 0; k < 3; ++k)
+            erreur_.InsertionData(0, 2.0);
+        erreur_.InsertionData(1, 1.0);
+        erreur_.InsertionData(1, 3.0);
+        erreur_.CalculerErreurs();
+    }
+
+    void Comparer(const std::string& reference, const std::function<void(CFichAsc&)>& ecrire)
+    {
+        const std::string chemin = dossier_ + reference;
+        CFichAsc f(chemin);
+        ASSERT_TRUE(f.OuvrirEcriture(false));
+        ecrire(f);
+        ASSERT_TRUE(f.Fermer());
+        EXPECT_EQ(Lire(chemin), Lire(std::string(VOSTREL_TEST_DATA) + "/histogrammes/" + reference)) << reference;
+    }
+
+    std::string dossier_;
+    CHistogrammeContinue simple_;
+    CHistogrammeContinueErreur erreur_;
+};
+
+TEST_F(TablesHistogramme, TextTablesMatchTheReferenceFiles)
+{
+    Comparer("simple_sans_noms.txt", [&](CFichAsc& f) { simple_.EcrireHistogramme(f); });
+    Comparer("simple_nombre.txt", [&](CFichAsc& f) { simple_.EcrireHistogramme(f, "Energy", "MeV", "Number", "particles", 2.0); });
+    Comparer("simple_dose.txt", [&](CFichAsc& f) { simple_.EcrireHistogramme(f, "Energy", "MeV", "Dose", "rad", 2.0); });
+    Comparer("simple_dose_par_unite.txt",
+             [&](CFichAsc& f) { simple_.EcrireHistogrammeParUnite(f, "Energy", "MeV", "Dose", "rad", 2.0); });
+    Comparer("simple_dose_integre.txt",
+             [&](CFichAsc& f) { simple_.EcrireHistogrammeIntegre(f, "Energy", "MeV", "Dose", "rad", 2.0); });
+    Comparer("integre_sans_noms.txt", [&](CFichAsc& f) { simple_.EcrireHistogrammeIntegre(f, "", "", "", "", 2.0); });
+    Comparer("erreur_nombre.txt", [&](CFichAsc& f) { erreur_.EcrireHistogramme(f, "Energy", "MeV", "Number", "particles", 2.0); });
+    Comparer("erreur_nombre_par_unite.txt",
+             [&](CFichAsc& f) { erreur_.EcrireHistogrammeParUnite(f, "Energy", "MeV", "Number", "particles", 2.0); });
+    Comparer("erreur_dose.txt", [&](CFichAsc& f) { erreur_.EcrireHistogramme(f, "Energy", "MeV", "Dose", "rad", 2.0); });
+    Comparer("erreur_dose_integre.txt",
+             [&](CFichAsc& f) { erreur_.EcrireHistogrammeIntegre(f, "Energy", "MeV", "Dose", "rad", 2.0); });
+    // The error class's unlabelled integrated form is the plain one, without errors.
+    CHistogrammeContinueErreur memeContenu = erreur_;
+    memeContenu.InsertionData(0, 3.0);
+    memeContenu.InsertionData(1, 5.0);
+    Comparer("integre_sans_noms.txt", [&](CFichAsc& f) { memeContenu.EcrireHistogrammeIntegre(f, "", "", "", "", 2.0); });
+}
+
+TEST_F(TablesHistogramme, PerUnitTableNeverDividesByAZeroWidth)
+{
+    CHistogrammeContinue h;
+    h.InsertionGroupe(1, 1, 4);  // a zero-width group built by hand
+    const std::string chemin = dossier_ + "zero.txt";
+    CFichAsc f(chemin);
+    ASSERT_TRUE(f.OuvrirEcriture(false));
+    h.EcrireHistogrammeParUnite(f, "E", "MeV", "Dose", "rad", 1.0);
+    ASSERT_TRUE(f.Fermer());
+    const std::string texte = Lire(chemin);
+    EXPECT_EQ(texte.find("inf"), std::string::npos);
+    EXPECT_EQ(texte.find("nan"), std::string::npos);
+    EXPECT_NE(texte.find("0.00000e+00\r\n"), std::string::npos);
+}
