@@ -119,6 +119,27 @@ public:
     // The selection while a model is ready, else null.
     void SetComposantSelectionne(CComposant* composant);
 
+    // --- Positioning (DocumentPositionnement.cpp) -------------------------------------------------
+    // Puts the component's world position on the target point of a pane of the kind (301, 302,
+    // 303: the initial observed point with x, y or z at 0; 304: the observed point). A group
+    // placed otherwise than in simple form gets a last translation first. False, nothing
+    // changed, when the component or its placement cannot be inverted.
+    bool PositionnerCamera(CComposant* composant, int typeVue);
+    // Moves the selected component by the world vector (mm), with an undo entry; false, and no
+    // entry, without a selection with a parent or when its placement cannot be inverted.
+    bool DeplacerComposantSelectionne(double dx, double dy, double dz);
+    // World box of what the views centre on for the component: its size (diagonal vector) and
+    // centre. A detector stands for its nearest solid, a leaf for its parent. False when there
+    // is no model.
+    bool CentreComposant(CComposant* composant, CDPoint& taille, CDPoint& centre);
+    // The mouse tools: 403 on or back to 400 (32800), 404 on or back to 400 (32801), stored.
+    void OnOutilPointObserve();
+    void OnOutilDeplacement();
+    // Inverts the grid flag, stores it, marks the model modified.
+    void OnGrille();
+    // Mouse tool 400, grid off, the track display off and the imported tracks dropped.
+    void OnReinitialiserAffichage();
+
     // --- Temporary folder, resets, tables -----------------------------------------------------------
     // Creates this instance's temporary folder and starts the clean-up of the folders of
     // instances that no longer run. False only when the document has no configuration.
