@@ -1,6 +1,7 @@
 #include "sector_analysis/CBvhBoites.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/CComposant.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
@@ -24,6 +25,13 @@ void Unir(CDPoint& min, CDPoint& max, const CDPoint& a, const CDPoint& b) {
 bool Contient(const CDPoint& gmin, const CDPoint& gmax, const CDPoint& min, const CDPoint& max) {
   return min.x >= gmin.x && min.y >= gmin.y && min.z >= gmin.z && max.x <= gmax.x && max.y <= gmax.y &&
          max.z <= gmax.z;
+}
+
+// Boxes far beyond any model (damaged coordinates) stay out of the split arithmetic.
+bool Mesurable(const CDPoint& a, const CDPoint& b) {
+  const double l = 1e100;
+  return std::fabs(a.x) < l && std::fabs(a.y) < l && std::fabs(a.z) < l && std::fabs(b.x) < l && std::fabs(b.y) < l &&
+         std::fabs(b.z) < l;
 }
 
 double Axe(const CDPoint& p, int a) { return a == 0 ? p.x : a == 1 ? p.y : p.z; }
@@ -66,7 +74,7 @@ void CBvhBoites::Parcourir(CComposant* c, std::vector<Boite>& groupes) {
     elements_.push_back(c);
     boites_.push_back({c->boiteMin, c->boiteMax});
     const bool connue = BoiteConnue(*c);
-    const bool inclus = connue && std::all_of(groupes.begin(), groupes.end(), [&](const Boite& g) {
+    const bool inclus = connue && Mesurable(c->boiteMin, c->boiteMax) && std::all_of(groupes.begin(), groupes.end(), [&](const Boite& g) {
                           return Contient(g.min, g.max, c->boiteMin, c->boiteMax);
                         });
     if (inclus) {

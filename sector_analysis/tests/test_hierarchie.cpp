@@ -1,8 +1,9 @@
 // The boxes' hierarchy against the flat tree walk: on random models (every primitive kind,
 // placed, rotated, scaled, hollow, with voids, elements nested in groups, elements without a
-// box) every random ray gets the same hit list, hit for hit and in the same order, and every
+// box, damaged boxes) every random ray gets the same hit list, hit for hit and in the same order, and every
 // classified point the same answer.
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -113,9 +114,18 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
     CBoitesEnglobantes boites;
     boites.document = &doc;
     ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+    if (graine % 3 == 0) {
+      // Boxes of a damaged model: endless, and not a number.
+      const double nan = std::nan("");
+      boites.Hierarchie(m.racine.get())->GetElement(0)->boiteMin = CDPoint(-1e300, -1e300, -1e300);
+      boites.Hierarchie(m.racine.get())->GetElement(0)->boiteMax = CDPoint(1e300, 1e300, 1e300);
+      boites.Hierarchie(m.racine.get())->GetElement(1)->boiteMin = CDPoint(nan, 0, 0);
+      boites.Hierarchie(m.racine.get())->GetElement(1)->boiteMax = CDPoint(nan, 1, 1);
+      boites.ConstruireHierarchie(m.racine.get());
+    }
     const CBvhBoites* h = boites.Hierarchie(m.racine.get());
     ASSERT_NE(h, nullptr);
-    ASSERT_GT(h->GetNombreElements(), 0);
+    ASSERT_GT(h->GetNombreElements(), 1);
     for (int i = 0; i < h->GetNombreElements(); ++i) horsHierarchie += CBvhBoites::BoiteConnue(*h->GetElement(i)) ? 0 : 1;
 
     CTireRayon avec, sans;
