@@ -1,6 +1,7 @@
 // Ray queries through the component tree: rays per second through one sphere, through about a
-// thousand elements of mixed primitive kinds with voids and hollows, and through twenty CAD
-// meshes of about 5,000 triangles; heap allocations per ray after warm-up, counted by the
+// thousand and ten thousand elements of mixed primitive kinds with voids and hollows (through the
+// boxes' hierarchy and, side by side, by the flat walk), and through twenty CAD meshes of about
+// 5,000 triangles; heap allocations per ray after warm-up, counted by the
 // replaced global operator new below.
 
 #include <atomic>
@@ -93,12 +94,15 @@ struct Scene {
     boites.preparerMaillages = maillages;
     boites.octreesMonde = true;
     boites.CalculerBoite(CMatrice(), racine.get());
+    boites.ConstruireHierarchie(racine.get());
   }
 };
 
 // Shoots rays from random points towards random directions through the whole tree.
-void Tirer(benchmark::State& etat, Scene& s, bool classer) {
+// plat: every element's box tested in a walk of the tree, without the hierarchy.
+void Tirer(benchmark::State& etat, Scene& s, bool classer, bool plat = false) {
   CTireRayon t;
+  t.hierarchie = !plat;
   t.racine = s.racine.get();
   t.materiaux = &s.materiaux;
   t.boites = &s.boites;
@@ -148,43 +152,53 @@ Scene& UneSphere() {
   return s;
 }
 
-// 10 x 10 x 10 elements 30 mm apart, of eight kinds in turn, with hollows and void children.
+// n x n x n elements 30 mm apart, of eight kinds in turn, with hollows and void children.
+void Elements(Scene& s, int n) {
+  int k = 0;
+  const double m = (n - 1) / 2.0;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      for (int l = 0; l < n; ++l, ++k) {
+        const CDPoint p(30.0 * (i - m), 30.0 * (j - m), 30.0 * (l - m));
+        switch (k % 8) {
+          case 0: s.Element(Scene::Feuille(257, 20, 15, 10, 0, 0), p); break;
+          case 1: s.Element(Scene::Feuille(257, 20, 20, 20, 0, 2), p); break;
+          case 2: s.Element(Scene::Feuille(1025, 10, 0, 0, 0, 1.5), p); break;
+          case 3:
+            s.Element(Scene::Feuille(515, 8, 20, 0, 0, 0), p, [&] {
+              auto v = Scene::Feuille(1025, 3, 0, 0, 0, 0);
+              v->InsererTransformation(0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
+              return v;
+            }());
+            break;
+          case 4: s.Element(Scene::Feuille(769, 10, 4, 20, 0, 1), p); break;
+          case 5: s.Element(Scene::Feuille(1283, 10, 20, 30, 290, 2), p); break;
+          case 6: {
+            auto c = Scene::Feuille(1538, 20, 0, 0, 0, 1);
+            c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(12, 0, 0), CDPoint(3, 0, 10)};
+            c->CalculerTriangleInterieur(1);
+            s.Element(std::move(c), p);
+            break;
+          }
+          default: s.Element(Scene::Feuille(258, 20, 20, 0, 0, 3), p); break;
+        }
+      }
+  s.rayon = 10.0 * n;
+  s.Finir(false);
+}
+
 Scene& MilleElements() {
   static Scene s;
   static bool fait = false;
-  if (!fait) {
-    int k = 0;
-    for (int i = 0; i < 10; ++i)
-      for (int j = 0; j < 10; ++j)
-        for (int l = 0; l < 10; ++l, ++k) {
-          const CDPoint p(30.0 * (i - 4.5), 30.0 * (j - 4.5), 30.0 * (l - 4.5));
-          switch (k % 8) {
-            case 0: s.Element(Scene::Feuille(257, 20, 15, 10, 0, 0), p); break;
-            case 1: s.Element(Scene::Feuille(257, 20, 20, 20, 0, 2), p); break;
-            case 2: s.Element(Scene::Feuille(1025, 10, 0, 0, 0, 1.5), p); break;
-            case 3:
-              s.Element(Scene::Feuille(515, 8, 20, 0, 0, 0), p, [&] {
-                auto v = Scene::Feuille(1025, 3, 0, 0, 0, 0);
-                v->InsererTransformation(0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
-                return v;
-              }());
-              break;
-            case 4: s.Element(Scene::Feuille(769, 10, 4, 20, 0, 1), p); break;
-            case 5: s.Element(Scene::Feuille(1283, 10, 20, 30, 290, 2), p); break;
-            case 6: {
-              auto c = Scene::Feuille(1538, 20, 0, 0, 0, 1);
-              c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(12, 0, 0), CDPoint(3, 0, 10)};
-              c->CalculerTriangleInterieur(1);
-              s.Element(std::move(c), p);
-              break;
-            }
-            default: s.Element(Scene::Feuille(258, 20, 20, 0, 0, 3), p); break;
-          }
-        }
-    s.rayon = 100;
-    s.Finir(false);
-    fait = true;
-  }
+  if (!fait) Elements(s, 10), fait = true;
+  return s;
+}
+
+// 22 x 22 x 22 = 10,648 elements.
+Scene& DixMilleElements() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) Elements(s, 22), fait = true;
   return s;
 }
 
@@ -219,6 +233,15 @@ void BM_RayonsMilleElements(benchmark::State& e) { Tirer(e, MilleElements(), fal
 BENCHMARK(BM_RayonsMilleElements);
 void BM_ClassementMilleElements(benchmark::State& e) { Tirer(e, MilleElements(), true); }
 BENCHMARK(BM_ClassementMilleElements);
+// The same queries by the flat walk, and through ten times as many elements.
+void BM_RayonsMilleElementsPlat(benchmark::State& e) { Tirer(e, MilleElements(), false, true); }
+BENCHMARK(BM_RayonsMilleElementsPlat);
+void BM_ClassementMilleElementsPlat(benchmark::State& e) { Tirer(e, MilleElements(), true, true); }
+BENCHMARK(BM_ClassementMilleElementsPlat);
+void BM_RayonsDixMilleElements(benchmark::State& e) { Tirer(e, DixMilleElements(), false); }
+BENCHMARK(BM_RayonsDixMilleElements);
+void BM_RayonsDixMilleElementsPlat(benchmark::State& e) { Tirer(e, DixMilleElements(), false, true); }
+BENCHMARK(BM_RayonsDixMilleElementsPlat);
 void BM_RayonsVingtMaillages(benchmark::State& e) {
   Scene& s = VingtMaillages();
   e.counters["triangles/mesh"] = double(s.region->GetEnfant(0)->GetEnfant(0)->formeCAO->maillage->NombreTriangles());

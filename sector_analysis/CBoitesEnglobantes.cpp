@@ -47,6 +47,9 @@ CBoitesEnglobantes& CBoitesEnglobantes::operator=(const CBoitesEnglobantes& o) {
   inverse_ = o.inverse_;
   for (int i = 0; i < 3; ++i) signes_[i] = o.signes_[i];
   compteurVu_ = o.compteurVu_;
+  hierarchie_ = o.hierarchie_;
+  hierarchieValide_ = o.hierarchieValide_;
+  compteurHierarchie_ = o.compteurHierarchie_;
   requeteMin_ = qmin;
   requeteMax_ = qmax;
   octreesMonde = monde;
@@ -220,9 +223,27 @@ void CBoitesEnglobantes::TransformerBoite(const CMatrice& m, CDPoint& min, CDPoi
   max = hi;
 }
 
-bool CBoitesEnglobantes::CalculerBoite(const CMatrice&, CComposant* c) { return Calculer(c, false); }
+bool CBoitesEnglobantes::CalculerBoite(const CMatrice&, CComposant* c) {
+  hierarchieValide_ = false;
+  return Calculer(c, false);
+}
 
-bool CBoitesEnglobantes::CalculerBoiteVisible(const CMatrice&, CComposant* c) { return Calculer(c, true); }
+bool CBoitesEnglobantes::CalculerBoiteVisible(const CMatrice&, CComposant* c) {
+  hierarchieValide_ = false;
+  return Calculer(c, true);
+}
+
+void CBoitesEnglobantes::ConstruireHierarchie(CComposant* r) {
+  hierarchie_.Construire(r);
+  hierarchieValide_ = r != nullptr;
+  compteurHierarchie_ = document ? document->GetCompteurModifications() : 0;
+}
+
+const CBvhBoites* CBoitesEnglobantes::Hierarchie(const CComposant* r) const {
+  if (!hierarchieValide_ || r == nullptr || r != hierarchie_.GetRacine()) return nullptr;
+  if (document && document->GetCompteurModifications() != compteurHierarchie_) return nullptr;
+  return &hierarchie_;
+}
 
 bool CBoitesEnglobantes::Calculer(CComposant* c, bool visible) {
   if (c == nullptr) return false;
@@ -301,10 +322,12 @@ bool CBoitesEnglobantes::MettreAJour(CComposant* r, bool preparer) {
   preparerMaillages = preparer;
   r->MettreAJourMatrices();
   CalculerBoite(CMatrice(), r);
+  ConstruireHierarchie(r);
   return true;
 }
 
 void CBoitesEnglobantes::Reinitialiser(CComposant* c, bool effacer) {
+  hierarchieValide_ = false;
   if (c == nullptr) return;
   if (c->EstSolideCAO()) {
     if (preparerMaillages && nombreMisesAJour > 0 && c->formeCAO) {

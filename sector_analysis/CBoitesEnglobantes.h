@@ -16,6 +16,7 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
 #include "foundation/Vecteur.h"
+#include "sector_analysis/CBvhBoites.h"
 
 class CComposant;
 class COctree;
@@ -100,6 +101,13 @@ public:
   // Forgets the boxes of a subtree (clear) and releases the triangle indexes of CAD solids.
   void Reinitialiser(CComposant* composant, bool effacer);
 
+  // Hierarchy over the boxes the components below racine hold now (MettreAJour builds it after
+  // the boxes). Any later box computation or reset drops it, and so does a change of the
+  // document.
+  void ConstruireHierarchie(CComposant* racine);
+  // The hierarchy when it was built for this root and still holds, else null.
+  const CBvhBoites* Hierarchie(const CComposant* racine) const;
+
 private:
   bool Calculer(CComposant* c, bool visible);
   void Preparer(CComposant* c, const CMatrice& placement, const char* prefixe);
@@ -110,4 +118,7 @@ private:
   CDPoint requeteMin_, requeteMax_;
   int32_t signes_[3] = {0, 0, 0};
   uint64_t compteurVu_ = 0;
+  CBvhBoites hierarchie_;
+  bool hierarchieValide_ = false;
+  uint64_t compteurHierarchie_ = 0;
 };

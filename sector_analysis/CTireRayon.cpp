@@ -10,10 +10,7 @@
 
 namespace {
 
-bool BoiteConnue(const CComposant& c) {
-  return c.boiteMin.x <= c.boiteMax.x && c.boiteMin.y <= c.boiteMax.y && c.boiteMin.z <= c.boiteMax.z &&
-         !(c.boiteMin == CDPoint() && c.boiteMax == CDPoint());
-}
+bool BoiteConnue(const CComposant& c) { return CBvhBoites::BoiteConnue(c); }
 
 bool EstIdentite(const CMatrice& m) { return m == CMatrice(); }
 
@@ -316,15 +313,28 @@ int CTireRayon::IntersectionsElementPremiere(CComposant* e, const CDPoint& o, co
   return Element(e, nullptr, o, f, sortie, true, true);
 }
 
+const CBvhBoites* CTireRayon::HierarchiePour(const CComposant* c) const {
+  return hierarchie && boites ? boites->Hierarchie(c) : nullptr;
+}
+
+void CTireRayon::AjouterElement(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
+  IntersectionsElement(c, o, f, element_);
+  for (int i = 0; i < element_.GetNombre(); ++i) {
+    const CIntersection& h = *element_.GetIntersection(i);
+    if (garderProches || h.distance >= 1e-9) resultat.Ajouter(h);
+  }
+}
+
 void CTireRayon::CollecterIntersections(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
+  if (const CBvhBoites* h = HierarchiePour(c)) {
+    h->Collecter(*boites, candidats_);
+    for (int32_t k : candidats_) AjouterElement(h->GetElement(k), o, f, garderProches);
+    return;
+  }
   if (c == nullptr || c->EstFeuille()) return;
   if (c->type == CComposant::Element) {
     if (c->GetEnfant(c->indexEnfantPrincipal) == nullptr || !BoiteTraversee(*c)) return;
-    IntersectionsElement(c, o, f, element_);
-    for (int i = 0; i < element_.GetNombre(); ++i) {
-      const CIntersection& h = *element_.GetIntersection(i);
-      if (garderProches || h.distance >= 1e-9) resultat.Ajouter(h);
-    }
+    AjouterElement(c, o, f, garderProches);
     return;
   }
   if (!BoiteTraversee(*c)) return;
@@ -454,13 +464,21 @@ CIntersection CTireRayon::ClasserPoint(CDPoint origine, Vecteur direction) {
 
 void CTireRayon::ParcourirClassification(CComposant* c, const CMatrice& m, const CDPoint& o, const CDPoint& f,
                                          CIntersection& r) {
+  auto classer = [&](CComposant* e) {
+    int n = 0;
+    CIntersection h1, h2, reponse;
+    ClasserDansElement(e, m, o, f, n, h1, h2, reponse);
+    RetenirFrontiere(n, reponse, r);
+  };
+  if (const CBvhBoites* h = HierarchiePour(c)) {
+    h->Collecter(*boites, candidats_);
+    for (int32_t k : candidats_) classer(h->GetElement(k));
+    return;
+  }
   if (c == nullptr || c->EstFeuille()) return;
   if (c->type == CComposant::Element) {
     if (c->GetEnfant(c->indexEnfantPrincipal) == nullptr || !BoiteTraversee(*c)) return;
-    int n = 0;
-    CIntersection h1, h2, reponse;
-    ClasserDansElement(c, m, o, f, n, h1, h2, reponse);
-    RetenirFrontiere(n, reponse, r);
+    classer(c);
     return;
   }
   if (!BoiteTraversee(*c)) return;

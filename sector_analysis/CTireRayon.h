@@ -13,6 +13,7 @@
 // grown. One instance serves one thread; copies share the model, the materials and the boxes.
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/CMatrice.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
@@ -40,6 +41,7 @@ public:
   bool candidat = false;
   CListeIntersections resultat;          // filled by CollecterIntersections
   bool regleProcheOrigine = true;        // a lone primitive hit within 1e-6 of the origin is dropped
+  bool hierarchie = true;                // tree walks use the boxes' hierarchy when it holds
 
   CTireRayon();
   CTireRayon(const CTireRayon&) = default;
@@ -116,6 +118,9 @@ private:
   int Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& origine, const CDPoint& loin);
   static bool EstCreux(const CComposant& c);
   bool BoiteTraversee(const CComposant& c) const;
+  // The boxes' hierarchy for a walk from c, or null (flat walk).
+  const CBvhBoites* HierarchiePour(const CComposant* c) const;
+  void AjouterElement(CComposant* c, const CDPoint& origine, const CDPoint& loin, bool garderProches);
 
   CRayTracingBoite boite_;
   CRayTracingCylindre cylindre_;
@@ -127,4 +132,5 @@ private:
   CIntersection tampon_[CRayTracingCake::kImpactsMax];
   CListeIntersections travail_[3];
   CListeIntersections element_;  // one element's crossings during tree walks
+  std::vector<int32_t> candidats_;  // elements the ray enters, from the hierarchy
 };

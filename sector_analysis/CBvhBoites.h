@@ -1,0 +1,63 @@
+#pragma once
+// Bounding-volume hierarchy over the world boxes of the traced elements of a tree.
+//
+// The elements are numbered in depth-first order, the order in which a walk of the tree meets
+// them. A query answers, in that order, exactly the elements the walk would visit: those whose
+// own box the ray meets and whose groups' boxes it meets too (a component without a box is
+// always entered). Elements whose box lies inside every box of their groups sit in the
+// hierarchy (a ray that meets a box meets every box holding it); the others, and those without
+// a box, are tested along their whole chain of groups.
+//
+// Nodes are split by the surface-area heuristic over box centres (12 buckets per axis) and
+// stored flattened: a node's first child follows it, the second is at `second`.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/CDPoint.h"
+
+class CBoitesEnglobantes;
+class CComposant;
+
+class CBvhBoites {
+public:
+  // Built from the boxes the components hold now; forgets any previous hierarchy.
+  void Construire(CComposant* racine);
+  void Vider();
+  // A box written by the box update: ordered corners, not both at the origin.
+  static bool BoiteConnue(const CComposant& c);
+  CComposant* GetRacine() const { return racine_; }
+  int GetNombreElements() const { return static_cast<int>(elements_.size()); }
+  CComposant* GetElement(int i) const { return elements_[static_cast<size_t>(i)]; }
+  int GetNombreNoeuds() const { return static_cast<int>(noeuds_.size()); }
+
+  // Numbers of the elements the current ray of `rayon` enters, ascending; sortie is cleared
+  // first and keeps its storage.
+  void Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
+
+private:
+  struct Noeud {
+    CDPoint min, max;
+    int32_t premier = 0;  // leaf: first entry of ordre_
+    int32_t nombre = 0;   // leaf: entries; 0 for an inner node
+    int32_t second = 0;   // inner node: index of the second child
+  };
+  struct Chaine {
+    int32_t element = 0;
+    int32_t premiereBoite = 0, nombreBoites = 0;  // into chaines_
+  };
+  struct Boite {
+    CDPoint min, max;
+  };
+
+  void Parcourir(CComposant* c, std::vector<Boite>& groupes);
+  int32_t Diviser(int32_t debut, int32_t fin, int profondeur);
+
+  CComposant* racine_ = nullptr;
+  std::vector<CComposant*> elements_;
+  std::vector<Boite> boites_;        // element boxes, by element number
+  std::vector<int32_t> ordre_;       // element numbers, grouped by leaf
+  std::vector<Noeud> noeuds_;
+  std::vector<Chaine> horsArbre_;    // elements tested along their chain
+  std::vector<Boite> chaines_;
+};

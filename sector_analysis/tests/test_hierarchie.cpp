@@ -1,0 +1,202 @@
+// The boxes' hierarchy against the flat tree walk: on random models (every primitive kind,
+// placed, rotated, scaled, hollow, with voids, elements nested in groups, elements without a
+// box, damaged boxes) every random ray gets the same hit list, hit for hit and in the same order, and every
+// classified point the same answer.
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "foundation/CTransformation.h"
+#include "model/CListeMateriaux.h"
+#include "sector_analysis/CBvhBoites.h"
+#include "sector_analysis/CTireRayon.h"
+#include "sector_analysis/tests/OutilsRayons.h"
+
+using essai::Feuille;
+using essai::Loin;
+
+namespace {
+
+struct Compteur : VDocumentModele {
+  uint64_t n = 1;
+  uint64_t GetCompteurModifications() const override { return n; }
+};
+
+struct Modele {
+  std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
+  CListeMateriaux materiaux;
+  std::mt19937 g;
+
+  explicit Modele(unsigned graine) : g(graine) {
+    CMateriau vide, alu;
+    vide.nom = "Vacuum", vide.densite = 0, vide.numero = 0;
+    alu.nom = "Aluminium", alu.densite = 2.7, alu.numero = 1;
+    materiaux.Ajouter(vide);
+    materiaux.Ajouter(alu);
+    Remplir(racine.get(), 0);
+  }
+  double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+  int I(int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); }
+
+  std::unique_ptr<CComposant> Primitive(double t) {
+    switch (I(8)) {
+      case 0: return Feuille(CComposant::Boite, U(2, 12), U(2, 12), U(2, 12), 0, t);
+      case 1: return Feuille(CComposant::Plan, U(4, 12), U(4, 12), 0, 0, U(0.5, 2));
+      case 2: return Feuille(CComposant::Sphere, U(2, 6), 0, 0, 0, t);
+      case 3: return Feuille(CComposant::CylindreX + I(3), U(1, 5), U(3, 12), 0, 0, t);
+      case 4: return Feuille(CComposant::ConeX + I(3), U(2, 5), U(0.5, 2), U(3, 10), 0, t);
+      case 5: return Feuille(CComposant::PortionCylindreX + I(3), U(2, 5), U(3, 10), U(0, 90), U(120, 300), 0);
+      case 6:
+        return essai::Prisme(CComposant::PrismeX + I(3), U(3, 10), CDPoint(0, 0, 0), CDPoint(6, 0, 0),
+                             CDPoint(2, 5, 0), t);
+      default: return Feuille(CComposant::Boite, U(1, 3), U(1, 3), U(1, 3), 0, 0);
+    }
+  }
+  void Placer(CComposant* c, double etendue) {
+    int i = 0;
+    c->InsererTransformation(i++, CTransformation(CTransformation::Translation, U(-etendue, etendue),
+                                                  U(-etendue, etendue), U(-etendue, etendue), 0, 0, 0, 0));
+    if (I(3) == 0)
+      c->InsererTransformation(i++, CTransformation(CTransformation::Rotation, U(-1, 1), U(-1, 1), 1, 0, 0, 0, U(0, 360)));
+    if (I(5) == 0)
+      c->InsererTransformation(i++, CTransformation(CTransformation::Homothetie, U(0.5, 2), U(0.5, 2), U(0.5, 2), 0, 0, 0, 0));
+  }
+  void Remplir(CComposant* parent, int niveau) {
+    const int n = niveau == 0 ? 40 : 2 + I(5);
+    for (int k = 0; k < n; ++k) {
+      if (niveau < 2 && I(4) == 0) {
+        auto gr = std::make_unique<CComposant>(niveau == 0 ? CComposant::Region : CComposant::Groupe, 0, "G");
+        CComposant* p = parent->InsererEnfant(parent->NbEnfants(), gr);
+        Placer(p, 10);
+        Remplir(p, niveau + 1);
+        continue;
+      }
+      auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
+      CComposant* el = parent->InsererEnfant(parent->NbEnfants(), e);
+      Placer(el, 25);
+      const double t = I(3) == 0 ? U(0.3, 1) : 0;
+      auto corps = Primitive(t);
+      el->InsererEnfant(0, corps);
+      const int cas = I(10);
+      if (cas < 3) {  // a void child
+        auto v = Primitive(0);
+        v->densite = 0;
+        v->materiau = 0;
+        el->InsererEnfant(1, v);
+      } else if (cas == 3) {  // two solids: no box, entered by every ray
+        auto second = Primitive(0);
+        el->InsererEnfant(1, second);
+      }
+    }
+  }
+};
+
+bool MemesImpacts(const CListeIntersections& a, const CListeIntersections& b) {
+  if (a.GetNombre() != b.GetNombre()) return false;
+  for (int i = 0; i < a.GetNombre(); ++i) {
+    const CIntersection& x = *a.GetIntersection(i);
+    const CIntersection& y = *b.GetIntersection(i);
+    if (!(x.point == y.point) || x.distance != y.distance || x.cote != y.cote || x.surface != y.surface ||
+        x.composant != y.composant)
+      return false;
+  }
+  return true;
+}
+
+TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
+  int rayonsTouches = 0, horsHierarchie = 0;
+  for (unsigned graine = 1; graine <= 12; ++graine) {
+    Modele m(graine);
+    Compteur doc;
+    CBoitesEnglobantes boites;
+    boites.document = &doc;
+    ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+    if (graine % 3 == 0) {
+      // Boxes of a damaged model: endless, and not a number.
+      const double nan = std::nan("");
+      boites.Hierarchie(m.racine.get())->GetElement(0)->boiteMin = CDPoint(-1e300, -1e300, -1e300);
+      boites.Hierarchie(m.racine.get())->GetElement(0)->boiteMax = CDPoint(1e300, 1e300, 1e300);
+      boites.Hierarchie(m.racine.get())->GetElement(1)->boiteMin = CDPoint(nan, 0, 0);
+      boites.Hierarchie(m.racine.get())->GetElement(1)->boiteMax = CDPoint(nan, 1, 1);
+      boites.ConstruireHierarchie(m.racine.get());
+    }
+    const CBvhBoites* h = boites.Hierarchie(m.racine.get());
+    ASSERT_NE(h, nullptr);
+    ASSERT_GT(h->GetNombreElements(), 1);
+    for (int i = 0; i < h->GetNombreElements(); ++i) horsHierarchie += CBvhBoites::BoiteConnue(*h->GetElement(i)) ? 0 : 1;
+
+    CTireRayon avec, sans;
+    for (CTireRayon* t : {&avec, &sans}) {
+      t->racine = m.racine.get();
+      t->materiaux = &m.materiaux;
+      t->boites = &boites;
+    }
+    sans.hierarchie = false;
+    for (int r = 0; r < 400; ++r) {
+      // Origins inside and outside the model, some on an axis-aligned direction.
+      const double e = r % 2 ? 30 : 90;
+      const CDPoint o(m.U(-e, e), m.U(-e, e), m.U(-e, e));
+      CDPoint u(m.U(-1, 1), m.U(-1, 1), m.U(-1, 1));
+      if (r % 17 == 0) u = CDPoint(0, 0, r % 2 ? 1 : -1);
+      const CDPoint f = Loin(o, u);
+      for (CTireRayon* t : {&avec, &sans}) {
+        t->PreparerRayon(o, f);
+        t->resultat.Vider();
+        t->CollecterIntersections(m.racine.get(), o, f, r % 3 == 0);
+      }
+      ASSERT_TRUE(MemesImpacts(avec.resultat, sans.resultat)) << "model " << graine << " ray " << r;
+      rayonsTouches += sans.resultat.GetNombre() > 0;
+
+      const Vecteur d(u.x, u.y, u.z);
+      const CIntersection a = avec.ClasserPoint(o, d), b = sans.ClasserPoint(o, d);
+      ASSERT_TRUE(a.point == b.point && a.distance == b.distance && a.composant == b.composant &&
+                  a.materiau == b.materiau)
+          << "model " << graine << " ray " << r;
+    }
+  }
+  // The rays did cross matter, and elements without a box were among the models.
+  EXPECT_GT(rayonsTouches, 500);
+  EXPECT_GT(horsHierarchie, 0);
+}
+
+TEST(Hierarchie, AbandonneeQuandLeModeleChange) {
+  Modele m(3);
+  Compteur doc;
+  CBoitesEnglobantes boites;
+  boites.document = &doc;
+  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+  EXPECT_NE(boites.Hierarchie(m.racine.get()), nullptr);
+  // Another root, a changed document, a fresh box computation: no hierarchy until rebuilt.
+  EXPECT_EQ(boites.Hierarchie(m.racine->GetEnfant(0)), nullptr);
+  ++doc.n;
+  EXPECT_EQ(boites.Hierarchie(m.racine.get()), nullptr);
+  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+  EXPECT_NE(boites.Hierarchie(m.racine.get()), nullptr);
+  boites.CalculerBoite(CMatrice(), m.racine.get());
+  EXPECT_EQ(boites.Hierarchie(m.racine.get()), nullptr);
+}
+
+TEST(Hierarchie, ModeleSansElementTrace) {
+  CComposant racine(CComposant::Structure, 0, "S");
+  auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
+  racine.InsererEnfant(0, r);
+  Compteur doc;
+  CBoitesEnglobantes boites;
+  boites.document = &doc;
+  ASSERT_TRUE(boites.MettreAJour(&racine, false));
+  const CBvhBoites* h = boites.Hierarchie(&racine);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->GetNombreElements(), 0);
+  CTireRayon t;
+  t.racine = &racine;
+  t.boites = &boites;
+  const CDPoint o(0, 0, 0), f = Loin(o, CDPoint(1, 0, 0));
+  t.PreparerRayon(o, f);
+  t.CollecterIntersections(&racine, o, f, false);
+  EXPECT_EQ(t.resultat.GetNombre(), 0);
+}
+
+}  // namespace
