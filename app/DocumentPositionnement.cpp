@@ -173,6 +173,7 @@ void COrvaneDoc::OnReinitialiserAffichage()
     m_nModeSouris = OUTIL_NORMAL;
     m_bGrilleActive = 0;
     m_bAfficherTraces = false;
+    m_radioProtection.bAfficher = 0;
     if (VCadreDocument* cadre = CadreDocument())
         cadre->MettreAJourVues(3);
     m_tracesGeant4.clear();

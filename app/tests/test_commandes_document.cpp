@@ -198,7 +198,9 @@ TEST_F(CommandesDocumentTest, GridSwitchIsStoredMarksTheModelAndTheResetClearsTo
     EXPECT_TRUE(Coche(Commande::Grille));
 
     ASSERT_TRUE(frame->ExecuterCommande(Commande::OutilDeplacement));
+    document->m_radioProtection.bAfficher = 1;
     ASSERT_TRUE(frame->ExecuterCommande(Commande::ReinitialiserAffichage));
+    EXPECT_EQ(document->m_radioProtection.bAfficher, 0);
     EXPECT_EQ(document->m_nModeSouris, 400);
     EXPECT_EQ(document->m_bGrilleActive, 0);
     EXPECT_FALSE(Coche(Commande::Grille));
