@@ -7,7 +7,7 @@
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
 #include "mc_runs/CMCFluxDefinition.h"
-#include "mc_runs/CSpectresEnergies.h"
+#include "mc_runs/JeuFluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"

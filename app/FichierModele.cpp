@@ -13,7 +13,7 @@
 #include "foundation/CConfig.h"
 #include "mc_runs/ArchiveMC.h"
 #include "mc_runs/CMCFluxDefinition.h"
-#include "mc_runs/CSpectresEnergies.h"
+#include "mc_runs/JeuFluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CTableMateriaux.h"

@@ -7,7 +7,7 @@
 #include "foundation/CConfig.h"
 #include "foundation/CFormeCAO.h"
 #include "mc_runs/CMCFluxDefinition.h"
-#include "mc_runs/CSpectresEnergies.h"
+#include "mc_runs/JeuFluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Archive.h"

@@ -1,4 +1,4 @@
-#include "mc_runs/CSpectresEnergies.h"
+#include "mc_runs/JeuFluxEnergie.h"
 
 #include "foundation/Unites.h"
 #include "mc_runs/ArchiveMC.h"
