@@ -34,27 +34,8 @@ namespace {
 
 class CadreTest : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nom[] = "test_app";
-        static char* argv[] = {nom, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        wxInitAllImageHandlers();
-        // A failed wxWidgets check fails the test instead of waiting on its dialog.
-        wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction, const wxString& condition,
-                              const wxString& message) {
-            ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " " << message;
-        });
-    }
-
-    static void TearDownTestSuite()
-    {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
 
     void SetUp() override
     {
