@@ -4,6 +4,7 @@
 // the 3DS import under the selected node with its undo, a damaged 3DS file, and the GDML import
 // of a materials file.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "exchange/tests/Fixtures3ds.h"
 
@@ -72,13 +73,7 @@ protected:
     }
 
     CMainFrame* Ouvrir() {
-        frame = new CMainFrame(document.get());
-        EXPECT_TRUE(frame->EstCree());
-        frame->MiseEnPlaceMenu();
-        frame->SetQuatreVolets(false);
-        frame->Show(true);
-        frame->OnRafraichirArbre();
-        AttendreEvenements([] { return false; }, 0.3);
+        frame = OuvrirCadreEssai(document.get());
         return frame;
     }
 
