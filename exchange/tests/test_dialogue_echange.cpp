@@ -108,18 +108,10 @@ protected:
 
     // Runs the command; pilote drives the dialog inside its modal loop, then Cancel closes it.
     void AvecDialogue(int commande, const std::function<void(CExportDlg&)>& pilote) {
-        bool vu = false;
-        wxTheApp->CallAfter([&] {
-            CExportDlg* d = CExportDlg::Courant();
-            ASSERT_NE(d, nullptr);
-            EXPECT_TRUE(AttendreEvenements([&] { return d->IsModal(); }, 10));
-            vu = true;
-            pilote(*d);
+        AvecDialogueModalEssai<CExportDlg>(*frame, commande, [&](CExportDlg& d) {
+            pilote(d);
             if (CExportDlg::Courant() && CExportDlg::Courant()->IsModal()) Cliquer(CExportDlg::Courant()->BoutonAnnuler());
         });
-        EXPECT_TRUE(frame->ExecuterCommande(commande));
-        EXPECT_TRUE(vu);
-        EXPECT_EQ(CExportDlg::Courant(), nullptr);
     }
 
     static int Solides(const std::string& chemin) {
