@@ -97,13 +97,6 @@ bool SurUnAxe(const CDPoint& v) {
 
 }  // namespace
 
-std::string NomSixSecteurs(const std::string& nom) {
-    std::string n = TexteSupprimerEspaces(nom);
-    for (char& c : n)
-        if (c == ' ' || c == '%') c = '_';
-    return n;
-}
-
 bool RotationATourner(const CMatrice& inverse, CDPoint& axe, double& angle) {
     inverse.GetAxeAngle(angle, axe);
     const double l = axe.Norme();

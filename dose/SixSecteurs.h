@@ -49,5 +49,3 @@ ResultatSixSecteurs LancerSixSecteurs(RunSixSecteurs& run);
 // Whether the model must be turned for a solid of that cumulative placement: its inverse's
 // rotation (axis, angle in degrees) sends some coordinate axis off the coordinate axes.
 bool RotationATourner(const CMatrice& inverse, CDPoint& axe, double& angle);
-// A detector's name as the outputs give it: trimmed, blanks and '%' made '_'.
-std::string NomSixSecteurs(const std::string& nom);

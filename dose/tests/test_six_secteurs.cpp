@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dose/CDataSixFaces.h"
 #include "dose/SixSecteurs.h"
 #include "foundation/CMatrice.h"
 #include "foundation/CTransformation.h"
