@@ -11,6 +11,7 @@
 #include "platform/Interface.h"
 #include "sector_analysis/COptiqueGeometrique.h"
 #include "sector_analysis/ui/CRayTracingDlg.h"
+#include "sector_analysis/ui/CSixSecteursDlg.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void EnregistrerCommandesSecteurs() {
   EnregistrerCourbesDose();
   EnregistrerCommandeExterne(32827, [](CMainFrame& cadre) { CRayTracingDlg::Ouvrir(cadre); });
   EnregistrerCommandeExterne(32923, [](CMainFrame& cadre) { OnOptiqueGeometrique(cadre); });
+  EnregistrerCommandeExterne(32853, CSixSecteursDlg::Ouvrir);
   // A completed run offers its two post-processing views.
   CRayTracingDlg::CrochetPostTraitement() = [](CMainFrame& cadre, const std::string& texte) {
     // The post-processing opens on the sector file the run has just written.
@@ -57,5 +59,6 @@ void EnregistrerCommandesSecteurs() {
   // A replaced model takes the dialog with it (a running analysis keeps it: the frame is busy).
   EnregistrerFermetureNonModale([](CMainFrame&) {
     if (CRayTracingDlg* d = CRayTracingDlg::Courant(); d != nullptr && !d->EnCours()) d->OnOK();
+    if (CSixSecteursDlg* d = CSixSecteursDlg::Courant(); d != nullptr && !d->EnCours()) d->OnCancel();
   });
 }
