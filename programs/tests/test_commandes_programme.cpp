@@ -88,22 +88,13 @@ TEST_F(CommandesProgrammeTest, LaunchersAreEnabledExactlyWhenTheirTargetIsBuilt)
         EXPECT_TRUE(Etat(c).first) << c;
 }
 
-TEST_F(CommandesProgrammeTest, GrasPostProcessingJournalsItsCodeThenTheDoseListOne)
-{
-    FileReponsesTest::Vider();
-    ASSERT_TRUE(frame->ExecuterCommande(32966));
-    const auto codes = Journal();
-    const auto p = std::find(codes.begin(), codes.end(), "126");
-    ASSERT_NE(p, codes.end());
-    ASSERT_NE(p + 1, codes.end());
-    EXPECT_EQ(*(p + 1), "85");
-}
-
 TEST_F(CommandesProgrammeTest, SearchDialogIsOneCheckedWhileOpenAndClosedByANewModel)
 {
     ASSERT_TRUE(frame->ExecuterCommande(32834));
     wxTopLevelWindow* recherche = frame->DialogueNonModal(32834);
     ASSERT_NE(recherche, nullptr);
+    const auto codes = Journal();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "87"), codes.end());
     ASSERT_TRUE(frame->ExecuterCommande(32883));
     wxTopLevelWindow* base = frame->DialogueNonModal(32883);
     ASSERT_NE(base, nullptr);

@@ -21,16 +21,34 @@ void OnGRASExecution(CMainFrame& cadre) {
     d.ShowModal();
 }
 
-// The GRAS post-processing is the dose-list post-processing, journalled under both codes.
-void OnGRASPostProcessing(CMainFrame& cadre) {
-    if (cadre.GetActiveDocument() == nullptr) return;
+// The dose results of a GRAS run, one line per module; a missing dose shows "---".
+void OnGRASResultatsDose(CMainFrame& cadre) {
     cadre.Journaliser(126);
-    cadre.ExecuterCommande(32936);
+    DemandeFichier demande;
+    demande.fichierExistant = true;
+    demande.extensionDefaut = "csv";
+    demande.filtre = Texte(81550) + " (*.csv)|*.csv|All Files (*.*)|*.*||";
+    const std::string chemin = ChoisirFichier(demande);
+    if (chemin.empty()) return;
+    CAssistantGRAS a;
+    const bool complet = a.LireResultatsDose(chemin);
+    if (!complet && a.m_Noms.empty()) {
+        BoiteMessage(Format(Texte(81551).c_str(), chemin.c_str()), MB_OK, MB_ICONEXCLAMATION);
+        return;
+    }
+    std::string texte = Texte(81552) + "\n";
+    for (size_t i = 0; i < a.m_Noms.size(); ++i) {
+        const std::string dose = a.m_Doses[i] ? Format("%g", *a.m_Doses[i]) + " " + a.m_Unites[i] : std::string("---");
+        texte += Format("%d", a.m_Identifiants[i]) + "  " + a.m_Noms[i] + " : " + dose + "\n";
+    }
+    if (a.m_Noms.empty()) texte += Texte(81553) + "\n";
+    if (!complet) texte += Texte(81554);
+    BoiteMessage(texte, MB_OK, complet ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
 void EnregistrerCommandesGRAS() {
     EnregistrerCommandeExterne(32965, OnGRASExecution);
-    EnregistrerCommandeExterne(32966, OnGRASPostProcessing);
+    EnregistrerCommandeExterne(32966, OnGRASResultatsDose);
 }
