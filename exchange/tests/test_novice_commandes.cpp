@@ -183,6 +183,22 @@ TEST_F(CommandesNoviceTest, VisibleExportLeavesHiddenComponentsOutAndFailedImpor
     EXPECT_EQ(document->m_pRacine->RechercherParNom("B").size(), 1u);
 }
 
+TEST_F(CommandesNoviceTest, GrivDeckIsOfferedWhateverTheModelItReplaces)
+{
+    Construire();
+    // A leaf without material: the model could not be written as a deck, yet it may be replaced.
+    document->m_pRacine->RechercherParNom("B")[0]->materiau = -1;
+    bool offert = false;
+    AvecDialogueGRIV([&offert](CNoviceFormatGRIVDlg& d) {
+        offert = true;
+        d.BoutonAnnuler().Cliquer();
+    });
+    EXPECT_TRUE(offert);
+    for (const std::string& t : FileReponsesTest::TextesMontres())
+        EXPECT_NE(t, Texte(34801));
+    EXPECT_EQ(document->m_pRacine->RechercherParNom("B").size(), 1u);
+}
+
 TEST_F(CommandesNoviceTest, GrivDeckTypedInTheDialogBecomesTheModelAndCancelKeepsIt)
 {
     Construire();

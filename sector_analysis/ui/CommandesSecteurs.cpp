@@ -57,8 +57,10 @@ void EnregistrerCommandesSecteurs() {
     });
   };
   // A replaced model takes the dialog with it (a running analysis keeps it: the frame is busy).
-  EnregistrerFermetureNonModale([](CMainFrame&) {
-    if (CRayTracingDlg* d = CRayTracingDlg::Courant(); d != nullptr && !d->EnCours()) d->OnOK();
-    if (CSixSecteursDlg* d = CSixSecteursDlg::Courant(); d != nullptr && !d->EnCours()) d->OnCancel();
-  });
+  EnregistrerDialogueNonModal(32827, {[] { return static_cast<wxTopLevelWindow*>(CRayTracingDlg::Courant()); },
+                                      [] { return CRayTracingDlg::Courant() && CRayTracingDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow&) { CRayTracingDlg::Courant()->OnOK(); }});
+  EnregistrerDialogueNonModal(32853, {[] { return static_cast<wxTopLevelWindow*>(CSixSecteursDlg::Courant()); },
+                                      [] { return CSixSecteursDlg::Courant() && CSixSecteursDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow&) { CSixSecteursDlg::Courant()->OnCancel(); }});
 }
