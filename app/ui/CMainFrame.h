@@ -345,7 +345,8 @@ public:
     void SetRecentrer(bool r) { recentrer = r; }
     void SetPasDeRecentrage(bool p) { pasDeRecentrage = p; }
     int ModeTravail() const { return modeTravail; }
-    void SetModeTravail(int m) { modeTravail = m; }
+    // The working mode (1: point construction), told to the panes too.
+    void SetModeTravail(int m);
     void SetOrigineMenuContextuel(int o) { origineMenuContextuel = o; }
     std::uint32_t CouleurCourante() const { return couleurCourante; }
     int ChampFocalise() const { return champFocalise; }

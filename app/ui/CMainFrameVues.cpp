@@ -230,6 +230,13 @@ void CMainFrame::ChoisirTypeVue(int type)
     MettreAJourVues(3);
 }
 
+void CMainFrame::SetModeTravail(int m)
+{
+    modeTravail = m;
+    if (groupeVues)
+        groupeVues->modeTravail = m;
+}
+
 int CMainFrame::OutilSouris() const
 {
     return document ? document->m_nModeSouris : 400;
