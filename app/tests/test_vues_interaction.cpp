@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <GL/gl.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
@@ -19,6 +21,8 @@
 #include "controls/ui/CMyBar.h"
 #include "foundation/CTransformation.h"
 #include "model/CComposant.h"
+#include "app/CAction.h"
+#include "platform/Ressources.h"
 #include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
 
@@ -53,6 +57,7 @@ protected:
     else
       composant->DefinirSphere(15, 0, 1);
     composant->materiau = 1;
+    composant->densite = 2.7;
     composant->InsererTransformation(0, CTransformation(CTransformation::Translation, position.x, position.y,
                                                         position.z, 0, 0, 0, 0));
     return composant;
@@ -475,4 +480,95 @@ TEST_F(VuesInteraction, SelectionCommandsShowIsolateAndCentre) {
   ASSERT_TRUE(vue->ActiverContexte());
   vue->SelectionnerRectangle(noms, p.x, p.y, &proche, 1);
   EXPECT_EQ(noms, std::vector<int>{0});
+}
+
+namespace {
+
+// The tree of the model as names, depth first, with each group's children in brackets.
+std::string Forme(const CComposant* c) {
+  std::string s = c->nom;
+  if (!c->enfants.empty()) {
+    s += "[";
+    for (const auto& e : c->enfants) s += Forme(e.get()) + " ";
+    s += "]";
+  }
+  return s;
+}
+
+std::string TextePressePapiers() {
+  std::string texte;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject donnees;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(donnees))
+      texte = donnees.GetText().utf8_string();
+    wxTheClipboard->Close();
+  }
+  return texte;
+}
+
+}  // namespace
+
+// A drop moves the sub-tree in memory with one undo step and leaves the clipboard alone; Ctrl
+// copies with new identifiers; a drop onto the item itself or below it is refused.
+TEST_F(VuesInteraction, TreeDropMovesOrCopiesInMemoryWithOneUndoStep) {
+  auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
+  CComposant* region2 = document->m_pRacine->InsererEnfant(1, r2);
+  Ouvrir();
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("the user's text"));
+  wxTheClipboard->Close();
+  const std::string avant = Forme(document->m_pRacine);
+  const int entrees = document->m_pAction->NombreEntrees();
+  CComposant* eb = b->parent;
+  const int idB = b->identifiant.Valeur();
+
+  // A move of an element into the other region, by the tree's own drag notifications.
+  wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
+  wxTreeEvent debut(wxEVT_TREE_BEGIN_DRAG, &arbre, CArbreModeleWx::Item(eb->itemArbre));
+  frame->GetEventHandler()->ProcessEvent(debut);
+  EXPECT_TRUE(debut.IsAllowed());
+  wxTreeEvent fin(wxEVT_TREE_END_DRAG, &arbre, CArbreModeleWx::Item(region2->itemArbre));
+  frame->GetEventHandler()->ProcessEvent(fin);
+  EXPECT_EQ(eb->parent, region2);
+  EXPECT_EQ(b->identifiant.Valeur(), idB);
+  EXPECT_NE(b->itemArbre, nullptr);
+  EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees + 1);
+  EXPECT_EQ(TextePressePapiers(), "the user's text");
+  frame->AnnulerDerniereAction(1);
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+  EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees);
+  EXPECT_EQ(dynamic_cast<CArbreModeleWx*>(frame->ArbreModele())->Composant(CArbreModeleWx::Item(b->itemArbre)), b);
+
+  // A leaf dropped on a region gets the element it needs; undo takes that element away too.
+  ASSERT_TRUE(frame->DeposerElementArbre(region2, b, false));
+  EXPECT_EQ(b->parent->parent, region2);
+  EXPECT_EQ(eb->NbEnfants(), 0);
+  frame->AnnulerDerniereAction(1);
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+  EXPECT_EQ(b->parent, eb);
+
+  // Ctrl copies: new identifiers, the same material; the original stays.
+  ASSERT_TRUE(frame->DeposerElementArbre(region2, eb, true));
+  ASSERT_EQ(region2->NbEnfants(), 1);
+  CComposant* copieB = region2->GetEnfant(0)->GetEnfant(0);
+  ASSERT_NE(copieB, nullptr);
+  EXPECT_EQ(copieB->nom, "B");
+  EXPECT_EQ(copieB->materiau, b->materiau);
+  EXPECT_EQ(b->parent, eb);
+  Image();  // drawn: the copy gets identifiers of its own
+  EXPECT_NE(copieB->identifiant.Valeur(), 0);
+  EXPECT_NE(copieB->identifiant.Valeur(), b->identifiant.Valeur());
+  frame->AnnulerDerniereAction(1);
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+
+  // Onto itself or a child: message 34867 and no change.
+  FileReponsesTest::Vider();
+  EXPECT_FALSE(frame->DeposerElementArbre(b, eb, false));
+  EXPECT_FALSE(frame->DeposerElementArbre(eb, eb, true));
+  EXPECT_FALSE(frame->DeposerElementArbre(eb, region, false));
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+  EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees);
+  ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 3u);
+  EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(34867));
+  EXPECT_EQ(TextePressePapiers(), "the user's text");
 }
