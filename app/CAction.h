@@ -136,6 +136,9 @@ public:
     // tree control (which may be null) and the parent's mesh is marked for rebuilding. Null when
     // it is not a child of the parent.
     static std::unique_ptr<CComposant> Extraire(CComposant* parent, CComposant* enfant, VArbreModele* arbre);
+    // Puts the component in at the index (kept within the children), its items in the tree
+    // control after the previous sibling's; the component inserted, or null.
+    static CComposant* Remettre(CComposant* parent, int index, std::unique_ptr<CComposant>& c, VArbreModele* arbre);
     // Drops the oldest entry; false when the store is empty.
     bool SupprimerPlusAncienne();
     // Drops every entry; the budget is computed again.
@@ -174,6 +177,9 @@ private:
     void Ecrire(const std::string& texte);
     void Ajouter(std::unique_ptr<CEtatAnnulable> entree, int type);
     std::unique_ptr<CEtatAnnulable> RetirerPlusRecente();
+    // A new entry for the component of the tree, room made within the budget; null when the
+    // component is not in the tree or nothing can be recorded.
+    std::unique_ptr<CEtatAnnulable> NouvelleEntree(const CComposant* composant, const std::string& libelle);
     bool DeLaPlusRecente(int type, const CComposant* composant) const;
     bool Verifier(const CComposant* c, const CEtatComposant& etat) const;
     void AppliquerEtat(CComposant* c, const CEtatComposant& etat, bool& materiauChange);

@@ -9,6 +9,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -277,16 +278,23 @@ bool CAction::EnregistrerEtats(const std::vector<CComposant*>& composants, int t
     return true;
 }
 
-bool CAction::EnregistrerEtat(CComposant* composant, int type, const std::string& libelle, bool retrait)
+std::unique_ptr<CEtatAnnulable> CAction::NouvelleEntree(const CComposant* composant, const std::string& libelle)
 {
     if (composant == nullptr || document == nullptr || Chemin(composant) == CheminComposant{-1})
-        return false;
+        return nullptr;
     while (charge + COUT_ENTREE >= budget)
         if (!SupprimerPlusAncienne())
-            return false;
-
+            return nullptr;
     auto entree = std::make_unique<CEtatAnnulable>();
     entree->libelle = libelle;
+    return entree;
+}
+
+bool CAction::EnregistrerEtat(CComposant* composant, int type, const std::string& libelle, bool retrait)
+{
+    auto entree = NouvelleEntree(composant, libelle);
+    if (!entree)
+        return false;
     switch (type)
     {
     case INSERTION:
@@ -582,14 +590,7 @@ int CAction::AnnulerDerniere()
             parent = parentActuel;
             TexteStatut(Texte(64706));
         }
-        const int ou = parent == parentActuel ? indexActuel : index;
-        CComposant* remis = parent->InsererEnfant(std::min(ou, parent->NbEnfants()), sorti);
-        if (remis && arbre && parent->itemArbre)
-        {
-            const int i = remis->GetIndexDansParent();
-            CComposant* precedent = i > 0 ? parent->GetEnfant(i - 1) : nullptr;
-            remis->InsererDansArbre(arbre, parent->itemArbre, precedent ? precedent->itemArbre : nullptr);
-        }
+        Remettre(parent, parent == parentActuel ? indexActuel : index, sorti, arbre);
         RetirerPlusRecente();
         break;
     }
@@ -620,16 +621,28 @@ std::unique_ptr<CComposant> CAction::Extraire(CComposant* parent, CComposant* en
     return sorti;
 }
 
+CComposant* CAction::Remettre(CComposant* parent, int index, std::unique_ptr<CComposant>& c, VArbreModele* arbre)
+{
+    if (parent == nullptr || !c)
+        return nullptr;
+    CComposant* remis = parent->InsererEnfant(std::clamp(index, 0, parent->NbEnfants()), c);
+    if (remis && arbre && parent->itemArbre)
+    {
+        const int i = remis->GetIndexDansParent();
+        CComposant* precedent = i > 0 ? parent->GetEnfant(i - 1) : nullptr;
+        remis->InsererDansArbre(arbre, parent->itemArbre, precedent ? precedent->itemArbre : nullptr);
+    }
+    return remis;
+}
+
 bool CAction::EnregistrerDeplacementArbre(CComposant* deplace, CComposant* groupeCree, const CheminComposant& ancien,
                                           const std::string& libelle)
 {
-    if (deplace == nullptr || document == nullptr || ancien.empty() || Chemin(deplace) == CheminComposant{-1})
+    if (deplace == nullptr || ancien.empty())
         return false;
-    while (charge + COUT_ENTREE >= budget)
-        if (!SupprimerPlusAncienne())
-            return false;
-    auto entree = std::make_unique<CEtatAnnulable>();
-    entree->libelle = libelle;
+    auto entree = NouvelleEntree(deplace, libelle);
+    if (!entree)
+        return false;
     entree->typeRejeu = CEtatAnnulable::REPLACER;
     entree->chemins.push_back(Chemin(deplace));
     entree->chemins.push_back(groupeCree ? Chemin(groupeCree) : CheminComposant{});

@@ -297,13 +297,9 @@ bool CMainFrame::DeposerElementArbre(CComposant* cible, CComposant* glisse, bool
     if (recu == nullptr)
     {
         // Refused by the hierarchy: the sub-tree goes back where it was, nothing is lost.
-        CComposant* remis = ancienParent->InsererEnfant(index, sorti);
-        if (remis && ancienParent->itemArbre)
-        {
-            CComposant* precedent = index > 0 ? ancienParent->GetEnfant(index - 1) : nullptr;
-            remis->InsererDansArbre(arbreModele.get(), ancienParent->itemArbre, precedent ? precedent->itemArbre : nullptr);
-            arbreModele->SelectionnerElement(remis->itemArbre);
-        }
+        if (CComposant* remis = CAction::Remettre(ancienParent, index, sorti, arbreModele.get()))
+            if (remis->itemArbre)
+                arbreModele->SelectionnerElement(remis->itemArbre);
         BoiteMessage(TexteFormate(71002, nom), MB_OK, MB_ICONWARNING);
         return false;
     }
