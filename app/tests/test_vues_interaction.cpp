@@ -2,7 +2,10 @@
 // virtual screen: a model of two boxes and a sphere at known places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -571,4 +574,50 @@ TEST_F(VuesInteraction, TreeDropMovesOrCopiesInMemoryWithOneUndoStep) {
   ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 3u);
   EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(34867));
   EXPECT_EQ(TextePressePapiers(), "the user's text");
+}
+
+namespace {
+
+// The angle in degrees of the turn that takes orientation a to orientation b (column-major).
+double AngleEntre(const std::array<double, 16>& a, const std::array<double, 16>& b) {
+  double trace = 0;  // trace of b a^T
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) trace += b[static_cast<size_t>(4 * k + i)] * a[static_cast<size_t>(4 * k + i)];
+  return std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) * 180 / 3.14159265358979323846;
+}
+
+}  // namespace
+
+// A left drag in the free pane: inside the inner circle the picture turns by 270 t / R degrees,
+// outside it rolls by 90 t / R degrees about the viewing axis.
+TEST_F(VuesInteraction, TrackballDragTurnsOrRollsByTheTravel) {
+  Ouvrir();
+  const wxSize t = vue->GetClientSize();
+  const int R = std::min(t.x, t.y);
+  ASSERT_TRUE(vue->ActiverContexte());
+  double cx, cy, cz;
+  const CDPoint& c = Etat().centreRotation;
+  vue->Projeter(c.x, c.y, c.z, &cx, &cy, &cz);
+  const wxPoint centre(static_cast<int>(cx), t.y - static_cast<int>(cy));
+  struct Cas {
+    const char* quoi;
+    wxPoint depart, arrivee;
+    int etat;
+    double angle;
+  } cas[] = {
+      {"inside: turn", centre, centre + wxPoint(20, 0), 3, 270.0 * 20 / R},
+      {"outside: roll", centre + wxPoint(R / 2, 0), centre + wxPoint(R / 2, -24), 2, 90.0 * 24 / R},
+  };
+  for (const Cas& k : cas) {
+    const std::array<double, 16> avant = Etat().orientation;
+    Souris(wxEVT_LEFT_DOWN, k.depart);
+    Souris(wxEVT_MOTION, k.arrivee);
+    EXPECT_EQ(vue->EtatGauche(), k.etat) << k.quoi;
+    EXPECT_EQ(document->m_nModeSouris, 406) << k.quoi;
+    Souris(wxEVT_LEFT_UP, k.arrivee);
+    EXPECT_EQ(vue->EtatGauche(), 0);
+    EXPECT_EQ(document->m_nModeSouris, 400);
+    EXPECT_NEAR(AngleEntre(avant, Etat().orientation), k.angle, 0.05) << k.quoi;
+    EXPECT_FALSE(vue->MinuterieActive(COrvaneView::kMinuterieClic)) << "a drag is not a click";
+  }
 }
