@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
 #include "app/ui/CArbreModeleWx.h"
+#include "app/ui/CBarresDialogue.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
+#include "app/ui/CommandesExternes.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "controls/ui/CMyBar.h"
 #include "foundation/CTransformation.h"
@@ -620,4 +623,33 @@ TEST_F(VuesInteraction, TrackballDragTurnsOrRollsByTheTravel) {
     EXPECT_NEAR(AngleEntre(avant, Etat().orientation), k.angle, 0.05) << k.quoi;
     EXPECT_FALSE(vue->MinuterieActive(COrvaneView::kMinuterieClic)) << "a drag is not a click";
   }
+}
+
+// Enter in a pane in construction mode validates the shown point-tool bars, each through its
+// own command: the transformation bar through 6490, not the creation bar's 6404.
+TEST_F(VuesInteraction, EnterValidatesEachShownPointBarThroughItsOwnCommand) {
+  static std::map<int, int> appels;
+  appels.clear();
+  for (int c : {6404, 6432, 6490}) EnregistrerCommandeExterne(c, [c](CMainFrame&) { ++appels[c]; });
+  Ouvrir();
+  frame->SetModeTravail(1);
+  frame->AppliquerModeConstruction();
+  for (int i = 1; i <= 3; ++i) ASSERT_NE(frame->BarrePoints(i), nullptr);
+  frame->Gestionnaire().GetPane(frame->BarrePoints(1)).Hide();
+  frame->Gestionnaire().GetPane(frame->BarrePoints(2)).Hide();
+  frame->Gestionnaire().GetPane(frame->BarrePoints(3)).Show();
+  frame->Gestionnaire().Update();
+  Touche(WXK_RETURN);
+  EXPECT_EQ(appels[6490], 1);
+  EXPECT_EQ(appels[6404], 0);
+  EXPECT_EQ(appels[6432], 0);
+  frame->Gestionnaire().GetPane(frame->BarrePoints(1)).Show();
+  frame->Gestionnaire().Update();
+  Touche(WXK_NUMPAD_ENTER);
+  EXPECT_EQ(appels[6490], 2);
+  EXPECT_EQ(appels[6404], 1);
+  // Outside construction mode Enter validates nothing.
+  frame->SetModeTravail(0);
+  Touche(WXK_RETURN);
+  EXPECT_EQ(appels[6490], 2);
 }

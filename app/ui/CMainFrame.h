@@ -137,6 +137,7 @@ public:
     bool CentreComposant(CComposant* composant, CDPoint& taille, CDPoint& centre) override;
     void BoitesEnglobantes(bool montrer) override;
     void AffichageModifie() override;
+    bool ToucheConstruction(int code) override;
     void TailleSeparateur(int type, int largeur, int hauteur) override;
     CRatiosVues& RatiosVues() override { return ratios; }
 

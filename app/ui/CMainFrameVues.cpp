@@ -9,6 +9,7 @@
 #include <wx/toolbar.h>
 
 #include "app/CAction.h"
+#include "app/CListPointControle.h"
 #include "app/COrvaneDoc.h"
 #include "app/TextesProgramme.h"
 #include "app/ui/CArbreModeleWx.h"
@@ -427,4 +428,27 @@ void CMainFrame::AffichageModifie()
 {
     if (document != nullptr && ComposantSelectionne() != nullptr)
         document->SetModifiedFlag(true);
+}
+
+bool CMainFrame::ToucheConstruction(int code)
+{
+    if (document == nullptr || modeTravail != 1)
+        return false;
+    if (code == 13)
+    {
+        // Each shown bar validates its own step: creation, construction, transformation.
+        const int validations[3] = {6404, 6432, 6490};
+        bool fait = false;
+        for (int i = 1; i <= 3; ++i)
+            if (barresPoints[i] != nullptr && BarreVisible(barresPoints[i]) && CommandeDisponible(validations[i - 1]))
+                fait = ExecuterCommande(validations[i - 1]) || fait;
+        return fait;
+    }
+    if ((code == 27 || code == 8 || code == 127) && document->m_pPointsControle)
+    {
+        document->m_pPointsControle->Deselectionner(0);
+        document->m_pPointsControle->NettoyerSelections();
+        return true;
+    }
+    return false;
 }
