@@ -25,6 +25,7 @@
 #include "app/ui/CommandesExternes.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "controls/ui/CMyBar.h"
+#include "foundation/CPosition.h"
 #include "foundation/CTransformation.h"
 #include "model/CComposant.h"
 #include "app/CAction.h"
@@ -652,4 +653,55 @@ TEST_F(VuesInteraction, EnterValidatesEachShownPointBarThroughItsOwnCommand) {
   frame->SetModeTravail(0);
   Touche(WXK_RETURN);
   EXPECT_EQ(appels[6490], 2);
+}
+
+// Names of track points and segments select their point or report on their segment; a name
+// past the last track, or one that matches no component, changes nothing.
+TEST_F(VuesInteraction, TrackAndUnknownNamesThroughThePickApplication) {
+  Ouvrir();
+  CEtatVue& d = Etat();
+  d.traces.vues = true;
+  d.traces.traces.resize(2);
+  auto point = [](double x, double y, double z) {
+    CPosition p;
+    p.x = x, p.y = y, p.z = z;
+    return p;
+  };
+  d.traces.traces[0].entier1 = 22;
+  d.traces.traces[0].entier2 = 1;
+  d.traces.traces[0].Ajouter(point(0, 0, 0));
+  d.traces.traces[0].Ajouter(point(10, 0, 0));
+  d.traces.traces[1].Ajouter(point(5, 5, 5));
+  d.traces.traces[1].Ajouter(point(5, 5, 25));
+  d.traces.traces[1].Ajouter(point(5, 5, 45));
+  FileReponsesTest::Vider();
+  // Segment 2: the second of the second track, from (5, 5, 25) to (5, 5, 45).
+  EXPECT_TRUE(vue->SelectionnerObjets({-1000000000 - 2}, false, false));
+  ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+  const std::string rapport = FileReponsesTest::TextesMontres()[0];
+  EXPECT_NE(rapport.find(Texte(34301) + " = "), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("45.00000"), std::string::npos) << rapport;
+  EXPECT_EQ(d.pointCourant, CDPoint(5, 5, 35));  // short: its middle
+  EXPECT_TRUE(d.demandeRecentrage);
+  d.demandeRecentrage = false;
+  // Point 3: the second point of the second track.
+  EXPECT_TRUE(vue->SelectionnerObjets({-1000000 - 3}, false, false));
+  EXPECT_EQ(d.pointCourant, CDPoint(5, 5, 25));
+  // Past the last track: no report, the picked point unchanged.
+  FileReponsesTest::Vider();
+  vue->SelectionnerObjets({-1000000000 - 3}, false, false);
+  vue->SelectionnerObjets({-1000000 - 5}, false, false);
+  EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+  EXPECT_EQ(d.pointCourant, CDPoint(5, 5, 25));
+  // A name that matches no component selects nothing.
+  document->SetComposantSelectionne(b);
+  d.demandeRecentrage = false;
+  EXPECT_FALSE(vue->SelectionnerObjets({987654}, false, false));
+  EXPECT_EQ(document->m_pComposantSelectionne, b);
+  EXPECT_FALSE(d.demandeRecentrage);
+  // A sector ray name highlights that ray.
+  d.traces.vues = false;
+  d.secteurs.vu = true;
+  EXPECT_FALSE(vue->SelectionnerObjets({-8}, false, false));
+  EXPECT_EQ(vue->m_nRayonEnEvidence, 7);
 }

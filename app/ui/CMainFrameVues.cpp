@@ -336,10 +336,15 @@ void CMainFrame::SelectionnerComposantVue(CComposant* composant)
     if (document == nullptr || composant == nullptr)
         return;
     document->SetComposantSelectionne(composant);
-    // The tree's selection change that follows must not re-centre the views.
-    pasDeRecentrage = true;
-    ExecuterCommande(Commande::SelectionDansArbre);
-    pasDeRecentrage = false;
+    // The pick runs inside a pane's paint: the tree follows once it is over (command 33002),
+    // and its selection change must not re-centre the views.
+    CallAfter([this] {
+        if (document == nullptr || document->m_pComposantSelectionne == nullptr)
+            return;
+        pasDeRecentrage = true;
+        ExecuterCommande(Commande::SelectionDansArbre);
+        pasDeRecentrage = false;
+    });
 }
 
 bool CMainFrame::DeplacerSelection(const CDPoint& d)
