@@ -246,6 +246,7 @@ bool CMainFrame::CreerZoneClient()
             SetTitle(t);
     };
     groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
+    groupeVues->hote = this;
     // A dragged sash changes the top-left pane's size: its shares are the frame's, kept at close.
     // The shares are read from the splitter's first row and column, so that a layout made from
     // the shares gives them back unchanged (the panes' own sizes lack their borders).
@@ -331,22 +332,13 @@ void CMainFrame::SetQuatreVolets(bool quatre)
 {
     if (separateur == nullptr)
         return;
-    if (!quatre && separateur->GetActivePane() == nullptr)
-        separateur->SetActivePane(1, 1);
-    // The model keeps its size in the panes: the zoom doubles on the way to four panes and
-    // halves on the way back.
-    if (quatre != quatreVolets && document != nullptr)
+    if (quatre != quatreVolets)
     {
-        CEtatVue& etat = document->EtatVue();
-        etat.SetZoom(etat.zoom * (quatre ? 2.0 : 0.5));
-        document->m_dZoom = etat.zoom;
+        BasculerVueUnique();
+        return;
     }
-    quatreVolets = quatre;
     if (groupeVues)
-    {
-        groupeVues->quatreVolets = quatre;
         groupeVues->vueActive = GetVueActive();
-    }
     const wxSize t = separateur->GetClientSize();
     TailleSeparateur(0, t.x, t.y);
     MettreAJourVues(1);

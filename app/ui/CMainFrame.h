@@ -41,6 +41,7 @@
 #include "controls/ui/CSystemTray.h"
 #include "app/VCadreDocument.h"
 #include "model/VArbreModele.h"
+#include "view3d/ui/VHoteVues.h"
 
 class COrvaneDoc;
 class COrvaneView;
@@ -59,7 +60,7 @@ class wxMenuItem;
 class wxImageList;
 class wxTextCtrl;
 
-class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur
+class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur, public VHoteVues
 {
 public:
     // Builds the frame (hidden) with its bars and views for the document (which may be null).
@@ -103,6 +104,34 @@ public:
     // when none is active yet).
     void SetQuatreVolets(bool quatre);
     bool QuatreVolets() const override { return quatreVolets; }
+    // --- View commands and pane layout (CMainFrameVues.cpp) -------------------------------------
+    // Commands 33009 and 33012: four panes <-> the active pane alone (zoom halved on the way to
+    // one, doubled back; after it the panes have the kinds 301 to 304 in their order).
+    void BasculerVueUnique();
+    // Commands 32836, 32839, 32837, 32838 (and the buttons 32717, 32718, 32716, 32719): the
+    // pane of the kind alone; nothing when the active pane has it already.
+    void ChoisirTypeVue(int type);
+    // The view the commands of the panes go to (the active pane).
+    COrvaneView* VueCommande() const { return GetVueActive(); }
+    // VHoteVues
+    int OutilSouris() const override;
+    void SetOutilSouris(int outil) override;
+    void SelectionnerComposantVue(CComposant* composant) override;
+    bool DeplacerSelection(const CDPoint& deplacement) override;
+    bool PositionnerCamera(CComposant* composant, int typeVue) override;
+    bool ModeConstruction() const override { return modeTravail == 1; }
+    int ModeOutilPoints() const override;
+    bool BarreAxesVisible() const override;
+    void GrillePossible() override;
+    void Aide() override { OnAppHelp(); }
+    void MenuContextuel(const wxPoint& ecran) override;
+    void Message(const std::string& texte, bool exclamation) override;
+    void Surligner(int millisecondes) override;
+    std::string NomMateriau(int numero) const override;
+    int MateriauDefaut() const override;
+    bool CentreComposant(CComposant* composant, CDPoint& taille, CDPoint& centre) override;
+    void BoitesEnglobantes(bool montrer) override;
+    void AffichageModifie() override;
     void TailleSeparateur(int type, int largeur, int hauteur) override;
     CRatiosVues& RatiosVues() override { return ratios; }
 
@@ -334,6 +363,7 @@ private:
     void CommandesEdition();
     void CommandesInsertion();
     void CommandesPressePapiers();
+    void CommandesVues();
     // Focus tracking of the bar fields (once the bars exist).
     void LierChampsBarres();
     // The edit field of the focused bar field, else the tree's label editor; null when none.
