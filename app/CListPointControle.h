@@ -47,6 +47,8 @@ public:
 };
 class VBarreCreationPoints : public VBarrePoints {
 public:
+    // Enter: the current page acts for good.
+    virtual void Valider() = 0;
     virtual void AfficherEtatSelection() = 0;
     // Kind of the selection page: 0 points, 1 lines, 2 planes, -1 none.
     virtual int TypeSelection() const = 0;

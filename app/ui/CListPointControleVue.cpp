@@ -16,7 +16,9 @@
 #include "app/ui/CListPointControleVue.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ui/CMyStatusBar.h"
+#include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
+#include "view3d/ui/VHoteVues.h"
 
 namespace {
 
@@ -260,6 +262,11 @@ void CListPointControle::Dessiner(double echelle, bool modeSelection)
     if (!modeSelection)
         for (size_t k = 0; k < facesApercu.size(); ++k)
             DessinerFace(echelle, static_cast<int>(k), true, false);
+    // What the scene draws next is no control item.
+    GLint pile = 0;
+    glGetIntegerv(GL_NAME_STACK_DEPTH, &pile);
+    if (pile > 0)
+        glLoadName(0);
 }
 
 void CListPointControle::DessinerSelection(int gauche, int haut, int droite, int bas)
@@ -403,7 +410,7 @@ bool CListPointControle::SelectionnerSegmentClic(const CDPoint& a, const CDPoint
     ProjeterEcran(b, x, y, z);
     const CDPoint ecranB(x, y, 0);
     const wxSize taille = c.vue->GetClientSize();
-    const CDPoint clic(c.vue->m_ptCourant.x, taille.y - c.vue->m_ptCourant.y, 0);
+    const CDPoint clic(c.vue->m_ptClic.x, taille.y - c.vue->m_ptClic.y, 0);
     const bool aretes = barres.creation && barres.creation->AretesCommeSegments();
     const int mode = c.document->m_nModeOutil;
     if (!SelectionnerAreteFenetre(a, b, ecranA, ecranB, clic, mode, aretes, ctrl, shift))
@@ -418,4 +425,183 @@ void CListPointControle::AjouterDepuisClic(const CDPoint& p, const Vecteur& n)
     if (!CadrePointsControle() || !barres.creation)
         return;
     AjouterDepuisClicType(p, n, barres.creation->TypeSelection());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panes' hooks
+
+namespace {
+
+CListPointControle* Liste(CMainFrame& cadre)
+{
+    COrvaneDoc* d = cadre.GetActiveDocument();
+    return d ? d->m_pPointsControle.get() : nullptr;
+}
+
+// After a click that changed the control items: a new picked point becomes the point the views
+// turn about, and every pane is redrawn.
+void Conclure(CMainFrame& cadre)
+{
+    COrvaneDoc* d = cadre.GetActiveDocument();
+    if (!d)
+        return;
+    if (d->m_bNouveauPointPique)
+    {
+        d->m_bNouveauPointPique = false;
+        d->EtatVue().pointCourant = d->m_pointPique;
+        d->EtatVue().demandeRecentrage = true;
+    }
+    if (CListPointControle* l = d->m_pPointsControle.get())
+    {
+        d->EtatVue().pointsControlePresents = l->nbPoints > 0;
+        d->EtatVue().etenduePointsControle = l->etendue;
+    }
+    cadre.MettreAJourVues(0);
+}
+
+// Set for the render in which the control items write depth (the point under the cursor).
+bool& ProfondeurPoints()
+{
+    static bool ecrire = false;
+    return ecrire;
+}
+
+double Echelle(CMainFrame& cadre)
+{
+    COrvaneDoc* d = cadre.GetActiveDocument();
+    return d ? d->EtatVue().zoom : 1.0;
+}
+
+}  // namespace
+
+void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
+{
+    CrochetsPointsControle& k = groupe.pointsControle;
+    CMainFrame* f = &cadre;
+    k.compter = [f](int& p, int& s) {
+        CListPointControle* l = Liste(*f);
+        p = l ? l->nbPoints : 0;
+        s = l ? l->nbSegments : 0;
+    };
+    k.traiterSelectionVue = [f](const std::vector<int>& noms, bool ctrl, bool shift) {
+        CListPointControle* l = Liste(*f);
+        if (!l || !l->TraiterSelectionVue(noms, ctrl, shift))
+            return false;
+        Conclure(*f);
+        return true;
+    };
+    k.traiterClicVue = [f](int nom) {
+        CListPointControle* l = Liste(*f);
+        if (!l || !l->TraiterClicVue(nom))
+            return false;
+        Conclure(*f);
+        return true;
+    };
+    k.pointerComposant = [f](int arete, CComposant* c, CDPoint& p1, CDPoint& p2) {
+        CListPointControle* l = Liste(*f);
+        if (!l)
+            return false;
+        const int avant = l->nbPoints;
+        const bool ok = l->PointerComposant(arete, p1, p2, c);
+        if (l->nbPoints != avant)
+            Conclure(*f);  // a curved primitive offered its points
+        return ok;
+    };
+    k.selectionnerSegmentClic = [f](const CDPoint& a, const CDPoint& b, bool ctrl, bool shift) {
+        CListPointControle* l = Liste(*f);
+        if (!l || !l->SelectionnerSegmentClic(a, b, ctrl, shift))
+            return false;
+        Conclure(*f);
+        return true;
+    };
+    k.choixSelectionPoint = [f] {
+        CListPointControle* l = Liste(*f);
+        return l && l->barres.creation ? l->barres.creation->TypeSelection() : -1;
+    };
+    k.ajouterPoint = [f](const CDPoint& p) {
+        if (CListPointControle* l = Liste(*f))
+            l->AjouterPoint(p, true);
+    };
+    k.positionPoint = [f](int i, CDPoint& p) {
+        CListPointControle* l = Liste(*f);
+        if (!l || i < 0 || i >= l->nbPoints)
+            return false;
+        p = l->points[static_cast<size_t>(i)].position;
+        return true;
+    };
+    k.ajouterDepuisClic = [f](const CDPoint& p, const CDPoint& n) {
+        if (CListPointControle* l = Liste(*f))
+        {
+            l->NettoyerSelections();
+            l->AjouterDepuisClic(p, Vecteur(n));
+            Conclure(*f);
+        }
+    };
+    k.dessiner = [f] {
+        CListPointControle* l = Liste(*f);
+        if (!l)
+            return;
+        GLint mode = GL_RENDER;
+        glGetIntegerv(GL_RENDER_MODE, &mode);
+        const bool selection = mode == GL_SELECT || ProfondeurPoints();
+        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
+        glDisable(GL_LIGHTING);
+        if (ProfondeurPoints())
+            glEnable(GL_DEPTH_TEST);
+        else if (!selection)
+        {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDisable(GL_DEPTH_TEST);
+        }
+        l->Dessiner(Echelle(*f), selection);
+        if (!selection)
+        {
+            GLint vp[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_VIEWPORT, vp);
+            l->DessinerSelection(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]);
+        }
+        glPopAttrib();
+    };
+    k.dessinerSelection = [f] {
+        CListPointControle* l = Liste(*f);
+        if (!l)
+            return;
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
+        glDisable(GL_LIGHTING);
+        l->Dessiner(Echelle(*f), true);
+        glPopAttrib();
+    };
+    DefinirPointSousCurseur([](COrvaneView& v, CDPoint& p) {
+        if (!v.ActiverContexte())
+            return false;
+        const wxSize t = v.GetClientSize() * v.GetContentScaleFactor();
+        ProfondeurPoints() = true;
+        v.AjusterVue(t.x, t.y);
+        v.DessinerScene(false, 0);
+        const bool trouve = v.PointSousCurseur(v.m_ptClic.x, v.m_ptClic.y, &p, nullptr);
+        ProfondeurPoints() = false;
+        v.AjusterVue(t.x, t.y);
+        v.DessinerScene(false, 0);
+        return trouve;
+    });
+    k.touche = [f](int code) {
+        CListPointControle* l = Liste(*f);
+        if (!l)
+            return false;
+        if (code == 27)
+            l->Deselectionner(0);
+        else if (code == 8 || code == 127)
+            l->SupprimerSelection();
+        else if (code == 13)
+        {
+            if (!l->barres.creation || !l->barres.creation->Deployee())
+                return false;
+            l->barres.creation->Valider();
+        }
+        else
+            return false;
+        Conclure(*f);
+        return true;
+    };
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/CDPoint.h"
 
+class CGroupeVues;
 class CMainFrame;
 class COrvaneView;
 
@@ -14,3 +15,6 @@ CMainFrame* CadrePointsControle();
 // The view's reading of the model point under its last cursor position (a render with the
 // control items writing depth); the view installs it. Unset, no point is found.
 void DefinirPointSousCurseur(std::function<bool(COrvaneView& vue, CDPoint& p)> source);
+
+// Gives the panes of the frame the control items' side of their drawing, picks and keys.
+void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre);
