@@ -3,6 +3,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CListPointControleVue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <wx/choice.h>
@@ -11,6 +12,7 @@
 
 #include "app/ChoixLangue.h"
 #include "app/COrvaneDoc.h"
+#include "app/PalettesPoints.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CommandesCadre.h"
@@ -65,7 +67,10 @@ CMainFrame::CMainFrame(COrvaneDoc* doc) : document(doc), minuterieSurbrillance(t
     Bind(wxEVT_DROP_FILES, &CMainFrame::SurFichiersDeposes, this);
     cree = CreerBarres() && CreerZoneClient();
     if (cree)
+    {
         LierChampsBarres();
+        CommandesPalettes();
+    }
     MettreAJourMenuRecents();
     gestionnaire.Update();
     if (cree && pleinEcran)
@@ -198,6 +203,18 @@ bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned t
     auto* barre = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
     barresOutils[index] = barre;
+    RemplirBarreOutils(barre, numero, true);
+    // Docked in one row at the top, each right of the previous one.
+    wxAuiPaneInfo info;
+    info.Name(wxString::Format("ToolBar %d", idBarre)).Caption(T(titre)).ToolbarPane().Top().Row(0)
+        .Position(index).LeftDockable(false).RightDockable(false).BottomDockable(false);
+    return gestionnaire.AddPane(barre, info);
+}
+
+void CMainFrame::RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives)
+{
+    static const int primitivesBarre[] = {32706, 32707, 32708, 32709, 32710, 32858, 32860};
+    barre->Clear();
     for (int c : TableBarreOutils(numero))
     {
         if (c == 0)
@@ -211,18 +228,14 @@ bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned t
             comboMode->SetSelection(0);
             barre->AddControl(comboMode);
         }
-        else
+        else if (primitives || numero != 125 ||
+                 std::find(std::begin(primitivesBarre), std::end(primitivesBarre), c) == std::end(primitivesBarre))
         {
             const wxString texte = wxString::FromUTF8(TexteCommande(c));
             barre->AddTool(IdFenetre(c), texte, ImageCommande(c), texte);
         }
     }
     barre->Realize();
-    // Docked in one row at the top, each right of the previous one.
-    wxAuiPaneInfo info;
-    info.Name(wxString::Format("ToolBar %d", idBarre)).Caption(T(titre)).ToolbarPane().Top().Row(0)
-        .Position(index).LeftDockable(false).RightDockable(false).BottomDockable(false);
-    return gestionnaire.AddPane(barre, info);
 }
 
 bool CMainFrame::CreerZoneClient()

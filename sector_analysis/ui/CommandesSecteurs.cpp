@@ -55,7 +55,7 @@ void EnregistrerCommandesSecteurs() {
     });
   };
   // A replaced model takes the dialog with it (a running analysis keeps it: the frame is busy).
-  EnregistrerFermetureNonModale([](CMainFrame&) {
-    if (CRayTracingDlg* d = CRayTracingDlg::Courant(); d != nullptr && !d->EnCours()) d->OnOK();
-  });
+  EnregistrerDialogueNonModal(32827, {[] { return static_cast<wxTopLevelWindow*>(CRayTracingDlg::Courant()); },
+                                      [] { return CRayTracingDlg::Courant() && CRayTracingDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow&) { CRayTracingDlg::Courant()->OnOK(); }});
 }
