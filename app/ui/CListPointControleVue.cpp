@@ -601,6 +601,9 @@ void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
         }
         else
             return false;
+        // The creation page previews again from what is left selected.
+        if (code != 13 && l->barres.creation && l->barres.creation->Deployee())
+            l->barres.creation->ActualiserPage();
         Conclure(*f);
         return true;
     };

@@ -29,14 +29,14 @@ CPtAxisDlg::CPtAxisDlg(wxWindow* parent, CMainFrame& c)
 {
     auto* haut = new wxBoxSizer(wxHORIZONTAL);
     caseRepere = new wxCheckBox(this, 6470, wxString::FromUTF8(Texte(34773)));
-    boutonDeploiement = new wxButton(this, 6471, ">", wxDefaultPosition, wxSize(28, -1));
+    boutonDeploiement = new wxButton(this, 6471, ">", wxDefaultPosition, wxSize(44, -1));
     haut->Add(caseRepere, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     haut->Add(boutonDeploiement, 0, wxALL, 2);
     corps = new wxPanel(this);
     auto* grille = new wxFlexGridSizer(4, 3, 3);
     for (int a = 0; a < 3; ++a)
     {
-        sens[static_cast<size_t>(a)] = new wxButton(corps, 6481 + a, "->", wxDefaultPosition, wxSize(32, -1));
+        sens[static_cast<size_t>(a)] = new wxButton(corps, 6481 + a, "->", wxDefaultPosition, wxSize(44, -1));
         grille->Add(sens[static_cast<size_t>(a)], 0);
         for (int k = 0; k < 3; ++k)
         {
@@ -55,7 +55,7 @@ CPtAxisDlg::CPtAxisDlg(wxWindow* parent, CMainFrame& c)
             InverserSens(a + 1);
         });
     }
-    auto* reinit = new wxButton(corps, 6484, "0");
+    auto* reinit = new wxButton(corps, 6484, wxString::FromUTF8(Texte(84505)));
     auto* colonne = new wxBoxSizer(wxVERTICAL);
     colonne->Add(grille, 0, wxALL, 2);
     colonne->Add(reinit, 0, wxALL, 2);

@@ -132,7 +132,7 @@ CPtCreationDlg::CPtCreationDlg(wxWindow* parent, CMainFrame& c)
 {
     auto* haut = new wxBoxSizer(wxHORIZONTAL);
     auto* titre = new wxStaticText(this, 6401, T(34774));
-    boutonDeploiement = new wxButton(this, 6402, ">", wxDefaultPosition, wxSize(28, -1));
+    boutonDeploiement = new wxButton(this, 6402, ">", wxDefaultPosition, wxSize(44, -1));
     haut->Add(titre, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     haut->Add(boutonDeploiement, 0, wxALL, 2);
     onglets = new CTabCtrlSSL(this, 6403);
