@@ -5,6 +5,7 @@
 #include "construction/ui/CommandesConstruction.h"
 #include "dose/ui/CommandesDose.h"
 #include "exchange/ui/CommandesExchange.h"
+#include "geant4_export/ui/CommandesGeant4Traces.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "mc_runs/ui/CommandesMcRuns.h"
 #include "model_tools/ui/CommandesMateriaux.h"
@@ -22,5 +23,6 @@ void EnregistrerModules()
     EnregistrerCommandesSecteurs();
     EnregistrerCommandesDose();
     EnregistrerCommandesGRAS();
+    EnregistrerCommandesTraces();
     EnregistrerCommandesImage();
 }

@@ -157,6 +157,8 @@ bool CMainFrame::CreerBarres()
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CMainFrame::SurFinEditionArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CMainFrame::SurClicDroitArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_KEY_DOWN, &CMainFrame::SurToucheArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_BEGIN_DRAG, &CMainFrame::SurDebutGlissementArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_END_DRAG, &CMainFrame::SurFinGlissementArbre, this, CMyBar::ID_ARBRE);
     // The tree's right click opens its menu itself: its own context-menu event goes nowhere.
     arbre.Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 

@@ -115,6 +115,11 @@ public:
     // Commands 32836, 32839, 32837, 32838 (and the buttons 32717, 32718, 32716, 32719): the
     // pane of the kind alone; nothing when the active pane has it already.
     void ChoisirTypeVue(int type);
+    // A model-tree item dropped on another node: moved there (copied with copie, new
+    // identifiers, same materials) in memory, with one undo step; the clipboard is not used. A
+    // drop on the item itself or below it is refused with message 34867. True when the model
+    // changed.
+    bool DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie);
     // The view the commands of the panes go to (the active pane).
     COrvaneView* VueCommande() const { return GetVueActive(); }
     // VHoteVues
@@ -136,6 +141,7 @@ public:
     bool CentreComposant(CComposant* composant, CDPoint& taille, CDPoint& centre) override;
     void BoitesEnglobantes(bool montrer) override;
     void AffichageModifie() override;
+    bool ToucheConstruction(int code) override;
     void TailleSeparateur(int type, int largeur, int hauteur) override;
     CRatiosVues& RatiosVues() override { return ratios; }
 
@@ -387,7 +393,8 @@ public:
     void SetRecentrer(bool r) { recentrer = r; }
     void SetPasDeRecentrage(bool p) { pasDeRecentrage = p; }
     int ModeTravail() const { return modeTravail; }
-    void SetModeTravail(int m) { modeTravail = m; }
+    // The working mode (1: point construction), told to the panes too.
+    void SetModeTravail(int m);
     void SetOrigineMenuContextuel(int o) { origineMenuContextuel = o; }
     std::uint32_t CouleurCourante() const { return couleurCourante; }
     int ChampFocalise() const { return champFocalise; }
@@ -447,6 +454,8 @@ private:
     void SurFinEditionArbre(wxTreeEvent& e);
     void SurClicDroitArbre(wxTreeEvent& e);
     void SurToucheArbre(wxTreeEvent& e);
+    void SurDebutGlissementArbre(wxTreeEvent& e);
+    void SurFinGlissementArbre(wxTreeEvent& e);
     void SurMenuContextuel(wxContextMenuEvent& e);
 
     COrvaneDoc* document = nullptr;  // owned by the application
@@ -486,6 +495,7 @@ private:
     int modeTravail = 0;
     int champFocalise = -1;
     bool glissementArbre = false;
+    CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
     std::uint32_t couleurCourante = 0xFFFFFFFF;
 
     wxMenuItem* separateurRecents = nullptr;

@@ -4,9 +4,14 @@
 #include "app/ui/CMainFrame.h"
 
 #include <wx/msgdlg.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
 #include <wx/toolbar.h>
 
+#include "app/CAction.h"
+#include "app/CListPointControle.h"
 #include "app/COrvaneDoc.h"
+#include "app/TextesProgramme.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CommandesCadre.h"
@@ -14,6 +19,7 @@
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "platform/Interface.h"
+#include "platform/Ressources.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "view3d/InteractionVue.h"
 #include "view3d/ui/CGroupeVues.h"
@@ -230,6 +236,90 @@ void CMainFrame::ChoisirTypeVue(int type)
     MettreAJourVues(3);
 }
 
+void CMainFrame::SurDebutGlissementArbre(wxTreeEvent& e)
+{
+    composantGlisse = arbreModele ? arbreModele->Composant(e.GetItem()) : nullptr;
+    if (composantGlisse == nullptr || composantGlisse->parent == nullptr || occupe)
+    {
+        composantGlisse = nullptr;
+        return;
+    }
+    arbreModele->Controle()->SelectItem(e.GetItem());
+    e.Allow();
+}
+
+void CMainFrame::SurFinGlissementArbre(wxTreeEvent& e)
+{
+    CComposant* glisse = composantGlisse;
+    composantGlisse = nullptr;
+    CComposant* cible = arbreModele && e.GetItem().IsOk() ? arbreModele->Composant(e.GetItem()) : nullptr;
+    if (glisse == nullptr || cible == nullptr || cible == glisse)
+        return;
+    // Ctrl alone copies; Ctrl with Shift moves.
+    const bool copie = wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT);
+    DeposerElementArbre(cible, glisse, copie);
+}
+
+bool CMainFrame::DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie)
+{
+    if (document == nullptr || occupe || !arbreModele || cible == nullptr || glisse == nullptr ||
+        glisse->parent == nullptr)
+        return false;
+    if (!copie && cible == glisse->parent)
+        return false;
+    for (const CComposant* a = cible; a != nullptr; a = a->parent)
+        if (a == glisse)
+        {
+            BoiteMessage(Texte(34867), MB_OK, MB_ICONEXCLAMATION);
+            return false;
+        }
+    if (copie)
+    {
+        // A copy with new identifiers, in the same model: its materials are the model's.
+        auto double_ = std::make_unique<CComposant>(glisse->type, 0, glisse->nom);
+        *double_ = *glisse;
+        CComposant* recu = Inserer(cible, std::move(double_));
+        if (recu == nullptr)
+            return false;
+        recentrer = true;
+        MettreAJourVues(3);
+        return true;
+    }
+    CAction& action = *document->m_pAction;
+    const CheminComposant ancien = action.Chemin(glisse);
+    CComposant* ancienParent = glisse->parent;
+    const int index = glisse->GetIndexDansParent();
+    const std::string nom = glisse->nom;
+    std::unique_ptr<CComposant> sorti = CAction::Extraire(ancienParent, glisse, arbreModele.get());
+    if (!sorti)
+        return false;
+    ElementArbre item = nullptr;
+    CComposant* recu = cible->AjouterComposant(sorti, nullptr, nullptr, item, arbreModele.get(), false);
+    if (recu == nullptr)
+    {
+        // Refused by the hierarchy: the sub-tree goes back where it was, nothing is lost.
+        if (CComposant* remis = CAction::Remettre(ancienParent, index, sorti, arbreModele.get()))
+            if (remis->itemArbre)
+                arbreModele->SelectionnerElement(remis->itemArbre);
+        BoiteMessage(TexteFormate(71002, nom), MB_OK, MB_ICONWARNING);
+        return false;
+    }
+    action.EnregistrerDeplacementArbre(glisse, recu != glisse ? recu : nullptr, ancien, Texte(83506) + nom);
+    document->SetModifiedFlag(true);
+    if (glisse->itemArbre != nullptr)
+        arbreModele->SelectionnerElement(glisse->itemArbre);
+    recentrer = true;
+    MettreAJourVues(3);
+    return true;
+}
+
+void CMainFrame::SetModeTravail(int m)
+{
+    modeTravail = m;
+    if (groupeVues)
+        groupeVues->modeTravail = m;
+}
+
 int CMainFrame::OutilSouris() const
 {
     return document ? document->m_nModeSouris : 400;
@@ -246,10 +336,15 @@ void CMainFrame::SelectionnerComposantVue(CComposant* composant)
     if (document == nullptr || composant == nullptr)
         return;
     document->SetComposantSelectionne(composant);
-    // The tree's selection change that follows must not re-centre the views.
-    pasDeRecentrage = true;
-    ExecuterCommande(Commande::SelectionDansArbre);
-    pasDeRecentrage = false;
+    // The pick runs inside a pane's paint: the tree follows once it is over (command 33002),
+    // and its selection change must not re-centre the views.
+    CallAfter([this] {
+        if (document == nullptr || document->m_pComposantSelectionne == nullptr)
+            return;
+        pasDeRecentrage = true;
+        ExecuterCommande(Commande::SelectionDansArbre);
+        pasDeRecentrage = false;
+    });
 }
 
 bool CMainFrame::DeplacerSelection(const CDPoint& d)
@@ -338,4 +433,27 @@ void CMainFrame::AffichageModifie()
 {
     if (document != nullptr && ComposantSelectionne() != nullptr)
         document->SetModifiedFlag(true);
+}
+
+bool CMainFrame::ToucheConstruction(int code)
+{
+    if (document == nullptr || modeTravail != 1)
+        return false;
+    if (code == 13)
+    {
+        // Each shown bar validates its own step: creation, construction, transformation.
+        const int validations[3] = {6404, 6432, 6490};
+        bool fait = false;
+        for (int i = 1; i <= 3; ++i)
+            if (barresPoints[i] != nullptr && BarreVisible(barresPoints[i]) && CommandeDisponible(validations[i - 1]))
+                fait = ExecuterCommande(validations[i - 1]) || fait;
+        return fait;
+    }
+    if ((code == 27 || code == 8 || code == 127) && document->m_pPointsControle)
+    {
+        document->m_pPointsControle->Deselectionner(0);
+        document->m_pPointsControle->NettoyerSelections();
+        return true;
+    }
+    return false;
 }

@@ -307,7 +307,11 @@ void COrvaneView::DessinerScene(bool noirEtBlanc, short variante)
         case EtapeScene::PointsControleSeuls:
             Projeter(d.centreRotation, m_pCoordonneesEcran.data());
             if (m_pGroupe && m_pGroupe->pointsControle.dessinerSelection)
+            {
+                glInitNames();
+                glPushName(0);
                 m_pGroupe->pointsControle.dessinerSelection();
+            }
             break;
         case EtapeScene::PlanCoupe:
             glClipPlane(GL_CLIP_PLANE0, d.planCoupe);

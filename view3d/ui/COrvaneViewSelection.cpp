@@ -52,6 +52,9 @@ int COrvaneView::RenduSelection(std::vector<uint32_t>& tampon, int x, int y, int
 {
     const wxSize t = GetClientSize() * GetContentScaleFactor();
     const double z = m_pDoc->zoom;
+    // The scene's pick render: no overlay, no picture.
+    const bool enAttente = m_bSelectionEnAttente;
+    m_bSelectionEnAttente = true;
     // A buffer that overflows is tried again larger: a dense model still picks.
     for (;;)
     {
@@ -83,7 +86,10 @@ int COrvaneView::RenduSelection(std::vector<uint32_t>& tampon, int x, int y, int
         glMatrixMode(GL_MODELVIEW);
         glPopAttrib();
         if (n >= 0 || tampon.size() >= static_cast<size_t>(kTamponMaximal))
+        {
+            m_bSelectionEnAttente = enAttente;
             return n;
+        }
         tampon.assign(tampon.size() * 4, 0);
     }
 }

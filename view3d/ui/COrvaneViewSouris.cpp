@@ -519,7 +519,7 @@ void COrvaneView::OnKeyDown(wxKeyEvent& e)
             code = 8;
         else if (k == WXK_DELETE)
             code = 127;
-        if (code != 0 && c && c->touche && c->touche(code))
+        if (code != 0 && ((c && c->touche && c->touche(code)) || hote->ToucheConstruction(code)))
         {
             MettreAJourToutes(3);
             RedessinerMaintenant();

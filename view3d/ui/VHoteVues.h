@@ -85,4 +85,8 @@ public:
     virtual void BoitesEnglobantes(bool montrer) = 0;
     // The display modes changed: the model is marked modified when the tree has a selection.
     virtual void AffichageModifie() = 0;
+    // A key of construction mode that the control points did not take: Enter (13) validates
+    // the shown point-tool bars in turn (creation 6404, construction 6432, transformation
+    // 6490), Escape (27), Backspace (8) and Delete (127) deselect every control point.
+    virtual bool ToucheConstruction(int code) = 0;
 };
