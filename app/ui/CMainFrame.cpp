@@ -1,6 +1,7 @@
 // Construction and layout of the main frame: placement from the settings, the bars in their
 // docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CListPointControleVue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -262,6 +263,7 @@ bool CMainFrame::CreerZoneClient()
     };
     groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
     groupeVues->hote = this;
+    LierPointsControle(*groupeVues, *this);
     // A dragged sash changes the top-left pane's size: its shares are the frame's, kept at close.
     // The shares are read from the splitter's first row and column, so that a layout made from
     // the shares gives them back unchanged (the panes' own sizes lack their borders).
