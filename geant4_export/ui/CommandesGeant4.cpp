@@ -20,7 +20,7 @@ void OnEcritureFormatGeant4(CMainFrame& cadre) {
     CComposant* c = cadre.ComposantSelectionne();
     if (c != nullptr && (c->EstGroupe() || c->EstDetecteur())) {
         BoiteMessage(Texte(34803), MB_OK, MB_ICONEXCLAMATION);
-        c = nullptr;
+        return;
     }
     CGeant4Dlg d(&cadre, doc, c);
     d.ShowModal();
