@@ -5,7 +5,7 @@
 #include "construction/ui/CommandesConstruction.h"
 #include "dose/ui/CommandesDose.h"
 #include "exchange/ui/CommandesExchange.h"
-#include "geant4_export/ui/CommandesGeant4Traces.h"
+#include "geant4_export/ui/CommandesGeant4.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "mc_runs/ui/CommandesMcRuns.h"
 #include "model_tools/ui/CommandesMateriaux.h"
@@ -23,6 +23,6 @@ void EnregistrerModules()
     EnregistrerCommandesSecteurs();
     EnregistrerCommandesDose();
     EnregistrerCommandesGRAS();
-    EnregistrerCommandesTraces();
+    EnregistrerCommandesGeant4();
     EnregistrerCommandesImage();
 }
