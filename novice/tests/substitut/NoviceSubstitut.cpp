@@ -3,7 +3,7 @@
 // card is there, and writes the result files of the deck's computation card with doses of its
 // own (detector n: electrons 100 n rad, photons 10 n, protons n).
 // NOVICE_SUBSTITUT=echec ends with status 3 and writes nothing, =rien writes nothing and ends
-// well, =attente waits until it is stopped.
+// well, =attente waits until it is stopped, =lent works after a second.
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,6 +52,8 @@ int main(int argc, char** argv)
             ::pause();
     if (m == "echec")
         return 3;
+    if (m == "lent")
+        ::sleep(1);
     std::ifstream deck("novice.dat", std::ios::binary);
     if (!deck)
     {
