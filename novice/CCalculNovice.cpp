@@ -135,6 +135,8 @@ void CCalculNovice::Charger(const ParametresNovice& document, bool avecDetecteur
     if (OuvrirCleRegistre())
     {
         LireChaineRegistre("Executable Novice", executable);
+        // The picture viewer of the batch file, when the user set one.
+        LireChaineRegistre("Novice Picture Viewer", p.commandeVisionneuse);
         FermerCleRegistre();
     }
     p.SetExecutable(executable);

@@ -293,7 +293,6 @@ std::map<int, bool> CDialogueNovice::Activation() const
     a[1376] = pret;
     for (int id : {1334, 1380, 1338, 1348, 1349, 1350, 1351, 1352, 1353, 1302, 1382, 1373})
         a[id] = !enCours;
-    // After a run only the picture is opened here; the results post-processing is its own command.
-    a[1375] = t == NOVICE_IMAGE && !enCours;
+    a[1375] = !enCours;
     return a;
 }

@@ -64,7 +64,8 @@ struct ParametresCalculNovice {
     std::string dossierAngles;               // x-ray: "04505" for azimuth 45, polar angle 5
     std::string fichierDetecteurXray;        // x-ray: the modified detector file
     std::string dateDebut, dateFin;          // "%d/%m/%Y"
-    // The picture viewer of the batch file (a Windows peer's command, never run here).
+    // The picture viewer of the batch file (a Windows peer's command, never run here); the
+    // setting "Novice Picture Viewer" replaces it.
     std::string commandeVisionneuse =
         "\"C:\\Program Files\\Fichiers communs\\Microsoft Shared\\PhotoEd\\photoed.exe\" ";
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <set>
 #include <memory>
 
 #include <wx/checkbox.h>
@@ -15,6 +16,10 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
@@ -25,6 +30,7 @@
 #include "model/CListeMateriaux.h"
 #include "novice/ui/CAdjointDlg.h"
 #include "novice/ui/CNoviceDlg.h"
+#include "novice/ui/CPostProcessingNoviceDlg.h"
 #include "novice/ui/CSousDialoguesNovice.h"
 #include "novice/ui/CommandesCalculNovice.h"
 #include "platform/DialogueFichier.h"
@@ -178,6 +184,26 @@ TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun)
         EXPECT_TRUE(Actif(d, 1376));
         EXPECT_TRUE(Actif(d, 1378));
         EXPECT_FALSE(Actif(d, 1379));
+        // What the user sees: the dialog drawn on the screen, kept as a picture.
+        d.Raise();
+        AttendreEvenements([] { return false; }, 0.5);
+        const wxRect cadre = d.GetScreenRect();
+        wxBitmap capture(cadre.width, cadre.height, 24);
+        {
+            wxMemoryDC memoire(capture);
+            wxScreenDC ecran;
+            memoire.Blit(0, 0, cadre.width, cadre.height, &ecran, cadre.x, cadre.y);
+        }
+        const wxImage image = capture.ConvertToImage();
+        std::set<unsigned> couleurs;
+        for (int y = 0; y < image.GetHeight(); y += 3)
+            for (int x = 0; x < image.GetWidth(); x += 3)
+                couleurs.insert((unsigned(image.GetRed(x, y)) << 16) | (unsigned(image.GetGreen(x, y)) << 8) | image.GetBlue(x, y));
+        EXPECT_GT(couleurs.size(), 4u) << "nothing drawn";
+        const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
+        wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        image.SaveFile(wxString::FromUTF8(dossier + "novice_dialogue.png"), wxBITMAP_TYPE_PNG);
+
         // Picture disables the spectra and keeps both actions.
         Cliquer(d, 1353);
         EXPECT_FALSE(Actif(d, 1361));
@@ -224,7 +250,7 @@ TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun)
     EXPECT_EQ(titres[0], Texte(85700) + " - busy");
     std::string efkout;
     ASSERT_TRUE(LireFichier(w + "/Sigma/box_efkout.new", efkout));
-    EXPECT_NE(efkout.find("c detectors : 1 : 2"), std::string::npos);
+    EXPECT_NE(efkout.find("c detectors : 001 : 002"), std::string::npos);
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
     // The launch stored the settings; the document keeps the choices.
     std::string version;
@@ -356,6 +382,63 @@ TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
         EXPECT_EQ(d.logique.calcul.p.modele, "box");
         EXPECT_EQ(d.logique.calcul.p.baseMateriaux, "");
     });
+}
+
+TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
+{
+    // 32832 with every path empty: the detector file's 34005, nothing written.
+    ASSERT_TRUE(OuvrirCleRegistre());
+    EcrireChaineRegistre("Position_DDDFile", racine + "DesignDose.txt");
+    FermerCleRegistre();
+    auto piloter = [this](int commande, std::function<void(CPostProcessingNoviceDlg&)> pilote) {
+        auto vu = std::make_shared<bool>(false);
+        wxTheApp->CallAfter([vu, pilote] {
+            if (!AttendreEvenements([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); }, 10))
+                return;
+            *vu = true;
+            pilote(*CPostProcessingNoviceDlg::Courant());
+            if (auto* d = CPostProcessingNoviceDlg::Courant(); d && d->IsModal())
+                d->EndModal(IDCANCEL);
+        });
+        EXPECT_TRUE(frame->ExecuterCommande(commande));
+        EXPECT_TRUE(*vu) << commande;
+    };
+    piloter(32832, [this](CPostProcessingNoviceDlg& d) {
+        EXPECT_EQ(d.GetId(), 369);
+        EXPECT_EQ(d.Champ(1474)->GetValue().utf8_string(), racine + "DesignDose.txt");
+        EXPECT_FALSE(d.FindWindow(1468)->IsShown());
+        EXPECT_FALSE(d.FindWindow(1469)->IsShown());
+        Cliquer(d, IDOK);
+    });
+    EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(34005) + " "}));
+
+    // 32831: a sigma run's files typed in, OK writes the dose file and the report.
+    ASSERT_TRUE(EcrireFichierAtomique(w + "/box.det", "c wsp: D1;U12\r\n'DETECT : 001' 1 2 3/\r\nc wsp: D2\r\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(w + "/efk.new", " N\n s\nc detectors : 001 : 002\nc dose, electron, rad : shell sphere\n"
+                                                       " 5 6\nc dose, electron, rad : solid sphere\n 50000 60\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(racine + "DesignDose.txt", "U12\tDiode\tSOD80\tRectifier\tMakerA\tRep-1\t30/50\n"));
+    FileReponsesTest::Vider();
+    piloter(32831, [this](CPostProcessingNoviceDlg& d) {
+        EXPECT_TRUE(d.FindWindow(1468)->IsShown());
+        EXPECT_TRUE(static_cast<wxRadioButton*>(d.FindWindow(1468))->GetValue());
+        d.Champ(1470)->SetValue(w + "/efk.new");
+        d.Champ(1472)->SetValue(w + "/box.det");
+        Cliquer(d, IDOK);
+    });
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+    std::string resu, rapport;
+    ASSERT_TRUE(LireFichier(w + "/resuDOSE.dat", resu));
+    ASSERT_TRUE(LireFichier(w + "/reportDOSE.dat", rapport));
+    EXPECT_EQ(resu.substr(0, resu.find("\r\n")), "DETECTEUR N\xB0   1 :   50.00 krad          30      <<  D1;U12");
+    EXPECT_NE(rapport.find("Diode # Rectifier # SOD80"), std::string::npos);
+    // Cancel writes nothing.
+    SupprimerFichier(w + "/resuDOSE.dat");
+    piloter(32831, [this](CPostProcessingNoviceDlg& d) {
+        d.Champ(1470)->SetValue(w + "/efk.new");
+        d.Champ(1472)->SetValue(w + "/box.det");
+        Cliquer(d, IDCANCEL);
+    });
+    EXPECT_FALSE(FichierExiste(w + "/resuDOSE.dat"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "novice/CCalculNovice.h"
+#include "novice/PostTraitementNovice.h"
 
 namespace {
 
@@ -28,7 +29,18 @@ struct FenetreEssai : VFenetreNovice {
         if (++pompes == arretApres)
             calcul->Arreter();
     }
-    void OuvrirPostTraitement(const DemandePostTraitementNovice& d) override { postTraitements.push_back(d); }
+    // The post-processing as the dialog's OK runs it, on the run's detector deck.
+    void OuvrirPostTraitement(const DemandePostTraitementNovice& d) override
+    {
+        postTraitements.push_back(d);
+        CPostTraitementNovice t;
+        t.typeCalcul = d.typeCalcul;
+        t.geometrieSigma = d.geometrieSigma;
+        t.fichierResultats = d.fichierResultats;
+        t.fichierDetecteurs = calcul->p.cheminDetecteurs;
+        t.fichierDesignDose = "";
+        t.Executer();
+    }
     void OuvrirImage(const std::string& chemin) override { images.push_back(chemin); }
 };
 
@@ -45,8 +57,8 @@ protected:
         Ecrire(w + "/box.geo", "c geometry\r\n");
         Ecrire(w + "/box.mat", "c materials\r\n");
         Ecrire(w + "/box.det",
-               "c detectors\r\n*detector,A=0/\r\n'DETECT : 001' 1.0 2.0 3.0/\r\n'DETECT : 002' 1.0 2.0 4.0/\r\n"
-               "'DETECT : 003' 1.0 2.0 5.0/\r\n");
+               "c detectors\r\n\r\nc wsp: D1\r\n*detector,A=0/\r\n'DETECT : 001' 1.0 2.0 3.0/\r\n"
+               "\r\nc wsp: D2\r\n'DETECT : 002' 1.0 2.0 4.0/\r\n\r\nc wsp: D3\r\n'DETECT : 003' 1.0 2.0 5.0/\r\n");
         Ecrire(racine + "s1.dat", "1,0 2,0\r\n");
         Ecrire(racine + "el.trp", "electron flux\r\n");
         Ecrire(racine + "pr.sol", "proton flux\r\n");
@@ -139,7 +151,7 @@ TEST_F(LancementNovice, EveryTypeRunsAndItsResultsComeBackUnderTheBatchNames)
     // The stand-in's doses are those of the deck's detector list.
     std::string efkout;
     ASSERT_TRUE(LireFichier(w + "/Sigma/box_efkout.new", efkout));
-    EXPECT_NE(efkout.find("c detectors : 1 : 2 : 3"), std::string::npos);
+    EXPECT_NE(efkout.find("c detectors : 001 : 002 : 003"), std::string::npos);
     EXPECT_NE(efkout.find(" 3.0000E+02"), std::string::npos);
 }
 
@@ -155,7 +167,7 @@ TEST_F(LancementNovice, OneRunPerDetectorKeepsEachDetectorsResults)
         EXPECT_NE(std::find(dans.begin(), dans.end(), r), dans.end()) << r;
     std::string efkout;
     ASSERT_TRUE(LireFichier(w + "/Sigma/box-2_efkout.new", efkout));
-    EXPECT_NE(efkout.find("c detectors : 2\n"), std::string::npos);
+    EXPECT_NE(efkout.find("c detectors : 002\n"), std::string::npos);
 
     fenetre.detecteurs.clear();
     c.p.selection = {3, 1};
@@ -225,6 +237,11 @@ TEST_F(LancementNovice, PostProcessingOpensOnTheCopiedResultAfterAGoodRun)
     EXPECT_EQ(fenetre.postTraitements[0].typeCalcul, 100);
     EXPECT_EQ(fenetre.postTraitements[0].dossierResultats, w + "/Sigma/");
     EXPECT_EQ(fenetre.postTraitements[0].fichierResultats, w + "/Sigma/box_efkout.new");
+    // The dose file holds the stand-in's doses: 100 n + 10 n + n rad for detector n.
+    std::string resu;
+    ASSERT_TRUE(LireFichier(w + "/Sigma/resuDOSE.dat", resu));
+    EXPECT_NE(resu.find("DETECTEUR N\xB0   1 :     111 rad"), std::string::npos) << resu;
+    EXPECT_NE(resu.find("DETECTEUR N\xB0   3 :     333 rad"), std::string::npos) << resu;
     Lancer(NOVICE_COURBE_DOSE);
     ASSERT_EQ(fenetre.postTraitements.size(), 2u);
     EXPECT_EQ(fenetre.postTraitements[1].fichierResultats, w + "/DoseCurve/box_output.new");

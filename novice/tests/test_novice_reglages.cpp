@@ -160,6 +160,12 @@ TEST_F(ReglagesNovice, NoviceFolderIsTheExecutablesFolder)
     FermerCleRegistre();
     CCalculNovice calcul;
     calcul.Charger(ParametresNovice(), false);
+    EXPECT_EQ(calcul.p.commandeVisionneuse.rfind("\"C:\\Program Files\\", 0), 0u);
+    ASSERT_TRUE(OuvrirCleRegistre());
+    EcrireChaineRegistre("Novice Picture Viewer", "viewer.exe ");
+    FermerCleRegistre();
+    calcul.Charger(ParametresNovice(), false);
+    EXPECT_EQ(calcul.p.commandeVisionneuse, "viewer.exe ");
     EXPECT_EQ(calcul.p.executable, "/opt/tools/nov");
     EXPECT_EQ(calcul.p.dossierNovice, "/opt/tools");
 }

@@ -14,6 +14,7 @@
 #include "dose/ui/CChoixDetecteursDlg.h"
 #include "foundation/Application.h"
 #include "novice/ui/CAdjointDlg.h"
+#include "novice/ui/CPostProcessingNoviceDlg.h"
 #include "novice/ui/CSousDialoguesNovice.h"
 #include "novice/ui/CXrayDlg.h"
 #include "platform/DialogueFichier.h"
@@ -374,6 +375,21 @@ void CNoviceDlg::LancementPossible(bool possible)
 void CNoviceDlg::PomperMessages()
 {
     wxTheApp->Yield(true);
+}
+
+void CNoviceDlg::OuvrirPostTraitement(const DemandePostTraitementNovice& demande)
+{
+    if (demande.fichierResultats.empty())
+        return;  // x-ray and picture runs have nothing to post-process
+    CPostProcessingNoviceDlg d(this);
+    d.traitement.typeCalcul = demande.typeCalcul;
+    d.traitement.geometrieSigma = demande.geometrieSigma;
+    d.traitement.electrons = demande.fluxElectron;
+    d.traitement.protons = demande.fluxProton;
+    d.traitement.partieElectron = demande.partieElectron;
+    d.traitement.fichierResultats = demande.fichierResultats;
+    d.traitement.fichierDetecteurs = logique.calcul.p.cheminDetecteurs;
+    d.ShowModal();
 }
 
 void CNoviceDlg::OuvrirImage(const std::string& chemin)

@@ -7,6 +7,7 @@
 #include "exchange/novice/DocumentNovice.h"
 #include "exchange/novice/FichiersNovice.h"
 #include "novice/ui/CNoviceDlg.h"
+#include "novice/ui/CPostProcessingNoviceDlg.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int ID_LANCER_NOVICE_FICHIERS = 32816;
 constexpr int ID_EXPORTER_LANCER_NOVICE = 32830;
+constexpr int ID_POST_TRAITEMENT_SIGMA = 32831;
+constexpr int ID_POST_TRAITEMENT_ADJOINT = 32832;
 
 COrvaneDoc* DocumentPret(CMainFrame& cadre)
 {
@@ -71,8 +74,18 @@ void OnLancerNoviceFichiers(CMainFrame& cadre)
     dialogue.ShowModal();
 }
 
+void OnPostTraitementNovice(CMainFrame& cadre, int type, int geometrie)
+{
+    CPostProcessingNoviceDlg dialogue(&cadre);
+    dialogue.traitement.typeCalcul = type;
+    dialogue.traitement.geometrieSigma = geometrie;
+    dialogue.ShowModal();
+}
+
 void EnregistrerCommandesCalculNovice()
 {
+    EnregistrerCommandeExterne(ID_POST_TRAITEMENT_SIGMA, [](CMainFrame& cadre) { OnPostTraitementNovice(cadre, 100, 201); });
+    EnregistrerCommandeExterne(ID_POST_TRAITEMENT_ADJOINT, [](CMainFrame& cadre) { OnPostTraitementNovice(cadre, 110, 0); });
     EnregistrerCommandeExterne(ID_EXPORTER_LANCER_NOVICE, [](CMainFrame& cadre) { OnExporterEtLancerNovice(cadre); });
     EnregistrerCommandeExterne(ID_LANCER_NOVICE_FICHIERS, [](CMainFrame& cadre) { OnLancerNoviceFichiers(cadre); });
 }

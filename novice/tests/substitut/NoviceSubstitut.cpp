@@ -130,7 +130,11 @@ int main(int argc, char** argv)
             liste.push_back(n);
     std::string numeros = "c detectors";
     for (int n : liste)
-        numeros += " : " + std::to_string(n);
+    {
+        char numero[16];
+        std::snprintf(numero, sizeof numero, " : %03d", n);
+        numeros += numero;
+    }
     numeros += "\n";
     if (carte.rfind("*sigma", 0) == 0)
     {
