@@ -53,17 +53,11 @@ void CDialogueNovice::Ouvrir(ParametresNovice& d, CComposant* racine, std::vecto
     selectionDocument = selection;
     decksEcrits = ecrits;
     ParametresCalculNovice& p = calcul.p;
-    // The list is made again from the model, never appended to: its numbers are NOVICE's.
-    p.detecteurs = NomsDetecteurs(racine);
-    p.selection.clear();
-    if (selection)
-        for (int32_t n : *selection)
-            if (n >= 1 && n <= static_cast<int32_t>(p.detecteurs.size()))
-                p.selection.push_back(n);
-    p.choixFait = !p.selection.empty();
-    calcul.Charger(d, !p.detecteurs.empty());
-    // Charger resets the record: the list and choice go back in.
-    p.detecteurs = NomsDetecteurs(racine);
+    // The list is made again from the model, never appended to: its numbers are NOVICE's. The
+    // recorded choice is kept where its numbers still exist.
+    const std::vector<std::string> noms = NomsDetecteurs(racine);
+    calcul.Charger(d, !noms.empty());
+    p.detecteurs = noms;
     if (selection)
         for (int32_t n : *selection)
             if (n >= 1 && n <= static_cast<int32_t>(p.detecteurs.size()))
