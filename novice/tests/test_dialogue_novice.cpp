@@ -24,6 +24,8 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/ui/COptionsDlg.h"
+#include "app/ui/CommandesCadre.h"
 #include "dose/ui/CChoixDetecteursDlg.h"
 #include "foundation/AccesRegistre.h"
 #include "model/CComposant.h"
@@ -439,6 +441,61 @@ TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
         Cliquer(d, IDCANCEL);
     });
     EXPECT_FALSE(FichierExiste(w + "/resuDOSE.dat"));
+}
+
+TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDoseFile)
+{
+    // The options sheet names the program.
+    bool feuille = false;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* f : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<COptionsDlg*>(f); d && d->IsModal())
+            {
+                feuille = true;
+                for (int i = 0; i < COptionsDlg::NombrePages; ++i)
+                    d->GetBookCtrl()->SetSelection(static_cast<size_t>(i));
+                auto* champ = dynamic_cast<wxTextEntry*>(d->FindWindow(1141));
+                ASSERT_NE(champ, nullptr);
+                champ->ChangeValue(wxString::FromUTF8(racine + "novice/novice"));
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(d);
+                d->ProcessWindowEvent(ok);
+                if (d->IsModal())
+                    d->EndModal(wxID_CANCEL);
+            }
+    });
+    EXPECT_TRUE(frame->ExecuterCommande(Commande::Options));
+    ASSERT_TRUE(feuille);
+    std::string executable;
+    ASSERT_TRUE(RegistreLireTexte(cleRegistreApplication, "Executable Novice", executable));
+    EXPECT_EQ(executable, racine + "novice/novice");
+
+    Construire();
+    bool postTraitement = false;
+    AvecDialogue(32830, [&](CNoviceDlg& d) {
+        Cliquer(d, 1351);
+        FileReponsesFichierTest::Ajouter(racine + "s1.dat");
+        Cliquer(d, 1361);
+        d.logique.SetSelection({1, 2});
+        Cliquer(d, 1375);
+        EXPECT_TRUE(d.logique.calcul.p.postTraitement);
+        // The post-processing opens after the run, on the run's result file; OK writes the dose file.
+        wxTheApp->CallAfter([&postTraitement] {
+            if (!AttendreEvenements([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); }, 20))
+                return;
+            CPostProcessingNoviceDlg& p = *CPostProcessingNoviceDlg::Courant();
+            postTraitement = true;
+            EXPECT_NE(p.Champ(1470)->GetValue().utf8_string().find("/Sigma/box_efkout.new"), std::string::npos);
+            EXPECT_TRUE(static_cast<wxRadioButton*>(p.FindWindow(1468))->GetValue());
+            Cliquer(p, IDOK);
+        });
+        Cliquer(d, 1376);
+    });
+    EXPECT_TRUE(postTraitement);
+    std::string resu;
+    ASSERT_TRUE(LireFichier(w + "/Sigma/resuDOSE.dat", resu));
+    EXPECT_NE(resu.find("DETECTEUR N\xB0   1 :     111 rad"), std::string::npos) << resu;
+    EXPECT_NE(resu.find("DETECTEUR N\xB0   2 :     222 rad"), std::string::npos) << resu;
 }
 
 }  // namespace
