@@ -8,6 +8,7 @@
 #include "geant4_export/ui/CommandesGeant4.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "mc_runs/ui/CommandesMcRuns.h"
+#include "novice/ui/CommandesCalculNovice.h"
 #include "model_tools/ui/CommandesMateriaux.h"
 #include "model_tools/ui/CommandesModelTools.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
@@ -25,4 +26,5 @@ void EnregistrerModules()
     EnregistrerCommandesGRAS();
     EnregistrerCommandesGeant4();
     EnregistrerCommandesImage();
+    EnregistrerCommandesCalculNovice();
 }
