@@ -317,6 +317,7 @@ bool CMonteCarlo::ConvertirCoupures() {
     }
     CTableElements* elements = tableElements ? tableElements : listeMateriaux->tableElements;
     ce.tableElements = cg.tableElements = cp.tableElements = elements;
+    ce.nombreElements = cg.nombreElements = cp.nombreElements = elements ? elements->nombreElements : 0;
     for (int i = 1; i < listeMateriaux->GetTaille(); ++i) {
         CMateriau* m = listeMateriaux->GetMateriau(i);
         if (modeCoupure == COUPURE_ENERGIE) {
@@ -723,6 +724,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         bilan_->codeFin = codeFin;
         bilan_->energieFin = m.energieCinetique;
         bilan_->directionFin = m.direction;
+        bilan_->positionFin = m.position;
         bilan_->pas = nombrePas;
     }
     return true;

@@ -48,6 +48,7 @@ struct CBilanHistoireMC {
     int codeFin = 0;              // stop code of the primary track
     double energieFin = 0;
     Vecteur directionFin;
+    CDPoint positionFin;
     bool interagi = false;        // the primary met an interaction (process other than 300, 320)
     int64_t pas = 0;              // steps of the primary track
 
@@ -162,8 +163,8 @@ public:
     int indiceImportance;
     double* rayonMonde;
     CDPoint* centreMonde;
-    CGrid* grille;
-    bool grillePropre;
+    CGrid* grille = nullptr;
+    bool grillePropre = false;
     bool grilleTriangles, grilleExacte;
     bool fichierImportance;
     int importance;
