@@ -1094,9 +1094,10 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
             depotPas_ += s.energieCinetique * s.poids / w;
             s.energieCinetique = 0;
             if (CodePDG(s) == -11 && tableParticules) {
-                // A positron left here still annihilates.
-                VProcessusSansPerte::AnnihilerAuRepos(s, &tableParticules->photon, 350, pile);
-                if (bilan_) bilan_->reposLiberee += 2 * kMc2 * s.poids;
+                // A positron left here still annihilates (the stack may move: work on a copy).
+                const CMobile positron = s;
+                VProcessusSansPerte::AnnihilerAuRepos(positron, &tableParticules->photon, 350, pile);
+                if (bilan_) bilan_->reposLiberee += 2 * kMc2 * positron.poids;
             }
         }
         physique.Transporter(m, pas, fin);
