@@ -13,6 +13,7 @@
 #include "mc_runs/CGrid.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
+#include "physics_data/CParticule.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 
@@ -108,6 +109,20 @@ CMonteCarloMT::CMonteCarloMT(COrvaneDoc* document) : document_(document) {}
 
 CMonteCarloMT::~CMonteCarloMT() = default;
 
+void CMonteCarloMT::SetMoteurMaitre(CMonteCarlo* moteur) {
+    maitre_.reset(moteur);
+    vierges_.clear();
+}
+
+void CMonteCarloMT::RestaurerVierges() {
+    if (!maitre_) return;
+    for (size_t k = 0; k < maitre_->calculs.size() && k < vierges_.size(); ++k) {
+        CTableDeVolumesSensibles& t = maitre_->calculs[k].volumesSensibles;
+        for (int i = 0; i < t.GetNombre() && i < static_cast<int>(vierges_[k].size()); ++i)
+            t.GetVolume(i).resultats = vierges_[k][static_cast<size_t>(i)];
+    }
+}
+
 void CMonteCarloMT::DemanderArret() {
     if (!arretConserver_.exchange(true) && enCours_) Poster({EvenementMC::LIGNE1, Texte(36048), 0, 0});
 }
@@ -174,12 +189,22 @@ bool CMonteCarloMT::Preparer() {
         if (d >= *m.rayonMonde) *m.rayonMonde = d * (1 + 1e-9) + 1e-6;
     }
     m.RemiseAZeroNiveau(CMonteCarlo::RUN, nullptr);
-    vierges_.clear();
-    for (CCalculPrevu& c : m.calculs) {
-        std::vector<CTraitementResultats> v;
-        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) v.push_back(c.volumesSensibles.GetVolume(i).resultats);
-        vierges_.push_back(std::move(v));
+    // The blank scores of the volumes are taken once per master engine: a run leaves them in
+    // the master's calculations again, so a second run starts from the same state.
+    if (vierges_.size() != m.calculs.size()) {
+        vierges_.clear();
+        for (CCalculPrevu& c : m.calculs) {
+            std::vector<CTraitementResultats> v;
+            for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
+                CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
+                r.particule = c.particule;
+                r.codeParticule = c.particule ? c.particule->GetCodePDG() : 0;
+                v.push_back(r);
+            }
+            vierges_.push_back(std::move(v));
+        }
     }
+    RestaurerVierges();
     cumul_ = m.calculs;
     return true;
 }
@@ -406,6 +431,7 @@ bool CMonteCarloMT::Executer() {
     }
     std::error_code ec;
     if (N > 1) std::filesystem::remove(chemin_ + ".tmp", ec);
+    RestaurerVierges();
     enCours_ = false;
     return ok;
 }
