@@ -121,7 +121,7 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
     FormaterDuree(c0 ? c0->spectre.GetFacteurEchelle() : 0.0, texte, 100, 0, 3);
     Ecrire(f, Pad(Texte(36200), 20, false) + " : " + texte + "\n\n");
     Ecrire(f, Pad(Texte(34140), 20, false) +
-                  Format(" : %lld\n", static_cast<long long>(c0 && n ? c0->nombrePrimaires / static_cast<int64_t>(n) : 0)));
+                  Format(" : %lld\n", static_cast<long long>(c0 ? c0->nombrePrimaires : 0)));
     Ecrire(f, "\n");
     if (duree > 1e-15) {
         FormaterDuree(duree, texte, 100, 0, 5);
