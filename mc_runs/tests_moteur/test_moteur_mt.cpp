@@ -2,7 +2,9 @@
 // stops, refused paths, the master observer's posting rules and the results file's layout.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -265,6 +267,50 @@ TEST(MoteurMT, DoseTableColumnsAndCutBlock) {
     const std::string texte = Lire(chemin);
     EXPECT_NE(texte.find("# Sensitive volume : C%C (Element volume)"), std::string::npos);
     EXPECT_NE(texte.find("\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the driver on another thread; a run that does not end within the limit fails the test
+// and ends the program instead of hanging it.
+bool ExecuterAvecLimite(Banc& banc, const std::string& chemin, int threads, int secondes) {
+    auto f = std::async(std::launch::async, [&] { return banc.Executer(chemin, threads); });
+    if (f.wait_for(std::chrono::seconds(secondes)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the run did not end";
+        std::_Exit(1);
+    }
+    return f.get();
+}
+
+TEST(MoteurMT, CheckpointsWithAnIdleThreadComplete) {
+    Dossier d;
+    Banc banc(7, 5);
+    CReglagesRunMC r = banc.pilote->GetReglages();
+    r.intervalleReprise = 1e-6;
+    r.intervalleSauvegarde = 1e-6;
+    banc.pilote->SetReglages(r);
+    const std::string chemin = d.Fichier("reprise.dat");
+    ASSERT_TRUE(ExecuterAvecLimite(banc, chemin, 8, 600)) << banc.pilote->GetErreur();
+    EXPECT_EQ(banc.pilote->GetLotsFaits(), 7);
+    EXPECT_TRUE(fs::exists(chemin));
+    EXPECT_FALSE(fs::exists(chemin + ".tmp"));
+}
+
+TEST(MoteurMT, TimeModeRunsDistinctBatchesUntilTheDuration) {
+    Dossier d;
+    Banc banc(20, 2);
+    CReglagesRunMC r = banc.pilote->GetReglages();
+    r.arretParNombre = false;
+    r.dureeMinutes = 0.02;
+    banc.pilote->SetReglages(r);
+    const std::string chemin = d.Fichier("temps.dat");
+    ASSERT_TRUE(ExecuterAvecLimite(banc, chemin, 2, 600)) << banc.pilote->GetErreur();
+    EXPECT_GE(banc.pilote->GetLotsFaits(), 2);
+    std::ostringstream n;
+    n << ": " << banc.pilote->GetHistoires() << "\r\n";
+    EXPECT_NE(Lire(chemin).find(n.str()), std::string::npos);
 }
 
 }  // namespace
