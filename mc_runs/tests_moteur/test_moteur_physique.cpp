@@ -143,3 +143,42 @@ TEST(MoteurProtons, MeanStoppingDepthIsTheCsdaRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// 10 MeV protons into aluminium layers of R / 20: the deposit per layer peaks just before the
+// CSDA range R (the Bragg peak), well above the entrance value, and nothing passes 1.1 R.
+TEST(MoteurProtons, BraggPeakAtTheEndOfTheRange) {
+    const double R = PstarCsda(10.0) / 2.699 * 10;
+    Modele modele;
+    std::vector<CComposant*> couches;
+    const int n = 30;
+    for (int k = 0; k < n; ++k)
+        couches.push_back(modele.Dalle(k * R / 20, R / 20, ALUMINIUM, "c" + std::to_string(k), 50));
+    ASSERT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().proton, couches);
+    ASSERT_TRUE(mc && Preparer(*mc));
+    mc->garderBilans = false;
+    Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 10.0);
+    CCalculPrevu& c = mc->calculs[0];
+    c.source.debit = 1.0;
+    c.nombrePrimaires = 100;
+    InitialiserGenerateurThread(12);
+    ASSERT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
+    std::vector<double> e(n);
+    int pic = 0;
+    for (int k = 0; k < n; ++k) {
+        const CTraitementResultats& r = c.volumesSensibles.GetVolume(k).resultats;
+        e[k] = r.energieSommePrimaires + r.energieSommeSecondaires;
+        if (e[k] > e[pic]) pic = k;
+    }
+    EXPECT_GE(pic, 17);
+    EXPECT_LE(pic, 19);
+    EXPECT_GT(e[pic], 2.5 * e[0]);
+    for (int k = 22; k < n; ++k) EXPECT_EQ(e[k], 0) << k;
+    double total = 0;
+    for (double x : e) total += x;
+    EXPECT_NEAR(total / c.nombrePrimaires, 10.0, 0.05);
+}
+
+}  // namespace
