@@ -715,6 +715,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             }
         }
         Scorer(calcul, m, pile);
+        if (primaire && bilan_) bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
         if (m.processus != 0) ++nombrePas;
         dernierPas = longueur;
         segment.p1 = segment.p2;

@@ -50,6 +50,7 @@ struct CBilanHistoireMC {
     double energieFin = 0;
     Vecteur directionFin;
     CDPoint positionFin;
+    double profondeurMax = -1e300;  // largest z the primary reached (mm)
     bool interagi = false;        // the primary met an interaction (process other than 300, 320)
     int64_t pas = 0;              // steps of the primary track
 

@@ -182,3 +182,52 @@ TEST(MoteurProtons, BraggPeakAtTheEndOfTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Extrapolated range (g/cm2) of electrons of kinetic energy T from the empirical formula of
+// Tabata, Ito and Okabe (Nucl. Instrum. Methods 103 (1972) 85): Rex = a1 [ln(1 + a2 t) / a2 -
+// a3 t / (1 + a4 t^a5)], t = T / mc2, with a1 = b1 A / Z^b2, a2 = b3 Z, a3 = b4 - b5 Z,
+// a4 = b6 - b7 Z, a5 = b8 / Z^b9.
+double PorteeExtrapoleeTIO(double T, double Z, double A) {
+    const double b[9] = {0.2335, 1.209, 1.78e-4, 0.9891, 3.01e-4, 1.468, 1.180e-2, 1.232, 0.109};
+    const double t = T / 0.51099895;
+    const double a1 = b[0] * A / std::pow(Z, b[1]), a2 = b[2] * Z, a3 = b[3] - b[4] * Z, a4 = b[5] - b[6] * Z,
+                 a5 = b[7] / std::pow(Z, b[8]);
+    return a1 * (std::log(1 + a2 * t) / a2 - a3 * t / (1 + a4 * std::pow(t, a5)));
+}
+
+// 1 MeV electrons normally incident on thick aluminium: the number of primaries reaching each
+// depth falls linearly before the end; its tangent at the steepest point meets zero at the
+// extrapolated range.
+TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
+    Banc banc(&Particules().electron, ALUMINIUM, 5.0);
+    ASSERT_TRUE(banc.mc);
+    InitialiserGenerateurThread(13);
+    const int n = 2000;
+    const auto& bilans = banc.Tirer(1.0, n);
+    const double pas = 0.02;
+    std::vector<double> T(120, 0);  // fraction reaching depth k x pas (mm)
+    for (const CBilanHistoireMC& b : bilans)
+        for (size_t k = 0; k < T.size(); ++k)
+            if (b.profondeurMax >= k * pas) T[k] += 1.0 / n;
+    // Steepest descent over a 0.2 mm window, by least squares.
+    const int w = 10;
+    double pente = 0, x0 = 0, t0 = 0;
+    for (size_t k = 0; k + w < T.size(); ++k) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int j = 0; j <= w; ++j) {
+            const double x = (k + j) * pas, y = T[k + j];
+            sx += x, sy += y, sxx += x * x, sxy += x * y;
+        }
+        const double m = w + 1;
+        const double s = (m * sxy - sx * sy) / (m * sxx - sx * sx);
+        if (s < pente) pente = s, x0 = sx / m, t0 = sy / m;
+    }
+    ASSERT_LT(pente, 0);
+    const double rex = (x0 - t0 / pente) * 0.1 * 2.699;  // g/cm2
+    const double reference = PorteeExtrapoleeTIO(1.0, 13, 26.98);
+    EXPECT_NEAR(rex, reference, 0.05 * reference) << "extrapolated range " << rex << " g/cm2";
+}
+
+}  // namespace
