@@ -7,6 +7,7 @@
 #include "foundation/CConstantes.h"
 #include "mc_physics/CConversionRangeEnergie.h"
 #include "mc_physics/VProcessusSansPerte.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
@@ -142,6 +143,7 @@ void CMonteCarlo::Reinitialiser() {
     descriptionFlux.clear();
     primairesCumulees = 0;
     trace = nullptr;
+    enregistreur = nullptr;
     approximationBremsstrahlung = false;
     indiceImportance = 0;
     rayonPropre_ = 0;
@@ -264,6 +266,8 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
     coupurePositron = maitre.coupurePositron;
     physique.dossierDonnees = maitre.physique.dossierDonnees;
     garderBilans = maitre.garderBilans;
+    enregistreur = nullptr;
+    trace = nullptr;
     proprietaireCopies = true;
     return true;
 }
@@ -688,6 +692,11 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     int64_t nombrePas = 0;
     codeFin = 0;
     intersectionValide_ = false;
+    const bool enregistre = enregistreur && enregistreur->enregistrement;
+    if (enregistre) {
+        enregistreur->ReinitialiserTables();
+        enregistreur->AjouterElement(m);
+    }
     while (true) {
         CDPoint loin;
         if (varianteFrontiere) {
@@ -716,7 +725,10 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         }
         Scorer(calcul, m, pile);
         if (primaire && bilan_) bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
-        if (m.processus != 0) ++nombrePas;
+        if (m.processus != 0) {
+            ++nombrePas;
+            if (enregistre) enregistreur->AjouterPas(m, segment);
+        }
         dernierPas = longueur;
         segment.p1 = segment.p2;
         if (fin) break;
@@ -728,7 +740,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         bilan_->positionFin = m.position;
         bilan_->pas = nombrePas;
     }
-    return true;
+    // A recorder that records but cannot keep the track ends the calculation.
+    return !enregistre || enregistreur->AjouterTrajectoireCourante();
 }
 
 bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile) {
@@ -738,9 +751,8 @@ bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecond
     bilan.energiePrimaire = m.energieCinetique * m.poids;
     bilan_ = garderBilans ? &bilan : nullptr;
     int code = 0;
-    BoucleTrace(calcul, m, pile, true, code);
-    bool ok = true;
-    if (!pile.empty()) {
+    bool ok = BoucleTrace(calcul, m, pile, true, code);
+    if (ok && !pile.empty()) {
         varianteFrontiere = 0;
         ok = SuivreSecondaires(calcul, pile);
     }
@@ -840,7 +852,7 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
         RemiseAZeroNiveau(TRACE, &calcul);
         observateur_->AvancementSecondaires(calcul, static_cast<int>(i), m);
         int code = 0;
-        BoucleTrace(calcul, m, propre, false, code);
+        if (!BoucleTrace(calcul, m, propre, false, code)) return false;
         if (!propre.empty() && !SuivreSecondaires(calcul, propre)) return false;
     }
     observateur_->FinSecondaires(calcul);

@@ -29,6 +29,7 @@ class CBoitesEnglobantes;
 class CFichAsc;
 class CComposant;
 class CContexteMateriaux;
+class CEnregistreurTrajectoires;
 class CGrid;
 class CListeElements;
 class CListeMateriaux;
@@ -171,6 +172,8 @@ public:
     std::string fichierResultats, fichierSecondaire, description1, description2, descriptionFlux;
     int64_t primairesCumulees;
     CTraceMonteCarlo* trace;
+    // Track recorder of the master thread (not owned; null or off: nothing recorded).
+    CEnregistreurTrajectoires* enregistreur = nullptr;
     bool approximationBremsstrahlung;
     int indiceImportance;
     double* rayonMonde;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "foundation/CListeTrajectoires.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 using namespace moteur;
@@ -132,6 +134,34 @@ TEST(MoteurHistoires, TenPrimariesForACountNotPositiveAndEachLeavesTheEmptyWorld
             EXPECT_EQ(b.deposee, 0.0);
         }
     }
+}
+
+struct Document : VDocumentTrajectoires {
+    CListeTrajectoires liste;
+    CListeTrajectoires* ListeTrajectoires() override { return &liste; }
+    void MontrerTrajectoires(int) override {}
+};
+
+TEST(MoteurHistoires, RecorderKeepsOneTrackPerPrimaryOrEndsTheCalculation) {
+    Modele modele;
+    auto mc = Moteur(modele, &Particules().photon);
+    mc->grille = nullptr;
+    *mc->rayonMonde = 100;
+    Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0, 0, 1), 1.0);
+    mc->calculs[0].nombrePrimaires = 3;
+    CEnregistreurTrajectoires enregistreur;
+    enregistreur.enregistrement = 1;
+    mc->enregistreur = &enregistreur;
+    // Recording without a document cannot keep the track: the calculation answers false.
+    EXPECT_FALSE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+    Document doc;
+    enregistreur.Attacher(&doc);
+    EXPECT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+    EXPECT_EQ(doc.liste.GetNombre(), 3);
+    // A thread engine copied from it records nothing.
+    CMonteCarlo copie;
+    ASSERT_TRUE(copie.CopierModele(*mc));
+    EXPECT_EQ(copie.enregistreur, nullptr);
 }
 
 TEST(MoteurHistoires, SecondariesOfZeroEnergyAreNeverTracked) {
