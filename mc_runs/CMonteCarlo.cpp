@@ -681,7 +681,7 @@ bool CMonteCarlo::TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, i
 }
 
 bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire,
-                              int& codeFin) {
+                              int& codeFin, bool partieDirecte) {
     CCouple segment;
     segment.Initialiser();
     segment.p1 = m.position;
@@ -709,7 +709,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         const double Eavant = m.energieCinetique;
         Pas(m, segment, pile, dernierPas, sommeParcours, longueur, energieApres, arrete);
         const bool fin = TesterFinHistoire(m, segment, arrete, nombrePas, codeFin, compteur);
-        if (codeFin == FIN_ENERGIE && m.energieCinetique > 0) {
+        if (codeFin == FIN_ENERGIE && m.energieCinetique > 0 && !partieDirecte) {
             depotPas_ += m.energieCinetique;
             m.energieCinetique = 0;
         }
@@ -725,6 +725,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         }
         Scorer(calcul, m, pile);
         if (primaire && bilan_) bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
+        if (partieDirecte && m.processus == 0) ++nombrePas;
         if (m.processus != 0) {
             ++nombrePas;
             if (enregistre) enregistreur->AjouterPas(m, segment);
@@ -857,6 +858,26 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
     }
     observateur_->FinSecondaires(calcul);
     return true;
+}
+
+double CMonteCarlo::SimulerPartieDirecte(CCalculPrevu& calcul, int& codeFin) {
+    codeFin = 0;
+    if (!listeMateriaux || !racine) return 0;
+    PreparerTireRayon();
+    if (!CalculerSphereMonde()) return 0;
+    if (calcul.volumesSensibles.GetNombre() == 0) return 0;
+    const int variante = varianteFrontiere;
+    varianteFrontiere = 1;
+    CMobile m;
+    GenererPrimaire(m, calcul);
+    CPileSecondaires pile;
+    ReinitialiserPhysique();
+    RemiseAZeroNiveau(DIRECT_ADJOINT, &calcul);
+    bool ok = BoucleTrace(calcul, m, pile, true, codeFin, true);
+    if (ok && !pile.empty()) ok = SuivreSecondaires(calcul, pile);
+    varianteFrontiere = variante;
+    const CTraitementResultats& r = calcul.volumesSensibles.GetVolume(0).resultats;
+    return (r.energieHistoirePrimaires + r.energieHistoireSecondaires) * facteurNormalisation;
 }
 
 // ---------------------------------------------------------------------------------------------

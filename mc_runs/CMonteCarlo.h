@@ -108,6 +108,10 @@ public:
     bool TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
                            int& compteurPetitsPas);
     bool SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile);
+    // One forward history for the direct part of an adjoint calculation: (primary + secondary
+    // energy of the calculation's first volume) x the normalisation factor; 0 without material
+    // list, model root, world sphere or volume. The stop code of the primary track comes out.
+    double SimulerPartieDirecte(CCalculPrevu& calcul, int& codeFin);
 
     void ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile);
     void Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
@@ -192,7 +196,9 @@ private:
     CMateriau* MateriauMonde(int* indice = nullptr);
     CMateriau* MateriauComposant(CComposant* c, int* indice);
     double SeuilProduction(int codePDG, int indiceMateriau) const;
-    bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire, int& codeFin);
+    // partieDirecte: no local deposit of the 500 end, every step counted.
+    bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire, int& codeFin,
+                     bool partieDirecte = false);
     bool HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile);
     void AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile);
     static CComposant* ElementDe(CComposant* c);

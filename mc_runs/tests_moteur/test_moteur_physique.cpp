@@ -231,3 +231,33 @@ TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
 }
 
 }  // namespace
+
+namespace {
+
+// The direct part of an adjoint calculation: one forward history scored in the first volume,
+// times the normalisation factor; nothing without a volume; the boundary variant is restored.
+TEST(MoteurPartieDirecte, OneHistoryScoredInTheFirstVolume) {
+    Banc banc(&Particules().electron, ALUMINIUM, 5.0);
+    ASSERT_TRUE(banc.mc);
+    CCalculPrevu& c = banc.mc->calculs[0];
+    Faisceau(*banc.mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
+    c.source.debit = 2.0;
+    InitialiserGenerateurThread(14);
+    int code = 0;
+    double somme = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double e = banc.mc->SimulerPartieDirecte(c, code);
+        EXPECT_EQ(banc.mc->varianteFrontiere, 0);
+        EXPECT_GE(e, 0);
+        EXPECT_LE(e, 2.0 * 1.0 * (1 + 1e-9));
+        somme += e;
+    }
+    // A 1 MeV electron leaves most of its energy in 5 mm of aluminium (a little is backscattered).
+    EXPECT_GT(somme / 20, 2.0 * 0.7);
+    CCalculPrevu vide;
+    vide.source = c.source;
+    vide.particule = c.particule;
+    EXPECT_EQ(banc.mc->SimulerPartieDirecte(vide, code), 0.0);
+}
+
+}  // namespace
