@@ -209,10 +209,63 @@ TEST(MoteurMT, MasterObserverPostsEachPercentOnce) {
     ASSERT_EQ(lignes.size(), 9u);
     for (int k = 1; k <= 9; ++k)
         EXPECT_EQ(lignes[static_cast<size_t>(k - 1)], Texte(36043) + " : " + std::to_string(10 * k) + "% " + Texte(36047));
+    // A spectrum of 4 groups of 10 primaries: the value only grows, also at a new group.
+    canal.Vider();
+    c.nom = "s";
+    c.source.poidsGroupes.Vider();
+    for (int g = 0; g < 4; ++g) c.source.poidsGroupes.InsererValeurs(1.0 + g, 1.0);
+    o.DebutCalculSpectre(c);
+    EXPECT_EQ(o.nombreGroupes, 4);
+    int dernier = -1, lignes1 = 0;
+    for (int g = 0; g < 4; ++g)
+        for (int64_t j = 0; j < 10; ++j) o.AvancementSpectre(c, g, j);
+    for (const EvenementMC& e : canal.Evenements()) {
+        if (e.type == EvenementMC::LIGNE1) ++lignes1;
+        if (e.type != EvenementMC::LIGNE2) continue;
+        const int p = std::stoi(e.texte.substr(e.texte.find(" : ") + 3));
+        EXPECT_GT(p, dernier);
+        dernier = p;
+    }
+    EXPECT_EQ(lignes1, 4);
+    EXPECT_EQ(dernier, 90);
     // A discard-stop reaches the engine through the poll.
     pilote.Abandonner();
     o.AvancementMonoEnergie(c, 9);
     EXPECT_TRUE(moteur.arret.load());
+}
+
+TEST(MoteurMT, TenVolumesWidenTheNumberingAndDetectorsGetTheirGeometry) {
+    Modele modele;
+    std::vector<CComposant*> v;
+    for (int i = 0; i < 10; ++i) v.push_back(modele.Dalle(10.0 * i, 5, ALUMINIUM, "V" + std::to_string(i), 20));
+    ASSERT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().photon, v);
+    ASSERT_TRUE(mc->ConvertirCoupures());
+    CTableDeVolumesSensibles& t = mc->calculs[0].volumesSensibles;
+    const int types[3] = {CVolumeSensible::BOITE, CVolumeSensible::CYLINDRE, CVolumeSensible::SPHERE};
+    for (int k = 0; k < 3; ++k) t.GetVolume(k).type = types[k];
+    t.GetVolume(0).longueurX = 1, t.GetVolume(0).longueurY = 2, t.GetVolume(0).longueurZ = 3;
+    t.GetVolume(1).hauteur = 4, t.GetVolume(1).rayon = 5;
+    t.GetVolume(2).rayon = 6;
+    t.GetVolume(3).nom = "two\nlines";
+    Dossier d;
+    const std::string chemin = d.Fichier("dix.dat");
+    *mc->rayonMonde = 12.5;
+    ASSERT_TRUE(mc->EcrireResultats(mc->calculs, chemin, 1.0, 3.0, 4));
+    const std::string texte = Lire(chemin);
+    // P = 5 ("10 - "), W = 13 ("4 - " and the 9 characters of the fourth name).
+    EXPECT_NE(texte.find("\n 1 - " + std::string(11, ' ') + "V0 "), std::string::npos);
+    EXPECT_NE(texte.find("\n10 - " + std::string(11, ' ') + "V9 "), std::string::npos);
+    EXPECT_NE(texte.find("# Geometry = Box (1 x 2 x 3 mm)"), std::string::npos);
+    EXPECT_NE(texte.find("# Geometry = Cylinder (h = 4 mm, r = 5 mm)"), std::string::npos);
+    EXPECT_NE(texte.find("# Geometry = Sphere (r = 6 mm)"), std::string::npos);
+    EXPECT_NE(texte.find("(punctual detector)"), std::string::npos);
+    EXPECT_NE(texte.find("# Sensitive volume : two_lines (Element volume)"), std::string::npos);
+    EXPECT_NE(texte.find("(Threads : 4)"), std::string::npos);
+    EXPECT_NE(texte.find("12.500000 mm"), std::string::npos);
+    // Without a run time there is no thread line.
+    ASSERT_TRUE(mc->EcrireResultats(mc->calculs, chemin, 1.0, 0.0, 4));
+    EXPECT_EQ(Lire(chemin).find("Threads :"), std::string::npos);
 }
 
 TEST(MoteurMT, DoseTableColumnsAndCutBlock) {

@@ -267,6 +267,12 @@ TEST(MoteurReglages, ThreadCopyKeepsEverySettingAndLimit) {
     EXPECT_EQ(e->nom, "dalle");
     EXPECT_EQ(copie.calculs[0].source.composant, e);
     EXPECT_EQ(copie.calculs[0].particule, &copie.tableParticules->photon);
+    // A source bound to a component outside the master's tree gets an empty link.
+    CComposant ailleurs(CComposant::Element, 0, "ailleurs");
+    maitre->calculs[0].source.composant = &ailleurs;
+    CMonteCarlo autre;
+    ASSERT_TRUE(autre.CopierModele(*maitre));
+    EXPECT_EQ(autre.calculs[0].source.composant, nullptr);
 }
 
 TEST(MoteurNiveaux, ResetsCarriesAndDoses) {
@@ -413,6 +419,18 @@ TEST(CanalEvenements, EventsOfOneThreadArriveInOrder) {
     EXPECT_EQ(canal.Evenements().back().texte, "a");
     canal.Vider();
     EXPECT_TRUE(canal.Evenements().empty());
+}
+
+TEST(CanalEvenements, HeadlessChannelWritesTextsAndPercentages) {
+    CCanalErreurStandardMC canal;
+    testing::internal::CaptureStderr();
+    canal.Ligne1("status");
+    canal.Ligne2("");
+    canal.Progression(0, 100);
+    canal.Progression(42, -1);
+    canal.TempsRestant("1 s");
+    canal.FinRun();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "status\n42 %\n1 s\n");
 }
 
 }  // namespace
