@@ -119,6 +119,8 @@ private:
         std::vector<std::vector<CTraitementResultats>> resultats;  // per calculation, per volume
     };
     bool Preparer();
+    // Importance weights of the master's elements, when its option is on.
+    bool PreparerImportance();
     void RestaurerVierges();
     int PreparerThread(CMonteCarlo& moteur, bool maitre);
     void BoucleThread(CMonteCarlo& moteur, int t);

@@ -54,11 +54,13 @@ struct Banc {
     Modele modele;
     std::unique_ptr<CMonteCarloMT> pilote = std::make_unique<CMonteCarloMT>();
 
-    explicit Banc(int64_t lots = 20, int64_t parLot = 20) {
+    explicit Banc(int64_t lots = 20, int64_t parLot = 20, bool deuxVolumes = true) {
         CComposant* a = modele.Dalle(-5, 4, ALUMINIUM, "Al slab", 60);
         CComposant* b = modele.Dalle(1, 2, PLOMB, "Pb slab", 60);
         EXPECT_TRUE(modele.Finir());
-        auto mc = Moteur(modele, &Particules().photon, {a, b});
+        std::vector<CComposant*> volumes = {a};
+        if (deuxVolumes) volumes.push_back(b);
+        auto mc = Moteur(modele, &Particules().photon, volumes);
         mc->garderBilans = false;
         mc->grille = nullptr;
         double flux = 1.0;
@@ -121,7 +123,31 @@ TEST(MoteurMT, ResultsDoNotDependOnTheThreadCount) {
         EXPECT_EQ(SansDate(Lire(chemin)), reference);
         EXPECT_FALSE(fs::exists(chemin + ".tmp"));
     }
-    // The same driver again in the same program.
+    // The same driver again in the same program, and with importance weights prepared from a
+    // point source, for one and three threads.
+    ASSERT_TRUE(banc.Executer(d.Fichier("encore.dat"), 1));
+    EXPECT_EQ(SansDate(Lire(d.Fichier("encore.dat"))), reference);
+    std::string avecPoids;
+    struct Document : VDocumentModele {
+        uint64_t GetCompteurModifications() const override { return 1; }
+    } document;
+    for (int N : {1, 3}) {
+        Banc autre(20, 20, false);
+        autre.modele.boites.document = &document;
+        autre.modele.boites.racine = autre.modele.racine.get();
+        autre.modele.boites.MettreAJour(autre.modele.racine.get(), false);
+        CCalculPrevu& c = autre.pilote->GetMoteurMaitre()->calculs[0];
+        c.source.DefinirSourcePonctuelle(CDPoint(0, 0, -30), Vecteur(0, 0, 1), 1.0);
+        c.source.debit = 1.0;
+        autre.pilote->GetMoteurMaitre()->importance = 1;
+        const std::string chemin = d.Fichier("poids" + std::to_string(N) + ".dat");
+        ASSERT_TRUE(autre.Executer(chemin, N)) << autre.pilote->GetErreur();
+        EXPECT_FALSE(autre.modele.elements[0]->poidsImportance.empty());
+        if (avecPoids.empty()) avecPoids = SansDate(Lire(chemin));
+        else EXPECT_EQ(SansDate(Lire(chemin)), avecPoids);
+        EXPECT_NE(avecPoids.find("Importance weights   : Yes"), std::string::npos);
+    }
+    // Once more with the same driver.
     ASSERT_TRUE(banc.Executer(d.Fichier("encore.dat"), 1));
     EXPECT_EQ(SansDate(Lire(d.Fichier("encore.dat"))), reference);
 }
