@@ -38,7 +38,7 @@ bool CPhotonDiffusionCompton::ConstruireTables(const CParticule* p) {
     for (int i = 0; i < n; ++i) {
         donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
         CMateriau* m = listeMateriaux->GetMateriau(i);
-        if (m && adjoint && i != 0) {
+        if (m && m->tablesTransport && adjoint && i != 0) {
             modele.ConstruireTablesAdjointes(p, m, L, U);
             tablesAdjointes.push_back(modele.tablesAdjointes);
         } else {

@@ -11,6 +11,7 @@
 #include "model/CMateriau.h"
 #include "physics_data/CTableParticules.h"
 #include "sector_analysis/CDVecteur.h"
+#include "platform/Ressources.h"
 
 namespace {
 constexpr double kGrand = std::numeric_limits<double>::max();
@@ -30,6 +31,13 @@ double PremiereTable(const VProcessusPhysique& p, int m, double E) {
 const CVecteurDeTables* Distributions(const std::vector<CVecteurDeTables>& v, int m) {
     return m >= 0 && m < static_cast<int>(v.size()) ? &v[m] : nullptr;
 }
+}  // namespace
+
+bool TablesAdjointesPresentes(const std::vector<double>& grille, const CVecteurDeTables* distributions) {
+    return distributions && grille.size() >= 2 && distributions->GetTaille() == static_cast<int>(grille.size());
+}
+
+namespace {
 }  // namespace
 
 double InverserDistribution(const CDataSet& serie, double y) {
@@ -126,11 +134,11 @@ bool CProcessusPhysiquesElectronAdjoint::ConstruireTables(double Emin, double Em
     erreur.clear();
     tablesConstruites = false;
     if (!tableParticules || !listeMateriaux) {
-        erreur = "adjoint electrons: no particle table or material list";
+        erreur = Texte(83001);
         return false;
     }
     if (!(Emin >= 1e-3) || !(Emax > Emin)) {
-        erreur = "adjoint electrons: the energy range must lie above 1e-3 MeV with its upper bound above its lower";
+        erreur = Texte(83007);
         return false;
     }
     const CParticule* e = &tableParticules->electron;
@@ -178,10 +186,10 @@ bool CProcessusPhysiquesElectronAdjoint::ConstruireTables(double Emin, double Em
         }
     }
     ConstruireTablesPerte();
-    if (!tablesConstruites) erreur = "adjoint electrons: the ionisation tables could not be built";
-    else if (!diffusionOk) erreur = "adjoint electrons: the multiple-scattering tables could not be built";
+    if (!tablesConstruites) erreur = Texte(83003);
+    else if (!diffusionOk) erreur = Texte(83004);
     if (!ok[1]) {
-        std::string raison = "adjoint electrons: the bremsstrahlung tables could not be built";
+        std::string raison = Texte(83005);
         for (const std::string& r : bremsstrahlung.GetErreurs()) raison += "; " + r;
         if (erreur.empty()) erreur = raison;
     }
@@ -211,15 +219,15 @@ void CProcessusPhysiquesElectronAdjoint::ReinitialiserLongueursInteraction() {
 double CProcessusPhysiquesElectronAdjoint::TirerEnergieBremsstrahlung(double E, int m) const {
     const double u = TirageUniforme();
     const CVecteurDeTables* d = Distributions(bremsstrahlung.tablesElectronDiffuse, m);
-    const double v = d ? TirerDistributionAdjointe(bremsstrahlung.modele.energiesAdjointes, *d, E, u) : 0.0;
-    return std::max(E + v, E);
+    if (!TablesAdjointesPresentes(bremsstrahlung.modele.energiesAdjointes, d)) return 0.0;
+    return std::max(E + TirerDistributionAdjointe(bremsstrahlung.modele.energiesAdjointes, *d, E, u), E);
 }
 
 double CProcessusPhysiquesElectronAdjoint::TirerEnergieIonisation(double E, int m) const {
     const double u = TirageUniforme();
     const CVecteurDeTables* d = Distributions(ionisation.vecteursProjectile, m);
-    const double v = d ? TirerDistributionAdjointe(ionisation.modele.energiesAdjointes, *d, E, u) : 0.0;
-    return std::max(E + v, E);
+    if (!TablesAdjointesPresentes(ionisation.modele.energiesAdjointes, d)) return 0.0;
+    return std::max(E + TirerDistributionAdjointe(ionisation.modele.energiesAdjointes, *d, E, u), E);
 }
 
 double CProcessusPhysiquesElectronAdjoint::TirerEnergieIonisationSecondaire(double E, int m) const {
@@ -272,7 +280,7 @@ void CProcessusPhysiquesElectronAdjoint::ProposerPasDiscrets(CMobile& mobile, do
             mobile.energieAdjointeIonisation = energieIonisation;
         }
     }
-    if (mobile.energieCinetique > 0) {
+    if (energieBremsstrahlung > 0) {
         const double L = bremsstrahlung.LongueurInteraction(energieBremsstrahlung, m, s, f);
         longueurBremsstrahlung = L;
         if (pas > L && L > 0) {

@@ -34,6 +34,9 @@ double InverserDistribution(const CDataSet& serie, double y);
 double TirerDistributionAdjointe(const std::vector<double>& grille, const CVecteurDeTables& distributions, double E,
                                  double u, bool derniere = false);
 
+// The material has one cumulative table per grid energy (its adjoint process can happen).
+bool TablesAdjointesPresentes(const std::vector<double>& grille, const CVecteurDeTables* distributions);
+
 // The weight after an adjoint interaction, w / ratio; a ratio that is not finite and positive
 // gives 0 (the history ends) and is counted.
 double CorrigerPoidsAdjoint(double w, double ratio, int64_t& compteurAnnules);
@@ -68,7 +71,9 @@ public:
     bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
                              CMobile& secondaire, double& poids);
 
-    // Energy samplers on the processes' adjoint cumulative tables.
+    // Energy samplers on the processes' adjoint cumulative tables. The ionisation and the
+    // bremsstrahlung give 0 in a material without adjoint tables (the world, a material whose
+    // adjoint-data flag is off): their adjoint interaction is then not proposed.
     double TirerEnergieBremsstrahlung(double E, int indice) const;
     double TirerEnergieIonisation(double E, int indice) const;
     double TirerEnergieIonisationSecondaire(double E, int indice) const;

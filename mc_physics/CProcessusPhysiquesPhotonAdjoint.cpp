@@ -9,6 +9,7 @@
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CTableParticules.h"
+#include "platform/Ressources.h"
 
 namespace {
 constexpr double kGrand = std::numeric_limits<double>::max();
@@ -63,11 +64,11 @@ bool CProcessusPhysiquesPhotonAdjoint::ConstruireTables(double Emin, double Emax
     sectionsAdjointes.Vider();
     sectionsDirectes.Vider();
     if (!tableParticules || !listeMateriaux) {
-        erreur = "adjoint photons: no particle table or material list";
+        erreur = Texte(83001);
         return false;
     }
     if (!(Emin >= 1e-2) || !(Emax > Emin)) {
-        erreur = "adjoint photons: the energy range must lie above 1e-2 MeV with its upper bound above its lower";
+        erreur = Texte(83008);
         return false;
     }
     energieMin = Emin;
@@ -109,7 +110,7 @@ bool CProcessusPhysiquesPhotonAdjoint::ConstruireTables(double Emin, double Emax
     raisons[2] = photoElectrique.GetErreur();
     for (int i = 0; i < 4; ++i) {
         if (ok[i]) continue;
-        erreur += erreur.empty() ? "adjoint photons: " : "\n";
+        erreur += erreur.empty() ? Texte(83006) + " " : std::string("\n");
         erreur += processus[i]->nomCourt;
         if (!raisons[i].empty()) erreur += ": " + raisons[i];
     }
@@ -159,7 +160,8 @@ void CProcessusPhysiquesPhotonAdjoint::ReinitialiserLongueursInteraction() {
 double CProcessusPhysiquesPhotonAdjoint::TirerEnergieBremsstrahlung(double E, int m) const {
     const double u = TirageUniforme();
     const auto& v = bremsstrahlung.tablesPhotonProduit;
-    if (m < 0 || m >= static_cast<int>(v.size())) return E;
+    if (m < 0 || m >= static_cast<int>(v.size()) || !TablesAdjointesPresentes(bremsstrahlung.modele.energiesAdjointes, &v[m]))
+        return 0.0;
     return std::max(TirerDistributionAdjointe(bremsstrahlung.modele.energiesAdjointes, v[m], E, u, true), E);
 }
 
@@ -171,7 +173,8 @@ double CProcessusPhysiquesPhotonAdjoint::EnergieComptonMax(double E) const {
 double CProcessusPhysiquesPhotonAdjoint::TirerEnergieCompton(double E, int m) const {
     const double u = TirageUniforme();
     const auto& v = compton.tablesAdjointes;
-    if (!(E > 0) || m < 0 || m >= static_cast<int>(v.size())) return E;
+    if (!(E > 0) || m < 0 || m >= static_cast<int>(v.size()) || !TablesAdjointesPresentes(compton.modele.energiesAdjointes, &v[m]))
+        return 0.0;
     // The tables hold the energy given to the electron: the photon came from E plus that
     // transfer, which the kinematics bounds (the interpolation between grid energies may not).
     const double transfert = TirerDistributionAdjointe(compton.modele.energiesAdjointes, v[m], E, u);

@@ -44,6 +44,7 @@ public:
     bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
                              CMobile& secondaire, double& poids);
 
+    // Both samplers give 0 in a material without adjoint tables: no adjoint interaction there.
     // Energy of the electron a photon of energy E came from (reverse bremsstrahlung).
     double TirerEnergieBremsstrahlung(double E, int indice) const;
     // Energy of the photon that scattered down to E: E plus a transfer drawn from the adjoint
