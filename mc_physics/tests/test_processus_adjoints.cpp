@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <omp.h>
+
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -590,3 +593,103 @@ TEST(PhysicsListAdjoint, MaterialWithoutAdjointDataHasEmptyAdjointTables) {
 }
 
 }  // namespace
+
+// Bit for bit, the tables of a list built with sections on 1, 2 and 4 threads with nested
+// parallelism, against a serial build: a section that read another's result too early would
+// differ (the multiple scattering reads the ionisation's).
+namespace {
+bool MemeTable(const CTableMC& a, const CTableMC& b) {
+    auto memes = [](const std::vector<double>& x, const std::vector<double>& y) {
+        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
+    };
+    return memes(a.donnees.GetTabX(), b.donnees.GetTabX()) && memes(a.donnees.GetTabY(), b.donnees.GetTabY()) &&
+           memes(a.derivees2, b.derivees2) && a.spline == b.spline;
+}
+
+// Every table of the electron, positron and photon sets of a forward list, or of the adjoint
+// sets of an adjoint list, in one order.
+std::vector<const CTableMC*> Tables(const CProcessusPhysiques& l) {
+    std::vector<const CTableMC*> t;
+    auto donnees = [&](const CVecteurDeDonneesPhysiques& d) {
+        for (int i = 0; i < d.GetTaille(); ++i)
+            for (const CTableMC* x : {&d.GetPremiereTable(i), &d.GetDeuxiemeTable(i), &d.GetTroisiemeTable(i)}) t.push_back(x);
+    };
+    auto pertes = [&](const CVecteurDeTableauxPerteEnergie& v) {
+        for (int i = 0; i < v.GetTaille(); ++i) {
+            const CTableauxPerteEnergie& p = v.GetTableaux(i);
+            for (const CTableMC* x : {&p.perte, &p.parcours, &p.energieParcours, &p.perteTotale, &p.parcoursTotal,
+                                      &p.energieParcoursTotal})
+                t.push_back(x);
+        }
+    };
+    auto tables = [&](const CVecteurDeTables& v) {
+        for (int i = 0; i < v.GetTaille(); ++i) t.push_back(&v.GetTable(i));
+    };
+    if (l.methode == CProcessusPhysiques::kMethodeDirecte) {
+        for (const VProcessusPhysiquesLeptonDirect* j :
+             {static_cast<const VProcessusPhysiquesLeptonDirect*>(&l.electrons),
+              static_cast<const VProcessusPhysiquesLeptonDirect*>(&l.positrons)}) {
+            pertes(j->tablesPerte);
+            donnees(j->ionisation.donneesMateriaux);
+            donnees(j->bremsstrahlung.donneesMateriaux);
+            donnees(j->diffusion.donneesMateriaux);
+        }
+        for (const VProcessusPhysique* p : {static_cast<const VProcessusPhysique*>(&l.photons.compton),
+                                            static_cast<const VProcessusPhysique*>(&l.photons.photoElectrique),
+                                            static_cast<const VProcessusPhysique*>(&l.photons.materialisation)})
+            donnees(p->donneesMateriaux);
+        return t;
+    }
+    const auto& a = static_cast<const CProcessusPhysiquesAdjoints&>(*l.adjoints);
+    pertes(a.electrons.tablesPerte);
+    for (const VProcessusPhysique* p :
+         {static_cast<const VProcessusPhysique*>(&a.electrons.ionisation),
+          static_cast<const VProcessusPhysique*>(&a.electrons.ionisationSecondaire),
+          static_cast<const VProcessusPhysique*>(&a.electrons.bremsstrahlung),
+          static_cast<const VProcessusPhysique*>(&a.photons.compton),
+          static_cast<const VProcessusPhysique*>(&a.photons.photoElectrique),
+          static_cast<const VProcessusPhysique*>(&a.photons.materialisation),
+          static_cast<const VProcessusPhysique*>(&a.photons.bremsstrahlung)})
+        donnees(p->donneesMateriaux);
+    donnees(a.electrons.diffusion.donneesMateriaux);
+    for (const auto& v : a.electrons.ionisation.vecteursProjectile) tables(v);
+    for (const auto& v : a.electrons.bremsstrahlung.tablesElectronDiffuse) tables(v);
+    for (const auto& v : a.photons.compton.tablesAdjointes) tables(v);
+    tables(a.photons.sectionsDirectes);
+    tables(a.photons.sectionsAdjointes);
+    return t;
+}
+
+// A list of the method built on `threads` threads (nested sections when `imbrique`).
+std::unique_ptr<CProcessusPhysiques> Construite(int methode, int threads, bool imbrique) {
+    auto l = std::make_unique<CProcessusPhysiques>();
+    Preparer(*l);
+    l->methode = methode;
+    const int threadsAvant = omp_get_max_threads(), niveauxAvant = omp_get_max_active_levels();
+    omp_set_num_threads(threads);
+    omp_set_max_active_levels(imbrique ? 3 : 1);
+    const bool ok = methode == CProcessusPhysiques::kMethodeDirecte ? l->ConstruireTables()
+                                                                    : l->ConstruireTablesAdjointes(1e-3, 2, true, true);
+    omp_set_num_threads(threadsAvant);
+    omp_set_max_active_levels(niveauxAvant);
+    EXPECT_TRUE(ok) << l->GetErreur();
+    return l;
+}
+}  // namespace
+
+TEST(PhysicsListThreads, TablesAreBitIdenticalWhateverTheTeam) {
+    for (int methode : {CProcessusPhysiques::kMethodeDirecte, 200}) {
+        SCOPED_TRACE(methode);
+        const auto serie = Construite(methode, 1, false);
+        const std::vector<const CTableMC*> reference = Tables(*serie);
+        ASSERT_GT(reference.size(), 50u);
+        for (int threads : {1, 2, 4}) {
+            const auto l = Construite(methode, threads, true);
+            const std::vector<const CTableMC*> t = Tables(*l);
+            ASSERT_EQ(t.size(), reference.size()) << threads;
+            int differentes = 0;
+            for (std::size_t i = 0; i < t.size(); ++i) differentes += !MemeTable(*t[i], *reference[i]);
+            EXPECT_EQ(differentes, 0) << threads << " threads";
+        }
+    }
+}
