@@ -244,7 +244,13 @@ bool CProcessusPhysiques::Interagir(CMobile& mobile, double& energie, Vecteur& d
     if (code == 11) return electrons.Interagir(mobile, energie, direction, pile);
     if (code == -11) return positrons.Interagir(mobile, energie, direction, pile);
     if (code == 22) return photons.Interagir(mobile, energie, direction, pile);
-    if (EstHadron(code)) return hadrons.Interagir(mobile, energie, direction, pile);
+    if (EstHadron(code)) {
+        // The hadron's ionisation updates the particle in place: answer its new state too.
+        const bool ok = hadrons.Interagir(mobile, energie, direction, pile);
+        energie = mobile.energieCinetique;
+        direction = mobile.direction;
+        return ok;
+    }
     return false;
 }
 
