@@ -1,0 +1,325 @@
+// The adjoint engine: its built-in fluence-to-dose tables, the per-material lower energies, the
+// adjoint physics tables of a calculation, the level tallies and the step services.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "mc_physics/CProcessusPhysiquesAdjoints.h"
+#include "mc_runs/CMonteCarloInverse.h"
+#include "mc_runs/tests_moteur/OutilsMoteur.h"
+#include "model/CContexteMateriaux.h"
+
+using namespace moteur;
+
+namespace {
+
+// A context over the vacuum world, aluminium, lead and the thin gas.
+struct Contexte {
+    CListeMateriaux materiaux = ListeMateriaux();
+    CContexteMateriaux contexte{&Particules(), &TableRemplie(), nullptr};
+    Contexte() {
+        contexte.listeMateriaux = &materiaux;
+        contexte.Preparer();
+    }
+};
+
+TEST(MoteurAdjoint, ElectronDoseTableReadsBackItsPoints) {
+    CMonteCarloInverse mc;
+    ASSERT_TRUE(mc.ConstruireTableElectrons());
+    const CTableMC& t = mc.tableDoseElectrons;
+    ASSERT_EQ(t.GetDimension(), 121);
+    struct Cas {
+        int k;
+        double E, dose;
+    };
+    for (const Cas& c : {Cas{0, 1e-4, 2.8e-6}, Cas{1, 1.19e-4, 2.78e-6}, Cas{3, 1.68e-4, 2.68e-6},
+                         Cas{53, 0.944, 2.52e-8}, Cas{54, 1.12, 2.51e-8}, Cas{119, 84100, 6.28e-5},
+                         Cas{120, 1e5, 7.47e-5}}) {
+        EXPECT_NEAR(t.GetEnergie(c.k), c.E, 1e-12 * c.E) << c.k;
+        EXPECT_EQ(t.GetValeur(c.k), c.dose) << c.k;
+    }
+    // Every point is read back exactly, and between two points the spline stays within 0.1 %
+    // of the band of its neighbours.
+    for (int k = 0; k < 121; ++k) EXPECT_NEAR(mc.CoefficientElectron(t.GetEnergie(k)), t.GetValeur(k), 1e-12 * t.GetValeur(k)) << k;
+    for (int k = 0; k + 1 < 121; ++k) {
+        const double E = std::sqrt(t.GetEnergie(k) * t.GetEnergie(k + 1));
+        const double a = std::min(t.GetValeur(k), t.GetValeur(k + 1)), b = std::max(t.GetValeur(k), t.GetValeur(k + 1));
+        const double v = mc.CoefficientElectron(E);
+        EXPECT_GE(v, 0.999 * a) << k;
+        EXPECT_LE(v, 1.001 * b) << k;
+    }
+    EXPECT_EQ(mc.horsDomaineDose, 0);
+    EXPECT_EQ(mc.CoefficientElectron(5e-5), 0.0);
+    EXPECT_EQ(mc.CoefficientElectron(2e5), 0.0);
+    EXPECT_EQ(mc.horsDomaineDose, 2);
+}
+
+TEST(MoteurAdjoint, PhotonDoseTableIsLinearBetweenItsPoints) {
+    CMonteCarloInverse mc;
+    ASSERT_TRUE(mc.ConstruireTablePhotons());
+    ASSERT_EQ(mc.tableDosePhotons.Dimension(), 62);
+    struct Cas {
+        double E, dose;
+    };
+    for (const Cas& c : {Cas{0.001, 5.55e-8}, Cas{0.00158, 3.52e-8}, Cas{0.002, 1.39e-7}, Cas{0.00251, 1.39e-7},
+                         Cas{1.0, 4.46e-10}, Cas{1000, 5.34e-7}, Cas{1260, 6.78e-7}})
+        EXPECT_NEAR(mc.CoefficientPhoton(c.E), c.dose, 1e-9 * c.dose) << c.E;
+    // Halfway (linearly) between 1 and 1.26 MeV.
+    EXPECT_NEAR(mc.CoefficientPhoton(1.13), 0.5 * (4.46e-10 + 5.38e-10), 1e-15);
+    EXPECT_EQ(mc.CoefficientPhoton(1300), 0.0);
+    EXPECT_EQ(mc.CoefficientPhoton(5e-4), 0.0);
+    EXPECT_EQ(mc.horsDomaineDose, 2);
+}
+
+TEST(MoteurAdjoint, LowerEnergiesPerMaterial) {
+    Contexte c;
+    CMonteCarloInverse mc;
+    mc.contexte = &c.contexte;
+    ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
+    ASSERT_EQ(mc.seuilsElectron.Dimension(), 4);
+    ASSERT_EQ(mc.seuilsPhoton.Dimension(), 4);
+    EXPECT_EQ(mc.seuilsElectron.GetValeur(0), 0.0);
+    EXPECT_EQ(mc.seuilsPhoton.GetValeur(0), 0.0);
+    for (int i = 1; i < 4; ++i) {
+        const double I = c.materiaux.GetMateriau(i)->parametresIonisation.energieExcitationMoyenne;
+        EXPECT_GE(mc.seuilsElectron.GetValeur(i), std::max(0.001, I)) << i;
+        EXPECT_GE(mc.seuilsPhoton.GetValeur(i), 0.01) << i;
+    }
+    // 0.01 mm of lead stops an electron of some tens of keV; the thin gas stops nothing: its
+    // lower energies are the floors.
+    EXPECT_GT(mc.seuilsElectron.GetValeur(PLOMB), 0.01);
+    EXPECT_EQ(mc.seuilsElectron.GetValeur(GAZ), 0.001);
+    EXPECT_EQ(mc.seuilsPhoton.GetValeur(GAZ), 0.01);
+
+    // The world alone: only its zero.
+    CListeMateriaux monde;
+    monde.tableElements = &TableRemplie();
+    monde.Ajouter(c.materiaux.materiaux[0]);
+    CContexteMateriaux seul(&Particules(), &TableRemplie(), nullptr);
+    seul.listeMateriaux = &monde;
+    mc.contexte = &seul;
+    ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
+    EXPECT_EQ(mc.seuilsElectron.Dimension(), 1);
+    EXPECT_EQ(mc.seuilsPhoton.Dimension(), 1);
+    // No materials at all, or no context.
+    CListeMateriaux vide;
+    seul.listeMateriaux = &vide;
+    EXPECT_FALSE(mc.CalculerSeuilsAdjoints());
+    mc.contexte = nullptr;
+    EXPECT_FALSE(mc.CalculerSeuilsAdjoints());
+}
+
+TEST(MoteurAdjoint, PhysicsTablesReachTheSpectrumsHighestEnergy) {
+    Contexte c;
+    CMonteCarloInverse mc;
+    mc.contexte = &c.contexte;
+    mc.physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
+    CCalculPrevu calcul;
+    calcul.type = 200;
+    calcul.particule = &Particules().electron;
+    EXPECT_FALSE(mc.ConstruireTablesPhysiques(calcul, true, false));  // empty spectrum: no energy
+    EXPECT_FALSE(mc.tablesPretes);
+    EXPECT_FALSE(mc.GetErreurTables().empty());
+    CDataSet& brute = calcul.spectre.GetTableBrute();
+    brute.InsererValeurs(0.1, 1.0);
+    brute.InsererValeurs(3.0, 0.1);
+    calcul.spectre.Initialisation(0);
+    ASSERT_DOUBLE_EQ(calcul.spectre.GetEnergieMax(), 3.0);
+    ASSERT_TRUE(mc.ConstruireTablesPhysiques(calcul, true, false)) << mc.GetErreurTables();
+    EXPECT_TRUE(mc.tablesPretes);
+    auto& a = static_cast<CProcessusPhysiquesAdjoints&>(*mc.physique.adjoints);
+    EXPECT_DOUBLE_EQ(a.electrons.ionisation.energieMax, 3.0);
+    EXPECT_FALSE(a.tablesPhotons);
+    // The lower energies are the cuts of the adjoint sets.
+    EXPECT_EQ(a.electrons.coupuresElectron, &mc.seuilsElectron);
+    EXPECT_EQ(a.electrons.coupuresPhoton, &mc.seuilsPhoton);
+    // Without particle or materials.
+    calcul.particule = nullptr;
+    EXPECT_FALSE(mc.ConstruireTablesPhysiques(calcul, true, false));
+    calcul.particule = &Particules().electron;
+    mc.contexte = nullptr;
+    EXPECT_FALSE(mc.ConstruireTablesPhysiques(calcul, true, false));
+}
+
+TEST(MoteurAdjoint, LevelTalliesOfAHistoryGroupAndCalculation) {
+    CMonteCarloInverse mc;
+    CCalculPrevu c;
+    c.volumeSensible.resultats.masse = 1e-3;  // kg
+    CTraitementResultats& r = c.volumeSensible.resultats;
+    mc.calculs.push_back(&c);
+    mc.RemiseAZeroNiveau(CMonteCarloInverse::RUN, nullptr);
+    // Two groups of two histories: source terms 2 and 3, final weights 0.5 and 4.
+    const double sources[2][2] = {{2, 3}, {1, 5}}, poids[2][2] = {{0.5, 4}, {2, 1}};
+    double total = 0;
+    for (int g = 0; g < 2; ++g) {
+        mc.RemiseAZeroNiveau(CMonteCarloInverse::GROUPE_COURANT, &c);
+        for (int h = 0; h < 2; ++h) {
+            mc.RemiseAZeroNiveau(CMonteCarloInverse::DEBUT_HISTOIRE, &c);
+            mc.RemiseAZeroNiveau(CMonteCarloInverse::HISTOIRE, &c);
+            mc.CumulerNiveau(CMonteCarloInverse::DEBUT_HISTOIRE, &c, 0, sources[g][h]);
+            EXPECT_EQ(r.energieEtapePrimaires, sources[g][h]);
+            mc.CumulerNiveau(CMonteCarloInverse::HISTOIRE, &c, poids[g][h], 0);
+            EXPECT_EQ(r.energieHistoirePrimaires, sources[g][h] * poids[g][h]);
+            ASSERT_TRUE(mc.CalculerDoses(CMonteCarloInverse::HISTOIRE, &c));
+            mc.CumulerNiveau(CMonteCarloInverse::GROUPE_COURANT, &c, 0, 0);
+            total += sources[g][h] * poids[g][h];
+        }
+        mc.CumulerNiveau(CMonteCarloInverse::GROUPE, &c, 0, 0);
+        mc.CalculerDoses(CMonteCarloInverse::GROUPE, &c);
+        mc.CumulerNiveau(CMonteCarloInverse::GROUPES, &c, 0, 0);
+    }
+    EXPECT_EQ(r.energieGroupePrimaires, 1 * 2 + 5 * 1);
+    EXPECT_DOUBLE_EQ(r.doseGroupePrimaires, r.DoseRad(7));
+    mc.CumulerNiveau(CMonteCarloInverse::CALCUL, &c, 0, 0);
+    EXPECT_DOUBLE_EQ(r.energieCalculPrimaires, total);
+    EXPECT_DOUBLE_EQ(r.energieTotaleRun, total);
+    ASSERT_TRUE(mc.CalculerDoses(CMonteCarloInverse::CALCUL, &c));
+    EXPECT_DOUBLE_EQ(r.doseCalculPrimaires, r.DoseRad(total));
+    EXPECT_DOUBLE_EQ(r.doseTotaleRun, r.doseCalculPrimaires);
+    // S1 and S2 of the history doses.
+    double s1 = 0, s2 = 0;
+    for (int g = 0; g < 2; ++g)
+        for (int h = 0; h < 2; ++h) {
+            const double d = r.DoseRad(sources[g][h] * poids[g][h]);
+            s1 += d;
+            s2 += d * d;
+        }
+    EXPECT_DOUBLE_EQ(r.sommeDoses, s1);
+    EXPECT_DOUBLE_EQ(r.sommeCarres, s2);
+    // Each reset clears its own level only.
+    struct Cas {
+        int niveau;
+        double* champ;
+        double* garde;  // a tally of another level, kept
+    };
+    for (const Cas& k : {Cas{CMonteCarloInverse::CALCUL, &r.energieCalculPrimaires, &r.energieSpectrePrimaires},
+                         Cas{CMonteCarloInverse::GROUPES, &r.energieSpectrePrimaires, &r.energieGroupePrimaires},
+                         Cas{CMonteCarloInverse::GROUPE, &r.energieGroupePrimaires, &r.energieSommePrimaires},
+                         Cas{CMonteCarloInverse::GROUPE_COURANT, &r.energieSommePrimaires, &r.energieHistoirePrimaires},
+                         Cas{CMonteCarloInverse::HISTOIRE, &r.energieHistoirePrimaires, &r.energieEtapePrimaires},
+                         Cas{CMonteCarloInverse::DEBUT_HISTOIRE, &r.energieEtapePrimaires, &r.energieTotaleRun}}) {
+        *k.champ = 9;
+        *k.garde = 8;
+        mc.RemiseAZeroNiveau(k.niveau, &c);
+        EXPECT_EQ(*k.champ, 0) << k.niveau;
+        EXPECT_EQ(*k.garde, 8) << k.niveau;
+    }
+    mc.RemiseAZeroNiveau(CMonteCarloInverse::RUN, nullptr);
+    for (double v : {r.energieCalculPrimaires, r.energieTotaleRun, r.energieSpectrePrimaires, r.energieGroupePrimaires,
+                     r.energieSommePrimaires, r.energieHistoirePrimaires, r.energieEtapePrimaires})
+        EXPECT_EQ(v, 0);
+    EXPECT_FALSE(mc.CalculerDoses(CMonteCarloInverse::CALCUL, nullptr));
+}
+
+TEST(MoteurAdjoint, StepServices) {
+    CMonteCarloInverse mc;
+    CMobile m;
+    m.position = CDPoint(1, 2, 3);
+    m.energieCinetique = 2.0;
+    struct Deplacement {
+        CDPoint p;
+        bool deplace;
+    };
+    for (const Deplacement& d : {Deplacement{CDPoint(1, 2, 3), false}, Deplacement{CDPoint(1, 2, 3 + 5e-10), false},
+                                 Deplacement{CDPoint(1, 2, 3 + 2e-9), true}, Deplacement{CDPoint(4, 2, 3), true}})
+        EXPECT_EQ(CMonteCarloInverse::EstDeplace(m, d.p), d.deplace);
+    struct Energie {
+        double e, attendue;
+        bool change;
+    };
+    for (const Energie& e : {Energie{2.0, 2.0, false}, Energie{2.0 + 5e-10, 2.0 + 5e-10, false},
+                             Energie{2.5, 2.5, true}, Energie{5e9, 1e9, true}}) {
+        double E = e.e;
+        EXPECT_EQ(CMonteCarloInverse::MettreAJourEnergie(m, E), e.change) << e.e;
+        EXPECT_EQ(E, e.attendue) << e.e;
+    }
+    // No step proposal outside matter.
+    m.particule = &Particules().electron;
+    for (int indice : {0, -1}) {
+        m.indiceMateriau = indice;
+        double pas = 3;
+        EXPECT_FALSE(mc.ProposerPas(m, 0, pas));
+        EXPECT_EQ(pas, 3);
+    }
+    // Material tracking: a new material restarts the count, the same one adds to it.
+    CMateriau a, b;
+    CCouple s;
+    s.materiau = &a;
+    mc.SuivreMateriau(s);
+    EXPECT_TRUE(mc.materiauChange);
+    EXPECT_EQ(mc.nombrePasMateriau, 1);
+    mc.SuivreMateriau(s);
+    mc.SuivreMateriau(s);
+    EXPECT_FALSE(mc.materiauChange);
+    EXPECT_EQ(mc.nombrePasMateriau, 3);
+    EXPECT_FALSE(mc.physique.premierPasDansVolume);
+    EXPECT_EQ(mc.physique.nombrePasVolume, 3);
+    s.materiau = &b;
+    mc.SuivreMateriau(s);
+    EXPECT_TRUE(mc.physique.premierPasDansVolume);
+    EXPECT_EQ(mc.physique.nombrePasVolume, 1);
+}
+
+TEST(MoteurAdjoint, ResetDropsLinksAndKeepsAnObserver) {
+    Contexte c;
+    CComposant racine(CComposant::Structure, 0, "S");
+    CCalculPrevu calcul;
+    std::atomic<unsigned char> arret{0};
+    CMonteCarloInverse mc;
+    mc.contexte = &c.contexte;
+    mc.racine = &racine;
+    mc.calculs.push_back(&calcul);
+    mc.calculCourant = &calcul;
+    mc.arret = &arret;
+    mc.poids = 7;
+    mc.nombreMaxPas = 3;
+    mc.ConstruireTableElectrons();
+    CMCAEvenements* avant = mc.GetObservateur();
+    ASSERT_NE(avant, nullptr);
+    EXPECT_EQ(avant->moteur, &mc);
+    mc.Reinitialiser();
+    EXPECT_EQ(mc.contexte, nullptr);
+    EXPECT_EQ(mc.racine, nullptr);
+    EXPECT_TRUE(mc.calculs.empty());
+    EXPECT_EQ(mc.calculCourant, nullptr);
+    EXPECT_EQ(mc.arret, nullptr);
+    EXPECT_EQ(mc.poids, 1.0);
+    EXPECT_EQ(mc.nombreMaxPas, 10000);
+    EXPECT_EQ(mc.nombreMaxPetitsPas, 10);
+    EXPECT_EQ(mc.longueurPetitPas, 1e-9);
+    EXPECT_EQ(mc.tableDoseElectrons.GetDimension(), 0);
+    ASSERT_NE(mc.GetObservateur(), nullptr);
+    EXPECT_EQ(mc.GetObservateur()->moteur, &mc);
+    // What the links pointed at is untouched.
+    EXPECT_EQ(racine.nom, "S");
+    EXPECT_EQ(c.contexte.listeMateriaux, &c.materiaux);
+    // An observer handed in is bound to the engine.
+    auto* o = new CMCAEvenements;
+    mc.SetObservateur(o);
+    EXPECT_EQ(mc.GetObservateur(), o);
+    EXPECT_EQ(o->moteur, &mc);
+}
+
+TEST(MoteurAdjoint, WorldSphereOfTheModel) {
+    Modele m;
+    m.Sphere(10, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    ASSERT_TRUE(m.Finir());
+    CMonteCarloInverse mc;
+    EXPECT_FALSE(mc.CalculerSphereMonde());
+    mc.racine = m.racine.get();
+    ASSERT_TRUE(mc.CalculerSphereMonde());
+    const CDPoint a = m.racine->boiteMin, b = m.racine->boiteMax;
+    EXPECT_NEAR(mc.rayonMonde, 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z)), 1e-12);
+    EXPECT_GT(mc.rayonMonde, 10);
+    EXPECT_NEAR(mc.centreMonde.x, 0.5 * (a.x + b.x), 1e-12);
+    // The ray shooter needs the materials and the model.
+    EXPECT_FALSE(mc.PreparerTireRayon());
+    Contexte c;
+    mc.contexte = &c.contexte;
+    EXPECT_TRUE(mc.PreparerTireRayon());
+    EXPECT_EQ(mc.tireRayon.racine, m.racine.get());
+}
+
+}  // namespace
