@@ -13,6 +13,7 @@
 #include "physics_data/CParticule.h"
 #include "physics_data/CTableElements.h"
 #include "physics_data/CTableParticules.h"
+#include "platform/Ressources.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 
 namespace {
@@ -98,6 +99,36 @@ void CMonteCarloInverse::Reinitialiser() {
 void CMonteCarloInverse::SetObservateur(CMCAEvenements* observateur) {
     observateur_.reset(observateur);
     if (observateur_) observateur_->moteur = this;
+}
+
+bool CMonteCarloInverse::PreparerTablesAdjointes() {
+    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
+    if (!liste || !racine) return false;
+    for (int i = 1; i < liste->GetTaille(); ++i) {
+        CMateriau* m = liste->GetMateriau(i);
+        m->tablesTransport = racine->ContientMateriau(m->numero);
+    }
+    if (!CalculerSeuilsAdjoints()) return false;
+    partieDirecte.document = document;
+    partieDirecte.numeroMateriauMonde = numeroMateriauMonde;
+    partieDirecte.contexte = contexte;
+    partieDirecte.tableParticules = contexte->tableParticules;
+    partieDirecte.tableElements = contexte->tableElements;
+    partieDirecte.listeElements = contexte->listeElements.get();
+    partieDirecte.listeMateriaux = liste;
+    partieDirecte.boites = boites;
+    partieDirecte.grille = grille;
+    partieDirecte.trace = trace;
+    partieDirecte.rayonMonde = &rayonMonde;
+    partieDirecte.centreMonde = &centreMonde;
+    partieDirecte.racine = racine;
+    if (!partieDirecte.PreparerMateriaux()) return false;
+    calculDirect.nom = Texte(34181);
+    calculDirect.type = CCalculPrevu::DOSES_TABLE;
+    calculDirect.nombrePrimaires = 1;
+    ConstruireTableElectrons();
+    ConstruireTablePhotons();
+    return true;
 }
 
 bool CMonteCarloInverse::CalculerSphereMonde() {

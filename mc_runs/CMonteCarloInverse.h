@@ -23,6 +23,7 @@
 #include "mc_physics/CTableMC.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMCAEvenements.h"
+#include "mc_runs/CMonteCarlo.h"
 #include "mc_runs/base/CCouple.h"
 #include "mc_runs/base/CMobile.h"
 #include "sector_analysis/CDVecteur.h"
@@ -55,6 +56,11 @@ public:
     void SetObservateur(CMCAEvenements* observateur);
     CMCAEvenements* GetObservateur() const { return observateur_.get(); }
 
+    // The master's preparation: which materials the model holds (only they get adjoint
+    // tables), the lower energies, the direct-part engine's materials over this engine's model
+    // and world sphere, the direct-part calculation, the two dose tables. False without
+    // material list or model root, or when a step fails.
+    bool PreparerTablesAdjointes();
     bool CalculerSphereMonde();
     bool PreparerTireRayon();
     // Lower energies per material index for a range of 0.01 mm: electrons at least 1 keV and
@@ -104,6 +110,10 @@ public:
     CCalculPrevu* calculCourant;
     double rayonMonde;
     CDPoint centreMonde;
+    // The forward engine of the direct part of each history, and its calculation (forward
+    // method, one primary).
+    CMonteCarlo partieDirecte;
+    CCalculPrevu calculDirect;
     int nombreMaxPas;
     int nombreMaxPetitsPas;
     double poids;

@@ -323,3 +323,35 @@ TEST(MoteurAdjoint, WorldSphereOfTheModel) {
 }
 
 }  // namespace
+
+namespace {
+TEST(MoteurAdjoint, PreparationOfTheMaster) {
+    Modele m;
+    m.Sphere(10, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    ASSERT_TRUE(m.Finir());
+    CContexteMateriaux contexte(&Particules(), &TableRemplie(), nullptr);
+    contexte.listeMateriaux = &m.materiaux;
+    contexte.Preparer();
+    CMonteCarloInverse mc;
+    mc.contexte = &contexte;
+    EXPECT_FALSE(mc.PreparerTablesAdjointes());  // no model yet
+    mc.racine = m.racine.get();
+    ASSERT_TRUE(mc.CalculerSphereMonde());
+    ASSERT_TRUE(mc.PreparerTablesAdjointes());
+    // Only the materials of the model get adjoint tables.
+    EXPECT_TRUE(m.materiaux.GetMateriau(ALUMINIUM)->tablesTransport);
+    EXPECT_FALSE(m.materiaux.GetMateriau(PLOMB)->tablesTransport);
+    EXPECT_FALSE(m.materiaux.GetMateriau(GAZ)->tablesTransport);
+    EXPECT_EQ(mc.seuilsElectron.Dimension(), 4);
+    // The direct part runs over this engine's model and world sphere.
+    EXPECT_EQ(mc.partieDirecte.racine, m.racine.get());
+    EXPECT_EQ(mc.partieDirecte.listeMateriaux, &m.materiaux);
+    EXPECT_EQ(mc.partieDirecte.rayonMonde, &mc.rayonMonde);
+    EXPECT_EQ(mc.partieDirecte.centreMonde, &mc.centreMonde);
+    EXPECT_EQ(mc.calculDirect.type, CCalculPrevu::DOSES_TABLE);
+    EXPECT_EQ(mc.calculDirect.nombrePrimaires, 1);
+    EXPECT_FALSE(mc.calculDirect.nom.empty());
+    EXPECT_EQ(mc.tableDoseElectrons.GetDimension(), 121);
+    EXPECT_EQ(mc.tableDosePhotons.Dimension(), 62);
+}
+}  // namespace
