@@ -450,8 +450,8 @@ void CMonteCarlo::RemiseAZeroNiveau(int niveau, CCalculPrevu* calcul) {
             case GROUPE:
                 r.hSourceEnergie.RemiseAZero();
                 r.hEntree.RemiseAZero();
-                r.hFluenceElectrons.RemiseAZero();
-                r.hFluencePhotons.RemiseAZero();
+                r.hTraverseeElectrons.RemiseAZero();
+                r.hTraverseePhotons.RemiseAZero();
                 r.energieGroupePrimaires = r.energieGroupeSecondaires = r.energieBremsGroupe = 0;
                 break;
             case MONO:
@@ -1209,8 +1209,9 @@ void CMonteCarlo::ScorerHistogrammes(CVolumeSensible& v, CMobile& m) {
     }
     const double c = spectre ? facteurPoidsSpectre : facteurNormalisation;
     const int code = CodePDG(m);
-    if (code == 11) r.hFluenceElectrons.CumulerData(v.energieEntree, m.poids * c * b);
-    else if (code == 22) r.hFluencePhotons.CumulerData(v.energieEntree, m.poids * c * b);
+    // The track lengths of this level; CumulerFluences turns them into the run's fluences.
+    if (code == 11) r.hTraverseeElectrons.CumulerData(v.energieEntree, m.poids * c * b);
+    else if (code == 22) r.hTraverseePhotons.CumulerData(v.energieEntree, m.poids * c * b);
     if (primaire) {
         r.hEntreePrimaires.CumulerData(v.energieEntree, 1.0);
         r.hEntree.CumulerData(v.energieEntree, 1.0);

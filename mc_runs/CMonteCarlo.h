@@ -26,6 +26,7 @@
 #include "sector_analysis/CTireRayon.h"
 
 class CBoitesEnglobantes;
+class CFichAsc;
 class CComposant;
 class CContexteMateriaux;
 class CGrid;
@@ -118,6 +119,16 @@ public:
     bool Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile);
     bool ScorerVolume(CVolumeSensible& v, CMobile& m);
     void ScorerHistogrammes(CVolumeSensible& v, CMobile& m);
+
+    // Results file of the run: header, summary, cut block, dose table, then one block per
+    // calculation and volume, energies and doses times s. Written whole to a temporary beside
+    // the path and renamed when complete; false (the previous file kept) when it cannot be.
+    bool EcrireResultats(const std::vector<CCalculPrevu>& liste, const std::string& chemin, double s, double duree,
+                         int threads);
+    void EcrireEnTeteResultats(CFichAsc& f) const;
+    void EcrireCoupures(CFichAsc& f) const;
+    void EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& calcul, double s) const;
+    bool resultatsCourts = false;
 
     // Energy the step deposited, per unit weight (MeV).
     double GetDepotPas() const { return depotPas_; }

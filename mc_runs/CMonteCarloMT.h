@@ -79,7 +79,7 @@ public:
     virtual ~CMonteCarloMT();
 
     // Takes the engine (deleted with the driver).
-    void SetMoteurMaitre(CMonteCarlo* moteur) { maitre_.reset(moteur); }
+    void SetMoteurMaitre(CMonteCarlo* moteur);
     CMonteCarlo* GetMoteurMaitre() const { return maitre_.get(); }
     void SetReglages(const CReglagesRunMC& r) { reglages_ = r; }
     const CReglagesRunMC& GetReglages() const { return reglages_; }
@@ -117,6 +117,7 @@ private:
         std::vector<std::vector<CTraitementResultats>> resultats;  // per calculation, per volume
     };
     bool Preparer();
+    void RestaurerVierges();
     int PreparerThread(CMonteCarlo& moteur, bool maitre);
     void BoucleThread(CMonteCarlo& moteur, int t);
     Lot ExecuterLot(CMonteCarlo& moteur, int64_t index);
