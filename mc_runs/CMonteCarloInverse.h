@@ -32,6 +32,7 @@
 class CBoitesEnglobantes;
 class CComposant;
 class CContexteMateriaux;
+class CFichAsc;
 class CGrid;
 class CMateriau;
 class CTraceMonteCarlo;
@@ -81,6 +82,16 @@ public:
     void RemiseAZeroNiveau(int niveau, CCalculPrevu* calcul);
     void CumulerNiveau(int niveau, CCalculPrevu* calcul, double x, double a);
     bool CalculerDoses(int niveau, CCalculPrevu* calcul);
+
+    // The adjoint results file of the calculations (electrons of every volume, then photons in
+    // the same order), the doses scaled by s. False, with a message, when it cannot be
+    // written; the previous file is then kept whole. Lines end in CR-LF, text in UTF-8.
+    bool EcrireResultats(const std::vector<CCalculPrevu*>& liste, const std::string& chemin, double s, double duree,
+                         int threads) const;
+    void EcrireEnTeteResultats(CFichAsc& f) const;
+    void EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& calcul, double s) const;
+    // Unit text of a flux-unit code (0 to 9), "Unknown" for any other.
+    static const char* TexteUniteFlux(int code);
 
     void ReinitialiserPhysique();
     void ReinitialiserPhysiqueSecondaire();
