@@ -1,6 +1,8 @@
-// Adjoint side of the physics list: the adjoint table building for Emax = 10 and 100 MeV (the
-// cumulative tables dominate), the total when 1, 4 and 8 threads each build their own list with
-// the heap each list holds, and the adjoint steps per second of the stepping loop in water.
+// The physics list: the forward table building of an electron run and of a proton run for 3 and
+// 30 materials, serial and with the sections on 3 threads; the adjoint table building for
+// Emax = 10 and 100 MeV (the cumulative tables dominate); the total when 1, 4 and 8 threads each
+// build their own list, with the heap each list holds; the adjoint steps per second of the
+// stepping loop in water.
 
 #include <malloc.h>
 #include <omp.h>
@@ -26,6 +28,34 @@ std::unique_ptr<CProcessusPhysiques> ListeAdjointe(Milieux& m) {
     l->coupuresElectron = l->coupuresPhoton = l->coupuresPositron = l->coupuresProton = &m.coupures;
     return l;
 }
+
+std::unique_ptr<CProcessusPhysiques> ListeDirecte(Milieux& m, CParticule* p) {
+    auto l = std::make_unique<CProcessusPhysiques>();
+    l->particule = p;
+    l->tableParticules = &Particules();
+    l->listeMateriaux = &m.liste;
+    l->coupuresElectron = l->coupuresPhoton = l->coupuresPositron = l->coupuresProton = &m.coupures;
+    return l;
+}
+
+// Forward tables of a run of the particle: arguments materials, threads of the sections.
+void TablesDirectes(benchmark::State& etat, CParticule* p) {
+    Milieux m(static_cast<int>(etat.range(0)));
+    const int threads = static_cast<int>(etat.range(1));
+    for (auto _ : etat) {
+        auto l = ListeDirecte(m, p);
+        const int avant = omp_get_max_threads();
+        omp_set_num_threads(threads);
+        const bool ok = l->ConstruireTables();
+        omp_set_num_threads(avant);
+        if (!ok) {
+            etat.SkipWithError("forward tables not built");
+            return;
+        }
+    }
+}
+void BM_TablesDirectesElectrons(benchmark::State& etat) { TablesDirectes(etat, &Particules().electron); }
+void BM_TablesDirectesProtons(benchmark::State& etat) { TablesDirectes(etat, &Particules().proton); }
 
 // Electrons and photons over three materials up to Emax (MeV, the argument).
 void BM_TablesAdjointes(benchmark::State& etat) {
@@ -87,6 +117,10 @@ void BM_PasAdjointsPhoton50keVEau(benchmark::State& etat) { PasAdjoints(etat, &P
 
 }  // namespace
 
+BENCHMARK(BM_TablesDirectesElectrons)->Args({3, 1})->Args({3, 3})->Args({30, 1})->Args({30, 3})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TablesDirectesProtons)->Args({3, 1})->Args({3, 3})->Args({30, 1})->Args({30, 3})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TablesAdjointes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListesAdjointesParThread)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PasAdjointsElectron10keVEau);
