@@ -291,6 +291,94 @@ bool CMonteCarloInverse::CalculerDoses(int niveau, CCalculPrevu* c) {
     return true;
 }
 
+bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, const CDPoint& loin, bool& interaction,
+                                           int64_t nombrePas, int& code, int& petitsPas) {
+    bool tue = false;
+    const int pdg = m.particule ? m.particule->GetCodePDG() : 0;
+    if (m.materiau && m.materiau->densite >= 50) {
+        interaction = false;
+        tue = true;
+        code = FIN_TUE;
+    }
+    if (Ecart(loin, s.p2) < longueurPetitPas) code = FIN_MONDE;
+    petitsPas = s.longueur <= longueurPetitPas ? petitsPas + 1 : 0;
+    if (petitsPas > nombreMaxPetitsPas) code = FIN_PETITS_PAS;
+    if (nombrePas >= nombreMaxPas) code = FIN_PAS;
+    const double emax = std::min(1.001 * (calculCourant ? calculCourant->spectre.GetEnergieMax() : 0.0), 1000.0);
+    if (m.energieCinetique >= emax) {
+        tue = true;
+        code = FIN_ENERGIE_MAX;
+    }
+    if (interaction) code = FIN_INTERACTION;
+    const int p = m.processus;
+    if (pdg == 11 && p != 0 && p != 300 && p != 310 && p != 311 && p != 312 && p != 320) {
+        interaction = false;
+        tue = true;
+        code = FIN_TUE;
+    }
+    if (pdg == 22 && (p == 331 || p == 332)) {
+        interaction = false;
+        tue = true;
+        code = FIN_TUE;
+    }
+    if (poids < 1e-15) {
+        interaction = false;
+        tue = true;
+        code = FIN_TUE;
+    }
+    if (poids / poidsDepart > 1e12) {
+        interaction = false;
+        code = FIN_POIDS;
+    }
+    const bool arrete = (arret && arret->load(std::memory_order_relaxed)) || abandon.load(std::memory_order_relaxed);
+    return tue || code == FIN_MONDE || code == FIN_PETITS_PAS || code == FIN_PAS || code == FIN_POIDS || interaction ||
+           arrete;
+}
+
+bool CMonteCarloInverse::Ponderer(int niveau, CCalculPrevu* c, const CMobile& m, int code) {
+    if (!c) return false;
+    CTraitementResultats& r = c->volumeSensible.resultats;
+    if (niveau == DEBUT_HISTOIRE) {
+        const int64_t N = c->nombrePrimaires > 0 ? c->nombrePrimaires : 10;
+        const int g = r.hEntree.GetGroupe(m.energieCinetique);
+        const double largeur = g >= 0 ? r.hEntree.GetLargeurGroupe(g) : 0.0;
+        poids = poidsDepart = largeur / static_cast<double>(N) * facteurLots;
+        return true;
+    }
+    if (niveau != HISTOIRE) return true;
+    const CSpectreEnergie& spectre = c->source.spectre;
+    const double E = m.energieCinetique;
+    const int pdg = m.particule ? m.particule->GetCodePDG() : 0;
+    // Outside the spectrum's range the external flux is 0.
+    if (code != FIN_MONDE || pdg != spectre.GetParticule() || !(E >= spectre.GetEnergieMin()) ||
+        !(E <= spectre.GetEnergieMax())) {
+        poids = 0;
+        return true;
+    }
+    r.hSortieMonde.ComptageData(E);
+    r.hAdjoint19.ComptageData(m.energieInitiale);
+    bool hors = false;
+    const double f = spectre.ValeurFlux(E, &hors);
+    poids *= f;
+    if (enregistrerEntrees) {
+        const int g = r.hEntree.GetGroupe(E);
+        c->volumeSensible.entrees.push_back({m.directionInitiale, poids * (g >= 0 ? r.hEntree.GetLargeurGroupe(g) : 0.0)});
+    }
+    // Entry angle: the exit point brought onto the world sphere, seen from the centre.
+    const double norme = std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y + m.position.z * m.position.z);
+    if (norme > 0) {
+        const double k = rayonMonde / norme;
+        Vecteur D(centreMonde.x - k * m.position.x, centreMonde.y - k * m.position.y, centreMonde.z - k * m.position.z);
+        D.Normaliser();
+        const double a = std::fabs(m.direction.x * D.x + m.direction.y * D.y + m.direction.z * D.z) * 0.5;
+        const Vecteur& d0 = m.directionInitiale;
+        const Vecteur& n = m.directionSource;
+        const double nd = std::sqrt(d0.x * d0.x + d0.y * d0.y + d0.z * d0.z), nn = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (nd > 0 && nn > 0) r.hAngles.CumulerData(std::fabs(d0.x * n.x + d0.y * n.y + d0.z * n.z) / (nd * nn), a);
+    }
+    return true;
+}
+
 void CMonteCarloInverse::ReinitialiserPhysique() {
     physique.AppliquerInterrupteurs();
     ReinitialiserPhysiqueSecondaire();

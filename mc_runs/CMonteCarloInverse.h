@@ -40,6 +40,10 @@ class COrvaneDoc;
 
 class CMonteCarloInverse {
 public:
+    enum CodeFin {
+        FIN_ENERGIE_MAX = 502, FIN_MONDE = 503, FIN_PETITS_PAS = 504, FIN_INTERACTION = 505, FIN_PAS = 506,
+        FIN_TUE = 508, FIN_TRAJECTOIRE = 510, FIN_POIDS = 512, FIN_REFUS = 513
+    };
     enum Niveau {
         RUN = 600, CALCUL = 601, GROUPES = 602, GROUPE = 603, GROUPE_COURANT = 604, HISTOIRE = 605,
         PAS = 607, DEBUT_HISTOIRE = 625
@@ -92,6 +96,19 @@ public:
     void EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& calcul, double s) const;
     // Unit text of a flux-unit code (0 to 9), "Unknown" for any other.
     static const char* TexteUniteFlux(int code);
+
+    // End-of-step tests of an adjoint history, later codes over earlier ones: a material of 50
+    // g/cm3 or more, nothing ahead (503), too many tiny steps, too many steps, the energy at
+    // min(1.001 x the spectrum's highest energy, 1000 MeV), an interaction (505), a process an
+    // adjoint electron or photon cannot have, a weight below 1e-15, a weight above 1e12 times
+    // the start weight. True when the step loop ends.
+    bool TesterFinHistoire(const CMobile& m, const CCouple& segment, const CDPoint& loin, bool& interaction,
+                           int64_t nombrePas, int& code, int& petitsPas);
+    // Weights of the history: at its start (625) the width of the start energy's group over
+    // the histories per group, times the batch factor; at its end (605) the external flux at the
+    // exit energy when the particle left the model (503) as the calculation's kind with an
+    // energy inside the spectrum's range, else 0. False for a null calculation.
+    bool Ponderer(int niveau, CCalculPrevu* calcul, const CMobile& m, int code);
 
     void ReinitialiserPhysique();
     void ReinitialiserPhysiqueSecondaire();

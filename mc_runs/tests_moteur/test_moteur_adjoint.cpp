@@ -355,3 +355,153 @@ TEST(MoteurAdjoint, PreparationOfTheMaster) {
     EXPECT_EQ(mc.tableDosePhotons.Dimension(), 62);
 }
 }  // namespace
+
+namespace {
+TEST(MoteurAdjoint, EndOfStepTests) {
+    CListeMateriaux l = ListeMateriaux();
+    CMateriau dense = *l.GetMateriau(PLOMB);
+    dense.densite = 60;
+    CCalculPrevu c;
+    CDataSet& brute = c.spectre.GetTableBrute();
+    brute.InsererValeurs(0.1, 1.0);
+    brute.InsererValeurs(2000, 1.0);
+    c.spectre.Initialisation(0);
+    CCalculPrevu c5;
+    c5.spectre.GetTableBrute().InsererValeurs(0.1, 1.0);
+    c5.spectre.GetTableBrute().InsererValeurs(5.0, 1.0);
+    c5.spectre.Initialisation(0);
+    struct Cas {
+        const char* nom;
+        CParticule* p;
+        CMateriau* materiau;
+        int processus;
+        double E;
+        double longueur;      // of the step
+        bool rienDevant;      // the far point is the step's end
+        bool interaction;
+        int64_t pas;
+        double poids;
+        CCalculPrevu* calcul;
+        int petitsPasAvant;
+        int code;             // expected (0: none)
+        bool fin;
+        bool interactionApres;
+    };
+    CParticule* e = &Particules().electron;
+    CParticule* g = &Particules().photon;
+    CMateriau* al = l.GetMateriau(ALUMINIUM);
+    const Cas cas[] = {
+        {"ordinary step", e, al, 310, 1.0, 0.1, false, false, 5, 1.0, &c, 0, 0, false, false},
+        {"leaves the model", e, al, 300, 1.0, 0.1, true, false, 5, 1.0, &c, 0, 503, true, false},
+        {"dense absorber", e, &dense, 300, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508, true, false},
+        {"eleventh tiny step", e, al, 300, 1.0, 1e-10, false, false, 5, 1.0, &c, 10, 504, true, false},
+        {"tenth tiny step", e, al, 300, 1.0, 1e-10, false, false, 5, 1.0, &c, 9, 0, false, false},
+        {"step count", e, al, 300, 1.0, 0.1, false, false, 10000, 1.0, &c, 0, 506, true, false},
+        {"energy limit of a 2000 MeV spectrum: 1000 MeV", e, al, 300, 1000.0, 0.1, false, false, 5, 1.0, &c, 0, 502, true, false},
+        {"below 1000 MeV", e, al, 300, 999.0, 0.1, false, false, 5, 1.0, &c, 0, 0, false, false},
+        {"energy limit 1.001 x 5 MeV", e, al, 300, 5.006, 0.1, false, false, 5, 1.0, &c5, 0, 502, true, false},
+        {"interaction", e, al, 311, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 505, true, true},
+        {"electron with a photon process", e, al, 330, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508, true, false},
+        {"photo-electric photon", g, al, 331, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508, true, false},
+        {"pair-producing photon", g, al, 332, 1.0, 0.1, false, false, 5, 1.0, &c, 0, 508, true, false},
+        {"Compton photon", g, al, 330, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 505, true, true},
+        {"weight too small", e, al, 300, 1.0, 0.1, false, true, 5, 1e-16, &c, 0, 508, true, false},
+        {"weight past 1e12 times its start", e, al, 310, 1.0, 0.1, false, true, 5, 2e12, &c, 0, 512, true, false},
+    };
+    for (const Cas& k : cas) {
+        CMonteCarloInverse mc;
+        mc.calculCourant = k.calcul;
+        mc.poids = k.poids;
+        mc.poidsDepart = 1.0;
+        CMobile m;
+        m.particule = k.p;
+        m.materiau = k.materiau;
+        m.processus = k.processus;
+        m.energieCinetique = k.E;
+        CCouple s;
+        s.p1 = CDPoint(0, 0, 0);
+        s.p2 = CDPoint(0, 0, k.longueur);
+        s.longueur = k.longueur;
+        const CDPoint loin = k.rienDevant ? s.p2 : CDPoint(0, 0, 50);
+        bool interaction = k.interaction;
+        int code = 0, petits = k.petitsPasAvant;
+        EXPECT_EQ(mc.TesterFinHistoire(m, s, loin, interaction, k.pas, code, petits), k.fin) << k.nom;
+        EXPECT_EQ(code, k.code) << k.nom;
+        EXPECT_EQ(interaction, k.interactionApres) << k.nom;
+    }
+    // The run dialog's stop byte ends the history at the step.
+    CMonteCarloInverse mc;
+    mc.calculCourant = &c;
+    std::atomic<unsigned char> arret{1};
+    mc.arret = &arret;
+    CMobile m;
+    m.particule = e;
+    m.materiau = al;
+    m.processus = 300;
+    m.energieCinetique = 1;
+    CCouple s;
+    s.p2 = CDPoint(0, 0, 1);
+    s.longueur = 1;
+    bool interaction = false;
+    int code = 0, petits = 0;
+    EXPECT_TRUE(mc.TesterFinHistoire(m, s, CDPoint(0, 0, 9), interaction, 1, code, petits));
+    EXPECT_EQ(code, 0);
+}
+
+TEST(MoteurAdjoint, WeightsAtStartAndExit) {
+    CCalculPrevu c;
+    c.nombrePrimaires = 0;  // 10 histories per group
+    CTraitementResultats& r = c.volumeSensible.resultats;
+    r.hEntree.InitialisationGroupesLog(0.1, 10, 4);
+    r.hSortieMonde.InitialisationGroupesLog(0.1, 10, 4);
+    r.hAdjoint19.InitialisationGroupesLog(0.1, 10, 4);
+    r.hAngles.InitialisationGroupesLin(0, 1, 4);
+    // External electron flux 2 per cm2 s MeV from 0.5 to 5 MeV.
+    c.source.spectre.SetParticule(11);
+    c.source.spectre.GetTableBrute().InsererValeurs(0.5, 2.0);
+    c.source.spectre.GetTableBrute().InsererValeurs(5.0, 2.0);
+    c.source.spectre.Initialisation(0);
+    CMonteCarloInverse mc;
+    mc.facteurLots = 0.5;
+    mc.rayonMonde = 100;
+    CMobile m;
+    m.particule = &Particules().electron;
+    m.energieCinetique = m.energieInitiale = 1.0;
+    ASSERT_TRUE(mc.Ponderer(CMonteCarloInverse::DEBUT_HISTOIRE, &c, m, 0));
+    const int g = r.hEntree.GetGroupe(1.0);
+    ASSERT_GE(g, 0);
+    const double w0 = r.hEntree.GetLargeurGroupe(g) / 10 * 0.5;
+    EXPECT_DOUBLE_EQ(mc.poids, w0);
+    EXPECT_DOUBLE_EQ(mc.poidsDepart, w0);
+    struct Cas {
+        const char* nom;
+        CParticule* p;
+        double E;
+        int code;
+        double facteur;  // of the weight
+    };
+    const Cas cas[] = {
+        {"leaves the model inside the spectrum", &Particules().electron, 2.0, 503, 2.0},
+        {"at the lower bound", &Particules().electron, 0.5, 503, 2.0},
+        {"below the spectrum", &Particules().electron, 0.3, 503, 0.0},
+        {"above the spectrum", &Particules().electron, 6.0, 503, 0.0},
+        {"as a photon in an electron calculation", &Particules().photon, 2.0, 503, 0.0},
+        {"stopped inside", &Particules().electron, 2.0, 512, 0.0},
+    };
+    for (const Cas& k : cas) {
+        mc.poids = 3.0;
+        m.particule = k.p;
+        m.energieCinetique = k.E;
+        m.position = CDPoint(0, 0, 50);
+        m.direction = Vecteur(0, 0, 1);
+        m.directionInitiale = Vecteur(0, 0, 1);
+        m.directionSource = Vecteur(0, 0, 1);
+        ASSERT_TRUE(mc.Ponderer(CMonteCarloInverse::HISTOIRE, &c, m, k.code)) << k.nom;
+        EXPECT_NEAR(mc.poids, 3.0 * k.facteur, 1e-12) << k.nom;
+    }
+    // Two exits scored: counted by exit energy and by start energy.
+    EXPECT_DOUBLE_EQ(r.hSortieMonde.Somme(), 2);
+    EXPECT_DOUBLE_EQ(r.hAdjoint19.Somme(), 2);
+    EXPECT_FALSE(mc.Ponderer(CMonteCarloInverse::HISTOIRE, nullptr, m, 503));
+}
+}  // namespace
