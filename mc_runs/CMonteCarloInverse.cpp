@@ -291,6 +291,55 @@ bool CMonteCarloInverse::CalculerDoses(int niveau, CCalculPrevu* c) {
     return true;
 }
 
+bool CMonteCarloInverse::GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& c, int groupe) {
+    m.Initialiser();
+    CVolumeSensible& v = c.volumeSensible;
+    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
+    int numero = 0;
+    if (!v.proprietaireNoeud && v.noeud) {
+        const CComposant* n = v.noeud;
+        if (n->indexEnfantPrincipal >= 0 && n->indexEnfantPrincipal < n->NbEnfants()) n = n->GetEnfant(n->indexEnfantPrincipal);
+        numero = n->materiau;
+    }
+    const int indice = liste ? liste->RechercherNumero(numero) : -1;
+    CMateriau* materiau = indice >= 0 ? contexte->GetMateriau(indice) : nullptr;
+    if (!materiau) {
+        ++c.tentativesAdjointes;
+        return false;
+    }
+    m.indiceMateriau = indice;
+    m.materiau = materiau;
+    materiauCourant = materiau;
+    m.composant = c.source.composant;
+    CDPoint P;
+    Vecteur d, n;
+    double E = 0, poidsTir = 1;
+    int64_t touches = 0, tentatives = 0;
+    CHistogrammeContinue& groupes = v.resultats.hEntree;
+    if (m.composant && groupes.Dimension() > 0)
+        c.source.TirerParticuleAdjointe(P, d, n, E, groupes, groupe, &tireRayon, touches, tentatives, poidsTir);
+    if (!v.proprietaireNoeud) {
+        c.touchesAdjointes += touches;
+        c.tentativesAdjointes += tentatives;
+        c.source.poidsCourant = poidsTir;
+    } else {
+        P = v.centre;
+    }
+    m.particule = c.particule;
+    m.origine = m.position = P;
+    m.directionInitiale = m.direction = d;
+    m.directionSource = n;
+    m.energieInitiale = m.energieCinetique = E;
+    m.generation = c.particule && c.particule->GetCodePDG() == 22 ? 2 : 1;
+    m.processus = 301;
+    m.codeOrigine = c.source.typeSource;
+    m.facteurPoidsInteraction = 1.0;
+    m.epaisseurMassique = 0;
+    m.longueurTrace = 0;
+    groupes.ComptageData(E);
+    return true;
+}
+
 bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, const CDPoint& loin, bool& interaction,
                                            int64_t nombrePas, int& code, int& petitsPas) {
     bool tue = false;

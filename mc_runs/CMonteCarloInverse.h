@@ -97,6 +97,12 @@ public:
     // Unit text of a flux-unit code (0 to 9), "Unknown" for any other.
     static const char* TexteUniteFlux(int code);
 
+    // Start of an adjoint particle of group g on the calculation's volume: point, outward
+    // direction and surface normal (kept in the particle's source direction) from the source
+    // (a point detector starts at its centre), energy in the group. False, the particle reset
+    // and one attempt counted, when the start's material is not in the list: the history is
+    // skipped and scores nothing.
+    bool GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& calcul, int groupe);
     // End-of-step tests of an adjoint history, later codes over earlier ones: a material of 50
     // g/cm3 or more, nothing ahead (503), too many tiny steps, too many steps, the energy at
     // min(1.001 x the spectrum's highest energy, 1000 MeV), an interaction (505), a process an

@@ -505,3 +505,76 @@ TEST(MoteurAdjoint, WeightsAtStartAndExit) {
     EXPECT_FALSE(mc.Ponderer(CMonteCarloInverse::HISTOIRE, nullptr, m, 503));
 }
 }  // namespace
+
+namespace {
+TEST(MoteurAdjoint, StartOfAnAdjointParticle) {
+    Modele modele;
+    CComposant* boule = modele.Sphere(5, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    ASSERT_TRUE(modele.Finir());
+    CContexteMateriaux contexte(&Particules(), &TableRemplie(), nullptr);
+    contexte.listeMateriaux = &modele.materiaux;
+    contexte.Preparer();
+    CMonteCarloInverse mc;
+    mc.contexte = &contexte;
+    mc.racine = modele.racine.get();
+    struct Cas {
+        CParticule* p;
+        int generation;
+    };
+    for (const Cas& k : {Cas{&Particules().electron, 1}, Cas{&Particules().photon, 2}}) {
+        CCalculPrevu c;
+        c.particule = k.p;
+        c.codeParticule = k.p->GetCodePDG();
+        CVolumeSensible& v = c.volumeSensible;
+        v.racine = modele.racine.get();
+        v.materiaux = &modele.materiaux;
+        ASSERT_TRUE(v.DefinirDepuisComposant(boule, 0));
+        v.resultats.hEntree.InitialisationGroupesLog(0.1, 10, 4);
+        c.source.DefinirSourceSurfaciqueAdjointe(boule, nullptr, CSpectreEnergie());
+        const int n = 200;
+        for (int i = 0; i < n; ++i) {
+            CMobile m;
+            ASSERT_TRUE(mc.GenererPrimaireAdjoint(m, c, 2));
+            EXPECT_EQ(m.particule, k.p);
+            EXPECT_EQ(m.materiau, modele.materiaux.GetMateriau(ALUMINIUM));
+            EXPECT_EQ(m.indiceMateriau, ALUMINIUM);
+            EXPECT_NEAR(std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y + m.position.z * m.position.z), 5, 1e-6);
+            // Leaving the volume: along the outward normal.
+            EXPECT_GT(m.direction.x * m.directionSource.x + m.direction.y * m.directionSource.y +
+                          m.direction.z * m.directionSource.z, 0);
+            EXPECT_GE(m.energieCinetique, v.resultats.hEntree.GetXMin(2));
+            EXPECT_LE(m.energieCinetique, v.resultats.hEntree.GetXMax(2));
+            EXPECT_EQ(m.energieInitiale, m.energieCinetique);
+            EXPECT_EQ(m.generation, k.generation);
+            EXPECT_EQ(m.processus, 301);
+        }
+        EXPECT_EQ(c.touchesAdjointes, n);
+        EXPECT_GE(c.tentativesAdjointes, n);
+        EXPECT_DOUBLE_EQ(v.resultats.hEntree.GetData(2), n);
+    }
+    // A point detector starts at its centre, in the world.
+    CCalculPrevu p;
+    p.particule = &Particules().electron;
+    p.volumeSensible.proprietaireNoeud = true;
+    p.volumeSensible.centre = CDPoint(1, 2, 3);
+    CMobile m;
+    ASSERT_TRUE(mc.GenererPrimaireAdjoint(m, p, 1));
+    EXPECT_EQ(m.position.x, 1);
+    EXPECT_EQ(m.position.z, 3);
+    EXPECT_EQ(m.indiceMateriau, MONDE);
+    EXPECT_EQ(p.tentativesAdjointes, 0);
+    // A material that is not in the list: the history is skipped, the attempt counted.
+    CComposant* autre = modele.Sphere(2, CDPoint(20, 0, 0), ALUMINIUM, "autre");
+    autre->GetEnfant(0)->materiau = 99;
+    CCalculPrevu x;
+    x.particule = &Particules().electron;
+    x.volumeSensible.noeud = autre;
+    CMobile q;
+    q.particule = &Particules().photon;
+    EXPECT_FALSE(mc.GenererPrimaireAdjoint(q, x, 1));
+    EXPECT_EQ(q.particule, nullptr);
+    EXPECT_EQ(q.materiau, nullptr);
+    EXPECT_EQ(x.tentativesAdjointes, 1);
+    EXPECT_EQ(x.touchesAdjointes, 0);
+}
+}  // namespace
