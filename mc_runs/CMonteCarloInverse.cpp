@@ -291,16 +291,18 @@ bool CMonteCarloInverse::CalculerDoses(int niveau, CCalculPrevu* c) {
     return true;
 }
 
+int CMonteCarloInverse::NumeroMateriauVolume(const CVolumeSensible& v) {
+    const CComposant* n = v.noeud;
+    if (!n) return -1;
+    if (n->indexEnfantPrincipal >= 0 && n->indexEnfantPrincipal < n->NbEnfants()) n = n->GetEnfant(n->indexEnfantPrincipal);
+    return n->materiau;
+}
+
 bool CMonteCarloInverse::GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& c, int groupe) {
     m.Initialiser();
     CVolumeSensible& v = c.volumeSensible;
     CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
-    int numero = 0;
-    if (!v.proprietaireNoeud && v.noeud) {
-        const CComposant* n = v.noeud;
-        if (n->indexEnfantPrincipal >= 0 && n->indexEnfantPrincipal < n->NbEnfants()) n = n->GetEnfant(n->indexEnfantPrincipal);
-        numero = n->materiau;
-    }
+    const int numero = v.proprietaireNoeud ? 0 : NumeroMateriauVolume(v);
     const int indice = liste ? liste->RechercherNumero(numero) : -1;
     CMateriau* materiau = indice >= 0 ? contexte->GetMateriau(indice) : nullptr;
     if (!materiau) {

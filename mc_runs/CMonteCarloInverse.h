@@ -103,6 +103,9 @@ public:
     // and one attempt counted, when the start's material is not in the list: the history is
     // skipped and scores nothing.
     bool GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& calcul, int groupe);
+    // Material number of the volume's element, or of its main child when it has one; -1
+    // without a node.
+    static int NumeroMateriauVolume(const CVolumeSensible& v);
     // End-of-step tests of an adjoint history, later codes over earlier ones: a material of 50
     // g/cm3 or more, nothing ahead (503), too many tiny steps, too many steps, the energy at
     // min(1.001 x the spectrum's highest energy, 1000 MeV), an interaction (505), a process an

@@ -34,9 +34,7 @@ std::string ColonneDose(const CCalculPrevu& c, double s) {
 // The material of the volume's element, or of its main child.
 CMateriau* MateriauVolume(const CVolumeSensible& v) {
     if (!v.noeud || !v.materiaux) return nullptr;
-    const CComposant* c = v.noeud;
-    if (c->indexEnfantPrincipal >= 0 && c->indexEnfantPrincipal < c->NbEnfants()) c = c->GetEnfant(c->indexEnfantPrincipal);
-    const int i = v.materiaux->RechercherNumero(c->materiau);
+    const int i = v.materiaux->RechercherNumero(CMonteCarloInverse::NumeroMateriauVolume(v));
     return i >= 0 ? v.materiaux->GetMateriau(i) : nullptr;
 }
 }  // namespace
