@@ -137,7 +137,7 @@ void CMonteCarloDirectDlg::Construire()
     auto* options = new wxBoxSizer(wxHORIZONTAL);
     options->Add(bouton(ID_OPTIONS, 82510, IMAGE_OUTILS), 0, wxRIGHT, 6);
     options->Add(bouton(ID_PROCESSUS, 82515, IMAGE_OUTILS), 0, wxRIGHT, 6);
-    options->Add(new wxStaticText(this, ID_RESUME, wxString(), wxDefaultPosition, wxSize(260, 70)), 1);
+    options->Add(new wxStaticText(this, ID_RESUME, wxString(), wxDefaultPosition, wxSize(260, 90)), 1);
     principal->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* fichiers = new wxFlexGridSizer(3, 4, 6);
@@ -152,7 +152,7 @@ void CMonteCarloDirectDlg::Construire()
 
     progression_ = new CTextProgressCtrl(this, ID_PROGRESSION);
     principal->Add(progression_, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    principal->Add(new wxStaticText(this, ID_STATUT1, wxString(), wxDefaultPosition, wxSize(380, -1)), 0, wxEXPAND | wxALL, 4);
+    principal->Add(new wxStaticText(this, ID_STATUT1, wxString(), wxDefaultPosition, wxSize(420, 36)), 0, wxEXPAND | wxALL, 4);
     principal->Add(new wxStaticText(this, ID_STATUT2, wxString()), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
     principal->Add(new wxStaticText(this, ID_RESTANT, wxString()), 0, wxEXPAND | wxALL, 4);
 
@@ -230,8 +230,8 @@ bool CMonteCarloDirectDlg::OnInitDialog()
     InitialiserFichierResultats();
     m_bModeTest = false;
     RetourEtatRepos(false);
-    if (!MoteurDisponible() && FindWindow(ID_STATUT1)->GetLabel().empty())
-        FindWindow(ID_STATUT1)->SetLabel(T(kSansMoteur));
+    if (!MoteurDisponible() && TexteStatut1().empty())
+        Statut1(T(kSansMoteur));
     Layout();
     Fit();
     return true;
@@ -262,7 +262,7 @@ void CMonteCarloDirectDlg::ChargerReglages()
         std::string texte = Texte(kReglagesInvalides);
         for (size_t i = 0; i < notes.size(); ++i)
             texte += (i == 0 ? " " : ", ") + Texte(notes[i]);
-        FindWindow(ID_STATUT1)->SetLabel(W(texte));
+        Statut1(W(texte));
     }
     Vecteur& d = m_reglages.source.direction;
     const double n = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -572,10 +572,20 @@ void CMonteCarloDirectDlg::OnEnregistrerModele()
         cadre_->OnFileSave();
 }
 
+void CMonteCarloDirectDlg::Statut1(const wxString& texte)
+{
+    auto* statut = dynamic_cast<wxStaticText*>(FindWindow(ID_STATUT1));
+    statut1_ = texte.utf8_string();
+    statut->SetLabel(texte);
+    statut->Wrap(420);
+}
+
+std::string CMonteCarloDirectDlg::TexteStatut1() const { return statut1_; }
+
 bool CMonteCarloDirectDlg::Refuser(const std::string& message)
 {
     m_strDerniereErreur = message;
-    FindWindow(ID_STATUT1)->SetLabel(W(message));
+    Statut1(W(message));
     if (m_bAutomatique)
         std::cerr << message << std::endl;
     else
@@ -586,7 +596,7 @@ bool CMonteCarloDirectDlg::Refuser(const std::string& message)
 
 bool CMonteCarloDirectDlg::LancerCalcul()
 {
-    FindWindow(ID_STATUT1)->SetLabel(T(kPreparation));
+    Statut1(T(kPreparation));
     m_strDerniereErreur.clear();
     fermeture_ = false;
     RetourEtatRepos(true);

@@ -99,6 +99,7 @@ public:
 
     ComboTree* Arbre() const { return arbre_; }
     CButtonVE_Image& BoutonOK() { return m_ok; }
+    std::string TexteStatut1() const;
 
 private:
     void Construire();
@@ -115,6 +116,7 @@ private:
     void CollecterElementsMarques(CComposant* c);
     // A refusal: message (unless automatic), status line 1, standard error; false.
     bool Refuser(const std::string& message);
+    void Statut1(const wxString& texte);
     void SurArbre(wxCommandEvent& e);
     void SurTouche(wxKeyEvent& e);
     void SurFermer(wxCloseEvent& e);
@@ -132,6 +134,7 @@ private:
     CTextProgressCtrl* progression_ = nullptr;
     wxChoice* choixFlux_ = nullptr;
     std::string texteTotal_, texteLots_, texteDuree_;
+    std::string statut1_;  // status line 1 as set (the control holds it wrapped)
     std::set<int> invalides_;
     bool fermeture_ = false;
     CButtonVE_Image m_ok;
