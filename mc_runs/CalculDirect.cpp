@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "mc_runs/CMCFluxDefinition.h"
+#include "mc_runs/CSource.h"
+#include "mc_runs/FluxEnergie.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
@@ -188,6 +190,48 @@ int TypeSourceCalcul(const SourceCalculDirect& s)
     if (s.types[S::VOLUME_COMPOSANT])
         return 106;
     return 101;
+}
+
+void SpectreBande(CSpectreEnergie& spectre, int codeParticule, double E1, double E2, double F, double dureeAnnees)
+{
+    const double exposition = dureeAnnees * 365.25 * 86400.0;
+    spectre.RemiseAZero();
+    spectre.SetParticule(codeParticule);
+    spectre.SetFacteurEchelle(exposition);
+    for (const auto& p : PointsBande(codeParticule, E1, E2, F, exposition))
+        spectre.GetTableBrute().InsererValeurs(p.first, p.second);
+    spectre.Initialisation(2);
+}
+
+bool DefinirSourceCalculDirect(CSource& source, const SourceCalculDirect& s, const CMCFluxDefinition* flux,
+                               int64_t T, double dureeAnnees, const CDPoint& centreModele, double rayonModele,
+                               const CSpectreEnergie& spectre, PonderationSource& p)
+{
+    source.Initialisation();
+    p = PonderationSource();
+    if (flux != nullptr && flux->confirme && flux->predefini && flux->indexPredefini == 0 && T > 0) {
+        p.pondere = true;
+        p.energie = flux->energieMin;
+        p.poidsHistoire = dureeAnnees * flux->facteurEchelle * 365.25 * 24.0 * 3600.0 / static_cast<double>(T);
+    }
+    double poids = p.poidsHistoire;
+    switch (TypeSourceCalcul(s)) {
+    case 102:
+        return p.pondere ? source.DefinirSourceDisque(s.position, s.diametre, s.direction, s.angle, p.energie, poids)
+                         : source.DefinirSourceDisque(s.position, s.diametre, s.direction, s.angle, spectre);
+    case 104:
+        return p.pondere ? source.DefinirSourceSphereEmissive(s.diametre * 0.5, s.position, p.energie, poids)
+                         : source.DefinirSourceSphereEmissive(s.diametre * 0.5, s.position, spectre);
+    case 105:
+        return p.pondere ? source.DefinirSourceSurfacique(s.composant, p.energie, poids)
+                         : source.DefinirSourceSurfacique(s.composant, spectre);
+    case 106:
+        return p.pondere ? source.DefinirSourceVolumique(s.composant, p.energie, poids)
+                         : source.DefinirSourceVolumique(s.composant, spectre);
+    default:
+        return p.pondere ? source.DefinirSourceSphere(rayonModele, centreModele, p.energie, poids)
+                         : source.DefinirSourceSphere(rayonModele, centreModele, spectre);
+    }
 }
 
 double EnergieRepresentative(const std::vector<double>& x, const std::vector<double>& y, double borneBasse)

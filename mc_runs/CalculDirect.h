@@ -18,6 +18,8 @@
 
 class CComposant;
 class CMCFluxDefinition;
+class CSource;
+class CSpectreEnergie;
 
 // Where the primaries start. Kind bytes, in order: disc, surface, position mode, sphere surface,
 // component surface, component volume, flux definition. Direction bytes: fixed direction,
@@ -102,6 +104,25 @@ std::vector<std::pair<double, double>> PointsBande(int codeParticule, double E1,
 // The CSource kind of the source bytes, tested in order: disc 102, sphere surface 104, component
 // surface 105, component volume 106, else the sphere around the model 101.
 int TypeSourceCalcul(const SourceCalculDirect& s);
+
+// The spectrum of an energy band: the 21 points of PointsBande over the exposure of the mission
+// (years x 365.25 x 86400 s), initialised in mode 2.
+void SpectreBande(CSpectreEnergie& spectre, int codeParticule, double E1, double E2, double F, double dureeAnnees);
+
+// A single-energy flux makes the source weighted: every history carries the fluence of the
+// mission over T histories.
+struct PonderationSource {
+    bool pondere = false;
+    double energie = 1.0;         // MeV
+    double poidsHistoire = 1.0;   // particles per cm² per history
+};
+// Sets the run's source from the settings, in the order of TypeSourceCalcul: a disc, a sphere
+// surface, an element's surface or volume, else the sphere around the model. A single-energy
+// flux definition gives the weighted form, any other the spectrum form. False when the source
+// cannot be drawn from (CSource's own checks).
+bool DefinirSourceCalculDirect(CSource& source, const SourceCalculDirect& s, const CMCFluxDefinition* flux,
+                               int64_t T, double dureeAnnees, const CDPoint& centreModele, double rayonModele,
+                               const CSpectreEnergie& spectre, PonderationSource& ponderation);
 
 // Representative energy of a spectrum given by its group table (energies x, values y): the
 // middle of the bin i maximising y_i (x_{i+1}^2 - x_i^2) / 2, the first maximum winning and bin

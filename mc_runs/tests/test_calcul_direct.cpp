@@ -5,6 +5,8 @@
 
 #include "app/COrvaneDoc.h"
 #include "mc_runs/CMCFluxDefinition.h"
+#include "mc_runs/CSource.h"
+#include "mc_runs/FluxEnergie.h"
 #include "mc_runs/ui/ReglagesDocumentDirect.h"
 #include "model/CComposant.h"
 #include "platform/Archive.h"
@@ -109,6 +111,49 @@ TEST_F(CalculDirect, SourceKindFollowsTheBytesInOrder)
             s.types[o] = true;
         EXPECT_EQ(TypeSourceCalcul(s), c.type);
     }
+}
+
+TEST_F(CalculDirect, SourceOfTheRunFollowsTheBytesAndASingleEnergyWeighsEachHistory)
+{
+    CMCFluxDefinition unique;
+    unique.confirme = true;
+    unique.indexPredefini = 0;
+    unique.energieMin = 2.0;
+    unique.facteurEchelle = 10.0;
+    CSpectreEnergie vide;
+    SourceCalculDirect s;
+    s.position = CDPoint(0, 0, 50);
+    s.diametre = 20.0;
+    s.direction = Vecteur(0, 0, -1);
+    s.types[SourceCalculDirect::VOLUME_COMPOSANT] = true;  // the disc byte wins
+    CSource source;
+    PonderationSource p;
+    ASSERT_TRUE(DefinirSourceCalculDirect(source, s, &unique, 1000, 2.0, CDPoint(), 100.0, vide, p));
+    EXPECT_EQ(source.typeSource, 102);
+    EXPECT_TRUE(p.pondere);
+    EXPECT_EQ(p.energie, 2.0);
+    EXPECT_DOUBLE_EQ(p.poidsHistoire, 2.0 * 10.0 * 365.25 * 86400.0 / 1000.0);
+    EXPECT_EQ(source.GetEnergieFixe(), 2.0);
+    // T = 900 histories carry more each: the mission's fluence does not depend on T.
+    PonderationSource p900;
+    ASSERT_TRUE(DefinirSourceCalculDirect(source, s, &unique, 900, 2.0, CDPoint(), 100.0, vide, p900));
+    EXPECT_DOUBLE_EQ(p900.poidsHistoire * 900.0, p.poidsHistoire * 1000.0);
+
+    // A band gives the spectrum form on the sphere around the model.
+    CMCFluxDefinition bande = unique;
+    bande.indexPredefini = 1;
+    bande.energieMin = 0.1;
+    bande.energieMax = 10.0;
+    CSpectreEnergie spectre;
+    SpectreBande(spectre, 11, 0.1, 10.0, 5.0, 1.0);
+    EXPECT_EQ(spectre.GetNombrePoints(), 21);
+    EXPECT_EQ(spectre.GetParticule(), 11);
+    s.types.fill(false);
+    ASSERT_TRUE(DefinirSourceCalculDirect(source, s, &bande, 1000, 1.0, CDPoint(1, 2, 3), 80.0, spectre, p));
+    EXPECT_FALSE(p.pondere);
+    EXPECT_EQ(source.typeSource, 101);
+    EXPECT_EQ(source.rayonDeLaSphere, 80.0);
+    EXPECT_EQ(source.centreSphere.y, 2.0);
 }
 
 TEST_F(CalculDirect, RepresentativeEnergyIsTheMiddleOfTheHeaviestBin)
