@@ -9,6 +9,7 @@
 #include "model_tools/ui/CommandesModelTools.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
+#include "geant4_export/ui/CommandesGeant4Traces.h"
 
 #include <wx/init.h>
 
@@ -27,6 +28,7 @@ static void EnregistrerModules()
     EnregistrerCommandesSecteurs();
     EnregistrerCommandesDose();
     EnregistrerCommandesGRAS();
+    EnregistrerCommandesTraces();
     EnregistrerCommandesImage();
 }
 

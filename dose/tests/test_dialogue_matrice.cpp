@@ -3,6 +3,7 @@
 // answered, a run writing its three files, a stop during a longer run, an unsaved model; the
 // curve dialog with format 304 and its three files chosen, OK and Cancel.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/CadreEssai.h"
 #include "controls/tests/ActionsControles.h"
 #include "controls/tests/BoucleEvenements.h"
 
@@ -127,13 +128,7 @@ protected:
   }
 
   CMainFrame* Ouvrir() {
-    frame = new CMainFrame(document.get());
-    EXPECT_TRUE(frame->EstCree());
-    frame->MiseEnPlaceMenu();
-    frame->SetQuatreVolets(false);
-    frame->Show(true);
-    frame->OnRafraichirArbre();
-    AttendreEvenements([] { return false; }, 0.2);
+    frame = OuvrirCadreEssai(document.get());
     return frame;
   }
 
