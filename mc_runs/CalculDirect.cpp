@@ -392,6 +392,14 @@ bool EstVolumeCandidat(const CComposant* c)
     return true;
 }
 
+bool DansSousArbre(const CComposant* c, const CComposant* racine)
+{
+    for (; c != nullptr; c = c->parent)
+        if (c == racine)
+            return true;
+    return false;
+}
+
 void CollecterVolumesCandidats(std::vector<CComposant*>& liste, CComposant* noeud)
 {
     if (noeud == nullptr)

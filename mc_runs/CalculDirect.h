@@ -156,6 +156,8 @@ bool FichierResultatsEcrivable(const std::string& chemin);
 // Whether an element can serve as a volume or surface source: positive density, and not holding
 // exactly one child that is a cone (kinds 769 to 771) or a triangular prism (1537 to 1539).
 bool EstVolumeCandidat(const CComposant* c);
+// Whether the component is the root or lies below it.
+bool DansSousArbre(const CComposant* c, const CComposant* racine);
 // Appends the candidate elements below the node, depth first, without going below elements.
 void CollecterVolumesCandidats(std::vector<CComposant*>& liste, CComposant* noeud);
 

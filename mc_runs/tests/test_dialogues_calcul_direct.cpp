@@ -12,6 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+
+#include <unistd.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -24,6 +27,9 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/PreparationCalculDirect.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
 #include "controls/ui/ComboTree.h"
 #include "mc_runs/CMCFluxDefinition.h"
 #include "mc_runs/JeuFluxEnergie.h"
@@ -249,15 +255,12 @@ TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAnd
         Saisir(&d, CMonteCarloDirectDlg::ID_DUREE, "2.5");
         Saisir(&d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, resultats);
 
-        // Without the engine the start stays disabled, and Enter does not start; Escape does
-        // not close the dialog.
-        EXPECT_FALSE(d.FindWindow(CMonteCarloDirectDlg::ID_LANCER)->IsEnabled());
-        const std::string statut = d.TexteStatut1();
-        Touche(d, WXK_RETURN);
+        // Escape does not close the dialog.
+        EXPECT_TRUE(d.FindWindow(CMonteCarloDirectDlg::ID_LANCER)->IsEnabled());
+        EXPECT_FALSE(d.FindWindow(CMonteCarloDirectDlg::ID_ARRETER)->IsEnabled());
         Touche(d, WXK_ESCAPE);
         AttendreEvenements([] { return false; }, 0.2);
         EXPECT_TRUE(d.IsShown());
-        EXPECT_EQ(d.TexteStatut1(), statut);
 
         // Ctrl+S stores the settings and saves the model.
         document->SetModifiedFlag(true);
@@ -310,6 +313,147 @@ TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAnd
     ReglagesCalculDirect apres;
     LireReglagesDocument(*document, apres);
     EXPECT_EQ(apres.totalHistoires, 12346);  // not rounded by the display
+}
+
+// The results file without the lines that change from run to run (date, run time, threads).
+std::string SansDate(const std::string& chemin)
+{
+    std::string texte, r;
+    if (!LireFichier(chemin, texte))
+        return r;
+    std::istringstream in(texte);
+    std::string ligne;
+    while (std::getline(in, ligne))
+        if (ligne.find("DOSE CALCULATION RESULTS") == std::string::npos && ligne.find("Threads :") == std::string::npos)
+            r += ligne + "\n";
+    return r;
+}
+
+class RunCalculDirect : public DialoguesCalculDirect {
+protected:
+    void SetUp() override
+    {
+        DialoguesCalculDirect::SetUp();
+        ASSERT_EQ(::symlink(VOSTREL_BIN_DIR "/Bdd_nuc", (installation + "Bdd_nuc").c_str()), 0);
+    }
+    // A model whose silicon element is sensitive, an electron flux of one energy, results in a
+    // folder of the test: the settings of the runs below.
+    void Preparer(int64_t total, int64_t lots)
+    {
+        Modele();
+        silicium->selectionMCDirect = true;
+        CMCFluxDefinition& f = *document->FluxDefinition(0);
+        f.particule = 0;
+        f.confirme = f.predefini = true;
+        f.indexPredefini = 0;
+        f.energieMin = 1.0;
+        f.facteurEchelle = 100.0;
+        ReglagesCalculDirect r;
+        LireReglagesDocument(*document, r);
+        r.choixFlux = {{true, false, false}};
+        r.totalHistoires = total;
+        r.nombreLots = lots;
+        r.nombreThreads = 1;
+        r.typeCoupure = 2;
+        r.coupures = {{100, 100, 100, 100}};
+        r.source = SourceCalculDirect();
+        r.source.position = CDPoint(0, 0, 40);
+        r.source.diametre = 8;
+        r.source.direction = Vecteur(0, 0, -1);
+        r.fichierResultats = dossierModele + "/run.dat";
+        EcrireReglagesDocument(*document, r);
+        reglages = r;
+    }
+    ReglagesCalculDirect reglages;
+};
+
+TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
+{
+    Preparer(60, 6);
+    OuvrirCadre();
+    bool fini = false;
+    ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+        d.m_bAutomatique = true;
+        Touche(d, WXK_RETURN);
+        EXPECT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        EXPECT_TRUE(d.FindWindow(CMonteCarloDirectDlg::ID_ARRETER)->IsEnabled());
+        EXPECT_FALSE(d.FindWindow(CMonteCarloDirectDlg::ID_SOURCE)->IsEnabled());
+        Touche(d, WXK_RETURN);  // no second run
+        fini = AttendreEvenements([&] { return !d.IsShown(); }, 300);
+    }));
+    EXPECT_TRUE(fini);
+    const std::string fichier = SansDate(reglages.fichierResultats);
+    ASSERT_FALSE(fichier.empty());
+    EXPECT_NE(fichier.find("Silicon"), std::string::npos);
+    EXPECT_FALSE(FichierExiste(reglages.fichierResultats + ".tmp"));
+
+    // The same settings through the headless preparation and driver.
+    ContexteCalculDirect ctx;
+    ctx.document = document.get();
+    ctx.racine = document->m_pRacine;
+    ctx.particules = document->m_pTableParticules.get();
+    ctx.elements = document->m_pTableElements.get();
+    ctx.materiaux = document->m_pMateriaux.get();
+    ctx.materiauMonde = document->m_nMateriauMonde;
+    for (int p = 0; p < 3; ++p)
+        ctx.flux[static_cast<size_t>(p)] = document->FluxDefinition(p);
+    ctx.spectres = document->Spectres();
+    ctx.dossierDonnees = installation + "Bdd_nuc/";
+    ctx.cheminModele = dossierModele + "/boxes";
+    CBoitesEnglobantes boites;
+    std::string erreur;
+    ReglagesCalculDirect r = reglages;
+    r.fichierResultats = dossierModele + "/headless.dat";
+    std::unique_ptr<CMonteCarlo> moteur = PreparerMoteurDirect(ctx, r, {silicium}, nullptr, boites, erreur);
+    ASSERT_TRUE(moteur) << erreur;
+    CMonteCarloMT pilote(document.get());
+    pilote.SetMoteurMaitre(moteur.release());
+    pilote.SetReglages(ReglagesPilote(r));
+    ASSERT_TRUE(pilote.Executer()) << pilote.GetErreur();
+    EXPECT_EQ(SansDate(r.fichierResultats), fichier);
+}
+
+TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile)
+{
+    Preparer(400000, 4000);
+    const std::string precedent = "previous results\n";
+    ASSERT_TRUE(EcrireFichierAtomique(reglages.fichierResultats, precedent));
+    OuvrirCadre();
+    for (int reponse : {IDNO, IDYES}) {
+        SCOPED_TRACE(reponse);
+        ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+            Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
+            ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+            // Stopped once batches have been run (the progress bar has moved).
+            EXPECT_TRUE(AttendreEvenements([&] { return d.PositionProgression() > 0; }, 120));
+            FileReponsesTest::Ajouter(reponse);
+            Cliquer(&d, CMonteCarloDirectDlg::ID_ARRETER);
+            EXPECT_TRUE(AttendreEvenements([&] { return !d.CalculEnCours(); }, 120));
+            EXPECT_EQ(d.TexteStatut1(), Texte(reponse == IDYES ? 36062 : 36063));
+            d.Close();
+        }));
+        std::string contenu;
+        ASSERT_TRUE(LireFichier(reglages.fichierResultats, contenu));
+        if (reponse == IDNO)
+            EXPECT_EQ(contenu, precedent);
+        else
+            EXPECT_NE(contenu.find("Silicon"), std::string::npos);
+    }
+}
+
+TEST_F(RunCalculDirect, ClosingDuringARunDiscardsItAndClosesAtTheEnd)
+{
+    Preparer(400000, 4000);
+    OuvrirCadre();
+    ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+        Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
+        ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        d.Close();
+        EXPECT_TRUE(d.IsShown());  // still open while the run ends
+        EXPECT_EQ(d.TexteStatut1(), Texte(36199));
+        EXPECT_TRUE(AttendreEvenements([&] { return !d.IsShown(); }, 120));
+    }));
+    EXPECT_FALSE(FichierExiste(reglages.fichierResultats));
 }
 
 TEST_F(DialoguesCalculDirect, CancelInEverySubDialogChangesNothing)
@@ -397,7 +541,7 @@ TEST_F(DialoguesCalculDirect, AutomaticStartRefusesWithoutAnyMessageBoxAndTouche
          },
          34175},
         {[&] { Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, racine + "absent/r.dat"); }, 82520},
-        {[&] { Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, resultats); }, 82528},
+        {[&] { Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, resultats); }, 36059},  // no flux defined
     };
     for (const auto& c : cas) {
         c.preparer();

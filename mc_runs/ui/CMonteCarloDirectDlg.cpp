@@ -18,6 +18,8 @@
 #include "controls/ui/ComboTree.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "mc_runs/CMCFluxDefinition.h"
+#include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/PreparationCalculDirect.h"
 #include "mc_runs/JeuFluxEnergie.h"
 #include "mc_runs/ui/CMCFluxDlg.h"
 #include "mc_runs/ui/CMCSourceDlg.h"
@@ -25,7 +27,11 @@
 #include "mc_runs/ui/OutilsDialoguesMC.h"
 #include "mc_runs/ui/ReglagesDocumentDirect.h"
 #include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "physics_data/CTableParticules.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
 #include "platform/DialogueFichier.h"
+#include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -40,21 +46,42 @@ CMonteCarloDirectDlg* courant = nullptr;
 constexpr int kJournal = 77;
 constexpr unsigned kModeleIncomplet = 34798, kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kListeVide = 34175, kPreparation = 36042, kPartageThreads = 36155, kPasUnNombre = 82518,
-                   kPasUnCompte = 82519, kNonEcrivable = 82520, kSansMoteur = 82528, kReglagesInvalides = 82517;
-
-bool DansSousArbre(const CComposant* c, const CComposant* racine)
-{
-    for (; c != nullptr; c = c->parent)
-        if (c == racine)
-            return true;
-    return false;
-}
+                   kPasUnCompte = 82519, kNonEcrivable = 82520, kReglagesInvalides = 82517, kFini = 36062,
+                   kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199, kQuestionArret = 36198;
 
 }  // namespace
 
+// The run's events, queued to the main thread for the dialog while it exists (the token is
+// read and cleared on the main thread only).
+class CanalDialogueMC : public VCanalEvenementsMC {
+public:
+    explicit CanalDialogueMC(std::shared_ptr<CMonteCarloDirectDlg*> cible) : cible_(std::move(cible)) {}
+    void Poster(EvenementMC e) override
+    {
+        std::shared_ptr<CMonteCarloDirectDlg*> cible = cible_;
+        wxTheApp->CallAfter([cible, e] {
+            if (*cible)
+                (*cible)->SurEvenement(e);
+        });
+    }
+
+private:
+    std::shared_ptr<CMonteCarloDirectDlg*> cible_;
+};
+
 CMonteCarloDirectDlg* CMonteCarloDirectDlg::Courant() { return courant; }
 
-bool CMonteCarloDirectDlg::MoteurDisponible() { return false; }
+void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg)
+{
+    CMonteCarloMT* pilote = dlg->pilote_.get();
+    const bool reussi = pilote->Executer();
+    const std::string erreur = pilote->GetErreur();
+    std::shared_ptr<CMonteCarloDirectDlg*> cible = dlg->cible_;
+    wxTheApp->CallAfter([cible, reussi, erreur] {
+        if (*cible)
+            (*cible)->OnFinCalcul(reussi, erreur);
+    });
+}
 
 void CMonteCarloDirectDlg::Ouvrir(CMainFrame& cadre)
 {
@@ -82,12 +109,18 @@ CMonteCarloDirectDlg::CMonteCarloDirectDlg(CMainFrame* cadre, COrvaneDoc* docume
       cadre_(cadre), document_(document)
 {
     racine_ = document_ ? document_->m_pRacine : nullptr;
+    cible_ = std::make_shared<CMonteCarloDirectDlg*>(this);
     m_reglages.nombreThreads = NombreMaxThreads();
     Construire();
 }
 
 CMonteCarloDirectDlg::~CMonteCarloDirectDlg()
 {
+    *cible_ = nullptr;
+    if (travailleur_.joinable()) {
+        pilote_->Abandonner();
+        travailleur_.join();
+    }
     if (courant == this)
         courant = nullptr;
 }
@@ -173,6 +206,7 @@ void CMonteCarloDirectDlg::Construire()
     }
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLancer(); }, ID_LANCER);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnArreter(); }, ID_ARRETER);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); }, ID_OPTIONS);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnProcessus(); }, ID_PROCESSUS);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFlux(); }, ID_FLUX);
@@ -230,8 +264,7 @@ bool CMonteCarloDirectDlg::OnInitDialog()
     InitialiserFichierResultats();
     m_bModeTest = false;
     RetourEtatRepos(false);
-    if (!MoteurDisponible() && TexteStatut1().empty())
-        Statut1(T(kSansMoteur));
+    FindWindow(ID_ARRETER)->Enable(false);
     Layout();
     Fit();
     return true;
@@ -582,6 +615,8 @@ void CMonteCarloDirectDlg::Statut1(const wxString& texte)
 
 std::string CMonteCarloDirectDlg::TexteStatut1() const { return statut1_; }
 
+int CMonteCarloDirectDlg::PositionProgression() const { return progression_->GetPos(); }
+
 bool CMonteCarloDirectDlg::Refuser(const std::string& message)
 {
     m_strDerniereErreur = message;
@@ -642,9 +677,138 @@ bool CMonteCarloDirectDlg::LancerCalcul()
     }
     if (!ThreadsCompatibles(T, B, r.nombreThreads))
         return Refuser(Texte(kPartageThreads));
-    if (!MoteurDisponible())
-        return Refuser(Texte(kSansMoteur));
+
+    ContexteCalculDirect ctx;
+    ctx.document = document_;
+    ctx.racine = racine_;
+    ctx.particules = document_ ? document_->m_pTableParticules.get() : nullptr;
+    ctx.elements = document_ ? document_->m_pTableElements.get() : nullptr;
+    ctx.materiaux = document_ ? document_->m_pMateriaux.get() : nullptr;
+    ctx.materiauMonde = document_ ? document_->m_nMateriauMonde : 0;
+    for (int p = 0; p < 3; ++p)
+        ctx.flux[static_cast<size_t>(p)] = document_ ? document_->FluxDefinition(p) : nullptr;
+    ctx.spectres = document_ ? document_->Spectres() : nullptr;
+    if (document_) {
+        std::string dossier = document_->DossierInstallationMateriaux();
+        if (!dossier.empty() && dossier.back() != '/')
+            dossier += '/';
+        ctx.dossierDonnees = dossier + "Bdd_nuc/";
+    }
+    ctx.cheminModele = m_strDossierModele.empty() ? m_strNomModele : m_strDossierModele + "/" + m_strNomModele;
+    boites_ = std::make_unique<CBoitesEnglobantes>();
+    std::string erreur;
+    std::unique_ptr<CMonteCarlo> moteur = PreparerMoteurDirect(ctx, r, m_elementsChoisis,
+                                                               r.optionElements ? &m_elementsMarques : nullptr,
+                                                               *boites_, erreur);
+    if (!moteur) {
+        progression_->SetPos(0);
+        return Refuser(erreur);
+    }
+    if (!canal_)
+        canal_ = std::make_unique<CanalDialogueMC>(cible_);
+    pilote_ = std::make_unique<CMonteCarloMT>(document_);
+    pilote_->SetMoteurMaitre(moteur.release());
+    pilote_->SetReglages(ReglagesPilote(r));
+    pilote_->SetCanal(canal_.get());
+    DemarrerThread();
     return true;
+}
+
+void CMonteCarloDirectDlg::DemarrerThread()
+{
+    progression_->SetRange32(0, 100);
+    progression_->SetPos(0);
+    progression_->Enable(true);
+    FindWindow(ID_ARRETER)->Enable(true);
+    travailleur_ = std::thread(ProcedureCalculDirect, this);
+}
+
+void CMonteCarloDirectDlg::SurEvenement(const EvenementMC& e)
+{
+    switch (e.type) {
+    case EvenementMC::LIGNE1:
+        if (!e.texte.empty())
+            Statut1(W(e.texte));
+        break;
+    case EvenementMC::LIGNE2:
+        if (!e.texte.empty())
+            FindWindow(ID_STATUT2)->SetLabel(W(e.texte));
+        break;
+    case EvenementMC::TEMPS_RESTANT:
+        if (!e.texte.empty())
+            FindWindow(ID_RESTANT)->SetLabel(W(e.texte));
+        break;
+    case EvenementMC::PROGRESSION:
+        if (e.a == -1 && e.b == -1)
+            progression_->StepIt();
+        else if (e.a == -1)
+            progression_->SetStep(static_cast<int>(e.b));
+        else if (e.b == -1)
+            progression_->SetPos(static_cast<int>(e.a));
+        else
+            progression_->SetRange32(static_cast<int>(e.a), static_cast<int>(e.b));
+        break;
+    case EvenementMC::RAFRAICHIR:
+        if (document_)
+            document_->m_bAfficherTraces = m_reglages.traces;
+        if (cadre_)
+            cadre_->MettreAJourVues(3);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
+{
+    if (travailleur_.joinable())
+        travailleur_.join();
+    const bool abandon = pilote_ && pilote_->AbandonDemande();
+    SupprimerFichier(CheminPortable(m_reglages.fichierResultats) + ".tmp");
+    RetourEtatRepos(false);
+    FindWindow(ID_STATUT2)->SetLabel(wxString());
+    FindWindow(ID_RESTANT)->SetLabel(wxString());
+    m_strDerniereErreur = reussi ? std::string() : erreur;
+    Statut1(reussi ? T(abandon ? kSansResultats : kFini) : W(erreur));
+    if (!reussi && !m_bAutomatique)
+        BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
+    if (!reussi && m_bAutomatique)
+        std::cerr << erreur << std::endl;
+    progression_->SetPos(0);
+    FindWindow(ID_ARRETER)->Enable(false);
+    pilote_.reset();
+    if (m_bAutomatique) {
+        // An automated run, or a close asked during the run: the dialog closes now.
+        m_bAutomatique = false;
+        fermeture_ = true;
+        EnregistrerReglages();
+        Terminer(IDOK);
+    }
+}
+
+void CMonteCarloDirectDlg::OnArreter()
+{
+    if (!CalculEnCours() || !pilote_)
+        return;
+    const int r = BoiteMessage(Texte(kQuestionArret), MB_YESNOCANCEL, MB_ICONQUESTION);
+    if (r == IDYES) {
+        Statut1(T(kArretConserver));
+        pilote_->DemanderArret();
+    } else if (r == IDNO) {
+        Statut1(T(kArretAbandon));
+        pilote_->Abandonner();
+    } else {
+        return;
+    }
+    FindWindow(ID_RESTANT)->SetLabel(wxString());
+}
+
+void CMonteCarloDirectDlg::Terminer(int code)
+{
+    if (IsModal())
+        EndModal(code);
+    else
+        Destroy();
 }
 
 void CMonteCarloDirectDlg::OnLancer()
@@ -673,23 +837,22 @@ void CMonteCarloDirectDlg::RetourEtatRepos(bool enCours)
     for (int id : {ID_OPTIONS, ID_RESUME, ID_UTILISER_ENERGIES, ID_FICHIER_RESULTATS, ID_CHOISIR_RESULTATS})
         FindWindow(id)->Enable(r);
     FindWindow(ID_CHOISIR_ENERGIES)->Enable(r && m_reglages.utiliserListeEnergies);
-    // Without the engine a start could only refuse: the button stays disabled.
-    FindWindow(ID_LANCER)->Enable(r && MoteurDisponible());
-    FindWindow(ID_ARRETER)->Enable(false);
+    FindWindow(ID_LANCER)->Enable(r);
 }
 
 void CMonteCarloDirectDlg::SurTouche(wxKeyEvent& e)
 {
     const int k = e.GetKeyCode();
     if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER) {
-        if (FindWindow(ID_LANCER)->IsEnabled())
+        if (!CalculEnCours())
             OnLancer();
         return;
     }
     if (k == WXK_ESCAPE)
         return;
     if (e.ControlDown() && (k == 'S' || k == 's')) {
-        OnEnregistrerModele();
+        if (!CalculEnCours())
+            OnEnregistrerModele();
         return;
     }
     e.Skip();
@@ -697,22 +860,27 @@ void CMonteCarloDirectDlg::SurTouche(wxKeyEvent& e)
 
 void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
 {
+    if (CalculEnCours()) {
+        // The run is discarded and the dialog closes when it has ended.
+        Statut1(T(kArretAbandon));
+        pilote_->Abandonner();
+        m_bAutomatique = true;
+        return;
+    }
     if (racine_)
         racine_->indexVolumeSensible = -1;
     fermeture_ = true;
     EnregistrerReglages();
-    if (IsModal())
-        EndModal(IDCANCEL);
-    else
-        Destroy();
+    Terminer(IDCANCEL);
 }
 
 void CMonteCarloDirectDlg::SurOK(wxCommandEvent&)
 {
+    if (CalculEnCours()) {
+        Close();
+        return;
+    }
     fermeture_ = true;
     EnregistrerReglages();
-    if (IsModal())
-        EndModal(IDOK);
-    else
-        Destroy();
+    Terminer(IDOK);
 }

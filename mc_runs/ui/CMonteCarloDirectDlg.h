@@ -2,22 +2,28 @@
 // particle and its definition, the source, the stop rule (histories and batches, or a time
 // limit), the options and cuts, the results file and the energy-list file, two status lines,
 // a progress bar and the remaining time. Its settings are the document's (read when it opens,
-// checked, and written back on OK, on close and on Ctrl+S). The start validates the settings
-// and refuses with the reason; without the forward engine in the build the start button stays
-// disabled and the dialog only edits and stores the settings.
+// checked, and written back on OK, on close and on Ctrl+S). The start validates the settings,
+// prepares the engine and runs the multi-threaded driver on one worker thread; the run's events
+// reach the controls on the main thread, and the end of the run joins the worker. Stop keeps
+// or discards the results; closing during a run discards them and closes at the end.
 #pragma once
 
 #include "controls/ui/CButtonVE.h"
 #include "mc_runs/CalculDirect.h"
 
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/dialog.h>
 
+class CBoitesEnglobantes;
 class CComposant;
 class CMainFrame;
+class CMonteCarloMT;
+struct EvenementMC;
 class COrvaneDoc;
 class ComboTree;
 class CTextProgressCtrl;
@@ -70,8 +76,14 @@ public:
 
     // The frame's forward Monte Carlo command: journal, model check, one dialog at a time.
     static void Ouvrir(CMainFrame& cadre);
-    // Whether this build holds the forward engine that a start needs.
-    static bool MoteurDisponible();
+    // Stop (2430): keep the histories run (Yes), discard them (No), or go on (Cancel).
+    void OnArreter();
+    // Main thread: one event of the run.
+    void SurEvenement(const EvenementMC& e);
+    // Main thread: the worker has returned; joins it, back to idle, closes when automatic.
+    void OnFinCalcul(bool reussi, const std::string& erreur);
+    // Whether a run is going on (a worker exists).
+    bool CalculEnCours() const { return travailleur_.joinable(); }
 
     // Start (2428, Enter while idle): LancerCalcul, back to idle when it refuses.
     void OnLancer();
@@ -100,6 +112,7 @@ public:
     ComboTree* Arbre() const { return arbre_; }
     CButtonVE_Image& BoutonOK() { return m_ok; }
     std::string TexteStatut1() const;
+    int PositionProgression() const;
 
 private:
     void Construire();
@@ -122,6 +135,8 @@ private:
     void SurFermer(wxCloseEvent& e);
     void SurOK(wxCommandEvent& e);
     void SurCompte(int id, int64_t& valeur);
+    void DemarrerThread();
+    void Terminer(int code);
     void SurChoisirResultats();
     void SurChoisirEnergies();
     void SurUtiliserEnergies();
@@ -138,4 +153,15 @@ private:
     std::set<int> invalides_;
     bool fermeture_ = false;
     CButtonVE_Image m_ok;
+
+    std::unique_ptr<CBoitesEnglobantes> boites_;
+    std::unique_ptr<CMonteCarloMT> pilote_;
+    std::unique_ptr<class CanalDialogueMC> canal_;
+    // The dialog as the queued run events find it: cleared by the destructor (main thread).
+    std::shared_ptr<CMonteCarloDirectDlg*> cible_;
+    std::thread travailleur_;
+    friend void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg);
 };
+
+// The worker of a run: the driver's whole run, then the end posted to the dialog.
+void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg);
