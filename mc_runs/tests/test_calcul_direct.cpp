@@ -175,14 +175,14 @@ TEST_F(CalculDirect, FluxDescriptionsInBothForms)
     f.indexPredefini = 0;
     f.energieMin = 1.0;
     f.facteurEchelle = 250.0;
-    EXPECT_EQ(DecrireFlux(&f, true), "Type : Single energy\nEnergy : 1.00e+00 MeV\nFlux : 2.50e+02 /cm2/s\n");
+    EXPECT_EQ(DecrireFlux(&f, true), "Type : Single energy\nEnergy : 1.00e+00 MeV\nExternal flux spectrum : 2.50e+02 /cm2/s\n");
     EXPECT_EQ(DecrireFlux(&f, false), "Type                 : Single energy\n"
                                       "Energy               : 1.00e+00 MeV\n"
-                                      "Flux                 : 2.50e+02 /cm2/s\n");
+                                      "External flux spectrum : 2.50e+02 /cm2/s\n");
     f.indexPredefini = 1;
     f.energieMax = 10.0;
     EXPECT_EQ(DecrireFlux(&f, true), "Type : Energy band\nMinimum energy : 1.00e+00 MeV\n"
-                                     "Maximum energy : 1.00e+01 MeV\nFlux : 2.50e+02 /cm2/s/MeV\n");
+                                     "Maximum energy : 1.00e+01 MeV\nExternal flux spectrum : 2.50e+02 /cm2/s/MeV\n");
     f.predefini = false;
     f.depuisFichier = true;
     f.nomFichier = "C:\\spectres\\gto.dat";

@@ -720,11 +720,23 @@ void CMonteCarloDirectDlg::DemarrerThread()
     progression_->SetPos(0);
     progression_->Enable(true);
     FindWindow(ID_ARRETER)->Enable(true);
+    demandeArret_ = 0;
     travailleur_ = std::thread(ProcedureCalculDirect, this);
+}
+
+void CMonteCarloDirectDlg::DemanderArretPilote()
+{
+    if (!pilote_)
+        return;
+    if (demandeArret_ == 2 && !pilote_->AbandonDemande())
+        pilote_->Abandonner();
+    else if (demandeArret_ == 1 && !pilote_->ArretDemande())
+        pilote_->DemanderArret();
 }
 
 void CMonteCarloDirectDlg::SurEvenement(const EvenementMC& e)
 {
+    DemanderArretPilote();
     switch (e.type) {
     case EvenementMC::LIGNE1:
         if (!e.texte.empty())
@@ -763,7 +775,8 @@ void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
 {
     if (travailleur_.joinable())
         travailleur_.join();
-    const bool abandon = pilote_ && pilote_->AbandonDemande();
+    const bool abandon = demandeArret_ == 2 || (pilote_ && pilote_->AbandonDemande());
+    demandeArret_ = 0;
     SupprimerFichier(CheminPortable(m_reglages.fichierResultats) + ".tmp");
     RetourEtatRepos(false);
     FindWindow(ID_STATUT2)->SetLabel(wxString());
@@ -793,10 +806,12 @@ void CMonteCarloDirectDlg::OnArreter()
     const int r = BoiteMessage(Texte(kQuestionArret), MB_YESNOCANCEL, MB_ICONQUESTION);
     if (r == IDYES) {
         Statut1(T(kArretConserver));
-        pilote_->DemanderArret();
+        demandeArret_ = 1;
+        DemanderArretPilote();
     } else if (r == IDNO) {
         Statut1(T(kArretAbandon));
-        pilote_->Abandonner();
+        demandeArret_ = 2;
+        DemanderArretPilote();
     } else {
         return;
     }
@@ -863,7 +878,8 @@ void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
     if (CalculEnCours()) {
         // The run is discarded and the dialog closes when it has ended.
         Statut1(T(kArretAbandon));
-        pilote_->Abandonner();
+        demandeArret_ = 2;
+        DemanderArretPilote();
         m_bAutomatique = true;
         return;
     }

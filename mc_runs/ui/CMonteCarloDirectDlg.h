@@ -159,6 +159,10 @@ private:
     std::unique_ptr<class CanalDialogueMC> canal_;
     // The dialog as the queued run events find it: cleared by the destructor (main thread).
     std::shared_ptr<CMonteCarloDirectDlg*> cible_;
+    // The stop asked (1 keep, 2 discard): asked again at the run's events, since a request made
+    // before the driver started its run would be forgotten by its start.
+    int demandeArret_ = 0;
+    void DemanderArretPilote();
     std::thread travailleur_;
     friend void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg);
 };
