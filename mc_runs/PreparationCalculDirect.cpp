@@ -144,6 +144,21 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
             erreur = Texte(kSansBins);
             return nullptr;
         }
+    // Bin edges given by the energy-list file, carried by every volume's scores.
+    if (r.utiliserListeEnergies) {
+        std::vector<double> energies;
+        if (!LireListeEnergies(CheminPortable(r.fichierEnergies), energies)) {
+            erreur = Texte(kSpectre);
+            return nullptr;
+        }
+        const std::vector<double> bornes = BornesEnergies(energies);
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
+            CTraitementResultats& res = c.volumesSensibles.GetVolume(i).resultats;
+            res.canauxUtilisateur = true;
+            for (double e : bornes)
+                res.energiesUtilisateur.InsererValeurs(e, 0.0);
+        }
+    }
 
     auto mc = std::make_unique<CMonteCarlo>();
     mc->document = ctx.document;

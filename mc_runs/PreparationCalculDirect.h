@@ -37,8 +37,9 @@ struct ContexteCalculDirect {
     std::string cheminModele;    // the model path without its extension
 };
 
-// The engine of the run, its calculation prepared; null with the reason (language text) when
-// the settings cannot give a run. boites must outlive the engine; marques (the marked
+// The engine of the run, its calculation prepared (with the energy list's bin edges on every
+// volume when the list is used); null with the reason (language text) when the settings
+// cannot give a run. boites must outlive the engine; marques (the marked
 // elements) too when given.
 std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ctx, const ReglagesCalculDirect& r,
                                                   const std::vector<CComposant*>& sensibles,

@@ -5,6 +5,9 @@
 
 #include "app/COrvaneDoc.h"
 #include "mc_runs/CMCFluxDefinition.h"
+#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_runs/PreparationCalculDirect.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
 #include "mc_runs/CSource.h"
 #include "mc_runs/FluxEnergie.h"
 #include "mc_runs/ui/ReglagesDocumentDirect.h"
@@ -523,6 +526,84 @@ TEST_F(CalculDirect, SettingsSurviveTheDocumentAndItsModelFile)
     EXPECT_TRUE(l.utiliserListeEnergies);
     EXPECT_EQ(l.fichierEnergies, "/tmp/bins.dat");
     EXPECT_EQ(l.fichierResultats, "/tmp/out.dat");
+}
+
+TEST_F(CalculDirect, RunPreparationRefusesWhatCannotRunAndCarriesTheBins)
+{
+    COrvaneDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto r0 = std::make_unique<CComposant>(CComposant::Region, 0, "R");
+    CComposant* region = doc.m_pRacine->InsererEnfant(0, r0);
+    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Silicon");
+    CComposant* si = region->InsererEnfant(0, e);
+    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "box");
+    b->DefinirBoite(10, 10, 10, -1, 1.0);
+    b->materiau = 2;
+    b->densite = 2.33;
+    si->InsererEnfant(0, b);
+    si->indexEnfantPrincipal = 0;
+
+    ContexteCalculDirect ctx;
+    ctx.document = &doc;
+    ctx.racine = doc.m_pRacine;
+    ctx.particules = doc.m_pTableParticules.get();
+    ctx.elements = doc.m_pTableElements.get();
+    ctx.materiaux = doc.m_pMateriaux.get();
+    for (int p = 0; p < 3; ++p)
+        ctx.flux[static_cast<size_t>(p)] = doc.FluxDefinition(p);
+    ctx.spectres = doc.Spectres();
+    CMCFluxDefinition& f = *doc.FluxDefinition(0);
+
+    ReglagesCalculDirect r;
+    r.choixFlux = {{true, false, false}};
+    r.totalHistoires = 100;
+    r.nombreLots = 10;
+    CBoitesEnglobantes boites;
+    std::string erreur;
+    EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
+    EXPECT_EQ(erreur, Texte(36059));  // no flux defined
+    f.confirme = f.predefini = true;
+    f.indexPredefini = 1;
+    f.energieMin = 0.1;
+    f.energieMax = 10.0;
+    f.facteurEchelle = 1.0;
+    EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {}, nullptr, boites, erreur));
+    EXPECT_EQ(erreur, Texte(34652));
+    r.utiliserListeEnergies = true;
+    r.fichierEnergies = dossier_ + "absent.dat";
+    EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
+    EXPECT_EQ(erreur, Texte(34175));
+
+    std::ofstream(dossier_ + "bins.dat") << "0.0005\n5\n2000\n";
+    r.fichierEnergies = dossier_ + "bins.dat";
+    r.source.types.fill(false);  // the sphere around the model
+    std::unique_ptr<CMonteCarlo> mc = PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur);
+    ASSERT_TRUE(mc) << erreur;
+    ASSERT_EQ(mc->calculs.size(), 1u);
+    const CCalculPrevu& c = mc->calculs[0];
+    EXPECT_EQ(c.codeParticule, 11);
+    EXPECT_EQ(c.nombrePrimaires, 100);
+    EXPECT_EQ(c.source.typeSource, 101);
+    EXPECT_EQ(c.spectre.GetNombrePoints(), 21);
+    ASSERT_EQ(c.volumesSensibles.GetNombre(), 1);
+    const CTraitementResultats& res = c.volumesSensibles.GetVolume(0).resultats;
+    EXPECT_TRUE(res.canauxUtilisateur);
+    ASSERT_EQ(res.energiesUtilisateur.Dimension(), 3);
+    EXPECT_EQ(res.energiesUtilisateur.GetX(0), 0.001);
+    EXPECT_EQ(res.energiesUtilisateur.GetX(2), 1000.0);
+    EXPECT_NE(mc->descriptionFlux.find("Energy band"), std::string::npos);
+    EXPECT_EQ(mc->description2, "Type                 : Flux definition\n");
+
+    const CReglagesRunMC p = ReglagesPilote(r);
+    EXPECT_EQ(p.nombreLots, 10);
+    EXPECT_EQ(p.primairesParLot, 10);
+    r.modeArret = 0;
+    r.dureeMinutes = 2.5;
+    const CReglagesRunMC t = ReglagesPilote(r);
+    EXPECT_FALSE(t.arretParNombre);
+    EXPECT_EQ(t.dureeMinutes, 2.5);
+    EXPECT_EQ(t.nombreLots, 10);
+    EXPECT_EQ(t.primairesParLot, 100000000);
 }
 
 }  // namespace
