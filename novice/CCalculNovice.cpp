@@ -352,7 +352,7 @@ std::string CCalculNovice::TexteDeck(int n)
 
     if (t != NOVICE_IMAGE && t != NOVICE_COURBE_DOSE && !p.choixFait)
     {
-        Message(Texte(34652));
+        Message(Texte(85816));
         if (!Fenetre().ChoisirDetecteurs(p))
             p.choixFait = false;
         if (t != NOVICE_XRAY && p.selection.empty())

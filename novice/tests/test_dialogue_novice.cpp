@@ -374,7 +374,7 @@ TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
         const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
         ASSERT_EQ(textes.size(), 2u);
         EXPECT_EQ(textes[0], Texte(34653));
-        EXPECT_EQ(textes[1], Texte(34652));
+        EXPECT_EQ(textes[1], Texte(85816));
         EXPECT_FALSE(Actif(d, 1374));
         EXPECT_FALSE(Actif(d, 1376));
         EXPECT_FALSE(Actif(d, 1372));

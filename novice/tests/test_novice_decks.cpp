@@ -193,7 +193,7 @@ TEST_F(DecksNovice, MissingSpectrumOrFluxIsReportedAndMarksTheRunNotReady)
     c.TexteDeck(0);
     EXPECT_FALSE(c.validite.fluxPrets);
     EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(34660), Texte(34662)}));
-    // Without a recorded choice the headless window chooses nothing: 34652, not ready.
+    // Without a recorded choice the headless window chooses nothing: 85816, not ready.
     FileReponsesTest::Vider();
     c.validite = ValiditeNovice();
     c.p.typeCalcul = NOVICE_SIGMA;
@@ -201,7 +201,7 @@ TEST_F(DecksNovice, MissingSpectrumOrFluxIsReportedAndMarksTheRunNotReady)
     c.p.fichierSpectre[1] = racine + "absent.dat";
     c.p.choixFait = false;
     c.TexteDeck(0);
-    EXPECT_EQ(FileReponsesTest::TextesMontres().front(), Texte(34652));
+    EXPECT_EQ(FileReponsesTest::TextesMontres().front(), Texte(85816));
     EXPECT_FALSE(c.validite.spectresPrets);
 }
 

@@ -253,7 +253,7 @@ void CNoviceDlg::Ouvrir()
         logique.LireDetecteursFichier();
     }
     if (logique.calcul.p.detecteurs.empty())
-        BoiteMessage(Texte(34652), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+        BoiteMessage(Texte(85816), MB_OK, MB_ICONEXCLAMATION, Texte(4));
     Afficher();
     Appliquer();
 }
