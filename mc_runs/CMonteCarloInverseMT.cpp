@@ -307,6 +307,9 @@ void CMonteCarloInverseMT::Finaliser(std::vector<CCalculPrevu*>& calculs) const 
         c.nombrePrimaires = lotsFaits_ * reglages_.primairesParLot;
         c.touchesAdjointes = touches_[k];
         c.tentativesAdjointes = tentatives_[k];
+        // The share of the start rays that met the volume scales the doses of the file.
+        r.facteurA = touches_[k];
+        r.facteurB = tentatives_[k];
         // The histories of this calculation: its own histories per group times its groups.
         const double n = static_cast<double>(c.nombrePrimaires) * std::max(1, r.hEntree.Dimension() - 2);
         r.hFluenceTransmise.CalculerErreurs();

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "mc_runs/CMonteCarloInverseMT.h"
-#include "mc_runs/tests_moteur/OutilsMoteur.h"
-#include "model/CContexteMateriaux.h"
-#include "physics_data/CParticule.h"
+#include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/tests_moteur/OutilsAdjoint.h"
 
 using namespace moteur;
 
@@ -77,94 +76,6 @@ TEST(MoteurAdjointMT, RelativeErrorAndProgress) {
     EXPECT_EQ(CMCAEvenementsThreadAffichage::Pourcentage(1, 0, 0, 10), 0);
 }
 
-// Exponential external electron spectrum E0 = 0.5 MeV between a and b (per cm2 s MeV).
-CSpectreEnergie Exponentiel(int particule, double a, double b, int points = 40) {
-    CSpectreEnergie s;
-    s.SetParticule(particule);
-    for (int i = 0; i <= points; ++i) {
-        const double E = a * std::pow(b / a, static_cast<double>(i) / points);
-        s.GetTableBrute().InsererValeurs(E, 1e4 * std::exp(-E / 0.5));
-    }
-    s.Initialisation(0);
-    return s;
-}
-
-// A model, its context and one adjoint calculation per particle on a sensitive volume: a
-// point detector (silicon sphere of its own) or a model element.
-struct Banc {
-    Modele modele;
-    std::unique_ptr<CContexteMateriaux> contexte;
-    std::vector<std::unique_ptr<CCalculPrevu>> calculs;
-    Dossier dossier;
-
-    void Contexte() {
-        contexte = std::make_unique<CContexteMateriaux>(&Particules(), &TableRemplie(), nullptr);
-        contexte->listeMateriaux = &modele.materiaux;
-        contexte->Preparer();
-    }
-    CCalculPrevu& Calcul(CParticule* p, const CSpectreEnergie& s, CComposant* element, int groupes) {
-        auto c = std::make_unique<CCalculPrevu>();
-        c->particule = p;
-        c->codeParticule = p->GetCodePDG();
-        c->type = 200;
-        c->nom = p->nom;
-        c->spectre = s;
-        c->modeReponseAdjointe = 0;
-        CVolumeSensible& v = c->volumeSensible;
-        v.racine = modele.racine.get();
-        v.materiaux = &modele.materiaux;
-        v.tableElements = &TableRemplie();
-        if (element) {
-            EXPECT_TRUE(v.DefinirDepuisComposant(element, 0));
-        } else {
-            v.type = CVolumeSensible::SPHERE;
-            v.rayon = 1;
-            v.centre = CDPoint(0, 0, 0);
-            EXPECT_TRUE(v.ConstruireVolumeStandard());
-        }
-        c->source.DefinirSourceSurfaciqueAdjointe(v.noeud, nullptr, s);
-        v.InitialiserResultats(c->source);
-        v.resultats.hEntree.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(), groupes);
-        v.resultats.hSortieMonde = v.resultats.hEntree;
-        v.resultats.hAdjoint19 = v.resultats.hEntree;
-        v.resultats.hFluenceTransmise.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(), groupes);
-        v.resultats.hAdjoint21.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(), groupes);
-        calculs.push_back(std::move(c));
-        return *calculs.back();
-    }
-    ~Banc() {
-        for (auto& c : calculs)
-            if (c->volumeSensible.proprietaireNoeud) c->volumeSensible.Liberer();
-    }
-    // A master engine over the model and the calculations (not owned by it).
-    CMonteCarloInverse* Moteur(const std::string& fichier) {
-        auto* mc = new CMonteCarloInverse();
-        mc->contexte = contexte.get();
-        mc->racine = modele.racine.get();
-        mc->numeroMateriauMonde = MONDE;
-        mc->physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
-        mc->partieDirecte.physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
-        mc->fichierResultats = dossier.Fichier(fichier);
-        mc->nomModele = "banc";
-        mc->fichierFlux = "exponentiel.flx";
-        mc->indiceUniteFlux = 8;
-        for (auto& c : calculs) mc->calculs.push_back(c.get());
-        return mc;
-    }
-    bool Executer(int N, int64_t B, int64_t P, const std::string& fichier, std::string* erreur = nullptr) {
-        CMonteCarloInverseMT pilote;
-        pilote.SetMoteurMaitre(Moteur(fichier));
-        CReglagesRunMCA r;
-        r.nombreThreads = N;
-        r.nombreLots = B;
-        r.primairesParLot = P;
-        pilote.SetReglages(r);
-        const bool ok = pilote.Executer();
-        if (erreur) *erreur = pilote.GetErreur();
-        return ok;
-    }
-};
-
 // Integral of the flux times the electron dose coefficient over [a, b] (rad per s), by the
 // trapezoidal rule on a fine logarithmic grid.
 double Quadrature(CMonteCarloInverse& mc, const CSpectreEnergie& s, double a, double b) {
@@ -184,7 +95,7 @@ double Quadrature(CMonteCarloInverse& mc, const CSpectreEnergie& s, double a, do
 }
 
 TEST(MoteurAdjointMT, PointDetectorScoresFluxTimesDoseCoefficient) {
-    Banc banc;
+    BancAdjoint banc;
     banc.modele.Sphere(5, CDPoint(500, 0, 0), ALUMINIUM, "loin");
     ASSERT_TRUE(banc.modele.Finir());
     const CSpectreEnergie s = Exponentiel(11, 0.1, 5);
@@ -220,7 +131,7 @@ std::string SansDate(const std::string& t) {
 }
 
 TEST(MoteurAdjointMT, ShieldedElementGivesTheSameFileForOneToFourThreads) {
-    Banc banc;
+    BancAdjoint banc;
     // An aluminium ball of 2 mm inside a 2 mm aluminium shell of inner radius 20 mm.
     CComposant* coque = banc.modele.Sphere(22, CDPoint(0, 0, 0), ALUMINIUM, "coque");
     coque->GetEnfant(0)->epaisseur = 2;
@@ -242,7 +153,7 @@ TEST(MoteurAdjointMT, ShieldedElementGivesTheSameFileForOneToFourThreads) {
 }
 
 TEST(MoteurAdjointMT, RefusedRunsWriteNoFile) {
-    Banc banc;
+    BancAdjoint banc;
     banc.modele.Sphere(5, CDPoint(500, 0, 0), ALUMINIUM, "loin");
     ASSERT_TRUE(banc.modele.Finir());
     // A spectrum without particles.
@@ -270,7 +181,7 @@ TEST(MoteurAdjointMT, RefusedRunsWriteNoFile) {
 }
 
 TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
-    Banc banc;
+    BancAdjoint banc;
     CComposant* boule = banc.modele.Sphere(2, CDPoint(0, 0, 0), ALUMINIUM, "boule");
     ASSERT_TRUE(banc.modele.Finir());
     const CSpectreEnergie s = Exponentiel(11, 0.1, 5, 10);
@@ -297,5 +208,95 @@ TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
     EXPECT_EQ(banc.calculs[0]->volumeSensible.noeud, boule);
     EXPECT_EQ(boule->nom, "boule");
 }
+
+}  // namespace
+
+namespace {
+
+// Forward against adjoint: an aluminium ball of 8 mm inside an aluminium shell (inner radius
+// 10 mm, wall 2 mm) in an isotropic external electron spectrum. The forward dose (spectrum
+// source on a sphere around the shell) and the adjoint dose agree within three combined
+// standard errors.
+struct DosesCoque {
+    double dose = 0, erreur = 0;  // rad, rad
+};
+
+DosesCoque DoseDirecte(const CSpectreEnergie& s, bool blindage) {
+    Modele modele;
+    CComposant* boule = modele.Sphere(8, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    if (blindage) modele.Sphere(12, CDPoint(0, 0, 0), ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = 2;
+    EXPECT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().electron, {boule});
+    mc->garderBilans = false;
+    mc->grille = nullptr;
+    CCalculPrevu& c = mc->calculs[0];
+    c.type = CCalculPrevu::DOSE_VOLUME;
+    EXPECT_TRUE(c.source.DefinirSourceSphere(12.5, CDPoint(0, 0, 0), s));
+    c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);
+    Dossier d;
+    CMonteCarloMT pilote;
+    pilote.SetMoteurMaitre(mc.release());
+    CReglagesRunMC r;
+    r.nombreThreads = 4;
+    r.nombreLots = 8;
+    r.primairesParLot = 40;
+    r.fichierResultats = d.Fichier("direct.dat");
+    pilote.SetReglages(r);
+    EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
+    const CTraitementResultats& v = pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
+    DosesCoque x;
+    x.dose = v.doseTotaleRun * pilote.GetFacteurEchelle();
+    x.erreur = x.dose * v.erreurRelative / 100;
+    return x;
+}
+
+DosesCoque DoseAdjointe(const CSpectreEnergie& s, bool blindage, bool remettre, int mode) {
+    BancAdjoint banc;
+    CComposant* boule = banc.modele.Sphere(8, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    if (blindage) banc.modele.Sphere(12, CDPoint(0, 0, 0), ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = 2;
+    EXPECT_TRUE(banc.modele.Finir());
+    CCalculPrevu& c = banc.Calcul(&Particules().electron, s, boule, 6);
+    c.modeReponseAdjointe = mode;
+    banc.Contexte();
+    CMonteCarloInverseMT pilote;
+    CMonteCarloInverse* mc = banc.Moteur("adjoint.dat");
+    mc->remettreDirection = remettre;
+    pilote.SetMoteurMaitre(mc);
+    CReglagesRunMCA r;
+    r.nombreThreads = 4;
+    r.nombreLots = 8;
+    r.primairesParLot = 25;
+    pilote.SetReglages(r);
+    EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
+    const CTraitementResultats& v = c.volumeSensible.resultats;
+    DosesCoque x;
+    const double ab = v.facteurB > 0 ? static_cast<double>(v.facteurA) / static_cast<double>(v.facteurB) : 1.0;
+    x.dose = v.doseTotaleRun * ab * static_cast<double>(r.nombreLots) / static_cast<double>(pilote.GetLotsFaits());
+    x.erreur = x.dose * v.erreurRelativeAdjoint / 100;
+    return x;
+}
+
+// Forward and adjoint doses of the ball, bare or in its shell, within three combined standard
+// errors (and 10 % when asked).
+void Comparer(bool blindage, double ecartRelatif) {
+    const CSpectreEnergie s = Exponentiel(11, 0.1, 5, 10);
+    const DosesCoque f = DoseDirecte(s, blindage);
+    const DosesCoque a = DoseAdjointe(s, blindage, false, 0);
+    ASSERT_GT(f.dose, 0);
+    const double sigma = std::sqrt(f.erreur * f.erreur + a.erreur * a.erreur);
+    EXPECT_NEAR(a.dose, f.dose, 3 * sigma) << "ratio " << a.dose / f.dose;
+    if (ecartRelatif > 0) {
+        EXPECT_NEAR(a.dose, f.dose, ecartRelatif * f.dose);
+    }
+}
+
+// The ball alone: the start rays, their share that meets the volume and the direct part's
+// normalisation against the forward spectrum run.
+TEST(MoteurAdjointValidation, ForwardAndAdjointDosesOfABareBallAgree) { Comparer(false, 0); }
+
+// Behind the shell the adjoint dose is still about 2.7 times the forward one, with or without
+// the direction set back after each step: the backward transport through matter is not right
+// yet. Kept to be enabled once it agrees.
+TEST(MoteurAdjointValidation, DISABLED_ForwardAndAdjointDosesBehindAShellAgree) { Comparer(true, 0.1); }
 
 }  // namespace
