@@ -11,6 +11,7 @@
 #include "foundation/Formatage.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"
@@ -252,7 +253,7 @@ CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& 
     InitialiserGenerateurThread(IndexGraine(index));
     Lot lot;
     lot.index = index;
-    const int64_t refus = moteur.refusDiagnostic;
+    const int64_t refus = moteur.refusDiagnostic, sautes = moteur.departsSautes, hors = moteur.horsDomaineDose;
     for (size_t k = 0; k < moteur.calculs.size(); ++k) {
         CCalculPrevu& c = *moteur.calculs[k];
         c.volumeSensible.resultats = vierges_[k];
@@ -275,6 +276,8 @@ CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& 
         lot.tentatives.push_back(c.tentativesAdjointes);
     }
     lot.refus = moteur.refusDiagnostic - refus;
+    lot.sautes = moteur.departsSautes - sautes;
+    lot.horsDomaine = moteur.horsDomaineDose - hors;
     return lot;
 }
 
@@ -285,6 +288,8 @@ void CMonteCarloInverseMT::Replier(const Lot& lot) {
         tentatives_[k] += lot.tentatives[k];
     }
     refus_ += lot.refus;
+    sautes_ += lot.sautes;
+    horsDomaine_ += lot.horsDomaine;
     ++lotsFaits_;
 }
 
@@ -387,7 +392,7 @@ bool CMonteCarloInverseMT::Executer() {
     lotsTermines_ = 0;
     echec_ = 0;
     lotsFaits_ = 0;
-    refus_ = 0;
+    refus_ = sautes_ = horsDomaine_ = 0;
     prochainARepplier_ = 0;
     enAttente_.clear();
     dureeMax_ = 0;
@@ -443,6 +448,15 @@ bool CMonteCarloInverseMT::Executer() {
             ok = false;
         } else {
             ok = Ecrire(chemin_, dureeMax_, N);
+            if (maitre_->trace) {
+                // What the run scored all the same or could not score, for the run trace.
+                maitre_->trace->EcrireAlarme(Format("Adjoint histories the acceptance test would have refused: %lld",
+                                                    static_cast<long long>(refus_)));
+                maitre_->trace->EcrireAlarme(Format("Adjoint starts without material (skipped): %lld",
+                                                    static_cast<long long>(sautes_)));
+                maitre_->trace->EcrireAlarme(Format("Fluence-to-dose look-ups outside the tables (scored 0): %lld",
+                                                    static_cast<long long>(horsDomaine_)));
+            }
             if (!ok) erreur_ = Texte(82006);
             std::lock_guard<std::mutex> garde(verrouCumul_);
             Finaliser(maitre_->calculs);

@@ -34,6 +34,7 @@ struct BancAdjoint {
     std::unique_ptr<CContexteMateriaux> contexte;
     std::vector<std::unique_ptr<CCalculPrevu>> calculs;
     Dossier dossier;
+    bool pret = true;  // every volume was defined
 
     void Contexte() {
         contexte = std::make_unique<CContexteMateriaux>(&Particules(), &TableRemplie(), nullptr);
@@ -53,12 +54,12 @@ struct BancAdjoint {
         v.materiaux = &modele.materiaux;
         v.tableElements = &TableRemplie();
         if (element) {
-            EXPECT_TRUE(v.DefinirDepuisComposant(element, 0));
+            pret = pret && v.DefinirDepuisComposant(element, 0);
         } else {
             v.type = CVolumeSensible::SPHERE;
             v.rayon = 1;
             v.centre = CDPoint(0, 0, 0);
-            EXPECT_TRUE(v.ConstruireVolumeStandard());
+            pret = pret && v.ConstruireVolumeStandard();
         }
         c->source.DefinirSourceSurfaciqueAdjointe(v.noeud, nullptr, s);
         v.InitialiserResultats(c->source);
@@ -80,8 +81,10 @@ struct BancAdjoint {
         mc->contexte = contexte.get();
         mc->racine = modele.racine.get();
         mc->numeroMateriauMonde = MONDE;
+#ifdef VOSTREL_BIN_DIR
         mc->physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
         mc->partieDirecte.physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+#endif
         mc->fichierResultats = dossier.Fichier(fichier);
         mc->nomModele = "banc";
         mc->fichierFlux = "exponentiel.flx";
@@ -90,6 +93,10 @@ struct BancAdjoint {
         return mc;
     }
     bool Executer(int N, int64_t B, int64_t P, const std::string& fichier, std::string* erreur = nullptr) {
+        if (!pret) {
+            if (erreur) *erreur = "volume";
+            return false;
+        }
         CMonteCarloInverseMT pilote;
         pilote.SetMoteurMaitre(Moteur(fichier));
         CReglagesRunMCA r;

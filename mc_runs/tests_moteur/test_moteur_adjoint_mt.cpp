@@ -188,6 +188,7 @@ TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
     banc.Calcul(&Particules().electron, s, boule, 4);
     banc.Calcul(&Particules().electron, s, nullptr, 4);
     banc.Contexte();
+    ASSERT_TRUE(banc.pret);
     std::unique_ptr<CMonteCarloInverse> maitre(banc.Moteur("copie.dat"));
     {
         CMonteCarloInverse copie;
@@ -258,6 +259,7 @@ DosesCoque DoseAdjointe(const CSpectreEnergie& s, bool blindage, bool remettre, 
     CCalculPrevu& c = banc.Calcul(&Particules().electron, s, boule, 6);
     c.modeReponseAdjointe = mode;
     banc.Contexte();
+    EXPECT_TRUE(banc.pret);
     CMonteCarloInverseMT pilote;
     CMonteCarloInverse* mc = banc.Moteur("adjoint.dat");
     mc->remettreDirection = remettre;
