@@ -705,3 +705,17 @@ TEST_F(VuesInteraction, TrackAndUnknownNamesThroughThePickApplication) {
   EXPECT_FALSE(vue->SelectionnerObjets({-8}, false, false));
   EXPECT_EQ(vue->m_nRayonEnEvidence, 7);
 }
+
+// The ray through one component for the point tools: its first surface and outward normal, and
+// nothing when it misses or aims at another component's place.
+TEST_F(VuesInteraction, RayThroughOneComponentGivesItsFirstSurface) {
+  Ouvrir();
+  CDPoint point, normale;
+  ASSERT_TRUE(frame->TirerRayonComposant(CDPoint(-60, 5, 100), CDPoint(0, 0, -1), a, point, normale));
+  EXPECT_EQ(point, CDPoint(-60, 5, 15));
+  EXPECT_EQ(normale, CDPoint(0, 0, 1));
+  ASSERT_TRUE(frame->TirerRayonComposant(CDPoint(100, 0, 0), CDPoint(-1, 0, 0), a, point, normale));
+  EXPECT_EQ(point, CDPoint(-45, 0, 0));  // B on the way is not the aim
+  EXPECT_FALSE(frame->TirerRayonComposant(CDPoint(60, 0, 100), CDPoint(0, 0, -1), a, point, normale));
+  EXPECT_FALSE(frame->TirerRayonComposant(CDPoint(-60, 0, 100), CDPoint(0, 0, -1), nullptr, point, normale));
+}

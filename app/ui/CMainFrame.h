@@ -116,6 +116,12 @@ public:
     // drop on the item itself or below it is refused with message 34867. True when the model
     // changed.
     bool DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie);
+    // The first surface of one component met by the ray from depart along the unit direction:
+    // its point and outward normal. A leaf of an element with a main solid aims at the element.
+    // The boxes and meshes prepared for it are let go afterwards (a CAD mesh only when its cache
+    // file holds it). False when the ray meets nothing.
+    bool TirerRayonComposant(const CDPoint& depart, const CDPoint& direction, CComposant* composant, CDPoint& point,
+                             CDPoint& normale);
     // The view the commands of the panes go to (the active pane).
     COrvaneView* VueCommande() const { return GetVueActive(); }
     // VHoteVues

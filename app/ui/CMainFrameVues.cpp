@@ -21,6 +21,8 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CIntersection.h"
+#include "sector_analysis/CTireRayon.h"
 #include "view3d/InteractionVue.h"
 #include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
@@ -456,4 +458,44 @@ bool CMainFrame::ToucheConstruction(int code)
         return true;
     }
     return false;
+}
+
+bool CMainFrame::TirerRayonComposant(const CDPoint& depart, const CDPoint& direction, CComposant* composant,
+                                     CDPoint& point, CDPoint& normale)
+{
+    if (document == nullptr || document->m_pRacine == nullptr || composant == nullptr)
+        return false;
+    CComposant& racine = *document->m_pRacine;
+    racine.MettreAJourMatrices();
+    // Each shot computes its boxes afresh.
+    struct Compteur : VDocumentModele
+    {
+        uint64_t GetCompteurModifications() const override { return 1; }
+    } compteur;
+    CBoitesEnglobantes boites;
+    boites.document = &compteur;
+    boites.racine = &racine;
+    boites.SetRayon(depart, Vecteur(direction.x, direction.y, direction.z), CMatrice());
+    boites.profondeurOctree = 1;
+    boites.octreesMonde = true;
+    CComposant* vise = composant;
+    if (vise->EstFeuille() && vise->parent && vise->parent->type == CComposant::Element &&
+        vise->parent->indexEnfantPrincipal >= 0)
+        vise = vise->parent;
+    boites.MettreAJour(vise, true);
+    CTireRayon tireur;
+    tireur.Reinitialiser();
+    tireur.materiaux = document->m_pMateriaux.get();
+    tireur.racine = vise;
+    tireur.boites = &boites;
+    const CDPoint loin(depart.x + 1e12 * direction.x, depart.y + 1e12 * direction.y, depart.z + 1e12 * direction.z);
+    CIntersection h;
+    h.distance = 1e30;
+    tireur.PremiereIntersection(vise, depart, loin, h);
+    boites.Reinitialiser(vise, true);
+    if (h.composant == nullptr || !(h.distance > 1e-12) || h.distance >= 1e30)
+        return false;
+    point = h.point;
+    normale = CDPoint(h.normale.x, h.normale.y, h.normale.z);
+    return true;
 }
