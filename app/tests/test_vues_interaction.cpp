@@ -719,3 +719,65 @@ TEST_F(VuesInteraction, RayThroughOneComponentGivesItsFirstSurface) {
   EXPECT_FALSE(frame->TirerRayonComposant(CDPoint(60, 0, 100), CDPoint(0, 0, -1), a, point, normale));
   EXPECT_FALSE(frame->TirerRayonComposant(CDPoint(-60, 0, 100), CDPoint(0, 0, -1), nullptr, point, normale));
 }
+
+// In a fixed pane the move tool drags the selection with the mouse along the pane's axes, and
+// the right button pans the pane; each stops at the release.
+TEST_F(VuesInteraction, FixedPaneDragsTheSelectionAndPansWithTheRightButton) {
+  Ouvrir();
+  ASSERT_TRUE(frame->ExecuterCommande(Commande::Vue302));
+  vue = frame->GetVueActive();
+  ASSERT_EQ(vue->m_nTypeVue, 302);
+  frame->BarreArbre()->Arbre().SelectItem(CArbreModeleWx::Item(b->itemArbre));
+  ASSERT_EQ(document->m_pComposantSelectionne, b);
+  ASSERT_TRUE(frame->ExecuterCommande(Commande::OutilDeplacement));
+  ASSERT_EQ(document->m_nModeSouris, 404);
+  const wxSize t = vue->GetClientSize();
+  const wxPoint m(t.x / 2, t.y / 2);
+  document->m_pRacine->MettreAJourMatrices();
+  const CDPoint avant = b->matrice.Transformer(0, 0, 0);
+  const double z = Etat().zoom;
+  Souris(wxEVT_LEFT_DOWN, m);
+  Souris(wxEVT_MOTION, m + wxPoint(10, 4));
+  Souris(wxEVT_LEFT_UP, m + wxPoint(10, 4));
+  document->m_pRacine->MettreAJourMatrices();
+  const CDPoint apres = b->matrice.Transformer(0, 0, 0);
+  // Pane Y: right is +X, down is -Z.
+  EXPECT_NEAR(apres.x - avant.x, 10 * z, 1e-9);
+  EXPECT_NEAR(apres.z - avant.z, -4 * z, 1e-9);
+  EXPECT_NEAR(apres.y, avant.y, 1e-9);
+  EXPECT_FALSE(vue->MinuterieActive(COrvaneView::kMinuterieClic));
+
+  const CDPoint centre = Etat().centreVuesFixes;
+  Souris(wxEVT_RIGHT_DOWN, m, false, true);
+  EXPECT_EQ(document->m_nModeSouris, 403);
+  Souris(wxEVT_MOTION, m + wxPoint(6, 0), false, true);
+  Souris(wxEVT_RIGHT_UP, m + wxPoint(6, 0));
+  EXPECT_EQ(document->m_nModeSouris, 400);
+  // The picture follows the mouse: the centre moves the other way.
+  EXPECT_NEAR(Etat().centreVuesFixes.x - centre.x, -6 * z, 1e-9);
+  Souris(wxEVT_MOTION, m + wxPoint(30, 0));
+  EXPECT_NEAR(Etat().centreVuesFixes.x - centre.x, -6 * z, 1e-9);
+}
+
+// As a new user would: rotate the model, pick a component, drag its tree item into another
+// region, undo; the model is as it was.
+TEST_F(VuesInteraction, RotatePickDragUndoLeavesTheModelAsItWas) {
+  auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
+  CComposant* region2 = document->m_pRacine->InsererEnfant(1, r2);
+  Ouvrir();
+  const std::string avant = Forme(document->m_pRacine);
+  const wxSize t = vue->GetClientSize();
+  const wxPoint m(t.x / 2, t.y / 2);
+  Souris(wxEVT_LEFT_DOWN, m);
+  Souris(wxEVT_MOTION, m + wxPoint(0, 15));
+  Souris(wxEVT_LEFT_UP, m + wxPoint(0, 15));
+  ASSERT_TRUE(vue->Dessiner());
+  DoubleClic(Position(s->matrice.Transformer(0, 0, 0)));
+  ASSERT_EQ(document->m_pComposantSelectionne, s);
+  ASSERT_EQ(SelectionArbre(), s);
+  ASSERT_TRUE(frame->DeposerElementArbre(region2, s->parent, false));
+  EXPECT_EQ(s->parent->parent, region2);
+  frame->ExecuterCommande(Commande::Annuler);
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+  EXPECT_EQ(document->m_pAction->NombreEntrees(), 0);
+}
