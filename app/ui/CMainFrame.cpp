@@ -1,7 +1,9 @@
 // Construction and layout of the main frame: placement from the settings, the bars in their
 // docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CListPointControleVue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <wx/choice.h>
@@ -10,6 +12,7 @@
 
 #include "app/ChoixLangue.h"
 #include "app/COrvaneDoc.h"
+#include "app/PalettesPoints.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CommandesCadre.h"
@@ -64,7 +67,10 @@ CMainFrame::CMainFrame(COrvaneDoc* doc) : document(doc), minuterieSurbrillance(t
     Bind(wxEVT_DROP_FILES, &CMainFrame::SurFichiersDeposes, this);
     cree = CreerBarres() && CreerZoneClient();
     if (cree)
+    {
         LierChampsBarres();
+        CommandesPalettes();
+    }
     MettreAJourMenuRecents();
     gestionnaire.Update();
     if (cree && pleinEcran)
@@ -199,6 +205,18 @@ bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned t
     auto* barre = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
     barresOutils[index] = barre;
+    RemplirBarreOutils(barre, numero, true);
+    // Docked in one row at the top, each right of the previous one.
+    wxAuiPaneInfo info;
+    info.Name(wxString::Format("ToolBar %d", idBarre)).Caption(T(titre)).ToolbarPane().Top().Row(0)
+        .Position(index).LeftDockable(false).RightDockable(false).BottomDockable(false);
+    return gestionnaire.AddPane(barre, info);
+}
+
+void CMainFrame::RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives)
+{
+    static const int primitivesBarre[] = {32706, 32707, 32708, 32709, 32710, 32858, 32860};
+    barre->Clear();
     for (int c : TableBarreOutils(numero))
     {
         if (c == 0)
@@ -212,18 +230,14 @@ bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned t
             comboMode->SetSelection(0);
             barre->AddControl(comboMode);
         }
-        else
+        else if (primitives || numero != 125 ||
+                 std::find(std::begin(primitivesBarre), std::end(primitivesBarre), c) == std::end(primitivesBarre))
         {
             const wxString texte = wxString::FromUTF8(TexteCommande(c));
             barre->AddTool(IdFenetre(c), texte, ImageCommande(c), texte);
         }
     }
     barre->Realize();
-    // Docked in one row at the top, each right of the previous one.
-    wxAuiPaneInfo info;
-    info.Name(wxString::Format("ToolBar %d", idBarre)).Caption(T(titre)).ToolbarPane().Top().Row(0)
-        .Position(index).LeftDockable(false).RightDockable(false).BottomDockable(false);
-    return gestionnaire.AddPane(barre, info);
 }
 
 bool CMainFrame::CreerZoneClient()
@@ -249,6 +263,7 @@ bool CMainFrame::CreerZoneClient()
     };
     groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
     groupeVues->hote = this;
+    LierPointsControle(*groupeVues, *this);
     groupeVues->pointsControle.tirerRayon = [this](const CDPoint& depart, const CDPoint& direction, CComposant* c,
                                                    CDPoint& point, CDPoint& normale) {
         return TirerRayonComposant(depart, direction, c, point, normale);

@@ -35,6 +35,8 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "app/ui/PlacementFenetre.h"
 #include "controls/ui/CSplitterFrame.h"
@@ -44,6 +46,8 @@
 #include "view3d/ui/VHoteVues.h"
 
 class COrvaneDoc;
+class CPalettesPoints;
+class VPagesPoints;
 class COrvaneView;
 class CGroupeVues;
 class CComposant;
@@ -339,6 +343,44 @@ public:
     // The clipboard format of the copy block.
     static const char* FORMAT_COPIE;
 
+    // --- Modeless dialogs and model maintenance (CMainFrameLanceurs.cpp) -----------------------
+    // One modeless dialog per command: an open one is brought back (restored, shown, raised)
+    // and true answered; else `creer` makes it (null: none made, false) and the frame keeps it
+    // until the window is destroyed. Its command is checked while it is open; a replaced model
+    // closes it unless kept, never while enCours answers true.
+    bool OuvrirNonModal(int commande, const std::function<wxTopLevelWindow*()>& creer,
+                        std::function<bool()> enCours = {}, bool garderSurNouveau = false);
+    // The open modeless dialog of a command (the frame's own or a library's), null when none.
+    wxTopLevelWindow* DialogueNonModal(int commande) const;
+    // Whether the run of some modeless dialog is active.
+    bool AnalyseEnCours() const;
+    // False, with a message, while a run is active: the model must not be replaced under it.
+    bool ModeleRemplacable();
+    // Command 32822: duplicate materials merged, unused ones removed (journal 70).
+    void OnNettoyerMat();
+    // Command 32835: default names for empty names, empty groups removed (journal 88).
+    void OnRemplirNomVide();
+    // Command 32919: the model hierarchy into "hierarchie.out" of the current folder (journal 114).
+    void OnImprimerHierarchie();
+    // Command 33024: the current component's material and density given to its namesakes.
+    void OnPropagerMateriauHomonymes();
+    // Command 32909: every mesh rebuilt at the next drawing (journal 108).
+    void OnReloadModel();
+
+    // --- Point-tool palettes and the working mode (CMainFramePalettes.cpp) ---------------------
+    // Command 33014 (the combo's change): 0 the dialog bars and the primitive buttons, 1 the
+    // four palettes with exactly one tool palette expanded. Nothing without palette pages.
+    void OnSelChangeModeConstruction();
+    // Collapses every expanded tool palette but the caller's (0 creation, 1 construction,
+    // 2 transformation), then lays the frame out again.
+    void ReplierPalettes(int appelant);
+    // The four palettes in one column below the model-tree bar, each sized by its content.
+    void EmpilerPalettes();
+    // Null while the construction tools registered no palette pages.
+    CPalettesPoints* Palettes() const { return palettes.get(); }
+    bool RepereLocal() const { return repereLocal; }
+    bool ChoixCible() const { return choixCible; }
+
     // --- VCadreDocument ------------------------------------------------------------------------
     void FermerDialoguesNonModaux() override;
     bool VueActive() override;
@@ -376,6 +418,12 @@ private:
     void CommandesEdition();
     void CommandesInsertion();
     void CommandesPressePapiers();
+    void CommandesLanceurs();
+    void CommandesPalettes();
+    // A palette expanded or collapsed through its command, then laid out again.
+    void BasculerPalette(int palette);
+    // Fills a tool bar from its table; the seven primitive buttons of bar 125 only when asked.
+    void RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives);
     void CommandesVues();
     // Focus tracking of the bar fields (once the bars exist).
     void LierChampsBarres();
@@ -457,6 +505,16 @@ private:
     std::uint32_t couleurCourante = 0xFFFFFFFF;
 
     wxMenuItem* separateurRecents = nullptr;
+    std::unique_ptr<VPagesPoints> pagesPoints;
+    std::unique_ptr<CPalettesPoints> palettes;
+    bool repereLocal = false;
+    bool choixCible = false;
+    struct NonModal {
+        wxWeakRef<wxTopLevelWindow> fenetre;
+        std::function<bool()> enCours;
+        bool garder = false;
+    };
+    std::map<int, NonModal> nonModaux;
     std::map<int, std::function<void()>> commandes;
     std::map<int, std::function<void(wxUpdateUIEvent&)>> misesAJour;
 };

@@ -133,6 +133,7 @@ void CMainFrame::Commandes()
     CommandesEdition();
     CommandesInsertion();
     CommandesPressePapiers();
+    CommandesLanceurs();
     // Handlers registered by the window libraries above this one.
     for (const auto& [commande, externe] : CommandesExternes())
     {
@@ -215,7 +216,12 @@ void CMainFrame::SurMiseAJour(wxUpdateUIEvent& e)
     }
     const auto& connues = CommandesConnues();
     if (std::binary_search(connues.begin(), connues.end(), commande))
+    {
         e.Enable(CommandeDisponible(commande));
+        // A modeless dialog's command is checked while its dialog is open.
+        if (CommandeCochable(commande))
+            e.Check(DialogueNonModal(commande) != nullptr);
+    }
     else
         e.Skip();
 }
