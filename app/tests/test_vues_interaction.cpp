@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -780,4 +781,35 @@ TEST_F(VuesInteraction, RotatePickDragUndoLeavesTheModelAsItWas) {
   frame->ExecuterCommande(Commande::Annuler);
   EXPECT_EQ(Forme(document->m_pRacine), avant);
   EXPECT_EQ(document->m_pAction->NombreEntrees(), 0);
+}
+
+// During a tree drag the item hovered for 750 ms opens, and the drop ends the drag steps.
+TEST_F(VuesInteraction, TreeDragOpensTheItemHoveredFor750Milliseconds) {
+  Ouvrir();
+  wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
+  const wxTreeItemId eb = CArbreModeleWx::Item(b->parent->itemArbre);
+  arbre.Collapse(eb);
+  Patienter(0.1);
+  wxTreeEvent debut(wxEVT_TREE_BEGIN_DRAG, &arbre, CArbreModeleWx::Item(s->parent->itemArbre));
+  frame->GetEventHandler()->ProcessEvent(debut);
+  ASSERT_TRUE(frame->GlissementEnCours());
+  wxRect r;
+  ASSERT_TRUE(arbre.GetBoundingRect(eb, r, true));
+  const wxPoint sur(r.x + r.width / 2, r.y + r.height / 2);
+  const auto t0 = std::chrono::steady_clock::now();
+  frame->PasGlissementArbre(sur, t0);
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(700));
+  EXPECT_FALSE(arbre.IsExpanded(eb));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(760));
+  EXPECT_TRUE(arbre.IsExpanded(eb));
+  // Leaving the item and coming back starts the hover time again.
+  frame->PasGlissementArbre(wxPoint(sur.x, -50), t0 + std::chrono::milliseconds(800));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(900));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(1500));
+  EXPECT_TRUE(arbre.IsExpanded(eb));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(1700));
+  EXPECT_FALSE(arbre.IsExpanded(eb));
+  wxTreeEvent fin(wxEVT_TREE_END_DRAG, &arbre, wxTreeItemId());
+  frame->GetEventHandler()->ProcessEvent(fin);
+  EXPECT_FALSE(frame->GlissementEnCours());
 }

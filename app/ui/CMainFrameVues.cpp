@@ -248,12 +248,63 @@ void CMainFrame::SurDebutGlissementArbre(wxTreeEvent& e)
     }
     arbreModele->Controle()->SelectItem(e.GetItem());
     e.Allow();
+    cibleSurvolee = nullptr;
+    survolEnCours = false;
+    if (!minuterieGlissement.GetOwner())
+    {
+        minuterieGlissement.SetOwner(this, ID_MINUTERIE_GLISSEMENT);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (composantGlisse == nullptr || !arbreModele)
+            {
+                minuterieGlissement.Stop();
+                return;
+            }
+            wxTreeCtrl* arbre = arbreModele->Controle();
+            PasGlissementArbre(arbre->ScreenToClient(wxGetMousePosition()), std::chrono::steady_clock::now());
+        }, ID_MINUTERIE_GLISSEMENT);
+    }
+    minuterieGlissement.Start(25);
+}
+
+void CMainFrame::PasGlissementArbre(const wxPoint& point, std::chrono::steady_clock::time_point maintenant)
+{
+    if (!arbreModele)
+        return;
+    wxTreeCtrl* arbre = arbreModele->Controle();
+    int drapeaux = 0;
+    const wxTreeItemId item = arbre->HitTest(point, drapeaux);
+    if (item.IsOk() && (drapeaux & wxTREE_HITTEST_ONITEM))
+    {
+        if (item.GetID() != cibleSurvolee || !survolEnCours)
+        {
+            cibleSurvolee = item.GetID();
+            arbre->EnsureVisible(item);
+            debutSurvol = maintenant;
+            survolEnCours = true;
+        }
+        else if (maintenant - debutSurvol >= std::chrono::milliseconds(750))
+        {
+            if (arbre->ItemHasChildren(item))
+                arbre->IsExpanded(item) ? arbre->Collapse(item) : arbre->Expand(item);
+            arbre->Update();
+            debutSurvol = maintenant;
+        }
+        return;
+    }
+    survolEnCours = false;
+    const wxSize t = arbre->GetClientSize();
+    if (point.y < -10)
+        arbre->ScrollLines(-1);
+    else if (point.y > t.y + 10)
+        arbre->ScrollLines(1);
 }
 
 void CMainFrame::SurFinGlissementArbre(wxTreeEvent& e)
 {
     CComposant* glisse = composantGlisse;
     composantGlisse = nullptr;
+    minuterieGlissement.Stop();
+    survolEnCours = false;
     CComposant* cible = arbreModele && e.GetItem().IsOk() ? arbreModele->Composant(e.GetItem()) : nullptr;
     if (glisse == nullptr || cible == nullptr || cible == glisse)
         return;
