@@ -72,13 +72,3 @@ std::string TexteHierarchie(const CComposant& racine)
     LignesHierarchie(racine, 0, texte);
     return texte;
 }
-
-void DecouperCheminModele(const std::string& chemin, std::string& dossier, std::string& nom)
-{
-    const size_t barre = chemin.find_last_of('/');
-    dossier = barre == std::string::npos ? std::string() : chemin.substr(0, barre);
-    nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-    const size_t point = nom.find_last_of('.');
-    if (point != std::string::npos && point > 0)
-        nom.erase(point);
-}

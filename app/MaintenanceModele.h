@@ -1,6 +1,5 @@
 // Model-wide maintenance run by the frame's model menu: duplicate materials merged and unused
-// ones dropped, the indented hierarchy text file, one material given to every namesake of a
-// component, and the folder and name of a model path handed to the analysis dialogs.
+// ones dropped, and the indented hierarchy text file.
 #pragma once
 
 #include <string>
@@ -27,7 +26,3 @@ std::string NomFichierHierarchie(const std::string& titre);
 // before a leaf's name, " (%.2f)" with the density when the component's density is
 // positive; line feeds (the text file writes them as CR-LF).
 std::string TexteHierarchie(const CComposant& racine);
-
-// Folder and name of a model path: the folder is what precedes the last '/' (empty without
-// one), the name what follows it, cut before its last '.' unless that '.' comes first.
-void DecouperCheminModele(const std::string& chemin, std::string& dossier, std::string& nom);

@@ -1,6 +1,5 @@
 // Model maintenance without a window: duplicate materials merged and unused ones removed, the
-// hierarchy text and its file name, the folder and name of a model path, and the point-tool
-// palettes' tool modes.
+// hierarchy text and its file name, and the point-tool palettes' tool modes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -130,30 +129,6 @@ TEST(HierarchieModele, FileNameComesFromTheTitleMadeSafe)
         EXPECT_EQ(n.find('/'), std::string::npos) << titre;
         if (titre.find('/') == std::string::npos)
             EXPECT_EQ(n, nom) << titre;
-    }
-}
-
-TEST(CheminModele, FolderBeforeTheLastSlashNameCutBeforeItsLastDot)
-{
-    struct Cas {
-        const char* chemin;
-        const char* dossier;
-        const char* nom;
-    };
-    const Cas cas[] = {
-        {"/home/u/models/sat.v2.ray", "/home/u/models", "sat.v2"},
-        {"sat.ray", "", "sat"},
-        {"/home/u/models/", "/home/u/models", ""},
-        {"/home/u/.cache", "/home/u", ".cache"},
-        {"/home/u/plaque", "/home/u", "plaque"},
-        {"", "", ""},
-    };
-    for (const Cas& c : cas)
-    {
-        std::string dossier, nom;
-        DecouperCheminModele(c.chemin, dossier, nom);
-        EXPECT_EQ(dossier, c.dossier) << c.chemin;
-        EXPECT_EQ(nom, c.nom) << c.chemin;
     }
 }
 

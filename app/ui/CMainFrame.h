@@ -412,13 +412,13 @@ private:
     void CommandesEdition();
     void CommandesInsertion();
     void CommandesPressePapiers();
-    void CommandesVues();
     void CommandesLanceurs();
     void CommandesPalettes();
     // A palette expanded or collapsed through its command, then laid out again.
     void BasculerPalette(int palette);
     // Fills a tool bar from its table; the seven primitive buttons of bar 125 only when asked.
     void RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives);
+    void CommandesVues();
     // Focus tracking of the bar fields (once the bars exist).
     void LierChampsBarres();
     // The edit field of the focused bar field, else the tree's label editor; null when none.
