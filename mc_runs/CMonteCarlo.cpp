@@ -7,6 +7,7 @@
 #include "foundation/CConstantes.h"
 #include "mc_physics/CConversionRangeEnergie.h"
 #include "mc_physics/VProcessusSansPerte.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
@@ -142,6 +143,7 @@ void CMonteCarlo::Reinitialiser() {
     descriptionFlux.clear();
     primairesCumulees = 0;
     trace = nullptr;
+    enregistreur = nullptr;
     approximationBremsstrahlung = false;
     indiceImportance = 0;
     rayonPropre_ = 0;
@@ -264,6 +266,8 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
     coupurePositron = maitre.coupurePositron;
     physique.dossierDonnees = maitre.physique.dossierDonnees;
     garderBilans = maitre.garderBilans;
+    enregistreur = nullptr;
+    trace = nullptr;
     proprietaireCopies = true;
     return true;
 }
@@ -677,7 +681,7 @@ bool CMonteCarlo::TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, i
 }
 
 bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire,
-                              int& codeFin) {
+                              int& codeFin, bool partieDirecte) {
     CCouple segment;
     segment.Initialiser();
     segment.p1 = m.position;
@@ -688,6 +692,11 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     int64_t nombrePas = 0;
     codeFin = 0;
     intersectionValide_ = false;
+    const bool enregistre = enregistreur && enregistreur->enregistrement;
+    if (enregistre) {
+        enregistreur->ReinitialiserTables();
+        enregistreur->AjouterElement(m);
+    }
     while (true) {
         CDPoint loin;
         if (varianteFrontiere) {
@@ -700,7 +709,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         const double Eavant = m.energieCinetique;
         Pas(m, segment, pile, dernierPas, sommeParcours, longueur, energieApres, arrete);
         const bool fin = TesterFinHistoire(m, segment, arrete, nombrePas, codeFin, compteur);
-        if (codeFin == FIN_ENERGIE && m.energieCinetique > 0) {
+        if (codeFin == FIN_ENERGIE && m.energieCinetique > 0 && !partieDirecte) {
             depotPas_ += m.energieCinetique;
             m.energieCinetique = 0;
         }
@@ -715,7 +724,12 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             }
         }
         Scorer(calcul, m, pile);
-        if (m.processus != 0) ++nombrePas;
+        if (primaire && bilan_) bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
+        if (partieDirecte && m.processus == 0) ++nombrePas;
+        if (m.processus != 0) {
+            ++nombrePas;
+            if (enregistre) enregistreur->AjouterPas(m, segment);
+        }
         dernierPas = longueur;
         segment.p1 = segment.p2;
         if (fin) break;
@@ -727,7 +741,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         bilan_->positionFin = m.position;
         bilan_->pas = nombrePas;
     }
-    return true;
+    // A recorder that records but cannot keep the track ends the calculation.
+    return !enregistre || enregistreur->AjouterTrajectoireCourante();
 }
 
 bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile) {
@@ -737,9 +752,8 @@ bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecond
     bilan.energiePrimaire = m.energieCinetique * m.poids;
     bilan_ = garderBilans ? &bilan : nullptr;
     int code = 0;
-    BoucleTrace(calcul, m, pile, true, code);
-    bool ok = true;
-    if (!pile.empty()) {
+    bool ok = BoucleTrace(calcul, m, pile, true, code);
+    if (ok && !pile.empty()) {
         varianteFrontiere = 0;
         ok = SuivreSecondaires(calcul, pile);
     }
@@ -839,11 +853,31 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
         RemiseAZeroNiveau(TRACE, &calcul);
         observateur_->AvancementSecondaires(calcul, static_cast<int>(i), m);
         int code = 0;
-        BoucleTrace(calcul, m, propre, false, code);
+        if (!BoucleTrace(calcul, m, propre, false, code)) return false;
         if (!propre.empty() && !SuivreSecondaires(calcul, propre)) return false;
     }
     observateur_->FinSecondaires(calcul);
     return true;
+}
+
+double CMonteCarlo::SimulerPartieDirecte(CCalculPrevu& calcul, int& codeFin) {
+    codeFin = 0;
+    if (!listeMateriaux || !racine) return 0;
+    PreparerTireRayon();
+    if (!CalculerSphereMonde()) return 0;
+    if (calcul.volumesSensibles.GetNombre() == 0) return 0;
+    const int variante = varianteFrontiere;
+    varianteFrontiere = 1;
+    CMobile m;
+    GenererPrimaire(m, calcul);
+    CPileSecondaires pile;
+    ReinitialiserPhysique();
+    RemiseAZeroNiveau(DIRECT_ADJOINT, &calcul);
+    bool ok = BoucleTrace(calcul, m, pile, true, codeFin, true);
+    if (ok && !pile.empty()) ok = SuivreSecondaires(calcul, pile);
+    varianteFrontiere = variante;
+    const CTraitementResultats& r = calcul.volumesSensibles.GetVolume(0).resultats;
+    return (r.energieHistoirePrimaires + r.energieHistoireSecondaires) * facteurNormalisation;
 }
 
 // ---------------------------------------------------------------------------------------------

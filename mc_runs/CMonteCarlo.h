@@ -29,6 +29,7 @@ class CBoitesEnglobantes;
 class CFichAsc;
 class CComposant;
 class CContexteMateriaux;
+class CEnregistreurTrajectoires;
 class CGrid;
 class CListeElements;
 class CListeMateriaux;
@@ -50,6 +51,7 @@ struct CBilanHistoireMC {
     double energieFin = 0;
     Vecteur directionFin;
     CDPoint positionFin;
+    double profondeurMax = -1e300;  // largest z the primary reached (mm)
     bool interagi = false;        // the primary met an interaction (process other than 300, 320)
     int64_t pas = 0;              // steps of the primary track
 
@@ -106,6 +108,10 @@ public:
     bool TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
                            int& compteurPetitsPas);
     bool SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile);
+    // One forward history for the direct part of an adjoint calculation: (primary + secondary
+    // energy of the calculation's first volume) x the normalisation factor; 0 without material
+    // list, model root, world sphere or volume. The stop code of the primary track comes out.
+    double SimulerPartieDirecte(CCalculPrevu& calcul, int& codeFin);
 
     void ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile);
     void Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
@@ -170,6 +176,8 @@ public:
     std::string fichierResultats, fichierSecondaire, description1, description2, descriptionFlux;
     int64_t primairesCumulees;
     CTraceMonteCarlo* trace;
+    // Track recorder of the master thread (not owned; null or off: nothing recorded).
+    CEnregistreurTrajectoires* enregistreur = nullptr;
     bool approximationBremsstrahlung;
     int indiceImportance;
     double* rayonMonde;
@@ -188,7 +196,9 @@ private:
     CMateriau* MateriauMonde(int* indice = nullptr);
     CMateriau* MateriauComposant(CComposant* c, int* indice);
     double SeuilProduction(int codePDG, int indiceMateriau) const;
-    bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire, int& codeFin);
+    // partieDirecte: no local deposit of the 500 end, every step counted.
+    bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire, int& codeFin,
+                     bool partieDirecte = false);
     bool HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile);
     void AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile);
     static CComposant* ElementDe(CComposant* c);

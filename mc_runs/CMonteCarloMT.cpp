@@ -11,6 +11,8 @@
 #include "foundation/CFichAsc.h"
 #include "foundation/Formatage.h"
 #include "mc_runs/CGrid.h"
+#include "mc_runs/CPoidsCellules.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"
@@ -188,6 +190,7 @@ bool CMonteCarloMT::Preparer() {
         const double d = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
         if (d >= *m.rayonMonde) *m.rayonMonde = d * (1 + 1e-9) + 1e-6;
     }
+    if (!PreparerImportance()) return false;
     m.RemiseAZeroNiveau(CMonteCarlo::RUN, nullptr);
     // The blank scores of the volumes are taken once per master engine: a run leaves them in
     // the master's calculations again, so a second run starts from the same state.
@@ -206,6 +209,59 @@ bool CMonteCarloMT::Preparer() {
     }
     RestaurerVierges();
     cumul_ = m.calculs;
+    return true;
+}
+
+namespace {
+void ViderPoids(CComposant* c) {
+    if (!c) return;
+    c->poidsImportance.clear();
+    for (int i = 0; i < c->NbEnfants(); ++i) ViderPoids(c->GetEnfant(i));
+}
+}  // namespace
+
+bool CMonteCarloMT::PreparerImportance() {
+    CMonteCarlo& m = *maitre_;
+    // Only with a document behind the boxes (the weights follow its model); otherwise the
+    // weights already on the elements are used as they are.
+    if (!m.importance || m.calculs.empty() || !m.racine || !m.boites || !m.boites->document) return true;
+    ViderPoids(m.racine);
+    const CSource& premiere = m.calculs[0].source;
+    std::vector<CSource> sources;
+    if (m.elementsMarques && !m.elementsMarques->empty()) {
+        for (CComposant* e : *m.elementsMarques) {
+            CSource s;
+            double flux = 1.0;
+            if (e && s.DefinirSourceSurfacique(e, 0.0, flux)) sources.push_back(s);
+        }
+    } else if (premiere.typeSource == CSource::SPHERE) {
+        // Every element sees the whole sphere: no weights.
+        m.importance = 0;
+        return true;
+    } else {
+        sources.push_back(premiere);
+        if (sources.back().typeSource == CSource::VOLUMIQUE) sources.back().typeSource = CSource::SURFACIQUE;
+    }
+    Poster({EvenementMC::LIGNE1, Texte(2485), 0, 0});
+    Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
+    // A seed index no batch uses (batches start at 4): two runs prepare the same weights.
+    InitialiserGenerateurThread(3);
+    CPoidsCellules poids;
+    poids.document = m.boites->document;
+    poids.racine = m.racine;
+    poids.boites = m.boites;
+    poids.materiaux = m.listeMateriaux;
+    poids.arret = &arretAbandon_;
+    poids.ecrirePoids = m.fichierImportance;
+    poids.cheminModele = m.fichierSecondaire.empty() ? std::string() : m.fichierSecondaire + ".ray";
+    std::vector<CSource*> liste;
+    for (CSource& s : sources) liste.push_back(&s);
+    const double energie =
+        premiere.energiesAleatoires.Dimension() == 0 ? premiere.energieFixe : premiere.spectre.GetEnergieMax();
+    if (!poids.Preparer(liste, m.calculs[0].volumesSensibles, energie)) {
+        erreur_ = Texte(34167) + (poids.erreur.empty() ? std::string() : "\n" + poids.erreur);
+        return false;
+    }
     return true;
 }
 

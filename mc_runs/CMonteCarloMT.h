@@ -102,6 +102,8 @@ public:
     // The engine holding the merged results (the master's calculations) after Executer.
     const std::vector<CCalculPrevu>& GetResultats() const { return cumul_; }
     double GetFacteurEchelle() const { return facteur_; }
+    // Longest batch-loop time of the threads (s), table building left out.
+    double GetDuree() const { return dureeMax_; }
 
     // Count-mode share and first batch of thread t of N for B batches.
     static int64_t Part(int64_t B, int N, int t);
@@ -117,6 +119,8 @@ private:
         std::vector<std::vector<CTraitementResultats>> resultats;  // per calculation, per volume
     };
     bool Preparer();
+    // Importance weights of the master's elements, when its option is on.
+    bool PreparerImportance();
     void RestaurerVierges();
     int PreparerThread(CMonteCarlo& moteur, bool maitre);
     void BoucleThread(CMonteCarlo& moteur, int t);

@@ -19,6 +19,7 @@
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/tests/SurModal.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
 #include "controls/ui/CButtonVE.h"
@@ -39,32 +40,6 @@ namespace {
 constexpr int kCommande = 32872;
 
 
-// Runs action on the modal dialog of that id once it shows (from a timer of the modal loop).
-class SurModal {
-public:
-  SurModal(int id, std::function<void(wxDialog&)> action) : id_(id), action_(std::move(action)) {
-    minuterie_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (fait_) return;
-      for (wxWindow* w : wxTopLevelWindows) {
-        auto* d = dynamic_cast<wxDialog*>(w);
-        if (d && d->GetId() == id_ && d->IsModal()) {
-          fait_ = true;
-          minuterie_.Stop();
-          action_(*d);
-          return;
-        }
-      }
-    });
-    minuterie_.Start(20);
-  }
-  bool Fait() const { return fait_; }
-
-private:
-  int id_;
-  std::function<void(wxDialog&)> action_;
-  wxTimer minuterie_;
-  bool fait_ = false;
-};
 
 class DialogueMatrice : public EnvironnementShell {
 protected:

@@ -109,7 +109,9 @@ inline std::unique_ptr<CMonteCarlo> Moteur(Modele& m, CParticule* p, const std::
     mc->listeMateriaux = &m.materiaux;
     mc->numeroMateriauMonde = MONDE;
     mc->grille = &m.grille;
+#ifdef VOSTREL_BIN_DIR
     mc->physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+#endif
     mc->garderBilans = true;
     CCalculPrevu c;
     c.particule = p;

@@ -110,3 +110,46 @@ TEST(MoteurFlux, SpectrumFluenceIsTheTotalFluxAndEveryGroupRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Energy scored behind an aluminium shield of four 5 mm layers by a 1 MeV photon beam: the
+// same mean with importance weights (roulette and splitting at the layers' exits) as without.
+TEST(MoteurImportance, DoseBehindAShieldIsTheSameWithTheWeightWindow) {
+    double moyennes[2], erreurs[2];
+    for (int avec = 0; avec < 2; ++avec) {
+        Modele modele;
+        const double poids[4] = {1, 0.5, 0.25, 0.1};
+        for (int k = 0; k < 4; ++k) {
+            CComposant* e = modele.Dalle(5.0 * k, 5, ALUMINIUM, "couche" + std::to_string(k), 100);
+            e->poidsImportance = {poids[k]};
+        }
+        CComposant* detecteur = modele.Dalle(20, 2, PLOMB, "detecteur", 100);
+        ASSERT_TRUE(modele.Finir());
+        auto mc = Moteur(modele, &Particules().photon, {detecteur});
+        ASSERT_TRUE(mc && Preparer(*mc));
+        mc->garderBilans = false;
+        mc->importance = avec;
+        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
+        CCalculPrevu& c = mc->calculs[0];
+        c.source.debit = 1.0;
+        c.nombrePrimaires = 300;
+        InitialiserGenerateurThread(30 + avec);
+        const int k = 12;
+        double somme = 0, somme2 = 0;
+        for (int i = 0; i < k; ++i) {
+            ASSERT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
+            const CTraitementResultats& r = c.volumesSensibles.GetVolume(0).resultats;
+            const double e = (r.energieSommePrimaires + r.energieSommeSecondaires) / c.nombrePrimaires;
+            somme += e;
+            somme2 += e * e;
+        }
+        moyennes[avec] = somme / k;
+        erreurs[avec] = std::sqrt(std::max(0.0, somme2 / k - moyennes[avec] * moyennes[avec]) / (k - 1));
+        EXPECT_GT(moyennes[avec], 0);
+    }
+    EXPECT_NEAR(moyennes[1], moyennes[0], 3 * std::hypot(erreurs[0], erreurs[1]))
+        << "without " << moyennes[0] << " +- " << erreurs[0] << ", with " << moyennes[1] << " +- " << erreurs[1];
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 // stops, refused paths, the master observer's posting rules and the results file's layout.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -52,11 +54,13 @@ struct Banc {
     Modele modele;
     std::unique_ptr<CMonteCarloMT> pilote = std::make_unique<CMonteCarloMT>();
 
-    explicit Banc(int64_t lots = 20, int64_t parLot = 20) {
+    explicit Banc(int64_t lots = 20, int64_t parLot = 20, bool deuxVolumes = true) {
         CComposant* a = modele.Dalle(-5, 4, ALUMINIUM, "Al slab", 60);
         CComposant* b = modele.Dalle(1, 2, PLOMB, "Pb slab", 60);
         EXPECT_TRUE(modele.Finir());
-        auto mc = Moteur(modele, &Particules().photon, {a, b});
+        std::vector<CComposant*> volumes = {a};
+        if (deuxVolumes) volumes.push_back(b);
+        auto mc = Moteur(modele, &Particules().photon, volumes);
         mc->garderBilans = false;
         mc->grille = nullptr;
         double flux = 1.0;
@@ -119,7 +123,31 @@ TEST(MoteurMT, ResultsDoNotDependOnTheThreadCount) {
         EXPECT_EQ(SansDate(Lire(chemin)), reference);
         EXPECT_FALSE(fs::exists(chemin + ".tmp"));
     }
-    // The same driver again in the same program.
+    // The same driver again in the same program, and with importance weights prepared from a
+    // point source, for one and three threads.
+    ASSERT_TRUE(banc.Executer(d.Fichier("encore.dat"), 1));
+    EXPECT_EQ(SansDate(Lire(d.Fichier("encore.dat"))), reference);
+    std::string avecPoids;
+    struct Document : VDocumentModele {
+        uint64_t GetCompteurModifications() const override { return 1; }
+    } document;
+    for (int N : {1, 3}) {
+        Banc autre(20, 20, false);
+        autre.modele.boites.document = &document;
+        autre.modele.boites.racine = autre.modele.racine.get();
+        autre.modele.boites.MettreAJour(autre.modele.racine.get(), false);
+        CCalculPrevu& c = autre.pilote->GetMoteurMaitre()->calculs[0];
+        c.source.DefinirSourcePonctuelle(CDPoint(0, 0, -30), Vecteur(0, 0, 1), 1.0);
+        c.source.debit = 1.0;
+        autre.pilote->GetMoteurMaitre()->importance = 1;
+        const std::string chemin = d.Fichier("poids" + std::to_string(N) + ".dat");
+        ASSERT_TRUE(autre.Executer(chemin, N)) << autre.pilote->GetErreur();
+        EXPECT_FALSE(autre.modele.elements[0]->poidsImportance.empty());
+        if (avecPoids.empty()) avecPoids = SansDate(Lire(chemin));
+        else EXPECT_EQ(SansDate(Lire(chemin)), avecPoids);
+        EXPECT_NE(avecPoids.find("Importance weights   : Yes"), std::string::npos);
+    }
+    // Once more with the same driver.
     ASSERT_TRUE(banc.Executer(d.Fichier("encore.dat"), 1));
     EXPECT_EQ(SansDate(Lire(d.Fichier("encore.dat"))), reference);
 }
@@ -207,10 +235,63 @@ TEST(MoteurMT, MasterObserverPostsEachPercentOnce) {
     ASSERT_EQ(lignes.size(), 9u);
     for (int k = 1; k <= 9; ++k)
         EXPECT_EQ(lignes[static_cast<size_t>(k - 1)], Texte(36043) + " : " + std::to_string(10 * k) + "% " + Texte(36047));
+    // A spectrum of 4 groups of 10 primaries: the value only grows, also at a new group.
+    canal.Vider();
+    c.nom = "s";
+    c.source.poidsGroupes.Vider();
+    for (int g = 0; g < 4; ++g) c.source.poidsGroupes.InsererValeurs(1.0 + g, 1.0);
+    o.DebutCalculSpectre(c);
+    EXPECT_EQ(o.nombreGroupes, 4);
+    int dernier = -1, lignes1 = 0;
+    for (int g = 0; g < 4; ++g)
+        for (int64_t j = 0; j < 10; ++j) o.AvancementSpectre(c, g, j);
+    for (const EvenementMC& e : canal.Evenements()) {
+        if (e.type == EvenementMC::LIGNE1) ++lignes1;
+        if (e.type != EvenementMC::LIGNE2) continue;
+        const int p = std::stoi(e.texte.substr(e.texte.find(" : ") + 3));
+        EXPECT_GT(p, dernier);
+        dernier = p;
+    }
+    EXPECT_EQ(lignes1, 4);
+    EXPECT_EQ(dernier, 90);
     // A discard-stop reaches the engine through the poll.
     pilote.Abandonner();
     o.AvancementMonoEnergie(c, 9);
     EXPECT_TRUE(moteur.arret.load());
+}
+
+TEST(MoteurMT, TenVolumesWidenTheNumberingAndDetectorsGetTheirGeometry) {
+    Modele modele;
+    std::vector<CComposant*> v;
+    for (int i = 0; i < 10; ++i) v.push_back(modele.Dalle(10.0 * i, 5, ALUMINIUM, "V" + std::to_string(i), 20));
+    ASSERT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().photon, v);
+    ASSERT_TRUE(mc->ConvertirCoupures());
+    CTableDeVolumesSensibles& t = mc->calculs[0].volumesSensibles;
+    const int types[3] = {CVolumeSensible::BOITE, CVolumeSensible::CYLINDRE, CVolumeSensible::SPHERE};
+    for (int k = 0; k < 3; ++k) t.GetVolume(k).type = types[k];
+    t.GetVolume(0).longueurX = 1, t.GetVolume(0).longueurY = 2, t.GetVolume(0).longueurZ = 3;
+    t.GetVolume(1).hauteur = 4, t.GetVolume(1).rayon = 5;
+    t.GetVolume(2).rayon = 6;
+    t.GetVolume(3).nom = "two\nlines";
+    Dossier d;
+    const std::string chemin = d.Fichier("dix.dat");
+    *mc->rayonMonde = 12.5;
+    ASSERT_TRUE(mc->EcrireResultats(mc->calculs, chemin, 1.0, 3.0, 4));
+    const std::string texte = Lire(chemin);
+    // P = 5 ("10 - "), W = 13 ("4 - " and the 9 characters of the fourth name).
+    EXPECT_NE(texte.find("\n 1 - " + std::string(11, ' ') + "V0 "), std::string::npos);
+    EXPECT_NE(texte.find("\n10 - " + std::string(11, ' ') + "V9 "), std::string::npos);
+    EXPECT_NE(texte.find("# Geometry = Box (1 x 2 x 3 mm)"), std::string::npos);
+    EXPECT_NE(texte.find("# Geometry = Cylinder (h = 4 mm, r = 5 mm)"), std::string::npos);
+    EXPECT_NE(texte.find("# Geometry = Sphere (r = 6 mm)"), std::string::npos);
+    EXPECT_NE(texte.find("(punctual detector)"), std::string::npos);
+    EXPECT_NE(texte.find("# Sensitive volume : two_lines (Element volume)"), std::string::npos);
+    EXPECT_NE(texte.find("(Threads : 4)"), std::string::npos);
+    EXPECT_NE(texte.find("12.500000 mm"), std::string::npos);
+    // Without a run time there is no thread line.
+    ASSERT_TRUE(mc->EcrireResultats(mc->calculs, chemin, 1.0, 0.0, 4));
+    EXPECT_EQ(Lire(chemin).find("Threads :"), std::string::npos);
 }
 
 TEST(MoteurMT, DoseTableColumnsAndCutBlock) {
@@ -265,6 +346,50 @@ TEST(MoteurMT, DoseTableColumnsAndCutBlock) {
     const std::string texte = Lire(chemin);
     EXPECT_NE(texte.find("# Sensitive volume : C%C (Element volume)"), std::string::npos);
     EXPECT_NE(texte.find("\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the driver on another thread; a run that does not end within the limit fails the test
+// and ends the program instead of hanging it.
+bool ExecuterAvecLimite(Banc& banc, const std::string& chemin, int threads, int secondes) {
+    auto f = std::async(std::launch::async, [&] { return banc.Executer(chemin, threads); });
+    if (f.wait_for(std::chrono::seconds(secondes)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the run did not end";
+        std::_Exit(1);
+    }
+    return f.get();
+}
+
+TEST(MoteurMT, CheckpointsWithAnIdleThreadComplete) {
+    Dossier d;
+    Banc banc(7, 5);
+    CReglagesRunMC r = banc.pilote->GetReglages();
+    r.intervalleReprise = 1e-6;
+    r.intervalleSauvegarde = 1e-6;
+    banc.pilote->SetReglages(r);
+    const std::string chemin = d.Fichier("reprise.dat");
+    ASSERT_TRUE(ExecuterAvecLimite(banc, chemin, 8, 600)) << banc.pilote->GetErreur();
+    EXPECT_EQ(banc.pilote->GetLotsFaits(), 7);
+    EXPECT_TRUE(fs::exists(chemin));
+    EXPECT_FALSE(fs::exists(chemin + ".tmp"));
+}
+
+TEST(MoteurMT, TimeModeRunsDistinctBatchesUntilTheDuration) {
+    Dossier d;
+    Banc banc(20, 2);
+    CReglagesRunMC r = banc.pilote->GetReglages();
+    r.arretParNombre = false;
+    r.dureeMinutes = 0.02;
+    banc.pilote->SetReglages(r);
+    const std::string chemin = d.Fichier("temps.dat");
+    ASSERT_TRUE(ExecuterAvecLimite(banc, chemin, 2, 600)) << banc.pilote->GetErreur();
+    EXPECT_GE(banc.pilote->GetLotsFaits(), 2);
+    std::ostringstream n;
+    n << ": " << banc.pilote->GetHistoires() << "\r\n";
+    EXPECT_NE(Lire(chemin).find(n.str()), std::string::npos);
 }
 
 }  // namespace

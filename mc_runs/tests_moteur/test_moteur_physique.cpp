@@ -143,3 +143,121 @@ TEST(MoteurProtons, MeanStoppingDepthIsTheCsdaRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// 10 MeV protons into aluminium layers of R / 20: the deposit per layer peaks just before the
+// CSDA range R (the Bragg peak), well above the entrance value, and nothing passes 1.1 R.
+TEST(MoteurProtons, BraggPeakAtTheEndOfTheRange) {
+    const double R = PstarCsda(10.0) / 2.699 * 10;
+    Modele modele;
+    std::vector<CComposant*> couches;
+    const int n = 30;
+    for (int k = 0; k < n; ++k)
+        couches.push_back(modele.Dalle(k * R / 20, R / 20, ALUMINIUM, "c" + std::to_string(k), 50));
+    ASSERT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().proton, couches);
+    ASSERT_TRUE(mc && Preparer(*mc));
+    mc->garderBilans = false;
+    Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 10.0);
+    CCalculPrevu& c = mc->calculs[0];
+    c.source.debit = 1.0;
+    c.nombrePrimaires = 100;
+    InitialiserGenerateurThread(12);
+    ASSERT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
+    std::vector<double> e(n);
+    int pic = 0;
+    for (int k = 0; k < n; ++k) {
+        const CTraitementResultats& r = c.volumesSensibles.GetVolume(k).resultats;
+        e[k] = r.energieSommePrimaires + r.energieSommeSecondaires;
+        if (e[k] > e[pic]) pic = k;
+    }
+    EXPECT_GE(pic, 17);
+    EXPECT_LE(pic, 19);
+    EXPECT_GT(e[pic], 2.5 * e[0]);
+    for (int k = 22; k < n; ++k) EXPECT_EQ(e[k], 0) << k;
+    double total = 0;
+    for (double x : e) total += x;
+    EXPECT_NEAR(total / c.nombrePrimaires, 10.0, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// Extrapolated range (g/cm2) of electrons of kinetic energy T from the empirical formula of
+// Tabata, Ito and Okabe (Nucl. Instrum. Methods 103 (1972) 85): Rex = a1 [ln(1 + a2 t) / a2 -
+// a3 t / (1 + a4 t^a5)], t = T / mc2, with a1 = b1 A / Z^b2, a2 = b3 Z, a3 = b4 - b5 Z,
+// a4 = b6 - b7 Z, a5 = b8 / Z^b9.
+double PorteeExtrapoleeTIO(double T, double Z, double A) {
+    const double b[9] = {0.2335, 1.209, 1.78e-4, 0.9891, 3.01e-4, 1.468, 1.180e-2, 1.232, 0.109};
+    const double t = T / 0.51099895;
+    const double a1 = b[0] * A / std::pow(Z, b[1]), a2 = b[2] * Z, a3 = b[3] - b[4] * Z, a4 = b[5] - b[6] * Z,
+                 a5 = b[7] / std::pow(Z, b[8]);
+    return a1 * (std::log(1 + a2 * t) / a2 - a3 * t / (1 + a4 * std::pow(t, a5)));
+}
+
+// 1 MeV electrons normally incident on thick aluminium: the number of primaries reaching each
+// depth falls linearly before the end; its tangent at the steepest point meets zero at the
+// extrapolated range.
+TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
+    Banc banc(&Particules().electron, ALUMINIUM, 5.0);
+    ASSERT_TRUE(banc.mc);
+    InitialiserGenerateurThread(13);
+    const int n = 2000;
+    const auto& bilans = banc.Tirer(1.0, n);
+    const double pas = 0.02;
+    std::vector<double> T(120, 0);  // fraction reaching depth k x pas (mm)
+    for (const CBilanHistoireMC& b : bilans)
+        for (size_t k = 0; k < T.size(); ++k)
+            if (b.profondeurMax >= k * pas) T[k] += 1.0 / n;
+    // Steepest descent over a 0.2 mm window, by least squares.
+    const int w = 10;
+    double pente = 0, x0 = 0, t0 = 0;
+    for (size_t k = 0; k + w < T.size(); ++k) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int j = 0; j <= w; ++j) {
+            const double x = (k + j) * pas, y = T[k + j];
+            sx += x, sy += y, sxx += x * x, sxy += x * y;
+        }
+        const double m = w + 1;
+        const double s = (m * sxy - sx * sy) / (m * sxx - sx * sx);
+        if (s < pente) pente = s, x0 = sx / m, t0 = sy / m;
+    }
+    ASSERT_LT(pente, 0);
+    const double rex = (x0 - t0 / pente) * 0.1 * 2.699;  // g/cm2
+    const double reference = PorteeExtrapoleeTIO(1.0, 13, 26.98);
+    EXPECT_NEAR(rex, reference, 0.05 * reference) << "extrapolated range " << rex << " g/cm2";
+}
+
+}  // namespace
+
+namespace {
+
+// The direct part of an adjoint calculation: one forward history scored in the first volume,
+// times the normalisation factor; nothing without a volume; the boundary variant is restored.
+TEST(MoteurPartieDirecte, OneHistoryScoredInTheFirstVolume) {
+    Banc banc(&Particules().electron, ALUMINIUM, 5.0);
+    ASSERT_TRUE(banc.mc);
+    CCalculPrevu& c = banc.mc->calculs[0];
+    Faisceau(*banc.mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
+    c.source.debit = 2.0;
+    InitialiserGenerateurThread(14);
+    int code = 0;
+    double somme = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double e = banc.mc->SimulerPartieDirecte(c, code);
+        EXPECT_EQ(banc.mc->varianteFrontiere, 0);
+        EXPECT_GE(e, 0);
+        EXPECT_LE(e, 2.0 * 1.0 * (1 + 1e-9));
+        somme += e;
+    }
+    // A 1 MeV electron leaves most of its energy in 5 mm of aluminium (a little is backscattered).
+    EXPECT_GT(somme / 20, 2.0 * 0.7);
+    CCalculPrevu vide;
+    vide.source = c.source;
+    vide.particule = c.particule;
+    EXPECT_EQ(banc.mc->SimulerPartieDirecte(vide, code), 0.0);
+}
+
+}  // namespace

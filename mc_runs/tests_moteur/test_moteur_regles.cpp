@@ -6,6 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "foundation/CListeTrajectoires.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 using namespace moteur;
@@ -134,6 +136,34 @@ TEST(MoteurHistoires, TenPrimariesForACountNotPositiveAndEachLeavesTheEmptyWorld
     }
 }
 
+struct Document : VDocumentTrajectoires {
+    CListeTrajectoires liste;
+    CListeTrajectoires* ListeTrajectoires() override { return &liste; }
+    void MontrerTrajectoires(int) override {}
+};
+
+TEST(MoteurHistoires, RecorderKeepsOneTrackPerPrimaryOrEndsTheCalculation) {
+    Modele modele;
+    auto mc = Moteur(modele, &Particules().photon);
+    mc->grille = nullptr;
+    *mc->rayonMonde = 100;
+    Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0, 0, 1), 1.0);
+    mc->calculs[0].nombrePrimaires = 3;
+    CEnregistreurTrajectoires enregistreur;
+    enregistreur.enregistrement = 1;
+    mc->enregistreur = &enregistreur;
+    // Recording without a document cannot keep the track: the calculation answers false.
+    EXPECT_FALSE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+    Document doc;
+    enregistreur.Attacher(&doc);
+    EXPECT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+    EXPECT_EQ(doc.liste.GetNombre(), 3);
+    // A thread engine copied from it records nothing.
+    CMonteCarlo copie;
+    ASSERT_TRUE(copie.CopierModele(*mc));
+    EXPECT_EQ(copie.enregistreur, nullptr);
+}
+
 TEST(MoteurHistoires, SecondariesOfZeroEnergyAreNeverTracked) {
     auto mc = MoteurNu();
     auto* compteur = new Compteur;
@@ -237,6 +267,12 @@ TEST(MoteurReglages, ThreadCopyKeepsEverySettingAndLimit) {
     EXPECT_EQ(e->nom, "dalle");
     EXPECT_EQ(copie.calculs[0].source.composant, e);
     EXPECT_EQ(copie.calculs[0].particule, &copie.tableParticules->photon);
+    // A source bound to a component outside the master's tree gets an empty link.
+    CComposant ailleurs(CComposant::Element, 0, "ailleurs");
+    maitre->calculs[0].source.composant = &ailleurs;
+    CMonteCarlo autre;
+    ASSERT_TRUE(autre.CopierModele(*maitre));
+    EXPECT_EQ(autre.calculs[0].source.composant, nullptr);
 }
 
 TEST(MoteurNiveaux, ResetsCarriesAndDoses) {
@@ -383,6 +419,18 @@ TEST(CanalEvenements, EventsOfOneThreadArriveInOrder) {
     EXPECT_EQ(canal.Evenements().back().texte, "a");
     canal.Vider();
     EXPECT_TRUE(canal.Evenements().empty());
+}
+
+TEST(CanalEvenements, HeadlessChannelWritesTextsAndPercentages) {
+    CCanalErreurStandardMC canal;
+    testing::internal::CaptureStderr();
+    canal.Ligne1("status");
+    canal.Ligne2("");
+    canal.Progression(0, 100);
+    canal.Progression(42, -1);
+    canal.TempsRestant("1 s");
+    canal.FinRun();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "status\n42 %\n1 s\n");
 }
 
 }  // namespace
