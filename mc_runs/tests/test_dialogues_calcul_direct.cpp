@@ -413,10 +413,11 @@ TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
     EXPECT_EQ(SansDate(r.fichierResultats), fichier);
 }
 
-TEST_F(RunCalculDirect, TheListFlagWritesTheStepListingBesideTheResults)
+TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTracks)
 {
     Preparer(20, 2);
     document->m_drapeauxCalcul[2] = true;  // the list flag
+    document->m_bAfficherTraces = true;    // the track flag
     OuvrirCadre();
     ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
         EXPECT_EQ(d.m_reglages.nombreThreads, 1);
@@ -432,6 +433,7 @@ TEST_F(RunCalculDirect, TheListFlagWritesTheStepListingBesideTheResults)
     for (const std::string& f : ListerDossier(dossier))
         listing = listing || TailleFichier(dossier + f) > 0;
     EXPECT_TRUE(listing);
+    EXPECT_GT(document->m_trajectoires.GetNombre(), 0);  // the recorded tracks
 }
 
 TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile)

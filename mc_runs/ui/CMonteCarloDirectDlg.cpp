@@ -21,6 +21,7 @@
 #include "mc_runs/CMCFluxDefinition.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/CTraceMonteCarlo.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/PreparationCalculDirect.h"
 #include "mc_runs/JeuFluxEnergie.h"
 #include "mc_runs/ui/CMCFluxDlg.h"
@@ -707,6 +708,7 @@ bool CMonteCarloDirectDlg::LancerCalcul()
         return Refuser(erreur);
     }
     CreerTrace(*moteur);
+    CreerEnregistreur(*moteur);
     if (!canal_)
         canal_ = std::make_unique<CanalDialogueMC>(cible_);
     pilote_ = std::make_unique<CMonteCarloMT>(document_);
@@ -732,6 +734,24 @@ void CMonteCarloDirectDlg::CreerTrace(CMonteCarlo& moteur)
     trace_->dossierResultats = barre == std::string::npos ? std::string() : resultats.substr(0, barre);
     if (trace_->OuvrirFichiers(0) && trace_->OuvrirFichierDuree())
         moteur.trace = trace_.get();
+}
+
+void CMonteCarloDirectDlg::CreerEnregistreur(CMonteCarlo& moteur)
+{
+    if (document_) {
+        document_->m_bAfficherTraces = false;
+        if (cadre_)
+            cadre_->MettreAJourVues(3);
+    }
+    moteur.enregistreur = nullptr;
+    enregistreur_ = std::make_unique<CEnregistreurTrajectoires>();
+    enregistreur_->Attacher(document_);
+    enregistreur_->typeCalcul = CCalculPrevu::DOSES_TABLE;
+    enregistreur_->enregistrement = m_reglages.traces ? 1 : 0;
+    enregistreur_->budget = CEnregistreurTrajectoires::BudgetDesReglages();
+    enregistreur_->ViderTrajectoires();
+    if (m_reglages.traces)
+        moteur.enregistreur = enregistreur_.get();
 }
 
 void CMonteCarloDirectDlg::DemarrerThread()
