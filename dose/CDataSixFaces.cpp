@@ -105,8 +105,8 @@ void CDataSixFaces::Reinitialiser() {
     messages = detail = false;
 }
 
-std::string CDataSixFaces::NomNettoye() const {
-    std::string n = TexteSupprimerEspaces(nomDetecteur);
+std::string NomSixSecteurs(const std::string& nom) {
+    std::string n = TexteSupprimerEspaces(nom);
     for (char& c : n)
         if (c == ' ' || c == '%') c = '_';
     return n;

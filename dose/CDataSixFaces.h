@@ -14,6 +14,9 @@
 
 class CCourbeDose;
 
+// A detector's name as the six-sector outputs give it: trimmed, blanks and '%' made '_'.
+std::string NomSixSecteurs(const std::string& nom);
+
 class CFaceSecteur {
 public:
     CFaceSecteur() { Reinitialiser(); }
@@ -63,8 +66,8 @@ public:
     bool Calculer();
     // Appends this detector's report; always true.
     bool EcrireResultats(std::FILE* f) const;
-    // The name as the report and the messages give it: trimmed, blanks and '%' made '_'.
-    std::string NomNettoye() const;
+    // The name as the report and the messages give it (NomSixSecteurs).
+    std::string NomNettoye() const { return NomSixSecteurs(nomDetecteur); }
     // Share of the detector's dose through face f (krad), and the sum over the six faces.
     double Part(int f) const;
 

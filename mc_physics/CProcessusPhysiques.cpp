@@ -1,5 +1,7 @@
 #include "mc_physics/CProcessusPhysiques.h"
 
+#include "mc_physics/CProcessusPhysiquesAdjoints.h"
+
 #include <algorithm>
 
 #include "physics_data/CParticule.h"
@@ -10,7 +12,12 @@ void CTransport::CalculerPointFinal(const CMobile& mobile, double pas, CDPoint& 
     fin = CDPoint(mobile.position.x + pas * c.x, mobile.position.y + pas * c.y, mobile.position.z + pas * c.z);
 }
 
-CProcessusPhysiques::CProcessusPhysiques() { Initialiser(); }
+const std::string& VProcessusPhysiquesAdjoints::GetErreur() const {
+    static const std::string vide;
+    return vide;
+}
+
+CProcessusPhysiques::CProcessusPhysiques() : adjoints(std::make_unique<CProcessusPhysiquesAdjoints>()) { Initialiser(); }
 
 void CProcessusPhysiques::Initialiser() {
     methode = kMethodeDirecte;
@@ -33,17 +40,23 @@ void CProcessusPhysiques::Initialiser() {
 
 int CProcessusPhysiques::Code(const CMobile& mobile) { return mobile.particule ? mobile.particule->GetCodePDG() : 0; }
 
-void CProcessusPhysiques::PreparerDossiers() {
-    if (dossierDonnees.empty()) return;
-    photons.compton.modele.dossierDonnees = dossierDonnees + "Com_Effect/CS/";
-    photons.photoElectrique.modele.dossierDonnees = dossierDonnees + "PE_Effect/";
-    photons.compton.modele.dossierRelaxation = photons.photoElectrique.modele.dossierRelaxation = dossierDonnees;
-    if (photons.compton.modele.couches.dossierDonnees != dossierDonnees) {
-        photons.compton.modele.couches = CCouchesAtomiques(dossierDonnees);
-        photons.photoElectrique.modele.couches = photons.compton.modele.couches;
+void OrienterDossiersDonnees(const std::string& dossier, CPhotonDiffusionCompton& compton,
+                             CPhotonEffetPhotoElectrique& photoElectrique,
+                             std::initializer_list<CElectronBremsstrahlung*> bremsstrahlung) {
+    if (dossier.empty()) return;
+    compton.modele.dossierDonnees = dossier + "Com_Effect/CS/";
+    photoElectrique.modele.dossierDonnees = dossier + "PE_Effect/";
+    compton.modele.dossierRelaxation = photoElectrique.modele.dossierRelaxation = dossier;
+    if (compton.modele.couches.dossierDonnees != dossier) {
+        compton.modele.couches = CCouchesAtomiques(dossier);
+        photoElectrique.modele.couches = compton.modele.couches;
     }
-    electrons.bremsstrahlung.modele.dossierTables = dossierDonnees + "Brem_SB";
-    positrons.bremsstrahlung.modele.dossierTables = dossierDonnees + "Brem_SB";
+    for (CElectronBremsstrahlung* b : bremsstrahlung) b->modele.dossierTables = dossier + "Brem_SB";
+}
+
+void CProcessusPhysiques::PreparerDossiers() {
+    OrienterDossiersDonnees(dossierDonnees, photons.compton, photons.photoElectrique,
+                            {&electrons.bremsstrahlung, &positrons.bremsstrahlung});
 }
 
 void CProcessusPhysiques::AppliquerInterrupteurs() {
@@ -134,7 +147,9 @@ bool CProcessusPhysiques::ConstruireTablesAdjointes(double Emin, double Emax, bo
     const VProcessusPhysiquesAdjoints::Contexte contexte{tableParticules,  listeElements, listeMateriaux,
                                                         coupuresElectron, coupuresPhoton, trace,
                                                         &dossierDonnees};
-    return adjoints->ConstruireTables(contexte, std::max(Emin, 1e-3), Emax, electronsDemandes, photonsDemandes);
+    if (adjoints->ConstruireTables(contexte, std::max(Emin, 1e-3), Emax, electronsDemandes, photonsDemandes)) return true;
+    erreur_ = adjoints->GetErreur().empty() ? "adjoint" : adjoints->GetErreur();
+    return false;
 }
 
 void CProcessusPhysiques::ReinitialiserLongueursInteraction(int code) {
@@ -145,7 +160,7 @@ void CProcessusPhysiques::ReinitialiserLongueursInteraction(int code) {
     if (code == 11) electrons.ReinitialiserPas();
     else if (code == -11) positrons.ReinitialiserLongueursInteraction();
     else if (code == 22) photons.ReinitialiserLongueursInteraction();
-    else if (code == 2212) hadrons.ReinitialiserLongueursInteraction();
+    else if (EstHadron(code)) hadrons.ReinitialiserLongueursInteraction();
 }
 
 void CProcessusPhysiques::ReinitialiserToutesLongueursInteraction() {

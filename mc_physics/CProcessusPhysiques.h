@@ -7,6 +7,8 @@
 // Each engine holds its own list, so with OpenMP every thread has its own sets and tables.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,12 @@ class CTableParticules;
 class CTraceMonteCarlo;
 class VGeometrieDiffusion;
 
+// Points the models of the given processes at the nuclear-data folder (with its trailing '/');
+// an empty folder leaves them on the installation's.
+void OrienterDossiersDonnees(const std::string& dossier, CPhotonDiffusionCompton& compton,
+                             CPhotonEffetPhotoElectrique& photoElectrique,
+                             std::initializer_list<CElectronBremsstrahlung*> bremsstrahlung);
+
 // Geometric displacement along a step: end = position + length x the unit chord direction.
 class CTransport {
 public:
@@ -33,8 +41,9 @@ public:
     int compteur2 = 0;
 };
 
-// What the adjoint electron and photon sets offer the list. The list owns one implementation
-// (none by default: every adjoint call then fails or does nothing).
+// What the adjoint electron and photon sets offer the list. The list owns one implementation,
+// the adjoint sets of CProcessusPhysiquesAdjoints unless the engine hooks in another; without
+// one every adjoint call fails or does nothing.
 class VProcessusPhysiquesAdjoints {
 public:
     virtual ~VProcessusPhysiquesAdjoints() = default;
@@ -62,6 +71,11 @@ public:
                                               CDPoint& fin, Vecteur& direction, bool& change) = 0;
     virtual bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile,
                                      double& poids) = 0;
+    // Why the last table building failed (empty when it did not).
+    virtual const std::string& GetErreur() const;
+    // Interactions whose weight ratio was not finite and positive: their histories ended with
+    // weight 0. The engine adds them to the run trace.
+    virtual int64_t GetPoidsAnnules() const { return 0; }
 };
 
 class CProcessusPhysiques {

@@ -7,6 +7,7 @@
 #include "foundation/CFichAsc.h"
 #include "foundation/Formatage.h"
 #include "mc_runs/CMonteCarlo.h"
+#include "mc_runs/EcritureResultatsMC.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -15,42 +16,9 @@
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 
-namespace {
+using namespace resultats_mc;
 
-const char* kSeparateur =
-    "#O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-O-"
-    "O\n";
-
-// Every formatted piece goes to the file as a text, so a "%" in a name stays as it is.
-void Ecrire(CFichAsc& f, const std::string& t) { std::fputs(t.c_str(), f.fichier); }
-
-std::string Pad(const std::string& t, int largeur, bool droite) {
-    if (static_cast<int>(t.size()) >= largeur) return t;
-    const std::string blancs(static_cast<size_t>(largeur) - t.size(), ' ');
-    return droite ? blancs + t : t + blancs;
-}
-
-std::string NomVolume(const std::string& nom) {
-    std::string r = nom;
-    std::replace(r.begin(), r.end(), ' ', '_');
-    return NomSurUneLigne(r);
-}
-
-}  // namespace
-
-void CMonteCarlo::EcrireEnTeteResultats(CFichAsc& f) const {
-    const std::string ligne = "# " + std::string(66, '=') + "\n";
-    Ecrire(f, ligne);
-    Ecrire(f, "# " + TexteMajuscules(Texte(4)) + " - FORWARD MONTE-CARLO - " + CConfig().version + "\n");
-    Ecrire(f, "# \n");
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char date[64];
-    std::strftime(date, sizeof date, "\t\t\t %Y/%m/%d\t%H:%M:%S\n", &local);
-    Ecrire(f, std::string("# DOSE CALCULATION RESULTS") + date);
-    Ecrire(f, ligne);
-}
+void CMonteCarlo::EcrireEnTeteResultats(CFichAsc& f) const { EnTete(f, "FORWARD"); }
 
 void CMonteCarlo::EcrireCoupures(CFichAsc& f) const {
     CTableParticules t;

@@ -101,6 +101,7 @@ TEST(ProcessusPhysiques, RefusesWithoutMaterialsOrAdjointSets) {
     EXPECT_FALSE(l.ConstruireTables());
     Preparer(l, &Particules().electron);
     l.methode = 200;
+    l.adjoints.reset();
     EXPECT_FALSE(l.ConstruireTables());  // no adjoint sets hooked in
     l.adjoints = std::make_unique<AdjointsEnregistres>();
     EXPECT_FALSE(l.ConstruireTablesAdjointes(1e-3, 10, false, false));
@@ -151,15 +152,19 @@ TEST(ProcessusPhysiques, ForwardProposalDispatchByCode) {
     }
 }
 
-TEST(ProcessusPhysiques, HadronResetForProtonsOnly) {
+TEST(ProcessusPhysiques, HadronResetForEveryCodeOfTheHadronSet) {
+    // Alphas and generic ions go to the hadron set like protons: a new track of any of them
+    // starts with fresh interaction lengths; a neutron is not dispatched there.
     CProcessusPhysiques& l = ListeProton();
-    for (int code : {1000000000, 1000020040, 2112}) {
+    struct Cas {
+        int code;
+        double attendu;
+    };
+    for (const Cas& c : {Cas{2212, -1}, Cas{1000000000, -1}, Cas{1000020040, -1}, Cas{2112, 3}, Cas{13, 3}}) {
         l.hadrons.ionisation.longueursInteractionRestantes = 3;
-        l.ReinitialiserLongueursInteraction(code);
-        EXPECT_EQ(l.hadrons.ionisation.longueursInteractionRestantes, 3) << code;
+        l.ReinitialiserLongueursInteraction(c.code);
+        EXPECT_EQ(l.hadrons.ionisation.longueursInteractionRestantes, c.attendu) << c.code;
     }
-    l.ReinitialiserLongueursInteraction(2212);
-    EXPECT_EQ(l.hadrons.ionisation.longueursInteractionRestantes, -1);
 }
 
 TEST(ProcessusPhysiques, ContinuousLossOfChargedParticles) {
