@@ -9,6 +9,7 @@
 #include "mc_physics/VProcessusSansPerte.h"
 #include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
+#include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CContexteMateriaux.h"
@@ -698,6 +699,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         enregistreur->AjouterElement(m);
     }
     while (true) {
+        if (trace) trace->numeroEtape = nombrePas + 1;
         CDPoint loin;
         if (varianteFrontiere) {
             CPileSecondaires jetee;
@@ -741,6 +743,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         bilan_->positionFin = m.position;
         bilan_->pas = nombrePas;
     }
+    // End of the track in the run trace: an alarm line for every end but leaving the world.
+    if (trace) trace->EcrireFinHistoire(nullptr, primaire ? -1 : -2, primaire ? trace->numeroTir : 1, codeFin);
     // A recorder that records but cannot keep the track ends the calculation.
     return !enregistre || enregistreur->AjouterTrajectoireCourante();
 }
@@ -773,6 +777,7 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
     for (int64_t i = 0;; ++i) {
         observateur_->AvancementMonoEnergie(calcul, i);
         if (arret.load(std::memory_order_relaxed)) break;
+        if (trace) trace->numeroTir = i + 1;
         CMobile m;
         GenererPrimaire(m, calcul);
         CPileSecondaires pile;
@@ -804,12 +809,14 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
     observateur_->DebutCalculSpectre(calcul);
     bool tempsEcoule = false;
     for (int g = 0; g < G && !tempsEcoule && !arret.load(std::memory_order_relaxed); ++g) {
+        if (trace) trace->numeroGroupe = g + 1;
         RemiseAZeroNiveau(GROUPE, &calcul);
         RemiseAZeroNiveau(MONO, &calcul);
         const double poidsParPrimaire = calcul.source.GetPoidsGroupe(g) / static_cast<double>(N);
         for (int64_t j = 0; j < N; ++j) {
             observateur_->AvancementSpectre(calcul, g, j);
             if (arret.load(std::memory_order_relaxed)) break;
+            if (trace) trace->numeroTir = j + 1;
             CMobile m;
             if (!GenererPrimaireSpectre(m, calcul, g, poidsParPrimaire)) m.energieCinetique = 0;
             CPileSecondaires pile;
@@ -849,6 +856,7 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
         parcoursMateriau = 0;
         nouvelleTrace = true;
         if (m.generation == 2) ligneeBremsstrahlung = m.codeOrigine == 311;
+        if (trace) trace->numeroSecondaire = static_cast<int>(i) + 1;
         ReinitialiserPhysiqueSecondaire();
         RemiseAZeroNiveau(TRACE, &calcul);
         observateur_->AvancementSecondaires(calcul, static_cast<int>(i), m);
