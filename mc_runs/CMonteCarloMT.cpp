@@ -12,6 +12,7 @@
 #include "foundation/Formatage.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CPoidsCellules.h"
+#include "mc_runs/CTraceMonteCarlo.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
@@ -304,6 +305,7 @@ CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).resultats = vierges_[k][i];
         c.nombrePrimaires = reglages_.primairesParLot;
         moteur.RemiseAZeroNiveau(CMonteCarlo::CALCUL, &c);
+        if (moteur.trace) moteur.trace->Evenement(CMonteCarlo::CALCUL, &c, nullptr);
         if (EstMono(c)) moteur.SimulerCalculMonoEnergie(c, false, true);
         else moteur.SimulerCalculSpectre(c, false, true);
         moteur.CalculerDoses(CMonteCarlo::CALCUL, &c);
