@@ -9,6 +9,7 @@
 
 #include "foundation/CChronometre.h"
 #include "foundation/CFichAsc.h"
+#include "foundation/CSystemInfo.h"
 #include "foundation/Formatage.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CPoidsCellules.h"
@@ -398,6 +399,7 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
         if (reste <= 0.1) texte = "< 1s";
         else FormaterDuree(reste, texte, 100, 0, 0);
         Poster({EvenementMC::TEMPS_RESTANT, Texte(36045) + " " + texte, 0, 0});
+        if (registre_) registre_->EnregistrerFinCalcul(reste);
         if (!(intervalle > 0)) intervalle = reste < 3600 ? 30 : (reste < 86400 ? 150 : 1200);
         if (sauvegarde.GetTempsEcoule() >= intervalle) {
             Ecrire(N > 1 ? chemin_ + ".tmp" : chemin_, temps, 1);
@@ -434,6 +436,7 @@ bool CMonteCarloMT::Executer() {
         return false;
     }
     const int N = reglages_.nombreThreads;
+    if (registre_) registre_->EnregistrerDebutCalcul(maitre_->fichierSecondaire + ".ray", N);
 #pragma omp parallel num_threads(N)
     {
         CGenerateurEquipe equipe;
@@ -490,6 +493,7 @@ bool CMonteCarloMT::Executer() {
     std::error_code ec;
     if (N > 1) std::filesystem::remove(chemin_ + ".tmp", ec);
     RestaurerVierges();
+    if (registre_) registre_->EffacerCalcul();
     enCours_ = false;
     return ok;
 }
