@@ -113,6 +113,9 @@ TEST_F(CommandesProgrammeTest, SearchDialogIsOneCheckedWhileOpenAndClosedByANewM
     ASSERT_TRUE(frame->ExecuterCommande(32834));
     EXPECT_EQ(frame->DialogueNonModal(32834), recherche);
     EXPECT_FALSE(recherche->IsIconized());
+    // One journal entry per command, the dialog brought back included.
+    const auto apres = Journal();
+    EXPECT_EQ(std::count(apres.begin(), apres.end(), "87"), 2);
 
     document->SetModifiedFlag(false);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
