@@ -198,6 +198,14 @@ std::vector<std::string> CGeant4::EcrireProjet() {
 
 // --- Banners -----------------------------------------------------------------------------------
 
+const char* const CGeant4::kAvertissement[5] = {
+    "This file was generated from a model; it is given as it is, without any warranty.",
+    "Check the geometry, materials, physics and scoring against your own needs",
+    "before relying on the results of the application built from it.",
+    "Edits made here are lost when the project is generated again.",
+    "Build it with a Geant4 installation of your own choice.",
+};
+
 std::string CGeant4::LigneCreation(const char* prefixe) const {
     int annee = anneeImposee, mois = moisImpose, jour = jourImpose;
     if (!dateImposee) {
@@ -218,11 +226,7 @@ void CGeant4::EcrireBandeau(std::string& s, const char* extension, const char* g
     s += "*\n";
     s += "* Project: " + CommentaireCpp(nomProjet) + "\n";
     s += "*\n*\n";
-    s += "* This file was generated from a model; it is given as it is, without any warranty.\n";
-    s += "* Check the geometry, materials, physics and scoring against your own needs\n";
-    s += "* before relying on the results of the application built from it.\n";
-    s += "* Edits made here are lost when the project is generated again.\n";
-    s += "* Build it with a Geant4 installation of your own choice.\n";
+    for (const char* ligne : kAvertissement) s += std::string("* ") + ligne + "\n";
     s += "*\n*\n";
     s += LigneCreation("*") + "\n";
     s += "* Last Modified: \n";

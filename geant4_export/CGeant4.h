@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/CMatrice.h"
@@ -126,6 +127,19 @@ public:
 
     // Checks the model before anything is written; false with the message to show.
     bool VerifierModele(std::string& message);
+
+    // The disclaimer lines of every banner (without their comment prefix).
+    static const char* const kAvertissement[5];
+
+    // The spectrum points the macros write: those of the first kPointsSpectreMax points of the
+    // table with a finite energy and a finite, non-negative flux. ecartes (when given) receives
+    // the number of points left out (negative or non-finite values, beyond the cap).
+    static constexpr int kPointsSpectreMax = 1024;
+    std::vector<std::pair<double, double>> PointsSpectre(int* ecartes = nullptr) const;
+    // The "/gps/ang/type" keyword of the angular distribution code (303 "cos", otherwise "iso").
+    std::string MotDistributionAngulaire() const;
+    // The particle names the macros accept (those of the export dialog).
+    static bool EstParticuleConnue(const std::string& nom);
 
     // --- Banners -------------------------------------------------------------------------------
     void EcrireBandeauCC(std::string& s);
@@ -242,6 +256,8 @@ private:
     void EcrireFinEntete(std::string& s);
     void EnteteMakefile(std::string& s) const;
     void EcrireDebutEntete(std::string& s);
+    // Banner and opening lines of a macro; apresC follows "((C)" on the creation line.
+    void EcrireBandeauMacro(std::string& s, const char* titre, const char* apresC);
 
     void EcrireEnteteSolide(CComposant* c, std::string& s);
     void EcrirePrismeSommets(CComposant* c, std::string& s, const std::string& n, bool creux);

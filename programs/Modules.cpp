@@ -5,8 +5,10 @@
 #include "construction/ui/CommandesConstruction.h"
 #include "dose/ui/CommandesDose.h"
 #include "exchange/ui/CommandesExchange.h"
+#include "geant4_export/ui/CommandesGeant4.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "mc_runs/ui/CommandesMcRuns.h"
+#include "novice/ui/CommandesCalculNovice.h"
 #include "model_tools/ui/CommandesMateriaux.h"
 #include "model_tools/ui/CommandesModelTools.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
@@ -22,5 +24,7 @@ void EnregistrerModules()
     EnregistrerCommandesSecteurs();
     EnregistrerCommandesDose();
     EnregistrerCommandesGRAS();
+    EnregistrerCommandesGeant4();
     EnregistrerCommandesImage();
+    EnregistrerCommandesCalculNovice();
 }

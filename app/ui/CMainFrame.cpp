@@ -1,6 +1,7 @@
 // Construction and layout of the main frame: placement from the settings, the bars in their
 // docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CListPointControleVue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -156,6 +157,8 @@ bool CMainFrame::CreerBarres()
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CMainFrame::SurFinEditionArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CMainFrame::SurClicDroitArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_KEY_DOWN, &CMainFrame::SurToucheArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_BEGIN_DRAG, &CMainFrame::SurDebutGlissementArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_END_DRAG, &CMainFrame::SurFinGlissementArbre, this, CMyBar::ID_ARBRE);
     // The tree's right click opens its menu itself: its own context-menu event goes nowhere.
     arbre.Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 
@@ -259,6 +262,8 @@ bool CMainFrame::CreerZoneClient()
             SetTitle(t);
     };
     groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
+    groupeVues->hote = this;
+    LierPointsControle(*groupeVues, *this);
     // A dragged sash changes the top-left pane's size: its shares are the frame's, kept at close.
     // The shares are read from the splitter's first row and column, so that a layout made from
     // the shares gives them back unchanged (the panes' own sizes lack their borders).
@@ -344,22 +349,13 @@ void CMainFrame::SetQuatreVolets(bool quatre)
 {
     if (separateur == nullptr)
         return;
-    if (!quatre && separateur->GetActivePane() == nullptr)
-        separateur->SetActivePane(1, 1);
-    // The model keeps its size in the panes: the zoom doubles on the way to four panes and
-    // halves on the way back.
-    if (quatre != quatreVolets && document != nullptr)
+    if (quatre != quatreVolets)
     {
-        CEtatVue& etat = document->EtatVue();
-        etat.SetZoom(etat.zoom * (quatre ? 2.0 : 0.5));
-        document->m_dZoom = etat.zoom;
+        BasculerVueUnique();
+        return;
     }
-    quatreVolets = quatre;
     if (groupeVues)
-    {
-        groupeVues->quatreVolets = quatre;
         groupeVues->vueActive = GetVueActive();
-    }
     const wxSize t = separateur->GetClientSize();
     TailleSeparateur(0, t.x, t.y);
     MettreAJourVues(1);

@@ -43,6 +43,7 @@
 #include "controls/ui/CSystemTray.h"
 #include "app/VCadreDocument.h"
 #include "model/VArbreModele.h"
+#include "view3d/ui/VHoteVues.h"
 
 class COrvaneDoc;
 class CPalettesPoints;
@@ -63,7 +64,7 @@ class wxMenuItem;
 class wxImageList;
 class wxTextCtrl;
 
-class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur
+class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur, public VHoteVues
 {
 public:
     // Builds the frame (hidden) with its bars and views for the document (which may be null).
@@ -107,6 +108,40 @@ public:
     // when none is active yet).
     void SetQuatreVolets(bool quatre);
     bool QuatreVolets() const override { return quatreVolets; }
+    // --- View commands and pane layout (CMainFrameVues.cpp) -------------------------------------
+    // Commands 33009 and 33012: four panes <-> the active pane alone (zoom halved on the way to
+    // one, doubled back; after it the panes have the kinds 301 to 304 in their order).
+    void BasculerVueUnique();
+    // Commands 32836, 32839, 32837, 32838 (and the buttons 32717, 32718, 32716, 32719): the
+    // pane of the kind alone; nothing when the active pane has it already.
+    void ChoisirTypeVue(int type);
+    // A model-tree item dropped on another node: moved there (copied with copie, new
+    // identifiers, same materials) in memory, with one undo step; the clipboard is not used. A
+    // drop on the item itself or below it is refused with message 34867. True when the model
+    // changed.
+    bool DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie);
+    // The view the commands of the panes go to (the active pane).
+    COrvaneView* VueCommande() const { return GetVueActive(); }
+    // VHoteVues
+    int OutilSouris() const override;
+    void SetOutilSouris(int outil) override;
+    void SelectionnerComposantVue(CComposant* composant) override;
+    bool DeplacerSelection(const CDPoint& deplacement) override;
+    bool PositionnerCamera(CComposant* composant, int typeVue) override;
+    bool ModeConstruction() const override { return modeTravail == 1; }
+    int ModeOutilPoints() const override;
+    bool BarreAxesVisible() const override;
+    void GrillePossible() override;
+    void Aide() override { OnAppHelp(); }
+    void MenuContextuel(const wxPoint& ecran) override;
+    void Message(const std::string& texte, bool exclamation) override;
+    void Surligner(int millisecondes) override;
+    std::string NomMateriau(int numero) const override;
+    int MateriauDefaut() const override;
+    bool CentreComposant(CComposant* composant, CDPoint& taille, CDPoint& centre) override;
+    void BoitesEnglobantes(bool montrer) override;
+    void AffichageModifie() override;
+    bool ToucheConstruction(int code) override;
     void TailleSeparateur(int type, int largeur, int hauteur) override;
     CRatiosVues& RatiosVues() override { return ratios; }
 
@@ -358,7 +393,8 @@ public:
     void SetRecentrer(bool r) { recentrer = r; }
     void SetPasDeRecentrage(bool p) { pasDeRecentrage = p; }
     int ModeTravail() const { return modeTravail; }
-    void SetModeTravail(int m) { modeTravail = m; }
+    // The working mode (1: point construction), told to the panes too.
+    void SetModeTravail(int m);
     void SetOrigineMenuContextuel(int o) { origineMenuContextuel = o; }
     std::uint32_t CouleurCourante() const { return couleurCourante; }
     int ChampFocalise() const { return champFocalise; }
@@ -382,6 +418,7 @@ private:
     void BasculerPalette(int palette);
     // Fills a tool bar from its table; the seven primitive buttons of bar 125 only when asked.
     void RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives);
+    void CommandesVues();
     // Focus tracking of the bar fields (once the bars exist).
     void LierChampsBarres();
     // The edit field of the focused bar field, else the tree's label editor; null when none.
@@ -417,6 +454,8 @@ private:
     void SurFinEditionArbre(wxTreeEvent& e);
     void SurClicDroitArbre(wxTreeEvent& e);
     void SurToucheArbre(wxTreeEvent& e);
+    void SurDebutGlissementArbre(wxTreeEvent& e);
+    void SurFinGlissementArbre(wxTreeEvent& e);
     void SurMenuContextuel(wxContextMenuEvent& e);
 
     COrvaneDoc* document = nullptr;  // owned by the application
@@ -456,6 +495,7 @@ private:
     int modeTravail = 0;
     int champFocalise = -1;
     bool glissementArbre = false;
+    CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
     std::uint32_t couleurCourante = 0xFFFFFFFF;
 
     wxMenuItem* separateurRecents = nullptr;

@@ -127,14 +127,9 @@ void CMainFrame::Commandes()
     misesAJour[Commande::Annuler] = [this](wxUpdateUIEvent& e) {
         e.Enable(document != nullptr && document->m_pAction->NombreEntrees() > 0);
     };
-    // The views' layout toggle: four panes <-> the active pane alone.
-    AjouterCommande(Commande::BasculerVolets, [this] { SetQuatreVolets(!quatreVolets); });
-    AjouterCommande(Commande::QuatreVues, [this] { SetQuatreVolets(!quatreVolets); });
-    misesAJour[Commande::QuatreVues] = [this](wxUpdateUIEvent& e) {
-        e.Enable(vues[3] != nullptr);
-        e.Check(quatreVolets);
-    };
     CommandesDocument();
+    // The views' layout and the commands of the active pane.
+    CommandesVues();
     CommandesEdition();
     CommandesInsertion();
     CommandesPressePapiers();

@@ -90,7 +90,9 @@ const std::vector<LigneMenu> menuVolet = {
     {Commande::Vue301, 62161}, {Commande::Vue302, 62162}, {Commande::Vue303, 62163},
     {Commande::Vue304, 62164}, {Commande::VueSeule, 62165}, SEPARATEUR,
     {Commande::OutilPointObserve, 62166}, {Commande::OutilDeplacement, 62167},
-    {Commande::OutilVue, 62168}, SEPARATEUR, {Commande::DetecteurAuCentre, 62169},
+    {Commande::OutilVue, 62168}, {32720, 83500}, {32721, 83501}, SEPARATEUR,
+    {32840, 83502}, {32841, 83503}, {32922, 83504}, {32977, 83505}, SEPARATEUR,
+    {Commande::DetecteurAuCentre, 62169},
     FIN,
 };
 

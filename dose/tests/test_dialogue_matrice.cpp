@@ -3,6 +3,8 @@
 // answered, a run writing its three files, a stop during a longer run, an unsaved model; the
 // curve dialog with format 304 and its three files chosen, OK and Cancel.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/CadreEssai.h"
+#include "controls/tests/ActionsControles.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/tests/SurModal.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
 #include "controls/ui/CButtonVE.h"
@@ -37,64 +40,6 @@ namespace {
 constexpr int kCommande = 32872;
 
 
-void Cliquer(wxWindow* fenetre, int id) {
-  wxWindow* b = fenetre->FindWindow(id);
-  ASSERT_NE(b, nullptr) << id;
-  if (auto* bouton = dynamic_cast<CButtonVE*>(b)) {
-    bouton->Cliquer();
-    return;
-  }
-  wxEventType type = wxEVT_BUTTON;
-  if (auto* r = dynamic_cast<wxRadioButton*>(b)) {
-    r->SetValue(true);
-    type = wxEVT_RADIOBUTTON;
-  } else if (auto* c = dynamic_cast<wxCheckBox*>(b)) {
-    c->SetValue(!c->GetValue());
-    type = wxEVT_CHECKBOX;
-  }
-  wxCommandEvent e(type, id);
-  e.SetEventObject(b);
-  b->ProcessWindowEvent(e);
-}
-
-void Saisir(wxWindow* fenetre, int id, const std::string& t) {
-  auto* c = dynamic_cast<wxTextCtrl*>(fenetre->FindWindow(id));
-  ASSERT_NE(c, nullptr) << id;
-  c->SetValue(wxString::FromUTF8(t));
-}
-
-std::string TexteDe(wxWindow* fenetre, int id) {
-  wxWindow* w = fenetre->FindWindow(id);
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue().utf8_string();
-  return w ? w->GetLabel().utf8_string() : std::string();
-}
-
-// Runs action on the modal dialog of that id once it shows (from a timer of the modal loop).
-class SurModal {
-public:
-  SurModal(int id, std::function<void(wxDialog&)> action) : id_(id), action_(std::move(action)) {
-    minuterie_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (fait_) return;
-      for (wxWindow* w : wxTopLevelWindows) {
-        auto* d = dynamic_cast<wxDialog*>(w);
-        if (d && d->GetId() == id_ && d->IsModal()) {
-          fait_ = true;
-          minuterie_.Stop();
-          action_(*d);
-          return;
-        }
-      }
-    });
-    minuterie_.Start(20);
-  }
-  bool Fait() const { return fait_; }
-
-private:
-  int id_;
-  std::function<void(wxDialog&)> action_;
-  wxTimer minuterie_;
-  bool fait_ = false;
-};
 
 class DialogueMatrice : public EnvironnementShell {
 protected:
@@ -158,13 +103,7 @@ protected:
   }
 
   CMainFrame* Ouvrir() {
-    frame = new CMainFrame(document.get());
-    EXPECT_TRUE(frame->EstCree());
-    frame->MiseEnPlaceMenu();
-    frame->SetQuatreVolets(false);
-    frame->Show(true);
-    frame->OnRafraichirArbre();
-    AttendreEvenements([] { return false; }, 0.2);
+    frame = OuvrirCadreEssai(document.get());
     return frame;
   }
 

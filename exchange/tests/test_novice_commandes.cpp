@@ -112,7 +112,7 @@ TEST_F(CommandesNoviceTest, ModelExportedToItsThreeFilesImportsBackAsTheSameMode
     Construire();
     for (int commande : {32803, 32815, 32824})
         EXPECT_TRUE(frame->CommandeDisponible(commande)) << commande;
-    EXPECT_FALSE(frame->CommandeDisponible(32830));  // its run dialog is not there yet
+    EXPECT_FALSE(frame->CommandeDisponible(32830));  // the run dialog registers it (novice/), not this suite
     const std::string geo = courant + "m.geo", det = courant + "m.det", mat = courant + "m.mat";
     for (const std::string& chemin : {geo, det, mat})
         FileReponsesFichierTest::Ajouter(chemin);

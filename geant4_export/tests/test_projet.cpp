@@ -77,9 +77,7 @@ const char* kBandeauRunManagerHH =
     "\n"
     "#ifndef __RUNMANAGER_H__\n"
     "#define __RUNMANAGER_H__ 1\n"
-    "\n"
-    "\n"
-    "#endif\n";
+    "\n";
 
 }  // namespace
 
@@ -132,7 +130,9 @@ TEST_F(Geant4Test, BannerGoldenAndCrLfLineEnds) {
     Preparer(g, ModeleBoite(m));
     ASSERT_TRUE(g.EcrireProjet().empty());
     const std::string brut = Lire(g.dossierProjet + "/include/RunManager.hh");
-    EXPECT_EQ(LireTexte(g.dossierProjet + "/include/RunManager.hh"), kBandeauRunManagerHH);
+    const std::string texte = LireTexte(g.dossierProjet + "/include/RunManager.hh");
+    EXPECT_EQ(texte.substr(0, std::string(kBandeauRunManagerHH).size()), kBandeauRunManagerHH);
+    EXPECT_EQ(texte.substr(texte.size() - 8), "\n#endif\n");
     EXPECT_NE(brut.find("\r\n"), std::string::npos);
     // A project name that would end the banner comment or start a new line.
     ModeleTest m2;

@@ -6,28 +6,6 @@
 #include "geant4_export/TexteCpp.h"
 
 void CGeant4::EcrireMain(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireRunManagerHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireRunManagerCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireParticlesHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireParticlesCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrirePhysicsListHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrirePhysicsListCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrirePhysicsListMessengerHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrirePhysicsListMessengerCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireGeneralPhysicsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireGeneralPhysicsCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireEMPhysicsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireEMPhysicsCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireLowEnergyEMPhysicsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireLowEnergyEMPhysicsCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireHadronEMPhysicsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireHadronEMPhysicsCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireHadronInelasticPhysicsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireHadronInelasticPhysicsCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireMuonPhysicsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireMuonPhysicsCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireIonPhysicsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireIonPhysicsCC(std::string chemin) { EcrireSourceSeule(chemin); }
 void CGeant4::EcrireSourceHH(std::string chemin) { EcrireEnteteSeule(chemin); }
 void CGeant4::EcrireSourceCC(std::string chemin) { EcrireSourceSeule(chemin); }
 void CGeant4::EcrireDataSetHH(std::string chemin) { EcrireEnteteSeule(chemin); }
@@ -60,22 +38,3 @@ void CGeant4::EcrireLETSpectrumHH(std::string chemin) { EcrireEnteteSeule(chemin
 void CGeant4::EcrireLETSpectrumCC(std::string chemin) { EcrireSourceSeule(chemin); }
 void CGeant4::EcrireInteractionsHH(std::string chemin) { EcrireEnteteSeule(chemin); }
 void CGeant4::EcrireInteractionsCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireVisManagerHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireVisManagerCC(std::string chemin) { EcrireSourceSeule(chemin); }
-
-namespace {
-
-void BandeauMacro(std::string& s, const std::string& nom) {
-    s += "#" + std::string(64, '*') + "\n";
-    s += "#* " + CommentaireCpp(nom) + "\n";
-    s += "#" + std::string(65, '*') + "\n";
-}
-
-}  // namespace
-
-void CGeant4::EcrireTrackMac(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) { BandeauMacro(s, nomProjet + "Track.mac"); });
-}
-void CGeant4::EcrireVisuMac(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) { BandeauMacro(s, nomProjet + "Visu.mac"); });
-}

@@ -366,17 +366,41 @@ public:
     virtual G4VPhysicalVolume* Construct() = 0;
 };
 
+class G4VUserPhysicsList;
+
+// The last run manager constructed is the one GetRunManager answers, as in the toolkit.
 class G4RunManager {
 public:
+    G4RunManager() { Instance() = this; }
+    virtual ~G4RunManager() {
+        if (Instance() == this) Instance() = nullptr;
+    }
+    static G4RunManager*& Instance() {
+        static G4RunManager* p = nullptr;
+        return p;
+    }
     static G4RunManager* GetRunManager() {
-        static G4RunManager r;
-        return &r;
+        if (Instance() == nullptr) static G4RunManager r;
+        return Instance();
     }
     void DefineWorldVolume(G4VPhysicalVolume* w, G4bool topologyIsChanged = true) {
         (void)topologyIsChanged;
         world = w;
     }
+    void SetUserInitialization(G4VUserPhysicsList* p) { physicsList = p; }
+    // The physics stand-ins hook the construction of the processes in.
+    virtual void Initialize() {
+        ++initialisations;
+        if (InitializeHook() != nullptr) InitializeHook()(*this);
+    }
+    static void (*&InitializeHook())(G4RunManager&) {
+        static void (*h)(G4RunManager&) = nullptr;
+        return h;
+    }
     G4VPhysicalVolume* world = nullptr;
+    G4VUserPhysicsList* physicsList = nullptr;
+    int initialisations = 0;
+    G4bool physicsInitialized = false;
 };
 
 class G4GeometryManager;
@@ -445,15 +469,24 @@ public:
     void SetParameterName(const char* n, G4bool omit) { parameter = n, omittable = omit; }
     void SetDefaultUnit(const char* u) { unit = u; }
     void SetUnitCategory(const char* c) { category = c; }
-    // "value unit" in internal units (tesla and kilogauss known here).
+    void SetRange(const char* r) { range = r; }
+    void SetUnitCandidates(const char* u) { unitCandidates = u; }
+    // "value unit" in internal units (field and length units known here).
     G4double GetNewDoubleValue(const std::string& texte) {
         const char* s = texte.c_str();
         double v = 0;
         char u[32] = "";
         std::sscanf(s, "%lf %31s", &v, u);
         const std::string un = u[0] ? u : unit;
-        return v * (un == "kilogauss" ? kilogauss : tesla);
+        const struct {
+            const char* nom;
+            double valeur;
+        } unites[] = {{"kilogauss", kilogauss}, {"tesla", tesla}, {"um", 0.001}, {"mm", mm}, {"cm", cm}, {"m", m}};
+        for (const auto& x : unites)
+            if (un == x.nom) return v * x.valeur;
+        return v * tesla;
     }
+    std::string range, unitCandidates;
     const char* Kind() const override { return "G4UIcmdWithADoubleAndUnit"; }
 };
 class G4Tokenizer;

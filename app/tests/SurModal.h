@@ -1,0 +1,36 @@
+// A window test's answer to a modal dialog: the action runs on the dialog of the given id once
+// it shows, from a timer of the modal loop (the command that opened it is still running).
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+class SurModal {
+public:
+    SurModal(int id, std::function<void(wxDialog&)> action) : id_(id), action_(std::move(action)) {
+        minuterie_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (fait_) return;
+            for (wxWindow* w : wxTopLevelWindows) {
+                auto* d = dynamic_cast<wxDialog*>(w);
+                if (d && d->GetId() == id_ && d->IsModal()) {
+                    fait_ = true;
+                    minuterie_.Stop();
+                    action_(*d);
+                    return;
+                }
+            }
+        });
+        minuterie_.Start(20);
+    }
+    bool Fait() const { return fait_; }
+
+private:
+    int id_;
+    std::function<void(wxDialog&)> action_;
+    wxTimer minuterie_;
+    bool fait_ = false;
+};

@@ -1,0 +1,287 @@
+// The generated physics, run manager and visualisation manager: compiled
+// against the stand-in toolkit, linked with a recording program and run. Every
+// scenario the export can hand over is accepted by "/phys/scenario" and
+// registers its constructors; the constructors attach one elastic and one
+// inelastic hadronic process at most to each particle, every elastic process
+// with a model; the cut commands reach the production cuts.
+#include <deque>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "geant4_export/tests/OutilsGeant4.h"
+
+namespace {
+
+struct Processus {
+    std::string classe;
+    int hadronique = 0;
+    int ord[3] = {0, 0, 0};
+    std::vector<std::string> modeles;  // "class min max"
+};
+
+// What the recording program printed for one scenario.
+struct Enregistrement {
+    int code = -1;
+    std::vector<std::string> constructeurs;  // "class name"
+    std::map<std::string, std::vector<Processus>> processus;
+};
+
+struct Sortie {
+    std::string candidats;
+    std::vector<std::pair<std::string, Enregistrement>> commandes;  // in order
+    std::map<std::string, double> coupes;
+    std::string vis;
+
+    const Enregistrement& De(const std::string& ligne) const {
+        for (const auto& [l, e] : commandes)
+            if (l == ligne) return e;
+        static const Enregistrement vide;
+        return vide;
+    }
+};
+
+Sortie Analyser(const std::string& texte) {
+    Sortie s;
+    std::istringstream in(texte);
+    std::string ligne;
+    Enregistrement* courant = nullptr;
+    while (std::getline(in, ligne)) {
+        std::istringstream l(ligne);
+        std::string tete;
+        l >> tete;
+        if (tete == "CAND") {
+            s.candidats = ligne.substr(5);
+        } else if (tete == "APPLY") {
+            Enregistrement e;
+            l >> e.code;
+            std::string reste;
+            std::getline(l, reste);
+            s.commandes.emplace_back(reste.substr(1), e);
+            courant = &s.commandes.back().second;
+        } else if (tete == "REG" && courant != nullptr) {
+            std::string reste;
+            std::getline(l, reste);
+            courant->constructeurs.push_back(reste.substr(1));
+        } else if (tete == "PROC" && courant != nullptr) {
+            std::string particule;
+            Processus p;
+            l >> particule >> p.classe >> p.hadronique >> p.ord[0] >> p.ord[1] >> p.ord[2];
+            std::string m, a, b;
+            while (l >> m >> a >> b) p.modeles.push_back(m + " " + a + " " + b);
+            courant->processus[particule].push_back(p);
+        } else if (tete == "CUT") {
+            std::string p;
+            double v = 0;
+            l >> p >> v;
+            s.coupes[p] = v;
+        } else if (tete == "VIS") {
+            s.vis = ligne.substr(4);
+        }
+    }
+    return s;
+}
+
+class PhysiqueTest : public Geant4Test {
+protected:
+    // Writes the project (SEE rate mode or not) and builds the recording program.
+    std::string Construire(bool see) {
+        ModeleTest& m = modeles_.emplace_back();
+        CComposant* e = m.Element("Element 1");
+        ModeleTest::Enfant(e, CComposant::Boite, "Box", true)->DefinirBoite(10, 20, 30, 0, 1);
+        CGeant4 g;
+        const std::string nom = see ? "see" : "normal";
+        Preparer(g, m, nom);
+        g.modeSEE = see;
+        g.volumeSensible = e->GetEnfant(0);
+        EXPECT_TRUE(g.EcrireProjet().empty());
+        const std::string p = g.dossierProjet;
+        std::vector<std::string> sources = {std::string(VOSTREL_TEST_DATA) + "/enregistreur_physique.cc"};
+        for (const char* c :
+             {"PhysicsList", "PhysicsListMessenger", "Particles", "GeneralPhysics", "EMPhysics", "HadronEMPhysics",
+              "HadronInelasticPhysics", "MuonPhysics", "IonPhysics", "RunManager", "VisManager"})
+            sources.push_back(p + "/src/" + c + ".cc");
+        if (!see) sources.push_back(p + "/src/LowEnergyEMPhysics.cc");
+        std::vector<std::string> a = CommandeCompilation(p, sources);
+        a.insert(a.begin() + 1,
+                 {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable", "-o", p + "/physique"});
+        const std::string journal = dossier + nom + "-cc.txt";
+        const ResultatProcessus r = ProcessusExecuter(a, p, 300, journal);
+        EXPECT_TRUE(r.Reussi()) << Lire(journal);
+        EXPECT_EQ(Lire(journal), "");
+        return p + "/physique";
+    }
+
+    Sortie Lancer(const std::string& programme, const std::vector<std::string>& commandes) {
+        std::vector<std::string> a = {programme};
+        a.insert(a.end(), commandes.begin(), commandes.end());
+        const std::string sortie = dossier + "sortie.txt";
+        const ResultatProcessus r = ProcessusExecuter(a, dossier, 120, sortie);
+        EXPECT_TRUE(r.Reussi()) << Lire(sortie);
+        return Analyser(Lire(sortie));
+    }
+
+    std::deque<ModeleTest> modeles_;
+};
+
+// The scenario names the export dialog can hand over.
+std::vector<std::string> ScenariosDuDialogue(bool see) {
+    std::vector<std::string> n = {
+        "Electromagnetic",        "Binary", "Classic", "Mars5GeV", "Mars5GeV_PreCompound", "Mars5GeV_PC_WithoutNeutron",
+        "Mars5GeV_WithoutNeutron"};
+    if (!see) n.push_back("LowEnergyElectromagnetic");
+    for (const char* signe : {"+", "-"})
+        for (const char* em : {"em", "leem"})
+            for (const char* ln : {"+ln", "-ln"}) n.push_back(std::string("hadron") + signe + em + ln);
+    return n;
+}
+
+struct Attendu {
+    const char* scenario;
+    std::vector<std::string> constructeurs;
+};
+
+const std::vector<Attendu>& Rangees() {
+    static const std::vector<Attendu> t = {
+        {"Classic",
+         {"GeneralPhysics General", "EMPhysics Standard EM", "HadronEMPhysics Standard Hadron EM",
+          "HadronInelasticPhysics Classic", "MuonPhysics Muon", "IonPhysics Ion"}},
+        {"Electromagnetic",
+         {"GeneralPhysics General", "EMPhysics standard EM", "HadronEMPhysics standard Hadron EM", "MuonPhysics Muon",
+          "IonPhysics Ion"}},
+        {"LowEnergyElectromagnetic",
+         {"GeneralPhysics General", "LowEnergyEMPhysics LowEnergy-EM", "HadronEMPhysics standard Hadron EM",
+          "MuonPhysics Muon", "IonPhysics Ion"}},
+        {"Mars5GeV_PC_WithoutNeutron",
+         {"GeneralPhysics General", "EMPhysics standard EM", "HadronEMPhysics standard Hadron EM",
+          "HadronInelasticPhysics Mars5GeV+pc-ln", "MuonPhysics Muon", "IonPhysics Ion"}},
+        {"hadron-em-ln",
+         {"GeneralPhysics General", "EMPhysics standard EM", "HadronEMPhysics standard Hadron EM",
+          "HadronInelasticPhysics hadron-ln", "IonPhysics Ion"}},
+        {"hadron+leem-ln",
+         {"GeneralPhysics General", "EMPhysics l.e. EM", "HadronEMPhysics l.e. Hadron EM",
+          "HadronInelasticPhysics hadron-ln", "MuonPhysics Muon", "IonPhysics Ion"}},
+        {"hadron-leem+ln",
+         {"GeneralPhysics General", "EMPhysics l.e. EM", "HadronEMPhysics l.e. Hadron EM",
+          "HadronInelasticPhysics Binary", "IonPhysics Ion"}},
+        {"tra", {"GeneralPhysics General"}},
+    };
+    return t;
+}
+
+}  // namespace
+
+TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsWithSoundHadronicProcesses) {
+    for (const bool see : {false, true}) {
+        SCOPED_TRACE(see ? "SEE rate mode" : "normal");
+        const std::string programme = Construire(see);
+        if (HasFailure()) return;
+        std::vector<std::string> commandes;
+        for (const std::string& n : ScenariosDuDialogue(see)) commandes.push_back("/phys/scenario " + n);
+        commandes.push_back("/phys/scenario tra");
+        commandes.push_back("/phys/scenario Hadron+em+ln");
+        const Sortie s = Lancer(programme, commandes);
+        EXPECT_EQ(s.vis, "7 2");
+
+        for (const std::string& n : ScenariosDuDialogue(see)) {
+            SCOPED_TRACE(n);
+            const Enregistrement& e = s.De("/phys/scenario " + n);
+            ASSERT_EQ(e.code, 0) << "refused by the candidates";
+            // GeneralPhysics, and at least the electromagnetic constructors of the
+            // row.
+            ASSERT_GE(e.constructeurs.size(), 4u);
+            EXPECT_EQ(e.constructeurs[0], "GeneralPhysics General");
+            // One elastic and one inelastic process at most per particle; elastic
+            // ones have a model.
+            for (const auto& [particule, liste] : e.processus) {
+                int elastiques = 0, inelastiques = 0;
+                for (const Processus& p : liste) {
+                    elastiques += p.hadronique == 1;
+                    inelastiques += p.hadronique == 2;
+                    if (p.hadronique != 0) {
+                        EXPECT_FALSE(p.modeles.empty()) << particule << " " << p.classe;
+                    }
+                }
+                EXPECT_LE(elastiques, 1) << particule;
+                EXPECT_LE(inelastiques, 1) << particule;
+            }
+            // Light ions keep their nuclear processes in every scenario.
+            for (const char* ion : {"deuteron", "alpha"}) {
+                int inelastiques = 0;
+                for (const Processus& p : e.processus.at(ion)) inelastiques += p.hadronique == 2;
+                EXPECT_EQ(inelastiques, 1) << ion;
+            }
+        }
+        for (const Attendu& a : Rangees()) {
+            if (see && std::string(a.scenario) == "LowEnergyElectromagnetic") continue;
+            EXPECT_EQ(s.De(std::string("/phys/scenario ") + a.scenario).constructeurs, a.constructeurs) << a.scenario;
+        }
+        if (see) {
+            EXPECT_EQ(s.candidats.find("LowEnergy"), std::string::npos) << s.candidats;
+            continue;
+        }
+        EXPECT_EQ(s.De("/phys/scenario Hadron+em+ln").code, 400);
+        EXPECT_TRUE(s.De("/phys/scenario Hadron+em+ln").constructeurs.empty());
+
+        // Same processes with the standard and the low-energy names of the two EM
+        // constructors.
+        auto classes = [&](const std::string& sc) {
+            std::map<std::string, std::vector<std::string>> r;
+            for (const auto& [particule, liste] : s.De("/phys/scenario " + sc).processus)
+                for (const Processus& p : liste) {
+                    std::string x = p.classe;
+                    for (const int o : p.ord) x += " " + std::to_string(o);
+                    for (const std::string& m : p.modeles) x += " " + m;
+                    r[particule].push_back(x);
+                }
+            return r;
+        };
+        EXPECT_EQ(classes("hadron+leem+ln"), classes("hadron+em+ln"));
+        EXPECT_NE(classes("hadron+em+ln"), classes("hadron+em-ln"));
+        // The low-energy constructor gives the gamma its Rayleigh scattering.
+        bool rayleigh = false;
+        for (const Processus& p : s.De("/phys/scenario LowEnergyElectromagnetic").processus.at("gamma"))
+            rayleigh = rayleigh || p.classe == "G4LowEnergyRayleigh";
+        EXPECT_TRUE(rayleigh);
+
+        // Without high-precision models: the shared elastic process, the binary
+        // cascade up to 10.5 GeV and the string model from 10 GeV, fission, capture
+        // over the whole range.
+        const auto& neutron = s.De("/phys/scenario hadron-em-ln").processus.at("neutron");
+        std::vector<std::string> vu;
+        for (const Processus& p : neutron) {
+            std::string x = p.classe;
+            for (const std::string& m : p.modeles) x += " | " + m;
+            vu.push_back(x);
+        }
+        const std::vector<std::string> attendu = {"G4Decay",
+                                                  "G4HadronElasticProcess | G4LElastic 0 100000000",
+                                                  "G4NeutronInelasticProcess | G4BinaryCascade 0 10500 | "
+                                                  "G4TheoFSGenerator 10000 100000000",
+                                                  "G4HadronFissionProcess | G4LFission 0 100000000",
+                                                  "G4HadronCaptureProcess | G4LCapture 0 100000000",
+                                                  "G4StepLimiter"};
+        EXPECT_EQ(vu, attendu);
+        // With them, the cascade starts where the data end.
+        bool hp = false;
+        for (const Processus& p : s.De("/phys/scenario Binary").processus.at("neutron"))
+            for (const std::string& m : p.modeles) hp = hp || m == "G4BinaryCascade 19.899999999999999 10500";
+        EXPECT_TRUE(hp);
+    }
+}
+
+TEST_F(PhysiqueTest, CutCommandsReachTheProductionCutsAndTheirRangeRefusesZero) {
+    const std::string programme = Construire(false);
+    if (HasFailure()) return;
+    const Sortie s = Lancer(programme, {"/phys/scenario Binary", "/phys/cuts/global/default 0 mm",
+                                        "/phys/cuts/global/gamma 1 mm", "/phys/cuts/global/electron 2 cm", "!cuts"});
+    EXPECT_EQ(s.De("/phys/cuts/global/default 0 mm").code, 400);
+    EXPECT_EQ(s.De("/phys/cuts/global/gamma 1 mm").code, 0);
+    EXPECT_DOUBLE_EQ(s.coupes.at("gamma"), 1.0);
+    EXPECT_DOUBLE_EQ(s.coupes.at("e-"), 20.0);
+    EXPECT_DOUBLE_EQ(s.coupes.at("e+"), 0.1);  // the default cut value of the list
+
+    // A "-" scenario sets the three cuts to 100 cm.
+    const Sortie t = Lancer(programme, {"/phys/cuts/global/gamma 1 mm", "/phys/scenario hadron-leem-ln", "!cuts"});
+    for (const char* p : {"gamma", "e-", "e+"}) EXPECT_DOUBLE_EQ(t.coupes.at(p), 1000.0) << p;
+}
