@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -85,14 +86,14 @@ protected:
 // Launchers whose target is not built stay visible and disabled; the built ones are enabled.
 TEST_F(CommandesProgrammeTest, LaunchersAreEnabledExactlyWhenTheirTargetIsBuilt)
 {
-    const int sansCible[] = {32823, 33025, 32853, 32862, 32925, 32934, 32945, 32964, 32968, 32969,
-                             32970, 32978, 32979, 33020, Commande::ModeConstruction};
+    const int sansCible[] = {32823, 33025, 32862, 32934, 32945, 32964, 32968, 32970, 32978, 32979, 33020};
     for (int c : sansCible)
         EXPECT_FALSE(Etat(c).first) << c;
     const int avecCible[] = {32822, 32835, 32868, 32834, 32877, 32820, 32883, 32829, 32863, 32825, 32919,
                              32827, 32872, 32936, 32833, 32967, 32955, 32966, 32965, 32857, 32866,
                              32880, 32881, 32911, 32882, 32920, 32963, 32972, 32974, 33015, 33023,
-                             33024, 33026, 33027, 32909, 32923, 32927};
+                             33024, 33026, 33027, 32909, 32923, 32927, 32853, 32969,
+                             Commande::ModeConstruction};
     for (int c : avecCible)
         EXPECT_TRUE(Etat(c).first) << c;
 }
@@ -191,11 +192,19 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
     {
         if (ailleurs.count(c) || !essayees.insert(c).second || !Etat(c).first)
             continue;
+        // A pane's view kind chosen again is not a change; the other kinds are tried.
+        if (c >= Commande::Vue301 && c <= Commande::Vue302 && Etat(c).second)
+            continue;
+        // The working mode is changed as the user does, by choosing the other entry.
+        if (c == Commande::ModeConstruction)
+            frame->ComboMode()->SetSelection(1 - frame->ComboMode()->GetSelection());
         SCOPED_TRACE(c);
         std::fprintf(stderr, "command %d\n", c);  // a command that hangs is the last one logged
         const size_t journal = Journal().size();
         const size_t messages = FileReponsesTest::TextesMontres().size();
         const std::string statut = FileReponsesTest::DernierStatut();
+        // A dialog on the stack of the command before may have the same address.
+        vues.clear();
         const int avant = fenetres + fichiers;
         const bool modifie = document->IsModified();
         const bool plein = frame->PleinEcran();
@@ -205,7 +214,8 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
         if (c == Commande::ReinitialiserAffichage)
             document->m_bAfficherTraces = true;
         const auto affichage = [this] {
-            return std::tuple(document->m_nModeSouris, document->m_bGrilleActive, document->m_bAfficherTraces);
+            return std::tuple(document->m_nModeSouris, document->m_bGrilleActive, document->m_bAfficherTraces,
+                              frame->ModeTravail(), static_cast<void*>(frame->GetVueActive()));
         };
         const auto affichageAvant = affichage();
         EXPECT_TRUE(frame->ExecuterCommande(c));
