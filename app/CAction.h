@@ -59,14 +59,15 @@ struct CEtatComposant {
 // One undo entry.
 struct CEtatAnnulable {
     // Replay kinds.
-    enum { RESTAURER = 10, RESTAURER_GEOMETRIE = 11, REINSERER = 12, RETIRER = 13 };
+    enum { RESTAURER = 10, RESTAURER_GEOMETRIE = 11, REINSERER = 12, RETIRER = 13, REPLACER = 14 };
     uint64_t cout = 40;  // bytes charged for the entry
     int typeRejeu = RESTAURER;
     std::string libelle;
     std::unique_ptr<CComposant> copie;  // REINSERER: the deleted component with its subtree
     std::vector<CEtatComposant> etats;  // the recorded subtree, in pre-order
     // RESTAURER*: one path per state; RETIRER: the inserted component; REINSERER: the deleted
-    // component's path, then one per state.
+    // component's path, then one per state; REPLACER: the moved component's new path, the path
+    // of the group its insertion created (empty: none) and its old path.
     std::vector<CheminComposant> chemins;
     int32_t typeInsere = 0, identifiantInsere = 0;  // RETIRER: the inserted component
 
@@ -110,7 +111,8 @@ public:
         INSERTION = 501, DIMENSIONS = 502, MATERIAU = 503, NOM = 505, TRANSFORMATIONS = 507,
         SUPPRESSION_508 = 508, SUPPRESSION = 509, COLLAGE = 510, COULEUR = 511, DEPLACEMENT = 524,
         DEPLACEMENT_526 = 526, LATITUDE_X = 601, LATITUDE_Y = 602, LONGITUDE = 603, POSITION_X = 604,
-        POSITION_Y = 605, POSITION_Z = 606, PAS_LATITUDE_X = 607, PAS_LATITUDE_Y = 608, PAS_LONGITUDE = 609
+        POSITION_Y = 605, POSITION_Z = 606, PAS_LATITUDE_X = 607, PAS_LATITUDE_Y = 608, PAS_LONGITUDE = 609,
+        DEPLACEMENT_ARBRE = 530
     };
     // Records an entry of the kind for the component (the label names it in the undo menu).
     // With retrait, kinds 502, 503, 507 and 511 withdraw the newest entry when it is of that
@@ -125,6 +127,18 @@ public:
     // Appends the states and paths of the component's subtree to the entry; false when the
     // budget cannot hold them.
     bool MemoriserComposant(CComposant* composant, CEtatAnnulable& entree);
+    // A sub-tree moved within the tree (a drop on another node), recorded after the move from
+    // its old path: undoing it takes the component, and the group its insertion created (null:
+    // none), out of the new place and puts the component back where it was, in one step.
+    bool EnregistrerDeplacementArbre(CComposant* deplace, CComposant* groupeCree, const CheminComposant& ancien,
+                                     const std::string& libelle);
+    // Takes the child with its subtree out of the parent without deleting it: its items leave the
+    // tree control (which may be null) and the parent's mesh is marked for rebuilding. Null when
+    // it is not a child of the parent.
+    static std::unique_ptr<CComposant> Extraire(CComposant* parent, CComposant* enfant, VArbreModele* arbre);
+    // Puts the component in at the index (kept within the children), its items in the tree
+    // control after the previous sibling's; the component inserted, or null.
+    static CComposant* Remettre(CComposant* parent, int index, std::unique_ptr<CComposant>& c, VArbreModele* arbre);
     // Drops the oldest entry; false when the store is empty.
     bool SupprimerPlusAncienne();
     // Drops every entry; the budget is computed again.
@@ -163,6 +177,9 @@ private:
     void Ecrire(const std::string& texte);
     void Ajouter(std::unique_ptr<CEtatAnnulable> entree, int type);
     std::unique_ptr<CEtatAnnulable> RetirerPlusRecente();
+    // A new entry for the component of the tree, room made within the budget; null when the
+    // component is not in the tree or nothing can be recorded.
+    std::unique_ptr<CEtatAnnulable> NouvelleEntree(const CComposant* composant, const std::string& libelle);
     bool DeLaPlusRecente(int type, const CComposant* composant) const;
     bool Verifier(const CComposant* c, const CEtatComposant& etat) const;
     void AppliquerEtat(CComposant* c, const CEtatComposant& etat, bool& materiauChange);

@@ -9,6 +9,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -277,16 +278,23 @@ bool CAction::EnregistrerEtats(const std::vector<CComposant*>& composants, int t
     return true;
 }
 
-bool CAction::EnregistrerEtat(CComposant* composant, int type, const std::string& libelle, bool retrait)
+std::unique_ptr<CEtatAnnulable> CAction::NouvelleEntree(const CComposant* composant, const std::string& libelle)
 {
     if (composant == nullptr || document == nullptr || Chemin(composant) == CheminComposant{-1})
-        return false;
+        return nullptr;
     while (charge + COUT_ENTREE >= budget)
         if (!SupprimerPlusAncienne())
-            return false;
-
+            return nullptr;
     auto entree = std::make_unique<CEtatAnnulable>();
     entree->libelle = libelle;
+    return entree;
+}
+
+bool CAction::EnregistrerEtat(CComposant* composant, int type, const std::string& libelle, bool retrait)
+{
+    auto entree = NouvelleEntree(composant, libelle);
+    if (!entree)
+        return false;
     switch (type)
     {
     case INSERTION:
@@ -468,6 +476,25 @@ bool CAction::RestaurerEtat()
     return true;
 }
 
+namespace
+{
+// Whether the component is the one recorded with the identifier. An element drawn through its
+// children loses its identifier (0) at each drawing: for it only another identifier differs.
+bool MemeIdentifiant(const CComposant& c, int32_t identifiant)
+{
+    if (identifiant == 0 || c.identifiant == identifiant)
+        return true;
+    return c.type == CComposant::Element && c.identifiant == 0;
+}
+
+void OublierItems(CComposant* c)
+{
+    c->itemArbre = nullptr;
+    for (const auto& e : c->enfants)
+        OublierItems(e.get());
+}
+} // namespace
+
 int CAction::AnnulerDerniere()
 {
     if (!document || !document->m_pRacine)
@@ -514,8 +541,7 @@ int CAction::AnnulerDerniere()
         CComposant* parent = ParentParChemin(chemin);
         const int index = chemin.empty() ? -1 : chemin.front();
         CComposant* insere = parent && index >= 0 ? parent->GetEnfant(index) : nullptr;
-        if (insere == nullptr || insere->type != entree.typeInsere ||
-            (entree.identifiantInsere != 0 && insere->identifiant != entree.identifiantInsere))
+        if (insere == nullptr || insere->type != entree.typeInsere || !MemeIdentifiant(*insere, entree.identifiantInsere))
         {
             TexteStatut(Texte(64706));
             RetirerPlusRecente();
@@ -532,12 +558,100 @@ int CAction::AnnulerDerniere()
         RetirerPlusRecente();
         break;
     }
+    case CEtatAnnulable::REPLACER: {
+        // Every path is checked before anything moves: a stale entry is dropped, the model kept.
+        CComposant* deplace = entree.chemins.size() == 3 ? ComposantParChemin(entree.chemins[0]) : nullptr;
+        CComposant* cree = deplace && !entree.chemins[1].empty() ? ComposantParChemin(entree.chemins[1]) : nullptr;
+        if (deplace == nullptr || deplace->type != entree.typeInsere || !MemeIdentifiant(*deplace, entree.identifiantInsere) ||
+            (!entree.chemins[1].empty() && (cree == nullptr || !Contient(cree, deplace))))
+        {
+            TexteStatut(Texte(64706));
+            RetirerPlusRecente();
+            break;
+        }
+        CComposant* parentActuel = deplace->parent;
+        const int indexActuel = deplace->GetIndexDansParent();
+        std::unique_ptr<CComposant> sorti = Extraire(parentActuel, deplace, arbre);
+        if (cree && cree->parent)
+        {
+            if (Contient(cree, document->m_pComposantSelectionne))
+                document->m_pComposantSelectionne = document->m_pRacine;
+            cree->parent->SupprimerEnfant(cree, arbre);
+            parentActuel = nullptr;
+        }
+        const CheminComposant& ancien = entree.chemins[2];
+        CComposant* parent = ParentParChemin(ancien);
+        const int index = ancien.front();
+        if (parent == nullptr || index < 0 || index > parent->NbEnfants())
+        {
+            // The old place is gone: the sub-tree stays where the drop put it.
+            if (parentActuel == nullptr)
+                parentActuel = document->m_pRacine;
+            parent = parentActuel;
+            TexteStatut(Texte(64706));
+        }
+        Remettre(parent, parent == parentActuel ? indexActuel : index, sorti, arbre);
+        RetirerPlusRecente();
+        break;
+    }
     default:
         RetirerPlusRecente();
         break;
     }
     document->SetModifiedFlag(true);
     return NombreEntrees();
+}
+
+
+std::unique_ptr<CComposant> CAction::Extraire(CComposant* parent, CComposant* enfant, VArbreModele* arbre)
+{
+    if (parent == nullptr || enfant == nullptr)
+        return nullptr;
+    const auto it = std::find_if(parent->enfants.begin(), parent->enfants.end(),
+                                 [&](const auto& e) { return e.get() == enfant; });
+    if (it == parent->enfants.end())
+        return nullptr;
+    if (arbre && enfant->itemArbre)
+        arbre->SupprimerElement(enfant->itemArbre);
+    OublierItems(enfant);
+    std::unique_ptr<CComposant> sorti = std::move(*it);
+    parent->enfants.erase(it);
+    parent->etatMaillage = CComposant::MaillageARefaire;
+    sorti->parent = nullptr;
+    return sorti;
+}
+
+CComposant* CAction::Remettre(CComposant* parent, int index, std::unique_ptr<CComposant>& c, VArbreModele* arbre)
+{
+    if (parent == nullptr || !c)
+        return nullptr;
+    CComposant* remis = parent->InsererEnfant(std::clamp(index, 0, parent->NbEnfants()), c);
+    if (remis && arbre && parent->itemArbre)
+    {
+        const int i = remis->GetIndexDansParent();
+        CComposant* precedent = i > 0 ? parent->GetEnfant(i - 1) : nullptr;
+        remis->InsererDansArbre(arbre, parent->itemArbre, precedent ? precedent->itemArbre : nullptr);
+    }
+    return remis;
+}
+
+bool CAction::EnregistrerDeplacementArbre(CComposant* deplace, CComposant* groupeCree, const CheminComposant& ancien,
+                                          const std::string& libelle)
+{
+    if (deplace == nullptr || ancien.empty())
+        return false;
+    auto entree = NouvelleEntree(deplace, libelle);
+    if (!entree)
+        return false;
+    entree->typeRejeu = CEtatAnnulable::REPLACER;
+    entree->chemins.push_back(Chemin(deplace));
+    entree->chemins.push_back(groupeCree ? Chemin(groupeCree) : CheminComposant{});
+    entree->chemins.push_back(ancien);
+    entree->typeInsere = deplace->type;
+    entree->identifiantInsere = deplace->identifiant;
+    Ajouter(std::move(entree), DEPLACEMENT_ARBRE);
+    SignalerHistorique();
+    return true;
 }
 
 int CAction::Annuler(int n)

@@ -646,6 +646,11 @@ void COrvaneDoc::SynchroniserEtatVue()
     e.facteurGrille = m_fGrilleResolution;
     e.axesLocauxEvanescents = m_bAxesLocauxEvanescents != 0;
     e.pointsControle = m_pPointsControle.get();
+    e.pointsControlePresents = m_pPointsControle && m_pPointsControle->nbPoints > 0;
+    e.etenduePointsControle = m_pPointsControle ? m_pPointsControle->etendue : 0.0;
+    e.repereTravailVu = m_bRepereTravail;
+    e.axesRepere = m_axesRepere;
+    e.anglesRepere = m_anglesRepere;
     if (!e.remplirBoite)
         e.remplirBoite = [this](CComposant* c) {
             CDPoint taille, centre;

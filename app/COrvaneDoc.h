@@ -288,7 +288,24 @@ public:
     std::string m_strDerniereRecherche;  // the search dialog's last text
     std::unique_ptr<CAction> m_pAction;
     std::unique_ptr<CListPointControle> m_pPointsControle;
-    int32_t m_nModeOutil = 0;
+    int32_t m_nModeOutil = 0;  // point-tool mode: 0 none, 1-4 creation, 5-9 construction, 10-13 transformation
+    // The picked point of the point tools: a click on a control item sets it with its flag, and
+    // the views move their rotation centre there when they see the flag (and clear it).
+    CDPoint m_pointPique;
+    bool m_bNouveauPointPique = false;
+    bool m_bSecondeVue = false;  // cleared by every new picked point
+    // The working frame: on/off and two rotations (axis, angle in degrees) whose composition
+    // takes the model's X and Y axes onto the first and second working axes.
+    bool m_bRepereTravail = false;
+    std::array<CDPoint, 2> m_axesRepere{{CDPoint(0, 0, 1), CDPoint(0, 0, 1)}};
+    std::array<double, 2> m_anglesRepere{{0.0, 0.0}};
+    // The picked point stored with its flag set and the second view flag cleared.
+    void DefinirPointPique(const CDPoint& p)
+    {
+        m_pointPique = p;
+        m_bNouveauPointPique = true;
+        m_bSecondeVue = false;
+    }
     std::unique_ptr<CComposant> m_pApercu;
     uint8_t m_bApercu = 0;
     uint8_t m_bConversionAnnulee = 0;

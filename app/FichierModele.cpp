@@ -535,7 +535,7 @@ void COrvaneDoc::SerialiserDescription(CArchive& ar, int32_t version)
     ParametresNovice& p = m_parametresNovice;
     if (ar.IsStoring())
     {
-        ar << p.mode << m_strDescription;
+        ar << p.typeCalcul << m_strDescription;
         for (const std::string& t : p.textes)
             ar << t;
         return;
@@ -545,7 +545,7 @@ void COrvaneDoc::SerialiserDescription(CArchive& ar, int32_t version)
         m_strDescription.clear();
         return;
     }
-    ar >> p.mode >> m_strDescription;
+    ar >> p.typeCalcul >> m_strDescription;
     if (version < 0x01010002)
     {
         for (std::string& t : p.textes)

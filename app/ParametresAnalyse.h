@@ -90,19 +90,29 @@ struct ParametresSixSecteurs {
     std::array<int32_t, 2> entiers2{{60, 120}};
 };
 
+// The document's NOVICE run parameters: what the run dialog shows again when it reopens on the
+// same model. Only the computation type (and the four description texts beside it) goes into
+// the model file.
 struct ParametresNovice {
-    int32_t mode = 100;
-    int32_t mode2 = 200;
-    std::array<std::string, 4> textes;
-    int32_t typeCourbe = 201;
-    std::array<int32_t, 2> entiers{{60, 30}};
-    std::array<bool, 3> drapeaux{{false, false, false}};
-    std::array<std::string, 3> textes2;
-    std::array<bool, 3> drapeaux2{{true, false, false}};
-    std::array<std::string, 2> textes3;
-    int32_t code = 110;
-    int32_t typeCourbe2 = 202;
-    std::array<int32_t, 3> entiers3{{1, 2000, 128}};
-    bool drapeau = false;
+    int32_t typeCalcul = 100;       // 100 sigma, 110 adjoint, 120 x-ray, 130 picture
+    int32_t modeDetecteurs = 200;   // 200 all detectors in one run, 201 one run per detector
+    std::array<std::string, 4> textes;  // description block of the model file
+    int32_t geometrieSigma = 201;   // 201 solid sphere, 200 spherical shell
+    int32_t pasAzimutaux = 60;
+    int32_t pasPolaires = 30;
+    std::array<bool, 3> spectreUtilise{{false, false, false}};
+    std::array<std::string, 3> fichierSpectre;
+    bool fichierSecteurs = true;    // the sigma run keeps its sector result
+    bool fluxElectronUtilise = false;
+    bool fluxProtonUtilise = false;
+    std::string fichierFluxElectron, fichierFluxProton;
+    int32_t typeAdjoint = 110;      // 110 adjoint, 111 dose curve, 112 with the adjoint current
+    int32_t partieElectron = 202;   // 200 electrons, 201 bremsstrahlung, 202 both
+    int32_t numeroCharge = 1;
+    int32_t historiquesElectron = 2000;
+    int32_t historiquesProton = 128;
+    bool niel = false;              // a NIEL response file is used
     std::string fichierReponse = "C:/Novice/utiles/response.dat";
+    // The three files written by "export and run".
+    std::string fichierGeometrie, fichierMateriaux, fichierDetecteurs;
 };

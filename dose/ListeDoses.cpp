@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "gras_gmsh/gras/CAssistantGRAS.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -190,6 +191,27 @@ int LireRapport(const std::vector<std::string>& lignes, size_t titre, const std:
     return static_cast<int>(l.lignes.size());
 }
 
+// Kind 5: the dose modules of a GRAS run; a module without a dose is not listed.
+int LireGras(const std::string& chemin, ListeDoses& l) {
+    CAssistantGRAS gras;
+    gras.LireResultatsDose(chemin);
+    l.unite = "rad";
+    for (size_t k = 0; k < gras.m_Unites.size(); ++k)
+        if (gras.m_Doses[k] && !gras.m_Unites[k].empty()) {
+            l.unite = gras.m_Unites[k];
+            break;
+        }
+    Colonnes(l, l.unite, 190, 105, 122);
+    for (size_t k = 0; k < gras.m_Doses.size(); ++k) {
+        if (!gras.m_Doses[k]) continue;
+        l.cles.push_back(gras.m_Noms[k]);
+        l.identifiants.push_back(k < gras.m_Identifiants.size() ? gras.m_Identifiants[k] : -1);
+        l.doses.push_back(*gras.m_Doses[k]);
+        l.lignes.push_back({gras.m_Noms[k], Format("%f", *gras.m_Doses[k]), "---"});
+    }
+    return static_cast<int>(l.lignes.size());
+}
+
 bool Echec(ListeDoses& l) {
     l.Reinitialiser();
     BoiteMessage(Texte(TXT_LECTURE_ECHOUEE));
@@ -202,6 +224,7 @@ void ListeDoses::Reinitialiser() {
     genre = AUCUN;
     lignes.clear();
     cles.clear();
+    identifiants.clear();
     doses.clear();
     colonnes = {{Texte(34006), 190, false}, {Texte(34205), 125, true}, {Texte(34206) + " (krad)", 108, true}};
 }
@@ -212,6 +235,23 @@ int ListeDoses::DetecteurDeLigne(int ligne, int nbDetecteurs) const {
     return n >= 0 && n < nbDetecteurs ? n : -1;
 }
 
+std::string ListeDoses::NomVolumeGras(int ligne) const {
+    if (genre != GRAS || ligne < 0 || ligne >= static_cast<int>(cles.size())) return "";
+    const std::string& cle = cles[ligne];
+    const size_t p = cle.find("&&", 1);
+    return p == std::string::npos ? cle : cle.substr(0, p);
+}
+
+CComposant* ListeDoses::ElementGras(int ligne, CComposant* racine) const {
+    const std::string nom = NomVolumeGras(ligne);
+    if (nom.empty() || racine == nullptr) return nullptr;
+    const std::vector<CComposant*> trouves = racine->RechercherElementsParNom(nom);
+    if (trouves.empty()) return nullptr;
+    const int k = ligne < static_cast<int>(identifiants.size()) ? identifiants[ligne] : 0;
+    // An identifier counts the elements of that name from 1; any other value means the first.
+    return k >= 1 && k <= static_cast<int>(trouves.size()) ? trouves[k - 1] : trouves.front();
+}
+
 std::string ListeDoses::Libelle(int ligne) const {
     if (ligne < 0 || ligne >= static_cast<int>(doses.size())) return "";
     return Format("[ %.1f %s ]", doses[ligne], unite.c_str());
@@ -219,8 +259,12 @@ std::string ListeDoses::Libelle(int ligne) const {
 
 bool LireListeDoses(const std::string& chemin, const std::vector<std::string>& nomsDetecteurs, ListeDoses& liste) {
     liste.Reinitialiser();
+    if (chemin.find(".csv", 1) != std::string::npos) {
+        liste.genre = ListeDoses::GRAS;
+        return LireGras(chemin, liste) > 0 || Echec(liste);
+    }
     std::string contenu;
-    if (chemin.find(".csv", 1) != std::string::npos || !LireFichier(chemin, contenu)) return Echec(liste);
+    if (!LireFichier(chemin, contenu)) return Echec(liste);
     const std::vector<std::string> lignes = Lignes(contenu);
     size_t i = 0;
     while (i < lignes.size() && Rogne(lignes[i]).empty()) ++i;

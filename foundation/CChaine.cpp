@@ -30,8 +30,9 @@ std::string Nettoyer(const std::string& texte, const std::string& sep)
     std::string r;
     r.reserve(texte.size());
     bool dernierSep = false;
+    const bool unOctet = sep.size() == 1;
     for (std::size_t i = 0; i < texte.size();) {
-        if (texte.compare(i, sep.size(), sep) == 0) {
+        if (unOctet ? texte[i] == sep[0] : texte.compare(i, sep.size(), sep) == 0) {
             if (!dernierSep)
                 r += sep;
             dernierSep = true;

@@ -367,14 +367,17 @@ int CFichAsc::LireMorceau(std::string& octets, std::size_t maximum)
     if (fichier == nullptr)
         return 0;
     debutFlux_ = false;
+    // One lock for the whole line: the unlocked reads take the stream's buffer directly.
+    flockfile(fichier);
     while (octets.size() < maximum) {
-        const int c = std::getc(fichier);
+        const int c = getc_unlocked(fichier);
         if (c == EOF)
             break;
         octets += static_cast<char>(c);
         if (c == '\n')
             break;
     }
+    funlockfile(fichier);
     return static_cast<int>(octets.size());
 }
 

@@ -117,7 +117,7 @@ bool CElectronBremsstrahlung::ConstruireTables(const CParticule* p) {
     for (int i = 0; i < n; ++i) {
         donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
         CMateriau* m = listeMateriaux->GetMateriau(i);
-        if (m && p->GetCodePDG() != -11 && adjoint && i != 0) {
+        if (m && m->tablesTransport && p->GetCodePDG() != -11 && adjoint && i != 0) {
             modele.PreparerTablesAdjointes(p, m, energieMin, U);
             tablesPhotonProduit.push_back(modele.tablesPhotonProduit);
             tablesElectronDiffuse.push_back(modele.tablesElectronDiffuse);

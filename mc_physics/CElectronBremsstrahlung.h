@@ -1,6 +1,7 @@
 // Bremsstrahlung of electrons and positrons (process code 311): radiative stopping power below
 // the photon cut, cross sections above it, the forward photon emission and the adjoint tables,
-// computed by the Seltzer-Berger model.
+// computed by the Seltzer-Berger model. Adjoint tables are built only for the materials whose
+// adjoint-data flag is set (never the world).
 //
 // A photon below 1 keV is not followed: its energy times the weight goes to the step's deposit.
 // The adjoint cross section reads only tables that exist and hold one value per grid energy

@@ -118,7 +118,7 @@ bool CElectronIonisation::ConstruireTables(const CParticule* p) {
         // Every material of matter needs its cross sections; only the world may go without.
         if (m && m->densite > 0 && d.table2.GetDimension() < 2) complet = false;
         donneesMateriaux.Ajouter(d);
-        if (adjoint && p->GetCodePDG() != -11 && i != 0 && m) {
+        if (adjoint && p->GetCodePDG() != -11 && i != 0 && m && m->tablesTransport) {
             modele.ConstruireTablesAdjointes(p, m, energieMin, haut);
             tablesSecondaire.Ajouter(modele.totalSecondaireProduit);
             tablesProjectile.Ajouter(modele.totalProjectileDiffuse);

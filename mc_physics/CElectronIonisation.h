@@ -1,6 +1,7 @@
 // Ionisation of electrons and positrons (process code 310): restricted stopping-power and
 // delta-ray cross-section tables per material, the delta electron of a forward interaction,
-// the adjoint final direction and copies of the model's adjoint tables per material.
+// the adjoint final direction and copies of the model's adjoint tables per material (empty for
+// the world and for a material whose adjoint-data flag is off).
 #pragma once
 
 #include <vector>

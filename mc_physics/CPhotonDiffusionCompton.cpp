@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mc_physics/RechercheGrille.h"
+#include "mc_runs/base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 
@@ -37,7 +38,7 @@ bool CPhotonDiffusionCompton::ConstruireTables(const CParticule* p) {
     for (int i = 0; i < n; ++i) {
         donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
         CMateriau* m = listeMateriaux->GetMateriau(i);
-        if (m && adjoint && i != 0) {
+        if (m && m->tablesTransport && adjoint && i != 0) {
             modele.ConstruireTablesAdjointes(p, m, L, U);
             tablesAdjointes.push_back(modele.tablesAdjointes);
         } else {
@@ -66,14 +67,21 @@ bool CPhotonDiffusionCompton::Interagir(CMobile& mobile, double& energie, Vecteu
 bool CPhotonDiffusionCompton::MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
                                                   bool& secondaireCree, CMobile&, double) {
     secondaireCree = false;
-    const double Ea = mobile.energieAdjointeCompton;
+    // The adjoint photon of energy E goes back to the energy Ea of the photon that scattered
+    // down to E; the angle between the two directions is the one of that scattering.
+    const double E = mobile.energieCinetique;
+    const double Ea = std::max(mobile.energieAdjointeCompton, E);
     mobile.energieCinetique = Ea;
-    double Ep = 0, Te = 0;
-    Vecteur dP, dE;
-    int Z = 0, sc = -1;
-    if (!modele.TirerDiffusion(mobile, Ep, Te, dP, dE, Z, sc)) dP = mobile.direction;
-    energie = Te + Ea;
-    direction = dP;
+    double cosTheta = 1.0;
+    if (E > 0 && Ea > E) cosTheta = 1.0 - constantes.masseElectronMeV * (1.0 / E - 1.0 / Ea);
+    cosTheta = std::max(-1.0, std::min(1.0, cosTheta));
+    const double sinTheta = std::sqrt((1.0 - cosTheta) * (1.0 + cosTheta));
+    const double phi = constantes.deuxPi * TirageUniforme();
+    Vecteur d(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+    d.RotationUz(mobile.direction);
+    d.Normaliser();
+    energie = Ea;
+    direction = d;
     return true;
 }
 

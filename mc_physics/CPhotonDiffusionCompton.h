@@ -1,7 +1,10 @@
 // Compton scattering of photons (process code 330): the model's macroscopic cross section on
 // the log10 grid (per mm up to 1 MeV, energy times cross section above it), the forward
 // scattering with its electron and relaxation products, and in adjoint runs the model's
-// adjoint tables per material, read by the partial cross section.
+// adjoint tables per material whose adjoint-data flag is set, read by the partial cross
+// section. The adjoint final state takes
+// the photon back to the energy its set drew (never below its own) at the Compton angle that
+// joins the two energies.
 //
 // The model's local deposit of an interaction (binding energy not carried away by the
 // relaxation) is added, times the photon's weight, to the step's deposit. The partial cross

@@ -65,11 +65,22 @@ bool VProcessusPhysiquesLeptonDirect::ConstruireBremsstrahlung(const CParticule*
 }
 
 void VProcessusPhysiquesLeptonDirect::ConstruireTablesPerte(const CParticule* p) {
-    tablesPerte.Vider();
-    const int n = listeMateriaux ? listeMateriaux->GetTaille() : 0;
+    RemplirTablesPerte(tablesPerte, ionisation, bremsstrahlung, listeMateriaux, p, false);
+}
+
+void VProcessusPhysiquesLeptonDirect::RemplirTablesPerte(CVecteurDeTableauxPerteEnergie& tables,
+                                                         VProcessusPhysique& ionisation,
+                                                         VProcessusPhysique& bremsstrahlung, CListeMateriaux* liste,
+                                                         const CParticule* p, bool sansMonde) {
+    tables.Vider();
+    const int n = liste ? liste->GetTaille() : 0;
     for (int i = 0; i < n; ++i) {
-        CMateriau* m = listeMateriaux->GetMateriau(i);
+        CMateriau* m = liste->GetMateriau(i);
         CTableauxPerteEnergie t;
+        if (sansMonde && (i == 0 || !m || !(m->densite > 0))) {
+            tables.Ajouter(t);
+            continue;
+        }
         t.SetMateriau(m, i);
         CTableMC* sorties[2][3] = {{&t.perte, &t.parcours, &t.energieParcours},
                                    {&t.perteTotale, &t.parcoursTotal, &t.energieParcoursTotal}};
@@ -86,7 +97,7 @@ void VProcessusPhysiquesLeptonDirect::ConstruireTablesPerte(const CParticule* p)
             *sorties[totale][1] = ionisation.ConstruireTableParcours(&somme, m);
             *sorties[totale][2] = ionisation.ConstruireTableParcoursInverse(sorties[totale][1], m);
         }
-        tablesPerte.Ajouter(t);
+        tables.Ajouter(t);
     }
 }
 
@@ -95,19 +106,27 @@ double VProcessusPhysiquesLeptonDirect::LimiteParcours(double R, double r) {
 }
 
 void VProcessusPhysiquesLeptonDirect::ProposerPasDiffusionMultiple(CMobile& mobile, double& pas) {
-    diffusion.premierPasDansVolume = premierPasDansVolume;
-    diffusion.nombrePasVolume = nombrePasVolume;
+    LimiterParDiffusion(diffusion, premierPasDansVolume, nombrePasVolume, interrupteurDiffusion, mobile, pas,
+                        resultatDiffusion, longueurVraieDiffusion, longueurGeometriqueDiffusion);
+}
+
+void VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(CDiffusionMultiple& diffusion, bool premierPas,
+                                                          int& nombrePas, bool interrupteur, CMobile& mobile,
+                                                          double& pas, double& resultat, double& vraie,
+                                                          double& geometrique) {
+    diffusion.premierPasDansVolume = premierPas;
+    diffusion.nombrePasVolume = nombrePas;
     diffusion.T = pas;
     const double G = diffusion.ProposerPas(mobile);
     const double T = diffusion.T;
-    resultatDiffusion = G;
-    longueurVraieDiffusion = T;
-    longueurGeometriqueDiffusion = G;
-    if (G > 0 && interrupteurDiffusion) {
+    resultat = G;
+    vraie = T;
+    geometrique = G;
+    if (G > 0 && interrupteur) {
         if (pas > T) mobile.processus = 320;
         if (pas > G) pas = G;
     }
-    nombrePasVolume = diffusion.nombrePasVolume;
+    nombrePas = diffusion.nombrePasVolume;
     if (pas > mobile.distanceFrontiere) {
         pas = mobile.distanceFrontiere;
         mobile.processus = 300;

@@ -35,6 +35,17 @@ public:
     // Range step function (mm) with final range r: the range itself up to r, above it
     // 0.2 R + 0.8 r (2 - r / R); electrons and positrons use r = 1 mm.
     static double LimiteParcours(double R, double r = 1.0);
+    // The six energy-loss tables of every material of the list from the losses of the two
+    // processes, the range tables through the ionisation. With `sansMonde` the world (index 0)
+    // and materials without density get empty tables.
+    static void RemplirTablesPerte(CVecteurDeTableauxPerteEnergie& tables, VProcessusPhysique& ionisation,
+                                   VProcessusPhysique& bremsstrahlung, CListeMateriaux* liste, const CParticule* p,
+                                   bool sansMonde);
+    // The multiple-scattering limit of the step (code 320 when the switch is on), then the
+    // geometric limit (code 300); the scattering's results and the volume step count out.
+    static void LimiterParDiffusion(CDiffusionMultiple& diffusion, bool premierPas, int& nombrePas, bool interrupteur,
+                                    CMobile& mobile, double& pas, double& resultat, double& vraie,
+                                    double& geometrique);
 
     CVecteurDeTableauxPerteEnergie tablesPerte;
     CTableParticules* tableParticules;

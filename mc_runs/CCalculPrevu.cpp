@@ -29,6 +29,8 @@ CCalculPrevu& CCalculPrevu::operator=(const CCalculPrevu& autre) {
     dureeAllouee = autre.dureeAllouee;
     emissionIsotrope = autre.emissionIsotrope;
     modeReponseAdjointe = autre.modeReponseAdjointe;
+    touchesAdjointes = autre.touchesAdjointes;
+    tentativesAdjointes = autre.tentativesAdjointes;
     volumesTrace.clear();
     volumesHistoire.clear();
     volumesCalcul.clear();
@@ -36,6 +38,7 @@ CCalculPrevu& CCalculPrevu::operator=(const CCalculPrevu& autre) {
 }
 
 void CCalculPrevu::RemiseAZero() {
+    touchesAdjointes = tentativesAdjointes = 0;
     nom.clear();
     type = DOSE_VOLUME;
     nombrePrimaires = 0;

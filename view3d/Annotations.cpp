@@ -112,7 +112,8 @@ double FacteurFond(int32_t couleur) {
 }
 
 std::array<double, 3> CouleurTrace(int32_t particule, int32_t generation) {
-  const bool primaire = generation == 1;
+  // Imported tracks carry no generation (0): they take the primaries' colours.
+  const bool primaire = generation < 2;
   switch (particule) {
     case 11:
     case -11:

@@ -59,7 +59,7 @@ inline bool LangueMontreTextes(int langue) { return langue < 3577988; }
 // m the dominant component (B when none dominates), kept within (0, 1]; a background where the
 // product is 0 (black, or R = G above B = 0) gives 1.
 double FacteurFond(int32_t couleurFond);
-// Colour of a track by particle code and generation.
+// Colour of a track by particle code and generation (below 2: a primary, or no generation).
 std::array<double, 3> CouleurTrace(int32_t particule, int32_t generation);
 // The axis (0 X, 1 Y, 2 Z) the clipping plane is perpendicular to and its coordinate there:
 // -d over the first non-zero coefficient. False for a plane without a non-zero coefficient.

@@ -80,7 +80,8 @@ public:
   CDPoint decalageVueLibre;         // the free pane's window: horizontally on y, vertically on -x
   std::array<double, 16> orientation{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // column-major
   bool reinitialiserOrientation = true;
-  CDPoint pointCourant;
+  CDPoint pointCourant;              // the picked point: the next rotation centre
+  bool demandeRecentrage = false;    // a pick asks the free pane to turn about pointCourant
 
   // Control points: their display extent (largest absolute coordinate) raises the depth radius.
   bool pointsControlePresents = false;

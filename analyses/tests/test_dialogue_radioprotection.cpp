@@ -3,6 +3,7 @@
 // both ways, Enter during a run, the unsaved-results question, the parameters dialog, save and
 // load of a study, and the report exported, opened and read back by a spreadsheet converter.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <functional>
@@ -74,13 +75,7 @@ protected:
   }
 
   CMainFrame* Ouvrir() {
-    frame = new CMainFrame(document.get());
-    EXPECT_TRUE(frame->EstCree());
-    frame->MiseEnPlaceMenu();
-    frame->SetQuatreVolets(false);
-    frame->Show(true);
-    frame->OnRafraichirArbre();
-    AttendreEvenements([] { return false; }, 0.2);
+    frame = OuvrirCadreEssai(document.get());
     return frame;
   }
 

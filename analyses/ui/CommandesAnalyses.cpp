@@ -7,7 +7,8 @@
 void EnregistrerCommandesAnalyses() {
   EnregistrerCommandeExterne(32967, [](CMainFrame& cadre) { CRadioProtDlg::Ouvrir(cadre); });
   // A replaced model takes the study dialog with it (a running study keeps it: the frame is busy).
-  EnregistrerFermetureNonModale([](CMainFrame&) {
-    if (CRadioProtDlg* d = CRadioProtDlg::Courant(); d != nullptr && !d->EnCours()) d->Close(true);
-  });
+  // It keeps the source component of the model it was opened on: a replaced model closes it.
+  EnregistrerDialogueNonModal(32967, {[] { return static_cast<wxTopLevelWindow*>(CRadioProtDlg::Courant()); },
+                                      [] { return CRadioProtDlg::Courant() && CRadioProtDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow& d) { d.Close(true); }});
 }

@@ -1,8 +1,11 @@
-// The main frame of a window test on a document, shown as the program shows it, and a modeless
-// dialog opened through the frame's command.
+// The main frame of a window test on a document, shown as the program shows it, and the dialogs
+// its commands open: a modeless one, and a modal one driven inside its loop.
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include "app/ui/CMainFrame.h"
 #include "controls/tests/BoucleEvenements.h"
@@ -33,4 +36,22 @@ template <class Dialogue> Dialogue* OuvrirDialogueEssai(CMainFrame& frame, int c
         EXPECT_TRUE(AttendreEvenements([&] { return d->IsShown(); }, 5));
     }
     return d;
+}
+
+// Runs the command, whose modal dialog (Dialogue::Courant()) the pilot drives inside its loop;
+// the dialog must be gone when the command returns.
+template <class Dialogue>
+void AvecDialogueModalEssai(CMainFrame& frame, int commande, const std::function<void(Dialogue&)>& pilote)
+{
+    bool vu = false;
+    wxTheApp->CallAfter([&] {
+        Dialogue* d = Dialogue::Courant();
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(AttendreEvenements([&] { return d->IsModal(); }, 10));
+        vu = true;
+        pilote(*d);
+    });
+    EXPECT_TRUE(frame.ExecuterCommande(commande));
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(Dialogue::Courant(), nullptr);
 }

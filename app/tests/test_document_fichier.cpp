@@ -100,7 +100,7 @@ void RemplirModele(COrvaneDoc& d, std::function<CComposant*(std::unique_ptr<CCom
     d.m_pRacine->PropagerMateriaux();
 
     d.m_strDescription = "Spacecraft under test";
-    d.m_parametresNovice.mode = 120;
+    d.m_parametresNovice.typeCalcul = 120;
     d.m_parametresNovice.textes = {{"t1", "t2", "t3", "t4"}};
     d.m_nTypeVue = 302;
     d.m_matriceVue[1] = 0.5;
@@ -328,7 +328,7 @@ TEST_F(DocumentTest, ModelWithEveryKindSurvivesSavingAndReopening)
     EXPECT_EQ(k.listeZ, (std::vector<int>{1, 6, 7, 8}));
     EXPECT_EQ(r.m_pMateriaux->materiaux[0].nom, Texte(34303));
     EXPECT_EQ(r.m_strDescription, "Spacecraft under test");
-    EXPECT_EQ(r.m_parametresNovice.mode, 120);
+    EXPECT_EQ(r.m_parametresNovice.typeCalcul, 120);
     EXPECT_EQ(r.m_parametresNovice.textes[3], "t4");
     EXPECT_EQ(r.m_nTypeVue, 302);
     EXPECT_EQ(r.m_matriceVue[1], 0.5);
@@ -493,7 +493,7 @@ TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules)
         EXPECT_FLOAT_EQ(static_cast<float>(d.m_pMateriaux->materiaux[1].densite), 2.7f);
         EXPECT_EQ(d.m_pMateriaux->materiaux[1].listeZ.size(), c.version >= 0x01020200 ? 1u : 0u);
         EXPECT_EQ(d.m_strDescription, c.description ? "desc" : "");
-        EXPECT_EQ(d.m_parametresNovice.mode, c.description ? 110 : 100);
+        EXPECT_EQ(d.m_parametresNovice.typeCalcul, c.description ? 110 : 100);
         EXPECT_EQ(d.m_parametresNovice.textes[0], c.textesNovice ? "n1" : c.description ? "" : "kept?");
         EXPECT_EQ(d.m_nTypeVue, c.vue ? 302 : 304);
         EXPECT_EQ(d.m_matriceVue[1], c.vue ? 1.0 : 0.0);

@@ -1,7 +1,9 @@
 // Construction and layout of the main frame: placement from the settings, the bars in their
 // docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CListPointControleVue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <wx/choice.h>
@@ -10,6 +12,7 @@
 
 #include "app/ChoixLangue.h"
 #include "app/COrvaneDoc.h"
+#include "app/PalettesPoints.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CommandesCadre.h"
@@ -64,7 +67,10 @@ CMainFrame::CMainFrame(COrvaneDoc* doc) : document(doc), minuterieSurbrillance(t
     Bind(wxEVT_DROP_FILES, &CMainFrame::SurFichiersDeposes, this);
     cree = CreerBarres() && CreerZoneClient();
     if (cree)
+    {
         LierChampsBarres();
+        CommandesPalettes();
+    }
     MettreAJourMenuRecents();
     gestionnaire.Update();
     if (cree && pleinEcran)
@@ -151,6 +157,8 @@ bool CMainFrame::CreerBarres()
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CMainFrame::SurFinEditionArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CMainFrame::SurClicDroitArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_KEY_DOWN, &CMainFrame::SurToucheArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_BEGIN_DRAG, &CMainFrame::SurDebutGlissementArbre, this, CMyBar::ID_ARBRE);
+    Bind(wxEVT_TREE_END_DRAG, &CMainFrame::SurFinGlissementArbre, this, CMyBar::ID_ARBRE);
     // The tree's right click opens its menu itself: its own context-menu event goes nowhere.
     arbre.Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 
@@ -197,6 +205,18 @@ bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned t
     auto* barre = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
     barresOutils[index] = barre;
+    RemplirBarreOutils(barre, numero, true);
+    // Docked in one row at the top, each right of the previous one.
+    wxAuiPaneInfo info;
+    info.Name(wxString::Format("ToolBar %d", idBarre)).Caption(T(titre)).ToolbarPane().Top().Row(0)
+        .Position(index).LeftDockable(false).RightDockable(false).BottomDockable(false);
+    return gestionnaire.AddPane(barre, info);
+}
+
+void CMainFrame::RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives)
+{
+    static const int primitivesBarre[] = {32706, 32707, 32708, 32709, 32710, 32858, 32860};
+    barre->Clear();
     for (int c : TableBarreOutils(numero))
     {
         if (c == 0)
@@ -210,18 +230,14 @@ bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned t
             comboMode->SetSelection(0);
             barre->AddControl(comboMode);
         }
-        else
+        else if (primitives || numero != 125 ||
+                 std::find(std::begin(primitivesBarre), std::end(primitivesBarre), c) == std::end(primitivesBarre))
         {
             const wxString texte = wxString::FromUTF8(TexteCommande(c));
             barre->AddTool(IdFenetre(c), texte, ImageCommande(c), texte);
         }
     }
     barre->Realize();
-    // Docked in one row at the top, each right of the previous one.
-    wxAuiPaneInfo info;
-    info.Name(wxString::Format("ToolBar %d", idBarre)).Caption(T(titre)).ToolbarPane().Top().Row(0)
-        .Position(index).LeftDockable(false).RightDockable(false).BottomDockable(false);
-    return gestionnaire.AddPane(barre, info);
 }
 
 bool CMainFrame::CreerZoneClient()
@@ -246,6 +262,8 @@ bool CMainFrame::CreerZoneClient()
             SetTitle(t);
     };
     groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
+    groupeVues->hote = this;
+    LierPointsControle(*groupeVues, *this);
     // A dragged sash changes the top-left pane's size: its shares are the frame's, kept at close.
     // The shares are read from the splitter's first row and column, so that a layout made from
     // the shares gives them back unchanged (the panes' own sizes lack their borders).
@@ -331,22 +349,13 @@ void CMainFrame::SetQuatreVolets(bool quatre)
 {
     if (separateur == nullptr)
         return;
-    if (!quatre && separateur->GetActivePane() == nullptr)
-        separateur->SetActivePane(1, 1);
-    // The model keeps its size in the panes: the zoom doubles on the way to four panes and
-    // halves on the way back.
-    if (quatre != quatreVolets && document != nullptr)
+    if (quatre != quatreVolets)
     {
-        CEtatVue& etat = document->EtatVue();
-        etat.SetZoom(etat.zoom * (quatre ? 2.0 : 0.5));
-        document->m_dZoom = etat.zoom;
+        BasculerVueUnique();
+        return;
     }
-    quatreVolets = quatre;
     if (groupeVues)
-    {
-        groupeVues->quatreVolets = quatre;
         groupeVues->vueActive = GetVueActive();
-    }
     const wxSize t = separateur->GetClientSize();
     TailleSeparateur(0, t.x, t.y);
     MettreAJourVues(1);

@@ -35,14 +35,19 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "app/ui/PlacementFenetre.h"
 #include "controls/ui/CSplitterFrame.h"
 #include "controls/ui/CSystemTray.h"
 #include "app/VCadreDocument.h"
 #include "model/VArbreModele.h"
+#include "view3d/ui/VHoteVues.h"
 
 class COrvaneDoc;
+class CPalettesPoints;
+class VPagesPoints;
 class COrvaneView;
 class CGroupeVues;
 class CComposant;
@@ -59,7 +64,7 @@ class wxMenuItem;
 class wxImageList;
 class wxTextCtrl;
 
-class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur
+class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur, public VHoteVues
 {
 public:
     // Builds the frame (hidden) with its bars and views for the document (which may be null).
@@ -103,6 +108,40 @@ public:
     // when none is active yet).
     void SetQuatreVolets(bool quatre);
     bool QuatreVolets() const override { return quatreVolets; }
+    // --- View commands and pane layout (CMainFrameVues.cpp) -------------------------------------
+    // Commands 33009 and 33012: four panes <-> the active pane alone (zoom halved on the way to
+    // one, doubled back; after it the panes have the kinds 301 to 304 in their order).
+    void BasculerVueUnique();
+    // Commands 32836, 32839, 32837, 32838 (and the buttons 32717, 32718, 32716, 32719): the
+    // pane of the kind alone; nothing when the active pane has it already.
+    void ChoisirTypeVue(int type);
+    // A model-tree item dropped on another node: moved there (copied with copie, new
+    // identifiers, same materials) in memory, with one undo step; the clipboard is not used. A
+    // drop on the item itself or below it is refused with message 34867. True when the model
+    // changed.
+    bool DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie);
+    // The view the commands of the panes go to (the active pane).
+    COrvaneView* VueCommande() const { return GetVueActive(); }
+    // VHoteVues
+    int OutilSouris() const override;
+    void SetOutilSouris(int outil) override;
+    void SelectionnerComposantVue(CComposant* composant) override;
+    bool DeplacerSelection(const CDPoint& deplacement) override;
+    bool PositionnerCamera(CComposant* composant, int typeVue) override;
+    bool ModeConstruction() const override { return modeTravail == 1; }
+    int ModeOutilPoints() const override;
+    bool BarreAxesVisible() const override;
+    void GrillePossible() override;
+    void Aide() override { OnAppHelp(); }
+    void MenuContextuel(const wxPoint& ecran) override;
+    void Message(const std::string& texte, bool exclamation) override;
+    void Surligner(int millisecondes) override;
+    std::string NomMateriau(int numero) const override;
+    int MateriauDefaut() const override;
+    bool CentreComposant(CComposant* composant, CDPoint& taille, CDPoint& centre) override;
+    void BoitesEnglobantes(bool montrer) override;
+    void AffichageModifie() override;
+    bool ToucheConstruction(int code) override;
     void TailleSeparateur(int type, int largeur, int hauteur) override;
     CRatiosVues& RatiosVues() override { return ratios; }
 
@@ -298,6 +337,44 @@ public:
     // The clipboard format of the copy block.
     static const char* FORMAT_COPIE;
 
+    // --- Modeless dialogs and model maintenance (CMainFrameLanceurs.cpp) -----------------------
+    // One modeless dialog per command: an open one is brought back (restored, shown, raised)
+    // and true answered; else `creer` makes it (null: none made, false) and the frame keeps it
+    // until the window is destroyed. Its command is checked while it is open; a replaced model
+    // closes it unless kept, never while enCours answers true.
+    bool OuvrirNonModal(int commande, const std::function<wxTopLevelWindow*()>& creer,
+                        std::function<bool()> enCours = {}, bool garderSurNouveau = false);
+    // The open modeless dialog of a command (the frame's own or a library's), null when none.
+    wxTopLevelWindow* DialogueNonModal(int commande) const;
+    // Whether the run of some modeless dialog is active.
+    bool AnalyseEnCours() const;
+    // False, with a message, while a run is active: the model must not be replaced under it.
+    bool ModeleRemplacable();
+    // Command 32822: duplicate materials merged, unused ones removed (journal 70).
+    void OnNettoyerMat();
+    // Command 32835: default names for empty names, empty groups removed (journal 88).
+    void OnRemplirNomVide();
+    // Command 32919: the model hierarchy into "hierarchie.out" of the current folder (journal 114).
+    void OnImprimerHierarchie();
+    // Command 33024: the current component's material and density given to its namesakes.
+    void OnPropagerMateriauHomonymes();
+    // Command 32909: every mesh rebuilt at the next drawing (journal 108).
+    void OnReloadModel();
+
+    // --- Point-tool palettes and the working mode (CMainFramePalettes.cpp) ---------------------
+    // Command 33014 (the combo's change): 0 the dialog bars and the primitive buttons, 1 the
+    // four palettes with exactly one tool palette expanded. Nothing without palette pages.
+    void OnSelChangeModeConstruction();
+    // Collapses every expanded tool palette but the caller's (0 creation, 1 construction,
+    // 2 transformation), then lays the frame out again.
+    void ReplierPalettes(int appelant);
+    // The four palettes in one column below the model-tree bar, each sized by its content.
+    void EmpilerPalettes();
+    // Null while the construction tools registered no palette pages.
+    CPalettesPoints* Palettes() const { return palettes.get(); }
+    bool RepereLocal() const { return repereLocal; }
+    bool ChoixCible() const { return choixCible; }
+
     // --- VCadreDocument ------------------------------------------------------------------------
     void FermerDialoguesNonModaux() override;
     bool VueActive() override;
@@ -316,7 +393,8 @@ public:
     void SetRecentrer(bool r) { recentrer = r; }
     void SetPasDeRecentrage(bool p) { pasDeRecentrage = p; }
     int ModeTravail() const { return modeTravail; }
-    void SetModeTravail(int m) { modeTravail = m; }
+    // The working mode (1: point construction), told to the panes too.
+    void SetModeTravail(int m);
     void SetOrigineMenuContextuel(int o) { origineMenuContextuel = o; }
     std::uint32_t CouleurCourante() const { return couleurCourante; }
     int ChampFocalise() const { return champFocalise; }
@@ -334,6 +412,13 @@ private:
     void CommandesEdition();
     void CommandesInsertion();
     void CommandesPressePapiers();
+    void CommandesLanceurs();
+    void CommandesPalettes();
+    // A palette expanded or collapsed through its command, then laid out again.
+    void BasculerPalette(int palette);
+    // Fills a tool bar from its table; the seven primitive buttons of bar 125 only when asked.
+    void RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives);
+    void CommandesVues();
     // Focus tracking of the bar fields (once the bars exist).
     void LierChampsBarres();
     // The edit field of the focused bar field, else the tree's label editor; null when none.
@@ -369,6 +454,8 @@ private:
     void SurFinEditionArbre(wxTreeEvent& e);
     void SurClicDroitArbre(wxTreeEvent& e);
     void SurToucheArbre(wxTreeEvent& e);
+    void SurDebutGlissementArbre(wxTreeEvent& e);
+    void SurFinGlissementArbre(wxTreeEvent& e);
     void SurMenuContextuel(wxContextMenuEvent& e);
 
     COrvaneDoc* document = nullptr;  // owned by the application
@@ -408,9 +495,20 @@ private:
     int modeTravail = 0;
     int champFocalise = -1;
     bool glissementArbre = false;
+    CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
     std::uint32_t couleurCourante = 0xFFFFFFFF;
 
     wxMenuItem* separateurRecents = nullptr;
+    std::unique_ptr<VPagesPoints> pagesPoints;
+    std::unique_ptr<CPalettesPoints> palettes;
+    bool repereLocal = false;
+    bool choixCible = false;
+    struct NonModal {
+        wxWeakRef<wxTopLevelWindow> fenetre;
+        std::function<bool()> enCours;
+        bool garder = false;
+    };
+    std::map<int, NonModal> nonModaux;
     std::map<int, std::function<void()>> commandes;
     std::map<int, std::function<void(wxUpdateUIEvent&)>> misesAJour;
 };

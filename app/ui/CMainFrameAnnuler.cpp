@@ -95,12 +95,6 @@ void CMainFrame::AppliquerModeConstruction()
 
 // --- VCadreDocument ---------------------------------------------------------------------------
 
-void CMainFrame::FermerDialoguesNonModaux()
-{
-    for (const auto& fermer : FermeturesNonModales())
-        fermer(*this);
-}
-
 bool CMainFrame::VueActive()
 {
     return GetVueActive() != nullptr;

@@ -127,17 +127,13 @@ void CMainFrame::Commandes()
     misesAJour[Commande::Annuler] = [this](wxUpdateUIEvent& e) {
         e.Enable(document != nullptr && document->m_pAction->NombreEntrees() > 0);
     };
-    // The views' layout toggle: four panes <-> the active pane alone.
-    AjouterCommande(Commande::BasculerVolets, [this] { SetQuatreVolets(!quatreVolets); });
-    AjouterCommande(Commande::QuatreVues, [this] { SetQuatreVolets(!quatreVolets); });
-    misesAJour[Commande::QuatreVues] = [this](wxUpdateUIEvent& e) {
-        e.Enable(vues[3] != nullptr);
-        e.Check(quatreVolets);
-    };
     CommandesDocument();
+    // The views' layout and the commands of the active pane.
+    CommandesVues();
     CommandesEdition();
     CommandesInsertion();
     CommandesPressePapiers();
+    CommandesLanceurs();
     // Handlers registered by the window libraries above this one.
     for (const auto& [commande, externe] : CommandesExternes())
     {
@@ -220,7 +216,12 @@ void CMainFrame::SurMiseAJour(wxUpdateUIEvent& e)
     }
     const auto& connues = CommandesConnues();
     if (std::binary_search(connues.begin(), connues.end(), commande))
+    {
         e.Enable(CommandeDisponible(commande));
+        // A modeless dialog's command is checked while its dialog is open.
+        if (CommandeCochable(commande))
+            e.Check(DialogueNonModal(commande) != nullptr);
+    }
     else
         e.Skip();
 }

@@ -136,7 +136,7 @@ void CMainFrame::OuvrirFichierRecent(int index)
 
 void CMainFrame::OnFileNew()
 {
-    if (document == nullptr || !QuestionEnregistrement())
+    if (document == nullptr || !ModeleRemplacable() || !QuestionEnregistrement())
         return;
     document->OnNewDocument();
     RemplirChampsSelection();
@@ -161,7 +161,7 @@ std::string CMainFrame::DemanderFichier(bool enregistrer, const std::string& che
 
 void CMainFrame::OnFileOpen()
 {
-    if (document == nullptr || !QuestionEnregistrement())
+    if (document == nullptr || !ModeleRemplacable() || !QuestionEnregistrement())
         return;
     const std::string chemin = DemanderFichier(false, document->CheminChoisi() ? document->GetPathName() : "");
     if (!chemin.empty())
@@ -170,7 +170,7 @@ void CMainFrame::OnFileOpen()
 
 bool CMainFrame::OuvrirFichier(const std::string& chemin)
 {
-    if (document == nullptr || occupe)
+    if (document == nullptr || occupe || !ModeleRemplacable())
         return false;
     const std::string extension = Extension(chemin);
     if (extension == "stp" || extension == "step")

@@ -90,7 +90,9 @@ const std::vector<LigneMenu> menuVolet = {
     {Commande::Vue301, 62161}, {Commande::Vue302, 62162}, {Commande::Vue303, 62163},
     {Commande::Vue304, 62164}, {Commande::VueSeule, 62165}, SEPARATEUR,
     {Commande::OutilPointObserve, 62166}, {Commande::OutilDeplacement, 62167},
-    {Commande::OutilVue, 62168}, SEPARATEUR, {Commande::DetecteurAuCentre, 62169},
+    {Commande::OutilVue, 62168}, {32720, 83500}, {32721, 83501}, SEPARATEUR,
+    {32840, 83502}, {32841, 83503}, {32922, 83504}, {32977, 83505}, SEPARATEUR,
+    {Commande::DetecteurAuCentre, 62169},
     FIN,
 };
 
@@ -125,9 +127,10 @@ void Ajouter(wxMenu* menu, const std::vector<LigneMenu>& table, size_t& i);
 // Commands whose update handlers carry a check mark: their menu items are check items.
 const std::vector<int> commandesCochables = {
     1010, 1011, 1012, 6470, 32700, 32701, 32702, 32703, 32704, 32706, 32707, 32708, 32709, 32710,
-    32712, 32714, 32716, 32717, 32718, 32719, 32720, 32721, 32800, 32801, 32805, 32813, 32820, 32823, 32834,
-    32836, 32837, 32838, 32839, 32848, 32858, 32859, 32860, 32870, 32876, 32877, 32883, 32901,
-    32917, 33012, 33027};
+    32712, 32714, 32716, 32717, 32718, 32719, 32720, 32721, 32800, 32801, 32805, 32813, 32820,
+    32823, 32827, 32833, 32834, 32836, 32837, 32838, 32839, 32848, 32853, 32858, 32859, 32860,
+    32870, 32872, 32876, 32877, 32883, 32901, 32917, 32936, 32945, 32967, 32968, 32969, 32970,
+    32978, 32979, 33012, 33020, 33027};
 
 wxMenu* Popup(const std::vector<LigneMenu>& table, size_t& i)
 {

@@ -37,6 +37,42 @@ const std::vector<std::function<void(CMainFrame&)>>& FermeturesNonModales()
     return Fermetures();
 }
 
+namespace {
+std::map<int, DialogueNonModalExterne>& Dialogues()
+{
+    static std::map<int, DialogueNonModalExterne> dialogues;
+    return dialogues;
+}
+}  // namespace
+
+void EnregistrerDialogueNonModal(int commande, DialogueNonModalExterne dialogue)
+{
+    Dialogues()[commande] = std::move(dialogue);
+}
+
+const std::map<int, DialogueNonModalExterne>& DialoguesNonModauxExternes()
+{
+    return Dialogues();
+}
+
+namespace {
+FabriquePagesPoints& Pages()
+{
+    static FabriquePagesPoints f;
+    return f;
+}
+}  // namespace
+
+void EnregistrerPagesPoints(FabriquePagesPoints fabrique)
+{
+    Pages() = std::move(fabrique);
+}
+
+const FabriquePagesPoints& PagesPointsEnregistrees()
+{
+    return Pages();
+}
+
 namespace
 {
 FeuilleImportCao& Feuille()

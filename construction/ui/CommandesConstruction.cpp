@@ -1,5 +1,9 @@
 #include "construction/ui/CommandesConstruction.h"
 
+#include "app/PalettesPoints.h"
+#include "app/ui/CommandesExternes.h"
+#include "construction/ui/PagesPoints.h"
+
 #include <memory>
 
 #include "app/COrvaneDoc.h"
@@ -119,4 +123,5 @@ void EnregistrerCommandesConstruction() {
   DialoguesComposant& d = DialoguesDuComposant();
   d.dimensions = OuvrirDimensions;
   d.tesselation = OuvrirTesselation;
+  EnregistrerPagesPoints(CreerPagesPoints);
 }

@@ -3,6 +3,8 @@
 // answered, a run writing its three files, a stop during a longer run, an unsaved model; the
 // curve dialog with format 304 and its three files chosen, OK and Cancel.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/CadreEssai.h"
+#include "controls/tests/ActionsControles.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <cmath>
@@ -38,37 +40,6 @@ namespace {
 constexpr int kCommande = 32872;
 
 
-void Cliquer(wxWindow* fenetre, int id) {
-  wxWindow* b = fenetre->FindWindow(id);
-  ASSERT_NE(b, nullptr) << id;
-  if (auto* bouton = dynamic_cast<CButtonVE*>(b)) {
-    bouton->Cliquer();
-    return;
-  }
-  wxEventType type = wxEVT_BUTTON;
-  if (auto* r = dynamic_cast<wxRadioButton*>(b)) {
-    r->SetValue(true);
-    type = wxEVT_RADIOBUTTON;
-  } else if (auto* c = dynamic_cast<wxCheckBox*>(b)) {
-    c->SetValue(!c->GetValue());
-    type = wxEVT_CHECKBOX;
-  }
-  wxCommandEvent e(type, id);
-  e.SetEventObject(b);
-  b->ProcessWindowEvent(e);
-}
-
-void Saisir(wxWindow* fenetre, int id, const std::string& t) {
-  auto* c = dynamic_cast<wxTextCtrl*>(fenetre->FindWindow(id));
-  ASSERT_NE(c, nullptr) << id;
-  c->SetValue(wxString::FromUTF8(t));
-}
-
-std::string TexteDe(wxWindow* fenetre, int id) {
-  wxWindow* w = fenetre->FindWindow(id);
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue().utf8_string();
-  return w ? w->GetLabel().utf8_string() : std::string();
-}
 
 class DialogueMatrice : public EnvironnementShell {
 protected:
@@ -132,13 +103,7 @@ protected:
   }
 
   CMainFrame* Ouvrir() {
-    frame = new CMainFrame(document.get());
-    EXPECT_TRUE(frame->EstCree());
-    frame->MiseEnPlaceMenu();
-    frame->SetQuatreVolets(false);
-    frame->Show(true);
-    frame->OnRafraichirArbre();
-    AttendreEvenements([] { return false; }, 0.2);
+    frame = OuvrirCadreEssai(document.get());
     return frame;
   }
 

@@ -1,15 +1,17 @@
 // The post-processing windows in the real frame on a (virtual) display: command 32833 on a
 // model with a sector file typed here (bounds, rays, sphere, the dose page with its curve dialog
 // answered and a typed percentage), command 32936 on the model's ray-tracing dose file with a
-// row selected, and the chooser opening the dose list.
+// row selected and its context menu, a GRAS dose file, and the chooser opening the dose list.
 #include "app/tests/CadreEssai.h"
 #include "app/tests/EnvironnementTest.h"
 #include "controls/tests/BoucleEvenements.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -17,8 +19,10 @@
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CommandesCadre.h"
 #include "controls/ui/CButtonVE.h"
 #include "controls/ui/CMyStatusBar.h"
+#include "controls/ui/MenuSurgissant.h"
 #include "dose/CCourbeDoseDlg.h"
 #include "dose/ui/CPostProListeDoseDlg.h"
 #include "dose/ui/CPostProSecteurBoiteVirtuelleDlg.h"
@@ -274,10 +278,25 @@ TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDete
     EXPECT_TRUE(document->EtatVue().etiquetteDoseVue);
     EXPECT_EQ(document->EtatVue().composantEtiquette, detecteurs[0]);
     EXPECT_EQ(document->EtatVue().texteEtiquette, "[ 12.3 krad ]");
+    // The right click makes the detector current and offers the tree's menu without Paste and
+    // the name clean-up; the chosen command reaches the frame.
+    std::vector<int> offerts;
+    ChoixMenuSurgissant() = [&](wxWindow&, wxMenu& m) {
+        for (wxMenuItem* item : m.GetMenuItems())
+            if (!item->IsSeparator()) offerts.push_back(CommandeDeFenetre(item->GetId()));
+        return IdFenetre(Commande::ModeContours);
+    };
     wxListEvent clic(wxEVT_LIST_ITEM_RIGHT_CLICK, 3378);
     clic.SetEventObject(liste);
     liste->ProcessWindowEvent(clic);
+    ChoixMenuSurgissant() = [](wxWindow& f, wxMenu& m) { return f.GetPopupMenuSelectionFromUser(m); };
     EXPECT_EQ(frame->GetComposantCourant(), detecteurs[0]);
+    EXPECT_EQ(detecteurs[0]->GetModeAffichage(), CComposant::AffichageContours);
+    const auto offert = [&](int c) { return std::find(offerts.begin(), offerts.end(), c) != offerts.end(); };
+    EXPECT_TRUE(offert(Commande::Copier));
+    EXPECT_TRUE(offert(Commande::Effacer));
+    EXPECT_FALSE(offert(Commande::Coller));
+    EXPECT_FALSE(offert(32825));
     liste->SetItemState(0, 0, wxLIST_STATE_SELECTED);
     AttendreEvenements([&] { return !d->SurbrillanceActive(); }, 2);
     EXPECT_FALSE(d->SurbrillanceActive());
@@ -323,4 +342,36 @@ TEST_F(DialoguesPost, ChooserClosesTheRunDialogAndOpensTheDoseList) {
     CPostProcessingDlg::Executer(*frame, "Run complete", [&] { ++fermetures; });
     EXPECT_EQ(fermetures, 1);
     EXPECT_TRUE(AttendreEvenements([] { return CPostProListeDoseDlg::Courant() != nullptr; }, 5));
+}
+
+TEST_F(DialoguesPost, DoseListOnAGrasFileHighlightsTheVolumeOfTheRow) {
+    // Two elements share the GRAS volume's name; the row's identifier picks the second.
+    CComposant* region = document->m_pRacine->GetEnfant(document->m_pRacine->NbEnfants() - 1);
+    std::vector<CComposant*> blindages;
+    for (int i = 0; i < 2; ++i) {
+        auto e = std::make_unique<CComposant>(CComposant::Element, 0, "shield");
+        blindages.push_back(region->InsererEnfant(region->NbEnfants(), e));
+    }
+    document->m_pRacine->MettreAJourMatrices();
+    const std::string csv = dossier + "/gras.csv";
+    ASSERT_TRUE(EcrireFichierAtomique(csv, "GRAS DOSE ANALYSIS MODULE\nNAME, 2, shield&&2\nDose, Gy, 0.3, 0.1\n"
+                                           "GRAS DOSE ANALYSIS MODULE\nNAME, 1, nothing\nDose, Gy, 1.0, 0.1\n"));
+    frame = OuvrirCadreEssai(document.get());
+    CPostProListeDoseDlg* d = OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
+    ASSERT_NE(d, nullptr);
+    Edit(d, 3376)->SetValue(W(csv));
+    ASSERT_TRUE(d->LireFichier());
+    auto* liste = dynamic_cast<wxListCtrl*>(d->FindWindow(3378));
+    ASSERT_EQ(liste->GetItemCount(), 2);
+    EXPECT_EQ(liste->GetItemText(0, 1), "0.300000");
+    liste->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    AttendreEvenements([&] { return d->SurbrillanceActive(); }, 2);
+    EXPECT_EQ(d->ComposantSurbrillance(), blindages[1]);
+    EXPECT_EQ(d->Libelle(), "[ 0.3 Gy ]");
+    EXPECT_EQ(document->EtatVue().composantEtiquette, blindages[1]);
+    // A row whose volume the model lacks changes nothing.
+    liste->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    AttendreEvenements([] { return false; }, 0.2);
+    EXPECT_EQ(d->ComposantSurbrillance(), blindages[1]);
+    EXPECT_EQ(d->Libelle(), "[ 0.3 Gy ]");
 }

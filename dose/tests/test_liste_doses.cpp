@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dose/ListeDoses.h"
+#include "model/CComposant.h"
+#include "model/tests/OutilsComposants.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/tests/FixtureFichiers.h"
@@ -47,6 +49,17 @@ const char* const kRapport =
     "DETECTEUR N\xB0" "2#U1#ADC#SO8#Acme#R-12#30.0#12.5\n"
     "DETECTEUR N\xB0" "5#U2#DAC#SO8#Acme#R-13##3.25\n";
 
+const char* const kGras =
+    "GRAS DOSE ANALYSIS MODULE\n"
+    "'MODULE NAME', 0, 'Dose1'\n"
+    "'Total Dose', 'rad', 1.5e+02, 0.3\n"
+    "GRAS DOSE ANALYSIS MODULE\n"
+    "NAME, 3, shield&&2\n"
+    "no dose here\n"
+    "GRAS DOSE ANALYSIS MODULE\n"
+    "NAME, 2, shield&&2\n"
+    "Dose, rad, 2.25, 0.1\n";
+
 class ListeDosesTest : public TestFichiersTexte {
 protected:
     ListeDosesTest() : TestFichiersTexte("liste_doses") {}
@@ -71,6 +84,8 @@ TEST_F(ListeDosesTest, EachReaderGivesItsRowsUnitAndLabels) {
          {{"1 - board A", "12.3", "10.0"}, {"2 - ", "4.5", "---"}, {"3 - probe", "7.0", "TBD"}}},
         {"reportDose.dat", kRapport, ListeDoses::NOVICE_RAPPORT, "krad",
          {{"2 - beta", "12.5", "30.0"}, {"5", "3.25", "---"}}},
+        // A module without a dose line is not listed.
+        {"gras.csv", kGras, ListeDoses::GRAS, "rad", {{"Dose1", "150.000000", "---"}, {"shield&&2", "2.250000", "---"}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -172,4 +187,38 @@ TEST(FichierInitialListeDoses, TakesTheFirstExistingCandidate) {
     EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "", false, tout), "/m/ray/mod_dose.dat");
     EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "/m/ray/mod_sector.dat", false, tout), "/m/ray/mod_dose.dat");
     EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "", false, [](const std::string&) { return false; }), "");
+}
+
+// A GRAS row names its volume up to "&&" and picks one of the elements of that name by its
+// identifier; the row's dose labels it in the file's unit.
+TEST_F(ListeDosesTest, AGrasRowPicksTheElementOfItsNameAndIdentifier) {
+    ListeDoses l;
+    ASSERT_TRUE(LireListeDoses(Fichier("g.csv", kGras), kNoms, l));
+    EXPECT_EQ(l.colonnes[1].titre, Texte(34205) + " (rad)");
+    EXPECT_EQ(l.identifiants, (std::vector<int>{0, 2}));
+    EXPECT_EQ(l.Libelle(1), "[ 2.2 rad ]");
+    EXPECT_EQ(l.NomVolumeGras(0), "Dose1");
+    EXPECT_EQ(l.NomVolumeGras(1), "shield");
+    EXPECT_EQ(l.NomVolumeGras(2), "");
+    EXPECT_EQ(l.DetecteurDeLigne(0, 3), -1);  // a GRAS row names no detector
+
+    CComposant racine(CComposant::Structure, 0, "Root");
+    CComposant* dose1 = Ajouter(racine, CComposant::Element, "Dose1");
+    CComposant* s1 = Ajouter(racine, CComposant::Element, "shield");
+    Ajouter(racine, CComposant::Structure, "shield");  // not an element
+    CComposant* s2 = Ajouter(racine, CComposant::Element, "shield");
+    struct Cas {
+        int identifiant;
+        CComposant* attendu;
+    };
+    for (const Cas& c : {Cas{2, s2}, Cas{1, s1}, Cas{0, s1}, Cas{3, s1}, Cas{-2, s1}}) {
+        l.identifiants[1] = c.identifiant;
+        EXPECT_EQ(l.ElementGras(1, &racine), c.attendu) << c.identifiant;
+    }
+    EXPECT_EQ(l.ElementGras(0, &racine), dose1);
+    CComposant vide(CComposant::Structure, 0, "Empty");
+    EXPECT_EQ(l.ElementGras(1, &vide), nullptr);
+    // A name starting with "&&" is not cut.
+    l.cles[1] = "&&x";
+    EXPECT_EQ(l.NomVolumeGras(1), "&&x");
 }

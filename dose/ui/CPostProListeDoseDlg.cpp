@@ -1,13 +1,18 @@
 #include "dose/ui/CPostProListeDoseDlg.h"
 
+#include <memory>
+
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CommandesCadre.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/DialogueNonModal.h"
+#include "controls/ui/MenuSurgissant.h"
 #include "dose/TextesDose.h"
 #include "model/CComposant.h"
 #include "platform/DialogueFichier.h"
@@ -140,13 +145,24 @@ void CPostProListeDoseDlg::SurSelection(wxListEvent& e, bool selectionnee) {
 
 void CPostProListeDoseDlg::SelectionnerLigne(int ligne, bool selectionnee) {
     ligne_ = ligne;
-    const int n = liste_.DetecteurDeLigne(ligne, NbDetecteurs());
     if (selectionnee && ligne >= 0 && ligne < static_cast<int>(liste_.doses.size())) {
-        // Only the ray-tracing rows name a model detector.
-        if (n >= 0) {
+        if (liste_.genre == ListeDoses::RAY_TRACING) {
+            const int n = liste_.DetecteurDeLigne(ligne, NbDetecteurs());
+            if (n < 0) return;
             surbrillance_ = true;
             composant_ = noeuds_[static_cast<size_t>(n)];
             libelle_ = liste_.Libelle(ligne);
+        } else if (liste_.genre == ListeDoses::GRAS) {
+            CComposant* element = liste_.ElementGras(ligne, document_ ? document_->m_pRacine : nullptr);
+            if (element == nullptr) return;
+            composant_ = element;
+            // An identifier below -1 only moves the mark: the flag and the label stay.
+            if (liste_.identifiants[static_cast<size_t>(ligne)] >= -1) {
+                libelle_ = liste_.Libelle(ligne);
+                surbrillance_ = true;
+            }
+        } else {
+            return;
         }
     } else {
         surbrillance_ = false;
@@ -155,8 +171,22 @@ void CPostProListeDoseDlg::SelectionnerLigne(int ligne, bool selectionnee) {
 }
 
 void CPostProListeDoseDlg::OnClicDroit() {
-    // The highlighted detector becomes the current component, selected in the model tree.
+    // The highlighted component becomes the current one, selected in the model tree.
     if (composant_ != nullptr && cadre_ != nullptr) cadre_->SetComposantCourant(composant_);
+    std::unique_ptr<wxMenu> menu(MenuContextuel());
+    if (!menu || cadre_ == nullptr) return;
+    const int id = ChoixMenuSurgissant()(*this, *menu);
+    if (id != wxID_NONE) cadre_->ExecuterCommande(CommandeDeFenetre(id));
+}
+
+wxMenu* CPostProListeDoseDlg::MenuContextuel() {
+    // The model tree's menu without its fourth item and without the name clean-up.
+    wxMenu* menu = CreerMenuContextuel(MENU_ARBRE);
+    if (menu == nullptr) return nullptr;
+    if (menu->GetMenuItemCount() > 3) menu->Destroy(menu->FindItemByPosition(3));
+    wxMenu* porteur = nullptr;
+    if (menu->FindItem(IdFenetre(32825), &porteur) != nullptr && porteur != nullptr) porteur->Destroy(IdFenetre(32825));
+    return menu;
 }
 
 void CPostProListeDoseDlg::Publier() {

@@ -1,6 +1,6 @@
 // The modeless detector dose list (template 237): the result file (edit 3376, browse 3377), its
-// rows in the report list 3378, Read again (1) and Close (2). Selecting a ray-tracing row
-// highlights its detector with a label giving its dose, for the 3D view to draw.
+// rows in the report list 3378, Read again (1) and Close (2). Selecting a ray-tracing or GRAS
+// row highlights its detector or volume with a label giving its dose, for the 3D view to draw.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ class CMainFrame;
 class COrvaneDoc;
 class wxListCtrl;
 class wxListEvent;
+class wxMenu;
 class wxTextCtrl;
 
 class CPostProListeDoseDlg : public wxDialog {
@@ -34,7 +35,11 @@ public:
     bool LireFichier();
     void OnParcourir();
     void SelectionnerLigne(int ligne, bool selectionnee);
+    // Makes the highlighted component current, then shows the model tree's menu (without its
+    // fourth item and the name clean-up) and passes the chosen command to the frame.
     void OnClicDroit();
+    // That menu, for the caller to own.
+    wxMenu* MenuContextuel();
 
     const std::string& Fichier() const { return fichier_; }
     const ListeDoses& Liste() const { return liste_; }

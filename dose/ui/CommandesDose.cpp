@@ -13,9 +13,10 @@ void EnregistrerCommandesDose() {
     EnregistrerCommandeExterne(32833, [](CMainFrame& cadre) { CPostProSecteurDlg::Ouvrir(cadre); });
     EnregistrerCommandeExterne(32936, [](CMainFrame& cadre) { CPostProListeDoseDlg::Ouvrir(cadre); });
     // A replaced model takes the dialog with it (a running matrix keeps it: the frame is busy).
-    EnregistrerFermetureNonModale([](CMainFrame&) {
-        if (CMatriceDeDoseDlg* d = CMatriceDeDoseDlg::Courant(); d != nullptr && !d->EnCours()) d->Close(true);
-        if (CPostProSecteurDlg* d = CPostProSecteurDlg::Courant()) d->Close(true);
-        if (CPostProListeDoseDlg* d = CPostProListeDoseDlg::Courant()) d->Close(true);
-    });
+    const auto fermer = [](wxTopLevelWindow& d) { d.Close(true); };
+    EnregistrerDialogueNonModal(32872, {[] { return static_cast<wxTopLevelWindow*>(CMatriceDeDoseDlg::Courant()); },
+                                        [] { return CMatriceDeDoseDlg::Courant() && CMatriceDeDoseDlg::Courant()->EnCours(); },
+                                        fermer});
+    EnregistrerDialogueNonModal(32833, {[] { return static_cast<wxTopLevelWindow*>(CPostProSecteurDlg::Courant()); }, {}, fermer});
+    EnregistrerDialogueNonModal(32936, {[] { return static_cast<wxTopLevelWindow*>(CPostProListeDoseDlg::Courant()); }, {}, fermer});
 }

@@ -108,6 +108,27 @@ void ReconstruireRepere(CEtatLectureNovice& etat)
         etat.repere.Composer(t);
 }
 
+// The group's records whose scope has ended (the last ones it holds, innermost last) move to
+// the front of the placements of the bodies read in their scope.
+void DeplacerRecordsFermes(CEtatLectureNovice& etat, CComposant* g)
+{
+    auto& records = etat.recordsGroupe;
+    for (size_t i = records.size(); i-- > 0;)
+    {
+        if (records[i].groupe != g || !records[i].ferme)
+            continue;
+        const int dernier = g->NbTransformations() - 1;
+        if (dernier >= 0)
+        {
+            const CTransformation t = *g->transformations[static_cast<size_t>(dernier)];
+            g->SupprimerTransformation(dernier);
+            for (const auto& e : g->enfants)
+                e->InsererTransformation(0, t);
+        }
+        records.erase(records.begin() + static_cast<long>(i));
+    }
+}
+
 void LireCorps(CEtatLectureNovice& etat, const std::string& ligne)
 {
     auto corps = std::make_unique<CComposant>(0, 0, " ");
@@ -147,6 +168,7 @@ void LireCorps(CEtatLectureNovice& etat, const std::string& ligne)
     }
     if (etat.courant->type == CComposant::Element)
     {
+        DeplacerRecordsFermes(etat, etat.courant);
         if (etat.courant->parent == etat.regionImplicite)
             ++etat.corpsImplicites;
         etat.courant->InsererEnfant(etat.courant->NbEnfants(), corps);
@@ -219,6 +241,9 @@ void LireRotateNovice(CEtatLectureNovice& etat, const std::string& carte, size_t
     else if (options.find("l=-1") != std::string::npos || options.find("L=-1") != std::string::npos)
     {
         etat.niveau = std::max(0, etat.niveau - 1);
+        for (CEtatLectureNovice::RecordGroupe& r : etat.recordsGroupe)
+            if (r.niveau > etat.niveau)
+                r.ferme = true;
         while (!etat.niveaux.empty() && etat.niveaux.back() > etat.niveau)
         {
             etat.niveaux.pop_back();
@@ -293,7 +318,10 @@ void LireRotateNovice(CEtatLectureNovice& etat, const std::string& carte, size_t
     etat.niveaux.push_back(etat.niveau);
     CComposant* g = etat.courant;
     if (local && (g->type == 0 || (g->EstGroupe() && g->NbEnfants() == 0)))
+    {
         g->InsererTransformation(g->NbTransformations(), t);
+        etat.recordsGroupe.push_back({g, etat.niveau, false});
+    }
 }
 
 void LireRotateAbregeNovice(CEtatLectureNovice& etat, const std::string& carte) { LireRotateNovice(etat, carte, 6); }

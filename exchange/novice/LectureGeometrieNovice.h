@@ -29,6 +29,16 @@ struct CEtatLectureNovice {
     std::vector<std::string> messages;  // refused cards, in order
     int corpsImplicites = 0;          // bodies placed in a region and element opened for them
     const CComposant* regionImplicite = nullptr;  // the last region opened so
+    // Local records put on a group that had no body yet (a cake's placement): the group, the
+    // level of the record, and whether its scope has ended. A body read into the group after
+    // the scope ended is outside the record: the record then moves down to the bodies read in
+    // its scope, so that the group's later bodies (the voids after a translated cake) stay put.
+    struct RecordGroupe {
+        CComposant* groupe;
+        int niveau;
+        bool ferme;
+    };
+    std::vector<RecordGroupe> recordsGroupe;
 };
 
 // Reads etat.ligne on the current group.

@@ -4,6 +4,7 @@
 // the 3DS import under the selected node with its undo, a damaged 3DS file, and the GDML import
 // of a materials file.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "exchange/tests/Fixtures3ds.h"
 
@@ -72,13 +73,7 @@ protected:
     }
 
     CMainFrame* Ouvrir() {
-        frame = new CMainFrame(document.get());
-        EXPECT_TRUE(frame->EstCree());
-        frame->MiseEnPlaceMenu();
-        frame->SetQuatreVolets(false);
-        frame->Show(true);
-        frame->OnRafraichirArbre();
-        AttendreEvenements([] { return false; }, 0.3);
+        frame = OuvrirCadreEssai(document.get());
         return frame;
     }
 
@@ -113,18 +108,10 @@ protected:
 
     // Runs the command; pilote drives the dialog inside its modal loop, then Cancel closes it.
     void AvecDialogue(int commande, const std::function<void(CExportDlg&)>& pilote) {
-        bool vu = false;
-        wxTheApp->CallAfter([&] {
-            CExportDlg* d = CExportDlg::Courant();
-            ASSERT_NE(d, nullptr);
-            EXPECT_TRUE(AttendreEvenements([&] { return d->IsModal(); }, 10));
-            vu = true;
-            pilote(*d);
+        AvecDialogueModalEssai<CExportDlg>(*frame, commande, [&](CExportDlg& d) {
+            pilote(d);
             if (CExportDlg::Courant() && CExportDlg::Courant()->IsModal()) Cliquer(CExportDlg::Courant()->BoutonAnnuler());
         });
-        EXPECT_TRUE(frame->ExecuterCommande(commande));
-        EXPECT_TRUE(vu);
-        EXPECT_EQ(CExportDlg::Courant(), nullptr);
     }
 
     static int Solides(const std::string& chemin) {

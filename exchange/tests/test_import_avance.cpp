@@ -3,6 +3,7 @@
 // derived model file saved after the import, the tree under the import group with one undo
 // entry, an empty group removed, a cancelled run, and the converter requests the sheet fills.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <algorithm>
@@ -84,19 +85,11 @@ protected:
     // Runs the command; pilote drives the dialog inside its modal loop; a dialog still open
     // afterwards is cancelled.
     void AvecDialogue(int commande, const std::function<void(CStepADVImportDlg&)>& pilote) {
-        bool vu = false;
-        wxTheApp->CallAfter([&] {
-            CStepADVImportDlg* d = CStepADVImportDlg::Courant();
-            ASSERT_NE(d, nullptr);
-            EXPECT_TRUE(AttendreEvenements([&] { return d->IsModal(); }, 10));
-            vu = true;
-            pilote(*d);
+        AvecDialogueModalEssai<CStepADVImportDlg>(*frame, commande, [&](CStepADVImportDlg& d) {
+            pilote(d);
             if (CStepADVImportDlg::Courant() && CStepADVImportDlg::Courant()->IsModal())
                 Cliquer(wxWindow::FindWindowById(CStepADVImportDlg::ID_ANNULER, CStepADVImportDlg::Courant()));
         });
-        EXPECT_TRUE(frame->ExecuterCommande(commande));
-        EXPECT_TRUE(vu);
-        EXPECT_EQ(CStepADVImportDlg::Courant(), nullptr);
     }
     static int Solides(const CComposant* c) {
         int n = c->type == CComposant::SolideCAO ? 1 : 0;

@@ -112,7 +112,7 @@ TEST_F(CommandesNoviceTest, ModelExportedToItsThreeFilesImportsBackAsTheSameMode
     Construire();
     for (int commande : {32803, 32815, 32824})
         EXPECT_TRUE(frame->CommandeDisponible(commande)) << commande;
-    EXPECT_FALSE(frame->CommandeDisponible(32830));  // its run dialog is not there yet
+    EXPECT_FALSE(frame->CommandeDisponible(32830));  // the run dialog registers it (novice/), not this suite
     const std::string geo = courant + "m.geo", det = courant + "m.det", mat = courant + "m.mat";
     for (const std::string& chemin : {geo, det, mat})
         FileReponsesFichierTest::Ajouter(chemin);
@@ -180,6 +180,22 @@ TEST_F(CommandesNoviceTest, VisibleExportLeavesHiddenComponentsOutAndFailedImpor
     ASSERT_TRUE(frame->ExecuterCommande(32815));
     ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
     EXPECT_EQ(document->m_pRacine->GetEnfant(0)->nom, "R");
+    EXPECT_EQ(document->m_pRacine->RechercherParNom("B").size(), 1u);
+}
+
+TEST_F(CommandesNoviceTest, GrivDeckIsOfferedWhateverTheModelItReplaces)
+{
+    Construire();
+    // A leaf without material: the model could not be written as a deck, yet it may be replaced.
+    document->m_pRacine->RechercherParNom("B")[0]->materiau = -1;
+    bool offert = false;
+    AvecDialogueGRIV([&offert](CNoviceFormatGRIVDlg& d) {
+        offert = true;
+        d.BoutonAnnuler().Cliquer();
+    });
+    EXPECT_TRUE(offert);
+    for (const std::string& t : FileReponsesTest::TextesMontres())
+        EXPECT_NE(t, Texte(34801));
     EXPECT_EQ(document->m_pRacine->RechercherParNom("B").size(), 1u);
 }
 

@@ -614,6 +614,40 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
     EXPECT_EQ(SansEnTeteNiIdentifiants(Contenu(second)), attendu);
 }
 
+TEST_F(NoviceGeometrieTest, VoidsAfterATranslatedCakeKeepTheirPlaceOnReading)
+{
+    CComposant* racine = document->m_pRacine;
+    CComposant* r = Groupe(racine, CComposant::Region, "R");
+    CComposant* e = Groupe(r, CComposant::Element, "E");
+    Feuille(e, CComposant::PortionCylindreZ, 5, 10, 0, 90, 0, 1, 2.7, CDPoint(5, 0, 0));
+    Feuille(e, CComposant::Boite, 2, 2, 2, 0, 0, 0, 0, CDPoint(20, 0, 0));
+    Feuille(e, CComposant::Sphere, 1, 0, 0, 0, 0, 0, 0, CDPoint(0, 30, 0));
+    ASSERT_TRUE(EstCompatibleNovice(racine));
+    const std::string chemin = courant + "cake.geo";
+    RapportGeometrieNovice rapport;
+    ASSERT_TRUE(ExporterGeometrieNovice(chemin, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
+    ASSERT_TRUE(rapport.Complet());
+    COrvaneDoc lu(true);
+    lu.InitialiserMateriauxDefaut();
+    LectureGeometrieNovice lecture;
+    ASSERT_TRUE(LireFichierGeometrieNovice(chemin, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
+    std::vector<CComposant*> avant, apres;
+    Feuilles(racine, avant);
+    Feuilles(lu.m_pRacine, apres);
+    ASSERT_EQ(apres.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        CMatrice ma, mb;
+        avant[i]->GetMatriceCumulee(ma, -1);
+        apres[i]->GetMatriceCumulee(mb, -1);
+        const CDPoint pa = ma.Transformer(CDPoint(1, 1, 1)), pb = mb.Transformer(CDPoint(1, 1, 1));
+        EXPECT_NEAR(pb.x, pa.x, 1e-4) << i;
+        EXPECT_NEAR(pb.y, pa.y, 1e-4) << i;
+        EXPECT_NEAR(pb.z, pa.z, 1e-4) << i;
+    }
+    EXPECT_EQ(apres[0]->type, CComposant::PortionCylindreZ);
+}
+
 TEST_F(NoviceGeometrieTest, DeckReaderCasesOfHandWrittenDecks)
 {
     const auto lire = [&](const std::string& deck, LectureGeometrieNovice& r) {

@@ -2,6 +2,7 @@
 // replaced and shown in the tree, the closing report; a stopped import, an unreadable file and a
 // file that is not SYSBAS leave the model shown before as it was.
 #include "exchange/tests/EnvironnementSysbas.h"
+#include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <wx/app.h>
@@ -50,12 +51,7 @@ protected:
         ASSERT_TRUE(document->OnNewDocument());
         // Element meshes drawn by the views live in the instance's temporary folder.
         ASSERT_TRUE(document->CreerDossierTemporaire());
-        frame = new CMainFrame(document.get());
-        ASSERT_TRUE(frame->EstCree());
-        frame->MiseEnPlaceMenu();
-        frame->SetQuatreVolets(false);
-        frame->Show(true);
-        frame->OnRafraichirArbre();
+        frame = OuvrirCadreEssai(document.get());
         Patienter();
         FileReponsesFichierTest::Vider();
         arretOriginal = ArretImportSysbas();

@@ -86,8 +86,9 @@ void OnOuvrirModeleGRIV(CMainFrame& cadre)
     if (document == nullptr)
         return;
     cadre.Journaliser(kCodeJournal);
-    if (!VerifierModeleNovice(*document, true))
+    if (!cadre.ModeleRemplacable())
         return;
+    // The model about to be replaced need not be writable as a deck: it is not checked.
     std::string fichier, dossier;
     {
         CNoviceFormatGRIVDlg dlg(&cadre);

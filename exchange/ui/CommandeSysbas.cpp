@@ -35,6 +35,8 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
     if (document == nullptr)
         return;
     cadre.Journaliser(kCodeJournal);
+    if (!cadre.ModeleRemplacable())
+        return;
 
     // The file is read into a document of its own: the model changes only when it succeeded.
     COrvaneDoc essai(true);

@@ -74,7 +74,7 @@ void OnExporterNoviceVisible(CMainFrame& cadre)
 void OnImporterNovice(CMainFrame& cadre)
 {
     COrvaneDoc* document = DocumentPret(cadre);
-    if (document == nullptr || !cadre.QuestionEnregistrement())
+    if (document == nullptr || !cadre.ModeleRemplacable() || !cadre.QuestionEnregistrement())
         return;
     const std::string materiaux = DemanderFichier(false, 81002, "mat", "");
     if (materiaux.empty())

@@ -1,12 +1,16 @@
 #include "exchange/ui/RemplacementModele.h"
 
 #include "app/COrvaneDoc.h"
+#include "app/VCadreDocument.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 
 void RemplacerModeleParEssai(COrvaneDoc& document, COrvaneDoc& essai)
 {
+    // The dialogs that refer to the old model go with it, as for a model opened from its file.
+    if (VCadreDocument* cadre = CadreDocument())
+        cadre->FermerDialoguesNonModaux();
     document.ViderDossierTemporaire();
     document.DeleteContents();
     document.ChargerResultats();

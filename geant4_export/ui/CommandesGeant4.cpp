@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "geant4_export/ui/CGeant4Dlg.h"
+#include "geant4_export/ui/CGeant4ImportationVerboseDlg.h"
 #include "model/CComposant.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
@@ -33,4 +34,5 @@ void EnregistrerCommandesGeant4() {
         const COrvaneDoc* doc = cadre.GetActiveDocument();
         e.Enable(doc != nullptr && doc->m_pRacine != nullptr && doc->m_pRacine->NbEnfants() > 0);
     });
+    EnregistrerCommandeExterne(32925, OnImportationVerboseG4);
 }

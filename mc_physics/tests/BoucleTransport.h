@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/CConstantes.h"
+#include "mc_physics/CProcessusPhysiques.h"
 #include "mc_physics/CProcessusPhysiquesElectronDirect.h"
 #include "mc_physics/CProcessusPhysiquesHadronDirect.h"
 #include "mc_physics/CProcessusPhysiquesPhotonDirect.h"
@@ -45,6 +46,29 @@ struct PasPrimaire {
     CDPoint depart, arrivee;
     Vecteur direction;
 };
+
+// Distance to a face of the slab 0 <= z <= e along the direction (1e30 in an infinite medium).
+inline double LimiteDalle(const CMobile& m, double epaisseur) {
+    if (!std::isfinite(epaisseur)) return 1e30;
+    const double dz = m.direction.z;
+    if (dz > 0) return (epaisseur - m.position.z) / dz;
+    if (dz < 0) return -m.position.z / dz;
+    return 1e30;
+}
+
+// The primary of a history, inside its material.
+inline CMobile Primaire(CParticule* type, CMateriau* materiau, int indice, double E, const CDPoint& depart,
+                        const Vecteur& direction) {
+    CMobile p;
+    p.particule = type;
+    p.materiau = materiau;
+    p.indiceMateriau = indice;
+    p.energieCinetique = p.energieInitiale = E;
+    p.position = p.origine = depart;
+    p.direction = direction;
+    p.codeFrontiere = 0;
+    return p;
+}
 
 // The slab 0 <= z <= e as the scattering's geometry: its face when the segment reaches it.
 class DalleGeometrie : public VGeometrieDiffusion {
@@ -95,15 +119,7 @@ public:
         pasPrimaire.clear();
         longueurPrimaire = 0;
         CPileSecondaires pile;
-        CMobile p;
-        p.particule = type;
-        p.materiau = materiau;
-        p.indiceMateriau = indiceMateriau;
-        p.energieCinetique = p.energieInitiale = E;
-        p.position = p.origine = depart;
-        p.direction = direction;
-        p.codeFrontiere = 0;
-        pile.push_back(p);
+        pile.push_back(Primaire(type, materiau, indiceMateriau, E, depart, direction));
         bool primaire = true;
         while (!pile.empty()) {
             CMobile m = pile.back();
@@ -120,14 +136,7 @@ public:
 private:
     double Mc2() const { return constantes_.masseElectronMeV; }
 
-    // Distance to the slab's face along the direction (1e30 in an infinite medium).
-    double LimiteGeometrique(const CMobile& m) const {
-        if (!std::isfinite(epaisseur)) return 1e30;
-        const double dz = m.direction.z;
-        if (dz > 0) return (epaisseur - m.position.z) / dz;
-        if (dz < 0) return -m.position.z / dz;
-        return 1e30;
-    }
+    double LimiteGeometrique(const CMobile& m) const { return LimiteDalle(m, epaisseur); }
 
     void Avancer(CMobile& m, double pas) {
         m.position = CDPoint(m.position.x + pas * m.direction.x, m.position.y + pas * m.direction.y,
@@ -329,4 +338,127 @@ private:
     }
 
     CConstantes constantes_;
+};
+
+// The loop in adjoint mode, through the physics list (method other than 100): each step the
+// list's proposal, for electrons the continuous gain and the multiple-scattering displacement,
+// the move along the chord, then the adjoint interaction of the winning process. An adjoint
+// history ends above the highest energy, with a weight that is not finite and positive, on
+// leaving the slab, or after a number of steps. The electrons a photon turns into are followed.
+struct PasAdjoint {
+    int pdg;
+    int code;
+    double pas;
+    double energieAvant, energieApres;  // around the continuous gain and the interaction
+    double poidsAvant, poidsApres;
+};
+
+struct BilanAdjoint {
+    int etapes = 0;
+    int interactions = 0;
+    int sorties = 0;         // histories that left the slab
+    int depassements = 0;    // histories that went past the highest energy
+    int poidsNuls = 0;       // histories ended by a weight that was not finite and positive
+    int electronsCrees = 0;  // adjoint electrons from adjoint photons
+};
+
+class BoucleAdjointe {
+public:
+    CProcessusPhysiques* liste = nullptr;
+    CMateriau* materiau = nullptr;
+    int indiceMateriau = 1;
+    double epaisseur = std::numeric_limits<double>::infinity();
+    double energieMax = 10;
+    int pasMax = 100000;
+    bool suivreSecondaires = true;
+    DalleGeometrie geometrie;
+    // Every step of the last histories, when asked (cleared by the caller).
+    bool enregistrer = false;
+    std::vector<PasAdjoint> pas;
+
+    BilanAdjoint Histoire(CParticule* type, double E, BilanAdjoint b = BilanAdjoint()) {
+        geometrie.epaisseur = epaisseur;
+        CPileSecondaires pile;
+        CMobile p = Primaire(type, materiau, indiceMateriau, E,
+                             CDPoint(0, 0, std::isfinite(epaisseur) ? epaisseur / 2 : 0), Vecteur(0, 0, 1));
+        p.adjoint = 1;
+        pile.push_back(p);
+        bool primaire = true;
+        while (!pile.empty()) {
+            CMobile m = pile.back();
+            pile.pop_back();
+            if (!primaire) ++b.electronsCrees;
+            if (primaire || suivreSecondaires) Suivre(m, pile, b);
+            primaire = false;
+        }
+        return b;
+    }
+
+private:
+    double LimiteGeometrique(const CMobile& m) const { return LimiteDalle(m, epaisseur); }
+
+    void Suivre(CMobile& m, CPileSecondaires& pile, BilanAdjoint& b) {
+        const int pdg = m.particule->GetCodePDG();
+        m.processusPrecedent = 0;
+        m.premierPas = 1;
+        liste->ReinitialiserLongueursInteraction(pdg);
+        liste->premierPasDansVolume = true;
+        liste->nombrePasVolume = 1;
+        double precedent = 0;
+        while (b.etapes < pasMax) {
+            ++b.etapes;
+            m.processus = 300;
+            m.surFrontiere = 0;
+            m.distanceFrontiere = LimiteGeometrique(m);
+            double g = m.distanceFrontiere;
+            liste->ProposerPas(m, precedent, g);
+            PasAdjoint r{pdg, m.processus, g, m.energieCinetique, m.energieCinetique, m.poids, m.poids};
+            CDPoint fin;
+            liste->Transporter(m, g, fin);
+            if (pdg == 11) {
+                double E = m.energieCinetique, w = m.poids;
+                if (liste->GainContinueDEnergie(m, g, E, w)) {
+                    m.energieCinetique = E;
+                    m.poids = w;
+                }
+                Vecteur d;
+                bool change = false;
+                if (liste->DeplacementDiffusionMultiple(&geometrie, m, g, fin, d, change)) liste->Transporter(m, g, fin);
+            }
+            m.position = fin;
+            m.longueurTrace += g;
+            precedent = g;
+            const bool sortie = std::isfinite(epaisseur) && (m.position.z <= 1e-9 || m.position.z >= epaisseur - 1e-9);
+            bool fini = false;
+            if (sortie) {
+                ++b.sorties;
+                fini = true;
+            } else if (m.processus == 310 || m.processus == 311 || m.processus == 330) {
+                double E = m.energieCinetique, w = m.poids;
+                Vecteur d = m.direction;
+                ++b.interactions;
+                if (liste->InteractionAdjointe(m, E, d, pile, w)) {
+                    m.energieCinetique = E;
+                    m.direction = d;
+                }
+                m.poids = w;
+            }
+            r.energieApres = m.energieCinetique;
+            r.poidsApres = m.poids;
+            if (enregistrer) pas.push_back(r);
+            if (fini) return;
+            if (!(std::isfinite(m.poids) && m.poids > 0)) {
+                ++b.poidsNuls;
+                return;
+            }
+            if (m.energieCinetique > energieMax) {
+                ++b.depassements;
+                return;
+            }
+            m.processusPrecedent = m.processus;
+            m.premierPas = 0;
+            liste->premierPasDansVolume = false;
+            ++liste->nombrePasVolume;
+        }
+    }
 };

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "mc_physics/tests/BoucleTransport.h"
+#include "mc_physics/tests/MilieuxCharges.h"
 #include "mc_physics/tests/OutilsJeux.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "physics_data/CTableIons.h"
@@ -15,27 +16,6 @@
 
 namespace {
 const double MC2 = 0.51099891;
-
-// World (vacuum, index 0), water (1) and aluminium (2), with 10 keV production cuts.
-struct Milieux {
-    CListeMateriaux liste;
-    CDVecteur coupures;
-    Milieux() {
-        liste.tableElements = &TableRemplie();
-        liste.Ajouter(Materiau("monde", 0.0, {{7, 1.0}}, 103));
-        liste.Ajouter(MateriauTest("eau"));
-        liste.Ajouter(MateriauTest("Al"));
-        for (auto& m : liste.materiaux) m.CalculerGrandeurs();
-        for (int i = 0; i < 3; ++i) coupures.Ajouter(0.01);
-    }
-    int Indice(const std::string& nom) { return nom == "eau" ? 1 : 2; }
-    CMateriau* Mat(const std::string& nom) { return &liste.materiaux[Indice(nom)]; }
-};
-
-Milieux& M() {
-    static Milieux m;
-    return m;
-}
 
 template <class Jeu>
 void PreparerLepton(Jeu& jeu) {

@@ -53,6 +53,7 @@ CMobile& CMobile::operator=(const CMobile& autre) {
     energieAdjointeBremsstrahlung = autre.energieAdjointeBremsstrahlung;
     energieAdjointeCompton = autre.energieAdjointeCompton;
     energieAdjointeIonisation = autre.energieAdjointeIonisation;
+    premierPas = autre.premierPas;
     directionRecherche = recherche;
     return *this;
 }
@@ -86,6 +87,7 @@ void CMobile::Initialiser() {
     rechercheNecessaire = 1;
     adjoint = 0;
     energieAdjointeBremsstrahlung = energieAdjointeCompton = energieAdjointeIonisation = 0;
+    premierPas = 1;
 }
 
 double CMobile::GetImpulsion() const {

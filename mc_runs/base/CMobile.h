@@ -78,6 +78,8 @@ public:
     double energieAdjointeBremsstrahlung;
     double energieAdjointeCompton;
     double energieAdjointeIonisation;
+    // Set by the engine on the first step of a track (the forced flight of adjoint photons).
+    unsigned char premierPas;
 };
 
 // The engine's stack of secondaries still to follow.

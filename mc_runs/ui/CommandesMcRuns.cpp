@@ -3,6 +3,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "mc_runs/SommeFluences.h"
+#include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "mc_runs/ui/DialogueFluxEnergie.h"
 #include "mc_runs/ui/TextesMcRuns.h"
 #include "platform/Interface.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kCommandeSommeSpectres = 32955;
+constexpr int kCommandeMonteCarloDirect = 32969;
 constexpr int kJournalSommeSpectres = 79;
 
 }  // namespace
@@ -33,4 +35,5 @@ void CalculSommeDeSpectres(CMainFrame& cadre)
 void EnregistrerCommandesMcRuns()
 {
     EnregistrerCommandeExterne(kCommandeSommeSpectres, CalculSommeDeSpectres);
+    EnregistrerCommandeExterne(kCommandeMonteCarloDirect, CMonteCarloDirectDlg::Ouvrir);
 }

@@ -9,6 +9,7 @@
 #include "app/COrvaneDoc.h"
 #include "controls/ui/BoutonsDialogue.h"
 #include "controls/ui/CEditList.h"
+#include "controls/ui/MenuSurgissant.h"
 #include "foundation/CChaine.h"
 #include "model/CTableMateriaux.h"
 #include "model_tools/TextesMateriaux.h"
@@ -37,14 +38,6 @@ CChangeMatDlg* CChangeMatDlg::Courant() { return courant; }
 int CChangeMatDlg::Executer(CChangeMatDlg& d)
 {
     return d.ShowModal();
-}
-
-std::function<int(wxWindow&, wxMenu&)>& CChangeMatDlg::ChoixMenu()
-{
-    static std::function<int(wxWindow&, wxMenu&)> choix = [](wxWindow& f, wxMenu& m) {
-        return f.GetPopupMenuSelectionFromUser(m);
-    };
-    return choix;
 }
 
 CChangeMatDlg::CChangeMatDlg(wxWindow* parent, COrvaneDoc* doc)
@@ -246,7 +239,7 @@ void CChangeMatDlg::MenuContextuel(long ligne)
     wxMenu menu;
     menu.Append(MENU_SUPPRIMER_LIGNE, W(Texte(34021)));
     menu.Append(MENU_TOUT_SUPPRIMER, W(Texte(36151)));
-    AppliquerMenu(ligne, ChoixMenu()(*composition_, menu));
+    AppliquerMenu(ligne, ChoixMenuSurgissant()(*composition_, menu));
 }
 
 void CChangeMatDlg::AppliquerMenu(long ligne, int choix)

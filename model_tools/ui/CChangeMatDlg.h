@@ -71,9 +71,6 @@ public:
     CButtonVE_Image& BoutonAnnuler() { return annuler_; }
     CTableauPeriodiqueDlg* Tableau() const;
 
-    // The pop-up menu of a row (the user's choice; tests answer it).
-    static std::function<int(wxWindow& fenetre, wxMenu& menu)>& ChoixMenu();
-
     COrvaneDoc* document;
     CTableElements* tableElements = nullptr;
     CMateriau materiau;

@@ -24,6 +24,8 @@ void EnregistrerCommandesMateriaux()
             cadre->MettreAJourVues(1);
         }
     };
+    EnregistrerDialogueNonModal(32877, {[] { return static_cast<wxTopLevelWindow*>(CRemplacerMateriauDlg::Courant()); }});
+    EnregistrerDialogueNonModal(32820, {[] { return static_cast<wxTopLevelWindow*>(CChoixMateriauDlg::Courant()); }});
     EnregistrerCommandeExterne(32877, [](CMainFrame& c) { CRemplacerMateriauDlg::Ouvrir(c); },
                                [](CMainFrame& c, wxUpdateUIEvent& e) {
                                    e.Enable(c.GetActiveDocument() != nullptr);

@@ -117,7 +117,7 @@ void EnregistrerCommandesModelTools() {
   // The IGES import repairs its new solids and sets the open ones aside.
   CImportConvertisseur::VerificationParDefaut() = CCalculNormales::VerifierImport;
   // A replaced model takes the overlap dialog with it (a running detection keeps the frame busy).
-  EnregistrerFermetureNonModale([](CMainFrame&) {
-    if (CChevauchementDlg* d = CChevauchementDlg::Courant(); d != nullptr && !d->EnCours()) d->Fermer(true);
-  });
+  EnregistrerDialogueNonModal(33027, {[] { return static_cast<wxTopLevelWindow*>(CChevauchementDlg::Courant()); },
+                                      [] { return CChevauchementDlg::Courant() && CChevauchementDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow&) { CChevauchementDlg::Courant()->Fermer(true); }});
 }

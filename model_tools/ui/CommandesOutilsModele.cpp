@@ -34,6 +34,11 @@ void EnregistrerCommandesOutilsModele() {
   EnregistrerCommandeExterne(32901, OuvrirClipPlane, [](CMainFrame&, wxUpdateUIEvent& e) {
     e.Check(DialogueClipOuvert() != nullptr);
   });
+  // The search dialog refers to the model's components: a replaced model closes it. The
+  // component database stays open.
+  EnregistrerDialogueNonModal(32834, {[] { return static_cast<wxTopLevelWindow*>(DialogueRechercheOuvert()); }, {},
+                                      [](wxTopLevelWindow& d) { d.Destroy(); }});
+  EnregistrerDialogueNonModal(32883, {[] { return static_cast<wxTopLevelWindow*>(DialogueBddOuvert()); }, {}, {}, true});
   // A model replaced under the open clipping dialog: the plane takes the new model's bounds.
   EnregistrerFermetureNonModale([](CMainFrame&) {
     wxTheApp->CallAfter([] {

@@ -325,12 +325,19 @@ std::string CRayTracingDlg::TexteFichiersCourbes(int format, const bool drapeaux
   }
 }
 
-void CRayTracingDlg::AfficherCourbes() {
-  const ParametresRayTracing& r = document_->m_parametresRayTracing;
+void CRayTracingDlg::TextesCourbesDocument(const COrvaneDoc& doc, std::string& type, std::string& fichiers) {
+  const ParametresRayTracing& r = doc.m_parametresRayTracing;
   const bool drapeaux[3] = {r.courbeElectron, r.courbePhoton, r.courbeProton};
-  const std::string fichiers[3] = {r.fichierElectron, r.fichierPhoton, r.fichierProton};
-  SetTexte(2034, TexteTypeCourbe(r.typeCourbe, r.uniteEpaisseur, r.uniteDose));
-  SetTexte(2035, TexteFichiersCourbes(r.formatCourbe, drapeaux, fichiers));
+  const std::string noms[3] = {r.fichierElectron, r.fichierPhoton, r.fichierProton};
+  type = TexteTypeCourbe(r.typeCourbe, r.uniteEpaisseur, r.uniteDose);
+  fichiers = TexteFichiersCourbes(r.formatCourbe, drapeaux, noms);
+}
+
+void CRayTracingDlg::AfficherCourbes() {
+  std::string type, fichiers;
+  TextesCourbesDocument(*document_, type, fichiers);
+  SetTexte(2034, type);
+  SetTexte(2035, fichiers);
 }
 
 void CRayTracingDlg::AfficherAucuneCourbe() {

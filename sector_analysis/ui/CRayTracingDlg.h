@@ -83,6 +83,8 @@ public:
   static std::string TexteFichiersCourbes(int format, const bool drapeaux[3], const std::string fichiers[3]);
   // The text of control 2034 for the curve kind and units.
   static std::string TexteTypeCourbe(int type, int uniteEpaisseur, int uniteDose);
+  // Both texts for the document's curve settings.
+  static void TextesCourbesDocument(const COrvaneDoc& doc, std::string& type, std::string& fichiers);
 
   bool EnCours() const { return lancement_; }
   bool CourbesChargees() const { return courbesChargees_; }

@@ -11,6 +11,7 @@
 #include "platform/Interface.h"
 #include "sector_analysis/COptiqueGeometrique.h"
 #include "sector_analysis/ui/CRayTracingDlg.h"
+#include "sector_analysis/ui/CSixSecteursDlg.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void EnregistrerCommandesSecteurs() {
   EnregistrerCourbesDose();
   EnregistrerCommandeExterne(32827, [](CMainFrame& cadre) { CRayTracingDlg::Ouvrir(cadre); });
   EnregistrerCommandeExterne(32923, [](CMainFrame& cadre) { OnOptiqueGeometrique(cadre); });
+  EnregistrerCommandeExterne(32853, CSixSecteursDlg::Ouvrir);
   // A completed run offers its two post-processing views.
   CRayTracingDlg::CrochetPostTraitement() = [](CMainFrame& cadre, const std::string& texte) {
     // The post-processing opens on the sector file the run has just written.
@@ -55,7 +57,10 @@ void EnregistrerCommandesSecteurs() {
     });
   };
   // A replaced model takes the dialog with it (a running analysis keeps it: the frame is busy).
-  EnregistrerFermetureNonModale([](CMainFrame&) {
-    if (CRayTracingDlg* d = CRayTracingDlg::Courant(); d != nullptr && !d->EnCours()) d->OnOK();
-  });
+  EnregistrerDialogueNonModal(32827, {[] { return static_cast<wxTopLevelWindow*>(CRayTracingDlg::Courant()); },
+                                      [] { return CRayTracingDlg::Courant() && CRayTracingDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow&) { CRayTracingDlg::Courant()->OnOK(); }});
+  EnregistrerDialogueNonModal(32853, {[] { return static_cast<wxTopLevelWindow*>(CSixSecteursDlg::Courant()); },
+                                      [] { return CSixSecteursDlg::Courant() && CSixSecteursDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow&) { CSixSecteursDlg::Courant()->OnCancel(); }});
 }

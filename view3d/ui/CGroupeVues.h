@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "view3d/ui/VHoteVues.h"
+
 class wxGLContext;
 class wxWindow;
 class CEtatVue;
@@ -53,6 +55,10 @@ public:
     std::function<void()> synchroniserEtat;
     // Told the top-left pane's shares (height, width) when they change.
     std::function<void(double, double)> signalerRatios;
+    // The window holding the panes (null: the panes pick and move their camera only), and the
+    // control points' side of a pick (VHoteVues.h).
+    VHoteVues* hote = nullptr;
+    CrochetsPointsControle pointsControle;
 
 private:
     std::array<COrvaneView*, 4> vues_{};  // owned by their parent window

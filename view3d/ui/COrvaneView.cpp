@@ -45,6 +45,7 @@ COrvaneView::COrvaneView(wxWindow* parent, CGroupeVues* groupe, int32_t typeVue)
     Bind(wxEVT_PAINT, &COrvaneView::OnPaint, this);
     Bind(wxEVT_SIZE, &COrvaneView::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    LierSouris();
 }
 
 COrvaneView::~COrvaneView()
@@ -305,6 +306,12 @@ void COrvaneView::DessinerScene(bool noirEtBlanc, short variante)
             break;
         case EtapeScene::PointsControleSeuls:
             Projeter(d.centreRotation, m_pCoordonneesEcran.data());
+            if (m_pGroupe && m_pGroupe->pointsControle.dessinerSelection)
+            {
+                glInitNames();
+                glPushName(0);
+                m_pGroupe->pointsControle.dessinerSelection();
+            }
             break;
         case EtapeScene::PlanCoupe:
             glClipPlane(GL_CLIP_PLANE0, d.planCoupe);
@@ -325,6 +332,8 @@ void COrvaneView::DessinerScene(bool noirEtBlanc, short variante)
             break;
         case EtapeScene::PointsControle:
             glDisable(GL_CLIP_PLANE0);
+            if (m_pGroupe && m_pGroupe->pointsControle.dessiner)
+                m_pGroupe->pointsControle.dessiner();
             break;
         case EtapeScene::CoordonneesCentre:
             glDisable(GL_CLIP_PLANE0);
@@ -540,6 +549,8 @@ bool COrvaneView::Dessiner(bool echanger)
     const wxSize t = GetClientSize() * GetContentScaleFactor();
     if (m_pDoc && m_pDoc->imageFigee && !m_pDoc->demandeCapture)
         DessinerImageFigee();
+    else if (m_bSelectionEnAttente && m_pDoc && m_pDoc->modelePresent)
+        ExecuterSelection(t);
     else
     {
         AjusterVue(t.x, t.y);
@@ -551,6 +562,24 @@ bool COrvaneView::Dessiner(bool echanger)
         SwapBuffers();
     ++nombreImages;
     return true;
+}
+
+void COrvaneView::ExecuterSelection(const wxSize& t)
+{
+    // The picture the user clicked on is drawn first (its depth gives the point under the
+    // cursor), then picked, then drawn again with what the pick changed.
+    const bool points = m_bSelectionPointsSeuls;
+    m_bSelectionEnAttente = m_bSelectionPointsSeuls = false;
+    AjusterVue(t.x, t.y);
+    DessinerScene(false, 0);
+    m_bSelectionEnAttente = true;
+    m_bSelectionPointsSeuls = points;
+    TraiterSelection();
+    m_bSelectionEnAttente = m_bSelectionPointsSeuls = false;
+    if (!ActiverContexte())
+        return;
+    AjusterVue(t.x, t.y);
+    DessinerScene(false, 0);
 }
 
 void COrvaneView::OnPaint(wxPaintEvent&)

@@ -10,9 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/glcanvas.h>
+#include <wx/timer.h>
 
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
@@ -20,6 +22,9 @@
 #include "view3d/ProjectionVue.h"
 
 class CBitmapFont;
+class CPosition;
+class VHoteVues;
+struct CrochetsPointsControle;
 class wxImage;
 class CComposant;
 class CEtatVue;
@@ -108,6 +113,65 @@ public:
     void DeProjeter(double* x, double* y, double* z) const;
     void Projeter(const CDPoint& p, double* fenetre) const;
 
+    // --- Picking and projection (COrvaneViewSelection.cpp) --------------------------------------
+    // A pick runs at the next paint, with the context current: the mouse handlers set
+    // m_bSelectionEnAttente (and m_bSelectionPointsSeuls for a single click) and redraw.
+    // Name of the nearest hit of the component's edge render in a 4 x 4 region at (x, y); -1
+    // when nothing is hit.
+    int SelectionnerPoint(int x, int y, CComposant* composant);
+    // The pick of the scene centred on (x, y): a click (the rectangle from m_ptRectDebut to
+    // m_ptCourant under 4 pixels both ways) gives one name, a rectangle every negative name;
+    // nothing hit gives the single name 0. *proche gets the nearest component of a click that
+    // found a negative name.
+    std::vector<int>& SelectionnerRectangle(std::vector<int>& resultat, int x, int y, int* proche, int echelle);
+    // Runs the pending pick and applies it.
+    void TraiterSelection();
+    // A double-click or rectangle pick; a single-click pick. False when nothing was taken.
+    bool SelectionnerObjets(const std::vector<int>& noms, bool ctrl, bool shift);
+    bool PointerSurface(int nom, int proche, bool ctrl, bool shift);
+    // The model point under the window position (client pixels, y down) and, when asked, the
+    // viewing direction through it (not normalised); false when only the far plane is there.
+    bool PointSousCurseur(int x, int y, CDPoint* point, CDPoint* direction);
+    // Window coordinates of a model point, each within the 32-bit integer range.
+    void Projeter(double x, double y, double z, double* wx, double* wy, double* wz) const;
+    // After the free pane's rotation centre moved: its offset follows, so the picture stays.
+    void DeplacerVue();
+    // The component alone, under the names of its edges (cylinders and the like: 1 for the
+    // contour, 0 for the body).
+    void DessinerSelectionComposant(CComposant* composant);
+    // The component whose identifier is the name, below the node, and its world reference
+    // point (a detector's position); null when none.
+    CComposant* ChercherComposant(CComposant* noeud, int nom, const CMatrice& parent, CDPoint& point);
+    // The description of one track point.
+    std::string TexteTrace(int particule, int generation, const CPosition& point) const;
+
+    // --- Mouse and keyboard (COrvaneViewSouris.cpp) -------------------------------------------
+    void MettreAJourCurseur();
+    // A fixed-pane drag: the selected component follows the mouse; the pane's centre is grabbed.
+    void GlisserSelection(int x, int y);
+    void GlisserVue(int x, int y);
+    // Tool states a test may read.
+    int EtatGauche() const { return m_nEtatBoutonGauche; }
+    bool ZoomMilieu() const { return m_bZoomMilieu; }
+    // The single-click delay (0.4 x the desktop's double-click time).
+    static int DelaiClic();
+    static constexpr int kMinuterieClic = 0x10111, kMinuterieCentre = 0x11111;
+    bool MinuterieActive(int id) const;
+
+    // --- View commands (COrvaneViewCommandes.cpp) ----------------------------------------------
+    void OnRenduTraits();
+    void OnInverserVue();
+    void OnBoitesEnglobantes();
+    void OnSpheresEnglobantes();
+    void OnAfficherSelectionSeule();
+    void OnIsolerSelection();
+    void CentrerSurSelection();
+    void OnSurlignerSelection();
+    void OnOutilRegle();
+    void OnOutilZoomFenetre();
+    // Viewport and projection for the client size, then the pane drawn now.
+    void RedessinerMaintenant();
+
     // Background colour when no document is attached, components in 0..1.
     float fondRouge = 0.0f;
     float fondVert = 0.0f;
@@ -144,6 +208,29 @@ public:
     std::unique_ptr<CBitmapFont> m_pPoliceLegende, m_pPoliceAxes, m_pPoliceNom, m_pPoliceDose, m_pPoliceMesure;
 
 private:
+    void OnLButtonDown(wxMouseEvent& e);
+    void OnLButtonUp(wxMouseEvent& e);
+    void OnLButtonDblClk(wxMouseEvent& e);
+    void OnMouseMove(wxMouseEvent& e);
+    void OnMouseWheel(wxMouseEvent& e);
+    void OnMButtonDown(wxMouseEvent& e);
+    void OnMButtonUp(wxMouseEvent& e);
+    void OnRButtonDown(wxMouseEvent& e);
+    void OnRButtonUp(wxMouseEvent& e);
+    void OnRButtonDblClk(wxMouseEvent& e);
+    void OnKeyDown(wxKeyEvent& e);
+    void OnKeyUp(wxKeyEvent& e);
+    void OnTimer(wxTimerEvent& e);
+    void LierSouris();
+    VHoteVues* Hote() const;
+    CrochetsPointsControle* Crochets() const;
+    int Outil() const;
+    void SetOutil(int outil);
+    void MettreAJourToutes(int indice);
+    bool ModeleOk() const { return m_pDoc && m_pDoc->modelePresent; }
+    // Runs the pending pick against this render and draws the result.
+    void ExecuterSelection(const wxSize& t);
+    int RenduSelection(std::vector<uint32_t>& tampon, int x, int y, int rw, int rh);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     bool InitialiserEtat();
@@ -171,4 +258,12 @@ private:
     int m_nLargeurImage = 0, m_nHauteurImage = 0;
     uint32_t m_nNumeroImage = 0;
     int nombreImages = 0;
+
+    bool m_bClicEnAttente = false;
+    bool m_bZoomMilieu = false;
+    wxPoint m_ptDernier, m_ptPrecedent, m_ptPanLibre;
+    int32_t m_vBoule[3] = {0, 0, 0};
+    wxTimer m_minuterieClic, m_minuterieCentre;
+    CComposant* m_pSelectionComposant = nullptr;  // the component of a pick render of one component
+    int m_nOutilLocal = 400;  // the mouse tool of a pane without a host
 };

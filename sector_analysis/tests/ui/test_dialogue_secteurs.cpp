@@ -40,6 +40,7 @@
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
 #include "sector_analysis/ui/DocumentSecteurs.h"
+#include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 
 namespace {
 
@@ -100,19 +101,9 @@ protected:
     s->materiau = 1;
     element->InsererEnfant(0, s);
     element->indexEnfantPrincipal = 0;
-    for (const auto& [nom, x] : {std::pair<const char*, double>{"Centre", 0.0}, {"Bord", 6.0}}) {
-      auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0, nom);
-      d->x = x;
-      racine->InsererEnfant(racine->NbEnfants(), d);
-    }
-    racine->MettreAJourMatrices();
-    document->m_bModelePret = 1;
-    const std::string courbe = dossier + "/courbe.dat";
-    ASSERT_TRUE(Ecrire(courbe, "0.01 1000\n0.1 500\n0.5 100\n1 40\n2 10\n5 1\n10 0.1\n"));
+    AjouterDetecteursEssai(*document, racine, {{"Centre", 0.0}, {"Bord", 6.0}});
+    CourbeEssaiSecteurs(*document, dossier);
     ParametresRayTracing& p = document->m_parametresRayTracing;
-    p.formatCourbe = 300;
-    p.courbeElectron = true;
-    p.fichierElectron = courbe;
     p.nTheta = 6;
     p.nPhi = 8;
   }

@@ -1,0 +1,289 @@
+// The frame's launchers on a small model: one modeless dialog per command (brought back,
+// checked while open, closed by a new model unless kept, never while its run is active), the
+// material clean-up, empty names, the hierarchy file, material propagation to namesakes, and
+// the working-mode combo driving the point-tool palettes.
+#include "app/tests/OutilsEdition.h"
+
+#include <algorithm>
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+
+#include "app/CAction.h"
+#include "app/PalettesPoints.h"
+#include "app/ui/CommandesExternes.h"
+#include "platform/Fichiers.h"
+#include "platform/Interface.h"
+
+namespace {
+
+class LanceursTest : public EditionTest {
+protected:
+    void TearDown() override
+    {
+        EnregistrerPagesPoints({});
+        EditionTest::TearDown();
+    }
+
+    // Command c's check mark and enabled state as its menu item shows them.
+    std::pair<bool, bool> Etat(int commande)
+    {
+        wxUpdateUIEvent e(IdFenetre(commande));
+        e.SetEventObject(frame);
+        frame->ProcessWindowEvent(e);
+        const bool active = e.GetSetEnabled() ? e.GetEnabled() : frame->CommandeDisponible(commande);
+        return {e.GetSetChecked() && e.GetChecked(), active};
+    }
+
+    void VerifierPropagation(int namesakes);
+
+    // A stand-in modeless dialog opened through the frame's factory under command c.
+    wxDialog* OuvrirSubstitut(int commande, int& creations, const bool* enCours = nullptr, bool garder = false)
+    {
+        frame->OuvrirNonModal(
+            commande,
+            [&] {
+                ++creations;
+                auto* d = new wxDialog(frame, wxID_ANY, "substitut", wxDefaultPosition, wxDefaultSize,
+                                       wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX);
+                d->Show();
+                return d;
+            },
+            enCours ? std::function<bool()>([enCours] { return *enCours; }) : std::function<bool()>(), garder);
+        return wxDynamicCast(frame->DialogueNonModal(commande), wxDialog);
+    }
+};
+
+TEST_F(LanceursTest, SecondCommandBringsTheOneDialogBackCheckedWhileOpen)
+{
+    ConstruireModele();
+    Ouvrir();
+    int creations = 0;
+    wxDialog* d = OuvrirSubstitut(32853, creations);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(Etat(32853).first);
+    d->Iconize(true);
+    d->Hide();
+    Patienter();
+    EXPECT_EQ(OuvrirSubstitut(32853, creations), d);
+    EXPECT_EQ(creations, 1);
+    EXPECT_TRUE(d->IsShown());
+    EXPECT_FALSE(d->IsIconized());
+    wxWeakRef<wxDialog> ref(d);
+    d->Destroy();
+    AttendreEvenements([&] { return !ref; }, 5);
+    EXPECT_EQ(frame->DialogueNonModal(32853), nullptr);
+    EXPECT_FALSE(Etat(32853).first);
+}
+
+TEST_F(LanceursTest, NewModelClosesTheAnalysesButKeepsKeptAndRunningDialogs)
+{
+    ConstruireModele();
+    Ouvrir();
+    int creations = 0;
+    bool enCours = false;
+    wxWeakRef<wxDialog> analyse(OuvrirSubstitut(32827, creations));
+    wxWeakRef<wxDialog> garde(OuvrirSubstitut(32945, creations, nullptr, true));
+    wxWeakRef<wxDialog> calcul(OuvrirSubstitut(32872, creations, &enCours));
+    ASSERT_TRUE(analyse && garde && calcul);
+
+    // A run is active: New is refused with a message and nothing is closed.
+    enCours = true;
+    FileReponsesTest::Vider();
+    EXPECT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), 1);
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(84000));
+    // The document closing its dialogs itself still leaves the running one alone.
+    frame->FermerDialoguesNonModaux();
+    Patienter();
+    EXPECT_TRUE(calcul);
+    EXPECT_FALSE(analyse);
+
+    enCours = false;
+    document->SetModifiedFlag(false);
+    EXPECT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+    AttendreEvenements([&] { return !calcul; }, 5);
+    EXPECT_FALSE(calcul);
+    EXPECT_TRUE(garde);
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
+    if (garde)
+        garde->Destroy();
+}
+
+TEST_F(LanceursTest, MaterialCleanUpMergesRemovesAndMarksTheModelModified)
+{
+    ConstruireModele();
+    auto& m = document->m_pMateriaux->materiaux;
+    CMateriau copie = m[1];
+    copie.numero = 7;
+    copie.nom = m[1].nom + " ";
+    copie.densite = m[1].densite + 0.05;
+    m.push_back(copie);
+    const int taille = document->m_pMateriaux->GetTaille();
+    CComposant* tube = document->m_pRacine->RechercherParNom("Tube")[0];
+    tube->materiau = 7;
+    Ouvrir();
+    document->SetModifiedFlag(false);
+    FileReponsesTest::Vider();
+    ASSERT_TRUE(frame->ExecuterCommande(32822));
+    EXPECT_EQ(tube->materiau, m[1].numero);
+    // The copy merged, silicon unused: both removed.
+    EXPECT_EQ(document->m_pMateriaux->GetTaille(), taille - 2);
+    EXPECT_EQ(document->m_pMateriaux->RechercherNumero(7), -1);
+    EXPECT_TRUE(document->IsModified());
+    ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
+    EXPECT_NE(FileReponsesTest::TextesMontres().back().find('1'), std::string::npos);
+    const auto journal = Journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "70"), journal.end());
+}
+
+TEST_F(LanceursTest, EmptyNamesRemoveGroupsOfEmptyGroups)
+{
+    ConstruireModele();
+    auto haut = std::make_unique<CComposant>(CComposant::Region, 0, "Vide");
+    auto bas1 = std::make_unique<CComposant>(CComposant::Element, 0, "Vide1");
+    auto bas2 = std::make_unique<CComposant>(CComposant::Element, 0, "Vide2");
+    haut->InsererEnfant(0, bas1);
+    haut->InsererEnfant(1, bas2);
+    document->m_pRacine->InsererEnfant(1, haut);
+    Ouvrir();
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(frame->ExecuterCommande(32835));
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), 1);
+    EXPECT_TRUE(document->m_pRacine->RechercherParNom("Vide").empty());
+    EXPECT_FALSE(document->m_pRacine->RechercherParNom("Tube").empty());
+    EXPECT_TRUE(document->IsModified());
+    const auto journal = Journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "88"), journal.end());
+}
+
+TEST_F(LanceursTest, HierarchyFileIsReportedWithItsFullPathOnceWritten)
+{
+    ConstruireModele();
+    Ouvrir();
+    struct Cas {
+        std::string titre, fichier;
+    };
+    for (const Cas& c : {Cas{"", "hierarchie.out"}, Cas{"Sat/1", "Sat_1_hierarchie.out"}})
+    {
+        document->m_strTitreDefaut = c.titre;
+        FileReponsesTest::Vider();
+        ASSERT_TRUE(frame->ExecuterCommande(32919));
+        std::string texte;
+        ASSERT_TRUE(LireFichier(courant + c.fichier, texte)) << c.fichier;
+        EXPECT_NE(texte.find("\n         => Caisson (2.70)\r\n"), std::string::npos) << texte;
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(courant + c.fichier), std::string::npos);
+    }
+    const auto journal = Journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "114"), journal.end());
+}
+
+// Namesakes of "Tube" in silicon beside the cylinder; the first takes aluminium, then the command.
+void LanceursTest::VerifierPropagation(int namesakes)
+{
+    ConstruireModele();
+    for (int i = 1; i < namesakes; ++i)
+    {
+        auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Tube");
+        b->dim1 = b->dim2 = b->dim3 = 1;
+        b->materiau = 2;
+        b->densite = 2.33;
+        auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E" + std::to_string(10 + i));
+        e->InsererEnfant(0, b);
+        document->m_pRacine->InsererEnfant(document->m_pRacine->NbEnfants(), e);
+    }
+    Ouvrir();
+    const auto tubes = document->m_pRacine->RechercherParNom("Tube");
+    ASSERT_EQ(static_cast<int>(tubes.size()), namesakes);
+    tubes[0]->SetMateriau(1);
+    tubes[0]->SetDensite(2.7);
+    Selectionner(tubes[0]);
+    const int avant = Entrees();
+    FileReponsesTest::Vider();
+    ASSERT_TRUE(frame->ExecuterCommande(33024));
+    EXPECT_EQ(Entrees(), avant + 1);
+    for (const CComposant* t : document->m_pRacine->RechercherParNom("Tube"))
+        EXPECT_EQ(t->materiau, 1);
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(std::to_string(namesakes)), std::string::npos);
+    frame->AnnulerDerniereAction(1);
+    const auto apres = document->m_pRacine->RechercherParNom("Tube");
+    ASSERT_EQ(static_cast<int>(apres.size()), namesakes);
+    EXPECT_EQ(apres[0]->materiau, 1);
+    for (size_t i = 1; i < apres.size(); ++i)
+        EXPECT_EQ(apres[i]->materiau, 2);
+}
+
+TEST_F(LanceursTest, PropagationToTwoNamesakesIsOneUndoEntryRestoringBoth)
+{
+    VerifierPropagation(2);
+}
+
+TEST_F(LanceursTest, PropagationToThreeNamesakesIsOneUndoEntryRestoringAll)
+{
+    VerifierPropagation(3);
+}
+
+// Pages of the point-tool palettes that record what the frame asked of them.
+struct PagesSubstitut : VPagesPoints {
+    int pages[4] = {0, 1, 2, 1};
+    int validations = 0;
+    int Page(int palette) const override { return pages[palette]; }
+    void Montrer(int, bool) override {}
+    bool Valider(int) override { return ++validations > 0; }
+    void Reinitialiser(int) override {}
+    void Inverser(int) override {}
+    void BasculerRepere(bool) override {}
+    void ReinitialiserAxes() override {}
+};
+
+TEST_F(LanceursTest, WorkingModeComboSwapsBarsAndPalettesOnlyWithPalettePages)
+{
+    ConstruireModele();
+    Ouvrir();
+    // No pages registered: the combo and the palette commands are disabled.
+    EXPECT_FALSE(frame->CommandeDisponible(Commande::ModeConstruction));
+    EXPECT_FALSE(frame->CommandeDisponible(6431));
+    EXPECT_FALSE(frame->ComboMode()->IsEnabled());
+    frame->Destroy();
+    AttendreEvenements([&] { return !frame; }, 10.0);
+
+    PagesSubstitut* pages = nullptr;
+    EnregistrerPagesPoints([&pages](CMainFrame&) {
+        auto p = std::make_unique<PagesSubstitut>();
+        pages = p.get();
+        return std::unique_ptr<VPagesPoints>(std::move(p));
+    });
+    Ouvrir();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(frame->ComboMode()->IsEnabled());
+    frame->ComboMode()->SetSelection(1);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::ModeConstruction));
+    Patienter();
+    EXPECT_EQ(frame->ModeTravail(), 1);
+    EXPECT_EQ(document->m_nModeOutil, 1 + pages->pages[PALETTE_CREATION]);
+    EXPECT_TRUE(frame->Gestionnaire().GetPane(frame->BarrePoints(1)).IsShown());
+    EXPECT_FALSE(frame->Gestionnaire().GetPane(frame->BarreNom()).IsShown());
+    EXPECT_EQ(frame->BarreOutils(1)->FindTool(IdFenetre(32706)), nullptr);
+
+    ASSERT_TRUE(frame->ExecuterCommande(6431));
+    EXPECT_EQ(document->m_nModeOutil, 5 + pages->pages[PALETTE_CONSTRUCTION]);
+    EXPECT_FALSE(frame->Palettes()->Deployee(PALETTE_CREATION));
+    ASSERT_TRUE(frame->ExecuterCommande(6432));
+    EXPECT_EQ(pages->validations, 1);
+    // Validating the creation palette outside its modes does nothing.
+    ASSERT_TRUE(frame->ExecuterCommande(6404));
+    EXPECT_EQ(pages->validations, 1);
+
+    frame->ComboMode()->SetSelection(0);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::ModeConstruction));
+    Patienter();
+    EXPECT_EQ(document->m_nModeOutil, 0);
+    EXPECT_TRUE(frame->Gestionnaire().GetPane(frame->BarreNom()).IsShown());
+    EXPECT_FALSE(frame->Gestionnaire().GetPane(frame->BarrePoints(1)).IsShown());
+    EXPECT_NE(frame->BarreOutils(1)->FindTool(IdFenetre(32706)), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,459 @@
+// The frame's side of the view panes: the view commands routed to the active pane with their
+// update handlers, the single- and four-pane layouts with the pane kinds, and what a pane's
+// mouse and keys ask of the frame and its document (VHoteVues).
+#include "app/ui/CMainFrame.h"
+
+#include <wx/msgdlg.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+#include <wx/toolbar.h>
+
+#include "app/CAction.h"
+#include "app/CListPointControle.h"
+#include "app/COrvaneDoc.h"
+#include "app/TextesProgramme.h"
+#include "app/ui/CArbreModeleWx.h"
+#include "app/ui/CBarresDialogue.h"
+#include "app/ui/CommandesCadre.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "model/CMateriau.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "view3d/InteractionVue.h"
+#include "view3d/ui/CGroupeVues.h"
+#include "view3d/ui/COrvaneView.h"
+
+namespace
+{
+struct CommandeType
+{
+    int commande;
+    int type;
+    int bouton;  // the tool-bar twin
+    bool grille;  // grid availability after it
+};
+constexpr CommandeType commandesTypes[] = {
+    {32836, kVueX, 32717, true},
+    {32839, kVueY, 32718, true},
+    {32837, kVueZ, 32716, true},
+    {32838, kVue3D, 32719, false},
+};
+} // namespace
+
+void CMainFrame::CommandesVues()
+{
+    auto vue = [this] { return document != nullptr ? GetVueActive() : nullptr; };
+    for (const CommandeType& c : commandesTypes)
+    {
+        AjouterCommande(c.commande, [this, c] { ChoisirTypeVue(c.type); });
+        AjouterCommande(c.bouton, [this, c] {
+            ChoisirTypeVue(c.type);
+            if (document)
+                document->m_bGrillePossible = c.grille ? 1 : 0;
+        });
+        misesAJour[c.bouton] = [this, vue, c](wxUpdateUIEvent& e) {
+            COrvaneView* v = vue();
+            e.Enable(v != nullptr && !quatreVolets);
+            e.Check(v != nullptr && v->m_nTypeVue == c.type);
+        };
+    }
+    AjouterCommande(Commande::BasculerVolets, [this] { BasculerVueUnique(); });
+    AjouterCommande(Commande::QuatreVues, [this] { BasculerVueUnique(); });
+    misesAJour[Commande::QuatreVues] = [this](wxUpdateUIEvent& e) {
+        e.Enable(vues[3] != nullptr);
+        e.Check(quatreVolets);
+    };
+    // The tools a fixed pane uses, unavailable in the free pane and with hidden lines.
+    auto outilFixe = [this, vue](int outil) {
+        return [this, vue, outil](wxUpdateUIEvent& e) {
+            COrvaneView* v = vue();
+            const bool possible = v != nullptr && v->m_nTypeVue != kVue3D && !v->m_bRenduTraits;
+            e.Enable(possible && outil != 401 && outil != 402);
+            e.Check(possible && document->m_nModeSouris == outil);
+        };
+    };
+    // 32712 and 32713 (zoom in, zoom out at the click) have no command: always disabled.
+    misesAJour[32712] = outilFixe(402);
+    misesAJour[32713] = outilFixe(401);
+    misesAJour[Commande::OutilPointObserve] = outilFixe(403);
+    misesAJour[Commande::OutilDeplacement] = outilFixe(404);
+    AjouterCommande(32714, [vue] {
+        if (COrvaneView* v = vue())
+            v->OnOutilRegle();
+    });
+    misesAJour[32714] = outilFixe(408);
+    AjouterCommande(32720, [vue] {
+        if (COrvaneView* v = vue())
+            v->OnOutilZoomFenetre();
+    });
+    misesAJour[32720] = [this, vue](wxUpdateUIEvent& e) {
+        e.Enable(vue() != nullptr);
+        e.Check(vue() != nullptr && document->m_nModeSouris == 407);
+    };
+    AjouterCommande(32721, [vue] {
+        if (COrvaneView* v = vue())
+            v->OnRenduTraits();
+    });
+    misesAJour[32721] = [vue](wxUpdateUIEvent& e) {
+        e.Enable(vue() != nullptr);
+        e.Check(vue() != nullptr && vue()->m_bRenduTraits);
+    };
+    AjouterCommande(Commande::VueSeule, [vue] {
+        if (COrvaneView* v = vue(); v && v->m_nTypeVue != kVue3D)
+            v->OnInverserVue();
+    });
+    misesAJour[Commande::VueSeule] = [vue](wxUpdateUIEvent& e) {
+        COrvaneView* v = vue();
+        e.Enable(v != nullptr && v->m_nTypeVue != kVue3D);
+        e.Check(v != nullptr && v->m_nTypeVue != kVue3D && v->m_bInverse);
+    };
+    AjouterCommande(32876, [vue] {
+        if (COrvaneView* v = vue())
+            v->OnBoitesEnglobantes();
+    });
+    misesAJour[32876] = [vue](wxUpdateUIEvent& e) {
+        e.Enable(vue() != nullptr);
+        e.Check(vue() != nullptr && vue()->m_bBoitesEnglobantes);
+    };
+    AjouterCommande(32870, [vue] {
+        if (COrvaneView* v = vue())
+            v->OnSpheresEnglobantes();
+    });
+    misesAJour[32870] = [vue](wxUpdateUIEvent& e) {
+        e.Enable(vue() != nullptr);
+        e.Check(vue() != nullptr && vue()->m_bSpheresEnglobantes);
+    };
+    const std::pair<int, void (COrvaneView::*)()> selection[] = {
+        {32840, &COrvaneView::OnAfficherSelectionSeule},
+        {32841, &COrvaneView::OnIsolerSelection},
+        {32922, &COrvaneView::CentrerSurSelection},
+        {32977, &COrvaneView::OnSurlignerSelection},
+    };
+    for (const auto& [commande, action] : selection)
+    {
+        auto f = action;
+        AjouterCommande(commande, [this, vue, f] {
+            if (COrvaneView* v = vue())
+            {
+                document->SynchroniserEtatVue();
+                (v->*f)();
+            }
+        });
+        misesAJour[commande] = [this, vue](wxUpdateUIEvent& e) {
+            e.Enable(vue() != nullptr && document->m_pComposantSelectionne != nullptr);
+        };
+    }
+}
+
+void CMainFrame::BasculerVueUnique()
+{
+    if (separateur == nullptr || !groupeVues)
+        return;
+    int largeur = 0, hauteur = 0;
+    TailleZoneVues(largeur, hauteur);
+    if (largeur < 0 || hauteur < 0)
+        return;
+    int l = 1, c = 1;
+    if (separateur->GetActivePane(&l, &c) == nullptr)
+    {
+        l = c = 1;
+        separateur->SetActivePane(1, 1);
+    }
+    COrvaneView* active = GetVue(l, c);
+    CEtatVue* etat = document ? &document->EtatVue() : nullptr;
+    if (quatreVolets)
+    {
+        if (etat)
+            etat->SetZoom(etat->zoom * 0.5);
+        quatreVolets = false;
+        separateur->SetLargeurBarre(1, 0, 1);
+        for (int i = 0; i < 4; ++i)
+            if (vues[i])
+                vues[i]->m_nTypeVue = kVueX + i;
+    }
+    else
+    {
+        if (etat)
+            etat->SetZoom(etat->zoom * 2.0);
+        quatreVolets = true;
+        // The active pane takes the kind of its position; the pane that had it takes the
+        // active pane's.
+        const int k = TypePosition(l, c);
+        if (active)
+        {
+            for (COrvaneView* v : vues)
+                if (v && v != active && v->m_nTypeVue == k)
+                    v->m_nTypeVue = active->m_nTypeVue;
+            active->m_nTypeVue = k;
+        }
+        PlacerPalettes();
+        separateur->SetLargeurBarre(4, 0, 4);
+    }
+    if (document && etat)
+        document->m_dZoom = etat->zoom;
+    groupeVues->quatreVolets = quatreVolets;
+    groupeVues->vueActive = active;
+    TailleSeparateur(0, largeur, hauteur);
+    MettreAJourVues(1);
+}
+
+void CMainFrame::ChoisirTypeVue(int type)
+{
+    COrvaneView* courante = GetVueActive();
+    if (document == nullptr || !document->m_bModelePret || courante == nullptr || courante->m_nTypeVue == type)
+        return;
+    int position = -1;
+    for (int i = 0; i < 4; ++i)
+        if (vues[i] && vues[i]->m_nTypeVue == type)
+        {
+            position = i;
+            break;
+        }
+    if (position < 0)
+    {
+        MettreAJourVues(3);
+        return;
+    }
+    COrvaneView* v = vues[position];
+    separateur->SetActivePane(position / 2, position % 2);
+    CEtatVue& etat = document->EtatVue();
+    etat.SetZoom(etat.zoom * 2.0);
+    quatreVolets = true;
+    BasculerVueUnique();
+    v->m_bBoutonGaucheCapture = false;
+    if (type == kVueY || type == kVueZ)
+        etat.centreVuesFixes = etat.centreRotation;
+    if (type == kVue3D)
+    {
+        etat.etatRegle = 0;
+        v->m_bMesure = false;
+        document->m_nModeSouris = 400;
+    }
+    v->MettreAJourCurseur();
+    v->RedessinerMaintenant();
+    MettreAJourVues(3);
+}
+
+void CMainFrame::SurDebutGlissementArbre(wxTreeEvent& e)
+{
+    composantGlisse = arbreModele ? arbreModele->Composant(e.GetItem()) : nullptr;
+    if (composantGlisse == nullptr || composantGlisse->parent == nullptr || occupe)
+    {
+        composantGlisse = nullptr;
+        return;
+    }
+    arbreModele->Controle()->SelectItem(e.GetItem());
+    e.Allow();
+}
+
+void CMainFrame::SurFinGlissementArbre(wxTreeEvent& e)
+{
+    CComposant* glisse = composantGlisse;
+    composantGlisse = nullptr;
+    CComposant* cible = arbreModele && e.GetItem().IsOk() ? arbreModele->Composant(e.GetItem()) : nullptr;
+    if (glisse == nullptr || cible == nullptr || cible == glisse)
+        return;
+    // Ctrl alone copies; Ctrl with Shift moves.
+    const bool copie = wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT);
+    DeposerElementArbre(cible, glisse, copie);
+}
+
+bool CMainFrame::DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie)
+{
+    if (document == nullptr || occupe || !arbreModele || cible == nullptr || glisse == nullptr ||
+        glisse->parent == nullptr)
+        return false;
+    if (!copie && cible == glisse->parent)
+        return false;
+    for (const CComposant* a = cible; a != nullptr; a = a->parent)
+        if (a == glisse)
+        {
+            BoiteMessage(Texte(34867), MB_OK, MB_ICONEXCLAMATION);
+            return false;
+        }
+    if (copie)
+    {
+        // A copy with new identifiers, in the same model: its materials are the model's.
+        auto double_ = std::make_unique<CComposant>(glisse->type, 0, glisse->nom);
+        *double_ = *glisse;
+        CComposant* recu = Inserer(cible, std::move(double_));
+        if (recu == nullptr)
+            return false;
+        recentrer = true;
+        MettreAJourVues(3);
+        return true;
+    }
+    CAction& action = *document->m_pAction;
+    const CheminComposant ancien = action.Chemin(glisse);
+    CComposant* ancienParent = glisse->parent;
+    const int index = glisse->GetIndexDansParent();
+    const std::string nom = glisse->nom;
+    std::unique_ptr<CComposant> sorti = CAction::Extraire(ancienParent, glisse, arbreModele.get());
+    if (!sorti)
+        return false;
+    ElementArbre item = nullptr;
+    CComposant* recu = cible->AjouterComposant(sorti, nullptr, nullptr, item, arbreModele.get(), false);
+    if (recu == nullptr)
+    {
+        // Refused by the hierarchy: the sub-tree goes back where it was, nothing is lost.
+        if (CComposant* remis = CAction::Remettre(ancienParent, index, sorti, arbreModele.get()))
+            if (remis->itemArbre)
+                arbreModele->SelectionnerElement(remis->itemArbre);
+        BoiteMessage(TexteFormate(71002, nom), MB_OK, MB_ICONWARNING);
+        return false;
+    }
+    action.EnregistrerDeplacementArbre(glisse, recu != glisse ? recu : nullptr, ancien, Texte(83506) + nom);
+    document->SetModifiedFlag(true);
+    if (glisse->itemArbre != nullptr)
+        arbreModele->SelectionnerElement(glisse->itemArbre);
+    recentrer = true;
+    MettreAJourVues(3);
+    return true;
+}
+
+void CMainFrame::SetModeTravail(int m)
+{
+    modeTravail = m;
+    if (groupeVues)
+        groupeVues->modeTravail = m;
+}
+
+int CMainFrame::OutilSouris() const
+{
+    return document ? document->m_nModeSouris : 400;
+}
+
+void CMainFrame::SetOutilSouris(int outil)
+{
+    if (document)
+        document->m_nModeSouris = outil;
+}
+
+void CMainFrame::SelectionnerComposantVue(CComposant* composant)
+{
+    if (document == nullptr || composant == nullptr)
+        return;
+    document->SetComposantSelectionne(composant);
+    // The pick runs inside a pane's paint: the tree follows once it is over (command 33002),
+    // and its selection change must not re-centre the views.
+    CallAfter([this] {
+        if (document == nullptr || document->m_pComposantSelectionne == nullptr)
+            return;
+        pasDeRecentrage = true;
+        ExecuterCommande(Commande::SelectionDansArbre);
+        pasDeRecentrage = false;
+    });
+}
+
+bool CMainFrame::DeplacerSelection(const CDPoint& d)
+{
+    if (document == nullptr)
+        return false;
+    const bool fait = document->DeplacerComposantSelectionne(d.x, d.y, d.z);
+    if (fait)
+        ExecuterCommande(32802);
+    return fait;
+}
+
+bool CMainFrame::PositionnerCamera(CComposant* composant, int typeVue)
+{
+    return document != nullptr && document->PositionnerCamera(composant, typeVue);
+}
+
+int CMainFrame::ModeOutilPoints() const
+{
+    return document ? document->m_nModeOutil : 0;
+}
+
+bool CMainFrame::BarreAxesVisible() const
+{
+    return barresPoints[0] != nullptr && BarreVisible(barresPoints[0]);
+}
+
+void CMainFrame::GrillePossible()
+{
+    if (document)
+        document->m_bGrillePossible = 1;
+}
+
+void CMainFrame::MenuContextuel(const wxPoint& ecran)
+{
+    AfficherMenuContextuel(MENU_VOLET_VUE, ecran);
+}
+
+void CMainFrame::Message(const std::string& texte, bool exclamation)
+{
+    BoiteMessage(texte, MB_OK, exclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
+}
+
+void CMainFrame::Surligner(int millisecondes)
+{
+    if (document == nullptr)
+        return;
+    document->m_bSurbrillance = 1;
+    document->EtatVue().surbrillance = true;
+    minuterieSurbrillance.Start(millisecondes, wxTIMER_ONE_SHOT);
+}
+
+std::string CMainFrame::NomMateriau(int numero) const
+{
+    if (document == nullptr || !document->m_pMateriaux)
+        return {};
+    const int i = document->m_pMateriaux->RechercherNumero(numero);
+    CMateriau* m = i >= 0 ? document->m_pMateriaux->GetMateriau(i) : nullptr;
+    return m ? m->nom : std::string();
+}
+
+int CMainFrame::MateriauDefaut() const
+{
+    return document ? document->m_nMateriauMonde : 0;
+}
+
+bool CMainFrame::CentreComposant(CComposant* composant, CDPoint& taille, CDPoint& centre)
+{
+    return document != nullptr && document->CentreComposant(composant, taille, centre);
+}
+
+void CMainFrame::BoitesEnglobantes(bool montrer)
+{
+    if (document == nullptr || document->m_pRacine == nullptr)
+        return;
+    CComposant& racine = *document->m_pRacine;
+    CBoitesEnglobantes boites;
+    boites.racine = &racine;
+    racine.MettreAJourMatrices();
+    boites.Reinitialiser(&racine, true);
+    if (montrer)
+        boites.CalculerBoite(CMatrice(), &racine);
+}
+
+void CMainFrame::AffichageModifie()
+{
+    if (document != nullptr && ComposantSelectionne() != nullptr)
+        document->SetModifiedFlag(true);
+}
+
+bool CMainFrame::ToucheConstruction(int code)
+{
+    if (document == nullptr || modeTravail != 1)
+        return false;
+    if (code == 13)
+    {
+        // Each shown bar validates its own step: creation, construction, transformation.
+        const int validations[3] = {6404, 6432, 6490};
+        bool fait = false;
+        for (int i = 1; i <= 3; ++i)
+            if (barresPoints[i] != nullptr && BarreVisible(barresPoints[i]) && CommandeDisponible(validations[i - 1]))
+                fait = ExecuterCommande(validations[i - 1]) || fait;
+        return fait;
+    }
+    if ((code == 27 || code == 8 || code == 127) && document->m_pPointsControle)
+    {
+        document->m_pPointsControle->Deselectionner(0);
+        document->m_pPointsControle->NettoyerSelections();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,119 @@
+#include "construction/ui/PagesPoints.h"
+
+#include <wx/sizer.h>
+
+#include "app/CListPointControle.h"
+#include "app/COrvaneDoc.h"
+#include "app/PalettesPoints.h"
+#include "app/ui/CBarresDialogue.h"
+#include "app/ui/CMainFrame.h"
+#include "construction/ui/CPtAxisDlg.h"
+#include "construction/ui/CPtCreationDlg.h"
+#include "view3d/ui/CGroupeVues.h"
+#include "view3d/ui/COrvaneView.h"
+#include "view3d/ui/VHoteVues.h"
+
+namespace {
+
+class CPagesPoints : public VPagesPoints {
+public:
+    explicit CPagesPoints(CMainFrame& c)
+        : cadre(c)
+    {
+        COrvaneDoc* document = cadre.GetActiveDocument();
+        if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_AXES))
+            axes = Placer<CPtAxisDlg>(b);
+        if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_CREATION))
+            creation = Placer<CPtCreationDlg>(b);
+        if (axes)
+            axes->SetDocument(document);
+        if (creation)
+            creation->SetDocument(document);
+        if (document && document->m_pPointsControle)
+        {
+            liste = document->m_pPointsControle.get();
+            liste->barres.axes = axes;
+            liste->barres.creation = creation;
+        }
+        if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe() && creation)
+            v->GetGroupe()->pointsControle.pointerVue = [p = creation](const CDPoint& a, const CDPoint& b) {
+                return p->PointerVue(a, b);
+            };
+    }
+    ~CPagesPoints() override
+    {
+        if (liste)
+        {
+            liste->barres.axes = nullptr;
+            liste->barres.creation = nullptr;
+        }
+        if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe())
+            v->GetGroupe()->pointsControle.pointerVue = nullptr;
+    }
+
+    int Page(int palette) const override
+    {
+        return palette == PALETTE_CREATION && creation ? creation->Onglet() : 0;
+    }
+    void Montrer(int palette, bool deployee) override
+    {
+        if (palette == PALETTE_AXES && axes)
+            axes->Deployer(deployee);
+        else if (palette == PALETTE_CREATION && creation)
+        {
+            // Already in that state (after a creation for good): only the selection text.
+            if (deployee == creation->Deployee())
+                creation->AfficherEtatSelection();
+            else
+                creation->Deployer(deployee);
+        }
+    }
+    bool Valider(int mode) override
+    {
+        return creation && mode >= 1 && mode <= 4 && creation->Creer(mode, false);
+    }
+    void Reinitialiser(int) override {}
+    void Inverser(int) override {}
+    void BasculerRepere(bool local) override
+    {
+        if (axes)
+            axes->BasculerRepere(local);
+        if (creation && creation->Deployee())
+            creation->ActualiserPage();
+    }
+    void ReinitialiserAxes() override
+    {
+        if (!axes || !axes->Deployee())
+            return;
+        axes->Reinitialiser();
+        if (creation && creation->Deployee())
+            creation->ActualiserPage();
+    }
+
+private:
+    template <class Palette> Palette* Placer(CBarreDialogue* barre)
+    {
+        auto* p = new Palette(barre, cadre);
+        auto* s = barre->GetSizer();
+        if (!s)
+        {
+            s = new wxBoxSizer(wxVERTICAL);
+            barre->SetSizer(s);
+        }
+        s->Add(p, 1, wxEXPAND);
+        barre->Layout();
+        return p;
+    }
+
+    CMainFrame& cadre;
+    CListPointControle* liste = nullptr;
+    CPtAxisDlg* axes = nullptr;
+    CPtCreationDlg* creation = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<VPagesPoints> CreerPagesPoints(CMainFrame& cadre)
+{
+    return std::make_unique<CPagesPoints>(cadre);
+}

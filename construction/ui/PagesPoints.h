@@ -1,0 +1,10 @@
+// The point-tool palettes the construction tools give the frame: the axis palette and the
+// creation palette with their pages (the construction and transformation palettes stay empty).
+#pragma once
+
+#include <memory>
+
+class CMainFrame;
+class VPagesPoints;
+
+std::unique_ptr<VPagesPoints> CreerPagesPoints(CMainFrame& cadre);

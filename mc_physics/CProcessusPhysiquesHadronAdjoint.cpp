@@ -1,0 +1,3 @@
+#include "mc_physics/CProcessusPhysiquesHadronAdjoint.h"
+
+CProcessusPhysiquesHadronAdjoint::CProcessusPhysiquesHadronAdjoint() { ionisation.tablesPerte = &tablesPerte; }

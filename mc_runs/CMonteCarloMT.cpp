@@ -1,0 +1,493 @@
+#include "mc_runs/CMonteCarloMT.h"
+
+#include <omp.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+#include "foundation/CChronometre.h"
+#include "foundation/CFichAsc.h"
+#include "foundation/Formatage.h"
+#include "mc_runs/CGrid.h"
+#include "mc_runs/CPoidsCellules.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "mc_runs/base/GenerateursThreads.h"
+#include "model/CComposant.h"
+#include "physics_data/CParticule.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+namespace {
+
+bool EstMono(const CCalculPrevu& c) { return c.source.energiesAleatoires.Dimension() == 0; }
+
+template <class H>
+void AjouterHistogramme(H& a, const H& b) {
+    const int n = std::min(a.Dimension(), b.Dimension());
+    for (int i = 0; i < n; ++i) a.InsertionData(i, a.GetData(i) + b.GetData(i));
+}
+
+// Adds the tallies, doses, dose sums and spectra of one batch's volume into the run's.
+void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
+    for (auto h : {&CTraitementResultats::hSourceGroupes, &CTraitementResultats::hSourceEnergie,
+                   &CTraitementResultats::hEntreePrimaires, &CTraitementResultats::hEntree,
+                   &CTraitementResultats::hSourceCanaux, &CTraitementResultats::hFluence,
+                   &CTraitementResultats::hTraverseeElectrons, &CTraitementResultats::hTraverseePhotons,
+                   &CTraitementResultats::hFluenceElectrons, &CTraitementResultats::hFluencePhotons,
+                   &CTraitementResultats::hAngles, &CTraitementResultats::hSecondaires,
+                   &CTraitementResultats::hSecondairesIonisation, &CTraitementResultats::hSecondairesBrems,
+                   &CTraitementResultats::hSecondaires330, &CTraitementResultats::hSecondaires331,
+                   &CTraitementResultats::hSecondaires332})
+        AjouterHistogramme(a.*h, b.*h);
+    for (auto v : {&CTraitementResultats::energieTotaleRun, &CTraitementResultats::energieRunPrimaires,
+                   &CTraitementResultats::energieRunSecondaires, &CTraitementResultats::doseTotaleRun,
+                   &CTraitementResultats::doseRunPrimaires, &CTraitementResultats::doseRunSecondaires,
+                   &CTraitementResultats::energieBremsRun, &CTraitementResultats::doseBremsRun,
+                   &CTraitementResultats::copieEnergieBremsRun, &CTraitementResultats::copieDoseBremsRun,
+                   &CTraitementResultats::sommeDoses, &CTraitementResultats::sommeCarres,
+                   &CTraitementResultats::sommeDoses2, &CTraitementResultats::sommeCarres2})
+        a.*v += b.*v;
+}
+
+double ErreurRelative(double s1, double s2, double n) {
+    if (!(s1 > 0) || !(n > 0)) return 100.0;
+    const double e = 100.0 * std::sqrt(std::fabs(s2 / (s1 * s1) - 1.0 / n));
+    return std::min(100.0, std::max(0.0, e));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Observers
+
+void CMCEvenementsMT::Sonder() {
+    if (pilote && moteur && pilote->AbandonDemande()) moteur->arret = true;
+}
+
+void CMCEvenementsThreadAffichage::DebutCalculMonoEnergie(CCalculPrevu& c) {
+    dernierPourcentage = 0;
+    if (canal) canal->Ligne1(Format("%s %.2e Mev", c.nom.c_str(), c.source.energieFixe));
+}
+
+void CMCEvenementsThreadAffichage::Pourcentage(int p) {
+    if (p < dernierPourcentage + 1) return;
+    dernierPourcentage = p;
+    if (canal) canal->Ligne2(Format("%s : %d%% ", Texte(36043).c_str(), p) + Texte(36047));
+}
+
+void CMCEvenementsThreadAffichage::AvancementMonoEnergie(CCalculPrevu& c, int64_t i) {
+    if (c.nombrePrimaires > 0)
+        Pourcentage(static_cast<int>(static_cast<double>(i) / static_cast<double>(c.nombrePrimaires) * 100));
+    Sonder();
+}
+
+void CMCEvenementsThreadAffichage::DebutCalculSpectre(CCalculPrevu& c) {
+    dernierPourcentage = 0;
+    dernierGroupe = -1;
+    nombreGroupes = c.source.poidsGroupes.Dimension();
+}
+
+void CMCEvenementsThreadAffichage::AvancementSpectre(CCalculPrevu& c, int groupe, int64_t i) {
+    if (groupe != dernierGroupe && !(pilote && pilote->ArretDemande())) {
+        dernierGroupe = groupe;
+        const CDataSet& g = c.source.poidsGroupes;
+        const double bas = g.GetX(groupe);
+        const double haut = groupe + 1 < g.Dimension() ? g.GetX(groupe + 1) : c.source.spectre.GetEnergieMax();
+        if (canal)
+            canal->Ligne1(Format("%s [Gr. %d/%d] %.2e - %.2e Mev", c.nom.c_str(), groupe, nombreGroupes, bas, haut));
+    }
+    if (c.nombrePrimaires > 0 && nombreGroupes > 0)
+        Pourcentage(static_cast<int>((groupe + 1) * (static_cast<double>(i) / static_cast<double>(c.nombrePrimaires) *
+                                                     100.0 / nombreGroupes)));
+    Sonder();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Driver
+
+CMonteCarloMT::CMonteCarloMT(COrvaneDoc* document) : document_(document) {}
+
+CMonteCarloMT::~CMonteCarloMT() = default;
+
+void CMonteCarloMT::SetMoteurMaitre(CMonteCarlo* moteur) {
+    maitre_.reset(moteur);
+    vierges_.clear();
+}
+
+void CMonteCarloMT::RestaurerVierges() {
+    if (!maitre_) return;
+    for (size_t k = 0; k < maitre_->calculs.size() && k < vierges_.size(); ++k) {
+        CTableDeVolumesSensibles& t = maitre_->calculs[k].volumesSensibles;
+        for (int i = 0; i < t.GetNombre() && i < static_cast<int>(vierges_[k].size()); ++i)
+            t.GetVolume(i).resultats = vierges_[k][static_cast<size_t>(i)];
+    }
+}
+
+void CMonteCarloMT::DemanderArret() {
+    if (!arretConserver_.exchange(true) && enCours_) Poster({EvenementMC::LIGNE1, Texte(36048), 0, 0});
+}
+
+void CMonteCarloMT::Abandonner() { arretAbandon_ = true; }
+
+int64_t CMonteCarloMT::Part(int64_t B, int N, int t) {
+    if (N <= 0 || B <= 0) return 0;
+    return B / N + (t < B % N ? 1 : 0);
+}
+
+int64_t CMonteCarloMT::PremierLot(int64_t B, int N, int t) {
+    int64_t f = 0;
+    for (int i = 0; i < t; ++i) f += Part(B, N, i);
+    return f;
+}
+
+std::string CMonteCarloMT::VerifierChemin(const std::string& chemin) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(chemin);
+    if (chemin.empty()) return Texte(82006);
+    if (fs::is_directory(p, ec)) return Texte(82005);
+    const fs::path dossier = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(dossier, ec)) return Texte(82004);
+    // A probe beside the file, removed at once: the previous results stay untouched.
+    const std::string sonde = chemin + ".probe";
+    std::FILE* f = std::fopen(sonde.c_str(), "w");
+    if (!f) return Texte(82006);
+    std::fclose(f);
+    std::remove(sonde.c_str());
+    return std::string();
+}
+
+bool CMonteCarloMT::Preparer() {
+    CMonteCarlo& m = *maitre_;
+    const CReglagesRunMC& r = reglages_;
+    if (r.nombreLots <= 0 || r.primairesParLot <= 0 || r.nombreThreads <= 0 ||
+        r.primairesParLot > std::numeric_limits<int64_t>::max() / r.nombreLots) {
+        erreur_ = Texte(82008);
+        return false;
+    }
+    if (m.calculs.empty()) {
+        erreur_ = Texte(34167);
+        return false;
+    }
+    erreur_ = m.VerifierReglages();
+    if (!erreur_.empty()) return false;
+    chemin_ = r.fichierResultats.empty() ? m.fichierResultats : r.fichierResultats;
+    erreur_ = VerifierChemin(chemin_);
+    if (!erreur_.empty()) return false;
+    if (m.racine) m.racine->MettreAJourMatrices();
+    if (!m.PreparerMateriaux() || !m.PreparerTireRayon() || !m.CalculerSphereMonde()) {
+        erreur_ = Texte(34167);
+        return false;
+    }
+    // The world sphere also holds a disc, point or emitting-sphere source.
+    const CSource& s = m.calculs[0].source;
+    if (s.typeSource == CSource::DISQUE || s.typeSource == CSource::PONCTUELLE ||
+        s.typeSource == CSource::SPHERE_EMISSIVE) {
+        const CDPoint& p = s.typeSource == CSource::SPHERE_EMISSIVE ? s.centreSphere : s.positionFixe;
+        const CDPoint& c = *m.centreMonde;
+        const double d = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
+        if (d >= *m.rayonMonde) *m.rayonMonde = d * (1 + 1e-9) + 1e-6;
+    }
+    if (!PreparerImportance()) return false;
+    m.RemiseAZeroNiveau(CMonteCarlo::RUN, nullptr);
+    // The blank scores of the volumes are taken once per master engine: a run leaves them in
+    // the master's calculations again, so a second run starts from the same state.
+    if (vierges_.size() != m.calculs.size()) {
+        vierges_.clear();
+        for (CCalculPrevu& c : m.calculs) {
+            std::vector<CTraitementResultats> v;
+            for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
+                CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
+                r.particule = c.particule;
+                r.codeParticule = c.particule ? c.particule->GetCodePDG() : 0;
+                v.push_back(r);
+            }
+            vierges_.push_back(std::move(v));
+        }
+    }
+    RestaurerVierges();
+    cumul_ = m.calculs;
+    return true;
+}
+
+namespace {
+void ViderPoids(CComposant* c) {
+    if (!c) return;
+    c->poidsImportance.clear();
+    for (int i = 0; i < c->NbEnfants(); ++i) ViderPoids(c->GetEnfant(i));
+}
+}  // namespace
+
+bool CMonteCarloMT::PreparerImportance() {
+    CMonteCarlo& m = *maitre_;
+    // Only with a document behind the boxes (the weights follow its model); otherwise the
+    // weights already on the elements are used as they are.
+    if (!m.importance || m.calculs.empty() || !m.racine || !m.boites || !m.boites->document) return true;
+    ViderPoids(m.racine);
+    const CSource& premiere = m.calculs[0].source;
+    std::vector<CSource> sources;
+    if (m.elementsMarques && !m.elementsMarques->empty()) {
+        for (CComposant* e : *m.elementsMarques) {
+            CSource s;
+            double flux = 1.0;
+            if (e && s.DefinirSourceSurfacique(e, 0.0, flux)) sources.push_back(s);
+        }
+    } else if (premiere.typeSource == CSource::SPHERE) {
+        // Every element sees the whole sphere: no weights.
+        m.importance = 0;
+        return true;
+    } else {
+        sources.push_back(premiere);
+        if (sources.back().typeSource == CSource::VOLUMIQUE) sources.back().typeSource = CSource::SURFACIQUE;
+    }
+    Poster({EvenementMC::LIGNE1, Texte(2485), 0, 0});
+    Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
+    // A seed index no batch uses (batches start at 4): two runs prepare the same weights.
+    InitialiserGenerateurThread(3);
+    CPoidsCellules poids;
+    poids.document = m.boites->document;
+    poids.racine = m.racine;
+    poids.boites = m.boites;
+    poids.materiaux = m.listeMateriaux;
+    poids.arret = &arretAbandon_;
+    poids.ecrirePoids = m.fichierImportance;
+    poids.cheminModele = m.fichierSecondaire.empty() ? std::string() : m.fichierSecondaire + ".ray";
+    std::vector<CSource*> liste;
+    for (CSource& s : sources) liste.push_back(&s);
+    const double energie =
+        premiere.energiesAleatoires.Dimension() == 0 ? premiere.energieFixe : premiere.spectre.GetEnergieMax();
+    if (!poids.Preparer(liste, m.calculs[0].volumesSensibles, energie)) {
+        erreur_ = Texte(34167) + (poids.erreur.empty() ? std::string() : "\n" + poids.erreur);
+        return false;
+    }
+    return true;
+}
+
+int CMonteCarloMT::PreparerThread(CMonteCarlo& moteur, bool maitre) {
+    if (maitre) {
+        moteur.SetObservateur(new CMCEvenementsThreadAffichage(&moteur, this, canal_));
+        Poster({EvenementMC::LIGNE1, Texte(36042), 0, 0});
+        Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
+    } else {
+        bool copie = false;
+#pragma omp critical(vostrel_mc_copie)
+        copie = moteur.CopierModele(*maitre_);
+        if (!copie) return 1;
+        moteur.SetObservateur(new CMCEvenementsMT(&moteur, this));
+        moteur.trace = nullptr;
+    }
+    if (!moteur.grille || !maitre) {
+        auto g = std::make_unique<CGrid>();
+        g->racine = moteur.racine;
+        g->arret = nullptr;
+        g->trianglesPartout = moteur.grilleTriangles;
+        g->formesExactes = moteur.grilleExacte;
+        if (!moteur.racine || !g->Construire(nullptr)) return 1;
+        if (moteur.grillePropre) delete moteur.grille;
+        moteur.grille = g.release();
+        moteur.grillePropre = true;
+    }
+    moteur.tireRayon.boites = moteur.boites;
+    if (!moteur.tablesConstruites && !moteur.ConstruireTablesPhysiques(moteur.calculs[0])) return 2;
+    moteur.primairesCumulees = 0;
+    return 0;
+}
+
+CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index) {
+    InitialiserGenerateurThread(IndexGraine(index));
+    Lot lot;
+    lot.index = index;
+    for (size_t k = 0; k < moteur.calculs.size(); ++k) {
+        CCalculPrevu& c = moteur.calculs[k];
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).resultats = vierges_[k][i];
+        c.nombrePrimaires = reglages_.primairesParLot;
+        moteur.RemiseAZeroNiveau(CMonteCarlo::CALCUL, &c);
+        if (EstMono(c)) moteur.SimulerCalculMonoEnergie(c, false, true);
+        else moteur.SimulerCalculSpectre(c, false, true);
+        moteur.CalculerDoses(CMonteCarlo::CALCUL, &c);
+        moteur.CumulerNiveau(CMonteCarlo::RUN, &c, 1.0);
+        std::vector<CTraitementResultats> r;
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) r.push_back(c.volumesSensibles.GetVolume(i).resultats);
+        lot.resultats.push_back(std::move(r));
+    }
+    return lot;
+}
+
+void CMonteCarloMT::Replier(const Lot& lot) {
+    for (size_t k = 0; k < cumul_.size() && k < lot.resultats.size(); ++k)
+        for (int i = 0; i < cumul_[k].volumesSensibles.GetNombre() && i < static_cast<int>(lot.resultats[k].size()); ++i)
+            Ajouter(cumul_[k].volumesSensibles.GetVolume(i).resultats, lot.resultats[k][static_cast<size_t>(i)]);
+    ++lotsFaits_;
+}
+
+void CMonteCarloMT::Deposer(Lot lot) {
+    std::lock_guard<std::mutex> garde(verrouCumul_);
+    enAttente_.emplace(lot.index, std::move(lot));
+    // Batches go into the run in their order, whichever thread ran them.
+    for (auto it = enAttente_.find(prochainARepplier_); it != enAttente_.end(); it = enAttente_.find(prochainARepplier_)) {
+        Replier(it->second);
+        enAttente_.erase(it);
+        ++prochainARepplier_;
+    }
+}
+
+void CMonteCarloMT::Finaliser(std::vector<CCalculPrevu>& calculs) const {
+    for (CCalculPrevu& c : calculs) {
+        // The histories this calculation scored: groups x primaries per group for a spectrum.
+        const double groupes = EstMono(c) ? 1.0 : std::max(1, c.source.poidsGroupes.Dimension());
+        const double n = static_cast<double>(lotsFaits_) * static_cast<double>(reglages_.primairesParLot) * groupes;
+        c.nombrePrimaires = lotsFaits_ * reglages_.primairesParLot;
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
+            CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
+            r.erreurRelative = ErreurRelative(r.sommeDoses, r.sommeCarres, n);
+            r.erreurRelative2 = ErreurRelative(r.sommeDoses2, r.sommeCarres2, n);
+        }
+    }
+}
+
+bool CMonteCarloMT::Ecrire(const std::string& chemin, double duree, int threads) {
+    std::vector<CCalculPrevu> copie;
+    double s = 0;
+    {
+        std::lock_guard<std::mutex> garde(verrouCumul_);
+        if (lotsFaits_ <= 0) return false;
+        copie = cumul_;
+        Finaliser(copie);
+        s = EstMono(copie[0]) ? 1.0 / (static_cast<double>(lotsFaits_) * static_cast<double>(reglages_.primairesParLot))
+                              : 1.0 / static_cast<double>(lotsFaits_);
+    }
+    return maitre_->EcrireResultats(copie, chemin, s, duree, threads);
+}
+
+void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
+    const CReglagesRunMC& r = reglages_;
+    const int N = r.nombreThreads;
+    const bool maitre = t == 0;
+    CChronometre chrono, sauvegarde;
+    double prochaineReprise = r.intervalleReprise;
+    double intervalle = r.intervalleSauvegarde;
+    int64_t faits = 0;
+    const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
+    if (maitre) Poster({EvenementMC::PROGRESSION, "", 0, 100});
+    while (!arretConserver_ && !arretAbandon_) {
+        int64_t index;
+        if (r.arretParNombre) {
+            if (faits >= part) break;
+            index = premier + faits;
+        } else {
+            if (chrono.GetTempsEcoule() >= r.dureeMinutes * 60) break;
+            index = prochainLot_.fetch_add(1);
+        }
+        Lot lot = ExecuterLot(moteur, index);
+        if (arretAbandon_) break;
+        ++faits;
+        Deposer(std::move(lot));
+        const int64_t termines = ++lotsTermines_;
+        if (!maitre) continue;
+        const double temps = chrono.GetTempsEcoule();
+        double e = r.arretParNombre ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
+                                    : temps / std::max(1e-9, r.dureeMinutes * 60);
+        e = std::min(1.0, e);
+        Poster({EvenementMC::PROGRESSION, "", static_cast<int64_t>(e * 100), -1});
+        const double reste = e > 0 ? temps / e - temps : 0;
+        std::string texte;
+        if (reste <= 0.1) texte = "< 1s";
+        else FormaterDuree(reste, texte, 100, 0, 0);
+        Poster({EvenementMC::TEMPS_RESTANT, Texte(36045) + " " + texte, 0, 0});
+        if (!(intervalle > 0)) intervalle = reste < 3600 ? 30 : (reste < 86400 ? 150 : 1200);
+        if (sauvegarde.GetTempsEcoule() >= intervalle) {
+            Ecrire(N > 1 ? chemin_ + ".tmp" : chemin_, temps, 1);
+            sauvegarde.Demarrer();
+        }
+        if (N > 1 && temps >= prochaineReprise) {
+            // Checkpoint from the batches already folded: no thread waits for another.
+            Ecrire(chemin_, temps, N);
+            prochaineReprise += r.intervalleReprise;
+        }
+    }
+    const double temps = chrono.GetTempsEcoule();
+#pragma omp critical(vostrel_mc_duree)
+    dureeMax_ = std::max(dureeMax_, temps);
+}
+
+bool CMonteCarloMT::Executer() {
+    erreur_.clear();
+    arretConserver_ = arretAbandon_ = false;
+    prochainLot_ = 0;
+    lotsTermines_ = 0;
+    echec_ = 0;
+    lotsFaits_ = 0;
+    prochainARepplier_ = 0;
+    enAttente_.clear();
+    dureeMax_ = 0;
+    facteur_ = 0;
+    if (!maitre_) return false;
+    enCours_ = true;
+    Poster({EvenementMC::LIGNE1, Texte(34166), 0, 0});
+    Poster({EvenementMC::LIGNE2, "", 0, 0});
+    if (!Preparer()) {
+        enCours_ = false;
+        return false;
+    }
+    const int N = reglages_.nombreThreads;
+#pragma omp parallel num_threads(N)
+    {
+        CGenerateurEquipe equipe;
+        const int t = omp_get_thread_num();
+        std::unique_ptr<CMonteCarlo> propre;
+        CMonteCarlo* moteur = maitre_.get();
+        if (t != 0) {
+            propre = std::make_unique<CMonteCarlo>();
+            moteur = propre.get();
+        }
+        const int resultat = PreparerThread(*moteur, t == 0);
+        if (resultat != 0) {
+            int attendu = 0;
+            echec_.compare_exchange_strong(attendu, resultat);
+        }
+#pragma omp barrier
+        if (echec_ == 0) BoucleThread(*moteur, t);
+        if (t == 0) {
+            Poster({EvenementMC::TEMPS_RESTANT, "", 0, 0});
+            Poster({EvenementMC::PROGRESSION, "", 100, -1});
+            Poster({EvenementMC::LIGNE1, Texte(36046), 0, 0});
+        }
+        // The master's observer speaks to this driver only during the run.
+        if (t == 0) moteur->SetObservateur(new CMCEvenements(moteur));
+    }
+    bool ok = true;
+    if (echec_ != 0) {
+        // Reported once, after the parallel region; the previous results file stays.
+        erreur_ = Texte(echec_ == 1 ? 34167 : 36044);
+        ok = false;
+    } else if (!arretAbandon_) {
+        Poster({EvenementMC::LIGNE1, Texte(36196), 0, 0});
+        {
+            std::lock_guard<std::mutex> garde(verrouCumul_);
+            // Batches left behind a gap by a keep-stop still count, in their order.
+            for (auto& [index, lot] : enAttente_) Replier(lot);
+            enAttente_.clear();
+        }
+        if (lotsFaits_ <= 0) {
+            erreur_ = Texte(82007);
+            ok = false;
+        } else {
+            ok = Ecrire(chemin_, dureeMax_, N);
+            {
+                std::lock_guard<std::mutex> garde(verrouCumul_);
+                Finaliser(cumul_);
+                facteur_ = EstMono(cumul_[0]) ? 1.0 / (static_cast<double>(lotsFaits_) * reglages_.primairesParLot)
+                                              : 1.0 / static_cast<double>(lotsFaits_);
+                maitre_->calculs[0].nombrePrimaires = cumul_[0].nombrePrimaires;
+            }
+            if (!ok) erreur_ = Texte(82006);
+        }
+    }
+    std::error_code ec;
+    if (N > 1) std::filesystem::remove(chemin_ + ".tmp", ec);
+    RestaurerVierges();
+    enCours_ = false;
+    return ok;
+}

@@ -1,0 +1,157 @@
+// The forward run on N OpenMP threads. The histories are run in B batches of P primaries of
+// every planned calculation; batch k (from 0) is always seeded with index k + 4, whichever
+// thread runs it, and its tallies are kept apart and added into the run in batch order, so a
+// run stopped by count gives the same results whatever N. In time mode the batches take their
+// indices from one shared counter until the duration is reached.
+//
+// What the run window calls: SetMoteurMaitre (the engine it prepared: model, materials,
+// calculations, cuts, texts), SetReglages, SetCanal (progress, status, remaining time), then
+// Executer on a worker thread; DemanderArret keeps what has run, Abandonner keeps the previous
+// results file. After Executer: GetErreur (the message to show on the main thread when it
+// answered false) and GetHistoires.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "mc_runs/CMCEvenements.h"
+#include "mc_runs/CMonteCarlo.h"
+
+class COrvaneDoc;
+class CMonteCarloMT;
+
+struct CReglagesRunMC {
+    int nombreThreads = 1;
+    int64_t nombreLots = 20;        // B
+    int64_t primairesParLot = 20;   // P, of every calculation
+    bool arretParNombre = true;     // false: the run lasts dureeMinutes
+    double dureeMinutes = -1.0;
+    // Results file; empty: the engine's first text. Intermediate saves go to it + ".tmp" when
+    // N > 1; checkpoints (long runs) to the file itself.
+    std::string fichierResultats;
+    double intervalleSauvegarde = -1;  // s; not positive: 30, 150 or 1200 s by the remaining time
+    double intervalleReprise = 21600;  // s of run time between checkpoints
+};
+
+// Forward observer of a thread engine: relays the driver's discard-stop to its engine.
+class CMCEvenementsMT : public CMCEvenements {
+public:
+    CMCEvenementsMT(CMonteCarlo* moteur, CMonteCarloMT* pilote) : CMCEvenements(moteur), pilote(pilote) {}
+    void AvancementMonoEnergie(CCalculPrevu&, int64_t) override { Sonder(); }
+    void AvancementSpectre(CCalculPrevu&, int, int64_t) override { Sonder(); }
+    void AvancementSecondaires(CCalculPrevu&, int, const CMobile&) override { Sonder(); }
+
+    CMonteCarloMT* pilote;
+
+protected:
+    void Sonder();
+};
+
+// The master thread's observer: the calculation and its percentage on the status lines.
+class CMCEvenementsThreadAffichage : public CMCEvenementsMT {
+public:
+    CMCEvenementsThreadAffichage(CMonteCarlo* moteur, CMonteCarloMT* pilote, VCanalEvenementsMC* canal)
+        : CMCEvenementsMT(moteur, pilote), canal(canal) {}
+    void DebutCalculMonoEnergie(CCalculPrevu& c) override;
+    void AvancementMonoEnergie(CCalculPrevu& c, int64_t i) override;
+    void DebutCalculSpectre(CCalculPrevu& c) override;
+    void AvancementSpectre(CCalculPrevu& c, int groupe, int64_t i) override;
+
+    VCanalEvenementsMC* canal;
+    int dernierPourcentage = 0;
+    int dernierGroupe = -1;
+    int nombreGroupes = 0;
+
+private:
+    void Pourcentage(int p);
+};
+
+class CMonteCarloMT {
+public:
+    explicit CMonteCarloMT(COrvaneDoc* document = nullptr);
+    CMonteCarloMT(const CMonteCarloMT&) = delete;
+    CMonteCarloMT& operator=(const CMonteCarloMT&) = delete;
+    virtual ~CMonteCarloMT();
+
+    // Takes the engine (deleted with the driver).
+    void SetMoteurMaitre(CMonteCarlo* moteur);
+    CMonteCarlo* GetMoteurMaitre() const { return maitre_.get(); }
+    void SetReglages(const CReglagesRunMC& r) { reglages_ = r; }
+    const CReglagesRunMC& GetReglages() const { return reglages_; }
+    // Not owned; null: progress goes nowhere.
+    void SetCanal(VCanalEvenementsMC* canal) { canal_ = canal; }
+
+    // The whole run. True when the results file was written (or the run was discarded on
+    // request); false with GetErreur set when the run was refused or failed: then no file is
+    // written and the previous one is left as it was.
+    bool Executer();
+    void DemanderArret();
+    void Abandonner();
+    bool EstEnCours() const { return enCours_.load(); }
+    bool ArretDemande() const { return arretConserver_.load(); }
+    bool AbandonDemande() const { return arretAbandon_.load(); }
+    const std::string& GetErreur() const { return erreur_; }
+    // Histories of every calculation run and folded into the results (per calculation).
+    int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
+    int64_t GetLotsFaits() const { return lotsFaits_; }
+    // The engine holding the merged results (the master's calculations) after Executer.
+    const std::vector<CCalculPrevu>& GetResultats() const { return cumul_; }
+    double GetFacteurEchelle() const { return facteur_; }
+    // Longest batch-loop time of the threads (s), table building left out.
+    double GetDuree() const { return dureeMax_; }
+
+    // Count-mode share and first batch of thread t of N for B batches.
+    static int64_t Part(int64_t B, int N, int t);
+    static int64_t PremierLot(int64_t B, int N, int t);
+    // Seed index of batch k of the run.
+    static long IndexGraine(int64_t k) { return static_cast<long>(k + 4); }
+    // The reason a results path cannot be written (language text), empty when it can.
+    static std::string VerifierChemin(const std::string& chemin);
+
+private:
+    struct Lot {
+        int64_t index = 0;
+        std::vector<std::vector<CTraitementResultats>> resultats;  // per calculation, per volume
+    };
+    bool Preparer();
+    // Importance weights of the master's elements, when its option is on.
+    bool PreparerImportance();
+    void RestaurerVierges();
+    int PreparerThread(CMonteCarlo& moteur, bool maitre);
+    void BoucleThread(CMonteCarlo& moteur, int t);
+    Lot ExecuterLot(CMonteCarlo& moteur, int64_t index);
+    void Deposer(Lot lot);
+    void Replier(const Lot& lot);
+    void Finaliser(std::vector<CCalculPrevu>& calculs) const;
+    bool Ecrire(const std::string& chemin, double duree, int threads);
+    void Poster(EvenementMC e) const {
+        if (canal_) canal_->Poster(std::move(e));
+    }
+
+    COrvaneDoc* document_;
+    std::unique_ptr<CMonteCarlo> maitre_;
+    CReglagesRunMC reglages_;
+    VCanalEvenementsMC* canal_ = nullptr;
+    std::atomic<bool> enCours_{false};
+    std::atomic<bool> arretConserver_{false};
+    std::atomic<bool> arretAbandon_{false};
+    std::atomic<int64_t> prochainLot_{0};
+    std::atomic<int64_t> lotsTermines_{0};
+    std::atomic<int> echec_{0};
+    std::string erreur_;
+    std::string chemin_;
+    // Blank results of every calculation's volumes (bins laid out, tallies zero).
+    std::vector<std::vector<CTraitementResultats>> vierges_;
+    std::vector<CCalculPrevu> cumul_;
+    std::mutex verrouCumul_;
+    std::map<int64_t, Lot> enAttente_;
+    int64_t prochainARepplier_ = 0;
+    int64_t lotsFaits_ = 0;
+    double facteur_ = 0;
+    double dureeMax_ = 0;
+};

@@ -1,0 +1,188 @@
+#include "mc_runs/PreparationCalculDirect.h"
+
+#include <cmath>
+
+#include "foundation/CMatrice.h"
+#include "mc_runs/CMCFluxDefinition.h"
+#include "mc_runs/JeuFluxEnergie.h"
+#include "model/CComposant.h"
+#include "physics_data/CTableParticules.h"
+#include "platform/Ressources.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+
+namespace {
+
+constexpr unsigned kSansComposant = 34170, kBoite = 34167, kSansSource = 36059, kSpectre = 34175,
+                   kSansVolume = 34652, kSansBins = 80005;
+constexpr unsigned kNoms[3] = {36190, 36192, 36193};
+constexpr int kCodes[3] = {11, 22, 2212};
+
+}  // namespace
+
+void ComptesRun(const ReglagesCalculDirect& r, int64_t& T, int64_t& B)
+{
+    if (r.modeArret == 1) {
+        T = r.totalHistoires;
+        B = std::min(r.nombreLots, r.totalHistoires);
+    } else {
+        T = 1000000000;
+        B = 10;
+    }
+}
+
+CReglagesRunMC ReglagesPilote(const ReglagesCalculDirect& r)
+{
+    int64_t T = 0, B = 0;
+    ComptesRun(r, T, B);
+    CReglagesRunMC p;
+    p.nombreThreads = r.nombreThreads;
+    p.nombreLots = B;
+    p.primairesParLot = B > 0 ? T / B : 0;
+    p.arretParNombre = r.modeArret == 1;
+    p.dureeMinutes = r.modeArret == 1 ? -1.0 : r.dureeMinutes;
+    p.fichierResultats = CheminPortable(r.fichierResultats);
+    return p;
+}
+
+std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ctx, const ReglagesCalculDirect& r,
+                                                  const std::vector<CComposant*>& sensibles,
+                                                  const std::vector<CComposant*>* marques, CBoitesEnglobantes& boites,
+                                                  std::string& erreur)
+{
+    erreur.clear();
+    CComposant* racine = ctx.racine;
+    if (racine == nullptr || racine->NbEnfants() == 0 || ctx.particules == nullptr || ctx.spectres == nullptr) {
+        erreur = Texte(kSansComposant);
+        return nullptr;
+    }
+    racine->MettreAJourMatrices();
+    if (!boites.CalculerBoite(CMatrice(), racine)) {
+        erreur = Texte(kBoite);
+        return nullptr;
+    }
+    // The model sphere, holding a disc or an emitting sphere's centre.
+    CDPoint a = racine->boiteMin, b = racine->boiteMax;
+    using S = SourceCalculDirect;
+    const SourceCalculDirect& s = r.source;
+    if (s.types[S::DISQUE] || (s.types[S::SURFACE] && s.types[S::SURFACE_SPHERE])) {
+        a = CDPoint(std::min(a.x, s.position.x), std::min(a.y, s.position.y), std::min(a.z, s.position.z));
+        b = CDPoint(std::max(b.x, s.position.x), std::max(b.y, s.position.y), std::max(b.z, s.position.z));
+    }
+    const CDPoint centre((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+    const double rayon = 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+
+    if ((s.types[S::VOLUME_COMPOSANT] || (s.types[S::SURFACE] && s.types[S::SURFACE_COMPOSANT])) &&
+        !DansSousArbre(s.composant, racine)) {
+        erreur = Texte(kSansSource);
+        return nullptr;
+    }
+    int p = -1;
+    for (int i = 0; i < 3; ++i)
+        if (r.choixFlux[static_cast<size_t>(i)])
+            p = i;
+    if (p < 0) {
+        erreur = Texte(kSansSource);
+        return nullptr;
+    }
+    const CMCFluxDefinition* flux = ctx.flux[static_cast<size_t>(p)];
+    CSpectresEnergies& spectres = *ctx.spectres;
+    const int emplacement = CSpectresEnergies::ELECTRONS_MC + p;
+    const double duree = spectres.dureeMission;
+    CSpectreEnergie spectre;
+    if (spectres.actif[static_cast<size_t>(emplacement)]) {
+        const bool lu = p == 0 ? spectres.LireElectronsMC() : p == 1 ? spectres.LirePhotonsMC() : spectres.LireProtonsMC();
+        if (!lu) {
+            spectres.actif[static_cast<size_t>(emplacement)] = false;
+            erreur = Texte(kSpectre);
+            return nullptr;
+        }
+        spectre = spectres.spectre[static_cast<size_t>(emplacement)];
+    } else if (flux != nullptr && flux->confirme && flux->predefini && flux->indexPredefini == 1) {
+        SpectreBande(spectre, kCodes[p], flux->energieMin, flux->energieMax, flux->facteurEchelle, duree);
+    } else if (flux != nullptr && flux->confirme && flux->predefini) {
+        spectre.SetParticule(kCodes[p]);
+        spectre.SetFacteurEchelle(duree * 365.25 * 86400.0);
+    } else {
+        erreur = Texte(kSansSource);
+        return nullptr;
+    }
+
+    int64_t T = 0, B = 0;
+    ComptesRun(r, T, B);
+    CTableParticules& table = *ctx.particules;
+    CCalculPrevu c;
+    c.nom = Texte(kNoms[p]);
+    c.type = CCalculPrevu::DOSES_TABLE;
+    c.nombrePrimaires = T;
+    c.codeParticule = kCodes[p];
+    c.particule = p == 1 ? &table.photon : p == 2 ? &table.proton : &table.electron;
+    c.spectre = spectre;
+    for (CComposant* e : sensibles) {
+        if (e == nullptr || e->type != CComposant::Element)
+            continue;
+        CVolumeSensible v;
+        v.document = ctx.document;
+        v.racine = racine;
+        v.materiaux = ctx.materiaux;
+        v.tableElements = ctx.elements;
+        if (!v.DefinirDepuisComposant(e, c.volumesSensibles.GetNombre(), &erreur))
+            return nullptr;
+        v.nom = e->nom;
+        c.volumesSensibles.Ajouter(v);
+    }
+    if (c.volumesSensibles.GetNombre() == 0) {
+        erreur = Texte(kSansVolume);
+        return nullptr;
+    }
+    PonderationSource ponderation;
+    if (!DefinirSourceCalculDirect(c.source, s, flux, T, duree, centre, rayon, spectre, ponderation)) {
+        erreur = Texte(kSansSource);
+        return nullptr;
+    }
+    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i)
+        if (!c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source)) {
+            erreur = Texte(kSansBins);
+            return nullptr;
+        }
+    // Bin edges given by the energy-list file, carried by every volume's scores.
+    if (r.utiliserListeEnergies) {
+        std::vector<double> energies;
+        if (!LireListeEnergies(CheminPortable(r.fichierEnergies), energies)) {
+            erreur = Texte(kSpectre);
+            return nullptr;
+        }
+        const std::vector<double> bornes = BornesEnergies(energies);
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
+            CTraitementResultats& res = c.volumesSensibles.GetVolume(i).resultats;
+            res.canauxUtilisateur = true;
+            for (double e : bornes)
+                res.energiesUtilisateur.InsererValeurs(e, 0.0);
+        }
+    }
+
+    auto mc = std::make_unique<CMonteCarlo>();
+    mc->document = ctx.document;
+    mc->racine = racine;
+    mc->boites = &boites;
+    mc->tableParticules = ctx.particules;
+    mc->tableElements = ctx.elements;
+    mc->listeMateriaux = ctx.materiaux;
+    mc->numeroMateriauMonde = ctx.materiauMonde;
+    mc->grille = nullptr;
+    mc->physique.dossierDonnees = ctx.dossierDonnees;
+    mc->modeCoupure = r.typeCoupure;
+    mc->coupureElectron = r.coupures[0];
+    mc->coupureGamma = r.coupures[1];
+    mc->coupureProton = r.coupures[2];
+    mc->coupurePositron = r.coupures[3];
+    mc->fichierResultats = CheminPortable(r.fichierResultats);
+    mc->fichierSecondaire = ctx.cheminModele;
+    mc->description2 = DecrireSource(s);
+    CMCFluxDefinition copie = flux ? *flux : CMCFluxDefinition();
+    mc->descriptionFlux = DecrireFlux(&copie, false);
+    mc->importance = r.optionElements ? 1 : 0;
+    mc->elementsMarques = marques;
+    mc->silencieux = true;
+    mc->calculs.push_back(c);
+    return mc;
+}

@@ -1,0 +1,144 @@
+// Models built in code for the forward engine's tests: slabs and spheres of primitives as
+// elements in a vacuum world, their materials, grid and bounding boxes, and a master engine
+// over them with a pencil-beam, sphere or point source.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/CTransformation.h"
+#include "mc_runs/CGrid.h"
+#include "mc_runs/CMonteCarlo.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "model/tests/OutilsMateriaux.h"
+#include "physics_data/CTableParticules.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+
+namespace moteur {
+
+enum { MONDE = 0, ALUMINIUM = 1, PLOMB = 2, GAZ = 3 };
+
+inline CTableParticules& Particules() {
+    static CTableParticules table;
+    static const bool rempli = (table.Remplir(), true);
+    (void)rempli;
+    return table;
+}
+
+// Vacuum world (number 0), aluminium (1), lead (2) and a nitrogen gas of 1e-6 g/cm3 (3).
+inline CListeMateriaux ListeMateriaux() {
+    CListeMateriaux l;
+    l.tableElements = &TableRemplie();
+    auto ajouter = [&](CMateriau m, int numero) {
+        m.numero = numero;
+        l.Ajouter(m);
+    };
+    ajouter(Materiau("monde", 0.0, {{7, 1.0}}, 103), MONDE);
+    ajouter(Materiau("Al", 2.699, {{13, 1.0}}, 101), ALUMINIUM);
+    ajouter(Materiau("Pb", 11.35, {{82, 1.0}}, 101), PLOMB);
+    ajouter(Materiau("gaz", 1e-6, {{7, 1.0}}, 103), GAZ);
+    for (auto& m : l.materiaux) m.CalculerGrandeurs();
+    return l;
+}
+
+inline double Densite(int numero) {
+    switch (numero) {
+        case ALUMINIUM: return 2.699;
+        case PLOMB: return 11.35;
+        case GAZ: return 1e-6;
+        default: return 0.0;
+    }
+}
+
+struct Modele {
+    CListeMateriaux materiaux = ListeMateriaux();
+    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
+    CComposant* region = nullptr;
+    CBoitesEnglobantes boites;
+    CGrid grille;
+    std::vector<CComposant*> elements;
+
+    Modele() {
+        auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
+        region = racine->InsererEnfant(0, r);
+    }
+
+    // An element at p holding one solid of the given kind and sizes, made of the material.
+    CComposant* Element(int type, double d1, double d2, double d3, const CDPoint& p, int numero,
+                        const std::string& nom) {
+        auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
+        e->InsererTransformation(0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
+        CComposant* el = region->InsererEnfant(region->NbEnfants(), e);
+        auto s = std::make_unique<CComposant>(type, 0, nom + "_s");
+        s->dim1 = d1;
+        s->dim2 = d2;
+        s->dim3 = d3;
+        s->densite = Densite(numero);
+        s->materiau = numero;
+        el->InsererEnfant(0, s);
+        el->indexEnfantPrincipal = 0;
+        elements.push_back(el);
+        return el;
+    }
+    // A slab z0 <= z <= z0 + e, `cote` mm wide.
+    CComposant* Dalle(double z0, double e, int numero, const std::string& nom, double cote = 200) {
+        return Element(CComposant::Boite, cote, cote, e, CDPoint(0, 0, z0 + e / 2), numero, nom);
+    }
+    CComposant* Sphere(double rayon, const CDPoint& c, int numero, const std::string& nom) {
+        return Element(CComposant::Sphere, rayon, 0, 0, c, numero, nom);
+    }
+    bool Finir() {
+        racine->MettreAJourMatrices();
+        boites.CalculerBoite(CMatrice(), racine.get());
+        grille.racine = racine.get();
+        grille.Vider();
+        return grille.Construire(nullptr);
+    }
+};
+
+// A master engine over the model with one calculation of the particle; every listed element
+// becomes a sensitive volume. The world sphere is the model's; tables are not built yet.
+inline std::unique_ptr<CMonteCarlo> Moteur(Modele& m, CParticule* p, const std::vector<CComposant*>& sensibles = {}) {
+    auto mc = std::make_unique<CMonteCarlo>();
+    mc->racine = m.racine.get();
+    mc->boites = &m.boites;
+    mc->tableParticules = &Particules();
+    mc->tableElements = &TableRemplie();
+    mc->listeMateriaux = &m.materiaux;
+    mc->numeroMateriauMonde = MONDE;
+    mc->grille = &m.grille;
+#ifdef VOSTREL_BIN_DIR
+    mc->physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+#endif
+    mc->garderBilans = true;
+    CCalculPrevu c;
+    c.particule = p;
+    c.codeParticule = p->GetCodePDG();
+    c.type = CCalculPrevu::DOSES_TABLE;
+    for (CComposant* e : sensibles) {
+        CVolumeSensible v;
+        v.racine = m.racine.get();
+        v.materiaux = &m.materiaux;
+        if (!v.DefinirDepuisComposant(e, c.volumesSensibles.GetNombre())) return nullptr;
+        c.volumesSensibles.Ajouter(v);
+    }
+    mc->calculs.push_back(c);
+    mc->CalculerSphereMonde();
+    return mc;
+}
+
+// Pencil beam (kind 103) from p along d, of energy E, for the engine's calculation.
+inline void Faisceau(CMonteCarlo& mc, const CDPoint& p, const Vecteur& d, double E) {
+    CCalculPrevu& c = mc.calculs[0];
+    c.source.DefinirSourcePonctuelle(p, d, E);
+    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+}
+
+// Thresholds and tables of the engine's calculation.
+inline bool Preparer(CMonteCarlo& mc) {
+    return mc.VerifierReglages().empty() && mc.ConvertirCoupures() && mc.ConstruireTablesPhysiques(mc.calculs[0]);
+}
+
+}  // namespace moteur
