@@ -7,12 +7,6 @@
 
 void CGeant4::EcrireSourceHH(std::string chemin) { EcrireEnteteSeule(chemin); }
 void CGeant4::EcrireSourceCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireDataSetHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireDataSetCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireFichierHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireFichierCC(std::string chemin) { EcrireSourceSeule(chemin); }
-void CGeant4::EcrireTexteHH(std::string chemin) { EcrireEnteteSeule(chemin); }
-void CGeant4::EcrireTexteCC(std::string chemin) { EcrireSourceSeule(chemin); }
 void CGeant4::EcrirePrimaryGeneratorActionGunHH(std::string chemin) { EcrireEnteteSeule(chemin); }
 void CGeant4::EcrirePrimaryGeneratorActionGunCC(std::string chemin) { EcrireSourceSeule(chemin); }
 void CGeant4::EcrireHistogramHH(std::string chemin) { EcrireEnteteSeule(chemin); }
