@@ -80,6 +80,8 @@ public:
 private:
     // Index of the segment that brackets X (the end segments extrapolate); -1 below two points.
     int Segment(double X) const;
+    // log-log interpolation in base 10 (decimal) or e.
+    double InterpolerLogarithmes(double X, bool decimal) const;
     // Simpson's rule for uneven steps on the pairs (x, y), n points.
     static double Simpson(const vector<double>& x, const vector<double>& y, int n);
 };
@@ -252,19 +254,15 @@ double DataSet::InterpolerLinLin(double X) const
 
 double DataSet::InterpolerLogLog(double X) const
 {
-    if (X <= 0.) X = 1.E-30;
-    for (int i = 0; i < Dimension(); i++)
-        if (fabs(X - X_[i]) < 1.E-10) return Y_[i];
-    const int ind = Segment(X);
-    if (ind < 0) return 0.;
-    if (Y_[ind] == 0. || Y_[ind + 1] == 0.) return 0.;
-    const double x1 = log10(X_[ind]), x2 = log10(X_[ind + 1]);
-    if (x1 == x2) return Y_[ind];
-    const double y1 = log10(Y_[ind]), y2 = log10(Y_[ind + 1]);
-    return pow(10., y1 + (y2 - y1) * (log10(X) - x1) / (x2 - x1));
+    return InterpolerLogarithmes(X, true);
 }
 
 double DataSet::InterpolerLnLn(double X) const
+{
+    return InterpolerLogarithmes(X, false);
+}
+
+double DataSet::InterpolerLogarithmes(double X, bool decimal) const
 {
     if (X <= 0.) X = 1.E-30;
     for (int i = 0; i < Dimension(); i++)
@@ -272,10 +270,12 @@ double DataSet::InterpolerLnLn(double X) const
     const int ind = Segment(X);
     if (ind < 0) return 0.;
     if (Y_[ind] == 0. || Y_[ind + 1] == 0.) return 0.;
-    const double x1 = log(X_[ind]), x2 = log(X_[ind + 1]);
+    const double x1 = decimal ? log10(X_[ind]) : log(X_[ind]), x2 = decimal ? log10(X_[ind + 1]) : log(X_[ind + 1]);
     if (x1 == x2) return Y_[ind];
-    const double y1 = log(Y_[ind]), y2 = log(Y_[ind + 1]);
-    return exp(y1 + (y2 - y1) * (log(X) - x1) / (x2 - x1));
+    const double y1 = decimal ? log10(Y_[ind]) : log(Y_[ind]), y2 = decimal ? log10(Y_[ind + 1]) : log(Y_[ind + 1]);
+    const double lx = decimal ? log10(X) : log(X);
+    const double y = y1 + (y2 - y1) * (lx - x1) / (x2 - x1);
+    return decimal ? pow(10., y) : exp(y);
 }
 
 double DataSet::InterpolerLnLin(double X) const
