@@ -91,8 +91,12 @@ void CGeant4Dlg::Construire() {
     haut->Add(source, 0, wxEXPAND | wxALL, 10);
 
     auto* cases = new wxBoxSizer(wxHORIZONTAL);
+    // The scoring histograms (Histogram class and the detectors' accounting) are not generated
+    // in this build: the box stays cleared and disabled, and the export scores no histogram.
+    export_.faireHistogramme = false;
     histogramme_ = new wxCheckBox(this, ID_FAIRE_HISTOGRAMME, W(Texte(85033)));
-    histogramme_->SetValue(export_.faireHistogramme);
+    histogramme_->SetValue(false);
+    histogramme_->Enable(false);
     cases->Add(histogramme_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     // The histogram settings dialog is not part of this build: its button stays disabled and the
     // stored settings are used.
