@@ -21,7 +21,7 @@ class CListPointControle;
 
 // The rays and faces of a sector post-processing: one line per ray from the detector to its end
 // point in the ray's colour (red, green, blue, a fourth byte unread), named by the complement
-// of its number; the faces blended with their own alpha.
+// of its number; the faces blended with their own alpha; the mapping box's outline.
 struct AffichageSecteurs {
   bool vu = false;
   CDPoint detecteur;
@@ -29,6 +29,10 @@ struct AffichageSecteurs {
   std::vector<int32_t> numeros;
   std::vector<std::array<uint8_t, 4>> couleurs;
   std::vector<CQuadrilatere> faces;
+  // The mapping box's outline (white, stippled) while its map is shown.
+  bool boiteVue = false;
+  CDPoint centreBoite;
+  double tailleBoite[3] = {0, 0, 0};
 };
 
 // The recorded Monte Carlo tracks: per track the particle code (entier1, PDG), the generation

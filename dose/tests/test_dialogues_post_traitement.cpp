@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <GL/gl.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -29,6 +30,7 @@
 #include "dose/ui/CPostProSecteurDlg.h"
 #include "dose/ui/CPostProcessingDlg.h"
 #include "dose/ui/CommandesDose.h"
+#include "view3d/ui/COrvaneView.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -43,6 +45,19 @@ wxTextCtrl* Edit(wxWindow* w, int id) { return dynamic_cast<wxTextCtrl*>(w->Find
 
 // Thickness of sector k of detector n in the typed file.
 double Epaisseur(int n, int k) { return n + k * 0.5; }
+
+// The active pane drawn afresh: its back buffer, RGB rows.
+std::vector<unsigned char> Image(CMainFrame& frame) {
+    COrvaneView* vue = frame.GetVueActive();
+    if (vue == nullptr || !vue->ActiverContexte() || !vue->Dessiner(false)) return {};
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    std::vector<unsigned char> p(static_cast<size_t>(vp[2]) * vp[3] * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
 
 class DialoguesPost : public EnvironnementShell {
 protected:
@@ -168,6 +183,11 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
     EXPECT_DOUBLE_EQ(carte.centre.x, -1);
     ASSERT_FALSE(a.carte.empty());
     EXPECT_EQ(vue.faces.size(), a.carte.size());
+    // The panes draw the box's outline and its cells: the thinnest sectors' cells read back red.
+    EXPECT_TRUE(vue.boiteVue);
+    EXPECT_DOUBLE_EQ(vue.tailleBoite[0], 40);
+    EXPECT_DOUBLE_EQ(vue.centreBoite.x, -1);
+    const std::vector<unsigned char> avecCarte = Image(*frame);
     // Every cell drawn holds a value within the bounds.
     for (int f = CSecteurMappingBox::FACE_PX; f <= CSecteurMappingBox::FACE_MZ; ++f)
         for (double v : carte.Valeurs(f)) EXPECT_TRUE(v == -1 || (v >= 1 && v <= 24 * 0.5 + 1)) << v;
@@ -187,6 +207,23 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
     boite->SetValue(false);
     d->OnBoiteVirtuelle();
     EXPECT_TRUE(a.carteCachee);
+    EXPECT_FALSE(vue.boiteVue);
+    const std::vector<unsigned char> sansCarte = Image(*frame);
+    ASSERT_FALSE(avecCarte.empty());
+    ASSERT_EQ(avecCarte.size(), sansCarte.size());
+    // The pixels the map changed: many, and the cells of the thinnest sectors among them red
+    // (the lowest values take the palette's red end).
+    int changes = 0, rouges = 0;
+    for (size_t i = 0; i + 2 < avecCarte.size(); i += 3) {
+        if (avecCarte[i] == sansCarte[i] && avecCarte[i + 1] == sansCarte[i + 1] && avecCarte[i + 2] == sansCarte[i + 2])
+            continue;
+        ++changes;
+        if (avecCarte[i] > sansCarte[i] + 40 && avecCarte[i + 1] <= sansCarte[i + 1] + 10 &&
+            avecCarte[i + 2] <= sansCarte[i + 2] + 10)
+            ++rouges;
+    }
+    EXPECT_GT(changes, 500);
+    EXPECT_GT(rouges, 100) << rouges << " / " << changes;
 
     // The curve dialog closing with OK on files that did not load: no dose, no percentage.
     CPostProDoseDlg::CrochetCourbes() = [](wxWindow*, COrvaneDoc&, bool& chargees) {

@@ -527,6 +527,9 @@ void CPostProSecteurDlg::Publier() {
                               static_cast<uint8_t>((c >> 16) & 0xFF), 0});
     v.faces = affichage.facettes;
     if (!affichage.carteCachee) v.faces.insert(v.faces.end(), affichage.carte.begin(), affichage.carte.end());
+    v.boiteVue = afficherBoite && !affichage.carteCachee;
+    v.centreBoite = centreBoite;
+    for (int i = 0; i < 3; ++i) v.tailleBoite[i] = tailleBoite[i];
     document_->EtatVue().dialogueSecteursOuvert = true;
 }
 

@@ -170,6 +170,25 @@ void COrvaneView::DessinerResultatsSecteurs()
             Ligne(s.detecteur, s.extremites[i]);
             glLineWidth(1);
         }
+    if (s.boiteVue && Fini(s.centreBoite))
+    {
+        // The box's twelve edges, white, stippled, 2.2 wide.
+        glColor3d(1, 1, 1);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(3, 0xDDDD);
+        glLineWidth(2.2f);
+        const double h[3] = {s.tailleBoite[0] / 2, s.tailleBoite[1] / 2, s.tailleBoite[2] / 2};
+        const CDPoint& c = s.centreBoite;
+        const auto coin = [&](int i) {
+            return CDPoint(c.x + ((i & 1) ? h[0] : -h[0]), c.y + ((i & 2) ? h[1] : -h[1]), c.z + ((i & 4) ? h[2] : -h[2]));
+        };
+        for (int i = 0; i < 8; ++i)
+            for (int bit : {1, 2, 4})
+                if (!(i & bit))
+                    Ligne(coin(i), coin(i | bit));
+        glLineWidth(largeur);
+        glDisable(GL_LINE_STIPPLE);
+    }
     for (const CQuadrilatere& f : s.faces)
     {
         if (!Fini(f.A) || !Fini(f.B) || !Fini(f.C) || !Fini(f.D))
