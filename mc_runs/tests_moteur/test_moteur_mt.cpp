@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/CFichAsc.h"
+#include "foundation/CSystemInfo.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
@@ -172,6 +173,8 @@ TEST(MoteurMT, KeepStopWritesWhatRanDiscardStopKeepsThePreviousFile) {
         CanalArret canal;
         canal.pilote = banc.pilote.get();
         banc.pilote->SetCanal(&canal);
+        CSystemInfo registre;  // registers nothing outside internal use, must not disturb the run
+        banc.pilote->SetRegistre(&registre);
         ASSERT_TRUE(banc.Executer(chemin, 1));
         EXPECT_GT(banc.pilote->GetLotsFaits(), 0);
         EXPECT_LT(banc.pilote->GetLotsFaits(), 20);

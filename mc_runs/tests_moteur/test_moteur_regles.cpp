@@ -181,6 +181,7 @@ TEST(MoteurHistoires, EveryEndButLeavingTheWorldIsAnAlarmOfTheTrace) {
         mc->nombreMaxPas = limite;  // 0: every history ends on the step limit at once
         CTraceMonteCarlo trace;
         trace.actif[CTraceMonteCarlo::ALARMES] = true;
+        trace.actif[CTraceMonteCarlo::DEBUG] = true;
         trace.dossierResultats = dossier.string() + "/r" + std::to_string(limite);
         ASSERT_TRUE(trace.OuvrirFichiers(0));
         mc->trace = &trace;
@@ -192,6 +193,15 @@ TEST(MoteurHistoires, EveryEndButLeavingTheWorldIsAnAlarmOfTheTrace) {
         while (std::getline(f, ligne))
             if (ligne.find(CTraceMonteCarlo::TexteArret(506)) != std::string::npos) ++alarmes;
         EXPECT_EQ(alarmes, limite == 0 ? 3 : 0) << limite;
+        // The debug listing names every primary and every step.
+        std::ifstream debug(trace.Dossier() + "/" + CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::DEBUG, 0));
+        int tirs = 0, pas = 0;
+        while (std::getline(debug, ligne)) {
+            if (ligne.find("Shoot N") != std::string::npos) ++tirs;
+            if (ligne.find("Step N") != std::string::npos) ++pas;
+        }
+        EXPECT_EQ(tirs, 3);
+        EXPECT_EQ(pas, 3);
     }
     std::error_code ec;
     std::filesystem::remove_all(dossier, ec);
