@@ -66,7 +66,6 @@ CListeDetecteurDlg::CListeDetecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     auto* gauche = new wxBoxSizer(wxVERTICAL);
     liste_ = new wxListBox(this, ID_LISTE, wxDefaultPosition, wxSize(320, 260), 0, nullptr,
                            wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
-    liste_->Bind(wxEVT_LISTBOX, [](wxCommandEvent&) {});
     nombre_ = new wxStaticText(this, ID_NOMBRE, "");
     gauche->Add(liste_, 1, wxEXPAND | wxALL, 6);
     gauche->Add(nombre_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
