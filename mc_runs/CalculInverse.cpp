@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CDetecteurs.h"
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_runs/CalculDirect.h"
 #include "model/CComposant.h"
+#include "platform/Ressources.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -14,6 +16,8 @@ constexpr unsigned kModeleVide = 34170;
 constexpr unsigned kComptesInvalides = 36057;
 constexpr unsigned kSpectreNonCharge = 34190;
 constexpr unsigned kAucunCalcul = 34184;
+constexpr unsigned kNomElectron = 36190, kNomPhoton = 36192, kBremsstrahlung = 34290;
+constexpr int kTypeAdjoint = 101;
 
 // Depth-first count of the detectors up to the target; true once it is met.
 bool Compter(const CComposant* c, const CComposant* cible, int& n) {
@@ -118,4 +122,43 @@ bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSens
         table.Ajouter(v);
     }
     return true;
+}
+
+std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDeVolumesSensibles& table,
+                                                                  const CSpectreEnergie& spectre, bool electrons,
+                                                                  bool photons, CParticule* electron,
+                                                                  CParticule* photon, int64_t N, int choixAdjoint) {
+    struct Contribution {
+        bool demandee;
+        std::string nom;
+        int code;
+        CParticule* particule;
+    };
+    const Contribution contributions[] = {
+        {electrons, Texte(kNomElectron), 11, electron},
+        {photons, Texte(kNomPhoton) + " (" + Texte(kBremsstrahlung) + ")", 22, photon},
+    };
+    std::vector<std::unique_ptr<CCalculPrevu>> calculs;
+    for (const Contribution& c : contributions) {
+        if (!c.demandee)
+            continue;
+        for (int i = 0; i < table.GetNombre(); ++i) {
+            auto p = std::make_unique<CCalculPrevu>();
+            p->nom = c.nom;
+            p->type = kTypeAdjoint;
+            p->codeParticule = c.code;
+            p->particule = c.particule;
+            p->nombrePrimaires = N;
+            p->spectre = spectre;
+            p->modeReponseAdjointe = choixAdjoint;
+            p->volumeSensible = table.GetVolume(i);
+            p->volumeSensible.resultats.particule = c.particule;
+            p->source.Initialisation();
+            p->source.DefinirSourceSurfaciqueAdjointe(p->volumeSensible.noeud, p.get(), p->spectre);
+            if (!p->volumeSensible.InitialiserResultats(p->source))
+                return {};
+            calculs.push_back(std::move(p));
+        }
+    }
+    return calculs;
 }

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CCalculPrevu;
 class CComposant;
 class CListeMateriaux;
+class CParticule;
+class CSpectreEnergie;
 class COrvaneDoc;
 class CTableDeVolumesSensibles;
 class CTableElements;
@@ -58,3 +62,15 @@ CVolumeSensible VolumeModeleDetecteur(COrvaneDoc* document, CComposant* racine, 
 bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSensible& modele, CComposant* racine,
                               const std::vector<CComposant*>& detecteurs, const std::vector<CComposant*>& elements,
                               std::string& erreur);
+
+// The planned calculations of a run, one per contribution asked and volume of the table, the
+// electrons (text 36190) for every volume first, then the bremsstrahlung photons (36192 and
+// " (34290)"): kind 101, N histories, the external spectrum, the adjoint choice (0 surface, 1
+// volume response), the volume copied in with its scores of the calculation's particle, its
+// adjoint surface source on the volume's element and its scores laid out for that source.
+// Empty when no contribution is asked or the table is empty, or when a volume's scores cannot
+// be laid out (the spectrum gives no bin).
+std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDeVolumesSensibles& table,
+                                                                  const CSpectreEnergie& spectre, bool electrons,
+                                                                  bool photons, CParticule* electron,
+                                                                  CParticule* photon, int64_t N, int choixAdjoint);

@@ -3,10 +3,14 @@
 #include "mc_runs/CalculInverse.h"
 
 #include "foundation/CTransformation.h"
+#include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CVolumeSensible.h"
+#include "mc_runs/FluxEnergie.h"
 #include "mc_runs/CalculDirect.h"
 #include "mc_runs/tests/ModeleDetecteurs.h"
 #include "model/CComposant.h"
+#include "physics_data/CTableParticules.h"
+#include "platform/Ressources.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +136,48 @@ TEST(CalculInverse, DetectorsAndElementsBecomeSensitiveVolumes)
     EXPECT_FALSE(ConstruireVolumesInverse(table, modele, &racine, {&ailleurs}, {}, erreur));
     EXPECT_EQ(erreur, "X");
     EXPECT_EQ(table.GetNombre(), 0);
+}
+
+TEST(CalculInverse, OnePlannedCalculationPerContributionAndVolume)
+{
+    ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    CTableParticules particules;
+    particules.Remplir();
+    CComposant racine(CComposant::Structure, 0, "S");
+    CComposant* a = Detecteur(&racine, "A", 0, 0, 0);
+    CComposant* b = Detecteur(&racine, "B", 5, 0, 0);
+    racine.MettreAJourMatrices();
+    CTableDeVolumesSensibles table;
+    std::string erreur;
+    ASSERT_TRUE(ConstruireVolumesInverse(table, VolumeModeleDetecteur(nullptr, &racine, nullptr, nullptr, 0.05), &racine,
+                                         {a, b}, {}, erreur));
+    CSpectreEnergie spectre;
+    SpectreBande(spectre, 11, 0.1, 2.0, 1e4, 1.0);
+
+    const auto deux = PreparerCalculsInverse(table, spectre, true, true, &particules.electron, &particules.photon, 400, 0);
+    ASSERT_EQ(deux.size(), 4u);
+    const struct {
+        const char* nom;
+        int code;
+        const char* volume;
+    } attendu[] = {{"Electron", 11, "A(1)"}, {"Electron", 11, "B(2)"},
+                   {"Photon (Bremsstrahlung)", 22, "A(1)"}, {"Photon (Bremsstrahlung)", 22, "B(2)"}};
+    for (size_t i = 0; i < deux.size(); ++i) {
+        const CCalculPrevu& c = *deux[i];
+        EXPECT_EQ(c.nom, attendu[i].nom) << i;
+        EXPECT_EQ(c.codeParticule, attendu[i].code) << i;
+        EXPECT_EQ(c.volumeSensible.nom, attendu[i].volume) << i;
+        EXPECT_EQ(c.type, 101);
+        EXPECT_EQ(c.nombrePrimaires, 400);
+        EXPECT_EQ(c.modeReponseAdjointe, 0);
+        EXPECT_EQ(c.source.composant, c.volumeSensible.noeud);
+        EXPECT_EQ(c.volumeSensible.resultats.particule,
+                  attendu[i].code == 11 ? &particules.electron : &particules.photon);
+    }
+    EXPECT_EQ(PreparerCalculsInverse(table, spectre, false, true, &particules.electron, &particules.photon, 10, 1).size(),
+              2u);
+    EXPECT_TRUE(PreparerCalculsInverse(table, spectre, false, false, &particules.electron, &particules.photon, 10, 0)
+                    .empty());
+    for (int i = 0; i < table.GetNombre(); ++i)
+        table.GetVolume(i).Liberer();
 }
