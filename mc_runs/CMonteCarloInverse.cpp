@@ -130,6 +130,7 @@ bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
     if (maitre.boites) {
         boites = new CBoitesEnglobantes(*maitre.boites);
         boites->CalculerBoite(CMatrice(), racine);
+        for (auto& n : noeudsPropres_) boites->CalculerBoite(CMatrice(), n.get());
     }
     tablesPretes = false;
     longueurPetitPas = maitre.longueurPetitPas;
@@ -843,17 +844,19 @@ bool CMonteCarloInverse::SimulerCalcul(CCalculPrevu& c, bool limiteTemps) {
     const int64_t N = c.nombrePrimaires > 0 ? c.nombrePrimaires : 10;
     if (c.nombrePrimaires <= 0) c.nombrePrimaires = N;
     int codeDirect = FIN_MONDE;
-    const int G = r.hEntree.Dimension();
+    // Bins 1 to G of the group histogram are the energy groups (0 and G + 1 hold the energies
+    // below and above the spectrum).
+    const int G = r.hEntree.Dimension() - 2;
     for (int64_t& k : codesFin) k = 0;
     if (observateur_) observateur_->DebutCalcul(c);
     bool stopTemps = false;
     CPileSecondaires produits;
-    for (int g = 0; g < G && !stopTemps; ++g) {
+    for (int g = 1; g <= G && !stopTemps; ++g) {
         RemiseAZeroNiveau(GROUPE, &c);
         RemiseAZeroNiveau(GROUPE_COURANT, &c);
         for (int64_t i = 0; i < N && !stopTemps; ++i) {
             if (trace) trace->numeroTir = i + 1;
-            if (observateur_) observateur_->Avancement(c, g + 1, i);
+            if (observateur_) observateur_->Avancement(c, g, i);
             if (abandon.load(std::memory_order_relaxed)) break;
             CMobile m;
             const bool depart = GenererPrimaireAdjoint(m, c, g);

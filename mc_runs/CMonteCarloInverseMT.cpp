@@ -11,6 +11,7 @@
 #include "foundation/Formatage.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"
@@ -30,10 +31,20 @@ void AjouterHistogramme(H& a, const H& b) {
     for (int i = 0; i < n; ++i) a.CHistogrammeContinue::InsertionData(i, a.GetData(i) + b.GetData(i));
 }
 
+using T = CTraitementResultats;
+// Every scalar tally, dose and dose sum of a volume's adjoint results.
+double T::* const kScalaires[] = {
+    &T::energieTotaleRun, &T::energieEtapePrimaires, &T::energieEtapeSecondaires, &T::energieHistoirePrimaires,
+    &T::energieHistoireSecondaires, &T::energieSommePrimaires, &T::energieSommeSecondaires,
+    &T::energieGroupePrimaires, &T::energieGroupeSecondaires, &T::energieSpectrePrimaires,
+    &T::energieSpectreSecondaires, &T::energieCalculPrimaires, &T::energieCalculSecondaires, &T::energieRunPrimaires,
+    &T::energieRunSecondaires, &T::doseTotaleRun, &T::doseRunPrimaires, &T::doseRunSecondaires,
+    &T::doseCalculPrimaires, &T::doseCalculSecondaires, &T::doseGroupePrimaires, &T::doseGroupeSecondaires,
+    &T::sommeDoses, &T::sommeCarres};
+
 // Adds one batch's results of a volume into the run's: the counting histograms, the spectra
 // with errors, every scalar tally and dose, the dose sums and the entry records.
 void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
-    using T = CTraitementResultats;
     for (auto h : {&T::hSourceGroupes, &T::hSourceEnergie, &T::hEntreePrimaires, &T::hEntree, &T::hSourceCanaux,
                    &T::hFluence, &T::hSecondaires, &T::hSecondairesIonisation, &T::hSecondairesBrems,
                    &T::hSecondaires330, &T::hSecondaires331, &T::hSecondaires332, &T::hSortieMonde, &T::hAdjoint19})
@@ -42,14 +53,7 @@ void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
         if ((a.*h).Dimension() > 0) (a.*h).Ajouter(b.*h);
         else a.*h = b.*h;
     }
-    for (auto v : {&T::energieTotaleRun, &T::energieEtapePrimaires, &T::energieEtapeSecondaires,
-                   &T::energieHistoirePrimaires, &T::energieHistoireSecondaires, &T::energieSommePrimaires,
-                   &T::energieSommeSecondaires, &T::energieGroupePrimaires, &T::energieGroupeSecondaires,
-                   &T::energieSpectrePrimaires, &T::energieSpectreSecondaires, &T::energieCalculPrimaires,
-                   &T::energieCalculSecondaires, &T::energieRunPrimaires, &T::energieRunSecondaires, &T::doseTotaleRun,
-                   &T::doseRunPrimaires, &T::doseRunSecondaires, &T::doseCalculPrimaires, &T::doseCalculSecondaires,
-                   &T::doseGroupePrimaires, &T::doseGroupeSecondaires, &T::sommeDoses, &T::sommeCarres})
-        a.*v += b.*v;
+    for (auto v : kScalaires) a.*v += b.*v;
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ CMCAEvenementsThreadAffichage::CMCAEvenementsThreadAffichage(CMonteCarloInverse*
 void CMCAEvenementsThreadAffichage::DebutCalcul(CCalculPrevu& c) {
     dernierPourcentage = 0;
     dernierGroupe = -1;
-    nombreGroupes = c.volumeSensible.resultats.hEntree.Dimension();
+    nombreGroupes = std::max(0, c.volumeSensible.resultats.hEntree.Dimension() - 2);
 }
 
 int CMCAEvenementsThreadAffichage::Pourcentage(int g, int G, int64_t i, int64_t n) {
@@ -89,8 +93,8 @@ void CMCAEvenementsThreadAffichage::Avancement(CCalculPrevu& c, int g, int64_t i
         const CHistogrammeContinue& h = c.volumeSensible.resultats.hEntree;
         if (canal)
             canal->Ligne1(Format("%d/%d : %s - %s \n[Gr. %.2d/%.2d] %.2e - %.2e MeV", indiceCalcul + 1, nombreCalculs,
-                                 c.volumeSensible.nom.c_str(), c.nom.c_str(), g, nombreGroupes, h.GetXMin(g - 1),
-                                 h.GetXMax(g - 1)));
+                                 c.volumeSensible.nom.c_str(), c.nom.c_str(), g, nombreGroupes, h.GetXMin(g),
+                                 h.GetXMax(g)));
     }
     const int p = Pourcentage(g, nombreGroupes, i, c.nombrePrimaires);
     if (p >= dernierPourcentage + 1) {
@@ -155,7 +159,7 @@ bool CMonteCarloInverseMT::Preparer() {
         const CSpectreEnergie& s = c->source.spectre;
         const CHistogrammeContinue& g = c->volumeSensible.resultats.hEntree;
         bool couvre = false;
-        for (int i = 0; i < g.Dimension(); ++i) couvre |= g.GetXMax(i) > s.GetEnergieMin() && g.GetXMin(i) < s.GetEnergieMax();
+        for (int i = 1; i + 1 < g.Dimension(); ++i) couvre |= g.GetXMax(i) > s.GetEnergieMin() && g.GetXMin(i) < s.GetEnergieMax();
         if (!(s.GetTotal() > 0)) erreur_ = Format(Texte(83009).c_str(), m.fichierFlux.c_str());
         else if (!couvre) erreur_ = Format(Texte(83010).c_str(), m.fichierFlux.c_str());
         if (!erreur_.empty()) return false;
@@ -166,6 +170,13 @@ bool CMonteCarloInverseMT::Preparer() {
         m.racine->MettreAJourMatrices();
         if (!m.boites) m.boites = new CBoitesEnglobantes();
         ok = m.boites->CalculerBoite(CMatrice(), m.racine);
+        // A point detector's own solid lies outside the model tree: its box on its own.
+        for (CCalculPrevu* c : m.calculs) {
+            CComposant* n = c->volumeSensible.proprietaireNoeud ? c->volumeSensible.noeud : nullptr;
+            if (!n) continue;
+            n->MettreAJourMatrices();
+            ok = ok && m.boites->CalculerBoite(CMatrice(), n);
+        }
     }
     ok = ok && m.PreparerTablesAdjointes() && m.PreparerTireRayon() && m.CalculerSphereMonde();
     if (!ok) {
@@ -178,6 +189,9 @@ bool CMonteCarloInverseMT::Preparer() {
         CTraitementResultats& v = c->volumeSensible.resultats;
         v.particule = c->particule;
         v.codeParticule = c->particule ? c->particule->GetCodePDG() : 0;
+        // What a previous run left in the calculation does not carry into this one.
+        for (auto x : kScalaires) v.*x = 0;
+        v.erreurRelativeAdjoint = 100;
         vierges_.push_back(v);
     }
     cumul_ = vierges_;
@@ -239,7 +253,7 @@ CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& 
     InitialiserGenerateurThread(IndexGraine(index));
     Lot lot;
     lot.index = index;
-    const int64_t refus = moteur.refusDiagnostic;
+    const int64_t refus = moteur.refusDiagnostic, sautes = moteur.departsSautes, hors = moteur.horsDomaineDose;
     for (size_t k = 0; k < moteur.calculs.size(); ++k) {
         CCalculPrevu& c = *moteur.calculs[k];
         c.volumeSensible.resultats = vierges_[k];
@@ -262,6 +276,8 @@ CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& 
         lot.tentatives.push_back(c.tentativesAdjointes);
     }
     lot.refus = moteur.refusDiagnostic - refus;
+    lot.sautes = moteur.departsSautes - sautes;
+    lot.horsDomaine = moteur.horsDomaineDose - hors;
     return lot;
 }
 
@@ -272,6 +288,8 @@ void CMonteCarloInverseMT::Replier(const Lot& lot) {
         tentatives_[k] += lot.tentatives[k];
     }
     refus_ += lot.refus;
+    sautes_ += lot.sautes;
+    horsDomaine_ += lot.horsDomaine;
     ++lotsFaits_;
 }
 
@@ -294,8 +312,11 @@ void CMonteCarloInverseMT::Finaliser(std::vector<CCalculPrevu*>& calculs) const 
         c.nombrePrimaires = lotsFaits_ * reglages_.primairesParLot;
         c.touchesAdjointes = touches_[k];
         c.tentativesAdjointes = tentatives_[k];
+        // The share of the start rays that met the volume scales the doses of the file.
+        r.facteurA = touches_[k];
+        r.facteurB = tentatives_[k];
         // The histories of this calculation: its own histories per group times its groups.
-        const double n = static_cast<double>(c.nombrePrimaires) * std::max(1, r.hEntree.Dimension());
+        const double n = static_cast<double>(c.nombrePrimaires) * std::max(1, r.hEntree.Dimension() - 2);
         r.hFluenceTransmise.CalculerErreurs();
         r.hAdjoint21.CalculerErreurs();
         r.erreurRelativeAdjoint = ErreurRelative(r.sommeDoses, r.sommeCarres, n);
@@ -371,7 +392,7 @@ bool CMonteCarloInverseMT::Executer() {
     lotsTermines_ = 0;
     echec_ = 0;
     lotsFaits_ = 0;
-    refus_ = 0;
+    refus_ = sautes_ = horsDomaine_ = 0;
     prochainARepplier_ = 0;
     enAttente_.clear();
     dureeMax_ = 0;
@@ -427,6 +448,15 @@ bool CMonteCarloInverseMT::Executer() {
             ok = false;
         } else {
             ok = Ecrire(chemin_, dureeMax_, N);
+            if (maitre_->trace) {
+                // What the run scored all the same or could not score, for the run trace.
+                maitre_->trace->EcrireAlarme(Format("Adjoint histories the acceptance test would have refused: %lld",
+                                                    static_cast<long long>(refus_)));
+                maitre_->trace->EcrireAlarme(Format("Adjoint starts without material (skipped): %lld",
+                                                    static_cast<long long>(sautes_)));
+                maitre_->trace->EcrireAlarme(Format("Fluence-to-dose look-ups outside the tables (scored 0): %lld",
+                                                    static_cast<long long>(horsDomaine_)));
+            }
             if (!ok) erreur_ = Texte(82006);
             std::lock_guard<std::mutex> garde(verrouCumul_);
             Finaliser(maitre_->calculs);
