@@ -4,6 +4,7 @@
 
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CDetecteurs.h"
+#include "mc_runs/CMonteCarloInverse.h"
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_runs/CalculDirect.h"
 #include "model/CComposant.h"
@@ -161,4 +162,23 @@ std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDe
         }
     }
     return calculs;
+}
+
+std::unique_ptr<CMonteCarloInverse> PreparerMoteurInverse(const ContexteCalculInverse& ctx,
+                                                          const std::vector<CCalculPrevu*>& calculs,
+                                                          const std::string& fichierResultats) {
+    auto mc = std::make_unique<CMonteCarloInverse>();
+    mc->document = ctx.document;
+    mc->racine = ctx.racine;
+    mc->contexte = ctx.contexte;
+    mc->numeroMateriauMonde = ctx.materiauMonde;
+    mc->physique.dossierDonnees = ctx.dossierDonnees;
+    mc->partieDirecte.physique.dossierDonnees = ctx.dossierDonnees;
+    mc->fichierResultats = fichierResultats;
+    mc->nomModele = ctx.nomModele;
+    mc->fichierFlux = ctx.fichierSpectre;
+    mc->indiceUniteFlux = ctx.indiceUniteFlux;
+    mc->enregistrerEntrees = ctx.enregistrerEntrees;
+    mc->calculs = calculs;
+    return mc;
 }

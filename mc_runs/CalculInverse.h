@@ -10,7 +10,9 @@
 
 class CCalculPrevu;
 class CComposant;
+class CContexteMateriaux;
 class CListeMateriaux;
+class CMonteCarloInverse;
 class CParticule;
 class CSpectreEnergie;
 class COrvaneDoc;
@@ -74,3 +76,21 @@ std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDe
                                                                   const CSpectreEnergie& spectre, bool electrons,
                                                                   bool photons, CParticule* electron,
                                                                   CParticule* photon, int64_t N, int choixAdjoint);
+
+// What the adjoint engine takes from the document and the dialog (nothing owned).
+struct ContexteCalculInverse {
+    COrvaneDoc* document = nullptr;
+    CComposant* racine = nullptr;
+    CContexteMateriaux* contexte = nullptr;
+    int materiauMonde = 0;
+    std::string dossierDonnees;  // Bdd_nuc/ of the installation
+    std::string nomModele;       // the model path without its extension
+    std::string fichierSpectre;  // the external spectrum's file, named in the results
+    int indiceUniteFlux = 8;
+    bool enregistrerEntrees = false;  // entries into the volumes recorded (internal charging)
+};
+// The master engine of an adjoint run over the planned calculations (kept by the caller), its
+// results written to the path.
+std::unique_ptr<CMonteCarloInverse> PreparerMoteurInverse(const ContexteCalculInverse& ctx,
+                                                          const std::vector<CCalculPrevu*>& calculs,
+                                                          const std::string& fichierResultats);
