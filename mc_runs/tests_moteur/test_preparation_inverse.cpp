@@ -17,113 +17,102 @@
 
 using namespace moteur;
 
+namespace {
+
+constexpr double kE = 1.602176487e-19;
+
+// A model (a small ball far away gives it its geometry), its detectors, and an electron run of
+// N histories in B batches on the chosen detectors and elements.
+struct BancPreparation {
+    Modele m;
+    std::unique_ptr<CContexteMateriaux> contexte;
+    CTableDeVolumesSensibles table;
+    std::vector<std::unique_ptr<CCalculPrevu>> calculs;
+    std::vector<CCalculPrevu*> pointeurs;
+    Dossier dossier;
+
+    BancPreparation() { m.Sphere(1, CDPoint(2000, 0, 0), ALUMINIUM, "Far"); }
+    ~BancPreparation() {
+        for (int i = 0; i < table.GetNombre(); ++i) table.GetVolume(i).Liberer();
+    }
+    CComposant* Detecteur(const std::string& nom, double x, double z) {
+        auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0, nom);
+        CComposant* c = m.region->InsererEnfant(m.region->NbEnfants(), d);
+        c->x = x;
+        c->z = z;
+        return c;
+    }
+    bool Executer(const std::vector<CComposant*>& detecteurs, const std::vector<CComposant*>& elements, int64_t N,
+                  int64_t B, bool entrees, const std::string& fichier, std::string& erreur) {
+        if (!m.Finir()) return false;
+        contexte = std::make_unique<CContexteMateriaux>(&Particules(), &TableRemplie(), nullptr);
+        contexte->listeMateriaux = &m.materiaux;
+        contexte->Preparer();
+        const CVolumeSensible modele = VolumeModeleDetecteur(nullptr, m.racine.get(), &TableRemplie(), &m.materiaux, 0.05);
+        if (!ConstruireVolumesInverse(table, modele, m.racine.get(), detecteurs, elements, erreur)) return false;
+        calculs = PreparerCalculsInverse(table, Exponentiel(11, 0.1, 2), true, false, &Particules().electron,
+                                         &Particules().photon, N, 0);
+        for (auto& c : calculs) pointeurs.push_back(c.get());
+        ContexteCalculInverse ctx;
+        ctx.racine = m.racine.get();
+        ctx.contexte = contexte.get();
+        ctx.materiauMonde = MONDE;
+#ifdef VOSTREL_BIN_DIR
+        ctx.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+#endif
+        ctx.nomModele = "banc";
+        ctx.fichierSpectre = "exponentiel.flx";
+        ctx.enregistrerEntrees = entrees;
+        CMonteCarloInverseMT pilote;
+        pilote.SetMoteurMaitre(PreparerMoteurInverse(ctx, pointeurs, dossier.Fichier(fichier)).release());
+        CReglagesRunMCA r;
+        r.nombreLots = B;
+        r.primairesParLot = N / B;
+        pilote.SetReglages(r);
+        const bool ok = pilote.Executer();
+        erreur = pilote.GetErreur();
+        return ok;
+    }
+};
+
+// The charging of detectors A and B at the heights, an aluminium plate 0 <= z <= 10 between
+// them when asked.
+ResultatCharging ChargingDeuxPoints(double za, double zb, bool plaque) {
+    BancPreparation banc;
+    if (plaque) banc.m.Dalle(0, 10, ALUMINIUM, "Plate");
+    CComposant* a = banc.Detecteur("A", 0, za);
+    CComposant* b = banc.Detecteur("B", 0, zb);
+    std::string erreur;
+    EXPECT_TRUE(banc.Executer({a, b}, {}, 400, NombreLotsCharging(400), true, "charging.rmc", erreur)) << erreur;
+    if (banc.pointeurs.size() != 2) return {};
+    const CVolumeSensible& va = banc.pointeurs[0]->volumeSensible;
+    const CVolumeSensible& vb = banc.pointeurs[1]->volumeSensible;
+    EXPECT_FALSE(va.entrees.empty());
+    return CalculerCharging(va.centre, vb.centre, va.entrees, vb.entrees, va.resultats.erreurRelativeAdjoint,
+                            vb.resultats.erreurRelativeAdjoint, kE);
+}
+
+}  // namespace
+
 TEST(PreparationInverse, DetectorsAndAnElementRunIntoOneResultsFile) {
     ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
-    Modele m;
-    CComposant* boule = m.Sphere(2, CDPoint(0, 0, 30), ALUMINIUM, "Ball");
-    auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D");
-    CComposant* d1 = m.region->InsererEnfant(m.region->NbEnfants(), d);
-    auto e = std::make_unique<CComposant>(CComposant::Detecteur, 0, "E");
-    CComposant* d2 = m.region->InsererEnfant(m.region->NbEnfants(), e);
-    d2->x = 40;
-    ASSERT_TRUE(m.Finir());
-    CContexteMateriaux contexte(&Particules(), &TableRemplie(), nullptr);
-    contexte.listeMateriaux = &m.materiaux;
-    contexte.Preparer();
-
-    CTableDeVolumesSensibles table;
+    BancPreparation banc;
+    CComposant* boule = banc.m.Sphere(2, CDPoint(0, 0, 30), ALUMINIUM, "Ball");
+    CComposant* d1 = banc.Detecteur("D", 0, 0);
+    CComposant* d2 = banc.Detecteur("E", 40, 0);
     std::string erreur;
-    const CVolumeSensible modele = VolumeModeleDetecteur(nullptr, m.racine.get(), &TableRemplie(), &m.materiaux, 0.05);
-    ASSERT_TRUE(ConstruireVolumesInverse(table, modele, m.racine.get(), {d1, d2}, {boule}, erreur)) << erreur;
-    const CSpectreEnergie s = Exponentiel(11, 0.1, 2);
-    auto calculs = PreparerCalculsInverse(table, s, true, false, &Particules().electron, &Particules().photon, 40, 0);
-    ASSERT_EQ(calculs.size(), 3u);
-    std::vector<CCalculPrevu*> pointeurs;
-    for (auto& c : calculs) pointeurs.push_back(c.get());
-
-    Dossier dossier;
-    ContexteCalculInverse ctx;
-    ctx.racine = m.racine.get();
-    ctx.contexte = &contexte;
-    ctx.materiauMonde = MONDE;
-#ifdef VOSTREL_BIN_DIR
-    ctx.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
-#endif
-    ctx.nomModele = "banc";
-    ctx.fichierSpectre = "exponentiel.flx";
-    const std::string chemin = dossier.Fichier("banc_ResuRMC.dat");
-    CMonteCarloInverseMT pilote;
-    pilote.SetMoteurMaitre(PreparerMoteurInverse(ctx, pointeurs, chemin).release());
-    CReglagesRunMCA r;
-    r.nombreThreads = 1;
-    r.nombreLots = 2;
-    r.primairesParLot = 20;
-    pilote.SetReglages(r);
-    ASSERT_TRUE(pilote.Executer()) << pilote.GetErreur();
-    std::ifstream f(chemin, std::ios::binary);
+    ASSERT_TRUE(banc.Executer({d1, d2}, {boule}, 40, 2, false, "banc_ResuRMC.dat", erreur)) << erreur;
+    ASSERT_EQ(banc.pointeurs.size(), 3u);
+    std::ifstream f(banc.dossier.Fichier("banc_ResuRMC.dat"), std::ios::binary);
     std::stringstream t;
     t << f.rdbuf();
     for (const char* nom : {"D(1)", "E(2)", "Ball"}) EXPECT_NE(t.str().find(nom), std::string::npos) << nom;
     EXPECT_NE(t.str().find("exponentiel.flx"), std::string::npos);
-    for (const CCalculPrevu* c : pointeurs) EXPECT_GT(c->volumeSensible.resultats.doseTotaleRun, 0) << c->volumeSensible.nom;
-    for (int i = 0; i < table.GetNombre(); ++i) table.GetVolume(i).Liberer();
+    for (const CCalculPrevu* c : banc.pointeurs)
+        EXPECT_GT(c->volumeSensible.resultats.doseTotaleRun, 0) << c->volumeSensible.nom;
+    // Entries are recorded only when asked.
+    EXPECT_TRUE(banc.pointeurs[0]->volumeSensible.entrees.empty());
 }
-
-namespace {
-
-// The one-way sums and charging of two detectors a and b (each at z), with entries recorded,
-// an aluminium plate between them when asked (a small ball far away gives the model its
-// geometry).
-ResultatCharging ChargingDeuxPoints(double za, double zb, bool plaque) {
-    Modele m;
-    m.Sphere(1, CDPoint(2000, 0, 0), ALUMINIUM, "Far");
-    if (plaque) m.Dalle(0, 10, ALUMINIUM, "Plate");
-    auto pa = std::make_unique<CComposant>(CComposant::Detecteur, 0, "A");
-    auto pb = std::make_unique<CComposant>(CComposant::Detecteur, 0, "B");
-    CComposant* a = m.region->InsererEnfant(m.region->NbEnfants(), pa);
-    CComposant* b = m.region->InsererEnfant(m.region->NbEnfants(), pb);
-    a->z = za;
-    b->z = zb;
-    EXPECT_TRUE(m.Finir());
-    CContexteMateriaux contexte(&Particules(), &TableRemplie(), nullptr);
-    contexte.listeMateriaux = &m.materiaux;
-    contexte.Preparer();
-    CTableDeVolumesSensibles table;
-    std::string erreur;
-    EXPECT_TRUE(ConstruireVolumesInverse(table, VolumeModeleDetecteur(nullptr, m.racine.get(), &TableRemplie(),
-                                                                      &m.materiaux, 0.05),
-                                         m.racine.get(), {a, b}, {}, erreur));
-    const CSpectreEnergie s = Exponentiel(11, 0.1, 2);
-    auto calculs = PreparerCalculsInverse(table, s, true, false, &Particules().electron, &Particules().photon, 400, 0);
-    std::vector<CCalculPrevu*> pointeurs;
-    for (auto& c : calculs) pointeurs.push_back(c.get());
-    Dossier dossier;
-    ContexteCalculInverse ctx;
-    ctx.racine = m.racine.get();
-    ctx.contexte = &contexte;
-    ctx.materiauMonde = MONDE;
-#ifdef VOSTREL_BIN_DIR
-    ctx.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
-#endif
-    ctx.enregistrerEntrees = true;
-    CMonteCarloInverseMT pilote;
-    pilote.SetMoteurMaitre(PreparerMoteurInverse(ctx, pointeurs, dossier.Fichier("charging.rmc")).release());
-    CReglagesRunMCA r;
-    r.nombreLots = NombreLotsCharging(400);
-    r.primairesParLot = 400 / r.nombreLots;
-    pilote.SetReglages(r);
-    EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
-    const CVolumeSensible& va = pointeurs[0]->volumeSensible;
-    const CVolumeSensible& vb = pointeurs[1]->volumeSensible;
-    EXPECT_FALSE(va.entrees.empty());
-    const ResultatCharging q = CalculerCharging(va.centre, vb.centre, va.entrees, vb.entrees,
-                                                va.resultats.erreurRelativeAdjoint, vb.resultats.erreurRelativeAdjoint,
-                                                1.602176487e-19);
-    for (int i = 0; i < table.GetNombre(); ++i) table.GetVolume(i).Liberer();
-    return q;
-}
-
-}  // namespace
 
 TEST(PreparationInverse, ChargingOfTwoPointsInFreeSpaceAndAcrossAThickPlate) {
     ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
@@ -132,11 +121,11 @@ TEST(PreparationInverse, ChargingOfTwoPointsInFreeSpaceAndAcrossAThickPlate) {
     ASSERT_GT(sommeLibre, 0);
     // Free space: each point sees as much coming along the pair's axis as against it.
     EXPECT_NEAR(libre.aPlus, libre.aMoins, 0.25 * (libre.aPlus + libre.aMoins));
-    EXPECT_LT(libre.charge, 0.25 * sommeLibre * 1.602176487e-19 * 1e12);
+    EXPECT_LT(libre.charge, 0.25 * sommeLibre * kE * 1e12);
 
     // 10 mm of aluminium stop electrons of 2 MeV: each face sees only its own side.
     const ResultatCharging plaque = ChargingDeuxPoints(-0.5, 10.5, true);
     EXPECT_GT(plaque.charge, libre.charge);
-    EXPECT_LE(plaque.charge, (plaque.aMoins + plaque.bMoins) * 1.602176487e-19 * 1e12 * (1 + 1e-9));
+    EXPECT_LE(plaque.charge, (plaque.aMoins + plaque.bMoins) * kE * 1e12 * (1 + 1e-9));
     EXPECT_LT(plaque.aPlus, 0.1 * plaque.aMoins);
 }
