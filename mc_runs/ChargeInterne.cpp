@@ -143,6 +143,54 @@ ResultatCharging CalculerCharging(const CDPoint& c1, const CDPoint& c2, const st
     return r;
 }
 
+std::vector<int> DetecteursDuRun(const ListePairesCharging& liste, const std::vector<CDPoint>& positions) {
+    std::vector<int> choisis;
+    for (const ListePairesCharging::Ligne& l : liste.Lignes())
+        for (const std::string* c : {&l.cellule1, &l.cellule2}) {
+            const int k = liste.Numero(*c);
+            if (k == 0 || k > static_cast<int>(positions.size()))
+                return choisis;
+            const CDPoint& p = positions[static_cast<size_t>(k - 1)];
+            const bool pris = std::any_of(choisis.begin(), choisis.end(), [&](int j) {
+                return positions[static_cast<size_t>(j - 1)] == p;
+            });
+            if (!pris)
+                choisis.push_back(k);
+        }
+    return choisis;
+}
+
+std::vector<LigneRapportCharging> LignesRapportCharging(const ListePairesCharging& liste,
+                                                        const std::vector<CDPoint>& positions,
+                                                        const std::vector<VolumeCharging>& volumes,
+                                                        double chargeElementaire) {
+    const auto volume = [&](int k) -> const VolumeCharging* {
+        if (k < 1 || k > static_cast<int>(positions.size()))
+            return nullptr;
+        const VolumeCharging* v = nullptr;
+        for (const VolumeCharging& w : volumes)
+            if (w.centre == positions[static_cast<size_t>(k - 1)])
+                v = &w;
+        return v;
+    };
+    static const std::vector<CEntreeVolume> aucune;
+    std::vector<LigneRapportCharging> lignes;
+    int numero = 0;
+    for (const ListePairesCharging::Ligne& l : liste.Lignes()) {
+        ++numero;
+        const int k1 = liste.Numero(l.cellule1), k2 = liste.Numero(l.cellule2);
+        const VolumeCharging* v1 = volume(k1);
+        const VolumeCharging* v2 = volume(k2);
+        if (v1 == nullptr || v2 == nullptr)
+            continue;
+        LigneRapportCharging r{numero, v1->nom, v2->nom, k1, k2, std::nullopt};
+        r.resultat = CalculerCharging(v1->centre, v2->centre, v1->entrees ? *v1->entrees : aucune,
+                                      v2->entrees ? *v2->entrees : aucune, v1->erreur, v2->erreur, chargeElementaire);
+        lignes.push_back(std::move(r));
+    }
+    return lignes;
+}
+
 std::string NomImprimable(const std::string& nom) {
     std::string s = nom;
     for (char& c : s)

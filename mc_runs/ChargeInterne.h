@@ -85,6 +85,23 @@ struct LigneRapportCharging {
     int k1 = 0, k2 = 0;
     std::optional<ResultatCharging> resultat;
 };
+// The detectors (1-based numbers) that the pair list puts into a run: rows in order, cell 1
+// then cell 2, up to the first "..."; a detector whose position (within 1e-6 mm) is already
+// taken adds nothing.
+std::vector<int> DetecteursDuRun(const ListePairesCharging& liste, const std::vector<CDPoint>& positions);
+// A sensitive volume of a finished charging run.
+struct VolumeCharging {
+    CDPoint centre;
+    std::string nom;
+    const std::vector<CEntreeVolume>* entrees = nullptr;
+    double erreur = 100;  // adjoint relative error, percent
+};
+// The report rows of the list: every row with two detectors whose positions both have a volume
+// (the last one of that centre) gets its charging; rows numbered from 1 over all rows.
+std::vector<LigneRapportCharging> LignesRapportCharging(const ListePairesCharging& liste,
+                                                        const std::vector<CDPoint>& positions,
+                                                        const std::vector<VolumeCharging>& volumes,
+                                                        double chargeElementaire);
 // A name from the model with every control character replaced by a blank.
 std::string NomImprimable(const std::string& nom);
 // The report and summary texts (the summary on its own, a line per computed pair).

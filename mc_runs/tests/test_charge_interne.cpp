@@ -99,7 +99,9 @@ TEST(ChargeInterne, BatchCountDividesTheHistories)
     } cas[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {7, 7}, {100, 2}, {1000, 5}, {2001, 23}, {1009, 1009}, {20000, 100}};
     for (const auto& c : cas) {
         EXPECT_EQ(NombreLotsCharging(c.N), c.B) << c.N;
-        if (c.N > 0) EXPECT_EQ(c.N % NombreLotsCharging(c.N), 0);
+        if (c.N > 0) {
+            EXPECT_EQ(c.N % NombreLotsCharging(c.N), 0);
+        }
     }
 }
 
@@ -193,4 +195,40 @@ TEST(ChargeInterne, ReportAndSummaryOfScriptedRows)
     // A report that cannot be written keeps nothing half-written and says so.
     EXPECT_FALSE(EcrireRapportCharging((dossier / "absent" / "r.dat").string(), "Vostrel", date, lignes, false));
     std::filesystem::remove_all(dossier);
+}
+
+TEST(ChargeInterne, RunVolumesAndReportRowsFromThePairList)
+{
+    // D1 and D3 share one position; D4 sits alone.
+    const std::vector<CDPoint> positions{CDPoint(0, 0, 0), CDPoint(0, 0, 10), CDPoint(0, 0, 1e-7), CDPoint(3, 4, 0)};
+    ListePairesCharging l;
+    l.SetDetecteurs({"D1", "D2", "D3", "D4"});
+    ASSERT_TRUE(l.Editer(0, 1, "1 - D1"));   // (1, 2)
+    ASSERT_TRUE(l.Editer(1, 1, "4 - D4"));   // (4, 3)
+    ASSERT_TRUE(l.Editer(1, 2, "2 - D2"));   // (4, 2): D2's volume serves two pairs
+    ASSERT_TRUE(l.Editer(2, 1, "3 - D3"));   // (3, 4)
+    ASSERT_TRUE(l.Editer(2, 2, "1 - D1"));   // (3, 1): the same position
+    ASSERT_EQ(l.Lignes().size(), 4u);        // and the placeholder
+    // D3 takes D1's volume; reading stops at the placeholder.
+    EXPECT_EQ(DetecteursDuRun(l, positions), (std::vector<int>{1, 2, 4}));
+
+    const std::vector<CEntreeVolume> e1{{Vecteur(0, 0, 1), 2.0}, {Vecteur(0, 0, -1), 0.5}};
+    const std::vector<CEntreeVolume> e2{{Vecteur(0, 0, -1), 1.0}};
+    const std::vector<CEntreeVolume> e4{{Vecteur(1, 0, 0), 1.0}};
+    const std::vector<VolumeCharging> volumes{
+        {positions[0], "D1(1)", &e1, 4.0}, {positions[1], "D2(2)", &e2, 2.0}, {positions[3], "D4(4)", &e4, 10.0}};
+    const auto lignes = LignesRapportCharging(l, positions, volumes, kE);
+    ASSERT_EQ(lignes.size(), 3u);  // the placeholder row is skipped
+    // Row 1: d = +z; A+ = 2, A- = 0.5; B: -d = -z, the entry along -z counts in B+ = 1.
+    EXPECT_EQ(lignes[0].numero, 1);
+    EXPECT_EQ(lignes[0].nom1, "D1(1)");
+    ASSERT_TRUE(lignes[0].resultat);
+    EXPECT_NEAR(lignes[0].resultat->charge, std::fabs((2.0 - 0.5) - (0.0 - 1.0)) * kE * 1e12, 1e-20);
+    EXPECT_DOUBLE_EQ(lignes[0].resultat->convergence, 98.0);
+    EXPECT_EQ(lignes[1].nom2, "D2(2)");
+    EXPECT_EQ(lignes[2].numero, 3);
+    EXPECT_EQ(lignes[2].nom1, "D1(1)");  // D3 reported under the volume it shares
+    EXPECT_TRUE(lignes[2].resultat->memePosition);
+    const std::string resume = TexteResumeCharging(lignes);
+    EXPECT_EQ(resume.substr(resume.rfind("#3")), "#3 : same position\n");
 }
