@@ -1,6 +1,8 @@
 // The adjoint run on OpenMP threads: the batch shares and seeds, the time-share rule, the
-// relative error, a point detector in vacuum against the flux times the dose coefficient, a
-// shielded element whose results file is the same for one to four threads, and the refusals.
+// relative error, a point detector in vacuum against the flux times the dose coefficient
+// (electrons and photons), a shielded element whose results file is the same for one to four
+// threads, the stop requests and the time limit, the refusals, the engine copies, and the
+// forward against the adjoint dose.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,15 +78,15 @@ TEST(MoteurAdjointMT, RelativeErrorAndProgress) {
     EXPECT_EQ(CMCAEvenementsThreadAffichage::Pourcentage(1, 0, 0, 10), 0);
 }
 
-// Integral of the flux times the electron dose coefficient over [a, b] (rad per s), by the
+// Integral of the flux times the particle's dose coefficient over [a, b] (rad per s), by the
 // trapezoidal rule on a fine logarithmic grid.
-double Quadrature(CMonteCarloInverse& mc, const CSpectreEnergie& s, double a, double b) {
+double Quadrature(CMonteCarloInverse& mc, int particule, const CSpectreEnergie& s, double a, double b) {
     const int n = 4000;
     double somme = 0;
     double E0 = a;
     auto f = [&](double E) {
         bool hors = false;
-        return s.ValeurFlux(E, &hors) * mc.CoefficientElectron(E);
+        return s.ValeurFlux(E, &hors) * (particule == 11 ? mc.CoefficientElectron(E) : mc.CoefficientPhoton(E));
     };
     for (int i = 1; i <= n; ++i) {
         const double E1 = a * std::pow(b / a, static_cast<double>(i) / n);
@@ -94,26 +96,98 @@ double Quadrature(CMonteCarloInverse& mc, const CSpectreEnergie& s, double a, do
     return somme;
 }
 
+// A point detector in vacuum: every adjoint particle leaves at its start energy, so the dose
+// is the integral of the flux times the built-in fluence-to-dose coefficient.
 TEST(MoteurAdjointMT, PointDetectorScoresFluxTimesDoseCoefficient) {
-    BancAdjoint banc;
-    banc.modele.Sphere(5, CDPoint(500, 0, 0), ALUMINIUM, "loin");
-    ASSERT_TRUE(banc.modele.Finir());
-    const CSpectreEnergie s = Exponentiel(11, 0.1, 5);
-    CCalculPrevu& c = banc.Calcul(&Particules().electron, s, nullptr, 8);
-    banc.Contexte();
-    ASSERT_TRUE(banc.Executer(2, 4, 100, "point_ResuRMC.dat"));
-    const CTraitementResultats& r = c.volumeSensible.resultats;
-    CMonteCarloInverse tables;
-    tables.ConstruireTableElectrons();
-    const double attendu = Quadrature(tables, s, 0.1, 5);
-    ASSERT_GT(attendu, 0);
-    const double erreur = r.erreurRelativeAdjoint / 100 * r.doseTotaleRun;
-    EXPECT_GT(r.doseTotaleRun, 0);
-    EXPECT_LT(r.erreurRelativeAdjoint, 5);
-    EXPECT_NEAR(r.doseTotaleRun, attendu, 4 * erreur + 1e-3 * attendu) << "error " << r.erreurRelativeAdjoint << " %";
-    EXPECT_EQ(c.nombrePrimaires, 400);
-    EXPECT_TRUE(std::filesystem::exists(banc.dossier.Fichier("point_ResuRMC.dat")));
-    EXPECT_FALSE(std::filesystem::exists(banc.dossier.Fichier("point_ResuRMC.dat.tmp")));
+    struct Cas {
+        CParticule* p;
+        double a, b;
+    };
+    for (const Cas& k : {Cas{&Particules().electron, 0.1, 5}, Cas{&Particules().photon, 0.05, 2}}) {
+        SCOPED_TRACE(k.p->nom);
+        BancAdjoint banc;
+        banc.modele.Sphere(5, CDPoint(500, 0, 0), ALUMINIUM, "loin");
+        ASSERT_TRUE(banc.modele.Finir());
+        const int code = k.p->GetCodePDG();
+        const CSpectreEnergie s = Exponentiel(code, k.a, k.b);
+        CCalculPrevu& c = banc.Calcul(k.p, s, nullptr, 8);
+        banc.Contexte();
+        std::string message;
+        ASSERT_TRUE(banc.Executer(2, 4, 100, "point_ResuRMC.dat", &message)) << message;
+        const CTraitementResultats& r = c.volumeSensible.resultats;
+        CMonteCarloInverse tables;
+        tables.ConstruireTableElectrons();
+        tables.ConstruireTablePhotons();
+        const double attendu = Quadrature(tables, code, s, k.a, k.b);
+        ASSERT_GT(attendu, 0);
+        const double erreur = r.erreurRelativeAdjoint / 100 * r.doseTotaleRun;
+        EXPECT_GT(r.doseTotaleRun, 0);
+        EXPECT_LT(r.erreurRelativeAdjoint, 5);
+        EXPECT_NEAR(r.doseTotaleRun, attendu, 4 * erreur + 1e-3 * attendu) << "error " << r.erreurRelativeAdjoint << " %";
+        EXPECT_EQ(c.nombrePrimaires, 400);
+        EXPECT_TRUE(std::filesystem::exists(banc.dossier.Fichier("point_ResuRMC.dat")));
+        EXPECT_FALSE(std::filesystem::exists(banc.dossier.Fichier("point_ResuRMC.dat.tmp")));
+    }
+}
+
+// A channel that asks the driver to stop at its first batch's progress.
+struct CanalArret : VCanalEvenementsMC {
+    CMonteCarloInverseMT* pilote = nullptr;
+    bool abandon = false;
+    void Poster(EvenementMC e) override {
+        if (e.type == EvenementMC::PROGRESSION && e.b == -1 && e.a > 0) {
+            if (abandon) pilote->Abandonner();
+            else pilote->DemanderArret();
+        }
+    }
+};
+
+// A discard-stop during the run writes nothing and keeps the previous file; a keep-stop
+// writes what the batches done hold; a time-limited run writes the batches its duration
+// allowed.
+TEST(MoteurAdjointMT, StopsAndTimeLimit) {
+    struct Cas {
+        const char* nom;
+        int mode;  // 0 discard-stop, 1 keep-stop, 2 time limit
+    };
+    for (const Cas& k : {Cas{"abandon", 0}, Cas{"garde", 1}, Cas{"duree", 2}}) {
+        SCOPED_TRACE(k.nom);
+        BancAdjoint banc;
+        banc.modele.Sphere(5, CDPoint(500, 0, 0), ALUMINIUM, "loin");
+        ASSERT_TRUE(banc.modele.Finir());
+        banc.Calcul(&Particules().electron, Exponentiel(11, 0.1, 5, 10), nullptr, 4);
+        banc.Contexte();
+        const std::string nom = std::string(k.nom) + "_ResuRMC.dat";
+        const std::string chemin = banc.dossier.Fichier(nom);
+        { std::ofstream(chemin) << "previous"; }
+        CMonteCarloInverseMT pilote;
+        pilote.SetMoteurMaitre(banc.Moteur(nom));
+        CanalArret canal;
+        canal.pilote = &pilote;
+        canal.abandon = k.mode == 0;
+        if (k.mode < 2) pilote.SetCanal(&canal);
+        CReglagesRunMCA r;
+        r.nombreThreads = 2;
+        r.nombreLots = 40;
+        r.primairesParLot = 20;
+        if (k.mode == 2) {
+            r.arretParNombre = false;
+            r.dureeMinutes = 0.01;
+        }
+        pilote.SetReglages(r);
+        EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
+        const std::string t = Lire(chemin);
+        if (k.mode == 0) {
+            EXPECT_EQ(t, "previous");
+        } else {
+            EXPECT_NE(t, "previous");
+            EXPECT_GT(pilote.GetLotsFaits(), 0);
+        }
+        if (k.mode == 1) {
+            EXPECT_LT(pilote.GetLotsFaits(), 40);
+        }
+        EXPECT_FALSE(std::filesystem::exists(chemin + ".tmp"));
+    }
 }
 
 // The results file without its date and run-time lines.
