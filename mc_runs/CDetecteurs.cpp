@@ -3,6 +3,9 @@
 #include "foundation/CMatrice.h"
 #include "mc_runs/CVolumeSensible.h"
 #include "model/CComposant.h"
+#include "platform/Texte.h"
+
+#include <algorithm>
 
 int CDetecteur::GetNumeroMateriau() const { return noeud ? noeud->GetMateriau() : 0; }
 
@@ -104,4 +107,21 @@ std::vector<DetecteurSecteur> CDetecteurs::Enregistrements() const {
     std::vector<DetecteurSecteur> r;
     for (const CDetecteur& d : entrees_) r.push_back({d.GetNom(), d.nom, d.position});
     return r;
+}
+
+std::vector<std::string> LignesChoixDetecteurs(const std::string& label, const std::vector<std::string>& noms) {
+    std::vector<std::string> l;
+    for (size_t i = 0; i < noms.size(); ++i)
+        l.push_back(Format("%s %3d : %s", label.c_str(), static_cast<int>(i) + 1, noms[i].c_str()));
+    return l;
+}
+
+std::vector<int> LignesSelectionnees(const std::vector<int32_t>& selection, int nombre) {
+    std::vector<int> l;
+    for (int32_t n : selection)
+        if (n >= 1 && n <= nombre)
+            l.push_back(n - 1);
+    std::sort(l.begin(), l.end());
+    l.erase(std::unique(l.begin(), l.end()), l.end());
+    return l;
 }

@@ -75,3 +75,8 @@ private:
     void AjouterEntree(CComposant* c);
     std::vector<CDetecteur> entrees_;
 };
+
+// "<label> %3d : <name>" of the detector choice dialog, lines numbered from 1.
+std::vector<std::string> LignesChoixDetecteurs(const std::string& label, const std::vector<std::string>& noms);
+// The 0-based lines of the 1-based selection numbers inside 1..count, once each, ascending.
+std::vector<int> LignesSelectionnees(const std::vector<int32_t>& selection, int nombre);

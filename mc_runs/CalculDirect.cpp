@@ -343,15 +343,16 @@ std::string DansDossierModele(const std::string& dossierModele, const std::strin
 
 }  // namespace
 
-std::string CheminResultats(const std::string& stocke, const std::string& dossierModele, const std::string& nomModele)
+std::string CheminResultats(const std::string& stocke, const std::string& dossierModele, const std::string& nomModele,
+                            const std::string& defaut)
 {
     const std::string c = CheminPortable(stocke);
     const std::string dossier = Dossier(c);
     if (!c.empty() && c.back() != '/' && !DossierExiste(c) && (dossier.empty() || DossierExiste(dossier)))
         return c;
     if (dossierModele.empty())
-        return "ResuFMC.dat";
-    return dossierModele + "/" + nomModele + "_ResuFMC.dat";
+        return defaut;
+    return dossierModele + "/" + nomModele + "_" + defaut;
 }
 
 std::string CheminListeEnergies(const std::string& stocke, const std::string& dossierModele,

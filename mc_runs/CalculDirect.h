@@ -140,9 +140,9 @@ std::string DecrireSource(const SourceCalculDirect& s);
 // A path stored by this system or another one: backslashes become slashes.
 std::string CheminPortable(const std::string& chemin);
 // The results path: the stored one when its folder exists and it does not name a folder, else
-// <model folder>/<model name>_ResuFMC.dat, or "ResuFMC.dat" for a model without folder.
+// <model folder>/<model name>_<defaut>, or <defaut> alone for a model without folder.
 std::string CheminResultats(const std::string& stocke, const std::string& dossierModele,
-                            const std::string& nomModele);
+                            const std::string& nomModele, const std::string& defaut = "ResuFMC.dat");
 // The energy-list path: the stored one when its folder exists, else the model folder with the
 // stored file name, or <model folder>/<model name>_Spec.dat when none is stored.
 std::string CheminListeEnergies(const std::string& stocke, const std::string& dossierModele,

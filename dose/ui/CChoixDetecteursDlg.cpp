@@ -6,20 +6,26 @@
 
 #include "controls/ui/BoutonsDialogue.h"
 #include "dose/TextesDose.h"
+#include "mc_runs/CDetecteurs.h"
+#include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+
+namespace {
+constexpr unsigned kLibelleDetecteur = 34006;
+}  // namespace
 
 CChoixDetecteursMatriceDlg::CChoixDetecteursMatriceDlg(wxWindow* parent, const std::vector<std::string>& noms,
                                                        const std::vector<int32_t>& selection)
     : wxDialog(parent, IDD, wxString::FromUTF8(Texte(TXT_CHOIX_DETECTEURS_TITRE)), wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      entree_(selection) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     wxArrayString lignes;
-    for (size_t i = 0; i < noms.size(); ++i)
-        lignes.Add(wxString::FromUTF8(Format("%3d : %s", static_cast<int>(i) + 1, noms[i].c_str())));
+    for (const std::string& l : LignesChoixDetecteurs(Texte(kLibelleDetecteur), noms)) lignes.Add(wxString::FromUTF8(l));
     liste_ = new wxCheckListBox(this, 3620, wxDefaultPosition, wxSize(320, 220), lignes);
-    for (int32_t n : selection)
-        if (n >= 1 && n <= static_cast<int32_t>(noms.size())) liste_->Check(static_cast<unsigned>(n - 1), true);
+    for (int i : LignesSelectionnees(selection, static_cast<int>(noms.size())))
+        liste_->Check(static_cast<unsigned>(i), true);
     s->Add(liste_, 1, wxEXPAND | wxALL, 8);
     auto* tous = new wxBoxSizer(wxHORIZONTAL);
     auto* t = new wxButton(this, 3621, wxString::FromUTF8(Texte(TXT_CHOIX_DETECTEURS_TOUS)));
@@ -39,6 +45,7 @@ CChoixDetecteursMatriceDlg::CChoixDetecteursMatriceDlg(wxWindow* parent, const s
 }
 
 std::vector<int32_t> CChoixDetecteursMatriceDlg::Selection() const {
+    if (GetReturnCode() == IDCANCEL) return entree_;
     std::vector<int32_t> s;
     for (unsigned i = 0; i < liste_->GetCount(); ++i)
         if (liste_->IsChecked(i)) s.push_back(static_cast<int32_t>(i) + 1);

@@ -3,6 +3,7 @@
 #include "mc_runs/CDetecteurs.h"
 
 #include "foundation/CTransformation.h"
+#include "mc_runs/tests/ModeleDetecteurs.h"
 #include "model/CComposant.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,6 @@
 #include <memory>
 
 namespace {
-
-CComposant* Ajouter(CComposant* parent, int32_t type, const std::string& nom) {
-    auto c = std::make_unique<CComposant>(type, 0, nom);
-    return parent->InsererEnfant(parent->NbEnfants(), c);
-}
-
-CComposant* Detecteur(CComposant* parent, const std::string& nom, double x, double y, double z) {
-    CComposant* d = Ajouter(parent, CComposant::Detecteur, nom);
-    d->x = x;
-    d->y = y;
-    d->z = z;
-    return d;
-}
 
 void ExpectPoint(const CDPoint& p, double x, double y, double z) {
     EXPECT_NEAR(p.x, x, 1e-9);
@@ -145,3 +133,10 @@ TEST(Detecteurs, SimpleObjectsHoldMatter) {
 }
 
 }  // namespace
+
+TEST(Detecteurs, ChoiceLinesAndKeptSelection) {
+    EXPECT_EQ(LignesChoixDetecteurs("Detector", {"A", "B"}),
+              (std::vector<std::string>{"Detector   1 : A", "Detector   2 : B"}));
+    EXPECT_EQ(LignesSelectionnees({2}, 3), (std::vector<int>{1}));
+    EXPECT_EQ(LignesSelectionnees({0, 3, 1, 4, -2, 3}, 3), (std::vector<int>{0, 2}));
+}

@@ -3,6 +3,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "mc_runs/SommeFluences.h"
+#include "mc_runs/ui/CListeDetecteurDlg.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "mc_runs/ui/DialogueFluxEnergie.h"
 #include "mc_runs/ui/TextesMcRuns.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kCommandeSommeSpectres = 32955;
 constexpr int kCommandeMonteCarloDirect = 32969;
+constexpr int kCommandeListeDetecteurs = 32823;
 constexpr int kJournalSommeSpectres = 79;
 
 }  // namespace
@@ -36,4 +38,9 @@ void EnregistrerCommandesMcRuns()
 {
     EnregistrerCommandeExterne(kCommandeSommeSpectres, CalculSommeDeSpectres);
     EnregistrerCommandeExterne(kCommandeMonteCarloDirect, CMonteCarloDirectDlg::Ouvrir);
+    EnregistrerCommandeExterne(kCommandeListeDetecteurs, CListeDetecteurDlg::Ouvrir);
+    // A replaced model takes the list with it.
+    EnregistrerDialogueNonModal(kCommandeListeDetecteurs,
+                                {[] { return static_cast<wxTopLevelWindow*>(CListeDetecteurDlg::Courant()); }, {},
+                                 [](wxTopLevelWindow& d) { d.Close(true); }});
 }
