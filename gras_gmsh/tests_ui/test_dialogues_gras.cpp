@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -20,6 +21,7 @@
 #include "gras_gmsh/gras/ui/CGRASExecutionDlg.h"
 #include "gras_gmsh/gras/ui/CGRASExecutionOptDlg.h"
 #include "gras_gmsh/gras/ui/CGRASGenerationDlg.h"
+#include "gras_gmsh/gras/ui/CGRASInitialisationDlg.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Fichiers.h"
@@ -269,4 +271,169 @@ TEST_F(DialoguesGRAS, CommandeDesResultatsDeDose) {
     frame->ExecuterCommande(32966);
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 2u);
     EXPECT_NE(FileReponsesTest::TextesMontres().back().find("absent.csv"), std::string::npos);
+}
+
+namespace {
+std::string Valeur(const wxTextCtrl* c) { return c->GetValue().utf8_string(); }
+}  // namespace
+
+TEST_F(DialoguesGRAS, InitialisationNomSensEtFichierGeometrie) {
+    CProjetGRAS p;
+    p.m_Repertoire = racine + "p";
+    p.m_NomProjet = "run1";
+    p.m_FichierGDML = "stale.gdml";
+    CGRASInitialisationDlg d(&p, frame);
+    int fin = -1;
+    Piloter<CGRASInitialisationDlg>([&] { fin = d.ShowModal(); }, [&](CGRASInitialisationDlg& dlg) {
+        EXPECT_EQ(dlg.GetId(), 221);
+        EXPECT_EQ(Valeur(dlg.ChampFichier()), racine + "p/run1.gdml");
+        EXPECT_FALSE(dlg.BoutonFichier().IsShown());
+        EXPECT_FALSE(dlg.ListeGeometrie()->IsEnabled());
+        EXPECT_FALSE(dlg.BoutonPrecedent().IsEnabled());
+        EXPECT_TRUE(dlg.RadioDirect()->GetValue());
+        // The sense of the run and the "_r" suffix, as a sequence of clicks.
+        const struct {
+            bool adjoint;
+            const char* nom;
+        } clics[] = {{true, "run1_r"}, {true, "run1_r"}, {false, "run1"}, {false, "run1"}, {true, "run1_r"}};
+        for (const auto& c : clics) {
+            c.adjoint ? dlg.OnAdjoint() : dlg.OnDirect();
+            EXPECT_EQ(p.m_NomProjet, c.nom);
+            EXPECT_EQ(Valeur(dlg.ChampNom()), c.nom);
+            EXPECT_EQ(p.m_TypeSimulation, c.adjoint ? 2 : 1);
+        }
+        // Typing the name follows in the exported path; choosing a folder does not.
+        dlg.ChampNom()->SetValue("plate");
+        EXPECT_EQ(Valeur(dlg.ChampFichier()), racine + "p/plate.gdml");
+        dlg.DossierChoisi(racine + "q");
+        EXPECT_EQ(p.m_Repertoire, racine + "q");
+        EXPECT_EQ(Valeur(dlg.ChampFichier()), racine + "p/plate.gdml");
+        // Export off: the file box is emptied, and Next refuses the empty file.
+        dlg.OnExporter();
+        EXPECT_FALSE(p.m_ExporterGDML);
+        EXPECT_EQ(Valeur(dlg.ChampFichier()), "");
+        EXPECT_TRUE(dlg.BoutonFichier().IsShown());
+        EXPECT_TRUE(dlg.ListeGeometrie()->IsEnabled());
+        FileReponsesTest::Vider();
+        dlg.OnSuivant();
+        EXPECT_TRUE(dlg.IsModal());
+        EXPECT_EQ(FileReponsesTest::TextesMontres(), std::vector<std::string>{Texte(34060)});
+        EXPECT_EQ(p.m_FichierGDML, racine + "p/plate.gdml");
+        // An empty name is refused the same way.
+        dlg.ChampFichier()->SetValue("geom");
+        dlg.ChampNom()->SetValue("");
+        dlg.OnSuivant();
+        EXPECT_TRUE(dlg.IsModal());
+        EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 2u);
+        // A typed path without a dot gets ".gdml"; a file that does not read gives no name list.
+        dlg.ChampNom()->SetValue("plate");
+        dlg.ChampTexte()->SetValue("/control/verbose 1");
+        dlg.OnSuivant();
+        EXPECT_EQ(FileReponsesTest::TextesMontres().back(), Texte(34061));
+    });
+    EXPECT_EQ(fin, 1);
+    EXPECT_EQ(p.m_FichierGDML, "geom.gdml");
+    EXPECT_EQ(p.m_NomProjet, "plate");
+    EXPECT_EQ(p.m_Repertoire, racine + "q");
+    EXPECT_EQ(p.m_TexteGeometrie, "/control/verbose 1");
+    EXPECT_FALSE(p.m_ListeNomsVolumes);
+}
+
+TEST_F(DialoguesGRAS, InitialisationReentreeEtNomsDesVolumesGDML) {
+    const std::string gdml = racine + "model.gdml";
+    ASSERT_TRUE(EcrireFichierAtomique(gdml, std::string("<gdml>\n <structure>\n  <volume name=\"Box\">\n  </volume>\n"
+                                                        "  <volume name='World'>\n  </volume>\n </structure>\n</gdml>\n")));
+    const std::string binaire = racine + "binary.gdml";
+    ASSERT_TRUE(EcrireFichierAtomique(binaire, std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)));
+    struct Cas {
+        const char* nom;
+        bool exporter, reentree;
+        std::string fichier;
+        std::string fichierMontre;     // the file box when the dialog opens
+        bool liste;                    // the volume names are listed
+        std::vector<std::string> noms;
+    };
+    const Cas cas[] = {
+        {"exported, first showing", true, false, "custom.gdml", racine + "p/run1.gdml", false, {}},
+        {"exported, shown again after back", true, true, "custom.gdml", "custom.gdml", false, {}},
+        {"a GDML file with two volumes", false, false, gdml, gdml, true, {"Box", "World"}},
+        {"a binary file", false, false, binaire, binaire, false, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CProjetGRAS p;
+        p.m_pDoc = document.get();
+        p.m_Repertoire = racine + "p";
+        p.m_NomProjet = "run1";
+        p.m_FichierGDML = c.fichier;
+        p.m_ExporterGDML = c.exporter;
+        CGRASInitialisationDlg d(&p, frame);
+        d.m_Reentree = c.reentree;
+        FileReponsesTest::Vider();
+        Piloter<CGRASInitialisationDlg>([&] { d.ShowModal(); }, [&](CGRASInitialisationDlg& dlg) {
+            EXPECT_EQ(Valeur(dlg.ChampFichier()), c.fichierMontre);
+            dlg.OnSuivant();
+        });
+        EXPECT_FALSE(d.m_Reentree);
+        EXPECT_EQ(p.m_FichierGDML, c.fichierMontre);
+        EXPECT_EQ(p.m_ListeNomsVolumes, c.liste);
+        EXPECT_EQ(p.m_NomsVolumes, c.noms);
+        const bool message = !c.exporter && !c.liste;
+        EXPECT_EQ(FileReponsesTest::TextesMontres(), message ? std::vector<std::string>{Texte(34061)} : std::vector<std::string>{});
+        // The exported model: its root first, then its volumes.
+        if (c.exporter) {
+            EXPECT_TRUE(!p.m_Composants.empty() && p.m_Composants[0] == document->m_pRacine);
+        }
+    }
+}
+
+TEST_F(DialoguesGRAS, InitialisationFichierChoisiEtOptionsGDML) {
+    CProjetGRAS p;
+    p.m_Repertoire = racine + "p";
+    p.m_NomProjet = "run1";
+    p.m_ExporterGDML = false;
+    p.m_FichierGDML = "old.gdml";
+    const std::string schema = racine + "gdml.xsd";
+    ASSERT_TRUE(EcrireFichierAtomique(schema, std::string("<xs:schema/>\n")));
+    CGRASInitialisationDlg d(&p, frame);
+    Piloter<CGRASInitialisationDlg>([&] { d.ShowModal(); }, [&](CGRASInitialisationDlg& dlg) {
+        // A chosen file that does not open keeps the previous one.
+        FileReponsesFichierTest::Ajouter(racine + "absent.gdml");
+        dlg.OnChoisirFichier();
+        EXPECT_EQ(p.m_FichierGDML, "old.gdml");
+        EXPECT_EQ(FileReponsesTest::TextesMontres().back(), Texte(34052));
+        ASSERT_FALSE(FileReponsesFichierTest::Demandes().empty());
+        const DemandeFichier demande = FileReponsesFichierTest::Demandes().back();
+        EXPECT_EQ(demande.extensionDefaut, "gdml");
+        EXPECT_EQ(demande.filtre, Texte(34955) + "(*.gdml)|*.gdml|All Files (*.*)|*.*||");
+        EXPECT_EQ(demande.cheminInitial, "old.gdml");
+        FileReponsesFichierTest::Ajouter(schema);
+        dlg.OnChoisirFichier();
+        EXPECT_EQ(p.m_FichierGDML, schema);
+        EXPECT_EQ(Valeur(dlg.ChampFichier()), schema);
+        // The options: cancel copies nothing back, a missing schema is refused, OK copies.
+        Piloter<CGRASInitialisationOptDlg>([&] { dlg.OnOptions(); }, [&](CGRASInitialisationOptDlg& o) {
+            EXPECT_EQ(o.GetId(), 222);
+            o.ChampSetup()->SetValue("Other");
+        });
+        EXPECT_EQ(p.m_SetupGDML, "Default");
+        Piloter<CGRASInitialisationOptDlg>([&] { dlg.OnOptions(); }, [&](CGRASInitialisationOptDlg& o) {
+            EXPECT_EQ(Valeur(o.ChampSetup()), "Default");
+            o.ChampSetup()->SetValue("Other");
+            o.ChampVersion()->SetValue("3.1");
+            o.ChampSchema()->SetValue(wxString::FromUTF8(racine + "missing.xsd"));
+            const size_t avant = FileReponsesTest::TextesMontres().size();
+            o.OnOK();
+            EXPECT_TRUE(o.IsModal());
+            EXPECT_EQ(FileReponsesTest::TextesMontres().size(), avant + 1);
+            FileReponsesFichierTest::Ajouter(schema);
+            o.OnChoisirSchema();
+            EXPECT_EQ(FileReponsesFichierTest::Demandes().back().filtre, Texte(34923) + " (*.xsd)|*.xsd||");
+            o.OnOK();
+            EXPECT_FALSE(o.IsModal());
+        });
+    });
+    EXPECT_EQ(p.m_SetupGDML, "Other");
+    EXPECT_EQ(p.m_VersionGDML, "3.1");
+    EXPECT_EQ(p.m_SchemaGDML, schema);
 }
