@@ -22,6 +22,8 @@
 #include "gras_gmsh/gras/ui/CGRASExecutionOptDlg.h"
 #include "gras_gmsh/gras/ui/CGRASGenerationDlg.h"
 #include "gras_gmsh/gras/ui/CGRASInitialisationDlg.h"
+#include "gras_gmsh/gras/ui/CGRASPhysicDlg.h"
+#include "controls/ui/CCheckComboBox.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Fichiers.h"
@@ -436,4 +438,130 @@ TEST_F(DialoguesGRAS, InitialisationFichierChoisiEtOptionsGDML) {
     EXPECT_EQ(p.m_SetupGDML, "Other");
     EXPECT_EQ(p.m_VersionGDML, "3.1");
     EXPECT_EQ(p.m_SchemaGDML, schema);
+}
+
+TEST_F(DialoguesGRAS, PhysiqueListesDeReferenceEtConstructeurs) {
+    struct Cas {
+        const char* nom;
+        int simulation, liste;
+        bool referenceActive, listesActives;
+        std::vector<int> em, autres;  // stored on Next
+    };
+    const Cas cas[] = {
+        {"adjoint: modular, rmc_em_standard only", 2, 2, false, false, {6}, {}},
+        {"forward with a reference list: nothing checked", 1, 2, true, false, {}, {}},
+        {"forward modular: the stored ids come back", 1, 8, true, true, {1, 5}, {2}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CProjetGRAS p;
+        p.m_TypeSimulation = c.simulation;
+        p.m_ListePhysique = c.liste;
+        p.m_PhysiqueEM = {1, 5};
+        p.m_PhysiqueElastique = {3};
+        p.m_PhysiqueAutres = {2};
+        if (c.liste == 8) p.m_PhysiqueElastique.clear();
+        CGRASPhysicDlg d(&p, frame);
+        int fin = -1;
+        Piloter<CGRASPhysicDlg>([&] { fin = d.ShowModal(); }, [&](CGRASPhysicDlg& dlg) {
+            EXPECT_EQ(dlg.GetId(), 224);
+            EXPECT_EQ(dlg.ListeReference()->GetCount(), 9u);
+            EXPECT_EQ(dlg.ListeReference()->GetString(8).utf8_string(), "Other Physics List");
+            EXPECT_EQ(dlg.ListeReference()->IsEnabled(), c.referenceActive);
+            EXPECT_EQ(dlg.ListeReference()->GetSelection(), c.simulation == 2 ? 8 : c.liste);
+            for (CCheckComboBox* l : dlg.Listes()) EXPECT_EQ(l->IsEnabled(), c.listesActives);
+            EXPECT_EQ(dlg.BoutonOptions().IsEnabled(), c.simulation == 2);
+            EXPECT_EQ(dlg.Ligne(CGRASPhysicDlg::EminAdjoint).boite->IsEnabled(), c.simulation == 2);
+            dlg.OnSuivant();
+        });
+        EXPECT_EQ(fin, 1);
+        EXPECT_EQ(p.m_PhysiqueEM, c.em);
+        EXPECT_EQ(p.m_PhysiqueAutres, c.autres);
+        EXPECT_TRUE(p.m_PhysiqueElastique.empty());
+        EXPECT_TRUE(p.m_PhysiqueInelastique.empty());
+        EXPECT_TRUE(p.m_PhysiqueIons.empty());
+        EXPECT_EQ(p.m_ListePhysique, c.simulation == 2 ? 8 : c.liste);
+    }
+}
+
+TEST_F(DialoguesGRAS, PhysiqueCoupuresEtLimites) {
+    CProjetGRAS p;
+    p.m_ListePhysique = 2;
+    p.m_PasMax = "0";  // zero: the row is shown off
+    CGRASPhysicDlg d(&p, frame);
+    int fin = -1;
+    Piloter<CGRASPhysicDlg>([&] { fin = d.ShowModal(); }, [&](CGRASPhysicDlg& dlg) {
+        using D = CGRASPhysicDlg;
+        EXPECT_TRUE(dlg.Ligne(D::Gamma).boite->GetValue());
+        EXPECT_FALSE(dlg.Ligne(D::PasMax).boite->GetValue());
+        EXPECT_FALSE(dlg.Ligne(D::PasMax).champ->IsEnabled());
+        // The single cut: typed text and unit go to the three cuts.
+        dlg.OnCoupureUnique();
+        EXPECT_TRUE(p.m_CoupureUnique);
+        dlg.Ligne(D::Electron).champ->SetValue("0.5");
+        dlg.Ligne(D::Gamma).liste->SetSelection(3);
+        dlg.OnUnite(D::Gamma);
+        for (int i = D::Gamma; i <= D::Positron; ++i) {
+            EXPECT_EQ(*dlg.Ligne(i).valeur, "0.5");
+            EXPECT_EQ(dlg.Ligne(i).champ->GetValue().utf8_string(), "0.5");
+            EXPECT_EQ(*dlg.Ligne(i).unite, 3);
+            EXPECT_EQ(dlg.Ligne(i).liste->GetSelection(), 3);
+        }
+        // The gamma row off: "0." and no single cut.
+        dlg.OnCase(D::Gamma);
+        EXPECT_EQ(p.m_CoupureGamma, "0.");
+        EXPECT_FALSE(p.m_CoupureUnique);
+        EXPECT_FALSE(dlg.CaseCoupureUnique()->GetValue());
+        EXPECT_EQ(p.m_CoupureElectron, "0.5");
+        // An active value that is not a number keeps the step, naming its field.
+        dlg.OnCase(D::PasMax);
+        dlg.Ligne(D::PasMax).champ->SetValue("1 mm");
+        FileReponsesTest::Vider();
+        dlg.OnSuivant();
+        EXPECT_TRUE(dlg.IsModal());
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(Texte(86533)), std::string::npos);
+        dlg.OnPrecedent();
+        EXPECT_TRUE(dlg.IsModal());
+        dlg.Ligne(D::PasMax).champ->SetValue("0.02");
+        dlg.ChampTexte()->SetValue("/process/list");
+        dlg.OnPrecedent();
+    });
+    EXPECT_EQ(fin, 0);
+    EXPECT_EQ(p.m_PasMax, "0.02");
+    EXPECT_EQ(p.m_TextePhysique, "/process/list");
+    // Shown again: the rows that were active stay so.
+    Piloter<CGRASPhysicDlg>([&] { d.ShowModal(); }, [&](CGRASPhysicDlg& dlg) {
+        EXPECT_FALSE(dlg.Ligne(CGRASPhysicDlg::Gamma).boite->GetValue());
+        EXPECT_TRUE(dlg.Ligne(CGRASPhysicDlg::Electron).boite->GetValue());
+        EXPECT_TRUE(dlg.Ligne(CGRASPhysicDlg::PasMax).boite->GetValue());
+    });
+}
+
+TEST_F(DialoguesGRAS, PhysiqueInterrupteursAdjoints) {
+    CProjetGRAS p;
+    p.m_TypeSimulation = 2;
+    p.m_AdjFluctuations = false;
+    bool* champs[7] = {&p.m_AdjIonisation,     &p.m_AdjIonisationProton,  &p.m_AdjFluctuations, &p.m_AdjBremsstrahlung,
+                       &p.m_AdjDiffusionMultiple, &p.m_AdjCompton, &p.m_AdjEffetPhotoelectrique};
+    CGRASPhysicDlg d(&p, frame);
+    Piloter<CGRASPhysicDlg>([&] { d.ShowModal(); }, [&](CGRASPhysicDlg& dlg) {
+        // Cancel copies nothing back.
+        Piloter<CGRASPhysicOptDlg>([&] { dlg.OnOptions(); }, [&](CGRASPhysicOptDlg& o) { o.OnChoix(0, false); });
+        EXPECT_TRUE(p.m_AdjIonisation);
+        Piloter<CGRASPhysicOptDlg>([&] { dlg.OnOptions(); }, [&](CGRASPhysicOptDlg& o) {
+            EXPECT_EQ(o.GetId(), 225);
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_EQ(o.Oui(i)->GetValue(), i != 2) << i;
+                EXPECT_EQ(o.Non(i)->GetValue(), i == 2) << i;
+            }
+            o.OnChoix(2, true);
+            o.OnChoix(5, false);
+            o.OnChoix(6, false);
+            EXPECT_TRUE(o.Non(6)->GetValue());
+            EXPECT_FALSE(o.Oui(6)->GetValue());
+            o.EndModal(1);
+        });
+    });
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(*champs[i], i < 5) << i;
 }
