@@ -23,6 +23,9 @@
 #include "gras_gmsh/gras/ui/CGRASGenerationDlg.h"
 #include "gras_gmsh/gras/ui/CGRASInitialisationDlg.h"
 #include "gras_gmsh/gras/ui/CGRASPhysicDlg.h"
+#include "gras_gmsh/gras/ui/CGRASSourceDirectDlg.h"
+#include "model/CComposant.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
 #include "controls/ui/CCheckComboBox.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "platform/DialogueFichier.h"
@@ -30,6 +33,7 @@
 #include "platform/Interface.h"
 #include "platform/Processus.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -564,4 +568,197 @@ TEST_F(DialoguesGRAS, PhysiqueInterrupteursAdjoints) {
         });
     });
     for (int i = 0; i < 7; ++i) EXPECT_EQ(*champs[i], i < 5) << i;
+}
+
+TEST_F(DialoguesGRAS, SourceDirecteFormesDirectionEtSpectre) {
+    CProjetGRAS p;
+    p.m_TypeSource = 4;
+    p.m_FormeSource = 7;  // a volume cylinder
+    p.m_Dimension2 = "7.";
+    CGRASSourceDirectDlg d(&p, frame);
+    int fin = -1;
+    Piloter<CGRASSourceDirectDlg>([&] { fin = d.ShowModal(); }, [&](CGRASSourceDirectDlg& dlg) {
+        EXPECT_EQ(dlg.GetId(), 227);
+        EXPECT_EQ(dlg.Liste(3775)->GetSelection(), 2);
+        EXPECT_TRUE(dlg.Controle(3778)->IsShown());
+        // Volume cylinder to plane: the circle is selected and stored.
+        dlg.Liste(3774)->SetSelection(1);
+        dlg.OnTypeSource();
+        EXPECT_EQ(p.m_TypeSource, 1);
+        EXPECT_EQ(p.m_FormeSource, 0);
+        EXPECT_EQ(dlg.Liste(3775)->GetSelection(), 0);
+        // The square shows one dimension.
+        dlg.Liste(3775)->SetSelection(3);
+        dlg.OnForme();
+        EXPECT_EQ(p.m_FormeSource, 3);
+        EXPECT_TRUE(dlg.Controle(3777)->IsShown());
+        EXPECT_FALSE(dlg.Controle(3778)->IsShown());
+        EXPECT_FALSE(dlg.Controle(3779)->IsShown());
+        // An angular distribution, then a fixed direction: "0." directions.
+        dlg.OnDistributionAngulaire();
+        EXPECT_TRUE(p.m_DistributionAngulaire);
+        EXPECT_FALSE(dlg.Champ(3787)->IsEnabled());
+        dlg.OnDirectionFixe();
+        EXPECT_FALSE(p.m_DistributionAngulaire);
+        EXPECT_EQ(p.m_DirectionX + p.m_DirectionY + p.m_DirectionZ, "0.0.0.");
+        EXPECT_EQ(dlg.Champ(3789)->GetValue().utf8_string(), "0.");
+        // Numbers that do not read keep the step, each naming its field.
+        struct Cas {
+            int champ;
+            const char* texte;
+        } refus[] = {{3770, "1 2"}, {3777, ""}, {3788, "north"}, {3833, "1e"}};
+        for (const Cas& c : refus) {
+            SCOPED_TRACE(c.champ);
+            const std::string avant = dlg.Champ(c.champ)->GetValue().utf8_string();
+            dlg.Champ(c.champ)->ChangeValue(c.texte);
+            FileReponsesTest::Vider();
+            EXPECT_FALSE(dlg.EnregistrerSource());
+            EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+            dlg.Champ(c.champ)->ChangeValue(wxString::FromUTF8(avant));
+        }
+        EXPECT_EQ(p.m_PositionX, "0.");
+        // A spectrum file that does not read keeps the step on Next and on Back.
+        dlg.OnTabule();
+        dlg.Champ(3828)->SetValue(wxString::FromUTF8(racine + "absent.dat"));
+        for (int bouton : {3831, 3832}) {
+            FileReponsesTest::Vider();
+            wxCommandEvent clic(wxEVT_BUTTON, bouton);
+            dlg.Controle(bouton)->GetEventHandler()->ProcessEvent(clic);
+            EXPECT_TRUE(dlg.IsModal());
+            ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
+            EXPECT_EQ(FileReponsesTest::TextesMontres().back(), Texte(34052));
+        }
+        dlg.OnAnalytique();
+        // Mono 10 MeV with a normalisation typed: stored though the spectrum is analytic.
+        dlg.Liste(3817)->SetSelection(0);
+        dlg.OnTypeSpectre();
+        EXPECT_TRUE(dlg.Controle(3818)->IsShown());
+        EXPECT_FALSE(dlg.Controle(3824)->IsShown());
+        dlg.Champ(3818)->ChangeValue("10.");
+        dlg.Liste(3820)->SetSelection(2);
+        dlg.Champ(3833)->ChangeValue("2.5");
+        dlg.Champ(3777)->ChangeValue("4.");
+        EXPECT_TRUE(dlg.EnregistrerSource());
+        dlg.EndModal(1);
+    });
+    EXPECT_EQ(fin, 1);
+    EXPECT_EQ(p.m_FichierSpectre, racine + "absent.dat");
+    EXPECT_TRUE(p.m_SpectreAnalytique);
+    EXPECT_EQ(p.m_TypeSpectre, 0);
+    EXPECT_EQ(p.m_Energie1, "10.");
+    EXPECT_EQ(p.m_UniteEnergie1, 2);
+    EXPECT_EQ(p.m_Normalisation, "2.5");
+    EXPECT_EQ(p.m_Dimension1, "4.");
+    EXPECT_EQ(p.m_Dimension2, "7.");  // hidden: kept as it was
+}
+
+TEST_F(DialoguesGRAS, SourceDirecteVolumeDeConfinement) {
+    // A model of one aluminium box, exported.
+    auto racineModele = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
+    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Box");
+    CComposant* element = racineModele->InsererEnfant(0, e);
+    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Plate");
+    CComposant* boite = element->InsererEnfant(0, b);
+    boite->materiau = 1;
+    boite->densite = 2.7;
+    boite->DefinirBoite(10, 8, 6, 0, 1);
+    struct Cas {
+        const char* nom;
+        bool exporter, noms;
+        std::string nomSaisi;
+        int index;
+        bool accepte;
+    };
+    const Cas cas[] = {
+        {"exported model: the box centre", true, false, "", 1, true},
+        {"GDML names: no centre", false, true, "", 0, true},
+        {"no listed volume chosen", true, false, "", -1, false},
+        {"a typed name", false, false, "Shield", -1, true},
+        {"a typed name with a blank", false, false, "Shield 2", -1, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CProjetGRAS p;
+        p.m_pRacine = racineModele.get();
+        p.m_ExporterGDML = c.exporter;
+        p.m_ListeNomsVolumes = c.noms;
+        if (c.exporter) {
+            p.m_Composants.push_back(racineModele.get());
+            p.CollecterVolumes(racineModele.get());
+        }
+        if (c.noms) p.m_NomsVolumes = {"World", "Box"};
+        p.m_TypeSource = 4;
+        p.m_FormeSource = 9;
+        p.m_UnitePosition = 2;
+        p.m_PositionX = "9.";
+        CGRASSourceDirectDlg d(&p, frame);
+        Piloter<CGRASSourceDirectDlg>([&] { d.ShowModal(); }, [&](CGRASSourceDirectDlg& dlg) {
+            EXPECT_FALSE(dlg.Champ(3770)->IsEnabled());
+            EXPECT_FALSE(dlg.Controle(3776)->IsShown());
+            EXPECT_EQ(dlg.Controle(3784)->IsShown(), c.exporter || c.noms);
+            EXPECT_EQ(dlg.Controle(3785)->IsShown(), !c.exporter && !c.noms);
+            if (c.index >= 0) {
+                dlg.Liste(3784)->SetSelection(c.index);
+                dlg.OnVolume();
+                std::string attendu[3] = {"0.000000", "0.000000", "0.000000"};
+                if (c.exporter) {
+                    CBoitesEnglobantes boites;
+                    boites.CalculerBoite(CMatrice(), racineModele.get());
+                    const CComposant* v = p.m_Composants[c.index];
+                    attendu[0] = Format("%f", 0.5 * (v->boiteMin.x + v->boiteMax.x));
+                    attendu[1] = Format("%f", 0.5 * (v->boiteMin.y + v->boiteMax.y));
+                    attendu[2] = Format("%f", 0.5 * (v->boiteMin.z + v->boiteMax.z));
+                }
+                EXPECT_EQ(p.m_PositionX, attendu[0]);
+                EXPECT_EQ(dlg.Champ(3771)->GetValue().utf8_string(), attendu[1]);
+                EXPECT_EQ(p.m_PositionZ, attendu[2]);
+                EXPECT_EQ(p.m_UnitePosition, 4);
+                EXPECT_EQ(dlg.Liste(3773)->GetSelection(), 4);
+            }
+            if (!c.nomSaisi.empty()) dlg.Champ(3785)->SetValue(wxString::FromUTF8(c.nomSaisi));
+            FileReponsesTest::Vider();
+            EXPECT_EQ(dlg.EnregistrerSource(), c.accepte);
+            EXPECT_EQ(FileReponsesTest::TextesMontres().size(), c.accepte ? 0u : 1u);
+        });
+        EXPECT_EQ(p.m_NomVolumeConfinement, c.nomSaisi);
+    }
+}
+
+TEST_F(DialoguesGRAS, SourceDirecteParametresAngulaires) {
+    struct Cas {
+        int type;
+        std::vector<int> actifs, inactifs;
+        const char* champ;  // typed, then checked in the project
+        std::string CProjetGRAS::*valeur;
+    };
+    const Cas cas[] = {
+        {0, {3799, 3803}, {3804, 3808}, "3799", &CProjetGRAS::m_ThetaMin},
+        {3, {3808, 3810}, {3799, 3804}, "3808", &CProjetGRAS::m_SigmaR},
+        {4, {3808, 3811}, {3799, 3807}, "3811", &CProjetGRAS::m_SigmaY},
+        {5, {3804, 3807}, {3799, 3808}, "3805", &CProjetGRAS::m_FocusY},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.type);
+        CProjetGRAS p;
+        p.m_TypeAngulaire = c.type;
+        const int id = std::atoi(c.champ);
+        CGRASSourceDirectParameterDlg d(&p, frame);
+        int fin = -1;
+        Piloter<CGRASSourceDirectParameterDlg>([&] { fin = d.ShowModal(); }, [&](CGRASSourceDirectParameterDlg& dlg) {
+            EXPECT_EQ(dlg.GetId(), 229);
+            for (int a : c.actifs) EXPECT_TRUE(dlg.FindWindow(a)->IsEnabled()) << a;
+            for (int i : c.inactifs) EXPECT_FALSE(dlg.FindWindow(i)->IsEnabled()) << i;
+            EXPECT_EQ(dlg.FindWindow(3811)->IsShown(), c.type != 3);
+            dlg.Champ(3794)->ChangeValue("0.5");
+            dlg.Champ(id)->ChangeValue("twelve");
+            FileReponsesTest::Vider();
+            EXPECT_FALSE(dlg.OnOK());
+            EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+            EXPECT_EQ(p.m_Rot1Y, "0.");  // nothing stored on a refusal
+            dlg.Champ(id)->ChangeValue("12.");
+            EXPECT_TRUE(dlg.OnOK());
+        });
+        EXPECT_EQ(p.m_Rot1Y, "0.5");
+        EXPECT_EQ(p.*c.valeur, "12.");
+    }
 }

@@ -11,6 +11,7 @@
 #include "controls/ui/BoutonsDialogue.h"
 #include "gras_gmsh/gras/CAssistantGRAS.h"
 #include "gras_gmsh/gras/CProjetGRAS.h"
+#include "gras_gmsh/gras/ui/OutilsEtapesGRAS.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -68,12 +69,7 @@ CGRASInitialisationDlg::CGRASInitialisationDlg(CProjetGRAS* projet, wxWindow* pa
     principal->Add(new wxStaticText(this, wxID_ANY, T(86508)), 0, wxLEFT | wxRIGHT, 8);
     texte_ = new wxTextCtrl(this, 3692, wxEmptyString, wxDefaultPosition, wxSize(420, 100), wxTE_MULTILINE);
     principal->Add(texte_, 1, wxEXPAND | wxALL, 8);
-    auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-    precedent_.Create(this, 3681, Texte(81547));
-    suivant_.Create(this, 3680, Texte(81548), BS_DEFPUSHBUTTON);
-    annuler_.Create(this, wxID_CANCEL, Texte(81517));
-    for (CButtonVE_Image* b : {&precedent_, &suivant_, &annuler_}) boutons->Add(b, 0, wxALL, 4);
-    principal->Add(boutons, 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3681, suivant_, 3680, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
     choisirDossier_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoisirDossier(); });

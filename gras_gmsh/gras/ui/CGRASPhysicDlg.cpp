@@ -12,6 +12,7 @@
 #include "controls/ui/BoutonsDialogue.h"
 #include "controls/ui/CCheckComboBox.h"
 #include "gras_gmsh/gras/CProjetGRAS.h"
+#include "gras_gmsh/gras/ui/OutilsEtapesGRAS.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -24,14 +25,6 @@ wxString T(unsigned n) { return wxString::FromUTF8(Texte(n)); }
 // Set: not empty and reading as a number other than zero.
 bool NonNul(const std::string& texte) { return !texte.empty() && std::strtod(texte.c_str(), nullptr) != 0.0; }
 
-void RemplirUnites(wxChoice* liste, bool longueur) {
-    liste->Clear();
-    for (int i = 0;; ++i) {
-        const std::string u = longueur ? CProjetGRAS::UniteLongueur(i) : CProjetGRAS::UniteEnergie(i);
-        if (u.empty()) break;
-        liste->Append(u);
-    }
-}
 
 using NomTable = std::string (*)(int);
 const NomTable tablesListes[5] = {CProjetGRAS::NomPhysiqueEM, CProjetGRAS::NomPhysiqueElastique,
@@ -87,7 +80,7 @@ CGRASPhysicDlg::CGRASPhysicDlg(CProjetGRAS* projet, wxWindow* parent)
         r.boite = new wxCheckBox(this, r.idCase, T(r.libelle));
         r.champ = new wxTextCtrl(this, r.idChamp, wxEmptyString, wxDefaultPosition, wxSize(100, -1));
         r.liste = new wxChoice(this, r.idListe);
-        RemplirUnites(r.liste, r.longueur);
+        RemplirUnitesGRAS(r.liste, r.longueur, -1);
         grille->Add(r.boite, 0, wxALIGN_CENTER_VERTICAL);
         grille->Add(r.champ, 0);
         grille->Add(r.liste, 0);
@@ -102,12 +95,7 @@ CGRASPhysicDlg::CGRASPhysicDlg(CProjetGRAS* projet, wxWindow* parent)
     principal->Add(new wxStaticText(this, wxID_ANY, T(86536)), 0, wxLEFT | wxRIGHT, 8);
     texte_ = new wxTextCtrl(this, 3704, wxEmptyString, wxDefaultPosition, wxSize(420, 90), wxTE_MULTILINE);
     principal->Add(texte_, 1, wxEXPAND | wxALL, 8);
-    auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-    precedent_.Create(this, 3701, Texte(81547));
-    suivant_.Create(this, 3700, Texte(81548), BS_DEFPUSHBUTTON);
-    annuler_.Create(this, wxID_CANCEL, Texte(81517));
-    for (CButtonVE_Image* b : {&precedent_, &suivant_, &annuler_}) boutons->Add(b, 0, wxALL, 4);
-    principal->Add(boutons, 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3701, suivant_, 3700, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
     for (int i = 0; i < NbRangees; ++i) {
