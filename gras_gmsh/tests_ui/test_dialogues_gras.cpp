@@ -1,5 +1,7 @@
 // The GRAS dialogs through the real frame: the run command, the macro summary, the GRAS folder,
 // the start of a stand-in launcher, and the generation step's boxes and lists.
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -23,7 +25,9 @@
 #include "gras_gmsh/gras/ui/CGRASGenerationDlg.h"
 #include "gras_gmsh/gras/ui/CGRASInitialisationDlg.h"
 #include "gras_gmsh/gras/ui/CGRASPhysicDlg.h"
+#include "gras_gmsh/gras/ui/CGRASSourceAdjointDlg.h"
 #include "gras_gmsh/gras/ui/CGRASSourceDirectDlg.h"
+#include <wx/listctrl.h>
 #include "model/CComposant.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "controls/ui/CCheckComboBox.h"
@@ -662,6 +666,7 @@ TEST_F(DialoguesGRAS, SourceDirecteVolumeDeConfinement) {
     boite->materiau = 1;
     boite->densite = 2.7;
     boite->DefinirBoite(10, 8, 6, 0, 1);
+    element->indexEnfantPrincipal = 0;
     struct Cas {
         const char* nom;
         bool exporter, noms;
@@ -761,4 +766,158 @@ TEST_F(DialoguesGRAS, SourceDirecteParametresAngulaires) {
         EXPECT_EQ(p.m_Rot1Y, "0.5");
         EXPECT_EQ(p.*c.valeur, "12.");
     }
+}
+
+TEST_F(DialoguesGRAS, SourceAdjointeSurVolumes) {
+    auto racineModele = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
+    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Box");
+    CComposant* element = racineModele->InsererEnfant(0, e);
+    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Plate");
+    CComposant* boite = element->InsererEnfant(0, b);
+    boite->materiau = 1;
+    boite->densite = 2.7;
+    boite->DefinirBoite(10, 8, 6, 0, 1);
+    element->indexEnfantPrincipal = 0;
+    struct Cas {
+        const char* nom;
+        bool exporter;
+        double rayon;  // shown for the outer surface of the first volume: half the diagonal
+    };
+    const Cas cas[] = {{"exported model", true, 0.5 * std::sqrt(10.0 * 10 + 8 * 8 + 6 * 6)}, {"GDML names", false, 0}};
+    // A "%f" text of about that value.
+    auto environ = [](const std::string& texte, double v) {
+        const size_t point = texte.find('.');
+        return point != std::string::npos && texte.size() - point == 7 && std::fabs(std::strtod(texte.c_str(), nullptr) - v) < 1e-3;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CProjetGRAS p;
+        p.m_TypeSimulation = 2;
+        p.m_pRacine = racineModele.get();
+        p.m_ExporterGDML = c.exporter;
+        p.m_ListeNomsVolumes = !c.exporter;
+        if (c.exporter) {
+            p.m_Composants.push_back(element);
+        } else {
+            p.m_NomsVolumes = {"Box", "World"};
+        }
+        CGRASSourceAdjointDlg d(&p, frame);
+        int fin = -1;
+        Piloter<CGRASSourceAdjointDlg>([&] { fin = d.ShowModal(); }, [&](CGRASSourceAdjointDlg& dlg) {
+            EXPECT_EQ(dlg.GetId(), 226);
+            EXPECT_TRUE(dlg.FindWindow(3861)->IsShown());
+            EXPECT_FALSE(dlg.FindWindow(3875)->IsShown());
+            EXPECT_FALSE(dlg.Liste(3861)->IsEnabled());
+            // The outer surface: the first volume, its box centre and half its diagonal.
+            dlg.OnType(0, 2);
+            EXPECT_EQ(p.m_IndexVolumeAdj, 0);
+            EXPECT_EQ(dlg.Liste(3861)->GetSelection(), 0);
+            EXPECT_TRUE(environ(dlg.Champ(3858)->GetValue().utf8_string(), c.rayon)) << dlg.Champ(3858)->GetValue();
+            EXPECT_FALSE(dlg.Champ(3858)->IsEnabled());
+            EXPECT_FALSE(dlg.Champ(3855)->IsEnabled());
+            if (!c.exporter) {
+                EXPECT_EQ(dlg.Champ(3857)->GetValue().utf8_string(), "0.000000");
+            }
+            // The sphere: no volume, the values kept.
+            dlg.OnType(0, 0);
+            EXPECT_EQ(p.m_IndexVolumeAdj, -1);
+            EXPECT_EQ(dlg.Liste(3861)->GetSelection(), wxNOT_FOUND);
+            EXPECT_TRUE(environ(dlg.Champ(3858)->GetValue().utf8_string(), c.rayon));
+            EXPECT_TRUE(dlg.Champ(3855)->IsEnabled());
+            // The external source centred on a volume.
+            dlg.OnType(1, 1);
+            EXPECT_EQ(p.m_TypeSourceExterne, 1);
+            EXPECT_EQ(p.m_IndexVolumeExt, 0);
+            EXPECT_TRUE(dlg.Champ(3869)->IsEnabled());
+            // Refusals: a number with a word, Emin not below Emax (in their units).
+            struct Refus {
+                int champ;
+                const char* texte;
+            } refus[] = {{3866, "1 cm"}, {3860, "20"}, {3863, ""}};
+            dlg.Liste(3862)->SetSelection(2);  // 20 MeV against 10 MeV
+            for (const Refus& r : refus) {
+                SCOPED_TRACE(r.champ);
+                const wxString avant = dlg.Champ(r.champ)->GetValue();
+                dlg.Champ(r.champ)->ChangeValue(r.texte);
+                FileReponsesTest::Vider();
+                EXPECT_FALSE(dlg.EnregistrerSource());
+                EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+                dlg.Champ(r.champ)->ChangeValue(avant);
+            }
+            EXPECT_EQ(p.m_EminSourceAdj, "1");
+            dlg.Liste(3862)->SetSelection(1);
+            EXPECT_TRUE(dlg.EnregistrerSource());
+            dlg.EndModal(1);
+        });
+        EXPECT_EQ(fin, 1);
+        EXPECT_TRUE(environ(p.m_RayonAdj, c.rayon)) << p.m_RayonAdj;
+        EXPECT_EQ(p.m_TypeSourceAdjointe, 0);
+    }
+}
+
+TEST_F(DialoguesGRAS, SourceAdjointeSpectresDeNormalisation) {
+    CProjetGRAS p;
+    p.m_TypeSimulation = 2;
+    p.m_SpectresPrimaires.resize(1);  // proton, power law, coefficient 1.
+    CGRASSourceAdjointDlg d(&p, frame);
+    auto coefficients = [](const std::vector<CSpectrePrimaireGRAS>& l) {
+        std::string r;
+        for (const CSpectrePrimaireGRAS& s : l) r += s.m_Coefficient + ";";
+        return r;
+    };
+    Piloter<CGRASSourceAdjointDlg>([&] { d.ShowModal(); }, [&](CGRASSourceAdjointDlg& dlg) {
+        // Cancel keeps the project's list.
+        Piloter<CGRASSourceAdjointNormalisationDlg>([&] { dlg.OnNormalisation(); }, [&](CGRASSourceAdjointNormalisationDlg& n) {
+            n.Champ(3882)->SetValue("5.");
+            EXPECT_TRUE(n.OnAjouter());
+            EXPECT_EQ(n.m_Spectres.size(), 2u);
+        });
+        EXPECT_EQ(coefficients(p.m_SpectresPrimaires), "1.;");
+        Piloter<CGRASSourceAdjointNormalisationDlg>([&] { dlg.OnNormalisation(); }, [&](CGRASSourceAdjointNormalisationDlg& n) {
+            EXPECT_EQ(n.GetId(), 228);
+            EXPECT_EQ(n.ListeSpectres()->GetItemCount(), 1);
+            EXPECT_EQ(n.ListeSpectres()->GetItemText(0, 1).utf8_string(), "proton");
+            EXPECT_EQ(n.ListeSpectres()->GetItemText(0, 2).utf8_string(), "1. cm-2");
+            EXPECT_EQ(n.ListeSpectres()->GetItemText(0, 3).utf8_string(), Texte(34880) + "= 1.");
+            EXPECT_EQ(n.ListeSpectres()->GetItemText(0, 4).utf8_string(), "1. < E < 10. MeV");
+            EXPECT_EQ(n.BoutonAjouter().GetLabel().utf8_string(), Texte(34083));
+            EXPECT_FALSE(n.BoutonEditer().IsEnabled());
+            // Add: appended at the end, then the fields are reset.
+            n.Champ(3882)->SetValue("2.");
+            n.Champ(3885)->SetValue("50.");
+            n.OnForme(3);
+            EXPECT_TRUE(n.OnAjouter());
+            EXPECT_EQ(n.Champ(3882)->GetValue().utf8_string(), "0.");
+            // A coefficient that is not a number adds nothing.
+            n.Champ(3882)->SetValue("two");
+            FileReponsesTest::Vider();
+            EXPECT_FALSE(n.OnAjouter());
+            EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+            // Edit row 0 and modify it: replaced.
+            n.OnSelection(0, true);
+            EXPECT_TRUE(n.BoutonEditer().IsEnabled());
+            EXPECT_EQ(n.BoutonAjouter().GetLabel().utf8_string(), Texte(34084));
+            n.OnEditer();
+            EXPECT_EQ(n.BoutonAjouter().GetLabel().utf8_string(), Texte(34082));
+            n.Champ(3882)->SetValue("3.");
+            EXPECT_TRUE(n.OnAjouter());
+            EXPECT_EQ(coefficients(n.m_Spectres), "3.;2.;");
+            // Row 1 selected, the button inserts before it.
+            n.OnSelection(1, true);
+            n.Champ(3882)->SetValue("4.");
+            EXPECT_TRUE(n.OnAjouter());
+            EXPECT_EQ(coefficients(n.m_Spectres), "3.;4.;2.;");
+            EXPECT_EQ(n.ListeSpectres()->GetItemCount(), 3);
+            EXPECT_EQ(n.ListeSpectres()->GetItemText(2, 0).utf8_string(), Texte(34879));
+            // Delete row 0.
+            n.OnSelection(0, true);
+            n.OnSupprimer();
+            EXPECT_EQ(coefficients(n.m_Spectres), "4.;2.;");
+            n.EndModal(1);
+        });
+    });
+    EXPECT_EQ(coefficients(p.m_SpectresPrimaires), "4.;2.;");
+    ASSERT_EQ(p.m_SpectresPrimaires.size(), 2u);
+    EXPECT_EQ(p.m_SpectresPrimaires[1].m_Forme, 3);
+    EXPECT_EQ(p.m_SpectresPrimaires[1].m_Emax, "50.");
 }

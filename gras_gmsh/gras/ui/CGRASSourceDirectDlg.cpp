@@ -18,7 +18,6 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
 
 namespace {
 CGRASSourceDirectDlg* courant = nullptr;
@@ -316,16 +315,8 @@ void CGRASSourceDirectDlg::OnVolume() {
     p.m_IndexVolumeConfinement = Liste(3784)->GetSelection();
     const int i = p.m_IndexVolumeConfinement;
     if (i < 0 || i >= static_cast<int>(Liste(3784)->GetCount())) return;
-    double centre[3] = {0, 0, 0};
-    if (p.m_ExporterGDML && i < static_cast<int>(p.m_Composants.size()) && p.Racine()) {
-        // The world boxes of the model, then the centre of the chosen node's.
-        CBoitesEnglobantes boites;
-        boites.CalculerBoite(CMatrice(), p.Racine());
-        const CComposant* c = p.m_Composants[i];
-        centre[0] = 0.5 * (c->boiteMin.x + c->boiteMax.x);
-        centre[1] = 0.5 * (c->boiteMin.y + c->boiteMax.y);
-        centre[2] = 0.5 * (c->boiteMin.z + c->boiteMax.z);
-    }
+    double centre[3], rayon;
+    BoiteVolumeGRAS(p, i, centre, rayon);
     std::string* pos[3] = {&p.m_PositionX, &p.m_PositionY, &p.m_PositionZ};
     for (int k = 0; k < 3; ++k) {
         *pos[k] = Format("%f", centre[k]);

@@ -13,3 +13,8 @@ wxSizer* BoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, int id
 // Fills a list with the length (or energy) units of the project's tables and selects one (none
 // when outside the list).
 void RemplirUnitesGRAS(wxChoice* liste, bool longueur, int selection);
+
+class CProjetGRAS;
+// The world box of a listed model volume (exported model only): its centre and half its
+// diagonal. False, with a zero centre and radius, when the index names no model node.
+bool BoiteVolumeGRAS(const CProjetGRAS& projet, int index, double centre[3], double& rayon);
