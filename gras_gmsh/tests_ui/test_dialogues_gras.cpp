@@ -285,6 +285,20 @@ TEST_F(DialoguesGRAS, CommandeDesResultatsDeDose) {
 
 namespace {
 std::string Valeur(const wxTextCtrl* c) { return c->GetValue().utf8_string(); }
+
+// A model of one element, a 10 x 8 x 6 aluminium box.
+std::unique_ptr<CComposant> ModeleUneBoite(CComposant*& element) {
+    auto racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
+    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Box");
+    element = racine->InsererEnfant(0, e);
+    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Plate");
+    CComposant* boite = element->InsererEnfant(0, b);
+    boite->materiau = 1;
+    boite->densite = 2.7;
+    boite->DefinirBoite(10, 8, 6, 0, 1);
+    element->indexEnfantPrincipal = 0;
+    return racine;
+}
 }  // namespace
 
 TEST_F(DialoguesGRAS, InitialisationNomSensEtFichierGeometrie) {
@@ -657,16 +671,8 @@ TEST_F(DialoguesGRAS, SourceDirecteFormesDirectionEtSpectre) {
 }
 
 TEST_F(DialoguesGRAS, SourceDirecteVolumeDeConfinement) {
-    // A model of one aluminium box, exported.
-    auto racineModele = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
-    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Box");
-    CComposant* element = racineModele->InsererEnfant(0, e);
-    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Plate");
-    CComposant* boite = element->InsererEnfant(0, b);
-    boite->materiau = 1;
-    boite->densite = 2.7;
-    boite->DefinirBoite(10, 8, 6, 0, 1);
-    element->indexEnfantPrincipal = 0;
+    CComposant* element = nullptr;
+    const std::unique_ptr<CComposant> racineModele = ModeleUneBoite(element);
     struct Cas {
         const char* nom;
         bool exporter, noms;
@@ -769,15 +775,8 @@ TEST_F(DialoguesGRAS, SourceDirecteParametresAngulaires) {
 }
 
 TEST_F(DialoguesGRAS, SourceAdjointeSurVolumes) {
-    auto racineModele = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
-    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Box");
-    CComposant* element = racineModele->InsererEnfant(0, e);
-    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Plate");
-    CComposant* boite = element->InsererEnfant(0, b);
-    boite->materiau = 1;
-    boite->densite = 2.7;
-    boite->DefinirBoite(10, 8, 6, 0, 1);
-    element->indexEnfantPrincipal = 0;
+    CComposant* element = nullptr;
+    const std::unique_ptr<CComposant> racineModele = ModeleUneBoite(element);
     struct Cas {
         const char* nom;
         bool exporter;

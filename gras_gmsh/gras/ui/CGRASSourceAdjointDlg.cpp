@@ -91,14 +91,7 @@ CGRASSourceAdjointDlg::CGRASSourceAdjointDlg(CProjetGRAS* projet, wxWindow* pare
     principal->Add(BoutonsEtapeGRAS(this, precedent_, 3872, suivant_, 3871, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
     normalisation_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNormalisation(); });
-    suivant_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (EnregistrerSource()) EndModal(1);
-    });
-    precedent_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (EnregistrerSource()) EndModal(0);
-    });
-    annuler_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(2); });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(2); });
+    LierBoutonsEtapeGRAS(this, precedent_, suivant_, annuler_, [this] { return EnregistrerSource(); });
 }
 
 CGRASSourceAdjointDlg::~CGRASSourceAdjointDlg() {

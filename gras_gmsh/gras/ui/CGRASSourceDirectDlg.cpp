@@ -161,14 +161,7 @@ CGRASSourceDirectDlg::CGRASSourceDirectDlg(CProjetGRAS* projet, wxWindow* parent
     parametres_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParametres(); });
     parcourir_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); });
     format_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFormatFlux(); });
-    suivant_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (EnregistrerSource()) EndModal(1);
-    });
-    precedent_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (EnregistrerSource()) EndModal(0);
-    });
-    annuler_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(2); });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(2); });
+    LierBoutonsEtapeGRAS(this, precedent_, suivant_, annuler_, [this] { return EnregistrerSource(); });
 }
 
 CGRASSourceDirectDlg::~CGRASSourceDirectDlg() {

@@ -21,6 +21,18 @@ wxSizer* BoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, int id
     return boutons;
 }
 
+void LierBoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, CButtonVE_Image& suivant,
+                          CButtonVE_Image& annuler, std::function<bool()> enregistrer) {
+    suivant.Bind(wxEVT_BUTTON, [dialogue, enregistrer](wxCommandEvent&) {
+        if (enregistrer()) dialogue->EndModal(1);
+    });
+    precedent.Bind(wxEVT_BUTTON, [dialogue, enregistrer](wxCommandEvent&) {
+        if (enregistrer()) dialogue->EndModal(0);
+    });
+    annuler.Bind(wxEVT_BUTTON, [dialogue](wxCommandEvent&) { dialogue->EndModal(2); });
+    dialogue->Bind(wxEVT_CLOSE_WINDOW, [dialogue](wxCloseEvent&) { dialogue->EndModal(2); });
+}
+
 void RemplirUnitesGRAS(wxChoice* liste, bool longueur, int selection) {
     liste->Clear();
     for (int i = 0;; ++i) {
