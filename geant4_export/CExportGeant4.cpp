@@ -168,6 +168,56 @@ bool HistogrammeValide(const CG4SensitiveDetector& h) {
 
 }  // namespace
 
+std::vector<std::string> CExportGeant4::FormesDuType(const std::string& typePosition) {
+    if (typePosition == "Beam") return {"Circle", "Square", "Rectangle"};
+    if (typePosition == "Plane") return {"Circle", "Annulus", "Ellipse", "Square", "Rectangle"};
+    if (typePosition == "Surface" || typePosition == "Volume") return {"Ellipsoid", "Sphere", "Cylinder", "Para"};
+    return {};
+}
+
+std::string CExportGeant4::FormeRetenue(const std::string& typePosition, const std::string& forme) {
+    const std::vector<std::string> f = FormesDuType(typePosition);
+    if (f.empty()) return forme;
+    for (const std::string& x : f)
+        if (x == forme) return forme;
+    return f[0];
+}
+
+bool CExportGeant4::VerifierSource(std::string& message) const {
+    const double valeurs[] = {centreSource[0], centreSource[1], centreSource[2], directionTir[0], directionTir[1],
+                              directionTir[2], demiLongueurX,   demiLongueurY,   demiLongueurZ,   rayon,
+                              rayonInterne,    rayonExterne,    alpha,           theta,           phi,
+                              angleThetaMin,   angleThetaMax,   anglePhiMin,     anglePhiMax,     energieIncidente};
+    for (const double v : valeurs)
+        if (!std::isfinite(v)) {
+            message = Texte(85052);
+            return false;
+        }
+    if (rayon < 0 || rayonExterne < 0 || rayonInterne < 0) {
+        message = Texte(34610);
+        return false;
+    }
+    if (typeEnergie == 110 && !(energieIncidente > 0)) {
+        message = Texte(85052);
+        return false;
+    }
+    if (typeDirection == 300 && directionTir[0] == 0 && directionTir[1] == 0 && directionTir[2] == 0) {
+        message = Texte(85052);
+        return false;
+    }
+    if (typeDirection == 301) {
+        if (angleThetaMin < 0 || angleThetaMin > angleThetaMax || angleThetaMax > 180) {
+            message = Texte(34607) + "\n" + Texte(34609);
+            return false;
+        }
+        if (anglePhiMin < 0 || anglePhiMin > anglePhiMax || anglePhiMax > 360) {
+            message = Texte(34608) + "\n" + Texte(34609);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CExportGeant4::Verifier(std::string& message) const {
     if (racine == nullptr) return false;
     if (cheminModele.empty() || DossierSansSeparateur(cheminModele).empty()) {
@@ -186,6 +236,7 @@ bool CExportGeant4::Verifier(std::string& message) const {
         message = Texte(85003);
         return false;
     }
+    if (!VerifierSource(message)) return false;
     if (volumeSensible == nullptr) {
         message = Texte(34652);
         return false;
@@ -448,6 +499,7 @@ bool CExportGeant4::Charger() {
     LireReel("G4 Energie Min histo Log", dose.eminLog);
     LireReel("G4 Energie Max histo Log", dose.emaxLog);
     LireTexte("G4 Type de position", typePosition);
+    LireTexte("G4 Fichier de Flux", fichierFlux);
     LireTexte("G4 Forme de position", formePosition);
     // The GDML options, read only (their dialog keeps them).
     LireTexte("G4 Setup Name GDML", nomSetupGDML);
@@ -506,6 +558,7 @@ bool CExportGeant4::Sauver() const {
     EcrireBrut("G4 Energie Min histo Log", dose.eminLog);
     EcrireBrut("G4 Energie Max histo Log", dose.emaxLog);
     RegistreEcrireTexte(cleRegistreApplication, "G4 Type de position", typePosition);
+    RegistreEcrireTexte(cleRegistreApplication, "G4 Fichier de Flux", fichierFlux);
     RegistreEcrireTexte(cleRegistreApplication, "G4 Forme de position", formePosition);
     return true;
 }

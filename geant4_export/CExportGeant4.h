@@ -57,13 +57,15 @@ public:
     double energieIncidente = 1.0;
     std::string typePosition = "Point";
     std::string formePosition = "Circle";
-    double demiLongueurX = 0, demiLongueurY = 0, demiLongueurZ = 0;
-    double rayon = 0, rayonInterne = 0, rayonExterne = 0;
+    double demiLongueurX = 10, demiLongueurY = 10, demiLongueurZ = 10;
+    double rayon = 10, rayonInterne = 0, rayonExterne = 10;
     double alpha = 0, theta = 0, phi = 0;
     int32_t typeDirection = 300;
     int32_t typeDistributionAngulaire = 302;
     double directionTir[3] = {0, 0, 1};
-    double angleThetaMin = 0, angleThetaMax = 0, anglePhiMin = 0, anglePhiMax = 0;
+    double angleThetaMin = 0, angleThetaMax = 180, anglePhiMin = 0, anglePhiMax = 360;
+    std::string fichierFlux;
+    int32_t formatFlux = 300, uniteEnergieFlux = 2, uniteFlux = 8;
     // Histograms, one settings object per scoring kind.
     CG4Dose dose;
     CG4LETSpectrum spectreLET;
@@ -116,6 +118,16 @@ public:
     // above 10, its integer part plus 1. rayonRacine receives |M|.
     static double RayonMonde(const double c[3], const double boiteMin[3], const double boiteMax[3],
                              const double source[3], double* rayonRacine = nullptr);
+
+    // --- Source rules ---------------------------------------------------------------------------
+    // The shapes a position type offers, in list order ("Point": none).
+    static std::vector<std::string> FormesDuType(const std::string& typePosition);
+    // The shape kept for a type: the current one when the type offers it, else the type's first.
+    static std::string FormeRetenue(const std::string& typePosition, const std::string& forme);
+    // The source values checked: finite numbers, a positive energy (one-energy mode), a non-zero
+    // direction (one direction), angle limits 0 <= min <= max <= 180 (theta) and 360 (phi), radii
+    // not negative. False with the message.
+    bool VerifierSource(std::string& message) const;
 
     // --- The run ------------------------------------------------------------------------------------
     struct Resultat {

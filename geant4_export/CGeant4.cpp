@@ -253,6 +253,21 @@ void CGeant4::EcrireEnteteSeule(const std::string& chemin) {
     });
 }
 
+void CGeant4::EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
+    EcrireFichier(chemin, false, [&](std::string& s) {
+        EcrireDebutEntete(s);
+        corps(s);
+        EcrireFinEntete(s);
+    });
+}
+
+void CGeant4::EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
+    EcrireFichier(chemin, false, [&](std::string& s) {
+        EcrireBandeauCC(s);
+        corps(s);
+    });
+}
+
 void CGeant4::EcrireSourceSeule(const std::string& chemin) {
     EcrireFichier(chemin, false, [&](std::string& s) { EcrireBandeauCC(s); });
 }

@@ -247,6 +247,9 @@ private:
     // True when the file was written.
     bool EcrireFichier(const std::string& chemin, bool lf, const std::function<void(std::string&)>& corps);
     void EcrireEnteteSeule(const std::string& chemin);
+    // A header (banner, guard, body, closing line) or a source (banner, body) in the frame.
+    void EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
+    void EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
     void EcrireSourceSeule(const std::string& chemin);
     void EcrireBandeau(std::string& s, const char* extension, const char* genre);
     std::string LigneCreation(const char* prefixe) const;

@@ -9,6 +9,7 @@
 #include "mc_physics/VProcessusSansPerte.h"
 #include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
+#include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CContexteMateriaux.h"
@@ -698,6 +699,10 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         enregistreur->AjouterElement(m);
     }
     while (true) {
+        if (trace) {
+            trace->numeroEtape = nombrePas;
+            trace->Evenement(PAS, &calcul, &m);
+        }
         CDPoint loin;
         if (varianteFrontiere) {
             CPileSecondaires jetee;
@@ -729,6 +734,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         if (m.processus != 0) {
             ++nombrePas;
             if (enregistre) enregistreur->AjouterPas(m, segment);
+            if (trace) trace->EcrireListeEtapes(m, segment, codeFin);
         }
         dernierPas = longueur;
         segment.p1 = segment.p2;
@@ -741,6 +747,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         bilan_->positionFin = m.position;
         bilan_->pas = nombrePas;
     }
+    // End of the track in the run trace: an alarm line for every end but leaving the world.
+    if (trace) trace->EcrireFinHistoire(nullptr, primaire ? -1 : -2, primaire ? trace->numeroTir : 1, codeFin);
     // A recorder that records but cannot keep the track ends the calculation.
     return !enregistre || enregistreur->AjouterTrajectoireCourante();
 }
@@ -773,6 +781,10 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
     for (int64_t i = 0;; ++i) {
         observateur_->AvancementMonoEnergie(calcul, i);
         if (arret.load(std::memory_order_relaxed)) break;
+        if (trace) {
+            trace->numeroTir = i + 1;
+            trace->Evenement(HISTOIRE, &calcul, nullptr);
+        }
         CMobile m;
         GenererPrimaire(m, calcul);
         CPileSecondaires pile;
@@ -804,12 +816,20 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
     observateur_->DebutCalculSpectre(calcul);
     bool tempsEcoule = false;
     for (int g = 0; g < G && !tempsEcoule && !arret.load(std::memory_order_relaxed); ++g) {
+        if (trace) {
+            trace->numeroGroupe = g + 1;
+            trace->Evenement(GROUPE, &calcul, nullptr);
+        }
         RemiseAZeroNiveau(GROUPE, &calcul);
         RemiseAZeroNiveau(MONO, &calcul);
         const double poidsParPrimaire = calcul.source.GetPoidsGroupe(g) / static_cast<double>(N);
         for (int64_t j = 0; j < N; ++j) {
             observateur_->AvancementSpectre(calcul, g, j);
             if (arret.load(std::memory_order_relaxed)) break;
+            if (trace) {
+                trace->numeroTir = j + 1;
+                trace->Evenement(HISTOIRE, &calcul, nullptr);
+            }
             CMobile m;
             if (!GenererPrimaireSpectre(m, calcul, g, poidsParPrimaire)) m.energieCinetique = 0;
             CPileSecondaires pile;
@@ -849,6 +869,10 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
         parcoursMateriau = 0;
         nouvelleTrace = true;
         if (m.generation == 2) ligneeBremsstrahlung = m.codeOrigine == 311;
+        if (trace) {
+            trace->numeroSecondaire = static_cast<int>(i);
+            trace->Evenement(611, &calcul, &m);
+        }
         ReinitialiserPhysiqueSecondaire();
         RemiseAZeroNiveau(TRACE, &calcul);
         observateur_->AvancementSecondaires(calcul, static_cast<int>(i), m);

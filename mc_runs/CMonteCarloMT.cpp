@@ -9,9 +9,11 @@
 
 #include "foundation/CChronometre.h"
 #include "foundation/CFichAsc.h"
+#include "foundation/CSystemInfo.h"
 #include "foundation/Formatage.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CPoidsCellules.h"
+#include "mc_runs/CTraceMonteCarlo.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CComposant.h"
@@ -304,6 +306,7 @@ CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).resultats = vierges_[k][i];
         c.nombrePrimaires = reglages_.primairesParLot;
         moteur.RemiseAZeroNiveau(CMonteCarlo::CALCUL, &c);
+        if (moteur.trace) moteur.trace->Evenement(CMonteCarlo::CALCUL, &c, nullptr);
         if (EstMono(c)) moteur.SimulerCalculMonoEnergie(c, false, true);
         else moteur.SimulerCalculSpectre(c, false, true);
         moteur.CalculerDoses(CMonteCarlo::CALCUL, &c);
@@ -396,6 +399,7 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
         if (reste <= 0.1) texte = "< 1s";
         else FormaterDuree(reste, texte, 100, 0, 0);
         Poster({EvenementMC::TEMPS_RESTANT, Texte(36045) + " " + texte, 0, 0});
+        if (registre_) registre_->EnregistrerFinCalcul(reste);
         if (!(intervalle > 0)) intervalle = reste < 3600 ? 30 : (reste < 86400 ? 150 : 1200);
         if (sauvegarde.GetTempsEcoule() >= intervalle) {
             Ecrire(N > 1 ? chemin_ + ".tmp" : chemin_, temps, 1);
@@ -432,6 +436,7 @@ bool CMonteCarloMT::Executer() {
         return false;
     }
     const int N = reglages_.nombreThreads;
+    if (registre_) registre_->EnregistrerDebutCalcul(maitre_->fichierSecondaire + ".ray", N);
 #pragma omp parallel num_threads(N)
     {
         CGenerateurEquipe equipe;
@@ -488,6 +493,7 @@ bool CMonteCarloMT::Executer() {
     std::error_code ec;
     if (N > 1) std::filesystem::remove(chemin_ + ".tmp", ec);
     RestaurerVierges();
+    if (registre_) registre_->EffacerCalcul();
     enCours_ = false;
     return ok;
 }

@@ -23,6 +23,7 @@
 #include "mc_runs/CMonteCarlo.h"
 
 class COrvaneDoc;
+class CSystemInfo;
 class CMonteCarloMT;
 
 struct CReglagesRunMC {
@@ -85,6 +86,8 @@ public:
     const CReglagesRunMC& GetReglages() const { return reglages_; }
     // Not owned; null: progress goes nowhere.
     void SetCanal(VCanalEvenementsMC* canal) { canal_ = canal; }
+    // Register of running computations (not owned; null: the run is not registered).
+    void SetRegistre(CSystemInfo* registre) { registre_ = registre; }
 
     // The whole run. True when the results file was written (or the run was discarded on
     // request); false with GetErreur set when the run was refused or failed: then no file is
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<CMonteCarlo> maitre_;
     CReglagesRunMC reglages_;
     VCanalEvenementsMC* canal_ = nullptr;
+    CSystemInfo* registre_ = nullptr;
     std::atomic<bool> enCours_{false};
     std::atomic<bool> arretConserver_{false};
     std::atomic<bool> arretAbandon_{false};

@@ -11,6 +11,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
+#include "view3d/ui/COrvaneView.h"
 #include "app/ui/CommandesCadre.h"
 #include "foundation/AccesRegistre.h"
 #include "foundation/CMatrice.h"
@@ -152,6 +153,9 @@ TEST_F(CommandesDocumentTest, AboutBoxShowsNameVersionAndYearFromBothCommands)
 
 TEST_F(CommandesDocumentTest, MouseToolsToggleAndAreStored)
 {
+    // The tools work in a fixed pane: their check marks are shown there.
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Vue301));
+    ASSERT_EQ(frame->GetVueActive()->m_nTypeVue, 301);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::OutilPointObserve));
     EXPECT_EQ(document->m_nModeSouris, 403);
     EXPECT_EQ(Stocke("Mode souris"), 403);
@@ -168,6 +172,15 @@ TEST_F(CommandesDocumentTest, MouseToolsToggleAndAreStored)
     EXPECT_FALSE(Coche(Commande::OutilPointObserve));
     ASSERT_TRUE(frame->ExecuterCommande(Commande::OutilDeplacement));
     EXPECT_EQ(document->m_nModeSouris, 400);
+
+    // In the free pane both are disabled and unchecked.
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::OutilDeplacement));
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Vue304));
+    EXPECT_FALSE(Coche(Commande::OutilDeplacement));
+    wxUpdateUIEvent e(IdFenetre(Commande::OutilDeplacement));
+    e.SetEventObject(frame);
+    frame->ProcessWindowEvent(e);
+    EXPECT_FALSE(e.GetEnabled());
 }
 
 TEST_F(CommandesDocumentTest, GridSwitchIsStoredMarksTheModelAndTheResetClearsTools)

@@ -321,3 +321,54 @@ TEST_F(PointsVue, EdgeNumbersOfTheViewFindTheEdgesDrawnUnderThem)
     // The cached mesh was released again.
     EXPECT_EQ(sphereElement->formeCAO->maillage, nullptr);
 }
+
+TEST_F(PointsVue, ClickOnAComponentEdgeThroughTheViewsPickByPositionAlongIt)
+{
+    frame->SetModeTravail(1);
+    document->m_nModeOutil = 1;
+    const int nom = boite->identifiant.Valeur();
+    ASSERT_GT(nom, 0);
+    struct Cas {
+        double fraction;  // of the edge from its first end, on screen
+        bool segment;     // the whole edge, as a segment made for the selection
+    };
+    const Cas cas[] = {{0.5, true}, {0.4, true}, {0.2, false}};
+    for (const Cas& c : cas)
+    {
+        SCOPED_TRACE(c.fraction);
+        int prises = 0;
+        for (int a = 1; a <= 12; ++a)
+        {
+            liste->Vider();
+            CDPoint p1, p2;
+            ASSERT_TRUE(liste->PointerComposant(a, p1, p2, boite));
+            Rendre();
+            const CDPoint e1 = Ecran(p1), e2 = Ecran(p2);
+            if (e2.Difference(e1).Norme() < 40)
+                continue;
+            const double x = e1.x + c.fraction * (e2.x - e1.x), y = e1.y + c.fraction * (e2.y - e1.y);
+            vue->m_ptClic = wxPoint(static_cast<int>(std::lround(x)), vp[3] - static_cast<int>(std::lround(y)));
+            // Edges hidden behind the box's faces are too far from the surface under the cursor.
+            if (!vue->PointerSurface(nom, 0, false, false) || liste->nbSegments + liste->nbPointsSelectionnes == 0)
+                continue;
+            ++prises;
+            if (c.segment)
+            {
+                ASSERT_EQ(liste->nbSegments, 1) << "edge " << a;
+                EXPECT_TRUE(liste->segments[0].pourSelection);
+                EXPECT_EQ(liste->selectionSegments, std::vector<int32_t>{0});
+                // The next plain click on a point deletes it again.
+                ASSERT_TRUE(liste->AjouterPoint(CDPoint(1000, 0, 0)));
+                ASSERT_TRUE(liste->SelectionnerPoint(liste->ChercherPoint(CDPoint(1000, 0, 0)), 1, false, false));
+                EXPECT_EQ(liste->nbSegments, 0);
+            }
+            else
+            {
+                ASSERT_EQ(liste->nbPointsSelectionnes, 1) << "edge " << a;
+                EXPECT_EQ(liste->points[static_cast<size_t>(liste->selectionPoints[0])].position, p1);
+                EXPECT_EQ(liste->nbSegments, 0);
+            }
+        }
+        EXPECT_GE(prises, 3);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -704,4 +705,111 @@ TEST_F(VuesInteraction, TrackAndUnknownNamesThroughThePickApplication) {
   d.secteurs.vu = true;
   EXPECT_FALSE(vue->SelectionnerObjets({-8}, false, false));
   EXPECT_EQ(vue->m_nRayonEnEvidence, 7);
+}
+
+// The ray through one component for the point tools: its first surface and outward normal, and
+// nothing when it misses or aims at another component's place.
+TEST_F(VuesInteraction, RayThroughOneComponentGivesItsFirstSurface) {
+  Ouvrir();
+  CDPoint point, normale;
+  ASSERT_TRUE(frame->TirerRayonComposant(CDPoint(-60, 5, 100), CDPoint(0, 0, -1), a, point, normale));
+  EXPECT_EQ(point, CDPoint(-60, 5, 15));
+  EXPECT_EQ(normale, CDPoint(0, 0, 1));
+  ASSERT_TRUE(frame->TirerRayonComposant(CDPoint(100, 0, 0), CDPoint(-1, 0, 0), a, point, normale));
+  EXPECT_EQ(point, CDPoint(-45, 0, 0));  // B on the way is not the aim
+  EXPECT_FALSE(frame->TirerRayonComposant(CDPoint(60, 0, 100), CDPoint(0, 0, -1), a, point, normale));
+  EXPECT_FALSE(frame->TirerRayonComposant(CDPoint(-60, 0, 100), CDPoint(0, 0, -1), nullptr, point, normale));
+}
+
+// In a fixed pane the move tool drags the selection with the mouse along the pane's axes, and
+// the right button pans the pane; each stops at the release.
+TEST_F(VuesInteraction, FixedPaneDragsTheSelectionAndPansWithTheRightButton) {
+  Ouvrir();
+  ASSERT_TRUE(frame->ExecuterCommande(Commande::Vue302));
+  vue = frame->GetVueActive();
+  ASSERT_EQ(vue->m_nTypeVue, 302);
+  frame->BarreArbre()->Arbre().SelectItem(CArbreModeleWx::Item(b->itemArbre));
+  ASSERT_EQ(document->m_pComposantSelectionne, b);
+  ASSERT_TRUE(frame->ExecuterCommande(Commande::OutilDeplacement));
+  ASSERT_EQ(document->m_nModeSouris, 404);
+  const wxSize t = vue->GetClientSize();
+  const wxPoint m(t.x / 2, t.y / 2);
+  document->m_pRacine->MettreAJourMatrices();
+  const CDPoint avant = b->matrice.Transformer(0, 0, 0);
+  const double z = Etat().zoom;
+  Souris(wxEVT_LEFT_DOWN, m);
+  Souris(wxEVT_MOTION, m + wxPoint(10, 4));
+  Souris(wxEVT_LEFT_UP, m + wxPoint(10, 4));
+  document->m_pRacine->MettreAJourMatrices();
+  const CDPoint apres = b->matrice.Transformer(0, 0, 0);
+  // Pane Y: right is +X, down is -Z.
+  EXPECT_NEAR(apres.x - avant.x, 10 * z, 1e-9);
+  EXPECT_NEAR(apres.z - avant.z, -4 * z, 1e-9);
+  EXPECT_NEAR(apres.y, avant.y, 1e-9);
+  EXPECT_FALSE(vue->MinuterieActive(COrvaneView::kMinuterieClic));
+
+  const CDPoint centre = Etat().centreVuesFixes;
+  Souris(wxEVT_RIGHT_DOWN, m, false, true);
+  EXPECT_EQ(document->m_nModeSouris, 403);
+  Souris(wxEVT_MOTION, m + wxPoint(6, 0), false, true);
+  Souris(wxEVT_RIGHT_UP, m + wxPoint(6, 0));
+  EXPECT_EQ(document->m_nModeSouris, 400);
+  // The picture follows the mouse: the centre moves the other way.
+  EXPECT_NEAR(Etat().centreVuesFixes.x - centre.x, -6 * z, 1e-9);
+  Souris(wxEVT_MOTION, m + wxPoint(30, 0));
+  EXPECT_NEAR(Etat().centreVuesFixes.x - centre.x, -6 * z, 1e-9);
+}
+
+// As a new user would: rotate the model, pick a component, drag its tree item into another
+// region, undo; the model is as it was.
+TEST_F(VuesInteraction, RotatePickDragUndoLeavesTheModelAsItWas) {
+  auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
+  CComposant* region2 = document->m_pRacine->InsererEnfant(1, r2);
+  Ouvrir();
+  const std::string avant = Forme(document->m_pRacine);
+  const wxSize t = vue->GetClientSize();
+  const wxPoint m(t.x / 2, t.y / 2);
+  Souris(wxEVT_LEFT_DOWN, m);
+  Souris(wxEVT_MOTION, m + wxPoint(0, 15));
+  Souris(wxEVT_LEFT_UP, m + wxPoint(0, 15));
+  ASSERT_TRUE(vue->Dessiner());
+  DoubleClic(Position(s->matrice.Transformer(0, 0, 0)));
+  ASSERT_EQ(document->m_pComposantSelectionne, s);
+  ASSERT_EQ(SelectionArbre(), s);
+  ASSERT_TRUE(frame->DeposerElementArbre(region2, s->parent, false));
+  EXPECT_EQ(s->parent->parent, region2);
+  frame->ExecuterCommande(Commande::Annuler);
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+  EXPECT_EQ(document->m_pAction->NombreEntrees(), 0);
+}
+
+// During a tree drag the item hovered for 750 ms opens, and the drop ends the drag steps.
+TEST_F(VuesInteraction, TreeDragOpensTheItemHoveredFor750Milliseconds) {
+  Ouvrir();
+  wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
+  const wxTreeItemId eb = CArbreModeleWx::Item(b->parent->itemArbre);
+  arbre.Collapse(eb);
+  Patienter(0.1);
+  wxTreeEvent debut(wxEVT_TREE_BEGIN_DRAG, &arbre, CArbreModeleWx::Item(s->parent->itemArbre));
+  frame->GetEventHandler()->ProcessEvent(debut);
+  ASSERT_TRUE(frame->GlissementEnCours());
+  wxRect r;
+  ASSERT_TRUE(arbre.GetBoundingRect(eb, r, true));
+  const wxPoint sur(r.x + r.width / 2, r.y + r.height / 2);
+  const auto t0 = std::chrono::steady_clock::now();
+  frame->PasGlissementArbre(sur, t0);
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(700));
+  EXPECT_FALSE(arbre.IsExpanded(eb));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(760));
+  EXPECT_TRUE(arbre.IsExpanded(eb));
+  // Leaving the item and coming back starts the hover time again.
+  frame->PasGlissementArbre(wxPoint(sur.x, -50), t0 + std::chrono::milliseconds(800));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(900));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(1500));
+  EXPECT_TRUE(arbre.IsExpanded(eb));
+  frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(1700));
+  EXPECT_FALSE(arbre.IsExpanded(eb));
+  wxTreeEvent fin(wxEVT_TREE_END_DRAG, &arbre, wxTreeItemId());
+  frame->GetEventHandler()->ProcessEvent(fin);
+  EXPECT_FALSE(frame->GlissementEnCours());
 }

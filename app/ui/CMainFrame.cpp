@@ -264,6 +264,10 @@ bool CMainFrame::CreerZoneClient()
     groupeVues->tailleZoneVues = [this](int& l, int& h) { TailleZoneVues(l, h); };
     groupeVues->hote = this;
     LierPointsControle(*groupeVues, *this);
+    groupeVues->pointsControle.tirerRayon = [this](const CDPoint& depart, const CDPoint& direction, CComposant* c,
+                                                   CDPoint& point, CDPoint& normale) {
+        return TirerRayonComposant(depart, direction, c, point, normale);
+    };
     // A dragged sash changes the top-left pane's size: its shares are the frame's, kept at close.
     // The shares are read from the splitter's first row and column, so that a layout made from
     // the shares gives them back unchanged (the panes' own sizes lack their borders).

@@ -25,6 +25,7 @@
 //                                a tree item dragged and dropped on another node
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -120,6 +121,19 @@ public:
     // drop on the item itself or below it is refused with message 34867. True when the model
     // changed.
     bool DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie);
+    // One step of a tree drag (every 25 ms): the item under the point (tree client
+    // coordinates) becomes the target; one hovered for 750 ms or more opens or closes; above or
+    // below the tree by more than 10 pixels the tree scrolls one line. Shift toggles the
+    // target's expansion (SurToucheArbre).
+    void PasGlissementArbre(const wxPoint& point, std::chrono::steady_clock::time_point maintenant);
+    bool GlissementEnCours() const { return composantGlisse != nullptr; }
+    static constexpr int ID_MINUTERIE_GLISSEMENT = 4370;
+    // The first surface of one component met by the ray from depart along the unit direction:
+    // its point and outward normal. A leaf of an element with a main solid aims at the element.
+    // The boxes and meshes prepared for it are let go afterwards (a CAD mesh only when its cache
+    // file holds it). False when the ray meets nothing.
+    bool TirerRayonComposant(const CDPoint& depart, const CDPoint& direction, CComposant* composant, CDPoint& point,
+                             CDPoint& normale);
     // The view the commands of the panes go to (the active pane).
     COrvaneView* VueCommande() const { return GetVueActive(); }
     // VHoteVues
@@ -496,6 +510,10 @@ private:
     int champFocalise = -1;
     bool glissementArbre = false;
     CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
+    wxTimer minuterieGlissement;
+    void* cibleSurvolee = nullptr;          // the tree item under the drag
+    std::chrono::steady_clock::time_point debutSurvol;
+    bool survolEnCours = false;
     std::uint32_t couleurCourante = 0xFFFFFFFF;
 
     wxMenuItem* separateurRecents = nullptr;

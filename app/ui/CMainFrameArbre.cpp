@@ -317,6 +317,13 @@ void CMainFrame::SurToucheArbre(wxTreeEvent& e)
 {
     if (e.GetKeyCode() == WXK_DELETE && !occupe)
         OnSupprimer(true);
+    else if (e.GetKeyCode() == WXK_SHIFT && composantGlisse != nullptr && survolEnCours && arbreModele)
+    {
+        // Shift during a drag opens or closes the item under it.
+        const wxTreeItemId cible(cibleSurvolee);
+        wxTreeCtrl* arbre = arbreModele->Controle();
+        arbre->IsExpanded(cible) ? arbre->Collapse(cible) : arbre->Expand(cible);
+    }
     else
         e.Skip();
 }

@@ -32,6 +32,7 @@ constexpr int ORDRE_FERMETURE[] = {32969, 32968, 32872, 32936, 32833, 32853, 328
 constexpr int TXT_ANALYSE_EN_COURS = 84000;
 constexpr int TXT_NETTOYAGE = 84001;
 constexpr int TXT_SANS_MATERIAU = 84002;
+constexpr int TXT_SANS_HOMONYME = 84003;
 
 void Noms(const CComposant& c, std::vector<std::string>& noms)
 {
@@ -197,7 +198,10 @@ void CMainFrame::OnPropagerMateriauHomonymes()
     const double densite = courant->densite;
     const std::vector<CComposant*> homonymes = document->m_pRacine->RechercherParNom(courant->nom);
     if (homonymes.size() < 2)
+    {
+        TexteStatut(RemplacerArgument(Texte(TXT_SANS_HOMONYME), courant->nom));
         return;
+    }
     // One entry restores every namesake: it is taken on the root.
     if (document->m_pAction)
         document->m_pAction->EnregistrerEtat(document->m_pRacine, 503, Texte(34013) + ":" + homonymes.front()->nom);

@@ -21,6 +21,8 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CIntersection.h"
+#include "sector_analysis/CTireRayon.h"
 #include "view3d/InteractionVue.h"
 #include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
@@ -246,12 +248,63 @@ void CMainFrame::SurDebutGlissementArbre(wxTreeEvent& e)
     }
     arbreModele->Controle()->SelectItem(e.GetItem());
     e.Allow();
+    cibleSurvolee = nullptr;
+    survolEnCours = false;
+    if (!minuterieGlissement.GetOwner())
+    {
+        minuterieGlissement.SetOwner(this, ID_MINUTERIE_GLISSEMENT);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (composantGlisse == nullptr || !arbreModele)
+            {
+                minuterieGlissement.Stop();
+                return;
+            }
+            wxTreeCtrl* arbre = arbreModele->Controle();
+            PasGlissementArbre(arbre->ScreenToClient(wxGetMousePosition()), std::chrono::steady_clock::now());
+        }, ID_MINUTERIE_GLISSEMENT);
+    }
+    minuterieGlissement.Start(25);
+}
+
+void CMainFrame::PasGlissementArbre(const wxPoint& point, std::chrono::steady_clock::time_point maintenant)
+{
+    if (!arbreModele)
+        return;
+    wxTreeCtrl* arbre = arbreModele->Controle();
+    int drapeaux = 0;
+    const wxTreeItemId item = arbre->HitTest(point, drapeaux);
+    if (item.IsOk() && (drapeaux & wxTREE_HITTEST_ONITEM))
+    {
+        if (item.GetID() != cibleSurvolee || !survolEnCours)
+        {
+            cibleSurvolee = item.GetID();
+            arbre->EnsureVisible(item);
+            debutSurvol = maintenant;
+            survolEnCours = true;
+        }
+        else if (maintenant - debutSurvol >= std::chrono::milliseconds(750))
+        {
+            if (arbre->ItemHasChildren(item))
+                arbre->IsExpanded(item) ? arbre->Collapse(item) : arbre->Expand(item);
+            arbre->Update();
+            debutSurvol = maintenant;
+        }
+        return;
+    }
+    survolEnCours = false;
+    const wxSize t = arbre->GetClientSize();
+    if (point.y < -10)
+        arbre->ScrollLines(-1);
+    else if (point.y > t.y + 10)
+        arbre->ScrollLines(1);
 }
 
 void CMainFrame::SurFinGlissementArbre(wxTreeEvent& e)
 {
     CComposant* glisse = composantGlisse;
     composantGlisse = nullptr;
+    minuterieGlissement.Stop();
+    survolEnCours = false;
     CComposant* cible = arbreModele && e.GetItem().IsOk() ? arbreModele->Composant(e.GetItem()) : nullptr;
     if (glisse == nullptr || cible == nullptr || cible == glisse)
         return;
@@ -456,4 +509,44 @@ bool CMainFrame::ToucheConstruction(int code)
         return true;
     }
     return false;
+}
+
+bool CMainFrame::TirerRayonComposant(const CDPoint& depart, const CDPoint& direction, CComposant* composant,
+                                     CDPoint& point, CDPoint& normale)
+{
+    if (document == nullptr || document->m_pRacine == nullptr || composant == nullptr)
+        return false;
+    CComposant& racine = *document->m_pRacine;
+    racine.MettreAJourMatrices();
+    // Each shot computes its boxes afresh.
+    struct Compteur : VDocumentModele
+    {
+        uint64_t GetCompteurModifications() const override { return 1; }
+    } compteur;
+    CBoitesEnglobantes boites;
+    boites.document = &compteur;
+    boites.racine = &racine;
+    boites.SetRayon(depart, Vecteur(direction.x, direction.y, direction.z), CMatrice());
+    boites.profondeurOctree = 1;
+    boites.octreesMonde = true;
+    CComposant* vise = composant;
+    if (vise->EstFeuille() && vise->parent && vise->parent->type == CComposant::Element &&
+        vise->parent->indexEnfantPrincipal >= 0)
+        vise = vise->parent;
+    boites.MettreAJour(vise, true);
+    CTireRayon tireur;
+    tireur.Reinitialiser();
+    tireur.materiaux = document->m_pMateriaux.get();
+    tireur.racine = vise;
+    tireur.boites = &boites;
+    const CDPoint loin(depart.x + 1e12 * direction.x, depart.y + 1e12 * direction.y, depart.z + 1e12 * direction.z);
+    CIntersection h;
+    h.distance = 1e30;
+    tireur.PremiereIntersection(vise, depart, loin, h);
+    boites.Reinitialiser(vise, true);
+    if (h.composant == nullptr || !(h.distance > 1e-12) || h.distance >= 1e30)
+        return false;
+    point = h.point;
+    normale = CDPoint(h.normale.x, h.normale.y, h.normale.z);
+    return true;
 }

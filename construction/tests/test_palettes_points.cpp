@@ -195,6 +195,20 @@ TEST_F(PalettesPoints, CreationPaletteTypedPointPreviewsAndIsCreatedByTheNextSte
     ASSERT_TRUE(k.traiterSelectionVue({-2}, false, false));
     ASSERT_TRUE(k.touche(27));
     EXPECT_EQ(liste->nbPointsSelectionnes, 0);
+
+    // Collapsed through 6402 the bar ends its tool; expanded again it takes its tab's mode.
+    ASSERT_TRUE(frame->ExecuterCommande(6402));
+    EXPECT_FALSE(creation->Deployee());
+    EXPECT_EQ(document->m_nModeOutil, 0);
+    ASSERT_TRUE(frame->ExecuterCommande(6402));
+    EXPECT_TRUE(creation->Deployee());
+    EXPECT_EQ(document->m_nModeOutil, 3);
+    // Enter in a view creates for good: back on the coordinates page, a typed point.
+    creation->onglets->SetSelection(0);
+    AttendreEvenements([] { return false; }, 0.1);
+    Taper(creation->coord->saisies[1], "-7");
+    ASSERT_TRUE(k.touche(13));
+    EXPECT_GE(liste->ChercherPoint(CDPoint(0, -7, 0)), 0);
 }
 
 TEST_F(PalettesPoints, SelectionPageTakesTheSelectedComponentsPointsAndEdges)

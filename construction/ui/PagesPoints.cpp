@@ -42,7 +42,10 @@ public:
     }
     ~CPagesPoints() override
     {
-        if (liste)
+        // The document may have gone first (the process ending): only a document still bound
+        // forgets the palettes.
+        COrvaneDoc* document = cadre.GetActiveDocument();
+        if (document && document->m_pPointsControle.get() == liste && liste)
         {
             liste->barres.axes = nullptr;
             liste->barres.creation = nullptr;

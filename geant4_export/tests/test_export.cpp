@@ -150,7 +150,9 @@ TEST_F(ExportTest, EveryRefusalComesBeforeAnythingIsCreated) {
         {"a void as sensitive volume", [this](CExportGeant4& x) { x.volumeSensible = vide_; }, 85004},
         {"no material list", [](CExportGeant4& x) { x.listeMateriaux = nullptr; }, 85005},
         {"empty spectrum", [](CExportGeant4& x) { x.typeEnergie = 111; }, 85006},
-        {"no energy", [](CExportGeant4& x) { x.energieIncidente = std::nan(""); }, 85007},
+        {"no energy", [](CExportGeant4& x) { x.energieIncidente = std::nan(""); }, 85052},
+        {"zero direction", [](CExportGeant4& x) { x.directionTir[2] = 0; }, 85052},
+        {"negative energy", [](CExportGeant4& x) { x.energieIncidente = -1; }, 85052},
         {"zero step",
          [](CExportGeant4& x) {
              x.faireHistogramme = true;

@@ -9,6 +9,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "exchange/ui/CGdmlOptionsDlg.h"
+#include "geant4_export/ui/CG4GPSDlg.h"
 #include "model/CComposant.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
@@ -83,19 +84,22 @@ void CGeant4Dlg::Construire() {
     haut->Add(description2_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     auto* source = new wxBoxSizer(wxHORIZONTAL);
-    // The source and histogram settings dialogs are not part of this build: their buttons stay
-    // disabled and the stored settings are used.
     auto* boutonSource = new wxButton(this, ID_SOURCE, W(Texte(85031)));
-    boutonSource->Enable(false);
     source->Add(boutonSource, 0, wxRIGHT, 8);
     resumeSource_ = new wxStaticText(this, ID_RESUME_SOURCE, wxString());
     source->Add(resumeSource_, 1, wxALIGN_CENTER_VERTICAL);
     haut->Add(source, 0, wxEXPAND | wxALL, 10);
 
     auto* cases = new wxBoxSizer(wxHORIZONTAL);
+    // The scoring histograms (Histogram class and the detectors' accounting) are not generated
+    // in this build: the box stays cleared and disabled, and the export scores no histogram.
+    export_.faireHistogramme = false;
     histogramme_ = new wxCheckBox(this, ID_FAIRE_HISTOGRAMME, W(Texte(85033)));
-    histogramme_->SetValue(export_.faireHistogramme);
+    histogramme_->SetValue(false);
+    histogramme_->Enable(false);
     cases->Add(histogramme_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    // The histogram settings dialog is not part of this build: its button stays disabled and the
+    // stored settings are used.
     auto* boutonHisto = new wxButton(this, ID_HISTOGRAMME, W(Texte(85032)));
     boutonHisto->Enable(false);
     cases->Add(boutonHisto, 0, wxRIGHT, 16);
@@ -142,6 +146,11 @@ void CGeant4Dlg::Construire() {
             export_.optionVisibleGDML = d.m_optionVisible;
             export_.optionNommageGDML = d.m_optionNommage;
         }
+    });
+    boutonSource->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        CG4GPSDlg d(this, export_);
+        d.ShowModal();
+        AfficherSource();
     });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);

@@ -1,10 +1,10 @@
 #include "geant4_export/ui/CGeant4ImportationVerboseDlg.h"
 
-#include <cstdio>
-
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <cstdio>
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
@@ -55,8 +55,10 @@ CGeant4ImportationVerboseDlg::CGeant4ImportationVerboseDlg(CMainFrame* cadre, CO
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_ESCAPE) OnCancel();
-        else e.Skip();
+        if (e.GetKeyCode() == WXK_ESCAPE)
+            OnCancel();
+        else
+            e.Skip();
     });
     ok_.SetDefaut(true);
 }
@@ -133,8 +135,10 @@ bool CGeant4ImportationVerboseDlg::EcrireResultat() {
 void CGeant4ImportationVerboseDlg::OnCancel() {
     if (document_ != nullptr) document_->EtatVue().traces.vues = false;
     if (cadre_ != nullptr) cadre_->MettreAJourVues(3);
-    if (IsModal()) EndModal(wxID_CANCEL);
-    else Hide();
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Hide();
 }
 
 void OnImportationVerboseG4(CMainFrame& cadre) {

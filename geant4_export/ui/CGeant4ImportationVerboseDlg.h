@@ -3,10 +3,10 @@
 // coloured by particle, and written as a text tree into "./ResultatVerboseGeant4.dat".
 #pragma once
 
+#include <wx/dialog.h>
+
 #include <string>
 #include <vector>
-
-#include <wx/dialog.h>
 
 #include "controls/ui/CButtonVE.h"
 #include "geant4_export/track_import/CSousProduit.h"

@@ -32,7 +32,7 @@ void OnEcritureFormatGeant4(CMainFrame& cadre) {
 void EnregistrerCommandesGeant4() {
     EnregistrerCommandeExterne(32862, OnEcritureFormatGeant4, [](CMainFrame& cadre, wxUpdateUIEvent& e) {
         const COrvaneDoc* doc = cadre.GetActiveDocument();
-        e.Enable(doc != nullptr && doc->m_pRacine != nullptr && doc->m_pRacine->NbEnfants() > 0);
+        e.Enable(doc != nullptr && doc->m_pRacine != nullptr);
     });
     EnregistrerCommandeExterne(32925, OnImportationVerboseG4);
 }

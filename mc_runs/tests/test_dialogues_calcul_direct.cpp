@@ -413,6 +413,29 @@ TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
     EXPECT_EQ(SansDate(r.fichierResultats), fichier);
 }
 
+TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTracks)
+{
+    Preparer(20, 2);
+    document->m_drapeauxCalcul[2] = true;  // the list flag
+    document->m_bAfficherTraces = true;    // the track flag
+    OuvrirCadre();
+    ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+        EXPECT_EQ(d.m_reglages.nombreThreads, 1);
+        d.m_bAutomatique = true;
+        Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
+        EXPECT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        EXPECT_TRUE(AttendreEvenements([&] { return !d.IsShown(); }, 300));
+    }));
+    EXPECT_TRUE(FichierExiste(reglages.fichierResultats));
+    const std::string dossier = dossierModele + "/mtc/";
+    ASSERT_TRUE(DossierExiste(dossier));
+    bool listing = false;
+    for (const std::string& f : ListerDossier(dossier))
+        listing = listing || TailleFichier(dossier + f) > 0;
+    EXPECT_TRUE(listing);
+    EXPECT_GT(document->m_trajectoires.GetNombre(), 0);  // the recorded tracks
+}
+
 TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile)
 {
     Preparer(400000, 4000);

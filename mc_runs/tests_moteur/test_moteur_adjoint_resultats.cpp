@@ -119,7 +119,7 @@ TEST(ResultatsAdjoints, ElectronsAndPhotonsForThreeVolumes) {
     EXPECT_TRUE(Contient(l, "Number of primaries  : 400"));
     EXPECT_TRUE(Contient(l, "Model                : /tmp/modele.ray"));
     EXPECT_TRUE(Contient(l, "## External flux"));
-    EXPECT_TRUE(Contient(l, "Flux description     : flux.txt"));
+    EXPECT_TRUE(Contient(l, "Spectrum files       : flux.txt"));
     EXPECT_TRUE(Contient(l, "Unit                 : /m\xC2\xB2 /s /MeV"));
     EXPECT_NE(t.find("(Threads : 3)"), std::string::npos);
     // One block per calculation.

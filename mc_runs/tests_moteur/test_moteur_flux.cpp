@@ -153,3 +153,32 @@ TEST(MoteurImportance, DoseBehindAShieldIsTheSameWithTheWeightWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the weight window on, roulette and splitting keep the energy ledger only on average.
+TEST(MoteurImportance, LedgerBalancesOnAverage) {
+    Modele modele;
+    const double poids[3] = {1, 0.3, 0.1};
+    for (int k = 0; k < 3; ++k) modele.Dalle(5.0 * k, 5, ALUMINIUM, "c" + std::to_string(k), 100)->poidsImportance = {poids[k]};
+    ASSERT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().photon, {modele.elements[2]});
+    ASSERT_TRUE(mc && Preparer(*mc));
+    mc->importance = 1;
+    Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
+    mc->calculs[0].nombrePrimaires = 2000;
+    InitialiserGenerateurThread(40);
+    ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+    double somme = 0, somme2 = 0, nonNuls = 0;
+    for (const CBilanHistoireMC& b : mc->GetBilans()) {
+        somme += b.Ecart();
+        somme2 += b.Ecart() * b.Ecart();
+        if (std::fabs(b.Ecart()) > 1e-6) ++nonNuls;
+    }
+    const double n = static_cast<double>(mc->GetBilans().size());
+    const double moyenne = somme / n, erreur = std::sqrt(std::max(0.0, somme2 / n - moyenne * moyenne) / n);
+    EXPECT_GT(nonNuls, 0);  // the window did act on some histories
+    EXPECT_NEAR(moyenne, 0.0, 3 * erreur + 1e-9);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/CFichAsc.h"
+#include "foundation/CSystemInfo.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
@@ -172,6 +173,8 @@ TEST(MoteurMT, KeepStopWritesWhatRanDiscardStopKeepsThePreviousFile) {
         CanalArret canal;
         canal.pilote = banc.pilote.get();
         banc.pilote->SetCanal(&canal);
+        CSystemInfo registre;  // registers nothing outside internal use, must not disturb the run
+        banc.pilote->SetRegistre(&registre);
         ASSERT_TRUE(banc.Executer(chemin, 1));
         EXPECT_GT(banc.pilote->GetLotsFaits(), 0);
         EXPECT_LT(banc.pilote->GetLotsFaits(), 20);
@@ -363,6 +366,17 @@ bool ExecuterAvecLimite(Banc& banc, const std::string& chemin, int threads, int 
     return f.get();
 }
 
+// Notes whether the intermediate save exists when the master reports a batch.
+class CanalSauvegarde : public CCanalEnregistreurMC {
+public:
+    std::string chemin;
+    std::atomic<bool> vue{false};
+    void Poster(EvenementMC e) override {
+        if (e.type == EvenementMC::PROGRESSION && e.b == -1 && fs::exists(chemin)) vue = true;
+        CCanalEnregistreurMC::Poster(std::move(e));
+    }
+};
+
 TEST(MoteurMT, CheckpointsWithAnIdleThreadComplete) {
     Dossier d;
     Banc banc(7, 5);
@@ -371,7 +385,20 @@ TEST(MoteurMT, CheckpointsWithAnIdleThreadComplete) {
     r.intervalleSauvegarde = 1e-6;
     banc.pilote->SetReglages(r);
     const std::string chemin = d.Fichier("reprise.dat");
+    CanalSauvegarde canal;
+    canal.chemin = chemin + ".tmp";
+    banc.pilote->SetCanal(&canal);
     ASSERT_TRUE(ExecuterAvecLimite(banc, chemin, 8, 600)) << banc.pilote->GetErreur();
+    // Master batches after the first see the intermediate save (8 threads, 7 batches: the
+    // master runs one, so the save is checked on a two-thread run below).
+    Banc deux(8, 5);
+    deux.pilote->SetReglages(r);
+    CanalSauvegarde canal2;
+    canal2.chemin = d.Fichier("deux.dat") + ".tmp";
+    deux.pilote->SetCanal(&canal2);
+    ASSERT_TRUE(ExecuterAvecLimite(deux, d.Fichier("deux.dat"), 2, 600)) << deux.pilote->GetErreur();
+    EXPECT_TRUE(canal2.vue.load());
+    EXPECT_FALSE(fs::exists(canal2.chemin));
     EXPECT_EQ(banc.pilote->GetLotsFaits(), 7);
     EXPECT_TRUE(fs::exists(chemin));
     EXPECT_FALSE(fs::exists(chemin + ".tmp"));
@@ -390,6 +417,35 @@ TEST(MoteurMT, TimeModeRunsDistinctBatchesUntilTheDuration) {
     std::ostringstream n;
     n << ": " << banc.pilote->GetHistoires() << "\r\n";
     EXPECT_NE(Lire(chemin).find(n.str()), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Asks to keep what ran while the threads are being prepared: no batch runs, so no file.
+class CanalArretPreparation : public CCanalEnregistreurMC {
+public:
+    CMonteCarloMT* pilote = nullptr;
+    void Poster(EvenementMC e) override {
+        const bool preparation = e.texte == Texte(36042);
+        CCanalEnregistreurMC::Poster(std::move(e));
+        if (preparation) pilote->DemanderArret();
+    }
+};
+
+TEST(MoteurMT, NoHistoryRunNoFile) {
+    Dossier d;
+    const std::string chemin = d.Fichier("r.dat");
+    { std::ofstream(chemin) << "previous"; }
+    Banc banc;
+    CanalArretPreparation canal;
+    canal.pilote = banc.pilote.get();
+    banc.pilote->SetCanal(&canal);
+    EXPECT_FALSE(banc.Executer(chemin, 2));
+    EXPECT_EQ(banc.pilote->GetErreur(), Texte(82007));
+    EXPECT_EQ(banc.pilote->GetLotsFaits(), 0);
+    EXPECT_EQ(Lire(chemin), "previous");
 }
 
 }  // namespace

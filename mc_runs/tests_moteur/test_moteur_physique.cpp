@@ -261,3 +261,52 @@ TEST(MoteurPartieDirecte, OneHistoryScoredInTheFirstVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hollow elements: a spherical aluminium shell and a box with a void sphere in it, 1 MeV
+// electrons and photons starting in the hollow. The tracks cross from the void into the solid
+// and out; nothing gets stuck, the ledger closes and the solid is scored.
+TEST(MoteurBilan, HollowElementsAreCrossedAndScored) {
+    struct Cas {
+        const char* nom;
+        bool coquille;
+    };
+    for (const Cas& c : {Cas{"shell", true}, Cas{"box with a void", false}}) {
+        for (CParticule* p : {&Particules().electron, &Particules().photon}) {
+            SCOPED_TRACE(testing::Message() << c.nom << " " << p->GetCodePDG());
+            Modele modele;
+            CComposant* e = nullptr;
+            if (c.coquille) {
+                e = modele.Sphere(10, CDPoint(0, 0, 0), ALUMINIUM, "coquille");
+                e->GetEnfant(0)->epaisseur = 1.5;
+            } else {
+                e = modele.Element(CComposant::Boite, 20, 20, 20, CDPoint(0, 0, 0), ALUMINIUM, "boite");
+                auto vide = std::make_unique<CComposant>(CComposant::Sphere, 0, "vide");
+                vide->dim1 = 4;
+                vide->densite = 0;
+                vide->materiau = MONDE;
+                e->InsererEnfant(1, vide);
+            }
+            ASSERT_TRUE(modele.Finir()) << modele.grille.GetErreur();
+            auto mc = Moteur(modele, p, {e});
+            ASSERT_TRUE(mc && Preparer(*mc));
+            Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0.6, 0, 0.8), 1.0);
+            mc->calculs[0].source.debit = 1.0;
+            mc->calculs[0].nombrePrimaires = 300;
+            InitialiserGenerateurThread(50);
+            ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+            int bloquees = 0, ecarts = 0;
+            for (const CBilanHistoireMC& b : mc->GetBilans()) {
+                if (b.codeFin == 504 || b.codeFin == 506) ++bloquees;
+                if (std::fabs(b.Ecart()) > 2e-4) ++ecarts;
+            }
+            EXPECT_EQ(bloquees, 0);
+            EXPECT_EQ(ecarts, 0);
+            const CTraitementResultats& r = mc->calculs[0].volumesSensibles.GetVolume(0).resultats;
+            EXPECT_GT(r.energieSommePrimaires + r.energieSommeSecondaires, 0);
+        }
+    }
+}
+
+}  // namespace

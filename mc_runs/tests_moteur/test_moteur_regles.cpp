@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <thread>
 
 #include "foundation/CListeTrajectoires.h"
 #include "mc_runs/CEnregistreurTrajectoires.h"
+#include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 using namespace moteur;
@@ -162,6 +166,45 @@ TEST(MoteurHistoires, RecorderKeepsOneTrackPerPrimaryOrEndsTheCalculation) {
     CMonteCarlo copie;
     ASSERT_TRUE(copie.CopierModele(*mc));
     EXPECT_EQ(copie.enregistreur, nullptr);
+}
+
+TEST(MoteurHistoires, EveryEndButLeavingTheWorldIsAnAlarmOfTheTrace) {
+    const std::filesystem::path dossier =
+        std::filesystem::temp_directory_path() / ("vostrel_trace_moteur_" + std::to_string(::getpid()));
+    for (int limite : {10000, 0}) {
+        Modele modele;
+        auto mc = Moteur(modele, &Particules().photon);
+        mc->grille = nullptr;
+        *mc->rayonMonde = 100;
+        Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0, 0, 1), 1.0);
+        mc->calculs[0].nombrePrimaires = 3;
+        mc->nombreMaxPas = limite;  // 0: every history ends on the step limit at once
+        CTraceMonteCarlo trace;
+        trace.actif[CTraceMonteCarlo::ALARMES] = true;
+        trace.actif[CTraceMonteCarlo::DEBUG] = true;
+        trace.dossierResultats = dossier.string() + "/r" + std::to_string(limite);
+        ASSERT_TRUE(trace.OuvrirFichiers(0));
+        mc->trace = &trace;
+        ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+        trace.Fermer();
+        std::ifstream f(trace.Dossier() + "/" + CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::ALARMES, 0));
+        std::string ligne;
+        int alarmes = 0;
+        while (std::getline(f, ligne))
+            if (ligne.find(CTraceMonteCarlo::TexteArret(506)) != std::string::npos) ++alarmes;
+        EXPECT_EQ(alarmes, limite == 0 ? 3 : 0) << limite;
+        // The debug listing names every primary and every step.
+        std::ifstream debug(trace.Dossier() + "/" + CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::DEBUG, 0));
+        int tirs = 0, pas = 0;
+        while (std::getline(debug, ligne)) {
+            if (ligne.find("Shoot N") != std::string::npos) ++tirs;
+            if (ligne.find("Step N") != std::string::npos) ++pas;
+        }
+        EXPECT_EQ(tirs, 3);
+        EXPECT_EQ(pas, 3);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dossier, ec);
 }
 
 TEST(MoteurHistoires, SecondariesOfZeroEnergyAreNeverTracked) {

@@ -1,5 +1,6 @@
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -19,6 +20,8 @@
 #include "controls/ui/DialogueNonModal.h"
 #include "mc_runs/CMCFluxDefinition.h"
 #include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/CTraceMonteCarlo.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/PreparationCalculDirect.h"
 #include "mc_runs/JeuFluxEnergie.h"
 #include "mc_runs/ui/CMCFluxDlg.h"
@@ -704,6 +707,8 @@ bool CMonteCarloDirectDlg::LancerCalcul()
         progression_->SetPos(0);
         return Refuser(erreur);
     }
+    CreerTrace(*moteur);
+    CreerEnregistreur(*moteur);
     if (!canal_)
         canal_ = std::make_unique<CanalDialogueMC>(cible_);
     pilote_ = std::make_unique<CMonteCarloMT>(document_);
@@ -712,6 +717,41 @@ bool CMonteCarloDirectDlg::LancerCalcul()
     pilote_->SetCanal(canal_.get());
     DemarrerThread();
     return true;
+}
+
+void CMonteCarloDirectDlg::CreerTrace(CMonteCarlo& moteur)
+{
+    moteur.trace = nullptr;
+    trace_.reset();
+    if (!m_reglages.listes)
+        return;
+    trace_ = std::make_unique<CTraceMonteCarlo>();
+    trace_->typeCalcul = CCalculPrevu::DOSES_TABLE;
+    std::fill(std::begin(trace_->actif), std::end(trace_->actif), false);
+    trace_->actif[CTraceMonteCarlo::LISTE] = true;
+    const std::string resultats = CheminPortable(m_reglages.fichierResultats);
+    const size_t barre = resultats.rfind('/');
+    trace_->dossierResultats = barre == std::string::npos ? std::string() : resultats.substr(0, barre);
+    if (trace_->OuvrirFichiers(0) && trace_->OuvrirFichierDuree())
+        moteur.trace = trace_.get();
+}
+
+void CMonteCarloDirectDlg::CreerEnregistreur(CMonteCarlo& moteur)
+{
+    if (document_) {
+        document_->m_bAfficherTraces = false;
+        if (cadre_)
+            cadre_->MettreAJourVues(3);
+    }
+    moteur.enregistreur = nullptr;
+    enregistreur_ = std::make_unique<CEnregistreurTrajectoires>();
+    enregistreur_->Attacher(document_);
+    enregistreur_->typeCalcul = CCalculPrevu::DOSES_TABLE;
+    enregistreur_->enregistrement = m_reglages.traces ? 1 : 0;
+    enregistreur_->budget = CEnregistreurTrajectoires::BudgetDesReglages();
+    enregistreur_->ViderTrajectoires();
+    if (m_reglages.traces)
+        moteur.enregistreur = enregistreur_.get();
 }
 
 void CMonteCarloDirectDlg::DemarrerThread()

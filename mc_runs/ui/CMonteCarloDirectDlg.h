@@ -20,9 +20,12 @@
 #include <wx/dialog.h>
 
 class CBoitesEnglobantes;
+class CMonteCarlo;
 class CComposant;
 class CMainFrame;
 class CMonteCarloMT;
+class CTraceMonteCarlo;
+class CEnregistreurTrajectoires;
 struct EvenementMC;
 class COrvaneDoc;
 class ComboTree;
@@ -155,6 +158,12 @@ private:
     CButtonVE_Image m_ok;
 
     std::unique_ptr<CBoitesEnglobantes> boites_;
+    // The run trace (the step listing when the list flag is set), rebuilt at each start.
+    std::unique_ptr<CTraceMonteCarlo> trace_;
+    void CreerTrace(CMonteCarlo& moteur);
+    // The track recorder (the track flag), rebuilt at each start; the document's tracks emptied.
+    std::unique_ptr<CEnregistreurTrajectoires> enregistreur_;
+    void CreerEnregistreur(CMonteCarlo& moteur);
     std::unique_ptr<CMonteCarloMT> pilote_;
     std::unique_ptr<class CanalDialogueMC> canal_;
     // The dialog as the queued run events find it: cleared by the destructor (main thread).

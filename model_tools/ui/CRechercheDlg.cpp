@@ -1,5 +1,7 @@
 #include "model_tools/ui/CRechercheDlg.h"
 
+#include "controls/ui/DialogueNonModal.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -9,6 +11,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ui/BoutonsDialogue.h"
+#include "controls/ui/DialogueNonModal.h"
 #include "model/CComposant.h"
 #include "model_tools/NomsComposants.h"
 #include "platform/Interface.h"
@@ -100,13 +103,10 @@ void CRechercheDlg::OnCancel() {
 }
 
 void OuvrirRecherche(CMainFrame& cadre) {
-  if (ouvert) {
-    ouvert->Iconize(false);
-    ouvert->Raise();
-    return;
-  }
   COrvaneDoc* doc = cadre.GetActiveDocument();
-  if (!doc || !doc->m_pRacine) return;
+  if (!doc) return;
   cadre.Journaliser(87);
+  if (RamenerFenetre(ouvert)) return;
+  if (!doc->m_pRacine) return;
   (new CRechercheDlg(&cadre, doc))->Show();
 }

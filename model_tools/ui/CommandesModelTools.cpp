@@ -5,6 +5,7 @@
 
 #include "app/CImportConvertisseur.h"
 #include "app/COrvaneDoc.h"
+#include "app/TextesProgramme.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "foundation/Formatage.h"
@@ -34,14 +35,14 @@ bool ModeleCalculable(CComposant* c) {
 
 void MontrerMasse(bool connue, double masse, const std::string& nom) {
   if (!connue) {
-    const std::string t = Texte(71603);
-    BoiteMessage(FormatAccepte(t, "s") ? Format(t.c_str(), nom.c_str()) : t, MB_OK, MB_ICONEXCLAMATION);
+    BoiteMessage(TexteFormate(71603, nom), MB_OK, MB_ICONEXCLAMATION);
     return;
   }
   std::string texte;
   FormaterMasse(masse, texte, FORMAT_EXPOSANT, 12, 5);
+  // The text's placeholder takes the mass; the text is never a format.
   const std::string t = Texte(34799);
-  BoiteMessage(FormatAccepte(t, "s") ? Format(t.c_str(), texte.c_str()) : t + " " + texte, MB_OK);
+  BoiteMessage(t.find("%s") != std::string::npos ? RemplacerArgument(t, texte) : t + " " + texte, MB_OK);
 }
 
 void OnBilanDeMasse(CMainFrame& cadre) {

@@ -5,12 +5,22 @@
 #include "app/tests/EnvironnementTest.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
+#include <tuple>
 
+#include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 
 #include "app/CAction.h"
 #include "app/COrvaneDoc.h"
 #include "app/ui/CommandesCadre.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "model/CMateriau.h"
+#include "platform/DialogueFichier.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "programs/Modules.h"
@@ -76,14 +86,14 @@ protected:
 // Launchers whose target is not built stay visible and disabled; the built ones are enabled.
 TEST_F(CommandesProgrammeTest, LaunchersAreEnabledExactlyWhenTheirTargetIsBuilt)
 {
-    const int sansCible[] = {32823, 33025, 32853, 32862, 32925, 32934, 32945, 32964, 32968, 32969,
-                             32970, 32978, 32979, 33020, Commande::ModeConstruction};
+    const int sansCible[] = {32823, 33025, 32934, 32945, 32964, 32968, 32970, 32978, 32979, 33020};
     for (int c : sansCible)
         EXPECT_FALSE(Etat(c).first) << c;
     const int avecCible[] = {32822, 32835, 32868, 32834, 32877, 32820, 32883, 32829, 32863, 32825, 32919,
                              32827, 32872, 32936, 32833, 32967, 32955, 32966, 32965, 32857, 32866,
                              32880, 32881, 32911, 32882, 32920, 32963, 32972, 32974, 33015, 33023,
-                             33024, 33026, 33027, 32909, 32923, 32927};
+                             33024, 33026, 33027, 32909, 32923, 32927, 32853, 32969, 32862, 32925,
+                             Commande::ModeConstruction};
     for (int c : avecCible)
         EXPECT_TRUE(Etat(c).first) << c;
 }
@@ -104,6 +114,9 @@ TEST_F(CommandesProgrammeTest, SearchDialogIsOneCheckedWhileOpenAndClosedByANewM
     ASSERT_TRUE(frame->ExecuterCommande(32834));
     EXPECT_EQ(frame->DialogueNonModal(32834), recherche);
     EXPECT_FALSE(recherche->IsIconized());
+    // One journal entry per command, the dialog brought back included.
+    const auto apres = Journal();
+    EXPECT_EQ(std::count(apres.begin(), apres.end(), "87"), 2);
 
     document->SetModifiedFlag(false);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
@@ -114,6 +127,111 @@ TEST_F(CommandesProgrammeTest, SearchDialogIsOneCheckedWhileOpenAndClosedByANewM
     base->Destroy();
     AttendreEvenements([&] { return frame->DialogueNonModal(32883) == nullptr; }, 5);
     EXPECT_FALSE(Etat(32883).second);
+}
+
+// Every menu item with its command, sub-menus included.
+void ItemsMenu(wxMenu* menu, std::vector<int>& commandes)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (item->GetSubMenu())
+            ItemsMenu(item->GetSubMenu(), commandes);
+        else if (!item->IsSeparator())
+            commandes.push_back(CommandeDeFenetre(item->GetId()));
+}
+
+// Tried as a new user would, on a small model: every enabled item of the menus and tool bars
+// changes the journal, the model, the views' layout or the settings, opens a window or tells
+// why it cannot. Modal windows are answered with Cancel as soon as they show.
+TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
+{
+    auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "Plaque");
+    boite->dim1 = boite->dim2 = boite->dim3 = 10;
+    boite->materiau = document->m_pMateriaux->materiaux[1].numero;
+    boite->densite = document->m_pMateriaux->materiaux[1].densite;
+    document->m_pRacine->InsererEnfant(0, boite);
+    frame->OnRafraichirArbre();
+    // Every file dialog is cancelled (and counted as a window shown).
+    int fichiers = 0;
+    frame->choixFichier = [&fichiers](int) { ++fichiers; return std::string(); };
+    InstallerDialogueFichier([&fichiers](const DemandeFichier&) { ++fichiers; return std::string(); });
+    const CMainFrame::Lanceur lanceur = CMainFrame::LanceurProgrammes();
+    CMainFrame::LanceurProgrammes() = [](const std::vector<std::string>&) { return -1; };
+
+    int fenetres = 0;
+    std::set<wxWindow*> vues;
+    wxTimer fermeture;
+    fermeture.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+        {
+            auto* d = dynamic_cast<wxDialog*>(w);
+            if (d == nullptr || !d->IsShown())
+                continue;
+            if (vues.insert(d).second)
+                ++fenetres;
+            if (d->IsModal())
+                d->EndModal(wxID_CANCEL);
+            else
+                d->Close(true);
+        }
+    });
+    fermeture.Start(100);
+
+    std::vector<int> commandes;
+    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+        ItemsMenu(frame->GetMenuBar()->GetMenu(i), commandes);
+    for (int b : {122, 125, 128})
+        for (int c : TableBarreOutils(b))
+            if (c > 0)
+                commandes.push_back(c);
+    // Leaving or restarting the program, the whole validation bench and the desktop's print
+    // dialogs are tried by their own tests.
+    const std::set<int> ailleurs = {Commande::Quitter, Commande::Redemarrer, Commande::AutoTests,
+                                    Commande::ConfigurationImpression, 57607, 57609, 32809};
+    std::set<int> essayees;
+    for (int c : commandes)
+    {
+        if (ailleurs.count(c) || !essayees.insert(c).second || !Etat(c).first)
+            continue;
+        // A pane's view kind chosen again is not a change; the other kinds are tried.
+        if (c >= Commande::Vue301 && c <= Commande::Vue302 && Etat(c).second)
+            continue;
+        // The working mode is changed as the user does, by choosing the other entry.
+        if (c == Commande::ModeConstruction)
+            frame->ComboMode()->SetSelection(1 - frame->ComboMode()->GetSelection());
+        SCOPED_TRACE(c);
+        std::fprintf(stderr, "command %d\n", c);  // a command that hangs is the last one logged
+        const size_t journal = Journal().size();
+        const size_t messages = FileReponsesTest::TextesMontres().size();
+        const std::string statut = FileReponsesTest::DernierStatut();
+        // A dialog on the stack of the command before may have the same address.
+        vues.clear();
+        const int avant = fenetres + fichiers;
+        const bool modifie = document->IsModified();
+        const bool plein = frame->PleinEcran();
+        const bool quatre = frame->QuatreVolets();
+        const bool coche = Etat(c).second;
+        // The display reset is tried on a view that shows tracks.
+        if (c == Commande::ReinitialiserAffichage)
+            document->m_bAfficherTraces = true;
+        const auto affichage = [this] {
+            return std::tuple(document->m_nModeSouris, document->m_bGrilleActive, document->m_bAfficherTraces,
+                              frame->ModeTravail(), static_cast<void*>(frame->GetVueActive()));
+        };
+        const auto affichageAvant = affichage();
+        EXPECT_TRUE(frame->ExecuterCommande(c));
+        AttendreEvenements([] { return false; }, 0.3);
+        const bool vu = Journal().size() != journal || FileReponsesTest::TextesMontres().size() != messages ||
+                        FileReponsesTest::DernierStatut() != statut || fenetres + fichiers != avant ||
+                        document->IsModified() != modifie || frame->PleinEcran() != plein ||
+                        frame->QuatreVolets() != quatre || Etat(c).second != coche ||
+                        affichage() != affichageAvant;
+        EXPECT_TRUE(vu) << "command " << c << " did nothing";
+        if (frame->PleinEcran())
+            frame->OnViewFullScreen();
+    }
+    fermeture.Stop();
+    CMainFrame::LanceurProgrammes() = lanceur;
+    EXPECT_GT(essayees.size(), 60u);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ std::string NomModele(const COrvaneDoc& doc) {
   const std::string& chemin = doc.GetPathName();
   const size_t i = chemin.find_last_of('/');
   std::string nom = i == std::string::npos ? chemin : chemin.substr(i + 1);
+  // A name that starts with its only dot (".ray") keeps it.
   const size_t point = nom.find_last_of('.');
-  if (point != std::string::npos) nom.erase(point);
+  if (point != std::string::npos && point > 0) nom.erase(point);
   return nom.empty() ? Texte(34830) : nom;
 }
 

@@ -313,14 +313,19 @@ bool COrvaneView::PointerSurface(int nom, int proche, bool ctrl, bool shift)
     {
         if (k->ajouterPoint)
             k->ajouterPoint(H);
-        // The surface normal from the depth around the cursor.
-        CDPoint normale, D, G;
+        // The surface normal: by a ray through a primitive or an element, else from the depth
+        // around the cursor.
+        CDPoint normale, D, G, touche = H;
         const int x = m_ptClic.x, y = m_ptClic.y;
-        const bool dOk = PointSousCurseur(x - 5, y - 5, &D, nullptr) || PointSousCurseur(x, y - 5, &D, nullptr) ||
-                         PointSousCurseur(x - 5, y, &D, nullptr);
-        const bool gOk = PointSousCurseur(x + 5, y + 5, &G, nullptr) || PointSousCurseur(x + 5, y, &G, nullptr) ||
-                         PointSousCurseur(x, y + 5, &G, nullptr);
-        if (dOk && gOk)
+        const bool rayon = cible && k->tirerRayon && !cible->EstDetecteur() &&
+                           (cible->EstFeuille() || cible->type == CComposant::Element) &&
+                           k->tirerRayon(CDPoint(H.x - 1000 * dir.x, H.y - 1000 * dir.y, H.z - 1000 * dir.z), dir, cible,
+                                         touche, normale);
+        const bool dOk = !rayon && (PointSousCurseur(x - 5, y - 5, &D, nullptr) || PointSousCurseur(x, y - 5, &D, nullptr) ||
+                                    PointSousCurseur(x - 5, y, &D, nullptr));
+        const bool gOk = !rayon && (PointSousCurseur(x + 5, y + 5, &G, nullptr) || PointSousCurseur(x + 5, y, &G, nullptr) ||
+                                    PointSousCurseur(x, y + 5, &G, nullptr));
+        if (!rayon && dOk && gOk)
         {
             const Vecteur v = Vecteur::NormaleUnitaire(H, D, G);
             normale = CDPoint(v.x, v.y, v.z);
@@ -332,7 +337,7 @@ bool COrvaneView::PointerSurface(int nom, int proche, bool ctrl, bool shift)
         int P = 0, S = 0;
         if (k->compter)
             k->compter(P, S);
-        CDPoint point = H;
+        CDPoint point = rayon ? touche : H;
         if (nom < 0 && nom >= -P && k->positionPoint)
             k->positionPoint(-1 - nom, point);
         H = point;

@@ -28,6 +28,10 @@ class COrvaneView;
 //   choixSelectionPoint()                that page's current choice (-1: none)
 //   ajouterPoint(H), ajouterDepuisClic(point, normal)   a picked surface point
 //   positionPoint(i, p)                  the position of control point i
+//   tirerRayon(depart, direction, c, point, normale)  the first surface of component c met by
+//                                        the ray (a CAD solid's mesh is freed afterwards only
+//                                        when it lives in its cache file); false: none, and the
+//                                        normal is estimated from the depth around the cursor
 //   dessiner(), dessinerSelection()      the control points in the scene, and alone for a
 //                                        rectangle pick (names as above)
 //   touche(code)                         Enter (13), Escape (27), Backspace (8) or Delete (127)
@@ -42,6 +46,8 @@ struct CrochetsPointsControle {
     std::function<int()> choixSelectionPoint;
     std::function<void(const CDPoint& point)> ajouterPoint;
     std::function<bool(int i, CDPoint& point)> positionPoint;
+    std::function<bool(const CDPoint& depart, const CDPoint& direction, CComposant* c, CDPoint& point, CDPoint& normale)>
+        tirerRayon;
     std::function<void(const CDPoint& point, const CDPoint& normale)> ajouterDepuisClic;
     std::function<void()> dessiner;
     std::function<void()> dessinerSelection;

@@ -187,6 +187,25 @@ protected:
 
 }  // namespace
 
+TEST_F(DialogueSecteurs, ModelFolderAndNameComeFromTheDocumentPath) {
+  struct Cas {
+    const char* chemin;
+    const char* dossier;
+    std::string nom;
+  };
+  const Cas cas[] = {
+      {"/m/sat.v2.ray", "/m", "sat.v2"},
+      {"/m/.ray", "/m", ".ray"},
+      {"/m/plaque", "/m", "plaque"},
+      {"/m/", "/m", Texte(34830)},
+  };
+  for (const Cas& c : cas) {
+    document->SetPathName(c.chemin);
+    EXPECT_EQ(DossierModele(*document), c.dossier) << c.chemin;
+    EXPECT_EQ(NomModele(*document), c.nom) << c.chemin;
+  }
+}
+
 TEST_F(DialogueSecteurs, CommandOpensOneDialogShowingTheDocumentsSettings) {
   Sphere();
   Ouvrir();  // the frame starts with the slant path

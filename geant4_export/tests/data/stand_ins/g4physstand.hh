@@ -19,6 +19,7 @@ public:
     void Stop() {}
     G4double GetUserElapsed() const { return 0.25; }
     G4double GetSystemElapsed() const { return 0.125; }
+    G4double GetRealElapsed() const { return 0.5; }
 };
 
 inline std::string G4BestUnit(G4double v, const char* categorie) {
@@ -41,6 +42,7 @@ public:
     virtual const char* Kind() const = 0;
     // 0 not hadronic, 1 elastic, 2 inelastic, 3 fission, 4 capture.
     virtual int Hadronic() const { return 0; }
+    const G4String& GetProcessName() const { return processName; }
     G4String processName;
 };
 

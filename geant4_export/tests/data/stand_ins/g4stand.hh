@@ -292,11 +292,22 @@ public:
 };
 inline const G4VisAttributes G4VisAttributes::Invisible;
 
+class G4HCofThisEvent;
+class G4Step;
+class G4TouchableHistory;
 class G4VSensitiveDetector {
 public:
-    G4VSensitiveDetector(const G4String& n) : name(n) {}
+    G4VSensitiveDetector(const G4String& n) : name(n), SensitiveDetectorName(n) {}
     virtual ~G4VSensitiveDetector() {}
+    virtual void Initialize(G4HCofThisEvent*) {}
+    virtual G4bool ProcessHits(G4Step*, G4TouchableHistory*) { return false; }
+    virtual void EndOfEvent(G4HCofThisEvent*) {}
+    struct Collections : std::vector<G4String> {
+        void insert(const G4String& c) { push_back(c); }
+    };
     G4String name;
+    G4String SensitiveDetectorName;
+    Collections collectionName;
 };
 
 class G4FieldManager;
@@ -322,6 +333,7 @@ class G4VPhysicalVolume {
 public:
     virtual ~G4VPhysicalVolume() {}
     G4LogicalVolume* GetLogicalVolume() const { return logical; }
+    const G4String& GetName() const { return name; }
     G4LogicalVolume* logical = nullptr;
     G4String name;
 };
@@ -357,6 +369,7 @@ public:
         return &m;
     }
     void AddNewDetector(G4VSensitiveDetector* d) { detectors.push_back(d); }
+    G4int GetCollectionID(const G4String&) { return 0; }
     std::vector<G4VSensitiveDetector*> detectors;
 };
 
@@ -367,6 +380,7 @@ public:
 };
 
 class G4VUserPhysicsList;
+class G4VUserDetectorConstruction;
 
 // The last run manager constructed is the one GetRunManager answers, as in the toolkit.
 class G4RunManager {
@@ -388,6 +402,13 @@ public:
         world = w;
     }
     void SetUserInitialization(G4VUserPhysicsList* p) { physicsList = p; }
+    void SetUserInitialization(G4VUserDetectorConstruction* d) { detector = d; }
+    template <class Action>
+    void SetUserAction(Action* a) {
+        actions.push_back(a);
+    }
+    G4VUserDetectorConstruction* detector = nullptr;
+    std::vector<void*> actions;
     // The physics stand-ins hook the construction of the processes in.
     virtual void Initialize() {
         ++initialisations;

@@ -1,0 +1,162 @@
+// The adjoint run on N OpenMP threads. The run makes B batches of P adjoint particles per
+// energy group of every planned calculation; batch k (from 0) is always seeded with index
+// k + 3, whichever thread runs it, its tallies are kept apart and added into the run in batch
+// order, so a run stopped by count writes the same results whatever N. In time mode the
+// batches take their indices from one shared counter until the duration is reached.
+//
+// What the adjoint run window calls: SetMoteurMaitre (the engine it filled: model, materials
+// context, calculations by pointer, results path, texts), SetReglages, SetCanal (status lines,
+// progress, remaining time), then Executer on a worker thread; DemanderArret keeps what has
+// run, Abandonner keeps the previous results file. After Executer: GetErreur (the message to
+// show on the main thread when it answered false), GetHistoires and the master's calculations,
+// which hold the merged results.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "mc_runs/CMCAEvenements.h"
+#include "mc_runs/CMCEvenements.h"
+#include "mc_runs/CMonteCarloInverse.h"
+#include "mc_runs/CTraitementResultats.h"
+
+class COrvaneDoc;
+class CMonteCarloInverseMT;
+
+struct CReglagesRunMCA {
+    int nombreThreads = 1;
+    int64_t nombreLots = 20;       // B
+    int64_t primairesParLot = 20;  // P, per energy group of every calculation
+    bool arretParNombre = true;    // false: the run lasts dureeMinutes
+    double dureeMinutes = -1.0;
+    // Results file; empty: the master engine's. Intermediate saves go to it + ".tmp" when N > 1.
+    std::string fichierResultats;
+    double intervalleSauvegarde = 30;  // s of the master's batch time
+    // No message box is meant to be shown (validation runs); the failures are the same.
+    bool silencieux = false;
+};
+
+// Observer of a thread engine: relays the driver's discard-stop to its engine.
+class CMCAEvenementsMT : public CMCAEvenements {
+public:
+    CMCAEvenementsMT(CMonteCarloInverse* moteur, CMonteCarloInverseMT* pilote) : CMCAEvenements(moteur), pilote(pilote) {}
+    void Avancement(CCalculPrevu&, int, int64_t) override { Sonder(); }
+
+    CMonteCarloInverseMT* pilote;
+
+protected:
+    void Sonder();
+};
+
+// The master thread's observer: calculation, volume and group on status line 1, the
+// calculation's percentage on status line 2.
+class CMCAEvenementsThreadAffichage : public CMCAEvenementsMT {
+public:
+    CMCAEvenementsThreadAffichage(CMonteCarloInverse* moteur, CMonteCarloInverseMT* pilote, VCanalEvenementsMC* canal);
+    void DebutCalcul(CCalculPrevu& c) override;
+    void Avancement(CCalculPrevu& c, int groupe, int64_t i) override;
+
+    VCanalEvenementsMC* canal;
+    int dernierPourcentage = 0;
+    int dernierGroupe = -1;
+    int nombreGroupes = 0;
+    int nombreCalculs = 0;
+    int indiceCalcul = -1;
+    const CCalculPrevu* dernierCalcul = nullptr;
+    // Percentage of one calculation at group g (from 1) of G, history i (from 0) of n.
+    static int Pourcentage(int g, int G, int64_t i, int64_t n);
+};
+
+class CMonteCarloInverseMT {
+public:
+    explicit CMonteCarloInverseMT(COrvaneDoc* document = nullptr);
+    CMonteCarloInverseMT(const CMonteCarloInverseMT&) = delete;
+    CMonteCarloInverseMT& operator=(const CMonteCarloInverseMT&) = delete;
+    virtual ~CMonteCarloInverseMT();
+
+    // Takes the engine (deleted with the driver); its calculations stay the caller's.
+    void SetMoteurMaitre(CMonteCarloInverse* moteur);
+    CMonteCarloInverse* GetMoteurMaitre() const { return maitre_.get(); }
+    void SetReglages(const CReglagesRunMCA& r) { reglages_ = r; }
+    const CReglagesRunMCA& GetReglages() const { return reglages_; }
+    // Not owned; null: progress goes nowhere.
+    void SetCanal(VCanalEvenementsMC* canal) { canal_ = canal; }
+
+    // The whole run. True when the results file was written (or the run was discarded on
+    // request); false with GetErreur set when the run was refused or failed: then no file is
+    // written and the previous one is left as it was. The merged results are left in the
+    // master's calculations.
+    bool Executer();
+    void DemanderArret();
+    void Abandonner();
+    bool EstEnCours() const { return enCours_.load(); }
+    bool ArretDemande() const { return arretConserver_.load(); }
+    bool AbandonDemande() const { return arretAbandon_.load(); }
+    const std::string& GetErreur() const { return erreur_; }
+    // Batches folded into the results, and the histories of one calculation (batches x P x
+    // groups of the first calculation).
+    int64_t GetLotsFaits() const { return lotsFaits_; }
+    int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
+    // Histories that a per-thread acceptance test would have refused (scored all the same).
+    int64_t GetRefusDiagnostic() const { return refus_; }
+    double GetDuree() const { return dureeMax_; }
+
+    // Count-mode share and first batch of thread t of N for B batches.
+    static int64_t Part(int64_t B, int N, int t);
+    static int64_t PremierLot(int64_t B, int N, int t);
+    // Seed index of batch k of the run.
+    static long IndexGraine(int64_t k) { return static_cast<long>(k + 3); }
+    // Time mode: the batch count and one calculation's budget (s) once shared: below 10 s the
+    // count becomes 8, then halves while the budget stays below 10 s; at least 10 s.
+    static void AjusterDureeCalcul(int64_t& lots, double& budget);
+    // Adjoint relative error (percent) from the sums of the history doses and their squares
+    // over n histories: 100 when S1 <= 0, limited to [0, 100].
+    static double ErreurRelative(double s1, double s2, double n);
+
+private:
+    struct Lot {
+        int64_t index = 0;
+        int64_t refus = 0;
+        std::vector<CTraitementResultats> resultats;  // per calculation
+        std::vector<int64_t> touches, tentatives;
+    };
+    bool Preparer();
+    int PreparerThread(CMonteCarloInverse& moteur, bool maitre);
+    void BoucleThread(CMonteCarloInverse& moteur, int t);
+    Lot ExecuterLot(CMonteCarloInverse& moteur, int64_t index);
+    void Deposer(Lot lot);
+    void Replier(const Lot& lot);
+    void Finaliser(std::vector<CCalculPrevu*>& calculs) const;
+    bool Ecrire(const std::string& chemin, double duree, int threads);
+    void Poster(EvenementMC e) const {
+        if (canal_) canal_->Poster(std::move(e));
+    }
+
+    COrvaneDoc* document_;
+    std::unique_ptr<CMonteCarloInverse> maitre_;
+    CReglagesRunMCA reglages_;
+    VCanalEvenementsMC* canal_ = nullptr;
+    std::atomic<bool> enCours_{false};
+    std::atomic<bool> arretConserver_{false};
+    std::atomic<bool> arretAbandon_{false};
+    std::atomic<int64_t> prochainLot_{0};
+    std::atomic<int64_t> lotsTermines_{0};
+    std::atomic<int> echec_{0};
+    std::string erreur_;
+    std::string chemin_;
+    // Blank results of every calculation's volume, taken at preparation.
+    std::vector<CTraitementResultats> vierges_;
+    std::vector<CTraitementResultats> cumul_;
+    std::vector<int64_t> touches_, tentatives_;
+    std::mutex verrouCumul_;
+    std::map<int64_t, Lot> enAttente_;
+    int64_t prochainARepplier_ = 0;
+    int64_t lotsFaits_ = 0;
+    int64_t refus_ = 0;
+    double dureeMax_ = 0;
+};
