@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <wx/timer.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -20,6 +21,7 @@
 #include "foundation/AccesRegistre.h"
 #include "gras_gmsh/gras/CProjetGRAS.h"
 #include "gras_gmsh/tests/OutilsGRAS.h"
+#include "gras_gmsh/gras/ui/CEtapesGRASDialogues.h"
 #include "gras_gmsh/gras/ui/CGRASExecutionDlg.h"
 #include "gras_gmsh/gras/ui/CGRASExecutionOptDlg.h"
 #include "gras_gmsh/gras/ui/CGRASGenerationDlg.h"
@@ -919,4 +921,134 @@ TEST_F(DialoguesGRAS, SourceAdjointeSpectresDeNormalisation) {
     ASSERT_EQ(p.m_SpectresPrimaires.size(), 2u);
     EXPECT_EQ(p.m_SpectresPrimaires[1].m_Forme, 3);
     EXPECT_EQ(p.m_SpectresPrimaires[1].m_Emax, "50.");
+}
+
+namespace {
+// Drives a sequence of modal dialogs: each step waits until its dialog is shown, then acts
+// (and ends it). A step not reached within a minute cancels whatever is shown.
+class Scenario : public wxTimer {
+public:
+    struct Pas {
+        std::function<wxDialog*()> courant;
+        std::function<void(wxDialog&)> action;
+    };
+    std::vector<Pas> pas;
+    size_t fait = 0;
+    void Notify() override {
+        if (++tics_ > 1200) {
+            for (const Pas& p : pas)
+                if (wxDialog* d = p.courant(); d && d->IsModal()) d->EndModal(2);
+            return;
+        }
+        if (fait >= pas.size()) return;
+        wxDialog* d = pas[fait].courant();
+        if (!d || !d->IsModal()) return;
+        pas[fait++].action(*d);
+    }
+
+private:
+    int tics_ = 0;
+};
+template <class D>
+Scenario::Pas Etape(std::function<void(D&)> action) {
+    return {[] { return static_cast<wxDialog*>(D::Courant()); }, [action](wxDialog& d) { action(static_cast<D&>(d)); }};
+}
+void Cliquer(wxDialog& d, int id) {
+    wxCommandEvent clic(wxEVT_BUTTON, id);
+    d.FindWindow(id)->GetEventHandler()->ProcessEvent(clic);
+}
+}  // namespace
+
+TEST_F(DialoguesGRAS, AssistantCompletSurUnModeleEnregistre) {
+    document->SetPathName(racine + "modele/plate.ray");
+    int analyses = 0;
+    Scenario sc;
+    sc.pas = {
+        Etape<CGRASInitialisationDlg>([&](CGRASInitialisationDlg& d) {
+            EXPECT_EQ(Valeur(d.ChampDossier()), racine + "modele");
+            EXPECT_EQ(Valeur(d.ChampNom()), "plate");
+            EXPECT_EQ(Valeur(d.ChampFichier()), racine + "modele/plate.gdml");
+            d.OnExporter();
+            d.ChampFichier()->SetValue("model.gdml");
+            Cliquer(d, 3680);
+        }),
+        Etape<CGRASPhysicDlg>([&](CGRASPhysicDlg& d) {
+            d.ListeReference()->SetSelection(2);
+            d.OnReference();
+            d.OnCoupureUnique();
+            d.Ligne(CGRASPhysicDlg::Gamma).champ->SetValue("0.5");
+            d.Ligne(CGRASPhysicDlg::Gamma).liste->SetSelection(4);
+            d.OnUnite(CGRASPhysicDlg::Gamma);
+            Cliquer(d, 3701);  // back: the initialisation again, with its re-entry flag
+        }),
+        Etape<CGRASInitialisationDlg>([&](CGRASInitialisationDlg& d) {
+            EXPECT_EQ(Valeur(d.ChampFichier()), "model.gdml");
+            EXPECT_EQ(Valeur(d.ChampNom()), "plate");
+            Cliquer(d, 3680);
+        }),
+        Etape<CGRASPhysicDlg>([&](CGRASPhysicDlg& d) {
+            EXPECT_EQ(d.ListeReference()->GetSelection(), 2);
+            EXPECT_EQ(d.Ligne(CGRASPhysicDlg::Positron).champ->GetValue().utf8_string(), "0.5");
+            Cliquer(d, 3700);
+        }),
+        Etape<CGRASSourceDirectDlg>([&](CGRASSourceDirectDlg& d) {
+            d.Liste(3774)->SetSelection(1);
+            d.OnTypeSource();
+            d.Liste(3775)->SetSelection(3);
+            d.OnForme();
+            d.Champ(3777)->ChangeValue("5.");
+            d.Liste(3814)->SetSelection(3);
+            d.OnParticule();
+            d.Liste(3817)->SetSelection(0);
+            d.OnTypeSpectre();
+            d.Champ(3818)->ChangeValue("10.");
+            d.Liste(3820)->SetSelection(2);
+            Cliquer(d, 3831);
+        }),
+        Etape<CGRASGenerationDlg>([&](CGRASGenerationDlg& d) {
+            for (auto& r : d.Rangees())
+                if (r.idCase == 4009) {
+                    r.boite->SetValue(true);
+                    d.OnCase(r);
+                    r.liste->SetSelection(1);
+                }
+            d.OnSuivant();
+        }),
+        Etape<CGRASExecutionDlg>([&](CGRASExecutionDlg& d) {
+            EXPECT_TRUE(FichierExiste(racine + "modele/plate.g4mac"));
+            d.EndModal(2);
+        }),
+        Etape<CGRASGenerationDlg>([&](CGRASGenerationDlg& d) { d.EndModal(2); }),
+    };
+    sc.Start(50);
+    CAssistantGRAS assistant;
+    assistant.m_pDoc = document.get();
+    CEtapesGRASDialogues etapes(document.get(), frame);
+    // The analysis step: one dose module on one typed volume.
+    etapes.m_EtapeAnalyse = [&](CProjetGRAS& p) {
+        ++analyses;
+        if (p.m_Analyses.empty()) {
+            CAnalyseGRAS a;
+            a.m_Nom = "Dose1";
+            CVolumeAnalyseGRAS v;
+            v.m_Nom = "Box";
+            v.m_NomSaisi = true;
+            a.m_Volumes.push_back(v);
+            p.m_Analyses.push_back(a);
+        }
+        return 1;
+    };
+    assistant.m_Projet.m_DateImposee = "2026/03/14";
+    assistant.m_Projet.m_HeureImposee = "10h05";
+    assistant.Executer(etapes);
+    sc.Stop();
+    EXPECT_EQ(sc.fait, sc.pas.size());
+    EXPECT_EQ(analyses, 1);
+    std::string macro;
+    ASSERT_TRUE(LireFichier(racine + "modele/plate.g4mac", macro));
+    for (const char* ligne : {"/gras/physics/addPhysics QGSP_BIC", "/gras/physics/setCuts 0.5 mm", "/gps/type Plane",
+                              "/gps/shape Square", "/gps/pos/halfx 5. mm", "/gps/particle proton", "/gps/ene/type Mono",
+                              "/gps/ene/mono 10. MeV", "/gras/analysis/dose/addModule Dose1",
+                              "/gras/analysis/dose/Dose1/addVolume Box", "/run/verbose 1"})
+        EXPECT_NE(macro.find(ligne), std::string::npos) << ligne << "\n" << macro;
 }
