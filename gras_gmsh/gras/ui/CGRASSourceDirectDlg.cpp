@@ -187,7 +187,8 @@ int CGRASSourceDirectDlg::ShowModal() {
     } else if (p.m_ExporterGDML) {
         for (CComposant* c : p.m_Composants) volumes->Append(wxString::FromUTF8(c ? c->nom : std::string()));
     }
-    Remplir(Liste(3774), {34592, 34098, 34593, 34016, 34017}, p.m_TypeSource);
+    // 34593 names another source kind in this language file: the beam has its own text.
+    Remplir(Liste(3774), {34592, 34098, 86603, 34016, 34017}, p.m_TypeSource);
     AfficherFormes();
     Remplir(Liste(3791), {34096, 34591, 34882, 34097, 34883, 34884}, -1);
     if (p.m_DistributionAngulaire) {
