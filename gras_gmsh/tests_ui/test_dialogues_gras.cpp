@@ -1051,4 +1051,31 @@ TEST_F(DialoguesGRAS, AssistantCompletSurUnModeleEnregistre) {
                               "/gps/ene/mono 10. MeV", "/gras/analysis/dose/addModule Dose1",
                               "/gras/analysis/dose/Dose1/addVolume Box", "/run/verbose 1"})
         EXPECT_NE(macro.find(ligne), std::string::npos) << ligne << "\n" << macro;
+    // The same project filled headless gives the same macro, line for line.
+    CProjetGRAS p;
+    p.m_pDoc = document.get();
+    p.m_Repertoire = racine + "modele";
+    p.m_NomProjet = "plate";
+    p.m_ExporterGDML = false;
+    p.m_FichierGDML = "model.gdml";
+    p.m_SchemaGDML = assistant.m_Projet.m_SchemaGDML;
+    p.m_ListePhysique = 2;
+    p.m_CoupureUnique = true;
+    p.m_CoupureGamma = p.m_CoupureElectron = p.m_CoupurePositron = "0.5";
+    p.m_TypeSource = 1;
+    p.m_FormeSource = 3;
+    p.m_Dimension1 = "5.";
+    p.m_Particule = 3;
+    p.m_TypeSpectre = 0;
+    p.m_Energie1 = "10.";
+    p.m_UniteEnergie1 = 2;
+    p.m_Analyses = assistant.m_Projet.m_Analyses;
+    p.m_VerboseRunActif = true;
+    p.m_VerboseRun = "1";
+    p.m_DateImposee = "2026/03/14";
+    p.m_HeureImposee = "10h05";
+    ASSERT_TRUE(p.EcrireMacro());
+    std::string attendu;
+    ASSERT_TRUE(LireFichier(p.CheminMacro(), attendu));
+    EXPECT_EQ(macro, attendu);
 }
