@@ -96,6 +96,17 @@ CComposant* Correspondant(const CComposant* racineMaitre, CComposant* racineCopi
 
 }  // namespace
 
+CComposant* CMonteCarlo::TrouverComposantHomologue(const CComposant* racineMaitre, CComposant* racineCopie,
+                                                   const CComposant* c) {
+    return Correspondant(racineMaitre, racineCopie, c);
+}
+
+VGeometrieDiffusion* CMonteCarlo::GeometrieDeGrille(CGrid* g) {
+    tGeometrie.grille = g;
+    tGeometrie.touche = false;
+    return &tGeometrie;
+}
+
 CMonteCarlo::CMonteCarlo() : arret(false) { Reinitialiser(); }
 
 CMonteCarlo::~CMonteCarlo() { LibererPropres(); }

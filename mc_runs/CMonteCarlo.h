@@ -31,6 +31,7 @@ class CComposant;
 class CContexteMateriaux;
 class CEnregistreurTrajectoires;
 class CGrid;
+class VGeometrieDiffusion;
 class CListeElements;
 class CListeMateriaux;
 class CMateriau;
@@ -119,6 +120,11 @@ public:
     bool AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& pile, bool& arrete);
     bool TraiterFinEnergie(CMobile& m, double& energie, double& depot, CPileSecondaires& pile, bool& arrete);
     void SuivreMateriau(const CCouple& segment, CMobile& m);
+    // The component of racineCopie at c's place below racineMaitre; null when c is not below it.
+    static CComposant* TrouverComposantHomologue(const CComposant* racineMaitre, CComposant* racineCopie,
+                                                 const CComposant* c);
+    // The calling thread's scattering geometry over a grid (first crossing along a chord).
+    static VGeometrieDiffusion* GeometrieDeGrille(CGrid* grille);
     // Smallest k >= 1 with grille[k] above v; 1 below grille[0]; the last index at or above the end.
     static int ChercherIntervalle(const std::vector<double>& grille, double v);
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/CChronometre.h"
+#include "foundation/Unites.h"
 #include "mc_physics/CConversionRangeEnergie.h"
+#include "mc_physics/CProcessusPhysiquesAdjoints.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "model/CComposant.h"
@@ -59,6 +62,107 @@ CMonteCarloInverse::CMonteCarloInverse() : boites(nullptr), grille(nullptr), arr
 CMonteCarloInverse::~CMonteCarloInverse() {
     delete grille;
     delete boites;
+    LibererCopies();
+}
+
+void CMonteCarloInverse::LibererCopies() {
+    if (!proprietaireCopies) return;
+    calculs.clear();
+    calculsPropres_.clear();
+    noeudsPropres_.clear();
+    if (contextePropre_) contextePropre_->LibererElements();
+    contextePropre_.reset();
+    materiauxPropres_.reset();
+    racinePropre_.reset();
+    proprietaireCopies = false;
+}
+
+bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
+    LibererCopies();
+    Reinitialiser();
+    rayonMonde = maitre.rayonMonde;
+    centreMonde = maitre.centreMonde;
+    enregistrerEntrees = maitre.enregistrerEntrees;
+    document = maitre.document;
+    numeroMateriauMonde = maitre.numeroMateriauMonde;
+    fenetre = maitre.fenetre;
+    tableDoseElectrons = maitre.tableDoseElectrons;
+    tableDosePhotons = maitre.tableDosePhotons;
+    seuilsElectron = maitre.seuilsElectron;
+    seuilsPhoton = maitre.seuilsPhoton;
+    proprietaireCopies = true;
+    if (!maitre.racine) return false;
+    racinePropre_ = std::make_unique<CComposant>(maitre.racine->type, 0, "");
+    if (!maitre.racine->Copier(racinePropre_.get(), true)) return false;
+    racinePropre_->MettreAJourMatrices();
+    racine = racinePropre_.get();
+    if (maitre.contexte) {
+        contextePropre_ = std::make_unique<CContexteMateriaux>();
+        if (!contextePropre_->Copier(*maitre.contexte)) return false;
+        if (maitre.contexte->listeMateriaux) {
+            materiauxPropres_ = std::make_unique<CListeMateriaux>(*maitre.contexte->listeMateriaux);
+            contextePropre_->listeMateriaux = materiauxPropres_.get();
+        }
+        contexte = contextePropre_.get();
+    }
+    for (const CCalculPrevu* c : maitre.calculs) {
+        if (!c) continue;
+        auto copie = std::make_unique<CCalculPrevu>(*c);
+        CVolumeSensible& v = copie->volumeSensible;
+        if (c->volumeSensible.proprietaireNoeud && c->volumeSensible.noeud) {
+            // A point detector's own solid: a copy of its own.
+            CComposant* n = c->volumeSensible.noeud;
+            auto noeud = std::make_unique<CComposant>(n->type, 0, "");
+            if (!n->Copier(noeud.get(), true)) return false;
+            noeud->MettreAJourMatrices();
+            v.noeud = noeud.get();
+            noeudsPropres_.push_back(std::move(noeud));
+        } else {
+            v.noeud = CMonteCarlo::TrouverComposantHomologue(maitre.racine, racine, c->volumeSensible.noeud);
+        }
+        if (v.racine == maitre.racine) v.racine = racine;
+        if (contexte && v.materiaux == (maitre.contexte ? maitre.contexte->listeMateriaux : nullptr))
+            v.materiaux = contexte->listeMateriaux;
+        copie->source.composant = v.noeud;
+        calculs.push_back(copie.get());
+        calculsPropres_.push_back(std::move(copie));
+    }
+    if (maitre.boites) {
+        boites = new CBoitesEnglobantes(*maitre.boites);
+        boites->CalculerBoite(CMatrice(), racine);
+        for (auto& n : noeudsPropres_) boites->CalculerBoite(CMatrice(), n.get());
+    }
+    tablesPretes = false;
+    longueurPetitPas = maitre.longueurPetitPas;
+    fichierResultats = maitre.fichierResultats;
+    grilleTriangles = maitre.grilleTriangles;
+    grilleExacte = maitre.grilleExacte;
+    nomModele = maitre.nomModele;
+    fichierFlux = maitre.fichierFlux;
+    indiceUniteFlux = maitre.indiceUniteFlux;
+    remettreDirection = maitre.remettreDirection;
+    physique.dossierDonnees = maitre.physique.dossierDonnees;
+    partieDirecte.physique.dossierDonnees = maitre.partieDirecte.physique.dossierDonnees;
+    calculDirect = maitre.calculDirect;
+    // The direct part over this engine's copies.
+    if (contexte && contexte->listeMateriaux) {
+        const CContexteMateriaux* ctx = contexte;
+        partieDirecte.document = document;
+        partieDirecte.numeroMateriauMonde = numeroMateriauMonde;
+        partieDirecte.contexte = contexte;
+        partieDirecte.tableParticules = ctx->tableParticules;
+        partieDirecte.tableElements = ctx->tableElements;
+        partieDirecte.listeElements = ctx->listeElements.get();
+        partieDirecte.listeMateriaux = ctx->listeMateriaux;
+        partieDirecte.boites = boites;
+        partieDirecte.trace = nullptr;
+        partieDirecte.rayonMonde = &rayonDirect_;
+        partieDirecte.centreMonde = &centreDirect_;
+        partieDirecte.racine = racine;
+        partieDirecte.proprietaireCopies = false;
+        if (!partieDirecte.PreparerMateriaux()) return false;
+    }
+    return true;
 }
 
 void CMonteCarloInverse::Reinitialiser() {
@@ -119,8 +223,10 @@ bool CMonteCarloInverse::PreparerTablesAdjointes() {
     partieDirecte.boites = boites;
     partieDirecte.grille = grille;
     partieDirecte.trace = trace;
-    partieDirecte.rayonMonde = &rayonMonde;
-    partieDirecte.centreMonde = &centreMonde;
+    // Its own world sphere: the direct part's model is the sensitive volume alone, whose sphere
+    // must not replace the model's.
+    partieDirecte.rayonMonde = &rayonDirect_;
+    partieDirecte.centreMonde = &centreDirect_;
     partieDirecte.racine = racine;
     if (!partieDirecte.PreparerMateriaux()) return false;
     calculDirect.nom = Texte(34181);
@@ -462,4 +568,371 @@ void CMonteCarloInverse::SuivreMateriau(const CCouple& segment) {
     }
     physique.premierPasDansVolume = materiauChange;
     physique.nombrePasVolume = nombrePasMateriau;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adjoint history
+
+namespace {
+int Code(const CMobile& m) { return m.particule ? m.particule->GetCodePDG() : 0; }
+}  // namespace
+
+double CMonteCarloInverse::SimulerPartieDirecte(CCalculPrevu& c, const CMobile& m, int& code) {
+    if (!m.particule) return 0;
+    CSource& s = calculDirect.source;
+    s.DefinirSourcePonctuelle(m.position, Vecteur(-m.direction.x, -m.direction.y, -m.direction.z), m.energieCinetique);
+    s.typeSource = 109;
+    s.debit = c.source.GetSurfaceSource() * c.source.poidsCourant;
+    s.energiesAleatoires.Vider();
+    if (calculDirect.volumesSensibles.GetNombre() == 0) return 0;
+    CVolumeSensible& v = calculDirect.volumesSensibles.GetVolume(0);
+    v.InitialiserResultats(s);
+    // The direct part's table holds this volume alone: its element answers as volume 0 for
+    // the call.
+    CComposant* e = v.noeud;
+    if (e && e->type != CComposant::Element && e->parent && e->parent->type == CComposant::Element) e = e->parent;
+    const int indice = e ? e->indexVolumeSensible : -1;
+    if (e) e->indexVolumeSensible = 0;
+    const double resultat = partieDirecte.SimulerPartieDirecte(calculDirect, code);
+    if (e) e->indexVolumeSensible = indice;
+    return resultat;
+}
+
+void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin) {
+    const Vecteur& u = m.direction;
+    loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
+    m.pointFrontiere = loin;
+    s.p2 = loin;
+    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
+    auto materiauDe = [&](const CComposant* c, int& indice) -> CMateriau* {
+        indice = liste && c ? liste->RechercherNumero(c->materiau) : -1;
+        return indice >= 0 ? liste->GetMateriau(indice) : nullptr;
+    };
+    auto monde = [&]() {
+        const int i = liste ? liste->RechercherNumero(numeroMateriauMonde) : -1;
+        m.indiceMateriau = i >= 0 ? i : 0;
+        m.materiau = liste && liste->GetTaille() > 0 ? liste->GetMateriau(0) : nullptr;
+    };
+    if (m.surFrontiere || m.premierPas) {
+        int indice = -1;
+        CMateriau* mat = !m.premierPas && m.codeFrontiere == CIntersection::Entree ? materiauDe(m.composant, indice) : nullptr;
+        if (mat) {
+            m.materiau = mat;
+            m.indiceMateriau = indice;
+        } else {
+            monde();
+        }
+    }
+    m.processusPrecedent = m.processus;
+    CIntersection inter;
+    bool touche = false;
+    if (m.processus != 0) {
+        touche = grille && grille->ChercherIntersection(m.position, loin, inter) && inter.composant;
+        derniere_ = inter;
+        derniereValide_ = touche;
+    } else if (derniereValide_) {
+        inter = derniere_;
+        touche = true;
+    }
+    if (touche && inter.composant->type == CComposant::Element && inter.composant->indexEnfantPrincipal >= 0) {
+        CComposant* enfant = inter.composant->GetEnfant(inter.composant->indexEnfantPrincipal);
+        if (enfant) inter.composant = enfant;
+    }
+    if (touche) {
+        m.composant = inter.composant;
+        m.pointFrontiere = inter.point;
+        m.codeFrontiere = inter.cote;
+        m.normaleFrontiere = inter.normale;
+        m.directionFrontiere = m.direction;
+        m.faceFrontiere = inter.surface;
+        s.p2 = inter.point;
+        if (inter.cote == CIntersection::Sortie) {
+            int indice = -1;
+            if (CMateriau* mat = materiauDe(inter.composant, indice)) {
+                m.materiau = mat;
+                m.indiceMateriau = indice;
+            } else {
+                monde();
+            }
+        }
+    } else {
+        monde();
+        m.codeFrontiere = 0;
+    }
+    s.materiau = m.materiau;
+    m.distanceFrontiere = s.CalculerLongueur();
+}
+
+bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& interaction, CPileSecondaires& produits) {
+    const double E0 = m.energieCinetique;
+    const Vecteur D0 = m.direction;
+    if (Code(m) == 11) {
+        CDPoint fin = m.position;
+        Vecteur d = m.direction;
+        bool change = false;
+        physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas, fin, d, change);
+    }
+    if (pas <= 0) {
+        m.processus = 0;
+        return false;
+    }
+    m.surFrontiere = 0;
+    double E = E0;
+    CDPoint fin = m.position;
+    const int p = m.processus;
+    switch (p) {
+        case 300:
+        case 312:
+        case 320:
+            physique.Transporter(m, pas, fin);
+            m.surFrontiere = p == 300 || (Code(m) == 22 && !m.premierPas);
+            break;
+        case 310:
+        case 311:
+        case 330:
+        case 331:
+        case 332:
+        case 340: {
+            Vecteur d = m.direction;
+            const size_t avant = produits.size();
+            if (physique.InteractionAdjointe(m, E, d, produits, poids)) m.direction = d;
+            interaction = produits.size() > avant;
+            physique.Transporter(m, pas, fin);
+            if (interaction) {
+                // The product starts at the interaction point; the particle does not move.
+                CMobile& q = produits.back();
+                q.origine = m.position;
+                q.position = fin;
+                fin = m.position;
+            }
+            break;
+        }
+        default: break;
+    }
+    if (EstDeplace(m, fin)) m.position = fin;
+    if (remettreDirection &&
+        (std::fabs(m.direction.x - D0.x) >= 1e-6 || std::fabs(m.direction.y - D0.y) >= 1e-6 ||
+         std::fabs(m.direction.z - D0.z) >= 1e-6))
+        m.direction = D0;
+    physique.GainContinueDEnergie(m, pas, E, poids);
+    m.energieDeposee = E - m.energieCinetique;
+    if (std::fabs(E - m.energieCinetique) >= 1e-9) m.energieCinetique = std::min(E, 1e9);
+    return true;
+}
+
+void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double& longueurPas, double& energieApres,
+                             bool& interaction, CPileSecondaires& produits) {
+    double d = s.CalculerLongueur();
+    const double Eavant = m.energieCinetique;
+    SuivreMateriau(s);
+    if (materiauChange || dernierPas == 0) {
+        dernierPas = 0;
+        physique.ReinitialiserLongueursInteraction(Code(m));
+    }
+    const bool vide = !s.materiau || s.materiau->densite < 1e-15;
+    if (vide) {
+        m.processus = 300;
+        m.position = m.pointFrontiere;
+        m.surFrontiere = 1;
+    } else if (m.energieCinetique > 1e-15) {
+        m.processus = 300;
+        ProposerPas(m, dernierPas, d);
+        d = std::min(d, s.longueur);
+        const unsigned char surFrontiere = m.surFrontiere;
+        if (!AppliquerPhysique(m, d, interaction, produits) && d <= 0) {
+            m.surFrontiere = surFrontiere;
+            energieApres = m.energieCinetique;
+            s.processus = m.processus;
+            s.energieApres = m.energieCinetique;
+            s.p2 = s.p1;
+            s.longueur = 0;
+            return;
+        }
+        m.epaisseurMassique += (m.materiau ? m.materiau->densite : 0.0) * d;
+    } else {
+        m.processus = 0;
+    }
+    s.processus = m.processus;
+    s.energieApres = m.energieCinetique;
+    s.energiePerdue = m.energieCinetique - Eavant;
+    s.p2 = m.position;
+    s.longueur = d;
+    s.longueurParcours = d;
+    const int p = m.processus;
+    if (p == 310 || p == 311 || Code(m) == 22) poids *= m.facteurPoidsInteraction;
+    longueurPas = d;
+    energieApres = m.energieCinetique;
+}
+
+void CMonteCarloInverse::ReprendreApresInteraction(CMobile& m, CCouple& s, CPileSecondaires& produits) {
+    if (produits.empty()) return;
+    CMobile q = produits.back();
+    produits.clear();
+    q.facteurPoidsInteraction = m.facteurPoidsInteraction;
+    m = q;
+    const CDPoint P0 = m.position;
+    m.position = m.origine;
+    s.p1 = s.p2 = m.origine;
+    ReinitialiserPhysiqueSecondaire();
+    m.premierPas = 1;
+    m.adjoint = 1;
+    m.processus = 311;
+    const double L = Ecart(P0, m.origine);
+    double E = m.energieCinetique;
+    if (L > 0) physique.GainContinueDEnergie(m, L, E, poids);
+    if (MettreAJourEnergie(m, E)) m.energieCinetique = E;
+    // The rest of the step along the chord to the point reached.
+    if (L > 0) {
+        const double g = L;
+        m.position = CDPoint(m.origine.x + (P0.x - m.origine.x) * g / L, m.origine.y + (P0.y - m.origine.y) * g / L,
+                             m.origine.z + (P0.z - m.origine.z) * g / L);
+    }
+    s.p2 = m.position;
+    s.longueur = L;
+    s.processus = 311;
+}
+
+bool CMonteCarloInverse::AccepterHistoire(const CCalculPrevu& c, int g, double a) const {
+    const CTraitementResultats& r = c.volumeSensible.resultats;
+    if (r.hAdjoint19.GetData(g) <= 100) return true;
+    double n = 0;
+    for (int i = 0; i < r.hAdjoint19.Dimension(); ++i) n += r.hAdjoint19.GetData(i);
+    if (n <= 0) return true;
+    auto erreur = [](double s2, double s1, double k) {
+        if (!(s1 > 0)) return 100.0;
+        return std::min(100.0, std::max(0.0, 100 * std::sqrt(std::fabs(s2 / (s1 * s1) - 1 / k))));
+    };
+    const double S1 = r.sommeDoses, S2 = r.sommeCarres;
+    const double e1 = erreur(S2, S1, n);
+    const double d = r.DoseRad(a);
+    const double e2 = erreur(S2 + d * d, S1 + d, n + 1);
+    if ((e1 >= 10 && e2 > 1.5 * e1) || (e1 < 10 && e2 > 1.25 * e1)) return false;
+    const double h = r.hAdjoint21.EstimerErreur(g, 0, 0), l = r.hAdjoint21.EstimerErreur(g, a, 1);
+    if (l >= 10 && l > 1.5 * h && e2 > 1.25 * e1) return false;
+    if (l <= 10 && l > 1.25 * h && e2 > 1.125 * e1) return false;
+    return true;
+}
+
+bool CMonteCarloInverse::ScorerReponse(CCalculPrevu& c, const CMobile& m, double w) {
+    if (!(w > 0)) return false;
+    CHistogrammeContinueErreur& reponse = c.volumeSensible.resultats.hFluenceTransmise;
+    auto ajouter = [&](int i, double v) {
+        if (i >= 0 && i < reponse.Dimension()) reponse.CHistogrammeContinue::InsertionData(i, reponse.GetData(i) + v);
+    };
+    if (!c.volumeSensible.proprietaireNoeud && c.modeReponseAdjointe == 1) {
+        if (calculDirect.volumesSensibles.GetNombre() == 0) return false;
+        const CTraitementResultats& r = calculDirect.volumesSensibles.GetVolume(0).resultats;
+        const int pdg = Code(m);
+        const CHistogrammeContinue* H = pdg == 11 ? &r.hTraverseeElectrons : pdg == 22 ? &r.hTraverseePhotons : nullptr;
+        if (!H) return false;
+        const int k = std::min(1 + H->GetGroupe(m.energieInitiale), H->Dimension());
+        for (int i = 0; i < k; ++i) ajouter(i, H->GetData(i) * w);
+        return true;
+    }
+    if (c.volumeSensible.proprietaireNoeud || c.modeReponseAdjointe == 0) {
+        ajouter(reponse.GetGroupe(m.energieInitiale), w);
+        return true;
+    }
+    return false;
+}
+
+bool CMonteCarloInverse::SimulerCalcul(CCalculPrevu& c, bool limiteTemps) {
+    CChronometre chrono;
+    calculCourant = &c;
+    volumeCourant = &c.volumeSensible;
+    CTraitementResultats& r = c.volumeSensible.resultats;
+    const int64_t N = c.nombrePrimaires > 0 ? c.nombrePrimaires : 10;
+    if (c.nombrePrimaires <= 0) c.nombrePrimaires = N;
+    int codeDirect = FIN_MONDE;
+    // Bins 1 to G of the group histogram are the energy groups (0 and G + 1 hold the energies
+    // below and above the spectrum).
+    const int G = r.hEntree.Dimension() - 2;
+    for (int64_t& k : codesFin) k = 0;
+    if (observateur_) observateur_->DebutCalcul(c);
+    bool stopTemps = false;
+    CPileSecondaires produits;
+    for (int g = 1; g <= G && !stopTemps; ++g) {
+        RemiseAZeroNiveau(GROUPE, &c);
+        RemiseAZeroNiveau(GROUPE_COURANT, &c);
+        for (int64_t i = 0; i < N && !stopTemps; ++i) {
+            if (trace) trace->numeroTir = i + 1;
+            if (observateur_) observateur_->Avancement(c, g, i);
+            if (abandon.load(std::memory_order_relaxed)) break;
+            CMobile m;
+            const bool depart = GenererPrimaireAdjoint(m, c, g);
+            if (depart) {
+                m.adjoint = 1;
+                m.premierPas = 1;
+                RemiseAZeroNiveau(HISTOIRE, &c);
+                RemiseAZeroNiveau(DEBUT_HISTOIRE, &c);
+                double source = 0;
+                if (c.volumeSensible.proprietaireNoeud) {
+                    const double E = m.energieInitiale;
+                    const double C = Code(m) == 11 ? CoefficientElectron(E) : CoefficientPhoton(E);
+                    source = c.volumeSensible.masse * (C / 100) / megaElectronVolt;
+                } else {
+                    source = SimulerPartieDirecte(c, m, codeDirect);
+                }
+                CumulerNiveau(DEBUT_HISTOIRE, &c, 0, source);
+                Ponderer(DEBUT_HISTOIRE, &c, m, 0);
+                CCouple s;
+                s.Initialiser();
+                s.p1 = m.position;
+                double dernierPas = 0;
+                int petitsPas = 0, code = 0;
+                bool interaction = false;
+                int64_t j = 0;
+                derniereValide_ = false;
+                ReinitialiserPhysique();
+                bool fin = false;
+                CDPoint loin;
+                while (!fin) {
+                    if (trace) trace->numeroEtape = j + 1;
+                    ChercherFrontiere(m, s, loin);
+                    produits.clear();
+                    double longueur = 0, energieApres = 0;
+                    Pas(m, s, dernierPas, longueur, energieApres, interaction, produits);
+                    fin = TesterFinHistoire(m, s, loin, interaction, j, code, petitsPas);
+                    if (interaction) {
+                        // The product goes on: the history does not end here.
+                        ReprendreApresInteraction(m, s, produits);
+                        interaction = false;
+                        fin = false;
+                        dernierPas = 0;
+                    } else {
+                        m.premierPas = 0;
+                        dernierPas = longueur;
+                    }
+                    s.p1 = s.p2;
+                    ++j;
+                }
+                bool sansObjet = false;
+                TesterFinHistoire(m, s, loin, sansObjet, j, code, petitsPas);
+                if (code >= 502 && code <= 513) ++codesFin[code - 502];
+                Ponderer(HISTOIRE, &c, m, code);
+                const double w = poids;
+                if (w > 0) {
+                    // Every history is scored; the former refusal is only counted.
+                    if (!AccepterHistoire(c, g, w * source)) ++refusDiagnostic;
+                    ScorerReponse(c, m, w);
+                    CumulerNiveau(HISTOIRE, &c, w, 0);
+                    CumulerNiveau(GROUPE_COURANT, &c, 0, 0);
+                    CumulerNiveau(GROUPE, &c, 0, 0);
+                    CalculerDoses(HISTOIRE, &c);
+                }
+            } else {
+                ++departsSautes;
+            }
+            if (limiteTemps && chrono.GetTempsEcoule() >= c.dureeAllouee) {
+                stopTemps = true;
+                c.nombrePrimaires = i + 1;
+            }
+        }
+        // One value per group and batch: the batches give the group's error.
+        if (g < r.hAdjoint21.Dimension()) r.hAdjoint21.InsertionData(g, r.energieGroupePrimaires);
+        CumulerNiveau(GROUPES, &c, 0, 0);
+        CalculerDoses(GROUPE, &c);
+    }
+    if (observateur_) observateur_->FinCalcul(c);
+    return true;
 }

@@ -27,6 +27,7 @@
 #include "mc_runs/base/CCouple.h"
 #include "mc_runs/base/CMobile.h"
 #include "sector_analysis/CDVecteur.h"
+#include "sector_analysis/CIntersection.h"
 #include "sector_analysis/CTireRayon.h"
 
 class CBoitesEnglobantes;
@@ -34,6 +35,7 @@ class CComposant;
 class CContexteMateriaux;
 class CFichAsc;
 class CGrid;
+class CListeMateriaux;
 class CMateriau;
 class CTraceMonteCarlo;
 class COrvaneDoc;
@@ -59,6 +61,32 @@ public:
     // 1, 10000 steps, 10 tiny steps of 1e-9 mm, dose tables emptied, a new base observer.
     void Reinitialiser();
     void SetObservateur(CMCAEvenements* observateur);
+    // Fills a thread engine from the master: its own model tree, bounding boxes, materials
+    // context and list, calculations (volumes and sources bound into the copied tree), tables
+    // and texts; the history limits stay the defaults. False when the tree cannot be copied.
+    bool CopierModele(const CMonteCarloInverse& maitre);
+
+    // One planned calculation: for every energy group, N adjoint histories (N the primaries
+    // per group, 10 when not positive) from start to exit, each scoring source term x final
+    // weight. False only when the engine cannot go on (no calculation).
+    bool SimulerCalcul(CCalculPrevu& calcul, bool limiteTemps);
+    // Source term of a history by one forward history from its start point along the
+    // reversed start direction, scored in the calculation's volume (MeV).
+    double SimulerPartieDirecte(CCalculPrevu& calcul, const CMobile& m, int& code);
+    // Material ahead, boundary point and far point of the particle's straight line.
+    void ChercherFrontiere(CMobile& m, CCouple& segment, CDPoint& loin);
+    // One backward step: proposal, adjoint interaction or transport, continuous gain; products
+    // of an interaction go to produits and set interaction.
+    void Pas(CMobile& m, CCouple& segment, double& dernierPas, double& longueurPas, double& energieApres,
+             bool& interaction, CPileSecondaires& produits);
+    bool AppliquerPhysique(CMobile& m, double& pas, bool& interaction, CPileSecondaires& produits);
+    // The product of an interaction goes on from the interaction point, over the rest of the step.
+    void ReprendreApresInteraction(CMobile& m, CCouple& segment, CPileSecondaires& produits);
+    // The former per-thread acceptance test of a score a: false when it would have refused it.
+    // Only counted (refusDiagnostic): refusing large scores biases the dose low.
+    bool AccepterHistoire(const CCalculPrevu& calcul, int groupe, double a) const;
+    // Response spectrum of a scored history of weight w.
+    bool ScorerReponse(CCalculPrevu& calcul, const CMobile& m, double w);
     CMCAEvenements* GetObservateur() const { return observateur_.get(); }
 
     // The master's preparation: which materials the model holds (only they get adjoint
@@ -169,7 +197,30 @@ public:
     bool grilleTriangles, grilleExacte;
     // Energies looked up outside a fluence-to-dose table (scored 0); the run trace notes them.
     int64_t horsDomaineDose;
+    // Histories the acceptance test would have refused, and histories skipped for want of a
+    // start material.
+    int64_t refusDiagnostic = 0;
+    int64_t departsSautes = 0;
+    // Set the direction back to the one before the step after each step (drops the
+    // deflection of multiple scattering); off by default.
+    bool remettreDirection = false;
+    bool proprietaireCopies = false;
+    // Stop codes of the histories of the last calculation, per code (502 to 513).
+    int64_t codesFin[16] = {};
 
 private:
+    void LibererCopies();
+
     std::unique_ptr<CMCAEvenements> observateur_;
+    // The direct part's world sphere: its model is the sensitive volume alone.
+    double rayonDirect_ = 0;
+    CDPoint centreDirect_;
+    // Copies a thread engine owns.
+    std::unique_ptr<CComposant> racinePropre_;
+    std::unique_ptr<CContexteMateriaux> contextePropre_;
+    std::unique_ptr<CListeMateriaux> materiauxPropres_;
+    std::vector<std::unique_ptr<CCalculPrevu>> calculsPropres_;
+    std::vector<std::unique_ptr<CComposant>> noeudsPropres_;
+    CIntersection derniere_;
+    bool derniereValide_ = false;
 };

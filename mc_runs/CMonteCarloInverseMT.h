@@ -121,7 +121,7 @@ public:
 private:
     struct Lot {
         int64_t index = 0;
-        int64_t refus = 0;
+        int64_t refus = 0, sautes = 0, horsDomaine = 0;
         std::vector<CTraitementResultats> resultats;  // per calculation
         std::vector<int64_t> touches, tentatives;
     };
@@ -157,6 +157,6 @@ private:
     std::map<int64_t, Lot> enAttente_;
     int64_t prochainARepplier_ = 0;
     int64_t lotsFaits_ = 0;
-    int64_t refus_ = 0;
+    int64_t refus_ = 0, sautes_ = 0, horsDomaine_ = 0;
     double dureeMax_ = 0;
 };

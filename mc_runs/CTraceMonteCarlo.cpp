@@ -319,6 +319,8 @@ void CTraceMonteCarlo::Demarrer() {
     chrono_.debut = compteur();
 }
 
+void CTraceMonteCarlo::EcrireAlarme(const std::string& texte) { Ecrire(fichiers_[ALARMES], texte + "\n"); }
+
 void CTraceMonteCarlo::EcrireTempsEcoule(const std::string& libelle) {
     chrono_.fin = compteur();
     chrono_.secondes = frequence > 0 ? static_cast<double>(chrono_.fin - chrono_.debut) / frequence : 0.0;

@@ -49,6 +49,8 @@ public:
     void Terminer(int code, int32_t x1 = -1, int32_t x2 = -1, int32_t x3 = -1, int32_t x4 = -1);
     void Demarrer();
     void EcrireTempsEcoule(const std::string& libelle);
+    // One line of the alarm listing (a run's diagnostic counts).
+    void EcrireAlarme(const std::string& texte);
 
     static std::string TexteArret(int code);
     static std::string MotProcessus(int code);

@@ -3,7 +3,12 @@
 // over them with a pencil-beam, sphere or point source.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,27 @@
 #include "sector_analysis/CBoitesEnglobantes.h"
 
 namespace moteur {
+
+// A temporary folder of the test process, removed with its files.
+struct Dossier {
+    std::filesystem::path chemin;
+    Dossier() {
+        chemin = std::filesystem::temp_directory_path() / ("vostrel_adj_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(chemin);
+    }
+    ~Dossier() {
+        std::error_code e;
+        std::filesystem::remove_all(chemin, e);
+    }
+    std::string Fichier(const std::string& nom) const { return (chemin / nom).string(); }
+};
+
+inline std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
 
 enum { MONDE = 0, ALUMINIUM = 1, PLOMB = 2, GAZ = 3 };
 

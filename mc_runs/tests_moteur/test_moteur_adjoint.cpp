@@ -328,6 +328,7 @@ namespace {
 TEST(MoteurAdjoint, PreparationOfTheMaster) {
     Modele m;
     m.Sphere(10, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    CComposant* petite = m.Sphere(1, CDPoint(30, 0, 0), ALUMINIUM, "petite");
     ASSERT_TRUE(m.Finir());
     CContexteMateriaux contexte(&Particules(), &TableRemplie(), nullptr);
     contexte.listeMateriaux = &m.materiaux;
@@ -346,8 +347,15 @@ TEST(MoteurAdjoint, PreparationOfTheMaster) {
     // The direct part runs over this engine's model and world sphere.
     EXPECT_EQ(mc.partieDirecte.racine, m.racine.get());
     EXPECT_EQ(mc.partieDirecte.listeMateriaux, &m.materiaux);
-    EXPECT_EQ(mc.partieDirecte.rayonMonde, &mc.rayonMonde);
-    EXPECT_EQ(mc.partieDirecte.centreMonde, &mc.centreMonde);
+    // The direct part's world sphere is its own: its model is then the sensitive volume alone,
+    // whose sphere must not replace the model's.
+    const double rayon = mc.rayonMonde;
+    const CDPoint centre = mc.centreMonde;
+    mc.partieDirecte.racine = petite;
+    ASSERT_TRUE(mc.partieDirecte.CalculerSphereMonde());
+    EXPECT_NEAR(*mc.partieDirecte.rayonMonde, std::sqrt(3.0), 1e-6);
+    EXPECT_EQ(mc.rayonMonde, rayon);
+    EXPECT_EQ(mc.centreMonde.x, centre.x);
     EXPECT_EQ(mc.calculDirect.type, CCalculPrevu::DOSES_TABLE);
     EXPECT_EQ(mc.calculDirect.nombrePrimaires, 1);
     EXPECT_FALSE(mc.calculDirect.nom.empty());

@@ -19,26 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Dossier {
-    fs::path chemin;
-    Dossier() {
-        chemin = fs::temp_directory_path() / ("vostrel_adj_" + std::to_string(::getpid()));
-        fs::create_directories(chemin);
-    }
-    ~Dossier() {
-        std::error_code e;
-        fs::remove_all(chemin, e);
-    }
-    std::string Fichier(const std::string& nom) const { return (chemin / nom).string(); }
-};
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The lines of a CR-LF text, without their ends.
 std::vector<std::string> Lignes(const std::string& t) {
     std::vector<std::string> l;
