@@ -31,7 +31,6 @@
 #include "gras_gmsh/gras/ui/CGRASSourceDirectDlg.h"
 #include <wx/listctrl.h>
 #include "model/CComposant.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
 #include "controls/ui/CCheckComboBox.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "platform/DialogueFichier.h"
@@ -288,11 +287,12 @@ TEST_F(DialoguesGRAS, CommandeDesResultatsDeDose) {
 namespace {
 std::string Valeur(const wxTextCtrl* c) { return c->GetValue().utf8_string(); }
 
-// A model of one element, a 10 x 8 x 6 aluminium box.
+// A model of one element, a 10 x 8 x 6 aluminium box moved by (20, -4, 3).
 std::unique_ptr<CComposant> ModeleUneBoite(CComposant*& element) {
     auto racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
     auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Box");
     element = racine->InsererEnfant(0, e);
+    element->InsererTransformation(0, CTransformation(CTransformation::Translation, 20, -4, 3, 0, 0, 0, 0));
     auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Plate");
     CComposant* boite = element->InsererEnfant(0, b);
     boite->materiau = 1;
@@ -713,15 +713,9 @@ TEST_F(DialoguesGRAS, SourceDirecteVolumeDeConfinement) {
             if (c.index >= 0) {
                 dlg.Liste(3784)->SetSelection(c.index);
                 dlg.OnVolume();
-                std::string attendu[3] = {"0.000000", "0.000000", "0.000000"};
-                if (c.exporter) {
-                    CBoitesEnglobantes boites;
-                    boites.CalculerBoite(CMatrice(), racineModele.get());
-                    const CComposant* v = p.m_Composants[c.index];
-                    attendu[0] = Format("%f", 0.5 * (v->boiteMin.x + v->boiteMax.x));
-                    attendu[1] = Format("%f", 0.5 * (v->boiteMin.y + v->boiteMax.y));
-                    attendu[2] = Format("%f", 0.5 * (v->boiteMin.z + v->boiteMax.z));
-                }
+                // The moved box's centre; nothing from GDML names alone.
+                const std::string attendu[3] = {c.exporter ? "20.000000" : "0.000000", c.exporter ? "-4.000000" : "0.000000",
+                                                c.exporter ? "3.000000" : "0.000000"};
                 EXPECT_EQ(p.m_PositionX, attendu[0]);
                 EXPECT_EQ(dlg.Champ(3771)->GetValue().utf8_string(), attendu[1]);
                 EXPECT_EQ(p.m_PositionZ, attendu[2]);
@@ -816,9 +810,8 @@ TEST_F(DialoguesGRAS, SourceAdjointeSurVolumes) {
             EXPECT_TRUE(environ(dlg.Champ(3858)->GetValue().utf8_string(), c.rayon)) << dlg.Champ(3858)->GetValue();
             EXPECT_FALSE(dlg.Champ(3858)->IsEnabled());
             EXPECT_FALSE(dlg.Champ(3855)->IsEnabled());
-            if (!c.exporter) {
-                EXPECT_EQ(dlg.Champ(3857)->GetValue().utf8_string(), "0.000000");
-            }
+            EXPECT_EQ(dlg.Champ(3855)->GetValue().utf8_string(), c.exporter ? "20.000000" : "0.000000");
+            EXPECT_EQ(dlg.Champ(3857)->GetValue().utf8_string(), c.exporter ? "-4.000000" : "0.000000");
             // The sphere: no volume, the values kept.
             dlg.OnType(0, 0);
             EXPECT_EQ(p.m_IndexVolumeAdj, -1);
