@@ -3,8 +3,79 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/COrvaneDoc.h"
 #include "foundation/CFichAsc.h"
 #include "platform/Texte.h"
+
+void CAssistantGRAS::DecouperChemin(const std::string& chemin, std::string& dossier, std::string& nom) {
+    const size_t sep = chemin.find_last_of("/\\");
+    dossier = sep == std::string::npos ? std::string() : chemin.substr(0, sep);
+    const std::string fichier = sep == std::string::npos ? chemin : chemin.substr(sep + 1);
+    const size_t point = fichier.rfind('.');
+    nom = point == std::string::npos ? std::string() : fichier.substr(0, point);
+}
+
+std::string CAssistantGRAS::CheminGDML(const std::string& dossier, const std::string& nom) {
+    return dossier + "/" + nom + ".gdml";
+}
+
+void CAssistantGRAS::PreparerProjet() {
+    m_Projet.m_pDoc = m_pDoc;
+    std::string gras = m_Projet.DossierGRAS();
+    if (!gras.empty()) {
+        if (gras.back() != '/' && gras.back() != '\\') gras += '/';
+        m_Projet.m_SchemaGDML = gras + "schema/gdml.xsd";
+    }
+    DecouperChemin(m_pDoc ? m_pDoc->GetPathName() : std::string(), m_Projet.m_Repertoire, m_Projet.m_NomProjet);
+    m_Projet.m_FichierGDML = CheminGDML(m_Projet.m_Repertoire, m_Projet.m_NomProjet);
+}
+
+void CAssistantGRAS::Executer(CEtapesGRAS& etapes) {
+    using E = CEtapesGRAS;
+    PreparerProjet();
+    if (etapes.Montrer(E::Initialisation, m_Projet, false) != 1) return;
+    E::Etape etape = E::Physique;
+    while (true) {
+        switch (etape) {
+            case E::Physique: {
+                const int r = etapes.Montrer(E::Physique, m_Projet, false);
+                if (r == 1) {
+                    etape = E::SourceDirecte;
+                } else if (r != 0 || etapes.Montrer(E::Initialisation, m_Projet, true) != 1) {
+                    return;
+                }
+                break;
+            }
+            case E::SourceDirecte:
+            case E::SourceAdjointe: {
+                const int r = etapes.Montrer(m_Projet.m_TypeSimulation == 1 ? E::SourceDirecte : E::SourceAdjointe, m_Projet, false);
+                if (r != 0 && r != 1) return;
+                etape = r == 1 ? E::Analyse : E::Physique;
+                break;
+            }
+            case E::Analyse: {
+                const int r = etapes.Montrer(E::Analyse, m_Projet, false);
+                if (r != 0 && r != 1) return;
+                etape = r == 1 ? E::Generation : E::SourceDirecte;
+                break;
+            }
+            case E::Generation: {
+                const int r = etapes.Montrer(E::Generation, m_Projet, false);
+                if (r == 0) {
+                    etape = E::Analyse;
+                } else if (r != 1) {
+                    return;
+                } else if (m_Projet.EcrireMacro()) {
+                    // A macro not written (its message given) shows the generation step again.
+                    etapes.LancerExecution(m_Projet);
+                }
+                break;
+            }
+            case E::Initialisation:
+                return;
+        }
+    }
+}
 
 std::vector<std::string> CAssistantGRAS::Champs(const std::string& ligne) {
     std::vector<std::string> r;

@@ -279,8 +279,9 @@ bool CProjetGRAS::EcrireDistributionAngulaire(std::string& s) {
 bool CProjetGRAS::EcrireSpectreEnergie(std::string& s) {
     s += Texte(34067);
     if (m_SpectreAnalytique) {
-        static const char* const types[] = {"Mono", "Lin", "Pow", "Exp", "Gauss", "Brem", "Bbody"};
-        if (m_TypeSpectre < 0 || m_TypeSpectre > 6) return erreur_.empty();
+        // Type 7 is the cosmic diffuse gamma spectrum, bounded by its minimum and maximum only.
+        static const char* const types[] = {"Mono", "Lin", "Pow", "Exp", "Gauss", "Brem", "Bbody", "Cdg"};
+        if (m_TypeSpectre < 0 || m_TypeSpectre > 7) return erreur_.empty();
         s += std::string("/gps/ene/type ") + types[m_TypeSpectre] + "\n";
         const std::string u1 = UniteEnergie(m_UniteEnergie1), u2 = UniteEnergie(m_UniteEnergie2);
         if (m_TypeSpectre == 0) {
@@ -295,6 +296,7 @@ bool CProjetGRAS::EcrireSpectreEnergie(std::string& s) {
         case 2: Ligne(s, "/gps/ene/alpha", {m_ParametreSpectre}); break;
         case 3: Ligne(s, "/gps/ene/ezero", {m_ParametreSpectre}); break;
         case 4: Ligne(s, "/gps/ene/sigma", {m_ParametreSpectre, UniteEnergie(m_UniteParametreSpectre)}); break;
+        case 7: break;
         default: Ligne(s, "/gps/ene/temp", {m_ParametreSpectre}); break;
         }
         return erreur_.empty();

@@ -312,6 +312,15 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
          },
          {"/gps/shape Para", "/gps/pos/halfz 0. mm", "/gps/ang/type planar", "/gps/ene/type Bbody", "/gps/ene/temp 0."},
          {}},
+        {"cosmic diffuse gamma: min and max only",
+         [](CProjetGRAS& p) {
+             p.m_TypeSpectre = 7;
+             p.m_Energie1 = "20.";
+             p.m_Energie2 = "300.";
+             p.m_ParametreSpectre = "2.";
+         },
+         {"/gps/ene/type Cdg", "/gps/ene/min 20. keV", "/gps/ene/max 300. keV"},
+         {"/gps/ene/alpha 2.", "/gps/ene/temp 2.", "/gps/ene/gradient 2.", "/gps/ene/ezero 2."}},
         {"single cut 0",
          [](CProjetGRAS& p) {
              p.m_CoupureUnique = true;

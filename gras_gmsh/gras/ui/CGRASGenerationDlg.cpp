@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "gras_gmsh/gras/CProjetGRAS.h"
+#include "gras_gmsh/gras/ui/OutilsEtapesGRAS.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -57,12 +58,7 @@ CGRASGenerationDlg::CGRASGenerationDlg(CProjetGRAS* projet, wxWindow* parent)
     principal->Add(new wxStaticText(this, wxID_ANY, T(81546)), 0, wxLEFT | wxRIGHT, 8);
     texteRun_ = new wxTextCtrl(this, 3983, wxEmptyString, wxDefaultPosition, wxSize(420, 120), wxTE_MULTILINE);
     principal->Add(texteRun_, 1, wxEXPAND | wxALL, 8);
-    auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-    precedent_.Create(this, 3981, Texte(81547));
-    suivant_.Create(this, 3980, Texte(81548), BS_DEFPUSHBUTTON);
-    annuler_.Create(this, wxID_CANCEL, Texte(81517));
-    for (CButtonVE_Image* b : {&precedent_, &suivant_, &annuler_}) boutons->Add(b, 0, wxALL, 4);
-    principal->Add(boutons, 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3981, suivant_, 3980, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
     for (size_t i = 0; i < rangees_.size(); ++i)
