@@ -7,7 +7,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <atomic>
+
 #include "app/COrvaneDoc.h"
+#include "controls/ui/CFenetreProgression.h"
 #include "exchange/ui/CGdmlOptionsDlg.h"
 #include "geant4_export/ui/CG4GPSDlg.h"
 #include "model/CComposant.h"
@@ -226,8 +229,25 @@ void CGeant4Dlg::OnOK() {
         return;
     }
     export_.nombreTirs = n;
-    wxBusyCursor attente;
-    resultat_ = export_.Exporter();
+    // The project's files are written with the progress window; its Stop ends the run between
+    // files, and the dialog takes no input meanwhile.
+    std::atomic<bool> arret{false};
+    {
+        CFenetreProgression fenetre(this, Texte(86111), Texte(86006));
+        fenetre.Show();
+        int plage = -1;
+        export_.progression = [&](int faits, int total) {
+            if (total != plage) fenetre.DefinirPlage(plage = total);
+            fenetre.Avancer(faits);
+            arret = fenetre.ArretDemande();
+        };
+        export_.arret = &arret;
+        Disable();
+        resultat_ = export_.Exporter();
+        Enable();
+        export_.progression = nullptr;
+        export_.arret = nullptr;
+    }
     BoiteMessage(resultat_.message, MB_OK, resultat_.reussi ? MB_ICONINFORMATION : MB_ICONERROR);
     if (!resultat_.reussi) return;
     export_.Sauver();
