@@ -1,5 +1,7 @@
 #include "model_tools/ui/CBddComposantDlg.h"
 
+#include <functional>
+
 #include <filesystem>
 
 #include <wx/artprov.h>
@@ -140,19 +142,24 @@ std::string CBddComposantDlg::CheminDossier(const wxTreeItemId& dossier) const {
   return dossier.IsOk() && dossier != arbre_->GetRootItem() ? Chemin(dossier) : racine_;
 }
 
-wxTreeItemId CBddComposantDlg::Trouver(const std::string& libelle, wxTreeItemId depuis) const {
+wxTreeItemId CBddComposantDlg::Chercher(const std::function<bool(const wxTreeItemId&)>& critere,
+                                       wxTreeItemId depuis) const {
   if (!depuis.IsOk()) depuis = arbre_->GetRootItem();
   std::vector<wxTreeItemId> pile{depuis};
   while (!pile.empty()) {
     const wxTreeItemId i = pile.back();
     pile.pop_back();
-    if (i != arbre_->GetRootItem() && Libelle(arbre_, i) == libelle) return i;
+    if (i != arbre_->GetRootItem() && critere(i)) return i;
     std::vector<wxTreeItemId> enfants;
     wxTreeItemIdValue c;
     for (wxTreeItemId e = arbre_->GetFirstChild(i, c); e.IsOk(); e = arbre_->GetNextChild(i, c)) enfants.push_back(e);
     pile.insert(pile.end(), enfants.rbegin(), enfants.rend());
   }
   return wxTreeItemId();
+}
+
+wxTreeItemId CBddComposantDlg::Trouver(const std::string& libelle, wxTreeItemId depuis) const {
+  return Chercher([&](const wxTreeItemId& i) { return Libelle(arbre_, i) == libelle; }, depuis);
 }
 
 void CBddComposantDlg::OnEnregistrer() {
@@ -243,7 +250,12 @@ bool CBddComposantDlg::Renommer(const wxTreeItemId& item, const std::string& tex
   // The label is the safe name the file took.
   std::string libelle = NomDe(nouveau);
   if (EstEntree(item)) libelle.resize(libelle.size() - 4);
-  if (libelle != texte) CallAfter([this, item, libelle] { arbre_->SetItemText(item, wxString::FromUTF8(libelle)); });
+  // After the label edit ends; the item is found again by its file, since it may be gone by then.
+  if (libelle != texte)
+    CallAfter([this, nouveau, libelle] {
+      const wxTreeItemId i = Chercher([&](const wxTreeItemId& e) { return Chemin(e) == nouveau; });
+      if (i.IsOk()) arbre_->SetItemText(i, wxString::FromUTF8(libelle));
+    });
   return true;
 }
 

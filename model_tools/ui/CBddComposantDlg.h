@@ -38,6 +38,9 @@ public:
   // The full path of an item ("" when it would leave the root).
   std::string Chemin(const wxTreeItemId& item) const;
   wxTreeItemId Trouver(const std::string& libelle, wxTreeItemId depuis = wxTreeItemId()) const;
+  // The first item (depth first, below depuis) the criterion accepts.
+  wxTreeItemId Chercher(const std::function<bool(const wxTreeItemId&)>& critere,
+                        wxTreeItemId depuis = wxTreeItemId()) const;
 
   // Starts a program; tests replace it to see the argument vector.
   static std::function<int(const std::vector<std::string>&)>& LancerProcessus();
