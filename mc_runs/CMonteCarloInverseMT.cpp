@@ -113,16 +113,6 @@ CMonteCarloInverseMT::~CMonteCarloInverseMT() = default;
 
 void CMonteCarloInverseMT::SetMoteurMaitre(CMonteCarloInverse* moteur) { maitre_.reset(moteur); }
 
-void CMonteCarloInverseMT::DemanderArret() {
-    if (!arretConserver_.exchange(true) && enCours_) Poster({EvenementMC::LIGNE1, Texte(36048), 0, 0});
-}
-
-void CMonteCarloInverseMT::Abandonner() { arretAbandon_ = true; }
-
-int64_t CMonteCarloInverseMT::Part(int64_t B, int N, int t) { return CMonteCarloMT::Part(B, N, t); }
-
-int64_t CMonteCarloInverseMT::PremierLot(int64_t B, int N, int t) { return CMonteCarloMT::PremierLot(B, N, t); }
-
 void CMonteCarloInverseMT::AjusterDureeCalcul(int64_t& lots, double& budget) {
     if (!(budget < 10)) return;
     const double b = static_cast<double>(lots);
@@ -152,7 +142,7 @@ bool CMonteCarloInverseMT::Preparer() {
     m.calculs.erase(std::remove(m.calculs.begin(), m.calculs.end(), nullptr), m.calculs.end());
     if (m.calculs.empty()) return false;
     chemin_ = r.fichierResultats.empty() ? m.fichierResultats : r.fichierResultats;
-    erreur_ = CMonteCarloMT::VerifierChemin(chemin_);
+    erreur_ = VerifierChemin(chemin_);
     if (!erreur_.empty()) return false;
     // Spectra that cannot weight any exit are refused before anything runs.
     for (const CCalculPrevu* c : m.calculs) {

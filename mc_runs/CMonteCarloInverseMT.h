@@ -22,6 +22,7 @@
 
 #include "mc_runs/CMCAEvenements.h"
 #include "mc_runs/CMCEvenements.h"
+#include "mc_runs/VPiloteMC.h"
 #include "mc_runs/CMonteCarloInverse.h"
 #include "mc_runs/CTraitementResultats.h"
 
@@ -72,7 +73,7 @@ public:
     static int Pourcentage(int g, int G, int64_t i, int64_t n);
 };
 
-class CMonteCarloInverseMT {
+class CMonteCarloInverseMT : public VPiloteMC {
 public:
     explicit CMonteCarloInverseMT(COrvaneDoc* document = nullptr);
     CMonteCarloInverseMT(const CMonteCarloInverseMT&) = delete;
@@ -84,31 +85,18 @@ public:
     CMonteCarloInverse* GetMoteurMaitre() const { return maitre_.get(); }
     void SetReglages(const CReglagesRunMCA& r) { reglages_ = r; }
     const CReglagesRunMCA& GetReglages() const { return reglages_; }
-    // Not owned; null: progress goes nowhere.
-    void SetCanal(VCanalEvenementsMC* canal) { canal_ = canal; }
 
     // The whole run. True when the results file was written (or the run was discarded on
     // request); false with GetErreur set when the run was refused or failed: then no file is
     // written and the previous one is left as it was. The merged results are left in the
     // master's calculations.
     bool Executer();
-    void DemanderArret();
-    void Abandonner();
-    bool EstEnCours() const { return enCours_.load(); }
-    bool ArretDemande() const { return arretConserver_.load(); }
-    bool AbandonDemande() const { return arretAbandon_.load(); }
-    const std::string& GetErreur() const { return erreur_; }
     // Batches folded into the results, and the histories of one calculation (batches x P x
     // groups of the first calculation).
-    int64_t GetLotsFaits() const { return lotsFaits_; }
     int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
     // Histories that a per-thread acceptance test would have refused (scored all the same).
     int64_t GetRefusDiagnostic() const { return refus_; }
-    double GetDuree() const { return dureeMax_; }
 
-    // Count-mode share and first batch of thread t of N for B batches.
-    static int64_t Part(int64_t B, int N, int t);
-    static int64_t PremierLot(int64_t B, int N, int t);
     // Seed index of batch k of the run.
     static long IndexGraine(int64_t k) { return static_cast<long>(k + 3); }
     // Time mode: the batch count and one calculation's budget (s) once shared: below 10 s the
@@ -133,22 +121,10 @@ private:
     void Replier(const Lot& lot);
     void Finaliser(std::vector<CCalculPrevu*>& calculs) const;
     bool Ecrire(const std::string& chemin, double duree, int threads);
-    void Poster(EvenementMC e) const {
-        if (canal_) canal_->Poster(std::move(e));
-    }
 
     COrvaneDoc* document_;
     std::unique_ptr<CMonteCarloInverse> maitre_;
     CReglagesRunMCA reglages_;
-    VCanalEvenementsMC* canal_ = nullptr;
-    std::atomic<bool> enCours_{false};
-    std::atomic<bool> arretConserver_{false};
-    std::atomic<bool> arretAbandon_{false};
-    std::atomic<int64_t> prochainLot_{0};
-    std::atomic<int64_t> lotsTermines_{0};
-    std::atomic<int> echec_{0};
-    std::string erreur_;
-    std::string chemin_;
     // Blank results of every calculation's volume, taken at preparation.
     std::vector<CTraitementResultats> vierges_;
     std::vector<CTraitementResultats> cumul_;
@@ -156,7 +132,5 @@ private:
     std::mutex verrouCumul_;
     std::map<int64_t, Lot> enAttente_;
     int64_t prochainARepplier_ = 0;
-    int64_t lotsFaits_ = 0;
     int64_t refus_ = 0, sautes_ = 0, horsDomaine_ = 0;
-    double dureeMax_ = 0;
 };

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "mc_runs/CMCEvenements.h"
+#include "mc_runs/VPiloteMC.h"
 #include "mc_runs/CMonteCarlo.h"
 
 class COrvaneDoc;
@@ -72,7 +73,7 @@ private:
     void Pourcentage(int p);
 };
 
-class CMonteCarloMT {
+class CMonteCarloMT : public VPiloteMC {
 public:
     explicit CMonteCarloMT(COrvaneDoc* document = nullptr);
     CMonteCarloMT(const CMonteCarloMT&) = delete;
@@ -84,8 +85,6 @@ public:
     CMonteCarlo* GetMoteurMaitre() const { return maitre_.get(); }
     void SetReglages(const CReglagesRunMC& r) { reglages_ = r; }
     const CReglagesRunMC& GetReglages() const { return reglages_; }
-    // Not owned; null: progress goes nowhere.
-    void SetCanal(VCanalEvenementsMC* canal) { canal_ = canal; }
     // Register of running computations (not owned; null: the run is not registered).
     void SetRegistre(CSystemInfo* registre) { registre_ = registre; }
 
@@ -93,28 +92,14 @@ public:
     // request); false with GetErreur set when the run was refused or failed: then no file is
     // written and the previous one is left as it was.
     bool Executer();
-    void DemanderArret();
-    void Abandonner();
-    bool EstEnCours() const { return enCours_.load(); }
-    bool ArretDemande() const { return arretConserver_.load(); }
-    bool AbandonDemande() const { return arretAbandon_.load(); }
-    const std::string& GetErreur() const { return erreur_; }
     // Histories of every calculation run and folded into the results (per calculation).
     int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
-    int64_t GetLotsFaits() const { return lotsFaits_; }
     // The engine holding the merged results (the master's calculations) after Executer.
     const std::vector<CCalculPrevu>& GetResultats() const { return cumul_; }
     double GetFacteurEchelle() const { return facteur_; }
-    // Longest batch-loop time of the threads (s), table building left out.
-    double GetDuree() const { return dureeMax_; }
 
-    // Count-mode share and first batch of thread t of N for B batches.
-    static int64_t Part(int64_t B, int N, int t);
-    static int64_t PremierLot(int64_t B, int N, int t);
     // Seed index of batch k of the run.
     static long IndexGraine(int64_t k) { return static_cast<long>(k + 4); }
-    // The reason a results path cannot be written (language text), empty when it can.
-    static std::string VerifierChemin(const std::string& chemin);
 
 private:
     struct Lot {
@@ -132,30 +117,16 @@ private:
     void Replier(const Lot& lot);
     void Finaliser(std::vector<CCalculPrevu>& calculs) const;
     bool Ecrire(const std::string& chemin, double duree, int threads);
-    void Poster(EvenementMC e) const {
-        if (canal_) canal_->Poster(std::move(e));
-    }
 
     COrvaneDoc* document_;
     std::unique_ptr<CMonteCarlo> maitre_;
     CReglagesRunMC reglages_;
-    VCanalEvenementsMC* canal_ = nullptr;
     CSystemInfo* registre_ = nullptr;
-    std::atomic<bool> enCours_{false};
-    std::atomic<bool> arretConserver_{false};
-    std::atomic<bool> arretAbandon_{false};
-    std::atomic<int64_t> prochainLot_{0};
-    std::atomic<int64_t> lotsTermines_{0};
-    std::atomic<int> echec_{0};
-    std::string erreur_;
-    std::string chemin_;
     // Blank results of every calculation's volumes (bins laid out, tallies zero).
     std::vector<std::vector<CTraitementResultats>> vierges_;
     std::vector<CCalculPrevu> cumul_;
     std::mutex verrouCumul_;
     std::map<int64_t, Lot> enAttente_;
     int64_t prochainARepplier_ = 0;
-    int64_t lotsFaits_ = 0;
     double facteur_ = 0;
-    double dureeMax_ = 0;
 };
