@@ -470,9 +470,9 @@ void COrvaneDoc::LireBlocMateriaux(CArchive& ar, int forme)
     m_pMateriaux->Vider();
     m_pMateriaux->tableElements = m_pTableElements.get();
     std::unique_ptr<CTableMateriaux> reference;
-    int32_t plusGrand = -1;
+    int64_t plusGrand = -1;
     for (const CMateriau& m : lus)
-        plusGrand = std::max(plusGrand, m.numero);
+        plusGrand = std::max<int64_t>(plusGrand, m.numero);
     int32_t premier = 0;
     for (size_t i = 0; i < lus.size(); ++i)
     {
@@ -521,7 +521,12 @@ void COrvaneDoc::LireBlocMateriaux(CArchive& ar, int forme)
         }
         // A number given twice in the file: the later material gets one that no record holds.
         if (m_pMateriaux->RechercherNumero(m.numero) >= 0)
-            m.numero = ++plusGrand;
+        {
+            if (plusGrand >= std::numeric_limits<int32_t>::max())
+                throw ArchiveInvalide("material number " + std::to_string(m.numero) +
+                                      " given twice with no free number above the largest");
+            m.numero = static_cast<int32_t>(++plusGrand);
+        }
         m_pMateriaux->Ajouter(m);
     }
     if (!m_pMateriaux->materiaux.empty())
