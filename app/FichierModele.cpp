@@ -140,13 +140,20 @@ void COrvaneDoc::Serialize(CArchive& ar)
     SerialiserAvecRacine(ar, m_pRacine);
 }
 
-void COrvaneDoc::SerialiserSousArbre(CArchive& ar, CComposant* sousArbre)
+void COrvaneDoc::SerialiserSousArbre(CArchive& ar, CComposant* sousArbre, bool seulsMateriauxUtilises)
 {
     struct Restaurer {
         uint8_t& drapeau;
-        ~Restaurer() { drapeau = 1; }
-    } restaurer{m_bInteractif};
+        const CComposant*& filtre;
+        ~Restaurer()
+        {
+            drapeau = 1;
+            filtre = nullptr;
+        }
+    } restaurer{m_bInteractif, m_pMateriauxUtilisesPar};
     m_bInteractif = 0;
+    if (seulsMateriauxUtilises && ar.IsStoring())
+        m_pMateriauxUtilisesPar = sousArbre;
     SerialiserAvecRacine(ar, sousArbre);
 }
 
@@ -404,10 +411,14 @@ void COrvaneDoc::SerialiserMateriaux(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        const int32_t n = m_pMateriaux->GetTaille();
-        ar << n;
+        std::vector<const CMateriau*> stockes;
         for (const CMateriau& m : m_pMateriaux->materiaux)
+            if (!m_pMateriauxUtilisesPar || stockes.empty() || m_pMateriauxUtilisesPar->ContientMateriau(m.numero))
+                stockes.push_back(&m);
+        ar << static_cast<int32_t>(stockes.size());
+        for (const CMateriau* pm : stockes)
         {
+            const CMateriau& m = *pm;
             ar << (m.commentaire.empty() ? m.nom : m.nom + " " + m.commentaire);
             ar << m.densite << static_cast<int32_t>(m.numero);
             ar << static_cast<int32_t>(m.listeZ.size());
