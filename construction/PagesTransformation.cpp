@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CListPointControle.h"
+#include "construction/PlacementComposant.h"
 #include "construction/RepereComposant.h"
 #include "foundation/CMatrice.h"
 #include "model/CComposant.h"
@@ -355,32 +356,6 @@ bool DansArbre(const CComposant* racine, const CComposant* c)
 
 namespace {
 
-// The inverse of one record; false for a scaling with a zero factor.
-bool InverserEnregistrement(const CTransformation& t, CTransformation& inverse)
-{
-    inverse = t;
-    switch (t.type)
-    {
-    case T::Translation:
-        for (int i = 0; i < 3; ++i)
-            inverse.valeurs[i] = -t.valeurs[i];
-        return true;
-    case T::Rotation:
-        inverse.valeurs[6] = -t.valeurs[6];
-        return true;
-    case T::Homothetie:
-        for (int i = 0; i < 3; ++i)
-        {
-            if (t.valeurs[i] == 0)
-                return false;
-            inverse.valeurs[i] = 1.0 / t.valeurs[i];
-        }
-        return true;
-    default:
-        return true;  // reflections and point symmetries are their own inverses
-    }
-}
-
 bool AncetreOuSoi(const CComposant* a, const CComposant* c)
 {
     for (; c; c = c->parent)
@@ -396,33 +371,28 @@ CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreMode
     erreur = 0;
     auto copie = std::make_unique<CComposant>(0, 0, "");
     selection.Copier(copie.get(), false);
-    CComposant* const x = copie.get();
-    ElementArbre item = nullptr;
-    CComposant* noeud = cible.AjouterComposant(copie, nullptr, nullptr, item, arbre, false);
-    if (!noeud)
+    // The node that will hold the copy: the hierarchy may pass the insertion above the target.
+    const CComposant* receveur = NoeudReceveur(&cible, copie, arbre);
+    if (!receveur)
     {
         erreur = kTexteCopieRefusee;
-        return nullptr;  // the copy is still ours: it goes with `copie`
+        return nullptr;
     }
-    // The copy now hangs under x->parent, which the hierarchy may have put above the target.
-    // Its list becomes P⁻¹ Q, where P and Q are the records from just below the nearest strict
-    // ancestor of the selection on the copy's chain down to the copy's parent and down to the
-    // selection: so the copy stands where the selection stands.
-    const CComposant* rencontre = x->parent;
+    // The copy's list becomes P⁻¹ Q, P and Q being the records from just below the nearest
+    // strict ancestor of the selection on the receiver's chain down to the receiver and down to
+    // the selection's parent, followed by the selection's own: the copy stands where the
+    // selection stands.
+    const CComposant* rencontre = receveur;
     while (rencontre && !AncetreOuSoi(rencontre, selection.parent))
         rencontre = rencontre->parent;
     std::vector<CTransformation> liste;
-    for (const CComposant* n = x->parent; n && n != rencontre; n = n->parent)
+    for (const CComposant* n = receveur; n && n != rencontre; n = n->parent)
         for (int i = n->NbTransformations() - 1; i >= 0; --i)
         {
             CTransformation inverse;
             if (!InverserEnregistrement(*n->transformations[size_t(i)], inverse))
             {
                 erreur = kTexteRepereSingulier;
-                if (noeud != x && noeud->parent)
-                    noeud->parent->SupprimerEnfant(noeud, arbre);
-                else if (x->parent)
-                    x->parent->SupprimerEnfant(x, arbre);
                 return nullptr;
             }
             liste.push_back(inverse);
@@ -433,7 +403,11 @@ CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreMode
     for (auto it = descente.rbegin(); it != descente.rend(); ++it)
         for (const auto& t : (*it)->transformations)
             liste.push_back(*t);
-    for (int i = 0; i < int(liste.size()); ++i)
-        x->InsererTransformation(i, liste[size_t(i)]);
+    for (size_t i = 0; i < liste.size(); ++i)
+        copie->InsererTransformation(int(i), liste[i]);
+    ElementArbre item = nullptr;
+    CComposant* noeud = cible.AjouterComposant(copie, nullptr, nullptr, item, arbre, false);
+    if (!noeud)
+        erreur = kTexteCopieRefusee;  // the copy is still ours: it goes with `copie`
     return noeud;
 }
