@@ -308,6 +308,8 @@ public:
     }
     std::unique_ptr<CComposant> m_pApercu;
     uint8_t m_bApercu = 0;
+    // The point tools' copy flag (command 6515): the transformation bar copies before it moves.
+    uint8_t m_bCopie = 0;
     uint8_t m_bConversionAnnulee = 0;
     int32_t m_nMateriauMonde = 0;
     std::vector<uint32_t> m_echelleCouleurs;

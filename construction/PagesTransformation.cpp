@@ -366,9 +366,12 @@ bool AncetreOuSoi(const CComposant* a, const CComposant* c)
 
 }  // namespace
 
-CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreModele* arbre, unsigned& erreur)
+CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreModele* arbre, unsigned& erreur,
+                            CComposant** copieInseree)
 {
     erreur = 0;
+    if (copieInseree)
+        *copieInseree = nullptr;
     auto copie = std::make_unique<CComposant>(0, 0, "");
     selection.Copier(copie.get(), false);
     // The node that will hold the copy: the hierarchy may pass the insertion above the target.
@@ -405,9 +408,12 @@ CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreMode
             liste.push_back(*t);
     for (size_t i = 0; i < liste.size(); ++i)
         copie->InsererTransformation(int(i), liste[i]);
+    CComposant* const x = copie.get();
     ElementArbre item = nullptr;
     CComposant* noeud = cible.AjouterComposant(copie, nullptr, nullptr, item, arbre, false);
     if (!noeud)
         erreur = kTexteCopieRefusee;  // the copy is still ours: it goes with `copie`
+    else if (copieInseree)
+        *copieInseree = x;
     return noeud;
 }

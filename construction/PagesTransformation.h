@@ -30,7 +30,7 @@ struct ParametresTranslation {
     CDPoint origine, fin, vecteur;
     int etat = 1;
     // pique receives the first point (the document's picked point), when not null.
-    Capture LirePoints(CListPointControle& liste, CDPoint* pique);
+    Capture LirePoints(CListPointControle& liste, CDPoint* pique = nullptr);
     void Inverser();
     void Reinitialiser() { *this = ParametresTranslation(); }
     // A typed component (0 x, 1 y, 2 z): the vector takes it and the end follows the origin.
@@ -101,7 +101,9 @@ bool TransformerComposant(CComposant& g, const CTransformation& modele);
 bool DansArbre(const CComposant* racine, const CComposant* c);
 
 // Copies `selection` with the placement that keeps it in place once it hangs under `cible`, and
-// inserts it there (creating the missing levels). Answers the node holding the copy, or null
-// when the hierarchy refuses it or a scaling on the way cannot be inverted; the copy is then
-// deleted and erreur holds the message number.
-CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreModele* arbre, unsigned& erreur);
+// inserts it there (creating the missing levels). Answers the topmost node inserted (the copy or
+// a group made around it) and gives the copy itself, or null when the hierarchy refuses it or a
+// scaling on the way cannot be inverted: nothing is inserted, the copy is deleted and erreur
+// holds the message number.
+CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreModele* arbre, unsigned& erreur,
+                            CComposant** copieInseree = nullptr);

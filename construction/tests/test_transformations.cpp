@@ -415,7 +415,8 @@ TEST(CopieTransformee, CopyUnderTheRootStandsWhereTheOriginalIs)
     m.boite->InsererTransformation(0, T(T::Translation, 5, 0, 0, 0, 0, 0, 0));
     const CMatrice original = Monde(*m.boite);
     unsigned erreur = 1;
-    CComposant* noeud = CopierSousCible(*m.boite, *m.racine, nullptr, erreur);
+    CComposant* copieInseree = nullptr;
+    CComposant* noeud = CopierSousCible(*m.boite, *m.racine, nullptr, erreur, &copieInseree);
     ASSERT_NE(noeud, nullptr);
     EXPECT_EQ(erreur, 0u);
     EXPECT_EQ(m.racine->NbEnfants(), 2);
@@ -424,6 +425,7 @@ TEST(CopieTransformee, CopyUnderTheRootStandsWhereTheOriginalIs)
     ASSERT_EQ(noeud->NbEnfants(), 1);
     ASSERT_EQ(noeud->GetEnfant(0)->NbEnfants(), 1);
     CComposant* copie = noeud->GetEnfant(0)->GetEnfant(0);
+    EXPECT_EQ(copie, copieInseree);
     EXPECT_EQ(copie->type, CComposant::Boite);
     const CMatrice place = Monde(*copie);
     for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3)})

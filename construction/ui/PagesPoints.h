@@ -1,5 +1,6 @@
 // The point-tool palettes the construction tools give the frame: the axis palette and the
-// creation palette with their pages (the construction and transformation palettes stay empty).
+// creation palette with their pages, the transformation palette (the construction palette stays
+// empty).
 #pragma once
 
 #include <memory>
