@@ -119,6 +119,7 @@ TEST_F(BarreTransformation, ExpandingTabsAndCollapsingSetTheToolMode)
     ASSERT_TRUE(frame->ExecuterCommande(6493));
     EXPECT_FALSE(barre->Deployee());
     EXPECT_EQ(document->m_nModeOutil, 0);
+    EXPECT_FALSE(document->m_bApercu);
     EXPECT_FALSE(document->EtatVue().apercuTransformation);
 }
 
@@ -192,7 +193,15 @@ TEST_F(BarreTransformation, CopyUnderTheArmedTargetStandsWhereTheOriginalIsThenM
     const CDPoint p(1, 2, 3), a = original.Transformer(p);
     ExpectPoint(Monde(*copie).Transformer(p), CDPoint(a.x, a.y, a.z + 7));
     ExpectPoint(Monde(*boite).Transformer(p), a);  // the original did not move
+    // Undoing the insertion takes the copy away again.
+    frame->AnnulerDerniereAction(1);
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), enfants);
+    ExpectPoint(Monde(*boite).Transformer(p), a);
     // The target deleted: the bar falls back to the model root.
+    Taper(barre->translation->saisies[2], "8");
+    ASSERT_TRUE(frame->ExecuterCommande(6490));
+    region2 = document->m_pRacine->GetEnfant(enfants);
+    ASSERT_NE(region2, nullptr);
     barre->cible = region2;
     document->m_pRacine->SupprimerEnfant(region2, frame->ArbreModele());
     EXPECT_EQ(barre->Cible(), document->m_pRacine);
