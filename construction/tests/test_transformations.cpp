@@ -21,6 +21,8 @@
 #include "foundation/CMatrice.h"
 #include "model/CComposant.h"
 #include "platform/Registre.h"
+#include "sector_analysis/CListeIntersections.h"
+#include "sector_analysis/CTireRayon.h"
 
 namespace {
 
@@ -393,7 +395,29 @@ TEST(ComposantTransforme, MirroredSolidKeepsVolumeAndInside)
         ASSERT_NEAR(volume, 6000, 1e-6);
         const CMatrice mt(t);
         const CDPoint dedans = Monde(*m.boite).Transformer(CDPoint(1, 1, 1));
+        // A chord through the box, before and after, along the mirrored segment.
+        const CDPoint a(-100, 3, 4), b(100, 5, 6);
+        const auto corde = [&](const CDPoint& o, const CDPoint& f) {
+            m.racine->MettreAJourMatrices();
+            CTireRayon tir;
+            tir.Reinitialiser();
+            CListeIntersections l;
+            tir.IntersecterPrimitive(m.boite, o, f, l);
+            std::vector<std::pair<int, double>> v;
+            for (int i = 0; i < l.GetNombre(); ++i)
+                v.emplace_back(l.GetIntersection(i)->cote, l.GetIntersection(i)->distance);
+            return v;
+        };
+        const auto avant = corde(a, b);
+        ASSERT_EQ(avant.size(), 2u);
         ASSERT_TRUE(TransformerComposant(*m.boite, t));
+        const auto apres = corde(mt.Transformer(a), mt.Transformer(b));
+        ASSERT_EQ(apres.size(), 2u) << t.type;
+        for (size_t i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(apres[i].first, avant[i].first) << t.type;  // entering stays entering
+            EXPECT_NEAR(apres[i].second, avant[i].second, 1e-6) << t.type;
+        }
         const TopoDS_Shape f = FormePlacee(*m.boite);
         EXPECT_NEAR(CalculerVolume(f), volume, 1e-6) << t.type;
         const CDPoint image = mt.Transformer(dedans);

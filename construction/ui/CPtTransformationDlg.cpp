@@ -221,6 +221,7 @@ bool CPageTransformation::Appliquer(bool apercu)
             else
                 doc->m_pAction->EnregistrerEtat(g, CAction::TRANSFORMATIONS, Texte(34797) + g->nom);
             TransformerComposant(*g, t);
+            doc->m_pRacine->MettreAJourMatrices();
             doc->SetModifiedFlag(true);
             barre.Cadre().InvaliderAffichage();
         }
@@ -461,7 +462,6 @@ CPtTransformationDlg::CPtTransformationDlg(wxWindow* parent, CMainFrame& c)
     s->Add(haut, 0, wxEXPAND);
     s->Add(corps, 1, wxEXPAND);
     SetSizer(s);
-    SetToolTip(T(88040));
     boutonReinitialiser->Enable(false);
     Colorer(nomCible, kGris, kGrisTexte);
 
@@ -629,7 +629,11 @@ void CPtTransformationDlg::Deployer(bool oui)
     if (document)
         document->EtatVue().pointsTransformation.paletteDeployee = oui;
     if (oui)
+    {
+        Cible();
+        AfficherCible();
         ActualiserPage();
+    }
     Layout();
     if (GetParent())
     {

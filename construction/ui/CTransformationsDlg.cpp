@@ -188,6 +188,8 @@ void CTransformationsDlg::ActualiserModele()
 {
     if (!document || !fenetrePrincipale)
         return;
+    if (document->m_pRacine)
+        document->m_pRacine->MettreAJourMatrices();
     fenetrePrincipale->AfficherPositionSelection(composant);
     document->SetModifiedFlag(true);
     fenetrePrincipale->MettreAJourVues(3);
