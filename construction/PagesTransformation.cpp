@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/CListPointControle.h"
-#include "construction/PlacementComposant.h"
 #include "construction/RepereComposant.h"
 #include "foundation/CMatrice.h"
 #include "model/CComposant.h"
+#include "model/PlacementInverse.h"
 
 namespace {
 

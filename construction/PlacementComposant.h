@@ -10,28 +10,9 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
 #include "foundation/CTransformation.h"
+#include "model/PlacementInverse.h"
 
 class CComposant;
-
-// The record that undoes t: a translation negated, a rotation (about its axis through its point)
-// by the negated angle, a scaling by the reciprocal factor on each axis; reflections and point
-// symmetries are their own inverses, and so is a record of an unknown kind. False, inverse left
-// as it was, for a scaling with a zero (or non-finite) factor: nothing undoes it.
-bool InverserEnregistrement(const CTransformation& t, CTransformation& inverse);
-
-// The records that undo the placement of noeud and of every ancestor up to the root: the nearest
-// node first, each node's records inverted and in reverse order, so that the cumulative matrix of
-// noeud times the matrices of the list is the identity. A null node gives an empty list. False,
-// list emptied, when a record cannot be inverted.
-bool PlacementInverse(const CComposant* noeud, std::vector<CTransformation>& liste);
-
-// Inserts PlacementInverse(noeud) at the head of objet's list. Answers the number of records
-// inserted, or -1 (objet unchanged) when a record cannot be inverted.
-int InsererPlacementInverse(CComposant& objet, const CComposant* noeud);
-
-// The cumulative placement of noeud from its records alone: A(root) x ... x A(noeud), where each
-// A composes the node's records in list order. The identity for a null node.
-CMatrice MatricePlacement(const CComposant* noeud);
 
 // The working frame read as one rotation M = R1 x R2 with its axis and angle (degrees). With the
 // frame off, or a null rotation, M is the identity and the angle 0. tournee: |angle| > 1e-5.
@@ -47,10 +28,3 @@ struct RotationTravail {
     CTransformation Enregistrement() const;
 };
 RotationTravail LireRotationTravail(bool actif, const RotationsRepere& repere);
-
-class VArbreModele;
-
-// The existing node that would hold x if it were inserted on cible (AjouterComposant's dry run,
-// followed up the tree as far as the insertion itself would pass it on). Null when the hierarchy
-// refuses x or cible is null.
-CComposant* NoeudReceveur(CComposant* cible, std::unique_ptr<CComposant>& x, VArbreModele* arbre);

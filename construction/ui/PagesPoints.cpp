@@ -8,6 +8,7 @@
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CMainFrame.h"
 #include "construction/ui/CPtAxisDlg.h"
+#include "construction/ui/CPtConstructionDlg.h"
 #include "construction/ui/CPtCreationDlg.h"
 #include "construction/ui/CPtTransformationDlg.h"
 #include "view3d/ui/CGroupeVues.h"
@@ -26,6 +27,13 @@ public:
             axes = Placer<CPtAxisDlg>(b);
         if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_CREATION))
             creation = Placer<CPtCreationDlg>(b);
+        if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_CONSTRUCTION))
+            construction = Placer<CPtConstructionDlg>(b);
+        if (construction)
+        {
+            construction->SetBarreAxes(axes);
+            construction->SetDocument(document);
+        }
         if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_TRANSFORMATION))
             transformation = Placer<CPtTransformationDlg>(b);
         if (transformation)
@@ -39,6 +47,7 @@ public:
             liste = document->m_pPointsControle.get();
             liste->barres.axes = axes;
             liste->barres.creation = creation;
+            liste->barres.construction = construction;
             liste->barres.transformation = transformation;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe() && creation)
@@ -55,6 +64,7 @@ public:
         {
             liste->barres.axes = nullptr;
             liste->barres.creation = nullptr;
+            liste->barres.construction = nullptr;
             liste->barres.transformation = nullptr;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe())
@@ -63,6 +73,8 @@ public:
 
     int Page(int palette) const override
     {
+        if (palette == PALETTE_CONSTRUCTION && construction)
+            return construction->Onglet();
         if (palette == PALETTE_TRANSFORMATION && transformation)
             return transformation->Onglet();
         return palette == PALETTE_CREATION && creation ? creation->Onglet() : 0;
@@ -81,15 +93,21 @@ public:
             else
                 creation->Deployer(deployee);
         }
+        else if (palette == PALETTE_CONSTRUCTION && construction)
+            construction->Deployer(deployee);
     }
     bool Valider(int mode) override
     {
+        if (construction && mode >= 5 && mode <= 9)
+            return construction->Construire(mode, false);
         if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
             return page->Appliquer(false);
         return creation && mode >= 1 && mode <= 4 && creation->Creer(mode, false);
     }
     void Reinitialiser(int mode) override
     {
+        if (construction && mode >= 5 && mode <= 8)
+            construction->Reinitialiser(mode);
         if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
             page->Reinitialiser();
     }
@@ -104,6 +122,8 @@ public:
             axes->BasculerRepere(local);
         if (creation && creation->Deployee())
             creation->ActualiserPage();
+        if (construction && construction->Deployee())
+            construction->ActualiserPage();
     }
     void ReinitialiserAxes() override
     {
@@ -112,6 +132,8 @@ public:
         axes->Reinitialiser();
         if (creation && creation->Deployee())
             creation->ActualiserPage();
+        if (construction && construction->Deployee())
+            construction->ActualiserPage();
     }
 
 private:
@@ -133,6 +155,7 @@ private:
     CListPointControle* liste = nullptr;
     CPtAxisDlg* axes = nullptr;
     CPtCreationDlg* creation = nullptr;
+    CPtConstructionDlg* construction = nullptr;
     CPtTransformationDlg* transformation = nullptr;
 };
 
