@@ -314,6 +314,8 @@ public:
     // in its parent's frame while m_bBlindage is set; it stays after the dialog closes.
     std::unique_ptr<CComposant> m_pBlindage;
     uint8_t m_bBlindage = 0;
+    // The point tools' copy flag (command 6515): the transformation bar copies before it moves.
+    uint8_t m_bCopie = 0;
     uint8_t m_bConversionAnnulee = 0;
     int32_t m_nMateriauMonde = 0;
     std::vector<uint32_t> m_echelleCouleurs;
