@@ -15,6 +15,7 @@ packages=(
   python3 python3-xraylib python3-periodictable
   gnumeric
   assimp-utils assimp-testmodels
+  gmsh python3-gmsh
 )
 
 missing=()
