@@ -3,6 +3,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
+#include "gras_gmsh/gmsh/ui/CGestionGMSHDlg.h"
 #include "gras_gmsh/gras/CAssistantGRAS.h"
 #include "gras_gmsh/gras/ui/CGRASExecutionDlg.h"
 #include "platform/DialogueFichier.h"
@@ -51,4 +52,10 @@ void OnGRASResultatsDose(CMainFrame& cadre) {
 void EnregistrerCommandesGRAS() {
     EnregistrerCommandeExterne(32965, OnGRASExecution);
     EnregistrerCommandeExterne(32966, OnGRASResultatsDose);
+    EnregistrerDialogueNonModal(33020, {[] { return static_cast<wxTopLevelWindow*>(CGestionGMSHDlg::Courant()); }});
+    EnregistrerCommandeExterne(33020, [](CMainFrame& c) { CGestionGMSHDlg::Ouvrir(c); },
+                               [](CMainFrame& c, wxUpdateUIEvent& e) {
+                                   e.Enable(c.GetActiveDocument() != nullptr);
+                                   e.Check(CGestionGMSHDlg::Courant() != nullptr);
+                               });
 }
