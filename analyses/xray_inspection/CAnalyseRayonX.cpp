@@ -171,19 +171,26 @@ bool CAnalyseRayonX::DefinirSourcesEtape(const CEtapeRayonX& etape, CMonteCarlo&
                                          const CCalculPrevu& modele) const {
   moteur.calculs.clear();
   const CDPoint P(etape.x, etape.y, etape.distance);
-  for (const CComposantSensible& k : composants) {
-    if (!k.Place()) continue;
+  std::vector<const CComposantSensible*> places;
+  for (const CComposantSensible& k : composants)
+    if (k.Place()) {
+      if (k.indice != static_cast<int>(places.size())) return false;
+      places.push_back(&k);
+    }
+  for (const CComposantSensible* k : places) {
     CCalculPrevu c = modele;
     CSpectreEnergie s;
-    const CDPoint v = k.centre.Difference(P);
+    const CDPoint v = k->centre.Difference(P);
     const double L = v.Norme();
-    if (!SpectreSource(etape, k.centre, k.taille, s)) return false;
+    if (!SpectreSource(etape, k->centre, k->taille, s)) return false;
     const Vecteur u(v.x / L, v.y / L, v.z / L);
-    if (!c.source.DefinirSourceDisque(P, 0.2, u, Ouverture(k.taille, L, -u.z), s)) return false;
-    CVolumeSensible volume = k.volume;
-    if (!volume.InitialiserResultats(c.source)) return false;
+    if (!c.source.DefinirSourceDisque(P, 0.2, u, Ouverture(k->taille, L, -u.z), s)) return false;
     c.volumesSensibles.Vider();
-    c.volumesSensibles.Ajouter(volume);
+    for (const CComposantSensible* autre : places) {
+      CVolumeSensible volume = autre->volume;
+      if (!volume.InitialiserResultats(c.source)) return false;
+      c.volumesSensibles.Ajouter(volume);
+    }
     moteur.calculs.push_back(c);
   }
   return true;
@@ -202,7 +209,7 @@ void CComposantSensible::PlacerVolumeSensible(CComposant* composant) {
   if (!DensiteSensible(composant->GetEnfant(k)->densite)) return;
   CVolumeSensible v = volume;
   v.racine = const_cast<CComposant*>(Racine(composant));
-  if (!v.DefinirDepuisComposant(composant, -1)) return;
+  if (!v.DefinirDepuisComposant(composant, indice)) return;
   if (v.nom.empty()) v.nom = composant->nom.empty() ? std::string("?") : composant->nom;
   volume = v;
   centre = CDPoint((composant->boiteMin.x + composant->boiteMax.x) / 2, (composant->boiteMin.y + composant->boiteMax.y) / 2,

@@ -59,9 +59,11 @@ public:
     std::string texteB, texteA;
     CComposant* noeud = nullptr;  // not owned
     double debitDose = 0;         // rad/s of the step simulated last
+    double erreurRelative = 0;    // per cent, statistical error of debitDose
     CVolumeSensible volume;       // empty name while not placed
     CDPoint centre;               // world centre of the scored element's box, mm
     double taille = 0;            // world box diagonal of the scored element, mm
+    int indice = -1;              // the volume's index in a run's volume tables (-1: none)
 
     // Finds, depth first from the component, the first element whose main solid is silicon
     // (density in [2.33, 2.34)) or gallium arsenide ([5.32, 5.33)) and makes it the volume.
@@ -130,7 +132,9 @@ public:
     // The source spectrum (MeV, photons per s per cm² of the 0.2 mm disc, integral) of one
     // step and component; false when no photon reaches it.
     bool SpectreSource(const CEtapeRayonX& etape, const CDPoint& centre, double taille, CSpectreEnergie& s) const;
-    // One calculation per placed component for the step, appended to the engine's list.
+    // One calculation per placed component for the step, appended to the engine's list. Every
+    // calculation scores every placed volume (an element knows one index for all of them);
+    // calculation k's result is its volume k.
     bool DefinirSourcesEtape(const CEtapeRayonX& etape, CMonteCarlo& moteur, const CCalculPrevu& modele) const;
 
     // --- Report --------------------------------------------------------------------------------
@@ -150,7 +154,8 @@ public:
     // --- Run -----------------------------------------------------------------------------------
     // Components whose model node left the model (or is null) are dropped; answers their names.
     std::vector<std::string> RetirerComposantsAbsents();
-    // The placed volumes; false, with the names of the components without silicon or gallium
+    // The placed volumes, numbered in component order (the model's other elements lose any
+    // sensitive index); false, with the names of the components without silicon or gallium
     // arsenide in *sansVolume.
     bool PlacerVolumes(std::vector<std::string>* sansVolume);
     // Main thread, before a run: drops the components gone from the model and places every

@@ -1,6 +1,6 @@
 // The X-ray exposure run: for every step one planned calculation per sensitive component, run
 // by the forward driver on one thread in batches of histories (the stop is taken between
-// batches); each component's dose rate is its dose from primaries and secondaries per batch.
+// batches); each component's dose rate is its total dose (primaries and secondaries) per batch.
 
 #include <cmath>
 #include <filesystem>
@@ -66,16 +66,27 @@ std::vector<std::string> CAnalyseRayonX::RetirerComposantsAbsents() {
   return retires;
 }
 
+namespace {
+void OublierIndices(CComposant* c) {
+  if (c == nullptr) return;
+  c->indexVolumeSensible = -1;
+  for (int i = 0; i < c->NbEnfants(); ++i) OublierIndices(c->GetEnfant(i));
+}
+}  // namespace
+
 bool CAnalyseRayonX::PlacerVolumes(std::vector<std::string>* sansVolume) {
   CComposant* racine = document != nullptr ? document->m_pRacine : nullptr;
+  OublierIndices(racine);
   if (racine != nullptr) {
     racine->MettreAJourMatrices();
     CBoitesEnglobantes boites;
     boites.CalculerBoite(CMatrice(), racine);
   }
   bool tous = true;
+  int places = 0;
   for (CComposantSensible& c : composants) {
     c.debitDose = 0;
+    c.indice = places;
     c.volume = CVolumeSensible();
     c.volume.document = document;
     if (document != nullptr) {
@@ -83,7 +94,10 @@ bool CAnalyseRayonX::PlacerVolumes(std::vector<std::string>* sansVolume) {
       c.volume.tableElements = document->m_pTableElements.get();
     }
     c.PlacerVolumeSensible(c.noeud);
-    if (!c.Place()) {
+    if (c.Place()) {
+      ++places;
+    } else {
+      c.indice = -1;
       tous = false;
       if (sansVolume != nullptr) sansVolume->push_back(c.nom);
     }
@@ -203,10 +217,11 @@ bool CAnalyseRayonX::Lancer(VSuiviRayonX& suivi, const std::atomic<bool>& arret)
     const double f = pilote.GetFacteurEchelle();
     size_t k = 0;
     for (CComposantSensible& c : composants) {
-      c.debitDose = 0;
-      if (c.Place() && k < res.size() && res[k].volumesSensibles.GetNombre() > 0) {
-        const CTraitementResultats& t = res[k].volumesSensibles.GetVolume(0).resultats;
-        c.debitDose = (t.doseRunPrimaires + t.doseRunSecondaires) * f;
+      c.debitDose = c.erreurRelative = 0;
+      if (c.Place() && k < res.size() && res[k].volumesSensibles.IndiceValide(static_cast<int>(k))) {
+        const CTraitementResultats& t = res[k].volumesSensibles.GetVolume(static_cast<int>(k)).resultats;
+        c.debitDose = t.doseTotaleRun * f;
+        c.erreurRelative = t.erreurRelative;
         ++k;
       }
       etape.debitsDose.push_back(c.debitDose);
