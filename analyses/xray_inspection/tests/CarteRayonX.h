@@ -17,7 +17,9 @@ struct CarteRayonX {
   COrvaneDoc doc;
   CComposant* region = nullptr;
 
-  CarteRayonX() {
+  // nouveau: the document is first made a new model, as File New does (window tests).
+  explicit CarteRayonX(bool nouveau = false) {
+    if (nouveau) doc.OnNewDocument();
     doc.ConstruireTables();
     doc.m_pMateriaux = std::make_unique<CListeMateriaux>();
     doc.m_pMateriaux->tableElements = doc.m_pTableElements.get();
@@ -35,6 +37,7 @@ struct CarteRayonX {
     doc.m_nMateriauMonde = MONDE;
     auto r = std::make_unique<CComposant>(CComposant::Region, 0, "Carte");
     region = doc.m_pRacine->InsererEnfant(doc.m_pRacine->NbEnfants(), r);
+    doc.m_bModelePret = 1;
   }
 
   static double Densite(int materiau) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "analyses/xray_inspection/CAnalyseRayonX.h"
 #include "analyses/xray_inspection/SpectresTube.h"
@@ -312,7 +313,8 @@ std::vector<std::string> Lignes(const std::string& t) {
 
 std::string Dossier() {
   const char* t = std::getenv("VOSTREL_TEST_TMP");
-  std::string d = (t != nullptr ? std::string(t) : std::filesystem::temp_directory_path().string()) + "/rapport_rx";
+  std::string d = (t != nullptr ? std::string(t) : std::filesystem::temp_directory_path().string()) + "/rapport_rx_" +
+                  std::to_string(::getpid());
   CreerDossiers(d);
   return d;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 #include "analyses/xray_inspection/CAnalyseRayonX.h"
 #include "analyses/xray_inspection/SpectresTube.h"
@@ -31,7 +32,8 @@ struct SuiviEnregistre : VSuiviRayonX {
 
 std::string DossierEssai(const std::string& nom) {
   const char* t = std::getenv("VOSTREL_TEST_TMP");
-  const std::string d = (t != nullptr ? std::string(t) : std::filesystem::temp_directory_path().string()) + "/" + nom;
+  const std::string d = (t != nullptr ? std::string(t) : std::filesystem::temp_directory_path().string()) + "/" + nom +
+                        "_" + std::to_string(::getpid());
   std::filesystem::remove_all(d);
   CreerDossiers(d);
   return d;
