@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
+#include "platform/Processus.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -403,4 +406,80 @@ TEST_F(ScenarioRayonX, ReportThatCannotBeWrittenSaysSo) {
   a.composants.clear();
   EXPECT_FALSE(a.EcrireRapport());
   EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+}
+
+namespace {
+
+// The report read by a spreadsheet program (gnumeric's converter), its formulas evaluated, as
+// tab-separated cells. The converter guesses the separator from the first lines: the copy it
+// reads has the three header lines (blanks, no tab) emptied, every row staying in its place.
+std::vector<std::vector<std::string>> Tableur(const std::string& rapport) {
+  const std::string copie = rapport + ".copie.xls", tsv = rapport + ".txt", journal = rapport + ".log";
+  std::string texte;
+  EXPECT_TRUE(LireFichier(rapport, texte));
+  std::vector<std::string> lignes = TexteDecouper(texte, '\n');
+  for (size_t i = 0; i < 3 && i < lignes.size(); ++i) lignes[i] = "\r";
+  std::string vide;
+  for (size_t i = 0; i < lignes.size(); ++i) vide += lignes[i] + (i + 1 < lignes.size() ? "\n" : "");
+  EXPECT_TRUE(EcrireFichierAtomique(copie, vide));
+  const ResultatProcessus r = ProcessusExecuter(
+      {"ssconvert", "--export-type=Gnumeric_stf:stf_assistant", "-O", "separator=\"\t\" quoting-mode=never", copie, tsv},
+      "", 60, journal);
+  std::string t;
+  LireFichier(journal, t);
+  EXPECT_TRUE(r.Reussi()) << t;
+  std::vector<std::vector<std::string>> cellules;
+  std::string lu;
+  if (!LireFichier(tsv, lu)) return cellules;
+  for (std::string l : TexteDecouper(lu, '\n')) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    cellules.push_back(TexteDecouper(l, '\t'));
+  }
+  return cellules;
+}
+
+}  // namespace
+
+TEST_F(ScenarioRayonX, SpreadsheetEvaluatesTheTotalDoseFormulas) {
+  struct Cas {
+    bool pourcent;
+    int etapes;
+  } cas[] = {{false, 2}, {false, 30}, {true, 2}, {true, 3}};
+  int numero = 0;
+  for (const Cas& k : cas) {
+    CAnalyseRayonX s;
+    s.cheminModele = Dossier() + Format("/board%d.ray", numero++);
+    for (int j = 0; j < k.etapes; ++j) {
+      // Shares that add up to 100 %, durations of 1 to 30 s.
+      const double d = k.pourcent ? (j + 1 == k.etapes ? 100.0 - 10.0 * (k.etapes - 1) : 10.0) : 1.0 + j;
+      ASSERT_TRUE(s.AjouterEtape(Etape(70, 30, d, k.pourcent), -1));
+    }
+    CComposantSensible c;
+    c.nom = "U1";
+    c.doseConception = 50;
+    s.composants = {c, c};
+    s.composants[1].nom = "-U2";
+    for (int j = 0; j < k.etapes; ++j) s.etapes[static_cast<size_t>(j)].debitsDose = {0.25 * (j + 1), 1.5};
+    const std::tm d = Date();
+    std::string chemin;
+    ASSERT_TRUE(s.EcrireRapport(&chemin, &d));
+    const auto cellules = Tableur(chemin);
+    const double B6 = s.DureeConseillee();
+    for (size_t i = 0; i < 2; ++i) {
+      // The quote keeps "-U2" a name, not a formula.
+      const std::string nom = i == 0 ? "U1" : "-U2";
+      const auto l = std::find_if(cellules.begin(), cellules.end(),
+                                  [&](const std::vector<std::string>& c) { return !c.empty() && c[0] == nom; });
+      ASSERT_NE(l, cellules.end()) << nom;
+      const std::vector<std::string>& ligne = *l;
+      ASSERT_GT(ligne.size(), static_cast<size_t>(k.etapes + 1)) << i;
+      double attendu = 0;
+      for (int j = 0; j < k.etapes; ++j) {
+        const CEtapeRayonX& e = s.etapes[static_cast<size_t>(j)];
+        attendu += k.pourcent ? e.debitsDose[i] * e.duree / 100 * B6 / 1000 : e.debitsDose[i] * e.duree / 1000;
+      }
+      const double lu = std::atof(ligne[static_cast<size_t>(k.etapes + 1)].c_str());
+      EXPECT_NEAR(lu, attendu, 1e-6 * std::max(1.0, attendu)) << k.etapes << " steps, row " << i;
+    }
+  }
 }
