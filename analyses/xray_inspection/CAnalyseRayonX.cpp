@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analyses/xray_inspection/SpectresTube.h"
+#include "dose/Blindage.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMonteCarlo.h"
 #include "model/CComposant.h"
@@ -217,38 +218,12 @@ void CComposantSensible::PlacerVolumeSensible(CComposant* composant) {
   taille = composant->boiteMax.Difference(composant->boiteMin).Norme();
 }
 
-double LireTagDoseConception(const std::string& commentaire) {
-  const size_t tag = commentaire.find("#designDose");
-  if (tag == std::string::npos) return 0;
-  const size_t egal = commentaire.find('=', tag);
-  if (egal == std::string::npos) return 0;
-  const size_t krad = commentaire.find("krad", egal + 1);
-  if (krad == std::string::npos || krad == egal + 1) return 0;
-  const std::string t = commentaire.substr(egal + 1, krad - egal - 1);
-  double v = 0;
-  if (!LireDouble(TexteSupprimerEspaces(t), v) || !Fini(v)) return 0;
-  return v;
-}
-
-std::string EcrireTagDoseConception(const std::string& commentaire, double dose) {
-  const std::string valeur = TexteSupprimerEspaces(Format("%9.2f", dose));
-  const size_t tag = commentaire.find("#designDose");
-  if (tag != std::string::npos) {
-    const size_t egal = commentaire.find('=', tag);
-    const size_t krad = egal == std::string::npos ? std::string::npos : commentaire.find("krad", egal + 1);
-    if (krad != std::string::npos && krad > egal + 1)
-      return commentaire.substr(0, egal + 1) + valeur + commentaire.substr(krad);
-  }
-  const std::string nouveau = "#designDose=" + valeur + "krad";
-  return commentaire.empty() ? nouveau : commentaire + "\r\n" + nouveau;
-}
-
 double CComposantSensible::LireDoseConception() const {
-  return noeud != nullptr ? LireTagDoseConception(noeud->commentaire) : 0.0;
+  return noeud != nullptr ? LireDoseDesign(noeud->commentaire) : 0.0;
 }
 
 void CComposantSensible::EcrireDoseConception() const {
-  if (noeud != nullptr) noeud->commentaire = EcrireTagDoseConception(noeud->commentaire, doseConception);
+  if (noeud != nullptr) noeud->commentaire = EcrireDoseDesign(noeud->commentaire, doseConception);
 }
 
 void ChercherComposantsAvecDose(CComposant* composant, std::vector<CComposantSensible>& liste) {

@@ -70,16 +70,13 @@ public:
     void PlacerVolumeSensible(CComposant* composant);
     bool Place() const { return !volume.nom.empty(); }
 
-    // The design dose of the noeud's comment tag "#designDose=<value>krad"; 0 without one.
+    // The design dose of the noeud's comment tag "#designDose=<value>krad" (dose/Blindage.h);
+    // 0 without one.
     double LireDoseConception() const;
     // Writes or updates the tag in the noeud's comment.
     void EcrireDoseConception() const;
 };
 
-// The design-dose tag of a comment: 0 when missing or malformed.
-double LireTagDoseConception(const std::string& commentaire);
-// The comment with its tag updated in place, or a new tag (after CR-LF for a non-empty one).
-std::string EcrireTagDoseConception(const std::string& commentaire, double dose);
 // A record for the component and each component below it whose comment holds a tag > 0, in
 // tree order (a component before its children).
 void ChercherComposantsAvecDose(CComposant* composant, std::vector<CComposantSensible>& liste);

@@ -12,6 +12,7 @@
 #include "analyses/xray_inspection/CAnalyseRayonX.h"
 #include "analyses/xray_inspection/SpectresTube.h"
 #include "app/COrvaneDoc.h"
+#include "dose/Blindage.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -249,11 +250,11 @@ TEST_F(ScenarioRayonX, DesignDoseTags) {
       {"#designDose=krad", 3, "#designDose=krad\r\n#designDose=3.00krad"},
       {"#designDose 7", 3, "#designDose 7\r\n#designDose=3.00krad"},
   };
-  for (const Cas& c : cas) EXPECT_EQ(EcrireTagDoseConception(c.avant, c.dose), c.apres) << c.avant;
-  EXPECT_DOUBLE_EQ(LireTagDoseConception("x\r\n#designDose=42.50krad"), 42.5);
-  EXPECT_DOUBLE_EQ(LireTagDoseConception("#designDose=abckrad"), 0);
-  EXPECT_DOUBLE_EQ(LireTagDoseConception("#designDose=krad"), 0);
-  EXPECT_DOUBLE_EQ(LireTagDoseConception("none"), 0);
+  for (const Cas& c : cas) EXPECT_EQ(EcrireDoseDesign(c.avant, c.dose), c.apres) << c.avant;
+  EXPECT_DOUBLE_EQ(LireDoseDesign("x\r\n#designDose=42.50krad"), 42.5);
+  EXPECT_DOUBLE_EQ(LireDoseDesign("#designDose=abckrad"), 0);
+  EXPECT_DOUBLE_EQ(LireDoseDesign("#designDose=krad"), 0);
+  EXPECT_DOUBLE_EQ(LireDoseDesign("none"), 0);
 
   COrvaneDoc doc;
   auto g = std::make_unique<CComposant>(CComposant::Region, 0, "G");

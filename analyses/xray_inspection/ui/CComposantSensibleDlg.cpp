@@ -12,6 +12,7 @@
 #include "analyses/xray_inspection/ui/CInspectionRayonXDlg.h"
 #include "app/CAction.h"
 #include "app/COrvaneDoc.h"
+#include "dose/Blindage.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "model/CComposant.h"
@@ -181,7 +182,7 @@ void CComposantSensibleDlg::OnPrendreSelection() {
   CComposant* c = document_->m_pComposantSelectionne;
   nom_ = c->nom;
   choisi_ = c;
-  const double d = LireTagDoseConception(c->commentaire);
+  const double d = LireDoseDesign(c->commentaire);
   if (d > 0) dose_ = TexteSupprimerEspaces(Format("%9.2f", d));
   MettreAJourChamps();
 }
