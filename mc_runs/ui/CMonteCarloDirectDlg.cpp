@@ -839,8 +839,32 @@ void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
     }
 }
 
+void CMonteCarloDirectDlg::SuivreCalculExterne(std::function<void()> arret)
+{
+    arretExterne_ = std::move(arret);
+    RetourEtatRepos(true);
+    progression_->Enable(true);
+    progression_->SetRange32(0, 100);
+    progression_->SetPos(0);
+    FindWindow(ID_ARRETER)->Enable(true);
+}
+
+void CMonteCarloDirectDlg::AfficherCalculExterne(const std::string& titre, int64_t numero, int64_t total)
+{
+    Statut1(wxString::FromUTF8(titre) + wxString::Format(" (%lld / %lld)", static_cast<long long>(numero),
+                                                         static_cast<long long>(total)));
+    if (total > 0)
+        progression_->SetPos(static_cast<int>(100 * std::min(numero, total) / total));
+}
+
 void CMonteCarloDirectDlg::OnArreter()
 {
+    if (arretExterne_) {
+        Statut1(T(kArretAbandon));
+        FindWindow(ID_ARRETER)->Enable(false);
+        arretExterne_();
+        return;
+    }
     if (!CalculEnCours() || !pilote_)
         return;
     const int r = BoiteMessage(Texte(kQuestionArret), MB_YESNOCANCEL, MB_ICONQUESTION);
@@ -868,6 +892,8 @@ void CMonteCarloDirectDlg::Terminer(int code)
 
 void CMonteCarloDirectDlg::OnLancer()
 {
+    if (arretExterne_)
+        return;
     if (!LancerCalcul())
         RetourEtatRepos(false);
 }
@@ -906,7 +932,7 @@ void CMonteCarloDirectDlg::SurTouche(wxKeyEvent& e)
     if (k == WXK_ESCAPE)
         return;
     if (e.ControlDown() && (k == 'S' || k == 's')) {
-        if (!CalculEnCours())
+        if (!CalculEnCours() && !arretExterne_)
             OnEnregistrerModele();
         return;
     }
@@ -915,6 +941,10 @@ void CMonteCarloDirectDlg::SurTouche(wxKeyEvent& e)
 
 void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
 {
+    if (arretExterne_) {
+        OnArreter();
+        return;
+    }
     if (CalculEnCours()) {
         // The run is discarded and the dialog closes when it has ended.
         Statut1(T(kArretAbandon));
@@ -932,7 +962,7 @@ void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
 
 void CMonteCarloDirectDlg::SurOK(wxCommandEvent&)
 {
-    if (CalculEnCours()) {
+    if (CalculEnCours() || arretExterne_) {
         Close();
         return;
     }
