@@ -22,9 +22,10 @@ for f in DoseElec.dat DosePhot.dat DoseProt.dat elcn12_2.dat TestG4.ray; do
 done
 if [ -d "$refs" ]; then cp -r "$refs/." "$root/Validations/ResultatsDeReference/"; fi
 
+# Run from the bench root, where the program's usage journal goes too.
 run() {
-  VOSTREL_RACINE_BANC="$root" VOSTREL_BANC_REDUIT=1 VOSTREL_CONFIG_DIR="$root/config" \
-    "$here/scripts/with-display.sh" "$bin/Vostrel" -autotests
+  (cd "$root" && VOSTREL_RACINE_BANC="$root" VOSTREL_BANC_REDUIT=1 VOSTREL_CONFIG_DIR="$root/config" \
+    "$here/scripts/with-display.sh" "$bin/Vostrel" -autotests)
 }
 report() { ls -t "$root"/Validations/AutoTestsLog_*.txt | head -1; }
 fail() { echo "bench-run: $*" >&2; exit 1; }

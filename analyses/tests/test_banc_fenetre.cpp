@@ -16,6 +16,7 @@
 #include "analyses/validation/CTestsAutomatiques.h"
 #include "app/COrvaneDoc.h"
 #include "app/Demarrage.h"
+#include "app/ui/CInterfaceWx.h"
 #include "app/ui/CMainFrame.h"
 #include "dose/CCourbeDoseDlg.h"
 #include "dose/CSecteurData.h"
@@ -274,6 +275,75 @@ TEST_F(BancFenetre, WithoutTestsFolderTheReportHoldsEightLinesAndTheRunFails)
                                                 "Création de la liste des modèles", diese}));
 }
 
+// Closing the main window during a run asks whether to stop; a stop ends the run after the
+// current model, says so in the report and fails it. Meanwhile the frame is busy (commands are
+// refused) and every report line shows in the status bar.
+TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel)
+{
+    InstallerEntrees();
+    // The program's window messages, with the stop question answered yes.
+    struct InterfaceEssai : CInterfaceWx {
+        std::vector<std::string> boites;
+        int BoiteMessage(const std::string& texte, const std::string&, int) override
+        {
+            boites.push_back(texte);
+            return IDYES;
+        }
+    } interface;
+    interface.SetFrame(frame);
+    InstallerGestionnaireInterface(&interface);
+    bool occupe = false, refusee = false, ferme = false;
+    std::vector<std::string> vues;
+    auto affichageAvant = CRapportTests::Affichage();
+    CRapportTests::Affichage() = [&](const std::string& texte) {
+        affichageAvant(texte);
+        vues.push_back(frame->GetStatusBar()->GetStatusText(0).utf8_string());
+        if (!ferme && texte.rfind("RayTracing : ", 0) == 0) {
+            ferme = true;
+            occupe = frame->EstOccupe();
+            refusee = !frame->ExecuterCommande(32705);
+            frame->Close(false);
+        }
+    };
+    std::vector<std::string> lignes;
+    const bool reussi = Lancer(lignes);
+    CRapportTests::Affichage() = affichageAvant;
+    InstallerGestionnaireInterface(nullptr);
+    EXPECT_FALSE(reussi);
+    EXPECT_TRUE(occupe);
+    EXPECT_TRUE(refusee);
+    EXPECT_FALSE(frame->EstOccupe());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(interface.boites, std::vector<std::string>{Texte(89500)});
+    // The first model's two runs, then nothing but the end.
+    int runs = 0;
+    for (const std::string& l : lignes)
+        runs += l.rfind("RayTracing", 0) == 0;
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(std::find(lignes.begin(), lignes.end(), "GDML"), lignes.end());
+    ASSERT_GE(lignes.size(), 2u);
+    EXPECT_EQ(lignes[lignes.size() - 2], Texte(89504));
+    EXPECT_NE(lignes.back(), "AutoTests OK");
+    ASSERT_FALSE(vues.empty());
+    EXPECT_EQ(vues.front(), lignes.front());
+}
+
+// Command 32927 asks before a modified model is replaced; cancelling runs nothing.
+TEST_F(BancFenetre, CommandAsksToSaveAModifiedModelFirst)
+{
+    InstallerEntrees();
+    ::setenv("VOSTREL_RACINE_BANC", reglages.racine.c_str(), 1);
+    document->SetModifiedFlag(true);
+    FileReponsesTest::Ajouter(IDCANCEL);
+    EXPECT_TRUE(frame->ExecuterCommande(32927));
+    ::unsetenv("VOSTREL_RACINE_BANC");
+    EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_TRUE(document->IsModified());
+    for (const std::string& n : ListerDossier(validations))
+        EXPECT_EQ(n.rfind("AutoTestsLog_", 0), std::string::npos) << n;
+}
+
 TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
 {
     InstallerEntrees();
@@ -301,6 +371,37 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         ASSERT_EQ(static_cast<int>(detecteurs.size()), kDetecteurs[i]);
         for (size_t k = 0; k < detecteurs.size(); ++k)
             EXPECT_EQ(detecteurs[k]->nom, "Detector " + std::to_string(k + 1));
+    }
+
+    // Both cones: detectors 5, 6 and 7 at mid-height, on the inner surface, in the middle of the
+    // wall and on the outer surface (the wall measured across the slant surface).
+    {
+        struct Cone {
+            const char* nom;
+            int axe;          // 0 X, 1 Y
+            double rayon;     // outer radius at mid-height
+            double paroi;     // wall across the surface
+            double pente;     // radius change over the height
+        } cones[] = {{"conex", 0, 100, 4, 200.0 / 200}, {"coney", 1, 150, 2, 100.0 / 200}};
+        for (const Cone& c : cones) {
+            SCOPED_TRACE(c.nom);
+            auto d = Relire(c.nom);
+            std::vector<CComposant*> p, det;
+            Feuilles(d->m_pRacine, p, det);
+            ASSERT_EQ(p.size(), 1u);
+            ASSERT_EQ(det.size(), 7u);
+            const CMatrice inverse = p[0]->matrice.Inverse();
+            // The wall across the slant surface, measured along the radius.
+            const double w = c.paroi * std::sqrt(1 + c.pente * c.pente);
+            const double rayons[3] = {c.rayon - w, c.rayon - w / 2, c.rayon};
+            for (int k = 4; k < 7; ++k) {
+                const CDPoint l = inverse.Transformer(PositionMonde(det[k]));
+                const double axial = c.axe == 0 ? l.x : l.y;
+                const double radial = c.axe == 0 ? std::hypot(l.y, l.z) : std::hypot(l.x, l.z);
+                EXPECT_NEAR(axial, 0, 1e-6) << k + 1;
+                EXPECT_NEAR(radial, rayons[k - 4], 1e-6) << k + 1;
+            }
+        }
     }
 
     // Analytic thicknesses: sphere shell of radii 98 and 100, every detector.
