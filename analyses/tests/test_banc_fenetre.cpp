@@ -281,6 +281,12 @@ TEST_F(BancFenetre, WithoutTestsFolderTheReportHoldsEightLinesAndTheRunFails)
 TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel)
 {
     InstallerEntrees();
+    // Without the electron curve no run can take place: the older result files of the first
+    // model are removed all the same, so that nothing stale is compared.
+    ASSERT_TRUE(SupprimerFichier(tests + "/DoseElec.dat"));
+    for (const char* f : {"/Ray/TestG4_sector.dat", "/Ray/TestG4_sectorMM.dat", "/Ray/TestG4_dose.dat",
+                          "/RayMinimum/TestG4_sector.dat"})
+        ASSERT_TRUE(Ecrire(tests + f, "ancien"));
     // The program's window messages, with the stop question answered yes.
     struct InterfaceEssai : CInterfaceWx {
         std::vector<std::string> boites;
@@ -327,6 +333,13 @@ TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel)
     EXPECT_NE(lignes.back(), "AutoTests OK");
     ASSERT_FALSE(vues.empty());
     EXPECT_EQ(vues.front(), lignes.front());
+    for (const char* f : {"/Ray/TestG4_sector.dat", "/Ray/TestG4_sectorMM.dat", "/Ray/TestG4_dose.dat",
+                          "/RayMinimum/TestG4_sector.dat"})
+        EXPECT_FALSE(FichierExiste(tests + f)) << f;
+    int echecsCalcul = 0;
+    for (const std::string& l : lignes)
+        echecsCalcul += l.rfind("Echec : " + Texte(89508).substr(0, 10), 0) == 0;
+    EXPECT_EQ(echecsCalcul, 2);
 }
 
 // Command 32927 asks before a modified model is replaced; cancelling runs nothing.
@@ -614,7 +627,14 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         ASSERT_TRUE(fait);
         ASSERT_TRUE(EcrireFichierAtomique(f, modifie));
     }
+    // A damaged model among them: reported in every stage that opens it, and counted.
+    ASSERT_TRUE(Ecrire(tests + "/casse.ray", "pas un modele"));
     EXPECT_FALSE(Lancer(lignes));
+    int nonOuverts = 0;
+    for (const std::string& l : lignes)
+        nonOuverts += l.rfind("Echec : ", 0) == 0 && l.find("/casse.ray") != std::string::npos;
+    // Ray tracing, post-processing, comparison and GDML.
+    EXPECT_EQ(nonOuverts, 4);
     int echecs = 0;
     for (size_t i = 1; i < lignes.size(); ++i)
         if (lignes[i] == "Echec") {
