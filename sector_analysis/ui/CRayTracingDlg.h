@@ -23,6 +23,7 @@ class CComposant;
 class CMainFrame;
 class COrvaneDoc;
 class wxGauge;
+class wxSizer;
 class wxCloseEvent;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -113,6 +114,22 @@ public:
   std::function<void()> suiviPompe;
 
 protected:
+  // The run machinery the derived analyses share: the buttons disabled, the frame busy (its
+  // commands refused, its close asked about), the work timed by the steady clock into duree_,
+  // the document's modified flag kept; the work's text (an exception's text after 34258).
+  std::string ExecuterSousGarde(const std::function<std::string()>& travail);
+  // Run, detectors and options (and the curves when offered) enabled or not.
+  virtual void ActiverBoutons(bool actifs);
+  // Pieces of the window the derived dialogs lay out too: the grid box (edits 2014, 2015), the
+  // progress box (2013, 2019, 2022 to 2024, 2032), and the bindings of the detector choice
+  // (2011), Stop (2031), the grid edits, the close box and the keys (call it last).
+  wxSizer* CreerGrille();
+  wxSizer* CreerSuivi();
+  void LierControlesCommuns();
+  void MontrerStatut(const std::string& texte);
+  // The document's grid shown in the edits and stored.
+  void InitialiserGrille();
+
   int modele_;
   CMainFrame* cadre_;
   COrvaneDoc* document_ = nullptr;
@@ -138,12 +155,10 @@ protected:
 private:
   void CreerControles();
   void ChargerImages();
-  void ActiverBoutons(bool actifs);
   void SurFermeture(wxCloseEvent& e);
   void SurFermetureCadre(wxCloseEvent& e);
   void SurTouche(wxKeyEvent& e);
   void SurClic(wxMouseEvent& e);
   void OnChangeGrille(bool theta);
   void Fermer();
-  void MontrerStatut(const std::string& texte);
 };
