@@ -132,22 +132,6 @@ std::string IdentifiantProjet(const std::string& nomModele) {
     return n;
 }
 
-std::string LitteralCpp(const std::string& t) {
-    std::string s = "\"";
-    for (char c : t) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') s += std::string("\\") + c;
-        else if (c == '\n') s += "\\n";
-        else if (c == '\t') s += "\\t";
-        else if (c == '\r') s += "\\r";
-        else if (u < 0x20 || u == 0x7F) s += Format("\\%03o", u);
-        // A "??" could start a trigraph in older compilers.
-        else if (c == '?' && !s.empty() && s.back() == '?') s += "\\?";
-        else s += c;
-    }
-    return s + "\"";
-}
-
 std::string TexteCMakeLists(const std::string& nomProjet) {
     const std::string sep = "#" + std::string(76, '-') + "\n";
     const char* p = nomProjet.c_str();

@@ -11,7 +11,8 @@
 // but keep their number. The box is never put into the model: the run leaves the model alone.
 //
 // The Geant4 single-event project reads that list: its build description is written here too,
-// with the project name made a C identifier and the list path a C++ string literal.
+// with the project name made a C identifier (the list path goes to the generator escaped for a
+// C++ string literal, geant4_export/TexteCpp.h).
 
 #include <array>
 #include <functional>
@@ -68,7 +69,5 @@ bool CalculerFluxFaces(EtudeFluxFaces& etude);
 // The project name of a model file name: its stem made an identifier of [A-Za-z0-9_] that does
 // not start with a digit ("TestGeant4" when empty).
 std::string IdentifiantProjet(const std::string& nomModele);
-// The text as a C++ string literal, quotes included.
-std::string LitteralCpp(const std::string& texte);
 // The CMakeLists.txt of the generated project.
 std::string TexteCMakeLists(const std::string& nomProjet);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "dose/FluxFaces.h"
+#include "dose/tests/ElementsEssai.h"
 #include "physics_data/CTableElements.h"
 #include "platform/Fichiers.h"
 #include "platform/Texte.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-const CTableElements& Elements() {
-    static CTableElements* t = [] {
-        auto* e = new CTableElements;
-        e->Remplir();
-        return e;
-    }();
-    return *t;
-}
+const CTableElements& Elements() { return ElementsEssai(); }
 
 TEST(FluxFaces, TwelveOutwardTrianglesCoverTheBox) {
     const CDPoint lo(-1, -2, -3), hi(3, 2, 1);
@@ -202,12 +196,6 @@ TEST(ProjetGeant4, ProjectNameIsAnIdentifier) {
         {"a\"b(c)${X}", "a_b_c___X_"}, {"\xC3\xA9t\xC3\xA9", "__t__"},
     };
     for (const auto& [nom, id] : cas) EXPECT_EQ(IdentifiantProjet(nom), id) << nom;
-}
-
-TEST(ProjetGeant4, ListPathBecomesACppLiteral) {
-    EXPECT_EQ(LitteralCpp("/m/a b/\"x\"\\y.dat"), "\"/m/a b/\\\"x\\\"\\\\y.dat\"");
-    EXPECT_EQ(LitteralCpp("a\nb\tc"), "\"a\\nb\\tc\"");
-    EXPECT_EQ(LitteralCpp("??="), "\"?\\?=\"");
 }
 
 TEST(ProjetGeant4, CMakeListsOfAPlainName) {

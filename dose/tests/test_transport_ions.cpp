@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dose/TransportIons.h"
+#include "dose/tests/ElementsEssai.h"
 #include "physics_data/CTableElements.h"
 #include "platform/Fichiers.h"
 #include "platform/Texte.h"
@@ -15,14 +16,7 @@
 
 namespace {
 
-const CTableElements& Elements() {
-    static CTableElements* t = [] {
-        auto* e = new CTableElements;
-        e->Remplir();
-        return e;
-    }();
-    return *t;
-}
+const CTableElements& Elements() { return ElementsEssai(); }
 
 // Range R = 10 E^1.7 micrometres (E in MeV per nucleon) and the consistent stopping power
 // S = dE/dR, the same per nucleon for every species; energies written per ion as the file does.

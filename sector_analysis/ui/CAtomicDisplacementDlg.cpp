@@ -56,33 +56,15 @@ CAtomicDisplacementDlg::~CAtomicDisplacementDlg() {
 
 void CAtomicDisplacementDlg::Ouvrir(CMainFrame& cadre) {
   cadre.Journaliser(127);
-  COrvaneDoc* doc = cadre.GetActiveDocument();
-  if (doc == nullptr || doc->m_pRacine == nullptr) return;
-  if (RamenerFenetre(courant)) return;
-  auto* d = new CAtomicDisplacementDlg(&cadre);
-  d->document_ = doc;
-  d->racine_ = doc->m_pRacine;
-  d->dossierModele_ = DossierModele(*doc);
-  d->nomModele_ = NomModele(*doc);
-  if (!d->Create()) {
-    delete d;
-    return;
-  }
-  courant = d;
-  d->Show();
+  OuvrirUnique(cadre, courant);
 }
 
 bool CAtomicDisplacementDlg::Create() {
-  if (!wxDialog::Create(cadre_, IDD, W(Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX))
-    return false;
+  if (!CreerFenetre(Texte(TXT_TITRE))) return false;
   CreerControles();
   ActualiserDetecteurs();
   InitialiserParametres();
-  InitialiserGrille();
-  SetTexte(CtrlLibelleTemps, Texte(36045));
-  Montrer(CtrlLibelleTemps, false);
-  Montrer(CtrlTempsRestant, false);
+  InitialiserSuivi();
   return true;
 }
 

@@ -123,23 +123,36 @@ void CRayTracingDlg::Ouvrir(CMainFrame& cadre) {
     return;
   }
   if (RamenerFenetre(courant)) return;
-  auto* d = new CRayTracingDlg(IDD, &cadre);
-  d->document_ = doc;
-  d->racine_ = doc->m_pRacine;
-  d->dossierModele_ = DossierModele(*doc);
-  d->nomModele_ = NomModele(*doc);
-  if (!d->Create()) {
-    delete d;
-    return;
-  }
-  courant = d;
-  d->Show();
+  auto d = std::make_unique<CRayTracingDlg>(IDD, &cadre);
+  if (!d->OuvrirSur(cadre)) return;
+  courant = d.release();
+  courant->Show();
+}
+
+bool CRayTracingDlg::OuvrirSur(CMainFrame& cadre) {
+  COrvaneDoc* doc = cadre.GetActiveDocument();
+  if (doc == nullptr || doc->m_pRacine == nullptr) return false;
+  document_ = doc;
+  racine_ = doc->m_pRacine;
+  dossierModele_ = DossierModele(*doc);
+  nomModele_ = NomModele(*doc);
+  return Create();
+}
+
+bool CRayTracingDlg::CreerFenetre(const std::string& titre) {
+  return wxDialog::Create(cadre_, modele_, W(titre), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX);
+}
+
+void CRayTracingDlg::InitialiserSuivi() {
+  InitialiserGrille();
+  SetTexte(CtrlLibelleTemps, Texte(36045));
+  Montrer(CtrlLibelleTemps, false);
+  Montrer(CtrlTempsRestant, false);
 }
 
 bool CRayTracingDlg::Create() {
-  if (!wxDialog::Create(cadre_, modele_, W(Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX))
-    return false;
+  if (!CreerFenetre(Texte(TXT_TITRE))) return false;
   CreerControles();
   ChargerImages();
   ActualiserDetecteurs();
@@ -281,10 +294,7 @@ void CRayTracingDlg::InitialiserControles() {
   FindWindow(2010)->Disable();
   methode_ = document_->m_nMethodeRayTracing;
   static_cast<wxRadioButton*>(FindWindow(methode_ == 201 ? 2017 : 2018))->SetValue(true);
-  InitialiserGrille();
-  SetTexte(CtrlLibelleTemps, Texte(36045));
-  Montrer(CtrlLibelleTemps, false);
-  Montrer(CtrlTempsRestant, false);
+  InitialiserSuivi();
   courbes_.Enable(static_cast<bool>(CrochetCourbes()));
 }
 

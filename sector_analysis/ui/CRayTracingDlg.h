@@ -11,12 +11,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/dialog.h>
 
 #include "controls/ui/CButtonVE.h"
+#include "controls/ui/DialogueNonModal.h"
 #include "sector_analysis/ParametresSecteurs.h"
 
 class CComposant;
@@ -114,6 +116,22 @@ public:
   std::function<void()> suiviPompe;
 
 protected:
+  // A new dialog bound to the frame's document (its model folder and name) with its window
+  // created; false without a document or a model, or when the window could not be made.
+  bool OuvrirSur(CMainFrame& cadre);
+  // The command of a derived dialog kept in courant: the open one brought back, else a new one.
+  template <class D>
+  static void OuvrirUnique(CMainFrame& cadre, D*& courant) {
+    if (RamenerFenetre(courant)) return;
+    auto d = std::make_unique<D>(&cadre);
+    if (!d->OuvrirSur(cadre)) return;
+    courant = d.release();
+    courant->Show();
+  }
+  // The window of a derived dialog with that title (its controls are the caller's).
+  bool CreerFenetre(const std::string& titre);
+  // The document's grid in the edits and the time labels hidden until a run.
+  void InitialiserSuivi();
   // The run machinery the derived analyses share: the buttons disabled, the frame busy (its
   // commands refused, its close asked about), the work timed by the steady clock into duree_,
   // the document's modified flag kept; the work's text (an exception's text after 34258).

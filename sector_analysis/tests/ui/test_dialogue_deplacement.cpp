@@ -22,38 +22,13 @@
 #include "platform/Texte.h"
 #include "sector_analysis/ui/CAtomicDisplacementDlg.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
+#include "sector_analysis/tests/ui/EssaiDialogueDerive.h"
+#include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 
 namespace {
 
-// The tree as text: kind, name, material and density of every node, in order.
-std::string Arbre(const CComposant& c) {
-  std::string t = Format("(%d %s %d %g", c.type, c.nom.c_str(), c.materiau, c.densite);
-  for (const auto& e : c.enfants) t += Arbre(*e);
-  return t + ")";
-}
-
-class DialogueDeplacement : public EnvironnementShell {
+class DialogueDeplacement : public EssaiDialogueDerive<CAtomicDisplacementDlg> {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(DemarrerWxPourTests());
-    EnregistrerCommandesSecteurs();
-  }
-  static void TearDownTestSuite() { ArreterWxPourTests(); }
-
-  void SetUp() override {
-    EnvironnementShell::SetUp();
-    document = std::make_unique<COrvaneDoc>();
-    ASSERT_TRUE(document->OnNewDocument());
-  }
-  void TearDown() override {
-    if (CAtomicDisplacementDlg* d = CAtomicDisplacementDlg::Courant()) d->OnOK();
-    AttendreEvenements([] { return CAtomicDisplacementDlg::Courant() == nullptr; }, 5);
-    if (frame) frame->Destroy();
-    AttendreEvenements([&] { return !frame; }, 10);
-    document.reset();
-    EnvironnementShell::TearDown();
-  }
-
   // A solid aluminium sphere of radius r, a detector at its centre, saved as modele/sphere.ray.
   void Sphere(double r) {
     CComposant* modele = document->m_pRacine;
@@ -80,10 +55,7 @@ protected:
     *document->SelectionDetecteursRayTracing() = {1};
   }
 
-  CAtomicDisplacementDlg* Dialogue() {
-    frame = OuvrirCadreEssai(document.get());
-    return OuvrirDialogueEssai<CAtomicDisplacementDlg>(*frame, 32970);
-  }
+  CAtomicDisplacementDlg* Dialogue() { return Ouvrir(32970); }
 
   static void Choisir(wxWindow* d, int id, int selection) {
     auto* c = dynamic_cast<wxChoice*>(d->FindWindow(id));
@@ -108,9 +80,6 @@ protected:
     return l;
   }
 
-  std::unique_ptr<COrvaneDoc> document;
-  wxWeakRef<CMainFrame> frame;
-  std::string dossier;
 };
 
 TEST_F(DialogueDeplacement, CentreOfASolidSphereGetsTheCurveAtItsRadius) {
@@ -121,7 +90,7 @@ TEST_F(DialogueDeplacement, CentreOfASolidSphereGetsTheCurveAtItsRadius) {
   // The sector analysis's own files are left as they are.
   const std::string secteurs = dossier + "/ray/sphere_sector.dat";
   ASSERT_TRUE(Ecrire(secteurs, "resultats de l'analyse\n"));
-  const std::string avant = Arbre(*document->m_pRacine);
+  const std::string avant = ArbreEssai(*document->m_pRacine);
   CAtomicDisplacementDlg* d = Dialogue();
   ASSERT_NE(d, nullptr);
   Saisir(d, 2613, courbe);
@@ -164,7 +133,7 @@ TEST_F(DialogueDeplacement, CentreOfASolidSphereGetsTheCurveAtItsRadius) {
   EXPECT_EQ(p.uniteEpaisseur, 104);
   EXPECT_EQ(p.uniteEnergieDeplacement, 107);
   EXPECT_DOUBLE_EQ(p.facteurDeplacement, 1.0);
-  EXPECT_EQ(Arbre(*document->m_pRacine), avant);
+  EXPECT_EQ(ArbreEssai(*document->m_pRacine), avant);
   EXPECT_FALSE(document->IsModified());
 }
 
