@@ -235,6 +235,8 @@ public:
 
     // Analysis settings and the objects they own (ObjetsAnalyse.h).
     ParametresRayTracing m_parametresRayTracing;
+    // Input files of the ion-transport and proton-charging analyses (this session's choice).
+    std::string m_fichierFluxIons, m_fichierFluenceProtons;
     int32_t m_nMethodeRayTracing = 200;
     // Deep octrees for the CAD solids of the sector runs; a failed box preparation turns it off
     // for the rest of the program's run.
