@@ -382,6 +382,7 @@ TEST_F(DialoguesCalculInverse, RefusedStartsLeaveThePreviousResultsAndShowNoBoxW
             {"12.5", "2", 1, true, 82519}, // not a whole count
             {"10", "3", 2, true, 36155},   // no multiple of 2 below 11.5
             {"10", "10", 4, true, 36155},  // 12 is already 120 %
+            {"20", "2", 1, true, 82518},   // an exposure that is not a positive number
         };
         for (const Cas& c : cas) {
             Saisir(&d, CMonteCarloInverseDlg::ID_TOTAL, c.total);
@@ -390,6 +391,7 @@ TEST_F(DialoguesCalculInverse, RefusedStartsLeaveThePreviousResultsAndShowNoBoxW
             d.m_detecteursChoisis = c.detecteur ? std::vector<CComposant*>{d1} : std::vector<CComposant*>{};
             d.m_elementsChoisis.clear();
             d.m_reglages.silencieux = true;
+            Saisir(&d, CMonteCarloInverseDlg::ID_EXPOSITION, c.message == 82518 ? "-1" : "1");
             EXPECT_FALSE(d.LancerCalcul(false)) << c.total;
             EXPECT_FALSE(d.CalculEnCours());
             EXPECT_EQ(d.m_strDerniereErreur, Texte(c.message)) << c.total;
@@ -397,6 +399,7 @@ TEST_F(DialoguesCalculInverse, RefusedStartsLeaveThePreviousResultsAndShowNoBoxW
         }
         EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
         // Not silent: the box is shown.
+        Saisir(&d, CMonteCarloInverseDlg::ID_EXPOSITION, "1");
         d.m_reglages.silencieux = false;
         d.m_detecteursChoisis.clear();
         EXPECT_FALSE(d.LancerCalcul(false));
@@ -408,7 +411,7 @@ TEST_F(DialoguesCalculInverse, RefusedStartsLeaveThePreviousResultsAndShowNoBoxW
     EXPECT_EQ(texte, "previous results\n");
 }
 
-TEST_F(DialoguesCalculInverse, StopWithNoLeavesThePreviousFileAndClosingDuringARunClosesAtTheEnd)
+TEST_F(DialoguesCalculInverse, StopKeepsOrDiscardsAndClosingDuringARunClosesAtTheEnd)
 {
     Modele(true);
     d1->selectionMCInverse = true;
@@ -417,16 +420,31 @@ TEST_F(DialoguesCalculInverse, StopWithNoLeavesThePreviousFileAndClosingDuringAR
     const std::string resultats = dossierModele + "/previous.dat";
     ASSERT_TRUE(EcrireFichierAtomique(resultats, "previous results\n"));
     OuvrirCadre();
+    std::string apresOui;
     bool ferme = false;
     ASSERT_TRUE(AvecDialogue<CMonteCarloInverseDlg>(CMonteCarloInverseDlg::IDD, kCommandeInverse, [&](auto& d) {
         Saisir(&d, CMonteCarloInverseDlg::ID_FICHIER_RESULTATS, resultats);
-        Cliquer(&d, CMonteCarloInverseDlg::ID_LANCER);
-        ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
-        FileReponsesTest::Ajouter(IDNO);
-        Cliquer(&d, CMonteCarloInverseDlg::ID_ARRETER);
-        EXPECT_TRUE(AttendreEvenements([&] { return !d.CalculEnCours(); }, 300));
-        EXPECT_EQ(d.TexteStatut1(), Texte(36063));
-        // A second run, closed while it runs: discarded, and the dialog goes at its end.
+        const auto arreter = [&](int reponse, unsigned fin) {
+            Cliquer(&d, CMonteCarloInverseDlg::ID_LANCER);
+            ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+            // Once a batch has run (the remaining time is shown).
+            EXPECT_TRUE(AttendreEvenements(
+                [&] { return !TexteDe(&d, CMonteCarloInverseDlg::ID_RESTANT).empty(); }, 120));
+            FileReponsesTest::Ajouter(reponse);
+            Cliquer(&d, CMonteCarloInverseDlg::ID_ARRETER);
+            EXPECT_TRUE(AttendreEvenements([&] { return !d.CalculEnCours(); }, 300));
+            EXPECT_EQ(d.TexteStatut1(), Texte(fin));
+        };
+        // No: the previous file stays.
+        arreter(IDNO, 36063);
+        std::string t;
+        ASSERT_TRUE(LireFichier(resultats, t));
+        EXPECT_EQ(t, "previous results\n");
+        // Yes: the batches run are written.
+        arreter(IDYES, 36062);
+        ASSERT_TRUE(LireFichier(resultats, apresOui));
+        EXPECT_NE(apresOui.find("D1(1)"), std::string::npos);
+        // Closed while it runs: discarded, and the dialog goes at its end.
         Cliquer(&d, CMonteCarloInverseDlg::ID_LANCER);
         ASSERT_TRUE(d.CalculEnCours());
         d.Close();
@@ -436,7 +454,7 @@ TEST_F(DialoguesCalculInverse, StopWithNoLeavesThePreviousFileAndClosingDuringAR
     EXPECT_TRUE(ferme);
     std::string texte;
     ASSERT_TRUE(LireFichier(resultats, texte));
-    EXPECT_EQ(texte, "previous results\n");
+    EXPECT_EQ(texte, apresOui);
 }
 
 TEST_F(DialoguesCalculInverse, TheValidationNameCountsWholeAndCreatesTheMtcFolder)
@@ -450,6 +468,18 @@ TEST_F(DialoguesCalculInverse, TheValidationNameCountsWholeAndCreatesTheMtcFolde
     d.NomFichierResultatsDetecteur(int64_t{5000000000});
     EXPECT_EQ(d.m_reglages.fichierResultats, dossierModele + "/mtc/shell_5000000000_MCA_ele.dat");
     EXPECT_TRUE(DossierExiste(dossierModele + "/mtc"));
+
+    // The bench's synchronous run: done when LancerCalcul returns, no box.
+    d.m_detecteursChoisis = {d1};
+    d.m_elementsChoisis.clear();
+    d.m_reglages.totalHistoires = 10;
+    d.m_reglages.nombreLots = 2;
+    d.m_reglages.silencieux = true;
+    d.NomFichierResultatsDetecteur(10);
+    EXPECT_TRUE(d.LancerCalcul(true)) << d.m_strDerniereErreur;
+    EXPECT_FALSE(d.CalculEnCours());
+    EXPECT_NE(SansDate(dossierModele + "/mtc/shell_10_MCA_ele.dat").find("D1(1)"), std::string::npos);
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
 class DialogueCharging : public DialoguesCalculInverse {
@@ -474,12 +504,13 @@ protected:
 TEST_F(DialogueCharging, PairsAreBuiltThroughTheListAndItsMenu)
 {
     Modele(true);
+    document->m_nNombreHistoires = int64_t{5000000000};
     OuvrirCadre();
     ASSERT_TRUE(AvecDialogue<CChargingDlg>(CChargingDlg::IDD, kCommandeCharging, [&](auto& d) {
         using V = std::vector<std::string>;
         EXPECT_EQ(Lignes(d), (V{"1|...|..."}));
         EXPECT_EQ(TexteDe(&d, CChargingDlg::ID_FICHIER_RESULTATS), dossierModele + "/shell_ResuESD.dat");
-        EXPECT_EQ(TexteDe(&d, CChargingDlg::ID_TOTAL), "2000");
+        EXPECT_EQ(TexteDe(&d, CChargingDlg::ID_TOTAL), "5000000000");
         CEditList* l = d.Liste();
         ASSERT_EQ(l->choix, (std::vector<std::string>{"1 - D1", "2 - D2", "3 - D3"}));
         EXPECT_EQ(l->typeColonne(0), -1);

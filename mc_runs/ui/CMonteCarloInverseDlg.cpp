@@ -50,7 +50,7 @@ CMonteCarloInverseDlg* courant = nullptr;
 constexpr int kJournal = 76;
 constexpr unsigned kModeleIncomplet = 34798, kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kFichierAbsent = 34175, kMateriaux = 34177, kSansMateriau = 34189, kGeometrie = 34167,
-                   kPreparation = 36042, kPartageThreads = 36155, kPasUnCompte = 82519, kNonEcrivable = 82520,
+                   kPreparation = 36042, kPartageThreads = 36155, kPasUnCompte = 82519, kPasUnNombre = 82518, kNonEcrivable = 82520,
                    kFini = 36062, kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199,
                    kPhoton = 36192, kContributionPhotons = 34187, kFiltreSpectre = 34926;
 
@@ -788,6 +788,8 @@ bool CMonteCarloInverseDlg::LancerCalcul(bool synchrone)
     ReglagesCalculInverse& r = m_reglages;
     if (invalides_.count(ID_TOTAL) || invalides_.count(ID_LOTS))
         return Refuser(Texte(kPasUnCompte));
+    if (invalides_.count(ID_EXPOSITION))
+        return Refuser(Texte(kPasUnNombre));
     const std::vector<unsigned> comptes = VerifierComptesInverse(racine_ == nullptr || racine_->NbEnfants() == 0, r);
     if (!comptes.empty()) {
         Refuser(Texte(comptes.front()));
