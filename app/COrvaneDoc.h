@@ -106,7 +106,9 @@ public:
     void Serialize(CArchive& ar);
     // The same with another component standing as the root: writes one sub-tree as a complete
     // model file, or reads a model file's tree into that component; not interactive.
-    void SerialiserSousArbre(CArchive& ar, CComposant* sousArbre);
+    // With seulsMateriauxUtilises, the stored material block holds the list's first material (the
+    // void) and those the sub-tree uses, in list order.
+    void SerialiserSousArbre(CArchive& ar, CComposant* sousArbre, bool seulsMateriauxUtilises = false);
     void SerialiserMateriaux(CArchive& ar);
     void LireMateriauxV1(CArchive& ar);
     void LireMateriauxV2(CArchive& ar);
@@ -316,6 +318,7 @@ public:
     std::string m_strCheminGRAS;
     uint8_t m_bDocumentSecondaire = 0;
     uint8_t m_bInteractif = 1;
+    const CComposant* m_pMateriauxUtilisesPar = nullptr;  // set while a sub-tree stores its own materials
     CAffichageRadioProtection m_radioProtection;  // display lists of the radiation-protection study
 
 private:

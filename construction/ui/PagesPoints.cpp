@@ -8,6 +8,7 @@
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CMainFrame.h"
 #include "construction/ui/CPtAxisDlg.h"
+#include "construction/ui/CPtConstructionDlg.h"
 #include "construction/ui/CPtCreationDlg.h"
 #include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
@@ -25,6 +26,13 @@ public:
             axes = Placer<CPtAxisDlg>(b);
         if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_CREATION))
             creation = Placer<CPtCreationDlg>(b);
+        if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_CONSTRUCTION))
+            construction = Placer<CPtConstructionDlg>(b);
+        if (construction)
+        {
+            construction->SetBarreAxes(axes);
+            construction->SetDocument(document);
+        }
         if (axes)
             axes->SetDocument(document);
         if (creation)
@@ -34,6 +42,7 @@ public:
             liste = document->m_pPointsControle.get();
             liste->barres.axes = axes;
             liste->barres.creation = creation;
+            liste->barres.construction = construction;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe() && creation)
             v->GetGroupe()->pointsControle.pointerVue = [p = creation](const CDPoint& a, const CDPoint& b) {
@@ -49,6 +58,7 @@ public:
         {
             liste->barres.axes = nullptr;
             liste->barres.creation = nullptr;
+            liste->barres.construction = nullptr;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe())
             v->GetGroupe()->pointsControle.pointerVue = nullptr;
@@ -56,6 +66,8 @@ public:
 
     int Page(int palette) const override
     {
+        if (palette == PALETTE_CONSTRUCTION && construction)
+            return construction->Onglet();
         return palette == PALETTE_CREATION && creation ? creation->Onglet() : 0;
     }
     void Montrer(int palette, bool deployee) override
@@ -70,12 +82,20 @@ public:
             else
                 creation->Deployer(deployee);
         }
+        else if (palette == PALETTE_CONSTRUCTION && construction)
+            construction->Deployer(deployee);
     }
     bool Valider(int mode) override
     {
+        if (construction && mode >= 5 && mode <= 9)
+            return construction->Construire(mode, false);
         return creation && mode >= 1 && mode <= 4 && creation->Creer(mode, false);
     }
-    void Reinitialiser(int) override {}
+    void Reinitialiser(int mode) override
+    {
+        if (construction && mode >= 5 && mode <= 8)
+            construction->Reinitialiser(mode);
+    }
     void Inverser(int) override {}
     void BasculerRepere(bool local) override
     {
@@ -83,6 +103,8 @@ public:
             axes->BasculerRepere(local);
         if (creation && creation->Deployee())
             creation->ActualiserPage();
+        if (construction && construction->Deployee())
+            construction->ActualiserPage();
     }
     void ReinitialiserAxes() override
     {
@@ -91,6 +113,8 @@ public:
         axes->Reinitialiser();
         if (creation && creation->Deployee())
             creation->ActualiserPage();
+        if (construction && construction->Deployee())
+            construction->ActualiserPage();
     }
 
 private:
@@ -112,6 +136,7 @@ private:
     CListPointControle* liste = nullptr;
     CPtAxisDlg* axes = nullptr;
     CPtCreationDlg* creation = nullptr;
+    CPtConstructionDlg* construction = nullptr;
 };
 
 }  // namespace
