@@ -34,6 +34,7 @@
 #include "mc_runs/ui/CChargingDlg.h"
 #include "mc_runs/ui/CFormatFluxDlg.h"
 #include "mc_runs/ui/CMonteCarloInverseDlg.h"
+#include "mc_runs/ui/CMonteCarloOptionsDlg.h"
 #include "mc_runs/ui/CommandesMcRuns.h"
 #include "model/CComposant.h"
 #include "model/CContexteMateriaux.h"
@@ -302,6 +303,22 @@ TEST_F(DialoguesCalculInverse, SettingsGoThroughTheControlsAndTheForwardTimeLimi
         EXPECT_TRUE(formatOK.Fait());
         EXPECT_EQ(d.Spectres()->codes[5].uniteEnergie, 1);
 
+        // Options: two threads and the volume response.
+        SurModal options(CMonteCarloInverseOptionsDlg::IDD, [](wxDialog& o) {
+            Saisir(&o, CMonteCarloOptionsDlg::ID_THREADS, "2");
+            auto* c = dynamic_cast<wxChoice*>(o.FindWindow(CMonteCarloInverseOptionsDlg::ID_CHOIX_INVERSE));
+            ASSERT_NE(c, nullptr);
+            c->SetSelection(1);
+            wxCommandEvent e(wxEVT_CHOICE, CMonteCarloInverseOptionsDlg::ID_CHOIX_INVERSE);
+            e.SetInt(1);
+            e.SetEventObject(c);
+            c->ProcessWindowEvent(e);
+            static_cast<CMonteCarloOptionsDlg&>(o).BoutonOK().Cliquer();
+        });
+        Cliquer(&d, CMonteCarloInverseDlg::ID_OPTIONS);
+        EXPECT_TRUE(options.Fait());
+        EXPECT_NE(TexteDe(&d, CMonteCarloInverseDlg::ID_RESUME).find("Threads : 2"), std::string::npos);
+
         // Counts whole; the time choice goes back to the count.
         Saisir(&d, CMonteCarloInverseDlg::ID_TOTAL, "12346");
         Saisir(&d, CMonteCarloInverseDlg::ID_LOTS, "7");
@@ -313,6 +330,8 @@ TEST_F(DialoguesCalculInverse, SettingsGoThroughTheControlsAndTheForwardTimeLimi
     EXPECT_EQ(document->m_nNombreHistoires, 12346);
     EXPECT_EQ(document->m_nNombreLots, 7);
     EXPECT_EQ(document->m_dDureeCalcul, 2.5);
+    EXPECT_EQ(document->m_nNombreThreads, 2);
+    EXPECT_EQ(document->m_nOptionInverse, 1);
     EXPECT_TRUE(document->m_parametresMonteCarlo.drapeaux[0]);
     EXPECT_FALSE(document->m_parametresMonteCarlo.drapeaux[1]);
     EXPECT_TRUE(coque->selectionMCInverse);

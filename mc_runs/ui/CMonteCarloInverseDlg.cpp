@@ -603,6 +603,7 @@ void CMonteCarloInverseDlg::OnOptions()
     m_reglages.traces = dlg.m_bTraces;
     m_reglages.nombreThreads = dlg.m_nThreads;
     m_reglages.choixAdjoint = dlg.m_nChoixInverse;
+    choixSecondaires_ = dlg.m_choixSecondaires;
     AfficherResume();
 }
 
@@ -854,6 +855,8 @@ bool CMonteCarloInverseDlg::DemarrerRun(const std::string& resultats, int64_t N,
         pointeurs.push_back(c.get());
     std::unique_ptr<CMonteCarloInverse> moteur = PreparerMoteurInverse(ctx, pointeurs, resultats);
     moteur->trace = trace_.get();
+    moteur->grilleTriangles = choixSecondaires_[0];
+    moteur->grilleExacte = choixSecondaires_[1];
     if (!canal_)
         canal_ = std::make_unique<CanalDialogueInverse>(cible_);
     pilote_ = std::make_unique<CMonteCarloInverseMT>(document_);

@@ -13,6 +13,7 @@
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_runs/CalculInverse.h"
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -194,6 +195,7 @@ protected:
     std::unique_ptr<CMonteCarloInverseMT> pilote_;
     std::unique_ptr<class CanalDialogueInverse> canal_;
     std::shared_ptr<CMonteCarloInverseDlg*> cible_;
+    std::array<bool, 2> choixSecondaires_{{false, false}};  // the options dialog's grid options
     int demandeArret_ = 0;  // 1 keep, 2 discard; asked again at the run's events
     bool enCoursSynchrone_ = false;
     std::thread travailleur_;
