@@ -244,6 +244,14 @@ TEST_F(BarreConstruction, DetectorsOnEachSelectedPointAndCollapse)
     Taper(barre->sphere->Saisie(6451), "4");
     EXPECT_TRUE(document->EtatVue().apercuVu);
     EXPECT_EQ(Apercu().type, CComposant::Sphere);
+    EXPECT_EQ(Apercu().parent, element);
+    // Another current component: the preview follows it at once.
+    ASSERT_TRUE(document->m_pRacine->SelectionnerDansArbre());
+    AttendreEvenements([] { return false; }, 0.1);
+    EXPECT_EQ(Apercu().parent, document->m_pRacine);
+    EXPECT_EQ(Apercu().type, CComposant::Sphere);
+    ASSERT_TRUE(element->SelectionnerDansArbre());
+    AttendreEvenements([] { return false; }, 0.1);
     // The detector tab clears the preview of the sphere.
     Onglet(4);
     EXPECT_EQ(document->m_nModeOutil, 9);
