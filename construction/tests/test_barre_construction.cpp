@@ -277,3 +277,45 @@ TEST_F(BarreConstruction, DetectorsOnEachSelectedPointAndCollapse)
     EXPECT_FALSE(document->EtatVue().apercuVu);
     EXPECT_EQ(Apercu().type, 0);
 }
+
+TEST_F(BarreConstruction, EnterInThePageBuildsAndUndoLeavesThePreviewOnTheModel)
+{
+    ASSERT_TRUE(document->m_pRacine->SelectionnerDansArbre());
+    AttendreEvenements([] { return false; }, 0.1);
+    Onglet(2);
+    Taper(barre->sphere->Saisie(6451), "4");
+    EXPECT_EQ(Apercu().parent, document->m_pRacine);
+    // Enter in the page: the sphere goes under the root, in a new region and element.
+    wxKeyEvent entree(wxEVT_CHAR_HOOK);
+    entree.m_keyCode = WXK_RETURN;
+    barre->GetEventHandler()->ProcessEvent(entree);
+    AttendreEvenements([] { return false; }, 0.1);
+    ASSERT_EQ(document->m_pRacine->NbEnfants(), 2);
+    CComposant* sphere = document->m_pComposantSelectionne;
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->type, CComposant::Sphere);
+    EXPECT_EQ(sphere->dim1, 4);
+    EXPECT_EQ(Entrees(), 1);
+    // The next preview hangs from the new element; undoing the build takes that element away.
+    Taper(barre->sphere->Saisie(6451), "3");
+    ASSERT_EQ(Apercu().parent, sphere->parent);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Annuler));
+    AttendreEvenements([] { return false; }, 0.2);
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), 1);
+    const auto dansLeModele = [this](const CComposant* c) {
+        std::vector<const CComposant*> pile{document->m_pRacine};
+        while (!pile.empty())
+        {
+            const CComposant* x = pile.back();
+            pile.pop_back();
+            if (x == c)
+                return true;
+            for (const auto& e : x->enfants)
+                pile.push_back(e.get());
+        }
+        return false;
+    };
+    EXPECT_TRUE(Apercu().parent == nullptr || dansLeModele(Apercu().parent));
+    frame->MettreAJourVues(3);
+    AttendreEvenements([] { return false; }, 0.2);
+}
