@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
 #include "app/CAction.h"
@@ -216,6 +217,12 @@ TEST_F(BarreConstruction, CylinderTabObliqueAxisAndCone)
     // A second, different radius: a cone whose angle edits are greyed.
     Taper(page.Saisie(6446), "30");
     EXPECT_EQ(Apercu().type, CComposant::PortionCylindreX);
+    // The up arrow of 6465 (a delta of -1) adds a degree and previews at once.
+    wxSpinEvent haut(wxEVT_SPIN_UP, 6465);
+    haut.SetEventObject(page.spin1);
+    page.spin1->GetEventHandler()->ProcessEvent(haut);
+    EXPECT_EQ(page.Saisie(6446)->GetValeur(), "31.0");
+    EXPECT_DOUBLE_EQ(Apercu().dim3, 31);
     Taper(page.Saisie(6445), "1.5");
     EXPECT_EQ(Apercu().type, CComposant::ConeX);
     EXPECT_EQ(page.Saisie(6446)->GetValeur(), "0.0");
