@@ -310,6 +310,10 @@ public:
     }
     std::unique_ptr<CComposant> m_pApercu;
     uint8_t m_bApercu = 0;
+    // The shield being designed by the shielding dialogs (a box, or an element of plates), drawn
+    // in its parent's frame while m_bBlindage is set; it stays after the dialog closes.
+    std::unique_ptr<CComposant> m_pBlindage;
+    uint8_t m_bBlindage = 0;
     uint8_t m_bConversionAnnulee = 0;
     int32_t m_nMateriauMonde = 0;
     std::vector<uint32_t> m_echelleCouleurs;
