@@ -326,3 +326,36 @@ TEST_F(BarreConstruction, EnterInThePageBuildsAndUndoLeavesThePreviewOnTheModel)
     frame->MettreAJourVues(3);
     AttendreEvenements([] { return false; }, 0.2);
 }
+
+TEST_F(BarreConstruction, PrismWaitsForItsThirdTrianglePoint)
+{
+    Onglet(3);
+    EXPECT_EQ(document->m_nModeOutil, 8);
+    CPtConstrPrismDlg& page = *barre->prisme;
+    EXPECT_TRUE(Bleue(page.Saisie(6453)));
+    Piquer({CDPoint(100, 0, 0), CDPoint(100, 0, 20)});
+    EXPECT_EQ(page.Saisie(6453)->GetValeur(), "20.000000");
+    for (int id = 6455; id <= 6463; ++id)
+        EXPECT_TRUE(Bleue(page.Saisie(id))) << id;
+    Piquer({CDPoint(100, 0, 20), CDPoint(110, 0, 20)});
+    EXPECT_EQ(liste->nbPointsSelectionnes, 2);
+    EXPECT_EQ(page.valeurs.groupe, 2);
+    Piquer({CDPoint(100, 10, 20)});
+    EXPECT_EQ(page.valeurs.groupe, 3);
+    // Picked at the far end, the triangle goes to the near end of the extrusion.
+    EXPECT_EQ(Apercu().type, CComposant::PrismeZ);
+    EXPECT_EQ(page.Saisie(6457)->GetValeur(), "0.000000");
+    EXPECT_EQ(page.Saisie(6458)->GetValeur(), "110.000000");
+    // A click into a corner edit chooses the triangle again.
+    Cliquer(page.Saisie(6460)->Edition());
+    EXPECT_EQ(page.valeurs.groupe, 2);
+    ASSERT_TRUE(frame->ExecuterCommande(6432));
+    ASSERT_EQ(element->NbEnfants(), 1);
+    const CComposant* p = element->GetEnfant(0);
+    EXPECT_EQ(p->type, CComposant::PrismeZ);
+    EXPECT_EQ(p->dim1, 20);
+    ASSERT_EQ(p->NbTransformations(), 1);
+    EXPECT_EQ(*p->transformations[0], CTransformation(CTransformation::Translation, -100, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(Entrees(), 1);
+    EXPECT_EQ(Volet0(), Texte(57345));
+}
