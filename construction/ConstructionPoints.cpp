@@ -106,7 +106,8 @@ bool CPageConstruction::Saisir(const ContexteConstruction& c, int id, double v)
     double* champ = Champ(id);
     if (champ == nullptr)
         return false;
-    if (std::isnan(v))
+    // A value that is not a finite number is ignored.
+    if (!std::isfinite(v))
         return true;
     AvantSaisie(c, id, v);
     *champ = v;

@@ -52,8 +52,8 @@ public:
     virtual bool LirePoints(const ContexteConstruction& c) = 0;
     virtual bool Construire(const ContexteConstruction& c, bool apercu) = 0;
     virtual void Reinitialiser(const ContexteConstruction& c) = 0;
-    // A typed value for control id (a value that is not a number is ignored); false when the
-    // id is not the page's.
+    // A typed value for control id (a value that is not a finite number is ignored); false when
+    // the id is not the page's.
     bool Saisir(const ContexteConstruction& c, int id, double valeur);
     // The active group that a click into control id chooses (0 elsewhere).
     virtual int GroupeDuControle(int id) const = 0;

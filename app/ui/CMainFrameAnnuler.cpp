@@ -7,6 +7,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/TextesProgramme.h"
+#include "app/CListPointControle.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CommandesCadre.h"
@@ -36,6 +37,15 @@ int CMainFrame::AnnulerDerniereAction(int n)
     const int reste = document->m_pAction->Annuler(n);
     if (reste < 0)
         return reste;
+    // The point tools' preview may hang from a group the undo took away: it is placed again
+    // under the current component.
+    if (document->m_pApercu && document->m_nModeOutil >= 5 && document->m_nModeOutil <= 9)
+    {
+        document->m_pApercu->parent = nullptr;
+        document->EtatVue().apercuVu = false;
+        if (CListPointControle* l = document->m_pPointsControle.get(); l && l->barres.construction && l->barres.construction->Deployee())
+            l->barres.construction->ActualiserPage();
+    }
     RemplirChampsSelection();
     recentrer = true;
     CentrerVueSurNoeud(document->m_pRacine, true);

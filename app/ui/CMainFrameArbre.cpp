@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include "app/CListPointControle.h"
 #include "app/COrvaneDoc.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
@@ -170,6 +171,9 @@ void CMainFrame::SurSelectionArbre(wxTreeEvent& e)
     // Filling the fields reads the model only: a selection changes nothing in it.
     RemplirChampsSelection();
     document->SetComposantSelectionne(c);
+    // The construction palette previews again under the new current component.
+    if (CListPointControle* l = document->m_pPointsControle.get(); l && l->barres.construction && l->barres.construction->Deployee())
+        l->barres.construction->ActualiserPage();
     document->m_bSurbrillance = 1;
     minuterieSurbrillance.Start(2500, wxTIMER_ONE_SHOT);
     if (!pasDeRecentrage)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
 #include "app/CAction.h"
@@ -216,6 +217,12 @@ TEST_F(BarreConstruction, CylinderTabObliqueAxisAndCone)
     // A second, different radius: a cone whose angle edits are greyed.
     Taper(page.Saisie(6446), "30");
     EXPECT_EQ(Apercu().type, CComposant::PortionCylindreX);
+    // The up arrow of 6465 (a delta of -1) adds a degree and previews at once.
+    wxSpinEvent haut(wxEVT_SPIN_UP, 6465);
+    haut.SetEventObject(page.spin1);
+    page.spin1->GetEventHandler()->ProcessEvent(haut);
+    EXPECT_EQ(page.Saisie(6446)->GetValeur(), "31.0");
+    EXPECT_DOUBLE_EQ(Apercu().dim3, 31);
     Taper(page.Saisie(6445), "1.5");
     EXPECT_EQ(Apercu().type, CComposant::ConeX);
     EXPECT_EQ(page.Saisie(6446)->GetValeur(), "0.0");
@@ -244,6 +251,14 @@ TEST_F(BarreConstruction, DetectorsOnEachSelectedPointAndCollapse)
     Taper(barre->sphere->Saisie(6451), "4");
     EXPECT_TRUE(document->EtatVue().apercuVu);
     EXPECT_EQ(Apercu().type, CComposant::Sphere);
+    EXPECT_EQ(Apercu().parent, element);
+    // Another current component: the preview follows it at once.
+    ASSERT_TRUE(document->m_pRacine->SelectionnerDansArbre());
+    AttendreEvenements([] { return false; }, 0.1);
+    EXPECT_EQ(Apercu().parent, document->m_pRacine);
+    EXPECT_EQ(Apercu().type, CComposant::Sphere);
+    ASSERT_TRUE(element->SelectionnerDansArbre());
+    AttendreEvenements([] { return false; }, 0.1);
     // The detector tab clears the preview of the sphere.
     Onglet(4);
     EXPECT_EQ(document->m_nModeOutil, 9);
@@ -268,4 +283,79 @@ TEST_F(BarreConstruction, DetectorsOnEachSelectedPointAndCollapse)
     EXPECT_EQ(document->m_nModeOutil, 0);
     EXPECT_FALSE(document->EtatVue().apercuVu);
     EXPECT_EQ(Apercu().type, 0);
+}
+
+TEST_F(BarreConstruction, EnterInThePageBuildsAndUndoLeavesThePreviewOnTheModel)
+{
+    ASSERT_TRUE(document->m_pRacine->SelectionnerDansArbre());
+    AttendreEvenements([] { return false; }, 0.1);
+    Onglet(2);
+    Taper(barre->sphere->Saisie(6451), "4");
+    EXPECT_EQ(Apercu().parent, document->m_pRacine);
+    // Enter in the page: the sphere goes under the root, in a new region and element.
+    wxKeyEvent entree(wxEVT_CHAR_HOOK);
+    entree.m_keyCode = WXK_RETURN;
+    barre->GetEventHandler()->ProcessEvent(entree);
+    AttendreEvenements([] { return false; }, 0.1);
+    ASSERT_EQ(document->m_pRacine->NbEnfants(), 2);
+    CComposant* sphere = document->m_pComposantSelectionne;
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->type, CComposant::Sphere);
+    EXPECT_EQ(sphere->dim1, 4);
+    EXPECT_EQ(Entrees(), 1);
+    // The next preview hangs from the new element; undoing the build takes that element away.
+    Taper(barre->sphere->Saisie(6451), "3");
+    ASSERT_EQ(Apercu().parent, sphere->parent);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Annuler));
+    AttendreEvenements([] { return false; }, 0.2);
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), 1);
+    const auto dansLeModele = [this](const CComposant* c) {
+        std::vector<const CComposant*> pile{document->m_pRacine};
+        while (!pile.empty())
+        {
+            const CComposant* x = pile.back();
+            pile.pop_back();
+            if (x == c)
+                return true;
+            for (const auto& e : x->enfants)
+                pile.push_back(e.get());
+        }
+        return false;
+    };
+    EXPECT_TRUE(Apercu().parent == nullptr || dansLeModele(Apercu().parent));
+    frame->MettreAJourVues(3);
+    AttendreEvenements([] { return false; }, 0.2);
+}
+
+TEST_F(BarreConstruction, PrismWaitsForItsThirdTrianglePoint)
+{
+    Onglet(3);
+    EXPECT_EQ(document->m_nModeOutil, 8);
+    CPtConstrPrismDlg& page = *barre->prisme;
+    EXPECT_TRUE(Bleue(page.Saisie(6453)));
+    Piquer({CDPoint(100, 0, 0), CDPoint(100, 0, 20)});
+    EXPECT_EQ(page.Saisie(6453)->GetValeur(), "20.000000");
+    for (int id = 6455; id <= 6463; ++id)
+        EXPECT_TRUE(Bleue(page.Saisie(id))) << id;
+    Piquer({CDPoint(100, 0, 20), CDPoint(110, 0, 20)});
+    EXPECT_EQ(liste->nbPointsSelectionnes, 2);
+    EXPECT_EQ(page.valeurs.groupe, 2);
+    Piquer({CDPoint(100, 10, 20)});
+    EXPECT_EQ(page.valeurs.groupe, 3);
+    // Picked at the far end, the triangle goes to the near end of the extrusion.
+    EXPECT_EQ(Apercu().type, CComposant::PrismeZ);
+    EXPECT_EQ(page.Saisie(6457)->GetValeur(), "0.000000");
+    EXPECT_EQ(page.Saisie(6458)->GetValeur(), "110.000000");
+    // A click into a corner edit chooses the triangle again.
+    Cliquer(page.Saisie(6460)->Edition());
+    EXPECT_EQ(page.valeurs.groupe, 2);
+    ASSERT_TRUE(frame->ExecuterCommande(6432));
+    ASSERT_EQ(element->NbEnfants(), 1);
+    const CComposant* p = element->GetEnfant(0);
+    EXPECT_EQ(p->type, CComposant::PrismeZ);
+    EXPECT_EQ(p->dim1, 20);
+    ASSERT_EQ(p->NbTransformations(), 1);
+    EXPECT_EQ(*p->transformations[0], CTransformation(CTransformation::Translation, -100, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(Entrees(), 1);
+    EXPECT_EQ(Volet0(), Texte(57345));
 }

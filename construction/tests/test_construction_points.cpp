@@ -260,6 +260,7 @@ TEST_F(ConstructionPoints, BoxCases)
     CPageBoite page;
     page.Saisir(contexte, 6438, 4);
     page.Saisir(contexte, 6438, std::nan(""));
+    page.Saisir(contexte, 6438, HUGE_VAL);
     EXPECT_EQ(page.lx, 4);
     EXPECT_FALSE(page.Saisir(contexte, 6442, 1));
 }
