@@ -310,3 +310,20 @@ TEST_F(BarreTransformation, ReflectionOfTheSelectedPointAndRefusedNullNormal)
     ASSERT_TRUE(frame->ExecuterCommande(6490));
     EXPECT_GE(liste->ChercherPoint(CDPoint(1, 1, 9)), 0);
 }
+
+TEST_F(BarreTransformation, ComponentPlacedBySingularMatrixIsRefusedWithAMessage)
+{
+    element->InsererTransformation(0, T(T::Homothetie, 1, 0, 1, 0, 0, 0, 0));
+    Taper(barre->translation->saisies[0], "10");
+    const int entrees = Entrees();
+    for (bool copie : {false, true})
+    {
+        document->m_bCopie = copie;
+        SilenceMessages silence;
+        ASSERT_TRUE(frame->ExecuterCommande(6490));
+        EXPECT_EQ(silence.NombreRetenus(), 1u) << copie;
+        EXPECT_EQ(boite->NbTransformations(), 0) << copie;
+        EXPECT_EQ(Entrees(), entrees) << copie;
+        EXPECT_EQ(document->m_pRacine->NbEnfants(), 1) << copie;
+    }
+}
