@@ -188,6 +188,9 @@ public:
     // Command 32927: journals 119 and runs the validation bench to its end; true when every
     // registered test passed (or none is registered).
     bool OnAutoTests();
+    // Asked when the main window closes while set (a long run on the interface thread, such as
+    // the validation bench); false keeps the window open.
+    std::function<bool()> questionFermeture;
     // Command 32928: journals 132 and converts "sendlog.txt" into "convertedFile.txt".
     void OnConvertSendLog();
 
