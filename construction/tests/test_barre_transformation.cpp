@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -23,6 +26,7 @@
 #include "foundation/CMatrice.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
+#include "view3d/ui/COrvaneView.h"
 
 namespace {
 
@@ -309,4 +313,74 @@ TEST_F(BarreTransformation, ReflectionOfTheSelectedPointAndRefusedNullNormal)
     ASSERT_TRUE(liste->SelectionnerPoint(liste->ChercherPoint(CDPoint(1, 1, 1)), 13, false, false));
     ASSERT_TRUE(frame->ExecuterCommande(6490));
     EXPECT_GE(liste->ChercherPoint(CDPoint(1, 1, 9)), 0);
+}
+
+TEST_F(BarreTransformation, ComponentPlacedBySingularMatrixIsRefusedWithAMessage)
+{
+    element->InsererTransformation(0, T(T::Homothetie, 1, 0, 1, 0, 0, 0, 0));
+    Taper(barre->translation->saisies[0], "10");
+    const int entrees = Entrees();
+    for (bool copie : {false, true})
+    {
+        document->m_bCopie = copie;
+        SilenceMessages silence;
+        ASSERT_TRUE(frame->ExecuterCommande(6490));
+        EXPECT_EQ(silence.NombreRetenus(), 1u) << copie;
+        EXPECT_EQ(boite->NbTransformations(), 0) << copie;
+        EXPECT_EQ(Entrees(), entrees) << copie;
+        EXPECT_EQ(document->m_pRacine->NbEnfants(), 1) << copie;
+    }
+}
+
+// A box mirrored onto itself (through its centre, or in its middle plane) is drawn as before:
+// its faces keep outward normals, so the lit pixels do not change.
+TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore)
+{
+    COrvaneView* vue = frame->GetVueActive();
+    ASSERT_NE(vue, nullptr);
+    frame->RecentrerVues();
+    const auto image = [&] {
+        std::vector<unsigned char> p;
+        EXPECT_TRUE(vue->ActiverContexte());
+        EXPECT_TRUE(vue->Dessiner(false));
+        GLint vp[4] = {};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glReadBuffer(GL_BACK);
+        for (int i = -4; i <= 4; ++i)
+            for (int j = -4; j <= 4; ++j)
+            {
+                unsigned char c[3] = {0, 0, 0};
+                glReadPixels(vp[0] + vp[2] / 2 + 6 * i, vp[1] + vp[3] / 2 + 6 * j, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, c);
+                p.insert(p.end(), c, c + 3);
+            }
+        return p;
+    };
+    // The box's world centre, from its placed solid.
+    document->m_pRacine->MettreAJourMatrices();
+    Bnd_Box etendue;
+    BRepBndLib::Add(element->ConstruireFormePlacee(), etendue);
+    ASSERT_FALSE(etendue.IsVoid());
+    double x0, y0, z0, x1, y1, z1;
+    etendue.Get(x0, y0, z0, x1, y1, z1);
+    const CDPoint milieu((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    const std::vector<unsigned char> avant = image();
+    ASSERT_TRUE(TransformerComposant(*boite, T(T::SymetriePoint, 0, 0, 0, milieu.x, milieu.y, milieu.z, 0)));
+    ASSERT_TRUE(TransformerComposant(*boite, T(T::Reflexion, 0, 1, 0, milieu.x, milieu.y, milieu.z, 0)));
+    document->m_pRacine->MettreAJourMatrices();
+    frame->InvaliderAffichage();
+    const std::vector<unsigned char> apres = image();
+    ASSERT_EQ(avant.size(), apres.size());
+    const auto differences = [&](const std::vector<unsigned char>& autre) {
+        int n = 0;
+        for (size_t i = 0; i < avant.size(); ++i)
+            if (std::abs(int(avant[i]) - int(autre[i])) > 8)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(differences(apres), 0);
+    // The pixels read are the box's: moved far away, they change.
+    ASSERT_TRUE(TransformerComposant(*boite, T(T::Translation, 0, 0, 1e5, 0, 0, 0, 0)));
+    document->m_pRacine->MettreAJourMatrices();
+    frame->InvaliderAffichage();
+    EXPECT_GT(differences(image()), 20);
 }
