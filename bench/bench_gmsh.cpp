@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <BRepPrimAPI_MakeSphere.hxx>
+
 #include "gras_gmsh/gmsh/CGestionGMSH.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
@@ -84,13 +86,37 @@ void BM_GmshCinquanteVolumes(benchmark::State& etat) {
 }
 BENCHMARK(BM_GmshCinquanteVolumes)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The element's own deflection follows its size, so the fine mesh is asked of the mesher
+// directly: a sphere of radius 100 at 0.01 mm, meshed, then its two files written.
 void BM_GmshGrandMaillage(benchmark::State& etat) {
-    auto racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Bench");
-    CComposant* e = AjouterGmsh(*AjouterGmsh(*racine, CComposant::Region, "R", -2), CComposant::Element, "Ball", -2);
-    CComposant* s = AjouterGmsh(*e, CComposant::Sphere, "S", 1);
-    s->DefinirSphere(100, 0, 1);
-    s->deflexion = 0.01;  // fine enough for more than 100,000 triangles
-    Mesurer(etat, *racine, {e});
+    char modele[] = "/tmp/bench-gmsh-XXXXXX";
+    const char* d = mkdtemp(modele);
+    if (!d) return etat.SkipWithError("no temporary folder");
+    const std::string dossier = d;
+    const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(100.0).Shape();
+    size_t triangles = 0;
+    for (auto _ : etat) {
+        auto m = std::make_shared<MaillageGMSH>();
+        double deflexion = 0.01;
+        std::string erreur;
+        if (!TrianglerGMSH(sphere, deflexion, *m, erreur)) return etat.SkipWithError(erreur.c_str());
+        CGestionGMSH g;
+        CVolumeGMSH v;
+        v.maillage = m;
+        for (size_t f = 0; f < m->faces.size(); ++f) v.parties.push_back({static_cast<int>(f), 1, 2.0});
+        g.volumes.push_back(v);
+        g.maillageFusionne = std::make_unique<MaillageGMSH>(*m);
+        std::string texte;
+        if (!g.TexteGeometrieFusionnee(texte) || !EcrireFichierAtomique(dossier + "/geometryFused.msh", texte) ||
+            !g.TexteVolume(0, texte) || !EcrireFichierAtomique(dossier + "/geometrySV_1.msh", texte))
+            return etat.SkipWithError("writing failed");
+        triangles = 2 * m->NombreTriangles();
+    }
+    SupprimerArborescence(dossier);
+    etat.counters["triangles"] = static_cast<double>(triangles);
+    etat.counters["triangles_per_s"] =
+        benchmark::Counter(static_cast<double>(triangles) * static_cast<double>(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["peak_MiB"] = MemoireCreteGmshMio();
 }
 BENCHMARK(BM_GmshGrandMaillage)->Unit(benchmark::kSecond)->Iterations(1);
 
