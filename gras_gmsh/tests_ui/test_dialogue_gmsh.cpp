@@ -25,7 +25,9 @@
 #include "gras_gmsh/gras/CProjetGRAS.h"
 #include "controls/ui/CCheckComboBox.h"
 #include "gras_gmsh/gras/AnalysesGRAS.h"
+#include "gras_gmsh/gras/ui/CEtapesGRASDialogues.h"
 #include "gras_gmsh/gras/ui/CGRASAnalysisDlg.h"
+#include "gras_gmsh/gras/ui/CGRASInitialisationDlg.h"
 #include "gras_gmsh/gras/ui/CGRASAnalysisSettingDlg.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
 #include "platform/DialogueFichier.h"
@@ -541,4 +543,32 @@ TEST_F(AnalysesGRAS, SettingsCasesOfTheKinds) {
         EXPECT_EQ(s.ShowModal(), c.resultat) << c.type;
         c.verifier(s.m_Analyse);
     }
+}
+
+TEST_F(AnalysesGRAS, WizardCommandRunsItsStepsAndShowsTheAnalysisStep) {
+    // The command starts the wizard on the document; Cancel at its first step ends it.
+    bool vu = false;
+    QuandModal<CGRASInitialisationDlg>([&](CGRASInitialisationDlg& d) {
+        vu = true;
+        d.EndModal(2);
+    });
+    ASSERT_TRUE(frame->ExecuterCommande(32964));
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(CGRASInitialisationDlg::Courant(), nullptr);
+    // The analysis step is its dialog, kept from one showing to the next.
+    CEtapesGRASDialogues etapes(document.get(), frame);
+    QuandModal<CGRASAnalysisDlg>([](CGRASAnalysisDlg& d) {
+        Saisir(&d, 3918, "42");
+        Cliquer(&d, 3901);
+    });
+    EXPECT_EQ(etapes.Montrer(CEtapesGRAS::Analyse, projet, false), 1);
+    ASSERT_NE(etapes.DialogueAnalyse(), nullptr);
+    EXPECT_EQ(projet.m_NombreEvenements, "42");
+    CGRASAnalysisDlg* premier = etapes.DialogueAnalyse();
+    QuandModal<CGRASAnalysisDlg>([](CGRASAnalysisDlg& d) {
+        EXPECT_EQ(TexteDe(&d, 3918), "42");
+        Cliquer(&d, 3900);
+    });
+    EXPECT_EQ(etapes.Montrer(CEtapesGRAS::Analyse, projet, false), 0);
+    EXPECT_EQ(etapes.DialogueAnalyse(), premier);
 }
