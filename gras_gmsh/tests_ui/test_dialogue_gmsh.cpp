@@ -1,10 +1,13 @@
 // The mesh and charging-materials dialog through the frame's command: volumes, materials and
 // values chosen in the editing lists, the surface preview, the run parameters' filters, the
-// files written, the one window brought back, and the model check before it opens.
+// files written, the one window brought back, and the model check before it opens. Then the
+// GRAS analysis list and settings dialogs on a project of that model, the mesh module included.
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -20,7 +23,14 @@
 #include "gras_gmsh/gmsh/ReglesMaillage.h"
 #include "gras_gmsh/gmsh/ui/CGestionGMSHDlg.h"
 #include "gras_gmsh/gras/CProjetGRAS.h"
+#include "controls/ui/CCheckComboBox.h"
+#include "gras_gmsh/gras/AnalysesGRAS.h"
+#include "gras_gmsh/gras/ui/CEtapesGRASDialogues.h"
+#include "gras_gmsh/gras/ui/CGRASAnalysisDlg.h"
+#include "gras_gmsh/gras/ui/CGRASInitialisationDlg.h"
+#include "gras_gmsh/gras/ui/CGRASAnalysisSettingDlg.h"
 #include "gras_gmsh/gras/ui/CommandesGRAS.h"
+#include "platform/DialogueFichier.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -283,4 +293,282 @@ TEST_F(DialogueGMSH, ModalUseGivesTheInterfacesOfTheChosenVolumes) {
             EXPECT_EQ(projet.m_Composants[static_cast<size_t>(v->m_Index)]->nom, v->m_Nom);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The analysis step
+
+namespace {
+
+// Runs pilote on the modal dialog D once it shows (queued before the call that opens it).
+template <class D>
+void QuandModal(std::function<void(D&)> pilote) {
+    wxTheApp->CallAfter([pilote] {
+        if (!AttendreEvenements([] { return D::Courant() && D::Courant()->IsModal(); }, 10)) {
+            ADD_FAILURE() << "the dialog did not show";
+            return;
+        }
+        pilote(*D::Courant());
+    });
+}
+
+wxChoice* Liste(wxWindow* d, int id) { return dynamic_cast<wxChoice*>(d->FindWindow(id)); }
+void Choisir(wxWindow* d, int id, int i) {
+    wxChoice* c = Liste(d, id);
+    ASSERT_NE(c, nullptr) << id;
+    c->SetSelection(i);
+    wxCommandEvent e(wxEVT_CHOICE, id);
+    e.SetEventObject(c);
+    e.SetInt(i);
+    c->ProcessWindowEvent(e);
+}
+void SelectionnerLigne(wxListCtrl* l, long ligne) { l->SetItemState(ligne, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
+
+class AnalysesGRAS : public DialogueGMSH {
+protected:
+    void SetUp() override {
+        DialogueGMSH::SetUp();
+        projet.m_pDoc = document.get();
+        projet.m_Repertoire = racine + "projet";
+        projet.m_NomProjet = "Essai";
+        projet.m_ExporterGDML = false;
+        projet.m_ListeNomsVolumes = true;
+        projet.m_NomsVolumes = {"vA", "vB", "vC"};
+        projet.CollecterVolumes(document->m_pRacine);
+    }
+    // The module the settings dialog stores: unit 1 and, for a dose, the listed volumes 1 and 2.
+    static void Regler(CGRASAnalysisSettingDlg& s) {
+        Choisir(&s, 3944, 1);
+        for (int v : {1, 2}) {
+            Choisir(&s, 3939, v);
+            s.AjouterVolume();
+        }
+        Cliquer(&s, wxID_OK);
+    }
+    std::vector<std::string> Noms(const CGRASAnalysisDlg& d) const {
+        std::vector<std::string> n;
+        for (const CAnalyseGRAS& a : d.m_Analyses) n.push_back(a.m_Nom);
+        return n;
+    }
+    CProjetGRAS projet;
+};
+
+}  // namespace
+
+TEST_F(AnalysesGRAS, ListAddsModifiesInsertsDeletesAndStoresOnNext) {
+    projet.m_TypeFichierAIDA = 0;
+    CGRASAnalysisDlg d(&projet, frame);
+    int resultat = -1;
+    wxTheApp->CallAfter([&] {
+        ASSERT_TRUE(AttendreEvenements([&] { return d.IsModal(); }, 10));
+        EXPECT_EQ(Liste(&d, 3907)->GetSelection(), 0);  // a stored "hbook" is shown
+        EXPECT_EQ(TexteDe(&d, 3912), projet.m_Repertoire + "/Essai");
+        // A dose module with two volumes.
+        Saisir(&d, 3914, "dose1");
+        Choisir(&d, 3905, 0);
+        QuandModal<CGRASAnalysisSettingDlg>(Regler);
+        d.OnBoutonAppliquer(true);
+        ASSERT_EQ(d.m_pListe->GetItemCount(), 1);
+        EXPECT_EQ(d.m_pListe->GetItemText(0, 2), "2");
+        EXPECT_EQ(d.m_pListe->GetItemText(0, 4), "Gy");
+        ASSERT_EQ(d.m_Analyses[0].m_Volumes.size(), 2u);
+        EXPECT_EQ(d.m_Analyses[0].m_Volumes[0].m_Index, 0);
+        EXPECT_EQ(d.m_Analyses[0].m_Volumes[1].m_Index, 1);
+        // Modify keeps one row.
+        SelectionnerLigne(d.m_pListe, 0);
+        QuandModal<CGRASAnalysisSettingDlg>([](CGRASAnalysisSettingDlg& s) {
+            EXPECT_EQ(s.m_Analyse.m_Volumes.size(), 2u);
+            Choisir(&s, 3944, 2);
+            Cliquer(&s, wxID_OK);
+        });
+        d.OnModifier();
+        EXPECT_EQ(Noms(d), (std::vector<std::string>{"dose1"}));
+        EXPECT_EQ(d.m_Analyses[0].m_Unite, 2);
+        // Add with the row selected inserts before it.
+        SelectionnerLigne(d.m_pListe, 0);
+        Saisir(&d, 3914, "flu");
+        Choisir(&d, 3905, 1);
+        QuandModal<CGRASAnalysisSettingDlg>([](CGRASAnalysisSettingDlg& s) { Cliquer(&s, wxID_OK); });
+        d.OnBoutonAppliquer(true);
+        EXPECT_EQ(Noms(d), (std::vector<std::string>{"flu", "dose1"}));
+        // Refused names, and a command without the focus on the button, add nothing.
+        FileReponsesTest::Vider();
+        for (const char* nom : {"flu", "a b", "x/y"}) {
+            Saisir(&d, 3914, nom);
+            d.OnBoutonAppliquer(true);
+        }
+        EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 3u);
+        Saisir(&d, 3914, "other");
+        d.OnBoutonAppliquer(false);
+        EXPECT_EQ(d.m_Analyses.size(), 2u);
+        // Delete.
+        SelectionnerLigne(d.m_pListe, 1);
+        Cliquer(&d, 3904);
+        EXPECT_EQ(Noms(d), (std::vector<std::string>{"flu"}));
+        // A mesh module: three rows give three interfaces and no volume.
+        d.m_pListe->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+        Saisir(&d, 3914, "charge");
+        Choisir(&d, 3905, 4);
+        d.m_AvantMaillage = [this](CGestionGMSHDlg&) {
+            QuandModal<CGestionGMSHDlg>([this](CGestionGMSHDlg& m) {
+                for (long r = 0; r < 3; ++r) ChoisirVolume(m, r, 1, static_cast<int>(r));
+                Saisir(&m, CGestionGMSHDlg::ID_DOSSIER, racine + "maillage");
+                Cliquer(&m, wxID_OK);
+            });
+        };
+        d.OnBoutonAppliquer(true);
+        ASSERT_EQ(d.m_Analyses.size(), 2u);
+        EXPECT_EQ(d.m_Analyses[1].m_Nom, "charge");
+        EXPECT_EQ(d.m_Analyses[1].m_Type, 4);
+        EXPECT_TRUE(d.m_Analyses[1].m_Volumes.empty());
+        EXPECT_EQ(d.m_Analyses[1].m_Interfaces.size(), 3u);
+        EXPECT_EQ(d.m_pListe->GetItemText(1, 4), "e");
+        EXPECT_TRUE(FichierExiste(racine + "maillage/geometrySV_3.msh"));
+        // Histogram file: a trailing ".csv" is removed, nothing else.
+        for (auto [choisi, garde] : std::vector<std::pair<std::string, std::string>>{{"/r/out.csv", "/r/out"}, {"/r/a.csvdata", "/r/a.csvdata"}}) {
+            FileReponsesFichierTest::Ajouter(choisi);
+            Cliquer(&d, 3913);
+            EXPECT_EQ(TexteDe(&d, 3912), garde);
+        }
+        Saisir(&d, 3918, "500");
+        Cliquer(&d, 3909);
+        Cliquer(&d, 3901);
+    });
+    resultat = d.ShowModal();
+    EXPECT_EQ(resultat, 1);
+    ASSERT_EQ(projet.m_Analyses.size(), 2u);
+    EXPECT_EQ(projet.m_Analyses[0].m_Nom, "flu");
+    EXPECT_EQ(projet.m_Analyses[1].m_Interfaces.size(), 3u);
+    EXPECT_EQ(projet.m_TypeFichierAIDA, 0);
+    EXPECT_EQ(projet.m_FichierHistogrammes, "/r/a.csvdata");
+    EXPECT_EQ(projet.m_NombreEvenements, "500");
+    EXPECT_EQ(projet.m_DessinEvenements, 0);
+    EXPECT_EQ(projet.m_DessinTraces, -1);
+}
+
+TEST_F(AnalysesGRAS, AdjointProjectDisablesTheMacroFieldsAndKeepsThem) {
+    projet.m_TypeSimulation = 2;
+    projet.m_MacroEvenement = "keep.g4mac";
+    projet.m_NombreSelection = "7";
+    CGRASAnalysisDlg d(&projet, frame);
+    wxTheApp->CallAfter([&] {
+        ASSERT_TRUE(AttendreEvenements([&] { return d.IsModal(); }, 10));
+        for (int id : {3915, 3919, 3917, 3920, 3916}) EXPECT_FALSE(d.FindWindow(id)->IsEnabled()) << id;
+        Saisir(&d, 3919, "other.g4mac");
+        Cliquer(&d, 3900);
+    });
+    EXPECT_EQ(d.ShowModal(), 0);
+    EXPECT_EQ(projet.m_MacroEvenement, "keep.g4mac");
+    EXPECT_EQ(projet.m_NombreSelection, "7");
+}
+
+TEST_F(AnalysesGRAS, SettingsCasesOfTheKinds) {
+    struct Cas {
+        int type;
+        std::function<void(CGRASAnalysisSettingDlg&)> preparer, pilote;
+        std::function<void(const CAnalyseGRAS&)> verifier;
+        int resultat;
+    };
+    const Cas cas[] = {
+        // A fluence module shows its particles checked.
+        {1, [](CGRASAnalysisSettingDlg& s) { s.m_Analyse.m_Particules = {1, 3}; },
+         [](CGRASAnalysisSettingDlg& s) {
+             EXPECT_TRUE(s.m_ListeParticules->IsEnabled());
+             std::vector<int> ids;
+             EXPECT_EQ(s.m_ListeParticules->GetTexte(ids), "(1, 3)");
+             Cliquer(&s, wxID_OK);
+         },
+         [](const CAnalyseGRAS& a) { EXPECT_EQ(a.m_Particules, (std::vector<int>{1, 3})); }, wxID_OK},
+        // A dose module stores no particle; "---" switches the first interface volume to typing;
+        // an interface added with a row selected goes before it.
+        {0, [](CGRASAnalysisSettingDlg& s) {
+             s.m_Analyse.m_Particules = {2};
+             s.m_Analyse.m_Interfaces.push_back({{0, "", "-1", false}, {1, "", "-1", false}});
+         },
+         [](CGRASAnalysisSettingDlg& s) {
+             EXPECT_FALSE(s.m_ListeParticules->IsEnabled());
+             Choisir(&s, 3933, 0);
+             EXPECT_TRUE(s.m_SaisieVolume1);
+             EXPECT_EQ(s.FindWindow(3938)->GetLabel(), Texte(34048));
+             Saisir(&s, 3948, "typed");
+             Choisir(&s, 3935, 3);
+             SelectionnerLigne(dynamic_cast<wxListCtrl*>(s.FindWindow(3932)), 0);
+             s.AjouterInterface();
+             Cliquer(&s, wxID_OK);
+         },
+         [](const CAnalyseGRAS& a) {
+             EXPECT_TRUE(a.m_Particules.empty());
+             ASSERT_EQ(a.m_Interfaces.size(), 2u);
+             EXPECT_EQ(a.m_Interfaces[0].m_Premier.m_Nom, "typed");
+             EXPECT_TRUE(a.m_Interfaces[0].m_Premier.m_NomSaisi);
+             EXPECT_EQ(a.m_Interfaces[0].m_Second.m_Index, 2);
+             EXPECT_EQ(a.m_Interfaces[1].m_Second.m_Index, 1);
+         },
+         wxID_OK},
+        // A LET module hides its volumes and keeps them; a histogram left off stores the three
+        // texts as they are.
+        {3, [](CGRASAnalysisSettingDlg& s) { s.m_Analyse.m_Volumes.push_back({0, "", "-1", false}); },
+         [](CGRASAnalysisSettingDlg& s) {
+             EXPECT_EQ(dynamic_cast<wxListCtrl*>(s.FindWindow(3942))->GetItemCount(), 0);
+             EXPECT_FALSE(s.FindWindow(3942)->IsEnabled());
+             EXPECT_FALSE(s.FindWindow(3966)->IsEnabled());
+             Cliquer(&s, wxID_OK);
+         },
+         [](const CAnalyseGRAS& a) {
+             EXPECT_EQ(a.m_Volumes.size(), 1u);
+             EXPECT_FALSE(a.m_HistoParNom);
+             EXPECT_EQ(a.m_HistoBins, "");
+             EXPECT_EQ(a.m_HistoMin, "");
+         },
+         wxID_OK},
+        // A NIEL module without a curve set, and a typed volume name with a blank, are refused.
+        {2, [](CGRASAnalysisSettingDlg&) {},
+         [](CGRASAnalysisSettingDlg& s) {
+             FileReponsesTest::Vider();
+             Cliquer(&s, wxID_OK);
+             EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+             EXPECT_TRUE(s.IsModal());
+             Choisir(&s, 3957, 1);
+             Cliquer(&s, wxID_OK);
+         },
+         [](const CAnalyseGRAS& a) { EXPECT_EQ(a.m_JeuCourbes, 1); }, wxID_OK},
+    };
+    for (const Cas& c : cas) {
+        CGRASAnalysisSettingDlg s(CGRASAnalysisSettingDlg::IDD, &projet, frame);
+        ReinitialiserAnalyse(s.m_Analyse);
+        s.m_Analyse.m_Nom = "m";
+        s.m_Analyse.m_Type = c.type;
+        c.preparer(s);
+        QuandModal<CGRASAnalysisSettingDlg>(c.pilote);
+        EXPECT_EQ(s.ShowModal(), c.resultat) << c.type;
+        c.verifier(s.m_Analyse);
+    }
+}
+
+TEST_F(AnalysesGRAS, WizardCommandRunsItsStepsAndShowsTheAnalysisStep) {
+    // The command starts the wizard on the document; Cancel at its first step ends it.
+    bool vu = false;
+    QuandModal<CGRASInitialisationDlg>([&](CGRASInitialisationDlg& d) {
+        vu = true;
+        d.EndModal(2);
+    });
+    ASSERT_TRUE(frame->ExecuterCommande(32964));
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(CGRASInitialisationDlg::Courant(), nullptr);
+    // The analysis step is its dialog, kept from one showing to the next.
+    CEtapesGRASDialogues etapes(document.get(), frame);
+    QuandModal<CGRASAnalysisDlg>([](CGRASAnalysisDlg& d) {
+        Saisir(&d, 3918, "42");
+        Cliquer(&d, 3901);
+    });
+    EXPECT_EQ(etapes.Montrer(CEtapesGRAS::Analyse, projet, false), 1);
+    ASSERT_NE(etapes.DialogueAnalyse(), nullptr);
+    EXPECT_EQ(projet.m_NombreEvenements, "42");
+    CGRASAnalysisDlg* premier = etapes.DialogueAnalyse();
+    QuandModal<CGRASAnalysisDlg>([](CGRASAnalysisDlg& d) {
+        EXPECT_EQ(TexteDe(&d, 3918), "42");
+        Cliquer(&d, 3900);
+    });
+    EXPECT_EQ(etapes.Montrer(CEtapesGRAS::Analyse, projet, false), 0);
+    EXPECT_EQ(etapes.DialogueAnalyse(), premier);
 }

@@ -121,7 +121,11 @@ int CGestionGMSHDlg::ShowModal() {
             return wxID_CANCEL;
         Construire();
     }
-    return wxDialog::ShowModal();
+    CGestionGMSHDlg* avant = courant;
+    courant = this;
+    const int r = wxDialog::ShowModal();
+    courant = avant;
+    return r;
 }
 
 wxTextCtrl* CGestionGMSHDlg::Champ(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }

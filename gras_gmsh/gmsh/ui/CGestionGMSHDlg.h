@@ -48,6 +48,7 @@ public:
 
     // Command 33020: journal, the model's check (message 34798), then the one modeless window.
     static void Ouvrir(CMainFrame& cadre);
+    // The modeless window, or the modal one while it is shown.
     static CGestionGMSHDlg* Courant();
     // The modeless window.
     bool Create();
