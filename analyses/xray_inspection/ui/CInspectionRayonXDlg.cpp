@@ -398,6 +398,9 @@ void CInspectionRayonXDlg::OnLancer() {
     return;
   }
   arret_ = false;
+  // The report goes beside the model as it is now saved (a model saved since the dialog opened
+  // included); a model without a file of its own has no folder.
+  if (document_ != nullptr) scenario_.cheminModele = document_->CheminChoisi() ? document_->GetPathName() : std::string();
   // The run window first: setting itself up, it marks the model's elements for its own runs,
   // so the volumes are placed after it.
   if (afficherCalcul_) {
