@@ -395,7 +395,12 @@ TEST_F(DialogueRayonX, WithoutTheRunWindowTheBeamsAreDrawnAndTheDialogStays) {
   Cliquer(d, D::ID_LANCER);
   EXPECT_EQ(d->FenetreCalcul(), nullptr);
   EXPECT_TRUE(d->IsShown());
+  // The scenario stays as the run found it.
+  Etape(d, "50", "60", "5");
+  Cliquer(d, D::ID_COMPOSANTS);
+  EXPECT_EQ(d->DialogueComposants(), nullptr);
   ASSERT_TRUE(AttendreEvenements([&] { return !d->EnCours(); }, 120));
+  EXPECT_EQ(d->Scenario().etapes.size(), 1u);
   AttendreEvenements([&] { return carte->doc.m_trajectoires.GetNombre() >= 2; }, 5);
   // One cone of 20 segments per component.
   EXPECT_EQ(carte->doc.m_trajectoires.GetNombre(), 2);
