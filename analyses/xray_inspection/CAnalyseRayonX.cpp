@@ -35,7 +35,9 @@ const CComposant* Racine(const CComposant* c) {
   return c;
 }
 
-bool DensiteSensible(double d) { return (d >= 2.33 && d < 2.34) || (d >= 5.32 && d < 5.33); }
+// Silicon, 2.33 g/cm3, and gallium arsenide, 5.3176 g/cm3: the installation's material table
+// gives it 5.31, so its window starts there.
+bool DensiteSensible(double d) { return (d >= 2.33 && d < 2.34) || (d >= 5.31 && d < 5.33); }
 
 }  // namespace
 

@@ -66,7 +66,7 @@ public:
     int indice = -1;              // the volume's index in a run's volume tables (-1: none)
 
     // Finds, depth first from the component, the first element whose main solid is silicon
-    // (density in [2.33, 2.34)) or gallium arsenide ([5.32, 5.33)) and makes it the volume.
+    // (density in [2.33, 2.34)) or gallium arsenide ([5.31, 5.33)) and makes it the volume.
     void PlacerVolumeSensible(CComposant* composant);
     bool Place() const { return !volume.nom.empty(); }
 

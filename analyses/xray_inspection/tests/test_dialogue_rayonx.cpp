@@ -374,3 +374,55 @@ TEST_F(DialogueRayonX, StopFromTheRunWindowWritesNoReport) {
   EXPECT_EQ(d->FenetreCalcul(), nullptr);
   for (const std::string& n : ListerDossier(racine)) EXPECT_EQ(n.rfind("Rx_", 0), std::string::npos) << n;
 }
+
+TEST_F(DialogueRayonX, WithoutTheRunWindowTheBeamsAreDrawnAndTheDialogStays) {
+  CComposant* u1 = carte->Boite("U1", CarteRayonX::SILICIUM, {0, 0, 0.5}, {5, 5, 1});
+  CComposant* u2 = carte->Boite("U2", CarteRayonX::SILICIUM, {20, 0, 0.5}, {5, 5, 1});
+  frame = OuvrirCadreEssai(&carte->doc);
+  D* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  for (CComposant* n : {u1, u2}) {
+    CComposantSensible k;
+    k.nom = n->nom;
+    k.noeud = n;
+    k.doseConception = 10;
+    d->Scenario().composants.push_back(k);
+  }
+  Etape(d, "100", "100", "5");
+  Saisir(d, D::ID_HISTOIRES, "100");
+  Cliquer(d, D::ID_AFFICHER_CALCUL);
+  carte->doc.m_trajectoires.Vider();
+  Cliquer(d, D::ID_LANCER);
+  EXPECT_EQ(d->FenetreCalcul(), nullptr);
+  EXPECT_TRUE(d->IsShown());
+  // The scenario stays as the run found it.
+  Etape(d, "50", "60", "5");
+  Cliquer(d, D::ID_COMPOSANTS);
+  EXPECT_EQ(d->DialogueComposants(), nullptr);
+  ASSERT_TRUE(AttendreEvenements([&] { return !d->EnCours(); }, 120));
+  EXPECT_EQ(d->Scenario().etapes.size(), 1u);
+  AttendreEvenements([&] { return carte->doc.m_trajectoires.GetNombre() >= 2; }, 5);
+  // One cone of 20 segments per component.
+  EXPECT_EQ(carte->doc.m_trajectoires.GetNombre(), 2);
+  EXPECT_TRUE(carte->doc.m_bAfficherTraces);
+  ASSERT_EQ(d->Scenario().etapes[0].debitsDose.size(), 2u);
+  EXPECT_FALSE(d->Scenario().CheminDernierRapport().empty());
+}
+
+TEST_F(DialogueRayonX, CentringUsesTheElementOfAPrimitiveAndTheRegionItself) {
+  CComposant* e = carte->Boite("U1", CarteRayonX::SILICIUM, {12, -4, 0.5}, {5, 5, 1});
+  carte->Boite("U2", CarteRayonX::SILICIUM, {-20, 8, 0.5}, {5, 5, 1});
+  frame = OuvrirCadreEssai(&carte->doc);
+  D* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  struct Cas {
+    CComposant* c;
+    std::string x, y;
+  } cas[] = {{e->GetEnfant(0), " 12.00", " -4.00"}, {carte->region, " -4.00", "  2.00"}};
+  for (const Cas& k : cas) {
+    carte->doc.SetComposantSelectionne(k.c);
+    Cliquer(d, D::ID_CENTRER);
+    EXPECT_EQ(TexteDe(d, D::ID_X), k.x) << k.c->nom;
+    EXPECT_EQ(TexteDe(d, D::ID_Y), k.y) << k.c->nom;
+  }
+}

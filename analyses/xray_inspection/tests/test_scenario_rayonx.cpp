@@ -213,7 +213,8 @@ TEST_F(ScenarioRayonX, SensitiveVolumesAreFoundByDensity) {
   struct Cas {
     double densite;
     bool trouve;
-  } cas[] = {{2.33, true}, {2.335, true}, {2.34, false}, {5.32, true}, {5.33, false}, {2.699, false}};
+  } cas[] = {{2.33, true},  {2.335, true}, {2.34, false}, {2.32, false}, {5.32, true},
+             {5.31, true},  {5.33, false}, {5.30, false}, {2.699, false}};
   for (const Cas& c : cas) {
     COrvaneDoc doc;
     auto r = std::make_unique<CComposant>(CComposant::Region, 0, "Carte");

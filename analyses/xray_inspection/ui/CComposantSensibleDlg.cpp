@@ -55,9 +55,9 @@ CComposantSensibleDlg::CComposantSensibleDlg(COrvaneDoc* document, CInspectionRa
   g->Add(edit(this, ID_NOM, 150));
   g->Add(libelle(this, 89025), 0, wxALIGN_CENTER_VERTICAL);
   g->Add(edit(this, ID_DOSE, 80));
-  g->Add(libelle(this, 89023), 0, wxALIGN_CENTER_VERTICAL);
+  g->Add(libelle(this, kTexteA), 0, wxALIGN_CENTER_VERTICAL);
   g->Add(edit(this, ID_TEXTE_A));
-  g->Add(libelle(this, 89024), 0, wxALIGN_CENTER_VERTICAL);
+  g->Add(libelle(this, kTexteB), 0, wxALIGN_CENTER_VERTICAL);
   g->Add(edit(this, ID_TEXTE_B));
   principal->Add(g, 0, wxLEFT | wxRIGHT, 8);
   auto* b = new wxBoxSizer(wxHORIZONTAL);

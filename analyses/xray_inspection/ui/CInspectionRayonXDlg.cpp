@@ -275,6 +275,8 @@ void CInspectionRayonXDlg::ReinitialiserChamps() {
 int CInspectionRayonXDlg::IndexSelectionne() const { return LigneSelectionnee(*Liste()); }
 
 void CInspectionRayonXDlg::OnAjouterEtape() {
+  // The worker reads the scenario until it ends.
+  if (EnCours()) return;
   CEtapeRayonX e;
   bool fini = Valeur(textes_[DISTANCE], e.distance) && Valeur(textes_[X], e.x) && Valeur(textes_[Y], e.y) &&
               Valeur(textes_[TENSION], e.tension) && Valeur(textes_[INTENSITE], e.intensite);
@@ -307,6 +309,8 @@ void CInspectionRayonXDlg::OnAjouterEtape() {
 }
 
 void CInspectionRayonXDlg::OnModifierEtape() {
+  // The worker reads the scenario until it ends.
+  if (EnCours()) return;
   const int i = IndexSelectionne();
   if (i < 0 || i >= scenario_.nombreEtapes) return;
   const CEtapeRayonX& e = scenario_.etapes[static_cast<size_t>(i)];
@@ -324,6 +328,8 @@ void CInspectionRayonXDlg::OnModifierEtape() {
 }
 
 void CInspectionRayonXDlg::OnSupprimerEtape() {
+  // The worker reads the scenario until it ends.
+  if (EnCours()) return;
   scenario_.SupprimerEtape(IndexSelectionne());
   RemplirListe();
   ReinitialiserChamps();
@@ -372,6 +378,8 @@ void CInspectionRayonXDlg::OnCentrerSurSelection() {
 }
 
 void CInspectionRayonXDlg::OnComposantsSensibles() {
+  // The worker reads the scenario until it ends.
+  if (EnCours()) return;
   if (composantsDlg_ != nullptr) {
     composantsDlg_->Remplacer(scenario_.composants);
     composantsDlg_->Raise();
@@ -398,6 +406,9 @@ void CInspectionRayonXDlg::OnLancer() {
     return;
   }
   arret_ = false;
+  // The report goes beside the model as it is now saved (a model saved since the dialog opened
+  // included); a model without a file of its own has no folder.
+  if (document_ != nullptr) scenario_.cheminModele = document_->CheminChoisi() ? document_->GetPathName() : std::string();
   // The run window first: setting itself up, it marks the model's elements for its own runs,
   // so the volumes are placed after it.
   if (afficherCalcul_) {

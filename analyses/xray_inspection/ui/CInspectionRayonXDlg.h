@@ -41,6 +41,7 @@ public:
   // Command 32945 (journal 120): brings the open dialog back, or opens one on the active model.
   static void Ouvrir(CMainFrame& cadre);
 
+  // The step and component commands do nothing while a run is on.
   void OnAjouterEtape();
   void OnModifierEtape();
   void OnSupprimerEtape();
