@@ -481,6 +481,14 @@ bool CTestsAutomatiques::AfficherSecteurs(const std::string& rel)
     ParametresPostTraitementSecteurs& pp = document->m_parametresPostTraitement;
     pp.fichierSecteurs = dossierTests + rel;
     pp.detecteur = 1;
+    // The dose page reads the bench's curves.
+    ParametresRayTracing& r = document->m_parametresRayTracing;
+    r.typeCourbe = courbes->typeCourbe;
+    r.formatCourbe = courbes->format;
+    r.courbeElectron = r.courbePhoton = r.courbeProton = true;
+    r.fichierElectron = courbes->fichiers[0];
+    r.fichierProton = courbes->fichiers[1];
+    r.fichierPhoton = courbes->fichiers[2];
     CPostProSecteurDlg* d = nullptr;
     {
         SilenceMessages silence;
