@@ -235,6 +235,8 @@ public:
 
     // Analysis settings and the objects they own (ObjetsAnalyse.h).
     ParametresRayTracing m_parametresRayTracing;
+    // Input files of the ion-transport and proton-charging analyses (this session's choice).
+    std::string m_fichierFluxIons, m_fichierFluenceProtons;
     int32_t m_nMethodeRayTracing = 200;
     // Deep octrees for the CAD solids of the sector runs; a failed box preparation turns it off
     // for the rest of the program's run.
@@ -310,6 +312,12 @@ public:
     }
     std::unique_ptr<CComposant> m_pApercu;
     uint8_t m_bApercu = 0;
+    // The shield being designed by the shielding dialogs (a box, or an element of plates), drawn
+    // in its parent's frame while m_bBlindage is set; it stays after the dialog closes.
+    std::unique_ptr<CComposant> m_pBlindage;
+    uint8_t m_bBlindage = 0;
+    // The point tools' copy flag (command 6515): the transformation bar copies before it moves.
+    uint8_t m_bCopie = 0;
     uint8_t m_bConversionAnnulee = 0;
     int32_t m_nMateriauMonde = 0;
     std::vector<uint32_t> m_echelleCouleurs;

@@ -2,6 +2,7 @@
 #include "exchange/gdml/CGdmlImport.h"
 #include "fuzz/EnvironnementFuzz.h"
 #include "model/CListeMateriaux.h"
+#include "model/CComposant.h"
 #include "physics_data/CTableElements.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {

@@ -16,6 +16,7 @@ packages=(
   gnumeric
   clang
   assimp-utils assimp-testmodels
+  gmsh python3-gmsh
 )
 
 missing=()

@@ -390,7 +390,6 @@ public:
     // Null while the construction tools registered no palette pages.
     CPalettesPoints* Palettes() const { return palettes.get(); }
     bool RepereLocal() const { return repereLocal; }
-    bool ChoixCible() const { return choixCible; }
 
     // --- VCadreDocument ------------------------------------------------------------------------
     void FermerDialoguesNonModaux() override;
@@ -523,7 +522,6 @@ private:
     std::unique_ptr<VPagesPoints> pagesPoints;
     std::unique_ptr<CPalettesPoints> palettes;
     bool repereLocal = false;
-    bool choixCible = false;
     struct NonModal {
         wxWeakRef<wxTopLevelWindow> fenetre;
         std::function<bool()> enCours;

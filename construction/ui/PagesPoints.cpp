@@ -10,6 +10,7 @@
 #include "construction/ui/CPtAxisDlg.h"
 #include "construction/ui/CPtConstructionDlg.h"
 #include "construction/ui/CPtCreationDlg.h"
+#include "construction/ui/CPtTransformationDlg.h"
 #include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
 #include "view3d/ui/VHoteVues.h"
@@ -33,6 +34,10 @@ public:
             construction->SetBarreAxes(axes);
             construction->SetDocument(document);
         }
+        if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_TRANSFORMATION))
+            transformation = Placer<CPtTransformationDlg>(b);
+        if (transformation)
+            transformation->SetDocument(document);
         if (axes)
             axes->SetDocument(document);
         if (creation)
@@ -43,6 +48,7 @@ public:
             liste->barres.axes = axes;
             liste->barres.creation = creation;
             liste->barres.construction = construction;
+            liste->barres.transformation = transformation;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe() && creation)
             v->GetGroupe()->pointsControle.pointerVue = [p = creation](const CDPoint& a, const CDPoint& b) {
@@ -59,6 +65,7 @@ public:
             liste->barres.axes = nullptr;
             liste->barres.creation = nullptr;
             liste->barres.construction = nullptr;
+            liste->barres.transformation = nullptr;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe())
             v->GetGroupe()->pointsControle.pointerVue = nullptr;
@@ -68,11 +75,15 @@ public:
     {
         if (palette == PALETTE_CONSTRUCTION && construction)
             return construction->Onglet();
+        if (palette == PALETTE_TRANSFORMATION && transformation)
+            return transformation->Onglet();
         return palette == PALETTE_CREATION && creation ? creation->Onglet() : 0;
     }
     void Montrer(int palette, bool deployee) override
     {
-        if (palette == PALETTE_AXES && axes)
+        if (palette == PALETTE_TRANSFORMATION && transformation)
+            transformation->Deployer(deployee);
+        else if (palette == PALETTE_AXES && axes)
             axes->Deployer(deployee);
         else if (palette == PALETTE_CREATION && creation)
         {
@@ -89,14 +100,22 @@ public:
     {
         if (construction && mode >= 5 && mode <= 9)
             return construction->Construire(mode, false);
+        if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
+            return page->Appliquer(false);
         return creation && mode >= 1 && mode <= 4 && creation->Creer(mode, false);
     }
     void Reinitialiser(int mode) override
     {
         if (construction && mode >= 5 && mode <= 8)
             construction->Reinitialiser(mode);
+        if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
+            page->Reinitialiser();
     }
-    void Inverser(int) override {}
+    void Inverser(int mode) override
+    {
+        if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
+            page->InverserSens();
+    }
     void BasculerRepere(bool local) override
     {
         if (axes)
@@ -137,6 +156,7 @@ private:
     CPtAxisDlg* axes = nullptr;
     CPtCreationDlg* creation = nullptr;
     CPtConstructionDlg* construction = nullptr;
+    CPtTransformationDlg* transformation = nullptr;
 };
 
 }  // namespace

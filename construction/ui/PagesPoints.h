@@ -1,5 +1,5 @@
 // The point-tool palettes the construction tools give the frame: the axis palette and the
-// creation and construction palettes with their pages (the transformation palette stays empty).
+// creation, construction and transformation palettes with their pages.
 #pragma once
 
 #include <memory>
