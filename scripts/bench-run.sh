@@ -25,7 +25,7 @@ if [ -d "$refs" ]; then cp -r "$refs/." "$root/Validations/ResultatsDeReference/
 # Run from the bench root, where the program's usage journal goes too.
 run() {
   (cd "$root" && VOSTREL_RACINE_BANC="$root" VOSTREL_BANC_REDUIT=1 VOSTREL_CONFIG_DIR="$root/config" \
-    "$here/scripts/with-display.sh" "$bin/Vostrel" -autotests)
+    timeout 900 "$here/scripts/with-display.sh" "$bin/Vostrel" -autotests)
 }
 report() { ls -t "$root"/Validations/AutoTestsLog_*.txt | head -1; }
 fail() { echo "bench-run: $*" >&2; exit 1; }

@@ -273,6 +273,9 @@ TEST_F(BancFenetre, WithoutTestsFolderTheReportHoldsEightLinesAndTheRunFails)
     const std::string diese(61, '#');
     EXPECT_EQ(lignes, (std::vector<std::string>{diese, "Création des modèles", diese, "OK", "", diese,
                                                 "Création de la liste des modèles", diese}));
+    // The empty model list is written all the same, and no box waits for an answer.
+    EXPECT_EQ(Contenu(validations + "listeDesFichiersAutoTests.dat"), tests + "\r\n\r\n");
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
 // Closing the main window during a run asks whether to stop; a stop ends the run after the

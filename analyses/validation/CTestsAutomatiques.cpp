@@ -229,7 +229,8 @@ void CTestsAutomatiques::ParcourirDossier(const std::string& sub, int profondeur
 
 void CTestsAutomatiques::CreerListeModeles()
 {
-    const std::string chemin = dossierTests + "/../listeDesFichiersAutoTests.dat";
+    // The validations folder, named without going through the tests folder, which may be missing.
+    const std::string chemin = dossierValidations + "listeDesFichiersAutoTests.dat";
     std::FILE* f = OuvrirFluxTexte(chemin, "w");
     if (f == nullptr) {
         BoiteMessage(Texte(34005) + " " + chemin, MB_OK, MB_ICONEXCLAMATION);

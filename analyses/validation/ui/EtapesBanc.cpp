@@ -475,10 +475,25 @@ bool CTestsAutomatiques::AfficherSecteurs(const std::string& rel)
     if (document == nullptr || cadre == nullptr || cadre->GetVueActive() == nullptr || cadre->ArbreModele() == nullptr)
         return false;
     rapport->Ecrire(rel);
+    // A run that failed left no file (its failure is reported): nothing to show.
+    if (!FichierExiste(dossierTests + rel))
+        return false;
     ParametresPostTraitementSecteurs& pp = document->m_parametresPostTraitement;
     pp.fichierSecteurs = dossierTests + rel;
     pp.detecteur = 1;
-    auto* d = new CPostProSecteurDlg(cadre, document);
+    // The dose page reads the bench's curves.
+    ParametresRayTracing& r = document->m_parametresRayTracing;
+    r.typeCourbe = courbes->typeCourbe;
+    r.formatCourbe = courbes->format;
+    r.courbeElectron = r.courbePhoton = r.courbeProton = true;
+    r.fichierElectron = courbes->fichiers[0];
+    r.fichierProton = courbes->fichiers[1];
+    r.fichierPhoton = courbes->fichiers[2];
+    CPostProSecteurDlg* d = nullptr;
+    {
+        SilenceMessages silence;
+        d = new CPostProSecteurDlg(cadre, document);
+    }
     if (!d->Initialise()) {
         d->Destroy();
         return false;
@@ -493,7 +508,11 @@ bool CTestsAutomatiques::AfficherSecteurs(const std::string& rel)
             liste->SetSelection(i);
         if (ElementArbre item = detecteurs->GetItemArbre(i))
             cadre->ArbreModele()->SelectionnerElement(item);
-        d->OnSelchangeDetecteur(i + 1);
+        {
+            // A block that cannot be read is told by the comparison; no box waits here.
+            SilenceMessages silence;
+            d->OnSelchangeDetecteur(i + 1);
+        }
         d->Refresh();
         d->Update();
         if (COrvaneView* vue = cadre->GetVueActive()) {
