@@ -119,7 +119,8 @@ bool CElectronIonisation::ConstruireTables(const CParticule* p) {
         if (m && m->densite > 0 && d.table2.GetDimension() < 2) complet = false;
         donneesMateriaux.Ajouter(d);
         if (adjoint && p->GetCodePDG() != -11 && i != 0 && m && m->tablesTransport) {
-            modele.ConstruireTablesAdjointes(p, m, energieMin, haut);
+            const double c = Coupure(p, i);
+            modele.ConstruireTablesAdjointes(p, m, energieMin, haut, c < kGrand ? c : 0.0);
             tablesSecondaire.Ajouter(modele.totalSecondaireProduit);
             tablesProjectile.Ajouter(modele.totalProjectileDiffuse);
             vecteursSecondaire.push_back(modele.tablesSecondaire);

@@ -209,7 +209,7 @@ void CModeleElectronIonisation::Lier(CTableMC& table, CMateriau* m) const {
 }
 
 void CModeleElectronIonisation::ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin,
-                                                          double emax) {
+                                                          double emax, double coupure) {
     const int n = 10 * static_cast<int>(std::log10(emax) - std::log10(emin));
     totalSecondaireProduit.InitialiserGrilleLog(n, 1.01 * emin, 0.9 * emax);
     totalProjectileDiffuse.InitialiserGrilleLog(n, 1.01 * emin, 0.9 * emax);
@@ -228,7 +228,7 @@ void CModeleElectronIonisation::ConstruireTablesAdjointes(const CParticule* p, C
         }
         if (tablesProjectileDiffuse) {
             CTableMC t;
-            ConstruireTableProjectileDiffuse(t, p, m, ea, emin, emax);
+            ConstruireTableProjectileDiffuse(t, p, m, ea, std::max(emin, coupure), emax);
             tablesProjectile.Ajouter(t);
             totalProjectileDiffuse.SetValeur(i, t.GetDimension() > 0 ? t.GetValeur(t.GetDimension() - 1) : 0.0);
         }
@@ -251,9 +251,9 @@ void CModeleElectronIonisation::ConstruireTableSecondaireProduit(CTableMC& table
     if (!(f > 1.0)) return;
     do {
         const double haut = std::min(e2, 0.99999999 * emax);
-        const double h = (haut - e1) / 5.0;
+        const double h = (haut - e1) / 4.0;
         CDataSet points;
-        for (int k = 1; k <= 5; ++k) {
+        for (int k = 0; k <= 4; ++k) {
             const double e = e1 + k * h;
             points.InsererValeurs(e, SectionEfficaceDifferentielle(p, m, e, ea, emax));
         }
@@ -275,12 +275,15 @@ void CModeleElectronIonisation::ConstruireTableProjectileDiffuse(CTableMC& table
     const double f = std::pow(demax / emin, 1.0 / n);
     double s = 0.0, de1 = emin, de2;
     if (!(emin < 0.99999999999 * demax)) return;
+    // The distribution starts at the lowest transfer with nothing below it.
+    table.AjouterPoint(emin, 0.0);
     do {
         de2 = f * de1;
-        const double bas = ea + de1;
-        const double h = (em - bas) / 5.0;
+        // The slice of transfers [de1, de2], ends included.
+        const double bas = ea + de1, haut = std::min(ea + de2, em);
+        const double h = (haut - bas) / 4.0;
         CDataSet points;
-        for (int k = 1; k <= 5; ++k) {
+        for (int k = 0; k <= 4; ++k) {
             const double e = bas + k * h;
             points.InsererValeurs(e, SectionEfficaceDifferentielle(p, m, e, e - ea, emax));
         }

@@ -34,7 +34,10 @@ public:
     bool Interagir(const CMobile& mobile, double coupure, double tmax, double& energie, Vecteur& direction,
                    CMobile& secondaire) const;
     double SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m, double E, double T, double emax) const;
-    void ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin, double emax);
+    // Adjoint cumulative tables on a log grid of energies from emin to emax. Transfers below
+    // the material's cut (coupure, MeV) are the continuous loss's: the scattered-projectile
+    // tables start at the larger of emin and the cut.
+    void ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin, double emax, double coupure = 0.0);
     void ConstruireTableProjectileDiffuse(CTableMC& table, const CParticule* p, CMateriau* m, double ea,
                                           double emin, double emax) const;
     void ConstruireTableSecondaireProduit(CTableMC& table, const CParticule* p, CMateriau* m, double ea,

@@ -76,6 +76,9 @@ public:
     // Interactions whose weight ratio was not finite and positive: their histories ended with
     // weight 0. The engine adds them to the run trace.
     virtual int64_t GetPoidsAnnules() const { return 0; }
+    // True path length (mm) of the last multiple-scattering displacement of an adjoint
+    // electron, whose geometric length the displacement handed back; 0 when none.
+    virtual double GetLongueurVraie() const { return 0.0; }
 };
 
 class CProcessusPhysiques {

@@ -27,6 +27,7 @@ public:
                              double& poids) override;
     const std::string& GetErreur() const override { return erreur_; }
     int64_t GetPoidsAnnules() const override { return electrons.poidsAnnules + photons.poidsAnnules; }
+    double GetLongueurVraie() const override { return electrons.diffusion.T; }
 
     CProcessusPhysiquesElectronAdjoint electrons;
     CProcessusPhysiquesPhotonAdjoint photons;

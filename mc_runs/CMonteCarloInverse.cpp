@@ -517,10 +517,9 @@ bool CMonteCarloInverse::Ponderer(int niveau, CCalculPrevu* c, const CMobile& m,
     bool hors = false;
     const double f = spectre.ValeurFlux(E, &hors);
     poids *= f;
-    if (enregistrerEntrees) {
-        const int g = r.hEntree.GetGroupe(E);
-        c->volumeSensible.entrees.push_back({m.directionInitiale, poids * (g >= 0 ? r.hEntree.GetLargeurGroupe(g) : 0.0)});
-    }
+    // The weight already holds the start group's width: it is the number of particles the
+    // entry stands for (another width of the exit group would count the energy range twice).
+    if (enregistrerEntrees) c->volumeSensible.entrees.push_back({m.directionInitiale, poids});
     // Entry angle: the exit point brought onto the world sphere, seen from the centre.
     const double norme = std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y + m.position.z * m.position.z);
     if (norme > 0) {
@@ -666,11 +665,16 @@ void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin
 bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& interaction, CPileSecondaires& produits) {
     const double E0 = m.energieCinetique;
     const Vecteur D0 = m.direction;
+    // The multiple scattering turns the electron's step into a chord shorter than its true
+    // path; the energy gained follows the true path.
+    double vraie = 0;
     if (Code(m) == 11) {
         CDPoint fin = m.position;
         Vecteur d = m.direction;
         bool change = false;
-        physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas, fin, d, change);
+        if (physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas, fin, d, change) &&
+            physique.adjoints)
+            vraie = physique.adjoints->GetLongueurVraie();
     }
     if (pas <= 0) {
         m.processus = 0;
@@ -714,7 +718,8 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
         (std::fabs(m.direction.x - D0.x) >= 1e-6 || std::fabs(m.direction.y - D0.y) >= 1e-6 ||
          std::fabs(m.direction.z - D0.z) >= 1e-6))
         m.direction = D0;
-    physique.GainContinueDEnergie(m, pas, E, poids);
+    longueurVraie_ = std::isfinite(vraie) && vraie > pas ? vraie : pas;
+    physique.GainContinueDEnergie(m, longueurVraie_, E, poids);
     m.energieDeposee = E - m.energieCinetique;
     if (std::fabs(E - m.energieCinetique) >= 1e-9) m.energieCinetique = std::min(E, 1e9);
     return true;
@@ -724,11 +729,14 @@ void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double&
                              bool& interaction, CPileSecondaires& produits) {
     double d = s.CalculerLongueur();
     const double Eavant = m.energieCinetique;
+    longueurVraie_ = 0;
     SuivreMateriau(s);
+    if (materiauChange) parcoursMateriau_ = 0;
     if (materiauChange || dernierPas == 0) {
         dernierPas = 0;
         physique.ReinitialiserLongueursInteraction(Code(m));
     }
+    m.longueurTrace = parcoursMateriau_;
     const bool vide = !s.materiau || s.materiau->densite < 1e-15;
     if (vide) {
         m.processus = 300;
@@ -749,6 +757,7 @@ void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double&
             return;
         }
         m.epaisseurMassique += (m.materiau ? m.materiau->densite : 0.0) * d;
+        parcoursMateriau_ += d;
     } else {
         m.processus = 0;
     }
@@ -757,7 +766,7 @@ void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double&
     s.energiePerdue = m.energieCinetique - Eavant;
     s.p2 = m.position;
     s.longueur = d;
-    s.longueurParcours = d;
+    s.longueurParcours = std::max(d, longueurVraie_);
     const int p = m.processus;
     if (p == 310 || p == 311 || Code(m) == 22) poids *= m.facteurPoidsInteraction;
     longueurPas = d;
@@ -883,6 +892,7 @@ bool CMonteCarloInverse::SimulerCalcul(CCalculPrevu& c, bool limiteTemps) {
                 bool interaction = false;
                 int64_t j = 0;
                 derniereValide_ = false;
+                parcoursMateriau_ = 0;
                 ReinitialiserPhysique();
                 bool fin = false;
                 CDPoint loin;

@@ -223,4 +223,9 @@ private:
     std::vector<std::unique_ptr<CComposant>> noeudsPropres_;
     CIntersection derniere_;
     bool derniereValide_ = false;
+    // Path of the particle in its current material (mm): the multiple scattering neither
+    // deflects nor displaces the first step of a track in a material.
+    double parcoursMateriau_ = 0;
+    // True path length of the last step of matter (mm).
+    double longueurVraie_ = 0;
 };

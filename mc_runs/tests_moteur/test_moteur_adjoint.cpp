@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "mc_physics/CProcessusPhysiquesAdjoints.h"
+#include "mc_runs/base/GenerateursThreads.h"
 #include "mc_runs/CMonteCarloInverse.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 #include "model/CContexteMateriaux.h"
@@ -110,15 +111,20 @@ TEST(MoteurAdjoint, LowerEnergiesPerMaterial) {
     EXPECT_FALSE(mc.CalculerSeuilsAdjoints());
 }
 
-TEST(MoteurAdjoint, PhysicsTablesReachTheSpectrumsHighestEnergy) {
-    Contexte c;
-    CMonteCarloInverse mc;
+// An engine over the context with its lower energies, and an adjoint electron calculation.
+void Preparer(CMonteCarloInverse& mc, Contexte& c, CCalculPrevu& calcul) {
     mc.contexte = &c.contexte;
     mc.physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
     ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
-    CCalculPrevu calcul;
     calcul.type = 200;
     calcul.particule = &Particules().electron;
+}
+
+TEST(MoteurAdjoint, PhysicsTablesReachTheSpectrumsHighestEnergy) {
+    Contexte c;
+    CMonteCarloInverse mc;
+    CCalculPrevu calcul;
+    Preparer(mc, c, calcul);
     EXPECT_FALSE(mc.ConstruireTablesPhysiques(calcul, true, false));  // empty spectrum: no energy
     EXPECT_FALSE(mc.tablesPretes);
     EXPECT_FALSE(mc.GetErreurTables().empty());
@@ -585,4 +591,52 @@ TEST(MoteurAdjoint, StartOfAnAdjointParticle) {
     EXPECT_EQ(x.tentativesAdjointes, 1);
     EXPECT_EQ(x.touchesAdjointes, 0);
 }
+}  // namespace
+
+namespace {
+
+// The scattered-projectile sampler of the adjoint ionisation: an adjoint electron of energy E
+// was an electron of E + T that lost T > the cut to a delta ray. Its mean T equals the mean of
+// the forward differential cross section over [cut, E], integrated here on a fine grid; the
+// transfers below the cut belong to the continuous gain.
+TEST(MoteurAdjoint, IonisationGainAboveTheCutFollowsTheForwardCrossSection) {
+    Contexte c;
+    for (auto& m : c.materiaux.materiaux) m.tablesTransport = true;
+    CMonteCarloInverse mc;
+    CCalculPrevu calcul;
+    Preparer(mc, c, calcul);
+    calcul.spectre.GetTableBrute().InsererValeurs(0.1, 1.0);
+    calcul.spectre.GetTableBrute().InsererValeurs(5.0, 0.1);
+    calcul.spectre.Initialisation(0);
+    ASSERT_TRUE(mc.ConstruireTablesPhysiques(calcul, true, false)) << mc.GetErreurTables();
+    auto& e = static_cast<CProcessusPhysiquesAdjoints&>(*mc.physique.adjoints).electrons;
+    const double Tc = mc.seuilsElectron.GetValeur(ALUMINIUM);
+    ASSERT_GT(Tc, 0.001);
+    CMateriau* al = c.materiaux.GetMateriau(ALUMINIUM);
+    for (double E : {0.1, 0.3, 1.0}) {
+        double section = 0, moment = 0;
+        const int n = 2000;
+        for (int k = 0; k < n; ++k) {
+            const double T = Tc * std::pow(E / Tc, (k + 0.5) / n), dT = T * std::log(E / Tc) / n;
+            const double d = e.ionisation.modele.SectionEfficaceDifferentielle(&Particules().electron, al, E + T, T, 1e9);
+            section += d * dT;
+            moment += d * dT * T;
+        }
+        ASSERT_GT(section, 0);
+        const double attendu = moment / section;
+        InitialiserGenerateurThread(12345);
+        const int N = 4000;
+        double somme = 0, carres = 0, minimum = 1e30;
+        for (int k = 0; k < N; ++k) {
+            const double T = e.TirerEnergieIonisation(E, ALUMINIUM) - E;
+            somme += T;
+            carres += T * T;
+            minimum = std::min(minimum, T);
+        }
+        const double moyenne = somme / N, ecart = std::sqrt(std::max(0.0, carres / N - moyenne * moyenne) / N);
+        EXPECT_NEAR(moyenne, attendu, 4 * ecart + 0.02 * attendu) << E << " MeV";
+        EXPECT_GE(minimum, 0.99 * Tc) << E << " MeV";
+    }
+}
+
 }  // namespace

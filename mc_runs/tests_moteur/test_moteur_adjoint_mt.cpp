@@ -370,9 +370,8 @@ void Comparer(bool blindage, double ecartRelatif) {
 // normalisation against the forward spectrum run.
 TEST(MoteurAdjointValidation, ForwardAndAdjointDosesOfABareBallAgree) { Comparer(false, 0); }
 
-// Behind the shell the adjoint dose is still about 2.7 times the forward one, with or without
-// the direction set back after each step: the backward transport through matter is not right
-// yet. Kept to be enabled once it agrees.
-TEST(MoteurAdjointValidation, DISABLED_ForwardAndAdjointDosesBehindAShellAgree) { Comparer(true, 0.1); }
+// Behind the shell the adjoint electrons must scatter, gain energy along their true path and
+// take the discrete gains above the cut as the forward electrons lose them.
+TEST(MoteurAdjointValidation, ForwardAndAdjointDosesBehindAShellAgree) { Comparer(true, 0); }
 
 }  // namespace

@@ -123,9 +123,13 @@ TEST(PreparationInverse, ChargingOfTwoPointsInFreeSpaceAndAcrossAThickPlate) {
     EXPECT_NEAR(libre.aPlus, libre.aMoins, 0.25 * (libre.aPlus + libre.aMoins));
     EXPECT_LT(libre.charge, 0.25 * sommeLibre * kE * 1e12);
 
-    // 10 mm of aluminium stop electrons of 2 MeV: each face sees only its own side.
+    // 10 mm of aluminium stop electrons of 2 MeV: each face sees its own side and, from the
+    // plate, only the electrons the aluminium scatters back (an albedo of a few tenths for an
+    // isotropic flux), never more than arrives from the open side.
     const ResultatCharging plaque = ChargingDeuxPoints(-0.5, 10.5, true);
     EXPECT_GT(plaque.charge, libre.charge);
     EXPECT_LE(plaque.charge, (plaque.aMoins + plaque.bMoins) * kE * 1e12 * (1 + 1e-9));
-    EXPECT_LT(plaque.aPlus, 0.1 * plaque.aMoins);
+    EXPECT_GT(plaque.aPlus, 0.1 * plaque.aMoins);
+    EXPECT_LT(plaque.aPlus, 0.4 * plaque.aMoins);
+    EXPECT_LT(plaque.bPlus, 0.4 * plaque.bMoins);
 }
