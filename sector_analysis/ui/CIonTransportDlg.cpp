@@ -153,6 +153,8 @@ void CIonTransportDlg::OnCocheVolume() {
   const std::vector<CComposant*> coches = ComposantsCoches(*arbreVolume_);
   volumes_.clear();
   if (!coches.empty()) volumes_.push_back(coches.front());
+  // The field names the volume when one item alone is checked.
+  arbreVolume_->ActualiserTexte(true);
   RemplirComposants();
 }
 
@@ -167,7 +169,10 @@ void CIonTransportDlg::RemplirComposants() {
   arbreComposants_->ActualiserTexte(false);
 }
 
-void CIonTransportDlg::OnCocheComposants() { composants_ = EpurerSelection(ComposantsCoches(*arbreComposants_)); }
+void CIonTransportDlg::OnCocheComposants() {
+  composants_ = EpurerSelection(ComposantsCoches(*arbreComposants_));
+  arbreComposants_->ActualiserTexte(true);
+}
 
 void CIonTransportDlg::OnChangeChargeCritique() {
   double v = 0;
