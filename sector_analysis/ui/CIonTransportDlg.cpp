@@ -263,6 +263,10 @@ bool CIonTransportDlg::CalculerFluxFaces() {
   e.tracer = [&](const std::string& nom, const CDPoint& position, CDVecteur& epaisseurs) {
     return trace.Epaisseurs(nom, position, epaisseurs);
   };
+  e.continuer = [this] {
+    PomperMessages(true);
+    return !ArretDemande();
+  };
   const bool ok = ::CalculerFluxFaces(e);
   surface_ = e.surface;
   compteurDirections_ = e.compteurDirections;
