@@ -102,6 +102,10 @@ bool CalculerFluxFaces(EtudeFluxFaces& e) {
                 if (std::fabs(u.ProduitScalaire(t.normale)) < 1e-9) continue;
                 const Vecteur inverse(-u.x, -u.y, -u.z);
                 if (CordeBoite(p, inverse, lo, hi) <= 1e-6) continue;
+                if (e.continuer && !e.continuer()) {
+                    e.erreur = nom;
+                    return false;
+                }
                 const std::string chemin =
                     e.prefixe + Format("_VS%d_Det%d_Dir%d.dat", e.numeroVolume, static_cast<int>(n + 1), d + 1);
                 SpectresIons sortie;

@@ -53,6 +53,9 @@ struct EtudeFluxFaces {
     // The thicknesses (mm of aluminium) of every grid direction seen from a detector of that name
     // at that point, in grid order; false stops the run (stopped or failed).
     std::function<bool(const std::string& nom, const CDPoint& position, CDVecteur& epaisseurs)> tracer;
+    // Asked before each direction's file (the window's events handled meanwhile); false stops
+    // the run there. Empty: never stops.
+    std::function<bool()> continuer;
 
     // Results.
     int compteurDirections = 0;

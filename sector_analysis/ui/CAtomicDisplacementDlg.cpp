@@ -71,11 +71,7 @@ bool CAtomicDisplacementDlg::Create() {
 void CAtomicDisplacementDlg::CreerControles() {
   auto* s = new wxBoxSizer(wxVERTICAL);
   auto* courbe = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_FICHIER)));
-  auto* ligne = new wxBoxSizer(wxHORIZONTAL);
-  fichier_ = new wxTextCtrl(this, 2613, wxString(), wxDefaultPosition, wxSize(420, -1));
-  parcourir_.Create(this, 2617, Texte(TXT_PARCOURIR));
-  ligne->Add(fichier_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  ligne->Add(&parcourir_, 0);
+  auto* ligne = CreerLigneFichier(2613, 2617, parcourir_, fichier_);
   courbe->Add(ligne, 0, wxEXPAND | wxALL, 3);
   auto* g = new wxFlexGridSizer(2, 4, 6);
   particules_ = new wxChoice(this, 2625);
@@ -95,23 +91,7 @@ void CAtomicDisplacementDlg::CreerControles() {
   unite_ = new wxStaticText(this, 4584, wxString(), wxDefaultPosition, wxSize(480, -1), wxST_NO_AUTORESIZE);
   courbe->Add(unite_, 0, wxALL, 3);
   s->Add(courbe, 0, wxEXPAND | wxALL, 6);
-  s->Add(CreerGrille(), 0, wxLEFT | wxRIGHT, 6);
-
-  auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-  choixDetecteurs_.Create(this, 2011, Texte(75519));
-  options_.Create(this, 2016, Texte(75517));
-  lancer_.Create(this, 2012, Texte(75516));
-  arreter_.Create(this, 2031, Texte(75518));
-  for (CButtonVE_Image* b : {&choixDetecteurs_, &options_, &lancer_, &arreter_}) boutons->Add(b, 0, wxALL, 3);
-  s->Add(boutons, 0, wxALIGN_CENTER | wxALL, 6);
-  s->Add(CreerSuivi(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
-  SetSizerAndFit(s);
-
-  parcourir_.ChargerBitmap(IMAGE_OUVRIR);
-  lancer_.ChargerBitmap(IMAGE_CALCULER);
-  options_.ChargerBitmap(IMAGE_OUTILS);
-  arreter_.ChargerBitmap(IMAGE_ARRETER);
-  choixDetecteurs_.ChargerBitmap(IMAGE_CIBLE);
+  TerminerDisposition(s, true);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLancer(); }, 2012);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptionsDeplacement(); }, 2016);
@@ -185,17 +165,9 @@ bool CAtomicDisplacementDlg::ChargerCourbeDeplacement() {
 }
 
 void CAtomicDisplacementDlg::OnParcourir() {
-  if (EnCours()) return;
-  DemandeFichier d;
-  d.fichierExistant = true;
-  d.extensionDefaut = "dat";
-  d.cheminInitial = dossierModele_ + "/";
-  d.filtre = Texte(34957) + " (*.dat, *.del)|*.dat;*.del|All files (*.*)|*.*||";
-  const std::string chemin = ChoisirFichier(d);
-  if (chemin.empty()) return;
-  cheminCourbe_ = chemin;
-  document_->m_parametresRayTracing.fichierDeplacement = chemin;
-  fichier_->ChangeValue(W(chemin));
+  cheminCourbe_ = ChoisirFichierEntree(Texte(34957) + " (*.dat, *.del)|*.dat;*.del|All files (*.*)|*.*||", cheminCourbe_);
+  document_->m_parametresRayTracing.fichierDeplacement = cheminCourbe_;
+  fichier_->ChangeValue(W(cheminCourbe_));
 }
 
 void CAtomicDisplacementDlg::OnOptionsDeplacement() {

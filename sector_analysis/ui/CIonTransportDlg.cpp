@@ -33,6 +33,7 @@
 #include "sector_analysis/ui/ArbreComposants.h"
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"
 #include "sector_analysis/ui/DocumentSecteurs.h"
+#include "sector_analysis/ui/TracePoints.h"
 
 namespace {
 
@@ -84,8 +85,6 @@ void CIonTransportDlg::Ouvrir(CMainFrame& cadre) {
 bool CIonTransportDlg::Create() {
   if (!CreerFenetre(Texte(TXT_TITRE))) return false;
   CreerControles();
-  courbePlate_ = std::make_unique<CCourbeDose>();
-  courbePlate_->AjouterCourbe({1e-6, 1e6}, {1.0, 1.0});
   ActualiserDetecteurs();
   InitialiserSuivi();
   cheminFlux_ = document_->m_fichierFluxIons;
@@ -103,18 +102,9 @@ void CIonTransportDlg::CreerControles() {
     g->Add(new wxStaticText(this, wxID_ANY, W(Texte(t))), 0, wxALIGN_CENTER_VERTICAL);
   };
   libelle(TXT_FLUX);
-  auto* ligne = new wxBoxSizer(wxHORIZONTAL);
-  fichier_ = new wxTextCtrl(this, 6720, wxString(), wxDefaultPosition, wxSize(360, -1));
-  parcourir_.Create(this, 6721, Texte(90505));
-  ligne->Add(fichier_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  ligne->Add(&parcourir_, 0);
-  g->Add(ligne, 1, wxEXPAND);
-  arbreVolume_ = new ComboTree();
-  arbreVolume_->ActiverCases(true);
-  arbreVolume_->Creer(wxRect(0, 0, 360, -1), 360, 200, this, 6722);
-  arbreComposants_ = new ComboTree();
-  arbreComposants_->ActiverCases(true);
-  arbreComposants_->Creer(wxRect(0, 0, 360, -1), 360, 200, this, 6723);
+  g->Add(CreerLigneFichier(6720, 6721, parcourir_, fichier_), 1, wxEXPAND);
+  arbreVolume_ = CreerArbre(6722, [this] { OnCocheVolume(); });
+  arbreComposants_ = CreerArbre(6723, [this] { OnCocheComposants(); });
   libelle(TXT_VOLUME);
   g->Add(arbreVolume_, 1, wxEXPAND);
   libelle(TXT_COMPOSANTS);
@@ -124,20 +114,7 @@ void CIonTransportDlg::CreerControles() {
   g->Add(charge_);
   entrees->Add(g, 0, wxEXPAND | wxALL, 3);
   s->Add(entrees, 0, wxEXPAND | wxALL, 6);
-  s->Add(CreerGrille(), 0, wxLEFT | wxRIGHT, 6);
-  auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-  options_.Create(this, 2016, Texte(75517));
-  lancer_.Create(this, 2012, Texte(75516));
-  arreter_.Create(this, 2031, Texte(75518));
-  for (CButtonVE_Image* b : {&options_, &lancer_, &arreter_}) boutons->Add(b, 0, wxALL, 3);
-  s->Add(boutons, 0, wxALIGN_CENTER | wxALL, 6);
-  s->Add(CreerSuivi(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
-  SetSizerAndFit(s);
-
-  parcourir_.ChargerBitmap(IMAGE_OUVRIR);
-  lancer_.ChargerBitmap(IMAGE_CALCULER);
-  options_.ChargerBitmap(IMAGE_OUTILS);
-  arreter_.ChargerBitmap(IMAGE_ARRETER);
+  TerminerDisposition(s, false);
 
   // The volume tree: the whole model, the root checked.
   const wxTreeItemId racine = RemplirArbreComposants(*arbreVolume_, racine_, wxTreeItemId());
@@ -154,18 +131,6 @@ void CIonTransportDlg::CreerControles() {
     if (!EnCours()) CRayTracingOptionsDlg::Editer(this, *document_, 200);
   }, 2016);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourirFlux(); }, 6721);
-  const auto arbre = [this](ComboTree* a, void (CIonTransportDlg::*coche)()) {
-    Bind(EVT_COMBOTREE, [this, a, coche](wxCommandEvent& e) {
-      if (e.GetInt() == ComboTree::NOTIF_CASE) {
-        if (a->GetElementClique().IsOk()) a->GetListe()->SetEtatCoche(a->GetElementClique(), 2);
-        (this->*coche)();
-      } else if (e.GetInt() == ComboTree::CBN_KILLFOCUS) {
-        a->FermerListe();
-      }
-    }, a->GetId());
-  };
-  arbre(arbreVolume_, &CIonTransportDlg::OnCocheVolume);
-  arbre(arbreComposants_, &CIonTransportDlg::OnCocheComposants);
   fichier_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     cheminFlux_ = fichier_->GetValue().utf8_string();
     document_->m_fichierFluxIons = cheminFlux_;
@@ -188,6 +153,8 @@ void CIonTransportDlg::OnCocheVolume() {
   const std::vector<CComposant*> coches = ComposantsCoches(*arbreVolume_);
   volumes_.clear();
   if (!coches.empty()) volumes_.push_back(coches.front());
+  // The field names the volume when one item alone is checked.
+  arbreVolume_->ActualiserTexte(true);
   RemplirComposants();
 }
 
@@ -202,7 +169,10 @@ void CIonTransportDlg::RemplirComposants() {
   arbreComposants_->ActualiserTexte(false);
 }
 
-void CIonTransportDlg::OnCocheComposants() { composants_ = EpurerSelection(ComposantsCoches(*arbreComposants_)); }
+void CIonTransportDlg::OnCocheComposants() {
+  composants_ = EpurerSelection(ComposantsCoches(*arbreComposants_));
+  arbreComposants_->ActualiserTexte(true);
+}
 
 void CIonTransportDlg::OnChangeChargeCritique() {
   double v = 0;
@@ -215,17 +185,8 @@ void CIonTransportDlg::OnChangeChargeCritique() {
 }
 
 void CIonTransportDlg::OnParcourirFlux() {
-  if (EnCours()) return;
-  DemandeFichier d;
-  d.fichierExistant = true;
-  d.extensionDefaut = "dat";
-  d.cheminInitial = dossierModele_ + "/";
-  d.filtre = Texte(34925) + " (*.dat)|*.dat|All files (*.*)|*.*||";
-  const std::string chemin = ChoisirFichier(d);
-  if (!chemin.empty()) {
-    cheminFlux_ = chemin;
-    document_->m_fichierFluxIons = chemin;
-  }
+  cheminFlux_ = ChoisirFichierEntree(Texte(34925) + " (*.dat)|*.dat|All files (*.*)|*.*||", cheminFlux_);
+  document_->m_fichierFluxIons = cheminFlux_;
   fichier_->ChangeValue(W(cheminFlux_));
 }
 
@@ -286,17 +247,8 @@ bool CIonTransportDlg::CalculerFluxFaces() {
 
   CTableElements elements;
   elements.Remplir();
-  ParametresDocument d;
-  RemplirParametres(*document_, d);
-  const CourbeSecteur<CCourbeDose> plate(*courbePlate_);
-  ParametresSecteurs& p = d.parametres;
-  p.nTheta = std::max(2, nTheta_);
-  p.nPhi = std::max(2, nPhi_);
-  p.typeCourbe = 201;
-  p.formatCourbe = CCourbeDose::FORMAT_COMMUN;
-  p.avecElectrons = true;
-  p.avecPhotons = p.avecProtons = false;
-  p.courbeTotale = &plate;
+  CTracePoints trace(*document_, nTheta_, nPhi_, this);
+  const ParametresSecteurs& p = trace.Parametres();
 
   EtudeFluxFaces e;
   e.boiteMin = v->boiteMin;
@@ -308,17 +260,12 @@ bool CIonTransportDlg::CalculerFluxFaces() {
   e.tables = tables_.get();
   e.incident = incident_.get();
   e.elements = &elements;
-  marcheVue_ = false;
   e.tracer = [&](const std::string& nom, const CDPoint& position, CDVecteur& epaisseurs) {
-    CRayTracing moteur;
-    moteur.parametres = p;
-    moteur.parametres.detecteurs = {DetecteurSecteur{nom, nom, position}};
-    moteur.parametres.selection = {1};
-    moteur.dialogue = this;
-    moteur.densiteReference = densiteReference_;
-    moteur.LancerCalcul(racine_, false);
-    epaisseurs = moteur.epaisseurs;
-    return !ArretDemande() && epaisseurs.Dimension() == p.nTheta * p.nPhi;
+    return trace.Epaisseurs(nom, position, epaisseurs);
+  };
+  e.continuer = [this] {
+    PomperMessages(true);
+    return !ArretDemande();
   };
   const bool ok = ::CalculerFluxFaces(e);
   surface_ = e.surface;

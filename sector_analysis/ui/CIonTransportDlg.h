@@ -13,7 +13,6 @@
 #include "foundation/CMatrice.h"
 #include "sector_analysis/ui/CRayTracingDlg.h"
 
-class CCourbeDose;
 class ComboTree;
 class wxCommandEvent;
 class wxTextCtrl;
@@ -63,7 +62,6 @@ private:
   wxTextCtrl* charge_ = nullptr;
   ComboTree* arbreVolume_ = nullptr;
   ComboTree* arbreComposants_ = nullptr;
-  std::unique_ptr<CCourbeDose> courbePlate_;
   std::string cheminFlux_;
   std::unique_ptr<TablesIons> tables_;
   std::unique_ptr<SpectresIons> incident_;

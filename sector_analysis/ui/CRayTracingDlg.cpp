@@ -18,6 +18,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
+#include "controls/ui/ComboTree.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "dose/CCourbeDoseDlg.h"
 #include "dose/ui/CChoixDetecteursDlg.h"
@@ -25,6 +26,7 @@
 #include "foundation/Formatage.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
+#include "platform/DialogueFichier.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -251,6 +253,62 @@ wxSizer* CRayTracingDlg::CreerGrille() {
   g->Add(editPhi_);
   grille->Add(g, 0, wxALL, 4);
   return grille;
+}
+
+wxSizer* CRayTracingDlg::CreerLigneFichier(int idEdit, int idBouton, CButtonVE_Image& bouton, wxTextCtrl*& edit) {
+  auto* ligne = new wxBoxSizer(wxHORIZONTAL);
+  edit = new wxTextCtrl(this, idEdit, wxString(), wxDefaultPosition, wxSize(360, -1));
+  bouton.Create(this, idBouton, Texte(90505));
+  bouton.ChargerBitmap(IMAGE_OUVRIR);
+  ligne->Add(edit, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  ligne->Add(&bouton, 0);
+  return ligne;
+}
+
+ComboTree* CRayTracingDlg::CreerArbre(int id, std::function<void()> coche) {
+  auto* a = new ComboTree();
+  a->ActiverCases(true);
+  a->Creer(wxRect(0, 0, 360, -1), 360, 200, this, id);
+  Bind(EVT_COMBOTREE, [a, coche](wxCommandEvent& e) {
+    if (e.GetInt() == ComboTree::NOTIF_CASE) {
+      if (a->GetElementClique().IsOk()) a->GetListe()->SetEtatCoche(a->GetElementClique(), 2);
+      if (coche) coche();
+    } else if (e.GetInt() == ComboTree::CBN_KILLFOCUS) {
+      a->FermerListe();
+    }
+  }, id);
+  return a;
+}
+
+void CRayTracingDlg::TerminerDisposition(wxBoxSizer* s, bool avecDetecteurs) {
+  s->Add(CreerGrille(), 0, wxLEFT | wxRIGHT, 6);
+  auto* boutons = new wxBoxSizer(wxHORIZONTAL);
+  if (avecDetecteurs) {
+    choixDetecteurs_.Create(this, 2011, Texte(TXT_DETECTEURS));
+    choixDetecteurs_.ChargerBitmap(IMAGE_CIBLE);
+    boutons->Add(&choixDetecteurs_, 0, wxALL, 3);
+  }
+  options_.Create(this, 2016, Texte(TXT_OPTIONS));
+  lancer_.Create(this, 2012, Texte(TXT_LANCER));
+  arreter_.Create(this, 2031, Texte(TXT_ARRETER));
+  for (CButtonVE_Image* b : {&options_, &lancer_, &arreter_}) boutons->Add(b, 0, wxALL, 3);
+  lancer_.ChargerBitmap(IMAGE_CALCULER);
+  options_.ChargerBitmap(IMAGE_OUTILS);
+  arreter_.ChargerBitmap(IMAGE_ARRETER);
+  s->Add(boutons, 0, wxALIGN_CENTER | wxALL, 6);
+  s->Add(CreerSuivi(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+  SetSizerAndFit(s);
+}
+
+std::string CRayTracingDlg::ChoisirFichierEntree(const std::string& filtre, const std::string& actuel) {
+  if (lancement_) return actuel;
+  DemandeFichier d;
+  d.fichierExistant = true;
+  d.extensionDefaut = "dat";
+  d.cheminInitial = dossierModele_ + "/";
+  d.filtre = filtre;
+  const std::string chemin = ChoisirFichier(d);
+  return chemin.empty() ? actuel : chemin;
 }
 
 void CRayTracingDlg::LierControlesCommuns() {

@@ -26,6 +26,8 @@ class CMainFrame;
 class COrvaneDoc;
 class wxGauge;
 class wxSizer;
+class wxBoxSizer;
+class ComboTree;
 class wxCloseEvent;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -130,6 +132,14 @@ protected:
   }
   // The window of a derived dialog with that title (its controls are the caller's).
   bool CreerFenetre(const std::string& titre);
+  // Layout pieces of the derived dialogs: a file edit with its browse button; a drop tree with
+  // check boxes whose clicks toggle the item and call coche; the grid, the run buttons (with the
+  // detector choice when asked) and the progress box below the dialog's own part, then the fit.
+  wxSizer* CreerLigneFichier(int idEdit, int idBouton, CButtonVE_Image& bouton, wxTextCtrl*& edit);
+  ComboTree* CreerArbre(int id, std::function<void()> coche);
+  void TerminerDisposition(wxBoxSizer* s, bool avecDetecteurs);
+  // An existing file chosen from the model folder with that filter: the path, or actuel.
+  std::string ChoisirFichierEntree(const std::string& filtre, const std::string& actuel);
   // The document's grid in the edits and the time labels hidden until a run.
   void InitialiserSuivi();
   // The run machinery the derived analyses share: the buttons disabled, the frame busy (its

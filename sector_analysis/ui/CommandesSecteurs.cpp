@@ -12,6 +12,7 @@
 #include "sector_analysis/COptiqueGeometrique.h"
 #include "sector_analysis/ui/CAtomicDisplacementDlg.h"
 #include "sector_analysis/ui/CIonTransportDlg.h"
+#include "sector_analysis/ui/CProtonChargingDlg.h"
 #include "sector_analysis/ui/CRayTracingDlg.h"
 #include "sector_analysis/ui/CSixSecteursDlg.h"
 
@@ -51,6 +52,7 @@ void EnregistrerCommandesSecteurs() {
   EnregistrerCommandeExterne(32853, CSixSecteursDlg::Ouvrir);
   EnregistrerCommandeExterne(32970, CAtomicDisplacementDlg::Ouvrir);
   EnregistrerCommandeExterne(32979, CIonTransportDlg::Ouvrir);
+  EnregistrerCommandeExterne(32978, CProtonChargingDlg::Ouvrir);
   // A completed run offers its two post-processing views.
   CRayTracingDlg::CrochetPostTraitement() = [](CMainFrame& cadre, const std::string& texte) {
     // The post-processing opens on the sector file the run has just written.
@@ -70,6 +72,9 @@ void EnregistrerCommandesSecteurs() {
   EnregistrerDialogueNonModal(32979, {[] { return static_cast<wxTopLevelWindow*>(CIonTransportDlg::Courant()); },
                                       [] { return CIonTransportDlg::Courant() && CIonTransportDlg::Courant()->EnCours(); },
                                       [](wxTopLevelWindow&) { CIonTransportDlg::Courant()->OnOK(); }});
+  EnregistrerDialogueNonModal(32978, {[] { return static_cast<wxTopLevelWindow*>(CProtonChargingDlg::Courant()); },
+                                      [] { return CProtonChargingDlg::Courant() && CProtonChargingDlg::Courant()->EnCours(); },
+                                      [](wxTopLevelWindow&) { CProtonChargingDlg::Courant()->OnOK(); }});
   EnregistrerDialogueNonModal(32853, {[] { return static_cast<wxTopLevelWindow*>(CSixSecteursDlg::Courant()); },
                                       [] { return CSixSecteursDlg::Courant() && CSixSecteursDlg::Courant()->EnCours(); },
                                       [](wxTopLevelWindow&) { CSixSecteursDlg::Courant()->OnCancel(); }});

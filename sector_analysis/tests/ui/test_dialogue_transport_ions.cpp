@@ -161,6 +161,31 @@ TEST_F(DialogueTransportIons, RunWritesTheFaceFilesAndTheProjectAndLeavesTheMode
   EXPECT_FALSE(document->IsModified());
 }
 
+TEST_F(DialogueTransportIons, StopEndsTheRunAndLeavesNoList) {
+  document->m_parametresRayTracing.nTheta = 40;
+  document->m_parametresRayTracing.nPhi = 80;
+  CIonTransportDlg* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  Choisir(d);
+  Saisir(d, 6720, flux);
+  Saisir(d, 6724, "1");
+  FileReponsesTest::Vider();
+  bool occupe = false;
+  wxTheApp->CallAfter([&] {
+    AttendreEvenements([] { return false; }, 0.5);
+    occupe = frame->EstOccupe();
+    Cliquer(d, 2031);
+  });
+  Cliquer(d, 2012);
+  EXPECT_TRUE(occupe);
+  EXPECT_FALSE(d->EnCours());
+  EXPECT_FALSE(frame->EstOccupe());
+  std::string liste = "x";
+  ASSERT_TRUE(LireFichier(dossier + "/SEE_MC/sat_fileName.dat", liste));
+  EXPECT_EQ(liste, "");
+  EXPECT_FALSE(FichierExiste(dossier + "/Geant4/CMakeLists.txt"));
+}
+
 TEST_F(DialogueTransportIons, BadInputChangesNothing) {
   CIonTransportDlg* d = Dialogue();
   ASSERT_NE(d, nullptr);
