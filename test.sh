@@ -21,6 +21,9 @@ cd "$build"
 # clone); such a test gets up to two more runs.
 status=0
 ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:3 || status=1
+# The validation bench at the reduced size, on the installed (sanitized) program under Xvfb,
+# against the committed references.
+"$here/scripts/bench-run.sh" "$build/bin" || status=1
 
 release="$here/build"
 cmake -S "$here" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTREL_SANITIZE=OFF >/dev/null

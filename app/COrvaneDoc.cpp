@@ -150,6 +150,7 @@ COrvaneDoc::~COrvaneDoc()
     m_pAction.reset();
     m_pPointsControle.reset();
     m_pApercu.reset();
+    m_pBlindage.reset();
     ViderDetecteurs();
     m_pComposantSelectionne = nullptr;
     m_pComposantSource = nullptr;
@@ -321,6 +322,9 @@ void COrvaneDoc::DeleteContents()
 
 void COrvaneDoc::NouvelleRacine(int32_t type)
 {
+    // The shield preview hangs on a group of the old tree.
+    m_pBlindage.reset();
+    m_bBlindage = 0;
     m_pComposantSelectionne = nullptr;
     m_pRacine = nullptr;
     m_racine = std::make_unique<CComposant>(type, 0, "");
@@ -596,6 +600,8 @@ void COrvaneDoc::AdopterArbreVerifie(COrvaneDoc& essai)
     essai.m_pComposantSource = nullptr;
     essai.m_pComposantSelectionne = nullptr;
     essai.m_pRacine = nullptr;
+    m_pBlindage.reset();
+    m_bBlindage = 0;
     m_racine = std::move(essai.m_racine);
     m_pRacine = m_racine.get();
     m_pComposantSelectionne = m_pRacine;

@@ -106,7 +106,9 @@ public:
     void Serialize(CArchive& ar);
     // The same with another component standing as the root: writes one sub-tree as a complete
     // model file, or reads a model file's tree into that component; not interactive.
-    void SerialiserSousArbre(CArchive& ar, CComposant* sousArbre);
+    // With seulsMateriauxUtilises, the stored material block holds the list's first material (the
+    // void) and those the sub-tree uses, in list order.
+    void SerialiserSousArbre(CArchive& ar, CComposant* sousArbre, bool seulsMateriauxUtilises = false);
     void SerialiserMateriaux(CArchive& ar);
     void LireMateriauxV1(CArchive& ar);
     void LireMateriauxV2(CArchive& ar);
@@ -233,6 +235,8 @@ public:
 
     // Analysis settings and the objects they own (ObjetsAnalyse.h).
     ParametresRayTracing m_parametresRayTracing;
+    // Input files of the ion-transport and proton-charging analyses (this session's choice).
+    std::string m_fichierFluxIons, m_fichierFluenceProtons;
     int32_t m_nMethodeRayTracing = 200;
     // Deep octrees for the CAD solids of the sector runs; a failed box preparation turns it off
     // for the rest of the program's run.
@@ -308,6 +312,12 @@ public:
     }
     std::unique_ptr<CComposant> m_pApercu;
     uint8_t m_bApercu = 0;
+    // The shield being designed by the shielding dialogs (a box, or an element of plates), drawn
+    // in its parent's frame while m_bBlindage is set; it stays after the dialog closes.
+    std::unique_ptr<CComposant> m_pBlindage;
+    uint8_t m_bBlindage = 0;
+    // The point tools' copy flag (command 6515): the transformation bar copies before it moves.
+    uint8_t m_bCopie = 0;
     uint8_t m_bConversionAnnulee = 0;
     int32_t m_nMateriauMonde = 0;
     std::vector<uint32_t> m_echelleCouleurs;
@@ -316,6 +326,7 @@ public:
     std::string m_strCheminGRAS;
     uint8_t m_bDocumentSecondaire = 0;
     uint8_t m_bInteractif = 1;
+    const CComposant* m_pMateriauxUtilisesPar = nullptr;  // set while a sub-tree stores its own materials
     CAffichageRadioProtection m_radioProtection;  // display lists of the radiation-protection study
 
 private:

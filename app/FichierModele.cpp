@@ -140,13 +140,20 @@ void COrvaneDoc::Serialize(CArchive& ar)
     SerialiserAvecRacine(ar, m_pRacine);
 }
 
-void COrvaneDoc::SerialiserSousArbre(CArchive& ar, CComposant* sousArbre)
+void COrvaneDoc::SerialiserSousArbre(CArchive& ar, CComposant* sousArbre, bool seulsMateriauxUtilises)
 {
     struct Restaurer {
         uint8_t& drapeau;
-        ~Restaurer() { drapeau = 1; }
-    } restaurer{m_bInteractif};
+        const CComposant*& filtre;
+        ~Restaurer()
+        {
+            drapeau = 1;
+            filtre = nullptr;
+        }
+    } restaurer{m_bInteractif, m_pMateriauxUtilisesPar};
     m_bInteractif = 0;
+    if (seulsMateriauxUtilises && ar.IsStoring())
+        m_pMateriauxUtilisesPar = sousArbre;
     SerialiserAvecRacine(ar, sousArbre);
 }
 
@@ -404,10 +411,14 @@ void COrvaneDoc::SerialiserMateriaux(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        const int32_t n = m_pMateriaux->GetTaille();
-        ar << n;
+        std::vector<const CMateriau*> stockes;
         for (const CMateriau& m : m_pMateriaux->materiaux)
+            if (!m_pMateriauxUtilisesPar || stockes.empty() || m_pMateriauxUtilisesPar->ContientMateriau(m.numero))
+                stockes.push_back(&m);
+        ar << static_cast<int32_t>(stockes.size());
+        for (const CMateriau* pm : stockes)
         {
+            const CMateriau& m = *pm;
             ar << (m.commentaire.empty() ? m.nom : m.nom + " " + m.commentaire);
             ar << m.densite << static_cast<int32_t>(m.numero);
             ar << static_cast<int32_t>(m.listeZ.size());
@@ -470,9 +481,9 @@ void COrvaneDoc::LireBlocMateriaux(CArchive& ar, int forme)
     m_pMateriaux->Vider();
     m_pMateriaux->tableElements = m_pTableElements.get();
     std::unique_ptr<CTableMateriaux> reference;
-    int32_t plusGrand = -1;
+    int64_t plusGrand = -1;
     for (const CMateriau& m : lus)
-        plusGrand = std::max(plusGrand, m.numero);
+        plusGrand = std::max<int64_t>(plusGrand, m.numero);
     int32_t premier = 0;
     for (size_t i = 0; i < lus.size(); ++i)
     {
@@ -521,7 +532,12 @@ void COrvaneDoc::LireBlocMateriaux(CArchive& ar, int forme)
         }
         // A number given twice in the file: the later material gets one that no record holds.
         if (m_pMateriaux->RechercherNumero(m.numero) >= 0)
-            m.numero = ++plusGrand;
+        {
+            if (plusGrand >= std::numeric_limits<int32_t>::max())
+                throw ArchiveInvalide("material number " + std::to_string(m.numero) +
+                                      " given twice with no free number above the largest");
+            m.numero = static_cast<int32_t>(++plusGrand);
+        }
         m_pMateriaux->Ajouter(m);
     }
     if (!m_pMateriaux->materiaux.empty())

@@ -42,7 +42,10 @@ void CPalettesPoints::Basculer(int palette)
         if (palette == PALETTE_CONSTRUCTION)
             ViderApercu();
         if (palette == PALETTE_TRANSFORMATION)
+        {
+            doc.m_bApercu = 0;
             doc.EtatVue().apercuTransformation = false;
+        }
     }
     pages.Montrer(palette, deployee);
 }

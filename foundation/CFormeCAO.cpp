@@ -94,6 +94,16 @@ CFormeCAO::~CFormeCAO() {
 // ---------------------------------------------------------------------------------------------
 // Meshing
 
+double CFormeCAO::DeflexionPlancher(const TopoDS_Shape& forme) {
+  if (forme.IsNull()) return 0.0;
+  Bnd_Box boite;
+  BRepBndLib::Add(forme, boite, Standard_True);
+  if (boite.IsVoid()) return 0.0;
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  boite.Get(x0, y0, z0, x1, y1, z1);
+  return 1e-5 * std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+}
+
 bool CFormeCAO::Trianguler(const TopoDS_Shape& forme, double& deflection,
                            const Handle(Message_ProgressIndicator)& indicateur) {
   BRepTools::Clean(forme);
@@ -692,6 +702,12 @@ bool CFormeCAO::SerialiserOctrees(bool stocker, int identifiant) {
   CArchive ar(std::vector<uint8_t>{});
   if (chemin.empty() || !ar.ChargerFichier(chemin)) return false;
   LibererOctrees();
+  // The stored items index the mesh's face lists and their triangles: without the mesh they
+  // cannot be checked, so nothing is taken.
+  if (!maillage) {
+    erreur_ = "the index cache file needs its mesh in memory";
+    return false;
+  }
   try {
     uint8_t present = 0;
     ar >> present;
@@ -708,7 +724,12 @@ bool CFormeCAO::SerialiserOctrees(bool stocker, int identifiant) {
       o->Serialize(ar);
       octreesFaces.push_back(std::move(o));
     }
+    const auto& faces = maillage->faces;
+    bool coherent = faces.size() == octreesFaces.size() && (!octree || octree->ItemsInferieursA(faces.size()));
+    for (size_t f = 0; coherent && f < faces.size(); ++f) coherent = octreesFaces[f]->ItemsInferieursA(faces[f].size());
+    if (!coherent) throw ArchiveInvalide("index items outside the mesh");
   } catch (const ArchiveErreur&) {
+    LibererOctrees();
     erreur_ = "the index cache file is damaged";
     return false;
   }

@@ -71,6 +71,9 @@ public:
   // polls its user break and a stop fails the meshing too.
   bool Mailler(const TopoDS_Shape& forme, double& deflection,
                const Handle(Message_ProgressIndicator)& indicateur = Handle(Message_ProgressIndicator)());
+  // The finest deflection a shape read from a file is meshed with: 1e-5 x its box diagonal
+  // (0 for a shape without a box). Below it the mesher runs for minutes and the mesh overflows.
+  static double DeflexionPlancher(const TopoDS_Shape& forme);
   // First step of Mailler: cleans the shape, takes its box, sets the automatic deflection and
   // runs the kernel's incremental mesher. False when the mesher fails.
   bool Trianguler(const TopoDS_Shape& forme, double& deflection,

@@ -170,6 +170,20 @@ void COctree::CollecterSurSegment(const CDPoint& a, const CDPoint& b, std::vecto
     if (e) e->CollecterSurSegment(a, b, sortie, tol);
 }
 
+bool COctree::ItemsInferieursA(size_t n) const {
+  std::vector<const COctree*> pile{this};
+  while (!pile.empty()) {
+    const COctree* o = pile.back();
+    pile.pop_back();
+    for (int32_t e : o->elements)
+      if (e < 0 || size_t(e) >= n) return false;
+    if (o->enfants)
+      for (const auto& e : *o->enfants)
+        if (e) pile.push_back(e.get());
+  }
+  return true;
+}
+
 void COctree::CollecterDansBoite(const CDPoint& min, const CDPoint& max, std::vector<int32_t>& sortie,
                                  double tol) const {
   if (coinMin.x - tol > max.x || coinMax.x + tol < min.x || coinMin.y - tol > max.y || coinMax.y + tol < min.y ||

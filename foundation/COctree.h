@@ -50,6 +50,9 @@ public:
   void CollecterDansBoite(const CDPoint& min, const CDPoint& max, std::vector<int32_t>& sortie,
                           double tol = 1e-6) const;
 
+  // Whether every item of the subtree is an index below n (checked on items read from a file).
+  bool ItemsInferieursA(size_t n) const;
+
   // Whether the segment [a, b] meets the box [min, max] (slab test).
   static bool SegmentCoupeBoite(const CDPoint& a, const CDPoint& b, const CDPoint& min, const CDPoint& max);
 

@@ -430,6 +430,9 @@ void CComposant::SerializeFeuille(CArchive& ar, int32_t version) {
     if (formeValide) {
       forme.Nullify();
       forme = LireBlocForme(ar, nom);
+      // The deflection lies outside the shape block's check: one far below the solid's size is
+      // raised to the floor, so that no file can keep the mesher busy for minutes.
+      if (deflexion > 0.0) deflexion = std::max(deflexion, CFormeCAO::DeflexionPlancher(forme));
       formeCAO = std::make_unique<CFormeCAO>();
       formeCAO->Mailler(forme, deflexion);  // a failure leaves the reason in formeCAO->GetErreur()
       const CFPoint& a = formeCAO->boiteMinMaillage;

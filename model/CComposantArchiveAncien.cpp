@@ -102,6 +102,9 @@ void FinirGroupeSansMaillage(CComposant& c) { c.etatMaillage = CComposant::Maill
 
 // --- Layout 1 ------------------------------------------------------------------------------------
 
+// Placement angles of layout 1, in degrees: beyond this (or not a number) the record is damaged.
+constexpr float kAngleMaxV1 = 1.0e6f;
+
 int32_t ConvertirTypeV1(int32_t code) {
   switch (code) {
     case 101: return CComposant::Structure;
@@ -118,7 +121,7 @@ int32_t ConvertirTypeV1(int32_t code) {
 // The whole number of quarter turns of an angle, or false when it is not a multiple of 90
 // degrees (compared in single precision).
 bool QuartsDeTour(float angle, int& quarts) {
-  const int q = int(angle / 90.0f);
+  const int q = int(angle / 90.0f);  // the reader keeps |angle| within kAngleMaxV1
   if (float(90 * q) != angle) return false;
   quarts = ((q % 4) + 4) % 4;
   return true;
@@ -320,6 +323,9 @@ void CComposant::LireV1(CArchive& ar, int32_t version) {
   if (place != 0) {
     for (float& v : t) ar >> v;
     ar >> angleA >> angleB;
+    for (float a : {angleA, angleB})
+      if (!(std::fabs(a) <= kAngleMaxV1))
+        throw ArchiveInvalide("component placement angle out of range: the data is damaged");
   }
   int32_t code = 0;
   ar >> code;

@@ -98,7 +98,7 @@ bool EcrireEntree(COrvaneDoc& document, CComposant& composant, const std::string
   racine->MettreAJourMatrices();
   CArchive ar;
   try {
-    document.SerialiserSousArbre(ar, racine.get());
+    document.SerialiserSousArbre(ar, racine.get(), true);
   } catch (const ArchiveErreur& e) {
     erreur = e.what();
     return false;

@@ -14,7 +14,9 @@ packages=(
   xvfb xauth x11-utils libgl1-mesa-dri mesa-utils xdotool xclip imagemagick ghostscript
   python3 python3-xraylib python3-periodictable
   gnumeric
+  clang
   assimp-utils assimp-testmodels
+  gmsh python3-gmsh
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analyses/CelluleTableur.h"
 #include "analyses/radioprotection/CCalculRadioProtection.h"
 #include "analyses/radioprotection/CoefficientsRadioProt.h"
 #include "analyses/radioprotection/TextesRadioProt.h"
@@ -19,14 +20,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A text cell: tabs and line ends become blanks (they would shift the columns), and a leading
-// "=", "+", "-" or "@" gets a "'" so that the spreadsheet shows it as text, not as a formula.
-std::string Cellule(std::string t) {
-  for (char& c : t)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  if (!t.empty() && (t[0] == '=' || t[0] == '+' || t[0] == '-' || t[0] == '@')) t.insert(0, "'");
-  return t;
-}
+std::string Cellule(const std::string& t) { return CelluleTableur(t); }
 
 std::string Tirets() { return std::string(87, '-'); }
 

@@ -596,6 +596,34 @@ TEST_F(DocumentTest, MaterialBlockNeverGivesTwoMaterialsOneNumber)
     EXPECT_EQ(materiaux, (std::vector<int32_t>{1, 1, 0, 9}));
 }
 
+// A number given twice when the largest number is already the int32 maximum leaves no fresh number
+// above it: the block is refused as damage instead of overflowing.
+TEST_F(DocumentTest, MaterialNumberGivenTwiceAtTheInt32MaximumIsRefused)
+{
+    const int32_t v = 0x01030640;
+    const int32_t maxi = std::numeric_limits<int32_t>::max();
+    Fixture f{v, [&](CArchive& ar) {
+                  ar << int32_t(3);
+                  ar << std::string("Nothing") << 0.0 << int32_t(0) << int32_t(0);
+                  ar << std::string("Alu") << 2.7 << maxi << int32_t(1) << int32_t(13) << 1.0;
+                  ar << std::string("Copper") << 8.96 << maxi << int32_t(1) << int32_t(29) << 1.0;
+              }, {}};
+    COrvaneDoc source;
+    source.OnNewDocument();
+    f.arbre = [&](CArchive& ar) { source.m_pRacine->Serialize(ar, v); };
+    COrvaneDoc d;
+    d.OnNewDocument();
+    const int avant = d.m_pMateriaux->GetTaille();
+    const std::string chemin = Chemin("maxi.ray");
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, EcrireFixture(f)));
+    FileReponsesTest::Vider();
+    EXPECT_FALSE(d.OnOpenDocument(chemin));
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0].rfind(TexteFormate(64702, chemin), 0), 0u)
+        << FileReponsesTest::TextesMontres()[0];
+    EXPECT_EQ(d.m_pMateriaux->GetTaille(), avant);
+}
+
 TEST_F(DocumentTest, MaterialWithoutCompositionUnknownToTheReferenceBecomesAluminium)
 {
     Fixture f{0x01030640, [](CArchive& ar) {

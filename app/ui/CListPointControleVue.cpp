@@ -604,6 +604,8 @@ void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
         // The creation page previews again from what is left selected.
         if (code != 13 && l->barres.creation && l->barres.creation->Deployee())
             l->barres.creation->ActualiserPage();
+        if (code != 13 && l->barres.construction && l->barres.construction->Deployee())
+            l->barres.construction->ActualiserPage();
         Conclure(*f);
         return true;
     };

@@ -188,6 +188,9 @@ public:
     // Command 32927: journals 119 and runs the validation bench to its end; true when every
     // registered test passed (or none is registered).
     bool OnAutoTests();
+    // Asked when the main window closes while set (a long run on the interface thread, such as
+    // the validation bench); false keeps the window open.
+    std::function<bool()> questionFermeture;
     // Command 32928: journals 132 and converts "sendlog.txt" into "convertedFile.txt".
     void OnConvertSendLog();
 
@@ -387,7 +390,6 @@ public:
     // Null while the construction tools registered no palette pages.
     CPalettesPoints* Palettes() const { return palettes.get(); }
     bool RepereLocal() const { return repereLocal; }
-    bool ChoixCible() const { return choixCible; }
 
     // --- VCadreDocument ------------------------------------------------------------------------
     void FermerDialoguesNonModaux() override;
@@ -520,7 +522,6 @@ private:
     std::unique_ptr<VPagesPoints> pagesPoints;
     std::unique_ptr<CPalettesPoints> palettes;
     bool repereLocal = false;
-    bool choixCible = false;
     struct NonModal {
         wxWeakRef<wxTopLevelWindow> fenetre;
         std::function<bool()> enCours;

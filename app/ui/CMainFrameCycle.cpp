@@ -358,6 +358,11 @@ void CMainFrame::OnClose(wxCloseEvent& e)
             Destroy();
         return;
     }
+    if (questionFermeture && e.CanVeto() && !questionFermeture())
+    {
+        e.Veto();
+        return;
+    }
     Journaliser(54);
     EnregistrerReglages();
     if (e.CanVeto() && !QuestionEnregistrement())

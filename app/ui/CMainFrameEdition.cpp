@@ -612,8 +612,11 @@ void CMainFrame::OnTransformations()
         return;
     const std::string libelle = Texte(34797) + c->nom;
     EnregistrerAnnulation(c, 507, libelle);
-    CComposant sauvegarde(0, 0, "");
-    c->CopierTransformations(&sauvegarde);
+    // Exact copies of the records, every value and unknown kinds included: Cancel gives back
+    // the list as it was, whatever the dialog held on to.
+    std::vector<CTransformation> sauvegarde;
+    for (const auto& t : c->transformations)
+        sauvegarde.push_back(*t);
     remplissage = true;
     const bool ok = DialoguesDuComposant().transformations(*this, *document, *c);
     if (!ok)
@@ -621,8 +624,8 @@ void CMainFrame::OnTransformations()
         document->m_pAction->EnregistrerEtat(c, 507, libelle, true);
         while (c->NbTransformations() > 0)
             c->SupprimerTransformation(c->NbTransformations() - 1);
-        for (int i = 0; i < sauvegarde.NbTransformations(); ++i)
-            c->InsererTransformation(i, *sauvegarde.transformations[size_t(i)]);
+        for (size_t i = 0; i < sauvegarde.size(); ++i)
+            c->InsererTransformation(int(i), sauvegarde[i]);
     }
     AfficherPositionSelection(c);
     remplissage = false;

@@ -106,8 +106,9 @@ void CMainFrame::CommandesPalettes()
         pagesPoints->ReinitialiserAxes();
         MettreAJourVues(3);
     });
-    AjouterCommande(6515, [this] { choixCible = !choixCible; });
-    misesAJour[6516] = [this](wxUpdateUIEvent& e) { e.Enable(choixCible); };
+    AjouterCommande(6515, [this] { document->m_bCopie = !document->m_bCopie; });
+    misesAJour[6515] = [this](wxUpdateUIEvent& e) { e.Check(document->m_bCopie != 0); };
+    misesAJour[6516] = [this](wxUpdateUIEvent& e) { e.Enable(document->m_bCopie != 0); };
     // The palettes' buttons reach the frame as button notifications.
     for (int id : {6471, 6402, 6431, 6493, 6404, 6432, 6490, 6405, 6433, 6491, 6495, 6470, 6484, 6515})
     {

@@ -17,6 +17,7 @@
 #include "app/ui/CommandesCadre.h"
 #include "construction/ui/CPtAxisDlg.h"
 #include "construction/ui/CPtCreationDlg.h"
+#include "construction/tests/FenetresEssai.h"
 #include "construction/ui/CommandesConstruction.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "controls/ui/CColorCEdit.h"
@@ -28,18 +29,6 @@
 #include "view3d/ui/VHoteVues.h"
 
 namespace {
-
-template <class T> T* Trouver(wxWindow* w)
-{
-    if (!w)
-        return nullptr;
-    if (auto* t = dynamic_cast<T*>(w))
-        return t;
-    for (wxWindow* e : w->GetChildren())
-        if (T* t = Trouver<T>(e))
-            return t;
-    return nullptr;
-}
 
 void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9)
 {
@@ -79,8 +68,8 @@ protected:
         frame->ComboMode()->SetSelection(1);
         ASSERT_TRUE(frame->ExecuterCommande(Commande::ModeConstruction));
         AttendreEvenements([] { return false; }, 0.2);
-        axes = Trouver<CPtAxisDlg>(frame->BarrePoints(PALETTE_AXES));
-        creation = Trouver<CPtCreationDlg>(frame->BarrePoints(PALETTE_CREATION));
+        axes = TrouverDescendant<CPtAxisDlg>(frame->BarrePoints(PALETTE_AXES));
+        creation = TrouverDescendant<CPtCreationDlg>(frame->BarrePoints(PALETTE_CREATION));
         ASSERT_NE(axes, nullptr);
         ASSERT_NE(creation, nullptr);
         liste = document->m_pPointsControle.get();

@@ -12,6 +12,7 @@
 #include "construction/DimensionsPrimitives.h"
 #include "construction/ui/CDimDlg.h"
 #include "construction/ui/CDimTesselateDlg.h"
+#include "construction/ui/CTransformationsDlg.h"
 #include "model/CComposant.h"
 
 namespace {
@@ -123,5 +124,6 @@ void EnregistrerCommandesConstruction() {
   DialoguesComposant& d = DialoguesDuComposant();
   d.dimensions = OuvrirDimensions;
   d.tesselation = OuvrirTesselation;
+  d.transformations = OuvrirTransformations;
   EnregistrerPagesPoints(CreerPagesPoints);
 }

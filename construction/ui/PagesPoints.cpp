@@ -8,7 +8,9 @@
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CMainFrame.h"
 #include "construction/ui/CPtAxisDlg.h"
+#include "construction/ui/CPtConstructionDlg.h"
 #include "construction/ui/CPtCreationDlg.h"
+#include "construction/ui/CPtTransformationDlg.h"
 #include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/COrvaneView.h"
 #include "view3d/ui/VHoteVues.h"
@@ -25,6 +27,17 @@ public:
             axes = Placer<CPtAxisDlg>(b);
         if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_CREATION))
             creation = Placer<CPtCreationDlg>(b);
+        if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_CONSTRUCTION))
+            construction = Placer<CPtConstructionDlg>(b);
+        if (construction)
+        {
+            construction->SetBarreAxes(axes);
+            construction->SetDocument(document);
+        }
+        if (CBarreDialogue* b = cadre.BarrePoints(PALETTE_TRANSFORMATION))
+            transformation = Placer<CPtTransformationDlg>(b);
+        if (transformation)
+            transformation->SetDocument(document);
         if (axes)
             axes->SetDocument(document);
         if (creation)
@@ -34,6 +47,8 @@ public:
             liste = document->m_pPointsControle.get();
             liste->barres.axes = axes;
             liste->barres.creation = creation;
+            liste->barres.construction = construction;
+            liste->barres.transformation = transformation;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe() && creation)
             v->GetGroupe()->pointsControle.pointerVue = [p = creation](const CDPoint& a, const CDPoint& b) {
@@ -49,6 +64,8 @@ public:
         {
             liste->barres.axes = nullptr;
             liste->barres.creation = nullptr;
+            liste->barres.construction = nullptr;
+            liste->barres.transformation = nullptr;
         }
         if (COrvaneView* v = cadre.GetVueActive(); v && v->GetGroupe())
             v->GetGroupe()->pointsControle.pointerVue = nullptr;
@@ -56,11 +73,17 @@ public:
 
     int Page(int palette) const override
     {
+        if (palette == PALETTE_CONSTRUCTION && construction)
+            return construction->Onglet();
+        if (palette == PALETTE_TRANSFORMATION && transformation)
+            return transformation->Onglet();
         return palette == PALETTE_CREATION && creation ? creation->Onglet() : 0;
     }
     void Montrer(int palette, bool deployee) override
     {
-        if (palette == PALETTE_AXES && axes)
+        if (palette == PALETTE_TRANSFORMATION && transformation)
+            transformation->Deployer(deployee);
+        else if (palette == PALETTE_AXES && axes)
             axes->Deployer(deployee);
         else if (palette == PALETTE_CREATION && creation)
         {
@@ -70,19 +93,37 @@ public:
             else
                 creation->Deployer(deployee);
         }
+        else if (palette == PALETTE_CONSTRUCTION && construction)
+            construction->Deployer(deployee);
     }
     bool Valider(int mode) override
     {
+        if (construction && mode >= 5 && mode <= 9)
+            return construction->Construire(mode, false);
+        if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
+            return page->Appliquer(false);
         return creation && mode >= 1 && mode <= 4 && creation->Creer(mode, false);
     }
-    void Reinitialiser(int) override {}
-    void Inverser(int) override {}
+    void Reinitialiser(int mode) override
+    {
+        if (construction && mode >= 5 && mode <= 8)
+            construction->Reinitialiser(mode);
+        if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
+            page->Reinitialiser();
+    }
+    void Inverser(int mode) override
+    {
+        if (CPageTransformation* page = transformation ? transformation->Page(mode) : nullptr)
+            page->InverserSens();
+    }
     void BasculerRepere(bool local) override
     {
         if (axes)
             axes->BasculerRepere(local);
         if (creation && creation->Deployee())
             creation->ActualiserPage();
+        if (construction && construction->Deployee())
+            construction->ActualiserPage();
     }
     void ReinitialiserAxes() override
     {
@@ -91,6 +132,8 @@ public:
         axes->Reinitialiser();
         if (creation && creation->Deployee())
             creation->ActualiserPage();
+        if (construction && construction->Deployee())
+            construction->ActualiserPage();
     }
 
 private:
@@ -112,6 +155,8 @@ private:
     CListPointControle* liste = nullptr;
     CPtAxisDlg* axes = nullptr;
     CPtCreationDlg* creation = nullptr;
+    CPtConstructionDlg* construction = nullptr;
+    CPtTransformationDlg* transformation = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The point-tool palettes the construction tools give the frame: the axis palette and the
-// creation palette with their pages (the construction and transformation palettes stay empty).
+// creation, construction and transformation palettes with their pages.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -18,6 +19,8 @@
 #include "dose/CMatriceDeDose.h"
 #include "dose/ListeDoses.h"
 #include "dose/TextesDose.h"
+#include "dose/ui/CBlindageDlg.h"
+#include "dose/ui/CBlindageMultiDetDlg.h"
 #include "dose/ui/CCourbeDoseFenetre.h"
 #include "dose/ui/CPostProSecteurBoiteVirtuelleDlg.h"
 #include "model/CComposant.h"
@@ -184,7 +187,16 @@ CPostProDoseDlg::CPostProDoseDlg(wxWindow* parent, CPostProSecteurDlg* dialogue,
     bas->Add(new wxStaticText(this, 3379, " ", wxDefaultPosition, wxSize(200, -1), wxST_NO_AUTORESIZE), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 3);
     s->Add(bas);
+    // The one-detector shielding: built, but not offered from the page (hidden as it is built).
+    auto* blindage = new wxButton(this, 3332, W(Texte(90020)));
+    blindage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBlindage(); });
+    blindage->Hide();
+    s->Add(blindage, 0, wxALL, 3);
     SetSizerAndFit(s);
+}
+
+void CPostProDoseDlg::OnBlindage() {
+    if (CMainFrame* cadre = dynamic_cast<CMainFrame*>(dialogue_->GetParent())) CBlindageDlg::Ouvrir(*cadre, *dialogue_);
 }
 
 void CPostProDoseDlg::InitialiserCourbes() {
@@ -329,6 +341,11 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     ok_.ChargerBitmap(IMAGE_OK);
     ok_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
     s->Add(&ok_, 0, wxALIGN_RIGHT | wxALL, 4);
+    // The shielding of every checked detector, hidden as the dose page's one-detector button.
+    auto* tous = new wxButton(this, 3347, W(Texte(90021)));
+    tous->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBlindageTousDetecteurs(); });
+    tous->Hide();
+    s->Add(tous, 0, wxALL, 3);
     SetSizerAndFit(s);
     Bind(wxEVT_CLOSE_WINDOW, &CPostProSecteurDlg::SurFermeture, this);
 
@@ -610,7 +627,26 @@ void CPostProSecteurDlg::OnSelchangeDetecteur(int numero) {
     OnOK();
 }
 
+CComposant* CPostProSecteurDlg::DetecteurCourant() const {
+    const int n = detecteurs_ ? detecteurs_->GetSelection() : wxNOT_FOUND;
+    return n >= 0 && n < static_cast<int>(noeuds_.size()) ? noeuds_[static_cast<size_t>(n)] : nullptr;
+}
+
+CDPoint CPostProSecteurDlg::PositionDetecteurCourant() const {
+    const int n = detecteurs_ ? detecteurs_->GetSelection() : wxNOT_FOUND;
+    return n >= 0 && n < static_cast<int>(positions_.size()) ? positions_[static_cast<size_t>(n)] : CDPoint();
+}
+
+void CPostProSecteurDlg::OnBlindageTousDetecteurs() {
+    if (!DoseCalculable() || pourcentageDose < 0) pageDose->OnCourbesDose();
+    if (!DoseCalculable()) return;
+    if (cadre_) CBlindageMultiDetDlg::Ouvrir(*cadre_);
+}
+
 void CPostProSecteurDlg::SurFermeture(wxCloseEvent&) {
+    // The shielding dialogs read this dialog's block, curves and box: they go with it.
+    if (CBlindageDlg* b = CBlindageDlg::Courant()) b->OnCancel();
+    if (CBlindageMultiDetDlg* b = CBlindageMultiDetDlg::Courant()) b->OnCancel();
     if (courant == this) courant = nullptr;
     document_->EtatVue().dialogueSecteursOuvert = false;  // the display stays with the document
     Destroy();

@@ -63,6 +63,8 @@ public:
     // The document's curve set loaded without a window when its settings name files.
     void InitialiserCourbes();
     void OnCourbesDose();
+    // Button 3332 (hidden when the page is built): the one-detector shielding dialog.
+    void OnBlindage();
     void AfficherDose();
     void EffacerCourbes();
     void AfficherCourbes();
@@ -106,6 +108,13 @@ public:
     static const CSecteurMappingBox& Carte();
     void OnSelchangeDetecteur(int numero);
     void OnChangeFichier(const std::string& chemin);
+
+    // The chosen detector's node and world position (null and the origin when none).
+    CComposant* DetecteurCourant() const;
+    CDPoint PositionDetecteurCourant() const;
+    const std::vector<CComposant*>& Detecteurs() const { return noeuds_; }
+    // Button 3347 (hidden, as the dose page's 3332): shielding of every checked detector.
+    void OnBlindageTousDetecteurs();
 
     CourbesSecteurs Courbes() const;
     bool DoseCalculable() const;

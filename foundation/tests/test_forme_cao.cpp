@@ -413,6 +413,52 @@ TEST_F(FormeCAO, IndexCacheFilesStoreAndReloadTheOctrees) {
   EXPECT_TRUE(r.octreesFaces.empty());
 }
 
+// The stored items index the mesh: a cache that names face lists or triangles the mesh does not
+// have (a file of another mesh, or altered bytes) is refused before any query can use it.
+TEST_F(FormeCAO, IndexCacheItemsOutsideTheMeshAreRefusedOnLoad) {
+  CFormeCAO r;
+  RemplirPetitMaillage(*r.maillage);
+  r.SommetsEtTriangles(1, 4, "step");
+  ASSERT_TRUE(r.SerialiserOctrees(true, 12));
+
+  const struct {
+    const char* nom;
+    std::function<void(CMaillage&)> changer;  // the mesh the cache is loaded against
+  } cas[] = {
+      {"one face list fewer", [](CMaillage& m) { m.faces.pop_back(); }},
+      {"one triangle fewer in the second list", [](CMaillage& m) { m.faces[1].pop_back(); }},
+      {"one face list more", [](CMaillage& m) { m.faces.push_back({Tri(0, 1, 2)}); }},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    RemplirPetitMaillage(*r.maillage);
+    k.changer(*r.maillage);
+    EXPECT_FALSE(r.SerialiserOctrees(false, 12));
+    EXPECT_FALSE(r.octree);
+    EXPECT_TRUE(r.octreesFaces.empty());
+    EXPECT_EQ(r.GetErreur(), "the index cache file is damaged");
+  }
+  r.maillage.reset();
+  EXPECT_FALSE(r.SerialiserOctrees(false, 12));
+  EXPECT_FALSE(r.octree);
+
+  r.maillage = std::make_unique<CMaillage>();
+  RemplirPetitMaillage(*r.maillage);
+  ASSERT_TRUE(r.SerialiserOctrees(false, 12)) << r.GetErreur();
+  std::vector<std::pair<int, int>> sortie;
+  r.TrianglesSurSegment(CDPoint(-1, 0.2, 0.2), CDPoint(2, 0.2, 0.2), sortie);
+  EXPECT_FALSE(sortie.empty());
+  for (const auto& [f, t] : sortie) EXPECT_LT(size_t(t), r.maillage->faces[size_t(f)].size());
+}
+
+// A deflection far below the solid's size (as a damaged file may hold) would keep the mesher busy
+// for minutes; the floor is a fixed share of the box diagonal.
+TEST_F(FormeCAO, DeflectionFloorFollowsTheSolidsSize) {
+  EXPECT_EQ(CFormeCAO::DeflexionPlancher(TopoDS_Shape()), 0.0);
+  BRepPrimAPI_MakeBox mk(30, 40, 120);  // diagonal 130
+  EXPECT_NEAR(CFormeCAO::DeflexionPlancher(mk.Shape()), 1.3e-3, 1e-6);
+}
+
 TEST_F(FormeCAO, SegmentQueriesFindEveryTriangleABruteForceScanCrosses) {
   CFormeCAO r;
   double deflection = 0.05;

@@ -50,26 +50,13 @@ constexpr int kJournal = 77;
 constexpr unsigned kModeleIncomplet = 34798, kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kListeVide = 34175, kPreparation = 36042, kPartageThreads = 36155, kPasUnNombre = 82518,
                    kPasUnCompte = 82519, kNonEcrivable = 82520, kReglagesInvalides = 82517, kFini = 36062,
-                   kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199, kQuestionArret = 36198;
+                   kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199;
 
 }  // namespace
 
-// The run's events, queued to the main thread for the dialog while it exists (the token is
-// read and cleared on the main thread only).
-class CanalDialogueMC : public VCanalEvenementsMC {
+class CanalDialogueMC : public mc_ui::CanalVersDialogue<CMonteCarloDirectDlg> {
 public:
-    explicit CanalDialogueMC(std::shared_ptr<CMonteCarloDirectDlg*> cible) : cible_(std::move(cible)) {}
-    void Poster(EvenementMC e) override
-    {
-        std::shared_ptr<CMonteCarloDirectDlg*> cible = cible_;
-        wxTheApp->CallAfter([cible, e] {
-            if (*cible)
-                (*cible)->SurEvenement(e);
-        });
-    }
-
-private:
-    std::shared_ptr<CMonteCarloDirectDlg*> cible_;
+    using CanalVersDialogue::CanalVersDialogue;
 };
 
 CMonteCarloDirectDlg* CMonteCarloDirectDlg::Courant() { return courant; }
@@ -99,11 +86,7 @@ void CMonteCarloDirectDlg::Ouvrir(CMainFrame& cadre)
         return;
     }
     CMonteCarloDirectDlg dlg(&cadre, doc);
-    const CheminsModele c = DecomposerChemin(doc->GetPathName(), std::string());
-    dlg.m_strDossierModele = c.dossier;
-    dlg.m_strNomModele = c.nomFichier.rfind('.') != std::string::npos && c.nomFichier.rfind('.') > 0
-                             ? c.nomFichier.substr(0, c.nomFichier.rfind('.'))
-                             : c.nomFichier;
+    mc_ui::DossierEtNomModele(doc->GetPathName(), dlg.m_strDossierModele, dlg.m_strNomModele);
     dlg.ShowModal();
 }
 
@@ -451,15 +434,7 @@ void CMonteCarloDirectDlg::SurUtiliserEnergies()
 
 void CMonteCarloDirectDlg::SurChoisirResultats()
 {
-    DemandeFichier d;
-    d.enregistrer = true;
-    d.confirmerEcrasement = true;
-    d.extensionDefaut = "dat";
-    d.filtre = " (*.dat)|*.dat|All files (*.*)|*.*||";
-    d.cheminInitial = m_reglages.fichierResultats;
-    const std::string chemin = ChoisirFichier(d);
-    if (!chemin.empty())
-        m_reglages.fichierResultats = chemin;
+    m_reglages.fichierResultats = mc_ui::ChoisirFichierResultats(m_reglages.fichierResultats);
     Edit(ID_FICHIER_RESULTATS)->ChangeValue(W(m_reglages.fichierResultats));
 }
 
@@ -764,50 +739,18 @@ void CMonteCarloDirectDlg::DemarrerThread()
     travailleur_ = std::thread(ProcedureCalculDirect, this);
 }
 
-void CMonteCarloDirectDlg::DemanderArretPilote()
-{
-    if (!pilote_)
-        return;
-    if (demandeArret_ == 2 && !pilote_->AbandonDemande())
-        pilote_->Abandonner();
-    else if (demandeArret_ == 1 && !pilote_->ArretDemande())
-        pilote_->DemanderArret();
-}
+void CMonteCarloDirectDlg::DemanderArretPilote() { mc_ui::DemanderArret(pilote_.get(), demandeArret_); }
 
 void CMonteCarloDirectDlg::SurEvenement(const EvenementMC& e)
 {
     DemanderArretPilote();
-    switch (e.type) {
-    case EvenementMC::LIGNE1:
-        if (!e.texte.empty())
-            Statut1(W(e.texte));
-        break;
-    case EvenementMC::LIGNE2:
-        if (!e.texte.empty())
-            FindWindow(ID_STATUT2)->SetLabel(W(e.texte));
-        break;
-    case EvenementMC::TEMPS_RESTANT:
-        if (!e.texte.empty())
-            FindWindow(ID_RESTANT)->SetLabel(W(e.texte));
-        break;
-    case EvenementMC::PROGRESSION:
-        if (e.a == -1 && e.b == -1)
-            progression_->StepIt();
-        else if (e.a == -1)
-            progression_->SetStep(static_cast<int>(e.b));
-        else if (e.b == -1)
-            progression_->SetPos(static_cast<int>(e.a));
-        else
-            progression_->SetRange32(static_cast<int>(e.a), static_cast<int>(e.b));
-        break;
-    case EvenementMC::RAFRAICHIR:
+    if (mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }))
+        return;
+    if (e.type == EvenementMC::RAFRAICHIR) {
         if (document_)
             document_->m_bAfficherTraces = m_reglages.traces;
         if (cadre_)
             cadre_->MettreAJourVues(3);
-        break;
-    default:
-        break;
     }
 }
 
@@ -839,22 +782,40 @@ void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
     }
 }
 
+void CMonteCarloDirectDlg::SuivreCalculExterne(std::function<void()> arret)
+{
+    arretExterne_ = std::move(arret);
+    RetourEtatRepos(true);
+    progression_->Enable(true);
+    progression_->SetRange32(0, 100);
+    progression_->SetPos(0);
+    FindWindow(ID_ARRETER)->Enable(true);
+}
+
+void CMonteCarloDirectDlg::AfficherCalculExterne(const std::string& titre, int64_t numero, int64_t total)
+{
+    Statut1(wxString::FromUTF8(titre) + wxString::Format(" (%lld / %lld)", static_cast<long long>(numero),
+                                                         static_cast<long long>(total)));
+    if (total > 0)
+        progression_->SetPos(static_cast<int>(100 * std::min(numero, total) / total));
+}
+
 void CMonteCarloDirectDlg::OnArreter()
 {
-    if (!CalculEnCours() || !pilote_)
-        return;
-    const int r = BoiteMessage(Texte(kQuestionArret), MB_YESNOCANCEL, MB_ICONQUESTION);
-    if (r == IDYES) {
-        Statut1(T(kArretConserver));
-        demandeArret_ = 1;
-        DemanderArretPilote();
-    } else if (r == IDNO) {
+    if (arretExterne_) {
         Statut1(T(kArretAbandon));
-        demandeArret_ = 2;
-        DemanderArretPilote();
-    } else {
+        FindWindow(ID_ARRETER)->Enable(false);
+        arretExterne_();
         return;
     }
+    if (!CalculEnCours() || !pilote_)
+        return;
+    const int r = mc_ui::QuestionArret();
+    if (r == 0)
+        return;
+    Statut1(T(r == 1 ? kArretConserver : kArretAbandon));
+    demandeArret_ = r;
+    DemanderArretPilote();
     FindWindow(ID_RESTANT)->SetLabel(wxString());
 }
 
@@ -868,6 +829,8 @@ void CMonteCarloDirectDlg::Terminer(int code)
 
 void CMonteCarloDirectDlg::OnLancer()
 {
+    if (arretExterne_)
+        return;
     if (!LancerCalcul())
         RetourEtatRepos(false);
 }
@@ -906,7 +869,7 @@ void CMonteCarloDirectDlg::SurTouche(wxKeyEvent& e)
     if (k == WXK_ESCAPE)
         return;
     if (e.ControlDown() && (k == 'S' || k == 's')) {
-        if (!CalculEnCours())
+        if (!CalculEnCours() && !arretExterne_)
             OnEnregistrerModele();
         return;
     }
@@ -915,6 +878,10 @@ void CMonteCarloDirectDlg::SurTouche(wxKeyEvent& e)
 
 void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
 {
+    if (arretExterne_) {
+        OnArreter();
+        return;
+    }
     if (CalculEnCours()) {
         // The run is discarded and the dialog closes when it has ended.
         Statut1(T(kArretAbandon));
@@ -932,7 +899,7 @@ void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
 
 void CMonteCarloDirectDlg::SurOK(wxCommandEvent&)
 {
-    if (CalculEnCours()) {
+    if (CalculEnCours() || arretExterne_) {
         Close();
         return;
     }

@@ -11,6 +11,7 @@
 #include "controls/ui/CButtonVE.h"
 #include "mc_runs/CalculDirect.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,6 +113,14 @@ public:
     std::vector<double> m_energies;
     std::string m_strDerniereErreur;  // the reason of the last refused start
 
+    // A run driven from outside (the X-ray inspection's single-thread run): the window's own
+    // start and settings are disabled, status line 1 and the progress bar show what the owner
+    // gives, and Stop (or closing) calls `arret` instead of the window's driver. The owner
+    // destroys the window when its run ends.
+    void SuivreCalculExterne(std::function<void()> arret);
+    void AfficherCalculExterne(const std::string& titre, int64_t numero, int64_t total);
+    bool CalculExterne() const { return static_cast<bool>(arretExterne_); }
+
     ComboTree* Arbre() const { return arbre_; }
     CButtonVE_Image& BoutonOK() { return m_ok; }
     std::string TexteStatut1() const;
@@ -173,6 +182,7 @@ private:
     int demandeArret_ = 0;
     void DemanderArretPilote();
     std::thread travailleur_;
+    std::function<void()> arretExterne_;
     friend void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg);
 };
 

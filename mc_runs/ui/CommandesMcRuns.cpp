@@ -3,8 +3,10 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "mc_runs/SommeFluences.h"
+#include "mc_runs/ui/CChargingDlg.h"
 #include "mc_runs/ui/CListeDetecteurDlg.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
+#include "mc_runs/ui/CMonteCarloInverseDlg.h"
 #include "mc_runs/ui/DialogueFluxEnergie.h"
 #include "mc_runs/ui/TextesMcRuns.h"
 #include "platform/Interface.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr int kCommandeSommeSpectres = 32955;
 constexpr int kCommandeMonteCarloDirect = 32969;
 constexpr int kCommandeListeDetecteurs = 32823;
+constexpr int kCommandeMonteCarloInverse = 32968;
+constexpr int kCommandeCharging = 33025;
 constexpr int kJournalSommeSpectres = 79;
 
 }  // namespace
@@ -38,6 +42,8 @@ void EnregistrerCommandesMcRuns()
 {
     EnregistrerCommandeExterne(kCommandeSommeSpectres, CalculSommeDeSpectres);
     EnregistrerCommandeExterne(kCommandeMonteCarloDirect, CMonteCarloDirectDlg::Ouvrir);
+    EnregistrerCommandeExterne(kCommandeMonteCarloInverse, CMonteCarloInverseDlg::Ouvrir);
+    EnregistrerCommandeExterne(kCommandeCharging, CChargingDlg::Ouvrir);
     EnregistrerCommandeExterne(kCommandeListeDetecteurs, CListeDetecteurDlg::Ouvrir);
     // A replaced model takes the list with it.
     EnregistrerDialogueNonModal(kCommandeListeDetecteurs,

@@ -1,7 +1,12 @@
 #include "mc_runs/ui/OutilsDialoguesMC.h"
 
+#include "app/ParametresAnalyse.h"
+#include "controls/ui/CTextProgressCtrl.h"
 #include "controls/ui/ComboTree.h"
 #include "model/CComposant.h"
+#include "mc_runs/VPiloteMC.h"
+#include "platform/DialogueFichier.h"
+#include "platform/Interface.h"
 #include "platform/Ressources.h"
 
 #include <wx/textctrl.h>
@@ -11,6 +16,76 @@ namespace mc_ui {
 wxString T(unsigned numero) { return W(::Texte(numero)); }
 
 std::string Texte(const wxTextCtrl* edit) { return edit ? edit->GetValue().utf8_string() : std::string(); }
+
+void AppliquerProgression(CTextProgressCtrl& barre, const EvenementMC& e)
+{
+    if (e.a == -1 && e.b == -1)
+        barre.StepIt();
+    else if (e.a == -1)
+        barre.SetStep(static_cast<int>(e.b));
+    else if (e.b == -1)
+        barre.SetPos(static_cast<int>(e.a));
+    else
+        barre.SetRange32(static_cast<int>(e.a), static_cast<int>(e.b));
+}
+
+bool AppliquerEvenement(wxWindow& dialogue, CTextProgressCtrl& barre, const EvenementMC& e,
+                        const std::function<void(const wxString&)>& statut1)
+{
+    constexpr int kStatut2 = 2431, kRestant = 2391;
+    switch (e.type) {
+    case EvenementMC::LIGNE1:
+        if (!e.texte.empty())
+            statut1(W(e.texte));
+        return true;
+    case EvenementMC::LIGNE2:
+    case EvenementMC::TEMPS_RESTANT:
+        if (!e.texte.empty())
+            dialogue.FindWindow(e.type == EvenementMC::LIGNE2 ? kStatut2 : kRestant)->SetLabel(W(e.texte));
+        return true;
+    case EvenementMC::PROGRESSION:
+        AppliquerProgression(barre, e);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DemanderArret(VPiloteMC* pilote, int demande)
+{
+    if (pilote == nullptr)
+        return;
+    if (demande == 2 && !pilote->AbandonDemande())
+        pilote->Abandonner();
+    else if (demande == 1 && !pilote->ArretDemande())
+        pilote->DemanderArret();
+}
+
+int QuestionArret()
+{
+    const int r = BoiteMessage(::Texte(36198), MB_YESNOCANCEL, MB_ICONQUESTION);
+    return r == IDYES ? 1 : r == IDNO ? 2 : 0;
+}
+
+std::string ChoisirFichierResultats(const std::string& chemin)
+{
+    DemandeFichier d;
+    d.enregistrer = true;
+    d.confirmerEcrasement = true;
+    d.extensionDefaut = "dat";
+    d.filtre = " (*.dat)|*.dat|All files (*.*)|*.*||";
+    d.cheminInitial = chemin;
+    const std::string choisi = ChoisirFichier(d);
+    return choisi.empty() ? chemin : choisi;
+}
+
+void DossierEtNomModele(const std::string& chemin, std::string& dossier, std::string& nom)
+{
+    const CheminsModele c = DecomposerChemin(chemin, std::string());
+    dossier = c.dossier;
+    const size_t point = c.nomFichier.rfind('.');
+    nom = point != std::string::npos && point > 0 ? c.nomFichier.substr(0, point) : c.nomFichier;
+}
 
 namespace {
 
@@ -57,43 +132,88 @@ wxTreeItemId RemplirArbreGroupes(ComboTree& arbre, CComposant* racine,
     return e;
 }
 
-std::vector<CComposant*> ElementsCoches(const ComboTree& arbre)
+namespace {
+
+// Adds the detectors below the group and the groups that hold some; true when it holds one.
+bool RemplirDetecteurs(ComboTree& arbre, CComposant* groupe, const wxTreeItemId& element,
+                       const std::function<bool(const CComposant*)>& coche)
+{
+    bool contenu = false;
+    for (int i = 0; i < groupe->NbEnfants(); ++i) {
+        CComposant* c = groupe->GetEnfant(i);
+        if (!c->EstDetecteur() && c->NbEnfants() == 0)
+            continue;
+        const wxTreeItemId e = arbre.AjouterElement(element, c->nom.empty() ? ::Texte(kSansNom) : c->nom);
+        arbre.SetDonneeElement(e, reinterpret_cast<std::intptr_t>(c));
+        if (c->EstDetecteur()) {
+            contenu = true;
+            if (coche(c))
+                arbre.SetCoche(e, true);
+        } else if (RemplirDetecteurs(arbre, c, e, coche)) {
+            contenu = true;
+        } else {
+            arbre.SupprimerElement(e);
+        }
+    }
+    return contenu;
+}
+
+}  // namespace
+
+wxTreeItemId RemplirArbreDetecteurs(ComboTree& arbre, CComposant* racine,
+                                    const std::function<bool(const CComposant*)>& coche)
+{
+    if (racine == nullptr)
+        return wxTreeItemId();
+    const wxTreeItemId e = arbre.AjouterElement(wxTreeItemId(), racine->nom.empty() ? ::Texte(kSansNom) : racine->nom);
+    arbre.SetDonneeElement(e, reinterpret_cast<std::intptr_t>(racine));
+    if (RemplirDetecteurs(arbre, racine, e, coche))
+        return e;
+    arbre.SupprimerElement(e);
+    return wxTreeItemId();
+}
+
+std::vector<CComposant*> ComposantsCoches(const ComboTree& arbre, int32_t type)
 {
     std::vector<CComposant*> liste;
     for (wxTreeItemId e = arbre.GetPremierCoche(); e.IsOk(); e = arbre.GetCocheSuivant(e)) {
         auto* c = reinterpret_cast<CComposant*>(arbre.GetDonneeElement(e));
-        if (c != nullptr && c->type == CComposant::Element)
+        if (c != nullptr && c->type == type)
             liste.push_back(c);
     }
     return liste;
 }
 
-void ParcourirElements(const ComboTree& arbre, const std::function<void(CComposant*, int)>& action)
+std::vector<CComposant*> ElementsCoches(const ComboTree& arbre) { return ComposantsCoches(arbre, CComposant::Element); }
+
+void ParcourirComposants(const ComboTree& arbre, int32_t type,
+                         const std::function<void(CComposant*, const wxTreeItemId&)>& action)
 {
     const wxTreeCtrl* liste = arbre.GetListe();
-    if (liste == nullptr)
+    if (liste == nullptr || !liste->GetRootItem().IsOk())
         return;
-    std::vector<wxTreeItemId> pile;
-    if (liste->GetRootItem().IsOk())
-        pile.push_back(liste->GetRootItem());
-    wxTreeItemIdValue cookie;
-    wxTreeItemId r = liste->GetRootItem();
-    // The tree may have several top items when its root is hidden.
-    if (r.IsOk() && (liste->GetWindowStyle() & wxTR_HIDE_ROOT)) {
-        pile.clear();
-        for (wxTreeItemId e = liste->GetFirstChild(r, cookie); e.IsOk(); e = liste->GetNextChild(r, cookie))
-            pile.push_back(e);
-    }
-    while (!pile.empty()) {
-        const wxTreeItemId e = pile.back();
-        pile.pop_back();
+    const std::function<void(const wxTreeItemId&)> visiter = [&](const wxTreeItemId& e) {
         auto* c = reinterpret_cast<CComposant*>(arbre.GetDonneeElement(e));
-        if (c != nullptr && c->type == CComposant::Element)
-            action(c, arbre.GetCoche(e));
+        if (c != nullptr && c->type == type)
+            action(c, e);
         wxTreeItemIdValue k;
         for (wxTreeItemId f = liste->GetFirstChild(e, k); f.IsOk(); f = liste->GetNextChild(e, k))
-            pile.push_back(f);
+            visiter(f);
+    };
+    const wxTreeItemId r = liste->GetRootItem();
+    if (liste->GetWindowStyle() & wxTR_HIDE_ROOT) {
+        wxTreeItemIdValue k;
+        for (wxTreeItemId e = liste->GetFirstChild(r, k); e.IsOk(); e = liste->GetNextChild(r, k))
+            visiter(e);
+    } else {
+        visiter(r);
     }
+}
+
+void ParcourirElements(const ComboTree& arbre, const std::function<void(CComposant*, int)>& action)
+{
+    ParcourirComposants(arbre, CComposant::Element,
+                        [&](CComposant* c, const wxTreeItemId& e) { action(c, arbre.GetCoche(e)); });
 }
 
 }  // namespace mc_ui

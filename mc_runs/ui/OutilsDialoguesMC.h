@@ -2,15 +2,22 @@
 // from edits, and the element tree of the model (groups and elements, with check boxes).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
 
+#include "mc_runs/CMCEvenements.h"
+
 class CComposant;
 class ComboTree;
+class CTextProgressCtrl;
+class VPiloteMC;
 class wxTextCtrl;
 class wxWindow;
 
@@ -27,9 +34,54 @@ std::string Texte(const wxTextCtrl* edit);
 // a group for which coche answers true is checked. Answers the root's item.
 wxTreeItemId RemplirArbreGroupes(ComboTree& arbre, CComposant* racine,
                                  const std::function<bool(const CComposant*)>& coche);
+// Fills the tree with the model's point detectors and the groups that hold some: a component
+// without a detector in its subtree gets no item. A detector for which coche answers true is
+// checked. Answers the root's item (none when the model has no detector).
+wxTreeItemId RemplirArbreDetecteurs(ComboTree& arbre, CComposant* racine,
+                                    const std::function<bool(const CComposant*)>& coche);
+// The checked items' components of that kind (CComposant's type) in tree order.
+std::vector<CComposant*> ComposantsCoches(const ComboTree& arbre, int32_t type);
 // The checked items' components in tree order, elements only.
 std::vector<CComposant*> ElementsCoches(const ComboTree& arbre);
+// The components of that kind in tree order (display order), with their items.
+void ParcourirComposants(const ComboTree& arbre, int32_t type,
+                         const std::function<void(CComposant*, const wxTreeItemId&)>& action);
 // Every element item of the tree with its check state (2 checked).
 void ParcourirElements(const ComboTree& arbre, const std::function<void(CComposant*, int coche)>& action);
+
+// The run's events queued to the main thread for the dialog while it exists (the token is read
+// and cleared on the main thread only): D::SurEvenement receives each one.
+template <class D>
+class CanalVersDialogue : public VCanalEvenementsMC {
+public:
+    explicit CanalVersDialogue(std::shared_ptr<D*> cible) : cible_(std::move(cible)) {}
+    void Poster(EvenementMC e) override
+    {
+        std::shared_ptr<D*> cible = cible_;
+        wxTheApp->CallAfter([cible, e] {
+            if (*cible)
+                (*cible)->SurEvenement(e);
+        });
+    }
+
+private:
+    std::shared_ptr<D*> cible_;
+};
+
+// A progress event of the run on the bar: range, position, one step or the step size.
+void AppliquerProgression(CTextProgressCtrl& barre, const EvenementMC& e);
+// An event of the run on a run dialog's controls: status line 1 (through statut1), status line 2
+// (2431) and the remaining time (2391) when the text is not empty, the progress bar. False for
+// the other kinds.
+bool AppliquerEvenement(wxWindow& dialogue, CTextProgressCtrl& barre, const EvenementMC& e,
+                        const std::function<void(const wxString&)>& statut1);
+// The stop asked again of the driver until it has it: 1 keep what has run, 2 discard.
+void DemanderArret(VPiloteMC* pilote, int demande);
+// The stop question (36198): 1 keep (Yes), 2 discard (No), 0 go on (Cancel).
+int QuestionArret();
+// The save dialog of a results path (".dat"); the path given back when cancelled.
+std::string ChoisirFichierResultats(const std::string& chemin);
+// The model's folder and its name without extension, from the document's path.
+void DossierEtNomModele(const std::string& chemin, std::string& dossier, std::string& nom);
 
 }  // namespace mc_ui

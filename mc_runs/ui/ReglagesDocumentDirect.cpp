@@ -73,3 +73,28 @@ void EcrireReglagesDocument(COrvaneDoc& doc, const ReglagesCalculDirect& r)
 }
 
 bool ReglagesPresents(const COrvaneDoc& doc) { return doc.m_drapeauxCalcul[PRESENTS]; }
+
+void LireReglagesInverse(const COrvaneDoc& doc, ReglagesCalculInverse& r)
+{
+    r.totalHistoires = doc.m_nNombreHistoires;
+    r.nombreLots = doc.m_nNombreLots;
+    r.nombreThreads = doc.m_nNombreThreads;
+    r.electrons = doc.m_parametresMonteCarlo.drapeaux[0];
+    r.photons = doc.m_parametresMonteCarlo.drapeaux[1];
+    r.traces = doc.m_bAfficherTraces;
+    r.listes = doc.m_drapeauxCalcul[LISTES];
+    r.choixAdjoint = doc.m_nOptionInverse;
+    r.fichierResultats = doc.m_strTextesMonteCarlo[1];
+}
+
+void EcrireReglagesInverse(COrvaneDoc& doc, const ReglagesCalculInverse& r)
+{
+    doc.m_nNombreHistoires = r.totalHistoires;
+    doc.m_nNombreLots = r.nombreLots;
+    doc.m_nNombreThreads = r.nombreThreads;
+    doc.m_parametresMonteCarlo.drapeaux = {{r.electrons, r.photons}};
+    doc.m_bAfficherTraces = r.traces;
+    doc.m_drapeauxCalcul[LISTES] = r.listes;
+    doc.m_nOptionInverse = r.choixAdjoint;
+    doc.m_strTextesMonteCarlo[1] = r.fichierResultats;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mc_runs/CalculDirect.h"
+#include "mc_runs/CalculInverse.h"
 
 class COrvaneDoc;
 
@@ -13,3 +14,9 @@ void LireReglagesDocument(const COrvaneDoc& doc, ReglagesCalculDirect& r);
 void EcrireReglagesDocument(COrvaneDoc& doc, const ReglagesCalculDirect& r);
 // Whether the document holds settings written by the run dialog.
 bool ReglagesPresents(const COrvaneDoc& doc);
+
+// The adjoint run settings the document keeps: counts, threads, contributions, track and list
+// flags, the adjoint choice and the results path. The time limit is the forward run's and is
+// neither read nor written here.
+void LireReglagesInverse(const COrvaneDoc& doc, ReglagesCalculInverse& r);
+void EcrireReglagesInverse(COrvaneDoc& doc, const ReglagesCalculInverse& r);

@@ -387,6 +387,31 @@ TEST_F(ArchiveAncienTest, Layout1LeafAtAnAngleOffTheAxesIsReportedAndReadUnturne
   EXPECT_EQ(c->transformations[0]->valeurs[0], 4.0);
 }
 
+TEST_F(ArchiveAncienTest, Layout1AnglesNotANumberOrHugeAreRefusedAsDamage) {
+  const struct {
+    const char* nom;
+    float a, b;
+  } cas[] = {{"NaN", std::nanf(""), 0},         {"infinite", 0, INFINITY},   {"beyond int", 3e10f, 0},
+             {"90 x q overflows", 0, -2.4e9f}, {"just past the limit", 1.5e6f, 0}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    for (int32_t code : {102, 101}) {  // a leaf and a container
+      CArchive ar;
+      if (code == 101) {
+        ar << std::string("C") << std::string() << int32_t(1) << 1.0f << 2.0f << 3.0f << k.a << k.b << int32_t(101)
+           << int32_t(0);
+      } else {
+        Tournee(102, k.a, k.b, {10, 20, 30}).Ecrire(ar);
+      }
+      CArchive lecture(ar.Octets());
+      CComposant c(0, 0, std::string());
+      EXPECT_THROW(c.LireArbre(lecture, 0x1000100), ArchiveInvalide);
+    }
+  }
+  // A whole number of turns far from 0 is still a quarter-turn placement.
+  EXPECT_EQ(LireFeuilleV1(Tournee(102, 0, 90 + 360 * 1000, {10, 20, 30}))->dim1, 20.0);
+}
+
 TEST_F(ArchiveAncienTest, Layout1ContainerGetsItsPlacementAsTranslationAndRotations) {
   CArchive ar;
   ar << std::string("C") << std::string() << int32_t(1) << 1.0f << 2.0f << 3.0f << 30.0f << 60.0f << int32_t(101)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 
 #include "OutilsArchive.h"
@@ -278,6 +279,27 @@ TEST_F(ArchiveComposantTest, EachCadSolidGetsBackTheShapeOfItsOwnBlock) {
   }
   EXPECT_NEAR(lu->GetEnfant(0)->boiteMax.z, 30.0, 1e-3);
   EXPECT_NEAR(lu->GetEnfant(1)->boiteMin.x, 95.0, 0.1);  // within the meshing deflection
+}
+
+// The deflection stands outside the shape block's check: a damaged one far below the solid's size
+// is raised to the floor on reading (the mesh stays small), a sound one is kept.
+TEST_F(ArchiveComposantTest, CadSolidDeflectionFarBelowItsSizeIsRaisedOnReading) {
+  const struct {
+    double stockee, lue;
+  } cas[] = {{1e-9, 1e-5 * std::sqrt(150.0)}, {1e-3, 1e-3}};  // box 5 x 5 x 10
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.stockee);
+    auto c = Nouveau(CComposant::SolideCAO);
+    c->forme = BRepPrimAPI_MakeCylinder(2.5, 10).Shape();
+    c->formeValide = true;
+    c->densite = 1;
+    c->materiau = 1;
+    c->deflexion = k.stockee;
+    auto lu = Charger(Stocker(*c));
+    EXPECT_NEAR(lu->deflexion, k.lue, k.lue * 1e-3);
+    ASSERT_TRUE(lu->formeCAO && lu->formeCAO->maillage);
+    EXPECT_GT(lu->formeCAO->maillage->NombreTriangles(), 0);
+  }
 }
 
 TEST_F(ArchiveComposantTest, ShapeBlockNotInTheKernelBinaryFormatIsRefused) {

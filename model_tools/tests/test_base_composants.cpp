@@ -95,6 +95,16 @@ TEST_F(BaseComposants, StructureRoundTripMatchesMaterials) {
   ASSERT_TRUE(EcrireEntree(*document, *structure, chemin, erreur)) << erreur;
   // The model's structure keeps its placement.
   EXPECT_EQ(structure->NbTransformations(), 1);
+  // The entry's material block: the void, then the used ones in list order (not silicon, not
+  // the unused material).
+  {
+    COrvaneDoc stocke(true);
+    SilenceMessages silence;
+    ASSERT_EQ(stocke.LireBrouillon(chemin, *document, silence), "");
+    std::vector<int> numeros;
+    for (const CMateriau& m : stocke.m_pMateriaux->materiaux) numeros.push_back(m.numero);
+    EXPECT_EQ(numeros, (std::vector<int>{0, 1, 12}));
+  }
   EntreeLue lu;
   ASSERT_TRUE(LireEntree(*autre, chemin, lu, erreur)) << erreur;
   EXPECT_EQ(autre->m_pMateriaux->GetTaille(), 4);  // nothing added before the insertion

@@ -1,7 +1,11 @@
 // The search dialog and the name clean-up through the real frame.
+#include <array>
+#include <cmath>
+#include <vector>
 #include <memory>
 #include <string>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -19,6 +23,7 @@
 #include "model_tools/ui/CClipPlaneDlg.h"
 #include "model_tools/ui/CRechercheDlg.h"
 #include "model_tools/ui/CommandesModelTools.h"
+#include "view3d/ui/COrvaneView.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
@@ -227,6 +232,101 @@ TEST_F(OutilsFenetres, ClippingPlaneFollowsTheSliderAxisAndSide) {
   AttendreEvenements([] { return false; }, 0.05);
   EXPECT_EQ(DialogueClipOuvert(), nullptr);
   EXPECT_FALSE(document->m_bPlanCoupe);
+}
+
+// The active pane drawn afresh (RGB rows of its back buffer), with the window positions of the
+// points asked for, projected with the same matrices.
+struct ImageVue {
+  std::vector<unsigned char> rgb;
+  int w = 0, h = 0;
+  std::vector<std::array<double, 3>> points;
+};
+ImageVue Dessiner(COrvaneView* vue, const std::vector<CDPoint>& points) {
+  ImageVue im;
+  if (vue == nullptr || !vue->ActiverContexte() || !vue->Dessiner(false)) return im;
+  GLint vp[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  im.w = vp[2];
+  im.h = vp[3];
+  im.rgb.resize(size_t(im.w) * size_t(im.h) * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, im.w, im.h, GL_RGB, GL_UNSIGNED_BYTE, im.rgb.data());
+  for (const CDPoint& p : points) {
+    std::array<double, 3> f{};
+    vue->Projeter(p, f.data());
+    im.points.push_back(f);
+  }
+  return im;
+}
+
+// A box cut at its middle: with the plane x = 0 keeping x <= 0, the half beyond it leaves the
+// picture and the near half stays as it was drawn without the cut.
+TEST_F(OutilsFenetres, BoxCutAtItsMiddleShowsNothingOfTheClippedHalf) {
+  boite->DefinirBoite(30, 10, 10, 0, 1);
+  cyrillique->DefinirBoite(0.01, 0.01, 0.01, 0, 1);
+  document->m_pRacine->MettreAJourMatrices();
+  const std::vector<CDPoint> reperes = {CDPoint(0, -5, -5), CDPoint(0, 5, 5), CDPoint(0, -5, 5), CDPoint(10, 0, 0)};
+  // Every pane before the cut; the test reads the one that shows x across the screen best.
+  std::vector<ImageVue> entiers;
+  for (int i = 0; i < 4; ++i) entiers.push_back(Dessiner(frame->GetVue(i / 2, i % 2), reperes));
+  ASSERT_TRUE(frame->ExecuterCommande(32901));
+  AttendreEvenements([] { return false; }, 0.05);
+  CClipPlaneDlg* d = DialogueClipOuvert();
+  ASSERT_NE(d, nullptr);
+  auto* x = static_cast<wxRadioButton*>(d->FindWindow(2919));
+  x->SetValue(true);
+  wxCommandEvent radio(wxEVT_RADIOBUTTON, 2919);
+  x->ProcessWindowEvent(radio);
+  d->Curseur()->SetValue(5000);
+  wxCommandEvent e(wxEVT_SLIDER, 2921);
+  e.SetInt(5000);
+  d->Curseur()->ProcessWindowEvent(e);
+  ASSERT_NEAR(d->Coordonnee(), 0, 1e-2);
+  ASSERT_EQ(document->m_dPlanCoupe[0], -1);  // keeps x <= 0
+  wxCommandEvent montre(wxEVT_CHECKBOX, 2926);
+  d->FindWindow(2926)->ProcessWindowEvent(montre);  // no outline: only the model's pixels
+  int choisie = -1;
+  double ecartMax = 0;
+  std::vector<ImageVue> coupes;
+  for (int i = 0; i < 4; ++i) {
+    coupes.push_back(Dessiner(frame->GetVue(i / 2, i % 2), reperes));
+    if (coupes[i].points.empty() || entiers[i].rgb.size() != coupes[i].rgb.size()) continue;
+    const double ecart = std::hypot(coupes[i].points[3][0] - coupes[i].points[0][0] / 2 - coupes[i].points[1][0] / 2,
+                                    coupes[i].points[3][1] - coupes[i].points[0][1] / 2 - coupes[i].points[1][1] / 2);
+    if (ecart > ecartMax) {
+      ecartMax = ecart;
+      choisie = i;
+    }
+  }
+  ASSERT_GE(choisie, 0);
+  const ImageVue& entier = entiers[size_t(choisie)];
+  const ImageVue& coupe = coupes[size_t(choisie)];
+  // The plane's trace on the screen: the line through the projections of two of its points
+  // (a third when they coincide); +x lies on the side of (10, 0, 0).
+  auto a = coupe.points[0], b = coupe.points[1];
+  if (std::hypot(b[0] - a[0], b[1] - a[1]) < 1) b = coupe.points[2];
+  ASSERT_GE(std::hypot(b[0] - a[0], b[1] - a[1]), 1);
+  const auto cote = [&](double px, double py) {
+    const double n = std::hypot(b[0] - a[0], b[1] - a[1]);
+    return ((b[0] - a[0]) * (py - a[1]) - (b[1] - a[1]) * (px - a[0])) / n;  // signed pixels
+  };
+  const double signePlus = cote(coupe.points[3][0], coupe.points[3][1]) > 0 ? 1 : -1;
+  ASSERT_GT(std::fabs(cote(coupe.points[3][0], coupe.points[3][1])), 5);
+  int disparus = 0, changesDuCoteGarde = 0;
+  for (int py = 0; py < coupe.h; ++py)
+    for (int px = 0; px < coupe.w; ++px) {
+      const size_t i = (size_t(py) * size_t(coupe.w) + size_t(px)) * 3;
+      const bool change = entier.rgb[i] != coupe.rgb[i] || entier.rgb[i + 1] != coupe.rgb[i + 1] ||
+                          entier.rgb[i + 2] != coupe.rgb[i + 2];
+      if (!change) continue;
+      const double s = cote(px + 0.5, py + 0.5) * signePlus;
+      if (s > 2) ++disparus;
+      else if (s < -2) ++changesDuCoteGarde;
+    }
+  EXPECT_GT(disparus, 50);  // the far half of the box, a few hundred pixels in a small pane
+  EXPECT_EQ(changesDuCoteGarde, 0);
+  d->OnFermer();
 }
 
 TEST_F(OutilsFenetres, ClippingAnEmptyModelShowsZero) {

@@ -123,23 +123,36 @@ void CRayTracingDlg::Ouvrir(CMainFrame& cadre) {
     return;
   }
   if (RamenerFenetre(courant)) return;
-  auto* d = new CRayTracingDlg(IDD, &cadre);
-  d->document_ = doc;
-  d->racine_ = doc->m_pRacine;
-  d->dossierModele_ = DossierModele(*doc);
-  d->nomModele_ = NomModele(*doc);
-  if (!d->Create()) {
-    delete d;
-    return;
-  }
-  courant = d;
-  d->Show();
+  auto d = std::make_unique<CRayTracingDlg>(IDD, &cadre);
+  if (!d->OuvrirSur(cadre)) return;
+  courant = d.release();
+  courant->Show();
+}
+
+bool CRayTracingDlg::OuvrirSur(CMainFrame& cadre) {
+  COrvaneDoc* doc = cadre.GetActiveDocument();
+  if (doc == nullptr || doc->m_pRacine == nullptr) return false;
+  document_ = doc;
+  racine_ = doc->m_pRacine;
+  dossierModele_ = DossierModele(*doc);
+  nomModele_ = NomModele(*doc);
+  return Create();
+}
+
+bool CRayTracingDlg::CreerFenetre(const std::string& titre) {
+  return wxDialog::Create(cadre_, modele_, W(titre), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX);
+}
+
+void CRayTracingDlg::InitialiserSuivi() {
+  InitialiserGrille();
+  SetTexte(CtrlLibelleTemps, Texte(36045));
+  Montrer(CtrlLibelleTemps, false);
+  Montrer(CtrlTempsRestant, false);
 }
 
 bool CRayTracingDlg::Create() {
-  if (!wxDialog::Create(cadre_, modele_, W(Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX))
-    return false;
+  if (!CreerFenetre(Texte(TXT_TITRE))) return false;
   CreerControles();
   ChargerImages();
   ActualiserDetecteurs();
@@ -156,16 +169,7 @@ void CRayTracingDlg::CreerControles() {
 
   // Grid and method.
   auto* haut = new wxBoxSizer(wxHORIZONTAL);
-  auto* grille = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_GRILLE)));
-  auto* g = new wxFlexGridSizer(2, 4, 6);
-  editTheta_ = new wxTextCtrl(this, CtrlNTheta, wxString(), wxDefaultPosition, wxSize(80, -1));
-  editPhi_ = new wxTextCtrl(this, CtrlNPhi, wxString(), wxDefaultPosition, wxSize(80, -1));
-  g->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_NTHETA))), 0, wxALIGN_CENTER_VERTICAL);
-  g->Add(editTheta_);
-  g->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_NPHI))), 0, wxALIGN_CENTER_VERTICAL);
-  g->Add(editPhi_);
-  grille->Add(g, 0, wxALL, 4);
-  haut->Add(grille, 0, wxEXPAND | wxRIGHT, 6);
+  haut->Add(CreerGrille(), 0, wxEXPAND | wxRIGHT, 6);
   auto* methode = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_METHODE)));
   methode->Add(new wxRadioButton(this, 2018, W(Texte(TXT_CHEMIN_OBLIQUE)), wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP), 0, wxALL, 3);
@@ -196,6 +200,29 @@ void CRayTracingDlg::CreerControles() {
     boutons->Add(b, 0, wxALL, 3);
   s->Add(boutons, 0, wxALIGN_CENTER | wxALL, 6);
 
+  s->Add(CreerSuivi(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+  SetSizerAndFit(s);
+
+  LierControlesCommuns();
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLancer(); }, 2012);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); }, 2016);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCourbesDose(); }, 2033);
+  const auto radio = [this](int id, int& champ, int valeur, int32_t* document) {
+    Bind(wxEVT_RADIOBUTTON, [&champ, valeur, document](wxCommandEvent&) {
+      champ = valeur;
+      *document = valeur;
+    }, id);
+  };
+  radio(2009, mode_, 100, &document_->m_parametresRayTracing.valeur3);
+  radio(2010, mode_, 101, &document_->m_parametresRayTracing.valeur3);
+  radio(2017, methode_, 201, &document_->m_nMethodeRayTracing);
+  radio(2018, methode_, 200, &document_->m_nMethodeRayTracing);
+}
+
+wxSizer* CRayTracingDlg::CreerSuivi() {
+  const auto texte = [this](int id, int largeur) {
+    return new wxStaticText(this, id, wxString(), wxDefaultPosition, wxSize(largeur, -1), wxST_NO_AUTORESIZE);
+  };
   // Progress of a run.
   auto* suivi = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_PROGRESSION)));
   suivi->Add(texte(CtrlDetecteur, 520), 0, wxALL, 3);
@@ -210,26 +237,27 @@ void CRayTracingDlg::CreerControles() {
   suivi->Add(temps, 0, wxALL, 3);
   suivi->Add(new wxStaticText(this, CtrlStatut, wxString(), wxDefaultPosition, wxSize(520, 72), wxST_NO_AUTORESIZE),
              0, wxALL, 3);
-  s->Add(suivi, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
-  SetSizerAndFit(s);
+  return suivi;
+}
 
+wxSizer* CRayTracingDlg::CreerGrille() {
+  auto* grille = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_GRILLE)));
+  auto* g = new wxFlexGridSizer(2, 4, 6);
+  editTheta_ = new wxTextCtrl(this, CtrlNTheta, wxString(), wxDefaultPosition, wxSize(80, -1));
+  editPhi_ = new wxTextCtrl(this, CtrlNPhi, wxString(), wxDefaultPosition, wxSize(80, -1));
+  g->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_NTHETA))), 0, wxALIGN_CENTER_VERTICAL);
+  g->Add(editTheta_);
+  g->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_NPHI))), 0, wxALIGN_CENTER_VERTICAL);
+  g->Add(editPhi_);
+  grille->Add(g, 0, wxALL, 4);
+  return grille;
+}
+
+void CRayTracingDlg::LierControlesCommuns() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoixDetecteurs(); }, 2011);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLancer(); }, 2012);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); }, 2016);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCourbesDose(); }, 2033);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (lancement_) OnCancel();
   }, 2031);
-  const auto radio = [this](int id, int& champ, int valeur, int32_t* document) {
-    Bind(wxEVT_RADIOBUTTON, [&champ, valeur, document](wxCommandEvent&) {
-      champ = valeur;
-      *document = valeur;
-    }, id);
-  };
-  radio(2009, mode_, 100, &document_->m_parametresRayTracing.valeur3);
-  radio(2010, mode_, 101, &document_->m_parametresRayTracing.valeur3);
-  radio(2017, methode_, 201, &document_->m_nMethodeRayTracing);
-  radio(2018, methode_, 200, &document_->m_nMethodeRayTracing);
   editTheta_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeGrille(true); });
   editPhi_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeGrille(false); });
   Bind(wxEVT_CLOSE_WINDOW, &CRayTracingDlg::SurFermeture, this);
@@ -266,14 +294,16 @@ void CRayTracingDlg::InitialiserControles() {
   FindWindow(2010)->Disable();
   methode_ = document_->m_nMethodeRayTracing;
   static_cast<wxRadioButton*>(FindWindow(methode_ == 201 ? 2017 : 2018))->SetValue(true);
+  InitialiserSuivi();
+  courbes_.Enable(static_cast<bool>(CrochetCourbes()));
+}
+
+void CRayTracingDlg::InitialiserGrille() {
+  const ParametresRayTracing& r = document_->m_parametresRayTracing;
   editTheta_->ChangeValue(Format("%d", r.nTheta));
   nTheta_ = LireEntier(editTheta_->GetValue().utf8_string());
   editPhi_->ChangeValue(Format("%d", r.nPhi));
   nPhi_ = LireEntier(editPhi_->GetValue().utf8_string());
-  SetTexte(CtrlLibelleTemps, Texte(36045));
-  Montrer(CtrlLibelleTemps, false);
-  Montrer(CtrlTempsRestant, false);
-  courbes_.Enable(static_cast<bool>(CrochetCourbes()));
 }
 
 void CRayTracingDlg::OnChangeGrille(bool theta) {
@@ -395,6 +425,32 @@ void CRayTracingDlg::ActiverBoutons(bool actifs) {
 
 void CRayTracingDlg::MontrerStatut(const std::string& texte) { SetTexte(CtrlStatut, texte); }
 
+std::string CRayTracingDlg::ExecuterSousGarde(const std::function<std::string()>& travail) {
+  lancement_ = true;
+  ActiverBoutons(false);
+  const bool modifie = document_ != nullptr && document_->IsModified();
+  if (cadre_ != nullptr) {
+    cadre_->SetOccupe(true);
+    cadre_->Bind(wxEVT_CLOSE_WINDOW, &CRayTracingDlg::SurFermetureCadre, this);
+  }
+  const auto debut = std::chrono::steady_clock::now();
+  std::string resultat;
+  try {
+    resultat = travail();
+  } catch (const std::exception& e) {
+    resultat = Texte(34258) + " " + e.what();
+  }
+  duree_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  if (cadre_ != nullptr) {
+    cadre_->Unbind(wxEVT_CLOSE_WINDOW, &CRayTracingDlg::SurFermetureCadre, this);
+    cadre_->SetOccupe(false);
+  }
+  if (document_ != nullptr) document_->SetModifiedFlag(modifie);
+  ActiverBoutons(true);
+  lancement_ = false;
+  return resultat;
+}
+
 void CRayTracingDlg::OnLancer() {
   if (lancement_) return;
   if (document_ == nullptr || racine_ == nullptr || document_->m_pRacine != racine_) {
@@ -441,44 +497,27 @@ void CRayTracingDlg::OnLancer() {
   cheminSecteurMM_ = p.cheminSecteurMM;
 
   // The run: the model is held by the frame's busy gate until it returns.
-  lancement_ = true;
   marcheVue_ = false;
-  ActiverBoutons(false);
-  const bool modifie = document_->IsModified();
-  if (cadre_ != nullptr) {
-    cadre_->SetOccupe(true);
-    cadre_->Bind(wxEVT_CLOSE_WINDOW, &CRayTracingDlg::SurFermetureCadre, this);
-  }
-  const auto debut = std::chrono::steady_clock::now();
-  std::string resultat;
-  try {
+  const std::string resultat = ExecuterSousGarde([&]() -> std::string {
     if (methode_ == 201) {
       CRayTracingCheminMinimum moteur;
       moteur.parametres = p;
       moteur.dialogue = this;
-      resultat = moteur.LancerCalcul();
-    } else if (methode_ == 200) {
+      return moteur.LancerCalcul();
+    }
+    if (methode_ == 200) {
       CRayTracing moteur;
       moteur.parametres = p;
       moteur.dialogue = this;
       moteur.densiteReference = densiteReference_;
-      resultat = moteur.LancerCalcul(racine_, true);
+      return moteur.LancerCalcul(racine_, true);
     }
-  } catch (const std::exception& e) {
-    resultat = Texte(34258) + " " + e.what();
-  }
-  duree_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-  if (cadre_ != nullptr) {
-    cadre_->Unbind(wxEVT_CLOSE_WINDOW, &CRayTracingDlg::SurFermetureCadre, this);
-    cadre_->SetOccupe(false);
-  }
-  document_->SetModifiedFlag(modifie);
+    return {};
+  });
   std::string temps;
   FormaterDuree(duree_, temps, FORMAT_HMS, 0, 0);
   SetTexte(CtrlTempsRestant, temps);
   SetTexte(CtrlLibelleTemps, Texte(36065));
-  ActiverBoutons(true);
-  lancement_ = false;
 
   const bool complet = marcheVue_ && !arret_.load() && resultat.find(Texte(34258)) == std::string::npos;
   MontrerStatut(resultat);

@@ -11,18 +11,21 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/dialog.h>
 
 #include "controls/ui/CButtonVE.h"
+#include "controls/ui/DialogueNonModal.h"
 #include "sector_analysis/ParametresSecteurs.h"
 
 class CComposant;
 class CMainFrame;
 class COrvaneDoc;
 class wxGauge;
+class wxSizer;
 class wxCloseEvent;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -113,6 +116,38 @@ public:
   std::function<void()> suiviPompe;
 
 protected:
+  // A new dialog bound to the frame's document (its model folder and name) with its window
+  // created; false without a document or a model, or when the window could not be made.
+  bool OuvrirSur(CMainFrame& cadre);
+  // The command of a derived dialog kept in courant: the open one brought back, else a new one.
+  template <class D>
+  static void OuvrirUnique(CMainFrame& cadre, D*& courant) {
+    if (RamenerFenetre(courant)) return;
+    auto d = std::make_unique<D>(&cadre);
+    if (!d->OuvrirSur(cadre)) return;
+    courant = d.release();
+    courant->Show();
+  }
+  // The window of a derived dialog with that title (its controls are the caller's).
+  bool CreerFenetre(const std::string& titre);
+  // The document's grid in the edits and the time labels hidden until a run.
+  void InitialiserSuivi();
+  // The run machinery the derived analyses share: the buttons disabled, the frame busy (its
+  // commands refused, its close asked about), the work timed by the steady clock into duree_,
+  // the document's modified flag kept; the work's text (an exception's text after 34258).
+  std::string ExecuterSousGarde(const std::function<std::string()>& travail);
+  // Run, detectors and options (and the curves when offered) enabled or not.
+  virtual void ActiverBoutons(bool actifs);
+  // Pieces of the window the derived dialogs lay out too: the grid box (edits 2014, 2015), the
+  // progress box (2013, 2019, 2022 to 2024, 2032), and the bindings of the detector choice
+  // (2011), Stop (2031), the grid edits, the close box and the keys (call it last).
+  wxSizer* CreerGrille();
+  wxSizer* CreerSuivi();
+  void LierControlesCommuns();
+  void MontrerStatut(const std::string& texte);
+  // The document's grid shown in the edits and stored.
+  void InitialiserGrille();
+
   int modele_;
   CMainFrame* cadre_;
   COrvaneDoc* document_ = nullptr;
@@ -138,12 +173,10 @@ protected:
 private:
   void CreerControles();
   void ChargerImages();
-  void ActiverBoutons(bool actifs);
   void SurFermeture(wxCloseEvent& e);
   void SurFermetureCadre(wxCloseEvent& e);
   void SurTouche(wxKeyEvent& e);
   void SurClic(wxMouseEvent& e);
   void OnChangeGrille(bool theta);
   void Fermer();
-  void MontrerStatut(const std::string& texte);
 };

@@ -1,5 +1,6 @@
 #include "gras_gmsh/gras/ui/CEtapesGRASDialogues.h"
 
+#include "gras_gmsh/gras/ui/CGRASAnalysisDlg.h"
 #include "gras_gmsh/gras/ui/CGRASExecutionDlg.h"
 #include "gras_gmsh/gras/ui/CGRASGenerationDlg.h"
 #include "gras_gmsh/gras/ui/CGRASInitialisationDlg.h"
@@ -34,7 +35,7 @@ int CEtapesGRASDialogues::Montrer(Etape etape, CProjetGRAS& projet, bool reentre
         d.m_pDoc = doc_;
         return d.ShowModal();
     }
-    case Analyse: return m_EtapeAnalyse ? m_EtapeAnalyse(projet) : 2;
+    case Analyse: return m_EtapeAnalyse ? m_EtapeAnalyse(projet) : Dialogue(analyse_, projet, parent_).ShowModal();
     case Generation: return Dialogue(generation_, projet, parent_).ShowModal();
     }
     return 2;

@@ -14,6 +14,7 @@ class CGRASPhysicDlg;
 class CGRASSourceDirectDlg;
 class CGRASSourceAdjointDlg;
 class CGRASGenerationDlg;
+class CGRASAnalysisDlg;
 
 class CEtapesGRASDialogues : public CEtapesGRAS {
 public:
@@ -22,9 +23,9 @@ public:
     int Montrer(Etape etape, CProjetGRAS& projet, bool reentree) override;
     void LancerExecution(CProjetGRAS& projet) override;
 
-    // The analysis step. Its dialog is not built yet: the wizard's command stays disabled, and
-    // a caller that runs the steps gives this one here; without it the step ends the wizard.
+    // The analysis step in place of its dialog (tests of the other steps).
     std::function<int(CProjetGRAS&)> m_EtapeAnalyse;
+    CGRASAnalysisDlg* DialogueAnalyse() const { return analyse_.get(); }
 
 private:
     COrvaneDoc* doc_;
@@ -33,5 +34,6 @@ private:
     std::unique_ptr<CGRASPhysicDlg> physique_;
     std::unique_ptr<CGRASSourceDirectDlg> sourceDirecte_;
     std::unique_ptr<CGRASSourceAdjointDlg> sourceAdjointe_;
+    std::unique_ptr<CGRASAnalysisDlg> analyse_;
     std::unique_ptr<CGRASGenerationDlg> generation_;
 };

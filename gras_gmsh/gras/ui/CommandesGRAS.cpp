@@ -3,7 +3,9 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
+#include "gras_gmsh/gmsh/ui/CGestionGMSHDlg.h"
 #include "gras_gmsh/gras/CAssistantGRAS.h"
+#include "gras_gmsh/gras/ui/CEtapesGRASDialogues.h"
 #include "gras_gmsh/gras/ui/CGRASExecutionDlg.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Interface.h"
@@ -11,6 +13,17 @@
 #include "platform/Texte.h"
 
 namespace {
+
+// The GRAS wizard on the active document.
+void OnGRASGeneration(CMainFrame& cadre) {
+    cadre.Journaliser(124);
+    COrvaneDoc* doc = cadre.GetActiveDocument();
+    if (!doc) return;
+    CAssistantGRAS assistant;
+    assistant.m_pDoc = doc;
+    CEtapesGRASDialogues etapes(doc, &cadre);
+    assistant.Executer(etapes);
+}
 
 void OnGRASExecution(CMainFrame& cadre) {
     cadre.Journaliser(125);
@@ -49,6 +62,13 @@ void OnGRASResultatsDose(CMainFrame& cadre) {
 }  // namespace
 
 void EnregistrerCommandesGRAS() {
+    EnregistrerCommandeExterne(32964, OnGRASGeneration);
     EnregistrerCommandeExterne(32965, OnGRASExecution);
     EnregistrerCommandeExterne(32966, OnGRASResultatsDose);
+    EnregistrerDialogueNonModal(33020, {[] { return static_cast<wxTopLevelWindow*>(CGestionGMSHDlg::Courant()); }});
+    EnregistrerCommandeExterne(33020, [](CMainFrame& c) { CGestionGMSHDlg::Ouvrir(c); },
+                               [](CMainFrame& c, wxUpdateUIEvent& e) {
+                                   e.Enable(c.GetActiveDocument() != nullptr);
+                                   e.Check(CGestionGMSHDlg::Courant() != nullptr);
+                               });
 }

@@ -12,6 +12,7 @@
 #include "app/COrvaneDoc.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
+#include "platform/Texte.h"
 
 // Detectors of those names at those x, appended to the group; the model's matrices updated and
 // the model marked ready.
@@ -34,4 +35,12 @@ inline void CourbeEssaiSecteurs(COrvaneDoc& document, const std::string& dossier
     p.formatCourbe = 300;
     p.courbeElectron = true;
     p.fichierElectron = courbe;
+}
+
+// The tree as text: kind, name, material and density of every node, in order (a run that must
+// leave the model alone compares it before and after).
+inline std::string ArbreEssai(const CComposant& c) {
+    std::string t = Format("(%d %s %d %g", c.type, c.nom.c_str(), c.materiau, c.densite);
+    for (const auto& e : c.enfants) t += ArbreEssai(*e);
+    return t + ")";
 }

@@ -1,0 +1,222 @@
+// The adjoint Monte Carlo run dialog: the sensitive elements and point detectors (two trees with
+// check boxes, and the detector choice list), the external electron spectrum with its format and
+// exposure duration, the electron and bremsstrahlung-photon contributions, the histories and
+// batches (runs always stop by count), the options and the results file; two status lines, a
+// progress bar and the remaining time. Its settings are the document's, read when it opens and
+// written back on OK, on close and on Ctrl+S. The start checks the settings in order, builds the
+// sensitive volumes and the planned calculations, and runs the adjoint driver on one worker
+// thread (or on the caller's thread, synchronously). Stop keeps or discards the results; closing
+// during a run discards them and closes at the end. The charging dialog derives from it.
+#pragma once
+
+#include "controls/ui/CButtonVE.h"
+#include "mc_runs/CVolumeSensible.h"
+#include "mc_runs/CalculInverse.h"
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/dialog.h>
+
+class CCalculPrevu;
+class CComposant;
+class CContexteMateriaux;
+class CEnregistreurTrajectoires;
+class CMainFrame;
+class CMonteCarloInverseMT;
+class COrvaneDoc;
+class CSpectresEnergies;
+class CTextProgressCtrl;
+class CTraceMonteCarlo;
+class ComboTree;
+class wxBoxSizer;
+class wxKeyEvent;
+struct EvenementMC;
+
+class CMonteCarloInverseDlg : public wxDialog {
+public:
+    enum {
+        IDD = 456,
+        ID_LOTS = 2378,
+        ID_TOTAL = 2379,
+        ID_DUREE = 2380,
+        ID_LABEL_DUREE = 2382,
+        ID_LABEL_TOTAL = 2383,
+        ID_LABEL_LOTS = 2384,
+        ID_LABEL_MINUTES = 2385,
+        ID_FICHIER_RESULTATS = 2386,
+        ID_RESTANT = 2391,
+        ID_CHOISIR_RESULTATS = 2392,
+        ID_PAR_NOMBRE = 2393,
+        ID_PAR_DUREE = 2394,
+        ID_OPTIONS = 2395,
+        ID_ELEMENTS = 2396,
+        ID_DETECTEURS = 2397,
+        ID_SPECTRE_EXTERNE = 2400,
+        ID_FICHIER_SPECTRE = 2401,
+        ID_CHOISIR_SPECTRE = 2402,
+        ID_UNITES_SPECTRE = 2403,
+        ID_LABEL_EXPOSITION = 2410,
+        ID_EXPOSITION = 2411,
+        ID_LABEL_ANNEES = 2412,
+        ID_ELECTRONS = 2414,
+        ID_PHOTONS = 2420,
+        ID_LANCER = 2428,
+        ID_PROGRESSION = 2429,
+        ID_ARRETER = 2430,
+        ID_STATUT2 = 2431,
+        ID_STATUT1 = 2432,
+        ID_RESUME = 2441,
+        ID_LABEL_ELEMENTS = 7132,
+        ID_LABEL_DETECTEURS = 7133,
+        ID_CHOIX_DETECTEURS = 7134,
+    };
+    static constexpr int kEmplacement = 5;  // the external electron spectrum's slot
+    static constexpr int kTypeCalcul = 101;
+
+    CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* document, CComposant* racine);
+    ~CMonteCarloInverseDlg() override;
+
+    // Command 32968: journal, model check (34798), the dialog, then the frame's material list.
+    static void Ouvrir(CMainFrame& cadre);
+    static CMonteCarloInverseDlg* Courant();
+
+    // Loads the settings, the materials, the trees and the template volume. The validation
+    // bench calls it on a modeless dialog before Show.
+    virtual bool OnInitDialog();
+    int ShowModal() override;
+
+    // Validates, prepares and starts a run; synchronous: the driver runs on this thread and
+    // the end is handled before it returns. False with the reason in m_strDerniereErreur.
+    bool LancerCalcul(bool synchrone);
+    // The results path of a validation run: <folder>/mtc/<model>_<n>_MCA[_ele|_pho].dat; the
+    // mtc folder is created when missing.
+    void NomFichierResultatsDetecteur(int64_t n);
+    // Close request: aborts a run (the dialog closes when it has ended), else frees the run's
+    // objects, stores the settings and ends the dialog.
+    virtual void OnFermer();
+    // Controls for the running (true) or idle state.
+    virtual void EtatCalcul(bool enCours);
+    // End-of-run hook of the derived dialogs (the run's calculations still there).
+    virtual void ApresCalcul() {}
+    void ReglagesParDefaut();
+
+    virtual void OnLancer();
+    void OnArreter();
+    void OnOptions();
+    void OnChoixDetecteurs();
+    void OnSpectreExterne();
+    void OnFichierSpectre();
+    void OnUnitesSpectre();
+    void OnFichierResultats();
+    void OnEnregistrerModele();
+    // Sensitive marks from the trees, then the settings into the document.
+    virtual void EnregistrerReglages();
+
+    // Main thread: one event of the run; the end of the run (the worker has returned).
+    void SurEvenement(const EvenementMC& e);
+    void OnFinCalcul(bool reussi, const std::string& erreur);
+    bool CalculEnCours() const { return travailleur_.joinable() || enCoursSynchrone_; }
+
+    ReglagesCalculInverse m_reglages;
+    std::string m_strNomModele, m_strDossierResultats;
+    bool m_bEnregistrerEntrees = false;
+    std::vector<CComposant*> m_elementsChoisis, m_detecteursChoisis;
+    std::string m_strDerniereErreur;  // why the last start was refused or the last run failed
+    bool m_bDernierRunReussi = false;
+
+    ComboTree* ArbreElements() const { return arbreElements_; }
+    ComboTree* ArbreDetecteurs() const { return arbreDetecteurs_; }
+    CButtonVE_Image& BoutonOK() { return m_ok; }
+    std::string TexteStatut1() const { return statut1_; }
+    CSpectresEnergies* Spectres() const { return spectres_; }
+    const CVolumeSensible& VolumeModele() const { return modele_; }
+
+protected:
+    // The dialog of a derived class: its own template id and caption; the controls are built by
+    // the derived constructor (Construire for this one).
+    CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* document, CComposant* racine, int id, const wxString& titre);
+    void Construire();
+    wxWindow* Controle(int id) const { return FindWindow(id); }
+    // A refusal or failure: status line 1, standard error, and a message box unless the run is
+    // silent or closes when finished. False.
+    bool Refuser(const std::string& message);
+    void Statut1(const wxString& texte);
+    void Terminer(int code);
+    void Lier();
+    // The spectrum file with its browse and format buttons; complet: the use check box and the
+    // exposure duration too.
+    wxBoxSizer* LigneSpectre(bool complet = true);
+    wxBoxSizer* LigneFichierResultats(unsigned etiquette);
+    wxBoxSizer* LigneBoutons();
+    void AjouterStatuts(wxBoxSizer* principal);
+    void SurCompte(int id, int64_t& valeur, std::string& texte);
+
+    bool PreparerMateriaux();
+    void CreerVolumeModele();
+    // Planned calculations of the table's volumes from slot 5 (read over the exposure in
+    // years given, else the set's); false with the refusals shown.
+    bool PreparerCalculsPrevus(double expositionAnnees = -1);
+    void CreerTrace();
+    void CreerEnregistreur();
+    // The thread-fit test, the trace and recorder, the engine and driver of N histories in B
+    // batches written to the path, then the worker; false when refused.
+    bool DemarrerRun(const std::string& resultats, int64_t N, int64_t B, bool synchrone);
+    void DemarrerThread(bool synchrone);
+    void AfficherResume();
+    // Frees the planned calculations and the table's volumes (their own elements once).
+    void LibererRun();
+    void InitialiserFichierResultats(const std::string& defaut);
+    void AfficherSpectre();
+    void ActiverContributions();
+    void SupprimerContributions();
+
+    CMainFrame* cadre_ = nullptr;
+    COrvaneDoc* document_ = nullptr;
+    CComposant* racine_ = nullptr;
+    CSpectresEnergies* spectres_ = nullptr;
+    CTextProgressCtrl* progression_ = nullptr;
+    std::string statut1_;
+    std::string dossierModele_;  // the model's folder given by the opener
+    std::string texteTotal_, texteLots_;
+    std::set<int> invalides_;
+    CButtonVE_Image m_ok;
+
+    CVolumeSensible modele_;
+    CTableDeVolumesSensibles table_;
+    std::vector<std::unique_ptr<CCalculPrevu>> calculs_;
+    std::unique_ptr<CContexteMateriaux> contexte_;
+    std::unique_ptr<CTraceMonteCarlo> trace_;
+    std::unique_ptr<CEnregistreurTrajectoires> enregistreur_;
+    std::unique_ptr<CMonteCarloInverseMT> pilote_;
+    std::unique_ptr<class CanalDialogueInverse> canal_;
+    std::shared_ptr<CMonteCarloInverseDlg*> cible_;
+    std::array<bool, 2> choixSecondaires_{{false, false}};  // the options dialog's grid options
+    int demandeArret_ = 0;  // 1 keep, 2 discard; asked again at the run's events
+    bool enCoursSynchrone_ = false;
+    std::thread travailleur_;
+    void DemanderArretPilote();
+
+private:
+    void ChargerReglages();
+    void InitialiserSpectre();
+    void InitialiserContributions();
+    void ConstruireArbres();
+    void MarquerComposantsChoisis();
+    void SurArbre(wxCommandEvent& e, bool detecteurs);
+    void SurTouche(wxKeyEvent& e);
+    void SurFermer(wxCloseEvent& e);
+    void SurOK(wxCommandEvent& e);
+    bool ConstruireVolumesSensibles();
+
+    ComboTree* arbreElements_ = nullptr;
+    ComboTree* arbreDetecteurs_ = nullptr;
+    friend void ProcedureCalculInverse(CMonteCarloInverseDlg* dlg);
+};
+
+// The worker of a run: the driver's whole run, then the end posted to the dialog.
+void ProcedureCalculInverse(CMonteCarloInverseDlg* dlg);

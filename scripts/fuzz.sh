@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Coverage-guided fuzzing of the readers of outside input.
+#
+#   scripts/fuzz.sh [target|all] [seconds per target]      (default: all, 600 s)
+#
+# Builds build-fuzz/ with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer), writes
+# the seeds (valid files from the program's own writers, the tests' fixtures), then runs each
+# target for the given time with a 10 s time-out per input. A crash, a sanitizer report or a
+# time-out is kept in build-fuzz/findings/<target>/ and makes the script fail. The corpus grown
+# by a run stays in build-fuzz/corpus/<target>/ for the next one.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+racine=$PWD
+cible=${1:-all}
+secondes=${2:-600}
+build=build-fuzz
+
+scripts/install-deps.sh
+export CCACHE_BASEDIR=$racine CCACHE_NOHASHDIR=1
+if [ ! -f $build/build.ninja ]; then
+  CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVOSTREL_FUZZ=ON -DVOSTREL_BENCH=OFF >/dev/null
+fi
+cmake --build $build --target vostrel_fuzz -j"${VOSTREL_FUZZ_JOBS:-$(nproc)}"
+
+cibles=(modele composants courbes spectres caches 3ds gdml sysbas novice reponse_convertisseur)
+if [ "$cible" != all ]; then
+  [[ " ${cibles[*]} " == *" $cible "* ]] || { echo "fuzz.sh: no target '$cible' (${cibles[*]})" >&2; exit 2; }
+  cibles=("$cible")
+fi
+
+# Seeds: the writers' files, then the fixtures (a curve or NOVICE seed carries the byte that
+# picks its reader in front).
+graines=$build/graines
+rm -rf "$graines"
+"$build/bin/fuzz_graines" "$graines"
+copier() {  # copier <target> <prefix byte in octal or ""> <files...>
+  local t=$1 prefixe=$2; shift 2
+  mkdir -p "$graines/$t"
+  for f in "$@"; do
+    [ -f "$f" ] || continue
+    if [ -n "$prefixe" ]; then
+      { printf "\\$prefixe"; cat "$f"; } > "$graines/$t/$prefixe-$(basename "$f")"
+    else
+      cp "$f" "$graines/$t/"
+    fi
+  done
+}
+copier courbes 000 dose/tests/data/commun_*.dat
+copier courbes 001 dose/tests/data/karvi_*.dat
+copier courbes 002 dose/tests/data/commun_gcm2.dat dose/tests/data/ligne_total.dat
+copier courbes 003 dose/tests/data/separe_*.dat
+copier spectres "" mc_runs/tests/data/*.txt
+copier 3ds "" /usr/share/assimp/models/3DS/*.3ds
+copier gdml "" exchange/tests/data/gdml/*.gdml
+copier sysbas "" exchange/tests/data/sysbas/*.sysbas
+
+echec=0
+for t in "${cibles[@]}"; do
+  corpus=$build/corpus/$t
+  trouve=$build/findings/$t
+  mkdir -p "$corpus" "$trouve" "$graines/$t"
+  echo "== fuzz_$t: $secondes s"
+  if ! "$build/bin/fuzz_$t" "$corpus" "$graines/$t" -max_total_time="$secondes" -timeout=10 \
+      -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 -artifact_prefix="$trouve/" \
+      >"$build/fuzz_$t.log" 2>&1; then
+    echo "fuzz_$t: finding kept in $trouve (log $build/fuzz_$t.log)"
+    echec=1
+  fi
+  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)" "$build/fuzz_$t.log" || true
+done
+exit $echec

@@ -1,0 +1,381 @@
+#include "sector_analysis/ui/CIonTransportDlg.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/COrvaneDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "controls/ImagesBoutons.h"
+#include "controls/ui/ComboTree.h"
+#include "controls/ui/DialogueNonModal.h"
+#include "dose/CCourbeDose.h"
+#include "dose/FluxFaces.h"
+#include "dose/SelectionComposants.h"
+#include "foundation/Formatage.h"
+#include "geant4_export/CExportGeant4.h"
+#include "geant4_export/TexteCpp.h"
+#include "mc_runs/FluxEnergie.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "physics_data/CTableElements.h"
+#include "platform/DialogueFichier.h"
+#include "platform/Fichiers.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+#include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CRayTracing.h"
+#include "sector_analysis/ui/ArbreComposants.h"
+#include "sector_analysis/ui/CRayTracingOptionsDlg.h"
+#include "sector_analysis/ui/DocumentSecteurs.h"
+
+namespace {
+
+CIonTransportDlg* courant = nullptr;
+
+wxString W(const std::string& t) { return wxString::FromUTF8(t); }
+
+constexpr double kChargeElementaire = 1.602176487e-19;
+
+enum : unsigned {
+  TXT_TITRE = 90510,
+  TXT_FLUX = 90511,
+  TXT_VOLUME = 90512,
+  TXT_COMPOSANTS = 90513,
+  TXT_CHARGE = 90514,
+  TXT_FLUX_ILLISIBLE = 90515,
+  TXT_TABLE_ILLISIBLE = 90516,
+  TXT_DOSSIER_REFUSE = 90506,
+  TXT_FICHIER_REFUSE = 90517,
+  TXT_PROJET = 90518,
+};
+
+// A number typed in full (blanks around allowed); false for text, an empty field or a partial one.
+bool LireNombre(const std::string& t, double& v) {
+  const char* debut = t.c_str();
+  char* fin = nullptr;
+  v = std::strtod(debut, &fin);
+  if (fin == debut) return false;
+  while (*fin == ' ' || *fin == '\t') ++fin;
+  return *fin == '\0' && std::isfinite(v);
+}
+
+}  // namespace
+
+CIonTransportDlg* CIonTransportDlg::Courant() { return courant; }
+
+CIonTransportDlg::CIonTransportDlg(CMainFrame* cadre)
+    : CRayTracingDlg(IDD, cadre), tables_(std::make_unique<TablesIons>()), incident_(std::make_unique<SpectresIons>()) {}
+
+CIonTransportDlg::~CIonTransportDlg() {
+  if (courant == this) courant = nullptr;
+}
+
+void CIonTransportDlg::Ouvrir(CMainFrame& cadre) {
+  cadre.Journaliser(137);
+  OuvrirUnique(cadre, courant);
+}
+
+bool CIonTransportDlg::Create() {
+  if (!CreerFenetre(Texte(TXT_TITRE))) return false;
+  CreerControles();
+  courbePlate_ = std::make_unique<CCourbeDose>();
+  courbePlate_->AjouterCourbe({1e-6, 1e6}, {1.0, 1.0});
+  ActualiserDetecteurs();
+  InitialiserSuivi();
+  cheminFlux_ = document_->m_fichierFluxIons;
+  fichier_->ChangeValue(W(cheminFlux_));
+  charge_->ChangeValue(FormatExposant3("%.2e", chargeCritique_ * 1e12));
+  return true;
+}
+
+void CIonTransportDlg::CreerControles() {
+  auto* s = new wxBoxSizer(wxVERTICAL);
+  auto* entrees = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_TITRE)));
+  auto* g = new wxFlexGridSizer(2, 4, 6);
+  g->AddGrowableCol(1);
+  const auto libelle = [&](unsigned t) {
+    g->Add(new wxStaticText(this, wxID_ANY, W(Texte(t))), 0, wxALIGN_CENTER_VERTICAL);
+  };
+  libelle(TXT_FLUX);
+  auto* ligne = new wxBoxSizer(wxHORIZONTAL);
+  fichier_ = new wxTextCtrl(this, 6720, wxString(), wxDefaultPosition, wxSize(360, -1));
+  parcourir_.Create(this, 6721, Texte(90505));
+  ligne->Add(fichier_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  ligne->Add(&parcourir_, 0);
+  g->Add(ligne, 1, wxEXPAND);
+  arbreVolume_ = new ComboTree();
+  arbreVolume_->ActiverCases(true);
+  arbreVolume_->Creer(wxRect(0, 0, 360, -1), 360, 200, this, 6722);
+  arbreComposants_ = new ComboTree();
+  arbreComposants_->ActiverCases(true);
+  arbreComposants_->Creer(wxRect(0, 0, 360, -1), 360, 200, this, 6723);
+  libelle(TXT_VOLUME);
+  g->Add(arbreVolume_, 1, wxEXPAND);
+  libelle(TXT_COMPOSANTS);
+  g->Add(arbreComposants_, 1, wxEXPAND);
+  libelle(TXT_CHARGE);
+  charge_ = new wxTextCtrl(this, 6724, wxString(), wxDefaultPosition, wxSize(120, -1), wxTE_PROCESS_ENTER);
+  g->Add(charge_);
+  entrees->Add(g, 0, wxEXPAND | wxALL, 3);
+  s->Add(entrees, 0, wxEXPAND | wxALL, 6);
+  s->Add(CreerGrille(), 0, wxLEFT | wxRIGHT, 6);
+  auto* boutons = new wxBoxSizer(wxHORIZONTAL);
+  options_.Create(this, 2016, Texte(75517));
+  lancer_.Create(this, 2012, Texte(75516));
+  arreter_.Create(this, 2031, Texte(75518));
+  for (CButtonVE_Image* b : {&options_, &lancer_, &arreter_}) boutons->Add(b, 0, wxALL, 3);
+  s->Add(boutons, 0, wxALIGN_CENTER | wxALL, 6);
+  s->Add(CreerSuivi(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+  SetSizerAndFit(s);
+
+  parcourir_.ChargerBitmap(IMAGE_OUVRIR);
+  lancer_.ChargerBitmap(IMAGE_CALCULER);
+  options_.ChargerBitmap(IMAGE_OUTILS);
+  arreter_.ChargerBitmap(IMAGE_ARRETER);
+
+  // The volume tree: the whole model, the root checked.
+  const wxTreeItemId racine = RemplirArbreComposants(*arbreVolume_, racine_, wxTreeItemId());
+  if (racine.IsOk()) {
+    arbreVolume_->SetCoche(racine, true);
+    arbreVolume_->DeplierElement(racine);
+    arbreVolume_->SelectionnerElement(racine);
+    arbreVolume_->ActualiserTexte(false);
+  }
+  OnCocheVolume();
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLancer(); }, 2012);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (!EnCours()) CRayTracingOptionsDlg::Editer(this, *document_, 200);
+  }, 2016);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourirFlux(); }, 6721);
+  const auto arbre = [this](ComboTree* a, void (CIonTransportDlg::*coche)()) {
+    Bind(EVT_COMBOTREE, [this, a, coche](wxCommandEvent& e) {
+      if (e.GetInt() == ComboTree::NOTIF_CASE) {
+        if (a->GetElementClique().IsOk()) a->GetListe()->SetEtatCoche(a->GetElementClique(), 2);
+        (this->*coche)();
+      } else if (e.GetInt() == ComboTree::CBN_KILLFOCUS) {
+        a->FermerListe();
+      }
+    }, a->GetId());
+  };
+  arbre(arbreVolume_, &CIonTransportDlg::OnCocheVolume);
+  arbre(arbreComposants_, &CIonTransportDlg::OnCocheComposants);
+  fichier_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    cheminFlux_ = fichier_->GetValue().utf8_string();
+    document_->m_fichierFluxIons = cheminFlux_;
+  });
+  charge_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    OnChangeChargeCritique();
+    e.Skip();
+  });
+  charge_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnChangeChargeCritique(); });
+  LierControlesCommuns();
+}
+
+void CIonTransportDlg::ActiverBoutons(bool actifs) {
+  for (CButtonVE_Image* b : {&lancer_, &options_, &parcourir_}) b->Enable(actifs);
+  arbreVolume_->Activer(actifs);
+  arbreComposants_->Activer(actifs);
+}
+
+void CIonTransportDlg::OnCocheVolume() {
+  const std::vector<CComposant*> coches = ComposantsCoches(*arbreVolume_);
+  volumes_.clear();
+  if (!coches.empty()) volumes_.push_back(coches.front());
+  RemplirComposants();
+}
+
+void CIonTransportDlg::RemplirComposants() {
+  composants_.clear();
+  arbreComposants_->ToutSupprimer();
+  if (volumes_.empty()) return;
+  const wxTreeItemId r = RemplirArbreComposants(*arbreComposants_, volumes_.front(), wxTreeItemId());
+  if (!r.IsOk()) return;
+  arbreComposants_->DeplierElement(r);
+  arbreComposants_->SelectionnerElement(r);
+  arbreComposants_->ActualiserTexte(false);
+}
+
+void CIonTransportDlg::OnCocheComposants() { composants_ = EpurerSelection(ComposantsCoches(*arbreComposants_)); }
+
+void CIonTransportDlg::OnChangeChargeCritique() {
+  double v = 0;
+  if (LireNombre(charge_->GetValue().utf8_string(), v) && v >= 0) {
+    chargeCritique_ = v * 1e-12;
+    return;
+  }
+  // Text, an empty field or a negative charge: the previous value stays.
+  charge_->ChangeValue(FormatExposant3("%.2e", chargeCritique_ * 1e12));
+}
+
+void CIonTransportDlg::OnParcourirFlux() {
+  if (EnCours()) return;
+  DemandeFichier d;
+  d.fichierExistant = true;
+  d.extensionDefaut = "dat";
+  d.cheminInitial = dossierModele_ + "/";
+  d.filtre = Texte(34925) + " (*.dat)|*.dat|All files (*.*)|*.*||";
+  const std::string chemin = ChoisirFichier(d);
+  if (!chemin.empty()) {
+    cheminFlux_ = chemin;
+    document_->m_fichierFluxIons = chemin;
+  }
+  fichier_->ChangeValue(W(cheminFlux_));
+}
+
+void CIonTransportDlg::OnLancer() {
+  if (EnCours() || document_ == nullptr || racine_ == nullptr || document_->m_pRacine != racine_) return;
+  arbreVolume_->FermerListe();
+  arbreComposants_->FermerListe();
+  OnChangeChargeCritique();
+  if (composants_.empty() || volumes_.empty()) return;
+  std::vector<std::string> avertissements;
+  if (!LireFluxIons(cheminFlux_, *incident_, avertissements)) {
+    BoiteMessage(Texte(34249), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+    BoiteMessage(Texte(TXT_FLUX_ILLISIBLE), MB_OK, MB_ICONEXCLAMATION);
+    return;
+  }
+  for (const std::string& a : avertissements) BoiteMessage(a, MB_OK, MB_ICONWARNING);
+  CTableElements elements;
+  elements.Remplir();
+  std::string erreur;
+  if (!LireTablesIons(DossierInstallation() + "/Bdd_nuc/SRIM/tabeltA.dat", elements, *tables_, erreur)) {
+    BoiteMessage(Texte(TXT_TABLE_ILLISIBLE) + "\n" + erreur, MB_OK, MB_ICONEXCLAMATION);
+    return;
+  }
+  if (!racine_->VerifierElements()) return;
+  if (!VerifierMateriaux()) {
+    BoiteMessage(Texte(34250), MB_OK, MB_ICONEXCLAMATION);
+    return;
+  }
+  const std::string dossier = (dossierModele_.empty() ? std::string(".") : dossierModele_) + "/SEE_MC";
+  if (!DossierExiste(dossier) && !CreerDossiers(dossier)) {
+    BoiteMessage(Texte(TXT_DOSSIER_REFUSE) + " " + dossier, MB_OK, MB_ICONEXCLAMATION);
+    return;
+  }
+  bool reussi = false;
+  const std::string texte = ExecuterSousGarde([&]() -> std::string {
+    reussi = CalculerFluxFaces();
+    return {};
+  });
+  TexteStatut(Format("%2.1f %s\n", duree_, Texte(34119).c_str()));
+  if (!texte.empty()) BoiteMessage(texte, MB_OK, MB_ICONERROR);
+  if (reussi) GenererProjetGeant4();
+}
+
+bool CIonTransportDlg::CalculerFluxFaces() {
+  CComposant* v = volumes_.front();
+  racine_->MettreAJourMatrices();
+  CBoitesEnglobantes boites;
+  boites.CalculerBoite(CMatrice(), racine_);
+  const CDPoint& m0 = racine_->boiteMin;
+  const CDPoint& m1 = racine_->boiteMax;
+  diagonale_ = std::sqrt((m1.x - m0.x) * (m1.x - m0.x) + (m1.y - m0.y) * (m1.y - m0.y) + (m1.z - m0.z) * (m1.z - m0.z));
+  matriceVolume_ = v->matrice;
+  if (v != racine_) boites.CalculerBoite(v->parent != nullptr ? v->parent->matrice : CMatrice(), v);
+  if (!(v->boiteMax.x > v->boiteMin.x) || !(v->boiteMax.y > v->boiteMin.y) || !(v->boiteMax.z > v->boiteMin.z)) {
+    BoiteMessage(Texte(TXT_FICHIER_REFUSE) + " " + v->nom, MB_OK, MB_ICONEXCLAMATION);
+    return false;
+  }
+
+  CTableElements elements;
+  elements.Remplir();
+  ParametresDocument d;
+  RemplirParametres(*document_, d);
+  const CourbeSecteur<CCourbeDose> plate(*courbePlate_);
+  ParametresSecteurs& p = d.parametres;
+  p.nTheta = std::max(2, nTheta_);
+  p.nPhi = std::max(2, nPhi_);
+  p.typeCourbe = 201;
+  p.formatCourbe = CCourbeDose::FORMAT_COMMUN;
+  p.avecElectrons = true;
+  p.avecPhotons = p.avecProtons = false;
+  p.courbeTotale = &plate;
+
+  EtudeFluxFaces e;
+  e.boiteMin = v->boiteMin;
+  e.boiteMax = v->boiteMax;
+  e.nomVolume = v->nom;
+  e.nTheta = p.nTheta;
+  e.nPhi = p.nPhi;
+  e.prefixe = (dossierModele_.empty() ? std::string(".") : dossierModele_) + "/SEE_MC/" + NomFichierSur(nomModele_);
+  e.tables = tables_.get();
+  e.incident = incident_.get();
+  e.elements = &elements;
+  marcheVue_ = false;
+  e.tracer = [&](const std::string& nom, const CDPoint& position, CDVecteur& epaisseurs) {
+    CRayTracing moteur;
+    moteur.parametres = p;
+    moteur.parametres.detecteurs = {DetecteurSecteur{nom, nom, position}};
+    moteur.parametres.selection = {1};
+    moteur.dialogue = this;
+    moteur.densiteReference = densiteReference_;
+    moteur.LancerCalcul(racine_, false);
+    epaisseurs = moteur.epaisseurs;
+    return !ArretDemande() && epaisseurs.Dimension() == p.nTheta * p.nPhi;
+  };
+  const bool ok = ::CalculerFluxFaces(e);
+  surface_ = e.surface;
+  compteurDirections_ = e.compteurDirections;
+  cheminListe_ = e.cheminListe;
+  fichiers_ = e.fichiers;
+  if (!ok && !ArretDemande()) BoiteMessage(Texte(TXT_FICHIER_REFUSE) + " " + e.erreur, MB_OK, MB_ICONEXCLAMATION);
+  return ok;
+}
+
+bool CIonTransportDlg::GenererProjetGeant4() {
+  const double electrons = chargeCritique_ / kChargeElementaire;
+  if (!(electrons > 0)) {
+    BoiteMessage(Texte(36100), MB_OK, MB_ICONEXCLAMATION);
+    return false;
+  }
+  std::vector<CComposant*> elements;
+  for (CComposant* c : composants_)
+    for (CComposant* e : CollecterElements(c)) elements.push_back(e);
+  if (elements.empty()) return false;
+  CExportGeant4 g;
+  g.cheminModele = document_->GetPathName();
+  g.nomProjet = IdentifiantProjet(nomModele_ == Texte(34830) && g.cheminModele.empty() ? std::string() : nomModele_);
+  g.racine = racine_;
+  g.volumeSensible = volumes_.front();
+  g.listeMateriaux = document_->m_pMateriaux.get();
+  g.tableElements = document_->m_pTableElements.get();
+  g.utilisationGDML = false;
+  g.nombreTirs = 1000;
+  g.typeScenario = 102;
+  g.codeParticule = 2212;
+  g.typeEnergie = 110;  // the ions come from the flux files, not from this source
+  g.spectre = std::make_unique<CSpectreEnergie>();
+  g.typePosition = "Point";
+  g.typeDirection = 300;
+  g.directionTir[0] = 1, g.directionTir[1] = 0, g.directionTir[2] = 0;
+  g.faireHistogramme = true;
+  g.typeDetecteur = 600;
+  g.modeSEE = true;
+  g.rayonMondeSEE = diagonale_;
+  g.nombreElectronsCritique = electrons;
+  g.volumesSensiblesSEE = elements;
+  // The list path as it goes between the quotes of a C++ literal in the generated source.
+  g.fichierListeSpectres = LitteralCpp(cheminListe_);
+  g.nombreFichiersSpectres = compteurDirections_;
+  g.matriceSEE = &matriceVolume_;
+  g.facteurSurface = surface_;
+  const CExportGeant4::Resultat r = g.Exporter();
+  if (!r.reussi) {
+    BoiteMessage(r.message, MB_OK, MB_ICONEXCLAMATION);
+    return false;
+  }
+  dossierProjet_ = r.dossierProjet;
+  if (!EcrireFichierAtomique(dossierProjet_ + "/CMakeLists.txt", TexteCMakeLists(g.nomProjet))) {
+    BoiteMessage(Texte(TXT_FICHIER_REFUSE) + " " + dossierProjet_ + "/CMakeLists.txt", MB_OK, MB_ICONEXCLAMATION);
+    return false;
+  }
+  MontrerStatut(Texte(TXT_PROJET) + " " + dossierProjet_);
+  return true;
+}
