@@ -349,10 +349,17 @@ bool CProcessusPhysiquesElectronAdjoint::GainContinueDEnergie(CMobile& mobile, d
 bool CProcessusPhysiquesElectronAdjoint::DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile,
                                                                      double& g, CDPoint& P, Vecteur& d, bool& change) {
     change = false;
+    const double g0 = g;
     const bool ok = diffusion.Diffuser(geometrie, mobile, P, d, g);
     if (!ok) return false;
     Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z);
-    const double L = corde.Norme();
+    double L = corde.Norme();
+    if (g != g0 && L > 0 && g < L) {
+        // The chord met a boundary at g: the step ends on it, never beyond in another medium.
+        P = CDPoint(mobile.position.x + corde.x * g / L, mobile.position.y + corde.y * g / L,
+                    mobile.position.z + corde.z * g / L);
+        L = g;
+    }
     if (std::fabs(g - L) > 1e-9) {
         g = L;
         change = true;

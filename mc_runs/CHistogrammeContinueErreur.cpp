@@ -77,6 +77,17 @@ bool CHistogrammeContinueErreur::InsertionData(int groupe, double valeur)
     return true;
 }
 
+bool CHistogrammeContinueErreur::AjouterLot(int groupe, double valeur)
+{
+    if (groupe < 0 || groupe >= Dimension() || !std::isfinite(valeur))
+        return false;
+    contenus_[groupe] += valeur;
+    sommes_[groupe] += valeur;
+    sommesCarres_[groupe] += valeur * valeur;
+    ++nombres_[groupe];
+    return true;
+}
+
 void CHistogrammeContinueErreur::Ajouter(const CHistogrammeContinueErreur& autre)
 {
     const int n = Dimension();

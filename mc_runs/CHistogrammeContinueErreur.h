@@ -23,6 +23,9 @@ public:
     bool InsertionData(int groupe, double valeur) override;
     using CHistogrammeContinue::InsertionData;
 
+    // One more batch of value v in the group: the content (the run's total) grows by v, and so
+    // do the sums and the count. False outside the groups.
+    bool AjouterLot(int groupe, double valeur);
     // Adds the other's contents and statistics group by group when both have the same positive
     // number of groups; otherwise nothing.
     void Ajouter(const CHistogrammeContinueErreur& autre);

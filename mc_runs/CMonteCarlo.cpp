@@ -107,6 +107,12 @@ VGeometrieDiffusion* CMonteCarlo::GeometrieDeGrille(CGrid* g) {
     return &tGeometrie;
 }
 
+bool CMonteCarlo::FrontiereDiffusion(CIntersection& intersection) {
+    if (!tGeometrie.touche) return false;
+    intersection = tGeometrie.derniere;
+    return intersection.composant != nullptr;
+}
+
 CMonteCarlo::CMonteCarlo() : arret(false) { Reinitialiser(); }
 
 CMonteCarlo::~CMonteCarlo() { LibererPropres(); }
@@ -1281,6 +1287,8 @@ void CMonteCarlo::ScorerHistogrammes(CVolumeSensible& v, CMobile& m) {
     // The track lengths of this level; CumulerFluences turns them into the run's fluences.
     if (code == 11) r.hTraverseeElectrons.CumulerData(v.energieEntree, m.poids * c * b);
     else if (code == 22) r.hTraverseePhotons.CumulerData(v.energieEntree, m.poids * c * b);
+    if ((code == 11 || code == 22) && r.canauxUtilisateur)
+        r.hTraverseeUtilisateur.CumulerData(v.energieEntree, m.poids * c * b);
     if (primaire) {
         r.hEntreePrimaires.CumulerData(v.energieEntree, 1.0);
         r.hEntree.CumulerData(v.energieEntree, 1.0);

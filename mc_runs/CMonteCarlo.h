@@ -125,6 +125,8 @@ public:
                                                  const CComposant* c);
     // The calling thread's scattering geometry over a grid (first crossing along a chord).
     static VGeometrieDiffusion* GeometrieDeGrille(CGrid* grille);
+    // The boundary the last scattered chord of this thread met through GeometrieDeGrille, if any.
+    static bool FrontiereDiffusion(CIntersection& intersection);
     // Smallest k >= 1 with grille[k] above v; 1 below grille[0]; the last index at or above the end.
     static int ChercherIntervalle(const std::vector<double>& grille, double v);
 

@@ -668,13 +668,16 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
     // The multiple scattering turns the electron's step into a chord shorter than its true
     // path; the energy gained follows the true path.
     double vraie = 0;
+    CIntersection bord;
+    bool surBord = false;  // the scattered chord ends on the boundary it met
     if (Code(m) == 11) {
         CDPoint fin = m.position;
         Vecteur d = m.direction;
         bool change = false;
-        if (physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas, fin, d, change) &&
-            physique.adjoints)
-            vraie = physique.adjoints->GetLongueurVraie();
+        if (physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas, fin, d, change)) {
+            if (physique.adjoints) vraie = physique.adjoints->GetLongueurVraie();
+            surBord = CMonteCarlo::FrontiereDiffusion(bord) && pas + 1e-9 >= Ecart(m.position, bord.point);
+        }
     }
     if (pas <= 0) {
         m.processus = 0;
@@ -714,6 +717,19 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
         default: break;
     }
     if (EstDeplace(m, fin)) m.position = fin;
+    if (surBord && !interaction) {
+        // The boundary crossed at the end of the step is the chord's, not the one ahead of the
+        // direction before the step: the next search reads the medium beyond it.
+        CComposant* c = bord.composant;
+        if (c->type == CComposant::Element && c->indexEnfantPrincipal >= 0 && c->GetEnfant(c->indexEnfantPrincipal))
+            c = c->GetEnfant(c->indexEnfantPrincipal);
+        m.composant = c;
+        m.codeFrontiere = bord.cote;
+        m.normaleFrontiere = bord.normale;
+        m.faceFrontiere = bord.surface;
+        m.surFrontiere = 1;
+        derniereValide_ = false;
+    }
     if (remettreDirection &&
         (std::fabs(m.direction.x - D0.x) >= 1e-6 || std::fabs(m.direction.y - D0.y) >= 1e-6 ||
          std::fabs(m.direction.z - D0.z) >= 1e-6))

@@ -43,6 +43,7 @@ void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
                    &CTraitementResultats::hSecondaires330, &CTraitementResultats::hSecondaires331,
                    &CTraitementResultats::hSecondaires332})
         AjouterHistogramme(a.*h, b.*h);
+    a.AjouterLotUtilisateur(b);
     for (auto v : {&CTraitementResultats::energieTotaleRun, &CTraitementResultats::energieRunPrimaires,
                    &CTraitementResultats::energieRunSecondaires, &CTraitementResultats::doseTotaleRun,
                    &CTraitementResultats::doseRunPrimaires, &CTraitementResultats::doseRunSecondaires,
@@ -312,6 +313,7 @@ void CMonteCarloMT::Finaliser(std::vector<CCalculPrevu>& calculs) const {
             CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
             r.erreurRelative = ErreurRelative(r.sommeDoses, r.sommeCarres, n);
             r.erreurRelative2 = ErreurRelative(r.sommeDoses2, r.sommeCarres2, n);
+            r.hFluenceUtilisateur.CalculerErreurs();
         }
     }
 }

@@ -97,6 +97,8 @@ CTraitementResultats& CTraitementResultats::operator=(const CTraitementResultats
     hAdjoint21 = a.hAdjoint21;
     canauxUtilisateur = a.canauxUtilisateur;
     energiesUtilisateur = a.energiesUtilisateur;
+    hTraverseeUtilisateur = a.hTraverseeUtilisateur;
+    hFluenceUtilisateur = a.hFluenceUtilisateur;
     facteurA = a.facteurA;
     facteurB = a.facteurB;
     return *this;
@@ -146,6 +148,37 @@ void CTraitementResultats::CumulerFluence(double facteur) {
         hFluenceElectrons.InsertionData(i, hFluenceElectrons.GetData(i) + hTraverseeElectrons.GetData(i) * facteur / w);
         hFluencePhotons.InsertionData(i, hFluencePhotons.GetData(i) + hTraverseePhotons.GetData(i) * facteur / w);
     }
+    for (int i = 0; i < hFluenceUtilisateur.Dimension(); ++i) {
+        // The open end bins have no width: nothing is scored there.
+        const double w = hFluenceUtilisateur.GetLargeurGroupe(i);
+        const double v = std::fabs(w) <= 1e-15 || !std::isfinite(w) ? 0.0 : hTraverseeUtilisateur.GetData(i) * facteur / w;
+        hFluenceUtilisateur.CHistogrammeContinue::InsertionData(i, hFluenceUtilisateur.GetData(i) + v);
+    }
+}
+
+bool CTraitementResultats::DefinirCanauxUtilisateur(const std::vector<double>& bornes) {
+    canauxUtilisateur = false;
+    energiesUtilisateur.Vider();
+    hTraverseeUtilisateur.Vider();
+    hFluenceUtilisateur.Vider();
+    for (size_t i = 0; i < bornes.size(); ++i)
+        if (!std::isfinite(bornes[i]) || (i > 0 && !(bornes[i] > bornes[i - 1]))) return false;
+    if (bornes.size() < 2) return false;
+    // One bin per interval of the list; energies outside it score nowhere.
+    for (size_t i = 0; i < bornes.size(); ++i) {
+        energiesUtilisateur.InsererValeurs(bornes[i], 0.0);
+        if (i + 1 < bornes.size()) {
+            hTraverseeUtilisateur.InsertionGroupe(bornes[i], bornes[i + 1], 0.0);
+            hFluenceUtilisateur.InsertionGroupe(bornes[i], bornes[i + 1], 0.0);
+        }
+    }
+    canauxUtilisateur = true;
+    return true;
+}
+
+void CTraitementResultats::AjouterLotUtilisateur(const CTraitementResultats& b) {
+    const int n = std::min(hFluenceUtilisateur.Dimension(), b.hFluenceUtilisateur.Dimension());
+    for (int i = 0; i < n; ++i) hFluenceUtilisateur.AjouterLot(i, b.hFluenceUtilisateur.GetData(i));
 }
 
 CTraitementResultats::Binning CTraitementResultats::InitialiserHistogrammes(CSource& source) {
@@ -230,11 +263,11 @@ void CTraitementResultats::RemiseAZeroNiveau(bool partieGroupe) {
     for (VHistogramme* h : std::initializer_list<VHistogramme*>{
              &hSourceGroupes, &hEntreePrimaires, &hSecondaires, &hSecondairesIonisation, &hSecondairesBrems,
              &hSecondaires330, &hSecondaires331, &hSecondaires332, &hEntree, &hSortieMonde, &hAdjoint19,
-             &hAdjoint21, &hFluenceTransmise, &hTraverseeElectrons, &hTraverseePhotons})
+             &hAdjoint21, &hFluenceTransmise, &hTraverseeElectrons, &hTraverseePhotons, &hTraverseeUtilisateur})
         h->RemiseAZero();
     if (partieGroupe)
         for (VHistogramme* h : std::initializer_list<VHistogramme*>{&hSourceCanaux, &hFluence, &hFluenceElectrons,
-                                                                     &hFluencePhotons, &hAngles})
+                                                                     &hFluencePhotons, &hAngles, &hFluenceUtilisateur})
             h->RemiseAZero();
 }
 
@@ -266,6 +299,8 @@ void CTraitementResultats::Vider() {
     erreurRelative2 = 100.0;
     sommeDoses2 = sommeCarres2 = 0;
     canauxUtilisateur = false;
+    hTraverseeUtilisateur.Vider();
+    hFluenceUtilisateur.Vider();
     facteurA = facteurB = 0;
 }
 
@@ -301,6 +336,10 @@ void CTraitementResultats::EcrireResultatsDirect(CFichAsc& f, const void* /*refe
         break;
     default:
         break;
+    }
+    if (canauxUtilisateur && hFluenceUtilisateur.Dimension() > 0) {
+        Ligne(f, "#\n# Fluence of Detected Electrons and Photons on the Energy List\n#\n");
+        hFluenceUtilisateur.EcrireHistogramme(f, "Energy", "MeV", "Particle Fluence", "#/cm2/MeV", x);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/CConstantes.h"
 #include "foundation/CDataSet.h"
@@ -48,6 +49,13 @@ public:
     // no bins) when the source has neither a positive energy nor a usable spectrum.
     Binning InitialiserHistogrammes(CSource& source);
     void RemiseAZeroSpectres();
+    // The energy list's bin edges (ascending MeV, at least two): the user-bins flag, the list
+    // and the bins of the two histograms on it. False, and no user bins, for fewer than two
+    // ascending edges.
+    bool DefinirCanauxUtilisateur(const std::vector<double>& bornes);
+    // One batch's results b into this run's total: the energy-list fluence of b as one value
+    // per bin.
+    void AjouterLotUtilisateur(const CTraitementResultats& b);
     void RemiseAZeroGroupe();
     void RemiseAZeroNiveau(bool partieGroupe);
     // Particle, sizes, tallies and sums to zero; the relative errors to 100; most spectra emptied.
@@ -115,5 +123,10 @@ public:
 
     bool canauxUtilisateur;
     CDataSet energiesUtilisateur;
+    // On the energy list's bins: the crossings of electrons and photons of the current level
+    // (as H7 and H8), and their fluence per MeV (as H9 plus H10). In a run's total the fluence
+    // holds one value per batch, which gives each bin its batch error.
+    CHistogrammeContinue hTraverseeUtilisateur;
+    CHistogrammeContinueErreur hFluenceUtilisateur;
     int64_t facteurA, facteurB;
 };

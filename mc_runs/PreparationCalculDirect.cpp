@@ -154,9 +154,12 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
         const std::vector<double> bornes = BornesEnergies(energies);
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
             CTraitementResultats& res = c.volumesSensibles.GetVolume(i).resultats;
-            res.canauxUtilisateur = true;
-            for (double e : bornes)
-                res.energiesUtilisateur.InsererValeurs(e, 0.0);
+            if (!res.DefinirCanauxUtilisateur(bornes)) {
+                // A single edge gives no bin: the list is kept, without histograms on it.
+                res.canauxUtilisateur = true;
+                for (double e : bornes)
+                    res.energiesUtilisateur.InsererValeurs(e, 0.0);
+            }
         }
     }
 

@@ -557,3 +557,80 @@ TEST_F(Volumes, InitialisationCopiesMeasuresAndCopiesDropEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The energy list's fluence: each batch's crossings become one value per bin of the run's total,
+// whose errors are the standard errors of the batch mean; the forward block prints it with them.
+TEST_F(Volumes, EnergyListFluenceHoldsOneValuePerBatch) {
+    CTraitementResultats vierge;
+    vierge.particule = &particules.electron;
+    vierge.typeSource = 101;
+    // Edges not ascending, or a single edge: no bins.
+    EXPECT_FALSE(vierge.DefinirCanauxUtilisateur({1.0, 0.5}));
+    EXPECT_FALSE(vierge.DefinirCanauxUtilisateur({1.0}));
+    EXPECT_FALSE(vierge.canauxUtilisateur);
+    EXPECT_EQ(vierge.hFluenceUtilisateur.Dimension(), 0);
+    ASSERT_TRUE(vierge.DefinirCanauxUtilisateur({0.1, 1.0, 10.0}));
+    EXPECT_TRUE(vierge.canauxUtilisateur);
+    // One bin per interval of the list.
+    ASSERT_EQ(vierge.hFluenceUtilisateur.Dimension(), 2);
+    EXPECT_DOUBLE_EQ(vierge.hFluenceUtilisateur.GetXMin(0), 0.1);
+    EXPECT_DOUBLE_EQ(vierge.hFluenceUtilisateur.GetXMax(1), 10.0);
+    EXPECT_EQ(vierge.hTraverseeUtilisateur.Dimension(), 2);
+
+    // Batches: crossings at 0.5 MeV (bin 0, 0.9 MeV wide) and at 2 MeV (bin 1, 9 MeV wide),
+    // the last batch crossing nothing in bin 1; one outside the list scores nowhere.
+    const double bas[] = {3.0, 1.0, 2.0, 6.0}, haut[] = {9.0, 18.0, 27.0, 0.0};
+    CTraitementResultats total = vierge;
+    std::vector<double> v1, v2;
+    for (int b = 0; b < 4; ++b) {
+        CTraitementResultats lot = vierge;
+        lot.hTraverseeUtilisateur.CumulerData(0.5, bas[b]);
+        if (haut[b] > 0) lot.hTraverseeUtilisateur.CumulerData(2.0, haut[b]);
+        EXPECT_FALSE(lot.hTraverseeUtilisateur.CumulerData(50.0, 7.0));
+        lot.CumulerFluence(2.0);
+        v1.push_back(bas[b] * 2.0 / 0.9);
+        v2.push_back(haut[b] * 2.0 / 9.0);
+        EXPECT_NEAR(lot.hFluenceUtilisateur.GetData(0), v1.back(), 1e-12);
+        EXPECT_NEAR(lot.hFluenceUtilisateur.GetData(1), v2.back(), 1e-12);
+        total.AjouterLotUtilisateur(lot);
+    }
+    total.hFluenceUtilisateur.CalculerErreurs();
+    // The standard error of the mean of the batch values, from a running mean and variance.
+    auto erreur = [](const std::vector<double>& v) {
+        double moyenne = 0, m2 = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const double d = v[i] - moyenne;
+            moyenne += d / static_cast<double>(i + 1);
+            m2 += d * (v[i] - moyenne);
+        }
+        const double n = static_cast<double>(v.size());
+        return 100 * std::sqrt(m2 / (n - 1) / n) / moyenne * std::sqrt((n - 1) / n);
+    };
+    double s1 = 0, s2 = 0;
+    for (int b = 0; b < 4; ++b) {
+        s1 += v1[b];
+        s2 += v2[b];
+    }
+    EXPECT_NEAR(total.hFluenceUtilisateur.GetData(0), s1, 1e-9);
+    EXPECT_NEAR(total.hFluenceUtilisateur.GetData(1), s2, 1e-9);
+    EXPECT_EQ(total.hFluenceUtilisateur.GetNombre(1), 4u);  // the empty batch counts
+    EXPECT_NEAR(total.hFluenceUtilisateur.GetErreur(0), erreur(v1), 1e-9);
+    EXPECT_NEAR(total.hFluenceUtilisateur.GetErreur(1), erreur(v2), 1e-9);
+
+    // Printed after the fluence tables, with the errors; absent without an energy list.
+    const std::string bloc = SansCR(Ecrit([&](CFichAsc& f) { total.EcrireResultatsDirect(f, nullptr, true, 1.0); }));
+    const std::string titre = "# Fluence of Detected Electrons and Photons on the Energy List\n";
+    ASSERT_NE(bloc.find(titre), std::string::npos);
+    EXPECT_NE(bloc.find(Format("%.5e", s1), bloc.find(titre)), std::string::npos);
+    EXPECT_NE(bloc.find(Format("%.2f", erreur(v1)), bloc.find(titre)), std::string::npos) << bloc;
+    EXPECT_NE(SansCR(Ecrit([&](CFichAsc& f) { vierge.EcrireResultatsDirect(f, nullptr, true, 1.0); })).find(titre),
+              std::string::npos);
+    CTraitementResultats sans = vierge;
+    sans.DefinirCanauxUtilisateur({});
+    EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) { sans.EcrireResultatsDirect(f, nullptr, true, 1.0); })).find(titre),
+              std::string::npos);
+}
+
+}  // namespace

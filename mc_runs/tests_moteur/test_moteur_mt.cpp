@@ -153,6 +153,33 @@ TEST(MoteurMT, ResultsDoNotDependOnTheThreadCount) {
     EXPECT_EQ(SansDate(Lire(d.Fichier("encore.dat"))), reference);
 }
 
+// The energy list of the run dialog on a volume: every batch gives one value per bin of its
+// fluence, so the bins carry batch errors, and the table is the same for one and three threads.
+TEST(MoteurMT, EnergyListFluenceHasBatchErrorsIndependentOfTheThreadCount) {
+    Dossier d;
+    std::string reference;
+    for (int N : {1, 3}) {
+        SCOPED_TRACE(N);
+        Banc banc(12, 20, false);
+        CTraitementResultats& v = banc.pilote->GetMoteurMaitre()->calculs[0].volumesSensibles.GetVolume(0).resultats;
+        ASSERT_TRUE(v.DefinirCanauxUtilisateur({0.01, 0.1, 0.5, 1.01}));
+        const std::string chemin = d.Fichier("liste" + std::to_string(N) + ".dat");
+        ASSERT_TRUE(banc.Executer(chemin, N)) << banc.pilote->GetErreur();
+        const CTraitementResultats& r = banc.pilote->GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
+        const CHistogrammeContinueErreur& h = r.hFluenceUtilisateur;
+        ASSERT_EQ(h.Dimension(), 3);
+        // The source's photons of 1 MeV cross the slab in the last bin in every batch.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(h.GetNombre(i), 12u) << i;
+        EXPECT_GT(h.GetData(2), 0);
+        EXPECT_GT(h.GetErreur(2), 0);
+        EXPECT_LT(h.GetErreur(2), 50);
+        const std::string texte = SansDate(Lire(chemin));
+        EXPECT_NE(texte.find("Fluence of Detected Electrons and Photons on the Energy List"), std::string::npos);
+        if (reference.empty()) reference = texte;
+        else EXPECT_EQ(texte, reference);
+    }
+}
+
 // Asks the driver to stop when the first batch has been reported.
 class CanalArret : public CCanalEnregistreurMC {
 public:
