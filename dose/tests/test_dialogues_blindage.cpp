@@ -23,6 +23,7 @@
 #include "dose/ui/CBlindageMultiDetDlg.h"
 #include "dose/ui/CPostProSecteurDlg.h"
 #include "dose/ui/CommandesDose.h"
+#include "foundation/CTransformation.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -268,17 +269,38 @@ TEST_F(DialoguesBlindage, AutomaticModeBuildsPlatesThatOkInsertsAsElements) {
                                  std::fabs(p.centre.z) - p.taille.z / 2};
         EXPECT_TRUE(std::fabs(faces[0] - 15) < 1e-9 || std::fabs(faces[1] - 15) < 1e-9 || std::fabs(faces[2] - 15) < 1e-9);
     }
-    // OK inserts one region holding one element per plate.
+    // OK inserts one region holding one element per plate, here under a structure that is turned,
+    // moved and scaled: every plate lands where it was designed in model space.
+    auto s = std::make_unique<CComposant>(CComposant::Structure, 0, "Turned");
+    s->InsererTransformation(0, CTransformation(CTransformation::Rotation, 1, 1, 0, 3, 0, 0, 37));
+    s->InsererTransformation(1, CTransformation(CTransformation::Translation, 5, -7, 2, 0, 0, 0, 0));
+    s->InsererTransformation(2, CTransformation(CTransformation::Homothetie, 2, 0.5, 1.5, 0, 0, 0, 0));
+    CComposant* tournee = document->m_pRacine->InsererEnfant(document->m_pRacine->NbEnfants(), s);
+    frame->OnRafraichirArbre();
+    b->parent = tournee;
     b->OnOK();
     CComposant* region = nullptr;
-    for (auto& e : document->m_pRacine->enfants)
+    for (auto& e : tournee->enfants)
         if (e->type == CComposant::Region && e->nom == Texte(90018)) region = e.get();
     ASSERT_NE(region, nullptr);
     ASSERT_EQ(size_t(region->NbEnfants()), b->plaques.size());
-    for (auto& e : region->enfants) {
+    document->m_pRacine->MettreAJourMatrices();
+    for (size_t i = 0; i < b->plaques.size(); ++i) {
+        CComposant* e = region->GetEnfant(int(i));
         EXPECT_EQ(e->type, CComposant::Element);
         ASSERT_EQ(e->NbEnfants(), 1);
-        EXPECT_EQ(e->GetEnfant(0)->type, CComposant::Boite);
+        CComposant* boite = e->GetEnfant(0);
+        EXPECT_EQ(boite->type, CComposant::Boite);
+        const CDPoint c = boite->matrice.Transformer(CDPoint());
+        const CDPoint attendu = b->plaques[i].centre;
+        EXPECT_NEAR(c.x, attendu.x, 1e-9);
+        EXPECT_NEAR(c.y, attendu.y, 1e-9);
+        EXPECT_NEAR(c.z, attendu.z, 1e-9);
+        // A corner too: the box keeps its model-space axes and sizes under the scaled parent.
+        const CDPoint coin = boite->matrice.Transformer(CDPoint(boite->dim1 / 2, boite->dim2 / 2, boite->dim3 / 2));
+        EXPECT_NEAR(coin.x - c.x, b->plaques[i].taille.x / 2, 1e-9);
+        EXPECT_NEAR(coin.y - c.y, b->plaques[i].taille.y / 2, 1e-9);
+        EXPECT_NEAR(coin.z - c.z, b->plaques[i].taille.z / 2, 1e-9);
     }
 }
 
