@@ -23,6 +23,8 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Ressources.h"
+#include "sector_analysis/CListeIntersections.h"
+#include "sector_analysis/CTireRayon.h"
 
 namespace {
 
@@ -612,6 +614,97 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
     ASSERT_NE(demiTour, std::string::npos);
     attendu.replace(demiTour, 5, " 180.0000/");
     EXPECT_EQ(SansEnTeteNiIdentifiants(Contenu(second)), attendu);
+}
+
+// Cakes along X and Y are written as rotated Z cakes and prisms as their axis's poly cards: read
+// back, each body is the same solid in the world whatever kind it comes back as. Random rays
+// through every body cross the written and the read solid at the same distances.
+TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
+{
+    CComposant* racine = document->m_pRacine;
+    CComposant* r = Groupe(racine, CComposant::Region, "R");
+    r->InsererTransformation(0, CTransformation(CTransformation::Rotation, 0, 1, 1, 2, 0, 0, 25));
+    const auto element = [&](const std::string& nom) { return Groupe(r, CComposant::Element, nom); };
+    Feuille(element("CX"), CComposant::PortionCylindreX, 5, 10, 30, 200, 0, 1, 2.7, CDPoint(1, 2, 3));
+    Feuille(element("CY"), CComposant::PortionCylindreY, 4, 8, -40, 95, 0, 2, 2.33, CDPoint(-6, 0, 1));
+    Feuille(element("CZ"), CComposant::PortionCylindreZ, 6, 5, 10, 300, 1, 1, 2.7, CDPoint(0, 7, -2));
+    const struct {
+        int32_t type;
+        std::vector<CDPoint> coins;
+        CDPoint t;
+    } prismes[] = {
+        {CComposant::PrismeX, {CDPoint(0, 0, 0), CDPoint(0, 5, 0), CDPoint(0, 1, 4)}, CDPoint(3, -4, 0)},
+        {CComposant::PrismeY, {CDPoint(0, 0, 0), CDPoint(6, 0, 0), CDPoint(0, 0, 6)}, CDPoint(0, 2, 5)},
+        {CComposant::PrismeZ, {CDPoint(0, 0, 0), CDPoint(4, 0, 0), CDPoint(1, 3, 0)}, CDPoint(-2, -3, -6)},
+    };
+    for (const auto& pr : prismes)
+    {
+        CComposant* p = Feuille(element("P" + std::to_string(pr.type)), pr.type, 7, 0, 0, 0, 0, 2, 2.33, pr.t);
+        p->coinsPrisme = pr.coins;
+        p->CalculerTriangleInterieur(1);
+    }
+    ASSERT_TRUE(EstCompatibleNovice(racine));
+    const std::string chemin = courant + "axes.geo";
+    RapportGeometrieNovice rapport;
+    ASSERT_TRUE(ExporterGeometrieNovice(chemin, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
+    ASSERT_TRUE(rapport.Complet());
+    ASSERT_TRUE(rapport.cakesRefuses.empty());
+
+    COrvaneDoc lu(true);
+    lu.InitialiserMateriauxDefaut();
+    LectureGeometrieNovice lecture;
+    ASSERT_TRUE(LireFichierGeometrieNovice(chemin, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
+    EXPECT_TRUE(lecture.messages.empty());
+    std::vector<CComposant*> avant, apres;
+    Feuilles(racine, avant);
+    Feuilles(lu.m_pRacine, apres);
+    ASSERT_EQ(avant.size(), apres.size());
+    racine->MettreAJourMatrices();
+    lu.m_pRacine->MettreAJourMatrices();
+    std::mt19937 alea(12345);
+    std::uniform_real_distribution<double> u(-1, 1);
+    CTireRayon tireur;
+    int traversees = 0;
+    for (size_t i = 0; i < avant.size(); ++i)
+    {
+        SCOPED_TRACE(avant[i]->GetChemin(false));
+        EXPECT_NEAR(apres[i]->densite, avant[i]->densite, 1e-9);
+        CMatrice m;
+        avant[i]->GetMatriceCumulee(m, -1);
+        const CDPoint centre = m.Transformer(CDPoint());
+        for (int k = 0; k < 60; ++k)
+        {
+            // A ray from a point near the body, through a point near its centre.
+            const CDPoint o(centre.x + 40 * u(alea), centre.y + 40 * u(alea), centre.z + 40 * u(alea));
+            const CDPoint vise(centre.x + 3 * u(alea), centre.y + 3 * u(alea), centre.z + 3 * u(alea));
+            const CDPoint loin(o.x + 10 * (vise.x - o.x), o.y + 10 * (vise.y - o.y), o.z + 10 * (vise.z - o.z));
+            CListeIntersections la, lb;
+            tireur.IntersecterPrimitive(avant[i], o, loin, la);
+            tireur.IntersecterPrimitive(apres[i], o, loin, lb);
+            // The written values carry 5e-5 of rounding, which a ray almost tangent to a surface
+            // turns into a large shift along it: such rays say nothing and are left out.
+            CDPoint d(loin.x - o.x, loin.y - o.y, loin.z - o.z);
+            const double n = d.Norme();
+            d = CDPoint(d.x / n, d.y / n, d.z / n);
+            bool rasant = false;
+            for (CListeIntersections* l : {&la, &lb})
+                for (int h = 0; h < l->GetNombre(); ++h)
+                {
+                    const auto& v = l->GetIntersection(h)->normale;
+                    rasant = rasant || std::fabs(v.x * d.x + v.y * d.y + v.z * d.z) < 0.2;
+                }
+            if (rasant)
+                continue;
+            // Curved faces are crossed on their facets, which the read solid lays out from another
+            // axis: up to r (1 - cos(pi / n)) apart, a few micrometres; a wrong angle, sign or axis
+            // moves a crossing by millimetres.
+            ASSERT_EQ(lb.GetNombre(), la.GetNombre()) << "ray " << k;
+            for (int h = 0; h < la.GetNombre(); ++h)
+                EXPECT_NEAR(lb.GetIntersection(h)->distance, la.GetIntersection(h)->distance, 2e-2) << "ray " << k;
+            traversees += la.GetNombre() > 0;
+        }
+    }
+    EXPECT_GT(traversees, 120);  // most rays cross their body squarely enough
 }
 
 TEST_F(NoviceGeometrieTest, VoidsAfterATranslatedCakeKeepTheirPlaceOnReading)
