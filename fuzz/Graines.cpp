@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
     return 2;
   }
-  const std::string racine = AvecBarreFinale(argv[1]);
+  std::string racine = argv[1];
+  if (racine.empty() || racine.back() != '/') racine += '/';
   fuzz::Preparer();
   int echecs = 0;
 
