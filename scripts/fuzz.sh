@@ -34,7 +34,9 @@ fi
 # picks its reader in front).
 graines=$build/graines
 rm -rf "$graines"
-"$build/bin/fuzz_graines" "$graines"
+# The programs run in a folder of their own: side files (the usage journal) stay out of the tree.
+mkdir -p "$build/travail"
+(cd "$build/travail" && "$racine/$build/bin/fuzz_graines" "$racine/$graines")
 copier() {  # copier <target> <prefix byte in octal or ""> <files...>
   local t=$1 prefixe=$2; shift 2
   mkdir -p "$graines/$t"
@@ -62,9 +64,10 @@ for t in "${cibles[@]}"; do
   trouve=$build/findings/$t
   mkdir -p "$corpus" "$trouve" "$graines/$t"
   echo "== fuzz_$t: $secondes s"
-  if ! "$build/bin/fuzz_$t" "$corpus" "$graines/$t" -max_total_time="$secondes" -timeout=10 \
-      -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 -artifact_prefix="$trouve/" \
-      >"$build/fuzz_$t.log" 2>&1; then
+  # In a folder of its own: the readers' side files (the usage journal) stay out of the tree.
+  if ! (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" "$racine/$corpus" "$racine/$graines/$t" \
+      -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 \
+      -artifact_prefix="$racine/$trouve/") >"$build/fuzz_$t.log" 2>&1; then
     echo "fuzz_$t: finding kept in $trouve (log $build/fuzz_$t.log)"
     echec=1
   fi
