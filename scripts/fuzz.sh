@@ -24,7 +24,7 @@ if [ ! -f $build/build.ninja ]; then
 fi
 cmake --build $build --target vostrel_fuzz -j"${VOSTREL_FUZZ_JOBS:-$(nproc)}"
 
-cibles=(modele composants courbes spectres caches 3ds gdml sysbas novice reponse_convertisseur)
+cibles=(modele composants courbes spectres caches 3ds gdml sysbas novice reponse_convertisseur traces resultats_gras)
 if [ "$cible" != all ]; then
   [[ " ${cibles[*]} " == *" $cible "* ]] || { echo "fuzz.sh: no target '$cible' (${cibles[*]})" >&2; exit 2; }
   cibles=("$cible")
@@ -57,6 +57,18 @@ copier spectres "" mc_runs/tests/data/*.txt
 copier 3ds "" /usr/share/assimp/models/3DS/*.3ds
 copier gdml "" exchange/tests/data/gdml/*.gdml
 copier sysbas "" exchange/tests/data/sysbas/*.sysbas
+# A tracking printout and a GRAS dose file as the tests type them.
+mkdir -p "$graines/traces" "$graines/resultats_gras"
+printf '%s\n' '*********************************************************' \
+  '* G4Track Information:   Particle = e-,   Track ID = 1,   Parent ID = 0' \
+  'Step#      X         Y         Z        KineE    dEStep   StepLeng  TrakLeng    Volume     Process' \
+  '    0      0 fm      0 fm      0 fm      1 MeV      0 eV      0 fm      0 fm     World    initStep' \
+  '    1   -1.2 cm      3 um      4 mm    900 keV    100 keV   2 cm      2 cm     Plate     eIoni' \
+  '* G4Track Information:   Particle = gamma,   Track ID = 2,   Parent ID = 1' \
+  'Step# X(mm) Y(mm) Z(mm) KinE(MeV) dE(MeV) StepLeng TrackLeng NextVolume ProcName' \
+  '1 1 2 3 0.5 0 1 1 World Transportation' > "$graines/traces/printout.txt"
+printf 'GRAS DOSE ANALYSIS MODULE\nNAME,1,A\nDose,Gy,3.5,0.1\nGRAS DOSE ANALYSIS MODULE\nNAME,2,B\nDose,rad,1e2,0\n' \
+  > "$graines/resultats_gras/dose.csv"
 
 echec=0
 for t in "${cibles[@]}"; do
