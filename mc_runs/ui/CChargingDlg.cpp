@@ -33,7 +33,7 @@ namespace {
 CChargingDlg* courantCharging = nullptr;
 
 constexpr int kJournal = 76;
-constexpr unsigned kModeleIncomplet = 34798, kPreparationCharging = 34169, kModeleVide = 34188,
+constexpr unsigned kPreparationCharging = 34169, kModeleVide = 34188,
                    kSansSensible = 34173, kComptes = 36057, kPasUnCompte = 82519, kNonEcrivable = 82520;
 // One second of exposure, in years of 365.25 days.
 constexpr double kUneSeconde = 1.0 / (365.25 * 86400.0);
@@ -48,10 +48,8 @@ void CChargingDlg::Ouvrir(CMainFrame& cadre)
     COrvaneDoc* doc = cadre.GetActiveDocument();
     if (doc == nullptr || doc->m_pRacine == nullptr)
         return;
-    if (doc->m_pRacine->ContientMateriau(-1) || !doc->m_pRacine->VerifierElements()) {
-        BoiteMessage(Texte(kModeleIncomplet), MB_OK, MB_ICONEXCLAMATION);
+    if (!mc_ui::ModeleCalculable(*doc))
         return;
-    }
     auto dlg = std::make_unique<CChargingDlg>(&cadre, doc, doc->m_pRacine);
     mc_ui::DossierEtNomModele(doc->GetPathName(), dlg->m_strDossierResultats, dlg->m_strNomModele);
     dlg->ShowModal();

@@ -47,7 +47,7 @@ namespace {
 CMonteCarloDirectDlg* courant = nullptr;
 
 constexpr int kJournal = 77;
-constexpr unsigned kModeleIncomplet = 34798, kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
+constexpr unsigned kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kListeVide = 34175, kPreparation = 36042, kPartageThreads = 36155, kPasUnNombre = 82518,
                    kPasUnCompte = 82519, kNonEcrivable = 82520, kReglagesInvalides = 82517, kFini = 36062,
                    kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199;
@@ -81,10 +81,8 @@ void CMonteCarloDirectDlg::Ouvrir(CMainFrame& cadre)
         return;
     if (RamenerFenetre(courant))
         return;
-    if (doc->m_pRacine->ContientMateriau(-1) || !doc->m_pRacine->VerifierElements()) {
-        BoiteMessage(Texte(kModeleIncomplet), MB_OK, MB_ICONEXCLAMATION);
+    if (!mc_ui::ModeleCalculable(*doc))
         return;
-    }
     CMonteCarloDirectDlg dlg(&cadre, doc);
     mc_ui::DossierEtNomModele(doc->GetPathName(), dlg.m_strDossierModele, dlg.m_strNomModele);
     dlg.ShowModal();
@@ -744,23 +742,13 @@ void CMonteCarloDirectDlg::DemanderArretPilote() { mc_ui::DemanderArret(pilote_.
 void CMonteCarloDirectDlg::SurEvenement(const EvenementMC& e)
 {
     DemanderArretPilote();
-    if (mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }))
-        return;
-    if (e.type == EvenementMC::RAFRAICHIR) {
-        if (document_)
-            document_->m_bAfficherTraces = m_reglages.traces;
-        if (cadre_)
-            cadre_->MettreAJourVues(3);
-    }
+    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }))
+        mc_ui::AppliquerRafraichissement(e, document_, cadre_, m_reglages.traces);
 }
 
 void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
 {
-    if (travailleur_.joinable())
-        travailleur_.join();
-    const bool abandon = demandeArret_ == 2 || (pilote_ && pilote_->AbandonDemande());
-    demandeArret_ = 0;
-    SupprimerFichier(CheminPortable(m_reglages.fichierResultats) + ".tmp");
+    const bool abandon = mc_ui::FinirTravailleur(travailleur_, demandeArret_, pilote_.get(), m_reglages.fichierResultats);
     RetourEtatRepos(false);
     FindWindow(ID_STATUT2)->SetLabel(wxString());
     FindWindow(ID_RESTANT)->SetLabel(wxString());

@@ -48,7 +48,7 @@ namespace {
 CMonteCarloInverseDlg* courant = nullptr;
 
 constexpr int kJournal = 76;
-constexpr unsigned kModeleIncomplet = 34798, kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
+constexpr unsigned kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kFichierAbsent = 34175, kMateriaux = 34177, kSansMateriau = 34189, kGeometrie = 34167,
                    kPreparation = 36042, kPartageThreads = 36155, kPasUnCompte = 82519, kPasUnNombre = 82518, kNonEcrivable = 82520,
                    kFini = 36062, kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199,
@@ -83,10 +83,8 @@ void CMonteCarloInverseDlg::Ouvrir(CMainFrame& cadre)
     COrvaneDoc* doc = cadre.GetActiveDocument();
     if (doc == nullptr || doc->m_pRacine == nullptr)
         return;
-    if (doc->m_pRacine->ContientMateriau(-1) || !doc->m_pRacine->VerifierElements()) {
-        BoiteMessage(Texte(kModeleIncomplet), MB_OK, MB_ICONEXCLAMATION);
+    if (!mc_ui::ModeleCalculable(*doc))
         return;
-    }
     {
         CMonteCarloInverseDlg dlg(&cadre, doc, doc->m_pRacine);
         mc_ui::DossierEtNomModele(doc->GetPathName(), dlg.m_strDossierResultats, dlg.m_strNomModele);
@@ -893,23 +891,13 @@ void CMonteCarloInverseDlg::DemanderArretPilote() { mc_ui::DemanderArret(pilote_
 void CMonteCarloInverseDlg::SurEvenement(const EvenementMC& e)
 {
     DemanderArretPilote();
-    if (mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }))
-        return;
-    if (e.type == EvenementMC::RAFRAICHIR) {
-        if (document_)
-            document_->m_bAfficherTraces = m_reglages.traces;
-        if (cadre_)
-            cadre_->MettreAJourVues(3);
-    }
+    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }))
+        mc_ui::AppliquerRafraichissement(e, document_, cadre_, m_reglages.traces);
 }
 
 void CMonteCarloInverseDlg::OnFinCalcul(bool reussi, const std::string& erreur)
 {
-    if (travailleur_.joinable())
-        travailleur_.join();
-    const bool abandon = demandeArret_ == 2 || (pilote_ && pilote_->AbandonDemande());
-    demandeArret_ = 0;
-    SupprimerFichier(CheminPortable(m_reglages.fichierResultats) + ".tmp");
+    const bool abandon = mc_ui::FinirTravailleur(travailleur_, demandeArret_, pilote_.get(), m_reglages.fichierResultats);
     if (document_)
         document_->m_bAfficherTraces = m_reglages.traces;
     if (cadre_)

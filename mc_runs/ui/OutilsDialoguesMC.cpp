@@ -1,11 +1,15 @@
 #include "mc_runs/ui/OutilsDialoguesMC.h"
 
+#include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/ui/CMainFrame.h"
 #include "controls/ui/CTextProgressCtrl.h"
 #include "controls/ui/ComboTree.h"
 #include "model/CComposant.h"
+#include "mc_runs/CalculDirect.h"
 #include "mc_runs/VPiloteMC.h"
 #include "platform/DialogueFichier.h"
+#include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
@@ -49,6 +53,37 @@ bool AppliquerEvenement(wxWindow& dialogue, CTextProgressCtrl& barre, const Even
     default:
         return false;
     }
+}
+
+bool AppliquerRafraichissement(const EvenementMC& e, COrvaneDoc* document, CMainFrame* cadre, bool traces)
+{
+    if (e.type != EvenementMC::RAFRAICHIR)
+        return false;
+    if (document)
+        document->m_bAfficherTraces = traces;
+    if (cadre)
+        cadre->MettreAJourVues(3);
+    return true;
+}
+
+bool ModeleCalculable(const COrvaneDoc& document)
+{
+    if (document.m_pRacine->ContientMateriau(-1) || !document.m_pRacine->VerifierElements()) {
+        BoiteMessage(::Texte(34798), MB_OK, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool FinirTravailleur(std::thread& travailleur, int& demandeArret, const VPiloteMC* pilote,
+                      const std::string& fichierResultats)
+{
+    if (travailleur.joinable())
+        travailleur.join();
+    const bool abandon = demandeArret == 2 || (pilote && pilote->AbandonDemande());
+    demandeArret = 0;
+    SupprimerFichier(CheminPortable(fichierResultats) + ".tmp");
+    return abandon;
 }
 
 void DemanderArret(VPiloteMC* pilote, int demande)

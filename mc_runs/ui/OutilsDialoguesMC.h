@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -13,6 +14,9 @@
 #include <wx/treebase.h>
 
 #include "mc_runs/CMCEvenements.h"
+
+class CMainFrame;
+class COrvaneDoc;
 
 class CComposant;
 class ComboTree;
@@ -75,6 +79,17 @@ void AppliquerProgression(CTextProgressCtrl& barre, const EvenementMC& e);
 // the other kinds.
 bool AppliquerEvenement(wxWindow& dialogue, CTextProgressCtrl& barre, const EvenementMC& e,
                         const std::function<void(const wxString&)>& statut1);
+// The refresh event of a run: the document shows the recorded tracks or not, and every pane
+// is redrawn. False for the other kinds.
+bool AppliquerRafraichissement(const EvenementMC& e, COrvaneDoc* document, CMainFrame* cadre, bool traces);
+// A model a run can take: every leaf has a material and every element passes its rules;
+// otherwise message 34798 and false.
+bool ModeleCalculable(const COrvaneDoc& document);
+// The end of a run's worker: the thread joined, the stop request cleared, the temporary results
+// file beside the results removed. Whether the run was discarded (stop "No", or the driver's
+// own abandon).
+bool FinirTravailleur(std::thread& travailleur, int& demandeArret, const VPiloteMC* pilote,
+                      const std::string& fichierResultats);
 // The stop asked again of the driver until it has it: 1 keep what has run, 2 discard.
 void DemanderArret(VPiloteMC* pilote, int demande);
 // The stop question (36198): 1 keep (Yes), 2 discard (No), 0 go on (Cancel).
