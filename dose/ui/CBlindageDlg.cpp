@@ -82,12 +82,8 @@ void MontrerBlindage(COrvaneDoc& document, bool montrer) {
 }
 
 CComposant* PreparerGroupePlaques(COrvaneDoc& document, CComposant* parent) {
-    if (!document.m_pBlindage) document.m_pBlindage = std::make_unique<CComposant>(CComposant::Element, 0, "");
+    document.m_pBlindage = std::make_unique<CComposant>(CComposant::Element, 0, "");
     CComposant* g = document.m_pBlindage.get();
-    g->enfants.clear();
-    g->Vider();
-    g->type = CComposant::Element;
-    g->transformations.clear();
     g->parent = parent;
     g->itemArbre = parent ? parent->itemArbre : nullptr;
     MontrerBlindage(document, true);
@@ -299,22 +295,17 @@ CDPoint CBlindageDlg::PositionDetecteur() const {
     return detecteur->matrice.Transformer(CDPoint(detecteur->x, detecteur->y, detecteur->z));
 }
 
-void CBlindageDlg::ConstruireBlindage(CComposant& c) {
-    BoiteBlindage b{position, taille};
-    std::unique_ptr<CComposant> boite = BoitePlacee(b, parent, materiau, DensiteMateriau(), std::string());
-    c.enfants.clear();
-    c.Vider();
-    c.transformations.clear();
-    if (boite) {
-        c.type = CComposant::Boite;
-        for (const auto& t : boite->transformations) c.InsererTransformation(c.NbTransformations(), *t);
-        c.DefinirBoite(taille.x, taille.y, taille.z, 0, 0.5);
-        c.materiau = materiau;
-        c.densite = boite->densite;
+void CBlindageDlg::ConstruireBlindage() {
+    // The shield preview is the box itself, placed under the parent; a refused placement leaves
+    // an empty box there (no density: the loop stops with its message).
+    std::unique_ptr<CComposant> boite = BoitePlacee(BoiteBlindage{position, taille}, parent, materiau, DensiteMateriau(), "");
+    if (!boite) {
+        boite = std::make_unique<CComposant>(CComposant::Boite, 0, "");
+        boite->parent = parent;
     }
-    c.parent = parent;
+    document_->m_pBlindage = std::move(boite);
     MontrerBlindage(*document_, true);
-    masse = taille.x * taille.y * taille.z / 1000.0 * c.densite;
+    masse = taille.x * taille.y * taille.z / 1000.0 * document_->m_pBlindage->densite;
     MettreAJourAffichage();
     if (cadre_) cadre_->MettreAJourVues(3);
 }
@@ -346,11 +337,10 @@ void CBlindageDlg::OnCalculer() {
         CSecteurData blindage = base;
         blindage.secteurs.clear();
         const CourbesSecteurs courbes = post->Courbes();
-        if (!document_->m_pBlindage) document_->m_pBlindage = std::make_unique<CComposant>(CComposant::Boite, 0, "");
         int pas = 0;
         for (bool fini = false; !fini;) {
             progression_->SetValue(++pas % 11);
-            ConstruireBlindage(*document_->m_pBlindage);
+            ConstruireBlindage();
             const double densite = document_->m_pBlindage->densite;
             if (!(densite > 0)) {
                 BoiteMessage(kDensiteNulle, MB_OK, MB_ICONWARNING);

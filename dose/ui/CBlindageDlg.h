@@ -97,7 +97,7 @@ public:
     CDPoint PositionDetecteur() const;
 
 private:
-    void ConstruireBlindage(CComposant& c);
+    void ConstruireBlindage();
     void OptimiserBlindageAutomatique(const CDPoint& P);
     void Activer(bool actif);
     double DensiteMateriau() const;

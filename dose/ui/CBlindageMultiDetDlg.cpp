@@ -32,15 +32,6 @@ constexpr unsigned TXT_TITRE = 90030, TXT_PARENT = 90031, TXT_SELECTION = 90032,
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 bool Francais() { return LangueInterface == LANGUE_FRANCAIS; }
 
-// The mean dose of a block through the curves, as CalculerDoseBlindee with no shield.
-double DoseBloc(const CSecteurData& data, const CourbesSecteurs& courbes) {
-    CSecteurData zero = data;
-    for (CSecteur& s : zero.secteurs) s.epaisseur = 0;
-    double dose = 0;
-    CalculerDoseBlindee(zero, data, courbes, dose);
-    return dose;
-}
-
 }  // namespace
 
 CBlindageMultiDetDlg* CBlindageMultiDetDlg::Courant() { return courant; }
@@ -132,7 +123,7 @@ bool CBlindageMultiDetDlg::RemplirListeDetecteurs() {
     const auto& noeuds = post->Detecteurs();
     for (size_t a = 0; a < noeuds.size(); ++a) {
         const long ligne = detecteurs_->InsertItem(long(a), W(Format("%d:%s", int(a + 1), noeuds[a]->nom.c_str())));
-        detecteurs_->SetItem(ligne, 1, data.Lire(int(a + 1), false) ? W(Format("%.2f", DoseBloc(data, courbes) / 1000)) : "---");
+        detecteurs_->SetItem(ligne, 1, data.Lire(int(a + 1), false) ? W(Format("%.2f", DoseTotaleSecteurs(data, courbes) / 1000)) : "---");
         const double design = LireDoseDesign(noeuds[a]->commentaire);
         detecteurs_->SetItem(ligne, 2, design > 0 ? W(Format("%.1f", design)) : wxString("---"));
     }
@@ -226,7 +217,7 @@ void CBlindageMultiDetDlg::OptimiserBlindageDetecteur(int i, CComposant* detecte
     base.nPhi = std::max(base.nPhi, 2);
     const CourbesSecteurs courbes = post->Courbes();
     const double doseDesign = LireDoseDesign(detecteur->commentaire);
-    const double depart = DoseBloc(base, courbes);
+    const double depart = DoseTotaleSecteurs(base, courbes);
     // Already at or below its design dose: met, nothing to add.
     if (!(depart > doseDesign * 1000)) return;
     const int index = document_->m_pMateriaux ? document_->m_pMateriaux->RechercherNumero(materiau) : -1;
