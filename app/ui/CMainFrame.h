@@ -189,6 +189,8 @@ public:
     void OnReset();
     // Command 32849: the help file in the system's browser.
     void OnAppHelp();
+    // The help page opened at a topic (a dialog's help, 202 the clipping plane's).
+    void AideContexte(int sujet);
     void OnViewFullScreen();
     // Command 32927: journals 119 and runs the validation bench to its end; true when every
     // registered test passed (or none is registered).
@@ -516,6 +518,7 @@ private:
     int modeTravail = 0;
     int champFocalise = -1;
     bool glissementArbre = false;
+    int contexteAide = 0;  // the topic the help opens at, 0 its start
     CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
     wxTimer minuterieGlissement;
     void* cibleSurvolee = nullptr;          // the tree item under the drag
