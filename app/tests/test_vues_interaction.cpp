@@ -16,6 +16,7 @@
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
@@ -880,6 +881,25 @@ TEST_F(VuesInteraction, TreeDragShowsItsImageAndTheMiddleOrRightButtonCancelsIt)
   EXPECT_FALSE(frame->GlissementEnCours());
   EXPECT_EQ(wxWindow::GetCapture(), nullptr);
   EXPECT_EQ(Forme(document->m_pRacine), avant);
+}
+
+// The drag's steps run on their own every 25 ms: the item under the pointer becomes the target.
+TEST_F(VuesInteraction, TreeDragFollowsThePointerOnItsOwn) {
+  auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
+  CComposant* region2 = document->m_pRacine->InsererEnfant(1, r2);
+  Ouvrir();
+  CTreeCtrlDrag& arbre = frame->BarreArbre()->Arbre();
+  EXPECT_FALSE(CommencerGlissement(b->parent));
+  ASSERT_TRUE(frame->GlissementEnCours());
+  wxUIActionSimulator souris;
+  const wxTreeItemId i2 = CArbreModeleWx::Item(region2->itemArbre), ia = CArbreModeleWx::Item(a->parent->itemArbre);
+  souris.MouseMove(arbre.ClientToScreen(SurItem(region2)));
+  EXPECT_TRUE(AttendreEvenements([&] { return arbre.GetItemBackgroundColour(i2).IsOk(); }, 1.0));
+  souris.MouseMove(arbre.ClientToScreen(SurItem(a->parent)));
+  EXPECT_TRUE(AttendreEvenements([&] { return arbre.GetItemBackgroundColour(ia).IsOk(); }, 1.0));
+  EXPECT_FALSE(arbre.GetItemBackgroundColour(i2).IsOk());
+  SourisArbre(wxEVT_RIGHT_DOWN, SurItem(a->parent));
+  EXPECT_FALSE(frame->GlissementEnCours());
 }
 
 // The release's keys: Ctrl alone copies, Ctrl with Shift and no key move; the drop goes to the

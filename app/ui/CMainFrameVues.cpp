@@ -257,7 +257,8 @@ void CMainFrame::SurDebutGlissementArbre(wxTreeEvent& e)
     arbre.SetCursor(wxCursor(wxCURSOR_BLANK));
     cibleSurvolee = nullptr;
     survolEnCours = false;
-    if (!minuterieGlissement.GetOwner())
+    // A timer made without an owner is its own owner: its events would reach nothing here.
+    if (minuterieGlissement.GetOwner() != this)
     {
         minuterieGlissement.SetOwner(this, ID_MINUTERIE_GLISSEMENT);
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
