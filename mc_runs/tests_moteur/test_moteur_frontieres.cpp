@@ -12,6 +12,7 @@
 
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/base/GenerateursThreads.h"
+#include "mc_runs/tests_moteur/OutilsAdjoint.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 using namespace moteur;
@@ -192,6 +193,33 @@ TEST(MoteurTrace, PhysicsLinesGoToTheListFile) {
     }
     std::error_code ec;
     std::filesystem::remove_all(dossier, ec);
+}
+
+// Adjoint electrons started on an aluminium slab that touches a lead one: their scattered steps
+// meet both faces and the interface, and no history ends stuck on a boundary or on the step
+// limit.
+TEST(MoteurFrontieres, AdjointElectronsThroughASlabPairDoNotStick) {
+    BancAdjoint banc;
+    CComposant* cible = banc.modele.Dalle(0, 1.0, ALUMINIUM, "al", 100);
+    banc.modele.Dalle(1.0, 0.5, PLOMB, "pb", 100);
+    ASSERT_TRUE(banc.modele.Finir()) << banc.modele.grille.GetErreur();
+    banc.Calcul(&Particules().electron, Exponentiel(11, 0.1, 3, 10), cible, 4);
+    banc.Contexte();
+    ASSERT_TRUE(banc.pret);
+    CMonteCarloInverseMT pilote;
+    pilote.SetMoteurMaitre(banc.Moteur("dalles_ResuRMC.dat"));
+    CReglagesRunMCA r;
+    r.nombreThreads = 1;
+    r.nombreLots = 2;
+    r.primairesParLot = 80;
+    pilote.SetReglages(r);
+    ASSERT_TRUE(pilote.Executer()) << pilote.GetErreur();
+    const CMonteCarloInverse& mc = *pilote.GetMoteurMaitre();
+    int64_t total = 0;
+    for (int64_t k : mc.codesFin) total += k;
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(mc.codesFin[504 - 502], 0);
+    EXPECT_EQ(mc.codesFin[506 - 502], 0);
 }
 
 }  // namespace
