@@ -13,6 +13,7 @@
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/OutilsAdjoint.h"
+#include "mc_runs/tests_moteur/BancDalles.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 using namespace moteur;

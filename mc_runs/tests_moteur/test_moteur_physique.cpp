@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "mc_runs/base/GenerateursThreads.h"
+#include "mc_runs/tests_moteur/BancDalles.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 using namespace moteur;
