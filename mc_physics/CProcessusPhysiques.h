@@ -22,7 +22,7 @@ class CListeElements;
 class CListeMateriaux;
 class CParticule;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 class VGeometrieDiffusion;
 
 // Points the models of the given processes at the nuclear-data folder (with its trailing '/');
@@ -54,7 +54,7 @@ public:
         CListeMateriaux* listeMateriaux;
         const CDVecteur* coupuresElectron;
         const CDVecteur* coupuresPhoton;
-        CTraceMonteCarlo* trace;
+        VListingPhysique* trace;
         const std::string* dossierDonnees;
     };
     // The electron tables from max(Emin, 1e-3 MeV) to Emax (always, even for photons alone),
@@ -153,7 +153,7 @@ public:
     bool interrupteurMaterialisation;
     bool fluorescence;
     bool auger;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
     // Nuclear-data folder with its trailing '/'; empty: the installation's Bdd_nuc/.
     std::string dossierDonnees;
     // True path length of the last continuous loss (mm).

@@ -34,21 +34,26 @@ double Distance(const CDPoint& a, const CDPoint& b) {
 
 bool EstMonoEnergie(const CCalculPrevu& c) { return c.source.energiesAleatoires.Dimension() == 0; }
 
-// The scattering's boundary test over the engine's grid: the first crossing along a chord.
+// The scattering's boundary test over the engine's grid: the first crossing along a chord, and
+// the surface the chord starts on (the grid's hit at the origin of that search).
 class GeometrieGrille : public VGeometrieDiffusion {
 public:
     CGrid* grille = nullptr;
     CIntersection derniere;
     bool touche = false;
+    CIntersection origine;
 
     bool ChercherFrontiere(const CMobile&, const CDPoint& depart, const Vecteur& d, double longueur,
                            CIntersectionDiffusion& intersection) override {
         intersection = CIntersectionDiffusion();
         touche = false;
+        origine = CIntersection();
         if (!grille) return true;
         const CDPoint loin(depart.x + 1e30 * d.x, depart.y + 1e30 * d.y, depart.z + 1e30 * d.z);
         CIntersection r;
-        if (!grille->ChercherIntersection(depart, loin, r) || !r.composant) return true;
+        const bool trouve = grille->ChercherIntersection(depart, loin, r) && r.composant;
+        origine = grille->impactOrigine;
+        if (!trouve) return true;
         const double s = Distance(depart, r.point);
         if (s > longueur) return true;
         intersection.composant = r.composant;
@@ -57,6 +62,11 @@ public:
         derniere = r;
         touche = true;
         return true;
+    }
+    bool DerniereTraversee(CComposant*& composant, int& cote) const override {
+        composant = origine.composant;
+        cote = origine.cote;
+        return composant != nullptr;
     }
 };
 
@@ -1083,6 +1093,7 @@ void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, doub
         const unsigned char surFrontiere = m.surFrontiere;
         m.surFrontiere = 0;
         if (!AppliquerPhysique(m, pas, pile, arrete) && pas == 0) {
+            if (bilan_) ++bilan_->pasVides;
             segment.longueur = 0;
             segment.energieApres = m.energieCinetique;
             segment.processus = m.processus;
@@ -1120,8 +1131,8 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
         return false;
     }
     if (tGeometrie.touche && m.surFrontiere) {
-        // The scattered chord met a boundary: it is the one crossed at the end of the step.
-        m.composant = tGeometrie.derniere.composant;
+        // The scattered chord met a boundary: it is the one crossed at the end of the step (the
+        // physics made its component, an element's main child, the current one).
         m.codeFrontiere = tGeometrie.derniere.cote;
         m.normaleFrontiere = tGeometrie.derniere.normale;
         m.faceFrontiere = tGeometrie.derniere.surface;
