@@ -38,6 +38,8 @@ struct CReglagesRunMCA {
     // Results file; empty: the master engine's. Intermediate saves go to it + ".tmp" when N > 1.
     std::string fichierResultats;
     double intervalleSauvegarde = 30;  // s of the master's batch time
+    // Time mode: the shortest time one calculation of a batch is given (s).
+    double budgetMinimal = 10;
     // No message box is meant to be shown (validation runs); the failures are the same.
     bool silencieux = false;
 };
@@ -93,15 +95,20 @@ public:
     bool Executer();
     // Batches folded into the results, and the histories of one calculation (batches x P x
     // groups of the first calculation).
-    int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
+    int64_t GetHistoires() const { return histoires_; }
     // Histories that a per-thread acceptance test would have refused (scored all the same).
     int64_t GetRefusDiagnostic() const { return refus_; }
 
     // Seed index of batch k of the run.
     static long IndexGraine(int64_t k) { return static_cast<long>(k + 3); }
-    // Time mode: the batch count and one calculation's budget (s) once shared: below 10 s the
-    // count becomes 8, then halves while the budget stays below 10 s; at least 10 s.
-    static void AjusterDureeCalcul(int64_t& lots, double& budget);
+    // Time mode: the batch count and one calculation's budget (s) once shared: below the
+    // minimum (10 s) the count becomes 8, then halves while the budget stays below it; at
+    // least the minimum.
+    static void AjusterDureeCalcul(int64_t& lots, double& budget, double minimum = 10);
+    // Time mode: primaries per group from the histories one calculation reached in its budget.
+    static int64_t PrimairesCalibres(int64_t atteints, int groupes);
+    // Time mode: the primaries per group each thread calibrated (0 before), thread by thread.
+    const std::vector<int64_t>& GetPrimairesCalibres() const { return calibres_; }
     // Adjoint relative error (percent) from the sums of the history doses and their squares
     // over n histories: 100 when S1 <= 0, limited to [0, 100].
     static double ErreurRelative(double s1, double s2, double n);
@@ -109,6 +116,7 @@ public:
 private:
     struct Lot {
         int64_t index = 0;
+        int64_t primaires = 0;  // per group of every calculation
         int64_t refus = 0, sautes = 0, horsDomaine = 0;
         std::vector<CTraitementResultats> resultats;  // per calculation
         std::vector<int64_t> touches, tentatives;
@@ -116,7 +124,11 @@ private:
     bool Preparer();
     int PreparerThread(CMonteCarloInverse& moteur, bool maitre);
     void BoucleThread(CMonteCarloInverse& moteur, int t);
-    Lot ExecuterLot(CMonteCarloInverse& moteur, int64_t index);
+    Lot ExecuterLot(CMonteCarloInverse& moteur, int64_t index, int64_t primaires);
+    int64_t Calibrer(CMonteCarloInverse& moteur, int t);
+    // Calculation k of a thread engine before a batch: blank results, P primaries per group,
+    // the direct part on its volume alone, level 601 reset.
+    void PreparerCalcul(CMonteCarloInverse& moteur, size_t k, int64_t primaires) const;
     void Deposer(Lot lot);
     void Replier(const Lot& lot);
     void Finaliser(std::vector<CCalculPrevu*>& calculs) const;
@@ -133,4 +145,6 @@ private:
     std::map<int64_t, Lot> enAttente_;
     int64_t prochainARepplier_ = 0;
     int64_t refus_ = 0, sautes_ = 0, horsDomaine_ = 0;
+    int64_t histoires_ = 0;
+    std::vector<int64_t> calibres_;
 };
