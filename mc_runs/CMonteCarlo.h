@@ -5,10 +5,11 @@
 // own filled by CopierModele.
 //
 // A history: the primary is drawn from the source, then step by step the boundary search
-// (material ahead, sensitive volumes, importance weight window), the physics step (proposal,
-// continuous loss, interaction, transport, production thresholds), the end tests and the
-// scoring; secondaries are then followed depth first. Step deposits are energies per unit
-// weight, weighted once when scored.
+// (material ahead, sensitive volumes, importance weight window, and with the bremsstrahlung
+// option a secondary electron ended at once, leaving one weighted photon), the physics step
+// (proposal, continuous loss, interaction, transport, production thresholds), the end tests
+// and the scoring; secondaries are then followed depth first. Step deposits are energies per
+// unit weight, weighted once when scored.
 #pragma once
 
 #include <atomic>

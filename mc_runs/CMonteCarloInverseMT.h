@@ -2,7 +2,8 @@
 // energy group of every planned calculation; batch k (from 0) is always seeded with index
 // k + 3, whichever thread runs it, its tallies are kept apart and added into the run in batch
 // order, so a run stopped by count writes the same results whatever N. In time mode the
-// batches take their indices from one shared counter until the duration is reached.
+// batches take their indices from one shared counter until the duration is reached; each
+// thread first times its first calculation to size its batches to the duration.
 //
 // What the adjoint run window calls: SetMoteurMaitre (the engine it filled: model, materials
 // context, calculations by pointer, results path, texts), SetReglages, SetCanal (status lines,
@@ -93,8 +94,8 @@ public:
     // written and the previous one is left as it was. The merged results are left in the
     // master's calculations.
     bool Executer();
-    // Batches folded into the results, and the histories of one calculation (batches x P x
-    // groups of the first calculation).
+    // Histories per group of one calculation folded into the results: the sum of the batches'
+    // P (B x P by count; in time mode each thread's calibrated P per batch).
     int64_t GetHistoires() const { return histoires_; }
     // Histories that a per-thread acceptance test would have refused (scored all the same).
     int64_t GetRefusDiagnostic() const { return refus_; }
