@@ -16,6 +16,7 @@
 #include "mc_physics/CProcessusPhysiquesHadronDirect.h"
 #include "mc_physics/CProcessusPhysiquesPhotonDirect.h"
 #include "mc_physics/CProcessusPhysiquesPositronDirect.h"
+#include "mc_physics/CTablesFreinage.h"
 
 class CDVecteur;
 class CListeElements;
@@ -84,6 +85,8 @@ public:
 class CProcessusPhysiques {
 public:
     static constexpr int kMethodeDirecte = 100;
+    // Highest electron energy of the bremsstrahlung replacement's tables (MeV).
+    static constexpr double kEnergieMaxFreinage = 1000.0;
 
     CProcessusPhysiques();
     CProcessusPhysiques(const CProcessusPhysiques&) = delete;
@@ -158,6 +161,9 @@ public:
     std::string dossierDonnees;
     // True path length of the last continuous loss (mm).
     double longueurVraie;
+    // Thick-target bremsstrahlung tables of the electrons that the replacement ends at once;
+    // built with the forward tables when the bremsstrahlung option is on, empty otherwise.
+    CTablesFreinage freinage;
 
 private:
     static int Code(const CMobile& mobile);
