@@ -169,9 +169,11 @@ bool CMainFrame::CommandeDisponible(int commande) const
 
 bool CMainFrame::ExecuterCommande(int commande)
 {
+    // Refused while busy; a command that leaves the frame busy (a run it started) ran.
+    const bool libre = !occupe;
     wxCommandEvent e(wxEVT_MENU, IdFenetre(commande));
     e.SetEventObject(this);
-    return ProcessWindowEvent(e) && !occupe && CommandeDisponible(commande);
+    return ProcessWindowEvent(e) && libre && CommandeDisponible(commande);
 }
 
 bool CMainFrame::TryBefore(wxEvent& e)
