@@ -76,7 +76,9 @@ void CG4HistogrammeDlg::Construire() {
     ligneType->Add(type_, 1);
     haut->Add(ligneType, 0, wxEXPAND | wxALL, 10);
 
-    // One group per scale: its radio button, bounds, bin width or count, and units.
+    // One group per scale: its radio button, bounds, bin width or count, and units (sized for
+    // the longest unit).
+    const wxString large = W(Unite(601));
     auto groupe = [&](bool lineaire) {
         auto* g = new wxFlexGridSizer(4, 6, 8);
         const int idEchelle = lineaire ? ID_LINEAIRE : ID_LOGARITHMIQUE;
@@ -90,12 +92,13 @@ void CG4HistogrammeDlg::Construire() {
         g->Add(new wxStaticText(this, lineaire ? ID_LIBELLE_LIN_1 : ID_LIBELLE_LOG_1, W(Texte(93006))), 0,
                wxALIGN_CENTER_VERTICAL);
         g->Add(new wxTextCtrl(this, idMin, wxString(), wxDefaultPosition, wxSize(90, -1)));
-        g->Add(new wxStaticText(this, unites, wxString()), 0, wxALIGN_CENTER_VERTICAL);
+        g->Add(new wxStaticText(this, unites, large), 0, wxALIGN_CENTER_VERTICAL);
         g->AddSpacer(1);
         g->Add(new wxStaticText(this, lineaire ? ID_LIBELLE_LIN_2 : ID_LIBELLE_LOG_2, W(Texte(93007))), 0,
                wxALIGN_CENTER_VERTICAL);
         g->Add(new wxTextCtrl(this, idMax, wxString(), wxDefaultPosition, wxSize(90, -1)));
-        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_MAX_LIN : ID_UNITE_MAX_LOG, wxString()), 0, wxALIGN_CENTER_VERTICAL);
+        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_MAX_LIN : ID_UNITE_MAX_LOG, large), 0,
+               wxALIGN_CENTER_VERTICAL);
         g->AddSpacer(1);
         auto* parPas = new wxRadioButton(this, lineaire ? ID_PAS_LIN : ID_PAS_LOG,
                                          W(Texte(lineaire ? 93008 : 93009)), wxDefaultPosition, wxDefaultSize,
@@ -103,7 +106,8 @@ void CG4HistogrammeDlg::Construire() {
         g->Add(parPas, 0, wxALIGN_CENTER_VERTICAL);
         g->Add(new wxTextCtrl(this, lineaire ? ID_VALEUR_PAS_LIN : ID_VALEUR_PAS_LOG, wxString(), wxDefaultPosition,
                               wxSize(90, -1)));
-        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_PAS_LIN : ID_UNITE_PAS_LOG, wxString()), 0, wxALIGN_CENTER_VERTICAL);
+        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_PAS_LIN : ID_UNITE_PAS_LOG, large), 0,
+               wxALIGN_CENTER_VERTICAL);
         g->AddSpacer(1);
         auto* parNombre = new wxRadioButton(this, lineaire ? ID_NOMBRE_LIN : ID_NOMBRE_LOG, W(Texte(93010)));
         g->Add(parNombre, 0, wxALIGN_CENTER_VERTICAL);
