@@ -2,6 +2,7 @@
 // the single-event-effect mode compiled and linked against the stand-in toolkit; the group
 // tables, the detectors' and event action's accounting and the three result files through a
 // scripted sequence of steps; the ray-file loop of the single-event-effect mode.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -32,8 +33,8 @@ protected:
     }
 
     // Compiles every generated source with the extra files into <project>/programme.
-    // With renommer, the generated main is renamed main_genere so that a test program drives it.
-    std::string Lier(const std::string& p, const std::vector<std::string>& extra, bool renommer = true) {
+    // The compiler command of Lier.
+    std::vector<std::string> CommandeLien(const std::string& p, const std::vector<std::string>& extra, bool renommer) {
         std::vector<std::string> a = {VOSTREL_CXX, "-std=c++17", "-Wall", "-Wno-unused-variable",
                                       "-Wno-unused-but-set-variable", "-I" + p + "/include",
                                       "-I" + DossierStandIns(), "-o", p + "/programme"};
@@ -42,11 +43,18 @@ protected:
         for (const std::string& f : ListerDossier(p + "/src")) a.push_back(p + "/src/" + f);
         a.insert(a.end(), extra.begin(), extra.end());
         if (!extra.empty() && renommer) a.push_back("-Dmain=main_genere");
+        return a;
+    }
+    // The link's result: the program's path, or "" with the compiler's messages reported.
+    std::string Resultat(const std::string& p, const ResultatProcessus& r) {
         const std::string journal = p + "-cc.txt";
-        const ResultatProcessus r = ProcessusExecuter(a, p, 400, journal);
         EXPECT_TRUE(r.Reussi()) << Lire(journal);
         EXPECT_EQ(Lire(journal), "");
         return r.Reussi() ? p + "/programme" : std::string();
+    }
+    // With renommer, the generated main is renamed main_genere so that a test program drives it.
+    std::string Lier(const std::string& p, const std::vector<std::string>& extra, bool renommer = true) {
+        return Resultat(p, ProcessusExecuter(CommandeLien(p, extra, renommer), p, 400, p + "-cc.txt"));
     }
 
     // Lines of the output starting with the tag (tag removed).
@@ -103,6 +111,9 @@ TEST_F(ScoringTest, EveryScoringVariantLinksAndRuns) {
         ASSERT_TRUE(r.termine);
         EXPECT_EQ(r.code, 0) << Lire(sortie);
         EXPECT_NE(Lire(sortie).find("/control/execute EssaiTrack.mac"), std::string::npos);
+        // The detector construction chose the kind: its result file, and only that one.
+        for (const char* f : {"resu.dat", "LET_Spectrum.dat", "NuclearInteractions.dat"})
+            EXPECT_EQ(FichierExiste(travail + "/" + f), std::string(f) == k.fichier) << f;
     }
 }
 
@@ -128,6 +139,8 @@ TEST_F(ScoringTest, GroupTablesFollowTheSettings) {
         {"tiny step", true, true, 0, 1e-6, 1e-7, 0, "G4double stepE = 9.9999999999999995e-08; // MeV", 10, 1e-7,
          1e-6},
     };
+    // Every project written and its link started, then each program run.
+    std::vector<std::pair<std::string, int>> liens;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         dose_ = CG4Dose();
@@ -143,10 +156,18 @@ TEST_F(ScoringTest, GroupTablesFollowTheSettings) {
         const std::string source = Lire(g.dossierProjet + "/src/Histogram.cc");
         EXPECT_NE(source.find(c.pasEcrit), std::string::npos) << source.substr(source.find("stepE"), 60);
         EXPECT_NE(source.find(c.lineaire ? "// Linear stepping" : "// Logarithmic stepping"), std::string::npos);
-        const std::string programme = Lier(g.dossierProjet, {Donnee("essai_scoring.cc")});
+        const std::string p = g.dossierProjet;
+        liens.emplace_back(p, ProcessusLancer(CommandeLien(p, {Donnee("essai_scoring.cc")}, true), p, p + "-cc.txt"));
+    }
+    for (size_t k = 0; k < liens.size(); ++k) {
+        const Cas& c = cas[k];
+        SCOPED_TRACE(c.nom);
+        const std::string& p = liens[k].first;
+        ASSERT_GT(liens[k].second, 0);
+        const std::string programme = Resultat(p, ProcessusAttendre(liens[k].second, 400));
         if (programme.empty()) continue;
-        const std::string sortie = g.dossierProjet + "/sortie.txt";
-        const ResultatProcessus r = ProcessusExecuter({programme, "groupes"}, g.dossierProjet, 60, sortie);
+        const std::string sortie = p + "/sortie.txt";
+        const ResultatProcessus r = ProcessusExecuter({programme, "groupes"}, p, 60, sortie);
         ASSERT_TRUE(r.Reussi()) << Lire(sortie);
         const auto tailles = Lignes(Lire(sortie), "SIZES");
         ASSERT_EQ(tailles.size(), 1u);
@@ -330,6 +351,36 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     EXPECT_EQ(taux[1], "");
     for (size_t i = 0; i < g.nomsReelsVolumesSEE.size(); ++i)
         EXPECT_EQ(taux[2 + i], "Taux pour " + g.nomsReelsVolumesSEE[i] + " = 0.000000e+00 jour-1");
+
+    // Damaged rays, listed with CR-LF line ends: a ray without its parentheses is skipped; in
+    // the other file only the sound ion block fires.
+    std::string sansParentheses = FichierRayon(fichier2);
+    sansParentheses.replace(sansParentheses.find("(0.000e+00, 0.000e+00, -1"), 1, " ");
+    ASSERT_TRUE(EcrireFichierAtomique(rayons + "/casse1.dat", sansParentheses));
+    std::string blocs = FichierRayon({{3, 2, {{1, 5}, {2, 5}}},      // A below Z
+                                      {0, 0, {{1, 5}, {2, 5}}},      // Z below 1
+                                      {5, 10, {}},                    // no point
+                                      {7, 14, {{1, 5}, {2, 5}}},      // a word instead of a number, below
+                                      {6, 12, {{1, 5}, {3, 1}}}});
+    const std::string point = "\t\t\t1.000e+00 \t5.000e+00 \n";
+    blocs.replace(blocs.find(point, blocs.find("# Z = 7")), point.size(), "\t\t\tabc \t5.000e+00 \n");
+    blocs += "\t#\n\t# Z = 8\n\t# A = 16\n\t#\n\t\t\t1.0\n\t\t\t#\n";  // one field only
+    ASSERT_TRUE(EcrireFichierAtomique(rayons + "/casse2.dat", blocs));
+    ASSERT_TRUE(EcrireFichierAtomique(rayons + "/liste.txt", rayons + "/casse1.dat\r\n" + rayons + "/casse2.dat\r\n"));
+    const ResultatProcessus casse = ProcessusExecuter({programme}, travail, 60, sortie);
+    EXPECT_EQ(casse.code, 0) << Lire(sortie);
+    const std::string sortieCasse = Lire(sortie);
+    commandes = Lignes(sortieCasse, "UI");
+    const auto apres = std::find(commandes.begin(), commandes.end(), "/tracking/verbose 0");
+    ASSERT_NE(apres, commandes.end());
+    EXPECT_EQ(std::vector<std::string>(apres + 1, commandes.end()),
+              (std::vector<std::string>{"/gun/particle ion", "/gun/ion 6 12 6 0", "/run/beamOn 10"}))
+        << sortieCasse;
+    EXPECT_NE(sortieCasse.find("Ray file " + rayons + "/casse1.dat: no direction"), std::string::npos) << sortieCasse;
+    EXPECT_NE(sortieCasse.find("no such ion (Z = 3, A = 2)"), std::string::npos);
+    EXPECT_NE(sortieCasse.find("no such ion (Z = 0, A = 0)"), std::string::npos);
+    for (const char* ion : {"Z = 5, A = 10", "Z = 7, A = 14", "Z = 8, A = 16"})
+        EXPECT_NE(sortieCasse.find(std::string("unreadable spectrum of ") + ion), std::string::npos) << ion;
 
     // An empty list: no shot, the same rate file.
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/liste.txt", ""));

@@ -956,6 +956,7 @@ void CGeant4::EcrirePrimaryGeneratorActionCC(std::string chemin) {
 // The source comes entirely from the "/gps/" commands of the tracking macro.
 )";
         s += Format("// Source centre: %f %f %f mm\n", centreSource[0], centreSource[1], centreSource[2]);
+        s += Format("// Source direction: %f %f %f\n", directionTir[0], directionTir[1], directionTir[2]);
         s += R"(
 PrimaryGeneratorAction::PrimaryGeneratorAction()
 {
