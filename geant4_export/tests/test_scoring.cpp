@@ -390,6 +390,15 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     EXPECT_TRUE(Lignes(Lire(sortie), "BEAM").empty());
     EXPECT_EQ(fichierTaux(), taux);
 
+    // A rate file that cannot be written: status 1.
+    SupprimerFichier(travail + "/SEE.csv");
+    ASSERT_TRUE(CreerDossiers(travail + "/SEE.csv"));
+    const ResultatProcessus bloque = ProcessusExecuter({programme}, travail, 60, sortie);
+    ASSERT_TRUE(bloque.termine);
+    EXPECT_EQ(bloque.code, 1) << Lire(sortie);
+    EXPECT_NE(Lire(sortie).find("Impossible d'ouvrir ./SEE.csv"), std::string::npos) << Lire(sortie);
+    SupprimerArborescence(travail + "/SEE.csv");
+
     // An unreadable list: its message and status 1, no rate file.
     SupprimerFichier(rayons + "/liste.txt");
     SupprimerFichier(travail + "/SEE.csv");
