@@ -408,3 +408,29 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     EXPECT_NE(Lire(sortie).find("Impossible d'ouvrir " + rayons + "/liste.txt"), std::string::npos) << Lire(sortie);
     EXPECT_FALSE(FichierExiste(travail + "/SEE.csv"));
 }
+
+// One event of the single-event-effect mode: the stepping action collects the charge of each
+// sensitive volume, the event action records an upset where it exceeds the critical charge
+// (not where it equals it) and adds the shot's weight to that volume's rate.
+TEST_F(ScoringTest, AnEventRecordsAnUpsetWhereTheChargeExceedsTheCriticalCharge) {
+    CGeant4 g;
+    Remplir(g, "see-event", 600);
+    g.modeSEE = true;
+    g.nombreElectronsCritique = 1e5;
+    g.fichierListeSpectres = dossier + "none.txt";
+    g.nombreFichiersSpectres = 1;
+    g.facteurSurface = 1;
+    CMatrice identite;
+    g.matriceSEE = &identite;
+    for (const auto& e : modele_.region->enfants) g.volumesSensiblesSEE.push_back(e.get());
+    ASSERT_TRUE(g.EcrireProjet().empty());
+    const std::string programme = Lier(g.dossierProjet, {Donnee("essai_see_evenement.cc")});
+    if (programme.empty()) return;
+    const std::string sortie = g.dossierProjet + "/sortie.txt";
+    const ResultatProcessus r = ProcessusExecuter({programme}, g.dossierProjet, 60, sortie);
+    ASSERT_TRUE(r.Reussi()) << Lire(sortie);
+    const std::string out = Lire(sortie);
+    EXPECT_EQ(Lignes(out, "CHARGE"), (std::vector<std::string>{"0 150", "1 100"})) << out;
+    EXPECT_EQ(Lignes(out, "UPSET"), std::vector<std::string>{"alpha Real A 150 2.5"}) << out;
+    EXPECT_EQ(Lignes(out, "RATE"), (std::vector<std::string>{"Real A 2.5", "Real B 0"})) << out;
+}
