@@ -52,6 +52,19 @@ protected:
         EXPECT_EQ(Lire(journal), "");
         return r.Reussi() ? p + "/programme" : std::string();
     }
+    // The single-event-effect mode as the ion-transport analysis fills it: every element a
+    // sensitive volume, a critical charge of 1e5 electrons.
+    void RemplirSEE(CGeant4& g, const std::string& nom, const std::string& liste, int32_t fichiers, double surface) {
+        Remplir(g, nom, 600);
+        g.modeSEE = true;
+        g.nombreElectronsCritique = 1e5;
+        g.fichierListeSpectres = liste;
+        g.nombreFichiersSpectres = fichiers;
+        g.facteurSurface = surface;
+        g.matriceSEE = &identite_;
+        for (const auto& e : modele_.region->enfants) g.volumesSensiblesSEE.push_back(e.get());
+    }
+
     // With renommer, the generated main is renamed main_genere so that a test program drives it.
     std::string Lier(const std::string& p, const std::vector<std::string>& extra, bool renommer = true) {
         return Resultat(p, ProcessusExecuter(CommandeLien(p, extra, renommer), p, 400, p + "-cc.txt"));
@@ -84,6 +97,7 @@ protected:
     CG4Dose dose_;
     CG4LETSpectrum let_;
     CG4Interactions inter_;
+    CMatrice identite_;
 };
 
 std::string Donnee(const std::string& f) { return std::string(VOSTREL_TEST_DATA) + "/" + f; }
@@ -283,15 +297,8 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/vide.txt", ""));
 
     CGeant4 g;
-    Remplir(g, "see", 600);
-    g.modeSEE = true;
-    g.nombreElectronsCritique = 1e5;  // 3.6e5 eV: groups ending below 0.036 MeV fire nothing
-    g.fichierListeSpectres = rayons + "/liste.txt";
-    g.nombreFichiersSpectres = 2;
-    g.facteurSurface = 3.5;
-    CMatrice identite;
-    g.matriceSEE = &identite;
-    for (const auto& e : modele_.region->enfants) g.volumesSensiblesSEE.push_back(e.get());
+    // 1e5 electrons, 3.6e5 eV: groups ending below 0.036 MeV fire nothing.
+    RemplirSEE(g, "see", rayons + "/liste.txt", 2, 3.5);
     ASSERT_TRUE(g.EcrireProjet().empty());
     const std::string programme = Lier(g.dossierProjet, {Donnee("enregistreur_see.cc")}, false);
     if (programme.empty()) return;
@@ -414,15 +421,7 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
 // (not where it equals it) and adds the shot's weight to that volume's rate.
 TEST_F(ScoringTest, AnEventRecordsAnUpsetWhereTheChargeExceedsTheCriticalCharge) {
     CGeant4 g;
-    Remplir(g, "see-event", 600);
-    g.modeSEE = true;
-    g.nombreElectronsCritique = 1e5;
-    g.fichierListeSpectres = dossier + "none.txt";
-    g.nombreFichiersSpectres = 1;
-    g.facteurSurface = 1;
-    CMatrice identite;
-    g.matriceSEE = &identite;
-    for (const auto& e : modele_.region->enfants) g.volumesSensiblesSEE.push_back(e.get());
+    RemplirSEE(g, "see-event", dossier + "none.txt", 1, 1);
     ASSERT_TRUE(g.EcrireProjet().empty());
     const std::string programme = Lier(g.dossierProjet, {Donnee("essai_see_evenement.cc")});
     if (programme.empty()) return;
