@@ -452,8 +452,16 @@ void CMainFrame::OnAppHelp()
         return;
     Journaliser(91);
     const std::string fichier = FichierAide();
-    if (!FichierExiste(fichier) || LanceurProgrammes()({"xdg-open", fichier}) <= 0)
+    const std::string cible = contexteAide != 0 ? UrlFichier(fichier, std::to_string(contexteAide)) : fichier;
+    if (!FichierExiste(fichier) || LanceurProgrammes()({"xdg-open", cible}) <= 0)
         BoiteMessage(TexteFormate(62220, fichier), MB_OK, MB_ICONWARNING);
+}
+
+void CMainFrame::AideContexte(int sujet)
+{
+    contexteAide = sujet;
+    OnAppHelp();
+    contexteAide = 0;
 }
 
 void CMainFrame::SurMinuterie(wxTimerEvent&)
