@@ -204,9 +204,11 @@ TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
     // Menu trimming: the validation tests and the journal conversion keep their handlers only.
     wxMenuBar* menus = frame->GetMenuBar();
     ASSERT_EQ(menus->GetMenuCount(), 8u);
-    for (int c : {Commande::AutoTests, Commande::ConvertirJournal, 32919, 32909, 33026, 32955, 32978, 33019,
-                  32870, 32804})
+    for (int c : {Commande::AutoTests, Commande::ConvertirJournal, 32919, 32909, 32955, 33019, 32870, 32804})
         EXPECT_EQ(menus->FindItem(IdFenetre(c)), nullptr) << c;
+    // Built analyses whose only way in is the menu keep their items.
+    for (int c : {33026, 32978, 32979, 32934})
+        EXPECT_NE(menus->FindItem(IdFenetre(c)), nullptr) << c;
     EXPECT_NE(menus->FindItem(IdFenetre(Commande::Aide)), nullptr);
     EXPECT_EQ(menus->GetMenu(7)->GetMenuItemCount(), 2u);
     EXPECT_EQ(menus->GetMenu(5)->GetMenuItemCount(), 13u);

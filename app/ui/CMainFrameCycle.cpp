@@ -312,10 +312,11 @@ void CMainFrame::MiseEnPlaceMenu()
         if (menu != nullptr && position < menu->GetMenuItemCount())
             menu->Destroy(menu->FindItemByPosition(position));
     };
-    retirer(barre->GetMenu(2), {32919, 32909, 33026});
+    // Normals repair (33026), proton charging (32978), ion transport (32979) and the Monte Carlo
+    // dose-depth curve (32934) stay: the menu is their only way in.
+    retirer(barre->GetMenu(2), {32919, 32909});
     retirer(barre->GetMenu(4), {32955});
-    retirer(sousMenu(barre->GetMenu(4), 0), {32978, 32979});
-    retirer(sousMenu(barre->GetMenu(4), 2), {33019, 32934});
+    retirer(sousMenu(barre->GetMenu(4), 2), {33019});
     for (size_t p : {16u, 15u, 14u, 13u})
         retirerPosition(barre->GetMenu(5), p);
     retirer(barre->GetMenu(6), {32870, 32876, 32923});
