@@ -291,6 +291,18 @@ TEST_F(BancMonteCarlo, ForwardResultsAgreeWithThemselvesAndEachAlterationGivesOn
     EXPECT_GT(b.lignesTables, 8);
     EXPECT_GT(soi.duree, 0.0);
     EXPECT_EQ(lignes.back(), "Comparaison terminé avec 0 erreur(s)");
+    // A source on an element names it in the run's description, a line that begins with
+    // "Name" too: the summary is still the one under its title.
+    {
+        std::vector<std::string> g = f;
+        const int description = Trouver(g, "^# Run description");
+        ASSERT_GE(description, 0);
+        g.insert(g.begin() + description + 1, "Name                 : Region -> Element 1");
+        const Resultat x = Comparer(g, g, false);
+        EXPECT_TRUE(x.constats.empty()) << x.constats.front();
+        EXPECT_EQ(banc->DernierBilan().lignesResume, 2);
+        EXPECT_EQ(banc->DernierBilan().volumes, 2);
+    }
 
     const int duree = Trouver(f, "^Run time +: ");
     const int mission = Trouver(f, "^Mission duration +: ");

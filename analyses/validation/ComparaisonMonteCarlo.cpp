@@ -2,8 +2,9 @@
 // two Monte Carlo stages and their performance summaries (no window needed).
 //
 // Both results files hold, in order: the mission-duration and run-time lines (labels padded to
-// 20 characters, then " : " and the value), the summary table under its "Name" header up to an
-// empty line, and one block per sensitive volume opened by "# Sensitive volume :". A forward
+// 20 characters, then " : " and the value), the summary table under its title line and its
+// "Name" header up to an empty line, and one block per sensitive volume opened by
+// "# Sensitive volume :". A forward
 // block holds the fluence tables of the detected photons and electrons, each closed by its
 // "- Sum =" line; an adjoint block the adjoint particles entered, those out of the world and the
 // transmitted fluence, the last one closed by the block's separator.
@@ -27,6 +28,7 @@ namespace {
 // Texts of the language library.
 constexpr unsigned kDureeCalcul = 36040;
 constexpr unsigned kDureeMission = 36200;
+constexpr unsigned kTitreResume = 36175;
 constexpr unsigned kSectionAbsente = 92000;
 constexpr unsigned kLongueurs = 92001;
 constexpr unsigned kNonFini = 92002;
@@ -111,7 +113,8 @@ class Comparaison {
 public:
     Comparaison(CRapportTests& rapport, int& compteur, BilanComparaisonMC& bilan, bool adjoint)
         : rapport_(rapport), compteur_(compteur), bilan_(bilan), adjoint_(adjoint),
-          etiquetteDuree_(Etiquette(kDureeCalcul)), etiquetteMission_(Etiquette(kDureeMission))
+          etiquetteDuree_(Etiquette(kDureeCalcul)), etiquetteMission_(Etiquette(kDureeMission)),
+          titreResume_("#" + Texte(kTitreResume))
     {
     }
 
@@ -142,7 +145,7 @@ public:
         const bool blocs = adjoint_ ? bilan_.volumes > 0 && bilan_.volumes % std::max(lignes, 1) == 0
                                     : bilan_.volumes == lignes;
         if (etape_ < 2 || lignes == 0)
-            Echec(Format(Texte(kSectionAbsente).c_str(), "Name"));
+            Echec(Format(Texte(kSectionAbsente).c_str(), Texte(kTitreResume).c_str()));
         else if (c.size() == r.size() && (!blocs || ouvert_))
             Echec(Format(Texte(kBlocsManquants).c_str(), bilan_.volumes, lignes));
         rapport_.Ecrire(Format("Comparaison terminé avec %d erreur(s)", compteur_ - entree));
@@ -193,6 +196,8 @@ private:
         switch (etape_) {
         case 0:
             return EnTete(c, r, duree);
+        case 1:
+            return EnTeteResume(c, r);
         case 2:
             return Resume(c, r);
         default:
@@ -237,11 +242,20 @@ private:
                 return Arret("Echec : La durée de la mission n'est pas la même.");
             return true;
         }
-        if (Commence(SansTete(c), "Name")) {
-            if (!Commence(SansTete(r), "Name"))
+        if (c == titreResume_) {
+            if (r != titreResume_)
                 return Differentes();
-            etape_ = 2;
+            etape_ = 1;
         }
+        return true;
+    }
+
+    // The line after the summary's title: its "Name" header.
+    bool EnTeteResume(const std::string& c, const std::string& r)
+    {
+        if (!Commence(SansTete(c), "Name") || !Commence(SansTete(r), "Name"))
+            return Differentes();
+        etape_ = 2;
         return true;
     }
 
@@ -509,7 +523,7 @@ private:
     int& compteur_;
     BilanComparaisonMC& bilan_;
     const bool adjoint_;
-    const std::string etiquetteDuree_, etiquetteMission_;
+    const std::string etiquetteDuree_, etiquetteMission_, titreResume_;
     int L_ = 0, etape_ = 0, V_ = 0;
     bool ouvert_ = false, plage_ = false;
     Table table_ = AUCUNE;
