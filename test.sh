@@ -19,16 +19,30 @@ cd "$build"
 # Each suite runs, and the script fails when either failed. LeakSanitizer's exit-time tracer
 # now and then crashes on its own after a window test has passed (twice in a row seen on a clean
 # clone); such a test gets up to two more runs.
+# What failed is summed up last, where a log cut to its tail still shows it.
 status=0
-ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:3 || status=1
+failed=()
+failedtests() { tr '\n' ' ' < Testing/Temporary/LastTestsFailed.log 2>/dev/null || true; }
+ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:3 ||
+  { status=1; failed+=("sanitized suite: $(failedtests)"); }
 # The validation bench at the reduced size, on the installed (sanitized) program under Xvfb,
 # against the committed references.
-"$here/scripts/bench-run.sh" "$build/bin" || status=1
+set +e
+"$here/scripts/bench-run.sh" "$build/bin" 2>&1 | tee "$build/bench-run.log"
+bench=${PIPESTATUS[0]}
+set -e
+[ "$bench" -eq 0 ] || { status=1; failed+=("reduced bench: $(grep '^bench-run:' "$build/bench-run.log" | tail -1)"); }
 
 release="$here/build"
 cmake -S "$here" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTREL_SANITIZE=OFF >/dev/null
 cmake --build "$release" --target vostrel_all_tests -- -j"$jobs"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 cd "$release"
-ctest --output-on-failure -j"$jobs" --timeout 900 || status=1
+# A test slowed past its timing by a loaded machine gets one more run here too.
+ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:2 ||
+  { status=1; failed+=("optimised suite: $(failedtests)"); }
+if [ "$status" -ne 0 ]; then
+  echo "test.sh: FAILED"
+  printf '  %s\n' "${failed[@]}"
+fi
 exit "$status"

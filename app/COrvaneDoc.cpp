@@ -387,26 +387,31 @@ void COrvaneDoc::InitialiserMateriauxDefaut()
 {
     if (!m_pMateriaux || !m_pTableElements)
         return;
-    m_pMateriaux->Vider();
-    m_pMateriaux->tableElements = m_pTableElements.get();
+    RemplirMateriauxDefaut(*m_pMateriaux, m_pTableElements.get());
+}
+
+void COrvaneDoc::RemplirMateriauxDefaut(CListeMateriaux& liste, CTableElements* table)
+{
+    liste.Vider();
+    liste.tableElements = table;
     CMateriau vide;
-    vide.tableElements = m_pTableElements.get();
+    vide.tableElements = table;
     vide.numero = 0;
     vide.densite = 0.0;
     vide.nom = Texte(34303);
-    m_pMateriaux->Ajouter(vide);
+    liste.Ajouter(vide);
     struct Defaut { int numero; double densite; unsigned texte; const char* commentaire; int z; };
     for (const Defaut& d : {Defaut{1, 2.7, 34430, "Al", 13}, Defaut{2, 2.33, 34431, "Si", 14}})
     {
         CMateriau m;
-        m.tableElements = m_pTableElements.get();
+        m.tableElements = table;
         m.numero = d.numero;
         m.densite = d.densite;
         m.nom = Texte(d.texte);
         m.commentaire = d.commentaire;
         m.listeZ = {d.z};
         m.fractionsMassiques = {1.0};
-        m_pMateriaux->Ajouter(m);
+        liste.Ajouter(m);
     }
 }
 

@@ -168,6 +168,8 @@ public:
     void ReinitialiserParametresGeant4();
     // Void (0), aluminium (1, 2.7 g/cm3) and silicon (2, 2.33 g/cm3).
     void InitialiserMateriauxDefaut();
+    // The same three materials in any list, on that element table.
+    static void RemplirMateriauxDefaut(CListeMateriaux& liste, CTableElements* table);
     // Empties the four detector lists and their selections.
     void ViderDetecteurs();
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <limits>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <random>
@@ -294,6 +295,62 @@ void BM_RayonsDixMilleElements(benchmark::State& e) { Tirer(e, DixMilleElements(
 BENCHMARK(BM_RayonsDixMilleElements);
 void BM_RayonsDixMilleElementsPlat(benchmark::State& e) { Tirer(e, DixMilleElements(), false, true); }
 BENCHMARK(BM_RayonsDixMilleElementsPlat);
+// The figures above side by side on the same rays in one loop, so that the machine's load
+// touches them alike: the hierarchy against the flat walk on the thousand elements, and the ten
+// thousand against the thousand through the hierarchy, per ray and per hit (a ray through the
+// larger model crosses about twice as many elements). Times are the thread's CPU time.
+// One ray from o along the unit direction d through the whole tree: the number of hits.
+int TirerRayon(CTireRayon& t, CComposant* racine, const CDPoint& o, const CDPoint& d) {
+  const CDPoint f(o.x + 1e30 * d.x, o.y + 1e30 * d.y, o.z + 1e30 * d.z);
+  t.PreparerRayon(o, f);
+  t.resultat.Vider();
+  t.CollecterIntersectionsTriees(racine, o, f, false);
+  return t.resultat.GetNombre();
+}
+
+double TempsFil() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+void BM_ParcoursCoteACote(benchmark::State& etat) {
+  struct Tireur {
+    Scene& s;
+    CTireRayon t;
+    std::vector<CDPoint> origines, directions;
+    double temps = 0;
+    long long impacts = 0;
+    Tireur(Scene& scene, bool plat) : s(scene) {
+      t.hierarchie = !plat;
+      t.racine = s.racine.get();
+      t.materiaux = &s.materiaux;
+      t.boites = &s.boites;
+      Rayons(s, origines, directions);
+    }
+    void Tirer() {
+      const double t0 = TempsFil();
+      for (size_t i = 0; i < origines.size(); ++i) impacts += TirerRayon(t, s.racine.get(), origines[i], directions[i]);
+      temps += TempsFil() - t0;
+    }
+  } hierarchie(MilleElements(), false), plat(MilleElements(), true), dixMille(DixMilleElements(), false);
+  hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer();  // warm-up
+  hierarchie.temps = plat.temps = dixMille.temps = 0;
+  hierarchie.impacts = plat.impacts = dixMille.impacts = 0;
+  for (auto _ : etat) hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer();
+  if (hierarchie.impacts != plat.impacts) etat.SkipWithError("the hierarchy and the flat walk found different hits");
+  const double rayons = double(hierarchie.origines.size()) * double(etat.iterations());
+  etat.counters["rays/s_1k"] = rayons / hierarchie.temps;
+  etat.counters["rays/s_1k_flat"] = rayons / plat.temps;
+  etat.counters["rays/s_10k"] = rayons / dixMille.temps;
+  etat.counters["speed_up_vs_flat"] = plat.temps / hierarchie.temps;
+  etat.counters["cost_10k/1k_per_ray"] = dixMille.temps / hierarchie.temps;
+  etat.counters["hits_10k/1k"] = double(dixMille.impacts) / double(hierarchie.impacts);
+  etat.counters["cost_10k/1k_per_hit"] =
+      (dixMille.temps / double(dixMille.impacts)) / (hierarchie.temps / double(hierarchie.impacts));
+}
+BENCHMARK(BM_ParcoursCoteACote)->Unit(benchmark::kMillisecond);
+
 void BM_RayonsVingtMaillages(benchmark::State& e) {
   Scene& s = VingtMaillages();
   e.counters["triangles/mesh"] = double(s.region->GetEnfant(0)->GetEnfant(0)->formeCAO->maillage->NombreTriangles());
@@ -380,15 +437,7 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   const size_t n = origines.size();
   for (auto _ : etat) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < n; ++i) {
-      const CDPoint& o = origines[i];
-      const CDPoint& u = directions[i];
-      const CDPoint f(o.x + 1e30 * u.x, o.y + 1e30 * u.y, o.z + 1e30 * u.z);
-      t.PreparerRayon(o, f);
-      t.resultat.Vider();
-      t.CollecterIntersectionsTriees(s.racine.get(), o, f, false);
-      impactsProjet += t.resultat.GetNombre();
-    }
+    for (size_t i = 0; i < n; ++i) impactsProjet += TirerRayon(t, s.racine.get(), origines[i], directions[i]);
     const auto t1 = std::chrono::steady_clock::now();
     for (size_t i = 0; i < n; ++i) {
       ContexteTous c;

@@ -66,6 +66,14 @@ struct Toile {
             return dedans;
         }, c);
     }
+    // A sheet from x0 to x1, the full height, its top-right corner folded, outlined.
+    void Feuille(double x0, double x1, COLORREF fond, COLORREF trait)
+    {
+        const std::vector<Point> p{{x0, 0.5}, {x1 - 3, 0.5}, {x1, 3.5}, {x1, 15.5}, {x0, 15.5}};
+        Polygone(p, fond);
+        for (std::size_t i = 0; i < p.size(); ++i)
+            Ligne(p[i], p[(i + 1) % p.size()], 0.5, trait);
+    }
     // An arrow from a to b with its head at b.
     void Fleche(Point a, Point b, COLORREF c)
     {
@@ -167,12 +175,7 @@ void Dessiner(int numero, Toile& t)
         break;
     }
     case 115:  // sheet with an arrow (export)
-        t.Polygone({{1.5, 0.5}, {8.5, 0.5}, {11.5, 3.5}, {11.5, 15.5}, {1.5, 15.5}}, Blanc);
-        t.Ligne({1.5, 0.5}, {8.5, 0.5}, 0.5, Gris);
-        t.Ligne({8.5, 0.5}, {11.5, 3.5}, 0.5, Gris);
-        t.Ligne({11.5, 3.5}, {11.5, 15.5}, 0.5, Gris);
-        t.Ligne({11.5, 15.5}, {1.5, 15.5}, 0.5, Gris);
-        t.Ligne({1.5, 15.5}, {1.5, 0.5}, 0.5, Gris);
+        t.Feuille(1.5, 11.5, Blanc, Gris);
         t.Fleche({5, 9}, {15.5, 9}, Vert);
         break;
     case 116:  // notepad with a pencil
@@ -196,7 +199,59 @@ void Dessiner(int numero, Toile& t)
         break;
     }
 }
+// Picture k of strip 100, on white.
+void DessinerBase(int k, Toile& t)
+{
+    switch (k)
+    {
+    case 0:  // closed folder
+        t.Rect(1, 2.5, 6.5, 5, Brun);
+        t.Rect(1, 4.5, 14.5, 13.5, Jaune);
+        t.Cadre(1, 4.5, 14.5, 13.5, Brun);
+        break;
+    case 1:  // open folder: the back and the lid tilted towards the viewer
+        t.Rect(1, 2.5, 6.5, 5, Brun);
+        t.Rect(1, 4.5, 13, 13.5, Brun);
+        t.Polygone({{4, 7.5}, {15.5, 7.5}, {13, 13.5}, {1, 13.5}}, Jaune);
+        t.Ligne({4, 7.5}, {15.5, 7.5}, 0.5, Brun);
+        t.Ligne({15.5, 7.5}, {13, 13.5}, 0.5, Brun);
+        break;
+    case 2:  // entry: a sheet holding a cube
+    {
+        t.Feuille(2.5, 13.5, GrisClair, Gris);
+        const Point c[8] = {{4.5, 8}, {9.5, 8}, {9.5, 13}, {4.5, 13}, {6.5, 6}, {11.5, 6}, {11.5, 11}, {6.5, 11}};
+        const int aretes[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                   {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+        for (const auto& a : aretes)
+            t.Ligne(c[a[0]], c[a[1]], 0.45, Bleu);
+        break;
+    }
+    default:
+        break;
+    }
+}
 }  // namespace
+
+bool BandeImages(int numero, ImagePixels& bande)
+{
+    if (numero != BANDE_BASE_COMPOSANTS)
+    {
+        bande = ImagePixels();
+        return false;
+    }
+    constexpr int nombre = 3;
+    bande = ImagePixels(16 * nombre, 16, FOND_BANDE_BASE);
+    for (int k = 0; k < nombre; ++k)
+    {
+        ImagePixels image(16, 16, FOND_BANDE_BASE);
+        Toile t{image};
+        DessinerBase(k, t);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                bande.Ecrire(16 * k + x, y, image.Lire(x, y));
+    }
+    return true;
+}
 
 bool ImageBouton(int numero, ImagePixels& image)
 {

@@ -6,6 +6,9 @@
 //   109 grey disk with a green arrow (save)           115 sheet with a green arrow (export)
 //   110 two gear wheels (run, compute)                116 notepad with a pencil (edit)
 //   111 binoculars (search)                           117 red cross-hair with a yellow centre
+// and the picture strip 100 of the component database's tree: three 16 x 16 pictures side by
+// side on white (its mask colour): 0 a closed folder, 1 an open folder, 2 an entry (a sheet with
+// a blue cube).
 #pragma once
 
 #include "controls/CButtonVE_Helper.h"
@@ -19,3 +22,8 @@ constexpr COLORREF FOND_IMAGES_BOUTONS = RGBVE(255, 0, 255);
 
 // The picture of that number; false (image emptied) outside 106..117.
 bool ImageBouton(int numero, ImagePixels& image);
+
+constexpr int BANDE_BASE_COMPOSANTS = 100;
+constexpr COLORREF FOND_BANDE_BASE = RGBVE(255, 255, 255);
+// The strip of that number (pictures of 16 x 16 side by side); false (emptied) for another.
+bool BandeImages(int numero, ImagePixels& bande);

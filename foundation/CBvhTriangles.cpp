@@ -16,7 +16,7 @@ constexpr int kProfondeurMax = 60;
 }  // namespace
 
 CBvhTriangles::CBvhTriangles(const CBvhTriangles& o)
-    : noeuds_(o.noeuds_), triangles_(o.triangles_), boites_(o.boites_), scene_(o.scene_), margeScene_(o.margeScene_) {
+    : noeuds_(o.noeuds_), entrees_(o.entrees_), avecCoins_(o.avecCoins_), scene_(o.scene_), margeScene_(o.margeScene_) {
 #ifdef VOSTREL_EMBREE
   if (scene_) rtcRetainScene(static_cast<RTCScene>(scene_));
 #endif
@@ -26,8 +26,8 @@ CBvhTriangles& CBvhTriangles::operator=(const CBvhTriangles& o) {
   if (this == &o) return *this;
   LibererScene();
   noeuds_ = o.noeuds_;
-  triangles_ = o.triangles_;
-  boites_ = o.boites_;
+  entrees_ = o.entrees_;
+  avecCoins_ = o.avecCoins_;
   scene_ = o.scene_;
   margeScene_ = o.margeScene_;
 #ifdef VOSTREL_EMBREE
@@ -78,20 +78,20 @@ void Candidat(const RTCIntersectFunctionNArguments* a) {
 void CBvhTriangles::ConstruireScene() {
 #ifdef VOSTREL_EMBREE
   RTCDevice d = Peripherique();
-  if (d == nullptr || boites_.empty()) return;
+  if (d == nullptr || entrees_.empty()) return;
   double etendue = 0;
-  for (const Boite& b : boites_)
-    etendue = std::max({etendue, std::fabs(b.min.x), std::fabs(b.min.y), std::fabs(b.min.z), std::fabs(b.max.x),
-                        std::fabs(b.max.y), std::fabs(b.max.z)});
+  for (const Entree& e : entrees_)
+    etendue = std::max({etendue, std::fabs(e.boite.min.x), std::fabs(e.boite.min.y), std::fabs(e.boite.min.z),
+                        std::fabs(e.boite.max.x), std::fabs(e.boite.max.y), std::fabs(e.boite.max.z)});
   margeScene_ = 1e-5 * (1.0 + etendue);
 
   BornesScene bornes;
   bornes.marge = margeScene_;
-  for (const Boite& b : boites_) bornes.mins.push_back(b.min), bornes.maxs.push_back(b.max);
+  for (const Entree& e : entrees_) bornes.mins.push_back(e.boite.min), bornes.maxs.push_back(e.boite.max);
   RTCScene scene = rtcNewScene(d);
   rtcSetSceneBuildQuality(scene, RTC_BUILD_QUALITY_HIGH);
   RTCGeometry g = rtcNewGeometry(d, RTC_GEOMETRY_TYPE_USER);
-  rtcSetGeometryUserPrimitiveCount(g, static_cast<unsigned>(boites_.size()));
+  rtcSetGeometryUserPrimitiveCount(g, static_cast<unsigned>(entrees_.size()));
   rtcSetGeometryUserData(g, &bornes);
   rtcSetGeometryBoundsFunction(
       g,
@@ -121,14 +121,15 @@ void CBvhTriangles::ConstruireScene() {
 void CBvhTriangles::Vider() {
   LibererScene();
   std::vector<CNoeudHierarchie>().swap(noeuds_);
-  std::vector<Triangle>().swap(triangles_);
-  std::vector<Boite>().swap(boites_);
+  std::vector<Entree>().swap(entrees_);
+  avecCoins_ = false;
 }
 
 void CBvhTriangles::Construire(const std::vector<CDPoint>& mins, const std::vector<CDPoint>& maxs,
-                               const std::vector<Triangle>& triangles) {
+                               const std::vector<Triangle>& triangles, const std::vector<float>* coins) {
   Vider();
-  const size_t n = std::min({mins.size(), maxs.size(), triangles.size()});
+  size_t n = std::min({mins.size(), maxs.size(), triangles.size()});
+  if (coins != nullptr) n = std::min(n, coins->size() / 9);
   if (n == 0) return;
   std::vector<int32_t> ordre;
   ordre.reserve(n);
@@ -145,11 +146,15 @@ void CBvhTriangles::Construire(const std::vector<CDPoint>& mins, const std::vect
     return Boite{mins[static_cast<size_t>(k)], maxs[static_cast<size_t>(k)]};
   };
   ConstruireHierarchieSah(ordre, boite, kFeuilleMax, kProfondeurMax, noeuds_);
-  triangles_.reserve(ordre.size());
-  boites_.reserve(ordre.size());
-  for (int32_t i : ordre) {
-    triangles_.push_back(triangles[static_cast<size_t>(i)]);
-    boites_.push_back(boite(i));
+  entrees_.resize(ordre.size());
+  avecCoins_ = coins != nullptr;
+  for (size_t k = 0; k < ordre.size(); ++k) {
+    const size_t i = static_cast<size_t>(ordre[k]);
+    Entree& e = entrees_[k];
+    e.boite = boite(ordre[k]);
+    e.face = triangles[i].face;
+    e.triangle = triangles[i].triangle;
+    for (int c = 0; c < 9; ++c) e.coins[c] = coins ? (*coins)[9 * i + size_t(c)] : 0.0f;
   }
   ConstruireScene();
 }
@@ -205,8 +210,8 @@ void CBvhTriangles::Collecter(const CDPoint& o, const CDPoint& d, double marge, 
     r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
     rtcIntersect1(static_cast<RTCScene>(scene_), &c.contexte, &r);
     for (unsigned i : candidats) {
-      const Boite& b = boites_[i];
-      if (CoupeBoite(b.min, b.max, org, inv, marge)) sortie.push_back(triangles_[i]);
+      const Entree& e = entrees_[i];
+      if (CoupeBoite(e.boite.min, e.boite.max, org, inv, marge)) sortie.push_back(Sortie(e));
     }
   } else
 #endif
@@ -219,8 +224,8 @@ void CBvhTriangles::Collecter(const CDPoint& o, const CDPoint& d, double marge, 
       const CNoeudHierarchie& n = noeuds_[static_cast<size_t>(i)];
       if (n.nombre > 0) {
         for (int32_t j = n.premier; j < n.premier + n.nombre; ++j) {
-          const Boite& b = boites_[static_cast<size_t>(j)];
-          if (CoupeBoite(b.min, b.max, org, inv, marge)) sortie.push_back(triangles_[static_cast<size_t>(j)]);
+          const Entree& e = entrees_[static_cast<size_t>(j)];
+          if (CoupeBoite(e.boite.min, e.boite.max, org, inv, marge)) sortie.push_back(Sortie(e));
         }
         continue;
       }

@@ -623,6 +623,9 @@ void CFormeCAO::ConstruireIndex(const CMatrice* matrice, int profondeurMax, CDPo
   std::vector<CDPoint> minsFaces, maxsFaces;
   std::vector<CDPoint> minsTriangles, maxsTriangles;
   std::vector<CBvhTriangles::Triangle> triangles;
+  // Every triangle's corners in the mesh frame beside its entry (NaN for a corner that names no
+  // vertex: no ray meets such a triangle).
+  std::vector<float> coins;
   for (size_t f = 0; f < maillage->faces.size(); ++f) {
     const auto& liste = maillage->faces[f];
     CFPoint fmin(1e30f, 1e30f, 1e30f), fmax(-1e30f, -1e30f, -1e30f);
@@ -633,6 +636,12 @@ void CFormeCAO::ConstruireIndex(const CMatrice* matrice, int profondeurMax, CDPo
     maxs.reserve(liste.size());
     for (size_t t = 0; t < liste.size(); ++t) {
       CFPoint tmin(1e30f, 1e30f, 1e30f), tmax(-1e30f, -1e30f, -1e30f);
+      const bool complet = std::all_of(std::begin(liste[t].coins), std::end(liste[t].coins),
+                                       [&](const CoinMaillage& c) { return c.sommet < s.size(); });
+      for (const CoinMaillage& c : liste[t].coins) {
+        const CFPoint& q = complet ? s[c.sommet] : CFPoint(std::nanf(""), std::nanf(""), std::nanf(""));
+        coins.insert(coins.end(), {q.x, q.y, q.z});
+      }
       for (const CoinMaillage& c : liste[t].coins) {
         CFPoint p = c.sommet < s.size() ? s[c.sommet] : CFPoint();
         if (matrice) {
@@ -666,7 +675,7 @@ void CFormeCAO::ConstruireIndex(const CMatrice* matrice, int profondeurMax, CDPo
     }
   }
   octree->Construire(std::move(itemsFaces), std::move(minsFaces), std::move(maxsFaces), 0, profondeurMax, 2);
-  bvhTriangles.Construire(minsTriangles, maxsTriangles, triangles);
+  bvhTriangles.Construire(minsTriangles, maxsTriangles, triangles, &coins);
 }
 
 void CFormeCAO::SommetsEtTriangles(int etatMaillage, int profondeurMax, const std::string& prefixe) {

@@ -5,6 +5,7 @@
 
 #include "foundation/Application.h"
 #include "platform/Fichiers.h"
+#include "platform/Interface.h"
 #include "platform/Registre.h"
 #include "platform/Ressources.h"
 
@@ -29,6 +30,8 @@ void Preparer() {
   LangueInterface = LANGUE_ANGLAIS;
   dossierTemporaire = dossier + "tmp/";
 }
+
+Entree::~Entree() { FileReponsesTest::Vider(); }
 
 const std::string& Dossier() { return dossier; }
 

@@ -13,6 +13,18 @@ namespace fuzz {
 // Sets up the sandbox on the first call; later calls do nothing.
 void Preparer();
 
+// The span of one input: the sandbox set up on entry; on leaving, the message boxes the input
+// showed are forgotten. An input then frees what it allocated: libFuzzer takes one that does not
+// for a possible leak, runs it again and scans the whole heap, which made such targets several
+// times slower.
+class Entree {
+public:
+  Entree() { Preparer(); }
+  ~Entree();
+  Entree(const Entree&) = delete;
+  Entree& operator=(const Entree&) = delete;
+};
+
 // The sandbox's scratch folder, with a final "/".
 const std::string& Dossier();
 

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "app/COrvaneDoc.h"
+#include "exchange/novice/FichiersNovice.h"
+#include "exchange/novice/GeometrieNovice.h"
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMaillage.h"
 #include "fuzz/EnvironnementFuzz.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
+#include "model/CTableMateriaux.h"
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
+#include "platform/Ressources.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -62,6 +66,97 @@ bool Ecrire(const std::string& chemin, const std::vector<uint8_t>& octets) {
   return CreerDossiers(DossierDe(chemin)) && EcrireFichierAtomique(chemin, octets);
 }
 
+bool Ecrire(const std::string& chemin, const std::string& texte) {
+  return Ecrire(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+}
+
+// A model the NOVICE decks can hold: a translated region of two elements (a box, a hollow
+// cylinder) and two detectors, one named with a part key.
+void RemplirModeleNovice(COrvaneDoc& d) {
+  CComposant& racine = *d.m_pRacine;
+  CComposant* region = Ajouter(racine, std::make_unique<CComposant>(CComposant::Region, 0, "region"));
+  region->SetTransformationSimple(3.0, CComposant::PlacementTY);
+  // A solid of list material i alone in a new element; answers the element and the solid.
+  const auto solide = [&](const std::string& nomElement, int32_t type, const std::string& nom, double d1, double d2,
+                          double d3, double ep, int i) {
+    auto c = std::make_unique<CComposant>(type, 0, nom);
+    c->dim1 = d1;
+    c->dim2 = d2;
+    c->dim3 = d3;
+    c->epaisseur = ep;
+    c->materiau = d.m_pMateriaux->materiaux[size_t(i)].numero;
+    c->densite = d.m_pMateriaux->materiaux[size_t(i)].densite;
+    CComposant* e = Ajouter(*region, std::make_unique<CComposant>(CComposant::Element, 0, nomElement));
+    return std::make_pair(e, Ajouter(*e, std::move(c)));
+  };
+  const auto boite = solide("e1", CComposant::Boite, "boite", 10, 20, 30, 0, 1);
+  boite.second->SetTransformationSimple(5.0, CComposant::PlacementTX);
+  solide("e2", CComposant::CylindreZ, "cylindre", 4, 12, 0, 1, 2);
+  for (const char* nom : {"D1;U12", "D2"}) {
+    auto detecteur = std::make_unique<CComposant>(CComposant::Detecteur, 0, nom);
+    detecteur->x = 1;
+    detecteur->z = 2;
+    Ajouter(*boite.first, std::move(detecteur));
+  }
+}
+
+// The NOVICE seeds: the three decks as the writers write them, behind the byte that picks the
+// reader; the Monte Carlo results seeds: the detector deck as written, then results files and a
+// design-dose file typed as NOVICE and the user write them.
+int GrainesNovice(const std::string& racine) {
+  int echecs = 0;
+  COrvaneDoc d(true);
+  d.InitialiserMateriauxDefaut();
+  RemplirModeleNovice(d);
+  const std::string geo = fuzz::Dossier() + "m.geo", mat = fuzz::Dossier() + "m.mat", det = fuzz::Dossier() + "m.det";
+  RapportGeometrieNovice rapport;
+  std::vector<std::string> manquants;
+  CTableMateriaux reference(&d);
+  reference.Charger();
+  if (!ExporterGeometrieNovice(geo, "", LANGUE_ANGLAIS, d.m_pRacine, *d.m_pMateriaux, OptionsGeometrieNovice(), rapport) ||
+      !EcrireMateriauxNovice(mat, "", LANGUE_ANGLAIS, *d.m_pMateriaux, reference, manquants) ||
+      !ExporterDetecteursNovice(det, "", LANGUE_ANGLAIS, d.m_pRacine))
+    return 1;
+  std::string deck[3];
+  if (!LireFichier(geo, deck[0]) || !LireFichier(mat, deck[1]) || !LireFichier(det, deck[2])) return 1;
+  const char* noms[3] = {"geo", "mat", "det"};
+  for (int i = 0; i < 3; ++i)
+    if (!Ecrire(racine + "novice/" + noms[i], std::string(1, char(i)) + deck[i])) ++echecs;
+
+  const std::string sep = "\n@@\n";
+  const std::string design = "U12\tDiode\tSOD80\tRectifier\tMakerA\tRep-1\t30/50\nV7\tT\tTO92\tNPN\tB\tR\t0\n";
+  const std::string sigma = " NOVICE\n sigma\nc detectors : 001 : 002\nc dose, electron, rad : solid sphere\n 100 200\n"
+                            "c dose, photon, rad : solid sphere\n 10 20\nc dose, proton, rad : shell sphere\n 1 2\n";
+  const std::string adjoint = " NOVICE\n adjoint\nc detectors : 001 : 002\nc 1000 histories\n"
+                              " p, protons, SILICON, rad\n 1000 2000 1 12.5\n e, electrons, ALUMINUM, rad\n 500 500 1 1\n"
+                              "c 5000 histories\n";
+  // The adjoint run's deck names each detector's material on the line after its name.
+  std::string deckMateriaux = deck[2];
+  for (size_t p = 0; (p = deckMateriaux.find("c wsp: ", p)) != std::string::npos;) {
+    p = deckMateriaux.find('\n', p);
+    if (p == std::string::npos) break;
+    deckMateriaux.insert(p + 1, "c MATERIAU : SILICON\r\n");
+  }
+  std::string courbes;
+  for (int i = 1; i <= 5 + 45 * 3; ++i) courbes += " " + std::to_string(i) + " 0.5 1e3 999\n";
+  const struct {
+    const char* nom;
+    uint8_t choix;
+    std::string texte;
+  } graines[] = {
+      {"sigma", 0, deck[2] + sep + sigma + sep + design},
+      {"sigma_coquille", 1, deck[2] + sep + sigma + sep + design},
+      {"adjoint", 2, deckMateriaux + sep + adjoint + sep + design},
+      {"adjoint_112", 3, deckMateriaux + sep + adjoint + sep + design},
+      // Protons and electrons with both electron parts: the three sections.
+      {"courbes", uint8_t(4 | 0x08 | 0x10 | (2 << 5)), sep + courbes + sep},
+      {"energies", 5, "0.0005\n0.01\n 1.5 \nfive\n2000\n0.01\n"},
+  };
+  for (const auto& g : graines)
+    if (!Ecrire(racine + "resultats_mc/" + g.nom, std::string(1, char(g.choix)) + g.texte)) ++echecs;
+  return echecs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +203,7 @@ int main(int argc, char** argv) {
   } else {
     ++echecs;
   }
+  echecs += GrainesNovice(racine);
   if (echecs) std::fprintf(stderr, "%d seed(s) could not be written\n", echecs);
   return echecs ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 #include "platform/Fichiers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   if (taille < 4) return 0;
   // The first four bytes: where the mesh file ends and the index file begins.
   const size_t coupure = std::min<size_t>(taille - 4, size_t(donnees[0]) | size_t(donnees[1]) << 8 |

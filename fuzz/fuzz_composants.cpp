@@ -4,7 +4,7 @@
 #include "platform/Archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   if (taille < 1) return 0;
   static const int32_t versions[] = {0x1000100, 0x1000101, 0x1010000, 0x1020000, 0x1020300,
                                      0x1030000, 0x1030500, 0x1030600, CComposant::VersionArchive};

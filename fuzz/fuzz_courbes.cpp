@@ -3,7 +3,7 @@
 #include "fuzz/EnvironnementFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   if (taille < 1) return 0;
   const int format = donnees[0] % 4;
   const int type = 201 + (donnees[0] / 4) % 3;

@@ -6,7 +6,7 @@
 #include "physics_data/CTableElements.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   static CTableElements* table = [] {
     auto* t = new CTableElements();
     t->Remplir();

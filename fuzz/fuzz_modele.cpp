@@ -3,7 +3,7 @@
 #include "fuzz/EnvironnementFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   // An old file is converted into a new instance of the program: never started here.
   COrvaneDoc::LanceurInstance() = [](const std::vector<std::string>&) { return false; };
   COrvaneDoc d;

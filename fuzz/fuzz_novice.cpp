@@ -5,7 +5,7 @@
 #include "fuzz/EnvironnementFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   if (taille < 1) return 0;
   const std::string chemin = fuzz::EcrireEntree(donnees + 1, taille - 1, ".dat");
   COrvaneDoc document(true);

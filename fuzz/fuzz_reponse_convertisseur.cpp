@@ -4,7 +4,7 @@
 #include "model/CComposant.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   if (taille < 1) return 0;
   CImportConvertisseur::Issue issue = CImportConvertisseur::REUSSI;
   std::string raison;

@@ -3,7 +3,7 @@
 #include "mc_runs/FluxEnergie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   CSpectreEnergie s;
   s.LireFichier(fuzz::EcrireEntree(donnees, taille, ".flx"));
   return 0;

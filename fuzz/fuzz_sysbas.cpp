@@ -5,7 +5,7 @@
 #include "model/CComposant.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   COrvaneDoc document(true);
   CDecodageSYSBAS importeur;
   importeur.document = &document;

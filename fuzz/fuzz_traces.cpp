@@ -4,7 +4,7 @@
 #include "geant4_export/track_import/LecteurTraces.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  fuzz::Preparer();
+  const fuzz::Entree entree;
   LecteurTraces lecteur;
   if (lecteur.Lire(fuzz::EcrireEntree(donnees, taille, ".txt")).ouvert) {
     LignesArbreTraces(lecteur.racine);

@@ -148,7 +148,7 @@ bool CElectronIonisation::Interagir(CMobile& mobile, double& energie, Vecteur& d
     else
         mobile.energieDeposee += secondaire.energieCinetique * secondaire.poids;
     if (energie < 1e-9) {
-        mobile.energieDeposee += energie;
+        mobile.energieDeposee += energie * mobile.poids;
         energie = 0.0;
     }
     return true;

@@ -9,6 +9,8 @@
 #include "mc_physics/VTablesParcours.h"
 #include "mc_runs/base/CMobile.h"
 #include "mc_runs/base/GenerateursThreads.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CElement.h"
 #include "physics_data/CParticule.h"
@@ -331,13 +333,61 @@ double CModeleDiffusionMultiple::CorrelationLaterale() const {
     return (2.0 / 3.0) * lambdaEff * (1.0 - 2.5 * a / 1.5 + std::exp(-2.5 * tauCourant) / 1.5);
 }
 
+namespace {
+
+// The component a boundary belongs to: an element stands for its main child.
+CComposant* Principal(CComposant* c) {
+    if (c && c->type == CComposant::Element && c->indexEnfantPrincipal >= 0)
+        if (CComposant* enfant = c->GetEnfant(c->indexEnfantPrincipal)) return enfant;
+    return c;
+}
+
+constexpr int kSortie = -1000, kEntree = 1000;
+constexpr double kAuDela = 1e-6;  // hits nearer than this to a point are on it (the grid's rule)
+
+}  // namespace
+
 bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
-                                                    CMobile& mobile, const CDPoint&, double longueur) {
+                                                    CMobile& mobile, double longueur,
+                                                    const ReglesFinDeplacement& regles) {
     intersection = CIntersectionDiffusion();
     if (!geometrie) return true;
     Vecteur corde = mobile.directionRecherche;
     if (!(corde.Norme() > 0)) corde = mobile.direction;
-    return geometrie->ChercherFrontiere(mobile, mobile.position, corde, longueur, intersection);
+    if (!geometrie->ChercherFrontiere(mobile, mobile.position, corde, longueur + kAuDela, intersection)) return false;
+    CComposant* c = intersection.composant = Principal(intersection.composant);
+    CComposant* derniere = nullptr;
+    int cote = 0;
+    if (!geometrie->DerniereTraversee(derniere, cote)) derniere = nullptr;
+    derniere = Principal(derniere);
+    const int numero = mobile.materiau ? mobile.materiau->numero : -1;
+    if (mobile.codeFrontiere == kSortie) {
+        if (c && c->GetMateriau() != numero) return false;
+        if (derniere && cote == kSortie) {
+            if (regles.sortieHorsMonde ? derniere->GetMateriau() != regles.numeroMateriauMonde
+                                       : derniere == mobile.composant)
+                return false;
+        }
+    } else {
+        if (c && intersection.code == kSortie) return false;
+        if (derniere && cote == kEntree && derniere->GetMateriau() != numero) return false;
+        if (derniere && cote == kSortie && numero != regles.numeroMateriauMonde) return false;
+    }
+    if (mobile.processus == 300) {
+        if (c) return longueur + regles.tolerance >= intersection.distance;
+        return mobile.codeFrontiere == 0;
+    }
+    if (c && longueur > intersection.distance) mobile.processus = 300;
+    return true;
+}
+
+bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
+                                                    CMobile& mobile, const CDPoint&, double longueur) {
+    ReglesFinDeplacement regles;
+    regles.sortieHorsMonde = true;
+    if (listeMateriaux && listeMateriaux->GetTaille() > 0)
+        if (const CMateriau* monde = listeMateriaux->GetMateriau(0)) regles.numeroMateriauMonde = monde->numero;
+    return TesterFinDeplacement(geometrie, intersection, mobile, longueur, regles);
 }
 
 bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t, double& z, CDPoint& P,
@@ -347,7 +397,7 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
     if (!EstApplicable(p) || !m) return false;
     const Vecteur d0 = mobile.direction;
     P = CDPoint(mobile.position.x + d0.x * z, mobile.position.y + d0.y * z, mobile.position.z + d0.z * z);
-    mobile.directionRecherche = d0;
+    mobile.directionRecherche = mobile.directionCorde = d0;
     const VTablesParcours* source = sourceParcoursHadron ? sourceParcoursHadron : sourceParcours;
     if (!(m->densite > 1e-15) || mobile.processusPrecedent == 0 || !source) {
         d = d0;
@@ -386,18 +436,20 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
                       P.z + deplacement.z - mobile.position.z);
         if (corde.Norme() > 0) {
             corde.Normaliser();
-            mobile.directionRecherche = corde;
+            mobile.directionRecherche = mobile.directionCorde = corde;
         }
     }
 
     CIntersectionDiffusion intersection;
     if (!TesterFinDeplacement(geometrie, intersection, mobile, P, z)) {
+        mobile.directionRecherche = mobile.directionCorde = d0;
+        d = d0;
         z = 0.0;
         return false;
     }
     if (intersection.composant) {
         mobile.composant = intersection.composant;
-        if (intersection.code == 300 || z >= intersection.distance) {
+        if (mobile.processus == 300 || z >= intersection.distance) {
             z = intersection.distance;
             mobile.surFrontiere = 1;
         }

@@ -19,7 +19,7 @@ class CListeMateriaux;
 class CMateriau;
 class CMobile;
 class CParticule;
-class CTraceMonteCarlo;
+class VListingPhysique;
 class VTablesParcours;
 
 // First boundary met along the chord of a step.
@@ -29,14 +29,36 @@ struct CIntersectionDiffusion {
     int code = 0;
 };
 
-// The one operation of the navigation the scattering uses: the first boundary from a point
-// along a unit direction within a length. False when the particle is lost (the search fails);
-// true with no component when nothing is met within the length.
+// What the scattering asks of the navigation: the first boundary from a point along a unit
+// direction within a length (false when the particle is lost: the search fails; true with no
+// component when nothing is met within the length), and the surface the start point of that
+// search lies on, the component last crossed, with its side along the searched direction
+// (-1000 leaving it, 1000 entering it).
 class VGeometrieDiffusion {
 public:
     virtual ~VGeometrieDiffusion() = default;
     virtual bool ChercherFrontiere(const CMobile& mobile, const CDPoint& depart, const Vecteur& direction,
                                    double longueur, CIntersectionDiffusion& intersection) = 0;
+    // False when the start point of the last search lies on no surface.
+    virtual bool DerniereTraversee(CComposant*& composant, int& cote) const {
+        composant = nullptr;
+        cote = 0;
+        return false;
+    }
+};
+
+// The rules by which the displaced end of a scattered step is accepted. A particle inside a
+// component (side -1000) fails when the chord meets a component of another material, or when it
+// sits on a surface it is leaving: the component it is in (forward sets), or any component not
+// of the world's material (adjoint model). A particle outside fails when the chord leaves a
+// component, or when it sits on a surface that it enters into another material or leaves
+// without being in the world's material. A step the geometry limited (code 300) must end on a
+// boundary of the chord within the tolerance (or have none ahead at all); any other step that
+// crosses one ends there (code 300).
+struct ReglesFinDeplacement {
+    int numeroMateriauMonde = 0;
+    double tolerance = 1e-6;   // mm; 0 for positrons
+    bool sortieHorsMonde = false;  // the adjoint model's rule for a particle leaving a surface
 };
 
 class CModeleDiffusionMultiple {
@@ -83,8 +105,15 @@ public:
     double CorrelationLaterale() const;
     // Deflection and displacement of a step (adjoint electrons); false when the particle is lost.
     bool Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t, double& z, CDPoint& P, Vecteur& d);
+    // The boundary test of the adjoint model along the chord of length `longueur` (mm), with the
+    // world as the material list's first entry.
     bool TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
                               CMobile& mobile, const CDPoint& P, double longueur);
+    // The search along the particle's search direction over the length (and the grid's 1e-6 mm
+    // beyond it), then the rules. An element met is replaced by its main child. True without a
+    // geometry (an infinite medium).
+    static bool TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
+                                     CMobile& mobile, double longueur, const ReglesFinDeplacement& regles);
 
     CConstantes constantes;
     // Set-up fields.
@@ -92,7 +121,7 @@ public:
     const VTablesParcours* sourceParcours;
     bool tablesIonisationConstruites;
     const VTablesParcours* sourceParcoursHadron;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
     // Per-step inputs.
     bool premierPasDansVolume;
     int nombrePasVolume;

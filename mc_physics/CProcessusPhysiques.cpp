@@ -119,6 +119,11 @@ bool CProcessusPhysiques::ConstruireTablesDirectes() {
         if (i == 1 && !photons.GetErreur().empty()) erreur_ += ": " + photons.GetErreur();
     }
     if (!erreur_.empty()) return false;
+    // Without tables for a material the replacement deposits the electron's energy there.
+    freinage.Vider();
+    if (optionBremsstrahlung && tableParticules)
+        freinage.Construire(electrons.bremsstrahlung, electrons.tablesPerte, listeMateriaux, &tableParticules->electron,
+                            kEnergieMaxFreinage);
 
     const int code = particule ? particule->GetCodePDG() : 0;
     if (code != 2212 && code != 2112 && code != 1000000000 && code != 1000020040) return true;

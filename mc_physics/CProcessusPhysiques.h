@@ -16,13 +16,14 @@
 #include "mc_physics/CProcessusPhysiquesHadronDirect.h"
 #include "mc_physics/CProcessusPhysiquesPhotonDirect.h"
 #include "mc_physics/CProcessusPhysiquesPositronDirect.h"
+#include "mc_physics/CTablesFreinage.h"
 
 class CDVecteur;
 class CListeElements;
 class CListeMateriaux;
 class CParticule;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 class VGeometrieDiffusion;
 
 // Points the models of the given processes at the nuclear-data folder (with its trailing '/');
@@ -54,7 +55,7 @@ public:
         CListeMateriaux* listeMateriaux;
         const CDVecteur* coupuresElectron;
         const CDVecteur* coupuresPhoton;
-        CTraceMonteCarlo* trace;
+        VListingPhysique* trace;
         const std::string* dossierDonnees;
     };
     // The electron tables from max(Emin, 1e-3 MeV) to Emax (always, even for photons alone),
@@ -84,6 +85,8 @@ public:
 class CProcessusPhysiques {
 public:
     static constexpr int kMethodeDirecte = 100;
+    // Highest electron energy of the bremsstrahlung replacement's tables (MeV).
+    static constexpr double kEnergieMaxFreinage = 1000.0;
 
     CProcessusPhysiques();
     CProcessusPhysiques(const CProcessusPhysiques&) = delete;
@@ -153,11 +156,14 @@ public:
     bool interrupteurMaterialisation;
     bool fluorescence;
     bool auger;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
     // Nuclear-data folder with its trailing '/'; empty: the installation's Bdd_nuc/.
     std::string dossierDonnees;
     // True path length of the last continuous loss (mm).
     double longueurVraie;
+    // Thick-target bremsstrahlung tables of the electrons that the replacement ends at once;
+    // built with the forward tables when the bremsstrahlung option is on, empty otherwise.
+    CTablesFreinage freinage;
 
 private:
     static int Code(const CMobile& mobile);

@@ -7,6 +7,7 @@
 #include "foundation/CDataSet.h"
 #include "mc_physics/VProcessusPhysiquesLeptonDirect.h"
 #include "mc_runs/base/GenerateursThreads.h"
+#include "mc_runs/base/VListingPhysique.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CTableParticules.h"
@@ -325,6 +326,8 @@ double CProcessusPhysiquesElectronAdjoint::GainMoyen(double E, int m, double t) 
 
 bool CProcessusPhysiquesElectronAdjoint::GainContinueDEnergie(CMobile& mobile, double t, double& E, double& w) {
     if (!CDiffusionMultiple::EstApplicable(mobile.particule) || !(t > 0)) return false;
+    EcrireListing(trace, "\nGainContinueDEnergie\n");
+    EcrireListing(trace, "l = %e mm\n", t);
     const int m = mobile.indiceMateriau;
     if (!mobile.materiau || m <= 0 || m >= tablesPerte.GetTaille() || tablesPerte.GetTableaux(m).perte.GetDimension() < 2)
         return false;
@@ -350,27 +353,14 @@ bool CProcessusPhysiquesElectronAdjoint::DeplacementDiffusionMultiple(VGeometrie
                                                                      double& g, CDPoint& P, Vecteur& d, bool& change) {
     change = false;
     const double g0 = g;
-    const bool ok = diffusion.Diffuser(geometrie, mobile, P, d, g);
-    if (!ok) return false;
-    Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z);
-    double L = corde.Norme();
-    if (g != g0 && L > 0 && g < L) {
-        // The chord met a boundary at g: the step ends on it, never beyond in another medium.
-        P = CDPoint(mobile.position.x + corde.x * g / L, mobile.position.y + corde.y * g / L,
-                    mobile.position.z + corde.z * g / L);
-        L = g;
-    }
-    if (std::fabs(g - L) > 1e-9) {
-        g = L;
+    if (!diffusion.Diffuser(geometrie, mobile, P, d, g)) return false;
+    // The step runs along the chord the model chose (displaced when it displaced the step) and
+    // ends on the boundary the chord met, never beyond it in another medium.
+    const Vecteur& corde = mobile.directionCorde;
+    P = CDPoint(mobile.position.x + corde.x * g, mobile.position.y + corde.y * g, mobile.position.z + corde.z * g);
+    if (std::fabs(g - g0) > 1e-9) {
         change = true;
         diffusion.CalculerLongueurVraie(mobile, g);
-    }
-    // The step runs along the chord to the displaced end point.
-    if (L > 0) {
-        corde.Normaliser();
-        mobile.directionCorde = corde;
-    } else {
-        mobile.directionCorde = mobile.direction;
     }
     mobile.direction = d;
     return true;

@@ -21,7 +21,7 @@ class CDVecteur;
 class CListeElements;
 class CListeMateriaux;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 
 // X at the value y of a cumulative series (X, Y), log-log between the two bracketing points,
 // linear next to a zero abscissa; 0 for an empty series, X0 for a single point.
@@ -105,7 +105,7 @@ public:
     bool premierPasDansVolume;
     int nombrePasVolume;
     double energieIonisationSecondaire, energieIonisation, energieBremsstrahlung;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
     // Interactions whose weight ratio was not finite and positive (their histories ended); the
     // engine adds them to the run trace.
     int64_t poidsAnnules;

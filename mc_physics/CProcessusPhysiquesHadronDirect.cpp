@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/Formatage.h"
 #include "mc_physics/VProcessusPhysiquesLeptonDirect.h"
+#include "mc_runs/base/VListingPhysique.h"
 #include "mc_runs/base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"
 #include "sector_analysis/CDVecteur.h"
+
+namespace {
+
+// A length with its unit, as the run trace writes lengths.
+std::string LongueurListing(double mm) {
+    std::string s;
+    FormaterLongueur(mm, s, FORMAT_FIXE, 12, 5);
+    return Latin1VersUtf8(s);
+}
+
+}  // namespace
 
 CProcessusPhysiquesHadronDirect::CProcessusPhysiquesHadronDirect() {
     ionisation.tablesPerte = &tablesPerte;
@@ -97,6 +110,16 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     nombrePasVolume = diffusion.nombrePasVolume;
     if (discret && (mobile.processus == 340 || mobile.processus == 341)) ionisation.TirerLongueursInteraction();
     pasFinal = pas;
+    if (trace && trace->ListingDetaille()) {
+        EcrireListing(trace, "\nLongueur du pas direct (e-) : \n");
+        EcrireListing(trace, "l = %s - ", LongueurListing(pasFinal).c_str());
+        EcrireListing(trace, "geom = %s - ", LongueurListing(limiteMoteur).c_str());
+        EcrireListing(trace, "ioni = %s - ", LongueurListing(longueurIonisation).c_str());
+        EcrireListing(trace, "msc = %s ", LongueurListing(longueurDiffusion).c_str());
+        EcrireListing(trace, "(geom = %s et ", LongueurListing(longueurDiffusion).c_str());
+        EcrireListing(trace, "lim = %s)", LongueurListing(longueurVraieDiffusion).c_str());
+        EcrireListing(trace, "\n");
+    }
     return true;
 }
 
@@ -104,12 +127,16 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     depot = 0.0;
     const int m = mobile.indiceMateriau;
     const double E = mobile.energieCinetique;
+    EcrireListing(trace, "\nPerteContinueDEnergie\n");
+    EcrireListing(trace, "l = %e mm\n", t);
     if (!CHadronDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 ||
         m >= tablesPerte.GetTaille() || tablesPerte.GetTablePerte(m).GetDimension() < 2)
         return false;
     bool hors = false;
     const double D = tablesPerte.GetTablePerte(m).Valeur(E, hors);
     double L = t * D;
+    EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
+    EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
     const double R = ionisation.Parcours(E, m);
     if (t >= R || mobile.processus == 341) {
         depot = E;
@@ -121,6 +148,7 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
     if (depot < 1e-3) depot = L;
+    EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
     return true;
 }
 

@@ -13,7 +13,7 @@ class CDVecteur;
 class CListeElements;
 class CListeMateriaux;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 
 class CProcessusPhysiquesHadronDirect {
 public:
@@ -55,7 +55,7 @@ public:
     const CDVecteur* coupuresProton;
     bool premierPasDansVolume;
     int nombrePasVolume;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
     // False when the range step function limited the step: no interaction at its end.
     bool discret;
 };

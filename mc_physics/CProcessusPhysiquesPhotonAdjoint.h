@@ -22,7 +22,7 @@ class CListeElements;
 class CListeMateriaux;
 class CProcessusPhysiquesElectronAdjoint;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 
 class CProcessusPhysiquesPhotonAdjoint {
 public:
@@ -81,7 +81,7 @@ public:
     const CDVecteur* coupuresPhoton;
     bool premierPasDansVolume;
     bool volForce;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
     // Interactions whose weight ratio was not finite and positive (their histories ended).
     int64_t poidsAnnules;
 

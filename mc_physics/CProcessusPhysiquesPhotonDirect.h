@@ -13,7 +13,7 @@
 
 class CListeMateriaux;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 
 class CProcessusPhysiquesPhotonDirect {
 public:
@@ -48,7 +48,7 @@ public:
     // photo-electric models.
     bool fluorescence;
     bool auger;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
 
 private:
     std::string erreur_;

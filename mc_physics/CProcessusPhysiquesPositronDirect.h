@@ -24,5 +24,7 @@ public:
 
 protected:
     void FinDeParcours(CMobile&) override {}
+    // A step the geometry limited must reach the chord's boundary within the chord itself.
+    double ToleranceFinDeplacement() const override { return 0.0; }
     bool EstFinDeParcours(const CMobile& mobile) const override { return mobile.processus == 312; }
 };

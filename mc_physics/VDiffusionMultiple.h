@@ -11,7 +11,7 @@ class CListeMateriaux;
 class CMateriau;
 class CParticule;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 
 class VDiffusionMultiple {
 public:
@@ -37,7 +37,7 @@ public:
     double longueurProposee = 1e30;
     double G = 1e30;
     double T = 1e30;
-    CTraceMonteCarlo* trace = nullptr;
+    VListingPhysique* trace = nullptr;
 
 protected:
     // Hands the material list and the range source to the model and resets it.

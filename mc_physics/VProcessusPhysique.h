@@ -22,7 +22,7 @@ class CListeMateriaux;
 class CMateriau;
 class CParticule;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 
 class VProcessusPhysique : public VTablesParcours {
 public:
@@ -95,7 +95,7 @@ public:
     double energieRecalcul;
     double seuilProduit;
     double libreParcoursMoyen;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
 
 protected:
     // The table set of the index, null outside the energy-loss tables.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "mc_runs/base/GenerateursThreads.h"
+#include "mc_runs/base/VListingPhysique.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "sector_analysis/CDVecteur.h"
@@ -141,12 +142,23 @@ bool VProcessusPhysiquesLeptonDirect::InteragirAvecRejet(VProcessusPhysique& pro
     return processus.Interagir(mobile, energie, direction, pile);
 }
 
+bool VProcessusPhysiquesLeptonDirect::TesterFinDeplacement(VGeometrieDiffusion* geometrie,
+                                                           CIntersectionDiffusion& intersection, CMobile& mobile,
+                                                           const CDPoint&, double longueur) const {
+    ReglesFinDeplacement regles;
+    regles.numeroMateriauMonde = numeroMateriauMonde;
+    regles.tolerance = ToleranceFinDeplacement();
+    return CModeleDiffusionMultiple::TesterFinDeplacement(geometrie, intersection, mobile, longueur, regles);
+}
+
 bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile, double& g,
                                                             double& t, double& depot) {
     depot = 0.0;
     const double E = mobile.energieCinetique;
     const int m = mobile.indiceMateriau;
     mobile.directionCorde = mobile.direction;
+    EcrireListing(trace, "\nPerteContinueDEnergie\n");
+    EcrireListing(trace, "l = %e mm\n", t);
     if (!CDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 || m >= tablesPerte.GetTaille() ||
         tablesPerte.GetTablePerte(m).GetDimension() < 2 || E < 1e-3)
         return false;
@@ -203,15 +215,17 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
             corde.Normaliser();
             mobile.directionCorde = corde;
         }
-        // The boundary search runs along the chord to the displaced end point.
+        // The boundary test runs along the chord to the displaced end point.
         const double corde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
         mobile.directionRecherche = mobile.directionCorde;
         CIntersectionDiffusion intersection;
-        if (!modele.TesterFinDeplacement(geometrie, intersection, mobile, P, corde)) {
+        if (!TesterFinDeplacement(geometrie, intersection, mobile, P, corde)) {
+            // The step is void: the particle keeps the direction along which the boundary
+            // ahead was searched, so that its next, straight, step still meets it.
+            mobile.direction = mobile.directionCorde = mobile.directionRecherche = d0;
             t = g = 0.0;
             return false;
         }
-        if (intersection.composant && corde > intersection.distance) mobile.processus = 300;
         g = corde;
         if (intersection.composant) {
             mobile.composant = intersection.composant;
@@ -230,5 +244,6 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     depot = ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
     if (depot < 1e-6) depot = L;
+    EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
     return true;
 }

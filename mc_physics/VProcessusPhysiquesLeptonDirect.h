@@ -17,7 +17,7 @@ class CDVecteur;
 class CListeElements;
 class CListeMateriaux;
 class CTableParticules;
-class CTraceMonteCarlo;
+class VListingPhysique;
 
 class VProcessusPhysiquesLeptonDirect {
 public:
@@ -35,6 +35,12 @@ public:
     // Range step function (mm) with final range r: the range itself up to r, above it
     // 0.2 R + 0.8 r (2 - r / R); electrons and positrons use r = 1 mm.
     static double LimiteParcours(double R, double r = 1.0);
+    // The boundary test of a scattered step whose chord of length `longueur` (mm) leads from the
+    // particle to the displaced end point P: false when the step must not be taken (the engine
+    // then voids it and the next step goes straight); a step that crosses a boundary of the
+    // chord ends there (code 300). The world is the set's world material number.
+    bool TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection, CMobile& mobile,
+                              const CDPoint& P, double longueur) const;
     // The six energy-loss tables of every material of the list from the losses of the two
     // processes, the range tables through the ionisation. With `sansMonde` the world (index 0)
     // and materials without density get empty tables.
@@ -68,7 +74,7 @@ public:
     bool interrupteurDiffusion;
     bool interrupteurIonisation;
     bool interrupteurBremsstrahlung;
-    CTraceMonteCarlo* trace;
+    VListingPhysique* trace;
 
 protected:
     void InitialiserCommun();
@@ -85,5 +91,7 @@ protected:
     // Code 312 on the particle when its true step reaches its range (the positron set keeps the
     // code it had and also deposits everything on code 312).
     virtual void FinDeParcours(CMobile& mobile) = 0;
+    // How far beyond the chord's length a boundary still ends a step the geometry limited (mm).
+    virtual double ToleranceFinDeplacement() const { return 1e-6; }
     virtual bool EstFinDeParcours(const CMobile&) const { return false; }
 };

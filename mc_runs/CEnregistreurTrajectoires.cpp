@@ -35,6 +35,21 @@ void CEnregistreurTrajectoires::ViderTrajectoires() {
     budgetAtteint_ = false;
 }
 
+bool CEnregistreurTrajectoires::DebuterTrajectoire(CEnregistreurTrajectoires* e, const CMobile& m) {
+    if (!e || !e->enregistrement) return false;
+    e->ReinitialiserTables();
+    e->AjouterElement(m);
+    return true;
+}
+
+void CEnregistreurTrajectoires::EnregistrerPas(CEnregistreurTrajectoires* e, const CMobile& m, const CCouple& c) {
+    if (e && e->enregistrement) e->AjouterPas(m, c);
+}
+
+bool CEnregistreurTrajectoires::TerminerTrajectoire(CEnregistreurTrajectoires* e) {
+    return !e || !e->enregistrement || e->AjouterTrajectoireCourante();
+}
+
 bool CEnregistreurTrajectoires::Stocker(CPositionTab liste) {
     if (budgetAtteint_) return false;
     const int64_t n = liste.GetSize();

@@ -59,6 +59,13 @@ public:
     int64_t budget = kBudgetDefaut;  // positions the run may store
     CFichAsc* trace = nullptr;       // run trace that gets the budget line; not owned, may be null
 
+    // One track of an engine's history: both engines' histories go through these three.
+    // Starts the track with the particle when recording.
+    static bool DebuterTrajectoire(CEnregistreurTrajectoires* e, const CMobile& m);
+    static void EnregistrerPas(CEnregistreurTrajectoires* e, const CMobile& m, const CCouple& c);
+    // Keeps the finished track; false when recording and the track cannot be kept.
+    static bool TerminerTrajectoire(CEnregistreurTrajectoires* e);
+
 private:
     // Appends the list when the budget allows it; false once recording is stopped.
     bool Stocker(CPositionTab liste);

@@ -88,6 +88,16 @@ bool CHistogrammeContinueErreur::AjouterLot(int groupe, double valeur)
     return true;
 }
 
+void CHistogrammeContinueErreur::CompterLot()
+{
+    for (int i = 0; i < Dimension(); ++i) {
+        const double v = contenus_[i] - sommes_[i];
+        sommes_[i] += v;
+        sommesCarres_[i] += v * v;
+        ++nombres_[i];
+    }
+}
+
 void CHistogrammeContinueErreur::Ajouter(const CHistogrammeContinueErreur& autre)
 {
     const int n = Dimension();

@@ -26,6 +26,10 @@ public:
     // One more batch of value v in the group: the content (the run's total) grows by v, and so
     // do the sums and the count. False outside the groups.
     bool AjouterLot(int groupe, double valeur);
+    // The share of every group's content not counted yet becomes one more batch value (a
+    // group that scored nothing in the batch counts a value of 0): a histogram filled history
+    // by history during a batch gives its batch statistics this way.
+    void CompterLot();
     // Adds the other's contents and statistics group by group when both have the same positive
     // number of groups; otherwise nothing.
     void Ajouter(const CHistogrammeContinueErreur& autre);

@@ -34,21 +34,26 @@ double Distance(const CDPoint& a, const CDPoint& b) {
 
 bool EstMonoEnergie(const CCalculPrevu& c) { return c.source.energiesAleatoires.Dimension() == 0; }
 
-// The scattering's boundary test over the engine's grid: the first crossing along a chord.
+// The scattering's boundary test over the engine's grid: the first crossing along a chord, and
+// the surface the chord starts on (the grid's hit at the origin of that search).
 class GeometrieGrille : public VGeometrieDiffusion {
 public:
     CGrid* grille = nullptr;
     CIntersection derniere;
     bool touche = false;
+    CIntersection origine;
 
     bool ChercherFrontiere(const CMobile&, const CDPoint& depart, const Vecteur& d, double longueur,
                            CIntersectionDiffusion& intersection) override {
         intersection = CIntersectionDiffusion();
         touche = false;
+        origine = CIntersection();
         if (!grille) return true;
         const CDPoint loin(depart.x + 1e30 * d.x, depart.y + 1e30 * d.y, depart.z + 1e30 * d.z);
         CIntersection r;
-        if (!grille->ChercherIntersection(depart, loin, r) || !r.composant) return true;
+        const bool trouve = grille->ChercherIntersection(depart, loin, r) && r.composant;
+        origine = grille->impactOrigine;
+        if (!trouve) return true;
         const double s = Distance(depart, r.point);
         if (s > longueur) return true;
         intersection.composant = r.composant;
@@ -57,6 +62,11 @@ public:
         derniere = r;
         touche = true;
         return true;
+    }
+    bool DerniereTraversee(CComposant*& composant, int& cote) const override {
+        composant = origine.composant;
+        cote = origine.cote;
+        return composant != nullptr;
     }
 };
 
@@ -710,11 +720,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     int64_t nombrePas = 0;
     codeFin = 0;
     intersectionValide_ = false;
-    const bool enregistre = enregistreur && enregistreur->enregistrement;
-    if (enregistre) {
-        enregistreur->ReinitialiserTables();
-        enregistreur->AjouterElement(m);
-    }
+    CEnregistreurTrajectoires::DebuterTrajectoire(enregistreur, m);
     while (true) {
         if (trace) {
             trace->numeroEtape = nombrePas;
@@ -750,7 +756,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         if (partieDirecte && m.processus == 0) ++nombrePas;
         if (m.processus != 0) {
             ++nombrePas;
-            if (enregistre) enregistreur->AjouterPas(m, segment);
+            CEnregistreurTrajectoires::EnregistrerPas(enregistreur, m, segment);
             if (trace) trace->EcrireListeEtapes(m, segment, codeFin);
         }
         dernierPas = longueur;
@@ -767,7 +773,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     // End of the track in the run trace: an alarm line for every end but leaving the world.
     if (trace) trace->EcrireFinHistoire(nullptr, primaire ? -1 : -2, primaire ? trace->numeroTir : 1, codeFin);
     // A recorder that records but cannot keep the track ends the calculation.
-    return !enregistre || enregistreur->AjouterTrajectoireCourante();
+    return CEnregistreurTrajectoires::TerminerTrajectoire(enregistreur);
 }
 
 bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile) {
@@ -1029,10 +1035,47 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
     m.distanceFrontiere = segment.CalculerLongueur();
     if (approximationBremsstrahlung && CodePDG(m) == 11 && m.generation > 1 && m.materiau &&
         m.materiau->densite > kDensiteVide) {
-        // The electron's energy stays here: it ends at its next end test.
-        depotPas_ = m.energieCinetique;
+        // The electron ends here (at its next end test): its energy stays, but for one photon.
+        CMobile photon = m;
+        double depot = 0;
+        if (TirerPhotonFreinage(photon, depot)) {
+            pile.push_back(photon);
+            depotPas_ = depot;
+            m.processus = 311;
+        } else {
+            depotPas_ = m.energieCinetique;
+            m.processus = 300;
+        }
         m.energieCinetique = 0;
     }
+}
+
+bool CMonteCarlo::TirerPhotonFreinage(CMobile& m, double& depot) {
+    const CTableFreinageMateriau* t = physique.freinage.Materiau(m.indiceMateriau);
+    if (!t || !tableParticules) return false;
+    const double E = m.energieCinetique;
+    const std::vector<double>& g = t->grille;
+    const int k = ChercherIntervalle(g, E);
+    const double f = std::clamp((E - g[k - 1]) / (g[k] - g[k - 1]), 0.0, 1.0);
+    const double u = TirageUniforme();
+    const double A = CTablesFreinage::Inverser(t->cumulees[k - 1], u);
+    const double B = CTablesFreinage::Inverser(t->cumulees[k], u);
+    double photon = A + f * (B - A);
+    const double L = t->normalisations[k - 1] + f * (t->normalisations[k] - t->normalisations[k - 1]);
+    const double Y = t->rendement.Y(E, CDataSet::INTERPOLATION_LINEAIRE);
+    if (!(photon > CTablesFreinage::kEnergiePhotonMin) || !(L > 0) || !(Y > 0)) return false;
+    photon = std::min(photon, E);
+    const double rapport = Y * E / L;  // photon weight / electron weight
+    const double w = m.poids;
+    m.particule = &tableParticules->photon;
+    m.energieCinetique = m.energieInitiale = photon;
+    m.codeOrigine = m.processus = 311;
+    m.generation += 1;
+    m.energieDeposee = 0;
+    m.annihile = 0;
+    m.poids = rapport * w;
+    depot = E - rapport * photon;
+    return true;
 }
 
 void CMonteCarlo::SuivreMateriau(const CCouple& segment, CMobile& m) {
@@ -1083,6 +1126,7 @@ void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, doub
         const unsigned char surFrontiere = m.surFrontiere;
         m.surFrontiere = 0;
         if (!AppliquerPhysique(m, pas, pile, arrete) && pas == 0) {
+            if (bilan_) ++bilan_->pasVides;
             segment.longueur = 0;
             segment.energieApres = m.energieCinetique;
             segment.processus = m.processus;
@@ -1092,7 +1136,8 @@ void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, doub
             energieApres = m.energieCinetique;
             return;
         }
-    } else {
+    } else if (!(depotPas_ != 0)) {
+        // An electron the bremsstrahlung replacement ended keeps its code: its deposit is scored.
         m.processus = 0;
     }
     segment.processus = m.processus;
@@ -1120,8 +1165,8 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
         return false;
     }
     if (tGeometrie.touche && m.surFrontiere) {
-        // The scattered chord met a boundary: it is the one crossed at the end of the step.
-        m.composant = tGeometrie.derniere.composant;
+        // The scattered chord met a boundary: it is the one crossed at the end of the step (the
+        // physics made its component, an element's main child, the current one).
         m.codeFrontiere = tGeometrie.derniere.cote;
         m.normaleFrontiere = tGeometrie.derniere.normale;
         m.faceFrontiere = tGeometrie.derniere.surface;
@@ -1147,11 +1192,13 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
         physique.Transporter(m, pas, fin);
         m.surFrontiere = 1;
     } else if (interaction) {
+        // The models hand back weighted deposits; the step deposit is per unit weight.
+        const double w = m.poids > 0 ? m.poids : 1.0;
         if (E > 0) {
             m.energieDeposee = 0;
             const bool annihileAvant = m.annihile;
             physique.Interagir(m, Enouvelle, dNouvelle, pile);
-            depotPas_ += m.energieDeposee;
+            depotPas_ += m.energieDeposee / w;
             m.energieDeposee = 0;
             if (bilan_) {
                 if (code == 22 && processus == 332 && Enouvelle == 0)
@@ -1160,7 +1207,6 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
                 if (code == -11 && m.annihile && !annihileAvant) bilan_->reposLiberee += 2 * kMc2 * m.poids;
             }
         }
-        const double w = m.poids > 0 ? m.poids : 1.0;
         const size_t n = pile.size();
         for (size_t i = avant; i < n; ++i) {
             CMobile& s = pile[i];

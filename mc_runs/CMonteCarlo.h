@@ -5,10 +5,11 @@
 // own filled by CopierModele.
 //
 // A history: the primary is drawn from the source, then step by step the boundary search
-// (material ahead, sensitive volumes, importance weight window), the physics step (proposal,
-// continuous loss, interaction, transport, production thresholds), the end tests and the
-// scoring; secondaries are then followed depth first. Step deposits are energies per unit
-// weight, weighted once when scored.
+// (material ahead, sensitive volumes, importance weight window, and with the bremsstrahlung
+// option a secondary electron ended at once, leaving one weighted photon), the physics step
+// (proposal, continuous loss, interaction, transport, production thresholds), the end tests
+// and the scoring; secondaries are then followed depth first. Step deposits are energies per
+// unit weight, weighted once when scored.
 #pragma once
 
 #include <atomic>
@@ -55,6 +56,7 @@ struct CBilanHistoireMC {
     double profondeurMax = -1e300;  // largest z the primary reached (mm)
     bool interagi = false;        // the primary met an interaction (process other than 300, 320)
     int64_t pas = 0;              // steps of the primary track
+    int64_t pasVides = 0;         // void steps of every track: scattered steps the boundary test refused
 
     // Primary + released - taken - (deposited + leaving + dropped).
     double Ecart() const { return energiePrimaire + reposLiberee - reposPrise - (deposee + sortie + perdueHorsMonde); }
@@ -129,6 +131,12 @@ public:
     static bool FrontiereDiffusion(CIntersection& intersection);
     // Smallest k >= 1 with grille[k] above v; 1 below grille[0]; the last index at or above the end.
     static int ChercherIntervalle(const std::vector<double>& grille, double v);
+    // Bremsstrahlung replacement of an electron (the copy) by one photon drawn from the
+    // thick-target tables of its material: the copy becomes a photon of energy k <= E,
+    // process 311, one generation on, weight Y E / L times the electron's; depot = the energy
+    // per unit of the electron's weight that stays (E - k x the photon's weight / the
+    // electron's). False, nothing changed, without tables or when k is 1 keV or less.
+    bool TirerPhotonFreinage(CMobile& m, double& depot);
 
     bool Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile);
     bool ScorerVolume(CVolumeSensible& v, CMobile& m);

@@ -7,6 +7,7 @@
 #include "foundation/Unites.h"
 #include "mc_physics/CConversionRangeEnergie.h"
 #include "mc_physics/CProcessusPhysiquesAdjoints.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "model/CComposant.h"
@@ -912,6 +913,7 @@ bool CMonteCarloInverse::SimulerCalcul(CCalculPrevu& c, bool limiteTemps) {
                 ReinitialiserPhysique();
                 bool fin = false;
                 CDPoint loin;
+                CEnregistreurTrajectoires::DebuterTrajectoire(enregistreur, m);
                 while (!fin) {
                     if (trace) trace->numeroEtape = j + 1;
                     ChercherFrontiere(m, s, loin);
@@ -926,6 +928,8 @@ bool CMonteCarloInverse::SimulerCalcul(CCalculPrevu& c, bool limiteTemps) {
                         fin = false;
                         dernierPas = 0;
                     } else {
+                        CEnregistreurTrajectoires::EnregistrerPas(enregistreur, m, s);
+                        if (trace) trace->EcrireListeEtapes(m, s, code);
                         m.premierPas = 0;
                         dernierPas = longueur;
                     }
@@ -945,6 +949,13 @@ bool CMonteCarloInverse::SimulerCalcul(CCalculPrevu& c, bool limiteTemps) {
                     CumulerNiveau(GROUPE_COURANT, &c, 0, 0);
                     CumulerNiveau(GROUPE, &c, 0, 0);
                     CalculerDoses(HISTOIRE, &c);
+                }
+                if (trace) trace->EcrireFinHistoire(nullptr, g, i + 1, code);
+                // A recorder that records but cannot keep the track ends the calculation.
+                if (!CEnregistreurTrajectoires::TerminerTrajectoire(enregistreur)) {
+                    ++codesFin[FIN_TRAJECTOIRE - 502];
+                    if (observateur_) observateur_->FinCalcul(c);
+                    return false;
                 }
             } else {
                 ++departsSautes;

@@ -189,6 +189,8 @@ public:
     std::string fichierResultats, nomModele, fichierFlux;
     int indiceUniteFlux;
     CTraceMonteCarlo* trace;
+    // Track recorder of the master engine (not owned; thread engines keep none).
+    CEnregistreurTrajectoires* enregistreur = nullptr;
     CTableMC tableDoseElectrons;
     CDataSet tableDosePhotons;
     bool enregistrerEntrees;

@@ -113,16 +113,20 @@ CMonteCarloInverseMT::~CMonteCarloInverseMT() = default;
 
 void CMonteCarloInverseMT::SetMoteurMaitre(CMonteCarloInverse* moteur) { maitre_.reset(moteur); }
 
-void CMonteCarloInverseMT::AjusterDureeCalcul(int64_t& lots, double& budget) {
-    if (!(budget < 10)) return;
+void CMonteCarloInverseMT::AjusterDureeCalcul(int64_t& lots, double& budget, double minimum) {
+    if (!(budget < minimum)) return;
     const double b = static_cast<double>(lots);
     lots = 8;
     budget = budget * b / 8;
-    while (budget < 10 && lots >= 2) {
+    while (budget < minimum && lots >= 2) {
         lots /= 2;
         budget *= 2;
     }
-    if (budget < 10) budget = 10;
+    if (budget < minimum) budget = minimum;
+}
+
+int64_t CMonteCarloInverseMT::PrimairesCalibres(int64_t atteints, int groupes) {
+    return std::max<int64_t>(1, atteints / std::max(1, groupes));
 }
 
 double CMonteCarloInverseMT::ErreurRelative(double s1, double s2, double n) {
@@ -239,28 +243,22 @@ int CMonteCarloInverseMT::PreparerThread(CMonteCarloInverse& moteur, bool maitre
     return 0;
 }
 
-CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& moteur, int64_t index) {
+CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& moteur, int64_t index,
+                                                             int64_t primaires) {
     InitialiserGenerateurThread(IndexGraine(index));
     Lot lot;
     lot.index = index;
+    lot.primaires = primaires;
     const int64_t refus = moteur.refusDiagnostic, sautes = moteur.departsSautes, hors = moteur.horsDomaineDose;
     for (size_t k = 0; k < moteur.calculs.size(); ++k) {
         CCalculPrevu& c = *moteur.calculs[k];
-        c.volumeSensible.resultats = vierges_[k];
-        c.nombrePrimaires = reglages_.primairesParLot;
-        c.touchesAdjointes = c.tentativesAdjointes = 0;
-        // The direct part sees the calculation's volume alone.
-        CCalculPrevu& d = moteur.calculDirect;
-        d.particule = c.particule;
-        d.codeParticule = c.codeParticule;
-        d.volumesSensibles.Vider();
-        d.volumesSensibles.Ajouter(c.volumeSensible);
-        moteur.partieDirecte.racine = c.volumeSensible.noeud;
-        moteur.RemiseAZeroNiveau(CMonteCarloInverse::CALCUL, &c);
+        PreparerCalcul(moteur, k, primaires);
         moteur.SimulerCalcul(c, false);
         if (arretAbandon_ || moteur.abandon) break;
         moteur.CumulerNiveau(CMonteCarloInverse::CALCUL, &c, 0, 0);
         moteur.CalculerDoses(CMonteCarloInverse::CALCUL, &c);
+        // The batch's response spectrum is one value per group for the errors.
+        c.volumeSensible.resultats.hFluenceTransmise.CompterLot();
         lot.resultats.push_back(c.volumeSensible.resultats);
         lot.touches.push_back(c.touchesAdjointes);
         lot.tentatives.push_back(c.tentativesAdjointes);
@@ -269,6 +267,40 @@ CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& 
     lot.sautes = moteur.departsSautes - sautes;
     lot.horsDomaine = moteur.horsDomaineDose - hors;
     return lot;
+}
+
+void CMonteCarloInverseMT::PreparerCalcul(CMonteCarloInverse& moteur, size_t k, int64_t primaires) const {
+    CCalculPrevu& c = *moteur.calculs[k];
+    c.volumeSensible.resultats = vierges_[k];
+    c.nombrePrimaires = primaires;
+    c.touchesAdjointes = c.tentativesAdjointes = 0;
+    // The direct part sees the calculation's volume alone.
+    CCalculPrevu& d = moteur.calculDirect;
+    d.particule = c.particule;
+    d.codeParticule = c.codeParticule;
+    d.volumesSensibles.Vider();
+    d.volumesSensibles.Ajouter(c.volumeSensible);
+    moteur.partieDirecte.racine = c.volumeSensible.noeud;
+    moteur.RemiseAZeroNiveau(CMonteCarloInverse::CALCUL, &c);
+}
+
+int64_t CMonteCarloInverseMT::Calibrer(CMonteCarloInverse& moteur, int t) {
+    const CReglagesRunMCA& r = reglages_;
+    int64_t lots = r.nombreLots;
+    double budget = r.dureeMinutes * 60 / (static_cast<double>(moteur.calculs.size()) * static_cast<double>(lots));
+    AjusterDureeCalcul(lots, budget, r.budgetMinimal);
+    CCalculPrevu& c = *moteur.calculs[0];
+    // A batch of its own draws the calibration; what it scores is dropped.
+    InitialiserGenerateurThread(IndexGraine(prochainLot_.fetch_add(1)));
+    PreparerCalcul(moteur, 0, 1000000000);
+    c.dureeAllouee = budget;
+    moteur.SimulerCalcul(c, true);
+    const int64_t atteints = c.nombrePrimaires < 1000000000 ? c.nombrePrimaires : 1;
+    const int64_t P = PrimairesCalibres(atteints, c.volumeSensible.resultats.hEntree.Dimension() - 2);
+    c.volumeSensible.resultats = vierges_[0];
+    c.touchesAdjointes = c.tentativesAdjointes = 0;
+    if (t >= 0 && t < static_cast<int>(calibres_.size())) calibres_[t] = P;
+    return P;
 }
 
 void CMonteCarloInverseMT::Replier(const Lot& lot) {
@@ -280,6 +312,7 @@ void CMonteCarloInverseMT::Replier(const Lot& lot) {
     refus_ += lot.refus;
     sautes_ += lot.sautes;
     horsDomaine_ += lot.horsDomaine;
+    histoires_ += lot.primaires;
     ++lotsFaits_;
 }
 
@@ -299,7 +332,7 @@ void CMonteCarloInverseMT::Finaliser(std::vector<CCalculPrevu*>& calculs) const 
         CCalculPrevu& c = *calculs[k];
         c.volumeSensible.resultats = cumul_[k];
         CTraitementResultats& r = c.volumeSensible.resultats;
-        c.nombrePrimaires = lotsFaits_ * reglages_.primairesParLot;
+        c.nombrePrimaires = histoires_;
         c.touchesAdjointes = touches_[k];
         c.tentativesAdjointes = tentatives_[k];
         // The share of the start rays that met the volume scales the doses of the file.
@@ -334,6 +367,8 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
     const bool maitre = t == 0;
     CChronometre chrono, sauvegarde;
     int64_t faits = 0;
+    // Time mode: the first calculation of the thread's first batch sets the batch size.
+    const int64_t P = r.arretParNombre ? r.primairesParLot : Calibrer(moteur, t);
     const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
     if (maitre) {
         Poster({EvenementMC::PROGRESSION, "", 0, 100});
@@ -345,10 +380,11 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
             if (faits >= part) break;
             index = premier + faits;
         } else {
-            if (chrono.GetTempsEcoule() >= r.dureeMinutes * 60) break;
+            // The first batch after the calibration always runs.
+            if (faits > 0 && chrono.GetTempsEcoule() >= r.dureeMinutes * 60) break;
             index = prochainLot_.fetch_add(1);
         }
-        Lot lot = ExecuterLot(moteur, index);
+        Lot lot = ExecuterLot(moteur, index, P);
         if (arretAbandon_ || moteur.abandon) break;
         ++faits;
         Deposer(std::move(lot));
@@ -382,6 +418,8 @@ bool CMonteCarloInverseMT::Executer() {
     lotsTermines_ = 0;
     echec_ = 0;
     lotsFaits_ = 0;
+    histoires_ = 0;
+    calibres_.assign(std::max(1, reglages_.nombreThreads), 0);
     refus_ = sautes_ = horsDomaine_ = 0;
     prochainARepplier_ = 0;
     enAttente_.clear();

@@ -2,7 +2,8 @@
 // energy group of every planned calculation; batch k (from 0) is always seeded with index
 // k + 3, whichever thread runs it, its tallies are kept apart and added into the run in batch
 // order, so a run stopped by count writes the same results whatever N. In time mode the
-// batches take their indices from one shared counter until the duration is reached.
+// batches take their indices from one shared counter until the duration is reached; each
+// thread first times its first calculation to size its batches to the duration.
 //
 // What the adjoint run window calls: SetMoteurMaitre (the engine it filled: model, materials
 // context, calculations by pointer, results path, texts), SetReglages, SetCanal (status lines,
@@ -38,6 +39,8 @@ struct CReglagesRunMCA {
     // Results file; empty: the master engine's. Intermediate saves go to it + ".tmp" when N > 1.
     std::string fichierResultats;
     double intervalleSauvegarde = 30;  // s of the master's batch time
+    // Time mode: the shortest time one calculation of a batch is given (s).
+    double budgetMinimal = 10;
     // No message box is meant to be shown (validation runs); the failures are the same.
     bool silencieux = false;
 };
@@ -91,17 +94,22 @@ public:
     // written and the previous one is left as it was. The merged results are left in the
     // master's calculations.
     bool Executer();
-    // Batches folded into the results, and the histories of one calculation (batches x P x
-    // groups of the first calculation).
-    int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
+    // Histories per group of one calculation folded into the results: the sum of the batches'
+    // P (B x P by count; in time mode each thread's calibrated P per batch).
+    int64_t GetHistoires() const { return histoires_; }
     // Histories that a per-thread acceptance test would have refused (scored all the same).
     int64_t GetRefusDiagnostic() const { return refus_; }
 
     // Seed index of batch k of the run.
     static long IndexGraine(int64_t k) { return static_cast<long>(k + 3); }
-    // Time mode: the batch count and one calculation's budget (s) once shared: below 10 s the
-    // count becomes 8, then halves while the budget stays below 10 s; at least 10 s.
-    static void AjusterDureeCalcul(int64_t& lots, double& budget);
+    // Time mode: the batch count and one calculation's budget (s) once shared: below the
+    // minimum (10 s) the count becomes 8, then halves while the budget stays below it; at
+    // least the minimum.
+    static void AjusterDureeCalcul(int64_t& lots, double& budget, double minimum = 10);
+    // Time mode: primaries per group from the histories one calculation reached in its budget.
+    static int64_t PrimairesCalibres(int64_t atteints, int groupes);
+    // Time mode: the primaries per group each thread calibrated (0 before), thread by thread.
+    const std::vector<int64_t>& GetPrimairesCalibres() const { return calibres_; }
     // Adjoint relative error (percent) from the sums of the history doses and their squares
     // over n histories: 100 when S1 <= 0, limited to [0, 100].
     static double ErreurRelative(double s1, double s2, double n);
@@ -109,6 +117,7 @@ public:
 private:
     struct Lot {
         int64_t index = 0;
+        int64_t primaires = 0;  // per group of every calculation
         int64_t refus = 0, sautes = 0, horsDomaine = 0;
         std::vector<CTraitementResultats> resultats;  // per calculation
         std::vector<int64_t> touches, tentatives;
@@ -116,7 +125,11 @@ private:
     bool Preparer();
     int PreparerThread(CMonteCarloInverse& moteur, bool maitre);
     void BoucleThread(CMonteCarloInverse& moteur, int t);
-    Lot ExecuterLot(CMonteCarloInverse& moteur, int64_t index);
+    Lot ExecuterLot(CMonteCarloInverse& moteur, int64_t index, int64_t primaires);
+    int64_t Calibrer(CMonteCarloInverse& moteur, int t);
+    // Calculation k of a thread engine before a batch: blank results, P primaries per group,
+    // the direct part on its volume alone, level 601 reset.
+    void PreparerCalcul(CMonteCarloInverse& moteur, size_t k, int64_t primaires) const;
     void Deposer(Lot lot);
     void Replier(const Lot& lot);
     void Finaliser(std::vector<CCalculPrevu*>& calculs) const;
@@ -133,4 +146,6 @@ private:
     std::map<int64_t, Lot> enAttente_;
     int64_t prochainARepplier_ = 0;
     int64_t refus_ = 0, sautes_ = 0, horsDomaine_ = 0;
+    int64_t histoires_ = 0;
+    std::vector<int64_t> calibres_;
 };

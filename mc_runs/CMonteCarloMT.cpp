@@ -115,7 +115,7 @@ CMonteCarloMT::CMonteCarloMT(COrvaneDoc* document) : document_(document) {}
 CMonteCarloMT::~CMonteCarloMT() = default;
 
 void CMonteCarloMT::SetMoteurMaitre(CMonteCarlo* moteur) {
-    maitre_.reset(moteur);
+    if (moteur != maitre_.get()) maitre_.reset(moteur);
     vierges_.clear();
 }
 

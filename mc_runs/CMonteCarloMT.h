@@ -80,7 +80,8 @@ public:
     CMonteCarloMT& operator=(const CMonteCarloMT&) = delete;
     virtual ~CMonteCarloMT();
 
-    // Takes the engine (deleted with the driver).
+    // Takes the engine (deleted with the driver). The engine it holds given again: its model or
+    // its calculations changed, and the next run takes their blank scores anew.
     void SetMoteurMaitre(CMonteCarlo* moteur);
     CMonteCarlo* GetMoteurMaitre() const { return maitre_.get(); }
     void SetReglages(const CReglagesRunMC& r) { reglages_ = r; }

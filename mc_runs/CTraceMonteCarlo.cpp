@@ -321,6 +321,12 @@ void CTraceMonteCarlo::Demarrer() {
 
 void CTraceMonteCarlo::EcrireAlarme(const std::string& texte) { Ecrire(fichiers_[ALARMES], texte + "\n"); }
 
+bool CTraceMonteCarlo::ListingOuvert() const { return fichiers_[LISTE].fichier != nullptr; }
+
+bool CTraceMonteCarlo::ListingDetaille() const { return ListingOuvert() && actif[DEBUG]; }
+
+void CTraceMonteCarlo::EcrireListing(const std::string& texte) { Ecrire(fichiers_[LISTE], texte); }
+
 void CTraceMonteCarlo::EcrireTempsEcoule(const std::string& libelle) {
     chrono_.fin = compteur();
     chrono_.secondes = frequence > 0 ? static_cast<double>(chrono_.fin - chrono_.debut) / frequence : 0.0;

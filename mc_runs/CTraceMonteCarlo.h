@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/CFichAsc.h"
+#include "mc_runs/base/VListingPhysique.h"
 
 class CCalculPrevu;
 class CCouple;
@@ -17,7 +18,7 @@ class CMobile;
 class CTablesPropagation;
 class CVolumeSensible;
 
-class CTraceMonteCarlo {
+class CTraceMonteCarlo : public VListingPhysique {
 public:
     enum { ALARMES = 0, DEBUG = 1, ENERGIE = 2, LISTE = 3, DUREE = 4 };
     // Ticks of a monotonic counter; the frequency gives ticks per second.
@@ -26,7 +27,7 @@ public:
     CTraceMonteCarlo();
     CTraceMonteCarlo(const CTraceMonteCarlo&) = delete;
     CTraceMonteCarlo& operator=(const CTraceMonteCarlo&) = delete;
-    ~CTraceMonteCarlo();
+    ~CTraceMonteCarlo() override;
 
     // Folder of the listings: the results folder (the current one when empty) and "mtc".
     std::string Dossier() const;
@@ -51,6 +52,12 @@ public:
     void EcrireTempsEcoule(const std::string& libelle);
     // One line of the alarm listing (a run's diagnostic counts).
     void EcrireAlarme(const std::string& texte);
+
+    // The physics' lines go to the list file; the detailed ones only when the debug listing is
+    // enabled too.
+    bool ListingOuvert() const override;
+    bool ListingDetaille() const override;
+    void EcrireListing(const std::string& texte) override;
 
     static std::string TexteArret(int code);
     static std::string MotProcessus(int code);

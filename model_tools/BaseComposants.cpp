@@ -1,6 +1,8 @@
 #include "model_tools/BaseComposants.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <map>
 
 #include "app/COrvaneDoc.h"
@@ -18,6 +20,14 @@ namespace {
 
 // Material numbers beyond this mark a damaged entry.
 constexpr int32_t NUMERO_MATERIAU_MAX = 1 << 20;
+
+// The format version at the head of a model file, 0 when it cannot be read.
+int32_t VersionFichier(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  unsigned char o[4] = {0, 0, 0, 0};
+  if (!f.read(reinterpret_cast<char*>(o), 4)) return 0;
+  return static_cast<int32_t>(uint32_t(o[0]) | uint32_t(o[1]) << 8 | uint32_t(o[2]) << 16 | uint32_t(o[3]) << 24);
+}
 
 bool FinitPar(const std::string& s, const std::string& fin) {
   return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
@@ -120,11 +130,15 @@ bool LireEntree(COrvaneDoc& document, const std::string& chemin, EntreeLue& lu, 
     if (erreur.empty()) erreur = chemin;
     return false;
   }
-  CComposant* racine = brouillon->m_pRacine;
-  // The whole model saved as an entry: a first child that is a structure is the entry.
-  CComposant* source = racine->NbEnfants() > 0 && racine->GetEnfant(0)->type == CComposant::Structure
-                           ? racine->GetEnfant(0)
-                           : racine;
+  // The file's root is the entry, whatever it holds (a structure of structures stays whole).
+  CComposant* source = brouillon->m_pRacine;
+  // Files of 0x01020301 to 0x01030500 carried the world material after "*__*": the reader
+  // takes it off the root's name, and off its comment here.
+  const int32_t version = VersionFichier(chemin);
+  if (version > 0x01020300 && version <= 0x01030500) {
+    const size_t marque = source->commentaire.find("*__*");
+    if (marque != std::string::npos) source->commentaire.erase(marque);
+  }
   for (CComposant* c : ComposantsEnOrdre(source))
     if (c->materiau < -1 || c->materiau > NUMERO_MATERIAU_MAX) {
       erreur = chemin;

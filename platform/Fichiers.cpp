@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -248,4 +249,30 @@ std::string DossierDe(const std::string& chemin) {
 std::string NomDe(const std::string& chemin) {
     const size_t p = chemin.find_last_of('/');
     return p == std::string::npos ? chemin : chemin.substr(p + 1);
+}
+
+std::string UrlFichier(const std::string& chemin, const std::string& ancre)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    const auto encoder = [](const std::string& texte, bool barre) {
+        std::string sortie;
+        for (const unsigned char c : texte)
+        {
+            if (std::isalnum(c) && c < 0x80)
+                sortie += static_cast<char>(c);
+            else if (c == '-' || c == '.' || c == '_' || c == '~' || (barre && c == '/'))
+                sortie += static_cast<char>(c);
+            else
+            {
+                sortie += '%';
+                sortie += hex[c >> 4];
+                sortie += hex[c & 0xF];
+            }
+        }
+        return sortie;
+    };
+    std::string url = "file://" + encoder(chemin, true);
+    if (!ancre.empty())
+        url += "#" + encoder(ancre, false);
+    return url;
 }

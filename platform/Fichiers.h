@@ -77,3 +77,6 @@ long long TailleFichier(const std::string& chemin);
 std::string DossierDe(const std::string& chemin);
 // The last element ("a/b/c.txt" -> "c.txt").
 std::string NomDe(const std::string& chemin);
+// The file URL of an absolute path, every byte but letters, digits, "-._~/" percent-encoded,
+// with "#ancre" when the anchor is not empty (a help topic of a help page).
+std::string UrlFichier(const std::string& chemin, const std::string& ancre = "");

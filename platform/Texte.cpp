@@ -417,8 +417,17 @@ std::string TexteMinuscules(std::string texte) {
 }
 
 int TexteComparerSansCasse(const std::string& a, const std::string& b) {
-    const int r = TexteMinuscules(a).compare(TexteMinuscules(b));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    // The order of the lower-cased texts, byte by byte as unsigned, without copying them: the
+    // material lists compare every name they add with every name they hold.
+    const auto minuscule = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = minuscule(a[i]), y = minuscule(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 std::string TexteSupprimerEspaces(const std::string& texte) {

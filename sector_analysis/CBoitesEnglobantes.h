@@ -72,6 +72,10 @@ public:
   void SetRayon(CRayon rayon) { SetRayon(rayon.origine, rayon.direction, rayon.transformation); }
   const CDPoint& GetOrigine() const { return origine_; }
   const CDPoint& GetDirection() const { return direction_; }
+  // The slab test's view of the current ray: inverse direction and, per axis, 1 when it is
+  // negative (the box's max is then met first).
+  const CDPoint& GetInverse() const { return inverse_; }
+  int32_t GetSigne(int axe) const { return signes_[axe]; }
   void SetBoite(const CDPoint& min, const CDPoint& max, const CMatrice& transformation = CMatrice());
 
   // Whether the current ray's half-line meets the box.

@@ -9,7 +9,10 @@
 // a box, are tested along their whole chain of groups.
 //
 // Nodes are split by the surface-area heuristic over box centres (12 buckets per axis) and
-// stored flattened: a node's first child follows it, the second is at `second`.
+// stored flattened: a node's first child follows it, the second is at `second`. Queries walk a
+// compact copy (one cache line a node, the leaves' boxes in leaf order) and test both children
+// of a node before descending, with the slab arithmetic of CBoitesEnglobantes::RayonCoupeBoite,
+// so an element is answered exactly when that test accepts its box.
 
 #include <cstdint>
 #include <vector>
@@ -33,11 +36,19 @@ public:
   int GetNombreNoeuds() const { return static_cast<int>(noeuds_.size()); }
 
   // Numbers of the elements the current ray of `rayon` enters, ascending; sortie is cleared
-  // first and keeps its storage.
+  // first and keeps its storage. The answered elements and their bodies are asked into the cache
+  // on the way out, so that the caller's intersections do not wait on them one by one.
   void Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
 
 private:
   using Noeud = CNoeudHierarchie;
+  // A node as queries read it: its box {min x, y, z, max x, y, z}; a leaf's entries are
+  // [premier, premier + nombre) of ordre_ and boitesFeuilles_, an inner node's second child is
+  // at second.
+  struct alignas(64) NoeudCompact {
+    double b[6];
+    int32_t premier, nombre, second;
+  };
   struct Chaine {
     int32_t element = 0;
     int32_t premiereBoite = 0, nombreBoites = 0;  // into chaines_
@@ -50,9 +61,12 @@ private:
 
   CComposant* racine_ = nullptr;
   std::vector<CComposant*> elements_;
+  std::vector<const CComposant*> corps_;  // each element's main child when built (cache hints only)
   std::vector<Boite> boites_;        // element boxes, by element number
   std::vector<int32_t> ordre_;       // element numbers, grouped by leaf
   std::vector<Noeud> noeuds_;
+  std::vector<NoeudCompact> compacts_;     // noeuds_ for queries
+  std::vector<double> boitesFeuilles_;     // 6 per entry of ordre_, laid out as NoeudCompact::b
   std::vector<Chaine> horsArbre_;    // elements tested along their chain
   std::vector<Boite> chaines_;
 };

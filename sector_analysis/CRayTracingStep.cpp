@@ -89,16 +89,24 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
   // One candidate triangle: a crossing recorded, skipped, or (a coincidence under a budget)
   // the length of the turned search, which then ends this one.
   double relance = 0.0;
-  auto traiter = [&](int32_t f, int32_t ti) {
+  // coins: the triangle's corners as the hierarchy holds them (9 floats), else null.
+  auto traiter = [&](int32_t f, int32_t ti, const float* coins) {
     const auto& triangles = m->faces[size_t(f)];
     if (ti < 0 || size_t(ti) >= triangles.size()) return false;
-    const TriangleMaillage& tri = triangles[size_t(ti)];
-    if (tri.coins[0].sommet >= nSommets || tri.coins[1].sommet >= nSommets || tri.coins[2].sommet >= nSommets)
-      return false;
-    const CFPoint& fa = sommets[tri.coins[0].sommet];
-    const CFPoint& fb = sommets[tri.coins[1].sommet];
-    const CFPoint& fc = sommets[tri.coins[2].sommet];
-    const CDPoint a(fa.x, fa.y, fa.z), b(fb.x, fb.y, fb.z), c(fc.x, fc.y, fc.z);
+    float q[9];
+    if (coins == nullptr) {
+      const TriangleMaillage& tri = triangles[size_t(ti)];
+      if (tri.coins[0].sommet >= nSommets || tri.coins[1].sommet >= nSommets || tri.coins[2].sommet >= nSommets)
+        return false;
+      for (int k = 0; k < 3; ++k) {
+        const CFPoint& p = sommets[tri.coins[k].sommet];
+        q[3 * k] = p.x, q[3 * k + 1] = p.y, q[3 * k + 2] = p.z;
+      }
+      coins = q;
+    } else if (std::isnan(coins[0])) {
+      return false;  // a corner names no vertex
+    }
+    const CDPoint a(coins[0], coins[1], coins[2]), b(coins[3], coins[4], coins[5]), c(coins[6], coins[7], coins[8]);
     double t;
     CDPoint xl;
     if (!RayonTriangle(a, b, c, r.o, r.d, t, xl)) return false;
@@ -157,7 +165,7 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
         impactsFace_.clear();
         faceCourante = k.face;
       }
-      if (traiter(k.face, k.triangle)) return relance;
+      if (traiter(k.face, k.triangle, k.coins)) return relance;
     }
   } else {
     faces_.Vider();
@@ -170,7 +178,7 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
       triangles_.Vider();
       boites_.CollecterSurRayon(triangles_, forme.octreesFaces[size_t(f)].get(), marge);
       for (int j = 0; j < triangles_.GetNombre(); ++j)
-        if (traiter(f, triangles_[j])) return relance;
+        if (traiter(f, triangles_[j], nullptr)) return relance;
     }
   }
   if (impacts.GetNombre() == 0) return 0.0;

@@ -102,8 +102,33 @@ bool CFichiersSecteurs::Ouvrir(const ParametresSecteurs& p, bool cheminMinimum,
 
 void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, const DetecteurSecteur& d,
                                     const CDVecteur& valeurs, double densiteReference) {
-  EcrireBlocSecteur(secteur, numero, d, valeurs, p.nTheta, p.nPhi, false, cheminMinimum_, densiteReference);
-  EcrireBlocSecteur(secteurMM, numero, d, valeurs, p.nTheta, p.nPhi, true, cheminMinimum_, densiteReference);
+  auto bloc = [&](CFichierResultat& f, bool millimetres) {
+    EcrireBlocSecteur(f, numero, d, valeurs, p.nTheta, p.nPhi, millimetres, cheminMinimum_, densiteReference);
+  };
+  // A large block is formatted beside the other on a thread of its own (two files, nothing
+  // shared), so that finishing a detector does not outlast the next one's rays.
+  constexpr int kRayonsEnParallele = 4096;
+  if (static_cast<int64_t>(p.nTheta) * p.nPhi < kRayonsEnParallele) {
+    bloc(secteur, false);
+    bloc(secteurMM, true);
+    return;
+  }
+  std::exception_ptr erreur;
+  std::thread autre([&] {
+    try {
+      bloc(secteurMM, true);
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+  });
+  try {
+    bloc(secteur, false);
+  } catch (...) {
+    autre.join();
+    throw;
+  }
+  autre.join();
+  if (erreur) std::rethrow_exception(erreur);
 }
 
 bool CFichiersSecteurs::Valider() {
@@ -657,8 +682,11 @@ bool CParcoursSecteurs::MesurerEnParallele(const CDPoint& P, int i, int n, int64
   const double dc = 2.0 / p_.nTheta, dphi = 2.0 * k.pi / p_.nPhi;
   const int32_t nPhi = p_.nPhi;
   std::vector<double> valeurs(static_cast<size_t>(parDetecteur), 0.0);
-  // Rays are taken in small batches so that the threads stay busy to the end of a detector.
-  constexpr int64_t kLot = 16;
+  // Rays are taken in blocks of neighbouring directions (a polar row, within 16 to 256 rays): a
+  // thread's consecutive rays meet mostly the same elements, which stay in its cache, its
+  // thicknesses fill whole cache lines of their own, and the shared counters move once a block;
+  // a detector has enough blocks to keep the threads busy to its end.
+  const int64_t kLot = std::clamp<int64_t>(nPhi, 16, 256);
   std::atomic<int64_t> suivant{0}, termines{0};
   std::atomic<bool> arret{false};
   std::mutex verrou;

@@ -16,6 +16,7 @@
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
@@ -163,6 +164,33 @@ protected:
     frame->ProcessWindowEvent(e);
     if (coche) *coche = e.GetChecked();
     return e.GetEnabled();
+  }
+
+  // A mouse event on the model tree (client coordinates), where a drag takes the mouse.
+  void SourisArbre(wxEventType type, const wxPoint& p, bool ctrl = false, bool shift = false) {
+    wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
+    wxMouseEvent e(type);
+    e.SetPosition(p);
+    e.SetControlDown(ctrl);
+    e.SetShiftDown(shift);
+    e.SetEventObject(&arbre);
+    arbre.GetEventHandler()->ProcessEvent(e);
+  }
+  // The tree's begin-drag notification for the component's item; true when the tree was let
+  // run its own drag (it never should).
+  bool CommencerGlissement(CComposant* c) {
+    wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
+    wxTreeEvent debut(wxEVT_TREE_BEGIN_DRAG, &arbre, CArbreModeleWx::Item(c->itemArbre));
+    debut.SetPoint(wxPoint(5, 5));
+    debut.Veto();  // as the tree sends it: its own drag runs only when allowed
+    frame->GetEventHandler()->ProcessEvent(debut);
+    return debut.IsAllowed();
+  }
+  // The middle of the component's tree label.
+  wxPoint SurItem(CComposant* c) {
+    wxRect r;
+    EXPECT_TRUE(frame->BarreArbre()->Arbre().GetBoundingRect(CArbreModeleWx::Item(c->itemArbre), r, true));
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
   }
 
   CComposant* SelectionArbre() {
@@ -530,13 +558,12 @@ TEST_F(VuesInteraction, TreeDropMovesOrCopiesInMemoryWithOneUndoStep) {
   CComposant* eb = b->parent;
   const int idB = b->identifiant.Valeur();
 
-  // A move of an element into the other region, by the tree's own drag notifications.
-  wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
-  wxTreeEvent debut(wxEVT_TREE_BEGIN_DRAG, &arbre, CArbreModeleWx::Item(eb->itemArbre));
-  frame->GetEventHandler()->ProcessEvent(debut);
-  EXPECT_TRUE(debut.IsAllowed());
-  wxTreeEvent fin(wxEVT_TREE_END_DRAG, &arbre, CArbreModeleWx::Item(region2->itemArbre));
-  frame->GetEventHandler()->ProcessEvent(fin);
+  // A move of an element into the other region, dragged in the tree and released over it.
+  EXPECT_FALSE(CommencerGlissement(eb));
+  ASSERT_TRUE(frame->GlissementEnCours());
+  SourisArbre(wxEVT_MOTION, SurItem(region2));
+  SourisArbre(wxEVT_LEFT_UP, SurItem(region2));
+  EXPECT_FALSE(frame->GlissementEnCours());
   EXPECT_EQ(eb->parent, region2);
   EXPECT_EQ(b->identifiant.Valeur(), idB);
   EXPECT_NE(b->itemArbre, nullptr);
@@ -790,12 +817,9 @@ TEST_F(VuesInteraction, TreeDragOpensTheItemHoveredFor750Milliseconds) {
   const wxTreeItemId eb = CArbreModeleWx::Item(b->parent->itemArbre);
   arbre.Collapse(eb);
   Patienter(0.1);
-  wxTreeEvent debut(wxEVT_TREE_BEGIN_DRAG, &arbre, CArbreModeleWx::Item(s->parent->itemArbre));
-  frame->GetEventHandler()->ProcessEvent(debut);
+  EXPECT_FALSE(CommencerGlissement(s->parent));
   ASSERT_TRUE(frame->GlissementEnCours());
-  wxRect r;
-  ASSERT_TRUE(arbre.GetBoundingRect(eb, r, true));
-  const wxPoint sur(r.x + r.width / 2, r.y + r.height / 2);
+  const wxPoint sur = SurItem(b->parent);
   const auto t0 = std::chrono::steady_clock::now();
   frame->PasGlissementArbre(sur, t0);
   frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(700));
@@ -809,7 +833,145 @@ TEST_F(VuesInteraction, TreeDragOpensTheItemHoveredFor750Milliseconds) {
   EXPECT_TRUE(arbre.IsExpanded(eb));
   frame->PasGlissementArbre(sur, t0 + std::chrono::milliseconds(1700));
   EXPECT_FALSE(arbre.IsExpanded(eb));
-  wxTreeEvent fin(wxEVT_TREE_END_DRAG, &arbre, wxTreeItemId());
-  frame->GetEventHandler()->ProcessEvent(fin);
+  // The right button ends the drag without a drop.
+  const std::string avant = Forme(document->m_pRacine);
+  SourisArbre(wxEVT_RIGHT_DOWN, sur);
+  EXPECT_FALSE(frame->GlissementEnCours());
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+}
+
+// The drag shows the item's image, highlights the item under it and holds the tree's mouse; the
+// middle or the right button cancels it: nothing moves, the dragged item is selected again.
+TEST_F(VuesInteraction, TreeDragShowsItsImageAndTheMiddleOrRightButtonCancelsIt) {
+  auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
+  CComposant* region2 = document->m_pRacine->InsererEnfant(1, r2);
+  Ouvrir();
+  CTreeCtrlDrag& arbre = frame->BarreArbre()->Arbre();
+  const std::string avant = Forme(document->m_pRacine);
+  const int entrees = document->m_pAction->NombreEntrees();
+  const wxTreeItemId cible = CArbreModeleWx::Item(region2->itemArbre);
+  for (const wxEventType bouton : {wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN}) {
+    SCOPED_TRACE(bouton == wxEVT_MIDDLE_DOWN ? "middle" : "right");
+    EXPECT_FALSE(CommencerGlissement(b->parent));
+    ASSERT_TRUE(frame->GlissementEnCours());
+    EXPECT_NE(arbre.GetImageGlissement(), nullptr);
+    EXPECT_EQ(wxWindow::GetCapture(), &arbre);
+    EXPECT_FALSE(arbre.GetItemBackgroundColour(cible).IsOk());
+    frame->PasGlissementArbre(SurItem(region2), std::chrono::steady_clock::now());
+    EXPECT_TRUE(arbre.GetItemBackgroundColour(cible).IsOk()) << "the target is not highlighted";
+    // Moves and other buttons are the drag's: the tree's own handling does not see them.
+    SourisArbre(wxEVT_MOTION, SurItem(a->parent));
+    EXPECT_TRUE(frame->GlissementEnCours());
+    SourisArbre(bouton, SurItem(region2));
+    EXPECT_FALSE(frame->GlissementEnCours());
+    EXPECT_EQ(arbre.GetImageGlissement(), nullptr);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_FALSE(arbre.GetItemBackgroundColour(cible).IsOk());
+    EXPECT_EQ(SelectionArbre(), b->parent);
+    EXPECT_EQ(Forme(document->m_pRacine), avant);
+    EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees);
+    // A release after the cancel drops nothing.
+    SourisArbre(wxEVT_LEFT_UP, SurItem(region2));
+    EXPECT_EQ(Forme(document->m_pRacine), avant);
+  }
+  // A rebuilt tree ends a drag under way, without a drop.
+  EXPECT_FALSE(CommencerGlissement(b->parent));
+  frame->PasGlissementArbre(SurItem(region2), std::chrono::steady_clock::now());
+  frame->OnRafraichirArbre();
+  EXPECT_FALSE(frame->GlissementEnCours());
+  EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+  EXPECT_EQ(Forme(document->m_pRacine), avant);
+}
+
+// The drag's steps run on their own every 25 ms: the item under the pointer becomes the target.
+TEST_F(VuesInteraction, TreeDragFollowsThePointerOnItsOwn) {
+  auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
+  CComposant* region2 = document->m_pRacine->InsererEnfant(1, r2);
+  Ouvrir();
+  CTreeCtrlDrag& arbre = frame->BarreArbre()->Arbre();
+  EXPECT_FALSE(CommencerGlissement(b->parent));
+  ASSERT_TRUE(frame->GlissementEnCours());
+  wxUIActionSimulator souris;
+  const wxTreeItemId i2 = CArbreModeleWx::Item(region2->itemArbre), ia = CArbreModeleWx::Item(a->parent->itemArbre);
+  souris.MouseMove(arbre.ClientToScreen(SurItem(region2)));
+  EXPECT_TRUE(AttendreEvenements([&] { return arbre.GetItemBackgroundColour(i2).IsOk(); }, 1.0));
+  souris.MouseMove(arbre.ClientToScreen(SurItem(a->parent)));
+  EXPECT_TRUE(AttendreEvenements([&] { return arbre.GetItemBackgroundColour(ia).IsOk(); }, 1.0));
+  EXPECT_FALSE(arbre.GetItemBackgroundColour(i2).IsOk());
+  SourisArbre(wxEVT_RIGHT_DOWN, SurItem(a->parent));
+  EXPECT_FALSE(frame->GlissementEnCours());
+}
+
+// The release's keys: Ctrl alone copies, Ctrl with Shift and no key move; the drop goes to the
+// item last under the drag.
+TEST_F(VuesInteraction, TreeDropCopiesWithCtrlAloneAndMovesOtherwise) {
+  auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
+  CComposant* region2 = document->m_pRacine->InsererEnfant(1, r2);
+  Ouvrir();
+  const std::string avant = Forme(document->m_pRacine);
+  const struct {
+    bool ctrl, shift, copie;
+  } cas[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  CComposant* eb = b->parent;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::string(k.ctrl ? "ctrl " : "") + (k.shift ? "shift" : ""));
+    EXPECT_FALSE(CommencerGlissement(eb));
+    frame->PasGlissementArbre(SurItem(region2), std::chrono::steady_clock::now());
+    SourisArbre(wxEVT_LEFT_UP, SurItem(region2), k.ctrl, k.shift);
+    ASSERT_EQ(region2->NbEnfants(), 1);
+    EXPECT_EQ(region2->GetEnfant(0) == eb, !k.copie);
+    EXPECT_EQ(eb->parent == region, k.copie);
+    EXPECT_EQ(region2->GetEnfant(0)->nom, eb->nom);
+    frame->AnnulerDerniereAction(1);
+    ASSERT_EQ(Forme(document->m_pRacine), avant);
+  }
+}
+
+// Past the tree's left or right edge the tree scrolls one column that way while there is more
+// to see; above or below it by more than 10 pixels, one line.
+TEST_F(VuesInteraction, TreeDragScrollsSidewaysAndUpAndDown) {
+  for (int i = 0; i < 60; ++i)
+    Ajouter(CComposant::Boite, "a box with a long name that the narrow tree cannot show whole " + std::to_string(i),
+            CDPoint(0, 0, 200 + i));
+  Ouvrir();
+  CTreeCtrlDrag& arbre = frame->BarreArbre()->Arbre();
+  arbre.ExpandAllChildren(CArbreModeleWx::Item(region->itemArbre));
+  arbre.Scroll(0, 0);
+  Patienter(0.1);
+  const wxSize t = arbre.GetClientSize();
+  ASSERT_LT(t.x, arbre.GetVirtualSize().x);
+  ASSERT_LT(t.y, arbre.GetVirtualSize().y);
+  EXPECT_FALSE(CommencerGlissement(a->parent));
+  const auto Vue = [&] {
+    int x = 0, y = 0;
+    arbre.GetViewStart(&x, &y);
+    return wxPoint(x, y);
+  };
+  const auto maintenant = std::chrono::steady_clock::now();
+  const struct {
+    wxPoint point, vue;  // the step's point, the view start after it
+  } cas[] = {
+      {{-5, t.y / 2}, {0, 0}},            // left, nothing to the left
+      {{t.x + 5, t.y / 2}, {1, 0}},       // right: one column
+      {{t.x + 5, t.y / 2}, {2, 0}},
+      {{-1, t.y / 2}, {1, 0}},            // left: back one
+      {{t.x / 2, -5}, {1, 0}},            // above by 5: not enough
+      {{t.x / 2, t.y + 11}, {1, 1}},      // below by 11: one line
+      {{t.x / 2, t.y + 11}, {1, 2}},
+      {{t.x / 2, -11}, {1, 1}},           // above by 11: one line up
+      {{-5, -11}, {0, 0}},                // both at once
+      {{t.x / 2, -11}, {0, 0}},           // at the top already
+  };
+  for (const auto& k : cas) {
+    frame->PasGlissementArbre(k.point, maintenant);
+    EXPECT_EQ(Vue(), k.vue) << k.point.x << "," << k.point.y;
+  }
+  // At the right end the tree stops scrolling that way.
+  for (int i = 0; i < 500; ++i) frame->PasGlissementArbre(wxPoint(t.x + 5, t.y / 2), maintenant);
+  const int fin = Vue().x;
+  frame->PasGlissementArbre(wxPoint(t.x + 5, t.y / 2), maintenant);
+  EXPECT_EQ(Vue().x, fin);
+  EXPECT_GT(fin, 2);
+  SourisArbre(wxEVT_RIGHT_DOWN, wxPoint(5, 5));
   EXPECT_FALSE(frame->GlissementEnCours());
 }

@@ -158,7 +158,14 @@ bool CMainFrame::CreerBarres()
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CMainFrame::SurClicDroitArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_KEY_DOWN, &CMainFrame::SurToucheArbre, this, CMyBar::ID_ARBRE);
     Bind(wxEVT_TREE_BEGIN_DRAG, &CMainFrame::SurDebutGlissementArbre, this, CMyBar::ID_ARBRE);
-    Bind(wxEVT_TREE_END_DRAG, &CMainFrame::SurFinGlissementArbre, this, CMyBar::ID_ARBRE);
+    // A drag out of the tree runs here, not in the tree: the tree's mouse goes to the drag.
+    for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
+                                                      wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION})
+        arbre.Bind(type, &CMainFrame::SurSourisGlissementArbre, this);
+    arbre.Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        if (composantGlisse != nullptr)
+            FinirGlissementArbre(false, false);
+    });
     // The tree's right click opens its menu itself: its own context-menu event goes nowhere.
     arbre.Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 

@@ -122,11 +122,16 @@ public:
     // changed.
     bool DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie);
     // One step of a tree drag (every 25 ms): the item under the point (tree client
-    // coordinates) becomes the target; one hovered for 750 ms or more opens or closes; above or
-    // below the tree by more than 10 pixels the tree scrolls one line. Shift toggles the
-    // target's expansion (SurToucheArbre).
+    // coordinates) becomes the target, drop-highlighted; one hovered for 750 ms or more opens or
+    // closes; above or below the tree by more than 10 pixels the tree scrolls one line, left or
+    // right of it one column; the drag image follows the point. Shift toggles the target's
+    // expansion (SurToucheArbre). The tree holds the mouse during the drag: the left button's
+    // release drops on the target (Ctrl alone copies), the middle or right button cancels.
     void PasGlissementArbre(const wxPoint& point, std::chrono::steady_clock::time_point maintenant);
     bool GlissementEnCours() const { return composantGlisse != nullptr; }
+    // The drag ended: its image, the mouse and the highlight let go, the dragged item selected
+    // again; with deposer, dropped on the target (when one differs from the dragged item).
+    void FinirGlissementArbre(bool deposer, bool copie);
     static constexpr int ID_MINUTERIE_GLISSEMENT = 4370;
     // The first surface of one component met by the ray from depart along the unit direction:
     // its point and outward normal. A leaf of an element with a main solid aims at the element.
@@ -184,6 +189,8 @@ public:
     void OnReset();
     // Command 32849: the help file in the system's browser.
     void OnAppHelp();
+    // The help page opened at a topic (a dialog's help, 202 the clipping plane's).
+    void AideContexte(int sujet);
     void OnViewFullScreen();
     // Command 32927: journals 119 and runs the validation bench to its end; true when every
     // registered test passed (or none is registered).
@@ -471,7 +478,7 @@ private:
     void SurClicDroitArbre(wxTreeEvent& e);
     void SurToucheArbre(wxTreeEvent& e);
     void SurDebutGlissementArbre(wxTreeEvent& e);
-    void SurFinGlissementArbre(wxTreeEvent& e);
+    void SurSourisGlissementArbre(wxMouseEvent& e);
     void SurMenuContextuel(wxContextMenuEvent& e);
 
     COrvaneDoc* document = nullptr;  // owned by the application
@@ -511,9 +518,11 @@ private:
     int modeTravail = 0;
     int champFocalise = -1;
     bool glissementArbre = false;
+    int contexteAide = 0;  // the topic the help opens at, 0 its start
     CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
     wxTimer minuterieGlissement;
     void* cibleSurvolee = nullptr;          // the tree item under the drag
+    void* itemGlisse = nullptr;             // the dragged tree item
     std::chrono::steady_clock::time_point debutSurvol;
     bool survolEnCours = false;
     std::uint32_t couleurCourante = 0xFFFFFFFF;

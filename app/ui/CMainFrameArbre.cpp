@@ -320,7 +320,10 @@ void CMainFrame::SurClicDroitArbre(wxTreeEvent& e)
 void CMainFrame::SurToucheArbre(wxTreeEvent& e)
 {
     if (e.GetKeyCode() == WXK_DELETE && !occupe)
+    {
+        FinirGlissementArbre(false, false);  // the dragged item may go
         OnSupprimer(true);
+    }
     else if (e.GetKeyCode() == WXK_SHIFT && composantGlisse != nullptr && survolEnCours && arbreModele)
     {
         // Shift during a drag opens or closes the item under it.
@@ -418,6 +421,7 @@ void CMainFrame::OnRafraichirArbre()
     if (!arbreModele || document == nullptr)
         return;
     Journaliser(6);
+    FinirGlissementArbre(false, false);  // its items go
     wxTreeCtrl* arbre = arbreModele->Controle();
     arbre->DeleteAllItems();
     if (!document->m_bModelePret || document->m_pRacine == nullptr)

@@ -169,9 +169,11 @@ bool CMainFrame::CommandeDisponible(int commande) const
 
 bool CMainFrame::ExecuterCommande(int commande)
 {
+    // Refused while busy; a command that leaves the frame busy (a run it started) ran.
+    const bool libre = !occupe;
     wxCommandEvent e(wxEVT_MENU, IdFenetre(commande));
     e.SetEventObject(this);
-    return ProcessWindowEvent(e) && !occupe && CommandeDisponible(commande);
+    return ProcessWindowEvent(e) && libre && CommandeDisponible(commande);
 }
 
 bool CMainFrame::TryBefore(wxEvent& e)
@@ -450,8 +452,16 @@ void CMainFrame::OnAppHelp()
         return;
     Journaliser(91);
     const std::string fichier = FichierAide();
-    if (!FichierExiste(fichier) || LanceurProgrammes()({"xdg-open", fichier}) <= 0)
+    const std::string cible = contexteAide != 0 ? UrlFichier(fichier, std::to_string(contexteAide)) : fichier;
+    if (!FichierExiste(fichier) || LanceurProgrammes()({"xdg-open", cible}) <= 0)
         BoiteMessage(TexteFormate(62220, fichier), MB_OK, MB_ICONWARNING);
+}
+
+void CMainFrame::AideContexte(int sujet)
+{
+    contexteAide = sujet;
+    OnAppHelp();
+    contexteAide = 0;
 }
 
 void CMainFrame::SurMinuterie(wxTimerEvent&)

@@ -3,6 +3,7 @@
 // mouse and keys ask of the frame and its document (VHoteVues).
 #include "app/ui/CMainFrame.h"
 
+#include <wx/cursor.h>
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -15,6 +16,7 @@
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CommandesCadre.h"
+#include "controls/ui/CMyBar.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -240,17 +242,23 @@ void CMainFrame::ChoisirTypeVue(int type)
 
 void CMainFrame::SurDebutGlissementArbre(wxTreeEvent& e)
 {
-    composantGlisse = arbreModele ? arbreModele->Composant(e.GetItem()) : nullptr;
-    if (composantGlisse == nullptr || composantGlisse->parent == nullptr || occupe)
-    {
-        composantGlisse = nullptr;
+    // The tree's own drag stays off (the event is not allowed): this one can be cancelled.
+    if (composantGlisse != nullptr || !arbreModele || occupe)
         return;
-    }
-    arbreModele->Controle()->SelectItem(e.GetItem());
-    e.Allow();
+    CComposant* composant = arbreModele->Composant(e.GetItem());
+    if (composant == nullptr || composant->parent == nullptr)
+        return;
+    CTreeCtrlDrag& arbre = barreArbre->Arbre();
+    arbre.SelectItem(e.GetItem());
+    if (!arbre.CommencerImage(e.GetItem(), e.GetPoint()))
+        return;
+    composantGlisse = composant;
+    itemGlisse = e.GetItem().GetID();
+    arbre.SetCursor(wxCursor(wxCURSOR_BLANK));
     cibleSurvolee = nullptr;
     survolEnCours = false;
-    if (!minuterieGlissement.GetOwner())
+    // A timer made without an owner is its own owner: its events would reach nothing here.
+    if (minuterieGlissement.GetOwner() != this)
     {
         minuterieGlissement.SetOwner(this, ID_MINUTERIE_GLISSEMENT);
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -268,49 +276,118 @@ void CMainFrame::SurDebutGlissementArbre(wxTreeEvent& e)
 
 void CMainFrame::PasGlissementArbre(const wxPoint& point, std::chrono::steady_clock::time_point maintenant)
 {
-    if (!arbreModele)
+    if (!arbreModele || composantGlisse == nullptr)
         return;
-    wxTreeCtrl* arbre = arbreModele->Controle();
+    CTreeCtrlDrag& arbre = barreArbre->Arbre();
+    const wxSize t = arbre.GetClientSize();
     int drapeaux = 0;
-    const wxTreeItemId item = arbre->HitTest(point, drapeaux);
-    if (item.IsOk() && (drapeaux & wxTREE_HITTEST_ONITEM))
+    const wxTreeItemId item = arbre.HitTest(point, drapeaux);
+    // A point beside the tree (over its scroll bar too) is on no item, whatever line it meets.
+    if (item.IsOk() && (drapeaux & wxTREE_HITTEST_ONITEM) && wxRect(t).Contains(point))
     {
-        if (item.GetID() != cibleSurvolee || !survolEnCours)
+        if (item.GetID() != cibleSurvolee)
         {
+            arbre.MontrerImage(false);
+            if (cibleSurvolee != nullptr)
+                arbre.SetItemDropHighlight(wxTreeItemId(cibleSurvolee), false);
+            arbre.EnsureVisible(item);
+            arbre.SetItemDropHighlight(item, true);
+            arbre.Update();
+            arbre.MontrerImage(true);
             cibleSurvolee = item.GetID();
-            arbre->EnsureVisible(item);
+            debutSurvol = maintenant;
+            survolEnCours = true;
+        }
+        else if (!survolEnCours)
+        {
             debutSurvol = maintenant;
             survolEnCours = true;
         }
         else if (maintenant - debutSurvol >= std::chrono::milliseconds(750))
         {
-            if (arbre->ItemHasChildren(item))
-                arbre->IsExpanded(item) ? arbre->Collapse(item) : arbre->Expand(item);
-            arbre->Update();
+            arbre.MontrerImage(false);
+            if (arbre.ItemHasChildren(item))
+                arbre.IsExpanded(item) ? arbre.Collapse(item) : arbre.Expand(item);
+            arbre.Update();
+            arbre.MontrerImage(true);
             debutSurvol = maintenant;
         }
-        return;
     }
-    survolEnCours = false;
-    const wxSize t = arbre->GetClientSize();
-    if (point.y < -10)
-        arbre->ScrollLines(-1);
-    else if (point.y > t.y + 10)
-        arbre->ScrollLines(1);
+    else
+    {
+        survolEnCours = false;
+        int colonne = 0, ligne = 0;
+        arbre.GetViewStart(&colonne, &ligne);
+        int pasX = 0, pasY = 0;
+        arbre.GetScrollPixelsPerUnit(&pasX, &pasY);
+        const wxSize virtuel = arbre.GetVirtualSize();
+        int x = -1, y = -1;
+        if (point.y < -10 && ligne > 0)
+            y = ligne - 1;
+        else if (point.y > t.y + 10 && pasY > 0 && ligne * pasY + t.y < virtuel.y)
+            y = ligne + 1;
+        if (point.x < 0 && colonne > 0)
+            x = colonne - 1;
+        else if (point.x >= t.x && pasX > 0 && colonne * pasX + t.x < virtuel.x)
+            x = colonne + 1;
+        if (x >= 0 || y >= 0)
+        {
+            arbre.MontrerImage(false);
+            arbre.Scroll(x, y);
+            arbre.Update();
+            arbre.MontrerImage(true);
+        }
+    }
+    arbre.DeplacerImage(wxPoint(point.x, point.y + 10));
 }
 
-void CMainFrame::SurFinGlissementArbre(wxTreeEvent& e)
+void CMainFrame::SurSourisGlissementArbre(wxMouseEvent& e)
+{
+    if (composantGlisse == nullptr)
+    {
+        e.Skip();
+        return;
+    }
+    // Every button and move of the tree belongs to the drag until it ends.
+    if (e.LeftUp())
+    {
+        PasGlissementArbre(e.GetPosition(), std::chrono::steady_clock::now());
+        // Ctrl alone copies; Ctrl with Shift (or another button held) moves.
+        const bool copie = e.ControlDown() && !e.ShiftDown() && !e.AltDown() && !e.MiddleIsDown() && !e.RightIsDown();
+        FinirGlissementArbre(true, copie);
+    }
+    else if (e.MiddleDown() || e.RightDown())
+        FinirGlissementArbre(false, false);
+}
+
+void CMainFrame::FinirGlissementArbre(bool deposer, bool copie)
 {
     CComposant* glisse = composantGlisse;
+    if (glisse == nullptr)
+        return;
     composantGlisse = nullptr;
     minuterieGlissement.Stop();
     survolEnCours = false;
-    CComposant* cible = arbreModele && e.GetItem().IsOk() ? arbreModele->Composant(e.GetItem()) : nullptr;
-    if (glisse == nullptr || cible == nullptr || cible == glisse)
+    void* cible = cibleSurvolee;
+    cibleSurvolee = nullptr;
+    const wxTreeItemId item(itemGlisse);
+    itemGlisse = nullptr;
+    if (!arbreModele)
         return;
-    // Ctrl alone copies; Ctrl with Shift moves.
-    const bool copie = wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT);
-    DeposerElementArbre(cible, glisse, copie);
+    CTreeCtrlDrag& arbre = barreArbre->Arbre();
+    arbre.TerminerImage();
+    arbre.SetCursor(wxNullCursor);
+    if (cible != nullptr)
+        arbre.SetItemDropHighlight(wxTreeItemId(cible), false);
+    arbre.SelectItem(item);
+    if (!deposer)
+    {
+        arbre.EnsureVisible(item);
+        return;
+    }
+    CComposant* destination = cible != nullptr ? arbreModele->Composant(wxTreeItemId(cible)) : nullptr;
+    if (destination != nullptr && destination != glisse)
+        DeposerElementArbre(destination, glisse, copie);
 }
 
 bool CMainFrame::DeposerElementArbre(CComposant* cible, CComposant* glisse, bool copie)

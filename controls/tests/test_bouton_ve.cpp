@@ -283,3 +283,28 @@ TEST(ImagesBouton, EveryPictureIsSixteenSquareOnAFlatBackgroundItDoesNotUse)
     EXPECT_TRUE(image.px.empty());
     EXPECT_FALSE(ImageBouton(118, image));
 }
+
+TEST(ImagesBouton, DatabaseStripHoldsThreeDistinctPicturesOnWhite)
+{
+    ImagePixels bande;
+    ASSERT_TRUE(BandeImages(BANDE_BASE_COMPOSANTS, bande));
+    ASSERT_EQ(bande.largeur, 48);
+    ASSERT_EQ(bande.hauteur, 16);
+    std::vector<std::vector<COLORREF>> images(3);
+    for (int k = 0; k < 3; ++k)
+    {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                images[size_t(k)].push_back(bande.Lire(16 * k + x, y));
+        const long propres = std::count_if(images[size_t(k)].begin(), images[size_t(k)].end(),
+                                           [](COLORREF c) { return c != FOND_BANDE_BASE; });
+        EXPECT_GT(propres, 60) << k;
+        EXPECT_LT(propres, 256) << k;  // the mask shows around it
+        EXPECT_EQ(bande.Lire(16 * k, 15), FOND_BANDE_BASE) << k;
+    }
+    EXPECT_NE(images[0], images[1]);
+    EXPECT_NE(images[0], images[2]);
+    EXPECT_NE(images[1], images[2]);
+    EXPECT_FALSE(BandeImages(101, bande));
+    EXPECT_TRUE(bande.px.empty());
+}

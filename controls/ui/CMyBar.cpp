@@ -3,9 +3,57 @@
 #include <wx/dragimag.h>
 #include <wx/settings.h>
 
+void CImageGlissementArbre::Terminer()
+{
+    // EndDrag releases the mouse it took: not when the window has lost it already.
+    if (m_window != nullptr && !m_window->HasCapture())
+        m_window = nullptr;
+    EndDrag();
+}
+
 CTreeCtrlDrag::CTreeCtrlDrag()
 {
     Bind(wxEVT_MOUSEWHEEL, &CTreeCtrlDrag::SurMolette, this);
+}
+
+CTreeCtrlDrag::~CTreeCtrlDrag()
+{
+    TerminerImage();
+}
+
+bool CTreeCtrlDrag::CommencerImage(wxTreeItemId item, const wxPoint& point)
+{
+    TerminerImage();
+    if (!item.IsOk() || GetItemText(item).empty())
+        return false;
+    auto image = std::make_unique<CImageGlissementArbre>(*this, item);
+    if (!image->BeginDrag(wxPoint(0, 0), this))
+        return false;
+    imageGlissement = std::move(image);
+    imageGlissement->Move(point);
+    imageGlissement->Show();
+    return true;
+}
+
+void CTreeCtrlDrag::DeplacerImage(const wxPoint& point)
+{
+    if (imageGlissement)
+        imageGlissement->Move(point);
+}
+
+void CTreeCtrlDrag::MontrerImage(bool montrer)
+{
+    if (imageGlissement)
+        montrer ? imageGlissement->Show() : imageGlissement->Hide();
+}
+
+void CTreeCtrlDrag::TerminerImage()
+{
+    if (!imageGlissement)
+        return;
+    imageGlissement->Hide();
+    imageGlissement->Terminer();
+    imageGlissement.reset();
 }
 
 void CTreeCtrlDrag::SurMolette(wxMouseEvent& e)

@@ -16,6 +16,7 @@ namespace {
 
 constexpr unsigned TXT_LIGNES_REFUSEES = 77500;
 constexpr unsigned TXT_PAS_TEXTE = 77501;
+constexpr unsigned TXT_PLANS_EN_BOITES = 95500;
 
 void Signaler(const std::string& texte) { BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION); }
 
@@ -128,6 +129,9 @@ bool ExporterGeometrieNovice(COrvaneDoc& document, const std::string& chemin, bo
 {
     OptionsGeometrieNovice options;
     options.cacher = visible;
+    // The visible-only deck follows the material the chooser shows alone.
+    options.filtre = visible && document.m_bUnSeulMateriau != 0;
+    options.materiauFiltre = document.m_nMateriauAffiche;
     RapportGeometrieNovice rapport;
     const bool ecrit = ExporterGeometrieNovice(chemin, document.GetPathName(), LangueInterface, document.m_pRacine,
                                                *document.m_pMateriaux, options, rapport);
@@ -145,6 +149,7 @@ bool ExporterGeometrieNovice(COrvaneDoc& document, const std::string& chemin, bo
     liste(81004, rapport.cakesRefuses);
     liste(81005, rapport.sansMateriau);
     liste(81006, rapport.horsLatin1);
+    liste(TXT_PLANS_EN_BOITES, rapport.plansEnBoites);
     if (ecrit && !texte.empty())
         Signaler(texte);
     return ecrit;

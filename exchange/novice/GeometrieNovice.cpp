@@ -403,7 +403,11 @@ bool EcrireFormeNovice(CComposant* c, EcritureNovice& e, int zone, bool dernier)
               {t.x - lx + ep, t.x + lx - ep, t.y - ly + ep, t.y + ly - ep, t.z - lz + ep, t.z + lz - ep});
     }
     else if (type == CComposant::Plan)
+    {
+        // Read back as a box of the same extent.
+        e.rapport.plansEnBoites.push_back(c->GetChemin(false));
         corps("box", {t.x - c->dim1 / 2, t.x + c->dim1 / 2, t.y - c->dim2 / 2, t.y + c->dim2 / 2, t.z, t.z + ep}, {});
+    }
     else if (CComposant::EstCylindre(type))
     {
         const int axe = type - CComposant::CylindreX;

@@ -22,6 +22,7 @@ struct RapportGeometrieNovice {
     std::vector<std::string> cakesRefuses;   // cylinder portions left out, with the reason
     std::vector<std::string> sansMateriau;   // leaves whose material is not in the list
     std::vector<std::string> horsLatin1;     // components whose name or notes lost characters
+    std::vector<std::string> plansEnBoites;  // planes written as boxes: the deck has no plane body
     bool Complet() const { return erreur == 0 && cakesRefuses.empty() && sansMateriau.empty(); }
 };
 
@@ -29,7 +30,7 @@ struct RapportGeometrieNovice {
 struct OptionsGeometrieNovice {
     bool cacher = false;       // hidden components write nothing
     bool filtre = false;       // with cacher: groups of another common material write nothing
-    int32_t materiauFiltre = 0;
+    int32_t materiauFiltre = -1;
 };
 
 // The state of one write: the deck material numbers by model material number, the options and

@@ -173,7 +173,7 @@ bool CLectureNoviceGRIV::Lire()
     if (document == nullptr || !Decouper())
         return false;
     document->m_pRacine->type = CComposant::Structure;
-    if (!LireDeckNovice(*document, cheminMateriaux, cheminGeometrie, cheminDetecteurs))
+    if (!LireDeckNovice(*document, cheminMateriaux, cheminGeometrie, cheminDetecteurs, avancement))
         return false;
     document->SetTitle("GRIVmodel");
     return true;

@@ -3,6 +3,7 @@
 // FDetect.det and FExecut.dat beside it, which are then read into the document.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
 
     std::string cheminTout, cheminGeometrie, cheminMateriaux, cheminDetecteurs, cheminExecution;
     std::vector<std::string> messages;  // includes refused or not found, in order
+    // The geometry read's progress: the fraction read; false stops the read, which then fails.
+    std::function<bool(double)> avancement;
     unsigned section = Execution;
 
 private:

@@ -1,15 +1,21 @@
 // The NOVICE deck commands in the real frame: a model built in the program is exported to its
 // three files (32803) and imported back (32815) as the same model; the visible-only export
-// (32824) leaves hidden components out; a failed or cancelled import keeps the model shown.
+// (32824) leaves hidden components out and follows the material shown alone; a failed,
+// stopped or cancelled import keeps the model shown.
 #include "app/tests/EnvironnementTest.h"
 #include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "controls/ui/CFenetreProgression.h"
 #include "exchange/ui/CNoviceFormatGRIVDlg.h"
 #include "exchange/ui/CommandesExchange.h"
 #include "platform/Fichiers.h"
@@ -19,6 +25,39 @@
 #include "platform/Ressources.h"
 
 namespace {
+
+// Watches every event the program handles: the first one handled while the progress window is
+// shown notes it and, when asked, presses its Stop button. A read that never lets events
+// through is never stopped.
+class GuetteurProgression : public wxEventFilter {
+public:
+    explicit GuetteurProgression(bool arreter) : arreter_(arreter) { wxEvtHandler::AddFilter(this); }
+    ~GuetteurProgression() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent&) override
+    {
+        CFenetreProgression* p = CFenetreProgression::Courante();
+        if (p == nullptr)
+            return Event_Skip;
+        vue = true;
+        // Its own events come before it is shown.
+        if (montree || !p->IsShown())
+            return Event_Skip;
+        montree = true;
+        auto* arreter = dynamic_cast<wxButton*>(p->FindWindow(wxID_CANCEL));
+        boutonActif = arreter != nullptr && arreter->IsEnabled();
+        if (arreter_ && arreter != nullptr)
+        {
+            wxCommandEvent clic(wxEVT_BUTTON, wxID_CANCEL);
+            clic.SetEventObject(arreter);
+            arreter->ProcessWindowEvent(clic);
+        }
+        return Event_Skip;
+    }
+    bool vue = false, montree = false, boutonActif = false;
+
+private:
+    bool arreter_;
+};
 
 class CommandesNoviceTest : public EnvironnementShell {
 protected:
@@ -101,6 +140,16 @@ protected:
         EXPECT_TRUE(vu);
         EXPECT_EQ(CNoviceFormatGRIVDlg::Courant(), nullptr);
         AttendreEvenements([] { return false; }, 0.2);
+    }
+
+    // The deck of the model as the export command writes it, in mat, geo and det.
+    void Exporter(const std::string& geo, const std::string& det, const std::string& mat)
+    {
+        for (const std::string& chemin : {geo, det, mat})
+            FileReponsesFichierTest::Ajouter(chemin);
+        ASSERT_TRUE(frame->ExecuterCommande(32803));
+        FileReponsesFichierTest::Vider();
+        FileReponsesTest::Vider();
     }
 
     std::unique_ptr<COrvaneDoc> document;
@@ -225,7 +274,10 @@ TEST_F(CommandesNoviceTest, GrivDeckTypedInTheDialogBecomesTheModelAndCancelKeep
     EXPECT_EQ(FileReponsesTest::TextesMontres().back().rfind(Texte(34005), 0), 0u);
     ASSERT_EQ(document->m_pRacine->RechercherParNom("B").size(), 1u);
 
-    // The typed path: its folder and name go to the reader, the deck becomes the model.
+    // The typed path: its folder and name go to the reader, the deck becomes the model, and the
+    // material shown alone, a number of the old model's list, is forgotten with it.
+    document->m_bUnSeulMateriau = 1;
+    document->m_nMateriauAffiche = document->m_pMateriaux->materiaux[2].numero;
     AvecDialogueGRIV([&](CNoviceFormatGRIVDlg& d) {
         d.Champ()->SetValue(wxString::FromUTF8(dossier + "/novice.dat"));
         EXPECT_EQ(d.m_dossier, dossier);
@@ -238,6 +290,123 @@ TEST_F(CommandesNoviceTest, GrivDeckTypedInTheDialogBecomesTheModelAndCancelKeep
     for (const char* nom : {"Get 1", "Region Get 1", "Element Get 1"})
         EXPECT_EQ(racine->RechercherParNom(nom).size(), 1u) << nom;
     EXPECT_EQ(document->GetTitle(), "GRIVmodel");
+    EXPECT_EQ(document->m_bUnSeulMateriau, 0);
+    EXPECT_EQ(document->m_nMateriauAffiche, -1);
+}
+
+TEST_F(CommandesNoviceTest, VisibleExportKeepsTheMaterialShownAloneAndNamesPlanesWrittenAsBoxes)
+{
+    Construire();
+    // A visible silicon cylinder and an aluminium plane beside the aluminium box.
+    CComposant* region = document->m_pRacine->GetEnfant(0);
+    const CMateriau& al = document->m_pMateriaux->materiaux[1];
+    const CMateriau& si = document->m_pMateriaux->materiaux[2];
+    // An element of one solid of the material, dimensions d1, d2 and wall ep.
+    const auto element = [&](const char* nom, int32_t type, const char* nomSolide, double d1, double d2, double ep,
+                             const CMateriau& m) {
+        auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
+        auto solide = std::make_unique<CComposant>(type, 0, nomSolide);
+        solide->dim1 = d1;
+        solide->dim2 = d2;
+        solide->epaisseur = ep;
+        solide->materiau = m.numero;
+        solide->densite = m.densite;
+        e->InsererEnfant(0, solide);
+        region->InsererEnfant(region->NbEnfants(), e);
+    };
+    element("G", CComposant::CylindreZ, "C", 3, 8, 0, si);
+    element("P", CComposant::Plan, "Plate", 40, 30, 2, al);
+    frame->OnRafraichirArbre();
+
+    struct Cas {
+        const char* nom;
+        uint8_t seul;
+        int32_t materiau;
+        bool boites, cylindre;  // aluminium box and plane, silicon cylinder
+    } cas[] = {
+        {"no filter", 0, -1, true, true},
+        {"aluminium alone", 1, al.numero, true, false},
+        {"silicon alone", 1, si.numero, false, true},
+        // A material number is kept while the filter is off: it selects nothing then.
+        {"filter off, silicon chosen", 0, si.numero, true, true},
+    };
+    int n = 0;
+    for (const Cas& c : cas)
+    {
+        SCOPED_TRACE(c.nom);
+        FileReponsesTest::Vider();
+        document->m_bUnSeulMateriau = c.seul;
+        document->m_nMateriauAffiche = c.materiau;
+        const std::string geo = courant + "f" + std::to_string(n++) + ".geo";
+        FileReponsesFichierTest::Ajouter(geo);
+        ASSERT_TRUE(frame->ExecuterCommande(32824));
+        const std::string texte = Contenu(geo);
+        EXPECT_EQ(texte.find("c wsp: E _IDF_") != std::string::npos, c.boites);
+        EXPECT_EQ(texte.find("c wsp: P _IDF_") != std::string::npos, c.boites);
+        EXPECT_EQ(texte.find("zcylinder") != std::string::npos, c.cylindre);
+        EXPECT_EQ(texte.find("sphere"), std::string::npos);  // hidden
+        // The plane goes out as a box, and the closing message says so by its path.
+        const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
+        const bool nomme = std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
+            return t.find(Texte(95500)) != std::string::npos && t.find("Plate") != std::string::npos;
+        });
+        EXPECT_EQ(nomme, c.boites);
+    }
+}
+
+TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel)
+{
+    Construire();
+    const std::string geo = courant + "p.geo", det = courant + "p.det", mat = courant + "p.mat";
+    Exporter(geo, det, mat);
+    // Another model, which the stopped imports must leave in place.
+    document->m_pRacine->RechercherParNom("B")[0]->nom = "Kept";
+    document->SetModifiedFlag(false);
+
+    {
+        GuetteurProgression guetteur(true);
+        for (const std::string& chemin : {mat, geo, det})
+            FileReponsesFichierTest::Ajouter(chemin);
+        ASSERT_TRUE(frame->ExecuterCommande(32815));
+        EXPECT_TRUE(guetteur.vue);
+        EXPECT_TRUE(guetteur.montree);
+        EXPECT_TRUE(guetteur.boutonActif);  // the frame is disabled, Stop is not
+    }
+    EXPECT_EQ(CFenetreProgression::Courante(), nullptr);
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());  // a stop is no failure to report
+    EXPECT_EQ(document->m_pRacine->RechercherParNom("Kept").size(), 1u);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(frame->IsEnabled());
+
+    // The same deck as one GRIV deck, stopped the same way.
+    const std::string dossier = courant + "griv";
+    ASSERT_TRUE(CreerDossiers(dossier));
+    ASSERT_TRUE(Ecrire(dossier + "/novice.dat", "*design,o=3/\n&get " + geo + "\n*materials /\n&get " + mat + "\n"));
+    {
+        std::unique_ptr<GuetteurProgression> guetteur;
+        AvecDialogueGRIV([&](CNoviceFormatGRIVDlg& d) {
+            d.Champ()->SetValue(wxString::FromUTF8(dossier + "/novice.dat"));
+            guetteur = std::make_unique<GuetteurProgression>(true);
+            d.BoutonOK().Cliquer();
+        });
+        ASSERT_NE(guetteur, nullptr);
+        EXPECT_TRUE(guetteur->vue);
+    }
+    EXPECT_TRUE(FichierExiste(dossier + "/FGeomet.geo"));  // split, then stopped while read
+    EXPECT_EQ(document->m_pRacine->RechercherParNom("Kept").size(), 1u);
+    EXPECT_FALSE(document->IsModified());
+
+    // Not stopped: the window is shown during the read, gone after it, and the deck is the model.
+    {
+        GuetteurProgression guetteur(false);
+        for (const std::string& chemin : {mat, geo, det})
+            FileReponsesFichierTest::Ajouter(chemin);
+        ASSERT_TRUE(frame->ExecuterCommande(32815));
+        EXPECT_TRUE(guetteur.montree);
+    }
+    EXPECT_EQ(CFenetreProgression::Courante(), nullptr);
+    EXPECT_TRUE(document->m_pRacine->RechercherParNom("Kept").empty());
+    EXPECT_EQ(document->m_pRacine->RechercherParNom(Texte(32706)).size(), 1u);
 }
 
 }  // namespace

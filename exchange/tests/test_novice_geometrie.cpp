@@ -616,8 +616,9 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
     EXPECT_EQ(SansEnTeteNiIdentifiants(Contenu(second)), attendu);
 }
 
-// Cakes along X and Y are written as rotated Z cakes and prisms as their axis's poly cards: read
-// back, each body is the same solid in the world whatever kind it comes back as. Random rays
+// Cakes along X and Y are written as rotated Z cakes, prisms as their axis's poly cards and a
+// plane, which the deck cannot name, as the box of its plate (the writer names it): read back,
+// each body is the same solid in the world whatever kind it comes back as. Random rays
 // through every body cross the written and the read solid at the same distances.
 TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
 {
@@ -643,12 +644,14 @@ TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
         p->coinsPrisme = pr.coins;
         p->CalculerTriangleInterieur(1);
     }
+    CComposant* plan = Feuille(element("PL"), CComposant::Plan, 9, 5, 0, 0, 1.5, 1, 2.7, CDPoint(2, -1, 4));
     ASSERT_TRUE(EstCompatibleNovice(racine));
     const std::string chemin = courant + "axes.geo";
     RapportGeometrieNovice rapport;
     ASSERT_TRUE(ExporterGeometrieNovice(chemin, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
     ASSERT_TRUE(rapport.Complet());
     ASSERT_TRUE(rapport.cakesRefuses.empty());
+    EXPECT_EQ(rapport.plansEnBoites, std::vector<std::string>{plan->GetChemin(false)});
 
     COrvaneDoc lu(true);
     lu.InitialiserMateriauxDefaut();
@@ -659,6 +662,9 @@ TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
     Feuilles(racine, avant);
     Feuilles(lu.m_pRacine, apres);
     ASSERT_EQ(avant.size(), apres.size());
+    ASSERT_EQ(avant.back(), plan);
+    EXPECT_EQ(apres.back()->type, CComposant::Boite);
+    EXPECT_NEAR(apres.back()->dim3, 1.5, 1e-9);
     racine->MettreAJourMatrices();
     lu.m_pRacine->MettreAJourMatrices();
     std::mt19937 alea(12345);

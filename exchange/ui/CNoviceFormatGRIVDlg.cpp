@@ -9,6 +9,7 @@
 #include "controls/ui/BoutonsDialogue.h"
 #include "exchange/novice/DocumentNovice.h"
 #include "exchange/novice/LectureNoviceGRIV.h"
+#include "exchange/ui/CommandesNovice.h"
 #include "exchange/ui/RemplacementModele.h"
 #include "model/CComposant.h"
 #include "platform/DialogueFichier.h"
@@ -106,9 +107,10 @@ void OnOuvrirModeleGRIV(CMainFrame& cadre)
     griv.document = &essai;
     griv.nomDeck = fichier;
     griv.dossierDeck = dossier;
-    cadre.SetOccupe(true);
-    const bool lu = griv.Lire();
-    cadre.SetOccupe(false);
+    const bool lu = LireAvecProgressionNovice(cadre, [&griv](const std::function<bool(double)>& avancement) {
+        griv.avancement = avancement;
+        return griv.Lire();
+    });
     std::string texte;
     for (const std::string& m : griv.messages)
         texte += m + "\n";

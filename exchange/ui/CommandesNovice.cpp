@@ -5,6 +5,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
+#include "controls/ui/CFenetreProgression.h"
 #include "exchange/novice/DocumentNovice.h"
 #include "exchange/ui/CNoviceFormatGRIVDlg.h"
 #include "exchange/ui/RemplacementModele.h"
@@ -12,12 +13,17 @@
 #include "platform/DialogueFichier.h"
 #include "platform/Ressources.h"
 
+#include <wx/utils.h>
+
 namespace {
 
 constexpr int ID_EXPORTER_NOVICE = 32803;
 constexpr int ID_EXPORTER_NOVICE_VISIBLE = 32824;
 constexpr int ID_IMPORTER_NOVICE = 32815;
 constexpr int ID_OUVRIR_MODELE_GRIV = 32866;
+constexpr unsigned TXT_LECTURE = 95501;
+constexpr unsigned TXT_ARRETER = 95502;
+constexpr int64_t kPasBarre = 1000;
 
 // The file of one NOVICE deck: save or open dialog with its filter ("" when cancelled).
 std::string DemanderFichier(bool enregistrer, unsigned texteFiltre, const std::string& extension,
@@ -40,6 +46,22 @@ COrvaneDoc* DocumentPret(CMainFrame& cadre)
 }
 
 }  // namespace
+
+bool LireAvecProgressionNovice(CMainFrame& cadre, const std::function<bool(const std::function<bool(double)>&)>& lire)
+{
+    CFenetreProgression fenetre(&cadre, Texte(TXT_LECTURE), Texte(TXT_ARRETER));
+    fenetre.DefinirPlage(kPasBarre);
+    fenetre.Show();
+    // Only Stop answers while the window lets events through.
+    wxWindowDisabler desactivation(&fenetre);
+    cadre.SetOccupe(true);
+    const bool lu = lire([&fenetre](double fraction) {
+        fenetre.Avancer(static_cast<int64_t>(fraction * kPasBarre));
+        return !fenetre.ArretDemande();
+    });
+    cadre.SetOccupe(false);
+    return lu;
+}
 
 void OnExporterNovice(CMainFrame& cadre)
 {
@@ -87,9 +109,9 @@ void OnImporterNovice(CMainFrame& cadre)
     COrvaneDoc essai(true);
     essai.InitialiserMateriauxDefaut();
     essai.m_pRacine->type = CComposant::Structure;
-    cadre.SetOccupe(true);
-    const bool lu = LireDeckNovice(essai, materiaux, geometrie, detecteurs);
-    cadre.SetOccupe(false);
+    const bool lu = LireAvecProgressionNovice(cadre, [&](const std::function<bool(double)>& avancement) {
+        return LireDeckNovice(essai, materiaux, geometrie, detecteurs, avancement);
+    });
     if (!lu)
         return;
     RemplacerModeleParEssai(*document, essai);

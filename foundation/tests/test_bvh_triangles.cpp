@@ -50,8 +50,13 @@ TEST(BvhTriangles, AnswersWhatEveryBoxTestFinds) {
   const double nan = std::nan("");
   mins[5] = CDPoint(nan, 0, 0);
   maxs[9] = CDPoint(1e300 * 1e10, 1, 1);
-  CBvhTriangles bvh;
-  bvh.Construire(mins, maxs, triangles);
+  // Corners that tell their triangle: corner c of triangle i holds i + c / 10.
+  std::vector<float> coins;
+  for (size_t i = 0; i < mins.size(); ++i)
+    for (int c = 0; c < 9; ++c) coins.push_back(float(i) + float(c) / 10);
+  CBvhTriangles bvh, sansCoins;
+  bvh.Construire(mins, maxs, triangles, &coins);
+  sansCoins.Construire(mins, maxs, triangles);
   EXPECT_EQ(bvh.GetNombreTriangles(), 2998);
   std::vector<CBvhTriangles::Triangle> sortie, attendu;
   int nonVides = 0;
@@ -66,8 +71,17 @@ TEST(BvhTriangles, AnswersWhatEveryBoxTestFinds) {
       if (i != 5 && i != 9 && Coupe(mins[i], maxs[i], o, d, marge)) attendu.push_back(triangles[i]);
     std::sort(attendu.begin(), attendu.end(), Avant);
     ASSERT_EQ(sortie.size(), attendu.size()) << r;
-    for (size_t k = 0; k < sortie.size(); ++k)
+    for (size_t k = 0; k < sortie.size(); ++k) {
       ASSERT_TRUE(sortie[k].face == attendu[k].face && sortie[k].triangle == attendu[k].triangle) << r;
+      // Each answer carries its own triangle's corners.
+      ASSERT_NE(sortie[k].coins, nullptr);
+      for (int c = 0; c < 9; ++c)
+        ASSERT_EQ(sortie[k].coins[c], coins[9 * size_t(sortie[k].triangle) + size_t(c)]) << r << " " << c;
+    }
+    std::vector<CBvhTriangles::Triangle> nus;
+    sansCoins.Collecter(o, d, marge, nus);
+    ASSERT_EQ(nus.size(), sortie.size()) << r;
+    for (const CBvhTriangles::Triangle& t : nus) ASSERT_EQ(t.coins, nullptr);
     nonVides += !sortie.empty();
   }
   EXPECT_GT(nonVides, 100);

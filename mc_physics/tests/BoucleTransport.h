@@ -18,6 +18,7 @@
 #include "mc_physics/CProcessusPhysiquesPhotonDirect.h"
 #include "mc_physics/CProcessusPhysiquesPositronDirect.h"
 #include "model/CComposant.h"
+#include "model/CMateriau.h"
 #include "mc_physics/VProcessusSansPerte.h"
 #include "physics_data/CParticule.h"
 #include "physics_data/CTableParticules.h"
@@ -32,6 +33,7 @@ struct BilanHistoire {
     int positronsEchappes = 0;
     int etapes = 0;
     bool echec = false;     // a continuous loss refused the step (counted apart)
+    int pasVides = 0;       // scattered steps the boundary test refused (then taken straight)
     bool limiteMoteur = false;  // a step ended on the engine limit inside an infinite medium
 
     double Ecart(double mc2) const {
@@ -70,25 +72,43 @@ inline CMobile Primaire(CParticule* type, CMateriau* materiau, int indice, doubl
     return p;
 }
 
-// The slab 0 <= z <= e as the scattering's geometry: its face when the segment reaches it.
+// The slab 0 <= z <= e as the scattering's geometry: its face when the segment reaches it, and
+// the face the search starts on (within 1e-6 mm), left or entered along the searched direction.
+// The slab is a solid of the material numbered `numero`.
 class DalleGeometrie : public VGeometrieDiffusion {
 public:
     double epaisseur = std::numeric_limits<double>::infinity();
-    CComposant dalle{CComposant::Region, 0, "dalle"};
+    CComposant dalle{CComposant::Boite, 0, "dalle"};
+    CComposant* origine = nullptr;
+    int coteOrigine = 0;
+
+    void SetNumeroMateriau(int numero) { dalle.materiau = numero; }
 
     bool ChercherFrontiere(const CMobile&, const CDPoint& depart, const Vecteur& d, double longueur,
                            CIntersectionDiffusion& intersection) override {
         intersection = CIntersectionDiffusion();
+        origine = nullptr;
+        coteOrigine = 0;
         if (!std::isfinite(epaisseur)) return true;
+        const bool bas = std::fabs(depart.z) < 1e-6, haut = std::fabs(depart.z - epaisseur) < 1e-6;
+        if ((bas || haut) && d.z != 0) {
+            origine = &dalle;
+            coteOrigine = (bas && d.z < 0) || (haut && d.z > 0) ? -1000 : 1000;
+        }
         double s = 1e30;
         if (d.z > 0) s = (epaisseur - depart.z) / d.z;
         if (d.z < 0) s = -depart.z / d.z;
-        if (s <= longueur) {
+        if (s >= 1e-6 && s <= longueur) {
             intersection.composant = &dalle;
-            intersection.distance = std::max(s, 0.0);
+            intersection.distance = s;
             intersection.code = -1000;
         }
         return true;
+    }
+    bool DerniereTraversee(CComposant*& composant, int& cote) const override {
+        composant = origine;
+        cote = coteOrigine;
+        return origine != nullptr;
     }
 };
 
@@ -252,7 +272,18 @@ private:
             jeu.ProposerPas(m, precedent, g);
             double t = jeu.diffusion.CalculerLongueurVraie(m, g);
             double depot = 0;
+            if (std::isfinite(epaisseur)) {
+                m.codeFrontiere = -1000;  // inside the slab, whose face is the boundary ahead
+                geometrie.SetNumeroMateriau(materiau ? materiau->numero : -1);
+            }
             if (!jeu.PerteContinueDEnergie(&geometrie, m, g, t, depot)) {
+                // A refused scattered step is void, as in the engine: nothing moves and the next
+                // step goes straight. Any other refusal, or a second one in a row, ends here.
+                if (g == 0 && t == 0 && m.processusPrecedent != 0) {
+                    ++b.pasVides;
+                    m.processusPrecedent = 0;
+                    continue;
+                }
                 b.echec = true;
                 return Arreter(m, pile, b);
             }
@@ -423,6 +454,10 @@ private:
                 }
                 Vecteur d;
                 bool change = false;
+                if (std::isfinite(epaisseur)) {
+                    m.codeFrontiere = -1000;
+                    geometrie.SetNumeroMateriau(materiau ? materiau->numero : -1);
+                }
                 if (liste->DeplacementDiffusionMultiple(&geometrie, m, g, fin, d, change)) liste->Transporter(m, g, fin);
             }
             m.position = fin;

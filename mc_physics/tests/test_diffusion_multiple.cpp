@@ -11,6 +11,7 @@
 #include "mc_physics/VTablesParcours.h"
 #include "mc_physics/tests/OutilsPhysique.h"
 #include "mc_runs/base/GenerateursThreads.h"
+#include "model/CComposant.h"
 
 namespace {
 
@@ -309,13 +310,15 @@ TEST(DiffusionMultiple, EntreesInvalides) {
 
 namespace {
 
-// The stand-in of the navigation: two slabs, the boundary at z = frontiere (code 200), or an
-// infinite medium (frontiere = 1e30); a lost particle when perdu is set.
+// The stand-in of the navigation: two slabs, the particle in the first one's medium and the
+// second one's face, entered, at z = frontiere, or an infinite medium (frontiere = 1e30); a lost
+// particle when perdu is set.
 class DeuxPlaques : public VGeometrieDiffusion {
 public:
     double frontiere = 1e30;
     bool perdu = false;
-    CComposant* composant = reinterpret_cast<CComposant*>(0x10);
+    CComposant plaque{CComposant::Boite, 0, "plaque"};
+    CComposant* composant = &plaque;
     bool ChercherFrontiere(const CMobile&, const CDPoint& depart, const Vecteur& d, double longueur,
                            CIntersectionDiffusion& inter) override {
         if (perdu) return false;
@@ -324,7 +327,7 @@ public:
             if (s >= 0 && s <= longueur) {
                 inter.composant = composant;
                 inter.distance = s;
-                inter.code = 200;
+                inter.code = 1000;
             }
         }
         return true;
@@ -369,6 +372,7 @@ TEST(DiffusionMultiple, ProcessusEtDiffuserEntreDeuxPlaques) {
     mobile.processusPrecedent = 310;
     mobile.adjoint = 1;
     mobile.distanceFrontiere = 1e30;
+    mobile.codeFrontiere = 1000;
     processus.premierPasDansVolume = false;
     processus.T = 0.2;
     double g = processus.ProposerPas(mobile);

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/CDataSet.h"
 #include "mc_physics/CProcessusPhysiques.h"
 #include "mc_physics/CProcessusPhysiquesAdjoints.h"
+#include "mc_runs/base/VListingPhysique.h"
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_physics/tests/OutilsPhysique.h"
 #include "mc_runs/base/GenerateursThreads.h"
@@ -692,4 +694,46 @@ TEST(PhysicsListThreads, TablesAreBitIdenticalWhateverTheTeam) {
             EXPECT_EQ(differentes, 0) << threads << " threads";
         }
     }
+}
+
+namespace {
+
+// A listing that keeps what the physics writes into it.
+class ListingMemoire : public VListingPhysique {
+public:
+    bool ouvert = true, detail = false;
+    std::string texte;
+    bool ListingOuvert() const override { return ouvert; }
+    bool ListingDetaille() const override { return ouvert && detail; }
+    void EcrireListing(const std::string& t) override { texte += t; }
+};
+
+}  // namespace
+
+// The continuous gain writes its title and the step into an open listing, nothing when the
+// listing is closed or the gain is refused for the particle or the step.
+TEST(ElectronsAdjoints, GainLinesOfTheListing) {
+    CProcessusPhysiquesElectronAdjoint& e = Electrons();
+    ListingMemoire listing;
+    VListingPhysique* avant = e.trace;
+    e.trace = &listing;
+    struct Cas {
+        bool ouvert;
+        CParticule* p;
+        double t;
+        const char* attendu;
+    };
+    const Cas cas[] = {{true, &Particules().electron, 0.015, "\nGainContinueDEnergie\nl = 1.500000e-02 mm\n"},
+                       {false, &Particules().electron, 0.015, ""},
+                       {true, &Particules().photon, 0.015, ""},
+                       {true, &Particules().electron, 0.0, ""}};
+    for (const Cas& c : cas) {
+        listing.ouvert = c.ouvert;
+        listing.texte.clear();
+        CMobile p = Mobile(c.p, 1, 0.3);
+        double E = 0.3, w = 1;
+        e.GainContinueDEnergie(p, c.t, E, w);
+        EXPECT_EQ(listing.texte, c.attendu) << c.ouvert << " " << c.p->GetCodePDG() << " " << c.t;
+    }
+    e.trace = avant;
 }

@@ -102,6 +102,17 @@ protected:
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
+    // A synchronous silent run of 10 electron histories in 2 batches on the detector alone.
+    void RunSurD1(CMonteCarloInverseDlg& d) const
+    {
+        d.m_detecteursChoisis = {d1};
+        d.m_elementsChoisis.clear();
+        d.m_reglages.totalHistoires = 10;
+        d.m_reglages.nombreLots = 2;
+        d.m_reglages.silencieux = true;
+        d.NomFichierResultatsDetecteur(10);
+    }
+
     void SetUp() override
     {
         EnvironnementShell::SetUp();
@@ -489,16 +500,36 @@ TEST_F(DialoguesCalculInverse, TheValidationNameCountsWholeAndCreatesTheMtcFolde
     EXPECT_TRUE(DossierExiste(dossierModele + "/mtc"));
 
     // The bench's synchronous run: done when LancerCalcul returns, no box.
-    d.m_detecteursChoisis = {d1};
-    d.m_elementsChoisis.clear();
-    d.m_reglages.totalHistoires = 10;
-    d.m_reglages.nombreLots = 2;
-    d.m_reglages.silencieux = true;
-    d.NomFichierResultatsDetecteur(10);
+    RunSurD1(d);
     EXPECT_TRUE(d.LancerCalcul(true)) << d.m_strDerniereErreur;
     EXPECT_FALSE(d.CalculEnCours());
     EXPECT_NE(SansDate(dossierModele + "/mtc/shell_10_MCA_ele.dat").find("D1(1)"), std::string::npos);
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+}
+
+// Track recording chosen in the options: the run's adjoint histories reach the document's
+// track list; a run without it leaves the list empty.
+TEST_F(DialoguesCalculInverse, RecordedTracksReachTheDocument)
+{
+    Modele(true);
+    CMonteCarloInverseDlg d(nullptr, document.get(), document->m_pRacine);
+    d.m_strNomModele = "shell";
+    d.m_strDossierResultats = dossierModele;
+    ASSERT_TRUE(d.OnInitDialog());
+    d.m_reglages.electrons = true;
+    d.m_reglages.nombreThreads = 1;
+    for (bool traces : {true, false}) {
+        SCOPED_TRACE(traces);
+        d.m_reglages.traces = traces;
+        RunSurD1(d);
+        ASSERT_TRUE(d.LancerCalcul(true)) << d.m_strDerniereErreur;
+        const int n = document->ListeTrajectoires()->GetNombre();
+        if (traces)
+            EXPECT_GE(n, 10);
+        else
+            EXPECT_EQ(n, 0);
+        EXPECT_EQ(document->m_bAfficherTraces, traces);
+    }
 }
 
 class DialogueCharging : public DialoguesCalculInverse {

@@ -244,6 +244,50 @@ TEST(HistogrammeErreur, ErrorsAgainstTheStandardErrorOfTheMean)
     EXPECT_EQ(h.Dimension(), 5);
 }
 
+// Batches filled history by history (blank copies, as the adjoint driver runs them), each
+// counted as one batch value and merged: the same statistics as the batch totals inserted one
+// by one, a batch that scored nothing in a group included.
+TEST(HistogrammeErreur, BatchesFilledHistoryByHistoryCountOneValueEach)
+{
+    CHistogrammeContinueErreur vierge, reference;
+    ASSERT_TRUE(vierge.InitialisationGroupesLin(0, 3, 3));
+    reference = vierge;
+    CHistogrammeContinueErreur run = vierge;
+    // Per batch: the history scores (group, value); batch 2 scores nothing in group 2.
+    const std::vector<std::vector<std::pair<int, double>>> lots = {
+        {{1, 1.0}, {1, 2.0}, {2, 0.5}}, {{1, 4.0}, {2, 1.5}, {2, 1.0}}, {{1, 0.5}}, {{2, 3.0}, {3, 1.0}}};
+    for (const auto& lot : lots) {
+        CHistogrammeContinueErreur h = vierge;
+        std::vector<double> totaux(h.Dimension(), 0.0);
+        for (const auto& [g, v] : lot) {
+            h.CHistogrammeContinue::InsertionData(g, h.GetData(g) + v);
+            totaux[g] += v;
+        }
+        h.CompterLot();
+        run.Ajouter(h);
+        for (int g = 0; g < reference.Dimension(); ++g)
+            reference.InsertionData(g, totaux[g]);
+    }
+    run.CalculerErreurs();
+    reference.CalculerErreurs();
+    const double attendus[] = {0.0, 7.5, 6.0, 1.0};
+    for (int g = 0; g < 4; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(run.GetNombre(g), 4u);
+        EXPECT_DOUBLE_EQ(run.GetData(g), attendus[g]);
+        EXPECT_DOUBLE_EQ(run.GetSomme(g), attendus[g]);
+        EXPECT_DOUBLE_EQ(run.GetSommeCarres(g), reference.GetSommeCarres(g));
+        EXPECT_DOUBLE_EQ(run.GetErreur(g), reference.GetErreur(g));
+    }
+    // Group 1: batch totals 3, 4, 0.5, 0 -> 100 sqrt(S2/S1^2 - 1/4).
+    EXPECT_NEAR(run.GetErreur(1), 100 * std::sqrt(25.25 / (7.5 * 7.5) - 0.25), 1e-9);
+    EXPECT_LT(run.GetErreur(1), 100.0);
+    // Counting again without new scores adds a batch of 0 to every group.
+    run.CompterLot();
+    EXPECT_EQ(run.GetNombre(1), 5u);
+    EXPECT_DOUBLE_EQ(run.GetSomme(1), 7.5);
+}
+
 TEST(HistogrammeErreur, MergingThreadsEqualsOneHistogramOfAllBatches)
 {
     CHistogrammeContinueErreur a, b, tout;

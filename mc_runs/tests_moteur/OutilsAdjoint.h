@@ -1,6 +1,7 @@
 // Adjoint runs on models built in code: an exponential external spectrum, and a bench of a
 // model, its materials context and adjoint calculations on a point detector or an element,
-// with a master engine and a driver run over them.
+// with a master engine and a driver run over them; the forward and the adjoint dose of a ball in
+// a shell under an isotropic external spectrum.
 #pragma once
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "mc_runs/CMonteCarloInverseMT.h"
+#include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 #include "model/CContexteMateriaux.h"
 #include "physics_data/CParticule.h"
@@ -109,5 +111,86 @@ struct BancAdjoint {
         return ok;
     }
 };
+
+// An aluminium ball at the centre of an aluminium spherical shell (or bare) in vacuum.
+struct GeometrieCoque {
+    double boule = 8;       // ball radius, mm
+    double interieur = 10;  // inner radius of the shell, mm
+    double paroi = 2;       // wall, mm
+    bool blindage = true;
+    void Construire(Modele& m, CComposant*& boule) const {
+        boule = m.Sphere(this->boule, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+        if (blindage) m.Sphere(interieur + paroi, CDPoint(0, 0, 0), ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = paroi;
+    }
+    double RayonSource() const { return interieur + paroi + 0.5; }
+};
+
+struct DosesCoque {
+    double dose = 0, erreur = 0;  // rad, rad
+    double duree = 0;             // s of the run's batches
+};
+
+// The forward dose of the ball: the spectrum source (kind 101) on a sphere just around the
+// shell, B batches of P primaries on N threads.
+inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, const GeometrieCoque& g, int N, int64_t B,
+                                   int64_t P) {
+    Modele modele;
+    CComposant* boule = nullptr;
+    g.Construire(modele, boule);
+    DosesCoque x;
+    if (!modele.Finir()) return x;
+    auto mc = Moteur(modele, p, {boule});
+    if (!mc) return x;
+    mc->garderBilans = false;
+    mc->grille = nullptr;
+    CCalculPrevu& c = mc->calculs[0];
+    c.type = CCalculPrevu::DOSE_VOLUME;
+    if (!c.source.DefinirSourceSphere(g.RayonSource(), CDPoint(0, 0, 0), s)) return x;
+    c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);
+    Dossier d;
+    CMonteCarloMT pilote;
+    pilote.SetMoteurMaitre(mc.release());
+    CReglagesRunMC r;
+    r.nombreThreads = N;
+    r.nombreLots = B;
+    r.primairesParLot = P;
+    r.fichierResultats = d.Fichier("direct.dat");
+    pilote.SetReglages(r);
+    if (!pilote.Executer()) return x;
+    const CTraitementResultats& v = pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
+    x.dose = v.doseTotaleRun * pilote.GetFacteurEchelle();
+    x.erreur = x.dose * v.erreurRelative / 100;
+    x.duree = pilote.GetDuree();
+    return x;
+}
+
+// The adjoint dose of the ball by the method (0 surfacic, 1 volumic) with G groups, B batches
+// of P adjoint particles per group on N threads.
+inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s, const GeometrieCoque& g, int mode, int N,
+                                    int64_t B, int64_t P, int G = 6) {
+    BancAdjoint banc;
+    CComposant* boule = nullptr;
+    g.Construire(banc.modele, boule);
+    DosesCoque x;
+    if (!banc.modele.Finir()) return x;
+    CCalculPrevu& c = banc.Calcul(p, s, boule, G);
+    c.modeReponseAdjointe = mode;
+    banc.Contexte();
+    if (!banc.pret) return x;
+    CMonteCarloInverseMT pilote;
+    pilote.SetMoteurMaitre(banc.Moteur("adjoint.dat"));
+    CReglagesRunMCA r;
+    r.nombreThreads = N;
+    r.nombreLots = B;
+    r.primairesParLot = P;
+    pilote.SetReglages(r);
+    if (!pilote.Executer()) return x;
+    const CTraitementResultats& v = c.volumeSensible.resultats;
+    const double ab = v.facteurB > 0 ? static_cast<double>(v.facteurA) / static_cast<double>(v.facteurB) : 1.0;
+    x.dose = v.doseTotaleRun * ab * static_cast<double>(r.nombreLots) / static_cast<double>(pilote.GetLotsFaits());
+    x.erreur = x.dose * v.erreurRelativeAdjoint / 100;
+    x.duree = pilote.GetDuree();
+    return x;
+}
 
 }  // namespace moteur

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CListeTrajectoires.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CMonteCarloInverseMT.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/tests_moteur/OutilsAdjoint.h"
@@ -63,6 +65,23 @@ TEST(MoteurAdjointMT, TimeShareRule) {
         CMonteCarloInverseMT::AjusterDureeCalcul(lots, budget);
         EXPECT_EQ(lots, c.lotsApres) << c.lots << " " << c.budget;
         EXPECT_DOUBLE_EQ(budget, c.budgetApres);
+    }
+    // Another minimum: 20 batches of 0.1 s against 1 s become 8 of 0.25 s, then 2 of 1 s.
+    int64_t lots = 20;
+    double budget = 0.1;
+    CMonteCarloInverseMT::AjusterDureeCalcul(lots, budget, 1.0);
+    EXPECT_EQ(lots, 2);
+    EXPECT_DOUBLE_EQ(budget, 1.0);
+    // Calibration: the histories reached on the first group, shared among the groups.
+    struct Calibre {
+        int64_t atteints;
+        int groupes;
+        int64_t attendu;
+    };
+    for (const Calibre& c : {Calibre{800, 8, 100}, Calibre{803, 8, 100}, Calibre{5, 8, 1}, Calibre{0, 4, 1},
+                             Calibre{60, 0, 60}}) {
+        EXPECT_EQ(CMonteCarloInverseMT::PrimairesCalibres(c.atteints, c.groupes), c.attendu)
+            << c.atteints << " " << c.groupes;
     }
 }
 
@@ -125,9 +144,31 @@ TEST(MoteurAdjointMT, PointDetectorScoresFluxTimesDoseCoefficient) {
         EXPECT_LT(r.erreurRelativeAdjoint, 5);
         EXPECT_NEAR(r.doseTotaleRun, attendu, 4 * erreur + 1e-3 * attendu) << "error " << r.erreurRelativeAdjoint << " %";
         EXPECT_EQ(c.nombrePrimaires, 400);
+        // The response spectrum: one value per group and batch, an error below 100 % where
+        // the batches scored.
+        const CHistogrammeContinueErreur& reponse = r.hFluenceTransmise;
+        int scores = 0;
+        for (int g = 1; g + 1 < reponse.Dimension(); ++g) {
+            EXPECT_EQ(reponse.GetNombre(g), 4u) << g;
+            if (reponse.GetSomme(g) > 0) {
+                ++scores;
+                EXPECT_LT(reponse.GetErreur(g), 100.0) << g;
+                EXPECT_GT(reponse.GetErreur(g), 0.0) << g;
+            }
+        }
+        EXPECT_GT(scores, 4);
         EXPECT_TRUE(std::filesystem::exists(banc.dossier.Fichier("point_ResuRMC.dat")));
         EXPECT_FALSE(std::filesystem::exists(banc.dossier.Fichier("point_ResuRMC.dat.tmp")));
     }
+}
+
+// An electron point detector at the origin, 4 groups, and an aluminium sphere far from it.
+bool DetecteurEtSphereLointaine(BancAdjoint& banc) {
+    banc.modele.Sphere(5, CDPoint(500, 0, 0), ALUMINIUM, "loin");
+    if (!banc.modele.Finir()) return false;
+    banc.Calcul(&Particules().electron, Exponentiel(11, 0.1, 5, 10), nullptr, 4);
+    banc.Contexte();
+    return banc.pret;
 }
 
 // A channel that asks the driver to stop at its first batch's progress.
@@ -153,10 +194,7 @@ TEST(MoteurAdjointMT, StopsAndTimeLimit) {
     for (const Cas& k : {Cas{"abandon", 0}, Cas{"garde", 1}, Cas{"duree", 2}}) {
         SCOPED_TRACE(k.nom);
         BancAdjoint banc;
-        banc.modele.Sphere(5, CDPoint(500, 0, 0), ALUMINIUM, "loin");
-        ASSERT_TRUE(banc.modele.Finir());
-        banc.Calcul(&Particules().electron, Exponentiel(11, 0.1, 5, 10), nullptr, 4);
-        banc.Contexte();
+        ASSERT_TRUE(DetecteurEtSphereLointaine(banc));
         const std::string nom = std::string(k.nom) + "_ResuRMC.dat";
         const std::string chemin = banc.dossier.Fichier(nom);
         { std::ofstream(chemin) << "previous"; }
@@ -173,6 +211,7 @@ TEST(MoteurAdjointMT, StopsAndTimeLimit) {
         if (k.mode == 2) {
             r.arretParNombre = false;
             r.dureeMinutes = 0.01;
+            r.budgetMinimal = 0.05;
         }
         pilote.SetReglages(r);
         EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
@@ -185,6 +224,19 @@ TEST(MoteurAdjointMT, StopsAndTimeLimit) {
         }
         if (k.mode == 1) {
             EXPECT_LT(pilote.GetLotsFaits(), 40);
+        }
+        if (k.mode == 2) {
+            // Every thread calibrated its batches on its first calculation; the histories are
+            // the calibrated batches done, which the calculation reports.
+            ASSERT_EQ(pilote.GetPrimairesCalibres().size(), 2u);
+            for (int64_t P : pilote.GetPrimairesCalibres()) {
+                EXPECT_GT(P, 0);
+                EXPECT_LT(P, 1000000000);
+            }
+            EXPECT_GE(pilote.GetHistoires(), pilote.GetLotsFaits());
+            EXPECT_EQ(banc.calculs[0]->nombrePrimaires, pilote.GetHistoires());
+        } else {
+            EXPECT_EQ(pilote.GetHistoires(), pilote.GetLotsFaits() * 20);
         }
         EXPECT_FALSE(std::filesystem::exists(chemin + ".tmp"));
     }
@@ -254,6 +306,59 @@ TEST(MoteurAdjointMT, RefusedRunsWriteNoFile) {
     EXPECT_FALSE(std::filesystem::exists(banc.dossier.Fichier("rien_ResuRMC.dat")));
 }
 
+struct DocumentTraces : VDocumentTrajectoires {
+    CListeTrajectoires liste;
+    CListeTrajectoires* ListeTrajectoires() override { return &liste; }
+    void MontrerTrajectoires(int) override {}
+};
+
+// The master engine records one track per adjoint history it runs, from the start on the
+// volume to the exit; thread engines record nothing. A recorder without a document cannot keep
+// a track: the calculation stops at the first history with code 510.
+TEST(MoteurAdjointMT, MasterRecordsOneTrackPerHistory) {
+    struct Cas {
+        int N;
+        bool document;
+    };
+    for (const Cas& k : {Cas{1, true}, Cas{2, true}, Cas{1, false}}) {
+        SCOPED_TRACE(k.N);
+        BancAdjoint banc;
+        ASSERT_TRUE(DetecteurEtSphereLointaine(banc));
+        DocumentTraces doc;
+        CEnregistreurTrajectoires enregistreur;
+        enregistreur.enregistrement = 1;
+        if (k.document) enregistreur.Attacher(&doc);
+        CMonteCarloInverseMT pilote;
+        CMonteCarloInverse* mc = banc.Moteur("traces_ResuRMC.dat");
+        mc->enregistreur = &enregistreur;
+        pilote.SetMoteurMaitre(mc);
+        CReglagesRunMCA r;
+        r.nombreThreads = k.N;
+        r.nombreLots = 2;
+        r.primairesParLot = 3;
+        pilote.SetReglages(r);
+        EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
+        if (!k.document) {
+            EXPECT_EQ(mc->codesFin[CMonteCarloInverse::FIN_TRAJECTOIRE - 502], 1);
+            continue;
+        }
+        // Batches of 3 histories in each of the 4 groups; with two threads the master runs one.
+        const int attendu = (k.N == 1 ? 2 : 1) * 3 * 4;
+        ASSERT_EQ(doc.liste.GetNombre(), attendu);
+        const CDPoint o = mc->centreMonde;
+        ASSERT_GT(mc->rayonMonde, 0);
+        for (const CPositionTab& t : doc.liste.Trajectoires()) {
+            ASSERT_GE(t.GetSize(), 2);
+            EXPECT_TRUE(t.entier1 == 11 || t.entier1 == 22) << t.entier1;
+            // From the detector's sphere at the origin to the world sphere's surface.
+            EXPECT_LT(std::hypot(t[0].x, t[0].y, t[0].z), 1.0 + 1e-6);
+            const CPosition& fin = t[t.GetSize() - 1];
+            EXPECT_GT(std::hypot(fin.x - o.x, fin.y - o.y, fin.z - o.z), 0.99 * mc->rayonMonde);
+        }
+        EXPECT_EQ(mc->codesFin[CMonteCarloInverse::FIN_TRAJECTOIRE - 502], 0);
+    }
+}
+
 TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
     BancAdjoint banc;
     CComposant* boule = banc.modele.Sphere(2, CDPoint(0, 0, 0), ALUMINIUM, "boule");
@@ -288,76 +393,14 @@ TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
 
 namespace {
 
-// Forward against adjoint: an aluminium ball of 8 mm inside an aluminium shell (inner radius
-// 10 mm, wall 2 mm) in an isotropic external electron spectrum. The forward dose (spectrum
-// source on a sphere around the shell) and the adjoint dose agree within three combined
-// standard errors.
-struct DosesCoque {
-    double dose = 0, erreur = 0;  // rad, rad
-};
-
-DosesCoque DoseDirecte(const CSpectreEnergie& s, bool blindage) {
-    Modele modele;
-    CComposant* boule = modele.Sphere(8, CDPoint(0, 0, 0), ALUMINIUM, "boule");
-    if (blindage) modele.Sphere(12, CDPoint(0, 0, 0), ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = 2;
-    EXPECT_TRUE(modele.Finir());
-    auto mc = Moteur(modele, &Particules().electron, {boule});
-    mc->garderBilans = false;
-    mc->grille = nullptr;
-    CCalculPrevu& c = mc->calculs[0];
-    c.type = CCalculPrevu::DOSE_VOLUME;
-    EXPECT_TRUE(c.source.DefinirSourceSphere(12.5, CDPoint(0, 0, 0), s));
-    c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);
-    Dossier d;
-    CMonteCarloMT pilote;
-    pilote.SetMoteurMaitre(mc.release());
-    CReglagesRunMC r;
-    r.nombreThreads = 4;
-    r.nombreLots = 8;
-    r.primairesParLot = 40;
-    r.fichierResultats = d.Fichier("direct.dat");
-    pilote.SetReglages(r);
-    EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
-    const CTraitementResultats& v = pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
-    DosesCoque x;
-    x.dose = v.doseTotaleRun * pilote.GetFacteurEchelle();
-    x.erreur = x.dose * v.erreurRelative / 100;
-    return x;
-}
-
-DosesCoque DoseAdjointe(const CSpectreEnergie& s, bool blindage, bool remettre, int mode) {
-    BancAdjoint banc;
-    CComposant* boule = banc.modele.Sphere(8, CDPoint(0, 0, 0), ALUMINIUM, "boule");
-    if (blindage) banc.modele.Sphere(12, CDPoint(0, 0, 0), ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = 2;
-    EXPECT_TRUE(banc.modele.Finir());
-    CCalculPrevu& c = banc.Calcul(&Particules().electron, s, boule, 6);
-    c.modeReponseAdjointe = mode;
-    banc.Contexte();
-    EXPECT_TRUE(banc.pret);
-    CMonteCarloInverseMT pilote;
-    CMonteCarloInverse* mc = banc.Moteur("adjoint.dat");
-    mc->remettreDirection = remettre;
-    pilote.SetMoteurMaitre(mc);
-    CReglagesRunMCA r;
-    r.nombreThreads = 4;
-    r.nombreLots = 8;
-    r.primairesParLot = 25;
-    pilote.SetReglages(r);
-    EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
-    const CTraitementResultats& v = c.volumeSensible.resultats;
-    DosesCoque x;
-    const double ab = v.facteurB > 0 ? static_cast<double>(v.facteurA) / static_cast<double>(v.facteurB) : 1.0;
-    x.dose = v.doseTotaleRun * ab * static_cast<double>(r.nombreLots) / static_cast<double>(pilote.GetLotsFaits());
-    x.erreur = x.dose * v.erreurRelativeAdjoint / 100;
-    return x;
-}
-
 // Forward and adjoint doses of the ball, bare or in its shell, within three combined standard
 // errors (and 10 % when asked).
 void Comparer(bool blindage, double ecartRelatif) {
     const CSpectreEnergie s = Exponentiel(11, 0.1, 5, 10);
-    const DosesCoque f = DoseDirecte(s, blindage);
-    const DosesCoque a = DoseAdjointe(s, blindage, false, 0);
+    GeometrieCoque g;
+    g.blindage = blindage;
+    const DosesCoque f = DoseDirecteCoque(&Particules().electron, s, g, 4, 8, 40);
+    const DosesCoque a = DoseAdjointeCoque(&Particules().electron, s, g, 0, 4, 8, 25);
     ASSERT_GT(f.dose, 0);
     const double sigma = std::sqrt(f.erreur * f.erreur + a.erreur * a.erreur);
     EXPECT_NEAR(a.dose, f.dose, 3 * sigma) << "ratio " << a.dose / f.dose;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "mc_runs/base/GenerateursThreads.h"
+#include "mc_runs/tests_moteur/BancDalles.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 using namespace moteur;
@@ -46,23 +47,10 @@ double PstarCsda(double E) {
 
 // A slab of the material, every solid sensitive, and a master engine with its tables for the
 // particle; the beam starts 1 mm in front of the slab.
-struct Banc {
-    Modele modele;
-    CComposant* dalle = nullptr;
-    std::unique_ptr<CMonteCarlo> mc;
-
-    Banc(CParticule* p, int materiau, double epaisseur) {
-        dalle = modele.Dalle(0, epaisseur, materiau, "dalle", 2000);
-        EXPECT_TRUE(modele.Finir()) << modele.grille.GetErreur();
-        mc = Moteur(modele, p, {dalle});
-        EXPECT_TRUE(mc && Preparer(*mc)) << (mc ? mc->physique.GetErreur() : "");
-    }
-    const std::vector<CBilanHistoireMC>& Tirer(double E, int64_t n) {
-        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), E);
-        mc->calculs[0].nombrePrimaires = n;
-        EXPECT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
-        return mc->GetBilans();
-    }
+struct Banc : BancDalles {
+    CComposant* dalle;
+    Banc(CParticule* p, int materiau, double epaisseur)
+        : BancDalles(p, {{materiau, epaisseur}}, 2000), dalle(dalles.front()) {}
 };
 
 TEST(MoteurPhotons, UncollidedFractionFollowsTheAttenuationLaw) {

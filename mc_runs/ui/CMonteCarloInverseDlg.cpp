@@ -853,6 +853,7 @@ bool CMonteCarloInverseDlg::DemarrerRun(const std::string& resultats, int64_t N,
         pointeurs.push_back(c.get());
     std::unique_ptr<CMonteCarloInverse> moteur = PreparerMoteurInverse(ctx, pointeurs, resultats);
     moteur->trace = trace_.get();
+    moteur->enregistreur = m_reglages.traces ? enregistreur_.get() : nullptr;
     moteur->grilleTriangles = choixSecondaires_[0];
     moteur->grilleExacte = choixSecondaires_[1];
     if (!canal_)

@@ -8,8 +8,10 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixturesModele.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
+#include "foundation/CTransformation.h"
 #include "model_tools/BaseComposants.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
@@ -189,6 +191,82 @@ TEST_F(BaseComposants, DamagedEntriesInsertNothing) {
   EntreeLue lu;
   EXPECT_FALSE(LireEntree(*autre, abime, lu, erreur));
   EXPECT_FALSE(erreur.empty());
+}
+
+// Entries written by older versions, in the model file's layout of their version: each reads
+// as an entry, inserting its root, and leaves the model's materials and settings alone.
+TEST_F(BaseComposants, EntriesOfEveryOlderFormatRead) {
+  ASSERT_TRUE(CreerDossiers(base + "/Old"));
+  autre->m_strDescription = "the other model";
+  for (const int32_t v : {0x01000100, 0x01000101, 0x01010001, 0x01010101, 0x01010102, 0x01020100, 0x01020300,
+                          0x01020301, 0x01030000, 0x01030400, 0x01030500, 0x01030600, 0x01030604, 0x01030607,
+                          0x01030610, 0x01030620, 0x01030621, 0x01030630, 0x01030640}) {
+    SCOPED_TRACE(testing::Message() << std::hex << v);
+    const std::string chemin = base + "/Old/v" + std::to_string(v) + ".ray";
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, fixtures_modele::EcrireFixture({v, {}, {}})));
+    EntreeLue lu;
+    std::string erreur;
+    ASSERT_TRUE(LireEntree(*autre, chemin, lu, erreur)) << erreur;
+    ASSERT_TRUE(lu.composant);
+    EXPECT_EQ(lu.composant->type, CComposant::Structure);
+    EXPECT_EQ(lu.composant->nom, "Satellite");  // no "*__*" suffix left
+    EXPECT_TRUE(lu.nouveaux.empty());
+    EXPECT_EQ(autre->m_pMateriaux->GetTaille(), 4);
+    EXPECT_EQ(autre->m_strDescription, "the other model");
+  }
+}
+
+// An entry of 0x01030000: its primitives' positions become leading translations, the "*__*"
+// suffix leaves the root's name and comment, its materials map onto the model's.
+TEST_F(BaseComposants, Entry0x01030000TurnsPositionsIntoTranslations) {
+  const std::string chemin = base + "/Old.ray";
+  ASSERT_TRUE(EcrireFichierAtomique(chemin, fixtures_modele::EntreeAncienne()));
+  EntreeLue lu;
+  std::string erreur;
+  ASSERT_TRUE(LireEntree(*autre, chemin, lu, erreur)) << erreur;
+  ASSERT_TRUE(lu.composant);
+  EXPECT_EQ(lu.composant->nom, "Bracket");
+  EXPECT_EQ(lu.composant->commentaire, "bracket notes");
+  ASSERT_EQ(lu.composant->NbEnfants(), 1);
+  EXPECT_EQ(lu.composant->GetEnfant(0)->nom, "Plate");
+  const auto f = Feuilles(lu.composant.get());
+  ASSERT_EQ(f.size(), 2u);
+  ASSERT_EQ(f[0]->NbTransformations(), 1);
+  const CTransformation& t = *f[0]->transformations[0];
+  EXPECT_EQ(t.type, CTransformation::Translation);
+  EXPECT_EQ(t.valeurs[0], 5.0);
+  EXPECT_EQ(t.valeurs[1], -2.0);
+  EXPECT_EQ(t.valeurs[2], 1.0);
+  EXPECT_EQ(f[0]->x, 0.0);
+  EXPECT_EQ(f[1]->NbTransformations(), 0);  // at the origin: nothing to turn into a translation
+  EXPECT_DOUBLE_EQ(f[0]->dim3, 30.0);
+  EXPECT_EQ(f[0]->materiau, 1);  // stored 7: the model's ALUMINIUM
+  EXPECT_EQ(f[1]->materiau, 6);  // stored 9: new, after the model's last number (5)
+  ASSERT_EQ(lu.nouveaux.size(), 1u);
+  EXPECT_EQ(autre->m_pMateriaux->GetTaille(), 4);
+  AjouterMateriauxEntree(*autre, lu);
+  ASSERT_EQ(autre->m_pMateriaux->GetTaille(), 5);
+  EXPECT_EQ(autre->m_pMateriaux->materiaux.back().nom, "Tungsten");
+  EXPECT_EQ(autre->m_pMateriaux->materiaux.back().numero, 6);
+}
+
+// A structure whose first child is a structure is inserted whole, not only that child.
+TEST_F(BaseComposants, StructureOfStructuresStaysWhole) {
+  CComposant* satellite = Ajouter(document->m_pRacine, CComposant::Structure, "Satellite");
+  for (const char* nom : {"Bus", "Payload"}) {
+    CComposant* r = Ajouter(Ajouter(satellite, CComposant::Structure, nom), CComposant::Region, "R");
+    Boite(Ajouter(r, CComposant::Element, "E"), std::string(nom) + " box", 1, 2.7);
+  }
+  document->m_pRacine->MettreAJourMatrices();
+  const std::string chemin = base + "/Satellite.ray";
+  std::string erreur;
+  ASSERT_TRUE(EcrireEntree(*document, *satellite, chemin, erreur)) << erreur;
+  EntreeLue lu;
+  ASSERT_TRUE(LireEntree(*autre, chemin, lu, erreur)) << erreur;
+  EXPECT_EQ(lu.composant->nom, "Satellite");
+  ASSERT_EQ(lu.composant->NbEnfants(), 2);
+  EXPECT_EQ(lu.composant->GetEnfant(1)->nom, "Payload");
+  EXPECT_EQ(Feuilles(lu.composant.get()).size(), 2u);
 }
 
 TEST_F(BaseComposants, NamesStayBelowTheRoot) {

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/imaglist.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -15,8 +16,12 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixturesModele.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/tests/BoucleEvenements.h"
+#include "controls/ui/CButtonVE.h"
+#include "foundation/CTransformation.h"
+#include "model/CListeMateriaux.h"
 #include "model/CComposant.h"
 #include "model_tools/NomsComposants.h"
 #include "model_tools/ui/CBddComposantDlg.h"
@@ -422,6 +427,127 @@ TEST_F(OutilsFenetres, DatabaseSavesRenamesFindsInsertsOpensAndDeletes) {
   EXPECT_FALSE(FichierExiste(renomme));
   EXPECT_EQ(d->Arbre()->GetChildrenCount(shields, false), 1u);
   d->OnFermer();
+}
+
+// An entry written by an older version, found in the database and inserted: its positions are
+// translations in the model, its materials the model's or appended; undo takes it out again.
+TEST_F(OutilsFenetres, DatabaseInsertsAnEntryOfAnOlderVersion) {
+  const std::string base = installation + "Components Database";
+  ASSERT_TRUE(CreerDossiers(base + "/Archive"));
+  ASSERT_TRUE(EcrireFichierAtomique(base + "/Archive/Old.ray", fixtures_modele::EntreeAncienne()));
+  ASSERT_TRUE(frame->ExecuterCommande(32883));
+  CBddComposantDlg* d = DialogueBddOuvert();
+  ASSERT_NE(d, nullptr);
+  const wxTreeItemId entree = d->Trouver("Old");
+  ASSERT_TRUE(entree.IsOk());
+  ASSERT_TRUE(d->EstEntree(entree));
+  d->Arbre()->SelectItem(entree);
+  ASSERT_TRUE(document->m_pRacine->SelectionnerDansArbre());
+  const int materiaux = document->m_pMateriaux->GetTaille();
+  FileReponsesTest::Vider();
+  d->OnInserer();
+  EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+  const auto Trouve = [&](const std::string& nom) -> CComposant* {
+    for (CComposant* c : ComposantsEnOrdre(document->m_pRacine))
+      if (c->nom == nom) return c;
+    return nullptr;
+  };
+  CComposant* bracket = Trouve("Bracket");
+  ASSERT_NE(bracket, nullptr);
+  EXPECT_EQ(bracket->commentaire, "bracket notes");
+  CComposant* al = Trouve("Al box");
+  CComposant* w = Trouve("W box");
+  ASSERT_TRUE(al && w);
+  ASSERT_EQ(al->NbTransformations(), 1);
+  EXPECT_EQ(al->transformations[0]->type, CTransformation::Translation);
+  EXPECT_EQ(al->transformations[0]->valeurs[0], 5.0);
+  EXPECT_EQ(al->transformations[0]->valeurs[1], -2.0);
+  EXPECT_EQ(al->x, 0.0);
+  // The stored numbers 7 and 9 name materials of the model now.
+  const CListeMateriaux& liste = *document->m_pMateriaux;
+  const int ia = liste.RechercherNumero(al->materiau), iw = liste.RechercherNumero(w->materiau);
+  ASSERT_GE(ia, 0);
+  ASSERT_GE(iw, 0);
+  EXPECT_NEAR(liste.materiaux[size_t(ia)].densite, 2.7, 1e-3);
+  EXPECT_EQ(liste.materiaux[size_t(iw)].nom, "Tungsten");
+  EXPECT_GT(liste.GetTaille(), materiaux);
+  frame->AnnulerDerniereAction(1);
+  EXPECT_EQ(Trouve("Bracket"), nullptr);
+  d->OnFermer();
+}
+
+// The database's tree shows picture 100 (folder, open folder, entry) and its search button
+// picture 111 with its caption.
+TEST_F(OutilsFenetres, DatabaseShowsItsPictures) {
+  const std::string base = installation + "Components Database";
+  ASSERT_TRUE(CreerDossiers(base + "/Shields"));
+  ASSERT_TRUE(EcrireFichierAtomique(base + "/Shields/plate.ray", std::string("x")));
+  ASSERT_TRUE(frame->ExecuterCommande(32883));
+  CBddComposantDlg* d = DialogueBddOuvert();
+  ASSERT_NE(d, nullptr);
+  wxImageList* images = d->Arbre()->GetImageList();
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(images->GetImageCount(), 3);
+  std::vector<wxImage> vues;
+  for (int k = 0; k < 3; ++k) {
+    const wxBitmap b = images->GetBitmap(k);
+    ASSERT_EQ(b.GetWidth(), 16);
+    ASSERT_EQ(b.GetHeight(), 16);
+    vues.push_back(b.ConvertToImage());
+    // White is the mask: the corner is transparent, the middle is drawn.
+    EXPECT_TRUE(vues.back().IsTransparent(0, 15)) << k;
+    EXPECT_FALSE(vues.back().IsTransparent(8, 10)) << k;
+  }
+  const auto Egales = [](const wxImage& a, const wxImage& b) {
+    return std::equal(a.GetData(), a.GetData() + 16 * 16 * 3, b.GetData());
+  };
+  EXPECT_FALSE(Egales(vues[0], vues[2]));
+  EXPECT_FALSE(Egales(vues[0], vues[1]));
+  const wxTreeItemId shields = d->Trouver("Shields"), plaque = d->Trouver("plate");
+  ASSERT_TRUE(shields.IsOk() && plaque.IsOk());
+  EXPECT_EQ(d->Arbre()->GetItemImage(shields), 0);
+  EXPECT_EQ(d->Arbre()->GetItemImage(shields, wxTreeItemIcon_Expanded), 1);
+  EXPECT_EQ(d->Arbre()->GetItemImage(plaque), 2);
+  CButtonVE_Image* chercher = d->BoutonRecherche();
+  ASSERT_NE(chercher, nullptr);
+  EXPECT_EQ(chercher->GetId(), 2909);
+  EXPECT_TRUE(chercher->GetImage().IsOk());
+  EXPECT_TRUE(chercher->GetStyleBouton() & BS_BITMAP);
+  EXPECT_EQ(chercher->GetLabel().utf8_string(), Texte(34391));
+  d->ChampRecherche()->SetValue("plate");
+  d->OnRechercher();
+  EXPECT_EQ(chercher->GetLabel().utf8_string(), Texte(34390));
+  d->OnFermer();
+}
+
+// F1 in the clipping-plane dialog opens the help page at its topic (202); the frame's own help
+// opens the page at its start afterwards.
+TEST_F(OutilsFenetres, ClippingPlaneHelpOpensTopic202) {
+  ASSERT_TRUE(EcrireFichierAtomique(installation + "VostrelHelp.html", std::string("<html></html>")));
+  std::vector<std::vector<std::string>> lances;
+  const auto ancien = CMainFrame::LanceurProgrammes();
+  CMainFrame::LanceurProgrammes() = [&](const std::vector<std::string>& a) {
+    lances.push_back(a);
+    return 1;
+  };
+  ASSERT_TRUE(frame->ExecuterCommande(32901));
+  CClipPlaneDlg* d = DialogueClipOuvert();
+  ASSERT_NE(d, nullptr);
+  wxKeyEvent f1(wxEVT_CHAR_HOOK);
+  f1.m_keyCode = WXK_F1;
+  f1.SetEventObject(d);
+  d->GetEventHandler()->ProcessEvent(f1);
+  wxHelpEvent aide(wxEVT_HELP, d->GetId());
+  aide.SetEventObject(d);
+  d->GetEventHandler()->ProcessEvent(aide);
+  frame->ExecuterCommande(32849);
+  CMainFrame::LanceurProgrammes() = ancien;
+  const std::string page = installation + "VostrelHelp.html";
+  ASSERT_EQ(lances.size(), 3u);
+  EXPECT_EQ(lances[0], (std::vector<std::string>{"xdg-open", UrlFichier(page, "202")}));
+  EXPECT_EQ(lances[1], lances[0]);
+  EXPECT_EQ(lances[2], (std::vector<std::string>{"xdg-open", page}));
+  EXPECT_NE(lances[0][1].find("#202"), std::string::npos);
 }
 
 }  // namespace

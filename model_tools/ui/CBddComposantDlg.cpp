@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
@@ -15,7 +14,10 @@
 #include "app/COrvaneDoc.h"
 #include "app/TextesProgramme.h"
 #include "app/ui/CMainFrame.h"
+#include "controls/ImagesBoutons.h"
+#include "controls/ui/CButtonVE.h"
 #include "controls/ui/CToolTipButton.h"
+#include "controls/ui/PixelsWx.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model_tools/BaseComposants.h"
@@ -28,7 +30,7 @@
 
 namespace {
 CBddComposantDlg* ouvert = nullptr;
-constexpr int IMAGE_DOSSIER = 0, IMAGE_ENTREE = 2;
+constexpr int IMAGE_DOSSIER = 0, IMAGE_DOSSIER_OUVERT = 1, IMAGE_ENTREE = 2;
 
 wxString T(unsigned n) { return wxString::FromUTF8(Texte(n)); }
 std::string Libelle(const wxTreeCtrl* a, const wxTreeItemId& i) { return a->GetItemText(i).utf8_string(); }
@@ -38,6 +40,7 @@ void Inserer(wxTreeCtrl* arbre, const wxTreeItemId& parent, const std::vector<El
     const wxTreeItemId i = arbre->AppendItem(parent, wxString::FromUTF8(e.libelle), e.dossier ? IMAGE_DOSSIER : IMAGE_ENTREE);
     arbre->SetItemBold(i);
     if (e.dossier) {
+      arbre->SetItemImage(i, IMAGE_DOSSIER_OUVERT, wxTreeItemIcon_Expanded);
       Inserer(arbre, i, e.enfants, profondeur + 1);
       if (profondeur == 0) arbre->Expand(i);
     }
@@ -71,16 +74,20 @@ CBddComposantDlg::CBddComposantDlg(CMainFrame* cadre, COrvaneDoc* document)
   principal->Add(boutons, 0, wxEXPAND | wxALL, 2);
   arbre_ = new wxTreeCtrl(this, 2907, wxDefaultPosition, wxSize(340, 340),
                           wxTR_DEFAULT_STYLE | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+  // Picture 100: folder, open folder, entry; white is transparent.
   auto* images = new wxImageList(16, 16, true, 3);
-  images->Add(wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, wxSize(16, 16)));
-  images->Add(wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_OTHER, wxSize(16, 16)));
-  images->Add(wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));
+  ImagePixels bande;
+  BandeImages(BANDE_BASE_COMPOSANTS, bande);
+  const wxImage tout = ImageDe(bande);
+  for (int k = 0; k * 16 < bande.largeur; ++k)
+    images->Add(wxBitmap(tout.GetSubImage(wxRect(16 * k, 0, 16, 16)), 24), CouleurWx(FOND_BANDE_BASE));
   arbre_->AssignImageList(images);
   arbre_->SetIndent(32);
   principal->Add(arbre_, 1, wxEXPAND | wxALL, 2);
   auto* ligne = new wxBoxSizer(wxHORIZONTAL);
   recherche_ = new wxTextCtrl(this, 2908, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
-  boutonRecherche_ = new wxButton(this, 2909, T(34391));
+  boutonRecherche_ = new CButtonVE_Image(this, 2909, Texte(34391));
+  boutonRecherche_->ChargerBitmap(IMAGE_CHERCHER);
   ligne->Add(recherche_, 1, wxALL, 2);
   ligne->Add(boutonRecherche_, 0, wxALL, 2);
   principal->Add(ligne, 0, wxEXPAND | wxALL, 2);

@@ -13,6 +13,7 @@
 
 class CMainFrame;
 class COrvaneDoc;
+class CButtonVE_Image;
 class CToolTipButton;
 class wxButton;
 class wxTextCtrl;
@@ -33,6 +34,7 @@ public:
 
   wxTreeCtrl* Arbre() const { return arbre_; }
   wxTextCtrl* ChampRecherche() const { return recherche_; }
+  CButtonVE_Image* BoutonRecherche() const { return boutonRecherche_; }
   const std::string& Racine() const { return racine_; }
   bool EstEntree(const wxTreeItemId& item) const;
   // The full path of an item ("" when it would leave the root).
@@ -54,7 +56,7 @@ private:
   std::string racine_;
   wxTreeCtrl* arbre_ = nullptr;
   wxTextCtrl* recherche_ = nullptr;
-  wxButton* boutonRecherche_ = nullptr;
+  CButtonVE_Image* boutonRecherche_ = nullptr;  // picture 111
 };
 
 CBddComposantDlg* DialogueBddOuvert();

@@ -41,6 +41,7 @@ CClipPlaneDlg* DialogueClipOuvert() { return ouvert; }
 
 CClipPlaneDlg::CClipPlaneDlg(CMainFrame* cadre, COrvaneDoc* document)
     : wxDialog(cadre, wxID_ANY, T(80507)), cadre_(cadre), document_(document) {
+  SetExtraStyle(GetExtraStyle() | wxWS_EX_CONTEXTHELP);
   auto* principal = new wxBoxSizer(wxVERTICAL);
   auto* axes = new wxBoxSizer(wxHORIZONTAL);
   for (int i = 0; i < 3; ++i) {
@@ -81,8 +82,14 @@ CClipPlaneDlg::CClipPlaneDlg(CMainFrame* cadre, COrvaneDoc* document)
   fermer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFermer(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnFermer(); });
   // Enter or Escape in another control than the button does nothing.
+  // F1 or the window's help: the help page at the dialog's topic.
+  Bind(wxEVT_HELP, [this](wxHelpEvent&) { OnAide(); });
   Bind(wxEVT_CHAR_HOOK, [this, fermer](wxKeyEvent& e) {
     const int k = e.GetKeyCode();
+    if (k == WXK_F1) {
+      OnAide();
+      return;
+    }
     if (k == WXK_ESCAPE || k == WXK_RETURN || k == WXK_NUMPAD_ENTER) {
       if (FindFocus() == fermer) OnFermer();
       return;
@@ -180,4 +187,8 @@ void OuvrirClipPlane(CMainFrame& cadre) {
   if (!doc || !doc->m_pRacine) return;
   cadre.Journaliser(106);
   (new CClipPlaneDlg(&cadre, doc))->Show();
+}
+
+void CClipPlaneDlg::OnAide() {
+  if (cadre_) cadre_->AideContexte(202);
 }

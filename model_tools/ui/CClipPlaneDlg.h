@@ -27,6 +27,8 @@ public:
   // The model was replaced: the bounds of the new one.
   void ReprendreBornes();
   void OnFermer();
+  // The help page at topic 202.
+  void OnAide();
 
   wxSlider* Curseur() const { return curseur_; }
   wxStaticText* Valeur() const { return valeur_; }

@@ -159,3 +159,18 @@ TEST(Fichiers, PathParts) {
 }
 
 }  // namespace
+
+TEST(Fichiers, FileUrlsEncodeWhatAUrlCannotHold) {
+  const struct {
+    const char* chemin;
+    const char* ancre;
+    const char* url;
+  } cas[] = {
+      {"/opt/vostrel/VostrelHelp.html", "", "file:///opt/vostrel/VostrelHelp.html"},
+      {"/opt/vostrel/VostrelHelp.html", "202", "file:///opt/vostrel/VostrelHelp.html#202"},
+      {"/home/a b/x#1%.html", "", "file:///home/a%20b/x%231%25.html"},
+      {"/d\xc3\xa9j\xc3\xa0/h.html", "a/b", "file:///d%C3%A9j%C3%A0/h.html#a%2Fb"},
+      {"/x?y=1&z", "", "file:///x%3Fy%3D1%26z"},
+  };
+  for (const auto& k : cas) EXPECT_EQ(UrlFichier(k.chemin, k.ancre), k.url) << k.chemin;
+}

@@ -191,6 +191,17 @@ TEST(Texte, SmallStringHelpers) {
     EXPECT_EQ(TexteMajuscules("abC\xC3\xA9"), "ABC\xC3\xA9");
     EXPECT_EQ(TexteComparerSansCasse("Calcul", "CALCUL"), 0);
     EXPECT_LT(TexteComparerSansCasse("a", "B"), 0);
+    // The order of the lower-cased texts, bytes taken as unsigned, a prefix first.
+    const struct {
+        const char* a;
+        const char* b;
+        int ordre;
+    } cas[] = {{"B", "a", 1}, {"Al", "AL", 0}, {"Al", "Alu", -1}, {"Alu", "al", 1}, {"", "", 0}, {"", "a", -1},
+               {"Z", "[", 1}, {"Z", "{", -1}, {"\xC3\xA9", "e", 1}, {"\xC3\x89", "\xC3\xA9", -1}, {"a\x01", "A", 1}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(TexteComparerSansCasse(c.a, c.b), c.ordre) << c.a << " / " << c.b;
+        EXPECT_EQ(TexteComparerSansCasse(c.b, c.a), -c.ordre) << c.b << " / " << c.a;
+    }
     EXPECT_EQ(TexteSupprimerEspaces(" \t x y \r\n"), "x y");
     EXPECT_EQ(TexteSupprimerEspaces("   "), "");
     std::string s = "aaa";

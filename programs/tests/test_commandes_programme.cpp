@@ -86,7 +86,7 @@ protected:
 // Launchers whose target is not built stay visible and disabled; the built ones are enabled.
 TEST_F(CommandesProgrammeTest, LaunchersAreEnabledExactlyWhenTheirTargetIsBuilt)
 {
-    const int sansCible[] = {32934};
+    const std::vector<int> sansCible = {};
     for (int c : sansCible)
         EXPECT_FALSE(Etat(c).first) << c;
     const int avecCible[] = {32822, 32835, 32868, 32834, 32877, 32820, 32883, 32829, 32863, 32825, 32919,
@@ -94,7 +94,7 @@ TEST_F(CommandesProgrammeTest, LaunchersAreEnabledExactlyWhenTheirTargetIsBuilt)
                              32880, 32881, 32911, 32882, 32920, 32963, 32972, 32974, 33015, 33023,
                              33024, 33026, 33027, 32909, 32923, 32927, 32853, 32969, 32862, 32925, 32823,
                              33020, 32964, 32945, 32970, 32979, 32978,
-                             32968, 33025, Commande::ModeConstruction};
+                             32968, 33025, 32934, Commande::ModeConstruction};
     for (int c : avecCible)
         EXPECT_TRUE(Etat(c).first) << c;
 }

@@ -129,15 +129,20 @@ TEST(MaillageRayons, TheTriangleHierarchyFindsTheCrossingsOfTheOctreeIndex) {
     const char* nom;
     TopoDS_Shape forme;
     bool monde;
+    bool abime;  // every third triangle names a vertex the mesh lacks
   };
-  const Cas cas[] = {{"sphere, mesh frame", FormeSphere(10, 2, kTour, 0, false), false},
-                     {"sphere, world frame", FormeSphere(10, 2, kTour, 0, false), true},
-                     {"box, world frame", FormeBoite(20, 10, 6, 0), true}};
+  const Cas cas[] = {{"sphere, mesh frame", FormeSphere(10, 2, kTour, 0, false), false, false},
+                     {"sphere, world frame", FormeSphere(10, 2, kTour, 0, false), true, false},
+                     {"box, world frame", FormeBoite(20, 10, 6, 0), true, false},
+                     {"damaged sphere, world frame", FormeSphere(10, 2, kTour, 0, false), true, true}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     CFormeCAO avec, sans;
     double deflection = 0.05;
     ASSERT_TRUE(avec.Mailler(c.forme, deflection));
+    if (c.abime)
+      for (auto& face : avec.maillage->faces)
+        for (size_t k = 0; k < face.size(); k += 3) face[k].coins[k % 2].sommet = uint16_t(avec.maillage->sommets.size());
     const CMatrice p = Placement();
     CDPoint a, b;
     if (c.monde) avec.TrianglesMonde(1, 8, p, a, b, "step");

@@ -181,3 +181,39 @@ TEST(SecteurParallele, ResultFilesAreTheSameBytesOnOneTwoAndEightThreads) {
     }
   }
 }
+
+// A detector of at least 4096 rays has its two sector blocks formatted side by side on two
+// threads: each file holds the bytes of its block written alone, in the same place.
+TEST(SecteurParallele, LargeSectorBlocksWrittenSideBySideAreTheBytesOfEachBlockAlone) {
+  for (const auto& [nTheta, nPhi] : {std::pair<int, int>{64, 64}, {10, 20}}) {
+    SCOPED_TRACE(nTheta * nPhi);
+    Banc b("blocs_paralleles_" + std::to_string(nTheta * nPhi));
+    ParametresSecteurs p = b.Parametres({CDPoint(1, 2, 3), CDPoint(-4, 0, 5)}, nTheta, nPhi);
+    CDVecteur valeurs;
+    for (int r = 0; r < nTheta * nPhi; ++r) valeurs.Ajouter(0.001 * r + (r % 7 == 0 ? 1e6 : 0.0));
+    CFichiersSecteurs fichiers;
+    ASSERT_TRUE(fichiers.Ouvrir(p, false));
+    for (int d = 0; d < 2; ++d) fichiers.EcrireBlocs(p, d + 1, p.detecteurs[size_t(d)], valeurs, 2.7);
+    ASSERT_TRUE(fichiers.Valider());
+    // The same blocks, one file and one block after the other.
+    const std::string seul = b.dossier + "/seul.dat", seulMM = b.dossier + "/seulMM.dat";
+    CFichierResultat a, mm;
+    ASSERT_TRUE(a.Ouvrir(seul, false));
+    ASSERT_TRUE(mm.Ouvrir(seulMM, false));
+    for (int d = 0; d < 2; ++d) {
+      EcrireBlocSecteur(a, d + 1, p.detecteurs[size_t(d)], valeurs, nTheta, nPhi, false, false, 2.7);
+      EcrireBlocSecteur(mm, d + 1, p.detecteurs[size_t(d)], valeurs, nTheta, nPhi, true, false, 2.7);
+    }
+    ASSERT_TRUE(a.Valider());
+    ASSERT_TRUE(mm.Valider());
+    const std::string secteur = banc::Lire(p.cheminSecteur), secteurMM = banc::Lire(p.cheminSecteurMM);
+    const std::string attendu = banc::Lire(seul), attenduMM = banc::Lire(seulMM);
+    ASSERT_GT(attendu.size(), size_t(nTheta * nPhi * 14));
+    ASSERT_NE(attendu, attenduMM);
+    // The sector files open with their headers; the blocks follow.
+    ASSERT_GE(secteur.size(), attendu.size());
+    ASSERT_GE(secteurMM.size(), attenduMM.size());
+    EXPECT_EQ(secteur.substr(secteur.size() - attendu.size()), attendu);
+    EXPECT_EQ(secteurMM.substr(secteurMM.size() - attenduMM.size()), attenduMM);
+  }
+}

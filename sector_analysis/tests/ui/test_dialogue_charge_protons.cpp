@@ -1,11 +1,13 @@
 // The proton-charging dialog of command 32978 in the real frame: a 4 mm cube inside an aluminium
 // shell, the cube checked in the drop tree, a two-column fluence file; a run writes one row per
 // element in <model>_charging.dat with a current no larger than the one-way current of the field
-// over the cube's surface, and leaves the model as it was. An unreadable fluence file is told.
+// over the cube's surface, and leaves the model as it was. An unreadable fluence file is told; an
+// element without a shape is named and has no row; Stop ends the run without a result file.
 #include "controls/tests/ActionsControles.h"
 
 #include <wx/weakref.h>
 
+#include "controls/ui/CButtonVE.h"
 #include "controls/ui/ComboTree.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
@@ -61,13 +63,16 @@ protected:
     ASSERT_TRUE(Ecrire(fluence, t));
   }
 
-  void CocherCible(CProtonChargingDlg* d) {
+  void CocherCible(CProtonChargingDlg* d) { Cocher(d, document->m_pRacine->GetEnfant(0)->GetEnfant(1), 1); }
+
+  // Checks the component's item in the drop tree; n components are then chosen.
+  void Cocher(CProtonChargingDlg* d, CComposant* c, size_t n) {
     ComboTree* a = d->Arbre();
-    const wxTreeItemId e = ElementDuComposant(*a, a->GetElementSelectionne(), document->m_pRacine->GetEnfant(0)->GetEnfant(1));
+    const wxTreeItemId e = ElementDuComposant(*a, a->GetElementSelectionne(), c);
     ASSERT_TRUE(e.IsOk());
     a->DeplierElement(e);
     a->Notifier(ComboTree::NOTIF_CASE);
-    ASSERT_EQ(d->Composants().size(), 1u);
+    ASSERT_EQ(d->Composants().size(), n);
   }
 
   std::string fluence;
@@ -114,6 +119,71 @@ TEST_F(DialogueChargeProtons, UnreadableFluenceIsToldAndNothingIsWritten) {
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t.back(), Texte(90522));
   EXPECT_FALSE(FichierExiste(dossier + "/ray/sat_charging.dat"));
+}
+
+// An element whose solid has no shape is left out of the table and named, in the message and
+// in the file; the row of the element beside it stays its own.
+TEST_F(DialogueChargeProtons, ElementWithoutShapeIsNamedAndHasNoRow) {
+  CComposant* region = document->m_pRacine->GetEnfant(0);
+  auto element = std::make_unique<CComposant>(CComposant::Element, 0, "Vide");
+  auto cao = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "SansForme");
+  CComposant* vide = region->InsererEnfant(region->NbEnfants(), element);
+  CComposant* solide = vide->InsererEnfant(0, cao);
+  solide->materiau = 1;
+  solide->densite = 2.7;
+  vide->indexEnfantPrincipal = 0;
+  document->m_pRacine->MettreAJourMatrices();
+  const std::string avant = ArbreEssai(*document->m_pRacine);
+  CProtonChargingDlg* d = Ouvrir(32978);
+  ASSERT_NE(d, nullptr);
+  CocherCible(d);
+  Cocher(d, vide, 2);
+  Saisir(d, 6710, fluence);
+  FileReponsesTest::Vider();
+  Cliquer(d, 2012);
+  ASSERT_TRUE(AttendreEvenements([&] { return !d->EnCours(); }, 120));
+  ASSERT_EQ(d->Resultats().size(), 1u);
+  EXPECT_EQ(d->Resultats()[0].nom, "Cible");
+  EXPECT_GT(d->Resultats()[0].protonsParSeconde, 0);
+  EXPECT_EQ(d->Ignores(), std::vector<std::string>{"Vide"});
+  const std::vector<std::string> t = FileReponsesTest::TextesMontres();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].rfind(Texte(90525), 0), 0u);
+  EXPECT_NE(t[0].find("Vide"), std::string::npos);
+  std::string texte;
+  ASSERT_TRUE(LireFichier(d->CheminResultat(), texte));
+  EXPECT_NE(texte.find(" 00001 |"), std::string::npos);
+  EXPECT_EQ(texte.find(" 00002 |"), std::string::npos);
+  EXPECT_NE(texte.find("# Skipped (no shape): Vide"), std::string::npos);
+  EXPECT_EQ(ArbreEssai(*document->m_pRacine), avant);
+}
+
+// Stop during the tracing: the frame is busy until the run ends, and no result file is written.
+TEST_F(DialogueChargeProtons, StopEndsTheRunWithoutAResultFile) {
+  document->m_parametresRayTracing.nTheta = 40;
+  document->m_parametresRayTracing.nPhi = 80;
+  CProtonChargingDlg* d = Ouvrir(32978);
+  ASSERT_NE(d, nullptr);
+  CocherCible(d);
+  Saisir(d, 6710, fluence);
+  FileReponsesTest::Vider();
+  bool occupe = false, enCours = false;
+  int pompes = 0;
+  d->suiviPompe = [&] {
+    if (++pompes != 2) return;
+    occupe = frame->EstOccupe();
+    enCours = d->EnCours();
+    wxTheApp->CallAfter([d] { static_cast<CButtonVE*>(d->FindWindow(2031))->Cliquer(); });
+  };
+  Cliquer(d, 2012);
+  d->suiviPompe = nullptr;
+  ASSERT_TRUE(AttendreEvenements([&] { return !d->EnCours(); }, 120));
+  EXPECT_TRUE(occupe);
+  EXPECT_TRUE(enCours);
+  EXPECT_FALSE(frame->EstOccupe());
+  EXPECT_TRUE(d->Resultats().empty());
+  EXPECT_FALSE(FichierExiste(dossier + "/ray/sat_charging.dat"));
+  EXPECT_TRUE(d->FindWindow(2012)->IsEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// Monte Carlo dose-depth curve: one aluminium shell thickness (0.1, 1 and 10 mm) at 1000
+// primaries per energy group of the installation's example electron spectrum, on one thread;
+// the seconds of the thickness (physics tables built apart) and the histories per second.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/COrvaneDoc.h"
+#include "dose/CCalculCourbeDeDose.h"
+#include "foundation/CChronometre.h"
+#include "foundation/CConfig.h"
+
+namespace {
+
+// Counts the thicknesses' transport time only: from the start of the thickness to its end.
+struct SuiviBanc : VSuiviCourbeDose {
+    void Statut(const std::string&) override {}
+    void Message(const std::string& t, int) override { erreur = t; }
+    void Epaisseur(int, int, double) override { chrono.Demarrer(); }
+    void Avancement(int, int, int pourcent) override
+    {
+        if (pourcent == 100)
+            secondes += chrono.GetTempsEcoule();
+    }
+    CChronometre chrono;
+    double secondes = 0;
+    std::string erreur;
+};
+
+void BM_CourbeDoseMC(benchmark::State& state)
+{
+    const double t = static_cast<double>(state.range(0)) / 1000.0;
+    COrvaneDoc doc;
+    doc.ConstruireTables();
+    const std::string dossier =
+        (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_" + std::to_string(::getpid()))).string();
+    std::string duree;
+    CCalculCourbeDeDose c;
+    c.document = &doc;
+    CCalculCourbeDeDose::InitialiserSpectres(c.spectres, duree, CConfig().dossierInstallation);
+    c.spectres.actif.fill(false);
+    c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
+    c.epaisseurs.Vider();
+    c.epaisseurs.Ajouter(t);
+    c.nombrePrimaires = 1000;
+    c.dossierResultats = dossier;
+    std::atomic<bool> arret{false};
+    SuiviBanc suivi;
+    int64_t histoires = 0;
+    for (auto _ : state) {
+        if (!c.Calculer(suivi, arret)) {
+            state.SkipWithError(suivi.erreur.empty() ? "run failed" : suivi.erreur.c_str());
+            break;
+        }
+        // The sphere source takes the spectrum resampled with two points per interval.
+        CSpectreEnergie groupes = c.spectres.spectre[CSpectresEnergies::ELECTRONS_1];
+        groupes.Initialisation(2);
+        histoires += c.nombrePrimaires * groupes.GetTableIntegralesGroupes().Dimension();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dossier, ec);
+    if (suivi.secondes <= 0)
+        return;
+    state.counters["s_par_epaisseur"] = suivi.secondes / static_cast<double>(state.iterations());
+    state.counters["histoires_par_s"] = static_cast<double>(histoires) / suivi.secondes;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CourbeDoseMC)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,0 +1,278 @@
+// The Monte Carlo dose-depth curve: 1 MeV electrons through aluminium shells, whose dose in
+// the silicon sphere falls by orders of magnitude once the shell is thicker than the electrons'
+// range (about 2 mm); the files named by thickness and the two-column summary; the refusals
+// before any transport (a proton slot first, a folder that cannot be written), a thickness
+// that cannot be built named and left out, and a stop that writes no summary. The user's model
+// is never touched.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/COrvaneDoc.h"
+#include "app/tests/EnvironnementTest.h"
+#include "dose/CCalculCourbeDeDose.h"
+#include "dose/CCourbeDose.h"
+#include "model/CComposant.h"
+#include "model/CListeMateriaux.h"
+#include "platform/Fichiers.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+namespace {
+
+// What the computation told: status texts, messages, thicknesses started; a stop asked when
+// thickness `arretA` starts.
+struct Suivi : VSuiviCourbeDose {
+    void Statut(const std::string& t) override { statuts.push_back(t); }
+    void Epaisseur(int i, int, double) override
+    {
+        debuts.push_back(i);
+        if (i == arretA)
+            arret = true;
+    }
+    void Message(const std::string& t, int) override { messages.push_back(t); }
+    std::vector<std::string> statuts, messages;
+    std::vector<int> debuts;
+    int arretA = -1;
+    std::atomic<bool> arret{false};
+};
+
+class CourbeDoseMC : public EnvironnementShell {
+protected:
+    void SetUp() override
+    {
+        EnvironnementShell::SetUp();
+        document = std::make_unique<COrvaneDoc>();
+        ASSERT_TRUE(document->OnNewDocument());
+        // The user's model: a lead box whose material 1 is not aluminium.
+        auto element = std::make_unique<CComposant>(CComposant::Element, 0, "Mine");
+        auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "Boite");
+        boite->dim1 = 7;
+        document->m_pRacine->InsererEnfant(0, element)->InsererEnfant(0, boite);
+        document->m_pMateriaux->materiaux[1].densite = 11.35;
+        avant = Arbre(*document->m_pRacine);
+        // Flat between 0.99 and 1.01 MeV: a line at 1 MeV.
+        const std::string ligne = courant + "ligne.dat";
+        ASSERT_TRUE(EcrireFichierAtomique(ligne, "# E (MeV) flux\n0.99 1.0\n1.0 1.0\n1.01 1.0\n"));
+        // The Compton profiles are read from the installation.
+        std::string hartree;
+        ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/hartreeFunction.dat", hartree));
+        ASSERT_TRUE(CreerDossiers(installation + "Bdd_nuc"));
+        ASSERT_TRUE(EcrireFichierAtomique(installation + "Bdd_nuc/hartreeFunction.dat", hartree));
+        calcul.document = document.get();
+        calcul.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
+        calcul.spectres.Initialiser();
+        calcul.spectres.CompleterFormats();
+        calcul.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
+        calcul.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = ligne;
+        calcul.nombrePrimaires = 2;
+        calcul.nombreLots = 2;
+    }
+    void TearDown() override
+    {
+        // Whatever ran, the user's model and materials are as they were.
+        EXPECT_EQ(Arbre(*document->m_pRacine), avant);
+        EXPECT_EQ(document->m_pMateriaux->materiaux[1].densite, 11.35);
+        EXPECT_FALSE(document->IsModified());
+        document.reset();
+        EnvironnementShell::TearDown();
+    }
+
+    static std::string Arbre(const CComposant& c)
+    {
+        std::string t = Format("(%d %s %g %d", c.type, c.nom.c_str(), c.dim1, c.materiau);
+        for (const auto& e : c.enfants)
+            t += Arbre(*e);
+        return t + ")";
+    }
+    void Epaisseurs(std::initializer_list<double> liste)
+    {
+        calcul.epaisseurs.Vider();
+        for (double t : liste)
+            calcul.epaisseurs.Ajouter(t);
+    }
+    std::vector<std::string> LignesResume()
+    {
+        std::string texte;
+        EXPECT_TRUE(LireFichier(courant + "DoseCurve/doses_calculees.dat", texte));
+        std::vector<std::string> lignes;
+        std::string l;
+        for (char c : texte) {
+            if (c == '\n') {
+                lignes.push_back(l);
+                l.clear();
+            } else {
+                l += c;
+            }
+        }
+        return lignes;
+    }
+
+    std::unique_ptr<COrvaneDoc> document;
+    std::string avant;
+    CCalculCourbeDeDose calcul;
+    Suivi suivi;
+};
+
+TEST_F(CourbeDoseMC, DoseBehindAShieldBeyondTheElectronRangeIsBelowOnePerCent)
+{
+    Epaisseurs({0.01, 5});
+    calcul.nombrePrimaires = 3000;
+    calcul.nombreLots = 3;
+    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
+    EXPECT_TRUE(suivi.messages.empty());
+    const std::vector<double>& d = calcul.Doses();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_GT(d[0], 0);
+    EXPECT_GE(d[1], 0);
+    EXPECT_LT(d[1], 0.01 * d[0]);
+    ASSERT_EQ(calcul.Courbe().GetNombrePoints(), 2);
+    EXPECT_EQ(calcul.Courbe().GetDoses()[0], d[0]);
+    EXPECT_EQ(suivi.statuts.back(), Texte(34113));
+    // The summary's dose is the one of the results file of that thickness.
+    const std::vector<std::string> lignes = LignesResume();
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(lignes[1], Format("%3d  %15.6e    %15.6e \r", 1, 0.01, d[0]));
+    std::string resultats;
+    ASSERT_TRUE(LireFichier(courant + "DoseCurve/dose_ep_0.010.dat", resultats));
+    EXPECT_NE(resultats.find(Format("%12.5e rad", d[0])), std::string::npos);
+}
+
+TEST_F(CourbeDoseMC, EveryThicknessHasItsFileAndALineOfTheSummary)
+{
+    calcul.nombrePrimaires = 1;
+    calcul.nombreLots = 1;
+    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
+    const char* noms[] = {"0.010", "0.050", "0.100", "0.500", "1.000", "5.000", "10.000", "100.000"};
+    const double t[] = {0.01, 0.05, 0.1, 0.5, 1, 5, 10, 100};
+    const std::vector<std::string> lignes = LignesResume();
+    ASSERT_EQ(lignes.size(), 9u);
+    EXPECT_EQ(lignes[0], Format("  #  %15s    %15s\r", "mm", "rad_Si"));
+    for (int i = 0; i < 8; ++i) {
+        const std::string nom = std::string("dose_ep_") + noms[i] + ".dat";
+        EXPECT_TRUE(FichierExiste(courant + "DoseCurve/" + nom)) << nom;
+        EXPECT_EQ(suivi.statuts[static_cast<size_t>(i)], nom);
+        EXPECT_EQ(lignes[static_cast<size_t>(i) + 1],
+                  Format("%3d  %15.6e    %15.6e \r", i + 1, t[i], calcul.Doses()[static_cast<size_t>(i)]));
+    }
+}
+
+// Refusals before any transport: nothing is written.
+TEST_F(CourbeDoseMC, RefusedRunsWriteNothing)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(CCalculCourbeDeDose&, const std::string&)> preparer;
+        unsigned premier;  // first message; 0: none
+        bool echec;        // 34112 follows
+    } cas[] = {
+        {"a proton slot before any electron slot",
+         [](CCalculCourbeDeDose& c, const std::string&) {
+             c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = false;
+             c.spectres.actif[CSpectresEnergies::PROTONS_1] = true;
+             c.spectres.actif[CSpectresEnergies::ELECTRONS_2] = true;
+         },
+         34108, true},
+        {"no slot at all",
+         [](CCalculCourbeDeDose& c, const std::string&) { c.spectres.actif.fill(false); }, 34108, true},
+        {"the folder is a file",
+         [](CCalculCourbeDeDose& c, const std::string& dossier) {
+             ASSERT_TRUE(EcrireFichierAtomique(dossier + "fichier", "x"));
+             c.dossierResultats = dossier + "fichier";
+         },
+         92501, false},
+        {"no document", [](CCalculCourbeDeDose& c, const std::string&) { c.document = nullptr; }, 0, false},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        CCalculCourbeDeDose c;
+        c.document = document.get();
+        c.dossierDonnees = calcul.dossierDonnees;
+        c.spectres = calcul.spectres;
+        const std::string dossier = DossierTestFrais("courbe");
+        c.dossierResultats = dossier + "DoseCurve";
+        k.preparer(c, dossier);
+        Suivi s;
+        EXPECT_FALSE(c.Calculer(s, s.arret));
+        EXPECT_TRUE(s.debuts.empty());
+        if (k.premier == 0) {
+            EXPECT_TRUE(s.messages.empty());
+        } else {
+            ASSERT_FALSE(s.messages.empty());
+            EXPECT_EQ(s.messages[0].substr(0, Texte(k.premier).size()), Texte(k.premier));
+            ASSERT_EQ(s.messages.size(), k.echec ? 2u : 1u);
+            EXPECT_EQ(s.messages.back(), k.echec ? Texte(34112) : s.messages[0]);
+        }
+        EXPECT_FALSE(FichierExiste(dossier + "DoseCurve/doses_calculees.dat"));
+        EXPECT_FALSE(FichierExiste(dossier + "DoseCurve/dose_ep_0.010.dat"));
+    }
+}
+
+TEST_F(CourbeDoseMC, ThicknessThatCannotBeBuiltIsNamedAndLeftOutOfTheCurve)
+{
+    Epaisseurs({0.5, -1, 1});
+    EXPECT_FALSE(calcul.Calculer(suivi, suivi.arret));
+    ASSERT_EQ(suivi.messages.size(), 1u);
+    EXPECT_NE(suivi.messages[0].find(Texte(92500)), std::string::npos);
+    EXPECT_NE(suivi.messages[0].find("-1.000 mm"), std::string::npos);
+    EXPECT_EQ(calcul.Doses()[1], -1.0);
+    // Two points, numbered 1 and 2, without the thickness that failed.
+    const std::vector<std::string> lignes = LignesResume();
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(lignes[2].substr(0, 20), Format("%3d  %15.6e", 2, 1.0));
+    EXPECT_EQ(calcul.Courbe().GetNombrePoints(), 2);
+}
+
+TEST_F(CourbeDoseMC, StopEndsTheRunAndKeepsThePreviousSummary)
+{
+    ASSERT_TRUE(CreerDossiers(courant + "DoseCurve"));
+    ASSERT_TRUE(EcrireFichierAtomique(courant + "DoseCurve/doses_calculees.dat", "previous\n"));
+    Epaisseurs({0.5, 1, 5});
+    suivi.arretA = 1;
+    EXPECT_FALSE(calcul.Calculer(suivi, suivi.arret));
+    EXPECT_TRUE(calcul.Arrete());
+    EXPECT_EQ(suivi.debuts, (std::vector<int>{0, 1}));
+    ASSERT_FALSE(suivi.messages.empty());
+    EXPECT_EQ(suivi.messages.back(), Texte(92502));
+    EXPECT_TRUE(FichierExiste(courant + "DoseCurve/dose_ep_0.500.dat"));
+    EXPECT_FALSE(FichierExiste(courant + "DoseCurve/dose_ep_1.000.dat"));
+    std::string texte;
+    ASSERT_TRUE(LireFichier(courant + "DoseCurve/doses_calculees.dat", texte));
+    EXPECT_EQ(texte, "previous\n");
+}
+
+TEST(CourbeDoseMCSpectres, DefaultSlotsNameTheExampleSpectraOfTheInstallation)
+{
+    CSpectresEnergies s;
+    std::string duree;
+    CCalculCourbeDeDose::InitialiserSpectres(s, duree, std::string(VOSTREL_BIN_DIR) + "/");
+    EXPECT_EQ(duree, "10.");
+    for (int k = 0; k < CSpectresEnergies::NOMBRE_EMPLACEMENTS; ++k) {
+        EXPECT_EQ(s.actif[static_cast<size_t>(k)], k < 3) << k;
+        if (k >= 3)
+            continue;
+        EXPECT_EQ(s.codes[static_cast<size_t>(k)].format, 300);
+        EXPECT_EQ(s.codes[static_cast<size_t>(k)].uniteEnergie, 2);
+        EXPECT_EQ(s.codes[static_cast<size_t>(k)].uniteFlux, 8);
+    }
+    // The examples are readable spectra of their particles, falling with energy.
+    FileReponsesTest::Vider();
+    ASSERT_TRUE(s.LireTout());
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+    const int particules[] = {11, 2212, 2212};
+    for (int k = 0; k < 3; ++k) {
+        const CSpectreEnergie& e = s.spectre[static_cast<size_t>(k)];
+        EXPECT_EQ(e.GetParticule(), particules[k]);
+        ASSERT_GT(e.GetNombrePoints(), 10) << k;
+        const CDataSet& b = e.GetTableBrute();
+        for (int i = 1; i < b.Dimension(); ++i)
+            EXPECT_LT(b.GetY(i), b.GetY(i - 1)) << k << " " << i;
+    }
+}
+
+}  // namespace
