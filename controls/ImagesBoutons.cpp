@@ -219,11 +219,11 @@ void DessinerBase(int k, Toile& t)
     case 2:  // entry: a sheet holding a cube
     {
         t.Feuille(2.5, 13.5, GrisClair, Gris);
-        const Point c[8] = {{4.5, 8}, {9.5, 8}, {9.5, 13}, {4.5, 13}, {6.5, 6}, {11.5, 6}, {11.5, 11}, {6.5, 11}};
+        const Point c[8] = {{4, 8}, {10, 8}, {10, 14}, {4, 14}, {6.5, 5}, {12, 5}, {12, 11}, {6.5, 11}};
         const int aretes[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                    {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
         for (const auto& a : aretes)
-            t.Ligne(c[a[0]], c[a[1]], 0.45, Bleu);
+            t.Ligne(c[a[0]], c[a[1]], 0.55, Bleu);
         break;
     }
     default:

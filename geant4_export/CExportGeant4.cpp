@@ -161,11 +161,6 @@ std::vector<std::string> MateriauxSansComposition(const CComposant* c, const CLi
 
 bool Positif(double v) { return std::isfinite(v) && v > 0; }
 
-bool HistogrammeValide(const CG4SensitiveDetector& h) {
-    if (h.lineaire) return h.parPas ? Positif(h.pasLin) : h.nbGroupesLin > 0;
-    return Positif(h.eminLog) && (h.parPas ? Positif(h.pasLog) : h.nbGroupesLog > 0);
-}
-
 }  // namespace
 
 std::vector<std::string> CExportGeant4::FormesDuType(const std::string& typePosition) {
@@ -270,7 +265,7 @@ bool CExportGeant4::Verifier(std::string& message) const {
         for (const CG4SensitiveDetector* h :
              {static_cast<const CG4SensitiveDetector*>(&dose), static_cast<const CG4SensitiveDetector*>(&spectreLET),
               static_cast<const CG4SensitiveDetector*>(&interactions)})
-            if (!HistogrammeValide(*h)) {
+            if (!ReglageHistogrammeValide(*h)) {
                 message = Texte(85008);
                 return false;
             }

@@ -26,3 +26,7 @@ public:
 class CG4Dose : public CG4SensitiveDetector {};
 class CG4LETSpectrum : public CG4SensitiveDetector {};
 class CG4Interactions : public CG4SensitiveDetector {};
+
+// Whether the generated group loops can use the settings: finite, ordered bounds, a positive
+// step or a bin count from 1 to 100000 for the scale in use, a positive logarithmic lower bound.
+bool ReglageHistogrammeValide(const CG4SensitiveDetector& r);

@@ -902,6 +902,37 @@ TEST_F(VuesInteraction, TreeDragFollowsThePointerOnItsOwn) {
   EXPECT_FALSE(frame->GlissementEnCours());
 }
 
+// Shift in the tree during a drag opens or closes the target; Delete ends the drag before the
+// dragged item goes, and a later release drops nothing.
+TEST_F(VuesInteraction, TreeDragShiftTogglesTheTargetAndDeleteEndsTheDrag) {
+  Ouvrir();
+  wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
+  const wxTreeItemId eb = CArbreModeleWx::Item(b->parent->itemArbre);
+  arbre.Collapse(eb);
+  const auto Touche = [&](int code) {
+    wxTreeEvent e(wxEVT_TREE_KEY_DOWN, &arbre);
+    wxKeyEvent touche(wxEVT_KEY_DOWN);
+    touche.m_keyCode = code;
+    e.SetKeyEvent(touche);
+    arbre.GetEventHandler()->ProcessEvent(e);
+  };
+  EXPECT_FALSE(CommencerGlissement(s->parent));
+  frame->PasGlissementArbre(SurItem(b->parent), std::chrono::steady_clock::now());
+  Touche(WXK_SHIFT);
+  EXPECT_TRUE(arbre.IsExpanded(eb));
+  Touche(WXK_SHIFT);
+  EXPECT_FALSE(arbre.IsExpanded(eb));
+  CComposant* es = s->parent;
+  const int avant = region->NbEnfants();
+  Touche(WXK_DELETE);
+  EXPECT_FALSE(frame->GlissementEnCours());
+  EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+  ASSERT_EQ(region->NbEnfants(), avant - 1);
+  for (int i = 0; i < region->NbEnfants(); ++i) EXPECT_NE(region->GetEnfant(i), es);
+  SourisArbre(wxEVT_LEFT_UP, SurItem(b->parent));
+  EXPECT_EQ(region->NbEnfants(), avant - 1);
+}
+
 // The release's keys: Ctrl alone copies, Ctrl with Shift and no key move; the drop goes to the
 // item last under the drag.
 TEST_F(VuesInteraction, TreeDropCopiesWithCtrlAloneAndMovesOtherwise) {

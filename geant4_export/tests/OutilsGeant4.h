@@ -142,22 +142,8 @@ protected:
 };
 
 inline std::string DossierStandIns() { return std::string(VOSTREL_TEST_DATA) + "/stand_ins"; }
-inline std::string DossierScoring() { return std::string(VOSTREL_TEST_DATA) + "/scoring"; }
-
-// The compiler command on the generated sources of a project. The scoring headers, which the
-// generator writes as banners only for now, are replaced by their stand-ins (a quoted include
-// finds the project's own folder first).
+// The compiler command on the generated sources of a project, over the stand-in toolkit.
 inline std::vector<std::string> CommandeCompilation(const std::string& projet, const std::vector<std::string>& sources) {
-    // Stand-in file, generated header it replaces.
-    const std::pair<const char*, const char*> standIns[] = {{"TrackerSD", "TrackerSD"},
-                                                            {"TransfertLineique", "LETSpectrum"},
-                                                            {"Interactions", "Interactions"},
-                                                            {"Histogram", "Histogram"}};
-    for (const auto& [fichier, entete] : standIns) {
-        std::string texte;
-        LireFichier(DossierScoring() + "/" + fichier + ".hh", texte);
-        EcrireFichierAtomique(projet + "/include/" + entete + ".hh", texte);
-    }
     std::vector<std::string> a = {VOSTREL_CXX, "-std=c++17", "-I" + projet + "/include", "-I" + DossierStandIns()};
     for (const std::string& s : sources) a.push_back(s);
     return a;

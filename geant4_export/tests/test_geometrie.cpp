@@ -203,9 +203,14 @@ protected:
     // Compiles and runs the recording program on the project; its output.
     std::string Executer(const CGeant4& g) {
         const std::string p = g.dossierProjet;
-        std::vector<std::string> a = CommandeCompilation(
-            p, {std::string(VOSTREL_TEST_DATA) + "/enregistreur.cc", p + "/src/DetectorConstruction.cc",
-                p + "/src/MaterialDefinition.cc", p + "/src/DetectorMessenger.cc", p + "/src/MagneticField.cc"});
+        // The whole project, its main renamed so that the recording program's runs.
+        std::vector<std::string> sources = {std::string(VOSTREL_TEST_DATA) + "/enregistreur.cc"};
+        for (const std::string& f : ListerDossier(p))
+            if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0) sources.push_back(p + "/" + f);
+        for (const std::string& f : ListerDossier(p + "/src")) sources.push_back(p + "/src/" + f);
+        std::vector<std::string> a = CommandeCompilation(p, sources);
+        a.push_back("-Dmain=main_genere");
+        if (g.modeSEE) a.push_back("-DG4STAND_SEE");
         a.insert(a.begin() + 1, {"-O0", "-w", "-o", p + "/enregistreur"});
         const ResultatProcessus r = ProcessusExecuter(a, p, 120, p + "/compilation.txt");
         EXPECT_TRUE(r.Reussi()) << Lire(p + "/compilation.txt");

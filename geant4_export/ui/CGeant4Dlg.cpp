@@ -13,6 +13,8 @@
 #include "controls/ui/CFenetreProgression.h"
 #include "exchange/ui/CGdmlOptionsDlg.h"
 #include "geant4_export/ui/CG4GPSDlg.h"
+#include "geant4_export/ui/CG4HistogrammeDlg.h"
+#include "geant4_export/CGeant4.h"
 #include "model/CComposant.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
@@ -94,17 +96,10 @@ void CGeant4Dlg::Construire() {
     haut->Add(source, 0, wxEXPAND | wxALL, 10);
 
     auto* cases = new wxBoxSizer(wxHORIZONTAL);
-    // The scoring histograms (Histogram class and the detectors' accounting) are not generated
-    // in this build: the box stays cleared and disabled, and the export scores no histogram.
-    export_.faireHistogramme = false;
     histogramme_ = new wxCheckBox(this, ID_FAIRE_HISTOGRAMME, W(Texte(85033)));
-    histogramme_->SetValue(false);
-    histogramme_->Enable(false);
+    histogramme_->SetValue(export_.faireHistogramme);
     cases->Add(histogramme_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    // The histogram settings dialog is not part of this build: its button stays disabled and the
-    // stored settings are used.
     auto* boutonHisto = new wxButton(this, ID_HISTOGRAMME, W(Texte(85032)));
-    boutonHisto->Enable(false);
     cases->Add(boutonHisto, 0, wxRIGHT, 16);
     gdml_ = new wxCheckBox(this, ID_GDML, W(Texte(85034)));
     gdml_->SetValue(export_.utilisationGDML);
@@ -150,6 +145,7 @@ void CGeant4Dlg::Construire() {
             export_.optionNommageGDML = d.m_optionNommage;
         }
     });
+    boutonHisto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHistogramme(); });
     boutonSource->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         CG4GPSDlg d(this, export_);
         d.ShowModal();
@@ -157,6 +153,33 @@ void CGeant4Dlg::Construire() {
     });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+}
+
+void CGeant4Dlg::OnHistogramme() {
+    CG4HistogrammeDlg d(this);
+    d.dose = export_.dose;
+    d.spectreLET = export_.spectreLET;
+    d.interactions = export_.interactions;
+    d.typeDetecteur = export_.typeDetecteur;
+    d.nomDetecteur = export_.typeDetecteur == 601 ? "LET" : export_.typeDetecteur == 602 ? "Interactions" : "Dose";
+    // The current values are those of the kind in use.
+    const CG4SensitiveDetector* k = d.Courant(export_.typeDetecteur);
+    const CG4SensitiveDetector& c = k != nullptr ? *k : export_.dose;
+    d.lineaire = c.lineaire;
+    d.parPasLin = c.parPas;
+    d.nbGroupesLin = c.nbGroupesLin, d.emaxLin = c.emaxLin, d.eminLin = c.eminLin, d.pasLin = c.pasLin;
+    d.nbGroupesLog = c.nbGroupesLog, d.emaxLog = c.emaxLog, d.eminLog = c.eminLog, d.pasLog = c.pasLog;
+    if (export_.typeEnergie == 111 && export_.spectre != nullptr) {
+        CGeant4 g;
+        g.spectre = export_.spectre.get();
+        for (const auto& p : g.PointsSpectre()) d.energiesSpectre.push_back(p.first);
+    }
+    // The values come back only on OK.
+    if (d.ShowModal() != wxID_OK) return;
+    export_.typeDetecteur = d.typeDetecteur;
+    export_.dose = d.dose;
+    export_.spectreLET = d.spectreLET;
+    export_.interactions = d.interactions;
 }
 
 void CGeant4Dlg::RemplirParticules() {

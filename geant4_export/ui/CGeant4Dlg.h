@@ -64,6 +64,8 @@ private:
     void OnOption();
     void AfficherScenario();
     void AfficherSource();
+    // Button 2574: the histogram settings dialog.
+    void OnHistogramme();
 
     COrvaneDoc* document_;
     CExportGeant4 export_;

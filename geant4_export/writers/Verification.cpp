@@ -58,7 +58,31 @@ bool Degenere(const CComposant& c) {
 
 }  // namespace
 
+bool ReglageHistogrammeValide(const CG4SensitiveDetector& r) {
+    auto fini = [](double x) { return std::isfinite(x); };
+    if (r.lineaire) {
+        if (!fini(r.eminLin) || !fini(r.emaxLin) || !(r.emaxLin >= r.eminLin)) return false;
+        if (r.parPas) return fini(r.pasLin) && r.pasLin > 0;
+        return r.nbGroupesLin >= 1 && r.nbGroupesLin <= 100000;
+    }
+    if (!fini(r.eminLog) || !fini(r.emaxLog) || !(r.eminLog > 0) || !(r.emaxLog >= r.eminLog)) return false;
+    if (r.parPas)
+        return fini(r.pasLog) && r.pasLog > 0;
+    return r.nbGroupesLog >= 1 && r.nbGroupesLog <= 100000;
+}
+
 bool CGeant4::VerifierModele(std::string& message) {
+    // Histogram settings the generated group loops can use: positive steps and bin counts (at
+    // most 100000), finite bounds, a positive lower bound on a logarithmic scale.
+    if (faireHistogramme) {
+        const std::pair<const CG4SensitiveDetector*, const char*> reglages[] = {
+            {dose, "Dose"}, {spectreLET, "LET"}, {interactions, "Interactions"}};
+        for (const auto& [r, nom] : reglages)
+            if (r != nullptr && !ReglageHistogrammeValide(*r)) {
+                message = Format(Texte(93000).c_str(), nom);
+                return false;
+            }
+    }
     // Every material's elements must be in the element table.
     if (listeMateriaux != nullptr)
         for (const CMateriau& m : listeMateriaux->materiaux) {

@@ -10,6 +10,7 @@
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
@@ -18,6 +19,7 @@
 #include "dose/CCalculCourbeDeDose.h"
 #include "foundation/CConfig.h"
 #include "mc_runs/ui/DialogueFluxEnergie.h"
+#include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 
@@ -33,15 +35,17 @@ CAvancementCourbeDoseDlg* courant = nullptr;
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 // One run: the computation, its worker, the stop flag. Ending the program during a run stops
-// it and waits for the worker.
+// it and waits for the worker, which then tells nothing more.
 struct RunCourbe {
     std::unique_ptr<CCalculCourbeDeDose> calcul;
     std::atomic<bool> arret{false};
+    std::atomic<bool> quitte{false};
     std::thread travailleur;
-    CMainFrame* cadre = nullptr;
+    wxWeakRef<CMainFrame> cadre;
     bool resultat = false;
     ~RunCourbe()
     {
+        quitte = true;
         arret = true;
         if (travailleur.joinable())
             travailleur.join();
@@ -66,13 +70,26 @@ void SurFilPrincipal(std::function<void()> tache)
         wxTheApp->CallAfter(std::move(tache));
 }
 
-// The worker's progress, shown by the window on the main thread.
+// The worker's progress, shown by the window on the main thread; the status line is posted,
+// so that the worker never waits on it.
 class SuiviFenetre : public VSuiviCourbeDose {
 public:
+    explicit SuiviFenetre(const std::atomic<bool>& quitte) : quitte_(quitte) {}
+    void Statut(const std::string& texte) override
+    {
+        if (!quitte_)
+            SurFilPrincipal([texte] { TexteStatut(texte); });
+    }
     void Epaisseur(int i, int n, double t) override { Afficher(i, n, t, 0); }
     void Avancement(int i, int n, int pourcent) override { Afficher(i, n, t_, pourcent); }
+    void Message(const std::string& texte, int icone) override
+    {
+        if (!quitte_)
+            VSuiviCourbeDose::Message(texte, icone);
+    }
 
 private:
+    const std::atomic<bool>& quitte_;
     void Afficher(int i, int n, double t, int pourcent)
     {
         t_ = t;
@@ -94,7 +111,7 @@ void FinirRun()
         r->travailleur.join();
     if (courant != nullptr)
         courant->Destroy();
-    if (r->cadre != nullptr)
+    if (r->cadre)
         r->cadre->SetOccupe(false);
     Derniere() = std::move(r);
 }
@@ -189,7 +206,7 @@ void CalculCourbeDeDoseMC(CMainFrame& cadre)
     fenetre->Show();
     cadre.SetOccupe(true);
     r->travailleur = std::thread([r] {
-        SuiviFenetre suivi;
+        SuiviFenetre suivi(r->quitte);
         r->resultat = r->calcul->Calculer(suivi, r->arret);
         SurFilPrincipal(FinirRun);
     });

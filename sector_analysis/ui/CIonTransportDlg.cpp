@@ -18,7 +18,6 @@
 #include "dose/SelectionComposants.h"
 #include "foundation/Formatage.h"
 #include "geant4_export/CExportGeant4.h"
-#include "geant4_export/TexteCpp.h"
 #include "mc_runs/FluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
@@ -308,8 +307,8 @@ bool CIonTransportDlg::GenererProjetGeant4() {
   g.rayonMondeSEE = diagonale_;
   g.nombreElectronsCritique = electrons;
   g.volumesSensiblesSEE = elements;
-  // The list path as it goes between the quotes of a C++ literal in the generated source.
-  g.fichierListeSpectres = LitteralCpp(cheminListe_);
+  // The writer makes the C++ literal of the list path.
+  g.fichierListeSpectres = cheminListe_;
   g.nombreFichiersSpectres = compteurDirections_;
   g.matriceSEE = &matriceVolume_;
   g.facteurSurface = surface_;

@@ -8,14 +8,19 @@
 //   CMD <kind>|<path>|<guidance;...>|<candidates>|<parameter>|<omittable>|<unit>|<category>|<states>
 //   FIELD <x> <y> <z> <registered>       after "/magn/setField 2 kilogauss", then after "0"
 //   EXC <text>                            every G4Exception
+// Linked with the whole project, whose main is renamed main_genere.
+#undef main
 #include <cstdio>
 #include <vector>
 
 #include "DetectorConstruction.hh"
 
+// The project's main program defines these in the single-event-effect mode (G4STAND_SEE).
+#ifndef G4STAND_SEE
 std::vector<G4String> listeNomVS_;
 std::vector<G4String> listeNomReelVS_;
 std::vector<G4double> tauxParVS_;
+#endif
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "controls/tests/BoucleEvenements.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include <wx/weakref.h>
@@ -65,7 +66,8 @@ protected:
     modele->InsererEnfant(1, d);
     modele->MettreAJourMatrices();
     document->m_bModelePret = 1;
-    dossier = racine + "modele";
+    // A backslash in the folder's name shows how the list path reaches the generated source.
+    dossier = racine + "mod\\ele";
     ASSERT_TRUE(CreerDossiers(dossier));
     ASSERT_TRUE(document->EnregistrerModele(dossier + "/sat.ray"));
     ParametresRayTracing& p = document->m_parametresRayTracing;
@@ -156,6 +158,18 @@ TEST_F(DialogueTransportIons, RunWritesTheFaceFilesAndTheProjectAndLeavesTheMode
   std::string cmake;
   ASSERT_TRUE(LireFichier(dossier + "/Geant4/CMakeLists.txt", cmake));
   EXPECT_NE(cmake.find("project(sat_proj)"), std::string::npos);
+  // The list path stands in the main program as one C++ literal: each backslash doubled, once.
+  std::string litteral;
+  for (char c : d->CheminListe()) litteral += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  bool trouve = false;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dossier + "/Geant4")) {
+    std::string texte;
+    if (!e.is_regular_file() || !LireFichier(e.path().string(), texte)) continue;
+    if (texte.find("Fichier liste(") == std::string::npos) continue;
+    trouve = true;
+    EXPECT_NE(texte.find("Fichier liste(\"" + litteral + "\")"), std::string::npos) << e.path();
+  }
+  EXPECT_TRUE(trouve);
 
   EXPECT_EQ(ArbreEssai(*document->m_pRacine), avant);
   EXPECT_FALSE(document->IsModified());

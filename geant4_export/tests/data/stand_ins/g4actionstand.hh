@@ -85,8 +85,13 @@ class G4StepPoint {
 public:
     const G4ThreeVector& GetPosition() const { return position; }
     const G4VProcess* GetProcessDefinedStep() const { return process; }
-    G4ThreeVector position;
+    G4double GetKineticEnergy() const { return kineticEnergy; }
+    const G4ThreeVector& GetMomentumDirection() const { return momentumDirection; }
+    G4VPhysicalVolume* GetPhysicalVolume() const { return volume; }
+    G4ThreeVector position, momentumDirection;
+    G4double kineticEnergy = 0;
     const G4VProcess* process = nullptr;
+    G4VPhysicalVolume* volume = nullptr;
 };
 class G4Track {
 public:
@@ -98,6 +103,8 @@ public:
     G4double GetTrackLength() const { return trackLength; }
     G4VPhysicalVolume* GetVolume() const { return volume; }
     G4VPhysicalVolume* GetNextVolume() const { return nextVolume; }
+    const G4LogicalVolume* GetLogicalVolumeAtVertex() const { return vertexVolume; }
+    const G4LogicalVolume* vertexVolume = nullptr;
     G4int trackID = 1, stepNumber = 1;
     G4ParticleDefinition* definition = nullptr;
     G4ThreeVector position;
@@ -138,7 +145,16 @@ public:
     G4int id = 0;
     G4TrajectoryContainer* trajectories = nullptr;
 };
-class G4EventManager {};
+// The event in progress is the one a test sets.
+class G4EventManager {
+public:
+    static G4EventManager* GetEventManager() {
+        static G4EventManager m;
+        return &m;
+    }
+    const G4Event* GetConstCurrentEvent() const { return current; }
+    const G4Event* current = nullptr;
+};
 class G4Run {
 public:
     G4int GetRunID() const { return id; }
@@ -203,6 +219,30 @@ class G4GeneralParticleSource {
 public:
     void GeneratePrimaryVertex(G4Event*) {}
 };
+// A gun that prints every primary it fires: "GUN <particle> <energy> <position> <direction>".
+class G4ParticleGun {
+public:
+    G4ParticleGun(G4int n = 1) { (void)n; }
+    void SetParticleDefinition(G4ParticleDefinition* d) { definition = d; }
+    G4ParticleDefinition* GetParticleDefinition() const { return definition; }
+    void SetParticleEnergy(G4double e) { energy = e; }
+    void SetParticlePosition(const G4ThreeVector& p) { position = p; }
+    void SetParticleMomentumDirection(const G4ThreeVector& d) { direction = d; }
+    void GeneratePrimaryVertex(G4Event*) {
+        std::printf("GUN %s %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n",
+                    definition ? definition->GetParticleName().c_str() : "-", energy, position.x(), position.y(),
+                    position.z(), direction.x(), direction.y(), direction.z());
+    }
+    G4ParticleDefinition* definition = nullptr;
+    G4double energy = 0;
+    G4ThreeVector position, direction;
+};
+// A fixed sequence of draws (a linear congruence), so that runs repeat.
+inline G4double G4UniformRand() {
+    static unsigned long long x = 12345;
+    x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<G4double>(x >> 11) / 9007199254740992.0;
+}
 
 // --- User interface ---------------------------------------------------------------------------------
 

@@ -16,7 +16,9 @@ static const double MeV = 1., eV = 1e-6, keV = 1e-3, GeV = 1e3, TeV = 1e6, eplus
 class G4Timer {
 public:
     void Start() {}
-    void Stop() {}
+    void Stop() { valid = true; }
+    G4bool IsValid() const { return valid; }
+    G4bool valid = false;
     G4double GetUserElapsed() const { return 0.25; }
     G4double GetSystemElapsed() const { return 0.125; }
     G4double GetRealElapsed() const { return 0.5; }

@@ -40,6 +40,28 @@ public:
     double operator[](int i) const { return v[i]; }
     bool operator==(const G4ThreeVector& o) const { return v[0] == o.v[0] && v[1] == o.v[1] && v[2] == o.v[2]; }
     bool operator!=(const G4ThreeVector& o) const { return !(*this == o); }
+    double mag() const { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+    double dot(const G4ThreeVector& o) const { return v[0] * o.v[0] + v[1] * o.v[1] + v[2] * o.v[2]; }
+    G4ThreeVector unit() const {
+        const double n = mag();
+        return n > 0 ? G4ThreeVector(v[0] / n, v[1] / n, v[2] / n) : *this;
+    }
+    // Turns the vector so that the z axis goes to the unit vector u.
+    G4ThreeVector& rotateUz(const G4ThreeVector& u) {
+        const double u1 = u.x(), u2 = u.y(), u3 = u.z();
+        double up = u1 * u1 + u2 * u2;
+        if (up > 0) {
+            up = std::sqrt(up);
+            const double px = v[0], py = v[1], pz = v[2];
+            v[0] = (u1 * u3 * px - u2 * py) / up + u1 * pz;
+            v[1] = (u2 * u3 * px + u1 * py) / up + u2 * pz;
+            v[2] = -up * px + u3 * pz;
+        } else if (u3 < 0.) {
+            v[0] = -v[0];
+            v[2] = -v[2];
+        }
+        return *this;
+    }
     double v[3];
 };
 
@@ -322,6 +344,7 @@ public:
     void SetVisAttributes(const G4VisAttributes& v) { vis = &v; }
     void SetSensitiveDetector(G4VSensitiveDetector* d) { detector = d; }
     G4double GetMass() const { return 1.0; }
+    const G4String& GetName() const { return name; }
     G4VSolid* solid;
     G4Material* material;
     G4String name;
