@@ -3,9 +3,14 @@
 # Validations/AutoTests inputs), on a fresh bench root holding those inputs and the committed
 # references, and checks what ./test.sh expects of it:
 #   - the run ends with status 0, its report holds every stage banner, "Ok" for every
-#     comparison and "AutoTests OK" last;
+#     comparison, no "Echec" line and "AutoTests OK" last;
+#   - its Monte Carlo stages ran forward on every model and adjoint on TestG4, and wrote both
+#     performance summaries with a header and one row of positive figures;
 #   - a second run archives the first report;
 #   - a run with one altered reference value ends non-zero and its report names that file.
+# The second and third runs leave the Monte Carlo stages out. The references' run times come
+# from another machine: the copy used here carries the run limit as reference duration, so
+# the regression check fails only for a run over its limit.
 # Usage: scripts/bench-run.sh <installation folder> [references folder] [--keep <root>]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,11 +26,17 @@ for f in DoseElec.dat DosePhot.dat DoseProt.dat elcn12_2.dat TestG4.ray; do
   cp "$bin/Validations/AutoTests/$f" "$root/Validations/AutoTests/"
 done
 if [ -d "$refs" ]; then cp -r "$refs/." "$root/Validations/ResultatsDeReference/"; fi
+limite="${VOSTREL_BANC_LIMITE_MC:-120}"
+for f in "$root"/Validations/ResultatsDeReference/mtc/*.dat; do
+  [ -f "$f" ] || continue
+  sed -E -i "s/^(Run time {12} : ).*$/\1$limite s  (Threads : 1)/" "$f"
+done
 
 # Run from the bench root, where the program's usage journal goes too.
 run() {
   (cd "$root" && VOSTREL_RACINE_BANC="$root" VOSTREL_BANC_REDUIT=1 VOSTREL_CONFIG_DIR="$root/config" \
-    timeout 900 "$here/scripts/with-display.sh" "$bin/Vostrel" -autotests)
+    VOSTREL_BANC_LIMITE_MC="$limite" VOSTREL_BANC_SANS_MC="${SANS_MC:-0}" \
+    timeout 1800 "$here/scripts/with-display.sh" "$bin/Vostrel" -autotests)
 }
 report() { ls -t "$root"/Validations/AutoTestsLog_*.txt | head -1; }
 fail() { echo "bench-run: $*" >&2; exit 1; }
@@ -34,12 +45,27 @@ start=$(date +%s)
 run || fail "the reduced bench failed (status $?); report: $(report)"
 rep="$(report)"
 tr -d '\r' < "$rep" > "$root/report.txt"
+# Converted once: grep -q leaving a pipe early would fail the pipeline under pipefail.
+iconv -f latin1 -t utf-8 "$root/report.txt" > "$root/report-utf8.txt"
 for banner in "Création des modèles" "Création de la liste des modèles" "Calculs Ray-Tracing" \
               "Post-Traitement des fichiers secteurs" "Comparaisons des fichiers secteurs" GDML Geant4 \
               "MonteCarlo Direct" "MonteCarlo Adjoint"; do
-  iconv -f latin1 -t utf-8 "$root/report.txt" | grep -qxF "$banner" || fail "no banner \"$banner\" in $rep"
+  grep -qxF "$banner" "$root/report-utf8.txt" || fail "no banner \"$banner\" in $rep"
 done
 grep -qx "Echec" "$root/report.txt" && fail "a comparison failed: $rep"
+grep -q "^Echec" "$root/report.txt" && fail "a check failed: $(grep -m1 "^Echec" "$root/report.txt") ($rep)"
+direct=$(grep -c "^Lancement du calcul Monte Carlo direct sur le modèle : " "$root/report-utf8.txt" || true)
+adjoint=$(grep -c "^Lancement du calcul Monte Carlo adjoint sur le modèle : TestG4$" "$root/report-utf8.txt" || true)
+[ "$direct" -eq 11 ] || fail "$direct forward Monte Carlo runs instead of 11: $rep"
+[ "$adjoint" -eq 1 ] || fail "no adjoint Monte Carlo run of TestG4: $rep"
+for csv in MonteCarloDirectPerformance.csv MonteCarloAdjointPerformance.csv; do
+  f="$root/Validations/$csv"
+  [ -f "$f" ] || fail "no performance summary $csv"
+  [ "$(wc -l < "$f")" -eq 2 ] || fail "$csv does not hold a header and one row"
+  head -1 "$f" | grep -q "^Date;" || fail "$csv has no header"
+  tail -1 "$f" | tr -d '\r' | awk -F';' '{ for (i = 2; i < NF; ++i) { v = $i; sub(",", ".", v); if (!(v + 0 > 0)) exit 1 } exit (NF < 3) }' \
+    || fail "$csv: a figure is not positive: $(tail -1 "$f")"
+done
 [ "$(grep -cx "Ok" "$root/report.txt")" -gt 0 ] || fail "no comparison in $rep"
 [ "$(tail -1 "$root/report.txt")" = "AutoTests OK" ] || fail "the report does not end with AutoTests OK: $rep"
 echo "bench-run: reduced bench passed in $(( $(date +%s) - start )) s ($(grep -cx Ok "$root/report.txt") comparisons)"
@@ -48,6 +74,7 @@ echo "bench-run: reduced bench passed in $(( $(date +%s) - start )) s ($(grep -c
 # A second run archives the first report.
 first="$(basename "$rep")"
 sleep 1
+export SANS_MC=1
 run || fail "the second run failed"
 [ -f "$root/Validations/ArchivesRapports/$first" ] || fail "the first report was not archived"
 

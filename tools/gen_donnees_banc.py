@@ -67,7 +67,8 @@ def spectre():
     lignes = [" ELECTRON FLUX SPECTRUM, ANALYTIC: 1E8 EXP(-E / 0.5 MEV)",
               " ENERGIES (MEV)"]
     lignes += lignes_nombres(e, "%.10E")
-    lignes += ["", " FLUX (CM-2 MEV-1)"]
+    # The fluxes follow the energies after a blank line: a text line there would end the list.
+    lignes += [""]
     lignes += lignes_nombres(flux, "%.10E")
     lignes.append("")
     return lignes

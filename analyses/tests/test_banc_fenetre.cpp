@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <set>
@@ -144,10 +145,9 @@ protected:
         EnvironnementShell::SetUp();
         InstallerTableMateriaux();
         reglages.racine = racine + "banc";
-        reglages.reduit = true;
-        reglages.nTheta = 10;
-        reglages.nPhi = 20;
-        reglages.attenteSecondes = 0;
+        reglages.Reduire();
+        // The Monte Carlo stages run in the test that needs them.
+        reglages.monteCarlo = false;
         validations = reglages.racine + "/Validations/";
         tests = validations + "AutoTests";
         reference = validations + "ResultatsDeReference";
@@ -363,14 +363,45 @@ TEST_F(BancFenetre, CommandAsksToSaveAModifiedModelFirst)
 TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
 {
     InstallerEntrees();
+    // The Monte Carlo engines' physics data of the build's installation.
+    std::filesystem::create_directory_symlink(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc", installation + "Bdd_nuc");
     std::vector<std::string> lignes;
     // No references yet: every comparison fails, and so does the run.
+    reglages.monteCarlo = true;
     EXPECT_FALSE(Lancer(lignes));
+    reglages.monteCarlo = false;
     ASSERT_FALSE(lignes.empty());
     EXPECT_NE(lignes.front().find("10 x 20"), std::string::npos) << lignes.front();
-    // Only the comparisons fail, for want of references.
-    for (const std::string& l : lignes)
+    // Only the comparisons fail, for want of references: the Monte Carlo ones find no
+    // reference file.
+    int sansReference = 0;
+    for (const std::string& l : lignes) {
+        if (l.rfind("Echec : Impossible d'ouvrir le fichier " + tests + "/mtc/", 0) == 0 &&
+            l.find(" ou " + reference + "/mtc/") != std::string::npos) {
+            ++sansReference;
+            continue;
+        }
         EXPECT_NE(l.rfind("Echec :", 0), 0u) << l;
+    }
+    EXPECT_EQ(sansReference, 12);
+    // Every model ran forward, TestG4 alone adjoint (the others mark no node), each through
+    // its run dialog into the tests folder.
+    int direct = 0, adjoint = 0, ignores = 0;
+    for (const std::string& l : lignes) {
+        direct += l.rfind("Lancement du calcul Monte Carlo direct sur le modèle : ", 0) == 0;
+        adjoint += l == "Lancement du calcul Monte Carlo adjoint sur le modèle : TestG4";
+        ignores += l.rfind(Texte(92009).substr(0, 30), 0) == 0;
+    }
+    EXPECT_EQ(direct, 11);
+    EXPECT_EQ(adjoint, 1);
+    EXPECT_EQ(ignores, 10);
+    for (const char* m : kModeles)
+        EXPECT_TRUE(FichierExiste(tests + "/mtc/" + m + "_ResuFMC.dat")) << m;
+    EXPECT_TRUE(FichierExiste(tests + "/mtc/TestG4_ResuFMC.dat"));
+    EXPECT_TRUE(FichierExiste(tests + "/mtc/TestG4_50_MCA_ele.dat"));
+    // A stage with failures adds no row to its summary.
+    EXPECT_FALSE(FichierExiste(validations + "MonteCarloDirectPerformance.csv"));
+    EXPECT_FALSE(FichierExiste(validations + "MonteCarloAdjointPerformance.csv"));
     EXPECT_NE(std::find(lignes.begin(), lignes.end(), "Echec"), lignes.end());
     EXPECT_NE(lignes.back(), "AutoTests OK");
     for (const char* banniere : {"Création des modèles", "Création de la liste des modèles", "Calculs Ray-Tracing",

@@ -54,12 +54,24 @@ ReglagesBanc ReglagesBanc::Lire()
         r.racine.pop_back();
     if (const char* env = std::getenv("VOSTREL_BANC_REDUIT"); env != nullptr && *env != '\0' &&
                                                                 std::strcmp(env, "0") != 0) {
-        r.reduit = true;
-        r.nTheta = 10;
-        r.nPhi = 20;
-        r.attenteSecondes = 0;
+        r.Reduire();
     }
+    if (const char* env = std::getenv("VOSTREL_BANC_LIMITE_MC"); env != nullptr && std::atoi(env) > 0)
+        r.limiteCalculSecondes = std::atoi(env);
+    if (const char* env = std::getenv("VOSTREL_BANC_SANS_MC"); env != nullptr && *env != '\0' &&
+                                                                 std::strcmp(env, "0") != 0)
+        r.monteCarlo = false;
     return r;
+}
+
+void ReglagesBanc::Reduire()
+{
+    reduit = true;
+    nTheta = 10;
+    nPhi = 20;
+    attenteSecondes = 0;
+    diviseurHistoires = 100;
+    limiteCalculSecondes = 120;
 }
 
 std::string CTestsAutomatiques::GetExtension(const std::string& chemin)
@@ -260,7 +272,7 @@ CTestsAutomatiques* CTestsAutomatiques::Courant()
     return courant;
 }
 
-CTestsAutomatiques::CTestsAutomatiques(const ReglagesBanc& r, std::function<std::tm()> horloge)
+CTestsAutomatiques::CTestsAutomatiques(const ReglagesBanc& r, std::function<std::tm()> h)
     : reglages(r),
       courbes(std::make_unique<CCourbeDoseDlg>()),
       detecteurs(std::make_unique<CDetecteurs>())
@@ -269,7 +281,8 @@ CTestsAutomatiques::CTestsAutomatiques(const ReglagesBanc& r, std::function<std:
     dossierReference = reglages.racine + "/Validations/ResultatsDeReference";
     dossierValidations = reglages.racine + "/Validations/";
     ArchiverRapports(dossierValidations);
-    const std::tm utc = horloge ? horloge() : MaintenantUtc();
+    horloge = h ? std::move(h) : std::function<std::tm()>(MaintenantUtc);
+    const std::tm utc = horloge();
     rapport = std::make_unique<CRapportTests>(CheminRapportLibre(dossierValidations, utc));
     courant = this;
 }

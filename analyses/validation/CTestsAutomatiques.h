@@ -12,6 +12,7 @@
 // drive the frame, are defined in analyses/validation/ui/.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -35,10 +36,54 @@ struct ReglagesBanc {
     bool reduit = false;
     int nTheta = 200, nPhi = 200;
     int attenteSecondes = 1;
+    // The Monte Carlo histories are divided by this (the reduced size).
+    int64_t diviseurHistoires = 1;
+    // A Monte Carlo run longer than this is stopped and fails.
+    int limiteCalculSecondes = 3600;
+    // The Monte Carlo stages are run.
+    bool monteCarlo = true;
     // The root: $VOSTREL_RACINE_BANC, else the settings value "Racine banc validation", else the
     // installation folder. The reduced size when $VOSTREL_BANC_REDUIT is set and not "0".
+    // $VOSTREL_BANC_LIMITE_MC (seconds) sets the run limit; $VOSTREL_BANC_SANS_MC set and not
+    // "0" leaves the Monte Carlo stages out.
     static ReglagesBanc Lire();
+    // The reduced size of ./test.sh: 10 x 20 directions, no wait, a hundredth of the Monte
+    // Carlo histories and a run limit of 120 s.
+    void Reduire();
 };
+
+// What one Monte Carlo comparison went through, section by section.
+struct BilanComparaisonMC {
+    bool dureeLue = false, missionLue = false;
+    int lignesResume = 0;  // summary rows compared
+    int volumes = 0;       // volume (or detector) blocks compared to their end
+    int tables = 0;        // tables whose totals were compared
+    int lignesTables = 0;  // table rows compared
+    int constats = 0;      // findings written (failures and warnings)
+    int echecs = 0;        // counted findings
+};
+
+// The histories of a forward validation run: k leaves (capped at 100, 0 below 10) give
+// 300000 x (2.5 - k / 50) truncated; a model at an odd index runs one eightieth of it.
+int64_t HistoiresBancDirect(int feuilles, int indice);
+// Histories per batch: 0.0005 N (at least 10), raised until it divides N.
+int64_t HistoiresParLotBanc(int64_t N);
+// The adjoint histories per marked node: 10000 / c; 0 when no node is marked.
+int64_t HistoiresBancAdjoint(int marques);
+// The source of a forward validation run, from the model's index and whether it has a
+// candidate volume: a volume source at even indices, a surface source at odd ones, else the
+// sphere around the model with four times the histories; the warnings in the order written.
+struct SourceBanc {
+    enum Genre { VOLUME, SURFACE, SPHERE } genre = SPHERE;
+    int64_t histoires = 0;
+    std::vector<std::string> avertissements;
+};
+SourceBanc ChoisirSourceBanc(int indice, bool candidat, int64_t histoires);
+// Histories per second; -1 (no figure) without a positive, finite duration.
+double FigurePerformance(int64_t histoires, double duree);
+// A model name as a summary column: ";" written "_", and a leading "=", "+", "-" or "@"
+// behind a "'" so that a spreadsheet reads no formula.
+std::string ColonnePerformance(const std::string& nom);
 
 class CTestsAutomatiques {
 public:
@@ -74,6 +119,20 @@ public:
     void ParcourirDossier(const std::string& sub, int profondeur, std::FILE* liste);
     // Adds rel unless an entry has the same folder and file name; true when added.
     bool AjouterModele(const std::string& rel);
+
+    // --- Monte Carlo results ---------------------------------------------------------------
+    // Compares <tests>/mtc/<stem>.dat with <reference>/mtc/<stem>.dat, the stem taken from the
+    // run's results path. Failures count into the stage's counter; the calculated duration (s)
+    // goes to duree when read. False when a file did not open or the files stopped matching.
+    bool ComparerMonteCarloDirect(const std::string& resultats, double& duree);
+    bool ComparerMonteCarloAdjoint(const std::string& resultats, double& duree);
+    int NombreErreursDirect() const { return nbErreursDirect; }
+    int NombreErreursAdjoint() const { return nbErreursAdjoint; }
+    const BilanComparaisonMC& DernierBilan() const { return dernierBilan; }
+    // Adds one dated row (UTC, from the clock given at construction) of the figures to the
+    // summary file: a column per model, new models appended, older rows kept. Written to a
+    // temporary beside it and renamed over it.
+    void EcrirePerformances(const std::map<std::string, float>& figures, const std::string& chemin);
 
     // --- Text and path functions ---------------------------------------------------------------
     // The text after the last "."; empty without one or when it is the first character.
@@ -117,6 +176,13 @@ private:
     bool ComparerSecteurs();
     bool TesterGdml(const std::string& m);
     bool TesterGeant4(const std::string& m, bool gdml);
+    // One Monte Carlo run of a model through its run dialog, its comparison and its figure
+    // (histories per second, left at -1 without one).
+    bool TesterMonteCarloDirect(const std::string& chemin, int indice, double& performance);
+    bool TesterMonteCarloAdjoint(const std::string& chemin, int indice, double& performance);
+    // Both Monte Carlo stages over the model list, with their summaries.
+    void EtapesMonteCarlo();
+    bool ComparerMonteCarlo(const std::string& resultats, double& duree, bool adjoint);
     // A stage that opens every listed model: the model that did not open is a failure.
     void PourChaqueModele(const std::function<void(const std::string& rel, const std::string& chemin)>& action,
                           const char* etape);
@@ -133,6 +199,9 @@ private:
     CListeMateriaux* materiaux = nullptr;
     std::unique_ptr<CDetecteurs> detecteurs;
     int nbEchecs = 0;
+    int nbErreursDirect = 0, nbErreursAdjoint = 0;
+    BilanComparaisonMC dernierBilan;
+    std::function<std::tm()> horloge;
     bool premiereBanniere = true;
     bool arretDemande = false;
 };
@@ -144,6 +213,9 @@ std::vector<std::string> DecouperChaine(const std::string& texte, const std::str
 // that is not a number reads 0, two zeros agree and only vb at 0 fails.
 bool ComparerLignes(const std::string& a, const std::string& b, const std::string& colonnesExactes,
                     double tolerance);
+// Electron-volts per unit of an energy unit text, the whole text compared ("meV" to "TeV"); 1
+// for any other text.
+double FacteurEnergie(const std::string& unite);
 // Seconds in the unit of a duration text ("s" 1, "mn" 60, "h" 3600, anything else 1), leading
 // blanks and tabs skipped.
 int FacteurDuree(const std::string& texte);

@@ -807,6 +807,19 @@ void CMonteCarloDirectDlg::OnArreter()
     FindWindow(ID_RESTANT)->SetLabel(wxString());
 }
 
+void CMonteCarloDirectDlg::ArreterSansQuestion()
+{
+    if (arretExterne_) {
+        OnArreter();
+        return;
+    }
+    if (!CalculEnCours() || !pilote_)
+        return;
+    Statut1(T(kArretAbandon));
+    demandeArret_ = 2;
+    DemanderArretPilote();
+}
+
 void CMonteCarloDirectDlg::Terminer(int code)
 {
     if (IsModal())

@@ -82,6 +82,8 @@ public:
     static void Ouvrir(CMainFrame& cadre);
     // Stop (2430): keep the histories run (Yes), discard them (No), or go on (Cancel).
     void OnArreter();
+    // Stop without the question, the run discarded (the validation bench's time limit).
+    void ArreterSansQuestion();
     // Main thread: one event of the run.
     void SurEvenement(const EvenementMC& e);
     // Main thread: the worker has returned; joins it, back to idle, closes when automatic.

@@ -941,6 +941,15 @@ void CMonteCarloInverseDlg::OnArreter()
     Controle(ID_RESTANT)->SetLabel(wxString());
 }
 
+void CMonteCarloInverseDlg::ArreterSansQuestion()
+{
+    if (!CalculEnCours() || !pilote_)
+        return;
+    Statut1(T(kArretAbandon));
+    demandeArret_ = 2;
+    DemanderArretPilote();
+}
+
 void CMonteCarloInverseDlg::Terminer(int code)
 {
     if (IsModal())

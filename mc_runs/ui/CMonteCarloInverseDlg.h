@@ -107,6 +107,8 @@ public:
 
     virtual void OnLancer();
     void OnArreter();
+    // Stop without the question, the run discarded (the validation bench's time limit).
+    void ArreterSansQuestion();
     void OnOptions();
     void OnChoixDetecteurs();
     void OnSpectreExterne();

@@ -37,7 +37,6 @@ namespace {
 // Texts of the language library.
 constexpr unsigned kQuestionArret = 89500;
 constexpr unsigned kBilanEchecs = 89501;
-constexpr unsigned kEtapeAbsente = 89502;
 constexpr unsigned kTailleReduite = 89503;
 constexpr unsigned kInterrompu = 89504;
 constexpr unsigned kModeleNonCree = 89505;
@@ -751,12 +750,8 @@ bool CTestsAutomatiques::Executer()
                 TesterGeant4(GetNomSansExtension(chemin), true);
             }
         }
-        for (const char* etape : {"MonteCarlo Direct", "MonteCarlo Adjoint"}) {
-            if (arretDemande)
-                break;
-            Banniere(etape);
-            rapport->Ecrire(Format(Texte(kEtapeAbsente).c_str(), etape));
-        }
+        if (!arretDemande)
+            EtapesMonteCarlo();
         NouveauModeleVide();
     }
     if (arretDemande) {
