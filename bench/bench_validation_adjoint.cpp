@@ -8,6 +8,8 @@
 // Counters: the two doses (rad), their ratio and its standard error, and the run times.
 
 #include <cmath>
+#include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -63,9 +65,15 @@ void BM_ValidationDirectAdjoint(benchmark::State& state) {
     state.counters["forward s"] = f.duree;
     state.counters["adjoint s"] = a.duree;
     if (std::fabs(rapport - 1) > 3 * sigma || std::fabs(rapport - 1) > 0.1) {
-        static std::string message;
-        message = "forward and adjoint disagree: ratio " + std::to_string(rapport) + " +- " + std::to_string(sigma);
-        state.SkipWithError(message.c_str());
+        // The reporter reads each case's text after later cases ran: one stored text per case.
+        static std::deque<std::string> messages;
+        char texte[256];
+        std::snprintf(texte, sizeof texte,
+                      "forward and adjoint disagree: ratio %.4f +- %.4f "
+                      "(forward %.4g +- %.2g rad, adjoint %.4g +- %.2g rad)",
+                      rapport, sigma, f.dose, f.erreur, a.dose, a.erreur);
+        messages.push_back(texte);
+        state.SkipWithError(messages.back().c_str());
     }
 }
 // Arguments: particle code (11 electrons, 22 photons), method (0 surfacic, 1 volumic).
