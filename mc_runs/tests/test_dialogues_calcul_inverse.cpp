@@ -445,7 +445,9 @@ TEST_F(DialoguesCalculInverse, StopKeepsOrDiscardsAndClosingDuringARunClosesAtTh
 {
     Modele(true);
     d1->selectionMCInverse = true;
-    document->m_nNombreHistoires = 4000;
+    // Batches long enough that an optimised build is still running when the first one is shown
+    // (batches of a few milliseconds flood the dialog with events and end the run first).
+    document->m_nNombreHistoires = 40000;
     document->m_nNombreLots = 400;
     const std::string resultats = dossierModele + "/previous.dat";
     ASSERT_TRUE(EcrireFichierAtomique(resultats, "previous results\n"));
