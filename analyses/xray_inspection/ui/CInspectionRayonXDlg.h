@@ -12,7 +12,7 @@
 
 #include <wx/dialog.h>
 
-#include "analyses/xray_inspection/InspectionCartes.h"
+#include "analyses/xray_inspection/AnalyseRayonX.h"
 #include "controls/ui/CButtonVE.h"
 
 class CComposantSensibleDlg;

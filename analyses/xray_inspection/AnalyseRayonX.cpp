@@ -1,8 +1,8 @@
-#include "analyses/xray_inspection/InspectionCartes.h"
+#include "analyses/xray_inspection/AnalyseRayonX.h"
 
 #include <cmath>
 
-#include "analyses/xray_inspection/AnodeTungstene.h"
+#include "analyses/xray_inspection/TablesTube.h"
 #include "dose/Blindage.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMonteCarlo.h"
