@@ -8,6 +8,7 @@
 // block holds the fluence tables of the detected photons and electrons, each closed by its
 // "- Sum =" line; an adjoint block the adjoint particles entered, those out of the world and the
 // transmitted fluence, the last one closed by the block's separator.
+#include "analyses/CelluleTableur.h"
 #include "analyses/validation/CTestsAutomatiques.h"
 
 #include "foundation/CFichAsc.h"
@@ -627,9 +628,7 @@ std::string ColonnePerformance(const std::string& nom)
     for (char& x : c)
         if (x == ';' || x == '\r' || x == '\n')
             x = '_';
-    if (!c.empty() && std::strchr("=+-@", c[0]) != nullptr)
-        c.insert(0, "'");
-    return c;
+    return CelluleTableur(c);
 }
 
 // --- Performance summaries ---------------------------------------------------------------------
