@@ -421,7 +421,7 @@ RTCScene SceneEmbree(RTCDevice d, Scene& s) {
 }
 
 // The project's ray queries and Embree on the same rays, side by side: rays per second of each
-// and their ratio.
+// (the thread's CPU time, so that the machine's load touches both alike) and their ratio.
 void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   Scene& s = scene();
   std::vector<CDPoint> origines, directions;
@@ -436,9 +436,9 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   long long impactsProjet = 0, impactsEmbree = 0;
   const size_t n = origines.size();
   for (auto _ : etat) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = TempsFil();
     for (size_t i = 0; i < n; ++i) impactsProjet += TirerRayon(t, s.racine.get(), origines[i], directions[i]);
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = TempsFil();
     for (size_t i = 0; i < n; ++i) {
       ContexteTous c;
       rtcInitIntersectContext(&c.contexte);
@@ -452,9 +452,9 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
       rtcIntersect1(es, &c.contexte, &r);
       impactsEmbree += c.impacts;
     }
-    const auto t2 = std::chrono::steady_clock::now();
-    projet += std::chrono::duration<double>(t1 - t0).count();
-    embree += std::chrono::duration<double>(t2 - t1).count();
+    const double t2 = TempsFil();
+    projet += t1 - t0;
+    embree += t2 - t1;
   }
   rtcReleaseScene(es);
   rtcReleaseDevice(d);

@@ -63,14 +63,26 @@ struct BornesScene {
 float Bas(double v) { return std::nextafter(static_cast<float>(v), -std::numeric_limits<float>::infinity()); }
 float Haut(double v) { return std::nextafter(static_cast<float>(v), std::numeric_limits<float>::infinity()); }
 
-struct ContexteCandidats {
+}  // namespace
+
+// One query's state for Embree's call-backs: each candidate box is tested exactly as it comes.
+struct CBvhTriangles::ContexteCandidats {
   RTCIntersectContext contexte;
-  std::vector<unsigned>* candidats;
+  const CBvhTriangles* bvh;
+  const double* org;
+  const double* inv;
+  double marge;
+  std::vector<Triangle>* sortie;
 };
 
-void Candidat(const RTCIntersectFunctionNArguments* a) {
-  if (a->valid[0]) reinterpret_cast<ContexteCandidats*>(a->context)->candidats->push_back(a->primID);
+void CBvhTriangles::Candidat(const RTCIntersectFunctionNArguments* a) {
+  if (!a->valid[0]) return;
+  const auto* c = reinterpret_cast<const ContexteCandidats*>(a->context);
+  const Entree& e = c->bvh->entrees_[a->primID];
+  if (CoupeBoite(e.boite.min, e.boite.max, c->org, c->inv, c->marge)) c->sortie->push_back(c->bvh->Sortie(e));
 }
+
+namespace {
 
 }  // namespace
 #endif
@@ -192,11 +204,13 @@ void CBvhTriangles::Collecter(const CDPoint& o, const CDPoint& d, double marge, 
       const double tb = (rmax[a] + margeScene_ - org[a]) * inv[a];
       t0 = std::max(t0, std::min(ta, tb));
     }
-    thread_local std::vector<unsigned> candidats;
-    candidats.clear();
     ContexteCandidats c;
     rtcInitIntersectContext(&c.contexte);
-    c.candidats = &candidats;
+    c.bvh = this;
+    c.org = org;
+    c.inv = inv;
+    c.marge = marge;
+    c.sortie = &sortie;
     RTCRayHit r{};
     r.ray.org_x = static_cast<float>(org[0] + t0 * dir[0]);
     r.ray.org_y = static_cast<float>(org[1] + t0 * dir[1]);
@@ -209,10 +223,6 @@ void CBvhTriangles::Collecter(const CDPoint& o, const CDPoint& d, double marge, 
     r.ray.mask = 0xFFFFFFFFu;
     r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
     rtcIntersect1(static_cast<RTCScene>(scene_), &c.contexte, &r);
-    for (unsigned i : candidats) {
-      const Entree& e = entrees_[i];
-      if (CoupeBoite(e.boite.min, e.boite.max, org, inv, marge)) sortie.push_back(Sortie(e));
-    }
   } else
 #endif
   {
@@ -236,8 +246,18 @@ void CBvhTriangles::Collecter(const CDPoint& o, const CDPoint& d, double marge, 
       if (CoupeBoite(premier.min, premier.max, org, inv, marge)) pile[haut++] = i + 1;
     }
   }
-  if (sortie.size() > 1)
-    std::sort(sortie.begin(), sortie.end(), [](const Triangle& a, const Triangle& b) {
-      return a.face != b.face ? a.face < b.face : a.triangle < b.triangle;
-    });
+  // A ray meets a few boxes: insertion keeps the order cheaply.
+  auto avant = [](const Triangle& a, const Triangle& b) {
+    return a.face != b.face ? a.face < b.face : a.triangle < b.triangle;
+  };
+  if (sortie.size() > 32) {
+    std::sort(sortie.begin(), sortie.end(), avant);
+    return;
+  }
+  for (size_t i = 1; i < sortie.size(); ++i) {
+    const Triangle x = sortie[i];
+    size_t j = i;
+    for (; j > 0 && avant(x, sortie[j - 1]); --j) sortie[j] = sortie[j - 1];
+    sortie[j] = x;
+  }
 }

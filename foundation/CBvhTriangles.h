@@ -14,6 +14,8 @@
 #include "foundation/CDPoint.h"
 #include "foundation/HierarchieSah.h"
 
+struct RTCIntersectFunctionNArguments;
+
 class CBvhTriangles {
 public:
   CBvhTriangles() = default;
@@ -48,6 +50,8 @@ private:
                          double marge);
   void ConstruireScene();
   void LibererScene();
+  struct ContexteCandidats;
+  static void Candidat(const RTCIntersectFunctionNArguments* a);  // Embree's call-back
 
   struct Boite {
     CDPoint min, max;
