@@ -162,7 +162,8 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
   };
   if (!forme.bvhTriangles.EstVide()) {
     // Every triangle whose box the ray meets, face after face.
-    forme.bvhTriangles.Collecter(oi, di, marge, candidats_);
+    // (A candidate whose box the ray misses has no crossing: the exact test answers alone.)
+    forme.bvhTriangles.CollecterCandidats(oi, di, marge, candidats_);
     int32_t faceCourante = -1;
     for (const CBvhTriangles::Triangle& k : candidats_) {
       if (k.face < 0 || size_t(k.face) >= m->faces.size()) continue;
