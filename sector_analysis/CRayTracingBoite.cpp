@@ -12,8 +12,7 @@ void CRayTracingBoite::IntersecterDemiTailles(const CMatrice& placement, double 
                                               CIntersection& h1, CIntersection& h2) {
   nombre = 0;
   if (!(hx > 0 && hy > 0 && hz > 0)) return;
-  const CMatrice n = Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz);
-  if (!Repere(placement, n, versMonde_, versLocal_)) return;
+  if (!repere.Prendre(placement, [&] { return Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz); }, versLocal_)) return;
   const RayonLocal r = Localiser(versLocal_, origine, loin);
   if (!r.valide) return;
   Intervalle iv;

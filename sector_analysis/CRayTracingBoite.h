@@ -11,12 +11,15 @@
 // the ray; hits lie at or ahead of the origin.
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
 
 class CRayTracingBoite {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingBoite() = default;
   CRayTracingBoite(const CRayTracingBoite&) = default;
   CRayTracingBoite& operator=(const CRayTracingBoite&) = default;
@@ -38,6 +41,5 @@ public:
                               CIntersection& h2);
 
 private:
-  CMatrice versMonde_;
   CMatrice versLocal_;
 };

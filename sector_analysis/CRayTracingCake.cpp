@@ -85,8 +85,9 @@ void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement
   const double s = Balayage(a0, a1);
   const bool radiales = a1 - a0 < 360.0 && s < 360.0;
   const int axe = std::clamp(c.type - CComposant::PortionCylindreX, 0, 2);
-  const CMatrice n = ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2);
-  if (!Repere(placement, n, versMonde_, versLocal_)) return;
+  if (!repere.Prendre(placement, [&] { return ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2); },
+                      versLocal_))
+    return;
   const RayonLocal r = Localiser(versLocal_, origine, loin);
   if (!r.valide) return;
 

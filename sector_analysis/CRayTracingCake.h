@@ -15,6 +15,7 @@
 // surface, -1 the radial faces.
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
@@ -38,6 +39,7 @@ private:
 
 class CRayTracingCake {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
   static constexpr int kImpactsMax = 8;
 
   CRayTracingCake() = default;
@@ -68,6 +70,5 @@ public:
   static double Balayage(double debut, double fin);
 
 private:
-  CMatrice versMonde_;
   CMatrice versLocal_;
 };

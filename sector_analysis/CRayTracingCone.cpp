@@ -57,8 +57,9 @@ bool CRayTracingCone::Preparer(const CComposant& c, bool cavite, const CMatrice&
   decalageSommet_ = w - h / 2;
   echelleAxe_ = w;
   rapport_ = f / e;
-  const CMatrice n = RotationCone(axe, inverse_) * Translation(0, -decalageSommet_, 0) * Echelle(e, w, e);
-  return Repere(placement, n, versMonde_, versLocal_);
+  return repere.Prendre(
+      placement, [&] { return RotationCone(axe, inverse_) * Translation(0, -decalageSommet_, 0) * Echelle(e, w, e); },
+      versLocal_);
 }
 
 void CRayTracingCone::Intersecter(const CComposant& c, bool cavite, const CMatrice& placement,
@@ -67,8 +68,11 @@ void CRayTracingCone::Intersecter(const CComposant& c, bool cavite, const CMatri
   nombre = 0;
   if (!Preparer(c, cavite, placement)) return;
   if (cylindrique_) {
+    cylindre_.repere = repere;
     cylindre_.IntersecterAxe(std::clamp(c.type - CComposant::ConeX, 0, 2), rayonCylindre_, hauteur_, placement,
                              origine, loin, nombre, h1, h2);
+    repere = cylindre_.repere;
+    cylindre_.repere = SourceRepere();
     if (nombre >= 1) h1.surface = -1;
     if (nombre >= 2) h2.surface = -1;
     return;

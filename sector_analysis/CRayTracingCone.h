@@ -9,6 +9,7 @@
 // Arguments and results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "foundation/Vecteur.h"
 #include "sector_analysis/CIntersection.h"
 #include "sector_analysis/CRayTracingCylindre.h"
@@ -17,6 +18,8 @@ class CComposant;
 
 class CRayTracingCone {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingCone() = default;
   CRayTracingCone(const CRayTracingCone&) = default;
   CRayTracingCone& operator=(const CRayTracingCone&) = default;
@@ -49,7 +52,6 @@ private:
   bool Preparer(const CComposant& c, bool cavite, const CMatrice& placement);
   Vecteur NormaleEnPoint(const CDPoint& point) const;
 
-  CMatrice versMonde_;
   CMatrice versLocal_;
   int32_t type_ = 0;
   double pente_ = 0;            // (big - small) / H; 0 for equal radii

@@ -10,7 +10,7 @@ void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CM
                                          CIntersection& h2) {
   nombre = 0;
   if (!(rayon > 0)) return;
-  if (!Repere(placement, Echelle(rayon, rayon, rayon), versMonde_, versLocal_)) return;
+  if (!repere.Prendre(placement, [&] { return Echelle(rayon, rayon, rayon); }, versLocal_)) return;
   const RayonLocal r = Localiser(versLocal_, origine, loin);
   if (!r.valide) return;
   const double A = Scalaire(r.d, r.d), B = 2 * Scalaire(r.o, r.d), C = Scalaire(r.o, r.o) - 1;

@@ -4,12 +4,15 @@
 // results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
 
 class CRayTracingSphere {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingSphere() = default;
   CRayTracingSphere(const CRayTracingSphere&) = default;
   CRayTracingSphere& operator=(const CRayTracingSphere&) = default;
@@ -23,6 +26,5 @@ public:
                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
 
 private:
-  CMatrice versMonde_;
   CMatrice versLocal_;
 };

@@ -12,7 +12,7 @@ void CRayTracingTriangle::IntersecterPrisme(int axe, const std::vector<CDPoint>&
                                             int& nombre, CIntersection& h1, CIntersection& h2) {
   nombre = 0;
   if (coins.size() < 3 || !(longueur > 0)) return;
-  if (!versLocal_.Inverser(placement)) return;
+  if (!repere.PrendreInverse(placement, versLocal_)) return;
   const RayonLocal r = Localiser(versLocal_, origine, loin);
   if (!r.valide) return;
   double va[3] = {0, 0, 0};

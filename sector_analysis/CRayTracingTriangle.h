@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
 
 class CRayTracingTriangle {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingTriangle() = default;
   CRayTracingTriangle(const CRayTracingTriangle&) = default;
   CRayTracingTriangle& operator=(const CRayTracingTriangle&) = default;

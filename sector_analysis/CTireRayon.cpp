@@ -60,6 +60,27 @@ bool CTireRayon::BoiteTraversee(const CComposant& c) const {
   return boites->RayonCoupeBoite(c.boiteMin, c.boiteMax);
 }
 
+void CTireRayon::ArmerReperes(const SourceRepere& s) {
+  boite_.repere = s;
+  cylindre_.repere = s;
+  cake_.repere = s;
+  cone_.repere = s;
+  sphere_.repere = s;
+  triangle_.repere = s;
+}
+
+bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {
+  if (c == nullptr || c->type == CComposant::SolideCAO || c->type == CComposant::Element) return false;
+  SourceRepere garde;
+  garde.garde = &inverse;
+  ArmerReperes(garde);
+  Dispatcher(c, cavite, c->matrice, CDPoint(), CDPoint(0, 0, 1));
+  const bool ok = boite_.repere.garde_ || cylindre_.repere.garde_ || cake_.repere.garde_ || cone_.repere.garde_ ||
+                  sphere_.repere.garde_ || triangle_.repere.garde_;
+  ArmerReperes(SourceRepere());
+  return ok;
+}
+
 int CTireRayon::Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& o, const CDPoint& f) {
   int n = 0;
   CIntersection& h1 = tampon_[0];
@@ -128,7 +149,17 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
     }
     return;
   }
+  // The frame prepared with the hierarchy, when it was made from this component as it is.
+  const int face = cavite ? 1 : 0;
+  const bool pret = avant == nullptr && reperes_ != nullptr && reperes_->corps == c && reperes_->valide[face] &&
+                    reperes_->Vaut(*c);
+  if (pret) {
+    SourceRepere s;
+    s.pret = &reperes_->inverse[face];
+    ArmerReperes(s);
+  }
   int n = Dispatcher(c, cavite, m, o, f);
+  if (pret) ArmerReperes(SourceRepere());
   if (n <= 0) return;
   if (!CComposant::EstPortionCylindre(k)) {
     if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return;
@@ -328,7 +359,11 @@ void CTireRayon::AjouterElement(CComposant* c, const CDPoint& o, const CDPoint& 
 void CTireRayon::CollecterIntersections(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
   if (const CBvhBoites* h = HierarchiePour(c)) {
     h->Collecter(*boites, candidats_);
-    for (int32_t k : candidats_) AjouterElement(h->GetElement(k), o, f, garderProches);
+    for (int32_t k : candidats_) {
+      reperes_ = &h->GetReperes(k);
+      AjouterElement(h->GetElement(k), o, f, garderProches);
+    }
+    reperes_ = nullptr;
     return;
   }
   if (c == nullptr || c->EstFeuille()) return;
@@ -472,7 +507,11 @@ void CTireRayon::ParcourirClassification(CComposant* c, const CMatrice& m, const
   };
   if (const CBvhBoites* h = HierarchiePour(c)) {
     h->Collecter(*boites, candidats_);
-    for (int32_t k : candidats_) classer(h->GetElement(k));
+    for (int32_t k : candidats_) {
+      reperes_ = &h->GetReperes(k);
+      classer(h->GetElement(k));
+    }
+    reperes_ = nullptr;
     return;
   }
   if (c == nullptr || c->EstFeuille()) return;

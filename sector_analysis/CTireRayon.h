@@ -58,6 +58,9 @@ public:
   void IntersecterPrimitive(CComposant* c, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
   void IntersecterPrimitiveAvecMatrice(CComposant* c, const CMatrice& m, const CDPoint& origine, const CDPoint& loin,
                                        CListeIntersections& sortie);
+  // The local frame (outer shape or cavity) that the primitive's intersector computes from its
+  // world matrix, without intersecting; false for kinds without one or a singular frame.
+  bool PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse);
   // The crossings of a hollow primitive's cavity, in the same list form (empty for kinds
   // without a cavity).
   void IntersecterCavite(CComposant* c, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
@@ -117,6 +120,8 @@ private:
   // Two-hit or list intersection by kind; answers the count, hits in tampon_.
   int Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& origine, const CDPoint& loin);
   static bool EstCreux(const CComposant& c);
+  // The intersectors' frame source for the next calls.
+  void ArmerReperes(const SourceRepere& source);
   bool BoiteTraversee(const CComposant& c) const;
   // The boxes' hierarchy for a walk from c, or null (flat walk).
   const CBvhBoites* HierarchiePour(const CComposant* c) const;
@@ -133,4 +138,5 @@ private:
   CListeIntersections travail_[3];
   CListeIntersections element_;  // one element's crossings during tree walks
   std::vector<int32_t> candidats_;  // elements the ray enters, from the hierarchy
+  const CBvhBoites::Reperes* reperes_ = nullptr;  // the frames of the element being intersected
 };
