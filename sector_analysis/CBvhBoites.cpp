@@ -270,8 +270,14 @@ void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>
         const int k = __builtin_ctz(m);
         m &= m - 1;
         const int32_t e = n.enfant[k];
-        if (e < 0) sortie.push_back(-1 - e);
-        else pile[haut++] = e;
+        if (e < 0) {
+          sortie.push_back(-1 - e);
+        } else {
+          // The node is read after the lanes already stacked: asked into the cache now.
+          const char* q = reinterpret_cast<const char*>(noeuds + e);
+          for (int l = 0; l < static_cast<int>(sizeof(Noeud4)); l += 64) __builtin_prefetch(q + l);
+          pile[haut++] = e;
+        }
       }
       if (haut == 0) break;
       i = pile[--haut];
@@ -287,5 +293,9 @@ void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>
   for (int32_t k : sortie) {
     Precharger(elements_[static_cast<size_t>(k)]);
     Precharger(corps_[static_cast<size_t>(k)]);
+    // The prepared frames up to the outer shape's.
+    const Reperes& r = reperes_[static_cast<size_t>(k)];
+    const char* q = reinterpret_cast<const char*>(&r);
+    for (const char* l = q; l < reinterpret_cast<const char*>(&r.inverse[1]); l += 64) __builtin_prefetch(l);
   }
 }

@@ -103,7 +103,8 @@ bool MemesImpacts(const CListeIntersections& a, const CListeIntersections& b) {
     const CIntersection& x = *a.GetIntersection(i);
     const CIntersection& y = *b.GetIntersection(i);
     if (!(x.point == y.point) || x.distance != y.distance || x.cote != y.cote || x.surface != y.surface ||
-        x.composant != y.composant)
+        x.composant != y.composant || x.normale.x != y.normale.x || x.normale.y != y.normale.y ||
+        x.normale.z != y.normale.z)
       return false;
   }
   return true;
@@ -163,6 +164,69 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
   // The rays did cross matter, and elements without a box were among the models.
   EXPECT_GT(rayonsTouches, 500);
   EXPECT_GT(horsHierarchie, 0);
+}
+
+// Random rays from within etendue of the centre: the hierarchy's hits are the flat walk's.
+void ComparerRayons(Modele& m, CBoitesEnglobantes& boites, double etendue, int rayons) {
+  CTireRayon avec, sans;
+  for (CTireRayon* t : {&avec, &sans}) {
+    t->racine = m.racine.get();
+    t->materiaux = &m.materiaux;
+    t->boites = &boites;
+  }
+  sans.hierarchie = false;
+  int touches = 0;
+  for (int r = 0; r < rayons; ++r) {
+    const CDPoint o(m.U(-etendue, etendue), m.U(-etendue, etendue), m.U(-etendue, etendue));
+    const CDPoint u(m.U(-1, 1), m.U(-1, 1), m.U(-1, 1));
+    const CDPoint f = Loin(o, u);
+    for (CTireRayon* t : {&avec, &sans}) {
+      t->PreparerRayon(o, f);
+      t->resultat.Vider();
+      t->CollecterIntersections(m.racine.get(), o, f, false);
+    }
+    ASSERT_TRUE(MemesImpacts(avec.resultat, sans.resultat)) << "ray " << r;
+    touches += sans.resultat.GetNombre() > 0;
+  }
+  EXPECT_GT(touches, rayons / 5);
+}
+
+// Shapes changed after the hierarchy was built (the boxes kept): the frames prepared with it
+// are recognised as stale and the hits stay those of the flat walk.
+TEST(Hierarchie, FormesChangeesApresConstruction) {
+  Modele m(4);
+  Compteur doc;
+  CBoitesEnglobantes boites;
+  boites.document = &doc;
+  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+  const CBvhBoites* h = boites.Hierarchie(m.racine.get());
+  ASSERT_NE(h, nullptr);
+  for (int i = 0; i < h->GetNombreElements(); ++i) {
+    CComposant* corps = h->GetElement(i)->GetEnfant(h->GetElement(i)->indexEnfantPrincipal);
+    corps->dim1 *= 0.8;
+    corps->matrice.m[3] += 0.25;
+  }
+  ASSERT_EQ(boites.Hierarchie(m.racine.get()), h);
+  ComparerRayons(m, boites, 30, 300);
+}
+
+// Forty elements at one place (a leaf the splits cannot divide) among others.
+TEST(Hierarchie, ElementsSuperposes) {
+  Modele m(6);
+  CComposant* region = m.racine.get();
+  for (int k = 0; k < 40; ++k) {
+    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
+    CComposant* el = region->InsererEnfant(region->NbEnfants(), e);
+    el->InsererTransformation(0, CTransformation(CTransformation::Translation, 5, -3, 2, 0, 0, 0, 0));
+    auto corps = Feuille(CComposant::Sphere, 4 + 0.01 * k, 0, 0, 0, k % 2 ? 0.5 : 0);
+    el->InsererEnfant(0, corps);
+  }
+  Compteur doc;
+  CBoitesEnglobantes boites;
+  boites.document = &doc;
+  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+  ASSERT_NE(boites.Hierarchie(m.racine.get()), nullptr);
+  ComparerRayons(m, boites, 20, 300);
 }
 
 TEST(Hierarchie, AbandonneeQuandLeModeleChange) {
