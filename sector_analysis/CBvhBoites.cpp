@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <emmintrin.h>
 
@@ -88,18 +87,6 @@ bool CBvhBoites::BoiteConnue(const CComposant& c) {
          !(c.boiteMin == CDPoint() && c.boiteMax == CDPoint());
 }
 
-void CBvhBoites::Reperes::Cle(const CComposant& c, double* cle) {
-  cle[0] = c.type;
-  cle[1] = c.dim1, cle[2] = c.dim2, cle[3] = c.dim3, cle[4] = c.dim4, cle[5] = c.epaisseur;
-  for (int i = 0; i < 16; ++i) cle[6 + i] = c.matrice.m[i];
-}
-
-bool CBvhBoites::Reperes::Vaut(const CComposant& c) const {
-  double k[22];
-  Cle(c, k);
-  return std::memcmp(k, cle, sizeof k) == 0;
-}
-
 void CBvhBoites::Vider() {
   racine_ = nullptr;
   elements_.clear();
@@ -128,9 +115,14 @@ void CBvhBoites::Construire(CComposant* racine) {
   reperes_.resize(elements_.size());
   for (size_t k = 0; k < elements_.size(); ++k) {
     Reperes& r = reperes_[k];
-    CComposant* corps = elements_[k]->GetEnfant(elements_[k]->indexEnfantPrincipal);
+    const CComposant& e = *elements_[k];
+    CComposant* corps = e.GetEnfant(e.indexEnfantPrincipal);
+    r.element = &e;
     r.corps = corps;
-    Reperes::Cle(*corps, r.cle);
+    r.seul = e.NbEnfants() <= 1;
+    r.creux = CTireRayon::EstCreux(*corps);
+    r.cao = !r.seul && std::any_of(e.enfants.begin(), e.enfants.end(), [](const auto& x) { return x->EstSolideCAO(); });
+    r.forme = FormePrimitive(*corps);
     for (int cavite = 0; cavite < 2; ++cavite)
       r.valide[cavite] = preparation.PreparerRepere(corps, cavite == 1, r.inverse[cavite]);
   }
@@ -254,6 +246,24 @@ int32_t CBvhBoites::Elargir(int32_t i) {
 }
 
 void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
+  Chercher(rayon, sortie);
+  for (int32_t k : sortie) {
+    Precharger(elements_[static_cast<size_t>(k)]);
+    Precharger(corps_[static_cast<size_t>(k)]);
+  }
+}
+
+void CBvhBoites::CollecterAvecReperes(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
+  Chercher(rayon, sortie);
+  for (int32_t k : sortie) {
+    // Up to the shape's fields; a prism's corners and the cavity's frame follow.
+    const Reperes& r = reperes_[static_cast<size_t>(k)];
+    const char* q = reinterpret_cast<const char*>(&r);
+    for (const char* l = q; l < reinterpret_cast<const char*>(&r.forme.coins); l += 64) __builtin_prefetch(l);
+  }
+}
+
+void CBvhBoites::Chercher(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
   sortie.clear();
   if (!noeuds4_.empty()) {
     const RayonSlabs r(rayon);
@@ -290,12 +300,4 @@ void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>
     if (entre) sortie.push_back(ch.element);
   }
   std::sort(sortie.begin(), sortie.end());
-  for (int32_t k : sortie) {
-    Precharger(elements_[static_cast<size_t>(k)]);
-    Precharger(corps_[static_cast<size_t>(k)]);
-    // The prepared frames up to the outer shape's.
-    const Reperes& r = reperes_[static_cast<size_t>(k)];
-    const char* q = reinterpret_cast<const char*>(&r);
-    for (const char* l = q; l < reinterpret_cast<const char*>(&r.inverse[1]); l += 64) __builtin_prefetch(l);
-  }
 }

@@ -20,23 +20,24 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
 #include "foundation/HierarchieSah.h"
+#include "sector_analysis/FormePrimitive.h"
 
 class CBoitesEnglobantes;
 class CComposant;
 
 class CBvhBoites {
 public:
-  // The local frames of an element's main child (its outer shape and its cavity), prepared
-  // with the hierarchy. They hold for the fields they were made from: a component changed since
-  // is recognised and its frames are computed again on each call.
+  // What a ray query reads of an element, taken when the hierarchy is built and kept beside it
+  // (valid as long as the hierarchy: for the model as it was then): its main child, whether that
+  // is its only child, whether it is hollow, whether the element holds a CAD solid, and the
+  // child's shape fields and local frames (outer shape and cavity).
   struct Reperes {
-    const CComposant* corps = nullptr;
-    double cle[22] = {};  // kind, the four dimensions, the wall, the world matrix's 16 entries
-    CMatrice inverse[2];  // [0] outer shape, [1] cavity
+    const CComposant* element = nullptr;
+    CComposant* corps = nullptr;
+    bool seul = false, creux = false, cao = false;
     bool valide[2] = {false, false};
-    // Whether the frames were made from c as it is now.
-    bool Vaut(const CComposant& c) const;
-    static void Cle(const CComposant& c, double* cle);
+    CMatrice inverse[2];  // [0] outer shape, [1] cavity
+    FormePrimitive forme;
   };
 
   // Built from the boxes the components hold now; forgets any previous hierarchy.
@@ -54,6 +55,9 @@ public:
   // first and keeps its storage. The answered elements and their bodies are asked into the cache
   // on the way out, so that the caller's intersections do not wait on them one by one.
   void Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
+  // The same, the elements' records asked into the cache instead of the components (for a
+  // caller that reads them through GetReperes).
+  void CollecterAvecReperes(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
 
 private:
   using Noeud = CNoeudHierarchie;
@@ -76,6 +80,7 @@ private:
   };
 
   void Parcourir(CComposant* c, std::vector<Boite>& groupes);
+  void Chercher(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
   // The four-wide node over binary node i (whose children it gathers); answers its index.
   int32_t Elargir(int32_t i);
 

@@ -75,7 +75,7 @@ CAKE_ENTREE(IntersecterY)
 CAKE_ENTREE(IntersecterZ)
 #undef CAKE_ENTREE
 
-void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                   const CDPoint& loin, int& nombre, CIntersection* liste, int capacite) {
   nombre = 0;
   const double R = c.dim1, H = c.dim2, a0 = c.dim3, a1 = c.dim4, t = c.epaisseur;
@@ -218,4 +218,9 @@ void CRayTracingCake::CondenserImpacts(const CIntersection* l, int& nombre, cons
     h2 = sortie;
     nombre = 2;
   }
+}
+
+void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                                  const CDPoint& loin, int& nombre, CIntersection* liste, int capacite) {
+  Intersecter(FormePrimitive(c), placement, origine, loin, nombre, liste, capacite);
 }

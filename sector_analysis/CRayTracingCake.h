@@ -15,6 +15,7 @@
 // surface, -1 the radial faces.
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/FormePrimitive.h"
 #include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
@@ -56,6 +57,8 @@ public:
   void IntersecterZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                     int& nombre, CIntersection* liste, int capacite = 4);
   void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                   int& nombre, CIntersection* liste, int capacite);
+  void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                    int& nombre, CIntersection* liste, int capacite);
 
   // Reduces an ordered hit list (every hit of one cake) to the family's records, pairing the

@@ -24,7 +24,7 @@ CMatrice RotationCone(int axe, bool inverse) {
 
 }  // namespace
 
-bool CRayTracingCone::Preparer(const CComposant& c, bool cavite, const CMatrice& placement) {
+bool CRayTracingCone::Preparer(const FormePrimitive& c, bool cavite, const CMatrice& placement) {
   type_ = c.type;
   placement_ = placement;
   grandRayon_ = std::max(c.dim1, c.dim2);
@@ -62,7 +62,7 @@ bool CRayTracingCone::Preparer(const CComposant& c, bool cavite, const CMatrice&
       versLocal_);
 }
 
-void CRayTracingCone::Intersecter(const CComposant& c, bool cavite, const CMatrice& placement,
+void CRayTracingCone::Intersecter(const FormePrimitive& c, bool cavite, const CMatrice& placement,
                                   const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
                                   CIntersection& h2) {
   nombre = 0;
@@ -157,4 +157,14 @@ Vecteur CRayTracingCone::Normale(const CComposant& c, const CDPoint& point) {
 Vecteur CRayTracingCone::NormaleCavite(const CComposant& c, const CDPoint& point) {
   Preparer(c, true, c.matrice);
   return NormaleEnPoint(point) * -1.0;
+}
+
+void CRayTracingCone::Intersecter(const CComposant& c, bool cavite, const CMatrice& placement,
+                                  const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
+                                  CIntersection& h2) {
+  Intersecter(FormePrimitive(c), cavite, placement, origine, loin, nombre, h1, h2);
+}
+
+bool CRayTracingCone::Preparer(const CComposant& c, bool cavite, const CMatrice& placement) {
+  return Preparer(FormePrimitive(c), cavite, placement);
 }

@@ -9,6 +9,7 @@
 // Arguments and results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/FormePrimitive.h"
 #include "sector_analysis/RepereForme.h"
 #include "foundation/Vecteur.h"
 #include "sector_analysis/CIntersection.h"
@@ -40,6 +41,8 @@ public:
   // Any axis by the component's kind.
   void Intersecter(const CComposant& c, bool cavite, const CMatrice& placement, const CDPoint& origine,
                    const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+  void Intersecter(const FormePrimitive& c, bool cavite, const CMatrice& placement, const CDPoint& origine,
+                   const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
 
   // Outward unit normal at a world point of the cone placed by its cumulative matrix: the axis
   // direction on a base plane (within 1e-6 mm), else the normal of the conical surface.
@@ -50,6 +53,7 @@ public:
 private:
   // Sets the frame of the outer or cavity cone; false for a degenerate cone (no hit).
   bool Preparer(const CComposant& c, bool cavite, const CMatrice& placement);
+  bool Preparer(const FormePrimitive& c, bool cavite, const CMatrice& placement);
   Vecteur NormaleEnPoint(const CDPoint& point) const;
 
   CMatrice versLocal_;

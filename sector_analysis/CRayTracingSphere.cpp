@@ -23,12 +23,15 @@ void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CM
   nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }
 
-void CRayTracingSphere::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingSphere::Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                     const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
   IntersecterRayon(c.dim1, 0, placement, origine, loin, nombre, h1, h2);
 }
 
-void CRayTracingSphere::IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingSphere::IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                           const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
   IntersecterRayon(c.dim1 - c.epaisseur, 1, placement, origine, loin, nombre, h1, h2);
 }
+
+VOSTREL_ENTREE_COMPOSANT(CRayTracingSphere, Intersecter)
+VOSTREL_ENTREE_COMPOSANT(CRayTracingSphere, IntersecterCavite)

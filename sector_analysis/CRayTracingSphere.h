@@ -4,6 +4,7 @@
 // results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/FormePrimitive.h"
 #include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
@@ -20,7 +21,11 @@ public:
 
   void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                    int& nombre, CIntersection& h1, CIntersection& h2);
+  void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                   int& nombre, CIntersection& h1, CIntersection& h2);
   void IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+  void IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
   void IntersecterRayon(double rayon, int32_t surface, const CMatrice& placement, const CDPoint& origine,
                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);

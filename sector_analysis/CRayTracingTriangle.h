@@ -39,6 +39,9 @@ public:
   void IntersecterPrisme(int axe, const std::vector<CDPoint>& coins, double longueur, const CMatrice& placement,
                          const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
                          CIntersection& h2);
+  void IntersecterPrisme(int axe, const CDPoint* coins, size_t nombreCoins, double longueur, const CMatrice& placement,
+                         const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
+                         CIntersection& h2);
 
 private:
   CMatrice versLocal_;

@@ -74,14 +74,16 @@ bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {
   SourceRepere garde;
   garde.garde = &inverse;
   ArmerReperes(garde);
-  Dispatcher(c, cavite, c->matrice, CDPoint(), CDPoint(0, 0, 1));
+  Dispatcher(FormePrimitive(*c), cavite, c->matrice, CDPoint(), CDPoint(0, 0, 1));
   const bool ok = boite_.repere.garde_ || cylindre_.repere.garde_ || cake_.repere.garde_ || cone_.repere.garde_ ||
                   sphere_.repere.garde_ || triangle_.repere.garde_;
   ArmerReperes(SourceRepere());
   return ok;
 }
 
-int CTireRayon::Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& o, const CDPoint& f) {
+int CTireRayon::Dispatcher(const FormePrimitive& forme, bool cavite, const CMatrice& m, const CDPoint& o,
+                           const CDPoint& f) {
+  const FormePrimitive* c = &forme;
   int n = 0;
   CIntersection& h1 = tampon_[0];
   CIntersection& h2 = tampon_[1];
@@ -102,8 +104,8 @@ int CTireRayon::Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const 
     if (cavite) sphere_.IntersecterCavite(*c, m, o, f, n, h1, h2);
     else sphere_.Intersecter(*c, m, o, f, n, h1, h2);
   } else if (CComposant::EstPrisme(k)) {
-    triangle_.IntersecterPrisme(k - CComposant::PrismeX, cavite ? c->triangleInterieur : c->coinsPrisme, c->dim1, m,
-                                o, f, n, h1, h2);
+    triangle_.IntersecterPrisme(k - CComposant::PrismeX, cavite ? c->interieur : c->coins,
+                                cavite ? c->nombreInterieur : c->nombreCoins, c->dim1, m, o, f, n, h1, h2);
   } else if (CComposant::EstPortionCylindre(k)) {
     if (!cavite) cake_.Intersecter(*c, m, o, f, n, tampon_, CRayTracingCake::kImpactsMax);
   }
@@ -114,10 +116,13 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
                                   const CDPoint& f, CListeIntersections& sortie) {
   sortie.Vider();
   if (c == nullptr) return;
-  const CMatrice m = avant ? *avant * c->matrice : c->matrice;
-  const int k = c->type;
+  // The element's record, when c is the main child of the element being intersected: the shape
+  // and its frames are read there, the component is not.
+  const CBvhBoites::Reperes* r = avant == nullptr && reperes_ != nullptr && reperes_->corps == c ? reperes_ : nullptr;
+  const int k = r ? r->forme.type : c->type;
   if (k == CComposant::SolideCAO || k == CComposant::Element) {
     if (cavite) return;
+    const CMatrice m = avant ? *avant * c->matrice : c->matrice;
     int budget = 5;
     if (step_.IntersecterMaillageRecursif(c, m, o, f, budget) < 0.0) step_.IntersecterMaillage(c, m, o, f);
     CListeIntersections& h = step_.impacts;
@@ -149,17 +154,19 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
     }
     return;
   }
-  // The frame prepared with the hierarchy, when it was made from this component as it is.
-  const int face = cavite ? 1 : 0;
-  const bool pret = avant == nullptr && reperes_ != nullptr && reperes_->corps == c && reperes_->valide[face] &&
-                    reperes_->Vaut(*c);
-  if (pret) {
+  int n = 0;
+  if (r != nullptr && r->valide[cavite ? 1 : 0]) {
+    // The placement is not read when the frame is ready.
+    static const CMatrice kSansPlacement;
     SourceRepere s;
-    s.pret = &reperes_->inverse[face];
+    s.pret = &r->inverse[cavite ? 1 : 0];
     ArmerReperes(s);
+    n = Dispatcher(r->forme, cavite, kSansPlacement, o, f);
+    ArmerReperes(SourceRepere());
+  } else {
+    const CMatrice m = avant ? *avant * c->matrice : c->matrice;
+    n = Dispatcher(r ? r->forme : FormePrimitive(*c), cavite, m, o, f);
   }
-  int n = Dispatcher(c, cavite, m, o, f);
-  if (pret) ArmerReperes(SourceRepere());
   if (n <= 0) return;
   if (!CComposant::EstPortionCylindre(k)) {
     if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return;
@@ -244,8 +251,17 @@ int CTireRayon::Element(CComposant* e, const CMatrice* avant, const CDPoint& o, 
   travail_[0].Vider();
   travail_[1].Vider();
   if (e == nullptr) return 0;
+  // The element's record when it is the element being intersected (its fields as they were
+  // read when the hierarchy was built).
+  const CBvhBoites::Reperes* r = avant == nullptr && reperes_ != nullptr && reperes_->element == e ? reperes_ : nullptr;
   CComposant* corps = e;
-  if (e->EstGroupe()) {
+  if (r != nullptr) {
+    corps = r->corps;
+    if (r->cao) {
+      IntersecterForme(e, false, avant, o, f, sortie);
+      return sortie.GetNombre();
+    }
+  } else if (e->EstGroupe()) {
     corps = e->GetEnfant(e->indexEnfantPrincipal);
     if (corps == nullptr) return 0;
     if (e->NbEnfants() > 1 &&
@@ -283,8 +299,8 @@ int CTireRayon::Element(CComposant* e, const CMatrice* avant, const CDPoint& o, 
     }
     SoustraireVide(vide, sortie);
   };
-  if (EstCreux(*corps)) soustraire(corps, travail_[1], true);
-  if (!e->EstGroupe() || e->NbEnfants() <= 1) return sortie.GetNombre();
+  if (r ? r->creux : EstCreux(*corps)) soustraire(corps, travail_[1], true);
+  if (r ? r->seul : !e->EstGroupe() || e->NbEnfants() <= 1) return sortie.GetNombre();
 
   for (int i = 0; i < e->NbEnfants() && sortie.GetNombre() > 0; ++i) {
     CComposant* v = e->GetEnfant(i);
@@ -344,6 +360,14 @@ int CTireRayon::IntersectionsElementPremiere(CComposant* e, const CDPoint& o, co
   return Element(e, nullptr, o, f, sortie, true, true);
 }
 
+int CTireRayon::IntersectionsElementNumero(const CBvhBoites& h, int32_t k, const CDPoint& o, const CDPoint& f,
+                                           CListeIntersections& sortie) {
+  reperes_ = &h.GetReperes(k);
+  const int n = IntersectionsElement(h.GetElement(k), o, f, sortie);
+  reperes_ = nullptr;
+  return n;
+}
+
 const CBvhBoites* CTireRayon::HierarchiePour(const CComposant* c) const {
   return hierarchie && boites ? boites->Hierarchie(c) : nullptr;
 }
@@ -358,7 +382,7 @@ void CTireRayon::AjouterElement(CComposant* c, const CDPoint& o, const CDPoint& 
 
 void CTireRayon::CollecterIntersections(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
   if (const CBvhBoites* h = HierarchiePour(c)) {
-    h->Collecter(*boites, candidats_);
+    h->CollecterAvecReperes(*boites, candidats_);
     for (int32_t k : candidats_) {
       reperes_ = &h->GetReperes(k);
       AjouterElement(h->GetElement(k), o, f, garderProches);
@@ -506,7 +530,7 @@ void CTireRayon::ParcourirClassification(CComposant* c, const CMatrice& m, const
     RetenirFrontiere(n, reponse, r);
   };
   if (const CBvhBoites* h = HierarchiePour(c)) {
-    h->Collecter(*boites, candidats_);
+    h->CollecterAvecReperes(*boites, candidats_);
     for (int32_t k : candidats_) {
       reperes_ = &h->GetReperes(k);
       classer(h->GetElement(k));
@@ -588,7 +612,7 @@ void CTireRayon::IntersecterSimple(CComposant* c, const CMatrice& m, CDPoint o, 
   // m is the parents' placement; the component's own placement is applied once on top of it
   // (its world matrix already holds the parents' and would place it twice).
   const CMatrice placementFeuille = CInformation::ComposerMatrice(m, c);
-  nombre = Dispatcher(c, false, placementFeuille, o, f);
+  nombre = Dispatcher(FormePrimitive(*c), false, placementFeuille, o, f);
   if (nombre >= 1) h1 = tampon_[0];
   if (nombre >= 2) h2 = tampon_[1];
   if (nombre > 2) nombre = 2;

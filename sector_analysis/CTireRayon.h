@@ -70,6 +70,10 @@ public:
   // --- Elements and trees --------------------------------------------------------------------
   // The crossings of one element (body minus cavity and voids); answers their count.
   int IntersectionsElement(CComposant* e, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
+  // The same for element number k of the hierarchy h (the boxes' hierarchy for this tree), read
+  // from the record the hierarchy keeps of it.
+  int IntersectionsElementNumero(const CBvhBoites& h, int32_t k, const CDPoint& origine, const CDPoint& loin,
+                                 CListeIntersections& sortie);
   // The same for the transport, void children taken without box tests.
   int IntersectionsAvecMatrice(CComposant* e, const CMatrice& m, const CDPoint& origine, const CDPoint& loin,
                                CListeIntersections& sortie);
@@ -110,6 +114,8 @@ public:
   CMateriau* MateriauNumero(int numero) const;
   CMateriau* MateriauVide() const;
   static bool EstVide(const CMateriau* m);
+  // A primitive with a cavity: a wall on a kind that has one.
+  static bool EstCreux(const CComposant& c);
 
 private:
   // The crossings of the outer shape or of the cavity, placed by (avant x) the world matrix.
@@ -118,8 +124,8 @@ private:
   int Element(CComposant* e, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
               CListeIntersections& sortie, bool testerBoites, bool decalerCavites);
   // Two-hit or list intersection by kind; answers the count, hits in tampon_.
-  int Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& origine, const CDPoint& loin);
-  static bool EstCreux(const CComposant& c);
+  int Dispatcher(const FormePrimitive& forme, bool cavite, const CMatrice& m, const CDPoint& origine,
+                 const CDPoint& loin);
   // The intersectors' frame source for the next calls.
   void ArmerReperes(const SourceRepere& source);
   bool BoiteTraversee(const CComposant& c) const;
@@ -138,5 +144,5 @@ private:
   CListeIntersections travail_[3];
   CListeIntersections element_;  // one element's crossings during tree walks
   std::vector<int32_t> candidats_;  // elements the ray enters, from the hierarchy
-  const CBvhBoites::Reperes* reperes_ = nullptr;  // the frames of the element being intersected
+  const CBvhBoites::Reperes* reperes_ = nullptr;  // the record of the element being intersected
 };

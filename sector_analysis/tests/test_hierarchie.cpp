@@ -110,6 +110,26 @@ bool MemesImpacts(const CListeIntersections& a, const CListeIntersections& b) {
   return true;
 }
 
+// The same queries through the hierarchy (avec) and by the flat walk (sans).
+struct Tireurs {
+  CTireRayon avec, sans;
+  Tireurs(Modele& m, CBoitesEnglobantes& boites) {
+    for (CTireRayon* t : {&avec, &sans}) {
+      t->racine = m.racine.get();
+      t->materiaux = &m.materiaux;
+      t->boites = &boites;
+    }
+    sans.hierarchie = false;
+  }
+  void Collecter(const CDPoint& o, const CDPoint& f, bool garderProches) {
+    for (CTireRayon* t : {&avec, &sans}) {
+      t->PreparerRayon(o, f);
+      t->resultat.Vider();
+      t->CollecterIntersections(t->racine, o, f, garderProches);
+    }
+  }
+};
+
 TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
   int rayonsTouches = 0, horsHierarchie = 0;
   for (unsigned graine = 1; graine <= 12; ++graine) {
@@ -132,13 +152,8 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
     ASSERT_GT(h->GetNombreElements(), 1);
     for (int i = 0; i < h->GetNombreElements(); ++i) horsHierarchie += CBvhBoites::BoiteConnue(*h->GetElement(i)) ? 0 : 1;
 
-    CTireRayon avec, sans;
-    for (CTireRayon* t : {&avec, &sans}) {
-      t->racine = m.racine.get();
-      t->materiaux = &m.materiaux;
-      t->boites = &boites;
-    }
-    sans.hierarchie = false;
+    Tireurs t(m, boites);
+    CTireRayon &avec = t.avec, &sans = t.sans;
     for (int r = 0; r < 400; ++r) {
       // Origins inside and outside the model, some on an axis-aligned direction.
       const double e = r % 2 ? 30 : 90;
@@ -146,11 +161,7 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
       CDPoint u(m.U(-1, 1), m.U(-1, 1), m.U(-1, 1));
       if (r % 17 == 0) u = CDPoint(0, 0, r % 2 ? 1 : -1);
       const CDPoint f = Loin(o, u);
-      for (CTireRayon* t : {&avec, &sans}) {
-        t->PreparerRayon(o, f);
-        t->resultat.Vider();
-        t->CollecterIntersections(m.racine.get(), o, f, r % 3 == 0);
-      }
+      t.Collecter(o, f, r % 3 == 0);
       ASSERT_TRUE(MemesImpacts(avec.resultat, sans.resultat)) << "model " << graine << " ray " << r;
       rayonsTouches += sans.resultat.GetNombre() > 0;
 
@@ -168,32 +179,21 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
 
 // Random rays from within etendue of the centre: the hierarchy's hits are the flat walk's.
 void ComparerRayons(Modele& m, CBoitesEnglobantes& boites, double etendue, int rayons) {
-  CTireRayon avec, sans;
-  for (CTireRayon* t : {&avec, &sans}) {
-    t->racine = m.racine.get();
-    t->materiaux = &m.materiaux;
-    t->boites = &boites;
-  }
-  sans.hierarchie = false;
+  Tireurs t(m, boites);
   int touches = 0;
   for (int r = 0; r < rayons; ++r) {
     const CDPoint o(m.U(-etendue, etendue), m.U(-etendue, etendue), m.U(-etendue, etendue));
     const CDPoint u(m.U(-1, 1), m.U(-1, 1), m.U(-1, 1));
-    const CDPoint f = Loin(o, u);
-    for (CTireRayon* t : {&avec, &sans}) {
-      t->PreparerRayon(o, f);
-      t->resultat.Vider();
-      t->CollecterIntersections(m.racine.get(), o, f, false);
-    }
-    ASSERT_TRUE(MemesImpacts(avec.resultat, sans.resultat)) << "ray " << r;
-    touches += sans.resultat.GetNombre() > 0;
+    t.Collecter(o, Loin(o, u), false);
+    ASSERT_TRUE(MemesImpacts(t.avec.resultat, t.sans.resultat)) << "ray " << r;
+    touches += t.sans.resultat.GetNombre() > 0;
   }
   EXPECT_GT(touches, rayons / 5);
 }
 
-// Shapes changed after the hierarchy was built (the boxes kept): the frames prepared with it
-// are recognised as stale and the hits stay those of the flat walk.
-TEST(Hierarchie, FormesChangeesApresConstruction) {
+// Shapes and placements changed, then the model's change seen by the box update: the records
+// the hierarchy keeps of its elements are made again, and the hits stay those of the flat walk.
+TEST(Hierarchie, FormesChangeesPuisMisesAJour) {
   Modele m(4);
   Compteur doc;
   CBoitesEnglobantes boites;
@@ -202,11 +202,13 @@ TEST(Hierarchie, FormesChangeesApresConstruction) {
   const CBvhBoites* h = boites.Hierarchie(m.racine.get());
   ASSERT_NE(h, nullptr);
   for (int i = 0; i < h->GetNombreElements(); ++i) {
-    CComposant* corps = h->GetElement(i)->GetEnfant(h->GetElement(i)->indexEnfantPrincipal);
-    corps->dim1 *= 0.8;
-    corps->matrice.m[3] += 0.25;
+    CComposant* e = h->GetElement(i);
+    e->GetEnfant(e->indexEnfantPrincipal)->dim1 *= 0.8;
+    e->InsererTransformation(0, CTransformation(CTransformation::Translation, 0.5, -0.25, 0.75, 0, 0, 0, 0));
   }
-  ASSERT_EQ(boites.Hierarchie(m.racine.get()), h);
+  ++doc.n;
+  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+  ASSERT_NE(boites.Hierarchie(m.racine.get()), nullptr);
   ComparerRayons(m, boites, 30, 300);
 }
 
