@@ -13,7 +13,7 @@ void CRayTracingBoite::IntersecterDemiTailles(const CMatrice& placement, double 
   nombre = 0;
   if (!(hx > 0 && hy > 0 && hz > 0)) return;
   if (!repere.Prendre(placement, [&] { return Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz); }, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   Intervalle iv;
   iv.Plan(r, CDPoint(0, 0, -1), 1, 12);

@@ -88,7 +88,7 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   if (!repere.Prendre(placement, [&] { return ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2); },
                       versLocal_))
     return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
 
   ImpactLocal cand[kCandidats];

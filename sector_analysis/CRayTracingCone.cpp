@@ -77,7 +77,7 @@ void CRayTracingCone::Intersecter(const FormePrimitive& c, bool cavite, const CM
     if (nombre >= 2) h2.surface = -1;
     return;
   }
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   Intervalle iv;
   iv.Plan(r, CDPoint(0, 1, 0), 1, -1);

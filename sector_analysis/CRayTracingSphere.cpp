@@ -11,7 +11,7 @@ void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CM
   nombre = 0;
   if (!(rayon > 0)) return;
   if (!repere.Prendre(placement, [&] { return Echelle(rayon, rayon, rayon); }, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   const double A = Scalaire(r.d, r.d), B = 2 * Scalaire(r.o, r.d), C = Scalaire(r.o, r.o) - 1;
   double lo[2], hi[2];

@@ -19,7 +19,7 @@ void CRayTracingTriangle::IntersecterPrisme(int axe, const CDPoint* coins, size_
   nombre = 0;
   if (nombreCoins < 3 || !(longueur > 0)) return;
   if (!repere.PrendreInverse(placement, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   double va[3] = {0, 0, 0};
   va[axe] = 1;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "model/CComposant.h"
 #include "model/CInformation.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Interface.h"
+#include "sector_analysis/OutilsRayon.h"
 
 namespace {
 
@@ -154,19 +156,27 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
     }
     return;
   }
+  // The ray's unit direction, once for the calls on the same ray (compared bit for bit).
+  if (std::memcmp(&directionOrigine_, &o, sizeof o) != 0 || std::memcmp(&directionLoin_, &f, sizeof f) != 0) {
+    directionOrigine_ = o;
+    directionLoin_ = f;
+    direction_ = rayon::Direction(o, f);
+  }
+  SourceRepere s;
+  s.direction = &direction_;
   int n = 0;
   if (r != nullptr && r->valide[cavite ? 1 : 0]) {
     // The placement is not read when the frame is ready.
     static const CMatrice kSansPlacement;
-    SourceRepere s;
     s.pret = &r->inverse[cavite ? 1 : 0];
     ArmerReperes(s);
     n = Dispatcher(r->forme, cavite, kSansPlacement, o, f);
-    ArmerReperes(SourceRepere());
   } else {
+    ArmerReperes(s);
     const CMatrice m = avant ? *avant * c->matrice : c->matrice;
     n = Dispatcher(r ? r->forme : FormePrimitive(*c), cavite, m, o, f);
   }
+  ArmerReperes(SourceRepere());
   if (n <= 0) return;
   if (!CComposant::EstPortionCylindre(k)) {
     if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return;

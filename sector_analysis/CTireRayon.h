@@ -145,4 +145,6 @@ private:
   CListeIntersections element_;  // one element's crossings during tree walks
   std::vector<int32_t> candidats_;  // elements the ray enters, from the hierarchy
   const CBvhBoites::Reperes* reperes_ = nullptr;  // the record of the element being intersected
+  CDPoint directionOrigine_, directionLoin_;      // the ray whose unit direction direction_ is
+  DirectionUnitaire direction_ = {CDPoint(), true};
 };

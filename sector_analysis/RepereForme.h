@@ -5,10 +5,19 @@
 // those frames). A ready frame is the very matrix the computation gives, so the hits are the
 // same bit for bit.
 
+#include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
+
+// The ray's unit direction (far point minus origin, normalised) as the intersectors compute it,
+// computed once for a series of calls on the same ray; nulle when it has no length.
+struct DirectionUnitaire {
+  CDPoint u;
+  bool nulle = true;
+};
 
 struct SourceRepere {
   const CMatrice* pret = nullptr;  // the frame to use as it is
+  const DirectionUnitaire* direction = nullptr;  // the ray's unit direction, or null: computed
   CMatrice* garde = nullptr;       // receives the computed frame; the call then stops, without hits
   bool garde_ = false;             // set when garde received a frame
 
