@@ -212,6 +212,42 @@ TEST(Hierarchie, FormesChangeesPuisMisesAJour) {
   ComparerRayons(m, boites, 30, 300);
 }
 
+// One element's crossings from the record the hierarchy keeps of it are those read from the
+// components, for every element of random models (voids, hollows, two solids, CAD-free).
+TEST(Hierarchie, ElementParSonNumero) {
+  for (unsigned graine : {3u, 8u}) {
+    Modele m(graine);
+    Compteur doc;
+    CBoitesEnglobantes boites;
+    boites.document = &doc;
+    ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
+    const CBvhBoites* h = boites.Hierarchie(m.racine.get());
+    ASSERT_NE(h, nullptr);
+    CTireRayon t;
+    t.racine = m.racine.get();
+    t.materiaux = &m.materiaux;
+    t.boites = &boites;
+    CListeIntersections parNumero, parComposant;
+    int touches = 0;
+    for (int r = 0; r < 40; ++r) {
+      // Towards the centre of an element's box, in turn.
+      const CComposant& cible = *h->GetElement(r % h->GetNombreElements());
+      const CDPoint c((cible.boiteMin.x + cible.boiteMax.x) / 2, (cible.boiteMin.y + cible.boiteMax.y) / 2,
+                      (cible.boiteMin.z + cible.boiteMax.z) / 2);
+      const CDPoint o(m.U(-40, 40), m.U(-40, 40), m.U(-40, 40));
+      const CDPoint f = Loin(o, c.Difference(o));
+      t.PreparerRayon(o, f);
+      for (int k = 0; k < h->GetNombreElements(); ++k) {
+        const int n = t.IntersectionsElementNumero(*h, k, o, f, parNumero);
+        EXPECT_EQ(n, t.IntersectionsElement(h->GetElement(k), o, f, parComposant));
+        ASSERT_TRUE(MemesImpacts(parNumero, parComposant)) << "model " << graine << " ray " << r << " element " << k;
+        touches += n > 0;
+      }
+    }
+    EXPECT_GT(touches, 20);
+  }
+}
+
 // Forty elements at one place (a leaf the splits cannot divide) among others.
 TEST(Hierarchie, ElementsSuperposes) {
   Modele m(6);
