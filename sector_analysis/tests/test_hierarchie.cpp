@@ -177,6 +177,13 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
   EXPECT_GT(horsHierarchie, 0);
 }
 
+// The boxes of m bound to doc and brought up to date: their hierarchy (null on failure).
+const CBvhBoites* MettreAJour(Modele& m, Compteur& doc, CBoitesEnglobantes& boites) {
+  boites.document = &doc;
+  if (!boites.MettreAJour(m.racine.get(), false)) return nullptr;
+  return boites.Hierarchie(m.racine.get());
+}
+
 // Random rays from within etendue of the centre: the hierarchy's hits are the flat walk's.
 void ComparerRayons(Modele& m, CBoitesEnglobantes& boites, double etendue, int rayons) {
   Tireurs t(m, boites);
@@ -197,9 +204,7 @@ TEST(Hierarchie, FormesChangeesPuisMisesAJour) {
   Modele m(4);
   Compteur doc;
   CBoitesEnglobantes boites;
-  boites.document = &doc;
-  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
-  const CBvhBoites* h = boites.Hierarchie(m.racine.get());
+  const CBvhBoites* h = MettreAJour(m, doc, boites);
   ASSERT_NE(h, nullptr);
   for (int i = 0; i < h->GetNombreElements(); ++i) {
     CComposant* e = h->GetElement(i);
@@ -207,8 +212,7 @@ TEST(Hierarchie, FormesChangeesPuisMisesAJour) {
     e->InsererTransformation(0, CTransformation(CTransformation::Translation, 0.5, -0.25, 0.75, 0, 0, 0, 0));
   }
   ++doc.n;
-  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
-  ASSERT_NE(boites.Hierarchie(m.racine.get()), nullptr);
+  ASSERT_NE(MettreAJour(m, doc, boites), nullptr);
   ComparerRayons(m, boites, 30, 300);
 }
 
@@ -219,9 +223,7 @@ TEST(Hierarchie, ElementParSonNumero) {
     Modele m(graine);
     Compteur doc;
     CBoitesEnglobantes boites;
-    boites.document = &doc;
-    ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
-    const CBvhBoites* h = boites.Hierarchie(m.racine.get());
+    const CBvhBoites* h = MettreAJour(m, doc, boites);
     ASSERT_NE(h, nullptr);
     CTireRayon t;
     t.racine = m.racine.get();
@@ -261,9 +263,7 @@ TEST(Hierarchie, ElementsSuperposes) {
   }
   Compteur doc;
   CBoitesEnglobantes boites;
-  boites.document = &doc;
-  ASSERT_TRUE(boites.MettreAJour(m.racine.get(), false));
-  ASSERT_NE(boites.Hierarchie(m.racine.get()), nullptr);
+  ASSERT_NE(MettreAJour(m, doc, boites), nullptr);
   ComparerRayons(m, boites, 20, 300);
 }
 
