@@ -124,6 +124,11 @@ void TriRapide(const Distance& distance, const Echange& echange, int premier, in
 
 void CListeIntersections::Trier() {
   if (nombre_ <= 1) return;
+  // Strictly increasing already: the quicksort would leave every hit in place (equal distances
+  // it may exchange, so those are sorted).
+  uint32_t n = 1;
+  while (n < nombre_ && tableau_[n - 1].distance < tableau_[n].distance) ++n;
+  if (n == nombre_) return;
   const int dernier = static_cast<int>(nombre_) - 1;
   if (nombre_ > kTriParIndices) {
     TriRapide([this](int i) { return tableau_[static_cast<size_t>(i)].distance; },

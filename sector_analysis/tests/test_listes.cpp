@@ -122,7 +122,10 @@ TEST(Listes, SortingKeepsTheQuicksortOrderOfTies) {
       CListeIntersections l;
       std::vector<std::pair<double, int>> attendu;
       for (int i = 0; i < n; ++i) {
-        const double d = double(std::uniform_int_distribution<int>(0, n / 3 + 1)(g));  // many ties
+        // Many ties; the first lists already in order, with pairs of ties, then strictly.
+        const double d = essai == 0 ? double(i / 2)
+                         : essai == 1 ? double(i)
+                                      : double(std::uniform_int_distribution<int>(0, n / 3 + 1)(g));
         CIntersection h = Impact(d);
         h.surface = i;
         l.Ajouter(h);
