@@ -16,6 +16,9 @@ bool BoiteConnue(const CComposant& c) { return CBvhBoites::BoiteConnue(c); }
 
 bool EstIdentite(const CMatrice& m) { return m == CMatrice(); }
 
+// The placement given to an intersector whose frame is ready (it does not read it).
+const CMatrice kSansPlacement;
+
 }  // namespace
 
 CTireRayon::CTireRayon() { Reinitialiser(); }
@@ -69,6 +72,16 @@ void CTireRayon::ArmerReperes(const SourceRepere& s) {
   cone_.repere = s;
   sphere_.repere = s;
   triangle_.repere = s;
+}
+
+SourceRepere* CTireRayon::RepereDe(int type) {
+  if (type == CComposant::Boite || type == CComposant::Plan) return &boite_.repere;
+  if (CComposant::EstCylindre(type)) return &cylindre_.repere;
+  if (CComposant::EstCone(type)) return &cone_.repere;
+  if (type == CComposant::Sphere) return &sphere_.repere;
+  if (CComposant::EstPrisme(type)) return &triangle_.repere;
+  if (CComposant::EstPortionCylindre(type)) return &cake_.repere;
+  return nullptr;
 }
 
 bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {
@@ -162,21 +175,21 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
     directionLoin_ = f;
     direction_ = rayon::Direction(o, f);
   }
+  // Only the kind's intersector is given them.
+  SourceRepere* const source = RepereDe(k);
   SourceRepere s;
   s.direction = &direction_;
   int n = 0;
   if (r != nullptr && r->valide[cavite ? 1 : 0]) {
-    // The placement is not read when the frame is ready.
-    static const CMatrice kSansPlacement;
     s.pret = &r->inverse[cavite ? 1 : 0];
-    ArmerReperes(s);
+    if (source) *source = s;
     n = Dispatcher(r->forme, cavite, kSansPlacement, o, f);
   } else {
-    ArmerReperes(s);
+    if (source) *source = s;
     const CMatrice m = avant ? *avant * c->matrice : c->matrice;
     n = Dispatcher(r ? r->forme : FormePrimitive(*c), cavite, m, o, f);
   }
-  ArmerReperes(SourceRepere());
+  if (source) *source = SourceRepere();
   if (n <= 0) return;
   if (!CComposant::EstPortionCylindre(k)) {
     if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return;
