@@ -5,6 +5,7 @@
 // without one (the overhead of following the workers and pumping, in per cent) and the time from
 // a stop request to the end of the run.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/OutilsSecteurs.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
+#include "bench/CompteAllocations.h"
 #include "bench/ModeleSecteurs.h"
 
 namespace {
@@ -54,7 +56,12 @@ void Secteurs(benchmark::State& etat, ModeleSecteurs& (*modele)(), Methode metho
 }
 
 // Eight detectors spread through the model, on one thread and on N, side by side: seconds per
-// detector of each and the parallel efficiency t1 / (N tN).
+// detector of each and the parallel efficiency t1 / (N tN). Then where the time went, per
+// detector: CPU seconds of the rays (summed over the threads; N against 1 shows what sharing the
+// machine costs a ray), of the finishing step (doses, sector blocks, files) and its wall time in
+// turn, the seconds the N threads waited, the wall time of the walk and of the world boxes'
+// preparation, and the heap allocations per ray; with the load average over the last minute,
+// since the wall times count what other programs take.
 void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   ModeleSecteurs& m = MilleElements();
   ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
@@ -62,22 +69,42 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
     p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(40.0 * (k % 3) - 40, 35.0 * (k % 4) - 52, 15.0 * k - 60)});
   const double detecteurs = static_cast<double>(p.detecteurs.size());
   double un = 0, plusieurs = 0;
+  PhasesParcours phases1, phasesN;
+  double charge[1] = {0};
+  long long allocations = 0;
+  getloadavg(charge, 1);
   for (auto _ : etat) {
     p.nombreFils = 1;
+    p.phases = &phases1;
     auto t0 = std::chrono::steady_clock::now();
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     auto t1 = std::chrono::steady_clock::now();
     p.nombreFils = fils;
+    p.phases = &phasesN;
+    const long long avant = allocationsBench.load();
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     auto t2 = std::chrono::steady_clock::now();
+    allocations += allocationsBench.load() - avant;
     un += std::chrono::duration<double>(t1 - t0).count();
     plusieurs += std::chrono::duration<double>(t2 - t1).count();
   }
   const double n = static_cast<double>(etat.iterations());
-  etat.counters["s_1_thread/detector"] = un / n / detecteurs;
-  etat.counters["s_N_threads/detector"] = plusieurs / n / detecteurs;
+  const double parDetecteur = 1.0 / (n * detecteurs);
+  etat.counters["s_1_thread/detector"] = un * parDetecteur;
+  etat.counters["s_N_threads/detector"] = plusieurs * parDetecteur;
   etat.counters["speed_up"] = un / plusieurs;
   etat.counters["efficiency"] = un / (plusieurs * NombreFilsCalcul(p));
+  etat.counters["load_1min"] = charge[0];
+  etat.counters["cpu_rays_1/detector"] = phases1.cpuRayons * parDetecteur;
+  etat.counters["cpu_rays_N/detector"] = phasesN.cpuRayons * parDetecteur;
+  etat.counters["cpu_finish_1/detector"] = phases1.cpuFinition * parDetecteur;
+  etat.counters["cpu_finish_N/detector"] = phasesN.cpuFinition * parDetecteur;
+  etat.counters["wall_finish_N/detector"] = phasesN.murFinition * parDetecteur;
+  etat.counters["idle_N_threads/detector"] = phasesN.attente * parDetecteur;
+  etat.counters["walk_wall_N/detector"] = phasesN.mur * parDetecteur;
+  etat.counters["boxes_wall_N/detector"] = phasesN.preparation * parDetecteur;
+  // Every allocation of the N-thread runs (model preparation, buffers and result texts included).
+  etat.counters["allocs/ray_N"] = static_cast<double>(allocations) / std::max<double>(1.0, static_cast<double>(phasesN.rayons));
 }
 
 #define SECTEURS(nom, modele, methode)                                                              \
