@@ -107,6 +107,46 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   etat.counters["allocs/ray_N"] = static_cast<double>(allocations) / std::max<double>(1.0, static_cast<double>(phasesN.rayons));
 }
 
+// The finishing step alone: a walk of eight detectors at 200 x 200 whose rays cost nothing and
+// whose detectors are finished as a run finishes them (means of the dose curve, both sector
+// blocks), on one thread and on N: wall and CPU seconds of the finishing per detector.
+void FinitionFils(benchmark::State& etat, int fils) {
+  ModeleSecteurs& m = Sphere();
+  ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
+  for (int k = 1; k < 8; ++k) p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(k, 0, 0)});
+  PhasesParcours phases[2];
+  double murs[2] = {0, 0};
+  for (auto _ : etat) {
+    for (int f = 0; f < 2; ++f) {
+      p.phases = &phases[f];
+      CFichiersSecteurs fichiers;
+      if (!fichiers.Ouvrir(p, false)) etat.SkipWithError("files");
+      CParcoursSecteurs parcours(p, nullptr);
+      parcours.mesurer = [](const CDPoint&, const CDPoint& F) { return 1e-30 * std::fabs(F.x) + 1e-31 * std::fabs(F.z); };
+      for (int k = 1; k < (f == 0 ? 1 : fils); ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
+      parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& v) {
+        double doses[3];
+        bool hors = false;
+        int nb = 0;
+        CalculerDoses(p, v, doses, hors, nb);
+        benchmark::DoNotOptimize(doses);
+        fichiers.EcrireBlocs(p, numero, d, v, 2.7);
+      };
+      const auto t0 = std::chrono::steady_clock::now();
+      parcours.Executer();
+      murs[f] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      fichiers.Abandonner();
+    }
+  }
+  const double parDetecteur = 1.0 / (static_cast<double>(etat.iterations()) * static_cast<double>(p.detecteurs.size()));
+  etat.counters["wall_1/detector"] = murs[0] * parDetecteur;
+  etat.counters["wall_N/detector"] = murs[1] * parDetecteur;
+  etat.counters["cpu_finish_1/detector"] = phases[0].cpuFinition * parDetecteur;
+  etat.counters["cpu_finish_N/detector"] = phases[1].cpuFinition * parDetecteur;
+  etat.counters["wall_finish_N/detector"] = phases[1].murFinition * parDetecteur;
+}
+BENCHMARK_CAPTURE(FinitionFils, huit, 8)->Unit(benchmark::kMillisecond);
+
 #define SECTEURS(nom, modele, methode)                                                              \
   BENCHMARK_CAPTURE(Secteurs, nom##_2x2, modele, methode, 2, 2)->Unit(benchmark::kMillisecond);     \
   BENCHMARK_CAPTURE(Secteurs, nom##_30x60, modele, methode, 30, 60)->Unit(benchmark::kMillisecond); \

@@ -12,6 +12,9 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <cstdio>
+#include <system_error>
+#include <fcntl.h>
 
 #include "foundation/CConstantes.h"
 #include "foundation/Formatage.h"
@@ -69,7 +72,22 @@ void CFichierResultat::Ecrire(const std::string& texte) {
 }
 
 void CFichierResultat::EcrireCRLF(const std::string& texte) {
-  if (ecriture_ != nullptr && !ecriture_->Ecrire(texte)) echec_ = true;
+  if (ecriture_ == nullptr) return;
+  if (!ecriture_->Ecrire(texte)) echec_ = true;
+  nonAmorces_ += texte.size();
+}
+
+void CFichierResultat::AmorcerEcriture(size_t seuil) {
+  if (ecriture_ == nullptr || echec_ || nonAmorces_ < seuil) return;
+  std::FILE* f = ecriture_->Fichier();
+  if (f == nullptr) return;
+  if (std::fflush(f) != 0) {
+    echec_ = true;
+    return;
+  }
+  // Only a hint: where the system cannot, Valider writes it all.
+  sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);
+  nonAmorces_ = 0;
 }
 
 void CFichierResultat::Ecriref(const char* format, ...) {
@@ -131,13 +149,26 @@ void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, con
     });
     for (int64_t k = 0; k < 2 * lot; ++k) fichiers[k % 2]->EcrireCRLF(textes[static_cast<size_t>(k)]);
   }
+  constexpr size_t kAmorce = size_t{1} << 19;
+  for (CFichierResultat* f : fichiers) f->AmorcerEcriture(kAmorce);
 }
 
 bool CFichiersSecteurs::Valider() {
-  bool ok = true;
-  for (CFichierResultat* f : {&dose, &secteur, &secteurMM})
-    if (f->EstOuvert() && !f->Valider()) ok = false;
-  return ok;
+  // Each file waits for the disk on a thread of its own, so that the waits overlap.
+  CFichierResultat* fichiers[3] = {&dose, &secteur, &secteurMM};
+  bool valides[3] = {true, true, true};
+  std::vector<std::thread> fils;
+  for (int k = 0; k < 3; ++k) {
+    if (!fichiers[k]->EstOuvert()) continue;
+    auto valider = [&, k] { valides[k] = fichiers[k]->Valider(); };
+    try {
+      fils.emplace_back(valider);
+    } catch (const std::system_error&) {
+      valider();
+    }
+  }
+  for (std::thread& t : fils) t.join();
+  return valides[0] && valides[1] && valides[2];
 }
 
 void CFichiersSecteurs::Abandonner() {
@@ -321,7 +352,45 @@ void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres, bool cheminMinim
   f.Ecrire("# \n");
 }
 
+namespace {
+// The digits of " %13.6f" for |v| below 1e15, exactly as printf rounds (to nearest, ties to the
+// even digit): the fraction times 1e6 and the error of that product (by a fused multiply-add)
+// decide the rounding. False when v is out of that range.
+bool AjouterValeurRapide(std::string& ligne, double v) {
+  const double a = std::fabs(v);
+  if (!(a < 1e15)) return false;
+  auto entier = static_cast<uint64_t>(a);
+  const double fraction = a - static_cast<double>(entier);  // exact
+  const double produit = fraction * 1e6;
+  const double erreur = std::fma(fraction, 1e6, -produit);  // fraction * 1e6 = produit + erreur
+  auto millioniemes = static_cast<uint32_t>(produit);
+  const double reste = produit - static_cast<double>(millioniemes);  // exact
+  // 0.5 is representable: the product is beyond it exactly when its rounding is, unless equal.
+  if (reste > 0.5 || (reste == 0.5 && (erreur > 0 || (erreur == 0 && (millioniemes & 1) != 0)))) ++millioniemes;
+  if (millioniemes >= 1000000) {
+    millioniemes -= 1000000;
+    ++entier;
+  }
+  char tampon[32];
+  char* fin = tampon + sizeof tampon;
+  char* c = fin;
+  for (int k = 0; k < 6; ++k, millioniemes /= 10) *--c = static_cast<char>('0' + millioniemes % 10);
+  *--c = '.';
+  uint64_t e = entier;
+  do {
+    *--c = static_cast<char>('0' + e % 10);
+    e /= 10;
+  } while (e != 0);
+  if (std::signbit(v)) *--c = '-';
+  while (fin - c < 13) *--c = ' ';
+  *--c = ' ';
+  ligne.append(c, static_cast<size_t>(fin - c));
+  return true;
+}
+}  // namespace
+
 void AjouterValeurSecteur(std::string& ligne, double v) {
+  if (AjouterValeurRapide(ligne, v)) return;
   char chiffres[512];
   const auto r = std::isfinite(v) ? std::to_chars(chiffres, chiffres + sizeof chiffres, v, std::chars_format::fixed, 6)
                                   : std::to_chars_result{chiffres, std::errc::value_too_large};
@@ -692,7 +761,7 @@ public:
         const double debut = mesurerPhases_ ? Maintenant() : 0.0;
         std::unique_lock<std::mutex> garde(verrou_);
         // Re-checked under the lock: whatever gives work signals under it too.
-        if (!arret_ && finis_ < n_ && !travailEnCours_ && !FinitionPossible() && !LotPossible())
+        if (!arret_ && finis_ < n_ && !ElementsLibres() && !FinitionPossible() && !LotPossible())
           signal_.wait_for(garde, std::chrono::milliseconds(5));
         if (mesurerPhases_) c.attente += Maintenant() - debut;
       }
@@ -813,6 +882,8 @@ private:
     return true;
   }
 
+  // Whether the finishing step's job has items no thread has taken.
+  bool ElementsLibres() const { return travail_ != nullptr && travail_->suivant.load() < travail_->nombre; }
   bool FinitionPossible() const {
     return !finisseurActif_ && finis_ < n_ && mesures_[static_cast<size_t>(finis_.load())].load() >= parDetecteur_;
   }

@@ -34,6 +34,10 @@ public:
   void EcrireCRLF(const std::string& texte);
   // printf-style, exponents of %e with three digits.
   void Ecriref(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Starts writing to the disk what was written since the last start, once that is at least
+  // seuil bytes, so that Valider, which waits until the file is on the disk, has little left to
+  // wait for.
+  void AmorcerEcriture(size_t seuil);
   // True when the target now holds what was written.
   bool Valider();
   void Abandonner();
@@ -41,6 +45,7 @@ public:
 private:
   std::unique_ptr<EcritureAtomique> ecriture_;
   bool echec_ = false;
+  size_t nonAmorces_ = 0;  // bytes written since the last start
 };
 
 // The three result files of a run: the dose table and the two sector files (g/cm2, mm).
