@@ -136,16 +136,22 @@ void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, con
   const int32_t nTheta = p.nTheta, nPhi = p.nPhi;
   const int32_t lignesParGroupe = static_cast<int32_t>(std::max<int64_t>(1, kValeursParGroupe / std::max(nPhi, 1)));
   const int64_t groupes = (nTheta + lignesParGroupe - 1) / lignesParGroupe;
-  std::vector<std::string> textes;
+  std::vector<std::string>& textes = textes_;
   for (int64_t premier = 0; premier < groupes; premier += kGroupesParLot) {
     const int64_t lot = std::min(kGroupesParLot, groupes - premier);
-    textes.assign(static_cast<size_t>(2 * lot), std::string());
+    if (textes.size() < static_cast<size_t>(2 * lot)) textes.resize(static_cast<size_t>(2 * lot));
+    for (int64_t k = 0; k < 2 * lot; ++k) textes[static_cast<size_t>(k)].clear();
     Repartir(2 * lot, [&](int64_t k) {
       const int f = static_cast<int>(k % 2);
       const int64_t g = premier + k / 2;
       const int32_t j0 = static_cast<int32_t>(g * lignesParGroupe);
       const int32_t j1 = std::min(nTheta, j0 + lignesParGroupe);
-      AjouterLignesSecteur(textes[static_cast<size_t>(k)], valeurs, j0, j1, nTheta, nPhi, facteurs[f]);
+      // Formatted in a string of this thread's stack: the strings of the batch lie side by side,
+      // and writing their lengths as the lines grow would bounce those cache lines between threads.
+      std::string texte;
+      texte.swap(textes[static_cast<size_t>(k)]);
+      AjouterLignesSecteur(texte, valeurs, j0, j1, nTheta, nPhi, facteurs[f]);
+      texte.swap(textes[static_cast<size_t>(k)]);
     });
     for (int64_t k = 0; k < 2 * lot; ++k) fichiers[k % 2]->EcrireCRLF(textes[static_cast<size_t>(k)]);
   }
@@ -154,6 +160,7 @@ void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, con
 }
 
 bool CFichiersSecteurs::Valider() {
+  std::vector<std::string>().swap(textes_);
   // Each file waits for the disk on a thread of its own, so that the waits overlap.
   CFichierResultat* fichiers[3] = {&dose, &secteur, &secteurMM};
   bool valides[3] = {true, true, true};
@@ -172,6 +179,7 @@ bool CFichiersSecteurs::Valider() {
 }
 
 void CFichiersSecteurs::Abandonner() {
+  std::vector<std::string>().swap(textes_);
   dose.Abandonner();
   secteur.Abandonner();
   secteurMM.Abandonner();
@@ -523,7 +531,11 @@ void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, dou
   // then summed in ray order.
   constexpr int kGroupe = 4096;
   const int groupes = (n + kGroupe - 1) / kGroupe;
-  std::vector<double> valeurs(static_cast<size_t>(n));
+  // Kept from detector to detector (a thread finishes one detector at a time); the items reach
+  // this thread's buffer through the reference.
+  thread_local std::vector<double> tampon;
+  std::vector<double>& valeurs = tampon;
+  valeurs.resize(static_cast<size_t>(n));
   std::vector<char> hors(static_cast<size_t>(groupes));
   std::vector<int> nbHors(static_cast<size_t>(groupes));
   for (int c = 0; c < 3; ++c) {
@@ -547,6 +559,7 @@ void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, dou
       nbHorsCourbe += nbHors[static_cast<size_t>(g)];
     }
   }
+  if (valeurs.capacity() > (size_t{1} << 20)) std::vector<double>().swap(valeurs);
 }
 
 std::string TexteResultat(bool horsCourbe, int nbHorsCourbe, long long anomalies) {
