@@ -59,9 +59,10 @@ void Secteurs(benchmark::State& etat, ModeleSecteurs& (*modele)(), Methode metho
 // detector of each and the parallel efficiency t1 / (N tN). Then where the time went, per
 // detector: CPU seconds of the rays (summed over the threads; N against 1 shows what sharing the
 // machine costs a ray), of the finishing step (doses, sector blocks, files) and its wall time in
-// turn, the seconds the N threads waited, the wall time of the walk and of the world boxes'
-// preparation, and the heap allocations per ray; with the load average over the last minute,
-// since the wall times count what other programs take.
+// turn, the seconds the N threads waited, the wall time of the walk (and the walks' own
+// efficiency), of the world boxes' preparation and of putting the files on the disk, and the heap
+// allocations per ray; with the load average over the last minute, since the wall times count
+// what other programs take.
 void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   ModeleSecteurs& m = MilleElements();
   ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
@@ -101,7 +102,11 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   etat.counters["cpu_finish_N/detector"] = phasesN.cpuFinition * parDetecteur;
   etat.counters["wall_finish_N/detector"] = phasesN.murFinition * parDetecteur;
   etat.counters["idle_N_threads/detector"] = phasesN.attente * parDetecteur;
+  etat.counters["walk_wall_1/detector"] = phases1.mur * parDetecteur;
   etat.counters["walk_wall_N/detector"] = phasesN.mur * parDetecteur;
+  // The walks alone (rays and finishing), without the run's preparation and file commit.
+  etat.counters["walk_efficiency"] = phases1.mur / (phasesN.mur * NombreFilsCalcul(p));
+  etat.counters["files_commit_wall_N/detector"] = phasesN.validation * parDetecteur;
   etat.counters["boxes_wall_N/detector"] = phasesN.preparation * parDetecteur;
   // Every allocation of the N-thread runs (model preparation, buffers and result texts included).
   etat.counters["allocs/ray_N"] = static_cast<double>(allocations) / std::max<double>(1.0, static_cast<double>(phasesN.rayons));

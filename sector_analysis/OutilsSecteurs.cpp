@@ -114,6 +114,7 @@ bool CFichiersSecteurs::Ouvrir(const ParametresSecteurs& p, bool cheminMinimum,
                                const std::function<void(CFichierResultat&)>& enTeteDose) {
   Abandonner();
   cheminMinimum_ = cheminMinimum;
+  phases_ = p.phases;
   bool ok = dose.Ouvrir(p.cheminDose, true);
   if (ok && enTeteDose) enTeteDose(dose);
   ok = ok && secteur.Ouvrir(p.cheminSecteur, true);
@@ -161,6 +162,7 @@ void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, con
 
 bool CFichiersSecteurs::Valider() {
   std::vector<std::string>().swap(textes_);
+  const double debut = Maintenant();
   // Each file waits for the disk on a thread of its own, so that the waits overlap.
   CFichierResultat* fichiers[3] = {&dose, &secteur, &secteurMM};
   bool valides[3] = {true, true, true};
@@ -175,6 +177,7 @@ bool CFichiersSecteurs::Valider() {
     }
   }
   for (std::thread& t : fils) t.join();
+  if (phases_ != nullptr) phases_->validation += Maintenant() - debut;
   return valides[0] && valides[1] && valides[2];
 }
 
@@ -1071,7 +1074,21 @@ bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros)
   };
   const int64_t parDetecteur = equipe.ParDetecteur(), total = parDetecteur * n;
   const double debut = Maintenant();
-  std::vector<std::thread> fils;
+  // The threads, stopped and joined however this function is left (a thread that cannot be
+  // started, a dialog that throws).
+  struct Fils {
+    EquipeParcours& equipe;
+    std::vector<std::thread> fils;
+    void Joindre() {
+      for (std::thread& t : fils)
+        if (t.joinable()) t.join();
+    }
+    ~Fils() {
+      equipe.Stopper();
+      Joindre();
+    }
+  } lances{equipe, {}};
+  std::vector<std::thread>& fils = lances.fils;
   fils.reserve(mesureursSupplementaires.size() + 1);
   for (const Mesureur& m : mesureursSupplementaires) fils.emplace_back([&equipe, &m] { equipe.Travailler(m); });
   bool arrete = false;
@@ -1109,7 +1126,7 @@ bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros)
       equipe.Patienter(0.02);
     }
   }
-  for (std::thread& t : fils) t.join();
+  lances.Joindre();
   if (std::exception_ptr e = equipe.Erreur()) std::rethrow_exception(e);
   tempsRayons_ = Maintenant() - debut;
   if (p_.phases != nullptr) {

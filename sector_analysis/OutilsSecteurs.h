@@ -65,6 +65,7 @@ struct CFichiersSecteurs {
 
 private:
   bool cheminMinimum_ = false;
+  PhasesParcours* phases_ = nullptr;
   std::vector<std::string> textes_;  // the lines of a batch of bins, kept from block to block
 };
 

@@ -29,6 +29,7 @@ struct PhasesParcours {
   double murFinition = 0;     // wall time of the finishing steps (doses, blocks, files), in turn
   double cpuFinition = 0;     // CPU time finishing, the helping threads' included
   double attente = 0;         // wall time the threads waited with nothing to do
+  double validation = 0;      // wall time of putting the result files in place (on the disk)
   int64_t rayons = 0;
 };
 

@@ -120,6 +120,30 @@ TEST(SecteurParallele, AMeasurersExceptionReachesTheCallerAfterEveryThreadStoppe
   }
 }
 
+// The dialog the run's thread follows with can throw (a window gone): the workers are stopped and
+// joined, and the exception reaches the caller.
+TEST(SecteurParallele, ADialogThatThrowsWhileFollowingReachesTheCallerAfterEveryThreadStopped) {
+  struct DialogueFragile : banc::Dialogue {
+    int reste = 3;
+    void SetProgression(int p) override {
+      if (--reste == 0) throw std::runtime_error("window");
+      banc::Dialogue::SetProgression(p);
+    }
+  };
+  Banc b("parallele_dialogue_fragile");
+  const ParametresSecteurs p = Grille(b, 60, 60);
+  DialogueFragile d;
+  std::atomic<int> actifs{0};
+  EXPECT_THROW(Parcourir(p, 4, &d,
+                         [&](int, int64_t) {
+                           ++actifs;
+                           std::this_thread::sleep_for(std::chrono::microseconds(20));
+                           --actifs;
+                         }),
+               std::runtime_error);
+  EXPECT_EQ(actifs.load(), 0);
+}
+
 // A detector's results are finished beside the next detector's rays: an exception there still
 // reaches the caller, after every thread has stopped.
 TEST(SecteurParallele, AnExceptionWhileFinishingADetectorReachesTheCaller) {
