@@ -1,9 +1,10 @@
 // Sector analysis: time per detector of a run without dialog (rays, doses and result files) at
 // 30 x 60 and 200 x 200 directions, on one sphere and on about a thousand elements of mixed
 // kinds with hollows and voids, for the slant path (direct and merged lists) and the minimum
-// path (second ray and mean normals). Then a run followed by a dialog against the same run
-// without one (the overhead of following the workers and pumping, in per cent) and the time from
-// a stop request to the end of the run.
+// path (second ray and mean normals). Eight detectors on 1 and on N threads with where the time
+// went, and the finishing step (doses, sector blocks) alone. Then a run followed by a dialog
+// against the same run without one (the overhead of following the workers and pumping, in per
+// cent) and the time from a stop request to the end of the run.
 
 #include <algorithm>
 #include <chrono>

@@ -143,8 +143,8 @@ void EcrireTitresTableau(CFichierResultat& f, const ParametresSecteurs& p, const
 void EcrireEnTeteCourbes(CFichierResultat& f, const ParametresSecteurs& p, bool avecDialogue);
 // Header of a sector file (slant path or minimum path), in mm or g/cm2.
 void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres, bool cheminMinimum);
-// " %13.6f" of the value appended to the line, without a format call (the same digits: both are
-// exact decimal conversions).
+// " %13.6f" of the value appended to the line, without a format call: the same digits (the exact
+// value rounded to nearest, ties to the even digit).
 void AjouterValeurSecteur(std::string& ligne, double v);
 // The three head lines of a detector's block (CR-LF ends).
 std::string EnTeteBlocSecteur(int numero, const DetecteurSecteur& d, int32_t nTheta, int32_t nPhi, bool cheminMinimum);
