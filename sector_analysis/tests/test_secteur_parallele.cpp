@@ -144,6 +144,38 @@ TEST(SecteurParallele, ADialogThatThrowsWhileFollowingReachesTheCallerAfterEvery
   EXPECT_EQ(actifs.load(), 0);
 }
 
+// A stop that comes while a detector is being finished: its items all run (the finishing thread
+// takes those the others leave), no later detector is finished, and the walk reports the stop.
+TEST(SecteurParallele, AStopWhileADetectorIsFinishedLetsItsItemsEndAndFinishesNoOther) {
+  struct DialogueArret : banc::Dialogue {
+    std::atomic<bool> enFinition{false};
+    void PomperMessages(bool) override {
+      if (enFinition) arret = true;
+    }
+  };
+  Banc b("parallele_arret_finition");
+  ParametresSecteurs p = Grille(b, 40, 40);
+  p.detecteurs.push_back({"d3", "d3", CDPoint(4, 0, 0)});
+  DialogueArret d;
+  CParcoursSecteurs parcours(p, &d);
+  parcours.mesurer = [](const CDPoint&, const CDPoint& F) { return Signature(F); };
+  for (int k = 1; k < 4; ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
+  std::atomic<int> elements{0};
+  int fins = 0;
+  parcours.finDetecteur = [&](int, const DetecteurSecteur&, const CDVecteur&) {
+    ++fins;
+    d.enFinition = true;
+    Repartir(24, [&](int64_t) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      ++elements;
+    });
+  };
+  EXPECT_FALSE(parcours.Executer());
+  EXPECT_EQ(fins, 1);
+  EXPECT_EQ(elements.load(), 24);
+  EXPECT_EQ(d.progression.back(), 0);
+}
+
 // A detector's results are finished beside the next detector's rays: an exception there still
 // reaches the caller, after every thread has stopped.
 TEST(SecteurParallele, AnExceptionWhileFinishingADetectorReachesTheCaller) {
