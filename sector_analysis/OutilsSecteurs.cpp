@@ -154,10 +154,14 @@ void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, con
       AjouterLignesSecteur(texte, valeurs, j0, j1, nTheta, nPhi, facteurs[f]);
       texte.swap(textes[static_cast<size_t>(k)]);
     });
-    for (int64_t k = 0; k < 2 * lot; ++k) fichiers[k % 2]->EcrireCRLF(textes[static_cast<size_t>(k)]);
+    // Each file written in order by one thread, the two side by side.
+    const bool dernier = premier + kGroupesParLot >= groupes;
+    Repartir(2, [&](int64_t f) {
+      for (int64_t k = f; k < 2 * lot; k += 2) fichiers[f]->EcrireCRLF(textes[static_cast<size_t>(k)]);
+      constexpr size_t kAmorce = size_t{1} << 19;
+      if (dernier) fichiers[f]->AmorcerEcriture(kAmorce);
+    });
   }
-  constexpr size_t kAmorce = size_t{1} << 19;
-  for (CFichierResultat* f : fichiers) f->AmorcerEcriture(kAmorce);
 }
 
 bool CFichiersSecteurs::Valider() {
