@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <cstdlib>
 #include <ctime>
@@ -168,38 +169,40 @@ Scene& UneSphere() {
   return s;
 }
 
-// n x n x n elements 30 mm apart, of eight kinds in turn, with hollows and void children.
-void Elements(Scene& s, int n) {
+// n x n x n elements pas mm apart, of eight kinds in turn, with hollows and void children; the
+// elements' sizes are those of the 30 mm grid times e. Rays start within rayon of the centre
+// (by default the tenth of the grid's side in units of 30 mm, times 100 mm).
+void Elements(Scene& s, int n, double pas = 30.0, double e = 1.0, double rayon = 0.0) {
   int k = 0;
   const double m = (n - 1) / 2.0;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
       for (int l = 0; l < n; ++l, ++k) {
-        const CDPoint p(30.0 * (i - m), 30.0 * (j - m), 30.0 * (l - m));
+        const CDPoint p(pas * (i - m), pas * (j - m), pas * (l - m));
         switch (k % 8) {
-          case 0: s.Element(Scene::Feuille(257, 20, 15, 10, 0, 0), p); break;
-          case 1: s.Element(Scene::Feuille(257, 20, 20, 20, 0, 2), p); break;
-          case 2: s.Element(Scene::Feuille(1025, 10, 0, 0, 0, 1.5), p); break;
+          case 0: s.Element(Scene::Feuille(257, 20 * e, 15 * e, 10 * e, 0, 0), p); break;
+          case 1: s.Element(Scene::Feuille(257, 20 * e, 20 * e, 20 * e, 0, 2 * e), p); break;
+          case 2: s.Element(Scene::Feuille(1025, 10 * e, 0, 0, 0, 1.5 * e), p); break;
           case 3:
-            s.Element(Scene::Feuille(515, 8, 20, 0, 0, 0), p, [&] {
-              auto v = Scene::Feuille(1025, 3, 0, 0, 0, 0);
+            s.Element(Scene::Feuille(515, 8 * e, 20 * e, 0, 0, 0), p, [&] {
+              auto v = Scene::Feuille(1025, 3 * e, 0, 0, 0, 0);
               v->InsererTransformation(0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
               return v;
             }());
             break;
-          case 4: s.Element(Scene::Feuille(769, 10, 4, 20, 0, 1), p); break;
-          case 5: s.Element(Scene::Feuille(1283, 10, 20, 30, 290, 2), p); break;
+          case 4: s.Element(Scene::Feuille(769, 10 * e, 4 * e, 20 * e, 0, 1 * e), p); break;
+          case 5: s.Element(Scene::Feuille(1283, 10 * e, 20 * e, 30, 290, 2 * e), p); break;
           case 6: {
-            auto c = Scene::Feuille(1538, 20, 0, 0, 0, 1);
-            c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(12, 0, 0), CDPoint(3, 0, 10)};
-            c->CalculerTriangleInterieur(1);
+            auto c = Scene::Feuille(1538, 20 * e, 0, 0, 0, 1 * e);
+            c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(12 * e, 0, 0), CDPoint(3 * e, 0, 10 * e)};
+            c->CalculerTriangleInterieur(1 * e);
             s.Element(std::move(c), p);
             break;
           }
-          default: s.Element(Scene::Feuille(258, 20, 20, 0, 0, 3), p); break;
+          default: s.Element(Scene::Feuille(258, 20 * e, 20 * e, 0, 0, 3 * e), p); break;
         }
       }
-  s.rayon = 10.0 * n;
+  s.rayon = rayon > 0 ? rayon : 10.0 * n;
   s.Finir(false);
 }
 
@@ -215,6 +218,17 @@ Scene& DixMilleElements() {
   static Scene s;
   static bool fait = false;
   if (!fait) Elements(s, 22), fait = true;
+  return s;
+}
+
+// 10,648 elements over the thousand's extent (the grid 270 mm wide, rays from the same cube),
+// their sizes scaled so that a ray crosses about as many as through the thousand: the count per
+// unit length grows with the number of elements times their cross-section, so the sizes go as
+// the square root of 1,000 / 10,648.
+Scene& DixMillePetitsElements() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) Elements(s, 22, 270.0 / 21.0, std::sqrt(1000.0 / 10648.0), 100.0), fait = true;
   return s;
 }
 
@@ -300,10 +314,13 @@ void BM_RayonsDixMilleElements(benchmark::State& e) { Tirer(e, DixMilleElements(
 BENCHMARK(BM_RayonsDixMilleElements);
 void BM_RayonsDixMilleElementsPlat(benchmark::State& e) { Tirer(e, DixMilleElements(), false, true); }
 BENCHMARK(BM_RayonsDixMilleElementsPlat);
+void BM_RayonsDixMillePetitsElements(benchmark::State& e) { Tirer(e, DixMillePetitsElements(), false); }
+BENCHMARK(BM_RayonsDixMillePetitsElements);
 // The figures above side by side on the same rays in one loop, so that the machine's load
 // touches them alike: the hierarchy against the flat walk on the thousand elements, and the ten
 // thousand against the thousand through the hierarchy, per ray and per hit (a ray through the
-// larger model crosses about twice as many elements). Times are the thread's CPU time.
+// larger model crosses about twice as many elements), and per ray on the ten thousand smaller
+// elements that a ray crosses about as often as the thousand. Times are the thread's CPU time.
 // One ray from o along the unit direction d through the whole tree: the number of hits.
 int TirerRayon(CTireRayon& t, CComposant* racine, const CDPoint& o, const CDPoint& d) {
   const CDPoint f(o.x + 1e30 * d.x, o.y + 1e30 * d.y, o.z + 1e30 * d.z);
@@ -338,11 +355,12 @@ void BM_ParcoursCoteACote(benchmark::State& etat) {
       for (size_t i = 0; i < origines.size(); ++i) impacts += TirerRayon(t, s.racine.get(), origines[i], directions[i]);
       temps += TempsFil() - t0;
     }
-  } hierarchie(MilleElements(), false), plat(MilleElements(), true), dixMille(DixMilleElements(), false);
-  hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer();  // warm-up
-  hierarchie.temps = plat.temps = dixMille.temps = 0;
-  hierarchie.impacts = plat.impacts = dixMille.impacts = 0;
-  for (auto _ : etat) hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer();
+  } hierarchie(MilleElements(), false), plat(MilleElements(), true), dixMille(DixMilleElements(), false),
+      petits(DixMillePetitsElements(), false);
+  hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer(), petits.Tirer();  // warm-up
+  hierarchie.temps = plat.temps = dixMille.temps = petits.temps = 0;
+  hierarchie.impacts = plat.impacts = dixMille.impacts = petits.impacts = 0;
+  for (auto _ : etat) hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer(), petits.Tirer();
   if (hierarchie.impacts != plat.impacts) etat.SkipWithError("the hierarchy and the flat walk found different hits");
   const double rayons = double(hierarchie.origines.size()) * double(etat.iterations());
   etat.counters["rays/s_1k"] = rayons / hierarchie.temps;
@@ -353,6 +371,11 @@ void BM_ParcoursCoteACote(benchmark::State& etat) {
   etat.counters["hits_10k/1k"] = double(dixMille.impacts) / double(hierarchie.impacts);
   etat.counters["cost_10k/1k_per_hit"] =
       (dixMille.temps / double(dixMille.impacts)) / (hierarchie.temps / double(hierarchie.impacts));
+  // The ten thousand smaller elements: about the thousand's crossings, so the cost per ray
+  // measures the tree's growth.
+  etat.counters["rays/s_10k_small"] = rayons / petits.temps;
+  etat.counters["cost_10k_small/1k_per_ray"] = petits.temps / hierarchie.temps;
+  etat.counters["hits_10k_small/1k"] = double(petits.impacts) / double(hierarchie.impacts);
 }
 BENCHMARK(BM_ParcoursCoteACote)->Unit(benchmark::kMillisecond);
 
