@@ -1,12 +1,13 @@
 // Ray queries through the component tree: rays per second through one sphere, through about a
 // thousand and ten thousand elements of mixed primitive kinds with voids and hollows (through the
-// boxes' hierarchy and, side by side, by the flat walk), and through twenty CAD meshes of about
-// 5,000 triangles; heap allocations per ray after warm-up, counted by the
-// replaced global operator new below. Where Embree is installed, the CAD meshes are also
+// boxes' hierarchy and, side by side, by the flat walk), through twenty CAD meshes of about
+// 5,000 triangles, one of about 125,000 and eight of those (a million triangles); heap
+// allocations per ray after warm-up, counted by the replaced global operator new below. Where Embree is installed, the CAD meshes are also
 // measured side by side against it on the same triangles and rays.
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <cstdlib>
 #include <ctime>
@@ -168,38 +169,40 @@ Scene& UneSphere() {
   return s;
 }
 
-// n x n x n elements 30 mm apart, of eight kinds in turn, with hollows and void children.
-void Elements(Scene& s, int n) {
+// n x n x n elements pas mm apart, of eight kinds in turn, with hollows and void children; the
+// elements' sizes are those of the 30 mm grid times e. Rays start within rayon of the centre
+// (by default the tenth of the grid's side in units of 30 mm, times 100 mm).
+void Elements(Scene& s, int n, double pas = 30.0, double e = 1.0, double rayon = 0.0) {
   int k = 0;
   const double m = (n - 1) / 2.0;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
       for (int l = 0; l < n; ++l, ++k) {
-        const CDPoint p(30.0 * (i - m), 30.0 * (j - m), 30.0 * (l - m));
+        const CDPoint p(pas * (i - m), pas * (j - m), pas * (l - m));
         switch (k % 8) {
-          case 0: s.Element(Scene::Feuille(257, 20, 15, 10, 0, 0), p); break;
-          case 1: s.Element(Scene::Feuille(257, 20, 20, 20, 0, 2), p); break;
-          case 2: s.Element(Scene::Feuille(1025, 10, 0, 0, 0, 1.5), p); break;
+          case 0: s.Element(Scene::Feuille(257, 20 * e, 15 * e, 10 * e, 0, 0), p); break;
+          case 1: s.Element(Scene::Feuille(257, 20 * e, 20 * e, 20 * e, 0, 2 * e), p); break;
+          case 2: s.Element(Scene::Feuille(1025, 10 * e, 0, 0, 0, 1.5 * e), p); break;
           case 3:
-            s.Element(Scene::Feuille(515, 8, 20, 0, 0, 0), p, [&] {
-              auto v = Scene::Feuille(1025, 3, 0, 0, 0, 0);
+            s.Element(Scene::Feuille(515, 8 * e, 20 * e, 0, 0, 0), p, [&] {
+              auto v = Scene::Feuille(1025, 3 * e, 0, 0, 0, 0);
               v->InsererTransformation(0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
               return v;
             }());
             break;
-          case 4: s.Element(Scene::Feuille(769, 10, 4, 20, 0, 1), p); break;
-          case 5: s.Element(Scene::Feuille(1283, 10, 20, 30, 290, 2), p); break;
+          case 4: s.Element(Scene::Feuille(769, 10 * e, 4 * e, 20 * e, 0, 1 * e), p); break;
+          case 5: s.Element(Scene::Feuille(1283, 10 * e, 20 * e, 30, 290, 2 * e), p); break;
           case 6: {
-            auto c = Scene::Feuille(1538, 20, 0, 0, 0, 1);
-            c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(12, 0, 0), CDPoint(3, 0, 10)};
-            c->CalculerTriangleInterieur(1);
+            auto c = Scene::Feuille(1538, 20 * e, 0, 0, 0, 1 * e);
+            c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(12 * e, 0, 0), CDPoint(3 * e, 0, 10 * e)};
+            c->CalculerTriangleInterieur(1 * e);
             s.Element(std::move(c), p);
             break;
           }
-          default: s.Element(Scene::Feuille(258, 20, 20, 0, 0, 3), p); break;
+          default: s.Element(Scene::Feuille(258, 20 * e, 20 * e, 0, 0, 3 * e), p); break;
         }
       }
-  s.rayon = 10.0 * n;
+  s.rayon = rayon > 0 ? rayon : 10.0 * n;
   s.Finir(false);
 }
 
@@ -218,6 +221,28 @@ Scene& DixMilleElements() {
   return s;
 }
 
+// 10,648 elements over the thousand's extent (the grid 270 mm wide, rays from the same cube),
+// their sizes scaled so that a ray crosses about as many as through the thousand: the count per
+// unit length grows with the number of elements times their cross-section, so the sizes go as
+// the square root of 1,000 / 10,648.
+Scene& DixMillePetitsElements() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) Elements(s, 22, 270.0 / 21.0, std::sqrt(1000.0 / 10648.0), 100.0), fait = true;
+  return s;
+}
+
+// An element holding a CAD solid with a copy of the model's mesh, at the position.
+void AjouterCopie(Scene& s, const CFormeCAO& modele, const CDPoint& position) {
+  auto c = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");
+  c->densite = 2.7;
+  c->materiau = 1;
+  *c->formeCAO->maillage = *modele.maillage;
+  c->formeCAO->boiteMinMaillage = modele.boiteMinMaillage;
+  c->formeCAO->boiteMaxMaillage = modele.boiteMaxMaillage;
+  s.Element(std::move(c), position);
+}
+
 // 20 CAD solids (spheres meshed to about 5,000 triangles) on a ring.
 Scene& VingtMaillages() {
   static Scene s;
@@ -227,14 +252,8 @@ Scene& VingtMaillages() {
     double deflection = 0.02;
     modele.Mailler(FormeSphere(10, 0, kTour, 0, false), deflection);
     for (int i = 0; i < 20; ++i) {
-      auto c = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");
-      c->densite = 2.7;
-      c->materiau = 1;
-      *c->formeCAO->maillage = *modele.maillage;
-      c->formeCAO->boiteMinMaillage = modele.boiteMinMaillage;
-      c->formeCAO->boiteMaxMaillage = modele.boiteMaxMaillage;
       const double a = kTour * i / 20;
-      s.Element(std::move(c), CDPoint(60 * std::cos(a), 60 * std::sin(a), 0));
+      AjouterCopie(s, modele, CDPoint(60 * std::cos(a), 60 * std::sin(a), 0));
     }
     s.rayon = 70;
     s.Finir(true);
@@ -295,10 +314,13 @@ void BM_RayonsDixMilleElements(benchmark::State& e) { Tirer(e, DixMilleElements(
 BENCHMARK(BM_RayonsDixMilleElements);
 void BM_RayonsDixMilleElementsPlat(benchmark::State& e) { Tirer(e, DixMilleElements(), false, true); }
 BENCHMARK(BM_RayonsDixMilleElementsPlat);
+void BM_RayonsDixMillePetitsElements(benchmark::State& e) { Tirer(e, DixMillePetitsElements(), false); }
+BENCHMARK(BM_RayonsDixMillePetitsElements);
 // The figures above side by side on the same rays in one loop, so that the machine's load
 // touches them alike: the hierarchy against the flat walk on the thousand elements, and the ten
 // thousand against the thousand through the hierarchy, per ray and per hit (a ray through the
-// larger model crosses about twice as many elements). Times are the thread's CPU time.
+// larger model crosses about twice as many elements), and per ray on the ten thousand smaller
+// elements that a ray crosses about as often as the thousand. Times are the thread's CPU time.
 // One ray from o along the unit direction d through the whole tree: the number of hits.
 int TirerRayon(CTireRayon& t, CComposant* racine, const CDPoint& o, const CDPoint& d) {
   const CDPoint f(o.x + 1e30 * d.x, o.y + 1e30 * d.y, o.z + 1e30 * d.z);
@@ -333,11 +355,12 @@ void BM_ParcoursCoteACote(benchmark::State& etat) {
       for (size_t i = 0; i < origines.size(); ++i) impacts += TirerRayon(t, s.racine.get(), origines[i], directions[i]);
       temps += TempsFil() - t0;
     }
-  } hierarchie(MilleElements(), false), plat(MilleElements(), true), dixMille(DixMilleElements(), false);
-  hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer();  // warm-up
-  hierarchie.temps = plat.temps = dixMille.temps = 0;
-  hierarchie.impacts = plat.impacts = dixMille.impacts = 0;
-  for (auto _ : etat) hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer();
+  } hierarchie(MilleElements(), false), plat(MilleElements(), true), dixMille(DixMilleElements(), false),
+      petits(DixMillePetitsElements(), false);
+  hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer(), petits.Tirer();  // warm-up
+  hierarchie.temps = plat.temps = dixMille.temps = petits.temps = 0;
+  hierarchie.impacts = plat.impacts = dixMille.impacts = petits.impacts = 0;
+  for (auto _ : etat) hierarchie.Tirer(), plat.Tirer(), dixMille.Tirer(), petits.Tirer();
   if (hierarchie.impacts != plat.impacts) etat.SkipWithError("the hierarchy and the flat walk found different hits");
   const double rayons = double(hierarchie.origines.size()) * double(etat.iterations());
   etat.counters["rays/s_1k"] = rayons / hierarchie.temps;
@@ -348,6 +371,11 @@ void BM_ParcoursCoteACote(benchmark::State& etat) {
   etat.counters["hits_10k/1k"] = double(dixMille.impacts) / double(hierarchie.impacts);
   etat.counters["cost_10k/1k_per_hit"] =
       (dixMille.temps / double(dixMille.impacts)) / (hierarchie.temps / double(hierarchie.impacts));
+  // The ten thousand smaller elements: about the thousand's crossings, so the cost per ray
+  // measures the tree's growth.
+  etat.counters["rays/s_10k_small"] = rayons / petits.temps;
+  etat.counters["cost_10k_small/1k_per_ray"] = petits.temps / hierarchie.temps;
+  etat.counters["hits_10k_small/1k"] = double(petits.impacts) / double(hierarchie.impacts);
 }
 BENCHMARK(BM_ParcoursCoteACote)->Unit(benchmark::kMillisecond);
 
@@ -371,6 +399,25 @@ Scene& GrandMaillage() {
     c->formeCAO->Mailler(FormeSphere(10, 0, kTour, 0, false), deflection);
     s.Element(std::move(c), CDPoint());
     s.rayon = 12;
+    s.Finir(true);
+    fait = true;
+  }
+  return s;
+}
+
+// About a million triangles: eight CAD solids of about 125,000 triangles each (the sphere above),
+// on the corners of a cube. A solid's mesh names its corners by 16-bit vertex indices (at most
+// 65,536 vertices, about 130,000 triangles), the layout of the model and cache files, so a
+// million-triangle part comes as several solids.
+Scene& MillionTriangles() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) {
+    CFormeCAO modele;
+    double deflection = 0.0008;
+    modele.Mailler(FormeSphere(10, 0, kTour, 0, false), deflection);
+    for (int i = 0; i < 8; ++i) AjouterCopie(s, modele, CDPoint(i & 1 ? 12 : -12, i & 2 ? 12 : -12, i & 4 ? 12 : -12));
+    s.rayon = 30;
     s.Finir(true);
     fait = true;
   }
@@ -421,7 +468,7 @@ RTCScene SceneEmbree(RTCDevice d, Scene& s) {
 }
 
 // The project's ray queries and Embree on the same rays, side by side: rays per second of each
-// and their ratio.
+// (the thread's CPU time, so that the machine's load touches both alike) and their ratio.
 void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   Scene& s = scene();
   std::vector<CDPoint> origines, directions;
@@ -436,9 +483,9 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   long long impactsProjet = 0, impactsEmbree = 0;
   const size_t n = origines.size();
   for (auto _ : etat) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = TempsFil();
     for (size_t i = 0; i < n; ++i) impactsProjet += TirerRayon(t, s.racine.get(), origines[i], directions[i]);
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = TempsFil();
     for (size_t i = 0; i < n; ++i) {
       ContexteTous c;
       rtcInitIntersectContext(&c.contexte);
@@ -452,9 +499,9 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
       rtcIntersect1(es, &c.contexte, &r);
       impactsEmbree += c.impacts;
     }
-    const auto t2 = std::chrono::steady_clock::now();
-    projet += std::chrono::duration<double>(t1 - t0).count();
-    embree += std::chrono::duration<double>(t2 - t1).count();
+    const double t2 = TempsFil();
+    projet += t1 - t0;
+    embree += t2 - t1;
   }
   rtcReleaseScene(es);
   rtcReleaseDevice(d);
@@ -485,6 +532,7 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
 }
 BENCHMARK_CAPTURE(ComparerEmbree, vingt_maillages, VingtMaillages)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ComparerEmbree, grand_maillage, GrandMaillage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ComparerEmbree, million_triangles, MillionTriangles)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

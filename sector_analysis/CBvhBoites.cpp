@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "foundation/HierarchieSah.h"
 #include "model/CComposant.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CTireRayon.h"
 
 namespace {
 
@@ -24,38 +27,41 @@ bool Mesurable(const CDPoint& a, const CDPoint& b) {
          std::fabs(b.z) < l;
 }
 
-// The current ray as the slab test reads it: per axis the origin, the inverse direction and the
-// offsets into a box {min x, y, z, max x, y, z} of the plane met first and last.
+// The current ray as the slab test reads it, two lanes at a time: per axis the origin, the
+// inverse direction, and the rows of a node's boxes holding the plane met first and last.
 struct RayonSlabs {
-  double o[3], inv[3];
+  __m128d o[3], inv[3];
   int lo[3], hi[3];
   explicit RayonSlabs(const CBoitesEnglobantes& r) {
     const CDPoint& org = r.GetOrigine();
     const CDPoint& iv = r.GetInverse();
-    o[0] = org.x, o[1] = org.y, o[2] = org.z;
-    inv[0] = iv.x, inv[1] = iv.y, inv[2] = iv.z;
+    o[0] = _mm_set1_pd(org.x), o[1] = _mm_set1_pd(org.y), o[2] = _mm_set1_pd(org.z);
+    inv[0] = _mm_set1_pd(iv.x), inv[1] = _mm_set1_pd(iv.y), inv[2] = _mm_set1_pd(iv.z);
     for (int a = 0; a < 3; ++a) {
       lo[a] = 3 * r.GetSigne(a) + a;
       hi[a] = 3 * (1 - r.GetSigne(a)) + a;
     }
   }
-  // RayonCoupeBoite's operations in its order, its early exits folded into the answer (NaN
-  // included, the same comparisons decide).
-  bool Coupe(const double* b) const {
-    double tmin = (b[lo[0]] - o[0]) * inv[0];
-    double tmax = (b[hi[0]] - o[0]) * inv[0];
-    const double tymin = (b[lo[1]] - o[1]) * inv[1];
-    const double tymax = (b[hi[1]] - o[1]) * inv[1];
-    bool coupe = !(tmin > tymax) & !(tymin > tmax);
-    tmin = std::max(tmin, tymin);
-    tmax = std::min(tmax, tymax);
-    const double tzmin = (b[lo[2]] - o[2]) * inv[2];
-    const double tzmax = (b[hi[2]] - o[2]) * inv[2];
-    coupe &= !(tmin > tzmax) & !(tzmin > tmax);
-    tmin = std::max(tmin, tzmin);
-    tmax = std::min(tmax, tzmax);
-    return coupe & (tmin < 1e30) & (tmax > 0.0);
+  // RayonCoupeBoite's operations in its order on lanes k and k + 1, its early exits folded into
+  // the answer (NaN included: max and min keep the same operand as std::max and std::min, and
+  // the same comparisons decide). Bit j set: lane k + j is met.
+  int Coupe(const double (*b)[4], int k) const {
+    __m128d tmin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[lo[0]][k]), o[0]), inv[0]);
+    __m128d tmax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[hi[0]][k]), o[0]), inv[0]);
+    const __m128d tymin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[lo[1]][k]), o[1]), inv[1]);
+    const __m128d tymax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[hi[1]][k]), o[1]), inv[1]);
+    __m128d coupe = _mm_and_pd(_mm_cmpngt_pd(tmin, tymax), _mm_cmpngt_pd(tymin, tmax));
+    tmin = _mm_max_pd(tymin, tmin);  // std::max(tmin, tymin)
+    tmax = _mm_min_pd(tymax, tmax);  // std::min(tmax, tymax)
+    const __m128d tzmin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[lo[2]][k]), o[2]), inv[2]);
+    const __m128d tzmax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[hi[2]][k]), o[2]), inv[2]);
+    coupe = _mm_and_pd(coupe, _mm_and_pd(_mm_cmpngt_pd(tmin, tzmax), _mm_cmpngt_pd(tzmin, tmax)));
+    tmin = _mm_max_pd(tzmin, tmin);
+    tmax = _mm_min_pd(tzmax, tmax);
+    coupe = _mm_and_pd(coupe, _mm_and_pd(_mm_cmplt_pd(tmin, _mm_set1_pd(1e30)), _mm_cmpgt_pd(tmax, _mm_setzero_pd())));
+    return _mm_movemask_pd(coupe);
   }
+  int Coupe4(const double (*b)[4]) const { return Coupe(b, 0) | (Coupe(b, 2) << 2); }
 };
 
 // The fields a ray query reads first, asked into the cache (a hint: never a fault).
@@ -70,8 +76,8 @@ void Precharger(const CComposant* c) {
   __builtin_prefetch(&c->indexEnfantPrincipal);
 }
 
-void Copier(const CDPoint& min, const CDPoint& max, double* b) {
-  b[0] = min.x, b[1] = min.y, b[2] = min.z, b[3] = max.x, b[4] = max.y, b[5] = max.z;
+void Poser(double (*b)[4], int k, const CDPoint& min, const CDPoint& max) {
+  b[0][k] = min.x, b[1][k] = min.y, b[2][k] = min.z, b[3][k] = max.x, b[4][k] = max.y, b[5][k] = max.z;
 }
 
 }  // namespace
@@ -85,11 +91,11 @@ void CBvhBoites::Vider() {
   racine_ = nullptr;
   elements_.clear();
   corps_.clear();
+  reperes_.clear();
   boites_.clear();
   ordre_.clear();
   noeuds_.clear();
-  compacts_.clear();
-  boitesFeuilles_.clear();
+  noeuds4_.clear();
   horsArbre_.clear();
   chaines_.clear();
 }
@@ -101,18 +107,24 @@ void CBvhBoites::Construire(CComposant* racine) {
   Parcourir(racine, groupes);
   ConstruireHierarchieSah(ordre_, [this](int32_t e) -> const Boite& { return boites_[static_cast<size_t>(e)]; },
                           kFeuilleMax, kProfondeurMax, noeuds_);
-  compacts_.resize(noeuds_.size());
-  for (size_t i = 0; i < noeuds_.size(); ++i) {
-    NoeudCompact& c = compacts_[i];
-    Copier(noeuds_[i].min, noeuds_[i].max, c.b);
-    c.premier = noeuds_[i].premier;
-    c.nombre = noeuds_[i].nombre;
-    c.second = noeuds_[i].second;
+  if (!noeuds_.empty()) {
+    noeuds4_.reserve(noeuds_.size());
+    Elargir(0);
   }
-  boitesFeuilles_.resize(6 * ordre_.size());
-  for (size_t i = 0; i < ordre_.size(); ++i) {
-    const Boite& b = boites_[static_cast<size_t>(ordre_[i])];
-    Copier(b.min, b.max, &boitesFeuilles_[6 * i]);
+  CTireRayon preparation;
+  reperes_.resize(elements_.size());
+  for (size_t k = 0; k < elements_.size(); ++k) {
+    Reperes& r = reperes_[k];
+    const CComposant& e = *elements_[k];
+    CComposant* corps = e.GetEnfant(e.indexEnfantPrincipal);
+    r.element = &e;
+    r.corps = corps;
+    r.seul = e.NbEnfants() <= 1;
+    r.creux = CTireRayon::EstCreux(*corps);
+    r.cao = !r.seul && std::any_of(e.enfants.begin(), e.enfants.end(), [](const auto& x) { return x->EstSolideCAO(); });
+    r.forme = FormePrimitive(*corps);
+    for (int cavite = 0; cavite < 2; ++cavite)
+      r.valide[cavite] = preparation.PreparerRepere(corps, cavite == 1, r.inverse[cavite]);
   }
 }
 
@@ -149,36 +161,136 @@ void CBvhBoites::Parcourir(CComposant* c, std::vector<Boite>& groupes) {
   if (connue) groupes.pop_back();
 }
 
+// The lanes gathered under node i: its children, the child of largest surface area opened up
+// in turn while the lanes allow (an inner node gives its two children, a leaf its elements).
+int32_t CBvhBoites::Elargir(int32_t i) {
+  struct Entree {
+    int32_t noeud;    // binary node, or -1
+    int32_t element;  // when noeud is -1
+  };
+  Entree e[4];
+  int n = 0;
+  auto ouvrir = [&](int32_t j, Entree* sortie) {
+    const Noeud& b = noeuds_[static_cast<size_t>(j)];
+    int k = 0;
+    if (b.nombre > 0) {
+      for (int32_t p = b.premier; p < b.premier + b.nombre; ++p) sortie[k++] = {-1, ordre_[static_cast<size_t>(p)]};
+    } else {
+      sortie[k++] = {j + 1, 0};
+      sortie[k++] = {b.second, 0};
+    }
+    return k;
+  };
+  auto largeur = [&](int32_t j) {
+    const Noeud& b = noeuds_[static_cast<size_t>(j)];
+    return b.nombre > 0 ? b.nombre : 2;
+  };
+  const Noeud racine = noeuds_[static_cast<size_t>(i)];  // a copy: noeuds_ may grow below
+  std::vector<int32_t> reste;  // a leaf of more than four elements: three lanes, the rest below
+  if (racine.nombre > 4) {
+    for (int32_t p = racine.premier; p < racine.premier + racine.nombre; ++p) reste.push_back(ordre_[static_cast<size_t>(p)]);
+    for (; n < 3; ++n) e[n] = {-1, reste[static_cast<size_t>(n)]};
+    reste.erase(reste.begin(), reste.begin() + 3);
+  } else {
+    n = ouvrir(i, e);
+    for (;;) {
+      int meilleur = -1;
+      double aire = -1;
+      for (int k = 0; k < n; ++k) {
+        if (e[k].noeud < 0 || n - 1 + largeur(e[k].noeud) > 4) continue;
+        const Noeud& b = noeuds_[static_cast<size_t>(e[k].noeud)];
+        const double a = hierarchie_sah::Aire(b.min, b.max);
+        if (a > aire) aire = a, meilleur = k;
+      }
+      if (meilleur < 0) break;
+      Entree ouvertes[4];
+      const int m = ouvrir(e[meilleur].noeud, ouvertes);
+      e[meilleur] = ouvertes[0];
+      for (int k = 1; k < m; ++k) e[n++] = ouvertes[k];
+    }
+  }
+  const int32_t index = static_cast<int32_t>(noeuds4_.size());
+  noeuds4_.emplace_back();
+  for (int k = 0; k < 4; ++k)
+    Poser(noeuds4_.back().b, k, CDPoint(1e300, 1e300, 1e300), CDPoint(-1e300, -1e300, -1e300));
+  noeuds4_.back().nombre = n + (reste.empty() ? 0 : 1);
+  for (int k = 0; k < n; ++k) {
+    int32_t enfant;
+    CDPoint min, max;
+    if (e[k].noeud < 0) {
+      enfant = -1 - e[k].element;
+      min = boites_[static_cast<size_t>(e[k].element)].min, max = boites_[static_cast<size_t>(e[k].element)].max;
+    } else {
+      enfant = Elargir(e[k].noeud);
+      min = noeuds_[static_cast<size_t>(e[k].noeud)].min, max = noeuds_[static_cast<size_t>(e[k].noeud)].max;
+    }
+    Noeud4& q = noeuds4_[static_cast<size_t>(index)];
+    q.enfant[k] = enfant;
+    Poser(q.b, k, min, max);
+  }
+  if (!reste.empty()) {
+    // The rest as a leaf of its own, bounded by its elements' boxes.
+    const int32_t debut = racine.premier + 3;
+    Noeud feuille;
+    feuille.premier = debut;
+    feuille.nombre = racine.nombre - 3;
+    feuille.min = CDPoint(1e300, 1e300, 1e300), feuille.max = CDPoint(-1e300, -1e300, -1e300);
+    for (int32_t k : reste) hierarchie_sah::Unir(feuille.min, feuille.max, boites_[size_t(k)].min, boites_[size_t(k)].max);
+    noeuds_.push_back(feuille);
+    const int32_t enfant = Elargir(static_cast<int32_t>(noeuds_.size()) - 1);
+    Noeud4& q = noeuds4_[static_cast<size_t>(index)];
+    q.enfant[3] = enfant;
+    Poser(q.b, 3, feuille.min, feuille.max);
+  }
+  return index;
+}
+
 void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
+  Chercher(rayon, sortie);
+  for (int32_t k : sortie) {
+    Precharger(elements_[static_cast<size_t>(k)]);
+    Precharger(corps_[static_cast<size_t>(k)]);
+  }
+}
+
+void CBvhBoites::CollecterAvecReperes(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
+  Chercher(rayon, sortie);
+  for (int32_t k : sortie) {
+    // Up to the shape's fields; a prism's corners and the cavity's frame follow.
+    const Reperes& r = reperes_[static_cast<size_t>(k)];
+    const char* q = reinterpret_cast<const char*>(&r);
+    for (const char* l = q; l < reinterpret_cast<const char*>(&r.forme.coins); l += 64) __builtin_prefetch(l);
+  }
+}
+
+void CBvhBoites::Chercher(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
   sortie.clear();
-  const RayonSlabs r(rayon);
-  if (!compacts_.empty() && r.Coupe(compacts_[0].b)) {
-    const NoeudCompact* noeuds = compacts_.data();
-    const double* feuilles = boitesFeuilles_.data();
-    const int32_t* ordre = ordre_.data();
-    int32_t pile[64];
+  if (!noeuds4_.empty()) {
+    const RayonSlabs r(rayon);
+    const Noeud4* noeuds = noeuds4_.data();
+    // Each node visited pushes at most three more than it pops, the tree is at most
+    // kProfondeurMax deep, and a run of oversized leaves pushes one at a time.
+    int32_t pile[4 * kProfondeurMax + 8];
     int haut = 0;
     int32_t i = 0;
     for (;;) {
-      const NoeudCompact& n = noeuds[i];
-      if (n.nombre > 0) {
-        for (int32_t k = n.premier; k < n.premier + n.nombre; ++k)
-          if (r.Coupe(feuilles + 6 * static_cast<size_t>(k))) sortie.push_back(ordre[k]);
-        if (haut == 0) break;
-        i = pile[--haut];
-        continue;
+      const Noeud4& n = noeuds[i];
+      unsigned m = static_cast<unsigned>(r.Coupe4(n.b)) & ((1u << n.nombre) - 1u);
+      while (m != 0) {
+        const int k = __builtin_ctz(m);
+        m &= m - 1;
+        const int32_t e = n.enfant[k];
+        if (e < 0) {
+          sortie.push_back(-1 - e);
+        } else {
+          // The node is read after the lanes already stacked: asked into the cache now.
+          const char* q = reinterpret_cast<const char*>(noeuds + e);
+          for (int l = 0; l < static_cast<int>(sizeof(Noeud4)); l += 64) __builtin_prefetch(q + l);
+          pile[haut++] = e;
+        }
       }
-      // Both children are tested here: only those the ray meets are visited.
-      const bool premier = r.Coupe(noeuds[i + 1].b), second = r.Coupe(noeuds[n.second].b);
-      if (premier) {
-        if (second) pile[haut++] = n.second;
-        i = i + 1;
-      } else if (second) {
-        i = n.second;
-      } else {
-        if (haut == 0) break;
-        i = pile[--haut];
-      }
+      if (haut == 0) break;
+      i = pile[--haut];
     }
   }
   for (const Chaine& ch : horsArbre_) {
@@ -188,8 +300,4 @@ void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>
     if (entre) sortie.push_back(ch.element);
   }
   std::sort(sortie.begin(), sortie.end());
-  for (int32_t k : sortie) {
-    Precharger(elements_[static_cast<size_t>(k)]);
-    Precharger(corps_[static_cast<size_t>(k)]);
-  }
 }

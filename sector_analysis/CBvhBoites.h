@@ -8,23 +8,38 @@
 // hierarchy (a ray that meets a box meets every box holding it); the others, and those without
 // a box, are tested along their whole chain of groups.
 //
-// Nodes are split by the surface-area heuristic over box centres (12 buckets per axis) and
-// stored flattened: a node's first child follows it, the second is at `second`. Queries walk a
-// compact copy (one cache line a node, the leaves' boxes in leaf order) and test both children
-// of a node before descending, with the slab arithmetic of CBoitesEnglobantes::RayonCoupeBoite,
-// so an element is answered exactly when that test accepts its box.
+// Nodes are split by the surface-area heuristic over box centres (12 buckets per axis); queries
+// walk a four-wide copy of that binary tree, each node holding the boxes of up to four children
+// (inner nodes or elements) side by side, tested together two lanes at a time with the slab
+// arithmetic of CBoitesEnglobantes::RayonCoupeBoite, operation for operation, so an element is
+// answered exactly when that test accepts its box.
 
 #include <cstdint>
 #include <vector>
 
 #include "foundation/CDPoint.h"
+#include "foundation/CMatrice.h"
 #include "foundation/HierarchieSah.h"
+#include "sector_analysis/FormePrimitive.h"
 
 class CBoitesEnglobantes;
 class CComposant;
 
 class CBvhBoites {
 public:
+  // What a ray query reads of an element, taken when the hierarchy is built and kept beside it
+  // (valid as long as the hierarchy: for the model as it was then): its main child, whether that
+  // is its only child, whether it is hollow, whether the element holds a CAD solid, and the
+  // child's shape fields and local frames (outer shape and cavity).
+  struct Reperes {
+    const CComposant* element = nullptr;
+    CComposant* corps = nullptr;
+    bool seul = false, creux = false, cao = false;
+    bool valide[2] = {false, false};
+    CMatrice inverse[2];  // [0] outer shape, [1] cavity
+    FormePrimitive forme;
+  };
+
   // Built from the boxes the components hold now; forgets any previous hierarchy.
   void Construire(CComposant* racine);
   void Vider();
@@ -34,20 +49,27 @@ public:
   int GetNombreElements() const { return static_cast<int>(elements_.size()); }
   CComposant* GetElement(int i) const { return elements_[static_cast<size_t>(i)]; }
   int GetNombreNoeuds() const { return static_cast<int>(noeuds_.size()); }
+  const Reperes& GetReperes(int i) const { return reperes_[static_cast<size_t>(i)]; }
 
   // Numbers of the elements the current ray of `rayon` enters, ascending; sortie is cleared
   // first and keeps its storage. The answered elements and their bodies are asked into the cache
   // on the way out, so that the caller's intersections do not wait on them one by one.
   void Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
+  // The same, the elements' records asked into the cache instead of the components (for a
+  // caller that reads them through GetReperes).
+  void CollecterAvecReperes(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
 
 private:
   using Noeud = CNoeudHierarchie;
   // A node as queries read it: its box {min x, y, z, max x, y, z}; a leaf's entries are
   // [premier, premier + nombre) of ordre_ and boitesFeuilles_, an inner node's second child is
   // at second.
-  struct alignas(64) NoeudCompact {
-    double b[6];
-    int32_t premier, nombre, second;
+  // Four children: per lane the box as rows min x, y, z, max x, y, z; a child is an inner
+  // node (its index) or an element (-1 - its number); lanes from nombre on are empty.
+  struct alignas(64) Noeud4 {
+    double b[6][4];
+    int32_t enfant[4];
+    int32_t nombre;
   };
   struct Chaine {
     int32_t element = 0;
@@ -58,15 +80,18 @@ private:
   };
 
   void Parcourir(CComposant* c, std::vector<Boite>& groupes);
+  void Chercher(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
+  // The four-wide node over binary node i (whose children it gathers); answers its index.
+  int32_t Elargir(int32_t i);
 
   CComposant* racine_ = nullptr;
   std::vector<CComposant*> elements_;
   std::vector<const CComposant*> corps_;  // each element's main child when built (cache hints only)
+  std::vector<Reperes> reperes_;          // by element number
   std::vector<Boite> boites_;        // element boxes, by element number
   std::vector<int32_t> ordre_;       // element numbers, grouped by leaf
   std::vector<Noeud> noeuds_;
-  std::vector<NoeudCompact> compacts_;     // noeuds_ for queries
-  std::vector<double> boitesFeuilles_;     // 6 per entry of ordre_, laid out as NoeudCompact::b
+  std::vector<Noeud4> noeuds4_;      // noeuds_ for queries, the root first
   std::vector<Chaine> horsArbre_;    // elements tested along their chain
   std::vector<Boite> chaines_;
 };

@@ -1,5 +1,6 @@
 #include "sector_analysis/CListeIntersections.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -96,25 +97,74 @@ void CListeIntersections::Supprimer(int i) {
   --nombre_;
 }
 
-void CListeIntersections::Trier() {
-  if (nombre_ > 1) Trier(0, static_cast<int>(nombre_) - 1);
-}
+namespace {
 
-void CListeIntersections::Trier(int premier, int dernier) {
-  const double pivot = tableau_[static_cast<size_t>((premier + dernier) / 2)].distance;
+constexpr uint32_t kTriParIndices = 64;
+
+// Quicksort with the middle element as pivot on the distances distance(i), exchange(i, j)
+// exchanging two entries.
+template <class Distance, class Echange>
+void TriRapide(const Distance& distance, const Echange& echange, int premier, int dernier) {
+  const double pivot = distance((premier + dernier) / 2);
   int i = premier, j = dernier;
   while (i <= j) {
-    while (tableau_[static_cast<size_t>(i)].distance < pivot) ++i;
-    while (tableau_[static_cast<size_t>(j)].distance > pivot) --j;
+    while (distance(i) < pivot) ++i;
+    while (distance(j) > pivot) --j;
     if (i <= j) {
-      std::swap(tableau_[static_cast<size_t>(i)], tableau_[static_cast<size_t>(j)]);
+      echange(i, j);
       ++i;
       --j;
     }
   }
-  if (premier < j) Trier(premier, j);
-  if (i < dernier) Trier(i, dernier);
+  if (premier < j) TriRapide(distance, echange, premier, j);
+  if (i < dernier) TriRapide(distance, echange, i, dernier);
 }
+
+}  // namespace
+
+void CListeIntersections::Trier() {
+  if (nombre_ <= 1) return;
+  // Strictly increasing already: the quicksort would leave every hit in place (equal distances
+  // it may exchange, so those are sorted).
+  uint32_t n = 1;
+  while (n < nombre_ && tableau_[n - 1].distance < tableau_[n].distance) ++n;
+  if (n == nombre_) return;
+  const int dernier = static_cast<int>(nombre_) - 1;
+  if (nombre_ > kTriParIndices) {
+    TriRapide([this](int i) { return tableau_[static_cast<size_t>(i)].distance; },
+              [this](int i, int j) { std::swap(tableau_[static_cast<size_t>(i)], tableau_[static_cast<size_t>(j)]); },
+              0, dernier);
+    return;
+  }
+  // Short lists (those of one ray): the same exchanges on the distances and positions alone,
+  // then each hit moved once, cycle by cycle.
+  double d[kTriParIndices];
+  uint8_t p[kTriParIndices];
+  for (uint32_t i = 0; i < nombre_; ++i) d[i] = tableau_[i].distance, p[i] = static_cast<uint8_t>(i);
+  TriRapide([&d](int i) { return d[i]; },
+            [&](int i, int j) {
+              std::swap(d[i], d[j]);
+              std::swap(p[i], p[j]);
+            },
+            0, dernier);
+  uint64_t place = 0;  // bit i: position i holds its hit
+  for (uint32_t debut = 0; debut < nombre_; ++debut) {
+    if ((place >> debut) & 1u) continue;
+    const CIntersection premier = tableau_[debut];
+    uint32_t j = debut;
+    for (;;) {
+      place |= uint64_t(1) << j;
+      const uint32_t k = p[j];
+      if (k == debut) {
+        tableau_[j] = premier;
+        break;
+      }
+      tableau_[j] = tableau_[k];
+      j = k;
+    }
+  }
+}
+
 
 void CListeIntersections::Vider() {
   proprietaire = nullptr;

@@ -49,8 +49,6 @@ public:
   bool CopierStockage(const CListeIntersections& source);
 
 private:
-  void Trier(int premier, int dernier);
-
   std::unique_ptr<CIntersection[]> tableau_;
   uint32_t nombre_ = 0;
   uint32_t capacite_ = 0;

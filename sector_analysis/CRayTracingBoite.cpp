@@ -12,9 +12,8 @@ void CRayTracingBoite::IntersecterDemiTailles(const CMatrice& placement, double 
                                               CIntersection& h1, CIntersection& h2) {
   nombre = 0;
   if (!(hx > 0 && hy > 0 && hz > 0)) return;
-  const CMatrice n = Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz);
-  if (!Repere(placement, n, versMonde_, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (!repere.Prendre(placement, [&] { return Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz); }, versLocal_)) return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   Intervalle iv;
   iv.Plan(r, CDPoint(0, 0, -1), 1, 12);
@@ -27,23 +26,27 @@ void CRayTracingBoite::IntersecterDemiTailles(const CMatrice& placement, double 
   nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }
 
-void CRayTracingBoite::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingBoite::Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                    const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
   IntersecterDemiTailles(placement, c.dim1 / 2, c.dim2 / 2, c.dim3 / 2, 0, origine, loin, nombre, h1, h2);
 }
 
-void CRayTracingBoite::IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingBoite::IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
   const double t = c.epaisseur;
   IntersecterDemiTailles(placement, c.dim1 / 2 - t, c.dim2 / 2 - t, c.dim3 / 2 - t, 0, origine, loin, nombre, h1,
                          h2);
 }
 
-void CRayTracingBoite::IntersecterPlan(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingBoite::IntersecterPlan(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                        const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
   const double t = c.epaisseur;
   IntersecterDemiTailles(placement, c.dim1 / 2, c.dim2 / 2, t / 2, t / 2, origine, loin, nombre, h1, h2);
 }
+
+VOSTREL_ENTREE_COMPOSANT(CRayTracingBoite, Intersecter)
+VOSTREL_ENTREE_COMPOSANT(CRayTracingBoite, IntersecterCavite)
+VOSTREL_ENTREE_COMPOSANT(CRayTracingBoite, IntersecterPlan)
 
 void CRayTracingBoite::IntersecterBoiteAlignee(const CDPoint& a, const CDPoint& b, const CDPoint& origine,
                                                const CDPoint& loin, int& nombre, CIntersection& h1,

@@ -11,12 +11,16 @@
 // the ray; hits lie at or ahead of the origin.
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
+#include "sector_analysis/FormePrimitive.h"
 
 class CComposant;
 
 class CRayTracingBoite {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingBoite() = default;
   CRayTracingBoite(const CRayTracingBoite&) = default;
   CRayTracingBoite& operator=(const CRayTracingBoite&) = default;
@@ -28,6 +32,13 @@ public:
                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
   void IntersecterPlan(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                        int& nombre, CIntersection& h1, CIntersection& h2);
+  // The same from a primitive's fields.
+  void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                   int& nombre, CIntersection& h1, CIntersection& h2);
+  void IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
+                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+  void IntersecterPlan(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
+                       const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
   // The axis-parallel world box between two opposite corners.
   void IntersecterBoiteAlignee(const CDPoint& coin1, const CDPoint& coin2, const CDPoint& origine,
                                const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
@@ -38,6 +49,5 @@ public:
                               CIntersection& h2);
 
 private:
-  CMatrice versMonde_;
   CMatrice versLocal_;
 };

@@ -75,7 +75,7 @@ CAKE_ENTREE(IntersecterY)
 CAKE_ENTREE(IntersecterZ)
 #undef CAKE_ENTREE
 
-void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                   const CDPoint& loin, int& nombre, CIntersection* liste, int capacite) {
   nombre = 0;
   const double R = c.dim1, H = c.dim2, a0 = c.dim3, a1 = c.dim4, t = c.epaisseur;
@@ -85,9 +85,10 @@ void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement
   const double s = Balayage(a0, a1);
   const bool radiales = a1 - a0 < 360.0 && s < 360.0;
   const int axe = std::clamp(c.type - CComposant::PortionCylindreX, 0, 2);
-  const CMatrice n = ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2);
-  if (!Repere(placement, n, versMonde_, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (!repere.Prendre(placement, [&] { return ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2); },
+                      versLocal_))
+    return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
 
   ImpactLocal cand[kCandidats];
@@ -217,4 +218,9 @@ void CRayTracingCake::CondenserImpacts(const CIntersection* l, int& nombre, cons
     h2 = sortie;
     nombre = 2;
   }
+}
+
+void CRayTracingCake::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                                  const CDPoint& loin, int& nombre, CIntersection* liste, int capacite) {
+  Intersecter(FormePrimitive(c), placement, origine, loin, nombre, liste, capacite);
 }

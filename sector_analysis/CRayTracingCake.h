@@ -15,6 +15,8 @@
 // surface, -1 the radial faces.
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/FormePrimitive.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
@@ -38,6 +40,7 @@ private:
 
 class CRayTracingCake {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
   static constexpr int kImpactsMax = 8;
 
   CRayTracingCake() = default;
@@ -55,6 +58,8 @@ public:
                     int& nombre, CIntersection* liste, int capacite = 4);
   void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                    int& nombre, CIntersection* liste, int capacite);
+  void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                   int& nombre, CIntersection* liste, int capacite);
 
   // Reduces an ordered hit list (every hit of one cake) to the family's records, pairing the
   // hits by their sides: an entry and the exit after it bound a piece of material, a first
@@ -68,6 +73,5 @@ public:
   static double Balayage(double debut, double fin);
 
 private:
-  CMatrice versMonde_;
   CMatrice versLocal_;
 };

@@ -24,7 +24,7 @@ CMatrice RotationCone(int axe, bool inverse) {
 
 }  // namespace
 
-bool CRayTracingCone::Preparer(const CComposant& c, bool cavite, const CMatrice& placement) {
+bool CRayTracingCone::Preparer(const FormePrimitive& c, bool cavite, const CMatrice& placement) {
   type_ = c.type;
   placement_ = placement;
   grandRayon_ = std::max(c.dim1, c.dim2);
@@ -57,23 +57,27 @@ bool CRayTracingCone::Preparer(const CComposant& c, bool cavite, const CMatrice&
   decalageSommet_ = w - h / 2;
   echelleAxe_ = w;
   rapport_ = f / e;
-  const CMatrice n = RotationCone(axe, inverse_) * Translation(0, -decalageSommet_, 0) * Echelle(e, w, e);
-  return Repere(placement, n, versMonde_, versLocal_);
+  return repere.Prendre(
+      placement, [&] { return RotationCone(axe, inverse_) * Translation(0, -decalageSommet_, 0) * Echelle(e, w, e); },
+      versLocal_);
 }
 
-void CRayTracingCone::Intersecter(const CComposant& c, bool cavite, const CMatrice& placement,
+void CRayTracingCone::Intersecter(const FormePrimitive& c, bool cavite, const CMatrice& placement,
                                   const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
                                   CIntersection& h2) {
   nombre = 0;
   if (!Preparer(c, cavite, placement)) return;
   if (cylindrique_) {
+    cylindre_.repere = repere;
     cylindre_.IntersecterAxe(std::clamp(c.type - CComposant::ConeX, 0, 2), rayonCylindre_, hauteur_, placement,
                              origine, loin, nombre, h1, h2);
+    repere = cylindre_.repere;
+    cylindre_.repere = SourceRepere();
     if (nombre >= 1) h1.surface = -1;
     if (nombre >= 2) h2.surface = -1;
     return;
   }
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   Intervalle iv;
   iv.Plan(r, CDPoint(0, 1, 0), 1, -1);
@@ -153,4 +157,14 @@ Vecteur CRayTracingCone::Normale(const CComposant& c, const CDPoint& point) {
 Vecteur CRayTracingCone::NormaleCavite(const CComposant& c, const CDPoint& point) {
   Preparer(c, true, c.matrice);
   return NormaleEnPoint(point) * -1.0;
+}
+
+void CRayTracingCone::Intersecter(const CComposant& c, bool cavite, const CMatrice& placement,
+                                  const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
+                                  CIntersection& h2) {
+  Intersecter(FormePrimitive(c), cavite, placement, origine, loin, nombre, h1, h2);
+}
+
+bool CRayTracingCone::Preparer(const CComposant& c, bool cavite, const CMatrice& placement) {
+  return Preparer(FormePrimitive(c), cavite, placement);
 }

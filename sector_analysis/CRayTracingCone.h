@@ -9,6 +9,8 @@
 // Arguments and results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/FormePrimitive.h"
+#include "sector_analysis/RepereForme.h"
 #include "foundation/Vecteur.h"
 #include "sector_analysis/CIntersection.h"
 #include "sector_analysis/CRayTracingCylindre.h"
@@ -17,6 +19,8 @@ class CComposant;
 
 class CRayTracingCone {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingCone() = default;
   CRayTracingCone(const CRayTracingCone&) = default;
   CRayTracingCone& operator=(const CRayTracingCone&) = default;
@@ -37,6 +41,8 @@ public:
   // Any axis by the component's kind.
   void Intersecter(const CComposant& c, bool cavite, const CMatrice& placement, const CDPoint& origine,
                    const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+  void Intersecter(const FormePrimitive& c, bool cavite, const CMatrice& placement, const CDPoint& origine,
+                   const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
 
   // Outward unit normal at a world point of the cone placed by its cumulative matrix: the axis
   // direction on a base plane (within 1e-6 mm), else the normal of the conical surface.
@@ -47,9 +53,9 @@ public:
 private:
   // Sets the frame of the outer or cavity cone; false for a degenerate cone (no hit).
   bool Preparer(const CComposant& c, bool cavite, const CMatrice& placement);
+  bool Preparer(const FormePrimitive& c, bool cavite, const CMatrice& placement);
   Vecteur NormaleEnPoint(const CDPoint& point) const;
 
-  CMatrice versMonde_;
   CMatrice versLocal_;
   int32_t type_ = 0;
   double pente_ = 0;            // (big - small) / H; 0 for equal radii

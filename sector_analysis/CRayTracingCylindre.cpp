@@ -16,8 +16,9 @@ void CRayTracingCylindre::IntersecterAxe(int axe, double rayon, double hauteur, 
                                          CIntersection& h2) {
   nombre = 0;
   if (!(rayon > 0 && hauteur > 0)) return;
-  if (!Repere(placement, RotationAxe(axe) * Echelle(rayon, hauteur / 2, rayon), versMonde_, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (!repere.Prendre(placement, [&] { return RotationAxe(axe) * Echelle(rayon, hauteur / 2, rayon); }, versLocal_))
+    return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   Intervalle iv;
   iv.Plan(r, CDPoint(0, 1, 0), 1, 21);

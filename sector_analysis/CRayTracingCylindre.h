@@ -6,12 +6,15 @@
 // (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
 
 class CRayTracingCylindre {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingCylindre() = default;
   CRayTracingCylindre(const CRayTracingCylindre&) = default;
   CRayTracingCylindre& operator=(const CRayTracingCylindre&) = default;
@@ -38,6 +41,5 @@ public:
   static CMatrice RotationAxe(int axe);
 
 private:
-  CMatrice versMonde_;
   CMatrice versLocal_;
 };

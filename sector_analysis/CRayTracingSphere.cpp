@@ -10,8 +10,8 @@ void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CM
                                          CIntersection& h2) {
   nombre = 0;
   if (!(rayon > 0)) return;
-  if (!Repere(placement, Echelle(rayon, rayon, rayon), versMonde_, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (!repere.Prendre(placement, [&] { return Echelle(rayon, rayon, rayon); }, versLocal_)) return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   const double A = Scalaire(r.d, r.d), B = 2 * Scalaire(r.o, r.d), C = Scalaire(r.o, r.o) - 1;
   double lo[2], hi[2];
@@ -23,12 +23,15 @@ void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CM
   nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }
 
-void CRayTracingSphere::Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingSphere::Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                     const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
   IntersecterRayon(c.dim1, 0, placement, origine, loin, nombre, h1, h2);
 }
 
-void CRayTracingSphere::IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+void CRayTracingSphere::IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                                           const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {
   IntersecterRayon(c.dim1 - c.epaisseur, 1, placement, origine, loin, nombre, h1, h2);
 }
+
+VOSTREL_ENTREE_COMPOSANT(CRayTracingSphere, Intersecter)
+VOSTREL_ENTREE_COMPOSANT(CRayTracingSphere, IntersecterCavite)

@@ -4,12 +4,16 @@
 // results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/FormePrimitive.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
 
 class CRayTracingSphere {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingSphere() = default;
   CRayTracingSphere(const CRayTracingSphere&) = default;
   CRayTracingSphere& operator=(const CRayTracingSphere&) = default;
@@ -17,12 +21,15 @@ public:
 
   void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                    int& nombre, CIntersection& h1, CIntersection& h2);
+  void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                   int& nombre, CIntersection& h1, CIntersection& h2);
   void IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+  void IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
   void IntersecterRayon(double rayon, int32_t surface, const CMatrice& placement, const CDPoint& origine,
                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
 
 private:
-  CMatrice versMonde_;
   CMatrice versLocal_;
 };

@@ -10,10 +10,16 @@ using namespace rayon;
 void CRayTracingTriangle::IntersecterPrisme(int axe, const std::vector<CDPoint>& coins, double longueur,
                                             const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                                             int& nombre, CIntersection& h1, CIntersection& h2) {
+  IntersecterPrisme(axe, coins.data(), coins.size(), longueur, placement, origine, loin, nombre, h1, h2);
+}
+
+void CRayTracingTriangle::IntersecterPrisme(int axe, const CDPoint* coins, size_t nombreCoins, double longueur,
+                                            const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                                            int& nombre, CIntersection& h1, CIntersection& h2) {
   nombre = 0;
-  if (coins.size() < 3 || !(longueur > 0)) return;
-  if (!versLocal_.Inverser(placement)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin);
+  if (nombreCoins < 3 || !(longueur > 0)) return;
+  if (!repere.PrendreInverse(placement, versLocal_)) return;
+  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
   double va[3] = {0, 0, 0};
   va[axe] = 1;
@@ -24,7 +30,7 @@ void CRayTracingTriangle::IntersecterPrisme(int axe, const std::vector<CDPoint>&
   // Corners in the section plane (their axis coordinate dropped).
   CDPoint c[3];
   for (int i = 0; i < 3; ++i) {
-    double v[3] = {coins[size_t(i)].x, coins[size_t(i)].y, coins[size_t(i)].z};
+    double v[3] = {coins[i].x, coins[i].y, coins[i].z};
     v[axe] = 0;
     c[i] = CDPoint(v[0], v[1], v[2]);
   }

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
 class CComposant;
 
 class CRayTracingTriangle {
 public:
+  SourceRepere repere;  // the local frame of the next call (computed by default)
+
   CRayTracingTriangle() = default;
   CRayTracingTriangle(const CRayTracingTriangle&) = default;
   CRayTracingTriangle& operator=(const CRayTracingTriangle&) = default;
@@ -34,6 +37,9 @@ public:
                           const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
   // The prism of the given section corners along axis 0, 1 or 2.
   void IntersecterPrisme(int axe, const std::vector<CDPoint>& coins, double longueur, const CMatrice& placement,
+                         const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
+                         CIntersection& h2);
+  void IntersecterPrisme(int axe, const CDPoint* coins, size_t nombreCoins, double longueur, const CMatrice& placement,
                          const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
                          CIntersection& h2);
 

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "model/CComposant.h"
 #include "model/CInformation.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Interface.h"
+#include "sector_analysis/OutilsRayon.h"
 
 namespace {
 
 bool BoiteConnue(const CComposant& c) { return CBvhBoites::BoiteConnue(c); }
 
 bool EstIdentite(const CMatrice& m) { return m == CMatrice(); }
+
+// The placement given to an intersector whose frame is ready (it does not read it).
+const CMatrice kSansPlacement;
 
 }  // namespace
 
@@ -60,7 +65,40 @@ bool CTireRayon::BoiteTraversee(const CComposant& c) const {
   return boites->RayonCoupeBoite(c.boiteMin, c.boiteMax);
 }
 
-int CTireRayon::Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& o, const CDPoint& f) {
+void CTireRayon::ArmerReperes(const SourceRepere& s) {
+  boite_.repere = s;
+  cylindre_.repere = s;
+  cake_.repere = s;
+  cone_.repere = s;
+  sphere_.repere = s;
+  triangle_.repere = s;
+}
+
+SourceRepere* CTireRayon::RepereDe(int type) {
+  if (type == CComposant::Boite || type == CComposant::Plan) return &boite_.repere;
+  if (CComposant::EstCylindre(type)) return &cylindre_.repere;
+  if (CComposant::EstCone(type)) return &cone_.repere;
+  if (type == CComposant::Sphere) return &sphere_.repere;
+  if (CComposant::EstPrisme(type)) return &triangle_.repere;
+  if (CComposant::EstPortionCylindre(type)) return &cake_.repere;
+  return nullptr;
+}
+
+bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {
+  if (c == nullptr || c->type == CComposant::SolideCAO || c->type == CComposant::Element) return false;
+  SourceRepere garde;
+  garde.garde = &inverse;
+  ArmerReperes(garde);
+  Dispatcher(FormePrimitive(*c), cavite, c->matrice, CDPoint(), CDPoint(0, 0, 1));
+  const bool ok = boite_.repere.garde_ || cylindre_.repere.garde_ || cake_.repere.garde_ || cone_.repere.garde_ ||
+                  sphere_.repere.garde_ || triangle_.repere.garde_;
+  ArmerReperes(SourceRepere());
+  return ok;
+}
+
+int CTireRayon::Dispatcher(const FormePrimitive& forme, bool cavite, const CMatrice& m, const CDPoint& o,
+                           const CDPoint& f) {
+  const FormePrimitive* c = &forme;
   int n = 0;
   CIntersection& h1 = tampon_[0];
   CIntersection& h2 = tampon_[1];
@@ -81,8 +119,8 @@ int CTireRayon::Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const 
     if (cavite) sphere_.IntersecterCavite(*c, m, o, f, n, h1, h2);
     else sphere_.Intersecter(*c, m, o, f, n, h1, h2);
   } else if (CComposant::EstPrisme(k)) {
-    triangle_.IntersecterPrisme(k - CComposant::PrismeX, cavite ? c->triangleInterieur : c->coinsPrisme, c->dim1, m,
-                                o, f, n, h1, h2);
+    triangle_.IntersecterPrisme(k - CComposant::PrismeX, cavite ? c->interieur : c->coins,
+                                cavite ? c->nombreInterieur : c->nombreCoins, c->dim1, m, o, f, n, h1, h2);
   } else if (CComposant::EstPortionCylindre(k)) {
     if (!cavite) cake_.Intersecter(*c, m, o, f, n, tampon_, CRayTracingCake::kImpactsMax);
   }
@@ -93,10 +131,13 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
                                   const CDPoint& f, CListeIntersections& sortie) {
   sortie.Vider();
   if (c == nullptr) return;
-  const CMatrice m = avant ? *avant * c->matrice : c->matrice;
-  const int k = c->type;
+  // The element's record, when c is the main child of the element being intersected: the shape
+  // and its frames are read there, the component is not.
+  const CBvhBoites::Reperes* r = avant == nullptr && reperes_ != nullptr && reperes_->corps == c ? reperes_ : nullptr;
+  const int k = r ? r->forme.type : c->type;
   if (k == CComposant::SolideCAO || k == CComposant::Element) {
     if (cavite) return;
+    const CMatrice m = avant ? *avant * c->matrice : c->matrice;
     int budget = 5;
     if (step_.IntersecterMaillageRecursif(c, m, o, f, budget) < 0.0) step_.IntersecterMaillage(c, m, o, f);
     CListeIntersections& h = step_.impacts;
@@ -128,7 +169,27 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
     }
     return;
   }
-  int n = Dispatcher(c, cavite, m, o, f);
+  // The ray's unit direction, once for the calls on the same ray (compared bit for bit).
+  if (std::memcmp(&directionOrigine_, &o, sizeof o) != 0 || std::memcmp(&directionLoin_, &f, sizeof f) != 0) {
+    directionOrigine_ = o;
+    directionLoin_ = f;
+    direction_ = rayon::Direction(o, f);
+  }
+  // Only the kind's intersector is given them.
+  SourceRepere* const source = RepereDe(k);
+  SourceRepere s;
+  s.direction = &direction_;
+  int n = 0;
+  if (r != nullptr && r->valide[cavite ? 1 : 0]) {
+    s.pret = &r->inverse[cavite ? 1 : 0];
+    if (source) *source = s;
+    n = Dispatcher(r->forme, cavite, kSansPlacement, o, f);
+  } else {
+    if (source) *source = s;
+    const CMatrice m = avant ? *avant * c->matrice : c->matrice;
+    n = Dispatcher(r ? r->forme : FormePrimitive(*c), cavite, m, o, f);
+  }
+  if (source) *source = SourceRepere();
   if (n <= 0) return;
   if (!CComposant::EstPortionCylindre(k)) {
     if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return;
@@ -213,8 +274,17 @@ int CTireRayon::Element(CComposant* e, const CMatrice* avant, const CDPoint& o, 
   travail_[0].Vider();
   travail_[1].Vider();
   if (e == nullptr) return 0;
+  // The element's record when it is the element being intersected (its fields as they were
+  // read when the hierarchy was built).
+  const CBvhBoites::Reperes* r = avant == nullptr && reperes_ != nullptr && reperes_->element == e ? reperes_ : nullptr;
   CComposant* corps = e;
-  if (e->EstGroupe()) {
+  if (r != nullptr) {
+    corps = r->corps;
+    if (r->cao) {
+      IntersecterForme(e, false, avant, o, f, sortie);
+      return sortie.GetNombre();
+    }
+  } else if (e->EstGroupe()) {
     corps = e->GetEnfant(e->indexEnfantPrincipal);
     if (corps == nullptr) return 0;
     if (e->NbEnfants() > 1 &&
@@ -252,8 +322,8 @@ int CTireRayon::Element(CComposant* e, const CMatrice* avant, const CDPoint& o, 
     }
     SoustraireVide(vide, sortie);
   };
-  if (EstCreux(*corps)) soustraire(corps, travail_[1], true);
-  if (!e->EstGroupe() || e->NbEnfants() <= 1) return sortie.GetNombre();
+  if (r ? r->creux : EstCreux(*corps)) soustraire(corps, travail_[1], true);
+  if (r ? r->seul : !e->EstGroupe() || e->NbEnfants() <= 1) return sortie.GetNombre();
 
   for (int i = 0; i < e->NbEnfants() && sortie.GetNombre() > 0; ++i) {
     CComposant* v = e->GetEnfant(i);
@@ -313,6 +383,14 @@ int CTireRayon::IntersectionsElementPremiere(CComposant* e, const CDPoint& o, co
   return Element(e, nullptr, o, f, sortie, true, true);
 }
 
+int CTireRayon::IntersectionsElementNumero(const CBvhBoites& h, int32_t k, const CDPoint& o, const CDPoint& f,
+                                           CListeIntersections& sortie) {
+  reperes_ = &h.GetReperes(k);
+  const int n = IntersectionsElement(h.GetElement(k), o, f, sortie);
+  reperes_ = nullptr;
+  return n;
+}
+
 const CBvhBoites* CTireRayon::HierarchiePour(const CComposant* c) const {
   return hierarchie && boites ? boites->Hierarchie(c) : nullptr;
 }
@@ -327,8 +405,12 @@ void CTireRayon::AjouterElement(CComposant* c, const CDPoint& o, const CDPoint& 
 
 void CTireRayon::CollecterIntersections(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
   if (const CBvhBoites* h = HierarchiePour(c)) {
-    h->Collecter(*boites, candidats_);
-    for (int32_t k : candidats_) AjouterElement(h->GetElement(k), o, f, garderProches);
+    h->CollecterAvecReperes(*boites, candidats_);
+    for (int32_t k : candidats_) {
+      reperes_ = &h->GetReperes(k);
+      AjouterElement(h->GetElement(k), o, f, garderProches);
+    }
+    reperes_ = nullptr;
     return;
   }
   if (c == nullptr || c->EstFeuille()) return;
@@ -471,8 +553,12 @@ void CTireRayon::ParcourirClassification(CComposant* c, const CMatrice& m, const
     RetenirFrontiere(n, reponse, r);
   };
   if (const CBvhBoites* h = HierarchiePour(c)) {
-    h->Collecter(*boites, candidats_);
-    for (int32_t k : candidats_) classer(h->GetElement(k));
+    h->CollecterAvecReperes(*boites, candidats_);
+    for (int32_t k : candidats_) {
+      reperes_ = &h->GetReperes(k);
+      classer(h->GetElement(k));
+    }
+    reperes_ = nullptr;
     return;
   }
   if (c == nullptr || c->EstFeuille()) return;
@@ -549,7 +635,7 @@ void CTireRayon::IntersecterSimple(CComposant* c, const CMatrice& m, CDPoint o, 
   // m is the parents' placement; the component's own placement is applied once on top of it
   // (its world matrix already holds the parents' and would place it twice).
   const CMatrice placementFeuille = CInformation::ComposerMatrice(m, c);
-  nombre = Dispatcher(c, false, placementFeuille, o, f);
+  nombre = Dispatcher(FormePrimitive(*c), false, placementFeuille, o, f);
   if (nombre >= 1) h1 = tampon_[0];
   if (nombre >= 2) h2 = tampon_[1];
   if (nombre > 2) nombre = 2;

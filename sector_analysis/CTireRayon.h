@@ -58,6 +58,9 @@ public:
   void IntersecterPrimitive(CComposant* c, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
   void IntersecterPrimitiveAvecMatrice(CComposant* c, const CMatrice& m, const CDPoint& origine, const CDPoint& loin,
                                        CListeIntersections& sortie);
+  // The local frame (outer shape or cavity) that the primitive's intersector computes from its
+  // world matrix, without intersecting; false for kinds without one or a singular frame.
+  bool PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse);
   // The crossings of a hollow primitive's cavity, in the same list form (empty for kinds
   // without a cavity).
   void IntersecterCavite(CComposant* c, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
@@ -67,6 +70,10 @@ public:
   // --- Elements and trees --------------------------------------------------------------------
   // The crossings of one element (body minus cavity and voids); answers their count.
   int IntersectionsElement(CComposant* e, const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie);
+  // The same for element number k of the hierarchy h (the boxes' hierarchy for this tree), read
+  // from the record the hierarchy keeps of it.
+  int IntersectionsElementNumero(const CBvhBoites& h, int32_t k, const CDPoint& origine, const CDPoint& loin,
+                                 CListeIntersections& sortie);
   // The same for the transport, void children taken without box tests.
   int IntersectionsAvecMatrice(CComposant* e, const CMatrice& m, const CDPoint& origine, const CDPoint& loin,
                                CListeIntersections& sortie);
@@ -107,6 +114,8 @@ public:
   CMateriau* MateriauNumero(int numero) const;
   CMateriau* MateriauVide() const;
   static bool EstVide(const CMateriau* m);
+  // A primitive with a cavity: a wall on a kind that has one.
+  static bool EstCreux(const CComposant& c);
 
 private:
   // The crossings of the outer shape or of the cavity, placed by (avant x) the world matrix.
@@ -115,8 +124,12 @@ private:
   int Element(CComposant* e, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
               CListeIntersections& sortie, bool testerBoites, bool decalerCavites);
   // Two-hit or list intersection by kind; answers the count, hits in tampon_.
-  int Dispatcher(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& origine, const CDPoint& loin);
-  static bool EstCreux(const CComposant& c);
+  int Dispatcher(const FormePrimitive& forme, bool cavite, const CMatrice& m, const CDPoint& origine,
+                 const CDPoint& loin);
+  // The intersectors' frame source for the next calls: all of them, or the one of a kind (null
+  // for kinds without one).
+  void ArmerReperes(const SourceRepere& source);
+  SourceRepere* RepereDe(int type);
   bool BoiteTraversee(const CComposant& c) const;
   // The boxes' hierarchy for a walk from c, or null (flat walk).
   const CBvhBoites* HierarchiePour(const CComposant* c) const;
@@ -133,4 +146,7 @@ private:
   CListeIntersections travail_[3];
   CListeIntersections element_;  // one element's crossings during tree walks
   std::vector<int32_t> candidats_;  // elements the ray enters, from the hierarchy
+  const CBvhBoites::Reperes* reperes_ = nullptr;  // the record of the element being intersected
+  CDPoint directionOrigine_, directionLoin_;      // the ray whose unit direction direction_ is
+  DirectionUnitaire direction_ = {CDPoint(), true};
 };

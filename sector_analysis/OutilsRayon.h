@@ -19,6 +19,7 @@
 #include "foundation/CMatrice.h"
 #include "foundation/Vecteur.h"
 #include "sector_analysis/CIntersection.h"
+#include "sector_analysis/RepereForme.h"
 
 namespace rayon {
 
@@ -71,10 +72,20 @@ struct RayonLocal {
   bool valide = false;
 };
 
-inline RayonLocal Localiser(const CMatrice& inv, const CDPoint& origine, const CDPoint& loin) {
+inline DirectionUnitaire Direction(const CDPoint& origine, const CDPoint& loin) {
+  DirectionUnitaire d;
+  d.u = Unitaire(loin.Difference(origine));
+  d.nulle = d.u.Norme() == 0.0;
+  return d;
+}
+
+// direction: the ray's Direction when already computed.
+inline RayonLocal Localiser(const CMatrice& inv, const CDPoint& origine, const CDPoint& loin,
+                            const DirectionUnitaire* direction = nullptr) {
   RayonLocal r;
-  r.u = Unitaire(loin.Difference(origine));
-  if (r.u.Norme() == 0.0) return r;
+  const DirectionUnitaire d = direction ? *direction : Direction(origine, loin);
+  r.u = d.u;
+  if (d.nulle) return r;
   r.o = inv.Transformer(origine);
   r.d = Lineaire(inv, r.u);
   r.valide = std::isfinite(r.o.x + r.o.y + r.o.z + r.d.x + r.d.y + r.d.z);

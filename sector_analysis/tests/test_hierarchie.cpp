@@ -103,11 +103,32 @@ bool MemesImpacts(const CListeIntersections& a, const CListeIntersections& b) {
     const CIntersection& x = *a.GetIntersection(i);
     const CIntersection& y = *b.GetIntersection(i);
     if (!(x.point == y.point) || x.distance != y.distance || x.cote != y.cote || x.surface != y.surface ||
-        x.composant != y.composant)
+        x.composant != y.composant || x.normale.x != y.normale.x || x.normale.y != y.normale.y ||
+        x.normale.z != y.normale.z)
       return false;
   }
   return true;
 }
+
+// The same queries through the hierarchy (avec) and by the flat walk (sans).
+struct Tireurs {
+  CTireRayon avec, sans;
+  Tireurs(Modele& m, CBoitesEnglobantes& boites) {
+    for (CTireRayon* t : {&avec, &sans}) {
+      t->racine = m.racine.get();
+      t->materiaux = &m.materiaux;
+      t->boites = &boites;
+    }
+    sans.hierarchie = false;
+  }
+  void Collecter(const CDPoint& o, const CDPoint& f, bool garderProches) {
+    for (CTireRayon* t : {&avec, &sans}) {
+      t->PreparerRayon(o, f);
+      t->resultat.Vider();
+      t->CollecterIntersections(t->racine, o, f, garderProches);
+    }
+  }
+};
 
 TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
   int rayonsTouches = 0, horsHierarchie = 0;
@@ -131,13 +152,8 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
     ASSERT_GT(h->GetNombreElements(), 1);
     for (int i = 0; i < h->GetNombreElements(); ++i) horsHierarchie += CBvhBoites::BoiteConnue(*h->GetElement(i)) ? 0 : 1;
 
-    CTireRayon avec, sans;
-    for (CTireRayon* t : {&avec, &sans}) {
-      t->racine = m.racine.get();
-      t->materiaux = &m.materiaux;
-      t->boites = &boites;
-    }
-    sans.hierarchie = false;
+    Tireurs t(m, boites);
+    CTireRayon &avec = t.avec, &sans = t.sans;
     for (int r = 0; r < 400; ++r) {
       // Origins inside and outside the model, some on an axis-aligned direction.
       const double e = r % 2 ? 30 : 90;
@@ -145,11 +161,7 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
       CDPoint u(m.U(-1, 1), m.U(-1, 1), m.U(-1, 1));
       if (r % 17 == 0) u = CDPoint(0, 0, r % 2 ? 1 : -1);
       const CDPoint f = Loin(o, u);
-      for (CTireRayon* t : {&avec, &sans}) {
-        t->PreparerRayon(o, f);
-        t->resultat.Vider();
-        t->CollecterIntersections(m.racine.get(), o, f, r % 3 == 0);
-      }
+      t.Collecter(o, f, r % 3 == 0);
       ASSERT_TRUE(MemesImpacts(avec.resultat, sans.resultat)) << "model " << graine << " ray " << r;
       rayonsTouches += sans.resultat.GetNombre() > 0;
 
@@ -163,6 +175,96 @@ TEST(Hierarchie, MemesImpactsQueLeParcoursPlat) {
   // The rays did cross matter, and elements without a box were among the models.
   EXPECT_GT(rayonsTouches, 500);
   EXPECT_GT(horsHierarchie, 0);
+}
+
+// The boxes of m bound to doc and brought up to date: their hierarchy (null on failure).
+const CBvhBoites* MettreAJour(Modele& m, Compteur& doc, CBoitesEnglobantes& boites) {
+  boites.document = &doc;
+  if (!boites.MettreAJour(m.racine.get(), false)) return nullptr;
+  return boites.Hierarchie(m.racine.get());
+}
+
+// Random rays from within etendue of the centre: the hierarchy's hits are the flat walk's.
+void ComparerRayons(Modele& m, CBoitesEnglobantes& boites, double etendue, int rayons) {
+  Tireurs t(m, boites);
+  int touches = 0;
+  for (int r = 0; r < rayons; ++r) {
+    const CDPoint o(m.U(-etendue, etendue), m.U(-etendue, etendue), m.U(-etendue, etendue));
+    const CDPoint u(m.U(-1, 1), m.U(-1, 1), m.U(-1, 1));
+    t.Collecter(o, Loin(o, u), false);
+    ASSERT_TRUE(MemesImpacts(t.avec.resultat, t.sans.resultat)) << "ray " << r;
+    touches += t.sans.resultat.GetNombre() > 0;
+  }
+  EXPECT_GT(touches, rayons / 5);
+}
+
+// Shapes and placements changed, then the model's change seen by the box update: the records
+// the hierarchy keeps of its elements are made again, and the hits stay those of the flat walk.
+TEST(Hierarchie, FormesChangeesPuisMisesAJour) {
+  Modele m(4);
+  Compteur doc;
+  CBoitesEnglobantes boites;
+  const CBvhBoites* h = MettreAJour(m, doc, boites);
+  ASSERT_NE(h, nullptr);
+  for (int i = 0; i < h->GetNombreElements(); ++i) {
+    CComposant* e = h->GetElement(i);
+    e->GetEnfant(e->indexEnfantPrincipal)->dim1 *= 0.8;
+    e->InsererTransformation(0, CTransformation(CTransformation::Translation, 0.5, -0.25, 0.75, 0, 0, 0, 0));
+  }
+  ++doc.n;
+  ASSERT_NE(MettreAJour(m, doc, boites), nullptr);
+  ComparerRayons(m, boites, 30, 300);
+}
+
+// One element's crossings from the record the hierarchy keeps of it are those read from the
+// components, for every element of random models (voids, hollows, two solids, CAD-free).
+TEST(Hierarchie, ElementParSonNumero) {
+  for (unsigned graine : {3u, 8u}) {
+    Modele m(graine);
+    Compteur doc;
+    CBoitesEnglobantes boites;
+    const CBvhBoites* h = MettreAJour(m, doc, boites);
+    ASSERT_NE(h, nullptr);
+    CTireRayon t;
+    t.racine = m.racine.get();
+    t.materiaux = &m.materiaux;
+    t.boites = &boites;
+    CListeIntersections parNumero, parComposant;
+    int touches = 0;
+    for (int r = 0; r < 40; ++r) {
+      // Towards the centre of an element's box, in turn.
+      const CComposant& cible = *h->GetElement(r % h->GetNombreElements());
+      const CDPoint c((cible.boiteMin.x + cible.boiteMax.x) / 2, (cible.boiteMin.y + cible.boiteMax.y) / 2,
+                      (cible.boiteMin.z + cible.boiteMax.z) / 2);
+      const CDPoint o(m.U(-40, 40), m.U(-40, 40), m.U(-40, 40));
+      const CDPoint f = Loin(o, c.Difference(o));
+      t.PreparerRayon(o, f);
+      for (int k = 0; k < h->GetNombreElements(); ++k) {
+        const int n = t.IntersectionsElementNumero(*h, k, o, f, parNumero);
+        EXPECT_EQ(n, t.IntersectionsElement(h->GetElement(k), o, f, parComposant));
+        ASSERT_TRUE(MemesImpacts(parNumero, parComposant)) << "model " << graine << " ray " << r << " element " << k;
+        touches += n > 0;
+      }
+    }
+    EXPECT_GT(touches, 20);
+  }
+}
+
+// Forty elements at one place (a leaf the splits cannot divide) among others.
+TEST(Hierarchie, ElementsSuperposes) {
+  Modele m(6);
+  CComposant* region = m.racine.get();
+  for (int k = 0; k < 40; ++k) {
+    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
+    CComposant* el = region->InsererEnfant(region->NbEnfants(), e);
+    el->InsererTransformation(0, CTransformation(CTransformation::Translation, 5, -3, 2, 0, 0, 0, 0));
+    auto corps = Feuille(CComposant::Sphere, 4 + 0.01 * k, 0, 0, 0, k % 2 ? 0.5 : 0);
+    el->InsererEnfant(0, corps);
+  }
+  Compteur doc;
+  CBoitesEnglobantes boites;
+  ASSERT_NE(MettreAJour(m, doc, boites), nullptr);
+  ComparerRayons(m, boites, 20, 300);
 }
 
 TEST(Hierarchie, AbandonneeQuandLeModeleChange) {

@@ -1,5 +1,9 @@
 // Hit records, ordered hit lists and the growable vector of doubles.
 
+#include <random>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "sector_analysis/CDVecteur.h"
@@ -95,6 +99,46 @@ TEST(Listes, SortingOrdersByDistance) {
   for (double d : {5.0, 1.0, 3.0, 1.0, -1.0, 8.0, 2.0, 2.0, 0.5}) l.Ajouter(Impact(d));
   l.Trier();
   EXPECT_EQ(Distances(l), std::vector<double>({-1, 0.5, 1, 1, 2, 2, 3, 5, 8}));
+}
+
+// The order the hit lists have always had, ties included (the result files depend on it): the
+// quicksort with the middle element as pivot, on (distance, position) pairs.
+void TriReference(std::vector<std::pair<double, int>>& v, int premier, int dernier) {
+  const double pivot = v[size_t((premier + dernier) / 2)].first;
+  int i = premier, j = dernier;
+  while (i <= j) {
+    while (v[size_t(i)].first < pivot) ++i;
+    while (v[size_t(j)].first > pivot) --j;
+    if (i <= j) std::swap(v[size_t(i++)], v[size_t(j--)]);
+  }
+  if (premier < j) TriReference(v, premier, j);
+  if (i < dernier) TriReference(v, i, dernier);
+}
+
+TEST(Listes, SortingKeepsTheQuicksortOrderOfTies) {
+  std::mt19937 g(11);
+  for (int n : {2, 3, 7, 12, 33, 64, 65, 100}) {
+    for (int essai = 0; essai < 20; ++essai) {
+      CListeIntersections l;
+      std::vector<std::pair<double, int>> attendu;
+      for (int i = 0; i < n; ++i) {
+        // Many ties; the first lists already in order, with pairs of ties, then strictly.
+        const double d = essai == 0 ? double(i / 2)
+                         : essai == 1 ? double(i)
+                                      : double(std::uniform_int_distribution<int>(0, n / 3 + 1)(g));
+        CIntersection h = Impact(d);
+        h.surface = i;
+        l.Ajouter(h);
+        attendu.emplace_back(d, i);
+      }
+      l.Trier();
+      TriReference(attendu, 0, n - 1);
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(l.GetIntersection(i)->surface, attendu[size_t(i)].second) << n << " hits, position " << i;
+        ASSERT_EQ(l.GetIntersection(i)->distance, attendu[size_t(i)].first);
+      }
+    }
+  }
 }
 
 TEST(Listes, CopiesExchangesAndStorageCopies) {

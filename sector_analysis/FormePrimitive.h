@@ -1,0 +1,38 @@
+#pragma once
+// The fields of a primitive that its intersector reads, as one small value: kind, dimensions,
+// wall, and a prism's corners. The hierarchy keeps one per element beside its boxes, so that a
+// ray query reads them there rather than in the component.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/CDPoint.h"
+#include "model/CComposant.h"
+
+struct FormePrimitive {
+  int32_t type = 0;
+  double dim1 = 0, dim2 = 0, dim3 = 0, dim4 = 0;
+  double epaisseur = 0;
+  // A prism's outer and inner triangles (their first three corners; the counts as stored).
+  CDPoint coins[3], interieur[3];
+  size_t nombreCoins = 0, nombreInterieur = 0;
+
+  FormePrimitive() = default;
+  explicit FormePrimitive(const CComposant& c)
+      : type(c.type), dim1(c.dim1), dim2(c.dim2), dim3(c.dim3), dim4(c.dim4), epaisseur(c.epaisseur) {
+    if (!CComposant::EstPrisme(c.type)) return;
+    nombreCoins = c.coinsPrisme.size();
+    nombreInterieur = c.triangleInterieur.size();
+    std::copy_n(c.coinsPrisme.begin(), std::min<size_t>(3, nombreCoins), coins);
+    std::copy_n(c.triangleInterieur.begin(), std::min<size_t>(3, nombreInterieur), interieur);
+  }
+};
+
+// An intersector's entry point taking a component (placement, ray, count and two records): the
+// same entry on the component's shape fields.
+#define VOSTREL_ENTREE_COMPOSANT(classe, nom)                                                         \
+  void classe::nom(const CComposant& c, const CMatrice& placement, const CDPoint& origine,            \
+                   const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2) {          \
+    nom(FormePrimitive(c), placement, origine, loin, nombre, h1, h2);                                 \
+  }
