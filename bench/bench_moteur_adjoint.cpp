@@ -36,7 +36,7 @@ void BM_AdjointEfficaciteParallele(benchmark::State& state) {
         CReglagesRunMCA r;
         r.nombreThreads = N;
         r.nombreLots = 8 * N;
-        r.primairesParLot = 10;
+        r.primairesParLot = 100;
         pilote.SetReglages(r);
         if (!pilote.Executer()) {
             state.SkipWithError(pilote.GetErreur().c_str());

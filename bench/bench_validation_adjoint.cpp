@@ -5,7 +5,17 @@
 // and the adjoint dose by the surfacic and by the volumic method must agree within three
 // combined standard errors and within 10 %; a case that does not is reported as an error.
 //
-// Counters: the two doses (rad), their ratio and its standard error, and the run times.
+// The adjoint photon contribution is the dose of the photons that reach the ball: electrons
+// that photons set in motion in the shell and that cross the cavity are no part of it, while
+// the forward dose counts them. In the photon case both runs therefore end
+// secondary electrons where they are made, in the forward run and in the adjoint run's direct
+// part alike.
+//
+// The two methods differ only in the transmitted fluence (the dose is the same estimate): the
+// counters show both.
+//
+// Counters: the two doses (rad), their ratio and its standard error, the adjoint transmitted
+// fluence summed over its bins, and the run times.
 
 #include <cmath>
 #include <cstdio>
@@ -35,12 +45,20 @@ GeometrieCoque Geometrie() {
     return g;
 }
 
-// The forward dose of a particle's case, computed once for both methods.
+// Secondary electrons end where they are made in the photon case (see above).
+bool ElectronsSurPlace(int code) { return code == 22; }
+
+// The forward dose of a particle's case, computed once for both methods (photon histories are
+// cheap and seldom reach the ball: three times as many).
 const DosesCoque& Directe(int code) {
     static std::map<int, DosesCoque> doses;
     auto it = doses.find(code);
-    if (it == doses.end())
-        it = doses.emplace(code, DoseDirecteCoque(Particule(code), Spectre(code), Geometrie(), kThreads, 32, 4000)).first;
+    if (it == doses.end()) {
+        const int64_t P = code == 22 ? 12000 : 4000;
+        it = doses.emplace(code, DoseDirecteCoque(Particule(code), Spectre(code), Geometrie(), kThreads, 32, P,
+                                                  ElectronsSurPlace(code)))
+                 .first;
+    }
     return it->second;
 }
 
@@ -50,7 +68,8 @@ void BM_ValidationDirectAdjoint(benchmark::State& state) {
     DosesCoque f, a;
     for (auto _ : state) {
         f = Directe(code);
-        a = DoseAdjointeCoque(Particule(code), Spectre(code), Geometrie(), mode, kThreads, 32, 100);
+        a = DoseAdjointeCoque(Particule(code), Spectre(code), Geometrie(), mode, kThreads, 32, 400, 6,
+                              ElectronsSurPlace(code));
     }
     if (!(f.dose > 0) || !(a.dose > 0)) {
         state.SkipWithError("a run scored nothing");
@@ -62,6 +81,7 @@ void BM_ValidationDirectAdjoint(benchmark::State& state) {
     state.counters["adjoint rad"] = a.dose;
     state.counters["ratio"] = rapport;
     state.counters["ratio error"] = sigma;
+    state.counters["adjoint fluence"] = a.fluence;
     state.counters["forward s"] = f.duree;
     state.counters["adjoint s"] = a.duree;
     if (std::fabs(rapport - 1) > 3 * sigma || std::fabs(rapport - 1) > 0.1) {

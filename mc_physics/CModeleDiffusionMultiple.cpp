@@ -434,9 +434,14 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
         deplacement.RotationUz(d0);
         Vecteur corde(P.x + deplacement.x - mobile.position.x, P.y + deplacement.y - mobile.position.y,
                       P.z + deplacement.z - mobile.position.z);
-        if (corde.Norme() > 0) {
+        const double longueurCorde = corde.Norme();
+        if (longueurCorde > 0) {
+            // The step leads to the displaced end: its chord is longer than z.
             corde.Normaliser();
             mobile.directionRecherche = mobile.directionCorde = corde;
+            P = CDPoint(mobile.position.x + longueurCorde * corde.x, mobile.position.y + longueurCorde * corde.y,
+                        mobile.position.z + longueurCorde * corde.z);
+            z = longueurCorde;
         }
     }
 

@@ -103,7 +103,9 @@ public:
     // Lateral displacement (mm), never above sqrt(t^2 - z^2); 0 on the first step in a volume.
     double TirerDeplacement(double z, double t) const;
     double CorrelationLaterale() const;
-    // Deflection and displacement of a step (adjoint electrons); false when the particle is lost.
+    // Deflection and displacement of a step (adjoint electrons) of true length t and geometric
+    // length z: z becomes the length of the chord to the displaced end, or to the boundary the
+    // chord meets first; false when the particle is lost.
     bool Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t, double& z, CDPoint& P, Vecteur& d);
     // The boundary test of the adjoint model along the chord of length `longueur` (mm), with the
     // world as the material list's first entry.

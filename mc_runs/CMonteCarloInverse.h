@@ -204,7 +204,8 @@ public:
     int64_t refusDiagnostic = 0;
     int64_t departsSautes = 0;
     // Set the direction back to the one before the step after each step (drops the
-    // deflection of multiple scattering); off by default.
+    // deflection of multiple scattering); off by default: behind a 2 mm aluminium shell the
+    // adjoint electron dose comes out twice the forward one with it, and agrees without it.
     bool remettreDirection = false;
     bool proprietaireCopies = false;
     // Stop codes of the histories of the last calculation, per code (502 to 513).

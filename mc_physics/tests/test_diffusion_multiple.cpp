@@ -405,6 +405,64 @@ TEST(DiffusionMultiple, ProcessusEtDiffuserEntreDeuxPlaques) {
     EXPECT_EQ(g, 0.0);
 }
 
+namespace {
+
+// An infinite medium that keeps the longest length it was searched over.
+class MilieuInfini : public VGeometrieDiffusion {
+public:
+    double longueurCherchee = 0;
+    bool ChercherFrontiere(const CMobile&, const CDPoint&, const Vecteur&, double longueur,
+                           CIntersectionDiffusion&) override {
+        longueurCherchee = std::max(longueurCherchee, longueur);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A displaced adjoint step ends on the displaced point: it runs the whole chord, longer than the
+// geometric length, searched for boundaries over that length (a step cut to the geometric length
+// along the chord falls short of it, and the adjoint electrons cross a shield too slowly).
+TEST(DiffusionMultiple, PasAdjointDeplaceVaJusquAuPointDeplace) {
+    CParticule* e = &Particules().electron;
+    struct Cas {
+        double T;         // MeV
+        double fraction;  // true length as a fraction of the range
+    };
+    const Cas cas[] = {{0.3, 0.2}, {1.0, 0.1}, {1.0, 0.4}, {3.0, 0.2}};
+    for (const Cas& c : cas) {
+        int deplaces = 0;
+        for (int graine = 0; graine < 20; ++graine) {
+            InitialiserGenerateurThread(100 + graine);
+            Montage m;
+            CModeleDiffusionMultiple& d = m.modele;
+            CMobile mobile = m.Mobile(e, c.T);
+            mobile.adjoint = 1;
+            mobile.codeFrontiere = 1000;
+            d.premierPasDansVolume = false;
+            d.LimiterPas(mobile, 1e30);
+            double t = c.fraction * d.R;
+            const double z0 = d.CalculerLongueurGeometrique(mobile, t);
+            double z = z0;
+            CDPoint P;
+            Vecteur u;
+            MilieuInfini milieu;
+            ASSERT_TRUE(d.Diffuser(&milieu, mobile, t, z, P, u)) << c.T;
+            const Vecteur& corde = mobile.directionCorde;
+            const double longueur = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+            EXPECT_NEAR(longueur, z, 1e-9 * z) << c.T << " seed " << graine;
+            EXPECT_NEAR(P.x, mobile.position.x + z * corde.x, 1e-9 * z);
+            EXPECT_NEAR(P.y, mobile.position.y + z * corde.y, 1e-9 * z);
+            EXPECT_NEAR(P.z, mobile.position.z + z * corde.z, 1e-9 * z);
+            EXPECT_GE(z, z0 * (1 - 1e-12)) << c.T;
+            EXPECT_LE(z, t * (1 + 1e-12)) << c.T;
+            EXPECT_GE(milieu.longueurCherchee, z) << c.T;
+            if (z > z0 * (1 + 1e-6)) ++deplaces;
+        }
+        EXPECT_GT(deplaces, 0) << c.T;  // the lateral displacement was drawn
+    }
+}
+
 // The hadron process: tables of the hadron model, G unchanged for a neutral particle and the
 // true length never above the proposed one.
 TEST(DiffusionMultiple, ProcessusHadrons) {

@@ -128,12 +128,14 @@ struct GeometrieCoque {
 struct DosesCoque {
     double dose = 0, erreur = 0;  // rad, rad
     double duree = 0;             // s of the run's batches
+    double fluence = 0;           // adjoint runs: the transmitted fluence summed over its bins
 };
 
 // The forward dose of the ball: the spectrum source (kind 101) on a sphere just around the
-// shell, B batches of P primaries on N threads.
+// shell, B batches of P primaries on N threads. With `electronsSurPlace` the secondary
+// electrons end where they are set in motion (the bremsstrahlung replacement).
 inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, const GeometrieCoque& g, int N, int64_t B,
-                                   int64_t P) {
+                                   int64_t P, bool electronsSurPlace = false) {
     Modele modele;
     CComposant* boule = nullptr;
     g.Construire(modele, boule);
@@ -143,6 +145,7 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
     if (!mc) return x;
     mc->garderBilans = false;
     mc->grille = nullptr;
+    mc->approximationBremsstrahlung = electronsSurPlace;
     CCalculPrevu& c = mc->calculs[0];
     c.type = CCalculPrevu::DOSE_VOLUME;
     if (!c.source.DefinirSourceSphere(g.RayonSource(), CDPoint(0, 0, 0), s)) return x;
@@ -165,9 +168,10 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
 }
 
 // The adjoint dose of the ball by the method (0 surfacic, 1 volumic) with G groups, B batches
-// of P adjoint particles per group on N threads.
+// of P adjoint particles per group on N threads; `electronsSurPlace` for the direct part as
+// for the forward run.
 inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s, const GeometrieCoque& g, int mode, int N,
-                                    int64_t B, int64_t P, int G = 6) {
+                                    int64_t B, int64_t P, int G = 6, bool electronsSurPlace = false) {
     BancAdjoint banc;
     CComposant* boule = nullptr;
     g.Construire(banc.modele, boule);
@@ -178,7 +182,9 @@ inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s, con
     banc.Contexte();
     if (!banc.pret) return x;
     CMonteCarloInverseMT pilote;
-    pilote.SetMoteurMaitre(banc.Moteur("adjoint.dat"));
+    CMonteCarloInverse* mc = banc.Moteur("adjoint.dat");
+    mc->partieDirecte.approximationBremsstrahlung = electronsSurPlace;
+    pilote.SetMoteurMaitre(mc);
     CReglagesRunMCA r;
     r.nombreThreads = N;
     r.nombreLots = B;
@@ -187,9 +193,11 @@ inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s, con
     if (!pilote.Executer()) return x;
     const CTraitementResultats& v = c.volumeSensible.resultats;
     const double ab = v.facteurB > 0 ? static_cast<double>(v.facteurA) / static_cast<double>(v.facteurB) : 1.0;
-    x.dose = v.doseTotaleRun * ab * static_cast<double>(r.nombreLots) / static_cast<double>(pilote.GetLotsFaits());
+    const double echelle = ab * static_cast<double>(r.nombreLots) / static_cast<double>(pilote.GetLotsFaits());
+    x.dose = v.doseTotaleRun * echelle;
     x.erreur = x.dose * v.erreurRelativeAdjoint / 100;
     x.duree = pilote.GetDuree();
+    for (int i = 0; i < v.hFluenceTransmise.Dimension(); ++i) x.fluence += v.hFluenceTransmise.GetData(i) * echelle;
     return x;
 }
 
