@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kProfondeurMax = 40;  // the query stack holds 64 entries
-constexpr int32_t kFeuilleMax = 2;
+constexpr int32_t kFeuilleMax = 4;
 
 bool Contient(const CDPoint& gmin, const CDPoint& gmax, const CDPoint& min, const CDPoint& max) {
   return min.x >= gmin.x && min.y >= gmin.y && min.z >= gmin.z && max.x <= gmax.x && max.y <= gmax.y &&
