@@ -1,8 +1,8 @@
 // Ray queries through the component tree: rays per second through one sphere, through about a
 // thousand and ten thousand elements of mixed primitive kinds with voids and hollows (through the
-// boxes' hierarchy and, side by side, by the flat walk), and through twenty CAD meshes of about
-// 5,000 triangles; heap allocations per ray after warm-up, counted by the
-// replaced global operator new below. Where Embree is installed, the CAD meshes are also
+// boxes' hierarchy and, side by side, by the flat walk), through twenty CAD meshes of about
+// 5,000 triangles, one of about 125,000 and eight of those (a million triangles); heap
+// allocations per ray after warm-up, counted by the replaced global operator new below. Where Embree is installed, the CAD meshes are also
 // measured side by side against it on the same triangles and rays.
 
 #include <atomic>
@@ -232,6 +232,17 @@ Scene& DixMillePetitsElements() {
   return s;
 }
 
+// An element holding a CAD solid with a copy of the model's mesh, at the position.
+void AjouterCopie(Scene& s, const CFormeCAO& modele, const CDPoint& position) {
+  auto c = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");
+  c->densite = 2.7;
+  c->materiau = 1;
+  *c->formeCAO->maillage = *modele.maillage;
+  c->formeCAO->boiteMinMaillage = modele.boiteMinMaillage;
+  c->formeCAO->boiteMaxMaillage = modele.boiteMaxMaillage;
+  s.Element(std::move(c), position);
+}
+
 // 20 CAD solids (spheres meshed to about 5,000 triangles) on a ring.
 Scene& VingtMaillages() {
   static Scene s;
@@ -241,14 +252,8 @@ Scene& VingtMaillages() {
     double deflection = 0.02;
     modele.Mailler(FormeSphere(10, 0, kTour, 0, false), deflection);
     for (int i = 0; i < 20; ++i) {
-      auto c = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "cad");
-      c->densite = 2.7;
-      c->materiau = 1;
-      *c->formeCAO->maillage = *modele.maillage;
-      c->formeCAO->boiteMinMaillage = modele.boiteMinMaillage;
-      c->formeCAO->boiteMaxMaillage = modele.boiteMaxMaillage;
       const double a = kTour * i / 20;
-      s.Element(std::move(c), CDPoint(60 * std::cos(a), 60 * std::sin(a), 0));
+      AjouterCopie(s, modele, CDPoint(60 * std::cos(a), 60 * std::sin(a), 0));
     }
     s.rayon = 70;
     s.Finir(true);
@@ -400,6 +405,25 @@ Scene& GrandMaillage() {
   return s;
 }
 
+// About a million triangles: eight CAD solids of about 125,000 triangles each (the sphere above),
+// on the corners of a cube. A solid's mesh names its corners by 16-bit vertex indices (at most
+// 65,536 vertices, about 130,000 triangles), the layout of the model and cache files, so a
+// million-triangle part comes as several solids.
+Scene& MillionTriangles() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) {
+    CFormeCAO modele;
+    double deflection = 0.0008;
+    modele.Mailler(FormeSphere(10, 0, kTour, 0, false), deflection);
+    for (int i = 0; i < 8; ++i) AjouterCopie(s, modele, CDPoint(i & 1 ? 12 : -12, i & 2 ? 12 : -12, i & 4 ? 12 : -12));
+    s.rayon = 30;
+    s.Finir(true);
+    fait = true;
+  }
+  return s;
+}
+
 #ifdef VOSTREL_EMBREE
 // The reference: the same triangles in world coordinates in an Embree scene, every crossing of
 // a ray counted through an intersection filter that records and rejects each hit.
@@ -444,7 +468,7 @@ RTCScene SceneEmbree(RTCDevice d, Scene& s) {
 }
 
 // The project's ray queries and Embree on the same rays, side by side: rays per second of each
-// and their ratio.
+// (the thread's CPU time, so that the machine's load touches both alike) and their ratio.
 void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   Scene& s = scene();
   std::vector<CDPoint> origines, directions;
@@ -459,9 +483,9 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   long long impactsProjet = 0, impactsEmbree = 0;
   const size_t n = origines.size();
   for (auto _ : etat) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = TempsFil();
     for (size_t i = 0; i < n; ++i) impactsProjet += TirerRayon(t, s.racine.get(), origines[i], directions[i]);
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = TempsFil();
     for (size_t i = 0; i < n; ++i) {
       ContexteTous c;
       rtcInitIntersectContext(&c.contexte);
@@ -475,9 +499,9 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
       rtcIntersect1(es, &c.contexte, &r);
       impactsEmbree += c.impacts;
     }
-    const auto t2 = std::chrono::steady_clock::now();
-    projet += std::chrono::duration<double>(t1 - t0).count();
-    embree += std::chrono::duration<double>(t2 - t1).count();
+    const double t2 = TempsFil();
+    projet += t1 - t0;
+    embree += t2 - t1;
   }
   rtcReleaseScene(es);
   rtcReleaseDevice(d);
@@ -508,6 +532,7 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
 }
 BENCHMARK_CAPTURE(ComparerEmbree, vingt_maillages, VingtMaillages)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ComparerEmbree, grand_maillage, GrandMaillage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ComparerEmbree, million_triangles, MillionTriangles)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

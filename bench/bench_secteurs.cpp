@@ -1,10 +1,12 @@
 // Sector analysis: time per detector of a run without dialog (rays, doses and result files) at
 // 30 x 60 and 200 x 200 directions, on one sphere and on about a thousand elements of mixed
 // kinds with hollows and voids, for the slant path (direct and merged lists) and the minimum
-// path (second ray and mean normals). Then a run followed by a dialog against the same run
-// without one (the overhead of following the workers and pumping, in per cent) and the time from
-// a stop request to the end of the run.
+// path (second ray and mean normals). Eight detectors on 1 and on N threads with where the time
+// went, and the finishing step (doses, sector blocks) alone. Then a run followed by a dialog
+// against the same run without one (the overhead of following the workers and pumping, in per
+// cent) and the time from a stop request to the end of the run.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/OutilsSecteurs.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
+#include "bench/CompteAllocations.h"
 #include "bench/ModeleSecteurs.h"
 
 namespace {
@@ -54,7 +57,13 @@ void Secteurs(benchmark::State& etat, ModeleSecteurs& (*modele)(), Methode metho
 }
 
 // Eight detectors spread through the model, on one thread and on N, side by side: seconds per
-// detector of each and the parallel efficiency t1 / (N tN).
+// detector of each and the parallel efficiency t1 / (N tN). Then where the time went, per
+// detector: CPU seconds of the rays (summed over the threads; N against 1 shows what sharing the
+// machine costs a ray), of the finishing step (doses, sector blocks, files) and its wall time in
+// turn, the seconds the N threads waited, the wall time of the walk (and the walks' own
+// efficiency), of the world boxes' preparation and of putting the files on the disk, and the heap
+// allocations per ray; with the load average over the last minute, since the wall times count
+// what other programs take.
 void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   ModeleSecteurs& m = MilleElements();
   ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
@@ -62,23 +71,87 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
     p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(40.0 * (k % 3) - 40, 35.0 * (k % 4) - 52, 15.0 * k - 60)});
   const double detecteurs = static_cast<double>(p.detecteurs.size());
   double un = 0, plusieurs = 0;
+  PhasesParcours phases1, phasesN;
+  double charge[1] = {0};
+  long long allocations = 0;
+  getloadavg(charge, 1);
   for (auto _ : etat) {
     p.nombreFils = 1;
+    p.phases = &phases1;
     auto t0 = std::chrono::steady_clock::now();
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     auto t1 = std::chrono::steady_clock::now();
     p.nombreFils = fils;
+    p.phases = &phasesN;
+    const long long avant = allocationsBench.load();
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     auto t2 = std::chrono::steady_clock::now();
+    allocations += allocationsBench.load() - avant;
     un += std::chrono::duration<double>(t1 - t0).count();
     plusieurs += std::chrono::duration<double>(t2 - t1).count();
   }
   const double n = static_cast<double>(etat.iterations());
-  etat.counters["s_1_thread/detector"] = un / n / detecteurs;
-  etat.counters["s_N_threads/detector"] = plusieurs / n / detecteurs;
+  const double parDetecteur = 1.0 / (n * detecteurs);
+  etat.counters["s_1_thread/detector"] = un * parDetecteur;
+  etat.counters["s_N_threads/detector"] = plusieurs * parDetecteur;
   etat.counters["speed_up"] = un / plusieurs;
   etat.counters["efficiency"] = un / (plusieurs * NombreFilsCalcul(p));
+  etat.counters["load_1min"] = charge[0];
+  etat.counters["cpu_rays_1/detector"] = phases1.cpuRayons * parDetecteur;
+  etat.counters["cpu_rays_N/detector"] = phasesN.cpuRayons * parDetecteur;
+  etat.counters["cpu_finish_1/detector"] = phases1.cpuFinition * parDetecteur;
+  etat.counters["cpu_finish_N/detector"] = phasesN.cpuFinition * parDetecteur;
+  etat.counters["wall_finish_N/detector"] = phasesN.murFinition * parDetecteur;
+  etat.counters["idle_N_threads/detector"] = phasesN.attente * parDetecteur;
+  etat.counters["walk_wall_1/detector"] = phases1.mur * parDetecteur;
+  etat.counters["walk_wall_N/detector"] = phasesN.mur * parDetecteur;
+  // The walks alone (rays and finishing), without the run's preparation and file commit.
+  etat.counters["walk_efficiency"] = phases1.mur / (phasesN.mur * NombreFilsCalcul(p));
+  etat.counters["files_commit_wall_N/detector"] = phasesN.validation * parDetecteur;
+  etat.counters["boxes_wall_N/detector"] = phasesN.preparation * parDetecteur;
+  // Every allocation of the N-thread runs (model preparation, buffers and result texts included).
+  etat.counters["allocs/ray_N"] = static_cast<double>(allocations) / std::max<double>(1.0, static_cast<double>(phasesN.rayons));
 }
+
+// The finishing step alone: a walk of eight detectors at 200 x 200 whose rays cost nothing and
+// whose detectors are finished as a run finishes them (means of the dose curve, both sector
+// blocks), on one thread and on N: wall and CPU seconds of the finishing per detector.
+void FinitionFils(benchmark::State& etat, int fils) {
+  ModeleSecteurs& m = Sphere();
+  ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
+  for (int k = 1; k < 8; ++k) p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(k, 0, 0)});
+  PhasesParcours phases[2];
+  double murs[2] = {0, 0};
+  for (auto _ : etat) {
+    for (int f = 0; f < 2; ++f) {
+      p.phases = &phases[f];
+      CFichiersSecteurs fichiers;
+      if (!fichiers.Ouvrir(p, false)) etat.SkipWithError("files");
+      CParcoursSecteurs parcours(p, nullptr);
+      parcours.mesurer = [](const CDPoint&, const CDPoint& F) { return 1e-30 * std::fabs(F.x) + 1e-31 * std::fabs(F.z); };
+      for (int k = 1; k < (f == 0 ? 1 : fils); ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
+      parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& v) {
+        double doses[3];
+        bool hors = false;
+        int nb = 0;
+        CalculerDoses(p, v, doses, hors, nb);
+        benchmark::DoNotOptimize(doses);
+        fichiers.EcrireBlocs(p, numero, d, v, 2.7);
+      };
+      const auto t0 = std::chrono::steady_clock::now();
+      parcours.Executer();
+      murs[f] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      fichiers.Abandonner();
+    }
+  }
+  const double parDetecteur = 1.0 / (static_cast<double>(etat.iterations()) * static_cast<double>(p.detecteurs.size()));
+  etat.counters["wall_1/detector"] = murs[0] * parDetecteur;
+  etat.counters["wall_N/detector"] = murs[1] * parDetecteur;
+  etat.counters["cpu_finish_1/detector"] = phases[0].cpuFinition * parDetecteur;
+  etat.counters["cpu_finish_N/detector"] = phases[1].cpuFinition * parDetecteur;
+  etat.counters["wall_finish_N/detector"] = phases[1].murFinition * parDetecteur;
+}
+BENCHMARK_CAPTURE(FinitionFils, huit, 8)->Unit(benchmark::kMillisecond);
 
 #define SECTEURS(nom, modele, methode)                                                              \
   BENCHMARK_CAPTURE(Secteurs, nom##_2x2, modele, methode, 2, 2)->Unit(benchmark::kMillisecond);     \

@@ -4,125 +4,28 @@
 #include <cmath>
 #include <limits>
 
-#ifdef VOSTREL_EMBREE
-#include <embree3/rtcore.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 namespace {
 
 constexpr int32_t kFeuilleMax = 4;
 constexpr int kProfondeurMax = 60;
+constexpr double kSansPente = 1e300;  // the inverse given to a zero component of a direction
 
-}  // namespace
-
-CBvhTriangles::CBvhTriangles(const CBvhTriangles& o)
-    : noeuds_(o.noeuds_), entrees_(o.entrees_), avecCoins_(o.avecCoins_), scene_(o.scene_), margeScene_(o.margeScene_) {
-#ifdef VOSTREL_EMBREE
-  if (scene_) rtcRetainScene(static_cast<RTCScene>(scene_));
-#endif
-}
-
-CBvhTriangles& CBvhTriangles::operator=(const CBvhTriangles& o) {
-  if (this == &o) return *this;
-  LibererScene();
-  noeuds_ = o.noeuds_;
-  entrees_ = o.entrees_;
-  avecCoins_ = o.avecCoins_;
-  scene_ = o.scene_;
-  margeScene_ = o.margeScene_;
-#ifdef VOSTREL_EMBREE
-  if (scene_) rtcRetainScene(static_cast<RTCScene>(scene_));
-#endif
-  return *this;
-}
-
-CBvhTriangles::~CBvhTriangles() { LibererScene(); }
-
-void CBvhTriangles::LibererScene() {
-#ifdef VOSTREL_EMBREE
-  if (scene_) rtcReleaseScene(static_cast<RTCScene>(scene_));
-#endif
-  scene_ = nullptr;
-}
-
-#ifdef VOSTREL_EMBREE
-namespace {
-
-// One device for the program; its scenes are built on the calling thread, before the queries
-// that read them, and only read afterwards, from any thread.
-RTCDevice Peripherique() {
-  static RTCDevice d = rtcNewDevice("threads=1,user_threads=0");
-  return d;
-}
-
-struct BornesScene {
-  std::vector<CDPoint> mins, maxs;
-  double marge;
-};
-
+// A double rounded down, or up, to single precision (one step beyond the nearest float).
 float Bas(double v) { return std::nextafter(static_cast<float>(v), -std::numeric_limits<float>::infinity()); }
 float Haut(double v) { return std::nextafter(static_cast<float>(v), std::numeric_limits<float>::infinity()); }
 
-struct ContexteCandidats {
-  RTCIntersectContext contexte;
-  std::vector<unsigned>* candidats;
-};
-
-void Candidat(const RTCIntersectFunctionNArguments* a) {
-  if (a->valid[0]) reinterpret_cast<ContexteCandidats*>(a->context)->candidats->push_back(a->primID);
-}
-
 }  // namespace
-#endif
-
-void CBvhTriangles::ConstruireScene() {
-#ifdef VOSTREL_EMBREE
-  RTCDevice d = Peripherique();
-  if (d == nullptr || entrees_.empty()) return;
-  double etendue = 0;
-  for (const Entree& e : entrees_)
-    etendue = std::max({etendue, std::fabs(e.boite.min.x), std::fabs(e.boite.min.y), std::fabs(e.boite.min.z),
-                        std::fabs(e.boite.max.x), std::fabs(e.boite.max.y), std::fabs(e.boite.max.z)});
-  margeScene_ = 1e-5 * (1.0 + etendue);
-
-  BornesScene bornes;
-  bornes.marge = margeScene_;
-  for (const Entree& e : entrees_) bornes.mins.push_back(e.boite.min), bornes.maxs.push_back(e.boite.max);
-  RTCScene scene = rtcNewScene(d);
-  rtcSetSceneBuildQuality(scene, RTC_BUILD_QUALITY_HIGH);
-  RTCGeometry g = rtcNewGeometry(d, RTC_GEOMETRY_TYPE_USER);
-  rtcSetGeometryUserPrimitiveCount(g, static_cast<unsigned>(entrees_.size()));
-  rtcSetGeometryUserData(g, &bornes);
-  rtcSetGeometryBoundsFunction(
-      g,
-      [](const RTCBoundsFunctionArguments* a) {
-        const auto* b = static_cast<const BornesScene*>(a->geometryUserPtr);
-        const CDPoint& mn = b->mins[a->primID];
-        const CDPoint& mx = b->maxs[a->primID];
-        a->bounds_o->lower_x = Bas(mn.x - b->marge), a->bounds_o->upper_x = Haut(mx.x + b->marge);
-        a->bounds_o->lower_y = Bas(mn.y - b->marge), a->bounds_o->upper_y = Haut(mx.y + b->marge);
-        a->bounds_o->lower_z = Bas(mn.z - b->marge), a->bounds_o->upper_z = Haut(mx.z + b->marge);
-      },
-      nullptr);
-  rtcSetGeometryIntersectFunction(g, Candidat);
-  rtcSetGeometryOccludedFunction(g, [](const RTCOccludedFunctionNArguments*) {});
-  rtcCommitGeometry(g);
-  rtcAttachGeometry(scene, g);
-  rtcReleaseGeometry(g);
-  rtcCommitScene(scene);
-  if (rtcGetDeviceError(d) != RTC_ERROR_NONE) {
-    rtcReleaseScene(scene);
-    return;
-  }
-  scene_ = scene;
-#endif
-}
 
 void CBvhTriangles::Vider() {
-  LibererScene();
   std::vector<CNoeudHierarchie>().swap(noeuds_);
   std::vector<Entree>().swap(entrees_);
+  std::vector<Noeud4>().swap(noeuds4_);
   avecCoins_ = false;
+  large_ = 0.0;
 }
 
 void CBvhTriangles::Construire(const std::vector<CDPoint>& mins, const std::vector<CDPoint>& maxs,
@@ -156,7 +59,165 @@ void CBvhTriangles::Construire(const std::vector<CDPoint>& mins, const std::vect
     e.triangle = triangles[i].triangle;
     for (int c = 0; c < 9; ++c) e.coins[c] = coins ? (*coins)[9 * i + size_t(c)] : 0.0f;
   }
-  ConstruireScene();
+  Construire4();
+}
+
+void CBvhTriangles::Construire4() {
+  double etendue = 0;
+  for (const Entree& e : entrees_)
+    etendue = std::max({etendue, std::fabs(e.boite.min.x), std::fabs(e.boite.min.y), std::fabs(e.boite.min.z),
+                        std::fabs(e.boite.max.x), std::fabs(e.boite.max.y), std::fabs(e.boite.max.z)});
+  large_ = 1e-5 * (1.0 + etendue);
+  noeuds4_.clear();
+  noeuds4_.reserve(noeuds_.size() / 2 + 1);
+  Reduire(0);
+}
+
+void CBvhTriangles::Noeud4::Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int32_t n) {
+  const double a[3] = {mn.x, mn.y, mn.z}, b[3] = {mx.x, mx.y, mx.z};
+  for (int i = 0; i < 3; ++i) min[i][k] = Bas(a[i] - large), max[i][k] = Haut(b[i] + large);
+  enfant[k] = e, nombre[k] = n;
+}
+
+int32_t CBvhTriangles::ReduireEntrees(int32_t premier, int32_t nombre) {
+  // Entries premier to premier + nombre (a leaf): one child per entry, or per quarter of them
+  // when there are more than four (a leaf the split could not divide).
+  const int32_t index = static_cast<int32_t>(noeuds4_.size());
+  noeuds4_.emplace_back();
+  const int32_t parts = std::min<int32_t>(nombre, 4);
+  for (int k = 0; k < 4; ++k) {
+    if (k >= parts) {
+      noeuds4_[size_t(index)].Fixer(k, CDPoint(), CDPoint(), 0.0, 0, -1);
+      continue;
+    }
+    const int32_t debut = premier + nombre * k / parts, fin = premier + nombre * (k + 1) / parts;
+    if (fin - debut == 1) {
+      const Boite& e = entrees_[size_t(debut)].boite;
+      noeuds4_[size_t(index)].Fixer(k, e.min, e.max, large_, debut, 1);
+      continue;
+    }
+    CDPoint lo(1e300, 1e300, 1e300), hi(-1e300, -1e300, -1e300);
+    for (int32_t j = debut; j < fin; ++j) hierarchie_sah::Unir(lo, hi, entrees_[size_t(j)].boite.min, entrees_[size_t(j)].boite.max);
+    const int32_t enfant = ReduireEntrees(debut, fin - debut);
+    noeuds4_[size_t(index)].Fixer(k, lo, hi, large_, enfant, 0);
+  }
+  return index;
+}
+
+int32_t CBvhTriangles::Reduire(int32_t binaire) {
+  const CNoeudHierarchie& b = noeuds_[size_t(binaire)];
+  if (b.nombre > 0) return ReduireEntrees(b.premier, b.nombre);  // a tree that is one leaf
+  const int32_t index = static_cast<int32_t>(noeuds4_.size());
+  noeuds4_.emplace_back();
+  // The node's children: its two, then the inner child of largest area replaced by its own two
+  // until there are four.
+  int32_t fils[4] = {binaire + 1, b.second, 0, 0};
+  int n = 2;
+  while (n < 4) {
+    int choisi = -1;
+    double aire = -1;
+    for (int k = 0; k < n; ++k) {
+      const CNoeudHierarchie& f = noeuds_[size_t(fils[k])];
+      const double a = hierarchie_sah::Aire(f.min, f.max);
+      if (f.nombre == 0 && a > aire) choisi = k, aire = a;
+    }
+    if (choisi < 0) break;
+    const int32_t i = fils[choisi];
+    fils[choisi] = i + 1;
+    fils[n++] = noeuds_[size_t(i)].second;
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (k >= n) {
+      noeuds4_[size_t(index)].Fixer(k, CDPoint(), CDPoint(), 0.0, 0, -1);
+      continue;
+    }
+    const CNoeudHierarchie& f = noeuds_[size_t(fils[k])];
+    if (f.nombre == 1) {
+      noeuds4_[size_t(index)].Fixer(k, f.min, f.max, large_, f.premier, 1);
+      continue;
+    }
+    // A node, or a leaf of several entries, which becomes a node whose children are its entries
+    // so that their boxes are tested four at a time too.
+    const int32_t enfant = f.nombre == 0 ? Reduire(fils[k]) : ReduireEntrees(f.premier, f.nombre);
+    noeuds4_[size_t(index)].Fixer(k, f.min, f.max, large_, enfant, 0);
+  }
+  return index;
+}
+
+void CBvhTriangles::Collecter4(const double org[3], const double dir[3], const double inv[3], double marge,
+                               bool exact, std::vector<Triangle>& sortie) const {
+  // The single-precision ray starts just before the whole mesh's box widened by twice large_,
+  // so that every node's box lies ahead of it and its rounding stays far below the widening,
+  // however far the origin lies.
+  const CNoeudHierarchie& racine = noeuds_[0];
+  const double rmin[3] = {racine.min.x, racine.min.y, racine.min.z};
+  const double rmax[3] = {racine.max.x, racine.max.y, racine.max.z};
+  double t0 = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double ta = (rmin[a] - 2 * large_ - org[a]) * inv[a];
+    const double tb = (rmax[a] + 2 * large_ - org[a]) * inv[a];
+    t0 = std::max(t0, std::min(ta, tb));
+  }
+  float o[3], iv[3];
+  for (int a = 0; a < 3; ++a) {
+    o[a] = static_cast<float>(org[a] + t0 * dir[a]);
+    const float d = static_cast<float>(dir[a]);
+    iv[a] = std::fabs(d) > 1e-30f ? 1.0f / d : std::copysign(1e30f, d);
+  }
+  // Relative rounding of the slab parameters, made up for on the far side (three operations).
+  constexpr float kLoin = 1.0f + 4.0f * std::numeric_limits<float>::epsilon();
+  // Each level pops one node and pushes at most four; a leaf split into quarters adds at most
+  // 16 levels.
+  int32_t pile[3 * (kProfondeurMax + 20) + 8];
+  int haut = 0;
+  pile[haut++] = 0;
+#ifdef __SSE2__
+  const __m128 ox = _mm_set1_ps(o[0]), oy = _mm_set1_ps(o[1]), oz = _mm_set1_ps(o[2]);
+  const __m128 ix = _mm_set1_ps(iv[0]), iy = _mm_set1_ps(iv[1]), iz = _mm_set1_ps(iv[2]);
+  const __m128 loin = _mm_set1_ps(kLoin);
+#endif
+  while (haut > 0) {
+    const Noeud4& q = noeuds4_[size_t(pile[--haut])];
+#ifdef __SSE2__
+    const __m128 ax = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.min[0]), ox), ix);
+    const __m128 bx = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.max[0]), ox), ix);
+    const __m128 ay = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.min[1]), oy), iy);
+    const __m128 by = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.max[1]), oy), iy);
+    const __m128 az = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.min[2]), oz), iz);
+    const __m128 bz = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.max[2]), oz), iz);
+    const __m128 pres = _mm_max_ps(_mm_max_ps(_mm_min_ps(ax, bx), _mm_min_ps(ay, by)),
+                                   _mm_max_ps(_mm_min_ps(az, bz), _mm_setzero_ps()));
+    const __m128 lointain = _mm_min_ps(_mm_min_ps(_mm_max_ps(ax, bx), _mm_max_ps(ay, by)), _mm_max_ps(az, bz));
+    const int masque = _mm_movemask_ps(_mm_cmple_ps(pres, _mm_mul_ps(lointain, loin)));
+#else
+    int masque = 0;
+    for (int k = 0; k < 4; ++k) {
+      float pres = 0.0f, lointain = std::numeric_limits<float>::infinity();
+      for (int a = 0; a < 3; ++a) {
+        const float ta = (q.min[a][k] - o[a]) * iv[a], tb = (q.max[a][k] - o[a]) * iv[a];
+        pres = std::max(pres, std::min(ta, tb));
+        lointain = std::min(lointain, std::max(ta, tb));
+      }
+      if (pres <= lointain * kLoin) masque |= 1 << k;
+    }
+#endif
+    for (int k = 0; k < 4; ++k) {
+      if (!(masque & (1 << k)) || q.nombre[k] < 0) continue;
+      if (q.nombre[k] == 0) {
+        const Noeud4* suivant = &noeuds4_[size_t(q.enfant[k])];
+#ifdef __SSE2__
+        _mm_prefetch(reinterpret_cast<const char*>(suivant), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(suivant) + 64, _MM_HINT_T0);
+#endif
+        pile[haut++] = q.enfant[k];
+        continue;
+      }
+      for (int32_t j = q.enfant[k]; j < q.enfant[k] + q.nombre[k]; ++j) {
+        const Entree& e = entrees_[size_t(j)];
+        if (!exact || CoupeBoite(e.boite.min, e.boite.max, org, inv, marge)) sortie.push_back(Sortie(e));
+      }
+    }
+  }
 }
 
 bool CBvhTriangles::CoupeBoite(const CDPoint& bmin, const CDPoint& bmax, const double org[3], const double inv[3],
@@ -164,7 +225,14 @@ bool CBvhTriangles::CoupeBoite(const CDPoint& bmin, const CDPoint& bmax, const d
   const double mn[3] = {bmin.x, bmin.y, bmin.z}, mx[3] = {bmax.x, bmax.y, bmax.z};
   double t0 = 0.0, t1 = std::numeric_limits<double>::infinity();
   for (int a = 0; a < 3; ++a) {
-    const double ta = (mn[a] - marge - org[a]) * inv[a], tb = (mx[a] + marge - org[a]) * inv[a];
+    const double bas = mn[a] - marge - org[a], haut = mx[a] + marge - org[a];
+    if (std::fabs(inv[a]) == kSansPente) {
+      // The ray runs along the slab's planes: inside it, or on one of them, or never. (The huge
+      // inverse would turn a slab of no thickness holding the origin into [0, 0].)
+      if (bas > 0.0 || haut < 0.0) return false;
+      continue;
+    }
+    const double ta = bas * inv[a], tb = haut * inv[a];
     t0 = std::max(t0, std::min(ta, tb));
     t1 = std::min(t1, std::max(ta, tb));
   }
@@ -172,50 +240,27 @@ bool CBvhTriangles::CoupeBoite(const CDPoint& bmin, const CDPoint& bmax, const d
 }
 
 void CBvhTriangles::Collecter(const CDPoint& o, const CDPoint& d, double marge, std::vector<Triangle>& sortie) const {
+  Chercher(o, d, marge, true, sortie);
+}
+
+void CBvhTriangles::CollecterCandidats(const CDPoint& o, const CDPoint& d, double marge,
+                                       std::vector<Triangle>& sortie) const {
+  Chercher(o, d, marge, false, sortie);
+}
+
+void CBvhTriangles::Chercher(const CDPoint& o, const CDPoint& d, double marge, bool exact,
+                             std::vector<Triangle>& sortie) const {
   sortie.clear();
   if (noeuds_.empty()) return;
-  // Slab test without branches on the direction: a zero component gets a huge inverse, so the
-  // slab is either the whole line (origin between the planes, or on one) or nothing.
+  // Slab test: a zero component of the direction gets a huge inverse that marks it.
   const double org[3] = {o.x, o.y, o.z}, dir[3] = {d.x, d.y, d.z};
   double inv[3];
-  for (int a = 0; a < 3; ++a) inv[a] = dir[a] != 0.0 ? 1.0 / dir[a] : std::copysign(1e300, dir[a]);
+  for (int a = 0; a < 3; ++a) inv[a] = dir[a] != 0.0 ? 1.0 / dir[a] : std::copysign(kSansPente, dir[a]);
   if (!CoupeBoite(noeuds_[0].min, noeuds_[0].max, org, inv, marge)) return;
-#ifdef VOSTREL_EMBREE
-  if (scene_ != nullptr && marge <= margeScene_ / 2) {
-    // The single-precision ray starts where it enters the whole mesh's box (widened), so its
-    // rounding stays far below the boxes' widening however far the origin lies.
-    const double rmin[3] = {noeuds_[0].min.x, noeuds_[0].min.y, noeuds_[0].min.z};
-    const double rmax[3] = {noeuds_[0].max.x, noeuds_[0].max.y, noeuds_[0].max.z};
-    double t0 = 0.0;
-    for (int a = 0; a < 3; ++a) {
-      const double ta = (rmin[a] - margeScene_ - org[a]) * inv[a];
-      const double tb = (rmax[a] + margeScene_ - org[a]) * inv[a];
-      t0 = std::max(t0, std::min(ta, tb));
-    }
-    thread_local std::vector<unsigned> candidats;
-    candidats.clear();
-    ContexteCandidats c;
-    rtcInitIntersectContext(&c.contexte);
-    c.candidats = &candidats;
-    RTCRayHit r{};
-    r.ray.org_x = static_cast<float>(org[0] + t0 * dir[0]);
-    r.ray.org_y = static_cast<float>(org[1] + t0 * dir[1]);
-    r.ray.org_z = static_cast<float>(org[2] + t0 * dir[2]);
-    r.ray.dir_x = static_cast<float>(dir[0]);
-    r.ray.dir_y = static_cast<float>(dir[1]);
-    r.ray.dir_z = static_cast<float>(dir[2]);
-    r.ray.tnear = 0.0f;
-    r.ray.tfar = std::numeric_limits<float>::infinity();
-    r.ray.mask = 0xFFFFFFFFu;
-    r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-    rtcIntersect1(static_cast<RTCScene>(scene_), &c.contexte, &r);
-    for (unsigned i : candidats) {
-      const Entree& e = entrees_[i];
-      if (CoupeBoite(e.boite.min, e.boite.max, org, inv, marge)) sortie.push_back(Sortie(e));
-    }
-  } else
-#endif
-  {
+  if (!noeuds4_.empty() && marge <= large_ / 2) {
+    Collecter4(org, dir, inv, marge, exact, sortie);
+  } else {
+    // A margin beyond the single-precision tree's widening: the exact tree, walked in double.
     int32_t pile[2 * kProfondeurMax + 4];
     int haut = 0;
     pile[haut++] = 0;
@@ -236,8 +281,18 @@ void CBvhTriangles::Collecter(const CDPoint& o, const CDPoint& d, double marge, 
       if (CoupeBoite(premier.min, premier.max, org, inv, marge)) pile[haut++] = i + 1;
     }
   }
-  if (sortie.size() > 1)
-    std::sort(sortie.begin(), sortie.end(), [](const Triangle& a, const Triangle& b) {
-      return a.face != b.face ? a.face < b.face : a.triangle < b.triangle;
-    });
+  // A ray meets a few boxes: insertion keeps the order cheaply.
+  auto avant = [](const Triangle& a, const Triangle& b) {
+    return a.face != b.face ? a.face < b.face : a.triangle < b.triangle;
+  };
+  if (sortie.size() > 32) {
+    std::sort(sortie.begin(), sortie.end(), avant);
+    return;
+  }
+  for (size_t i = 1; i < sortie.size(); ++i) {
+    const Triangle x = sortie[i];
+    size_t j = i;
+    for (; j > 0 && avant(x, sortie[j - 1]); --j) sortie[j] = sortie[j - 1];
+    sortie[j] = x;
+  }
 }

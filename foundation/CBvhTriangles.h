@@ -1,9 +1,12 @@
 #pragma once
 // Bounding-volume hierarchy over the triangle boxes of a mesh, for ray queries that want every
 // triangle a ray may cross (foundation/HierarchieSah.h builds it; leaves hold at most four
-// triangles). Where Embree is built in, its hierarchy over the
-// same boxes (slightly widened, in single precision) finds the candidates, which are then tested
-// against the exact boxes, so both ways answer the same triangles.
+// triangles).
+//
+// Queries walk a copy of the tree with four children a node, whose boxes are widened and
+// rounded outwards in single precision and tested four at a time; the triangles so found are
+// then tested against their exact boxes, so the answer is that of an exact walk. A caller
+// whose exact test rejects a triangle the ray passes beside can skip that last test.
 //
 // Each triangle's box, numbers and (when given) corners are stored together in leaf order, so a
 // query reads one place per candidate instead of the mesh's lists.
@@ -16,11 +19,6 @@
 
 class CBvhTriangles {
 public:
-  CBvhTriangles() = default;
-  CBvhTriangles(const CBvhTriangles& o);
-  CBvhTriangles& operator=(const CBvhTriangles& o);
-  ~CBvhTriangles();
-
   struct Triangle {
     int32_t face = 0;
     int32_t triangle = 0;
@@ -35,19 +33,20 @@ public:
                   const std::vector<Triangle>& triangles, const std::vector<float>* coins = nullptr);
   void Vider();
   bool EstVide() const { return noeuds_.empty(); }
-  // Whether queries go through Embree's hierarchy.
-  bool AvecEmbree() const { return scene_ != nullptr; }
   int GetNombreTriangles() const { return static_cast<int>(entrees_.size()); }
 
   // The triangles whose box, widened by marge on every side, the half-line from o along d
   // meets, ordered by face and then by triangle. sortie is cleared first and keeps its storage.
   void Collecter(const CDPoint& o, const CDPoint& d, double marge, std::vector<Triangle>& sortie) const;
+  // The same order over a set that holds those triangles and may hold a few whose box the ray
+  // passes just outside the widened box (within the single-precision tree's own widening, a
+  // hundred-thousandth of the mesh's size): for a caller whose exact test rejects those anyway.
+  void CollecterCandidats(const CDPoint& o, const CDPoint& d, double marge, std::vector<Triangle>& sortie) const;
 
 private:
   static bool CoupeBoite(const CDPoint& mn, const CDPoint& mx, const double org[3], const double inv[3],
                          double marge);
-  void ConstruireScene();
-  void LibererScene();
+  void Chercher(const CDPoint& o, const CDPoint& d, double marge, bool exact, std::vector<Triangle>& sortie) const;
 
   struct Boite {
     CDPoint min, max;
@@ -59,9 +58,25 @@ private:
     float coins[9];
   };
   Triangle Sortie(const Entree& e) const { return {e.face, e.triangle, avecCoins_ ? e.coins : nullptr}; }
+
+  // The same tree with four children a node, the boxes widened by large_ and rounded outwards
+  // in single precision; a child is a node, or one entry (a leaf of several entries becomes a
+  // node whose children are its entries).
+  struct Noeud4 {
+    float min[3][4], max[3][4];  // per axis, the four children's boxes
+    int32_t enfant[4];           // node: its index in noeuds4_; entry: its index in entrees_
+    int32_t nombre[4];           // 0: a node; 1: an entry; -1: no child
+    void Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int32_t n);
+  };
+  void Construire4();
+  int32_t Reduire(int32_t binaire);
+  int32_t ReduireEntrees(int32_t premier, int32_t nombre);
+  void Collecter4(const double org[3], const double dir[3], const double inv[3], double marge, bool exact,
+                  std::vector<Triangle>& sortie) const;
+
   std::vector<CNoeudHierarchie> noeuds_;
   std::vector<Entree> entrees_;      // grouped by leaf
   bool avecCoins_ = false;
-  void* scene_ = nullptr;            // Embree scene over entrees_ (primitive i is entry i); shared by copies
-  double margeScene_ = 0.0;          // how far its boxes are widened
+  std::vector<Noeud4> noeuds4_;
+  double large_ = 0.0;               // how far noeuds4_'s boxes are widened
 };

@@ -539,6 +539,9 @@ void CFormeCAO::Copier(const CFormeCAO& source) {
     octreesFaces.push_back(o ? std::make_unique<COctree>(*o) : nullptr);
   matriceIndex = source.matriceIndex;  // the frame the octrees were built in
   bvhTriangles = source.bvhTriangles;
+  inverseDe_ = source.inverseDe_;
+  inverse_ = source.inverse_;
+  inverseValide_ = source.inverseValide_;
 }
 
 int CFormeCAO::TailleMemoire() const {
@@ -614,6 +617,7 @@ void CFormeCAO::ConstruireIndex(const CMatrice* matrice, int profondeurMax, CDPo
   LibererOctrees();
   octree = std::make_unique<COctree>();
   matriceIndex = matrice ? *matrice : CMatrice();
+  RetenirInverse(matriceIndex);
   boitesFacesMin.clear();
   boitesFacesMax.clear();
   if (coinMin) *coinMin = CDPoint(1e30, 1e30, 1e30);
@@ -676,6 +680,11 @@ void CFormeCAO::ConstruireIndex(const CMatrice* matrice, int profondeurMax, CDPo
   }
   octree->Construire(std::move(itemsFaces), std::move(minsFaces), std::move(maxsFaces), 0, profondeurMax, 2);
   bvhTriangles.Construire(minsTriangles, maxsTriangles, triangles, &coins);
+}
+
+void CFormeCAO::RetenirInverse(const CMatrice& m) {
+  inverseDe_ = m;
+  inverseValide_ = inverse_.Inverser(m);
 }
 
 void CFormeCAO::SommetsEtTriangles(int etatMaillage, int profondeurMax, const std::string& prefixe) {

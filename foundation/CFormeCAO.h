@@ -146,10 +146,21 @@ public:
   int CompterTraversees(VIntersecteurMaillage& intersecteur, const CMatrice& placement, const CDPoint& p,
                         const CDPoint& loin) const;
 
+  // The inverse of the placement when it is exactly the matrix the index was built with (its
+  // inverse is kept from the build, so rays through a world index invert nothing); null
+  // otherwise, or when that matrix is singular.
+  const CMatrice* InverseIndex(const CMatrice& placement) const {
+    return inverseValide_ && placement == inverseDe_ ? &inverse_ : nullptr;
+  }
+
 private:
   void ConstruireIndex(const CMatrice* matrice, int profondeurMax, CDPoint* coinMin, CDPoint* coinMax);
   bool PreparerMaillageIndex(int etatMaillage, const std::string& prefixe);
+  void RetenirInverse(const CMatrice& m);
 
   uint64_t cle_;  // unique to this record within the process
   std::string erreur_;
+  CMatrice inverseDe_;  // the index build's matrix, and its inverse
+  CMatrice inverse_;
+  bool inverseValide_ = false;
 };

@@ -71,14 +71,19 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
   impacts.Vider();
   const CMaillage* m = forme.maillage.get();
   if (m == nullptr || !forme.octree) return 0.0;
-  CMatrice versLocal;
-  if (!versLocal.Inverser(placement)) return 0.0;
+  // A placement that is the index's own matrix has its inverse kept with the index, and the
+  // index's frame is then the world's.
+  const CMatrice* inverse = forme.InverseIndex(placement);
+  CMatrice calculee;
+  if (inverse == nullptr) {
+    if (!calculee.Inverser(placement)) return 0.0;
+  }
+  const CMatrice& versLocal = inverse ? *inverse : calculee;
   const RayonLocal r = Localiser(versLocal, o, loin);
   if (!r.valide) return 0.0;
   // The ray in the index's frame.
   const CMatrice& mi = forme.matriceIndex;
-  const CDPoint oi = mi.Transformer(r.o), di = Lineaire(mi, r.d);
-  boites_.SetRayon(oi, Vecteur(di.x, di.y, di.z));
+  const CDPoint oi = inverse ? o : mi.Transformer(r.o), di = inverse ? r.u : Lineaire(mi, r.d);
   const CDPoint& bmin = forme.octree->coinMin;
   const CDPoint& bmax = forme.octree->coinMax;
   const double etendue = std::max({std::fabs(bmin.x), std::fabs(bmin.y), std::fabs(bmin.z), std::fabs(bmax.x),
@@ -157,7 +162,8 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
   };
   if (!forme.bvhTriangles.EstVide()) {
     // Every triangle whose box the ray meets, face after face.
-    forme.bvhTriangles.Collecter(oi, di, marge, candidats_);
+    // (A candidate whose box the ray misses has no crossing: the exact test answers alone.)
+    forme.bvhTriangles.CollecterCandidats(oi, di, marge, candidats_);
     int32_t faceCourante = -1;
     for (const CBvhTriangles::Triangle& k : candidats_) {
       if (k.face < 0 || size_t(k.face) >= m->faces.size()) continue;
@@ -168,6 +174,7 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
       if (traiter(k.face, k.triangle, k.coins)) return relance;
     }
   } else {
+    boites_.SetRayon(oi, Vecteur(di.x, di.y, di.z));
     faces_.Vider();
     boites_.CollecterSurRayon(faces_, forme.octree.get(), marge);
     for (int k = 0; k < faces_.GetNombre(); ++k) {

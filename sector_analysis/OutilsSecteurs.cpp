@@ -12,6 +12,9 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <cstdio>
+#include <system_error>
+#include <fcntl.h>
 
 #include "foundation/CConstantes.h"
 #include "foundation/Formatage.h"
@@ -58,12 +61,33 @@ bool CFichierResultat::Ouvrir(const std::string& chemin, bool message) {
 void CFichierResultat::Ecrire(const std::string& texte) {
   if (ecriture_ == nullptr) return;
   std::string crlf;
-  crlf.reserve(texte.size() + 8);
-  for (char c : texte) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
+  crlf.reserve(texte.size() + texte.size() / 16 + 8);
+  size_t debut = 0;
+  for (size_t i = texte.find('\n'); i != std::string::npos; debut = i + 1, i = texte.find('\n', debut)) {
+    crlf.append(texte, debut, i - debut);
+    crlf += "\r\n";
   }
-  if (!ecriture_->Ecrire(crlf)) echec_ = true;
+  crlf.append(texte, debut, std::string::npos);
+  EcrireCRLF(crlf);
+}
+
+void CFichierResultat::EcrireCRLF(const std::string& texte) {
+  if (ecriture_ == nullptr) return;
+  if (!ecriture_->Ecrire(texte)) echec_ = true;
+  nonAmorces_ += texte.size();
+}
+
+void CFichierResultat::AmorcerEcriture(size_t seuil) {
+  if (ecriture_ == nullptr || echec_ || nonAmorces_ < seuil) return;
+  std::FILE* f = ecriture_->Fichier();
+  if (f == nullptr) return;
+  if (std::fflush(f) != 0) {
+    echec_ = true;
+    return;
+  }
+  // Only a hint: where the system cannot, Valider writes it all.
+  sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);
+  nonAmorces_ = 0;
 }
 
 void CFichierResultat::Ecriref(const char* format, ...) {
@@ -90,6 +114,7 @@ bool CFichiersSecteurs::Ouvrir(const ParametresSecteurs& p, bool cheminMinimum,
                                const std::function<void(CFichierResultat&)>& enTeteDose) {
   Abandonner();
   cheminMinimum_ = cheminMinimum;
+  phases_ = p.phases;
   bool ok = dose.Ouvrir(p.cheminDose, true);
   if (ok && enTeteDose) enTeteDose(dose);
   ok = ok && secteur.Ouvrir(p.cheminSecteur, true);
@@ -102,43 +127,66 @@ bool CFichiersSecteurs::Ouvrir(const ParametresSecteurs& p, bool cheminMinimum,
 
 void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, const DetecteurSecteur& d,
                                     const CDVecteur& valeurs, double densiteReference) {
-  auto bloc = [&](CFichierResultat& f, bool millimetres) {
-    EcrireBlocSecteur(f, numero, d, valeurs, p.nTheta, p.nPhi, millimetres, cheminMinimum_, densiteReference);
-  };
-  // A large block is formatted beside the other on a thread of its own (two files, nothing
-  // shared), so that finishing a detector does not outlast the next one's rays.
-  constexpr int kRayonsEnParallele = 4096;
-  if (static_cast<int64_t>(p.nTheta) * p.nPhi < kRayonsEnParallele) {
-    bloc(secteur, false);
-    bloc(secteurMM, true);
-    return;
+  CFichierResultat* fichiers[2] = {&secteur, &secteurMM};
+  const double facteurs[2] = {densiteReference / 10.0, 1.0};
+  for (int f = 0; f < 2; ++f)
+    fichiers[f]->EcrireCRLF(EnTeteBlocSecteur(numero, d, p.nTheta, p.nPhi, cheminMinimum_));
+  // Polar bins formatted in groups of about kValeursParGroupe values, the groups of both files
+  // side by side, a batch of groups at a time (the text of a batch is held until it is written).
+  constexpr int64_t kValeursParGroupe = 2048, kGroupesParLot = 256;
+  const int32_t nTheta = p.nTheta, nPhi = p.nPhi;
+  const int32_t lignesParGroupe = static_cast<int32_t>(std::max<int64_t>(1, kValeursParGroupe / std::max(nPhi, 1)));
+  const int64_t groupes = (nTheta + lignesParGroupe - 1) / lignesParGroupe;
+  std::vector<std::string>& textes = textes_;
+  for (int64_t premier = 0; premier < groupes; premier += kGroupesParLot) {
+    const int64_t lot = std::min(kGroupesParLot, groupes - premier);
+    if (textes.size() < static_cast<size_t>(2 * lot)) textes.resize(static_cast<size_t>(2 * lot));
+    for (int64_t k = 0; k < 2 * lot; ++k) textes[static_cast<size_t>(k)].clear();
+    Repartir(2 * lot, [&](int64_t k) {
+      const int f = static_cast<int>(k % 2);
+      const int64_t g = premier + k / 2;
+      const int32_t j0 = static_cast<int32_t>(g * lignesParGroupe);
+      const int32_t j1 = std::min(nTheta, j0 + lignesParGroupe);
+      // Formatted in a string of this thread's stack: the strings of the batch lie side by side,
+      // and writing their lengths as the lines grow would bounce those cache lines between threads.
+      std::string texte;
+      texte.swap(textes[static_cast<size_t>(k)]);
+      AjouterLignesSecteur(texte, valeurs, j0, j1, nTheta, nPhi, facteurs[f]);
+      texte.swap(textes[static_cast<size_t>(k)]);
+    });
+    // Each file written in order by one thread, the two side by side.
+    const bool dernier = premier + kGroupesParLot >= groupes;
+    Repartir(2, [&](int64_t f) {
+      for (int64_t k = f; k < 2 * lot; k += 2) fichiers[f]->EcrireCRLF(textes[static_cast<size_t>(k)]);
+      constexpr size_t kAmorce = size_t{1} << 19;
+      if (dernier) fichiers[f]->AmorcerEcriture(kAmorce);
+    });
   }
-  std::exception_ptr erreur;
-  std::thread autre([&] {
-    try {
-      bloc(secteurMM, true);
-    } catch (...) {
-      erreur = std::current_exception();
-    }
-  });
-  try {
-    bloc(secteur, false);
-  } catch (...) {
-    autre.join();
-    throw;
-  }
-  autre.join();
-  if (erreur) std::rethrow_exception(erreur);
 }
 
 bool CFichiersSecteurs::Valider() {
-  bool ok = true;
-  for (CFichierResultat* f : {&dose, &secteur, &secteurMM})
-    if (f->EstOuvert() && !f->Valider()) ok = false;
-  return ok;
+  std::vector<std::string>().swap(textes_);
+  const double debut = Maintenant();
+  // Each file waits for the disk on a thread of its own, so that the waits overlap.
+  CFichierResultat* fichiers[3] = {&dose, &secteur, &secteurMM};
+  bool valides[3] = {true, true, true};
+  std::vector<std::thread> fils;
+  for (int k = 0; k < 3; ++k) {
+    if (!fichiers[k]->EstOuvert()) continue;
+    auto valider = [&, k] { valides[k] = fichiers[k]->Valider(); };
+    try {
+      fils.emplace_back(valider);
+    } catch (const std::system_error&) {
+      valider();
+    }
+  }
+  for (std::thread& t : fils) t.join();
+  if (phases_ != nullptr) phases_->validation += Maintenant() - debut;
+  return valides[0] && valides[1] && valides[2];
 }
 
 void CFichiersSecteurs::Abandonner() {
+  std::vector<std::string>().swap(textes_);
   dose.Abandonner();
   secteur.Abandonner();
   secteurMM.Abandonner();
@@ -319,7 +367,45 @@ void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres, bool cheminMinim
   f.Ecrire("# \n");
 }
 
+namespace {
+// The digits of " %13.6f" for |v| below 1e15, exactly as printf rounds (to nearest, ties to the
+// even digit): the fraction times 1e6 and the error of that product (by a fused multiply-add)
+// decide the rounding. False when v is out of that range.
+bool AjouterValeurRapide(std::string& ligne, double v) {
+  const double a = std::fabs(v);
+  if (!(a < 1e15)) return false;
+  auto entier = static_cast<uint64_t>(a);
+  const double fraction = a - static_cast<double>(entier);  // exact
+  const double produit = fraction * 1e6;
+  const double erreur = std::fma(fraction, 1e6, -produit);  // fraction * 1e6 = produit + erreur
+  auto millioniemes = static_cast<uint32_t>(produit);
+  const double reste = produit - static_cast<double>(millioniemes);  // exact
+  // 0.5 is representable: the product is beyond it exactly when its rounding is, unless equal.
+  if (reste > 0.5 || (reste == 0.5 && (erreur > 0 || (erreur == 0 && (millioniemes & 1) != 0)))) ++millioniemes;
+  if (millioniemes >= 1000000) {
+    millioniemes -= 1000000;
+    ++entier;
+  }
+  char tampon[32];
+  char* fin = tampon + sizeof tampon;
+  char* c = fin;
+  for (int k = 0; k < 6; ++k, millioniemes /= 10) *--c = static_cast<char>('0' + millioniemes % 10);
+  *--c = '.';
+  uint64_t e = entier;
+  do {
+    *--c = static_cast<char>('0' + e % 10);
+    e /= 10;
+  } while (e != 0);
+  if (std::signbit(v)) *--c = '-';
+  while (fin - c < 13) *--c = ' ';
+  *--c = ' ';
+  ligne.append(c, static_cast<size_t>(fin - c));
+  return true;
+}
+}  // namespace
+
 void AjouterValeurSecteur(std::string& ligne, double v) {
+  if (AjouterValeurRapide(ligne, v)) return;
   char chiffres[512];
   const auto r = std::isfinite(v) ? std::to_chars(chiffres, chiffres + sizeof chiffres, v, std::chars_format::fixed, 6)
                                   : std::to_chars_result{chiffres, std::errc::value_too_large};
@@ -333,30 +419,42 @@ void AjouterValeurSecteur(std::string& ligne, double v) {
   ligne.append(chiffres, n);
 }
 
+std::string EnTeteBlocSecteur(int numero, const DetecteurSecteur& d, int32_t nTheta, int32_t nPhi, bool cheminMinimum) {
+  return "# DETECTOR " + NumeroBlocSecteur(numero, cheminMinimum) +
+         FormatExposant3(" : \"%s\" (%12.5f %12.5f %12.5f)\r\n", NomPourFichier(d.nomPropre).c_str(), d.position.x,
+                         d.position.y, d.position.z) +
+         FormatExposant3("%lld %d %d\r\n", static_cast<long long>(nTheta) * nPhi, nPhi, nTheta);
+}
+
+void AjouterLignesSecteur(std::string& texte, const CDVecteur& epaisseurs, int32_t j0, int32_t j1, int32_t nTheta,
+                          int32_t nPhi, double facteur) {
+  const CConstantes k;
+  const double pas = 360.0 / nPhi;
+  const int64_t n = epaisseurs.Dimension();
+  texte.reserve(texte.size() + static_cast<size_t>(j1 - j0) * (static_cast<size_t>(nPhi) * 14 + 48));
+  for (int32_t j = j0 + 1; j <= j1; ++j) {
+    const double theta = std::acos(1.0 - (j - 0.5) * 2.0 / nTheta) * k.radianEnDegre;
+    texte += FormatExposant3(" %d   %f\xB0   %f\xB0\r\n", j, theta, pas);
+    // The values of this bin: those of a full grid, cut short where the thicknesses end.
+    const int64_t debut = std::min<int64_t>(static_cast<int64_t>(j - 1) * nPhi, n);
+    const int64_t fin = std::min<int64_t>(debut + nPhi, n);
+    for (int64_t r = debut; r < fin; ++r) {
+      AjouterValeurSecteur(texte, epaisseurs.GetValeur(static_cast<int>(r)) * facteur);
+      const int64_t m = r - debut + 1;
+      if (m % 10 == 0 || m == nPhi || r + 1 == fin) texte += "\r\n";
+    }
+  }
+}
+
 void EcrireBlocSecteur(CFichierResultat& f, int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs,
                        int32_t nTheta, int32_t nPhi, bool millimetres, bool cheminMinimum, double densiteReference) {
-  const CConstantes k;
-  f.Ecrire("# DETECTOR " + NumeroBlocSecteur(numero, cheminMinimum));
-  f.Ecriref(" : \"%s\" (%12.5f %12.5f %12.5f)\n", NomPourFichier(d.nomPropre).c_str(), d.position.x, d.position.y,
-            d.position.z);
-  f.Ecriref("%lld %d %d\n", static_cast<long long>(nTheta) * nPhi, nPhi, nTheta);
+  f.EcrireCRLF(EnTeteBlocSecteur(numero, d, nTheta, nPhi, cheminMinimum));
   const double facteur = millimetres ? 1.0 : densiteReference / 10.0;
-  const double pas = 360.0 / nPhi;
-  int r = 0;
-  std::string ligne;
-  for (int j = 1; j <= nTheta; ++j) {
-    const double theta = std::acos(1.0 - (j - 0.5) * 2.0 / nTheta) * k.radianEnDegre;
-    f.Ecriref(" %d   %f\xB0   %f\xB0\n", j, theta, pas);
-    ligne.clear();
-    for (int m = 0; m < nPhi && r < epaisseurs.Dimension(); ++m, ++r) {
-      AjouterValeurSecteur(ligne, epaisseurs.GetValeur(r) * facteur);
-      if ((m + 1) % 10 == 0 || m + 1 == nPhi) {
-        ligne += '\n';
-        f.Ecrire(ligne);
-        ligne.clear();
-      }
-    }
-    if (!ligne.empty()) f.Ecrire(ligne + "\n");
+  std::string texte;
+  for (int32_t j = 0; j < nTheta; ++j) {
+    texte.clear();
+    AjouterLignesSecteur(texte, epaisseurs, j, j + 1, nTheta, nPhi, facteur);
+    f.EcrireCRLF(texte);
   }
 }
 
@@ -436,12 +534,39 @@ void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, dou
       p.avecPhotons && trois ? p.courbePhotons : nullptr,
       p.avecProtons && trois ? p.courbeProtons : nullptr,
   };
+  // Each curve's doses looked up in groups of rays (each group with its own out-of-range report),
+  // then summed in ray order.
+  constexpr int kGroupe = 4096;
+  const int groupes = (n + kGroupe - 1) / kGroupe;
+  // Kept from detector to detector (a thread finishes one detector at a time); the items reach
+  // this thread's buffer through the reference.
+  thread_local std::vector<double> tampon;
+  std::vector<double>& valeurs = tampon;
+  valeurs.resize(static_cast<size_t>(n));
+  std::vector<char> hors(static_cast<size_t>(groupes));
+  std::vector<int> nbHors(static_cast<size_t>(groupes));
   for (int c = 0; c < 3; ++c) {
     if (courbes[c] == nullptr) continue;
+    std::fill(hors.begin(), hors.end(), 0);
+    std::fill(nbHors.begin(), nbHors.end(), 0);
+    Repartir(groupes, [&](int64_t g) {
+      bool h = false;
+      int nb = 0;
+      const int fin = std::min<int>(n, static_cast<int>(g + 1) * kGroupe);
+      for (int i = static_cast<int>(g) * kGroupe; i < fin; ++i)
+        valeurs[static_cast<size_t>(i)] = courbes[c]->GetDose(epaisseurs.GetValeur(i), h, nb);
+      hors[static_cast<size_t>(g)] = h;
+      nbHors[static_cast<size_t>(g)] = nb;
+    });
     double s = 0;
-    for (int i = 0; i < n; ++i) s += courbes[c]->GetDose(epaisseurs.GetValeur(i), horsCourbe, nbHorsCourbe);
+    for (double v : valeurs) s += v;
     doses[c] = s / n;
+    for (int g = 0; g < groupes; ++g) {
+      if (hors[static_cast<size_t>(g)]) horsCourbe = true;
+      nbHorsCourbe += nbHors[static_cast<size_t>(g)];
+    }
   }
+  if (valeurs.capacity() > (size_t{1} << 20)) std::vector<double>().swap(valeurs);
 }
 
 std::string TexteResultat(bool horsCourbe, int nbHorsCourbe, long long anomalies) {
@@ -467,6 +592,7 @@ bool LierBoites(CBoitesEnglobantes& boites, const ParametresSecteurs& p) {
 
 bool PreparerBoites(CBoitesEnglobantes& boites, const ParametresSecteurs& p, VDialogueSecteurs* dialogue) {
   if (!LierBoites(boites, p)) return false;
+  const double debut = Maintenant();
   std::string statut;
   if (dialogue != nullptr) {
     dialogue->SetTexte(CtrlDetecteur, "");
@@ -485,6 +611,7 @@ bool PreparerBoites(CBoitesEnglobantes& boites, const ParametresSecteurs& p, VDi
   }
   boites.progression = nullptr;
   if (dialogue != nullptr) dialogue->SetTexte(CtrlStatut, statut);
+  if (p.phases != nullptr) p.phases->preparation += Maintenant() - debut;
   return ok;
 }
 
@@ -582,10 +709,299 @@ int NombreFilsCalcul(const ParametresSecteurs& p) {
   return n;
 }
 
+// --- Spreading ----------------------------------------------------------------------------------
+
+namespace {
+thread_local VRepartiteur* repartiteurCourant = nullptr;
+
+double TempsCpuFil() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+}  // namespace
+
+RepartiteurActif::RepartiteurActif(VRepartiteur* r) : avant_(repartiteurCourant) { repartiteurCourant = r; }
+
+RepartiteurActif::~RepartiteurActif() { repartiteurCourant = avant_; }
+
+void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps) {
+  if (repartiteurCourant != nullptr && nombre > 1) {
+    repartiteurCourant->Repartir(nombre, corps);
+    return;
+  }
+  for (int64_t k = 0; k < nombre; ++k) corps(k);
+}
+
+// --- Walk -------------------------------------------------------------------------------------
+
+namespace {
+
+// The shared state of a parallel walk. Rays are handed out in blocks of neighbouring directions
+// (a polar row, within 16 to 256 rays), numbered across detectors: a thread's consecutive rays
+// meet mostly the same elements, which stay in its cache, its thicknesses fill whole cache lines
+// of their own, the shared counters move once a block, and no thread waits at a detector's end.
+// Detector i's thicknesses land in buffer i % tampons, which it takes once detector i - tampons is
+// finished.
+class EquipeParcours final : public VRepartiteur {
+public:
+  using Mesureur = CParcoursSecteurs::Mesureur;
+
+  EquipeParcours(const ParametresSecteurs& p, std::vector<CDPoint> positions) : positions_(std::move(positions)) {
+    const CConstantes k;
+    nTheta_ = p.nTheta;
+    nPhi_ = p.nPhi;
+    dc_ = 2.0 / p.nTheta;
+    dphi_ = 2.0 * k.pi / p.nPhi;
+    n_ = static_cast<int>(positions_.size());
+    parDetecteur_ = static_cast<int64_t>(p.nTheta) * p.nPhi;
+    lot_ = std::clamp<int64_t>(p.nPhi, 16, 256);
+    lotsParDetecteur_ = (parDetecteur_ + lot_ - 1) / lot_;
+    // Three buffers let a detector be finished while the next two are measured; two for the
+    // largest grids.
+    tampons_ = std::min(n_, parDetecteur_ > (int64_t{1} << 22) ? 2 : 3);
+    valeurs_.resize(static_cast<size_t>(tampons_));
+    for (auto& v : valeurs_) v.assign(static_cast<size_t>(parDetecteur_), 0.0);
+    vecteurs_.resize(static_cast<size_t>(tampons_));
+    mesures_ = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n_));
+    for (int i = 0; i < n_; ++i) mesures_[static_cast<size_t>(i)].store(0);
+    mesurerPhases_ = p.phases != nullptr;
+  }
+
+  // Called by the thread that finishes detector i, with its thicknesses.
+  std::function<void(int i, const CDVecteur& epaisseurs)> finir;
+
+  // A thread's part: finishing items first, then the finishing of the next measured detector,
+  // then rays, until every detector is finished or the walk stops.
+  void Travailler(const Mesureur& mesure) {
+    ComptesFil c;
+    try {
+      while (!arret_.load(std::memory_order_acquire) && finis_.load(std::memory_order_acquire) < n_) {
+        if (Aider(c) || FinirSuivant(c) || MesurerLot(mesure, c)) continue;
+        const double debut = mesurerPhases_ ? Maintenant() : 0.0;
+        std::unique_lock<std::mutex> garde(verrou_);
+        // Re-checked under the lock: whatever gives work signals under it too.
+        if (!arret_ && finis_ < n_ && !ElementsLibres() && !FinitionPossible() && !LotPossible())
+          signal_.wait_for(garde, std::chrono::milliseconds(5));
+        if (mesurerPhases_) c.attente += Maintenant() - debut;
+      }
+    } catch (...) {
+      Echouer(std::current_exception());
+    }
+    Cumuler(c);
+  }
+
+  void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps) override {
+    auto t = std::make_shared<Travail>();
+    t->corps = &corps;
+    t->nombre = nombre;
+    {
+      std::lock_guard<std::mutex> garde(verrou_);
+      travail_ = t;
+      travailEnCours_ = true;
+    }
+    signal_.notify_all();
+    for (int64_t k; (k = t->suivant.fetch_add(1)) < nombre;) Executer(*t, k);
+    {
+      std::unique_lock<std::mutex> garde(t->verrou);
+      t->fin.wait(garde, [&] { return t->faits.load() >= nombre; });
+    }
+    {
+      std::lock_guard<std::mutex> garde(verrou_);
+      travail_.reset();
+      travailEnCours_ = false;
+    }
+    if (t->erreur) std::rethrow_exception(t->erreur);
+  }
+
+  void Stopper() {
+    arret_.store(true);
+    Signaler();
+  }
+  bool Arrete() const { return arret_.load(); }
+  bool Fini() const { return finis_.load(std::memory_order_acquire) >= n_; }
+  std::exception_ptr Erreur() {
+    std::lock_guard<std::mutex> garde(verrou_);
+    return erreur_;
+  }
+  int64_t Termines() const { return termines_.load(std::memory_order_relaxed); }
+  int64_t MesuresDe(int i) const { return mesures_[static_cast<size_t>(i)].load(std::memory_order_relaxed); }
+  int64_t ParDetecteur() const { return parDetecteur_; }
+  // Waits up to the period, or until the walk ends or a detector is measured or finished.
+  void Patienter(double periode) {
+    std::unique_lock<std::mutex> garde(verrou_);
+    signal_.wait_for(garde, std::chrono::duration<double>(periode));
+  }
+  void AjouterPhases(PhasesParcours& ph) {
+    std::lock_guard<std::mutex> garde(verrou_);
+    ph.cpuRayons += cumul_.cpuRayons;
+    ph.cpuFinition += cumul_.cpuFinition;
+    ph.murFinition += cumul_.murFinition;
+    ph.attente += cumul_.attente;
+  }
+
+private:
+  struct Travail {
+    const std::function<void(int64_t)>* corps = nullptr;
+    int64_t nombre = 0;
+    std::atomic<int64_t> suivant{0}, faits{0};
+    std::mutex verrou;
+    std::condition_variable fin;
+    std::exception_ptr erreur;
+  };
+  struct ComptesFil {
+    double cpuRayons = 0, cpuFinition = 0, murFinition = 0, attente = 0;
+  };
+
+  void Signaler() {
+    { std::lock_guard<std::mutex> garde(verrou_); }
+    signal_.notify_all();
+  }
+  void Echouer(std::exception_ptr e) {
+    {
+      std::lock_guard<std::mutex> garde(verrou_);
+      if (!erreur_) erreur_ = std::move(e);
+    }
+    Stopper();
+  }
+  void Cumuler(const ComptesFil& c) {
+    std::lock_guard<std::mutex> garde(verrou_);
+    cumul_.cpuRayons += c.cpuRayons;
+    cumul_.cpuFinition += c.cpuFinition;
+    cumul_.murFinition += c.murFinition;
+    cumul_.attente += c.attente;
+  }
+
+  static void Executer(Travail& t, int64_t k) {
+    try {
+      (*t.corps)(k);
+    } catch (...) {
+      std::lock_guard<std::mutex> garde(t.verrou);
+      if (!t.erreur) t.erreur = std::current_exception();
+    }
+    if (t.faits.fetch_add(1) + 1 == t.nombre) {
+      std::lock_guard<std::mutex> garde(t.verrou);
+      t.fin.notify_all();
+    }
+  }
+
+  // One item of the finishing step's job, if it has one left.
+  bool Aider(ComptesFil& c) {
+    if (!travailEnCours_.load(std::memory_order_acquire)) return false;
+    std::shared_ptr<Travail> t;
+    {
+      std::lock_guard<std::mutex> garde(verrou_);
+      t = travail_;
+    }
+    if (t == nullptr) return false;
+    const int64_t k = t->suivant.fetch_add(1);
+    if (k >= t->nombre) return false;
+    const double debut = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    Executer(*t, k);
+    if (mesurerPhases_) c.cpuFinition += TempsCpuFil() - debut;
+    return true;
+  }
+
+  // Whether the finishing step's job has items no thread has taken.
+  bool ElementsLibres() const { return travail_ != nullptr && travail_->suivant.load() < travail_->nombre; }
+  bool FinitionPossible() const {
+    return !finisseurActif_ && finis_ < n_ && mesures_[static_cast<size_t>(finis_.load())].load() >= parDetecteur_;
+  }
+  bool LotPossible() const {
+    const int64_t lot = suivant_.load();
+    return lot < lotsParDetecteur_ * n_ && lot / lotsParDetecteur_ < finis_.load() + tampons_;
+  }
+
+  // The finishing of the next detector when its rays are all measured and no thread finishes.
+  bool FinirSuivant(ComptesFil& c) {
+    int i;
+    {
+      std::lock_guard<std::mutex> garde(verrou_);
+      if (arret_ || !FinitionPossible()) return false;
+      finisseurActif_ = true;
+      i = finis_;
+    }
+    const double debut = mesurerPhases_ ? Maintenant() : 0.0, debutCpu = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    {
+      const std::vector<double>& v = valeurs_[static_cast<size_t>(i % tampons_)];
+      CDVecteur& e = vecteurs_[static_cast<size_t>(i % tampons_)];
+      e.Vider();
+      for (double x : v) e.Ajouter(x);
+      RepartiteurActif garde(this);
+      finir(i, e);
+    }
+    if (mesurerPhases_) {
+      c.murFinition += Maintenant() - debut;
+      c.cpuFinition += TempsCpuFil() - debutCpu;
+    }
+    {
+      std::lock_guard<std::mutex> garde(verrou_);
+      finis_.store(i + 1, std::memory_order_release);
+      finisseurActif_ = false;
+    }
+    signal_.notify_all();
+    return true;
+  }
+
+  // The next block of rays, when its detector has a buffer.
+  bool MesurerLot(const Mesureur& mesure, ComptesFil& c) {
+    int64_t lot = suivant_.load();
+    do {
+      if (lot >= lotsParDetecteur_ * n_ || lot / lotsParDetecteur_ >= finis_.load(std::memory_order_acquire) + tampons_)
+        return false;
+    } while (!suivant_.compare_exchange_weak(lot, lot + 1));
+    const int i = static_cast<int>(lot / lotsParDetecteur_);
+    const int64_t premier = (lot % lotsParDetecteur_) * lot_;
+    const int64_t dernier = std::min(premier + lot_, parDetecteur_);
+    const double debut = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    std::vector<double>& v = valeurs_[static_cast<size_t>(i % tampons_)];
+    const CDPoint& P = positions_[static_cast<size_t>(i)];
+    for (int64_t r = premier; r < dernier; ++r) {
+      const int64_t j = r / nPhi_, m = r % nPhi_;
+      v[static_cast<size_t>(r)] = mesure(P, PointLointain(P, 1.0 - (j + 0.5) * dc_, (m + 0.5) * dphi_));
+    }
+    if (mesurerPhases_) c.cpuRayons += TempsCpuFil() - debut;
+    termines_.fetch_add(dernier - premier, std::memory_order_relaxed);
+    if (mesures_[static_cast<size_t>(i)].fetch_add(dernier - premier, std::memory_order_acq_rel) + (dernier - premier) >=
+        parDetecteur_)
+      Signaler();
+    return true;
+  }
+
+  std::vector<CDPoint> positions_;
+  int32_t nTheta_ = 0, nPhi_ = 0;
+  double dc_ = 0, dphi_ = 0;
+  int n_ = 0, tampons_ = 1;
+  int64_t parDetecteur_ = 0, lot_ = 1, lotsParDetecteur_ = 1;
+  bool mesurerPhases_ = false;
+  std::vector<std::vector<double>> valeurs_;
+  std::vector<CDVecteur> vecteurs_;
+  std::unique_ptr<std::atomic<int64_t>[]> mesures_;  // rays measured, per detector
+  std::atomic<int64_t> suivant_{0};                   // next block handed out
+  std::atomic<int64_t> termines_{0};
+  std::atomic<int> finis_{0};  // detectors finished (in order)
+  std::atomic<bool> arret_{false}, travailEnCours_{false};
+  std::mutex verrou_;
+  std::condition_variable signal_;
+  bool finisseurActif_ = false;
+  std::shared_ptr<Travail> travail_;
+  std::exception_ptr erreur_;
+  ComptesFil cumul_;
+};
+
+}  // namespace
+
 bool CParcoursSecteurs::Arreter() {
   BoiteMessage(Texte(34260), MB_OK);
   dialogue_->SetProgression(0);
   return false;
+}
+
+void CParcoursSecteurs::MontrerDetecteur(int numero, const DetecteurSecteur& d) {
+  std::string nom = TexteSupprimerEspaces(d.nom);
+  for (char& c : nom)
+    if (c == ' ' || c == '%') c = '_';
+  dialogue_->SetTexte(CtrlDetecteur, Texte(34138) + " " + std::to_string(numero) + " : " + nom);
 }
 
 bool CParcoursSecteurs::Executer() {
@@ -601,165 +1017,129 @@ bool CParcoursSecteurs::Executer() {
     dialogue_->Montrer(CtrlLibelleTemps, true);
     dialogue_->Montrer(CtrlTempsRestant, true);
   }
+  if (!mesureursSupplementaires.empty() && n > 0) return ExecuterEnParallele(numeros);
+  const double debutParcours = Maintenant();
+  PhasesParcours* phases = p_.phases;
   int64_t faits = 0;
-  // In a parallel walk a detector's results are finished on a thread of their own while the next
-  // detector's rays are measured: the calls keep their order, one at a time, so the files are the
-  // same; the walk waits for the last one (and for any one before it leaves).
-  struct Finisseur {
-    std::thread fil;
-    std::exception_ptr erreur;
-    void Attendre() {
-      if (fil.joinable()) fil.join();
-      if (erreur) std::rethrow_exception(std::exchange(erreur, nullptr));
-    }
-    ~Finisseur() {
-      if (fil.joinable()) fil.join();
-    }
-  } finisseur;
   for (int i = 0; i < n; ++i) {
     const double debut = Maintenant();
     const int numero = numeros[static_cast<size_t>(i)];
     const DetecteurSecteur& d = p_.detecteurs[static_cast<size_t>(numero - 1)];
     const CDPoint P = ArrondirPosition(d.position);
-    if (dialogue_ != nullptr) {
-      std::string nom = TexteSupprimerEspaces(d.nom);
-      for (char& c : nom)
-        if (c == ' ' || c == '%') c = '_';
-      dialogue_->SetTexte(CtrlDetecteur, Texte(34138) + " " + std::to_string(numero) + " : " + nom);
-    }
+    if (dialogue_ != nullptr) MontrerDetecteur(numero, d);
     epaisseurs_.Vider();
     tempsAutre_ += Maintenant() - debut;
-    if (!mesureursSupplementaires.empty()) {
-      if (!MesurerEnParallele(P, i, n, faits, total)) {
-        finisseur.Attendre();
-        return false;
-      }
-      finisseur.Attendre();
-      if (finDetecteur) {
-        aFinir_.Affecter(epaisseurs_);
-        finisseur.fil = std::thread([this, numero, &d, &finisseur] {
-          try {
-            finDetecteur(numero, d, aFinir_);
-          } catch (...) {
-            finisseur.erreur = std::current_exception();
-          }
-        });
-      }
-      continue;
-    } else {
-      int64_t dansDetecteur = 0;
-      for (int j = 0; j < p_.nTheta; ++j) {
-        const double cosTheta = 1.0 - (j + 0.5) * dc;
-        for (int m = 0; m < p_.nPhi; ++m) {
-          const double debutRayon = Maintenant();
-          const CDPoint F = PointLointain(P, cosTheta, (m + 0.5) * dphi);
-          epaisseurs_.Ajouter(mesurer(P, F));
-          ++faits;
-          ++dansDetecteur;
-          if (dialogue_ == nullptr) continue;
-          dialogue_->SetTexte(CtrlPourcentage, std::to_string(dansDetecteur * 100 / parDetecteur));
-          dialogue_->SetProgression(static_cast<int>(faits * 100.0 / total));
-          tempsRayons_ += Maintenant() - debutRayon;
-          ActualiserTemps(i, faits, total, n);
-          if (faits % 10 == 0) {
-            dialogue_->PomperMessages(true);
-            if (dialogue_->ArretDemande()) return Arreter();
-          }
+    const double debutCpu = phases != nullptr ? TempsCpuFil() : 0.0;
+    int64_t dansDetecteur = 0;
+    for (int j = 0; j < p_.nTheta; ++j) {
+      const double cosTheta = 1.0 - (j + 0.5) * dc;
+      for (int m = 0; m < p_.nPhi; ++m) {
+        const double debutRayon = Maintenant();
+        const CDPoint F = PointLointain(P, cosTheta, (m + 0.5) * dphi);
+        epaisseurs_.Ajouter(mesurer(P, F));
+        ++faits;
+        ++dansDetecteur;
+        if (dialogue_ == nullptr) continue;
+        dialogue_->SetTexte(CtrlPourcentage, std::to_string(dansDetecteur * 100 / parDetecteur));
+        dialogue_->SetProgression(static_cast<int>(faits * 100.0 / total));
+        tempsRayons_ += Maintenant() - debutRayon;
+        ActualiserTemps(i, faits, total, n);
+        if (faits % 10 == 0) {
+          dialogue_->PomperMessages(true);
+          if (dialogue_->ArretDemande()) return Arreter();
         }
       }
     }
-    const double fin = Maintenant();
+    const double fin = Maintenant(), finCpu = phases != nullptr ? TempsCpuFil() : 0.0;
     if (finDetecteur) finDetecteur(numero, d, epaisseurs_);
     tempsAutre_ += Maintenant() - fin;
+    if (phases != nullptr) {
+      phases->cpuRayons += finCpu - debutCpu;
+      phases->murFinition += Maintenant() - fin;
+      phases->cpuFinition += TempsCpuFil() - finCpu;
+    }
   }
-  finisseur.Attendre();
+  if (phases != nullptr) {
+    phases->fils = 1;
+    phases->mur += Maintenant() - debutParcours;
+    phases->rayons += faits;
+  }
   return true;
 }
 
-bool CParcoursSecteurs::MesurerEnParallele(const CDPoint& P, int i, int n, int64_t& faits, int64_t total) {
-  const int64_t parDetecteur = static_cast<int64_t>(p_.nTheta) * p_.nPhi;
-  const CConstantes k;
-  const double dc = 2.0 / p_.nTheta, dphi = 2.0 * k.pi / p_.nPhi;
-  const int32_t nPhi = p_.nPhi;
-  std::vector<double> valeurs(static_cast<size_t>(parDetecteur), 0.0);
-  // Rays are taken in blocks of neighbouring directions (a polar row, within 16 to 256 rays): a
-  // thread's consecutive rays meet mostly the same elements, which stay in its cache, its
-  // thicknesses fill whole cache lines of their own, and the shared counters move once a block;
-  // a detector has enough blocks to keep the threads busy to its end.
-  const int64_t kLot = std::clamp<int64_t>(nPhi, 16, 256);
-  std::atomic<int64_t> suivant{0}, termines{0};
-  std::atomic<bool> arret{false};
-  std::mutex verrou;
-  std::exception_ptr erreur;
-  // Wakes the following thread when the detector's last ray is measured or a measurer fails, so
-  // that a short detector does not wait out the follow period.
-  std::condition_variable fini;
-  const auto signaler = [&] {
-    std::lock_guard<std::mutex> garde(verrou);
-    fini.notify_all();
+bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros) {
+  const int n = static_cast<int>(numeros.size());
+  std::vector<CDPoint> positions;
+  for (int32_t numero : numeros) positions.push_back(ArrondirPosition(p_.detecteurs[static_cast<size_t>(numero - 1)].position));
+  EquipeParcours equipe(p_, std::move(positions));
+  equipe.finir = [&](int i, const CDVecteur& e) {
+    const int numero = numeros[static_cast<size_t>(i)];
+    if (finDetecteur) finDetecteur(numero, p_.detecteurs[static_cast<size_t>(numero - 1)], e);
   };
-  auto travailler = [&](const Mesureur& mesure) {
-    try {
-      for (;;) {
-        if (arret.load(std::memory_order_relaxed)) return;
-        const int64_t premier = suivant.fetch_add(kLot, std::memory_order_relaxed);
-        if (premier >= parDetecteur) return;
-        const int64_t dernier = std::min(premier + kLot, parDetecteur);
-        for (int64_t r = premier; r < dernier; ++r) {
-          const int64_t j = r / nPhi, m = r % nPhi;
-          valeurs[static_cast<size_t>(r)] = mesure(P, PointLointain(P, 1.0 - (j + 0.5) * dc, (m + 0.5) * dphi));
-        }
-        if (termines.fetch_add(dernier - premier, std::memory_order_release) + (dernier - premier) >= parDetecteur)
-          signaler();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> garde(verrou);
-      if (!erreur) erreur = std::current_exception();
-      arret.store(true);
-      fini.notify_all();
-    }
-  };
+  const int64_t parDetecteur = equipe.ParDetecteur(), total = parDetecteur * n;
   const double debut = Maintenant();
-  std::vector<std::thread> fils;
+  // The threads, stopped and joined however this function is left (a thread that cannot be
+  // started, a dialog that throws).
+  struct Fils {
+    EquipeParcours& equipe;
+    std::vector<std::thread> fils;
+    void Joindre() {
+      for (std::thread& t : fils)
+        if (t.joinable()) t.join();
+    }
+    ~Fils() {
+      equipe.Stopper();
+      Joindre();
+    }
+  } lances{equipe, {}};
+  std::vector<std::thread>& fils = lances.fils;
   fils.reserve(mesureursSupplementaires.size() + 1);
-  for (const Mesureur& m : mesureursSupplementaires) fils.emplace_back(travailler, std::cref(m));
+  for (const Mesureur& m : mesureursSupplementaires) fils.emplace_back([&equipe, &m] { equipe.Travailler(m); });
   bool arrete = false;
   if (dialogue_ == nullptr) {
-    travailler(mesurer);
+    equipe.Travailler(mesurer);
   } else {
     // The run's own thread only follows: the first measurer has a thread of its own.
-    fils.emplace_back(travailler, std::cref(mesurer));
-    const int64_t avant = faits;
+    fils.emplace_back([&] { equipe.Travailler(mesurer); });
+    int courant = 0, montre = -1;
     for (;;) {
-      const int64_t fait = termines.load(std::memory_order_acquire);
-      dialogue_->SetTexte(CtrlPourcentage, std::to_string(fait * 100 / parDetecteur));
-      dialogue_->SetProgression(static_cast<int>((avant + fait) * 100.0 / total));
-      if (avant + fait > 0) {
-        // Remaining time as if the rays so far had been measured one after the other.
-        const double avantRayons = tempsRayons_;
-        tempsRayons_ += Maintenant() - debut;
-        ActualiserTemps(i, avant + fait, total, n);
-        tempsRayons_ = avantRayons;
+      // Read first, so that the last pass shows the walk complete.
+      const bool fin = equipe.Fini() || equipe.Arrete();
+      const int64_t fait = equipe.Termines();
+      while (courant < n && equipe.MesuresDe(courant) >= parDetecteur) ++courant;
+      const int affiche = std::min(courant, n - 1);
+      if (affiche != montre) {
+        const int numero = numeros[static_cast<size_t>(affiche)];
+        MontrerDetecteur(numero, p_.detecteurs[static_cast<size_t>(numero - 1)]);
+        montre = affiche;
       }
-      if (fait >= parDetecteur || arret.load()) break;
+      dialogue_->SetTexte(CtrlPourcentage, std::to_string(equipe.MesuresDe(affiche) * 100 / parDetecteur));
+      dialogue_->SetProgression(static_cast<int>(fait * 100.0 / total));
+      if (fait > 0) {
+        // Remaining time at the pace of the walk so far.
+        tempsRayons_ = Maintenant() - debut;
+        ActualiserTemps(affiche, fait, total, n);
+      }
+      if (fin) break;
       dialogue_->PomperMessages(true);
       if (dialogue_->ArretDemande()) {
-        arret.store(true);
+        equipe.Stopper();
         arrete = true;
         break;
       }
-      std::unique_lock<std::mutex> attente(verrou);
-      fini.wait_for(attente, std::chrono::milliseconds(20), [&] {
-        return arret.load() || termines.load(std::memory_order_acquire) >= parDetecteur;
-      });
+      equipe.Patienter(0.02);
     }
   }
-  for (std::thread& t : fils) t.join();
-  if (erreur) std::rethrow_exception(erreur);
+  lances.Joindre();
+  if (std::exception_ptr e = equipe.Erreur()) std::rethrow_exception(e);
+  tempsRayons_ = Maintenant() - debut;
+  if (p_.phases != nullptr) {
+    equipe.AjouterPhases(*p_.phases);
+    p_.phases->fils = static_cast<int>(mesureursSupplementaires.size()) + 1;
+    p_.phases->mur += tempsRayons_;
+    p_.phases->rayons += equipe.Termines();
+  }
   if (arrete) return Arreter();
-  faits += parDetecteur;
-  tempsRayons_ += Maintenant() - debut;
-  for (double v : valeurs) epaisseurs_.Ajouter(v);
   return true;
 }
 

@@ -30,8 +30,14 @@ public:
   bool Ouvrir(const std::string& chemin, bool message);
   bool EstOuvert() const { return ecriture_ != nullptr; }
   void Ecrire(const std::string& texte);
+  // Text whose line ends are CR-LF already, written as it stands.
+  void EcrireCRLF(const std::string& texte);
   // printf-style, exponents of %e with three digits.
   void Ecriref(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Starts writing to the disk what was written since the last start, once that is at least
+  // seuil bytes, so that Valider, which waits until the file is on the disk, has little left to
+  // wait for.
+  void AmorcerEcriture(size_t seuil);
   // True when the target now holds what was written.
   bool Valider();
   void Abandonner();
@@ -39,6 +45,7 @@ public:
 private:
   std::unique_ptr<EcritureAtomique> ecriture_;
   bool echec_ = false;
+  size_t nonAmorces_ = 0;  // bytes written since the last start
 };
 
 // The three result files of a run: the dose table and the two sector files (g/cm2, mm).
@@ -48,7 +55,8 @@ struct CFichiersSecteurs {
   // header; on a failure the files opened are dropped and the answer is false.
   bool Ouvrir(const ParametresSecteurs& p, bool cheminMinimum,
               const std::function<void(CFichierResultat&)>& enTeteDose = {});
-  // One detector's block in both sector files.
+  // One detector's block in both sector files; the lines of a large block are formatted by
+  // Repartir.
   void EcrireBlocs(const ParametresSecteurs& p, int numero, const DetecteurSecteur& d, const CDVecteur& valeurs,
                    double densiteReference);
   // Renames the open files into place; false when one could not be.
@@ -57,7 +65,34 @@ struct CFichiersSecteurs {
 
 private:
   bool cheminMinimum_ = false;
+  PhasesParcours* phases_ = nullptr;
+  std::vector<std::string> textes_;  // the lines of a batch of bins, kept from block to block
 };
+
+// --- Work spread over a walk's threads -------------------------------------------------------
+
+// Runs items 0 to nombre - 1 of a job on the calling thread and on whatever threads help it;
+// returns once every item is done, throwing again the first exception of one.
+class VRepartiteur {
+public:
+  virtual ~VRepartiteur() = default;
+  virtual void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps) = 0;
+};
+// Makes a spreader the calling thread's for the guard's life (a walk's threads lend themselves to
+// the detector being finished).
+class RepartiteurActif {
+public:
+  explicit RepartiteurActif(VRepartiteur* r);
+  ~RepartiteurActif();
+  RepartiteurActif(const RepartiteurActif&) = delete;
+  RepartiteurActif& operator=(const RepartiteurActif&) = delete;
+
+private:
+  VRepartiteur* avant_;
+};
+// The items through the calling thread's spreader, else one after the other here. Items must not
+// depend on one another's order.
+void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps);
 
 // --- Texts -------------------------------------------------------------------------------------
 
@@ -108,9 +143,15 @@ void EcrireTitresTableau(CFichierResultat& f, const ParametresSecteurs& p, const
 void EcrireEnTeteCourbes(CFichierResultat& f, const ParametresSecteurs& p, bool avecDialogue);
 // Header of a sector file (slant path or minimum path), in mm or g/cm2.
 void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres, bool cheminMinimum);
-// " %13.6f" of the value appended to the line, without a format call (the same digits: both are
-// exact decimal conversions).
+// " %13.6f" of the value appended to the line, without a format call: the same digits (the exact
+// value rounded to nearest, ties to the even digit).
 void AjouterValeurSecteur(std::string& ligne, double v);
+// The three head lines of a detector's block (CR-LF ends).
+std::string EnTeteBlocSecteur(int numero, const DetecteurSecteur& d, int32_t nTheta, int32_t nPhi, bool cheminMinimum);
+// The lines of polar bins j0 to j1 - 1 (from 0) of a block, CR-LF ends, the thicknesses times
+// facteur, appended to texte.
+void AjouterLignesSecteur(std::string& texte, const CDVecteur& epaisseurs, int32_t j0, int32_t j1, int32_t nTheta,
+                          int32_t nPhi, double facteur);
 // One detector's block: thicknesses in mm of aluminium, written as they are or in g/cm2
 // (x densiteReference / 10).
 void EcrireBlocSecteur(CFichierResultat& f, int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs,
@@ -140,7 +181,9 @@ CDPoint ArrondirPosition(const CDPoint& p, double pas = 1e-5);
 // P + 1e30 (sin θ cos φ, sin θ sin φ, cos θ), coordinates below 1e-6 in magnitude made 0.
 CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi);
 // Means of the dose curves over a detector's rays: first (electron curve with format 304,
-// total curve otherwise), photon, proton; out-of-range reports accumulated.
+// total curve otherwise), photon, proton; out-of-range reports accumulated. The doses of a
+// large detector are looked up by Repartir and summed in ray order, so the means are the same
+// bits.
 void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe,
                    int& nbHorsCourbe);
 // The message of a completed run (strings 34262 to 34266, 34270).
@@ -185,12 +228,15 @@ void FusionnerElementsModele(const ParametresSecteurs& p, const CBoitesEnglobant
 // With a dialog it shows the detector, the percentages and the remaining time and stops on
 // request (after a message box, string 34260).
 //
-// With further measurers, each detector's rays are spread over that many more threads: every
-// measurer is called from one thread only and each thickness lands at its ray's index, so the
-// results are those of a one-thread walk. Without a dialog the calling thread measures too; with
-// one it only follows the run (progress, pump, stop) every 20 ms. A detector's results
-// (finDetecteur) are then finished on another thread while the next detector is measured, one at a
-// time and in order: finDetecteur must not touch windows or what the measurers use.
+// With further measurers, the rays of every detector are spread over that many more threads, in
+// blocks of neighbouring directions handed out in order across detectors (a thread that ends
+// detector i goes on with detector i + 1): every measurer is called from one thread only and each
+// thickness lands at its ray's index, so the results are those of a one-thread walk. Without a
+// dialog the calling thread measures too; with one it only follows the run (progress, pump, stop)
+// every 20 ms. A detector's results (finDetecteur) are finished, one at a time and in order, by
+// the thread that is free when its last ray is measured, while the other threads go on with the
+// next detectors' rays and take the items of its Repartir calls first: finDetecteur must not
+// touch windows or what the measurers use.
 class CParcoursSecteurs {
 public:
   using Mesureur = std::function<double(const CDPoint& P, const CDPoint& F)>;
@@ -210,14 +256,14 @@ public:
 
 private:
   void ActualiserTemps(int finis, int64_t faits, int64_t total, int n);
-  // One detector's rays on every measurer; false when stopped.
-  bool MesurerEnParallele(const CDPoint& P, int i, int n, int64_t& faits, int64_t total);
+  // Every detector's rays on every measurer; false when stopped.
+  bool ExecuterEnParallele(const std::vector<int32_t>& numeros);
+  void MontrerDetecteur(int numero, const DetecteurSecteur& d);
   bool Arreter();
 
   const ParametresSecteurs& p_;
   VDialogueSecteurs* dialogue_;
   CDVecteur epaisseurs_;
-  CDVecteur aFinir_;  // the detector whose results are being finished
   double tempsRayons_ = 0, tempsAutre_ = 0;
   double dernierAffiche_ = std::numeric_limits<double>::max();
   double positionActualisation_ = 0;

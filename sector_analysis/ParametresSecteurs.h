@@ -19,6 +19,20 @@ class CComposant;
 class CListeMateriaux;
 class VDocumentModele;
 
+// Where a run's walk adds up where its time went, for measurements: seconds of wall time and of
+// thread CPU time, summed over the threads of the walk.
+struct PhasesParcours {
+  int fils = 0;               // threads that measured
+  double mur = 0;             // wall time of the walks
+  double preparation = 0;     // wall time of the world boxes and their hierarchy, before the walks
+  double cpuRayons = 0;       // CPU time measuring rays
+  double murFinition = 0;     // wall time of the finishing steps (doses, blocks, files), in turn
+  double cpuFinition = 0;     // CPU time finishing, the helping threads' included
+  double attente = 0;         // wall time the threads waited with nothing to do
+  double validation = 0;      // wall time of putting the result files in place (on the disk)
+  int64_t rayons = 0;
+};
+
 // A dose-depth curve seen by the engines: the dose (unit of the curve) behind a thickness in
 // millimetres of aluminium; outside its range the flag is set and the count raised.
 class VCourbeSecteur {
@@ -92,6 +106,7 @@ struct ParametresSecteurs {
   std::string cheminDose, cheminSecteur, cheminSecteurMM;
   int32_t nombreFils = 0;        // threads of a run; 0: every core
   bool hierarchie = true;        // rays find their elements through the boxes' hierarchy
+  PhasesParcours* phases = nullptr;  // null: the walk's phases are not measured
 };
 
 // Bounds of the grid: bins per axis, and rays per detector (the thicknesses of one detector are

@@ -103,3 +103,64 @@ TEST(BvhTriangles, EmptyAndDegenerateInputsAnswerNothing) {
   bvh.Collecter(CDPoint(0, 0, 0), CDPoint(-1, -1, -1), 1e-9, sortie);
   EXPECT_TRUE(sortie.empty());
 }
+
+// The candidates hold every exact answer, in the same order, and nothing whose box the ray
+// passes farther than the tree's single-precision widening; rays from far away, along the axes
+// and in the plane of flat boxes included. A margin beyond that widening is answered exactly too.
+TEST(BvhTriangles, CandidatesHoldEveryExactAnswer) {
+  std::mt19937 g(11);
+  std::uniform_real_distribution<double> u(-1, 1), taille(0.001, 2);
+  std::vector<CDPoint> mins, maxs;
+  std::vector<CBvhTriangles::Triangle> triangles;
+  for (int i = 0; i < 2000; ++i) {
+    const CDPoint c(100 + 30 * u(g), 30 * u(g), 30 * u(g));
+    const CDPoint h(taille(g), i % 7 == 0 ? 0.0 : taille(g), taille(g));
+    mins.emplace_back(c.x - h.x, c.y - h.y, c.z - h.z);
+    maxs.emplace_back(c.x + h.x, c.y + h.y, c.z + h.z);
+    triangles.push_back({i % 5, i});
+  }
+  CBvhTriangles bvh;
+  bvh.Construire(mins, maxs, triangles);
+  const double large = 1e-5 * (1 + 130.0);
+  std::vector<CBvhTriangles::Triangle> exacts, candidats, attendu;
+  int avecImpacts = 0;
+  for (int r = 0; r < 600; ++r) {
+    CDPoint o(100 + 40 * u(g), 40 * u(g), 40 * u(g));
+    CDPoint d(u(g), u(g), u(g));
+    if (r % 4 == 1) o = CDPoint(1e6 * u(g), 1e6 * u(g), 1e6 * u(g)), d = CDPoint(100 - o.x, -o.y, -o.z);
+    if (r % 6 == 2) d = CDPoint(0, 0, r % 12 == 2 ? 1.0 : -1.0);
+    if (r % 10 == 3) {
+      // Along a box's face (the whole of a flat box), from outside it.
+      const size_t k = size_t(r) % mins.size();
+      o = CDPoint(mins[k].x - 5, mins[k].y, (mins[k].z + maxs[k].z) / 2);
+      d = CDPoint(1, 0, 0);
+    }
+    const double marge = r % 3 == 0 ? 0.0 : 1e-6;
+    bvh.Collecter(o, d, marge, exacts);
+    bvh.CollecterCandidats(o, d, marge, candidats);
+    attendu.clear();
+    for (size_t i = 0; i < mins.size(); ++i)
+      if (Coupe(mins[i], maxs[i], o, d, marge)) attendu.push_back(triangles[i]);
+    std::sort(attendu.begin(), attendu.end(), Avant);
+    ASSERT_EQ(exacts.size(), attendu.size()) << r;
+    for (size_t k = 0; k < exacts.size(); ++k) ASSERT_EQ(exacts[k].triangle, attendu[k].triangle) << r;
+    ASSERT_TRUE(std::is_sorted(candidats.begin(), candidats.end(), Avant)) << r;
+    ASSERT_TRUE(std::includes(candidats.begin(), candidats.end(), exacts.begin(), exacts.end(), Avant)) << r;
+    for (const CBvhTriangles::Triangle& t : candidats)
+      ASSERT_TRUE(Coupe(mins[size_t(t.triangle)], maxs[size_t(t.triangle)], o, d, 3 * large)) << r;
+    avecImpacts += !exacts.empty();
+  }
+  EXPECT_GT(avecImpacts, 200);
+  // A margin wider than the tree's widening.
+  for (int r = 0; r < 50; ++r) {
+    const CDPoint o(100 + 40 * u(g), 40 * u(g), 40 * u(g)), d(u(g), u(g), u(g));
+    bvh.Collecter(o, d, 0.5, exacts);
+    bvh.CollecterCandidats(o, d, 0.5, candidats);
+    attendu.clear();
+    for (size_t i = 0; i < mins.size(); ++i)
+      if (Coupe(mins[i], maxs[i], o, d, 0.5)) attendu.push_back(triangles[i]);
+    std::sort(attendu.begin(), attendu.end(), Avant);
+    ASSERT_EQ(exacts.size(), attendu.size()) << r;
+    ASSERT_EQ(candidats.size(), attendu.size()) << r;
+  }
+}

@@ -206,6 +206,21 @@ TEST(SecteurFichiers, SectorValuesAreWrittenAsTheirFormatWouldWriteThem) {
   std::mt19937 g(2);
   std::uniform_real_distribution<double> u(-6, 9);
   for (int i = 0; i < 2000; ++i) valeurs.push_back((i % 2 ? -1 : 1) * std::pow(10.0, u(g)));
+  // Exact ties at the sixth decimal (even and odd digits), halves of a millionth and their
+  // neighbours, values that carry into the integer part, and the edges of every magnitude.
+  for (double v : {0.0078125, 1.0078125, 0.0234375, 3.0000005, 0.9999995, 9.9999995, 999999.9999995, 0.0000015,
+                   123.4567885, 4503599627370495.5, 999999999999999.9, 1e15 - 0.5, 5e-324, -5e-7, -4e-7, 2.0 / 3.0}) {
+    valeurs.push_back(v);
+    valeurs.push_back(std::nextafter(v, 0.0));
+    valeurs.push_back(std::nextafter(v, HUGE_VAL));
+  }
+  std::uniform_int_distribution<int64_t> millioniemes(0, int64_t{1} << 40);
+  for (int i = 0; i < 2000; ++i) {
+    const double milieu = (static_cast<double>(millioniemes(g)) + 0.5) / 1e6;
+    valeurs.push_back(milieu);
+    valeurs.push_back(std::nextafter(milieu, 0.0));
+    valeurs.push_back(-std::nextafter(milieu, HUGE_VAL));
+  }
   for (double v : valeurs) {
     std::string ligne;
     AjouterValeurSecteur(ligne, v);

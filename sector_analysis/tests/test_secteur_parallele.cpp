@@ -2,11 +2,14 @@
 // stays on one thread, a stop or a measurer's exception ends the walk cleanly, and the result
 // files of every engine are the same bytes on 1, 2 and 8 threads.
 
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
@@ -117,6 +120,62 @@ TEST(SecteurParallele, AMeasurersExceptionReachesTheCallerAfterEveryThreadStoppe
   }
 }
 
+// The dialog the run's thread follows with can throw (a window gone): the workers are stopped and
+// joined, and the exception reaches the caller.
+TEST(SecteurParallele, ADialogThatThrowsWhileFollowingReachesTheCallerAfterEveryThreadStopped) {
+  struct DialogueFragile : banc::Dialogue {
+    int reste = 3;
+    void SetProgression(int p) override {
+      if (--reste == 0) throw std::runtime_error("window");
+      banc::Dialogue::SetProgression(p);
+    }
+  };
+  Banc b("parallele_dialogue_fragile");
+  const ParametresSecteurs p = Grille(b, 60, 60);
+  DialogueFragile d;
+  std::atomic<int> actifs{0};
+  EXPECT_THROW(Parcourir(p, 4, &d,
+                         [&](int, int64_t) {
+                           ++actifs;
+                           std::this_thread::sleep_for(std::chrono::microseconds(20));
+                           --actifs;
+                         }),
+               std::runtime_error);
+  EXPECT_EQ(actifs.load(), 0);
+}
+
+// A stop that comes while a detector is being finished: its items all run (the finishing thread
+// takes those the others leave), no later detector is finished, and the walk reports the stop.
+TEST(SecteurParallele, AStopWhileADetectorIsFinishedLetsItsItemsEndAndFinishesNoOther) {
+  struct DialogueArret : banc::Dialogue {
+    std::atomic<bool> enFinition{false};
+    void PomperMessages(bool) override {
+      if (enFinition) arret = true;
+    }
+  };
+  Banc b("parallele_arret_finition");
+  ParametresSecteurs p = Grille(b, 40, 40);
+  p.detecteurs.push_back({"d3", "d3", CDPoint(4, 0, 0)});
+  DialogueArret d;
+  CParcoursSecteurs parcours(p, &d);
+  parcours.mesurer = [](const CDPoint&, const CDPoint& F) { return Signature(F); };
+  for (int k = 1; k < 4; ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
+  std::atomic<int> elements{0};
+  int fins = 0;
+  parcours.finDetecteur = [&](int, const DetecteurSecteur&, const CDVecteur&) {
+    ++fins;
+    d.enFinition = true;
+    Repartir(24, [&](int64_t) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      ++elements;
+    });
+  };
+  EXPECT_FALSE(parcours.Executer());
+  EXPECT_EQ(fins, 1);
+  EXPECT_EQ(elements.load(), 24);
+  EXPECT_EQ(d.progression.back(), 0);
+}
+
 // A detector's results are finished beside the next detector's rays: an exception there still
 // reaches the caller, after every thread has stopped.
 TEST(SecteurParallele, AnExceptionWhileFinishingADetectorReachesTheCaller) {
@@ -169,28 +228,129 @@ TEST(SecteurParallele, ResultFilesAreTheSameBytesOnOneTwoAndEightThreads) {
       ASSERT_NE(banc::ElementCaoAvecVide(b.modele, {CTransformation(CTransformation::Translation, 0, 0, -40, 0, 0, 0, 0)}),
                 nullptr);
       b.modele.Finir();
-      ParametresSecteurs p = b.Parametres({CDPoint(), CDPoint(1, 2, 3), CDPoint(-5, 0, 10)}, 9, 14);
-      p.nombreFils = fils;
-      ASSERT_EQ(banc::LancerSansDialogue(m, p), "");
-      const std::vector<std::string> fichiers = {banc::SansDates(banc::Lire(p.cheminDose)),
-                                                 banc::SansDates(banc::Lire(p.cheminSecteur)),
-                                                 banc::SansDates(banc::Lire(p.cheminSecteurMM))};
-      for (const std::string& f : fichiers) ASSERT_FALSE(f.empty());
+      // A small grid, and one whose finishing is spread over the walk's threads.
+      std::vector<std::string> fichiers;
+      for (const auto& [nTheta, nPhi] : {std::pair<int, int>{9, 14}, {64, 70}}) {
+        ParametresSecteurs p = b.Parametres({CDPoint(), CDPoint(1, 2, 3), CDPoint(-5, 0, 10)}, nTheta, nPhi);
+        p.nombreFils = fils;
+        ASSERT_EQ(banc::LancerSansDialogue(m, p), "");
+        for (const std::string* c : {&p.cheminDose, &p.cheminSecteur, &p.cheminSecteurMM}) {
+          fichiers.push_back(banc::SansDates(banc::Lire(*c)));
+          ASSERT_FALSE(fichiers.back().empty());
+        }
+      }
       if (premiers.empty()) premiers = fichiers;
       else EXPECT_EQ(fichiers, premiers);
     }
   }
 }
 
-// A detector of at least 4096 rays has its two sector blocks formatted side by side on two
-// threads: each file holds the bytes of its block written alone, in the same place.
+// The finishing step of a walk spreads its items over the walk's threads: an item waits until
+// another has started on another thread, an item's exception reaches the caller, and the doses
+// of a large detector (out-of-range reports included) are the bits of a one-thread sum.
+TEST(SecteurParallele, FinishingItemsRunOnTheWalksThreadsAndDosesKeepTheirBits) {
+  Banc b("parallele_repartition");
+  ParametresSecteurs p = Grille(b, 50, 90);
+  // Thicknesses spread over the curve's range and out of it at both ends.
+  const CCourbeDose courbe = banc::CourbeExponentielle(1e3, 7.0, 40);
+  const CourbeSecteur<CCourbeDose> vue(courbe);
+  p.avecElectrons = true;
+  p.formatCourbe = 300;
+  p.courbeTotale = &vue;
+  auto epaisseur = [](const CDPoint& F) { return 45.0 * std::fabs(F.z) / 1e30 + (F.x > 0 ? -1.0 : 0.5); };
+  for (bool lever : {false, true}) {
+    SCOPED_TRACE(lever ? "an item throws" : "items");
+    CParcoursSecteurs parcours(p, nullptr);
+    parcours.mesurer = [&](const CDPoint&, const CDPoint& F) { return epaisseur(F); };
+    for (int k = 1; k < 4; ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
+    std::vector<std::array<double, 3>> doses, attendues;
+    std::vector<int> hors, horsAttendus;
+    std::set<std::thread::id> fils;
+    parcours.finDetecteur = [&](int, const DetecteurSecteur&, const CDVecteur& v) {
+      std::mutex verrou;
+      std::atomic<bool> autre{false};
+      const std::thread::id finisseur = std::this_thread::get_id();
+      Repartir(16, [&](int64_t k) {
+        {
+          std::lock_guard<std::mutex> g(verrou);
+          fils.insert(std::this_thread::get_id());
+        }
+        if (std::this_thread::get_id() != finisseur) autre = true;
+        if (k == 0)
+          for (int attente = 0; !autre && attente < 5000; ++attente)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (lever && k == 3) throw std::runtime_error("item");
+      });
+      std::array<double, 3> d{};
+      bool h = false;
+      int nb = 0;
+      CalculerDoses(p, v, d.data(), h, nb);
+      doses.push_back(d);
+      hors.push_back(h ? nb : -1);
+      // The same sum on this thread alone.
+      {
+        RepartiteurActif seul(nullptr);
+        h = false, nb = 0;
+        CalculerDoses(p, v, d.data(), h, nb);
+        attendues.push_back(d);
+        horsAttendus.push_back(h ? nb : -1);
+      }
+    };
+    if (lever) {
+      EXPECT_THROW(parcours.Executer(), std::runtime_error);
+      continue;
+    }
+    ASSERT_TRUE(parcours.Executer());
+    EXPECT_GT(fils.size(), 1u);
+    ASSERT_EQ(doses.size(), 2u);
+    for (size_t i = 0; i < doses.size(); ++i) {
+      EXPECT_GT(doses[i][0], 0.0);
+      EXPECT_EQ(std::memcmp(doses[i].data(), attendues[i].data(), sizeof doses[i]), 0);
+      EXPECT_GT(hors[i], 0);
+      EXPECT_EQ(hors[i], horsAttendus[i]);
+    }
+  }
+}
+
+TEST(SecteurParallele, RepartirWithoutAWalkRunsEveryItemOnTheCallingThreadInOrder) {
+  std::vector<int64_t> faits;
+  const std::thread::id appelant = std::this_thread::get_id();
+  Repartir(5, [&](int64_t k) {
+    EXPECT_EQ(std::this_thread::get_id(), appelant);
+    faits.push_back(k);
+  });
+  EXPECT_EQ(faits, (std::vector<int64_t>{0, 1, 2, 3, 4}));
+}
+
+// Items taken by four threads at once, the last ones first.
+struct RepartiteurEssai : VRepartiteur {
+  void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps) override {
+    std::atomic<int64_t> suivant{nombre};
+    std::vector<std::thread> fils;
+    for (int f = 0; f < 4; ++f)
+      fils.emplace_back([&] {
+        for (int64_t k; (k = --suivant) >= 0;) corps(k);
+      });
+    for (auto& f : fils) f.join();
+  }
+};
+
+// A detector's two sector blocks, their bins formatted in groups side by side (on the threads of
+// a spreader or on this one): each file holds the bytes of its block written alone, in the same
+// place.
 TEST(SecteurParallele, LargeSectorBlocksWrittenSideBySideAreTheBytesOfEachBlockAlone) {
-  for (const auto& [nTheta, nPhi] : {std::pair<int, int>{64, 64}, {10, 20}}) {
-    SCOPED_TRACE(nTheta * nPhi);
-    Banc b("blocs_paralleles_" + std::to_string(nTheta * nPhi));
+  RepartiteurEssai repartiteur;
+  // Grids, whether a spreader takes the groups, and thicknesses missing at the end of the grid;
+  // 260 bins of 1100 rays make more groups than are held at once.
+  for (const auto& [nTheta, nPhi, espace, manque] :
+       {std::tuple<int, int, bool, int>{64, 64, false, 0}, {64, 64, true, 0}, {10, 20, true, 0}, {700, 3, true, 0},
+        {3, 5000, true, 0}, {10, 20, true, 45}, {64, 64, true, 64 * 30 + 7}, {260, 1100, true, 0}}) {
+    SCOPED_TRACE(std::to_string(nTheta) + " x " + std::to_string(nPhi) + " - " + std::to_string(manque));
+    RepartiteurActif actif(espace ? &repartiteur : nullptr);
+    Banc b("blocs_paralleles_" + std::to_string(nTheta * nPhi) + "_" + std::to_string(manque));
     ParametresSecteurs p = b.Parametres({CDPoint(1, 2, 3), CDPoint(-4, 0, 5)}, nTheta, nPhi);
     CDVecteur valeurs;
-    for (int r = 0; r < nTheta * nPhi; ++r) valeurs.Ajouter(0.001 * r + (r % 7 == 0 ? 1e6 : 0.0));
+    for (int r = 0; r < nTheta * nPhi - manque; ++r) valeurs.Ajouter(0.001 * r + (r % 7 == 0 ? 1e6 : 0.0));
     CFichiersSecteurs fichiers;
     ASSERT_TRUE(fichiers.Ouvrir(p, false));
     for (int d = 0; d < 2; ++d) fichiers.EcrireBlocs(p, d + 1, p.detecteurs[size_t(d)], valeurs, 2.7);
@@ -208,7 +368,7 @@ TEST(SecteurParallele, LargeSectorBlocksWrittenSideBySideAreTheBytesOfEachBlockA
     ASSERT_TRUE(mm.Valider());
     const std::string secteur = banc::Lire(p.cheminSecteur), secteurMM = banc::Lire(p.cheminSecteurMM);
     const std::string attendu = banc::Lire(seul), attenduMM = banc::Lire(seulMM);
-    ASSERT_GT(attendu.size(), size_t(nTheta * nPhi * 14));
+    ASSERT_GT(attendu.size(), size_t(valeurs.Dimension() * 14));
     ASSERT_NE(attendu, attenduMM);
     // The sector files open with their headers; the blocks follow.
     ASSERT_GE(secteur.size(), attendu.size());
