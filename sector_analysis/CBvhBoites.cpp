@@ -27,20 +27,28 @@ bool Mesurable(const CDPoint& a, const CDPoint& b) {
          std::fabs(b.z) < l;
 }
 
-// The current ray as the slab test reads it, two lanes at a time: per axis the origin, the
-// inverse direction, and the rows of a node's boxes holding the plane met first and last.
-struct RayonSlabs {
-  __m128d o[3], inv[3];
+// The current ray as the slab test reads it: per axis the origin, the inverse direction, and
+// the rows of a node's boxes holding the plane met first and last.
+struct AxesRayon {
+  double origine[3], inverse[3];
   int lo[3], hi[3];
-  explicit RayonSlabs(const CBoitesEnglobantes& r) {
+  explicit AxesRayon(const CBoitesEnglobantes& r) {
     const CDPoint& org = r.GetOrigine();
     const CDPoint& iv = r.GetInverse();
-    o[0] = _mm_set1_pd(org.x), o[1] = _mm_set1_pd(org.y), o[2] = _mm_set1_pd(org.z);
-    inv[0] = _mm_set1_pd(iv.x), inv[1] = _mm_set1_pd(iv.y), inv[2] = _mm_set1_pd(iv.z);
+    origine[0] = org.x, origine[1] = org.y, origine[2] = org.z;
+    inverse[0] = iv.x, inverse[1] = iv.y, inverse[2] = iv.z;
     for (int a = 0; a < 3; ++a) {
       lo[a] = 3 * r.GetSigne(a) + a;
       hi[a] = 3 * (1 - r.GetSigne(a)) + a;
     }
+  }
+};
+
+// The slab test two lanes at a time.
+struct RayonSlabs : AxesRayon {
+  __m128d o[3], inv[3];
+  explicit RayonSlabs(const CBoitesEnglobantes& r) : AxesRayon(r) {
+    for (int a = 0; a < 3; ++a) o[a] = _mm_set1_pd(origine[a]), inv[a] = _mm_set1_pd(inverse[a]);
   }
   // RayonCoupeBoite's operations in its order on lanes k and k + 1, its early exits folded into
   // the answer (NaN included: max and min keep the same operand as std::max and std::min, and
@@ -66,18 +74,10 @@ struct RayonSlabs {
 
 // The same four lanes at once where the processor has the 256-bit instructions (no fused
 // multiply-add: the same roundings).
-struct RayonSlabsAvx {
+struct RayonSlabsAvx : AxesRayon {
   __m256d o[3], inv[3];
-  int lo[3], hi[3];
-  __attribute__((target("avx"))) explicit RayonSlabsAvx(const CBoitesEnglobantes& r) {
-    const CDPoint& org = r.GetOrigine();
-    const CDPoint& iv = r.GetInverse();
-    o[0] = _mm256_set1_pd(org.x), o[1] = _mm256_set1_pd(org.y), o[2] = _mm256_set1_pd(org.z);
-    inv[0] = _mm256_set1_pd(iv.x), inv[1] = _mm256_set1_pd(iv.y), inv[2] = _mm256_set1_pd(iv.z);
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = 3 * r.GetSigne(a) + a;
-      hi[a] = 3 * (1 - r.GetSigne(a)) + a;
-    }
+  __attribute__((target("avx"))) explicit RayonSlabsAvx(const CBoitesEnglobantes& r) : AxesRayon(r) {
+    for (int a = 0; a < 3; ++a) o[a] = _mm256_set1_pd(origine[a]), inv[a] = _mm256_set1_pd(inverse[a]);
   }
   // (b[ligne] - o) x inv on axis a, four lanes.
   __attribute__((target("avx"))) __m256d T(const double (*b)[4], int ligne, int a) const {
