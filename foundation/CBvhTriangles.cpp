@@ -126,9 +126,26 @@ int32_t CBvhTriangles::Reduire(int32_t binaire) {
     fils[choisi] = i + 1;
     fils[n++] = noeuds_[size_t(i)].second;
   }
+  // Leaves whose entries fit in the room left give them to this node directly.
+  int32_t entrees[4];
+  int m = 0;
+  for (int k = 0; k < n;) {
+    const CNoeudHierarchie& f = noeuds_[size_t(fils[k])];
+    if (f.nombre > 1 && n - 1 + m + f.nombre <= 4) {
+      for (int32_t j = f.premier; j < f.premier + f.nombre; ++j) entrees[m++] = j;
+      fils[k] = fils[--n];
+    } else {
+      ++k;
+    }
+  }
   for (int k = 0; k < 4; ++k) {
-    if (k >= n) {
+    if (k >= n + m) {
       noeuds4_[size_t(index)].Fixer(k, CDPoint(), CDPoint(), 0.0, 0, -1);
+      continue;
+    }
+    if (k >= n) {
+      const Boite& e = entrees_[size_t(entrees[k - n])].boite;
+      noeuds4_[size_t(index)].Fixer(k, e.min, e.max, large_, entrees[k - n], 1);
       continue;
     }
     const CNoeudHierarchie& f = noeuds_[size_t(fils[k])];

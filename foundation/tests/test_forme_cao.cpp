@@ -332,6 +332,38 @@ TEST_F(FormeCAO, CopiesOwnTheirMeshAndOctrees) {
   EXPECT_EQ(neuve.TailleMemoire(), int(sizeof(CFormeCAO) + 3 * sizeof(CFPoint)));
 }
 
+// The index keeps the inverse of the matrix it was built with, for that matrix only, and a
+// copy keeps it too; a singular matrix has none.
+TEST_F(FormeCAO, TheIndexKeepsTheInverseOfItsMatrix) {
+  CMatrice placement(CTransformation(4097, 10, -3, 2, 0, 0, 0, 0));
+  placement.Composer(CTransformation(CTransformation::Rotation, 1, 2, 3, 0, 0, 0, 33));
+  CFormeCAO monde;
+  RemplirPetitMaillage(*monde.maillage);
+  CDPoint wmin, wmax;
+  EXPECT_EQ(monde.InverseIndex(placement), nullptr);  // no index yet
+  monde.TrianglesMonde(1, 4, placement, wmin, wmax, "step");
+  const CMatrice* inverse = monde.InverseIndex(placement);
+  ASSERT_NE(inverse, nullptr);
+  const CMatrice produit = placement * *inverse;
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(produit.m[i], CMatrice().m[i], 1e-12) << i;
+  CMatrice voisine = placement;
+  voisine.m[3] += 1e-9;
+  EXPECT_EQ(monde.InverseIndex(voisine), nullptr);
+  EXPECT_EQ(monde.InverseIndex(CMatrice()), nullptr);
+  CFormeCAO copie;
+  copie.Copier(monde);
+  ASSERT_NE(copie.InverseIndex(placement), nullptr);
+  EXPECT_TRUE(*copie.InverseIndex(placement) == *inverse);
+  // Rebuilt in the mesh's own frame: the identity's inverse, and no longer the placement's.
+  monde.SommetsEtTriangles(1, 4, "step");
+  EXPECT_EQ(monde.InverseIndex(placement), nullptr);
+  ASSERT_NE(monde.InverseIndex(CMatrice()), nullptr);
+  EXPECT_TRUE(*monde.InverseIndex(CMatrice()) == CMatrice());
+  const CMatrice plate = placement.Echelle(1, 0, 1);  // singular
+  monde.TrianglesMonde(1, 4, plate, wmin, wmax, "step");
+  EXPECT_EQ(monde.InverseIndex(plate), nullptr);
+}
+
 TEST_F(FormeCAO, TheIndexHoldsFacesAndTrianglesInBothFrames) {
   CFormeCAO r;
   RemplirPetitMaillage(*r.maillage);
