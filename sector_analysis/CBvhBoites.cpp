@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "foundation/HierarchieSah.h"
 #include "model/CComposant.h"
@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kProfondeurMax = 40;  // the query stack holds 64 entries
-constexpr int32_t kFeuilleMax = 2;
+constexpr int32_t kFeuilleMax = 4;
 
 bool Contient(const CDPoint& gmin, const CDPoint& gmax, const CDPoint& min, const CDPoint& max) {
   return min.x >= gmin.x && min.y >= gmin.y && min.z >= gmin.z && max.x <= gmax.x && max.y <= gmax.y &&
@@ -27,20 +27,28 @@ bool Mesurable(const CDPoint& a, const CDPoint& b) {
          std::fabs(b.z) < l;
 }
 
-// The current ray as the slab test reads it, two lanes at a time: per axis the origin, the
-// inverse direction, and the rows of a node's boxes holding the plane met first and last.
-struct RayonSlabs {
-  __m128d o[3], inv[3];
+// The current ray as the slab test reads it: per axis the origin, the inverse direction, and
+// the rows of a node's boxes holding the plane met first and last.
+struct AxesRayon {
+  double origine[3], inverse[3];
   int lo[3], hi[3];
-  explicit RayonSlabs(const CBoitesEnglobantes& r) {
+  explicit AxesRayon(const CBoitesEnglobantes& r) {
     const CDPoint& org = r.GetOrigine();
     const CDPoint& iv = r.GetInverse();
-    o[0] = _mm_set1_pd(org.x), o[1] = _mm_set1_pd(org.y), o[2] = _mm_set1_pd(org.z);
-    inv[0] = _mm_set1_pd(iv.x), inv[1] = _mm_set1_pd(iv.y), inv[2] = _mm_set1_pd(iv.z);
+    origine[0] = org.x, origine[1] = org.y, origine[2] = org.z;
+    inverse[0] = iv.x, inverse[1] = iv.y, inverse[2] = iv.z;
     for (int a = 0; a < 3; ++a) {
       lo[a] = 3 * r.GetSigne(a) + a;
       hi[a] = 3 * (1 - r.GetSigne(a)) + a;
     }
+  }
+};
+
+// The slab test two lanes at a time.
+struct RayonSlabs : AxesRayon {
+  __m128d o[3], inv[3];
+  explicit RayonSlabs(const CBoitesEnglobantes& r) : AxesRayon(r) {
+    for (int a = 0; a < 3; ++a) o[a] = _mm_set1_pd(origine[a]), inv[a] = _mm_set1_pd(inverse[a]);
   }
   // RayonCoupeBoite's operations in its order on lanes k and k + 1, its early exits folded into
   // the answer (NaN included: max and min keep the same operand as std::max and std::min, and
@@ -64,6 +72,75 @@ struct RayonSlabs {
   int Coupe4(const double (*b)[4]) const { return Coupe(b, 0) | (Coupe(b, 2) << 2); }
 };
 
+// The same four lanes at once where the processor has the 256-bit instructions (no fused
+// multiply-add: the same roundings).
+struct RayonSlabsAvx : AxesRayon {
+  __m256d o[3], inv[3];
+  __attribute__((target("avx"))) explicit RayonSlabsAvx(const CBoitesEnglobantes& r) : AxesRayon(r) {
+    for (int a = 0; a < 3; ++a) o[a] = _mm256_set1_pd(origine[a]), inv[a] = _mm256_set1_pd(inverse[a]);
+  }
+  // (b[ligne] - o) x inv on axis a, four lanes.
+  __attribute__((target("avx"))) __m256d T(const double (*b)[4], int ligne, int a) const {
+    return _mm256_mul_pd(_mm256_sub_pd(_mm256_load_pd(b[ligne]), o[a]), inv[a]);
+  }
+  __attribute__((target("avx"))) int Coupe4(const double (*b)[4]) const {
+    __m256d tmin = T(b, lo[0], 0), tmax = T(b, hi[0], 0);
+    const __m256d tymin = T(b, lo[1], 1), tymax = T(b, hi[1], 1);
+    __m256d coupe = _mm256_and_pd(_mm256_cmp_pd(tmin, tymax, _CMP_NGT_UQ), _mm256_cmp_pd(tymin, tmax, _CMP_NGT_UQ));
+    tmin = _mm256_max_pd(tymin, tmin);
+    tmax = _mm256_min_pd(tymax, tmax);
+    const __m256d tzmin = T(b, lo[2], 2), tzmax = T(b, hi[2], 2);
+    coupe = _mm256_and_pd(coupe, _mm256_and_pd(_mm256_cmp_pd(tmin, tzmax, _CMP_NGT_UQ),
+                                               _mm256_cmp_pd(tzmin, tmax, _CMP_NGT_UQ)));
+    tmin = _mm256_max_pd(tzmin, tmin);
+    tmax = _mm256_min_pd(tzmax, tmax);
+    coupe = _mm256_and_pd(coupe, _mm256_and_pd(_mm256_cmp_pd(tmin, _mm256_set1_pd(1e30), _CMP_LT_OQ),
+                                               _mm256_cmp_pd(tmax, _mm256_setzero_pd(), _CMP_GT_OQ)));
+    return _mm256_movemask_pd(coupe);
+  }
+};
+
+// The walk from the root: elements met into sortie (unordered), with either lane arithmetic.
+template <class Slabs, class Noeud>
+inline __attribute__((always_inline)) void Descendre(const Noeud* noeuds, const Slabs& r,
+                                                     std::vector<int32_t>& sortie) {
+  // Each node visited pushes at most three more than it pops, the tree is at most
+  // kProfondeurMax deep, and a run of oversized leaves pushes one at a time.
+  int32_t pile[4 * kProfondeurMax + 8];
+  int haut = 0;
+  int32_t i = 0;
+  for (;;) {
+    const Noeud& n = noeuds[i];
+    unsigned m = static_cast<unsigned>(r.Coupe4(n.b)) & ((1u << n.nombre) - 1u);
+    while (m != 0) {
+      const int k = __builtin_ctz(m);
+      m &= m - 1;
+      const int32_t e = n.enfant[k];
+      if (e < 0) {
+        sortie.push_back(-1 - e);
+      } else {
+        // The node is read after the lanes already stacked: asked into the cache now.
+        const char* q = reinterpret_cast<const char*>(noeuds + e);
+        for (int l = 0; l < static_cast<int>(sizeof(Noeud)); l += 64) __builtin_prefetch(q + l);
+        pile[haut++] = e;
+      }
+    }
+    if (haut == 0) break;
+    i = pile[--haut];
+  }
+}
+
+template <class Noeud>
+void DescendreSse(const Noeud* noeuds, const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) {
+  Descendre(noeuds, RayonSlabs(rayon), sortie);
+}
+
+template <class Noeud>
+__attribute__((target("avx"))) void DescendreAvx(const Noeud* noeuds, const CBoitesEnglobantes& rayon,
+                                                 std::vector<int32_t>& sortie) {
+  Descendre(noeuds, RayonSlabsAvx(rayon), sortie);
+}
+
 // The fields a ray query reads first, asked into the cache (a hint: never a fault).
 void Precharger(const CComposant* c) {
   __builtin_prefetch(&c->type);
@@ -81,6 +158,13 @@ void Poser(double (*b)[4], int k, const CDPoint& min, const CDPoint& max) {
 }
 
 }  // namespace
+
+bool CBvhBoites::QuatreVoiesDisponibles() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx") != 0;
+}
+
+bool CBvhBoites::quatreVoies = CBvhBoites::QuatreVoiesDisponibles();
 
 bool CBvhBoites::BoiteConnue(const CComposant& c) {
   return c.boiteMin.x <= c.boiteMax.x && c.boiteMin.y <= c.boiteMax.y && c.boiteMin.z <= c.boiteMax.z &&
@@ -266,32 +350,8 @@ void CBvhBoites::CollecterAvecReperes(const CBoitesEnglobantes& rayon, std::vect
 void CBvhBoites::Chercher(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
   sortie.clear();
   if (!noeuds4_.empty()) {
-    const RayonSlabs r(rayon);
-    const Noeud4* noeuds = noeuds4_.data();
-    // Each node visited pushes at most three more than it pops, the tree is at most
-    // kProfondeurMax deep, and a run of oversized leaves pushes one at a time.
-    int32_t pile[4 * kProfondeurMax + 8];
-    int haut = 0;
-    int32_t i = 0;
-    for (;;) {
-      const Noeud4& n = noeuds[i];
-      unsigned m = static_cast<unsigned>(r.Coupe4(n.b)) & ((1u << n.nombre) - 1u);
-      while (m != 0) {
-        const int k = __builtin_ctz(m);
-        m &= m - 1;
-        const int32_t e = n.enfant[k];
-        if (e < 0) {
-          sortie.push_back(-1 - e);
-        } else {
-          // The node is read after the lanes already stacked: asked into the cache now.
-          const char* q = reinterpret_cast<const char*>(noeuds + e);
-          for (int l = 0; l < static_cast<int>(sizeof(Noeud4)); l += 64) __builtin_prefetch(q + l);
-          pile[haut++] = e;
-        }
-      }
-      if (haut == 0) break;
-      i = pile[--haut];
-    }
+    if (quatreVoies) DescendreAvx(noeuds4_.data(), rayon, sortie);
+    else DescendreSse(noeuds4_.data(), rayon, sortie);
   }
   for (const Chaine& ch : horsArbre_) {
     bool entre = true;

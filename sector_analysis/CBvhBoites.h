@@ -40,6 +40,11 @@ public:
     FormePrimitive forme;
   };
 
+  // Node tests four lanes at once (where the processor has the instructions) or two at a time:
+  // the same answers either way. Set from the processor; tests switch it to compare.
+  static bool quatreVoies;
+  static bool QuatreVoiesDisponibles();
+
   // Built from the boxes the components hold now; forgets any previous hierarchy.
   void Construire(CComposant* racine);
   void Vider();

@@ -9,6 +9,10 @@
 // component. An element's list is its body's crossings minus those of the body's cavity and of
 // its void children. Subtrees whose world boxes (CBoitesEnglobantes) the ray misses are skipped.
 //
+// Walks through the boxes' hierarchy read each element's main child, shape fields and local
+// frames from the record the hierarchy keeps of it (CBvhBoites::Reperes), not from the
+// components; the ray's unit direction is computed once per ray.
+//
 // All scratch lists and records are members: a series of rays allocates nothing once they have
 // grown. One instance serves one thread; copies share the model, the materials and the boxes.
 

@@ -250,6 +250,36 @@ TEST(Hierarchie, ElementParSonNumero) {
   }
 }
 
+// The node tests two lanes at a time and four at once answer the same elements, and the hits
+// stay those of the flat walk either way.
+TEST(Hierarchie, DeuxOuQuatreVoies) {
+  const bool avant = CBvhBoites::quatreVoies;
+  Modele m(9);
+  Compteur doc;
+  CBoitesEnglobantes boites;
+  const CBvhBoites* h = MettreAJour(m, doc, boites);
+  ASSERT_NE(h, nullptr);
+  CBvhBoites::quatreVoies = false;
+  ComparerRayons(m, boites, 30, 200);
+  if (CBvhBoites::QuatreVoiesDisponibles()) {
+    std::vector<int32_t> deux, quatre;
+    size_t trouves = 0;
+    for (int r = 0; r < 300; ++r) {
+      const CDPoint o(m.U(-40, 40), m.U(-40, 40), m.U(-40, 40));
+      boites.SetRayon(o, Vecteur(m.U(-1, 1), m.U(-1, 1), r % 13 == 0 ? 0.0 : m.U(-1, 1)));
+      CBvhBoites::quatreVoies = false;
+      h->Collecter(boites, deux);
+      CBvhBoites::quatreVoies = true;
+      h->Collecter(boites, quatre);
+      ASSERT_EQ(deux, quatre) << "ray " << r;
+      trouves += quatre.size();
+    }
+    EXPECT_GT(trouves, 100u);
+    ComparerRayons(m, boites, 30, 200);
+  }
+  CBvhBoites::quatreVoies = avant;
+}
+
 // Forty elements at one place (a leaf the splits cannot divide) among others.
 TEST(Hierarchie, ElementsSuperposes) {
   Modele m(6);
