@@ -95,10 +95,11 @@ double CRayTracingCheminMinimum::MesurerRayon(const CDPoint& P, const CDPoint& F
     EpaisseurDirecte(parametres.racine, P, F, &tireur);
     return epaisseurRayon;
   }
-  h->Collecter(boites, candidats_);
+  h->CollecterAvecReperes(boites, candidats_);
   for (int32_t k : candidats_) {
     CComposant* e = h->GetElement(k);
-    if (ElementAtteint(boites, *e, parametres.racine, acces_[static_cast<size_t>(k)])) MesurerElement(e, P, F, &tireur);
+    if (ElementAtteint(boites, *e, parametres.racine, acces_[static_cast<size_t>(k)]))
+      MesurerElement(e, P, F, &tireur, h, k);
   }
   return epaisseurRayon;
 }
@@ -143,10 +144,12 @@ void CRayTracingCheminMinimum::EpaisseurDirecte(CComposant* noeud, const CDPoint
   for (int i = 0; i < noeud->NbEnfants(); ++i) EpaisseurDirecte(noeud->GetEnfant(i), o, f, tireur);
 }
 
-void CRayTracingCheminMinimum::MesurerElement(CComposant* e, const CDPoint& o, const CDPoint& f, CTireRayon* tireur) {
-  if (e->GetEnfant(e->indexEnfantPrincipal) == nullptr) return;
+void CRayTracingCheminMinimum::MesurerElement(CComposant* e, const CDPoint& o, const CDPoint& f, CTireRayon* tireur,
+                                              const CBvhBoites* h, int32_t k) {
+  if ((h != nullptr ? h->GetReperes(k).corps : e->GetEnfant(e->indexEnfantPrincipal)) == nullptr) return;
   impactsElement_.Vider();
-  if (tireur->IntersectionsElement(e, o, f, impactsElement_) > 0) {
+  if ((h != nullptr ? tireur->IntersectionsElementNumero(*h, k, o, f, impactsElement_)
+                    : tireur->IntersectionsElement(e, o, f, impactsElement_)) > 0) {
     listeImpacts.Echanger(impactsElement_);
     epaisseurRayon += Regle(Vecteur(boites.GetDirection().x, boites.GetDirection().y, boites.GetDirection().z));
   }

@@ -68,8 +68,10 @@ private:
   std::string Lancer(bool avecDialogue);
   // The thickness of one ray of a run, by the run's method and rule.
   double MesurerRayon(const CDPoint& P, const CDPoint& F, CTireRayon& tireur);
-  // One element's hits into listeImpacts and its share of epaisseurRayon (direct walk).
-  void MesurerElement(CComposant* e, const CDPoint& o, const CDPoint& f, CTireRayon* tireur);
+  // One element's hits into listeImpacts and its share of epaisseurRayon (direct walk); with h,
+  // element k of that hierarchy read from its record.
+  void MesurerElement(CComposant* e, const CDPoint& o, const CDPoint& f, CTireRayon* tireur,
+                      const CBvhBoites* h = nullptr, int32_t k = -1);
   // An engine that measures the rays of this run on another thread: the same parameters and
   // boxes, scratch of its own.
   std::unique_ptr<CRayTracingCheminMinimum> CreerOuvrier() const;

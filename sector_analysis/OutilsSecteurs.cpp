@@ -636,11 +636,14 @@ const CBvhBoites* HierarchieSecteurs(const ParametresSecteurs& p, const CBoitesE
 }
 
 namespace {
+// Element e, or element k of the hierarchy h read from the record h keeps of it.
 void FusionnerElement(CComposant* e, const CDPoint& o, const CDPoint& f, CTireRayon& tireur, CListeIntersections& liste,
-                      CListeIntersections& element, CListeIntersections& fusion) {
-  if (e->GetEnfant(e->indexEnfantPrincipal) == nullptr) return;
+                      CListeIntersections& element, CListeIntersections& fusion, const CBvhBoites* h = nullptr,
+                      int32_t k = -1) {
+  if ((h != nullptr ? h->GetReperes(k).corps : e->GetEnfant(e->indexEnfantPrincipal)) == nullptr) return;
   element.Vider();
-  if (tireur.IntersectionsElement(e, o, f, element) > 0) {
+  if ((h != nullptr ? tireur.IntersectionsElementNumero(*h, k, o, f, element)
+                    : tireur.IntersectionsElement(e, o, f, element)) > 0) {
     fusion.Vider();
     tireur.FusionnerListes(element, liste, fusion);
     liste.Echanger(fusion);
@@ -680,11 +683,11 @@ void FusionnerElementsModele(const ParametresSecteurs& p, const CBoitesEnglobant
     FusionnerElements(p, boites, p.racine, o, f, tireur, liste, element, fusion);
     return;
   }
-  h->Collecter(boites, candidats);
+  h->CollecterAvecReperes(boites, candidats);
   for (int32_t k : candidats) {
     CComposant* e = h->GetElement(k);
     if (ElementAtteint(boites, *e, p.racine, acces[static_cast<size_t>(k)]))
-      FusionnerElement(e, o, f, tireur, liste, element, fusion);
+      FusionnerElement(e, o, f, tireur, liste, element, fusion, h, k);
   }
 }
 
