@@ -27,17 +27,6 @@ CListeIntersections::~CListeIntersections() {
   capacite_ = 0;
 }
 
-CIntersection* CListeIntersections::GetIntersection(int i) {
-  if (nombre_ == 0) return nullptr;
-  if (i < 0) i = 0;
-  if (static_cast<uint32_t>(i) >= nombre_) i = static_cast<int>(nombre_) - 1;
-  return &tableau_[static_cast<size_t>(i)];
-}
-
-const CIntersection* CListeIntersections::GetIntersection(int i) const {
-  return const_cast<CListeIntersections*>(this)->GetIntersection(i);
-}
-
 CIntersection* CListeIntersections::GetIntersectionSiValide(int i) {
   if (i < 0 || static_cast<uint32_t>(i) >= nombre_) return nullptr;
   return &tableau_[static_cast<size_t>(i)];
@@ -53,12 +42,6 @@ bool CListeIntersections::Reserver(unsigned n) {
   for (uint32_t i = 0; i < nombre_; ++i) nouveau[i] = tableau_[i];
   tableau_ = std::move(nouveau);
   capacite_ = static_cast<uint32_t>(c);
-  return true;
-}
-
-bool CListeIntersections::Ajouter(const CIntersection& h) {
-  if (nombre_ + 1 >= capacite_ && !Reserver(capacite_ + 1)) return false;
-  tableau_[nombre_++] = h;
   return true;
 }
 
@@ -163,12 +146,6 @@ void CListeIntersections::Trier() {
       j = k;
     }
   }
-}
-
-
-void CListeIntersections::Vider() {
-  proprietaire = nullptr;
-  nombre_ = 0;
 }
 
 bool CListeIntersections::Echanger(CListeIntersections& autre) {

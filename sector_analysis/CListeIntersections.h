@@ -19,14 +19,25 @@ public:
 
   int GetNombre() const { return static_cast<int>(nombre_); }
   uint32_t GetCapacite() const { return capacite_; }
-  // The hit at i clamped into the list; the list must hold a hit.
-  CIntersection* GetIntersection(int i);
-  const CIntersection* GetIntersection(int i) const;
+  // The hit at i clamped into the list; null when the list is empty.
+  CIntersection* GetIntersection(int i) {
+    if (nombre_ == 0) return nullptr;
+    if (i < 0) i = 0;
+    if (static_cast<uint32_t>(i) >= nombre_) i = static_cast<int>(nombre_) - 1;
+    return &tableau_[static_cast<size_t>(i)];
+  }
+  const CIntersection* GetIntersection(int i) const {
+    return const_cast<CListeIntersections*>(this)->GetIntersection(i);
+  }
   // The hit at i, or null outside [0, count - 1].
   CIntersection* GetIntersectionSiValide(int i);
 
   // Appends a copy; false (nothing stored) when the storage cannot grow.
-  bool Ajouter(const CIntersection& h);
+  bool Ajouter(const CIntersection& h) {
+    if (nombre_ + 1 >= capacite_ && !Reserver(capacite_ + 1)) return false;
+    tableau_[nombre_++] = h;
+    return true;
+  }
   // Appends in every case; true when no stored hit has the same point.
   bool AjouterEtTesterNouvelle(const CIntersection& h);
   // Below 0: at the head (append when empty); at or beyond the count: append.
@@ -41,7 +52,10 @@ public:
   // Ascending distance (quicksort, not stable).
   void Trier();
   // Owner null, count 0; the storage stays.
-  void Vider();
+  void Vider() {
+    proprietaire = nullptr;
+    nombre_ = 0;
+  }
   // Exchanges the storage of the two lists; the owners stay.
   bool Echanger(CListeIntersections& autre);
   // This list's storage becomes a copy of the source's (capacity included); the owner stays.
