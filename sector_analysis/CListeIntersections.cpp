@@ -119,17 +119,30 @@ void CListeIntersections::Trier() {
               0, dernier);
     return;
   }
-  // Short lists (those of one ray): the same exchanges on the distances and positions alone,
-  // then each hit moved once, cycle by cycle.
+  // Short lists (those of one ray): the distances and positions sorted alone, then each hit
+  // moved once, cycle by cycle. Distinct distances have one ascending order, which an insertion
+  // sort finds faster; ties (or NaN) take the quicksort's exchanges, whose order they keep.
   double d[kTriParIndices];
   uint8_t p[kTriParIndices];
   for (uint32_t i = 0; i < nombre_; ++i) d[i] = tableau_[i].distance, p[i] = static_cast<uint8_t>(i);
-  TriRapide([&d](int i) { return d[i]; },
-            [&](int i, int j) {
-              std::swap(d[i], d[j]);
-              std::swap(p[i], p[j]);
-            },
-            0, dernier);
+  for (uint32_t i = 1; i < nombre_; ++i) {
+    const double x = d[i];
+    const uint8_t q = p[i];
+    uint32_t j = i;
+    for (; j > 0 && d[j - 1] > x; --j) d[j] = d[j - 1], p[j] = p[j - 1];
+    d[j] = x, p[j] = q;
+  }
+  uint32_t croissants = 1;
+  while (croissants < nombre_ && d[croissants - 1] < d[croissants]) ++croissants;
+  if (croissants < nombre_) {
+    for (uint32_t i = 0; i < nombre_; ++i) d[i] = tableau_[i].distance, p[i] = static_cast<uint8_t>(i);
+    TriRapide([&d](int i) { return d[i]; },
+              [&](int i, int j) {
+                std::swap(d[i], d[j]);
+                std::swap(p[i], p[j]);
+              },
+              0, dernier);
+  }
   uint64_t place = 0;  // bit i: position i holds its hit
   for (uint32_t debut = 0; debut < nombre_; ++debut) {
     if ((place >> debut) & 1u) continue;

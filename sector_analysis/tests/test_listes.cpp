@@ -1,5 +1,7 @@
 // Hit records, ordered hit lists and the growable vector of doubles.
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
@@ -121,10 +123,16 @@ TEST(Listes, SortingKeepsTheQuicksortOrderOfTies) {
     for (int essai = 0; essai < 20; ++essai) {
       CListeIntersections l;
       std::vector<std::pair<double, int>> attendu;
+      // Distinct distances out of order, without and with a NaN among them.
+      std::vector<double> distinctes(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) distinctes[size_t(i)] = 0.25 * i;
+      std::shuffle(distinctes.begin(), distinctes.end(), g);
+      if (essai == 3) distinctes[size_t(n / 2)] = std::nan("");
       for (int i = 0; i < n; ++i) {
         // Many ties; the first lists already in order, with pairs of ties, then strictly.
-        const double d = essai == 0 ? double(i / 2)
+        const double d = essai == 0   ? double(i / 2)
                          : essai == 1 ? double(i)
+                         : essai <= 3 ? distinctes[size_t(i)]
                                       : double(std::uniform_int_distribution<int>(0, n / 3 + 1)(g));
         CIntersection h = Impact(d);
         h.surface = i;
@@ -135,7 +143,8 @@ TEST(Listes, SortingKeepsTheQuicksortOrderOfTies) {
       TriReference(attendu, 0, n - 1);
       for (int i = 0; i < n; ++i) {
         ASSERT_EQ(l.GetIntersection(i)->surface, attendu[size_t(i)].second) << n << " hits, position " << i;
-        ASSERT_EQ(l.GetIntersection(i)->distance, attendu[size_t(i)].first);
+        const double d = l.GetIntersection(i)->distance;
+        ASSERT_TRUE(d == attendu[size_t(i)].first || (std::isnan(d) && std::isnan(attendu[size_t(i)].first)));
       }
     }
   }
