@@ -94,8 +94,23 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   ImpactLocal cand[kCandidats];
   int nc = 0;
   auto point = [&](double tt) { return CDPoint(r.o.x + tt * r.d.x, r.o.y + tt * r.d.y, r.o.z + tt * r.d.z); };
+  // The end edge's direction (cos s, sin s), for the sector test and the end face.
+  const double as = s * kDegre;
+  const double cs = s < 360.0 ? std::cos(as) : 1.0, ss = s < 360.0 ? std::sin(as) : 0.0;
   auto dansSecteur = [&](const CDPoint& q) {
     if (s >= 360.0) return true;
+    // The signs of y = |q| sin(theta) and of the cross product with the end edge,
+    // |q| sin(theta - s), decide a point more than 1e-9 rad from the edges (far beyond the
+    // tolerance and atan2's error); a point nearer them, at the axis or not finite takes the angle.
+    const double m = 1e-9 * (std::fabs(q.x) + std::fabs(q.y));
+    const double c = cs * q.y - ss * q.x;
+    if (s <= 180.0) {
+      if (q.y > m && c < -m) return true;
+      if (q.y < -m || c > m) return false;
+    } else {
+      if (q.y > m || c < -m) return true;
+      if (q.y < -m && c > m) return false;
+    }
     const double a = Angle(q.x, q.y);
     return a <= s + 1e-9 || a >= 360.0 - 1e-9;
   };
@@ -137,9 +152,8 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   // Radial faces: the half-planes at angles 0 and s, from radius rho to 1.
   if (radiales)
     for (int k = 0; k < 2; ++k) {
-      const double a = k == 0 ? 0.0 : s * kDegre;
-      const CDPoint e(std::cos(a), std::sin(a), 0);           // along the face
-      const CDPoint nf = k == 0 ? CDPoint(0, -1, 0) : CDPoint(-std::sin(a), std::cos(a), 0);  // outward
+      const CDPoint e = k == 0 ? CDPoint(1, 0, 0) : CDPoint(cs, ss, 0);         // along the face
+      const CDPoint nf = k == 0 ? CDPoint(0, -1, 0) : CDPoint(-ss, cs, 0);       // outward
       const double den = Scalaire(nf, r.d);
       if (den == 0.0) continue;
       const double tt = -Scalaire(nf, r.o) / den;

@@ -239,6 +239,38 @@ TEST(Intersecteurs, CakesGiveOrderedAlternatingHitLists) {
   }
 }
 
+// A ray parallel to the axis crosses both ends exactly when its angle lies in the sector, up to
+// 1e-9 degree beyond either edge: just inside and just outside each edge, at the tolerance and
+// beyond it, for sweeps below, at and above half a turn, the sector turned or not.
+TEST(Intersecteurs, CakeSectorEdgesHoldTheirAngularTolerance) {
+  const double kDegre = std::acos(-1.0) / 180.0;
+  struct Bord {
+    double decalage;  // degrees beyond the edge (outwards)
+    bool dedans;
+  };
+  const Bord bords[] = {{-1e-5, true}, {-1e-7, true}, {5e-10, true}, {3e-9, false}, {1e-7, false}, {1e-5, false}};
+  CRayTracingCake k;
+  for (double a0 : {0.0, 25.0})
+    for (double s : {30.0, 90.0, 179.0, 180.0, 200.0, 270.0, 350.0}) {
+      auto c = Feuille(1283, 10, 20, a0, a0 + s, 0);
+      auto croise = [&](double angle) {
+        const double a = (a0 + angle) * kDegre;
+        const CDPoint o(5 * std::cos(a), 5 * std::sin(a), -20);
+        CIntersection l[8];
+        int n = -1;
+        k.Intersecter(*c, CMatrice(), o, Loin(o, CDPoint(0, 0, 1)), n, l, 8);
+        return n;
+      };
+      SCOPED_TRACE(testing::Message() << "start " << a0 << ", sweep " << s);
+      EXPECT_EQ(croise(s / 2), 2);
+      EXPECT_EQ(croise(s + (360 - s) / 2), 0);
+      for (const Bord& b : bords) {
+        EXPECT_EQ(croise(s + b.decalage), b.dedans ? 2 : 0) << "end edge " << b.decalage;
+        EXPECT_EQ(croise(-b.decalage), b.dedans ? 2 : 0) << "start edge " << b.decalage;
+      }
+    }
+}
+
 // Hits are paired by side, never by position: vacuum between pieces is not matter.
 TEST(Intersecteurs, CakeListsCondenseToTheLengthCrossed) {
   struct Cas {
