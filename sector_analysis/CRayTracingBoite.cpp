@@ -7,6 +7,38 @@
 
 using namespace rayon;
 
+namespace {
+
+// The slabs of the cube |x|, |y|, |z| <= 1 (Kay and Kajiya): on each axis the face the ray
+// enters by and the face it leaves by. The arithmetic of Intervalle::Plan on the six faces in
+// the order -z, +z, -y, +y, -x, +x with the products by zero left out (they change no value a
+// hit reads), and on ties the same faces: the first one met in that order.
+Intervalle Cube(const RayonLocal& r) {
+  static const CDPoint kNormales[6] = {CDPoint(0, 0, -1), CDPoint(0, 0, 1), CDPoint(0, -1, 0),
+                                       CDPoint(0, 1, 0),  CDPoint(-1, 0, 0), CDPoint(1, 0, 0)};
+  static const int32_t kSurfaces[3] = {12, 11, 10};
+  const double o[3] = {r.o.z, r.o.y, r.o.x}, d[3] = {r.d.z, r.d.y, r.d.x};
+  Intervalle iv;
+  int entree = -1, sortie = -1;
+  for (int k = 0; k < 3; ++k) {
+    if (d[k] == 0.0) {
+      if (-o[k] - 1 > 0.0 || o[k] - 1 > 0.0) iv.vide = true;
+      continue;
+    }
+    const double tMoins = -(-o[k] - 1) / -d[k], tPlus = -(o[k] - 1) / d[k];
+    const bool positif = d[k] > 0.0;  // enters by the - face
+    const double tE = positif ? tMoins : tPlus, tS = positif ? tPlus : tMoins;
+    if (tE > iv.tIn) iv.tIn = tE, entree = 2 * k + (positif ? 0 : 1);
+    if (tS < iv.tOut) iv.tOut = tS, sortie = 2 * k + (positif ? 1 : 0);
+  }
+  if (iv.tIn > iv.tOut) iv.vide = true;
+  if (entree >= 0) iv.in.n = kNormales[entree], iv.in.surface = kSurfaces[entree / 2];
+  if (sortie >= 0) iv.out.n = kNormales[sortie], iv.out.surface = kSurfaces[sortie / 2];
+  return iv;
+}
+
+}  // namespace
+
 void CRayTracingBoite::IntersecterDemiTailles(const CMatrice& placement, double hx, double hy, double hz, double dz,
                                               const CDPoint& origine, const CDPoint& loin, int& nombre,
                                               CIntersection& h1, CIntersection& h2) {
@@ -15,13 +47,7 @@ void CRayTracingBoite::IntersecterDemiTailles(const CMatrice& placement, double 
   if (!repere.Prendre(placement, [&] { return Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz); }, versLocal_)) return;
   const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
   if (!r.valide) return;
-  Intervalle iv;
-  iv.Plan(r, CDPoint(0, 0, -1), 1, 12);
-  iv.Plan(r, CDPoint(0, 0, 1), 1, 12);
-  iv.Plan(r, CDPoint(0, -1, 0), 1, 11);
-  iv.Plan(r, CDPoint(0, 1, 0), 1, 11);
-  iv.Plan(r, CDPoint(-1, 0, 0), 1, 10);
-  iv.Plan(r, CDPoint(1, 0, 0), 1, 10);
+  const Intervalle iv = Cube(r);
   ImpactLocal a, b;
   nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }

@@ -52,6 +52,9 @@ const Cas2 kCas[] = {
     {"box missed", [] { return Feuille(257, 10, 20, 30); }, E2(boite, Intersecter), {-20, 10.5, 0}, {1, 0, 0}, 0, 0, 0, 0, -99},
     {"box behind", [] { return Feuille(257, 10, 20, 30); }, E2(boite, Intersecter), {-20, 0, 0}, {-1, 0, 0}, 0, 0, 0, 0, -99},
     {"box through a corner", [] { return Feuille(257, 10, 20, 30); }, E2(boite, Intersecter), {-15, -20, -25}, {1, 1, 1}, 2, 10 * r3, 20 * r3, 1000, -99},
+    // Faces met at the same distance: the first of -z, +z, -y, +y, -x, +x names the hit.
+    {"cube through a corner: a z face", [] { return Feuille(257, 10, 10, 10); }, E2(boite, Intersecter), {-10, -10, -10}, {1, 1, 1}, 2, 5 * r3, 15 * r3, 1000, 12},
+    {"cube through an edge: a y face", [] { return Feuille(257, 10, 10, 10); }, E2(boite, Intersecter), {-10, -10, 0}, {1, 1, 0}, 2, 5 * std::sqrt(2.0), 15 * std::sqrt(2.0), 1000, 11},
     {"box touched at a corner only", [] { return Feuille(257, 10, 20, 30); }, E2(boite, Intersecter), {-15, -20, -5}, {1, 1, -1}, 0, 0, 0, 0, -99},
     {"box, origin on a face, leaving", [] { return Feuille(257, 10, 20, 30); }, E2(boite, Intersecter), {5, 0, 0}, {1, 0, 0}, 1, 0, 0, -1000, 10},
     {"box, origin on a face, entering", [] { return Feuille(257, 10, 20, 30); }, E2(boite, Intersecter), {5, 0, 0}, {-1, 0, 0}, 2, 0, 10, 1000, 10},
