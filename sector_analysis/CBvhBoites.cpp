@@ -106,28 +106,32 @@ inline __attribute__((always_inline)) void Descendre(const Noeud* noeuds, const 
                                                      std::vector<int32_t>& sortie) {
   // Each node visited pushes at most three more than it pops, the tree is at most
   // kProfondeurMax deep, and a run of oversized leaves pushes one at a time.
+  // Every lane is written and the lanes met are kept by advancing the ends, without a branch
+  // per lane: the elements met gather in lot, moved to sortie when it fills.
   int32_t pile[4 * kProfondeurMax + 8];
-  int haut = 0;
+  int32_t lot[64];
+  int haut = 0, nombre = 0;
   int32_t i = 0;
   for (;;) {
     const Noeud& n = noeuds[i];
-    unsigned m = static_cast<unsigned>(r.Coupe4(n.b)) & ((1u << n.nombre) - 1u);
-    while (m != 0) {
-      const int k = __builtin_ctz(m);
-      m &= m - 1;
-      const int32_t e = n.enfant[k];
-      if (e < 0) {
-        sortie.push_back(-1 - e);
-      } else {
-        // The node is read after the lanes already stacked: asked into the cache now.
-        const char* q = reinterpret_cast<const char*>(noeuds + e);
-        for (int l = 0; l < static_cast<int>(sizeof(Noeud)); l += 64) __builtin_prefetch(q + l);
-        pile[haut++] = e;
-      }
+    const unsigned m = static_cast<unsigned>(r.Coupe4(n.b)) & n.lanes;
+    const unsigned elements = m & n.elements, interieurs = m & ~n.elements;
+    for (int k = 0; k < 4; ++k) {
+      lot[nombre] = -1 - n.enfant[k];
+      nombre += static_cast<int>((elements >> k) & 1u);
+      pile[haut] = n.enfant[k];
+      haut += static_cast<int>((interieurs >> k) & 1u);
     }
+    // The nodes read after the one taken next: asked into the cache now.
+    for (unsigned a = interieurs & (interieurs - 1); a != 0; a &= a - 1) {
+      const char* q = reinterpret_cast<const char*>(noeuds + n.enfant[__builtin_ctz(a)]);
+      for (int l = 0; l < static_cast<int>(sizeof(Noeud)); l += 64) __builtin_prefetch(q + l);
+    }
+    if (nombre > 60) sortie.insert(sortie.end(), lot, lot + nombre), nombre = 0;
     if (haut == 0) break;
     i = pile[--haut];
   }
+  sortie.insert(sortie.end(), lot, lot + nombre);
 }
 
 template <class Noeud>
@@ -298,11 +302,14 @@ int32_t CBvhBoites::Elargir(int32_t i) {
   for (int k = 0; k < 4; ++k)
     Poser(noeuds4_.back().b, k, CDPoint(1e300, 1e300, 1e300), CDPoint(-1e300, -1e300, -1e300));
   noeuds4_.back().nombre = n + (reste.empty() ? 0 : 1);
+  noeuds4_.back().lanes = (1u << noeuds4_.back().nombre) - 1u;
+  noeuds4_.back().elements = 0;
   for (int k = 0; k < n; ++k) {
     int32_t enfant;
     CDPoint min, max;
     if (e[k].noeud < 0) {
       enfant = -1 - e[k].element;
+      noeuds4_[static_cast<size_t>(index)].elements |= 1u << k;
       min = boites_[static_cast<size_t>(e[k].element)].min, max = boites_[static_cast<size_t>(e[k].element)].max;
     } else {
       enfant = Elargir(e[k].noeud);

@@ -70,11 +70,13 @@ private:
   // [premier, premier + nombre) of ordre_ and boitesFeuilles_, an inner node's second child is
   // at second.
   // Four children: per lane the box as rows min x, y, z, max x, y, z; a child is an inner
-  // node (its index) or an element (-1 - its number); lanes from nombre on are empty.
+  // node (its index) or an element (-1 - its number); lanes from nombre on are empty. Bit k of
+  // lanes: lane k is in use; of elements: it holds an element.
   struct alignas(64) Noeud4 {
     double b[6][4];
     int32_t enfant[4];
     int32_t nombre;
+    uint32_t lanes, elements;
   };
   struct Chaine {
     int32_t element = 0;
