@@ -123,7 +123,7 @@ inline __attribute__((always_inline)) void Descendre(const Noeud* noeuds, const 
       haut += static_cast<int>((interieurs >> k) & 1u);
     }
     // The nodes read after the one taken next: asked into the cache now.
-    for (unsigned a = interieurs & (interieurs - 1); a != 0; a &= a - 1) {
+    for (unsigned a = interieurs & ~(0x80000000u >> __builtin_clz(interieurs | 1u)); a != 0; a &= a - 1) {
       const char* q = reinterpret_cast<const char*>(noeuds + n.enfant[__builtin_ctz(a)]);
       for (int l = 0; l < static_cast<int>(sizeof(Noeud)); l += 64) __builtin_prefetch(q + l);
     }
