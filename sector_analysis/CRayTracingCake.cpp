@@ -55,15 +55,7 @@ void CRayTracingSurface::Intersecter(const CDPoint& origine, const CDPoint& loin
   nombre = 1;
 }
 
-double CRayTracingCake::Balayage(double debut, double fin) {
-  double s = fin - debut;
-  if (!std::isfinite(s)) return 360.0;
-  if (s <= 0) s += 360.0 * std::ceil((-s) / 360.0 + 1e-12);
-  while (s <= 0) s += 360.0;
-  while (s > 360.0) s -= 360.0;
-  if (s >= 359.99999) s = 360.0;
-  return s;
-}
+double CRayTracingCake::Balayage(double debut, double fin) { return BalayageCake(debut, fin); }
 
 #define CAKE_ENTREE(nom)                                                                                 \
   void CRayTracingCake::nom(const CComposant& c, const CMatrice& placement, const CDPoint& origine,        \
@@ -82,7 +74,7 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   const double ri = t > 0 ? R - t : 0.0;
   if (!(R > 0 && H > 0) || ri < 0) return;
   const double rho = ri / R;
-  const double s = Balayage(a0, a1);
+  const double s = c.balayage;
   const bool radiales = a1 - a0 < 360.0 && s < 360.0;
   const int axe = std::clamp(c.type - CComposant::PortionCylindreX, 0, 2);
   if (!repere.Prendre(placement, [&] { return ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2); },
@@ -94,9 +86,8 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   ImpactLocal cand[kCandidats];
   int nc = 0;
   auto point = [&](double tt) { return CDPoint(r.o.x + tt * r.d.x, r.o.y + tt * r.d.y, r.o.z + tt * r.d.z); };
-  // The end edge's direction (cos s, sin s), for the sector test and the end face.
-  const double as = s * kDegre;
-  const double cs = s < 360.0 ? std::cos(as) : 1.0, ss = s < 360.0 ? std::sin(as) : 0.0;
+  // The end edge's direction, for the sector test and the end face.
+  const double cs = c.cosBalayage, ss = c.sinBalayage;
   auto dansSecteur = [&](const CDPoint& q) {
     if (s >= 360.0) return true;
     // The signs of y = |q| sin(theta) and of the cross product with the end edge,

@@ -4,11 +4,23 @@
 // ray query reads them there rather than in the component.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "foundation/CDPoint.h"
 #include "model/CComposant.h"
+
+// A cake's sweep in degrees in (0, 360] from its start and end angles.
+inline double BalayageCake(double debut, double fin) {
+  double s = fin - debut;
+  if (!std::isfinite(s)) return 360.0;
+  if (s <= 0) s += 360.0 * std::ceil((-s) / 360.0 + 1e-12);
+  while (s <= 0) s += 360.0;
+  while (s > 360.0) s -= 360.0;
+  if (s >= 359.99999) s = 360.0;
+  return s;
+}
 
 struct FormePrimitive {
   int32_t type = 0;
@@ -17,10 +29,21 @@ struct FormePrimitive {
   // A prism's outer and inner triangles (their first three corners; the counts as stored).
   CDPoint coins[3], interieur[3];
   size_t nombreCoins = 0, nombreInterieur = 0;
+  // A cake's sweep (degrees) and the direction of its end edge: cos and sin of the sweep, taken
+  // once for the intersector (1 and 0 for a full turn).
+  double balayage = 360.0, cosBalayage = 1.0, sinBalayage = 0.0;
 
   FormePrimitive() = default;
   explicit FormePrimitive(const CComposant& c)
       : type(c.type), dim1(c.dim1), dim2(c.dim2), dim3(c.dim3), dim4(c.dim4), epaisseur(c.epaisseur) {
+    if (CComposant::EstPortionCylindre(c.type)) {
+      balayage = BalayageCake(dim3, dim4);
+      if (balayage < 360.0) {
+        const double a = balayage * (3.14159265358979323846 / 180.0);
+        cosBalayage = std::cos(a);
+        sinBalayage = std::sin(a);
+      }
+    }
     if (!CComposant::EstPrisme(c.type)) return;
     nombreCoins = c.coinsPrisme.size();
     nombreInterieur = c.triangleInterieur.size();
