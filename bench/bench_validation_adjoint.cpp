@@ -1,5 +1,5 @@
-// Validation of the adjoint run against the forward run, too long for the test suites: an
-// aluminium ball of 2 mm at the centre of an aluminium shell (inner radius 20 mm, wall 2 mm)
+// Validation of the adjoint run against the forward run, too long for the test suites: a
+// silicon ball of 2 mm at the centre of an aluminium shell (inner radius 20 mm, wall 2 mm)
 // in an isotropic external spectrum, exponential with E0 = 0.5 MeV, of electrons (0.1 to 5 MeV)
 // or photons (0.05 to 2 MeV). The forward dose (spectrum source on a sphere around the shell)
 // and the adjoint dose by the surfacic and by the volumic method must agree within three

@@ -70,14 +70,18 @@ bool CCalculPrevu::MarquerVolume(int i) {
     return true;
 }
 
-void CCalculPrevu::CumulerDoses(int64_t n) {
+void CCalculPrevu::CumulerDoses(int64_t n, double poids) {
     // The list holds each volume once, so a volume scored by many steps adds its dose once.
     std::vector<int32_t> vus;
     for (int32_t i : volumesHistoire) {
         if (!volumesSensibles.IndiceValide(i) || std::find(vus.begin(), vus.end(), i) != vus.end()) continue;
         vus.push_back(i);
-        volumesSensibles.GetVolume(i).resultats.CumulerDose(n);
+        volumesSensibles.GetVolume(i).resultats.CumulerDose(n, poids);
     }
+}
+
+void CCalculPrevu::FermerStrates(int64_t n) {
+    for (int i = 0; i < volumesSensibles.GetNombre(); ++i) volumesSensibles.GetVolume(i).resultats.FermerStrate(n);
 }
 
 bool CCalculPrevu::IndicesValides() const {

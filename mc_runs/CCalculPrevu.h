@@ -34,9 +34,11 @@ public:
     // Records that the step scored volume i of the table: appended once to each list.
     // False (nothing recorded) for an index outside the table.
     bool MarquerVolume(int i);
-    // Adds the history dose of every volume the history touched to its sums, once each
-    // (n histories done so far).
-    void CumulerDoses(int64_t n);
+    // Adds the history dose of every volume the history touched, times the history's weight,
+    // to its sums, once each (n histories done so far).
+    void CumulerDoses(int64_t n, double poids = 1.0);
+    // Ends the stratum of n histories of every volume (CTraitementResultats::FermerStrate).
+    void FermerStrates(int64_t n);
     // Whether every index list refers to volumes of the table (a copy is checked before a run).
     bool IndicesValides() const;
 

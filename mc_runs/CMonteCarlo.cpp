@@ -801,6 +801,7 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
     spectre = 0;
     bilans_.clear();
     observateur_->DebutCalculMonoEnergie(calcul);
+    int64_t faites = 0;
     for (int64_t i = 0;; ++i) {
         observateur_->AvancementMonoEnergie(calcul, i);
         if (arret.load(std::memory_order_relaxed)) break;
@@ -813,13 +814,15 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
         CPileSecondaires pile;
         if (!HistoirePrimaire(calcul, m, pile)) return false;
         CumulerNiveau(HISTOIRE, &calcul, facteurNormalisation);
-        calcul.CumulerDoses(primairesCumulees + i + 1);
+        calcul.CumulerDoses(primairesCumulees + i + 1, facteurNormalisation);
+        faites = i + 1;
         if (limiteTemps && chrono.GetTempsEcoule() >= calcul.dureeAllouee) {
             calcul.nombrePrimaires = i + 1;
             break;
         }
         if (i + 1 >= N) break;
     }
+    calcul.FermerStrates(faites);
     primairesCumulees += N;
     if (!arret.load(std::memory_order_relaxed)) CumulerNiveau(CALCUL, &calcul, 1.0);
     CumulerFluences(&calcul, 1.0);
@@ -846,6 +849,7 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
         RemiseAZeroNiveau(GROUPE, &calcul);
         RemiseAZeroNiveau(MONO, &calcul);
         const double poidsParPrimaire = calcul.source.GetPoidsGroupe(g) / static_cast<double>(N);
+        int64_t faites = 0;
         for (int64_t j = 0; j < N; ++j) {
             observateur_->AvancementSpectre(calcul, g, j);
             if (arret.load(std::memory_order_relaxed)) break;
@@ -859,13 +863,16 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
             ligneeBremsstrahlung = 0;
             if (!HistoirePrimaire(calcul, m, pile)) return false;
             CumulerNiveau(HISTOIRE, &calcul, facteurPoidsSpectre);
-            calcul.CumulerDoses(primairesCumulees + g * N + j + 1);
+            calcul.CumulerDoses(primairesCumulees + g * N + j + 1, facteurPoidsSpectre);
+            faites = j + 1;
             if (limiteTemps && chrono.GetTempsEcoule() >= calcul.dureeAllouee) {
                 calcul.nombrePrimaires = j + 1;
                 tempsEcoule = true;
                 break;
             }
         }
+        // Each group is a stratum of its own: its weight differs from the others'.
+        calcul.FermerStrates(faites);
         CumulerNiveau(GROUPE, &calcul, 1.0);
         CumulerNiveau(SPECTRE, &calcul, 1.0);
         CalculerDoses(GROUPE, &calcul);

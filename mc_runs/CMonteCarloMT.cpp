@@ -50,6 +50,7 @@ void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
                    &CTraitementResultats::energieBremsRun, &CTraitementResultats::doseBremsRun,
                    &CTraitementResultats::copieEnergieBremsRun, &CTraitementResultats::copieDoseBremsRun,
                    &CTraitementResultats::sommeDoses, &CTraitementResultats::sommeCarres,
+                   &CTraitementResultats::sommeStrates, &CTraitementResultats::debutStrate,
                    &CTraitementResultats::sommeDoses2, &CTraitementResultats::sommeCarres2})
         a.*v += b.*v;
 }
@@ -311,7 +312,8 @@ void CMonteCarloMT::Finaliser(std::vector<CCalculPrevu>& calculs) const {
         c.nombrePrimaires = lotsFaits_ * reglages_.primairesParLot;
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
             CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
-            r.erreurRelative = ErreurRelative(r.sommeDoses, r.sommeCarres, n);
+            // Every batch's groups are strata of their own weight (see CTraitementResultats).
+            r.erreurRelative = r.ErreurStratifiee();
             r.erreurRelative2 = ErreurRelative(r.sommeDoses2, r.sommeCarres2, n);
             r.hFluenceUtilisateur.CalculerErreurs();
         }

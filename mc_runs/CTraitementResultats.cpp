@@ -1,5 +1,6 @@
 #include "mc_runs/CTraitementResultats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/CFichAsc.h"
@@ -82,6 +83,8 @@ CTraitementResultats& CTraitementResultats::operator=(const CTraitementResultats
     erreurRelative = a.erreurRelative;
     sommeDoses = a.sommeDoses;
     sommeCarres = a.sommeCarres;
+    sommeStrates = a.sommeStrates;
+    debutStrate = a.debutStrate;
     erreurRelative2 = a.erreurRelative2;
     sommeDoses2 = a.sommeDoses2;
     sommeCarres2 = a.sommeCarres2;
@@ -108,8 +111,8 @@ double CTraitementResultats::DoseRad(double energie) const {
     return masse > 0 ? kJoulesParMeV * energie / masse * 100.0 : 0.0;
 }
 
-void CTraitementResultats::CumulerDose(int64_t n) {
-    const double d = DoseRad(energieHistoirePrimaires + energieHistoireSecondaires);
+void CTraitementResultats::CumulerDose(int64_t n, double poids) {
+    const double d = DoseRad(energieHistoirePrimaires + energieHistoireSecondaires) * poids;
     const double avant = sommeDoses;
     sommeDoses += d;
     sommeCarres += d * d;
@@ -120,6 +123,19 @@ void CTraitementResultats::CumulerDose(int64_t n) {
     } else {
         erreurRelative = 100.0;
     }
+}
+
+void CTraitementResultats::FermerStrate(int64_t n) {
+    const double T = sommeDoses - debutStrate;
+    if (n > 0) sommeStrates += T * T / static_cast<double>(n);
+    debutStrate = sommeDoses;
+    erreurRelative = ErreurStratifiee();
+}
+
+double CTraitementResultats::ErreurStratifiee() const {
+    if (!(sommeDoses > 0)) return 100.0;
+    const double e = 100.0 * std::sqrt(std::max(0.0, sommeCarres - sommeStrates)) / sommeDoses;
+    return std::min(100.0, e);
 }
 
 void CTraitementResultats::AjouterSpectre(double x, int processus, double poids) {
@@ -295,7 +311,7 @@ void CTraitementResultats::Vider() {
              &hFluencePhotons, &hAngles})
         h->Vider();
     erreurRelative = 100.0;
-    sommeDoses = sommeCarres = 0;
+    sommeDoses = sommeCarres = sommeStrates = debutStrate = 0;
     erreurRelative2 = 100.0;
     sommeDoses2 = sommeCarres2 = 0;
     canauxUtilisateur = false;

@@ -1,8 +1,15 @@
 // The scores of one sensitive volume for a run: the energy deposited per level (step, history,
 // single-energy sum, energy group, spectrum, calculation, run) by primaries, by secondaries and
-// by the bremsstrahlung lineage; the running sums S1 = sum d, S2 = sum d^2 of the history doses
-// d that give the relative error of the mean dose, 100 sqrt(|S2 / S1^2 - 1 / N|) per cent; and
-// 21 spectra: entering particles, fluences, secondaries by process, adjoint counters.
+// by the bremsstrahlung lineage; the running sums S1 = sum x, S2 = sum x^2 of the weighted
+// history doses x (dose times the history's weight, so that S1 is the dose the run reports) that
+// give the relative error of the mean dose; and 21 spectra: entering particles, fluences,
+// secondaries by process, adjoint counters.
+//
+// The histories of a spectrum run are drawn group by group, N per group and batch: a stratified
+// estimate. Its variance is the sum over the strata s of N_s var_s, estimated by
+// S2 - C with C = sum_s T_s^2 / N_s, T_s the part of S1 that stratum s scored; the relative
+// error is 100 sqrt(S2 - C) / S1 per cent. With one stratum of N histories this is the
+// familiar 100 sqrt(S2 / S1^2 - 1 / N).
 // Doses in rad: d = E x 1.602176487e-13 J/MeV / m x 100, E in MeV, m in kg.
 #pragma once
 
@@ -37,9 +44,16 @@ public:
 
     // Dose in rad of E MeV in the volume's mass; 0 without a positive mass.
     double DoseRad(double energie) const;
-    // Adds the dose of the history just ended to S1 and S2 and updates the relative error
-    // (n histories so far): 100 while fewer than two histories scored, clamped to [0, 100].
-    void CumulerDose(int64_t n);
+    // Adds the dose of the history just ended times its weight to S1 and S2 and updates the
+    // running relative error 100 sqrt(|S2 / S1^2 - 1 / n|) (n histories so far, as one stratum):
+    // 100 while fewer than two histories scored, clamped to [0, 100].
+    void CumulerDose(int64_t n, double poids = 1.0);
+    // Ends the stratum (an energy group, or a single-energy calculation, of one batch) of the n
+    // histories scored since the last one: adds its T^2 / n to C and sets the relative error to
+    // ErreurStratifiee().
+    void FermerStrate(int64_t n);
+    // 100 sqrt(S2 - C) / S1 per cent, clamped to [0, 100]; 100 when S1 is not positive.
+    double ErreurStratifiee() const;
     // w at x into the spectrum of all secondaries and into that of the creating process.
     void AjouterSpectre(double x, int processus, double poids);
     // Fluences += crossing counts x facteur / bin width; a bin narrower than 1e-15 is set to 0.
@@ -108,6 +122,8 @@ public:
     double erreurRelative;  // %
     double sommeDoses;      // S1, rad
     double sommeCarres;     // S2, rad²
+    double sommeStrates;    // C, rad²
+    double debutStrate;     // S1 when the current stratum began, rad
     double erreurRelative2, sommeDoses2, sommeCarres2;
 
     CHistogrammeContinue hSecondaires;            // H12

@@ -119,6 +119,52 @@ TEST(ResultatsDose, ErrorIsTheRelativeStandardErrorOfTheMean) {
     EXPECT_NEAR(r.erreurRelative, attendu, 1e-6 * attendu);
 }
 
+// Two energy groups of very different weights, as a spectrum run draws them: the error is that of
+// the weighted stratified mean, sqrt(sum over the groups of n var(x)) / sum x with x the weighted
+// history doses, not that of the unweighted doses pooled over the groups.
+TEST(ResultatsDose, ErrorOfGroupsOfDifferentWeightsIsThatOfTheStratifiedMean) {
+    std::mt19937 g(11);
+    std::uniform_real_distribution<double> u(0, 1);
+    CTraitementResultats r;
+    r.masse = 0.01;
+    struct Groupe {
+        double poids, energie;  // history weight, largest deposit (MeV)
+        int n;
+    };
+    const Groupe groupes[] = {{1.0, 0.2, 400}, {1e-3, 5.0, 300}};
+    double somme = 0, variance = 0;
+    int64_t histoires = 0;
+    for (const Groupe& gr : groupes) {
+        std::vector<double> x;
+        for (int i = 0; i < gr.n; ++i) {
+            const double e = u(g) < 0.5 ? 0.0 : gr.energie * u(g);
+            x.push_back(r.DoseRad(e) * gr.poids);
+            r.energieHistoirePrimaires = e;
+            r.CumulerDose(++histoires, gr.poids);
+        }
+        r.FermerStrate(gr.n);
+        double t = 0, m2 = 0;
+        for (double v : x) t += v;
+        for (double v : x) m2 += (v - t / gr.n) * (v - t / gr.n);
+        somme += t;
+        variance += m2;  // n times the group's variance
+    }
+    EXPECT_NEAR(r.sommeDoses, somme, 1e-12 * somme);
+    const double attendu = 100 * std::sqrt(variance) / somme;
+    EXPECT_NEAR(r.erreurRelative, attendu, 1e-6 * attendu);
+    EXPECT_NEAR(r.ErreurStratifiee(), attendu, 1e-6 * attendu);
+    // One group alone is the familiar error of the mean.
+    CTraitementResultats seul;
+    seul.masse = 0.01;
+    for (int i = 1; i <= 3; ++i) {
+        seul.energieHistoirePrimaires = i;
+        seul.CumulerDose(i);
+    }
+    const double courant = seul.erreurRelative;
+    seul.FermerStrate(3);
+    EXPECT_NEAR(seul.erreurRelative, courant, 1e-9);
+}
+
 TEST(ResultatsSpectres, SecondariesByProcess) {
     struct Cas {
         int code;

@@ -112,15 +112,19 @@ struct BancAdjoint {
     }
 };
 
-// An aluminium ball at the centre of an aluminium spherical shell (or bare) in vacuum.
+// A silicon ball (the sensitive volume) at the centre of an aluminium spherical shell (or bare)
+// in vacuum.
 struct GeometrieCoque {
     double boule = 8;       // ball radius, mm
     double interieur = 10;  // inner radius of the shell, mm
     double paroi = 2;       // wall, mm
     bool blindage = true;
-    void Construire(Modele& m, CComposant*& boule) const {
-        boule = m.Sphere(this->boule, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    // False when the model's materials cannot take silicon.
+    bool Construire(Modele& m, CComposant*& boule) const {
+        if (!AjouterSilicium(m.materiaux)) return false;
+        boule = m.Sphere(this->boule, CDPoint(0, 0, 0), SILICIUM, "boule");
         if (blindage) m.Sphere(interieur + paroi, CDPoint(0, 0, 0), ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = paroi;
+        return true;
     }
     double RayonSource() const { return interieur + paroi + 0.5; }
 };
@@ -138,9 +142,8 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
                                    int64_t P, bool electronsSurPlace = false) {
     Modele modele;
     CComposant* boule = nullptr;
-    g.Construire(modele, boule);
     DosesCoque x;
-    if (!modele.Finir()) return x;
+    if (!g.Construire(modele, boule) || !modele.Finir()) return x;
     auto mc = Moteur(modele, p, {boule});
     if (!mc) return x;
     mc->garderBilans = false;
@@ -174,9 +177,8 @@ inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s, con
                                     int64_t B, int64_t P, int G = 6, bool electronsSurPlace = false) {
     BancAdjoint banc;
     CComposant* boule = nullptr;
-    g.Construire(banc.modele, boule);
     DosesCoque x;
-    if (!banc.modele.Finir()) return x;
+    if (!g.Construire(banc.modele, boule) || !banc.modele.Finir()) return x;
     CCalculPrevu& c = banc.Calcul(p, s, boule, G);
     c.modeReponseAdjointe = mode;
     banc.Contexte();

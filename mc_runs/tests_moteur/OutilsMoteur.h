@@ -44,7 +44,7 @@ inline std::string Lire(const std::string& chemin) {
     return s.str();
 }
 
-enum { MONDE = 0, ALUMINIUM = 1, PLOMB = 2, GAZ = 3 };
+enum { MONDE = 0, ALUMINIUM = 1, PLOMB = 2, GAZ = 3, SILICIUM = 4 };
 
 inline CTableParticules& Particules() {
     static CTableParticules table;
@@ -53,29 +53,41 @@ inline CTableParticules& Particules() {
     return table;
 }
 
-// Vacuum world (number 0), aluminium (1), lead (2) and a nitrogen gas of 1e-6 g/cm3 (3).
-inline CListeMateriaux ListeMateriaux() {
-    CListeMateriaux l;
-    l.tableElements = &TableRemplie();
-    auto ajouter = [&](CMateriau m, int numero) {
-        m.numero = numero;
-        l.Ajouter(m);
-    };
-    ajouter(Materiau("monde", 0.0, {{7, 1.0}}, 103), MONDE);
-    ajouter(Materiau("Al", 2.699, {{13, 1.0}}, 101), ALUMINIUM);
-    ajouter(Materiau("Pb", 11.35, {{82, 1.0}}, 101), PLOMB);
-    ajouter(Materiau("gaz", 1e-6, {{7, 1.0}}, 103), GAZ);
-    for (auto& m : l.materiaux) m.CalculerGrandeurs();
-    return l;
-}
-
 inline double Densite(int numero) {
     switch (numero) {
         case ALUMINIUM: return 2.699;
         case PLOMB: return 11.35;
         case GAZ: return 1e-6;
+        case SILICIUM: return 2.33;
         default: return 0.0;
     }
+}
+
+// Material number `numero` of the models: vacuum world (0), aluminium (1), lead (2), a nitrogen
+// gas of 1e-6 g/cm3 (3), silicon (4).
+inline CMateriau MateriauModele(int numero) {
+    static const char* const noms[] = {"monde", "Al", "Pb", "gaz", "Si"};
+    static const int Z[] = {7, 13, 82, 7, 14};
+    const bool gaz = numero == MONDE || numero == GAZ;
+    CMateriau m = Materiau(noms[numero], Densite(numero), {{Z[numero], 1.0}}, gaz ? 103 : 101);
+    m.numero = numero;
+    return m;
+}
+
+// Materials 0 to 3. Silicon is added on demand (AjouterSilicium): the engine builds the tables of
+// every listed material.
+inline CListeMateriaux ListeMateriaux() {
+    CListeMateriaux l;
+    l.tableElements = &TableRemplie();
+    for (int numero : {MONDE, ALUMINIUM, PLOMB, GAZ}) l.Ajouter(MateriauModele(numero));
+    for (auto& m : l.materiaux) m.CalculerGrandeurs();
+    return l;
+}
+
+// Silicon as material 4 of a list that holds materials 0 to 3; true when it is listed.
+inline bool AjouterSilicium(CListeMateriaux& l) {
+    if (l.GetTaille() == SILICIUM && l.Ajouter(MateriauModele(SILICIUM))) l.materiaux.back().CalculerGrandeurs();
+    return l.RechercherNumero(SILICIUM) == SILICIUM;
 }
 
 struct Modele {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <future>
 #include <fstream>
@@ -178,6 +179,57 @@ TEST(MoteurMT, EnergyListFluenceHasBatchErrorsIndependentOfTheThreadCount) {
         if (reference.empty()) reference = texte;
         else EXPECT_EQ(texte, reference);
     }
+}
+
+// K copies of one spectrum calculation in one run are K independent estimates of the same dose
+// (each batch draws them one after the other from its sequence): the errors they report must
+// match the spread of their doses, within four standard errors of a spread of K values. The
+// photon spectrum falls by e^-2 from point to point, so that few of its groups carry the weight,
+// while the photons of its narrow band (1 to 1.1 MeV) interact alike in every group: errors that
+// leave the weights out of the squares come out about 2.5 times too small.
+TEST(MoteurMT, ReportedErrorsMatchTheSpreadOfIndependentCalculations) {
+    const int K = 40;
+    const double s = 2.0, rayon = 10;  // mm
+    CSpectreEnergie spectre;
+    spectre.SetParticule(22);
+    for (int i = 0; i < 8; ++i) spectre.GetTableBrute().InsererValeurs(std::pow(1.1, i / 7.0), 1e6 * std::exp(-s * i));
+    spectre.Initialisation(0);
+    Modele modele;
+    CComposant* boule = modele.Sphere(rayon, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+    ASSERT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().photon, {boule});
+    ASSERT_TRUE(mc);
+    mc->garderBilans = false;
+    mc->grille = nullptr;
+    mc->approximationBremsstrahlung = true;
+    CCalculPrevu& c = mc->calculs[0];
+    ASSERT_TRUE(c.source.DefinirSourceSphere(rayon + 0.5, CDPoint(0, 0, 0), spectre));
+    c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);
+    const CCalculPrevu calcul = c;
+    mc->calculs.resize(K, calcul);
+    Dossier d;
+    CMonteCarloMT pilote;
+    pilote.SetMoteurMaitre(mc.release());
+    CReglagesRunMC r;
+    r.nombreThreads = 2;
+    r.nombreLots = 4;
+    r.primairesParLot = 50;
+    r.fichierResultats = d.Fichier("calculs.dat");
+    pilote.SetReglages(r);
+    ASSERT_TRUE(pilote.Executer()) << pilote.GetErreur();
+    double s1 = 0, s2 = 0, e2 = 0;
+    for (const CCalculPrevu& x : pilote.GetResultats()) {
+        const CTraitementResultats& v = x.volumesSensibles.GetVolume(0).resultats;
+        ASSERT_GT(v.doseTotaleRun, 0);
+        // The squares are those of the scores the dose sums.
+        EXPECT_NEAR(v.sommeDoses, v.doseTotaleRun, 1e-9 * v.doseTotaleRun);
+        s1 += v.doseTotaleRun;
+        s2 += v.doseTotaleRun * v.doseTotaleRun;
+        e2 += std::pow(v.doseTotaleRun * v.erreurRelative / 100, 2);
+    }
+    const double moyenne = s1 / K;
+    const double dispersion = std::sqrt((s2 / K - moyenne * moyenne) * K / (K - 1));
+    EXPECT_NEAR(dispersion / std::sqrt(e2 / K), 1.0, 4 / std::sqrt(2.0 * (K - 1)));
 }
 
 // Asks the driver to stop when the first batch has been reported.
