@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/AnalyseRayonX.h"
-#include "analyses/xray_inspection/TablesTube.h"
+#include "analyses/xray_inspection/CAnalyseRayonX.h"
+#include "analyses/xray_inspection/SpectresTube.h"
 #include "app/COrvaneDoc.h"
 #include "dose/Blindage.h"
 #include "model/CComposant.h"

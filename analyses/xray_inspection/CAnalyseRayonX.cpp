@@ -1,8 +1,8 @@
-#include "analyses/xray_inspection/AnalyseRayonX.h"
+#include "analyses/xray_inspection/CAnalyseRayonX.h"
 
 #include <cmath>
 
-#include "analyses/xray_inspection/TablesTube.h"
+#include "analyses/xray_inspection/SpectresTube.h"
 #include "dose/Blindage.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMonteCarlo.h"

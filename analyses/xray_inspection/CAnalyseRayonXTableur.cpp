@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "analyses/CelluleTableur.h"
-#include "analyses/xray_inspection/AnalyseRayonX.h"
+#include "analyses/xray_inspection/CAnalyseRayonX.h"
 #include "foundation/CFichAsc.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
