@@ -260,14 +260,11 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
         }
         calculs.push_back(std::move(copie));
     }
+    CopierReglagesTransport(maitre);
     spectre = maitre.spectre;
     ligneeBremsstrahlung = maitre.ligneeBremsstrahlung;
     varianteFrontiere = maitre.varianteFrontiere;
     facteurPoidsSpectre = maitre.facteurPoidsSpectre;
-    longueurPetitPas = maitre.longueurPetitPas;
-    // Both step-count limits too: a changed limit must not make results depend on the threads.
-    nombreMaxPas = maitre.nombreMaxPas;
-    nombreMaxPetitsPas = maitre.nombreMaxPetitsPas;
     nouvelleTrace = maitre.nouvelleTrace;
     facteurNormalisation = maitre.facteurNormalisation;
     fichierResultats = maitre.fichierResultats;
@@ -275,7 +272,6 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
     description1 = maitre.description1;
     description2 = maitre.description2;
     descriptionFlux = maitre.descriptionFlux;
-    approximationBremsstrahlung = maitre.approximationBremsstrahlung;
     indiceImportance = maitre.indiceImportance;
     rayonPropre_ = maitre.rayonMonde ? *maitre.rayonMonde : 0;
     centrePropre_ = maitre.centreMonde ? *maitre.centreMonde : CDPoint();
@@ -287,17 +283,25 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
     fichierImportance = maitre.fichierImportance;
     importance = maitre.importance;
     elementsMarques = maitre.elementsMarques;
-    modeCoupure = maitre.modeCoupure;
-    coupureElectron = maitre.coupureElectron;
-    coupureGamma = maitre.coupureGamma;
-    coupureProton = maitre.coupureProton;
-    coupurePositron = maitre.coupurePositron;
     physique.dossierDonnees = maitre.physique.dossierDonnees;
     garderBilans = maitre.garderBilans;
     enregistreur = nullptr;
     trace = nullptr;
     proprietaireCopies = true;
     return true;
+}
+
+void CMonteCarlo::CopierReglagesTransport(const CMonteCarlo& maitre) {
+    modeCoupure = maitre.modeCoupure;
+    coupureElectron = maitre.coupureElectron;
+    coupureGamma = maitre.coupureGamma;
+    coupureProton = maitre.coupureProton;
+    coupurePositron = maitre.coupurePositron;
+    // Both step-count limits too: a changed limit must not make results depend on the threads.
+    nombreMaxPas = maitre.nombreMaxPas;
+    nombreMaxPetitsPas = maitre.nombreMaxPetitsPas;
+    longueurPetitPas = maitre.longueurPetitPas;
+    approximationBremsstrahlung = maitre.approximationBremsstrahlung;
 }
 
 // ---------------------------------------------------------------------------------------------

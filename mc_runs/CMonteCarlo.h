@@ -85,6 +85,9 @@ public:
     // materials context, tables, material list and world sphere; the calculations with their
     // links fixed into the copied tree; every setting including the history limits.
     bool CopierModele(const CMonteCarlo& maitre);
+    // The transport settings alone: cut mode and cuts, step-count limits, small-step length and
+    // the bremsstrahlung replacement of secondary electrons.
+    void CopierReglagesTransport(const CMonteCarlo& maitre);
 
     // What refuses a run before any table is built: a cut value that is not a positive finite
     // number, a cut mode other than 1 or 2, a world material number absent from the list, no

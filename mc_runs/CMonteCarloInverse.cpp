@@ -146,16 +146,7 @@ bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
     partieDirecte.physique.dossierDonnees = maitre.partieDirecte.physique.dossierDonnees;
     calculDirect = maitre.calculDirect;
     // The direct part's own settings: a thread runs its forward histories as the master does.
-    const CMonteCarlo& direct = maitre.partieDirecte;
-    partieDirecte.approximationBremsstrahlung = direct.approximationBremsstrahlung;
-    partieDirecte.modeCoupure = direct.modeCoupure;
-    partieDirecte.coupureElectron = direct.coupureElectron;
-    partieDirecte.coupureGamma = direct.coupureGamma;
-    partieDirecte.coupureProton = direct.coupureProton;
-    partieDirecte.coupurePositron = direct.coupurePositron;
-    partieDirecte.nombreMaxPas = direct.nombreMaxPas;
-    partieDirecte.nombreMaxPetitsPas = direct.nombreMaxPetitsPas;
-    partieDirecte.longueurPetitPas = direct.longueurPetitPas;
+    partieDirecte.CopierReglagesTransport(maitre.partieDirecte);
     // The direct part over this engine's copies.
     if (contexte && contexte->listeMateriaux) {
         const CContexteMateriaux* ctx = contexte;

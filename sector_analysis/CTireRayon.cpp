@@ -405,12 +405,7 @@ void CTireRayon::AjouterElement(CComposant* c, const CDPoint& o, const CDPoint& 
 
 void CTireRayon::CollecterIntersections(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
   if (const CBvhBoites* h = HierarchiePour(c)) {
-    h->CollecterAvecReperes(*boites, candidats_);
-    for (int32_t k : candidats_) {
-      reperes_ = &h->GetReperes(k);
-      AjouterElement(h->GetElement(k), o, f, garderProches);
-    }
-    reperes_ = nullptr;
+    PourChaqueCandidat(*h, [&](CComposant* e) { AjouterElement(e, o, f, garderProches); });
     return;
   }
   if (c == nullptr || c->EstFeuille()) return;
@@ -553,12 +548,7 @@ void CTireRayon::ParcourirClassification(CComposant* c, const CMatrice& m, const
     RetenirFrontiere(n, reponse, r);
   };
   if (const CBvhBoites* h = HierarchiePour(c)) {
-    h->CollecterAvecReperes(*boites, candidats_);
-    for (int32_t k : candidats_) {
-      reperes_ = &h->GetReperes(k);
-      classer(h->GetElement(k));
-    }
-    reperes_ = nullptr;
+    PourChaqueCandidat(*h, classer);
     return;
   }
   if (c == nullptr || c->EstFeuille()) return;

@@ -138,6 +138,17 @@ private:
   // The boxes' hierarchy for a walk from c, or null (flat walk).
   const CBvhBoites* HierarchiePour(const CComposant* c) const;
   void AjouterElement(CComposant* c, const CDPoint& origine, const CDPoint& loin, bool garderProches);
+  // f(element) for every element of the hierarchy whose box the ray enters, in order, each read
+  // through the record the hierarchy keeps of it.
+  template <class F>
+  void PourChaqueCandidat(const CBvhBoites& h, F&& f) {
+    h.CollecterAvecReperes(*boites, candidats_);
+    for (int32_t k : candidats_) {
+      reperes_ = &h.GetReperes(k);
+      f(h.GetElement(k));
+    }
+    reperes_ = nullptr;
+  }
 
   CRayTracingBoite boite_;
   CRayTracingCylindre cylindre_;

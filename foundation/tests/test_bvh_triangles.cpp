@@ -33,20 +33,32 @@ bool Avant(const CBvhTriangles::Triangle& a, const CBvhTriangles::Triangle& b) {
   return a.face != b.face ? a.face < b.face : a.triangle < b.triangle;
 }
 
+// n boxes of centre centre(i) and half sizes demi(i), triangle i of face face(i).
+struct BoitesTriangles {
+  std::vector<CDPoint> mins, maxs;
+  std::vector<CBvhTriangles::Triangle> triangles;
+  template <class Centre, class Demi, class Face>
+  BoitesTriangles(int n, Centre centre, Demi demi, Face face) {
+    for (int i = 0; i < n; ++i) {
+      const CDPoint c = centre(i), h = demi(i);
+      mins.emplace_back(c.x - h.x, c.y - h.y, c.z - h.z);
+      maxs.emplace_back(c.x + h.x, c.y + h.y, c.z + h.z);
+      triangles.push_back({face(i), i});
+    }
+  }
+};
+
 }  // namespace
 
 TEST(BvhTriangles, AnswersWhatEveryBoxTestFinds) {
   std::mt19937 g(4);
   std::uniform_real_distribution<double> u(-1, 1), taille(0.01, 3);
-  std::vector<CDPoint> mins, maxs;
-  std::vector<CBvhTriangles::Triangle> triangles;
-  for (int i = 0; i < 3000; ++i) {
-    const CDPoint c(40 * u(g), 40 * u(g), 10 * u(g));
-    const CDPoint h(taille(g), taille(g), i % 50 == 0 ? 0.0 : taille(g));  // some flat boxes
-    mins.emplace_back(c.x - h.x, c.y - h.y, c.z - h.z);
-    maxs.emplace_back(c.x + h.x, c.y + h.y, c.z + h.z);
-    triangles.push_back({(i * 7) % 13, i});  // faces out of order in the input
-  }
+  BoitesTriangles b(
+      3000, [&](int) { return CDPoint(40 * u(g), 40 * u(g), 10 * u(g)); },
+      [&](int i) { return CDPoint(taille(g), taille(g), i % 50 == 0 ? 0.0 : taille(g)); },  // some flat boxes
+      [](int i) { return (i * 7) % 13; });  // faces out of order in the input
+  std::vector<CDPoint>&mins = b.mins, &maxs = b.maxs;
+  const std::vector<CBvhTriangles::Triangle>& triangles = b.triangles;
   const double nan = std::nan("");
   mins[5] = CDPoint(nan, 0, 0);
   maxs[9] = CDPoint(1e300 * 1e10, 1, 1);
@@ -110,15 +122,11 @@ TEST(BvhTriangles, EmptyAndDegenerateInputsAnswerNothing) {
 TEST(BvhTriangles, CandidatesHoldEveryExactAnswer) {
   std::mt19937 g(11);
   std::uniform_real_distribution<double> u(-1, 1), taille(0.001, 2);
-  std::vector<CDPoint> mins, maxs;
-  std::vector<CBvhTriangles::Triangle> triangles;
-  for (int i = 0; i < 2000; ++i) {
-    const CDPoint c(100 + 30 * u(g), 30 * u(g), 30 * u(g));
-    const CDPoint h(taille(g), i % 7 == 0 ? 0.0 : taille(g), taille(g));
-    mins.emplace_back(c.x - h.x, c.y - h.y, c.z - h.z);
-    maxs.emplace_back(c.x + h.x, c.y + h.y, c.z + h.z);
-    triangles.push_back({i % 5, i});
-  }
+  BoitesTriangles b(
+      2000, [&](int) { return CDPoint(100 + 30 * u(g), 30 * u(g), 30 * u(g)); },
+      [&](int i) { return CDPoint(taille(g), i % 7 == 0 ? 0.0 : taille(g), taille(g)); }, [](int i) { return i % 5; });
+  const std::vector<CDPoint>&mins = b.mins, &maxs = b.maxs;
+  const std::vector<CBvhTriangles::Triangle>& triangles = b.triangles;
   CBvhTriangles bvh;
   bvh.Construire(mins, maxs, triangles);
   const double large = 1e-5 * (1 + 130.0);

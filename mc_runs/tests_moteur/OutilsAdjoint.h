@@ -155,14 +155,7 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
     c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);
     Dossier d;
     CMonteCarloMT pilote;
-    pilote.SetMoteurMaitre(mc.release());
-    CReglagesRunMC r;
-    r.nombreThreads = N;
-    r.nombreLots = B;
-    r.primairesParLot = P;
-    r.fichierResultats = d.Fichier("direct.dat");
-    pilote.SetReglages(r);
-    if (!pilote.Executer()) return x;
+    if (!ExecuterDirect(pilote, std::move(mc), N, B, P, d.Fichier("direct.dat"))) return x;
     const CTraitementResultats& v = pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
     x.dose = v.doseTotaleRun * pilote.GetFacteurEchelle();
     x.erreur = x.dose * v.erreurRelative / 100;

@@ -15,6 +15,7 @@
 #include "foundation/CTransformation.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CMonteCarlo.h"
+#include "mc_runs/CMonteCarloMT.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/tests/OutilsMateriaux.h"
@@ -177,6 +178,20 @@ inline void Faisceau(CMonteCarlo& mc, const CDPoint& p, const Vecteur& d, double
 // Thresholds and tables of the engine's calculation.
 inline bool Preparer(CMonteCarlo& mc) {
     return mc.VerifierReglages().empty() && mc.ConvertirCoupures() && mc.ConstruireTablesPhysiques(mc.calculs[0]);
+}
+
+// Runs the forward engine by the driver: B batches of P primaries on N threads, the results
+// file written to fichier.
+inline bool ExecuterDirect(CMonteCarloMT& pilote, std::unique_ptr<CMonteCarlo> mc, int N, int64_t B, int64_t P,
+                           const std::string& fichier) {
+    pilote.SetMoteurMaitre(mc.release());
+    CReglagesRunMC r;
+    r.nombreThreads = N;
+    r.nombreLots = B;
+    r.primairesParLot = P;
+    r.fichierResultats = fichier;
+    pilote.SetReglages(r);
+    return pilote.Executer();
 }
 
 }  // namespace moteur

@@ -209,14 +209,7 @@ TEST(MoteurMT, ReportedErrorsMatchTheSpreadOfIndependentCalculations) {
     mc->calculs.resize(K, calcul);
     Dossier d;
     CMonteCarloMT pilote;
-    pilote.SetMoteurMaitre(mc.release());
-    CReglagesRunMC r;
-    r.nombreThreads = 2;
-    r.nombreLots = 4;
-    r.primairesParLot = 50;
-    r.fichierResultats = d.Fichier("calculs.dat");
-    pilote.SetReglages(r);
-    ASSERT_TRUE(pilote.Executer()) << pilote.GetErreur();
+    ASSERT_TRUE(ExecuterDirect(pilote, std::move(mc), 2, 4, 50, d.Fichier("calculs.dat"))) << pilote.GetErreur();
     double s1 = 0, s2 = 0, e2 = 0;
     for (const CCalculPrevu& x : pilote.GetResultats()) {
         const CTraitementResultats& v = x.volumesSensibles.GetVolume(0).resultats;
