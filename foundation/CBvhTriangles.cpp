@@ -22,7 +22,9 @@ float Haut(double v) { return std::nextafter(static_cast<float>(v), std::numeric
 
 void CBvhTriangles::Vider() {
   std::vector<CNoeudHierarchie>().swap(noeuds_);
+  std::vector<int32_t>().swap(feuilles_);
   std::vector<Entree>().swap(entrees_);
+  std::vector<Boite>().swap(boites_);
   std::vector<Noeud4>().swap(noeuds4_);
   avecCoins_ = false;
   large_ = 0.0;
@@ -45,42 +47,53 @@ void CBvhTriangles::Construire(const std::vector<CDPoint>& mins, const std::vect
       ordre.push_back(static_cast<int32_t>(i));
   }
   if (ordre.empty()) return;
-  auto boite = [&](int32_t k) {
-    return Boite{mins[static_cast<size_t>(k)], maxs[static_cast<size_t>(k)]};
-  };
-  ConstruireHierarchieSah(ordre, boite, kFeuilleMax, kProfondeurMax, noeuds_);
+  // The entries in the order of the answers; rang[i]: where triangle i went.
+  std::stable_sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
+    const Triangle& x = triangles[size_t(a)];
+    const Triangle& y = triangles[size_t(b)];
+    return x.face != y.face ? x.face < y.face : x.triangle < y.triangle;
+  });
+  std::vector<int32_t> rang(n, -1);
   entrees_.resize(ordre.size());
+  boites_.resize(ordre.size());
   avecCoins_ = coins != nullptr;
   for (size_t k = 0; k < ordre.size(); ++k) {
     const size_t i = static_cast<size_t>(ordre[k]);
+    rang[i] = static_cast<int32_t>(k);
     Entree& e = entrees_[k];
-    e.boite = boite(ordre[k]);
+    boites_[k] = Boite{mins[i], maxs[i]};
     e.face = triangles[i].face;
     e.triangle = triangles[i].triangle;
     for (int c = 0; c < 9; ++c) e.coins[c] = coins ? (*coins)[9 * i + size_t(c)] : 0.0f;
   }
+  for (int32_t& k : ordre) k = rang[size_t(k)];
+  auto boite = [&](int32_t k) -> const Boite& { return boites_[static_cast<size_t>(k)]; };
+  ConstruireHierarchieSah(ordre, boite, kFeuilleMax, kProfondeurMax, noeuds_);
+  feuilles_ = std::move(ordre);
   Construire4();
 }
 
 void CBvhTriangles::Construire4() {
   double etendue = 0;
-  for (const Entree& e : entrees_)
-    etendue = std::max({etendue, std::fabs(e.boite.min.x), std::fabs(e.boite.min.y), std::fabs(e.boite.min.z),
-                        std::fabs(e.boite.max.x), std::fabs(e.boite.max.y), std::fabs(e.boite.max.z)});
+  for (const Boite& b : boites_)
+    etendue = std::max({etendue, std::fabs(b.min.x), std::fabs(b.min.y), std::fabs(b.min.z), std::fabs(b.max.x),
+                        std::fabs(b.max.y), std::fabs(b.max.z)});
   large_ = 1e-5 * (1.0 + etendue);
   noeuds4_.clear();
   noeuds4_.reserve(noeuds_.size() / 2 + 1);
   Reduire(0);
 }
 
-void CBvhTriangles::Noeud4::Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int32_t n) {
+void CBvhTriangles::Noeud4::Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int kind) {
   const double a[3] = {mn.x, mn.y, mn.z}, b[3] = {mx.x, mx.y, mx.z};
   for (int i = 0; i < 3; ++i) min[i][k] = Bas(a[i] - large), max[i][k] = Haut(b[i] + large);
-  enfant[k] = e, nombre[k] = n;
+  enfant[k] = e;
+  if (kind == 0) noeuds |= 1u << k;
+  if (kind == 1) entrees |= 1u << k;
 }
 
 int32_t CBvhTriangles::ReduireEntrees(int32_t premier, int32_t nombre) {
-  // Entries premier to premier + nombre (a leaf): one child per entry, or per quarter of them
+  // Leaf entries premier to premier + nombre (of feuilles_): one child per entry, or per quarter of them
   // when there are more than four (a leaf the split could not divide).
   const int32_t index = static_cast<int32_t>(noeuds4_.size());
   noeuds4_.emplace_back();
@@ -92,12 +105,15 @@ int32_t CBvhTriangles::ReduireEntrees(int32_t premier, int32_t nombre) {
     }
     const int32_t debut = premier + nombre * k / parts, fin = premier + nombre * (k + 1) / parts;
     if (fin - debut == 1) {
-      const Boite& e = entrees_[size_t(debut)].boite;
-      noeuds4_[size_t(index)].Fixer(k, e.min, e.max, large_, debut, 1);
+      const int32_t e = feuilles_[size_t(debut)];
+      noeuds4_[size_t(index)].Fixer(k, boites_[size_t(e)].min, boites_[size_t(e)].max, large_, e, 1);
       continue;
     }
     CDPoint lo(1e300, 1e300, 1e300), hi(-1e300, -1e300, -1e300);
-    for (int32_t j = debut; j < fin; ++j) hierarchie_sah::Unir(lo, hi, entrees_[size_t(j)].boite.min, entrees_[size_t(j)].boite.max);
+    for (int32_t j = debut; j < fin; ++j) {
+      const Boite& b = boites_[size_t(feuilles_[size_t(j)])];
+      hierarchie_sah::Unir(lo, hi, b.min, b.max);
+    }
     const int32_t enfant = ReduireEntrees(debut, fin - debut);
     noeuds4_[size_t(index)].Fixer(k, lo, hi, large_, enfant, 0);
   }
@@ -144,13 +160,13 @@ int32_t CBvhTriangles::Reduire(int32_t binaire) {
       continue;
     }
     if (k >= n) {
-      const Boite& e = entrees_[size_t(entrees[k - n])].boite;
-      noeuds4_[size_t(index)].Fixer(k, e.min, e.max, large_, entrees[k - n], 1);
+      const int32_t e = feuilles_[size_t(entrees[k - n])];
+      noeuds4_[size_t(index)].Fixer(k, boites_[size_t(e)].min, boites_[size_t(e)].max, large_, e, 1);
       continue;
     }
     const CNoeudHierarchie& f = noeuds_[size_t(fils[k])];
     if (f.nombre == 1) {
-      noeuds4_[size_t(index)].Fixer(k, f.min, f.max, large_, f.premier, 1);
+      noeuds4_[size_t(index)].Fixer(k, f.min, f.max, large_, feuilles_[size_t(f.premier)], 1);
       continue;
     }
     // A node, or a leaf of several entries, which becomes a node whose children are its entries
@@ -161,8 +177,8 @@ int32_t CBvhTriangles::Reduire(int32_t binaire) {
   return index;
 }
 
-void CBvhTriangles::Collecter4(const double org[3], const double dir[3], const double inv[3], double marge,
-                               bool exact, std::vector<Triangle>& sortie) const {
+void CBvhTriangles::Collecter4(const double org[3], const double dir[3], const double inv[3],
+                               std::vector<Triangle>& sortie) const {
   // The single-precision ray starts just before the whole mesh's box widened by twice large_,
   // so that every node's box lies ahead of it and its rounding stays far below the widening,
   // however far the origin lies.
@@ -184,30 +200,39 @@ void CBvhTriangles::Collecter4(const double org[3], const double dir[3], const d
   // Relative rounding of the slab parameters, made up for on the far side (three operations).
   constexpr float kLoin = 1.0f + 4.0f * std::numeric_limits<float>::epsilon();
   // Each level pops one node and pushes at most four; a leaf split into quarters adds at most
-  // 16 levels.
+  // 16 levels. Every lane is written and the ones met are kept by advancing the ends, without a
+  // branch per lane; the entries met gather in lot (their records asked into the cache), moved
+  // to sortie, as their index alone, when it fills.
   int32_t pile[3 * (kProfondeurMax + 20) + 8];
-  int haut = 0;
-  pile[haut++] = 0;
+  int32_t lot[64];
+  int haut = 0, nombre = 0;
+  int32_t i = 0;
+  const Noeud4* noeuds = noeuds4_.data();
+  const char* entrees = reinterpret_cast<const char*>(entrees_.data());
+  auto vider = [&] {
+    for (int k = 0; k < nombre; ++k) sortie.push_back({lot[k], 0, nullptr});
+    nombre = 0;
+  };
 #ifdef __SSE2__
   const __m128 ox = _mm_set1_ps(o[0]), oy = _mm_set1_ps(o[1]), oz = _mm_set1_ps(o[2]);
   const __m128 ix = _mm_set1_ps(iv[0]), iy = _mm_set1_ps(iv[1]), iz = _mm_set1_ps(iv[2]);
   const __m128 loin = _mm_set1_ps(kLoin);
 #endif
-  while (haut > 0) {
-    const Noeud4& q = noeuds4_[size_t(pile[--haut])];
+  for (;;) {
+    const Noeud4& q = noeuds[i];
 #ifdef __SSE2__
-    const __m128 ax = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.min[0]), ox), ix);
-    const __m128 bx = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.max[0]), ox), ix);
-    const __m128 ay = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.min[1]), oy), iy);
-    const __m128 by = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.max[1]), oy), iy);
-    const __m128 az = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.min[2]), oz), iz);
-    const __m128 bz = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(q.max[2]), oz), iz);
+    const __m128 ax = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.min[0]), ox), ix);
+    const __m128 bx = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.max[0]), ox), ix);
+    const __m128 ay = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.min[1]), oy), iy);
+    const __m128 by = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.max[1]), oy), iy);
+    const __m128 az = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.min[2]), oz), iz);
+    const __m128 bz = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.max[2]), oz), iz);
     const __m128 pres = _mm_max_ps(_mm_max_ps(_mm_min_ps(ax, bx), _mm_min_ps(ay, by)),
                                    _mm_max_ps(_mm_min_ps(az, bz), _mm_setzero_ps()));
     const __m128 lointain = _mm_min_ps(_mm_min_ps(_mm_max_ps(ax, bx), _mm_max_ps(ay, by)), _mm_max_ps(az, bz));
-    const int masque = _mm_movemask_ps(_mm_cmple_ps(pres, _mm_mul_ps(lointain, loin)));
+    const unsigned masque = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(pres, _mm_mul_ps(lointain, loin))));
 #else
-    int masque = 0;
+    unsigned masque = 0;
     for (int k = 0; k < 4; ++k) {
       float pres = 0.0f, lointain = std::numeric_limits<float>::infinity();
       for (int a = 0; a < 3; ++a) {
@@ -215,26 +240,31 @@ void CBvhTriangles::Collecter4(const double org[3], const double dir[3], const d
         pres = std::max(pres, std::min(ta, tb));
         lointain = std::min(lointain, std::max(ta, tb));
       }
-      if (pres <= lointain * kLoin) masque |= 1 << k;
+      if (pres <= lointain * kLoin) masque |= 1u << k;
     }
 #endif
+    const unsigned interieurs = masque & q.noeuds, feuilles = masque & q.entrees;
     for (int k = 0; k < 4; ++k) {
-      if (!(masque & (1 << k)) || q.nombre[k] < 0) continue;
-      if (q.nombre[k] == 0) {
-        const Noeud4* suivant = &noeuds4_[size_t(q.enfant[k])];
-#ifdef __SSE2__
-        _mm_prefetch(reinterpret_cast<const char*>(suivant), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(suivant) + 64, _MM_HINT_T0);
-#endif
-        pile[haut++] = q.enfant[k];
-        continue;
-      }
-      for (int32_t j = q.enfant[k]; j < q.enfant[k] + q.nombre[k]; ++j) {
-        const Entree& e = entrees_[size_t(j)];
-        if (!exact || CoupeBoite(e.boite.min, e.boite.max, org, inv, marge)) sortie.push_back(Sortie(e));
-      }
+      lot[nombre] = q.enfant[k];
+      nombre += static_cast<int>((feuilles >> k) & 1u);
+      pile[haut] = q.enfant[k];
+      haut += static_cast<int>((interieurs >> k) & 1u);
     }
+    for (unsigned a = interieurs; a != 0; a &= a - 1) {
+      const char* p = reinterpret_cast<const char*>(noeuds + q.enfant[__builtin_ctz(a)]);
+      __builtin_prefetch(p);
+      __builtin_prefetch(p + 64);
+    }
+    for (unsigned a = feuilles; a != 0; a &= a - 1) {
+      const char* p = entrees + sizeof(Entree) * size_t(q.enfant[__builtin_ctz(a)]);
+      __builtin_prefetch(p);
+      __builtin_prefetch(p + sizeof(Entree) - 1);
+    }
+    if (nombre > 60) vider();
+    if (haut == 0) break;
+    i = pile[--haut];
   }
+  vider();
 }
 
 bool CBvhTriangles::CoupeBoite(const CDPoint& bmin, const CDPoint& bmax, const double org[3], const double inv[3],
@@ -274,8 +304,10 @@ void CBvhTriangles::Chercher(const CDPoint& o, const CDPoint& d, double marge, b
   double inv[3];
   for (int a = 0; a < 3; ++a) inv[a] = dir[a] != 0.0 ? 1.0 / dir[a] : std::copysign(kSansPente, dir[a]);
   if (!CoupeBoite(noeuds_[0].min, noeuds_[0].max, org, inv, marge)) return;
-  if (!noeuds4_.empty() && marge <= large_ / 2) {
-    Collecter4(org, dir, inv, marge, exact, sortie);
+  // The entries met, as their index in face, then triangle order.
+  const bool quatre = !noeuds4_.empty() && marge <= large_ / 2;
+  if (quatre) {
+    Collecter4(org, dir, inv, sortie);
   } else {
     // A margin beyond the single-precision tree's widening: the exact tree, walked in double.
     int32_t pile[2 * kProfondeurMax + 4];
@@ -286,8 +318,9 @@ void CBvhTriangles::Chercher(const CDPoint& o, const CDPoint& d, double marge, b
       const CNoeudHierarchie& n = noeuds_[static_cast<size_t>(i)];
       if (n.nombre > 0) {
         for (int32_t j = n.premier; j < n.premier + n.nombre; ++j) {
-          const Entree& e = entrees_[static_cast<size_t>(j)];
-          if (CoupeBoite(e.boite.min, e.boite.max, org, inv, marge)) sortie.push_back(Sortie(e));
+          const int32_t e = feuilles_[static_cast<size_t>(j)];
+          const Boite& b = boites_[static_cast<size_t>(e)];
+          if (CoupeBoite(b.min, b.max, org, inv, marge)) sortie.push_back({e, 0, nullptr});
         }
         continue;
       }
@@ -299,17 +332,23 @@ void CBvhTriangles::Chercher(const CDPoint& o, const CDPoint& d, double marge, b
     }
   }
   // A ray meets a few boxes: insertion keeps the order cheaply.
-  auto avant = [](const Triangle& a, const Triangle& b) {
-    return a.face != b.face ? a.face < b.face : a.triangle < b.triangle;
-  };
+  auto avant = [](const Triangle& a, const Triangle& b) { return a.face < b.face; };
   if (sortie.size() > 32) {
     std::sort(sortie.begin(), sortie.end(), avant);
-    return;
+  } else {
+    for (size_t i = 1; i < sortie.size(); ++i) {
+      const Triangle x = sortie[i];
+      size_t j = i;
+      for (; j > 0 && avant(x, sortie[j - 1]); --j) sortie[j] = sortie[j - 1];
+      sortie[j] = x;
+    }
   }
-  for (size_t i = 1; i < sortie.size(); ++i) {
-    const Triangle x = sortie[i];
-    size_t j = i;
-    for (; j > 0 && avant(x, sortie[j - 1]); --j) sortie[j] = sortie[j - 1];
-    sortie[j] = x;
+  // Each index for its triangle (the exact query drops those whose box the ray misses).
+  size_t n = 0;
+  for (const Triangle& t : sortie) {
+    const size_t e = static_cast<size_t>(t.face);
+    if (exact && quatre && !CoupeBoite(boites_[e].min, boites_[e].max, org, inv, marge)) continue;
+    sortie[n++] = Sortie(entrees_[e]);
   }
+  sortie.resize(n);
 }

@@ -8,8 +8,9 @@
 // then tested against their exact boxes, so the answer is that of an exact walk. A caller
 // whose exact test rejects a triangle the ray passes beside can skip that last test.
 //
-// Each triangle's box, numbers and (when given) corners are stored together in leaf order, so a
-// query reads one place per candidate instead of the mesh's lists.
+// Each triangle's numbers and (when given) corners are stored together, in the order of the
+// answers (face, then triangle), so a query reads one small record per candidate and orders its
+// candidates by their record's index.
 
 #include <cstdint>
 #include <vector>
@@ -51,9 +52,8 @@ private:
   struct Boite {
     CDPoint min, max;
   };
-  // One triangle of a leaf: its box, its numbers and its corners (zero when none were given).
+  // One triangle: its numbers and its corners (zero when none were given).
   struct Entree {
-    Boite boite;
     int32_t face, triangle;
     float coins[9];
   };
@@ -61,21 +61,24 @@ private:
 
   // The same tree with four children a node, the boxes widened by large_ and rounded outwards
   // in single precision; a child is a node, or one entry (a leaf of several entries becomes a
-  // node whose children are its entries).
-  struct Noeud4 {
+  // node whose children are its entries). Two cache lines a node.
+  struct alignas(64) Noeud4 {
     float min[3][4], max[3][4];  // per axis, the four children's boxes
     int32_t enfant[4];           // node: its index in noeuds4_; entry: its index in entrees_
-    int32_t nombre[4];           // 0: a node; 1: an entry; -1: no child
-    void Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int32_t n);
+    uint32_t noeuds = 0;         // bit k: child k is a node
+    uint32_t entrees = 0;        // bit k: child k is an entry
+    // kind: 0 a node, 1 an entry, -1 no child.
+    void Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int kind);
   };
   void Construire4();
   int32_t Reduire(int32_t binaire);
   int32_t ReduireEntrees(int32_t premier, int32_t nombre);
-  void Collecter4(const double org[3], const double dir[3], const double inv[3], double marge, bool exact,
-                  std::vector<Triangle>& sortie) const;
+  void Collecter4(const double org[3], const double dir[3], const double inv[3], std::vector<Triangle>& sortie) const;
 
   std::vector<CNoeudHierarchie> noeuds_;
-  std::vector<Entree> entrees_;      // grouped by leaf
+  std::vector<int32_t> feuilles_;    // the entries of noeuds_'s leaves, leaf after leaf
+  std::vector<Entree> entrees_;      // ordered by face, then by triangle
+  std::vector<Boite> boites_;        // the entries' boxes, same order
   bool avecCoins_ = false;
   std::vector<Noeud4> noeuds4_;
   double large_ = 0.0;               // how far noeuds4_'s boxes are widened
