@@ -80,33 +80,68 @@ void CBvhTriangles::Construire4() {
                         std::fabs(b.max.y), std::fabs(b.max.z)});
   large_ = 1e-5 * (1.0 + etendue);
   noeuds4_.clear();
+  // Coordinates beyond single precision (a damaged mesh) keep to the exact tree.
+  if (!(etendue < 1e30)) return;
   noeuds4_.reserve(noeuds_.size() / 2 + 1);
   Reduire(0);
 }
 
-void CBvhTriangles::Noeud4::Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int kind) {
-  const double a[3] = {mn.x, mn.y, mn.z}, b[3] = {mx.x, mx.y, mx.z};
-  for (int i = 0; i < 3; ++i) min[i][k] = Bas(a[i] - large), max[i][k] = Haut(b[i] + large);
-  enfant[k] = e;
-  if (kind == 0) noeuds |= 1u << k;
-  if (kind == 1) entrees |= 1u << k;
+void CBvhTriangles::Quantifier(int32_t index, const Voie (&voies)[4]) {
+  Noeud4& q = noeuds4_[size_t(index)];
+  float lo[3][4], hi[3][4];
+  for (int k = 0; k < 4; ++k) {
+    q.enfant[k] = voies[k].enfant;
+    const double a[3] = {voies[k].min.x, voies[k].min.y, voies[k].min.z};
+    const double b[3] = {voies[k].max.x, voies[k].max.y, voies[k].max.z};
+    for (int i = 0; i < 3; ++i) {
+      if (voies[k].enfant == kSansEnfant) continue;
+      lo[i][k] = Bas(a[i] - large_), hi[i][k] = Haut(b[i] + large_);
+    }
+  }
+  // The value of n steps exactly as the query computes it (a product, then a sum, in single
+  // precision).
+  auto valeur = [](float origine, float pas, unsigned n) {
+    const float produit = static_cast<float>(n) * pas;
+    return produit + origine;
+  };
+  for (int i = 0; i < 3; ++i) {
+    float origine = std::numeric_limits<float>::infinity(), haut = -origine;
+    for (int k = 0; k < 4; ++k)
+      if (voies[k].enfant != kSansEnfant) origine = std::min(origine, lo[i][k]), haut = std::max(haut, hi[i][k]);
+    if (origine > haut) origine = haut = 0.0f;  // no child at all
+    float pas = (haut - origine) / 255.0f;
+    while (valeur(origine, pas, 255) < haut) pas = std::nextafter(pas, std::numeric_limits<float>::infinity());
+    q.origine[i] = origine;
+    q.pas[i] = pas;
+    for (int k = 0; k < 4; ++k) {
+      if (voies[k].enfant == kSansEnfant || pas == 0.0f) {
+        q.pas8[i][k] = q.pas8[3 + i][k] = 0;
+        continue;
+      }
+      double n = std::floor((double(lo[i][k]) - origine) / pas);
+      unsigned bas = static_cast<unsigned>(std::clamp(n, 0.0, 255.0));
+      while (bas > 0 && valeur(origine, pas, bas) > lo[i][k]) --bas;
+      n = std::ceil((double(hi[i][k]) - origine) / pas);
+      unsigned sommet = static_cast<unsigned>(std::clamp(n, 0.0, 255.0));
+      while (sommet < 255 && valeur(origine, pas, sommet) < hi[i][k]) ++sommet;
+      q.pas8[i][k] = static_cast<uint8_t>(bas);
+      q.pas8[3 + i][k] = static_cast<uint8_t>(sommet);
+    }
+  }
 }
 
 int32_t CBvhTriangles::ReduireEntrees(int32_t premier, int32_t nombre) {
-  // Leaf entries premier to premier + nombre (of feuilles_): one child per entry, or per quarter of them
-  // when there are more than four (a leaf the split could not divide).
+  // Leaf entries premier to premier + nombre (of feuilles_): one child per entry, or per quarter
+  // of them when there are more than four (a leaf the split could not divide).
   const int32_t index = static_cast<int32_t>(noeuds4_.size());
   noeuds4_.emplace_back();
+  Voie voies[4];
   const int32_t parts = std::min<int32_t>(nombre, 4);
-  for (int k = 0; k < 4; ++k) {
-    if (k >= parts) {
-      noeuds4_[size_t(index)].Fixer(k, CDPoint(), CDPoint(), 0.0, 0, -1);
-      continue;
-    }
+  for (int k = 0; k < parts; ++k) {
     const int32_t debut = premier + nombre * k / parts, fin = premier + nombre * (k + 1) / parts;
     if (fin - debut == 1) {
       const int32_t e = feuilles_[size_t(debut)];
-      noeuds4_[size_t(index)].Fixer(k, boites_[size_t(e)].min, boites_[size_t(e)].max, large_, e, 1);
+      voies[k] = {boites_[size_t(e)].min, boites_[size_t(e)].max, -1 - e};
       continue;
     }
     CDPoint lo(1e300, 1e300, 1e300), hi(-1e300, -1e300, -1e300);
@@ -114,9 +149,9 @@ int32_t CBvhTriangles::ReduireEntrees(int32_t premier, int32_t nombre) {
       const Boite& b = boites_[size_t(feuilles_[size_t(j)])];
       hierarchie_sah::Unir(lo, hi, b.min, b.max);
     }
-    const int32_t enfant = ReduireEntrees(debut, fin - debut);
-    noeuds4_[size_t(index)].Fixer(k, lo, hi, large_, enfant, 0);
+    voies[k] = {lo, hi, ReduireEntrees(debut, fin - debut)};
   }
+  Quantifier(index, voies);
   return index;
 }
 
@@ -154,26 +189,24 @@ int32_t CBvhTriangles::Reduire(int32_t binaire) {
       ++k;
     }
   }
-  for (int k = 0; k < 4; ++k) {
-    if (k >= n + m) {
-      noeuds4_[size_t(index)].Fixer(k, CDPoint(), CDPoint(), 0.0, 0, -1);
-      continue;
-    }
+  Voie voies[4];
+  for (int k = 0; k < n + m; ++k) {
     if (k >= n) {
       const int32_t e = feuilles_[size_t(entrees[k - n])];
-      noeuds4_[size_t(index)].Fixer(k, boites_[size_t(e)].min, boites_[size_t(e)].max, large_, e, 1);
+      voies[k] = {boites_[size_t(e)].min, boites_[size_t(e)].max, -1 - e};
       continue;
     }
     const CNoeudHierarchie& f = noeuds_[size_t(fils[k])];
     if (f.nombre == 1) {
-      noeuds4_[size_t(index)].Fixer(k, f.min, f.max, large_, feuilles_[size_t(f.premier)], 1);
+      voies[k] = {f.min, f.max, -1 - feuilles_[size_t(f.premier)]};
       continue;
     }
     // A node, or a leaf of several entries, which becomes a node whose children are its entries
     // so that their boxes are tested four at a time too.
-    const int32_t enfant = f.nombre == 0 ? Reduire(fils[k]) : ReduireEntrees(f.premier, f.nombre);
-    noeuds4_[size_t(index)].Fixer(k, f.min, f.max, large_, enfant, 0);
+    const CDPoint mn = f.min, mx = f.max;
+    voies[k] = {mn, mx, f.nombre == 0 ? Reduire(fils[k]) : ReduireEntrees(f.premier, f.nombre)};
   }
+  Quantifier(index, voies);
   return index;
 }
 
@@ -221,42 +254,59 @@ void CBvhTriangles::Collecter4(const double org[3], const double dir[3], const d
   for (;;) {
     const Noeud4& q = noeuds[i];
 #ifdef __SSE2__
-    const __m128 ax = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.min[0]), ox), ix);
-    const __m128 bx = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.max[0]), ox), ix);
-    const __m128 ay = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.min[1]), oy), iy);
-    const __m128 by = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.max[1]), oy), iy);
-    const __m128 az = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.min[2]), oz), iz);
-    const __m128 bz = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.max[2]), oz), iz);
+    // The children's boxes from their steps: bytes to 32-bit integers to floats, four lanes a row.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i brut = _mm_load_si128(reinterpret_cast<const __m128i*>(q.pas8[0]));  // rows 0 to 3
+    const __m128i brut2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q.pas8[4]));  // rows 4 and 5
+    const __m128i r01 = _mm_unpacklo_epi8(brut, zero), r23 = _mm_unpackhi_epi8(brut, zero);
+    const __m128i r45 = _mm_unpacklo_epi8(brut2, zero);
+    auto rangee = [&](__m128i r, bool seconde, int a) {
+      const __m128i n = seconde ? _mm_unpackhi_epi16(r, zero) : _mm_unpacklo_epi16(r, zero);
+      return _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(q.pas[a])), _mm_set1_ps(q.origine[a]));
+    };
+    const __m128 ax = _mm_mul_ps(_mm_sub_ps(rangee(r01, false, 0), ox), ix);
+    const __m128 ay = _mm_mul_ps(_mm_sub_ps(rangee(r01, true, 1), oy), iy);
+    const __m128 az = _mm_mul_ps(_mm_sub_ps(rangee(r23, false, 2), oz), iz);
+    const __m128 bx = _mm_mul_ps(_mm_sub_ps(rangee(r23, true, 0), ox), ix);
+    const __m128 by = _mm_mul_ps(_mm_sub_ps(rangee(r45, false, 1), oy), iy);
+    const __m128 bz = _mm_mul_ps(_mm_sub_ps(rangee(r45, true, 2), oz), iz);
     const __m128 pres = _mm_max_ps(_mm_max_ps(_mm_min_ps(ax, bx), _mm_min_ps(ay, by)),
                                    _mm_max_ps(_mm_min_ps(az, bz), _mm_setzero_ps()));
     const __m128 lointain = _mm_min_ps(_mm_min_ps(_mm_max_ps(ax, bx), _mm_max_ps(ay, by)), _mm_max_ps(az, bz));
     const unsigned masque = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(pres, _mm_mul_ps(lointain, loin))));
+    const __m128i enfants = _mm_load_si128(reinterpret_cast<const __m128i*>(q.enfant));
+    const unsigned negatifs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(enfants)));
+    const unsigned absents = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(enfants, _mm_set1_epi32(kSansEnfant)))));
 #else
+    float boite[6][4];  // the children's boxes, row after row as in pas8
+    for (int r = 0; r < 6; ++r)
+      for (int k = 0; k < 4; ++k) boite[r][k] = static_cast<float>(q.pas8[r][k]) * q.pas[r % 3] + q.origine[r % 3];
     unsigned masque = 0;
     for (int k = 0; k < 4; ++k) {
       float pres = 0.0f, lointain = std::numeric_limits<float>::infinity();
       for (int a = 0; a < 3; ++a) {
-        const float ta = (q.min[a][k] - o[a]) * iv[a], tb = (q.max[a][k] - o[a]) * iv[a];
+        const float ta = (boite[a][k] - o[a]) * iv[a], tb = (boite[3 + a][k] - o[a]) * iv[a];
         pres = std::max(pres, std::min(ta, tb));
         lointain = std::min(lointain, std::max(ta, tb));
       }
       if (pres <= lointain * kLoin) masque |= 1u << k;
     }
+    unsigned negatifs = 0, absents = 0;
+    for (int k = 0; k < 4; ++k)
+      negatifs |= unsigned(q.enfant[k] < 0) << k, absents |= unsigned(q.enfant[k] == kSansEnfant) << k;
 #endif
-    const unsigned interieurs = masque & q.noeuds, feuilles = masque & q.entrees;
+    const unsigned interieurs = masque & ~negatifs, feuilles = masque & negatifs & ~absents;
     for (int k = 0; k < 4; ++k) {
-      lot[nombre] = q.enfant[k];
+      lot[nombre] = -1 - q.enfant[k];
       nombre += static_cast<int>((feuilles >> k) & 1u);
       pile[haut] = q.enfant[k];
       haut += static_cast<int>((interieurs >> k) & 1u);
     }
-    for (unsigned a = interieurs; a != 0; a &= a - 1) {
-      const char* p = reinterpret_cast<const char*>(noeuds + q.enfant[__builtin_ctz(a)]);
-      __builtin_prefetch(p);
-      __builtin_prefetch(p + 64);
-    }
+    for (unsigned a = interieurs; a != 0; a &= a - 1)
+      __builtin_prefetch(noeuds + q.enfant[__builtin_ctz(a)]);
     for (unsigned a = feuilles; a != 0; a &= a - 1) {
-      const char* p = entrees + sizeof(Entree) * size_t(q.enfant[__builtin_ctz(a)]);
+      const char* p = entrees + sizeof(Entree) * size_t(-1 - q.enfant[__builtin_ctz(a)]);
       __builtin_prefetch(p);
       __builtin_prefetch(p + sizeof(Entree) - 1);
     }

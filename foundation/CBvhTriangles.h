@@ -12,6 +12,7 @@
 // answers (face, then triangle), so a query reads one small record per candidate and orders its
 // candidates by their record's index.
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
   // meets, ordered by face and then by triangle. sortie is cleared first and keeps its storage.
   void Collecter(const CDPoint& o, const CDPoint& d, double marge, std::vector<Triangle>& sortie) const;
   // The same order over a set that holds those triangles and may hold a few whose box the ray
-  // passes just outside the widened box (within the single-precision tree's own widening, a
-  // hundred-thousandth of the mesh's size): for a caller whose exact test rejects those anyway.
+  // passes just outside the widened box (by the single-precision tree's own widening, a
+  // hundred-thousandth of the mesh's size, and a 255th of the box of the triangle's node):
+  // for a caller whose exact test rejects those anyway.
   void CollecterCandidats(const CDPoint& o, const CDPoint& d, double marge, std::vector<Triangle>& sortie) const;
 
 private:
@@ -59,17 +61,25 @@ private:
   };
   Triangle Sortie(const Entree& e) const { return {e.face, e.triangle, avecCoins_ ? e.coins : nullptr}; }
 
-  // The same tree with four children a node, the boxes widened by large_ and rounded outwards
-  // in single precision; a child is a node, or one entry (a leaf of several entries becomes a
-  // node whose children are its entries). Two cache lines a node.
+  // The same tree with four children a node in one cache line: the children's boxes, widened
+  // by large_ and rounded outwards in single precision, held as 8-bit steps from a corner of
+  // their union (each step count chosen so that the box it gives, computed as the query
+  // computes it, holds the widened box). A child is a node, or one entry (a leaf of several
+  // entries becomes a node whose children are its entries).
   struct alignas(64) Noeud4 {
-    float min[3][4], max[3][4];  // per axis, the four children's boxes
-    int32_t enfant[4];           // node: its index in noeuds4_; entry: its index in entrees_
-    uint32_t noeuds = 0;         // bit k: child k is a node
-    uint32_t entrees = 0;        // bit k: child k is an entry
-    // kind: 0 a node, 1 an entry, -1 no child.
-    void Fixer(int k, const CDPoint& mn, const CDPoint& mx, double large, int32_t e, int kind);
+    uint8_t pas8[6][4];    // per row (min x, y, z, then max x, y, z), the four children's steps
+    float origine[3];      // the corner of the union
+    float pas[3];          // one step per axis
+    int32_t enfant[4];     // node: its index in noeuds4_; entry e: -1 - e; no child: kSansEnfant
   };
+  static_assert(sizeof(Noeud4) == 64, "a node fills one cache line");
+  static constexpr int32_t kSansEnfant = INT32_MIN;
+  // A child as the nodes are being made: its box, and what enfant holds for it.
+  struct Voie {
+    CDPoint min, max;
+    int32_t enfant = kSansEnfant;
+  };
+  void Quantifier(int32_t index, const Voie (&voies)[4]);
   void Construire4();
   int32_t Reduire(int32_t binaire);
   int32_t ReduireEntrees(int32_t premier, int32_t nombre);

@@ -130,6 +130,9 @@ TEST(BvhTriangles, CandidatesHoldEveryExactAnswer) {
   CBvhTriangles bvh;
   bvh.Construire(mins, maxs, triangles);
   const double large = 1e-5 * (1 + 130.0);
+  // A step of a node's boxes: at most a 255th of the mesh's size.
+  const double pas = 62.0 / 255.0;
+  size_t nExacts = 0, nCandidats = 0;
   std::vector<CBvhTriangles::Triangle> exacts, candidats, attendu;
   int avecImpacts = 0;
   for (int r = 0; r < 600; ++r) {
@@ -155,10 +158,13 @@ TEST(BvhTriangles, CandidatesHoldEveryExactAnswer) {
     ASSERT_TRUE(std::is_sorted(candidats.begin(), candidats.end(), Avant)) << r;
     ASSERT_TRUE(std::includes(candidats.begin(), candidats.end(), exacts.begin(), exacts.end(), Avant)) << r;
     for (const CBvhTriangles::Triangle& t : candidats)
-      ASSERT_TRUE(Coupe(mins[size_t(t.triangle)], maxs[size_t(t.triangle)], o, d, 3 * large)) << r;
+      ASSERT_TRUE(Coupe(mins[size_t(t.triangle)], maxs[size_t(t.triangle)], o, d, 3 * large + pas)) << r;
+    nExacts += exacts.size(), nCandidats += candidats.size();
     avecImpacts += !exacts.empty();
   }
   EXPECT_GT(avecImpacts, 200);
+  // The steps add few candidates over all the rays.
+  EXPECT_LE(nCandidats, nExacts + nExacts / 10);
   // A margin wider than the tree's widening.
   for (int r = 0; r < 50; ++r) {
     const CDPoint o(100 + 40 * u(g), 40 * u(g), 40 * u(g)), d(u(g), u(g), u(g));
