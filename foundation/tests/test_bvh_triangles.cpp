@@ -116,6 +116,25 @@ TEST(BvhTriangles, EmptyAndDegenerateInputsAnswerNothing) {
   EXPECT_TRUE(sortie.empty());
 }
 
+// A mesh with coordinates beyond single precision (a damaged file) is still answered exactly.
+TEST(BvhTriangles, CoordinatesBeyondSinglePrecisionAreAnsweredExactly) {
+  std::vector<CDPoint> mins = {CDPoint(0, 0, 0), CDPoint(5, 0, 0), CDPoint(1e35, 0, 0)};
+  std::vector<CDPoint> maxs = {CDPoint(1, 1, 1), CDPoint(6, 1, 1), CDPoint(1e35 + 1e20, 1, 1)};
+  const std::vector<CBvhTriangles::Triangle> triangles = {{0, 0}, {0, 1}, {1, 0}};
+  CBvhTriangles bvh;
+  bvh.Construire(mins, maxs, triangles);
+  std::vector<CBvhTriangles::Triangle> sortie;
+  for (int candidats = 0; candidats < 2; ++candidats) {
+    if (candidats) bvh.CollecterCandidats(CDPoint(-1, 0.5, 0.5), CDPoint(1, 0, 0), 1e-6, sortie);
+    else bvh.Collecter(CDPoint(-1, 0.5, 0.5), CDPoint(1, 0, 0), 1e-6, sortie);
+    ASSERT_EQ(sortie.size(), 3u) << candidats;
+    EXPECT_TRUE(sortie[0].face == 0 && sortie[0].triangle == 0 && sortie[1].triangle == 1 && sortie[2].face == 1);
+    if (candidats) bvh.CollecterCandidats(CDPoint(-1, 0.5, 2), CDPoint(1, 0, 0), 1e-6, sortie);
+    else bvh.Collecter(CDPoint(-1, 0.5, 2), CDPoint(1, 0, 0), 1e-6, sortie);
+    EXPECT_TRUE(sortie.empty()) << candidats;
+  }
+}
+
 // The candidates hold every exact answer, in the same order, and nothing whose box the ray
 // passes farther than the tree's single-precision widening; rays from far away, along the axes
 // and in the plane of flat boxes included. A margin beyond that widening is answered exactly too.
