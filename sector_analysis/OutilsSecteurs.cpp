@@ -129,7 +129,7 @@ bool CFichierResultat::Valider() {
   }
   // The previous results stay open across the rename: their blocks are freed when the last
   // descriptor goes, on a thread of its own, so that the run does not wait for it.
-  const int ancien = open(ecriture_->Chemin().c_str(), O_RDONLY | O_CLOEXEC);
+  const int ancien = open(ecriture_->Chemin().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   const bool ok = ecriture_->Valider();
   ecriture_.reset();
   if (ancien >= 0) {
