@@ -91,10 +91,11 @@ std::string CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool av
 
   CParcoursSecteurs parcours(p, avecDialogue ? dialogue : nullptr);
   parcours.mesurer = [&](const CDPoint& P, const CDPoint& F) { return MesurerRayon(P, F, tireur); };
-  std::vector<std::unique_ptr<CRayTracing>> ouvriers;
-  for (int k = 1; k < NombreFilsCalcul(p); ++k) {
-    ouvriers.push_back(CreerOuvrier(tireur));
-    CRayTracing* o = ouvriers.back().get();
+  std::vector<std::unique_ptr<CRayTracing>> ouvriers(static_cast<size_t>(NombreFilsCalcul(p) - 1));
+  FaireEnParallele(static_cast<int>(ouvriers.size()),
+                   [&](int k) { ouvriers[static_cast<size_t>(k)] = CreerOuvrier(tireur); });
+  for (const auto& ouvrier : ouvriers) {
+    CRayTracing* o = ouvrier.get();
     parcours.mesureursSupplementaires.push_back(
         [o](const CDPoint& P, const CDPoint& F) { return o->MesurerRayon(P, F, o->tireurOuvrier_); });
   }

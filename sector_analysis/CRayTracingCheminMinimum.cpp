@@ -45,10 +45,10 @@ std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
 
   CParcoursSecteurs parcours(p, dlg);
   parcours.mesurer = [&](const CDPoint& P, const CDPoint& F) { return MesurerRayon(P, F, tireur); };
-  std::vector<std::unique_ptr<CRayTracingCheminMinimum>> ouvriers;
-  for (int k = 1; k < NombreFilsCalcul(p); ++k) {
-    ouvriers.push_back(CreerOuvrier());
-    CRayTracingCheminMinimum* o = ouvriers.back().get();
+  std::vector<std::unique_ptr<CRayTracingCheminMinimum>> ouvriers(static_cast<size_t>(NombreFilsCalcul(p) - 1));
+  FaireEnParallele(static_cast<int>(ouvriers.size()), [&](int k) { ouvriers[static_cast<size_t>(k)] = CreerOuvrier(); });
+  for (const auto& ouvrier : ouvriers) {
+    CRayTracingCheminMinimum* o = ouvrier.get();
     parcours.mesureursSupplementaires.push_back(
         [o](const CDPoint& P, const CDPoint& F) { return o->MesurerRayon(P, F, o->tireurOuvrier_); });
   }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <system_error>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include "foundation/CConstantes.h"
 #include "foundation/Formatage.h"
@@ -50,6 +51,8 @@ const char* const kSeparateur76 =
 bool CFichierResultat::Ouvrir(const std::string& chemin, bool message) {
   Abandonner();
   echec_ = false;
+  echecDisque_.store(false);
+  nonAmorces_ = 0;
   if (!chemin.empty()) {
     ecriture_ = std::make_unique<EcritureAtomique>(chemin);
     if (ecriture_->Fichier() == nullptr) ecriture_.reset();
@@ -78,17 +81,36 @@ void CFichierResultat::EcrireCRLF(const std::string& texte) {
 }
 
 void CFichierResultat::AmorcerEcriture(size_t seuil) {
-  if (ecriture_ == nullptr || echec_ || nonAmorces_ < seuil) return;
+  if (ecriture_ == nullptr || echec_ || nonAmorces_ < seuil || disqueOccupe_.load(std::memory_order_acquire)) return;
   std::FILE* f = ecriture_->Fichier();
   if (f == nullptr) return;
   if (std::fflush(f) != 0) {
     echec_ = true;
     return;
   }
-  // Only a hint: where the system cannot, Valider writes it all.
-  sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);
+  AttendreDisque();
+  // Writeback alone leaves the device cache to the final fsync, which then waits for all of it:
+  // fdatasync empties both. Its error is kept, since the final fsync on the same descriptor
+  // would no longer report it.
+  disqueOccupe_.store(true, std::memory_order_release);
+  const int fd = fileno(f);
+  try {
+    disque_ = std::thread([this, fd] {
+      if (fdatasync(fd) != 0) echecDisque_.store(true, std::memory_order_release);
+      disqueOccupe_.store(false, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    disqueOccupe_.store(false, std::memory_order_release);  // Valider syncs it all
+    return;
+  }
   nonAmorces_ = 0;
 }
+
+void CFichierResultat::AttendreDisque() {
+  if (disque_.joinable()) disque_.join();
+}
+
+CFichierResultat::~CFichierResultat() { Abandonner(); }
 
 void CFichierResultat::Ecriref(const char* format, ...) {
   va_list args;
@@ -99,13 +121,29 @@ void CFichierResultat::Ecriref(const char* format, ...) {
 }
 
 bool CFichierResultat::Valider() {
+  AttendreDisque();
   if (ecriture_ == nullptr) return false;
-  const bool ok = !echec_ && ecriture_->Valider();
+  if (echec_ || echecDisque_.load(std::memory_order_acquire)) {
+    Abandonner();
+    return false;
+  }
+  // The previous results stay open across the rename: their blocks are freed when the last
+  // descriptor goes, on a thread of its own, so that the run does not wait for it.
+  const int ancien = open(ecriture_->Chemin().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const bool ok = ecriture_->Valider();
   ecriture_.reset();
+  if (ancien >= 0) {
+    try {
+      std::thread([ancien] { close(ancien); }).detach();
+    } catch (const std::system_error&) {
+      close(ancien);
+    }
+  }
   return ok;
 }
 
 void CFichierResultat::Abandonner() {
+  AttendreDisque();
   if (ecriture_ != nullptr) ecriture_->Abandonner();
   ecriture_.reset();
 }
@@ -734,6 +772,29 @@ void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps) {
     return;
   }
   for (int64_t k = 0; k < nombre; ++k) corps(k);
+}
+
+void FaireEnParallele(int nombre, const std::function<void(int)>& faire) {
+  std::vector<std::exception_ptr> erreurs(static_cast<size_t>(std::max(nombre, 0)));
+  auto appel = [&](int k) {
+    try {
+      faire(k);
+    } catch (...) {
+      erreurs[static_cast<size_t>(k)] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> fils;
+  fils.reserve(erreurs.size());
+  for (int k = 0; k < nombre; ++k) {
+    try {
+      fils.emplace_back(appel, k);
+    } catch (const std::system_error&) {
+      appel(k);
+    }
+  }
+  for (std::thread& t : fils) t.join();
+  for (const std::exception_ptr& e : erreurs)
+    if (e) std::rethrow_exception(e);
 }
 
 // --- Walk -------------------------------------------------------------------------------------

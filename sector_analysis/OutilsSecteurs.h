@@ -5,11 +5,13 @@
 // line ends, number fields, the name column, the dose-unit ladder, the curve header lines and
 // the sector blocks).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Fichiers.h"
@@ -25,6 +27,10 @@
 // leaves the previous results whole. Every '\n' written reaches the disk as CR-LF.
 class CFichierResultat {
 public:
+  CFichierResultat() = default;
+  ~CFichierResultat();
+  CFichierResultat(const CFichierResultat&) = delete;
+  CFichierResultat& operator=(const CFichierResultat&) = delete;
   // False, after a message box (string 34005, a blank and the path) when message is set, when
   // the file cannot be created.
   bool Ouvrir(const std::string& chemin, bool message);
@@ -34,18 +40,24 @@ public:
   void EcrireCRLF(const std::string& texte);
   // printf-style, exponents of %e with three digits.
   void Ecriref(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Starts writing to the disk what was written since the last start, once that is at least
-  // seuil bytes, so that Valider, which waits until the file is on the disk, has little left to
-  // wait for.
+  // Once at least seuil bytes were written since the last time, puts what was written on the
+  // disk (data and device cache) on a thread of its own while writing goes on, so that Valider,
+  // which waits until the file is on the disk, has only the rest to wait for. Skipped while the
+  // previous one runs.
   void AmorcerEcriture(size_t seuil);
-  // True when the target now holds what was written.
+  // True when the target now holds what was written (a failed sync of AmorcerEcriture included).
   bool Valider();
   void Abandonner();
 
 private:
+  // Waits for the sync of AmorcerEcriture, if one runs.
+  void AttendreDisque();
+
   std::unique_ptr<EcritureAtomique> ecriture_;
   bool echec_ = false;
-  size_t nonAmorces_ = 0;  // bytes written since the last start
+  size_t nonAmorces_ = 0;  // bytes written since the last sync
+  std::thread disque_;     // the sync in progress
+  std::atomic<bool> disqueOccupe_{false}, echecDisque_{false};
 };
 
 // The three result files of a run: the dose table and the two sector files (g/cm2, mm).
@@ -93,6 +105,11 @@ private:
 // The items through the calling thread's spreader, else one after the other here. Items must not
 // depend on one another's order.
 void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps);
+
+// Calls faire(0) to faire(nombre - 1) each on a thread of its own (one after the other here when
+// a thread cannot be started) and returns once every call is done, throwing again the first
+// exception of one. For a run's workers, which copy the engine's boxes and hierarchy side by side.
+void FaireEnParallele(int nombre, const std::function<void(int)>& faire);
 
 // --- Texts -------------------------------------------------------------------------------------
 

@@ -227,3 +227,33 @@ TEST(SecteurFichiers, SectorValuesAreWrittenAsTheirFormatWouldWriteThem) {
     EXPECT_EQ(ligne, Format(" %13.6f", v)) << v;
   }
 }
+
+// Syncs started while the text is still being written (each one skipped while the previous one
+// runs) lose nothing: the previous results stay whole until Valider, which then puts every byte
+// in place, and an abandoned file leaves the previous results and no temporary.
+TEST(SecteurFichiers, ResultFilesSyncedWhileWrittenKeepEveryByteAndThePreviousResultsUntilCommitted) {
+  const std::string dossier = banc::DossierEssai("amorce");
+  const std::string chemin = dossier + "/resultat.dat";
+  for (const bool valider : {true, false}) {
+    SCOPED_TRACE(valider);
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, std::string("previous results\r\n")));
+    CFichierResultat f;
+    ASSERT_TRUE(f.Ouvrir(chemin, false));
+    std::string attendu;
+    for (int k = 0; k < 400; ++k) {
+      const std::string ligne = std::to_string(k) + std::string(static_cast<size_t>(k % 97) * 41, 'x');
+      f.Ecrire(ligne + "\n");
+      attendu += ligne + "\r\n";
+      f.AmorcerEcriture(k % 3 == 0 ? 0 : size_t{1} << 16);
+      if (k == 200) EXPECT_EQ(banc::Lire(chemin), "previous results\r\n");
+    }
+    if (valider) {
+      ASSERT_TRUE(f.Valider());
+      EXPECT_EQ(banc::Lire(chemin), attendu);
+    } else {
+      f.Abandonner();
+      EXPECT_EQ(banc::Lire(chemin), "previous results\r\n");
+    }
+    EXPECT_EQ(ListerDossier(dossier), std::vector<std::string>{"resultat.dat"});
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -320,6 +321,42 @@ TEST(SecteurParallele, RepartirWithoutAWalkRunsEveryItemOnTheCallingThreadInOrde
     faits.push_back(k);
   });
   EXPECT_EQ(faits, (std::vector<int64_t>{0, 1, 2, 3, 4}));
+}
+
+// Every call runs once, all side by side (each waits until all have started, or 20 s), none on
+// the caller; an exception of one reaches the caller once every call is done.
+TEST(SecteurParallele, WorkersAreMadeSideBySideAndAFailureReachesTheCallerAfterAllEnded) {
+  for (const bool echec : {false, true}) {
+    SCOPED_TRACE(echec);
+    constexpr int kNombre = 7;
+    std::atomic<int> commences{0}, finis{0};
+    std::vector<int> appels(kNombre, 0);
+    std::mutex verrou;
+    std::set<std::thread::id> fils;
+    auto faire = [&](int k) {
+      ++commences;
+      const auto debut = std::chrono::steady_clock::now();
+      while (commences.load() < kNombre && std::chrono::steady_clock::now() - debut < std::chrono::seconds(20))
+        std::this_thread::yield();
+      {
+        std::lock_guard<std::mutex> g(verrou);
+        EXPECT_EQ(commences.load(), kNombre) << k;
+        ++appels[static_cast<size_t>(k)];
+        fils.insert(std::this_thread::get_id());
+      }
+      ++finis;
+      if (echec && k == 2) throw std::runtime_error("worker");
+    };
+    if (echec) {
+      EXPECT_THROW(FaireEnParallele(kNombre, faire), std::runtime_error);
+    } else {
+      FaireEnParallele(kNombre, faire);
+    }
+    EXPECT_EQ(finis.load(), kNombre);
+    EXPECT_EQ(appels, std::vector<int>(kNombre, 1));
+    EXPECT_EQ(fils.size(), size_t{kNombre});
+    EXPECT_EQ(fils.count(std::this_thread::get_id()), 0u);
+  }
 }
 
 // Items taken by four threads at once, the last ones first.
