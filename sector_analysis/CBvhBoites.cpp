@@ -70,7 +70,31 @@ struct RayonSlabs : AxesRayon {
     return _mm_movemask_pd(coupe);
   }
   int Coupe4(const double (*b)[4]) const { return Coupe(b, 0) | (Coupe(b, 2) << 2); }
+  // Appends the children of the lanes of elements to lot (as element numbers) and those of
+  // interieurs to pile; each may receive four writes, of which the lanes set are kept.
+  static void Ranger(const int32_t* enfant, unsigned elements, unsigned interieurs, int32_t* lot, int& nombre,
+                     int32_t* pile, int& haut) {
+    for (int k = 0; k < 4; ++k) {
+      lot[nombre] = -1 - enfant[k];
+      nombre += static_cast<int>((elements >> k) & 1u);
+      pile[haut] = enfant[k];
+      haut += static_cast<int>((interieurs >> k) & 1u);
+    }
+  }
 };
+
+// For each four-bit mask, the lanes set in it in ascending order (the rest repeat lane 0).
+struct Compaction {
+  alignas(16) int32_t lanes[16][4];
+  constexpr Compaction() : lanes() {
+    for (int m = 0; m < 16; ++m) {
+      int n = 0;
+      for (int k = 0; k < 4; ++k)
+        if ((m >> k) & 1) lanes[m][n++] = k;
+    }
+  }
+};
+constexpr Compaction kCompaction;
 
 // The same four lanes at once where the processor has the 256-bit instructions (no fused
 // multiply-add: the same roundings).
@@ -98,6 +122,18 @@ struct RayonSlabsAvx : AxesRayon {
                                                _mm256_cmp_pd(tmax, _mm256_setzero_pd(), _CMP_GT_OQ)));
     return _mm256_movemask_pd(coupe);
   }
+  // Ranger of the two-lane form, the lanes gathered by one permutation each.
+  __attribute__((target("avx"))) static void Ranger(const int32_t* enfant, unsigned elements, unsigned interieurs,
+                                                    int32_t* lot, int& nombre, int32_t* pile, int& haut) {
+    const __m128 e = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(enfant)));
+    const __m128 numeros = _mm_xor_ps(e, _mm_castsi128_ps(_mm_set1_epi32(-1)));  // -1 - enfant
+    _mm_storeu_ps(reinterpret_cast<float*>(lot + nombre),
+                  _mm_permutevar_ps(numeros, _mm_load_si128(reinterpret_cast<const __m128i*>(kCompaction.lanes[elements]))));
+    _mm_storeu_ps(reinterpret_cast<float*>(pile + haut),
+                  _mm_permutevar_ps(e, _mm_load_si128(reinterpret_cast<const __m128i*>(kCompaction.lanes[interieurs]))));
+    nombre += __builtin_popcount(elements);
+    haut += __builtin_popcount(interieurs);
+  }
 };
 
 // The walk from the root: elements met into sortie (unordered), with either lane arithmetic.
@@ -116,12 +152,7 @@ inline __attribute__((always_inline)) void Descendre(const Noeud* noeuds, const 
     const Noeud& n = noeuds[i];
     const unsigned m = static_cast<unsigned>(r.Coupe4(n.b)) & n.lanes;
     const unsigned elements = m & n.elements, interieurs = m & ~n.elements;
-    for (int k = 0; k < 4; ++k) {
-      lot[nombre] = -1 - n.enfant[k];
-      nombre += static_cast<int>((elements >> k) & 1u);
-      pile[haut] = n.enfant[k];
-      haut += static_cast<int>((interieurs >> k) & 1u);
-    }
+    Slabs::Ranger(n.enfant, elements, interieurs, lot, nombre, pile, haut);
     // The nodes read after the one taken next: asked into the cache now.
     for (unsigned a = interieurs & ~(0x80000000u >> __builtin_clz(interieurs | 1u)); a != 0; a &= a - 1) {
       const char* q = reinterpret_cast<const char*>(noeuds + n.enfant[__builtin_ctz(a)]);
@@ -366,5 +397,16 @@ void CBvhBoites::Chercher(const CBoitesEnglobantes& rayon, std::vector<int32_t>&
       entre = rayon.RayonCoupeBoite(&chaines_[static_cast<size_t>(i)].min, &chaines_[static_cast<size_t>(i)].max);
     if (entre) sortie.push_back(ch.element);
   }
-  std::sort(sortie.begin(), sortie.end());
+  // A ray's few candidates (distinct numbers) sort fastest by insertion.
+  if (sortie.size() > 32) {
+    std::sort(sortie.begin(), sortie.end());
+    return;
+  }
+  int32_t* v = sortie.data();
+  for (size_t i = 1; i < sortie.size(); ++i) {
+    const int32_t x = v[i];
+    size_t j = i;
+    for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
 }

@@ -44,12 +44,13 @@ void CRayTracingBoite::IntersecterDemiTailles(const CMatrice& placement, double 
                                               CIntersection& h1, CIntersection& h2) {
   nombre = 0;
   if (!(hx > 0 && hy > 0 && hz > 0)) return;
-  if (!repere.Prendre(placement, [&] { return Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz); }, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
+  const CMatrice* inv = repere.Prendre(placement, [&] { return Affine(hx, 0, 0, 0, hy, 0, 0, 0, hz, 0, 0, dz); }, versLocal_);
+  if (!inv) return;
+  const RayonLocal r = Localiser(*inv, origine, loin, repere.direction);
   if (!r.valide) return;
   const Intervalle iv = Cube(r);
   ImpactLocal a, b;
-  nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
+  nombre = Ecrire(*inv, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }
 
 void CRayTracingBoite::Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,

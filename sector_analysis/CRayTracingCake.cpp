@@ -77,10 +77,10 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   const double s = c.balayage;
   const bool radiales = a1 - a0 < 360.0 && s < 360.0;
   const int axe = std::clamp(c.type - CComposant::PortionCylindreX, 0, 2);
-  if (!repere.Prendre(placement, [&] { return ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2); },
-                      versLocal_))
-    return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
+  const CMatrice* inv =
+      repere.Prendre(placement, [&] { return ChangementAxes(axe) * RotationZ(a0) * Echelle(R, R, H / 2); }, versLocal_);
+  if (!inv) return;
+  const RayonLocal r = Localiser(*inv, origine, loin, repere.direction);
   if (!r.valide) return;
 
   ImpactLocal cand[kCandidats];
@@ -160,7 +160,7 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
     for (int j = i; j > 0 && cand[j].t < cand[j - 1].t; --j) std::swap(cand[j], cand[j - 1]);
   for (int i = 0; i < nc && nombre < cap; ++i) {
     CIntersection h;
-    VersMonde(versLocal_, r, origine, cand[i], h);
+    VersMonde(*inv, r, origine, cand[i], h);
     bool double_ = false;
     for (int j = 0; j < nombre; ++j)
       if (liste[j].point == h.point && liste[j].cote == h.cote) double_ = true;

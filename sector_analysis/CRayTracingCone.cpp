@@ -57,9 +57,10 @@ bool CRayTracingCone::Preparer(const FormePrimitive& c, bool cavite, const CMatr
   decalageSommet_ = w - h / 2;
   echelleAxe_ = w;
   rapport_ = f / e;
-  return repere.Prendre(
+  local_ = repere.Prendre(
       placement, [&] { return RotationCone(axe, inverse_) * Translation(0, -decalageSommet_, 0) * Echelle(e, w, e); },
       versLocal_);
+  return local_ != nullptr;
 }
 
 void CRayTracingCone::Intersecter(const FormePrimitive& c, bool cavite, const CMatrice& placement,
@@ -77,7 +78,7 @@ void CRayTracingCone::Intersecter(const FormePrimitive& c, bool cavite, const CM
     if (nombre >= 2) h2.surface = -1;
     return;
   }
-  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
+  const RayonLocal r = Localiser(*local_, origine, loin, repere.direction);
   if (!r.valide) return;
   Intervalle iv;
   iv.Plan(r, CDPoint(0, 1, 0), 1, -1);
@@ -104,7 +105,7 @@ void CRayTracingCone::Intersecter(const FormePrimitive& c, bool cavite, const CM
   iv.Garder(lo[meilleur], hi[meilleur], std::isfinite(lo[meilleur]) ? normale(lo[meilleur]) : CDPoint(),
             std::isfinite(hi[meilleur]) ? normale(hi[meilleur]) : CDPoint(), -1);
   ImpactLocal a, b;
-  nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
+  nombre = Ecrire(*local_, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }
 
 #define CONE_ENTREE(nom, cavite)                                                                       \

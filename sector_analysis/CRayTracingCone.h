@@ -57,6 +57,7 @@ private:
   Vecteur NormaleEnPoint(const CDPoint& point) const;
 
   CMatrice versLocal_;
+  const CMatrice* local_ = nullptr;  // the frame of the last Preparer: versLocal_ or a ready one
   int32_t type_ = 0;
   double pente_ = 0;            // (big - small) / H; 0 for equal radii
   double decalageSommet_ = 0;   // axis distance from the centre to the apex, mm

@@ -16,9 +16,10 @@ void CRayTracingCylindre::IntersecterAxe(int axe, double rayon, double hauteur, 
                                          CIntersection& h2) {
   nombre = 0;
   if (!(rayon > 0 && hauteur > 0)) return;
-  if (!repere.Prendre(placement, [&] { return RotationAxe(axe) * Echelle(rayon, hauteur / 2, rayon); }, versLocal_))
-    return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
+  const CMatrice* inv =
+      repere.Prendre(placement, [&] { return RotationAxe(axe) * Echelle(rayon, hauteur / 2, rayon); }, versLocal_);
+  if (!inv) return;
+  const RayonLocal r = Localiser(*inv, origine, loin, repere.direction);
   if (!r.valide) return;
   Intervalle iv;
   iv.Plan(r, CDPoint(0, 1, 0), 1, 21);
@@ -31,7 +32,7 @@ void CRayTracingCylindre::IntersecterAxe(int axe, double rayon, double hauteur, 
   auto normale = [&](double t) { return CDPoint(r.o.x + t * r.d.x, 0, r.o.z + t * r.d.z); };
   iv.Garder(lo[0], hi[0], normale(lo[0]), normale(hi[0]), 20);
   ImpactLocal a, b;
-  nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
+  nombre = Ecrire(*inv, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }
 
 #define CYLINDRE_ENTREE(nom, axe, rayon)                                                                   \

@@ -10,8 +10,9 @@ void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CM
                                          CIntersection& h2) {
   nombre = 0;
   if (!(rayon > 0)) return;
-  if (!repere.Prendre(placement, [&] { return Echelle(rayon, rayon, rayon); }, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
+  const CMatrice* inv = repere.Prendre(placement, [&] { return Echelle(rayon, rayon, rayon); }, versLocal_);
+  if (!inv) return;
+  const RayonLocal r = Localiser(*inv, origine, loin, repere.direction);
   if (!r.valide) return;
   const double A = Scalaire(r.d, r.d), B = 2 * Scalaire(r.o, r.d), C = Scalaire(r.o, r.o) - 1;
   double lo[2], hi[2];
@@ -20,7 +21,7 @@ void CRayTracingSphere::IntersecterRayon(double rayon, int32_t surface, const CM
   Intervalle iv;
   iv.Garder(lo[0], hi[0], point(lo[0]), point(hi[0]), surface);
   ImpactLocal a, b;
-  nombre = Ecrire(versLocal_, r, origine, iv.Hits(a, b), a, b, h1, h2);
+  nombre = Ecrire(*inv, r, origine, iv.Hits(a, b), a, b, h1, h2);
 }
 
 void CRayTracingSphere::Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,

@@ -18,8 +18,9 @@ void CRayTracingTriangle::IntersecterPrisme(int axe, const CDPoint* coins, size_
                                             int& nombre, CIntersection& h1, CIntersection& h2) {
   nombre = 0;
   if (nombreCoins < 3 || !(longueur > 0)) return;
-  if (!repere.PrendreInverse(placement, versLocal_)) return;
-  const RayonLocal r = Localiser(versLocal_, origine, loin, repere.direction);
+  const CMatrice* inv = repere.PrendreInverse(placement, versLocal_);
+  if (!inv) return;
+  const RayonLocal r = Localiser(*inv, origine, loin, repere.direction);
   if (!r.valide) return;
   double va[3] = {0, 0, 0};
   va[axe] = 1;
@@ -47,7 +48,7 @@ void CRayTracingTriangle::IntersecterPrisme(int axe, const CDPoint* coins, size_
     iv.Plan(r, n, Scalaire(n, p), -1);
   }
   ImpactLocal h[2];
-  nombre = Ecrire(versLocal_, r, origine, iv.Hits(h[0], h[1]), h[0], h[1], h1, h2);
+  nombre = Ecrire(*inv, r, origine, iv.Hits(h[0], h[1]), h[0], h[1], h1, h2);
 }
 
 #define PRISME_ENTREE(nom, axe, coins)                                                                   \

@@ -169,6 +169,13 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
     }
     return;
   }
+  if (AjouterImpactsForme(c, r, cavite, avant, o, f, sortie, true)) sortie.proprietaire = c;
+}
+
+bool CTireRayon::AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r, bool cavite, const CMatrice* avant,
+                                     const CDPoint& o, const CDPoint& f, CListeIntersections& sortie,
+                                     bool garderProches) {
+  const int k = r ? r->forme.type : c->type;
   // The ray's unit direction, once for the calls on the same ray (compared bit for bit).
   if (std::memcmp(&directionOrigine_, &o, sizeof o) != 0 || std::memcmp(&directionLoin_, &f, sizeof f) != 0) {
     directionOrigine_ = o;
@@ -190,19 +197,19 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
     n = Dispatcher(r ? r->forme : FormePrimitive(*c), cavite, m, o, f);
   }
   if (source) *source = SourceRepere();
-  if (n <= 0) return;
+  if (n <= 0) return false;
   if (!CComposant::EstPortionCylindre(k)) {
-    if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return;
+    if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return false;
   } else if (tampon_[0].distance < 1e-6) {
-    if (n == 1) return;
+    if (n == 1) return false;
     if (tampon_[0].cote == CIntersection::Sortie) {
       for (int i = 0; i + 1 < n; ++i) tampon_[i] = tampon_[i + 1];
       --n;
     }
   }
-  sortie.proprietaire = c;
   if (tampon_[0].distance == 0.0) tampon_[0].distance = 1e-12;
-  if (tampon_[0].cote != CIntersection::Entree) {
+  // The entry at the origin (distance 0) when the origin lies inside.
+  if (tampon_[0].cote != CIntersection::Entree && garderProches) {
     CIntersection e = tampon_[0];
     e.point = o;
     e.cote = CIntersection::Entree;
@@ -212,9 +219,11 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
   }
   for (int i = 0; i < n; ++i) {
     tampon_[i].composant = c;
-    sortie.Ajouter(tampon_[i]);
+    if (garderProches || tampon_[i].distance >= 1e-9) sortie.Ajouter(tampon_[i]);
   }
+  return true;
 }
+
 
 void CTireRayon::IntersecterPrimitive(CComposant* c, const CDPoint& o, const CDPoint& f, CListeIntersections& sortie) {
   IntersecterForme(c, false, nullptr, o, f, sortie);
@@ -232,6 +241,41 @@ void CTireRayon::IntersecterCavite(CComposant* c, const CDPoint& o, const CDPoin
   if (c != nullptr && EstCreux(*c)) IntersecterForme(c, true, nullptr, o, f, sortie);
 }
 
+namespace {
+
+// The body's hits s minus the part the void's hits v occupy, each kept hit handed to ajouter in
+// order along the ray (a void's boundary inside the body becomes the body's, turned about).
+template <class Ajouter>
+void Soustraire(const CListeIntersections& v, const CListeIntersections& s, const Ajouter& ajouter) {
+  CComposant* comp = s.GetIntersection(0)->composant;
+  int i = 0, j = 0;
+  const int nv = v.GetNombre(), ns = s.GetNombre();
+  while (i < nv && j < ns) {
+    const CIntersection& vi = *v.GetIntersection(i);
+    const CIntersection& sj = *s.GetIntersection(j);
+    if (std::fabs(vi.distance - sj.distance) < 1e-6) {
+      if (vi.cote != sj.cote) ajouter(sj);
+      ++i;
+      ++j;
+    } else if (sj.distance > vi.distance) {
+      if (sj.cote == CIntersection::Sortie) {
+        CIntersection x = vi;
+        x.cote = -vi.cote;
+        x.normale = vi.normale * -1.0;
+        x.composant = comp;
+        ajouter(x);
+      }
+      ++i;
+    } else {
+      if (vi.cote == CIntersection::Entree) ajouter(sj);
+      ++j;
+    }
+  }
+  for (; j < ns; ++j) ajouter(*s.GetIntersection(j));
+}
+
+}  // namespace
+
 void CTireRayon::SoustraireVide(CListeIntersections& v, CListeIntersections& b) {
   if (v.GetNombre() == 0) return;
   CListeIntersections& s = travail_[2];
@@ -241,31 +285,7 @@ void CTireRayon::SoustraireVide(CListeIntersections& v, CListeIntersections& b) 
   b.Vider();
   b.proprietaire = proprietaire;
   if (s.GetNombre() == 0) return;
-  CComposant* comp = s.GetIntersection(0)->composant;
-  int i = 0, j = 0;
-  const int nv = v.GetNombre(), ns = s.GetNombre();
-  while (i < nv && j < ns) {
-    const CIntersection& vi = *v.GetIntersection(i);
-    const CIntersection& sj = *s.GetIntersection(j);
-    if (std::fabs(vi.distance - sj.distance) < 1e-6) {
-      if (vi.cote != sj.cote) b.Ajouter(sj);
-      ++i;
-      ++j;
-    } else if (sj.distance > vi.distance) {
-      if (sj.cote == CIntersection::Sortie) {
-        CIntersection x = vi;
-        x.cote = -vi.cote;
-        x.normale = vi.normale * -1.0;
-        x.composant = comp;
-        b.Ajouter(x);
-      }
-      ++i;
-    } else {
-      if (vi.cote == CIntersection::Entree) b.Ajouter(sj);
-      ++j;
-    }
-  }
-  for (; j < ns; ++j) b.Ajouter(*s.GetIntersection(j));
+  Soustraire(v, s, [&b](const CIntersection& h) { b.Ajouter(h); });
 }
 
 int CTireRayon::Element(CComposant* e, const CMatrice* avant, const CDPoint& o, const CDPoint& f,
@@ -396,6 +416,30 @@ const CBvhBoites* CTireRayon::HierarchiePour(const CComposant* c) const {
 }
 
 void CTireRayon::AjouterElement(CComposant* c, const CDPoint& o, const CDPoint& f, bool garderProches) {
+  // A lone solid primitive read from its record: its hits are the element's, written straight
+  // into the result.
+  const CBvhBoites::Reperes* r = reperes_ != nullptr && reperes_->element == c ? reperes_ : nullptr;
+  if (r != nullptr && r->seul && r->forme.type != CComposant::SolideCAO && r->forme.type != CComposant::Element) {
+    if (!r->creux) {
+      AjouterImpactsForme(r->corps, r, false, nullptr, o, f, resultat, garderProches);
+      return;
+    }
+    // A lone hollow primitive: the body's hits minus its cavity's, merged into the result.
+    element_.Vider();
+    if (!AjouterImpactsForme(r->corps, r, false, nullptr, o, f, element_, true)) return;
+    CListeIntersections& cavite = travail_[1];
+    cavite.Vider();
+    AjouterImpactsForme(r->corps, r, true, nullptr, o, f, cavite, true);
+    auto ajouter = [&](const CIntersection& h) {
+      if (garderProches || h.distance >= 1e-9) resultat.Ajouter(h);
+    };
+    if (cavite.GetNombre() == 0) {
+      for (int i = 0; i < element_.GetNombre(); ++i) ajouter(*element_.GetIntersection(i));
+    } else {
+      Soustraire(cavite, element_, ajouter);
+    }
+    return;
+  }
   IntersectionsElement(c, o, f, element_);
   for (int i = 0; i < element_.GetNombre(); ++i) {
     const CIntersection& h = *element_.GetIntersection(i);

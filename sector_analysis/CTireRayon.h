@@ -125,6 +125,11 @@ private:
   // The crossings of the outer shape or of the cavity, placed by (avant x) the world matrix.
   void IntersecterForme(CComposant* c, bool cavite, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
                         CListeIntersections& sortie);
+  // The same for a primitive's shape, appended to sortie (r: its element's record, or null), the
+  // hits nearer than 1e-9 kept only with garderProches; false when the shape gives none.
+  bool AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r, bool cavite, const CMatrice* avant,
+                           const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie,
+                           bool garderProches);
   int Element(CComposant* e, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
               CListeIntersections& sortie, bool testerBoites, bool decalerCavites);
   // Two-hit or list intersection by kind; answers the count, hits in tampon_.

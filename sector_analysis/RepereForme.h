@@ -21,25 +21,20 @@ struct SourceRepere {
   CMatrice* garde = nullptr;       // receives the computed frame; the call then stops, without hits
   bool garde_ = false;             // set when garde received a frame
 
-  // The frame into inv: ready, or inv.Inverser(n() applied after placement). False: no
-  // intersection on this call (a singular frame, or a frame only kept).
+  // The frame: the ready one as it is (not copied), or inv = inverse of (n() applied after
+  // placement), answered as &inv. Null: no intersection on this call (a singular frame, or a
+  // frame only kept).
   template <class FonctionN>
-  bool Prendre(const CMatrice& placement, const FonctionN& n, CMatrice& inv) {
-    if (pret) {
-      inv = *pret;
-      return true;
-    }
+  const CMatrice* Prendre(const CMatrice& placement, const FonctionN& n, CMatrice& inv) {
+    if (pret) return pret;
     const bool ok = inv.Inverser(placement * n());
-    return Garder(ok, inv);
+    return Garder(ok, inv) ? &inv : nullptr;
   }
   // The same for a shape placed by the placement alone.
-  bool PrendreInverse(const CMatrice& placement, CMatrice& inv) {
-    if (pret) {
-      inv = *pret;
-      return true;
-    }
+  const CMatrice* PrendreInverse(const CMatrice& placement, CMatrice& inv) {
+    if (pret) return pret;
     const bool ok = inv.Inverser(placement);
-    return Garder(ok, inv);
+    return Garder(ok, inv) ? &inv : nullptr;
   }
 
 private:
