@@ -311,7 +311,9 @@ void COrvaneDoc::DeleteContents()
     m_pComposantSource = nullptr;
     if (m_pAction)
         m_pAction->ViderHistorique();
-    if (VCadreDocument* cadre = CadreDocument())
+    // A scratch document (a file read to be checked or inserted) has no tree on screen: the
+    // frame's tree shows the model, whose components keep their items.
+    if (VCadreDocument* cadre = CadreDocument(); cadre && !m_bDocumentSecondaire)
         cadre->ViderArbre();
     NouvelleRacine(0);
     m_pMateriaux->Vider();

@@ -20,9 +20,11 @@
 #include "app/ui/CMainFrame.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "controls/ui/CButtonVE.h"
+#include "controls/ui/CMyBar.h"
 #include "foundation/CTransformation.h"
 #include "model/CListeMateriaux.h"
 #include "model/CComposant.h"
+#include "model_tools/BaseComposants.h"
 #include "model_tools/NomsComposants.h"
 #include "model_tools/ui/CBddComposantDlg.h"
 #include "model_tools/ui/CClipPlaneDlg.h"
@@ -444,6 +446,16 @@ TEST_F(OutilsFenetres, DatabaseInsertsAnEntryOfAnOlderVersion) {
   d->Arbre()->SelectItem(entree);
   ASSERT_TRUE(document->m_pRacine->SelectionnerDansArbre());
   const int materiaux = document->m_pMateriaux->GetTaille();
+  // Reading the entry into its scratch document leaves the frame's tree of the model whole.
+  wxTreeCtrl& arbre = frame->BarreArbre()->Arbre();
+  const size_t items = arbre.GetCount();
+  ASSERT_GT(items, 0u);
+  {
+    EntreeLue lu;
+    std::string erreur;
+    ASSERT_TRUE(LireEntree(*document, base + "/Archive/Old.ray", lu, erreur)) << erreur;
+  }
+  EXPECT_EQ(arbre.GetCount(), items);
   FileReponsesTest::Vider();
   d->OnInserer();
   EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
