@@ -22,7 +22,14 @@ cd "$build"
 # What failed is summed up last, where a log cut to its tail still shows it.
 status=0
 failed=()
-failedtests() { tr '\n' ' ' < Testing/Temporary/LastTestsFailed.log 2>/dev/null || true; }
+# CTest stopped by an error of its own (a test program that cannot list its tests) lists no test.
+failedtests() {
+  if [ -s Testing/Temporary/LastTestsFailed.log ]; then
+    tr '\n' ' ' < Testing/Temporary/LastTestsFailed.log
+  else
+    echo "no test listed as failed: CTest stopped on an error, see the log above"
+  fi
+}
 ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:3 ||
   { status=1; failed+=("sanitized suite: $(failedtests)"); }
 # The validation bench at the reduced size, on the installed (sanitized) program under Xvfb,
