@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
-#include "analyses/xray_inspection/SpectresTube.h"
+#include "analyses/xray_inspection/ScenarioRayonX.h"
+#include "analyses/xray_inspection/TubeRayonX.h"
 #include "app/COrvaneDoc.h"
 #include "dose/Blindage.h"
 #include "model/CComposant.h"

@@ -1,8 +1,8 @@
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
+#include "analyses/xray_inspection/ScenarioRayonX.h"
 
 #include <cmath>
 
-#include "analyses/xray_inspection/SpectresTube.h"
+#include "analyses/xray_inspection/TubeRayonX.h"
 #include "dose/Blindage.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMonteCarlo.h"
