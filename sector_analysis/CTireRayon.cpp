@@ -224,7 +224,6 @@ bool CTireRayon::AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r
   return true;
 }
 
-
 void CTireRayon::IntersecterPrimitive(CComposant* c, const CDPoint& o, const CDPoint& f, CListeIntersections& sortie) {
   IntersecterForme(c, false, nullptr, o, f, sortie);
 }

@@ -208,17 +208,9 @@ bool CFichiersSecteurs::Valider() {
   // Each file waits for the disk on a thread of its own, so that the waits overlap.
   CFichierResultat* fichiers[3] = {&dose, &secteur, &secteurMM};
   bool valides[3] = {true, true, true};
-  std::vector<std::thread> fils;
-  for (int k = 0; k < 3; ++k) {
-    if (!fichiers[k]->EstOuvert()) continue;
-    auto valider = [&, k] { valides[k] = fichiers[k]->Valider(); };
-    try {
-      fils.emplace_back(valider);
-    } catch (const std::system_error&) {
-      valider();
-    }
-  }
-  for (std::thread& t : fils) t.join();
+  FaireEnParallele(3, [&](int k) {
+    if (fichiers[k]->EstOuvert()) valides[k] = fichiers[k]->Valider();
+  });
   if (phases_ != nullptr) phases_->validation += Maintenant() - debut;
   return valides[0] && valides[1] && valides[2];
 }
