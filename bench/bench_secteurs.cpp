@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,25 @@
 namespace {
 
 using namespace banc_secteurs;
+
+// The machine's processor time so far, in clock ticks, from /proc/stat: busy (user, system,
+// interrupts) and stolen (taken by the hypervisor from a virtual processor that had work). Zeros
+// where the file cannot be read.
+struct TicksMachine {
+  long long occupe = 0, vole = 0;
+  static TicksMachine Lire() {
+    TicksMachine t;
+    std::ifstream f("/proc/stat");
+    std::string cpu;
+    long long v[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // user nice system idle iowait irq softirq steal
+    if (!(f >> cpu) || cpu != "cpu") return t;
+    for (long long& x : v) f >> x;
+    if (!f) return {};
+    t.occupe = v[0] + v[1] + v[2] + v[5] + v[6];
+    t.vole = v[7];
+    return t;
+  }
+};
 
 enum Methode { ObliqueDirecte, ObliqueListes, MinimumSecondRayon, MinimumNormales };
 
@@ -63,7 +83,9 @@ void Secteurs(benchmark::State& etat, ModeleSecteurs& (*modele)(), Methode metho
 // turn, the seconds the N threads waited, the wall time of the walk (and the walks' own
 // efficiency), of the world boxes' preparation and of putting the files on the disk, and the heap
 // allocations per ray; with the load average over the last minute, since the wall times count
-// what other programs take.
+// what other programs take, and the share of the processors' time the hypervisor stole during
+// the 1- and N-thread runs (a virtual machine's processors that all have work may not all get a
+// physical core, which no program can make up for).
 void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   ModeleSecteurs& m = MilleElements();
   ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
@@ -74,18 +96,28 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   PhasesParcours phases1, phasesN;
   double charge[1] = {0};
   long long allocations = 0;
+  TicksMachine ticks1, ticksN;
+  auto ajouter = [](TicksMachine& somme, const TicksMachine& avant, const TicksMachine& apres) {
+    somme.occupe += apres.occupe - avant.occupe;
+    somme.vole += apres.vole - avant.vole;
+  };
   getloadavg(charge, 1);
   for (auto _ : etat) {
     p.nombreFils = 1;
     p.phases = &phases1;
+    const TicksMachine m0 = TicksMachine::Lire();
     auto t0 = std::chrono::steady_clock::now();
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     auto t1 = std::chrono::steady_clock::now();
+    const TicksMachine m1 = TicksMachine::Lire();
     p.nombreFils = fils;
     p.phases = &phasesN;
     const long long avant = allocationsBench.load();
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     auto t2 = std::chrono::steady_clock::now();
+    const TicksMachine m2 = TicksMachine::Lire();
+    ajouter(ticks1, m0, m1);
+    ajouter(ticksN, m1, m2);
     allocations += allocationsBench.load() - avant;
     un += std::chrono::duration<double>(t1 - t0).count();
     plusieurs += std::chrono::duration<double>(t2 - t1).count();
@@ -97,6 +129,15 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   etat.counters["speed_up"] = un / plusieurs;
   etat.counters["efficiency"] = un / (plusieurs * NombreFilsCalcul(p));
   etat.counters["load_1min"] = charge[0];
+  auto vol = [](const TicksMachine& t) {
+    return t.occupe + t.vole > 0 ? static_cast<double>(t.vole) / static_cast<double>(t.occupe + t.vole) : 0.0;
+  };
+  etat.counters["stolen_1"] = vol(ticks1);
+  etat.counters["stolen_N"] = vol(ticksN);
+  // The efficiency on the processor time the runs were granted: each run's wall time less the
+  // share stolen from it.
+  etat.counters["efficiency_less_stolen"] =
+      (un * (1.0 - vol(ticks1))) / (plusieurs * (1.0 - vol(ticksN)) * NombreFilsCalcul(p));
   etat.counters["cpu_rays_1/detector"] = phases1.cpuRayons * parDetecteur;
   etat.counters["cpu_rays_N/detector"] = phasesN.cpuRayons * parDetecteur;
   etat.counters["cpu_finish_1/detector"] = phases1.cpuFinition * parDetecteur;
