@@ -41,7 +41,7 @@ std::string Remplir(std::string texte, const std::string& champ, const std::stri
 }
 
 // Bytes of a sector file written before their sync is started.
-constexpr size_t kAmorceSecteurs = size_t{1} << 19;
+constexpr size_t kAmorceSecteurs = size_t{1} << 17;
 
 const char* const kSeparateur66 = "# ==================================================================\n";
 const char* const kSeparateur76 =
@@ -58,7 +58,14 @@ bool CFichierResultat::Ouvrir(const std::string& chemin, bool message) {
   nonAmorces_ = 0;
   if (!chemin.empty()) {
     ecriture_ = std::make_unique<EcritureAtomique>(chemin);
-    if (ecriture_->Fichier() == nullptr) ecriture_.reset();
+    std::FILE* f = ecriture_->Fichier();
+    if (f == nullptr) {
+      ecriture_.reset();
+    } else {
+      // Rows of a few kilobytes each reach the kernel in large writes.
+      if (!tampon_) tampon_ = std::make_unique<char[]>(kTampon);
+      std::setvbuf(f, tampon_.get(), _IOFBF, kTampon);
+    }
   }
   if (ecriture_ == nullptr && message) BoiteMessage(Texte(34005) + " " + chemin, MB_OK);
   return ecriture_ != nullptr;

@@ -54,6 +54,8 @@ private:
   // Waits for the sync of AmorcerEcriture, if one runs.
   void AttendreDisque();
 
+  static constexpr size_t kTampon = size_t{1} << 16;
+  std::unique_ptr<char[]> tampon_;  // the file's stdio buffer; outlives every file it served
   std::unique_ptr<EcritureAtomique> ecriture_;
   bool echec_ = false;
   size_t nonAmorces_ = 0;  // bytes written since the last sync
