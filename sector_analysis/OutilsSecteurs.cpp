@@ -1167,16 +1167,19 @@ private:
       const int64_t j = r / nPhi_, m = r % nPhi_;
       v[static_cast<size_t>(r)] = mesure(P, PointLointain(P, 1.0 - (j + 0.5) * dc_, (m + 0.5) * dphi_));
     }
-    if (mesurerPhases_) c.cpuRayons += TempsCpuFil() - debut;
+    const double finRayons = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    if (mesurerPhases_) c.cpuRayons += finRayons - debut;
     if (lignes_ != nullptr) {
       // Rows this block completes, handed over before the detector counts as measured.
-      const double debutLignes = mesurerPhases_ ? TempsCpuFil() : 0.0;
+      bool lignes = false;
       for (int64_t j = premier / nPhi_; j * nPhi_ < dernier; ++j) {
         const int64_t a = std::max(premier, j * nPhi_), b = std::min(dernier, (j + 1) * nPhi_);
-        if (Lignes(i, static_cast<int32_t>(j)).fetch_add(b - a, std::memory_order_acq_rel) + (b - a) == nPhi_)
+        if (Lignes(i, static_cast<int32_t>(j)).fetch_add(b - a, std::memory_order_acq_rel) + (b - a) == nPhi_) {
           finirLigne(i, static_cast<int32_t>(j), v.data() + j * nPhi_);
+          lignes = true;
+        }
       }
-      if (mesurerPhases_) c.cpuFinition += TempsCpuFil() - debutLignes;
+      if (mesurerPhases_ && lignes) c.cpuFinition += TempsCpuFil() - finRayons;
     }
     termines_.fetch_add(dernier - premier, std::memory_order_relaxed);
     if (mesures_[static_cast<size_t>(i)].fetch_add(dernier - premier, std::memory_order_acq_rel) + (dernier - premier) >=
