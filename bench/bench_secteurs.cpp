@@ -156,28 +156,33 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
 
 // The finishing step alone: a walk of eight detectors at 200 x 200 whose rays cost nothing and
 // whose detectors are finished as a run finishes them (means of the dose curve, both sector
-// blocks), on one thread and on N: wall and CPU seconds of the finishing per detector.
+// blocks), on one thread, on N, and on N with each polar row finished as its rays come: wall and
+// CPU seconds of the finishing per detector.
 void FinitionFils(benchmark::State& etat, int fils) {
   ModeleSecteurs& m = Sphere();
   ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
   for (int k = 1; k < 8; ++k) p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(k, 0, 0)});
-  PhasesParcours phases[2];
-  double murs[2] = {0, 0};
+  PhasesParcours phases[3];
+  double murs[3] = {0, 0, 0};
   for (auto _ : etat) {
-    for (int f = 0; f < 2; ++f) {
+    for (int f = 0; f < 3; ++f) {
       p.phases = &phases[f];
       CFichiersSecteurs fichiers;
       if (!fichiers.Ouvrir(p, false)) etat.SkipWithError("files");
       CParcoursSecteurs parcours(p, nullptr);
       parcours.mesurer = [](const CDPoint&, const CDPoint& F) { return 1e-30 * std::fabs(F.x) + 1e-31 * std::fabs(F.z); };
       for (int k = 1; k < (f == 0 ? 1 : fils); ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
+      CFinitionLignes lignes(p, &fichiers, 2.7, f == 2);
+      if (lignes.Actif()) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
       parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& v) {
         double doses[3];
         bool hors = false;
         int nb = 0;
-        CalculerDoses(p, v, doses, hors, nb);
+        if (!lignes.Finir(doses, hors, nb)) {
+          CalculerDoses(p, v, doses, hors, nb);
+          fichiers.EcrireBlocs(p, numero, d, v, 2.7);
+        }
         benchmark::DoNotOptimize(doses);
-        fichiers.EcrireBlocs(p, numero, d, v, 2.7);
       };
       const auto t0 = std::chrono::steady_clock::now();
       parcours.Executer();
@@ -188,9 +193,12 @@ void FinitionFils(benchmark::State& etat, int fils) {
   const double parDetecteur = 1.0 / (static_cast<double>(etat.iterations()) * static_cast<double>(p.detecteurs.size()));
   etat.counters["wall_1/detector"] = murs[0] * parDetecteur;
   etat.counters["wall_N/detector"] = murs[1] * parDetecteur;
+  etat.counters["wall_rows_N/detector"] = murs[2] * parDetecteur;
   etat.counters["cpu_finish_1/detector"] = phases[0].cpuFinition * parDetecteur;
   etat.counters["cpu_finish_N/detector"] = phases[1].cpuFinition * parDetecteur;
+  etat.counters["cpu_finish_rows_N/detector"] = phases[2].cpuFinition * parDetecteur;
   etat.counters["wall_finish_N/detector"] = phases[1].murFinition * parDetecteur;
+  etat.counters["wall_finish_rows_N/detector"] = phases[2].murFinition * parDetecteur;
 }
 BENCHMARK_CAPTURE(FinitionFils, huit, 8)->Unit(benchmark::kMillisecond);
 

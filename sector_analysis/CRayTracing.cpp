@@ -99,11 +99,21 @@ std::string CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool av
     parcours.mesureursSupplementaires.push_back(
         [o](const CDPoint& P, const CDPoint& F) { return o->MesurerRayon(P, F, o->tireurOuvrier_); });
   }
+  // On several threads each polar row is finished as its rays come.
+  CFinitionLignes lignes(p, ecrireFichiers ? &fichiers_ : nullptr, densiteReference, !ouvriers.empty());
+  if (lignes.Actif()) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
   parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
     detecteurCourant = &d;
     epaisseurs.Affecter(valeurs);
-    CalculerDose(&valeurs, horsCourbe, nbHorsCourbe);
-    if (ecrireFichiers) EcrireSecteursDetecteur(numero, d, &valeurs);
+    double doses[3];
+    if (lignes.Finir(doses, horsCourbe, nbHorsCourbe)) {
+      doseElectrons = doses[0];
+      dosePhotons = doses[1];
+      doseProtons = doses[2];
+    } else {
+      CalculerDose(&valeurs, horsCourbe, nbHorsCourbe);
+      if (ecrireFichiers) EcrireSecteursDetecteur(numero, d, &valeurs);
+    }
     numerosTraites.push_back(numero);
     dosesElectrons.push_back(doseElectrons);
     dosesPhotons.push_back(dosePhotons);

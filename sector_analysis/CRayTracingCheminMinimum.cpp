@@ -52,8 +52,15 @@ std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
     parcours.mesureursSupplementaires.push_back(
         [o](const CDPoint& P, const CDPoint& F) { return o->MesurerRayon(P, F, o->tireurOuvrier_); });
   }
+  // On several threads each polar row is finished as its rays come.
+  CFinitionLignes lignes(p, &fichiers_, densiteReference, !ouvriers.empty());
+  if (lignes.Actif()) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
   parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
     epaisseurs.Affecter(valeurs);
+    if (lignes.Finir(doses, horsCourbe, nbHorsCourbe)) {
+      EcrireLigneDose(numero, d);
+      return;
+    }
     CalculerDose(&valeurs, &horsCourbe, &nbHorsCourbe);
     EcrireResultatsDetecteur(numero, d, valeurs);
   };

@@ -40,6 +40,9 @@ std::string Remplir(std::string texte, const std::string& champ, const std::stri
   return texte;
 }
 
+// Bytes of a sector file written before their sync is started.
+constexpr size_t kAmorceSecteurs = size_t{1} << 17;
+
 const char* const kSeparateur66 = "# ==================================================================\n";
 const char* const kSeparateur76 =
     "# ============================================================================\n";
@@ -55,7 +58,14 @@ bool CFichierResultat::Ouvrir(const std::string& chemin, bool message) {
   nonAmorces_ = 0;
   if (!chemin.empty()) {
     ecriture_ = std::make_unique<EcritureAtomique>(chemin);
-    if (ecriture_->Fichier() == nullptr) ecriture_.reset();
+    std::FILE* f = ecriture_->Fichier();
+    if (f == nullptr) {
+      ecriture_.reset();
+    } else {
+      // Rows of a few kilobytes each reach the kernel in large writes.
+      if (!tampon_) tampon_ = std::make_unique<char[]>(kTampon);
+      std::setvbuf(f, tampon_.get(), _IOFBF, kTampon);
+    }
   }
   if (ecriture_ == nullptr && message) BoiteMessage(Texte(34005) + " " + chemin, MB_OK);
   return ecriture_ != nullptr;
@@ -196,8 +206,7 @@ void CFichiersSecteurs::EcrireBlocs(const ParametresSecteurs& p, int numero, con
     const bool dernier = premier + kGroupesParLot >= groupes;
     Repartir(2, [&](int64_t f) {
       for (int64_t k = f; k < 2 * lot; k += 2) fichiers[f]->EcrireCRLF(textes[static_cast<size_t>(k)]);
-      constexpr size_t kAmorce = size_t{1} << 19;
-      if (dernier) fichiers[f]->AmorcerEcriture(kAmorce);
+      if (dernier) fichiers[f]->AmorcerEcriture(kAmorceSecteurs);
     });
   }
 }
@@ -220,6 +229,119 @@ void CFichiersSecteurs::Abandonner() {
   dose.Abandonner();
   secteur.Abandonner();
   secteurMM.Abandonner();
+}
+
+// --- CFinitionLignes ---------------------------------------------------------------------------
+
+CFinitionLignes::CFinitionLignes(const ParametresSecteurs& p, CFichiersSecteurs* fichiers, double densiteReference,
+                                 bool actif)
+    : p_(p), fichiers_(fichiers) {
+  nTheta_ = p.nTheta;
+  nPhi_ = p.nPhi;
+  const int64_t rayons = static_cast<int64_t>(nTheta_) * nPhi_;
+  // Three detectors' texts (two files, about 14 bytes a ray) and doses held at once.
+  constexpr int64_t kMaxRayons = int64_t{1} << 18;
+  actif_ = actif && nTheta_ > 0 && nPhi_ > 0 && rayons <= kMaxRayons;
+  for (auto& n : lignesVenues_) n.store(0);
+  if (!actif_) return;
+  numeros_ = NumerosTraites(p);
+  facteurs_[0] = densiteReference / 10.0;
+  CourbesDoses(p, courbes_);
+  for (int c = 0; c < 3; ++c)
+    if (courbes_[c] != nullptr) doses_[c].assign(static_cast<size_t>(kDetecteurs * rayons), 0.0);
+  rangees_ = std::make_unique<Rangee[]>(static_cast<size_t>(kDetecteurs) * static_cast<size_t>(nTheta_));
+}
+
+void CFinitionLignes::Ligne(int i, int32_t j, const double* e) {
+  Rangee& r = RangeeDe(i, j);
+  const int64_t rayons = static_cast<int64_t>(nTheta_) * nPhi_;
+  const size_t debut = static_cast<size_t>((i % kDetecteurs) * rayons + static_cast<int64_t>(j) * nPhi_);
+  r.hors = false;
+  r.nbHors = 0;
+  for (int c = 0; c < 3; ++c) {
+    if (courbes_[c] == nullptr) continue;
+    double* d = doses_[c].data() + debut;
+    for (int32_t m = 0; m < nPhi_; ++m) d[m] = courbes_[c]->GetDose(e[m], r.hors, r.nbHors);
+  }
+  if (fichiers_ != nullptr) {
+    // The row's thicknesses are those of a full grid from its first ray on.
+    const double* origine = e - static_cast<int64_t>(j) * nPhi_;
+    for (int f = 0; f < 2; ++f) {
+      std::string& t = r.textes[f];
+      t.clear();
+      if (j == 0) {
+        const int numero = numeros_[static_cast<size_t>(i)];
+        t += EnTeteBlocSecteur(numero, p_.detecteurs[static_cast<size_t>(numero - 1)], nTheta_, nPhi_,
+                               fichiers_->CheminMinimum());
+      }
+      AjouterLignesSecteur(t, origine, rayons, j, j + 1, nTheta_, nPhi_, facteurs_[f]);
+    }
+  }
+  r.pret.store(i + 1, std::memory_order_release);
+  lignesVenues_[i % kDetecteurs].fetch_add(1, std::memory_order_acq_rel);
+  if (fichiers_ != nullptr)
+    for (int f = 0; f < 2; ++f) Ecrire(f, false);
+}
+
+bool CFinitionLignes::Prete(int64_t position) {
+  const int i = static_cast<int>(position / nTheta_);
+  if (i >= static_cast<int>(numeros_.size())) return false;
+  return RangeeDe(i, static_cast<int32_t>(position % nTheta_)).pret.load(std::memory_order_acquire) == i + 1;
+}
+
+void CFinitionLignes::Ecrire(int f, bool attendre) {
+  Fichier& x = ecriture_[f];
+  CFichierResultat& fichier = f == 0 ? fichiers_->secteur : fichiers_->secteurMM;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> garde(x.verrou, std::defer_lock);
+      if (attendre) garde.lock();
+      else if (!garde.try_lock()) return;  // the thread that has the file writes this row too
+      int64_t position = x.position.load(std::memory_order_relaxed);
+      const int64_t debut = position;
+      for (; Prete(position); ++position) {
+        const int i = static_cast<int>(position / nTheta_);
+        fichier.EcrireCRLF(RangeeDe(i, static_cast<int32_t>(position % nTheta_)).textes[f]);
+      }
+      x.position.store(position, std::memory_order_release);
+      if (position != debut) fichier.AmorcerEcriture(kAmorceSecteurs);
+    }
+    // A row made ready while the file was held, which its thread left to this one.
+    if (attendre || !Prete(x.position.load(std::memory_order_acquire))) return;
+  }
+}
+
+bool CFinitionLignes::Finir(double doses[3], bool& horsCourbe, int& nbHorsCourbe) {
+  if (!actif_) return false;
+  const int i = suivant_++;
+  std::atomic<int32_t>& venues = lignesVenues_[i % kDetecteurs];
+  if (venues.load(std::memory_order_acquire) != nTheta_) {
+    // Finished whole by the caller: later rows are not held up behind it.
+    for (Fichier& x : ecriture_) {
+      std::lock_guard<std::mutex> garde(x.verrou);
+      x.position.store(static_cast<int64_t>(i + 1) * nTheta_, std::memory_order_release);
+    }
+    return false;
+  }
+  if (fichiers_ != nullptr)
+    for (int f = 0; f < 2; ++f) Ecrire(f, true);
+  const int64_t rayons = static_cast<int64_t>(nTheta_) * nPhi_;
+  const int n = static_cast<int>(rayons);
+  for (int c = 0; c < 3; ++c) {
+    doses[c] = 0.0;
+    if (courbes_[c] == nullptr) continue;
+    const double* d = doses_[c].data() + (i % kDetecteurs) * rayons;
+    double s = 0;
+    for (int r = 0; r < n; ++r) s += d[r];
+    doses[c] = s / n;
+  }
+  for (int32_t j = 0; j < nTheta_; ++j) {
+    const Rangee& r = RangeeDe(i, j);
+    if (r.hors) horsCourbe = true;
+    nbHorsCourbe += r.nbHors;
+  }
+  venues.store(0, std::memory_order_release);
+  return true;
 }
 
 // --- Texts ------------------------------------------------------------------------------------
@@ -456,11 +578,13 @@ std::string EnTeteBlocSecteur(int numero, const DetecteurSecteur& d, int32_t nTh
          FormatExposant3("%lld %d %d\r\n", static_cast<long long>(nTheta) * nPhi, nPhi, nTheta);
 }
 
-void AjouterLignesSecteur(std::string& texte, const CDVecteur& epaisseurs, int32_t j0, int32_t j1, int32_t nTheta,
-                          int32_t nPhi, double facteur) {
+namespace {
+// The lines of polar bins j0 to j1 - 1 of n thicknesses, valeur(r) giving that of ray r.
+template <class Valeur>
+void AjouterLignes(std::string& texte, const Valeur& valeur, int64_t n, int32_t j0, int32_t j1, int32_t nTheta,
+                   int32_t nPhi, double facteur) {
   const CConstantes k;
   const double pas = 360.0 / nPhi;
-  const int64_t n = epaisseurs.Dimension();
   texte.reserve(texte.size() + static_cast<size_t>(j1 - j0) * (static_cast<size_t>(nPhi) * 14 + 48));
   for (int32_t j = j0 + 1; j <= j1; ++j) {
     const double theta = std::acos(1.0 - (j - 0.5) * 2.0 / nTheta) * k.radianEnDegre;
@@ -469,11 +593,24 @@ void AjouterLignesSecteur(std::string& texte, const CDVecteur& epaisseurs, int32
     const int64_t debut = std::min<int64_t>(static_cast<int64_t>(j - 1) * nPhi, n);
     const int64_t fin = std::min<int64_t>(debut + nPhi, n);
     for (int64_t r = debut; r < fin; ++r) {
-      AjouterValeurSecteur(texte, epaisseurs.GetValeur(static_cast<int>(r)) * facteur);
+      AjouterValeurSecteur(texte, valeur(r) * facteur);
       const int64_t m = r - debut + 1;
       if (m % 10 == 0 || m == nPhi || r + 1 == fin) texte += "\r\n";
     }
   }
+}
+}  // namespace
+
+void AjouterLignesSecteur(std::string& texte, const CDVecteur& epaisseurs, int32_t j0, int32_t j1, int32_t nTheta,
+                          int32_t nPhi, double facteur) {
+  AjouterLignes(
+      texte, [&](int64_t r) { return epaisseurs.GetValeur(static_cast<int>(r)); }, epaisseurs.Dimension(), j0, j1,
+      nTheta, nPhi, facteur);
+}
+
+void AjouterLignesSecteur(std::string& texte, const double* epaisseurs, int64_t n, int32_t j0, int32_t j1,
+                          int32_t nTheta, int32_t nPhi, double facteur) {
+  AjouterLignes(texte, [&](int64_t r) { return epaisseurs[r]; }, n, j0, j1, nTheta, nPhi, facteur);
 }
 
 void EcrireBlocSecteur(CFichierResultat& f, int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs,
@@ -553,17 +690,20 @@ CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi) {
                  nul(p.z + 1e30 * cosTheta));
 }
 
+void CourbesDoses(const ParametresSecteurs& p, const VCourbeSecteur* courbes[3]) {
+  const bool trois = p.formatCourbe == 304;
+  courbes[0] = p.avecElectrons ? (trois ? p.courbeElectrons : p.courbeTotale) : nullptr;
+  courbes[1] = p.avecPhotons && trois ? p.courbePhotons : nullptr;
+  courbes[2] = p.avecProtons && trois ? p.courbeProtons : nullptr;
+}
+
 void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe,
                    int& nbHorsCourbe) {
   doses[0] = doses[1] = doses[2] = 0.0;
   const int n = epaisseurs.Dimension();
   if (n == 0) return;
-  const bool trois = p.formatCourbe == 304;
-  const VCourbeSecteur* courbes[3] = {
-      p.avecElectrons ? (trois ? p.courbeElectrons : p.courbeTotale) : nullptr,
-      p.avecPhotons && trois ? p.courbePhotons : nullptr,
-      p.avecProtons && trois ? p.courbeProtons : nullptr,
-  };
+  const VCourbeSecteur* courbes[3];
+  CourbesDoses(p, courbes);
   // Each curve's doses looked up in groups of rays (each group with its own out-of-range report),
   // then summed in ray order.
   constexpr int kGroupe = 4096;
@@ -826,6 +966,13 @@ public:
 
   // Called by the thread that finishes detector i, with its thicknesses.
   std::function<void(int i, const CDVecteur& epaisseurs)> finir;
+  // Called by the thread that measured the last ray of row j of detector i (may be empty).
+  std::function<void(int i, int32_t j, const double* epaisseurs)> finirLigne;
+  // Rays measured per row of each buffer, for finirLigne.
+  void CompterLignes() {
+    lignes_ = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(tampons_) * static_cast<size_t>(nTheta_));
+    for (size_t k = 0; k < static_cast<size_t>(tampons_) * static_cast<size_t>(nTheta_); ++k) lignes_[k].store(0);
+  }
 
   // A thread's part: finishing items first, then the finishing of the next measured detector,
   // then rays, until every detector is finished or the walk stops.
@@ -986,6 +1133,10 @@ private:
       RepartiteurActif garde(this);
       finir(i, e);
     }
+    // The buffer's rows counted afresh for detector i + tampons, which starts once this one is
+    // marked finished.
+    if (lignes_ != nullptr)
+      for (int32_t j = 0; j < nTheta_; ++j) Lignes(i, j).store(0, std::memory_order_relaxed);
     if (mesurerPhases_) {
       c.murFinition += Maintenant() - debut;
       c.cpuFinition += TempsCpuFil() - debutCpu;
@@ -1016,7 +1167,20 @@ private:
       const int64_t j = r / nPhi_, m = r % nPhi_;
       v[static_cast<size_t>(r)] = mesure(P, PointLointain(P, 1.0 - (j + 0.5) * dc_, (m + 0.5) * dphi_));
     }
-    if (mesurerPhases_) c.cpuRayons += TempsCpuFil() - debut;
+    const double finRayons = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    if (mesurerPhases_) c.cpuRayons += finRayons - debut;
+    if (lignes_ != nullptr) {
+      // Rows this block completes, handed over before the detector counts as measured.
+      bool lignes = false;
+      for (int64_t j = premier / nPhi_; j * nPhi_ < dernier; ++j) {
+        const int64_t a = std::max(premier, j * nPhi_), b = std::min(dernier, (j + 1) * nPhi_);
+        if (Lignes(i, static_cast<int32_t>(j)).fetch_add(b - a, std::memory_order_acq_rel) + (b - a) == nPhi_) {
+          finirLigne(i, static_cast<int32_t>(j), v.data() + j * nPhi_);
+          lignes = true;
+        }
+      }
+      if (mesurerPhases_ && lignes) c.cpuFinition += TempsCpuFil() - finRayons;
+    }
     termines_.fetch_add(dernier - premier, std::memory_order_relaxed);
     if (mesures_[static_cast<size_t>(i)].fetch_add(dernier - premier, std::memory_order_acq_rel) + (dernier - premier) >=
         parDetecteur_)
@@ -1024,7 +1188,12 @@ private:
     return true;
   }
 
+  std::atomic<int64_t>& Lignes(int i, int32_t j) {
+    return lignes_[static_cast<size_t>(i % tampons_) * static_cast<size_t>(nTheta_) + static_cast<size_t>(j)];
+  }
+
   std::vector<CDPoint> positions_;
+  std::unique_ptr<std::atomic<int64_t>[]> lignes_;  // rays measured per row of each buffer
   int32_t nTheta_ = 0, nPhi_ = 0;
   double dc_ = 0, dphi_ = 0;
   int n_ = 0, tampons_ = 1;
@@ -1132,6 +1301,10 @@ bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros)
     const int numero = numeros[static_cast<size_t>(i)];
     if (finDetecteur) finDetecteur(numero, p_.detecteurs[static_cast<size_t>(numero - 1)], e);
   };
+  if (finLigne) {
+    equipe.finirLigne = finLigne;
+    equipe.CompterLignes();
+  }
   const int64_t parDetecteur = equipe.ParDetecteur(), total = parDetecteur * n;
   const double debut = Maintenant();
   // The threads, stopped and joined however this function is left (a thread that cannot be

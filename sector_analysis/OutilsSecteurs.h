@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,8 @@ private:
   // Waits for the sync of AmorcerEcriture, if one runs.
   void AttendreDisque();
 
+  static constexpr size_t kTampon = size_t{1} << 16;
+  std::unique_ptr<char[]> tampon_;  // the file's stdio buffer; outlives every file it served
   std::unique_ptr<EcritureAtomique> ecriture_;
   bool echec_ = false;
   size_t nonAmorces_ = 0;  // bytes written since the last sync
@@ -74,11 +77,67 @@ struct CFichiersSecteurs {
   // Renames the open files into place; false when one could not be.
   bool Valider();
   void Abandonner();
+  bool CheminMinimum() const { return cheminMinimum_; }
 
 private:
   bool cheminMinimum_ = false;
   PhasesParcours* phases_ = nullptr;
   std::vector<std::string> textes_;  // the lines of a batch of bins, kept from block to block
+};
+
+// The finishing of a parallel run's detectors row by row, as their rays come. Each polar row's
+// doses are looked up and its lines of both sector files formatted by the thread that hands it
+// over (CParcoursSecteurs::finLigne); the rows are written in order (detector, then row, each
+// block's header first) as soon as the next one is ready, each file by one thread at a time,
+// with the disk's sync started as they go. A detector's finishing then has only its remaining
+// rows to write and its doses to sum, in ray order, so the files and means are those of a
+// detector finished whole. The texts of three detectors are held, so large grids are finished
+// whole instead.
+class CFinitionLignes {
+public:
+  // fichiers null: doses only. Detector i of the run is NumerosTraites(p)[i]; inactive unless
+  // actif (a run with further measurers) and the grid is small enough.
+  CFinitionLignes(const ParametresSecteurs& p, CFichiersSecteurs* fichiers, double densiteReference, bool actif);
+  bool Actif() const { return actif_; }
+  // Row j (from 0) of detector i: its nPhi thicknesses. Any thread, rows in any order.
+  void Ligne(int i, int32_t j, const double* epaisseurs);
+  // The next detector's finishing (detectors in order, one at a time): its remaining rows
+  // written, then the means of CalculerDoses and its out-of-range reports added. False, with
+  // nothing done, when its rows did not come: the caller finishes it whole.
+  bool Finir(double doses[3], bool& horsCourbe, int& nbHorsCourbe);
+
+private:
+  static constexpr int kDetecteurs = 3;  // detectors in flight at most
+  struct Rangee {
+    std::string textes[2];             // g/cm2 and mm lines (the block's header before row 0)
+    std::atomic<int32_t> pret{0};      // i + 1 once row j of detector i is formatted
+    bool hors = false;
+    int nbHors = 0;
+  };
+  struct Fichier {
+    std::mutex verrou;
+    std::atomic<int64_t> position{0};  // next row to write, i * nTheta + j
+  };
+  Rangee& RangeeDe(int i, int32_t j) {
+    return rangees_[static_cast<size_t>(i % kDetecteurs) * static_cast<size_t>(nTheta_) + static_cast<size_t>(j)];
+  }
+  bool Prete(int64_t position);
+  // Writes the rows of file f that are ready, in order; attendre: waits for the file's turn
+  // instead of leaving the rows to the thread that has it.
+  void Ecrire(int f, bool attendre);
+
+  const ParametresSecteurs& p_;
+  CFichiersSecteurs* fichiers_;
+  double facteurs_[2] = {0.27, 1.0};
+  bool actif_ = false;
+  int32_t nTheta_ = 0, nPhi_ = 0;
+  std::vector<int32_t> numeros_;
+  const VCourbeSecteur* courbes_[3] = {nullptr, nullptr, nullptr};
+  std::vector<double> doses_[3];                 // per curve, kDetecteurs x rays
+  std::unique_ptr<Rangee[]> rangees_;            // kDetecteurs x nTheta
+  std::atomic<int32_t> lignesVenues_[kDetecteurs];
+  Fichier ecriture_[2];
+  int suivant_ = 0;                              // next detector to finish
 };
 
 // --- Work spread over a walk's threads -------------------------------------------------------
@@ -169,6 +228,9 @@ std::string EnTeteBlocSecteur(int numero, const DetecteurSecteur& d, int32_t nTh
 // facteur, appended to texte.
 void AjouterLignesSecteur(std::string& texte, const CDVecteur& epaisseurs, int32_t j0, int32_t j1, int32_t nTheta,
                           int32_t nPhi, double facteur);
+// The same from the thicknesses at epaisseurs[0] to epaisseurs[n - 1].
+void AjouterLignesSecteur(std::string& texte, const double* epaisseurs, int64_t n, int32_t j0, int32_t j1,
+                          int32_t nTheta, int32_t nPhi, double facteur);
 // One detector's block: thicknesses in mm of aluminium, written as they are or in g/cm2
 // (x densiteReference / 10).
 void EcrireBlocSecteur(CFichierResultat& f, int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs,
@@ -203,6 +265,8 @@ CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi);
 // bits.
 void CalculerDoses(const ParametresSecteurs& p, const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe,
                    int& nbHorsCourbe);
+// The curves CalculerDoses averages (first, photon, proton; null when not used).
+void CourbesDoses(const ParametresSecteurs& p, const VCourbeSecteur* courbes[3]);
 // The message of a completed run (strings 34262 to 34266, 34270).
 std::string TexteResultat(bool horsCourbe, int nbHorsCourbe, long long anomalies);
 
@@ -263,6 +327,10 @@ public:
   std::vector<Mesureur> mesureursSupplementaires;
   // After each detector's rays: its number, its record and its thicknesses.
   std::function<void(int numero, const DetecteurSecteur& d, const CDVecteur& epaisseurs)> finDetecteur;
+  // With further measurers: row j (from 0) of the i-th detector processed (from 0), its nPhi
+  // thicknesses, from the thread that measured the last of them, before that detector's
+  // finDetecteur; rows in any order and from any thread.
+  std::function<void(int i, int32_t j, const double* epaisseurs)> finLigne;
 
   CParcoursSecteurs(const ParametresSecteurs& p, VDialogueSecteurs* dialogue) : p_(p), dialogue_(dialogue) {}
   // False when stopped; the progress bar is then at 0. A measurer's exception ends the walk and

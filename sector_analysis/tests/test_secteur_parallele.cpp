@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -310,6 +311,77 @@ TEST(SecteurParallele, FinishingItemsRunOnTheWalksThreadsAndDosesKeepTheirBits) 
       EXPECT_GT(hors[i], 0);
       EXPECT_EQ(hors[i], horsAttendus[i]);
     }
+  }
+}
+
+// Rows finished as their rays come (doses looked up, lines formatted, rows written in order as
+// they are ready) against detectors finished whole on the same threads: the sector files are the
+// same bytes and the doses and out-of-range reports the same bits. Rows straddle blocks (fewer
+// than 16 azimuths), fill one or span several; five detectors reuse the buffers; slowed upper
+// rays make the lower rows ready first.
+TEST(SecteurParallele, RowsFinishedAsTheirRaysComeGiveTheFilesAndDoseBitsOfWholeDetectors) {
+  const CCourbeDose courbe = banc::CourbeExponentielle(1e3, 7.0, 40);
+  const CourbeSecteur<CCourbeDose> vue(courbe);
+  auto epaisseur = [](const CDPoint& F) { return 45.0 * std::fabs(F.z) / 1e30 + (F.x > 0 ? -8.0 : 0.5) + 1e-31 * F.y; };
+  for (const auto& [nTheta, nPhi, ralentir] :
+       {std::tuple<int, int, bool>{9, 14, false}, {6, 300, false}, {3, 700, true}, {31, 40, true}}) {
+    SCOPED_TRACE(std::to_string(nTheta) + " x " + std::to_string(nPhi));
+    Banc b("parallele_lignes_" + std::to_string(nTheta * nPhi));
+    ParametresSecteurs p = b.Parametres(
+        {CDPoint(), CDPoint(1, 2, 3), CDPoint(-5, 0, 10), CDPoint(0, 4, -1), CDPoint(2, 2, 2)}, nTheta, nPhi);
+    p.avecElectrons = true;
+    p.formatCourbe = 300;
+    p.courbeTotale = &vue;
+    struct Resultat {
+      std::string secteur, secteurMM;
+      std::vector<std::array<double, 3>> doses;
+      int nbHors = 0, parLignes = 0;
+      bool hors = false;
+    };
+    auto lancer = [&](bool parLignes) {
+      Resultat r;
+      CFichiersSecteurs fichiers;
+      EXPECT_TRUE(fichiers.Ouvrir(p, false));
+      CParcoursSecteurs parcours(p, nullptr);
+      parcours.mesurer = [&](const CDPoint& P, const CDPoint& F) {
+        if (ralentir && F.z > P.z) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        return epaisseur(F);
+      };
+      for (int k = 1; k < 4; ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
+      CFinitionLignes lignes(p, &fichiers, 2.7, parLignes);
+      EXPECT_EQ(lignes.Actif(), parLignes);
+      if (parLignes) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
+      parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& v) {
+        std::array<double, 3> dd{};
+        if (lignes.Finir(dd.data(), r.hors, r.nbHors)) {
+          ++r.parLignes;
+        } else {
+          CalculerDoses(p, v, dd.data(), r.hors, r.nbHors);
+          fichiers.EcrireBlocs(p, numero, d, v, 2.7);
+        }
+        r.doses.push_back(dd);
+      };
+      EXPECT_TRUE(parcours.Executer());
+      EXPECT_TRUE(fichiers.Valider());
+      r.secteur = banc::SansDates(banc::Lire(p.cheminSecteur));
+      r.secteurMM = banc::SansDates(banc::Lire(p.cheminSecteurMM));
+      return r;
+    };
+    const Resultat entiers = lancer(false), lignes = lancer(true);
+    EXPECT_EQ(entiers.parLignes, 0);
+    EXPECT_EQ(lignes.parLignes, 5);
+    ASSERT_GT(entiers.secteur.size(), size_t(5 * nTheta * nPhi * 14));
+    EXPECT_EQ(lignes.secteur, entiers.secteur);
+    EXPECT_EQ(lignes.secteurMM, entiers.secteurMM);
+    ASSERT_EQ(lignes.doses.size(), 5u);
+    ASSERT_EQ(entiers.doses.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_GT(lignes.doses[i][0], 0.0);
+      EXPECT_EQ(std::memcmp(lignes.doses[i].data(), entiers.doses[i].data(), sizeof lignes.doses[i]), 0) << i;
+    }
+    EXPECT_TRUE(lignes.hors);
+    EXPECT_GT(lignes.nbHors, 0);
+    EXPECT_EQ(lignes.nbHors, entiers.nbHors);
   }
 }
 
