@@ -178,7 +178,7 @@ void FinitionFils(benchmark::State& etat, int fils) {
         double doses[3];
         bool hors = false;
         int nb = 0;
-        if (!lignes.Finir(doses, hors, nb)) {
+        if (!lignes.Finir(v, doses, hors, nb)) {
           CalculerDoses(p, v, doses, hors, nb);
           fichiers.EcrireBlocs(p, numero, d, v, 2.7);
         }

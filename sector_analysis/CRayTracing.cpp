@@ -106,7 +106,7 @@ std::string CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool av
     detecteurCourant = &d;
     epaisseurs.Affecter(valeurs);
     double doses[3];
-    if (lignes.Finir(doses, horsCourbe, nbHorsCourbe)) {
+    if (lignes.Finir(valeurs, doses, horsCourbe, nbHorsCourbe)) {
       doseElectrons = doses[0];
       dosePhotons = doses[1];
       doseProtons = doses[2];

@@ -57,7 +57,7 @@ std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
   if (lignes.Actif()) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
   parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
     epaisseurs.Affecter(valeurs);
-    if (lignes.Finir(doses, horsCourbe, nbHorsCourbe)) {
+    if (lignes.Finir(valeurs, doses, horsCourbe, nbHorsCourbe)) {
       EcrireLigneDose(numero, d);
       return;
     }

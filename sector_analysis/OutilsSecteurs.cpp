@@ -311,21 +311,22 @@ void CFinitionLignes::Ecrire(int f, bool attendre) {
   }
 }
 
-bool CFinitionLignes::Finir(double doses[3], bool& horsCourbe, int& nbHorsCourbe) {
+bool CFinitionLignes::Finir(const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe, int& nbHorsCourbe) {
   if (!actif_) return false;
   const int i = suivant_++;
   std::atomic<int32_t>& venues = lignesVenues_[i % kDetecteurs];
+  const int64_t rayons = static_cast<int64_t>(nTheta_) * nPhi_;
   if (venues.load(std::memory_order_acquire) != nTheta_) {
-    // Finished whole by the caller: later rows are not held up behind it.
-    for (Fichier& x : ecriture_) {
-      std::lock_guard<std::mutex> garde(x.verrou);
-      x.position.store(static_cast<int64_t>(i + 1) * nTheta_, std::memory_order_release);
-    }
-    return false;
+    // Rows that did not come (a walk hands them all over) taken from the detector's thicknesses,
+    // so that the rows behind them are written in their place.
+    std::vector<double> tout(static_cast<size_t>(rayons));
+    for (int64_t r = 0; r < rayons; ++r) tout[static_cast<size_t>(r)] = epaisseurs.GetValeur(static_cast<int>(r));
+    for (int32_t j = 0; j < nTheta_; ++j)
+      if (RangeeDe(i, j).pret.load(std::memory_order_acquire) != i + 1)
+        Ligne(i, j, tout.data() + static_cast<int64_t>(j) * nPhi_);
   }
   if (fichiers_ != nullptr)
     for (int f = 0; f < 2; ++f) Ecrire(f, true);
-  const int64_t rayons = static_cast<int64_t>(nTheta_) * nPhi_;
   const int n = static_cast<int>(rayons);
   for (int c = 0; c < 3; ++c) {
     doses[c] = 0.0;

@@ -101,10 +101,11 @@ public:
   bool Actif() const { return actif_; }
   // Row j (from 0) of detector i: its nPhi thicknesses. Any thread, rows in any order.
   void Ligne(int i, int32_t j, const double* epaisseurs);
-  // The next detector's finishing (detectors in order, one at a time): its remaining rows
-  // written, then the means of CalculerDoses and its out-of-range reports added. False, with
-  // nothing done, when its rows did not come: the caller finishes it whole.
-  bool Finir(double doses[3], bool& horsCourbe, int& nbHorsCourbe);
+  // The next detector's finishing (detectors in order, one at a time), with all its
+  // thicknesses: any row that did not come handed over from them, its remaining rows written,
+  // then the means of CalculerDoses and its out-of-range reports added. False, with nothing
+  // done, when inactive: the caller finishes it whole.
+  bool Finir(const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe, int& nbHorsCourbe);
 
 private:
   static constexpr int kDetecteurs = 3;  // detectors in flight at most

@@ -353,7 +353,7 @@ TEST(SecteurParallele, RowsFinishedAsTheirRaysComeGiveTheFilesAndDoseBitsOfWhole
       if (parLignes) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
       parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& v) {
         std::array<double, 3> dd{};
-        if (lignes.Finir(dd.data(), r.hors, r.nbHors)) {
+        if (lignes.Finir(v, dd.data(), r.hors, r.nbHors)) {
           ++r.parLignes;
         } else {
           CalculerDoses(p, v, dd.data(), r.hors, r.nbHors);
@@ -383,6 +383,76 @@ TEST(SecteurParallele, RowsFinishedAsTheirRaysComeGiveTheFilesAndDoseBitsOfWhole
     EXPECT_GT(lignes.nbHors, 0);
     EXPECT_EQ(lignes.nbHors, entiers.nbHors);
   }
+}
+
+// A detector some of whose rows never came: its finishing takes them from its thicknesses, and the
+// next detector's rows that came early are written after them, so the files, doses and reports
+// are those of detectors finished whole.
+TEST(SecteurParallele, RowsThatDidNotComeAreTakenFromTheThicknessesInTheirPlace) {
+  const CCourbeDose courbe = banc::CourbeExponentielle(1e3, 7.0, 40);
+  const CourbeSecteur<CCourbeDose> vue(courbe);
+  constexpr int nTheta = 6, nPhi = 12;
+  Banc b("parallele_lignes_manquantes");
+  ParametresSecteurs p = b.Parametres({CDPoint(), CDPoint(1, 2, 3), CDPoint(-5, 0, 10)}, nTheta, nPhi);
+  p.avecElectrons = true;
+  p.formatCourbe = 300;
+  p.courbeTotale = &vue;
+  std::vector<std::vector<double>> grilles(3);
+  std::vector<CDVecteur> valeurs(3);
+  for (size_t i = 0; i < 3; ++i)
+    for (int r = 0; r < nTheta * nPhi; ++r) {
+      grilles[i].push_back(0.25 + 0.37 * r + 11.0 * static_cast<double>(i) - (r % 7 == 0 ? 9.0 : 0.0));
+      valeurs[i].Ajouter(grilles[i].back());
+    }
+  struct Resultat {
+    std::string secteur, secteurMM;
+    std::vector<std::array<double, 3>> doses;
+    bool hors = false;
+    int nbHors = 0;
+  };
+  auto lire = [&](Resultat& r, CFichiersSecteurs& f) {
+    EXPECT_TRUE(f.Valider());
+    r.secteur = banc::SansDates(banc::Lire(p.cheminSecteur));
+    r.secteurMM = banc::SansDates(banc::Lire(p.cheminSecteurMM));
+  };
+  Resultat entiers, parLignes;
+  {
+    CFichiersSecteurs f;
+    ASSERT_TRUE(f.Ouvrir(p, false));
+    for (size_t i = 0; i < 3; ++i) {
+      std::array<double, 3> d{};
+      CalculerDoses(p, valeurs[i], d.data(), entiers.hors, entiers.nbHors);
+      entiers.doses.push_back(d);
+      f.EcrireBlocs(p, static_cast<int>(i) + 1, p.detecteurs[i], valeurs[i], 2.7);
+    }
+    lire(entiers, f);
+  }
+  {
+    CFichiersSecteurs f;
+    ASSERT_TRUE(f.Ouvrir(p, false));
+    CFinitionLignes lignes(p, &f, 2.7, true);
+    ASSERT_TRUE(lignes.Actif());
+    auto ligne = [&](int i, int32_t j) { lignes.Ligne(i, j, grilles[static_cast<size_t>(i)].data() + j * nPhi); };
+    // Detector 0: two rows out of six, out of order; detector 1: all, before detector 0 ends;
+    // detector 2: none.
+    ligne(0, 4);
+    ligne(0, 1);
+    for (int32_t j = nTheta - 1; j >= 0; --j) ligne(1, j);
+    for (size_t i = 0; i < 3; ++i) {
+      std::array<double, 3> d{};
+      EXPECT_TRUE(lignes.Finir(valeurs[i], d.data(), parLignes.hors, parLignes.nbHors)) << i;
+      parLignes.doses.push_back(d);
+    }
+    lire(parLignes, f);
+  }
+  ASSERT_GT(entiers.secteur.size(), size_t(3 * nTheta * nPhi * 14));
+  EXPECT_EQ(parLignes.secteur, entiers.secteur);
+  EXPECT_EQ(parLignes.secteurMM, entiers.secteurMM);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(std::memcmp(parLignes.doses[i].data(), entiers.doses[i].data(), sizeof entiers.doses[i]), 0) << i;
+  EXPECT_TRUE(entiers.hors);
+  EXPECT_EQ(parLignes.hors, entiers.hors);
+  EXPECT_EQ(parLignes.nbHors, entiers.nbHors);
 }
 
 TEST(SecteurParallele, RepartirWithoutAWalkRunsEveryItemOnTheCallingThreadInOrder) {
