@@ -159,8 +159,10 @@ double CRayTracing::MesurerRayon(const CDPoint& P, const CDPoint& F, CTireRayon&
   h->Collecter(boites, candidats_);
   for (int32_t k : candidats_) {
     CComposant* el = h->GetElement(k);
-    if (ElementAtteint(boites, *el, parametres.racine, acces_[static_cast<size_t>(k)]))
-      EpaisseurElement(el, el->matrice, P, F, e);
+    if (!ElementAtteint(boites, *el, parametres.racine, acces_[static_cast<size_t>(k)])) continue;
+    reperes_ = &h->GetReperes(k);
+    EpaisseurElement(el, el->matrice, P, F, e);
+    reperes_ = nullptr;
   }
   return e;
 }
@@ -377,7 +379,21 @@ void CRayTracing::IntersecterCavite(CComposant* c, const CMatrice& placement, co
 void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placement, const CDPoint& o,
                              const CDPoint& f, int& n, CIntersection& h1, CIntersection& h2) {
   if (c == nullptr) return;
-  const CMatrice m = CInformation::ComposerMatrice(placement, c);
+  // Under an element's world matrix a primitive's world matrix is the composition the matrix
+  // update made and kept in it: read rather than made again for every ray.
+  CMatrice composee;
+  const CMatrice* monde = &c->matrice;
+  if (reperes_ == nullptr || c->EstDetecteur()) {
+    composee = CInformation::ComposerMatrice(placement, c);
+    monde = &composee;
+  }
+  const CMatrice& m = *monde;
+  // The element's main primitive takes the frame its record prepared from that same world
+  // matrix: the very matrix the intersector would compute, without the product and inverse.
+  SourceRepere* source = nullptr;
+  const int face = cavite ? 1 : 0;
+  if (reperes_ != nullptr && c == reperes_->corps && reperes_->valide[face] && (source = RepereDe(c->type)) != nullptr)
+    source->pret = &reperes_->inverse[face];
   switch (c->type) {
     case CComposant::Boite:
       if (cavite) boite_.IntersecterCavite(*c, m, o, f, n, h1, h2);
@@ -433,6 +449,11 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
     default:
       break;
   }
+  if (source != nullptr) source->pret = nullptr;
+}
+
+SourceRepere* CRayTracing::RepereDe(int type) {
+  return ::RepereDe(type, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
 }
 
 // --- Merged lists -----------------------------------------------------------------------------

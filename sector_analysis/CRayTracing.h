@@ -120,6 +120,8 @@ private:
   void IntervalleVide(CComposant* vide, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                       size_t i);
   void LongueurTraversee(double densite, double& epaisseur);
+  // Where the intersector of primitives of this kind takes its frames (null: none).
+  SourceRepere* RepereDe(int type);
   void Dispatcher(CComposant* primitive, bool cavite, const CMatrice& placement, const CDPoint& origine,
                   const CDPoint& loin, int& nombre, CIntersection& premier, CIntersection& second);
   double EpaisseurListe() const;
@@ -143,5 +145,9 @@ private:
   CTireRayon tireurOuvrier_;   // a worker's shooter, bound to its own boxes
   std::vector<int32_t> candidats_;  // elements a ray enters, from the hierarchy
   std::vector<uint8_t> acces_;      // how the walk reaches each of them (AccesElements)
+  // The hierarchy's record of the element a ray is in (null outside the hierarchy's loop): the
+  // placements handed down are then the element's world matrix, each primitive's own is the one
+  // the matrix update keeps in it, and the main primitive's frames are the record's.
+  const CBvhBoites::Reperes* reperes_ = nullptr;
   CFichiersSecteurs fichiers_;
 };

@@ -74,14 +74,19 @@ void CTireRayon::ArmerReperes(const SourceRepere& s) {
   triangle_.repere = s;
 }
 
-SourceRepere* CTireRayon::RepereDe(int type) {
-  if (type == CComposant::Boite || type == CComposant::Plan) return &boite_.repere;
-  if (CComposant::EstCylindre(type)) return &cylindre_.repere;
-  if (CComposant::EstCone(type)) return &cone_.repere;
-  if (type == CComposant::Sphere) return &sphere_.repere;
-  if (CComposant::EstPrisme(type)) return &triangle_.repere;
-  if (CComposant::EstPortionCylindre(type)) return &cake_.repere;
+SourceRepere* RepereDe(int type, CRayTracingBoite& boite, CRayTracingCylindre& cylindre, CRayTracingCone& cone,
+                       CRayTracingSphere& sphere, CRayTracingTriangle& triangle, CRayTracingCake& cake) {
+  if (type == CComposant::Boite || type == CComposant::Plan) return &boite.repere;
+  if (CComposant::EstCylindre(type)) return &cylindre.repere;
+  if (CComposant::EstCone(type)) return &cone.repere;
+  if (type == CComposant::Sphere) return &sphere.repere;
+  if (CComposant::EstPrisme(type)) return &triangle.repere;
+  if (CComposant::EstPortionCylindre(type)) return &cake.repere;
   return nullptr;
+}
+
+SourceRepere* CTireRayon::RepereDe(int type) {
+  return ::RepereDe(type, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
 }
 
 bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {

@@ -34,6 +34,11 @@ class CComposant;
 class CListeMateriaux;
 class CMateriau;
 
+// The frame source of the intersector, among these, that takes primitives of this kind (null for
+// a kind without one).
+SourceRepere* RepereDe(int type, CRayTracingBoite& boite, CRayTracingCylindre& cylindre, CRayTracingCone& cone,
+                       CRayTracingSphere& sphere, CRayTracingTriangle& triangle, CRayTracingCake& cake);
+
 class CTireRayon {
 public:
   CListeMateriaux* materiaux = nullptr;  // the document's materials; not owned

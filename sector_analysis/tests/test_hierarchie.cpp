@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -362,6 +363,21 @@ TEST(Hierarchie, ModeleSansElementTrace) {
   EXPECT_EQ(t.resultat.GetNombre(), 0);
 }
 
+// A run over model m, its detectors on a grid of nTheta x nPhi, one total dose curve.
+void Parametrer(ParametresSecteurs& p, Modele& m, Compteur& doc, const std::vector<DetecteurSecteur>& detecteurs,
+                int nTheta, int nPhi, const VCourbeSecteur& courbe, bool hierarchie) {
+  p.document = &doc;
+  p.racine = m.racine.get();
+  p.materiaux = &m.materiaux;
+  p.detecteurs = detecteurs;
+  p.nTheta = nTheta;
+  p.nPhi = nPhi;
+  p.formatCourbe = 300;
+  p.avecElectrons = true;
+  p.courbeTotale = &courbe;
+  p.hierarchie = hierarchie;
+}
+
 // Sector runs of every engine find their elements through the hierarchy: on random models the
 // result files are the bytes of a run that walks the tree.
 TEST(Hierarchie, SectorRunsGiveTheFilesOfTheTreeWalk) {
@@ -379,16 +395,7 @@ TEST(Hierarchie, SectorRunsGiveTheFilesOfTheTreeWalk) {
       std::vector<std::string> fichiers[2];
       for (bool hierarchie : {false, true}) {
         ParametresSecteurs p;
-        p.document = &doc;
-        p.racine = m.racine.get();
-        p.materiaux = &m.materiaux;
-        p.detecteurs = detecteurs;
-        p.nTheta = 8;
-        p.nPhi = 12;
-        p.formatCourbe = 300;
-        p.avecElectrons = true;
-        p.courbeTotale = &vue;
-        p.hierarchie = hierarchie;
+        Parametrer(p, m, doc, detecteurs, 8, 12, vue, hierarchie);
         ASSERT_TRUE(PreparerCheminsResultats(banc::DossierEssai(hierarchie ? "bvh_avec" : "bvh_sans"), "m", p));
         ASSERT_EQ(banc::LancerSansDialogue(moteur, p), "");
         for (const std::string& c : {p.cheminDose, p.cheminSecteurMM})
@@ -397,6 +404,38 @@ TEST(Hierarchie, SectorRunsGiveTheFilesOfTheTreeWalk) {
       EXPECT_EQ(fichiers[1], fichiers[0]);
     }
   }
+}
+
+// The direct method's thickness of every ray through the hierarchy (world matrices and frames
+// read from the components and the hierarchy's records) against the tree walk (composed along
+// the way), bit for bit: one detector a run, its rays' thicknesses compared.
+TEST(Hierarchie, DirectMethodThicknessesKeepTheirBitsThroughTheHierarchy) {
+  ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+  const CCourbeDose courbe = banc::CourbeExponentielle(100.0, 5.0);
+  const CourbeSecteur<CCourbeDose> vue(courbe);
+  int touches = 0;
+  for (unsigned graine : {2u, 4u, 5u, 7u, 11u}) {
+    Modele m(graine);
+    Compteur doc;
+    const DetecteurSecteur d{"D", "D", CDPoint(m.U(-15, 15), m.U(-15, 15), m.U(-15, 15))};
+    std::vector<double> epaisseurs[2];
+    for (bool hierarchie : {false, true}) {
+      CRayTracing e;
+      ParametresSecteurs& p = e.parametres;
+      Parametrer(p, m, doc, {d}, 24, 36, vue, hierarchie);
+      ASSERT_TRUE(PreparerCheminsResultats(banc::DossierEssai(hierarchie ? "bvh_direct_avec" : "bvh_direct_sans"), "m", p));
+      ASSERT_TRUE(e.LancerCalculSansDialogue(nullptr)) << e.erreur;
+      for (int r = 0; r < e.epaisseurs.Dimension(); ++r) epaisseurs[hierarchie].push_back(e.epaisseurs.GetValeur(r));
+    }
+    ASSERT_EQ(epaisseurs[1].size(), size_t(24 * 36));
+    ASSERT_EQ(epaisseurs[0].size(), epaisseurs[1].size());
+    for (size_t r = 0; r < epaisseurs[0].size(); ++r) {
+      ASSERT_EQ(std::memcmp(&epaisseurs[0][r], &epaisseurs[1][r], sizeof(double)), 0)
+          << "model " << graine << " ray " << r << ": " << epaisseurs[0][r] << " against " << epaisseurs[1][r];
+      touches += epaisseurs[0][r] > 0;
+    }
+  }
+  EXPECT_GT(touches, 500);
 }
 
 }  // namespace
