@@ -157,12 +157,16 @@ double CRayTracing::MesurerRayon(const CDPoint& P, const CDPoint& F, CTireRayon&
   // The elements the walk would measure, in its order, each placed by its world matrix (the
   // walk's composition of the same transformations).
   h->Collecter(boites, candidats_);
+  // The record is let go however the loop is left: the hierarchy may not outlive the run.
+  struct Lacher {
+    const CBvhBoites::Reperes*& r;
+    ~Lacher() { r = nullptr; }
+  } lacher{reperes_};
   for (int32_t k : candidats_) {
     CComposant* el = h->GetElement(k);
     if (!ElementAtteint(boites, *el, parametres.racine, acces_[static_cast<size_t>(k)])) continue;
     reperes_ = &h->GetReperes(k);
     EpaisseurElement(el, el->matrice, P, F, e);
-    reperes_ = nullptr;
   }
   return e;
 }
