@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/ScenarioRayonX.h"
-#include "analyses/xray_inspection/TubeRayonX.h"
+#include "analyses/xray_inspection/Radiographie.h"
+#include "analyses/xray_inspection/SpectresRadiographie.h"
 #include "app/COrvaneDoc.h"
 #include "dose/Blindage.h"
 #include "model/CComposant.h"

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/ScenarioRayonX.h"
-#include "analyses/xray_inspection/TubeRayonX.h"
+#include "analyses/xray_inspection/Radiographie.h"
+#include "analyses/xray_inspection/SpectresRadiographie.h"
 #include "analyses/xray_inspection/tests/CarteRayonX.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "analyses/CelluleTableur.h"
-#include "analyses/xray_inspection/ScenarioRayonX.h"
+#include "analyses/xray_inspection/Radiographie.h"
 #include "foundation/CFichAsc.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/ScenarioRayonX.h"
+#include "analyses/xray_inspection/Radiographie.h"
 #include "app/COrvaneDoc.h"
 #include "foundation/CMatrice.h"
 #include "mc_runs/CMonteCarloMT.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Built-in tungsten-anode tube spectra (generated at build time by tools/gen_tube_rayonx.py):
+// Built-in tungsten-anode tube spectra (generated at build time by tools/gen_spectres_radiographie.py):
 // photons per 1 keV bin per mA of tube current at 1 m, bins centred at 0.5 .. 159.5 keV, zero
 // from 0.5 to 3.5 keV and above the tube voltage.
 

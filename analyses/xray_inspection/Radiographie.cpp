@@ -1,8 +1,8 @@
-#include "analyses/xray_inspection/ScenarioRayonX.h"
+#include "analyses/xray_inspection/Radiographie.h"
 
 #include <cmath>
 
-#include "analyses/xray_inspection/TubeRayonX.h"
+#include "analyses/xray_inspection/SpectresRadiographie.h"
 #include "dose/Blindage.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMonteCarlo.h"
