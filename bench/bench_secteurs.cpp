@@ -173,7 +173,7 @@ void FinitionFils(benchmark::State& etat, int fils) {
       parcours.mesurer = [](const CDPoint&, const CDPoint& F) { return 1e-30 * std::fabs(F.x) + 1e-31 * std::fabs(F.z); };
       for (int k = 1; k < (f == 0 ? 1 : fils); ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
       CFinitionLignes lignes(p, &fichiers, 2.7, f == 2);
-      if (lignes.Actif()) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
+      lignes.Brancher(parcours);
       parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& v) {
         double doses[3];
         bool hors = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "foundation/CConstantes.h"
 #include "foundation/Formatage.h"
@@ -101,7 +102,7 @@ std::string CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool av
   }
   // On several threads each polar row is finished as its rays come.
   CFinitionLignes lignes(p, ecrireFichiers ? &fichiers_ : nullptr, densiteReference, !ouvriers.empty());
-  if (lignes.Actif()) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
+  lignes.Brancher(parcours);
   parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
     detecteurCourant = &d;
     epaisseurs.Affecter(valeurs);
@@ -385,19 +386,18 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
   if (c == nullptr) return;
   // Under an element's world matrix a primitive's world matrix is the composition the matrix
   // update made and kept in it: read rather than made again for every ray.
-  CMatrice composee;
+  std::optional<CMatrice> composee;
   const CMatrice* monde = &c->matrice;
-  if (reperes_ == nullptr || c->EstDetecteur()) {
-    composee = CInformation::ComposerMatrice(placement, c);
-    monde = &composee;
-  }
+  if (reperes_ == nullptr || c->EstDetecteur()) monde = &composee.emplace(CInformation::ComposerMatrice(placement, c));
   const CMatrice& m = *monde;
   // The element's main primitive takes the frame its record prepared from that same world
   // matrix: the very matrix the intersector would compute, without the product and inverse.
   SourceRepere* source = nullptr;
   const int face = cavite ? 1 : 0;
-  if (reperes_ != nullptr && c == reperes_->corps && reperes_->valide[face] && (source = RepereDe(c->type)) != nullptr)
-    source->pret = &reperes_->inverse[face];
+  if (reperes_ != nullptr && c == reperes_->corps && reperes_->valide[face]) {
+    source = RepereDe(c->type, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
+    if (source != nullptr) source->pret = &reperes_->inverse[face];
+  }
   switch (c->type) {
     case CComposant::Boite:
       if (cavite) boite_.IntersecterCavite(*c, m, o, f, n, h1, h2);
@@ -454,10 +454,6 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
       break;
   }
   if (source != nullptr) source->pret = nullptr;
-}
-
-SourceRepere* CRayTracing::RepereDe(int type) {
-  return ::RepereDe(type, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
 }
 
 // --- Merged lists -----------------------------------------------------------------------------

@@ -120,8 +120,6 @@ private:
   void IntervalleVide(CComposant* vide, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
                       size_t i);
   void LongueurTraversee(double densite, double& epaisseur);
-  // Where the intersector of primitives of this kind takes its frames (null: none).
-  SourceRepere* RepereDe(int type);
   void Dispatcher(CComposant* primitive, bool cavite, const CMatrice& placement, const CDPoint& origine,
                   const CDPoint& loin, int& nombre, CIntersection& premier, CIntersection& second);
   double EpaisseurListe() const;

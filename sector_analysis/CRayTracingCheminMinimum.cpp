@@ -54,7 +54,7 @@ std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
   }
   // On several threads each polar row is finished as its rays come.
   CFinitionLignes lignes(p, &fichiers_, densiteReference, !ouvriers.empty());
-  if (lignes.Actif()) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
+  lignes.Brancher(parcours);
   parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
     epaisseurs.Affecter(valeurs);
     if (lignes.Finir(valeurs, doses, horsCourbe, nbHorsCourbe)) {

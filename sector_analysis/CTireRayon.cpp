@@ -85,10 +85,6 @@ SourceRepere* RepereDe(int type, CRayTracingBoite& boite, CRayTracingCylindre& c
   return nullptr;
 }
 
-SourceRepere* CTireRayon::RepereDe(int type) {
-  return ::RepereDe(type, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
-}
-
 bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {
   if (c == nullptr || c->type == CComposant::SolideCAO || c->type == CComposant::Element) return false;
   SourceRepere garde;
@@ -188,7 +184,7 @@ bool CTireRayon::AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r
     direction_ = rayon::Direction(o, f);
   }
   // Only the kind's intersector is given them.
-  SourceRepere* const source = RepereDe(k);
+  SourceRepere* const source = RepereDe(k, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
   SourceRepere s;
   s.direction = &direction_;
   int n = 0;

@@ -140,10 +140,8 @@ private:
   // Two-hit or list intersection by kind; answers the count, hits in tampon_.
   int Dispatcher(const FormePrimitive& forme, bool cavite, const CMatrice& m, const CDPoint& origine,
                  const CDPoint& loin);
-  // The intersectors' frame source for the next calls: all of them, or the one of a kind (null
-  // for kinds without one).
+  // The intersectors' frame source for the next calls.
   void ArmerReperes(const SourceRepere& source);
-  SourceRepere* RepereDe(int type);
   bool BoiteTraversee(const CComposant& c) const;
   // The boxes' hierarchy for a walk from c, or null (flat walk).
   const CBvhBoites* HierarchiePour(const CComposant* c) const;

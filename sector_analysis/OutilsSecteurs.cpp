@@ -283,6 +283,10 @@ void CFinitionLignes::Ligne(int i, int32_t j, const double* e) {
     for (int f = 0; f < 2; ++f) Ecrire(f, false);
 }
 
+void CFinitionLignes::Brancher(CParcoursSecteurs& parcours) {
+  if (actif_) parcours.finLigne = [this](int i, int32_t j, const double* e) { Ligne(i, j, e); };
+}
+
 bool CFinitionLignes::Prete(int64_t position) {
   const int i = static_cast<int>(position / nTheta_);
   if (i >= static_cast<int>(numeros_.size())) return false;
@@ -956,7 +960,7 @@ public:
     lotsParDetecteur_ = (parDetecteur_ + lot_ - 1) / lot_;
     // Three buffers let a detector be finished while the next two are measured; two for the
     // largest grids.
-    tampons_ = std::min(n_, parDetecteur_ > (int64_t{1} << 22) ? 2 : 3);
+    tampons_ = std::min(n_, parDetecteur_ > (int64_t{1} << 22) ? 2 : kDetecteursEnCours);
     valeurs_.resize(static_cast<size_t>(tampons_));
     for (auto& v : valeurs_) v.assign(static_cast<size_t>(parDetecteur_), 0.0);
     vecteurs_.resize(static_cast<size_t>(tampons_));
@@ -967,10 +971,10 @@ public:
 
   // Called by the thread that finishes detector i, with its thicknesses.
   std::function<void(int i, const CDVecteur& epaisseurs)> finir;
-  // Called by the thread that measured the last ray of row j of detector i (may be empty).
-  std::function<void(int i, int32_t j, const double* epaisseurs)> finirLigne;
-  // Rays measured per row of each buffer, for finirLigne.
-  void CompterLignes() {
+  // Row j of detector i handed to finir by the thread that measured its last ray, the rays
+  // measured per row of each buffer counted for it.
+  void FinirLignes(std::function<void(int i, int32_t j, const double* epaisseurs)> finir) {
+    finirLigne_ = std::move(finir);
     lignes_ = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(tampons_) * static_cast<size_t>(nTheta_));
     for (size_t k = 0; k < static_cast<size_t>(tampons_) * static_cast<size_t>(nTheta_); ++k) lignes_[k].store(0);
   }
@@ -1176,7 +1180,7 @@ private:
       for (int64_t j = premier / nPhi_; j * nPhi_ < dernier; ++j) {
         const int64_t a = std::max(premier, j * nPhi_), b = std::min(dernier, (j + 1) * nPhi_);
         if (Lignes(i, static_cast<int32_t>(j)).fetch_add(b - a, std::memory_order_acq_rel) + (b - a) == nPhi_) {
-          finirLigne(i, static_cast<int32_t>(j), v.data() + j * nPhi_);
+          finirLigne_(i, static_cast<int32_t>(j), v.data() + j * nPhi_);
           lignes = true;
         }
       }
@@ -1194,6 +1198,7 @@ private:
   }
 
   std::vector<CDPoint> positions_;
+  std::function<void(int i, int32_t j, const double* epaisseurs)> finirLigne_;
   std::unique_ptr<std::atomic<int64_t>[]> lignes_;  // rays measured per row of each buffer
   int32_t nTheta_ = 0, nPhi_ = 0;
   double dc_ = 0, dphi_ = 0;
@@ -1302,10 +1307,7 @@ bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros)
     const int numero = numeros[static_cast<size_t>(i)];
     if (finDetecteur) finDetecteur(numero, p_.detecteurs[static_cast<size_t>(numero - 1)], e);
   };
-  if (finLigne) {
-    equipe.finirLigne = finLigne;
-    equipe.CompterLignes();
-  }
+  if (finLigne) equipe.FinirLignes(finLigne);
   const int64_t parDetecteur = equipe.ParDetecteur(), total = parDetecteur * n;
   const double debut = Maintenant();
   // The threads, stopped and joined however this function is left (a thread that cannot be

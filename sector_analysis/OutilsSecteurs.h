@@ -85,6 +85,12 @@ private:
   std::vector<std::string> textes_;  // the lines of a batch of bins, kept from block to block
 };
 
+class CParcoursSecteurs;
+
+// Detectors a parallel walk holds at once: being measured, or measured and waiting for their
+// finishing.
+constexpr int kDetecteursEnCours = 3;
+
 // The finishing of a parallel run's detectors row by row, as their rays come. Each polar row's
 // doses are looked up and its lines of both sector files formatted by the thread that hands it
 // over (CParcoursSecteurs::finLigne); the rows are written in order (detector, then row, each
@@ -99,6 +105,8 @@ public:
   // actif (a run with further measurers) and the grid is small enough.
   CFinitionLignes(const ParametresSecteurs& p, CFichiersSecteurs* fichiers, double densiteReference, bool actif);
   bool Actif() const { return actif_; }
+  // When active, the walk hands its rows to this finishing.
+  void Brancher(CParcoursSecteurs& parcours);
   // Row j (from 0) of detector i: its nPhi thicknesses. Any thread, rows in any order.
   void Ligne(int i, int32_t j, const double* epaisseurs);
   // The next detector's finishing (detectors in order, one at a time), with all its
@@ -108,7 +116,7 @@ public:
   bool Finir(const CDVecteur& epaisseurs, double doses[3], bool& horsCourbe, int& nbHorsCourbe);
 
 private:
-  static constexpr int kDetecteurs = 3;  // detectors in flight at most
+  static constexpr int kDetecteurs = kDetecteursEnCours;
   struct Rangee {
     std::string textes[2];             // g/cm2 and mm lines (the block's header before row 0)
     std::atomic<int32_t> pret{0};      // i + 1 once row j of detector i is formatted

@@ -350,7 +350,7 @@ TEST(SecteurParallele, RowsFinishedAsTheirRaysComeGiveTheFilesAndDoseBitsOfWhole
       for (int k = 1; k < 4; ++k) parcours.mesureursSupplementaires.push_back(parcours.mesurer);
       CFinitionLignes lignes(p, &fichiers, 2.7, parLignes);
       EXPECT_EQ(lignes.Actif(), parLignes);
-      if (parLignes) parcours.finLigne = [&](int i, int32_t j, const double* e) { lignes.Ligne(i, j, e); };
+      lignes.Brancher(parcours);
       parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& v) {
         std::array<double, 3> dd{};
         if (lignes.Finir(v, dd.data(), r.hors, r.nbHors)) {
