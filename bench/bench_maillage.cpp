@@ -79,4 +79,3 @@ BENCHMARK(BM_OctreeSegments);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -197,4 +198,9 @@ double ChargeProcessus::Mesurer() {
     instant_ = m;
     if (duree <= 0) return 0;
     return std::clamp(100.0 * utilise / duree / NombreProcesseurs(), 0.0, 100.0);
+}
+
+void GarderMemoireLiberee() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }

@@ -46,6 +46,14 @@ double ProcessusTempsProcesseur();
 uint64_t MemoirePhysiqueTotale();
 unsigned NombreProcesseurs();
 
+// Memory this process frees stays with it for the next computation instead of going back to the
+// system: every page the system hands out again traps on its first touch, and on a virtual
+// machine each trap goes through the hypervisor (tens of microseconds a page), which costs a
+// computation on several threads milliseconds per run. Blocks of 32 MiB and more are still
+// mapped apart and given back when freed; at most 128 MiB free at the top of a heap is kept.
+// Called once at start-up, before the threads.
+void GarderMemoireLiberee();
+
 // Share of the machine's processors this process used between two calls of Mesurer, in percent
 // (0..100; 100 = every processor busy); the first call measures since construction.
 class ChargeProcessus {

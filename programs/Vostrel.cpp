@@ -1,6 +1,8 @@
 #include "app/ui/COrvaneApp.h"
 #include "programs/Modules.h"
 
+#include "platform/Processus.h"
+
 #include <wx/init.h>
 
 wxIMPLEMENT_APP_NO_MAIN(COrvaneApp);
@@ -9,6 +11,7 @@ wxIMPLEMENT_APP_NO_MAIN(COrvaneApp);
 // run), 1 when the start failed.
 int main(int argc, char** argv)
 {
+    GarderMemoireLiberee();
     EnregistrerModules();
     wxEntry(argc, argv);
     return COrvaneApp::CodeSortie();

@@ -234,15 +234,17 @@ bool CBoitesEnglobantes::CalculerBoiteVisible(const CMatrice&, CComposant* c) {
 }
 
 void CBoitesEnglobantes::ConstruireHierarchie(CComposant* r) {
-  hierarchie_.Construire(r);
+  auto h = std::make_shared<CBvhBoites>();
+  h->Construire(r);
+  hierarchie_ = std::move(h);
   hierarchieValide_ = r != nullptr;
   compteurHierarchie_ = document ? document->GetCompteurModifications() : 0;
 }
 
 const CBvhBoites* CBoitesEnglobantes::Hierarchie(const CComposant* r) const {
-  if (!hierarchieValide_ || r == nullptr || r != hierarchie_.GetRacine()) return nullptr;
+  if (!hierarchieValide_ || !hierarchie_ || r == nullptr || r != hierarchie_->GetRacine()) return nullptr;
   if (document && document->GetCompteurModifications() != compteurHierarchie_) return nullptr;
-  return &hierarchie_;
+  return hierarchie_.get();
 }
 
 bool CBoitesEnglobantes::Calculer(CComposant* c, bool visible) {

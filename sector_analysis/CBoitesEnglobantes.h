@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "foundation/CDPoint.h"
@@ -107,7 +108,7 @@ public:
 
   // Hierarchy over the boxes the components below racine hold now (MettreAJour builds it after
   // the boxes). Any later box computation or reset drops it, and so does a change of the
-  // document.
+  // document. Copies of these boxes share it; a rebuild gives this instance a new one.
   void ConstruireHierarchie(CComposant* racine);
   // The hierarchy when it was built for this root and still holds, else null.
   const CBvhBoites* Hierarchie(const CComposant* racine) const;
@@ -122,7 +123,8 @@ private:
   CDPoint requeteMin_, requeteMax_;
   int32_t signes_[3] = {0, 0, 0};
   uint64_t compteurVu_ = 0;
-  CBvhBoites hierarchie_;
+  // Read-only once built: copies (one per worker thread) share it.
+  std::shared_ptr<const CBvhBoites> hierarchie_;
   bool hierarchieValide_ = false;
   uint64_t compteurHierarchie_ = 0;
 };

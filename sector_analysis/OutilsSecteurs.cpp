@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "foundation/CConstantes.h"
+#include "foundation/CPoolFils.h"
 #include "foundation/Formatage.h"
 #include "model/CComposant.h"
 #include "platform/Interface.h"
@@ -104,21 +105,14 @@ void CFichierResultat::AmorcerEcriture(size_t seuil) {
   // would no longer report it.
   disqueOccupe_.store(true, std::memory_order_release);
   const int fd = fileno(f);
-  try {
-    disque_ = std::thread([this, fd] {
-      if (fdatasync(fd) != 0) echecDisque_.store(true, std::memory_order_release);
-      disqueOccupe_.store(false, std::memory_order_release);
-    });
-  } catch (const std::system_error&) {
-    disqueOccupe_.store(false, std::memory_order_release);  // Valider syncs it all
-    return;
-  }
+  disque_.Lancer([this, fd] {
+    if (fdatasync(fd) != 0) echecDisque_.store(true, std::memory_order_release);
+    disqueOccupe_.store(false, std::memory_order_release);
+  });
   nonAmorces_ = 0;
 }
 
-void CFichierResultat::AttendreDisque() {
-  if (disque_.joinable()) disque_.join();
-}
+void CFichierResultat::AttendreDisque() { disque_.Attendre(); }
 
 CFichierResultat::~CFichierResultat() { Abandonner(); }
 
@@ -142,13 +136,7 @@ bool CFichierResultat::Valider() {
   const int ancien = open(ecriture_->Chemin().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   const bool ok = ecriture_->Valider();
   ecriture_.reset();
-  if (ancien >= 0) {
-    try {
-      std::thread([ancien] { close(ancien); }).detach();
-    } catch (const std::system_error&) {
-      close(ancien);
-    }
-  }
+  if (ancien >= 0) CPoolFils::Commun().Lancer([ancien] { close(ancien); });
   return ok;
 }
 
@@ -913,23 +901,17 @@ void Repartir(int64_t nombre, const std::function<void(int64_t)>& corps) {
 
 void FaireEnParallele(int nombre, const std::function<void(int)>& faire) {
   std::vector<std::exception_ptr> erreurs(static_cast<size_t>(std::max(nombre, 0)));
-  auto appel = [&](int k) {
-    try {
-      faire(k);
-    } catch (...) {
-      erreurs[static_cast<size_t>(k)] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> fils;
-  fils.reserve(erreurs.size());
-  for (int k = 0; k < nombre; ++k) {
-    try {
-      fils.emplace_back(appel, k);
-    } catch (const std::system_error&) {
-      appel(k);
-    }
+  {
+    CGroupeTaches taches;
+    for (int k = 0; k < nombre; ++k)
+      taches.Lancer([&erreurs, &faire, k] {
+        try {
+          faire(k);
+        } catch (...) {
+          erreurs[static_cast<size_t>(k)] = std::current_exception();
+        }
+      });
   }
-  for (std::thread& t : fils) t.join();
   for (const std::exception_ptr& e : erreurs)
     if (e) std::rethrow_exception(e);
 }
@@ -1314,25 +1296,21 @@ bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros)
   // started, a dialog that throws).
   struct Fils {
     EquipeParcours& equipe;
-    std::vector<std::thread> fils;
-    void Joindre() {
-      for (std::thread& t : fils)
-        if (t.joinable()) t.join();
-    }
+    CGroupeTaches fils;
+    void Joindre() { fils.Attendre(); }
     ~Fils() {
       equipe.Stopper();
       Joindre();
     }
   } lances{equipe, {}};
-  std::vector<std::thread>& fils = lances.fils;
-  fils.reserve(mesureursSupplementaires.size() + 1);
-  for (const Mesureur& m : mesureursSupplementaires) fils.emplace_back([&equipe, &m] { equipe.Travailler(m); });
+  CGroupeTaches& fils = lances.fils;
+  for (const Mesureur& m : mesureursSupplementaires) fils.Lancer([&equipe, &m] { equipe.Travailler(m); });
   bool arrete = false;
   if (dialogue_ == nullptr) {
     equipe.Travailler(mesurer);
   } else {
     // The run's own thread only follows: the first measurer has a thread of its own.
-    fils.emplace_back([&] { equipe.Travailler(mesurer); });
+    fils.Lancer([&] { equipe.Travailler(mesurer); });
     int courant = 0, montre = -1;
     for (;;) {
       // Read first, so that the last pass shows the walk complete.

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/CPoolFils.h"
 #include "platform/Fichiers.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "sector_analysis/CDVecteur.h"
@@ -59,7 +60,7 @@ private:
   std::unique_ptr<EcritureAtomique> ecriture_;
   bool echec_ = false;
   size_t nonAmorces_ = 0;  // bytes written since the last sync
-  std::thread disque_;     // the sync in progress
+  CGroupeTaches disque_;   // the sync in progress
   std::atomic<bool> disqueOccupe_{false}, echecDisque_{false};
 };
 
