@@ -974,6 +974,7 @@ public:
         if (!arret_ && finis_ < n_ && !ElementsLibres() && !FinitionPossible() && !LotPossible())
           signal_.wait_for(garde, std::chrono::milliseconds(5));
         if (mesurerPhases_) c.attente += Maintenant() - debut;
+        c.lu = -1.0;
       }
     } catch (...) {
       Echouer(std::current_exception());
@@ -1041,6 +1042,11 @@ private:
   };
   struct ComptesFil {
     double cpuRayons = 0, cpuFinition = 0, murFinition = 0, attente = 0;
+    // The thread's processor time read last, when nothing ran since (a reading is a system
+    // call, which costs microseconds on a virtual machine): below 0 when unknown.
+    double lu = -1.0;
+    double Lire() { return lu = TempsCpuFil(); }
+    double Depuis() { return lu >= 0.0 ? lu : Lire(); }
   };
 
   void Signaler() {
@@ -1086,9 +1092,9 @@ private:
     if (t == nullptr) return false;
     const int64_t k = t->suivant.fetch_add(1);
     if (k >= t->nombre) return false;
-    const double debut = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    const double debut = mesurerPhases_ ? c.Depuis() : 0.0;
     Executer(*t, k);
-    if (mesurerPhases_) c.cpuFinition += TempsCpuFil() - debut;
+    if (mesurerPhases_) c.cpuFinition += c.Lire() - debut;
     return true;
   }
 
@@ -1111,7 +1117,7 @@ private:
       finisseurActif_ = true;
       i = finis_;
     }
-    const double debut = mesurerPhases_ ? Maintenant() : 0.0, debutCpu = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    const double debut = mesurerPhases_ ? Maintenant() : 0.0, debutCpu = mesurerPhases_ ? c.Depuis() : 0.0;
     {
       const std::vector<double>& v = valeurs_[static_cast<size_t>(i % tampons_)];
       CDVecteur& e = vecteurs_[static_cast<size_t>(i % tampons_)];
@@ -1126,7 +1132,7 @@ private:
       for (int32_t j = 0; j < nTheta_; ++j) Lignes(i, j).store(0, std::memory_order_relaxed);
     if (mesurerPhases_) {
       c.murFinition += Maintenant() - debut;
-      c.cpuFinition += TempsCpuFil() - debutCpu;
+      c.cpuFinition += c.Lire() - debutCpu;
     }
     {
       std::lock_guard<std::mutex> garde(verrou_);
@@ -1147,14 +1153,14 @@ private:
     const int i = static_cast<int>(lot / lotsParDetecteur_);
     const int64_t premier = (lot % lotsParDetecteur_) * lot_;
     const int64_t dernier = std::min(premier + lot_, parDetecteur_);
-    const double debut = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    const double debut = mesurerPhases_ ? c.Depuis() : 0.0;
     std::vector<double>& v = valeurs_[static_cast<size_t>(i % tampons_)];
     const CDPoint& P = positions_[static_cast<size_t>(i)];
     for (int64_t r = premier; r < dernier; ++r) {
       const int64_t j = r / nPhi_, m = r % nPhi_;
       v[static_cast<size_t>(r)] = mesure(P, PointLointain(P, 1.0 - (j + 0.5) * dc_, (m + 0.5) * dphi_));
     }
-    const double finRayons = mesurerPhases_ ? TempsCpuFil() : 0.0;
+    const double finRayons = mesurerPhases_ ? c.Lire() : 0.0;
     if (mesurerPhases_) c.cpuRayons += finRayons - debut;
     if (lignes_ != nullptr) {
       // Rows this block completes, handed over before the detector counts as measured.
@@ -1166,7 +1172,7 @@ private:
           lignes = true;
         }
       }
-      if (mesurerPhases_ && lignes) c.cpuFinition += TempsCpuFil() - finRayons;
+      if (mesurerPhases_ && lignes) c.cpuFinition += c.Lire() - finRayons;
     }
     termines_.fetch_add(dernier - premier, std::memory_order_relaxed);
     if (mesures_[static_cast<size_t>(i)].fetch_add(dernier - premier, std::memory_order_acq_rel) + (dernier - premier) >=
