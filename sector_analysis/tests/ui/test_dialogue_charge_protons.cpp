@@ -159,9 +159,10 @@ TEST_F(DialogueChargeProtons, ElementWithoutShapeIsNamedAndHasNoRow) {
 }
 
 // Stop during the tracing: the frame is busy until the run ends, and no result file is written.
+// A million directions, so that the walk outlasts the pumps before the stop on any machine.
 TEST_F(DialogueChargeProtons, StopEndsTheRunWithoutAResultFile) {
-  document->m_parametresRayTracing.nTheta = 40;
-  document->m_parametresRayTracing.nPhi = 80;
+  document->m_parametresRayTracing.nTheta = 1000;
+  document->m_parametresRayTracing.nPhi = 1000;
   CProtonChargingDlg* d = Ouvrir(32978);
   ASSERT_NE(d, nullptr);
   CocherCible(d);
