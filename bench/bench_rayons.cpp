@@ -27,6 +27,7 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
+#include "sector_analysis/CBvhBoites.h"
 #include "sector_analysis/CTireRayon.h"
 #include "mc_runs/CPoidsCellules.h"
 #include "mc_runs/CSource.h"
@@ -305,6 +306,34 @@ void BM_RayonsMilleElements(benchmark::State& e) { Tirer(e, MilleElements(), fal
 BENCHMARK(BM_RayonsMilleElements);
 void BM_ClassementMilleElements(benchmark::State& e) { Tirer(e, MilleElements(), true); }
 BENCHMARK(BM_ClassementMilleElements);
+// The hierarchy's query alone (the elements a ray enters) on the thousand elements, the nodes
+// tested two lanes at a time (0) or four at once (1, where the processor has the instructions).
+void BM_CandidatsMilleElements(benchmark::State& etat) {
+  const bool quatre = etat.range(0) != 0;
+  if (quatre && !CBvhBoites::QuatreVoiesDisponibles()) {
+    etat.SkipWithError("four lanes not available on this processor");
+    return;
+  }
+  Scene& s = MilleElements();
+  const CBvhBoites* h = s.boites.Hierarchie(s.racine.get());
+  std::vector<CDPoint> origines, directions;
+  Rayons(s, origines, directions);
+  const bool avant = CBvhBoites::quatreVoies;
+  CBvhBoites::quatreVoies = quatre;
+  std::vector<int32_t> candidats;
+  size_t n = 0, total = 0;
+  for (auto _ : etat) {
+    const size_t i = n++ % origines.size();
+    const CDPoint& d = directions[i];
+    s.boites.SetRayon(origines[i], Vecteur(1e30 * d.x, 1e30 * d.y, 1e30 * d.z));
+    h->Collecter(s.boites, candidats);
+    total += candidats.size();
+  }
+  CBvhBoites::quatreVoies = avant;
+  etat.counters["rays/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+  etat.counters["elements/ray"] = benchmark::Counter(double(total) / double(n ? n : 1));
+}
+BENCHMARK(BM_CandidatsMilleElements)->Arg(0)->Arg(1);
 // The same queries by the flat walk, and through ten times as many elements.
 void BM_RayonsMilleElementsPlat(benchmark::State& e) { Tirer(e, MilleElements(), false, true); }
 BENCHMARK(BM_RayonsMilleElementsPlat);

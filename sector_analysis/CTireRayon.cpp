@@ -90,7 +90,7 @@ bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {
   SourceRepere garde;
   garde.garde = &inverse;
   ArmerReperes(garde);
-  Dispatcher(FormePrimitive(*c), cavite, c->matrice, CDPoint(), CDPoint(0, 0, 1));
+  Dispatcher(FormePrimitive(*c), cavite, c->matrice, CDPoint(), CDPoint(0, 0, 1), tampon_);
   const bool ok = boite_.repere.garde_ || cylindre_.repere.garde_ || cake_.repere.garde_ || cone_.repere.garde_ ||
                   sphere_.repere.garde_ || triangle_.repere.garde_;
   ArmerReperes(SourceRepere());
@@ -98,11 +98,11 @@ bool CTireRayon::PreparerRepere(CComposant* c, bool cavite, CMatrice& inverse) {
 }
 
 int CTireRayon::Dispatcher(const FormePrimitive& forme, bool cavite, const CMatrice& m, const CDPoint& o,
-                           const CDPoint& f) {
+                           const CDPoint& f, CIntersection* h) {
   const FormePrimitive* c = &forme;
   int n = 0;
-  CIntersection& h1 = tampon_[0];
-  CIntersection& h2 = tampon_[1];
+  CIntersection& h1 = h[0];
+  CIntersection& h2 = h[1];
   h1 = CIntersection();
   h2 = CIntersection();
   const int k = c->type;
@@ -123,7 +123,7 @@ int CTireRayon::Dispatcher(const FormePrimitive& forme, bool cavite, const CMatr
     triangle_.IntersecterPrisme(k - CComposant::PrismeX, cavite ? c->interieur : c->coins,
                                 cavite ? c->nombreInterieur : c->nombreCoins, c->dim1, m, o, f, n, h1, h2);
   } else if (CComposant::EstPortionCylindre(k)) {
-    if (!cavite) cake_.Intersecter(*c, m, o, f, n, tampon_, CRayTracingCake::kImpactsMax);
+    if (!cavite) cake_.Intersecter(*c, m, o, f, n, h, CRayTracingCake::kImpactsMax);
   }
   return n;
 }
@@ -173,9 +173,9 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
   if (AjouterImpactsForme(c, r, cavite, avant, o, f, sortie, true)) sortie.proprietaire = c;
 }
 
-bool CTireRayon::AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r, bool cavite, const CMatrice* avant,
-                                     const CDPoint& o, const CDPoint& f, CListeIntersections& sortie,
-                                     bool garderProches) {
+int CTireRayon::ImpactsForme(CComposant* c, const CBvhBoites::Reperes* r, bool cavite, const CMatrice* avant,
+                             const CDPoint& o, const CDPoint& f, ZoneImpacts& zone, bool garderProches,
+                             CIntersection*& debut) {
   const int k = r ? r->forme.type : c->type;
   // The ray's unit direction, once for the calls on the same ray (compared bit for bit).
   if (std::memcmp(&directionOrigine_, &o, sizeof o) != 0 || std::memcmp(&directionLoin_, &f, sizeof f) != 0) {
@@ -187,42 +187,49 @@ bool CTireRayon::AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r
   SourceRepere* const source = RepereDe(k, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
   SourceRepere s;
   s.direction = &direction_;
+  // The intersector writes from the second record: the first is left for the entry at the origin.
+  CIntersection* h = zone + 1;
   int n = 0;
   if (r != nullptr && r->valide[cavite ? 1 : 0]) {
     s.pret = &r->inverse[cavite ? 1 : 0];
     if (source) *source = s;
-    n = Dispatcher(r->forme, cavite, kSansPlacement, o, f);
+    n = Dispatcher(r->forme, cavite, kSansPlacement, o, f, h);
   } else {
     if (source) *source = s;
     const CMatrice m = avant ? *avant * c->matrice : c->matrice;
-    n = Dispatcher(r ? r->forme : FormePrimitive(*c), cavite, m, o, f);
+    n = Dispatcher(r ? r->forme : FormePrimitive(*c), cavite, m, o, f, h);
   }
   if (source) *source = SourceRepere();
-  if (n <= 0) return false;
+  if (n <= 0) return 0;
   if (!CComposant::EstPortionCylindre(k)) {
-    if (n == 1 && regleProcheOrigine && tampon_[0].distance < 1e-6) return false;
-  } else if (tampon_[0].distance < 1e-6) {
-    if (n == 1) return false;
-    if (tampon_[0].cote == CIntersection::Sortie) {
-      for (int i = 0; i + 1 < n; ++i) tampon_[i] = tampon_[i + 1];
-      --n;
-    }
+    if (n == 1 && regleProcheOrigine && h[0].distance < 1e-6) return 0;
+  } else if (h[0].distance < 1e-6) {
+    if (n == 1) return 0;
+    if (h[0].cote == CIntersection::Sortie) ++h, --n;  // the exit at the origin dropped
   }
-  if (tampon_[0].distance == 0.0) tampon_[0].distance = 1e-12;
+  if (h[0].distance == 0.0) h[0].distance = 1e-12;
+  for (int i = 0; i < n; ++i) h[i].composant = c;
   // The entry at the origin (distance 0) when the origin lies inside.
-  if (tampon_[0].cote != CIntersection::Entree && garderProches) {
-    CIntersection e = tampon_[0];
+  if (h[0].cote != CIntersection::Entree && garderProches) {
+    CIntersection& e = *--h;
+    e = h[1];
     e.point = o;
     e.cote = CIntersection::Entree;
     e.distance = 0.0;
-    e.composant = c;
-    sortie.Ajouter(e);
+    ++n;
   }
-  for (int i = 0; i < n; ++i) {
-    tampon_[i].composant = c;
-    if (garderProches || tampon_[i].distance >= 1e-9) sortie.Ajouter(tampon_[i]);
-  }
-  return true;
+  debut = h;
+  return n;
+}
+
+bool CTireRayon::AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r, bool cavite, const CMatrice* avant,
+                                     const CDPoint& o, const CDPoint& f, CListeIntersections& sortie,
+                                     bool garderProches) {
+  CIntersection* h = nullptr;
+  const int n = ImpactsForme(c, r, cavite, avant, o, f, tampon_, garderProches, h);
+  for (int i = 0; i < n; ++i)
+    if (garderProches || h[i].distance >= 1e-9) sortie.Ajouter(h[i]);
+  return n > 0;
 }
 
 void CTireRayon::IntersecterPrimitive(CComposant* c, const CDPoint& o, const CDPoint& f, CListeIntersections& sortie) {
@@ -243,10 +250,18 @@ void CTireRayon::IntersecterCavite(CComposant* c, const CDPoint& o, const CDPoin
 
 namespace {
 
+// Records side by side, read as a list.
+struct VueImpacts {
+  const CIntersection* h;
+  int n;
+  int GetNombre() const { return n; }
+  const CIntersection* GetIntersection(int i) const { return h + i; }
+};
+
 // The body's hits s minus the part the void's hits v occupy, each kept hit handed to ajouter in
 // order along the ray (a void's boundary inside the body becomes the body's, turned about).
-template <class Ajouter>
-void Soustraire(const CListeIntersections& v, const CListeIntersections& s, const Ajouter& ajouter) {
+template <class Liste, class Ajouter>
+void Soustraire(const Liste& v, const Liste& s, const Ajouter& ajouter) {
   CComposant* comp = s.GetIntersection(0)->composant;
   int i = 0, j = 0;
   const int nv = v.GetNombre(), ns = s.GetNombre();
@@ -424,19 +439,19 @@ void CTireRayon::AjouterElement(CComposant* c, const CDPoint& o, const CDPoint& 
       AjouterImpactsForme(r->corps, r, false, nullptr, o, f, resultat, garderProches);
       return;
     }
-    // A lone hollow primitive: the body's hits minus its cavity's, merged into the result.
-    element_.Vider();
-    if (!AjouterImpactsForme(r->corps, r, false, nullptr, o, f, element_, true)) return;
-    CListeIntersections& cavite = travail_[1];
-    cavite.Vider();
-    AjouterImpactsForme(r->corps, r, true, nullptr, o, f, cavite, true);
+    // A lone hollow primitive: the body's hits minus its cavity's, merged into the result
+    // (each read where its intersector wrote it).
+    CIntersection *corps = nullptr, *vide = nullptr;
+    const int nc = ImpactsForme(r->corps, r, false, nullptr, o, f, tampon_, true, corps);
+    if (nc == 0) return;
+    const int nv = ImpactsForme(r->corps, r, true, nullptr, o, f, cavite_, true, vide);
     auto ajouter = [&](const CIntersection& h) {
       if (garderProches || h.distance >= 1e-9) resultat.Ajouter(h);
     };
-    if (cavite.GetNombre() == 0) {
-      for (int i = 0; i < element_.GetNombre(); ++i) ajouter(*element_.GetIntersection(i));
+    if (nv == 0) {
+      for (int i = 0; i < nc; ++i) ajouter(corps[i]);
     } else {
-      Soustraire(cavite, element_, ajouter);
+      Soustraire(VueImpacts{vide, nv}, VueImpacts{corps, nc}, ajouter);
     }
     return;
   }
@@ -669,7 +684,7 @@ void CTireRayon::IntersecterSimple(CComposant* c, const CMatrice& m, CDPoint o, 
   // m is the parents' placement; the component's own placement is applied once on top of it
   // (its world matrix already holds the parents' and would place it twice).
   const CMatrice placementFeuille = CInformation::ComposerMatrice(m, c);
-  nombre = Dispatcher(FormePrimitive(*c), false, placementFeuille, o, f);
+  nombre = Dispatcher(FormePrimitive(*c), false, placementFeuille, o, f, tampon_);
   if (nombre >= 1) h1 = tampon_[0];
   if (nombre >= 2) h2 = tampon_[1];
   if (nombre > 2) nombre = 2;

@@ -130,16 +130,24 @@ private:
   // The crossings of the outer shape or of the cavity, placed by (avant x) the world matrix.
   void IntersecterForme(CComposant* c, bool cavite, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
                         CListeIntersections& sortie);
-  // The same for a primitive's shape, appended to sortie (r: its element's record, or null), the
-  // hits nearer than 1e-9 kept only with garderProches; false when the shape gives none.
+  // Room for a shape's hits: an entry at the origin and the intersector's records.
+  using ZoneImpacts = CIntersection[CRayTracingCake::kImpactsMax + 1];
+  // A primitive's shape's hits (r: its element's record, or null), written in zone and answered
+  // from debut, each carrying c: their count, 0 when the shape gives none. When the origin lies
+  // inside, an entry there (distance 0) opens them with garderProches.
+  int ImpactsForme(CComposant* c, const CBvhBoites::Reperes* r, bool cavite, const CMatrice* avant,
+                   const CDPoint& origine, const CDPoint& loin, ZoneImpacts& zone, bool garderProches,
+                   CIntersection*& debut);
+  // The same appended to sortie, the hits nearer than 1e-9 kept only with garderProches; false
+  // when the shape gives none.
   bool AjouterImpactsForme(CComposant* c, const CBvhBoites::Reperes* r, bool cavite, const CMatrice* avant,
                            const CDPoint& origine, const CDPoint& loin, CListeIntersections& sortie,
                            bool garderProches);
   int Element(CComposant* e, const CMatrice* avant, const CDPoint& origine, const CDPoint& loin,
               CListeIntersections& sortie, bool testerBoites, bool decalerCavites);
-  // Two-hit or list intersection by kind; answers the count, hits in tampon_.
+  // Two-hit or list intersection by kind; answers the count, hits in h (room for kImpactsMax).
   int Dispatcher(const FormePrimitive& forme, bool cavite, const CMatrice& m, const CDPoint& origine,
-                 const CDPoint& loin);
+                 const CDPoint& loin, CIntersection* h);
   // The intersectors' frame source for the next calls.
   void ArmerReperes(const SourceRepere& source);
   bool BoiteTraversee(const CComposant& c) const;
@@ -165,7 +173,8 @@ private:
   CRayTracingSphere sphere_;
   CRayTracingTriangle triangle_;
   CRayTracingStep step_;
-  CIntersection tampon_[CRayTracingCake::kImpactsMax];
+  ZoneImpacts tampon_;  // a shape's hits
+  ZoneImpacts cavite_;  // a hollow primitive's cavity's, beside its body's
   CListeIntersections travail_[3];
   CListeIntersections element_;  // one element's crossings during tree walks
   std::vector<int32_t> candidats_;  // elements the ray enters, from the hierarchy

@@ -75,7 +75,8 @@ struct RayonLocal {
 inline DirectionUnitaire Direction(const CDPoint& origine, const CDPoint& loin) {
   DirectionUnitaire d;
   d.u = Unitaire(loin.Difference(origine));
-  d.nulle = d.u.Norme() == 0.0;
+  // Its norm is 0 exactly when the sum of its squares is (the root is not taken twice).
+  d.nulle = d.u.x * d.u.x + d.u.y * d.u.y + d.u.z * d.u.z == 0.0;
   return d;
 }
 

@@ -299,31 +299,34 @@ TEST(Hierarchie, ElementsSuperposes) {
   ComparerRayons(m, boites, 20, 300);
 }
 
-// A row of 200 small spheres that rays run along: a query answers far more elements than one
-// node holds or a ray usually meets, all of them, in the flat walk's order.
+// A row of small spheres that rays run along: a query answers far more elements than one node
+// holds or a ray usually meets, all of them, in the flat walk's order; along the longer row the
+// nodes met outnumber the walk's queue, which then goes on depth first.
 TEST(Hierarchie, RangeeEntiereRencontree) {
-  Modele m(7);
-  CComposant* region = m.racine.get();
-  for (int k = 0; k < 200; ++k) {
-    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
-    CComposant* el = region->InsererEnfant(region->NbEnfants(), e);
-    el->InsererTransformation(0, CTransformation(CTransformation::Translation, 60 + 3 * k, 0, 0, 0, 0, 0, 0));
-    auto corps = Feuille(CComposant::Sphere, 1, 0, 0, 0, 0);
-    el->InsererEnfant(0, corps);
+  for (int spheres : {200, 3000}) {
+    Modele m(7);
+    CComposant* region = m.racine.get();
+    for (int k = 0; k < spheres; ++k) {
+      auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
+      CComposant* el = region->InsererEnfant(region->NbEnfants(), e);
+      el->InsererTransformation(0, CTransformation(CTransformation::Translation, 60 + 3 * k, 0, 0, 0, 0, 0, 0));
+      auto corps = Feuille(CComposant::Sphere, 1, 0, 0, 0, 0);
+      el->InsererEnfant(0, corps);
+    }
+    Compteur doc;
+    CBoitesEnglobantes boites;
+    ASSERT_NE(MettreAJour(m, doc, boites), nullptr);
+    Tireurs t(m, boites);
+    int plus = 0;
+    for (int r = 0; r < 50; ++r) {
+      const CDPoint o(50, m.U(-0.3, 0.3), m.U(-0.3, 0.3));
+      const CDPoint u(1, m.U(-1e-4, 1e-4), m.U(-1e-4, 1e-4));
+      t.Collecter(o, Loin(o, u), false);
+      ASSERT_TRUE(MemesImpacts(t.avec.resultat, t.sans.resultat)) << spheres << " spheres, ray " << r;
+      plus = std::max(plus, t.sans.resultat.GetNombre());
+    }
+    EXPECT_GE(plus, 2 * spheres) << spheres << " spheres";  // every sphere of the row crossed
   }
-  Compteur doc;
-  CBoitesEnglobantes boites;
-  ASSERT_NE(MettreAJour(m, doc, boites), nullptr);
-  Tireurs t(m, boites);
-  int plus = 0;
-  for (int r = 0; r < 50; ++r) {
-    const CDPoint o(50, m.U(-0.3, 0.3), m.U(-0.3, 0.3));
-    const CDPoint u(1, m.U(-1e-4, 1e-4), m.U(-1e-4, 1e-4));
-    t.Collecter(o, Loin(o, u), false);
-    ASSERT_TRUE(MemesImpacts(t.avec.resultat, t.sans.resultat)) << "ray " << r;
-    plus = std::max(plus, t.sans.resultat.GetNombre());
-  }
-  EXPECT_GE(plus, 400);  // every sphere of the row crossed
 }
 
 TEST(Hierarchie, AbandonneeQuandLeModeleChange) {
