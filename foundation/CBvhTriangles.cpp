@@ -328,28 +328,33 @@ struct CBvhTriangles::Coupe4 {
   }
 };
 
-// The same on a node's eight children, eight lanes a row in 256-bit registers.
+// The same on a node's eight children, eight lanes a row in 256-bit registers. The rows holding
+// the plane met first and last on each axis are chosen by the sign of the ray's inverse
+// direction there (the parameters of a slab's two planes keep their order through the
+// rounding), so neither needs a minimum or a maximum.
 struct CBvhTriangles::Coupe8 {
   __m256 o[3], iv[3], loin;
+  int premier[3], dernier[3];  // per axis, the row met first and the row met last
   __attribute__((target("avx2"))) explicit Coupe8(const RayonSimple& r) {
-    for (int a = 0; a < 3; ++a) o[a] = _mm256_set1_ps(r.o[a]), iv[a] = _mm256_set1_ps(r.iv[a]);
+    for (int a = 0; a < 3; ++a) {
+      o[a] = _mm256_set1_ps(r.o[a]), iv[a] = _mm256_set1_ps(r.iv[a]);
+      premier[a] = std::signbit(r.iv[a]) ? 3 + a : a;
+      dernier[a] = std::signbit(r.iv[a]) ? a : 3 + a;
+    }
     loin = _mm256_set1_ps(kLoin);
   }
-  // Row r's planes as ray parameters.
-  __attribute__((target("avx2"))) __m256 Rangee(const Noeud8& q, int r) const {
-    const int a = r % 3;
+  // Row r's planes, on axis a, as ray parameters.
+  __attribute__((target("avx2"))) __m256 Rangee(const Noeud8& q, int r, int a) const {
     const __m256i n = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q.pas8[r])));
     const __m256 v = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(n), _mm256_set1_ps(q.pas[a])),
                                    _mm256_set1_ps(q.origine[a]));
     return _mm256_mul_ps(_mm256_sub_ps(v, o[a]), iv[a]);
   }
   __attribute__((target("avx2"))) Voies operator()(const Noeud8& q) const {
-    const __m256 ax = Rangee(q, 0), ay = Rangee(q, 1), az = Rangee(q, 2);
-    const __m256 bx = Rangee(q, 3), by = Rangee(q, 4), bz = Rangee(q, 5);
-    const __m256 pres = _mm256_max_ps(_mm256_max_ps(_mm256_min_ps(ax, bx), _mm256_min_ps(ay, by)),
-                                      _mm256_max_ps(_mm256_min_ps(az, bz), _mm256_setzero_ps()));
-    const __m256 lointain =
-        _mm256_min_ps(_mm256_min_ps(_mm256_max_ps(ax, bx), _mm256_max_ps(ay, by)), _mm256_max_ps(az, bz));
+    const __m256 px = Rangee(q, premier[0], 0), py = Rangee(q, premier[1], 1), pz = Rangee(q, premier[2], 2);
+    const __m256 dx = Rangee(q, dernier[0], 0), dy = Rangee(q, dernier[1], 1), dz = Rangee(q, dernier[2], 2);
+    const __m256 pres = _mm256_max_ps(_mm256_max_ps(px, py), _mm256_max_ps(pz, _mm256_setzero_ps()));
+    const __m256 lointain = _mm256_min_ps(_mm256_min_ps(dx, dy), dz);
     const unsigned masque = static_cast<unsigned>(
         _mm256_movemask_ps(_mm256_cmp_ps(pres, _mm256_mul_ps(lointain, loin), _CMP_LE_OS)));
     const __m256i enfants = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q.enfant));
