@@ -3,10 +3,11 @@
 // triangle a ray may cross (foundation/HierarchieSah.h builds it; leaves hold at most four
 // triangles).
 //
-// Queries walk a copy of the tree with four children a node, whose boxes are widened and
-// rounded outwards in single precision and tested four at a time; the triangles so found are
-// then tested against their exact boxes, so the answer is that of an exact walk. A caller
-// whose exact test rejects a triangle the ray passes beside can skip that last test.
+// Queries walk a copy of the tree with four children a node (eight where the processor has the
+// 256-bit integer instructions), whose boxes are widened and rounded outwards in single
+// precision and tested four (or eight) at a time; the triangles so found are then tested against
+// their exact boxes, so the answer is that of an exact walk. A caller whose exact test rejects a
+// triangle the ray passes beside can skip that last test.
 //
 // Each triangle's numbers and (when given) corners are stored together, in the order of the
 // answers (face, then triangle), so a query reads one small record per candidate and orders its
@@ -35,6 +36,13 @@ public:
                   const std::vector<Triangle>& triangles, const std::vector<float>* coins = nullptr);
   void Vider();
   bool EstVide() const { return noeuds_.empty(); }
+  // The children a node of the single-precision tree the next Construire builds: 0 (the
+  // default) for eight where the processor has the 256-bit integer instructions and four
+  // otherwise, 4 for four.
+  void SetLargeur(int largeur) { largeurVoulue_ = largeur; }
+  // The children a node of the single-precision tree built (4 or 8); 0 when there is none and
+  // queries walk the exact tree.
+  int GetLargeur() const { return !noeuds8_.empty() ? 8 : !noeuds4_.empty() ? 4 : 0; }
   int GetNombreTriangles() const { return static_cast<int>(entrees_.size()); }
 
   // The triangles whose box, widened by marge on every side, the half-line from o along d
@@ -61,35 +69,61 @@ private:
   };
   Triangle Sortie(const Entree& e) const { return {e.face, e.triangle, avecCoins_ ? e.coins : nullptr}; }
 
-  // The same tree with four children a node in one cache line: the children's boxes, widened
-  // by large_ and rounded outwards in single precision, held as 8-bit steps from a corner of
-  // their union (each step count chosen so that the box it gives, computed as the query
-  // computes it, holds the widened box). A child is a node, or one entry (a leaf of several
+  // The same tree with N children a node (four in one cache line, eight in two): the children's
+  // boxes, widened by large_ and rounded outwards in single precision, held as 8-bit steps from
+  // a corner of their union (each step count chosen so that the box it gives, computed as the
+  // query computes it, holds the widened box). A child is a node, or one entry (a leaf of several
   // entries becomes a node whose children are its entries).
-  struct alignas(64) Noeud4 {
-    uint8_t pas8[6][4];    // per row (min x, y, z, then max x, y, z), the four children's steps
+  template <int N>
+  struct alignas(64) NoeudQ {
+    uint8_t pas8[6][N];    // per row (min x, y, z, then max x, y, z), the children's steps
     float origine[3];      // the corner of the union
     float pas[3];          // one step per axis
-    int32_t enfant[4];     // node: its index in noeuds4_; entry e: -1 - e; no child: kSansEnfant
+    int32_t enfant[N];     // node: its index among the nodes; entry e: -1 - e; no child: kSansEnfant
   };
-  static_assert(sizeof(Noeud4) == 64, "a node fills one cache line");
+  using Noeud4 = NoeudQ<4>;
+  using Noeud8 = NoeudQ<8>;
+  static_assert(sizeof(Noeud4) == 64, "a node of four fills one cache line");
+  static_assert(sizeof(Noeud8) == 128, "a node of eight fills two");
   static constexpr int32_t kSansEnfant = INT32_MIN;
   // A child as the nodes are being made: its box, and what enfant holds for it.
   struct Voie {
     CDPoint min, max;
     int32_t enfant = kSansEnfant;
   };
-  void Quantifier(int32_t index, const Voie (&voies)[4]);
-  void Construire4();
-  int32_t Reduire(int32_t binaire);
-  int32_t ReduireEntrees(int32_t premier, int32_t nombre);
-  void Collecter4(const double org[3], const double dir[3], const double inv[3], std::vector<Triangle>& sortie) const;
+  // A node's children the ray meets: nodes, and entries.
+  struct Voies {
+    unsigned interieurs, feuilles;
+  };
+  // The ray as the single-precision trees read it: its origin moved up to just before the mesh's
+  // box, and its inverse direction.
+  struct RayonSimple {
+    float o[3], iv[3];
+  };
+  template <int N>
+  void Quantifier(NoeudQ<N>& q, const Voie (&voies)[N]) const;
+  void ConstruireSimple();
+  template <int N>
+  int32_t Reduire(int32_t binaire, std::vector<NoeudQ<N>>& noeuds) const;
+  template <int N>
+  int32_t ReduireEntrees(int32_t premier, int32_t nombre, std::vector<NoeudQ<N>>& noeuds) const;
+  RayonSimple Simplifier(const double org[3], const double dir[3], const double inv[3]) const;
+  // The node tests of the two widths, and whether the processor runs the eight-wide one.
+  struct Coupe4;
+  struct Coupe8;
+  static bool HuitVoies();
+  template <int N, class Coupe>
+  void Parcourir(const NoeudQ<N>* noeuds, const Coupe& coupe, std::vector<Triangle>& sortie) const;
+  void Collecter4(const RayonSimple& r, std::vector<Triangle>& sortie) const;
+  void Collecter8(const RayonSimple& r, std::vector<Triangle>& sortie) const;
 
   std::vector<CNoeudHierarchie> noeuds_;
   std::vector<int32_t> feuilles_;    // the entries of noeuds_'s leaves, leaf after leaf
   std::vector<Entree> entrees_;      // ordered by face, then by triangle
   std::vector<Boite> boites_;        // the entries' boxes, same order
   bool avecCoins_ = false;
-  std::vector<Noeud4> noeuds4_;
-  double large_ = 0.0;               // how far noeuds4_'s boxes are widened
+  std::vector<Noeud4> noeuds4_;      // the single-precision tree: one of the two, or none
+  std::vector<Noeud8> noeuds8_;
+  double large_ = 0.0;               // how far their boxes are widened
+  int largeurVoulue_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,88 @@ TEST(BvhTriangles, CandidatesHoldEveryExactAnswer) {
     ASSERT_EQ(exacts.size(), attendu.size()) << r;
     ASSERT_EQ(candidats.size(), attendu.size()) << r;
   }
+}
+
+// Trees with nodes of four children and of eight (where the processor runs the eight-wide test)
+// answer alike: the exact answers are the brute-force ones, and the candidates hold them, in the
+// same order, with nothing farther than the widening and a node step. Meshes near the origin, far
+// from it, of tiny boxes, of boxes all at one point (leaves the split cannot divide), and one
+// with coordinates beyond single precision, which keeps to the exact tree at either width.
+TEST(BvhTriangles, NodesOfFourAndOfEightAnswerAlike) {
+  struct Cas {
+    const char* nom;
+    CDPoint centre;
+    double etendue;  // half-size of the region holding the boxes
+    double taille;   // largest half-size of a box
+    int boites;
+    bool simple;     // a single-precision tree is built
+  };
+  const Cas cas[] = {{"near the origin", CDPoint(0, 0, 0), 20, 2, 3000, true},
+                     {"far from the origin", CDPoint(2e5, -1e5, 3e4), 50, 3, 2000, true},
+                     {"tiny boxes", CDPoint(1, 2, 3), 1, 1e-3, 4000, true},
+                     {"boxes at one point", CDPoint(5, 5, 5), 0, 0, 300, true},
+                     {"beyond single precision", CDPoint(0, 0, 0), 10, 1, 500, false}};
+  const bool huit = __builtin_cpu_supports("avx2") != 0;
+  for (const Cas& c : cas)
+    for (int largeur : {4, 8}) {
+      SCOPED_TRACE(std::string(c.nom) + ", nodes of " + std::to_string(largeur));
+      std::mt19937 g(7);
+      std::uniform_real_distribution<double> u(-1, 1), t(0, 1);
+      BoitesTriangles b(
+          c.boites,
+          [&](int) {
+            return CDPoint(c.centre.x + c.etendue * u(g), c.centre.y + c.etendue * u(g), c.centre.z + c.etendue * u(g));
+          },
+          [&](int i) { return CDPoint(c.taille * t(g), c.taille * t(g), i % 9 == 0 ? 0.0 : c.taille * t(g)); },
+          [](int i) { return (i * 5) % 7; });
+      if (!c.simple) b.mins.back() = CDPoint(1e35, 0, 0), b.maxs.back() = CDPoint(1e35 + 1e20, 1, 1);
+      CBvhTriangles bvh;
+      bvh.SetLargeur(largeur == 4 ? 4 : 0);
+      bvh.Construire(b.mins, b.maxs, b.triangles);
+      ASSERT_EQ(bvh.GetLargeur(), !c.simple ? 0 : largeur == 8 && huit ? 8 : 4);
+      // A node's step is at most a 255th of the mesh's size.
+      double mn = 1e300, mx = -1e300;
+      for (size_t i = 0; i < b.mins.size(); ++i) {
+        if (b.maxs[i].x > 1e30) continue;
+        mn = std::min({mn, b.mins[i].x, b.mins[i].y, b.mins[i].z});
+        mx = std::max({mx, b.maxs[i].x, b.maxs[i].y, b.maxs[i].z});
+      }
+      const double etendue =
+          std::max({std::fabs(c.centre.x), std::fabs(c.centre.y), std::fabs(c.centre.z)}) + c.etendue + c.taille;
+      const double borne = 3 * 1e-5 * (1 + etendue) + (mx - mn) / 255.0;
+      std::vector<CBvhTriangles::Triangle> exacts, candidats, attendu;
+      size_t nExacts = 0;
+      for (int r = 0; r < 400; ++r) {
+        const double loin = r % 4 == 1 ? 1e3 : 1.5;
+        CDPoint o(c.centre.x + loin * (c.etendue + 1) * u(g), c.centre.y + loin * (c.etendue + 1) * u(g),
+                  c.centre.z + loin * (c.etendue + 1) * u(g));
+        // Towards a random box's centre, or a random direction, or along an axis.
+        const size_t k = size_t(r * 37) % b.mins.size();
+        CDPoint d((b.mins[k].x + b.maxs[k].x) / 2 - o.x, (b.mins[k].y + b.maxs[k].y) / 2 - o.y,
+                  (b.mins[k].z + b.maxs[k].z) / 2 - o.z);
+        if (r % 3 == 1) d = CDPoint(u(g), u(g), u(g));
+        if (r % 7 == 2) d = CDPoint(0, r % 2 ? 1.0 : -1.0, 0);
+        if (!c.simple && r % 2 == 0) d = CDPoint(1e35 - o.x, 0.5 - o.y, 0.5 - o.z);
+        // (Boxes reduced to a point are met exactly only by rounding: they get a margin.)
+        const double marge = r % 3 == 0 && c.taille > 0 ? 0.0 : 1e-6;
+        bvh.Collecter(o, d, marge, exacts);
+        bvh.CollecterCandidats(o, d, marge, candidats);
+        attendu.clear();
+        for (size_t i = 0; i < b.mins.size(); ++i)
+          if (Coupe(b.mins[i], b.maxs[i], o, d, marge)) attendu.push_back(b.triangles[i]);
+        std::sort(attendu.begin(), attendu.end(), Avant);
+        ASSERT_EQ(exacts.size(), attendu.size()) << r;
+        for (size_t j = 0; j < exacts.size(); ++j)
+          ASSERT_TRUE(exacts[j].face == attendu[j].face && exacts[j].triangle == attendu[j].triangle) << r;
+        ASSERT_TRUE(std::is_sorted(candidats.begin(), candidats.end(), Avant)) << r;
+        ASSERT_TRUE(std::includes(candidats.begin(), candidats.end(), exacts.begin(), exacts.end(), Avant)) << r;
+        if (!c.simple) {
+          ASSERT_EQ(candidats.size(), exacts.size()) << r;
+        }
+        for (const CBvhTriangles::Triangle& x : candidats)
+          ASSERT_TRUE(Coupe(b.mins[size_t(x.triangle)], b.maxs[size_t(x.triangle)], o, d, borne)) << r;
+        nExacts += exacts.size();
+      }
+      EXPECT_GT(nExacts, 100u);
+    }
 }

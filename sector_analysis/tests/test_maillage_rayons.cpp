@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -121,9 +122,10 @@ TEST(MaillageRayons, HitsAreEveryCrossingABruteForceScanFinds) {
   }
 }
 
-// The triangle hierarchy and the two-level octree index give the same crossings, hit for hit,
-// for both searches, with the index in the mesh's frame or in world coordinates, on a curved
-// mesh and on a box whose faces share diagonals and edges that the axis rays cross.
+// The triangle hierarchy (with nodes of four children and of eight) and the two-level octree
+// index give the same crossings, hit for hit, for both searches, with the index in the mesh's
+// frame or in world coordinates, on a curved mesh and on a box whose faces share diagonals and
+// edges that the axis rays cross.
 TEST(MaillageRayons, TheTriangleHierarchyFindsTheCrossingsOfTheOctreeIndex) {
   struct Cas {
     const char* nom;
@@ -135,52 +137,57 @@ TEST(MaillageRayons, TheTriangleHierarchyFindsTheCrossingsOfTheOctreeIndex) {
                      {"sphere, world frame", FormeSphere(10, 2, kTour, 0, false), true, false},
                      {"box, world frame", FormeBoite(20, 10, 6, 0), true, false},
                      {"damaged sphere, world frame", FormeSphere(10, 2, kTour, 0, false), true, true}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    CFormeCAO avec, sans;
-    double deflection = 0.05;
-    ASSERT_TRUE(avec.Mailler(c.forme, deflection));
-    if (c.abime)
-      for (auto& face : avec.maillage->faces)
-        for (size_t k = 0; k < face.size(); k += 3) face[k].coins[k % 2].sommet = uint16_t(avec.maillage->sommets.size());
-    const CMatrice p = Placement();
-    CDPoint a, b;
-    if (c.monde) avec.TrianglesMonde(1, 8, p, a, b, "step");
-    else avec.SommetsEtTriangles(1, 8, "step");
-    ASSERT_FALSE(avec.bvhTriangles.EstVide());
-    sans.Copier(avec);
-    sans.bvhTriangles.Vider();
-    const CDPoint centre = p.Transformer(CDPoint());
-    std::mt19937 gen(3);
-    std::uniform_real_distribution<double> u(-1, 1), pos(-14, 14);
-    CRayTracingStep sa, ss;
-    for (int i = 0; i < 200; ++i) {
-      const CDPoint o(centre.x + pos(gen), centre.y + pos(gen), centre.z + pos(gen));
-      // Every fourth ray runs along a placed axis, through the box's edges and corners.
-      const CDPoint d = i % 4 == 0 ? essai::Unite(rayon::Lineaire(p, CDPoint(i % 8 == 0 ? 1 : 0, 0, i % 8 == 0 ? 0 : 1)))
-                                   : essai::Unite(CDPoint(u(gen), u(gen), u(gen)));
-      const CDPoint f = essai::Loin(o, d);
-      for (bool recursif : {false, true}) {
-        double la, ls;
-        if (recursif) {
-          int ba = 5, bs = 5;
-          la = sa.IntersecterMaillageRecursif(avec, p, o, f, ba);
-          ls = ss.IntersecterMaillageRecursif(sans, p, o, f, bs);
-        } else {
-          la = sa.IntersecterMaillage(avec, p, o, f);
-          ls = ss.IntersecterMaillage(sans, p, o, f);
-        }
-        ASSERT_EQ(la, ls) << i;
-        ASSERT_EQ(sa.impacts.GetNombre(), ss.impacts.GetNombre()) << i;
-        for (int k = 0; k < sa.impacts.GetNombre(); ++k) {
-          const CIntersection& x = *sa.impacts.GetIntersection(k);
-          const CIntersection& y = *ss.impacts.GetIntersection(k);
-          EXPECT_TRUE(x.point == y.point && x.distance == y.distance && x.cote == y.cote && x.surface == y.surface)
-              << i << " hit " << k;
+  for (const Cas& c : cas)
+    for (int largeur : {4, 8}) {
+      SCOPED_TRACE(std::string(c.nom) + ", nodes of " + std::to_string(largeur));
+      CFormeCAO avec, sans;
+      avec.bvhTriangles.SetLargeur(largeur == 4 ? 4 : 0);
+      double deflection = 0.05;
+      ASSERT_TRUE(avec.Mailler(c.forme, deflection));
+      if (c.abime)
+        for (auto& face : avec.maillage->faces)
+          for (size_t k = 0; k < face.size(); k += 3)
+            face[k].coins[k % 2].sommet = uint16_t(avec.maillage->sommets.size());
+      const CMatrice p = Placement();
+      CDPoint a, b;
+      if (c.monde) avec.TrianglesMonde(1, 8, p, a, b, "step");
+      else avec.SommetsEtTriangles(1, 8, "step");
+      ASSERT_FALSE(avec.bvhTriangles.EstVide());
+      ASSERT_EQ(avec.bvhTriangles.GetLargeur(), largeur == 8 && !__builtin_cpu_supports("avx2") ? 4 : largeur);
+      sans.Copier(avec);
+      sans.bvhTriangles.Vider();
+      const CDPoint centre = p.Transformer(CDPoint());
+      std::mt19937 gen(3);
+      std::uniform_real_distribution<double> u(-1, 1), pos(-14, 14);
+      CRayTracingStep sa, ss;
+      for (int i = 0; i < 200; ++i) {
+        const CDPoint o(centre.x + pos(gen), centre.y + pos(gen), centre.z + pos(gen));
+        // Every fourth ray runs along a placed axis, through the box's edges and corners.
+        const CDPoint d = i % 4 == 0
+                              ? essai::Unite(rayon::Lineaire(p, CDPoint(i % 8 == 0 ? 1 : 0, 0, i % 8 == 0 ? 0 : 1)))
+                              : essai::Unite(CDPoint(u(gen), u(gen), u(gen)));
+        const CDPoint f = essai::Loin(o, d);
+        for (bool recursif : {false, true}) {
+          double la, ls;
+          if (recursif) {
+            int ba = 5, bs = 5;
+            la = sa.IntersecterMaillageRecursif(avec, p, o, f, ba);
+            ls = ss.IntersecterMaillageRecursif(sans, p, o, f, bs);
+          } else {
+            la = sa.IntersecterMaillage(avec, p, o, f);
+            ls = ss.IntersecterMaillage(sans, p, o, f);
+          }
+          ASSERT_EQ(la, ls) << i;
+          ASSERT_EQ(sa.impacts.GetNombre(), ss.impacts.GetNombre()) << i;
+          for (int k = 0; k < sa.impacts.GetNombre(); ++k) {
+            const CIntersection& x = *sa.impacts.GetIntersection(k);
+            const CIntersection& y = *ss.impacts.GetIntersection(k);
+            EXPECT_TRUE(x.point == y.point && x.distance == y.distance && x.cote == y.cote && x.surface == y.surface)
+                << i << " hit " << k;
+          }
         }
       }
     }
-  }
 }
 
 TEST(MaillageRayons, BoxMeshGivesExactChordsAndNeverCrossingsBehindTheOrigin) {
