@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "analyses/xray_inspection/Radiographie.h"
+#include "analyses/xray_inspection/CAnalyseRayonX.h"
 #include "analyses/xray_inspection/tests/CarteRayonX.h"
 #include "foundation/CChronometre.h"
 

@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/Radiographie.h"
-#include "analyses/xray_inspection/SpectresRadiographie.h"
+#include "analyses/xray_inspection/CAnalyseRayonX.h"
 #include "app/COrvaneDoc.h"
 #include "dose/Blindage.h"
 #include "model/CComposant.h"

@@ -12,8 +12,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/Radiographie.h"
-#include "analyses/xray_inspection/SpectresRadiographie.h"
+#include "analyses/xray_inspection/CAnalyseRayonX.h"
 #include "analyses/xray_inspection/tests/CarteRayonX.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
