@@ -13,7 +13,6 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
-#include <system_error>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -1298,16 +1297,12 @@ bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros)
   if (finLigne) equipe.FinirLignes(finLigne);
   const int64_t parDetecteur = equipe.ParDetecteur(), total = parDetecteur * n;
   const double debut = Maintenant();
-  // The threads, stopped and joined however this function is left (a thread that cannot be
-  // started, a dialog that throws).
+  // The threads, stopped and then waited for (by the group's own end) however this function is
+  // left (a dialog that throws).
   struct Fils {
     EquipeParcours& equipe;
     CGroupeTaches fils;
-    void Joindre() { fils.Attendre(); }
-    ~Fils() {
-      equipe.Stopper();
-      Joindre();
-    }
+    ~Fils() { equipe.Stopper(); }
   } lances{equipe, {}};
   CGroupeTaches& fils = lances.fils;
   for (const Mesureur& m : mesureursSupplementaires) fils.Lancer([&equipe, &m] { equipe.Travailler(m); });
@@ -1346,7 +1341,7 @@ bool CParcoursSecteurs::ExecuterEnParallele(const std::vector<int32_t>& numeros)
       equipe.Patienter(0.02);
     }
   }
-  lances.Joindre();
+  lances.fils.Attendre();
   if (std::exception_ptr e = equipe.Erreur()) std::rethrow_exception(e);
   tempsRayons_ = Maintenant() - debut;
   if (p_.phases != nullptr) {
