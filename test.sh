@@ -16,6 +16,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
 cd "$build"
+# One virtual screen per job, handed to the window tests by CTest, instead of a server started
+# and stopped for each test.
+screens="$(mktemp -d "${TMPDIR:-/tmp}/vostrel-ecrans.XXXXXX")"
+trap 'kill $(cat "$screens/pids" 2>/dev/null) 2>/dev/null || true; rm -rf "$screens"' EXIT
+"$here/scripts/displays.sh" "$jobs" "$screens/resources.json" "$screens/pids"
 # Each suite runs, and the script fails when either failed. LeakSanitizer's exit-time tracer
 # now and then crashes on its own after a window test has passed (twice in a row seen on a clean
 # clone); such a test gets up to two more runs.
@@ -30,7 +35,8 @@ failedtests() {
     echo "no test listed as failed: CTest stopped on an error, see the log above"
   fi
 }
-ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:3 ||
+ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:3 \
+  --resource-spec-file "$screens/resources.json" ||
   { status=1; failed+=("sanitized suite: $(failedtests)"); }
 # The validation bench at the reduced size, on the installed (sanitized) program under Xvfb,
 # against the committed references.
@@ -46,7 +52,8 @@ cmake --build "$release" --target vostrel_all_tests -- -j"$jobs"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 cd "$release"
 # A test slowed past its timing by a loaded machine gets one more run here too.
-ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:2 ||
+ctest --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:2 \
+  --resource-spec-file "$screens/resources.json" ||
   { status=1; failed+=("optimised suite: $(failedtests)"); }
 if [ "$status" -ne 0 ]; then
   echo "test.sh: FAILED"

@@ -74,16 +74,18 @@ function(vostrel_tests folder)
     VOSTREL_BIN_DIR="${VOSTREL_BIN_DIR}"
     VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${tgt} vostrel_data)
-  set(launcher "")
+  # A window test asks CTest for one of the virtual screens test.sh starts (its resource file);
+  # without that file the launcher starts a screen of its own.
+  set(ecran "")
   if(A_XVFB)
-    set(launcher CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/with-display.sh")
     set_target_properties(${tgt} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/with-display.sh")
+    set(ecran RESOURCE_GROUPS "display:1")
   endif()
   gtest_discover_tests(${tgt}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-    PROPERTIES ENVIRONMENT "VOSTREL_TEST_TMP=${CMAKE_BINARY_DIR}/tests/tmp" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "VOSTREL_TEST_TMP=${CMAKE_BINARY_DIR}/tests/tmp" TIMEOUT 600 ${ecran})
 endfunction()
 
 # A Python 3 interpreter with the xraylib module (Debian package python3-xraylib) into `var`: the

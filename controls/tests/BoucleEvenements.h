@@ -2,11 +2,13 @@
 // The event loop of window tests: run it until a condition holds or the time runs out.
 
 #include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 // Runs the wxWidgets event loop until pred() holds; false when `secondes` ran out first.
@@ -21,6 +23,37 @@ template <class Pred> bool AttendreEvenements(Pred pred, double secondes)
         wxMilliSleep(10);
     }
     return true;
+}
+
+// Runs action() from a timer once pred() holds, polling every 10 ms for up to `secondes`, without
+// a loop of its own: a handler that waited inside its own loop would hold up the run that pumped
+// the events beneath it (a dialog that opens only when that run ends would never be seen).
+// false was passed to action when the time ran out first.
+inline void QuandCondition(std::function<bool()> pred, std::function<void(bool)> action, double secondes)
+{
+    struct Sonde : wxTimer
+    {
+        std::function<bool()> pred;
+        std::function<void(bool)> action;
+        std::chrono::steady_clock::time_point fin;
+        void Notify() override
+        {
+            const bool vrai = pred();
+            if (!vrai && std::chrono::steady_clock::now() < fin)
+                return;
+            Stop();
+            // The action may run a loop of its own, in which the probe is freed.
+            std::function<void(bool)> a = std::move(action);
+            wxTheApp->CallAfter([this] { delete this; });
+            a(vrai);
+        }
+    };
+    auto* s = new Sonde;
+    s->pred = std::move(pred);
+    s->action = std::move(action);
+    s->fin = std::chrono::steady_clock::now() +
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(secondes));
+    s->Start(10);
 }
 
 // Starts wxWidgets once for a window test suite (a plain wxApp, image handlers, and failed

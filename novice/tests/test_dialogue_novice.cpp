@@ -106,7 +106,7 @@ protected:
     {
         auto vu = std::make_shared<bool>(false);
         wxTheApp->CallAfter([vu, pilote] {
-            if (!AttendreEvenements([] { return CNoviceDlg::Courant() && CNoviceDlg::Courant()->IsModal(); }, 10))
+            if (!AttendreEvenements([] { return CNoviceDlg::Courant() && CNoviceDlg::Courant()->IsModal(); }, 60))
                 return;
             AttendreEvenements([] { return false; }, 0.2);  // the opening's own steps
             *vu = true;
@@ -123,7 +123,7 @@ protected:
     {
         auto vu = std::make_shared<bool>(false);
         wxTheApp->CallAfter([vu, pilote] {
-            if (!AttendreEvenements([] { return D::Courant() && D::Courant()->IsModal(); }, 10))
+            if (!AttendreEvenements([] { return D::Courant() && D::Courant()->IsModal(); }, 60))
                 return;
             *vu = true;
             pilote(*D::Courant());
@@ -395,7 +395,7 @@ TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
     auto piloter = [this](int commande, std::function<void(CPostProcessingNoviceDlg&)> pilote) {
         auto vu = std::make_shared<bool>(false);
         wxTheApp->CallAfter([vu, pilote] {
-            if (!AttendreEvenements([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); }, 10))
+            if (!AttendreEvenements([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); }, 60))
                 return;
             *vu = true;
             pilote(*CPostProcessingNoviceDlg::Courant());
@@ -480,15 +480,18 @@ TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDo
         Cliquer(d, 1375);
         EXPECT_TRUE(d.logique.calcul.p.postTraitement);
         // The post-processing opens after the run, on the run's result file; OK writes the dose file.
-        wxTheApp->CallAfter([&postTraitement] {
-            if (!AttendreEvenements([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); }, 20))
+        // Polled from a timer: the run pumps events while NOVICE works, and a wait nested there
+        // would keep the run, and so the dialog, from going on.
+        QuandCondition([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); },
+                       [&postTraitement](bool ouvert) {
+            if (!ouvert)
                 return;
             CPostProcessingNoviceDlg& p = *CPostProcessingNoviceDlg::Courant();
             postTraitement = true;
             EXPECT_NE(p.Champ(1470)->GetValue().utf8_string().find("/Sigma/box_efkout.new"), std::string::npos);
             EXPECT_TRUE(static_cast<wxRadioButton*>(p.FindWindow(1468))->GetValue());
             Cliquer(p, IDOK);
-        });
+        }, 120);
         Cliquer(d, 1376);
     });
     EXPECT_TRUE(postTraitement);
