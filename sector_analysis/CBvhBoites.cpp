@@ -270,6 +270,15 @@ void CBvhBoites::Construire(CComposant* racine) {
     r.creux = CTireRayon::EstCreux(*corps);
     r.cao = !r.seul && std::any_of(e.enfants.begin(), e.enfants.end(), [](const auto& x) { return x->EstSolideCAO(); });
     r.forme = FormePrimitive(*corps);
+    if (CComposant::EstPrisme(r.forme.type)) {
+      // Fewer than three corners give no hit before the planes are read.
+      const int axe = r.forme.type - CComposant::PrismeX;
+      if (r.forme.nombreCoins >= 3) r.forme.plans[0] = CRayTracingTriangle::Plans(axe, r.forme.coins);
+      if (r.forme.nombreInterieur >= 3) r.forme.plans[1] = CRayTracingTriangle::Plans(axe, r.forme.interieur);
+      r.forme.plansPrets = true;
+    }
+    if (CComposant::EstCone(r.forme.type))
+      r.forme.paroiCone = ParoiCone(r.forme.dim1, r.forme.dim2, r.forme.dim3, r.forme.epaisseur);
     for (int cavite = 0; cavite < 2; ++cavite)
       r.valide[cavite] = preparation.PreparerRepere(corps, cavite == 1, r.inverse[cavite]);
   }
