@@ -415,7 +415,7 @@ void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>
 void CBvhBoites::CollecterAvecReperes(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
   Chercher(rayon, sortie);
   for (int32_t k : sortie) {
-    // Up to the shape's fields; a prism's corners and the cavity's frame follow.
+    // Up to a prism's corners: the frames, the shape's fields and a prism's planes come first.
     const Reperes& r = reperes_[static_cast<size_t>(k)];
     const char* q = reinterpret_cast<const char*>(&r);
     for (const char* l = q; l < reinterpret_cast<const char*>(&r.forme.coins); l += 64) __builtin_prefetch(l);

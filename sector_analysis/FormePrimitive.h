@@ -35,19 +35,20 @@ struct FormePrimitive {
   int32_t type = 0;
   double dim1 = 0, dim2 = 0, dim3 = 0, dim4 = 0;
   double epaisseur = 0;
-  // A prism's outer and inner triangles (their first three corners; the counts as stored).
-  CDPoint coins[3], interieur[3];
-  size_t nombreCoins = 0, nombreInterieur = 0;
-  // The side planes of the outer and inner triangles, when taken (plansPrets) for a series of
-  // queries (CRayTracingTriangle::Plans).
-  PlansPrisme plans[2];
-  bool plansPrets = false;
   // A cake's sweep (degrees) and the direction of its end edge: cos and sin of the sweep, taken
   // once for the intersector (1 and 0 for a full turn).
   double balayage = 360.0, cosBalayage = 1.0, sinBalayage = 0.0;
   // A truncated cone's wall measured along its radius, t / sin(atan2(H, big - small)) (t alone
   // for equal radii); NaN until taken (ParoiCone), which a ray query's record does once.
   double paroiCone = std::numeric_limits<double>::quiet_NaN();
+  // A prism's corner counts as stored; the side planes of its outer and inner triangles, when
+  // taken (plansPrets) for a series of queries (CRayTracingTriangle::Plans), read before its
+  // corners.
+  size_t nombreCoins = 0, nombreInterieur = 0;
+  bool plansPrets = false;
+  PlansPrisme plans[2];
+  // A prism's outer and inner triangles (their first three corners).
+  CDPoint coins[3], interieur[3];
 
   FormePrimitive() = default;
   explicit FormePrimitive(const CComposant& c)
