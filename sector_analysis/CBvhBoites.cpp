@@ -270,6 +270,15 @@ void CBvhBoites::Construire(CComposant* racine) {
     r.creux = CTireRayon::EstCreux(*corps);
     r.cao = !r.seul && std::any_of(e.enfants.begin(), e.enfants.end(), [](const auto& x) { return x->EstSolideCAO(); });
     r.forme = FormePrimitive(*corps);
+    if (CComposant::EstPrisme(r.forme.type)) {
+      // Fewer than three corners give no hit before the planes are read.
+      const int axe = r.forme.type - CComposant::PrismeX;
+      if (r.forme.nombreCoins >= 3) r.forme.plans[0] = CRayTracingTriangle::Plans(axe, r.forme.coins);
+      if (r.forme.nombreInterieur >= 3) r.forme.plans[1] = CRayTracingTriangle::Plans(axe, r.forme.interieur);
+      r.forme.plansPrets = true;
+    }
+    if (CComposant::EstCone(r.forme.type))
+      r.forme.paroiCone = ParoiCone(r.forme.dim1, r.forme.dim2, r.forme.dim3, r.forme.epaisseur);
     for (int cavite = 0; cavite < 2; ++cavite)
       r.valide[cavite] = preparation.PreparerRepere(corps, cavite == 1, r.inverse[cavite]);
   }
@@ -406,7 +415,7 @@ void CBvhBoites::Collecter(const CBoitesEnglobantes& rayon, std::vector<int32_t>
 void CBvhBoites::CollecterAvecReperes(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const {
   Chercher(rayon, sortie);
   for (int32_t k : sortie) {
-    // Up to the shape's fields; a prism's corners and the cavity's frame follow.
+    // Up to a prism's corners: the frames, the shape's fields and a prism's planes come first.
     const Reperes& r = reperes_[static_cast<size_t>(k)];
     const char* q = reinterpret_cast<const char*>(&r);
     for (const char* l = q; l < reinterpret_cast<const char*>(&r.forme.coins); l += 64) __builtin_prefetch(l);

@@ -1,6 +1,7 @@
 #include "sector_analysis/CRayTracingBoite.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 #include "model/CComposant.h"
 #include "sector_analysis/OutilsRayon.h"
@@ -18,6 +19,11 @@ Intervalle Cube(const RayonLocal& r) {
                                        CDPoint(0, 1, 0),  CDPoint(-1, 0, 0), CDPoint(1, 0, 0)};
   static const int32_t kSurfaces[3] = {12, 11, 10};
   const double o[3] = {r.o.z, r.o.y, r.o.x}, d[3] = {r.d.z, r.d.y, r.d.x};
+  // Per axis the - and + faces' parameters, the two divisions side by side (a lane of a
+  // direction component at zero is not read).
+  alignas(16) double t[3][2];
+  for (int k = 0; k < 3; ++k)
+    _mm_store_pd(t[k], _mm_div_pd(_mm_set_pd(-(o[k] - 1), -(-o[k] - 1)), _mm_set_pd(d[k], -d[k])));
   Intervalle iv;
   int entree = -1, sortie = -1;
   for (int k = 0; k < 3; ++k) {
@@ -25,7 +31,7 @@ Intervalle Cube(const RayonLocal& r) {
       if (-o[k] - 1 > 0.0 || o[k] - 1 > 0.0) iv.vide = true;
       continue;
     }
-    const double tMoins = -(-o[k] - 1) / -d[k], tPlus = -(o[k] - 1) / d[k];
+    const double tMoins = t[k][0], tPlus = t[k][1];
     const bool positif = d[k] > 0.0;  // enters by the - face
     const double tE = positif ? tMoins : tPlus, tS = positif ? tPlus : tMoins;
     if (tE > iv.tIn) iv.tIn = tE, entree = 2 * k + (positif ? 0 : 1);

@@ -158,15 +158,23 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   // Eight candidates at most: an insertion sort, stable along the ray.
   for (int i = 1; i < nc; ++i)
     for (int j = i; j > 0 && cand[j].t < cand[j - 1].t; --j) std::swap(cand[j], cand[j - 1]);
+  // The kept candidates chosen on their world points first, then written two at a time.
+  int garde[kCandidats];
+  CDPoint points[kCandidats];
   for (int i = 0; i < nc && nombre < cap; ++i) {
-    CIntersection h;
-    VersMonde(*inv, r, origine, cand[i], h);
+    const double tt = cand[i].t;
+    const CDPoint p(origine.x + tt * r.u.x, origine.y + tt * r.u.y, origine.z + tt * r.u.z);
     bool double_ = false;
     for (int j = 0; j < nombre; ++j)
-      if (liste[j].point == h.point && liste[j].cote == h.cote) double_ = true;
+      if (points[j] == p && cand[garde[j]].cote == cand[i].cote) double_ = true;
     if (double_) continue;
-    liste[nombre++] = h;
+    points[nombre] = p;
+    garde[nombre++] = i;
   }
+  for (int j = 0; j < nombre; ++j) liste[j].composant = nullptr, liste[j].materiau = nullptr;
+  for (int j = 0; j + 1 < nombre; j += 2)
+    VersMondeDeux(*inv, r, origine, cand[garde[j]], cand[garde[j + 1]], liste[j], liste[j + 1]);
+  if (nombre % 2 == 1) VersMonde(*inv, r, origine, cand[garde[nombre - 1]], liste[nombre - 1]);
   // Coincident hits in the alternating order of entries and exits.
   for (int i = 0; i + 1 < nombre; ++i)
     for (int j = i + 1; j < nombre; ++j) {

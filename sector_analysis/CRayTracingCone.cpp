@@ -46,8 +46,7 @@ bool CRayTracingCone::Preparer(const FormePrimitive& c, bool cavite, const CMatr
     pente_ = delta / h;
     w = big / pente_;
   } else {
-    const double angle = std::atan2(h, delta);
-    const double g = t / std::sin(angle);
+    const double g = std::isnan(c.paroiCone) ? ParoiCone(c.dim1, c.dim2, h, t) : c.paroiCone;
     e = big - g;
     f = small <= g ? 0.0 : small - g;
     if (!(e > 0)) return false;

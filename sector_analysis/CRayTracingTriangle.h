@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/CMatrice.h"
+#include "sector_analysis/FormePrimitive.h"
 #include "sector_analysis/RepereForme.h"
 #include "sector_analysis/CIntersection.h"
 
@@ -39,9 +40,12 @@ public:
   void IntersecterPrisme(int axe, const std::vector<CDPoint>& coins, double longueur, const CMatrice& placement,
                          const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
                          CIntersection& h2);
+  // plans: the section's side planes when already taken (Plans of the same corners and axis).
   void IntersecterPrisme(int axe, const CDPoint* coins, size_t nombreCoins, double longueur, const CMatrice& placement,
                          const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
-                         CIntersection& h2);
+                         CIntersection& h2, const PlansPrisme* plans = nullptr);
+  // The side planes of the section of three corners along axis 0, 1 or 2.
+  static PlansPrisme Plans(int axe, const CDPoint* coins);
 
 private:
   CMatrice versLocal_;

@@ -103,8 +103,10 @@ int CTireRayon::Dispatcher(const FormePrimitive& forme, bool cavite, const CMatr
   int n = 0;
   CIntersection& h1 = h[0];
   CIntersection& h2 = h[1];
-  h1 = CIntersection();
-  h2 = CIntersection();
+  // The intersectors write every field of the records they answer but the component and the
+  // medium.
+  h1.composant = h2.composant = nullptr;
+  h1.materiau = h2.materiau = nullptr;
   const int k = c->type;
   if (k == CComposant::Boite) {
     if (cavite) boite_.IntersecterCavite(*c, m, o, f, n, h1, h2);
@@ -121,7 +123,8 @@ int CTireRayon::Dispatcher(const FormePrimitive& forme, bool cavite, const CMatr
     else sphere_.Intersecter(*c, m, o, f, n, h1, h2);
   } else if (CComposant::EstPrisme(k)) {
     triangle_.IntersecterPrisme(k - CComposant::PrismeX, cavite ? c->interieur : c->coins,
-                                cavite ? c->nombreInterieur : c->nombreCoins, c->dim1, m, o, f, n, h1, h2);
+                                cavite ? c->nombreInterieur : c->nombreCoins, c->dim1, m, o, f, n, h1, h2,
+                                c->plansPrets ? &c->plans[cavite ? 1 : 0] : nullptr);
   } else if (CComposant::EstPortionCylindre(k)) {
     if (!cavite) cake_.Intersecter(*c, m, o, f, n, h, CRayTracingCake::kImpactsMax);
   }
@@ -341,10 +344,8 @@ int CTireRayon::Element(CComposant* e, const CMatrice* avant, const CDPoint& o, 
       if (k == CComposant::Boite) decalage = 6;
       else if (CComposant::EstCylindre(k)) decalage = 3;
       else if (CComposant::EstCone(k)) {
-        const double big = std::max(solide->dim1, solide->dim2), small = std::min(solide->dim1, solide->dim2);
-        const double g = big > small ? solide->epaisseur / std::sin(std::atan2(solide->dim3, big - small))
-                                     : solide->epaisseur;
-        decalage = small <= g ? 2 : 3;
+        const double small = std::min(solide->dim1, solide->dim2);
+        decalage = small <= ParoiCone(solide->dim1, solide->dim2, solide->dim3, solide->epaisseur) ? 2 : 3;
       } else if (CComposant::EstPrisme(k)) decalage = 5;
       for (int i = 0; i < vide.GetNombre(); ++i) {
         CIntersection* h = vide.GetIntersectionSiValide(i);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "foundation/CDPoint.h"
 #include "model/CComposant.h"
@@ -22,16 +23,32 @@ inline double BalayageCake(double debut, double fin) {
   return s;
 }
 
+// The side planes n . p <= b of a prism's section (outward unit normals n, corners' axis
+// coordinate dropped); plat: the triangle is flat and gives no hit.
+struct PlansPrisme {
+  CDPoint n[3];
+  double b[3] = {0, 0, 0};
+  bool plat = true;
+};
+
 struct FormePrimitive {
   int32_t type = 0;
   double dim1 = 0, dim2 = 0, dim3 = 0, dim4 = 0;
   double epaisseur = 0;
-  // A prism's outer and inner triangles (their first three corners; the counts as stored).
-  CDPoint coins[3], interieur[3];
-  size_t nombreCoins = 0, nombreInterieur = 0;
   // A cake's sweep (degrees) and the direction of its end edge: cos and sin of the sweep, taken
   // once for the intersector (1 and 0 for a full turn).
   double balayage = 360.0, cosBalayage = 1.0, sinBalayage = 0.0;
+  // A truncated cone's wall measured along its radius, t / sin(atan2(H, big - small)) (t alone
+  // for equal radii); NaN until taken (ParoiCone), which a ray query's record does once.
+  double paroiCone = std::numeric_limits<double>::quiet_NaN();
+  // A prism's corner counts as stored; the side planes of its outer and inner triangles, when
+  // taken (plansPrets) for a series of queries (CRayTracingTriangle::Plans), read before its
+  // corners.
+  size_t nombreCoins = 0, nombreInterieur = 0;
+  bool plansPrets = false;
+  PlansPrisme plans[2];
+  // A prism's outer and inner triangles (their first three corners).
+  CDPoint coins[3], interieur[3];
 
   FormePrimitive() = default;
   explicit FormePrimitive(const CComposant& c)
@@ -51,6 +68,12 @@ struct FormePrimitive {
     std::copy_n(c.triangleInterieur.begin(), std::min<size_t>(3, nombreInterieur), interieur);
   }
 };
+
+// The wall of a cone of radii a and b, height h and thickness t measured along its radius.
+inline double ParoiCone(double a, double b, double h, double t) {
+  const double big = std::max(a, b), small = std::min(a, b);
+  return big > small ? t / std::sin(std::atan2(h, big - small)) : t;
+}
 
 // An intersector's entry point taking a component (placement, ray, count and two records): the
 // same entry on the component's shape fields.

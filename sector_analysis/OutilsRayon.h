@@ -12,6 +12,7 @@
 // A root up to 1e-6 mm behind the origin counts as met at the origin.
 
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 #include <utility>
 
@@ -221,11 +222,44 @@ inline int PartiesInterieures(double A, double B, double C, double echelle, doub
   return 2;
 }
 
+// VersMonde of two crossings, their normals taken side by side in the two lanes of a register:
+// the same operations in the same order on each, so the same bits.
+inline void VersMondeDeux(const CMatrice& inv, const RayonLocal& r, const CDPoint& origine, const ImpactLocal& a,
+                          const ImpactLocal& b, CIntersection& h1, CIntersection& h2) {
+  const double* m = inv.m;
+  const __m128d x = _mm_set_pd(b.n.x, a.n.x), y = _mm_set_pd(b.n.y, a.n.y), z = _mm_set_pd(b.n.z, a.n.z);
+  auto ligne = [&](int i) {
+    return _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(m[i]), x), _mm_mul_pd(_mm_set1_pd(m[i + 4]), y)),
+                      _mm_mul_pd(_mm_set1_pd(m[i + 8]), z));
+  };
+  __m128d nx = ligne(0), ny = ligne(1), nz = ligne(2);
+  const __m128d l =
+      _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, nx), _mm_mul_pd(ny, ny)), _mm_mul_pd(nz, nz)));
+  // Unitaire: divided where the length is positive, kept as it is elsewhere.
+  const __m128d positif = _mm_cmpgt_pd(l, _mm_setzero_pd());
+  auto unitaire = [&](__m128d v) {
+    return _mm_or_pd(_mm_and_pd(positif, _mm_div_pd(v, l)), _mm_andnot_pd(positif, v));
+  };
+  nx = unitaire(nx), ny = unitaire(ny), nz = unitaire(nz);
+  alignas(16) double ux[2], uy[2], uz[2];
+  _mm_store_pd(ux, nx), _mm_store_pd(uy, ny), _mm_store_pd(uz, nz);
+  CIntersection* h[2] = {&h1, &h2};
+  const ImpactLocal* i[2] = {&a, &b};
+  for (int k = 0; k < 2; ++k) {
+    const double t = i[k]->t;
+    h[k]->point = CDPoint(origine.x + t * r.u.x, origine.y + t * r.u.y, origine.z + t * r.u.z);
+    h[k]->normale = Vecteur(ux[k], uy[k], uz[k]);
+    h[k]->cote = i[k]->cote;
+    h[k]->surface = i[k]->surface;
+    h[k]->distance = t;
+  }
+}
+
 // World records of the two-record form, nearer first; answers the count.
 inline int Ecrire(const CMatrice& inv, const RayonLocal& r, const CDPoint& origine, int n, const ImpactLocal& a,
                   const ImpactLocal& b, CIntersection& h1, CIntersection& h2) {
-  if (n >= 1) VersMonde(inv, r, origine, a, h1);
-  if (n >= 2) VersMonde(inv, r, origine, b, h2);
+  if (n >= 2) VersMondeDeux(inv, r, origine, a, b, h1, h2);
+  else if (n == 1) VersMonde(inv, r, origine, a, h1);
   return n;
 }
 
