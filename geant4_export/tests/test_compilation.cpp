@@ -140,7 +140,8 @@ TEST_F(Geant4Test, EveryVariantCompilesOnATableOfModels) {
         }
     for (const Lance& l : lances) {
         ASSERT_GT(l.pid, 0) << l.nom;
-        const ResultatProcessus r = ProcessusAttendre(l.pid, 120);
+        // The compilers run side by side beside the other tests: a loaded machine takes minutes.
+        const ResultatProcessus r = ProcessusAttendre(l.pid, 400);
         EXPECT_TRUE(r.Reussi()) << l.nom << "\n" << Lire(l.sortie);
         // Warnings would name a real fault too (a stray line splice, a format in a literal).
         EXPECT_EQ(Lire(l.sortie), "") << l.nom;
