@@ -56,13 +56,12 @@ nettoyer() {
 trap nettoyer EXIT
 [ -n "$config" ] || { config="$temp/config"; mkdir -p "$config"; }
 
-# A free display number: the first without a lock file.
-n=99
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 "${taille}x24" -nolisten tcp >"$temp/xvfb.log" 2>&1 &
-pid_x=$!
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/scripts/ecran.sh"
+ok=0
+demarrer_ecran "$taille" "$temp/xvfb.log" && ok=1
+pid_x=$ecran_pid
+[ "$ok" -eq 1 ] || { echo "screenshot: the virtual screen did not start: $(cat "$temp/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$ecran_numero"
 
 # Sanitized builds: no leak report when the program is stopped.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" VOSTREL_CONFIG_DIR="$config"
