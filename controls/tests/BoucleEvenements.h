@@ -2,13 +2,16 @@
 // The event loop of window tests: run it until a condition holds or the time runs out.
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 // Runs the wxWidgets event loop until pred() holds; false when `secondes` ran out first.
@@ -56,13 +59,22 @@ inline void QuandCondition(std::function<bool()> pred, std::function<void(bool)>
     s->Start(10);
 }
 
-// Starts wxWidgets once for a window test suite (a plain wxApp, image handlers, and failed
-// wxWidgets checks turned into test failures); false when it cannot start.
-inline bool DemarrerWxPourTests()
+// Starts wxWidgets for a window test suite (a plain wxApp, image handlers, and failed
+// wxWidgets checks turned into test failures); false when it cannot start. Once up, it stays up
+// for the next suites of the process and ends when the process does: a cleanup destroys the
+// hidden GTK widgets that themes are drawn with while wxWidgets keeps pointers to them, so a
+// suite after a restart would draw a list's header through freed widgets.
+// nom: the program's name, of the first suite that starts it.
+inline bool DemarrerWxPourTests(const char* nom = "test")
 {
     static int argc = 1;
-    static char nom[] = "test";
-    static char* argv[] = {nom, nullptr};
+    static std::string programme;
+    static char* argv[] = {nullptr, nullptr};
+    static bool sortie = false;
+    if (wxTheApp != nullptr)
+        return true;
+    programme = nom;
+    argv[0] = programme.data();
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return false;
@@ -71,12 +83,25 @@ inline bool DemarrerWxPourTests()
                           const wxString& message) {
         ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " " << message;
     });
+    if (!sortie)
+        sortie = std::atexit([] {
+            if (wxTheApp == nullptr)
+                return;
+            wxSetDefaultAssertHandler();
+            wxTheApp->OnExit();
+            wxEntryCleanup();
+        }) == 0;
     return true;
 }
 
-// Ends what DemarrerWxPourTests started.
+// Ends a window test suite: the windows it left are destroyed and freed before the next suite,
+// wxWidgets itself stays up (see DemarrerWxPourTests).
 inline void ArreterWxPourTests()
 {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    if (wxTheApp == nullptr)
+        return;
+    for (wxWindowList::compatibility_iterator n = wxTopLevelWindows.GetFirst(); n; n = n->GetNext())
+        n->GetData()->Destroy();
+    AttendreEvenements([] { return wxTopLevelWindows.IsEmpty(); }, 10);
+    wxTheApp->ProcessIdle();
 }

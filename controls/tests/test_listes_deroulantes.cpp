@@ -70,24 +70,13 @@ class ListesDeroulantesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char nom[] = "test_controls";
-        static char* argv[] = {nom, nullptr};
-        wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction,
-                              const wxString& condition, const wxString& message) {
-            ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " "
-                          << message;
-        });
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        ASSERT_TRUE(DemarrerWxPourTests("test_controls"));
         ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_BIN_DIR) + "/Lang/VostrelLangEN.lang"));
     }
 
     static void TearDownTestSuite()
     {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        ArreterWxPourTests();
     }
 
     void TearDown() override

@@ -41,21 +41,11 @@ namespace {
 class DialogueEchange : public EnvironnementShell {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nom[] = "test_exchange";
-        static char* argv[] = {nom, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction, const wxString& condition,
-                              const wxString& message) {
-            ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " " << message;
-        });
+        ASSERT_TRUE(DemarrerWxPourTests("test_exchange"));
         EnregistrerCommandesExchange();
     }
     static void TearDownTestSuite() {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        ArreterWxPourTests();
     }
 
     void SetUp() override {

@@ -26,17 +26,11 @@ namespace {
 class DialogueGdml : public EnvironnementShell {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nom[] = "test_exchange";
-        static char* argv[] = {nom, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        ASSERT_TRUE(DemarrerWxPourTests("test_exchange"));
         EnregistrerCommandesExchange();
     }
     static void TearDownTestSuite() {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        ArreterWxPourTests();
     }
     void SetUp() override {
         EnvironnementShell::SetUp();

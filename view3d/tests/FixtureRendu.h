@@ -114,16 +114,10 @@ inline std::unique_ptr<CComposant> SolideCAO(double cote) {
 class RenduTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nom[] = "test_view3d";
-    static char* argv[] = {nom, nullptr};
-    wxApp::SetInstance(new wxApp());
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
+    ASSERT_TRUE(DemarrerWxPourTests("test_view3d"));
   }
   static void TearDownTestSuite() {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    ArreterWxPourTests();
   }
 
   void SetUp() override {
