@@ -95,13 +95,11 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
     // tolerance and atan2's error); a point nearer them, at the axis or not finite takes the angle.
     const double m = 1e-9 * (std::fabs(q.x) + std::fabs(q.y));
     const double c = cs * q.y - ss * q.x;
-    if (s <= 180.0) {
-      if (q.y > m && c < -m) return true;
-      if (q.y < -m || c > m) return false;
-    } else {
-      if (q.y > m || c < -m) return true;
-      if (q.y < -m && c > m) return false;
-    }
+    // The signs combined without branches (they depend on the ray): one test, mostly decided.
+    const bool haut = q.y > m, bas = q.y < -m, avantFin = c < -m, apresFin = c > m;
+    const bool dedans = s <= 180.0 ? haut & avantFin : haut | avantFin;
+    const bool dehors = s <= 180.0 ? bas | apresFin : bas & apresFin;
+    if (dedans | dehors) return dedans;
     const double a = Angle(q.x, q.y);
     return a <= s + 1e-9 || a >= 360.0 - 1e-9;
   };
