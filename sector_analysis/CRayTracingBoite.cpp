@@ -10,6 +10,9 @@ using namespace rayon;
 
 namespace {
 
+// a where the mask m is set, b elsewhere.
+inline __m128d Choisir(__m128d m, __m128d a, __m128d b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
+
 // The slabs of the cube |x|, |y|, |z| <= 1 (Kay and Kajiya): on each axis the face the ray
 // enters by and the face it leaves by. The arithmetic of Intervalle::Plan on the six faces in
 // the order -z, +z, -y, +y, -x, +x with the products by zero left out (they change no value a
@@ -31,11 +34,19 @@ Intervalle Cube(const RayonLocal& r) {
       if (-o[k] - 1 > 0.0 || o[k] - 1 > 0.0) iv.vide = true;
       continue;
     }
-    const double tMoins = t[k][0], tPlus = t[k][1];
-    const bool positif = d[k] > 0.0;  // enters by the - face
-    const double tE = positif ? tMoins : tPlus, tS = positif ? tPlus : tMoins;
-    if (tE > iv.tIn) iv.tIn = tE, entree = 2 * k + (positif ? 0 : 1);
-    if (tS < iv.tOut) iv.tOut = tS, sortie = 2 * k + (positif ? 1 : 0);
+    // Selected by masks, without branches: which face narrows the interval depends on the ray.
+    // positif: the ray enters by the - face.
+    const __m128d tMoins = _mm_set_sd(t[k][0]), tPlus = _mm_set_sd(t[k][1]);
+    const __m128d positif = _mm_cmpgt_sd(_mm_set_sd(d[k]), _mm_setzero_pd());
+    const __m128d tE = Choisir(positif, tMoins, tPlus), tS = Choisir(positif, tPlus, tMoins);
+    const __m128d tIn = _mm_set_sd(iv.tIn), tOut = _mm_set_sd(iv.tOut);
+    const __m128d e = _mm_cmpgt_sd(tE, tIn), s = _mm_cmplt_sd(tS, tOut);
+    iv.tIn = _mm_cvtsd_f64(Choisir(e, tE, tIn));
+    iv.tOut = _mm_cvtsd_f64(Choisir(s, tS, tOut));
+    const int p = _mm_movemask_pd(positif) & 1;  // 1: positive
+    const int me = -(_mm_movemask_pd(e) & 1), ms = -(_mm_movemask_pd(s) & 1);
+    entree ^= me & (entree ^ (2 * k + 1 - p));
+    sortie ^= ms & (sortie ^ (2 * k + p));
   }
   if (iv.tIn > iv.tOut) iv.vide = true;
   if (entree >= 0) iv.in.n = kNormales[entree], iv.in.surface = kSurfaces[entree / 2];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "model/CComposant.h"
 #include "sector_analysis/OutilsRayon.h"
@@ -83,7 +84,12 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   const RayonLocal r = Localiser(*inv, origine, loin, repere.direction);
   if (!r.valide) return;
 
-  ImpactLocal cand[kCandidats];
+  // Room for the candidates, left unset: each is made whole before it is read.
+  union Candidats {
+    Candidats() {}
+    ImpactLocal i[kCandidats];
+  } candidats;
+  ImpactLocal* const cand = candidats.i;
   int nc = 0;
   auto point = [&](double tt) { return CDPoint(r.o.x + tt * r.d.x, r.o.y + tt * r.d.y, r.o.z + tt * r.d.z); };
   // The end edge's direction, for the sector test and the end face.
@@ -95,13 +101,11 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
     // tolerance and atan2's error); a point nearer them, at the axis or not finite takes the angle.
     const double m = 1e-9 * (std::fabs(q.x) + std::fabs(q.y));
     const double c = cs * q.y - ss * q.x;
-    if (s <= 180.0) {
-      if (q.y > m && c < -m) return true;
-      if (q.y < -m || c > m) return false;
-    } else {
-      if (q.y > m || c < -m) return true;
-      if (q.y < -m && c > m) return false;
-    }
+    // The signs combined without branches (they depend on the ray): one test, mostly decided.
+    const bool haut = q.y > m, bas = q.y < -m, avantFin = c < -m, apresFin = c > m;
+    const bool dedans = s <= 180.0 ? haut & avantFin : haut | avantFin;
+    const bool dehors = s <= 180.0 ? bas | apresFin : bas & apresFin;
+    if (dedans | dehors) return dedans;
     const double a = Angle(q.x, q.y);
     return a <= s + 1e-9 || a >= 360.0 - 1e-9;
   };
@@ -109,7 +113,7 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
     if (tt < -kTolRacine || nc >= kCandidats) return;
     const double prod = Scalaire(normale, r.d);
     if (prod == 0.0) return;  // grazing
-    ImpactLocal& i = cand[nc++];
+    ImpactLocal& i = *new (&cand[nc++]) ImpactLocal;
     i.t = tt > 0 ? tt : 0.0;
     i.n = normale;
     i.surface = surface;
@@ -160,7 +164,11 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
     for (int j = i; j > 0 && cand[j].t < cand[j - 1].t; --j) std::swap(cand[j], cand[j - 1]);
   // The kept candidates chosen on their world points first, then written two at a time.
   int garde[kCandidats];
-  CDPoint points[kCandidats];
+  union Points {
+    Points() {}
+    CDPoint p[kCandidats];
+  } retenus;
+  CDPoint* const points = retenus.p;
   for (int i = 0; i < nc && nombre < cap; ++i) {
     const double tt = cand[i].t;
     const CDPoint p(origine.x + tt * r.u.x, origine.y + tt * r.u.y, origine.z + tt * r.u.z);
@@ -168,7 +176,7 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
     for (int j = 0; j < nombre; ++j)
       if (points[j] == p && cand[garde[j]].cote == cand[i].cote) double_ = true;
     if (double_) continue;
-    points[nombre] = p;
+    new (&points[nombre]) CDPoint(p);
     garde[nombre++] = i;
   }
   for (int j = 0; j < nombre; ++j) liste[j].composant = nullptr, liste[j].materiau = nullptr;
