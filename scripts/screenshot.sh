@@ -57,10 +57,9 @@ trap nettoyer EXIT
 [ -n "$config" ] || { config="$temp/config"; mkdir -p "$config"; }
 
 . "$here/scripts/ecran.sh"
-ok=0
-demarrer_ecran "$taille" "$temp/xvfb.log" && ok=1
+demarrer_ecran "$taille" "$temp/xvfb.log" ||
+  { echo "screenshot: the virtual screen did not start: $(cat "$temp/xvfb.log")" >&2; exit 1; }
 pid_x=$ecran_pid
-[ "$ok" -eq 1 ] || { echo "screenshot: the virtual screen did not start: $(cat "$temp/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$ecran_numero"
 
 # Sanitized builds: no leak report when the program is stopped.

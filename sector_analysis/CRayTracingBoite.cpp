@@ -10,9 +10,6 @@ using namespace rayon;
 
 namespace {
 
-// a where the mask m is set, b elsewhere.
-inline __m128d Choisir(__m128d m, __m128d a, __m128d b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
-
 // The slabs of the cube |x|, |y|, |z| <= 1 (Kay and Kajiya): on each axis the face the ray
 // enters by and the face it leaves by. The arithmetic of Intervalle::Plan on the six faces in
 // the order -z, +z, -y, +y, -x, +x with the products by zero left out (they change no value a

@@ -15,6 +15,13 @@ constexpr double kDegre = 3.14159265358979323846 / 180.0;
 // Each quadric surface is met twice at most, each plane once: 2 + 2 + 2 + 2.
 constexpr int kCandidats = 8;
 
+// Room for n records of T left unset: each is built in place before it is read.
+template <class T, int n>
+union Place {
+  Place() {}
+  T v[n];
+};
+
 CMatrice ChangementAxes(int axe) {
   if (axe == 0) return Affine(0, 0, 1, 1, 0, 0, 0, 1, 0);  // local (x, y, z) -> (z, x, y)
   if (axe == 1) return Affine(0, 1, 0, 0, 0, 1, 1, 0, 0);  // -> (y, z, x)
@@ -84,12 +91,8 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
   const RayonLocal r = Localiser(*inv, origine, loin, repere.direction);
   if (!r.valide) return;
 
-  // Room for the candidates, left unset: each is made whole before it is read.
-  union Candidats {
-    Candidats() {}
-    ImpactLocal i[kCandidats];
-  } candidats;
-  ImpactLocal* const cand = candidats.i;
+  Place<ImpactLocal, kCandidats> candidats;
+  ImpactLocal* const cand = candidats.v;
   int nc = 0;
   auto point = [&](double tt) { return CDPoint(r.o.x + tt * r.d.x, r.o.y + tt * r.d.y, r.o.z + tt * r.d.z); };
   // The end edge's direction, for the sector test and the end face.
@@ -164,11 +167,8 @@ void CRayTracingCake::Intersecter(const FormePrimitive& c, const CMatrice& place
     for (int j = i; j > 0 && cand[j].t < cand[j - 1].t; --j) std::swap(cand[j], cand[j - 1]);
   // The kept candidates chosen on their world points first, then written two at a time.
   int garde[kCandidats];
-  union Points {
-    Points() {}
-    CDPoint p[kCandidats];
-  } retenus;
-  CDPoint* const points = retenus.p;
+  Place<CDPoint, kCandidats> retenus;
+  CDPoint* const points = retenus.v;
   for (int i = 0; i < nc && nombre < cap; ++i) {
     const double tt = cand[i].t;
     const CDPoint p(origine.x + tt * r.u.x, origine.y + tt * r.u.y, origine.z + tt * r.u.z);

@@ -102,16 +102,21 @@ struct ImpactLocal {
   int32_t cote = 0;
 };
 
-// The world record of a local crossing: point on the ray, unit world normal, side, surface,
-// distance. Other fields stay as the caller set them.
-inline void VersMonde(const CMatrice& inv, const RayonLocal& r, const CDPoint& origine, const ImpactLocal& i,
-                      CIntersection& h) {
+// The world record of a local crossing whose unit world normal is n: point on the ray, normal,
+// side, surface, distance. Other fields stay as the caller set them.
+inline void Enregistrer(const RayonLocal& r, const CDPoint& origine, const ImpactLocal& i, const CDPoint& n,
+                        CIntersection& h) {
   h.point = CDPoint(origine.x + i.t * r.u.x, origine.y + i.t * r.u.y, origine.z + i.t * r.u.z);
-  const CDPoint n = Unitaire(LineaireTransposee(inv, i.n));
   h.normale = Vecteur(n.x, n.y, n.z);
   h.cote = i.cote;
   h.surface = i.surface;
   h.distance = i.t;
+}
+
+// The same, the normal taken to the world through inv's transpose.
+inline void VersMonde(const CMatrice& inv, const RayonLocal& r, const CDPoint& origine, const ImpactLocal& i,
+                      CIntersection& h) {
+  Enregistrer(r, origine, i, Unitaire(LineaireTransposee(inv, i.n)), h);
 }
 
 // Interval of the line inside a convex form, narrowed surface by surface.
@@ -222,6 +227,9 @@ inline int PartiesInterieures(double A, double B, double C, double echelle, doub
   return 2;
 }
 
+// a where the mask m is set, b elsewhere, per lane.
+inline __m128d Choisir(__m128d m, __m128d a, __m128d b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
+
 // VersMonde of two crossings, their normals taken side by side in the two lanes of a register:
 // the same operations in the same order on each, so the same bits.
 inline void VersMondeDeux(const CMatrice& inv, const RayonLocal& r, const CDPoint& origine, const ImpactLocal& a,
@@ -237,22 +245,12 @@ inline void VersMondeDeux(const CMatrice& inv, const RayonLocal& r, const CDPoin
       _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, nx), _mm_mul_pd(ny, ny)), _mm_mul_pd(nz, nz)));
   // Unitaire: divided where the length is positive, kept as it is elsewhere.
   const __m128d positif = _mm_cmpgt_pd(l, _mm_setzero_pd());
-  auto unitaire = [&](__m128d v) {
-    return _mm_or_pd(_mm_and_pd(positif, _mm_div_pd(v, l)), _mm_andnot_pd(positif, v));
-  };
+  auto unitaire = [&](__m128d v) { return Choisir(positif, _mm_div_pd(v, l), v); };
   nx = unitaire(nx), ny = unitaire(ny), nz = unitaire(nz);
   alignas(16) double ux[2], uy[2], uz[2];
   _mm_store_pd(ux, nx), _mm_store_pd(uy, ny), _mm_store_pd(uz, nz);
-  CIntersection* h[2] = {&h1, &h2};
-  const ImpactLocal* i[2] = {&a, &b};
-  for (int k = 0; k < 2; ++k) {
-    const double t = i[k]->t;
-    h[k]->point = CDPoint(origine.x + t * r.u.x, origine.y + t * r.u.y, origine.z + t * r.u.z);
-    h[k]->normale = Vecteur(ux[k], uy[k], uz[k]);
-    h[k]->cote = i[k]->cote;
-    h[k]->surface = i[k]->surface;
-    h[k]->distance = t;
-  }
+  Enregistrer(r, origine, a, CDPoint(ux[0], uy[0], uz[0]), h1);
+  Enregistrer(r, origine, b, CDPoint(ux[1], uy[1], uz[1]), h2);
 }
 
 // World records of the two-record form, nearer first; answers the count.

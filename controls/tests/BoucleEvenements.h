@@ -70,7 +70,6 @@ inline bool DemarrerWxPourTests(const char* nom = "test")
     static int argc = 1;
     static std::string programme;
     static char* argv[] = {nullptr, nullptr};
-    static bool sortie = false;
     if (wxTheApp != nullptr)
         return true;
     programme = nom;
@@ -83,15 +82,14 @@ inline bool DemarrerWxPourTests(const char* nom = "test")
                           const wxString& message) {
         ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " " << message;
     });
-    if (!sortie)
-        sortie = std::atexit([] {
-            if (wxTheApp == nullptr)
-                return;
-            wxSetDefaultAssertHandler();
-            wxTheApp->OnExit();
-            wxEntryCleanup();
-        }) == 0;
-    return true;
+    static const int sortie = std::atexit([] {
+        if (wxTheApp == nullptr)
+            return;
+        wxSetDefaultAssertHandler();
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    });
+    return sortie == 0;
 }
 
 // Ends a window test suite: the windows it left are destroyed and freed before the next suite,
