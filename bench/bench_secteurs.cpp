@@ -13,13 +13,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
+#include "foundation/CPoolFils.h"
 #include "platform/Fichiers.h"
+#include "platform/Processus.h"
 #include "platform/Ressources.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "sector_analysis/CRayTracing.h"
@@ -76,6 +80,51 @@ void Secteurs(benchmark::State& etat, ModeleSecteurs& (*modele)(), Methode metho
   etat.counters["rays"] = static_cast<double>(nTheta) * nPhi;
 }
 
+// Until the pool's threads are all idle (at most two seconds): what a run left to the background
+// (the previous results' blocks freed as their last descriptor closes) ends before the next
+// timed run, which would otherwise count it.
+void Reposer() {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  CPoolFils& pool = CPoolFils::Commun();
+  while (pool.GetNombreLibres() < pool.GetNombreFils() && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The processors' paces, each measured alone: the processor time of the rays of a small run held
+// on it (the best of three), which the run's preparation and files do not blur. The fastest, and
+// what n of them can do together in units of its pace (n times the mean of their paces relative
+// to it).
+struct Paces {
+  int plusRapide = -1;
+  double capacite = 0;
+};
+Paces MesurerPaces(ModeleSecteurs& m, Methode methode, const std::vector<int>& processeurs, int n) {
+  Paces r;
+  r.capacite = n;
+  if (processeurs.empty()) return r;
+  ParametresSecteurs sonde = m.Parametres(100, 100, CDPoint(1.5, -2.5, 0.5));
+  sonde.nombreFils = 1;
+  std::vector<double> durees;
+  for (int c : processeurs) {
+    FilSurProcesseur place(c);
+    double meilleure = 1e30;
+    for (int k = 0; k < 3; ++k) {
+      PhasesParcours phases;
+      sonde.phases = &phases;
+      Lancer(sonde, methode);
+      meilleure = std::min(meilleure, phases.cpuRayons);
+    }
+    durees.push_back(meilleure);
+  }
+  Reposer();
+  const size_t k = static_cast<size_t>(std::min_element(durees.begin(), durees.end()) - durees.begin());
+  r.plusRapide = processeurs[k];
+  double somme = 0;
+  for (double d : durees) somme += durees[k] / d;
+  r.capacite = n * somme / static_cast<double>(durees.size());
+  return r;
+}
+
 // Eight detectors spread through the model, on one thread and on N, side by side: seconds per
 // detector of each and the parallel efficiency t1 / (N tN). Then where the time went, per
 // detector: CPU seconds of the rays (summed over the threads; N against 1 shows what sharing the
@@ -86,12 +135,21 @@ void Secteurs(benchmark::State& etat, ModeleSecteurs& (*modele)(), Methode metho
 // what other programs take, and the share of the processors' time the hypervisor stole during
 // the 1- and N-thread runs (a virtual machine's processors that all have work may not all get a
 // physical core, which no program can make up for).
+//
+// A first N-thread run, untimed, starts the pool's threads and takes their memory, as a
+// program's later runs find them; each timed run starts once the previous one's background work
+// has ended. The processors of a virtual machine need not run at one pace (some share a physical
+// core with other work, and which ones changes from minute to minute), so the 1-thread run is
+// held on the fastest and the efficiency is also given against what the N processors can do
+// (processors_capacity, their paces measured one at a time: it does not see two that slow each
+// other only when both have work).
 void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   ModeleSecteurs& m = MilleElements();
   ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
   for (int k = 1; k < 8; ++k)
     p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(40.0 * (k % 3) - 40, 35.0 * (k % 4) - 52, 15.0 * k - 60)});
   const double detecteurs = static_cast<double>(p.detecteurs.size());
+  const Paces paces = MesurerPaces(m, methode, ProcesseursPermis(), fils);
   double un = 0, plusieurs = 0;
   PhasesParcours phases1, phasesN;
   double charge[1] = {0};
@@ -102,25 +160,36 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
     somme.vole += apres.vole - avant.vole;
   };
   getloadavg(charge, 1);
+  // Untimed first: the N threads started and their memory taken, as a program's later runs
+  // find them.
+  p.nombreFils = fils;
+  if (!Lancer(p, methode)) etat.SkipWithError("run failed");
   for (auto _ : etat) {
+    Reposer();
     p.nombreFils = 1;
     p.phases = &phases1;
     const TicksMachine m0 = TicksMachine::Lire();
     auto t0 = std::chrono::steady_clock::now();
-    if (!Lancer(p, methode)) etat.SkipWithError("run failed");
+    {
+      FilSurProcesseur plusRapide(paces.plusRapide);
+      if (!Lancer(p, methode)) etat.SkipWithError("run failed");
+    }
     auto t1 = std::chrono::steady_clock::now();
     const TicksMachine m1 = TicksMachine::Lire();
+    Reposer();
+    const TicksMachine m2 = TicksMachine::Lire();
     p.nombreFils = fils;
     p.phases = &phasesN;
     const long long avant = allocationsBench.load();
-    if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     auto t2 = std::chrono::steady_clock::now();
-    const TicksMachine m2 = TicksMachine::Lire();
+    if (!Lancer(p, methode)) etat.SkipWithError("run failed");
+    auto t3 = std::chrono::steady_clock::now();
+    const TicksMachine m3 = TicksMachine::Lire();
     ajouter(ticks1, m0, m1);
-    ajouter(ticksN, m1, m2);
+    ajouter(ticksN, m2, m3);
     allocations += allocationsBench.load() - avant;
     un += std::chrono::duration<double>(t1 - t0).count();
-    plusieurs += std::chrono::duration<double>(t2 - t1).count();
+    plusieurs += std::chrono::duration<double>(t3 - t2).count();
   }
   const double n = static_cast<double>(etat.iterations());
   const double parDetecteur = 1.0 / (n * detecteurs);
@@ -128,6 +197,8 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   etat.counters["s_N_threads/detector"] = plusieurs * parDetecteur;
   etat.counters["speed_up"] = un / plusieurs;
   etat.counters["efficiency"] = un / (plusieurs * NombreFilsCalcul(p));
+  etat.counters["processors_capacity"] = paces.capacite;
+  etat.counters["efficiency_of_capacity"] = un / (plusieurs * paces.capacite);
   etat.counters["load_1min"] = charge[0];
   auto vol = [](const TicksMachine& t) {
     return t.occupe + t.vole > 0 ? static_cast<double>(t.vole) / static_cast<double>(t.occupe + t.vole) : 0.0;

@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/Processus.h"
+
 namespace {
 
 constexpr std::chrono::seconds kInactiviteMax{60};
@@ -37,7 +39,10 @@ bool CPoolFils::Lancer(std::function<void()> tache) {
   // Held here too, so that it survives a thread that cannot be started.
   auto t = std::make_shared<std::function<void()>>(std::move(tache));
   try {
-    std::thread([this, t] {
+    // A thread inherits its starter's processors: a starter held on one for a computation
+    // would leave the pool a thread held there for good.
+    std::thread([this, t, processeurs = ProcesseursHorsRetenue()] {
+      AffecterProcesseursDuFil(processeurs);
       Executer(*t);
       std::unique_lock<std::mutex> g(verrou_);
       Servir(g);

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -187,6 +189,65 @@ uint64_t MemoirePhysiqueTotale() {
 unsigned NombreProcesseurs() {
     const long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
+namespace {
+
+std::vector<int> Processeurs(const cpu_set_t& ensemble) {
+    std::vector<int> liste;
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+        if (CPU_ISSET(i, &ensemble)) liste.push_back(i);
+    return liste;
+}
+
+std::vector<int> ProcesseursDuFil() {
+    cpu_set_t ensemble;
+    CPU_ZERO(&ensemble);
+    if (pthread_getaffinity_np(pthread_self(), sizeof ensemble, &ensemble) != 0) return {};
+    return Processeurs(ensemble);
+}
+
+// The calling thread's processors before its outermost hold, while it is held.
+thread_local const std::vector<int>* horsRetenue = nullptr;
+
+}  // namespace
+
+bool AffecterProcesseursDuFil(const std::vector<int>& processeurs) {
+    if (processeurs.empty()) return true;
+    cpu_set_t ensemble;
+    CPU_ZERO(&ensemble);
+    for (int i : processeurs)
+        if (i >= 0 && i < CPU_SETSIZE) CPU_SET(i, &ensemble);
+    return pthread_setaffinity_np(pthread_self(), sizeof ensemble, &ensemble) == 0;
+}
+
+std::vector<int> ProcesseursHorsRetenue() { return horsRetenue != nullptr ? *horsRetenue : ProcesseursDuFil(); }
+
+std::vector<int> ProcesseursPermis() {
+    cpu_set_t ensemble;
+    CPU_ZERO(&ensemble);
+    if (sched_getaffinity(0, sizeof ensemble, &ensemble) != 0) return {};
+    return Processeurs(ensemble);
+}
+
+int ProcesseurDuFil() { return sched_getcpu(); }
+
+FilSurProcesseur::FilSurProcesseur(int processeur) {
+    if (processeur < 0 || processeur >= CPU_SETSIZE) return;
+    std::vector<int> avant = ProcesseursDuFil();
+    if (std::find(avant.begin(), avant.end(), processeur) == avant.end()) return;
+    if (!AffecterProcesseursDuFil({processeur})) return;
+    avant_ = std::move(avant);
+    if (horsRetenue == nullptr) {
+        horsRetenue = &avant_;
+        premier_ = true;
+    }
+}
+
+FilSurProcesseur::~FilSurProcesseur() {
+    if (avant_.empty()) return;
+    AffecterProcesseursDuFil(avant_);
+    if (premier_) horsRetenue = nullptr;
 }
 
 ChargeProcessus::ChargeProcessus() : tempsProcesseur_(ProcessusTempsProcesseur()), instant_(Maintenant()) {}

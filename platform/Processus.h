@@ -46,6 +46,36 @@ double ProcessusTempsProcesseur();
 uint64_t MemoirePhysiqueTotale();
 unsigned NombreProcesseurs();
 
+// The processors the calling thread may run on (the process's affinity, unless the thread
+// changed its own), in increasing order; empty when the system does not say.
+std::vector<int> ProcesseursPermis();
+// The processor running the calling thread, or -1.
+int ProcesseurDuFil();
+
+// Holds the calling thread on one processor while it lives, then gives it back the processors it
+// had. A team of compute threads that each have a processor of their own runs as one thread per
+// core: left to the scheduler, two of them may share a core for tens of milliseconds while
+// another core idles (a woken thread is put beside its waker). processeur < 0, or a processor
+// the thread may not use, holds nothing. A thread started by a held thread inherits the hold:
+// it lets itself go with ProcesseursHorsRetenue, read by its starter.
+class FilSurProcesseur {
+public:
+    explicit FilSurProcesseur(int processeur);
+    ~FilSurProcesseur();
+    FilSurProcesseur(const FilSurProcesseur&) = delete;
+    FilSurProcesseur& operator=(const FilSurProcesseur&) = delete;
+    bool Retenu() const { return !avant_.empty(); }
+
+private:
+    std::vector<int> avant_;  // the thread's processors before, when held
+    bool premier_ = false;    // the thread's outermost hold
+};
+
+// The processors the calling thread had before its outermost hold (its own when not held).
+std::vector<int> ProcesseursHorsRetenue();
+// Lets the calling thread run on these processors (nothing when empty); false on failure.
+bool AffecterProcesseursDuFil(const std::vector<int>& processeurs);
+
 // Memory this process frees stays with it for the next computation instead of going back to the
 // system: every page the system hands out again traps on its first touch, and on a virtual
 // machine each trap goes through the hypervisor (tens of microseconds a page), which costs a

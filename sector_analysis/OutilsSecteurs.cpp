@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <utility>
 #include <atomic>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "foundation/Formatage.h"
 #include "model/CComposant.h"
 #include "platform/Interface.h"
+#include "platform/Processus.h"
 #include "sector_analysis/CTireRayon.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -577,7 +579,9 @@ void AjouterLignes(std::string& texte, const Valeur& valeur, int64_t n, int32_t 
                    int32_t nPhi, double facteur) {
   const CConstantes k;
   const double pas = 360.0 / nPhi;
-  texte.reserve(texte.size() + static_cast<size_t>(j1 - j0) * (static_cast<size_t>(nPhi) * 14 + 48));
+  // A bin's line (about 40 characters), then 14 characters a value and a line end every ten:
+  // room for values up to 1e6 without growing the text.
+  texte.reserve(texte.size() + static_cast<size_t>(j1 - j0) * (static_cast<size_t>(nPhi) * 15 + 64));
   for (int32_t j = j0 + 1; j <= j1; ++j) {
     const double theta = std::acos(1.0 - (j - 0.5) * 2.0 / nTheta) * k.radianEnDegre;
     texte += FormatExposant3(" %d   %f\xB0   %f\xB0\r\n", j, theta, pas);
@@ -948,6 +952,11 @@ public:
     mesures_ = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n_));
     for (int i = 0; i < n_; ++i) mesures_[static_cast<size_t>(i)].store(0);
     mesurerPhases_ = p.phases != nullptr;
+    // The threads' processors counted on from the one the run starts on, so that two runs at
+    // once (two programs) do not start on the same processors.
+    processeurs_ = ProcesseursPermis();
+    const auto ici = std::find(processeurs_.begin(), processeurs_.end(), ProcesseurDuFil());
+    if (ici != processeurs_.end()) std::rotate(processeurs_.begin(), ici, processeurs_.end());
   }
 
   // Called by the thread that finishes detector i, with its thicknesses.
@@ -963,6 +972,9 @@ public:
   // A thread's part: finishing items first, then the finishing of the next measured detector,
   // then rays, until every detector is finished or the walk stops.
   void Travailler(const Mesureur& mesure) {
+    // A processor of its own for each thread of the walk, for the walk's length.
+    const size_t rang = static_cast<size_t>(rangs_.fetch_add(1));
+    FilSurProcesseur place(processeurs_.empty() ? -1 : processeurs_[rang % processeurs_.size()]);
     ComptesFil c;
     try {
       while (!arret_.load(std::memory_order_acquire) && finis_.load(std::memory_order_acquire) < n_) {
@@ -1195,6 +1207,8 @@ private:
   std::vector<std::vector<double>> valeurs_;
   std::vector<CDVecteur> vecteurs_;
   std::unique_ptr<std::atomic<int64_t>[]> mesures_;  // rays measured, per detector
+  std::vector<int> processeurs_;  // where the walk's threads are held, in turn
+  std::atomic<int> rangs_{0};      // threads that joined the walk
   std::atomic<int64_t> suivant_{0};                   // next block handed out
   std::atomic<int64_t> termines_{0};
   std::atomic<int> finis_{0};  // detectors finished (in order)

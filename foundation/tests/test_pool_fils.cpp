@@ -8,6 +8,9 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <vector>
+
+#include "platform/Processus.h"
 
 namespace {
 
@@ -22,12 +25,12 @@ bool Attendre(F condition) {
   return true;
 }
 
-// n tasks that each wait for all n to have started (so each holds a thread of its own); the
-// threads they ran on.
-std::set<std::thread::id> TachesSimultanees(int n) {
+// n tasks that each wait for all n to have started (so each holds a thread of its own), then
+// call releve one at a time.
+template <class F>
+void Simultanees(int n, F releve) {
   std::atomic<int> commences{0};
   std::mutex verrou;
-  std::set<std::thread::id> fils;
   {
     CGroupeTaches groupe;
     for (int k = 0; k < n; ++k)
@@ -35,10 +38,16 @@ std::set<std::thread::id> TachesSimultanees(int n) {
         ++commences;
         Attendre([&] { return commences.load() == n; });
         std::lock_guard<std::mutex> g(verrou);
-        fils.insert(std::this_thread::get_id());
+        releve();
       });
   }
   EXPECT_EQ(commences.load(), n);
+}
+
+// The threads n simultaneous tasks ran on.
+std::set<std::thread::id> TachesSimultanees(int n) {
+  std::set<std::thread::id> fils;
+  Simultanees(n, [&] { fils.insert(std::this_thread::get_id()); });
   return fils;
 }
 
@@ -85,6 +94,23 @@ TEST(CPoolFils, AFailingTaskLeavesTheGroupAndThePoolWorking) {
   std::atomic<bool> fait{false};
   EXPECT_TRUE(CPoolFils::Commun().Lancer([&] { fait = true; }));
   EXPECT_TRUE(Attendre([&] { return fait.load(); }));
+}
+
+// Threads the pool starts for a caller held on one processor (a thread of a computation) may
+// run on every processor the caller had before its hold, as do the idle ones it hands tasks to.
+TEST(CPoolFils, ThreadsStartedByAHeldCallerAreNotHeld) {
+  const std::vector<int> tous = ProcesseursPermis();
+  if (tous.size() < 2) GTEST_SKIP() << "one processor";
+  CPoolFils& pool = CPoolFils::Commun();
+  std::vector<std::vector<int>> vus;
+  std::thread([&] {
+    FilSurProcesseur place(tous.front());
+    ASSERT_TRUE(place.Retenu());
+    // More tasks at once than idle threads: at least one thread is started for them.
+    Simultanees(pool.GetNombreLibres() + 2, [&] { vus.push_back(ProcesseursPermis()); });
+  }).join();
+  ASSERT_FALSE(vus.empty());
+  for (const std::vector<int>& v : vus) EXPECT_EQ(v, tous);
 }
 
 TEST(CGroupeTaches, DestructorWaitsForRunningTasks) {

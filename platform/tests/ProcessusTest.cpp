@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,58 @@ TEST(Processus, OwnMemoryAndProcessorLoad) {
     // (the machine may be loaded by other work, so the share has no lower bound beyond 0).
     EXPECT_GT(c, 0.0);
     EXPECT_LE(c, 100.0 / NombreProcesseurs() + 1.0);
+}
+
+// A thread held on one processor runs there, and gets its processors back when let go; a
+// processor outside the thread's own set, or none, holds nothing. Run on threads of their own,
+// so that the test program's thread keeps its processors.
+TEST(Processus, ThreadHeldOnOneProcessor) {
+    const std::vector<int> tous = ProcesseursPermis();
+    ASSERT_FALSE(tous.empty());
+    EXPECT_TRUE(std::is_sorted(tous.begin(), tous.end()));
+    for (int cible : {tous.front(), tous.back()}) {
+        std::thread([&] {
+            {
+                FilSurProcesseur place(cible);
+                EXPECT_TRUE(place.Retenu());
+                EXPECT_EQ(ProcesseursPermis(), std::vector<int>{cible});
+                EXPECT_EQ(ProcesseurDuFil(), cible);
+            }
+            EXPECT_EQ(ProcesseursPermis(), tous);
+        }).join();
+    }
+    std::thread([&] {
+        FilSurProcesseur rien(-1);
+        EXPECT_FALSE(rien.Retenu());
+        FilSurProcesseur horsMachine(1 << 20);
+        EXPECT_FALSE(horsMachine.Retenu());
+        EXPECT_EQ(ProcesseursPermis(), tous);
+        if (tous.size() < 2) return;
+        // Held on the first; the last is then outside its set: the inner hold does nothing and
+        // leaves the outer one in place when it goes.
+        {
+            FilSurProcesseur exterieur(tous.front());
+            {
+                FilSurProcesseur interieur(tous.back());
+                EXPECT_FALSE(interieur.Retenu());
+                FilSurProcesseur memeProcesseur(tous.front());
+                EXPECT_TRUE(memeProcesseur.Retenu());
+                // What the thread had before its outermost hold, for the threads it starts.
+                EXPECT_EQ(ProcesseursHorsRetenue(), tous);
+            }
+            EXPECT_EQ(ProcesseursPermis(), std::vector<int>{tous.front()});
+            EXPECT_EQ(ProcesseursHorsRetenue(), tous);
+            std::vector<int> herite;
+            std::thread([&] {
+                const std::vector<int> avant = ProcesseursPermis();
+                EXPECT_TRUE(AffecterProcesseursDuFil(tous));
+                herite = avant;
+            }).join();
+            EXPECT_EQ(herite, std::vector<int>{tous.front()});
+        }
+        EXPECT_EQ(ProcesseursPermis(), tous);
+        EXPECT_EQ(ProcesseursHorsRetenue(), tous);
+    }).join();
 }
 
 }  // namespace
