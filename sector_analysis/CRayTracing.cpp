@@ -398,6 +398,9 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
     source = RepereDe(c->type, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
     if (source != nullptr) source->pret = &reperes_->inverse[face];
   }
+  // Its shape too, as the record took it: a prism's side planes, a cone's wall and a cake's
+  // sweep, which the component's fields would give again for every ray.
+  const FormePrimitive* forme = reperes_ != nullptr && c == reperes_->corps ? &reperes_->forme : nullptr;
   switch (c->type) {
     case CComposant::Boite:
       if (cavite) boite_.IntersecterCavite(*c, m, o, f, n, h1, h2);
@@ -421,7 +424,8 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
     case CComposant::ConeX:
     case CComposant::ConeY:
     case CComposant::ConeZ:
-      cone_.Intersecter(*c, cavite, m, o, f, n, h1, h2);
+      if (forme != nullptr) cone_.Intersecter(*forme, cavite, m, o, f, n, h1, h2);
+      else cone_.Intersecter(*c, cavite, m, o, f, n, h1, h2);
       break;
     case CComposant::Sphere:
       if (cavite) sphere_.IntersecterCavite(*c, m, o, f, n, h1, h2);
@@ -433,23 +437,24 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
       if (!cavite) {
         int k = 0;
         // Every hit, paired by side: a sweep over 180 degrees may be crossed in three pieces.
-        cake_.Intersecter(*c, m, o, f, k, impactsCake_, CRayTracingCake::kImpactsMax);
+        if (forme != nullptr) cake_.Intersecter(*forme, m, o, f, k, impactsCake_, CRayTracingCake::kImpactsMax);
+        else cake_.Intersecter(*c, m, o, f, k, impactsCake_, CRayTracingCake::kImpactsMax);
         CRayTracingCake::CondenserImpacts(impactsCake_, k, o, h1, h2);
         n = k;
       }
       break;
     case CComposant::PrismeX:
-      if (cavite) triangle_.IntersecterCaviteX(*c, m, o, f, n, h1, h2);
-      else triangle_.IntersecterX(*c, m, o, f, n, h1, h2);
-      break;
     case CComposant::PrismeY:
-      if (cavite) triangle_.IntersecterCaviteY(*c, m, o, f, n, h1, h2);
-      else triangle_.IntersecterY(*c, m, o, f, n, h1, h2);
+    case CComposant::PrismeZ: {
+      const int axe = c->type - CComposant::PrismeX;
+      if (forme != nullptr && forme->plansPrets)
+        triangle_.IntersecterPrisme(axe, cavite ? forme->interieur : forme->coins,
+                                    cavite ? forme->nombreInterieur : forme->nombreCoins, forme->dim1, m, o, f, n, h1,
+                                    h2, &forme->plans[face]);
+      else
+        triangle_.IntersecterPrisme(axe, cavite ? c->triangleInterieur : c->coinsPrisme, c->dim1, m, o, f, n, h1, h2);
       break;
-    case CComposant::PrismeZ:
-      if (cavite) triangle_.IntersecterCaviteZ(*c, m, o, f, n, h1, h2);
-      else triangle_.IntersecterZ(*c, m, o, f, n, h1, h2);
-      break;
+    }
     default:
       break;
   }
