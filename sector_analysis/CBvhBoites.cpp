@@ -239,6 +239,7 @@ void CBvhBoites::Vider() {
   elements_.clear();
   corps_.clear();
   reperes_.clear();
+  numeros_.clear();
   boites_.clear();
   ordre_.clear();
   noeuds_.clear();
@@ -260,9 +261,11 @@ void CBvhBoites::Construire(CComposant* racine) {
   }
   CTireRayon preparation;
   reperes_.resize(elements_.size());
+  numeros_.reserve(elements_.size());
   for (size_t k = 0; k < elements_.size(); ++k) {
     Reperes& r = reperes_[k];
     const CComposant& e = *elements_[k];
+    numeros_.emplace(&e, static_cast<int32_t>(k));
     CComposant* corps = e.GetEnfant(e.indexEnfantPrincipal);
     r.element = &e;
     r.corps = corps;

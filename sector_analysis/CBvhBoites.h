@@ -15,6 +15,7 @@
 // answered exactly when that test accepts its box.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/CDPoint.h"
@@ -55,6 +56,11 @@ public:
   CComposant* GetElement(int i) const { return elements_[static_cast<size_t>(i)]; }
   int GetNombreNoeuds() const { return static_cast<int>(noeuds_.size()); }
   const Reperes& GetReperes(int i) const { return reperes_[static_cast<size_t>(i)]; }
+  // The number of element e, or -1 when e is not one of the hierarchy's elements.
+  int32_t NumeroElement(const CComposant* e) const {
+    const auto i = numeros_.find(e);
+    return i == numeros_.end() ? -1 : i->second;
+  }
 
   // Numbers of the elements the current ray of `rayon` enters, ascending; sortie is cleared
   // first and keeps its storage. The answered elements and their bodies are asked into the cache
@@ -95,6 +101,7 @@ private:
   std::vector<CComposant*> elements_;
   std::vector<const CComposant*> corps_;  // each element's main child when built (cache hints only)
   std::vector<Reperes> reperes_;          // by element number
+  std::unordered_map<const CComposant*, int32_t> numeros_;  // element numbers, by element
   std::vector<Boite> boites_;        // element boxes, by element number
   std::vector<int32_t> ordre_;       // element numbers, grouped by leaf
   std::vector<Noeud> noeuds_;

@@ -205,8 +205,14 @@ double CRayTracingCheminMinimum::EpaisseurRayonNormal(const Vecteur& d) {
     tireurSecond_.boites = &boitesSecond_;
     const CDPoint loin(a.point.x + n.x * 1e30, a.point.y + n.y * 1e30, a.point.z + n.z * 1e30);
     impactsSecond_.Vider();
-    if (tireurSecond_.IntersectionsElement(const_cast<CComposant*>(&element), a.point, loin, impactsSecond_) == 0)
-      return 0.0;
+    // Read from the element's record when the hierarchy has one: its frames and shape as taken
+    // once, not made again for every pair.
+    const CBvhBoites* h = HierarchieSecteurs(parametres, boites);
+    const int32_t k = h != nullptr ? h->NumeroElement(&element) : -1;
+    const int n1 = k >= 0 ? tireurSecond_.IntersectionsElementNumero(*h, k, a.point, loin, impactsSecond_)
+                          : tireurSecond_.IntersectionsElement(const_cast<CComposant*>(&element), a.point, loin,
+                                                               impactsSecond_);
+    if (n1 == 0) return 0.0;
     const int n2 = impactsSecond_.GetNombre();
     const double t =
         n2 > 1 ? impactsSecond_.GetIntersection(1)->distance - impactsSecond_.GetIntersection(0)->distance : 0.0;
