@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "foundation/CConstantes.h"
 #include "foundation/Formatage.h"
@@ -386,10 +385,16 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
   if (c == nullptr) return;
   // Under an element's world matrix a primitive's world matrix is the composition the matrix
   // update made and kept in it: read rather than made again for every ray.
-  std::optional<CMatrice> composee;
-  const CMatrice* monde = &c->matrice;
-  if (reperes_ == nullptr || c->EstDetecteur()) monde = &composee.emplace(CInformation::ComposerMatrice(placement, c));
-  const CMatrice& m = *monde;
+  if (reperes_ != nullptr && !c->EstDetecteur()) {
+    DispatcherMonde(c, cavite, c->matrice, o, f, n, h1, h2);
+    return;
+  }
+  const CMatrice monde = CInformation::ComposerMatrice(placement, c);
+  DispatcherMonde(c, cavite, monde, o, f, n, h1, h2);
+}
+
+void CRayTracing::DispatcherMonde(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& o, const CDPoint& f,
+                                  int& n, CIntersection& h1, CIntersection& h2) {
   // The element's main primitive takes the frame its record prepared from that same world
   // matrix: the very matrix the intersector would compute, without the product and inverse.
   SourceRepere* source = nullptr;

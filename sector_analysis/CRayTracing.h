@@ -122,6 +122,9 @@ private:
   void LongueurTraversee(double densite, double& epaisseur);
   void Dispatcher(CComposant* primitive, bool cavite, const CMatrice& placement, const CDPoint& origine,
                   const CDPoint& loin, int& nombre, CIntersection& premier, CIntersection& second);
+  // The same, the primitive's world matrix given.
+  void DispatcherMonde(CComposant* primitive, bool cavite, const CMatrice& monde, const CDPoint& origine,
+                       const CDPoint& loin, int& nombre, CIntersection& premier, CIntersection& second);
   double EpaisseurListe() const;
   std::vector<std::string> NomsTraites() const;
 
