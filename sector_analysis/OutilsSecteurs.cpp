@@ -679,11 +679,33 @@ CDPoint ArrondirPosition(const CDPoint& p, double pas) {
   return CDPoint(a(p.x), a(p.y), a(p.z));
 }
 
-CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi) {
-  const double sinTheta = std::sin(std::acos(cosTheta));
+namespace {
+CDPoint Lointain(const CDPoint& p, double cosTheta, double sinTheta, double cosPhi, double sinPhi) {
   auto nul = [](double c) { return std::fabs(c) < 1e-6 ? 0.0 : c; };
-  return CDPoint(nul(p.x + 1e30 * sinTheta * std::cos(phi)), nul(p.y + 1e30 * sinTheta * std::sin(phi)),
-                 nul(p.z + 1e30 * cosTheta));
+  return CDPoint(nul(p.x + 1e30 * sinTheta * cosPhi), nul(p.y + 1e30 * sinTheta * sinPhi), nul(p.z + 1e30 * cosTheta));
+}
+}  // namespace
+
+CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi) {
+  return Lointain(p, cosTheta, std::sin(std::acos(cosTheta)), std::cos(phi), std::sin(phi));
+}
+
+GrilleDirections::GrilleDirections(int32_t nTheta, int32_t nPhi) {
+  const CConstantes k;
+  const double dc = 2.0 / nTheta, dphi = 2.0 * k.pi / nPhi;
+  for (int32_t j = 0; j < nTheta; ++j) {
+    cosTheta_.push_back(1.0 - (j + 0.5) * dc);
+    sinTheta_.push_back(std::sin(std::acos(cosTheta_.back())));
+  }
+  for (int32_t m = 0; m < nPhi; ++m) {
+    cosPhi_.push_back(std::cos((m + 0.5) * dphi));
+    sinPhi_.push_back(std::sin((m + 0.5) * dphi));
+  }
+}
+
+CDPoint GrilleDirections::PointLointain(const CDPoint& p, int32_t j, int32_t m) const {
+  const auto J = static_cast<size_t>(j), M = static_cast<size_t>(m);
+  return Lointain(p, cosTheta_[J], sinTheta_[J], cosPhi_[M], sinPhi_[M]);
 }
 
 void CourbesDoses(const ParametresSecteurs& p, const VCourbeSecteur* courbes[3]) {
@@ -933,12 +955,10 @@ class EquipeParcours final : public VRepartiteur {
 public:
   using Mesureur = CParcoursSecteurs::Mesureur;
 
-  EquipeParcours(const ParametresSecteurs& p, std::vector<CDPoint> positions) : positions_(std::move(positions)) {
-    const CConstantes k;
+  EquipeParcours(const ParametresSecteurs& p, std::vector<CDPoint> positions)
+      : positions_(std::move(positions)), grille_(p.nTheta, p.nPhi) {
     nTheta_ = p.nTheta;
     nPhi_ = p.nPhi;
-    dc_ = 2.0 / p.nTheta;
-    dphi_ = 2.0 * k.pi / p.nPhi;
     n_ = static_cast<int>(positions_.size());
     parDetecteur_ = static_cast<int64_t>(p.nTheta) * p.nPhi;
     lot_ = std::clamp<int64_t>(p.nPhi, 16, 256);
@@ -1169,7 +1189,7 @@ private:
     const CDPoint& P = positions_[static_cast<size_t>(i)];
     for (int64_t r = premier; r < dernier; ++r) {
       const int64_t j = r / nPhi_, m = r % nPhi_;
-      v[static_cast<size_t>(r)] = mesure(P, PointLointain(P, 1.0 - (j + 0.5) * dc_, (m + 0.5) * dphi_));
+      v[static_cast<size_t>(r)] = mesure(P, grille_.PointLointain(P, static_cast<int32_t>(j), static_cast<int32_t>(m)));
     }
     const double finRayons = mesurerPhases_ ? c.Lire() : 0.0;
     if (mesurerPhases_) c.cpuRayons += finRayons - debut;
@@ -1199,8 +1219,8 @@ private:
   std::vector<CDPoint> positions_;
   std::function<void(int i, int32_t j, const double* epaisseurs)> finirLigne_;
   std::unique_ptr<std::atomic<int64_t>[]> lignes_;  // rays measured per row of each buffer
+  GrilleDirections grille_;
   int32_t nTheta_ = 0, nPhi_ = 0;
-  double dc_ = 0, dphi_ = 0;
   int n_ = 0, tampons_ = 1;
   int64_t parDetecteur_ = 0, lot_ = 1, lotsParDetecteur_ = 1;
   bool mesurerPhases_ = false;
@@ -1241,8 +1261,6 @@ bool CParcoursSecteurs::Executer() {
   const int n = static_cast<int>(numeros.size());
   const int64_t parDetecteur = static_cast<int64_t>(p_.nTheta) * p_.nPhi;
   const int64_t total = parDetecteur * n;
-  const CConstantes k;
-  const double dc = 2.0 / p_.nTheta, dphi = 2.0 * k.pi / p_.nPhi;
   if (dialogue_ != nullptr) {
     dialogue_->SetTexte(CtrlLibelleTemps, Texte(36045));
     dialogue_->SetTexte(CtrlTempsRestant, "???");
@@ -1250,6 +1268,7 @@ bool CParcoursSecteurs::Executer() {
     dialogue_->Montrer(CtrlTempsRestant, true);
   }
   if (!mesureursSupplementaires.empty() && n > 0) return ExecuterEnParallele(numeros);
+  const GrilleDirections grille(p_.nTheta, p_.nPhi);
   const double debutParcours = Maintenant();
   PhasesParcours* phases = p_.phases;
   int64_t faits = 0;
@@ -1264,11 +1283,9 @@ bool CParcoursSecteurs::Executer() {
     const double debutCpu = phases != nullptr ? TempsCpuFil() : 0.0;
     int64_t dansDetecteur = 0;
     for (int j = 0; j < p_.nTheta; ++j) {
-      const double cosTheta = 1.0 - (j + 0.5) * dc;
       for (int m = 0; m < p_.nPhi; ++m) {
-        const double debutRayon = Maintenant();
-        const CDPoint F = PointLointain(P, cosTheta, (m + 0.5) * dphi);
-        epaisseurs_.Ajouter(mesurer(P, F));
+        const double debutRayon = dialogue_ != nullptr ? Maintenant() : 0.0;
+        epaisseurs_.Ajouter(mesurer(P, grille.PointLointain(P, j, m)));
         ++faits;
         ++dansDetecteur;
         if (dialogue_ == nullptr) continue;

@@ -268,6 +268,17 @@ std::vector<int32_t> NumerosTraites(const ParametresSecteurs& p);
 CDPoint ArrondirPosition(const CDPoint& p, double pas = 1e-5);
 // P + 1e30 (sin θ cos φ, sin θ sin φ, cos θ), coordinates below 1e-6 in magnitude made 0.
 CDPoint PointLointain(const CDPoint& p, double cosTheta, double phi);
+// The directions of a run's grid, their sines and cosines taken once: polar bin j at
+// cos θ = 1 - (j + 1/2) 2 / nTheta, azimuth m at φ = (m + 1/2) 2π / nPhi.
+class GrilleDirections {
+public:
+  GrilleDirections(int32_t nTheta, int32_t nPhi);
+  // PointLointain(p, cos θ_j, φ_m), the same bits.
+  CDPoint PointLointain(const CDPoint& p, int32_t j, int32_t m) const;
+
+private:
+  std::vector<double> cosTheta_, sinTheta_, cosPhi_, sinPhi_;
+};
 // Means of the dose curves over a detector's rays: first (electron curve with format 304,
 // total curve otherwise), photon, proton; out-of-range reports accumulated. The doses of a
 // large detector are looked up by Repartir and summed in ray order, so the means are the same
