@@ -268,23 +268,33 @@ void CBvhBoites::Construire(CComposant* racine) {
     numeros_.emplace(&e, static_cast<int32_t>(k));
     CComposant* corps = e.GetEnfant(e.indexEnfantPrincipal);
     r.element = &e;
-    r.corps = corps;
     r.seul = e.NbEnfants() <= 1;
-    r.creux = CTireRayon::EstCreux(*corps);
     r.cao = !r.seul && std::any_of(e.enfants.begin(), e.enfants.end(), [](const auto& x) { return x->EstSolideCAO(); });
-    r.forme = FormePrimitive(*corps);
-    if (CComposant::EstPrisme(r.forme.type)) {
-      // Fewer than three corners give no hit before the planes are read.
-      const int axe = r.forme.type - CComposant::PrismeX;
-      if (r.forme.nombreCoins >= 3) r.forme.plans[0] = CRayTracingTriangle::Plans(axe, r.forme.coins);
-      if (r.forme.nombreInterieur >= 3) r.forme.plans[1] = CRayTracingTriangle::Plans(axe, r.forme.interieur);
-      r.forme.plansPrets = true;
+    Remplir(r, corps, preparation);
+    for (int i = 0; i < e.NbEnfants(); ++i) {
+      CComposant* v = e.GetEnfant(i);
+      if (i == e.indexEnfantPrincipal || v == nullptr || v->EstDetecteur()) continue;
+      r.autres.emplace_back();
+      r.autres.back().element = &e;
+      Remplir(r.autres.back(), v, preparation);
     }
-    if (CComposant::EstCone(r.forme.type))
-      r.forme.paroiCone = ParoiCone(r.forme.dim1, r.forme.dim2, r.forme.dim3, r.forme.epaisseur);
-    for (int cavite = 0; cavite < 2; ++cavite)
-      r.valide[cavite] = preparation.PreparerRepere(corps, cavite == 1, r.inverse[cavite]);
   }
+}
+
+void CBvhBoites::Remplir(Reperes& r, CComposant* c, CTireRayon& preparation) {
+  r.corps = c;
+  r.creux = CTireRayon::EstCreux(*c);
+  r.forme = FormePrimitive(*c);
+  if (CComposant::EstPrisme(r.forme.type)) {
+    // Fewer than three corners give no hit before the planes are read.
+    const int axe = r.forme.type - CComposant::PrismeX;
+    if (r.forme.nombreCoins >= 3) r.forme.plans[0] = CRayTracingTriangle::Plans(axe, r.forme.coins);
+    if (r.forme.nombreInterieur >= 3) r.forme.plans[1] = CRayTracingTriangle::Plans(axe, r.forme.interieur);
+    r.forme.plansPrets = true;
+  }
+  if (CComposant::EstCone(r.forme.type))
+    r.forme.paroiCone = ParoiCone(r.forme.dim1, r.forme.dim2, r.forme.dim3, r.forme.epaisseur);
+  for (int cavite = 0; cavite < 2; ++cavite) r.valide[cavite] = preparation.PreparerRepere(c, cavite == 1, r.inverse[cavite]);
 }
 
 // The same descent as the tree walks: a group's box culls its children, an element is a leaf

@@ -25,6 +25,7 @@
 
 class CBoitesEnglobantes;
 class CComposant;
+class CTireRayon;
 
 class CBvhBoites {
 public:
@@ -32,6 +33,8 @@ public:
   // (valid as long as the hierarchy: for the model as it was then): its main child, whether that
   // is its only child, whether it is hollow, whether the element holds a CAD solid, and the
   // child's shape fields and local frames (outer shape and cavity).
+  // The element's other children (the voids taken out of the body) have records of their own,
+  // their corps the child.
   struct Reperes {
     const CComposant* element = nullptr;
     CComposant* corps = nullptr;
@@ -39,6 +42,14 @@ public:
     bool valide[2] = {false, false};
     CMatrice inverse[2];  // [0] outer shape, [1] cavity
     FormePrimitive forme;
+    std::vector<Reperes> autres;
+    // The record of child c: this one for the main child, one of autres, or null.
+    const Reperes* De(const CComposant* c) const {
+      if (c == corps) return this;
+      for (const Reperes& r : autres)
+        if (r.corps == c) return &r;
+      return nullptr;
+    }
   };
 
   // Node tests four lanes at once (where the processor has the instructions) or two at a time:
@@ -96,6 +107,8 @@ private:
   void Chercher(const CBoitesEnglobantes& rayon, std::vector<int32_t>& sortie) const;
   // The four-wide node over binary node i (whose children it gathers); answers its index.
   int32_t Elargir(int32_t i);
+  // Record r of child c of an element: its shape and frames.
+  static void Remplir(Reperes& r, CComposant* c, CTireRayon& preparation);
 
   CComposant* racine_ = nullptr;
   std::vector<CComposant*> elements_;

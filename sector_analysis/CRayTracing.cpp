@@ -395,17 +395,18 @@ void CRayTracing::Dispatcher(CComposant* c, bool cavite, const CMatrice& placeme
 
 void CRayTracing::DispatcherMonde(CComposant* c, bool cavite, const CMatrice& m, const CDPoint& o, const CDPoint& f,
                                   int& n, CIntersection& h1, CIntersection& h2) {
-  // The element's main primitive takes the frame its record prepared from that same world
-  // matrix: the very matrix the intersector would compute, without the product and inverse.
+  // A child of the element takes the frame its record prepared from that same world matrix:
+  // the very matrix the intersector would compute, without the product and inverse.
   SourceRepere* source = nullptr;
   const int face = cavite ? 1 : 0;
-  if (reperes_ != nullptr && c == reperes_->corps && reperes_->valide[face]) {
+  const CBvhBoites::Reperes* r = reperes_ != nullptr ? reperes_->De(c) : nullptr;
+  if (r != nullptr && r->valide[face]) {
     source = RepereDe(c->type, boite_, cylindre_, cone_, sphere_, triangle_, cake_);
-    if (source != nullptr) source->pret = &reperes_->inverse[face];
+    if (source != nullptr) source->pret = &r->inverse[face];
   }
   // Its shape too, as the record took it: a prism's side planes, a cone's wall and a cake's
   // sweep, which the component's fields would give again for every ray.
-  const FormePrimitive* forme = reperes_ != nullptr && c == reperes_->corps ? &reperes_->forme : nullptr;
+  const FormePrimitive* forme = r != nullptr ? &r->forme : nullptr;
   switch (c->type) {
     case CComposant::Boite:
       if (cavite) boite_.IntersecterCavite(*c, m, o, f, n, h1, h2);

@@ -135,9 +135,9 @@ void CTireRayon::IntersecterForme(CComposant* c, bool cavite, const CMatrice* av
                                   const CDPoint& f, CListeIntersections& sortie) {
   sortie.Vider();
   if (c == nullptr) return;
-  // The element's record, when c is the main child of the element being intersected: the shape
-  // and its frames are read there, the component is not.
-  const CBvhBoites::Reperes* r = avant == nullptr && reperes_ != nullptr && reperes_->corps == c ? reperes_ : nullptr;
+  // The record of c, when c is a child of the element being intersected: the shape and its
+  // frames are read there, the component is not.
+  const CBvhBoites::Reperes* r = avant == nullptr && reperes_ != nullptr ? reperes_->De(c) : nullptr;
   const int k = r ? r->forme.type : c->type;
   if (k == CComposant::SolideCAO || k == CComposant::Element) {
     if (cavite) return;
