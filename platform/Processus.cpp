@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -231,6 +232,36 @@ std::vector<int> ProcesseursPermis() {
 }
 
 int ProcesseurDuFil() { return sched_getcpu(); }
+
+std::vector<int> CoeursDabord(const std::vector<int>& processeurs, const std::function<std::string(int)>& fratrie) {
+    auto lire = [](int p) {
+        std::ifstream f("/sys/devices/system/cpu/cpu" + std::to_string(p) + "/topology/thread_siblings_list");
+        std::string liste;
+        std::getline(f, liste);
+        return liste;
+    };
+    auto present = [&](int q) { return std::find(processeurs.begin(), processeurs.end(), q) != processeurs.end(); };
+    // A processor's rank in its core: how many of the core's processors on the list come before it.
+    std::vector<std::pair<int, int>> rangs;
+    for (int p : processeurs) {
+        const std::string liste = fratrie ? fratrie(p) : lire(p);
+        int rang = 0;
+        std::istringstream champs(liste);
+        for (std::string champ; std::getline(champs, champ, ',');) {
+            int a = 0, b = 0;
+            const char* fin = champ.data() + champ.size();
+            const auto r = std::from_chars(champ.data(), fin, a);
+            if (r.ec != std::errc()) continue;
+            if (r.ptr == fin || *r.ptr != '-' || std::from_chars(r.ptr + 1, fin, b).ec != std::errc()) b = a;
+            for (int q = a; q <= std::min(b, p - 1); ++q) rang += present(q) ? 1 : 0;
+        }
+        rangs.emplace_back(rang, p);
+    }
+    std::stable_sort(rangs.begin(), rangs.end());
+    std::vector<int> ordre;
+    for (const auto& r : rangs) ordre.push_back(r.second);
+    return ordre;
+}
 
 FilSurProcesseur::FilSurProcesseur(int processeur) {
     if (processeur < 0 || processeur >= CPU_SETSIZE) return;

@@ -3,6 +3,7 @@
 // running processes and this process's memory and processor use, read from /proc.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ unsigned NombreProcesseurs();
 std::vector<int> ProcesseursPermis();
 // The processor running the calling thread, or -1.
 int ProcesseurDuFil();
+// The processors in the order that gives each physical core its first thread before any core its
+// second (a core running two threads at once shares its units between them); in increasing order
+// within each rank. fratrie(p) answers the list of processor p's core, as the system writes it
+// ("0,8", "2-3"); by default read from the system, and a processor without one is a core alone.
+std::vector<int> CoeursDabord(const std::vector<int>& processeurs,
+                              const std::function<std::string(int)>& fratrie = nullptr);
 
 // Holds the calling thread on one processor while it lives, then gives it back the processors it
 // had. A team of compute threads that each have a processor of their own runs as one thread per

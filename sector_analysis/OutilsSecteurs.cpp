@@ -972,9 +972,10 @@ public:
     mesures_ = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n_));
     for (int i = 0; i < n_; ++i) mesures_[static_cast<size_t>(i)].store(0);
     mesurerPhases_ = p.phases != nullptr;
-    // The threads' processors counted on from the one the run starts on, so that two runs at
-    // once (two programs) do not start on the same processors.
-    processeurs_ = ProcesseursPermis();
+    // The threads' processors, a core's second ones after every core's first, counted on from
+    // the one the run starts on, so that two runs at once (two programs) do not start on the
+    // same processors; any window of them shorter than the cores holds distinct cores.
+    processeurs_ = CoeursDabord(ProcesseursPermis());
     const auto ici = std::find(processeurs_.begin(), processeurs_.end(), ProcesseurDuFil());
     if (ici != processeurs_.end()) std::rotate(processeurs_.begin(), ici, processeurs_.end());
   }

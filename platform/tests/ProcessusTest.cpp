@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -120,6 +122,34 @@ TEST(Processus, OwnMemoryAndProcessorLoad) {
     // (the machine may be loaded by other work, so the share has no lower bound beyond 0).
     EXPECT_GT(c, 0.0);
     EXPECT_LE(c, 100.0 / NombreProcesseurs() + 1.0);
+}
+
+// Cores first: each core's first processor, then the second ones; the system's list formats;
+// a core's processor outside the list does not count; no list is a core alone.
+TEST(Processus, CoresBeforeTheirSecondThreads) {
+    struct Cas {
+        std::vector<int> processeurs;
+        std::map<int, std::string> fratries;
+        std::vector<int> attendu;
+    };
+    const Cas cas[] = {
+        {{0, 1, 2, 3}, {{0, "0,2"}, {1, "1,3"}, {2, "0,2"}, {3, "1,3"}}, {0, 1, 2, 3}},
+        {{0, 1, 2, 3, 4, 5}, {{0, "0-1"}, {1, "0-1"}, {2, "2-3"}, {3, "2-3"}, {4, "4-5"}, {5, "4-5"}}, {0, 2, 4, 1, 3, 5}},
+        {{1, 2, 3}, {{1, "0-1"}, {2, "2-3"}, {3, "2-3"}}, {1, 2, 3}},
+        {{0, 1, 4, 5}, {{0, "0,4"}, {4, "0,4"}}, {0, 1, 5, 4}},
+        {{3, 5}, {}, {3, 5}},
+    };
+    for (const Cas& c : cas) {
+        const auto fratrie = [&](int p) {
+            const auto i = c.fratries.find(p);
+            return i == c.fratries.end() ? std::string() : i->second;
+        };
+        EXPECT_EQ(CoeursDabord(c.processeurs, fratrie), c.attendu) << c.processeurs.size();
+    }
+    // This machine's own lists: the same processors, each once.
+    std::vector<int> ici = CoeursDabord(ProcesseursPermis());
+    std::sort(ici.begin(), ici.end());
+    EXPECT_EQ(ici, ProcesseursPermis());
 }
 
 // A thread held on one processor runs there, and gets its processors back when let go; a

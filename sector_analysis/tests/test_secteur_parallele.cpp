@@ -2,6 +2,7 @@
 // stays on one thread, a stop or a measurer's exception ends the walk cleanly, and the result
 // files of every engine are the same bytes on 1, 2 and 8 threads.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -12,10 +13,12 @@
 #include <stdexcept>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/OutilsSecteurs.h"
+#include "platform/Processus.h"
 #include "sector_analysis/tests/BancSecteurs.h"
 
 using banc::Banc;
@@ -66,6 +69,50 @@ ParametresSecteurs Grille(Banc& b, int nTheta, int nPhi) {
 }
 
 }  // namespace
+
+// Each thread of a walk runs on a processor of its own while it measures, and every thread has
+// its processors back when the walk ends: the caller's, and the pool's for the next tasks.
+TEST(SecteurParallele, WalkThreadsEachHoldAProcessorOfTheirOwnUntilTheWalkEnds) {
+  const std::vector<int> tous = ProcesseursPermis();
+  if (tous.size() < 2) GTEST_SKIP() << "one processor";
+  Banc b("parallele_processeurs");
+  const ParametresSecteurs p = Grille(b, 20, 30);
+  const int nombre = static_cast<int>(std::min<size_t>(tous.size(), 4));
+  for (bool avecDialogue : {false, true}) {
+    SCOPED_TRACE(avecDialogue ? "dialog" : "no dialog");
+    std::mutex verrou;
+    std::vector<std::set<std::vector<int>>> vus(static_cast<size_t>(nombre));
+    auto mesureur = [&](int k) {
+      return [&, k](const CDPoint&, const CDPoint& F) {
+        std::lock_guard<std::mutex> g(verrou);
+        vus[static_cast<size_t>(k)].insert(ProcesseursPermis());
+        return Signature(F);
+      };
+    };
+    banc::Dialogue d;
+    CParcoursSecteurs parcours(p, avecDialogue ? &d : nullptr);
+    parcours.mesurer = mesureur(0);
+    for (int k = 1; k < nombre; ++k) parcours.mesureursSupplementaires.push_back(mesureur(k));
+    ASSERT_TRUE(parcours.Executer());
+    // A thread may find every block taken before its first: those that measured each had one
+    // processor, not another's.
+    std::set<int> tenus;
+    size_t mesureurs = 0;
+    for (const auto& v : vus) {
+      if (v.empty()) continue;
+      ++mesureurs;
+      ASSERT_EQ(v.size(), 1u);
+      ASSERT_EQ(v.begin()->size(), 1u);
+      tenus.insert(v.begin()->front());
+    }
+    EXPECT_GE(mesureurs, 1u);
+    EXPECT_EQ(tenus.size(), mesureurs);
+    EXPECT_EQ(ProcesseursPermis(), tous);
+    std::vector<std::vector<int>> apres(static_cast<size_t>(nombre));
+    FaireEnParallele(nombre, [&](int k) { apres[static_cast<size_t>(k)] = ProcesseursPermis(); });
+    for (const auto& v : apres) EXPECT_EQ(v, tous);
+  }
+}
 
 TEST(SecteurParallele, EveryThicknessLandsAtItsRayAndEachMeasurerStaysOnOneThread) {
   Banc b("parallele_ordre");
