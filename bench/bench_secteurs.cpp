@@ -92,14 +92,15 @@ void Reposer() {
 
 // The processors' paces, each measured alone: the processor time of the rays of a small run held
 // on it (the best of three), which the run's preparation and files do not blur. The fastest, and
-// what n of them can do together in units of its pace (n times the mean of their paces relative
-// to it).
-struct Paces {
+// what n threads on them can do together in units of its pace (the mean of their paces relative
+// to it, times n or the processor count when smaller). Without a pace (a run failed): n and no
+// processor.
+struct Cadences {
   int plusRapide = -1;
   double capacite = 0;
 };
-Paces MesurerPaces(ModeleSecteurs& m, Methode methode, const std::vector<int>& processeurs, int n) {
-  Paces r;
+Cadences MesurerCadences(ModeleSecteurs& m, Methode methode, const std::vector<int>& processeurs, int n) {
+  Cadences r;
   r.capacite = n;
   if (processeurs.empty()) return r;
   ParametresSecteurs sonde = m.Parametres(100, 100, CDPoint(1.5, -2.5, 0.5));
@@ -111,7 +112,7 @@ Paces MesurerPaces(ModeleSecteurs& m, Methode methode, const std::vector<int>& p
     for (int k = 0; k < 3; ++k) {
       PhasesParcours phases;
       sonde.phases = &phases;
-      Lancer(sonde, methode);
+      if (!Lancer(sonde, methode) || !(phases.cpuRayons > 0)) return r;
       meilleure = std::min(meilleure, phases.cpuRayons);
     }
     durees.push_back(meilleure);
@@ -121,7 +122,7 @@ Paces MesurerPaces(ModeleSecteurs& m, Methode methode, const std::vector<int>& p
   r.plusRapide = processeurs[k];
   double somme = 0;
   for (double d : durees) somme += durees[k] / d;
-  r.capacite = n * somme / static_cast<double>(durees.size());
+  r.capacite = std::min<double>(n, static_cast<double>(durees.size())) * somme / static_cast<double>(durees.size());
   return r;
 }
 
@@ -149,7 +150,7 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   for (int k = 1; k < 8; ++k)
     p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(40.0 * (k % 3) - 40, 35.0 * (k % 4) - 52, 15.0 * k - 60)});
   const double detecteurs = static_cast<double>(p.detecteurs.size());
-  const Paces paces = MesurerPaces(m, methode, ProcesseursPermis(), fils);
+  const Cadences cadences = MesurerCadences(m, methode, ProcesseursPermis(), fils);
   double un = 0, plusieurs = 0;
   PhasesParcours phases1, phasesN;
   double charge[1] = {0};
@@ -171,7 +172,7 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
     const TicksMachine m0 = TicksMachine::Lire();
     auto t0 = std::chrono::steady_clock::now();
     {
-      FilSurProcesseur plusRapide(paces.plusRapide);
+      FilSurProcesseur plusRapide(cadences.plusRapide);
       if (!Lancer(p, methode)) etat.SkipWithError("run failed");
     }
     auto t1 = std::chrono::steady_clock::now();
@@ -197,8 +198,8 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   etat.counters["s_N_threads/detector"] = plusieurs * parDetecteur;
   etat.counters["speed_up"] = un / plusieurs;
   etat.counters["efficiency"] = un / (plusieurs * NombreFilsCalcul(p));
-  etat.counters["processors_capacity"] = paces.capacite;
-  etat.counters["efficiency_of_capacity"] = un / (plusieurs * paces.capacite);
+  etat.counters["processors_capacity"] = cadences.capacite;
+  etat.counters["efficiency_of_capacity"] = un / (plusieurs * cadences.capacite);
   etat.counters["load_1min"] = charge[0];
   auto vol = [](const TicksMachine& t) {
     return t.occupe + t.vole > 0 ? static_cast<double>(t.vole) / static_cast<double>(t.occupe + t.vole) : 0.0;

@@ -1,6 +1,8 @@
 #include "foundation/CPoolFils.h"
 
 #include <chrono>
+#include <exception>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -37,8 +39,9 @@ bool CPoolFils::Lancer(std::function<void()> tache) {
   ++fils_;
   garde.unlock();
   // Held here too, so that it survives a thread that cannot be started.
-  auto t = std::make_shared<std::function<void()>>(std::move(tache));
+  std::shared_ptr<std::function<void()>> t;
   try {
+    t = std::make_shared<std::function<void()>>(std::move(tache));
     // A thread inherits its starter's processors: a starter held on one for a computation
     // would leave the pool a thread held there for good.
     std::thread([this, t, processeurs = ProcesseursHorsRetenue()] {
@@ -47,11 +50,11 @@ bool CPoolFils::Lancer(std::function<void()> tache) {
       std::unique_lock<std::mutex> g(verrou_);
       Servir(g);
     }).detach();
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {  // no thread (system_error) or no memory for its start
     garde.lock();
     --fils_;
     garde.unlock();
-    Executer(*t);
+    Executer(t ? *t : tache);
     return false;
   }
   return true;

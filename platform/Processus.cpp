@@ -201,13 +201,6 @@ std::vector<int> Processeurs(const cpu_set_t& ensemble) {
     return liste;
 }
 
-std::vector<int> ProcesseursDuFil() {
-    cpu_set_t ensemble;
-    CPU_ZERO(&ensemble);
-    if (pthread_getaffinity_np(pthread_self(), sizeof ensemble, &ensemble) != 0) return {};
-    return Processeurs(ensemble);
-}
-
 // The calling thread's processors before its outermost hold, while it is held.
 thread_local const std::vector<int>* horsRetenue = nullptr;
 
@@ -222,7 +215,7 @@ bool AffecterProcesseursDuFil(const std::vector<int>& processeurs) {
     return pthread_setaffinity_np(pthread_self(), sizeof ensemble, &ensemble) == 0;
 }
 
-std::vector<int> ProcesseursHorsRetenue() { return horsRetenue != nullptr ? *horsRetenue : ProcesseursDuFil(); }
+std::vector<int> ProcesseursHorsRetenue() { return horsRetenue != nullptr ? *horsRetenue : ProcesseursPermis(); }
 
 std::vector<int> ProcesseursPermis() {
     cpu_set_t ensemble;
@@ -233,7 +226,8 @@ std::vector<int> ProcesseursPermis() {
 
 int ProcesseurDuFil() { return sched_getcpu(); }
 
-std::vector<int> CoeursDabord(const std::vector<int>& processeurs, const std::function<std::string(int)>& fratrie) {
+std::vector<int> CoeursDabord(const std::vector<int>& processeurs, int premier,
+                              const std::function<std::string(int)>& fratrie) {
     auto lire = [](int p) {
         std::ifstream f("/sys/devices/system/cpu/cpu" + std::to_string(p) + "/topology/thread_siblings_list");
         std::string liste;
@@ -257,15 +251,26 @@ std::vector<int> CoeursDabord(const std::vector<int>& processeurs, const std::fu
         }
         rangs.emplace_back(rang, p);
     }
-    std::stable_sort(rangs.begin(), rangs.end());
+    std::sort(rangs.begin(), rangs.end());
+    // Each rank turned by premier's place in its own.
+    size_t tour = 0;
+    for (size_t debut = 0, fin = 0; debut < rangs.size(); debut = fin) {
+        while (fin < rangs.size() && rangs[fin].first == rangs[debut].first) ++fin;
+        for (size_t i = debut; i < fin; ++i)
+            if (rangs[i].second == premier) tour = i - debut;
+    }
     std::vector<int> ordre;
-    for (const auto& r : rangs) ordre.push_back(r.second);
+    for (size_t debut = 0, fin = 0; debut < rangs.size(); debut = fin) {
+        while (fin < rangs.size() && rangs[fin].first == rangs[debut].first) ++fin;
+        const size_t n = fin - debut;
+        for (size_t i = 0; i < n; ++i) ordre.push_back(rangs[debut + (i + tour) % n].second);
+    }
     return ordre;
 }
 
 FilSurProcesseur::FilSurProcesseur(int processeur) {
     if (processeur < 0 || processeur >= CPU_SETSIZE) return;
-    std::vector<int> avant = ProcesseursDuFil();
+    std::vector<int> avant = ProcesseursPermis();
     if (std::find(avant.begin(), avant.end(), processeur) == avant.end()) return;
     if (!AffecterProcesseursDuFil({processeur})) return;
     avant_ = std::move(avant);

@@ -47,16 +47,20 @@ double ProcessusTempsProcesseur();
 uint64_t MemoirePhysiqueTotale();
 unsigned NombreProcesseurs();
 
-// The processors the calling thread may run on (the process's affinity, unless the thread
-// changed its own), in increasing order; empty when the system does not say.
+// The processors the calling thread may run on (its affinity: the process's, unless the thread
+// or the one that started it changed it), in increasing order; empty when the system does not
+// say.
 std::vector<int> ProcesseursPermis();
 // The processor running the calling thread, or -1.
 int ProcesseurDuFil();
 // The processors in the order that gives each physical core its first thread before any core its
-// second (a core running two threads at once shares its units between them); in increasing order
-// within each rank. fratrie(p) answers the list of processor p's core, as the system writes it
-// ("0,8", "2-3"); by default read from the system, and a processor without one is a core alone.
-std::vector<int> CoeursDabord(const std::vector<int>& processeurs,
+// second (a core running two threads at once shares its units between them), so that the first
+// n of them, n up to the cores, are n distinct cores. Within each rank, in increasing order
+// turned to start where processor premier stands in its own rank (so that two computations
+// started on different processors start on different cores). fratrie(p) answers the list of
+// processor p's core, as the system writes it ("0,8", "2-3"); by default read from the system,
+// and a processor without one is a core alone.
+std::vector<int> CoeursDabord(const std::vector<int>& processeurs, int premier = -1,
                               const std::function<std::string(int)>& fratrie = nullptr);
 
 // Holds the calling thread on one processor while it lives, then gives it back the processors it

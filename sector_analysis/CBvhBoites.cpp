@@ -271,6 +271,8 @@ void CBvhBoites::Construire(CComposant* racine) {
     r.seul = e.NbEnfants() <= 1;
     r.cao = !r.seul && std::any_of(e.enfants.begin(), e.enfants.end(), [](const auto& x) { return x->EstSolideCAO(); });
     Remplir(r, corps, preparation);
+    // The others' records are looked for one by one: not kept for an element of many children.
+    if (e.NbEnfants() > kAutresMax + 1) continue;
     for (int i = 0; i < e.NbEnfants(); ++i) {
       CComposant* v = e.GetEnfant(i);
       if (i == e.indexEnfantPrincipal || v == nullptr || v->EstDetecteur()) continue;

@@ -34,7 +34,8 @@ public:
   // is its only child, whether it is hollow, whether the element holds a CAD solid, and the
   // child's shape fields and local frames (outer shape and cavity).
   // The element's other children (the voids taken out of the body) have records of their own,
-  // their corps the child.
+  // their corps the child, when there are at most kAutresMax of them.
+  static constexpr int kAutresMax = 8;
   struct Reperes {
     const CComposant* element = nullptr;
     CComposant* corps = nullptr;

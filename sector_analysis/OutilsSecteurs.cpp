@@ -894,7 +894,7 @@ void FusionnerElements(const ParametresSecteurs& p, const CBoitesEnglobantes& bo
 }
 
 int NombreFilsCalcul(const ParametresSecteurs& p) {
-  int n = p.nombreFils > 0 ? p.nombreFils : static_cast<int>(std::thread::hardware_concurrency());
+  int n = p.nombreFils > 0 ? p.nombreFils : static_cast<int>(ProcesseursHorsRetenue().size());
   const int64_t rayons = static_cast<int64_t>(std::max(p.nTheta, 1)) * std::max(p.nPhi, 1);
   n = static_cast<int>(std::min<int64_t>({static_cast<int64_t>(std::max(n, 1)), rayons, 256}));
   return n;
@@ -972,12 +972,9 @@ public:
     mesures_ = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n_));
     for (int i = 0; i < n_; ++i) mesures_[static_cast<size_t>(i)].store(0);
     mesurerPhases_ = p.phases != nullptr;
-    // The threads' processors, a core's second ones after every core's first, counted on from
-    // the one the run starts on, so that two runs at once (two programs) do not start on the
-    // same processors; any window of them shorter than the cores holds distinct cores.
-    processeurs_ = CoeursDabord(ProcesseursPermis());
-    const auto ici = std::find(processeurs_.begin(), processeurs_.end(), ProcesseurDuFil());
-    if (ici != processeurs_.end()) std::rotate(processeurs_.begin(), ici, processeurs_.end());
+    // The threads' processors, distinct cores first, from the one the run starts on (two runs
+    // at once, two programs, do not start on the same ones); those of the caller before any hold.
+    processeurs_ = CoeursDabord(ProcesseursHorsRetenue(), ProcesseurDuFil());
   }
 
   // Called by the thread that finishes detector i, with its thicknesses.

@@ -259,8 +259,8 @@ std::string DebuterCalcul(ParametresSecteurs& p, VDialogueSecteurs* dialogue, un
 // The end of the walk: a stopped run hides the remaining-time controls; the run-active flag
 // is cleared.
 void FinirCalcul(VDialogueSecteurs* dialogue, bool complet);
-// Threads a run measures with: the parameters' count (0: every core), at most one per ray of a
-// detector and at most 256.
+// Threads a run measures with: the parameters' count (0: one per processor the program may use),
+// at most one per ray of a detector and at most 256.
 int NombreFilsCalcul(const ParametresSecteurs& p);
 // Numbers (1-based) of the detectors a run processes, in order.
 std::vector<int32_t> NumerosTraites(const ParametresSecteurs& p);

@@ -104,7 +104,7 @@ struct ParametresSecteurs {
   bool normalesMoyennes = false; // minimum path: mean-normal rule instead of the second ray
 
   std::string cheminDose, cheminSecteur, cheminSecteurMM;
-  int32_t nombreFils = 0;        // threads of a run; 0: every core
+  int32_t nombreFils = 0;        // threads of a run; 0: one per processor it may use
   bool hierarchie = true;        // rays find their elements through the boxes' hierarchy
   PhasesParcours* phases = nullptr;  // null: the walk's phases are not measured
 };

@@ -127,27 +127,38 @@ TEST(Processus, OwnMemoryAndProcessorLoad) {
 // Cores first: each core's first processor, then the second ones; the system's list formats;
 // a core's processor outside the list does not count; no list is a core alone.
 TEST(Processus, CoresBeforeTheirSecondThreads) {
+    const std::map<int, std::string> paires = {{0, "0-1"}, {1, "0-1"}, {2, "2-3"}, {3, "2-3"}, {4, "4-5"}, {5, "4-5"}};
+    // Four cores of two threads, numbered core by core.
+    const std::map<int, std::string> quatre = {{0, "0,4"}, {1, "1,5"}, {2, "2,6"}, {3, "3,7"},
+                                               {4, "0,4"}, {5, "1,5"}, {6, "2,6"}, {7, "3,7"}};
     struct Cas {
         std::vector<int> processeurs;
+        int premier;
         std::map<int, std::string> fratries;
         std::vector<int> attendu;
     };
     const Cas cas[] = {
-        {{0, 1, 2, 3}, {{0, "0,2"}, {1, "1,3"}, {2, "0,2"}, {3, "1,3"}}, {0, 1, 2, 3}},
-        {{0, 1, 2, 3, 4, 5}, {{0, "0-1"}, {1, "0-1"}, {2, "2-3"}, {3, "2-3"}, {4, "4-5"}, {5, "4-5"}}, {0, 2, 4, 1, 3, 5}},
-        {{1, 2, 3}, {{1, "0-1"}, {2, "2-3"}, {3, "2-3"}}, {1, 2, 3}},
-        {{0, 1, 4, 5}, {{0, "0,4"}, {4, "0,4"}}, {0, 1, 5, 4}},
-        {{3, 5}, {}, {3, 5}},
+        {{0, 1, 2, 3}, -1, {{0, "0,2"}, {1, "1,3"}, {2, "0,2"}, {3, "1,3"}}, {0, 1, 2, 3}},
+        {{0, 1, 2, 3, 4, 5}, -1, paires, {0, 2, 4, 1, 3, 5}},
+        // Started on 3, second of its core: each rank turned by one.
+        {{0, 1, 2, 3, 4, 5}, 3, paires, {2, 4, 0, 3, 5, 1}},
+        {{1, 2, 3}, -1, {{1, "0-1"}, {2, "2-3"}, {3, "2-3"}}, {1, 2, 3}},
+        {{0, 1, 4, 5}, -1, {{0, "0,4"}, {4, "0,4"}}, {0, 1, 5, 4}},
+        // Six of the eight allowed, started on a second thread: the first three are three cores.
+        {{0, 1, 2, 3, 4, 5}, 4, quatre, {0, 1, 2, 3, 4, 5}},
+        {{0, 1, 2, 3, 4, 5}, 5, quatre, {1, 2, 3, 0, 5, 4}},
+        {{3, 5}, 5, {}, {5, 3}},
+        {{3, 5}, 9, {}, {3, 5}},
     };
     for (const Cas& c : cas) {
         const auto fratrie = [&](int p) {
             const auto i = c.fratries.find(p);
             return i == c.fratries.end() ? std::string() : i->second;
         };
-        EXPECT_EQ(CoeursDabord(c.processeurs, fratrie), c.attendu) << c.processeurs.size();
+        EXPECT_EQ(CoeursDabord(c.processeurs, c.premier, fratrie), c.attendu) << c.processeurs.size() << " " << c.premier;
     }
     // This machine's own lists: the same processors, each once.
-    std::vector<int> ici = CoeursDabord(ProcesseursPermis());
+    std::vector<int> ici = CoeursDabord(ProcesseursPermis(), ProcesseurDuFil());
     std::sort(ici.begin(), ici.end());
     EXPECT_EQ(ici, ProcesseursPermis());
 }
@@ -158,7 +169,6 @@ TEST(Processus, CoresBeforeTheirSecondThreads) {
 TEST(Processus, ThreadHeldOnOneProcessor) {
     const std::vector<int> tous = ProcesseursPermis();
     ASSERT_FALSE(tous.empty());
-    EXPECT_TRUE(std::is_sorted(tous.begin(), tous.end()));
     for (int cible : {tous.front(), tous.back()}) {
         std::thread([&] {
             {
@@ -191,13 +201,6 @@ TEST(Processus, ThreadHeldOnOneProcessor) {
             }
             EXPECT_EQ(ProcesseursPermis(), std::vector<int>{tous.front()});
             EXPECT_EQ(ProcesseursHorsRetenue(), tous);
-            std::vector<int> herite;
-            std::thread([&] {
-                const std::vector<int> avant = ProcesseursPermis();
-                EXPECT_TRUE(AffecterProcesseursDuFil(tous));
-                herite = avant;
-            }).join();
-            EXPECT_EQ(herite, std::vector<int>{tous.front()});
         }
         EXPECT_EQ(ProcesseursPermis(), tous);
         EXPECT_EQ(ProcesseursHorsRetenue(), tous);

@@ -108,8 +108,17 @@ TEST(SecteurParallele, WalkThreadsEachHoldAProcessorOfTheirOwnUntilTheWalkEnds) 
     EXPECT_GE(mesureurs, 1u);
     EXPECT_EQ(tenus.size(), mesureurs);
     EXPECT_EQ(ProcesseursPermis(), tous);
+    // As many tasks at once as the walk had threads, each on a thread of its own (every one
+    // waits for all to have started): the pool's threads the walk used are among them.
     std::vector<std::vector<int>> apres(static_cast<size_t>(nombre));
-    FaireEnParallele(nombre, [&](int k) { apres[static_cast<size_t>(k)] = ProcesseursPermis(); });
+    std::atomic<int> commences{0};
+    FaireEnParallele(nombre, [&](int k) {
+      ++commences;
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (commences.load() < nombre && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+      apres[static_cast<size_t>(k)] = ProcesseursPermis();
+    });
+    EXPECT_EQ(commences.load(), nombre);
     for (const auto& v : apres) EXPECT_EQ(v, tous);
   }
 }
@@ -253,8 +262,9 @@ TEST(SecteurParallele, ThreadCountFollowsTheSettingAndTheGrid) {
   EXPECT_EQ(NombreFilsCalcul(p), 8);
   p.nombreFils = 1;
   EXPECT_EQ(NombreFilsCalcul(p), 1);
+  // None set: one per processor the program may use.
   p.nombreFils = 0;
-  EXPECT_EQ(NombreFilsCalcul(p), std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+  EXPECT_EQ(NombreFilsCalcul(p), std::max<int>(1, static_cast<int>(ProcesseursPermis().size())));
 }
 
 // A mixed model (hollow bodies, voids, placed elements) measured by each engine on 1, 2 and 8
