@@ -18,6 +18,7 @@
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/OutilsSecteurs.h"
+#include "foundation/tests/TachesSimultanees.h"
 #include "platform/Processus.h"
 #include "sector_analysis/tests/BancSecteurs.h"
 
@@ -108,17 +109,11 @@ TEST(SecteurParallele, WalkThreadsEachHoldAProcessorOfTheirOwnUntilTheWalkEnds) 
     EXPECT_GE(mesureurs, 1u);
     EXPECT_EQ(tenus.size(), mesureurs);
     EXPECT_EQ(ProcesseursPermis(), tous);
-    // As many tasks at once as the walk had threads, each on a thread of its own (every one
-    // waits for all to have started): the pool's threads the walk used are among them.
-    std::vector<std::vector<int>> apres(static_cast<size_t>(nombre));
-    std::atomic<int> commences{0};
-    FaireEnParallele(nombre, [&](int k) {
-      ++commences;
-      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (commences.load() < nombre && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
-      apres[static_cast<size_t>(k)] = ProcesseursPermis();
-    });
-    EXPECT_EQ(commences.load(), nombre);
+    // As many tasks at once as the walk had threads, each on a thread of its own: the pool's
+    // threads the walk used are among them.
+    std::vector<std::vector<int>> apres;
+    essai_pool::Simultanees(nombre, [&] { apres.push_back(ProcesseursPermis()); });
+    ASSERT_EQ(apres.size(), static_cast<size_t>(nombre));
     for (const auto& v : apres) EXPECT_EQ(v, tous);
   }
 }
