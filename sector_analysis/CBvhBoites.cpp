@@ -27,30 +27,25 @@ bool Mesurable(const CDPoint& a, const CDPoint& b) {
          std::fabs(b.z) < l;
 }
 
-// The current ray as the slab test reads it: per axis the origin and the inverse direction,
-// and its octant (bit a: the inverse direction is negative on axis a).
+// The current ray as the slab test reads it: per axis the origin, the inverse direction, and
+// the rows of a node's boxes holding the plane met first (premier) and last (dernier), chosen by
+// the sign of the inverse direction. (Rows chosen per ray, not per octant's copy of the walk: a
+// branch on the octant mispredicts whenever consecutive rays head into different octants.)
 struct AxesRayon {
   double origine[3], inverse[3];
-  int octant = 0;
+  int premier[3], dernier[3];
   explicit AxesRayon(const CBoitesEnglobantes& r) {
     const CDPoint& org = r.GetOrigine();
     const CDPoint& iv = r.GetInverse();
     origine[0] = org.x, origine[1] = org.y, origine[2] = org.z;
     inverse[0] = iv.x, inverse[1] = iv.y, inverse[2] = iv.z;
-    for (int a = 0; a < 3; ++a) octant |= r.GetSigne(a) << a;
+    for (int a = 0; a < 3; ++a) {
+      const int s = r.GetSigne(a);
+      premier[a] = 3 * s + a;
+      dernier[a] = 3 * (1 - s) + a;
+    }
   }
 };
-
-// For the rays of octant S, the rows of a node's boxes holding the plane met first (Premier) and
-// last (Dernier) on axis a.
-template <int S>
-constexpr int Premier(int a) {
-  return 3 * ((S >> a) & 1) + a;
-}
-template <int S>
-constexpr int Dernier(int a) {
-  return 3 * (1 - ((S >> a) & 1)) + a;
-}
 
 // The slab test two lanes at a time.
 struct RayonSlabs : AxesRayon {
@@ -61,27 +56,23 @@ struct RayonSlabs : AxesRayon {
   // RayonCoupeBoite's operations in its order on lanes k and k + 1, its early exits folded into
   // the answer (NaN included: max and min keep the same operand as std::max and std::min, and
   // the same comparisons decide). Bit j set: lane k + j is met.
-  template <int S>
   int Coupe(const double (*b)[4], int k) const {
-    __m128d tmin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[Premier<S>(0)][k]), o[0]), inv[0]);
-    __m128d tmax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[Dernier<S>(0)][k]), o[0]), inv[0]);
-    const __m128d tymin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[Premier<S>(1)][k]), o[1]), inv[1]);
-    const __m128d tymax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[Dernier<S>(1)][k]), o[1]), inv[1]);
+    __m128d tmin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[premier[0]][k]), o[0]), inv[0]);
+    __m128d tmax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[dernier[0]][k]), o[0]), inv[0]);
+    const __m128d tymin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[premier[1]][k]), o[1]), inv[1]);
+    const __m128d tymax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[dernier[1]][k]), o[1]), inv[1]);
     __m128d coupe = _mm_and_pd(_mm_cmpngt_pd(tmin, tymax), _mm_cmpngt_pd(tymin, tmax));
     tmin = _mm_max_pd(tymin, tmin);  // std::max(tmin, tymin)
     tmax = _mm_min_pd(tymax, tmax);  // std::min(tmax, tymax)
-    const __m128d tzmin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[Premier<S>(2)][k]), o[2]), inv[2]);
-    const __m128d tzmax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[Dernier<S>(2)][k]), o[2]), inv[2]);
+    const __m128d tzmin = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[premier[2]][k]), o[2]), inv[2]);
+    const __m128d tzmax = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(&b[dernier[2]][k]), o[2]), inv[2]);
     coupe = _mm_and_pd(coupe, _mm_and_pd(_mm_cmpngt_pd(tmin, tzmax), _mm_cmpngt_pd(tzmin, tmax)));
     tmin = _mm_max_pd(tzmin, tmin);
     tmax = _mm_min_pd(tzmax, tmax);
     coupe = _mm_and_pd(coupe, _mm_and_pd(_mm_cmplt_pd(tmin, _mm_set1_pd(1e30)), _mm_cmpgt_pd(tmax, _mm_setzero_pd())));
     return _mm_movemask_pd(coupe);
   }
-  template <int S>
-  int Coupe4(const double (*b)[4]) const {
-    return Coupe<S>(b, 0) | (Coupe<S>(b, 2) << 2);
-  }
+  int Coupe4(const double (*b)[4]) const { return Coupe(b, 0) | (Coupe(b, 2) << 2); }
   // Appends the children of the lanes of elements to lot (as element numbers) and those of
   // interieurs to file; each may receive four writes, of which the lanes set are kept.
   static void Ranger(const int32_t* enfant, unsigned elements, unsigned interieurs, int32_t* lot, int& nombre,
@@ -119,14 +110,13 @@ struct RayonSlabsAvx : AxesRayon {
   __attribute__((target("avx"))) __m256d T(const double (*b)[4], int ligne, int a) const {
     return _mm256_mul_pd(_mm256_sub_pd(_mm256_load_pd(b[ligne]), o[a]), inv[a]);
   }
-  template <int S>
   __attribute__((target("avx"))) int Coupe4(const double (*b)[4]) const {
-    __m256d tmin = T(b, Premier<S>(0), 0), tmax = T(b, Dernier<S>(0), 0);
-    const __m256d tymin = T(b, Premier<S>(1), 1), tymax = T(b, Dernier<S>(1), 1);
+    __m256d tmin = T(b, premier[0], 0), tmax = T(b, dernier[0], 0);
+    const __m256d tymin = T(b, premier[1], 1), tymax = T(b, dernier[1], 1);
     __m256d coupe = _mm256_and_pd(_mm256_cmp_pd(tmin, tymax, _CMP_NGT_UQ), _mm256_cmp_pd(tymin, tmax, _CMP_NGT_UQ));
     tmin = _mm256_max_pd(tymin, tmin);
     tmax = _mm256_min_pd(tymax, tmax);
-    const __m256d tzmin = T(b, Premier<S>(2), 2), tzmax = T(b, Dernier<S>(2), 2);
+    const __m256d tzmin = T(b, premier[2], 2), tzmax = T(b, dernier[2], 2);
     coupe = _mm256_and_pd(coupe, _mm256_and_pd(_mm256_cmp_pd(tmin, tzmax, _CMP_NGT_UQ),
                                                _mm256_cmp_pd(tzmin, tmax, _CMP_NGT_UQ)));
     tmin = _mm256_max_pd(tzmin, tmin);
@@ -149,18 +139,17 @@ struct RayonSlabsAvx : AxesRayon {
   }
 };
 
-// The walk from the root for the rays of octant S: elements met into sortie (unordered), with
-// either lane arithmetic. Nodes are taken in the order they were met, breadth first: the node
-// tested next was queued before the one under test, so its test does not wait on that one's
-// answer and several are under way at once. Once the queue holds kFile entries the walk goes on
-// depth first from its end, within the room the depth leaves: each node then pushes at most
-// three more than it pops, the tree is at most kProfondeurMax deep, and a run of oversized
-// leaves pushes one at a time.
+// The walk from the root: elements met into sortie (unordered), with either lane arithmetic.
+// Nodes are taken in the order they were met, breadth first: the node tested next was queued
+// before the one under test, so its test does not wait on that one's answer and several are
+// under way at once. Once the queue holds kFile entries the walk goes on depth first from its
+// end, within the room the depth leaves: each node then pushes at most three more than it pops,
+// the tree is at most kProfondeurMax deep, and a run of oversized leaves pushes one at a time.
 // Every lane is written and the lanes met are kept by advancing the ends, without a branch per
 // lane: the elements met gather in lot, moved to sortie when it fills.
-template <int S, class Slabs, class Noeud>
-inline __attribute__((always_inline)) void DescendreOctant(const Noeud* noeuds, const Slabs& r,
-                                                           std::vector<int32_t>& sortie) {
+template <class Slabs, class Noeud>
+inline __attribute__((always_inline)) void Descendre(const Noeud* noeuds, const Slabs& r,
+                                                     std::vector<int32_t>& sortie) {
   constexpr int kFile = 256;
   int32_t file[kFile + 4 * kProfondeurMax + 8];
   int32_t lot[64];
@@ -169,28 +158,12 @@ inline __attribute__((always_inline)) void DescendreOctant(const Noeud* noeuds, 
   while (debut < fin) {
     const int32_t i = fin <= kFile ? file[debut++] : file[--fin];
     const Noeud& n = noeuds[i];
-    const unsigned m = static_cast<unsigned>(r.template Coupe4<S>(n.b)) & n.lanes;
+    const unsigned m = static_cast<unsigned>(r.Coupe4(n.b)) & n.lanes;
     const unsigned elements = m & n.elements, interieurs = m & ~n.elements;
     Slabs::Ranger(n.enfant, elements, interieurs, lot, nombre, file, fin);
     if (nombre > 60) sortie.insert(sortie.end(), lot, lot + nombre), nombre = 0;
   }
   sortie.insert(sortie.end(), lot, lot + nombre);
-}
-
-// The walk for the ray's octant, in which the rows each axis reads are fixed.
-template <class Slabs, class Noeud>
-inline __attribute__((always_inline)) void Descendre(const Noeud* noeuds, const Slabs& r,
-                                                     std::vector<int32_t>& sortie) {
-  switch (r.octant) {
-    case 0: return DescendreOctant<0>(noeuds, r, sortie);
-    case 1: return DescendreOctant<1>(noeuds, r, sortie);
-    case 2: return DescendreOctant<2>(noeuds, r, sortie);
-    case 3: return DescendreOctant<3>(noeuds, r, sortie);
-    case 4: return DescendreOctant<4>(noeuds, r, sortie);
-    case 5: return DescendreOctant<5>(noeuds, r, sortie);
-    case 6: return DescendreOctant<6>(noeuds, r, sortie);
-    default: return DescendreOctant<7>(noeuds, r, sortie);
-  }
 }
 
 template <class Noeud>
