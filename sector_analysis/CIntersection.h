@@ -16,8 +16,8 @@ public:
 
   CComposant* composant = nullptr;  // not owned
   CDPoint point;
-  int32_t cote = 0;     // Entree, Sortie, or 0 while unset
   Vecteur normale;      // outward unit normal of the surface at the point
+  int32_t cote = 0;     // Entree, Sortie, or 0 while unset
   int32_t surface = -1; // which surface of the shape, numbered by its intersector
   double distance = -1.0;           // from the ray's origin
   CMateriau* materiau = nullptr;    // medium attached by shooting or classification; not owned
@@ -25,7 +25,6 @@ public:
   CIntersection() = default;
   CIntersection(const CIntersection&) = default;
   CIntersection& operator=(const CIntersection&) = default;
-  virtual ~CIntersection() = default;
 
   // Hits compare by their points (1e-6 per coordinate).
   bool operator==(const CIntersection& o) const { return point == o.point; }
