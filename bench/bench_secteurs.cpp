@@ -139,14 +139,25 @@ Cadences MesurerCadences(ModeleSecteurs& m, Methode methode, const std::vector<i
 //
 // A first N-thread run, untimed, starts the pool's threads and takes their memory, as a
 // program's later runs find them; each timed run starts once the previous one's background work
-// has ended. The processors of a virtual machine need not run at one pace (some share a physical
+// has ended. The timed runs measure no phases: a thread's processor time is a system call of
+// about two microseconds on a virtual machine, read a few times a block of rays by the N-thread
+// walk and once a detector by the 1-thread one, which would weigh on the N-thread run alone. The
+// breakdown comes from one more pair of runs, untimed, that measure them. The processors of a virtual machine need not run at one pace (some share a physical
 // core with other work, and which ones changes from minute to minute), so the 1-thread run is
 // held on the fastest and the efficiency is also given against what the N processors can do
 // (processors_capacity, their paces measured one at a time: it does not see two that slow each
 // other only when both have work).
-void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
+const char* const kDossierMemoire = "/dev/shm/vostrel_bench_secteurs_memoire";
+
+void SecteursFils(benchmark::State& etat, Methode methode, int fils, bool enMemoire = false) {
   ModeleSecteurs& m = MilleElements();
   ParametresSecteurs p = m.Parametres(200, 200, CDPoint(1.5, -2.5, 0.5));
+  if (enMemoire) {
+    if (!CreerDossiers(kDossierMemoire) || !PreparerCheminsResultats(kDossierMemoire, "bench", p)) {
+      etat.SkipWithError("no memory-backed folder on this system");
+      return;
+    }
+  }
   for (int k = 1; k < 8; ++k)
     p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(40.0 * (k % 3) - 40, 35.0 * (k % 4) - 52, 15.0 * k - 60)});
   const double detecteurs = static_cast<double>(p.detecteurs.size());
@@ -168,7 +179,7 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   for (auto _ : etat) {
     Reposer();
     p.nombreFils = 1;
-    p.phases = &phases1;
+    p.phases = nullptr;
     const TicksMachine m0 = TicksMachine::Lire();
     auto t0 = std::chrono::steady_clock::now();
     {
@@ -180,7 +191,6 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
     Reposer();
     const TicksMachine m2 = TicksMachine::Lire();
     p.nombreFils = fils;
-    p.phases = &phasesN;
     const long long avant = allocationsBench.load();
     auto t2 = std::chrono::steady_clock::now();
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
@@ -192,8 +202,16 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
     un += std::chrono::duration<double>(t1 - t0).count();
     plusieurs += std::chrono::duration<double>(t3 - t2).count();
   }
+  for (int f : {1, fils}) {
+    Reposer();
+    p.nombreFils = f;
+    p.phases = f == 1 ? &phases1 : &phasesN;
+    FilSurProcesseur plusRapide(f == 1 ? cadences.plusRapide : -1);
+    if (!Lancer(p, methode)) etat.SkipWithError("run failed");
+  }
+  p.phases = nullptr;
   const double n = static_cast<double>(etat.iterations());
-  const double parDetecteur = 1.0 / (n * detecteurs);
+  const double parDetecteur = 1.0 / (n * detecteurs), parDetecteurPhases = 1.0 / detecteurs;
   etat.counters["s_1_thread/detector"] = un * parDetecteur;
   etat.counters["s_N_threads/detector"] = plusieurs * parDetecteur;
   etat.counters["speed_up"] = un / plusieurs;
@@ -210,20 +228,22 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils) {
   // share stolen from it.
   etat.counters["efficiency_less_stolen"] =
       (un * (1.0 - vol(ticks1))) / (plusieurs * (1.0 - vol(ticksN)) * NombreFilsCalcul(p));
-  etat.counters["cpu_rays_1/detector"] = phases1.cpuRayons * parDetecteur;
-  etat.counters["cpu_rays_N/detector"] = phasesN.cpuRayons * parDetecteur;
-  etat.counters["cpu_finish_1/detector"] = phases1.cpuFinition * parDetecteur;
-  etat.counters["cpu_finish_N/detector"] = phasesN.cpuFinition * parDetecteur;
-  etat.counters["wall_finish_N/detector"] = phasesN.murFinition * parDetecteur;
-  etat.counters["idle_N_threads/detector"] = phasesN.attente * parDetecteur;
-  etat.counters["walk_wall_1/detector"] = phases1.mur * parDetecteur;
-  etat.counters["walk_wall_N/detector"] = phasesN.mur * parDetecteur;
+  etat.counters["cpu_rays_1/detector"] = phases1.cpuRayons * parDetecteurPhases;
+  etat.counters["cpu_rays_N/detector"] = phasesN.cpuRayons * parDetecteurPhases;
+  etat.counters["cpu_finish_1/detector"] = phases1.cpuFinition * parDetecteurPhases;
+  etat.counters["cpu_finish_N/detector"] = phasesN.cpuFinition * parDetecteurPhases;
+  etat.counters["wall_finish_N/detector"] = phasesN.murFinition * parDetecteurPhases;
+  etat.counters["idle_N_threads/detector"] = phasesN.attente * parDetecteurPhases;
+  etat.counters["walk_wall_1/detector"] = phases1.mur * parDetecteurPhases;
+  etat.counters["walk_wall_N/detector"] = phasesN.mur * parDetecteurPhases;
   // The walks alone (rays and finishing), without the run's preparation and file commit.
   etat.counters["walk_efficiency"] = phases1.mur / (phasesN.mur * NombreFilsCalcul(p));
-  etat.counters["files_commit_wall_N/detector"] = phasesN.validation * parDetecteur;
-  etat.counters["boxes_wall_N/detector"] = phasesN.preparation * parDetecteur;
+  etat.counters["files_commit_wall_N/detector"] = phasesN.validation * parDetecteurPhases;
+  etat.counters["boxes_wall_N/detector"] = phasesN.preparation * parDetecteurPhases;
   // Every allocation of the N-thread runs (model preparation, buffers and result texts included).
-  etat.counters["allocs/ray_N"] = static_cast<double>(allocations) / std::max<double>(1.0, static_cast<double>(phasesN.rayons));
+  etat.counters["allocs/ray_N"] =
+      static_cast<double>(allocations) / std::max<double>(1.0, n * static_cast<double>(phasesN.rayons));
+  if (enMemoire) SupprimerArborescence(kDossierMemoire);  // memory is not left holding them
 }
 
 // The finishing step alone: a walk of eight detectors at 200 x 200 whose rays cost nothing and
@@ -290,6 +310,14 @@ BENCHMARK_CAPTURE(SecteursFils, oblique_directe_2, ObliqueDirecte, 2)->Unit(benc
 BENCHMARK_CAPTURE(SecteursFils, oblique_directe_4, ObliqueDirecte, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(SecteursFils, oblique_directe_8, ObliqueDirecte, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(SecteursFils, minimum_second_rayon_8, MinimumSecondRayon, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The same runs writing their files to memory (tmpfs): the disk's share of the 8-thread run
+// taken out, what is left is the walk's own scaling and the processors'.
+BENCHMARK_CAPTURE(SecteursFils, oblique_directe_8_memoire, ObliqueDirecte, 8, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(SecteursFils, minimum_second_rayon_8_memoire, MinimumSecondRayon, 8, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A dialog that only follows: its pump counts, and asks for a stop at pump arreterA (0: never).
 struct DialogueSuivi : VDialogueSecteurs {
