@@ -142,9 +142,10 @@ Cadences MesurerCadences(ModeleSecteurs& m, Methode methode, const std::vector<i
 // has ended. The timed runs measure no phases: a thread's processor time is a system call of
 // about two microseconds on a virtual machine, read a few times a block of rays by the N-thread
 // walk and once a detector by the 1-thread one, which would weigh on the N-thread run alone. The
-// breakdown comes from one more pair of runs, untimed, that measure them. The processors of a virtual machine need not run at one pace (some share a physical
-// core with other work, and which ones changes from minute to minute), so the 1-thread run is
-// held on the fastest and the efficiency is also given against what the N processors can do
+// breakdown comes from one more pair of runs, untimed, that measure them.
+// The processors of a virtual machine need not run at one pace (some share a physical core with
+// other work, and which ones changes from minute to minute), so the 1-thread run is held on the
+// fastest and the efficiency is also given against what the N processors can do
 // (processors_capacity, their paces measured one at a time: it does not see two that slow each
 // other only when both have work).
 const char* const kDossierMemoire = "/dev/shm/vostrel_bench_secteurs_memoire";

@@ -22,10 +22,6 @@ public:
   double distance = -1.0;           // from the ray's origin
   CMateriau* materiau = nullptr;    // medium attached by shooting or classification; not owned
 
-  CIntersection() = default;
-  CIntersection(const CIntersection&) = default;
-  CIntersection& operator=(const CIntersection&) = default;
-
   // Hits compare by their points (1e-6 per coordinate).
   bool operator==(const CIntersection& o) const { return point == o.point; }
   bool operator!=(const CIntersection& o) const { return point != o.point; }
