@@ -7,6 +7,7 @@
 // cent) and the time from a stop request to the end of the run.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -147,8 +148,66 @@ Cadences MesurerCadences(ModeleSecteurs& m, Methode methode, const std::vector<i
 // other work, and which ones changes from minute to minute), so the 1-thread run is held on the
 // fastest and the efficiency is also given against what the N processors can do
 // (processors_capacity, their paces measured one at a time: it does not see two that slow each
-// other only when both have work).
+// other only when both have work), and against N one-thread runs side by side on models of
+// their own (independent_efficiency, what the machine allows this work when every processor
+// has some; efficiency_of_independent, the walk's efficiency against that ceiling).
 const char* const kDossierMemoire = "/dev/shm/vostrel_bench_secteurs_memoire";
+
+// The eight detectors of the thread runs, spread through the model.
+void AjouterDetecteurs(ParametresSecteurs& p) {
+  for (int k = 1; k < 8; ++k)
+    p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(40.0 * (k % 3) - 40, 35.0 * (k % 4) - 52, 15.0 * k - 60)});
+}
+
+// What the machine lets n threads of this work do at once, with no walk shared between them:
+// n one-thread runs of the eight detectors side by side, each on a model of its own (made here,
+// one after the other) and held on a processor of its own (distinct cores first), started
+// together once each has run once. The answer is the mean of their wall times (0 when a run
+// failed): against the lone run on the fastest processor it is the ceiling of any parallel
+// efficiency on this machine, since it holds what a ray costs when every processor has work,
+// whoever shares the rays out.
+double SecondesIndependantes(Methode methode, int n, bool enMemoire) {
+  std::vector<std::unique_ptr<ModeleSecteurs>> modeles;
+  std::vector<ParametresSecteurs> parametres;
+  bool echec = false;
+  for (int k = 0; k < n; ++k) {
+    const std::string nom = "independant" + std::to_string(k);
+    modeles.push_back(std::make_unique<ModeleSecteurs>(nom.c_str()));
+    RemplirElements(*modeles.back(), 10);
+    parametres.push_back(modeles.back()->Parametres(200, 200, CDPoint(1.5, -2.5, 0.5)));
+    ParametresSecteurs& q = parametres.back();
+    AjouterDetecteurs(q);
+    q.nombreFils = 1;
+    const std::string memoire = std::string(kDossierMemoire) + "/" + nom;
+    if (enMemoire && (!CreerDossiers(memoire) || !PreparerCheminsResultats(memoire, "bench", q))) echec = true;
+  }
+  const std::vector<int> ordre = CoeursDabord(ProcesseursPermis());
+  std::vector<double> secondes(static_cast<size_t>(n), 0.0);
+  std::vector<char> reussis(static_cast<size_t>(n), 0);
+  std::atomic<int> prets{0};
+  std::atomic<bool> depart{false};
+  std::vector<std::thread> fils;
+  for (int k = 0; k < n && !echec; ++k)
+    fils.emplace_back([&, k] {
+      FilSurProcesseur place(ordre.empty() ? -1 : ordre[static_cast<size_t>(k) % ordre.size()]);
+      const ParametresSecteurs& q = parametres[static_cast<size_t>(k)];
+      bool ok = Lancer(q, methode);
+      ++prets;
+      while (!depart.load()) std::this_thread::yield();
+      const auto t0 = std::chrono::steady_clock::now();
+      ok = Lancer(q, methode) && ok;
+      secondes[static_cast<size_t>(k)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      reussis[static_cast<size_t>(k)] = ok;
+    });
+  while (!echec && prets.load() < n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  depart = true;
+  for (std::thread& f : fils) f.join();
+  for (const auto& m : modeles) SupprimerArborescence(m->dossier);
+  if (echec || std::count(reussis.begin(), reussis.end(), 0) > 0) return 0.0;
+  double somme = 0;
+  for (double x : secondes) somme += x;
+  return somme / n;
+}
 
 void SecteursFils(benchmark::State& etat, Methode methode, int fils, bool enMemoire = false) {
   ModeleSecteurs& m = MilleElements();
@@ -159,8 +218,7 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils, bool enMemo
       return;
     }
   }
-  for (int k = 1; k < 8; ++k)
-    p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(40.0 * (k % 3) - 40, 35.0 * (k % 4) - 52, 15.0 * k - 60)});
+  AjouterDetecteurs(p);
   const double detecteurs = static_cast<double>(p.detecteurs.size());
   const Cadences cadences = MesurerCadences(m, methode, ProcesseursPermis(), fils);
   double un = 0, plusieurs = 0;
@@ -211,6 +269,8 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils, bool enMemo
     if (!Lancer(p, methode)) etat.SkipWithError("run failed");
   }
   p.phases = nullptr;
+  Reposer();
+  const double independantes = SecondesIndependantes(methode, NombreFilsCalcul(p), enMemoire);
   const double n = static_cast<double>(etat.iterations());
   const double parDetecteur = 1.0 / (n * detecteurs), parDetecteurPhases = 1.0 / detecteurs;
   etat.counters["s_1_thread/detector"] = un * parDetecteur;
@@ -219,6 +279,12 @@ void SecteursFils(benchmark::State& etat, Methode methode, int fils, bool enMemo
   etat.counters["efficiency"] = un / (plusieurs * NombreFilsCalcul(p));
   etat.counters["processors_capacity"] = cadences.capacite;
   etat.counters["efficiency_of_capacity"] = un / (plusieurs * cadences.capacite);
+  // The machine's ceiling for this work (one-thread runs side by side, nothing shared), and the
+  // walk's efficiency against it: what sharing one run out costs beyond what the machine does.
+  if (independantes > 0) {
+    etat.counters["independent_efficiency"] = (un / n) / independantes;
+    etat.counters["efficiency_of_independent"] = independantes * n / (plusieurs * NombreFilsCalcul(p));
+  }
   etat.counters["load_1min"] = charge[0];
   auto vol = [](const TicksMachine& t) {
     return t.occupe + t.vole > 0 ? static_cast<double>(t.vole) / static_cast<double>(t.occupe + t.vole) : 0.0;

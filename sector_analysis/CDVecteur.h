@@ -1,6 +1,7 @@
 #pragma once
 // Growable vector of doubles (the thickness met along every direction of a detector).
 
+#include <algorithm>
 #include <vector>
 
 class CDVecteur {
@@ -26,6 +27,13 @@ public:
   int Dimension() const { return static_cast<int>(valeurs_.size()); }
   void Ajouter(double v) { valeurs_.push_back(v); }
   void Vider() { valeurs_.clear(); }
+  // Room for n values, taken now (by the calling thread) so that filling it later allocates
+  // nothing.
+  void Reserver(int n) { valeurs_.reserve(static_cast<size_t>(std::max(n, 0))); }
+  // n values (new ones 0.0), written in place through Donnees.
+  void Redimensionner(int n) { valeurs_.resize(static_cast<size_t>(std::max(n, 0)), 0.0); }
+  double* Donnees() { return valeurs_.data(); }
+  const double* Donnees() const { return valeurs_.data(); }
 
 private:
   std::vector<double> valeurs_;

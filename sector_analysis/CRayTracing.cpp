@@ -102,6 +102,8 @@ std::string CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool av
   // On several threads each polar row is finished as its rays come.
   CFinitionLignes lignes(p, ecrireFichiers ? &fichiers_ : nullptr, densiteReference, !ouvriers.empty());
   lignes.Brancher(parcours);
+  // The detector's copy gets its room on this thread: the one that finishes it may be another.
+  epaisseurs.Reserver(RayonsParDetecteur(p));
   parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
     detecteurCourant = &d;
     epaisseurs.Affecter(valeurs);

@@ -55,6 +55,8 @@ std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
   // On several threads each polar row is finished as its rays come.
   CFinitionLignes lignes(p, &fichiers_, densiteReference, !ouvriers.empty());
   lignes.Brancher(parcours);
+  // The detector's copy gets its room on this thread: the one that finishes it may be another.
+  epaisseurs.Reserver(RayonsParDetecteur(p));
   parcours.finDetecteur = [&](int numero, const DetecteurSecteur& d, const CDVecteur& valeurs) {
     epaisseurs.Affecter(valeurs);
     if (lignes.Finir(valeurs, doses, horsCourbe, nbHorsCourbe)) {

@@ -238,7 +238,13 @@ CFinitionLignes::CFinitionLignes(const ParametresSecteurs& p, CFichiersSecteurs*
   CourbesDoses(p, courbes_);
   for (int c = 0; c < 3; ++c)
     if (courbes_[c] != nullptr) doses_[c].assign(static_cast<size_t>(kDetecteurs * rayons), 0.0);
-  rangees_ = std::make_unique<Rangee[]>(static_cast<size_t>(kDetecteurs) * static_cast<size_t>(nTheta_));
+  const size_t nombre = static_cast<size_t>(kDetecteurs) * static_cast<size_t>(nTheta_);
+  rangees_ = std::make_unique<Rangee[]>(nombre);
+  // The rows' texts get their room here, on the run's thread, rather than page by page on the
+  // walk's threads; a block's header (its first row's) has a few hundred bytes more.
+  if (fichiers_ != nullptr)
+    for (size_t k = 0; k < nombre; ++k)
+      for (std::string& t : rangees_[k].textes) t.reserve(TailleLignesSecteur(1, nPhi_) + 256);
 }
 
 void CFinitionLignes::Ligne(int i, int32_t j, const double* e) {
@@ -572,6 +578,12 @@ std::string EnTeteBlocSecteur(int numero, const DetecteurSecteur& d, int32_t nTh
          FormatExposant3("%lld %d %d\r\n", static_cast<long long>(nTheta) * nPhi, nPhi, nTheta);
 }
 
+size_t TailleLignesSecteur(int32_t lignes, int32_t nPhi) {
+  // A bin's line (about 40 characters), then 14 characters a value and a line end every ten:
+  // room for values up to 1e6 without growing the text.
+  return static_cast<size_t>(std::max(lignes, 0)) * (static_cast<size_t>(std::max(nPhi, 0)) * 15 + 64);
+}
+
 namespace {
 // The lines of polar bins j0 to j1 - 1 of n thicknesses, valeur(r) giving that of ray r.
 template <class Valeur>
@@ -579,9 +591,7 @@ void AjouterLignes(std::string& texte, const Valeur& valeur, int64_t n, int32_t 
                    int32_t nPhi, double facteur) {
   const CConstantes k;
   const double pas = 360.0 / nPhi;
-  // A bin's line (about 40 characters), then 14 characters a value and a line end every ten:
-  // room for values up to 1e6 without growing the text.
-  texte.reserve(texte.size() + static_cast<size_t>(j1 - j0) * (static_cast<size_t>(nPhi) * 15 + 64));
+  texte.reserve(texte.size() + TailleLignesSecteur(j1 - j0, nPhi));
   for (int32_t j = j0 + 1; j <= j1; ++j) {
     const double theta = std::acos(1.0 - (j - 0.5) * 2.0 / nTheta) * k.radianEnDegre;
     texte += FormatExposant3(" %d   %f\xB0   %f\xB0\r\n", j, theta, pas);
@@ -893,6 +903,11 @@ void FusionnerElements(const ParametresSecteurs& p, const CBoitesEnglobantes& bo
     FusionnerElements(p, boites, noeud->GetEnfant(i), o, f, tireur, liste, element, fusion);
 }
 
+int RayonsParDetecteur(const ParametresSecteurs& p) {
+  const int64_t n = static_cast<int64_t>(std::max(p.nTheta, 0)) * std::max(p.nPhi, 0);
+  return static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max()));
+}
+
 int NombreFilsCalcul(const ParametresSecteurs& p) {
   int n = p.nombreFils > 0 ? p.nombreFils : static_cast<int>(ProcesseursHorsRetenue().size());
   const int64_t rayons = static_cast<int64_t>(std::max(p.nTheta, 1)) * std::max(p.nPhi, 1);
@@ -966,9 +981,10 @@ public:
     // Three buffers let a detector be finished while the next two are measured; two for the
     // largest grids.
     tampons_ = std::min(n_, parDetecteur_ > (int64_t{1} << 22) ? 2 : kDetecteursEnCours);
-    valeurs_.resize(static_cast<size_t>(tampons_));
-    for (auto& v : valeurs_) v.assign(static_cast<size_t>(parDetecteur_), 0.0);
+    // Sized here, before the threads start: a page first touched costs a fault, which on a
+    // virtual machine takes microseconds, and the finishing thread would otherwise grow them.
     vecteurs_.resize(static_cast<size_t>(tampons_));
+    for (CDVecteur& v : vecteurs_) v.Redimensionner(static_cast<int>(parDetecteur_));
     mesures_ = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n_));
     for (int i = 0; i < n_; ++i) mesures_[static_cast<size_t>(i)].store(0);
     mesurerPhases_ = p.phases != nullptr;
@@ -1148,12 +1164,8 @@ private:
     }
     const double debut = mesurerPhases_ ? Maintenant() : 0.0, debutCpu = mesurerPhases_ ? c.Depuis() : 0.0;
     {
-      const std::vector<double>& v = valeurs_[static_cast<size_t>(i % tampons_)];
-      CDVecteur& e = vecteurs_[static_cast<size_t>(i % tampons_)];
-      e.Vider();
-      for (double x : v) e.Ajouter(x);
       RepartiteurActif garde(this);
-      finir(i, e);
+      finir(i, vecteurs_[static_cast<size_t>(i % tampons_)]);
     }
     // The buffer's rows counted afresh for detector i + tampons, which starts once this one is
     // marked finished.
@@ -1183,11 +1195,11 @@ private:
     const int64_t premier = (lot % lotsParDetecteur_) * lot_;
     const int64_t dernier = std::min(premier + lot_, parDetecteur_);
     const double debut = mesurerPhases_ ? c.Depuis() : 0.0;
-    std::vector<double>& v = valeurs_[static_cast<size_t>(i % tampons_)];
+    double* v = vecteurs_[static_cast<size_t>(i % tampons_)].Donnees();
     const CDPoint& P = positions_[static_cast<size_t>(i)];
     for (int64_t r = premier; r < dernier; ++r) {
       const int64_t j = r / nPhi_, m = r % nPhi_;
-      v[static_cast<size_t>(r)] = mesure(P, grille_.PointLointain(P, static_cast<int32_t>(j), static_cast<int32_t>(m)));
+      v[r] = mesure(P, grille_.PointLointain(P, static_cast<int32_t>(j), static_cast<int32_t>(m)));
     }
     const double finRayons = mesurerPhases_ ? c.Lire() : 0.0;
     if (mesurerPhases_) c.cpuRayons += finRayons - debut;
@@ -1197,7 +1209,7 @@ private:
       for (int64_t j = premier / nPhi_; j * nPhi_ < dernier; ++j) {
         const int64_t a = std::max(premier, j * nPhi_), b = std::min(dernier, (j + 1) * nPhi_);
         if (Lignes(i, static_cast<int32_t>(j)).fetch_add(b - a, std::memory_order_acq_rel) + (b - a) == nPhi_) {
-          finirLigne_(i, static_cast<int32_t>(j), v.data() + j * nPhi_);
+          finirLigne_(i, static_cast<int32_t>(j), v + j * nPhi_);
           lignes = true;
         }
       }
@@ -1222,8 +1234,7 @@ private:
   int n_ = 0, tampons_ = 1;
   int64_t parDetecteur_ = 0, lot_ = 1, lotsParDetecteur_ = 1;
   bool mesurerPhases_ = false;
-  std::vector<std::vector<double>> valeurs_;
-  std::vector<CDVecteur> vecteurs_;
+  std::vector<CDVecteur> vecteurs_;  // the thicknesses of detector i in buffer i % tampons_
   std::unique_ptr<std::atomic<int64_t>[]> mesures_;  // rays measured, per detector
   std::vector<int> processeurs_;  // where the walk's threads are held, in turn
   std::atomic<int> rangs_{0};      // threads that joined the walk

@@ -231,6 +231,8 @@ void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres, bool cheminMinim
 // " %13.6f" of the value appended to the line, without a format call: the same digits (the exact
 // value rounded to nearest, ties to the even digit).
 void AjouterValeurSecteur(std::string& ligne, double v);
+// Room for the lines of that many polar bins of nPhi values.
+size_t TailleLignesSecteur(int32_t lignes, int32_t nPhi);
 // The three head lines of a detector's block (CR-LF ends).
 std::string EnTeteBlocSecteur(int numero, const DetecteurSecteur& d, int32_t nTheta, int32_t nPhi, bool cheminMinimum);
 // The lines of polar bins j0 to j1 - 1 (from 0) of a block, CR-LF ends, the thicknesses times
@@ -262,6 +264,8 @@ void FinirCalcul(VDialogueSecteurs* dialogue, bool complet);
 // Threads a run measures with: the parameters' count (0: one per processor the program may use),
 // at most one per ray of a detector and at most 256.
 int NombreFilsCalcul(const ParametresSecteurs& p);
+// The rays of one detector, nTheta x nPhi (0 for a grid without rays, at most INT_MAX).
+int RayonsParDetecteur(const ParametresSecteurs& p);
 // Numbers (1-based) of the detectors a run processes, in order.
 std::vector<int32_t> NumerosTraites(const ParametresSecteurs& p);
 // The detector's position with each coordinate rounded to 1e-5 mm.
