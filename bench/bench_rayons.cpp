@@ -3,8 +3,10 @@
 // boxes' hierarchy and, side by side, by the flat walk), through twenty CAD meshes of about
 // 5,000 triangles, one of about 125,000 and eight of those (a million triangles); heap
 // allocations per ray after warm-up, counted by the replaced global operator new below. Where Embree is installed, the CAD meshes are also
-// measured side by side against it on the same triangles and rays.
+// measured side by side against it on the same triangles and rays, whole queries and the triangle
+// index alone, mesh by mesh.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -28,6 +30,7 @@
 #include "model/CListeMateriaux.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 #include "sector_analysis/CBvhBoites.h"
+#include "sector_analysis/CRayTracingStep.h"
 #include "sector_analysis/CTireRayon.h"
 #include "mc_runs/CPoidsCellules.h"
 #include "mc_runs/CSource.h"
@@ -544,12 +547,20 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   std::vector<CBvhTriangles::Triangle> candidats;
   double tests = 0;
   for (int i = 0; i < s.region->NbEnfants(); ++i) {
-    const CFormeCAO& f = *s.region->GetEnfant(i)->GetEnfant(0)->formeCAO;
+    const CComposant& c = *s.region->GetEnfant(i)->GetEnfant(0);
+    const CFormeCAO& f = *c.formeCAO;
+    // World to the index's frame: the index's matrix after the solid's inverse placement (none
+    // for an index built in world coordinates).
+    CMatrice versIndex;
+    if (f.InverseIndex(c.matrice) == nullptr) {
+      CMatrice inverse;
+      if (!inverse.Inverser(c.matrice)) continue;
+      versIndex = f.matriceIndex * inverse;
+    }
     for (size_t k = 0; k < n; ++k) {
-      const CDPoint oi = f.matriceIndex.Transformer(origines[k]);
-      const CDPoint fi = f.matriceIndex.Transformer(CDPoint(origines[k].x + directions[k].x,
-                                                             origines[k].y + directions[k].y,
-                                                             origines[k].z + directions[k].z));
+      const CDPoint oi = versIndex.Transformer(origines[k]);
+      const CDPoint fi = versIndex.Transformer(CDPoint(origines[k].x + directions[k].x, origines[k].y + directions[k].y,
+                                                       origines[k].z + directions[k].z));
       f.bvhTriangles.Collecter(oi, fi.Difference(oi), 1e-6, candidats);
       tests += double(candidats.size());
     }
@@ -559,6 +570,159 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
   for (int i = 0; i < s.region->NbEnfants(); ++i)
     etat.counters["triangles"] += double(s.region->GetEnfant(i)->GetEnfant(0)->formeCAO->maillage->NombreTriangles());
 }
+// The triangle index alone against Embree, mesh by mesh: for every (ray, mesh) pair whose
+// element box the ray meets, the triangles the project's index answers (CollecterCandidats, the
+// query of the mesh intersector) and those an Embree scene of that mesh alone answers (every hit
+// recorded and rejected by a filter), each set then tested by the exact double-precision test of
+// the intersector. What Embree in the mesh intersector would win, per pair (the thread's CPU
+// time), and the pairs where the two exact answers differ. Needs indexes built in world
+// coordinates (those of the scenes here); skipped otherwise.
+struct ContexteIndices {
+  RTCIntersectContext contexte;
+  std::vector<unsigned>* primitives = nullptr;
+};
+
+void FiltreIndices(const RTCFilterFunctionNArguments* a) {
+  const RTCHit* h = reinterpret_cast<const RTCHit*>(a->hit);
+  reinterpret_cast<ContexteIndices*>(a->context)->primitives->push_back(h->primID);
+  a->valid[0] = 0;
+}
+
+void ComparerIndexEmbree(benchmark::State& etat, Scene& (*scene)()) {
+  Scene& s = scene();
+  std::vector<CDPoint> origines, directions;
+  Rayons(s, origines, directions);
+  struct Maillage {
+    const CComposant* element = nullptr;
+    const CFormeCAO* forme = nullptr;
+    std::vector<float> coins;  // 9 world floats per triangle, face after face (the index's own are local)
+    std::vector<int64_t> premier;  // first triangle of each face in coins / 9
+    RTCScene scene = nullptr;
+    double marge = 0;
+  };
+  RTCDevice d = rtcNewDevice(nullptr);
+  std::vector<Maillage> maillages;
+  for (int i = 0; i < s.region->NbEnfants(); ++i) {
+    const CComposant* e = s.region->GetEnfant(i);
+    const CComposant* c = e->GetEnfant(0);
+    if (c == nullptr || !c->EstSolideCAO() || !c->formeCAO->maillage || !c->formeCAO->octree) continue;
+    if (c->formeCAO->InverseIndex(c->matrice) == nullptr) {
+      etat.SkipWithError("an index not built in world coordinates");
+      for (Maillage& m : maillages) rtcReleaseScene(m.scene);
+      rtcReleaseDevice(d);
+      return;
+    }
+    Maillage m;
+    m.element = e;
+    m.forme = c->formeCAO.get();
+    const CMaillage& g = *c->formeCAO->maillage;
+    for (const auto& face : g.faces) {
+      m.premier.push_back(static_cast<int64_t>(m.coins.size() / 9));
+      for (const TriangleMaillage& t : face)
+        for (int j = 0; j < 3; ++j) {
+          const CFPoint& v = g.sommets[t.coins[j].sommet];
+          const CDPoint w = c->matrice.Transformer(CDPoint(v.x, v.y, v.z));
+          m.coins.insert(m.coins.end(), {float(w.x), float(w.y), float(w.z)});
+        }
+    }
+    const CDPoint& a = m.forme->octree->coinMin;
+    const CDPoint& b = m.forme->octree->coinMax;
+    m.marge = 1e-6 * (1.0 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z), std::fabs(b.x), std::fabs(b.y),
+                                      std::fabs(b.z)}));
+    m.scene = rtcNewScene(d);
+    RTCGeometry geo = rtcNewGeometry(d, RTC_GEOMETRY_TYPE_TRIANGLE);
+    const size_t n = m.coins.size() / 9;
+    auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(geo, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
+                                                          3 * sizeof(float), 3 * n));
+    std::copy(m.coins.begin(), m.coins.end(), v);
+    auto* t = static_cast<unsigned*>(
+        rtcSetNewGeometryBuffer(geo, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), n));
+    for (size_t k = 0; k < 3 * n; ++k) t[k] = static_cast<unsigned>(k);
+    rtcSetGeometryIntersectFilterFunction(geo, FiltreIndices);
+    rtcCommitGeometry(geo);
+    rtcAttachGeometry(m.scene, geo);
+    rtcReleaseGeometry(geo);
+    rtcCommitScene(m.scene);
+    maillages.push_back(std::move(m));
+  }
+  // The pairs: each mesh whose element box the ray meets.
+  std::vector<std::pair<size_t, size_t>> paires;
+  for (size_t r = 0; r < origines.size(); ++r) {
+    const CDPoint& dr = directions[r];
+    s.boites.SetRayon(origines[r], Vecteur(1e30 * dr.x, 1e30 * dr.y, 1e30 * dr.z));
+    for (size_t k = 0; k < maillages.size(); ++k)
+      if (s.boites.RayonCoupeBoite(maillages[k].element->boiteMin, maillages[k].element->boiteMax)) paires.emplace_back(r, k);
+  }
+  // The exact test of one triangle (9 floats) on the ray: 1 when crossed.
+  auto exact = [](const float* q, const CDPoint& o, const CDPoint& u) {
+    double t;
+    CDPoint x;
+    return CRayTracingStep::RayonTriangle(CDPoint(q[0], q[1], q[2]), CDPoint(q[3], q[4], q[5]),
+                                          CDPoint(q[6], q[7], q[8]), o, u, t, x) ? 1 : 0;
+  };
+  std::vector<CBvhTriangles::Triangle> candidats;
+  std::vector<unsigned> primitives;
+  std::vector<int> reponsesProjet(paires.size()), reponsesEmbree(paires.size());
+  double projet = 0, embree = 0;
+  long long testsProjet = 0, testsEmbree = 0;
+  for (auto _ : etat) {
+    const double t0 = TempsFil();
+    for (size_t p = 0; p < paires.size(); ++p) {
+      const Maillage& m = maillages[paires[p].second];
+      const CDPoint& o = origines[paires[p].first];
+      const CDPoint& u = directions[paires[p].first];
+      m.forme->bvhTriangles.CollecterCandidats(o, u, m.marge, candidats);
+      int n = 0;
+      for (const CBvhTriangles::Triangle& k : candidats) {
+        const float* q = &m.coins[size_t(9 * (m.premier[size_t(k.face)] + k.triangle))];
+        n += exact(q, o, u);
+      }
+      testsProjet += static_cast<long long>(candidats.size());
+      reponsesProjet[p] = n;
+    }
+    const double t1 = TempsFil();
+    for (size_t p = 0; p < paires.size(); ++p) {
+      const Maillage& m = maillages[paires[p].second];
+      const CDPoint& o = origines[paires[p].first];
+      const CDPoint& u = directions[paires[p].first];
+      primitives.clear();
+      ContexteIndices c;
+      c.primitives = &primitives;
+      rtcInitIntersectContext(&c.contexte);
+      RTCRayHit r{};
+      r.ray.org_x = float(o.x), r.ray.org_y = float(o.y), r.ray.org_z = float(o.z);
+      r.ray.dir_x = float(u.x), r.ray.dir_y = float(u.y), r.ray.dir_z = float(u.z);
+      r.ray.tnear = 0.0f;
+      r.ray.tfar = std::numeric_limits<float>::infinity();
+      r.ray.mask = 0xFFFFFFFFu;
+      r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+      rtcIntersect1(m.scene, &c.contexte, &r);
+      int n = 0;
+      for (unsigned k : primitives) n += exact(&m.coins[size_t(9) * k], o, u);
+      testsEmbree += static_cast<long long>(primitives.size());
+      reponsesEmbree[p] = n;
+    }
+    const double t2 = TempsFil();
+    projet += t1 - t0;
+    embree += t2 - t1;
+  }
+  for (Maillage& m : maillages) rtcReleaseScene(m.scene);
+  rtcReleaseDevice(d);
+  const double nombre = double(paires.size()) * double(etat.iterations());
+  long long differentes = 0;
+  for (size_t p = 0; p < paires.size(); ++p) differentes += reponsesProjet[p] != reponsesEmbree[p];
+  etat.counters["pairs/ray"] = double(paires.size()) / double(origines.size());
+  etat.counters["ns/pair_project"] = 1e9 * projet / nombre;
+  etat.counters["ns/pair_embree"] = 1e9 * embree / nombre;
+  etat.counters["ratio"] = embree / projet;
+  etat.counters["tests/pair_project"] = double(testsProjet) / nombre;
+  etat.counters["tests/pair_embree"] = double(testsEmbree) / nombre;
+  etat.counters["pairs_differing"] = double(differentes);
+}
+BENCHMARK_CAPTURE(ComparerIndexEmbree, vingt_maillages, VingtMaillages)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ComparerIndexEmbree, grand_maillage, GrandMaillage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ComparerIndexEmbree, million_triangles, MillionTriangles)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(ComparerEmbree, vingt_maillages, VingtMaillages)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ComparerEmbree, grand_maillage, GrandMaillage)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ComparerEmbree, million_triangles, MillionTriangles)->Unit(benchmark::kMillisecond);
