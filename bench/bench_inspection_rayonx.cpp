@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
-#include "analyses/xray_inspection/tests/CarteRayonX.h"
+#include "analyses/xray_inspection/ExpositionCartes.h"
+#include "analyses/xray_inspection/tests/CarteEssai.h"
 #include "foundation/CChronometre.h"
 
 namespace {

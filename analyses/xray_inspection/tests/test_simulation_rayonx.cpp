@@ -12,8 +12,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
-#include "analyses/xray_inspection/tests/CarteRayonX.h"
+#include "analyses/xray_inspection/ExpositionCartes.h"
+#include "analyses/xray_inspection/tests/CarteEssai.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"

@@ -9,7 +9,7 @@
 
 #include <wx/dialog.h>
 
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
+#include "analyses/xray_inspection/ExpositionCartes.h"
 #include "controls/ui/CButtonVE.h"
 
 class CInspectionRayonXDlg;

@@ -12,7 +12,7 @@
 
 #include <wx/dialog.h>
 
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
+#include "analyses/xray_inspection/ExpositionCartes.h"
 #include "controls/ui/CButtonVE.h"
 
 class CComposantSensibleDlg;

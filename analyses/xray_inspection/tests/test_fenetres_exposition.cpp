@@ -13,7 +13,7 @@
 #include <wx/weakref.h>
 
 #include "analyses/ui/CommandesAnalyses.h"
-#include "analyses/xray_inspection/tests/CarteRayonX.h"
+#include "analyses/xray_inspection/tests/CarteEssai.h"
 #include "analyses/xray_inspection/ui/CComposantSensibleDlg.h"
 #include "analyses/xray_inspection/ui/CInspectionRayonXDlg.h"
 #include "app/CAction.h"

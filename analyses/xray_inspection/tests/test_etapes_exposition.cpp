@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
+#include "analyses/xray_inspection/ExpositionCartes.h"
 #include "app/COrvaneDoc.h"
 #include "dose/Blindage.h"
 #include "model/CComposant.h"

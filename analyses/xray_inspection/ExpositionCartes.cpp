@@ -1,4 +1,4 @@
-#include "analyses/xray_inspection/CAnalyseRayonX.h"
+#include "analyses/xray_inspection/ExpositionCartes.h"
 
 #include <cmath>
 #include <cstdlib>
