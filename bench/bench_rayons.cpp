@@ -469,29 +469,55 @@ void FiltreTous(const RTCFilterFunctionNArguments* a) {
   a->valid[0] = 0;
 }
 
+// A committed triangle geometry of n triangles over the vertices (3 floats each), every hit
+// handed to the filter.
+RTCGeometry GeometrieEmbree(RTCDevice d, const std::vector<float>& sommets, const std::vector<unsigned>& indices,
+                            RTCFilterFunctionN filtre) {
+  RTCGeometry g = rtcNewGeometry(d, RTC_GEOMETRY_TYPE_TRIANGLE);
+  auto* v = static_cast<float*>(
+      rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), sommets.size() / 3));
+  std::copy(sommets.begin(), sommets.end(), v);
+  auto* t = static_cast<unsigned*>(
+      rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), indices.size() / 3));
+  std::copy(indices.begin(), indices.end(), t);
+  rtcSetGeometryIntersectFilterFunction(g, filtre);
+  rtcCommitGeometry(g);
+  return g;
+}
+
+// A CAD solid's vertices in world coordinates (single precision, as Embree takes them).
+std::vector<float> SommetsMonde(const CComposant& c) {
+  std::vector<float> v;
+  for (const CFPoint& q : c.formeCAO->maillage->sommets) {
+    const CDPoint p = c.matrice.Transformer(CDPoint(q.x, q.y, q.z));
+    v.insert(v.end(), {float(p.x), float(p.y), float(p.z)});
+  }
+  return v;
+}
+
+// The half-line from o along the unit direction u, nothing hit yet.
+RTCRayHit RayonEmbree(const CDPoint& o, const CDPoint& u) {
+  RTCRayHit r{};
+  r.ray.org_x = float(o.x), r.ray.org_y = float(o.y), r.ray.org_z = float(o.z);
+  r.ray.dir_x = float(u.x), r.ray.dir_y = float(u.y), r.ray.dir_z = float(u.z);
+  r.ray.tnear = 0.0f;
+  r.ray.tfar = std::numeric_limits<float>::infinity();
+  r.ray.mask = 0xFFFFFFFFu;
+  r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+  return r;
+}
+
 RTCScene SceneEmbree(RTCDevice d, Scene& s) {
   RTCScene scene = rtcNewScene(d);
   for (int i = 0; i < s.region->NbEnfants(); ++i) {
     CComposant* e = s.region->GetEnfant(i);
     const CComposant* c = e->GetEnfant(0);
     if (c == nullptr || !c->EstSolideCAO() || !c->formeCAO->maillage) continue;
-    const CMaillage& m = *c->formeCAO->maillage;
-    RTCGeometry g = rtcNewGeometry(d, RTC_GEOMETRY_TYPE_TRIANGLE);
-    auto* v = static_cast<float*>(
-        rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), m.sommets.size()));
-    for (size_t k = 0; k < m.sommets.size(); ++k) {
-      const CDPoint p = c->matrice.Transformer(CDPoint(m.sommets[k].x, m.sommets[k].y, m.sommets[k].z));
-      v[3 * k] = float(p.x), v[3 * k + 1] = float(p.y), v[3 * k + 2] = float(p.z);
-    }
-    const size_t n = size_t(m.NombreTriangles());
-    auto* t = static_cast<unsigned*>(
-        rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), n));
-    size_t k = 0;
-    for (const auto& face : m.faces)
+    std::vector<unsigned> indices;
+    for (const auto& face : c->formeCAO->maillage->faces)
       for (const TriangleMaillage& tr : face)
-        for (int j = 0; j < 3; ++j) t[k++] = tr.coins[j].sommet;
-    rtcSetGeometryIntersectFilterFunction(g, FiltreTous);
-    rtcCommitGeometry(g);
+        for (int j = 0; j < 3; ++j) indices.push_back(tr.coins[j].sommet);
+    RTCGeometry g = GeometrieEmbree(d, SommetsMonde(*c), indices, FiltreTous);
     rtcAttachGeometry(scene, g);
     rtcReleaseGeometry(g);
   }
@@ -521,13 +547,7 @@ void ComparerEmbree(benchmark::State& etat, Scene& (*scene)()) {
     for (size_t i = 0; i < n; ++i) {
       ContexteTous c;
       rtcInitIntersectContext(&c.contexte);
-      RTCRayHit r{};
-      r.ray.org_x = float(origines[i].x), r.ray.org_y = float(origines[i].y), r.ray.org_z = float(origines[i].z);
-      r.ray.dir_x = float(directions[i].x), r.ray.dir_y = float(directions[i].y), r.ray.dir_z = float(directions[i].z);
-      r.ray.tnear = 0.0f;
-      r.ray.tfar = std::numeric_limits<float>::infinity();
-      r.ray.mask = 0xFFFFFFFFu;
-      r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+      RTCRayHit r = RayonEmbree(origines[i], directions[i]);
       rtcIntersect1(es, &c.contexte, &r);
       impactsEmbree += c.impacts;
     }
@@ -615,31 +635,22 @@ void ComparerIndexEmbree(benchmark::State& etat, Scene& (*scene)()) {
     Maillage m;
     m.element = e;
     m.forme = c->formeCAO.get();
-    const CMaillage& g = *c->formeCAO->maillage;
-    for (const auto& face : g.faces) {
+    // Each triangle's corners side by side, in the index's answer order (face, then triangle):
+    // the same world floats as the whole-model scene.
+    const std::vector<float> sommets = SommetsMonde(*c);
+    std::vector<unsigned> indices;
+    for (const auto& face : c->formeCAO->maillage->faces) {
       m.premier.push_back(static_cast<int64_t>(m.coins.size() / 9));
       for (const TriangleMaillage& t : face)
         for (int j = 0; j < 3; ++j) {
-          const CFPoint& v = g.sommets[t.coins[j].sommet];
-          const CDPoint w = c->matrice.Transformer(CDPoint(v.x, v.y, v.z));
-          m.coins.insert(m.coins.end(), {float(w.x), float(w.y), float(w.z)});
+          const size_t k = 3 * size_t(t.coins[j].sommet);
+          m.coins.insert(m.coins.end(), {sommets[k], sommets[k + 1], sommets[k + 2]});
+          indices.push_back(static_cast<unsigned>(indices.size()));
         }
     }
-    const CDPoint& a = m.forme->octree->coinMin;
-    const CDPoint& b = m.forme->octree->coinMax;
-    m.marge = 1e-6 * (1.0 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z), std::fabs(b.x), std::fabs(b.y),
-                                      std::fabs(b.z)}));
+    m.marge = CRayTracingStep::MargeIndex(*m.forme);
     m.scene = rtcNewScene(d);
-    RTCGeometry geo = rtcNewGeometry(d, RTC_GEOMETRY_TYPE_TRIANGLE);
-    const size_t n = m.coins.size() / 9;
-    auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(geo, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
-                                                          3 * sizeof(float), 3 * n));
-    std::copy(m.coins.begin(), m.coins.end(), v);
-    auto* t = static_cast<unsigned*>(
-        rtcSetNewGeometryBuffer(geo, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), n));
-    for (size_t k = 0; k < 3 * n; ++k) t[k] = static_cast<unsigned>(k);
-    rtcSetGeometryIntersectFilterFunction(geo, FiltreIndices);
-    rtcCommitGeometry(geo);
+    RTCGeometry geo = GeometrieEmbree(d, m.coins, indices, FiltreIndices);
     rtcAttachGeometry(m.scene, geo);
     rtcReleaseGeometry(geo);
     rtcCommitScene(m.scene);
@@ -689,13 +700,7 @@ void ComparerIndexEmbree(benchmark::State& etat, Scene& (*scene)()) {
       ContexteIndices c;
       c.primitives = &primitives;
       rtcInitIntersectContext(&c.contexte);
-      RTCRayHit r{};
-      r.ray.org_x = float(o.x), r.ray.org_y = float(o.y), r.ray.org_z = float(o.z);
-      r.ray.dir_x = float(u.x), r.ray.dir_y = float(u.y), r.ray.dir_z = float(u.z);
-      r.ray.tnear = 0.0f;
-      r.ray.tfar = std::numeric_limits<float>::infinity();
-      r.ray.mask = 0xFFFFFFFFu;
-      r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+      RTCRayHit r = RayonEmbree(o, u);
       rtcIntersect1(m.scene, &c.contexte, &r);
       int n = 0;
       for (unsigned k : primitives) n += exact(&m.coins[size_t(9) * k], o, u);

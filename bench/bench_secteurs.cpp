@@ -183,27 +183,25 @@ double SecondesIndependantes(Methode methode, int n, bool enMemoire) {
   }
   const std::vector<int> ordre = CoeursDabord(ProcesseursPermis());
   std::vector<double> secondes(static_cast<size_t>(n), 0.0);
-  std::vector<char> reussis(static_cast<size_t>(n), 0);
   std::atomic<int> prets{0};
-  std::atomic<bool> depart{false};
+  std::atomic<bool> depart{false}, echecRun{false};
   std::vector<std::thread> fils;
   for (int k = 0; k < n && !echec; ++k)
     fils.emplace_back([&, k] {
       FilSurProcesseur place(ordre.empty() ? -1 : ordre[static_cast<size_t>(k) % ordre.size()]);
       const ParametresSecteurs& q = parametres[static_cast<size_t>(k)];
-      bool ok = Lancer(q, methode);
+      if (!Lancer(q, methode)) echecRun = true;
       ++prets;
       while (!depart.load()) std::this_thread::yield();
       const auto t0 = std::chrono::steady_clock::now();
-      ok = Lancer(q, methode) && ok;
+      if (!Lancer(q, methode)) echecRun = true;
       secondes[static_cast<size_t>(k)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      reussis[static_cast<size_t>(k)] = ok;
     });
   while (!echec && prets.load() < n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   depart = true;
   for (std::thread& f : fils) f.join();
   for (const auto& m : modeles) SupprimerArborescence(m->dossier);
-  if (echec || std::count(reussis.begin(), reussis.end(), 0) > 0) return 0.0;
+  if (echec || echecRun) return 0.0;
   double somme = 0;
   for (double x : secondes) somme += x;
   return somme / n;

@@ -66,6 +66,15 @@ double CRayTracingStep::IntersecterMaillageRecursif(const CFormeCAO& forme, cons
   return Calculer(forme, placement, o, f, &budget);
 }
 
+double CRayTracingStep::MargeIndex(const CFormeCAO& forme) {
+  if (!forme.octree) return 1e-6;
+  const CDPoint& bmin = forme.octree->coinMin;
+  const CDPoint& bmax = forme.octree->coinMax;
+  const double etendue = std::max({std::fabs(bmin.x), std::fabs(bmin.y), std::fabs(bmin.z), std::fabs(bmax.x),
+                                   std::fabs(bmax.y), std::fabs(bmax.z)});
+  return 1e-6 * (1.0 + (std::isfinite(etendue) ? etendue : 0.0));
+}
+
 double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placement, const CDPoint& o,
                                  const CDPoint& loin, int* budget) {
   impacts.Vider();
@@ -84,11 +93,7 @@ double CRayTracingStep::Calculer(const CFormeCAO& forme, const CMatrice& placeme
   // The ray in the index's frame.
   const CMatrice& mi = forme.matriceIndex;
   const CDPoint oi = inverse ? o : mi.Transformer(r.o), di = inverse ? r.u : Lineaire(mi, r.d);
-  const CDPoint& bmin = forme.octree->coinMin;
-  const CDPoint& bmax = forme.octree->coinMax;
-  const double etendue = std::max({std::fabs(bmin.x), std::fabs(bmin.y), std::fabs(bmin.z), std::fabs(bmax.x),
-                                   std::fabs(bmax.y), std::fabs(bmax.z)});
-  const double marge = 1e-6 * (1.0 + (std::isfinite(etendue) ? etendue : 0.0));
+  const double marge = MargeIndex(forme);
   const auto& sommets = m->sommets;
   const size_t nSommets = sommets.size();
   // One candidate triangle: a crossing recorded, skipped, or (a coincidence under a budget)

@@ -52,6 +52,9 @@ public:
   // Ray-triangle test with the direction d (any length): the crossing parameter along d
   // (t >= -1e-6 in units of d, raised to 0 when not positive) and its point. False for a
   // triangle seen edge-on or degenerate, or a crossing outside it.
+  // How far the triangle boxes are widened for a ray query of the mesh's index: a millionth of
+  // its extent from the origin, plus a millionth of a millimetre.
+  static double MargeIndex(const CFormeCAO& forme);
   static bool RayonTriangle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& origine,
                             const CDPoint& d, double& t, CDPoint& impact);
 

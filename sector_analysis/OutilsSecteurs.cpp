@@ -242,9 +242,10 @@ CFinitionLignes::CFinitionLignes(const ParametresSecteurs& p, CFichiersSecteurs*
   rangees_ = std::make_unique<Rangee[]>(nombre);
   // The rows' texts get their room here, on the run's thread, rather than page by page on the
   // walk's threads; a block's header (its first row's) has a few hundred bytes more.
+  const size_t place = TailleLignesSecteur(1, nPhi_) + 256;
   if (fichiers_ != nullptr)
     for (size_t k = 0; k < nombre; ++k)
-      for (std::string& t : rangees_[k].textes) t.reserve(TailleLignesSecteur(1, nPhi_) + 256);
+      for (std::string& t : rangees_[k].textes) t.reserve(place);
 }
 
 void CFinitionLignes::Ligne(int i, int32_t j, const double* e) {
