@@ -68,7 +68,17 @@ function(vostrel_tests folder)
   endif()
   add_dependencies(vostrel_all_tests ${tgt})
   set_target_properties(${tgt} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  target_link_libraries(${tgt} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT TARGET vostrel_test_main)
+    add_library(vostrel_test_main STATIC "${CMAKE_SOURCE_DIR}/platform/test_main/MainTests.cpp")
+    target_link_libraries(vostrel_test_main PUBLIC GTest::gtest)
+  endif()
+  target_link_libraries(${tgt} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock vostrel_test_main)
+  # The test programs' own sources may be compiled with other flags than the code they test
+  # (test.sh: -Og, a third of the -O2 compile time of a test file under the sanitizers).
+  if(VOSTREL_TEST_CXX_FLAGS)
+    separate_arguments(_flags_tests UNIX_COMMAND "${VOSTREL_TEST_CXX_FLAGS}")
+    target_compile_options(${tgt} PRIVATE ${_flags_tests})
+  endif()
   target_compile_definitions(${tgt} PRIVATE
     VOSTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VOSTREL_BIN_DIR="${VOSTREL_BIN_DIR}"

@@ -217,7 +217,7 @@ TEST(ProjetGeant4, CMakeListsOfAPlainName) {
 
 // cmake parses the description of a name with blanks and quotes: it stops at find_package(Geant4).
 TEST(ProjetGeant4, CMakeListsOfAnAwkwardNameStillParses) {
-    if (std::system("cmake --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no cmake";
+    if (std::system("cmake --version > /dev/null 2>&1") != 0) FAIL() << "cmake is not on the PATH (scripts/install-deps.sh installs it)";
     const std::string dossier = DossierTestFrais("cmake");
     ASSERT_FALSE(dossier.empty());
     ASSERT_TRUE(CreerDossiers(dossier + "src"));

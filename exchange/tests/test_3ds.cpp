@@ -217,7 +217,7 @@ int Triangles(const C3dsScene& s) {
 }
 
 TEST_F(Import3ds, FilesExportedByAnotherToolReadWithItsFaceCountsAndVolumes) {
-    if (!OutilPresent()) GTEST_SKIP() << "assimp-utils is not installed";
+    if (!OutilPresent()) FAIL() << "assimp is not installed (package assimp-utils, scripts/install-deps.sh)";
     // A 2 x 3 x 4 block, and the same with a second object, a 1 mm cube further away.
     const std::string bloc =
         "o Block\nv 0 0 0\nv 2 0 0\nv 2 3 0\nv 0 3 0\nv 0 0 4\nv 2 0 4\nv 2 3 4\nv 0 3 4\n"
@@ -262,10 +262,10 @@ TEST_F(Import3ds, FilesExportedByAnotherToolReadWithItsFaceCountsAndVolumes) {
 }
 
 TEST_F(Import3ds, SampleFilesOfTheToolImportWithItsFaceCounts) {
-    if (!OutilPresent()) GTEST_SKIP() << "assimp-utils is not installed";
+    if (!OutilPresent()) FAIL() << "assimp is not installed (package assimp-utils, scripts/install-deps.sh)";
     const std::string base = "/usr/share/assimp/models/3DS/";
     const auto fichiers = ListerDossier(base);
-    if (fichiers.empty()) GTEST_SKIP() << "assimp-testmodels is not installed";
+    if (fichiers.empty()) FAIL() << "no sample file in " << base << " (package assimp-testmodels, scripts/install-deps.sh)";
     int lus = 0;
     for (const std::string& n : fichiers) {
         if (n.size() < 4 || (n.substr(n.size() - 4) != ".3ds" && n.substr(n.size() - 4) != ".3DS")) continue;

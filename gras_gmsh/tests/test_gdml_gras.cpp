@@ -55,7 +55,7 @@ std::string Sortie(const std::vector<std::string>& arguments, const std::string&
 }  // namespace
 
 TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
-    if (!FichierExiste("/usr/bin/xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    if (!FichierExiste("/usr/bin/xmllint")) FAIL() << "xmllint is not installed (package libxml2-utils, scripts/install-deps.sh)";
     ModeleGRAS modele;
     for (int simulation : {1, 2}) {
         SCOPED_TRACE(simulation);

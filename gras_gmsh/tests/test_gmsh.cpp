@@ -463,7 +463,7 @@ gmsh.finalize()
 }  // namespace
 
 TEST_F(GmshTest, FilesAreReadByGmshWithTheirCountsDataAndVolume) {
-    if (InterpreteurGmsh().empty()) GTEST_SKIP() << "gmsh and its Python module are not installed";
+    if (InterpreteurGmsh().empty()) FAIL() << "gmsh and its Python module are not installed (packages gmsh and python3-gmsh, scripts/install-deps.sh)";
     const std::string script = dossier + "lire.py";
     ASSERT_TRUE(EcrireFichierAtomique(script, kScript));
 
@@ -519,7 +519,7 @@ TEST_F(GmshTest, FilesAreReadByGmshWithTheirCountsDataAndVolume) {
 }
 
 TEST_F(GmshTest, TouchingBoxesFuseIntoOneSolidSeparateOnesWarn) {
-    if (InterpreteurGmsh().empty()) GTEST_SKIP() << "gmsh and its Python module are not installed";
+    if (InterpreteurGmsh().empty()) FAIL() << "gmsh and its Python module are not installed (packages gmsh and python3-gmsh, scripts/install-deps.sh)";
     const std::string script = dossier + "lire.py";
     ASSERT_TRUE(EcrireFichierAtomique(script, kScript));
     struct Cas {
