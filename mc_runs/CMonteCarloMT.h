@@ -23,6 +23,8 @@
 #include "mc_runs/VPiloteMC.h"
 #include "mc_runs/CMonteCarlo.h"
 
+class CChronometre;
+
 class COrvaneDoc;
 class CSystemInfo;
 class CMonteCarloMT;
@@ -94,7 +96,7 @@ public:
     // written and the previous one is left as it was.
     bool Executer();
     // Histories of every calculation run and folded into the results (per calculation).
-    int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
+    int64_t GetHistoires() const { return histoiresFaites_.empty() ? 0 : histoiresFaites_[0]; }
     // The engine holding the merged results (the master's calculations) after Executer.
     const std::vector<CCalculPrevu>& GetResultats() const { return cumul_; }
     double GetFacteurEchelle() const { return facteur_; }
@@ -105,7 +107,19 @@ public:
 private:
     struct Lot {
         int64_t index = 0;
+        // False: the batch is left out (a spectrum cut before its last group, a calibration
+        // batch of a spectrum); only its place in the order is taken.
+        bool garde = true;
         std::vector<std::vector<CTraitementResultats>> resultats;  // per calculation, per volume
+        std::vector<int64_t> histoires;  // per calculation: histories run (of each group)
+    };
+    // Time limits of one batch: none in count mode; in time mode every calculation ends at the
+    // run's end, and a calibration batch also after its budget.
+    struct LimitesLot {
+        bool limiteTemps = false;
+        const CChronometre* chronoRun = nullptr;
+        double finRun = 0;       // s of chronoRun
+        double budget = -1;      // s per calculation; not positive: none
     };
     bool Preparer();
     // Importance weights of the master's elements, when its option is on.
@@ -113,7 +127,10 @@ private:
     void RestaurerVierges();
     int PreparerThread(CMonteCarlo& moteur, bool maitre);
     void BoucleThread(CMonteCarlo& moteur, int t);
-    Lot ExecuterLot(CMonteCarlo& moteur, int64_t index);
+    Lot ExecuterLot(CMonteCarlo& moteur, int64_t index, const std::vector<int64_t>& primaires,
+                    const LimitesLot& limites);
+    // Scale factor of the results written from the folded batches (under verrouCumul_).
+    double Facteur() const;
     void Deposer(Lot lot);
     void Replier(const Lot& lot);
     void Finaliser(std::vector<CCalculPrevu>& calculs) const;
@@ -130,4 +147,8 @@ private:
     std::map<int64_t, Lot> enAttente_;
     int64_t prochainARepplier_ = 0;
     double facteur_ = 0;
+    // Per calculation: histories folded (of each group for a spectrum); per volume, the sum of
+    // the batches' doses and of their squares (the spread between batches).
+    std::vector<int64_t> histoiresFaites_;
+    std::vector<std::vector<std::pair<double, double>>> sommesLots_;
 };

@@ -8,6 +8,7 @@
 #include "model/CComposant.h"
 #include "physics_data/CTableParticules.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 
 namespace {
@@ -134,8 +135,11 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
         erreur = Texte(kSansVolume);
         return nullptr;
     }
+    // A single-energy history carries the mission's fluence over the B x (T / B) histories the
+    // driver plans, the count its scale factor takes back.
+    const int64_t planifiees = B > 0 ? B * (T / B) : T;
     PonderationSource ponderation;
-    if (!DefinirSourceCalculDirect(c.source, s, flux, T, duree, centre, rayon, spectre, ponderation)) {
+    if (!DefinirSourceCalculDirect(c.source, s, flux, planifiees, duree, centre, rayon, spectre, ponderation)) {
         erreur = Texte(kSansSource);
         return nullptr;
     }
@@ -188,4 +192,18 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
     mc->silencieux = true;
     mc->calculs.push_back(c);
     return mc;
+}
+
+std::string TexteDosesVolumes(const std::vector<CCalculPrevu>& calculs, double s)
+{
+    std::string t;
+    for (const CCalculPrevu& c : calculs)
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
+            const CVolumeSensible& v = c.volumesSensibles.GetVolume(i);
+            if (!t.empty())
+                t += "\n";
+            t += Format("%s : %.3e rad (%.1f %%)", v.nom.c_str(), v.resultats.doseTotaleRun * s,
+                        v.resultats.erreurRelative);
+        }
+    return t;
 }
