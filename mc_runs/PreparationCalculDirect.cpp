@@ -14,7 +14,7 @@
 namespace {
 
 constexpr unsigned kSansComposant = 34170, kBoite = 34167, kSansSource = 36059, kSpectre = 34175,
-                   kSansVolume = 34652, kSansBins = 80005;
+                   kSansVolume = 34652, kSansBins = 80005, kDuree = 69021, kFluxNul = 82591;
 constexpr unsigned kNoms[3] = {36190, 36192, 36193};
 constexpr int kCodes[3] = {11, 22, 2212};
 
@@ -89,6 +89,16 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
     CSpectresEnergies& spectres = *ctx.spectres;
     const int emplacement = CSpectresEnergies::ELECTRONS_MC + p;
     const double duree = spectres.dureeMission;
+    // Checked before any table is built: a run of no particle writes zeros over good results.
+    if (!std::isfinite(duree) || duree <= 0.0) {
+        erreur = Texte(kDuree);
+        return nullptr;
+    }
+    if (!spectres.actif[static_cast<size_t>(emplacement)] && flux != nullptr && flux->confirme && flux->predefini &&
+        (!std::isfinite(flux->facteurEchelle) || flux->facteurEchelle <= 0.0)) {
+        erreur = Texte(kFluxNul);
+        return nullptr;
+    }
     CSpectreEnergie spectre;
     if (spectres.actif[static_cast<size_t>(emplacement)]) {
         const bool lu = p == 0 ? spectres.LireElectronsMC() : p == 1 ? spectres.LirePhotonsMC() : spectres.LireProtonsMC();
