@@ -2,6 +2,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -337,6 +338,34 @@ double CMonteCarloMT::Facteur() const {
                  : 0.0;
 }
 
+double CMonteCarloMT::ErreurVolume(const CTraitementResultats& r, size_t k, int i) const {
+    const int64_t h = k < histoiresFaites_.size() ? histoiresFaites_[k] : 0;
+    // Strata of one history have no spread of their own: the batches' spread gives the error.
+    const bool parLots = h > 0 && h == lotsFaits_ && lotsFaits_ >= 2;
+    if (!parLots || k >= sommesLots_.size() || i < 0 || static_cast<size_t>(i) >= sommesLots_[k].size())
+        return r.ErreurStratifiee();  // every batch's groups are strata of their own weight
+    const double nb = static_cast<double>(lotsFaits_);
+    const auto [s1, s2] = sommesLots_[k][static_cast<size_t>(i)];
+    if (!(s1 > 0)) return 100.0;
+    const double variance = std::max(0.0, s2 - s1 * s1 / nb) * nb / (nb - 1.0);
+    return std::min(100.0, 100.0 * std::sqrt(variance) / s1);
+}
+
+bool CMonteCarloMT::CibleAtteinte(double& fraction) {
+    fraction = 0;
+    const CReglagesRunMC& r = reglages_;
+    std::lock_guard<std::mutex> garde(verrouCumul_);
+    if (cumul_.empty() || cumul_[0].volumesSensibles.GetNombre() == 0 || histoiresFaites_.empty()) return false;
+    const CTraitementResultats& v = cumul_[0].volumesSensibles.GetVolume(0).resultats;
+    const double erreur = ErreurVolume(v, 0, 0);
+    const int64_t h = histoiresFaites_[0];
+    const double fHistoires = r.histoiresMin > 0 ? static_cast<double>(h) / static_cast<double>(r.histoiresMin) : 1.0;
+    // The error falls as one over the root of the histories: its share of the way.
+    const double fErreur = v.sommeDoses > 0 && erreur > 0 ? std::pow(r.erreurCible / erreur, 2) : 0.0;
+    fraction = std::clamp(std::min(fHistoires, fErreur), 0.0, 1.0);
+    return v.sommeDoses > 0 && h >= r.histoiresMin && erreur <= r.erreurCible;
+}
+
 void CMonteCarloMT::Finaliser(std::vector<CCalculPrevu>& calculs) const {
     for (size_t k = 0; k < calculs.size(); ++k) {
         CCalculPrevu& c = calculs[k];
@@ -345,25 +374,13 @@ void CMonteCarloMT::Finaliser(std::vector<CCalculPrevu>& calculs) const {
         const double groupes = EstMono(c) ? 1.0 : std::max(1, c.source.poidsGroupes.Dimension());
         const double n = static_cast<double>(h) * groupes;
         c.nombrePrimaires = h;
-        // Strata of one history have no spread of their own: the batches' spread gives the error.
-        const bool parLots = h > 0 && h == lotsFaits_ && lotsFaits_ >= 2;
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
             CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
             r.doseRunPrimaires = r.DoseRad(r.energieRunPrimaires);
             r.doseRunSecondaires = r.DoseRad(r.energieRunSecondaires);
             r.doseTotaleRun = r.doseRunPrimaires + r.doseRunSecondaires;
             if (r.energieBremsRun > 0) r.doseBremsRun = r.copieDoseBremsRun = r.DoseRad(r.energieBremsRun);
-            // Every batch's groups are strata of their own weight (see CTraitementResultats).
-            r.erreurRelative = r.ErreurStratifiee();
-            if (parLots && k < sommesLots_.size() && static_cast<size_t>(i) < sommesLots_[k].size()) {
-                const double nb = static_cast<double>(lotsFaits_);
-                const auto [s1, s2] = sommesLots_[k][static_cast<size_t>(i)];
-                r.erreurRelative = 100.0;
-                if (s1 > 0) {
-                    const double variance = std::max(0.0, s2 - s1 * s1 / nb) * nb / (nb - 1.0);
-                    r.erreurRelative = std::min(100.0, 100.0 * std::sqrt(variance) / s1);
-                }
-            }
+            r.erreurRelative = ErreurVolume(r, k, i);
             r.erreurRelative2 = ErreurRelative(r.sommeDoses2, r.sommeCarres2, n);
             r.hFluenceUtilisateur.CalculerErreurs();
         }
@@ -399,14 +416,18 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     // next ones; every batch ends with the run.
     bool calibration = !r.arretParNombre;
     LimitesLot limites;
-    limites.limiteTemps = !r.arretParNombre;
+    // A count-mode run with a target error may also have a time budget.
+    const bool cible = r.arretParNombre && r.erreurCible > 0;
+    const double budget = cible ? r.dureeMaxSecondes : 0;
+    limites.limiteTemps = !r.arretParNombre || budget > 0;
     limites.chronoRun = &chrono;
-    limites.finRun = dureeRun;
+    limites.finRun = r.arretParNombre ? budget : dureeRun;
+    double fractionCible = 0;
     if (maitre) Poster({EvenementMC::PROGRESSION, "", 0, 100});
-    while (!arretConserver_ && !arretAbandon_) {
+    while (!arretConserver_ && !arretAbandon_ && !cibleAtteinte_) {
         int64_t index;
         if (r.arretParNombre) {
-            if (faits >= part) break;
+            if (faits >= part || (budget > 0 && chrono.GetTempsEcoule() >= budget)) break;
             index = premier + faits;
         } else {
             if (chrono.GetTempsEcoule() >= dureeRun) break;
@@ -415,6 +436,8 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
                                                        static_cast<double>(r.nombreLots))
                                          : -1;
         }
+        // A budget cuts batches after the first only: a run keeps at least one whole batch.
+        if (r.arretParNombre) limites.limiteTemps = budget > 0 && faits > 0;
         Lot lot = ExecuterLot(moteur, index, primaires, limites);
         if (arretAbandon_) break;
         if (calibration) {
@@ -430,10 +453,12 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
         ++faits;
         Deposer(std::move(lot));
         const int64_t termines = ++lotsTermines_;
+        if (cible && CibleAtteinte(fractionCible)) cibleAtteinte_ = true;
         if (!maitre) continue;
         const double temps = chrono.GetTempsEcoule();
         double e = r.arretParNombre ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
                                     : temps / std::max(1e-9, dureeRun);
+        if (cible) e = std::max(fractionCible, budget > 0 ? temps / budget : 0.0);
         e = std::min(1.0, e);
         Poster({EvenementMC::PROGRESSION, "", static_cast<int64_t>(e * 100), -1});
         const double reste = e > 0 ? temps / e - temps : 0;
@@ -467,6 +492,7 @@ bool CMonteCarloMT::Executer() {
     lotsFaits_ = 0;
     histoiresFaites_.clear();
     sommesLots_.clear();
+    cibleAtteinte_ = false;
     prochainARepplier_ = 0;
     enAttente_.clear();
     dureeMax_ = 0;

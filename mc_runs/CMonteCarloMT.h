@@ -40,6 +40,12 @@ struct CReglagesRunMC {
     std::string fichierResultats;
     double intervalleSauvegarde = -1;  // s; not positive: 30, 150 or 1200 s by the remaining time
     double intervalleReprise = 21600;  // s of run time between checkpoints
+    // Count mode: above 0, the run ends once the first volume's dose has this relative error
+    // (per cent) or less with at least histoiresMin histories (of each group), or when
+    // dureeMaxSecondes (above 0) have gone, whichever comes first; the batches are the most.
+    double erreurCible = 0;
+    int64_t histoiresMin = 0;
+    double dureeMaxSecondes = 0;
 };
 
 // Forward observer of a thread engine: relays the driver's discard-stop to its engine.
@@ -131,6 +137,12 @@ private:
                     const LimitesLot& limites);
     // Scale factor of the results written from the folded batches (under verrouCumul_).
     double Facteur() const;
+    // Relative error (per cent) of volume i of calculation k from the folded batches (under
+    // verrouCumul_), r being its merged results.
+    double ErreurVolume(const CTraitementResultats& r, size_t k, int i) const;
+    // Whether the target error of the settings is reached; fraction: how far the run is
+    // towards it (histories and error together, 0 to 1).
+    bool CibleAtteinte(double& fraction);
     void Deposer(Lot lot);
     void Replier(const Lot& lot);
     void Finaliser(std::vector<CCalculPrevu>& calculs) const;
@@ -151,4 +163,5 @@ private:
     // the batches' doses and of their squares (the spread between batches).
     std::vector<int64_t> histoiresFaites_;
     std::vector<std::vector<std::pair<double, double>>> sommesLots_;
+    std::atomic<bool> cibleAtteinte_{false};
 };
