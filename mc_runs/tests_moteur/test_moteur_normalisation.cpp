@@ -25,6 +25,7 @@ constexpr double kSecondesAn = 365.25 * 86400.0;
 struct Lu {
     double energie = -1, dose = -1, erreur = -1;  // MeV, rad, % (the dose table's line)
     double dosePrimaires = -1, doseSecondaires = -1, energiePrimaires = -1, energieSecondaires = -1;
+    double fluenceElectrons = -1;  // /cm2, the sum of the electrons' track-length fluence
 };
 
 double Valeur(const std::string& texte, const std::string& etiquette) {
@@ -43,6 +44,8 @@ Lu LireResultats(const std::string& chemin) {
     l.energie = Valeur(t, "# Total deposited energy = ");
     l.energiePrimaires = Valeur(t, "# Total deposited energy by primaries   = ");
     l.energieSecondaires = Valeur(t, "# Total deposited energy by secondaries = ");
+    const size_t electrons = t.find("# Flux of Detected Electrons");
+    if (electrons != std::string::npos) l.fluenceElectrons = Valeur(t.substr(electrons), "- Sum = ");
     l.dosePrimaires = Valeur(t, "# Total deposited dose by primaries   = ");
     l.doseSecondaires = Valeur(t, "# Total deposited dose by secondaries = ");
     return l;
@@ -61,8 +64,10 @@ struct Banc {
     static constexpr double kF = 2.0;       // /cm2/s, or /cm2/s/MeV for a band or a file
     static constexpr double kE1 = 0.5, kE2 = 1.0;
 
-    Banc() {
-        cube = modele.Element(CComposant::Boite, 20, 20, 20, CDPoint(0, 0, 0), ALUMINIUM, "Al");
+    // The aluminium cube, or a nitrogen-gas sphere of 10 mm radius.
+    explicit Banc(bool gaz = false) {
+        cube = gaz ? modele.Sphere(10, CDPoint(0, 0, 0), GAZ, "gaz")
+                   : modele.Element(CComposant::Boite, 20, 20, 20, CDPoint(0, 0, 0), ALUMINIUM, "Al");
         modele.Finir();
         spectres.dureeMission = 1.0;
     }
@@ -192,6 +197,22 @@ TEST(NormalisationFlux, TheDoseDoesNotDependOnTheHistoriesForEverySourceKind) {
         ASSERT_GT(b.dose, 0);
         const double sa = a.dose * a.erreur / 100, sb = b.dose * b.erreur / 100;
         EXPECT_LE(std::fabs(a.dose - b.dose), 3 * std::sqrt(sa * sa + sb * sb)) << a.dose << " " << b.dose;
+    }
+}
+
+TEST(NormalisationFlux, TheTrackLengthFluenceInAGasSphereIsTheFluxSetForEveryFluxForm) {
+    Banc banc(true);
+    for (Forme forme : {MONO, BANDE, FICHIER}) {
+        SCOPED_TRACE(forme);
+        // The fluence of a year of the flux: F, or F (E2 - E1) for the flat band and file.
+        const double attendue = Banc::kF * kSecondesAn * (forme == MONO ? 1.0 : Banc::kE2 - Banc::kE1);
+        const Lu l = banc.Executer(forme, SPHERE_MODELE, 3000, 10);
+        ASSERT_GT(l.fluenceElectrons, 0);
+        ASSERT_GT(l.erreur, 0);
+        // The chords through the sphere give the dose and the fluence alike: the dose's error
+        // bounds the fluence's; the gas's delta rays add well under 1 %.
+        const double sigma = attendue * l.erreur / 100.0;
+        EXPECT_NEAR(l.fluenceElectrons, attendue, 3 * sigma + 0.01 * attendue) << l.erreur;
     }
 }
 
