@@ -49,21 +49,26 @@ struct Banc {
     }
 };
 
-void BM_HistoiresParThread(benchmark::State& state) {
-    Banc banc(static_cast<int>(state.range(0)));
-    if (!Preparer(*banc.mc)) {
+// Histories per second of the engine's calculation, P primaries a turn, on this thread.
+void MesurerHistoires(benchmark::State& state, CMonteCarlo& mc, int64_t P) {
+    if (!Preparer(mc)) {
         state.SkipWithError("tables");
         return;
     }
-    CCalculPrevu& c = banc.mc->calculs[0];
-    c.nombrePrimaires = 50;
+    CCalculPrevu& c = mc.calculs[0];
+    c.nombrePrimaires = P;
     InitialiserGenerateurThread(5);
     int64_t n = 0;
     for (auto _ : state) {
-        banc.mc->SimulerCalculMonoEnergie(c, false, false);
+        mc.SimulerCalculMonoEnergie(c, false, false);
         n += c.nombrePrimaires;
     }
     state.counters["histories/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+
+void BM_HistoiresParThread(benchmark::State& state) {
+    Banc banc(static_cast<int>(state.range(0)));
+    MesurerHistoires(state, *banc.mc, 50);
 }
 BENCHMARK(BM_HistoiresParThread)->Arg(11)->Arg(2212)->Unit(benchmark::kMillisecond);
 
@@ -138,19 +143,7 @@ struct BancCoupure {
 
 void BM_HistoiresCoupures(benchmark::State& state) {
     BancCoupure banc(static_cast<int>(state.range(0)), state.range(1) != 0);
-    if (!Preparer(*banc.mc)) {
-        state.SkipWithError("tables");
-        return;
-    }
-    CCalculPrevu& c = banc.mc->calculs[0];
-    c.nombrePrimaires = state.range(0) == 11 ? 50 : 10;
-    InitialiserGenerateurThread(5);
-    int64_t n = 0;
-    for (auto _ : state) {
-        banc.mc->SimulerCalculMonoEnergie(c, false, false);
-        n += c.nombrePrimaires;
-    }
-    state.counters["histories/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    MesurerHistoires(state, *banc.mc, state.range(0) == 11 ? 50 : 10);
 }
 // (particle, cuts of 1 mm)
 BENCHMARK(BM_HistoiresCoupures)->ArgsProduct({{11, 2212}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -167,20 +160,10 @@ void BM_MemoireVolumes(benchmark::State& state) {
         modele.Finir();
         auto mc = Moteur(modele, &Particules().electron, volumes);
         mc->garderBilans = false;
-        double flux = 1.0;
-        CCalculPrevu& c = mc->calculs[0];
-        c.source.DefinirSourceDisque(CDPoint(0, 0, -1), 1.0, Vecteur(0, 0, 1), 0.0, 1.0, flux);
-        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
         CMonteCarloMT pilote;
-        pilote.SetMoteurMaitre(mc.release());
-        CReglagesRunMC r;
-        r.nombreThreads = 1;
-        r.nombreLots = 4;
-        r.primairesParLot = 25;
-        r.fichierResultats = chemin;
-        pilote.SetReglages(r);
         const long avant = PicMemoire();
-        if (!pilote.Executer()) {
+        if (!ExecuterDirect(pilote, std::move(mc), 1, 4, 25, chemin)) {
             state.SkipWithError(pilote.GetErreur().c_str());
             return;
         }
