@@ -14,7 +14,8 @@
 namespace {
 
 constexpr unsigned kSansComposant = 34170, kBoite = 34167, kSansSource = 36059, kSpectre = 34175,
-                   kSansVolume = 34652, kSansBins = 80005, kDuree = 69021, kFluxNul = 82591;
+                   kSansVolume = 34652, kSansBins = 80005, kDuree = 69021, kFluxNul = 82591,
+                   kSpectreVide = 82592;
 constexpr unsigned kNoms[3] = {36190, 36192, 36193};
 constexpr int kCodes[3] = {11, 22, 2212};
 
@@ -143,6 +144,16 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
     }
     if (c.volumesSensibles.GetNombre() == 0) {
         erreur = Texte(kSansVolume);
+        return nullptr;
+    }
+    // A spectrum must hold particles inside the particle's energy range, or nothing is drawn
+    // that the physics tables cover.
+    double basse = 0, haute = 0;
+    const bool spectreFlux = spectres.actif[static_cast<size_t>(emplacement)] || flux == nullptr || !flux->predefini ||
+                             flux->indexPredefini == 1;
+    if (spectreFlux && BornesEnergieParticule(p, basse, haute) &&
+        (spectre.GetNombrePoints() == 0 || spectre.GetEnergieMax() < basse || spectre.GetEnergieMin() > haute)) {
+        erreur = Texte(kSpectreVide);
         return nullptr;
     }
     // A single-energy history carries the mission's fluence over the B x (T / B) histories the

@@ -584,6 +584,14 @@ TEST_F(CalculDirect, RunPreparationRefusesWhatCannotRunAndCarriesTheBins)
     EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
     EXPECT_EQ(erreur, Texte(69021));
     ctx.spectres->dureeMission = 1.0;
+    // A spectrum file whose electrons all lie above the particle's energy range.
+    std::ofstream(dossier_ + "haut.dat") << "2000 1\n3000 1\n4000 1\n";
+    ctx.spectres->actif[CSpectresEnergies::ELECTRONS_MC] = true;
+    ctx.spectres->nomFichier[CSpectresEnergies::ELECTRONS_MC] = dossier_ + "haut.dat";
+    ctx.spectres->CompleterFormats();
+    EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
+    EXPECT_EQ(erreur, Texte(82592));
+    ctx.spectres->actif[CSpectresEnergies::ELECTRONS_MC] = false;
     r.utiliserListeEnergies = true;
 
     std::ofstream(dossier_ + "bins.dat") << "0.0005\n5\n2000\n";
