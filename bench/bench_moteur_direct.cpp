@@ -1,7 +1,9 @@
 // Forward engine: histories per second of 1 MeV electrons and 1 MeV protons in a pencil beam
 // into a 10 mm aluminium slab (default cuts) on one thread, and the driver's parallel
 // efficiency rate(N) / (N x rate(1)) at N = 1, 2, 4 and 8 with B = 8N batches, with the
-// resident memory the run added.
+// resident memory the run added. Histories per second per thread of 1 MeV electrons into
+// 10 mm of aluminium and of 100 MeV protons into 100 mm of water at the default cuts and at
+// 1 mm, and the peak memory of a run with 1, 100 and 1000 sensitive volumes.
 
 #include <omp.h>
 
@@ -47,21 +49,26 @@ struct Banc {
     }
 };
 
-void BM_HistoiresParThread(benchmark::State& state) {
-    Banc banc(static_cast<int>(state.range(0)));
-    if (!Preparer(*banc.mc)) {
+// Histories per second of the engine's calculation, P primaries a turn, on this thread.
+void MesurerHistoires(benchmark::State& state, CMonteCarlo& mc, int64_t P) {
+    if (!Preparer(mc)) {
         state.SkipWithError("tables");
         return;
     }
-    CCalculPrevu& c = banc.mc->calculs[0];
-    c.nombrePrimaires = 50;
+    CCalculPrevu& c = mc.calculs[0];
+    c.nombrePrimaires = P;
     InitialiserGenerateurThread(5);
     int64_t n = 0;
     for (auto _ : state) {
-        banc.mc->SimulerCalculMonoEnergie(c, false, false);
+        mc.SimulerCalculMonoEnergie(c, false, false);
         n += c.nombrePrimaires;
     }
     state.counters["histories/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+
+void BM_HistoiresParThread(benchmark::State& state) {
+    Banc banc(static_cast<int>(state.range(0)));
+    MesurerHistoires(state, *banc.mc, 50);
 }
 BENCHMARK(BM_HistoiresParThread)->Arg(11)->Arg(2212)->Unit(benchmark::kMillisecond);
 
@@ -106,5 +113,66 @@ BENCHMARK(BM_EfficaciteParallele)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A beam into a slab, the cuts the default ones or ranges of 1 mm.
+struct BancCoupure {
+    Modele modele;
+    std::unique_ptr<CMonteCarlo> mc;
+    BancCoupure(int code, bool coupureMillimetre) {
+        CComposant* dalle = nullptr;
+        if (code == 11) {
+            dalle = modele.Dalle(0, 10, ALUMINIUM, "dalle", 200);
+        } else {
+            // Water as material 5 of the list.
+            CMateriau eau = Materiau("eau", 1.0, {{1, 0.111894}, {8, 0.888106}}, 101);
+            eau.numero = 5;
+            modele.materiaux.Ajouter(eau);
+            dalle = modele.Dalle(0, 100, 5, "eau", 400);
+            dalle->GetEnfant(0)->densite = 1.0;
+        }
+        modele.Finir();
+        mc = Moteur(modele, Type(code), {dalle});
+        mc->garderBilans = false;
+        if (coupureMillimetre) {
+            mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
+            mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton = 1000;
+        }
+        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), code == 11 ? 1.0 : 100.0);
+    }
+};
+
+void BM_HistoiresCoupures(benchmark::State& state) {
+    BancCoupure banc(static_cast<int>(state.range(0)), state.range(1) != 0);
+    MesurerHistoires(state, *banc.mc, state.range(0) == 11 ? 50 : 10);
+}
+// (particle, cuts of 1 mm)
+BENCHMARK(BM_HistoiresCoupures)->ArgsProduct({{11, 2212}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Peak memory of a run of 1 MeV electrons through V slabs of 0.1 mm, each a sensitive volume.
+void BM_MemoireVolumes(benchmark::State& state) {
+    const int V = static_cast<int>(state.range(0));
+    const std::string chemin = "/tmp/vostrel_bench_volumes.dat";
+    long memoire = 0;
+    for (auto _ : state) {
+        Modele modele;
+        std::vector<CComposant*> volumes;
+        for (int i = 0; i < V; ++i) volumes.push_back(modele.Dalle(0.1 * i, 0.1, ALUMINIUM, "v" + std::to_string(i), 50));
+        modele.Finir();
+        auto mc = Moteur(modele, &Particules().electron, volumes);
+        mc->garderBilans = false;
+        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
+        CMonteCarloMT pilote;
+        const long avant = PicMemoire();
+        if (!ExecuterDirect(pilote, std::move(mc), 1, 4, 25, chemin)) {
+            state.SkipWithError(pilote.GetErreur().c_str());
+            return;
+        }
+        memoire = PicMemoire() - avant;
+    }
+    state.counters["peak added kB"] = static_cast<double>(memoire);
+    state.counters["peak kB"] = static_cast<double>(PicMemoire());
+    std::remove(chemin.c_str());
+}
+BENCHMARK(BM_MemoireVolumes)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/COrvaneDoc.h"
 #include "dose/CCourbeDose.h"
@@ -23,7 +24,8 @@ namespace {
 constexpr unsigned kSansParticules = 34102, kSansElements = 34103, kSansMateriaux = 34104, kCoupures = 34105,
                    kNomCalcul = 34107, kSpectre = 34108, kTables = 34109, kBoites = 34110, kSansRacine = 34111,
                    kEchec = 34112, kFini = 34113, kSansSource = 36059, kSansBins = 80005;
-constexpr unsigned kEpaisseursOmises = 92500, kDossier = 92501, kArrete = 92502;
+constexpr unsigned kEpaisseursOmises = 92500, kDossier = 92501, kArrete = 92502, kSansDose = 92507;
+constexpr int64_t kLotsMax = 1000;  // batches of a thickness, in units of the fewest
 
 constexpr int kCoque = 1, kCible = 2;  // aluminium shell, silicon sphere
 constexpr int32_t kCyan = 0xFFFF00;    // 0x00BBGGRR
@@ -268,6 +270,7 @@ bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bo
     arrete_ = false;
     const int n = epaisseurs.Dimension();
     doses_.assign(static_cast<size_t>(n), -1.0);
+    erreurs_.assign(static_cast<size_t>(n), 100.0);
     courbe_->Reinitialiser();
     if (!PreparerMoteur(suivi)) {
         if (document != nullptr)
@@ -283,7 +286,7 @@ bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bo
     }
 
     std::vector<double> t, d;
-    std::vector<std::string> omises;
+    std::vector<std::string> omises, nulles;
     for (int i = 0; i < n; ++i) {
         if (arret)
             break;
@@ -302,6 +305,15 @@ bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bo
         r.nombreThreads = 1;
         r.nombreLots = lots;
         r.primairesParLot = (N + lots - 1) / lots;
+        if (erreurCible > 0) {
+            // Batches of the same size until the error or the budget: at most a thousand times
+            // the fewest.
+            if (r.primairesParLot <= std::numeric_limits<int64_t>::max() / (lots * kLotsMax))
+                r.nombreLots = lots * kLotsMax;
+            r.erreurCible = erreurCible;
+            r.histoiresMin = r.primairesParLot * lots;
+            r.dureeMaxSecondes = dureeMaxEpaisseur;
+        }
         r.fichierResultats = dossierResultats + "/" + fichier;
         r.intervalleSauvegarde = 1e30;
         r.intervalleReprise = 1e30;
@@ -317,8 +329,13 @@ bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bo
             omises.push_back(Format("%.3f mm", e) + (pilote_->GetErreur().empty() ? "" : " : " + pilote_->GetErreur()));
             continue;
         }
-        const double dose = res[0].volumesSensibles.GetVolume(0).resultats.doseTotaleRun * pilote_->GetFacteurEchelle();
+        const CTraitementResultats& v = res[0].volumesSensibles.GetVolume(0).resultats;
+        const double dose = v.doseTotaleRun * pilote_->GetFacteurEchelle();
         doses_[static_cast<size_t>(i)] = dose;
+        erreurs_[static_cast<size_t>(i)] = v.erreurRelative;
+        // A target not reached for want of any dose is said, never left silent.
+        if (erreurCible > 0 && !(dose > 0))
+            nulles.push_back(Format("%.3f mm : %.3e rad (%.1f %%)", e, dose, v.erreurRelative));
         t.push_back(e);
         d.push_back(dose);
         suivi.Avancement(i, n, 100);
@@ -331,6 +348,12 @@ bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bo
     if (!omises.empty()) {
         std::string texte = Texte(kEpaisseursOmises);
         for (const std::string& o : omises)
+            texte += "\n  " + o;
+        suivi.Message(texte, MB_ICONEXCLAMATION);
+    }
+    if (!nulles.empty()) {
+        std::string texte = Texte(kSansDose);
+        for (const std::string& o : nulles)
             texte += "\n  " + o;
         suivi.Message(texte, MB_ICONEXCLAMATION);
     }

@@ -69,16 +69,21 @@ public:
     COrvaneDoc* document = nullptr;  // its tables are checked, nothing of it is changed
     CSpectresEnergies spectres;      // slot 0 or 3 (electrons) gives the source
     CDVecteur epaisseurs;            // mm
-    int64_t nombrePrimaires = 1000;  // per energy group of the spectrum
-    int64_t nombreLots = 10;         // batches per thickness (the stop is taken between them)
+    int64_t nombrePrimaires = 1000;  // per energy group of the spectrum: the fewest a thickness runs
+    int64_t nombreLots = 10;         // batches of those primaries (the stop is taken between them)
+    // Above 0: a thickness runs batches until the dose's relative error (per cent) is this or
+    // less, or its time budget (s) is spent; 0: exactly nombrePrimaires.
+    double erreurCible = 0.0;
+    double dureeMaxEpaisseur = 60.0;
     std::string dossierResultats = "DoseCurve";  // relative to the current folder
     std::string dossierDonnees;      // Bdd_nuc/ with its '/'; empty: the installation's
 
     // --- Results ----------------------------------------------------------------------------
     // The curve of the thicknesses that ran (mm, rad).
     const CCourbeDose& Courbe() const { return *courbe_; }
-    // Dose of every thickness of the list (rad); -1 for one left out.
+    // Dose of every thickness of the list (rad); -1 for one left out; and its relative error (%).
     const std::vector<double>& Doses() const { return doses_; }
+    const std::vector<double>& Erreurs() const { return erreurs_; }
     bool Arrete() const { return arrete_; }
     std::string CheminResume() const;
 
@@ -98,5 +103,6 @@ private:
     CCalculPrevu modele_;              // the planned calculation every thickness starts from
     std::unique_ptr<CMonteCarloMT> pilote_;
     std::vector<double> doses_;
+    std::vector<double> erreurs_;
     bool arrete_ = false;
 };

@@ -51,7 +51,7 @@ bool CElectronBremsstrahlung::EstApplicable(const CParticule* p) const {
 }
 
 int CElectronBremsstrahlung::IndiceMateriau(CMateriau* m) const {
-    return listeMateriaux ? listeMateriaux->Rechercher(m) : -1;
+    return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1;
 }
 
 double CElectronBremsstrahlung::Coupure(int indice) const {

@@ -34,7 +34,7 @@ bool CElectronIonisation::EstApplicable(const CParticule* p) const {
     return p && (p->GetCodePDG() == 11 || p->GetCodePDG() == -11);
 }
 
-int CElectronIonisation::IndiceMateriau(CMateriau* m) const { return listeMateriaux ? listeMateriaux->Rechercher(m) : -1; }
+int CElectronIonisation::IndiceMateriau(CMateriau* m) const { return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1; }
 
 double CElectronIonisation::Coupure(const CParticule* p, int indice) const {
     const CDVecteur* v = (p && p->GetCodePDG() == -11) ? coupuresPositron : coupuresElectron;

@@ -39,7 +39,7 @@ bool CHadronIonisation::EstApplicable(const CParticule* p) const {
     return famille && p->GetCharge() > 0 && p->GetMasse() > 0;
 }
 
-int CHadronIonisation::IndiceMateriau(CMateriau* m) const { return listeMateriaux ? listeMateriaux->Rechercher(m) : -1; }
+int CHadronIonisation::IndiceMateriau(CMateriau* m) const { return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1; }
 
 double CHadronIonisation::Coupure(int indice) const {
     if (!coupures || coupures->Dimension() == 0) return kGrand;

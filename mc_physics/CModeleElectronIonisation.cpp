@@ -205,7 +205,7 @@ double CModeleElectronIonisation::SectionEfficaceDifferentielle(const CParticule
 }
 
 void CModeleElectronIonisation::Lier(CTableMC& table, CMateriau* m) const {
-    table.SetMateriau(m, listeMateriaux ? listeMateriaux->Rechercher(m) : -1);
+    table.SetMateriau(m, listeMateriaux ? listeMateriaux->IndiceDe(m) : -1);
 }
 
 void CModeleElectronIonisation::ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin,

@@ -179,7 +179,7 @@ void CModelePhotonDiffusionCompton::ConstruireTablesAdjointes(const CParticule* 
     if (!EstPhoton(p) || !m || !(emin > 0) || !(emax > emin)) return;
     const int n = 10 * static_cast<int>(std::log10(emax) - std::log10(emin));
     const double a = std::log10(1.01 * emin), b = std::log10(0.9 * emax);
-    totalAdjoint.SetMateriau(m, listeMateriaux ? listeMateriaux->Rechercher(m) : -1);
+    totalAdjoint.SetMateriau(m, listeMateriaux ? listeMateriaux->IndiceDe(m) : -1);
     for (int i = 0; i <= n; ++i) {
         const double Ea = std::pow(10.0, n > 0 ? a + (b - a) * i / n : a);
         CTableMC t;

@@ -124,7 +124,7 @@ void CProcessusPhysiquesPhotonAdjoint::ConstruireTablesSectionsEfficaces(double 
     const int N = listeMateriaux ? listeMateriaux->GetTaille() : 0;
     for (int i = 0; i < N; ++i) {
         CMateriau* m = listeMateriaux->GetMateriau(i);
-        const int d = m ? listeMateriaux->Rechercher(m) : -1;
+        const int d = m ? listeMateriaux->IndiceDe(m) : -1;
         CTableMC A, B;
         if (i > 0 && d >= 0 && m->grandeursCalculees) {
             A.InitialiserGrilleLog(n - 1, Emin, Emax);

@@ -14,7 +14,7 @@
 bool EstPhotonProcessus(const CParticule* p) { return p && p->GetCodePDG() == 22; }
 
 int VProcessusSansPerte::IndiceMateriau(CMateriau* m) const {
-    return listeMateriaux ? listeMateriaux->Rechercher(m) : -1;
+    return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1;
 }
 
 CTableMC VProcessusSansPerte::TableModele(const CParticule* p, CMateriau* m, double a, double b,

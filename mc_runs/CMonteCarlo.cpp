@@ -797,12 +797,18 @@ bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecond
     return ok;
 }
 
+bool CMonteCarlo::FinAnticipee(bool limiteTemps, const CChronometre& chrono, const CCalculPrevu& calcul) const {
+    if (finLot && finLot->load(std::memory_order_relaxed)) return true;
+    return limiteTemps && chrono.GetTempsEcoule() >= calcul.dureeAllouee;
+}
+
 bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemps, bool reprise) {
     CChronometre chrono;
     RemiseAZeroNiveau(reprise ? MONO_REPRISE : MONO, &calcul);
     int64_t N = calcul.nombrePrimaires;
     if (N <= 0) N = 10;
     spectre = 0;
+    calculComplet = true;
     bilans_.clear();
     observateur_->DebutCalculMonoEnergie(calcul);
     int64_t faites = 0;
@@ -820,11 +826,12 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
         CumulerNiveau(HISTOIRE, &calcul, facteurNormalisation);
         calcul.CumulerDoses(primairesCumulees + i + 1, facteurNormalisation);
         faites = i + 1;
-        if (limiteTemps && chrono.GetTempsEcoule() >= calcul.dureeAllouee) {
+        if (i + 1 >= N) break;
+        if (FinAnticipee(limiteTemps, chrono, calcul)) {
             calcul.nombrePrimaires = i + 1;
+            calculComplet = false;
             break;
         }
-        if (i + 1 >= N) break;
     }
     calcul.FermerStrates(faites);
     primairesCumulees += N;
@@ -841,6 +848,7 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
     int64_t N = calcul.nombrePrimaires;
     if (N <= 0) N = 10;
     spectre = 1;
+    calculComplet = true;
     facteurPoidsSpectre = 1.0;
     bilans_.clear();
     observateur_->DebutCalculSpectre(calcul);
@@ -869,8 +877,9 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
             CumulerNiveau(HISTOIRE, &calcul, facteurPoidsSpectre);
             calcul.CumulerDoses(primairesCumulees + g * N + j + 1, facteurPoidsSpectre);
             faites = j + 1;
-            if (limiteTemps && chrono.GetTempsEcoule() >= calcul.dureeAllouee) {
+            if ((j + 1 < N || g + 1 < G) && FinAnticipee(limiteTemps, chrono, calcul)) {
                 calcul.nombrePrimaires = j + 1;
+                calculComplet = false;
                 tempsEcoule = true;
                 break;
             }

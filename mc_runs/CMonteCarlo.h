@@ -27,6 +27,7 @@
 #include "sector_analysis/CTireRayon.h"
 
 class CBoitesEnglobantes;
+class CChronometre;
 class CFichAsc;
 class CComposant;
 class CContexteMateriaux;
@@ -106,6 +107,8 @@ public:
 
     bool SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemps, bool reprise);
     bool SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, bool reprise);
+    // Whether the calculation ends before its planned histories: a keep-stop, or its time is up.
+    bool FinAnticipee(bool limiteTemps, const CChronometre& chrono, const CCalculPrevu& calcul) const;
 
     void GenererPrimaire(CMobile& m, CCalculPrevu& calcul);
     bool GenererPrimaireSpectre(CMobile& m, CCalculPrevu& calcul, int groupe, double poidsParPrimaire);
@@ -182,6 +185,11 @@ public:
     CDVecteur seuilsElectron, seuilsGamma, seuilsProton, seuilsPositron;
     std::vector<CCalculPrevu> calculs;
     std::atomic<bool> arret;
+    // Set by the driver's keep-stop (not owned; null: none): the running calculation ends after
+    // its current history and keeps what it ran, as when its time is up.
+    const std::atomic<bool>* finLot = nullptr;
+    // False when the last calculation run ended before its planned histories (time or keep-stop).
+    bool calculComplet = true;
     int spectre;
     int ligneeBremsstrahlung;
     int varianteFrontiere;

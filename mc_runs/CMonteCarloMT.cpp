@@ -2,6 +2,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -260,25 +261,36 @@ int CMonteCarloMT::PreparerThread(CMonteCarlo& moteur, bool maitre) {
         moteur.grillePropre = true;
     }
     moteur.tireRayon.boites = moteur.boites;
+    moteur.finLot = &arretConserver_;
     if (!moteur.tablesConstruites && !moteur.ConstruireTablesPhysiques(moteur.calculs[0])) return 2;
     moteur.primairesCumulees = 0;
     return 0;
 }
 
-CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index) {
+CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index, const std::vector<int64_t>& primaires,
+                                              const LimitesLot& limites) {
     InitialiserGenerateurThread(IndexGraine(index));
     Lot lot;
     lot.index = index;
     for (size_t k = 0; k < moteur.calculs.size(); ++k) {
         CCalculPrevu& c = moteur.calculs[k];
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).resultats = vierges_[k][i];
-        c.nombrePrimaires = reglages_.primairesParLot;
+        c.nombrePrimaires = k < primaires.size() ? primaires[k] : reglages_.primairesParLot;
+        if (limites.limiteTemps && limites.chronoRun) {
+            double reste = limites.finRun - limites.chronoRun->GetTempsEcoule();
+            if (limites.budget > 0) reste = std::min(reste, limites.budget);
+            c.dureeAllouee = std::max(0.0, reste);
+        }
         moteur.RemiseAZeroNiveau(CMonteCarlo::CALCUL, &c);
         if (moteur.trace) moteur.trace->Evenement(CMonteCarlo::CALCUL, &c, nullptr);
-        if (EstMono(c)) moteur.SimulerCalculMonoEnergie(c, false, true);
-        else moteur.SimulerCalculSpectre(c, false, true);
+        const bool mono = EstMono(c);
+        if (mono) moteur.SimulerCalculMonoEnergie(c, limites.limiteTemps, true);
+        else moteur.SimulerCalculSpectre(c, limites.limiteTemps, true);
+        // A spectrum cut before its last group lacks the upper groups' doses.
+        if (!mono && !moteur.calculComplet) lot.garde = false;
         moteur.CalculerDoses(CMonteCarlo::CALCUL, &c);
         moteur.CumulerNiveau(CMonteCarlo::RUN, &c, 1.0);
+        lot.histoires.push_back(c.nombrePrimaires);
         std::vector<CTraitementResultats> r;
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) r.push_back(c.volumesSensibles.GetVolume(i).resultats);
         lot.resultats.push_back(std::move(r));
@@ -287,9 +299,20 @@ CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index
 }
 
 void CMonteCarloMT::Replier(const Lot& lot) {
-    for (size_t k = 0; k < cumul_.size() && k < lot.resultats.size(); ++k)
-        for (int i = 0; i < cumul_[k].volumesSensibles.GetNombre() && i < static_cast<int>(lot.resultats[k].size()); ++i)
-            Ajouter(cumul_[k].volumesSensibles.GetVolume(i).resultats, lot.resultats[k][static_cast<size_t>(i)]);
+    if (!lot.garde) return;
+    if (histoiresFaites_.size() < lot.histoires.size()) histoiresFaites_.resize(lot.histoires.size(), 0);
+    if (sommesLots_.size() < cumul_.size()) sommesLots_.resize(cumul_.size());
+    for (size_t k = 0; k < lot.histoires.size(); ++k) histoiresFaites_[k] += lot.histoires[k];
+    for (size_t k = 0; k < cumul_.size() && k < lot.resultats.size(); ++k) {
+        auto& sommes = sommesLots_[k];
+        sommes.resize(static_cast<size_t>(cumul_[k].volumesSensibles.GetNombre()), {0.0, 0.0});
+        for (int i = 0; i < cumul_[k].volumesSensibles.GetNombre() && i < static_cast<int>(lot.resultats[k].size()); ++i) {
+            const CTraitementResultats& r = lot.resultats[k][static_cast<size_t>(i)];
+            Ajouter(cumul_[k].volumesSensibles.GetVolume(i).resultats, r);
+            sommes[static_cast<size_t>(i)].first += r.doseTotaleRun;
+            sommes[static_cast<size_t>(i)].second += r.doseTotaleRun * r.doseTotaleRun;
+        }
+    }
     ++lotsFaits_;
 }
 
@@ -304,16 +327,60 @@ void CMonteCarloMT::Deposer(Lot lot) {
     }
 }
 
+double CMonteCarloMT::Facteur() const {
+    if (lotsFaits_ <= 0 || cumul_.empty()) return 0;
+    if (!EstMono(cumul_[0])) return 1.0 / static_cast<double>(lotsFaits_);
+    // A history carries 1 / (B x P) of the mission's particles: the run's sum is scaled to the
+    // histories that were run.
+    const int64_t n = histoiresFaites_.empty() ? 0 : histoiresFaites_[0];
+    return n > 0 ? static_cast<double>(reglages_.nombreLots) * static_cast<double>(reglages_.primairesParLot) /
+                       static_cast<double>(n)
+                 : 0.0;
+}
+
+double CMonteCarloMT::ErreurVolume(const CTraitementResultats& r, size_t k, int i) const {
+    const int64_t h = k < histoiresFaites_.size() ? histoiresFaites_[k] : 0;
+    // Strata of one history have no spread of their own: the batches' spread gives the error.
+    const bool parLots = h > 0 && h == lotsFaits_ && lotsFaits_ >= 2;
+    if (!parLots || k >= sommesLots_.size() || i < 0 || static_cast<size_t>(i) >= sommesLots_[k].size())
+        return r.ErreurStratifiee();  // every batch's groups are strata of their own weight
+    const double nb = static_cast<double>(lotsFaits_);
+    const auto [s1, s2] = sommesLots_[k][static_cast<size_t>(i)];
+    if (!(s1 > 0)) return 100.0;
+    const double variance = std::max(0.0, s2 - s1 * s1 / nb) * nb / (nb - 1.0);
+    return std::min(100.0, 100.0 * std::sqrt(variance) / s1);
+}
+
+bool CMonteCarloMT::CibleAtteinte(double& fraction) {
+    fraction = 0;
+    const CReglagesRunMC& r = reglages_;
+    std::lock_guard<std::mutex> garde(verrouCumul_);
+    if (cumul_.empty() || cumul_[0].volumesSensibles.GetNombre() == 0 || histoiresFaites_.empty()) return false;
+    const CTraitementResultats& v = cumul_[0].volumesSensibles.GetVolume(0).resultats;
+    const double erreur = ErreurVolume(v, 0, 0);
+    const int64_t h = histoiresFaites_[0];
+    const double fHistoires = r.histoiresMin > 0 ? static_cast<double>(h) / static_cast<double>(r.histoiresMin) : 1.0;
+    // The error falls as one over the root of the histories: its share of the way.
+    const double fErreur = v.sommeDoses > 0 && erreur > 0 ? std::pow(r.erreurCible / erreur, 2) : 0.0;
+    fraction = std::clamp(std::min(fHistoires, fErreur), 0.0, 1.0);
+    return v.sommeDoses > 0 && h >= r.histoiresMin && erreur <= r.erreurCible;
+}
+
 void CMonteCarloMT::Finaliser(std::vector<CCalculPrevu>& calculs) const {
-    for (CCalculPrevu& c : calculs) {
+    for (size_t k = 0; k < calculs.size(); ++k) {
+        CCalculPrevu& c = calculs[k];
+        const int64_t h = k < histoiresFaites_.size() ? histoiresFaites_[k] : 0;
         // The histories this calculation scored: groups x primaries per group for a spectrum.
         const double groupes = EstMono(c) ? 1.0 : std::max(1, c.source.poidsGroupes.Dimension());
-        const double n = static_cast<double>(lotsFaits_) * static_cast<double>(reglages_.primairesParLot) * groupes;
-        c.nombrePrimaires = lotsFaits_ * reglages_.primairesParLot;
+        const double n = static_cast<double>(h) * groupes;
+        c.nombrePrimaires = h;
         for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
             CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
-            // Every batch's groups are strata of their own weight (see CTraitementResultats).
-            r.erreurRelative = r.ErreurStratifiee();
+            r.doseRunPrimaires = r.DoseRad(r.energieRunPrimaires);
+            r.doseRunSecondaires = r.DoseRad(r.energieRunSecondaires);
+            r.doseTotaleRun = r.doseRunPrimaires + r.doseRunSecondaires;
+            if (r.energieBremsRun > 0) r.doseBremsRun = r.copieDoseBremsRun = r.DoseRad(r.energieBremsRun);
+            r.erreurRelative = ErreurVolume(r, k, i);
             r.erreurRelative2 = ErreurRelative(r.sommeDoses2, r.sommeCarres2, n);
             r.hFluenceUtilisateur.CalculerErreurs();
         }
@@ -328,8 +395,7 @@ bool CMonteCarloMT::Ecrire(const std::string& chemin, double duree, int threads)
         if (lotsFaits_ <= 0) return false;
         copie = cumul_;
         Finaliser(copie);
-        s = EstMono(copie[0]) ? 1.0 / (static_cast<double>(lotsFaits_) * static_cast<double>(reglages_.primairesParLot))
-                              : 1.0 / static_cast<double>(lotsFaits_);
+        s = Facteur();
     }
     return maitre_->EcrireResultats(copie, chemin, s, duree, threads);
 }
@@ -343,25 +409,56 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     double intervalle = r.intervalleSauvegarde;
     int64_t faits = 0;
     const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
+    const size_t C = moteur.calculs.size();
+    std::vector<int64_t> primaires(C, r.primairesParLot);
+    const double dureeRun = r.dureeMinutes * 60;
+    // Time mode: a first batch bounded by its share of the duration sets the primaries of the
+    // next ones; every batch ends with the run.
+    bool calibration = !r.arretParNombre;
+    LimitesLot limites;
+    // A count-mode run with a target error may also have a time budget.
+    const bool cible = r.arretParNombre && r.erreurCible > 0;
+    const double budget = cible ? r.dureeMaxSecondes : 0;
+    limites.limiteTemps = !r.arretParNombre || budget > 0;
+    limites.chronoRun = &chrono;
+    limites.finRun = r.arretParNombre ? budget : dureeRun;
+    double fractionCible = 0;
     if (maitre) Poster({EvenementMC::PROGRESSION, "", 0, 100});
-    while (!arretConserver_ && !arretAbandon_) {
+    while (!arretConserver_ && !arretAbandon_ && !cibleAtteinte_) {
         int64_t index;
         if (r.arretParNombre) {
-            if (faits >= part) break;
+            if (faits >= part || (budget > 0 && chrono.GetTempsEcoule() >= budget)) break;
             index = premier + faits;
         } else {
-            if (chrono.GetTempsEcoule() >= r.dureeMinutes * 60) break;
+            if (chrono.GetTempsEcoule() >= dureeRun) break;
             index = prochainLot_.fetch_add(1);
+            limites.budget = calibration ? dureeRun / (static_cast<double>(std::max<size_t>(1, C)) *
+                                                       static_cast<double>(r.nombreLots))
+                                         : -1;
         }
-        Lot lot = ExecuterLot(moteur, index);
+        // A budget cuts batches after the first only: a run keeps at least one whole batch.
+        if (r.arretParNombre) limites.limiteTemps = budget > 0 && faits > 0;
+        Lot lot = ExecuterLot(moteur, index, primaires, limites);
         if (arretAbandon_) break;
+        if (calibration) {
+            calibration = false;
+            for (size_t k = 0; k < C && k < lot.histoires.size(); ++k) {
+                const CCalculPrevu& c = moteur.calculs[k];
+                const int64_t groupes = EstMono(c) ? 1 : std::max(1, c.source.poidsGroupes.Dimension());
+                primaires[k] = std::max<int64_t>(1, lot.histoires[k] / groupes);
+                // The calibration of a spectrum ran its first groups only.
+                if (!EstMono(c)) lot.garde = false;
+            }
+        }
         ++faits;
         Deposer(std::move(lot));
         const int64_t termines = ++lotsTermines_;
+        if (cible && CibleAtteinte(fractionCible)) cibleAtteinte_ = true;
         if (!maitre) continue;
         const double temps = chrono.GetTempsEcoule();
         double e = r.arretParNombre ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
-                                    : temps / std::max(1e-9, r.dureeMinutes * 60);
+                                    : temps / std::max(1e-9, dureeRun);
+        if (cible) e = std::max(fractionCible, budget > 0 ? temps / budget : 0.0);
         e = std::min(1.0, e);
         Poster({EvenementMC::PROGRESSION, "", static_cast<int64_t>(e * 100), -1});
         const double reste = e > 0 ? temps / e - temps : 0;
@@ -393,6 +490,9 @@ bool CMonteCarloMT::Executer() {
     lotsTermines_ = 0;
     echec_ = 0;
     lotsFaits_ = 0;
+    histoiresFaites_.clear();
+    sommesLots_.clear();
+    cibleAtteinte_ = false;
     prochainARepplier_ = 0;
     enAttente_.clear();
     dureeMax_ = 0;
@@ -431,6 +531,7 @@ bool CMonteCarloMT::Executer() {
         }
         // The master's observer speaks to this driver only during the run.
         if (t == 0) moteur->SetObservateur(new CMCEvenements(moteur));
+        moteur->finLot = nullptr;
     }
     bool ok = true;
     if (echec_ != 0) {
@@ -453,8 +554,7 @@ bool CMonteCarloMT::Executer() {
             {
                 std::lock_guard<std::mutex> garde(verrouCumul_);
                 Finaliser(cumul_);
-                facteur_ = EstMono(cumul_[0]) ? 1.0 / (static_cast<double>(lotsFaits_) * reglages_.primairesParLot)
-                                              : 1.0 / static_cast<double>(lotsFaits_);
+                facteur_ = Facteur();
                 maitre_->calculs[0].nombrePrimaires = cumul_[0].nombrePrimaires;
             }
             if (!ok) erreur_ = Texte(82006);

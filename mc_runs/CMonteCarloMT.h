@@ -23,6 +23,8 @@
 #include "mc_runs/VPiloteMC.h"
 #include "mc_runs/CMonteCarlo.h"
 
+class CChronometre;
+
 class COrvaneDoc;
 class CSystemInfo;
 class CMonteCarloMT;
@@ -38,6 +40,12 @@ struct CReglagesRunMC {
     std::string fichierResultats;
     double intervalleSauvegarde = -1;  // s; not positive: 30, 150 or 1200 s by the remaining time
     double intervalleReprise = 21600;  // s of run time between checkpoints
+    // Count mode: above 0, the run ends once the first volume's dose has this relative error
+    // (per cent) or less with at least histoiresMin histories (of each group), or when
+    // dureeMaxSecondes (above 0) have gone, whichever comes first; the batches are the most.
+    double erreurCible = 0;
+    int64_t histoiresMin = 0;
+    double dureeMaxSecondes = 0;
 };
 
 // Forward observer of a thread engine: relays the driver's discard-stop to its engine.
@@ -94,7 +102,7 @@ public:
     // written and the previous one is left as it was.
     bool Executer();
     // Histories of every calculation run and folded into the results (per calculation).
-    int64_t GetHistoires() const { return lotsFaits_ * reglages_.primairesParLot; }
+    int64_t GetHistoires() const { return histoiresFaites_.empty() ? 0 : histoiresFaites_[0]; }
     // The engine holding the merged results (the master's calculations) after Executer.
     const std::vector<CCalculPrevu>& GetResultats() const { return cumul_; }
     double GetFacteurEchelle() const { return facteur_; }
@@ -105,7 +113,19 @@ public:
 private:
     struct Lot {
         int64_t index = 0;
+        // False: the batch is left out (a spectrum cut before its last group, a calibration
+        // batch of a spectrum); only its place in the order is taken.
+        bool garde = true;
         std::vector<std::vector<CTraitementResultats>> resultats;  // per calculation, per volume
+        std::vector<int64_t> histoires;  // per calculation: histories run (of each group)
+    };
+    // Time limits of one batch: none in count mode; in time mode every calculation ends at the
+    // run's end, and a calibration batch also after its budget.
+    struct LimitesLot {
+        bool limiteTemps = false;
+        const CChronometre* chronoRun = nullptr;
+        double finRun = 0;       // s of chronoRun
+        double budget = -1;      // s per calculation; not positive: none
     };
     bool Preparer();
     // Importance weights of the master's elements, when its option is on.
@@ -113,7 +133,16 @@ private:
     void RestaurerVierges();
     int PreparerThread(CMonteCarlo& moteur, bool maitre);
     void BoucleThread(CMonteCarlo& moteur, int t);
-    Lot ExecuterLot(CMonteCarlo& moteur, int64_t index);
+    Lot ExecuterLot(CMonteCarlo& moteur, int64_t index, const std::vector<int64_t>& primaires,
+                    const LimitesLot& limites);
+    // Scale factor of the results written from the folded batches (under verrouCumul_).
+    double Facteur() const;
+    // Relative error (per cent) of volume i of calculation k from the folded batches (under
+    // verrouCumul_), r being its merged results.
+    double ErreurVolume(const CTraitementResultats& r, size_t k, int i) const;
+    // Whether the target error of the settings is reached; fraction: how far the run is
+    // towards it (histories and error together, 0 to 1).
+    bool CibleAtteinte(double& fraction);
     void Deposer(Lot lot);
     void Replier(const Lot& lot);
     void Finaliser(std::vector<CCalculPrevu>& calculs) const;
@@ -130,4 +159,9 @@ private:
     std::map<int64_t, Lot> enAttente_;
     int64_t prochainARepplier_ = 0;
     double facteur_ = 0;
+    // Per calculation: histories folded (of each group for a spectrum); per volume, the sum of
+    // the batches' doses and of their squares (the spread between batches).
+    std::vector<int64_t> histoiresFaites_;
+    std::vector<std::vector<std::pair<double, double>>> sommesLots_;
+    std::atomic<bool> cibleAtteinte_{false};
 };

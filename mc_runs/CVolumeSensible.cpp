@@ -189,8 +189,8 @@ bool CVolumeSensible::ConstruireVolumeStandard(std::string* erreur) {
         int i = materiaux->Rechercher(&si);
         if (i < 0) {
             si.numero = materiaux->NouveauNumero();
-            materiaux->Ajouter(si);
-            i = materiaux->Rechercher(&si);
+            // Found again by its number: its name may be empty (no language file).
+            if (materiaux->Ajouter(si)) i = materiaux->RechercherNumero(si.numero);
         }
         if (CMateriau* m = materiaux->GetMateriau(i)) numero = m->numero;
     }

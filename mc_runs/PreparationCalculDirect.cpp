@@ -8,12 +8,14 @@
 #include "model/CComposant.h"
 #include "physics_data/CTableParticules.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
 
 namespace {
 
 constexpr unsigned kSansComposant = 34170, kBoite = 34167, kSansSource = 36059, kSpectre = 34175,
-                   kSansVolume = 34652, kSansBins = 80005;
+                   kSansVolume = 34652, kSansBins = 80005, kDuree = 69021, kFluxNul = 82591,
+                   kSpectreVide = 82592;
 constexpr unsigned kNoms[3] = {36190, 36192, 36193};
 constexpr int kCodes[3] = {11, 22, 2212};
 
@@ -88,6 +90,16 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
     CSpectresEnergies& spectres = *ctx.spectres;
     const int emplacement = CSpectresEnergies::ELECTRONS_MC + p;
     const double duree = spectres.dureeMission;
+    // Checked before any table is built: a run of no particle writes zeros over good results.
+    if (!std::isfinite(duree) || duree <= 0.0) {
+        erreur = Texte(kDuree);
+        return nullptr;
+    }
+    if (!spectres.actif[static_cast<size_t>(emplacement)] && flux != nullptr && flux->confirme && flux->predefini &&
+        (!std::isfinite(flux->facteurEchelle) || flux->facteurEchelle <= 0.0)) {
+        erreur = Texte(kFluxNul);
+        return nullptr;
+    }
     CSpectreEnergie spectre;
     if (spectres.actif[static_cast<size_t>(emplacement)]) {
         const bool lu = p == 0 ? spectres.LireElectronsMC() : p == 1 ? spectres.LirePhotonsMC() : spectres.LireProtonsMC();
@@ -134,8 +146,21 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
         erreur = Texte(kSansVolume);
         return nullptr;
     }
+    // A spectrum must hold particles inside the particle's energy range, or nothing is drawn
+    // that the physics tables cover.
+    double basse = 0, haute = 0;
+    const bool spectreFlux = spectres.actif[static_cast<size_t>(emplacement)] || flux == nullptr || !flux->predefini ||
+                             flux->indexPredefini == 1;
+    if (spectreFlux && BornesEnergieParticule(p, basse, haute) &&
+        (spectre.GetNombrePoints() == 0 || spectre.GetEnergieMax() < basse || spectre.GetEnergieMin() > haute)) {
+        erreur = Texte(kSpectreVide);
+        return nullptr;
+    }
+    // A single-energy history carries the mission's fluence over the B x (T / B) histories the
+    // driver plans, the count its scale factor takes back.
+    const int64_t planifiees = B > 0 ? B * (T / B) : T;
     PonderationSource ponderation;
-    if (!DefinirSourceCalculDirect(c.source, s, flux, T, duree, centre, rayon, spectre, ponderation)) {
+    if (!DefinirSourceCalculDirect(c.source, s, flux, planifiees, duree, centre, rayon, spectre, ponderation)) {
         erreur = Texte(kSansSource);
         return nullptr;
     }
@@ -188,4 +213,18 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
     mc->silencieux = true;
     mc->calculs.push_back(c);
     return mc;
+}
+
+std::string TexteDosesVolumes(const std::vector<CCalculPrevu>& calculs, double s)
+{
+    std::string t;
+    for (const CCalculPrevu& c : calculs)
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
+            const CVolumeSensible& v = c.volumesSensibles.GetVolume(i);
+            if (!t.empty())
+                t += "\n";
+            t += Format("%s : %.3e rad (%.1f %%)", v.nom.c_str(), v.resultats.doseTotaleRun * s,
+                        v.resultats.erreurRelative);
+        }
+    return t;
 }

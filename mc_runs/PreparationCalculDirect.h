@@ -50,3 +50,7 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
 void ComptesRun(const ReglagesCalculDirect& r, int64_t& T, int64_t& B);
 // The driver's settings: N threads, B batches of T / B primaries, the stop rule, the results path.
 CReglagesRunMC ReglagesPilote(const ReglagesCalculDirect& r);
+
+// The doses of a run's sensitive volumes as the run window shows them at its end, one line per
+// volume: "name : dose rad (error %)", the doses scaled by s (CMonteCarloMT::GetFacteurEchelle).
+std::string TexteDosesVolumes(const std::vector<CCalculPrevu>& calculs, double s);

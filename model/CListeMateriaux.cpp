@@ -70,6 +70,13 @@ int CListeMateriaux::Rechercher(const CMateriau* m) const {
     return -1;
 }
 
+int CListeMateriaux::IndiceDe(const CMateriau* m) const {
+    if (!m) return -1;
+    for (int i = 0; i < GetTaille(); ++i)
+        if (&materiaux[i] == m) return i;
+    return RechercherNumero(m->numero);
+}
+
 int CListeMateriaux::GetNumeroMax() const {
     int n = -1;
     for (const CMateriau& m : materiaux) n = std::max(n, m.numero);

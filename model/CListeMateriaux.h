@@ -36,6 +36,9 @@ public:
     int RechercherNumero(int numero) const;
     // Index of the first material equal to m (CMateriau::EstEgal); -1 when none.
     int Rechercher(const CMateriau* m) const;
+    // Index of m when it is one of the list's materials, else of the material of m's number;
+    // -1 when none. Names play no part: two materials may share one, or have none.
+    int IndiceDe(const CMateriau* m) const;
     // Largest material number; -1 for an empty list.
     int GetNumeroMax() const;
     // The number for a new material: one above the largest number of the list (0 when empty).

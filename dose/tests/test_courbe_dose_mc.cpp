@@ -143,6 +143,50 @@ TEST_F(CourbeDoseMC, DoseBehindAShieldBeyondTheElectronRangeIsBelowOnePerCent)
     EXPECT_NE(resultats.find(Format("%12.5e rad", d[0])), std::string::npos);
 }
 
+TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
+{
+    Epaisseurs({0.01});
+    calcul.nombrePrimaires = 20;
+    calcul.nombreLots = 2;
+    calcul.erreurCible = 30;
+    calcul.dureeMaxEpaisseur = 120;
+    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
+    EXPECT_TRUE(suivi.messages.empty());
+    ASSERT_EQ(calcul.Doses().size(), 1u);
+    EXPECT_GT(calcul.Doses()[0], 0);
+    EXPECT_LE(calcul.Erreurs()[0], 30.0);
+    // Twenty primaries of each group cannot give 30 %: the file counts more.
+    std::string resultats;
+    ASSERT_TRUE(LireFichier(courant + "DoseCurve/dose_ep_0.010.dat", resultats));
+    const std::string etiquette = Texte(34140);
+    const size_t p = resultats.find(etiquette);
+    ASSERT_NE(p, std::string::npos);
+    const size_t deuxPoints = resultats.find(':', p);
+    ASSERT_NE(deuxPoints, std::string::npos);
+    EXPECT_GT(std::stoll(resultats.substr(deuxPoints + 1)), 20);
+    EXPECT_NE(resultats.find(Format("(%5.1f %%)", calcul.Erreurs()[0])), std::string::npos);
+}
+
+TEST_F(CourbeDoseMC, AThicknessWithoutDoseAfterItsBudgetIsWrittenAndNamedWithItsError)
+{
+    // 10 keV electrons stop in a micrometre of aluminium, and their photons in 100 mm of it.
+    const std::string ligne = courant + "basse.dat";
+    ASSERT_TRUE(EcrireFichierAtomique(ligne, "# E (MeV) flux\n0.0099 1.0\n0.01 1.0\n0.0101 1.0\n"));
+    calcul.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = ligne;
+    Epaisseurs({100});
+    calcul.erreurCible = 5;
+    calcul.dureeMaxEpaisseur = 0.5;
+    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret));
+    ASSERT_EQ(calcul.Doses().size(), 1u);
+    EXPECT_EQ(calcul.Doses()[0], 0.0);
+    ASSERT_EQ(suivi.messages.size(), 1u);
+    EXPECT_EQ(suivi.messages[0].rfind(Texte(92507), 0), 0u);
+    EXPECT_NE(suivi.messages[0].find("100.000 mm : 0.000e+00 rad (100.0 %)"), std::string::npos) << suivi.messages[0];
+    const std::vector<std::string> lignes = LignesResume();
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_EQ(lignes[1], Format("%3d  %15.6e    %15.6e \r", 1, 100.0, 0.0));
+}
+
 TEST_F(CourbeDoseMC, EveryThicknessHasItsFileAndALineOfTheSummary)
 {
     calcul.nombrePrimaires = 1;

@@ -574,6 +574,26 @@ TEST_F(CalculDirect, RunPreparationRefusesWhatCannotRunAndCarriesTheBins)
     EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
     EXPECT_EQ(erreur, Texte(34175));
 
+    // A flux of 0 and a mission of no time are refused, naming what to mend.
+    r.utiliserListeEnergies = false;
+    f.facteurEchelle = 0.0;
+    EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
+    EXPECT_EQ(erreur, Texte(82591));
+    f.facteurEchelle = 1.0;
+    ctx.spectres->dureeMission = -1.0;
+    EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
+    EXPECT_EQ(erreur, Texte(69021));
+    ctx.spectres->dureeMission = 1.0;
+    // A spectrum file whose electrons all lie above the particle's energy range.
+    std::ofstream(dossier_ + "haut.dat") << "2000 1\n3000 1\n4000 1\n";
+    ctx.spectres->actif[CSpectresEnergies::ELECTRONS_MC] = true;
+    ctx.spectres->nomFichier[CSpectresEnergies::ELECTRONS_MC] = dossier_ + "haut.dat";
+    ctx.spectres->CompleterFormats();
+    EXPECT_FALSE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur));
+    EXPECT_EQ(erreur, Texte(82592));
+    ctx.spectres->actif[CSpectresEnergies::ELECTRONS_MC] = false;
+    r.utiliserListeEnergies = true;
+
     std::ofstream(dossier_ + "bins.dat") << "0.0005\n5\n2000\n";
     r.fichierEnergies = dossier_ + "bins.dat";
     r.source.types.fill(false);  // the sphere around the model

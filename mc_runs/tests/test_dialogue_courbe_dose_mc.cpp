@@ -64,6 +64,9 @@ protected:
         document->SetModifiedFlag(false);
         primaires = 1;
         CrochetCourbeDoseMC() = [this](CCalculCourbeDeDose& c) {
+            // The target the dialog gave; the runs here take their fixed count, for speed.
+            cibleRecue = c.erreurCible;
+            c.erreurCible = 0;
             c.nombrePrimaires = primaires;
             c.nombreLots = 1;
             c.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
@@ -90,7 +93,30 @@ protected:
     std::unique_ptr<COrvaneDoc> document;
     wxWeakRef<CMainFrame> frame;
     int64_t primaires = 1;
+    double cibleRecue = -1;
 };
+
+TEST_F(DialogueCourbeDoseMC, TheTargetErrorIsAskedWithItsDefaultAndCheckedBeforeTheRun)
+{
+    AvecDialogueModalEssai<CSpectreEnergieDlg>(*frame, kCommande, [&](CSpectreEnergieDlg& d) {
+        ASSERT_TRUE(d.ChampErreur()->IsShown());
+        EXPECT_EQ(Texte(d, CSpectreEnergieDlg::ID_ERREUR), "5");
+        for (const char* refuse : {"0", "-3", "150", "x"}) {
+            SCOPED_TRACE(refuse);
+            FileReponsesTest::Vider();
+            d.ChampErreur()->ChangeValue(refuse);
+            d.OnOK();
+            EXPECT_TRUE(d.IsModal());
+            ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
+            EXPECT_EQ(FileReponsesTest::TextesMontres().back(), ::Texte(92509));
+        }
+        FileReponsesTest::Vider();
+        d.ChampErreur()->ChangeValue("2.5");
+        d.OnOK();
+    });
+    ASSERT_TRUE(AttendreEvenements([] { return !CourbeDoseMCEnCours(); }, 300));
+    EXPECT_EQ(cibleRecue, 2.5);
+}
 
 TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone)
 {

@@ -413,6 +413,34 @@ TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
     EXPECT_EQ(SansDate(r.fichierResultats), fichier);
 }
 
+TEST_F(RunCalculDirect, AtTheEndTheDialogShowsTheVolumesDosesOfTheFileAndAFullProgressBar)
+{
+    Preparer(40, 4);
+    OuvrirCadre();
+    ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+        EXPECT_EQ(d.Arbre()->GetValue().ToStdString(wxConvUTF8), "Silicon");  // what is ticked
+        Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
+        ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        ASSERT_TRUE(AttendreEvenements([&] { return !d.CalculEnCours(); }, 300));
+        EXPECT_EQ(d.PositionProgression(), 100);
+        const std::string montre = TexteDe(&d, CMonteCarloDirectDlg::ID_STATUT2);
+        EXPECT_EQ(montre, d.m_strDosesFin);
+        std::string contenu;
+        ASSERT_TRUE(LireFichier(reglages.fichierResultats, contenu));
+        const std::string etiquette = "# Total deposited dose = ";
+        const size_t p = contenu.find(etiquette);
+        ASSERT_NE(p, std::string::npos);
+        const double dose = std::stod(contenu.substr(p + etiquette.size()));
+        ASSERT_GT(dose, 0);
+        // "Silicon : 1.234e-05 rad (2.5 %)": the file's dose to the three digits shown.
+        ASSERT_EQ(montre.rfind("Silicon : ", 0), 0u) << montre;
+        const double lue = std::stod(montre.substr(10));
+        EXPECT_NEAR(lue, dose, 1e-3 * dose);
+        EXPECT_NE(montre.find(" rad ("), std::string::npos);
+        d.Close();
+    }));
+}
+
 TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTracks)
 {
     Preparer(20, 2);
@@ -434,6 +462,19 @@ TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTrack
         listing = listing || TailleFichier(dossier + f) > 0;
     EXPECT_TRUE(listing);
     EXPECT_GT(document->m_trajectoires.GetNombre(), 0);  // the recorded tracks
+    // They reach the views' state, drawn as imported tracks are; a new run clears them.
+    const AffichageTraces& traces = document->EtatVue().traces;
+    EXPECT_TRUE(traces.vues);
+    EXPECT_EQ(static_cast<int>(traces.traces.size()), document->m_trajectoires.GetNombre());
+    document->m_bAfficherTraces = false;
+    ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+        d.m_bAutomatique = true;
+        Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
+        EXPECT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        EXPECT_TRUE(AttendreEvenements([&] { return !d.IsShown(); }, 300));
+    }));
+    EXPECT_FALSE(document->EtatVue().traces.vues);
+    EXPECT_TRUE(document->EtatVue().traces.traces.empty());
 }
 
 TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile)
@@ -554,7 +595,13 @@ TEST_F(DialoguesCalculDirect, AutomaticStartRefusesWithoutAnyMessageBoxAndTouche
     } cas[] = {
         {[&] { Saisir(d, CMonteCarloDirectDlg::ID_TOTAL, "0"); }, 36057},
         {[&] { Saisir(d, CMonteCarloDirectDlg::ID_TOTAL, "1e400"); }, 82519},
-        {[&] { Saisir(d, CMonteCarloDirectDlg::ID_TOTAL, "1000"); }, 34173},  // nothing checked
+        {[&] {
+             // Nothing ticked: the combo says so, and so does the refusal, naming the combo.
+             EXPECT_EQ(d->Arbre()->GetValue().ToStdString(wxConvUTF8), Texte(82590));
+             EXPECT_NE(Texte(82528).find(Texte(82501).substr(0, Texte(82501).size() - 1)), std::string::npos);
+             Saisir(d, CMonteCarloDirectDlg::ID_TOTAL, "1000");
+         },
+         82528},
         {[&] {
              d->Arbre()->SetCoche(ElementNomme(*d->Arbre(), "Silicon"), true);
              d->m_elementsChoisis = {silicium};

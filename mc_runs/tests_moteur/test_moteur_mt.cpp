@@ -521,3 +521,79 @@ TEST(MoteurMT, NoHistoryRunNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asks to keep what ran when the master starts its first calculation (its status line 1 with
+// the energy): the batch under way ends after the history it is running.
+class CanalArretDansLot : public CCanalEnregistreurMC {
+public:
+    CMonteCarloMT* pilote = nullptr;
+    void Poster(EvenementMC e) override {
+        const bool debut = e.type == EvenementMC::LIGNE1 && e.texte.find("Mev") != std::string::npos;
+        CCanalEnregistreurMC::Poster(std::move(e));
+        if (debut) pilote->DemanderArret();
+    }
+};
+
+TEST(MoteurMT, AKeepStopEndsTheFirstBatchAfterItsCurrentHistoryAndWritesIt) {
+    Dossier d;
+    const std::string chemin = d.Fichier("r.dat");
+    // One batch of a billion histories: only a stop inside the batch ends it.
+    Banc banc(1, 1000000000);
+    CanalArretDansLot canal;
+    canal.pilote = banc.pilote.get();
+    banc.pilote->SetCanal(&canal);
+    ASSERT_TRUE(ExecuterAvecLimite(banc, chemin, 1, 600)) << banc.pilote->GetErreur();
+    EXPECT_EQ(banc.pilote->GetHistoires(), 1);
+    EXPECT_NE(Lire(chemin).find(": 1\r\n"), std::string::npos);
+}
+
+TEST(MoteurMT, ATimeLimitedRunEndsOnTimeWhateverTheThreadCount) {
+    for (int N : {1, 4}) {
+        SCOPED_TRACE(N);
+        Dossier d;
+        // Ten batches of a billion histories: only the clock ends them.
+        Banc banc(10, 1000000000);
+        CReglagesRunMC r = banc.pilote->GetReglages();
+        r.arretParNombre = false;
+        r.dureeMinutes = 3.0 / 60;
+        banc.pilote->SetReglages(r);
+        ASSERT_TRUE(ExecuterAvecLimite(banc, d.Fichier("t.dat"), N, 600)) << banc.pilote->GetErreur();
+        // The threads' batch loops, one history of a photon past the limit at most.
+        EXPECT_LT(banc.pilote->GetDuree(), 4.0);
+        EXPECT_GE(banc.pilote->GetDuree(), 3.0);
+        EXPECT_GT(banc.pilote->GetHistoires(), 0);
+    }
+}
+
+// Errors of the same number of histories, in strata of one history and of twenty.
+TEST(MoteurMT, OneHistoryStrataTakeTheirErrorFromTheSpreadBetweenBatches) {
+    std::vector<double> erreurs;
+    for (int64_t P : {1, 20}) {
+        Dossier d;
+        Modele modele;
+        CComposant* boule = modele.Sphere(10, CDPoint(0, 0, 0), ALUMINIUM, "boule");
+        ASSERT_TRUE(modele.Finir());
+        auto mc = Moteur(modele, &Particules().photon, {boule});
+        ASSERT_TRUE(mc);
+        mc->garderBilans = false;
+        mc->grille = nullptr;
+        double flux = 1.0;
+        CCalculPrevu& c = mc->calculs[0];
+        ASSERT_TRUE(c.source.DefinirSourceSphere(10.5, CDPoint(0, 0, 0), 1.0, flux));
+        c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);
+        CMonteCarloMT pilote;
+        ASSERT_TRUE(ExecuterDirect(pilote, std::move(mc), 1, 2000 / P, P, d.Fichier("e.dat"))) << pilote.GetErreur();
+        erreurs.push_back(pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats.erreurRelative);
+    }
+    ASSERT_GT(erreurs[0], 0);
+    ASSERT_GT(erreurs[1], 0);
+    // An error estimated from n scores is itself known to about sqrt((kurtosis - 1) / 4n); the
+    // photons' deposits (most of them 0) have a kurtosis of a few tens: 3 such deviations of
+    // the two estimates together.
+    const double ecart = 3 * std::sqrt(2 * 40.0 / (4 * 2000.0));
+    EXPECT_NEAR(erreurs[0] / erreurs[1], 1.0, ecart) << erreurs[0] << " " << erreurs[1];
+}
+
+}  // namespace

@@ -47,6 +47,7 @@ namespace {
 CMonteCarloDirectDlg* courant = nullptr;
 
 constexpr int kJournal = 77;
+constexpr unsigned kAucunCoche = 82528, kTexteAucunCoche = 82590;
 constexpr unsigned kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kListeVide = 34175, kPreparation = 36042, kPartageThreads = 36155, kPasUnNombre = 82518,
                    kPasUnCompte = 82519, kNonEcrivable = 82520, kReglagesInvalides = 82517, kFini = 36062,
@@ -379,9 +380,19 @@ void CMonteCarloDirectDlg::ConstruireArbreElements()
         arbre_->DeplierElement(racine);
         arbre_->SelectionnerElement(racine);
     }
-    arbre_->ActualiserTexte(false);
     arbre_->SetLargeurListe(2 * arbre_->GetLargeurListe());
     m_elementsChoisis = mc_ui::ElementsCoches(*arbre_);
+    AfficherCoches();
+}
+
+void CMonteCarloDirectDlg::AfficherCoches()
+{
+    if (arbre_ == nullptr)
+        return;
+    std::string texte;
+    for (const CComposant* c : m_elementsChoisis)
+        texte += (texte.empty() ? "" : ", ") + c->nom;
+    arbre_->SetText(texte.empty() ? T(kTexteAucunCoche) : W(texte));
 }
 
 void CMonteCarloDirectDlg::SurArbre(wxCommandEvent& e)
@@ -401,6 +412,7 @@ void CMonteCarloDirectDlg::SurArbre(wxCommandEvent& e)
     case ComboTree::NOTIF_CASE:
         arbre_->GetListe()->SetEtatCoche(arbre_->GetElementClique(), 2);
         m_elementsChoisis = mc_ui::ElementsCoches(*arbre_);
+        AfficherCoches();
         break;
     default:
         break;
@@ -634,7 +646,7 @@ bool CMonteCarloDirectDlg::LancerCalcul()
     }
     if (m_elementsChoisis.empty()) {
         progression_->SetPos(0);
-        return Refuser(Texte(kSansSensible));
+        return Refuser(Texte(kAucunCoche));
     }
     m_energies.clear();
     if (r.utiliserListeEnergies && !LireListeEnergies(CheminPortable(r.fichierEnergies), m_energies)) {
@@ -713,6 +725,10 @@ void CMonteCarloDirectDlg::CreerEnregistreur(CMonteCarlo& moteur)
 {
     if (document_) {
         document_->m_bAfficherTraces = false;
+        // The tracks of the previous run leave the views with it.
+        AffichageTraces& traces = document_->EtatVue().traces;
+        traces.vues = traces.pointsVus = false;
+        std::vector<CPositionTab>().swap(traces.traces);
         if (cadre_)
             cadre_->MettreAJourVues(3);
     }
@@ -750,7 +766,10 @@ void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
 {
     const bool abandon = mc_ui::FinirTravailleur(travailleur_, demandeArret_, pilote_.get(), m_reglages.fichierResultats);
     RetourEtatRepos(false);
-    FindWindow(ID_STATUT2)->SetLabel(wxString());
+    // A run that wrote its results shows its volumes' doses, its progress full.
+    const bool resultats = reussi && !abandon && pilote_ && pilote_->GetLotsFaits() > 0;
+    m_strDosesFin = resultats ? TexteDosesVolumes(pilote_->GetResultats(), pilote_->GetFacteurEchelle()) : std::string();
+    FindWindow(ID_STATUT2)->SetLabel(wxString::FromUTF8(m_strDosesFin));
     FindWindow(ID_RESTANT)->SetLabel(wxString());
     m_strDerniereErreur = reussi ? std::string() : erreur;
     Statut1(reussi ? T(abandon ? kSansResultats : kFini) : W(erreur));
@@ -758,8 +777,21 @@ void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
         BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
     if (!reussi && m_bAutomatique)
         std::cerr << erreur << std::endl;
-    progression_->SetPos(0);
+    if (resultats && m_reglages.traces && document_) {
+        // The recorded tracks are drawn as the views draw imported ones.
+        AffichageTraces& traces = document_->EtatVue().traces;
+        {
+            const auto verrou = document_->m_trajectoires.Verrouiller();
+            traces.traces = document_->m_trajectoires.Trajectoires();
+        }
+        traces.vues = traces.pointsVus = !traces.traces.empty();
+        if (cadre_)
+            cadre_->MettreAJourVues(3);
+    }
+    progression_->SetPos(resultats ? 100 : 0);
     FindWindow(ID_ARRETER)->Enable(false);
+    if (resultats)
+        Fit();
     pilote_.reset();
     if (m_bAutomatique) {
         // An automated run, or a close asked during the run: the dialog closes now.

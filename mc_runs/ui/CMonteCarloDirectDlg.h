@@ -114,6 +114,7 @@ public:
     std::vector<CComposant*> m_elementsMarques;
     std::vector<double> m_energies;
     std::string m_strDerniereErreur;  // the reason of the last refused start
+    std::string m_strDosesFin;        // the volumes' doses shown at the end of the last run
 
     // A run driven from outside (the X-ray inspection's single-thread run): the window's own
     // start and settings are disabled, status line 1 and the progress bar show what the owner
@@ -145,6 +146,8 @@ private:
     bool Refuser(const std::string& message);
     void Statut1(const wxString& texte);
     void SurArbre(wxCommandEvent& e);
+    // The combo shows the ticked elements, or that none is.
+    void AfficherCoches();
     void SurTouche(wxKeyEvent& e);
     void SurFermer(wxCloseEvent& e);
     void SurOK(wxCommandEvent& e);

@@ -29,6 +29,7 @@ constexpr int kCommande = 32934;
 constexpr int kJournal = 78;
 constexpr unsigned kTitre = 92503, kArreter = 92504, kEpaisseur = 92505, kTitreSpectres = 92506;
 constexpr int kPas = 1000;
+constexpr double kErreurCible = 5.0;  // per cent, the dialog's default
 
 CAvancementCourbeDoseDlg* courant = nullptr;
 
@@ -194,9 +195,11 @@ void CalculCourbeDeDoseMC(CMainFrame& cadre)
         CSpectreEnergieDlg dlg(&cadre);
         dlg.SetTitle(W(::Texte(kTitreSpectres)));
         CCalculCourbeDeDose::InitialiserSpectres(dlg.m_spectres, dlg.m_texteDuree, CConfig().dossierInstallation);
+        dlg.m_erreurCible = kErreurCible;
         if (dlg.ShowModal() != IDOK)
             return;
         run->calcul->spectres = dlg.m_spectres;
+        run->calcul->erreurCible = dlg.m_erreurCible;
     }
     if (CrochetCourbeDoseMC())
         CrochetCourbeDoseMC()(*run->calcul);

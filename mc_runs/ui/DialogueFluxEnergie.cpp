@@ -6,6 +6,7 @@
 #include "platform/DialogueFichier.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 #include <cerrno>
 #include <cmath>
@@ -19,6 +20,9 @@
 namespace {
 
 CSpectreEnergieDlg* courant = nullptr;
+
+// The target relative error of the Monte Carlo dose-depth curve.
+constexpr unsigned kTexteErreurCible = 92508, kErreurCibleInvalide = 92509;
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
@@ -87,6 +91,11 @@ CSpectreEnergieDlg::CSpectreEnergieDlg(wxWindow* parent)
     valeurs->Add(labelFacteur_, 0, wxALIGN_CENTER_VERTICAL);
     valeurs->Add(facteur_, 0);
     valeurs->AddSpacer(0);
+    labelErreur_ = new wxStaticText(this, ID_LABEL_ERREUR, W(Texte(kTexteErreurCible)));
+    erreur_ = new wxTextCtrl(this, ID_ERREUR, wxString(), wxDefaultPosition, wxSize(100, -1));
+    valeurs->Add(labelErreur_, 0, wxALIGN_CENTER_VERTICAL);
+    valeurs->Add(erreur_, 0);
+    valeurs->AddSpacer(0);
     principal->Add(valeurs, 0, wxLEFT | wxRIGHT, 8);
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         m_texteDuree = duree_->GetValue().utf8_string();
@@ -149,6 +158,12 @@ bool CSpectreEnergieDlg::OnInitDialog()
     facteur_->ChangeValue(W(m_texteFacteur));
     m_spectres.facteurEvenement = ValeurTexte(m_texteFacteur);
     m_spectres.CompleterFormats();
+    const bool erreur = m_erreurCible > 0;
+    labelErreur_->Show(erreur);
+    erreur_->Show(erreur);
+    if (erreur)
+        erreur_->ChangeValue(W(::Format("%g", m_erreurCible)));
+    Fit();
     return true;
 }
 
@@ -233,6 +248,16 @@ void CSpectreEnergieDlg::OnOK()
         return;
     if (actif[2] && !VerifierValeur(facteur_, TXT_SPECTRES_FACTEUR_INVALIDE))
         return;
+    if (erreur_->IsShown()) {
+        double v = 0.0;
+        if (!LireNombreSaisi(erreur_->GetValue().utf8_string(), v) || !(v > 0.0) || v > 100.0) {
+            BoiteMessage(Texte(kErreurCibleInvalide), MB_OK | MB_ICONEXCLAMATION);
+            erreur_->SetFocus();
+            erreur_->SelectAll();
+            return;
+        }
+        m_erreurCible = v;
+    }
     if (!m_spectres.LireTout())
         return;
     if (!Validate() || !TransferDataFromWindow())

@@ -27,6 +27,8 @@ public:
         ID_UNITE_DUREE = 5022,
         ID_LABEL_FACTEUR = 5023,
         ID_FACTEUR = 5024,
+        ID_LABEL_ERREUR = 5025,
+        ID_ERREUR = 5026,
         NOMBRE_EMPLACEMENTS = 5,
     };
 
@@ -43,6 +45,9 @@ public:
     CSpectresEnergies m_spectres;
     std::string m_texteDuree;
     std::string m_texteFacteur;
+    // Above 0 when the dialog opens: the target relative error field (per cent) is shown with
+    // it, and OK takes the typed value back here.
+    double m_erreurCible = 0.0;
 
     wxCheckBox* Coche(int k) const { return lignes_[k].coche; }
     wxTextCtrl* Fichier(int k) const { return lignes_[k].fichier; }
@@ -50,6 +55,7 @@ public:
     CButtonVE_Image* BoutonFormat(int k) const { return lignes_[k].format; }
     wxTextCtrl* ChampDuree() const { return duree_; }
     wxTextCtrl* ChampFacteur() const { return facteur_; }
+    wxTextCtrl* ChampErreur() const { return erreur_; }
     CButtonVE_Image& BoutonOK() { return m_ok; }
     CButtonVE_Image& BoutonAnnuler() { return m_annuler; }
     // The dialog being shown (tests), null when none.
@@ -74,6 +80,8 @@ private:
     wxStaticText* labelFacteur_ = nullptr;
     wxTextCtrl* duree_ = nullptr;
     wxTextCtrl* facteur_ = nullptr;
+    wxStaticText* labelErreur_ = nullptr;
+    wxTextCtrl* erreur_ = nullptr;
     CButtonVE_Image m_ok, m_annuler;
 };
 
