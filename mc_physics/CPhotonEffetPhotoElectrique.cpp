@@ -63,6 +63,7 @@ bool CPhotonEffetPhotoElectrique::Interagir(CMobile& mobile, double& energie, Ve
 CTableMC CPhotonEffetPhotoElectrique::TableSectionEfficaceBrute(const CParticule* p, CMateriau* m) {
     CTableMC t;
     if (!EstApplicable(p) || !m) return t;
+    m->CalculerGrandeurs();
     const double bas = energieMin, haut = std::min(energieMax, seuilProduit);
     // Candidate energies: the log grid and every data point of the material's elements in range;
     // the grid and the two sides of each edge are kept from the start.
