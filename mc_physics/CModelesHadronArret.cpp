@@ -202,7 +202,8 @@ void CModeleHadronBragg::RemplirCoefficients() {
 }
 
 bool CModeleHadronBragg::EstHelium(const CParticule* p) {
-    return p && p->EstUnIon() && p->sousType == "2" && p->GetCharge() > 1.5;
+    // The charge first: protons and other singly charged hadrons leave at once.
+    return p && p->GetCharge() > 1.5 && p->GetCharge() < 2.5 && p->sousType == "2" && p->EstUnIon();
 }
 
 bool CModeleHadronBragg::Initialiser(const CParticule* p) {
