@@ -56,7 +56,8 @@ bool CHadronIonisation::BraggApplique(const CParticule* p, double T) const { ret
 
 double CHadronIonisation::FacteurChargeEffective(const CParticule* p, CMateriau* m, double T) const {
     const double Z1 = p->GetCharge();
-    if (!(Z1 > 1.5) || !(m->totalAtomesParVolume > 0)) return 1.0;
+    // The helium fit already holds the helium ion's effective charge.
+    if (!(Z1 > 1.5) || CModeleHadronBragg::EstHelium(p) || !(m->totalAtomesParVolume > 0)) return 1.0;
     const int A = p->nombreBaryonique > 0 ? p->nombreBaryonique : 1;
     const CCinematiqueHadron c(p, T, constantes.masseElectronMeV);
     return RapportChargeEffective(Z1, m->electronsParVolume / m->totalAtomesParVolume, T / A, c.beta2);

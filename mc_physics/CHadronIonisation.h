@@ -2,13 +2,14 @@
 // stopping-power and delta-ray cross-section tables per material, the delta electron of an
 // interaction and the fluctuation of the continuous loss of a step.
 //
-// Two models share the energy range: the Bragg fit (ICRU 49 protons, scaled by energy per unit
-// mass and by the square of the ion's effective charge, see ChargeEffective.h) up to the switch, Bethe-Bloch with its corrections above. The switch
-// lies at 2 MeV proton-equivalent, T_s = 2 MeV x M / M_p, so that every particle changes model
-// at the same velocity, where both models hold; the Bethe-Bloch value is scaled by
-// 1 + (S_Bragg(T_s) / S_BB(T_s) - 1) T_s / T so that dE/dx has no step at T_s. Delta rays are
-// produced above the material's cut by both models, the same bound as the restricted loss and
-// the cross-section tables use. Energies MeV, lengths mm.
+// Two models share the energy range: up to the switch the Bragg fits of ICRU 49 (helium ions
+// by their own fit; other hadrons by the proton fit scaled by energy per unit mass and by the
+// square of the ion's effective charge, see ChargeEffective.h), Bethe-Bloch with its corrections
+// above. The switch lies at 2 MeV proton-equivalent, T_s = 2 MeV x M / M_p, so that every
+// particle changes model at the same velocity, where both models hold; the Bethe-Bloch value is
+// scaled by 1 + (S_Bragg(T_s) / S_BB(T_s) - 1) T_s / T so that dE/dx has no step at T_s. Delta
+// rays are produced above the material's cut by both models, the same bound as the restricted
+// loss and the cross-section tables use. Energies MeV, lengths mm.
 #pragma once
 
 #include "mc_physics/CFluctuations.h"

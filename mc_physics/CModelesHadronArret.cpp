@@ -14,6 +14,9 @@ namespace {
 
 bool EstHadron(const CParticule* p) { return p && p->EstUnHadron(); }
 
+// Rest energy of the helium-4 nucleus (MeV), the particle of the helium fit.
+constexpr double kMasseHelium4MeV = 3727.379;
+
 // Knock-on direction about the primary's direction (both models).
 Vecteur DirectionDelta(const CMobile& mobile, double delta, double mc2, double deuxPi) {
     const double M = mobile.particule ? mobile.particule->GetMasse() : 0.0;
@@ -192,7 +195,15 @@ CModeleHadronBragg::CModeleHadronBragg()
 
 void CModeleHadronBragg::RemplirCoefficients() {
     for (int i = 0; i < 92; ++i)
-        for (int j = 0; j < 5; ++j) coefficients[i][j] = kCoefficientsBraggProton[i][j];
+        for (int j = 0; j < 5; ++j) {
+            coefficients[i][j] = kCoefficientsBraggProton[i][j];
+            coefficientsHelium[i][j] = kCoefficientsBraggHelium[i][j];
+        }
+}
+
+bool CModeleHadronBragg::EstHelium(const CParticule* p) {
+    // The charge first: protons and other singly charged hadrons leave at once.
+    return p && p->GetCharge() > 1.5 && p->GetCharge() < 2.5 && p->sousType == "2" && p->EstUnIon();
 }
 
 bool CModeleHadronBragg::Initialiser(const CParticule* p) {
@@ -229,18 +240,44 @@ double CModeleHadronBragg::PouvoirArretElectronique(CMateriau* m, double tp) con
     return facteurUnite * somme;
 }
 
+double CModeleHadronBragg::PouvoirArretElectroniqueHelium(CMateriau* m, double t) const {
+    if (!m || !(t > 0)) return 0.0;
+    m->CalculerGrandeurs();
+    const double tmin = 0.001;  // MeV
+    const double te = std::max(t, tmin);
+    double somme = 0.0;
+    const size_t n = std::min(m->listeZ.size(), m->atomesParVolume.size());
+    for (size_t i = 0; i < n; ++i) {
+        const double* a = coefficientsHelium[std::min(std::max(m->listeZ[i] - 1, 0), 91)];
+        const double slow = te > tmin ? a[0] * std::pow(1000.0 * te, a[1]) : a[0];
+        const double shigh = std::log(1.0 + a[3] / te + a[4] * te) * a[2] / te;
+        double s = slow * shigh / (slow + shigh);
+        if (t < tmin) s *= std::sqrt(t / tmin);
+        somme += std::max(s, 0.0) * m->atomesParVolume[i];
+    }
+    return facteurUnite * somme;
+}
+
 double CModeleHadronBragg::PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T, double coupure) const {
     if (!EstHadron(p)) return -1.0;
     if (!m || !(T > 0)) return 0.0;
     m->CalculerGrandeurs();
-    const double tp = T * constantes.masseProtonMeV / p->GetMasse();
-    double S = tlow < tp ? PouvoirArretElectronique(m, tp) : PouvoirArretElectronique(m, tlow) * std::sqrt(tp / tlow);
+    const double q = p->GetCharge();
     const CCinematiqueHadron c(p, T, constantes.masseElectronMeV);
+    // Transfers above the cut, per unit charge squared.
+    double coupe = 0.0;
     if (coupure < c.tmax && coupure > 0) {
         const double x = coupure / c.tmax;
-        S += (std::log(x) + (1.0 - x) * c.beta2) * constantes.deuxPiMec2Re2 * m->electronsParVolume / c.beta2;
+        coupe = (std::log(x) + (1.0 - x) * c.beta2) * constantes.deuxPiMec2Re2 * m->electronsParVolume / c.beta2;
     }
-    const double q = p->GetCharge();
+    if (EstHelium(p)) {
+        // The helium fit at the helium-4 energy of the same velocity.
+        const double S = PouvoirArretElectroniqueHelium(m, T * kMasseHelium4MeV / p->GetMasse()) + q * q * coupe;
+        return std::max(S, 0.0) / 1000.0;
+    }
+    const double tp = T * constantes.masseProtonMeV / p->GetMasse();
+    double S = tlow < tp ? PouvoirArretElectronique(m, tp) : PouvoirArretElectronique(m, tlow) * std::sqrt(tp / tlow);
+    S += coupe;
     return q * q * std::max(S, 0.0) / 1000.0;
 }
 

@@ -1,7 +1,7 @@
 // Stopping of charged hadrons and ions by the electrons of a material: the Bethe-Bloch model
 // (with density effect, shell correction and the Barkas, Bloch and Mott terms) above a few MeV,
-// and the Bragg model (ICRU 49 proton fit, scaled by energy per unit mass and charge squared)
-// below. Both give restricted stopping powers (MeV/mm), delta-ray cross sections (per electron
+// and the Bragg model below: the ICRU 49 helium fit for helium ions (it holds their effective
+// charge), the ICRU 49 proton fit scaled by energy per unit mass and charge squared for the rest. Both give restricted stopping powers (MeV/mm), delta-ray cross sections (per electron
 // m2, per volume 1/m) and the sampled knock-on electron. The owning process sets the particle
 // table and the material list.
 #pragma once
@@ -63,6 +63,12 @@ public:
     bool Interagir(CMobile& mobile, double a, double b, CMobile& secondaire) const;
     // Electronic stopping of the material for a proton of kinetic energy tp, MeV/m.
     double PouvoirArretElectronique(CMateriau* m, double tp) const;
+    // Electronic stopping of the material for a helium-4 ion of kinetic energy t (MeV), MeV/m:
+    // per element S_low = A0 (1000 t)^A1, S_high = ln(1 + A3/t + A4 t) A2/t,
+    // S = S_low S_high / (S_low + S_high) in 1e-15 eV cm2; below 1 keV S(1 keV) sqrt(t / 1 keV).
+    double PouvoirArretElectroniqueHelium(CMateriau* m, double t) const;
+    // A nucleus of helium (any isotope): its stopping comes from the helium fit.
+    static bool EstHelium(const CParticule* p);
     double EnergieCoupureMin(const CParticule* p, CMateriau* m) const;
 
     CConstantes constantes;
@@ -71,6 +77,7 @@ public:
     double tlow;
     double facteurUnite;
     double coefficients[92][5];
+    double coefficientsHelium[92][5];
 
 private:
     void RemplirCoefficients();

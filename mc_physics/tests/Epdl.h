@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,27 +13,39 @@
 
 using TableEpdl = std::vector<std::pair<double, double>>;
 
-inline TableEpdl LireEpdl(int Z, int C, int I, int S, double X1 = 0.0) {
+// Several tables of one file in one reading: for each (S, X1) of `voulues`, the table of reaction
+// C and data kind I (empty when the file has none).
+inline std::vector<TableEpdl> LireEpdlTables(int Z, int C, int I, const std::vector<std::pair<int, double>>& voulues) {
     std::ifstream f(std::string(VOSTREL_DATA_SOURCES) + "/epics/EPDL/" + std::to_string(Z) + ".txt");
-    TableEpdl t;
+    std::vector<TableEpdl> tables(voulues.size());
+    std::size_t trouvees = 0;
     std::string l1, l2;
-    while (std::getline(f, l1) && std::getline(f, l2)) {
+    while (trouvees < voulues.size() && std::getline(f, l1) && std::getline(f, l2)) {
         std::istringstream s(l2);
         int c = 0, i = 0, p = 0;
         double x0 = 0, x1 = 0;
         s >> c >> i >> p >> x0 >> x1;
-        const bool voulu = c == C && i == I && p == S && std::fabs(x1 - X1) < 1e-9;
+        TableEpdl* t = nullptr;
+        for (std::size_t k = 0; k < voulues.size(); ++k)
+            if (c == C && i == I && p == voulues[k].first && std::fabs(x1 - voulues[k].second) < 1e-9 && tables[k].empty())
+                t = &tables[k];
         std::string ligne;
         while (std::getline(f, ligne)) {
-            std::istringstream d(ligne);
-            double E = 0, v = 0;
-            if (!(d >> E >> v)) break;  // the end-of-table line holds one number
-            if (voulu) t.emplace_back(E, v);
+            const char* debut = ligne.c_str();
+            char* fin = nullptr;
+            const double E = std::strtod(debut, &fin);
+            if (fin == debut) break;
+            debut = fin;
+            const double v = std::strtod(debut, &fin);
+            if (fin == debut) break;  // the end-of-table line holds one number
+            if (t) t->emplace_back(E, v);
         }
-        if (voulu) return t;
+        if (t) ++trouvees;
     }
-    return t;
+    return tables;
 }
+
+inline TableEpdl LireEpdl(int Z, int C, int I, int S, double X1 = 0.0) { return LireEpdlTables(Z, C, I, {{S, X1}}).front(); }
 
 // Log-log value (linear next to a zero); 0 outside the table.
 inline double ValeurEpdl(const TableEpdl& t, double E) {

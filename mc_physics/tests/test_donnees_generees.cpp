@@ -1,12 +1,16 @@
 // The generated relaxation and bremsstrahlung files against their published sources, each read
-// here on its own.
+// here on its own, and the refusal of an incomplete coefficient table by its generator.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/Processus.h"
 
 namespace {
 
@@ -101,4 +105,32 @@ TEST(DonneesGenerees, UnTerminateurParElementDansBinding) {
     EXPECT_TRUE(std::ifstream(bdd + "Fluor/fl-tr-pr-1.dat").good());
     EXPECT_TRUE(std::ifstream(bdd + "Auger/au-tr-pr-6.dat").good());
     EXPECT_FALSE(std::ifstream(bdd + "Auger/au-tr-pr-5.dat").good());
+}
+
+// A coefficient table lacking an element stops the table building: the generator fails naming
+// the file and the element, and writes no table.
+TEST(DonneesGenerees, TableBraggSansUnElementRefusee) {
+    const std::string dossier = std::filesystem::temp_directory_path() / ("vostrel-bragg-" + std::to_string(ProcessusCourant()));
+    std::filesystem::create_directories(dossier);
+    const std::string helium = dossier + "/helium-sans-si.tsv", sortie = dossier + "/DonneesBragg.h",
+                      messages = dossier + "/messages.txt";
+    {
+        std::ifstream source(sources + "bragg-icru49-helium.tsv");
+        std::ofstream copie(helium);
+        std::string ligne;
+        while (std::getline(source, ligne))
+            if (ligne.rfind("14\t", 0) != 0) copie << ligne << "\n";
+    }
+    const ResultatProcessus r =
+        ProcessusExecuter({"python3", "-B", VOSTREL_SOURCE_DIR "/tools/gen_bragg.py", sources + "bragg-icru49-proton.tsv",
+                           helium, sortie},
+                          "", 60, messages);
+    ASSERT_TRUE(r.termine);
+    EXPECT_NE(r.code, 0);
+    std::ifstream f(messages);
+    const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texte.find(helium), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Z = 14"), std::string::npos) << texte;
+    EXPECT_FALSE(std::filesystem::exists(sortie));
+    std::filesystem::remove_all(dossier);
 }

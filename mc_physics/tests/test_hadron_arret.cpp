@@ -106,22 +106,40 @@ TEST(HadronArret, ParcoursCSDA) {
     }
 }
 
-TEST(HadronArret, AlphaQuatreFoisLeProton) {
+// Ions other than helium scale the proton fit by the charge squared at the same energy per unit
+// mass; helium ions take their own fit, whatever the isotope, at the helium-4 energy of the same
+// velocity.
+TEST(HadronArret, IonsSelonLeProtonEtHeliumSelonSonAjustement) {
     CListeMateriaux liste = ListeTest({"Al", "Au"});
     CTableIons ions;
     ions.tableElements = &TableRemplie();
     ASSERT_TRUE(ions.Remplir());
+    const CParticule* carbone = ions.GetIon(1000060120);
+    const CParticule* he3 = ions.GetIon(1000020030);
+    ASSERT_TRUE(carbone && he3);
     CParticule* alpha = &ions.alpha;
     ASSERT_EQ(alpha->GetCodePDG(), CTableIons::CODE_ALPHA);
     CParticule* p = &Particules().proton;
-    auto br = Modele<CModeleHadronBragg>(liste, alpha);
+    auto br = Modele<CModeleHadronBragg>(liste, carbone);
+    EXPECT_TRUE(CModeleHadronBragg::EstHelium(alpha));
+    EXPECT_TRUE(CModeleHadronBragg::EstHelium(he3));
+    EXPECT_FALSE(CModeleHadronBragg::EstHelium(carbone));
+    EXPECT_FALSE(CModeleHadronBragg::EstHelium(p));
     for (CMateriau& m : liste.materiaux) {
         for (double Tp : {0.05, 0.5, 1.5}) {
+            const double Tc = Tp * carbone->GetMasse() / p->GetMasse();
+            EXPECT_NEAR(br.PerteEnergieRestreinte(carbone, &m, Tc, 1e30) / br.PerteEnergieRestreinte(p, &m, Tp, 1e30),
+                        36.0, 1e-9);
             const double Ta = Tp * alpha->GetMasse() / p->GetMasse();
-            EXPECT_NEAR(br.PerteEnergieRestreinte(alpha, &m, Ta, 1e30) / br.PerteEnergieRestreinte(p, &m, Tp, 1e30), 4.0,
-                        1e-9);
+            const double sa = br.PerteEnergieRestreinte(alpha, &m, Ta, 1e30);
+            EXPECT_NEAR(sa / (br.PouvoirArretElectroniqueHelium(&m, Ta) / 1000.0), 1.0, 1e-6);
+            const double T3 = Ta * he3->GetMasse() / alpha->GetMasse();
+            EXPECT_NEAR(br.PerteEnergieRestreinte(he3, &m, T3, 1e30) / sa, 1.0, 1e-9);
         }
     }
+    // Below 1 keV the helium stopping falls as the square root of the energy.
+    const double s1 = br.PouvoirArretElectroniqueHelium(&liste.materiaux[0], 0.001);
+    EXPECT_NEAR(br.PouvoirArretElectroniqueHelium(&liste.materiaux[0], 0.00025), 0.5 * s1, 1e-12 * s1);
 }
 
 // The higher-order terms may pull the bracket below zero at low energy: the stopping power

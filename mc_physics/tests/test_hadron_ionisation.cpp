@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
 
 #include "mc_physics/CHadronIonisation.h"
 #include "mc_physics/tests/OutilsPhysique.h"
@@ -22,8 +27,9 @@ struct Montage {
     CListeMateriaux liste;
     CDVecteur coupures;
     CHadronIonisation ionisation;
-    explicit Montage(const std::vector<std::string>& noms, double coupure = 0.01) : liste(ListeTest(noms)) {
-        for (size_t i = 0; i < noms.size(); ++i) coupures.Ajouter(coupure);
+    explicit Montage(const std::vector<std::string>& noms, double coupure = 0.01) : Montage(ListeTest(noms), coupure) {}
+    explicit Montage(CListeMateriaux materiaux, double coupure = 0.01) : liste(std::move(materiaux)) {
+        for (int i = 0; i < liste.GetTaille(); ++i) coupures.Ajouter(coupure);
         ionisation.tableParticules = &Particules();
         ionisation.listeMateriaux = &liste;
         ionisation.coupures = &coupures;
@@ -109,6 +115,86 @@ TEST(HadronIonisation, BasculeAVitesseEgaleSansSaut) {
     // 2.0001 MeV alphas are still far below the switch: the Bragg model.
     EXPECT_TRUE(m.ionisation.BraggApplique(a, 2.0001));
     EXPECT_FALSE(m.ionisation.BraggApplique(p, 2.0001));
+}
+
+namespace {
+
+// The ICRU Report 49 helium coefficients A0-A4 by Z, read from the published table.
+std::map<int, std::array<double, 5>> CoefficientsHelium() {
+    std::ifstream f(std::string(VOSTREL_DATA_SOURCES) + "/bragg-icru49-helium.tsv");
+    std::map<int, std::array<double, 5>> c;
+    std::string ligne;
+    while (std::getline(f, ligne)) {
+        if (ligne.empty() || ligne[0] == '#' || ligne[0] == 'Z') continue;
+        std::istringstream l(ligne);
+        int Z = 0;
+        std::string symbole;
+        std::array<double, 5> a{};
+        if (l >> Z >> symbole >> a[0] >> a[1] >> a[2] >> a[3] >> a[4]) c[Z] = a;
+    }
+    return c;
+}
+
+// Electronic stopping of a helium ion of T MeV (T >= 1 keV) in the material from the helium
+// coefficients, summed over its elements (Bragg additivity), MeV/mm.
+double StoppingHelium(const std::map<int, std::array<double, 5>>& c, const CMateriau& m, double T) {
+    double s = 0;
+    for (std::size_t i = 0; i < m.listeZ.size(); ++i) {
+        const std::array<double, 5>& a = c.at(m.listeZ[i]);
+        const double slow = a[0] * std::pow(1000.0 * T, a[1]);
+        const double shigh = std::log(1.0 + a[3] / T + a[4] * T) * a[2] / T;
+        s += slow * shigh / (slow + shigh) * 1e-15 * 1e-6 * 1e-4 * m.atomesParVolume[i];  // eV cm2 -> MeV m2, per m
+    }
+    return s / 1000.0;
+}
+
+}  // namespace
+
+// Helium ions up to the switch (about 2 MeV per nucleon) stop as the ICRU 49 helium
+// parametrisation, in elements from hydrogen to uranium and in water: the model exactly, the
+// process's stopping table within 1 %.
+TEST(HadronIonisation, HeliumSelonLaParametrisationIcru49) {
+    const auto c = CoefficientsHelium();
+    ASSERT_EQ(c.size(), 92u);
+    CListeMateriaux liste;
+    liste.tableElements = &TableRemplie();
+    liste.Ajouter(MateriauTest("eau"));
+    const int Zs[] = {1, 2, 4, 6, 7, 8, 13, 14, 26, 29, 47, 74, 79, 82, 92};
+    for (int Z : Zs) liste.Ajouter(Materiau("Z" + std::to_string(Z), 2.0, {{Z, 1.0}}, 101));
+    for (auto& m : liste.materiaux) m.CalculerGrandeurs();
+    Montage montage(std::move(liste));
+    CHadronIonisation& ionisation = montage.ionisation;
+    CParticule* a = &Ions().alpha;
+    ASSERT_TRUE(ionisation.ConstruireTables(a));
+    const double ts = ionisation.EnergieBascule(a);
+    const double parNucleon[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0, 1.5, 1.98};  // MeV/u
+    for (CMateriau& m : montage.liste.materiaux) {
+        const CTableMC table = ionisation.TablePerteEnergie(a, &m, true);
+        for (double t : parNucleon) {
+            const double T = t * a->nombreBaryonique;
+            ASSERT_LE(T, ts);
+            const double ref = StoppingHelium(c, m, T);
+            EXPECT_NEAR(ionisation.PouvoirArretModele(a, &m, T, 1e300) / ref, 1.0, 1e-5) << m.nom << " " << T << " MeV";
+            bool hors = false;
+            EXPECT_NEAR(table.Valeur(T, hors) / ref, 1.0, 0.01) << m.nom << " " << T << " MeV (table)";
+        }
+    }
+}
+
+// At the switch the Bethe-Bloch side takes over the helium fit's value: no step in dE/dx, the
+// smoothing factor fading above.
+TEST(HadronIonisation, HeliumContinuAuPassageABetheBloch) {
+    const auto c = CoefficientsHelium();
+    Montage m({"eau", "Al", "Si", "Cu", "W", "Au"});
+    CParticule* a = &Ions().alpha;
+    const double ts = m.ionisation.EnergieBascule(a);
+    for (CMateriau& mat : m.liste.materiaux) {
+        const double bas = m.ionisation.PouvoirArretModele(a, &mat, ts, 1e300);
+        EXPECT_NEAR(bas / StoppingHelium(c, mat, ts), 1.0, 1e-5) << mat.nom;
+        for (double f : {1.000001, 1.001, 1.01})
+            EXPECT_NEAR(m.ionisation.PouvoirArretModele(a, &mat, ts * f, 1e300) / bas, 1.0, 0.01) << mat.nom << " " << f;
+        EXPECT_NEAR(m.ionisation.PouvoirArretModele(a, &mat, ts * 0.999999, 1e300) / bas, 1.0, 0.01) << mat.nom;
+    }
 }
 
 // Delta rays of protons: the number per mm follows the per-mm table, every delta lies above the

@@ -69,15 +69,20 @@ TEST(ProcessusPhotons, TablesSurLeursGrillesEtSeuilsDeProduit) {
         ASSERT_EQ(c.p->tableMaximum.GetDimension(), MateriauxPhotons().GetTaille());
         const CTableMC& t2 = c.p->donneesMateriaux.GetDeuxiemeTable(pb);
         const CTableMC& t3 = c.p->donneesMateriaux.GetTroisiemeTable(pb);
-        ASSERT_EQ(t2.GetDimension(), 121);
+        // The photo-electric table adds the edges and data points to its 121-point grid.
+        const int n2 = t2.GetDimension();
+        if (c.code == 331)
+            ASSERT_GT(n2, 121);
+        else
+            ASSERT_EQ(n2, 121);
         EXPECT_NEAR(t2.GetEnergie(0), c.debut, 1e-9 * c.debut);
-        EXPECT_NEAR(t2.GetEnergie(120), c.finSeconde, 1e-9 * c.finSeconde);
+        EXPECT_NEAR(t2.GetEnergie(n2 - 1), c.finSeconde, 1e-9 * c.finSeconde);
         EXPECT_EQ(c.p->donneesMateriaux.GetPremiereTable(pb).GetDimension(), 121);
         if (c.debutTroisieme > 0) {
             ASSERT_EQ(t3.GetDimension(), 121);
             EXPECT_NEAR(t3.GetEnergie(0), c.debutTroisieme, 1e-9);
             // Continuous across the threshold: both tables give the same value there.
-            EXPECT_NEAR(t3.GetValeur(0) / c.debutTroisieme, t2.GetValeur(120), 1e-9 * t2.GetValeur(120));
+            EXPECT_NEAR(t3.GetValeur(0) / c.debutTroisieme, t2.GetValeur(n2 - 1), 1e-9 * t2.GetValeur(n2 - 1));
         } else {
             EXPECT_EQ(t3.GetDimension(), 0);
         }
@@ -173,8 +178,9 @@ TEST(ProcessusPhotons, PhotoElectriqueCommeEpdlLoinDesAretes) {
     }
 }
 
-// The K edge falls inside one bin of the 121-point table: the jump shows between its two
-// points, and the values read inside that bin stay between zero and the larger neighbour.
+// The K edge is a point of the table: the jump lies between two neighbouring points, the one
+// above at the edge energy of the evaluated data, and the values read between them stay between
+// the two.
 TEST(ProcessusPhotons, AretesKDuPlombEtDuTungstene) {
     CProcessusPhysiquesPhotonDirect& jeu = JeuPhotons();
     struct Cas {
@@ -191,19 +197,49 @@ TEST(ProcessusPhotons, AretesKDuPlombEtDuTungstene) {
         const CTableMC& t = jeu.photoElectrique.donneesMateriaux.GetDeuxiemeTable(i);
         int j = 0;
         while (j + 1 < t.GetDimension() && t.GetEnergie(j + 1) < k.front().first) ++j;
+        ASSERT_LT(j + 1, t.GetDimension());
+        EXPECT_NEAR(t.GetEnergie(j + 1) / k.front().first, 1.0, 1e-9);
+        EXPECT_GT(t.GetEnergie(j) / k.front().first, 1.0 - 1e-6);
         const double a = t.GetValeur(j), b = t.GetValeur(j + 1);
         EXPECT_GT(b, 3 * a);  // the jump of the K edge
-        const TableEpdl tot = LireEpdl(c.Z, 73, 0, 0);
-        double pire = 0;
         for (int n = 1; n < 50; ++n) {
             const double E = t.GetEnergie(j) * std::pow(t.GetEnergie(j + 1) / t.GetEnergie(j), n / 50.0);
             const double v = jeu.photoElectrique.SectionEfficace(E, i);
-            EXPECT_GE(v, 0.0) << E;
-            EXPECT_LE(v, std::max(a, b) * (1 + 1e-9)) << E;
-            const double ref = MacroEpdl(MateriauPhotons(c.nom), [&](int) { return ValeurEpdl(tot, E); }) / 1000;
-            pire = std::max(pire, std::fabs(v / ref - 1));
+            EXPECT_GE(v, a * (1 - 1e-9)) << E;
+            EXPECT_LE(v, b * (1 + 1e-9)) << E;
         }
-        std::cout << c.nom << " K edge: largest error of the table inside its bin " << 100 * pire << " %\n";
+    }
+}
+
+// Every K and L edge of calcium to uranium: the cross section a step uses, just below and just
+// above the edge, against the total photo-electric cross section of EPDL read here (log-log
+// between its own points, the edge energies listed twice).
+TEST(ProcessusPhotons, PhotoElectriquePourPasCommeEpdlAuxAretesKEtL) {
+    CListeMateriaux liste;
+    liste.tableElements = &TableRemplie();
+    for (int Z = 20; Z <= 92; ++Z) liste.Ajouter(Materiau("Z" + std::to_string(Z), 5.0, {{Z, 1.0}}, 101));
+    for (auto& m : liste.materiaux) m.CalculerGrandeurs();
+    CPhotonEffetPhotoElectrique pe;
+    PreparerProcessus(pe, "PE_Effect/", &liste);
+    ASSERT_TRUE(pe.ConstruireTables(Gamma())) << pe.GetErreur();
+    const double facteurs[] = {0.99, 0.999, 1.001, 1.01};
+    const double designateurs[] = {1, 3, 5, 6};  // K, L1, L2, L3
+    for (int Z = 20; Z <= 92; ++Z) {
+        const int indice = Z - 20;
+        CMateriau* m = liste.GetMateriau(indice);
+        const std::vector<TableEpdl> t = LireEpdlTables(Z, 73, 0, {{0, 0.0}, {91, 1}, {91, 3}, {91, 5}, {91, 6}});
+        const TableEpdl& total = t[0];
+        ASSERT_FALSE(total.empty()) << Z;
+        for (int k = 1; k <= 4; ++k) {
+            ASSERT_FALSE(t[k].empty()) << Z << " edge " << designateurs[k - 1];
+            const double arete = t[k].front().first, x1 = designateurs[k - 1];
+            for (double f : facteurs) {
+                const double E = f * arete;
+                const double ref = MacroEpdl(m, [&](int) { return ValeurEpdl(total, E); });
+                ASSERT_GT(ref, 0) << Z << " " << E;
+                EXPECT_NEAR(Macro(pe, E, indice) / ref, 1.0, 0.01) << "Z " << Z << " edge " << x1 << " E " << E;
+            }
+        }
     }
 }
 
