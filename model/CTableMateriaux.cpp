@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -373,6 +374,43 @@ bool CTableMateriaux::VerifierMateriauxUtilises(const std::function<bool(int)>& 
 
 bool CTableMateriaux::VerifierMateriauxUtilises(const CComposant* racine) const {
     return VerifierMateriauxUtilises([racine](int numero) { return racine && racine->ContientMateriau(numero); });
+}
+
+std::vector<std::pair<std::string, std::string>> CTableMateriaux::MateriauxSansReference(const CComposant* racine) const {
+    std::vector<std::pair<std::string, std::string>> manquants;
+    CListeMateriaux* liste = document ? document->ListeMateriauxModele() : nullptr;
+    if (!charge || !liste || !racine) return manquants;
+    for (const CMateriau& m : liste->materiaux) {
+        if (!(m.densite > 1e-9) || !racine->ContientMateriau(m.numero) || GetMateriauParNom(m.nom, nullptr)) continue;
+        manquants.emplace_back(m.nom, NomLePlusProche(m.nom));
+    }
+    return manquants;
+}
+
+std::string CTableMateriaux::NomLePlusProche(const std::string& texte) const {
+    // Edit distance (insertions, deletions, substitutions) on one row of the table.
+    const std::string a = TexteMinuscules(texte);
+    std::vector<size_t> ligne(a.size() + 1);
+    const std::string* meilleur = nullptr;
+    size_t distanceMin = 0;
+    for (const CMateriau& r : listeReference.materiaux) {
+        const std::string b = TexteMinuscules(r.nom);
+        for (size_t i = 0; i <= a.size(); ++i) ligne[i] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t diagonale = ligne[0];
+            ligne[0] = j;
+            for (size_t i = 1; i <= a.size(); ++i) {
+                const size_t haut = ligne[i];
+                ligne[i] = std::min({ligne[i] + 1, ligne[i - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diagonale = haut;
+            }
+        }
+        if (meilleur == nullptr || ligne[a.size()] < distanceMin) {
+            meilleur = &r.nom;
+            distanceMin = ligne[a.size()];
+        }
+    }
+    return meilleur ? *meilleur : std::string();
 }
 
 bool CTableMateriaux::AjouterNouveauFormat(const std::string& cheminFichier, const CMateriau* m) {

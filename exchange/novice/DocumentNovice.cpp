@@ -17,6 +17,7 @@ namespace {
 constexpr unsigned TXT_LIGNES_REFUSEES = 77500;
 constexpr unsigned TXT_PAS_TEXTE = 77501;
 constexpr unsigned TXT_PLANS_EN_BOITES = 95500;
+constexpr unsigned TXT_MATERIAU_PROCHE = 81016;
 
 void Signaler(const std::string& texte) { BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION); }
 
@@ -114,7 +115,13 @@ bool VerifierModeleNovice(COrvaneDoc& document, bool visible)
     reference.Charger();
     if (!reference.VerifierMateriauxUtilises(document.m_pRacine))
     {
-        Signaler(Texte(visible ? 34801 : 34840));
+        // Each material named, with the reference name it most likely stands for.
+        std::string texte = Texte(visible ? 34801 : 34840);
+        const std::string modele = Texte(TXT_MATERIAU_PROCHE);
+        for (const auto& [nom, proche] : reference.MateriauxSansReference(document.m_pRacine))
+            texte += "\n\t" + (FormatAccepte(modele, "ss") ? Format(modele.c_str(), nom.c_str(), proche.c_str())
+                                                             : nom + " " + modele + " " + proche);
+        Signaler(texte);
         return false;
     }
     if (!EstCompatibleNovice(document.m_pRacine))

@@ -410,6 +410,27 @@ TEST_F(TableMateriauxTest, InstalledReferenceFileLoadsEveryRecord) {
         EXPECT_TRUE(t.GetMateriauParNom(nom, nullptr)) << nom;
 }
 
+TEST_F(TableMateriauxTest, ClosestReferenceNameIsTheFewestEditsAwayIgnoringCase) {
+    Ecrire("Aluminium [Al]\n2.7 13000 1.\nAluminum oxide [Al2O3]\n3.97 13000 0.529 8000 0.471\n"
+           "Lead [Pb]\n11.35 82000 1.\nSilicon [Si]\n2.33 14000 1.\nSilicon dioxide\n2.32 14000 0.467 8000 0.533\n# END");
+    DocumentTest doc(dossier_);
+    CTableMateriaux t(&doc);
+    ASSERT_TRUE(t.charge);
+    const std::pair<const char*, const char*> cas[] = {
+        {"Aluminum", "Aluminium"},              // one insertion
+        {"ALUMINIUM", "Aluminium"},             // case only
+        {"Aluminium oxyde", "Aluminum oxide"},  // two edits, against six to "Aluminium"
+        {"Leda", "Lead"},                       // two substitutions, against far longer names
+        {"silicone", "Silicon"},
+        {"Silicon dioxyde", "Silicon dioxide"},
+        {"", "Lead"},                           // the shortest name
+        {"Zz", "Lead"},                         // four edits to Lead, the first of the shortest
+    };
+    for (const auto& [texte, attendu] : cas) EXPECT_EQ(t.NomLePlusProche(texte), attendu) << texte;
+    CTableMateriaux vide;
+    EXPECT_EQ(vide.NomLePlusProche("Lead"), "");
+}
+
 TEST_F(TableMateriauxTest, MaterialsInUseMustComeFromTheReferenceSet) {
     Ecrire("Aluminium [Al]\n2.7 13000 1.\n# END");
     DocumentTest doc(dossier_);
