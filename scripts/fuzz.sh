@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Coverage-guided fuzzing of the readers of outside input.
 #
-#   scripts/fuzz.sh [target|all] [seconds per target]      (default: all, 600 s)
+#   scripts/fuzz.sh [--data DIR] [target|all] [seconds per target]      (default: all, 600 s)
+#
+# DIR is the folder of the published physics data the build generates its tables from; by
+# default ../shared/data beside the checkout, or the folder the build was configured with.
 #
 # Builds build-fuzz/ with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer), writes
 # the seeds (valid files from the program's own writers, the tests' fixtures), then runs each
@@ -12,15 +15,44 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 racine=$PWD
+donnees=
+if [ "${1:-}" = --data ]; then
+  [ $# -ge 2 ] || { echo "fuzz.sh: --data needs a folder" >&2; exit 2; }
+  donnees=$2
+  shift 2
+fi
 cible=${1:-all}
 secondes=${2:-600}
 build=build-fuzz
 
+# The data folder: the one given, else the one the build was configured with while it is
+# there, else ../shared/data.
+if [ -z "$donnees" ] && [ -f $build/CMakeCache.txt ]; then
+  donnees=$(sed -n 's/^VOSTREL_DATA_SOURCES:PATH=//p' $build/CMakeCache.txt)
+  [ -d "$donnees" ] || donnees=
+fi
+[ -n "$donnees" ] || donnees=$racine/../shared/data
+if [ ! -d "$donnees" ]; then
+  echo "fuzz.sh: no physics data folder at $donnees: give it with --data DIR" >&2
+  exit 2
+fi
+donnees=$(cd "$donnees" && pwd)
+for f in atomic-shells.tsv bragg-icru49-proton.tsv density-effect.tsv density-effect-element-index.tsv \
+    isotope-abundances.tsv nist-materials.tsv nuclides-nubase2020.tsv yang-charge-state-coefficients.tsv \
+    yang-variance-parameters.tsv epics/EADL epics/EPDL nrc_brems urban-msc stopping-corrections; do
+  [ -e "$donnees/$f" ] || { echo "fuzz.sh: the physics data folder $donnees has no $f" >&2; exit 2; }
+done
+
 scripts/install-deps.sh
 export CCACHE_BASEDIR=$racine CCACHE_NOHASHDIR=1
+mkdir -p $build
 if [ ! -f $build/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVOSTREL_FUZZ=ON -DVOSTREL_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVOSTREL_FUZZ=ON -DVOSTREL_BENCH=OFF -DVOSTREL_DATA_SOURCES="$donnees" \
+    >$build/configure.log 2>&1 || { cat $build/configure.log >&2; exit 1; }
+else
+  cmake -S . -B $build -DVOSTREL_DATA_SOURCES="$donnees" >$build/configure.log 2>&1 \
+    || { cat $build/configure.log >&2; exit 1; }
 fi
 cmake --build $build --target vostrel_fuzz -j"${VOSTREL_FUZZ_JOBS:-$(nproc)}"
 
