@@ -25,8 +25,7 @@ void Signaler(const std::string& texte) { BoiteMessage(texte, MB_OK, MB_ICONEXCL
 
 bool ExporterMateriauxNovice(COrvaneDoc& document, const std::string& chemin)
 {
-    CTableMateriaux reference(&document);
-    reference.Charger();
+    CTableMateriaux reference(&document);  // read by the constructor
     std::vector<std::string> manquants;
     if (!EcrireMateriauxNovice(chemin, document.GetPathName(), LangueInterface, *document.m_pMateriaux, reference,
                                manquants))
@@ -62,8 +61,7 @@ bool LireMateriauxNovice(COrvaneDoc& document, const std::string& chemin, Lectur
     document.InitialiserMateriauxDefaut();
     const CListeMateriaux defauts = liste;
     liste = avant;
-    CTableMateriaux reference(&document);
-    reference.Charger();
+    CTableMateriaux reference(&document);  // read by the constructor
     if (!LireMateriauxNovice(chemin, liste, defauts, reference, document.m_pTableElements.get(), resultat))
     {
         if (resultat.erreur == chemin)
@@ -111,8 +109,7 @@ bool LireDetecteursNovice(COrvaneDoc& document, const std::string& chemin)
 
 bool VerifierModeleNovice(COrvaneDoc& document, bool visible)
 {
-    CTableMateriaux reference(&document);
-    reference.Charger();
+    CTableMateriaux reference(&document);  // read by the constructor
     if (!reference.VerifierMateriauxUtilises(document.m_pRacine))
     {
         // Each material named, with the reference name it most likely stands for.
