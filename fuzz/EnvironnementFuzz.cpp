@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/COrvaneDoc.h"
+#include "foundation/AccesRegistre.h"
 #include "foundation/Application.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -12,8 +14,50 @@
 namespace fuzz {
 
 namespace {
+
 std::string dossier;
+COrvaneDoc* document = nullptr;
+COrvaneDoc* annexe = nullptr;
+
+// The reference materials the readers look names up in: the first 30 elements and a few
+// mixtures of the installation's file, which every NOVICE, SYSBAS and model read loads whole
+// (600 materials: most of the time of an input).
+void ReduireTableReference() {
+  std::ifstream entree(DossierInstallation() + "MaterialTab.dat", std::ios::binary);
+  std::string ligne, sortie;
+  int enregistrements = 0;
+  bool garde = true;
+  std::getline(entree, ligne);  // the header line, behind its byte-order mark
+  sortie += ligne + "\n";
+  while (std::getline(entree, ligne)) {
+    const char c = ligne.empty() ? ' ' : ligne[0];
+    const bool suite = (c >= '0' && c <= '9') || c == '.';
+    if (c == '#' || (!suite && ligne.find_first_not_of(" \r") == std::string::npos)) {
+      if (ligne.compare(0, 5, "# END") == 0) break;
+      if (enregistrements == 0) sortie += ligne + "\n";
+      continue;
+    }
+    if (!suite) {
+      ++enregistrements;
+      garde = enregistrements <= 30;
+      for (const char* nom : {"Aluminum oxide", "Silicon dioxide", "Water", "Air", "Kapton", "Lead", "Iron",
+                              "Gold", "Tungsten", "Polyethylene", "Stainless steel"})
+        garde = garde || (ligne.compare(0, std::string(nom).size(), nom) == 0 &&
+                          (ligne.size() == std::string(nom).size() || ligne[std::string(nom).size()] == ' ' ||
+                           ligne[std::string(nom).size()] == '\r'));
+    }
+    if (garde) sortie += ligne + "\n";
+  }
+  sortie += "# END\n";
+  const std::string chemin = dossier + "MaterialTab.dat";
+  EcrireFichierAtomique(chemin, sortie);
+  if (OuvrirCleRegistre()) {
+    EcrireChaineRegistre("Reference materiaux", chemin);
+    FermerCleRegistre();
+  }
 }
+
+}  // namespace
 
 void Preparer() {
   if (!dossier.empty()) return;
@@ -29,9 +73,27 @@ void Preparer() {
   ChargerLangue(DossierInstallation() + "Lang/VostrelLangEN.lang");
   LangueInterface = LANGUE_ANGLAIS;
   dossierTemporaire = dossier + "tmp/";
+  ReduireTableReference();
 }
 
-Entree::~Entree() { FileReponsesTest::Vider(); }
+Entree::~Entree() {
+  FileReponsesTest::Vider();
+  if (document) document->DeleteContents();
+  if (annexe) annexe->DeleteContents();
+}
+
+COrvaneDoc& Document() {
+  if (!document) document = new COrvaneDoc();
+  document->DeleteContents();
+  return *document;
+}
+
+COrvaneDoc& DocumentAnnexe() {
+  if (!annexe) annexe = new COrvaneDoc(true);
+  annexe->DeleteContents();
+  annexe->InitialiserMateriauxDefaut();
+  return *annexe;
+}
 
 const std::string& Dossier() { return dossier; }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Coverage-guided fuzzing of the readers of outside input.
 #
-#   scripts/fuzz.sh [--data DIR] [target|all] [seconds per target]      (default: all, 600 s)
+#   scripts/fuzz.sh [--data DIR] [--keep] [target|all] [seconds per target]   (default: all, 600 s)
 #
 # DIR is the folder of the published physics data the build generates its tables from; by
 # default ../shared/data beside the checkout, or the folder the build was configured with.
@@ -10,17 +10,22 @@
 # the seeds (valid files from the program's own writers, the tests' fixtures), then runs each
 # target for the given time with a 10 s time-out per input. A crash, a sanitizer report or a
 # time-out is kept in build-fuzz/findings/<target>/ and makes the script fail. The corpus grown
-# by a run stays in build-fuzz/corpus/<target>/ for the next one.
+# by a run stays in build-fuzz/corpus/<target>/ for the next one. The kept corpus of each target,
+# fuzz/corpus/<target>/ (replayed once per input by the test fuzz_corpus.<target>), seeds every
+# run; with --keep, the run's corpus and findings are merged into it, minimised.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 racine=$PWD
 donnees=
-if [ "${1:-}" = --data ]; then
-  [ $# -ge 2 ] || { echo "fuzz.sh: --data needs a folder" >&2; exit 2; }
-  donnees=$2
-  shift 2
-fi
+garder=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --data) [ $# -ge 2 ] || { echo "fuzz.sh: --data needs a folder" >&2; exit 2; }; donnees=$2; shift 2 ;;
+    --keep) garder=1; shift ;;
+    *) break ;;
+  esac
+done
 cible=${1:-all}
 secondes=${2:-600}
 build=build-fuzz
@@ -56,19 +61,22 @@ else
 fi
 cmake --build $build --target vostrel_fuzz -j"${VOSTREL_FUZZ_JOBS:-$(nproc)}"
 
-cibles=(modele composants courbes spectres caches 3ds gdml sysbas novice reponse_convertisseur traces resultats_gras resultats_mc)
+cibles=(modele composants courbes spectres caches 3ds gdml sysbas novice griv reponse_convertisseur traces resultats_gras
+        resultats_mc)
 if [ "$cible" != all ]; then
   [[ " ${cibles[*]} " == *" $cible "* ]] || { echo "fuzz.sh: no target '$cible' (${cibles[*]})" >&2; exit 2; }
   cibles=("$cible")
 fi
 
-# Seeds: the writers' files, then the fixtures (a curve or NOVICE seed carries the byte that
+# Seeds: the writers' files over the benchmarks' models, the validation bench's model and the
+# tests' fixtures, then the fixtures themselves (a curve or NOVICE seed carries the byte that
 # picks its reader in front).
 graines=$build/graines
 rm -rf "$graines"
 # The programs run in a folder of their own: side files (the usage journal) stay out of the tree.
 mkdir -p "$build/travail"
-(cd "$build/travail" && "$racine/$build/bin/fuzz_graines" "$racine/$graines")
+(cd "$build/travail" && "$racine/$build/bin/fuzz_graines" "$racine/$graines" "$racine" \
+  "$racine/$build/bin/Validations/AutoTests/TestG4.ray")
 copier() {  # copier <target> <prefix byte in octal or ""> <files...>
   local t=$1 prefixe=$2; shift 2
   mkdir -p "$graines/$t"
@@ -106,15 +114,29 @@ echec=0
 for t in "${cibles[@]}"; do
   corpus=$build/corpus/$t
   trouve=$build/findings/$t
-  mkdir -p "$corpus" "$trouve" "$graines/$t"
+  garde=fuzz/corpus/$t
+  mkdir -p "$corpus" "$trouve" "$graines/$t" "$garde"
   echo "== fuzz_$t: $secondes s"
   # In a folder of its own: the readers' side files (the usage journal) stay out of the tree.
-  if ! (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" "$racine/$corpus" "$racine/$graines/$t" \
+  if ! (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" "$racine/$corpus" "$racine/$garde" "$racine/$graines/$t" \
       -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 \
       -artifact_prefix="$racine/$trouve/") >"$build/fuzz_$t.log" 2>&1; then
     echo "fuzz_$t: finding kept in $trouve (log $build/fuzz_$t.log)"
     echec=1
   fi
   grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)" "$build/fuzz_$t.log" || true
+  if [ $garder = 1 ]; then
+    # The smallest set of inputs that covers what the kept corpus, the run's and the findings
+    # cover (a finding is kept once mended, so that it is replayed).
+    nouveau=$build/garde/$t
+    rm -rf "$nouveau"
+    mkdir -p "$nouveau"
+    (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" -set_cover_merge=1 -timeout=10 -rss_limit_mb=2560 -max_len=262144 \
+      "$racine/$nouveau" "$racine/$garde" "$racine/$trouve" "$racine/$corpus" "$racine/$graines/$t") \
+      >"$build/garde_$t.log" 2>&1 || { echo "fuzz_$t: merge failed (log $build/garde_$t.log)"; echec=1; continue; }
+    rm -rf "$garde"
+    mv "$nouveau" "$garde"
+    echo "fuzz/corpus/$t: $(ls "$garde" | wc -l) inputs"
+  fi
 done
 exit $echec
