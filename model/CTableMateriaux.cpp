@@ -388,13 +388,11 @@ std::vector<std::pair<std::string, std::string>> CTableMateriaux::MateriauxSansR
 }
 
 std::string CTableMateriaux::NomLePlusProche(const std::string& texte) const {
-    // Edit distance (insertions, deletions, substitutions) on one row of the table.
     const std::string a = TexteMinuscules(texte);
     std::vector<size_t> ligne(a.size() + 1);
-    const std::string* meilleur = nullptr;
-    size_t distanceMin = 0;
-    for (const CMateriau& r : listeReference.materiaux) {
-        const std::string b = TexteMinuscules(r.nom);
+    // Edit distance (insertions, deletions, substitutions), one row of the table at a time.
+    const auto distance = [&a, &ligne](const std::string& autre) {
+        const std::string b = TexteMinuscules(autre);
         for (size_t i = 0; i <= a.size(); ++i) ligne[i] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
             size_t diagonale = ligne[0];
@@ -405,9 +403,16 @@ std::string CTableMateriaux::NomLePlusProche(const std::string& texte) const {
                 diagonale = haut;
             }
         }
-        if (meilleur == nullptr || ligne[a.size()] < distanceMin) {
+        return ligne[a.size()];
+    };
+    const std::string* meilleur = nullptr;
+    size_t distanceMin = 0;
+    for (const CMateriau& r : listeReference.materiaux) {
+        size_t d = distance(r.nom);
+        if (!r.commentaire.empty()) d = std::min(d, distance(r.commentaire));
+        if (meilleur == nullptr || d < distanceMin) {
             meilleur = &r.nom;
-            distanceMin = ligne[a.size()];
+            distanceMin = d;
         }
     }
     return meilleur ? *meilleur : std::string();

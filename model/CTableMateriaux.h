@@ -67,8 +67,9 @@ public:
     // The names of the materials in use that fail that check, each with the reference name
     // closest to it (NomLePlusProche), in the model list's order.
     std::vector<std::pair<std::string, std::string>> MateriauxSansReference(const CComposant* racine) const;
-    // The reference name fewest single-letter edits away from the text, letter case ignored
-    // (ASCII); of equal ones the first in the table. "" when the table is empty.
+    // The name of the reference material whose name, or note (the formula in brackets: "Al",
+    // "H2O"), is fewest single-letter edits away from the text, letter case ignored (ASCII); of
+    // equal ones the first in the table. "" when the table is empty.
     std::string NomLePlusProche(const std::string& texte) const;
     // Append m to the reference file at chemin in the current or the old layout: the whole new
     // file is written beside the old one and renamed into place. False, with message 34539 and

@@ -144,8 +144,10 @@ TEST_F(NoviceFichiersTest, MaterialsUnknownToTheReferenceAreLeftOutAndReported)
 
 TEST_F(NoviceFichiersTest, GeometryRefusalNamesEachUnknownMaterialInUseWithTheClosestReferenceName)
 {
-    // Material 1 spelt the American way, a misspelt lead in use, and an unknown one no solid uses.
+    // Material 1 spelt the American way, silicon by its symbol (as older model files name
+    // them), a misspelt lead in use, and an unknown one no solid uses.
     Materiaux().materiaux[1].nom = "Aluminum";
+    Materiaux().materiaux[2].nom = "Si";
     AjouterPlomb();
     Materiaux().materiaux.back().nom = "LEADD";
     CMateriau inutile = Materiaux().materiaux[1];
@@ -170,10 +172,12 @@ TEST_F(NoviceFichiersTest, GeometryRefusalNamesEachUnknownMaterialInUseWithTheCl
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
         const std::string texte = FileReponsesTest::TextesMontres()[0];
         EXPECT_EQ(texte, Texte(visible ? 34801 : 34840) + "\n\tAluminum (the closest reference material: Aluminium)" +
+                             "\n\tSi (the closest reference material: Silicon)" +
                              "\n\tLEADD (the closest reference material: Lead)");
     }
     // Named as the reference names them, the model passes.
     Materiaux().materiaux[1].nom = "Aluminium";
+    Materiaux().materiaux[2].nom = "Silicon";
     Materiaux().materiaux[Materiaux().materiaux.size() - 2].nom = "lead";
     FileReponsesTest::Vider();
     EXPECT_TRUE(VerifierModeleNovice(*document, false));
