@@ -19,8 +19,8 @@ std::string dossier;
 COrvaneDoc* document = nullptr;
 COrvaneDoc* annexe = nullptr;
 
-// The reference materials the readers look names up in: the first 30 elements and a few
-// mixtures of the installation's file, which every NOVICE, SYSBAS and model read loads whole
+// The reference materials the readers look names up in: the first 16 elements and a few
+// others of the installation's file, which every NOVICE, SYSBAS and model read loads whole
 // (600 materials: most of the time of an input).
 void ReduireTableReference() {
   std::ifstream entree(DossierInstallation() + "MaterialTab.dat", std::ios::binary);
@@ -39,12 +39,14 @@ void ReduireTableReference() {
     }
     if (!suite) {
       ++enregistrements;
-      garde = enregistrements <= 30;
-      for (const char* nom : {"Aluminum oxide", "Silicon dioxide", "Water", "Air", "Kapton", "Lead", "Iron",
-                              "Gold", "Tungsten", "Polyethylene", "Stainless steel"})
-        garde = garde || (ligne.compare(0, std::string(nom).size(), nom) == 0 &&
-                          (ligne.size() == std::string(nom).size() || ligne[std::string(nom).size()] == ' ' ||
-                           ligne[std::string(nom).size()] == '\r'));
+      const auto nomme = [&ligne](const std::string& nom) {
+        return ligne.compare(0, nom.size(), nom) == 0 &&
+               (ligne.size() == nom.size() || ligne[nom.size()] == ' ' || ligne[nom.size()] == '\r');
+      };
+      garde = enregistrements <= 16;
+      for (const char* nom : {"Iron", "Lead", "Gold", "Tungsten", "Water", "Air", "Aluminum oxide", "Kapton",
+                              "Stainless steel"})
+        garde = garde || nomme(nom);
     }
     if (garde) sortie += ligne + "\n";
   }
@@ -61,10 +63,12 @@ void ReduireTableReference() {
 
 void Preparer() {
   if (!dossier.empty()) return;
-  char modele[] = "/tmp/vostrel-fuzz-XXXXXX";
-  const char* d = ::mkdtemp(modele);
+  // In memory where the machine has it: the readers write and sync files of their own.
+  std::string modele = std::string(DossierExiste("/dev/shm") ? "/dev/shm" : "/tmp") + "/vostrel-fuzz-XXXXXX";
+  const char* d = ::mkdtemp(modele.data());
   if (!d) std::abort();
   dossier = std::string(d) + "/";
+  std::atexit([] { SupprimerArborescence(dossier); });
   CreerDossiers(dossier + "config");
   CreerDossiers(dossier + "tmp");
   ::setenv("VOSTREL_CONFIG_DIR", (dossier + "config").c_str(), 1);

@@ -1,6 +1,7 @@
 // GRIV decks: the input is a small set of deck files separated by lines "@@": the main deck
 // (deck.dat), then inc1.geo, inc2.geo and so on, which its "&get" lines may name. The deck is
 // expanded, split and read into a document as the GRIV command does.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     if (fin == std::string::npos) break;
     debut = fin + kSeparateur.size();
   }
-  // A fresh folder each time: no file of the previous input is there to be included.
+  // The files of this input only: those of the previous one that it lacks are removed.
   const std::string dossier = fuzz::Dossier() + "griv";
-  SupprimerArborescence(dossier);
   CreerDossiers(dossier);
-  for (size_t i = 0; i < fichiers.size(); ++i) {
-    const std::string nom = i == 0 ? "/deck.dat" : "/inc" + std::to_string(i) + ".geo";
-    EcrireFichierAtomique(dossier + nom, std::vector<uint8_t>(fichiers[i].begin(), fichiers[i].end()));
+  for (size_t i = 0; i < kFichiersMax; ++i) {
+    const std::string chemin = dossier + (i == 0 ? "/deck.dat" : "/inc" + std::to_string(i) + ".geo");
+    if (i < fichiers.size())
+      std::ofstream(chemin, std::ios::binary | std::ios::trunc) << fichiers[i];
+    else
+      SupprimerFichier(chemin);
   }
   CLectureNoviceGRIV griv;
   griv.document = &fuzz::DocumentAnnexe();
