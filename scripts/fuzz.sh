@@ -126,14 +126,17 @@ for t in "${cibles[@]}"; do
   fi
   grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)" "$build/fuzz_$t.log" || true
   if [ $garder = 1 ]; then
-    # The smallest set of inputs that covers what the kept corpus, the run's and the findings
-    # cover (a finding is kept once mended, so that it is replayed).
+    # A small set of inputs that reaches every edge the kept corpus, the run's and the findings
+    # reach (edges only, not their hit counts: the suite replays it quickly). A finding is kept
+    # once mended, so that it is replayed.
     nouveau=$build/garde/$t
     rm -rf "$nouveau"
     mkdir -p "$nouveau"
-    (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" -set_cover_merge=1 -timeout=10 -rss_limit_mb=2560 -max_len=262144 \
+    (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" -set_cover_merge=1 -use_counters=0 -timeout=10 -rss_limit_mb=2560 -max_len=262144 \
       "$racine/$nouveau" "$racine/$garde" "$racine/$trouve" "$racine/$corpus" "$racine/$graines/$t") \
       >"$build/garde_$t.log" 2>&1 || { echo "fuzz_$t: merge failed (log $build/garde_$t.log)"; echec=1; continue; }
+    # Inputs kept by name (not a SHA-1) are regression inputs: they stay whatever they cover.
+    find "$garde" -type f -regextype posix-extended ! -regex '.*/[0-9a-f]{40}' -exec cp {} "$nouveau/" \;
     rm -rf "$garde"
     mv "$nouveau" "$garde"
     echo "fuzz/corpus/$t: $(ls "$garde" | wc -l) inputs"
