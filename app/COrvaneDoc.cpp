@@ -173,9 +173,19 @@ void COrvaneDoc::ConstruireTables()
     }
     if (!m_pTableIons)
     {
-        m_pTableIons = std::make_unique<CTableIons>();
+        // The nuclei come from the built-in isotopes alone: built once per process and copied,
+        // since every file read makes a scratch document of its own.
+        static const CTableIons noyaux = [] {
+            CTableElements elements;
+            elements.Remplir();
+            CTableIons t;
+            t.tableElements = &elements;
+            t.Remplir();
+            t.tableElements = nullptr;
+            return t;
+        }();
+        m_pTableIons = std::make_unique<CTableIons>(noyaux);
         m_pTableIons->tableElements = m_pTableElements.get();
-        m_pTableIons->Remplir();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/COrvaneDoc.h"
+#include "foundation/AccesRegistre.h"
 #include "foundation/Application.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -12,15 +14,61 @@
 namespace fuzz {
 
 namespace {
+
 std::string dossier;
+COrvaneDoc* document = nullptr;
+COrvaneDoc* annexe = nullptr;
+
+// The reference materials the readers look names up in: the first 16 elements and a few
+// others of the installation's file, which every NOVICE, SYSBAS and model read loads whole
+// (600 materials: most of the time of an input).
+void ReduireTableReference() {
+  std::ifstream entree(DossierInstallation() + "MaterialTab.dat", std::ios::binary);
+  std::string ligne, sortie;
+  int enregistrements = 0;
+  bool garde = true;
+  std::getline(entree, ligne);  // the header line, behind its byte-order mark
+  sortie += ligne + "\n";
+  while (std::getline(entree, ligne)) {
+    const char c = ligne.empty() ? ' ' : ligne[0];
+    const bool suite = (c >= '0' && c <= '9') || c == '.';
+    if (c == '#' || (!suite && ligne.find_first_not_of(" \r") == std::string::npos)) {
+      if (ligne.compare(0, 5, "# END") == 0) break;
+      if (enregistrements == 0) sortie += ligne + "\n";
+      continue;
+    }
+    if (!suite) {
+      ++enregistrements;
+      const auto nomme = [&ligne](const std::string& nom) {
+        return ligne.compare(0, nom.size(), nom) == 0 &&
+               (ligne.size() == nom.size() || ligne[nom.size()] == ' ' || ligne[nom.size()] == '\r');
+      };
+      garde = enregistrements <= 16;
+      for (const char* nom : {"Iron", "Lead", "Gold", "Tungsten", "Water", "Air", "Aluminum oxide", "Kapton",
+                              "Stainless steel"})
+        garde = garde || nomme(nom);
+    }
+    if (garde) sortie += ligne + "\n";
+  }
+  sortie += "# END\n";
+  const std::string chemin = dossier + "MaterialTab.dat";
+  EcrireFichierAtomique(chemin, sortie);
+  if (OuvrirCleRegistre()) {
+    EcrireChaineRegistre("Reference materiaux", chemin);
+    FermerCleRegistre();
+  }
 }
+
+}  // namespace
 
 void Preparer() {
   if (!dossier.empty()) return;
-  char modele[] = "/tmp/vostrel-fuzz-XXXXXX";
-  const char* d = ::mkdtemp(modele);
+  // In memory where the machine has it: the readers write and sync files of their own.
+  std::string modele = std::string(DossierExiste("/dev/shm") ? "/dev/shm" : "/tmp") + "/vostrel-fuzz-XXXXXX";
+  const char* d = ::mkdtemp(modele.data());
   if (!d) std::abort();
   dossier = std::string(d) + "/";
+  std::atexit([] { SupprimerArborescence(dossier); });
   CreerDossiers(dossier + "config");
   CreerDossiers(dossier + "tmp");
   ::setenv("VOSTREL_CONFIG_DIR", (dossier + "config").c_str(), 1);
@@ -29,9 +77,27 @@ void Preparer() {
   ChargerLangue(DossierInstallation() + "Lang/VostrelLangEN.lang");
   LangueInterface = LANGUE_ANGLAIS;
   dossierTemporaire = dossier + "tmp/";
+  ReduireTableReference();
 }
 
-Entree::~Entree() { FileReponsesTest::Vider(); }
+Entree::~Entree() {
+  FileReponsesTest::Vider();
+  if (document) document->DeleteContents();
+  if (annexe) annexe->DeleteContents();
+}
+
+COrvaneDoc& Document() {
+  if (!document) document = new COrvaneDoc();
+  document->DeleteContents();
+  return *document;
+}
+
+COrvaneDoc& DocumentAnnexe() {
+  if (!annexe) annexe = new COrvaneDoc(true);
+  annexe->DeleteContents();
+  annexe->InitialiserMateriauxDefaut();
+  return *annexe;
+}
 
 const std::string& Dossier() { return dossier; }
 

@@ -1,6 +1,6 @@
 // What every fuzz target shares: a sandbox set up once per process (installation folder beside
-// the program, a fresh settings store and temporary folder, the English texts) and the input
-// written to a file when the reader takes a path.
+// the program, a fresh settings store and temporary folder, the English texts, a short reference
+// materials file) and the input written to a file when the reader takes a path.
 #pragma once
 
 #include <cstddef>
@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
+class COrvaneDoc;
+
 namespace fuzz {
 
 // Sets up the sandbox on the first call; later calls do nothing.
 void Preparer();
 
 // The span of one input: the sandbox set up on entry; on leaving, the message boxes the input
-// showed are forgotten. An input then frees what it allocated: libFuzzer takes one that does not
-// for a possible leak, runs it again and scans the whole heap, which made such targets several
-// times slower.
+// showed are forgotten and the shared documents emptied. An input then frees what it allocated:
+// libFuzzer takes one that does not for a possible leak, runs it again and scans the whole heap,
+// which made such targets several times slower.
 class Entree {
 public:
   Entree() { Preparer(); }
@@ -24,6 +26,12 @@ public:
   Entree(const Entree&) = delete;
   Entree& operator=(const Entree&) = delete;
 };
+
+// The documents the readers fill, made once per process: building one builds its element,
+// particle and ion tables, which cost far more than reading a small input. Each call answers it
+// emptied; DocumentAnnexe (a scratch document, no tree on screen) holds the default materials.
+COrvaneDoc& Document();
+COrvaneDoc& DocumentAnnexe();
 
 // The sandbox's scratch folder, with a final "/".
 const std::string& Dossier();

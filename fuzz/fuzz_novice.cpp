@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   const fuzz::Entree entree;
   if (taille < 1) return 0;
   const std::string chemin = fuzz::EcrireEntree(donnees + 1, taille - 1, ".dat");
-  COrvaneDoc document(true);
-  document.InitialiserMateriauxDefaut();
+  COrvaneDoc& document = fuzz::DocumentAnnexe();
   switch (donnees[0] % 3) {
     case 0: {
       LectureGeometrieNovice lecture;

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   const fuzz::Entree entree;
-  COrvaneDoc document(true);
+  COrvaneDoc& document = fuzz::DocumentAnnexe();
   CDecodageSYSBAS importeur;
   importeur.document = &document;
   if (!importeur.InitialiserMotsCles()) return 0;

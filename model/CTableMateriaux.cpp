@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -373,6 +374,48 @@ bool CTableMateriaux::VerifierMateriauxUtilises(const std::function<bool(int)>& 
 
 bool CTableMateriaux::VerifierMateriauxUtilises(const CComposant* racine) const {
     return VerifierMateriauxUtilises([racine](int numero) { return racine && racine->ContientMateriau(numero); });
+}
+
+std::vector<std::pair<std::string, std::string>> CTableMateriaux::MateriauxSansReference(const CComposant* racine) const {
+    std::vector<std::pair<std::string, std::string>> manquants;
+    CListeMateriaux* liste = document ? document->ListeMateriauxModele() : nullptr;
+    if (!charge || !liste || !racine) return manquants;
+    for (const CMateriau& m : liste->materiaux) {
+        if (!(m.densite > 1e-9) || !racine->ContientMateriau(m.numero) || GetMateriauParNom(m.nom, nullptr)) continue;
+        manquants.emplace_back(m.nom, NomLePlusProche(m.nom));
+    }
+    return manquants;
+}
+
+std::string CTableMateriaux::NomLePlusProche(const std::string& texte) const {
+    const std::string a = TexteMinuscules(texte);
+    std::vector<size_t> ligne(a.size() + 1);
+    // Edit distance (insertions, deletions, substitutions), one row of the table at a time.
+    const auto distance = [&a, &ligne](const std::string& autre) {
+        const std::string b = TexteMinuscules(autre);
+        for (size_t i = 0; i <= a.size(); ++i) ligne[i] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t diagonale = ligne[0];
+            ligne[0] = j;
+            for (size_t i = 1; i <= a.size(); ++i) {
+                const size_t haut = ligne[i];
+                ligne[i] = std::min({ligne[i] + 1, ligne[i - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diagonale = haut;
+            }
+        }
+        return ligne[a.size()];
+    };
+    const std::string* meilleur = nullptr;
+    size_t distanceMin = 0;
+    for (const CMateriau& r : listeReference.materiaux) {
+        size_t d = distance(r.nom);
+        if (!r.commentaire.empty()) d = std::min(d, distance(r.commentaire));
+        if (meilleur == nullptr || d < distanceMin) {
+            meilleur = &r.nom;
+            distanceMin = d;
+        }
+    }
+    return meilleur ? *meilleur : std::string();
 }
 
 bool CTableMateriaux::AjouterNouveauFormat(const std::string& cheminFichier, const CMateriau* m) {

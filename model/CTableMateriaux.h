@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/CListeMateriaux.h"
 
@@ -62,6 +64,13 @@ public:
     bool VerifierMateriauxUtilises(const std::function<bool(int numero)>& utilise) const;
     // The same, a number being in use when a component of the tree has it.
     bool VerifierMateriauxUtilises(const CComposant* racine) const;
+    // The names of the materials in use that fail that check, each with the reference name
+    // closest to it (NomLePlusProche), in the model list's order.
+    std::vector<std::pair<std::string, std::string>> MateriauxSansReference(const CComposant* racine) const;
+    // The name of the reference material whose name, or note (the formula in brackets: "Al",
+    // "H2O"), is fewest single-letter edits away from the text, letter case ignored (ASCII); of
+    // equal ones the first in the table. "" when the table is empty.
+    std::string NomLePlusProche(const std::string& texte) const;
     // Append m to the reference file at chemin in the current or the old layout: the whole new
     // file is written beside the old one and renamed into place. False, with message 34539 and
     // the old file untouched, when it cannot be read or the new one cannot be written.

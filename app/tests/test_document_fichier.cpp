@@ -11,6 +11,8 @@
 #include "mc_runs/JeuFluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
+#include "physics_data/CTableElements.h"
+#include "physics_data/CTableIons.h"
 #include "platform/Archive.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -635,4 +637,31 @@ TEST_F(DocumentTest, OpenChecksTheFileQuietlyAndKeepsTheCheckedTree)
     FileReponsesTest::Vider();
     ASSERT_TRUE(r.OnOpenDocument(chemin));
     EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+}
+
+TEST_F(DocumentTest, EveryDocumentHasTheNucleiOfItsOwnElementTable)
+{
+    CTableElements elements;
+    elements.Remplir();
+    CTableIons attendu;
+    attendu.tableElements = &elements;
+    ASSERT_TRUE(attendu.Remplir());
+    ASSERT_GT(attendu.noyaux.size(), 1000u);
+    for (int i = 0; i < 2; ++i)
+    {
+        COrvaneDoc d(i == 1);
+        ASSERT_NE(d.m_pTableIons, nullptr);
+        EXPECT_EQ(d.m_pTableIons->tableElements, d.m_pTableElements.get());
+        ASSERT_EQ(d.m_pTableIons->noyaux.size(), attendu.noyaux.size());
+        for (size_t n = 0; n < attendu.noyaux.size(); n += 97)
+        {
+            EXPECT_EQ(d.m_pTableIons->noyaux[n].nom, attendu.noyaux[n].nom);
+            EXPECT_EQ(d.m_pTableIons->noyaux[n].codePDG, attendu.noyaux[n].codePDG);
+            EXPECT_DOUBLE_EQ(d.m_pTableIons->noyaux[n].masse, attendu.noyaux[n].masse);
+        }
+        EXPECT_EQ(d.m_pTableIons->alpha.codePDG, CTableIons::CODE_ALPHA);
+        // Refilled from the document's own element table, it stays the same.
+        ASSERT_TRUE(d.m_pTableIons->Remplir());
+        EXPECT_EQ(d.m_pTableIons->noyaux.size(), attendu.noyaux.size());
+    }
 }

@@ -17,6 +17,7 @@ namespace {
 constexpr unsigned TXT_LIGNES_REFUSEES = 77500;
 constexpr unsigned TXT_PAS_TEXTE = 77501;
 constexpr unsigned TXT_PLANS_EN_BOITES = 95500;
+constexpr unsigned TXT_MATERIAU_PROCHE = 81016;
 
 void Signaler(const std::string& texte) { BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION); }
 
@@ -24,8 +25,7 @@ void Signaler(const std::string& texte) { BoiteMessage(texte, MB_OK, MB_ICONEXCL
 
 bool ExporterMateriauxNovice(COrvaneDoc& document, const std::string& chemin)
 {
-    CTableMateriaux reference(&document);
-    reference.Charger();
+    CTableMateriaux reference(&document);  // read by the constructor
     std::vector<std::string> manquants;
     if (!EcrireMateriauxNovice(chemin, document.GetPathName(), LangueInterface, *document.m_pMateriaux, reference,
                                manquants))
@@ -61,8 +61,7 @@ bool LireMateriauxNovice(COrvaneDoc& document, const std::string& chemin, Lectur
     document.InitialiserMateriauxDefaut();
     const CListeMateriaux defauts = liste;
     liste = avant;
-    CTableMateriaux reference(&document);
-    reference.Charger();
+    CTableMateriaux reference(&document);  // read by the constructor
     if (!LireMateriauxNovice(chemin, liste, defauts, reference, document.m_pTableElements.get(), resultat))
     {
         if (resultat.erreur == chemin)
@@ -110,11 +109,16 @@ bool LireDetecteursNovice(COrvaneDoc& document, const std::string& chemin)
 
 bool VerifierModeleNovice(COrvaneDoc& document, bool visible)
 {
-    CTableMateriaux reference(&document);
-    reference.Charger();
+    CTableMateriaux reference(&document);  // read by the constructor
     if (!reference.VerifierMateriauxUtilises(document.m_pRacine))
     {
-        Signaler(Texte(visible ? 34801 : 34840));
+        // Each material named, with the reference name it most likely stands for.
+        std::string texte = Texte(visible ? 34801 : 34840);
+        const std::string modele = Texte(TXT_MATERIAU_PROCHE);
+        for (const auto& [nom, proche] : reference.MateriauxSansReference(document.m_pRacine))
+            texte += "\n\t" + (FormatAccepte(modele, "ss") ? Format(modele.c_str(), nom.c_str(), proche.c_str())
+                                                             : nom + " " + modele + " " + proche);
+        Signaler(texte);
         return false;
     }
     if (!EstCompatibleNovice(document.m_pRacine))

@@ -1,6 +1,7 @@
 #include "exchange/novice/LectureNoviceGRIV.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/COrvaneDoc.h"
@@ -38,24 +39,60 @@ std::string Canonique(const std::string& chemin)
     return e ? chemin : p.string();
 }
 
-bool EcrireFichier(const std::string& chemin, const std::string& texte)
+// Bytes a text takes on disk, where each line feed becomes CR-LF.
+std::uint64_t OctetsSurDisque(const std::string& texte)
 {
-    CFichAsc f(chemin);
-    if (!f.OuvrirEcriture(false))
-        return false;
-    if (!f.EcrireTexte(texte))
-    {
-        f.Abandonner();
-        return false;
-    }
-    return f.Fermer();
+    return texte.size() + static_cast<std::uint64_t>(std::count(texte.begin(), texte.end(), '\n'));
 }
+
+// Stop is polled at every include and every this many lines.
+constexpr unsigned kLignesParAppel = 4096;
+
+// The split's refusals.
+constexpr unsigned TXT_TROP_INCLUSIONS = 81014;
+constexpr unsigned TXT_TROP_OCTETS = 81015;
 
 }  // namespace
 
-std::string& CLectureNoviceGRIV::Sorties::Section(unsigned s)
+// The five files, each written to a temporary beside its name until the split ends.
+struct CLectureNoviceGRIV::Sorties {
+    CFichAsc tout, geometrie, materiaux, detecteurs, execution;
+    CFichAsc& Section(unsigned s)
+    {
+        return s == Geometrie ? geometrie : s == Materiaux ? materiaux : s == Detecteurs ? detecteurs : execution;
+    }
+    CFichAsc* Tous[5] = {&tout, &geometrie, &materiaux, &detecteurs, &execution};
+};
+
+bool CLectureNoviceGRIV::Ecrire(Sorties& s, const std::string& texte, bool geometrie, const std::string& chemin)
 {
-    return s == Geometrie ? geometrie : s == Materiaux ? materiaux : s == Detecteurs ? detecteurs : execution;
+    const std::uint64_t octets = OctetsSurDisque(texte) * (geometrie ? 1 : 2);
+    if (octetsEcrits + octets > octetsMax)
+    {
+        const std::string modele = Texte(TXT_TROP_OCTETS);
+        const std::string borne = std::to_string(octetsMax);
+        messages.push_back(FormatAccepte(modele, "ss") ? Format(modele.c_str(), borne.c_str(), chemin.c_str())
+                                                        : modele + " " + borne + " " + chemin);
+        abandon_ = true;
+        return false;
+    }
+    octetsEcrits += octets;
+    const bool ecrit = geometrie ? s.geometrie.EcrireTexte(texte)
+                                 : s.tout.EcrireTexte(texte) && s.Section(section).EcrireTexte(texte);
+    if (!ecrit)
+    {
+        messages.push_back(Texte(34005) + " " + (geometrie ? cheminGeometrie : cheminTout));
+        abandon_ = true;
+    }
+    return ecrit;
+}
+
+bool CLectureNoviceGRIV::Continuer()
+{
+    lignesDepuisAppel_ = 0;
+    if (avancement && !avancement(0.0))
+        abandon_ = true;
+    return !abandon_;
 }
 
 void CLectureNoviceGRIV::ClasserCarte(std::string& ligne)
@@ -77,34 +114,41 @@ void CLectureNoviceGRIV::ClasserCarte(std::string& ligne)
 
 bool CLectureNoviceGRIV::Copier(const std::string& chemin, int numero, std::vector<std::string>& chaine, Sorties& s)
 {
+    // Only a regular file: a device or a pipe ("/dev/zero", "/dev/stdin") would never end.
     CFichAsc f(chemin);
-    if (!f.OuvrirLecture(false))
+    if (!FichierExiste(chemin) || !f.OuvrirLecture(false))
     {
         messages.push_back(Texte(34005) + " " + chemin);
         return false;
     }
     const std::string application = Texte(4);
     chaine.push_back(Canonique(chemin));
-    if (numero > 0 && section == Geometrie)
-        s.geometrie += Format("\nc wsp: Get %d\n\n*design,o=3/ ajout %s\n\nc wsp: Region Get %d\n\n*address,R/ ajout %s\n"
-                              "\nc wsp: Element Get %d\n\n",
-                              numero, application.c_str(), numero, application.c_str(), numero);
+    if (numero > 0 && section == Geometrie &&
+        !Ecrire(s,
+                Format("\nc wsp: Get %d\n\n*design,o=3/ ajout %s\n\nc wsp: Region Get %d\n\n*address,R/ ajout %s\n"
+                       "\nc wsp: Element Get %d\n\n",
+                       numero, application.c_str(), numero, application.c_str(), numero),
+                true, chemin))
+        return false;
     std::string brute;
     bool binaire = false;
-    while (LireLigneNovice(f, brute, binaire) && !binaire)
+    while (!abandon_ && LireLigneNovice(f, brute, binaire) && !binaire)
     {
+        if (++lignesDepuisAppel_ >= kLignesParAppel && !Continuer())
+            break;
         std::string ligne = Preparer(Latin1VersUtf8(brute));
         ClasserCarte(ligne);
         if (section == Geometrie && !geometrieOuverte_)
         {
             geometrieOuverte_ = true;
-            if (numero == 0)
-                s.geometrie += "\n*rotate,i=0/ ajout " + application + "\n\nc wsp: GRIV Model\n\n";
+            if (numero == 0 && !Ecrire(s, "\n*rotate,i=0/ ajout " + application + "\n\nc wsp: GRIV Model\n\n", true, chemin))
+                break;
         }
         else if (section != Geometrie && geometrieOuverte_)
         {
-            s.geometrie += "\nc fin wsp: GRIV Model\n\n";
             geometrieOuverte_ = false;
+            if (!Ecrire(s, "\nc fin wsp: GRIV Model\n\n", true, chemin))
+                break;
         }
         const std::vector<std::string> mots = TexteDecouper(ligne, ' ');
         if (ligne.size() > 2 && ligne.compare(0, 2, "c ") != 0 && mots.size() >= 2 && mots[0] == "&get")
@@ -120,23 +164,38 @@ bool CLectureNoviceGRIV::Copier(const std::string& chemin, int numero, std::vect
                 messages.push_back(Format(Texte(81008).c_str(), inclus.c_str()));
                 continue;
             }
+            if (compteurInclusions_ >= inclusionsMax)
+            {
+                const std::string modele = Texte(TXT_TROP_INCLUSIONS);
+                messages.push_back(FormatAccepte(modele, "ds") ? Format(modele.c_str(), inclusionsMax, inclus.c_str())
+                                                               : modele + " " + std::to_string(inclusionsMax) + " " + inclus);
+                abandon_ = true;
+                break;
+            }
+            if (!Continuer())
+                break;
             ++compteurInclusions_;
+            inclusionsLues = compteurInclusions_;
             Copier(inclus, compteurInclusions_, chaine, s);
             continue;
         }
-        s.tout += ligne + "\n";
-        s.Section(section) += ligne + "\n";
+        if (!Ecrire(s, ligne + "\n", false, chemin))
+            break;
     }
     f.Fermer();
     chaine.pop_back();
+    if (abandon_)
+        return false;
     if (binaire)
     {
         messages.push_back(Texte(77501) + " " + chemin);
         return false;
     }
-    if (numero > 0 && section == Geometrie)
-        s.geometrie += Format("\nc fin wsp: Element Get %d\n\nc fin wsp: Region Get %d\n\nc fin wsp: Get %d\n\n", numero,
-                              numero, numero);
+    if (numero > 0 && section == Geometrie &&
+        !Ecrire(s, Format("\nc fin wsp: Element Get %d\n\nc fin wsp: Region Get %d\n\nc fin wsp: Get %d\n\n", numero,
+                          numero, numero),
+                true, chemin))
+        return false;
     return true;
 }
 
@@ -146,23 +205,46 @@ bool CLectureNoviceGRIV::Decouper()
     section = Execution;
     geometrieOuverte_ = false;
     compteurInclusions_ = 0;
+    inclusionsLues = 0;
+    octetsEcrits = 0;
+    abandon_ = false;
+    lignesDepuisAppel_ = 0;
     const std::string dossier = dossierDeck.empty() ? std::string() : dossierDeck + "/";
     cheminTout = dossier + "ToutLeModele.dat";
     cheminGeometrie = dossier + "FGeomet.geo";
     cheminMateriaux = dossier + "FMateri.mat";
     cheminDetecteurs = dossier + "FDetect.det";
     cheminExecution = dossier + "FExecut.dat";
-    Sorties s;
-    std::vector<std::string> chaine;
-    if (!Copier(dossier + nomDeck, 0, chaine, s))
+    const std::string deck = dossier + nomDeck;
+    if (!FichierExiste(deck) || !CFichAsc::TesterOuverture(deck))
+    {
+        messages.push_back(Texte(34005) + " " + deck);
         return false;
-    const std::pair<const std::string*, const std::string*> fichiers[] = {
-        {&cheminTout, &s.tout},           {&cheminGeometrie, &s.geometrie},   {&cheminMateriaux, &s.materiaux},
-        {&cheminDetecteurs, &s.detecteurs}, {&cheminExecution, &s.execution}};
-    for (const auto& [chemin, texte] : fichiers)
-        if (!EcrireFichier(*chemin, *texte))
+    }
+    Sorties s{CFichAsc(cheminTout), CFichAsc(cheminGeometrie), CFichAsc(cheminMateriaux), CFichAsc(cheminDetecteurs),
+              CFichAsc(cheminExecution)};
+    const auto abandonner = [&s] {
+        for (CFichAsc* f : s.Tous)
+            f->Abandonner();
+    };
+    for (CFichAsc* f : s.Tous)
+        if (!f->OuvrirEcriture(false))
         {
-            messages.push_back(Texte(34005) + " " + *chemin);
+            messages.push_back(Texte(34005) + " " + f->Nom());
+            abandonner();
+            return false;
+        }
+    std::vector<std::string> chaine;
+    if (!Copier(deck, 0, chaine, s))
+    {
+        abandonner();
+        return false;
+    }
+    for (CFichAsc* f : s.Tous)
+        if (!f->Fermer())
+        {
+            messages.push_back(Texte(34005) + " " + f->Nom());
+            abandonner();
             return false;
         }
     return true;

@@ -392,7 +392,9 @@ TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel)
         ASSERT_NE(guetteur, nullptr);
         EXPECT_TRUE(guetteur->vue);
     }
-    EXPECT_TRUE(FichierExiste(dossier + "/FGeomet.geo"));  // split, then stopped while read
+    // Stop is polled while the includes are expanded: no split file is left.
+    EXPECT_FALSE(FichierExiste(dossier + "/FGeomet.geo"));
+    EXPECT_FALSE(FichierExiste(dossier + "/ToutLeModele.dat"));
     EXPECT_EQ(document->m_pRacine->RechercherParNom("Kept").size(), 1u);
     EXPECT_FALSE(document->IsModified());
 

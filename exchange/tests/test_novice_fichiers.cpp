@@ -142,6 +142,48 @@ TEST_F(NoviceFichiersTest, MaterialsUnknownToTheReferenceAreLeftOutAndReported)
     EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("MaterialTab.dat"), std::string::npos);
 }
 
+TEST_F(NoviceFichiersTest, GeometryRefusalNamesEachUnknownMaterialInUseWithTheClosestReferenceName)
+{
+    // Material 1 spelt the American way, silicon by its symbol (as older model files name
+    // them), a misspelt lead in use, and an unknown one no solid uses.
+    Materiaux().materiaux[1].nom = "Aluminum";
+    Materiaux().materiaux[2].nom = "Si";
+    AjouterPlomb();
+    Materiaux().materiaux.back().nom = "LEADD";
+    CMateriau inutile = Materiaux().materiaux[1];
+    inutile.nom = "Unused";
+    inutile.numero = 11;
+    ASSERT_TRUE(Materiaux().Ajouter(inutile));
+    auto nouvelElement = std::make_unique<CComposant>(CComposant::Element, 0, "e");
+    CComposant* element = document->m_pRacine->InsererEnfant(0, nouvelElement);
+    for (int numero : {1, 9, 2})
+    {
+        auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "b");
+        boite->dim1 = boite->dim2 = boite->dim3 = 1;
+        boite->materiau = numero;
+        boite->densite = 2.7;
+        element->InsererEnfant(element->NbEnfants(), boite);
+    }
+    for (bool visible : {false, true})
+    {
+        SCOPED_TRACE(visible);
+        FileReponsesTest::Vider();
+        EXPECT_FALSE(VerifierModeleNovice(*document, visible));
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        const std::string texte = FileReponsesTest::TextesMontres()[0];
+        EXPECT_EQ(texte, Texte(visible ? 34801 : 34840) + "\n\tAluminum (the closest reference material: Aluminium)" +
+                             "\n\tSi (the closest reference material: Silicon)" +
+                             "\n\tLEADD (the closest reference material: Lead)");
+    }
+    // Named as the reference names them, the model passes.
+    Materiaux().materiaux[1].nom = "Aluminium";
+    Materiaux().materiaux[2].nom = "Silicon";
+    Materiaux().materiaux[Materiaux().materiaux.size() - 2].nom = "lead";
+    FileReponsesTest::Vider();
+    EXPECT_TRUE(VerifierModeleNovice(*document, false));
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+}
+
 TEST_F(NoviceFichiersTest, DetectorFileHasHeaderNotesCardsAndWorldPositions)
 {
     ConstruireDetecteurs();

@@ -7,8 +7,15 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the bytes allocated and not yet freed (its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "app/COrvaneDoc.h"
 #include "exchange/novice/DecodageGEO.h"
@@ -898,6 +905,150 @@ TEST_F(NoviceGeometrieTest, CompleteDeckThatCannotBeOpenedWritesNothing)
     ASSERT_EQ(griv.messages.size(), 1u);
     EXPECT_EQ(griv.messages[0].rfind(Texte(34005), 0), 0u);
     EXPECT_FALSE(FichierExiste(courant + "nowhere/FGeomet.geo"));
+}
+
+namespace {
+
+// The bytes the heap holds for the program now. The peak resident size would not tell: under
+// AddressSanitizer freed blocks wait in a quarantine of up to 256 MB.
+size_t TasOccupe()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A deck of `niveaux` levels, each file including the next `fois` times: the full expansion
+// holds fois^niveaux copies of the last one.
+void EcrireDeckEnEventail(const std::string& dossier, int niveaux, int fois)
+{
+    for (int n = 0; n <= niveaux; ++n)
+    {
+        std::string texte = "*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\n";
+        if (n < niveaux)
+            for (int i = 0; i < fois; ++i)
+                texte += "&get n" + std::to_string(n + 1) + ".geo\n";
+        std::ofstream(dossier + "/n" + std::to_string(n) + ".geo", std::ios::binary) << texte;
+    }
+}
+
+}  // namespace
+
+TEST_F(NoviceGeometrieTest, DeckWhoseIncludesFanOutIsRefusedAtTheBoundKeepingThePreviousFiles)
+{
+    const std::string dossier = courant + "eventail";
+    ASSERT_TRUE(CreerDossiers(dossier));
+    EcrireDeckEnEventail(dossier, 8, 10);  // 10^8 copies of the last file in full
+    ASSERT_TRUE(Ecrire(dossier + "/FGeomet.geo", "previous split\n"));
+    const size_t tasAvant = TasOccupe();
+    size_t tasMax = tasAvant;
+    CLectureNoviceGRIV griv;
+    griv.document = document.get();
+    griv.nomDeck = "n0.geo";
+    griv.dossierDeck = dossier;
+    int appels = 0;
+    griv.avancement = [&](double) {
+        tasMax = std::max(tasMax, TasOccupe());
+        return ++appels > 0;
+    };
+    EXPECT_FALSE(griv.Lire());
+    // The expansion stopped at the bound: the includes counted, the bytes written small, and
+    // the heap, sampled at every poll of Stop, never held 50 MB more than before.
+    EXPECT_EQ(griv.inclusionsLues, CLectureNoviceGRIV::InclusionsMax);
+    EXPECT_LT(griv.octetsEcrits, 50u << 20);
+    EXPECT_LT(tasMax - tasAvant, 50u << 20);
+    EXPECT_GE(appels, CLectureNoviceGRIV::InclusionsMax);  // Stop polled at every include
+    ASSERT_EQ(griv.messages.size(), 1u);
+    EXPECT_NE(griv.messages[0].find("more than 10000 files"), std::string::npos) << griv.messages[0];
+    EXPECT_NE(griv.messages[0].find(dossier + "/n"), std::string::npos) << griv.messages[0];
+    EXPECT_EQ(Contenu(dossier + "/FGeomet.geo"), "previous split\n");
+    EXPECT_FALSE(FichierExiste(dossier + "/ToutLeModele.dat"));
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
+
+    // Within the bound the same files expand whole.
+    EcrireDeckEnEventail(dossier, 3, 10);
+    EXPECT_TRUE(griv.Decouper());
+    EXPECT_EQ(griv.inclusionsLues, 1110);
+    EXPECT_TRUE(griv.messages.empty());
+    const std::string tout = Contenu(dossier + "/ToutLeModele.dat");
+    size_t boites = 0;
+    for (size_t p = tout.find("box"); p != std::string::npos; p = tout.find("box", p + 1))
+        ++boites;
+    EXPECT_EQ(boites, 1111u);
+}
+
+TEST_F(NoviceGeometrieTest, DeckPastTheBytesBoundIsRefusedWithTheFileBeingRead)
+{
+    const std::string dossier = courant + "octets";
+    ASSERT_TRUE(CreerDossiers(dossier));
+    ASSERT_TRUE(Ecrire(dossier + "/main.dat", "*design,o=3/\n&get big.geo\n*execute/\n"));
+    std::string gros;
+    for (int i = 0; i < 100; ++i)
+        gros += "1 1 2.7 box 0 1 0 1 0 1/\n";  // 25 characters, 26 bytes on disk
+    ASSERT_TRUE(Ecrire(dossier + "/big.geo", gros));
+    ASSERT_TRUE(Ecrire(dossier + "/FExecut.dat", "previous\n"));
+    CLectureNoviceGRIV griv;
+    griv.nomDeck = "main.dat";
+    griv.dossierDeck = dossier;
+    griv.octetsMax = 2000;
+    EXPECT_FALSE(griv.Decouper());
+    EXPECT_LE(griv.octetsEcrits, 2000u);
+    ASSERT_EQ(griv.messages.size(), 1u);
+    EXPECT_NE(griv.messages[0].find("more than 2000 bytes"), std::string::npos) << griv.messages[0];
+    EXPECT_NE(griv.messages[0].find(dossier + "/big.geo"), std::string::npos) << griv.messages[0];
+    EXPECT_EQ(Contenu(dossier + "/FExecut.dat"), "previous\n");
+    EXPECT_FALSE(FichierExiste(dossier + "/FGeomet.geo"));
+
+    // Bytes on disk counted with their CR-LF: the whole deck is 2 x 100 x 26 bytes of lines
+    // plus the markers, and passes a bound a little above that.
+    griv.octetsMax = 6000;
+    ASSERT_TRUE(griv.Decouper());
+    std::uint64_t surDisque = 0;
+    for (const char* f : {"/ToutLeModele.dat", "/FGeomet.geo", "/FMateri.mat", "/FDetect.det", "/FExecut.dat"})
+        surDisque += Contenu(dossier + f).size();
+    EXPECT_EQ(griv.octetsEcrits, surDisque);
+}
+
+TEST_F(NoviceGeometrieTest, IncludeOfADeviceIsRefusedAndTheSplitGoesOn)
+{
+    // /dev/zero holds no line end and never ends: read, it would hang the split.
+    const std::string dossier = courant + "device";
+    ASSERT_TRUE(CreerDossiers(dossier));
+    ASSERT_TRUE(Ecrire(dossier + "/main.dat", "*design,o=3/\n&get /dev/zero\n1 1 2.7 box 0 1 0 1 0 1/\n"));
+    CLectureNoviceGRIV griv;
+    griv.nomDeck = "main.dat";
+    griv.dossierDeck = dossier;
+    ASSERT_TRUE(griv.Decouper());
+    ASSERT_EQ(griv.messages.size(), 1u);
+    EXPECT_EQ(griv.messages[0], Texte(34005) + " /dev/zero");
+    EXPECT_NE(Contenu(dossier + "/FGeomet.geo").find("box 0 1 0 1 0 1/"), std::string::npos);
+    griv.nomDeck.clear();
+    for (int i = 0; i < 40; ++i)  // up to the root, whatever the depth of the folder
+        griv.nomDeck += "../";
+    griv.nomDeck += "dev/zero";
+    EXPECT_FALSE(griv.Decouper());
+}
+
+TEST_F(NoviceGeometrieTest, StopDuringTheSplitKeepsThePreviousFiles)
+{
+    const std::string dossier = courant + "arret";
+    ASSERT_TRUE(CreerDossiers(dossier));
+    EcrireDeckEnEventail(dossier, 3, 10);
+    ASSERT_TRUE(Ecrire(dossier + "/FGeomet.geo", "previous split\n"));
+    CLectureNoviceGRIV griv;
+    griv.document = document.get();
+    griv.nomDeck = "n0.geo";
+    griv.dossierDeck = dossier;
+    int appels = 0;
+    griv.avancement = [&appels](double) { return ++appels < 50; };  // Stop at the 50th poll
+    EXPECT_FALSE(griv.Lire());
+    EXPECT_EQ(appels, 50);
+    EXPECT_LT(griv.inclusionsLues, 50);
+    EXPECT_EQ(Contenu(dossier + "/FGeomet.geo"), "previous split\n");
+    EXPECT_FALSE(FichierExiste(dossier + "/ToutLeModele.dat"));
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
 }
 
 TEST_F(NoviceGeometrieTest, GeometryTakesTheMaterialNumbersOfItsMaterialsFile)
