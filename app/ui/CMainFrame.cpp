@@ -1,6 +1,7 @@
 // Construction and layout of the main frame: placement from the settings, the bars in their
 // docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CListPointControleVue.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ CMainFrame::~CMainFrame()
             RegistreEcrireInt32(cleRegistreApplication, "LanguageUI", LangueInterface);
         ratios.Ecrire();
     }
+    aideHtml.reset();  // its window goes before the frame
     gestionnaire.UnInit();
 }
 
