@@ -281,10 +281,10 @@ TEST_F(DialogueEchange, OkOnTheProposedPathAsksBeforeReplacingAFile) {
 TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
     ConstruireModele();
     Ouvrir();
-    const std::string absent = racine + "absent/dossier/modele.gdml";
-    const std::string existant = racine + "modele.gdml";
+    const std::string absent = racine + "absent/dossier/modele.iges";
+    const std::string existant = racine + "modele.iges";
     ASSERT_TRUE(EcrireFichierAtomique(existant, std::string("previous")));
-    AvecDialogue(32882, [&](CExportDlg& d) {
+    AvecDialogue(32881, [&](CExportDlg& d) {
         d.ChampChemin()->SetValue(wxString::FromUTF8(absent));
         EXPECT_EQ(d.Chemin(), absent);
         FileReponsesTest::Vider();
@@ -304,7 +304,7 @@ TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(existant), "previous");
-        EXPECT_NE(Contenu(existant).find("<gdml"), std::string::npos);
+        EXPECT_EQ(Etat(d), Texte(34729));
     });
     const int enfants = document->m_pRacine->NbEnfants();
     AvecDialogue(32920, [&](CExportDlg& d) {
