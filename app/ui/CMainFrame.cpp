@@ -126,6 +126,9 @@ bool CMainFrame::CreerBarres()
         if (i <= 5)
             barreEtat->SetTexteVolet(i, "", "");
     }
+    // The keyboard indicators take their text and the margins drawn around it ("CAP" shows whole).
+    for (int i : {6, 7})
+        barreEtat->SetLargeurVolet(i, std::max(largeurs[i], barreEtat->GetTextExtent(barreEtat->GetStatusText(i)).x + 8));
     for (int i : {1, 5})
     {
         barreEtat->SetStylePaneau(i, SBPS_NOBORDERS);

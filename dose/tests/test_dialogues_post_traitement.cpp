@@ -153,6 +153,18 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
         ASSERT_TRUE(barre->GetFieldRect(volet, r));
         EXPECT_GE(r.width, barre->GetTextExtent(W(texte)).x) << texte;
     }
+    // The key indicators show whole too.
+    int indicateurs = 0;
+    for (int volet = 0; volet < barre->GetFieldsCount(); ++volet) {
+        const std::string texte = barre->GetStatusText(volet).utf8_string();
+        if (texte != Texte(59137) && texte != Texte(59138) && texte != Texte(59139))
+            continue;
+        ++indicateurs;
+        wxRect r;
+        ASSERT_TRUE(barre->GetFieldRect(volet, r));
+        EXPECT_GE(r.width, barre->GetTextExtent(W(texte)).x) << texte;
+    }
+    EXPECT_GE(indicateurs, 2);
 
     // Text and a lower bound at the upper one are refused; a new upper bound applies.
     Edit(d, 3327)->SetValue("abc");
