@@ -207,7 +207,8 @@ void CAction::Ecrire(const std::string& texte)
 {
     if (!journalOuvert || !FichierExiste(cheminJournal))
         return;
-    const std::string entree = texte + '\r';
+    // One entry a line, CR-LF: the marker, the date and each code read apart in any viewer.
+    const std::string entree = texte + "\r\n";
     if (::lseek(descripteur, 0, SEEK_END) < 0)
         return;
     size_t ecrit = 0;

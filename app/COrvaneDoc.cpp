@@ -343,6 +343,8 @@ void COrvaneDoc::NouvelleRacine(int32_t type)
     m_racine->nom.clear();
     m_pRacine = m_racine.get();
     m_pComposantSelectionne = m_pRacine;
+    // The sector rays and facets belong to the model they were computed on.
+    m_etatVue.secteurs = AffichageSecteurs();
     SynchroniserEtatVue();
 }
 
@@ -622,6 +624,7 @@ void COrvaneDoc::AdopterArbreVerifie(COrvaneDoc& essai)
     m_racine = std::move(essai.m_racine);
     m_pRacine = m_racine.get();
     m_pComposantSelectionne = m_pRacine;
+    m_etatVue.secteurs = AffichageSecteurs();
     essai.NouvelleRacine(0);
     // The materials as the check left them (variants made by the reconciliation included).
     std::swap(m_pMateriaux, essai.m_pMateriaux);

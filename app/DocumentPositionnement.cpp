@@ -174,6 +174,7 @@ void COrvaneDoc::OnReinitialiserAffichage()
     m_bGrilleActive = 0;
     m_bAfficherTraces = false;
     m_radioProtection.bAfficher = 0;
+    m_etatVue.secteurs = AffichageSecteurs();
     if (VCadreDocument* cadre = CadreDocument())
         cadre->MettreAJourVues(3);
     m_tracesGeant4.clear();

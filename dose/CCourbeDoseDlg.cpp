@@ -1,8 +1,10 @@
 #include "dose/CCourbeDoseDlg.h"
 
 #include "app/COrvaneDoc.h"
+#include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr unsigned kEchecCourbes = 34252;
+constexpr unsigned kEchecCourbes = 34252, kCourbeAbsente = 96000;
 
 // The document's slots of the curve files: file 1 is the electron (or single) file, 2 the
 // proton file, 3 the photon file.
@@ -103,6 +105,14 @@ bool CCourbeDoseDlg::ChargerCourbes() {
     Vider();
     if (!utiliser[0] && !utiliser[1] && !utiliser[2]) return Echec();
     if (totale == nullptr) return Echec();
+    // A curve file that is not there is named, with the way to choose another.
+    for (int i = 0; i < 3; ++i) {
+        const bool lu = format == CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS ? utiliser[i] : i == 0;
+        if (lu && !FichierExiste(fichiers[i])) {
+            BoiteMessage(Format(Texte(kCourbeAbsente).c_str(), fichiers[i].c_str()), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+            return false;
+        }
+    }
     switch (format) {
     case CCourbeDose::FORMAT_COMMUN:
         return totale->LireDeuxColonnes(fichiers[0]) ? true : Echec();

@@ -1,11 +1,16 @@
 #include "exchange/ModesEchange.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "exchange/TextesExchange.h"
 #include "model/CComposant.h"
+#include "platform/Fichiers.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -101,4 +106,16 @@ double RegionVueApresEchange(const CComposant& racine) {
     const auto norme = [](const CDPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); };
     const double r = std::max(norme(racine.boiteMin), norme(racine.boiteMax));
     return r == 0 ? kRegionVueModeleVide : 1.5 * r;
+}
+
+std::string RefusChemin(const std::string& chemin, bool lecture) {
+    if (lecture)
+        return FichierExiste(chemin) && !DossierExiste(chemin) ? std::string()
+                                                             : Format(Texte(TXT_FICHIER_ABSENT).c_str(), chemin.c_str());
+    std::string dossier = DossierDe(chemin);
+    if (dossier.empty()) dossier = "./";
+    const bool inscriptible = !chemin.empty() && chemin.back() != '/' && !DossierExiste(chemin) && DossierExiste(dossier) &&
+                              ::access(dossier.c_str(), W_OK) == 0 &&
+                              (!FichierExiste(chemin) || ::access(chemin.c_str(), W_OK) == 0);
+    return inscriptible ? std::string() : Format(Texte(TXT_FICHIER_NON_INSCRIPTIBLE).c_str(), chemin.c_str());
 }

@@ -43,6 +43,10 @@ int ModeDeCommande(int commande);
 std::string NomDeBase(const std::string& cheminModele);
 // The base name followed by the mode's extension; "" outside 1 .. 9.
 std::string CheminPropose(const std::string& cheminModele, int mode);
+// Why a typed path cannot be used: a file to read that does not exist, or a file to write
+// whose folder does not exist or cannot be written (the message names the path); "" when it
+// can be used.
+std::string RefusChemin(const std::string& chemin, bool lecture);
 // The browse dialog of the mode, starting from the current path.
 DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant);
 

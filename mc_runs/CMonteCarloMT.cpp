@@ -73,7 +73,7 @@ void CMCEvenementsMT::Sonder() {
 
 void CMCEvenementsThreadAffichage::DebutCalculMonoEnergie(CCalculPrevu& c) {
     dernierPourcentage = 0;
-    if (canal) canal->Ligne1(Format("%s %.2e Mev", c.nom.c_str(), c.source.energieFixe));
+    if (canal) canal->Ligne1(Format("%s %.2e MeV", c.nom.c_str(), c.source.energieFixe));
 }
 
 void CMCEvenementsThreadAffichage::Pourcentage(int p) {
@@ -101,7 +101,7 @@ void CMCEvenementsThreadAffichage::AvancementSpectre(CCalculPrevu& c, int groupe
         const double bas = g.GetX(groupe);
         const double haut = groupe + 1 < g.Dimension() ? g.GetX(groupe + 1) : c.source.spectre.GetEnergieMax();
         if (canal)
-            canal->Ligne1(Format("%s [Gr. %d/%d] %.2e - %.2e Mev", c.nom.c_str(), groupe, nombreGroupes, bas, haut));
+            canal->Ligne1(Format("%s [Gr. %d/%d] %.2e - %.2e MeV", c.nom.c_str(), groupe, nombreGroupes, bas, haut));
     }
     if (c.nombrePrimaires > 0 && nombreGroupes > 0)
         Pourcentage(static_cast<int>((groupe + 1) * (static_cast<double>(i) / static_cast<double>(c.nombrePrimaires) *

@@ -19,13 +19,14 @@
 
 namespace {
 
-// The window of the run: its stage text above a progress bar; messages are boxes over it.
+// The window of the run: its stage text above a progress bar; messages are boxes over it. It
+// stays above the program that started it, so that a question of the run is seen, not hidden.
 class FenetreTavrin : public GestionnaireInterface {
 public:
     FenetreTavrin()
     {
         cadre = new wxFrame(nullptr, wxID_ANY, "Tavrin", wxDefaultPosition, wxSize(460, 110),
-                            wxCAPTION | wxMINIMIZE_BOX | wxSYSTEM_MENU);
+                            wxCAPTION | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxSTAY_ON_TOP);
         auto* fond = new wxPanel(cadre);
         texte = new wxStaticText(fond, wxID_ANY, "Tavrin");
         jauge = new wxGauge(fond, wxID_ANY, 100);

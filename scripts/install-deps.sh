@@ -11,7 +11,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libglew-dev
   libclhep-dev libtinyxml-dev libsqlite3-dev libxml2-utils libembree-dev libvgdml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils libgl1-mesa-dri mesa-utils xdotool xclip imagemagick ghostscript
+  xvfb xauth x11-utils openbox libgl1-mesa-dri mesa-utils xdotool xclip imagemagick ghostscript
   python3 python3-xraylib python3-periodictable
   gnumeric
   clang

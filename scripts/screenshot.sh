@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts a built program on a virtual 24-bit screen, waits, and writes a PNG of the whole screen.
+# Starts a built program on a virtual 24-bit screen with a window manager, waits, and writes a PNG
+# of the whole screen.
 #
 #   scripts/screenshot.sh [options] [-- program arguments]
 #     -o FILE    picture to write (default: screenshot.png)
@@ -56,8 +57,9 @@ nettoyer() {
 trap nettoyer EXIT
 [ -n "$config" ] || { config="$temp/config"; mkdir -p "$config"; }
 
+# What a user sees: the windows under a window manager.
 . "$here/scripts/ecran.sh"
-demarrer_ecran "$taille" "$temp/xvfb.log" ||
+VOSTREL_GESTIONNAIRE_FENETRES="${VOSTREL_GESTIONNAIRE_FENETRES:-1}" demarrer_ecran "$taille" "$temp/xvfb.log" ||
   { echo "screenshot: the virtual screen did not start: $(cat "$temp/xvfb.log")" >&2; exit 1; }
 pid_x=$ecran_pid
 export DISPLAY=":$ecran_numero"

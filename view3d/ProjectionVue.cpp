@@ -78,7 +78,7 @@ std::string TitreFenetre(const CEtatVue& etat) {
   if (etat.cheminModele.empty()) return Texte(34831) + etat.version;
   const size_t barre = etat.cheminModele.find_last_of("/\\");
   const std::string nom = barre == std::string::npos ? etat.cheminModele : etat.cheminModele.substr(barre + 1);
-  return " " + nom + " - " + Texte(4);
+  return nom + " - " + Texte(4);
 }
 
 std::array<double, 3> CouleurDepuisOctets(int32_t couleur) {

@@ -128,7 +128,7 @@ protected:
                 codes.push_back(courant);
                 courant.clear();
             }
-            else
+            else if (c != '\n')  // entries end with CR-LF
                 courant += c;
         if (codes.size() >= 2)
             codes.erase(codes.begin(), codes.begin() + 2);

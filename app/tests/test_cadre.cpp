@@ -19,6 +19,7 @@
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CMainFrame.h"
@@ -28,6 +29,7 @@
 #include "controls/ui/CMyStatusBar.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
+#include "platform/Fichiers.h"
 #include "view3d/ui/COrvaneView.h"
 
 namespace {
@@ -146,7 +148,7 @@ protected:
                 codes.push_back(courant);
                 courant.clear();
             }
-            else
+            else if (c != '\n')  // entries end with CR-LF
                 courant += c;
         if (codes.size() >= 2)
             codes.erase(codes.begin(), codes.begin() + 2);
@@ -547,7 +549,7 @@ TEST_F(CadreTest, RestartStartsTheNewInstanceBeforeClearingAnything)
     LangueInterface = LANGUE_ANGLAIS;
 }
 
-TEST_F(CadreTest, HelpOpensTheInstalledHelpPageInTheBrowser)
+TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
 {
     Ouvrir();
     std::vector<std::vector<std::string>> lances;
@@ -561,10 +563,36 @@ TEST_F(CadreTest, HelpOpensTheInstalledHelpPageInTheBrowser)
     ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
     EXPECT_NE(FileReponsesTest::TextesMontres().back().find("VostrelHelp.html"), std::string::npos);
 
-    ASSERT_TRUE(Ecrire(installation + "VostrelHelp.html", "<html></html>"));
+    // Installed: its topics in the program's own help window, no browser.
+    ASSERT_TRUE(Ecrire(installation + "VostrelHelp.html",
+                       "<html><body><h1>Vostrel</h1><h2 id=\"202\">Clipping plane</h2><p>The plane.</p></body></html>"));
+    FileReponsesTest::Vider();
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Aide));
+    EXPECT_TRUE(lances.empty());
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+    ASSERT_NE(frame->AideHtml().Fenetre(), nullptr);
+    EXPECT_TRUE(AttendreEvenements([&] { return frame->AideHtml().Fenetre()->IsShown(); }, 5));
+    std::string contenu;
+    ASSERT_TRUE(LireFichier(installation + "Temp/VostrelHelp.hhc", contenu));
+    EXPECT_NE(contenu.find("VostrelHelp.html#202"), std::string::npos) << contenu;
+    EXPECT_NE(contenu.find("Clipping plane"), std::string::npos) << contenu;
+
+    // The viewer failing: the browser, then, failing too, a message naming both.
+    const auto afficheur = CMainFrame::AfficheurAideProgramme();
+    CMainFrame::AfficheurAideProgramme() = [](CMainFrame&, const std::string&, int, std::string& erreur) {
+        erreur = "/nowhere/VostrelHelp.hhp";
+        return false;
+    };
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Aide));
     ASSERT_EQ(lances.size(), 1u);
     EXPECT_EQ(lances[0], (std::vector<std::string>{"xdg-open", installation + "VostrelHelp.html"}));
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+    CMainFrame::LanceurProgrammes() = [](const std::vector<std::string>&) { return -1; };
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Aide));
+    CMainFrame::AfficheurAideProgramme() = afficheur;
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(installation + "VostrelHelp.html"), std::string::npos);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("/nowhere/VostrelHelp.hhp"), std::string::npos);
     EXPECT_TRUE(Journalise("91"));
 }
 

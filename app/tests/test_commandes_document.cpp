@@ -229,6 +229,9 @@ TEST_F(CommandesDocumentTest, MoveUnderAScaledParentLandsTheWorldDistanceFurther
         EXPECT_NEAR(apres.y - avant.y, -4, 1e-9);
         EXPECT_NEAR(apres.z - avant.z, 2, 1e-9);
         EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees + 1);
+        // The undo menu names the move and the component.
+        ASSERT_FALSE(document->m_pAction->LibellesHistorique().empty());
+        EXPECT_EQ(document->m_pAction->LibellesHistorique().front(), "Move " + b->nom);
         // Two solids in the element: its solid is rebuilt.
         EXPECT_EQ(b->parent->etatMaillage, CComposant::MaillageARefaire);
     }

@@ -99,7 +99,7 @@ TEST_F(CommandesImage, PrintCommandsAreInTheMenusAndThePreviewShowsThePage) {
     return false;
   }, 10));
   ASSERT_NE(apercu, nullptr);
-  EXPECT_EQ(apercu->GetTitle().ToStdString(wxConvUTF8), Texte(78001));
+  EXPECT_EQ(apercu->GetTitle().ToStdString(wxConvUTF8), "Print Preview");  // the menu label without its mnemonic
   EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 

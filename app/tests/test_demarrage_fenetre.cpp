@@ -91,7 +91,7 @@ TEST_F(DemarrageFenetreTest, StartShowsTheFrameAndTheEndClosesTheJournal)
     EXPECT_EQ(COrvaneApp::CodeSortie(), 0);
     const std::string journal = Contenu("log.txt");
     EXPECT_EQ(journal.substr(0, 2), "0\r");
-    EXPECT_EQ(journal.substr(journal.size() - 4), "133\r");
+    EXPECT_EQ(journal.substr(journal.size() - 5), "133\r\n");
     EXPECT_FALSE(DossierExiste(dossier));
 }
 
@@ -107,7 +107,7 @@ TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero)
     EXPECT_EQ(COrvaneApp::CodeSortie(), 0);
     const std::string journal = Contenu("log.txt");
     EXPECT_EQ(journal.substr(0, 2), "0\r");
-    EXPECT_NE(journal.find("\r119\r133\r"), std::string::npos);
+    EXPECT_NE(journal.find("\r\n119\r\n133\r\n"), std::string::npos);
     EXPECT_FALSE(DossierExiste(installation + "Temp1"));
 }
 

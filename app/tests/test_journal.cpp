@@ -11,22 +11,16 @@ namespace {
 
 class JournalTest : public EnvironnementShell {};
 
-// Entries of a journal: texts between carriage returns.
+// Entries of a journal: one a line, each ended by CR-LF.
 std::vector<std::string> Entrees(const std::string& contenu)
 {
     std::vector<std::string> e;
-    std::string courant;
-    for (char c : contenu)
-    {
-        if (c == '\r')
-        {
-            e.push_back(courant);
-            courant.clear();
-        }
-        else
-            courant += c;
-    }
-    EXPECT_TRUE(courant.empty()) << "the journal ends in the middle of an entry";
+    size_t debut = 0;
+    for (size_t fin; (fin = contenu.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+        e.push_back(contenu.substr(debut, fin - debut));
+    EXPECT_EQ(debut, contenu.size()) << "the journal ends in the middle of an entry";
+    for (const std::string& x : e)
+        EXPECT_EQ(x.find_first_of("\r\n"), std::string::npos) << "an entry holds a line end: " << x;
     return e;
 }
 
@@ -47,7 +41,6 @@ TEST_F(JournalTest, RunIsMarkedRunningThenCleanlyClosed)
             action.AjouterAction(code);
     }
     const std::string fin = Contenu("log.txt");
-    EXPECT_EQ(fin.find('\n'), std::string::npos);
     const auto entrees = Entrees(fin);
     ASSERT_EQ(entrees.size(), 7u);
     EXPECT_EQ(entrees[0], "0");

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/tglbtn.h>
 
 #include "app/CAction.h"
 #include "app/PalettesPoints.h"
+#include "app/ui/CInterfaceWx.h"
 #include "app/ui/CommandesExternes.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -109,6 +112,85 @@ TEST_F(LanceursTest, NewModelClosesTheAnalysesButKeepsKeptAndRunningDialogs)
     EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
     if (garde)
         garde->Destroy();
+}
+
+// A message box is a transient of the window that asks: the modal dialog in front, else the
+// modeless dialog with the focus, else the frame, so the window manager keeps it above its asker
+// and gives that window back the focus when it closes.
+TEST_F(LanceursTest, MessageBoxesBelongToTheWindowThatAsks)
+{
+    ConstruireModele();
+    Ouvrir();
+    frame->Raise();
+    frame->SetFocus();
+    AttendreEvenements([&] { return wxWindow::FindFocus() != nullptr && wxGetTopLevelParent(wxWindow::FindFocus()) == frame; }, 5);
+    EXPECT_EQ(CInterfaceWx::ParentBoite(frame), frame);
+
+    int creations = 0;
+    wxDialog* d = OuvrirSubstitut(32853, creations);
+    ASSERT_NE(d, nullptr);
+    auto* bouton = new wxButton(d, wxID_ANY, "OK");
+    d->Raise();
+    bouton->SetFocus();
+    ASSERT_TRUE(AttendreEvenements([&] { return wxWindow::FindFocus() == bouton; }, 5));
+    EXPECT_EQ(CInterfaceWx::ParentBoite(frame), d);
+    // The modeless dialog stays a transient of the frame, above it.
+    EXPECT_EQ(d->GetParent(), frame);
+
+    // A modal dialog opened from it: the box goes over that one.
+    wxWindow* pendantModal = nullptr;
+    auto* modal = new wxDialog(d, wxID_ANY, "modal");
+    wxTheApp->CallAfter([&] {
+        AttendreEvenements([&] { return modal->IsModal() && modal->IsShown(); }, 5);
+        pendantModal = CInterfaceWx::ParentBoite(frame);
+        modal->EndModal(wxID_CANCEL);
+    });
+    modal->ShowModal();
+    EXPECT_EQ(pendantModal, modal);
+    modal->Destroy();
+    wxWeakRef<wxDialog> ref(d);
+    d->Destroy();
+    AttendreEvenements([&] { return !ref; }, 5);
+}
+
+// The placement bar's Translate and Rotate are toggle buttons: the pressed one shows the mode on,
+// one at a time, and pressing it again turns it off; each press is journaled.
+TEST_F(LanceursTest, TranslateAndRotateShowTheirModeOneAtATime)
+{
+    ConstruireModele();
+    Ouvrir();
+    auto* translation = dynamic_cast<wxToggleButton*>(frame->FindWindow(Champ::TranslationManuelle));
+    auto* rotation = dynamic_cast<wxToggleButton*>(frame->FindWindow(Champ::RotationManuelle));
+    ASSERT_NE(translation, nullptr);
+    ASSERT_NE(rotation, nullptr);
+    const auto presser = [](wxToggleButton* b) {
+        b->SetValue(!b->GetValue());  // what a click does before its event
+        wxCommandEvent clic(wxEVT_TOGGLEBUTTON, b->GetId());
+        clic.SetEventObject(b);
+        clic.SetInt(b->GetValue());
+        b->ProcessWindowEvent(clic);
+    };
+    struct Etape {
+        wxToggleButton* bouton;
+        bool translation, rotation;
+        int mode;
+    };
+    const Etape etapes[] = {{translation, true, false, Champ::TranslationManuelle},
+                            {rotation, false, true, Champ::RotationManuelle},
+                            {rotation, false, false, 0},
+                            {translation, true, false, Champ::TranslationManuelle}};
+    EXPECT_FALSE(translation->GetValue());
+    EXPECT_FALSE(rotation->GetValue());
+    for (const Etape& e : etapes)
+    {
+        presser(e.bouton);
+        EXPECT_EQ(translation->GetValue(), e.translation);
+        EXPECT_EQ(rotation->GetValue(), e.rotation);
+        EXPECT_EQ(frame->ModePlacement(), e.mode);
+    }
+    const auto journal = Journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "111"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "112"), 2);
 }
 
 TEST_F(LanceursTest, MaterialCleanUpMergesRemovesAndMarksTheModelModified)

@@ -178,8 +178,12 @@ protected:
     void VerifierCouleur(const CDPoint& point, int composante, bool centreLibre, const std::string& etape)
     {
         SCOPED_TRACE(etape);
-        // The local axes of the selection would cross the point: the model alone is looked at.
+        // The local axes of the selection and the main axes' mark at the origin would cross the
+        // point (whether a pixel of theirs falls on it depends on the pane's size, which the
+        // window manager chooses): the model alone is looked at.
         document->m_bAxesLocauxVus = 0;
+        document->m_bAxesPrincipauxVus = 0;
+        document->SynchroniserEtatVue();
         const CEtatVue& e = document->EtatVue();
         for (int l = 0; l < 2; ++l)
             for (int c = 0; c < 2; ++c)
@@ -278,7 +282,7 @@ TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
     EXPECT_TRUE(FichierExiste(sauve));
     EXPECT_EQ(document->GetPathName(), sauve);
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(frame->GetTitle().utf8_string(), " ensemble.ray - " + Texte(4));
+    EXPECT_EQ(frame->GetTitle().utf8_string(), "ensemble.ray - " + Texte(4));
     const std::string attendu = Resume(document->m_pRacine);
     {
         std::string octets;

@@ -5,10 +5,12 @@
 #include <future>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -31,6 +33,20 @@ template <class F> auto SurFilPrincipal(F f) -> decltype(f())
 }
 
 }  // namespace
+
+wxWindow* CInterfaceWx::ParentBoite(wxWindow* cadre)
+{
+    wxWindow* modal = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal() && d->IsShown() && !d->IsBeingDeleted())
+            modal = d;  // the last one opened is in front
+    if (modal != nullptr)
+        return modal;
+    if (wxWindow* focus = wxWindow::FindFocus())
+        if (wxWindow* t = wxGetTopLevelParent(focus); t != nullptr && t->IsShown() && !t->IsBeingDeleted())
+            return t;
+    return cadre;
+}
 
 int CInterfaceWx::BoiteMessageFilPrincipal(const std::string& texte, const std::string& titre, int type)
 {
@@ -55,7 +71,7 @@ int CInterfaceWx::BoiteMessageFilPrincipal(const std::string& texte, const std::
     if ((type & MB_DEFMASK) == MB_DEFBUTTON2)
         style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
 
-    wxMessageDialog boite(fenetre, wxString::FromUTF8(texte), wxString::FromUTF8(titre), style);
+    wxMessageDialog boite(ParentBoite(fenetre), wxString::FromUTF8(texte), wxString::FromUTF8(titre), style);
     if ((type & MB_TYPEMASK) == MB_RETRYCANCEL)
         boite.SetOKCancelLabels(_("&Retry"), _("Cancel"));
     if ((type & MB_TYPEMASK) == MB_ABORTRETRYIGNORE)

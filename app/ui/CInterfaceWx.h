@@ -6,6 +6,7 @@
 #include "platform/Interface.h"
 
 class wxFrame;
+class wxWindow;
 
 class CInterfaceWx : public GestionnaireInterface {
 public:
@@ -19,6 +20,11 @@ public:
     void ProgressionFin() override;
     void PomperMessages() override;
     void Poster(std::function<void()> tache) override;
+
+    // The window a message box belongs to (its transient parent, above which the window manager
+    // keeps it): the modal dialog in front, else the program's window that has the focus (a
+    // modeless dialog asking), else the frame given.
+    static wxWindow* ParentBoite(wxWindow* cadre);
 
 private:
     int BoiteMessageFilPrincipal(const std::string& texte, const std::string& titre, int type);

@@ -1,6 +1,7 @@
 // Construction and layout of the main frame: placement from the settings, the bars in their
 // docking manager, the splitter with its four views, and the frame's size handling.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CListPointControleVue.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ CMainFrame::~CMainFrame()
             RegistreEcrireInt32(cleRegistreApplication, "LanguageUI", LangueInterface);
         ratios.Ecrire();
     }
+    aideHtml.reset();  // its window goes before the frame
     gestionnaire.UnInit();
 }
 
@@ -124,6 +126,9 @@ bool CMainFrame::CreerBarres()
         if (i <= 5)
             barreEtat->SetTexteVolet(i, "", "");
     }
+    // The keyboard indicators take their text and the margins drawn around it ("CAP" shows whole).
+    for (int i : {6, 7})
+        barreEtat->SetLargeurVolet(i, std::max(largeurs[i], barreEtat->GetTextExtent(barreEtat->GetStatusText(i)).x + 8));
     for (int i : {1, 5})
     {
         barreEtat->SetStylePaneau(i, SBPS_NOBORDERS);

@@ -206,6 +206,12 @@ public:
     static Lanceur& LanceurProgrammes();
     // The help file: installation folder, product name, "Help.html".
     static std::string FichierAide();
+    // How the help is shown inside the program (tests replace it): the page at the topic (0 its
+    // start); false with what failed in `erreur`. By default wxWidgets' HTML help.
+    using AfficheurAide = std::function<bool(CMainFrame&, const std::string& page, int sujet, std::string& erreur)>;
+    static AfficheurAide& AfficheurAideProgramme();
+    // The HTML help of this frame (created on first use).
+    class CAideHtml& AideHtml();
 
     static constexpr int ID_AUTOTESTS = 32927;
     static constexpr int ID_CONVERT_SEND_LOG = 32928;
@@ -322,6 +328,10 @@ public:
     void OnModeAffichage(int mode);
     // Command 1013: the selection opaque <-> transparent.
     void OnRadioTransparent();
+    // Buttons 1165 and 1166: the placement mode of that button on, or off when it was on; the
+    // two toggle buttons show it, one pressed at most. The mode (0 when none).
+    void ChoisirModePlacement(int bouton);
+    int ModePlacement() const { return modePlacement; }
     // Refills the material combo box from the document's materials (entries carry the
     // material numbers), then the fields from the selection.
     void OnRafraichirListeMats();
@@ -516,9 +526,11 @@ private:
     bool pasDeRecentrage = false;
     int origineMenuContextuel = 0;
     int modeTravail = 0;
+    int modePlacement = 0;  // 1165 translation, 1166 rotation, 0 none
     int champFocalise = -1;
     bool glissementArbre = false;
     int contexteAide = 0;  // the topic the help opens at, 0 its start
+    std::unique_ptr<class CAideHtml> aideHtml;
     CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
     wxTimer minuterieGlissement;
     void* cibleSurvolee = nullptr;          // the tree item under the drag

@@ -2,6 +2,7 @@
 // mode, menu trimming at start-up, the settings written at close and at destruction, the
 // restart in another language, the help file and the highlight timer.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CommandesExternes.h"
 
 #include <thread>
@@ -26,6 +27,7 @@
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
+#include "platform/Texte.h"
 #include "platform/Processus.h"
 #include "platform/Registre.h"
 #include "platform/Ressources.h"
@@ -453,9 +455,33 @@ void CMainFrame::OnAppHelp()
         return;
     Journaliser(91);
     const std::string fichier = FichierAide();
-    const std::string cible = contexteAide != 0 ? UrlFichier(fichier, std::to_string(contexteAide)) : fichier;
-    if (!FichierExiste(fichier) || LanceurProgrammes()({"xdg-open", cible}) <= 0)
+    if (!FichierExiste(fichier))
+    {
         BoiteMessage(TexteFormate(62220, fichier), MB_OK, MB_ICONWARNING);
+        return;
+    }
+    // The program's own help viewer first, the desktop's browser second.
+    std::string erreur;
+    if (AfficheurAideProgramme() && AfficheurAideProgramme()(*this, fichier, contexteAide, erreur))
+        return;
+    const std::string cible = contexteAide != 0 ? UrlFichier(fichier, std::to_string(contexteAide)) : fichier;
+    if (LanceurProgrammes()({"xdg-open", cible}) <= 0)
+        BoiteMessage(Format(Texte(96001).c_str(), fichier.c_str(), erreur.c_str()), MB_OK, MB_ICONWARNING);
+}
+
+CMainFrame::AfficheurAide& CMainFrame::AfficheurAideProgramme()
+{
+    static AfficheurAide afficheur = [](CMainFrame& cadre, const std::string& page, int sujet, std::string& erreur) {
+        return cadre.AideHtml().Afficher(page, sujet, erreur);
+    };
+    return afficheur;
+}
+
+CAideHtml& CMainFrame::AideHtml()
+{
+    if (!aideHtml)
+        aideHtml = std::make_unique<CAideHtml>();
+    return *aideHtml;
 }
 
 void CMainFrame::AideContexte(int sujet)

@@ -125,10 +125,12 @@ void CMainFrame::CommandesEdition()
     AjouterCommande(Champ::TranslationManuelle, [this] {
         if (document != nullptr)
             Journaliser(111);
+        ChoisirModePlacement(Champ::TranslationManuelle);
     });
     AjouterCommande(Champ::RotationManuelle, [this] {
         if (document != nullptr)
             Journaliser(112);
+        ChoisirModePlacement(Champ::RotationManuelle);
     });
     AjouterCommande(32802, [this] { OnPositionSelection(); });
 
@@ -169,9 +171,10 @@ void CMainFrame::CommandesEdition()
                    Champ::LatitudeX, Champ::LatitudeY})
         Bind(wxEVT_TEXT, texte, id);
     Bind(wxEVT_CHOICE, texte, Champ::Materiau);
-    for (int id : {Champ::Couleur, Champ::BoutonMateriaux, Champ::TranslationManuelle, Champ::RotationManuelle})
+    for (int id : {Champ::Couleur, Champ::BoutonMateriaux})
         Bind(wxEVT_BUTTON, texte, id);
-    for (int id : {Commande::ModePlein, Commande::ModeContours, Commande::ModeCache})
+    for (int id : {Commande::ModePlein, Commande::ModeContours, Commande::ModeCache, Champ::TranslationManuelle,
+                   Champ::RotationManuelle})
         Bind(wxEVT_TOGGLEBUTTON, texte, id);
     Bind(wxEVT_CHECKBOX, texte, Champ::Transparent);
     for (int id : {Champ::SpinLongitude, Champ::SpinLatitudeX, Champ::SpinLatitudeY})
@@ -632,4 +635,12 @@ void CMainFrame::OnTransformations()
     document->SetModifiedFlag(true);
     recentrer = true;
     MettreAJourVues(3);
+}
+
+void CMainFrame::ChoisirModePlacement(int bouton)
+{
+    modePlacement = modePlacement == bouton ? 0 : bouton;
+    for (int id : {Champ::TranslationManuelle, Champ::RotationManuelle})
+        if (auto* b = dynamic_cast<wxToggleButton*>(FindWindow(id)))
+            b->SetValue(modePlacement == id);
 }

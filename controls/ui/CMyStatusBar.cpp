@@ -3,7 +3,10 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
@@ -181,6 +184,9 @@ void CMyStatusBar::DefinirVolets(const std::vector<unsigned>& ids)
             volets.SetLargeurVolet(i, GetTextExtent(wxString::FromUTF8(texte)).x);
         }
     }
+    largeursBase.assign(ids.size(), 0);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        largeursBase[i] = volets.Paneau(static_cast<int>(i)).largeur;
     AppliquerLargeurs();
 }
 
@@ -202,12 +208,32 @@ void CMyStatusBar::AppliquerLargeurs()
 void CMyStatusBar::SetTexteVolet(int index, const std::string& actif, const std::string& inactif)
 {
     volets.SetTexteVolet(index, actif, inactif);
+    // A text pane that neither scrolls nor stretches takes its widest text, never less than its
+    // own width: bounds such as "1250.00 mm Al" are not cut.
+    XPaneInfo& v = volets.GetVolet(index);
+    const PaneauBarreEtat& p = volets.Paneau(index);
+    const bool texte = !(v.GetStyle() & (VOLET_BITMAP | VOLET_PROGRESSION | VOLET_DEFIL_HORZ | VOLET_DEFIL_VERT));
+    if (texte && !(p.style & SBPS_STRETCH) && index < static_cast<int>(largeursBase.size()))
+    {
+        wxClientDC dc(this);
+        dc.SetFont(Police(v.GetPolice()));
+        int largeur = largeursBase[static_cast<std::size_t>(index)];
+        for (const std::string* t : {&actif, &inactif})
+            largeur = std::max(largeur, dc.GetTextExtent(wxString::FromUTF8(*t)).x + 8);
+        if (largeur != p.largeur)
+        {
+            volets.SetLargeurVolet(index, largeur);
+            AppliquerLargeurs();
+        }
+    }
     Refresh(false);
 }
 
 void CMyStatusBar::SetLargeurVolet(int index, int largeur)
 {
     volets.SetLargeurVolet(index, largeur);
+    if (index >= 0 && index < static_cast<int>(largeursBase.size()))
+        largeursBase[static_cast<std::size_t>(index)] = largeur;
     AppliquerLargeurs();
 }
 

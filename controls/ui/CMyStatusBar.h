@@ -65,6 +65,7 @@ private:
     void AppliquerLargeurs();
 
     CVoletsBarreEtat volets;
+    std::vector<int> largeursBase;  // each pane's own width, below which its text never shrinks it
     wxWindow* parent = nullptr;
     wxTimer minuterie;
     bool voletActif = true;  // enabled state of the pane being drawn

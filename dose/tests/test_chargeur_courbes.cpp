@@ -127,7 +127,8 @@ TEST_F(ChargeurCourbes, ThreeFileTotalIsTheSumOfItsPartsOnTheUnionOfTheirGrids) 
   }
 }
 
-// A set that fails, and a set without any file, leave the four curves empty after message 34252.
+// A set with a missing file names that file (and Curves...) in one message; a set without any
+// file says 34252; both leave the four curves empty.
 TEST_F(ChargeurCourbes, AFailedSetLeavesNoCurveBehind) {
   const std::string e = FichierLigne("e.dat", " 1 2 3\n 4 5", 1.0);
   CCourbeDoseDlg d = Chargeur(304);
@@ -137,8 +138,17 @@ TEST_F(ChargeurCourbes, AFailedSetLeavesNoCurveBehind) {
   EXPECT_FALSE(d.ChargerCourbes());
   for (const CCourbeDose* c : {&totale, &electrons, &protons, &photons}) EXPECT_EQ(c->GetNombrePoints(), 0);
   const auto textes = FileReponsesTest::TextesMontres();
-  ASSERT_FALSE(textes.empty());
-  EXPECT_EQ(textes.back(), Texte(34252));
+  ASSERT_EQ(textes.size(), 1u);
+  EXPECT_NE(textes[0].find(dossier_ + "absent.dat"), std::string::npos) << textes[0];
+  EXPECT_NE(textes[0].find("Curves..."), std::string::npos) << textes[0];
+  // The same in the single-file formats.
+  FileReponsesTest::Vider();
+  CCourbeDoseDlg commun = Chargeur(300);
+  commun.utiliser[0] = true;
+  commun.fichiers[0] = dossier_ + "DoseElectron.dat";
+  EXPECT_FALSE(commun.ChargerCourbes());
+  ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+  EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(dossier_ + "DoseElectron.dat"), std::string::npos);
 
   FileReponsesTest::Vider();
   CCourbeDoseDlg rien = Chargeur(300);

@@ -46,9 +46,9 @@ wxTextCtrl* Edit(wxWindow* w, int id) { return dynamic_cast<wxTextCtrl*>(w->Find
 // Thickness of sector k of detector n in the typed file.
 double Epaisseur(int n, int k) { return n + k * 0.5; }
 
-// The active pane drawn afresh: its back buffer, RGB rows.
-std::vector<unsigned char> Image(CMainFrame& frame) {
-    COrvaneView* vue = frame.GetVueActive();
+// A pane (the active one unless given) drawn afresh: its back buffer, RGB rows.
+std::vector<unsigned char> Image(CMainFrame& frame, COrvaneView* vue = nullptr) {
+    if (vue == nullptr) vue = frame.GetVueActive();
     if (vue == nullptr || !vue->ActiverContexte() || !vue->Dessiner(false)) return {};
     GLint vp[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, vp);
@@ -145,6 +145,26 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
     CMyStatusBar* barre = frame->BarreEtat();
     ASSERT_NE(barre, nullptr);
     EXPECT_EQ(barre->GetVolet(3).Texte(true), "IDB_ECHELLECOULEUR");
+    // The two bounds show whole in their panes.
+    for (int volet : {2, 4}) {
+        const std::string texte = barre->GetVolet(volet).Texte(true);
+        EXPECT_NE(texte.find(Texte(34203)), std::string::npos) << texte;
+        wxRect r;
+        ASSERT_TRUE(barre->GetFieldRect(volet, r));
+        EXPECT_GE(r.width, barre->GetTextExtent(W(texte)).x) << texte;
+    }
+    // The key indicators show whole too.
+    int indicateurs = 0;
+    for (int volet = 0; volet < barre->GetFieldsCount(); ++volet) {
+        const std::string texte = barre->GetStatusText(volet).utf8_string();
+        if (texte != Texte(59137) && texte != Texte(59138) && texte != Texte(59139))
+            continue;
+        ++indicateurs;
+        wxRect r;
+        ASSERT_TRUE(barre->GetFieldRect(volet, r));
+        EXPECT_GE(r.width, barre->GetTextExtent(W(texte)).x) << texte;
+    }
+    EXPECT_GE(indicateurs, 2);
 
     // Text and a lower bound at the upper one are refused; a new upper bound applies.
     Edit(d, 3327)->SetValue("abc");
@@ -411,4 +431,60 @@ TEST_F(DialoguesPost, DoseListOnAGrasFileHighlightsTheVolumeOfTheRow) {
     AttendreEvenements([] { return false; }, 0.2);
     EXPECT_EQ(d->ComposantSurbrillance(), blindages[1]);
     EXPECT_EQ(d->Libelle(), "[ 0.3 Gy ]");
+}
+
+// The rays drawn by the dialog go when it closes (OK after applying, Escape without), when the
+// display is reset and when the model is replaced: the pane reads back the model's own pixels.
+TEST_F(DialoguesPost, SectorOverlaysGoWithTheDialogAndWithTheModel) {
+    document->m_parametresPostTraitement.fichierSecteurs = FichierSecteurs();
+    document->m_parametresPostTraitement.detecteur = 1;
+    frame = OuvrirCadreEssai(document.get());
+    // One pane throughout: the window manager may hand the activity to another one.
+    COrvaneView* vue3d = frame->GetVueActive();
+    const std::vector<unsigned char> modele = Image(*frame, vue3d);
+    ASSERT_FALSE(modele.empty());
+    const AffichageSecteurs& vue = document->EtatVue().secteurs;
+
+    struct Fermeture {
+        const char* nom;
+        std::function<void(CPostProSecteurDlg&)> fermer;
+        bool dialogueReste;
+    };
+    const Fermeture fermetures[] = {
+        {"OK", [](CPostProSecteurDlg& d) {
+             wxWindow* ok = d.FindWindow(1);
+             ASSERT_NE(ok, nullptr);
+             wxCommandEvent clic(wxEVT_BUTTON, ok->GetId());
+             clic.SetEventObject(ok);
+             ok->ProcessWindowEvent(clic);
+         }, false},
+        {"Escape", [](CPostProSecteurDlg& d) {
+             wxKeyEvent touche(wxEVT_CHAR_HOOK);
+             touche.m_keyCode = WXK_ESCAPE;
+             touche.SetEventObject(d.FindWindow(3320));
+             d.FindWindow(3320)->ProcessWindowEvent(touche);
+         }, false},
+        {"Reset the display", [this](CPostProSecteurDlg&) { frame->ExecuterCommande(32715); }, true},
+        {"File New", [this](CPostProSecteurDlg&) { ASSERT_TRUE(document->OnNewDocument()); }, false},
+    };
+    for (const Fermeture& f : fermetures) {
+        SCOPED_TRACE(f.nom);
+        if (document->m_pRacine->NbEnfants() == 0) break;  // the model is gone after New
+        CPostProSecteurDlg* d = OuvrirDialogueEssai<CPostProSecteurDlg>(*frame, 32833);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(vue.vu);
+        ASSERT_EQ(vue.extremites.size(), 3u);
+        const std::vector<unsigned char> avecRayons = Image(*frame, vue3d);
+        EXPECT_NE(avecRayons, modele);
+        wxWeakRef<CPostProSecteurDlg> fenetre(d);
+        f.fermer(*d);
+        EXPECT_EQ(AttendreEvenements([&] { return !fenetre; }, 5), !f.dialogueReste);
+        EXPECT_FALSE(vue.vu);
+        EXPECT_TRUE(vue.extremites.empty());
+        EXPECT_TRUE(vue.faces.empty());
+        if (document->m_pRacine->NbEnfants() > 0) EXPECT_EQ(Image(*frame, vue3d), modele);
+        if (fenetre) fenetre->Close(true);
+        AttendreEvenements([&] { return !fenetre; }, 5);
+    }
+    EXPECT_EQ(CPostProSecteurDlg::Courant(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
+#include "controls/ui/LargeurTexte.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "controls/ui/MenuSurgissant.h"
@@ -116,7 +117,7 @@ void CPostProListeDoseDlg::MontrerListe() {
     listeCtrl_->ClearAll();
     for (size_t c = 0; c < liste_.colonnes.size(); ++c) {
         const ColonneListeDoses& col = liste_.colonnes[c];
-        listeCtrl_->InsertColumn(static_cast<long>(c), W(col.titre), col.centree ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT,
+        InsererColonne(*listeCtrl_, static_cast<long>(c), W(col.titre), col.centree ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT,
                                  col.largeur);
     }
     for (size_t r = 0; r < liste_.lignes.size(); ++r) {

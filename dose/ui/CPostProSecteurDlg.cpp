@@ -339,7 +339,10 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     s->Add(onglets, 1, wxEXPAND | wxALL, 3);
     ok_.Create(this, 1, "OK");
     ok_.ChargerBitmap(IMAGE_OK);
-    ok_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
+    // OK applies and closes; a failed apply (unreadable block) keeps the dialog open.
+    ok_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (OnOK()) Close(true);
+    });
     s->Add(&ok_, 0, wxALIGN_RIGHT | wxALL, 4);
     // The shielding of every checked detector, hidden as the dose page's one-detector button.
     auto* tous = new wxButton(this, 3347, W(Texte(90021)));
@@ -348,6 +351,11 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     s->Add(tous, 0, wxALL, 3);
     SetSizerAndFit(s);
     Bind(wxEVT_CLOSE_WINDOW, &CPostProSecteurDlg::SurFermeture, this);
+    // Escape cancels: the dialog closes without applying.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE) Close(true);
+        else e.Skip();
+    });
 
     initialise_ = RemplirListeDetecteurs();
     if (!initialise_) {
@@ -444,15 +452,15 @@ void CPostProSecteurDlg::CalculerDoseTotale() {
     doseTotale = DoseCalculable() ? DoseTotaleSecteurs(data, Courbes()) : -1;
 }
 
-void CPostProSecteurDlg::OnOK() {
+bool CPostProSecteurDlg::OnOK() {
     const int n = detecteurs_->GetSelection() + 1;
-    if (n < 1 || n > static_cast<int>(noeuds_.size())) return;
+    if (n < 1 || n > static_cast<int>(noeuds_.size())) return false;
     numeroDetecteur = n;
     if (relire_) {
         data.nomFichier = chemin_;
         if (!data.Lire(n, true)) {
             BoiteMessage(Texte(kBlocIllisible));
-            return;
+            return false;
         }
         pageEpaisseur->CalculerExtremes(data, true);
         relire_ = false;
@@ -491,7 +499,7 @@ void CPostProSecteurDlg::OnOK() {
         for (double t : tailleBoite) plats += t < 1e-6;
         if (plats >= 2) {
             BoiteMessage(Texte(kBoitePlate));
-            return;
+            return false;
         }
         carte.Reinitialiser();
         carte.centre = centreBoite;
@@ -530,6 +538,7 @@ void CPostProSecteurDlg::OnOK() {
     Publier();
     if (cadre_ != nullptr) cadre_->MettreAJourVues(3);
     StatutBornes();
+    return true;
 }
 
 void CPostProSecteurDlg::Publier() {
@@ -648,6 +657,10 @@ void CPostProSecteurDlg::SurFermeture(wxCloseEvent&) {
     if (CBlindageDlg* b = CBlindageDlg::Courant()) b->OnCancel();
     if (CBlindageMultiDetDlg* b = CBlindageMultiDetDlg::Courant()) b->OnCancel();
     if (courant == this) courant = nullptr;
-    document_->EtatVue().dialogueSecteursOuvert = false;  // the display stays with the document
+    // The rays, facets and cells go with the dialog: the panes show the model again.
+    document_->EtatVue().dialogueSecteursOuvert = false;
+    document_->EtatVue().secteurs = AffichageSecteurs();
+    affichage.Vider();
+    if (cadre_ != nullptr && !cadre_->IsBeingDeleted()) cadre_->MettreAJourVues(0);
     Destroy();
 }

@@ -95,8 +95,9 @@ public:
     static const SelectionSecteurs& Affichage();
 
     bool Initialise() const { return initialise_; }
-    // Apply: reads the block when needed, takes the bounds, fills the display and the pages.
-    void OnOK();
+    // Apply: reads the block when needed, takes the bounds, fills the display and the pages;
+    // false when nothing was applied (no detector chosen, unreadable block, flat box).
+    bool OnOK();
     void OnParcourir();
     void OnAfficherLignes();
     void OnAfficherSphere();

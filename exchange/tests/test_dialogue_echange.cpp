@@ -34,6 +34,7 @@
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "platform/DialogueFichier.h"
+#include "platform/Fichiers.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -142,20 +143,18 @@ TEST_F(DialogueEchange, EachModeProposesAPathBesideTheModelAndItsTitle) {
                 EXPECT_EQ(d.ChampChemin()->GetValue().utf8_string(), base + c.extension);
                 EXPECT_EQ(d.Chemin(), base + c.extension);
                 EXPECT_EQ(d.GetTitle().utf8_string(), Texte(c.titre));
-                EXPECT_FALSE(d.ChampChemin()->IsEditable());
+                EXPECT_TRUE(d.ChampChemin()->IsEditable());
                 EXPECT_FALSE(d.BoutonOptionsGdml()->IsShown());
             });
         }
     }
 }
 
-TEST_F(DialogueEchange, BrowseOffersTheModesFileDialogAndOnlyItChangesThePath) {
+TEST_F(DialogueEchange, BrowseOffersTheModesFileDialogAndItsChoiceIsThePath) {
     ConstruireModele();
     Ouvrir();
     const std::string choisi = racine + "out/other.igs";
     AvecDialogue(32974, [&](CExportDlg& d) {
-        // Typing into the field is not possible: the field is read-only.
-        EXPECT_FALSE(d.ChampChemin()->IsEditable());
         FileReponsesFichierTest::Ajouter(choisi);
         Cliquer(d.BoutonParcourir());
         const auto demandes = FileReponsesFichierTest::Demandes();
@@ -274,6 +273,50 @@ TEST_F(DialogueEchange, OkOnTheProposedPathAsksBeforeReplacingAFile) {
         EXPECT_NE(Contenu(chemin), "previous");
         EXPECT_EQ(Etat(d), Texte(34729));
     });
+}
+
+// A typed path is taken as typed and checked at OK: an export into a folder that is not there and
+// an import of a file that is not there are refused with a message naming the path; an existing
+// file is replaced only when the user says so.
+TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
+    ConstruireModele();
+    Ouvrir();
+    const std::string absent = racine + "absent/dossier/modele.iges";
+    const std::string existant = racine + "modele.iges";
+    ASSERT_TRUE(EcrireFichierAtomique(existant, std::string("previous")));
+    AvecDialogue(32881, [&](CExportDlg& d) {
+        d.ChampChemin()->SetValue(wxString::FromUTF8(absent));
+        EXPECT_EQ(d.Chemin(), absent);
+        FileReponsesTest::Vider();
+        Cliquer(d.BoutonOK());
+        EXPECT_FALSE(d.EnCours());
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_FICHIER_NON_INSCRIPTIBLE).c_str(), absent.c_str()));
+        EXPECT_FALSE(DossierExiste(racine + "absent"));
+
+        d.ChampChemin()->SetValue(wxString::FromUTF8(existant));
+        FileReponsesTest::Vider();
+        FileReponsesTest::Ajouter(IDNO);
+        Cliquer(d.BoutonOK());
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), existant.c_str()));
+        EXPECT_EQ(Contenu(existant), "previous");
+        FileReponsesTest::Ajouter(IDYES);
+        Executer(d);
+        EXPECT_NE(Contenu(existant), "previous");
+        EXPECT_EQ(Etat(d), Texte(34729));
+    });
+    const int enfants = document->m_pRacine->NbEnfants();
+    AvecDialogue(32920, [&](CExportDlg& d) {
+        const std::string manquant = racine + "manquant.3ds";
+        d.ChampChemin()->SetValue(wxString::FromUTF8(manquant));
+        FileReponsesTest::Vider();
+        Cliquer(d.BoutonOK());
+        EXPECT_FALSE(d.EnCours());
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_FICHIER_ABSENT).c_str(), manquant.c_str()));
+    });
+    EXPECT_EQ(document->m_pRacine->NbEnfants(), enfants);
 }
 
 TEST_F(DialogueEchange, CancelDuringALongExportStopsItAndKeepsThePreviousFile) {

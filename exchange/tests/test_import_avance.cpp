@@ -145,7 +145,9 @@ TEST_F(ImportAvance, AStepFileImportsUnderItsGroupIsSavedAndOneUndoRemovesIt) {
         Cliquer(d.BoutonImporter());
         EXPECT_TRUE(AttendreEvenements([&] { return CStepADVImportDlg::Courant() == nullptr || !CStepADVImportDlg::Courant()->IsModal(); }, 60));
     });
-    CComposant* g = Groupe(Texte(34810) + " Satellite.step");
+    // The group takes the imported file's name, not the model's.
+    EXPECT_EQ(Groupe(Texte(34810) + " Satellite.step"), nullptr);
+    CComposant* g = Groupe(Texte(34810) + " rack.v2.step");
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Solides(g), 3);
     // Saved to the derived model file, which is now the model's path.
@@ -153,7 +155,7 @@ TEST_F(ImportAvance, AStepFileImportsUnderItsGroupIsSavedAndOneUndoRemovesIt) {
     EXPECT_EQ(document->GetPathName(), racine + "rack.v2.ray");
     ASSERT_NE(document->m_pAction, nullptr);
     document->m_pAction->Annuler(1);
-    EXPECT_EQ(Groupe(Texte(34810) + " Satellite.step"), nullptr);
+    EXPECT_EQ(Groupe(Texte(34810) + " rack.v2.step"), nullptr);
 }
 
 TEST_F(ImportAvance, AFailedOrEmptyImportLeavesNoGroupAndNoSave) {
@@ -254,6 +256,50 @@ TEST_F(ImportAvance, TheSheetOfTheStandardImportFillsTheConverterOptions) {
     EXPECT_NEAR(o.deflexion, 18.07, 5e-3);
     EXPECT_TRUE(o.coquesIsolees);
     EXPECT_FALSE(o.facesIsolees);
+}
+
+
+// A path typed into the sheet's field is the file imported; one that does not exist is named at
+// OK and the sheet stays open.
+TEST_F(ImportAvance, ATypedPathInTheStandardImportIsCheckedAtOk) {
+    const std::string fichier = Step("tape.step", 1);
+    const std::string absent = racine + "absent.step";
+    std::vector<OptionsImportConvertisseur> demandes;
+    bool ouverteApresRefus = false;
+    std::vector<std::string> messages;
+    CrochetFeuilleImportCao() = [&](wxPropertySheetDialog& feuille) {
+        wxTheApp->CallAfter([&] {
+            auto* p = dynamic_cast<CImportStepProprieteDlg*>(feuille.GetBookCtrl()->GetPage(0));
+            ASSERT_NE(p, nullptr);
+            wxWindow* ok = feuille.FindWindow(wxID_OK);
+            ASSERT_NE(ok, nullptr);
+            const auto cliquerOk = [&] {
+                wxCommandEvent clic(wxEVT_BUTTON, wxID_OK);
+                clic.SetEventObject(ok);
+                ok->ProcessWindowEvent(clic);
+            };
+            FileReponsesTest::Vider();
+            p->Champ()->SetValue(wxString::FromUTF8(absent));
+            EXPECT_EQ(p->chemins, std::vector<std::string>{absent});
+            cliquerOk();
+            messages = FileReponsesTest::TextesMontres();
+            ouverteApresRefus = feuille.IsModal();
+            p->Champ()->SetValue(wxString::FromUTF8(fichier));
+            cliquerOk();
+        });
+    };
+    const FeuilleImportCao feuilleEnregistree = FeuilleImportCaoEnregistree();
+    ASSERT_TRUE(feuilleEnregistree);
+    frame->optionsImportCao = [&](int type, OptionsImportConvertisseur& options) {
+        if (feuilleEnregistree(*frame, type, options)) demandes.push_back(options);
+        return false;  // stop before the converter
+    };
+    EXPECT_TRUE(frame->ExecuterCommande(32873));
+    EXPECT_TRUE(ouverteApresRefus);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(absent), std::string::npos) << messages[0];
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(demandes[0].chemins, std::vector<std::string>{fichier});
 }
 
 }  // namespace

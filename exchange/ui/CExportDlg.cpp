@@ -94,7 +94,7 @@ void CExportDlg::Construire() {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
     ligne->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_DLG_FICHIER))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    champChemin = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(420, -1), wxTE_READONLY);
+    champChemin = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(420, -1));
     ligne->Add(champChemin, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(TXT_DLG_PARCOURIR));
     ligne->Add(m_boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
@@ -119,6 +119,13 @@ void CExportDlg::Construire() {
     SetSizerAndFit(principal);
     SetEscapeId(ID_ANNULER);
 
+    // A typed path is taken as it is typed; it is checked, and confirmed before replacing a
+    // file, when OK is pressed.
+    champChemin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (enCours) return;
+        m_chemin = champChemin->GetValue().utf8_string();
+        cheminConfirme = false;
+    });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
@@ -171,6 +178,10 @@ void CExportDlg::OnOK() {
         BoiteMessage(Texte(34723), MB_OK);
         return;
     }
+    if (const std::string refus = RefusChemin(m_chemin, d->import); !refus.empty()) {
+        BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
+        return;
+    }
     // The proposed path was never confirmed: ask before replacing a file that is there.
     if (!d->import && m_mode != MODE_STEP_SPE && !cheminConfirme && FichierExiste(m_chemin)) {
         if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), m_chemin.c_str()), MB_YESNO, MB_ICONQUESTION) != IDYES)
@@ -198,6 +209,7 @@ void CExportDlg::Lancer() {
     }
     enCours = true;
     m_boutonParcourir->Enable(false);
+    champChemin->Enable(false);
     m_cadre->SetOccupe(true);
     const int mode = m_mode;
     const std::string chemin = m_chemin;
@@ -297,6 +309,7 @@ void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
     enCours = false;
     m_cadre->SetOccupe(false);
     m_boutonParcourir->Enable(true);
+    champChemin->Enable(true);
     const DescriptionMode* d = DescriptionDuMode(m_mode);
     if (r->arrete) {
         Etat(Texte(TXT_ARRETE));

@@ -415,23 +415,19 @@ void CStepADVImportDlg::Executer(CMainFrame& cadre, bool iges) {
     if (groupe) return;  // refused by the hierarchy
     g->SelectionnerDansArbre();
 
-    // The model file's name as it is before the dialog runs (the dialog may save under another).
-    const std::string extension = iges ? ".iges" : ".step";
-    const std::string chemin = document->GetPathName();
-    std::string partie = Texte(34830) + extension;
-    if (!chemin.empty()) {
-        std::string nom = chemin.substr(chemin.find_last_of("/\\") == std::string::npos ? 0 : chemin.find_last_of("/\\") + 1);
-        const size_t point = nom.rfind('.');
-        partie = point == std::string::npos ? nom : nom.substr(0, point) + extension;
-    }
-
+    std::string source;
     {
         std::unique_ptr<CStepADVImportDlg> dialogue =
             iges ? std::make_unique<CIgesADVImportDlg>(&cadre, document) : std::make_unique<CStepADVImportDlg>(&cadre, document);
         dialogue->OnInitDialog();
         dialogue->CentreOnParent();
         dialogue->ShowModal();
+        source = dialogue->source;
     }
+    // The group is named after the imported file.
+    const size_t barre = source.find_last_of("/\\");
+    std::string partie = barre == std::string::npos ? source : source.substr(barre + 1);
+    if (partie.empty()) partie = Texte(34830) + (iges ? ".iges" : ".step");
 
     if (g->NbEnfants() > 0) {
         g->nom = Texte(iges ? 34817 : 34810) + " " + partie;

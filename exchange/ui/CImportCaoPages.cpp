@@ -14,6 +14,7 @@
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ui/CButtonVE.h"
+#include "exchange/ModesEchange.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
@@ -40,7 +41,14 @@ CImportStepProprieteDlg::CImportStepProprieteDlg(wxWindow* parent, int iges) : w
     auto* s = new wxBoxSizer(wxVERTICAL);
     s->Add(new wxStaticText(this, wxID_ANY, W(Texte(79016))), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
-    champ = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
+    champ = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(320, -1));
+    // A typed path is the one file to import (the browse dialog may give several).
+    champ->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        const std::string tape = champ->GetValue().utf8_string();
+        ViderChemins();
+        cheminsTronques = false;
+        if (!tape.empty()) chemins = {tape};
+    });
     boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, "...");
     ligne->Add(champ, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     ligne->Add(boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
@@ -117,6 +125,15 @@ bool ChoisirOptionsImportCao(CMainFrame& cadre, int type, OptionsImportConvertis
     feuille.GetBookCtrl()->AddPage(optionsPage, W(Texte(79019)));
     proprietes->OnInitDialog();
     feuille.LayoutDialog();
+    // OK with a file that is not there names it and keeps the sheet open.
+    feuille.Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) {
+        for (const std::string& c : proprietes->chemins)
+            if (const std::string refus = RefusChemin(c, true); !refus.empty()) {
+                BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
+                return;
+            }
+        e.Skip();
+    }, wxID_OK);
     if (CrochetFeuilleImportCao()) CrochetFeuilleImportCao()(feuille);
     if (feuille.ShowModal() != wxID_OK) return false;
     // The factor of the position at OK, whatever was drawn last.

@@ -1,6 +1,7 @@
 // The planned calculation: reset values, copies, the doses of a history cumulated once per
 // touched volume, and the description blocks of the result headers.
 #include "mc_runs/CCalculPrevu.h"
+#include "mc_runs/CMonteCarloMT.h"
 
 #include "foundation/CFichAsc.h"
 #include "physics_data/CTableParticules.h"
@@ -163,3 +164,17 @@ TEST_F(CalculPrevu, GoldenDescriptions) {
 }
 
 }  // namespace
+
+// The status line of a single-energy run writes the energy unit as MeV.
+TEST(LignesEtatMC, StatusLineOfASingleEnergyRunWritesMeV) {
+    CCanalEnregistreurMC canal;
+    CMCEvenementsThreadAffichage affichage(nullptr, nullptr, &canal);
+    CCalculPrevu c;
+    c.nom = "Dose";
+    c.source.energieFixe = 1.5;
+    affichage.DebutCalculMonoEnergie(c);
+    const auto evenements = canal.Evenements();
+    ASSERT_EQ(evenements.size(), 1u);
+    EXPECT_EQ(evenements[0].type, EvenementMC::LIGNE1);
+    EXPECT_EQ(evenements[0].texte, "Dose 1.50e+00 MeV");
+}

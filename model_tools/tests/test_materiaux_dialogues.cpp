@@ -4,7 +4,10 @@
 // settings and reference file they write.
 #include "model_tools/tests/EnvironnementMateriaux.h"
 
+#include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -89,6 +92,14 @@ TEST_F(DialoguesMateriaux, ManagerSortsByItsHeadersAndSavesItsWidths)
     Ouvrir();
     Gestionnaire([&](CMateriauxDlg& d) {
         wxListCtrl* l = d.Liste();
+        // Every header shows whole ("Density (g/cm3)" is wider than its 80 pixels).
+        for (int c = 0; c < l->GetColumnCount(); ++c)
+        {
+            wxListItem colonne;
+            colonne.SetMask(wxLIST_MASK_TEXT);
+            ASSERT_TRUE(l->GetColumn(c, colonne));
+            EXPECT_GE(l->GetColumnWidth(c), l->GetTextExtent(colonne.GetText()).x + 12) << colonne.GetText();
+        }
         EXPECT_EQ(Colonne(l, 1), (std::vector<std::string>{"Void", "Aluminium", "Silicon"}));
         EXPECT_EQ(Colonne(l, 2), (std::vector<std::string>{"-", "Al", "Si"}));
         EXPECT_EQ(Colonne(l, 3), (std::vector<std::string>{"0.000000", "2.700000", "2.330000"}));
@@ -104,7 +115,7 @@ TEST_F(DialoguesMateriaux, ManagerSortsByItsHeadersAndSavesItsWidths)
         l->SetColumnWidth(1, 200);
     });
     EXPECT_EQ(Largeur("ListMat col 2"), 200);
-    EXPECT_EQ(Largeur("ListMat col 4"), 80);
+    EXPECT_GE(Largeur("ListMat col 4"), 80);
     // Widths outside 10 to 2,000 pixels fall back to the defaults.
     ASSERT_TRUE(OuvrirCleRegistre());
     const int32_t trop = 5000;
@@ -433,6 +444,25 @@ TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks)
             EXPECT_EQ(t->Cellule(8)->CouleurFamille(), 0x0000FFu);  // non-metal: red
             EXPECT_EQ(t->Cellule(26)->CouleurFamille(), 0xC8FFC8u);
             EXPECT_EQ(t->Textes().size(), 22u);
+            // Every label is drawn whole: no ink in its outermost columns (a cut text reaches
+            // both edges, as "Lanthanides" did in its 62-pixel legend).
+            for (CBoutonTexte* b : t->Textes())
+            {
+                const wxSize taille = b->GetClientSize();
+                wxBitmap image(taille);
+                {
+                    wxMemoryDC dc(image);
+                    dc.SetBackground(*wxWHITE_BRUSH);
+                    dc.Clear();
+                    b->Dessiner(dc);
+                }
+                const wxImage pixels = image.ConvertToImage();
+                int encre = 0;
+                for (int y = 0; y < taille.y; ++y)
+                    for (int x : {0, 1, 2, taille.x - 3, taille.x - 2, taille.x - 1})
+                        encre += pixels.GetRed(x, y) < 100 && pixels.GetGreen(x, y) < 100 && pixels.GetBlue(x, y) < 100;
+                EXPECT_EQ(encre, 0) << b->TexteHaut() << " " << b->TexteBas();
+            }
 
             // O, H, H: the formula and the composition of water.
             for (int z : {8, 1, 1})
@@ -460,8 +490,7 @@ TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks)
             const auto textes = CInfoElementSimpleDlg::Textes(*t->Cellule(26)->Element());
             EXPECT_EQ(textes[0], "Fe");
             EXPECT_EQ(textes[1], "Z = 26");
-            EXPECT_EQ(textes[2], Format("A = %.5f uma", document->m_pTableElements->GetElement(26)->masseMolaire));
-            EXPECT_EQ(textes[2].size(), std::string("A = 55.84500 uma").size());
+            EXPECT_EQ(textes[2], "A = 55.84500 u");  // the English unit symbol
             t->Cellule(26)->OnMouseMove(30, 12);
             t->Cellule(28)->OnMouseMove(12, 12);
             EXPECT_FALSE(t->Cellule(26)->Carte()->IsShown());

@@ -431,6 +431,49 @@ TEST_F(OutilsFenetres, DatabaseSavesRenamesFindsInsertsOpensAndDeletes) {
   d->OnFermer();
 }
 
+// Without its root the database says where it looked, offers no folder to save into, and a save
+// asks to create the root (yes) or to choose another folder (no), kept in the settings.
+TEST_F(OutilsFenetres, MissingDatabaseSaysWhereItLookedAndCreatesOrChoosesItsRoot) {
+  const std::string base = installation + "Components Database";
+  ASSERT_FALSE(DossierExiste(base));
+  ASSERT_TRUE(frame->ExecuterCommande(32883));
+  CBddComposantDlg* d = DialogueBddOuvert();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->RacineAbsente());
+  wxTreeItemIdValue c;
+  const wxTreeItemId seul = d->Arbre()->GetFirstChild(d->Arbre()->GetRootItem(), c);
+  ASSERT_TRUE(seul.IsOk());
+  EXPECT_NE(d->Arbre()->GetItemText(seul).utf8_string().find(base), std::string::npos);
+  EXPECT_EQ(d->Arbre()->GetItemImage(seul), -1);  // not a folder
+  EXPECT_FALSE(d->Renommer(seul, "Shields"));
+  EXPECT_FALSE(DossierExiste(installation + "Shields"));
+
+  // Save, cancelled at the question: nothing is created.
+  ASSERT_TRUE(region->SelectionnerDansArbre());
+  d->Arbre()->SelectItem(seul);
+  FileReponsesTest::Vider();
+  FileReponsesTest::Ajouter(IDCANCEL);
+  d->OnEnregistrer();
+  EXPECT_FALSE(DossierExiste(base));
+  ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
+  EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(base), std::string::npos);
+
+  // Another folder chosen: it becomes the root, in the settings too, and receives the entry.
+  const std::string autre = racine + "Base ailleurs";
+  auto ancien = CBddComposantDlg::ChoixDossier();
+  CBddComposantDlg::ChoixDossier() = [&](wxWindow*, const std::string&) { return autre; };
+  FileReponsesTest::Ajouter(IDNO);
+  FileReponsesTest::Ajouter(IDYES);  // save into the root
+  d->OnEnregistrer();
+  CBddComposantDlg::ChoixDossier() = ancien;
+  EXPECT_FALSE(d->RacineAbsente());
+  EXPECT_EQ(d->Racine(), autre);
+  EXPECT_EQ(RacineBaseComposants(), autre);
+  EXPECT_TRUE(FichierExiste(autre + "/" + NomFichierSur(region->nom) + ".ray"));
+  EXPECT_FALSE(DossierExiste(base));
+  d->OnFermer();
+}
+
 // An entry written by an older version, found in the database and inserted: its positions are
 // translations in the model, its materials the model's or appended; undo takes it out again.
 TEST_F(OutilsFenetres, DatabaseInsertsAnEntryOfAnOlderVersion) {
@@ -538,6 +581,14 @@ TEST_F(OutilsFenetres, ClippingPlaneHelpOpensTopic202) {
   ASSERT_TRUE(EcrireFichierAtomique(installation + "VostrelHelp.html", std::string("<html></html>")));
   std::vector<std::vector<std::string>> lances;
   const auto ancien = CMainFrame::LanceurProgrammes();
+  const auto afficheur = CMainFrame::AfficheurAideProgramme();
+  // The program's viewer is asked for the topic first; unavailable here, the browser opens the
+  // page at the topic.
+  std::vector<int> sujets;
+  CMainFrame::AfficheurAideProgramme() = [&](CMainFrame&, const std::string&, int sujet, std::string&) {
+    sujets.push_back(sujet);
+    return false;
+  };
   CMainFrame::LanceurProgrammes() = [&](const std::vector<std::string>& a) {
     lances.push_back(a);
     return 1;
@@ -554,6 +605,8 @@ TEST_F(OutilsFenetres, ClippingPlaneHelpOpensTopic202) {
   d->GetEventHandler()->ProcessEvent(aide);
   frame->ExecuterCommande(32849);
   CMainFrame::LanceurProgrammes() = ancien;
+  CMainFrame::AfficheurAideProgramme() = afficheur;
+  EXPECT_EQ(sujets, (std::vector<int>{202, 202, 0}));
   const std::string page = installation + "VostrelHelp.html";
   ASSERT_EQ(lances.size(), 3u);
   EXPECT_EQ(lances[0], (std::vector<std::string>{"xdg-open", UrlFichier(page, "202")}));

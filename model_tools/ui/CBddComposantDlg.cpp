@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <wx/button.h>
+#include <wx/dirdlg.h>
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
@@ -15,6 +16,7 @@
 #include "app/TextesProgramme.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
+#include "foundation/AccesRegistre.h"
 #include "controls/ui/CButtonVE.h"
 #include "controls/ui/CToolTipButton.h"
 #include "controls/ui/PixelsWx.h"
@@ -119,10 +121,12 @@ void CBddComposantDlg::Remplir() {
   arbre_->DeleteAllItems();
   const wxTreeItemId haut = arbre_->AddRoot("");
   std::vector<ElementBase> elements;
-  if (ListerBase(racine_, elements)) {
+  racineAbsente_ = !ListerBase(racine_, elements);
+  if (!racineAbsente_) {
     Inserer(arbre_, haut, elements, 0);
   } else {
-    arbre_->SetItemBold(arbre_->AppendItem(haut, T(34384), IMAGE_DOSSIER));
+    // Where it was looked for; the item is no folder (no picture, nothing saved into it).
+    arbre_->SetItemBold(arbre_->AppendItem(haut, wxString::FromUTF8(TexteFormate(80519, racine_))));
   }
   wxTreeItemIdValue c;
   const wxTreeItemId premier = arbre_->GetFirstChild(haut, c);
@@ -169,12 +173,40 @@ wxTreeItemId CBddComposantDlg::Trouver(const std::string& libelle, wxTreeItemId 
   return Chercher([&](const wxTreeItemId& i) { return Libelle(arbre_, i) == libelle; }, depuis);
 }
 
+std::function<std::string(wxWindow*, const std::string&)>& CBddComposantDlg::ChoixDossier() {
+  static std::function<std::string(wxWindow*, const std::string&)> choix = [](wxWindow* parent, const std::string& depart) {
+    return wxDirSelector(T(80506), wxString::FromUTF8(DossierDe(depart)), wxDD_DEFAULT_STYLE, wxDefaultPosition, parent)
+        .utf8_string();
+  };
+  return choix;
+}
+
+bool CBddComposantDlg::AssurerRacine() {
+  if (!racineAbsente_ && DossierExiste(racine_)) return true;
+  const int r = BoiteMessage(TexteFormate(80517, racine_), MB_YESNOCANCEL | MB_ICONQUESTION);
+  std::string dossier;
+  if (r == IDYES) dossier = racine_;
+  else if (r == IDNO && ChoixDossier()) dossier = ChoixDossier()(this, racine_);
+  if (dossier.empty()) return false;
+  if (!DossierExiste(dossier) && !CreerDossiers(dossier)) {
+    BoiteMessage(TexteFormate(80518, dossier), MB_OK, MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (dossier != racine_ && OuvrirCleRegistre()) {
+    EcrireChaineRegistre("Components DataBase", dossier);
+    FermerCleRegistre();
+  }
+  Remplir();
+  return !racineAbsente_;
+}
+
 void CBddComposantDlg::OnEnregistrer() {
   CComposant* noeud = cadre_ ? cadre_->ComposantSelectionne() : nullptr;
   if (!document_ || !noeud || (noeud->type != CComposant::Structure && noeud->type != CComposant::Region)) {
     BoiteMessage(Texte(34374), MB_OK, MB_ICONEXCLAMATION);
     return;
   }
+  if (!AssurerRacine()) return;
   wxTreeItemId cible = arbre_->GetSelection();
   if (EstEntree(cible)) cible = arbre_->GetItemParent(cible);
   if (!cible.IsOk()) cible = arbre_->GetRootItem();
@@ -212,6 +244,10 @@ void CBddComposantDlg::OnEnregistrer() {
 }
 
 void CBddComposantDlg::OnOuvrir() {
+  if (racineAbsente_) {
+    AssurerRacine();
+    return;
+  }
   const wxTreeItemId item = arbre_->GetSelection();
   if (!item.IsOk()) return;
   if (!EstEntree(item)) {
@@ -241,7 +277,7 @@ void CBddComposantDlg::OnSupprimer() {
 }
 
 bool CBddComposantDlg::Renommer(const wxTreeItemId& item, const std::string& texte) {
-  if (texte.empty() || !item.IsOk()) return false;
+  if (texte.empty() || !item.IsOk() || racineAbsente_) return false;
   const std::string ancien = Chemin(item);
   const std::string nouveau = CheminBase(racine_, Dossiers(item), texte, EstEntree(item));
   std::error_code e;

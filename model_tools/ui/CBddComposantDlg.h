@@ -46,6 +46,12 @@ public:
 
   // Starts a program; tests replace it to see the argument vector.
   static std::function<int(const std::vector<std::string>&)>& LancerProcessus();
+  // The folder chooser offered when the database is missing ("" cancelled); tests replace it.
+  static std::function<std::string(wxWindow* parent, const std::string& depart)>& ChoixDossier();
+  // A missing root: asks to create it where it was looked for or to choose another folder (kept
+  // in the settings), then fills the tree; false when there is still no root.
+  bool AssurerRacine();
+  bool RacineAbsente() const { return racineAbsente_; }
 
 private:
   void Remplir();
@@ -54,6 +60,7 @@ private:
   CMainFrame* cadre_;
   COrvaneDoc* document_;
   std::string racine_;
+  bool racineAbsente_ = false;  // the tree shows the placeholder, which is no folder
   wxTreeCtrl* arbre_ = nullptr;
   wxTextCtrl* recherche_ = nullptr;
   CButtonVE_Image* boutonRecherche_ = nullptr;  // picture 111

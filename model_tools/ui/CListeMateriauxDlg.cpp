@@ -3,6 +3,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "controls/ui/LargeurTexte.h"
 #include "controls/ui/BoutonsDialogue.h"
 #include "model_tools/CGestionMateriaux.h"
 #include "model_tools/LargeursColonnes.h"
@@ -24,9 +25,9 @@ CListeMateriauxDlg::CListeMateriauxDlg(wxWindow* parent)
     courant = this;
     liste_ = new wxListCtrl(this, ID_LISTE, wxDefaultPosition, wxSize(360, 320), wxLC_REPORT | wxLC_SINGLE_SEL);
     const std::vector<int> largeurs = LireLargeursColonnes(LARGEURS, {176, 75, 75});
-    liste_->InsertColumn(0, wxString::FromUTF8(Texte(34032)), wxLIST_FORMAT_LEFT, largeurs[0]);
-    liste_->InsertColumn(1, wxString::FromUTF8(Texte(34550)), wxLIST_FORMAT_CENTRE, largeurs[1]);
-    liste_->InsertColumn(2, wxString::FromUTF8(Texte(34551)), wxLIST_FORMAT_RIGHT, largeurs[2]);
+    InsererColonne(*liste_, 0, wxString::FromUTF8(Texte(34032)), wxLIST_FORMAT_LEFT, largeurs[0]);
+    InsererColonne(*liste_, 1, wxString::FromUTF8(Texte(34550)), wxLIST_FORMAT_CENTRE, largeurs[1]);
+    InsererColonne(*liste_, 2, wxString::FromUTF8(Texte(34551)), wxLIST_FORMAT_RIGHT, largeurs[2]);
     auto* haut = new wxBoxSizer(wxVERTICAL);
     haut->Add(liste_, 1, wxEXPAND | wxALL, 8);
     haut->Add(DDX_BoutonsOKAnnuler(this, ok_, annuler_), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "app/COrvaneDoc.h"
+#include "controls/ui/LargeurTexte.h"
 #include "controls/ui/BoutonsDialogue.h"
 #include "model/CListeMateriaux.h"
 #include "model_tools/CGestionMateriaux.h"
@@ -34,10 +35,10 @@ CMateriauxDlg::CMateriauxDlg(wxWindow* parent, COrvaneDoc* document)
     courant = this;
     liste_ = new wxListCtrl(this, ID_LISTE, wxDefaultPosition, wxSize(390, 300), wxLC_REPORT | wxLC_SINGLE_SEL);
     const std::vector<int> largeurs = LireLargeursColonnes(LARGEURS, {25, 158, 80, 80});
-    liste_->InsertColumn(0, "", wxLIST_FORMAT_CENTRE, largeurs[0]);
-    liste_->InsertColumn(1, wxString::FromUTF8(Texte(34032)), wxLIST_FORMAT_LEFT, largeurs[1]);
-    liste_->InsertColumn(2, wxString::FromUTF8(Texte(34550)), wxLIST_FORMAT_CENTRE, largeurs[2]);
-    liste_->InsertColumn(3, wxString::FromUTF8(Texte(34551)), wxLIST_FORMAT_CENTRE, largeurs[3]);
+    InsererColonne(*liste_, 0, "", wxLIST_FORMAT_CENTRE, largeurs[0]);
+    InsererColonne(*liste_, 1, wxString::FromUTF8(Texte(34032)), wxLIST_FORMAT_LEFT, largeurs[1]);
+    InsererColonne(*liste_, 2, wxString::FromUTF8(Texte(34550)), wxLIST_FORMAT_CENTRE, largeurs[2]);
+    InsererColonne(*liste_, 3, wxString::FromUTF8(Texte(34551)), wxLIST_FORMAT_CENTRE, largeurs[3]);
 
     auto* boutons = new wxBoxSizer(wxVERTICAL);
     for (auto [id, texte] : {std::pair{ID_AJOUTER, 72002u}, {ID_MODIFIER, 72003u}, {ID_SUPPRIMER, 72004u}})

@@ -203,7 +203,8 @@ std::vector<std::string> CInfoElementSimpleDlg::Textes(const CElement& e)
     const std::string nom = LangueInterface == LANGUE_FRANCAIS ? e.nomFrancais : e.nom;
     return {e.symbole,
             Format("Z = %.0f", e.numeroAtomique),
-            Format("A = %.5f uma", e.masseMolaire),
+            // The unified atomic mass unit: "uma" in French, "u" otherwise.
+            Format(LangueInterface == LANGUE_FRANCAIS ? "A = %.5f uma" : "A = %.5f u", e.masseMolaire),
             Format("Ei = %.5f eV", e.energieIonisation),
             nom,
             e.configuration};
@@ -259,7 +260,16 @@ void CBoutonTexte::Dessiner(wxDC& dc) const
     RemplirArrondi(dc, 1, 1, w, h, 5, c);
     const CDessinTexte ecrire;
     const uint32_t noir = tableau_->palette.Couleur(CDessinCouleur::NOIR);
-    const CDescriptionFonte& f = tableau_->fontes.Description(slot_);
+    // A text wider than the button is drawn smaller rather than cut at both ends.
+    CDescriptionFonte f = tableau_->fontes.Description(slot_);
+    for (const std::string* texte : {&haut_, &bas_})
+        while (!texte->empty() && f.hauteur > 6)
+        {
+            dc.SetFont(f.Creer());
+            if (dc.GetTextExtent(W(*texte)).x <= w - 4)
+                break;
+            --f.hauteur;
+        }
     if (!haut_.empty() && !bas_.empty())
     {
         ecrire.EcrireAligne(dc, 1 + w / 2, 1 + h / 3, 0, noir, c, W(haut_), f, nullptr, nullptr, CDessinTexte::CENTRE);

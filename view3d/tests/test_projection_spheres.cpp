@@ -7,6 +7,7 @@
 
 #include "foundation/CMatrice.h"
 #include "model/CComposant.h"
+#include "platform/Ressources.h"
 #include "view3d/CSpheresEnglobantes.h"
 #include "view3d/ProjectionVue.h"
 
@@ -111,10 +112,11 @@ TEST(ProjectionVue, ZoomStaysWithinItsBounds) {
 TEST(TitreFenetre, UnsavedModelShowsTheNewModelTextAndVersionSavedOneItsFileName) {
   CEtatVue e;
   EXPECT_EQ(TitreFenetre(e).substr(TitreFenetre(e).size() - 7), "3.4.4.0");
+  // The file name first, with no blank before it.
   e.cheminModele = "D:\\models\\sat.ray";
-  EXPECT_EQ(TitreFenetre(e).substr(0, 11), " sat.ray - ");
+  EXPECT_EQ(TitreFenetre(e), "sat.ray - " + Texte(4));
   e.cheminModele = "/home/u/models/sat.ray";
-  EXPECT_EQ(TitreFenetre(e).substr(0, 11), " sat.ray - ");
+  EXPECT_EQ(TitreFenetre(e), "sat.ray - " + Texte(4));
 }
 
 TEST(EtapesScene, RendersFollowTheirConditionsAndOrder) {

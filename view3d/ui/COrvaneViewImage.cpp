@@ -190,7 +190,7 @@ void COrvaneView::OnApercuImpression()
         delete apercu;
         return;
     }
-    auto* cadre = new wxPreviewFrame(apercu, wxGetTopLevelParent(this), Texte(78001), wxDefaultPosition, wxSize(800, 900));
+    auto* cadre = new wxPreviewFrame(apercu, wxGetTopLevelParent(this), wxStripMenuCodes(wxString::FromUTF8(Texte(78001))), wxDefaultPosition, wxSize(800, 900));
     cadre->Initialize();
     cadre->Show(true);
 }

@@ -14,6 +14,7 @@
 #include "analyses/xray_inspection/ui/CComposantSensibleDlg.h"
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "controls/ui/LargeurTexte.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "foundation/CMatrice.h"
@@ -236,7 +237,7 @@ void CInspectionRayonXDlg::RemplirListe() {
       {" ", 20}, {::Texte(kDistance) + " (mm)", 85}, {::Texte(kPosition) + " (mm)", 115},
       {::Texte(kTension) + " (kV)", 75}, {::Texte(kIntensite) + " (µA)", 75}, {::Texte(kDuree) + unite, 80}};
   for (int i = 0; i < 6; ++i)
-    l->InsertColumn(i, W(colonnes[i].first), wxLIST_FORMAT_CENTRE, colonnes[i].second);
+    InsererColonne(*l, i, W(colonnes[i].first), wxLIST_FORMAT_CENTRE, colonnes[i].second);
   for (size_t k = 0; k < scenario_.etapes.size(); ++k) {
     const CEtapeRayonX& e = scenario_.etapes[k];
     const long r = l->InsertItem(static_cast<long>(k), W(Format("%d", static_cast<int>(k + 1))));

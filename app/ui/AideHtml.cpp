@@ -1,0 +1,80 @@
+#include "app/ui/AideHtml.h"
+
+#include <regex>
+
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+
+#include "platform/Fichiers.h"
+#include "platform/Ressources.h"
+
+namespace {
+
+// A text for an HTML attribute value.
+std::string Attribut(const std::string& t) {
+    std::string r;
+    for (char c : t) {
+        if (c == '"') r += "&quot;";
+        else if (c == '&') r += "&amp;";
+        else if (c == '<') r += "&lt;";
+        else r += c;
+    }
+    return r;
+}
+
+std::string Entree(const std::string& nom, const std::string& lien) {
+    return "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"" + Attribut(nom) +
+           "\"><param name=\"Local\" value=\"" + Attribut(lien) + "\"></OBJECT>\n";
+}
+
+}  // namespace
+
+std::string ContenuLivreAide(const std::string& html, const std::string& lien) {
+    std::string titre = "Vostrel";
+    std::smatch m;
+    if (std::regex_search(html, m, std::regex("<h1[^>]*>([^<]*)", std::regex::icase))) titre = m[1];
+    std::string t = "<HTML><BODY>\n<UL>\n" + Entree(titre, lien) + "<UL>\n";
+    const std::regex titreSujet("<h[2-6][^>]*\\bid=\"([^\"]+)\"[^>]*>([^<]*)", std::regex::icase);
+    for (auto i = std::sregex_iterator(html.begin(), html.end(), titreSujet); i != std::sregex_iterator(); ++i)
+        t += Entree((*i)[2], lien + "#" + (*i)[1].str());
+    return t + "</UL>\n</UL>\n</BODY></HTML>\n";
+}
+
+CAideHtml::CAideHtml() = default;
+
+CAideHtml::~CAideHtml() = default;
+
+wxWindow* CAideHtml::Fenetre() const { return controleur_ ? controleur_->GetFrame() : nullptr; }
+
+bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur) {
+    std::string html;
+    if (!LireFichier(page, html)) {
+        erreur = page;
+        return false;
+    }
+    // The book beside the page's copy in Temp/, so that its links are relative to it.
+    const std::string dossier = DossierInstallation() + "Temp/";
+    const std::string copie = dossier + NomDe(page);
+    const std::string livre = dossier + "VostrelHelp.hhp";
+    const std::string contenu = dossier + "VostrelHelp.hhc";
+    const bool ecrit = CreerDossiers(dossier) && EcrireFichierAtomique(copie, html) &&
+                       EcrireFichierAtomique(contenu, ContenuLivreAide(html, NomDe(page))) &&
+                       EcrireFichierAtomique(livre, "[OPTIONS]\nContents file=" + NomDe(contenu) + "\nTitle=" + Texte(4) +
+                                                        "\nDefault topic=" + NomDe(page) + "\n");
+    if (!ecrit) {
+        erreur = livre;
+        return false;
+    }
+    if (!controleur_) controleur_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    if (livre_ != livre) {
+        if (!controleur_->AddBook(wxFileName(wxString::FromUTF8(livre)), false)) {
+            erreur = livre;
+            return false;
+        }
+        livre_ = livre;
+    }
+    const wxString cible = wxString::FromUTF8(sujet != 0 ? NomDe(page) + "#" + std::to_string(sujet) : NomDe(page));
+    if (!controleur_->Display(cible)) controleur_->DisplayContents();
+    return Fenetre() != nullptr;
+}
