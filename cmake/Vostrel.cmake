@@ -79,10 +79,10 @@ function(vostrel_tests folder)
     separate_arguments(_flags_tests UNIX_COMMAND "${VOSTREL_TEST_CXX_FLAGS}")
     target_compile_options(${tgt} PRIVATE ${_flags_tests})
   endif()
-  target_compile_definitions(${tgt} PRIVATE
-    VOSTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    VOSTREL_BIN_DIR="${VOSTREL_BIN_DIR}"
-    VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  vostrel_test_paths(${tgt}
+    VOSTREL_TEST_DATA "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    VOSTREL_BIN_DIR "${VOSTREL_BIN_DIR}"
+    VOSTREL_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
   add_dependencies(${tgt} vostrel_data)
   # A window test asks CTest for one of the virtual screens test.sh starts (its resource file);
   # without that file the launcher starts a screen of its own.
@@ -114,4 +114,42 @@ function(vostrel_python_xraylib var)
     message(FATAL_ERROR "No Python 3 interpreter with the xraylib module (Debian package python3-xraylib)")
   endif()
   set(${var} "${_trouve}" PARENT_SCOPE)
+endfunction()
+
+# vostrel_test_paths(<target> NAME path [NAME path ...]): the paths a test program reads (its
+# fixtures, the installation, the tools it starts), each a macro naming a constant defined in one
+# small generated source of the target. The other sources' command lines then hold no path of
+# the checkout, so that the compiler cache of another clone finds their objects.
+function(vostrel_test_paths tgt)
+  set_property(TARGET ${tgt} APPEND PROPERTY VOSTREL_CHEMINS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VOSTREL_CIBLES_CHEMINS ${tgt})
+endfunction()
+
+# Writes each such target's header of declarations (names only, the same in every clone) and its
+# source of definitions; called once, after every folder.
+function(vostrel_generate_test_paths)
+  get_property(cibles GLOBAL PROPERTY VOSTREL_CIBLES_CHEMINS)
+  if(NOT cibles)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES cibles)
+  set(dossier "${VOSTREL_GENERATED_DIR}/chemins")
+  foreach(tgt IN LISTS cibles)
+    get_target_property(chemins ${tgt} VOSTREL_CHEMINS)
+    set(h "// Generated: the paths of ${tgt}, defined in ${tgt}_chemins.cpp.\n#pragma once\n")
+    set(c "// Generated: the paths of ${tgt}.\n")
+    list(LENGTH chemins n)
+    math(EXPR dernier "${n} - 2")
+    foreach(i RANGE 0 ${dernier} 2)
+      math(EXPR j "${i} + 1")
+      list(GET chemins ${i} nom)
+      list(GET chemins ${j} valeur)
+      string(APPEND h "extern const char vostrel_chemin_${nom}[];\n#define ${nom} vostrel_chemin_${nom}\n")
+      string(APPEND c "extern const char vostrel_chemin_${nom}[] = \"${valeur}\";\n")
+    endforeach()
+    file(GENERATE OUTPUT "${dossier}/${tgt}_chemins.h" CONTENT "${h}")
+    file(GENERATE OUTPUT "${dossier}/${tgt}_chemins.cpp" CONTENT "${c}")
+    target_sources(${tgt} PRIVATE "${dossier}/${tgt}_chemins.cpp")
+    target_compile_options(${tgt} PRIVATE -include "${dossier}/${tgt}_chemins.h")
+  endforeach()
 endfunction()

@@ -12,7 +12,7 @@
 #include "mc_physics/tests/OutilsPhysique.h"
 
 inline const std::string& DossierBdd() {
-    static const std::string d = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    static const std::string d = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
     return d;
 }
 

@@ -24,9 +24,9 @@ struct Montage {
         processus.coupuresPhoton = &coupures;
         processus.modele.tableParticules = &Particules();
         processus.modele.listeMateriaux = &liste;
-        processus.modele.dossierTables = VOSTREL_BIN_DIR "/Bdd_nuc/Brem_SB";
+        processus.modele.dossierTables = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB");
     }
-    bool Charger() { return processus.modele.Initialiser(&Particules().electron, VOSTREL_BIN_DIR "/Bdd_nuc/Brem_SB"); }
+    bool Charger() { return processus.modele.Initialiser(&Particules().electron, (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB")); }
 };
 
 }  // namespace

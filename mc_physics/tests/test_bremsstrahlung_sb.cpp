@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string dossierSB = VOSTREL_BIN_DIR "/Bdd_nuc/Brem_SB";
+const std::string dossierSB = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB");
 
 CModeleElectronBremsstrahlungSelzerBerger Modele(CListeMateriaux& liste) {
     CModeleElectronBremsstrahlungSelzerBerger m;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string bdd = VOSTREL_BIN_DIR "/Bdd_nuc/";
+const std::string bdd = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 
 CDesexcitation& Installee() {
     static CDesexcitation d;
@@ -72,7 +72,7 @@ TEST(Desexcitation, DonneesInstalleesSeChargent) {
 TEST(Desexcitation, RendementKEtRaieKAlpha1CommeEadlEtXraylib) {
     CDesexcitation& d = Installee();
     ASSERT_TRUE(d.charge);
-    std::ifstream f(VOSTREL_TEST_DATA "/xraylib_k_shell.txt");
+    std::ifstream f((std::string(VOSTREL_TEST_DATA) + "/xraylib_k_shell.txt"));
     std::string ligne;
     int lus = 0;
     // EADL's own K yields (sum of the 92/931 K probabilities) typed from the source files.

@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::string bdd = VOSTREL_BIN_DIR "/Bdd_nuc/";
-const std::string sources = VOSTREL_SOURCE_DIR "/../shared/data/";
+const std::string bdd = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
+const std::string sources = (std::string(VOSTREL_SOURCE_DIR) + "/../shared/data/");
 
 std::vector<double> Nombres(const std::string& chemin) {
     std::ifstream f(chemin);
@@ -122,7 +122,7 @@ TEST(DonneesGenerees, TableBraggSansUnElementRefusee) {
             if (ligne.rfind("14\t", 0) != 0) copie << ligne << "\n";
     }
     const ResultatProcessus r =
-        ProcessusExecuter({"python3", "-B", VOSTREL_SOURCE_DIR "/tools/gen_bragg.py", sources + "bragg-icru49-proton.tsv",
+        ProcessusExecuter({"python3", "-B", (std::string(VOSTREL_SOURCE_DIR) + "/tools/gen_bragg.py"), sources + "bragg-icru49-proton.tsv",
                            helium, sortie},
                           "", 60, messages);
     ASSERT_TRUE(r.termine);

@@ -23,7 +23,7 @@ void PreparerLepton(Jeu& jeu) {
     jeu.listeMateriaux = &M().liste;
     jeu.coupuresElectron = &M().coupures;
     jeu.coupuresPhoton = &M().coupures;
-    jeu.bremsstrahlung.modele.dossierTables = VOSTREL_BIN_DIR "/Bdd_nuc/Brem_SB";
+    jeu.bremsstrahlung.modele.dossierTables = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB");
 }
 
 CProcessusPhysiquesElectronDirect& Electrons() {
@@ -305,11 +305,11 @@ TEST(JeuxCharges, PasAuBoutDuParcours) {
 TEST(JeuxCharges, DonneesDeFreinageAbsentes) {
     CProcessusPhysiquesElectronDirect e;
     PreparerLepton(e);
-    e.bremsstrahlung.modele.dossierTables = VOSTREL_BIN_DIR "/Bdd_nuc/absent";
+    e.bremsstrahlung.modele.dossierTables = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/absent");
     EXPECT_FALSE(e.ConstruireTables());
     CProcessusPhysiquesPositronDirect p;
     PreparerLepton(p);
-    p.bremsstrahlung.modele.dossierTables = VOSTREL_BIN_DIR "/Bdd_nuc/absent";
+    p.bremsstrahlung.modele.dossierTables = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/absent");
     EXPECT_FALSE(p.ConstruireTables());
     CProcessusPhysiquesElectronDirect sansListe;
     EXPECT_FALSE(sansListe.ConstruireTables());

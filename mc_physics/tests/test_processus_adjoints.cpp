@@ -55,7 +55,7 @@ void Preparer(CProcessusPhysiques& l) {
     l.tableParticules = &Particules();
     l.listeMateriaux = &MA().liste;
     l.coupuresElectron = l.coupuresPhoton = l.coupuresPositron = l.coupuresProton = &MA().coupures;
-    l.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    l.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 }
 
 // The adjoint list of a 10 MeV run for electrons and photons, built once.

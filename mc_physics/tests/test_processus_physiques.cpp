@@ -18,7 +18,7 @@ void Preparer(CProcessusPhysiques& l, CParticule* p) {
     l.listeElements = nullptr;
     l.listeMateriaux = &M().liste;
     l.coupuresElectron = l.coupuresPhoton = l.coupuresPositron = l.coupuresProton = &M().coupures;
-    l.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    l.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 }
 
 // A list built for a proton run: every forward set has its tables.

@@ -334,7 +334,7 @@ protected:
     void SetUp() override
     {
         DialoguesCalculDirect::SetUp();
-        ASSERT_EQ(::symlink(VOSTREL_BIN_DIR "/Bdd_nuc", (installation + "Bdd_nuc").c_str()), 0);
+        ASSERT_EQ(::symlink((std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc").c_str(), (installation + "Bdd_nuc").c_str()), 0);
     }
     // A model whose silicon element is sensitive, an electron flux of one energy, results in a
     // folder of the test: the settings of the runs below.

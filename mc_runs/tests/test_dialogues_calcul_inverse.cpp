@@ -118,7 +118,7 @@ protected:
         EnvironnementShell::SetUp();
         FileReponsesTest::Vider();
         FileReponsesFichierTest::Vider();
-        ASSERT_EQ(::symlink(VOSTREL_BIN_DIR "/Bdd_nuc", (installation + "Bdd_nuc").c_str()), 0);
+        ASSERT_EQ(::symlink((std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc").c_str(), (installation + "Bdd_nuc").c_str()), 0);
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
     }

@@ -84,8 +84,8 @@ struct BancAdjoint {
         mc->racine = modele.racine.get();
         mc->numeroMateriauMonde = MONDE;
 #ifdef VOSTREL_BIN_DIR
-        mc->physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
-        mc->partieDirecte.physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+        mc->physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
+        mc->partieDirecte.physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 #endif
         mc->fichierResultats = dossier.Fichier(fichier);
         mc->nomModele = "banc";

@@ -149,7 +149,7 @@ inline std::unique_ptr<CMonteCarlo> Moteur(Modele& m, CParticule* p, const std::
     mc->numeroMateriauMonde = MONDE;
     mc->grille = &m.grille;
 #ifdef VOSTREL_BIN_DIR
-    mc->physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    mc->physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 #endif
     mc->garderBilans = true;
     CCalculPrevu c;

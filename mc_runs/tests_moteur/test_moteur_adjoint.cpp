@@ -114,7 +114,7 @@ TEST(MoteurAdjoint, LowerEnergiesPerMaterial) {
 // An engine over the context with its lower energies, and an adjoint electron calculation.
 void Preparer(CMonteCarloInverse& mc, Contexte& c, CCalculPrevu& calcul) {
     mc.contexte = &c.contexte;
-    mc.physique.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    mc.physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
     ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
     calcul.type = 200;
     calcul.particule = &Particules().electron;

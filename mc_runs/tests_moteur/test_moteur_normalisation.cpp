@@ -136,7 +136,7 @@ struct Banc {
         ctx.flux = {{&flux, nullptr, nullptr}};
         ctx.spectres = &spectres;
 #ifdef VOSTREL_BIN_DIR
-        ctx.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+        ctx.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 #endif
         ctx.cheminModele = dossier.Fichier("cube");
         CBoitesEnglobantes boites;

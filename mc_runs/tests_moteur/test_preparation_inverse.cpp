@@ -58,7 +58,7 @@ struct BancPreparation {
         ctx.contexte = contexte.get();
         ctx.materiauMonde = MONDE;
 #ifdef VOSTREL_BIN_DIR
-        ctx.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+        ctx.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 #endif
         ctx.nomModele = "banc";
         ctx.fichierSpectre = "exponentiel.flx";

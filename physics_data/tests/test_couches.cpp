@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string dossierInstalle = VOSTREL_BIN_DIR "/Bdd_nuc/";
+const std::string dossierInstalle = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 
 // A temporary folder holding the given hartreeFunction.dat ("" for none).
 std::string DossierAvec(const std::string& nom, const char* contenu) {

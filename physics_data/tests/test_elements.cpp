@@ -13,7 +13,7 @@ namespace {
 class TableElements : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ChargerLangue(VOSTREL_SOURCE_DIR "/data/Lang/VostrelLangEN.lang");
+        ChargerLangue((std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         table = new CTableElements;
         table->Remplir();
     }
@@ -293,7 +293,7 @@ TEST(ElementRecord, DerivedQuantitiesAreComputedOnceUntilReset) {
 }
 
 TEST(IonisationParameters, ClampsTheTableAndReportsAtomicNumbersBelowOne) {
-    ChargerLangue(VOSTREL_SOURCE_DIR "/data/Lang/VostrelLangEN.lang");
+    ChargerLangue((std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
     FileReponsesTest::Vider();
     CParametresIonisationElement p;
     p.Calculer(120);

@@ -16,7 +16,7 @@ namespace {
 class TableIons : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ChargerLangue(VOSTREL_SOURCE_DIR "/data/Lang/VostrelLangEN.lang");
+        ChargerLangue((std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         elements = new CTableElements;
         elements->Remplir();
         ions = new CTableIons;

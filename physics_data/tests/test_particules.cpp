@@ -191,9 +191,9 @@ class NomsLocalises : public TableParticules {
 protected:
     void SetUp() override {
         TableParticules::SetUp();
-        ASSERT_TRUE(ChargerLangue(VOSTREL_TEST_DATA "/particules.lang"));
+        ASSERT_TRUE(ChargerLangue((std::string(VOSTREL_TEST_DATA) + "/particules.lang")));
     }
-    void TearDown() override { ChargerLangue(VOSTREL_SOURCE_DIR "/data/Lang/VostrelLangEN.lang"); }
+    void TearDown() override { ChargerLangue((std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang")); }
 };
 
 TEST_F(NomsLocalises, EachCodeTakesItsOwnString) {
@@ -215,7 +215,7 @@ TEST_F(NomsLocalises, MissingStringKeepsTheGenericName) {
 }
 
 TEST(NomsLocalisesAnglais, TheEnglishLibraryNamesEveryParticle) {
-    ASSERT_TRUE(ChargerLangue(VOSTREL_SOURCE_DIR "/data/Lang/VostrelLangEN.lang"));
+    ASSERT_TRUE(ChargerLangue((std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang")));
     CTableParticules table;
     table.Remplir();
     EXPECT_EQ(table.electron.GetNomLocalise(), "Electron");

@@ -42,7 +42,7 @@ protected:
     EnvironnementShell::SetUp();
     // The run's physics data are the build's.
     std::error_code ec;
-    std::filesystem::create_directory_symlink(VOSTREL_BIN_DIR "/Bdd_nuc", installation + "Bdd_nuc", ec);
+    std::filesystem::create_directory_symlink((std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc"), installation + "Bdd_nuc", ec);
     carte = std::make_unique<CarteRayonX>(true);
     carte->doc.SetPathName(racine + "board.ray");
   }

@@ -64,7 +64,7 @@ protected:
     dossier = DossierEssai("simulation_rx");
     a.document = &carte.doc;
     a.cheminModele = dossier + "/board.ray";
-    a.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    a.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
     a.dossierTemporaire = dossier;
   }
   void Composant(CComposant* noeud, double dose = 1000) {
@@ -119,7 +119,7 @@ TEST_F(SimulationRayonX, ThinSiliconDieGetsTheFluenceTimesItsAbsorption) {
     CAnalyseRayonX s;
     s.document = &carte2.doc;
     s.cheminModele = dossier + "/die.ray";
-    s.dossierDonnees = VOSTREL_BIN_DIR "/Bdd_nuc/";
+    s.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
     s.dossierTemporaire = dossier;
     CComposantSensible c;
     c.nom = "Die";
