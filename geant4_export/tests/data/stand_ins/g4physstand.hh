@@ -11,7 +11,6 @@
 #include <map>
 #include <sstream>
 
-static const double MeV = 1., eV = 1e-6, keV = 1e-3, GeV = 1e3, TeV = 1e6, eplus = 1.;
 
 class G4Timer {
 public:
@@ -54,7 +53,7 @@ public:
     virtual const char* Kind() const = 0;
     void SetMinEnergy(G4double e) { emin = e; }
     void SetMaxEnergy(G4double e) { emax = e; }
-    G4double emin = 0, emax = 100 * TeV;
+    G4double emin = 0, emax = 100 * G4StandUnits::TeV;
 };
 
 class G4VCrossSectionDataSet {
@@ -406,16 +405,76 @@ public:
 
 class G4VPhysicsConstructor {
 public:
-    G4VPhysicsConstructor(const G4String& n = "")
-        : namePhysics(n), theParticleIterator(G4ParticleTable::GetParticleTable()->GetIterator()) {}
+    G4VPhysicsConstructor(const G4String& n = "") : namePhysics(n) {}
     virtual ~G4VPhysicsConstructor() {}
     virtual void ConstructParticle() = 0;
     virtual void ConstructProcess() = 0;
     const G4String& GetPhysicsName() const { return namePhysics; }
 
 protected:
+    G4ParticleTable::G4PTblDicIterator* GetParticleIterator() const {
+        return G4ParticleTable::GetParticleTable()->GetIterator();
+    }
     G4String namePhysics;
-    G4ParticleTable::G4PTblDicIterator* theParticleIterator;
+    G4int verboseLevel = 0;
+};
+
+// The toolkit's reference constructors: each records its class when it builds its processes
+// (in the order the physics list drives them), so that a test reads which ones a scenario uses.
+inline std::vector<std::string>& G4StandReferencesConstruites() {
+    static std::vector<std::string> v;
+    return v;
+}
+#define G4STAND_REFERENCE(C)                                                                  \
+    class C : public G4VPhysicsConstructor {                                                  \
+    public:                                                                                   \
+        explicit C(G4int = 1) : G4VPhysicsConstructor(#C) {}                                  \
+        void ConstructParticle() override {}                                                  \
+        void ConstructProcess() override { G4StandReferencesConstruites().push_back(#C); }    \
+    };
+G4STAND_REFERENCE(G4DecayPhysics)
+G4STAND_REFERENCE(G4EmStandardPhysics)
+G4STAND_REFERENCE(G4EmLivermorePhysics)
+G4STAND_REFERENCE(G4HadronElasticPhysics)
+G4STAND_REFERENCE(G4HadronElasticPhysicsHP)
+G4STAND_REFERENCE(G4HadronPhysicsFTFP_BERT)
+G4STAND_REFERENCE(G4HadronPhysicsQGSP_BIC)
+G4STAND_REFERENCE(G4HadronPhysicsQGSP_BIC_HP)
+G4STAND_REFERENCE(G4IonPhysics)
+G4STAND_REFERENCE(G4IonElasticPhysics)
+G4STAND_REFERENCE(G4RadioactiveDecayPhysics)
+class G4StepLimiterPhysics : public G4VPhysicsConstructor {
+public:
+    explicit G4StepLimiterPhysics(const G4String& n = "stepLimiter") : G4VPhysicsConstructor(n) {}
+    void ConstructParticle() override {}
+    void ConstructProcess() override { G4StandReferencesConstruites().push_back("G4StepLimiterPhysics"); }
+};
+
+// Processes registered through the helper go to the particle's manager.
+class G4PhysicsListHelper {
+public:
+    static G4PhysicsListHelper* GetPhysicsListHelper() {
+        static G4PhysicsListHelper h;
+        return &h;
+    }
+    G4bool RegisterProcess(G4VProcess* p, G4ParticleDefinition* particle) {
+        particle->GetProcessManager()->AddProcess(p, ordInActive, ordInActive, ordDefault);
+        return true;
+    }
+};
+G4STAND_PROCESS(G4MuonMinusCapture)
+// Absorption of hadrons at rest and, unless switched off, the capture of the negative muon.
+class G4StoppingPhysics : public G4VPhysicsConstructor {
+public:
+    explicit G4StoppingPhysics(G4int = 1) : G4VPhysicsConstructor("stopping") {}
+    void SetMuonMinusCapture(G4bool v) { capture = v; }
+    void ConstructParticle() override {}
+    void ConstructProcess() override {
+        G4StandReferencesConstruites().push_back("G4StoppingPhysics");
+        if (capture)
+            G4PhysicsListHelper::GetPhysicsListHelper()->RegisterProcess(new G4MuonMinusCapture, G4MuonMinus::MuonMinus());
+    }
+    G4bool capture = true;
 };
 
 typedef std::vector<G4VPhysicsConstructor*> G4PhysConstVector;
@@ -435,27 +494,44 @@ public:
     std::map<std::string, G4double> cuts;
 
 protected:
-    G4double defaultCutValue = 1.0 * mm;
+    G4double defaultCutValue = 1.0 * G4StandUnits::mm;
     G4int verboseLevel = 1;
 };
 
+// The constructor list changes only in PreInit, as in the toolkit; its vector is not part of the
+// toolkit's interface (the generated code goes through GetPhysics and RemovePhysics).
 class G4VModularPhysicsList : public G4VUserPhysicsList {
 public:
-    G4VModularPhysicsList() : physicsVector(new G4PhysConstVector) {}
-    void RegisterPhysics(G4VPhysicsConstructor* c) { physicsVector->push_back(c); }
+    void RegisterPhysics(G4VPhysicsConstructor* c) {
+        if (G4StateManager::GetStateManager()->GetCurrentState() == G4State_PreInit) liste_.push_back(c);
+    }
+    void RemovePhysics(G4VPhysicsConstructor* c) {
+        if (G4StateManager::GetStateManager()->GetCurrentState() != G4State_PreInit) return;
+        for (size_t i = 0; i < liste_.size(); ++i)
+            if (liste_[i] == c) {
+                liste_.erase(liste_.begin() + static_cast<long>(i));
+                return;
+            }
+    }
+    const G4VPhysicsConstructor* GetPhysics(G4int i) const {
+        return i >= 0 && static_cast<size_t>(i) < liste_.size() ? liste_[static_cast<size_t>(i)] : nullptr;
+    }
     void ConstructParticle() override {
-        for (G4VPhysicsConstructor* c : *physicsVector) c->ConstructParticle();
+        for (G4VPhysicsConstructor* c : liste_) c->ConstructParticle();
     }
     void ConstructProcess() override {
-        for (G4VPhysicsConstructor* c : *physicsVector) c->ConstructProcess();
+        for (G4VPhysicsConstructor* c : liste_) c->ConstructProcess();
     }
-    G4PhysConstVector* physicsVector;
+
+private:
+    G4PhysConstVector liste_;
 };
 
 // The processes are built anew by each initialisation of a changed physics.
 inline void G4StandInitialize(G4RunManager& r) {
     if (r.physicsList != nullptr && !r.physicsInitialized) {
         G4ParticleTable::GetParticleTable()->ResetProcesses();
+        G4StandReferencesConstruites().clear();
         r.physicsList->ConstructProcess();
         r.physicsInitialized = true;
     }
@@ -495,10 +571,7 @@ private:
     class C : public G4VGraphicsSystem {};
 G4STAND_GRAPHICS(G4ASCIITree)
 G4STAND_GRAPHICS(G4DAWNFILE)
-G4STAND_GRAPHICS(G4HepRepFile)
-G4STAND_GRAPHICS(G4HepRep)
 G4STAND_GRAPHICS(G4RayTracer)
-G4STAND_GRAPHICS(G4VRML1File)
 G4STAND_GRAPHICS(G4VRML2File)
 class G4TrajectoryDrawByChargeFactory : public G4VModelFactory {};
 class G4TrajectoryDrawByParticleIDFactory : public G4VModelFactory {};
