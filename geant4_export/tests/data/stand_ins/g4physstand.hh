@@ -79,7 +79,6 @@ public:
         int Hadronic() const override { return H; }                     \
     };
 #define G4STAND_PROCESS(C) G4STAND_CLASS_PROCESS(C, G4VProcess, 0)
-#define G4STAND_INELASTIC(C) G4STAND_CLASS_PROCESS(C, G4HadronicProcess, 2)
 #define G4STAND_MODEL(C)                                        \
     class C : public G4HadronicInteraction {                    \
     public:                                                     \
@@ -92,8 +91,6 @@ public:
     };
 
 G4STAND_CLASS_PROCESS(G4HadronElasticProcess, G4HadronicProcess, 1)
-G4STAND_CLASS_PROCESS(G4HadronFissionProcess, G4HadronicProcess, 3)
-G4STAND_CLASS_PROCESS(G4HadronCaptureProcess, G4HadronicProcess, 4)
 
 G4STAND_PROCESS(G4PhotoElectricEffect)
 G4STAND_PROCESS(G4ComptonScattering)
@@ -106,75 +103,12 @@ G4STAND_PROCESS(G4MuIonisation)
 G4STAND_PROCESS(G4MuMultipleScattering)
 G4STAND_PROCESS(G4MuBremsstrahlung)
 G4STAND_PROCESS(G4MuPairProduction)
-G4STAND_PROCESS(G4MuonMinusCaptureAtRest)
 G4STAND_PROCESS(G4hIonisation)
 G4STAND_PROCESS(G4hMultipleScattering)
 G4STAND_PROCESS(G4ionIonisation)
 G4STAND_PROCESS(G4StepLimiter)
 G4STAND_PROCESS(G4RadioactiveDecay)
-G4STAND_PROCESS(G4LowEnergyRayleigh)
-G4STAND_PROCESS(G4LowEnergyCompton)
-G4STAND_PROCESS(G4LowEnergyGammaConversion)
-G4STAND_PROCESS(G4PiMinusAbsorptionAtRest)
-G4STAND_PROCESS(G4PionMinusAbsorptionAtRest)
-G4STAND_PROCESS(G4KaonMinusAbsorptionAtRest)
-G4STAND_PROCESS(G4KaonMinusAbsorption)
-G4STAND_PROCESS(G4AntiProtonAnnihilationAtRest)
-G4STAND_PROCESS(G4AntiNeutronAnnihilationAtRest)
 
-// Low-energy processes with a cut for their secondary photons.
-#define G4STAND_LOWENERGY(C)                                            \
-    class C : public G4VProcess {                                       \
-    public:                                                             \
-        C(const G4String& n = #C) : G4VProcess(n) {}                    \
-        const char* Kind() const override { return #C; }                \
-        void SetCutForLowEnSecPhotons(G4double c) { cutSecondaryPhotons = c; } \
-        G4double cutSecondaryPhotons = 0;                               \
-    };
-G4STAND_LOWENERGY(G4LowEnergyPhotoElectric)
-G4STAND_LOWENERGY(G4LowEnergyIonisation)
-G4STAND_LOWENERGY(G4LowEnergyBremsstrahlung)
-
-#define G4STAND_HADRON(P)                     \
-    G4STAND_INELASTIC(G4##P##InelasticProcess) \
-    G4STAND_MODEL(G4LE##P##Inelastic)          \
-    G4STAND_MODEL(G4HE##P##Inelastic)
-G4STAND_HADRON(PionPlus)
-G4STAND_HADRON(PionMinus)
-G4STAND_HADRON(KaonPlus)
-G4STAND_HADRON(KaonMinus)
-G4STAND_HADRON(Proton)
-G4STAND_HADRON(AntiProton)
-G4STAND_HADRON(Neutron)
-G4STAND_HADRON(AntiNeutron)
-G4STAND_HADRON(Lambda)
-G4STAND_HADRON(AntiLambda)
-G4STAND_HADRON(SigmaMinus)
-G4STAND_HADRON(AntiSigmaMinus)
-G4STAND_HADRON(SigmaPlus)
-G4STAND_HADRON(AntiSigmaPlus)
-G4STAND_HADRON(XiZero)
-G4STAND_HADRON(AntiXiZero)
-G4STAND_HADRON(XiMinus)
-G4STAND_HADRON(AntiXiMinus)
-G4STAND_HADRON(OmegaMinus)
-G4STAND_HADRON(AntiOmegaMinus)
-G4STAND_INELASTIC(G4KaonZeroLInelasticProcess)
-G4STAND_INELASTIC(G4KaonZeroSInelasticProcess)
-G4STAND_MODEL(G4LEKaonZeroLInelastic)
-G4STAND_MODEL(G4LEKaonZeroSInelastic)
-G4STAND_MODEL(G4HEKaonZeroInelastic)
-G4STAND_INELASTIC(G4DeuteronInelasticProcess)
-G4STAND_INELASTIC(G4TritonInelasticProcess)
-G4STAND_INELASTIC(G4AlphaInelasticProcess)
-G4STAND_INELASTIC(G4IonInelasticProcess)
-G4STAND_MODEL(G4LEDeuteronInelastic)
-G4STAND_MODEL(G4LETritonInelastic)
-G4STAND_MODEL(G4LEAlphaInelastic)
-
-G4STAND_MODEL(G4LElastic)
-G4STAND_MODEL(G4LFission)
-G4STAND_MODEL(G4LCapture)
 G4STAND_MODEL(G4BinaryCascade)
 G4STAND_MODEL(G4BinaryLightIonReaction)
 G4STAND_MODEL(G4CascadeInterface)
@@ -185,18 +119,13 @@ G4STAND_MODEL(G4NeutronHPCapture)
 G4STAND_DATA(G4NeutronHPElasticData)
 G4STAND_DATA(G4NeutronHPInelasticData)
 G4STAND_DATA(G4NeutronHPCaptureData)
-G4STAND_DATA(G4TripathiCrossSection)
 G4STAND_DATA(G4IonsShenCrossSection)
-G4STAND_DATA(G4ProtonInelasticCrossSection)
-G4STAND_DATA(G4NeutronInelasticCrossSection)
 
 class G4Evaporation {};
-class G4FermiBreakUp {};
 class G4StatMF {};
 class G4ExcitationHandler {
 public:
     void SetEvaporation(G4Evaporation*) {}
-    void SetFermiModel(G4FermiBreakUp*) {}
     void SetMultiFragmentation(G4StatMF*) {}
     void SetMaxAandZForFermiBreakUp(G4int a, G4int z) { maxA = a, maxZ = z; }
     void SetMinEForMultiFrag(G4double e) { minEMultiFrag = e; }
