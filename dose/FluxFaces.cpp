@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "geant4_export/CGeant4.h"
 #include "physics_data/CTableElements.h"
 #include "platform/Fichiers.h"
 #include "platform/Texte.h"
@@ -136,37 +137,4 @@ std::string IdentifiantProjet(const std::string& nomModele) {
     return n;
 }
 
-std::string TexteCMakeLists(const std::string& nomProjet) {
-    const std::string sep = "#" + std::string(76, '-') + "\n";
-    const char* p = nomProjet.c_str();
-    std::string t;
-    t += sep + "# Setup the project\ncmake_minimum_required(VERSION 2.6 FATAL_ERROR)\n" + Format("project(%s_proj)\n\n", p);
-    t += sep +
-         "# Find Geant4 package, activating all available UI and Vis drivers by default\n"
-         "# You can set WITH_GEANT4_UIVIS to OFF via the command line or ccmake/cmake-gui\n"
-         "# to build a batch mode only executable\n#\n"
-         "option(WITH_GEANT4_UIVIS \"Build example with Geant4 UI and Vis drivers\" ON)\n"
-         "if(WITH_GEANT4_UIVIS)\n  find_package(Geant4 REQUIRED ui_all vis_all)\nelse()\n  find_package(Geant4 REQUIRED)\nendif()\n\n";
-    t += sep +
-         "# Setup Geant4 include directories and compile definitions\n# Setup include directory for this project\n#\n"
-         "include(${Geant4_USE_FILE})\ninclude_directories(${PROJECT_SOURCE_DIR}/include)\n\n\n";
-    t += sep +
-         "# Locate sources and headers for this project\n# NB: headers are included so they will show up in IDEs\n#\n"
-         "file(GLOB sources ${PROJECT_SOURCE_DIR}/src/*.cc)\nfile(GLOB headers ${PROJECT_SOURCE_DIR}/include/*.hh)\n\n";
-    t += sep + "# Add the executable, and link it to the Geant4 libraries\n#\n" +
-         Format("add_executable(%s %s.cc ${sources} ${headers})\n", p, p) +
-         Format("target_link_libraries(%s ${Geant4_LIBRARIES})\n\n", p);
-    t += sep +
-         "# Copy all scripts to the build directory, i.e. the directory in which we\n"
-         "# build this project. This is so that we can run the executable directly\n"
-         "# because it relies on these scripts being in the current working directory.\n#\n" +
-         Format("set(%s_SCRIPTS\n", p) + Format("  %sTrack.mac\n", p) + Format("  %sVisu.mac\n", p) + "  )\n\n" +
-         Format("foreach(_script ${%s_SCRIPTS})\n", p) +
-         "  configure_file(\n    ${PROJECT_SOURCE_DIR}/${_script}\n    ${PROJECT_BINARY_DIR}/${_script}\n    COPYONLY\n    )\n"
-         "endforeach()\n\n";
-    t += sep + "# For internal Geant4 use - but has no effect if you build this\n# project standalone\n#\n" +
-         Format("add_custom_target(%s_proj DEPENDS %s)\n\n", p, p);
-    t += sep + "# Install the executable to 'bin' directory under CMAKE_INSTALL_PREFIX\n#\n" +
-         Format("install(TARGETS %s DESTINATION bin)\n", p);
-    return t;
-}
+std::string TexteCMakeLists(const std::string& nomProjet) { return CGeant4::TexteCMakeLists(nomProjet); }

@@ -410,7 +410,7 @@ CExportGeant4::Resultat CExportGeant4::Exporter() {
     if (typeEnergie == 111) g.PointsSpectre(&ecartes);
     if (r.nonEcrits.empty()) {
         r.reussi = true;
-        r.message = Format(Texte(85010).c_str(), p.c_str());
+        r.message = Format(Texte(85010).c_str(), p.c_str(), CGeant4::kVersionGeant4);
         if (ecartes > 0) r.message += "\n" + Format(Texte(85011).c_str(), ecartes);
     } else {
         r.message = Texte(arret != nullptr && arret->load() ? 85013 : 85012);

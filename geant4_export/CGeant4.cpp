@@ -1,5 +1,6 @@
 #include "geant4_export/CGeant4.h"
 
+#include <cctype>
 #include <cmath>
 #include <ctime>
 
@@ -157,7 +158,7 @@ std::vector<std::string> CGeant4::EcrireProjet() {
         {"VisManager", &G::EcrireVisManagerHH, &G::EcrireVisManagerCC, false, true},
     };
     fait_ = 0;
-    total_ = 5;  // main program, two macros, GNUmakefile and script, then two files per class
+    total_ = 6;  // main program, two macros, GNUmakefile, CMakeLists.txt and script, then two files per class
     for (const Rangee& r : rangees)
         if (r.ecrite) total_ += 2;
 
@@ -179,6 +180,8 @@ std::vector<std::string> CGeant4::EcrireProjet() {
 
     cheminBase = dossierProjet + "/GNUmakefile";
     Appeler(cheminBase, utilisationGDML ? &G::EcrireGNUmakefileGDML : &G::EcrireGNUmakefile);
+    cheminBase = dossierProjet + "/CMakeLists.txt";
+    Appeler(cheminBase, &G::EcrireCMakeLists);
     cheminBase = dossierProjet + "/" + "DosUnixConversion.sh";
     Appeler(cheminBase, &G::EcrireDosUnixConversion);
 
@@ -205,6 +208,8 @@ const char* const CGeant4::kAvertissement[5] = {
     "Edits made here are lost when the project is generated again.",
     "Build it with a Geant4 installation of your own choice.",
 };
+
+const char* const CGeant4::kVersionGeant4 = "11.4";
 
 std::string CGeant4::LigneCreation(const char* prefixe) const {
     int annee = anneeImposee, mois = moisImpose, jour = jourImpose;
@@ -302,18 +307,25 @@ void CGeant4::EnteteMakefile(std::string& s) const {
     s += "#\n";
 }
 
+// The toolkit's make rules; with gdml its GDML reader too (which needs Xerces-C): the separate
+// GDML distribution of older releases is gone.
+void CGeant4::CorpsMakefile(std::string& s, bool gdml) const {
+    EnteteMakefile(s);
+    s += "name := " + TexteMake(NomFichierProjet()) + "\n";
+    s += "G4TARGET := $(name)\n";
+    s += "G4EXLIB := true\n";
+    if (gdml) s += "G4LIB_USE_GDML := 1\n";
+    s += "\nifndef G4INSTALL\n";
+    s += "   G4INSTALL = ../../..  \n";
+    s += "endif\n\n";
+    s += ".PHONY: all\n";
+    s += "all: lib bin\n\n";
+    s += "include $(G4INSTALL)/config/binmake.gmk\n\n";
+}
+
 void CGeant4::EcrireGNUmakefile(std::string chemin) {
     EcrireFichier(chemin, false, [&](std::string& s) {
-        EnteteMakefile(s);
-        s += "name := " + TexteMake(NomFichierProjet()) + "\n";
-        s += "G4TARGET := $(name)\n";
-        s += "G4EXLIB := true\n\n";
-        s += "ifndef G4INSTALL\n";
-        s += "   G4INSTALL = ../../..  \n";
-        s += "endif\n\n";
-        s += ".PHONY: all\n";
-        s += "all: lib bin\n\n";
-        s += "include $(G4INSTALL)/config/binmake.gmk\n\n";
+        CorpsMakefile(s, false);
         s += "cleanR:\n";
         s += "\t@rm *.eps\n";
         s += "\t@rm *.prim\n";
@@ -323,26 +335,82 @@ void CGeant4::EcrireGNUmakefile(std::string chemin) {
 }
 
 void CGeant4::EcrireGNUmakefileGDML(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EnteteMakefile(s);
-        s += "APP_NAME := " + TexteMake(NomFichierProjet()) + "\n\n";
-        s += "PROJECT_TOP := $(GDMLROOT)/CPPGDML\n\n";
-        s += "REQUIRED_PACKAGES := Common/Saxana \\\n";
-        s += "                     Common/Processes \\\n";
-        s += "                     Common/Writer \\\n";
-        s += "                     G4Binding/G4Evaluator \\\n";
-        s += "                     G4Binding/G4Processor \\\n";
-        s += "                     G4Binding/G4Subscribers \\\n";
-        s += "                     G4Binding/G4Writer\n\n";
-        s += "PROJECT_INCLUDES  += -I$(PROJECT_TOP)/Common/Schema\n\n";
-        s += "# Define external dependencies\n";
-        s += "REQUIRE_XERCESC  := any\n";
-        s += "REQUIRE_CLHEP    := any\n";
-        s += "REQUIRE_GEANT4   := any\n\n";
-        s += "all: $(APP_NAME)_target\n\n";
-        s += "# Build this package\n";
-        s += "include $(PROJECT_TOP)/config/make/application.gmk\n\n";
-    });
+    EcrireFichier(chemin, false, [&](std::string& s) { CorpsMakefile(s, true); });
+}
+
+namespace {
+
+// A character CMake takes in a target name.
+bool CaractereCible(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x80 && std::isalnum(u)) || c == '_' || c == '.' || c == '+' || c == '-';
+}
+
+// A file name as one CMake argument: as it stands when made of target characters, else quoted.
+std::string ArgumentCMake(const std::string& f) {
+    bool simple = !f.empty();
+    for (const char c : f) simple = simple && CaractereCible(c);
+    if (simple) return f;
+    std::string q = "\"";
+    for (const char c : f) {
+        if (c == '\\' || c == '"' || c == '$' || c == ';') q += '\\';
+        if (c == '\n' || c == '\r') {
+            q += ' ';
+            continue;
+        }
+        q += c;
+    }
+    return q + "\"";
+}
+
+}  // namespace
+
+std::string CGeant4::TexteCMakeLists(const std::string& nom, bool gdml) {
+    std::string cible;
+    for (const char c : nom) cible += CaractereCible(c) ? c : '_';
+    if (cible.empty()) cible = "Main";
+    const char* t = cible.c_str();
+    const std::string principal = ArgumentCMake(nom + ".cc");
+    const std::string track = ArgumentCMake(nom + "Track.mac"), visu = ArgumentCMake(nom + "Visu.mac");
+    const std::string geometrie = gdml ? "  " + ArgumentCMake(nom + ".gdml") + "\n" : std::string();
+    const std::string sep = "#" + std::string(76, '-') + "\n";
+    std::string s;
+    // CMake 4 refuses a minimum below 3.5; 3.16 is the oldest the Geant4 11 series supports.
+    s += sep + "# Setup the project\ncmake_minimum_required(VERSION 3.16...3.31 FATAL_ERROR)\n" +
+         Format("project(%s_proj)\n\n", t);
+    s += sep +
+         "# Find Geant4 package, activating all available UI and Vis drivers by default\n"
+         "# You can set WITH_GEANT4_UIVIS to OFF via the command line or ccmake/cmake-gui\n"
+         "# to build a batch mode only executable\n#\n"
+         "option(WITH_GEANT4_UIVIS \"Build example with Geant4 UI and Vis drivers\" ON)\n"
+         "if(WITH_GEANT4_UIVIS)\n  find_package(Geant4 REQUIRED ui_all vis_all)\nelse()\n  find_package(Geant4 REQUIRED)\n"
+         "endif()\n\n";
+    s += sep +
+         "# Setup Geant4 include directories and compile definitions\n# Setup include directory for this project\n#\n"
+         "include(${Geant4_USE_FILE})\ninclude_directories(${PROJECT_SOURCE_DIR}/include)\n\n\n";
+    s += sep +
+         "# Locate sources and headers for this project\n# NB: headers are included so they will show up in IDEs\n#\n"
+         "file(GLOB sources ${PROJECT_SOURCE_DIR}/src/*.cc)\nfile(GLOB headers ${PROJECT_SOURCE_DIR}/include/*.hh)\n\n";
+    s += sep + "# Add the executable, and link it to the Geant4 libraries\n#\n" +
+         Format("add_executable(%s %s ${sources} ${headers})\n", t, principal.c_str()) +
+         Format("target_link_libraries(%s ${Geant4_LIBRARIES})\n\n", t);
+    s += sep +
+         "# Copy all scripts to the build directory, i.e. the directory in which we\n"
+         "# build this project. This is so that we can run the executable directly\n"
+         "# because it relies on these scripts being in the current working directory.\n#\n" +
+         Format("set(%s_SCRIPTS\n", t) + "  " + track + "\n  " + visu + "\n" + geometrie + "  )\n\n" +
+         Format("foreach(_script ${%s_SCRIPTS})\n", t) +
+         "  configure_file(\n    ${PROJECT_SOURCE_DIR}/${_script}\n    ${PROJECT_BINARY_DIR}/${_script}\n    COPYONLY\n    )\n"
+         "endforeach()\n\n";
+    s += sep + "# For internal Geant4 use - but has no effect if you build this\n# project standalone\n#\n" +
+         Format("add_custom_target(%s_proj DEPENDS %s)\n\n", t, t);
+    s += sep + "# Install the executable to 'bin' directory under CMAKE_INSTALL_PREFIX\n#\n" +
+         Format("install(TARGETS %s DESTINATION bin)\n", t);
+    return s;
+}
+
+void CGeant4::EcrireCMakeLists(std::string chemin) {
+    EcrireFichier(chemin, true, [&](std::string& s) { s = TexteCMakeLists(NomFichierProjet(), utilisationGDML); });
 }
 
 void CGeant4::EcrireDosUnixConversion(std::string chemin) {

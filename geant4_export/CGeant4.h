@@ -131,6 +131,20 @@ public:
     // The disclaimer lines of every banner (without their comment prefix).
     static const char* const kAvertissement[5];
 
+    // The Geant4 release the generated project is written for (shown by the export dialog and
+    // its final message), and the oldest release number (G4VERSION_NUMBER) its main program
+    // accepts: units, physics constructors and the GDML reader are those of the 11 series.
+    static const char* const kVersionGeant4;
+    static constexpr int kVersionGeant4Minimale = 1100;
+
+    // The CMake build description of a project whose main program is <nom>.cc and whose
+    // macros are <nom>Track.mac and <nom>Visu.mac: find_package(Geant4), the sources of src/,
+    // the macros (and with gdml the geometry file <nom>.gdml) copied to the build folder, where
+    // the program reads them. The target is the name with every character
+    // CMake does not take in a target name replaced by "_"; file names outside that set are
+    // quoted.
+    static std::string TexteCMakeLists(const std::string& nom, bool gdml = false);
+
     // The spectrum points the macros write: those of the first kPointsSpectreMax points of the
     // table with a finite energy and a finite, non-negative flux. ecartes (when given) receives
     // the number of points left out (negative or non-finite values, beyond the cap).
@@ -215,6 +229,7 @@ public:
     void EcrireVisuMac(std::string chemin);
     void EcrireGNUmakefile(std::string chemin);
     void EcrireGNUmakefileGDML(std::string chemin);
+    void EcrireCMakeLists(std::string chemin);
     void EcrireDosUnixConversion(std::string chemin);
 
     // --- Detector construction and solids (appending to the text of DetectorConstruction.cc) --
@@ -258,6 +273,7 @@ private:
     void Appeler(const std::string& chemin, void (CGeant4::*ecrivain)(std::string));
     void EcrireFinEntete(std::string& s);
     void EnteteMakefile(std::string& s) const;
+    void CorpsMakefile(std::string& s, bool gdml) const;
     void EcrireDebutEntete(std::string& s);
     // Banner and opening lines of a macro; apresC follows "((C)" on the creation line.
     void EcrireBandeauMacro(std::string& s, const char* titre, const char* apresC);

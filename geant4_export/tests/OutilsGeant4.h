@@ -12,6 +12,7 @@
 
 #include "foundation/Application.h"
 #include "foundation/CTransformation.h"
+#include "geant4_export/CExportGeant4.h"
 #include "geant4_export/CGeant4.h"
 #include "geant4_export/TexteCpp.h"
 #include "model/CComposant.h"
@@ -81,6 +82,35 @@ struct ModeleTest {
         return x;
     }
 };
+
+// The model of the export runs: an aluminium box "Box" with a box void "Hole" in the element
+// "Casing", and a silicon cylinder "Cylinder" along X in the element "Diode".
+struct ModeleExport {
+    CComposant *boite = nullptr, *vide = nullptr, *cylindre = nullptr;
+};
+inline ModeleExport ConstruireModeleExport(ModeleTest& m) {
+    ModeleExport r;
+    m.materiaux.Ajouter(Materiau("Silicon", 2, 2.33, {14}, {1.0}));
+    CComposant* e = m.Element("Casing");
+    r.boite = ModeleTest::Enfant(e, CComposant::Boite, "Box", true);
+    r.boite->DefinirBoite(40, 40, 40, 0, 1);
+    r.vide = ModeleTest::Enfant(e, CComposant::Boite, "Hole", false);
+    r.vide->DefinirBoite(10, 10, 10, 0, 1);
+    r.cylindre = ModeleTest::Enfant(m.Element("Diode"), CComposant::CylindreX, "Cylinder", true, 2);
+    r.cylindre->dim1 = 2, r.cylindre->dim2 = 5;
+    r.cylindre->densite = 2.33;
+    return r;
+}
+// The export run of that model saved as cheminModele, a proton source, the cylinder sensitive.
+inline void PreparerExport(CExportGeant4& x, ModeleTest& m, const ModeleExport& e, const std::string& cheminModele) {
+    x.cheminModele = cheminModele;
+    x.racine = m.racine.get();
+    x.listeMateriaux = &m.materiaux;
+    x.tableElements = &TableElementsTest();
+    x.volumeSensible = e.cylindre;
+    x.nomProjet = "Essai";
+    x.codeParticule = 2212;
+}
 
 class Geant4Test : public ::testing::Test {
 protected:

@@ -278,11 +278,15 @@ TEST_F(DetecteurTest, GdmlVariantSelectsTheWrittenSetupAndGuardsTheVolumeLookup)
     g.nomSetupGDML = "Default";
     g.nomVolumeSensible = "Detector \"1\"";
     const std::string s = Source(g);
-    EXPECT_TRUE(Contient(s, "    config_.SetSetupName(\"Default\");\n"));
-    EXPECT_FALSE(Contient(s, "SetSetupName(\"Essai\")"));
-    EXPECT_TRUE(Contient(s, "GetLogicalVolume(\"Detector \\\"1\\\"\");\n"
+    // The toolkit's reader, without schema validation, and the setup the GDML writer named.
+    EXPECT_TRUE(Contient(s, "        parser_.Read(GDMLfile_, false);\n"
+                            "        physiWorld_ = parser_.GetWorldVolume(\"Default\");\n"));
+    EXPECT_FALSE(Contient(s, "GetWorldVolume(\"Essai\")"));
+    EXPECT_TRUE(Contient(s, "G4LogicalVolumeStore::GetInstance()->GetVolume(\"Detector \\\"1\\\"\", false);\n"
                             "    if (!pDetectorLogicalVolume_)\n"
-                            "        G4Exception(\"Sensitive volume \\\"Detector \\\"1\\\"\\\" not found in the GDML "
+                            "        G4Exception(\"DetectorConstruction::GeometricalConstruction\", \"GDML002\", "
+                            "FatalException,\n"
+                            "                    \"Sensitive volume \\\"Detector \\\"1\\\"\\\" not found in the GDML "
                             "geometry!\");\n"
                             "    detectorMass_ = (pDetectorLogicalVolume_->GetMass() / kg);\n"));
     EXPECT_FALSE(Contient(s, "G4Box"));
@@ -290,7 +294,8 @@ TEST_F(DetecteurTest, GdmlVariantSelectsTheWrittenSetupAndGuardsTheVolumeLookup)
                             "\tlisteNomReelVS_.clear();\n\ttauxParVS_.clear();\n}\n"));
     const std::string hh = LireTexte(g.dossierProjet + "/include/DetectorConstruction.hh");
     EXPECT_TRUE(Contient(hh, "    DetectorConstruction(G4String& GDMLfile);\n"));
-    EXPECT_TRUE(Contient(hh, "    SAXProcessor sxp_;\n    ProcessingConfigurator config_;\n"));
+    EXPECT_TRUE(Contient(hh, "#include \"G4GDMLParser.hh\"\n"));
+    EXPECT_TRUE(Contient(hh, "    G4GDMLParser parser_;\n    G4String GDMLfile_;\n"));
 }
 
 TEST_F(DetecteurTest, MaterialDefinitionDeclaresEveryTableElementAndDefinesWhatIsUsed) {

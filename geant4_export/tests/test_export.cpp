@@ -19,26 +19,10 @@ class ExportTest : public Geant4Test {
 protected:
     void SetUp() override {
         Geant4Test::SetUp();
-        // The model: an aluminium box with a box void, and a silicon cylinder along X.
-        modele_.materiaux.Ajouter(Materiau("Silicon", 2, 2.33, {14}, {1.0}));
-        CComposant* e = modele_.Element("Casing");
-        boite_ = ModeleTest::Enfant(e, CComposant::Boite, "Box", true);
-        boite_->DefinirBoite(40, 40, 40, 0, 1);
-        CComposant* vide = ModeleTest::Enfant(e, CComposant::Boite, "Hole", false);
-        vide->DefinirBoite(10, 10, 10, 0, 1);
-        vide_ = vide;
-        CComposant* d = modele_.Element("Diode");
-        cylindre_ = ModeleTest::Enfant(d, CComposant::CylindreX, "Cylinder", true, 2);
-        cylindre_->dim1 = 2, cylindre_->dim2 = 5;
-        cylindre_->densite = 2.33;
-        x_.cheminModele = dossier + "modele/model.ray";
+        const ModeleExport e = ConstruireModeleExport(modele_);
+        boite_ = e.boite, vide_ = e.vide, cylindre_ = e.cylindre;
         CreerDossiers(dossier + "modele");
-        x_.racine = modele_.racine.get();
-        x_.listeMateriaux = &modele_.materiaux;
-        x_.tableElements = &TableElementsTest();
-        x_.volumeSensible = cylindre_;
-        x_.nomProjet = "Essai";
-        x_.codeParticule = 2212;
+        PreparerExport(x_, modele_, e, dossier + "modele/model.ray");
         x_.nombreTirs = 100;
     }
     std::string Projet() const { return dossier + "modele/Geant4"; }
@@ -201,7 +185,7 @@ TEST_F(ExportTest, TheRunWritesTheWholeLayoutAndSaysWhere) {
     const CExportGeant4::Resultat r = x_.Exporter();
     ASSERT_TRUE(r.reussi) << r.message;
     EXPECT_EQ(r.dossierProjet, Projet());
-    EXPECT_EQ(r.message, Format(Texte(85010).c_str(), Projet().c_str()));
+    EXPECT_EQ(r.message, Format(Texte(85010).c_str(), Projet().c_str(), "11.4"));
     for (const char* f : {"/Essai.cc", "/EssaiTrack.mac", "/EssaiVisu.mac", "/GNUmakefile", "/src/PhysicsList.cc",
                           "/include/DetectorConstruction.hh", "/src/LowEnergyEMPhysics.cc"})
         EXPECT_TRUE(FichierExiste(Projet() + f)) << f;
@@ -236,11 +220,13 @@ TEST_F(ExportTest, WithGdmlTheSensitiveVolumeIsAVolumeOfTheWrittenFile) {
     const std::string gdml = Lire(p + "/Essai.gdml");
     ASSERT_FALSE(gdml.empty());
     const std::string dc = LireTexte(p + "/src/DetectorConstruction.cc");
-    const size_t i = dc.find("GetLogicalVolume(\"");
+    const std::string appel = "G4LogicalVolumeStore::GetInstance()->GetVolume(\"";
+    const size_t i = dc.find(appel);
     ASSERT_NE(i, std::string::npos) << dc;
-    const std::string nom = dc.substr(i + 18, dc.find('"', i + 18) - i - 18);
+    const size_t debut = i + appel.size();
+    const std::string nom = dc.substr(debut, dc.find('"', debut) - debut);
     EXPECT_NE(gdml.find("<volume name=\"" + nom + "\""), std::string::npos) << nom;
-    EXPECT_NE(dc.find("SetSetupName(\"Essai setup\")"), std::string::npos);
+    EXPECT_NE(dc.find("GetWorldVolume(\"Essai setup\")"), std::string::npos);
     EXPECT_NE(gdml.find("<setup name=\"Essai setup\""), std::string::npos);
 }
 

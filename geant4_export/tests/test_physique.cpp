@@ -1,9 +1,9 @@
 // The generated physics, run manager and visualisation manager: compiled
 // against the stand-in toolkit, linked with a recording program and run. Every
 // scenario the export can hand over is accepted by "/phys/scenario" and
-// registers its constructors; the constructors attach one elastic and one
-// inelastic hadronic process at most to each particle, every elastic process
-// with a model; the cut commands reach the production cuts.
+// registers its constructors; each scenario builds its physics from the
+// toolkit's reference constructors, none of them twice; the cut commands reach
+// the production cuts.
 #include <deque>
 #include <map>
 #include <set>
@@ -24,6 +24,7 @@ struct Processus {
 struct Enregistrement {
     int code = -1;
     std::vector<std::string> constructeurs;  // "class name"
+    std::vector<std::string> references;     // reference constructors built, in order
     std::map<std::string, std::vector<Processus>> processus;
 };
 
@@ -63,6 +64,10 @@ Sortie Analyser(const std::string& texte) {
             std::string reste;
             std::getline(l, reste);
             courant->constructeurs.push_back(reste.substr(1));
+        } else if (tete == "REF" && courant != nullptr) {
+            std::string r;
+            l >> r;
+            courant->references.push_back(r);
         } else if (tete == "PROC" && courant != nullptr) {
             std::string particule;
             Processus p;
@@ -171,7 +176,7 @@ const std::vector<Attendu>& Rangees() {
 
 }  // namespace
 
-TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsWithSoundHadronicProcesses) {
+TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsAndBuildsEachReferenceOnce) {
     for (const bool see : {false, true}) {
         SCOPED_TRACE(see ? "SEE rate mode" : "normal");
         const std::string programme = Construire(see);
@@ -181,7 +186,7 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsWithSoundHa
         commandes.push_back("/phys/scenario tra");
         commandes.push_back("/phys/scenario Hadron+em+ln");
         const Sortie s = Lancer(programme, commandes);
-        EXPECT_EQ(s.vis, "7 2");
+        EXPECT_EQ(s.vis, "4 2");
 
         for (const std::string& n : ScenariosDuDialogue(see)) {
             SCOPED_TRACE(n);
@@ -191,26 +196,30 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsWithSoundHa
             // row.
             ASSERT_GE(e.constructeurs.size(), 4u);
             EXPECT_EQ(e.constructeurs[0], "GeneralPhysics General");
-            // One elastic and one inelastic process at most per particle; elastic
-            // ones have a model.
-            for (const auto& [particule, liste] : e.processus) {
-                int elastiques = 0, inelastiques = 0;
-                for (const Processus& p : liste) {
-                    elastiques += p.hadronique == 1;
-                    inelastiques += p.hadronique == 2;
-                    if (p.hadronique != 0) {
-                        EXPECT_FALSE(p.modeles.empty()) << particule << " " << p.classe;
-                    }
-                }
-                EXPECT_LE(elastiques, 1) << particule;
-                EXPECT_LE(inelastiques, 1) << particule;
+            // Decay first; one electromagnetic constructor; no reference
+            // constructor built twice (the toolkit would attach its processes twice).
+            ASSERT_FALSE(e.references.empty());
+            EXPECT_EQ(e.references[0], "G4DecayPhysics");
+            std::set<std::string> vus;
+            int em = 0;
+            for (const std::string& r : e.references) {
+                EXPECT_TRUE(vus.insert(r).second) << r << " built twice";
+                em += r == "G4EmStandardPhysics" || r == "G4EmLivermorePhysics";
             }
+            EXPECT_EQ(em, 1);
             // Light ions keep their nuclear processes in every scenario.
-            for (const char* ion : {"deuteron", "alpha"}) {
-                int inelastiques = 0;
-                for (const Processus& p : e.processus.at(ion)) inelastiques += p.hadronique == 2;
-                EXPECT_EQ(inelastiques, 1) << ion;
-            }
+            EXPECT_EQ(vus.count("G4IonPhysics"), 1u);
+            // One elastic process at most for the light ions: the hadronic
+            // constructor's or the ion constructor's.
+            EXPECT_EQ(vus.count("G4HadronElasticPhysics") + vus.count("G4HadronElasticPhysicsHP") +
+                          vus.count("G4IonElasticPhysics"),
+                      1u);
+            // The negative muon is captured at rest once when MuonPhysics is there
+            // (every scenario but the "hadron-" ones), never twice.
+            int captures = 0;
+            if (e.processus.count("mu-") != 0)
+                for (const Processus& p : e.processus.at("mu-")) captures += p.classe == "G4MuonMinusCapture";
+            EXPECT_EQ(captures, n.rfind("hadron-", 0) == 0 ? 0 : 1);
         }
         for (const Attendu& a : Rangees()) {
             if (see && std::string(a.scenario) == "LowEnergyElectromagnetic") continue;
@@ -223,51 +232,46 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsWithSoundHa
         EXPECT_EQ(s.De("/phys/scenario Hadron+em+ln").code, 400);
         EXPECT_TRUE(s.De("/phys/scenario Hadron+em+ln").constructeurs.empty());
 
-        // Same processes with the standard and the low-energy names of the two EM
-        // constructors.
-        auto classes = [&](const std::string& sc) {
-            std::map<std::string, std::vector<std::string>> r;
-            for (const auto& [particule, liste] : s.De("/phys/scenario " + sc).processus)
-                for (const Processus& p : liste) {
-                    std::string x = p.classe;
-                    for (const int o : p.ord) x += " " + std::to_string(o);
-                    for (const std::string& m : p.modeles) x += " " + m;
-                    r[particule].push_back(x);
-                }
-            return r;
+        // The reference constructors of each kind of scenario, in the order the
+        // physics list drives them.
+        const std::vector<std::pair<std::string, std::vector<std::string>>> references = {
+            {"Electromagnetic",
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4IonPhysics", "G4IonElasticPhysics"}},
+            {"LowEnergyElectromagnetic",
+             {"G4DecayPhysics", "G4EmLivermorePhysics", "G4StepLimiterPhysics", "G4IonPhysics", "G4IonElasticPhysics"}},
+            {"Binary",
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4HadronElasticPhysicsHP",
+              "G4HadronPhysicsQGSP_BIC_HP", "G4StoppingPhysics", "G4IonPhysics"}},
+            {"Classic",
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4HadronElasticPhysics",
+              "G4HadronPhysicsFTFP_BERT", "G4StoppingPhysics", "G4IonPhysics"}},
+            {"hadron-em-ln",
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4HadronElasticPhysics",
+              "G4HadronPhysicsQGSP_BIC", "G4StoppingPhysics", "G4IonPhysics"}},
+            {"tra", {"G4DecayPhysics"}},
         };
-        EXPECT_EQ(classes("hadron+leem+ln"), classes("hadron+em+ln"));
-        EXPECT_NE(classes("hadron+em+ln"), classes("hadron+em-ln"));
-        // The low-energy constructor gives the gamma its Rayleigh scattering.
-        bool rayleigh = false;
-        for (const Processus& p : s.De("/phys/scenario LowEnergyElectromagnetic").processus.at("gamma"))
-            rayleigh = rayleigh || p.classe == "G4LowEnergyRayleigh";
-        EXPECT_TRUE(rayleigh);
-
-        // Without high-precision models: the shared elastic process, the binary
-        // cascade up to 10.5 GeV and the string model from 10 GeV, fission, capture
-        // over the whole range.
-        const auto& neutron = s.De("/phys/scenario hadron-em-ln").processus.at("neutron");
-        std::vector<std::string> vu;
-        for (const Processus& p : neutron) {
-            std::string x = p.classe;
-            for (const std::string& m : p.modeles) x += " | " + m;
-            vu.push_back(x);
-        }
-        const std::vector<std::string> attendu = {"G4Decay",
-                                                  "G4HadronElasticProcess | G4LElastic 0 100000000",
-                                                  "G4NeutronInelasticProcess | G4BinaryCascade 0 10500 | "
-                                                  "G4TheoFSGenerator 10000 100000000",
-                                                  "G4HadronFissionProcess | G4LFission 0 100000000",
-                                                  "G4HadronCaptureProcess | G4LCapture 0 100000000",
-                                                  "G4StepLimiter"};
-        EXPECT_EQ(vu, attendu);
-        // With them, the cascade starts where the data end.
-        bool hp = false;
-        for (const Processus& p : s.De("/phys/scenario Binary").processus.at("neutron"))
-            for (const std::string& m : p.modeles) hp = hp || m == "G4BinaryCascade 19.899999999999999 10500";
-        EXPECT_TRUE(hp);
+        for (const auto& [sc, attendu] : references)
+            EXPECT_EQ(s.De("/phys/scenario " + sc).references, attendu) << sc;
+        // The mars modes build what "Binary" builds; the "leem" names select the
+        // same physics as the "em" ones; "-ln" leaves out the high-precision
+        // neutron models.
+        for (const char* mars : {"Mars5GeV", "Mars5GeV_PreCompound", "Mars5GeV_PC_WithoutNeutron"})
+            EXPECT_EQ(s.De(std::string("/phys/scenario ") + mars).references, s.De("/phys/scenario Binary").references)
+                << mars;
+        EXPECT_EQ(s.De("/phys/scenario hadron+leem+ln").references, s.De("/phys/scenario hadron+em+ln").references);
+        EXPECT_NE(s.De("/phys/scenario hadron+em+ln").references, s.De("/phys/scenario hadron+em-ln").references);
     }
+}
+
+// Once initialised, the toolkit keeps its physics constructors: the command is
+// refused in the Idle state and the list stays as it was.
+TEST_F(PhysiqueTest, ScenarioCommandIsRefusedAfterTheInitialisation) {
+    const std::string programme = Construire(false);
+    if (HasFailure()) return;
+    const Sortie s = Lancer(programme, {"/phys/scenario Classic", "!idle", "/phys/scenario tra", "/phys/showscen"});
+    EXPECT_EQ(s.De("/phys/scenario Classic").code, 0);
+    EXPECT_EQ(s.De("/phys/scenario tra").code, 200);
+    EXPECT_EQ(s.De("/phys/showscen").code, 0);
 }
 
 TEST_F(PhysiqueTest, CutCommandsReachTheProductionCutsAndTheirRangeRefusesZero) {

@@ -2,6 +2,7 @@
 // run with dos2unix), progress and stop, files that cannot be written, refusals.
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "foundation/CMaillage.h"
@@ -34,6 +35,7 @@ std::vector<std::string> Disposition(const std::string& p, bool see, bool histo)
     f.push_back(p + "/EssaiTrack.mac");
     f.push_back(p + "/EssaiVisu.mac");
     f.push_back(p + "/GNUmakefile");
+    f.push_back(p + "/CMakeLists.txt");
     f.push_back(p + "/DosUnixConversion.sh");
     return f;
 }
@@ -159,22 +161,12 @@ TEST_F(Geant4Test, GnuMakefileGoldensOfBothVariants) {
                                ".PHONY: all\nall: lib bin\n\n"
                                "include $(G4INSTALL)/config/binmake.gmk\n\n"
                                "cleanR:\n\t@rm *.eps\n\t@rm *.prim\n\t@rm *.out\n\t@rm core.*\n";
+    // The GDML geometry goes through the toolkit's own reader: the same make rules, with it.
     const std::string gdml = tete +
-                             "APP_NAME := Essai\n\n"
-                             "PROJECT_TOP := $(GDMLROOT)/CPPGDML\n\n"
-                             "REQUIRED_PACKAGES := Common/Saxana \\\n"
-                             "                     Common/Processes \\\n"
-                             "                     Common/Writer \\\n"
-                             "                     G4Binding/G4Evaluator \\\n"
-                             "                     G4Binding/G4Processor \\\n"
-                             "                     G4Binding/G4Subscribers \\\n"
-                             "                     G4Binding/G4Writer\n\n"
-                             "PROJECT_INCLUDES  += -I$(PROJECT_TOP)/Common/Schema\n\n"
-                             "# Define external dependencies\n"
-                             "REQUIRE_XERCESC  := any\nREQUIRE_CLHEP    := any\nREQUIRE_GEANT4   := any\n\n"
-                             "all: $(APP_NAME)_target\n\n"
-                             "# Build this package\n"
-                             "include $(PROJECT_TOP)/config/make/application.gmk\n\n";
+                             "name := Essai\nG4TARGET := $(name)\nG4EXLIB := true\nG4LIB_USE_GDML := 1\n\n"
+                             "ifndef G4INSTALL\n   G4INSTALL = ../../..  \nendif\n\n"
+                             ".PHONY: all\nall: lib bin\n\n"
+                             "include $(G4INSTALL)/config/binmake.gmk\n\n";
     const std::string script =
         "#**************************************************************** \n"
         "#* Dos To Unix Format Conversion \n"
@@ -191,6 +183,11 @@ TEST_F(Geant4Test, GnuMakefileGoldensOfBothVariants) {
         g.utilisationGDML = avecGdml;
         ASSERT_TRUE(g.EcrireProjet().empty());
         EXPECT_EQ(LireTexte(g.dossierProjet + "/GNUmakefile"), avecGdml ? gdml : simple);
+        // The CMake build copies the macros and, with GDML, the geometry file the program reads.
+        EXPECT_NE(Lire(g.dossierProjet + "/CMakeLists.txt")
+                      .find(std::string("set(Essai_SCRIPTS\n  EssaiTrack.mac\n  EssaiVisu.mac\n") +
+                            (avecGdml ? "  Essai.gdml\n" : "") + "  )\n"),
+                  std::string::npos);
         // The script alone has LF line ends: a POSIX shell runs it.
         EXPECT_EQ(Lire(g.dossierProjet + "/DosUnixConversion.sh"), script);
     }
@@ -198,13 +195,11 @@ TEST_F(Geant4Test, GnuMakefileGoldensOfBothVariants) {
 
 TEST_F(Geant4Test, GnuMakeReadsBothMakefilesAndTheScriptConvertsTheProject) {
     // Stand-ins of the toolkit's make configuration: targets that print the names make sees.
-    const std::string g4 = dossier + "g4install", gdmlroot = dossier + "gdmlroot";
+    const std::string g4 = dossier + "g4install";
     ASSERT_TRUE(CreerDossiers(g4 + "/config"));
-    ASSERT_TRUE(CreerDossiers(gdmlroot + "/CPPGDML/config/make"));
-    ASSERT_TRUE(EcrireFichierAtomique(g4 + "/config/binmake.gmk",
-                                      "lib:\n\t@echo lib name=$(name)\nbin:\n\t@echo bin target=$(G4TARGET)\n"));
-    ASSERT_TRUE(EcrireFichierAtomique(gdmlroot + "/CPPGDML/config/make/application.gmk",
-                                      "$(APP_NAME)_target:\n\t@echo app=$(APP_NAME) top=$(PROJECT_TOP)\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        g4 + "/config/binmake.gmk",
+        "lib:\n\t@echo lib name=$(name) gdml=$(G4LIB_USE_GDML)\nbin:\n\t@echo bin target=$(G4TARGET)\n"));
     for (const bool avecGdml : {false, true}) {
         ModeleTest m;
         CGeant4 g;
@@ -213,16 +208,12 @@ TEST_F(Geant4Test, GnuMakeReadsBothMakefilesAndTheScriptConvertsTheProject) {
         ASSERT_TRUE(g.EcrireProjet().empty());
         const std::string sortie = dossier + (avecGdml ? "make_gdml.txt" : "make.txt");
         const ResultatProcessus r =
-            ProcessusExecuter({"make", "-n", avecGdml ? "GDMLROOT=" + gdmlroot : "G4INSTALL=" + g4},
-                              g.dossierProjet, 60, sortie);
+            ProcessusExecuter({"make", "-n", "G4INSTALL=" + g4}, g.dossierProjet, 60, sortie);
         EXPECT_TRUE(r.Reussi()) << Lire(sortie);
         const std::string texte = Lire(sortie);
-        if (avecGdml) {
-            EXPECT_NE(texte.find("app=Essai top=" + gdmlroot + "/CPPGDML"), std::string::npos) << texte;
-        } else {
-            EXPECT_NE(texte.find("lib name=Essai"), std::string::npos) << texte;
-            EXPECT_NE(texte.find("bin target=Essai"), std::string::npos) << texte;
-        }
+        EXPECT_NE(texte.find(avecGdml ? "lib name=Essai gdml=1" : "lib name=Essai gdml=\n"), std::string::npos)
+            << texte;
+        EXPECT_NE(texte.find("bin target=Essai"), std::string::npos) << texte;
         // The script with Debian's dos2unix: every generated file ends with LF only.
         const ResultatProcessus d =
             ProcessusExecuter({"sh", "DosUnixConversion.sh"}, g.dossierProjet, 60, dossier + "dos2unix.txt");
@@ -307,5 +298,45 @@ TEST_F(Geant4Test, ModelsTheGeometryCannotHoldAreRefusedBeforeAnyFileIsWritten) 
         const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
         ASSERT_EQ(textes.size(), 1u) << c.nom;
         EXPECT_EQ(textes[0], c.attendu);
+    }
+}
+
+// The CMake description beside the GNUmakefile builds the main program and the sources and
+// copies the two macros; a name CMake cannot take as a target still gives a description it
+// parses, naming the files the generator wrote.
+TEST_F(Geant4Test, CMakeListsNamesTheMainProgramAndTheMacrosAndParses) {
+    struct Cas {
+        const char* nom;
+        const char* cible;
+        const char* principal;
+    } cas[] = {{"Essai", "Essai", "Essai.cc"},
+               {"sat-v2.1", "sat-v2.1", "sat-v2.1.cc"},
+               {"Quote \" (v2) ${X};", "Quote____v2____X__", "\"Quote___(v2)__{X}\\;.cc\""}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ModeleTest m;
+        CGeant4 g;
+        Preparer(g, ModeleBoite(m), std::string("cmake") + std::to_string(&c - cas));
+        g.nomProjet = c.nom;
+        ASSERT_TRUE(g.EcrireProjet().empty());
+        const std::string t = Lire(g.dossierProjet + "/CMakeLists.txt");
+        const std::string cible = c.cible;
+        EXPECT_NE(t.find("cmake_minimum_required(VERSION 3.16...3.31 FATAL_ERROR)\n"), std::string::npos) << t;
+        EXPECT_NE(t.find("  find_package(Geant4 REQUIRED)\n"), std::string::npos) << t;
+        EXPECT_NE(t.find("add_executable(" + cible + " " + c.principal + " ${sources} ${headers})\n"), std::string::npos)
+            << t;
+        EXPECT_NE(t.find("target_link_libraries(" + cible + " ${Geant4_LIBRARIES})\n"), std::string::npos) << t;
+        EXPECT_TRUE(FichierExiste(g.dossierProjet + "/" + g.NomFichierProjet() + ".cc"));
+        EXPECT_TRUE(FichierExiste(g.dossierProjet + "/" + g.NomFichierProjet() + "Track.mac"));
+        if (std::system("cmake --version > /dev/null 2>&1") != 0) continue;
+        // Without Geant4 the configuration stops at find_package; it never stops at a parse error.
+        const std::string journal = dossier + "cmake-" + cible + ".txt";
+        ProcessusExecuter({"cmake", "-S", g.dossierProjet, "-B", g.dossierProjet + "/b", "-DGeant4_DIR=/nonexistent"},
+                          g.dossierProjet, 120, journal);
+        const std::string log = Lire(journal);
+        EXPECT_EQ(log.find("Parse error"), std::string::npos) << log;
+        EXPECT_EQ(log.find("syntax error"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Syntax Error"), std::string::npos) << log;
+        EXPECT_NE(log.find("Geant4"), std::string::npos) << log;
     }
 }

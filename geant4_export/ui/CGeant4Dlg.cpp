@@ -108,6 +108,8 @@ void CGeant4Dlg::Construire() {
     optionsGdml_->Enable(export_.utilisationGDML);
     cases->Add(optionsGdml_, 0);
     haut->Add(cases, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    haut->Add(new wxStaticText(this, ID_VERSION_GEANT4, W(Format(Texte(85037).c_str(), CGeant4::kVersionGeant4))), 0,
+              wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     haut->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(haut);

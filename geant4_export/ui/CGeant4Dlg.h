@@ -41,6 +41,7 @@ public:
         ID_OPTIONS_GDML = 2577,
         ID_VOLUME = 2579,
         ID_RESUME_SOURCE = 2580,
+        ID_VERSION_GEANT4 = 2581,
     };
 
     // The dialog on the document, with the component chosen as sensitive volume (may be null).

@@ -168,7 +168,7 @@ namespace {
 // The number of the event in progress, as the event action records it at its end.
 G4int EvenementCourant()
 {
-    const G4EventManager* m = G4EventManager::GetEventManager();
+    G4EventManager* m = G4EventManager::GetEventManager();
     const G4Event* e = m ? m->GetConstCurrentEvent() : 0;
     return e ? e->GetEventID() : evtID_ + 1;
 }
@@ -233,7 +233,7 @@ void SourceDetecteur(std::string& s, const std::string& classe, const std::strin
                      bool histo, const char* globaux, const std::string& comptage) {
     s += "#include \"" + classe + ".hh\"\n";
     s += "#include \"G4HCofThisEvent.hh\"\n#include \"G4Step.hh\"\n#include \"G4ThreeVector.hh\"\n";
-    s += "#include \"G4SDManager.hh\"\n#include \"G4ios.hh\"\n";
+    s += "#include \"G4SDManager.hh\"\n#include \"G4ios.hh\"\n#include \"G4SystemOfUnits.hh\"\n";
     if (classe == "Interactions") s += "using namespace std;\n";
     if (histo) s += globaux;
     s += "\n";
@@ -507,6 +507,7 @@ void CGeant4::EcrireEventActionCC(std::string chemin) {
         EcrireBandeauCC(s);
         s += R"(#include "EventAction.hh"
 #include "G4Event.hh"
+#include "G4SystemOfUnits.hh"
 #include "G4EventManager.hh"
 #include "G4TrajectoryContainer.hh"
 #include "G4Trajectory.hh"
@@ -689,7 +690,7 @@ void EventAction::BeginOfEventAction(const G4Event*)
     if (G4VVisManager::GetConcreteInstance()) {
         for (G4int i = 0; i < n_trajectories; i++) {
             G4Trajectory* trj = (G4Trajectory*)((*(evt->GetTrajectoryContainer()))[i]);
-            trj->DrawTrajectory(500);
+            trj->DrawTrajectory();
         }
     }
     (void)event_id;
@@ -764,6 +765,7 @@ void CGeant4::EcrireSteppingActionCC(std::string chemin) {
     EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireBandeauCC(s);
         s += "#include \"SteppingAction.hh\"\n#include \"G4SteppingManager.hh\"\n#include \"G4RunManager.hh\"\n";
+        s += "#include \"G4SystemOfUnits.hh\"\n";
         if (modeSEE) s += "#include \"Histogram.hh\"\n#include \"G4ThreeVector.hh\"\n#include <vector>\n";
         if (charge)
             s += "\nextern std::vector<G4String> listeNomVS_;\nextern std::vector<G4double> cumulChargeDeposee_;\n";
@@ -1131,7 +1133,12 @@ void CGeant4::EcrireMain(std::string chemin) {
             s += "// #include \"G4UItcsh.hh\"\n#include \"Source.hh\"\n#include \"Texte.hh\"\n#include \"QGSP_BERT.hh\"\n";
         else
             s += "#ifdef G4UI_USE_TCSH\n#include \"G4UItcsh.hh\"\n#endif\n";
-        s += "#include \"G4Timer.hh\"\n#include \"G4UnitsTable.hh\"\n#include \"VisManager.hh\"\n";
+        s += "#include \"G4Timer.hh\"\n#include \"G4UnitsTable.hh\"\n#include \"G4SystemOfUnits.hh\"\n#include \"VisManager.hh\"\n";
+        // The release the project is written for, checked before anything else fails to compile.
+        s += "#include \"G4Version.hh\"\n";
+        s += Format("#if G4VERSION_NUMBER < %d\n", kVersionGeant4Minimale);
+        s += std::string("#error \"This project is written for Geant4 ") + kVersionGeant4 + " (the " +
+             Format("%d", kVersionGeant4Minimale / 100) + ".x series): build it against such a release.\"\n#endif\n";
         if (histo) s += "#include \"Histogram.hh\"\n#include \"LETSpectrum.hh\"\n#include \"Interactions.hh\"\n";
         s += R"(
 #include <cstdio>

@@ -48,10 +48,7 @@ void CGeant4::EcrireDetectorConstructionHH(std::string chemin) {
               "G4Colour", "G4ios", "G4RunManager", "G4GeometryManager", "G4SDManager", "G4PhysicalVolumeStore",
               "G4LogicalVolumeStore", "G4SolidStore", "G4RegionStore"})
             s += Format("#include \"%s.hh\"\n", h);
-        if (utilisationGDML) {
-            s += "#include \"Saxana/SAXProcessor.h\"\n";
-            s += "#include \"Saxana/ProcessingConfigurator.h\"\n";
-        }
+        if (utilisationGDML) s += "#include \"G4GDMLParser.hh\"\n";
         s += "\nclass DetectorMessenger;\n\n";
         s += "class DetectorConstruction : public G4VUserDetectorConstruction\n{\n";
         s += "public:\n";
@@ -68,8 +65,8 @@ void CGeant4::EcrireDetectorConstructionHH(std::string chemin) {
         s += "    DetectorMessenger* detectorMessenger_;\n";
         s += "    MaterialDefinition mat_;\n";
         if (utilisationGDML) {
-            s += "    SAXProcessor sxp_;\n";
-            s += "    ProcessingConfigurator config_;\n";
+            s += "    G4GDMLParser parser_;\n";
+            s += "    G4String GDMLfile_;\n";
         }
         s += "    G4Sphere* solidWorld_;\n";
         s += "    G4LogicalVolume* logicWorld_;\n";
@@ -91,10 +88,10 @@ void CGeant4::EcrireDetectorConstructionCC(std::string chemin) {
     EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireBandeauCC(s);
         s += "#include \"DetectorConstruction.hh\"\n";
+        s += "#include \"G4SystemOfUnits.hh\"\n";
         s += "#include <vector>\n";
         s += "#include \"G4ThreeVector.hh\"\n";
         if (faireHistogramme) s += "#include \"Histogram.hh\"\n";
-        if (utilisationGDML) s += "#include \"G4Processor/GDMLProcessor.h\"\n";
         s += "\n";
         if (faireHistogramme) {
             s += "G4double detectorMass_;\n";
@@ -121,15 +118,11 @@ void CGeant4::EcrireDetectorConstructionCC(std::string chemin) {
         if (utilisationGDML) {
             s += "DetectorConstruction::DetectorConstruction(G4String& GDMLfile)\n" + initialisation + "{\n";
             s += "    detectorMessenger_ = new DetectorMessenger(this);\n";
-            s += "    sxp_.Initialize();\n";
-            s += "    config_.SetURI(GDMLfile.data());\n";
-            s += "    config_.SetSetupName(" + ChaineCpp(nomSetupGDML) + ");\n";
-            s += "    sxp_.Configure( &config_ );\n";
+            s += "    GDMLfile_ = GDMLfile;\n";
             s += pointeurs + "}\n\n";
         }
         s += "DetectorConstruction::~DetectorConstruction()\n{\n";
         s += "    if (detectorMessenger_) delete detectorMessenger_;\n";
-        if (utilisationGDML) s += "    sxp_.Finalize();\n";
         s += "    if (magneticField_) delete magneticField_;\n";
         s += "}\n\n";
         s += "G4VPhysicalVolume* DetectorConstruction::Construct()\n{\n";
@@ -139,17 +132,21 @@ void CGeant4::EcrireDetectorConstructionCC(std::string chemin) {
         s += "G4VPhysicalVolume* DetectorConstruction::GeometricalConstruction()\n{\n";
         if (utilisationGDML) {
             const std::string nomVS = ChaineCpp(nomVolumeSensible);
-            s += "    sxp_.Run();\n";
-            s += "    physiWorld_ = (G4VPhysicalVolume *)GDMLProcessor::GetInstance()->GetWorldVolume();\n";
+            // The toolkit's own GDML reader; the file's schema is not fetched (no validation).
+            s += "    if (!physiWorld_) {\n";
+            s += "        parser_.Read(GDMLfile_, false);\n";
+            s += "        physiWorld_ = parser_.GetWorldVolume(" + ChaineCpp(nomSetupGDML) + ");\n";
+            s += "    }\n";
             s += "    if (!physiWorld_)\n";
-            s += "        G4Exception(\"World volume not set properly check your setup selection criteria or GDML "
+            s += "        G4Exception(\"DetectorConstruction::GeometricalConstruction\", \"GDML001\", FatalException,\n";
+            s += "                    \"World volume not set properly check your setup selection criteria or GDML "
                  "input!\");\n";
-            s += "    physiWorld_->GetLogicalVolume()->SetVisAttributes(G4VisAttributes::Invisible);\n\n";
-            s += "    pDetectorLogicalVolume_ = (G4LogicalVolume *)GDMLProcessor::GetInstance()->GetLogicalVolume(" +
-                 nomVS + ");\n";
+            s += "    physiWorld_->GetLogicalVolume()->SetVisAttributes(G4VisAttributes::GetInvisible());\n\n";
+            s += "    pDetectorLogicalVolume_ = G4LogicalVolumeStore::GetInstance()->GetVolume(" + nomVS + ", false);\n";
             if (faireHistogramme) {
                 s += "    if (!pDetectorLogicalVolume_)\n";
-                s += "        G4Exception(\"Sensitive volume \\\"" + LitteralCpp(nomVolumeSensible) +
+                s += "        G4Exception(\"DetectorConstruction::GeometricalConstruction\", \"GDML002\", FatalException,\n";
+                s += "                    \"Sensitive volume \\\"" + LitteralCpp(nomVolumeSensible) +
                      "\\\" not found in the GDML geometry!\");\n";
                 s += "    detectorMass_ = (pDetectorLogicalVolume_->GetMass() / kg);\n";
             }
@@ -284,7 +281,7 @@ void CGeant4::EcrireGeometrieExplicite(std::string& s) {
     s += "                                    0,                    // copy number\n";
     s += "                                    false);               // no field specific to volume\n\n";
     s += "    // Visualization attributes\n";
-    s += "    logicWorld_->SetVisAttributes (G4VisAttributes::Invisible);\n\n";
+    s += "    logicWorld_->SetVisAttributes(G4VisAttributes::GetInvisible());\n\n";
     compteurSolides = 0;
     compteurRotations = 0;
     if (racine != nullptr) ParcourirGroupes(racine, matriceIdentite, s);

@@ -488,6 +488,7 @@ void CGeant4::EcrireHistogramCC(std::string chemin) {
     const CG4SensitiveDetector& it = OuDefaut(interactions);
     EcrireSourceAvec(chemin, [&](std::string& s) {
         s += R"G4(#include "Histogram.hh"
+#include "G4SystemOfUnits.hh"
 #include <ctime>
 #include <cmath>
 #include <iomanip>

@@ -73,6 +73,7 @@ void CGeant4::EcrireMaterialDefinitionCC(std::string chemin) {
     const bool ecrit = EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireBandeauCC(s);
         s += "#include \"MaterialDefinition.hh\"\n";
+        s += "#include \"G4SystemOfUnits.hh\"\n";
         s += "#include \"G4ios.hh\"\n\n";
         s += "MaterialDefinition::MaterialDefinition()\n{\n}\n\n";
         s += "MaterialDefinition::~MaterialDefinition()\n{\n}\n\n";

@@ -87,81 +87,14 @@ std::vector<Scenario> Scenarios(bool basseEnergie) {
     return t;
 }
 
-// Attachment forms shared by the constructors, at the indentation of a branch.
-const char* const kRetrait = "            ";
-std::string Limiteur() { return std::string(kRetrait) + "pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);\n"; }
-std::string Ionisation(const std::string& p) {
-    return std::string(kRetrait) + "pmanager->AddProcess(" + p + ", ordInActive, 2, 2);\n";
-}
-std::string DiffusionOrdonnee(const std::string& p) {
-    const std::string r = kRetrait;
-    return r + "pmanager->AddProcess(" + p + ");\n" + r + "pmanager->SetProcessOrdering(" + p +
-           ", idxAlongStep, 1);\n" + r + "pmanager->SetProcessOrdering(" + p + ", idxPostStep, 1);\n";
-}
-
-// Opening of a constructor's source: its header, the given includes,
-// constructor (with the member initialisers and body given) and empty
-// destructor; then the first line of ConstructProcess.
-std::string OuvertureClasse(const std::string& classe, const std::vector<const char*>& entetes,
-                            const std::string& initialiseurs = "", const std::string& corps = "") {
+// Opening of a constructor's source: its header, the given includes, the constructor and the
+// empty destructor.
+std::string OuvertureClasse(const std::string& classe, const std::vector<const char*>& entetes) {
     std::string s = "#include \"" + classe + ".hh\"\n\n";
     for (const char* e : entetes) s += std::string("#include \"") + e + ".hh\"\n";
-    s += "\n" + classe + "::" + classe + "(const G4String& name) : G4VPhysicsConstructor(name)" + initialiseurs +
-         "\n{\n" + corps + "}\n\n";
+    s += "\n" + classe + "::" + classe + "(const G4String& name) : G4VPhysicsConstructor(name)\n{\n}\n\n";
     s += classe + "::~" + classe + "()\n{\n}\n\n";
     return s;
-}
-std::string OuvertureSource(const std::string& classe, const std::vector<const char*>& entetes,
-                            const std::string& initialiseurs = "", const std::string& corps = "") {
-    return OuvertureClasse(classe, entetes, initialiseurs, corps) + "void " + classe + "::ConstructProcess()\n{\n";
-}
-
-const char* const kDebutBoucle = R"(    theParticleIterator->reset();
-    while ((*theParticleIterator)()) {
-        G4ParticleDefinition* particle = theParticleIterator->value();
-        G4ProcessManager* pmanager = particle->GetProcessManager();
-        G4String particleName = particle->GetParticleName();
-)";
-
-// Charged hadrons of HadronEMPhysics: particle name, accessor class, member
-// word.
-struct Hadron {
-    const char* nom;
-    const char* classe;
-    const char* mot;
-};
-const Hadron kHadronsEM[] = {
-    {"pi+", "PionPlus", "PionPlus"},        {"pi-", "PionMinus", "PionMinus"},
-    {"kaon+", "KaonPlus", "KaonPlus"},      {"kaon-", "KaonMinus", "KaonMinus"},
-    {"proton", "Proton", "Proton"},         {"anti_proton", "AntiProton", "AntiProton"},
-    {"sigma-", "SigmaMinus", "SigmaMinus"}, {"anti_sigma-", "AntiSigmaMinus", "AntiSigmaMinus"},
-    {"sigma+", "SigmaPlus", "SigmaPlus"},   {"anti_sigma+", "AntiSigmaPlus", "AntiSigmaPlus"},
-    {"xi-", "XiMinus", "XiMinus"},          {"anti_xi-", "AntiXiMinus", "AntiXiMinus"},
-    {"omega-", "OmegaMinus", "OmegaMinus"}, {"anti_omega-", "AntiOmegaMinus", "AntiOmegaMinus"},
-};
-
-// Hadrons of HadronInelasticPhysics: member word and particle name, in member
-// order.
-struct HadronInel {
-    const char* mot;
-    const char* nom;
-};
-const HadronInel kHadronsInelastiques[] = {
-    {"PionPlus", "pi+"},      {"PionMinus", "pi-"},
-    {"KaonPlus", "kaon+"},    {"KaonMinus", "kaon-"},
-    {"KaonZeroL", "kaon0L"},  {"KaonZeroS", "kaon0S"},
-    {"Proton", "proton"},     {"AntiProton", "anti_proton"},
-    {"Neutron", "neutron"},   {"AntiNeutron", "anti_neutron"},
-    {"Lambda", "lambda"},     {"AntiLambda", "anti_lambda"},
-    {"SigmaMinus", "sigma-"}, {"AntiSigmaMinus", "anti_sigma-"},
-    {"SigmaPlus", "sigma+"},  {"AntiSigmaPlus", "anti_sigma+"},
-    {"XiZero", "xi0"},        {"AntiXiZero", "anti_xi0"},
-    {"XiMinus", "xi-"},       {"AntiXiMinus", "anti_xi-"},
-    {"OmegaMinus", "omega-"}, {"AntiOmegaMinus", "anti_omega-"},
-};
-
-std::string ModeleHE(const std::string& mot) {
-    return mot == "KaonZeroL" || mot == "KaonZeroS" ? "G4HEKaonZeroInelastic" : "G4HE" + mot + "Inelastic";
 }
 
 // A comment block in front of a method of PhysicsList.cc.
@@ -304,6 +237,8 @@ void CGeant4::EcrirePhysicsListCC(std::string chemin) {
 #include "G4ProductionCutsTable.hh"
 #include "G4Material.hh"
 #include "G4UnitsTable.hh"
+#include "G4SystemOfUnits.hh"
+#include "G4StateManager.hh"
 
 #include "GeneralPhysics.hh"
 #include "EMPhysics.hh"
@@ -387,9 +322,13 @@ PhysicsList::~PhysicsList()
 
 void PhysicsList::CleanAllPhysics()
 {
-    for (G4PhysConstVector::iterator itr = physicsVector->begin(); itr != physicsVector->end(); ++itr)
-        delete (*itr);
-    physicsVector->clear();
+    // The toolkit changes the constructor list only before the first initialisation.
+    if (G4StateManager::GetStateManager()->GetCurrentState() != G4State_PreInit) return;
+    while (GetPhysics(0) != 0) {
+        G4VPhysicsConstructor* c = const_cast<G4VPhysicsConstructor*>(GetPhysics(0));
+        RemovePhysics(c);
+        delete c;
+    }
 }
 
 void PhysicsList::ShowScenario()
@@ -457,8 +396,7 @@ void PhysicsList::SetPositronDefault(G4double d)
 
     if (verboseLevel > 1) {
         G4cout << "The registered physics modules are: " << G4endl;
-        for (G4PhysConstVector::iterator itr = physicsVector->begin(); itr != physicsVector->end(); ++itr)
-            G4cout << "       " << (*itr)->GetPhysicsName() << G4endl;
+        for (G4int i = 0; GetPhysics(i) != 0; i++) G4cout << "       " << GetPhysics(i)->GetPhysicsName() << G4endl;
     }
 }
 
@@ -467,6 +405,12 @@ void PhysicsList::SetPositronDefault(G4double d)
         s += R"(void PhysicsList::SetScenario(G4String s)
 {
     G4cout << "PhysicsList::SetScenario ..." << G4endl;
+    // The constructors are fixed once the run manager is initialised.
+    if (G4StateManager::GetStateManager()->GetCurrentState() != G4State_PreInit) {
+        G4cout << "The simulation scenario can only be chosen before the initialisation; it stays " << scenario
+               << G4endl;
+        return;
+    }
     scenario = s;
     BuildList();
     RunManager* runManager = static_cast<RunManager*>(G4RunManager::GetRunManager());
@@ -579,7 +523,8 @@ PhysicsListMessenger::PhysicsListMessenger(PhysicsList* pPhys) : pPhysicsList(pP
             for (const char* n : sc.noms) candidats += std::string(" ") + n;
         }
         s += "    scenarioCmd->SetCandidates(\"" + candidats + "\");\n";
-        s += R"(    scenarioCmd->AvailableForStates(G4State_PreInit, G4State_Idle);
+        // Today's toolkit changes the physics constructors only before the initialisation.
+        s += R"(    scenarioCmd->AvailableForStates(G4State_PreInit);
 
     listscenCmd = new G4UIcmdWithoutParameter("/phys/showscen", this);
     listscenCmd->SetGuidance("Show the selected simulation scenario.");
@@ -637,351 +582,128 @@ void PhysicsListMessenger::SetNewValue(G4UIcommand* command, G4String newValue)
     });
 }
 
-// --- Electromagnetic, decay and muon constructors
-// ------------------------------------------------
+// --- Physics constructors
+// ------------------------------------------------------------------------------------
+//
+// The parameterised and low-energy process classes these constructors once attached by hand
+// are gone from the toolkit. Each generated constructor keeps its class, name and place in the
+// scenarios, and builds its physics from the toolkit's reference constructors, which it owns
+// and drives in ConstructParticle and ConstructProcess.
+
+namespace {
+
+// Header of a constructor class that delegates to reference constructors; extra holds
+// further declarations (members, constructor arguments are in signature).
+std::string EnteteDelegation(const std::string& classe, const std::string& signature, const std::string& commentaire,
+                             const std::string& extra = "") {
+    std::string s = "#include \"globals.hh\"\n#include \"G4VPhysicsConstructor.hh\"\n\n#include <vector>\n\n";
+    s += commentaire;
+    s += "class " + classe + " : public G4VPhysicsConstructor\n{\npublic:\n";
+    s += "    " + classe + "(" + signature + ");\n";
+    s += "    virtual ~" + classe + "();\n\n";
+    s += "    virtual void ConstructParticle();\n    virtual void ConstructProcess();\n\n";
+    s += "private:\n    std::vector<G4VPhysicsConstructor*> physics;\n" + extra + "};\n";
+    return s;
+}
+
+// Source of such a class: its includes, the constructor (initialisers, then the body that fills
+// physics), the destructor that deletes them, and the two delegating operations; after adds
+// code at the end of ConstructProcess.
+std::string SourceDelegation(const std::string& classe, const std::vector<const char*>& entetes,
+                             const std::string& parametres, const std::string& initialiseurs,
+                             const std::string& corps, const std::string& apres = "") {
+    std::string s = "#include \"" + classe + ".hh\"\n\n";
+    for (const char* e : entetes) s += std::string("#include \"") + e + ".hh\"\n";
+    s += "\n" + classe + "::" + classe + "(" + parametres + ")\n    : G4VPhysicsConstructor(name)" + initialiseurs +
+         "\n{\n" + corps + "}\n\n";
+    s += classe + "::~" + classe + "()\n{\n";
+    s += "    for (size_t i = 0; i < physics.size(); i++) delete physics[i];\n}\n\n";
+    s += "void " + classe + "::ConstructParticle()\n{\n";
+    s += "    for (size_t i = 0; i < physics.size(); i++) physics[i]->ConstructParticle();\n}\n\n";
+    s += "void " + classe + "::ConstructProcess()\n{\n";
+    s += "    for (size_t i = 0; i < physics.size(); i++) physics[i]->ConstructProcess();\n" + apres + "}\n";
+    return s;
+}
+
+}  // namespace
 
 void CGeant4::EcrireGeneralPhysicsHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4ios.hh"
-#include "G4VPhysicsConstructor.hh"
-#include "G4Decay.hh"
-
-class GeneralPhysics : public G4VPhysicsConstructor
-{
-public:
-    GeneralPhysics(const G4String& name = "general");
-    virtual ~GeneralPhysics();
-
-    virtual void ConstructParticle() {}
-    virtual void ConstructProcess();
-};
-)";
-        EcrireFinEntete(s);
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += EnteteDelegation("GeneralPhysics", "const G4String& name = \"general\"",
+                              "// Decay of unstable particles (reference constructor G4DecayPhysics).\n");
     });
 }
 
 void CGeant4::EcrireGeneralPhysicsCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += OuvertureSource("GeneralPhysics", {"G4ParticleDefinition", "G4ProcessManager"});
-        s += R"(    G4Decay* theDecayProcess = new G4Decay();
-    theParticleIterator->reset();
-    while ((*theParticleIterator)()) {
-        G4ParticleDefinition* particle = theParticleIterator->value();
-        G4ProcessManager* pmanager = particle->GetProcessManager();
-        if (theDecayProcess->IsApplicable(*particle)) {
-            pmanager->AddProcess(theDecayProcess);
-            pmanager->SetProcessOrdering(theDecayProcess, idxPostStep);
-            pmanager->SetProcessOrdering(theDecayProcess, idxAtRest);
-        }
-    }
-}
-)";
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += SourceDelegation("GeneralPhysics", {"G4DecayPhysics"}, "const G4String& name", "",
+                              "    physics.push_back(new G4DecayPhysics(verboseLevel));\n");
     });
 }
 
 void CGeant4::EcrireEMPhysicsHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4ios.hh"
-#include "G4VPhysicsConstructor.hh"
-
-#include "G4PhotoElectricEffect.hh"
-#include "G4ComptonScattering.hh"
-#include "G4GammaConversion.hh"
-#include "G4eMultipleScattering.hh"
-#include "G4eIonisation.hh"
-#include "G4eBremsstrahlung.hh"
-#include "G4eplusAnnihilation.hh"
-
-class EMPhysics : public G4VPhysicsConstructor
-{
-public:
-    EMPhysics(const G4String& name = "EM");
-    virtual ~EMPhysics();
-
-    virtual void ConstructParticle() {}
-    virtual void ConstructProcess();
-
-protected:
-    // Gamma
-    G4PhotoElectricEffect thePhotoEffect;
-    G4ComptonScattering theComptonEffect;
-    G4GammaConversion thePairProduction;
-
-    // Electron
-    G4eMultipleScattering theElectronMultipleScattering;
-    G4eIonisation theElectronIonisation;
-    G4eBremsstrahlung theElectronBremsStrahlung;
-
-    // Positron
-    G4eMultipleScattering thePositronMultipleScattering;
-    G4eIonisation thePositronIonisation;
-    G4eBremsstrahlung thePositronBremsStrahlung;
-    G4eplusAnnihilation theAnnihilation;
-};
-)";
-        EcrireFinEntete(s);
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += EnteteDelegation("EMPhysics", "const G4String& name = \"EM\"",
+                              "// Standard electromagnetic physics of every charged particle and of the gamma\n"
+                              "// (reference constructor G4EmStandardPhysics); the name does not change it.\n");
     });
 }
 
 void CGeant4::EcrireEMPhysicsCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += OuvertureSource("EMPhysics", {"G4ParticleDefinition", "G4ProcessManager", "G4StepLimiter", "G4Gamma",
-                                           "G4Electron", "G4Positron"});
-        s += kDebutBoucle;
-        s += "        if (particleName == \"gamma\") {\n";
-        s += "            pmanager = G4Gamma::Gamma()->GetProcessManager();\n";
-        s += "            pmanager->AddDiscreteProcess(&thePhotoEffect);\n";
-        s += "            pmanager->AddDiscreteProcess(&theComptonEffect);\n";
-        s += "            pmanager->AddDiscreteProcess(&thePairProduction);\n";
-        s += Limiteur();
-        s += "        } else if (particleName == \"e-\") {\n";
-        s += "            pmanager = G4Electron::Electron()->GetProcessManager();\n";
-        s += "            "
-             "pmanager->AddDiscreteProcess(&theElectronBremsStrahlung);\n";
-        s += Ionisation("&theElectronIonisation");
-        s += DiffusionOrdonnee("&theElectronMultipleScattering");
-        s += Limiteur();
-        s += "        } else if (particleName == \"e+\") {\n";
-        s += "            pmanager = G4Positron::Positron()->GetProcessManager();\n";
-        s += "            "
-             "pmanager->AddDiscreteProcess(&thePositronBremsStrahlung);\n";
-        s += "            pmanager->AddDiscreteProcess(&theAnnihilation);\n";
-        s += "            pmanager->AddRestProcess(&theAnnihilation);\n";
-        s += Ionisation("&thePositronIonisation");
-        s += DiffusionOrdonnee("&thePositronMultipleScattering");
-        s += Limiteur();
-        s += "        }\n    }\n}\n";
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += SourceDelegation("EMPhysics", {"G4EmStandardPhysics"}, "const G4String& name", "",
+                              "    physics.push_back(new G4EmStandardPhysics(verboseLevel));\n");
     });
 }
 
 void CGeant4::EcrireLowEnergyEMPhysicsHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4ios.hh"
-#include "G4VPhysicsConstructor.hh"
-
-class LowEnergyEMPhysics : public G4VPhysicsConstructor
-{
-public:
-    LowEnergyEMPhysics(const G4String& name = "LowEnergy-EM");
-    virtual ~LowEnergyEMPhysics();
-
-    virtual void ConstructParticle() {}
-    virtual void ConstructProcess();
-};
-)";
-        EcrireFinEntete(s);
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += EnteteDelegation("LowEnergyEMPhysics", "const G4String& name = \"LowEnergy-EM\"",
+                              "// Low-energy electromagnetic physics: Livermore models for the gamma and the\n"
+                              "// electron, with fluorescence (reference constructor G4EmLivermorePhysics).\n");
     });
 }
 
 void CGeant4::EcrireLowEnergyEMPhysicsCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += OuvertureSource("LowEnergyEMPhysics",
-                             {"G4ParticleDefinition", "G4ProcessManager", "G4ProductionCutsTable", "G4StepLimiter",
-                              "G4LowEnergyRayleigh", "G4LowEnergyPhotoElectric", "G4LowEnergyCompton",
-                              "G4LowEnergyGammaConversion", "G4LowEnergyIonisation", "G4LowEnergyBremsstrahlung",
-                              "G4eMultipleScattering", "G4eIonisation", "G4eBremsstrahlung", "G4eplusAnnihilation"});
-        s +=
-            R"(    G4LowEnergyPhotoElectric* lowePhot = new G4LowEnergyPhotoElectric();
-    G4LowEnergyIonisation* loweIon = new G4LowEnergyIonisation();
-    G4LowEnergyBremsstrahlung* loweBrem = new G4LowEnergyBremsstrahlung();
-    G4eMultipleScattering* aMultipleScattering = new G4eMultipleScattering();
-
-)";
-        s += kDebutBoucle;
-        s += R"(        if (particleName == "gamma") {
-            pmanager->AddDiscreteProcess(new G4LowEnergyRayleigh());
-            pmanager->AddDiscreteProcess(lowePhot);
-            pmanager->AddDiscreteProcess(new G4LowEnergyCompton());
-            pmanager->AddDiscreteProcess(new G4LowEnergyGammaConversion());
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        } else if (particleName == "e-") {
-            pmanager->AddProcess(aMultipleScattering, -1, 1, 1);
-            pmanager->AddProcess(loweIon, -1, 2, 2);
-            pmanager->AddProcess(loweBrem, -1, -1, 3);
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        } else if (particleName == "e+") {
-            pmanager->AddProcess(new G4eMultipleScattering, -1, 1, 1);
-            pmanager->AddProcess(new G4eIonisation, -1, 2, 2);
-            pmanager->AddProcess(new G4eBremsstrahlung, -1, -1, 3);
-            pmanager->AddProcess(new G4eplusAnnihilation, 0, -1, 4);
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        }
-
-        // Fluorescence: low-energy secondary photons down to 250 eV.
-        G4ProductionCutsTable::GetProductionCutsTable()->SetEnergyRange(250.*eV,1.E5*MeV);
-        lowePhot->SetCutForLowEnSecPhotons(250. * eV);
-        loweIon->SetCutForLowEnSecPhotons(250. * eV);
-        loweBrem->SetCutForLowEnSecPhotons(250. * eV);
-    }
-}
-)";
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += SourceDelegation("LowEnergyEMPhysics", {"G4EmLivermorePhysics"}, "const G4String& name", "",
+                              "    physics.push_back(new G4EmLivermorePhysics(verboseLevel));\n");
     });
 }
 
 void CGeant4::EcrireMuonPhysicsHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4ios.hh"
-#include "G4VPhysicsConstructor.hh"
-
-#include "G4MuIonisation.hh"
-#include "G4MuMultipleScattering.hh"
-#include "G4MuBremsstrahlung.hh"
-#include "G4MuPairProduction.hh"
-#include "G4hIonisation.hh"
-#include "G4MuonMinusCaptureAtRest.hh"
-
-class MuonPhysics : public G4VPhysicsConstructor
-{
-public:
-    MuonPhysics(const G4String& name = "Muon");
-    virtual ~MuonPhysics();
-
-    virtual void ConstructParticle();
-    virtual void ConstructProcess();
-
-protected:
-    // Muon plus
-    G4MuIonisation fMuPlusIonisation;
-    G4MuMultipleScattering fMuPlusMultipleScattering;
-    G4MuBremsstrahlung fMuPlusBremsstrahlung;
-    G4MuPairProduction fMuPlusPairProduction;
-
-    // Muon minus
-    G4MuIonisation fMuMinusIonisation;
-    G4MuMultipleScattering fMuMinusMultipleScattering;
-    G4MuBremsstrahlung fMuMinusBremsstrahlung;
-    G4MuPairProduction fMuMinusPairProduction;
-    G4MuonMinusCaptureAtRest fMuMinusCaptureAtRest;
-
-    // Tau plus
-    G4MuMultipleScattering fTauPlusMultipleScattering;
-    G4hIonisation fTauPlusIonisation;
-
-    // Tau minus
-    G4MuMultipleScattering fTauMinusMultipleScattering;
-    G4hIonisation fTauMinusIonisation;
-};
-)";
-        EcrireFinEntete(s);
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += EnteteDelegation("MuonPhysics", "const G4String& name = \"Muon\"",
+                              "// Muons: their ionisation, bremsstrahlung, pair production and multiple\n"
+                              "// scattering belong to the electromagnetic constructor; this one adds the\n"
+                              "// capture of the negative muon at rest (G4MuonMinusCapture).\n");
     });
 }
 
 void CGeant4::EcrireMuonPhysicsCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += OuvertureClasse("MuonPhysics", {"G4ParticleDefinition", "G4ProcessManager", "G4StepLimiter", "G4MuonPlus",
-                                             "G4MuonMinus", "G4TauPlus", "G4TauMinus"});
-        s += "void MuonPhysics::ConstructParticle()\n{\n}\n\nvoid "
-             "MuonPhysics::ConstructProcess()\n{\n";
-        s += kDebutBoucle;
-        struct Branche {
-            const char *nom, *classe, *mot;
-            bool muon;
-        } branches[] = {{"mu+", "G4MuonPlus::MuonPlus", "MuPlus", true},
-                        {"mu-", "G4MuonMinus::MuonMinus", "MuMinus", true},
-                        {"tau+", "G4TauPlus::TauPlus", "TauPlus", false},
-                        {"tau-", "G4TauMinus::TauMinus", "TauMinus", false}};
-        bool premier = true;
-        for (const Branche& b : branches) {
-            const std::string f = std::string("&f") + b.mot;
-            s += std::string(premier ? "        if" : " else if") + " (particleName == \"" + b.nom + "\") {\n";
-            premier = false;
-            s += std::string("            pmanager = ") + b.classe + "()->GetProcessManager();\n";
-            s += Ionisation(f + "Ionisation");
-            if (b.muon) {
-                s += "            pmanager->AddDiscreteProcess(" + f + "Bremsstrahlung);\n";
-                s += "            pmanager->AddDiscreteProcess(" + f + "PairProduction);\n";
-            }
-            s += DiffusionOrdonnee(f + "MultipleScattering");
-            if (std::string(b.nom) == "mu-") s += "            pmanager->AddRestProcess(&fMuMinusCaptureAtRest);\n";
-            s += Limiteur();
-            s += "        }";
-        }
-        s += "\n    }\n}\n";
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += SourceDelegation("MuonPhysics", {"G4MuonMinus", "G4MuonMinusCapture", "G4PhysicsListHelper"},
+                              "const G4String& name", "", "",
+                              "    G4PhysicsListHelper::GetPhysicsListHelper()->RegisterProcess(new G4MuonMinusCapture(),\n"
+                              "                                                                 G4MuonMinus::MuonMinus());\n");
     });
 }
 
 void CGeant4::EcrireHadronEMPhysicsHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4ios.hh"
-#include "G4VPhysicsConstructor.hh"
-#include "G4hMultipleScattering.hh"
-#include "G4hIonisation.hh"
-// #include "G4hLowEnergyIonisation.hh"
-#include <vector>
-
-class HadronEMPhysics : public G4VPhysicsConstructor
-{
-public:
-    HadronEMPhysics(const G4String& name = "Hadron-EM");
-    virtual ~HadronEMPhysics();
-
-    virtual void ConstructParticle() {}
-    virtual void ConstructProcess();
-
-private:
-    G4String mode;
-
-protected:
-)";
-        for (const Hadron& h : kHadronsEM) s += std::string("    G4hMultipleScattering the") + h.mot + "Mult;\n";
-        s += "};\n";
-        EcrireFinEntete(s);
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += EnteteDelegation("HadronEMPhysics", "const G4String& name = \"Hadron-EM\"",
+                              "// Charged hadrons: their ionisation and multiple scattering belong to the\n"
+                              "// electromagnetic constructor; this one keeps the step limiter of every\n"
+                              "// charged particle (reference constructor G4StepLimiterPhysics), whatever\n"
+                              "// its mode.\n",
+                              "    G4String mode;\n");
     });
 }
 
 void CGeant4::EcrireHadronEMPhysicsCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += "#include \"HadronEMPhysics.hh\"\n\n";
-        s += "#include \"G4ParticleDefinition.hh\"\n";
-        s += "#include \"G4ProcessManager.hh\"\n";
-        s += "#include \"G4StepLimiter.hh\"\n";
-        for (const Hadron& h : kHadronsEM) s += std::string("#include \"G4") + h.classe + ".hh\"\n";
-        s += R"(
-HadronEMPhysics::HadronEMPhysics(const G4String& name) : G4VPhysicsConstructor(name), mode(name)
-{
-}
-
-HadronEMPhysics::~HadronEMPhysics()
-{
-}
-
-void HadronEMPhysics::ConstructProcess()
-{
-)";
-        s += kDebutBoucle;
-        s += "        G4bool standardEM = true;\n";
-        s += "        if (mode == \"l.e. Hadron EM\") standardEM = false;\n";
-        s += "        (void)standardEM;\n";
-        bool premier = true;
-        for (const Hadron& h : kHadronsEM) {
-            const std::string c = h.classe;
-            s += std::string(premier ? "        if" : " else if") + " (particleName == \"" + h.nom + "\") {\n";
-            premier = false;
-            s += "            pmanager = G4" + c + "::" + c + "()->GetProcessManager();\n";
-            s += "            // pmanager->AddProcess(new G4hLowEnergyIonisation(), "
-                 "ordInActive, 2, 2);\n";
-            s += "            pmanager->AddProcess(new G4hIonisation(), ordInActive, "
-                 "2, 2);\n";
-            s += DiffusionOrdonnee(std::string("&the") + h.mot + "Mult");
-            s += Limiteur();
-            s += "        }";
-        }
-        s += "\n    }\n}\n";
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += SourceDelegation("HadronEMPhysics", {"G4StepLimiterPhysics"}, "const G4String& name", ", mode(name)",
+                              "    physics.push_back(new G4StepLimiterPhysics());\n");
     });
 }
 
@@ -989,472 +711,68 @@ void HadronEMPhysics::ConstructProcess()
 // ---------------------------------------------------------------
 
 void CGeant4::EcrireHadronInelasticPhysicsHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4ios.hh"
-#include "G4VPhysicsConstructor.hh"
-
-#include "G4HadronElasticProcess.hh"
-#include "G4HadronFissionProcess.hh"
-#include "G4HadronCaptureProcess.hh"
-#include "G4LElastic.hh"
-#include "G4LFission.hh"
-#include "G4LCapture.hh"
-
-#include "G4TheoFSGenerator.hh"
-#include "G4ExcitationHandler.hh"
-#include "G4PreCompoundModel.hh"
-#include "G4GeneratorPrecompoundInterface.hh"
-#include "G4QGSModel.hh"
-#include "G4QGSParticipants.hh"
-#include "G4QGSMFragmentation.hh"
-#include "G4ExcitedStringDecay.hh"
-
-)";
-        for (const HadronInel& h : kHadronsInelastiques) {
-            const std::string p = h.mot;
-            s += "#include \"G4" + p + "InelasticProcess.hh\"\n";
-            s += "#include \"G4LE" + p + "Inelastic.hh\"\n";
-            if (p != "KaonZeroS") s += "#include \"" + ModeleHE(p) + ".hh\"\n";
-        }
-        s += R"(
-#ifdef TRIUMF_STOP_PIMINUS
-#include "G4PionMinusAbsorptionAtRest.hh"
-#else
-#include "G4PiMinusAbsorptionAtRest.hh"
-#endif
-#ifdef TRIUMF_STOP_KMINUS
-#include "G4KaonMinusAbsorption.hh"
-#else
-#include "G4KaonMinusAbsorptionAtRest.hh"
-#endif
-#include "G4AntiProtonAnnihilationAtRest.hh"
-#include "G4AntiNeutronAnnihilationAtRest.hh"
-
-class HadronInelasticPhysics : public G4VPhysicsConstructor
-{
-public:
-    HadronInelasticPhysics(const G4String& name = "Hadron Inelastic");
-    virtual ~HadronInelasticPhysics();
-
-    virtual void ConstructParticle() {}
-    virtual void ConstructProcess();
-
-private:
-    G4String mode;
-
-protected:
-    // Elastic process shared by the hadrons
-    G4HadronElasticProcess theElasticProcess;
-    G4LElastic* theElasticModel;
-
-)";
-        for (const HadronInel& h : kHadronsInelastiques) {
-            const std::string p = h.mot;
-            s += "    G4" + p + "InelasticProcess the" + p + "Inelastic;\n";
-            s += "    G4LE" + p + "Inelastic* theLE" + p + "Model;\n";
-            s += "    " + ModeleHE(p) + "* theHE" + p + "Model;\n";
-        }
-        s += R"(
-#ifdef TRIUMF_STOP_PIMINUS
-    G4PionMinusAbsorptionAtRest thePionMinusAbsorption;
-#else
-    G4PiMinusAbsorptionAtRest thePionMinusAbsorption;
-#endif
-    G4AntiProtonAnnihilationAtRest theAntiProtonAnnihilation;
-    G4AntiNeutronAnnihilationAtRest theAntiNeutronAnnihilation;
-};
-)";
-        EcrireFinEntete(s);
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += EnteteDelegation(
+            "HadronInelasticPhysics", "const G4String& name = \"Hadron Inelastic\"",
+            "// Elastic and inelastic hadron-nucleus interactions and the absorption of\n"
+            "// hadrons at rest, by mode (the constructor's name):\n"
+            "//   \"Classic\": Bertini cascade (G4HadronPhysicsFTFP_BERT, G4HadronElasticPhysics);\n"
+            "//   \"Binary\" and the Mars5GeV modes: binary cascade with the high-precision\n"
+            "//     neutron models below 20 MeV (G4HadronPhysicsQGSP_BIC_HP,\n"
+            "//     G4HadronElasticPhysicsHP);\n"
+            "//   \"hadron-ln\" and any other: binary cascade without them\n"
+            "//     (G4HadronPhysicsQGSP_BIC, G4HadronElasticPhysics);\n"
+            "// and in every mode G4StoppingPhysics (without the muon capture, which\n"
+            "// MuonPhysics holds).\n");
     });
 }
 
 void CGeant4::EcrireHadronInelasticPhysicsCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += OuvertureSource("HadronInelasticPhysics",
-                             {"G4ParticleDefinition",
-                              "G4ProcessManager",
-                              "G4StepLimiter",
-                              "G4Evaporation",
-                              "G4FermiBreakUp",
-                              "G4StatMF",
-                              "G4BinaryCascade",
-                              "G4BinaryLightIonReaction",
-                              "G4CascadeInterface",
-                              "G4NeutronHPElastic",
-                              "G4NeutronHPElasticData",
-                              "G4NeutronHPInelastic",
-                              "G4NeutronHPInelasticData",
-                              "G4NeutronHPCapture",
-                              "G4NeutronHPCaptureData",
-                              "G4DeuteronInelasticProcess",
-                              "G4LEDeuteronInelastic",
-                              "G4TritonInelasticProcess",
-                              "G4LETritonInelastic",
-                              "G4AlphaInelasticProcess",
-                              "G4LEAlphaInelastic",
-                              "G4IonInelasticProcess",
-                              "G4TripathiCrossSection",
-                              "G4IonsShenCrossSection",
-                              "G4ProtonInelasticCrossSection",
-                              "G4NeutronInelasticCrossSection"},
-                             ", mode(name)");
-        s +=
-            R"(    // Modes: high-precision neutrons below 20 MeV, then the binary or the Bertini cascade.
-    G4bool hpNeutron = true;
-    G4bool binaryC = true;
-    G4bool classicC = false;
-    G4bool preCompound = false;
-    if (mode == "Binary") {
-        hpNeutron = true, binaryC = true, classicC = false, preCompound = false;
-    } else if (mode == "Classic") {
-        hpNeutron = true, binaryC = false, classicC = true, preCompound = false;
-    } else if (mode == "hadron-ln") {
-        hpNeutron = false, binaryC = true, classicC = false, preCompound = false;
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += SourceDelegation(
+            "HadronInelasticPhysics",
+            {"G4HadronElasticPhysics", "G4HadronElasticPhysicsHP", "G4HadronPhysicsFTFP_BERT",
+             "G4HadronPhysicsQGSP_BIC", "G4HadronPhysicsQGSP_BIC_HP", "G4StoppingPhysics"},
+            "const G4String& name", "",
+            R"(    const G4bool classic = name == "Classic";
+    const G4bool highPrecision = name == "Binary" || name.rfind("Mars5GeV", 0) == 0;
+    if (classic) {
+        physics.push_back(new G4HadronElasticPhysics(verboseLevel));
+        physics.push_back(new G4HadronPhysicsFTFP_BERT(verboseLevel));
+    } else if (highPrecision) {
+        physics.push_back(new G4HadronElasticPhysicsHP(verboseLevel));
+        physics.push_back(new G4HadronPhysicsQGSP_BIC_HP(verboseLevel));
+    } else {
+        physics.push_back(new G4HadronElasticPhysics(verboseLevel));
+        physics.push_back(new G4HadronPhysicsQGSP_BIC(verboseLevel));
     }
-
-    // De-excitation
-    G4ExcitationHandler* theHandler = new G4ExcitationHandler();
-    theHandler->SetEvaporation(new G4Evaporation());
-    theHandler->SetFermiModel(new G4FermiBreakUp());
-    theHandler->SetMultiFragmentation(new G4StatMF());
-    theHandler->SetMaxAandZForFermiBreakUp(12, 6);
-    theHandler->SetMinEForMultiFrag(5. * MeV);
-
-    G4PreCompoundModel* thePreEquilib = new G4PreCompoundModel(theHandler);
-    G4GeneratorPrecompoundInterface* theCascade = new G4GeneratorPrecompoundInterface();
-    theCascade->SetDeExcitation(thePreEquilib);
-
-    // High energy: quark-gluon strings from 10 GeV
-    G4TheoFSGenerator* theTheoModel = new G4TheoFSGenerator();
-    G4QGSModel<G4QGSParticipants>* theStringModel = new G4QGSModel<G4QGSParticipants>();
-    G4ExcitedStringDecay* theStringDecay = new G4ExcitedStringDecay(new G4QGSMFragmentation());
-    theStringModel->SetFragmentationModel(theStringDecay);
-    theTheoModel->SetTransport(theCascade);
-    theTheoModel->SetHighEnergyGenerator(theStringModel);
-    theTheoModel->SetMinEnergy(10. * GeV);
-    theTheoModel->SetMaxEnergy(100. * TeV);
-
-    G4PreCompoundModel* thePreCompound = new G4PreCompoundModel(theHandler);
-    thePreCompound->SetMaxEnergy(120. * MeV);
-
-    theElasticModel = new G4LElastic();
-    theElasticProcess.RegisterMe(theElasticModel);
-
-    G4BinaryLightIonReaction* theIonModel = new G4BinaryLightIonReaction();
-    theIonModel->SetMinEnergy(1. * MeV);
-    theIonModel->SetMaxEnergy(20. * GeV);
-
-    G4TripathiCrossSection* theTripathi = new G4TripathiCrossSection();
-    G4IonsShenCrossSection* theShen = new G4IonsShenCrossSection();
-
-)";
-        s += kDebutBoucle;
-        bool premier = true;
-        auto branche = [&](const std::string& test) {
-            s += std::string(premier ? "        if" : " else if") + " (" + test + ") {\n";
-            premier = false;
-        };
-        for (const HadronInel& h : kHadronsInelastiques) {
-            const std::string p = h.mot, nom = h.nom;
-            if (p == "Proton" || p == "Neutron") continue;
-            branche("particleName == \"" + nom + "\"");
-            s += "            pmanager->AddDiscreteProcess(&theElasticProcess);\n";
-            s += "            theLE" + p + "Model = new G4LE" + p + "Inelastic();\n";
-            s += "            the" + p + "Inelastic.RegisterMe(theLE" + p + "Model);\n";
-            s += "            theHE" + p + "Model = new " + ModeleHE(p) + "();\n";
-            s += "            the" + p + "Inelastic.RegisterMe(theHE" + p + "Model);\n";
-            s += "            pmanager->AddDiscreteProcess(&the" + p + "Inelastic);\n";
-            if (p == "PionMinus")
-                s += "            pmanager->AddRestProcess(&thePionMinusAbsorption, "
-                     "ordDefault);\n";
-            if (p == "AntiProton")
-                s += "            "
-                     "pmanager->AddRestProcess(&theAntiProtonAnnihilation);\n";
-            if (p == "AntiNeutron")
-                s += "            "
-                     "pmanager->AddRestProcess(&theAntiNeutronAnnihilation);\n";
-            s += Limiteur();
-            s += "        }";
-        }
-        branche("particleName == \"proton\"");
-        s += R"(            pmanager->AddDiscreteProcess(&theElasticProcess);
-            theLEProtonModel = new G4LEProtonInelastic();
-            if (binaryC) {
-                G4BinaryCascade* theBinaryCascade = new G4BinaryCascade();
-                theBinaryCascade->SetMaxEnergy(10.5 * GeV);
-                theProtonInelastic.RegisterMe(theBinaryCascade);
-                theProtonInelastic.RegisterMe(theTheoModel);
-            } else if (classicC) {
-                G4CascadeInterface* theBertini = new G4CascadeInterface();
-                theBertini->SetMaxEnergy(10.5 * GeV);
-                theProtonInelastic.RegisterMe(theBertini);
-                theProtonInelastic.RegisterMe(theTheoModel);
-            } else {
-                if (preCompound) {
-                    G4PreCompoundModel* theProtonPreCompound = new G4PreCompoundModel(theHandler);
-                    theProtonPreCompound->SetMaxEnergy(110. * MeV);
-                    theProtonInelastic.RegisterMe(theProtonPreCompound);
-                    theLEProtonModel->SetMinEnergy(100. * MeV);
-                }
-                theProtonInelastic.RegisterMe(theLEProtonModel);
-                theHEProtonModel = new G4HEProtonInelastic();
-                theProtonInelastic.RegisterMe(theHEProtonModel);
-            }
-            theProtonInelastic.AddDataSet(new G4ProtonInelasticCrossSection());
-            pmanager->AddDiscreteProcess(&theProtonInelastic);
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        })";
-        branche("particleName == \"neutron\"");
-        s += R"(            // Elastic: high-precision data below 20 MeV
-            if (hpNeutron) {
-                G4HadronElasticProcess* theNeutronElastic = new G4HadronElasticProcess();
-                G4LElastic* theNeutronLElastic = new G4LElastic();
-                theNeutronLElastic->SetMinEnergy(19.9 * MeV);
-                theNeutronElastic->RegisterMe(theNeutronLElastic);
-                G4NeutronHPElastic* theNeutronHPElastic = new G4NeutronHPElastic();
-                theNeutronHPElastic->SetMaxEnergy(20. * MeV);
-                theNeutronElastic->RegisterMe(theNeutronHPElastic);
-                theNeutronElastic->AddDataSet(new G4NeutronHPElasticData());
-                pmanager->AddDiscreteProcess(theNeutronElastic);
-            } else {
-                pmanager->AddDiscreteProcess(&theElasticProcess);
-            }
-
-            // Inelastic
-            if (hpNeutron) {
-                G4NeutronHPInelastic* theNeutronHPInelastic = new G4NeutronHPInelastic();
-                theNeutronHPInelastic->SetMaxEnergy(20. * MeV);
-                theNeutronInelastic.RegisterMe(theNeutronHPInelastic);
-                theNeutronInelastic.AddDataSet(new G4NeutronHPInelasticData());
-            }
-            if (preCompound) theNeutronInelastic.RegisterMe(thePreCompound);
-            theLENeutronModel = new G4LENeutronInelastic();
-            if (binaryC) {
-                G4BinaryCascade* theNeutronBinary = new G4BinaryCascade();
-                if (hpNeutron) theNeutronBinary->SetMinEnergy(19.9 * MeV);
-                theNeutronBinary->SetMaxEnergy(10.5 * GeV);
-                theNeutronInelastic.RegisterMe(theNeutronBinary);
-                theNeutronInelastic.RegisterMe(theTheoModel);
-            } else if (classicC) {
-                G4CascadeInterface* theNeutronBertini = new G4CascadeInterface();
-                if (hpNeutron) theNeutronBertini->SetMinEnergy(19.9 * MeV);
-                theNeutronBertini->SetMaxEnergy(10.5 * GeV);
-                theNeutronInelastic.RegisterMe(theNeutronBertini);
-                theNeutronInelastic.RegisterMe(theTheoModel);
-            } else {
-                if (preCompound) {
-                    theLENeutronModel->SetMinEnergy(100. * MeV);
-                    if (hpNeutron) thePreCompound->SetMinEnergy(19.9 * MeV);
-                } else if (hpNeutron) {
-                    theLENeutronModel->SetMinEnergy(19.9 * MeV);
-                }
-                theNeutronInelastic.RegisterMe(theLENeutronModel);
-                theHENeutronModel = new G4HENeutronInelastic();
-                theNeutronInelastic.RegisterMe(theHENeutronModel);
-            }
-            theNeutronInelastic.AddDataSet(new G4NeutronInelasticCrossSection());
-            pmanager->AddDiscreteProcess(&theNeutronInelastic);
-
-            // Fission
-            G4HadronFissionProcess* theFission = new G4HadronFissionProcess();
-            theFission->RegisterMe(new G4LFission());
-            pmanager->AddDiscreteProcess(theFission);
-
-            // Capture
-            G4HadronCaptureProcess* theCapture = new G4HadronCaptureProcess();
-            G4LCapture* theLCapture = new G4LCapture();
-            if (hpNeutron) theLCapture->SetMinEnergy(19.9 * MeV);
-            theCapture->RegisterMe(theLCapture);
-            if (hpNeutron) {
-                theCapture->RegisterMe(new G4NeutronHPCapture());
-                theCapture->AddDataSet(new G4NeutronHPCaptureData());
-            }
-            pmanager->AddDiscreteProcess(theCapture);
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        })";
-        struct Leger {
-            const char *nom, *mot;
-        } legers[] = {{"deuteron", "Deuteron"}, {"triton", "Triton"}, {"alpha", "Alpha"}};
-        for (const Leger& l : legers) {
-            const std::string m = l.mot;
-            branche(std::string("particleName == \"") + l.nom + "\"");
-            s += "            pmanager->AddDiscreteProcess(&theElasticProcess);\n";
-            s += "            G4" + m + "InelasticProcess* the" + m + "Inelastic = new G4" + m +
-                 "InelasticProcess(\"inelastic\");\n";
-            s += "            the" + m + "Inelastic->AddDataSet(theTripathi);\n";
-            s += "            the" + m + "Inelastic->AddDataSet(theShen);\n";
-            s += "            G4LE" + m + "Inelastic* theLE" + m + "Model = new G4LE" + m + "Inelastic();\n";
-            s += "            theLE" + m + "Model->SetMaxEnergy(100. * MeV);\n";
-            s += "            the" + m + "Inelastic->RegisterMe(theLE" + m + "Model);\n";
-            s += "            the" + m + "Inelastic->RegisterMe(theIonModel);\n";
-            s += "            the" + m + "Inelastic->RegisterMe(theTheoModel);\n";
-            s += "            pmanager->AddDiscreteProcess(the" + m + "Inelastic);\n";
-            s += Limiteur();
-            s += "        }";
-        }
-        branche("particleName == \"GenericIon\"");
-        s += R"(            pmanager->AddDiscreteProcess(&theElasticProcess);
-            G4IonInelasticProcess* theIonInelastic = new G4IonInelasticProcess();
-            theIonInelastic->AddDataSet(theTripathi);
-            theIonInelastic->AddDataSet(theShen);
-            G4BinaryLightIonReaction* theGenericIonModel = new G4BinaryLightIonReaction();
-            theGenericIonModel->SetMinEnergy(0. * MeV);
-            theGenericIonModel->SetMaxEnergy(20. * GeV);
-            theIonInelastic->RegisterMe(theGenericIonModel);
-            theIonInelastic->RegisterMe(theTheoModel);
-            pmanager->AddDiscreteProcess(theIonInelastic);
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        }
-    }
-}
-)";
+    G4StoppingPhysics* stopping = new G4StoppingPhysics(verboseLevel);
+    stopping->SetMuonMinusCapture(false);
+    physics.push_back(stopping);
+)");
     });
 }
 
 void CGeant4::EcrireIonPhysicsHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4ios.hh"
-#include "G4VPhysicsConstructor.hh"
-
-#include "G4HadronElasticProcess.hh"
-#include "G4LElastic.hh"
-#include "G4hMultipleScattering.hh"
-#include "G4hIonisation.hh"
-#include "G4ionIonisation.hh"
-#include "G4DeuteronInelasticProcess.hh"
-#include "G4LEDeuteronInelastic.hh"
-#include "G4TritonInelasticProcess.hh"
-#include "G4LETritonInelastic.hh"
-#include "G4AlphaInelasticProcess.hh"
-#include "G4LEAlphaInelastic.hh"
-
-// Ionisation and multiple scattering of the light ions and the generic ion. The elastic and
-// inelastic nuclear processes are added only when withNuclear is set, that is when no
-// HadronInelasticPhysics gives them already.
-class IonPhysics : public G4VPhysicsConstructor
-{
-public:
-    IonPhysics(const G4String& name = "ion", G4bool withNuclear = true);
-    virtual ~IonPhysics();
-
-    virtual void ConstructParticle() {}
-    virtual void ConstructProcess();
-
-private:
-    G4String Name;
-    G4bool nuclear;
-
-protected:
-    // Elastic process
-    G4HadronElasticProcess theElasticProcess;
-    G4LElastic* theElasticModel;
-
-    // Generic ion
-    G4hMultipleScattering fIonMultipleScattering;
-    G4ionIonisation fIonIonisation;
-
-)";
-        for (const char* x : {"Deuteron", "Triton", "Alpha"}) {
-            const std::string m = x;
-            s += "    // " + m + "\n";
-            s += "    G4hMultipleScattering f" + m + "MultipleScattering;\n";
-            s += "    G4hIonisation f" + m + "Ionisation;\n";
-            s += "    G4" + m + "InelasticProcess f" + m + "Process;\n";
-            s += "    G4LE" + m + "Inelastic* f" + m + "Model;\n\n";
-        }
-        s += R"(    // He3
-    G4hMultipleScattering fHe3MultipleScattering;
-    G4hIonisation fHe3Ionisation;
-};
-)";
-        EcrireFinEntete(s);
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += EnteteDelegation("IonPhysics", "const G4String& name = \"ion\", G4bool withNuclear = true",
+                              "// Light ions and the generic ion: inelastic interactions (reference\n"
+                              "// constructor G4IonPhysics); with withNuclear, also their elastic\n"
+                              "// scattering (G4IonElasticPhysics), which the hadronic constructor gives\n"
+                              "// them otherwise. Their ionisation belongs to the electromagnetic\n"
+                              "// constructor. Under the name \"RadioactiveDecay\" it adds the decay of the\n"
+                              "// generic ion (G4RadioactiveDecayPhysics).\n",
+                              "    G4String Name;\n    G4bool nuclear;\n");
     });
 }
 
 void CGeant4::EcrireIonPhysicsCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += R"(#include "IonPhysics.hh"
-
-#include "G4ParticleDefinition.hh"
-#include "G4ParticleTable.hh"
-#include "G4IonTable.hh"
-#include "G4ProcessManager.hh"
-#include "G4StepLimiter.hh"
-#include "G4RadioactiveDecay.hh"
-
-IonPhysics::IonPhysics(const G4String& name, G4bool withNuclear)
-    : G4VPhysicsConstructor(name), Name(name), nuclear(withNuclear), theElasticModel(0)
-{
-    fDeuteronModel = 0;
-    fTritonModel = 0;
-    fAlphaModel = 0;
-}
-
-IonPhysics::~IonPhysics()
-{
-}
-
-void IonPhysics::ConstructProcess()
-{
-    if (nuclear) {
-        theElasticModel = new G4LElastic();
-        theElasticProcess.RegisterMe(theElasticModel);
-    }
-
-)";
-        s += kDebutBoucle;
-        s += R"(        if (particleName == "GenericIon") {
-            if (nuclear) pmanager->AddDiscreteProcess(&theElasticProcess);
-            pmanager->AddProcess(&fIonMultipleScattering, -1, 1, 1);
-            pmanager->AddProcess(&fIonIonisation, -1, 2, 2);
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        })";
-        struct Leger {
-            const char *nom, *mot;
-        } legers[] = {{"deuteron", "Deuteron"}, {"triton", "Triton"}, {"alpha", "Alpha"}};
-        for (const Leger& l : legers) {
-            const std::string m = l.mot;
-            s += std::string(" else if (particleName == \"") + l.nom + "\") {\n";
-            s += "            if (nuclear) {\n";
-            s += "                pmanager->AddDiscreteProcess(&theElasticProcess);\n";
-            s += "                f" + m + "Model = new G4LE" + m + "Inelastic();\n";
-            s += "                f" + m + "Process.RegisterMe(f" + m + "Model);\n";
-            s += "                pmanager->AddDiscreteProcess(&f" + m + "Process);\n";
-            s += "            }\n";
-            s += "            pmanager->AddProcess(&f" + m + "MultipleScattering, -1, 1, 1);\n";
-            s += "            pmanager->AddProcess(&f" + m + "Ionisation, -1, 2, 2);\n";
-            s += Limiteur();
-            s += "        }";
-        }
-        s += R"( else if (particleName == "He3") {
-            if (nuclear) pmanager->AddDiscreteProcess(&theElasticProcess);
-            pmanager->AddProcess(&fHe3MultipleScattering, -1, 1, 1);
-            pmanager->AddProcess(&fHe3Ionisation, -1, 2, 2);
-            pmanager->AddProcess(new G4StepLimiter, -1, -1, 3);
-        }
-    }
-
-    if (Name == "RadioactiveDecay") {
-        G4RadioactiveDecay* theRadioactiveDecay = new G4RadioactiveDecay();
-        G4IonTable* theIonTable = (G4IonTable*)(G4ParticleTable::GetParticleTable()->GetIonTable());
-        for (G4int i = 0; i < theIonTable->Entries(); i++) {
-            G4String particleName = theIonTable->GetParticle(i)->GetParticleName();
-            if (particleName == "GenericIon") {
-                G4ProcessManager* pmanager = theIonTable->GetParticle(i)->GetProcessManager();
-                pmanager->SetVerboseLevel(0);
-                pmanager->AddProcess(theRadioactiveDecay);
-                pmanager->SetProcessOrdering(theRadioactiveDecay, idxPostStep);
-                pmanager->SetProcessOrdering(theRadioactiveDecay, idxAtRest);
-            }
-        }
-    }
-}
-)";
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += SourceDelegation("IonPhysics", {"G4IonPhysics", "G4IonElasticPhysics", "G4RadioactiveDecayPhysics"},
+                              "const G4String& name, G4bool withNuclear", ", Name(name), nuclear(withNuclear)",
+                              R"(    physics.push_back(new G4IonPhysics(verboseLevel));
+    if (nuclear) physics.push_back(new G4IonElasticPhysics(verboseLevel));
+    if (Name == "RadioactiveDecay") physics.push_back(new G4RadioactiveDecayPhysics(verboseLevel));
+)");
     });
 }

@@ -7,6 +7,7 @@ void CGeant4::EcrirePrimaryGeneratorActionGunCC(std::string chemin) {
     EcrireSourceAvec(chemin, [&](std::string& s) {
         s += R"G4(#include "PrimaryGeneratorAction.hh"
 #include "DetectorConstruction.hh"
+#include "G4SystemOfUnits.hh"
 #include "G4Event.hh"
 #include "G4GeneralParticleSource.hh"
 #include "G4ParticleTable.hh"
@@ -144,6 +145,7 @@ public:
 void CGeant4::EcrireSourceCC(std::string chemin) {
     EcrireSourceAvec(chemin, [&](std::string& s) {
         s += R"G4(#include "Source.hh"
+#include "G4SystemOfUnits.hh"
 
 #include <cmath>
 #include <cstdio>

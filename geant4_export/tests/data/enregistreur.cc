@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "G4SystemOfUnits.hh"
 #include "DetectorConstruction.hh"
 
 // The project's main program defines these in the single-event-effect mode (G4STAND_SEE).

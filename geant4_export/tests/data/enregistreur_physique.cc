@@ -3,16 +3,19 @@
 // is a command line, applied as the user interface applies it (candidate and
 // range checks first); "!cuts" runs SetCuts.
 //   CAND <candidates of /phys/scenario>
-//   APPLY <0, or 400 for a refused parameter> <command line>
+//   APPLY <0, 400 for a refused parameter, 200 for a refused state> <command line>
 //   REG <constructor class> <constructor name>            after each applied
 //   /phys/scenario PROC <particle> <class> <hadronic kind> <at rest> <along>
 //   <post> [<model> <min> <max>]... CUT <particle> <cut in mm> after "!cuts"
+//   REF <reference constructor>    after the REG lines, each one whose processes were built
 //   VIS <graphics systems> <model factories>
+// "!idle" puts the application in the Idle state (after an initialisation).
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <typeinfo>
 
+#include "G4SystemOfUnits.hh"
 #include "EMPhysics.hh"
 #include "GeneralPhysics.hh"
 #include "HadronEMPhysics.hh"
@@ -30,17 +33,17 @@
 
 namespace {
 
-const char* Classe(G4VPhysicsConstructor* c) {
-    if (dynamic_cast<GeneralPhysics*>(c)) return "GeneralPhysics";
-    if (dynamic_cast<EMPhysics*>(c)) return "EMPhysics";
+const char* Classe(const G4VPhysicsConstructor* c) {
+    if (dynamic_cast<const GeneralPhysics*>(c)) return "GeneralPhysics";
+    if (dynamic_cast<const EMPhysics*>(c)) return "EMPhysics";
 #ifdef AVEC_BASSE_ENERGIE
-    if (dynamic_cast<LowEnergyEMPhysics*>(c)) return "LowEnergyEMPhysics";
+    if (dynamic_cast<const LowEnergyEMPhysics*>(c)) return "LowEnergyEMPhysics";
 #endif
-    if (dynamic_cast<HadronEMPhysics*>(c)) return "HadronEMPhysics";
-    if (dynamic_cast<HadronInelasticPhysics*>(c)) return "HadronInelasticPhysics";
-    if (dynamic_cast<MuonPhysics*>(c)) return "MuonPhysics";
-    if (dynamic_cast<IonPhysics*>(c)) return "IonPhysics";
-    if (dynamic_cast<Particles*>(c)) return "Particles";
+    if (dynamic_cast<const HadronEMPhysics*>(c)) return "HadronEMPhysics";
+    if (dynamic_cast<const HadronInelasticPhysics*>(c)) return "HadronInelasticPhysics";
+    if (dynamic_cast<const MuonPhysics*>(c)) return "MuonPhysics";
+    if (dynamic_cast<const IonPhysics*>(c)) return "IonPhysics";
+    if (dynamic_cast<const Particles*>(c)) return "Particles";
     return "?";
 }
 
@@ -58,6 +61,11 @@ int Appliquer(const std::string& ligne) {
     const std::string valeur = blanc == std::string::npos ? "" : ligne.substr(blanc + 1);
     G4UIcommand* c = Commande(chemin);
     if (c == nullptr || c->messenger == nullptr) return 100;
+    if (!c->states.empty()) {
+        bool permis = false;
+        for (const G4ApplicationState e : c->states) permis = permis || e == G4StateManager::GetStateManager()->GetCurrentState();
+        if (!permis) return 200;
+    }
     if (!c->candidates.empty()) {
         std::istringstream mots(c->candidates);
         std::string mot;
@@ -80,8 +88,9 @@ int Appliquer(const std::string& ligne) {
 }
 
 void Processus(PhysicsList* liste) {
-    for (G4VPhysicsConstructor* c : *liste->physicsVector)
-        std::printf("REG %s %s\n", Classe(c), c->GetPhysicsName().c_str());
+    for (G4int i = 0; liste->GetPhysics(i) != nullptr; ++i)
+        std::printf("REG %s %s\n", Classe(liste->GetPhysics(i)), liste->GetPhysics(i)->GetPhysicsName().c_str());
+    for (const std::string& r : G4StandReferencesConstruites()) std::printf("REF %s\n", r.c_str());
     for (G4ParticleDefinition* p : G4ParticleTable::GetParticleTable()->particles)
         for (const G4StandEntry& e : p->GetProcessManager()->entries) {
             std::printf("PROC %s %s %d %d %d %d", p->name.c_str(), e.process->Kind(), e.process->Hadronic(), e.ord[0],
@@ -102,6 +111,10 @@ int main(int argc, char** argv) {
     if (G4UIcommand* c = Commande("/phys/scenario")) std::printf("CAND %s\n", c->candidates.c_str());
     for (int i = 1; i < argc; ++i) {
         const std::string ligne = argv[i];
+        if (ligne == "!idle") {
+            G4StateManager::GetStateManager()->SetNewState(G4State_Idle);
+            continue;
+        }
         if (ligne == "!cuts") {
             liste->SetCuts();
             for (const auto& [p, v] : liste->cuts) std::printf("CUT %s %.17g\n", p.c_str(), v / mm);

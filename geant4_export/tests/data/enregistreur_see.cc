@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "G4SystemOfUnits.hh"
 #include "G4UImanager.hh"
 
 extern G4double poidsGroupe_;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "G4SystemOfUnits.hh"
 #include "EventAction.hh"
 #include "Histogram.hh"
 #include "Interactions.hh"

@@ -6,6 +6,7 @@
 #undef main
 #include <cstdio>
 
+#include "G4SystemOfUnits.hh"
 #include "EventAction.hh"
 #include "SteppingAction.hh"
 

@@ -18,6 +18,7 @@
 *****************************************************************/
 
 #include "DetectorConstruction.hh"
+#include "G4SystemOfUnits.hh"
 #include <vector>
 #include "G4ThreeVector.hh"
 
@@ -72,7 +73,7 @@ G4VPhysicalVolume* DetectorConstruction::GeometricalConstruction()
                                     false);               // no field specific to volume
 
     // Visualization attributes
-    logicWorld_->SetVisAttributes (G4VisAttributes::Invisible);
+    logicWorld_->SetVisAttributes(G4VisAttributes::GetInvisible());
 
     // ------------------------------------------------------------
     // ------------------------------------------------------------

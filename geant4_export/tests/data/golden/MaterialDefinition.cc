@@ -18,6 +18,7 @@
 *****************************************************************/
 
 #include "MaterialDefinition.hh"
+#include "G4SystemOfUnits.hh"
 #include "G4ios.hh"
 
 MaterialDefinition::MaterialDefinition()

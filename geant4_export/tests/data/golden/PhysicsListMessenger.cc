@@ -49,7 +49,7 @@ PhysicsListMessenger::PhysicsListMessenger(PhysicsList* pPhys) : pPhysicsList(pP
     scenarioCmd->SetGuidance(" HADRON+EM-LN ");
     scenarioCmd->SetGuidance(" HADRON+LEEM-LN ");
     scenarioCmd->SetCandidates(" tra classic Classic CLASSIC binary Binary BINARY electromagnetic Electromagnetic ELECTROMAGNETIC lowenergyelectromagnetic LowEnergyElectromagnetic LOWENERGYELECTROMAGNETIC mars5gev Mars5GeV MARS5GEV mars5gev_precompound Mars5GeV_PreCompound MARS5GEV_PRECOMPOUND mars5gev_pc_withoutneutron Mars5GeV_PC_WithoutNeutron MARS5GEV_PC_WITHOUT_NEUTRON mars5gev_withoutneutron Mars5GeV_WithoutNeutron MARS5GEV_WITHOUT_NEUTRON hadron-em-ln HADRON-EM-LN hadron-leem-ln HADRON-LEEM-LN hadron-em+ln HADRON-EM+LN hadron-leem+ln HADRON-LEEM+LN hadron+em+ln HADRON+EM+LN hadron+leem+ln HADRON+LEEM+LN hadron+em-ln HADRON+EM-LN hadron+leem-ln HADRON+LEEM-LN");
-    scenarioCmd->AvailableForStates(G4State_PreInit, G4State_Idle);
+    scenarioCmd->AvailableForStates(G4State_PreInit);
 
     listscenCmd = new G4UIcmdWithoutParameter("/phys/showscen", this);
     listscenCmd->SetGuidance("Show the selected simulation scenario.");

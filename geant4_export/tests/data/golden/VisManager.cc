@@ -19,23 +19,19 @@
 
 #include "VisManager.hh"
 
-// Graphics systems that need no external library.
+// Graphics systems that need no external library. The HepRep, VRML1 and Fukui
+// renderer drivers of older releases are gone from the toolkit; these are the
+// file drivers it still builds.
 #include "G4ASCIITree.hh"
 #include "G4DAWNFILE.hh"
-#include "G4HepRepFile.hh"
-#include "G4HepRep.hh"
 #include "G4RayTracer.hh"
-#include "G4VRML1File.hh"
 #include "G4VRML2File.hh"
 
-// Graphics systems that need an external library.
-#ifdef G4VIS_USE_DAWN
-#include "G4FukuiRenderer.hh"
-#endif
-
-#ifdef G4VIS_USE_OPACS
-#include "G4Wo.hh"
-#include "G4Xo.hh"
+// Graphics systems that need an external library (the build defines these
+// macros for the drivers the toolkit was built with).
+#ifdef G4VIS_USE_OPENGLQT
+#include "G4OpenGLImmediateQt.hh"
+#include "G4OpenGLStoredQt.hh"
 #endif
 
 #ifdef G4VIS_USE_OPENGLX
@@ -61,11 +57,6 @@
 #include "G4OpenInventorWin32.hh"
 #endif
 
-#ifdef G4VIS_USE_VRML
-#include "G4VRML1.hh"
-#include "G4VRML2.hh"
-#endif
-
 VisManager::VisManager()
 {
 }
@@ -74,19 +65,12 @@ void VisManager::RegisterGraphicsSystems()
 {
     RegisterGraphicsSystem(new G4ASCIITree);
     RegisterGraphicsSystem(new G4DAWNFILE);
-    RegisterGraphicsSystem(new G4HepRepFile);
-    RegisterGraphicsSystem(new G4HepRep);
     RegisterGraphicsSystem(new G4RayTracer);
-    RegisterGraphicsSystem(new G4VRML1File);
     RegisterGraphicsSystem(new G4VRML2File);
 
-#ifdef G4VIS_USE_DAWN
-    RegisterGraphicsSystem(new G4FukuiRenderer);
-#endif
-
-#ifdef G4VIS_USE_OPACS
-    RegisterGraphicsSystem(new G4Wo);
-    RegisterGraphicsSystem(new G4Xo);
+#ifdef G4VIS_USE_OPENGLQT
+    RegisterGraphicsSystem(new G4OpenGLImmediateQt);
+    RegisterGraphicsSystem(new G4OpenGLStoredQt);
 #endif
 
 #ifdef G4VIS_USE_OPENGLX
@@ -110,11 +94,6 @@ void VisManager::RegisterGraphicsSystems()
 
 #ifdef G4VIS_USE_OIWIN32
     RegisterGraphicsSystem(new G4OpenInventorWin32);
-#endif
-
-#ifdef G4VIS_USE_VRML
-    RegisterGraphicsSystem(new G4VRML1);
-    RegisterGraphicsSystem(new G4VRML2);
 #endif
 
     /*

@@ -130,7 +130,8 @@ public:
 };
 class G4Trajectory : public G4VTrajectory {
 public:
-    void DrawTrajectory(G4int) const {}
+    // Today's toolkit draws with the trajectory model's settings: no argument.
+    void DrawTrajectory() const {}
 };
 class G4TrajectoryContainer {
 public:
@@ -152,7 +153,8 @@ public:
         static G4EventManager m;
         return &m;
     }
-    const G4Event* GetConstCurrentEvent() const { return current; }
+    // Not const in the toolkit.
+    const G4Event* GetConstCurrentEvent() { return current; }
     const G4Event* current = nullptr;
 };
 class G4Run {

@@ -11,7 +11,6 @@
 #include <map>
 #include <sstream>
 
-static const double MeV = 1., eV = 1e-6, keV = 1e-3, GeV = 1e3, TeV = 1e6, eplus = 1.;
 
 class G4Timer {
 public:
@@ -54,7 +53,7 @@ public:
     virtual const char* Kind() const = 0;
     void SetMinEnergy(G4double e) { emin = e; }
     void SetMaxEnergy(G4double e) { emax = e; }
-    G4double emin = 0, emax = 100 * TeV;
+    G4double emin = 0, emax = 100 * G4StandUnits::TeV;
 };
 
 class G4VCrossSectionDataSet {
@@ -80,7 +79,6 @@ public:
         int Hadronic() const override { return H; }                     \
     };
 #define G4STAND_PROCESS(C) G4STAND_CLASS_PROCESS(C, G4VProcess, 0)
-#define G4STAND_INELASTIC(C) G4STAND_CLASS_PROCESS(C, G4HadronicProcess, 2)
 #define G4STAND_MODEL(C)                                        \
     class C : public G4HadronicInteraction {                    \
     public:                                                     \
@@ -93,8 +91,6 @@ public:
     };
 
 G4STAND_CLASS_PROCESS(G4HadronElasticProcess, G4HadronicProcess, 1)
-G4STAND_CLASS_PROCESS(G4HadronFissionProcess, G4HadronicProcess, 3)
-G4STAND_CLASS_PROCESS(G4HadronCaptureProcess, G4HadronicProcess, 4)
 
 G4STAND_PROCESS(G4PhotoElectricEffect)
 G4STAND_PROCESS(G4ComptonScattering)
@@ -107,75 +103,12 @@ G4STAND_PROCESS(G4MuIonisation)
 G4STAND_PROCESS(G4MuMultipleScattering)
 G4STAND_PROCESS(G4MuBremsstrahlung)
 G4STAND_PROCESS(G4MuPairProduction)
-G4STAND_PROCESS(G4MuonMinusCaptureAtRest)
 G4STAND_PROCESS(G4hIonisation)
 G4STAND_PROCESS(G4hMultipleScattering)
 G4STAND_PROCESS(G4ionIonisation)
 G4STAND_PROCESS(G4StepLimiter)
 G4STAND_PROCESS(G4RadioactiveDecay)
-G4STAND_PROCESS(G4LowEnergyRayleigh)
-G4STAND_PROCESS(G4LowEnergyCompton)
-G4STAND_PROCESS(G4LowEnergyGammaConversion)
-G4STAND_PROCESS(G4PiMinusAbsorptionAtRest)
-G4STAND_PROCESS(G4PionMinusAbsorptionAtRest)
-G4STAND_PROCESS(G4KaonMinusAbsorptionAtRest)
-G4STAND_PROCESS(G4KaonMinusAbsorption)
-G4STAND_PROCESS(G4AntiProtonAnnihilationAtRest)
-G4STAND_PROCESS(G4AntiNeutronAnnihilationAtRest)
 
-// Low-energy processes with a cut for their secondary photons.
-#define G4STAND_LOWENERGY(C)                                            \
-    class C : public G4VProcess {                                       \
-    public:                                                             \
-        C(const G4String& n = #C) : G4VProcess(n) {}                    \
-        const char* Kind() const override { return #C; }                \
-        void SetCutForLowEnSecPhotons(G4double c) { cutSecondaryPhotons = c; } \
-        G4double cutSecondaryPhotons = 0;                               \
-    };
-G4STAND_LOWENERGY(G4LowEnergyPhotoElectric)
-G4STAND_LOWENERGY(G4LowEnergyIonisation)
-G4STAND_LOWENERGY(G4LowEnergyBremsstrahlung)
-
-#define G4STAND_HADRON(P)                     \
-    G4STAND_INELASTIC(G4##P##InelasticProcess) \
-    G4STAND_MODEL(G4LE##P##Inelastic)          \
-    G4STAND_MODEL(G4HE##P##Inelastic)
-G4STAND_HADRON(PionPlus)
-G4STAND_HADRON(PionMinus)
-G4STAND_HADRON(KaonPlus)
-G4STAND_HADRON(KaonMinus)
-G4STAND_HADRON(Proton)
-G4STAND_HADRON(AntiProton)
-G4STAND_HADRON(Neutron)
-G4STAND_HADRON(AntiNeutron)
-G4STAND_HADRON(Lambda)
-G4STAND_HADRON(AntiLambda)
-G4STAND_HADRON(SigmaMinus)
-G4STAND_HADRON(AntiSigmaMinus)
-G4STAND_HADRON(SigmaPlus)
-G4STAND_HADRON(AntiSigmaPlus)
-G4STAND_HADRON(XiZero)
-G4STAND_HADRON(AntiXiZero)
-G4STAND_HADRON(XiMinus)
-G4STAND_HADRON(AntiXiMinus)
-G4STAND_HADRON(OmegaMinus)
-G4STAND_HADRON(AntiOmegaMinus)
-G4STAND_INELASTIC(G4KaonZeroLInelasticProcess)
-G4STAND_INELASTIC(G4KaonZeroSInelasticProcess)
-G4STAND_MODEL(G4LEKaonZeroLInelastic)
-G4STAND_MODEL(G4LEKaonZeroSInelastic)
-G4STAND_MODEL(G4HEKaonZeroInelastic)
-G4STAND_INELASTIC(G4DeuteronInelasticProcess)
-G4STAND_INELASTIC(G4TritonInelasticProcess)
-G4STAND_INELASTIC(G4AlphaInelasticProcess)
-G4STAND_INELASTIC(G4IonInelasticProcess)
-G4STAND_MODEL(G4LEDeuteronInelastic)
-G4STAND_MODEL(G4LETritonInelastic)
-G4STAND_MODEL(G4LEAlphaInelastic)
-
-G4STAND_MODEL(G4LElastic)
-G4STAND_MODEL(G4LFission)
-G4STAND_MODEL(G4LCapture)
 G4STAND_MODEL(G4BinaryCascade)
 G4STAND_MODEL(G4BinaryLightIonReaction)
 G4STAND_MODEL(G4CascadeInterface)
@@ -186,18 +119,13 @@ G4STAND_MODEL(G4NeutronHPCapture)
 G4STAND_DATA(G4NeutronHPElasticData)
 G4STAND_DATA(G4NeutronHPInelasticData)
 G4STAND_DATA(G4NeutronHPCaptureData)
-G4STAND_DATA(G4TripathiCrossSection)
 G4STAND_DATA(G4IonsShenCrossSection)
-G4STAND_DATA(G4ProtonInelasticCrossSection)
-G4STAND_DATA(G4NeutronInelasticCrossSection)
 
 class G4Evaporation {};
-class G4FermiBreakUp {};
 class G4StatMF {};
 class G4ExcitationHandler {
 public:
     void SetEvaporation(G4Evaporation*) {}
-    void SetFermiModel(G4FermiBreakUp*) {}
     void SetMultiFragmentation(G4StatMF*) {}
     void SetMaxAandZForFermiBreakUp(G4int a, G4int z) { maxA = a, maxZ = z; }
     void SetMinEForMultiFrag(G4double e) { minEMultiFrag = e; }
@@ -406,16 +334,76 @@ public:
 
 class G4VPhysicsConstructor {
 public:
-    G4VPhysicsConstructor(const G4String& n = "")
-        : namePhysics(n), theParticleIterator(G4ParticleTable::GetParticleTable()->GetIterator()) {}
+    G4VPhysicsConstructor(const G4String& n = "") : namePhysics(n) {}
     virtual ~G4VPhysicsConstructor() {}
     virtual void ConstructParticle() = 0;
     virtual void ConstructProcess() = 0;
     const G4String& GetPhysicsName() const { return namePhysics; }
 
 protected:
+    G4ParticleTable::G4PTblDicIterator* GetParticleIterator() const {
+        return G4ParticleTable::GetParticleTable()->GetIterator();
+    }
     G4String namePhysics;
-    G4ParticleTable::G4PTblDicIterator* theParticleIterator;
+    G4int verboseLevel = 0;
+};
+
+// The toolkit's reference constructors: each records its class when it builds its processes
+// (in the order the physics list drives them), so that a test reads which ones a scenario uses.
+inline std::vector<std::string>& G4StandReferencesConstruites() {
+    static std::vector<std::string> v;
+    return v;
+}
+#define G4STAND_REFERENCE(C)                                                                  \
+    class C : public G4VPhysicsConstructor {                                                  \
+    public:                                                                                   \
+        explicit C(G4int = 1) : G4VPhysicsConstructor(#C) {}                                  \
+        void ConstructParticle() override {}                                                  \
+        void ConstructProcess() override { G4StandReferencesConstruites().push_back(#C); }    \
+    };
+G4STAND_REFERENCE(G4DecayPhysics)
+G4STAND_REFERENCE(G4EmStandardPhysics)
+G4STAND_REFERENCE(G4EmLivermorePhysics)
+G4STAND_REFERENCE(G4HadronElasticPhysics)
+G4STAND_REFERENCE(G4HadronElasticPhysicsHP)
+G4STAND_REFERENCE(G4HadronPhysicsFTFP_BERT)
+G4STAND_REFERENCE(G4HadronPhysicsQGSP_BIC)
+G4STAND_REFERENCE(G4HadronPhysicsQGSP_BIC_HP)
+G4STAND_REFERENCE(G4IonPhysics)
+G4STAND_REFERENCE(G4IonElasticPhysics)
+G4STAND_REFERENCE(G4RadioactiveDecayPhysics)
+class G4StepLimiterPhysics : public G4VPhysicsConstructor {
+public:
+    explicit G4StepLimiterPhysics(const G4String& n = "stepLimiter") : G4VPhysicsConstructor(n) {}
+    void ConstructParticle() override {}
+    void ConstructProcess() override { G4StandReferencesConstruites().push_back("G4StepLimiterPhysics"); }
+};
+
+// Processes registered through the helper go to the particle's manager.
+class G4PhysicsListHelper {
+public:
+    static G4PhysicsListHelper* GetPhysicsListHelper() {
+        static G4PhysicsListHelper h;
+        return &h;
+    }
+    G4bool RegisterProcess(G4VProcess* p, G4ParticleDefinition* particle) {
+        particle->GetProcessManager()->AddProcess(p, ordInActive, ordInActive, ordDefault);
+        return true;
+    }
+};
+G4STAND_PROCESS(G4MuonMinusCapture)
+// Absorption of hadrons at rest and, unless switched off, the capture of the negative muon.
+class G4StoppingPhysics : public G4VPhysicsConstructor {
+public:
+    explicit G4StoppingPhysics(G4int = 1) : G4VPhysicsConstructor("stopping") {}
+    void SetMuonMinusCapture(G4bool v) { capture = v; }
+    void ConstructParticle() override {}
+    void ConstructProcess() override {
+        G4StandReferencesConstruites().push_back("G4StoppingPhysics");
+        if (capture)
+            G4PhysicsListHelper::GetPhysicsListHelper()->RegisterProcess(new G4MuonMinusCapture, G4MuonMinus::MuonMinus());
+    }
+    G4bool capture = true;
 };
 
 typedef std::vector<G4VPhysicsConstructor*> G4PhysConstVector;
@@ -435,27 +423,44 @@ public:
     std::map<std::string, G4double> cuts;
 
 protected:
-    G4double defaultCutValue = 1.0 * mm;
+    G4double defaultCutValue = 1.0 * G4StandUnits::mm;
     G4int verboseLevel = 1;
 };
 
+// The constructor list changes only in PreInit, as in the toolkit; its vector is not part of the
+// toolkit's interface (the generated code goes through GetPhysics and RemovePhysics).
 class G4VModularPhysicsList : public G4VUserPhysicsList {
 public:
-    G4VModularPhysicsList() : physicsVector(new G4PhysConstVector) {}
-    void RegisterPhysics(G4VPhysicsConstructor* c) { physicsVector->push_back(c); }
+    void RegisterPhysics(G4VPhysicsConstructor* c) {
+        if (G4StateManager::GetStateManager()->GetCurrentState() == G4State_PreInit) liste_.push_back(c);
+    }
+    void RemovePhysics(G4VPhysicsConstructor* c) {
+        if (G4StateManager::GetStateManager()->GetCurrentState() != G4State_PreInit) return;
+        for (size_t i = 0; i < liste_.size(); ++i)
+            if (liste_[i] == c) {
+                liste_.erase(liste_.begin() + static_cast<long>(i));
+                return;
+            }
+    }
+    const G4VPhysicsConstructor* GetPhysics(G4int i) const {
+        return i >= 0 && static_cast<size_t>(i) < liste_.size() ? liste_[static_cast<size_t>(i)] : nullptr;
+    }
     void ConstructParticle() override {
-        for (G4VPhysicsConstructor* c : *physicsVector) c->ConstructParticle();
+        for (G4VPhysicsConstructor* c : liste_) c->ConstructParticle();
     }
     void ConstructProcess() override {
-        for (G4VPhysicsConstructor* c : *physicsVector) c->ConstructProcess();
+        for (G4VPhysicsConstructor* c : liste_) c->ConstructProcess();
     }
-    G4PhysConstVector* physicsVector;
+
+private:
+    G4PhysConstVector liste_;
 };
 
 // The processes are built anew by each initialisation of a changed physics.
 inline void G4StandInitialize(G4RunManager& r) {
     if (r.physicsList != nullptr && !r.physicsInitialized) {
         G4ParticleTable::GetParticleTable()->ResetProcesses();
+        G4StandReferencesConstruites().clear();
         r.physicsList->ConstructProcess();
         r.physicsInitialized = true;
     }
@@ -495,10 +500,7 @@ private:
     class C : public G4VGraphicsSystem {};
 G4STAND_GRAPHICS(G4ASCIITree)
 G4STAND_GRAPHICS(G4DAWNFILE)
-G4STAND_GRAPHICS(G4HepRepFile)
-G4STAND_GRAPHICS(G4HepRep)
 G4STAND_GRAPHICS(G4RayTracer)
-G4STAND_GRAPHICS(G4VRML1File)
 G4STAND_GRAPHICS(G4VRML2File)
 class G4TrajectoryDrawByChargeFactory : public G4VModelFactory {};
 class G4TrajectoryDrawByParticleIDFactory : public G4VModelFactory {};

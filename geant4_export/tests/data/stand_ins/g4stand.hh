@@ -26,10 +26,14 @@ public:
 #define G4cout std::cout
 #define G4endl std::endl
 
-// Units (internal unit: mm, MeV, ns).
+// Units (internal unit: mm, MeV, ns). As in the toolkit they reach the global namespace only
+// through G4SystemOfUnits.hh, so a generated source that forgets it fails here too.
+namespace G4StandUnits {
 static const double mm = 1., cm = 10., m = 1000., deg = 3.14159265358979323846 / 180., rad = 1.;
 static const double g = 1., kg = 1000., mole = 1., cm3 = 1000., perCent = 0.01;
 static const double tesla = 0.001, kilogauss = 0.0001;
+static const double MeV = 1., eV = 1e-6, keV = 1e-3, GeV = 1e3, TeV = 1e6, eplus = 1.;
+}  // namespace G4StandUnits
 
 class G4ThreeVector {
 public:
@@ -310,9 +314,15 @@ public:
     void SetForceWireframe(G4bool) {}
     G4Colour colour;
     bool visible = true;
-    static const G4VisAttributes Invisible;
+    static const G4VisAttributes& GetInvisible() {
+        static const G4VisAttributes invisible = [] {
+            G4VisAttributes v;
+            v.visible = false;
+            return v;
+        }();
+        return invisible;
+    }
 };
-inline const G4VisAttributes G4VisAttributes::Invisible;
 
 class G4HCofThisEvent;
 class G4Step;
@@ -449,16 +459,32 @@ public:
 
 class G4GeometryManager;
 class G4PhysicalVolumeStore;
-class G4LogicalVolumeStore;
 class G4SolidStore;
 class G4RegionStore;
 
+enum G4ExceptionSeverity { FatalException, FatalErrorInArgument, RunMustBeAborted, EventMustBeAborted, JustWarning };
 inline std::vector<std::string> g4standExceptions;
-inline void G4Exception(const char* s) { g4standExceptions.push_back(s); }
+inline void G4Exception(const char* origine, const char* code, G4ExceptionSeverity, const char* description) {
+    g4standExceptions.push_back(std::string(origine) + " " + code + " " + description);
+}
 
 // --- User interface ---------------------------------------------------------------------------
 
 enum G4ApplicationState { G4State_PreInit, G4State_Init, G4State_Idle, G4State_GeomClosed, G4State_EventProc };
+// The application state is the one a test sets (PreInit unless told).
+class G4StateManager {
+public:
+    static G4StateManager* GetStateManager() {
+        static G4StateManager m;
+        return &m;
+    }
+    G4ApplicationState GetCurrentState() const { return etat; }
+    G4bool SetNewState(G4ApplicationState e) {
+        etat = e;
+        return true;
+    }
+    G4ApplicationState etat = G4State_PreInit;
+};
 
 class G4UIcommand;
 class G4UImessenger {
@@ -525,10 +551,10 @@ public:
         const struct {
             const char* nom;
             double valeur;
-        } unites[] = {{"kilogauss", kilogauss}, {"tesla", tesla}, {"um", 0.001}, {"mm", mm}, {"cm", cm}, {"m", m}};
+        } unites[] = {{"kilogauss", G4StandUnits::kilogauss}, {"tesla", G4StandUnits::tesla}, {"um", 0.001}, {"mm", G4StandUnits::mm}, {"cm", G4StandUnits::cm}, {"m", G4StandUnits::m}};
         for (const auto& x : unites)
             if (un == x.nom) return v * x.valeur;
-        return v * tesla;
+        return v * G4StandUnits::tesla;
     }
     std::string range, unitCandidates;
     const char* Kind() const override { return "G4UIcmdWithADoubleAndUnit"; }
@@ -564,36 +590,37 @@ public:
     G4FieldManager manager;
 };
 
-// --- GDML distribution ---------------------------------------------------------------------------
+// --- GDML reader ----------------------------------------------------------------------------------
 
-class ProcessingConfigurator {
+// The logical volumes a test places in the store stand for those the reader builds.
+class G4LogicalVolumeStore {
 public:
-    void SetURI(const std::string& u) { uri = u; }
-    void SetSetupName(const std::string& s) { setup = s; }
-    std::string uri, setup;
-};
-class SAXProcessor {
-public:
-    void Initialize() {}
-    void Configure(ProcessingConfigurator* c) { config = c; }
-    void Run() {}
-    void Finalize() {}
-    ProcessingConfigurator* config = nullptr;
-};
-class GDMLProcessor {
-public:
-    static GDMLProcessor* GetInstance() {
-        static GDMLProcessor p;
-        return &p;
+    static G4LogicalVolumeStore* GetInstance() {
+        static G4LogicalVolumeStore s;
+        return &s;
     }
-    const G4VPhysicalVolume* GetWorldVolume() const { return world; }
-    const G4LogicalVolume* GetLogicalVolume(const char* name) const {
+    G4LogicalVolume* GetVolume(const G4String& name, G4bool verbose = true) const {
+        (void)verbose;
         for (G4LogicalVolume* l : volumes)
             if (l->name == name) return l;
         return nullptr;
     }
-    G4VPhysicalVolume* world = nullptr;
     std::vector<G4LogicalVolume*> volumes;
+};
+class G4GDMLParser {
+public:
+    void Read(const G4String& fichier, G4bool valider = true) {
+        lu = fichier;
+        validation = valider;
+    }
+    G4VPhysicalVolume* GetWorldVolume(const G4String& setup = "Default") const {
+        setups.push_back(setup);
+        return world;
+    }
+    G4String lu;
+    G4bool validation = true;
+    mutable std::vector<G4String> setups;
+    G4VPhysicalVolume* world = nullptr;
 };
 
 #endif

@@ -1,1 +1,0 @@
-#include "g4physstand.hh"

@@ -1,0 +1,3 @@
+#include "g4stand.hh"
+
+using namespace G4StandUnits;

@@ -1,0 +1,4 @@
+#ifndef G4VERSION_HH
+#define G4VERSION_HH
+#define G4VERSION_NUMBER 1140
+#endif
