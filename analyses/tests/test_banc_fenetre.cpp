@@ -607,7 +607,7 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         EXPECT_NEAR(std::stod(m[1].str()), R, 1e-2);
     }
     // The two Geant4 projects of TestG4 differ only where the GDML geometry acts: the main
-    // program, the geometry's construction, the makefile, the GDML file itself and the actions
+    // program, the geometry's construction, the two build files, the GDML file itself and the actions
     // that name the sensitive volume's logical volume (named by the GDML writer in one of them).
     {
         std::function<void(const std::string&, const std::string&, std::set<std::string>&)> lister =
@@ -624,7 +624,8 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         lister(tests + "/Geant4GDML", "", avecGdml);
         EXPECT_TRUE(simple.count("/TestG4.cc")) << "no project TestG4";
         EXPECT_TRUE(avecGdml.count("/TestG4.gdml"));
-        const std::set<std::string> actifs = {"/TestG4.cc", "/GNUmakefile", "/include/DetectorConstruction.hh",
+        const std::set<std::string> actifs = {"/TestG4.cc", "/GNUmakefile", "/CMakeLists.txt",
+                                              "/include/DetectorConstruction.hh",
                                               "/src/DetectorConstruction.cc", "/src/EventAction.cc",
                                               "/src/Interactions.cc"};
         int differents = 0;

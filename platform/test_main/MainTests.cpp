@@ -1,8 +1,6 @@
 // The main of every test program: GoogleTest's, with the leak check of the sanitized build run
-// as soon as the tests are done, while the process's other threads (the Monte Carlo team, the
-// renderer's, the toolkit's) are idle. Left to the end of exit, the check's tracer ran while
-// libraries' exit handlers were ending those threads, and now and then crashed on a thread
-// half torn down ("Tracer caught signal 11") after every test had passed.
+// as soon as the tests are done, before the libraries' exit handlers tear down their threads and
+// unload their modules beside the checker.
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
