@@ -340,7 +340,10 @@ void COrvaneDoc::PreparerRemplacement()
 {
     ViderDossierTemporaire();
     if (VCadreDocument* cadre = CadreDocument())
+    {
+        cadre->OublierModele();
         cadre->InvaliderAffichage();
+    }
 }
 
 bool COrvaneDoc::OnNewDocument()
