@@ -542,7 +542,7 @@ void CRayTracingDlg::OnLancer() {
     BoiteMessage(Texte(34191), MB_OK);
     return;
   }
-  if (!VerifierGrilleSaisie()) return;
+  if (!VerifierGrilleSaisie() || !LireCheminModele()) return;
   if (!courbesChargees_) courbesChargees_ = ::ChargerCourbesDocument(*document_);
   if (!courbesChargees_) {
     AfficherAucuneCourbe();
@@ -570,7 +570,6 @@ void CRayTracingDlg::OnLancer() {
   ParametresSecteurs& p = d.parametres;
   p.nTheta = nTheta_;
   p.nPhi = nPhi_;
-  if (!LireCheminModele()) return;
   if (!PreparerCheminsResultats(dossierModele_, nomModele_, p)) {
     const std::string t = Texte(TXT_DOSSIER_REFUSE);
     const std::string dossier = dossierModele_ + "/ray";
