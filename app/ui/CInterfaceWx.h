@@ -6,6 +6,7 @@
 #include "platform/Interface.h"
 
 class wxFrame;
+class wxWindow;
 
 class CInterfaceWx : public GestionnaireInterface {
 public:
@@ -19,6 +20,11 @@ public:
     void ProgressionFin() override;
     void PomperMessages() override;
     void Poster(std::function<void()> tache) override;
+
+    // A box of one OK button for a text of many lines (an import's summary): the text in a
+    // scrolling list, the box within the screen, the button below the list.
+    static constexpr int IdBoiteDefilante = 30999;
+    static int BoiteDefilante(wxWindow* parent, const std::string& texte, const std::string& titre);
 
 private:
     int BoiteMessageFilPrincipal(const std::string& texte, const std::string& titre, int type);
