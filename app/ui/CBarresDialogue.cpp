@@ -135,8 +135,8 @@ void CBarreDialogue::CreerPlacement()
         s->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
     }
     auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-    boutons->Add(new wxButton(this, Champ::TranslationManuelle, T(62210)), 1, wxRIGHT, 3);
-    boutons->Add(new wxButton(this, Champ::RotationManuelle, T(62211)), 1);
+    boutons->Add(new wxToggleButton(this, Champ::TranslationManuelle, T(62210)), 1, wxRIGHT, 3);
+    boutons->Add(new wxToggleButton(this, Champ::RotationManuelle, T(62211)), 1);
     auto* bord = new wxBoxSizer(wxVERTICAL);
     bord->Add(s, 1, wxEXPAND | wxALL, 3);
     bord->Add(boutons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);

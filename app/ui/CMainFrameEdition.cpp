@@ -122,13 +122,23 @@ void CMainFrame::CommandesEdition()
     AjouterCommande(Commande::ModeContours, [this] { OnModeAffichage(CComposant::AffichageContours); });
     AjouterCommande(Commande::ModeCache, [this] { OnModeAffichage(CComposant::AffichageCache); });
     AjouterCommande(Champ::Transparent, [this] { OnRadioTransparent(); });
-    AjouterCommande(Champ::TranslationManuelle, [this] {
-        if (document != nullptr)
-            Journaliser(111);
+    // Either manual button leaves both pressed.
+    const auto presser = [this] {
+        for (int id : {Champ::TranslationManuelle, Champ::RotationManuelle})
+            if (auto* b = barrePlacement ? wxDynamicCast(barrePlacement->FindWindow(id), wxToggleButton) : nullptr)
+                b->SetValue(true);
+    };
+    AjouterCommande(Champ::TranslationManuelle, [this, presser] {
+        if (document == nullptr)
+            return;
+        Journaliser(111);
+        presser();
     });
-    AjouterCommande(Champ::RotationManuelle, [this] {
-        if (document != nullptr)
-            Journaliser(112);
+    AjouterCommande(Champ::RotationManuelle, [this, presser] {
+        if (document == nullptr)
+            return;
+        Journaliser(112);
+        presser();
     });
     AjouterCommande(32802, [this] { OnPositionSelection(); });
 
@@ -169,9 +179,10 @@ void CMainFrame::CommandesEdition()
                    Champ::LatitudeX, Champ::LatitudeY})
         Bind(wxEVT_TEXT, texte, id);
     Bind(wxEVT_CHOICE, texte, Champ::Materiau);
-    for (int id : {Champ::Couleur, Champ::BoutonMateriaux, Champ::TranslationManuelle, Champ::RotationManuelle})
+    for (int id : {Champ::Couleur, Champ::BoutonMateriaux})
         Bind(wxEVT_BUTTON, texte, id);
-    for (int id : {Commande::ModePlein, Commande::ModeContours, Commande::ModeCache})
+    for (int id : {Commande::ModePlein, Commande::ModeContours, Commande::ModeCache, Champ::TranslationManuelle,
+                   Champ::RotationManuelle})
         Bind(wxEVT_TOGGLEBUTTON, texte, id);
     Bind(wxEVT_CHECKBOX, texte, Champ::Transparent);
     for (int id : {Champ::SpinLongitude, Champ::SpinLatitudeX, Champ::SpinLatitudeY})
