@@ -352,7 +352,10 @@ void COrvaneDoc::PreparerRemplacement()
 {
     ViderDossierTemporaire();
     if (VCadreDocument* cadre = CadreDocument())
+    {
+        cadre->OublierModele();
         cadre->InvaliderAffichage();
+    }
 }
 
 bool COrvaneDoc::OnNewDocument()

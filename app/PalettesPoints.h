@@ -34,6 +34,10 @@ public:
     // The axis palette's local frame switched on or off; its axes back to the global ones.
     virtual void BasculerRepere(bool local) = 0;
     virtual void ReinitialiserAxes() = 0;
+    // Entering point mode: the palettes bound to the document's model as it is now.
+    virtual void LierDocument() {}
+    // The model is about to be replaced: nothing of the old tree is kept (the copy target).
+    virtual void OublierModele() {}
 };
 
 class CPalettesPoints {

@@ -20,6 +20,8 @@ public:
     virtual void ReappliquerModeConstruction() = 0;
     // Marks the display lists of the model for rebuilding (a model is replaced).
     virtual void InvaliderAffichage() = 0;
+    // A model is about to be replaced: the windows let go of what they keep of its tree.
+    virtual void OublierModele() {}
     // Updates every view with the hint (0 redraw, 1 model changed, 3 re-centre).
     virtual void MettreAJourVues(int indice) = 0;
     // Sets the re-centre flag: the next update centres the view on the selection.

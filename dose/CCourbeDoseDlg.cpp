@@ -101,6 +101,15 @@ bool CCourbeDoseDlg::Echec() {
     return false;
 }
 
+std::string CCourbeDoseDlg::CheminLecture(int i) const {
+    if (i < 0 || i > 2) return {};
+    const std::string& f = fichiers[i];
+    if (f.empty() || f[0] == '/' || document == nullptr) return f;
+    const std::string dossier = DossierDe(document->GetPathName());
+    if (dossier.empty()) return f;
+    return dossier + (f.compare(0, 2, "./") == 0 ? f.substr(2) : f);
+}
+
 bool CCourbeDoseDlg::ChargerCourbes() {
     Vider();
     if (!utiliser[0] && !utiliser[1] && !utiliser[2]) return Echec();
@@ -115,13 +124,13 @@ bool CCourbeDoseDlg::ChargerCourbes() {
     }
     switch (format) {
     case CCourbeDose::FORMAT_COMMUN:
-        return totale->LireDeuxColonnes(fichiers[0]) ? true : Echec();
+        return totale->LireDeuxColonnes(CheminLecture(0)) ? true : Echec();
     case CCourbeDose::FORMAT_KARVI:
-        return totale->LireFormatKarvi(fichiers[0]) ? true : Echec();
+        return totale->LireFormatKarvi(CheminLecture(0)) ? true : Echec();
     case CCourbeDose::FORMAT_LIGNE_TOTAL:
-        return totale->LireTableau(fichiers[0], typeCourbe) ? true : Echec();
+        return totale->LireTableau(CheminLecture(0), typeCourbe) ? true : Echec();
     case CCourbeDose::FORMAT_LIGNE_SEPARE:
-        return totale->LireTableauSepare(fichiers[0], typeCourbe) ? true : Echec();
+        return totale->LireTableauSepare(CheminLecture(0), typeCourbe) ? true : Echec();
     case CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS: {
         // Photons, electrons, protons: the order in which the total is summed.
         const struct {
@@ -132,7 +141,7 @@ bool CCourbeDoseDlg::ChargerCourbes() {
         bool echec = false;
         for (const auto& p : parties) {
             if (!utiliser[p.fichier]) continue;
-            if (p.courbe == nullptr || !p.courbe->LireTableau(fichiers[p.fichier], typeCourbe))
+            if (p.courbe == nullptr || !p.courbe->LireTableau(CheminLecture(p.fichier), typeCourbe))
                 echec = true;
             else
                 lues.push_back(p.courbe);

@@ -61,6 +61,9 @@ public:
     // The document's settings (typeCourbe, format, flags, files) for file i.
     static bool UtiliseDocument(const COrvaneDoc& doc, int i);
     static const std::string& FichierDocument(const COrvaneDoc& doc, int i);
+    // The path file i is read from: a relative path ("./DoseElectron.dat") is taken from the
+    // folder of the document's model, whatever the working folder; it stays relative in the fields.
+    std::string CheminLecture(int i) const;
 
 private:
     void Vider();

@@ -82,6 +82,11 @@ double SegmentRayon::CalculerLongueur() {
     return longueur;
 }
 
+double SegmentRayon::Densite() const {
+    if (corps != nullptr) return corps->GetDensite();
+    return materiau ? materiau->densite : 0.0;
+}
+
 void CMatriceDeDose::Reinitialiser() {
     densiteReference = 2.7;
     document = nullptr;
@@ -193,6 +198,7 @@ void CMatriceDeDose::TracerRayon(CTireRayon& tireur, const CDPoint& P) {
         if (c.distance > 0 && c.distance < distanceMax && c.distance < reste) {
             s.fin = c.point;
             s.materiau = c.materiau;
+            s.corps = tireur.corpsMilieu;
         } else {
             s.fin = F;
             s.materiau = monde;
@@ -210,7 +216,7 @@ bool CMatriceDeDose::CalculerEpaisseurs(const CDPoint& P) {
     epaisseurProche = epaisseurLointaine = epaisseurTotale = 0;
     if (segments.empty()) return false;
     for (const SegmentRayon& s : segments) {
-        const double rho = s.materiau ? s.materiau->densite : 0.0;
+        const double rho = s.Densite();
         if (!(rho > 0)) continue;
         const double t = rho * s.longueur / densiteReference;
         epaisseurTotale += t;

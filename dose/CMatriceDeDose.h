@@ -47,11 +47,16 @@ public:
     virtual void PomperMessages(bool echapAutorise) = 0;
 };
 
-// One segment of a walked ray: its ends (mm), length and the medium crossed (null: vacuum).
+// One segment of a walked ray: its ends (mm), length, the medium crossed (null: vacuum) and the
+// body of that medium (null: the surrounding medium).
 struct SegmentRayon {
     CDPoint debut, fin;
     double longueur = 0;
     const CMateriau* materiau = nullptr;
+    const CComposant* corps = nullptr;
+    // g/cm3: the body's own density (the user may set it apart from its material's), else the
+    // medium's.
+    double Densite() const;
     double CalculerLongueur();
 };
 

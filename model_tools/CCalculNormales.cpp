@@ -165,41 +165,48 @@ void CCalculNormales::TraiterFaceParTriangle(size_t face) {
   for (TriangleMaillage& t : maillage_->faces[face]) TraiterTriangle(t);
 }
 
+namespace {
+
+// True when the triangle runs along the edge from u to v (in its cyclic order 0, 1, 2).
+bool Parcourt(const TriangleMaillage& t, uint16_t u, uint16_t v) {
+  for (int i = 0; i < 3; ++i)
+    if (t.coins[i].sommet == u && t.coins[(i + 1) % 3].sommet == v) return true;
+  return false;
+}
+
+}  // namespace
+
+// The first triangle of each connected patch is oriented by the crossing test; the orientation
+// then spreads over shared edges: two triangles of a consistently wound surface run along their
+// common edge in opposite directions, so a neighbour that runs along it in the same direction
+// as the triangle already set is turned. The neighbour's corner normals then follow its winding.
 void CCalculNormales::TraiterFaceParVoisinage(size_t face) {
   std::vector<TriangleMaillage>& liste = maillage_->faces[face];
   std::map<uint16_t, std::vector<size_t>> parSommet;
   for (size_t i = 0; i < liste.size(); ++i)
     for (const CoinMaillage& c : liste[i].coins) parSommet[c.sommet].push_back(i);
-  std::vector<char> visite(liste.size(), 0), tourne(liste.size(), 0);
+  std::vector<char> visite(liste.size(), 0);
   std::deque<size_t> file;
   for (size_t debut = 0; debut < liste.size(); ++debut) {
     if (visite[debut]) continue;
     visite[debut] = 1;
-    tourne[debut] = TraiterTriangle(liste[debut]) ? 1 : 0;
+    TraiterTriangle(liste[debut]);
     file.push_back(debut);
     while (!file.empty()) {
       const size_t a = file.front();
       file.pop_front();
-      for (const CoinMaillage& ca : liste[a].coins) {
-        for (size_t b : parSommet[ca.sommet]) {
-          if (visite[b]) continue;
-          int communs = 0;
-          for (const CoinMaillage& x : liste[a].coins)
-            for (const CoinMaillage& y : liste[b].coins) communs += x.sommet == y.sommet;
-          if (communs < 2) continue;
-          const double d = Scalaire(NormaleGeometrique(liste[a]), NormaleGeometrique(liste[b]));
+      for (int i = 0; i < 3; ++i) {
+        // The edge of a from u to v; its neighbours across it.
+        const uint16_t u = liste[a].coins[i].sommet, v = liste[a].coins[(i + 1) % 3].sommet;
+        for (size_t b : parSommet[u]) {
+          if (visite[b] || b == a) continue;
+          const bool memeSens = Parcourt(liste[b], u, v);
+          if (!memeSens && !Parcourt(liste[b], v, u)) continue;
           visite[b] = 1;
           file.push_back(b);
-          CDPoint reference = Normale(liste[a].coins[0].normale);
-          if (tourne[a]) reference = Fois(reference, -1.0);
-          for (CoinMaillage& cb : liste[b].coins) {
-            const double r = Scalaire(reference, Normale(cb.normale));
-            if ((d > 0 && r < 0) || (d < 0 && r > 0)) InverserNormale(cb);
-          }
-          if (!NormaleCoherente(liste[b], liste[b].coins[0].normale)) {
-            Tourner(liste[b], true);
-            tourne[b] = 1;
-          }
+          if (memeSens) Tourner(liste[b], true);
+          for (CoinMaillage& cb : liste[b].coins)
+            if (!NormaleCoherente(liste[b], cb.normale)) InverserNormale(cb);
         }
       }
     }

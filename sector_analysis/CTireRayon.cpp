@@ -33,6 +33,7 @@ void CTireRayon::Reinitialiser() {
   C = B;
   D = B;
   listesMailleesAbandonnees = 0;
+  corpsMilieu = nullptr;
   resultat.Vider();
   regleProcheOrigine = true;
   candidat = false;
@@ -585,6 +586,7 @@ CIntersection CTireRayon::ClasserPoint(CDPoint origine, Vecteur direction) {
   r.distance = 1e30;
   r.point = CDPoint(origine.x + 1e30 * direction.x, origine.y + 1e30 * direction.y, origine.z + 1e30 * direction.z);
   r.materiau = MateriauVide();
+  corpsMilieu = nullptr;
   // The stored boxes are those of the model without the starting placement: the culling ray is
   // taken back into their frame.
   CMatrice inv;
@@ -667,9 +669,13 @@ bool CTireRayon::RetenirFrontiere(int nombre, CIntersection& cand, CIntersection
     r = cand;
     A = C;
     B = D;
+    corpsMilieu = EstVide(cand.materiau) ? nullptr : cand.composant;
     return true;
   }
-  if (!plusPres && EstVide(r.materiau) && !EstVide(cand.materiau)) r.materiau = cand.materiau;
+  if (!plusPres && EstVide(r.materiau) && !EstVide(cand.materiau)) {
+    r.materiau = cand.materiau;
+    corpsMilieu = cand.composant;
+  }
   return false;
 }
 

@@ -51,6 +51,9 @@ public:
   CListeIntersections resultat;          // filled by CollecterIntersections
   bool regleProcheOrigine = true;        // a lone primitive hit within 1e-6 of the origin is dropped
   bool hierarchie = true;                // tree walks use the boxes' hierarchy when it holds
+  // The body in whose material the point of the last ClasserPoint lies (null: the surrounding
+  // medium); its density, which the user may set apart from the material's, weighs the stretch.
+  const CComposant* corpsMilieu = nullptr;
 
   CTireRayon();
   CTireRayon(const CTireRayon&) = default;

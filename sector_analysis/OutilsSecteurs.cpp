@@ -658,6 +658,11 @@ std::string VerifierParametres(ParametresSecteurs& p, unsigned codeAbsent) {
   return {};
 }
 
+std::string VerifierIntervallesSaisis(const std::string& champ, int32_t n) {
+  if (n >= 2) return {};
+  return Remplir(Remplir(Texte(61902), "%d", std::to_string(n)), "%s", champ);
+}
+
 std::string DebuterCalcul(ParametresSecteurs& p, VDialogueSecteurs* dialogue, unsigned codeAbsent) {
   if (dialogue != nullptr) {
     dialogue->EffacerArret();

@@ -255,6 +255,9 @@ void EcrireBlocSecteur(CFichierResultat& f, int numero, const DetecteurSecteur& 
 // and a grid within its bounds. "" when the run can go; otherwise the message.
 // codeAbsent is the string of a selected number that has no detector.
 std::string VerifierParametres(ParametresSecteurs& p, unsigned codeAbsent);
+// The message for a typed bin count below 2 in the field of that label ("" within bounds): a
+// dialog refuses to run rather than raise it.
+std::string VerifierIntervallesSaisis(const std::string& champ, int32_t n);
 // The start of a run: with a dialog, the stop flag and the progress bar cleared and "2" shown in
 // the grid edits that are raised; then VerifierParametres.
 std::string DebuterCalcul(ParametresSecteurs& p, VDialogueSecteurs* dialogue, unsigned codeAbsent);

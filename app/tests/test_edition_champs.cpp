@@ -4,6 +4,7 @@
 #include "app/tests/OutilsEdition.h"
 
 #include <cmath>
+#include <dlfcn.h>
 #include <functional>
 
 #include <wx/checkbox.h>
@@ -212,6 +213,39 @@ TEST_F(EditionTest, SpinButtonsStepAndWrapTheAngles)
     frame->OnDeltaposSpin(Champ::SpinLongitude, 0);
     EXPECT_EQ(Journal().size(), journal);
     EXPECT_EQ(Entrees(), entrees);
+}
+
+// The angle spins as GTK drives them on a click (the toolkit's own step of the control, its
+// position compared with the one it recorded): every click is one step and one journal line,
+// in the direction clicked, and the model is marked modified.
+TEST_F(EditionTest, ClicksOnTheRealAngleSpinStepOnceEach)
+{
+    using Pas = void (*)(void*, int, double);  // gtk_spin_button_spin(button, GTK_SPIN_STEP_*, 0)
+    const auto pas = reinterpret_cast<Pas>(dlsym(RTLD_DEFAULT, "gtk_spin_button_spin"));
+    ASSERT_NE(pas, nullptr);
+    ConstruireModele();
+    Ouvrir();
+    Selectionner("Caisson");
+    CComposant* boite = Trouver("Caisson");
+    boite->SetTransformationSimple(10, CComposant::PlacementRX);
+    auto* spin = wxDynamicCast(frame->FindWindow(Champ::SpinLatitudeX), wxSpinButton);
+    ASSERT_NE(spin, nullptr);
+    const struct {
+        bool haut;
+        int attendu;
+    } clics[] = {{true, 11}, {true, 12}, {true, 13}, {false, 12}, {false, 11}, {true, 12}};
+    for (const auto& c : clics)
+    {
+        SCOPED_TRACE(c.attendu);
+        const size_t journal = Journal().size();
+        document->SetModifiedFlag(false);
+        pas(spin->GetHandle(), c.haut ? 0 : 1, 0.0);
+        Patienter(0.05);
+        EXPECT_EQ(Placement(*boite, 4), c.attendu);
+        EXPECT_EQ(TexteChamp(Champ::LatitudeX), std::to_string(c.attendu));
+        EXPECT_EQ(Journal().size(), journal + 1);
+        EXPECT_TRUE(document->IsModified());
+    }
 }
 
 TEST_F(EditionTest, DetectorsAndPlacementsNotSimpleKeepTheirPlacement)

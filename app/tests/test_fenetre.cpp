@@ -8,9 +8,16 @@
 
 #include <GL/gl.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/display.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
 
+#include "app/tests/SurModal.h"
+#include "app/ui/CInterfaceWx.h"
 #include "app/ui/CMainFrame.h"
+#include "platform/Interface.h"
+#include "platform/Texte.h"
 #include "view3d/ui/COrvaneView.h"
 
 namespace
@@ -74,4 +81,45 @@ TEST_F(FenetreTest, PaneDrawsItsBackgroundAndItReadsBack)
     EXPECT_NE(liste, 0u);
     glDeleteLists(liste, 1);
     frame->Destroy();
+}
+
+// A summary of many lines (an import's warnings) stays within the screen: its lines scroll in a
+// list and the OK button shows below it, inside the box.
+TEST_F(FenetreTest, ALongMessageScrollsInABoxThatFitsTheScreenWithItsButton)
+{
+    auto* frame = new CMainFrame();
+    frame->Show(true);
+    CInterfaceWx interface;
+    interface.SetFrame(frame);
+    InstallerGestionnaireInterface(&interface);
+    std::string texte;
+    for (int i = 1; i <= 400; ++i) texte += Format("Volume refused: v%d\n", i);
+    texte += "last line";
+
+    bool vue = false;
+    SurModal reponse(CInterfaceWx::IdBoiteDefilante, [&](wxDialog& d) {
+        vue = true;
+        const wxRect ecran = wxDisplay(0u).GetClientArea();
+        const wxRect boite = d.GetScreenRect();
+        EXPECT_TRUE(ecran.Contains(boite)) << boite.x << "," << boite.y << " " << boite.width << "x" << boite.height;
+        auto* ok = dynamic_cast<wxButton*>(d.FindWindow(wxID_OK));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->IsShownOnScreen());
+        const wxRect bouton = ok->GetScreenRect();
+        EXPECT_TRUE(boite.Contains(bouton)) << bouton.y << " " << bouton.height << " in " << boite.y << " " << boite.height;
+        wxTextCtrl* liste = nullptr;
+        for (wxWindow* w : d.GetChildren())
+            if (auto* t = dynamic_cast<wxTextCtrl*>(w)) liste = t;
+        ASSERT_NE(liste, nullptr);
+        EXPECT_EQ(liste->GetValue().ToStdString(), texte);
+        EXPECT_LT(liste->GetScreenRect().GetBottom(), bouton.GetTop());
+        wxCommandEvent clic(wxEVT_BUTTON, wxID_OK);
+        clic.SetEventObject(ok);
+        ok->ProcessWindowEvent(clic);
+    });
+    EXPECT_EQ(BoiteMessage(texte, MB_OK), IDOK);
+    EXPECT_TRUE(vue) << "the long text did not go to the scrolling box";
+    InstallerGestionnaireInterface(nullptr);
+    frame->Destroy();
+    Attendre([] { return false; }, 0.2);
 }

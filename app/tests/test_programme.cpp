@@ -2,6 +2,7 @@
 // import, save as, recent files) driven through its command handlers, with the pixels of the
 // four panes read back, and the converter's failures as the user meets them.
 #include "app/tests/EnvironnementTest.h"
+#include "app/tests/LectureVolets.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <atomic>
@@ -35,11 +36,7 @@
 
 namespace {
 
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;  // bottom row first
-    const unsigned char* Pixel(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * w + x)]; }
-};
+using volets::Image;
 
 // The colour dominates the other two components clearly (lit faces of a pure-colour solid).
 bool Domine(const unsigned char* p, int composante)
@@ -58,7 +55,7 @@ std::string Resume(const CComposant* c)
 }
 
 // Files kept for a look after the run ($VOSTREL_TEST_TMP/app, else /tmp/app).
-std::string DossierArtefacts()
+std::string DossierArtefactsProgramme()
 {
     const char* base = std::getenv("VOSTREL_TEST_TMP");
     const std::string d = std::string(base ? base : "/tmp") + "/app";
@@ -140,37 +137,10 @@ protected:
 
     static void Patienter(double secondes = 0.3) { AttendreEvenements([] { return false; }, secondes); }
 
-    // The pane drawn now, read back from its back buffer.
-    static Image Lire(COrvaneView* v)
-    {
-        Image im;
-        if (!v->Dessiner(false))
-            return im;
-        const wxSize t = v->GetClientSize() * v->GetContentScaleFactor();
-        im.w = t.x, im.h = t.y;
-        im.rgb.resize(static_cast<size_t>(im.w) * im.h * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, im.w, im.h, GL_RGB, GL_UNSIGNED_BYTE, im.rgb.data());
-        return im;
-    }
-
-    // Where a world point falls in a fixed pane (kinds 301 to 303, not inverted), in the pixels
-    // of Lire: the pane's centre is the fixed panes' centre, one pixel is `zoom` model units.
+    static Image Lire(COrvaneView* v) { return volets::Lire(v); }
     static bool Projeter(const CEtatVue& e, int type, const Image& im, const CDPoint& p, int& x, int& y)
     {
-        const CDPoint& c = e.centreVuesFixes;
-        double u = 0, v = 0;
-        switch (type)
-        {
-        case 301: u = p.y - c.y, v = p.z - c.z; break;
-        case 302: u = p.x - c.x, v = p.z - c.z; break;
-        case 303: u = p.y - c.y, v = -(p.x - c.x); break;
-        default: return false;
-        }
-        x = static_cast<int>(im.w / 2 + u / e.zoom);
-        y = static_cast<int>(im.h / 2 + v / e.zoom);
-        return x >= 0 && y >= 0 && x < im.w && y < im.h;
+        return volets::Projeter(e, type, im, p, x, y);
     }
 
     // The colour is at the world point in each fixed pane and at the free pane's centre (when
@@ -287,9 +257,9 @@ TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
     {
         std::string octets;
         if (LireFichier(sauve, octets))
-            EcrireFichierAtomique(DossierArtefacts() + "/ensemble.ray", octets);
+            EcrireFichierAtomique(DossierArtefactsProgramme() + "/ensemble.ray", octets);
         if (LireFichier(step, octets))
-            EcrireFichierAtomique(DossierArtefacts() + "/plaque.step", octets);
+            EcrireFichierAtomique(DossierArtefactsProgramme() + "/plaque.step", octets);
     }
     EXPECT_EQ(frame->FichiersRecents(), (std::vector<std::string>{sauve, modele}));
     frame->Close(false);

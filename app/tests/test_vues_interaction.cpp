@@ -15,6 +15,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/menu.h>
+#include <wx/aui/auibar.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -1005,4 +1006,56 @@ TEST_F(VuesInteraction, TreeDragScrollsSidewaysAndUpAndDown) {
   EXPECT_GT(fin, 2);
   SourisArbre(wxEVT_RIGHT_DOWN, wxPoint(5, 5));
   EXPECT_FALSE(frame->GlissementEnCours());
+}
+
+// In the four-pane layout a press of any button makes its pane the active one, so that the
+// right button's menu and the pane commands act on the pane pressed.
+TEST_F(VuesInteraction, AnyButtonPressedInAPaneMakesItActive) {
+  Ouvrir();
+  frame->SetQuatreVolets(true);
+  Patienter(0.2);
+  const struct {
+    int ligne, colonne;
+    wxEventType bas, haut;
+  } cas[] = {{0, 0, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}, {0, 1, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP},
+             {1, 0, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}, {1, 1, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP},
+             {0, 1, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}};
+  for (const auto& c : cas) {
+    COrvaneView* v = frame->GetVue(c.ligne, c.colonne);
+    ASSERT_NE(v, nullptr);
+    SCOPED_TRACE(v->m_nTypeVue);
+    vue = v;
+    const wxPoint milieu(v->GetClientSize().x / 2, v->GetClientSize().y / 2);
+    Souris(c.bas, milieu, false, c.bas == wxEVT_RIGHT_DOWN);
+    Souris(c.haut, milieu);
+    EXPECT_EQ(frame->GetVueActive(), v);
+  }
+  Patienter(COrvaneView::DelaiClic() / 1000.0 + 0.15);
+}
+
+// The four pane-kind buttons of the main tool bar are shown in the single-pane layout and hidden
+// in the four-pane layout, whichever way the layout is reached.
+TEST_F(VuesInteraction, PaneKindButtonsShowOnlyInTheSinglePaneLayout) {
+  Ouvrir();
+  wxAuiToolBar* barre = frame->BarreOutils(2);
+  ASSERT_NE(barre, nullptr);
+  const auto montres = [&] {
+    int n = 0;
+    for (int c : {Commande::Vue301, Commande::Vue302, Commande::Vue303, Commande::Vue304})
+      n += barre->FindTool(IdFenetre(c)) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(montres(), 4);
+  ASSERT_TRUE(frame->ExecuterCommande(Commande::QuatreVues));
+  EXPECT_TRUE(frame->QuatreVolets());
+  EXPECT_EQ(montres(), 0);
+  EXPECT_NE(barre->FindTool(IdFenetre(Commande::QuatreVues)), nullptr);
+  // A pane-kind command from the four panes shows that pane alone, with the buttons.
+  ASSERT_TRUE(frame->ExecuterCommande(Commande::Vue302));
+  EXPECT_FALSE(frame->QuatreVolets());
+  EXPECT_EQ(montres(), 4);
+  frame->SetQuatreVolets(true);
+  EXPECT_EQ(montres(), 0);
+  frame->SetQuatreVolets(false);
+  EXPECT_EQ(montres(), 4);
 }

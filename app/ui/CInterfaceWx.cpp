@@ -2,10 +2,15 @@
 
 #include "controls/ui/CMyStatusBar.h"
 
+#include <algorithm>
 #include <future>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -32,6 +37,14 @@ template <class F> auto SurFilPrincipal(F f) -> decltype(f())
     return resultat.get();
 }
 
+// A text longer than this many lines goes to a scrolling box.
+constexpr int kLignesBoiteSimple = 20;
+
+int NombreLignes(const std::string& texte)
+{
+    return 1 + static_cast<int>(std::count(texte.begin(), texte.end(), '\n'));
+}
+
 }  // namespace
 
 wxWindow* CInterfaceWx::ParentBoite(wxWindow* cadre)
@@ -48,8 +61,34 @@ wxWindow* CInterfaceWx::ParentBoite(wxWindow* cadre)
     return cadre;
 }
 
+int CInterfaceWx::BoiteDefilante(wxWindow* parent, const std::string& texte, const std::string& titre)
+{
+    wxDialog boite(parent, IdBoiteDefilante, wxString::FromUTF8(titre), wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* colonne = new wxBoxSizer(wxVERTICAL);
+    auto* liste = new wxTextCtrl(&boite, wxID_ANY, wxString::FromUTF8(texte), wxDefaultPosition, wxDefaultSize,
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+    colonne->Add(liste, 1, wxEXPAND | wxALL, 8);
+    auto* ok = new wxButton(&boite, wxID_OK);
+    ok->SetDefault();
+    colonne->Add(ok, 0, wxALIGN_CENTER | wxBOTTOM, 8);
+    boite.SetSizer(colonne);
+    // At most two thirds of the screen the box opens on: the list scrolls, the button stays.
+    const int ecran = wxDisplay::GetFromWindow(parent ? parent : wxTheApp->GetTopWindow());
+    const wxRect zone = wxDisplay(ecran == wxNOT_FOUND ? 0u : static_cast<unsigned>(ecran)).GetClientArea();
+    const wxSize taille(std::min(zone.width * 2 / 3, 800), zone.height * 2 / 3);
+    boite.SetSize(taille);
+    boite.SetMaxSize(zone.GetSize());
+    boite.CentreOnScreen();
+    ok->SetFocus();
+    boite.ShowModal();
+    return IDOK;
+}
+
 int CInterfaceWx::BoiteMessageFilPrincipal(const std::string& texte, const std::string& titre, int type)
 {
+    if ((type & MB_TYPEMASK) == MB_OK && NombreLignes(texte) > kLignesBoiteSimple)
+        return BoiteDefilante(ParentBoite(fenetre), texte, titre);
     long style = 0;
     switch (type & MB_TYPEMASK)
     {

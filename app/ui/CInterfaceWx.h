@@ -26,6 +26,11 @@ public:
     // modeless dialog asking), else the frame given.
     static wxWindow* ParentBoite(wxWindow* cadre);
 
+    // A box of one OK button for a text of many lines (an import's summary): the text in a
+    // scrolling list, the box within the screen, the button below the list.
+    static constexpr int IdBoiteDefilante = 30999;
+    static int BoiteDefilante(wxWindow* parent, const std::string& texte, const std::string& titre);
+
 private:
     int BoiteMessageFilPrincipal(const std::string& texte, const std::string& titre, int type);
 

@@ -228,9 +228,13 @@ bool CMainFrame::CreerBarreOutils(int index, int numero, int idBarre, unsigned t
 void CMainFrame::RemplirBarreOutils(wxAuiToolBar* barre, int numero, bool primitives)
 {
     static const int primitivesBarre[] = {32706, 32707, 32708, 32709, 32710, 32858, 32860};
+    static const int typesVues[] = {Commande::Vue301, Commande::Vue302, Commande::Vue303, Commande::Vue304};
     barre->Clear();
     for (int c : TableBarreOutils(numero))
     {
+        // The four pane-kind buttons are shown in the single-pane layout only.
+        if (numero == 128 && quatreVolets && std::find(std::begin(typesVues), std::end(typesVues), c) != std::end(typesVues))
+            continue;
         if (c == 0)
             barre->AddSeparator();
         else if (c == Commande::ModeConstruction)

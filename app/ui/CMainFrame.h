@@ -416,6 +416,7 @@ public:
     void ViderArbre() override;
     void ReappliquerModeConstruction() override;
     void InvaliderAffichage() override;
+    void OublierModele() override;
     void MettreAJourVues(int indice) override;
     void DemanderRecentrage() override;
     void PreparerConversion() override;

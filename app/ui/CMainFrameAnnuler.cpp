@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/PalettesPoints.h"
 #include "app/TextesProgramme.h"
 #include "app/CListPointControle.h"
 #include "app/ui/CArbreModeleWx.h"
@@ -130,6 +131,12 @@ void CMainFrame::ReappliquerModeConstruction()
 {
     if (!pleinEcran)
         AppliquerModeConstruction();
+}
+
+void CMainFrame::OublierModele()
+{
+    if (pagesPoints)
+        pagesPoints->OublierModele();
 }
 
 void CMainFrame::InvaliderAffichage()

@@ -163,6 +163,8 @@ void CMainFrame::OnSelChangeModeConstruction()
         groupeVues->modeTravail = index;
     if (index == 0)
         RemplirChampsSelection();
+    else
+        pagesPoints->LierDocument();
     palettes->ChoisirMode(index);
     AppliquerModeConstruction();
     RemplirBarreOutils(barresOutils[1], 125, index == 0);

@@ -195,6 +195,12 @@ void CMainFrame::BasculerVueUnique()
         PlacerPalettes();
         separateur->SetLargeurBarre(4, 0, 4);
     }
+    if (barresOutils[2])
+    {
+        RemplirBarreOutils(barresOutils[2], 128, true);
+        gestionnaire.GetPane(barresOutils[2]).BestSize(barresOutils[2]->GetBestSize());
+        gestionnaire.Update();
+    }
     if (document && etat)
         document->m_dZoom = etat->zoom;
     groupeVues->quatreVolets = quatreVolets;

@@ -384,3 +384,49 @@ TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore)
     frame->InvaliderAffichage();
     EXPECT_GT(differences(image()), 20);
 }
+
+// The copy target belongs to the model as it is: a press anywhere else in the bar disarms its
+// capture, entering point mode binds the bar to the model's root again, and a model replaced
+// leaves no pointer to the old tree.
+TEST_F(BarreTransformation, TheTargetFollowsTheModelAndAnyPressInTheBarDisarmsItsCapture)
+{
+    ASSERT_TRUE(frame->ExecuterCommande(6515));
+    for (wxWindow* ailleurs : {static_cast<wxWindow*>(barre->translation->saisies[0]->Edition()),
+                               static_cast<wxWindow*>(barre->onglets), static_cast<wxWindow*>(barre->boutonInverser)})
+    {
+        Cliquer(barre->nomCible->Edition());
+        ASSERT_TRUE(barre->cibleArmee);
+        Cliquer(ailleurs);
+        EXPECT_FALSE(barre->cibleArmee) << ailleurs->GetClassInfo()->GetClassName();
+        EXPECT_EQ(barre->nomCible->GetCouleurFond(), 0xDCDCDCul);
+    }
+
+    // The target chosen, then point mode left and entered again: the root is the target.
+    Cliquer(barre->nomCible->Edition());
+    region->SelectionnerDansArbre();
+    AttendreEvenements([] { return false; }, 0.1);
+    ASSERT_EQ(barre->cible, region);
+    for (int mode : {0, 1})
+    {
+        frame->ComboMode()->SetSelection(mode);
+        ASSERT_TRUE(frame->ExecuterCommande(Commande::ModeConstruction));
+    }
+    EXPECT_EQ(barre->cible, document->m_pRacine);
+    EXPECT_EQ(barre->nomCible->GetValeur(), document->m_pRacine->nom);
+
+    // A new model: nothing of the old tree is kept; the new root is the target.
+    if (!barre->Deployee())
+        ASSERT_TRUE(frame->ExecuterCommande(6493));
+    boite->SelectionnerDansArbre();
+    AttendreEvenements([] { return false; }, 0.1);
+    Cliquer(barre->nomCible->Edition());
+    region->SelectionnerDansArbre();
+    AttendreEvenements([] { return false; }, 0.1);
+    ASSERT_EQ(barre->cible, region);
+    ASSERT_TRUE(document->OnNewDocument());
+    region = element = boite = nullptr;
+    EXPECT_EQ(barre->cible, nullptr);
+    EXPECT_FALSE(barre->cibleArmee);
+    EXPECT_EQ(barre->Cible(), document->m_pRacine);
+    EXPECT_EQ(barre->nomCible->GetValeur(), document->m_pRacine->nom);
+}

@@ -1,6 +1,7 @@
 #include "construction/ui/CPtTransformationDlg.h"
 
 #include <cmath>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -477,10 +478,17 @@ CPtTransformationDlg::CPtTransformationDlg(wxWindow* parent, CMainFrame& c)
         e.Skip();
         ArmerCible(document && document->m_bCopie);
     });
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-        e.Skip();
-        ArmerCible(false);
-    });
+    // Mouse presses do not rise to the parent: every other window of the bar disarms it.
+    std::function<void(wxWindow*)> desarmer = [&](wxWindow* w) {
+        if (w != boutonCopie && w != nomCible && w != nomCible->Edition())
+            w->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+                e.Skip();
+                ArmerCible(false);
+            });
+        for (wxWindow* enfant : w->GetChildren())
+            desarmer(enfant);
+    };
+    desarmer(this);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE && liste)
         {
@@ -513,6 +521,13 @@ void CPtTransformationDlg::SetDocument(COrvaneDoc* d)
         return;
     liste = d->m_pPointsControle.get();
     cible = d->m_pRacine;
+    AfficherCible();
+}
+
+void CPtTransformationDlg::OublierModele()
+{
+    cible = nullptr;
+    ArmerCible(false);
     AfficherCible();
 }
 

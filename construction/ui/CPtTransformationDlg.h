@@ -140,6 +140,8 @@ public:
     ~CPtTransformationDlg() override;
 
     void SetDocument(COrvaneDoc* document);
+    // The model is being replaced: the target is dropped (the new root is taken when asked).
+    void OublierModele();
     // VBarrePoints: the capture of the current page, then its preview.
     bool Deployee() const override { return deploye; }
     void ActualiserPage() override;

@@ -125,6 +125,16 @@ public:
         if (construction && construction->Deployee())
             construction->ActualiserPage();
     }
+    void LierDocument() override
+    {
+        if (transformation)
+            transformation->SetDocument(cadre.GetActiveDocument());
+    }
+    void OublierModele() override
+    {
+        if (transformation)
+            transformation->OublierModele();
+    }
     void ReinitialiserAxes() override
     {
         if (!axes || !axes->Deployee())

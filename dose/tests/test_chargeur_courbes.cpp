@@ -6,9 +6,13 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/COrvaneDoc.h"
 #include "dose/CCourbeDoseDlg.h"
+#include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Texte.h"
 #include "platform/tests/FixtureFichiers.h"
@@ -182,4 +186,42 @@ TEST_F(ChargeurCourbes, TheDocumentsSettingsLoadIntoItsOwnCurves) {
   // A reset of the document empties them.
   doc.ReinitialiserCourbesDose();
   EXPECT_EQ(CourbeDocument(doc, 0)->GetNombrePoints(), 0);
+}
+
+// A relative curve path is read from the model's folder, not from the working folder (which holds
+// a different file of the same name here), and stays relative in the settings.
+TEST_F(ChargeurCourbes, RelativePathsAreReadFromTheModelsFolder) {
+  setenv("VOSTREL_CONFIG_DIR", dossier_.c_str(), 1);
+  EnregistrerCourbesDose();
+  const std::string modele = dossier_ + "modele/", ailleurs = dossier_ + "ailleurs/";
+  ASSERT_TRUE(CreerDossiers(modele));
+  ASSERT_TRUE(CreerDossiers(ailleurs));
+  std::ofstream(modele + "DoseElectron.dat") << "0.1 500\n1 40\n10 0.1\n";
+  std::ofstream(ailleurs + "DoseElectron.dat") << "0.1 7\n1 6\n10 5\n";
+  char* cwd = getcwd(nullptr, 0);
+  ASSERT_NE(cwd, nullptr);
+  const std::string avant = cwd;
+  free(cwd);
+  ASSERT_EQ(chdir(ailleurs.c_str()), 0);
+  struct Retour {
+    std::string d;
+    ~Retour() { EXPECT_EQ(chdir(d.c_str()), 0); }
+  } retour{avant};
+  COrvaneDoc doc;
+  doc.OnNewDocument();
+  ASSERT_TRUE(doc.EnregistrerModele(modele + "satellite.ray"));
+  ParametresRayTracing& p = doc.m_parametresRayTracing;
+  for (const char* chemin : {"./DoseElectron.dat", "DoseElectron.dat"}) {
+    SCOPED_TRACE(chemin);
+    p.formatCourbe = 300;
+    p.courbeElectron = true;
+    p.fichierElectron = chemin;
+    ASSERT_TRUE(ChargerCourbesDocument(doc));
+    EXPECT_EQ(CourbeDocument(doc, 0)->GetDoses(), (std::vector<double>{500, 40, 0.1}));
+    EXPECT_EQ(p.fichierElectron, chemin);
+  }
+  // An absolute path is read as it stands.
+  p.fichierElectron = ailleurs + "DoseElectron.dat";
+  ASSERT_TRUE(ChargerCourbesDocument(doc));
+  EXPECT_EQ(CourbeDocument(doc, 0)->GetDoses(), (std::vector<double>{7, 6, 5}));
 }

@@ -330,6 +330,51 @@ TEST_F(DialogueMatrice, AnUnsavedModelIsNotRun) {
   EXPECT_FALSE(DossierExiste("/dosemat"));
 }
 
+// A bin count below 2 is refused at Run with a message naming its field; nothing is written.
+TEST_F(DialogueMatrice, ACountBelowTwoIsRefusedNamingItsField) {
+  Modele(20, {CDPoint()});
+  CMatriceDeDoseDlg* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  Saisir(d, 2650, Matrice());
+  struct Cas {
+    const char *theta, *phi;
+    unsigned champ;
+    int valeur;
+  } cas[] = {{"1", "10", TXT_MATRICE_NTHETA, 1}, {"0", "10", TXT_MATRICE_NTHETA, 0}, {"10", "1", TXT_MATRICE_NPHI, 1}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.theta) + " " + c.phi);
+    Saisir(d, 2653, c.theta);
+    Saisir(d, 2654, c.phi);
+    FileReponsesTest::Vider();
+    Cliquer(d, 2655);
+    const auto montres = FileReponsesTest::TextesMontres();
+    ASSERT_EQ(montres.size(), 1u);
+    EXPECT_EQ(montres[0].find(Texte(c.champ) + " is " + std::to_string(c.valeur)), 0u) << montres[0];
+    EXPECT_TRUE(d->FindWindow(2655)->IsEnabled());
+    EXPECT_FALSE(DossierExiste(dossierModele + "/dosemat"));
+  }
+}
+
+// The dialog opened before a Save As writes beside the model where it is saved now.
+TEST_F(DialogueMatrice, ARunAfterSaveAsWritesBesideTheSavedModel) {
+  Modele(20, {CDPoint()});
+  CMatriceDeDoseDlg* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  Saisir(d, 2650, Matrice());
+  Saisir(d, 2653, "4");
+  Saisir(d, 2654, "4");
+  const std::string ailleurs = racine + "ailleurs";
+  ASSERT_TRUE(CreerDossiers(ailleurs));
+  ASSERT_TRUE(document->EnregistrerModele(ailleurs + "/copie.ray"));
+  {
+    auto choix = ChoisirDetecteurs({0});
+    Cliquer(d, 2655);
+  }
+  for (const char* fin : {"_sector.dat", "_sectorMM.dat", "_dose.dat"})
+    EXPECT_TRUE(FichierExiste(ailleurs + "/dosemat/copie" + fin)) << fin;
+  EXPECT_FALSE(DossierExiste(dossierModele + "/dosemat"));
+}
+
 // The curve dialog as a user drives it: format 304, the three files ticked and chosen in the
 // file dialogs, OK: the document's settings and its four curves, the total being the sum.
 TEST_F(DialogueMatrice, CurveDialogLoadsTheThreeFileSet) {

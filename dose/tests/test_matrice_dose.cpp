@@ -153,6 +153,38 @@ TEST_F(MatriceDose, IdenticalColumnsGiveTheSectorAnalysisDose) {
   EXPECT_EQ(dlg.textes[0], "100");
 }
 
+// A body whose density was typed apart from its material's weighs its length by its own: a
+// 1 mm aluminium shell at 5.4 g/cm3 is 2 mm of aluminium equivalent in both analyses.
+TEST_F(MatriceDose, TheBodysOwnDensityWeighsItsLengthAsInTheSectorAnalysis) {
+  banc::Banc b("matrice_densite");
+  CComposant* e = b.modele.Element(Feuille(CComposant::Sphere, 10, 0, 0, 0, 1));
+  e->GetEnfant(0)->SetDensite(5.4);
+  b.modele.Finir();
+  ASSERT_EQ(b.materiaux.GetMateriau(1)->densite, 2.7);
+  const std::vector<CDPoint> positions{CDPoint(), CDPoint(3, 0, 0)};
+  CRayTracing s;
+  s.parametres = b.Parametres(positions, 4, 4);
+  ASSERT_TRUE(s.LancerCalculSansDialogue(nullptr)) << s.erreur;
+  const std::vector<double> t = Grille(), d = Exponentielle(t, 100.0, 5.0);
+  CMatriceDeDose m;
+  DialogueEssai dlg;
+  dlg.nTheta = dlg.nPhi = 4;
+  ASSERT_TRUE(Lancer(b, m, dlg, positions, TexteMatrice(t, {d, d})));
+  ASSERT_EQ(m.epaisseurs.size(), 16u);
+  // The last detector's directions, against the sector engine's and against the centre's
+  // analytic 1 mm x 5.4 / 2.7.
+  for (size_t k = 0; k < m.epaisseurs.size(); ++k)
+    EXPECT_NEAR(m.epaisseurs[k], s.epaisseurs.GetValeur(static_cast<int>(k)), 1e-6) << k;
+  ASSERT_EQ(s.dosesElectrons.size(), 2u);
+  EXPECT_NEAR(m.doseMoyenneMatrice, s.dosesElectrons[1], 1e-9 * s.dosesElectrons[1]);
+  CMatriceDeDose centre;
+  DialogueEssai dlgCentre;
+  dlgCentre.nTheta = dlgCentre.nPhi = 4;
+  ASSERT_TRUE(Lancer(b, centre, dlgCentre, {CDPoint()}, TexteMatrice(t, {d, d})));
+  for (double x : centre.epaisseurs) EXPECT_NEAR(x, 2.0, 1e-6);
+  EXPECT_NEAR(centre.doseMoyenneMatrice, 100 * std::exp(-2.0 / 5), 1e-6);
+}
+
 // A solid sphere around the detector under criterion 102: the first curve at 0 %, the last at
 // 100 %; with two exponential curves the 50 % dose is their log-linear mean (the first interval
 // is interpolated too).

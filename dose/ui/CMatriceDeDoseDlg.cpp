@@ -25,6 +25,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "sector_analysis/OutilsSecteurs.h"
 
 namespace {
 
@@ -261,6 +262,12 @@ void CMatriceDeDoseDlg::OnLancer() {
         CMatriceDeDoseDlg* d;
         ~Reactiver() { d->lancer_.Enable(true); }
     } reactiver{this};
+    for (const auto& [label, n] : {std::pair<unsigned, int>{TXT_MATRICE_NTHETA, nTheta_}, {TXT_MATRICE_NPHI, nPhi_}}) {
+        const std::string t = VerifierIntervallesSaisis(Texte(label), n);
+        if (t.empty()) continue;
+        BoiteMessage(t, MB_OK, MB_ICONEXCLAMATION);
+        return;
+    }
     if (!racine_->VerifierElements()) return;
     if (document_->m_pMateriaux == nullptr || document_->m_pMateriaux->GetTaille() < 1) {
         BoiteMessage(Texte(kSansMateriau), MB_OK);
@@ -271,6 +278,10 @@ void CMatriceDeDoseDlg::OnLancer() {
         BoiteMessage(Texte(TXT_MATRICE_NON_ENREGISTRE), MB_OK | MB_ICONWARNING);
         return;
     }
+    // Read now: a Save As since the dialog opened moves the results with the model.
+    const CheminsModele chemins = DecomposerChemin(document_->GetPathName(), document_->m_strTitreDefaut);
+    dossierModele_ = chemins.dossier;
+    nomModele_ = chemins.titre;
     detecteurs_ = DetecteursDuModele(racine_);
     NettoyerSelection(Selection(), static_cast<int>(detecteurs_.size()));
     if (!selectionFaite_ || Selection().empty()) OnChoixDetecteurs();

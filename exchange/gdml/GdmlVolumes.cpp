@@ -4,6 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
 #include <tinyxml.h>
 
 #include "exchange/TextesExchange.h"
@@ -31,6 +38,51 @@ void Placer(CComposant& c, const std::vector<CTransformation>& placement) {
 std::string Ref(const TiXmlElement* e) {
     const char* r = e->Attribute("ref");
     return r ? r : "";
+}
+
+// An element whose body or one of whose voids is a CAD solid: the model cuts only primitives
+// from a primitive body, so the kernel cuts it here.
+bool CoupeParLeNoyau(const CComposant& element) {
+    if (!element.EstGroupe() || element.NbEnfants() < 2) return false;
+    for (int i = 0; i < element.NbEnfants(); ++i)
+        if (element.GetEnfant(i)->EstSolideCAO()) return true;
+    return false;
+}
+
+// A mesh's sewn shells made solids, outward, so that the kernel cuts volumes, not surfaces; a
+// shape that holds a solid stands as it is.
+TopoDS_Shape Solide(const TopoDS_Shape& forme) {
+    if (forme.IsNull() || TopExp_Explorer(forme, TopAbs_SOLID).More()) return forme;
+    BRepBuilderAPI_MakeSolid solide;
+    bool coques = false;
+    for (TopExp_Explorer e(forme, TopAbs_SHELL); e.More(); e.Next()) {
+        solide.Add(TopoDS::Shell(e.Current()));
+        coques = true;
+    }
+    if (!coques || !solide.IsDone()) return TopoDS_Shape();
+    TopoDS_Shape s = solide.Shape();
+    if (CalculerVolume(s) < 0) s.Reverse();
+    return s;
+}
+
+// The element's body with every void cut away, in place; null when the kernel fails or
+// nothing is left.
+TopoDS_Shape CouperElement(CComposant& element) {
+    try {
+        CComposant* corps = element.GetEnfant(0);
+        TopoDS_Shape s = corps ? Solide(corps->ConstruireForme(true)) : TopoDS_Shape();
+        for (int i = 1; i < element.NbEnfants() && !s.IsNull(); ++i) {
+            const TopoDS_Shape vide = Solide(element.GetEnfant(i)->ConstruireForme(true));
+            if (vide.IsNull()) return TopoDS_Shape();
+            BRepAlgoAPI_Cut coupe(s, vide);
+            if (!coupe.IsDone() || coupe.HasErrors()) return TopoDS_Shape();
+            s = coupe.Shape();
+        }
+        if (s.IsNull() || !(CalculerVolume(s) > 0)) return TopoDS_Shape();
+        return s;
+    } catch (const Standard_Failure&) {
+        return TopoDS_Shape();
+    }
 }
 
 }  // namespace
@@ -201,6 +253,18 @@ void CGdmlImport::PlacerVolume(size_t index, const std::vector<CTransformation>&
                 std::vector<CTransformation> l = placement;
                 l.insert(l.end(), p.transformations.begin(), p.transformations.end());
                 AjouterVides(*c, p.volume, l, profondeur + 1);
+            }
+        }
+        if (CoupeParLeNoyau(*c)) {
+            const CComposant* corps = c->GetEnfant(0);
+            auto cao = std::make_unique<CComposant>(CComposant::SolideCAO, 0, corps->nom);
+            cao->materiau = corps->materiau;
+            cao->densite = corps->densite;
+            const TopoDS_Shape f = CouperElement(*c);
+            if (f.IsNull() || !SolideCAO(*cao, f)) {
+                Avertir(Texte(TXT_GDML_VOLUME_NON_COUPE) + v.nom);
+            } else {
+                c = std::move(cao);
             }
         }
         m_volumesAPlacer.push_back({std::move(c), v.nom});

@@ -11,6 +11,9 @@
 #include "exchange/tests/Fixtures3ds.h"
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMaillage.h"
+#include "model/CComposant.h"
+#include "model_tools/CCalculNormales.h"
+#include "model_tools/tests/MaillagesBoite.h"
 #include "platform/Processus.h"
 
 namespace {
@@ -285,3 +288,36 @@ TEST_F(Import3ds, SampleFilesOfTheToolImportWithItsFaceCounts) {
 }
 
 }  // namespace
+
+// The cube of a 3DS file, at any scale and with some of its triangles reversed, is a closed solid
+// for the normals repair: the hits of a ray on a shared edge count once, and the repair ends
+// with the cube's volume.
+TEST_F(Import3ds, ACubeAtAnyScaleIsRepairedAsAClosedSolid) {
+    for (double echelle : {0.0001, 0.001, 0.37, 1.0, 3.3, 20.0, 123.456, 1000.0, 50000.0, 2e5}) {
+        for (bool inverses : {false, true}) {
+            SCOPED_TRACE(std::to_string(echelle) + (inverses ? " reversed" : ""));
+            std::vector<std::array<float, 3>> sommets = kCube;
+            for (auto& p : sommets)
+                for (float& c : p) c = static_cast<float>(c * echelle);
+            std::vector<std::array<uint16_t, 3>> faces = kFacesCube;
+            if (inverses)
+                for (size_t k : {2u, 7u, 9u}) std::swap(faces[k][0], faces[k][2]);
+            C3dsImport i;
+            C3dsScene scene;
+            ASSERT_TRUE(i.LireOctets(scene, Fichier(Objet("Cube", Bloc(0x4100, Sommets(sommets) + Faces(faces)))), "c.3ds"))
+                << i.Erreur();
+            int ignores = -1;
+            auto s = C3dsImport::ConstruireStructure(scene, ignores);
+            ASSERT_NE(s, nullptr);
+            s->MettreAJourMatrices();
+            CComposant* cao = s->GetEnfant(0)->GetEnfant(0)->GetEnfant(0);
+            ASSERT_TRUE(cao->EstSolideCAO());
+            CCalculNormales reparation(nullptr, true, false, false, false, {s.get()}, s.get());
+            ASSERT_TRUE(reparation.Executer());
+            reparation.Appliquer();
+            EXPECT_TRUE(reparation.solidesInvalides.empty());
+            const double attendu = 6.0 * echelle * echelle * echelle;
+            EXPECT_NEAR(VolumeSigne(*cao->formeCAO->maillage, cao->matrice), attendu, 1e-5 * attendu);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 // of a materials file.
 #include "app/tests/EnvironnementTest.h"
 #include "app/tests/CadreEssai.h"
+#include "app/tests/LectureVolets.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "exchange/tests/Fixtures3ds.h"
 
@@ -112,6 +113,51 @@ protected:
         int n = 0;
         for (TopExp_Explorer x(r.OneShape(), TopAbs_SOLID); x.More(); x.Next()) ++n;
         return n;
+    }
+
+    // The model's box (ConstruireModele) in aluminium, its region moved by the offset, exported as
+    // GDML from the menu into the frame it opens; the path of the main file written.
+    std::string ExporterGdml(const CDPoint& decalage) {
+        CComposant* boite = document->m_pRacine->GetEnfant(0)->GetEnfant(0)->GetEnfant(0);
+        boite->materiau = document->m_pMateriaux->GetMateriau(1)->numero;
+        boite->densite = document->m_pMateriaux->GetMateriau(1)->densite;
+        document->m_pRacine->GetEnfant(0)->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, decalage.x, decalage.y, decalage.z, 0, 0, 0, 0));
+        document->m_pRacine->MettreAJourMatrices();
+        Ouvrir();
+        AvecDialogue(32882, [&](CExportDlg& d) {
+            FileReponsesFichierTest::Ajouter(racine + "sat.gdml");
+            Cliquer(d.BoutonParcourir());
+            Executer(d);
+        });
+        return racine + "GDML_sat/sat.gdml";
+    }
+
+    // The imported model is drawn: in each fixed pane of the four-pane layout, where the centre of
+    // the model's box falls, the pixel is not the background's (read in the pane's top-right
+    // corner, plain background).
+    void VerifierDessine(const std::string& etape) {
+        SCOPED_TRACE(etape);
+        AttendreEvenements([] { return false; }, 0.2);
+        CComposant& r = *document->m_pRacine;
+        const CDPoint centre((r.boiteMin.x + r.boiteMax.x) / 2, (r.boiteMin.y + r.boiteMax.y) / 2,
+                             (r.boiteMin.z + r.boiteMax.z) / 2);
+        const CEtatVue& e = document->EtatVue();
+        for (int l = 0; l < 2; ++l)
+            for (int c = 0; c < 2; ++c) {
+                COrvaneView* v = frame->GetVue(l, c);
+                ASSERT_NE(v, nullptr);
+                if (v->m_nTypeVue == 304) continue;
+                const volets::Image im = volets::Lire(v);
+                ASSERT_GT(im.w, 50) << v->m_nTypeVue;
+                int x = 0, y = 0;
+                ASSERT_TRUE(volets::Projeter(e, v->m_nTypeVue, im, centre, x, y)) << v->m_nTypeVue;
+                const unsigned char *p = im.Pixel(x, y), *fond = im.Pixel(im.w - 10, im.h - 10);
+                int ecart = 0;
+                for (int k = 0; k < 3; ++k) ecart = std::max(ecart, std::abs(int(p[k]) - int(fond[k])));
+                EXPECT_GT(ecart, 40) << "pane " << v->m_nTypeVue << " at " << x << "," << y << ": " << int(p[0]) << " "
+                                     << int(p[1]) << " " << int(p[2]);
+            }
     }
 
     std::unique_ptr<COrvaneDoc> document;
@@ -488,18 +534,7 @@ TEST_F(DialogueEchange, GdmlImportAddsTheFilesMaterialsAndShowsItsSummaryAndAnEr
 TEST_F(DialogueEchange, AModelExportedAsGdmlImportsBackThroughTheMenuWithOneUndoEntry) {
     ConstruireModele();
     CComposant* boite = document->m_pRacine->GetEnfant(0)->GetEnfant(0)->GetEnfant(0);
-    boite->materiau = document->m_pMateriaux->GetMateriau(1)->numero;
-    boite->densite = document->m_pMateriaux->GetMateriau(1)->densite;
-    document->m_pRacine->GetEnfant(0)->InsererTransformation(0, CTransformation(CTransformation::Translation, 50, -20, 7, 0, 0, 0, 0));
-    document->m_pRacine->MettreAJourMatrices();
-    Ouvrir();
-    const std::string chemin = racine + "sat.gdml";
-    AvecDialogue(32882, [&](CExportDlg& d) {
-        FileReponsesFichierTest::Ajouter(chemin);
-        Cliquer(d.BoutonParcourir());
-        Executer(d);
-    });
-    const std::string principal = racine + "GDML_sat/sat.gdml";
+    const std::string principal = ExporterGdml(CDPoint(50, -20, 7));
     ASSERT_TRUE(FichierExiste(principal));
     const int avant = document->m_pRacine->NbEnfants();
     const int materiaux = document->m_pMateriaux->GetTaille();
@@ -530,6 +565,51 @@ TEST_F(DialogueEchange, AModelExportedAsGdmlImportsBackThroughTheMenuWithOneUndo
     EXPECT_NE(region->itemArbre, nullptr) << "the tree shows it";
     frame->AnnulerDerniereAction(1);
     EXPECT_EQ(document->m_pRacine->NbEnfants(), avant);
+}
+
+// Every import draws what it added in the panes, without a click: a GDML file the program
+// exported, into a fresh model, and a 3DS cube away from the origin.
+TEST_F(DialogueEchange, ImportedSolidsAreDrawnInThePanes) {
+    ConstruireModele();
+    document->m_pRacine->SupprimerEnfant(document->m_pRacine->GetEnfant(1), nullptr);
+    const std::string principal = ExporterGdml(CDPoint(300, 200, 100));
+    ASSERT_TRUE(FichierExiste(principal));
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+    AttendreEvenements([] { return false; }, 0.3);
+    // The four panes as the user looks at them before the import, the model alone in them.
+    document->m_bAxesLocauxVus = 0;
+    document->m_bFondSphere = 0;
+    frame->SetQuatreVolets(true);
+    AttendreEvenements([] { return false; }, 0.2);
+    ASSERT_EQ(document->m_pRacine->NbEnfants(), 0);
+    AvecDialogue(33015, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter(principal);
+        Cliquer(d.BoutonParcourir());
+        Executer(d);
+        EXPECT_EQ(Etat(d), Texte(34739));
+    });
+    ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
+    VerifierDessine("GDML");
+
+    document->SetModifiedFlag(false);
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+    AttendreEvenements([] { return false; }, 0.3);
+    std::vector<std::array<float, 3>> cube = kCube;
+    for (auto& p : cube) {
+        p[0] = p[0] * 100 + 300;
+        p[1] = p[1] * 50 + 100;
+        p[2] = p[2] * 30 - 200;
+    }
+    const std::string fichier = racine + "cube.3ds";
+    ASSERT_TRUE(EcrireFichierAtomique(fichier, Fichier(Objet("Cube", Bloc(0x4100, Sommets(cube) + Faces(kFacesCube))))));
+    AvecDialogue(32920, [&](CExportDlg& d) {
+        FileReponsesFichierTest::Ajouter(fichier);
+        Cliquer(d.BoutonParcourir());
+        Executer(d);
+    });
+    ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
+    VerifierDessine("3DS");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 
 #include "exchange/gdml/CGdmlExport.h"
+#include "exchange/TextesExchange.h"
 #include "exchange/gdml/CGdmlImport.h"
 #include "model/CMateriau.h"
 #include "exchange/tests/OutilsExchange.h"
@@ -18,6 +19,7 @@
 #include "foundation/CMaillage.h"
 #include "foundation/CMatrice.h"
 #include "model/CComposant.h"
+#include "model/CInformation.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"
 #include "platform/Texte.h"
@@ -559,3 +561,54 @@ TEST_F(GdmlVolumesTest, AnExportedModelComesBackWithItsElementsMaterialsAndPlace
 }
 
 }  // namespace
+
+// A mother whose daughter is a mesh, and a subtraction from a union: each element's mass is the
+// file's (box volumes by hand, densities from the file's materials).
+TEST_F(GdmlVolumesTest, AMotherOfAMeshAndACutUnionKeepTheFilesMass) {
+    Lire(kMateriaux + Cube("Mesh", false) + R"(<solids>
+  <box name="WorldBox" x="1000" y="1000" z="1000"/>
+  <box name="MotherBox" x="100" y="100" z="100"/>
+  <box name="A" x="10" y="10" z="10"/><box name="Hole" x="4" y="4" z="4"/>
+  <union name="AA"><first ref="A"/><second ref="A"/><position name="pa" x="10"/></union>
+  <subtraction name="Cut"><first ref="AA"/><second ref="Hole"/></subtraction>
+</solids>
+<structure>
+  <volume name="Inner"><materialref ref="Silicon"/><solidref ref="Mesh"/></volume>
+  <volume name="Mother"><materialref ref="Aluminium"/><solidref ref="MotherBox"/>
+    <physvol><volumeref ref="Inner"/><position name="pi" x="20" y="-5" z="-5"/></physvol>
+  </volume>
+  <volume name="Holed"><materialref ref="Aluminium"/><solidref ref="Cut"/></volume>
+  <volume name="Filled"><materialref ref="Aluminium"/><solidref ref="A"/>
+    <physvol><volumeref ref="Inner"/><position name="pf" x="-5" y="-5" z="-5"/></physvol>
+  </volume>
+  <volume name="World"><materialref ref="Air"/><solidref ref="WorldBox"/>
+    <physvol><volumeref ref="Mother"/></physvol>
+    <physvol><volumeref ref="Holed"/><position name="ph" x="300"/></physvol>
+    <physvol><volumeref ref="Filled"/><position name="pl" y="300"/></physvol>
+  </volume>
+</structure>
+<setup name="Default" version="1.0"><world ref="World"/></setup>)");
+    ASSERT_NE(lecteur.m_region, nullptr);
+    struct Cas {
+        const char* nom;
+        double volume;  // mm3
+        double densite;  // g/cm3
+    };
+    const Cas cas[] = {
+        {"Mother", 100.0 * 100 * 100 - 1000, 2.7},
+        {"Inner", 1000, 2.33},
+        {"Holed", 2 * 1000 - 64, 2.7},
+    };
+    const std::string resume = lecteur.Resume();
+    CInformation info;
+    for (const Cas& c : cas) {
+        CComposant* e = Element(c.nom);
+        ASSERT_NE(e, nullptr) << c.nom;
+        const double attendue = c.volume * 1e-3 * c.densite * 1e-3;
+        EXPECT_NEAR(info.Masse(e), attendue, 1e-6 * attendue) << c.nom << "\n" << resume;
+        EXPECT_EQ(resume.find(": " + std::string(c.nom) + "\n"), std::string::npos) << resume;
+    }
+    // A mother that its daughter fills leaves nothing to cut: the summary names it.
+    EXPECT_TRUE(Avertissement(Texte(TXT_GDML_VOLUME_NON_COUPE) + "Filled")) << resume;
+    EXPECT_NE(resume.find("Filled"), std::string::npos);
+}

@@ -1,5 +1,6 @@
 // Normals repair of CAD meshes, judged by the signed volume of the repaired surface and by the
 // agreement of every stored normal with its triangle.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -238,3 +239,54 @@ TEST_F(Normales, MeshWhoseNormalsWouldPassSixteenBitsIsLeftAsItWas) {
 }
 
 }  // namespace
+
+// A closed cube with some triangles reversed (their winding alone, or their winding and their
+// normal), as six face lists or as the one list of an imported mesh, in several placements and
+// scales: both modes end with the cube's volume and every normal agreeing with its triangle.
+TEST_F(Normales, MixedCubesEndOutwardInBothModes) {
+  struct Cas {
+    const char* nom;
+    double cote;
+    bool uneFace, normalesAussi, place;
+  } cas[] = {
+      {"six faces", 20, false, false, false},         {"one face", 20, true, false, false},
+      {"one face, normals too", 20, true, true, false}, {"six faces, normals too", 20, false, true, true},
+      {"one face, placed", 20, true, false, true},     {"small", 0.02, true, true, false},
+      {"large", 2000, true, false, true},
+  };
+  const size_t inverses[] = {2, 7, 10};  // on the faces away from the origin
+  for (const Cas& c : cas) {
+    for (bool parTriangle : {false, true}) {
+      SCOPED_TRACE(std::string(c.nom) + (parTriangle ? ", per triangle" : ", by neighbours"));
+      CMaillage m = MaillageBoite(c.cote, c.cote, c.cote, false);
+      if (c.uneFace) {
+        std::vector<TriangleMaillage> toutes;
+        for (const auto& f : m.faces) toutes.insert(toutes.end(), f.begin(), f.end());
+        m.faces = {toutes};
+      }
+      size_t n = 0;
+      for (auto& f : m.faces)
+        for (TriangleMaillage& t : f) {
+          if (std::find(std::begin(inverses), std::end(inverses), n++) == std::end(inverses)) continue;
+          std::swap(t.coins[0].sommet, t.coins[2].sommet);
+          if (!c.normalesAussi) continue;
+          m.normales.push_back(m.normales[t.coins[0].normale] * -1.0f);
+          for (CoinMaillage& k : t.coins) k.normale = static_cast<uint16_t>(m.normales.size() - 1);
+        }
+      CComposant* s = AjouterSolideMaille(region, c.nom, m);
+      if (c.place) {
+        s->parent->InsererTransformation(0, CTransformation(CTransformation::Rotation, 1, 1, 0, 0, 0, 0, 37));
+        s->parent->InsererTransformation(1, CTransformation(CTransformation::Translation, 100, -50, 7, 0, 0, 0, 0));
+      }
+      racine->MettreAJourMatrices();
+      const double volume = c.cote * c.cote * c.cote;
+      ASSERT_LT(VolumeSigne(*s->formeCAO->maillage, s->matrice), volume * (1 - 1e-6));
+      auto r = Reparer({s->parent}, false, false, parTriangle);
+      const CMaillage& fini = *s->formeCAO->maillage;
+      EXPECT_NEAR(VolumeSigne(fini, s->matrice), volume, 1e-4 * volume);
+      EXPECT_EQ(NormalesEnDesaccord(fini, s->matrice), 0);
+      EXPECT_EQ(r->trianglesInverses, 3);
+      EXPECT_TRUE(r->solidesInvalides.empty());
+    }
+  }
+}

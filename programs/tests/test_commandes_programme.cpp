@@ -6,17 +6,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <set>
+#include <sstream>
 #include <tuple>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/tglbtn.h>
+#include <wx/treectrl.h>
 
 #include "app/CAction.h"
 #include "app/COrvaneDoc.h"
+#include "app/ui/CBarresDialogue.h"
 #include "app/ui/CommandesCadre.h"
+#include "controls/ui/CButtonVE.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -130,6 +144,69 @@ TEST_F(CommandesProgrammeTest, SearchDialogIsOneCheckedWhileOpenAndClosedByANewM
     EXPECT_FALSE(Etat(32883).second);
 }
 
+// What the user can read of the windows: each control's kind, visibility, state, label and
+// value, the tree's items and selection.
+void EtatFenetre(wxWindow* w, std::ostringstream& o)
+{
+    o << w->GetClassInfo()->GetClassName() << ' ' << w->IsShown() << w->IsEnabled() << ' '
+      << w->GetLabel().ToStdString() << '|';
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+        o << t->GetValue().ToStdString();
+    else if (auto* c = dynamic_cast<wxComboBox*>(w))
+        o << c->GetSelection() << c->GetValue().ToStdString();
+    else if (auto* c = dynamic_cast<wxChoice*>(w))
+        o << c->GetSelection() << ':' << c->GetCount();
+    else if (auto* l = dynamic_cast<wxListBox*>(w))
+        o << l->GetSelection() << ':' << l->GetCount();
+    else if (auto* l = dynamic_cast<wxListCtrl*>(w))
+        o << l->GetItemCount();
+    else if (auto* b = dynamic_cast<wxCheckBox*>(w))
+        o << b->GetValue();
+    else if (auto* b = dynamic_cast<wxToggleButton*>(w))
+        o << b->GetValue();
+    else if (auto* s = dynamic_cast<wxSpinCtrl*>(w))
+        o << s->GetValue();
+    else if (auto* a = dynamic_cast<wxTreeCtrl*>(w))
+    {
+        o << a->GetCount();
+        const wxTreeItemId choisi = a->GetFocusedItem();
+        if (choisi.IsOk())
+            o << a->GetItemText(choisi).ToStdString();
+    }
+    o << '\n';
+    for (wxWindow* e : w->GetChildren())
+        EtatFenetre(e, o);
+}
+
+// What the user can read of the model: every component's kind, name, sizes, material,
+// placement and look.
+void EtatModele(const CComposant* c, std::ostringstream& o)
+{
+    if (c == nullptr)
+        return;
+    o << c->type << ' ' << c->nom << ' ' << c->dim1 << ' ' << c->dim2 << ' ' << c->dim3 << ' ' << c->materiau
+      << ' ' << c->densite << ' ' << c->transformations.size() << ' ' << c->NbEnfants() << ' '
+      << c->GetModeAffichage() << ' ' << c->opacite << ' ' << c->GetCouleur() << '\n';
+    for (int i = 0; i < c->NbEnfants(); ++i)
+        EtatModele(c->GetEnfant(i), o);
+}
+
+// The files under the folder, the journal left out: names, sizes and times of writing.
+std::string EtatFichiers(const std::string& dossier)
+{
+    std::ostringstream o;
+    std::error_code erreur;
+    for (auto it = std::filesystem::recursive_directory_iterator(dossier, erreur);
+         !erreur && it != std::filesystem::recursive_directory_iterator(); it.increment(erreur))
+    {
+        if (it->path().filename() == "log.txt" || !it->is_regular_file(erreur))
+            continue;
+        o << it->path().string() << ' ' << it->file_size(erreur) << ' '
+          << it->last_write_time(erreur).time_since_epoch().count() << '\n';
+    }
+    return o.str();
+}
+
 // Every menu item with its command, sub-menus included.
 void ItemsMenu(wxMenu* menu, std::vector<int>& commandes)
 {
@@ -141,8 +218,8 @@ void ItemsMenu(wxMenu* menu, std::vector<int>& commandes)
 }
 
 // Tried as a new user would, on a small model: every enabled item of the menus and tool bars
-// changes the journal, the model, the views' layout or the settings, opens a window or tells
-// why it cannot. Modal windows are answered with Cancel as soon as they show.
+// changes the model, the windows, the views' layout, the files or the settings, opens a window
+// or tells why it cannot; a line in the journal alone is nothing a user sees. Modal windows are answered with Cancel as soon as they show.
 TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
 {
     auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "Plaque");
@@ -188,6 +265,20 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
     // dialogs are tried by their own tests.
     const std::set<int> ailleurs = {Commande::Quitter, Commande::Redemarrer, Commande::AutoTests,
                                     Commande::ConfigurationImpression, 57607, 57609, 32809};
+    // What the user reads of the model, the windows, the commands' states and the files.
+    const auto etat = [&] {
+        std::ostringstream o;
+        EtatModele(document->m_pRacine, o);
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<wxDialog*>(w) == nullptr)
+                EtatFenetre(w, o);
+        for (int autre : commandes)
+        {
+            const auto e = Etat(autre);
+            o << e.first << e.second;
+        }
+        return o.str() + EtatFichiers(racine);
+    };
     std::set<int> essayees;
     for (int c : commandes)
     {
@@ -201,7 +292,6 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
             frame->ComboMode()->SetSelection(1 - frame->ComboMode()->GetSelection());
         SCOPED_TRACE(c);
         std::fprintf(stderr, "command %d\n", c);  // a command that hangs is the last one logged
-        const size_t journal = Journal().size();
         const size_t messages = FileReponsesTest::TextesMontres().size();
         const std::string statut = FileReponsesTest::DernierStatut();
         // A dialog on the stack of the command before may have the same address.
@@ -214,21 +304,114 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
         // The display reset is tried on a view that shows tracks.
         if (c == Commande::ReinitialiserAffichage)
             document->m_bAfficherTraces = true;
+        // The commands that bring the tree or the names in line are tried where they are not:
+        // a component the tree does not show yet, one picked in a view but not in the tree, a
+        // name of fields to clean up.
+        const auto ajouter = [this](const std::string& nom) {
+            auto b = std::make_unique<CComposant>(CComposant::Boite, 0, nom);
+            b->dim1 = b->dim2 = b->dim3 = 5;
+            return document->m_pRacine->InsererEnfant(document->m_pRacine->NbEnfants(), b);
+        };
+        if (c == Commande::RafraichirArbre)
+            ajouter("Hidden");
+        if (c == Commande::SelectionDansArbre)
+        {
+            CComposant* choisi = ajouter("Picked");
+            frame->OnRafraichirArbre();
+            document->m_pComposantSelectionne = choisi;
+        }
+        if (c == 32868)
+        {
+            ajouter("Plate;Front;Left");
+            frame->OnRafraichirArbre();
+        }
         const auto affichage = [this] {
             return std::tuple(document->m_nModeSouris, document->m_bGrilleActive, document->m_bAfficherTraces,
                               frame->ModeTravail(), static_cast<void*>(frame->GetVueActive()));
         };
         const auto affichageAvant = affichage();
+        const std::string etatAvant = etat();
         EXPECT_TRUE(frame->ExecuterCommande(c));
         AttendreEvenements([] { return false; }, 0.3);
-        const bool vu = Journal().size() != journal || FileReponsesTest::TextesMontres().size() != messages ||
+        const bool vu = FileReponsesTest::TextesMontres().size() != messages ||
                         FileReponsesTest::DernierStatut() != statut || fenetres + fichiers != avant ||
                         document->IsModified() != modifie || frame->PleinEcran() != plein ||
                         frame->QuatreVolets() != quatre || Etat(c).second != coche ||
-                        affichage() != affichageAvant;
+                        affichage() != affichageAvant || etat() != etatAvant;
         EXPECT_TRUE(vu) << "command " << c << " did nothing";
         if (frame->PleinEcran())
             frame->OnViewFullScreen();
+    }
+
+    // The buttons of the dialog bars, on a selected component; the colour dialog's choice is
+    // another colour (counted as a window shown).
+    frame->choixCouleur = [&fichiers](std::uint32_t& couleur) {
+        ++fichiers;
+        couleur = (couleur + 0x203040) & 0xFFFFFF;
+        return true;
+    };
+    auto cible = std::make_unique<CComposant>(CComposant::Boite, 0, "Bar target");
+    cible->dim1 = cible->dim2 = cible->dim3 = 10;
+    ASSERT_GT(document->m_pMateriaux->GetTaille(), 0);
+    cible->materiau = document->m_pMateriaux->materiaux[0].numero;
+    cible->densite = document->m_pMateriaux->materiaux[0].densite;
+    CComposant* choisi = document->m_pRacine->InsererEnfant(0, cible);
+    frame->OnRafraichirArbre();
+    ASSERT_TRUE(choisi->SelectionnerDansArbre());
+    AttendreEvenements([] { return false; }, 0.3);
+    std::vector<wxWindow*> boutons;
+    const std::function<void(wxWindow*)> chercher = [&](wxWindow* w) {
+        for (wxWindow* e : w->GetChildren())
+        {
+            if (dynamic_cast<wxButton*>(e) || dynamic_cast<wxToggleButton*>(e) || dynamic_cast<wxCheckBox*>(e) ||
+                dynamic_cast<CButtonVE*>(e) || dynamic_cast<CBoutonCouleur*>(e))
+                boutons.push_back(e);
+            chercher(e);
+        }
+    };
+    for (CBarreDialogue* barre : {frame->BarreNom(), frame->BarreMateriau(), frame->BarrePlacement(),
+                                  frame->BarreAffichage(), frame->BarrePoints(0), frame->BarrePoints(1),
+                                  frame->BarrePoints(2), frame->BarrePoints(3)})
+        if (barre != nullptr)
+            chercher(barre);
+    EXPECT_FALSE(boutons.empty());
+    for (wxWindow* b : boutons)
+    {
+        b->UpdateWindowUI();
+        if (!b->IsEnabled())
+            continue;
+        SCOPED_TRACE(b->GetId());
+        std::fprintf(stderr, "bar button %d\n", b->GetId());
+        const size_t messages = FileReponsesTest::TextesMontres().size();
+        const std::string statut = FileReponsesTest::DernierStatut();
+        vues.clear();
+        const int avant = fenetres + fichiers;
+        const bool modifie = document->IsModified();
+        // A toggle button changes its own state as the click lands; what counts is what its
+        // handler does after. A check box's mark is kept by the frame in line with what it
+        // stands for: the mark left changed is the handler's doing.
+        std::string etatAvant = etat();
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        if (auto* t = dynamic_cast<wxToggleButton*>(b))
+        {
+            t->SetValue(!t->GetValue());
+            e.SetEventType(wxEVT_TOGGLEBUTTON);
+            e.SetInt(t->GetValue());
+            etatAvant = etat();
+        }
+        else if (auto* k = dynamic_cast<wxCheckBox*>(b))
+        {
+            k->SetValue(!k->GetValue());
+            e.SetEventType(wxEVT_CHECKBOX);
+            e.SetInt(k->GetValue());
+        }
+        e.SetEventObject(b);
+        b->ProcessWindowEvent(e);
+        AttendreEvenements([] { return false; }, 0.3);
+        const bool vu = FileReponsesTest::TextesMontres().size() != messages ||
+                        FileReponsesTest::DernierStatut() != statut || fenetres + fichiers != avant ||
+                        document->IsModified() != modifie || etat() != etatAvant;
+        EXPECT_TRUE(vu) << "bar button " << b->GetId() << " (" << b->GetLabel().ToStdString() << ") did nothing";
     }
     fermeture.Stop();
     CMainFrame::LanceurProgrammes() = lanceur;

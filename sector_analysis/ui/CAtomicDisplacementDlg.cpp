@@ -177,6 +177,7 @@ void CAtomicDisplacementDlg::OnOptionsDeplacement() {
 
 void CAtomicDisplacementDlg::OnLancer() {
   if (EnCours() || document_ == nullptr || racine_ == nullptr || document_->m_pRacine != racine_) return;
+  if (!VerifierGrilleSaisie()) return;
   if (!racine_->VerifierElements()) return;
   if (!VerifierMateriaux()) {
     BoiteMessage(Texte(34250), MB_OK, MB_ICONEXCLAMATION);
@@ -195,6 +196,7 @@ void CAtomicDisplacementDlg::OnLancer() {
   }
   AfficherUnite();
   EnregistrerParametres();
+  if (!LireCheminModele()) return;
   CheminsDeplacement chemins;
   if (!PreparerCheminsDeplacement(dossierModele_, nomModele_, chemins)) {
     const std::string t = Texte(TXT_DOSSIER_REFUSE);

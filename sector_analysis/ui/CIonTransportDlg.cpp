@@ -191,6 +191,7 @@ void CIonTransportDlg::OnParcourirFlux() {
 
 void CIonTransportDlg::OnLancer() {
   if (EnCours() || document_ == nullptr || racine_ == nullptr || document_->m_pRacine != racine_) return;
+  if (!VerifierGrilleSaisie()) return;
   arbreVolume_->FermerListe();
   arbreComposants_->FermerListe();
   OnChangeChargeCritique();
@@ -214,6 +215,7 @@ void CIonTransportDlg::OnLancer() {
     BoiteMessage(Texte(34250), MB_OK, MB_ICONEXCLAMATION);
     return;
   }
+  if (!LireCheminModele()) return;
   const std::string dossier = (dossierModele_.empty() ? std::string(".") : dossierModele_) + "/SEE_MC";
   if (!DossierExiste(dossier) && !CreerDossiers(dossier)) {
     BoiteMessage(Texte(TXT_DOSSIER_REFUSE) + " " + dossier, MB_OK, MB_ICONEXCLAMATION);

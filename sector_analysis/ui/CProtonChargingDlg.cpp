@@ -116,6 +116,7 @@ void CProtonChargingDlg::OnParcourirFluence() {
 
 void CProtonChargingDlg::OnLancer() {
   if (EnCours() || document_ == nullptr || racine_ == nullptr || document_->m_pRacine != racine_) return;
+  if (!VerifierGrilleSaisie()) return;
   arbre_->FermerListe();
   if (composants_.empty()) return;
   CSpectreEnergie lu;
@@ -144,6 +145,7 @@ void CProtonChargingDlg::OnLancer() {
     BoiteMessage(Texte(34250), MB_OK, MB_ICONEXCLAMATION);
     return;
   }
+  if (!LireCheminModele()) return;
   const std::string ray = (dossierModele_.empty() ? std::string(".") : dossierModele_) + "/ray";
   if (!DossierExiste(ray) && !CreerDossiers(ray)) {
     BoiteMessage(Texte(TXT_DOSSIER_REFUSE) + " " + ray, MB_OK, MB_ICONEXCLAMATION);

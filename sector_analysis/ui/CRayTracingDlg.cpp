@@ -64,6 +64,7 @@ enum : unsigned {
   TXT_DETECTEURS = 75519,
   TXT_BOUTON_COURBES = 75532,
   TXT_PROGRESSION = 75533,
+  TXT_NON_ENREGISTRE = 75033,  // the dose matrix's text too
 };
 
 // The integer of a text as the C library's atoi reads it (a text that is no number gives 0),
@@ -139,6 +140,29 @@ bool CRayTracingDlg::OuvrirSur(CMainFrame& cadre) {
   dossierModele_ = DossierModele(*doc);
   nomModele_ = NomModele(*doc);
   return Create();
+}
+
+bool CRayTracingDlg::VerifierGrilleSaisie() {
+  for (const auto& [label, n] : {std::pair<unsigned, int>{TXT_NTHETA, nTheta_}, {TXT_NPHI, nPhi_}}) {
+    const std::string t = VerifierIntervallesSaisis(Texte(label), n);
+    if (t.empty()) continue;
+    MontrerStatut(t);
+    BoiteMessage(t, MB_OK, MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
+bool CRayTracingDlg::LireCheminModele() {
+  if (document_ == nullptr) return false;
+  if (!document_->CheminChoisi()) {
+    MontrerStatut(Texte(TXT_NON_ENREGISTRE));
+    BoiteMessage(Texte(TXT_NON_ENREGISTRE), MB_OK, MB_ICONWARNING);
+    return false;
+  }
+  dossierModele_ = DossierModele(*document_);
+  nomModele_ = NomModele(*document_);
+  return true;
 }
 
 bool CRayTracingDlg::CreerFenetre(const std::string& titre) {
@@ -305,7 +329,7 @@ std::string CRayTracingDlg::ChoisirFichierEntree(const std::string& filtre, cons
   DemandeFichier d;
   d.fichierExistant = true;
   d.extensionDefaut = "dat";
-  d.cheminInitial = dossierModele_ + "/";
+  d.cheminInitial = DossierModele(*document_) + "/";
   d.filtre = filtre;
   const std::string chemin = ChoisirFichier(d);
   return chemin.empty() ? actuel : chemin;
@@ -439,6 +463,8 @@ void CRayTracingDlg::OnCourbesDose() {
   // Asked again until the curves load or the curve dialog is cancelled.
   for (;;) {
     bool chargees = false;
+    dossierModele_ = DossierModele(*document_);
+    nomModele_ = NomModele(*document_);
     if (dialogue(this, *document_, dossierModele_, nomModele_, chargees) != IDOK) {
       if (!courbesChargees_) AfficherAucuneCourbe();
       return;
@@ -516,6 +542,7 @@ void CRayTracingDlg::OnLancer() {
     BoiteMessage(Texte(34191), MB_OK);
     return;
   }
+  if (!VerifierGrilleSaisie() || !LireCheminModele()) return;
   if (!courbesChargees_) courbesChargees_ = ::ChargerCourbesDocument(*document_);
   if (!courbesChargees_) {
     AfficherAucuneCourbe();

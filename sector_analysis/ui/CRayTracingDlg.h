@@ -157,6 +157,11 @@ protected:
   void MontrerStatut(const std::string& texte);
   // The document's grid shown in the edits and stored.
   void InitialiserGrille();
+  // The model's folder and name as they are now (a Save As moves the results with the model);
+  // false, after asking for a save, when the model was never saved.
+  bool LireCheminModele();
+  // False, after a message naming the field, when a grid edit holds a count below 2.
+  bool VerifierGrilleSaisie();
 
   int modele_;
   CMainFrame* cadre_;

@@ -208,6 +208,8 @@ public:
     std::unique_ptr<CBitmapFont> m_pPoliceLegende, m_pPoliceAxes, m_pPoliceNom, m_pPoliceDose, m_pPoliceMesure;
 
 private:
+    // In the four-pane layout, a press of any button makes this pane the active one.
+    void ActiverVolet();
     void OnLButtonDown(wxMouseEvent& e);
     void OnLButtonUp(wxMouseEvent& e);
     void OnLButtonDblClk(wxMouseEvent& e);

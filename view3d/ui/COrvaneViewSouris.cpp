@@ -100,11 +100,17 @@ void COrvaneView::MettreAJourCurseur()
     SetCursor(c);
 }
 
+void COrvaneView::ActiverVolet()
+{
+    // The splitter takes the pane that gets the focus as its active pane.
+    SetFocus();
+    if (m_pGroupe && m_pGroupe->quatreVolets)
+        m_pGroupe->vueActive = this;
+}
+
 void COrvaneView::OnLButtonDown(wxMouseEvent& e)
 {
-    SetFocus();
-    if (m_pGroupe)
-        m_pGroupe->vueActive = m_pGroupe->quatreVolets ? this : m_pGroupe->vueActive;
+    ActiverVolet();
     if (!ModeleOk())
         return;
     CEtatVue& d = *m_pDoc;
@@ -368,6 +374,7 @@ void COrvaneView::OnMouseWheel(wxMouseEvent& e)
 
 void COrvaneView::OnMButtonDown(wxMouseEvent& e)
 {
+    ActiverVolet();
     if (!ModeleOk())
         return;
     SetOutil(kZoomMilieu);
@@ -387,6 +394,7 @@ void COrvaneView::OnMButtonUp(wxMouseEvent&)
 
 void COrvaneView::OnRButtonDown(wxMouseEvent& e)
 {
+    ActiverVolet();
     m_ptPanLibre = e.GetPosition();
     if (!ModeleOk())
         return;
@@ -415,6 +423,8 @@ void COrvaneView::OnRButtonUp(wxMouseEvent&)
 
 void COrvaneView::OnRButtonDblClk(wxMouseEvent& e)
 {
+    // The menu is the menu of this pane's states.
+    ActiverVolet();
     if (VHoteVues* h = Hote())
         h->MenuContextuel(ClientToScreen(e.GetPosition()));
 }

@@ -73,7 +73,8 @@ protected:
     ASSERT_TRUE(document->OnNewDocument());
     dossier = courant + "modele";
     ASSERT_TRUE(CreerDossiers(dossier));
-    document->SetPathName(dossier + "/sphere.ray");
+    // Results go beside a saved model only.
+    ASSERT_TRUE(document->EnregistrerModele(dossier + "/sphere.ray"));
   }
   void TearDown() override {
     if (CRayTracingDlg* d = CRayTracingDlg::Courant()) d->OnOK();
@@ -262,7 +263,7 @@ TEST_F(DialogueSecteurs, AModelWithoutMaterialIsRefusedWithItsMessage) {
   EXPECT_FALSE(FichierExiste(dossier + "/ray/sphere_dose.dat"));
 }
 
-TEST_F(DialogueSecteurs, GridEditsKeepTheLastNumberAndRunsRaiseThemToTwo) {
+TEST_F(DialogueSecteurs, GridEditsKeepTheLastNumberAndRunsRefuseCountsBelowTwo) {
   Sphere();
   CRayTracingDlg* d = Dialogue();
   ASSERT_NE(d, nullptr);
@@ -275,14 +276,33 @@ TEST_F(DialogueSecteurs, GridEditsKeepTheLastNumberAndRunsRaiseThemToTwo) {
   clic.SetEventObject(d);
   d->ProcessWindowEvent(clic);
   EXPECT_EQ(wxWindow::FindFocus(), Edit(d, 2014));
-  // Letters read as 0, in the dialog and the document; a run raises it to 2 and shows "2".
-  Edit(d, 2014)->SetValue("abc");
-  EXPECT_EQ(d->NTheta(), 0);
-  EXPECT_EQ(document->m_parametresRayTracing.nTheta, 0);
+  // Letters read as 0, in the dialog and the document; a count below 2 is refused by a run with
+  // a message naming its field, and nothing is written.
   reponseChoix = std::vector<int32_t>{1};
+  struct Cas {
+    int edit;
+    const char* texte;
+    const char* champ;
+  } cas[] = {{2014, "abc", "Ntheta"}, {2014, "-5", "Ntheta"}, {2014, "1", "Ntheta"}, {2015, "0", "Nphi"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.texte);
+    Edit(d, 2014)->SetValue("6");
+    Edit(d, 2015)->SetValue("8");
+    Edit(d, c.edit)->SetValue(c.texte);
+    EXPECT_EQ(c.edit == 2014 ? d->NTheta() : document->m_parametresRayTracing.nPhi, std::atoi(c.texte));
+    FileReponsesTest::Vider();
+    Cliquer(d, 2012);
+    const auto montres = FileReponsesTest::TextesMontres();
+    ASSERT_EQ(montres.size(), 1u);
+    EXPECT_EQ(montres[0].find(c.champ), 0u) << montres[0];
+    EXPECT_NE(montres[0].find(std::to_string(std::atoi(c.texte))), std::string::npos) << montres[0];
+    EXPECT_EQ(d->GetTexte(2032), montres[0]);
+    EXPECT_EQ(Edit(d, c.edit)->GetValue(), c.texte);
+    EXPECT_FALSE(DossierExiste(dossier + "/ray"));
+  }
+  Edit(d, 2014)->SetValue("2");
+  Edit(d, 2015)->SetValue("2");
   Cliquer(d, 2012);
-  EXPECT_EQ(Edit(d, 2014)->GetValue(), "2");
-  EXPECT_EQ(document->m_parametresRayTracing.nTheta, 2);
   EXPECT_TRUE(FichierExiste(d->CheminSecteur()));
   // Beyond the engine's bounds: its message in the status line, no run.
   Edit(d, 2015)->SetValue("20001");
@@ -341,7 +361,7 @@ TEST_F(DialogueSecteurs, RunsOfBothMethodsWriteWhatTheHeadlessEngineWrites) {
     AttendreEvenements([&] { return !frame; }, 10);
     document = std::make_unique<COrvaneDoc>();
     ASSERT_TRUE(document->OnNewDocument());
-    document->SetPathName(dossier + "/sphere.ray");
+    ASSERT_TRUE(document->EnregistrerModele(dossier + "/sphere.ray"));
   }
 }
 
@@ -584,6 +604,35 @@ TEST_F(DialogueSecteurs, SettingsComeBackWithTheSavedModel) {
   EXPECT_EQ(relu.m_parametresRayTracing.fichierElectron, dossier + "/courbe.dat");
   ASSERT_NE(relu.SelectionDetecteursRayTracing(), nullptr);
   EXPECT_EQ(*relu.SelectionDetecteursRayTracing(), (std::vector<int32_t>{2, 1}));
+}
+
+// A dialog opened on a model never saved asks for a save at Run; after Save As from the frame the
+// run writes beside the saved model, under its new name.
+TEST_F(DialogueSecteurs, ARunAfterSaveAsWritesBesideTheSavedModel) {
+  document = std::make_unique<COrvaneDoc>();
+  ASSERT_TRUE(document->OnNewDocument());
+  Sphere();
+  *document->SelectionDetecteursRayTracing() = {1, 2};
+  CRayTracingDlg* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  FileReponsesTest::Vider();
+  Cliquer(d, 2012);
+  const auto montres = FileReponsesTest::TextesMontres();
+  ASSERT_EQ(montres.size(), 1u);
+  EXPECT_EQ(montres[0], Texte(75033));
+  EXPECT_TRUE(d->CheminDose().empty());
+  EXPECT_FALSE(DossierExiste("ray"));
+
+  const std::string ailleurs = courant + "ailleurs";
+  ASSERT_TRUE(CreerDossiers(ailleurs));
+  frame->choixFichier = [&](int) { return ailleurs + "/satellite"; };
+  ASSERT_TRUE(frame->ExecuterCommande(Commande::EnregistrerSous));
+  ASSERT_TRUE(AttendreEvenements([&] { return FichierExiste(ailleurs + "/satellite.ray"); }, 10));
+  Cliquer(d, 2012);
+  EXPECT_EQ(d->CheminDose(), ailleurs + "/ray/satellite_dose.dat");
+  for (const std::string& f : {d->CheminDose(), d->CheminSecteur(), d->CheminSecteurMM()})
+    EXPECT_TRUE(FichierExiste(f)) << f;
+  EXPECT_NE(d->GetTexte(2032).find(ailleurs + "/ray"), std::string::npos) << d->GetTexte(2032);
 }
 
 TEST_F(DialogueSecteurs, OpticsCommandCountsTheInterfacesInTheStatusLine) {
