@@ -530,7 +530,7 @@ class CanalArretDansLot : public CCanalEnregistreurMC {
 public:
     CMonteCarloMT* pilote = nullptr;
     void Poster(EvenementMC e) override {
-        const bool debut = e.type == EvenementMC::LIGNE1 && e.texte.find("Mev") != std::string::npos;
+        const bool debut = e.type == EvenementMC::LIGNE1 && e.texte.find("MeV") != std::string::npos;
         CCanalEnregistreurMC::Poster(std::move(e));
         if (debut) pilote->DemanderArret();
     }

@@ -277,6 +277,8 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
             const auto e = Etat(autre);
             o << e.first << e.second;
         }
+        // The placement mode the pressed manual button shows.
+        o << frame->ModePlacement();
         return o.str() + EtatFichiers(racine);
     };
     std::set<int> essayees;
@@ -379,6 +381,10 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
     {
         b->UpdateWindowUI();
         if (!b->IsEnabled())
+            continue;
+        // Reverse acts on the transformation a point tool has defined, which this component
+        // has not; the transformation bar's test reverses one.
+        if (b->GetId() == 6495)
             continue;
         SCOPED_TRACE(b->GetId());
         std::fprintf(stderr, "bar button %d\n", b->GetId());
