@@ -310,10 +310,14 @@ void CMainFrame::OnChangePlacement(int id)
 void CMainFrame::OnDeltaposSpin(int id, int d)
 {
     const SpinAngle* s = Spin(id);
-    // The spin stays in the middle of its range, so that its own wrap never turns a step up
-    // into a step down.
-    if (auto* spin = barrePlacement ? wxDynamicCast(barrePlacement->FindWindow(id), wxSpinButton) : nullptr)
-        spin->SetValue(0);
+    // The spin goes back to the middle of its range, so that its own wrap never turns a step up
+    // into a step down; once its handler has returned, since the control records the position
+    // it reported after the handler and would take the next click for no step, or the reverse.
+    if (barrePlacement)
+        CallAfter([this, id] {
+            if (auto* spin = barrePlacement ? wxDynamicCast(barrePlacement->FindWindow(id), wxSpinButton) : nullptr)
+                spin->SetValue(0);
+        });
     if (s == nullptr || d == 0 || document == nullptr)
         return;
     CComposant* c = document->m_pComposantSelectionne;
