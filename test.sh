@@ -43,11 +43,8 @@ if [ "$mode" = sanitized ]; then
     -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g1" -DCMAKE_C_FLAGS_DEBUG="-O2 -g1" -DVOSTREL_SANITIZE=ON \
     -DVOSTREL_TEST_CXX_FLAGS="-Og" >/dev/null
   phase build cmake --build "$build" -- -j"$jobs"
-  # The runtime's record of dynamic thread-local blocks, kept by intercepting __tls_get_addr,
-  # guesses a block's bounds from a header that this C library does not write: a block whose
-  # address happened to fit the guess got bounds read from unrelated memory, and the leak
-  # check's scan of them crashed ("Tracer caught signal 11") after a test had passed. Those
-  # blocks are ordinary allocations here, reached through the thread's vector like any other.
+  # intercept_tls_get_addr=0 as the test programs set it themselves (platform/test_main), for
+  # the sanitized program the bench runs.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"

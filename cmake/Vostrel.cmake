@@ -47,6 +47,16 @@ function(vostrel_ui_library folder)
   target_precompile_headers(${tgt} PRIVATE "${VOSTREL_PCH_WX}")
 endfunction()
 
+# vostrel_test_flags(<target>): the test programs' and benchmarks' own sources compiled with
+# VOSTREL_TEST_CXX_FLAGS after the build type's (test.sh: -Og, a third of the -O2 compile time of
+# a test file under the sanitizers).
+function(vostrel_test_flags tgt)
+  if(VOSTREL_TEST_CXX_FLAGS)
+    separate_arguments(_flags UNIX_COMMAND "${VOSTREL_TEST_CXX_FLAGS}")
+    target_compile_options(${tgt} PRIVATE ${_flags})
+  endif()
+endfunction()
+
 # vostrel_tests(<name> [DEPS libs...] [XVFB] [DIR sub-folder])
 # XVFB: the tests open windows and run under a virtual 24-bit screen.
 # DIR: the sources' folder (default tests), so that a folder's window tests can have a program
@@ -73,12 +83,7 @@ function(vostrel_tests folder)
     target_link_libraries(vostrel_test_main PUBLIC GTest::gtest)
   endif()
   target_link_libraries(${tgt} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock vostrel_test_main)
-  # The test programs' own sources may be compiled with other flags than the code they test
-  # (test.sh: -Og, a third of the -O2 compile time of a test file under the sanitizers).
-  if(VOSTREL_TEST_CXX_FLAGS)
-    separate_arguments(_flags_tests UNIX_COMMAND "${VOSTREL_TEST_CXX_FLAGS}")
-    target_compile_options(${tgt} PRIVATE ${_flags_tests})
-  endif()
+  vostrel_test_flags(${tgt})
   vostrel_test_paths(${tgt}
     VOSTREL_TEST_DATA "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VOSTREL_BIN_DIR "${VOSTREL_BIN_DIR}"

@@ -1,20 +1,21 @@
-// The main of every test program: GoogleTest's, with the leak check of the sanitized build run
-// as soon as the tests are done, before the libraries' exit handlers tear down their threads and
-// unload their modules beside the checker.
+// The main of every test program: GoogleTest's, and the options of the sanitized build's runtime
+// that every test program needs however it is started (CTest, test.sh or by hand).
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
+// The runtime's record of dynamic thread-local blocks, kept by intercepting __tls_get_addr,
+// guesses a block's bounds from the memory in front of it: a block whose address happened to fit
+// the guess got bounds read from unrelated memory, and the leak check's scan of them crashed
+// ("Tracer caught signal 11") after a test had passed. Those blocks are ordinary allocations of
+// this C library, reached through the thread's vector like any other.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
 #endif
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    const int resultat = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
-    // Ends the process with LeakSanitizer's exit code when something leaked; no second check
-    // runs at exit.
-    __lsan_do_leak_check();
-#endif
-    return resultat;
+    return RUN_ALL_TESTS();
 }
