@@ -178,3 +178,41 @@ inline std::vector<std::string> CommandeCompilation(const std::string& projet, c
     for (const std::string& s : sources) a.push_back(s);
     return a;
 }
+
+// A word of a shell line, quoted.
+inline std::string MotShell(const std::string& m) {
+    std::string r = "'";
+    for (char c : m) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+// The command that builds a generated project into an executable: a script written into the
+// project compiles each source alone, through the compiler cache when the machine has one, then
+// links them. The tests build many projects whose sources are mostly the same, so each distinct
+// source is compiled once; paths inside the project are relative, the rest relative to the
+// common folder of the project and the stand-ins, so a fresh clone finds the same entries.
+inline std::vector<std::string> CommandeConstruction(const std::string& projet, const std::vector<std::string>& sources,
+                                                     const std::vector<std::string>& options,
+                                                     const std::string& executable) {
+    const std::string standIns = DossierStandIns();
+    size_t commun = 0;
+    for (size_t i = 0; i < projet.size() && i < standIns.size() && projet[i] == standIns[i]; ++i)
+        if (projet[i] == '/') commun = i;
+    const std::string base = commun == 0 ? std::string("/") : projet.substr(0, commun);
+    auto relatif = [&](const std::string& f) {
+        return f.rfind(projet + "/", 0) == 0 ? f.substr(projet.size() + 1) : f;
+    };
+    std::string script = "set -e\ncd " + MotShell(projet) + "\nmkdir -p objets\nexport CCACHE_BASEDIR=" + MotShell(base) +
+                         "\nif command -v ccache >/dev/null 2>&1; then cache=ccache; else cache=; fi\n";
+    std::string lien = MotShell(VOSTREL_CXX);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const std::string objet = "objets/" + std::to_string(i) + ".o";
+        script += "$cache " + MotShell(VOSTREL_CXX) + " -std=c++17";
+        for (const std::string& o : options) script += " " + MotShell(o);
+        script += " -Iinclude -I" + MotShell(standIns) + " -c " + MotShell(relatif(sources[i])) + " -o " + objet + "\n";
+        lien += " " + objet;
+    }
+    script += lien + " -o " + MotShell(relatif(executable)) + "\n";
+    EcrireFichierAtomique(projet + "/construire.sh", script);
+    return {"/bin/sh", projet + "/construire.sh"};
+}

@@ -208,10 +208,9 @@ protected:
         for (const std::string& f : ListerDossier(p))
             if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0) sources.push_back(p + "/" + f);
         for (const std::string& f : ListerDossier(p + "/src")) sources.push_back(p + "/src/" + f);
-        std::vector<std::string> a = CommandeCompilation(p, sources);
-        a.push_back("-Dmain=main_genere");
-        if (g.modeSEE) a.push_back("-DG4STAND_SEE");
-        a.insert(a.begin() + 1, {"-O0", "-w", "-o", p + "/enregistreur"});
+        std::vector<std::string> options = {"-O0", "-w", "-Dmain=main_genere"};
+        if (g.modeSEE) options.push_back("-DG4STAND_SEE");
+        const std::vector<std::string> a = CommandeConstruction(p, sources, options, p + "/enregistreur");
         const ResultatProcessus r = ProcessusExecuter(a, p, 120, p + "/compilation.txt");
         EXPECT_TRUE(r.Reussi()) << Lire(p + "/compilation.txt");
         if (!r.Reussi()) return "";

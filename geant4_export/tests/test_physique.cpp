@@ -107,9 +107,8 @@ protected:
               "HadronInelasticPhysics", "MuonPhysics", "IonPhysics", "RunManager", "VisManager"})
             sources.push_back(p + "/src/" + c + ".cc");
         if (!see) sources.push_back(p + "/src/LowEnergyEMPhysics.cc");
-        std::vector<std::string> a = CommandeCompilation(p, sources);
-        a.insert(a.begin() + 1,
-                 {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable", "-o", p + "/physique"});
+        const std::vector<std::string> a = CommandeConstruction(
+            p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"}, p + "/physique");
         const std::string journal = dossier + nom + "-cc.txt";
         const ResultatProcessus r = ProcessusExecuter(a, p, 300, journal);
         EXPECT_TRUE(r.Reussi()) << Lire(journal);

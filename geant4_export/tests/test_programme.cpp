@@ -28,17 +28,10 @@ protected:
         g.typePosition = "Point";
         EXPECT_TRUE(g.EcrireProjet().empty());
         const std::string p = g.dossierProjet;
-        std::vector<std::string> a = {VOSTREL_CXX,
-                                      "-std=c++17",
-                                      "-Wall",
-                                      "-Wno-unused-variable",
-                                      "-Wno-unused-but-set-variable",
-                                      "-I" + p + "/include",
-                                      "-I" + DossierStandIns(),
-                                      "-o",
-                                      p + "/programme",
-                                      p + "/Essai.cc"};
-        for (const std::string& f : ListerDossier(p + "/src")) a.push_back(p + "/src/" + f);
+        std::vector<std::string> sources = {p + "/Essai.cc"};
+        for (const std::string& f : ListerDossier(p + "/src")) sources.push_back(p + "/src/" + f);
+        const std::vector<std::string> a = CommandeConstruction(
+            p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"}, p + "/programme");
         const std::string journal = dossier + nom + "-cc.txt";
         const ResultatProcessus r = ProcessusExecuter(a, p, 400, journal);
         EXPECT_TRUE(r.Reussi()) << Lire(journal);

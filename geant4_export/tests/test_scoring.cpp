@@ -35,15 +35,14 @@ protected:
     // Compiles every generated source with the extra files into <project>/programme.
     // The compiler command of Lier.
     std::vector<std::string> CommandeLien(const std::string& p, const std::vector<std::string>& extra, bool renommer) {
-        std::vector<std::string> a = {VOSTREL_CXX, "-std=c++17", "-Wall", "-Wno-unused-variable",
-                                      "-Wno-unused-but-set-variable", "-I" + p + "/include",
-                                      "-I" + DossierStandIns(), "-o", p + "/programme"};
+        std::vector<std::string> sources;
         for (const std::string& f : ListerDossier(p))
-            if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0) a.push_back(p + "/" + f);
-        for (const std::string& f : ListerDossier(p + "/src")) a.push_back(p + "/src/" + f);
-        a.insert(a.end(), extra.begin(), extra.end());
-        if (!extra.empty() && renommer) a.push_back("-Dmain=main_genere");
-        return a;
+            if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0) sources.push_back(p + "/" + f);
+        for (const std::string& f : ListerDossier(p + "/src")) sources.push_back(p + "/src/" + f);
+        sources.insert(sources.end(), extra.begin(), extra.end());
+        std::vector<std::string> options = {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"};
+        if (!extra.empty() && renommer) options.push_back("-Dmain=main_genere");
+        return CommandeConstruction(p, sources, options, p + "/programme");
     }
     // The link's result: the program's path, or "" with the compiler's messages reported.
     std::string Resultat(const std::string& p, const ResultatProcessus& r) {
