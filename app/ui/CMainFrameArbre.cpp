@@ -208,10 +208,12 @@ void CMainFrame::RemplirChampsSelection()
         else
         {
             combo->Enable();
-            // The entry that carries the component's material number.
+            // The entry that carries the component's material number (a group's: that of all
+            // its parts, negative when they differ).
+            const int32_t materiau = c->GetMateriau();
             int index = wxNOT_FOUND;
-            for (unsigned i = 0; c->materiau >= 0 && i < combo->GetCount() && index == wxNOT_FOUND; ++i)
-                if (reinterpret_cast<intptr_t>(combo->GetClientData(i)) == c->materiau)
+            for (unsigned i = 0; materiau >= 0 && i < combo->GetCount() && index == wxNOT_FOUND; ++i)
+                if (reinterpret_cast<intptr_t>(combo->GetClientData(i)) == materiau)
                     index = int(i);
             combo->SetSelection(index);
         }
