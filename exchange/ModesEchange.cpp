@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "exchange/TextesExchange.h"
+#include "exchange/gdml/CGdmlExport.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
@@ -57,6 +58,12 @@ std::string NomDeBase(const std::string& cheminModele) {
 std::string CheminPropose(const std::string& cheminModele, int mode) {
     const DescriptionMode* d = DescriptionDuMode(mode);
     return d ? NomDeBase(cheminModele) + d->extension : std::string();
+}
+
+std::string FichierEcrit(int mode, const std::string& chemin) {
+    const DescriptionMode* d = DescriptionDuMode(mode);
+    if (!d || d->import || mode == MODE_STEP_SPE || chemin.empty()) return std::string();
+    return mode == MODE_GDML_EXPORT ? CGdmlExport::CheminPrincipal(chemin) : chemin;
 }
 
 DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant) {

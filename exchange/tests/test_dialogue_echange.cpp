@@ -97,6 +97,17 @@ protected:
         AttendreEvenements([] { return false; }, 0.1);
     }
     static std::string Etat(CExportDlg& d) { return d.TexteEtat()->GetLabel().utf8_string(); }
+    // OK answered "No" to the one question, which names the file: the run does not start and the
+    // file keeps its "previous" content.
+    static void RefuserRemplacement(CExportDlg& d, const std::string& fichier) {
+        FileReponsesTest::Vider();
+        FileReponsesTest::Ajouter(IDNO);
+        Cliquer(d.BoutonOK());
+        EXPECT_FALSE(d.EnCours());
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), fichier.c_str()));
+        EXPECT_EQ(Contenu(fichier), "previous");
+    }
 
     // Runs the command; pilote drives the dialog inside its modal loop, then Cancel closes it.
     void AvecDialogue(int commande, const std::function<void(CExportDlg&)>& pilote) {
@@ -308,16 +319,49 @@ TEST_F(DialogueEchange, OkOnTheProposedPathAsksBeforeReplacingAFile) {
     const std::string chemin = racine + "part.iges";
     ASSERT_TRUE(EcrireFichierAtomique(chemin, std::string("previous")));
     AvecDialogue(32881, [&](CExportDlg& d) {
-        FileReponsesTest::Ajouter(IDNO);
-        Cliquer(d.BoutonOK());
-        EXPECT_FALSE(d.EnCours());
-        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), chemin.c_str()));
-        EXPECT_EQ(Contenu(chemin), "previous");
+        RefuserRemplacement(d, chemin);
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(chemin), "previous");
         EXPECT_EQ(Etat(d), Texte(34729));
+    });
+}
+
+// The GDML export writes "GDML_<name>/<name>.gdml" beside the chosen path: the question before
+// replacing names that file, and is asked whenever it is there, whatever the chosen path is.
+TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
+    ConstruireModele();
+    document->SetPathName(racine + "part.ray");
+    Ouvrir();
+    const std::string ecrit = racine + "GDML_part/part.gdml";
+    ASSERT_TRUE(CreerDossiers(racine + "GDML_part/"));
+    ASSERT_TRUE(EcrireFichierAtomique(ecrit, std::string("previous")));
+    const std::string autre = racine + "sat.gdml", autreEcrit = racine + "GDML_sat/sat.gdml";
+    ASSERT_TRUE(CreerDossiers(racine + "GDML_sat/"));
+    ASSERT_TRUE(EcrireFichierAtomique(autreEcrit, std::string("previous")));
+    // The chosen file itself is there but is not written: no question about it.
+    const std::string seul = racine + "seul.gdml";
+    ASSERT_TRUE(EcrireFichierAtomique(seul, std::string("mine")));
+    AvecDialogue(32882, [&](CExportDlg& d) {
+        ASSERT_EQ(d.Chemin(), racine + "part.gdml");
+        RefuserRemplacement(d, ecrit);
+        FileReponsesTest::Ajouter(IDYES);
+        Executer(d);
+        EXPECT_NE(Contenu(ecrit), "previous");
+        EXPECT_EQ(Etat(d), Texte(34732));
+
+        // Chosen through the browse dialog, which asked about sat.gdml only.
+        FileReponsesFichierTest::Ajouter(autre);
+        Cliquer(d.BoutonParcourir());
+        RefuserRemplacement(d, autreEcrit);
+
+        FileReponsesTest::Vider();
+        d.ChampChemin()->SetValue(wxString::FromUTF8(seul));
+        Executer(d);
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+        EXPECT_EQ(Etat(d), Texte(34732));
+        EXPECT_EQ(Contenu(seul), "mine");
+        EXPECT_TRUE(FichierExiste(racine + "GDML_seul/seul.gdml"));
     });
 }
 
@@ -341,12 +385,7 @@ TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
         EXPECT_FALSE(DossierExiste(racine + "absent"));
 
         d.ChampChemin()->SetValue(wxString::FromUTF8(existant));
-        FileReponsesTest::Vider();
-        FileReponsesTest::Ajouter(IDNO);
-        Cliquer(d.BoutonOK());
-        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), existant.c_str()));
-        EXPECT_EQ(Contenu(existant), "previous");
+        RefuserRemplacement(d, existant);
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(existant), "previous");

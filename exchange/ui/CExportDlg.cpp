@@ -124,7 +124,7 @@ void CExportDlg::Construire() {
     champChemin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (enCours) return;
         m_chemin = champChemin->GetValue().utf8_string();
-        cheminConfirme = false;
+        fichierConfirme.clear();
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
@@ -158,7 +158,7 @@ void CExportDlg::OnParcourir() {
     const std::string choisi = ChoisirFichier(DialogueDuMode(m_mode, m_chemin));
     if (choisi.empty()) return;
     m_chemin = choisi;
-    cheminConfirme = true;
+    fichierConfirme = choisi;  // the browse dialog asked about it
     champChemin->ChangeValue(W(m_chemin));
     m_boutonOK->Enable(true);
 }
@@ -182,11 +182,13 @@ void CExportDlg::OnOK() {
         BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
         return;
     }
-    // The proposed path was never confirmed: ask before replacing a file that is there.
-    if (!d->import && m_mode != MODE_STEP_SPE && !cheminConfirme && FichierExiste(m_chemin)) {
-        if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), m_chemin.c_str()), MB_YESNO, MB_ICONQUESTION) != IDYES)
+    // Ask before replacing a file that is there, unless the user already agreed to replace that
+    // very file (the GDML export writes into a folder of its own, not the chosen file).
+    const std::string ecrit = FichierEcrit(m_mode, m_chemin);
+    if (!ecrit.empty() && ecrit != fichierConfirme && FichierExiste(ecrit)) {
+        if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), ecrit.c_str()), MB_YESNO, MB_ICONQUESTION) != IDYES)
             return;
-        cheminConfirme = true;
+        fichierConfirme = ecrit;
     }
     m_boutonOK->Enable(false);
     progression->SetRange(kBarreMax);
@@ -319,7 +321,7 @@ void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
         std::string texte = Texte(d->succes);
         if (m_mode == MODE_3DS && r->ignores > 0) texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
         Etat(texte);
-        if (!d->import) cheminConfirme = true;  // our own file: a new run rewrites it
+        if (!d->import) fichierConfirme = FichierEcrit(m_mode, m_chemin);  // our own file: a new run rewrites it
     } else {
         std::string texte = Texte(d->echec);
         if (!r->erreur.empty() && r->erreur.rfind(texte, 0) != 0) texte += "\n" + r->erreur;

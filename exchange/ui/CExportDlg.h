@@ -84,7 +84,7 @@ private:
     CMainFrame* m_cadre;
     int m_mode;
     std::string m_chemin;
-    bool cheminConfirme = false;  // chosen through the browse dialog or a "replace" answer
+    std::string fichierConfirme;  // the file the user agreed to replace (browse dialog or answer)
     CButtonVE_Image* m_boutonOK = nullptr;
     CButtonVE_Image* m_boutonParcourir = nullptr;
     CButtonVE_Image* m_boutonOptionsGdml = nullptr;
