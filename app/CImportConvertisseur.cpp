@@ -296,7 +296,8 @@ CComposant* CImportConvertisseur::Importer(const OptionsImportConvertisseur& opt
         cadre->RafraichirArbre();
         cadre->DemanderRecentrage();
     }
-    MettreAJourVuesCadre(3);
+    // What was imported is shown whole, wherever the panes looked before.
+    if (!g->ZoomerSur()) MettreAJourVuesCadre(3);
     return g;
 }
 

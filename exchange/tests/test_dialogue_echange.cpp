@@ -19,7 +19,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <IGESControl_Controller.hxx>
+#include <IGESControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include "app/CAction.h"
@@ -30,6 +34,8 @@
 #include "exchange/ModesEchange.h"
 #include "exchange/TextesExchange.h"
 #include "exchange/ui/CExportDlg.h"
+#include "exchange/ui/CImportAvanceDlg.h"
+#include "exchange/ui/CommandeSysbas.h"
 #include "exchange/ui/CommandesExchange.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
@@ -649,6 +655,126 @@ TEST_F(DialogueEchange, ImportedSolidsAreDrawnInThePanes) {
     });
     ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
     VerifierDessine("3DS");
+}
+
+// Every import kind, through its menu command, into a model whose panes were zoomed in far from
+// the origin: the panes then show the whole model, its solids drawn where they fall. The models
+// are larger than the panes at the old zoom (a Geant4-style GDML file with its world, a 3DS cube
+// of 1.2 m, a NOVICE deck, a SYSBAS file, STEP and IGES boxes away from the origin).
+TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
+    InstallerTableMateriaux();
+    ASSERT_TRUE(document->CreerDossierTemporaire());
+    Ouvrir();
+    frame->SetQuatreVolets(true);
+    document->m_bAxesLocauxVus = 0;
+    document->m_bFondSphere = 0;
+    const auto nouveau = [&] {
+        document->SetModifiedFlag(false);
+        ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+        AttendreEvenements([] { return false; }, 0.2);
+        volets::VueDeplacee(*document);
+        frame->MettreAJourVues(1);
+        FileReponsesTest::Vider();
+    };
+    const auto parDialogue = [&](int commande, const std::string& fichier) {
+        AvecDialogue(commande, [&](CExportDlg& d) {
+            FileReponsesFichierTest::Ajouter(fichier);
+            Cliquer(d.BoutonParcourir());
+            Executer(d);
+        });
+    };
+    const auto avance = [&](int commande, const std::string& fichier) {
+        AvecDialogueModalEssai<CStepADVImportDlg>(*frame, commande, [&](CStepADVImportDlg& d) {
+            FileReponsesFichierTest::Ajouter(fichier);
+            Cliquer(wxWindow::FindWindowById(d.Iges() ? CStepADVImportDlg::kIdsIges.parcourirSource
+                                                      : CStepADVImportDlg::kIdsStep.parcourirSource,
+                                             &d));
+            Cliquer(d.BoutonImporter());
+            EXPECT_TRUE(AttendreEvenements(
+                [] { return CStepADVImportDlg::Courant() == nullptr || !CStepADVImportDlg::Courant()->IsModal(); }, 60));
+            if (CStepADVImportDlg* ouvert = CStepADVImportDlg::Courant(); ouvert && ouvert->IsModal())
+                Cliquer(wxWindow::FindWindowById(CStepADVImportDlg::ID_ANNULER, ouvert));
+        });
+    };
+
+    // Geant4's habit: a world of air named by the setup, a 1 m copper block 2 m from its centre.
+    const std::string gdml = racine + "bloc.gdml";
+    ASSERT_TRUE(EcrireFichierAtomique(
+        gdml, std::string("<?xml version=\"1.0\"?>\n<gdml>\n<materials>\n"
+                          "<element name=\"N\" formula=\"N\" Z=\"7\"><atom value=\"14.01\"/></element>\n"
+                          "<element name=\"Cu\" formula=\"Cu\" Z=\"29\"><atom value=\"63.55\"/></element>\n"
+                          "<material name=\"Air\"><D value=\"1.29\" unit=\"mg/cm3\"/><fraction n=\"1\" ref=\"N\"/></material>\n"
+                          "<material name=\"Copper\"><D value=\"8.96\"/><fraction n=\"1\" ref=\"Cu\"/></material>\n"
+                          "</materials>\n<solids>\n<box name=\"WorldBox\" x=\"10\" y=\"10\" z=\"10\" lunit=\"m\"/>\n"
+                          "<box name=\"Block\" x=\"1\" y=\"1\" z=\"1\" lunit=\"m\"/>\n</solids>\n<structure>\n"
+                          "<volume name=\"BlockVol\"><materialref ref=\"Copper\"/><solidref ref=\"Block\"/></volume>\n"
+                          "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"WorldBox\"/>\n"
+                          "<physvol><volumeref ref=\"BlockVol\"/><position name=\"p\" x=\"2\" y=\"-1\" unit=\"m\"/></physvol>\n"
+                          "</volume>\n</structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n")));
+    std::vector<std::array<float, 3>> cube = kCube;
+    for (auto& p : cube) {
+        p[0] = p[0] * 1200 + 3000;
+        p[1] = p[1] * 400 - 2000;
+        p[2] = p[2] * 300 + 500;
+    }
+    const std::string fichier3ds = racine + "grand.3ds";
+    ASSERT_TRUE(EcrireFichierAtomique(fichier3ds, Fichier(Objet("Cube", Bloc(0x4100, Sommets(cube) + Faces(kFacesCube))))));
+    // NOVICE lengths are centimetres: a 1 m lead box beside a 0.5 m aluminium one.
+    const std::string mat = racine + "deck.mat", geo = racine + "deck.geo";
+    ASSERT_TRUE(EcrireFichierAtomique(mat, std::string("*materials /\nAluminium\t/\t1\nLead\t/\t5\n")));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        geo, std::string("c wsp: R\n*address,R/\n1 5 11.35 box 200 300 -50 50 0 100/\n2 1 2.7 box 320 370 0 50 0 50/\n")));
+    const std::string sysbas = racine + "panneau.sysbas";
+    ASSERT_TRUE(EcrireFichierAtomique(sysbas, std::string("$DATA UNIT=MM\n<1> PANEL\n$AXIS TRAX=4000 TRAY=-1500\n"
+                                                          "$RADIATION MATER=ALUMINIU THICK=0.5\n$TSHAPE\nBOX6\n"
+                                                          "DX=1500 DY=800 DZ=600\nEND\n")));
+    const auto boite = [](double x, double y, double z) {
+        return BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), 1500, 700, 900).Shape();
+    };
+    const std::string step = racine + "boite.step", iges = racine + "boite.iges";
+    {
+        STEPControl_Writer w;
+        w.Transfer(boite(-5000, 2000, 1000), STEPControl_AsIs);
+        ASSERT_EQ(w.Write(step.c_str()), IFSelect_RetDone);
+        IGESControl_Controller::Init();
+        IGESControl_Writer wi("MM", 1);
+        wi.AddShape(boite(6000, -3000, -2000));
+        wi.ComputeModel();
+        ASSERT_TRUE(wi.Write(iges.c_str()));
+    }
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> importer;
+    };
+    const Cas cas[] = {
+        {"GDML", [&] { parDialogue(33015, gdml); }},
+        {"3DS", [&] { parDialogue(32920, fichier3ds); }},
+        {"NOVICE",
+         [&] {
+             FileReponsesFichierTest::Ajouter(mat);
+             FileReponsesFichierTest::Ajouter(geo);
+             FileReponsesFichierTest::Ajouter("");
+             EXPECT_TRUE(frame->ExecuterCommande(32815));
+         }},
+        {"SYSBAS",
+         [&] {
+             FileReponsesFichierTest::Ajouter(sysbas);
+             EXPECT_TRUE(frame->ExecuterCommande(ID_OUVRIR_MODELE_SYSBAS));
+         }},
+        {"STEP", [&] { avance(32971, step); }},
+        {"IGES", [&] { avance(32973, iges); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        c.importer();
+        AttendreEvenements([] { return false; }, 0.3);
+        ASSERT_GT(document->m_pRacine->NbEnfants(), 0) << "nothing was imported";
+        // Some formats bring their solids as outlines: filled, the centre pixel tells.
+        document->m_pRacine->SetModeAffichage(CComposant::AffichagePlein);
+        volets::VerifierModeleEntierVu(*frame, *document, c.nom);
+    }
 }
 
 }  // namespace

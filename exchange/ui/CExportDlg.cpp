@@ -344,6 +344,7 @@ void CExportDlg::Inserer3ds(Resultat& r) {
     if (r.structure && lieu != racine) racine->AjouterComposant(r.structure, nullptr, nullptr, item, arbre, false);
     if (r.structure) return;  // refused by the hierarchy: nothing changed
     structure->MettreAJourMatrices();
+    dernierAjout = structure;
     if (m_document->m_pAction) m_document->m_pAction->EnregistrerEtat(structure, CAction::INSERTION, structure->nom);
     m_document->SetModifiedFlag(true);
     m_cadre->RafraichirArbre();
@@ -365,6 +366,7 @@ void CExportDlg::InsererGdml(Resultat& r) {
         CComposant* region = racine->InsererEnfant(0, g.region);
         if (region) {
             region->MettreAJourMatrices();
+            dernierAjout = region;
             if (m_document->m_pAction) m_document->m_pAction->EnregistrerEtat(region, CAction::INSERTION, region->nom);
             m_document->SetModifiedFlag(true);
             m_cadre->RafraichirArbre();
@@ -409,6 +411,7 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
     COrvaneDoc* document = cadre.GetActiveDocument();
     if (!document || !document->m_pRacine) return;
     FigerVues(cadre);
+    CComposant* ajout = nullptr;
     {
         CExportDlg dialogue(&cadre, mode);
         dialogue.m_document = document;
@@ -416,6 +419,7 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
             dialogue.CentreOnParent();
             dialogue.ShowModal();
         }
+        ajout = dialogue.dernierAjout;
     }
     LibererVues(cadre);
     CComposant& racine = *document->m_pRacine;
@@ -426,5 +430,6 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
     // A model without a solid has no box: it is taken as the origin.
     const bool boite = boites.CalculerBoite(CMatrice(), &racine);
     document->m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
-    cadre.MettreAJourVues();
+    // What an import added is shown whole, wherever the panes looked before.
+    if (!ajout || !ajout->ZoomerSur()) cadre.MettreAJourVues();
 }

@@ -94,5 +94,6 @@ private:
     wxStaticText* texteEtat = nullptr;
     bool enCours = false;
     bool fermerApres = false;
+    CComposant* dernierAjout = nullptr;  // what the last import added to the model (not owned)
     FilTravail m_thread;
 };
