@@ -746,24 +746,27 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
     struct Cas {
         const char* nom;
         std::function<void()> importer;
+        bool cliquer;
     };
     const Cas cas[] = {
-        {"GDML", [&] { parDialogue(33015, gdml); }},
-        {"3DS", [&] { parDialogue(32920, fichier3ds); }},
+        {"GDML", [&] { parDialogue(33015, gdml); }, true},
+        {"3DS", [&] { parDialogue(32920, fichier3ds); }, true},
         {"NOVICE",
          [&] {
              FileReponsesFichierTest::Ajouter(mat);
              FileReponsesFichierTest::Ajouter(geo);
              FileReponsesFichierTest::Ajouter("");
              EXPECT_TRUE(frame->ExecuterCommande(32815));
-         }},
+         },
+         false},
         {"SYSBAS",
          [&] {
              FileReponsesFichierTest::Ajouter(sysbas);
              EXPECT_TRUE(frame->ExecuterCommande(ID_OUVRIR_MODELE_SYSBAS));
-         }},
-        {"STEP", [&] { avance(32971, step); }},
-        {"IGES", [&] { avance(32973, iges); }},
+         },
+         false},
+        {"STEP", [&] { avance(32971, step); }, false},
+        {"IGES", [&] { avance(32973, iges); }, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -774,6 +777,18 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
         // Some formats bring their solids as outlines: filled, the centre pixel tells.
         document->m_pRacine->SetModeAffichage(CComposant::AffichagePlein);
         volets::VerifierModeleEntierVu(*frame, *document, c.nom);
+        if (c.cliquer) {
+            // A click on the background of a pane, as a user does to bring the view to life.
+            COrvaneView* v = frame->GetVue(0, 0);
+            for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                wxMouseEvent e(type);
+                e.SetPosition(wxPoint(12, v->GetClientSize().y - 12));
+                e.SetEventObject(v);
+                v->GetEventHandler()->ProcessEvent(e);
+            }
+            AttendreEvenements([] { return false; }, COrvaneView::DelaiClic() / 1000.0 + 0.15);
+            volets::VerifierModeleEntierVu(*frame, *document, std::string(c.nom) + " after a click");
+        }
     }
 }
 
