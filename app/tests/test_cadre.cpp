@@ -263,7 +263,8 @@ TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
 }
 
 // The example model of the installation, opened as a user opens it: every node of the tree is
-// named, and its box and the element around it show their aluminium in the material combo.
+// named, and its box and every group around it (the detector beside it has no material) show
+// their aluminium in the material combo.
 TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
 {
     Ouvrir();
@@ -281,7 +282,7 @@ TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
 
     auto* combo = wxDynamicCast(frame->BarreMateriau()->FindWindow(Champ::Materiau), wxChoice);
     ASSERT_NE(combo, nullptr);
-    for (const char* nom : {"Aluminium box", "Shield"})
+    for (const char* nom : {"Aluminium box", "Shield", "Region", "Structure"})
     {
         SCOPED_TRACE(nom);
         Selectionner(nom);
