@@ -73,7 +73,9 @@ DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant) {
     f.titre = Texte(d->titre);
     f.cheminInitial = cheminCourant;
     f.enregistrer = !d->import;
-    f.confirmerEcrasement = f.enregistrer;
+    // The GDML export writes into a folder of its own, not the chosen file: the question about
+    // the file it does replace comes at OK.
+    f.confirmerEcrasement = f.enregistrer && mode != MODE_GDML_EXPORT;
     f.fichierExistant = d->import;
     switch (d->dialogue) {
     case 1:

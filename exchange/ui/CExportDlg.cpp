@@ -158,7 +158,8 @@ void CExportDlg::OnParcourir() {
     const std::string choisi = ChoisirFichier(DialogueDuMode(m_mode, m_chemin));
     if (choisi.empty()) return;
     m_chemin = choisi;
-    fichierConfirme = choisi;  // the browse dialog asked about it
+    // The save dialog asked before choosing a file it replaces (not the GDML export's).
+    fichierConfirme = DialogueDuMode(m_mode, m_chemin).confirmerEcrasement ? choisi : std::string();
     champChemin->ChangeValue(W(m_chemin));
     m_boutonOK->Enable(true);
 }
