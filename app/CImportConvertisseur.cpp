@@ -296,8 +296,7 @@ CComposant* CImportConvertisseur::Importer(const OptionsImportConvertisseur& opt
         cadre->RafraichirArbre();
         cadre->DemanderRecentrage();
     }
-    // What was imported is shown whole, wherever the panes looked before.
-    if (!g->ZoomerSur()) MettreAJourVuesCadre(3);
+    MettreAJourVuesCadre(3);
     return g;
 }
 

@@ -664,6 +664,16 @@ TEST_F(DialogueEchange, ImportedSolidsAreDrawnInThePanes) {
 TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
     InstallerTableMateriaux();
     ASSERT_TRUE(document->CreerDossierTemporaire());
+    // A sanitized converter reports the kernel's static tables at exit: no leak check there.
+    struct SansFuites {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string avant = options ? options : "";
+        SansFuites() { ::setenv("ASAN_OPTIONS", (avant + (avant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1); }
+        ~SansFuites() {
+            if (options) ::setenv("ASAN_OPTIONS", avant.c_str(), 1);
+            else ::unsetenv("ASAN_OPTIONS");
+        }
+    } sansFuites;
     Ouvrir();
     frame->SetQuatreVolets(true);
     document->m_bAxesLocauxVus = 0;
@@ -767,6 +777,17 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
          false},
         {"STEP", [&] { avance(32971, step); }, false},
         {"IGES", [&] { avance(32973, iges); }, false},
+        {"STEP through the converter",
+         [&] {
+             frame->cheminConvertisseur = VOSTREL_TAVRIN;
+             frame->optionsImportCao = [&](int type, OptionsImportConvertisseur& o) {
+                 o.type = type;
+                 o.chemins = {step};
+                 return true;
+             };
+             EXPECT_TRUE(frame->ExecuterCommande(32873));
+         },
+         false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
