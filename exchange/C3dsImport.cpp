@@ -277,6 +277,7 @@ void C3dsImport::CalculerNormales(C3dsScene& scene) {
     for (C3dsObjet& obj : scene.objets) {
         std::vector<double> somme(3 * obj.sommets.size(), 0.0);
         std::vector<int> nombre(obj.sommets.size(), 0);
+        std::vector<double> poids(obj.sommets.size(), 0.0);  // the lengths of the normals summed
         for (const auto& f : obj.faces) {
             const CFPoint& a = obj.sommets[static_cast<size_t>(f[0])];
             const CFPoint& b = obj.sommets[static_cast<size_t>(f[1])];
@@ -284,8 +285,10 @@ void C3dsImport::CalculerNormales(C3dsScene& scene) {
             const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
             const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
             const double n[3] = {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+            const double ln = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             for (int k : f) {
                 for (int j = 0; j < 3; ++j) somme[3 * static_cast<size_t>(k) + static_cast<size_t>(j)] += n[j];
+                poids[static_cast<size_t>(k)] += ln;
                 ++nombre[static_cast<size_t>(k)];
             }
         }
@@ -294,9 +297,13 @@ void C3dsImport::CalculerNormales(C3dsScene& scene) {
             if (nombre[k] == 0) continue;
             double m[3];
             for (int j = 0; j < 3; ++j) m[j] = somme[3 * k + static_cast<size_t>(j)] / nombre[k];
+            // Unit length at any scale; a sum whose faces cancel (relative to their own sizes)
+            // stays the null vector.
             const double l = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-            if (l >= 1e-6)
+            if (l > 1e-9 * poids[k] / nombre[k])
                 for (double& v : m) v /= l;
+            else
+                m[0] = m[1] = m[2] = 0;
             obj.normales[k] = CFPoint(static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2]));
         }
     }

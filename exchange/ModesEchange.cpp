@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "exchange/TextesExchange.h"
+#include "exchange/gdml/CGdmlExport.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
@@ -59,6 +60,12 @@ std::string CheminPropose(const std::string& cheminModele, int mode) {
     return d ? NomDeBase(cheminModele) + d->extension : std::string();
 }
 
+std::string FichierEcrit(int mode, const std::string& chemin) {
+    const DescriptionMode* d = DescriptionDuMode(mode);
+    if (!d || d->import || mode == MODE_STEP_SPE || chemin.empty()) return std::string();
+    return mode == MODE_GDML_EXPORT ? CGdmlExport::CheminPrincipal(chemin) : chemin;
+}
+
 DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant) {
     DemandeFichier f;
     const DescriptionMode* d = DescriptionDuMode(mode);
@@ -66,7 +73,9 @@ DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant) {
     f.titre = Texte(d->titre);
     f.cheminInitial = cheminCourant;
     f.enregistrer = !d->import;
-    f.confirmerEcrasement = f.enregistrer;
+    // The GDML export writes into a folder of its own, not the chosen file: the question about
+    // the file it does replace comes at OK.
+    f.confirmerEcrasement = f.enregistrer && mode != MODE_GDML_EXPORT;
     f.fichierExistant = d->import;
     switch (d->dialogue) {
     case 1:

@@ -47,6 +47,9 @@ std::string CheminPropose(const std::string& cheminModele, int mode);
 // whose folder does not exist or cannot be written (the message names the path); "" when it
 // can be used.
 std::string RefusChemin(const std::string& chemin, bool lecture);
+// The file an export of the mode to chemin writes: the main file in "GDML_<name>/" for the
+// GDML export, chemin itself for the others; "" for an import or a mode outside 1 .. 9.
+std::string FichierEcrit(int mode, const std::string& chemin);
 // The browse dialog of the mode, starting from the current path.
 DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant);
 

@@ -21,7 +21,8 @@ double CroiserTriangle(const CDPoint& o, const CDPoint& d, const CDPoint& a, con
   const CDPoint e1 = Moins(b, a), e2 = Moins(c, a);
   const CDPoint p = Vectoriel(d, e2);
   const double det = Scalaire(e1, p);
-  if (std::fabs(det) < 1e-14) return -1.0;
+  // Parallel to the triangle's plane (the test is relative: det scales with the triangle's area).
+  if (std::fabs(det) <= 1e-12 * e1.Norme() * e2.Norme()) return -1.0;
   const double inv = 1.0 / det;
   const CDPoint t = Moins(o, a);
   const double u = Scalaire(t, p) * inv;
@@ -120,7 +121,14 @@ void CCalculNormales::TraiterSolide(Solide& s) {
     bmin = CFPoint(std::min(bmin.x, p.x), std::min(bmin.y, p.y), std::min(bmin.z, p.z));
     bmax = CFPoint(std::max(bmax.x, p.x), std::max(bmax.y, p.y), std::max(bmax.z, p.z));
   }
-  longueurRayon_ = m.sommets.empty() ? 1.0 : 2.0 * Vers(bmax - bmin).Norme() + 1.0;
+  const double diagonale = m.sommets.empty() ? 0.0 : Vers(bmax - bmin).Norme();
+  longueurRayon_ = 2.0 * diagonale + 1.0;
+  // Rounding of a hit distance grows with the coordinates' magnitude as well as with the size.
+  double etendue = 0;
+  for (const CFPoint& p : {bmin, bmax})
+    etendue = std::max({etendue, std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z))});
+  ecartRayon_ = diagonale > 0 ? 1e-9 * (diagonale + etendue) : 1e-9;
+  aireDegeneree_ = diagonale > 0 ? 1e-12 * diagonale * diagonale : 1e-12;
   indexNormales_.Construire(&m.normales, CFPoint(-1.01f, -1.01f, -1.01f), CFPoint(1.01f, 1.01f, 1.01f), 10000);
   Poster(MessageSolide, static_cast<int>(m.faces.size()) - 1);
   bool complet = true;
@@ -218,7 +226,7 @@ bool CCalculNormales::TraiterTriangle(TriangleMaillage& t) {
   if (c[0].normale == c[1].normale && c[1].normale == c[2].normale) {
     TraiterNormaleUnique(t);
     c[1].normale = c[2].normale = c[0].normale;
-    if (NormaleCoherente(t, c[0].normale)) return false;
+    if (EnroulementExterieur(t)) return false;
     Tourner(t, false);
     return true;
   }
@@ -229,9 +237,38 @@ bool CCalculNormales::TraiterTriangle(TriangleMaillage& t) {
     for (CoinMaillage& coin : t.coins)
       if (coin.normale == k[i]) InverserNormale(coin);
   }
-  if (NormaleCoherente(t, c[0].normale)) return false;
+  if (EnroulementExterieur(t)) return false;
   Tourner(t, true);
   return true;
+}
+
+// The winding agrees with the corner normal that leaves the triangle's plane the most; when every
+// corner normal lies in that plane, the winding is tested by itself against the solid.
+bool CCalculNormales::EnroulementExterieur(const TriangleMaillage& t) {
+  double aire = 0;
+  const CDPoint g = NormaleGeometrique(t, &aire);
+  if (aire < aireDegeneree_) return true;  // a degenerate triangle keeps its winding
+  double meilleur = -1, produit = 0;
+  for (const CoinMaillage& coin : t.coins) {
+    double l = 0;
+    const CDPoint n = Normale(coin.normale, &l);
+    if (l < 1e-6) continue;
+    const double p = Scalaire(g, n);
+    if (std::fabs(p) > meilleur) meilleur = std::fabs(p), produit = p;
+  }
+  if (meilleur >= kCosinusHorsPlan) return produit > 0;
+  return VersExterieur(t, g);
+}
+
+bool CCalculNormales::VersExterieur(const TriangleMaillage& t, const CDPoint& n) {
+  const CDPoint centre = Centre(t);
+  const int plus = Traversees(centre, n);
+  const int moins = Traversees(centre, Fois(n, -1.0));
+  if ((plus + moins) % 2 == 0) {
+    invalide_ = true;
+    return true;
+  }
+  return plus % 2 == 0;
 }
 
 void CCalculNormales::Tourner(TriangleMaillage& t, bool echangerNormales) {
@@ -255,7 +292,7 @@ void CCalculNormales::TraiterNormaleUnique(TriangleMaillage& t) {
 bool CCalculNormales::RecalculerNormale(const TriangleMaillage& t, CDPoint& n) {
   double longueur = 0;
   n = NormaleGeometrique(t, &longueur);
-  if (longueur < 1e-6) return true;
+  if (longueur < aireDegeneree_) return true;
   double ls = 0;
   const CDPoint s = Normale(t.coins[0].normale, &ls);
   if (ls >= 1e-6 && std::fabs(Scalaire(n, s)) >= 0.95) return true;
@@ -270,25 +307,26 @@ bool CCalculNormales::RecalculerNormale(const TriangleMaillage& t, CDPoint& n) {
   return false;
 }
 
+// The side the normal points to, tested along the triangle's own normal: a corner normal may lie
+// almost in the triangle's plane (averaged over faces of both windings), and a ray along it would
+// graze the surface and meet only edges. A normal within that plane points to neither side and
+// is left as it is.
 bool CCalculNormales::NormaleExterieure(const TriangleMaillage& t, uint16_t k) {
-  double longueur = 0;
-  const CDPoint n = Normale(k, &longueur);
+  double longueur = 0, aire = 0;
+  const CDPoint stockee = Normale(k, &longueur);
   if (longueur < 1e-6) return true;
-  const CDPoint centre = Centre(t);
-  const int plus = Traversees(centre, n);
-  const int moins = Traversees(centre, Fois(n, -1.0));
-  if ((plus + moins) % 2 == 0) {
-    invalide_ = true;
-    return true;
-  }
-  return plus % 2 == 0;
+  const CDPoint g = NormaleGeometrique(t, &aire);
+  if (aire < aireDegeneree_) return VersExterieur(t, stockee);
+  const double p = Scalaire(g, stockee);
+  if (std::fabs(p) < kCosinusHorsPlan) return true;
+  return VersExterieur(t, p < 0 ? Fois(g, -1.0) : g);
 }
 
 bool CCalculNormales::NormaleCoherente(const TriangleMaillage& t, uint16_t k) const {
   double lg = 0, ln = 0;
   const CDPoint g = NormaleGeometrique(t, &lg);
   const CDPoint n = Normale(k, &ln);
-  if (ln < 1e-6 || lg < 1e-6) return true;  // a degenerate triangle keeps its winding
+  if (ln < 1e-6 || lg < aireDegeneree_) return true;  // a degenerate triangle keeps its winding
   return Scalaire(g, n) > 0;
 }
 
@@ -376,13 +414,13 @@ int CCalculNormales::Traversees(const CDPoint& o, const CDPoint& d) {
     const TriangleMaillage& t = maillage_->faces[size_t(f)][size_t(i)];
     const double x = CroiserTriangle(o, d, Vers(s[t.coins[0].sommet]), Vers(s[t.coins[1].sommet]),
                                      Vers(s[t.coins[2].sommet]));
-    if (x >= 1e-6) distances_.push_back(x);
+    if (x > ecartRayon_) distances_.push_back(x);
   }
   // A half-line through an edge or a corner meets every triangle there at one distance: once.
   std::sort(distances_.begin(), distances_.end());
   int n = 0;
   for (size_t i = 0; i < distances_.size(); ++i)
-    if (i == 0 || distances_[i] - distances_[i - 1] > 1e-7) ++n;
+    if (i == 0 || distances_[i] - distances_[i - 1] > ecartRayon_) ++n;
   return n;
 }
 

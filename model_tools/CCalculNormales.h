@@ -104,13 +104,21 @@ private:
   bool RecalculerNormale(const TriangleMaillage& t, CDPoint& n);
   bool NormaleExterieure(const TriangleMaillage& t, uint16_t k);
   bool NormaleCoherente(const TriangleMaillage& t, uint16_t k) const;
+  bool EnroulementExterieur(const TriangleMaillage& t);
+  // Whether the direction n leaves the solid at the triangle's centre (an even crossing count:
+  // the solid is listed as invalid and true is answered).
+  bool VersExterieur(const TriangleMaillage& t, const CDPoint& n);
+  // A corner normal whose cosine with the triangle's own normal is smaller lies in its plane.
+  static constexpr double kCosinusHorsPlan = 0.1;
   void InverserNormale(CoinMaillage& coin);
   void Tourner(TriangleMaillage& t, bool echangerNormales);
   void SupprimerOrphelins();
   CDPoint NormaleGeometrique(const TriangleMaillage& t, double* longueur = nullptr) const;
   CDPoint Centre(const TriangleMaillage& t) const;
   CDPoint Normale(uint16_t k, double* longueur = nullptr) const;
-  // Crossings of the half-line from o along the unit direction d, those nearer than 1e-6 left out.
+  // Crossings of the half-line from o along the unit direction d: hits nearer than ecartRayon_
+  // (the start triangle itself) left out, hits closer together than it (an edge or a corner
+  // shared by several triangles) counted once.
   int Traversees(const CDPoint& o, const CDPoint& d);
   void Poster(int message, int valeur, const std::string& texte = {});
 
@@ -125,6 +133,11 @@ private:
   Compteurs compteurs_;
   bool invalide_ = false;
   double longueurRayon_ = 1.0;
+  // Tolerances of the solid being treated, relative to its size (so that the same mesh at any
+  // scale and anywhere gives the same answers): a distance along a ray, and the length of a
+  // winding cross product (twice an area) below which a triangle is degenerate.
+  double ecartRayon_ = 1e-9;
+  double aireDegeneree_ = 1e-12;
   std::vector<std::pair<int, int>> candidats_;
   std::vector<double> distances_;
 };

@@ -11,6 +11,7 @@
 #include "app/COrvaneDoc.h"
 #include "model/CComposant.h"
 #include "model_tools/BaseComposants.h"
+#include "platform/Ressources.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,12 @@ int main(int argc, char** argv)
     if (argc != 3 || (!testg4 && !entree && std::strcmp(argv[1], "exemple") != 0)) {
         std::fprintf(stderr, "usage: gen_modeles_boite testg4|exemple|entree <output .ray>\n");
         return 2;
+    }
+    // The default names of the groups and of the root come from the language library, as in
+    // the program: without it they would be written empty.
+    if (!ChargerLangueCode(LANGUE_ANGLAIS)) {
+        std::fprintf(stderr, "gen_modeles_boite: no English language file in the installation\n");
+        return 1;
     }
     COrvaneDoc d(true);
     if (!d.OnNewDocument())

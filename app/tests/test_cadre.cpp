@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -259,6 +260,39 @@ TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
     ASSERT_TRUE(Attendre([&] { return Item("Caisson").IsOk(); })) << "the tree was not rebuilt after the open";
     EXPECT_EQ(Arbre().GetItemParent(Item("Caisson")), Item("E"));
     EXPECT_EQ(Arbre().GetChildrenCount(CArbreModeleWx::Item(document->m_pRacine->itemArbre), true), 5u);
+}
+
+// The example model of the installation, opened as a user opens it: every node of the tree is
+// named, and its box and every group around it (the detector beside it has no material) show
+// their aluminium in the material combo.
+TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
+{
+    Ouvrir();
+    ASSERT_TRUE(document->OnOpenDocument(VOSTREL_MODELE_EXEMPLE));
+    ASSERT_TRUE(Attendre([&] { return Item("Aluminium box").IsOk(); })) << "the tree was not rebuilt after the open";
+    std::vector<std::string> textes;
+    std::function<void(const wxTreeItemId&)> lire = [&](const wxTreeItemId& item) {
+        textes.push_back(Arbre().GetItemText(item).utf8_string());
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId e = Arbre().GetFirstChild(item, cookie); e.IsOk(); e = Arbre().GetNextChild(item, cookie))
+            lire(e);
+    };
+    lire(CArbreModeleWx::Item(document->m_pRacine->itemArbre));
+    EXPECT_EQ(textes, (std::vector<std::string>{"Structure", "Region", "Shield", "Aluminium box", "Detector 1"}));
+
+    auto* combo = wxDynamicCast(frame->BarreMateriau()->FindWindow(Champ::Materiau), wxChoice);
+    ASSERT_NE(combo, nullptr);
+    for (const char* nom : {"Aluminium box", "Shield", "Region", "Structure"})
+    {
+        SCOPED_TRACE(nom);
+        Selectionner(nom);
+        EXPECT_TRUE(combo->IsEnabled());
+        EXPECT_EQ(combo->GetStringSelection().utf8_string().rfind("Aluminium", 0), 0u)
+            << "\"" << combo->GetStringSelection().utf8_string() << "\"";
+        EXPECT_EQ(Champ(frame->BarreMateriau(), Champ::Densite), "2.700000");
+        EXPECT_EQ(Champ(frame->BarreNom(), Champ::Nom), nom);
+    }
+    EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(CadreTest, SelectionFillsTheBarsWithoutChangingTheModel)

@@ -28,25 +28,36 @@
 
 namespace {
 
-// Density shown for a component: a leaf's own; a group's common density of its parts, -2 when
-// they differ, -1 for a group without solid parts.
-double DensiteAffichee(const CComposant& c)
+// A value shown for a component: a leaf's own; for a group the one all its solid parts share,
+// detectors left out (-1 when it has none, -2 when they differ).
+template <class T, class Feuille> T ValeurCommune(const CComposant& c, Feuille feuille)
 {
     if (c.EstFeuille())
-        return c.densite;
-    double commune = -1;
+        return feuille(c);
+    T commune = -1;
     for (const auto& e : c.enfants)
     {
         if (e->EstDetecteur())
             continue;
-        const double d = DensiteAffichee(*e);
-        if (d == -1)
+        const T v = ValeurCommune<T>(*e, feuille);
+        if (v == -1)
             continue;
-        if (d == -2 || (commune != -1 && d != commune))
+        if (v == -2 || (commune != -1 && v != commune))
             return -2;
-        commune = d;
+        commune = v;
     }
     return commune;
+}
+
+double DensiteAffichee(const CComposant& c)
+{
+    return ValeurCommune<double>(c, [](const CComposant& f) { return f.densite; });
+}
+
+// The material the material bar shows, read as the density is.
+int32_t MateriauAffiche(const CComposant& c)
+{
+    return ValeurCommune<int32_t>(c, [](const CComposant& f) { return f.materiau; });
 }
 
 // The item shown just above this one: the previous sibling's last visible descendant, else
@@ -208,10 +219,12 @@ void CMainFrame::RemplirChampsSelection()
         else
         {
             combo->Enable();
-            // The entry that carries the component's material number.
+            // The entry that carries the component's material number (a group's: that of all
+            // its parts, negative when they differ).
+            const int32_t materiau = MateriauAffiche(*c);
             int index = wxNOT_FOUND;
-            for (unsigned i = 0; c->materiau >= 0 && i < combo->GetCount() && index == wxNOT_FOUND; ++i)
-                if (reinterpret_cast<intptr_t>(combo->GetClientData(i)) == c->materiau)
+            for (unsigned i = 0; materiau >= 0 && i < combo->GetCount() && index == wxNOT_FOUND; ++i)
+                if (reinterpret_cast<intptr_t>(combo->GetClientData(i)) == materiau)
                     index = int(i);
             combo->SetSelection(index);
         }

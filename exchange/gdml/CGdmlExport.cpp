@@ -230,11 +230,7 @@ void CGdmlExport::AnglesRotation(const CMatrice& m, double& x, double& y, double
 
 // --- Set-up and sequence -------------------------------------------------------------------
 
-bool CGdmlExport::SetFichierSortie(CComposant* racine, CListeMateriaux* materiaux, int materiauMonde,
-                                   const std::string& chemin) {
-    m_racine = racine;
-    m_materiaux = materiaux;
-    m_materiauMonde = materiauMonde;
+std::string CGdmlExport::CheminPrincipal(const std::string& chemin, std::string* dossierSortie, std::string* base) {
     std::string dossier = DossierDe(chemin);
     const std::string fichier = NomDe(chemin);
     if (dossier.empty()) {  // a bare file name: the current folder
@@ -243,10 +239,20 @@ bool CGdmlExport::SetFichierSortie(CComposant* racine, CListeMateriaux* materiau
         if (ec || dossier.empty()) dossier = ".";
     }
     const size_t point = fichier.rfind('.');
-    m_nomBase = point != std::string::npos && point > 0 ? fichier.substr(0, point) : fichier;
+    const std::string nomBase = point != std::string::npos && point > 0 ? fichier.substr(0, point) : fichier;
     if (dossier.back() != '/') dossier += '/';
-    m_dossier = dossier + "GDML_" + NomFichierSur(NettoyerNom(m_nomBase)) + "/";
-    m_cheminFichier = m_dossier + NomFichierSur(fichier);
+    dossier += "GDML_" + NomFichierSur(NettoyerNom(nomBase)) + "/";
+    if (dossierSortie) *dossierSortie = dossier;
+    if (base) *base = nomBase;
+    return dossier + NomFichierSur(fichier);
+}
+
+bool CGdmlExport::SetFichierSortie(CComposant* racine, CListeMateriaux* materiaux, int materiauMonde,
+                                   const std::string& chemin) {
+    m_racine = racine;
+    m_materiaux = materiaux;
+    m_materiauMonde = materiauMonde;
+    m_cheminFichier = CheminPrincipal(chemin, &m_dossier, &m_nomBase);
     if (!CreerDossiers(m_dossier)) {
         erreur_ = "The folder \"" + m_dossier + "\" cannot be created.";
         Message(erreur_);

@@ -73,6 +73,10 @@ public:
     // created.
     bool SetFichierSortie(CComposant* racine, CListeMateriaux* materiaux, int materiauMonde,
                           const std::string& chemin);
+    // The main file a write to chemin makes: "<folder of chemin>/GDML_<cleaned base>/<file>"
+    // (dossier receives that folder, ending with '/'; base the name without extension).
+    static std::string CheminPrincipal(const std::string& chemin, std::string* dossier = nullptr,
+                                       std::string* base = nullptr);
     // The write with status texts and failure messages.
     bool Ecrire();
     // The same without the sequence's own texts and messages.

@@ -300,7 +300,7 @@ TEST_F(Import3ds, ACubeAtAnyScaleIsRepairedAsAClosedSolid) {
             for (auto& p : sommets)
                 for (float& c : p) c = static_cast<float>(c * echelle);
             std::vector<std::array<uint16_t, 3>> faces = kFacesCube;
-            if (inverses)
+            if (inverses & 1)
                 for (size_t k : {2u, 7u, 9u}) std::swap(faces[k][0], faces[k][2]);
             C3dsImport i;
             C3dsScene scene;
@@ -320,4 +320,44 @@ TEST_F(Import3ds, ACubeAtAnyScaleIsRepairedAsAClosedSolid) {
             EXPECT_NEAR(VolumeSigne(*cao->formeCAO->maillage, cao->matrice), attendu, 1e-5 * attendu);
         }
     }
+}
+
+
+// The cube with reversed triangles (the first one among them, whose corner normals, averaged over
+// faces of both windings, lie in its plane), at scales that are not powers of two and far from
+// the origin, repaired by neighbours and per triangle: a closed solid of the box's volume, the
+// hits of rays through its shared edges counted once.
+TEST_F(Import3ds, ACubeWithReversedTrianglesAtAnyScaleAndPlaceIsRepairedByBothModes) {
+    struct Cas {
+        double echelle, decalage;
+    };
+    const Cas cas[] = {{1e-4, 0}, {0.0254, 0}, {1.0 / 3, 0}, {25.4, 0}, {123.456, 0}, {2e5, 0},
+                       {25.4, 1e5}, {123.456, -1e5}, {2e5, 1e5}, {1e8 / 3, 1e5}};
+    for (const Cas& c : cas)
+        for (const std::vector<size_t>& inverses : {std::vector<size_t>{0, 5, 9}, std::vector<size_t>{2, 7, 9}})
+            for (bool parTriangle : {false, true}) {
+                SCOPED_TRACE(std::to_string(c.echelle) + " at " + std::to_string(c.decalage) + (parTriangle ? " per triangle" : "") +
+                             " first reversed " + std::to_string(inverses[0]));
+                std::vector<std::array<float, 3>> sommets = kCube;
+                for (auto& p : sommets)
+                    for (float& v : p) v = static_cast<float>(v * c.echelle + c.decalage);
+                // The box the single-precision corners make.
+                const double attendu = (double(sommets[6][0]) - sommets[0][0]) * (double(sommets[6][1]) - sommets[0][1]) *
+                                       (double(sommets[6][2]) - sommets[0][2]);
+                std::vector<std::array<uint16_t, 3>> faces = kFacesCube;
+                for (size_t k : inverses) std::swap(faces[k][0], faces[k][2]);
+                C3dsImport i;
+                C3dsScene scene;
+                ASSERT_TRUE(i.LireOctets(scene, Fichier(Objet("Cube", Bloc(0x4100, Sommets(sommets) + Faces(faces)))), "c.3ds"));
+                int ignores = -1;
+                auto s = C3dsImport::ConstruireStructure(scene, ignores);
+                ASSERT_NE(s, nullptr);
+                s->MettreAJourMatrices();
+                CComposant* cao = s->GetEnfant(0)->GetEnfant(0)->GetEnfant(0);
+                CCalculNormales reparation(nullptr, true, false, false, parTriangle, {s.get()}, s.get());
+                ASSERT_TRUE(reparation.Executer());
+                reparation.Appliquer();
+                EXPECT_TRUE(reparation.solidesInvalides.empty()) << "called an open mesh";
+                EXPECT_NEAR(VolumeSigne(*cao->formeCAO->maillage, cao->matrice), attendu, 1e-5 * attendu);
+            }
 }

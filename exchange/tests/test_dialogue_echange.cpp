@@ -19,7 +19,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <IGESControl_Controller.hxx>
+#include <IGESControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include "app/CAction.h"
@@ -30,6 +34,8 @@
 #include "exchange/ModesEchange.h"
 #include "exchange/TextesExchange.h"
 #include "exchange/ui/CExportDlg.h"
+#include "exchange/ui/CImportAvanceDlg.h"
+#include "exchange/ui/CommandeSysbas.h"
 #include "exchange/ui/CommandesExchange.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
@@ -97,6 +103,17 @@ protected:
         AttendreEvenements([] { return false; }, 0.1);
     }
     static std::string Etat(CExportDlg& d) { return d.TexteEtat()->GetLabel().utf8_string(); }
+    // OK answered "No" to the one question, which names the file: the run does not start and the
+    // file keeps its "previous" content.
+    static void RefuserRemplacement(CExportDlg& d, const std::string& fichier) {
+        FileReponsesTest::Vider();
+        FileReponsesTest::Ajouter(IDNO);
+        Cliquer(d.BoutonOK());
+        EXPECT_FALSE(d.EnCours());
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), fichier.c_str()));
+        EXPECT_EQ(Contenu(fichier), "previous");
+    }
 
     // Runs the command; pilote drives the dialog inside its modal loop, then Cancel closes it.
     void AvecDialogue(int commande, const std::function<void(CExportDlg&)>& pilote) {
@@ -308,16 +325,49 @@ TEST_F(DialogueEchange, OkOnTheProposedPathAsksBeforeReplacingAFile) {
     const std::string chemin = racine + "part.iges";
     ASSERT_TRUE(EcrireFichierAtomique(chemin, std::string("previous")));
     AvecDialogue(32881, [&](CExportDlg& d) {
-        FileReponsesTest::Ajouter(IDNO);
-        Cliquer(d.BoutonOK());
-        EXPECT_FALSE(d.EnCours());
-        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), chemin.c_str()));
-        EXPECT_EQ(Contenu(chemin), "previous");
+        RefuserRemplacement(d, chemin);
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(chemin), "previous");
         EXPECT_EQ(Etat(d), Texte(34729));
+    });
+}
+
+// The GDML export writes "GDML_<name>/<name>.gdml" beside the chosen path: the question before
+// replacing names that file, and is asked whenever it is there, whatever the chosen path is.
+TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
+    ConstruireModele();
+    document->SetPathName(racine + "part.ray");
+    Ouvrir();
+    const std::string ecrit = racine + "GDML_part/part.gdml";
+    ASSERT_TRUE(CreerDossiers(racine + "GDML_part/"));
+    ASSERT_TRUE(EcrireFichierAtomique(ecrit, std::string("previous")));
+    const std::string autre = racine + "sat.gdml", autreEcrit = racine + "GDML_sat/sat.gdml";
+    ASSERT_TRUE(CreerDossiers(racine + "GDML_sat/"));
+    ASSERT_TRUE(EcrireFichierAtomique(autreEcrit, std::string("previous")));
+    // The chosen file itself is there but is not written: no question about it.
+    const std::string seul = racine + "seul.gdml";
+    ASSERT_TRUE(EcrireFichierAtomique(seul, std::string("mine")));
+    AvecDialogue(32882, [&](CExportDlg& d) {
+        ASSERT_EQ(d.Chemin(), racine + "part.gdml");
+        RefuserRemplacement(d, ecrit);
+        FileReponsesTest::Ajouter(IDYES);
+        Executer(d);
+        EXPECT_NE(Contenu(ecrit), "previous");
+        EXPECT_EQ(Etat(d), Texte(34732));
+
+        // Chosen through the browse dialog, which asked about sat.gdml only.
+        FileReponsesFichierTest::Ajouter(autre);
+        Cliquer(d.BoutonParcourir());
+        RefuserRemplacement(d, autreEcrit);
+
+        FileReponsesTest::Vider();
+        d.ChampChemin()->SetValue(wxString::FromUTF8(seul));
+        Executer(d);
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+        EXPECT_EQ(Etat(d), Texte(34732));
+        EXPECT_EQ(Contenu(seul), "mine");
+        EXPECT_TRUE(FichierExiste(racine + "GDML_seul/seul.gdml"));
     });
 }
 
@@ -341,12 +391,7 @@ TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
         EXPECT_FALSE(DossierExiste(racine + "absent"));
 
         d.ChampChemin()->SetValue(wxString::FromUTF8(existant));
-        FileReponsesTest::Vider();
-        FileReponsesTest::Ajouter(IDNO);
-        Cliquer(d.BoutonOK());
-        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), existant.c_str()));
-        EXPECT_EQ(Contenu(existant), "previous");
+        RefuserRemplacement(d, existant);
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(existant), "previous");
@@ -610,6 +655,162 @@ TEST_F(DialogueEchange, ImportedSolidsAreDrawnInThePanes) {
     });
     ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
     VerifierDessine("3DS");
+}
+
+// Every import kind, through its menu command, into a model whose panes were zoomed in far from
+// the origin: the panes then show the whole model, its solids drawn where they fall. The models
+// are larger than the panes at the old zoom (a Geant4-style GDML file with its world, a 3DS cube
+// of 1.2 m, a NOVICE deck, a SYSBAS file, STEP and IGES boxes away from the origin).
+TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
+    InstallerTableMateriaux();
+    ASSERT_TRUE(document->CreerDossierTemporaire());
+    // A sanitized converter reports the kernel's static tables at exit: no leak check there.
+    struct SansFuites {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string avant = options ? options : "";
+        SansFuites() { ::setenv("ASAN_OPTIONS", (avant + (avant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1); }
+        ~SansFuites() {
+            if (options) ::setenv("ASAN_OPTIONS", avant.c_str(), 1);
+            else ::unsetenv("ASAN_OPTIONS");
+        }
+    } sansFuites;
+    Ouvrir();
+    frame->SetQuatreVolets(true);
+    document->m_bAxesLocauxVus = 0;
+    document->m_bFondSphere = 0;
+    const auto nouveau = [&] {
+        document->SetModifiedFlag(false);
+        ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+        AttendreEvenements([] { return false; }, 0.2);
+        volets::VueDeplacee(*document);
+        frame->MettreAJourVues(1);
+        FileReponsesTest::Vider();
+    };
+    const auto parDialogue = [&](int commande, const std::string& fichier) {
+        AvecDialogue(commande, [&](CExportDlg& d) {
+            FileReponsesFichierTest::Ajouter(fichier);
+            Cliquer(d.BoutonParcourir());
+            Executer(d);
+        });
+    };
+    const auto avance = [&](int commande, const std::string& fichier) {
+        AvecDialogueModalEssai<CStepADVImportDlg>(*frame, commande, [&](CStepADVImportDlg& d) {
+            FileReponsesFichierTest::Ajouter(fichier);
+            Cliquer(wxWindow::FindWindowById(d.Iges() ? CStepADVImportDlg::kIdsIges.parcourirSource
+                                                      : CStepADVImportDlg::kIdsStep.parcourirSource,
+                                             &d));
+            Cliquer(d.BoutonImporter());
+            EXPECT_TRUE(AttendreEvenements(
+                [] { return CStepADVImportDlg::Courant() == nullptr || !CStepADVImportDlg::Courant()->IsModal(); }, 60));
+            if (CStepADVImportDlg* ouvert = CStepADVImportDlg::Courant(); ouvert && ouvert->IsModal())
+                Cliquer(wxWindow::FindWindowById(CStepADVImportDlg::ID_ANNULER, ouvert));
+        });
+    };
+
+    // Geant4's habit: a world of air named by the setup, a 1 m copper block 2 m from its centre.
+    const std::string gdml = racine + "bloc.gdml";
+    ASSERT_TRUE(EcrireFichierAtomique(
+        gdml, std::string("<?xml version=\"1.0\"?>\n<gdml>\n<materials>\n"
+                          "<element name=\"N\" formula=\"N\" Z=\"7\"><atom value=\"14.01\"/></element>\n"
+                          "<element name=\"Cu\" formula=\"Cu\" Z=\"29\"><atom value=\"63.55\"/></element>\n"
+                          "<material name=\"Air\"><D value=\"1.29\" unit=\"mg/cm3\"/><fraction n=\"1\" ref=\"N\"/></material>\n"
+                          "<material name=\"Copper\"><D value=\"8.96\"/><fraction n=\"1\" ref=\"Cu\"/></material>\n"
+                          "</materials>\n<solids>\n<box name=\"WorldBox\" x=\"10\" y=\"10\" z=\"10\" lunit=\"m\"/>\n"
+                          "<box name=\"Block\" x=\"1\" y=\"1\" z=\"1\" lunit=\"m\"/>\n</solids>\n<structure>\n"
+                          "<volume name=\"BlockVol\"><materialref ref=\"Copper\"/><solidref ref=\"Block\"/></volume>\n"
+                          "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"WorldBox\"/>\n"
+                          "<physvol><volumeref ref=\"BlockVol\"/><position name=\"p\" x=\"2\" y=\"-1\" unit=\"m\"/></physvol>\n"
+                          "</volume>\n</structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n")));
+    std::vector<std::array<float, 3>> cube = kCube;
+    for (auto& p : cube) {
+        p[0] = p[0] * 1200 + 3000;
+        p[1] = p[1] * 400 - 2000;
+        p[2] = p[2] * 300 + 500;
+    }
+    const std::string fichier3ds = racine + "grand.3ds";
+    ASSERT_TRUE(EcrireFichierAtomique(fichier3ds, Fichier(Objet("Cube", Bloc(0x4100, Sommets(cube) + Faces(kFacesCube))))));
+    // NOVICE lengths are centimetres: a 1 m lead box beside a 0.5 m aluminium one.
+    const std::string mat = racine + "deck.mat", geo = racine + "deck.geo";
+    ASSERT_TRUE(EcrireFichierAtomique(mat, std::string("*materials /\nAluminium\t/\t1\nLead\t/\t5\n")));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        geo, std::string("c wsp: R\n*address,R/\n1 5 11.35 box 200 300 -50 50 0 100/\n2 1 2.7 box 320 370 0 50 0 50/\n")));
+    const std::string sysbas = racine + "panneau.sysbas";
+    ASSERT_TRUE(EcrireFichierAtomique(sysbas, std::string("$DATA UNIT=MM\n<1> PANEL\n$AXIS TRAX=4000 TRAY=-1500\n"
+                                                          "$RADIATION MATER=ALUMINIU THICK=0.5\n$TSHAPE\nBOX6\n"
+                                                          "DX=1500 DY=800 DZ=600\nEND\n")));
+    const auto boite = [](double x, double y, double z) {
+        return BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), 1500, 700, 900).Shape();
+    };
+    const std::string step = racine + "boite.step", iges = racine + "boite.iges";
+    {
+        STEPControl_Writer w;
+        w.Transfer(boite(-5000, 2000, 1000), STEPControl_AsIs);
+        ASSERT_EQ(w.Write(step.c_str()), IFSelect_RetDone);
+        IGESControl_Controller::Init();
+        IGESControl_Writer wi("MM", 1);
+        wi.AddShape(boite(6000, -3000, -2000));
+        wi.ComputeModel();
+        ASSERT_TRUE(wi.Write(iges.c_str()));
+    }
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> importer;
+        bool cliquer;
+    };
+    const Cas cas[] = {
+        {"GDML", [&] { parDialogue(33015, gdml); }, true},
+        {"3DS", [&] { parDialogue(32920, fichier3ds); }, true},
+        {"NOVICE",
+         [&] {
+             FileReponsesFichierTest::Ajouter(mat);
+             FileReponsesFichierTest::Ajouter(geo);
+             FileReponsesFichierTest::Ajouter("");
+             EXPECT_TRUE(frame->ExecuterCommande(32815));
+         },
+         false},
+        {"SYSBAS",
+         [&] {
+             FileReponsesFichierTest::Ajouter(sysbas);
+             EXPECT_TRUE(frame->ExecuterCommande(ID_OUVRIR_MODELE_SYSBAS));
+         },
+         false},
+        {"STEP", [&] { avance(32971, step); }, false},
+        {"IGES", [&] { avance(32973, iges); }, false},
+        {"STEP through the converter",
+         [&] {
+             frame->cheminConvertisseur = VOSTREL_TAVRIN;
+             frame->optionsImportCao = [&](int type, OptionsImportConvertisseur& o) {
+                 o.type = type;
+                 o.chemins = {step};
+                 return true;
+             };
+             EXPECT_TRUE(frame->ExecuterCommande(32873));
+         },
+         false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        c.importer();
+        AttendreEvenements([] { return false; }, 0.3);
+        ASSERT_GT(document->m_pRacine->NbEnfants(), 0) << "nothing was imported";
+        // Some formats bring their solids as outlines: filled, the centre pixel tells.
+        document->m_pRacine->SetModeAffichage(CComposant::AffichagePlein);
+        volets::VerifierModeleEntierVu(*frame, *document, c.nom);
+        if (c.cliquer) {
+            // A click on the background of a pane, as a user does to bring the view to life.
+            COrvaneView* v = frame->GetVue(0, 0);
+            for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                wxMouseEvent e(type);
+                e.SetPosition(wxPoint(12, v->GetClientSize().y - 12));
+                e.SetEventObject(v);
+                v->GetEventHandler()->ProcessEvent(e);
+            }
+            AttendreEvenements([] { return false; }, COrvaneView::DelaiClic() / 1000.0 + 0.15);
+            volets::VerifierModeleEntierVu(*frame, *document, std::string(c.nom) + " after a click");
+        }
+    }
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ TEST_F(ModesEchange, BrowseDialogsOfTheModes) {
         EXPECT_EQ(f.cheminInitial, "/x/m.3ds");
     }
     EXPECT_TRUE(DialogueDuMode(MODE_VRML, "").confirmerEcrasement);
+    // The GDML export does not replace the chosen file (its question is asked at OK).
+    EXPECT_TRUE(DialogueDuMode(MODE_GDML_EXPORT, "").enregistrer);
+    EXPECT_FALSE(DialogueDuMode(MODE_GDML_EXPORT, "").confirmerEcrasement);
     EXPECT_EQ(FiltreSansFin(DialogueDuMode(MODE_STEP, "").filtre), Texte(34952) + " (*.step)(*.stp)|*.step;*.stp");
     EXPECT_EQ(FiltreSansFin("A|*.a;|B|*.b;||"), "A|*.a|B|*.b");
 }

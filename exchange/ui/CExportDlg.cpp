@@ -124,7 +124,7 @@ void CExportDlg::Construire() {
     champChemin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (enCours) return;
         m_chemin = champChemin->GetValue().utf8_string();
-        cheminConfirme = false;
+        fichierConfirme.clear();
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
@@ -158,7 +158,8 @@ void CExportDlg::OnParcourir() {
     const std::string choisi = ChoisirFichier(DialogueDuMode(m_mode, m_chemin));
     if (choisi.empty()) return;
     m_chemin = choisi;
-    cheminConfirme = true;
+    // The save dialog asked before choosing a file it replaces (not the GDML export's).
+    fichierConfirme = DialogueDuMode(m_mode, m_chemin).confirmerEcrasement ? choisi : std::string();
     champChemin->ChangeValue(W(m_chemin));
     m_boutonOK->Enable(true);
 }
@@ -182,11 +183,13 @@ void CExportDlg::OnOK() {
         BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
         return;
     }
-    // The proposed path was never confirmed: ask before replacing a file that is there.
-    if (!d->import && m_mode != MODE_STEP_SPE && !cheminConfirme && FichierExiste(m_chemin)) {
-        if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), m_chemin.c_str()), MB_YESNO, MB_ICONQUESTION) != IDYES)
+    // Ask before replacing a file that is there, unless the user already agreed to replace that
+    // very file (the GDML export writes into a folder of its own, not the chosen file).
+    const std::string ecrit = FichierEcrit(m_mode, m_chemin);
+    if (!ecrit.empty() && ecrit != fichierConfirme && FichierExiste(ecrit)) {
+        if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), ecrit.c_str()), MB_YESNO, MB_ICONQUESTION) != IDYES)
             return;
-        cheminConfirme = true;
+        fichierConfirme = ecrit;
     }
     m_boutonOK->Enable(false);
     progression->SetRange(kBarreMax);
@@ -319,7 +322,7 @@ void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
         std::string texte = Texte(d->succes);
         if (m_mode == MODE_3DS && r->ignores > 0) texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
         Etat(texte);
-        if (!d->import) cheminConfirme = true;  // our own file: a new run rewrites it
+        if (!d->import) fichierConfirme = FichierEcrit(m_mode, m_chemin);  // our own file: a new run rewrites it
     } else {
         std::string texte = Texte(d->echec);
         if (!r->erreur.empty() && r->erreur.rfind(texte, 0) != 0) texte += "\n" + r->erreur;
@@ -342,6 +345,7 @@ void CExportDlg::Inserer3ds(Resultat& r) {
     if (r.structure && lieu != racine) racine->AjouterComposant(r.structure, nullptr, nullptr, item, arbre, false);
     if (r.structure) return;  // refused by the hierarchy: nothing changed
     structure->MettreAJourMatrices();
+    dernierAjout = structure;
     if (m_document->m_pAction) m_document->m_pAction->EnregistrerEtat(structure, CAction::INSERTION, structure->nom);
     m_document->SetModifiedFlag(true);
     m_cadre->RafraichirArbre();
@@ -363,6 +367,7 @@ void CExportDlg::InsererGdml(Resultat& r) {
         CComposant* region = racine->InsererEnfant(0, g.region);
         if (region) {
             region->MettreAJourMatrices();
+            dernierAjout = region;
             if (m_document->m_pAction) m_document->m_pAction->EnregistrerEtat(region, CAction::INSERTION, region->nom);
             m_document->SetModifiedFlag(true);
             m_cadre->RafraichirArbre();
@@ -407,6 +412,7 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
     COrvaneDoc* document = cadre.GetActiveDocument();
     if (!document || !document->m_pRacine) return;
     FigerVues(cadre);
+    CComposant* ajout = nullptr;
     {
         CExportDlg dialogue(&cadre, mode);
         dialogue.m_document = document;
@@ -414,6 +420,7 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
             dialogue.CentreOnParent();
             dialogue.ShowModal();
         }
+        ajout = dialogue.dernierAjout;
     }
     LibererVues(cadre);
     CComposant& racine = *document->m_pRacine;
@@ -424,5 +431,6 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
     // A model without a solid has no box: it is taken as the origin.
     const bool boite = boites.CalculerBoite(CMatrice(), &racine);
     document->m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
-    cadre.MettreAJourVues();
+    // What an import added is shown whole, wherever the panes looked before.
+    if (!ajout || !ajout->ZoomerSur()) cadre.MettreAJourVues();
 }

@@ -84,7 +84,7 @@ private:
     CMainFrame* m_cadre;
     int m_mode;
     std::string m_chemin;
-    bool cheminConfirme = false;  // chosen through the browse dialog or a "replace" answer
+    std::string fichierConfirme;  // the file the user agreed to replace (browse dialog or answer)
     CButtonVE_Image* m_boutonOK = nullptr;
     CButtonVE_Image* m_boutonParcourir = nullptr;
     CButtonVE_Image* m_boutonOptionsGdml = nullptr;
@@ -94,5 +94,6 @@ private:
     wxStaticText* texteEtat = nullptr;
     bool enCours = false;
     bool fermerApres = false;
+    CComposant* dernierAjout = nullptr;  // what the last import added to the model (not owned)
     FilTravail m_thread;
 };

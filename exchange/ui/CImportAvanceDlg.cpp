@@ -435,6 +435,8 @@ void CStepADVImportDlg::Executer(CMainFrame& cadre, bool iges) {
         document->SetModifiedFlag(true);
         cadre.OnRafraichirArbre();
         g->SelectionnerDansArbre();
+        // What was imported is shown whole, wherever the panes looked before.
+        if (g->ZoomerSur()) return;
     } else {
         if (g->parent) g->parent->SupprimerEnfant(g, arbre);
         cadre.OnRafraichirArbre();

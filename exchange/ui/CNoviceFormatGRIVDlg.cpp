@@ -126,6 +126,6 @@ void OnOuvrirModeleGRIV(CMainFrame& cadre)
     document->SynchroniserEtatVue();
     cadre.SetTitle(W("GRIVmodel"));
     cadre.RafraichirArbre();
-    cadre.DemanderRecentrage();
-    cadre.MettreAJourVues(3);
+    // The new model shown whole, as a model opened from its file.
+    cadre.RecentrerVues();
 }

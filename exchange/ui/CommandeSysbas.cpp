@@ -94,8 +94,8 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
     document->SynchroniserEtatVue();
     cadre.SetTitle(wxString::FromUTF8(titre));
     cadre.RafraichirArbre();
-    cadre.DemanderRecentrage();
-    cadre.MettreAJourVues(3);
+    // The new model shown whole, as a model opened from its file.
+    cadre.RecentrerVues();
 }
 
 void EnregistrerCommandeSysbas()

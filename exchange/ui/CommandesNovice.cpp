@@ -120,8 +120,8 @@ void OnImporterNovice(CMainFrame& cadre)
     document->m_bModelePret = 1;
     document->SynchroniserEtatVue();
     cadre.RafraichirArbre();
-    cadre.DemanderRecentrage();
-    cadre.MettreAJourVues(3);
+    // The new model shown whole, as a model opened from its file.
+    cadre.RecentrerVues();
 }
 
 void EnregistrerCommandesNovice()
