@@ -35,7 +35,7 @@
 #include "mc_runs/CPoidsCellules.h"
 #include "mc_runs/CSource.h"
 #include "mc_runs/CVolumeSensible.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 std::atomic<long long> allocationsBench{0};
 namespace {

@@ -9,7 +9,7 @@
 #include "foundation/CChaine.h"
 #include "geant4_export/CGeant4.h"
 #include "geant4_export/TexteCpp.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"

@@ -10,7 +10,7 @@
 #include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CTraceMonteCarlo.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CContexteMateriaux.h"
 #include "model/CListeMateriaux.h"

@@ -16,7 +16,7 @@
 #include "mc_runs/CPoidsCellules.h"
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "sector_analysis/CBoitesEnglobantes.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"
 #include "platform/Ressources.h"

@@ -7,7 +7,7 @@
 #include "foundation/CMaillage.h"
 #include "mc_runs/CSourceGeometrie.h"
 #include "mc_runs/VHistogramme.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
 #include "platform/Ressources.h"

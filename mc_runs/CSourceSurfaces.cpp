@@ -13,7 +13,7 @@
 #include "foundation/CMatrice.h"
 #include "mc_runs/CSource.h"
 #include "mc_runs/CSourceGeometrie.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
 #include "sector_analysis/CRayTracingCone.h"

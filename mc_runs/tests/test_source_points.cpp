@@ -15,7 +15,7 @@
 #include "foundation/FormesPrimitives.h"
 #include "mc_runs/CHistogrammeContinue.h"
 #include "mc_runs/CSource.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/ModeleGrille.h"
 #include "mc_runs/tests/OutilsSource.h"
 #include "model/CInformation.h"

@@ -24,7 +24,7 @@
 #include "mc_runs/CMonteCarloInverseMT.h"
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_runs/CalculDirect.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "mc_runs/ui/CFormatFluxDlg.h"
 #include "mc_runs/ui/CMonteCarloOptionsDlg.h"
 #include "mc_runs/ui/OutilsDialoguesMC.h"

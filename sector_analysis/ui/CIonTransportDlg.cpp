@@ -18,7 +18,7 @@
 #include "dose/SelectionComposants.h"
 #include "foundation/Formatage.h"
 #include "geant4_export/CExportGeant4.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"

@@ -7,7 +7,7 @@
 #include "app/ui/CommandesExternes.h"
 #include "dose/CCourbeDoseDlg.h"
 #include "dose/ui/CPostProcessingDlg.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "platform/Interface.h"
 #include "sector_analysis/COptiqueGeometrique.h"
 #include "sector_analysis/ui/CAtomicDisplacementDlg.h"

@@ -19,7 +19,7 @@
 #include "controls/ui/DialogueNonModal.h"
 #include "foundation/CMatrice.h"
 #include "mc_runs/CEnregistreurTrajectoires.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "model/CComposant.h"
 #include "platform/Interface.h"

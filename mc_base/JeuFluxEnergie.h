@@ -5,7 +5,7 @@
 // days), slot 2 by a plain per-event factor, so that fluxes become fluences.
 #pragma once
 
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 #include <array>
 #include <string>

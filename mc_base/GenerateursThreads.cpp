@@ -1,4 +1,4 @@
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 #include <CLHEP/Random/JamesRandom.h>
 #include <omp.h>

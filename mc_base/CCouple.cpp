@@ -1,4 +1,4 @@
-#include "mc_runs/base/CCouple.h"
+#include "mc_base/CCouple.h"
 
 #include "platform/Texte.h"
 #include "model/CMateriau.h"

@@ -1,6 +1,6 @@
-#include "mc_runs/CMCFluxDefinition.h"
+#include "mc_base/CMCFluxDefinition.h"
 
-#include "mc_runs/ArchiveMC.h"
+#include "mc_base/ArchiveMC.h"
 #include "platform/Archive.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 #include "foundation/CChaine.h"
 #include "foundation/CFichAsc.h"

@@ -1,4 +1,4 @@
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 
 #include <cmath>
 

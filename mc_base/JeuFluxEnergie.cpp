@@ -1,7 +1,7 @@
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 
 #include "foundation/Unites.h"
-#include "mc_runs/ArchiveMC.h"
+#include "mc_base/ArchiveMC.h"
 #include "platform/Archive.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
