@@ -13,7 +13,7 @@
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/ModeleGrille.h"
 #include "model/CInformation.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

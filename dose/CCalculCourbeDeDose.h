@@ -21,7 +21,7 @@
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_base/JeuFluxEnergie.h"
 #include "model/CListeMateriaux.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CDVecteur.h"
 
 class CComposant;

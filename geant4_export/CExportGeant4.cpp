@@ -17,7 +17,7 @@
 #include "platform/Registre.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 std::string IonGeant4::Libelle() const { return symbole + " - " + Format("%.0f", nombreMasse); }
 

@@ -19,7 +19,7 @@
 #include "physics_data/CTableElements.h"
 #include "physics_data/CTableParticules.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CPoidsCellules.h"
 #include "mc_runs/CTraceMonteCarlo.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"

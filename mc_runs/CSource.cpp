@@ -12,7 +12,7 @@
 #include "model/CInformation.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CRayTracingCone.h"
+#include "ray_query/CRayTracingCone.h"
 
 using namespace source_geometrie;
 

@@ -16,7 +16,7 @@
 #include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
-#include "sector_analysis/CRayTracingCone.h"
+#include "ray_query/CRayTracingCone.h"
 
 using namespace source_geometrie;
 

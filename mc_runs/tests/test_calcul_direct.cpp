@@ -7,7 +7,7 @@
 #include "mc_base/CMCFluxDefinition.h"
 #include "mc_base/JeuFluxEnergie.h"
 #include "mc_runs/PreparationCalculDirect.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "mc_runs/CSource.h"
 #include "mc_base/FluxEnergie.h"
 #include "mc_runs/ui/ReglagesDocumentDirect.h"

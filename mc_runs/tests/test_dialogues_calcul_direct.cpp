@@ -29,7 +29,7 @@
 #include "app/ui/CMainFrame.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/PreparationCalculDirect.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "controls/ui/ComboTree.h"
 #include "mc_base/CMCFluxDefinition.h"
 #include "mc_base/JeuFluxEnergie.h"

@@ -10,7 +10,7 @@
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/OutilsSource.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CRayTracingCone.h"
+#include "ray_query/CRayTracingCone.h"
 
 using namespace essai_source;
 

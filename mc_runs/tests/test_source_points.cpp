@@ -20,8 +20,8 @@
 #include "mc_runs/tests/OutilsSource.h"
 #include "model/CInformation.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CTireRayon.h"
 
 using namespace essai_source;
 

@@ -32,7 +32,7 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableParticules.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"

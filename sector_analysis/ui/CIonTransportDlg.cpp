@@ -27,7 +27,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/ui/ArbreComposants.h"
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"

@@ -1,11 +1,11 @@
-#include "sector_analysis/CRayTracingStep.h"
+#include "ray_query/CRayTracingStep.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/CFormeCAO.h"
 #include "model/CComposant.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/OutilsRayon.h"
 
 using namespace rayon;
 

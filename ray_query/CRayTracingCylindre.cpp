@@ -1,7 +1,7 @@
-#include "sector_analysis/CRayTracingCylindre.h"
+#include "ray_query/CRayTracingCylindre.h"
 
 #include "model/CComposant.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/OutilsRayon.h"
 
 using namespace rayon;
 

@@ -1,4 +1,4 @@
-#include "sector_analysis/CListeIntersections.h"
+#include "ray_query/CListeIntersections.h"
 
 #include <cstdint>
 #include <new>

@@ -21,7 +21,7 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
 #include "foundation/HierarchieSah.h"
-#include "sector_analysis/FormePrimitive.h"
+#include "ray_query/FormePrimitive.h"
 
 class CBoitesEnglobantes;
 class CComposant;

@@ -6,8 +6,8 @@
 // (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
-#include "sector_analysis/RepereForme.h"
-#include "sector_analysis/CIntersection.h"
+#include "ray_query/RepereForme.h"
+#include "ray_query/CIntersection.h"
 
 class CComposant;
 

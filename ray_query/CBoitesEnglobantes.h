@@ -17,7 +17,7 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
 #include "foundation/Vecteur.h"
-#include "sector_analysis/CBvhBoites.h"
+#include "ray_query/CBvhBoites.h"
 
 class CComposant;
 class COctree;

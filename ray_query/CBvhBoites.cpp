@@ -1,4 +1,4 @@
-#include "sector_analysis/CBvhBoites.h"
+#include "ray_query/CBvhBoites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "foundation/HierarchieSah.h"
 #include "model/CComposant.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

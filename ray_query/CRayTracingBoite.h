@@ -11,9 +11,9 @@
 // the ray; hits lie at or ahead of the origin.
 
 #include "foundation/CMatrice.h"
-#include "sector_analysis/RepereForme.h"
-#include "sector_analysis/CIntersection.h"
-#include "sector_analysis/FormePrimitive.h"
+#include "ray_query/RepereForme.h"
+#include "ray_query/CIntersection.h"
+#include "ray_query/FormePrimitive.h"
 
 class CComposant;
 

@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "foundation/CMatrice.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CListeIntersections.h"
-#include "sector_analysis/CRayTracingBoite.h"
-#include "sector_analysis/CRayTracingCake.h"
-#include "sector_analysis/CRayTracingCone.h"
-#include "sector_analysis/CRayTracingCylindre.h"
-#include "sector_analysis/CRayTracingSphere.h"
-#include "sector_analysis/CRayTracingStep.h"
-#include "sector_analysis/CRayTracingTriangle.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CListeIntersections.h"
+#include "ray_query/CRayTracingBoite.h"
+#include "ray_query/CRayTracingCake.h"
+#include "ray_query/CRayTracingCone.h"
+#include "ray_query/CRayTracingCylindre.h"
+#include "ray_query/CRayTracingSphere.h"
+#include "ray_query/CRayTracingStep.h"
+#include "ray_query/CRayTracingTriangle.h"
 
 class CComposant;
 class CListeMateriaux;

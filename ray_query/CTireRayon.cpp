@@ -1,4 +1,4 @@
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "model/CInformation.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Interface.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/OutilsRayon.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "sector_analysis/CIntersection.h"
+#include "ray_query/CIntersection.h"
 
 class CListeIntersections {
 public:

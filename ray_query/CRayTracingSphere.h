@@ -4,9 +4,9 @@
 // results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
-#include "sector_analysis/FormePrimitive.h"
-#include "sector_analysis/RepereForme.h"
-#include "sector_analysis/CIntersection.h"
+#include "ray_query/FormePrimitive.h"
+#include "ray_query/RepereForme.h"
+#include "ray_query/CIntersection.h"
 
 class CComposant;
 

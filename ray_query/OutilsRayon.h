@@ -19,8 +19,8 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
 #include "foundation/Vecteur.h"
-#include "sector_analysis/CIntersection.h"
-#include "sector_analysis/RepereForme.h"
+#include "ray_query/CIntersection.h"
+#include "ray_query/RepereForme.h"
 
 namespace rayon {
 

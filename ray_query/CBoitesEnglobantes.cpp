@@ -1,4 +1,4 @@
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 #include <algorithm>
 #include <cmath>

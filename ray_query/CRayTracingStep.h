@@ -19,8 +19,8 @@
 #include "foundation/CBvhTriangles.h"
 #include "foundation/CMatrice.h"
 #include "foundation/VIntersecteurMaillage.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CListeIntersections.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CListeIntersections.h"
 
 class CComposant;
 

@@ -9,11 +9,11 @@
 // Arguments and results as for the box (CRayTracingBoite.h).
 
 #include "foundation/CMatrice.h"
-#include "sector_analysis/FormePrimitive.h"
-#include "sector_analysis/RepereForme.h"
+#include "ray_query/FormePrimitive.h"
+#include "ray_query/RepereForme.h"
 #include "foundation/Vecteur.h"
-#include "sector_analysis/CIntersection.h"
-#include "sector_analysis/CRayTracingCylindre.h"
+#include "ray_query/CIntersection.h"
+#include "ray_query/CRayTracingCylindre.h"
 
 class CComposant;
 

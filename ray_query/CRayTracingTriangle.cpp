@@ -1,9 +1,9 @@
-#include "sector_analysis/CRayTracingTriangle.h"
+#include "ray_query/CRayTracingTriangle.h"
 
 #include <algorithm>
 
 #include "model/CComposant.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/OutilsRayon.h"
 
 using namespace rayon;
 

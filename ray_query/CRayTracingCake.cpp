@@ -1,11 +1,11 @@
-#include "sector_analysis/CRayTracingCake.h"
+#include "ray_query/CRayTracingCake.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
 #include "model/CComposant.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/OutilsRayon.h"
 
 using namespace rayon;
 

@@ -1,10 +1,10 @@
-#include "sector_analysis/CRayTracingBoite.h"
+#include "ray_query/CRayTracingBoite.h"
 
 #include <cmath>
 #include <emmintrin.h>
 
 #include "model/CComposant.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/OutilsRayon.h"
 
 using namespace rayon;
 

@@ -1,7 +1,7 @@
-#include "sector_analysis/CRayTracingSphere.h"
+#include "ray_query/CRayTracingSphere.h"
 
 #include "model/CComposant.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/OutilsRayon.h"
 
 using namespace rayon;
 
