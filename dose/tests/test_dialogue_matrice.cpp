@@ -26,7 +26,7 @@
 #include "dose/CCourbeDoseDlg.h"
 #include "dose/CSecteurData.h"
 #include "dose/TextesDose.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "dose/ui/CCourbeDoseFenetre.h"
 #include "dose/ui/CMatriceDeDoseDlg.h"
 #include "dose/ui/CommandesDose.h"

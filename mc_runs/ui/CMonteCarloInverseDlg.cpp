@@ -18,7 +18,7 @@
 #include "controls/ui/CTextProgressCtrl.h"
 #include "controls/ui/ComboTree.h"
 #include "controls/ui/DialogueNonModal.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CMonteCarloInverseMT.h"

@@ -21,7 +21,7 @@
 #include "controls/ui/ComboTree.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "dose/CCourbeDoseDlg.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "dose/ui/CCourbeDoseFenetre.h"
 #include "foundation/Formatage.h"
 #include "model/CComposant.h"

@@ -28,7 +28,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "dose/CCourbeDoseDlg.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "dose/ui/CCourbeDoseFenetre.h"
 #include "dose/ui/CPostProListeDoseDlg.h"
 #include "dose/ui/CPostProSecteurDlg.h"

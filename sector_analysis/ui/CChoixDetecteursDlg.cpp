@@ -1,4 +1,4 @@
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
