@@ -22,7 +22,7 @@
 #include "controls/ui/DialogueNonModal.h"
 #include "dose/CCourbeDoseDlg.h"
 #include "sector_analysis/ui/CChoixDetecteursDlg.h"
-#include "dose/ui/CCourbeDoseFenetre.h"
+#include "sector_analysis/ui/CCourbeDoseFenetre.h"
 #include "foundation/Formatage.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"

@@ -29,7 +29,7 @@
 #include "platform/Ressources.h"
 #include "dose/CCourbeDoseDlg.h"
 #include "sector_analysis/ui/CChoixDetecteursDlg.h"
-#include "dose/ui/CCourbeDoseFenetre.h"
+#include "sector_analysis/ui/CCourbeDoseFenetre.h"
 #include "dose/ui/CPostProListeDoseDlg.h"
 #include "dose/ui/CPostProSecteurDlg.h"
 #include "dose/ui/CPostProcessingDlg.h"
