@@ -13,7 +13,7 @@
 #include "model/CMateriau.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/ParametresSecteurs.h"
 #include "sector_analysis/OutilsSecteurs.h"
 

@@ -7,7 +7,7 @@
 
 #include "bench/MilieuxProcessus.h"
 #include "mc_physics/tests/BoucleTransport.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 namespace {
 

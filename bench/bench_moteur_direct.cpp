@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "mc_runs/CMonteCarloMT.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 namespace {

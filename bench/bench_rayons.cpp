@@ -28,14 +28,14 @@
 #include "foundation/FormesPrimitives.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CBvhBoites.h"
-#include "sector_analysis/CRayTracingStep.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CBvhBoites.h"
+#include "ray_query/CRayTracingStep.h"
+#include "ray_query/CTireRayon.h"
 #include "mc_runs/CPoidsCellules.h"
 #include "mc_runs/CSource.h"
 #include "mc_runs/CVolumeSensible.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 std::atomic<long long> allocationsBench{0};
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/Fichiers.h"
 #include "platform/Processus.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/OutilsSecteurs.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"

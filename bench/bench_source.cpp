@@ -10,10 +10,10 @@
 #include "foundation/CMaillage.h"
 #include "foundation/FormesPrimitives.h"
 #include "mc_runs/CSource.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/ModeleGrille.h"
 #include "model/CInformation.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "mc_physics/CModeleElectronIonisation.h"
 #include "mc_physics/CTableMC.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"
 #include "physics_data/CTableParticules.h"

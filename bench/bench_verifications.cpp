@@ -12,7 +12,7 @@
 #include "model/CComposant.h"
 #include "model_tools/CCalculNormales.h"
 #include "model_tools/CDetectionChevauchement.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "mc_runs/CCalculPrevu.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "model/CListeMateriaux.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CDVecteur.h"
 
 class CComposant;

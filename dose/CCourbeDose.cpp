@@ -17,7 +17,7 @@
 #include "foundation/CChaine.h"
 #include "foundation/CFichAsc.h"
 #include "mc_physics/RechercheGrille.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"

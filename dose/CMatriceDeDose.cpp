@@ -9,7 +9,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 #include "sector_analysis/OutilsSecteurs.h"
 
 #include <algorithm>

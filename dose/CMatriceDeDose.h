@@ -19,7 +19,7 @@
 
 #include "dose/CCourbeDose.h"
 #include "foundation/CDPoint.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/ParametresSecteurs.h"
 
 class CComposant;

@@ -22,7 +22,7 @@
 
 #include "foundation/CDataSet.h"
 #include "foundation/Vecteur.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 class CFichAsc;
 class CComposant;

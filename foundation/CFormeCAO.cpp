@@ -34,7 +34,7 @@
 #include "foundation/VIntersecteurMaillage.h"
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
-#include "sector_analysis/CGrillePoints.h"
+#include "foundation/CGrillePoints.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Energy spectra (formats 300 and 301, chosen by the file's own keywords).
 #include "fuzz/EnvironnementFuzz.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   const fuzz::Entree entree;

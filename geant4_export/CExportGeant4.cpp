@@ -9,7 +9,7 @@
 #include "foundation/CChaine.h"
 #include "geant4_export/CGeant4.h"
 #include "geant4_export/TexteCpp.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"
@@ -17,7 +17,7 @@
 #include "platform/Registre.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 std::string IonGeant4::Libelle() const { return symbole + " - " + Format("%.0f", nombreMasse); }
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "foundation/CConfig.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "physics_data/CCouchesAtomiques.h"
 #include "physics_data/CTableParticules.h"
 

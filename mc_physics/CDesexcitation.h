@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/CConstantes.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 
 class CCouchesAtomiques;
 class CTableParticules;

@@ -1,7 +1,7 @@
 #include "mc_physics/CDiffusionMultiple.h"
 
 #include "mc_physics/CElectronIonisation.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 
 bool CDiffusionMultiple::PreparerModele() {
     modele.listeMateriaux = listeMateriaux;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "mc_physics/RechercheGrille.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"

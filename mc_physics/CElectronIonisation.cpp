@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "mc_physics/DonneesFluctuations.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"
 

@@ -1,7 +1,7 @@
 #include "mc_physics/CHadronDiffusionMultiple.h"
 
 #include "mc_physics/CHadronIonisation.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 
 bool CHadronDiffusionMultiple::PreparerModele() {
     modele.listeMateriaux = listeMateriaux;

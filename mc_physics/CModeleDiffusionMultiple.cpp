@@ -7,8 +7,8 @@
 
 #include "mc_physics/SectionTransportUrban.h"
 #include "mc_physics/VTablesParcours.h"
-#include "mc_runs/base/CMobile.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/CMobile.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"

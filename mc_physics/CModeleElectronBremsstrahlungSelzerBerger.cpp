@@ -8,7 +8,7 @@
 
 #include "foundation/CConfig.h"
 #include "foundation/CDataSet.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CElement.h"

@@ -20,7 +20,7 @@
 #include "foundation/CDataSet2D.h"
 #include "foundation/Vecteur.h"
 #include "mc_physics/CTableMC.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 
 class CElement;
 class CListeMateriaux;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mc_runs/base/CMobile.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/CMobile.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"

@@ -5,7 +5,7 @@
 
 #include "mc_physics/SectionTransportUrban.h"
 #include "mc_physics/VTablesParcours.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "model/CMateriau.h"
 #include "physics_data/CElement.h"
 #include "physics_data/CParticule.h"

@@ -23,7 +23,7 @@
 #include "foundation/Vecteur.h"
 #include "mc_physics/CDesexcitation.h"
 #include "mc_physics/CTableMC.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "physics_data/CCouchesAtomiques.h"
 #include "sector_analysis/CDVecteur.h"
 

@@ -19,7 +19,7 @@
 #include "foundation/CDataSet.h"
 #include "foundation/Vecteur.h"
 #include "mc_physics/CDesexcitation.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "physics_data/CCouchesAtomiques.h"
 #include "sector_analysis/CDVecteur.h"
 

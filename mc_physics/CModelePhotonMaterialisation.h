@@ -5,7 +5,7 @@
 
 #include "foundation/CConstantes.h"
 #include "foundation/Vecteur.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "sector_analysis/CDVecteur.h"
 
 class CElement;

@@ -5,7 +5,7 @@
 
 #include "mc_physics/Secondaire.h"
 #include "mc_physics/SommesElements.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CMateriau.h"
 #include "physics_data/CElement.h"
 #include "physics_data/CParticule.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "mc_physics/DonneesBragg.h"
-#include "mc_runs/base/CMobile.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/CMobile.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"
 #include "physics_data/CTableParticules.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "mc_physics/RechercheGrille.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 

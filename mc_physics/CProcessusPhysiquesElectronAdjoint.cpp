@@ -6,8 +6,8 @@
 
 #include "foundation/CDataSet.h"
 #include "mc_physics/VProcessusPhysiquesLeptonDirect.h"
-#include "mc_runs/base/GenerateursThreads.h"
-#include "mc_runs/base/VListingPhysique.h"
+#include "mc_base/GenerateursThreads.h"
+#include "mc_base/VListingPhysique.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CTableParticules.h"

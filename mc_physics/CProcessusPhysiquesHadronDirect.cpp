@@ -5,8 +5,8 @@
 
 #include "foundation/Formatage.h"
 #include "mc_physics/VProcessusPhysiquesLeptonDirect.h"
-#include "mc_runs/base/VListingPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/VListingPhysique.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"

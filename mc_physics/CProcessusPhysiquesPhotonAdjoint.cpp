@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "mc_physics/CProcessusPhysiquesElectronAdjoint.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CTableParticules.h"

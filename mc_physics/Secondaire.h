@@ -2,7 +2,7 @@
 // history fields, with its own type, creating process, energy and direction, one generation on.
 #pragma once
 
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 
 inline CMobile CreerSecondaire(const CMobile& primaire, CParticule* type, int code, double energie,
                                const Vecteur& direction) {

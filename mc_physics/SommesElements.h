@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CMateriau.h"
 #include "sector_analysis/CDVecteur.h"
 

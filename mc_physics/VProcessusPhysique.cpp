@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 

@@ -15,7 +15,7 @@
 #include "foundation/Vecteur.h"
 #include "mc_physics/CTableMC.h"
 #include "mc_physics/VTablesParcours.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 
 class CListeElements;
 class CListeMateriaux;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "mc_runs/base/GenerateursThreads.h"
-#include "mc_runs/base/VListingPhysique.h"
+#include "mc_base/GenerateursThreads.h"
+#include "mc_base/VListingPhysique.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "sector_analysis/CDVecteur.h"

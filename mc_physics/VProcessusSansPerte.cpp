@@ -5,7 +5,7 @@
 
 #include "foundation/CConstantes.h"
 #include "mc_physics/Secondaire.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"

@@ -10,7 +10,7 @@
 
 #include "mc_runs/CSource.h"
 #include "mc_runs/CVolumeSensible.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 class CFichAsc;
 class CParticule;

@@ -15,7 +15,7 @@
 #include "model/CComposant.h"
 #include "model/MessagesComposant.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

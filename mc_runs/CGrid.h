@@ -32,9 +32,9 @@
 #include "foundation/CDPoint.h"
 #include "mc_runs/VProgressionGrille.h"
 #include "foundation/CIPoint.h"
-#include "sector_analysis/CIntersection.h"
-#include "sector_analysis/CListeIntersections.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CIntersection.h"
+#include "ray_query/CListeIntersections.h"
+#include "ray_query/CTireRayon.h"
 
 class CComposant;
 class CMaillage;

@@ -10,7 +10,7 @@
 #include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CTraceMonteCarlo.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CContexteMateriaux.h"
 #include "model/CListeMateriaux.h"
@@ -19,7 +19,7 @@
 #include "physics_data/CTableElements.h"
 #include "physics_data/CTableParticules.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

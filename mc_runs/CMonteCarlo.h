@@ -21,10 +21,10 @@
 #include "mc_physics/CProcessusPhysiques.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMCEvenements.h"
-#include "mc_runs/base/CCouple.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CCouple.h"
+#include "mc_base/CMobile.h"
 #include "sector_analysis/CDVecteur.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 class CBoitesEnglobantes;
 class CChronometre;

@@ -18,7 +18,7 @@
 #include "physics_data/CTableElements.h"
 #include "physics_data/CTableParticules.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 // Fluence-to-dose coefficients (rad cm2 per particle per cm2) of electrons, at 10^(-4 + 0.075 k)

@@ -24,11 +24,11 @@
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMCAEvenements.h"
 #include "mc_runs/CMonteCarlo.h"
-#include "mc_runs/base/CCouple.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CCouple.h"
+#include "mc_base/CMobile.h"
 #include "sector_analysis/CDVecteur.h"
-#include "sector_analysis/CIntersection.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CIntersection.h"
+#include "ray_query/CTireRayon.h"
 
 class CBoitesEnglobantes;
 class CComposant;

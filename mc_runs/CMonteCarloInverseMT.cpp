@@ -12,12 +12,12 @@
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/CTraceMonteCarlo.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "foundation/CMaillage.h"
 #include "mc_runs/CSourceGeometrie.h"
 #include "mc_runs/VHistogramme.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CRayTracingCone.h"
+#include "ray_query/CRayTracingCone.h"
 
 using namespace source_geometrie;
 

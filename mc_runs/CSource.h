@@ -28,7 +28,7 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CDataSet.h"
 #include "foundation/Vecteur.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 class CComposant;
 class CMaillage;

@@ -13,7 +13,7 @@
 #include "mc_runs/CSourceGeometrie.h"
 #include "mc_runs/VHistogramme.h"
 #include "model/CComposant.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 using namespace source_geometrie;
 

@@ -12,10 +12,10 @@
 #include "foundation/CMatrice.h"
 #include "mc_runs/CSource.h"
 #include "mc_runs/CSourceGeometrie.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 using namespace source_geometrie;
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "mc_runs/base/CCouple.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CCouple.h"
+#include "mc_base/CMobile.h"
 
 class CFichAsc;
 

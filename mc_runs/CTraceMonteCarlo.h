@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/CFichAsc.h"
-#include "mc_runs/base/VListingPhysique.h"
+#include "mc_base/VListingPhysique.h"
 
 class CCalculPrevu;
 class CCouple;

@@ -8,10 +8,10 @@
 #include <omp.h>
 #include <unistd.h>
 
-#include "mc_runs/CMCFluxDefinition.h"
+#include "mc_base/CMCFluxDefinition.h"
 #include "mc_runs/CSource.h"
-#include "mc_runs/FluxEnergie.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/FluxEnergie.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"

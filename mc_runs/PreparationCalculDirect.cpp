@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "foundation/CMatrice.h"
-#include "mc_runs/CMCFluxDefinition.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/CMCFluxDefinition.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "model/CComposant.h"
 #include "physics_data/CTableParticules.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/AccesRegistre.h"
 #include "foundation/CFichAsc.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"

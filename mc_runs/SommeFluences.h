@@ -8,7 +8,7 @@
 // read, so the fluxes are mission fluences per cm² per MeV.
 #pragma once
 
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 #include <string>
 #include <vector>

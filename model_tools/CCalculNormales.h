@@ -30,7 +30,7 @@
 #include "foundation/CDPoint.h"
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMaillage.h"
-#include "sector_analysis/CGrillePoints.h"
+#include "foundation/CGrillePoints.h"
 
 class CComposant;
 

@@ -11,7 +11,7 @@
 #include "model/CMateriau.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CRayTracing.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/Aleatoire.h"
 #include "platform/Interface.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "foundation/CDPoint.h"
 #include "foundation/Vecteur.h"
 #include "model/CMateriau.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 class CComposant;
 class CListeMateriaux;

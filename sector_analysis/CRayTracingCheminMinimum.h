@@ -14,10 +14,10 @@
 #include <string>
 
 #include "foundation/Vecteur.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CDVecteur.h"
-#include "sector_analysis/CListeIntersections.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CListeIntersections.h"
+#include "ray_query/CTireRayon.h"
 #include "sector_analysis/OutilsSecteurs.h"
 #include "sector_analysis/ParametresSecteurs.h"
 

@@ -23,7 +23,7 @@
 #include "model/CComposant.h"
 #include "platform/Interface.h"
 #include "platform/Processus.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 

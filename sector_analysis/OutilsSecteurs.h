@@ -16,9 +16,9 @@
 
 #include "foundation/CPoolFils.h"
 #include "platform/Fichiers.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CDVecteur.h"
-#include "sector_analysis/CListeIntersections.h"
+#include "ray_query/CListeIntersections.h"
 #include "sector_analysis/ParametresSecteurs.h"
 
 // --- Text result file --------------------------------------------------------------------------

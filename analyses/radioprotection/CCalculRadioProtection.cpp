@@ -9,7 +9,7 @@
 #include "model/CListeMateriaux.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "analyses/radioprotection/CEcranRadioProt.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 class CComposant;
 class CListeMateriaux;

@@ -19,7 +19,7 @@
 #include "mc_runs/CalculInverse.h"
 #include "mc_runs/tests_moteur/OutilsAdjoint.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 

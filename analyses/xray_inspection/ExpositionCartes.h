@@ -26,7 +26,7 @@
 
 #include "foundation/CDPoint.h"
 #include "mc_runs/CVolumeSensible.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 // Built-in tungsten-anode tube spectra (generated at build time by tools/gen_spectres_radiographie.py):
 // photons per 1 keV bin per mA of tube current at 1 m, bins centred at 0.5 .. 159.5 keV, zero

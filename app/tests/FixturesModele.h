@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mc_runs/CMCFluxDefinition.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/CMCFluxDefinition.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "model/CComposant.h"
 #include "platform/Archive.h"
 

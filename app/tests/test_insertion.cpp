@@ -10,7 +10,7 @@
 #include "foundation/FormesPrimitives.h"
 #include "model/CMateriau.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "model/CMateriau.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "view3d/CEtatVue.h"
 #include "view3d/ui/COrvaneView.h"
 

@@ -7,7 +7,7 @@
 #include "app/ui/CMainFrame.h"
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 

@@ -21,8 +21,8 @@
 #include "foundation/CMatrice.h"
 #include "model/CComposant.h"
 #include "platform/Registre.h"
-#include "sector_analysis/CListeIntersections.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CListeIntersections.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

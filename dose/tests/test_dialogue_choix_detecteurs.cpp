@@ -9,7 +9,7 @@
 
 #include <wx/checklst.h>
 
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "platform/Interface.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "dose/TextesDose.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "platform/DialogueFichier.h"

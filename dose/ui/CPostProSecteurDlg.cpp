@@ -21,7 +21,7 @@
 #include "dose/TextesDose.h"
 #include "dose/ui/CBlindageDlg.h"
 #include "dose/ui/CBlindageMultiDetDlg.h"
-#include "dose/ui/CCourbeDoseFenetre.h"
+#include "sector_analysis/ui/CCourbeDoseFenetre.h"
 #include "dose/ui/CPostProSecteurBoiteVirtuelleDlg.h"
 #include "model/CComposant.h"
 #include "platform/DialogueFichier.h"

@@ -17,8 +17,8 @@
 #include "model/CMateriau.h"
 #include "physics_data/CTableElements.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

@@ -30,8 +30,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CListeIntersections.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CListeIntersections.h"
+#include "ray_query/CTireRayon.h"
 
 namespace {
 

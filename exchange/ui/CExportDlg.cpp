@@ -28,7 +28,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "view3d/CEtatVue.h"
 #include "view3d/ui/COrvaneView.h"
 

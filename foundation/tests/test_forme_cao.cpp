@@ -23,7 +23,7 @@
 #include "foundation/FormesPrimitives.h"
 #include "foundation/VIntersecteurMaillage.h"
 #include "foundation/tests/OutilsMaillage.h"
-#include "sector_analysis/CGrillePoints.h"
+#include "foundation/CGrillePoints.h"
 #include "platform/Archive.h"
 
 namespace {

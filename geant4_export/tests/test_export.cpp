@@ -10,7 +10,7 @@
 #include "foundation/Application.h"
 #include "geant4_export/CExportGeant4.h"
 #include "geant4_export/tests/OutilsGeant4.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "platform/Registre.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "geant4_export/tests/OutilsGeant4.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "geant4_export/CExportGeant4.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "mc_runs/ui/CFormatFluxDlg.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Ressources.h"

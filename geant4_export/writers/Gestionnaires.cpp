@@ -6,7 +6,7 @@
 #include "foundation/CDataSet.h"
 #include "geant4_export/CGeant4.h"
 #include "geant4_export/TexteCpp.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "platform/Texte.h"
 
 void CGeant4::EcrireRunManagerHH(std::string chemin) {

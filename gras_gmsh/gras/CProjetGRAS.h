@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/CFichAsc.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 class COrvaneDoc;
 class CComposant;

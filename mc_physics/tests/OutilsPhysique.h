@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "model/CListeMateriaux.h"
 #include "model/tests/OutilsMateriaux.h"
 #include "physics_data/CElement.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 std::vector<PointReference> LireReferences(const std::string& fichier) {
     std::vector<PointReference> points;

@@ -8,7 +8,7 @@
 #include "mc_physics/CElectronBremsstrahlung.h"
 #include "mc_physics/CElectronIonisation.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "sector_analysis/CDVecteur.h"
 
 namespace {

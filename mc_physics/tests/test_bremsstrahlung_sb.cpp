@@ -10,7 +10,7 @@
 
 #include "mc_physics/CModeleElectronBremsstrahlungSelzerBerger.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "physics_data/CElement.h"
 
 namespace fs = std::filesystem;

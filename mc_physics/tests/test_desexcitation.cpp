@@ -11,7 +11,7 @@
 
 #include "mc_physics/CDesexcitation.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "mc_physics/CModeleDiffusionMultiple.h"
 #include "mc_physics/VTablesParcours.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "mc_physics/CModeleDiffusionMultiple.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"

@@ -7,7 +7,7 @@
 #include "mc_physics/CModeleElectronIonisation.h"
 #include "mc_physics/CModelesHadronArret.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "physics_data/CTableIons.h"
 
 namespace {

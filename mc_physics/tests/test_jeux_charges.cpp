@@ -10,7 +10,7 @@
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_physics/tests/MilieuxCharges.h"
 #include "mc_physics/tests/OutilsJeux.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "physics_data/CTableIons.h"
 #include "sector_analysis/CDVecteur.h"
 

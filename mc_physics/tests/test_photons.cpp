@@ -10,7 +10,7 @@
 #include "mc_physics/CModelePhotonMaterialisation.h"
 #include "mc_physics/CModelePositronAnnihilation.h"
 #include "mc_physics/tests/OutilsPhotons.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "foundation/CDataSet.h"
 #include "mc_physics/CProcessusPhysiques.h"
 #include "mc_physics/CProcessusPhysiquesAdjoints.h"
-#include "mc_runs/base/VListingPhysique.h"
+#include "mc_base/VListingPhysique.h"
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "sector_analysis/CDVecteur.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_physics/tests/Epdl.h"
 #include "mc_physics/tests/OutilsJeux.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 namespace {
 const double MC2 = 0.51099891;

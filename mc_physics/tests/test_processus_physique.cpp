@@ -6,7 +6,7 @@
 
 #include "mc_physics/VProcessusPhysique.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "foundation/FormesPrimitives.h"
 #include "mc_runs/CGrid.h"
 #include "model/CComposant.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CListeIntersections.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CListeIntersections.h"
+#include "ray_query/CTireRayon.h"
 #include "sector_analysis/tests/OutilsRayons.h"
 
 namespace grille {

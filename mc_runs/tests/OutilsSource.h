@@ -11,7 +11,7 @@
 
 #include "foundation/CTransformation.h"
 #include "mc_runs/CSource.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
 #include "sector_analysis/tests/OutilsRayons.h"

@@ -5,7 +5,7 @@
 #include "foundation/CTransformation.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CVolumeSensible.h"
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 #include "mc_runs/CalculDirect.h"
 #include "mc_runs/tests/ModeleDetecteurs.h"
 #include "model/CComposant.h"

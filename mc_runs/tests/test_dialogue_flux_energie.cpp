@@ -1,4 +1,4 @@
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 
 #include "platform/Archive.h"
 #include "platform/Interface.h"

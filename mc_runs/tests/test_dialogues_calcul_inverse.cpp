@@ -30,7 +30,7 @@
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMonteCarloInverseMT.h"
 #include "mc_runs/CalculInverse.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "mc_runs/ui/CChargingDlg.h"
 #include "mc_runs/ui/CFormatFluxDlg.h"
 #include "mc_runs/ui/CMonteCarloInverseDlg.h"

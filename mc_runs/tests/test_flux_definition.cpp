@@ -1,4 +1,4 @@
-#include "mc_runs/CMCFluxDefinition.h"
+#include "mc_base/CMCFluxDefinition.h"
 
 #include "platform/Archive.h"
 

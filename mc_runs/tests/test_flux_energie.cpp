@@ -1,4 +1,4 @@
-#include "mc_runs/FluxEnergie.h"
+#include "mc_base/FluxEnergie.h"
 
 #include "platform/Interface.h"
 #include "platform/Ressources.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "mc_runs/CSource.h"
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_runs/VProgressionGrille.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/ModeleGrille.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"

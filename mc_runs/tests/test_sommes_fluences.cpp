@@ -2,7 +2,7 @@
 
 #include "foundation/AccesRegistre.h"
 #include "foundation/Application.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Registre.h"

@@ -7,10 +7,10 @@
 
 #include "mc_runs/CHistogrammeContinue.h"
 #include "mc_runs/CSource.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/OutilsSource.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CRayTracingCone.h"
+#include "ray_query/CRayTracingCone.h"
 
 using namespace essai_source;
 

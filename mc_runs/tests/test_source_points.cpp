@@ -15,13 +15,13 @@
 #include "foundation/FormesPrimitives.h"
 #include "mc_runs/CHistogrammeContinue.h"
 #include "mc_runs/CSource.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/ModeleGrille.h"
 #include "mc_runs/tests/OutilsSource.h"
 #include "model/CInformation.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CTireRayon.h"
 
 using namespace essai_source;
 

@@ -20,7 +20,7 @@
 #include "model/CListeMateriaux.h"
 #include "model/tests/OutilsMateriaux.h"
 #include "physics_data/CTableParticules.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace moteur {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "mc_physics/CProcessusPhysiquesAdjoints.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/CMonteCarloInverse.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 #include "model/CContexteMateriaux.h"

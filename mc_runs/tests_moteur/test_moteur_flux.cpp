@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 
 using namespace moteur;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mc_physics/CTablesFreinage.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 #include "model/CMateriau.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "mc_runs/CTraceMonteCarlo.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/OutilsAdjoint.h"
 #include "mc_runs/tests_moteur/BancDalles.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"

@@ -9,8 +9,8 @@
 #include <regex>
 #include <string>
 
-#include "mc_runs/CMCFluxDefinition.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/CMCFluxDefinition.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "mc_runs/PreparationCalculDirect.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/BancDalles.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 

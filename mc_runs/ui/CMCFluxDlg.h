@@ -6,7 +6,7 @@
 #pragma once
 
 #include "controls/ui/CButtonVE.h"
-#include "mc_runs/CMCFluxDefinition.h"
+#include "mc_base/CMCFluxDefinition.h"
 
 #include <set>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/ui/CButtonVE.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 
 #include <array>
 #include <memory>

@@ -21,7 +21,7 @@
 #include "model/CComposant.h"
 #include "model_tools/CDetectionChevauchement.h"
 #include "model_tools/tests/CoqueOuverte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

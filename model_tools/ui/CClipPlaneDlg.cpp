@@ -12,7 +12,7 @@
 #include "platform/Texte.h"
 #include "model/CComposant.h"
 #include "platform/Ressources.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 CClipPlaneDlg* ouvert = nullptr;

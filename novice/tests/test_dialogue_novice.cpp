@@ -26,7 +26,7 @@
 #include "app/ParametresAnalyse.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/CommandesCadre.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "foundation/AccesRegistre.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"

@@ -11,7 +11,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
 #include "controls/ui/BoutonsDialogue.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "foundation/Application.h"
 #include "novice/ui/CAdjointDlg.h"
 #include "novice/ui/CPostProcessingNoviceDlg.h"

@@ -16,8 +16,8 @@
 #include "foundation/CMatrice.h"
 #include "foundation/FormesPrimitives.h"
 #include "model/CComposant.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
-#include "sector_analysis/CListeIntersections.h"
+#include "ray_query/CBoitesEnglobantes.h"
+#include "ray_query/CListeIntersections.h"
 
 namespace essai {
 

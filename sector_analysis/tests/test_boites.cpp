@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/COctree.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/tests/OutilsRayons.h"
 
 using essai::Feuille;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sector_analysis/CGrillePoints.h"
+#include "foundation/CGrillePoints.h"
 
 TEST(GrillePoints, EqualPointsShareOneIndexAndNewOnesAreAppended) {
   std::vector<CFPoint> points{{0, 0, 0}, {1, 1, 1}};

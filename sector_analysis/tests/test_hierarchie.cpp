@@ -13,10 +13,10 @@
 
 #include "foundation/CTransformation.h"
 #include "model/CListeMateriaux.h"
-#include "sector_analysis/CBvhBoites.h"
+#include "ray_query/CBvhBoites.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 #include "sector_analysis/tests/BancSecteurs.h"
 #include "sector_analysis/tests/OutilsRayons.h"
 

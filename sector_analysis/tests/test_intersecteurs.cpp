@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "sector_analysis/CRayTracingBoite.h"
-#include "sector_analysis/CRayTracingCake.h"
-#include "sector_analysis/CRayTracingCone.h"
-#include "sector_analysis/CRayTracingCylindre.h"
-#include "sector_analysis/CRayTracingSphere.h"
-#include "sector_analysis/CRayTracingTriangle.h"
+#include "ray_query/CRayTracingBoite.h"
+#include "ray_query/CRayTracingCake.h"
+#include "ray_query/CRayTracingCone.h"
+#include "ray_query/CRayTracingCylindre.h"
+#include "ray_query/CRayTracingSphere.h"
+#include "ray_query/CRayTracingTriangle.h"
 #include "sector_analysis/tests/OutilsRayons.h"
 
 using essai::Feuille;

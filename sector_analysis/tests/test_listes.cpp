@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "sector_analysis/CDVecteur.h"
-#include "sector_analysis/CListeIntersections.h"
+#include "ray_query/CListeIntersections.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "foundation/Application.h"
 #include "foundation/CFormeCAO.h"
 #include "foundation/FormesPrimitives.h"
-#include "sector_analysis/CRayTracingStep.h"
-#include "sector_analysis/OutilsRayon.h"
+#include "ray_query/CRayTracingStep.h"
+#include "ray_query/OutilsRayon.h"
 #include "sector_analysis/tests/OutilsRayons.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CListeMateriaux.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 #include "sector_analysis/tests/OutilsRayons.h"
 
 using essai::Feuille;

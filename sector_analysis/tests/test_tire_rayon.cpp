@@ -10,7 +10,7 @@
 #include "foundation/CFormeCAO.h"
 #include "foundation/FormesPrimitives.h"
 #include "model/CListeMateriaux.h"
-#include "sector_analysis/CTireRayon.h"
+#include "ray_query/CTireRayon.h"
 #include "sector_analysis/tests/OutilsRayons.h"
 
 using essai::Feuille;

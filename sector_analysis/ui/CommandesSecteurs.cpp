@@ -1,13 +1,14 @@
 #include "sector_analysis/ui/CommandesSecteurs.h"
 
+#include <utility>
+
 #include <CLHEP/Random/RandomEngine.h>
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "dose/CCourbeDoseDlg.h"
-#include "dose/ui/CPostProcessingDlg.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "platform/Interface.h"
 #include "sector_analysis/COptiqueGeometrique.h"
 #include "sector_analysis/ui/CAtomicDisplacementDlg.h"
@@ -18,12 +19,19 @@
 
 namespace {
 
+VuesPostTraitementSecteurs& VuesPostTraitement() {
+  static VuesPostTraitementSecteurs vues;
+  return vues;
+}
+
 struct CompteurOptique : VDocumentModele {
   uint64_t n = 0;
   uint64_t GetCompteurModifications() const override { return n; }
 };
 
 }  // namespace
+
+void EnregistrerVuesPostTraitementSecteurs(VuesPostTraitementSecteurs vues) { VuesPostTraitement() = std::move(vues); }
 
 int OnOptiqueGeometrique(CMainFrame& cadre) {
   COrvaneDoc* doc = cadre.GetActiveDocument();
@@ -58,7 +66,8 @@ void EnregistrerCommandesSecteurs() {
     // The post-processing opens on the sector file the run has just written.
     if (CRayTracingDlg* d = CRayTracingDlg::Courant(); d != nullptr && cadre.GetActiveDocument() != nullptr)
       cadre.GetActiveDocument()->m_parametresPostTraitement.fichierSecteurs = d->CheminSecteurMM();
-    CPostProcessingDlg::Executer(cadre, texte, [] {
+    if (!VuesPostTraitement()) return;
+    VuesPostTraitement()(cadre, texte, [] {
       if (CRayTracingDlg* d = CRayTracingDlg::Courant(); d != nullptr && !d->EnCours()) d->OnOK();
     });
   };

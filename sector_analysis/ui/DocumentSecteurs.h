@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/ParametresSecteurs.h"
 
 class COrvaneDoc;

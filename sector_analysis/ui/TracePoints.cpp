@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/COrvaneDoc.h"
-#include "sector_analysis/CListeIntersections.h"
+#include "ray_query/CListeIntersections.h"
 
 CTracePoints::CTracePoints(COrvaneDoc& doc, int nTheta, int nPhi, VDialogueSecteurs* dialogue)
     : vue_(plate_), dialogue_(dialogue) {

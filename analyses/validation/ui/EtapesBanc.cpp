@@ -20,7 +20,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/ui/DocumentSecteurs.h"

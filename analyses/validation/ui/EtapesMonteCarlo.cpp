@@ -5,9 +5,9 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
-#include "mc_runs/CMCFluxDefinition.h"
+#include "mc_base/CMCFluxDefinition.h"
 #include "mc_runs/CalculDirect.h"
-#include "mc_runs/JeuFluxEnergie.h"
+#include "mc_base/JeuFluxEnergie.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "mc_runs/ui/CMonteCarloInverseDlg.h"
 #include "model/CComposant.h"

@@ -19,13 +19,13 @@
 #include "controls/ui/DialogueNonModal.h"
 #include "foundation/CMatrice.h"
 #include "mc_runs/CEnregistreurTrajectoires.h"
-#include "mc_runs/base/CMobile.h"
+#include "mc_base/CMobile.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "model/CComposant.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "gras_gmsh/gras/CProjetGRAS.h"
 #include "model/CComposant.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "platform/Ressources.h"
 
 wxSizer* BoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, int idPrecedent, CButtonVE_Image& suivant,
