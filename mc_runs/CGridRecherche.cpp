@@ -178,7 +178,7 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
                                                                                       : 2;
     const double sortie = std::min(p.prochain[axe], p.fin);
     if (const CCelluleGrille* c = n.Cellule(p.cellule.x, p.cellule.y, p.cellule.z))
-      TesterCellule(*c, p.entree, sortie);
+      TesterCellule(n, *c, p.entree, sortie);
     if (sortie >= p.fin) return;
     // The nearest hit found lies within a cell already walked.
     if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance)) return;
@@ -190,25 +190,31 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
   }
 }
 
-void CGrid::TesterCellule(const CCelluleGrille& cellule, double tEntree, double tSortie) {
-  if (cellule.sousGrille) {
-    Parcourir(*cellule.sousGrille, tEntree, tSortie);
+void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree, double tSortie) {
+  if (const CNoeudGrille* sous = n.SousGrille(cellule)) {
+    Parcourir(*sous, tEntree, tSortie);
     return;
   }
-  for (const CEntreeCellule& e : cellule.entrees) {
+  const CEntreeCellule* e = n.entrees.data() + cellule.premiere;
+  for (const CEntreeCellule* fin = e + cellule.nombre; e != fin; ++e) {
+    const bool exact = infos_[size_t(e->indice)].exact;
     if (compteCible_ >= 0) {
-      if (e.indice == compteCible_ && !e.exact) TesterTriangles(e);
-    } else if (e.exact) {
-      TesterExact(e);
+      if (e->indice == compteCible_ && !exact) TesterTriangles(n, *e);
+    } else if (exact) {
+      TesterExact(*e);
     } else {
-      TesterTriangles(e);
+      TesterTriangles(n, *e);
     }
   }
 }
 
-void CGrid::TesterTriangles(const CEntreeCellule& e) {
+void CGrid::TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e) {
   const bool compter = compteCible_ >= 0;
-  for (CTriangleGrille* tri : e.triangles) {
+  CTriangleGrille* triangles = infos_[size_t(e.indice)].triangles.data();
+  CComposant* element = elements_[size_t(e.indice)];
+  const uint32_t* ref = n.triangles.data() + e.premier;
+  for (const uint32_t* fin = ref + e.nombre; ref != fin; ++ref) {
+    CTriangleGrille* tri = triangles + *ref;
     if (tri->marque >= marque_) continue;
     tri->marque = marque_;
     double t = 0;
@@ -217,7 +223,7 @@ void CGrid::TesterTriangles(const CEntreeCellule& e) {
     if (t < kProche) {
       if (!compter && t > impactOrigine.distance) {
         impactOrigine = CIntersection();
-        impactOrigine.composant = e.element;
+        impactOrigine.composant = element;
         impactOrigine.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
         impactOrigine.distance = t;
         impactOrigine.normale = Vecteur(tri->normale);
@@ -231,7 +237,7 @@ void CGrid::TesterTriangles(const CEntreeCellule& e) {
     if (t < candidats_[s].distance) {
       CIntersection& c = candidats_[s];
       c = CIntersection();
-      c.composant = e.element;
+      c.composant = element;
       c.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
       c.distance = t;
       c.normale = Vecteur(tri->normale);
@@ -243,7 +249,7 @@ void CGrid::TesterTriangles(const CEntreeCellule& e) {
 }
 
 void CGrid::TesterExact(const CEntreeCellule& e) {
-  CComposant* el = e.element;
+  CComposant* el = elements_[size_t(e.indice)];
   if (el->marqueRayon >= marque_) return;
   el->marqueRayon = marque_;
   const int m = tireur_.IntersectionsElement(el, o_, loin_, impactsExacts_);

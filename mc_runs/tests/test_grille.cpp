@@ -331,6 +331,46 @@ TEST_F(Grille, ADenseModelSubdividesAndAnswersAsTheUndividedGrid) {
   }
 }
 
+// Thin parallel slabs, each face a cell-wide plane: every cell a slab face crosses is subdivided,
+// and the subdivision runs until the memory budget stops it.
+TEST_F(Grille, AManySlabGridHoldsNoMoreThanItsEstimateAndItsBudget) {
+  Modele m;
+  const int n = 60;
+  for (int i = 0; i < n; ++i) m.Element(Feuille(257, 50, 50, 0.1), CDPoint(0, 0, 0.1 * i));
+  m.Finir();
+  CGrid g;
+  g.budgetMemoire = 16 * CGrid::kMiB;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  ASSERT_EQ(g.GetNombreTriangles(), 12u * n);
+  ASSERT_GE(g.NiveauMaximal(), 2);
+  // The budget binds: the estimate reached its last threshold.
+  const uint64_t estimation = g.GetMemoire();
+  EXPECT_GT(estimation, 15 * CGrid::kMiB);
+  // Each structure costs at most what the estimate counts for it: an empty cell 4 bytes (4), a
+  // used one 16 more (20), an entry 12 (at least 20 with its list), a reference 4 (4 per slot of
+  // the list), a triangle record 104 (112); a node's own fields, a few hundred bytes, fall within
+  // the 4 bytes counted for each of its 1000 cells or more, to 3 %; an element's record, 88 bytes
+  // (12). The subdivision stops once the estimate has passed the budget: at most one sub-grid's
+  // fill beyond it, here a few thousand cells and their entries.
+  const uint64_t octets = g.GetOctets();
+  EXPECT_LE(double(octets), 1.03 * double(estimation) + 88.0 * n + sizeof(CGrid)) << octets << " " << estimation;
+  EXPECT_LE(estimation, g.budgetMemoire + CGrid::kMiB);
+  // Every triangle stays reachable through the cells: the grid answers like the brute force.
+  grille::ForceBrute brute(g);
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int i = 0; i < 200; ++i) {
+    const CDPoint o(20 * u(gen), 20 * u(gen), 3 + 3.5 * u(gen) + 0.0123);
+    const CDPoint d(u(gen), u(gen), u(gen));
+    if (d.Norme() < 1e-3) continue;
+    SCOPED_TRACE(i);
+    const Reponse a = grille::Grille(g, o, d), b = brute.Chercher(o, d);
+    ASSERT_EQ(a.trouve, b.trouve);
+    // Touching slabs share a face, placed by each slab to rounding: either may answer.
+    if (a.trouve) EXPECT_NEAR(a.distance, b.distance, 1e-7);
+  }
+}
+
 TEST_F(Grille, TheMemoryEstimateOfOneBoxFollowsTheCountingRules) {
   Modele m;
   m.Element(Feuille(257, 10, 14, 6), CDPoint(1, 2, 3));
@@ -352,14 +392,22 @@ TEST_F(Grille, TheMemoryEstimateOfOneBoxFollowsTheCountingRules) {
   // 12 per element + 8; 4 per cell + 88 for the node; 20 per cell used; per entry its list's
   // capacity x 4 + 20; 112 per triangle record.
   uint64_t attendu = 12 + 8 + 4 * cellules + 88 + 112 * 12;
+  // A list's capacity is that of a list grown by appending its references one by one.
+  auto capacite = [](size_t n) {
+    std::vector<uint32_t> v;
+    for (size_t i = 0; i < n; ++i) v.push_back(0);
+    return v.capacity();
+  };
   size_t utilisees = 0, references = 0;
-  for (const auto& c : r.cellules) {
+  for (size_t j = 0; j < r.cellules.size(); ++j) {
+    const CCelluleGrille* c = r.Cellule(j);
     if (!c) continue;
     ++utilisees;
     attendu += 20;
-    ASSERT_EQ(c->entrees.size(), 1u);
-    attendu += 4 * c->entrees[0].triangles.capacity() + 20;
-    references += c->entrees[0].triangles.size();
+    ASSERT_EQ(c->nombre, 1u);
+    const CEntreeCellule& e = r.entrees[c->premiere];
+    attendu += 4 * capacite(e.nombre) + 20;
+    references += e.nombre;
   }
   EXPECT_GT(utilisees, 20u);
   EXPECT_GE(references, 12u);
