@@ -384,7 +384,9 @@ void CGrid::Elaguer(CNoeudGrille& noeud) {
     c.premiere = e;
     for (uint32_t k = 0; k < c.nombre; ++k) {
       CEntreeCellule entree = noeud.entrees[premiere + k];
-      std::copy_n(noeud.triangles.begin() + entree.premier, entree.nombre, noeud.triangles.begin() + t);
+      // Moved towards the front only: the destination never lies past the source.
+      if (entree.premier != t)
+        std::copy_n(noeud.triangles.begin() + entree.premier, entree.nombre, noeud.triangles.begin() + t);
       entree.premier = t;
       t += entree.nombre;
       noeud.entrees[e++] = entree;
