@@ -226,7 +226,8 @@ private:
   bool Subdiviser(CNoeudGrille& noeud, size_t population);
   bool DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std::vector<size_t>& touchees);
   bool MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, const CMaillage*& maillage, CMatrice& m);
-  void PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, uint32_t ref, std::vector<size_t>& touchees);
+  void PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, uint32_t ref,
+                      std::vector<size_t>& touchees);
   void PlacerExact(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, std::vector<size_t>& touchees);
   CelluleProvisoire& CelluleCreee(Remplissage& r, size_t j);
   void CompterEntrees(const Remplissage& r, const std::vector<size_t>& touchees);
