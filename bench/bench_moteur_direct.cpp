@@ -149,9 +149,11 @@ void BM_HistoiresCoupures(benchmark::State& state) {
 // (particle, cuts of 1 mm)
 BENCHMARK(BM_HistoiresCoupures)->ArgsProduct({{11, 2212}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// Peak memory of a run of 1 MeV electrons through V slabs of 0.1 mm, each a sensitive volume.
+// Peak memory of a run of 1 MeV electrons through V slabs of 0.1 mm, each a sensitive volume, on
+// N threads.
 void BM_MemoireVolumes(benchmark::State& state) {
     const int V = static_cast<int>(state.range(0));
+    const int N = static_cast<int>(state.range(1));
     const std::string chemin = "/tmp/vostrel_bench_volumes.dat";
     long memoire = 0;
     double grille = 0, estimation = 0;
@@ -167,7 +169,7 @@ void BM_MemoireVolumes(benchmark::State& state) {
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
         CMonteCarloMT pilote;
         const long avant = PicMemoire();
-        if (!ExecuterDirect(pilote, std::move(mc), 1, 4, 25, chemin)) {
+        if (!ExecuterDirect(pilote, std::move(mc), N, 4, 25, chemin)) {
             state.SkipWithError(pilote.GetErreur().c_str());
             return;
         }
@@ -179,6 +181,9 @@ void BM_MemoireVolumes(benchmark::State& state) {
     state.counters["grid estimate kB"] = estimation;
     std::remove(chemin.c_str());
 }
-BENCHMARK(BM_MemoireVolumes)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireVolumes)
+    ->ArgsProduct({{1, 100, 1000}, {1, 4, 8}})
+    ->ArgNames({"volumes", "threads"})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,7 +62,7 @@ int NombreSolides(const CComposant& e) {
 
 }  // namespace
 
-CGrid::CGrid() {
+CGrid::CGrid() : structure_(std::make_shared<Structure>()) {
   impactOrigine.distance = -1.0;
   candidats_[0].distance = candidats_[1].distance = 1e30;
   tireur_.Reinitialiser();
@@ -79,7 +79,6 @@ void CGrid::CollecterElements(CComposant* c) {
   if (c->type == CComposant::Element) {
     if (c->NbEnfants() > 0 && !c->GetEnfant(0)->EstDetecteur()) {
       elements_.push_back(c);
-      c->marqueRayon = -1;
     }
     return;
   }
@@ -91,11 +90,51 @@ bool CGrid::PreparerListe() {
   return !elements_.empty();
 }
 
+bool CGrid::Partager(const CGrid& source) {
+  Vider();
+  erreur_.clear();
+  const size_t n = source.structure_->infos.size();
+  if (source.structure_->racine.cellules.empty() || n == 0 || racine == nullptr) return false;
+  // World boxes of this copy's components, which the exact shapes' tests read.
+  CBoitesEnglobantes boites;
+  boites.CalculerBoite(CMatrice(), racine);
+  if (!PreparerListe() || elements_.size() != n) {
+    Vider();
+    return false;
+  }
+  structure_ = source.structure_;
+  trianglesPartout = source.trianglesPartout;
+  formesExactes = source.formesExactes;
+  budgetMemoire = source.budgetMemoire;
+  memoire_ = source.memoire_;
+  nombreTriangles_ = source.nombreTriangles_;
+  seuil_ = source.seuil_;
+  tireur_.Reinitialiser();
+  tireur_.racine = racine;
+  tireur_.regleProcheOrigine = false;
+  PreparerMarques();
+  return true;
+}
+
+void CGrid::PreparerMarques() {
+  marquesElements_.assign(structure_->infos.size(), -1);
+  debutsMarques_.assign(structure_->infos.size(), 0);
+  size_t total = 0;
+  for (size_t i = 0; i < structure_->infos.size(); ++i) {
+    debutsMarques_[i] = total;
+    total += structure_->infos[i].triangles.size();
+  }
+  marques_.assign(total, -1);
+}
+
 void CGrid::Vider() {
-  racine_ = CNoeudGrille();
-  racine_.nombre = CIPoint();
+  // A shared structure is left to the grids that still read it.
+  structure_ = std::make_shared<Structure>();
+  structure_->racine.nombre = CIPoint();
   std::vector<CComposant*>().swap(elements_);
-  std::vector<InfoElement>().swap(infos_);
+  std::vector<int64_t>().swap(marques_);
+  std::vector<size_t>().swap(debutsMarques_);
+  std::vector<int64_t>().swap(marquesElements_);
   impacts_.clear();
   tri_.clear();
   marque_ = -1;
@@ -109,7 +148,7 @@ void CGrid::Vider() {
 
 int CGrid::NiveauMaximal() const {
   int niveau = 0;
-  std::vector<const CNoeudGrille*> pile{&racine_};
+  std::vector<const CNoeudGrille*> pile{&structure_->racine};
   while (!pile.empty()) {
     const CNoeudGrille* n = pile.back();
     pile.pop_back();
@@ -129,9 +168,11 @@ uint64_t CNoeudGrille::Octets() const {
 }
 
 uint64_t CGrid::GetOctets() const {
-  uint64_t o = sizeof(CGrid) - sizeof(CNoeudGrille) + racine_.Octets() + elements_.capacity() * sizeof(CComposant*) +
-               infos_.capacity() * sizeof(InfoElement);
-  for (const InfoElement& i : infos_) o += i.triangles.capacity() * sizeof(CTriangleGrille);
+  uint64_t o = sizeof(CGrid) + sizeof(Structure) - sizeof(CNoeudGrille) + structure_->racine.Octets() +
+               elements_.capacity() * sizeof(CComposant*) + structure_->infos.capacity() * sizeof(InfoElement) +
+               (marques_.capacity() + marquesElements_.capacity()) * sizeof(int64_t) +
+               debutsMarques_.capacity() * sizeof(size_t);
+  for (const InfoElement& i : structure_->infos) o += i.triangles.capacity() * sizeof(CTriangleGrille);
   return o;
 }
 
@@ -160,7 +201,7 @@ bool CGrid::Construire(CNoeudGrille* noeud) {
     return ok;
   }
   CNoeudGrille* p = noeud->parent;
-  if (p == nullptr || noeud->indiceDansParent < 0 || size_t(noeud->indiceDansParent) >= p->cellules.size())
+  if (EstPartagee() || p == nullptr || noeud->indiceDansParent < 0 || size_t(noeud->indiceDansParent) >= p->cellules.size())
     return false;
   const CCelluleGrille* source = p->Cellule(size_t(noeud->indiceDansParent));
   if (source == nullptr || source->sousGrille >= 0) return false;
@@ -194,12 +235,15 @@ bool CGrid::ConstruireRacine() {
     return false;
   }
   elements_.clear();
+  structure_ = std::make_shared<Structure>();
+  marques_.clear();
+  debutsMarques_.clear();
   if (!PreparerListe()) {
     erreur_ = Texte(66500);
     return false;
   }
   const size_t n = elements_.size();
-  infos_.assign(n, InfoElement());
+  structure_->infos.assign(n, InfoElement());
 
   // An element that holds matter must have one solid to carry it, or particles would cross it as
   // vacuum; an element without any matter stays out.
@@ -214,17 +258,17 @@ bool CGrid::ConstruireRacine() {
       sansSolide += s->GetChemin(false);
       continue;
     }
-    infos_[i].place = true;
+    structure_->infos[i].place = true;
   }
   if (!sansSolide.empty()) {
     erreur_ = RemplirTexte(Texte(66502), {sansSolide});
     return false;
   }
 
-  racine_ = CNoeudGrille();
-  racine_.niveau = 1;
-  racine_.coinMin = bmin;
-  racine_.coinMax = bmax;
+  structure_->racine = CNoeudGrille();
+  structure_->racine.niveau = 1;
+  structure_->racine.coinMin = bmin;
+  structure_->racine.coinMax = bmax;
   Signaler(0, int(std::min<size_t>(2 * n, size_t(std::numeric_limits<int>::max()))));
   Signaler(-1, 1);
   Signaler(0, -1);
@@ -235,7 +279,7 @@ bool CGrid::ConstruireRacine() {
   tireur_.Reinitialiser();
   tireur_.racine = racine;
   tireur_.regleProcheOrigine = false;
-  return RemplirNoeud(racine_, nullptr, nullptr);
+  return RemplirNoeud(structure_->racine, nullptr, nullptr);
 }
 
 void CGrid::DimensionnerNoeud(CNoeudGrille& noeud, size_t population) {
@@ -281,7 +325,7 @@ CGrid::CelluleProvisoire& CGrid::CelluleCreee(Remplissage& r, size_t j) {
 void CGrid::CompterEntrees(const Remplissage& r, const std::vector<size_t>& touchees) {
   for (size_t j : touchees) {
     const EntreeProvisoire& e = r[j]->entrees.back();
-    memoire_ += infos_[size_t(e.indice)].exact ? 8 : uint64_t(e.triangles.capacity()) * 4 + 20;
+    memoire_ += structure_->infos[size_t(e.indice)].exact ? 8 : uint64_t(e.triangles.capacity()) * 4 + 20;
   }
 }
 
@@ -289,7 +333,7 @@ void CGrid::CompterEntrees(const Remplissage& r, const std::vector<size_t>& touc
 // overlaps.
 void CGrid::PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, uint32_t ref,
                            std::vector<size_t>& touchees) {
-  const CTriangleGrille* tri = &infos_[size_t(indice)].triangles[ref];
+  const CTriangleGrille* tri = &structure_->infos[size_t(indice)].triangles[ref];
   const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
   const CDPoint& m0 = noeud.coinMin;
   const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
@@ -322,7 +366,7 @@ void CGrid::PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t in
 // Lists an exact-mode element in every cell of the node that its world box overlaps, the cells
 // widened by 5 % of their diagonal on each side.
 void CGrid::PlacerExact(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, std::vector<size_t>& touchees) {
-  const InfoElement& info = infos_[size_t(indice)];
+  const InfoElement& info = structure_->infos[size_t(indice)];
   const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
   const CDPoint& m0 = noeud.coinMin;
   const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
@@ -434,7 +478,7 @@ bool CGrid::RemplirNoeud(CNoeudGrille& noeud, const CNoeudGrille* parent, const 
       continue;
     }
     const CEntreeCellule& e = parent->entrees[source->premiere + i];
-    if (infos_[size_t(e.indice)].exact) {
+    if (structure_->infos[size_t(e.indice)].exact) {
       PlacerExact(noeud, r, e.indice, touchees);
     } else {
       for (uint32_t k = 0; k < e.nombre; ++k)
@@ -473,7 +517,7 @@ bool CGrid::Subdiviser(CNoeudGrille& noeud, size_t population) {
     uint64_t p = 0;
     for (uint32_t k = 0; k < c.nombre; ++k) {
       const CEntreeCellule& e = noeud.entrees[c.premiere + k];
-      p += infos_[size_t(e.indice)].exact ? 1 : e.nombre;
+      p += structure_->infos[size_t(e.indice)].exact ? 1 : e.nombre;
     }
     const double pp = double(p);
     const bool diviser = (Plafond(340) && pp > seuil) || (Plafond(360) && pp > 1.1 * seuil) ||
@@ -563,7 +607,7 @@ bool CGrid::MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, c
 }
 
 bool CGrid::DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std::vector<size_t>& touchees) {
-  InfoElement& info = infos_[i];
+  InfoElement& info = structure_->infos[i];
   if (!info.place) return true;
   CComposant* s = elements_[i];
   const bool cao = AEnfantCAO(*s);

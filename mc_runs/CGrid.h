@@ -24,8 +24,10 @@
 // Sub-grids are filled from their parent cell's triangle lists (world triangles already), so the
 // build writes no cache file; it reads the cache files of CAD-solid meshes that live there. The
 // model's own records (meshes, octrees) are never changed: tessellations made for the grid are
-// the grid's, and freed after each element. One grid per thread; all scratch state is a member,
-// so a search allocates nothing once its lists have grown.
+// the grid's, and freed after each element. The nodes and triangle records, once built, are only
+// read by the search, so the threads of a run share them: each thread's grid, over its own copy
+// of the model, takes them from the built grid and keeps its own element list, query stamps and
+// scratch state, so that a search allocates nothing once its lists have grown.
 
 #include <atomic>
 #include <cstdint>
@@ -48,9 +50,8 @@ class CNoeudGrille;
 // One world triangle of an element's surface, shared by every cell that lists it.
 class CTriangleGrille {
 public:
-  int64_t marque = -1;  // query stamp of the last search that tested it
-  CDPoint a, b, c;      // corners, world millimetres
-  CDPoint normale;      // unit, out of the element
+  CDPoint a, b, c;  // corners, world millimetres
+  CDPoint normale;  // unit, out of the element
 };
 
 // One element in one cell: a run of the node's triangle references (indices into the element's
@@ -153,6 +154,12 @@ public:
   // holds an element. Elements are taken depth-first in child order: an element with a child, whose
   // first child is not a detector; elements are not descended into.
   bool PreparerListe();
+  // Takes the nodes and triangle records of a grid built over another copy of this grid's model
+  // (the same elements in the same order; racine set to this copy): they are shared, read-only,
+  // and outlive the source. The element list, the stamps and the search state are this grid's
+  // own, so a search returns this copy's elements. False, leaving this grid empty, when the
+  // source holds no built grid or its element list differs in length from this model's.
+  bool Partager(const CGrid& source);
 
   // The next boundary from the start point towards the far point (callers pass start + 1e30 x
   // the unit direction). True when a hit at 1e-6 or beyond was found: the result is a copy of the
@@ -178,13 +185,16 @@ public:
   uint64_t GetNombreTriangles() const { return nombreTriangles_; }
   uint32_t GetSeuil() const { return seuil_; }
   int64_t GetMarque() const { return marque_; }
-  const CNoeudGrille& GetRacine() const { return racine_; }
+  const CNoeudGrille& GetRacine() const { return structure_->racine; }
   const std::vector<CComposant*>& GetElements() const { return elements_; }
   // Whether element i is in exact mode, and its triangle records (empty in exact mode).
-  bool EstExact(size_t i) const { return infos_[i].exact; }
-  const std::vector<CTriangleGrille>& GetTriangles(size_t i) const { return infos_[i].triangles; }
+  bool EstExact(size_t i) const { return structure_->infos[i].exact; }
+  const std::vector<CTriangleGrille>& GetTriangles(size_t i) const { return structure_->infos[i].triangles; }
+  // Whether the nodes and triangle records are shared with another grid.
+  bool EstPartagee() const { return structure_.use_count() > 1; }
   // Bytes the grid's structures hold: nodes, cells, entries, triangle references and records,
-  // the element list (capacities of their arrays).
+  // the element list, the query stamps (capacities of their arrays); shared nodes and records
+  // count in full.
   uint64_t GetOctets() const;
   // Deepest level of the hierarchy (1: root only).
   int NiveauMaximal() const;
@@ -200,6 +210,11 @@ private:
     bool exact = false;
     CDPoint min, max;  // world box of its triangles (exact mode: of the element)
     std::vector<CTriangleGrille> triangles;
+  };
+  // What the build writes and the search only reads.
+  struct Structure {
+    std::vector<InfoElement> infos;
+    CNoeudGrille racine;
   };
   struct Impact {
     int32_t element;
@@ -247,10 +262,15 @@ private:
   void TesterExact(const CEntreeCellule& e);
   int CompterTraversees(int32_t indice);
   void ReinitialiserMarques();
+  void PreparerMarques();
 
   std::vector<CComposant*> elements_;
-  std::vector<InfoElement> infos_;
-  CNoeudGrille racine_;
+  std::shared_ptr<Structure> structure_;
+  // Query stamp of the last search that tested each triangle (element i's from debutsMarques_[i])
+  // and each element in exact mode.
+  std::vector<int64_t> marques_;
+  std::vector<size_t> debutsMarques_;
+  std::vector<int64_t> marquesElements_;
   CTireRayon tireur_;
   CListeIntersections impactsExacts_;
   CIntersection candidats_[2];  // [0] nearest leaving, [1] nearest entering

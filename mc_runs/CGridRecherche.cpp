@@ -197,7 +197,7 @@ void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, 
   }
   const CEntreeCellule* e = n.entrees.data() + cellule.premiere;
   for (const CEntreeCellule* fin = e + cellule.nombre; e != fin; ++e) {
-    const bool exact = infos_[size_t(e->indice)].exact;
+    const bool exact = structure_->infos[size_t(e->indice)].exact;
     if (compteCible_ >= 0) {
       if (e->indice == compteCible_ && !exact) TesterTriangles(n, *e);
     } else if (exact) {
@@ -210,13 +210,14 @@ void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, 
 
 void CGrid::TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e) {
   const bool compter = compteCible_ >= 0;
-  CTriangleGrille* triangles = infos_[size_t(e.indice)].triangles.data();
+  const CTriangleGrille* triangles = structure_->infos[size_t(e.indice)].triangles.data();
+  int64_t* marques = marques_.data() + debutsMarques_[size_t(e.indice)];
   CComposant* element = elements_[size_t(e.indice)];
   const uint32_t* ref = n.triangles.data() + e.premier;
   for (const uint32_t* fin = ref + e.nombre; ref != fin; ++ref) {
-    CTriangleGrille* tri = triangles + *ref;
-    if (tri->marque >= marque_) continue;
-    tri->marque = marque_;
+    if (marques[*ref] >= marque_) continue;
+    marques[*ref] = marque_;
+    const CTriangleGrille* tri = triangles + *ref;
     double t = 0;
     int32_t cote = 0;
     if (!IntersecterTriangle(*tri, o_, d_, t, cote) || t > longueur_) continue;
@@ -250,8 +251,9 @@ void CGrid::TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e) {
 
 void CGrid::TesterExact(const CEntreeCellule& e) {
   CComposant* el = elements_[size_t(e.indice)];
-  if (el->marqueRayon >= marque_) return;
-  el->marqueRayon = marque_;
+  int64_t& marque = marquesElements_[size_t(e.indice)];
+  if (marque >= marque_) return;
+  marque = marque_;
   const int m = tireur_.IntersectionsElement(el, o_, loin_, impactsExacts_);
   int k = 0;
   for (; k < m; ++k) {
@@ -284,7 +286,7 @@ void CGrid::TesterExact(const CEntreeCellule& e) {
 
 int CGrid::CompterTraversees(int32_t indice) {
   if (!depuisTriangles_[0]) return traversees_[0];  // an exact list covers the whole ray
-  const InfoElement& info = infos_[size_t(indice)];
+  const InfoElement& info = structure_->infos[size_t(indice)];
   double t0, t1, proche[3], loin[3];
   const CDPoint marge(1e-6, 1e-6, 1e-6);
   const CDPoint mn(info.min.x - marge.x, info.min.y - marge.y, info.min.z - marge.z);
@@ -312,9 +314,8 @@ int CGrid::CompterTraversees(int32_t indice) {
 }
 
 void CGrid::ReinitialiserMarques() {
-  for (InfoElement& info : infos_)
-    for (CTriangleGrille& t : info.triangles) t.marque = -1;
-  for (CComposant* e : elements_) e->marqueRayon = -1;
+  std::fill(marques_.begin(), marques_.end(), -1);
+  std::fill(marquesElements_.begin(), marquesElements_.end(), -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,8 +323,10 @@ void CGrid::ReinitialiserMarques() {
 
 bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIntersection& resultat,
                                  CNoeudGrille* noeud) {
-  const CNoeudGrille& n = noeud ? *noeud : racine_;
+  const CNoeudGrille& n = noeud ? *noeud : structure_->racine;
   dernierResultat = nullptr;
+  // Stamps sized to the triangle records the last build made.
+  if (debutsMarques_.size() != structure_->infos.size()) PreparerMarques();
   if (marque_ < -1 || marque_ >= std::numeric_limits<int64_t>::max() - 1) {
     marque_ = 1;
     ReinitialiserMarques();

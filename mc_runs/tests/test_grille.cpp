@@ -870,4 +870,88 @@ TEST_F(Grille, FourGridsBuiltAtOnceOnModelCopiesAnswerAsOneBuiltAlone) {
   }
 }
 
+// Grids over model copies that take the cells and triangles of one built grid answer, side by
+// side on four threads, as grids built on those copies, with the copies' own elements; the
+// shared cells outlive the grid they came from.
+TEST_F(Grille, GridsSharingOneBuiltGridAnswerAsGridsBuiltOnTheirCopies) {
+  Modele m;
+  grille::ElementsMixtes(m, 3);
+  m.Element(grille::SolideCAO(FormeSphere(6, 2, 2 * kPi, 0, false), 0.1), CDPoint(0, 0, 70));
+  m.Finir();
+  auto source = std::make_unique<CGrid>();
+  ASSERT_TRUE(Construire(*source, m.racine.get()));
+  std::vector<std::unique_ptr<CComposant>> copies;
+  std::vector<std::unique_ptr<CGrid>> propres;
+  for (int i = 0; i < 4; ++i) {
+    copies.push_back(std::make_unique<CComposant>(CComposant::Structure, 0, "S"));
+    ASSERT_TRUE(m.racine->Copier(copies.back().get(), false));
+    copies.back()->MettreAJourMatrices();
+    propres.push_back(std::make_unique<CGrid>());
+    ASSERT_TRUE(Construire(*propres.back(), copies.back().get()));
+  }
+  CGrid partagees[4];
+  for (int t = 0; t < 4; ++t) {
+    partagees[t].racine = copies[size_t(t)].get();
+    ASSERT_TRUE(partagees[t].Partager(*source));
+    EXPECT_TRUE(partagees[t].EstPartagee());
+    EXPECT_EQ(partagees[t].GetNombreTriangles(), source->GetNombreTriangles());
+    EXPECT_EQ(partagees[t].GetMemoire(), source->GetMemoire());
+    EXPECT_EQ(&partagees[t].GetRacine(), &source->GetRacine());
+    ASSERT_EQ(partagees[t].GetElements().size(), propres[size_t(t)]->GetElements().size());
+    for (size_t k = 0; k < partagees[t].GetElements().size(); ++k)
+      EXPECT_EQ(partagees[t].GetElements()[k], propres[size_t(t)]->GetElements()[k]);
+  }
+  const auto rayons = grille::Rayons(*source, 300, 23);
+  source.reset();
+  std::vector<Reponse> attendues[4], obtenues[4];
+  for (int t = 0; t < 4; ++t)
+    for (const auto& r : rayons) attendues[t].push_back(grille::Grille(*propres[size_t(t)], r.o, r.u));
+#pragma omp parallel for num_threads(4) schedule(static, 1)
+  for (int t = 0; t < 4; ++t)
+    for (const auto& r : rayons) obtenues[t].push_back(grille::Grille(partagees[t], r.o, r.u));
+  int touches = 0;
+  for (int t = 0; t < 4; ++t) {
+    SCOPED_TRACE(t);
+    ASSERT_EQ(obtenues[t].size(), rayons.size());
+    for (size_t k = 0; k < rayons.size(); ++k) {
+      const Reponse& x = attendues[t][k];
+      const Reponse& y = obtenues[t][k];
+      ASSERT_EQ(x.trouve, y.trouve) << k;
+      EXPECT_EQ(x.origine, y.origine) << k;
+      EXPECT_EQ(x.coteOrigine, y.coteOrigine) << k;
+      if (!x.trouve) continue;
+      ++touches;
+      EXPECT_EQ(x.element, y.element) << k;  // the copy's own element
+      EXPECT_EQ(x.cote, y.cote) << k;
+      EXPECT_EQ(x.distance, y.distance) << k;
+    }
+  }
+  EXPECT_GT(touches, 4 * 100);
+}
+
+// A model whose element list does not line up with the built grid's is refused: the grid stays
+// empty and finds nothing.
+TEST_F(Grille, SharingIsRefusedForAModelWithOtherElements) {
+  Modele m;
+  grille::ElementsMixtes(m, 2);
+  CGrid source;
+  ASSERT_TRUE(Construire(source, m.racine.get()));
+  Modele autre;
+  grille::ElementsMixtes(autre, 3);
+  CGrid g;
+  g.racine = autre.racine.get();
+  EXPECT_FALSE(g.Partager(source));
+  EXPECT_FALSE(g.EstPartagee());
+  EXPECT_TRUE(g.GetElements().empty());
+  EXPECT_EQ(g.racine, autre.racine.get());
+  CIntersection r;
+  EXPECT_FALSE(g.ChercherIntersection(CDPoint(-100, 0, 0), CDPoint(1e30, 0, 0), r));
+  // An empty source is refused too.
+  CGrid vide;
+  EXPECT_FALSE(g.Partager(vide));
+  // The refused grid can still be built on its own model.
+  EXPECT_TRUE(Construire(g, autre.racine.get()));
+  EXPECT_TRUE(g.ChercherIntersection(CDPoint(-100, 0, 0), CDPoint(1e30, 0, 0), r));
+}
+
 }  // namespace
