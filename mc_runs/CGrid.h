@@ -144,7 +144,8 @@ public:
   // Builds the whole grid over racine (node null), or the sub-grid of a node whose parent and
   // index are set. False, with GetErreur, when there is no root, the root box is empty or not
   // finite, the model has no element, an element holding material has no single solid, a
-  // tessellation fails or the stop flag is raised; a stopped build has already been emptied.
+  // tessellation fails or the stop flag is raised; a stopped build has already been emptied. No
+  // sub-grid is built into nodes shared with another grid (false).
   bool Construire(CNoeudGrille* noeud);
   // Frees the nodes, cells, entries and triangle records and the element list; stamp -1. There
   // is nothing to release in the model: the build loads, creates and frees no mesh, octree or
