@@ -1,7 +1,7 @@
 // Navigation grid of the Monte Carlo transport: boundary searches per second and heap allocations
 // per search after warm-up, against the brute-force search over every surface, on about a
 // thousand mixed elements and on one CAD torus of about 100,000 triangles; build time, memory
-// estimate and resident memory of both builds; build time of one grid alone and of four grids
+// estimate, bytes held and resident memory of both builds; build time of one grid alone and of four grids
 // built at once on model copies by an OpenMP team.
 
 #include <malloc.h>
@@ -97,6 +97,7 @@ void Compteurs(benchmark::State& etat, Scene& s) {
   etat.counters["levels"] = double(s.grille.NiveauMaximal());
   etat.counters["build_s"] = s.secondes;
   etat.counters["estimate_MiB"] = double(s.grille.GetMemoire()) / 1048576.0;
+  etat.counters["held_MiB"] = double(s.grille.GetOctets()) / 1048576.0;
   etat.counters["resident_MiB"] = s.octetsResidents / 1048576.0;
   etat.counters["heap_MiB"] = s.octetsTas / 1048576.0;
 }

@@ -3,7 +3,8 @@
 // efficiency rate(N) / (N x rate(1)) at N = 1, 2, 4 and 8 with B = 8N batches, with the
 // resident memory the run added. Histories per second per thread of 1 MeV electrons into
 // 10 mm of aluminium and of 100 MeV protons into 100 mm of water at the default cuts and at
-// 1 mm, and the peak memory of a run with 1, 100 and 1000 sensitive volumes.
+// 1 mm, and the peak memory of a run with 1, 100 and 1000 sensitive volumes, with the bytes its
+// navigation grid holds and their estimate.
 
 #include <omp.h>
 
@@ -148,22 +149,27 @@ void BM_HistoiresCoupures(benchmark::State& state) {
 // (particle, cuts of 1 mm)
 BENCHMARK(BM_HistoiresCoupures)->ArgsProduct({{11, 2212}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// Peak memory of a run of 1 MeV electrons through V slabs of 0.1 mm, each a sensitive volume.
+// Peak memory of a run of 1 MeV electrons through V slabs of 0.1 mm, each a sensitive volume, on
+// N threads.
 void BM_MemoireVolumes(benchmark::State& state) {
     const int V = static_cast<int>(state.range(0));
+    const int N = static_cast<int>(state.range(1));
     const std::string chemin = "/tmp/vostrel_bench_volumes.dat";
     long memoire = 0;
+    double grille = 0, estimation = 0;
     for (auto _ : state) {
         Modele modele;
         std::vector<CComposant*> volumes;
         for (int i = 0; i < V; ++i) volumes.push_back(modele.Dalle(0.1 * i, 0.1, ALUMINIUM, "v" + std::to_string(i), 50));
         modele.Finir();
+        grille = static_cast<double>(modele.grille.GetOctets()) / 1024.0;
+        estimation = static_cast<double>(modele.grille.GetMemoire()) / 1024.0;
         auto mc = Moteur(modele, &Particules().electron, volumes);
         mc->garderBilans = false;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
         CMonteCarloMT pilote;
         const long avant = PicMemoire();
-        if (!ExecuterDirect(pilote, std::move(mc), 1, 4, 25, chemin)) {
+        if (!ExecuterDirect(pilote, std::move(mc), N, 4, 25, chemin)) {
             state.SkipWithError(pilote.GetErreur().c_str());
             return;
         }
@@ -171,8 +177,13 @@ void BM_MemoireVolumes(benchmark::State& state) {
     }
     state.counters["peak added kB"] = static_cast<double>(memoire);
     state.counters["peak kB"] = static_cast<double>(PicMemoire());
+    state.counters["grid held kB"] = grille;
+    state.counters["grid estimate kB"] = estimation;
     std::remove(chemin.c_str());
 }
-BENCHMARK(BM_MemoireVolumes)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireVolumes)
+    ->ArgsProduct({{1, 100, 1000}, {1, 4, 8}})
+    ->ArgNames({"volumes", "threads"})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,7 +62,7 @@ int NombreSolides(const CComposant& e) {
 
 }  // namespace
 
-CGrid::CGrid() {
+CGrid::CGrid() : structure_(std::make_shared<Structure>()) {
   impactOrigine.distance = -1.0;
   candidats_[0].distance = candidats_[1].distance = 1e30;
   tireur_.Reinitialiser();
@@ -79,7 +79,6 @@ void CGrid::CollecterElements(CComposant* c) {
   if (c->type == CComposant::Element) {
     if (c->NbEnfants() > 0 && !c->GetEnfant(0)->EstDetecteur()) {
       elements_.push_back(c);
-      c->marqueRayon = -1;
     }
     return;
   }
@@ -91,11 +90,51 @@ bool CGrid::PreparerListe() {
   return !elements_.empty();
 }
 
+bool CGrid::Partager(const CGrid& source) {
+  Vider();
+  erreur_.clear();
+  const size_t n = source.structure_->infos.size();
+  if (source.structure_->racine.cellules.empty() || n == 0 || racine == nullptr) return false;
+  // World boxes of this copy's components, which the exact shapes' tests read.
+  CBoitesEnglobantes boites;
+  boites.CalculerBoite(CMatrice(), racine);
+  if (!PreparerListe() || elements_.size() != n) {
+    Vider();
+    return false;
+  }
+  structure_ = source.structure_;
+  trianglesPartout = source.trianglesPartout;
+  formesExactes = source.formesExactes;
+  budgetMemoire = source.budgetMemoire;
+  memoire_ = source.memoire_;
+  nombreTriangles_ = source.nombreTriangles_;
+  seuil_ = source.seuil_;
+  tireur_.Reinitialiser();
+  tireur_.racine = racine;
+  tireur_.regleProcheOrigine = false;
+  PreparerMarques();
+  return true;
+}
+
+void CGrid::PreparerMarques() {
+  marquesElements_.assign(structure_->infos.size(), -1);
+  debutsMarques_.assign(structure_->infos.size(), 0);
+  size_t total = 0;
+  for (size_t i = 0; i < structure_->infos.size(); ++i) {
+    debutsMarques_[i] = total;
+    total += structure_->infos[i].triangles.size();
+  }
+  marques_.assign(total, -1);
+}
+
 void CGrid::Vider() {
-  racine_.cellules.clear();
-  racine_.nombre = CIPoint();
-  elements_.clear();
-  infos_.clear();
+  // A shared structure is left to the grids that still read it.
+  structure_ = std::make_shared<Structure>();
+  structure_->racine.nombre = CIPoint();
+  std::vector<CComposant*>().swap(elements_);
+  std::vector<int64_t>().swap(marques_);
+  std::vector<size_t>().swap(debutsMarques_);
+  std::vector<int64_t>().swap(marquesElements_);
   impacts_.clear();
   tri_.clear();
   marque_ = -1;
@@ -109,16 +148,32 @@ void CGrid::Vider() {
 
 int CGrid::NiveauMaximal() const {
   int niveau = 0;
-  std::vector<const CNoeudGrille*> pile{&racine_};
+  std::vector<const CNoeudGrille*> pile{&structure_->racine};
   while (!pile.empty()) {
     const CNoeudGrille* n = pile.back();
     pile.pop_back();
     if (n->cellules.empty()) continue;
     niveau = std::max(niveau, int(n->niveau));
-    for (const auto& c : n->cellules)
-      if (c && c->sousGrille) pile.push_back(c->sousGrille.get());
+    for (const auto& g : n->sousGrilles) pile.push_back(g.get());
   }
   return niveau;
+}
+
+uint64_t CNoeudGrille::Octets() const {
+  uint64_t o = sizeof(CNoeudGrille) + cellules.capacity() * sizeof(uint32_t) +
+               pleines.capacity() * sizeof(CCelluleGrille) + entrees.capacity() * sizeof(CEntreeCellule) +
+               triangles.capacity() * sizeof(uint32_t) + sousGrilles.capacity() * sizeof(sousGrilles[0]);
+  for (const auto& g : sousGrilles) o += g->Octets();
+  return o;
+}
+
+uint64_t CGrid::GetOctets() const {
+  uint64_t o = sizeof(CGrid) + sizeof(Structure) - sizeof(CNoeudGrille) + structure_->racine.Octets() +
+               elements_.capacity() * sizeof(CComposant*) + structure_->infos.capacity() * sizeof(InfoElement) +
+               (marques_.capacity() + marquesElements_.capacity()) * sizeof(int64_t) +
+               debutsMarques_.capacity() * sizeof(size_t);
+  for (const InfoElement& i : structure_->infos) o += i.triangles.capacity() * sizeof(CTriangleGrille);
+  return o;
 }
 
 void CGrid::Signaler(int a, int b) {
@@ -146,10 +201,10 @@ bool CGrid::Construire(CNoeudGrille* noeud) {
     return ok;
   }
   CNoeudGrille* p = noeud->parent;
-  if (p == nullptr || noeud->indiceDansParent < 0 || size_t(noeud->indiceDansParent) >= p->cellules.size())
+  if (EstPartagee() || p == nullptr || noeud->indiceDansParent < 0 || size_t(noeud->indiceDansParent) >= p->cellules.size())
     return false;
-  CCelluleGrille* source = p->cellules[size_t(noeud->indiceDansParent)].get();
-  if (source == nullptr) return false;
+  const CCelluleGrille* source = p->Cellule(size_t(noeud->indiceDansParent));
+  if (source == nullptr || source->sousGrille >= 0) return false;
   const int64_t j = noeud->indiceDansParent;
   const int64_t nx = p->nombre.x, ny = p->nombre.y;
   const int64_t iz = j / (nx * ny);
@@ -161,7 +216,7 @@ bool CGrid::Construire(CNoeudGrille* noeud) {
   noeud->niveau = p->niveau + 1;
   noeud->coinMin = CDPoint(p->coinMin.x + double(ix) * cx, p->coinMin.y + double(iy) * cy, p->coinMin.z + double(iz) * cz);
   noeud->coinMax = CDPoint(noeud->coinMin.x + cx, noeud->coinMin.y + cy, noeud->coinMin.z + cz);
-  return RemplirNoeud(*noeud, source);
+  return RemplirNoeud(*noeud, p, source);
 }
 
 bool CGrid::ConstruireRacine() {
@@ -180,12 +235,15 @@ bool CGrid::ConstruireRacine() {
     return false;
   }
   elements_.clear();
+  structure_ = std::make_shared<Structure>();
+  marques_.clear();
+  debutsMarques_.clear();
   if (!PreparerListe()) {
     erreur_ = Texte(66500);
     return false;
   }
   const size_t n = elements_.size();
-  infos_.assign(n, InfoElement());
+  structure_->infos.assign(n, InfoElement());
 
   // An element that holds matter must have one solid to carry it, or particles would cross it as
   // vacuum; an element without any matter stays out.
@@ -200,17 +258,17 @@ bool CGrid::ConstruireRacine() {
       sansSolide += s->GetChemin(false);
       continue;
     }
-    infos_[i].place = true;
+    structure_->infos[i].place = true;
   }
   if (!sansSolide.empty()) {
     erreur_ = RemplirTexte(Texte(66502), {sansSolide});
     return false;
   }
 
-  racine_ = CNoeudGrille();
-  racine_.niveau = 1;
-  racine_.coinMin = bmin;
-  racine_.coinMax = bmax;
+  structure_->racine = CNoeudGrille();
+  structure_->racine.niveau = 1;
+  structure_->racine.coinMin = bmin;
+  structure_->racine.coinMax = bmax;
   Signaler(0, int(std::min<size_t>(2 * n, size_t(std::numeric_limits<int>::max()))));
   Signaler(-1, 1);
   Signaler(0, -1);
@@ -221,7 +279,7 @@ bool CGrid::ConstruireRacine() {
   tireur_.Reinitialiser();
   tireur_.racine = racine;
   tireur_.regleProcheOrigine = false;
-  return RemplirNoeud(racine_, nullptr);
+  return RemplirNoeud(structure_->racine, nullptr, nullptr);
 }
 
 void CGrid::DimensionnerNoeud(CNoeudGrille& noeud, size_t population) {
@@ -255,24 +313,27 @@ void CGrid::DimensionnerNoeud(CNoeudGrille& noeud, size_t population) {
   noeud.nombre = CIPoint(int32_t(nk[0]), int32_t(nk[1]), int32_t(nk[2]));
 }
 
-CCelluleGrille& CGrid::CelluleCreee(CNoeudGrille& noeud, size_t j) {
-  auto& c = noeud.cellules[j];
+CGrid::CelluleProvisoire& CGrid::CelluleCreee(Remplissage& r, size_t j) {
+  auto& c = r[j];
   if (!c) {
-    c = std::make_unique<CCelluleGrille>();
+    c = std::make_unique<CelluleProvisoire>();
     memoire_ += 20;
   }
   return *c;
 }
 
-void CGrid::CompterEntrees(CNoeudGrille& noeud, const std::vector<size_t>& touchees, int32_t indice) {
+void CGrid::CompterEntrees(const Remplissage& r, const std::vector<size_t>& touchees) {
   for (size_t j : touchees) {
-    const CEntreeCellule& e = noeud.cellules[j]->entrees.back();
-    memoire_ += e.exact ? 8 : uint64_t(e.triangles.capacity()) * 4 + 20;
+    const EntreeProvisoire& e = r[j]->entrees.back();
+    memoire_ += structure_->infos[size_t(e.indice)].exact ? 8 : uint64_t(e.triangles.capacity()) * 4 + 20;
   }
 }
 
-// Places one triangle in every cell of the node its box meets and whose box it overlaps.
-void CGrid::PlacerTriangle(CNoeudGrille& noeud, int32_t indice, CTriangleGrille* tri, std::vector<size_t>& touchees) {
+// Places triangle ref of element indice in every cell of the node its box meets and whose box it
+// overlaps.
+void CGrid::PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, uint32_t ref,
+                           std::vector<size_t>& touchees) {
+  const CTriangleGrille* tri = &structure_->infos[size_t(indice)].triangles[ref];
   const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
   const CDPoint& m0 = noeud.coinMin;
   const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
@@ -293,22 +354,19 @@ void CGrid::PlacerTriangle(CNoeudGrille& noeud, int32_t indice, CTriangleGrille*
         const CDPoint centre(m0.x + (ix + 0.5) * c[0], m0.y + (iy + 0.5) * c[1], m0.z + (iz + 0.5) * c[2]);
         if (!TriangleCoupeBoite(centre, h, tri->a, tri->b, tri->c)) continue;
         const size_t j = size_t(ix) + size_t(n[0]) * (size_t(iy) + size_t(n[1]) * size_t(iz));
-        CCelluleGrille& cellule = CelluleCreee(noeud, j);
+        CelluleProvisoire& cellule = CelluleCreee(r, j);
         if (cellule.entrees.empty() || cellule.entrees.back().indice != indice) {
-          CEntreeCellule e;
-          e.element = elements_[size_t(indice)];
-          e.indice = indice;
-          cellule.entrees.push_back(std::move(e));
+          cellule.entrees.push_back({indice, {}});
           touchees.push_back(j);
         }
-        cellule.entrees.back().triangles.push_back(tri);
+        cellule.entrees.back().triangles.push_back(ref);
       }
 }
 
 // Lists an exact-mode element in every cell of the node that its world box overlaps, the cells
 // widened by 5 % of their diagonal on each side.
-void CGrid::PlacerExact(CNoeudGrille& noeud, int32_t indice, std::vector<size_t>& touchees) {
-  const InfoElement& info = infos_[size_t(indice)];
+void CGrid::PlacerExact(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, std::vector<size_t>& touchees) {
+  const InfoElement& info = structure_->infos[size_t(indice)];
   const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
   const CDPoint& m0 = noeud.coinMin;
   const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
@@ -325,17 +383,66 @@ void CGrid::PlacerExact(CNoeudGrille& noeud, int32_t indice, std::vector<size_t>
     for (int iy = lo[1]; iy <= hi[1]; ++iy)
       for (int ix = lo[0]; ix <= hi[0]; ++ix) {
         const size_t j = size_t(ix) + size_t(n[0]) * (size_t(iy) + size_t(n[1]) * size_t(iz));
-        CCelluleGrille& cellule = CelluleCreee(noeud, j);
-        CEntreeCellule e;
-        e.element = elements_[size_t(indice)];
-        e.indice = indice;
-        e.exact = true;
-        cellule.entrees.push_back(std::move(e));
+        CelluleCreee(r, j).entrees.push_back({indice, {}});
         touchees.push_back(j);
       }
 }
 
-bool CGrid::RemplirNoeud(CNoeudGrille& noeud, CCelluleGrille* source) {
+// The filled cells into the node's flat arrays, cell by cell in index order; the provisional
+// cells are freed as they are copied.
+void CGrid::Compacter(CNoeudGrille& noeud, Remplissage& r) {
+  size_t pleines = 0, entrees = 0, refs = 0;
+  for (const auto& c : r) {
+    if (!c) continue;
+    ++pleines;
+    entrees += c->entrees.size();
+    for (const EntreeProvisoire& e : c->entrees) refs += e.triangles.size();
+  }
+  noeud.pleines.reserve(pleines);
+  noeud.entrees.reserve(entrees);
+  noeud.triangles.reserve(refs);
+  for (size_t j = 0; j < r.size(); ++j) {
+    if (!r[j]) continue;
+    CCelluleGrille cellule;
+    cellule.premiere = uint32_t(noeud.entrees.size());
+    cellule.nombre = uint32_t(r[j]->entrees.size());
+    cellule.capacite = uint32_t(r[j]->entrees.capacity());
+    for (const EntreeProvisoire& e : r[j]->entrees) {
+      noeud.entrees.push_back({e.indice, uint32_t(noeud.triangles.size()), uint32_t(e.triangles.size())});
+      noeud.triangles.insert(noeud.triangles.end(), e.triangles.begin(), e.triangles.end());
+    }
+    noeud.pleines.push_back(cellule);
+    noeud.cellules[j] = uint32_t(noeud.pleines.size());
+    r[j].reset();
+  }
+  Remplissage().swap(r);
+}
+
+// Drops the entries and references of the subdivided cells, which their sub-grids have taken
+// over, and gives their room back.
+void CGrid::Elaguer(CNoeudGrille& noeud) {
+  if (noeud.sousGrilles.empty()) return;
+  uint32_t e = 0, t = 0;
+  for (CCelluleGrille& c : noeud.pleines) {
+    const uint32_t premiere = c.premiere;
+    c.premiere = e;
+    for (uint32_t k = 0; k < c.nombre; ++k) {
+      CEntreeCellule entree = noeud.entrees[premiere + k];
+      // Moved towards the front only: the destination never lies past the source.
+      if (entree.premier != t)
+        std::copy_n(noeud.triangles.begin() + entree.premier, entree.nombre, noeud.triangles.begin() + t);
+      entree.premier = t;
+      t += entree.nombre;
+      noeud.entrees[e++] = entree;
+    }
+  }
+  noeud.entrees.resize(e);
+  noeud.entrees.shrink_to_fit();
+  noeud.triangles.resize(t);
+  noeud.triangles.shrink_to_fit();
+}
+
+bool CGrid::RemplirNoeud(CNoeudGrille& noeud, const CNoeudGrille* parent, const CCelluleGrille* source) {
   const bool estRacine = source == nullptr;
   // Enlarged along the diagonal.
   const CDPoint diag = Moins(noeud.coinMax, noeud.coinMin);
@@ -350,38 +457,46 @@ bool CGrid::RemplirNoeud(CNoeudGrille& noeud, CCelluleGrille* source) {
   if (noeud.coinMax.y - noeud.coinMin.y < kExtentMin) noeud.coinMax.y = noeud.coinMin.y + kExtentMin;
   if (noeud.coinMax.z - noeud.coinMin.z < kExtentMin) noeud.coinMax.z = noeud.coinMin.z + kExtentMin;
 
-  const size_t population = estRacine ? elements_.size() : source->entrees.size();
+  const size_t population = estRacine ? elements_.size() : source->nombre;
   DimensionnerNoeud(noeud, population);
   const size_t cellules = size_t(noeud.nombre.x) * size_t(noeud.nombre.y) * size_t(noeud.nombre.z);
-  noeud.cellules.clear();
-  noeud.cellules.resize(cellules);
+  noeud.cellules.assign(cellules, 0u);
+  noeud.pleines.clear();
+  noeud.entrees.clear();
+  noeud.triangles.clear();
+  noeud.sousGrilles.clear();
   memoire_ += 4 * uint64_t(cellules) + 88;
 
+  Remplissage r(cellules);
   std::vector<size_t> touchees;
   for (size_t i = 0; i < population; ++i) {
     if (Arrete()) return false;
     touchees.clear();
     if (estRacine) {
       Signaler(int(i + 1), -1);
-      if (!DistribuerElement(noeud, i, touchees)) return false;
+      if (!DistribuerElement(noeud, r, i, touchees)) return false;
       continue;
     }
-    CEntreeCellule& e = source->entrees[i];
-    if (e.exact) {
-      PlacerExact(noeud, e.indice, touchees);
+    const CEntreeCellule& e = parent->entrees[source->premiere + i];
+    if (structure_->infos[size_t(e.indice)].exact) {
+      PlacerExact(noeud, r, e.indice, touchees);
     } else {
-      for (CTriangleGrille* t : e.triangles) PlacerTriangle(noeud, e.indice, t, touchees);
-      const uint64_t libere = uint64_t(e.triangles.size()) * 4 + 12;
+      for (uint32_t k = 0; k < e.nombre; ++k)
+        PlacerTriangle(noeud, r, e.indice, parent->triangles[e.premier + k], touchees);
+      // The parent's list is handed over: freed when the parent's pass ends.
+      const uint64_t libere = uint64_t(e.nombre) * 4 + 12;
       memoire_ -= std::min(memoire_, libere);
-      std::vector<CTriangleGrille*>().swap(e.triangles);
     }
-    CompterEntrees(noeud, touchees, e.indice);
+    CompterEntrees(r, touchees);
   }
+  Compacter(noeud, r);
   if (estRacine) {
     const double t = std::pow(double(nombreTriangles_), 0.38) - 50.0;
     seuil_ = t > 50.0 ? uint32_t(std::min(t, 4e9)) : 50u;
   }
-  return Subdiviser(noeud, population);
+  const bool ok = Subdiviser(noeud, population);
+  Elaguer(noeud);
+  return ok;
 }
 
 bool CGrid::Subdiviser(CNoeudGrille& noeud, size_t population) {
@@ -396,10 +511,14 @@ bool CGrid::Subdiviser(CNoeudGrille& noeud, size_t population) {
     if (Arrete()) return false;
     if (estRacine && std::floor(double(j) * pasProgression) != std::floor(double(j + 1) * pasProgression))
       Signaler(++position, -1);
-    CCelluleGrille* c = noeud.cellules[j].get();
-    if (c == nullptr || c->sousGrille) continue;
+    if (noeud.cellules[j] == 0) continue;
+    CCelluleGrille& c = noeud.pleines[noeud.cellules[j] - 1];
+    if (c.sousGrille >= 0) continue;
     uint64_t p = 0;
-    for (const CEntreeCellule& e : c->entrees) p += e.exact ? 1 : e.triangles.size();
+    for (uint32_t k = 0; k < c.nombre; ++k) {
+      const CEntreeCellule& e = noeud.entrees[c.premiere + k];
+      p += structure_->infos[size_t(e.indice)].exact ? 1 : e.nombre;
+    }
     const double pp = double(p);
     const bool diviser = (Plafond(340) && pp > seuil) || (Plafond(360) && pp > 1.1 * seuil) ||
                          (Plafond(380) && pp > 1.3 * seuil) || (Plafond(400) && pp > 1.5 * seuil);
@@ -411,10 +530,11 @@ bool CGrid::Subdiviser(CNoeudGrille& noeud, size_t population) {
     sous->parent = &noeud;
     sous->indiceDansParent = int32_t(j);
     if (!Construire(sous.get())) return false;
-    const uint64_t libere = uint64_t(c->entrees.capacity()) * 8 + 12;
+    const uint64_t libere = uint64_t(c.capacite) * 8 + 12;
     memoire_ -= std::min(memoire_, libere);
-    std::vector<CEntreeCellule>().swap(c->entrees);
-    c->sousGrille = std::move(sous);
+    c.nombre = 0;
+    c.sousGrille = int32_t(noeud.sousGrilles.size());
+    noeud.sousGrilles.push_back(std::move(sous));
   }
   return true;
 }
@@ -486,8 +606,8 @@ bool CGrid::MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, c
   return mailler(forme);
 }
 
-bool CGrid::DistribuerElement(CNoeudGrille& noeud, size_t i, std::vector<size_t>& touchees) {
-  InfoElement& info = infos_[i];
+bool CGrid::DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std::vector<size_t>& touchees) {
+  InfoElement& info = structure_->infos[i];
   if (!info.place) return true;
   CComposant* s = elements_[i];
   const bool cao = AEnfantCAO(*s);
@@ -502,8 +622,8 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, size_t i, std::vector<size_t>
       info.min = noeud.coinMin;  // no usable box: listed everywhere
       info.max = noeud.coinMax;
     }
-    PlacerExact(noeud, int32_t(i), touchees);
-    CompterEntrees(noeud, touchees, int32_t(i));
+    PlacerExact(noeud, r, int32_t(i), touchees);
+    CompterEntrees(r, touchees);
     return true;
   }
 
@@ -563,12 +683,12 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, size_t i, std::vector<size_t>
         if (sc != 0.0) retourner = sc < 0;
       }
       if (retourner) n = CDPoint(-n.x, -n.y, -n.z);
-      CTriangleGrille r;
-      r.a = w[0];
-      r.b = w[1];
-      r.c = w[2];
-      r.normale = n;
-      info.triangles.push_back(r);
+      CTriangleGrille rec;
+      rec.a = w[0];
+      rec.b = w[1];
+      rec.c = w[2];
+      rec.normale = n;
+      info.triangles.push_back(rec);
       for (const CDPoint& p : w) {
         info.min = CDPoint(std::min(info.min.x, p.x), std::min(info.min.y, p.y), std::min(info.min.z, p.z));
         info.max = CDPoint(std::max(info.max.x, p.x), std::max(info.max.y, p.y), std::max(info.max.z, p.z));
@@ -576,7 +696,7 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, size_t i, std::vector<size_t>
     }
   nombreTriangles_ += info.triangles.size();
   memoire_ += 112 * uint64_t(info.triangles.size());
-  for (CTriangleGrille& r : info.triangles) PlacerTriangle(noeud, int32_t(i), &r, touchees);
-  CompterEntrees(noeud, touchees, int32_t(i));
+  for (size_t k = 0; k < info.triangles.size(); ++k) PlacerTriangle(noeud, r, int32_t(i), uint32_t(k), touchees);
+  CompterEntrees(r, touchees);
   return true;
 }

@@ -17,11 +17,17 @@
 // Crossings of one element at the same distance (within 1e-9 mm) and on the same side count once,
 // so a ray through an edge or a vertex shared by several triangles does not flip the parity.
 //
+// A node keeps its cells, entries and triangle references in flat arrays (4 bytes an empty cell,
+// 16 a used one, 12 an entry, 4 a reference), so that what the grid holds stays within the
+// memory estimate that steers the subdivision.
+//
 // Sub-grids are filled from their parent cell's triangle lists (world triangles already), so the
 // build writes no cache file; it reads the cache files of CAD-solid meshes that live there. The
 // model's own records (meshes, octrees) are never changed: tessellations made for the grid are
-// the grid's, and freed after each element. One grid per thread; all scratch state is a member,
-// so a search allocates nothing once its lists have grown.
+// the grid's, and freed after each element. The nodes and triangle records, once built, are only
+// read by the search, so the threads of a run share them: each thread's grid, over its own copy
+// of the model, takes them from the built grid and keeps its own element list, query stamps and
+// scratch state, so that a search allocates nothing once its lists have grown.
 
 #include <atomic>
 #include <cstdint>
@@ -44,39 +50,57 @@ class CNoeudGrille;
 // One world triangle of an element's surface, shared by every cell that lists it.
 class CTriangleGrille {
 public:
-  int64_t marque = -1;  // query stamp of the last search that tested it
-  CDPoint a, b, c;      // corners, world millimetres
-  CDPoint normale;      // unit, out of the element
+  CDPoint a, b, c;  // corners, world millimetres
+  CDPoint normale;  // unit, out of the element
 };
 
-// One element in one cell: its triangles touching the cell, or none in exact mode.
+// One element in one cell: a run of the node's triangle references (indices into the element's
+// triangle records) touching the cell; none for an element in exact mode.
 class CEntreeCellule {
 public:
-  CComposant* element = nullptr;  // not owned
-  int32_t indice = -1;            // index in the grid's element list
-  bool exact = false;
-  std::vector<CTriangleGrille*> triangles;  // records owned by the grid
+  int32_t indice = -1;   // index in the grid's element list
+  uint32_t premier = 0;  // first reference in the node's list
+  uint32_t nombre = 0;   // references; 0 in exact mode
 };
 
+// A cell that lists something: a run of the node's entries, or a sub-grid.
 class CCelluleGrille {
 public:
-  std::vector<CEntreeCellule> entrees;       // emptied once the cell is subdivided
-  std::unique_ptr<CNoeudGrille> sousGrille;  // null unless subdivided
+  uint32_t premiere = 0;   // first entry in the node's list
+  uint32_t nombre = 0;     // entries; 0 once subdivided
+  uint32_t capacite = 0;   // entries the cell's list held while it was filled (memory estimate)
+  int32_t sousGrille = -1;  // index in the node's sub-grids; -1 unless subdivided
 };
 
-// One uniform grid: cell (ix, iy, iz) at index ix + nx (iy + ny iz), null when empty.
+// One uniform grid: cell (ix, iy, iz) at index ix + nx (iy + ny iz). The cells, their entries and
+// the entries' triangle references lie in four flat arrays, cell by cell in index order, so that
+// a cell costs 4 bytes when empty and a reference 4 bytes.
 class CNoeudGrille {
 public:
-  std::vector<std::unique_ptr<CCelluleGrille>> cellules;
+  std::vector<uint32_t> cellules;          // 0: empty; k: pleines[k - 1]
+  std::vector<CCelluleGrille> pleines;     // the cells that list something
+  std::vector<CEntreeCellule> entrees;     // entries of every cell
+  std::vector<uint32_t> triangles;         // triangle references of every entry
+  std::vector<std::unique_ptr<CNoeudGrille>> sousGrilles;
   int32_t niveau = 1;   // 1 for the root
   CIPoint nombre;       // nx, ny, nz
   CDPoint coinMin, coinMax;
   CNoeudGrille* parent = nullptr;
   int32_t indiceDansParent = -1;
 
-  CCelluleGrille* Cellule(int ix, int iy, int iz) const {
-    return cellules[size_t(ix) + size_t(nombre.x) * (size_t(iy) + size_t(nombre.y) * size_t(iz))].get();
+  // The cell, or null when it is empty.
+  const CCelluleGrille* Cellule(size_t j) const {
+    const uint32_t k = cellules[j];
+    return k == 0 ? nullptr : &pleines[k - 1];
   }
+  const CCelluleGrille* Cellule(int ix, int iy, int iz) const {
+    return Cellule(size_t(ix) + size_t(nombre.x) * (size_t(iy) + size_t(nombre.y) * size_t(iz)));
+  }
+  const CNoeudGrille* SousGrille(const CCelluleGrille& c) const {
+    return c.sousGrille < 0 ? nullptr : sousGrilles[size_t(c.sousGrille)].get();
+  }
+  // Bytes held by this node and its sub-grids (the node objects and their arrays' capacities).
+  uint64_t Octets() const;
 };
 
 // The state of one ray's walk through one node: current cell, distances along the ray at which
@@ -120,7 +144,8 @@ public:
   // Builds the whole grid over racine (node null), or the sub-grid of a node whose parent and
   // index are set. False, with GetErreur, when there is no root, the root box is empty or not
   // finite, the model has no element, an element holding material has no single solid, a
-  // tessellation fails or the stop flag is raised; a stopped build has already been emptied.
+  // tessellation fails or the stop flag is raised; a stopped build has already been emptied. No
+  // sub-grid is built into nodes shared with another grid (false).
   bool Construire(CNoeudGrille* noeud);
   // Frees the nodes, cells, entries and triangle records and the element list; stamp -1. There
   // is nothing to release in the model: the build loads, creates and frees no mesh, octree or
@@ -130,6 +155,12 @@ public:
   // holds an element. Elements are taken depth-first in child order: an element with a child, whose
   // first child is not a detector; elements are not descended into.
   bool PreparerListe();
+  // Takes the nodes and triangle records of a grid built over another copy of this grid's model
+  // (the same elements in the same order; racine set to this copy): they are shared, read-only,
+  // and outlive the source. The element list, the stamps and the search state are this grid's
+  // own, so a search returns this copy's elements. False, leaving this grid empty, when the
+  // source holds no built grid or its element list differs in length from this model's.
+  bool Partager(const CGrid& source);
 
   // The next boundary from the start point towards the far point (callers pass start + 1e30 x
   // the unit direction). True when a hit at 1e-6 or beyond was found: the result is a copy of the
@@ -155,11 +186,17 @@ public:
   uint64_t GetNombreTriangles() const { return nombreTriangles_; }
   uint32_t GetSeuil() const { return seuil_; }
   int64_t GetMarque() const { return marque_; }
-  const CNoeudGrille& GetRacine() const { return racine_; }
+  const CNoeudGrille& GetRacine() const { return structure_->racine; }
   const std::vector<CComposant*>& GetElements() const { return elements_; }
   // Whether element i is in exact mode, and its triangle records (empty in exact mode).
-  bool EstExact(size_t i) const { return infos_[i].exact; }
-  const std::vector<CTriangleGrille>& GetTriangles(size_t i) const { return infos_[i].triangles; }
+  bool EstExact(size_t i) const { return structure_->infos[i].exact; }
+  const std::vector<CTriangleGrille>& GetTriangles(size_t i) const { return structure_->infos[i].triangles; }
+  // Whether the nodes and triangle records are shared with another grid.
+  bool EstPartagee() const { return structure_.use_count() > 1; }
+  // Bytes the grid's structures hold: nodes, cells, entries, triangle references and records,
+  // the element list, the query stamps (capacities of their arrays); shared nodes and records
+  // count in full.
+  uint64_t GetOctets() const;
   // Deepest level of the hierarchy (1: root only).
   int NiveauMaximal() const;
   // Sets the query stamp (to exercise its wrap-around).
@@ -175,24 +212,43 @@ private:
     CDPoint min, max;  // world box of its triangles (exact mode: of the element)
     std::vector<CTriangleGrille> triangles;
   };
+  // What the build writes and the search only reads.
+  struct Structure {
+    std::vector<InfoElement> infos;
+    CNoeudGrille racine;
+  };
   struct Impact {
     int32_t element;
     int32_t cote;
     double t;
   };
 
+  // A node's cells while it is filled: per cell its entries in placing order, each with its
+  // triangle references. Compacted into the node's flat arrays once every item is placed.
+  struct EntreeProvisoire {
+    int32_t indice;
+    std::vector<uint32_t> triangles;
+  };
+  struct CelluleProvisoire {
+    std::vector<EntreeProvisoire> entrees;
+  };
+  using Remplissage = std::vector<std::unique_ptr<CelluleProvisoire>>;
+
   void CollecterElements(CComposant* c);
   bool Arrete() const { return arret && arret->load(std::memory_order_relaxed); }
   void Signaler(int a, int b);
   bool ConstruireRacine();
-  bool RemplirNoeud(CNoeudGrille& noeud, CCelluleGrille* source);
+  bool RemplirNoeud(CNoeudGrille& noeud, const CNoeudGrille* parent, const CCelluleGrille* source);
   bool Subdiviser(CNoeudGrille& noeud, size_t population);
-  bool DistribuerElement(CNoeudGrille& noeud, size_t i, std::vector<size_t>& touchees);
+  bool DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std::vector<size_t>& touchees);
   bool MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, const CMaillage*& maillage, CMatrice& m);
-  void PlacerTriangle(CNoeudGrille& noeud, int32_t indice, CTriangleGrille* tri, std::vector<size_t>& touchees);
-  void PlacerExact(CNoeudGrille& noeud, int32_t indice, std::vector<size_t>& touchees);
-  CCelluleGrille& CelluleCreee(CNoeudGrille& noeud, size_t j);
-  void CompterEntrees(CNoeudGrille& noeud, const std::vector<size_t>& touchees, int32_t indice);
+  void PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, uint32_t ref,
+                      std::vector<size_t>& touchees);
+  void PlacerExact(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, std::vector<size_t>& touchees);
+  CelluleProvisoire& CelluleCreee(Remplissage& r, size_t j);
+  void CompterEntrees(const Remplissage& r, const std::vector<size_t>& touchees);
+  static void Compacter(CNoeudGrille& noeud, Remplissage& r);
+  static void Elaguer(CNoeudGrille& noeud);
   bool Plafond(uint64_t seuilMiB) const;
 
   // Search.
@@ -202,15 +258,20 @@ private:
   // Walks the node's cells over [tMin, tMax] of the ray; stops past the nearest hit, or, while
   // compteCible_ is set, walks the whole interval counting that element's crossings.
   void Parcourir(const CNoeudGrille& n, double tMin, double tMax);
-  void TesterCellule(const CCelluleGrille& cellule, double tEntree, double tSortie);
-  void TesterTriangles(const CEntreeCellule& e);
+  void TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree, double tSortie);
+  void TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e);
   void TesterExact(const CEntreeCellule& e);
   int CompterTraversees(int32_t indice);
   void ReinitialiserMarques();
+  void PreparerMarques();
 
   std::vector<CComposant*> elements_;
-  std::vector<InfoElement> infos_;
-  CNoeudGrille racine_;
+  std::shared_ptr<Structure> structure_;
+  // Query stamp of the last search that tested each triangle (element i's from debutsMarques_[i])
+  // and each element in exact mode.
+  std::vector<int64_t> marques_;
+  std::vector<size_t> debutsMarques_;
+  std::vector<int64_t> marquesElements_;
   CTireRayon tireur_;
   CListeIntersections impactsExacts_;
   CIntersection candidats_[2];  // [0] nearest leaving, [1] nearest entering

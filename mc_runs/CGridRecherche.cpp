@@ -178,7 +178,7 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
                                                                                       : 2;
     const double sortie = std::min(p.prochain[axe], p.fin);
     if (const CCelluleGrille* c = n.Cellule(p.cellule.x, p.cellule.y, p.cellule.z))
-      TesterCellule(*c, p.entree, sortie);
+      TesterCellule(n, *c, p.entree, sortie);
     if (sortie >= p.fin) return;
     // The nearest hit found lies within a cell already walked.
     if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance)) return;
@@ -190,34 +190,41 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
   }
 }
 
-void CGrid::TesterCellule(const CCelluleGrille& cellule, double tEntree, double tSortie) {
-  if (cellule.sousGrille) {
-    Parcourir(*cellule.sousGrille, tEntree, tSortie);
+void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree, double tSortie) {
+  if (const CNoeudGrille* sous = n.SousGrille(cellule)) {
+    Parcourir(*sous, tEntree, tSortie);
     return;
   }
-  for (const CEntreeCellule& e : cellule.entrees) {
+  const CEntreeCellule* e = n.entrees.data() + cellule.premiere;
+  for (const CEntreeCellule* fin = e + cellule.nombre; e != fin; ++e) {
+    const bool exact = structure_->infos[size_t(e->indice)].exact;
     if (compteCible_ >= 0) {
-      if (e.indice == compteCible_ && !e.exact) TesterTriangles(e);
-    } else if (e.exact) {
-      TesterExact(e);
+      if (e->indice == compteCible_ && !exact) TesterTriangles(n, *e);
+    } else if (exact) {
+      TesterExact(*e);
     } else {
-      TesterTriangles(e);
+      TesterTriangles(n, *e);
     }
   }
 }
 
-void CGrid::TesterTriangles(const CEntreeCellule& e) {
+void CGrid::TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e) {
   const bool compter = compteCible_ >= 0;
-  for (CTriangleGrille* tri : e.triangles) {
-    if (tri->marque >= marque_) continue;
-    tri->marque = marque_;
+  const CTriangleGrille* triangles = structure_->infos[size_t(e.indice)].triangles.data();
+  int64_t* marques = marques_.data() + debutsMarques_[size_t(e.indice)];
+  CComposant* element = elements_[size_t(e.indice)];
+  const uint32_t* ref = n.triangles.data() + e.premier;
+  for (const uint32_t* fin = ref + e.nombre; ref != fin; ++ref) {
+    if (marques[*ref] >= marque_) continue;
+    marques[*ref] = marque_;
+    const CTriangleGrille* tri = triangles + *ref;
     double t = 0;
     int32_t cote = 0;
     if (!IntersecterTriangle(*tri, o_, d_, t, cote) || t > longueur_) continue;
     if (t < kProche) {
       if (!compter && t > impactOrigine.distance) {
         impactOrigine = CIntersection();
-        impactOrigine.composant = e.element;
+        impactOrigine.composant = element;
         impactOrigine.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
         impactOrigine.distance = t;
         impactOrigine.normale = Vecteur(tri->normale);
@@ -231,7 +238,7 @@ void CGrid::TesterTriangles(const CEntreeCellule& e) {
     if (t < candidats_[s].distance) {
       CIntersection& c = candidats_[s];
       c = CIntersection();
-      c.composant = e.element;
+      c.composant = element;
       c.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
       c.distance = t;
       c.normale = Vecteur(tri->normale);
@@ -243,9 +250,10 @@ void CGrid::TesterTriangles(const CEntreeCellule& e) {
 }
 
 void CGrid::TesterExact(const CEntreeCellule& e) {
-  CComposant* el = e.element;
-  if (el->marqueRayon >= marque_) return;
-  el->marqueRayon = marque_;
+  CComposant* el = elements_[size_t(e.indice)];
+  int64_t& marque = marquesElements_[size_t(e.indice)];
+  if (marque >= marque_) return;
+  marque = marque_;
   const int m = tireur_.IntersectionsElement(el, o_, loin_, impactsExacts_);
   int k = 0;
   for (; k < m; ++k) {
@@ -278,7 +286,7 @@ void CGrid::TesterExact(const CEntreeCellule& e) {
 
 int CGrid::CompterTraversees(int32_t indice) {
   if (!depuisTriangles_[0]) return traversees_[0];  // an exact list covers the whole ray
-  const InfoElement& info = infos_[size_t(indice)];
+  const InfoElement& info = structure_->infos[size_t(indice)];
   double t0, t1, proche[3], loin[3];
   const CDPoint marge(1e-6, 1e-6, 1e-6);
   const CDPoint mn(info.min.x - marge.x, info.min.y - marge.y, info.min.z - marge.z);
@@ -306,9 +314,8 @@ int CGrid::CompterTraversees(int32_t indice) {
 }
 
 void CGrid::ReinitialiserMarques() {
-  for (InfoElement& info : infos_)
-    for (CTriangleGrille& t : info.triangles) t.marque = -1;
-  for (CComposant* e : elements_) e->marqueRayon = -1;
+  std::fill(marques_.begin(), marques_.end(), -1);
+  std::fill(marquesElements_.begin(), marquesElements_.end(), -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -316,8 +323,10 @@ void CGrid::ReinitialiserMarques() {
 
 bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIntersection& resultat,
                                  CNoeudGrille* noeud) {
-  const CNoeudGrille& n = noeud ? *noeud : racine_;
+  const CNoeudGrille& n = noeud ? *noeud : structure_->racine;
   dernierResultat = nullptr;
+  // Stamps sized to the triangle records the last build made.
+  if (debutsMarques_.size() != structure_->infos.size()) PreparerMarques();
   if (marque_ < -1 || marque_ >= std::numeric_limits<int64_t>::max() - 1) {
     marque_ = 1;
     ReinitialiserMarques();

@@ -194,17 +194,7 @@ bool CMonteCarloInverseMT::Preparer() {
     return true;
 }
 
-int CMonteCarloInverseMT::PreparerThread(CMonteCarloInverse& moteur, bool maitre) {
-    if (!maitre) {
-        bool copie = false;
-#pragma omp critical(vostrel_mc_copie)
-        copie = moteur.CopierModele(*maitre_);
-        if (!copie) return 1;
-        moteur.SetObservateur(new CMCAEvenementsMT(&moteur, this));
-    } else {
-        moteur.SetObservateur(new CMCAEvenementsThreadAffichage(&moteur, this, canal_));
-        moteur.partieDirecte.trace = moteur.trace;
-    }
+int CMonteCarloInverseMT::PreparerGrille(CMonteCarloInverse& moteur) {
     auto g = std::make_unique<CGrid>();
     g->racine = moteur.racine;
     g->trianglesPartout = moteur.grilleTriangles;
@@ -212,6 +202,30 @@ int CMonteCarloInverseMT::PreparerThread(CMonteCarloInverse& moteur, bool maitre
     if (!moteur.racine || !g->Construire(nullptr)) return 1;
     delete moteur.grille;
     moteur.grille = g.release();
+    return 0;
+}
+
+int CMonteCarloInverseMT::PreparerThread(CMonteCarloInverse& moteur, bool maitre) {
+    if (!maitre) {
+        bool copie = false;
+#pragma omp critical(vostrel_mc_copie)
+        copie = moteur.CopierModele(*maitre_);
+        if (!copie) return 1;
+        moteur.SetObservateur(new CMCAEvenementsMT(&moteur, this));
+        // The master's cells and triangles, read by every thread; built anew only for a copy
+        // whose elements do not line up with them.
+        auto g = std::make_unique<CGrid>();
+        g->racine = moteur.racine;
+        g->trianglesPartout = moteur.grilleTriangles;
+        g->formesExactes = moteur.grilleExacte;
+        const CGrid* source = maitre_->grille;
+        if (!moteur.racine || !((source && g->Partager(*source)) || g->Construire(nullptr))) return 1;
+        delete moteur.grille;
+        moteur.grille = g.release();
+    } else {
+        moteur.SetObservateur(new CMCAEvenementsThreadAffichage(&moteur, this, canal_));
+        moteur.partieDirecte.trace = moteur.trace;
+    }
     moteur.tireRayon.boites = moteur.boites;
     moteur.partieDirecte.boites = moteur.boites;
     moteur.partieDirecte.grille = moteur.grille;
@@ -443,11 +457,14 @@ bool CMonteCarloInverseMT::Executer() {
             propre = std::make_unique<CMonteCarloInverse>();
             moteur = propre.get();
         }
-        const int resultat = PreparerThread(*moteur, t == 0);
-        if (resultat != 0) {
+        const auto noter = [this](int resultat) {
             int attendu = 0;
-            echec_.compare_exchange_strong(attendu, resultat);
-        }
+            if (resultat != 0) echec_.compare_exchange_strong(attendu, resultat);
+        };
+        if (t == 0) noter(PreparerGrille(*moteur));
+        // The threads' grids share the master's.
+#pragma omp barrier
+        if (echec_ == 0) noter(PreparerThread(*moteur, t == 0));
 #pragma omp barrier
         if (echec_ == 0) BoucleThread(*moteur, t);
         if (t == 0) {

@@ -123,6 +123,9 @@ private:
         std::vector<int64_t> touches, tentatives;
     };
     bool Preparer();
+    // The master's grid, before any thread copies the model: 0, or 1 when it cannot be built.
+    int PreparerGrille(CMonteCarloInverse& moteur);
+    // A thread's model copy (workers), grid sharing the master's, physics tables.
     int PreparerThread(CMonteCarloInverse& moteur, bool maitre);
     void BoucleThread(CMonteCarloInverse& moteur, int t);
     Lot ExecuterLot(CMonteCarloInverse& moteur, int64_t index, int64_t primaires);

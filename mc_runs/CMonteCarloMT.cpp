@@ -236,26 +236,39 @@ bool CMonteCarloMT::PreparerImportance() {
     return true;
 }
 
+int CMonteCarloMT::PreparerGrille(CMonteCarlo& moteur) {
+    moteur.SetObservateur(new CMCEvenementsThreadAffichage(&moteur, this, canal_));
+    Poster({EvenementMC::LIGNE1, Texte(36042), 0, 0});
+    Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
+    if (moteur.grille) return 0;
+    auto g = std::make_unique<CGrid>();
+    g->racine = moteur.racine;
+    g->arret = nullptr;
+    g->trianglesPartout = moteur.grilleTriangles;
+    g->formesExactes = moteur.grilleExacte;
+    if (!moteur.racine || !g->Construire(nullptr)) return 1;
+    moteur.grille = g.release();
+    moteur.grillePropre = true;
+    return 0;
+}
+
 int CMonteCarloMT::PreparerThread(CMonteCarlo& moteur, bool maitre) {
-    if (maitre) {
-        moteur.SetObservateur(new CMCEvenementsThreadAffichage(&moteur, this, canal_));
-        Poster({EvenementMC::LIGNE1, Texte(36042), 0, 0});
-        Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
-    } else {
+    if (!maitre) {
         bool copie = false;
 #pragma omp critical(vostrel_mc_copie)
         copie = moteur.CopierModele(*maitre_);
         if (!copie) return 1;
         moteur.SetObservateur(new CMCEvenementsMT(&moteur, this));
         moteur.trace = nullptr;
-    }
-    if (!moteur.grille || !maitre) {
+        // The master's cells and triangles, read by every thread; built anew only for a copy
+        // whose elements do not line up with them.
         auto g = std::make_unique<CGrid>();
         g->racine = moteur.racine;
         g->arret = nullptr;
         g->trianglesPartout = moteur.grilleTriangles;
         g->formesExactes = moteur.grilleExacte;
-        if (!moteur.racine || !g->Construire(nullptr)) return 1;
+        const CGrid* source = maitre_->grille;
+        if (!moteur.racine || !((source && g->Partager(*source)) || g->Construire(nullptr))) return 1;
         if (moteur.grillePropre) delete moteur.grille;
         moteur.grille = g.release();
         moteur.grillePropre = true;
@@ -517,11 +530,14 @@ bool CMonteCarloMT::Executer() {
             propre = std::make_unique<CMonteCarlo>();
             moteur = propre.get();
         }
-        const int resultat = PreparerThread(*moteur, t == 0);
-        if (resultat != 0) {
+        const auto noter = [this](int resultat) {
             int attendu = 0;
-            echec_.compare_exchange_strong(attendu, resultat);
-        }
+            if (resultat != 0) echec_.compare_exchange_strong(attendu, resultat);
+        };
+        if (t == 0) noter(PreparerGrille(*moteur));
+        // The threads' grids share the master's.
+#pragma omp barrier
+        if (echec_ == 0) noter(PreparerThread(*moteur, t == 0));
 #pragma omp barrier
         if (echec_ == 0) BoucleThread(*moteur, t);
         if (t == 0) {

@@ -131,6 +131,10 @@ private:
     // Importance weights of the master's elements, when its option is on.
     bool PreparerImportance();
     void RestaurerVierges();
+    // The master's observer and grid, before any thread copies the model: 0, or 1 when the grid
+    // cannot be built.
+    int PreparerGrille(CMonteCarlo& moteur);
+    // A thread's model copy (workers), grid sharing the master's, physics tables: 0, 1 or 2.
     int PreparerThread(CMonteCarlo& moteur, bool maitre);
     void BoucleThread(CMonteCarlo& moteur, int t);
     Lot ExecuterLot(CMonteCarlo& moteur, int64_t index, const std::vector<int64_t>& primaires,

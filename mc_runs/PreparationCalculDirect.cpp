@@ -1,6 +1,8 @@
 #include "mc_runs/PreparationCalculDirect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/CMatrice.h"
 #include "mc_base/CMCFluxDefinition.h"
@@ -15,9 +17,61 @@ namespace {
 
 constexpr unsigned kSansComposant = 34170, kBoite = 34167, kSansSource = 36059, kSpectre = 34175,
                    kSansVolume = 34652, kSansBins = 80005, kDuree = 69021, kFluxNul = 82591,
-                   kSpectreVide = 82592;
+                   kSpectreVide = 82592, kSourceHors = 82593;
 constexpr unsigned kNoms[3] = {36190, 36192, 36193};
 constexpr int kCodes[3] = {11, 22, 2212};
+
+// Whether a disc of centre p, unit axis u and radius r, emitting within the half angle theta
+// (degrees) of u, can send a particle in a straight line into the box [a, b]. A point x it
+// reaches lies at s = (x - p).u >= 0 in front of the disc and within r + s tan(theta) of the
+// axis; with L the box's largest s, such a point lies within R = r + L tan(theta) of the axis
+// segment p + [0, L] u, which must then meet the box widened by R. Never false for a box that
+// can be reached.
+bool DisqueAtteint(const CDPoint& p, const Vecteur& u, double r, double theta, const CDPoint& a, const CDPoint& b)
+{
+    if (!(theta < 90.0))
+        return true;
+    double L = -std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 8; ++k) {
+        const CDPoint c(k & 1 ? b.x : a.x, k & 2 ? b.y : a.y, k & 4 ? b.z : a.z);
+        L = std::max(L, (c.x - p.x) * u.x + (c.y - p.y) * u.y + (c.z - p.z) * u.z);
+    }
+    if (L < 0.0)
+        return false;  // wholly behind the disc
+    const double R = r + L * std::tan(theta * 3.14159265358979323846 / 180.0);
+    double t0 = 0.0, t1 = L;
+    const double o[3] = {p.x, p.y, p.z}, d[3] = {u.x, u.y, u.z};
+    const double mn[3] = {a.x - R, a.y - R, a.z - R}, mx[3] = {b.x + R, b.y + R, b.z + R};
+    for (int k = 0; k < 3; ++k) {
+        if (d[k] == 0.0) {
+            if (o[k] < mn[k] || o[k] > mx[k])
+                return false;
+            continue;
+        }
+        double ta = (mn[k] - o[k]) / d[k], tb = (mx[k] - o[k]) / d[k];
+        if (ta > tb)
+            std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Whether the disc reaches some element that holds matter (world boxes of the last box pass).
+bool DisqueAtteintElement(const CComposant* c, const CDPoint& p, const Vecteur& u, double r, double theta)
+{
+    if (c == nullptr || c->EstDetecteur())
+        return false;
+    if (c->type == CComposant::Element) {
+        const bool matiere = std::any_of(c->enfants.begin(), c->enfants.end(),
+                                         [](const auto& e) { return !e->EstDetecteur() && e->densite > 0.0; });
+        return matiere && DisqueAtteint(p, u, r, theta, c->boiteMin, c->boiteMax);
+    }
+    return std::any_of(c->enfants.begin(), c->enfants.end(),
+                       [&](const auto& e) { return DisqueAtteintElement(e.get(), p, u, r, theta); });
+}
 
 }  // namespace
 
@@ -77,6 +131,19 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
         !DansSousArbre(s.composant, racine)) {
         erreur = Texte(kSansSource);
         return nullptr;
+    }
+    // A disc whose particles can meet no element in a straight line scores nothing.
+    if (TypeSourceCalcul(s) == 102) {
+        Vecteur u = s.direction;
+        const double n = u.Norme();
+        const double theta = std::isfinite(s.angle) ? std::clamp(s.angle / 2.0, 0.0, 180.0) : 0.0;
+        if (n > 0.0 && std::isfinite(n) && std::isfinite(s.diametre)) {
+            u = Vecteur(u.x / n, u.y / n, u.z / n);
+            if (!DisqueAtteintElement(racine, s.position, u, std::max(0.0, s.diametre / 2.0), theta)) {
+                erreur = Texte(kSourceHors);
+                return nullptr;
+            }
+        }
     }
     int p = -1;
     for (int i = 0; i < 3; ++i)

@@ -528,30 +528,100 @@ TEST_F(CalculDirect, SettingsSurviveTheDocumentAndItsModelFile)
     EXPECT_EQ(l.fichierResultats, "/tmp/out.dat");
 }
 
+namespace {
+
+// A new document holding one silicon cube element of 10 mm, and the run context over it.
+struct DocumentSilicium {
+    COrvaneDoc doc;
+    CComposant* si = nullptr;
+    ContexteCalculDirect ctx;
+    bool Construire()
+    {
+        if (!doc.OnNewDocument())
+            return false;
+        auto r0 = std::make_unique<CComposant>(CComposant::Region, 0, "R");
+        CComposant* region = doc.m_pRacine->InsererEnfant(0, r0);
+        auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Silicon");
+        si = region->InsererEnfant(0, e);
+        auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "box");
+        b->DefinirBoite(10, 10, 10, -1, 1.0);
+        b->materiau = 2;
+        b->densite = 2.33;
+        si->InsererEnfant(0, b);
+        si->indexEnfantPrincipal = 0;
+        ctx.document = &doc;
+        ctx.racine = doc.m_pRacine;
+        ctx.particules = doc.m_pTableParticules.get();
+        ctx.elements = doc.m_pTableElements.get();
+        ctx.materiaux = doc.m_pMateriaux.get();
+        for (int p = 0; p < 3; ++p)
+            ctx.flux[static_cast<size_t>(p)] = doc.FluxDefinition(p);
+        ctx.spectres = doc.Spectres();
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(CalculDirect, ADiscWhoseParticlesMeetNoElementIsRefusedNamingTheSource)
+{
+    DocumentSilicium modele;
+    ASSERT_TRUE(modele.Construire());
+    auto& [doc, si, ctx] = modele;
+    CMCFluxDefinition& f = *doc.FluxDefinition(0);
+    f.confirme = f.predefini = true;
+    f.indexPredefini = 0;
+    f.energieMin = 1.0;
+    f.facteurEchelle = 1.0;
+    ReglagesCalculDirect r;
+    r.choixFlux = {{true, false, false}};
+    r.totalHistoires = 100;
+    r.nombreLots = 10;
+    CBoitesEnglobantes boites;
+    std::string erreur;
+    ASSERT_TRUE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur)) << erreur;  // the disc inside
+    // The 10 mm cube, wherever the box puts it.
+    const CDPoint c((si->boiteMin.x + si->boiteMax.x) / 2, (si->boiteMin.y + si->boiteMax.y) / 2,
+                    (si->boiteMin.z + si->boiteMax.z) / 2);
+    ASSERT_NEAR(si->boiteMax.x - si->boiteMin.x, 10.0, 1e-2);
+    const struct {
+        CDPoint position;
+        Vecteur direction;
+        double diametre, angle;
+        bool refuse;
+    } cas[] = {
+        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, 1), 0.1, 0, true},        // above, upwards
+        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, -1), 0.1, 0, false},      // above, downwards
+        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 0.1, 0, true},   // a beam 25 mm beside
+        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 60, 0, false},   // a disc of 30 mm radius
+        // A cone of 30 degrees widens by 55 tan 30 = 32 mm up to the far face.
+        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 0.1, 60, false},
+        // ... one of 10 degrees by 10 mm only.
+        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 0.1, 20, true},
+        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, 1), 0.1, 200, false},    // every forward direction
+        {CDPoint(c.x + 50, c.y + 50, c.z), Vecteur(-1, -1, 0), 0.1, 0, false},  // diagonally in
+        {CDPoint(c.x + 50, c.y + 50, c.z), Vecteur(-1, 1, 0), 0.1, 0, true},    // diagonally past
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::to_string(k.position.x - c.x) + " " + std::to_string(k.direction.x) + " " +
+                     std::to_string(k.angle));
+        r.source.position = k.position;
+        r.source.direction = k.direction;
+        r.source.diametre = k.diametre;
+        r.source.angle = k.angle;
+        auto mc = PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur);
+        EXPECT_EQ(mc == nullptr, k.refuse) << erreur;
+        if (k.refuse)
+            EXPECT_EQ(erreur, Texte(82593));
+    }
+    EXPECT_NE(Texte(82593).find(Texte(82503)), std::string::npos);  // names the source button
+}
+
 TEST_F(CalculDirect, RunPreparationRefusesWhatCannotRunAndCarriesTheBins)
 {
-    COrvaneDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    auto r0 = std::make_unique<CComposant>(CComposant::Region, 0, "R");
-    CComposant* region = doc.m_pRacine->InsererEnfant(0, r0);
-    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Silicon");
-    CComposant* si = region->InsererEnfant(0, e);
-    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "box");
-    b->DefinirBoite(10, 10, 10, -1, 1.0);
-    b->materiau = 2;
-    b->densite = 2.33;
-    si->InsererEnfant(0, b);
-    si->indexEnfantPrincipal = 0;
-
-    ContexteCalculDirect ctx;
-    ctx.document = &doc;
-    ctx.racine = doc.m_pRacine;
-    ctx.particules = doc.m_pTableParticules.get();
-    ctx.elements = doc.m_pTableElements.get();
-    ctx.materiaux = doc.m_pMateriaux.get();
-    for (int p = 0; p < 3; ++p)
-        ctx.flux[static_cast<size_t>(p)] = doc.FluxDefinition(p);
-    ctx.spectres = doc.Spectres();
+    DocumentSilicium modele;
+    ASSERT_TRUE(modele.Construire());
+    auto& [doc, si, ctx] = modele;
     CMCFluxDefinition& f = *doc.FluxDefinition(0);
 
     ReglagesCalculDirect r;

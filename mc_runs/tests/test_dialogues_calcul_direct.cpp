@@ -505,6 +505,32 @@ TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile)
     }
 }
 
+TEST_F(RunCalculDirect, ADiscThatSendsNothingTowardsTheModelIsRefusedAndLeavesThePreviousFile)
+{
+    Preparer(40, 4);
+    // 200 mm above the aluminium box, pointing up.
+    reglages.source.position = CDPoint(0, 0, 200);
+    reglages.source.direction = Vecteur(0, 0, 1);
+    EcrireReglagesDocument(*document, reglages);
+    const std::string precedent = "previous results\n";
+    ASSERT_TRUE(EcrireFichierAtomique(reglages.fichierResultats, precedent));
+    OuvrirCadre();
+    FileReponsesTest::Vider();
+    ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+        FileReponsesTest::Ajouter(IDOK);
+        Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
+        EXPECT_FALSE(d.CalculEnCours());
+        EXPECT_EQ(d.m_strDerniereErreur, Texte(82593));
+        d.Close();
+    }));
+    const std::vector<std::string> montres = FileReponsesTest::TextesMontres();
+    ASSERT_EQ(montres.size(), 1u);
+    EXPECT_EQ(montres[0], Texte(82593));
+    std::string contenu;
+    ASSERT_TRUE(LireFichier(reglages.fichierResultats, contenu));
+    EXPECT_EQ(contenu, precedent);
+}
+
 TEST_F(RunCalculDirect, ClosingDuringARunDiscardsItAndClosesAtTheEnd)
 {
     Preparer(400000, 4000);

@@ -331,6 +331,46 @@ TEST_F(Grille, ADenseModelSubdividesAndAnswersAsTheUndividedGrid) {
   }
 }
 
+// Thin parallel slabs, each face a cell-wide plane: every cell a slab face crosses is subdivided,
+// and the subdivision runs until the memory budget stops it.
+TEST_F(Grille, AManySlabGridHoldsNoMoreThanItsEstimateAndItsBudget) {
+  Modele m;
+  const int n = 60;
+  for (int i = 0; i < n; ++i) m.Element(Feuille(257, 50, 50, 0.1), CDPoint(0, 0, 0.1 * i));
+  m.Finir();
+  CGrid g;
+  g.budgetMemoire = 16 * CGrid::kMiB;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  ASSERT_EQ(g.GetNombreTriangles(), 12u * n);
+  ASSERT_GE(g.NiveauMaximal(), 2);
+  // The budget binds: the estimate reached its last threshold.
+  const uint64_t estimation = g.GetMemoire();
+  EXPECT_GT(estimation, 15 * CGrid::kMiB);
+  // Each structure costs at most what the estimate counts for it: an empty cell 4 bytes (4), a
+  // used one 16 more (20), an entry 12 (at least 20 with its list), a reference 4 (4 per slot of
+  // the list), a triangle record 104 (112); a node's own fields, a few hundred bytes, fall within
+  // the 4 bytes counted for each of its 1000 cells or more, to 3 %; an element's record, 88 bytes
+  // (12). The subdivision stops once the estimate has passed the budget: at most one sub-grid's
+  // fill beyond it, here a few thousand cells and their entries.
+  const uint64_t octets = g.GetOctets();
+  EXPECT_LE(double(octets), 1.03 * double(estimation) + 88.0 * n + sizeof(CGrid)) << octets << " " << estimation;
+  EXPECT_LE(estimation, g.budgetMemoire + CGrid::kMiB);
+  // Every triangle stays reachable through the cells: the grid answers like the brute force.
+  grille::ForceBrute brute(g);
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int i = 0; i < 200; ++i) {
+    const CDPoint o(20 * u(gen), 20 * u(gen), 3 + 3.5 * u(gen) + 0.0123);
+    const CDPoint d(u(gen), u(gen), u(gen));
+    if (d.Norme() < 1e-3) continue;
+    SCOPED_TRACE(i);
+    const Reponse a = grille::Grille(g, o, d), b = brute.Chercher(o, d);
+    ASSERT_EQ(a.trouve, b.trouve);
+    // Touching slabs share a face, placed by each slab to rounding: either may answer.
+    if (a.trouve) EXPECT_NEAR(a.distance, b.distance, 1e-7);
+  }
+}
+
 TEST_F(Grille, TheMemoryEstimateOfOneBoxFollowsTheCountingRules) {
   Modele m;
   m.Element(Feuille(257, 10, 14, 6), CDPoint(1, 2, 3));
@@ -352,14 +392,22 @@ TEST_F(Grille, TheMemoryEstimateOfOneBoxFollowsTheCountingRules) {
   // 12 per element + 8; 4 per cell + 88 for the node; 20 per cell used; per entry its list's
   // capacity x 4 + 20; 112 per triangle record.
   uint64_t attendu = 12 + 8 + 4 * cellules + 88 + 112 * 12;
+  // A list's capacity is that of a list grown by appending its references one by one.
+  auto capacite = [](size_t n) {
+    std::vector<uint32_t> v;
+    for (size_t i = 0; i < n; ++i) v.push_back(0);
+    return v.capacity();
+  };
   size_t utilisees = 0, references = 0;
-  for (const auto& c : r.cellules) {
+  for (size_t j = 0; j < r.cellules.size(); ++j) {
+    const CCelluleGrille* c = r.Cellule(j);
     if (!c) continue;
     ++utilisees;
     attendu += 20;
-    ASSERT_EQ(c->entrees.size(), 1u);
-    attendu += 4 * c->entrees[0].triangles.capacity() + 20;
-    references += c->entrees[0].triangles.size();
+    ASSERT_EQ(c->nombre, 1u);
+    const CEntreeCellule& e = r.entrees[c->premiere];
+    attendu += 4 * capacite(e.nombre) + 20;
+    references += e.nombre;
   }
   EXPECT_GT(utilisees, 20u);
   EXPECT_GE(references, 12u);
@@ -820,6 +868,90 @@ TEST_F(Grille, FourGridsBuiltAtOnceOnModelCopiesAnswerAsOneBuiltAlone) {
       EXPECT_EQ(x.distance, y.distance);
     }
   }
+}
+
+// Grids over model copies that take the cells and triangles of one built grid answer, side by
+// side on four threads, as grids built on those copies, with the copies' own elements; the
+// shared cells outlive the grid they came from.
+TEST_F(Grille, GridsSharingOneBuiltGridAnswerAsGridsBuiltOnTheirCopies) {
+  Modele m;
+  grille::ElementsMixtes(m, 3);
+  m.Element(grille::SolideCAO(FormeSphere(6, 2, 2 * kPi, 0, false), 0.1), CDPoint(0, 0, 70));
+  m.Finir();
+  auto source = std::make_unique<CGrid>();
+  ASSERT_TRUE(Construire(*source, m.racine.get()));
+  std::vector<std::unique_ptr<CComposant>> copies;
+  std::vector<std::unique_ptr<CGrid>> propres;
+  for (int i = 0; i < 4; ++i) {
+    copies.push_back(std::make_unique<CComposant>(CComposant::Structure, 0, "S"));
+    ASSERT_TRUE(m.racine->Copier(copies.back().get(), false));
+    copies.back()->MettreAJourMatrices();
+    propres.push_back(std::make_unique<CGrid>());
+    ASSERT_TRUE(Construire(*propres.back(), copies.back().get()));
+  }
+  CGrid partagees[4];
+  for (int t = 0; t < 4; ++t) {
+    partagees[t].racine = copies[size_t(t)].get();
+    ASSERT_TRUE(partagees[t].Partager(*source));
+    EXPECT_TRUE(partagees[t].EstPartagee());
+    EXPECT_EQ(partagees[t].GetNombreTriangles(), source->GetNombreTriangles());
+    EXPECT_EQ(partagees[t].GetMemoire(), source->GetMemoire());
+    EXPECT_EQ(&partagees[t].GetRacine(), &source->GetRacine());
+    ASSERT_EQ(partagees[t].GetElements().size(), propres[size_t(t)]->GetElements().size());
+    for (size_t k = 0; k < partagees[t].GetElements().size(); ++k)
+      EXPECT_EQ(partagees[t].GetElements()[k], propres[size_t(t)]->GetElements()[k]);
+  }
+  const auto rayons = grille::Rayons(*source, 300, 23);
+  source.reset();
+  std::vector<Reponse> attendues[4], obtenues[4];
+  for (int t = 0; t < 4; ++t)
+    for (const auto& r : rayons) attendues[t].push_back(grille::Grille(*propres[size_t(t)], r.o, r.u));
+#pragma omp parallel for num_threads(4) schedule(static, 1)
+  for (int t = 0; t < 4; ++t)
+    for (const auto& r : rayons) obtenues[t].push_back(grille::Grille(partagees[t], r.o, r.u));
+  int touches = 0;
+  for (int t = 0; t < 4; ++t) {
+    SCOPED_TRACE(t);
+    ASSERT_EQ(obtenues[t].size(), rayons.size());
+    for (size_t k = 0; k < rayons.size(); ++k) {
+      const Reponse& x = attendues[t][k];
+      const Reponse& y = obtenues[t][k];
+      ASSERT_EQ(x.trouve, y.trouve) << k;
+      EXPECT_EQ(x.origine, y.origine) << k;
+      EXPECT_EQ(x.coteOrigine, y.coteOrigine) << k;
+      if (!x.trouve) continue;
+      ++touches;
+      EXPECT_EQ(x.element, y.element) << k;  // the copy's own element
+      EXPECT_EQ(x.cote, y.cote) << k;
+      EXPECT_EQ(x.distance, y.distance) << k;
+    }
+  }
+  EXPECT_GT(touches, 4 * 100);
+}
+
+// A model whose element list does not line up with the built grid's is refused: the grid stays
+// empty and finds nothing.
+TEST_F(Grille, SharingIsRefusedForAModelWithOtherElements) {
+  Modele m;
+  grille::ElementsMixtes(m, 2);
+  CGrid source;
+  ASSERT_TRUE(Construire(source, m.racine.get()));
+  Modele autre;
+  grille::ElementsMixtes(autre, 3);
+  CGrid g;
+  g.racine = autre.racine.get();
+  EXPECT_FALSE(g.Partager(source));
+  EXPECT_FALSE(g.EstPartagee());
+  EXPECT_TRUE(g.GetElements().empty());
+  EXPECT_EQ(g.racine, autre.racine.get());
+  CIntersection r;
+  EXPECT_FALSE(g.ChercherIntersection(CDPoint(-100, 0, 0), CDPoint(1e30, 0, 0), r));
+  // An empty source is refused too.
+  CGrid vide;
+  EXPECT_FALSE(g.Partager(vide));
+  // The refused grid can still be built on its own model.
+  EXPECT_TRUE(Construire(g, autre.racine.get()));
+  EXPECT_TRUE(g.ChercherIntersection(CDPoint(-100, 0, 0), CDPoint(1e30, 0, 0), r));
 }
 
 }  // namespace

@@ -51,6 +51,19 @@ struct Dossier {
     std::string Fichier(const std::string& nom) const { return (chemin / nom).string(); }
 };
 
+// Calculation 0 of the engine under an isotropic sphere of radius r around the origin, unit flux
+// of energy E; the driver builds the grid.
+bool SourceSphere(CMonteCarlo& mc, const std::string& nom, double r, double E) {
+    mc.garderBilans = false;
+    mc.grille = nullptr;
+    double flux = 1.0;
+    CCalculPrevu& c = mc.calculs[0];
+    c.nom = nom;
+    if (!c.source.DefinirSourceSphere(r, CDPoint(0, 0, 0), E, flux)) return false;
+    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+    return true;
+}
+
 // Two sensitive slabs (aluminium, lead) inside an isotropic photon sphere of 50 mm.
 struct Banc {
     Modele modele;
@@ -63,13 +76,7 @@ struct Banc {
         std::vector<CComposant*> volumes = {a};
         if (deuxVolumes) volumes.push_back(b);
         auto mc = Moteur(modele, &Particules().photon, volumes);
-        mc->garderBilans = false;
-        mc->grille = nullptr;
-        double flux = 1.0;
-        CCalculPrevu& c = mc->calculs[0];
-        c.nom = "photons";
-        EXPECT_TRUE(c.source.DefinirSourceSphere(50, CDPoint(0, 0, 0), 1.0, flux));
-        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+        EXPECT_TRUE(SourceSphere(*mc, "photons", 50, 1.0));
         pilote->SetMoteurMaitre(mc.release());
         CReglagesRunMC r;
         r.nombreLots = lots;
@@ -367,6 +374,42 @@ TEST(MoteurMT, TenVolumesWidenTheNumberingAndDetectorsGetTheirGeometry) {
     // Without a run time there is no thread line.
     ASSERT_TRUE(mc->EcrireResultats(mc->calculs, chemin, 1.0, 0.0, 4));
     EXPECT_EQ(Lire(chemin).find("Threads :"), std::string::npos);
+}
+
+// Forty sensitive slabs of 0.5 mm inside a sphere of 1 MeV electrons, the master's grid built by
+// the driver and read by every thread: four threads write the file one thread writes.
+TEST(MoteurMT, ManySensitiveVolumesGiveTheOneThreadFileOnFourThreads) {
+    Dossier d;
+    std::string reference;
+    for (int N : {1, 4}) {
+        SCOPED_TRACE(N);
+        Modele modele;
+        std::vector<CComposant*> volumes;
+        for (int i = 0; i < 40; ++i)
+            volumes.push_back(modele.Dalle(0.5 * i - 10, 0.5, ALUMINIUM, "v" + std::to_string(i), 20));
+        ASSERT_TRUE(modele.Finir());
+        auto mc = Moteur(modele, &Particules().electron, volumes);
+        ASSERT_TRUE(mc);
+        ASSERT_TRUE(SourceSphere(*mc, "electrons", 20, 1.0));
+        CMonteCarloMT pilote;
+        const std::string chemin = d.Fichier("n" + std::to_string(N) + ".dat");
+        ASSERT_TRUE(ExecuterDirect(pilote, std::move(mc), N, 8, 20, chemin)) << pilote.GetErreur();
+        const std::string texte = SansDate(Lire(chemin));
+        if (N == 1) {
+            reference = texte;
+            ASSERT_NE(reference.find("v39"), std::string::npos);
+            // The outer slabs and some inner ones are reached: the comparison below means something.
+            const CTableDeVolumesSensibles& t = pilote.GetResultats()[0].volumesSensibles;
+            ASSERT_EQ(t.GetNombre(), 40);
+            int touches = 0;
+            for (int i = 0; i < 40; ++i) touches += t.GetVolume(i).resultats.doseTotaleRun > 0;
+            EXPECT_GE(touches, 10);
+            EXPECT_GT(t.GetVolume(0).resultats.doseTotaleRun, 0);
+            EXPECT_GT(t.GetVolume(39).resultats.doseTotaleRun, 0);
+        } else {
+            EXPECT_EQ(texte, reference);
+        }
+    }
 }
 
 TEST(MoteurMT, DoseTableColumnsAndCutBlock) {
