@@ -308,9 +308,9 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     const double q2 = (1.0 - xi * x + d - (bx - d * b1) / (c - 2.0)) / (1.0 - d);
     const double w2 = cm1 / (c * (1.0 - d));
     const double P = w2 / (a1 / a2 + w2);
+    // Q > 1: the mixture scatters a little more than exp(-tau) and is taken as it is; its
+    // central part and single-scattering tail are what the model's parameters were fitted with.
     const double Q = m1 / (P * q1 + (1.0 - P) * q2);
-    // A mixture whose mean lies below m1 cannot keep the first moment: the two-moment form does.
-    if (Q > 1.0) return TirerCosinusSimple(m1, m2);
     if (TirageUniforme() >= Q) return 2.0 * TirageUniforme() - 1.0;
     if (TirageUniforme() < P) return 1.0 + std::log(a1 + TirageUniforme() * a2) * x;
     double var = (1.0 - d) * TirageUniforme();

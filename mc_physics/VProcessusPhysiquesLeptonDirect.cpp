@@ -216,25 +216,41 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
             mobile.directionCorde = corde;
         }
         // The boundary test runs along the chord to the displaced end point.
-        const double corde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+        double corde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
         mobile.directionRecherche = mobile.directionCorde;
         CIntersectionDiffusion intersection;
-        if (!TesterFinDeplacement(geometrie, intersection, mobile, P, corde)) {
+        bool accepte = TesterFinDeplacement(geometrie, intersection, mobile, P, corde);
+        if (!accepte && r > 0) {
+            // Near a boundary the displacement is dropped: the straight path, which the
+            // navigation found clear up to the step's end, keeps the step and its deflection.
+            mobile.processus = code;
+            P = CDPoint(mobile.position.x + g * d0.x, mobile.position.y + g * d0.y, mobile.position.z + g * d0.z);
+            corde = g;
+            mobile.directionCorde = mobile.directionRecherche = d0;
+            accepte = TesterFinDeplacement(geometrie, intersection, mobile, P, corde);
+        }
+        if (!accepte) {
             // The step is void: the particle keeps the direction along which the boundary
             // ahead was searched, so that its next, straight, step still meets it.
             mobile.direction = mobile.directionCorde = mobile.directionRecherche = d0;
             t = g = 0.0;
             return false;
         }
+        // The true length is that of the step's geometric length g, or of the part of it done
+        // when the chord meets a boundary first; the displacement adds no path (its chord is
+        // longer than g, and read as a geometric length it would give a longer true length).
+        const double gEtape = g;
+        double fraction = 1.0;
         g = corde;
         if (intersection.composant) {
             mobile.composant = intersection.composant;
             if (mobile.processus == 300 || intersection.distance <= g) {
+                if (corde > 0) fraction = std::min(1.0, intersection.distance / corde);
                 g = intersection.distance;
                 mobile.surFrontiere = 1;
             }
         }
-        t = diffusion.CalculerLongueurVraie(mobile, g);
+        t = diffusion.CalculerLongueurVraie(mobile, fraction * gEtape);
     } else if (mobile.processus == 300 || g >= mobile.distanceFrontiere) {
         g = mobile.distanceFrontiere;
         t = diffusion.CalculerLongueurVraie(mobile, g);

@@ -1,5 +1,5 @@
 // Scattered steps at the boundaries of slabs: the boundary test refuses displaced ends that
-// would land in another medium (the step is then void and taken straight), the energy ledger of
+// would land in another medium (the step then keeps its straight path), the energy ledger of
 // every history still closes, nothing gets stuck, and splitting a slab in two changes nothing
 // within statistics. The physics lines of the run trace go to its list file.
 #include <gtest/gtest.h>
@@ -49,10 +49,11 @@ TEST(MoteurFrontieres, SlabPairClosesTheLedgerAndNothingSticks) {
         }
         EXPECT_EQ(bloquees, 0);
         EXPECT_EQ(ecarts, 0) << "largest imbalance " << pire << " MeV";
-        // The charged tracks meet the faces and the interface: some scattered steps are refused
-        // there.
-        if (c.p != &t.photon) {
-            EXPECT_GT(vides, 0);
+        // The charged tracks meet the faces and the interface: a displaced end refused there
+        // leaves the step to its straight path, which the navigation found clear; an electron
+        // step is never void.
+        if (c.p == &t.electron) {
+            EXPECT_EQ(vides, 0);
         }
         EXPECT_LT(vides, 400 * 50);
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/BancDalles.h"
@@ -185,36 +186,48 @@ double PorteeExtrapoleeTIO(double T, double Z, double A) {
     return a1 * (std::log(1 + a2 * t) / a2 - a3 * t / (1 + a4 * std::pow(t, a5)));
 }
 
-// 1 MeV electrons normally incident on thick aluminium: the number of primaries reaching each
-// depth falls linearly before the end; its tangent at the steepest point meets zero at the
-// extrapolated range.
+// 1 MeV electrons normally incident on aluminium slabs: the number of primaries transmitted
+// through a slab falls linearly with its thickness before the end; that line meets zero at the
+// extrapolated range (the quantity the formula was fitted to, on transmission curves).
 TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
-    Banc banc(&Particules().electron, ALUMINIUM, 5.0);
-    ASSERT_TRUE(banc.mc);
-    InitialiserGenerateurThread(13);
-    const int n = 2000;
-    const auto& bilans = banc.Tirer(1.0, n);
-    const double pas = 0.02;
-    std::vector<double> T(120, 0);  // fraction reaching depth k x pas (mm)
-    for (const CBilanHistoireMC& b : bilans)
-        for (size_t k = 0; k < T.size(); ++k)
-            if (b.profondeurMax >= k * pas) T[k] += 1.0 / n;
-    // Steepest descent over a 0.2 mm window, by least squares.
-    const int w = 10;
-    double pente = 0, x0 = 0, t0 = 0;
-    for (size_t k = 0; k + w < T.size(); ++k) {
-        double sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (int j = 0; j <= w; ++j) {
-            const double x = (k + j) * pas, y = T[k + j];
-            sx += x, sy += y, sxx += x * x, sxy += x * y;
-        }
-        const double m = w + 1;
-        const double s = (m * sxy - sx * sy) / (m * sxx - sx * sx);
-        if (s < pente) pente = s, x0 = sx / m, t0 = sy / m;
+    // Five slabs 1.0 to 1.4 mm thick (the linear part of the curve), 20 mm wide and 200 mm apart,
+    // each under its own beam.
+    const double pas = 0.1;  // mm between slab thicknesses
+    const int dalles = 5;
+    Modele modele;
+    std::vector<CComposant*> elements;
+    for (int k = 0; k < dalles; ++k) {
+        const double e = 1.0 + k * pas;
+        elements.push_back(modele.Element(CComposant::Boite, 20, 20, e, CDPoint(200.0 * k, 0, e / 2), ALUMINIUM,
+                                          "dalle" + std::to_string(k)));
     }
+    ASSERT_TRUE(modele.Finir()) << modele.grille.GetErreur();
+    auto mc = Moteur(modele, &Particules().electron, elements);
+    ASSERT_TRUE(mc && Preparer(*mc));
+    InitialiserGenerateurThread(13);
+    std::vector<double> x, T;
+    for (int k = 0; k < dalles; ++k) {
+        const double e = 1.0 + k * pas;
+        Faisceau(*mc, CDPoint(200.0 * k, 0, -1), Vecteur(0, 0, 1), 1.0);
+        const int n = 1500;
+        mc->calculs[0].nombrePrimaires = n;
+        ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+        double t = 0;
+        for (const CBilanHistoireMC& b : mc->GetBilans())
+            if (b.codeFin == CMonteCarlo::FIN_MONDE && b.directionFin.z > 0 && b.positionFin.z > e - 1e-6) t += 1.0 / n;
+        x.push_back(e);
+        T.push_back(t);
+    }
+    // The straight line through the five points, by least squares.
+    double x0 = 0, t0 = 0;
+    for (int k = 0; k < dalles; ++k) x0 += x[k] / dalles, t0 += T[k] / dalles;
+    double sxy = 0, sxx = 0;
+    for (int k = 0; k < dalles; ++k) sxy += (x[k] - x0) * (T[k] - t0), sxx += (x[k] - x0) * (x[k] - x0);
+    const double pente = sxy / sxx;
     ASSERT_LT(pente, 0);
     const double rex = (x0 - t0 / pente) * 0.1 * 2.699;  // g/cm2
     const double reference = PorteeExtrapoleeTIO(1.0, 13, 26.98);
+    RecordProperty("portee_extrapolee_g_cm2", std::to_string(rex));
     EXPECT_NEAR(rex, reference, 0.05 * reference) << "extrapolated range " << rex << " g/cm2";
 }
 

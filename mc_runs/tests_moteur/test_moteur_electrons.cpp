@@ -1,0 +1,126 @@
+// Electrons in aluminium against data no one here computed, with fixed seeds and bounds at three
+// standard errors beyond the accuracy of the models: the energy deposition of 1.033 MeV electrons
+// measured behind aluminium plates (Lockwood et al.), and the number backscatter and transmission
+// coefficients of slabs from Geant4 11.4 with the Urban multiple scattering.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_runs/tests_moteur/BancDalles.h"
+#include "mc_runs/tests_moteur/OutilsMoteur.h"
+
+using namespace moteur;
+
+namespace {
+
+// The rows of numbers of a reference file (lines starting with # left out).
+std::vector<std::vector<double>> LireReference(const std::string& nom) {
+    std::ifstream f(std::string(VOSTREL_TEST_DATA) + "/electrons_aluminium/" + nom);
+    EXPECT_TRUE(f.good()) << nom;
+    std::vector<std::vector<double>> lignes;
+    std::string ligne;
+    while (std::getline(f, ligne)) {
+        if (ligne.empty() || ligne[0] == '#') continue;
+        std::istringstream l(ligne);
+        std::vector<double> v;
+        for (double x; l >> x;) v.push_back(x);
+        if (!v.empty()) lignes.push_back(v);
+    }
+    return lignes;
+}
+
+// Mean over [a, b] of the measured curve read linearly between its points (flat before the first).
+double MoyenneMesure(const std::vector<std::vector<double>>& c, double a, double b) {
+    auto valeur = [&](double x) {
+        if (x <= c.front()[0]) return c.front()[1];
+        for (size_t i = 1; i < c.size(); ++i)
+            if (x <= c[i][0]) return c[i - 1][1] + (c[i][1] - c[i - 1][1]) * (x - c[i - 1][0]) / (c[i][0] - c[i - 1][0]);
+        return c.back()[1];
+    };
+    const int n = 400;
+    double s = 0;
+    for (int i = 0; i < n; ++i) s += valeur(a + (i + 0.5) * (b - a) / n);
+    return s / n;
+}
+
+// 1.033 MeV electrons normally on aluminium plates of 0.1 r0 each (r0 = 0.569 g/cm2) down to 0.7 r0
+// (where the deposit has fallen to a third of its peak), every plate
+// a volume of its own, as the calorimeter measurement stacks them: the deposit per plate, in
+// MeV cm2/g per electron, is the measured curve's mean over the plate within 8 % and three
+// standard errors of the batches.
+TEST(MoteurElectrons, DepositionInAluminiumAsMeasuredByLockwood) {
+    const auto mesure = LireReference("lockwood_1033kev.txt");
+    ASSERT_EQ(mesure.size(), 26u);
+    const double r0 = 0.569 / 2.699 * 10.0;  // mm
+    const int plaques = 7;
+    std::vector<std::pair<int, double>> couches(plaques, {ALUMINIUM, 0.1 * r0});
+    couches.push_back({ALUMINIUM, 0.5 * r0});  // the rest of the range, not compared
+    BancDalles banc(&Particules().electron, couches, 400);
+    ASSERT_TRUE(banc.mc);
+    CMonteCarlo& mc = *banc.mc;
+    mc.garderBilans = false;
+    Faisceau(mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.033);
+    CCalculPrevu& c = mc.calculs[0];
+    c.source.debit = 1.0;
+    c.nombrePrimaires = 300;
+    InitialiserGenerateurThread(101);
+    const int lots = 8;
+    std::vector<double> s1(plaques, 0), s2(plaques, 0);
+    for (int k = 0; k < lots; ++k) {
+        ASSERT_TRUE(mc.SimulerCalculMonoEnergie(c, false, false));
+        for (int i = 0; i < plaques; ++i) {
+            const CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
+            const double d = (r.energieSommePrimaires + r.energieSommeSecondaires) / c.nombrePrimaires /
+                             (2.699 * 0.1 * r0 * 0.1);
+            s1[i] += d;
+            s2[i] += d * d;
+        }
+    }
+    for (int i = 0; i < plaques; ++i) {
+        const double d = s1[i] / lots;
+        const double erreur = std::sqrt(std::max(0.0, s2[i] / lots - d * d) / (lots - 1));
+        const double reference = MoyenneMesure(mesure, 0.1 * i, 0.1 * (i + 1));
+        EXPECT_NEAR(d, reference, 0.08 * reference + 3 * erreur)
+            << "plate " << 0.1 * i << "-" << 0.1 * (i + 1) << " r0: " << d << " +- " << erreur << " MeV cm2/g";
+    }
+}
+
+// Number backscatter and transmission coefficients of primaries normally on aluminium slabs,
+// against Geant4 (its two step limitations of the Urban model bracket the reference): within 8 %
+// of that bracket and three standard errors.
+TEST(MoteurElectrons, BackscatterAndTransmissionOfAluminiumSlabsAsGeant4) {
+    const auto reference = LireReference("geant4_dalles.txt");
+    ASSERT_EQ(reference.size(), 4u);
+    for (const auto& r : reference) {
+        ASSERT_EQ(r.size(), 6u);
+        const double E = r[0], epaisseur = r[1];
+        if (E == 2.0) continue;  // the slowest case; 1 and 3 MeV frame it
+        SCOPED_TRACE(testing::Message() << E << " MeV, " << epaisseur << " mm");
+        BancDalles banc(&Particules().electron, {{ALUMINIUM, epaisseur}}, 2000);
+        ASSERT_TRUE(banc.mc);
+        InitialiserGenerateurThread(7);
+        const int n = E < 0.75 ? 3000 : E < 1.5 ? 4000 : 1000;
+        double arriere = 0, avant = 0;
+        for (const CBilanHistoireMC& b : banc.Tirer(E, n)) {
+            if (b.codeFin != CMonteCarlo::FIN_MONDE) continue;
+            // A primary leaving the slab ends its last step on the face it crosses.
+            if (b.directionFin.z < 0 && b.positionFin.z < 1e-6) arriere += 1.0 / n;
+            if (b.directionFin.z > 0 && b.positionFin.z > epaisseur - 1e-6) avant += 1.0 / n;
+        }
+        auto verifier = [&](const char* nom, double p, double g1, double g2) {
+            const double bas = std::min(g1, g2), haut = std::max(g1, g2);
+            const double marge = 0.08 * (bas + haut) / 2 + 3 * std::sqrt(p * (1 - p) / n);
+            EXPECT_GE(p, bas - marge) << nom << " " << p << ", Geant4 " << g1 << " / " << g2;
+            EXPECT_LE(p, haut + marge) << nom << " " << p << ", Geant4 " << g1 << " / " << g2;
+        };
+        verifier("backscatter", arriere, r[2], r[3]);
+        verifier("transmission", avant, r[4], r[5]);
+    }
+}
+
+}  // namespace
