@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/BancDalles.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
