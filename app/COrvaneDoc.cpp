@@ -68,10 +68,14 @@ VCadreDocument* cadreDocument = nullptr;
 void DefinirCadreDocument(VCadreDocument* cadre) { cadreDocument = cadre; }
 VCadreDocument* CadreDocument() { return cadreDocument; }
 
-COrvaneDoc::COrvaneDoc(bool secondaire) : m_bDocumentSecondaire(secondaire ? 1 : 0)
+COrvaneDoc::COrvaneDoc(bool secondaire) : COrvaneDoc(secondaire, SansTables{})
+{
+    ConstruireTables();
+}
+
+COrvaneDoc::COrvaneDoc(bool secondaire, SansTables) : m_bDocumentSecondaire(secondaire ? 1 : 0)
 {
     m_pMateriaux = std::make_unique<CListeMateriaux>();
-    ConstruireTables();
     m_bUnSeulMateriau = 0;
     m_nMateriauAffiche = -1;
     m_nTypeVue = 304;
@@ -460,7 +464,7 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
     // The whole file is read into a scratch document first: a file that cannot be read leaves
     // the current model as it is. The check says nothing (the real open tells what it has to),
     // and its tree, meshed and reconciled once, becomes the model.
-    COrvaneDoc essai(true);
+    COrvaneDoc essai(true, SansTables{});
     SilenceMessages silence;
     {
         const std::string erreur = essai.LireBrouillon(chemin, *this, silence);

@@ -49,6 +49,10 @@ constexpr int32_t VERSION_CONVERSION = 0x01020400;  // older files are converted
 class COrvaneDoc : public VDocumentMateriaux, public VDocumentTrajectoires {
 public:
     explicit COrvaneDoc(bool secondaire = false);
+    // A scratch document for the check of a model file: it reads on the element table
+    // LireBrouillon lends it, so it builds no table of its own (null until ConstruireTables).
+    struct SansTables {};
+    COrvaneDoc(bool secondaire, SansTables);
     COrvaneDoc(const COrvaneDoc&) = delete;
     COrvaneDoc& operator=(const COrvaneDoc&) = delete;
     // Deletes the instance's temporary folder (unless it is kept), then the journal (whose end

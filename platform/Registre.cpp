@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <unordered_map>
 
 // Two tables: keys (full path, parent path, own name) and values (key path, name, type, bytes).
 // Paths are normalised ("a\\b", no empty elements); the root "" always exists and is not stored.
@@ -22,11 +23,19 @@ const char* const SCHEMA =
     " nom TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, donnee BLOB NOT NULL,"
     " PRIMARY KEY(cle, nom));";
 
+// The statements a connection prepared, kept for its life: settings are read many at a time
+// (every model open reads its run settings), and preparing one costs far more than running it.
+struct InstructionGardee {
+    sqlite3_stmt* s = nullptr;
+    bool prise = false;  // in use by a live Instruction
+};
+
 struct Connexion {
     std::mutex verrou;
     sqlite3* db = nullptr;
     std::string chemin;
     pid_t pid = 0;
+    std::unordered_map<std::string, InstructionGardee> instructions;
 };
 
 Connexion& LaConnexion() {
@@ -49,13 +58,41 @@ std::string Parent(const std::string& cle) {
     return p == std::string::npos ? std::string() : cle.substr(0, p);
 }
 
-// A prepared statement, finalised at the end of its scope.
+// A prepared statement of the open connection (the connection's lock is held), taken from its
+// store and reset at the end of its scope; one already in use is prepared anew and finalised.
 class Instruction {
 public:
     Instruction(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK) s_ = nullptr;
+        Connexion& c = LaConnexion();
+        if (c.db == db) {
+            InstructionGardee& g = c.instructions[sql];
+            if (!g.prise) {
+                if (!g.s && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &g.s, nullptr) != SQLITE_OK) {
+                    sqlite3_finalize(g.s);
+                    g.s = nullptr;
+                }
+                if (g.s) {
+                    g.prise = true;
+                    gardee_ = &g;
+                    s_ = g.s;
+                    return;
+                }
+            }
+        }
+        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s_);
+            s_ = nullptr;
+        }
     }
-    ~Instruction() { sqlite3_finalize(s_); }
+    ~Instruction() {
+        if (gardee_) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+            gardee_->prise = false;
+        } else {
+            sqlite3_finalize(s_);
+        }
+    }
     Instruction(const Instruction&) = delete;
     Instruction& operator=(const Instruction&) = delete;
     bool Valide() const { return s_ != nullptr; }
@@ -77,13 +114,18 @@ public:
 
 private:
     sqlite3_stmt* s_ = nullptr;
+    InstructionGardee* gardee_ = nullptr;
 };
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void Fermer(Connexion& c) {
     // A connection inherited through fork belongs to the parent: leave it alone.
-    if (c.db && c.pid == getpid()) sqlite3_close(c.db);
+    if (c.db && c.pid == getpid()) {
+        for (auto& [sql, g] : c.instructions) sqlite3_finalize(g.s);
+        sqlite3_close(c.db);
+    }
+    c.instructions.clear();
     c.db = nullptr;
     c.chemin.clear();
 }

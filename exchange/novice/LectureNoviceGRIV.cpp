@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "app/COrvaneDoc.h"
 #include "exchange/novice/DocumentNovice.h"
@@ -32,11 +32,15 @@ std::string Preparer(const std::string& brute)
     return s;
 }
 
-std::string Canonique(const std::string& chemin)
+// The file a path names (device and inode), whatever the spelling or link that leads to it;
+// false unless it is a regular file.
+bool IdentiteFichier(const std::string& chemin, std::pair<std::uint64_t, std::uint64_t>& identite)
 {
-    std::error_code e;
-    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(chemin), e);
-    return e ? chemin : p.string();
+    struct stat st;
+    if (::stat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    identite = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return true;
 }
 
 // Bytes a text takes on disk, where each line feed becomes CR-LF.
@@ -112,17 +116,18 @@ void CLectureNoviceGRIV::ClasserCarte(std::string& ligne)
         section = Execution;
 }
 
-bool CLectureNoviceGRIV::Copier(const std::string& chemin, int numero, std::vector<std::string>& chaine, Sorties& s)
+bool CLectureNoviceGRIV::Copier(const std::string& chemin, int numero, Chaine& chaine, Sorties& s)
 {
     // Only a regular file: a device or a pipe ("/dev/zero", "/dev/stdin") would never end.
     CFichAsc f(chemin);
-    if (!FichierExiste(chemin) || !f.OuvrirLecture(false))
+    std::pair<std::uint64_t, std::uint64_t> identite;
+    if (!IdentiteFichier(chemin, identite) || !f.OuvrirLecture(false))
     {
         messages.push_back(Texte(34005) + " " + chemin);
         return false;
     }
     const std::string application = Texte(4);
-    chaine.push_back(Canonique(chemin));
+    chaine.push_back(identite);
     if (numero > 0 && section == Geometrie &&
         !Ecrire(s,
                 Format("\nc wsp: Get %d\n\n*design,o=3/ ajout %s\n\nc wsp: Region Get %d\n\n*address,R/ ajout %s\n"
@@ -158,7 +163,9 @@ bool CLectureNoviceGRIV::Copier(const std::string& chemin, int numero, std::vect
             std::string inclus = mots[1];
             if (!inclus.empty() && inclus[0] != '/')
                 inclus = DossierDe(chemin) + inclus;
-            const bool boucle = std::find(chaine.begin(), chaine.end(), Canonique(inclus)) != chaine.end();
+            std::pair<std::uint64_t, std::uint64_t> inclusIdentite;
+            const bool boucle = IdentiteFichier(inclus, inclusIdentite) &&
+                                std::find(chaine.begin(), chaine.end(), inclusIdentite) != chaine.end();
             if (boucle || static_cast<int>(chaine.size()) > ProfondeurMax)
             {
                 messages.push_back(Format(Texte(81008).c_str(), inclus.c_str()));
@@ -234,7 +241,7 @@ bool CLectureNoviceGRIV::Decouper()
             abandonner();
             return false;
         }
-    std::vector<std::string> chaine;
+    Chaine chaine;
     if (!Copier(deck, 0, chaine, s))
     {
         abandonner();

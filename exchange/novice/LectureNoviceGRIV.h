@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class COrvaneDoc;
@@ -54,9 +55,11 @@ public:
 
 private:
     struct Sorties;
+    // The files open in the include chain, as (device, inode).
+    using Chaine = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
     // Reads one deck file (numero 0: the main deck) into the outputs; false when it cannot be
     // opened or is not text, or when the split was given up (abandon_).
-    bool Copier(const std::string& chemin, int numero, std::vector<std::string>& chaine, Sorties& sorties);
+    bool Copier(const std::string& chemin, int numero, Chaine& chaine, Sorties& sorties);
     // Writes a text to the whole-deck file and the section's (geometrie: the geometry file
     // only); false, after the message, when it passes the bytes bound or a write fails.
     bool Ecrire(Sorties& sorties, const std::string& texte, bool geometrie, const std::string& chemin);

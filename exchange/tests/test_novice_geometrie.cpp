@@ -8,10 +8,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 
 #include <malloc.h>
+#include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's count of the bytes allocated and not yet freed (its allocator interface).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -1029,6 +1031,37 @@ TEST_F(NoviceGeometrieTest, IncludeOfADeviceIsRefusedAndTheSplitGoesOn)
         griv.nomDeck += "../";
     griv.nomDeck += "dev/zero";
     EXPECT_FALSE(griv.Decouper());
+}
+
+TEST_F(NoviceGeometrieTest, DeckIncludingItselfUnderAnotherNameIsALoopAtOnce)
+{
+    // Whatever names the deck (a hard link, a symbolic link, another spelling of the path),
+    // including it is refused with the name given, and nothing of it is expanded again.
+    struct Cas {
+        const char* nom;
+        std::function<bool(const std::string&, const std::string&)> creer;  // (deck, other name)
+    };
+    const Cas cas[] = {
+        {"twin.geo", [](const std::string& d, const std::string& n) { return ::link(d.c_str(), n.c_str()) == 0; }},
+        {"alias.geo", [](const std::string& d, const std::string& n) { return ::symlink(d.c_str(), n.c_str()) == 0; }},
+        {"sub/../main.dat", [](const std::string& d, const std::string&) { return CreerDossiers(DossierDe(d) + "sub"); }},
+    };
+    for (const Cas& c : cas)
+    {
+        const std::string dossier = courant + "alias-" + std::to_string(&c - cas);
+        ASSERT_TRUE(CreerDossiers(dossier));
+        const std::string deck = dossier + "/main.dat";
+        ASSERT_TRUE(Ecrire(deck, std::string("*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\n&get ") + c.nom + "\n"));
+        ASSERT_TRUE(c.creer(deck, dossier + "/" + c.nom)) << c.nom;
+        CLectureNoviceGRIV griv;
+        griv.nomDeck = "main.dat";
+        griv.dossierDeck = dossier;
+        ASSERT_TRUE(griv.Decouper()) << c.nom;
+        EXPECT_EQ(griv.inclusionsLues, 0) << c.nom;
+        ASSERT_EQ(griv.messages.size(), 1u) << c.nom;
+        EXPECT_NE(griv.messages[0].find(c.nom), std::string::npos) << griv.messages[0];
+        EXPECT_EQ(Contenu(dossier + "/FGeomet.geo").find("wsp: Get"), std::string::npos) << c.nom;
+    }
 }
 
 TEST_F(NoviceGeometrieTest, StopDuringTheSplitKeepsThePreviousFiles)

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,44 @@ TEST_F(Registre, UnusableFolderFailsWithoutCrash) {
     EXPECT_EQ(v, 3);
     EXPECT_FALSE(RegistreCleExiste(CLE));
     EXPECT_TRUE(RegistreSousCles(CLE).empty());
+}
+
+TEST_F(Registre, EachStoreAnswersItsOwnValues) {
+    const std::string autre = DossierTestFrais("registre-autre");
+    ASSERT_FALSE(autre.empty());
+    ASSERT_TRUE(RegistreEcrireInt32(CLE, "n", 1));
+    setenv("VOSTREL_CONFIG_DIR", autre.c_str(), 1);
+    ASSERT_TRUE(RegistreEcrireInt32(CLE, "n", 2));
+    for (int tour = 0; tour < 3; ++tour) {
+        for (const auto& [dossier, attendu] : {std::pair<std::string, int32_t>{dossier_, 1}, {autre, 2}}) {
+            setenv("VOSTREL_CONFIG_DIR", dossier.c_str(), 1);
+            int32_t v = 0;
+            EXPECT_TRUE(RegistreLireInt32(CLE, "n", v)) << dossier;
+            EXPECT_EQ(v, attendu) << dossier;
+            EXPECT_EQ(RegistreNomsValeurs(CLE), std::vector<std::string>{"n"}) << dossier;
+        }
+    }
+    setenv("VOSTREL_CONFIG_DIR", dossier_.c_str(), 1);
+}
+
+TEST_F(Registre, ValueWrittenByAnotherProcessIsReadAtOnce) {
+    // Each read sees the store as it is now, not as it was at an earlier read.
+    for (int32_t attendu = 1; attendu <= 3; ++attendu) {
+        const pid_t p = fork();
+        ASSERT_GE(p, 0);
+        if (p == 0) _exit(RegistreEcrireInt32(CLE, "n", attendu) && RegistreCreerCle(std::string(CLE) + "\\k" +
+                                                                                     std::to_string(attendu))
+                              ? 0
+                              : 1);
+        int etat = 0;
+        ASSERT_EQ(waitpid(p, &etat, 0), p);
+        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+        int32_t v = 0;
+        EXPECT_TRUE(RegistreLireInt32(CLE, "n", v));
+        EXPECT_EQ(v, attendu);
+        EXPECT_EQ(RegistreSousCles(CLE).size(), static_cast<size_t>(attendu));
+        EXPECT_TRUE(RegistreCleExiste(std::string(CLE) + "\\k" + std::to_string(attendu)));
+    }
 }
 
 constexpr int PAR_ECRIVAIN = 150;
