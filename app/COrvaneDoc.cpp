@@ -793,6 +793,13 @@ void COrvaneDoc::ReinitialiserCourbesDose()
 void COrvaneDoc::ReinitialiserParametresRayTracing()
 {
     m_parametresRayTracing = ParametresRayTracing();
+    // A first analysis runs on the installation's example curve, when it is there.
+    const std::string exemple = DossierInstallation() + COURBE_DOSE_EXEMPLE;
+    if (FichierExiste(exemple))
+    {
+        m_parametresRayTracing.fichierElectron = exemple;
+        m_parametresRayTracing.courbeElectron = true;
+    }
     PreparerDetecteurs(m_pDetecteursRayTracing);
 }
 

@@ -37,6 +37,10 @@ std::vector<ValeurRegistreDefaut> ValeursGeant4Defaut(const std::string& nomProj
 // Location of the GDML schema written as "G4 Installation GDML".
 extern const char* const SCHEMA_GDML_DEFAUT;
 
+// The installation's example dose-depth curve (two columns, mm of aluminium and rad), relative
+// to the installation folder: a new model's electron curve when it is there.
+constexpr const char* COURBE_DOSE_EXEMPLE = "Curves/ExampleDoseElectron.dat";
+
 // Dose-curve choice, sector-analysis grid and displacement damage.
 struct ParametresRayTracing {
     int32_t typeCourbe = 201;          // 201 solid sphere, 202 shell sphere, 203 double slab

@@ -117,8 +117,9 @@ bool CCourbeDoseDlg::ChargerCourbes() {
     // A curve file that is not there is named, with the way to choose another.
     for (int i = 0; i < 3; ++i) {
         const bool lu = format == CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS ? utiliser[i] : i == 0;
-        if (lu && !FichierExiste(fichiers[i])) {
-            BoiteMessage(Format(Texte(kCourbeAbsente).c_str(), fichiers[i].c_str()), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+        if (lu && !FichierExiste(CheminLecture(i))) {
+            BoiteMessage(Format(Texte(kCourbeAbsente).c_str(), CheminLecture(i).c_str()), MB_OK, MB_ICONEXCLAMATION,
+                         Texte(4));
             return false;
         }
     }

@@ -11,12 +11,16 @@
 
 class SurModal {
 public:
-    SurModal(int id, std::function<void(wxDialog&)> action) : id_(id), action_(std::move(action)) {
+    SurModal(int id, std::function<void(wxDialog&)> action)
+        : SurModal([id](wxDialog& d) { return d.GetId() == id; }, std::move(action)) {}
+    // The first modal dialog that `choisir` accepts.
+    SurModal(std::function<bool(wxDialog&)> choisir, std::function<void(wxDialog&)> action)
+        : choisir_(std::move(choisir)), action_(std::move(action)) {
         minuterie_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             if (fait_) return;
             for (wxWindow* w : wxTopLevelWindows) {
                 auto* d = dynamic_cast<wxDialog*>(w);
-                if (d && d->GetId() == id_ && d->IsModal()) {
+                if (d && d->IsModal() && choisir_(*d)) {
                     fait_ = true;
                     minuterie_.Stop();
                     action_(*d);
@@ -29,7 +33,7 @@ public:
     bool Fait() const { return fait_; }
 
 private:
-    int id_;
+    std::function<bool(wxDialog&)> choisir_;
     std::function<void(wxDialog&)> action_;
     wxTimer minuterie_;
     bool fait_ = false;

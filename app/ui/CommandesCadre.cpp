@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
+#include "app/ui/ImagesOutils.h"
 #include "platform/Ressources.h"
 
 namespace {
@@ -288,8 +289,10 @@ const std::vector<int>& CommandesConnues()
     return commandes;
 }
 
-wxBitmap ImageCommande(int commande)
+wxBitmapBundle ImageCommande(int commande)
 {
+    if (ImageOutilDessinee(commande))
+        return PaquetImageOutil(commande);
     static const std::map<int, wxArtID> standard = {
         {Commande::Nouveau, wxART_NEW},     {Commande::Ouvrir, wxART_FILE_OPEN},
         {Commande::Enregistrer, wxART_FILE_SAVE}, {Commande::Couper, wxART_CUT},
@@ -298,7 +301,7 @@ wxBitmap ImageCommande(int commande)
     const auto s = standard.find(commande);
     if (s != standard.end())
     {
-        const wxBitmap b = wxArtProvider::GetBitmap(s->second, wxART_TOOLBAR, wxSize(16, 16));
+        const wxBitmapBundle b = wxArtProvider::GetBitmapBundle(s->second, wxART_TOOLBAR, wxSize(16, 16));
         if (b.IsOk())
             return b;
     }

@@ -9,7 +9,7 @@
 
 class wxMenu;
 class wxMenuBar;
-class wxBitmap;
+class wxBitmapBundle;
 
 namespace Commande {
 // Files and edition (the class library's own numbers).
@@ -78,5 +78,6 @@ bool CommandeCochable(int commande);
 // Every command that the tables name, sorted, each once.
 const std::vector<int>& CommandesConnues();
 
-// A 16 x 16 glyph for the tool bar button of a command.
-wxBitmap ImageCommande(int commande);
+// The picture of a command's tool bar button, at 16 and 24 pixels: the program's own drawing
+// (ImagesOutils.h), else the desktop's standard one, else the label's first two letters.
+wxBitmapBundle ImageCommande(int commande);

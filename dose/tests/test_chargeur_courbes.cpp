@@ -24,7 +24,28 @@ const std::string kDonnees = std::string(VOSTREL_TEST_DATA) + "/";
 class ChargeurCourbes : public TestFichiersTexte {
 protected:
   ChargeurCourbes() : TestFichiersTexte("chargeur_courbes") {}
+  void TearDown() override {
+    if (!ancienDossier_.empty()) EXPECT_EQ(chdir(ancienDossier_.c_str()), 0);
+    TestFichiersTexte::TearDown();
+  }
   CCourbeDose totale, electrons, protons, photons;
+
+  // The working folder until the test ends; the model folder with "DoseElectron.dat" (doses 500,
+  // 40, 0.1) and a new document saved there as satellite.ray.
+  void TravaillerDans(const std::string& dossier) {
+    char* cwd = getcwd(nullptr, 0);
+    ASSERT_NE(cwd, nullptr);
+    if (ancienDossier_.empty()) ancienDossier_ = cwd;
+    free(cwd);
+    ASSERT_EQ(chdir(dossier.c_str()), 0);
+  }
+  void ModeleAvecCourbe(COrvaneDoc& doc, const std::string& modele) {
+    ASSERT_TRUE(CreerDossiers(modele));
+    std::ofstream(modele + "DoseElectron.dat") << "0.1 500\n1 40\n10 0.1\n";
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.EnregistrerModele(modele + "satellite.ray"));
+  }
+  std::string ancienDossier_;
 
   CCourbeDoseDlg Chargeur(int format, int type = CCourbeDose::SPHERE_PLEINE) {
     CCourbeDoseDlg d;
@@ -194,22 +215,11 @@ TEST_F(ChargeurCourbes, RelativePathsAreReadFromTheModelsFolder) {
   setenv("VOSTREL_CONFIG_DIR", dossier_.c_str(), 1);
   EnregistrerCourbesDose();
   const std::string modele = dossier_ + "modele/", ailleurs = dossier_ + "ailleurs/";
-  ASSERT_TRUE(CreerDossiers(modele));
   ASSERT_TRUE(CreerDossiers(ailleurs));
-  std::ofstream(modele + "DoseElectron.dat") << "0.1 500\n1 40\n10 0.1\n";
   std::ofstream(ailleurs + "DoseElectron.dat") << "0.1 7\n1 6\n10 5\n";
-  char* cwd = getcwd(nullptr, 0);
-  ASSERT_NE(cwd, nullptr);
-  const std::string avant = cwd;
-  free(cwd);
-  ASSERT_EQ(chdir(ailleurs.c_str()), 0);
-  struct Retour {
-    std::string d;
-    ~Retour() { EXPECT_EQ(chdir(d.c_str()), 0); }
-  } retour{avant};
+  TravaillerDans(ailleurs);
   COrvaneDoc doc;
-  doc.OnNewDocument();
-  ASSERT_TRUE(doc.EnregistrerModele(modele + "satellite.ray"));
+  ModeleAvecCourbe(doc, modele);
   ParametresRayTracing& p = doc.m_parametresRayTracing;
   for (const char* chemin : {"./DoseElectron.dat", "DoseElectron.dat"}) {
     SCOPED_TRACE(chemin);
@@ -224,4 +234,28 @@ TEST_F(ChargeurCourbes, RelativePathsAreReadFromTheModelsFolder) {
   p.fichierElectron = ailleurs + "DoseElectron.dat";
   ASSERT_TRUE(ChargerCourbesDocument(doc));
   EXPECT_EQ(CourbeDocument(doc, 0)->GetDoses(), (std::vector<double>{7, 6, 5}));
+}
+
+// The curve beside the model is found whatever the working folder holds; one that is nowhere is
+// named where it was looked for.
+TEST_F(ChargeurCourbes, ACurveBesideTheModelIsFoundFromAnEmptyWorkingFolder) {
+  setenv("VOSTREL_CONFIG_DIR", dossier_.c_str(), 1);
+  EnregistrerCourbesDose();
+  const std::string modele = dossier_ + "modele/", vide = dossier_ + "vide/";
+  ASSERT_TRUE(CreerDossiers(vide));
+  TravaillerDans(vide);
+  COrvaneDoc doc;
+  ModeleAvecCourbe(doc, modele);
+  ParametresRayTracing& p = doc.m_parametresRayTracing;
+  p.formatCourbe = 300;
+  p.courbeElectron = true;
+  p.fichierElectron = "./DoseElectron.dat";
+  FileReponsesTest::Vider();
+  ASSERT_TRUE(ChargerCourbesDocument(doc));
+  EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+  EXPECT_EQ(CourbeDocument(doc, 0)->GetDoses(), (std::vector<double>{500, 40, 0.1}));
+  p.fichierElectron = "./Absente.dat";
+  EXPECT_FALSE(ChargerCourbesDocument(doc));
+  ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+  EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(96000).c_str(), (modele + "Absente.dat").c_str()));
 }

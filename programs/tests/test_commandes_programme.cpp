@@ -1,8 +1,7 @@
 // The program's frame with every window library registered: which commands of the menus and
 // tool bars are reachable, which stay disabled until their target exists, and the launchers'
 // journal codes.
-#include "app/tests/CadreEssai.h"
-#include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixtureCadre.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,32 +40,12 @@
 
 namespace {
 
-class CommandesProgrammeTest : public EnvironnementShell {
+class CommandesProgrammeTest : public FixtureCadre {
 protected:
     static void SetUpTestSuite()
     {
         EnregistrerModules();
-        ASSERT_TRUE(DemarrerWxPourTests());
-    }
-    static void TearDownTestSuite() { ArreterWxPourTests(); }
-
-    void SetUp() override
-    {
-        EnvironnementShell::SetUp();
-        document = std::make_unique<COrvaneDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
-        frame = OuvrirCadreEssai(document.get());
-    }
-    void TearDown() override
-    {
-        if (frame)
-        {
-            frame->DetacherDocument();
-            frame->Destroy();
-            AttendreEvenements([] { return false; }, 0.1);
-        }
-        document.reset();
-        EnvironnementShell::TearDown();
+        FixtureCadre::SetUpTestSuite();
     }
 
     // The enabled state the menu shows for a command, and its check mark.
@@ -92,9 +71,6 @@ protected:
                 c += ch;
         return codes;
     }
-
-    std::unique_ptr<COrvaneDoc> document;
-    CMainFrame* frame = nullptr;
 };
 
 // Launchers whose target is not built stay visible and disabled; the built ones are enabled.

@@ -21,6 +21,7 @@
 #include "platform/DialogueFichier.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
+#include "platform/Fichiers.h"
 #include "platform/Texte.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"
@@ -40,6 +41,7 @@ enum : unsigned {
   TXT_EPAISSEUR = 90504,
   TXT_PARCOURIR = 90505,
   TXT_DOSSIER_REFUSE = 90506,
+  TXT_COURBE_ABSENTE = 96002,
 };
 
 bool Francais() { return LangueInterface == LANGUE_FRANCAIS; }
@@ -134,7 +136,8 @@ void CAtomicDisplacementDlg::InitialiserParametres() {
   const int u = uniteEnergie_;
   unitesEnergie_->SetSelection(u == 105 ? 0 : u == 107 ? 2 : u == 108 ? 3 : u == 109 ? 4 : 1);
   AfficherUnite();
-  if (!cheminCourbe_.empty()) ChargerCourbeDeplacement();
+  // A curve that is not there is said when the run needs it, not at the opening.
+  if (!cheminCourbe_.empty()) ChargerCourbeDeplacement(false);
 }
 
 void CAtomicDisplacementDlg::AfficherUnite() {
@@ -151,10 +154,17 @@ void CAtomicDisplacementDlg::EnregistrerParametres() {
   r.fichierDeplacement = cheminCourbe_;
 }
 
-bool CAtomicDisplacementDlg::ChargerCourbeDeplacement() {
+bool CAtomicDisplacementDlg::ChargerCourbeDeplacement(bool signaler) {
   auto c = std::make_unique<CCourbeDose>();
   c->SetUniteEpaisseur(uniteEpaisseur_);
   c->SetUniteDose(CCourbeDose::UNITE_RAD);
+  if (!FichierExiste(cheminCourbe_)) {
+    courbe_ = std::move(c);
+    if (signaler)
+      BoiteMessage(Format(Texte(TXT_COURBE_ABSENTE).c_str(), cheminCourbe_.c_str()), MB_OK, MB_ICONEXCLAMATION,
+                   Texte(4));
+    return false;
+  }
   const bool lue = c->LireDeuxColonnes(cheminCourbe_);
   courbe_ = std::move(c);
   if (!lue) {
@@ -190,7 +200,11 @@ void CAtomicDisplacementDlg::OnLancer() {
     BoiteMessage(Texte(32893), MB_OK, MB_ICONEXCLAMATION);
     return;
   }
-  if (!ChargerCourbeDeplacement()) {
+  if (!FichierExiste(cheminCourbe_)) {
+    ChargerCourbeDeplacement(true);
+    return;
+  }
+  if (!ChargerCourbeDeplacement(true)) {
     BoiteMessage(Texte(34251), MB_OK, MB_ICONEXCLAMATION);
     return;
   }

@@ -31,7 +31,8 @@ public:
   void OnParcourir();
   void OnOptionsDeplacement();
   // Reads the curve file (two columns) in the chosen thickness unit; false after message 34249.
-  bool ChargerCourbeDeplacement();
+  // Reads the curve file; a file that is not there is named to the user only when signaler.
+  bool ChargerCourbeDeplacement(bool signaler);
 
   const std::string& CheminResultat() const { return resultat_; }
   const std::string& DernierTexte() const { return texte_; }

@@ -154,6 +154,24 @@ TEST_F(DialogueDeplacement, UnreadableCurveIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(d->EnCours());
 }
 
+// A curve file that is not there opens the dialog without a word; the run names it once, with
+// the button that chooses another, and writes nothing.
+TEST_F(DialogueDeplacement, MissingCurveIsNamedOnceWhenTheRunNeedsIt) {
+  Sphere(10);
+  const std::string courbe = racine + "absente.dat";
+  document->m_parametresRayTracing.fichierDeplacement = courbe;
+  FileReponsesTest::Vider();
+  CAtomicDisplacementDlg* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
+  EXPECT_EQ(TexteDe(d, 2613), courbe);
+  Cliquer(d, 2012);
+  EXPECT_EQ(FileReponsesTest::TextesMontres(),
+            std::vector<std::string>{"The displacement curve file " + courbe + " does not exist: choose it with Browse..."});
+  EXPECT_FALSE(FichierExiste(dossier + "/ray/sphere_displacement.dat"));
+  EXPECT_FALSE(d->EnCours());
+}
+
 TEST_F(DialogueDeplacement, OneDialogAtATimeAndTheDocumentSettingsShown) {
   Sphere(5);
   document->m_parametresRayTracing.fichierDeplacement = "";
