@@ -34,7 +34,7 @@
 #include "controls/ui/CButtonVE.h"
 #include "controls/ui/ComboTree.h"
 #include "controls/ui/CMyBar.h"
-#include "dose/ui/CChoixDetecteursDlg.h"
+#include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "dose/ui/CPostProSecteurDlg.h"
 #include "exchange/ui/CExportDlg.h"
 #include "exchange/ui/CImportCaoPages.h"
@@ -51,7 +51,7 @@
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 #include "programs/Modules.h"
-#include "sector_analysis/CBoitesEnglobantes.h"
+#include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/ui/CRayTracingDlg.h"
 
 namespace {
