@@ -21,6 +21,8 @@
 #include <sstream>
 #include <string>
 
+#include <time.h>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/PicMemoire.h"
@@ -52,6 +54,13 @@ const Probleme kProblemes[] = {
     {"p 100 MeV, 100 mm water, cut 1 mm", 2212, 100.0, EAU, 100, 1000, "G4_WATER"},
 };
 
+// Processor time of the calling thread (s).
+double SecondesCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 double Secondes() {
     const char* s = std::getenv("VOSTREL_BENCH_SECONDES");
     const double v = s ? std::atof(s) : 0.0;
@@ -81,8 +90,10 @@ struct Banc {
 };
 
 struct Mesure {
-    double histoires = 0, secondes = 0, pas = 0, somme = 0, sommeCarres = 0;
+    double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0, somme = 0, sommeCarres = 0;
     double Debit() const { return histoires / std::max(1e-9, secondes); }
+    // Per second of processor time: less sensitive than Debit to other loads of the machine.
+    double DebitCpu() const { return histoires / std::max(1e-9, secondesCpu); }
     double Moyenne() const { return somme / std::max(1.0, histoires); }
     double ErreurType() const {
         if (histoires < 2) return 0;
@@ -104,13 +115,16 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
     for (int64_t n = 4; r.secondes < duree; n *= 2) {
         c.nombrePrimaires = n;
         const auto t0 = Horloge::now();
+        const double c0 = SecondesCpu();
         mc.SimulerCalculMonoEnergie(c, false, false);
         const double t = std::chrono::duration<double>(Horloge::now() - t0).count();
+        const double tc = SecondesCpu() - c0;
         if (chauffe) {
             chauffe = false;
             continue;
         }
         r.secondes += t;
+        r.secondesCpu += tc;
         for (const CBilanHistoireMC& b : mc.GetBilans()) {
             r.histoires += 1;
             r.pas += static_cast<double>(b.pas);
@@ -161,8 +175,8 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memo
     while (std::fgets(ligne, sizeof ligne, f)) {
         double pasParHistoire = 0, moyenne = 0, erreurType = 0;
         long long n = 0;
-        if (std::sscanf(ligne, "histories %lld seconds %lf steps/history %lf edep/history %lf edep_se %lf peak_kB %ld", &n,
-                        &r.secondes, &pasParHistoire, &moyenne, &erreurType, &memoire) == 6) {
+        if (std::sscanf(ligne, "histories %lld seconds %lf cpu %lf steps/history %lf edep/history %lf edep_se %lf peak_kB %ld", &n,
+                        &r.secondes, &r.secondesCpu, &pasParHistoire, &moyenne, &erreurType, &memoire) == 7) {
             r.histoires = static_cast<double>(n);
             r.pas = pasParHistoire * r.histoires;
             r.somme = moyenne * r.histoires;
@@ -194,6 +208,7 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         }
         state.counters["hist/s 1T"] = un.Debit();
         state.counters["hist/s NT"] = debitN;
+        state.counters["hist/cpu-s 1T"] = un.DebitCpu();
         state.counters["threads"] = N;
         state.counters["steps/hist"] = un.pas / un.histoires;
         state.counters["MeV/hist"] = un.Moyenne();
@@ -208,6 +223,8 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         }
         state.counters["G4 hist/s 1T"] = g4.Debit();
         state.counters["G4 hist/s NT"] = g4N.Debit();
+        state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();
+        state.counters["G4/V cpu 1T"] = g4.DebitCpu() / un.DebitCpu();
         state.counters["G4 steps/hist"] = g4.pas / g4.histoires;
         state.counters["G4 MeV/hist"] = g4.Moyenne();
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);

@@ -7,13 +7,14 @@
 //
 // Runs batches of doubling size, the first one a warm-up, until the timed batches last the
 // given seconds, and prints one line:
-//   histories <n> seconds <s> steps/history <primary steps> edep/history <MeV> edep_se <MeV> peak_kB <kB>
+//   histories <n> seconds <s> cpu <processor s, every thread> steps/history <primary steps> edep/history <MeV> edep_se <MeV> peak_kB <kB>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -223,17 +224,19 @@ int main(int argc, char** argv) {
     using Horloge = std::chrono::steady_clock;
     run->BeamOn(10 * threads);  // tables, worker start-up, caches
     compter = true;
-    double temps = 0;
+    double temps = 0, cpu = 0;
     for (long long n = 10LL * threads; temps < duree; n *= 2) {
         const auto t0 = Horloge::now();
+        const std::clock_t c0 = std::clock();
         run->BeamOn(static_cast<G4int>(std::min<long long>(n, 1LL << 30)));
         temps += std::chrono::duration<double>(Horloge::now() - t0).count();
+        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     }
     const double n = static_cast<double>(evenements);
     const double moyenne = somme / n;
     const double variance = std::max(0.0, sommeCarres / n - moyenne * moyenne);
-    std::printf("histories %lld seconds %.6f steps/history %.3f edep/history %.8g edep_se %.3g peak_kB %ld\n",
-                evenements, temps, static_cast<double>(pasPrimaires) / n, moyenne, std::sqrt(variance / (n - 1)),
+    std::printf("histories %lld seconds %.6f cpu %.6f steps/history %.3f edep/history %.8g edep_se %.3g peak_kB %ld\n",
+                evenements, temps, cpu, static_cast<double>(pasPrimaires) / n, moyenne, std::sqrt(variance / (n - 1)),
                 PicMemoire());
     delete run;
     if (!vide.empty()) std::filesystem::remove_all(vide);

@@ -215,6 +215,36 @@ TEST(JeuxCharges, ParcoursDesProtonsEtDispersion) {
     }
 }
 
+// The range a step reads is that of its own energy and material, in whichever order they come,
+// and that of the tables last built; the applicability of the hadron follows its record.
+TEST(JeuxCharges, ParcoursDuPasSelonLesTablesCourantes) {
+    auto jeu = Hadrons(&Particules().proton);
+    bool hors = false;
+    auto table = [&](double E, int m) { return jeu->tablesPerte.GetTableRange(m).Valeur(E, hors); };
+    const struct {
+        double E;
+        int m;
+    } cas[] = {{10, 1}, {10, 1}, {10, 2}, {0.5, 2}, {0.5, 1}, {100, 1}, {10, 1}};
+    for (const auto& c : cas) EXPECT_DOUBLE_EQ(jeu->ionisation.GetParcours(c.E, c.m), table(c.E, c.m)) << c.E << " " << c.m;
+    const double proton = jeu->ionisation.GetParcours(20, 1);
+    jeu->particule = Alpha();
+    jeu->codeParticule = 1000020040;
+    ASSERT_TRUE(jeu->ConstruireTables());
+    EXPECT_DOUBLE_EQ(jeu->ionisation.GetParcours(20, 1), table(20, 1));
+    EXPECT_LT(jeu->ionisation.GetParcours(20, 1), 0.5 * proton);  // an alpha of 20 MeV stops far sooner
+
+    CParticule p = Particules().proton;
+    jeu->particule = &p;
+    jeu->codeParticule = 2212;
+    ASSERT_TRUE(jeu->ConstruireTables());
+    EXPECT_TRUE(jeu->ionisation.EstApplicable(&p));
+    p.charge = 0;
+    EXPECT_FALSE(jeu->ionisation.EstApplicable(&p));
+    p.charge = 1;
+    p.nom = "e+";
+    EXPECT_FALSE(jeu->ionisation.EstApplicable(&p));
+}
+
 // Alphas lose energy as alphas: at the velocity of a proton of T Mp / Ma their range is about
 // (Ma / Mp) / z^2 that proton's range (velocity scaling of the stopping power).
 TEST(JeuxCharges, AlphasAvecLeursPropresTables) {
