@@ -46,6 +46,7 @@
 #include "G4UImanager.hh"
 #include "G4UrbanMscModel.hh"
 #include "G4UserEventAction.hh"
+#include "G4UserRunAction.hh"
 #include "G4UserSteppingAction.hh"
 #include "G4VUserActionInitialization.hh"
 #include "G4VUserDetectorConstruction.hh"
@@ -147,9 +148,12 @@ private:
     G4ParticleGun canon{1};
 };
 
-// Steps of the primary and energy left in the slab, per event of this thread.
+// Steps of the primary and energy left in the slab, per event of this thread, and the sums of
+// this thread's counted events, added to the totals at the end of each of its runs.
 thread_local long long pasEvenement = 0;
 thread_local double depotEvenement = 0;
+thread_local long long pasThread = 0, evenementsThread = 0;
+thread_local double sommeThread = 0, sommeCarresThread = 0;
 
 class Pas : public G4UserSteppingAction {
 public:
@@ -165,11 +169,23 @@ public:
     void EndOfEventAction(const G4Event*) override {
         if (!compter) return;
         const double d = depotEvenement / MeV;
+        pasThread += pasEvenement;
+        sommeThread += d;
+        sommeCarresThread += d * d;
+        ++evenementsThread;
+    }
+};
+
+class Run : public G4UserRunAction {
+public:
+    void EndOfRunAction(const G4Run*) override {
         std::lock_guard<std::mutex> l(verrou);
-        pasPrimaires += pasEvenement;
-        somme += d;
-        sommeCarres += d * d;
-        ++evenements;
+        pasPrimaires += pasThread;
+        somme += sommeThread;
+        sommeCarres += sommeCarresThread;
+        evenements += evenementsThread;
+        pasThread = evenementsThread = 0;
+        sommeThread = sommeCarresThread = 0;
     }
 };
 
@@ -179,6 +195,7 @@ public:
         SetUserAction(new Source());
         SetUserAction(new Pas());
         SetUserAction(new Evenement());
+        SetUserAction(new Run());
     }
 };
 
@@ -220,6 +237,9 @@ int main(int argc, char** argv) {
     run->SetUserInitialization(new Actions());
     G4UImanager::GetUIpointer()->ApplyCommand("/random/setSeeds 12345 67890");
     run->Initialize();
+    // Events handed to the workers in blocks with one seed per block: the master's seeding of
+    // every event would otherwise bound the rate of short events.
+    if (threads > 1) G4UImanager::GetUIpointer()->ApplyCommand("/run/eventModulo 0 1");
 
     using Horloge = std::chrono::steady_clock;
     run->BeamOn(10 * threads);  // tables, worker start-up, caches
