@@ -1,8 +1,9 @@
 // Forward transport side by side with Geant4 on five pencil-beam problems: 1 MeV electrons into
 // 10 mm of aluminium with cuts of 10 um and 0.7 mm, 1 MeV protons into 10 mm of aluminium at
 // 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm. For each: histories per
-// second on one thread and on every core the process may use, steps of the primary per
-// history, energy left per history with its standard error, and the peak memory the run added.
+// second on one thread and on every core the process may use (the driver's run, and against the
+// machine's ceiling: as many one-thread runs side by side), steps of the primary per history,
+// energy left per history with its standard error, and the peak memory the run added.
 // Where the Geant4 peer was built (an installation found at configuration through Geant4_DIR)
 // it runs the same problems, data-free standard models and the same cuts, one after the other
 // in the same process tree, and the ratios Geant4 / Vostrel are printed.
@@ -13,6 +14,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <time.h>
 
@@ -161,6 +165,47 @@ bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, doub
     return true;
 }
 
+// The machine's ceiling for N threads of this work: N one-thread runs side by side, each on an
+// engine and model of its own (built here one after the other), started together once each has
+// run once; the sum of their rates (0 when one failed).
+double MesurerPlafond(const Probleme& p, int N, double duree, double debitUn) {
+    std::vector<std::unique_ptr<Banc>> bancs;
+    for (int k = 0; k < N; ++k) {
+        bancs.push_back(std::make_unique<Banc>(p));
+        bancs.back()->mc->garderBilans = false;
+        if (!Preparer(*bancs.back()->mc)) return 0;
+    }
+    const int64_t primaires = std::max<int64_t>(1, static_cast<int64_t>(debitUn * duree));
+    std::vector<double> debits(static_cast<size_t>(N), 0.0);
+    std::atomic<int> prets{0};
+    std::atomic<bool> depart{false};
+    std::vector<std::thread> fils;
+    for (int k = 0; k < N; ++k)
+        fils.emplace_back([&, k] {
+            CMonteCarlo& mc = *bancs[static_cast<size_t>(k)]->mc;
+            CCalculPrevu& c = mc.calculs[0];
+            InitialiserGenerateurThread(100 + k);
+            c.nombrePrimaires = std::max<int64_t>(1, primaires / 20);
+            mc.SimulerCalculMonoEnergie(c, false, false);
+            ++prets;
+            while (!depart.load()) std::this_thread::yield();
+            c.nombrePrimaires = primaires;
+            const auto t0 = std::chrono::steady_clock::now();
+            const bool ok = mc.SimulerCalculMonoEnergie(c, false, false);
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            debits[static_cast<size_t>(k)] = ok ? static_cast<double>(primaires) / std::max(1e-9, t) : 0.0;
+        });
+    while (prets.load() < N) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    depart = true;
+    for (std::thread& f : fils) f.join();
+    double somme = 0;
+    for (double d : debits) {
+        if (!(d > 0)) return 0;
+        somme += d;
+    }
+    return somme;
+}
+
 #ifdef VOSTREL_BENCH_GEANT4
 // The Geant4 peer on the problem with N threads; false when it failed or printed no result.
 bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memoire) {
@@ -208,6 +253,14 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         }
         state.counters["hist/s 1T"] = un.Debit();
         state.counters["hist/s NT"] = debitN;
+        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
+        // machine allows this work when every processor has some.
+        const double plafond = MesurerPlafond(p, N, duree, un.Debit());
+        if (plafond > 0) {
+            state.counters["ceiling hist/s NT"] = plafond;
+            state.counters["efficiency of ceiling"] = debitN / plafond;
+            state.counters["ceiling efficiency"] = plafond / (N * un.Debit());
+        }
         state.counters["hist/cpu-s 1T"] = un.DebitCpu();
         state.counters["threads"] = N;
         state.counters["steps/hist"] = un.pas / un.histoires;
