@@ -3,7 +3,7 @@
 // 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm. For each: histories per
 // second on one thread and on every core the process may use (the driver's run, and against the
 // machine's ceiling: as many one-thread runs side by side), steps of the primary per history,
-// energy left per history with its standard error, and the peak memory the run added.
+// energy left per history with its standard error, and the peak memory of the run.
 // Where the Geant4 peer was built (an installation found at configuration through Geant4_DIR)
 // it runs the same problems, data-free standard models and the same cuts, one after the other
 // in the same process tree, and the ratios Geant4 / Vostrel are printed.
@@ -140,7 +140,10 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
 }
 
 // N threads by the driver, 8N batches sized from the one-thread rate; the batch loops' rate.
-bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, double& debit, long& memoire,
+// pic: the process's peak resident memory during the run (kB); ajout: that peak above what the
+// process held before it. The benchmarks' process keeps the memory it frees, so a later problem
+// adds only what earlier ones did not leave resident.
+bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, double& debit, long& pic, long& ajout,
                     std::string& erreur) {
     Banc banc(p);
     banc.mc->garderBilans = false;
@@ -153,9 +156,11 @@ bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, doub
     const std::string chemin = "/tmp/vostrel_bench_geant4_cote_" + std::to_string(::getpid()) + ".dat";
     r.fichierResultats = chemin;
     pilote.SetReglages(r);
-    const long avant = PicMemoire();
+    RemettrePicMemoire();
+    const long avant = MemoireResidente();
     const bool ok = pilote.Executer();
-    memoire = PicMemoire() - avant;
+    pic = PicMemoire();
+    ajout = pic - avant;
     std::remove(chemin.c_str());
     if (!ok) {
         erreur = pilote.GetErreur();
@@ -245,9 +250,9 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             return;
         }
         double debitN = 0;
-        long memoire = 0;
+        long pic = 0, ajout = 0;
         std::string erreur;
-        if (!MesurerThreads(p, N, duree, un.Debit(), debitN, memoire, erreur)) {
+        if (!MesurerThreads(p, N, duree, un.Debit(), debitN, pic, ajout, erreur)) {
             state.SkipWithError(erreur.c_str());
             return;
         }
@@ -266,7 +271,8 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["steps/hist"] = un.pas / un.histoires;
         state.counters["MeV/hist"] = un.Moyenne();
         state.counters["MeV/hist se"] = un.ErreurType();
-        state.counters["peak added kB"] = static_cast<double>(memoire);
+        state.counters["peak kB"] = static_cast<double>(pic);
+        state.counters["peak added kB"] = static_cast<double>(ajout);
 #ifdef VOSTREL_BENCH_GEANT4
         Mesure g4, g4N;
         long memoireG4 = 0, memoireG4N = 0;
