@@ -34,6 +34,22 @@ void VProcessusPhysiquesLeptonDirect::InitialiserCommun() {
     optionBremsstrahlung = false;
     interrupteurDiffusion = interrupteurIonisation = interrupteurBremsstrahlung = true;
     trace = nullptr;
+    parcoursGarde_ = false;
+}
+
+double VProcessusPhysiquesLeptonDirect::ParcoursProposition(double E, int indice) {
+    const double R = ionisation.Parcours(E, indice);
+    parcoursGarde_ = true;
+    energieGarde_ = E;
+    indiceGarde_ = indice;
+    valeurGarde_ = R;
+    return R;
+}
+
+double VProcessusPhysiquesLeptonDirect::ParcoursPerte(double E, int indice) {
+    const bool garde = parcoursGarde_ && E == energieGarde_ && indice == indiceGarde_;
+    parcoursGarde_ = false;
+    return garde ? valeurGarde_ : ionisation.Parcours(E, indice);
 }
 
 bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(const CParticule* p,
@@ -43,6 +59,7 @@ bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(const CPar
     ionisation.coupuresElectron = coupuresElectron;
     ionisation.coupuresPositron = coupuresPositron;
     ionisation.trace = trace;
+    parcoursGarde_ = false;
     tablesIonisationConstruites = ionisation.ConstruireTables(p);
     diffusion.tableParticules = tableParticules;
     diffusion.listeMateriaux = listeMateriaux;
@@ -66,6 +83,7 @@ bool VProcessusPhysiquesLeptonDirect::ConstruireBremsstrahlung(const CParticule*
 }
 
 void VProcessusPhysiquesLeptonDirect::ConstruireTablesPerte(const CParticule* p) {
+    parcoursGarde_ = false;
     RemplirTablesPerte(tablesPerte, ionisation, bremsstrahlung, listeMateriaux, p, false);
 }
 
@@ -168,7 +186,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     const int code = mobile.processus;
     if (t < 1e-9 && (code == 310 || code == 311 || code == 350)) return true;
     if (t < 1e-9) return false;
-    const double R = ionisation.Parcours(E, m);
+    const double R = ParcoursPerte(E, m);
     if (t >= R || EstFinDeParcours(mobile)) {
         FinDeParcours(mobile);
         depot = E;
@@ -184,7 +202,8 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         }
         return L;
     };
-    double L = perteMoyenne(t);
+    const double t0 = t, L0 = perteMoyenne(t);
+    double L = L0;
     const CParticule* type = mobile.particule;
     const double tcut = std::min(ionisation.Coupure(type, m), ionisation.modele.EnergieMaxTransferee(type, E));
     if (mobile.materiau->densite > 1e-15 && mobile.processusPrecedent != 0 && R > t + 1e-15) {
@@ -240,7 +259,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         t = diffusion.CalculerLongueurVraie(mobile, g);
         mobile.surFrontiere = 1;
     }
-    L = perteMoyenne(t);
+    L = t == t0 ? L0 : perteMoyenne(t);
     depot = ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
     if (depot < 1e-6) depot = L;

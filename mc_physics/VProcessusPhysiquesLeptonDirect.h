@@ -94,4 +94,14 @@ protected:
     // How far beyond the chord's length a boundary still ends a step the geometry limited (mm).
     virtual double ToleranceFinDeplacement() const { return 1e-6; }
     virtual bool EstFinDeParcours(const CMobile&) const { return false; }
+    // The range (mm) at the proposal's energy and material, kept for the continuous loss of
+    // the same step, which then reads it instead of looking it up again.
+    double ParcoursProposition(double E, int indice);
+
+private:
+    double ParcoursPerte(double E, int indice);
+
+    bool parcoursGarde_ = false;
+    double energieGarde_ = 0, valeurGarde_ = 0;
+    int indiceGarde_ = -1;
 };
