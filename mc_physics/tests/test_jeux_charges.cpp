@@ -331,6 +331,41 @@ TEST(JeuxCharges, PasAuBoutDuParcours) {
     EXPECT_NEAR(somme / N / L, 1.0, 0.05);
 }
 
+// The ranges a step reads (proposal, scattering limit, loss) are those of the set's latest
+// tables: built again with higher cuts, the set answers the new ranges, even at the energy and
+// material it answered last before.
+TEST(JeuxCharges, RangesReadByTheStepFollowTheLatestTables) {
+    CProcessusPhysiquesElectronDirect e;
+    PreparerLepton(e);
+    ASSERT_TRUE(e.ConstruireTables());
+    struct Lecture {
+        int materiau;
+        double E;
+    };
+    const std::vector<Lecture> lectures = {{1, 0.02}, {2, 0.5}, {2, 0.5}, {1, 0.5}, {2, 0.02}, {1, 3.0}};
+    auto verifier = [&] {
+        for (const Lecture& l : lectures) {
+            SCOPED_TRACE(std::to_string(l.materiau) + " " + std::to_string(l.E));
+            const double R = e.ionisation.Parcours(l.E, l.materiau);
+            ASSERT_GT(R, 0);
+            EXPECT_EQ(e.parcoursIonisation.GetParcours(l.E, l.materiau), R);
+            EXPECT_EQ(e.diffusion.modele.Parcours(l.E, l.materiau), R);
+            EXPECT_EQ(e.parcoursIonisation.GetEnergieDuParcours(0.5 * R, l.materiau),
+                      e.ionisation.EnergieDepuisParcours(0.5 * R, l.materiau));
+        }
+    };
+    verifier();
+    const double avant = e.parcoursIonisation.GetParcours(3.0, 1);
+    CDVecteur coupures;
+    for (int i = 0; i < 3; ++i) coupures.Ajouter(0.5);
+    e.coupuresElectron = &coupures;
+    ASSERT_TRUE(e.ConstruireTables());
+    // More of the loss below the cut, so continuous: a shorter restricted range.
+    EXPECT_LT(e.ionisation.Parcours(3.0, 1), avant * 0.99);
+    EXPECT_EQ(e.parcoursIonisation.GetParcours(3.0, 1), e.ionisation.Parcours(3.0, 1));
+    verifier();
+}
+
 // Every process of a lepton set must build: a missing bremsstrahlung data set fails the set.
 TEST(JeuxCharges, DonneesDeFreinageAbsentes) {
     CProcessusPhysiquesElectronDirect e;
