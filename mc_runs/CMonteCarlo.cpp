@@ -49,6 +49,8 @@ public:
         touche = false;
         origine = CIntersection();
         if (!grille) return true;
+        // Deep inside an empty cell the chord meets nothing, and starts on no surface.
+        if (longueur < grille->DistanceLibre(depart)) return true;
         const CDPoint loin(depart.x + 1e30 * d.x, depart.y + 1e30 * d.y, depart.z + 1e30 * d.z);
         CIntersection r;
         const bool trouve = grille->ChercherIntersection(depart, loin, r) && r.composant;
