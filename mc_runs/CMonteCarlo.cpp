@@ -823,7 +823,8 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
         }
         CMobile m;
         GenererPrimaire(m, calcul);
-        CPileSecondaires pile;
+        CPileSecondaires& pile = pilePrimaire_;
+        pile.clear();
         if (!HistoirePrimaire(calcul, m, pile)) return false;
         CumulerNiveau(HISTOIRE, &calcul, facteurNormalisation);
         calcul.CumulerDoses(primairesCumulees + i + 1, facteurNormalisation);
@@ -873,7 +874,8 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
             }
             CMobile m;
             if (!GenererPrimaireSpectre(m, calcul, g, poidsParPrimaire)) m.energieCinetique = 0;
-            CPileSecondaires pile;
+            CPileSecondaires& pile = pilePrimaire_;
+            pile.clear();
             ligneeBremsstrahlung = 0;
             if (!HistoirePrimaire(calcul, m, pile)) return false;
             CumulerNiveau(HISTOIRE, &calcul, facteurPoidsSpectre);
@@ -901,10 +903,16 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
 
 bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile) {
     observateur_->DebutSecondaires(calcul);
+    struct Descente {
+        size_t& profondeur;
+        ~Descente() { --profondeur; }
+    } descente{++profondeurSecondaires_};
+    while (pilesSecondaires_.size() < profondeurSecondaires_) pilesSecondaires_.emplace_back();
+    CPileSecondaires& propre = pilesSecondaires_[profondeurSecondaires_ - 1];
     for (size_t i = 0; i < pile.size(); ++i) {
         if (!(pile[i].energieCinetique > 0)) continue;
         CMobile m = pile[i];
-        CPileSecondaires propre;
+        propre.clear();
         m.annihile = 0;
         m.processus = 300;
         m.longueurTrace = 0;
