@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/PicMemoire.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
@@ -25,18 +26,6 @@ using namespace moteur;
 
 CParticule* Type(int code) { return code == 11 ? &Particules().electron : &Particules().proton; }
 
-// Peak resident memory of the process (kB).
-long PicMemoire() {
-    std::ifstream f("/proc/self/status");
-    std::string mot;
-    while (f >> mot)
-        if (mot == "VmHWM:") {
-            long kb = 0;
-            f >> kb;
-            return kb;
-        }
-    return 0;
-}
 
 struct Banc {
     Modele modele;

@@ -14,13 +14,20 @@ int nombreGenerateurs = 0;
 
 thread_local CLHEP::HepRandomEngine* generateurEquipe = nullptr;
 thread_local std::unique_ptr<CLHEP::HepJamesRandom> generateurPropre;
+// The thread's own engine as a plain pointer: reading it needs no thread-local wrapper call.
+thread_local CLHEP::HepRandomEngine* generateurPropreDirect = nullptr;
 
-CLHEP::HepRandomEngine* GenerateurPropre() {
+CLHEP::HepRandomEngine* CreerGenerateurPropre() {
     if (!generateurPropre) {
         std::lock_guard<std::mutex> garde(verrou);
         generateurPropre = std::make_unique<CLHEP::HepJamesRandom>();
     }
-    return generateurPropre.get();
+    generateurPropreDirect = generateurPropre.get();
+    return generateurPropreDirect;
+}
+
+inline CLHEP::HepRandomEngine* GenerateurPropre() {
+    return generateurPropreDirect ? generateurPropreDirect : CreerGenerateurPropre();
 }
 
 void LibererTableau() {
@@ -50,6 +57,7 @@ void LibererGenerateursThreads() {
     LibererTableau();
     generateurEquipe = nullptr;
     generateurPropre.reset();
+    generateurPropreDirect = nullptr;
 }
 
 int GetNombreGenerateursThreads() {
@@ -57,17 +65,18 @@ int GetNombreGenerateursThreads() {
     return nombreGenerateurs;
 }
 
-CLHEP::HepRandomEngine* GetGenerateurThread() {
-    if (generateurEquipe) return generateurEquipe;
-    return GenerateurPropre();
-}
+namespace {
+inline CLHEP::HepRandomEngine* GenerateurCourant() { return generateurEquipe ? generateurEquipe : GenerateurPropre(); }
+}  // namespace
+
+CLHEP::HepRandomEngine* GetGenerateurThread() { return GenerateurCourant(); }
 
 void InitialiserGenerateurThread(long indexGraine) {
     GetGenerateurThread()->setSeed(indexGraine, 3);
 }
 
 double TirageUniforme() {
-    CLHEP::HepRandomEngine* g = GetGenerateurThread();
+    CLHEP::HepRandomEngine* g = GenerateurCourant();
     double u;
     do {
         u = g->flat();

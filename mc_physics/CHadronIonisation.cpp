@@ -31,6 +31,13 @@ void CHadronIonisation::Initialiser() {
 }
 
 bool CHadronIonisation::EstApplicable(const CParticule* p) const {
+    if (p && p == particuleAdmise_ && p->GetCharge() == chargeAdmise_ && p->GetMasse() == masseAdmise_ &&
+        p->nom == nomAdmis_)
+        return true;
+    return EstApplicableTextes(p);
+}
+
+bool CHadronIonisation::EstApplicableTextes(const CParticule* p) const {
     if (!p) return false;
     if (p->nom == "e-" || p->nom == "e+") return false;
     if (EstDebutDe(p->nom, "neutron")) return false;
@@ -130,8 +137,23 @@ CTableMC CHadronIonisation::TableSectionEfficace(const CParticule* p, CMateriau*
     return t;
 }
 
+double CHadronIonisation::GetParcours(double T, int indice) const {
+    if (indice != parcoursIndice_ || T != parcoursEnergie_) {
+        parcoursValeur_ = Parcours(T, indice);
+        parcoursEnergie_ = T;
+        parcoursIndice_ = indice;
+    }
+    return parcoursValeur_;
+}
+
 bool CHadronIonisation::ConstruireTables(const CParticule* p) {
-    if (!EstApplicable(p) || !tableParticules || !listeMateriaux) return false;
+    particuleAdmise_ = nullptr;
+    OublierParcours();
+    if (!EstApplicableTextes(p) || !tableParticules || !listeMateriaux) return false;
+    particuleAdmise_ = p;
+    chargeAdmise_ = p->GetCharge();
+    masseAdmise_ = p->GetMasse();
+    nomAdmis_ = p->nom;
     modeleBragg.tableParticules = modeleBetheEtBloch.tableParticules = tableParticules;
     modeleBragg.listeMateriaux = modeleBetheEtBloch.listeMateriaux = listeMateriaux;
     if (!modeleBragg.Initialiser(p) || !modeleBetheEtBloch.Initialiser(p)) return false;

@@ -12,6 +12,8 @@
 // loss and the cross-section tables use. Energies MeV, lengths mm.
 #pragma once
 
+#include <string>
+
 #include "mc_physics/CFluctuations.h"
 #include "mc_physics/CModelesHadronArret.h"
 #include "mc_physics/VProcessusPhysique.h"
@@ -61,6 +63,11 @@ public:
     // Delta-ray threshold at the material index (MeV); the largest double without cuts (no
     // delta rays, unrestricted loss).
     double Coupure(int indice) const;
+    // Range at T in the material (mm), as Parcours, the last value kept: a step reads it in its
+    // proposal, its scattering limit and its continuous loss at the same energy.
+    double GetParcours(double T, int indice) const override;
+    // Forgets the kept range (the loss tables were rebuilt).
+    void OublierParcours() const { parcoursIndice_ = -1; }
 
     CModeleHadronBragg modeleBragg;
     CModeleHadronBetheEtBloch modeleBetheEtBloch;
@@ -69,6 +76,15 @@ public:
     double perteMinimale;
 
 private:
+    // The particle of the last table building with its name, charge and mass: EstApplicable
+    // answers it without reading its type texts again.
+    const CParticule* particuleAdmise_ = nullptr;
+    std::string nomAdmis_;
+    double chargeAdmise_ = 0, masseAdmise_ = 0;
+    mutable double parcoursEnergie_ = 0, parcoursValeur_ = 0;
+    mutable int parcoursIndice_ = -1;
+
+    bool EstApplicableTextes(const CParticule* p) const;
     int IndiceMateriau(CMateriau* m) const;
     // (q_eff / q)^2 of an ion below the switch, where the bare charge overestimates the loss.
     double FacteurChargeEffective(const CParticule* p, CMateriau* m, double T) const;

@@ -58,7 +58,7 @@ bool CProcessusPhysiquesElectronDirect::ProposerPas(CMobile& mobile, double s, d
         pas = longueurIonisation;
         mobile.processus = 310;
     }
-    const double R = LimiteParcours(ionisation.Parcours(E, m));
+    const double R = LimiteParcours(parcoursIonisation.GetParcours(E, m));
     if (pas > R) {
         pas = R;
         mobile.processus = 310;

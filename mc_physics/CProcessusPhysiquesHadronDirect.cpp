@@ -73,6 +73,7 @@ bool CProcessusPhysiquesHadronDirect::ConstruireTables() {
         t.energieParcours = ionisation.ConstruireTableParcoursInverse(&t.parcours, m);
         tablesPerte.Ajouter(t);
     }
+    ionisation.OublierParcours();
     return resultat;
 }
 
@@ -89,7 +90,7 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     // A range step function with a final range of 0.1 mm: without it a proton crosses its whole
     // range in one step, with no straggling and its whole energy left at the end point.
     const double Rp = VProcessusPhysiquesLeptonDirect::LimiteParcours(
-        ionisation.Parcours(mobile.energieCinetique, mobile.indiceMateriau), kParcoursFinal);
+        ionisation.GetParcours(mobile.energieCinetique, mobile.indiceMateriau), kParcoursFinal);
     if (pas > Rp) {
         pas = Rp;
         mobile.processus = 340;
@@ -137,7 +138,7 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     double L = t * D;
     EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
     EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
-    const double R = ionisation.Parcours(E, m);
+    const double R = ionisation.GetParcours(E, m);
     if (t >= R || mobile.processus == 341) {
         depot = E;
         return true;

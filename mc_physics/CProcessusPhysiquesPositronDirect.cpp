@@ -62,7 +62,7 @@ bool CProcessusPhysiquesPositronDirect::ProposerPas(CMobile& mobile, double s, d
             mobile.processus = c.processus.codeProcessus;
         }
     }
-    const double R = ionisation.Parcours(E, m);
+    const double R = parcoursIonisation.GetParcours(E, m);
     if (pas > R) {
         pas = R;
         mobile.processus = 312;

@@ -25,6 +25,28 @@ void Lier(CMateriau* m) {
     if (m) m->CalculerGrandeurs();
 }
 
+// The processes of a step look their tables up at a few energies and ranges (E, 0.8 E, the
+// range at E, E after the step): the thread keeps its last four decimal logarithms.
+struct MemoireLog10 {
+    static constexpr int kTaille = 4;
+    double valeur[kTaille] = {-1.0, -1.0, -1.0, -1.0};
+    double logarithme[kTaille] = {0.0, 0.0, 0.0, 0.0};
+    int suivant = 0;
+};
+thread_local MemoireLog10 memoireLog10;
+
+// log10(e) for e > 0.
+double Log10(double e) {
+    MemoireLog10& m = memoireLog10;
+    for (int i = 0; i < MemoireLog10::kTaille; ++i)
+        if (e == m.valeur[i]) return m.logarithme[i];
+    const double l = std::log10(e);
+    m.valeur[m.suivant] = e;
+    m.logarithme[m.suivant] = l;
+    m.suivant = (m.suivant + 1) % MemoireLog10::kTaille;
+    return l;
+}
+
 }  // namespace
 
 CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
@@ -119,7 +141,7 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
             const double lmax = decimal ? std::log10(x.back()) : std::log(x.back());
             pas = (lmax - lmin) / (n - 1);
         }
-        const double le = decimal ? std::log10(energie) : std::log(energie);
+        const double le = decimal ? Log10(energie) : std::log(energie);
         const double q = (le - lmin) / pas + 1.0;
         horsBornes = false;
         int k;
@@ -153,14 +175,15 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
 }
 
 double CTableMC::Interpoler(int i, double e) const {
-    const double x0 = donnees.GetX(i), x1 = donnees.GetX(i + 1);
-    const double y0 = donnees.GetY(i), y1 = donnees.GetY(i + 1);
+    const std::vector<double>& X = donnees.GetTabX();
+    const std::vector<double>& Y = donnees.GetTabY();
+    const size_t k = static_cast<size_t>(i);
+    const double x0 = X[k], x1 = X[k + 1];
+    const double y0 = Y[k], y1 = Y[k + 1];
     const double h = x1 - x0;
-    if (spline && derivees2.size() == static_cast<size_t>(GetDimension()) && h > 0) {
+    if (spline && h > 0 && derivees2.size() == std::min(X.size(), Y.size())) {
         const double a = (x1 - e) / h, b = (e - x0) / h;
-        return a * y0 + b * y1 +
-               ((a * a * a - a) * derivees2[static_cast<size_t>(i)] +
-                (b * b * b - b) * derivees2[static_cast<size_t>(i) + 1]) * h * h / 6.0;
+        return a * y0 + b * y1 + ((a * a * a - a) * derivees2[k] + (b * b * b - b) * derivees2[k + 1]) * h * h / 6.0;
     }
     if (e == x0) return y0;
     if (e == x1) return y1;

@@ -8,6 +8,7 @@
 // Lookups do not modify the table, so a complete table may be read by several threads.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/CDataSet.h"
@@ -34,7 +35,9 @@ public:
     int SetValeur(int i, double valeur);
     void RemiseAZeroValeurs();
 
-    int GetDimension() const { return donnees.Dimension(); }
+    int GetDimension() const {
+        return static_cast<int>(std::min(donnees.GetTabX().size(), donnees.GetTabY().size()));
+    }
     double GetEnergie(int i) const { return donnees.GetX(i); }
     double GetValeur(int i) const { return donnees.GetY(i); }
 

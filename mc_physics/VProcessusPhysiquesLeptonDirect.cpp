@@ -34,6 +34,19 @@ void VProcessusPhysiquesLeptonDirect::InitialiserCommun() {
     optionBremsstrahlung = false;
     interrupteurDiffusion = interrupteurIonisation = interrupteurBremsstrahlung = true;
     trace = nullptr;
+    parcoursIonisation.Oublier();
+}
+
+double CParcoursGardes::GetParcours(double T, int indice) const {
+    if (!(parcours_.valide && T == parcours_.x && indice == parcours_.indice))
+        parcours_ = {true, T, source_.GetParcours(T, indice), indice};
+    return parcours_.y;
+}
+
+double CParcoursGardes::GetEnergieDuParcours(double r, int indice) const {
+    if (!(energie_.valide && r == energie_.x && indice == energie_.indice))
+        energie_ = {true, r, source_.GetEnergieDuParcours(r, indice), indice};
+    return energie_.y;
 }
 
 bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(const CParticule* p,
@@ -43,6 +56,7 @@ bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(const CPar
     ionisation.coupuresElectron = coupuresElectron;
     ionisation.coupuresPositron = coupuresPositron;
     ionisation.trace = trace;
+    parcoursIonisation.Oublier();
     tablesIonisationConstruites = ionisation.ConstruireTables(p);
     diffusion.tableParticules = tableParticules;
     diffusion.listeMateriaux = listeMateriaux;
@@ -67,6 +81,9 @@ bool VProcessusPhysiquesLeptonDirect::ConstruireBremsstrahlung(const CParticule*
 
 void VProcessusPhysiquesLeptonDirect::ConstruireTablesPerte(const CParticule* p) {
     RemplirTablesPerte(tablesPerte, ionisation, bremsstrahlung, listeMateriaux, p, false);
+    // The ranges read the tables just filled; the scattering reads them through the same keeper.
+    parcoursIonisation.Oublier();
+    diffusion.modele.sourceParcours = &parcoursIonisation;
 }
 
 void VProcessusPhysiquesLeptonDirect::RemplirTablesPerte(CVecteurDeTableauxPerteEnergie& tables,
@@ -157,8 +174,11 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     const double E = mobile.energieCinetique;
     const int m = mobile.indiceMateriau;
     mobile.directionCorde = mobile.direction;
-    EcrireListing(trace, "\nPerteContinueDEnergie\n");
-    EcrireListing(trace, "l = %e mm\n", t);
+    // The listing's calls are not inlined (variadic): tested here, on every step.
+    if (trace) {
+        EcrireListing(trace, "\nPerteContinueDEnergie\n");
+        EcrireListing(trace, "l = %e mm\n", t);
+    }
     if (!CDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 || m >= tablesPerte.GetTaille() ||
         tablesPerte.GetTablePerte(m).GetDimension() < 2 || E < 1e-3)
         return false;
@@ -168,7 +188,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     const int code = mobile.processus;
     if (t < 1e-9 && (code == 310 || code == 311 || code == 350)) return true;
     if (t < 1e-9) return false;
-    const double R = ionisation.Parcours(E, m);
+    const double R = parcoursIonisation.GetParcours(E, m);
     if (t >= R || EstFinDeParcours(mobile)) {
         FinDeParcours(mobile);
         depot = E;
@@ -179,12 +199,13 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     auto perteMoyenne = [&](double longueur) {
         double L = longueur * D;
         if (L > 0.01 * E || hors) {
-            const double parCourbe = E - ionisation.EnergieDepuisParcours(R - longueur, m);
+            const double parCourbe = E - parcoursIonisation.GetEnergieDuParcours(R - longueur, m);
             if (parCourbe > 0) L = parCourbe;
         }
         return L;
     };
-    double L = perteMoyenne(t);
+    const double t0 = t, L0 = perteMoyenne(t);
+    double L = L0;
     const CParticule* type = mobile.particule;
     const double tcut = std::min(ionisation.Coupure(type, m), ionisation.modele.EnergieMaxTransferee(type, E));
     if (mobile.materiau->densite > 1e-15 && mobile.processusPrecedent != 0 && R > t + 1e-15) {
@@ -256,10 +277,10 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         t = diffusion.CalculerLongueurVraie(mobile, g);
         mobile.surFrontiere = 1;
     }
-    L = perteMoyenne(t);
+    L = t == t0 ? L0 : perteMoyenne(t);
     depot = ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
     if (depot < 1e-6) depot = L;
-    EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
+    if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
     return true;
 }

@@ -171,6 +171,12 @@ public:
   bool ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIntersection& resultat,
                             CNoeudGrille* noeud = nullptr);
 
+  // A distance within which no surface lies around the point: the distance from it to the walls
+  // of the finest cell holding it when that cell lists nothing, less a margin above the hit
+  // tolerances; 0 when the cell lists a surface or the point lies outside the root box. A search
+  // from the point meets no surface nearer than this, nor one at its origin.
+  double DistanceLibre(const CDPoint& p) const;
+
   // Möller-Trumbore with tolerances: u, v within [-1e-6, 1.000001], t > -1e-6 (then at least 0).
   // Side -1000 when the triangle's normal points along d. False for a ray in the triangle's
   // plane (det exactly 0).

@@ -168,6 +168,33 @@ void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPoint& ce
   cellule.z = Indice((p.z - a.z) * n.nombre.z / (b.z - a.z), n.nombre.z);
 }
 
+double CGrid::DistanceLibre(const CDPoint& p) const {
+  const CNoeudGrille* n = &racine_;
+  const CDPoint& a0 = racine_.coinMin;
+  const CDPoint& b0 = racine_.coinMax;
+  if (!(p.x > a0.x && p.x < b0.x && p.y > a0.y && p.y < b0.y && p.z > a0.z && p.z < b0.z)) return 0.0;
+  if (racine_.cellules.empty()) return 0.0;
+  // Triangles are hit up to 1e-6 of their size beyond their edges: the margin covers the
+  // largest triangle the root box can hold.
+  const double marge = 1e-5 * Moins(b0, a0).Norme() + kProche;
+  for (;;) {
+    CIPoint k;
+    CelluleDeDepart(*n, p, k);
+    const CDPoint& a = n->coinMin;
+    const CDPoint& b = n->coinMax;
+    const CCelluleGrille* c = n->Cellule(k.x, k.y, k.z);
+    if (c && c->sousGrille) {
+      n = c->sousGrille.get();
+      continue;
+    }
+    if (c && !c->entrees.empty()) return 0.0;
+    const double lx = (b.x - a.x) / n->nombre.x, ly = (b.y - a.y) / n->nombre.y, lz = (b.z - a.z) / n->nombre.z;
+    const double x0 = a.x + k.x * lx, y0 = a.y + k.y * ly, z0 = a.z + k.z * lz;
+    const double d = std::min({p.x - x0, x0 + lx - p.x, p.y - y0, y0 + ly - p.y, p.z - z0, z0 + lz - p.z});
+    return d > marge ? d - marge : 0.0;
+  }
+}
+
 void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
   CParcoursGrille p;
   if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;

@@ -10,6 +10,7 @@ CHistogrammeContinue& CHistogrammeContinue::operator=(const CHistogrammeContinue
     CHistogrammeContinue::Vider();
     bornes_ = autre.bornes_;
     contenus_ = autre.contenus_;
+    croissantes_ = autre.croissantes_;
     return *this;
 }
 
@@ -17,6 +18,7 @@ void CHistogrammeContinue::Vider()
 {
     bornes_.clear();
     contenus_.clear();
+    croissantes_ = true;
 }
 
 void CHistogrammeContinue::RemiseAZero()
@@ -57,6 +59,17 @@ void CHistogrammeContinue::InsertionGroupe(double xmin, double xmax, double vale
         bornes_.push_back(xmin);
     bornes_.push_back(xmax);
     contenus_.push_back(valeur);
+    const size_t n = bornes_.size();
+    if (n >= 2 && !(bornes_[n - 1] > bornes_[n - 2]))
+        croissantes_ = false;
+}
+
+void CHistogrammeContinue::VerifierCroissance()
+{
+    croissantes_ = true;
+    for (size_t i = 1; i < bornes_.size(); ++i)
+        if (!(bornes_[i] > bornes_[i - 1]))
+            croissantes_ = false;
 }
 
 bool CHistogrammeContinue::InsertionData(double x, double valeur)
@@ -94,9 +107,19 @@ int CHistogrammeContinue::GetGroupe(double x) const
     const int n = Dimension();
     if (n == 0)
         return -1;
-    for (int i = 1; i < n - 1; ++i)
-        if (bornes_[i] <= x && x <= bornes_[i + 1])
-            return i;
+    if (croissantes_ && n >= 3 && static_cast<int>(bornes_.size()) == n + 1) {
+        // Strictly increasing edges: the first inner group [b(i), b(i+1)] holding x is the one
+        // below the first edge b(j) >= x among b(1) .. b(n-1) (group 1 at x = b(1)).
+        if (bornes_[1] <= x && x <= bornes_[n - 1]) {
+            const auto debut = bornes_.begin() + 1;
+            const int j = static_cast<int>(std::lower_bound(debut, bornes_.begin() + n, x) - bornes_.begin());
+            return std::max(1, j - 1);
+        }
+    } else {
+        for (int i = 1; i < n - 1; ++i)
+            if (bornes_[i] <= x && x <= bornes_[i + 1])
+                return i;
+    }
     if (bornes_[0] <= x && x <= bornes_[1])
         return 0;
     if (bornes_[n - 1] <= x && x <= bornes_[n])
@@ -117,4 +140,5 @@ void CHistogrammeContinue::TrierCroissant()
         for (int j = i; j < n; ++j)
             if (bornes_[i] > bornes_[j])
                 Echanger(i, j);
+    VerifierCroissance();
 }

@@ -36,4 +36,9 @@ protected:
 
     std::vector<double> bornes_;
     std::vector<double> contenus_;
+
+private:
+    // True while the edges strictly increase: the group look-up then bisects.
+    bool croissantes_ = true;
+    void VerifierCroissance();
 };

@@ -49,6 +49,8 @@ public:
         touche = false;
         origine = CIntersection();
         if (!grille) return true;
+        // Deep inside an empty cell the chord meets nothing, and starts on no surface.
+        if (longueur < grille->DistanceLibre(depart)) return true;
         const CDPoint loin(depart.x + 1e30 * d.x, depart.y + 1e30 * d.y, depart.z + 1e30 * d.z);
         CIntersection r;
         const bool trouve = grille->ChercherIntersection(depart, loin, r) && r.composant;
@@ -821,7 +823,8 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
         }
         CMobile m;
         GenererPrimaire(m, calcul);
-        CPileSecondaires pile;
+        CPileSecondaires& pile = pilePrimaire_;
+        pile.clear();
         if (!HistoirePrimaire(calcul, m, pile)) return false;
         CumulerNiveau(HISTOIRE, &calcul, facteurNormalisation);
         calcul.CumulerDoses(primairesCumulees + i + 1, facteurNormalisation);
@@ -871,7 +874,8 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
             }
             CMobile m;
             if (!GenererPrimaireSpectre(m, calcul, g, poidsParPrimaire)) m.energieCinetique = 0;
-            CPileSecondaires pile;
+            CPileSecondaires& pile = pilePrimaire_;
+            pile.clear();
             ligneeBremsstrahlung = 0;
             if (!HistoirePrimaire(calcul, m, pile)) return false;
             CumulerNiveau(HISTOIRE, &calcul, facteurPoidsSpectre);
@@ -899,10 +903,16 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
 
 bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile) {
     observateur_->DebutSecondaires(calcul);
+    struct Descente {
+        size_t& profondeur;
+        ~Descente() { --profondeur; }
+    } descente{++profondeurSecondaires_};
+    while (pilesSecondaires_.size() < profondeurSecondaires_) pilesSecondaires_.emplace_back();
+    CPileSecondaires& propre = pilesSecondaires_[profondeurSecondaires_ - 1];
     for (size_t i = 0; i < pile.size(); ++i) {
         if (!(pile[i].energieCinetique > 0)) continue;
         CMobile m = pile[i];
-        CPileSecondaires propre;
+        propre.clear();
         m.annihile = 0;
         m.processus = 300;
         m.longueurTrace = 0;

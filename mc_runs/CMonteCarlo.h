@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +241,12 @@ private:
     bool intersectionValide_ = false;
     CBilanHistoireMC* bilan_ = nullptr;
     std::vector<CBilanHistoireMC> bilans_;
+    // Secondary stacks kept from history to history so that their storage is allocated once:
+    // the primary's, and one per depth of the secondaries' descent (a deque: a deeper stack
+    // added never moves the shallower ones in use).
+    CPileSecondaires pilePrimaire_;
+    std::deque<CPileSecondaires> pilesSecondaires_;
+    size_t profondeurSecondaires_ = 0;
     bool tracePrimaire_ = false;
     std::vector<std::unique_ptr<CComposant>> composantsPropres_;
     std::unique_ptr<CComposant> racinePropre_;

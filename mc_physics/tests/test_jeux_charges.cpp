@@ -215,6 +215,36 @@ TEST(JeuxCharges, ParcoursDesProtonsEtDispersion) {
     }
 }
 
+// The range a step reads is that of its own energy and material, in whichever order they come,
+// and that of the tables last built; the applicability of the hadron follows its record.
+TEST(JeuxCharges, ParcoursDuPasSelonLesTablesCourantes) {
+    auto jeu = Hadrons(&Particules().proton);
+    bool hors = false;
+    auto table = [&](double E, int m) { return jeu->tablesPerte.GetTableRange(m).Valeur(E, hors); };
+    const struct {
+        double E;
+        int m;
+    } cas[] = {{10, 1}, {10, 1}, {10, 2}, {0.5, 2}, {0.5, 1}, {100, 1}, {10, 1}};
+    for (const auto& c : cas) EXPECT_DOUBLE_EQ(jeu->ionisation.GetParcours(c.E, c.m), table(c.E, c.m)) << c.E << " " << c.m;
+    const double proton = jeu->ionisation.GetParcours(20, 1);
+    jeu->particule = Alpha();
+    jeu->codeParticule = 1000020040;
+    ASSERT_TRUE(jeu->ConstruireTables());
+    EXPECT_DOUBLE_EQ(jeu->ionisation.GetParcours(20, 1), table(20, 1));
+    EXPECT_LT(jeu->ionisation.GetParcours(20, 1), 0.5 * proton);  // an alpha of 20 MeV stops far sooner
+
+    CParticule p = Particules().proton;
+    jeu->particule = &p;
+    jeu->codeParticule = 2212;
+    ASSERT_TRUE(jeu->ConstruireTables());
+    EXPECT_TRUE(jeu->ionisation.EstApplicable(&p));
+    p.charge = 0;
+    EXPECT_FALSE(jeu->ionisation.EstApplicable(&p));
+    p.charge = 1;
+    p.nom = "e+";
+    EXPECT_FALSE(jeu->ionisation.EstApplicable(&p));
+}
+
 // Alphas lose energy as alphas: at the velocity of a proton of T Mp / Ma their range is about
 // (Ma / Mp) / z^2 that proton's range (velocity scaling of the stopping power).
 TEST(JeuxCharges, AlphasAvecLeursPropresTables) {
@@ -299,6 +329,41 @@ TEST(JeuxCharges, PasAuBoutDuParcours) {
         somme += depot;
     }
     EXPECT_NEAR(somme / N / L, 1.0, 0.05);
+}
+
+// The ranges a step reads (proposal, scattering limit, loss) are those of the set's latest
+// tables: built again with higher cuts, the set answers the new ranges, even at the energy and
+// material it answered last before.
+TEST(JeuxCharges, RangesReadByTheStepFollowTheLatestTables) {
+    CProcessusPhysiquesElectronDirect e;
+    PreparerLepton(e);
+    ASSERT_TRUE(e.ConstruireTables());
+    struct Lecture {
+        int materiau;
+        double E;
+    };
+    const std::vector<Lecture> lectures = {{1, 0.02}, {2, 0.5}, {2, 0.5}, {1, 0.5}, {2, 0.02}, {1, 3.0}};
+    auto verifier = [&] {
+        for (const Lecture& l : lectures) {
+            SCOPED_TRACE(std::to_string(l.materiau) + " " + std::to_string(l.E));
+            const double R = e.ionisation.Parcours(l.E, l.materiau);
+            ASSERT_GT(R, 0);
+            EXPECT_EQ(e.parcoursIonisation.GetParcours(l.E, l.materiau), R);
+            EXPECT_EQ(e.diffusion.modele.Parcours(l.E, l.materiau), R);
+            EXPECT_EQ(e.parcoursIonisation.GetEnergieDuParcours(0.5 * R, l.materiau),
+                      e.ionisation.EnergieDepuisParcours(0.5 * R, l.materiau));
+        }
+    };
+    verifier();
+    const double avant = e.parcoursIonisation.GetParcours(3.0, 1);
+    CDVecteur coupures;
+    for (int i = 0; i < 3; ++i) coupures.Ajouter(0.5);
+    e.coupuresElectron = &coupures;
+    ASSERT_TRUE(e.ConstruireTables());
+    // More of the loss below the cut, so continuous: a shorter restricted range.
+    EXPECT_LT(e.ionisation.Parcours(3.0, 1), avant * 0.99);
+    EXPECT_EQ(e.parcoursIonisation.GetParcours(3.0, 1), e.ionisation.Parcours(3.0, 1));
+    verifier();
 }
 
 // Every process of a lepton set must build: a missing bremsstrahlung data set fails the set.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "mc_physics/CTableMC.h"
 
@@ -212,4 +214,40 @@ TEST(TableMC, CopieEtVecteursBornes) {
     vp.Ajouter(tp);
     EXPECT_EQ(vp.GetTableEnergieRangeTotal(9).GetDimension(), 2);
     EXPECT_EQ(vp.GetTableEnergieRangeTotal(-9).GetDimension(), 0);
+}
+
+// Log grids of different extents and steps read at a cycle of energies longer than any memory of
+// recent logarithms, in an order that revisits them: every value is the power law the log-log
+// interpolation reproduces, on every thread.
+TEST(TableMC, LookUpsAtRevisitedEnergiesOnSeveralGrids) {
+    struct Loi {
+        int n;
+        double emin, emax, exposant;
+    };
+    const Loi lois[] = {{120, 1e-4, 1e5, 2.0}, {37, 1e-3, 10, -1.5}, {500, 0.5, 2e3, 0.7}};
+    std::vector<CTableMC> tables;
+    for (const Loi& l : lois) {
+        CTableMC t;
+        t.InitialiserGrilleLog(l.n, l.emin, l.emax);
+        for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, std::pow(t.GetEnergie(i), l.exposant));
+        tables.push_back(t);
+    }
+    const double energies[] = {0.7, 3.0, 0.7, 1.1, 9.5, 3.0, 2.2, 0.9, 5.5, 1.1, 0.7, 8.0, 2.2, 0.7};
+    auto lire = [&] {
+        int fautes = 0;
+        for (int tour = 0; tour < 3; ++tour)
+            for (double E : energies)
+                for (size_t k = 0; k < tables.size(); ++k) {
+                    bool hors = true;
+                    const double v = tables[k].Valeur(E, hors);
+                    const double attendu = std::pow(E, lois[k].exposant);
+                    if (hors || !(std::fabs(v - attendu) <= 1e-9 * attendu)) ++fautes;
+                }
+        return fautes;
+    };
+    EXPECT_EQ(lire(), 0);
+    int fautesAutreFil = -1;
+    std::thread fil([&] { fautesAutreFil = lire(); });
+    fil.join();
+    EXPECT_EQ(fautesAutreFil, 0);
 }

@@ -41,6 +41,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+struct CasModele {
+  const char* nom;
+  std::function<void(Modele&)> construire;
+  bool trianglesPartout;
+  bool formesExactes;
+  int rayons;
+};
+
 class Grille : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -52,6 +60,14 @@ protected:
     dossierTemporaire = dossier_;
   }
   void TearDown() override { dossierTemporaire = ancienDossier_; }
+
+  // The case's model and its grid, built in the case's modes.
+  static bool ConstruireCas(const CasModele& c, Modele& m, CGrid& g) {
+    c.construire(m);
+    g.trianglesPartout = c.trianglesPartout;
+    g.formesExactes = c.formesExactes;
+    return Construire(g, m.racine.get());
+  }
 
   static bool Construire(CGrid& g, CComposant* racine) {
     g.racine = racine;
@@ -130,14 +146,6 @@ void UnSolideCAO(Modele& m) {
   m.Finir();
 }
 
-struct CasModele {
-  const char* nom;
-  std::function<void(Modele&)> construire;
-  bool trianglesPartout;
-  bool formesExactes;
-  int rayons;
-};
-
 TEST_F(Grille, AnswersEqualABruteForceSearchOverEverySurface) {
   const CasModele cas[] = {
       {"lattice", [](Modele& m) { Treillis(m); }, false, false, 800},
@@ -151,11 +159,8 @@ TEST_F(Grille, AnswersEqualABruteForceSearchOverEverySurface) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     Modele m;
-    c.construire(m);
     CGrid g;
-    g.trianglesPartout = c.trianglesPartout;
-    g.formesExactes = c.formesExactes;
-    ASSERT_TRUE(Construire(g, m.racine.get())) << c.nom;
+    ASSERT_TRUE(ConstruireCas(c, m, g)) << c.nom;
     ComparerAForceBrute(g, grille::Rayons(g, c.rayons), c.nom);
   }
 }
@@ -955,3 +960,61 @@ TEST_F(Grille, SharingIsRefusedForAModelWithOtherElements) {
 }
 
 }  // namespace
+
+// Around a point of an empty cell no surface lies within the free distance: rays in many
+// directions, searched by brute force over every surface, meet their first surface beyond it and
+// start on none. Points on a surface and outside the grid have none.
+TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
+  const CasModele cas[] = {
+      {"lattice", [](Modele& m) { Treillis(m); }, false, false, 150},
+      {"hollows, triangles everywhere", Creux, true, false, 150},
+      {"hollows, exact shapes", Creux, false, true, 150},
+      {"dense, subdivided", Dense, false, false, 150},
+  };
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> v(0, 1), w(-1, 1);
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Modele m;
+    CGrid g;
+    ASSERT_TRUE(ConstruireCas(c, m, g)) << c.nom;
+    grille::ForceBrute brute(g);
+    const CDPoint a = g.GetRacine().coinMin, b = g.GetRacine().coinMax;
+    int libres = 0;
+    for (int i = 0; i < c.rayons; ++i) {
+      const CDPoint p(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen), a.z + (b.z - a.z) * v(gen));
+      const double d = g.DistanceLibre(p);
+      ASSERT_GE(d, 0.0);
+      if (d == 0) continue;
+      ++libres;
+      for (int k = 0; k < 8; ++k) {
+        const CDPoint u(w(gen), w(gen), w(gen));
+        if (u.Norme() < 1e-3) continue;
+        SCOPED_TRACE("point " + std::to_string(i) + " direction " + std::to_string(k));
+        const Reponse r = brute.Chercher(p, u);
+        if (r.trouve) EXPECT_GT(r.distance, d);
+        EXPECT_EQ(r.origine, nullptr);
+      }
+    }
+    // Most of these models' volume lies in cells that list nothing.
+    EXPECT_GT(libres, c.rayons / 10);
+  }
+  Modele m;
+  Treillis(m);
+  CGrid g;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  const CDPoint a = g.GetRacine().coinMin, b = g.GetRacine().coinMax;
+  EXPECT_EQ(g.DistanceLibre(CDPoint(a.x - 1, a.y + 1, a.z + 1)), 0.0);
+  EXPECT_EQ(g.DistanceLibre(CDPoint(b.x + 1, (a.y + b.y) / 2, (a.z + b.z) / 2)), 0.0);
+  // Points where rays meet a surface.
+  int surSurface = 0;
+  for (const grille::Rayon& r : grille::Rayons(g, 100)) {
+    const Reponse h = grille::Grille(g, r.o, r.u);
+    if (!h.trouve) continue;
+    const double l = r.u.Norme();
+    const CDPoint p(r.o.x + h.distance * r.u.x / l, r.o.y + h.distance * r.u.y / l, r.o.z + h.distance * r.u.z / l);
+    EXPECT_EQ(g.DistanceLibre(p), 0.0);
+    ++surSurface;
+  }
+  EXPECT_GT(surSurface, 25);
+}

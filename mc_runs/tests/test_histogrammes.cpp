@@ -136,6 +136,94 @@ TEST(Histogramme, GroupLookUpOnEdgesAndOutside)
     EXPECT_FALSE(vide.ComptageData(1.0));
 }
 
+namespace {
+
+// The group of x by its definition: the first inner group [b(i), b(i+1)] holding x, then the
+// first and the last group; -1 outside. Any edge order.
+int GroupeParDefinition(const std::vector<double>& b, double x)
+{
+    const int n = static_cast<int>(b.size()) - 1;
+    if (n <= 0)
+        return -1;
+    std::vector<int> ordre;
+    for (int i = 1; i < n - 1; ++i)
+        ordre.push_back(i);
+    ordre.insert(ordre.end(), {0, n - 1});
+    for (int g : ordre)
+        if (g >= 0 && b[g] <= x && x <= b[g + 1])
+            return g;
+    return -1;
+}
+
+// Every edge, the doubles either side of it, the middles, the far outside and the non-numbers.
+std::vector<double> Sondes(const std::vector<double>& b)
+{
+    std::vector<double> x = {NAN, INFINITY, -INFINITY, 0.0, -0.0, 1e300, -1e300};
+    for (size_t i = 0; i < b.size(); ++i) {
+        x.push_back(b[i]);
+        x.push_back(std::nextafter(b[i], INFINITY));
+        x.push_back(std::nextafter(b[i], -INFINITY));
+        if (i + 1 < b.size())
+            x.push_back(0.5 * (b[i] + b[i + 1]));
+    }
+    return x;
+}
+
+}  // namespace
+
+TEST(Histogramme, GroupLookUpAgreesWithTheDefinitionOnEveryLayout)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(CHistogrammeContinue&)> layout;
+    };
+    const std::vector<Cas> cas = {
+        {"lin 0..10 in 5", [](CHistogrammeContinue& h) { h.InitialisationGroupesLin(0, 10, 5); }},
+        {"log 1e-3..1e3 in 120", [](CHistogrammeContinue& h) { h.InitialisationGroupesLog(1e-3, 1e3, 120); }},
+        {"lin in 1", [](CHistogrammeContinue& h) { h.InitialisationGroupesLin(0, 1, 1); }},
+        {"data set with a repeated point",
+         [](CHistogrammeContinue& h) { h.InitialisationGroupesDataSetLin(0, 12, Points({1, 2, 2, 8}), 2); }},
+        {"one group", [](CHistogrammeContinue& h) { h.InsertionGroupe(1, 2, 0); }},
+        {"two groups", [](CHistogrammeContinue& h) { h.InsertionGroupe(1, 2, 0); h.InsertionGroupe(2, 3, 0); }},
+        {"edges going down and up",
+         [](CHistogrammeContinue& h) {
+             h.InsertionGroupe(0, 4, 0);
+             for (double b : {2.0, 6.0, 5.0, 9.0, 9.0, 12.0})
+                 h.InsertionGroupe(0, b, 0);
+         }},
+        {"unsorted, then sorted",
+         [](CHistogrammeContinue& h) {
+             h.InsertionGroupe(0, 4, 0);
+             for (double b : {2.0, 6.0, 5.0, 9.0})
+                 h.InsertionGroupe(0, b, 0);
+             h.TrierCroissant();
+         }},
+        {"emptied, then a layout",
+         [](CHistogrammeContinue& h) {
+             h.InsertionGroupe(0, 4, 0);
+             h.InsertionGroupe(0, 2, 0);
+             h.InitialisationGroupesLin(-3, 3, 6);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CHistogrammeContinue h;
+        c.layout(h);
+        const CHistogrammeContinue copie(h);
+        CHistogrammeContinue affectee;
+        affectee.InsertionGroupe(5, 1, 0);
+        affectee = h;
+        const std::vector<double>& b = h.Bornes();
+        ASSERT_EQ(static_cast<int>(b.size()), h.Dimension() + 1);
+        for (double x : Sondes(b)) {
+            const int attendu = GroupeParDefinition(b, x);
+            EXPECT_EQ(h.GetGroupe(x), attendu) << x;
+            EXPECT_EQ(copie.GetGroupe(x), attendu) << x;
+            EXPECT_EQ(affectee.GetGroupe(x), attendu) << x;
+        }
+    }
+}
+
 TEST(Histogramme, SortMovesStatisticsWithTheirGroups)
 {
     CHistogrammeContinueErreur h;

@@ -1,0 +1,300 @@
+// Forward transport side by side with Geant4 on five pencil-beam problems: 1 MeV electrons into
+// 10 mm of aluminium with cuts of 10 um and 0.7 mm, 1 MeV protons into 10 mm of aluminium at
+// 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm. For each: histories per
+// second on one thread and on every core the process may use (the driver's run, and against the
+// machine's ceiling: as many one-thread runs side by side), steps of the primary per history,
+// energy left per history with its standard error, and the peak memory of the run.
+// Where the Geant4 peer was built (an installation found at configuration through Geant4_DIR)
+// it runs the same problems, data-free standard models and the same cuts, one after the other
+// in the same process tree, and the ratios Geant4 / Vostrel are printed.
+//
+// Each side runs batches of doubling size, the first a warm-up, until its timed batches last
+// VOSTREL_BENCH_SECONDES seconds (2 by default).
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <time.h>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/PicMemoire.h"
+#include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_runs/tests_moteur/OutilsMoteur.h"
+
+namespace {
+
+using namespace moteur;
+
+constexpr int EAU = 5;
+
+struct Probleme {
+    const char* nom;
+    int code;
+    double energie;  // MeV
+    int materiau;
+    double epaisseur;  // mm
+    double coupure;    // um, every particle
+    const char* materiauGeant4;
+};
+
+const Probleme kProblemes[] = {
+    {"e- 1 MeV, 10 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 10, 10, "G4_Al"},
+    {"e- 1 MeV, 10 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 10, 700, "G4_Al"},
+    {"p 1 MeV, 10 mm Al, cut 10 um", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al"},
+    {"p 100 MeV, 100 mm water, cut 10 um", 2212, 100.0, EAU, 100, 10, "G4_WATER"},
+    {"p 100 MeV, 100 mm water, cut 1 mm", 2212, 100.0, EAU, 100, 1000, "G4_WATER"},
+};
+
+// Processor time of the calling thread (s).
+double SecondesCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double Secondes() {
+    const char* s = std::getenv("VOSTREL_BENCH_SECONDES");
+    const double v = s ? std::atof(s) : 0.0;
+    return v > 0 ? v : 2.0;
+}
+
+
+// The slab of the problem at 0 <= z <= e in a vacuum world, the beam from z = -1 along z.
+struct Banc {
+    Modele modele;
+    std::unique_ptr<CMonteCarlo> mc;
+    explicit Banc(const Probleme& p) {
+        if (p.materiau == EAU) {
+            CMateriau eau = Materiau("eau", 1.0, {{1, 0.111894}, {8, 0.888106}}, 101);
+            eau.numero = EAU;
+            modele.materiaux.Ajouter(eau);
+            modele.materiaux.materiaux.back().CalculerGrandeurs();
+        }
+        CComposant* dalle = modele.Dalle(0, p.epaisseur, p.materiau, "dalle", 200);
+        if (p.materiau == EAU) dalle->GetEnfant(0)->densite = 1.0;
+        modele.Finir();
+        mc = Moteur(modele, p.code == 11 ? &Particules().electron : &Particules().proton, {dalle});
+        mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
+        mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton = p.coupure;
+        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), p.energie);
+    }
+};
+
+struct Mesure {
+    double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0, somme = 0, sommeCarres = 0;
+    double Debit() const { return histoires / std::max(1e-9, secondes); }
+    // Per second of processor time: less sensitive than Debit to other loads of the machine.
+    double DebitCpu() const { return histoires / std::max(1e-9, secondesCpu); }
+    double Moyenne() const { return somme / std::max(1.0, histoires); }
+    double ErreurType() const {
+        if (histoires < 2) return 0;
+        const double m = Moyenne();
+        return std::sqrt(std::max(0.0, sommeCarres / histoires - m * m) / (histoires - 1));
+    }
+};
+
+// One thread: the engine's calculation in batches of doubling size.
+bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
+    Banc banc(p);
+    CMonteCarlo& mc = *banc.mc;
+    mc.garderBilans = true;
+    if (!Preparer(mc)) return false;
+    CCalculPrevu& c = mc.calculs[0];
+    InitialiserGenerateurThread(5);
+    using Horloge = std::chrono::steady_clock;
+    bool chauffe = true;
+    for (int64_t n = 4; r.secondes < duree; n *= 2) {
+        c.nombrePrimaires = n;
+        const auto t0 = Horloge::now();
+        const double c0 = SecondesCpu();
+        mc.SimulerCalculMonoEnergie(c, false, false);
+        const double t = std::chrono::duration<double>(Horloge::now() - t0).count();
+        const double tc = SecondesCpu() - c0;
+        if (chauffe) {
+            chauffe = false;
+            continue;
+        }
+        r.secondes += t;
+        r.secondesCpu += tc;
+        for (const CBilanHistoireMC& b : mc.GetBilans()) {
+            r.histoires += 1;
+            r.pas += static_cast<double>(b.pas);
+            r.somme += b.deposee;
+            r.sommeCarres += b.deposee * b.deposee;
+        }
+    }
+    return r.histoires > 0;
+}
+
+// N threads by the driver, 8N batches sized from the one-thread rate; the batch loops' rate.
+// pic: the process's peak resident memory during the run (kB); ajout: that peak above what the
+// process held before it. The benchmarks' process keeps the memory it frees, so a later problem
+// adds only what earlier ones did not leave resident.
+bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, double& debit, long& pic, long& ajout,
+                    std::string& erreur) {
+    Banc banc(p);
+    banc.mc->garderBilans = false;
+    CMonteCarloMT pilote;
+    pilote.SetMoteurMaitre(banc.mc.release());
+    CReglagesRunMC r;
+    r.nombreThreads = N;
+    r.nombreLots = 8 * N;
+    r.primairesParLot = std::max<int64_t>(1, static_cast<int64_t>(debitUn * N * duree / r.nombreLots));
+    const std::string chemin = "/tmp/vostrel_bench_geant4_cote_" + std::to_string(::getpid()) + ".dat";
+    r.fichierResultats = chemin;
+    pilote.SetReglages(r);
+    RemettrePicMemoire();
+    const long avant = MemoireResidente();
+    const bool ok = pilote.Executer();
+    pic = PicMemoire();
+    ajout = pic - avant;
+    std::remove(chemin.c_str());
+    if (!ok) {
+        erreur = pilote.GetErreur();
+        return false;
+    }
+    debit = static_cast<double>(pilote.GetHistoires()) / std::max(1e-9, pilote.GetDuree());
+    return true;
+}
+
+// The machine's ceiling for N threads of this work: N one-thread runs side by side, each on an
+// engine and model of its own (built here one after the other), started together once each has
+// run once; the sum of their rates (0 when one failed).
+double MesurerPlafond(const Probleme& p, int N, double duree, double debitUn) {
+    std::vector<std::unique_ptr<Banc>> bancs;
+    for (int k = 0; k < N; ++k) {
+        bancs.push_back(std::make_unique<Banc>(p));
+        bancs.back()->mc->garderBilans = false;
+        if (!Preparer(*bancs.back()->mc)) return 0;
+    }
+    const int64_t primaires = std::max<int64_t>(1, static_cast<int64_t>(debitUn * duree));
+    std::vector<double> debits(static_cast<size_t>(N), 0.0);
+    std::atomic<int> prets{0};
+    std::atomic<bool> depart{false};
+    std::vector<std::thread> fils;
+    for (int k = 0; k < N; ++k)
+        fils.emplace_back([&, k] {
+            CMonteCarlo& mc = *bancs[static_cast<size_t>(k)]->mc;
+            CCalculPrevu& c = mc.calculs[0];
+            InitialiserGenerateurThread(100 + k);
+            c.nombrePrimaires = std::max<int64_t>(1, primaires / 20);
+            mc.SimulerCalculMonoEnergie(c, false, false);
+            ++prets;
+            while (!depart.load()) std::this_thread::yield();
+            c.nombrePrimaires = primaires;
+            const auto t0 = std::chrono::steady_clock::now();
+            const bool ok = mc.SimulerCalculMonoEnergie(c, false, false);
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            debits[static_cast<size_t>(k)] = ok ? static_cast<double>(primaires) / std::max(1e-9, t) : 0.0;
+        });
+    while (prets.load() < N) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    depart = true;
+    for (std::thread& f : fils) f.join();
+    double somme = 0;
+    for (double d : debits) {
+        if (!(d > 0)) return 0;
+        somme += d;
+    }
+    return somme;
+}
+
+#ifdef VOSTREL_BENCH_GEANT4
+// The Geant4 peer on the problem with N threads; false when it failed or printed no result.
+bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memoire) {
+    std::ostringstream cmd;
+    cmd << '"' << VOSTREL_BENCH_GEANT4 << "\" " << (p.code == 11 ? "e-" : "proton") << ' ' << p.energie << ' '
+        << p.materiauGeant4 << ' ' << p.epaisseur << ' ' << p.coupure / 1000.0 << ' ' << N << ' ' << duree
+        << " 2>/dev/null";
+    FILE* f = ::popen(cmd.str().c_str(), "r");
+    if (!f) return false;
+    char ligne[512];
+    bool lu = false;
+    while (std::fgets(ligne, sizeof ligne, f)) {
+        double pasParHistoire = 0, moyenne = 0, erreurType = 0;
+        long long n = 0;
+        if (std::sscanf(ligne, "histories %lld seconds %lf cpu %lf steps/history %lf edep/history %lf edep_se %lf peak_kB %ld", &n,
+                        &r.secondes, &r.secondesCpu, &pasParHistoire, &moyenne, &erreurType, &memoire) == 7) {
+            r.histoires = static_cast<double>(n);
+            r.pas = pasParHistoire * r.histoires;
+            r.somme = moyenne * r.histoires;
+            // Rebuilt so that ErreurType gives the peer's standard error back.
+            r.sommeCarres = r.histoires * (moyenne * moyenne + erreurType * erreurType * (r.histoires - 1));
+            lu = true;
+        }
+    }
+    return ::pclose(f) == 0 && lu;
+}
+#endif
+
+void BM_CoteACoteGeant4(benchmark::State& state) {
+    const Probleme& p = kProblemes[state.range(0)];
+    const double duree = Secondes();
+    const int N = std::max(1, omp_get_num_procs());
+    for (auto _ : state) {
+        Mesure un;
+        if (!MesurerUnThread(p, duree, un)) {
+            state.SkipWithError("tables");
+            return;
+        }
+        double debitN = 0;
+        long pic = 0, ajout = 0;
+        std::string erreur;
+        if (!MesurerThreads(p, N, duree, un.Debit(), debitN, pic, ajout, erreur)) {
+            state.SkipWithError(erreur.c_str());
+            return;
+        }
+        state.counters["hist/s 1T"] = un.Debit();
+        state.counters["hist/s NT"] = debitN;
+        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
+        // machine allows this work when every processor has some.
+        const double plafond = MesurerPlafond(p, N, duree, un.Debit());
+        if (plafond > 0) {
+            state.counters["ceiling hist/s NT"] = plafond;
+            state.counters["efficiency of ceiling"] = debitN / plafond;
+            state.counters["ceiling efficiency"] = plafond / (N * un.Debit());
+        }
+        state.counters["hist/cpu-s 1T"] = un.DebitCpu();
+        state.counters["threads"] = N;
+        state.counters["steps/hist"] = un.pas / un.histoires;
+        state.counters["MeV/hist"] = un.Moyenne();
+        state.counters["MeV/hist se"] = un.ErreurType();
+        state.counters["peak kB"] = static_cast<double>(pic);
+        state.counters["peak added kB"] = static_cast<double>(ajout);
+#ifdef VOSTREL_BENCH_GEANT4
+        Mesure g4, g4N;
+        long memoireG4 = 0, memoireG4N = 0;
+        if (!MesurerGeant4(p, 1, duree, g4, memoireG4) || !MesurerGeant4(p, N, duree, g4N, memoireG4N)) {
+            state.SetLabel(std::string(p.nom) + "; the Geant4 peer failed");
+            continue;
+        }
+        state.counters["G4 hist/s 1T"] = g4.Debit();
+        state.counters["G4 hist/s NT"] = g4N.Debit();
+        state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();
+        state.counters["G4/V cpu 1T"] = g4.DebitCpu() / un.DebitCpu();
+        state.counters["G4 steps/hist"] = g4.pas / g4.histoires;
+        state.counters["G4 MeV/hist"] = g4.Moyenne();
+        state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
+        state.counters["G4/V 1T"] = g4.Debit() / un.Debit();
+        state.counters["G4/V NT"] = g4N.Debit() / std::max(1e-9, debitN);
+        state.SetLabel(p.nom);
+#else
+        state.SetLabel(std::string(p.nom) + "; Geant4 peer skipped (no Geant4 installation found at configuration)");
+#endif
+    }
+}
+BENCHMARK(BM_CoteACoteGeant4)->DenseRange(0, 4)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
