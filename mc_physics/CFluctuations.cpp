@@ -156,7 +156,7 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
             }
         }
     }
-    Niveau niveau1Petit, niveau1, niveau2;
+    Niveau niveau1Petit, niveau1, niveau2, niveauNul;
     if (excitationActive) {
         if (a1 < limiteCollisions) {
             niveau1Petit = Niveau(0.45 * D / energiePetitePerte, energiePetitePerte);

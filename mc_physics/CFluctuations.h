@@ -74,5 +74,4 @@ private:
     double K(CMateriau* m) const;
 
     double tmaxCache, e0Cache, w1Cache, excesTransfert, denominateurIonisation;
-    const Niveau niveauNul;
 };
