@@ -75,14 +75,7 @@ void InitialiserGenerateurThread(long indexGraine) {
     GetGenerateurThread()->setSeed(indexGraine, 3);
 }
 
-double TirageUniforme() {
-    CLHEP::HepRandomEngine* g = GenerateurCourant();
-    double u;
-    do {
-        u = g->flat();
-    } while (!(u > 0.0 && u < 1.0));
-    return u;
-}
+double TirageUniforme() { return TirageUniforme(GenerateurCourant()); }
 
 CGenerateurEquipe::CGenerateurEquipe() : precedent_(generateurEquipe) {
     const int i = omp_get_thread_num();

@@ -9,9 +9,7 @@
 // own, so its draws never move a run's sequences.
 #pragma once
 
-namespace CLHEP {
-class HepRandomEngine;
-}
+#include <CLHEP/Random/RandomEngine.h>
 
 // Frees any existing array, then creates one engine per thread of the OpenMP maximum; 1.
 int CreerGenerateursThreads();
@@ -26,6 +24,15 @@ CLHEP::HepRandomEngine* GetGenerateurThread();
 void InitialiserGenerateurThread(long indexGraine);
 // Uniform deviate in the open interval (0, 1): an exact 0 or 1 of the engine is drawn again.
 double TirageUniforme();
+// The same deviate from a given engine (the calling thread's, read once by a caller that draws
+// many): the same sequence as TirageUniforme without the look-up of the engine per draw.
+inline double TirageUniforme(CLHEP::HepRandomEngine* g) {
+    double u;
+    do {
+        u = g->flat();
+    } while (!(u > 0.0 && u < 1.0));
+    return u;
+}
 
 // Binds the calling team thread to its array entry for the lifetime of the object; put one at
 // the top of each parallel region of a driver. A thread number beyond the array (a team larger

@@ -20,6 +20,8 @@ void CFluctuations::Initialiser() {
     e1 = e2 = 0;
     limiteCollisions = 16;
     materiauCache = nullptr;
+    tmaxCache = e0Cache = -1;
+    w1Cache = excesTransfert = denominateurIonisation = 0;
     parametreIon = 10.0 / constantes.masseProtonMeV;
     RemplirTables();
 }
@@ -45,24 +47,30 @@ void CFluctuations::MettreEnCache(CMateriau* m) {
     e0 = p.energie0Fluct;
     energiePetitePerte = 0.5 * std::sqrt(e0 * excitation);
     materiauCache = m;
+    tmaxCache = -1;
 }
 
 double CFluctuations::K(CMateriau* m) const { return constantes.deuxPiMec2Re2 * m->electronsParVolume; }
 
 double CFluctuations::TirerGauss(double moyenne, double ecartType) const {
-    return moyenne + ecartType * CLHEP::RandGaussQ::shoot(GetGenerateurThread());
+    return Gauss(GetGenerateurThread(), moyenne, ecartType);
 }
 
 double CFluctuations::TirerGamma(double moyenne, double forme) const {
     return CLHEP::RandGamma::shoot(GetGenerateurThread(), forme, forme / moyenne);
 }
 
-int CFluctuations::TirerPoissonEntier(double m) const {
+double CFluctuations::PoissonGaussien(CLHEP::HepRandomEngine* g, double m) const {
+    const double u1 = TirageUniforme(g), u2 = TirageUniforme(g);
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m + 0.5;
+}
+
+int CFluctuations::PoissonEntier(CLHEP::HepRandomEngine* g, double m, double expMoins) const {
     if (!(m > 0)) return 0;
     if (m <= 16) {
         int n = 0;
-        double p = std::exp(-m), c = p;
-        const double u = TirageUniforme();
+        double p = expMoins, c = p;
+        const double u = TirageUniforme(g);
         while (u >= c && n < 1000) {
             ++n;
             p *= m / n;
@@ -70,24 +78,35 @@ int CFluctuations::TirerPoissonEntier(double m) const {
         }
         return n;
     }
-    const double u1 = TirageUniforme(), u2 = TirageUniforme();
-    const double n = std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m + 0.5;
+    const double n = PoissonGaussien(g, m);
     if (n <= 0) return 0;
     if (n >= 2e9) return 2000000000;
     return static_cast<int>(n);
 }
 
+int CFluctuations::TirerPoissonEntier(double m) const {
+    return PoissonEntier(GetGenerateurThread(), m, m > 0 && m <= 16 ? std::exp(-m) : 0.0);
+}
+
 double CFluctuations::TirerPoisson(double m) const {
     if (!(m > 0)) return 0;
     if (m <= 16) return TirerPoissonEntier(m);
-    const double u1 = TirageUniforme(), u2 = TirageUniforme();
-    const double n = std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m + 0.5;
-    return std::min(std::max(n, 0.0), 2e9);
+    return std::min(std::max(PoissonGaussien(GetGenerateurThread(), m), 0.0), 2e9);
+}
+
+void CFluctuations::MettreEnCacheTransfert(double tmax) {
+    if (tmax == tmaxCache && e0 == e0Cache) return;
+    w1Cache = tmax / e0;
+    excesTransfert = tmax - e0;
+    denominateurIonisation = e0 * tmax * std::log(w1Cache);
+    tmaxCache = tmax;
+    e0Cache = e0;
 }
 
 double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D) {
     if (!p || !m || !(D >= perteMinimale) || !(T > 0) || !(L > 0) || !(tmax > 0)) return D;
     m->CalculerGrandeurs();
+    CLHEP::HepRandomEngine* g = GetGenerateurThread();
     const double me = constantes.masseElectronMeV;
     const double M = p->GetMasse();
     const double tau = T / M, gamma = tau + 1.0, beta2 = tau * (tau + 2.0) / (gamma * gamma);
@@ -100,7 +119,7 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
             if (D / s >= 2.0) {
                 double perte;
                 do {
-                    perte = TirerGauss(D, s);
+                    perte = Gauss(g, D, s);
                 } while (perte < 0 || perte > 2.0 * D);
                 return perte;
             }
@@ -112,68 +131,91 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
     if (tmax <= e0 || !(excitation > 0)) return D;
     int n = 1;
     if (D < 25.0 * excitation) {
-        const double u = TirageUniforme();
+        const double u = TirageUniforme(g);
         if (!(0.04 * D / excitation > u)) {
             n = 2;
             D /= 2.0;
         }
     }
+    // Every sub-step has the same mean loss: what depends on it alone is computed once, and the
+    // sub-steps draw their deviates in turn.
+    // Excitation: the two levels as computed (a1 < 16 then has two outcomes, chosen per sub-step
+    // by one deviate: the small-loss level, or sqrt(a1) collisions of E1 sqrt(a1)).
+    bool excitationActive = false;
+    double a1 = 0, a2 = 0, sa1 = 0, seuilPetitePerte = 0;
+    if (tmax > excitation) {
+        const double w = std::log(2.0 * me * beta2 * gamma * gamma) - beta2;
+        if (w > lnExcitation) {
+            excitationActive = true;
+            const double C = 0.45 * D / (w - lnExcitation);
+            a1 = C * f1 * (w - lnE1) / e1Niveau;
+            a2 = w > lnE2 ? C * f2 * (w - lnE2) / e2Niveau : 0.0;
+            if (a1 < limiteCollisions) {
+                sa1 = std::sqrt(a1);
+                seuilPetitePerte = std::exp(-sa1);
+            }
+        }
+    }
+    Niveau niveau1Petit, niveau1, niveau2, niveauNul;
+    if (excitationActive) {
+        if (a1 < limiteCollisions) {
+            niveau1Petit = Niveau(0.45 * D / energiePetitePerte, energiePetitePerte);
+            niveau1 = Niveau(sa1, e1Niveau * sa1);
+        } else {
+            niveau1 = Niveau(a1 / 4.0, 4.0 * e1Niveau);
+        }
+        niveau2 = Niveau(a2, e2Niveau);
+    }
+    // Ionisation: the Poisson part and the Gaussian remainder of a3 collisions.
+    MettreEnCacheTransfert(tmax);
+    const double w1 = w1Cache;
+    const double a3 = 0.55 * D * excesTransfert / denominateurIonisation;
+    double moy = 0, var = 0, p3 = a3, alpha = 1;
+    if (a3 > limiteCollisions) {
+        alpha = w1 * (limiteCollisions + a3) / (limiteCollisions * w1 + a3);
+        const double alpha1 = alpha * std::log(alpha) / (alpha - 1.0);
+        const double na = a3 * w1 * (alpha - 1.0) / ((w1 - 1.0) * alpha);
+        moy = na * e0 * alpha1;
+        var = e0 * e0 * na * (alpha - alpha1 * alpha1);
+        p3 = a3 - na;
+    }
+    const double w2 = alpha * e0, wr = (tmax - w2) / tmax;
+    const double expMoinsP3 = p3 > 0 && p3 <= limiteCollisions ? std::exp(-p3) : 0.0;
+    const double ecartIonisation = moy > 0 ? std::sqrt(std::max(var, 0.0)) : 0.0;
     double total = 0.0;
     for (int k = 0; k < n; ++k) {
-        double a1 = 0, a2 = 0, a3 = 0;
-        if (tmax > excitation) {
-            const double w = std::log(2.0 * me * beta2 * gamma * gamma) - beta2;
-            if (w > lnExcitation) {
-                const double C = 0.45 * D / (w - lnExcitation);
-                a1 = C * f1 * (w - lnE1) / e1Niveau;
-                a2 = w > lnE2 ? C * f2 * (w - lnE2) / e2Niveau : 0.0;
-                if (a1 < limiteCollisions) {
-                    const double sa1 = std::sqrt(a1);
-                    if (TirageUniforme() < std::exp(-sa1)) {
-                        e1 = energiePetitePerte;
-                        a1 = 0.45 * D / e1;
-                        a2 = 0;
-                    } else {
-                        a1 = sa1;
-                        e1 = e1Niveau * sa1;
-                    }
-                } else {
-                    a1 /= 4.0;
-                    e1 = 4.0 * e1Niveau;
-                }
-                e2 = e2Niveau;
+        const Niveau* niveaux[2] = {nullptr, nullptr};
+        if (excitationActive) {
+            const Niveau* premier = &niveau1;
+            const Niveau* second = &niveau2;
+            if (a1 < limiteCollisions && TirageUniforme(g) < seuilPetitePerte) {
+                premier = &niveau1Petit;
+                second = &niveauNul;
             }
+            niveaux[0] = premier;
+            niveaux[1] = second;
+            e1 = premier->e;
+            e2 = e2Niveau;
         }
-        const double w1 = tmax / e0;
-        if (tmax > e0) a3 = 0.55 * D * (tmax - e0) / (e0 * tmax * std::log(w1));
         double perte = 0, moyenne = 0, variance = 0;
-        const double a[2] = {a1, a2}, e[2] = {e1, e2};
-        for (int l = 0; l < 2; ++l) {
-            if (a[l] > limiteCollisions) {
-                moyenne += a[l] * e[l];
-                variance += a[l] * e[l] * e[l];
-            } else if (a[l] > 0) {
-                const int kk = TirerPoissonEntier(a[l]);
-                perte += kk * e[l];
-                if (kk > 0) perte += (1.0 - 2.0 * TirageUniforme()) * e[l];
+        for (const Niveau* v : niveaux) {
+            if (!v) continue;
+            const double a = v->a, e = v->e;
+            if (a > limiteCollisions) {
+                moyenne += a * e;
+                variance += a * e * e;
+            } else if (a > 0) {
+                const int kk = PoissonEntier(g, a, v->ExpMoins());
+                perte += kk * e;
+                if (kk > 0) perte += (1.0 - 2.0 * TirageUniforme(g)) * e;
             }
         }
-        if (moyenne > 0) perte += std::max(0.0, TirerGauss(moyenne, std::sqrt(variance)));
+        if (moyenne > 0) perte += std::max(0.0, Gauss(g, moyenne, std::sqrt(variance)));
         double pertec = 0;
         if (a3 > 0) {
-            double moy = 0, var = 0, p3 = a3, alpha = 1;
-            if (a3 > limiteCollisions) {
-                alpha = w1 * (limiteCollisions + a3) / (limiteCollisions * w1 + a3);
-                const double alpha1 = alpha * std::log(alpha) / (alpha - 1.0);
-                const double na = a3 * w1 * (alpha - 1.0) / ((w1 - 1.0) * alpha);
-                moy = na * e0 * alpha1;
-                var = e0 * e0 * na * (alpha - alpha1 * alpha1);
-                p3 = a3 - na;
-            }
-            const double w2 = alpha * e0, wr = (tmax - w2) / tmax;
-            const int kk = TirerPoissonEntier(p3);
-            for (int i = 0; i < kk; ++i) pertec += w2 / (1.0 - wr * TirageUniforme());
-            if (moy > 0) pertec += std::max(0.0, TirerGauss(moy, std::sqrt(std::max(var, 0.0))));
+            const int kk = PoissonEntier(g, p3, expMoinsP3);
+            for (int i = 0; i < kk; ++i) pertec += w2 / (1.0 - wr * TirageUniforme(g));
+            if (moy > 0) pertec += std::max(0.0, Gauss(g, moy, ecartIonisation));
         }
         total += perte + pertec;
     }

@@ -7,6 +7,10 @@
 // thread.
 #pragma once
 
+#include <CLHEP/Random/RandGaussQ.h>
+
+#include <cmath>
+
 #include "foundation/CConstantes.h"
 
 class CMateriau;
@@ -41,8 +45,33 @@ public:
     double parametresVariance[5][4];
 
 private:
+    // A level of the excitation term: mean number of collisions a, energy e of each; e^-a is
+    // computed when a Poisson draw first needs it.
+    struct Niveau {
+        Niveau() = default;
+        Niveau(double a_, double e_) : a(a_), e(e_) {}
+        double ExpMoins() const {
+            if (expMoins < 0) expMoins = std::exp(-a);
+            return expMoins;
+        }
+        double a = 0, e = 0;
+        mutable double expMoins = -1;
+    };
+
     void RemplirTables();
     void MettreEnCache(CMateriau* m);
+    // tmax / E0, tmax - E0 and E0 tmax ln(tmax / E0) of the ionisation term, for the last
+    // maximum transfer and E0 seen (a run's steps share their cut).
+    void MettreEnCacheTransfert(double tmax);
+    static double Gauss(CLHEP::HepRandomEngine* g, double moyenne, double ecartType) {
+        return moyenne + ecartType * CLHEP::RandGaussQ::shoot(g);
+    }
+    // Poisson deviate of mean m drawn from g, with e^-m given for the inverse transform.
+    int PoissonEntier(CLHEP::HepRandomEngine* g, double m, double expMoins) const;
+    // The Gaussian approximation of a Poisson deviate of mean m > 16, before rounding.
+    double PoissonGaussien(CLHEP::HepRandomEngine* g, double m) const;
     // Variance per unit of q^2 tmax / beta^2 and per metre: 2 pi me c2 re2 n_e.
     double K(CMateriau* m) const;
+
+    double tmaxCache, e0Cache, w1Cache, excesTransfert, denominateurIonisation;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <CLHEP/Random/RandomEngine.h>
+
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "mc_physics/CFluctuations.h"
 #include "mc_physics/CModeleElectronIonisation.h"
@@ -144,4 +147,42 @@ TEST(Fluctuations, CasLimites) {
     CParticule* p = &Particules().proton;
     EXPECT_EQ(f.Facteur(p, eau, 1.0, 1.0), f.Facteur(p, eau, 1.0, 2.0));
     EXPECT_EQ(f.Facteur(p, eau, 1.0, 120.0), f.Facteur(p, eau, 1.0, 97.0));
+}
+
+// A sample depends only on its arguments and on the engine's state: through calls that change
+// the material, the cut and the mean loss, the object that served them all draws the same loss
+// and the same deviates as a new object given the same engine state.
+TEST(Fluctuations, TirageIndependantDesAppelsPrecedents) {
+    CListeMateriaux liste = ListeTest({"eau", "Al", "Au"});
+    CParticule* e = &Particules().electron;
+    CParticule* p = &Particules().proton;
+    struct Cas {
+        CParticule* particule;
+        int materiau;
+        double T, tmax, L, D;
+    };
+    std::vector<Cas> cas;
+    for (int m = 0; m < 3; ++m)
+        for (double tmax : {0.001, 0.01, 0.1})
+            for (double D : {1e-4, 2e-3, 0.02, 0.3}) cas.push_back({e, m, 1.0, tmax, 0.05, D});
+    cas.push_back({p, 0, 100.0, 0.2, 10.0, 7.0});  // Gaussian regime
+    cas.push_back({p, 1, 100.0, 0.2, 0.1, 0.05});  // Urban's model for a fast proton
+    cas.push_back({e, 2, 1.0, 1e-5, 0.05, 0.01});  // tmax below E0: the mean loss, no draw
+    CFluctuations f;
+    CLHEP::HepRandomEngine* g = GetGenerateurThread();
+    InitialiserGenerateurThread(77);
+    const int n = int(cas.size());
+    for (int passe = 0; passe < 3; ++passe)
+        for (int i = 0; i < n; ++i) {
+            // Forward, backward, then by a stride prime to the count.
+            const Cas& c = cas[passe == 0 ? i : passe == 1 ? n - 1 - i : (7 * i) % n];
+            CMateriau* m = &liste.materiaux[c.materiau];
+            const std::vector<unsigned long> etat = g->put();
+            const double perte = f.CalculFluctuations(c.particule, m, c.T, c.tmax, c.L, c.D);
+            const std::vector<unsigned long> apres = g->put();
+            ASSERT_TRUE(g->get(etat));
+            CFluctuations neuf;
+            EXPECT_EQ(perte, neuf.CalculFluctuations(c.particule, m, c.T, c.tmax, c.L, c.D)) << passe << " " << i;
+            EXPECT_EQ(g->put(), apres) << passe << " " << i;
+        }
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <CLHEP/Random/JamesRandom.h>
 #include <CLHEP/Random/RandomEngine.h>
 #include <omp.h>
 
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "mc_base/GenerateursThreads.h"
@@ -119,4 +122,45 @@ TEST(GenerateursThreads, JamaisZeroNiUn) {
     }
     EXPECT_GT(mini, 0.0);
     EXPECT_LT(maxi, 1.0);
+}
+
+namespace {
+
+// An engine returning a fixed list of values: exact 0 and 1 among them.
+class MoteurListe : public CLHEP::HepRandomEngine {
+public:
+    explicit MoteurListe(std::vector<double> v) : valeurs(std::move(v)) {}
+    double flat() override { return valeurs.at(rang++); }
+    void flatArray(const int n, double* v) override {
+        for (int i = 0; i < n; ++i) v[i] = flat();
+    }
+    void setSeed(long, int) override {}
+    void setSeeds(const long*, int) override {}
+    void saveStatus(const char[]) const override {}
+    void restoreStatus(const char[]) override {}
+    void showStatus() const override {}
+    std::string name() const override { return "MoteurListe"; }
+    std::vector<double> valeurs;
+    size_t rang = 0;
+};
+
+}  // namespace
+
+// The draw from an engine passed in is the thread's draw: the engine's own values in order.
+TEST(GenerateursThreads, TirageDUnMoteurDonneSuitDuMoteur) {
+    CreerGenerateursThreads();
+    InitialiserGenerateurThread(12);
+    CLHEP::HepRandomEngine* g = GetGenerateurThread();
+    CLHEP::HepJamesRandom copie;
+    ASSERT_TRUE(copie.get(g->put()));
+    for (int i = 0; i < 1000; ++i) {
+        const double attendu = copie.flat();
+        ASSERT_EQ(i % 2 ? TirageUniforme(g) : TirageUniforme(), attendu) << i;
+    }
+    EXPECT_EQ(g->put(), copie.put());
+    // An exact 0 or 1 is drawn again.
+    MoteurListe liste({0.0, 1.0, 0.25, 1.0, 0.0, 0.75});
+    EXPECT_EQ(TirageUniforme(&liste), 0.25);
+    EXPECT_EQ(TirageUniforme(&liste), 0.75);
+    EXPECT_EQ(liste.rang, 6u);
 }
