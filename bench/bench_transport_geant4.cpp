@@ -31,7 +31,7 @@
 
 #include "bench/PicMemoire.h"
 #include "mc_runs/CMonteCarloMT.h"
-#include "mc_runs/base/GenerateursThreads.h"
+#include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 namespace {
