@@ -169,11 +169,13 @@ void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPoint& ce
 }
 
 double CGrid::DistanceLibre(const CDPoint& p) const {
-  const CNoeudGrille* n = &racine_;
-  const CDPoint& a0 = racine_.coinMin;
-  const CDPoint& b0 = racine_.coinMax;
+  if (!structure_) return 0.0;
+  const CNoeudGrille& racine0 = structure_->racine;
+  const CNoeudGrille* n = &racine0;
+  const CDPoint& a0 = racine0.coinMin;
+  const CDPoint& b0 = racine0.coinMax;
   if (!(p.x > a0.x && p.x < b0.x && p.y > a0.y && p.y < b0.y && p.z > a0.z && p.z < b0.z)) return 0.0;
-  if (racine_.cellules.empty()) return 0.0;
+  if (racine0.cellules.empty()) return 0.0;
   // Triangles are hit up to 1e-6 of their size beyond their edges: the margin covers the
   // largest triangle the root box can hold.
   const double marge = 1e-5 * Moins(b0, a0).Norme() + kProche;
@@ -183,11 +185,13 @@ double CGrid::DistanceLibre(const CDPoint& p) const {
     const CDPoint& a = n->coinMin;
     const CDPoint& b = n->coinMax;
     const CCelluleGrille* c = n->Cellule(k.x, k.y, k.z);
-    if (c && c->sousGrille) {
-      n = c->sousGrille.get();
-      continue;
+    if (c) {
+      if (const CNoeudGrille* sous = n->SousGrille(*c)) {
+        n = sous;
+        continue;
+      }
+      if (c->nombre > 0) return 0.0;
     }
-    if (c && !c->entrees.empty()) return 0.0;
     const double lx = (b.x - a.x) / n->nombre.x, ly = (b.y - a.y) / n->nombre.y, lz = (b.z - a.z) / n->nombre.z;
     const double x0 = a.x + k.x * lx, y0 = a.y + k.y * ly, z0 = a.z + k.z * lz;
     const double d = std::min({p.x - x0, x0 + lx - p.x, p.y - y0, y0 + ly - p.y, p.z - z0, z0 + lz - p.z});
