@@ -190,7 +190,9 @@ inline std::string MotShell(const std::string& m) {
 // project compiles each source alone, through the compiler cache when the machine has one, then
 // links them. The tests build many projects whose sources are mostly the same, so each distinct
 // source is compiled once; paths inside the project are relative, the rest relative to the
-// common folder of the project and the stand-ins, so a fresh clone finds the same entries.
+// common folder of the project and the stand-ins, so a fresh clone finds the same entries. The
+// cache hashes the preprocessed text: a source's __has_include answers differ between projects
+// whose headers differ, which the cache's direct mode does not see.
 inline std::vector<std::string> CommandeConstruction(const std::string& projet, const std::vector<std::string>& sources,
                                                      const std::vector<std::string>& options,
                                                      const std::string& executable) {
@@ -202,7 +204,7 @@ inline std::vector<std::string> CommandeConstruction(const std::string& projet, 
     auto relatif = [&](const std::string& f) {
         return f.rfind(projet + "/", 0) == 0 ? f.substr(projet.size() + 1) : f;
     };
-    std::string script = "set -e\ncd " + MotShell(projet) + "\nmkdir -p objets\nexport CCACHE_BASEDIR=" + MotShell(base) +
+    std::string script = "set -e\ncd " + MotShell(projet) + "\nmkdir -p objets\nexport CCACHE_NODIRECT=1 CCACHE_BASEDIR=" + MotShell(base) +
                          "\nif command -v ccache >/dev/null 2>&1; then cache=ccache; else cache=; fi\n";
     std::string lien = MotShell(VOSTREL_CXX);
     for (size_t i = 0; i < sources.size(); ++i) {
