@@ -211,8 +211,9 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
     if (const CCelluleGrille* c = n.Cellule(p.cellule.x, p.cellule.y, p.cellule.z))
       TesterCellule(n, *c, p.entree, sortie);
     if (sortie >= p.fin) return;
-    // The nearest hit found lies within a cell already walked.
-    if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance)) return;
+    // The nearest hit found lies within a cell already walked, farther than kProche from its
+    // exit: the face of a touching element just past the exit, a rounding away, is not missed.
+    if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance) + kProche) return;
     p.entree = p.prochain[axe];
     p.prochain[axe] += p.increment[axe];
     int32_t& i = axe == 0 ? p.cellule.x : (axe == 1 ? p.cellule.y : p.cellule.z);

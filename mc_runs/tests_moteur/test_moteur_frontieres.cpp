@@ -225,3 +225,43 @@ TEST(MoteurFrontieres, AdjointElectronsThroughASlabPairDoNotStick) {
 }
 
 }  // namespace
+
+namespace {
+
+// A straight ray through a stack of touching aluminium plates of r0/20 meets, from the first
+// face on, the far face of every plate in turn: each search leaves the plate at a multiple of the
+// thickness, its distance the thickness itself, forwards and backwards, for every plate count (the
+// faces of the middle plates lie on a cell boundary of the grid for even counts).
+TEST(MoteurFrontieres, AStraightRayCrossesEveryPlateOfAStackOverItsThickness) {
+    const double e = 0.569 / 2.699 * 10.0 / 20;  // mm
+    for (int n = 20; n <= 30; ++n) {
+        Modele m;
+        std::vector<CComposant*> plaques;
+        for (int i = 0; i < n; ++i) plaques.push_back(m.Dalle(i * e, e, ALUMINIUM, "p" + std::to_string(i), 20));
+        ASSERT_TRUE(m.Finir()) << m.grille.GetErreur();
+        for (const double sens : {1.0, -1.0})
+            for (const CDPoint& xy : {CDPoint(0, 0, 0), CDPoint(3.7, -1.3, 0)}) {
+                SCOPED_TRACE(testing::Message() << n << " plates, ray at x " << xy.x << " y " << xy.y << " along z "
+                                                << sens);
+                const double z0 = sens > 0 ? -1.0 : n * e + 1.0;
+                CIntersection h;
+                ASSERT_TRUE(m.grille.ChercherIntersection(CDPoint(xy.x, xy.y, z0), CDPoint(xy.x, xy.y, sens * 1e30), h));
+                EXPECT_EQ(h.composant, plaques[sens > 0 ? 0 : size_t(n - 1)]);
+                EXPECT_EQ(h.cote, CIntersection::Entree);
+                EXPECT_NEAR(h.point.z, sens > 0 ? 0.0 : n * e, 1e-6);
+                for (int k = 0; k < n; ++k) {
+                    const int i = sens > 0 ? k : n - 1 - k;
+                    const CDPoint p = h.point;
+                    ASSERT_TRUE(m.grille.ChercherIntersection(p, CDPoint(p.x, p.y, sens * 1e30), h)) << "plate " << i;
+                    EXPECT_EQ(h.composant, plaques[size_t(i)]) << "plate " << i << ", met " << h.composant->nom;
+                    EXPECT_EQ(h.cote, CIntersection::Sortie) << "plate " << i;
+                    EXPECT_NEAR(h.distance, e, 1e-6) << "plate " << i;
+                    EXPECT_NEAR(h.point.z, (sens > 0 ? i + 1 : i) * e, 1e-6) << "plate " << i;
+                }
+                const CDPoint p = h.point;
+                EXPECT_FALSE(m.grille.ChercherIntersection(p, CDPoint(p.x, p.y, sens * 1e30), h));
+            }
+    }
+}
+
+}  // namespace
