@@ -1,10 +1,13 @@
 // A window test's answer to a modal dialog: the action runs on the dialog of the given id once
-// it shows, from a timer of the modal loop (the command that opened it is still running).
+// it shows, from a timer of the modal loop (the command that opened it is still running). An
+// action stopped by a fatal failure ends the dialog it left open: the test fails instead of
+// waiting in the modal loop for ever.
 #pragma once
 
 #include <functional>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -24,6 +27,7 @@ public:
                     fait_ = true;
                     minuterie_.Stop();
                     action_(*d);
+                    if (::testing::Test::HasFatalFailure() && d->IsModal()) d->EndModal(wxID_CANCEL);
                     return;
                 }
             }

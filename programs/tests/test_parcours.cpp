@@ -42,8 +42,10 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
+#include "mc_runs/CalculDirect.h"
 #include "mc_runs/ui/CMCFluxDlg.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
+#include "mc_runs/ui/CMonteCarloOptionsDlg.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -322,7 +324,23 @@ TEST_F(ParcoursTest, AForwardMonteCarloRunOfOneEnergyShowsTheVolumesDoseInItsDia
         choix->ProcessWindowEvent(c);
         Cliquer(&d, CMonteCarloDirectDlg::ID_FLUX);
         ASSERT_TRUE(flux.Fait());
-        Taper(&d, CMonteCarloDirectDlg::ID_TOTAL, "200");
+        // Two threads whatever the machine: 40 histories in 4 batches cannot be shared among
+        // every core count, and the dialog refuses those.
+        const int threads = std::min(2, NombreMaxThreads());
+        SurModal options(CMonteCarloOptionsDlg::IDD, [threads](wxDialog& o) {
+            auto* tous = wxDynamicCast(o.FindWindow(CMonteCarloOptionsDlg::ID_TOUS_PROCESSEURS), wxCheckBox);
+            ASSERT_NE(tous, nullptr);
+            tous->SetValue(false);
+            wxCommandEvent c(wxEVT_CHECKBOX, tous->GetId());
+            c.SetEventObject(tous);
+            tous->ProcessWindowEvent(c);
+            Taper(&o, CMonteCarloOptionsDlg::ID_THREADS, std::to_string(threads));
+            static_cast<CMonteCarloOptionsDlg&>(o).BoutonOK().Cliquer();
+        });
+        Cliquer(&d, CMonteCarloDirectDlg::ID_OPTIONS);
+        ASSERT_TRUE(options.Fait());
+        ASSERT_EQ(d.m_reglages.nombreThreads, threads);
+        Taper(&d, CMonteCarloDirectDlg::ID_TOTAL, "40");
         Taper(&d, CMonteCarloDirectDlg::ID_LOTS, "4");
         Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
         ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
