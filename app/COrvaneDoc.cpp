@@ -799,6 +799,7 @@ void COrvaneDoc::ReinitialiserParametresRayTracing()
     {
         m_parametresRayTracing.fichierElectron = exemple;
         m_parametresRayTracing.courbeElectron = true;
+        m_parametresRayTracing.uniteEpaisseur = UNITE_COURBE_DOSE_EXEMPLE;
     }
     PreparerDetecteurs(m_pDetecteursRayTracing);
 }
