@@ -28,6 +28,7 @@
 #include "app/ui/PlacementFenetre.h"
 #include "controls/ui/CMyBar.h"
 #include "controls/ui/CMyStatusBar.h"
+#include "foundation/CConfig.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Fichiers.h"
@@ -225,6 +226,31 @@ TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
     frame->ProcessWindowEvent(liste);
     EXPECT_TRUE(liste.GetEnabled());
     EXPECT_TRUE(liste.GetChecked());
+}
+
+// The frame's title names the model's file and the program: a new model's default file name,
+// then the name it is saved under; a model left without any path (an import) shows the new-model
+// text and the version alone.
+TEST_F(CadreTest, TitleNamesTheModelsFileAndTheProgram)
+{
+    Ouvrir();
+    const std::string nouveau = Texte(34831) + CConfig().version;
+    std::string titre;
+    const auto montre = [&](const std::string& attendu) {
+        frame->GetVueActive()->Refresh();
+        return Attendre([&] {
+            titre = frame->GetTitle().utf8_string();
+            return titre == attendu;
+        }, 5.0);
+    };
+    EXPECT_TRUE(montre(nouveau + ".ray - " + Texte(4))) << titre;
+    ASSERT_TRUE(document->EnregistrerModele(courant + "sat.ray"));
+    EXPECT_TRUE(montre("sat.ray - " + Texte(4))) << titre;
+    document->SetPathName("");
+    document->SynchroniserEtatVue();
+    EXPECT_TRUE(montre(nouveau)) << titre;
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+    EXPECT_TRUE(montre(nouveau + ".ray - " + Texte(4))) << titre;
 }
 
 TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
