@@ -690,7 +690,7 @@ void COrvaneDoc::SynchroniserEtatVue()
             CentreComposant(c, taille, centre);
         };
     e.rayonProfondeur = m_dRegionOccupee > 0 ? m_dRegionOccupee : 1000.0;
-    e.cheminModele = m_bCheminChoisi ? m_strPathName : std::string();
+    e.cheminModele = m_strPathName;  // a new model's default path included: the title names it
     if (m_pConfig)
         e.version = m_pConfig->version;
     e.dessinSuspendu = m_bConversionEnCours != 0;
@@ -799,6 +799,7 @@ void COrvaneDoc::ReinitialiserParametresRayTracing()
     {
         m_parametresRayTracing.fichierElectron = exemple;
         m_parametresRayTracing.courbeElectron = true;
+        m_parametresRayTracing.uniteEpaisseur = UNITE_COURBE_DOSE_EXEMPLE;
     }
     PreparerDetecteurs(m_pDetecteursRayTracing);
 }

@@ -40,6 +40,8 @@ extern const char* const SCHEMA_GDML_DEFAUT;
 // The installation's example dose-depth curve (two columns, mm of aluminium and rad), relative
 // to the installation folder: a new model's electron curve when it is there.
 constexpr const char* COURBE_DOSE_EXEMPLE = "Curves/ExampleDoseElectron.dat";
+// Thickness unit of that curve's file: 104, mm of aluminium.
+constexpr int32_t UNITE_COURBE_DOSE_EXEMPLE = 104;
 
 // Dose-curve choice, sector-analysis grid and displacement damage.
 struct ParametresRayTracing {

@@ -344,12 +344,18 @@ bool CCourbeDose::LireFormatKarvi(const std::string& nomFichier)
 
 bool CCourbeDose::LireTableau(const std::string& nomFichier, int typeCourbe)
 {
-    return LireEnGardant([&] { return LireTableauTotal(nomFichier, typeCourbe); });
+    if (!LireEnGardant([&] { return LireTableauTotal(nomFichier, typeCourbe); }))
+        return false;
+    uniteEpaisseur_ = UNITE_G_CM2_AL;  // line files give g/cm2 whatever was chosen
+    return true;
 }
 
 bool CCourbeDose::LireTableauSepare(const std::string& nomFichier, int typeCourbe)
 {
-    return LireEnGardant([&] { return LireTableauGroupes(nomFichier, typeCourbe); });
+    if (!LireEnGardant([&] { return LireTableauGroupes(nomFichier, typeCourbe); }))
+        return false;
+    uniteEpaisseur_ = UNITE_G_CM2_AL;
+    return true;
 }
 
 bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi)
@@ -420,7 +426,10 @@ bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi)
         Signaler(kCourbeInutilisable, nomFichier);
         return false;
     }
-    return Conclure(nomFichier);
+    if (!Conclure(nomFichier))
+        return false;
+    uniteEpaisseur_ = unite;  // what the thicknesses were read in: the file's unit when it names one
+    return true;
 }
 
 CCourbeDose::Lecture CCourbeDose::LireBlocs(const std::string& nomFichier,

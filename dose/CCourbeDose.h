@@ -74,7 +74,8 @@ public:
 
     // Readers: the curve in mm and rad, sorted and checked; false on failure, after a message,
     // and the curve as it was before the call. Formats 300 and 301 append to the curve, 302 and
-    // 303 replace its points.
+    // 303 replace its points. On success the thickness unit becomes the one the file's
+    // thicknesses were read in (the file's own when it names one; 102 for the line formats).
     // Format 300: thickness and dose, the first two words of each line, in the units set here
     // (a "millimeter" keyword line switches the thickness to mm).
     bool LireDeuxColonnes(const std::string& nomFichier);

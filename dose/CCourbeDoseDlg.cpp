@@ -101,6 +101,15 @@ bool CCourbeDoseDlg::Echec() {
     return false;
 }
 
+bool CCourbeDoseDlg::Charge(int unite) {
+    // The set is labelled, and its results written, in the unit its files were read in.
+    uniteEpaisseur = unite;
+    for (CCourbeDose* c : {totale, electrons, protons, photons})
+        if (c != nullptr) c->SetUniteEpaisseur(unite);
+    if (document) document->m_parametresRayTracing.uniteEpaisseur = unite;
+    return true;
+}
+
 std::string CCourbeDoseDlg::CheminLecture(int i) const {
     if (i < 0 || i > 2) return {};
     const std::string& f = fichiers[i];
@@ -125,13 +134,13 @@ bool CCourbeDoseDlg::ChargerCourbes() {
     }
     switch (format) {
     case CCourbeDose::FORMAT_COMMUN:
-        return totale->LireDeuxColonnes(CheminLecture(0)) ? true : Echec();
+        return totale->LireDeuxColonnes(CheminLecture(0)) ? Charge(totale->GetUniteEpaisseur()) : Echec();
     case CCourbeDose::FORMAT_KARVI:
-        return totale->LireFormatKarvi(CheminLecture(0)) ? true : Echec();
+        return totale->LireFormatKarvi(CheminLecture(0)) ? Charge(totale->GetUniteEpaisseur()) : Echec();
     case CCourbeDose::FORMAT_LIGNE_TOTAL:
-        return totale->LireTableau(CheminLecture(0), typeCourbe) ? true : Echec();
+        return totale->LireTableau(CheminLecture(0), typeCourbe) ? Charge(totale->GetUniteEpaisseur()) : Echec();
     case CCourbeDose::FORMAT_LIGNE_SEPARE:
-        return totale->LireTableauSepare(CheminLecture(0), typeCourbe) ? true : Echec();
+        return totale->LireTableauSepare(CheminLecture(0), typeCourbe) ? Charge(totale->GetUniteEpaisseur()) : Echec();
     case CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS: {
         // Photons, electrons, protons: the order in which the total is summed.
         const struct {
@@ -164,7 +173,7 @@ bool CCourbeDoseDlg::ChargerCourbes() {
             if (!totale->AjouterCourbe(u, d)) return Echec();
         }
         totale->Trier();
-        return true;
+        return Charge(lues.front()->GetUniteEpaisseur());
     }
     default:
         return Echec();

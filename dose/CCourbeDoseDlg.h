@@ -36,7 +36,9 @@ public:
     // The fields from the document's settings, and its four curves as the set to fill.
     void LierDocument(COrvaneDoc* doc);
     // Loads the curve set from the fields. False, after message 34252, when no file is used, the
-    // format is unknown or a used file cannot be read; the four curves are then left empty.
+    // format is unknown or a used file cannot be read; the four curves are then left empty. On
+    // success the thickness unit (here, in the four curves and in the document) becomes the one
+    // the files were read in: mm for a file that says so, g/cm2 for the line formats.
     bool ChargerCourbes();
 
     int typeCourbe = CCourbeDose::SPHERE_PLEINE;
@@ -68,6 +70,7 @@ public:
 private:
     void Vider();
     bool Echec();
+    bool Charge(int uniteEpaisseur);
 };
 
 // Loads the document's curve set from its settings without a window; true when it loaded.

@@ -146,7 +146,7 @@ public:
   // document's centring of a component); may be empty.
   std::function<void(CComposant*)> remplirBoite;
 
-  std::string cheminModele;  // empty for a model never saved
+  std::string cheminModele;  // the document's path; empty for a model without one (an import)
   std::string version = "3.4.4.0";
 
   // --- Frozen picture -------------------------------------------------------------------------

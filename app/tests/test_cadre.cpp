@@ -2,7 +2,7 @@
 // tree mirroring the component tree, renaming and deleting through the tree with their undo
 // entries, the busy gate, full-screen mode, the settings kept across a restart of the frame,
 // the restart in the same language and the help file.
-#include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixtureCadre.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <chrono>
@@ -28,6 +28,7 @@
 #include "app/ui/PlacementFenetre.h"
 #include "controls/ui/CMyBar.h"
 #include "controls/ui/CMyStatusBar.h"
+#include "foundation/CConfig.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Fichiers.h"
@@ -35,44 +36,15 @@
 
 namespace {
 
-class CadreTest : public EnvironnementShell {
+// Each test builds what it needs, then opens the frame (OuvrirCadre).
+class CadreTest : public FixtureCadre {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
-    static void TearDownTestSuite() { ArreterWxPourTests(); }
-
-    void SetUp() override
-    {
-        EnvironnementShell::SetUp();
-        document = std::make_unique<COrvaneDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
-    }
+    CadreTest() : FixtureCadre(false) {}
 
     void TearDown() override
     {
-        Fermer();
-        document.reset();
+        FixtureCadre::TearDown();
         CMainFrame::LanceurProgrammes() = lanceurOriginal;
-        EnvironnementShell::TearDown();
-    }
-
-    // A frame shown as start-up leaves it: menus trimmed, one pane, the tree built.
-    CMainFrame* Ouvrir()
-    {
-        frame = new CMainFrame(document.get());
-        EXPECT_TRUE(frame->EstCree());
-        frame->MiseEnPlaceMenu();
-        frame->SetQuatreVolets(false);
-        frame->Show(true);
-        frame->OnRafraichirArbre();
-        Patienter();
-        return frame;
-    }
-
-    void Fermer()
-    {
-        if (frame)
-            frame->Destroy();
-        Attendre([&] { return !frame; });
     }
 
     template <class Pred> static bool Attendre(Pred pred, double secondes = 10.0)
@@ -164,8 +136,6 @@ protected:
 
     bool PanneauVisible(wxWindow* w) { return frame->Gestionnaire().GetPane(w).IsShown(); }
 
-    std::unique_ptr<COrvaneDoc> document;
-    wxWeakRef<CMainFrame> frame;
     CMainFrame::Lanceur lanceurOriginal = CMainFrame::LanceurProgrammes();
 };
 
@@ -173,7 +143,7 @@ protected:
 
 TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
 {
-    Ouvrir();
+    OuvrirCadre();
     EXPECT_FALSE(frame->QuatreVolets());
     ASSERT_NE(frame->GetVueActive(), nullptr);
     EXPECT_EQ(frame->GetVueActive(), frame->GetVue(1, 1));
@@ -227,10 +197,35 @@ TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
     EXPECT_TRUE(liste.GetChecked());
 }
 
+// The frame's title names the model's file and the program: a new model's default file name,
+// then the name it is saved under; a model left without any path (an import) shows the new-model
+// text and the version alone.
+TEST_F(CadreTest, TitleNamesTheModelsFileAndTheProgram)
+{
+    OuvrirCadre();
+    const std::string nouveau = Texte(34831) + CConfig().version;
+    std::string titre;
+    const auto montre = [&](const std::string& attendu) {
+        frame->GetVueActive()->Refresh();
+        return Attendre([&] {
+            titre = frame->GetTitle().utf8_string();
+            return titre == attendu;
+        }, 5.0);
+    };
+    EXPECT_TRUE(montre(nouveau + ".ray - " + Texte(4))) << titre;
+    ASSERT_TRUE(document->EnregistrerModele(courant + "sat.ray"));
+    EXPECT_TRUE(montre("sat.ray - " + Texte(4))) << titre;
+    document->SetPathName("");
+    document->SynchroniserEtatVue();
+    EXPECT_TRUE(montre(nouveau)) << titre;
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
+    EXPECT_TRUE(montre(nouveau + ".ray - " + Texte(4))) << titre;
+}
+
 TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
 {
     ConstruireModele();
-    Ouvrir();
+    OuvrirCadre();
     const wxTreeItemId racine = CArbreModeleWx::Item(document->m_pRacine->itemArbre);
     ASSERT_TRUE(racine.IsOk());
     EXPECT_EQ(Arbre().GetSelection(), racine);
@@ -267,7 +262,7 @@ TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
 // their aluminium in the material combo.
 TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
 {
-    Ouvrir();
+    OuvrirCadre();
     ASSERT_TRUE(document->OnOpenDocument(VOSTREL_MODELE_EXEMPLE));
     ASSERT_TRUE(Attendre([&] { return Item("Aluminium box").IsOk(); })) << "the tree was not rebuilt after the open";
     std::vector<std::string> textes;
@@ -298,7 +293,7 @@ TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
 TEST_F(CadreTest, SelectionFillsTheBarsWithoutChangingTheModel)
 {
     ConstruireModele();
-    Ouvrir();
+    OuvrirCadre();
     Selectionner("Caisson");
     CComposant* boite = Trouver("Caisson");
     EXPECT_EQ(document->m_pComposantSelectionne, boite);
@@ -329,7 +324,7 @@ TEST_F(CadreTest, SelectionFillsTheBarsWithoutChangingTheModel)
 TEST_F(CadreTest, RenameThroughTheTreeChangesTheModelAndCanBeUndone)
 {
     ConstruireModele();
-    Ouvrir();
+    OuvrirCadre();
     Selectionner("Caisson");
     CComposant* boite = Trouver("Caisson");
     const int entrees = document->m_pAction->NombreEntrees();
@@ -359,7 +354,7 @@ TEST_F(CadreTest, RenameThroughTheTreeChangesTheModelAndCanBeUndone)
 TEST_F(CadreTest, DeleteThroughTheTreeRemovesTheSubtreeButNeverTheRoot)
 {
     ConstruireModele();
-    Ouvrir();
+    OuvrirCadre();
     const wxTreeItemId racine = CArbreModeleWx::Item(document->m_pRacine->itemArbre);
     Arbre().SelectItem(racine);
     frame->OnSupprimer(true);
@@ -390,7 +385,7 @@ TEST_F(CadreTest, DeleteThroughTheTreeRemovesTheSubtreeButNeverTheRoot)
 
 TEST_F(CadreTest, BusyFlagRefusesCommandsWithoutJournal)
 {
-    Ouvrir();
+    OuvrirCadre();
     ASSERT_TRUE(PanneauVisible(frame->BarreNom()));
     frame->SetOccupe(true);
     EXPECT_FALSE(frame->ExecuterCommande(Commande::VoirDescription));
@@ -412,7 +407,7 @@ TEST_F(CadreTest, BusyFlagRefusesCommandsWithoutJournal)
 
 TEST_F(CadreTest, FullScreenHidesTheBarsAndBringsBackThoseOfTheMode)
 {
-    Ouvrir();
+    OuvrirCadre();
     int largeur = 0, hauteur = 0;
     frame->TailleZoneVues(largeur, hauteur);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::PleinEcran));
@@ -439,7 +434,7 @@ TEST_F(CadreTest, FullScreenHidesTheBarsAndBringsBackThoseOfTheMode)
 
 TEST_F(CadreTest, PlacementLayoutAndFullScreenPersistAcrossARestart)
 {
-    Ouvrir();
+    OuvrirCadre();
     frame->Maximize(false);
     frame->SetSize(120, 90, 900, 700);
     Patienter();
@@ -542,7 +537,7 @@ TEST_F(CadreTest, StoredSettingsOutsideTheirRangeAreNotTaken)
 TEST_F(CadreTest, RestartStartsTheNewInstanceBeforeClearingAnything)
 {
     ConstruireModele();
-    Ouvrir();
+    OuvrirCadre();
     std::vector<std::vector<std::string>> lances;
     CMainFrame::LanceurProgrammes() = [&](const std::vector<std::string>& a) {
         lances.push_back(a);
@@ -585,7 +580,7 @@ TEST_F(CadreTest, RestartStartsTheNewInstanceBeforeClearingAnything)
 
 TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
 {
-    Ouvrir();
+    OuvrirCadre();
     std::vector<std::vector<std::string>> lances;
     CMainFrame::LanceurProgrammes() = [&](const std::vector<std::string>& a) {
         lances.push_back(a);
@@ -633,7 +628,7 @@ TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
 TEST_F(CadreTest, ContextMenusFollowTheLayoutAndTheWorkingMode)
 {
     ConstruireModele();
-    Ouvrir();
+    OuvrirCadre();
     Selectionner("E");
     std::unique_ptr<wxMenu> volet(frame->PreparerMenuContextuel(MENU_VOLET_VUE));
     ASSERT_NE(volet, nullptr);
@@ -668,7 +663,7 @@ TEST_F(CadreTest, ContextMenusFollowTheLayoutAndTheWorkingMode)
 TEST_F(CadreTest, ScreenshotOfTheFrameWithAModel)
 {
     ConstruireModele();
-    Ouvrir();
+    OuvrirCadre();
     frame->SetSize(0, 0, 1280, 800);
     Selectionner("Caisson");
     Patienter(1.0);
@@ -693,7 +688,7 @@ TEST_F(CadreTest, ScreenshotOfTheFrameWithAModel)
 
 TEST_F(CadreTest, MenuHelpResetsTheStatusBarUnlessPaneZeroShowsProgress)
 {
-    Ouvrir();
+    OuvrirCadre();
     CMyStatusBar* barre = frame->BarreEtat();
     barre->SetTexteVolet(3, "12 %", "");
     barre->GetVolet(0).GetPolice().lfWeight = 700;

@@ -1,6 +1,6 @@
 // The about box and the document's own commands driven through the main frame on a (virtual)
 // display: mouse tools, grid switch and display reset with their stored settings.
-#include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixtureCadre.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <wx/app.h>
@@ -20,32 +20,8 @@
 
 namespace {
 
-class CommandesDocumentTest : public EnvironnementShell {
+class CommandesDocumentTest : public FixtureCadre {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
-    static void TearDownTestSuite() { ArreterWxPourTests(); }
-
-    void SetUp() override
-    {
-        EnvironnementShell::SetUp();
-        document = std::make_unique<COrvaneDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
-        frame = new CMainFrame(document.get());
-        ASSERT_TRUE(frame->EstCree());
-        frame->MiseEnPlaceMenu();
-        frame->Show(true);
-        AttendreEvenements([] { return false; }, 0.3);
-    }
-
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        AttendreEvenements([&] { return !frame; }, 10.0);
-        document.reset();
-        EnvironnementShell::TearDown();
-    }
-
     // The stored 4-byte value, or -12345 when missing.
     static int32_t Stocke(const std::string& nom)
     {
@@ -105,9 +81,6 @@ protected:
         document->m_bModelePret = 1;
         return racine->RechercherParNom("B")[0];
     }
-
-    std::unique_ptr<COrvaneDoc> document;
-    wxWeakRef<CMainFrame> frame;
 };
 
 

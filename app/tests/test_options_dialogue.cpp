@@ -1,7 +1,7 @@
 // The options sheet driven through its command in the main frame on a (virtual) display: the
 // pages the user opens write their settings with their exact widths, the view settings reach the
 // document, out-of-range values keep the sheet open, and Cancel writes nothing.
-#include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixtureCadre.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <map>
@@ -24,32 +24,8 @@
 
 namespace {
 
-class OptionsDialogueTest : public EnvironnementShell {
+class OptionsDialogueTest : public FixtureCadre {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
-    static void TearDownTestSuite() { ArreterWxPourTests(); }
-
-    void SetUp() override
-    {
-        EnvironnementShell::SetUp();
-        document = std::make_unique<COrvaneDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
-        frame = new CMainFrame(document.get());
-        ASSERT_TRUE(frame->EstCree());
-        frame->MiseEnPlaceMenu();
-        frame->Show(true);
-        AttendreEvenements([] { return false; }, 0.3);
-    }
-
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        AttendreEvenements([&] { return !frame; }, 10.0);
-        document.reset();
-        EnvironnementShell::TearDown();
-    }
-
     // Runs the options command; etapes drives the open sheet (its answer: the sheet was handled).
     // The sheet is then closed with OK (ok) or Cancel. False when no sheet was shown.
     bool Options(const std::function<void(COptionsDlg&)>& etapes, bool ok)
@@ -154,9 +130,6 @@ protected:
         EcrireValeurRegistre(nom, &v, sizeof v);
         FermerCleRegistre();
     }
-
-    std::unique_ptr<COrvaneDoc> document;
-    wxWeakRef<CMainFrame> frame;
 };
 
 // Every value a page writes, with its width (0: text).

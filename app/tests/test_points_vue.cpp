@@ -9,7 +9,7 @@
 
 #include "app/CListPointControle.h"
 #include "app/COrvaneDoc.h"
-#include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixtureCadre.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/tests/BoucleEvenements.h"
 #include "controls/ui/CMyStatusBar.h"
@@ -32,15 +32,13 @@ struct Pixel {
     bool Jaune() const { return r > b + 60 && g > b + 60; }
 };
 
-class PointsVue : public EnvironnementShell {
+// The frame opens on a box of the model.
+class PointsVue : public FixtureCadre {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
-    static void TearDownTestSuite() { ArreterWxPourTests(); }
+    PointsVue() : FixtureCadre(false) {}
     void SetUp() override
     {
-        EnvironnementShell::SetUp();
-        document = std::make_unique<COrvaneDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
+        FixtureCadre::SetUp();
         CComposant* racine = document->m_pRacine;
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R1");
         region = racine->InsererEnfant(0, r);
@@ -51,13 +49,7 @@ protected:
         boite->DefinirBoite(100, 80, 60, 0, 1);
         boite->materiau = 1;
         racine->MettreAJourMatrices();
-        frame = new CMainFrame(document.get());
-        ASSERT_TRUE(frame->EstCree());
-        frame->MiseEnPlaceMenu();
-        frame->SetQuatreVolets(false);
-        frame->Show(true);
-        frame->OnRafraichirArbre();
-        AttendreEvenements([] { return false; }, 0.3);
+        ASSERT_TRUE(OuvrirCadre()->EstCree());
         vue = frame->GetVueActive();
         ASSERT_NE(vue, nullptr);
         ASSERT_NE(vue->GetGroupe(), nullptr);
@@ -79,14 +71,6 @@ protected:
             ++rendus;
         };
         Rendre();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        AttendreEvenements([] { return false; }, 0.2);
-        document.reset();
-        EnvironnementShell::TearDown();
     }
     // Draws the pane into its back buffer.
     void Rendre()
@@ -129,8 +113,6 @@ protected:
         return noms;
     }
 
-    std::unique_ptr<COrvaneDoc> document;
-    CMainFrame* frame = nullptr;
     COrvaneView* vue = nullptr;
     CComposant *region = nullptr, *element = nullptr, *boite = nullptr;
     CListPointControle* liste = nullptr;

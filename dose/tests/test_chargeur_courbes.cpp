@@ -114,6 +114,54 @@ TEST_F(ChargeurCourbes, EachFormatLoadsThroughItsReaderWithTheChosenUnits) {
   }
 }
 
+// The unit a loaded set is shown and written in is the one its files were read in: a file that
+// says "millimeter", or a KARVI file naming its unit, overrides the choice; line files are
+// g/cm2. The document's setting follows, so its labels and result headers agree with the file.
+TEST_F(ChargeurCourbes, TheThicknessUnitOfALoadedSetIsTheOneItsFileWasReadIn) {
+  setenv("VOSTREL_CONFIG_DIR", dossier_.c_str(), 1);
+  EnregistrerCourbesDose();
+  COrvaneDoc doc;
+  doc.OnNewDocument();
+  struct Cas {
+    int format, choisie;
+    const char* fichier;
+    int lue;
+    double premiere;  // first thickness of the file, mm: the file's number in the unit read
+  } cas[] = {
+      {300, CCourbeDose::UNITE_G_CM2_AL, "commun_gcm2.dat", CCourbeDose::UNITE_G_CM2_AL, 0.5 * 3.7052},
+      {300, CCourbeDose::UNITE_MILS_AL, "commun_gcm2.dat", CCourbeDose::UNITE_MILS_AL, 0.5 * 0.0254},
+      {300, CCourbeDose::UNITE_G_CM2_AL, "commun_mm_gray.dat", CCourbeDose::UNITE_MM, 1.0},
+      {300, CCourbeDose::UNITE_MILS_AL, "commun_mm_gray.dat", CCourbeDose::UNITE_MM, 1.0},
+      {301, CCourbeDose::UNITE_MM, "karvi_gcm2.dat", CCourbeDose::UNITE_G_CM2_AL, 0.1 * 3.7052},
+      {301, CCourbeDose::UNITE_G_CM2_AL, "karvi_mils.dat", CCourbeDose::UNITE_MILS_AL, 100 * 0.0254},
+      {302, CCourbeDose::UNITE_MM, "ligne_total.dat", CCourbeDose::UNITE_G_CM2_AL, 1 * 2.0 * 3.7052},  // multiplier 2
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.format) + " " + c.fichier + " " + std::to_string(c.choisie));
+    doc.m_parametresRayTracing.uniteEpaisseur = c.choisie;
+    CCourbeDoseDlg d;
+    d.LierDocument(&doc);
+    d.format = c.format;
+    d.utiliser[0] = true;
+    d.fichiers[0] = kDonnees + c.fichier;
+    ASSERT_TRUE(d.ChargerCourbes());
+    EXPECT_EQ(d.uniteEpaisseur, c.lue);
+    EXPECT_EQ(doc.m_parametresRayTracing.uniteEpaisseur, c.lue);
+    EXPECT_EQ(CourbeDocument(doc, 0)->GetUniteEpaisseur(), c.lue);
+    ASSERT_GT(CourbeDocument(doc, 0)->GetNombrePoints(), 0);
+    EXPECT_NEAR(CourbeDocument(doc, 0)->GetEpaisseurs()[0], c.premiere, 1e-9);
+  }
+  // Three line files: g/cm2 whatever was chosen.
+  const std::string e = FichierLigne("e.dat", " 1 2 3\n 4 5", 1.0);
+  CCourbeDoseDlg trois = Chargeur(304);
+  trois.uniteEpaisseur = CCourbeDose::UNITE_MM;
+  trois.utiliser[0] = true;
+  trois.fichiers[0] = e;
+  ASSERT_TRUE(trois.ChargerCourbes());
+  EXPECT_EQ(trois.uniteEpaisseur, CCourbeDose::UNITE_G_CM2_AL);
+  EXPECT_EQ(totale.GetUniteEpaisseur(), CCourbeDose::UNITE_G_CM2_AL);
+}
+
 // Format 304: the total is the sum of the used partial curves at every point of the union of
 // their grids, each read piecewise log-linearly between its own points.
 TEST_F(ChargeurCourbes, ThreeFileTotalIsTheSumOfItsPartsOnTheUnionOfTheirGrids) {

@@ -8,6 +8,7 @@
 #include "controls/tests/BoucleEvenements.h"
 
 #include <chrono>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ParametresAnalyse.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
@@ -87,9 +89,9 @@ protected:
     EnvironnementShell::TearDown();
   }
 
-  // An aluminium sphere of radius 10 mm (a shell of wall 2 mm when paroi), two detectors inside,
-  // and a two-column curve file.
-  void Sphere(double paroi = 0) {
+  // An aluminium sphere of radius 10 mm (a shell of that wall when paroi), two detectors inside,
+  // and a two-column curve file unless the document's own curve is kept.
+  void Sphere(double paroi = 0, bool courbeEssai = true) {
     CComposant* racine = document->m_pRacine;
     auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
     CComposant* region = racine->InsererEnfant(0, r);
@@ -103,7 +105,7 @@ protected:
     element->InsererEnfant(0, s);
     element->indexEnfantPrincipal = 0;
     AjouterDetecteursEssai(*document, racine, {{"Centre", 0.0}, {"Bord", 6.0}});
-    CourbeEssaiSecteurs(*document, dossier);
+    if (courbeEssai) CourbeEssaiSecteurs(*document, dossier);
     ParametresRayTracing& p = document->m_parametresRayTracing;
     p.nTheta = 6;
     p.nPhi = 8;
@@ -235,6 +237,65 @@ TEST_F(DialogueSecteurs, CommandOpensOneDialogShowingTheDocumentsSettings) {
   // Method buttons write the document at once.
   Cliquer(d, 2018);
   EXPECT_EQ(document->m_nMethodeRayTracing, 200);
+}
+
+// A new model's curve is the installation's example, whose thicknesses are millimetres: the
+// dialog and the dose file name mm, and behind a 1 mm aluminium shell the dose written is the
+// file's dose at 1 mm. A model saved with that curve under g/cm2 shows and computes the same
+// once reopened.
+TEST_F(DialogueSecteurs, TheExampleCurveIsShownAndUsedInTheMillimetresOfItsFile) {
+  const std::string source = std::string(VOSTREL_SOURCE_DIR) + "/data/" + COURBE_DOSE_EXEMPLE;
+  std::string courbe;
+  ASSERT_TRUE(LireFichier(source, courbe));
+  ASSERT_TRUE(CreerDossiers(installation + "Curves"));
+  ASSERT_TRUE(EcrireFichierAtomique(installation + COURBE_DOSE_EXEMPLE, courbe));
+  // The file's dose at 1 mm, read here from its columns.
+  double doseUnMm = 0;
+  {
+    std::istringstream in(courbe);
+    for (std::string l; std::getline(in, l);) {
+      std::istringstream mots(l);
+      double t = 0, dose = 0;
+      if (l.empty() || l[0] == '#' || !(mots >> t >> dose)) continue;
+      if (t == 1.0) doseUnMm = dose;
+    }
+  }
+  ASSERT_GT(doseUnMm, 0);
+  ASSERT_TRUE(document->OnNewDocument());
+  ASSERT_EQ(document->m_parametresRayTracing.fichierElectron, installation + COURBE_DOSE_EXEMPLE);
+  Sphere(1.0, false);
+  const std::string modele = dossier + "/coque.ray";
+  ASSERT_TRUE(document->EnregistrerModele(modele));
+  Ouvrir();
+  for (const bool rouvert : {false, true}) {
+    SCOPED_TRACE(rouvert ? "reopened" : "new");
+    *document->SelectionDetecteursRayTracing() = {1};
+    CRayTracingDlg* d = Dialogue();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->CourbesChargees());
+    EXPECT_EQ(d->GetTexte(2034), Texte(34195) + " [ mm , rad ]");
+    FileReponsesTest::Vider();
+    Cliquer(d, 2012);
+    const std::string dose = Lire(d->CheminDose());
+    EXPECT_NE(dose.find("# Common Format (Total dose) :  [ mm , rad ]\r\n"), std::string::npos) << dose;
+    // "# Doses in Mrad (Si)" and the detector's row; the table keeps four digits.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(dose, m, std::regex(R"(# Doses in (\S*)rad \(Si\))"))) << dose;
+    const std::map<std::string, double> prefixes = {{"m", 1e-3}, {"", 1.0}, {"k", 1e3}, {"M", 1e6}};
+    ASSERT_EQ(prefixes.count(m[1].str()), 1u) << m[1].str();
+    const double facteur = prefixes.at(m[1].str());
+    ASSERT_TRUE(std::regex_search(dose, m, std::regex(R"(\|\s+([0-9.]+e[+-][0-9]+)\s+\|\s*Centre)"))) << dose;
+    EXPECT_NEAR(std::stod(m[1].str()) * facteur / doseUnMm, 1.0, 3e-4) << m[1].str();
+    d->OnOK();
+    ASSERT_TRUE(AttendreEvenements([] { return CRayTracingDlg::Courant() == nullptr; }, 5));
+    if (rouvert) break;
+    // As a model saved with the example curve and the g/cm2 default reads back.
+    document->m_parametresRayTracing.uniteEpaisseur = 102;
+    ASSERT_TRUE(document->EnregistrerModele(modele));
+    ASSERT_TRUE(document->OnOpenDocument(modele));
+    ASSERT_EQ(document->m_parametresRayTracing.uniteEpaisseur, 102);
+    ASSERT_EQ(document->m_parametresRayTracing.fichierElectron, installation + COURBE_DOSE_EXEMPLE);
+  }
 }
 
 TEST_F(DialogueSecteurs, AModelWithoutMaterialIsRefusedWithItsMessage) {
