@@ -137,18 +137,8 @@ CTableMC CHadronIonisation::TableSectionEfficace(const CParticule* p, CMateriau*
     return t;
 }
 
-double CHadronIonisation::GetParcours(double T, int indice) const {
-    if (indice != parcoursIndice_ || T != parcoursEnergie_) {
-        parcoursValeur_ = Parcours(T, indice);
-        parcoursEnergie_ = T;
-        parcoursIndice_ = indice;
-    }
-    return parcoursValeur_;
-}
-
 bool CHadronIonisation::ConstruireTables(const CParticule* p) {
     particuleAdmise_ = nullptr;
-    OublierParcours();
     if (!EstApplicableTextes(p) || !tableParticules || !listeMateriaux) return false;
     particuleAdmise_ = p;
     chargeAdmise_ = p->GetCharge();
