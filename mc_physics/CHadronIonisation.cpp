@@ -159,11 +159,12 @@ bool CHadronIonisation::Interagir(CMobile& mobile, double&, Vecteur&, CPileSecon
     if (!EstApplicable(p) || !mobile.materiau) return false;
     const double coupure = Coupure(mobile.indiceMateriau);
     if (coupure == kGrand) return false;
-    CMobile secondaire;
+    // The delta electron is made in its place on the stack, not copied there.
+    CMobile& secondaire = pile.emplace_back();
     const bool ok = BraggApplique(p, mobile.energieCinetique)
                         ? modeleBragg.Interagir(mobile, coupure, kGrand, secondaire)
                         : modeleBetheEtBloch.Interagir(mobile, coupure, kGrand, secondaire);
-    if (ok) pile.push_back(secondaire);
+    if (!ok) pile.pop_back();
     return ok;
 }
 
