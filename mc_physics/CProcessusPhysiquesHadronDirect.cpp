@@ -132,16 +132,21 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     depot = 0.0;
     const int m = mobile.indiceMateriau;
     const double E = mobile.energieCinetique;
-    EcrireListing(trace, "\nPerteContinueDEnergie\n");
-    EcrireListing(trace, "l = %e mm\n", t);
+    // The listing's calls are not inlined (variadic): tested here, on every step.
+    if (trace) {
+        EcrireListing(trace, "\nPerteContinueDEnergie\n");
+        EcrireListing(trace, "l = %e mm\n", t);
+    }
     if (!CHadronDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 ||
         m >= tablesPerte.GetTaille() || tablesPerte.GetTablePerte(m).GetDimension() < 2)
         return false;
     bool hors = false;
     const double D = tablesPerte.GetTablePerte(m).Valeur(E, hors);
     double L = t * D;
-    EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
-    EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
+    if (trace) {
+        EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
+        EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
+    }
     const double R = parcoursIonisation.GetParcours(E, m);
     if (t >= R || mobile.processus == 341) {
         depot = E;
@@ -153,7 +158,7 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
     if (depot < 1e-3) depot = L;
-    EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
+    if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
     return true;
 }
 
