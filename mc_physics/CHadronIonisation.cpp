@@ -137,18 +137,8 @@ CTableMC CHadronIonisation::TableSectionEfficace(const CParticule* p, CMateriau*
     return t;
 }
 
-double CHadronIonisation::GetParcours(double T, int indice) const {
-    if (indice != parcoursIndice_ || T != parcoursEnergie_) {
-        parcoursValeur_ = Parcours(T, indice);
-        parcoursEnergie_ = T;
-        parcoursIndice_ = indice;
-    }
-    return parcoursValeur_;
-}
-
 bool CHadronIonisation::ConstruireTables(const CParticule* p) {
     particuleAdmise_ = nullptr;
-    OublierParcours();
     if (!EstApplicableTextes(p) || !tableParticules || !listeMateriaux) return false;
     particuleAdmise_ = p;
     chargeAdmise_ = p->GetCharge();
@@ -169,11 +159,12 @@ bool CHadronIonisation::Interagir(CMobile& mobile, double&, Vecteur&, CPileSecon
     if (!EstApplicable(p) || !mobile.materiau) return false;
     const double coupure = Coupure(mobile.indiceMateriau);
     if (coupure == kGrand) return false;
-    CMobile secondaire;
+    // The delta electron is made in its place on the stack, not copied there.
+    CMobile& secondaire = pile.emplace_back();
     const bool ok = BraggApplique(p, mobile.energieCinetique)
                         ? modeleBragg.Interagir(mobile, coupure, kGrand, secondaire)
                         : modeleBetheEtBloch.Interagir(mobile, coupure, kGrand, secondaire);
-    if (ok) pile.push_back(secondaire);
+    if (!ok) pile.pop_back();
     return ok;
 }
 

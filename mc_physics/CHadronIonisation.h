@@ -63,11 +63,6 @@ public:
     // Delta-ray threshold at the material index (MeV); the largest double without cuts (no
     // delta rays, unrestricted loss).
     double Coupure(int indice) const;
-    // Range at T in the material (mm), as Parcours, the last value kept: a step reads it in its
-    // proposal, its scattering limit and its continuous loss at the same energy.
-    double GetParcours(double T, int indice) const override;
-    // Forgets the kept range (the loss tables were rebuilt).
-    void OublierParcours() const { parcoursIndice_ = -1; }
 
     CModeleHadronBragg modeleBragg;
     CModeleHadronBetheEtBloch modeleBetheEtBloch;
@@ -81,8 +76,6 @@ private:
     const CParticule* particuleAdmise_ = nullptr;
     std::string nomAdmis_;
     double chargeAdmise_ = 0, masseAdmise_ = 0;
-    mutable double parcoursEnergie_ = 0, parcoursValeur_ = 0;
-    mutable int parcoursIndice_ = -1;
 
     bool EstApplicableTextes(const CParticule* p) const;
     int IndiceMateriau(CMateriau* m) const;

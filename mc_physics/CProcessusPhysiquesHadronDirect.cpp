@@ -50,6 +50,7 @@ bool CProcessusPhysiquesHadronDirect::ConstruireTables() {
     ionisation.listeMateriaux = listeMateriaux;
     ionisation.coupures = coupuresProton;
     ionisation.trace = trace;
+    parcoursIonisation.Oublier();
     tablesIonisationConstruites = ionisation.ConstruireTables(particule);
     bool resultat = tablesIonisationConstruites;
     if (resultat) {
@@ -61,6 +62,8 @@ bool CProcessusPhysiquesHadronDirect::ConstruireTables() {
         diffusion.ionisation = &ionisation;
         diffusion.trace = trace;
         resultat = diffusion.ConstruireTables(particule);
+        // The scattering's step limit reads the ranges through the same keeper.
+        if (resultat) diffusion.modele.SetTablesParcours(&parcoursIonisation);
     }
     // The loss tables of the run's own hadron (an alpha loses energy as an alpha).
     tablesPerte.Vider();
@@ -73,7 +76,8 @@ bool CProcessusPhysiquesHadronDirect::ConstruireTables() {
         t.energieParcours = ionisation.ConstruireTableParcoursInverse(&t.parcours, m);
         tablesPerte.Ajouter(t);
     }
-    ionisation.OublierParcours();
+    // The ranges read the tables just filled.
+    parcoursIonisation.Oublier();
     return resultat;
 }
 
@@ -90,7 +94,7 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     // A range step function with a final range of 0.1 mm: without it a proton crosses its whole
     // range in one step, with no straggling and its whole energy left at the end point.
     const double Rp = VProcessusPhysiquesLeptonDirect::LimiteParcours(
-        ionisation.GetParcours(mobile.energieCinetique, mobile.indiceMateriau), kParcoursFinal);
+        parcoursIonisation.GetParcours(mobile.energieCinetique, mobile.indiceMateriau), kParcoursFinal);
     if (pas > Rp) {
         pas = Rp;
         mobile.processus = 340;
@@ -128,28 +132,33 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     depot = 0.0;
     const int m = mobile.indiceMateriau;
     const double E = mobile.energieCinetique;
-    EcrireListing(trace, "\nPerteContinueDEnergie\n");
-    EcrireListing(trace, "l = %e mm\n", t);
+    // The listing's calls are not inlined (variadic): tested here, on every step.
+    if (trace) {
+        EcrireListing(trace, "\nPerteContinueDEnergie\n");
+        EcrireListing(trace, "l = %e mm\n", t);
+    }
     if (!CHadronDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 ||
         m >= tablesPerte.GetTaille() || tablesPerte.GetTablePerte(m).GetDimension() < 2)
         return false;
     bool hors = false;
     const double D = tablesPerte.GetTablePerte(m).Valeur(E, hors);
     double L = t * D;
-    EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
-    EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
-    const double R = ionisation.GetParcours(E, m);
+    if (trace) {
+        EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
+        EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
+    }
+    const double R = parcoursIonisation.GetParcours(E, m);
     if (t >= R || mobile.processus == 341) {
         depot = E;
         return true;
     }
-    if (L > 0.01 * E) L = E - ionisation.EnergieDepuisParcours(R - t, m);
+    if (L > 0.01 * E) L = E - parcoursIonisation.GetEnergieDuParcours(R - t, m);
     if (t < 1e-9 || E < 1e-3) return false;
     const double tcut = std::min(ionisation.Coupure(m), ionisation.EnergieMaxTransferee(mobile.particule, E));
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
     if (depot < 1e-3) depot = L;
-    EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
+    if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "mc_physics/CHadronDiffusionMultiple.h"
 #include "mc_physics/CHadronIonisation.h"
+#include "mc_physics/CParcoursGardes.h"
 
 class CDVecteur;
 class CListeElements;
@@ -49,6 +50,8 @@ public:
     CListeMateriaux* listeMateriaux;
     CHadronIonisation ionisation;
     CHadronDiffusionMultiple diffusion;
+    // The ionisation's ranges as the step reads them (proposal, scattering limit, loss).
+    CParcoursGardes parcoursIonisation{ionisation};
     double limiteMoteur, longueurIonisation, longueurDiffusion, longueurVraieDiffusion, pasFinal;
     bool tablesIonisationConstruites;
     const CDVecteur* coupuresElectron;

@@ -12,33 +12,13 @@
 #include "mc_physics/CDiffusionMultiple.h"
 #include "mc_physics/CElectronBremsstrahlung.h"
 #include "mc_physics/CElectronIonisation.h"
+#include "mc_physics/CParcoursGardes.h"
 
 class CDVecteur;
 class CListeElements;
 class CListeMateriaux;
 class CTableParticules;
 class VListingPhysique;
-
-// An energy-loss process's range and inverse-range look-ups with the last answer of each
-// kept: a step asks the range at its energy three times (proposal, scattering limit, loss).
-// Valid while the source's tables stay as they are: Oublier() once they are built again.
-class CParcoursGardes : public VTablesParcours {
-public:
-    explicit CParcoursGardes(const VTablesParcours& source) : source_(source) {}
-    void Oublier() { parcours_.valide = energie_.valide = false; }
-    double GetParcours(double T, int indice) const override;
-    double GetEnergieDuParcours(double r, int indice) const override;
-    double GetPouvoirArret(double T, int indice) const override { return source_.GetPouvoirArret(T, indice); }
-
-private:
-    struct Reponse {
-        bool valide = false;
-        double x = 0, y = 0;
-        int indice = -1;
-    };
-    const VTablesParcours& source_;
-    mutable Reponse parcours_, energie_;
-};
 
 class VProcessusPhysiquesLeptonDirect {
 public:

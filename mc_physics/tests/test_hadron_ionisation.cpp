@@ -234,6 +234,58 @@ TEST(HadronIonisation, RayonsDeltaAuDessusDeLaCoupureAuTauxDeLaTable) {
     }
 }
 
+// The delta electron joins the end of the stack, a new track of the next generation at the
+// proton's place; when no transfer above the cut is possible the stack is left as it was.
+TEST(HadronIonisation, DeltaEmpileSansToucherAuxAutres) {
+    InitialiserGenerateurThread(4322);
+    CParticule* p = &Particules().proton;
+    // Largest transfer of a 1 MeV proton 2.2 keV, of a 100 MeV proton 229 keV.
+    const struct {
+        double T, coupure;
+        bool delta;
+    } cas[] = {{1.0, 1e-3, true}, {1.0, 0.01, false}, {100.0, 0.01, true}, {100.0, 0.3, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.T);
+        SCOPED_TRACE(c.coupure);
+        Montage m({"Al"}, c.coupure);
+        ASSERT_TRUE(m.ionisation.ConstruireTables(p));
+        CMateriau* al = &m.liste.materiaux[0];
+        CPileSecondaires pile(1, MobileTest(&Particules().photon, al, 0.5));
+        pile[0].generation = 7;
+        bool vu = false;
+        for (int k = 0; k < 50 && !vu; ++k) {
+            CMobile mobile = MobileTest(p, al, c.T);
+            mobile.position = CDPoint(1, 2, 3);
+            mobile.directionRecherche = Vecteur(0, 1, 0);
+            double e = 0;
+            Vecteur d;
+            const bool ok = m.ionisation.Interagir(mobile, e, d, pile);
+            ASSERT_EQ(pile.size(), ok ? 2u : 1u);
+            EXPECT_EQ(pile[0].particule, &Particules().photon);
+            EXPECT_EQ(pile[0].energieCinetique, 0.5);
+            EXPECT_EQ(pile[0].generation, 7);
+            if (!ok) {
+                EXPECT_EQ(mobile.energieCinetique, c.T);
+                continue;
+            }
+            vu = true;
+            const CMobile& s = pile[1];
+            EXPECT_EQ(s.particule, &Particules().electron);
+            EXPECT_EQ(s.generation, 2);
+            EXPECT_EQ(s.codeOrigine, 340);
+            EXPECT_EQ(s.position.x, 1);
+            EXPECT_EQ(s.position.z, 3);
+            EXPECT_EQ(s.indiceMateriau, 0);
+            EXPECT_GT(s.energieCinetique, c.coupure);
+            EXPECT_EQ(s.directionRecherche.x, 0);
+            EXPECT_EQ(s.directionRecherche.y, 0);
+            EXPECT_EQ(s.directionRecherche.z, 0);
+            EXPECT_NEAR(mobile.energieCinetique + s.energieCinetique, c.T, 1e-12 * c.T);
+        }
+        EXPECT_EQ(vu, c.delta);
+    }
+}
+
 // Bad input: each case gets its neutral value, never a NaN.
 TEST(HadronIonisation, EntreesInvalides) {
     Montage m({"Al"});

@@ -225,13 +225,16 @@ TEST(JeuxCharges, ParcoursDuPasSelonLesTablesCourantes) {
         double E;
         int m;
     } cas[] = {{10, 1}, {10, 1}, {10, 2}, {0.5, 2}, {0.5, 1}, {100, 1}, {10, 1}};
-    for (const auto& c : cas) EXPECT_DOUBLE_EQ(jeu->ionisation.GetParcours(c.E, c.m), table(c.E, c.m)) << c.E << " " << c.m;
-    const double proton = jeu->ionisation.GetParcours(20, 1);
+    for (const auto& c : cas) EXPECT_DOUBLE_EQ(jeu->parcoursIonisation.GetParcours(c.E, c.m), table(c.E, c.m)) << c.E << " " << c.m;
+    const double proton = jeu->parcoursIonisation.GetParcours(20, 1);
     jeu->particule = Alpha();
     jeu->codeParticule = 1000020040;
     ASSERT_TRUE(jeu->ConstruireTables());
-    EXPECT_DOUBLE_EQ(jeu->ionisation.GetParcours(20, 1), table(20, 1));
-    EXPECT_LT(jeu->ionisation.GetParcours(20, 1), 0.5 * proton);  // an alpha of 20 MeV stops far sooner
+    EXPECT_DOUBLE_EQ(jeu->parcoursIonisation.GetParcours(20, 1), table(20, 1));
+    // The scattering's step limit reads the same, current, ranges.
+    ASSERT_TRUE(jeu->diffusion.modele.tablesParcours);
+    EXPECT_DOUBLE_EQ(jeu->diffusion.modele.tablesParcours->GetParcours(20, 1), table(20, 1));
+    EXPECT_LT(jeu->parcoursIonisation.GetParcours(20, 1), 0.5 * proton);  // an alpha of 20 MeV stops far sooner
 
     CParticule p = Particules().proton;
     jeu->particule = &p;
