@@ -51,6 +51,7 @@ void CModeleDiffusionMultiple::InitialiserDefauts() {
 
 void CModeleDiffusionMultiple::ConstruireTablesCorrection() {
     const CParametresUrban u = ConstantesUrban(constantes);
+    constantesUrban_ = u;
     masseElectron = u.masseElectron;
     kSigma = u.kSigma;
     kEpsilon = u.kEpsilon;
@@ -85,7 +86,7 @@ bool CModeleDiffusionMultiple::EstApplicable(const CParticule* p) const { return
 double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, const CElement& e, double E) const {
     if (!EstApplicable(p)) return -1.0;
     if (!(e.numeroAtomique > 0) || !(E > 0)) return 0.0;
-    CParametresUrban u = ConstantesUrban(constantes);
+    CParametresUrban u = constantesUrban_;
     u.Zgrille = Zgrille;
     u.Tgrille = Tgrille;
     u.celectron = celectron;

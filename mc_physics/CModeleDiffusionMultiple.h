@@ -12,6 +12,7 @@
 #include "foundation/CConstantes.h"
 #include "foundation/CDPoint.h"
 #include "foundation/Vecteur.h"
+#include "mc_physics/SectionTransportUrban.h"
 
 class CComposant;
 class CElement;
@@ -144,6 +145,8 @@ public:
     double pente[15];
 
 private:
+    // The derived constants of the cross section (no table pointers), made once with the rest.
+    CParametresUrban constantesUrban_{};
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);
 };

@@ -66,6 +66,7 @@ CTableMC& CTableMC::operator=(const CTableMC& autre) {
     nLog_ = autre.nLog_;
     spline = autre.spline;
     derivees2 = autre.derivees2;
+    pentes_ = autre.pentes_;
     return *this;
 }
 
@@ -77,6 +78,7 @@ void CTableMC::RemiseAZero() {
     derivees2.clear();
     typeGrille = GRILLE_QUELCONQUE;
     nLog_ = -1;
+    pentes_.clear();
 }
 
 void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
@@ -90,6 +92,7 @@ void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
     logMin_ = std::log10(donnees.GetX(0));
     pasLog_ = (std::log10(donnees.GetX(n)) - logMin_) / n;
     nLog_ = n + 1;
+    CalculerPentes();
 }
 
 void CTableMC::InitialiserGrilleLogBornee(int n, double emin, double emax) {
@@ -97,19 +100,50 @@ void CTableMC::InitialiserGrilleLogBornee(int n, double emin, double emax) {
 }
 
 void CTableMC::AjouterPoint(double energie, double valeur) {
+    const bool suivies = pentes_.size() + 1 == static_cast<size_t>(GetDimension());
     donnees.InsererValeurs(energie, valeur);
     typeGrille = GRILLE_QUELCONQUE;
+    const int n = GetDimension();
+    if (suivies && n >= 2) pentes_.push_back(CalculerPente(static_cast<size_t>(n - 2)));
+    else CalculerPentes();
 }
 
 int CTableMC::SetValeur(int i, double valeur) {
     if (i < 0) return 1;
     if (i >= GetDimension()) return 2;
     donnees.SetY(i, valeur);
+    MettreAJourPente(i - 1);
+    MettreAJourPente(i);
     return 0;
 }
 
 void CTableMC::RemiseAZeroValeurs() {
     for (int i = 0; i < GetDimension(); ++i) donnees.SetY(i, 0.0);
+    CalculerPentes();
+}
+
+CTableMC::Pente CTableMC::CalculerPente(size_t i) const {
+    const std::vector<double>& X = donnees.GetTabX();
+    const std::vector<double>& Y = donnees.GetTabY();
+    const double x0 = X[i], x1 = X[i + 1], y0 = Y[i], y1 = Y[i + 1];
+    Pente p{y0, y1, 0.0};
+    if (x0 > 0 && x1 > 0 && y0 > 0 && y1 > 0) p.p = std::log(y1 / y0) / std::log(x1 / x0);
+    return p;
+}
+
+void CTableMC::MettreAJourPente(int i) {
+    if (i < 0 || pentes_.size() + 1 != static_cast<size_t>(GetDimension()) ||
+        static_cast<size_t>(i) >= pentes_.size())
+        return;
+    pentes_[static_cast<size_t>(i)] = CalculerPente(static_cast<size_t>(i));
+}
+
+void CTableMC::CalculerPentes() {
+    const int n = GetDimension();
+    pentes_.clear();
+    if (n < 2) return;
+    pentes_.reserve(static_cast<size_t>(n - 1));
+    for (int i = 0; i + 1 < n; ++i) pentes_.push_back(CalculerPente(static_cast<size_t>(i)));
 }
 
 void CTableMC::SetMateriau(CMateriau* m, int indice) {
@@ -192,7 +226,11 @@ double CTableMC::Interpoler(int i, double e) const {
     if (x0 == 0 || x1 == 0 || y0 == 0 || y1 == 0 || !(e > 0) || !(x0 > 0) || !(x1 > 0) ||
         !(y0 > 0) || !(y1 > 0))
         return y0 + (e - x0) * (y1 - y0) / h;
-    // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)), with three logarithms.
+    // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)).
+    if (pentes_.size() + 1 == X.size() && X.size() == Y.size()) {
+        const Pente& p = pentes_[k];
+        if (p.y0 == y0 && p.y1 == y1) return y0 * std::exp(p.p * std::log(e / x0));
+    }
     return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * std::log(e / x0));
 }
 

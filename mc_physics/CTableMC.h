@@ -6,6 +6,11 @@
 // and never searches; kind 2 searches by bisection. Between two points the value is log-log
 // (linear next to a zero), or the not-a-knot cubic spline once CalculerSpline succeeded.
 // Lookups do not modify the table, so a complete table may be read by several threads.
+//
+// Log-log interpolation y0 (E / x0)^p with p = ln(y1 / y0) / ln(x1 / x0): the table's own
+// operations keep p of every interval, with the two values it was computed from, so that a
+// lookup costs one logarithm and one exponential; an interval whose values were changed
+// otherwise (through donnees) is computed in full. Either way the value is the same double.
 #pragma once
 
 #include <algorithm>
@@ -64,10 +69,22 @@ public:
     int typeGrille;
 
 private:
+    // Log-log exponent of one interval and the values it was computed from.
+    struct Pente {
+        double y0, y1, p;
+    };
+    // Exponent of interval i, kept when the energies and values are all positive.
+    Pente CalculerPente(size_t i) const;
+    // Interval i of the kept exponents after a change of its points (none for a missing one).
+    void MettreAJourPente(int i);
+    void CalculerPentes();
+
     // Logarithm of the first energy and step of a log grid as built, for a grid of nLog_
     // points (recomputed by the lookup when the points changed since).
     double logMin_ = 0.0, pasLog_ = 0.0;
     int nLog_ = -1;
+    // One per interval while the table's points changed only through its own operations.
+    std::vector<Pente> pentes_;
 };
 
 // Three tables of one process for one material.

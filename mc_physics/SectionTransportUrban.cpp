@@ -1,5 +1,6 @@
 #include "mc_physics/SectionTransportUrban.h"
 
+#include <array>
 #include <cmath>
 
 #include "foundation/CConstantes.h"
@@ -35,6 +36,25 @@ void RemplirDonneesUrban(double Z[15], double T[22], double ce[15][22], double c
     for (int j = 0; j < 22; ++j) T[j] = kTdatDiffusion[j];
 }
 
+namespace {
+
+// Z^(2/3), from a table built once for the whole atomic numbers (the same doubles as pow).
+double PuissanceDeuxTiers(double Z) {
+    constexpr int kZMax = 120;
+    static const std::array<double, kZMax + 1> table = [] {
+        std::array<double, kZMax + 1> t{};
+        for (int i = 0; i <= kZMax; ++i) t[static_cast<size_t>(i)] = std::pow(static_cast<double>(i), 2.0 / 3.0);
+        return t;
+    }();
+    if (Z >= 0 && Z <= kZMax) {
+        const int i = static_cast<int>(Z);
+        if (i == Z) return table[static_cast<size_t>(i)];
+    }
+    return std::pow(Z, 2.0 / 3.0);
+}
+
+}  // namespace
+
 double SectionTransportUrban(const CParametresUrban& u, double q, double M, bool electron, double Z, double E) {
     const double m = u.masseElectron;
     if (!electron && M > 0) {
@@ -45,7 +65,7 @@ double SectionTransportUrban(const CParametresUrban& u, double q, double M, bool
     }
     const double beta2 = E * (E + 2.0 * m) / ((E + m) * (E + m));
     const double bg2 = E * (E + 2.0 * m) / (m * m);
-    const double eps = u.kEpsilon * bg2 / std::pow(Z, 2.0 / 3.0);
+    const double eps = u.kEpsilon * bg2 / PuissanceDeuxTiers(Z);
     double s;
     if (eps < u.epsMin)
         s = 2.0 * eps * eps;

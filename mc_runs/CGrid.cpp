@@ -269,6 +269,7 @@ bool CGrid::ConstruireRacine() {
   structure_->racine.niveau = 1;
   structure_->racine.coinMin = bmin;
   structure_->racine.coinMax = bmax;
+  structure_->margeLibre = 1e-5 * Moins(bmax, bmin).Norme() + kProche;
   Signaler(0, int(std::min<size_t>(2 * n, size_t(std::numeric_limits<int>::max()))));
   Signaler(-1, 1);
   Signaler(0, -1);
@@ -672,6 +673,7 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std
       const double aire = g.Norme();
       // Zero-area triangles (collinear corners, to rounding) are never hit: no record.
       if (!(aire > 1e-15 * e1.Norme() * e2.Norme()) || !std::isfinite(aire)) continue;
+      if (!(Scalaire(g, g) > 1e-12 * Scalaire(e1, e1) * Scalaire(e2, e2))) info.trianglesMinces = true;
       CDPoint n(g.x / aire, g.y / aire, g.z / aire);
       bool retourner = det < 0;
       if (inversible && Scalaire(nLocale, nLocale) > 0) {

@@ -172,9 +172,10 @@ public:
                             CNoeudGrille* noeud = nullptr);
 
   // A distance within which no surface lies around the point: the distance from it to the walls
-  // of the finest cell holding it when that cell lists nothing, less a margin above the hit
-  // tolerances; 0 when the cell lists a surface or the point lies outside the root box. A search
-  // from the point meets no surface nearer than this, nor one at its origin.
+  // of the finest cell holding it and to the planes of the few triangles that cell lists, less a
+  // margin above the hit tolerances; 0 when the cell lists an exact shape or many triangles, or
+  // the point lies outside the root box. A search from the point meets no surface nearer than
+  // this, nor one at its origin.
   double DistanceLibre(const CDPoint& p) const;
 
   // Möller-Trumbore with tolerances: u, v within [-1e-6, 1.000001], t > -1e-6 (then at least 0).
@@ -217,11 +218,17 @@ private:
     bool exact = false;
     CDPoint min, max;  // world box of its triangles (exact mode: of the element)
     std::vector<CTriangleGrille> triangles;
+    // A triangle whose corners are nearly in line (corner angle sine below 1e-6): its stored
+    // normal may not be its plane's, so its plane bounds no free distance.
+    bool trianglesMinces = false;
   };
   // What the build writes and the search only reads.
   struct Structure {
     std::vector<InfoElement> infos;
     CNoeudGrille racine;
+    // What DistanceLibre takes off: triangles are hit up to 1e-6 of their size beyond their
+    // edges, and the root box holds the largest.
+    double margeLibre = 0;
   };
   struct Impact {
     int32_t element;
@@ -267,6 +274,7 @@ private:
   void TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree, double tSortie);
   void TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e);
   void TesterExact(const CEntreeCellule& e);
+  double DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const;
   int CompterTraversees(int32_t indice);
   void ReinitialiserMarques();
   void PreparerMarques();

@@ -168,6 +168,29 @@ void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPoint& ce
   cellule.z = Indice((p.z - a.z) * n.nombre.z / (b.z - a.z), n.nombre.z);
 }
 
+// Every hit on a triangle lies in its plane: the nearest plane of the triangles a cell lists bounds
+// the distance of any hit on them. 0 when the cell lists an exact shape, many triangles (the
+// bound would cost more than the search it saves) or an element with a triangle too thin for a
+// sure plane.
+double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const {
+  constexpr uint32_t kTrianglesMax = 16;
+  const CEntreeCellule* e = n.entrees.data() + c.premiere;
+  uint32_t compte = 0;
+  double d = std::numeric_limits<double>::infinity();
+  for (const CEntreeCellule* fin = e + c.nombre; e != fin; ++e) {
+    const InfoElement& info = structure_->infos[size_t(e->indice)];
+    if (info.exact || e->nombre == 0 || info.trianglesMinces) return 0.0;
+    compte += e->nombre;
+    if (compte > kTrianglesMax) return 0.0;
+    const uint32_t* ref = n.triangles.data() + e->premier;
+    for (const uint32_t* finRef = ref + e->nombre; ref != finRef; ++ref) {
+      const CTriangleGrille& t = info.triangles[*ref];
+      d = std::min(d, std::fabs(Scalaire(t.normale, Moins(p, t.a))));
+    }
+  }
+  return d;
+}
+
 double CGrid::DistanceLibre(const CDPoint& p) const {
   if (!structure_) return 0.0;
   const CNoeudGrille& racine0 = structure_->racine;
@@ -176,9 +199,7 @@ double CGrid::DistanceLibre(const CDPoint& p) const {
   const CDPoint& b0 = racine0.coinMax;
   if (!(p.x > a0.x && p.x < b0.x && p.y > a0.y && p.y < b0.y && p.z > a0.z && p.z < b0.z)) return 0.0;
   if (racine0.cellules.empty()) return 0.0;
-  // Triangles are hit up to 1e-6 of their size beyond their edges: the margin covers the
-  // largest triangle the root box can hold.
-  const double marge = 1e-5 * Moins(b0, a0).Norme() + kProche;
+  const double marge = structure_->margeLibre;
   for (;;) {
     CIPoint k;
     CelluleDeDepart(*n, p, k);
@@ -190,11 +211,11 @@ double CGrid::DistanceLibre(const CDPoint& p) const {
         n = sous;
         continue;
       }
-      if (c->nombre > 0) return 0.0;
     }
     const double lx = (b.x - a.x) / n->nombre.x, ly = (b.y - a.y) / n->nombre.y, lz = (b.z - a.z) / n->nombre.z;
     const double x0 = a.x + k.x * lx, y0 = a.y + k.y * ly, z0 = a.z + k.z * lz;
-    const double d = std::min({p.x - x0, x0 + lx - p.x, p.y - y0, y0 + ly - p.y, p.z - z0, z0 + lz - p.z});
+    double d = std::min({p.x - x0, x0 + lx - p.x, p.y - y0, y0 + ly - p.y, p.z - z0, z0 + lz - p.z});
+    if (c && c->nombre > 0) d = std::min(d, DistancePlansCellule(*n, *c, p));
     return d > marge ? d - marge : 0.0;
   }
 }

@@ -111,6 +111,29 @@ TEST(DiffusionMultiple, SectionAuxNoeudsContinueEtBornesEnZ) {
 
 // With a constant mean free path z = lambda (1 - exp(-t / lambda)); the true length inverts the
 // geometric one in every branch; the true length never exceeds the proposed one.
+// The cross section per atom is continuous in Z: at every whole atomic number it agrees with its
+// values a hair below and above, for electrons, positrons and protons, from the screened regime
+// to above T_L (a wrong Z^(2/3) at whole numbers shows as a step of about 1 / Z).
+TEST(DiffusionMultiple, TransportCrossSectionIsContinuousAcrossWholeAtomicNumbers) {
+    const CModeleDiffusionMultiple d;
+    const CModeleHadronDiffusionMultiple h;
+    CParticule* particules[] = {&Particules().electron, &Particules().positron, &Particules().proton};
+    const double energies[] = {1e-3, 0.1, 1.0, 5.0, 50.0};
+    for (int Z = 1; Z <= 100; ++Z)
+        for (CParticule* p : particules)
+            for (double E : energies) {
+                auto sigma = [&](double z) {
+                    const CElement el = ElementZ(z);
+                    return p == &Particules().proton ? h.SectionEfficaceParAtome(p, el, E)
+                                                     : d.SectionEfficaceAtomique(p, el, E);
+                };
+                const double s = sigma(Z), bas = sigma(Z * (1 - 1e-12)), haut = sigma(Z * (1 + 1e-12));
+                ASSERT_GT(s, 0) << "Z " << Z << " E " << E;
+                EXPECT_NEAR(bas / s, 1.0, 1e-9) << p->GetCodePDG() << " Z " << Z << " E " << E;
+                EXPECT_NEAR(haut / s, 1.0, 1e-9) << p->GetCodePDG() << " Z " << Z << " E " << E;
+            }
+}
+
 TEST(DiffusionMultiple, ConversionsVraieGeometrique) {
     CParticule* e = &Particules().electron;
     struct Cas {

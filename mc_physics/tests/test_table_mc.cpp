@@ -251,3 +251,60 @@ TEST(TableMC, LookUpsAtRevisitedEnergiesOnSeveralGrids) {
     fil.join();
     EXPECT_EQ(fautesAutreFil, 0);
 }
+
+// Log-log values after every way a table's points change (appended, set one by one in any
+// order, zeroed, copied, changed behind the table's back through its data set): each lookup
+// equals the three-logarithm formula on the current points, to the last bit.
+TEST(TableMC, LogLogValuesFollowEveryChangeOfTheirPoints) {
+    auto formule = [](const CTableMC& t, double e) {
+        int k = 0;
+        while (k + 2 < t.GetDimension() && t.GetEnergie(k + 1) <= e) ++k;
+        const double x0 = t.GetEnergie(k), x1 = t.GetEnergie(k + 1), y0 = t.GetValeur(k), y1 = t.GetValeur(k + 1);
+        if (e == x0) return y0;
+        if (e == x1) return y1;
+        if (!(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / (x1 - x0);
+        return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * std::log(e / x0));
+    };
+    auto verifier = [&](const CTableMC& t, const char* etape) {
+        const double x0 = t.GetEnergie(0), x1 = t.GetEnergie(t.GetDimension() - 1);
+        for (int j = 0; j <= 40; ++j) {
+            const double e = x0 * std::pow(x1 / x0, j / 40.0) * (1.0 + 1e-3 * (1 + j % 3));
+            if (!(e < x1)) continue;
+            bool hors = false;
+            EXPECT_EQ(t.Valeur(e, hors), formule(t, e)) << etape << " at E = " << e;
+        }
+    };
+
+    CTableMC a = Grille({1, 2, 4, 8, 16, 32}, {5, 3, 2.5, 7, 1e-3, 0.2});
+    verifier(a, "appended");
+    a.SetValeur(2, 40.0);
+    verifier(a, "one value set");
+    a.SetValeur(4, 0.0);
+    verifier(a, "a zero between two values");
+    a.SetValeur(4, 9.0);
+    verifier(a, "the zero replaced");
+    a.donnees.SetY(3, 0.07);
+    verifier(a, "a value changed in the data set");
+    CTableMC b(a);
+    b.SetValeur(1, 11.0);
+    verifier(b, "copy changed");
+    verifier(a, "original after its copy changed");
+    a.AjouterPoint(64, 3.0);
+    verifier(a, "appended after changes");
+    a.RemiseAZeroValeurs();
+    for (int i = a.GetDimension() - 1; i >= 0; --i) a.SetValeur(i, 1.0 + i * i);
+    verifier(a, "zeroed then set from the end");
+
+    CTableMC l;
+    l.InitialiserGrilleLog(50, 1e-3, 1e3);
+    for (int i = 0; i < l.GetDimension(); i += 2) l.SetValeur(i, std::pow(l.GetEnergie(i), 1.3));
+    verifier(l, "log grid half set");
+    for (int i = 1; i < l.GetDimension(); i += 2) l.SetValeur(i, 2.0 / l.GetEnergie(i));
+    verifier(l, "log grid filled");
+    CTableMC c;
+    c = a;
+    c.donnees.InsererValeurs(128, 4.0);
+    verifier(c, "a point appended to the data set");
+    c.SetValeur(6, 0.5);
+    verifier(c, "then a value set");
+}

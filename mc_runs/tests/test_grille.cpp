@@ -964,12 +964,19 @@ TEST_F(Grille, SharingIsRefusedForAModelWithOtherElements) {
 // Around a point of an empty cell no surface lies within the free distance: rays in many
 // directions, searched by brute force over every surface, meet their first surface beyond it and
 // start on none. Points on a surface and outside the grid have none.
+// A slab 200 x 200 x 10 mm centred on the origin: every cell of its two outer layers lists a face.
+void DalleLarge(Modele& m) {
+  m.Element(Feuille(257, 200, 200, 10), CDPoint(0, 0, 0));
+  m.Finir();
+}
+
 TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
   const CasModele cas[] = {
       {"lattice", [](Modele& m) { Treillis(m); }, false, false, 150},
       {"hollows, triangles everywhere", Creux, true, false, 150},
       {"hollows, exact shapes", Creux, false, true, 150},
       {"dense, subdivided", Dense, false, false, 150},
+      {"wide thin slab", DalleLarge, false, false, 150},
   };
   std::mt19937 gen(11);
   std::uniform_real_distribution<double> v(0, 1), w(-1, 1);
@@ -1017,4 +1024,30 @@ TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
     ++surSurface;
   }
   EXPECT_GT(surSurface, 25);
+}
+
+// Inside a cell that lists a face, away from the cell's walls, the free distance is the depth
+// below that face, less the margin of the hit tolerances (about 2.83e-3 mm in this 283 mm wide model).
+TEST_F(Grille, TheFreeDistanceInACellListingAFaceIsTheDepthBelowIt) {
+  Modele m;
+  DalleLarge(m);
+  CGrid g;
+  ASSERT_TRUE(Construire(g, m.racine.get()));
+  const CNoeudGrille& r = g.GetRacine();
+  const double lx = (r.coinMax.x - r.coinMin.x) / r.nombre.x, ly = (r.coinMax.y - r.coinMin.y) / r.nombre.y;
+  const double lz = (r.coinMax.z - r.coinMin.z) / r.nombre.z;
+  const double marge = 1e-5 * std::sqrt(200.0 * 200.0 * 2 + 10.0 * 10.0) + CGrid::kProche;
+  struct Cas {
+    int ix, iy;
+    double profondeur;  // below the face z = -5 (negative: below the face z = +5)
+  };
+  const Cas cas[] = {{3, 4, 0.01}, {10, 10, 0.1}, {0, 0, 0.5}, {r.nombre.x - 1, 7, 1.0}, {5, 5, -0.3}, {12, 2, -1.0}};
+  for (const Cas& c : cas) {
+    ASSERT_LT(std::fabs(c.profondeur), 0.5 * std::min({lx, ly, lz}));
+    const double x = r.coinMin.x + (c.ix + 0.5) * lx, y = r.coinMin.y + (c.iy + 0.5) * ly;
+    const double z = c.profondeur > 0 ? -5 + c.profondeur : 5 + c.profondeur;
+    const double d = g.DistanceLibre(CDPoint(x, y, z));
+    EXPECT_LT(d, std::fabs(c.profondeur)) << x << " " << y << " " << z;
+    EXPECT_GT(d, std::fabs(c.profondeur) - 1.01 * marge) << x << " " << y << " " << z;
+  }
 }
