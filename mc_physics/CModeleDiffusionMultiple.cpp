@@ -391,6 +391,46 @@ bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometr
     return TesterFinDeplacement(geometrie, intersection, mobile, longueur, regles);
 }
 
+double CModeleDiffusionMultiple::DistanceLaterale(VGeometrieDiffusion* geometrie, const CMobile& mobile,
+                                                  const CDPoint& P, const Vecteur& u, double r) {
+    if (!geometrie) return r;
+    const int numero = mobile.materiau ? mobile.materiau->numero : -1;
+    double d = r;
+    for (const double sens : {1.0, -1.0}) {
+        const Vecteur v = u * sens;
+        CIntersectionDiffusion intersection;
+        if (!geometrie->ChercherFrontiere(mobile, P, v, r, intersection)) return 0.0;
+        CComposant* surface = nullptr;
+        int cote = 0;
+        if (geometrie->DerniereTraversee(surface, cote)) return 0.0;
+        if (!intersection.composant) continue;
+        // A face into the same medium bounds nothing (touching plates of one material): entered,
+        // the component beyond is of the particle's material; left, the point just past the face
+        // lies in a component of that material, which the search from it leaves.
+        if (intersection.code == kEntree) {
+            if (Principal(intersection.composant)->GetMateriau() == numero) continue;
+        } else {
+            const double s = intersection.distance + 2 * kAuDela;
+            const CDPoint Q(P.x + s * v.x, P.y + s * v.y, P.z + s * v.z);
+            CIntersectionDiffusion suivante;
+            if (geometrie->ChercherFrontiere(mobile, Q, v, 1e30, suivante) && suivante.composant &&
+                suivante.code == kSortie && Principal(suivante.composant)->GetMateriau() == numero)
+                continue;
+        }
+        d = std::min(d, intersection.distance);
+    }
+    return d;
+}
+
+double CModeleDiffusionMultiple::LimiterDeplacement(VGeometrieDiffusion* geometrie, const CMobile& mobile,
+                                                    const CDPoint& P, const Vecteur& deplacement) {
+    const double r = deplacement.Norme();
+    if (!(r > 0)) return 0.0;
+    const double s = DistanceLaterale(geometrie, mobile, P, deplacement / r, r + kAuDela);
+    if (s > r) return r;
+    return s > kAuDela ? 0.99 * s : 0.0;
+}
+
 bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t, double& z, CDPoint& P,
                                         Vecteur& d) {
     const CParticule* p = mobile.particule;
@@ -433,6 +473,8 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
         }
         Vecteur deplacement(r * std::cos(psi), r * std::sin(psi), 0.0);
         deplacement.RotationUz(d0);
+        // Within the volume only, as for the forward electrons.
+        deplacement = deplacement * (LimiterDeplacement(geometrie, mobile, P, deplacement) / r);
         Vecteur corde(P.x + deplacement.x - mobile.position.x, P.y + deplacement.y - mobile.position.y,
                       P.z + deplacement.z - mobile.position.z);
         const double longueurCorde = corde.Norme();

@@ -104,6 +104,18 @@ public:
     // Lateral displacement (mm), never above sqrt(t^2 - z^2); 0 on the first step in a volume.
     double TirerDeplacement(double z, double t) const;
     double CorrelationLaterale() const;
+    // How far the end point P of a step may be moved laterally along the line through P of unit
+    // direction u without reaching a surface: the nearer boundary along +u and -u within r (a
+    // move towards a surface and its mirror image are limited alike), r when none lies within
+    // it, 0 when P lies on a surface or the search fails; r without a geometry. A face with the
+    // particle's material on both sides does not count.
+    static double DistanceLaterale(VGeometrieDiffusion* geometrie, const CMobile& mobile, const CDPoint& P,
+                                   const Vecteur& u, double r);
+    // The length of the lateral displacement kept within the surfaces around the end point P: r
+    // when no surface lies within it along the displacement's line, 0.99 of the distance to the
+    // nearer one otherwise (0 on a surface), so that a displaced end stays in its medium.
+    static double LimiterDeplacement(VGeometrieDiffusion* geometrie, const CMobile& mobile, const CDPoint& P,
+                                     const Vecteur& deplacement);
     // Deflection and displacement of a step (adjoint electrons) of true length t and geometric
     // length z: z becomes the length of the chord to the displaced end, or to the boundary the
     // chord meets first; false when the particle is lost.

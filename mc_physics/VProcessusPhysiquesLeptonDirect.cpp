@@ -219,10 +219,16 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
             }
             Vecteur dep(r * std::cos(psi), r * std::sin(psi), 0.0);
             dep.RotationUz(d0);
-            P = CDPoint(P.x + dep.x, P.y + dep.y, P.z + dep.z);
-            Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z);
-            corde.Normaliser();
-            mobile.directionCorde = corde;
+            // The end is moved within the volume only: a move cut at a surface would draw the
+            // track into whatever lies beside its path, and not away from it.
+            const double garde = CModeleDiffusionMultiple::LimiterDeplacement(geometrie, mobile, P, dep);
+            if (garde > 0) {
+                dep = dep * (garde / r);
+                P = CDPoint(P.x + dep.x, P.y + dep.y, P.z + dep.z);
+                Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z);
+                corde.Normaliser();
+                mobile.directionCorde = corde;
+            }
         }
         // The boundary test runs along the chord to the displaced end point.
         double corde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();

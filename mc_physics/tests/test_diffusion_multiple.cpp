@@ -488,6 +488,73 @@ TEST(DiffusionMultiple, PasAdjointDeplaceVaJusquAuPointDeplace) {
     }
 }
 
+namespace {
+
+// The stand-in of the navigation beside a wall: the face x = paroi of a water component, entered
+// by a ray that reaches it within the searched length; nothing else.
+class Paroi : public VGeometrieDiffusion {
+public:
+    double paroi = 1e30;
+    CComposant eau{CComposant::Boite, 0, "eau"};
+    bool ChercherFrontiere(const CMobile&, const CDPoint& depart, const Vecteur& d, double longueur,
+                           CIntersectionDiffusion& inter) override {
+        if (d.x > 0) {
+            const double s = (paroi - depart.x) / d.x;
+            if (s >= 0 && s <= longueur) {
+                inter.composant = &eau;
+                inter.distance = s;
+                inter.code = 1000;
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+// Steps of 1 MeV electrons along a wall at a third of the largest lateral displacement from the
+// particle: the displaced end stays on the particle's side (no step is cut at the wall, which
+// would draw tracks into whatever lies beside their path), and moves as far towards the wall as
+// away from it.
+TEST(DiffusionMultiple, DisplacedEndStaysBesideAWallAndIsNotDrawnToIt) {
+    CParticule* e = &Particules().electron;
+    InitialiserGenerateurThread(23);
+    int pres = 0;
+    const int n = 400;
+    double s1 = 0, s2 = 0;
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(k);
+        Montage m;
+        CModeleDiffusionMultiple& d = m.modele;
+        CMobile mobile = m.Mobile(e, 1.0);
+        mobile.adjoint = 1;
+        mobile.codeFrontiere = 1000;
+        d.premierPasDansVolume = false;
+        d.LimiterPas(mobile, 1e30);
+        double t = 0.1 * d.R;
+        const double z0 = d.CalculerLongueurGeometrique(mobile, t);
+        Paroi paroi;
+        paroi.paroi = std::sqrt(t * t - z0 * z0) / 3;
+        paroi.eau.materiau = m.liste.materiaux[1].numero;
+        ASSERT_NE(paroi.eau.GetMateriau(), mobile.materiau->numero);
+        double z = z0;
+        CDPoint P;
+        Vecteur u;
+        ASSERT_TRUE(d.Diffuser(&paroi, mobile, t, z, P, u));
+        EXPECT_NE(mobile.processus, 300) << "a step cut at the wall";
+        const double longueur = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+        EXPECT_NEAR(z, longueur, 1e-9 * longueur);
+        EXPECT_LT(P.x, paroi.paroi);
+        const double x = P.x / paroi.paroi;
+        if (std::fabs(x) > 0.5) ++pres;
+        s1 += x;
+        s2 += x * x;
+    }
+    EXPECT_GT(pres, n / 10);  // the displacements reach the wall's neighbourhood
+    const double moyenne = s1 / n, erreur = std::sqrt((s2 / n - moyenne * moyenne) / (n - 1));
+    EXPECT_NEAR(moyenne, 0.0, 3 * erreur);
+}
+
 // The hadron process: tables of the hadron model, G unchanged for a neutral particle and the
 // true length never above the proposed one.
 TEST(DiffusionMultiple, ProcessusHadrons) {

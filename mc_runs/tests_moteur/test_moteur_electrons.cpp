@@ -4,8 +4,10 @@
 // coefficients of slabs from Geant4 11.4 with the Urban multiple scattering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +122,88 @@ TEST(MoteurElectrons, BackscatterAndTransmissionOfAluminiumSlabsAsGeant4) {
         };
         verifier("backscatter", arriere, r[2], r[3]);
         verifier("transmission", avant, r[4], r[5]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The geometry of the Monte Carlo dose-depth curve for walls of thickness t, one beside the other
+// 200 mm apart: a silicon ball of radius 0.1 t inside an aluminium shell of radii 0.1 t and 1.1 t.
+struct BoulesCoques {
+    Modele modele;
+    std::vector<CComposant*> boules;
+    std::vector<CDPoint> centres;
+    std::unique_ptr<CMonteCarlo> mc;
+
+    explicit BoulesCoques(const std::vector<double>& epaisseurs) {
+        EXPECT_TRUE(AjouterSilicium(modele.materiaux));
+        for (size_t k = 0; k < epaisseurs.size(); ++k) {
+            const double t = epaisseurs[k];
+            const CDPoint c(200.0 * k, 0, 0);
+            centres.push_back(c);
+            boules.push_back(modele.Sphere(0.1 * t, c, SILICIUM, "boule" + std::to_string(k)));
+            modele.Sphere(1.1 * t, c, ALUMINIUM, "coque" + std::to_string(k))->GetEnfant(0)->epaisseur = t;
+        }
+        EXPECT_TRUE(modele.Finir()) << modele.grille.GetErreur();
+        mc = Moteur(modele, &Particules().electron, boules);
+        EXPECT_TRUE(mc && Preparer(*mc));
+        if (mc) mc->garderBilans = false;
+    }
+
+    // Energy deposited per primary (keV) in ball k, electrons of energy E inward by the cosine law
+    // from the sphere of radius 1.1 t + 0.5 mm around it (the source of the Geant4 figures): mean
+    // and standard error over `lots` batches of n.
+    std::pair<double, double> Depot(size_t k, double t, double E, int lots, int64_t n) {
+        if (!mc) return {0, 0};
+        CCalculPrevu& c = mc->calculs[0];
+        const double rayon = 1.1 * t + 0.5;
+        // The world reaches the source.
+        const CDPoint& o = *mc->centreMonde;
+        const double d = std::sqrt((centres[k].x - o.x) * (centres[k].x - o.x) + (centres[k].y - o.y) * (centres[k].y - o.y) +
+                                   (centres[k].z - o.z) * (centres[k].z - o.z));
+        *mc->rayonMonde = std::max(*mc->rayonMonde, (d + rayon) * (1 + 1e-9) + 1e-6);
+        double flux = 1.0;
+        EXPECT_TRUE(c.source.DefinirSourceSphere(rayon, centres[k], E, flux));
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+        c.nombrePrimaires = n;
+        double s1 = 0, s2 = 0;
+        for (int b = 0; b < lots; ++b) {
+            EXPECT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
+            // The sums are weighted by the source's normalisation (its weight times its rate).
+            const CTraitementResultats& r = c.volumesSensibles.GetVolume(static_cast<int>(k)).resultats;
+            const double x = 1000 * (r.energieSommePrimaires + r.energieSommeSecondaires) / n / mc->facteurNormalisation;
+            s1 += x;
+            s2 += x * x;
+        }
+        const double m = s1 / lots;
+        return {m, std::sqrt(std::max(0.0, s2 / lots - m * m) / (lots - 1))};
+    }
+};
+
+// 3 MeV electrons through walls of 0.5 and 1 mm to the ball of the dose-depth curve, against
+// Geant4 (its two step limitations): within 8 % of that bracket and three standard errors.
+TEST(MoteurElectrons, DepositInTheBallOfTheDoseDepthShellAsGeant4) {
+    const auto reference = LireReference("geant4_coque.txt");
+    ASSERT_EQ(reference.size(), 2u);
+    std::vector<double> epaisseurs;
+    for (const auto& r : reference) {
+        ASSERT_EQ(r.size(), 6u);
+        epaisseurs.push_back(r[1]);
+    }
+    BoulesCoques banc(epaisseurs);
+    ASSERT_TRUE(banc.mc);
+    InitialiserGenerateurThread(13);
+    for (size_t k = 0; k < reference.size(); ++k) {
+        const auto& r = reference[k];
+        const double E = r[0], t = r[1];
+        SCOPED_TRACE(testing::Message() << E << " MeV, " << t << " mm");
+        const std::pair<double, double> d = banc.Depot(k, t, E, 8, t < 0.75 ? 2500 : 1200);
+        const double bas = std::min(r[2], r[4]), haut = std::max(r[2], r[4]);
+        const double marge = 0.08 * (bas + haut) / 2 + 3 * std::sqrt(d.second * d.second + r[3] * r[3] + r[5] * r[5]);
+        EXPECT_GE(d.first, bas - marge) << d.first << " +- " << d.second << " keV, Geant4 " << r[2] << " / " << r[4];
+        EXPECT_LE(d.first, haut + marge) << d.first << " +- " << d.second << " keV, Geant4 " << r[2] << " / " << r[4];
     }
 }
 
