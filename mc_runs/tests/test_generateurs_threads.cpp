@@ -4,6 +4,8 @@
 #include <CLHEP/Random/RandomEngine.h>
 #include <omp.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <utility>
@@ -163,4 +165,39 @@ TEST(GenerateursThreads, TirageDUnMoteurDonneSuitDuMoteur) {
     EXPECT_EQ(TirageUniforme(&liste), 0.25);
     EXPECT_EQ(TirageUniforme(&liste), 0.75);
     EXPECT_EQ(liste.rang, 6u);
+}
+
+// Each thread draws from its own engine at every step: no two engines, of a team or of threads of
+// their own, may share a cache line, or each draw evicts the other thread's engine. An engine that
+// starts on a line of its own shares none with what the allocator places before it, whatever the
+// allocator's padding (the sanitizers' allocator pads more than the program's).
+TEST(GenerateursThreads, NoTwoEnginesShareACacheLine) {
+    constexpr int kThreads = 8;
+    constexpr std::uintptr_t kLigne = 64;
+    omp_set_num_threads(kThreads);
+    CreerGenerateursThreads();
+    std::vector<const CLHEP::HepRandomEngine*> moteurs(kThreads, nullptr);
+#pragma omp parallel num_threads(kThreads)
+    {
+        CGenerateurEquipe equipe;
+        moteurs[static_cast<size_t>(omp_get_thread_num())] = GetGenerateurThread();
+    }
+    std::vector<const CLHEP::HepRandomEngine*> propres(4, nullptr);
+    std::vector<std::thread> fils;
+    for (size_t k = 0; k < propres.size(); ++k) fils.emplace_back([&propres, k] { propres[k] = GetGenerateurThread(); });
+    for (std::thread& f : fils) f.join();
+    moteurs.insert(moteurs.end(), propres.begin(), propres.end());
+    const std::uintptr_t taille = sizeof(CLHEP::HepJamesRandom);
+    for (size_t a = 0; a < moteurs.size(); ++a) {
+        ASSERT_NE(moteurs[a], nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(moteurs[a]) % kLigne, 0u) << "engine " << a;
+        const std::uintptr_t debutA = reinterpret_cast<std::uintptr_t>(moteurs[a]) / kLigne;
+        const std::uintptr_t finA = (reinterpret_cast<std::uintptr_t>(moteurs[a]) + taille - 1) / kLigne;
+        for (size_t b = a + 1; b < moteurs.size(); ++b) {
+            const std::uintptr_t debutB = reinterpret_cast<std::uintptr_t>(moteurs[b]) / kLigne;
+            const std::uintptr_t finB = (reinterpret_cast<std::uintptr_t>(moteurs[b]) + taille - 1) / kLigne;
+            EXPECT_TRUE(finA < debutB || finB < debutA)
+                << "engines " << a << " and " << b << " share cache lines " << std::max(debutA, debutB) << "..";
+        }
+    }
 }
