@@ -5,6 +5,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -183,8 +184,16 @@ TEST(GenerateursThreads, NoTwoEnginesShareACacheLine) {
         moteurs[static_cast<size_t>(omp_get_thread_num())] = GetGenerateurThread();
     }
     std::vector<const CLHEP::HepRandomEngine*> propres(4, nullptr);
+    // The threads stay alive until every one has its engine: an engine freed at a thread's end
+    // may be made again at the same place for a later thread.
+    std::atomic<int> prets{0};
     std::vector<std::thread> fils;
-    for (size_t k = 0; k < propres.size(); ++k) fils.emplace_back([&propres, k] { propres[k] = GetGenerateurThread(); });
+    for (size_t k = 0; k < propres.size(); ++k)
+        fils.emplace_back([&propres, &prets, k] {
+            propres[k] = GetGenerateurThread();
+            ++prets;
+            while (prets.load() < static_cast<int>(propres.size())) std::this_thread::yield();
+        });
     for (std::thread& f : fils) f.join();
     moteurs.insert(moteurs.end(), propres.begin(), propres.end());
     const std::uintptr_t taille = sizeof(CLHEP::HepJamesRandom);
