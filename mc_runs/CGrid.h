@@ -171,12 +171,16 @@ public:
   bool ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIntersection& resultat,
                             CNoeudGrille* noeud = nullptr);
 
-  // A distance within which no surface lies around the point: the distance from it to the walls
-  // of the finest cell holding it and to the planes of the few triangles that cell lists, less a
-  // margin above the hit tolerances; 0 when the cell lists an exact shape or many triangles, or
-  // the point lies outside the root box. A search from the point meets no surface nearer than
+  // A distance within which no surface lies around the point: within the finest node holding it,
+  // the distance to the walls of the block of cells around its own, and to every cell of the
+  // block that lists something, no nearer than that cell's box nor than the planes of the few
+  // triangles it lists; less a margin above the hit tolerances. 0 when the point's own cell lists
+  // an exact shape or many triangles, or the point lies outside the root box. A search from the point meets no surface nearer than
   // this, nor one at its origin.
   double DistanceLibre(const CDPoint& p) const;
+  // Whether no surface lies within longueur of the point, as longueur < DistanceLibre(p), but
+  // looking only into the cells beside the point's own that lie within longueur.
+  bool Libre(const CDPoint& p, double longueur) const;
 
   // Möller-Trumbore with tolerances: u, v within [-1e-6, 1.000001], t > -1e-6 (then at least 0).
   // Side -1000 when the triangle's normal points along d. False for a ray in the triangle's
@@ -275,6 +279,8 @@ private:
   void TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e);
   void TesterExact(const CEntreeCellule& e);
   double DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const;
+  // Cells on each side of the point's own that DistanceLibre looks into.
+  static constexpr int kRayonLibre = 1;
   int CompterTraversees(int32_t indice);
   void ReinitialiserMarques();
   void PreparerMarques();

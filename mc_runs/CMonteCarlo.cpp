@@ -50,7 +50,7 @@ public:
         origine = CIntersection();
         if (!grille) return true;
         // Deep inside an empty cell the chord meets nothing, and starts on no surface.
-        if (longueur < grille->DistanceLibre(depart)) return true;
+        if (grille->Libre(depart, longueur)) return true;
         const CDPoint loin(depart.x + 1e30 * d.x, depart.y + 1e30 * d.y, depart.z + 1e30 * d.z);
         CIntersection r;
         const bool trouve = grille->ChercherIntersection(depart, loin, r) && r.composant;

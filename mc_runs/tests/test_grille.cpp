@@ -992,6 +992,9 @@ TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
       const CDPoint p(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen), a.z + (b.z - a.z) * v(gen));
       const double d = g.DistanceLibre(p);
       ASSERT_GE(d, 0.0);
+      // The quick test of one length agrees with the free distance on either side of it.
+      EXPECT_EQ(g.Libre(p, 0.999 * d), d > 0) << i;
+      EXPECT_FALSE(g.Libre(p, 1.001 * d + 1e-12)) << i;
       if (d == 0) continue;
       ++libres;
       for (int k = 0; k < 8; ++k) {
@@ -1049,5 +1052,37 @@ TEST_F(Grille, TheFreeDistanceInACellListingAFaceIsTheDepthBelowIt) {
     const double d = g.DistanceLibre(CDPoint(x, y, z));
     EXPECT_LT(d, std::fabs(c.profondeur)) << x << " " << y << " " << z;
     EXPECT_GT(d, std::fabs(c.profondeur) - 1.01 * marge) << x << " " << y << " " << z;
+  }
+  // A point beside the walls of its cell (as a beam along the cells' walls) has the distance to
+  // the surfaces around it as its free distance, not the distance to its cell's walls: the block
+  // of cells around the point's own is far wider than these depths.
+  struct CasParoi {
+    int ix, iy;        // the cell wall lines x = x(ix), y = y(iy)
+    double ex, ey;     // offsets from them, mm
+    double profondeur;  // below the face z = -5 (negative: below the face z = +5)
+    double attendue;    // distance to the nearest face
+  };
+  const double x0 = r.coinMin.x, y0 = r.coinMin.y;
+  const int mx = r.nombre.x / 2, my = r.nombre.y / 2;
+  const CasParoi parois[] = {
+      {mx, my, 1e-4, 1e-4, 0.5, 0.5},
+      {mx, my, -1e-4, 2e-4, 1.0, 1.0},
+      {mx, my, 0, 0, 0.1, 0.1},
+      {mx, 3, 1e-5, -3e-5, -0.3, 0.3},
+      {2, my, -1e-4, 0.2, -1.0, 1.0},
+      {mx + 3, my - 2, 0.05, -0.05, 2.0, 2.0},
+      // Beside the slab's side x = -100, one cell in: the side face lies in the next cell over.
+      {1, my, 1e-4, 1e-4, 1.5, std::min(1.5, lx + 1e-4)},
+  };
+  for (const CasParoi& c : parois) {
+    const CDPoint p(x0 + c.ix * lx + c.ex, y0 + c.iy * ly + c.ey, c.profondeur > 0 ? -5 + c.profondeur : 5 + c.profondeur);
+    SCOPED_TRACE(std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
+    ASSERT_LT(c.attendue, std::min(lx, ly));
+    const double d = g.DistanceLibre(p);
+    EXPECT_LT(d, c.attendue);
+    EXPECT_GT(d, c.attendue - 1.01 * marge);
+    EXPECT_TRUE(g.Libre(p, c.attendue - 1.01 * marge));
+    EXPECT_FALSE(g.Libre(p, c.attendue));
+    EXPECT_FALSE(g.Libre(p, -1.0));
   }
 }
