@@ -179,7 +179,7 @@ public:
   // this, nor one at its origin.
   double DistanceLibre(const CDPoint& p) const;
   // Whether no surface lies within longueur of the point, as longueur < DistanceLibre(p), but
-  // looking only into the cells beside the point's own that lie within longueur.
+  // looking only into the cells beside the point's own whose walls lie within longueur.
   bool Libre(const CDPoint& p, double longueur) const;
 
   // Möller-Trumbore with tolerances: u, v within [-1e-6, 1.000001], t > -1e-6 (then at least 0).
@@ -279,6 +279,8 @@ private:
   void TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e);
   void TesterExact(const CEntreeCellule& e);
   double DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const;
+  double BorneLibre(const CDPoint& p, double L) const;
+  bool DansRacine(const CDPoint& p) const;
   // Cells on each side of the point's own that DistanceLibre looks into.
   static constexpr int kRayonLibre = 1;
   int CompterTraversees(int32_t indice);

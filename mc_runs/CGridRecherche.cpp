@@ -191,15 +191,13 @@ double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& 
   return d;
 }
 
-double CGrid::DistanceLibre(const CDPoint& p) const {
-  if (!structure_) return 0.0;
-  const CNoeudGrille& racine0 = structure_->racine;
-  const CNoeudGrille* n = &racine0;
-  const CDPoint& a0 = racine0.coinMin;
-  const CDPoint& b0 = racine0.coinMax;
-  if (!(p.x > a0.x && p.x < b0.x && p.y > a0.y && p.y < b0.y && p.z > a0.z && p.z < b0.z)) return 0.0;
-  if (racine0.cellules.empty()) return 0.0;
-  const double marge = structure_->margeLibre;
+// A lower bound of the distance to the nearest surface from a point strictly inside the root box,
+// exact enough to say whether it exceeds L: within the finest node holding the point, the walls of
+// the block of cells around its own (one cell on either side of each axis, only where the point's
+// cell's wall lies within L), and every cell of the block that lists something, no nearer than
+// that cell's box nor than the planes of the few triangles it lists. Without the margin.
+double CGrid::BorneLibre(const CDPoint& p, double L) const {
+  const CNoeudGrille* n = &structure_->racine;
   CIPoint k;
   for (;;) {
     CelluleDeDepart(*n, p, k);
@@ -208,28 +206,31 @@ double CGrid::DistanceLibre(const CDPoint& p) const {
     if (!sous) break;
     n = sous;
   }
-  // The block of cells around the point's, within its node: a surface nearer than the block's
-  // walls touches one of its cells, and lies no nearer than that cell's box, nor than the planes
-  // of the triangles it lists.
-  const CDPoint& a = n->coinMin;
-  const CDPoint& b = n->coinMax;
-  const double lx = (b.x - a.x) / n->nombre.x, ly = (b.y - a.y) / n->nombre.y, lz = (b.z - a.z) / n->nombre.z;
-  const int x0 = std::max(k.x - kRayonLibre, 0), x1 = std::min(k.x + kRayonLibre, n->nombre.x - 1);
-  const int y0 = std::max(k.y - kRayonLibre, 0), y1 = std::min(k.y + kRayonLibre, n->nombre.y - 1);
-  const int z0 = std::max(k.z - kRayonLibre, 0), z1 = std::min(k.z + kRayonLibre, n->nombre.z - 1);
-  double d = std::min({p.x - (a.x + x0 * lx), a.x + (x1 + 1) * lx - p.x, p.y - (a.y + y0 * ly),
-                       a.y + (y1 + 1) * ly - p.y, p.z - (a.z + z0 * lz), a.z + (z1 + 1) * lz - p.z});
-  for (int iz = z0; iz <= z1; ++iz) {
-    const double cz0 = a.z + iz * lz;
-    const double ez = iz == k.z ? 0.0 : std::max({0.0, cz0 - p.z, p.z - (cz0 + lz)});
-    for (int iy = y0; iy <= y1; ++iy) {
-      const double cy0 = a.y + iy * ly;
-      const double ey = iy == k.y ? 0.0 : std::max({0.0, cy0 - p.y, p.y - (cy0 + ly)});
-      for (int ix = x0; ix <= x1; ++ix) {
+  const double l[3] = {(n->coinMax.x - n->coinMin.x) / n->nombre.x, (n->coinMax.y - n->coinMin.y) / n->nombre.y,
+                       (n->coinMax.z - n->coinMin.z) / n->nombre.z};
+  const double q[3] = {p.x, p.y, p.z}, o[3] = {n->coinMin.x, n->coinMin.y, n->coinMin.z};
+  const int ki[3] = {k.x, k.y, k.z}, nk[3] = {n->nombre.x, n->nombre.y, n->nombre.z};
+  int de[3], a1[3];
+  double d = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    const double bas = q[i] - (o[i] + ki[i] * l[i]), haut = o[i] + (ki[i] + 1) * l[i] - q[i];
+    de[i] = bas > L ? ki[i] : std::max(ki[i] - kRayonLibre, 0);
+    a1[i] = haut > L ? ki[i] : std::min(ki[i] + kRayonLibre, nk[i] - 1);
+    d = std::min({d, q[i] - (o[i] + de[i] * l[i]), o[i] + (a1[i] + 1) * l[i] - q[i]});
+  }
+  // Distance along one axis from the point to cell j's slab (0 for the point's own).
+  const auto ecart = [&](int i, int j) {
+    const double c0 = o[i] + j * l[i];
+    return j == ki[i] ? 0.0 : std::max({0.0, c0 - q[i], q[i] - (c0 + l[i])});
+  };
+  for (int iz = de[2]; iz <= a1[2]; ++iz) {
+    const double ez = ecart(2, iz);
+    for (int iy = de[1]; iy <= a1[1]; ++iy) {
+      const double ey = ecart(1, iy);
+      for (int ix = de[0]; ix <= a1[0]; ++ix) {
         const CCelluleGrille* c = n->Cellule(ix, iy, iz);
         if (!c) continue;
-        const double cx0 = a.x + ix * lx;
-        const double ex = ix == k.x ? 0.0 : std::max({0.0, cx0 - p.x, p.x - (cx0 + lx)});
+        const double ex = ecart(0, ix);
         const double boite = std::sqrt(ex * ex + ey * ey + ez * ez);
         if (boite >= d) continue;
         double e = boite;
@@ -238,67 +239,27 @@ double CGrid::DistanceLibre(const CDPoint& p) const {
       }
     }
   }
+  return d;
+}
+
+bool CGrid::DansRacine(const CDPoint& p) const {
+  if (!structure_ || structure_->racine.cellules.empty()) return false;
+  const CDPoint& a = structure_->racine.coinMin;
+  const CDPoint& b = structure_->racine.coinMax;
+  return p.x > a.x && p.x < b.x && p.y > a.y && p.y < b.y && p.z > a.z && p.z < b.z;
+}
+
+double CGrid::DistanceLibre(const CDPoint& p) const {
+  if (!DansRacine(p)) return 0.0;
+  const double d = BorneLibre(p, std::numeric_limits<double>::infinity());
+  const double marge = structure_->margeLibre;
   return d > marge ? d - marge : 0.0;
 }
 
 bool CGrid::Libre(const CDPoint& p, double longueur) const {
-  if (!structure_) return false;
-  const CNoeudGrille& racine0 = structure_->racine;
-  const CNoeudGrille* n = &racine0;
-  const CDPoint& a0 = racine0.coinMin;
-  const CDPoint& b0 = racine0.coinMax;
-  if (!(p.x > a0.x && p.x < b0.x && p.y > a0.y && p.y < b0.y && p.z > a0.z && p.z < b0.z)) return false;
-  if (racine0.cellules.empty() || !(longueur >= 0)) return false;
+  if (!DansRacine(p) || !(longueur >= 0)) return false;
   const double L = longueur + structure_->margeLibre;
-  CIPoint k;
-  const CCelluleGrille* propre = nullptr;
-  for (;;) {
-    CelluleDeDepart(*n, p, k);
-    propre = n->Cellule(k.x, k.y, k.z);
-    const CNoeudGrille* sous = propre ? n->SousGrille(*propre) : nullptr;
-    if (!sous) break;
-    n = sous;
-  }
-  if (propre && propre->nombre > 0 && !(DistancePlansCellule(*n, *propre, p) > L)) return false;
-  const CDPoint& a = n->coinMin;
-  const CDPoint& b = n->coinMax;
-  const double l[3] = {(b.x - a.x) / n->nombre.x, (b.y - a.y) / n->nombre.y, (b.z - a.z) / n->nombre.z};
-  const double q[3] = {p.x, p.y, p.z}, o[3] = {a.x, a.y, a.z};
-  const int ki[3] = {k.x, k.y, k.z}, nk[3] = {n->nombre.x, n->nombre.y, n->nombre.z};
-  // The cells beside the point's own that lie within L, one at most on either side of each
-  // axis; a wall of the node, or of such a cell, within L leaves the question to the search.
-  int de[3], a1[3];
-  for (int i = 0; i < 3; ++i) {
-    const double bas = q[i] - (o[i] + ki[i] * l[i]), haut = o[i] + (ki[i] + 1) * l[i] - q[i];
-    de[i] = a1[i] = ki[i];
-    if (!(bas > L)) {
-      if (ki[i] == 0 || !(bas + l[i] > L)) return false;
-      de[i] = ki[i] - 1;
-    }
-    if (!(haut > L)) {
-      if (ki[i] + 1 == nk[i] || !(haut + l[i] > L)) return false;
-      a1[i] = ki[i] + 1;
-    }
-  }
-  for (int iz = de[2]; iz <= a1[2]; ++iz) {
-    const double cz = o[2] + iz * l[2];
-    const double ez = iz == ki[2] ? 0.0 : std::max({0.0, cz - q[2], q[2] - (cz + l[2])});
-    for (int iy = de[1]; iy <= a1[1]; ++iy) {
-      const double cy = o[1] + iy * l[1];
-      const double ey = iy == ki[1] ? 0.0 : std::max({0.0, cy - q[1], q[1] - (cy + l[1])});
-      for (int ix = de[0]; ix <= a1[0]; ++ix) {
-        if (ix == ki[0] && iy == ki[1] && iz == ki[2]) continue;
-        const CCelluleGrille* c = n->Cellule(ix, iy, iz);
-        if (!c) continue;
-        const double cx = o[0] + ix * l[0];
-        const double ex = ix == ki[0] ? 0.0 : std::max({0.0, cx - q[0], q[0] - (cx + l[0])});
-        if (ex * ex + ey * ey + ez * ez > L * L) continue;
-        if (n->SousGrille(*c) || c->nombre == 0) return false;
-        if (!(std::max(std::sqrt(ex * ex + ey * ey + ez * ez), DistancePlansCellule(*n, *c, p)) > L)) return false;
-      }
-    }
-  }
-  return true;
+  return BorneLibre(p, L) > L;
 }
 
 void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {

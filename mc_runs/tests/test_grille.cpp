@@ -961,15 +961,15 @@ TEST_F(Grille, SharingIsRefusedForAModelWithOtherElements) {
 
 }  // namespace
 
-// Around a point of an empty cell no surface lies within the free distance: rays in many
-// directions, searched by brute force over every surface, meet their first surface beyond it and
-// start on none. Points on a surface and outside the grid have none.
 // A slab 200 x 200 x 10 mm centred on the origin: every cell of its two outer layers lists a face.
 void DalleLarge(Modele& m) {
   m.Element(Feuille(257, 200, 200, 10), CDPoint(0, 0, 0));
   m.Finir();
 }
 
+// Around a point of an empty cell no surface lies within the free distance: rays in many
+// directions, searched by brute force over every surface, meet their first surface beyond it and
+// start on none. Points on a surface and outside the grid have none.
 TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
   const CasModele cas[] = {
       {"lattice", [](Modele& m) { Treillis(m); }, false, false, 150},
