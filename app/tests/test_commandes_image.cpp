@@ -10,7 +10,7 @@
 #include <wx/print.h>
 
 #include "app/COrvaneDoc.h"
-#include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixtureCadre.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
 #include "app/ui/CommandesImage.h"
@@ -22,17 +22,16 @@
 
 namespace {
 
-class CommandesImage : public EnvironnementShell {
+class CommandesImage : public FixtureCadre {
 protected:
+  // The model is in place before the frame is built.
+  CommandesImage() : FixtureCadre(false) {}
   static void SetUpTestSuite() {
-    ASSERT_TRUE(DemarrerWxPourTests());
+    FixtureCadre::SetUpTestSuite();
     EnregistrerCommandesImage();
   }
-  static void TearDownTestSuite() { ArreterWxPourTests(); }
   void SetUp() override {
-    EnvironnementShell::SetUp();
-    document = std::make_unique<COrvaneDoc>();
-    ASSERT_TRUE(document->OnNewDocument());
+    FixtureCadre::SetUp();
     CComposant* racine = document->m_pRacine;
     auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R1");
     CComposant* region = racine->InsererEnfant(0, r);
@@ -43,21 +42,14 @@ protected:
     boite->DefinirBoite(100, 100, 10, 0, 1);
     boite->materiau = 1;
     racine->MettreAJourMatrices();
-    frame = new CMainFrame(document.get());
-    ASSERT_TRUE(frame->EstCree());
-    frame->MiseEnPlaceMenu();
-    frame->Show(true);
-    frame->OnRafraichirArbre();
-    AttendreEvenements([] { return false; }, 0.3);
+    ASSERT_NE(OuvrirCadre(), nullptr);
+    AttendreEvenements([] { return false; }, 0.1);
     FileReponsesTest::Vider();
   }
   void TearDown() override {
     for (wxWindow* w : wxTopLevelWindows)
       if (dynamic_cast<wxPreviewFrame*>(w)) w->Close(true);
-    if (frame) frame->Destroy();
-    AttendreEvenements([] { return false; }, 0.2);
-    document.reset();
-    EnvironnementShell::TearDown();
+    FixtureCadre::TearDown();
   }
   bool Actif(int commande) {
     wxMenuItem* item = frame->GetMenuBar()->FindItem(IdFenetre(commande));
@@ -65,8 +57,6 @@ protected:
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     return item->IsEnabled();
   }
-  std::unique_ptr<COrvaneDoc> document;
-  CMainFrame* frame = nullptr;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include <wx/uiaction.h>
 
 #include "app/COrvaneDoc.h"
-#include "app/tests/EnvironnementTest.h"
+#include "app/tests/FixtureCadre.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
 #include "app/ui/CMainFrame.h"
@@ -38,15 +38,13 @@
 
 namespace {
 
-class VuesInteraction : public EnvironnementShell {
+class VuesInteraction : public FixtureCadre {
 protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
-  static void TearDownTestSuite() { ArreterWxPourTests(); }
+  // Each test places or changes the model before it opens the frame.
+  VuesInteraction() : FixtureCadre(false) {}
 
   void SetUp() override {
-    EnvironnementShell::SetUp();
-    document = std::make_unique<COrvaneDoc>();
-    ASSERT_TRUE(document->OnNewDocument());
+    FixtureCadre::SetUp();
     CComposant* racine = document->m_pRacine;
     auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
     region = racine->InsererEnfant(0, r);
@@ -74,13 +72,8 @@ protected:
   }
 
   void Ouvrir() {
-    frame = new CMainFrame(document.get());
-    ASSERT_TRUE(frame->EstCree());
-    frame->MiseEnPlaceMenu();
-    frame->SetQuatreVolets(false);
-    frame->Show(true);
-    frame->OnRafraichirArbre();
-    Patienter(0.3);
+    ASSERT_NE(OuvrirCadre(), nullptr);
+    Patienter(0.1);
     frame->RecentrerVues();
     Patienter(0.2);
     FileReponsesTest::Vider();
@@ -88,13 +81,6 @@ protected:
     ASSERT_NE(vue, nullptr);
     ASSERT_EQ(vue->m_nTypeVue, 304);
     ASSERT_TRUE(vue->Dessiner());
-  }
-
-  void TearDown() override {
-    if (frame) frame->Destroy();
-    AttendreEvenements([] { return false; }, 0.2);
-    document.reset();
-    EnvironnementShell::TearDown();
   }
 
   static void Patienter(double secondes) { AttendreEvenements([] { return false; }, secondes); }
@@ -199,8 +185,6 @@ protected:
     return dynamic_cast<CArbreModeleWx*>(frame->ArbreModele())->Composant(arbre.GetSelection());
   }
 
-  std::unique_ptr<COrvaneDoc> document;
-  CMainFrame* frame = nullptr;
   COrvaneView* vue = nullptr;
   CComposant* region = nullptr;
   CComposant *a = nullptr, *b = nullptr, *s = nullptr;
