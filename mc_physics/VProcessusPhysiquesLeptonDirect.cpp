@@ -193,14 +193,21 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         return L;
     };
     const double t0 = t, L0 = perteMoyenne(t);
-    double L = L0;
     const CParticule* type = mobile.particule;
     const double tcut = std::min(ionisation.Coupure(type, m), ionisation.modele.EnergieMaxTransferee(type, E));
+    // The deposit of the step's true length t, with its fluctuations.
+    auto deposer = [&] {
+        const double perte = t == t0 ? L0 : perteMoyenne(t);
+        depot = std::min(ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, perte), E);
+        if (depot < 1e-6) depot = perte;
+        if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
+        return true;
+    };
     if (mobile.materiau->densite > 1e-15 && mobile.processusPrecedent != 0 && R > t + 1e-15) {
         CModeleDiffusionMultiple& modele = diffusion.modele;
         const Vecteur d0 = mobile.direction;
         CDPoint P(mobile.position.x + g * d0.x, mobile.position.y + g * d0.y, mobile.position.z + g * d0.z);
-        const double cosTheta = modele.TirerCosinusTheta(mobile, t, E - L);
+        const double cosTheta = modele.TirerCosinusTheta(mobile, t, E - L0);
         const double sinTheta = std::sqrt(std::max(0.0, (1 - cosTheta) * (1 + cosTheta)));
         const double phi = 2 * M_PI * TirageUniforme();
         Vecteur d(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
@@ -208,6 +215,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         d.Normaliser();
         mobile.direction = d;
         const double r = modele.TirerDeplacement(g, t);
+        bool deplace = false;
         if (r > 0) {
             const double c = std::min(modele.CorrelationLaterale(), r);
             double psi;
@@ -228,7 +236,19 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
                 Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z);
                 corde.Normaliser();
                 mobile.directionCorde = corde;
+                deplace = true;
             }
+        }
+        if (deplace && mobile.processus != 300 && g < mobile.distanceFrontiere) {
+            // A step that ends short of the boundary ahead keeps its moved end: the straight path
+            // to the step's end is clear, and the move stays on this side of every surface. The
+            // chord to the moved end is not searched: a chord cut where it meets a surface would
+            // enter whatever lies beside the path, and never leave, which crowds the tracks into
+            // small volumes.
+            const double gEtape = g;
+            g = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+            t = diffusion.CalculerLongueurVraie(mobile, gEtape);
+            return deposer();
         }
         // The boundary test runs along the chord to the displaced end point.
         double corde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
@@ -271,10 +291,5 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         t = diffusion.CalculerLongueurVraie(mobile, g);
         mobile.surFrontiere = 1;
     }
-    L = t == t0 ? L0 : perteMoyenne(t);
-    depot = ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, L);
-    depot = std::min(depot, E);
-    if (depot < 1e-6) depot = L;
-    if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
-    return true;
+    return deposer();
 }

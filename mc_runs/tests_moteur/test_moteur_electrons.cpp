@@ -208,3 +208,68 @@ TEST(MoteurElectrons, DepositInTheBallOfTheDoseDepthShellAsGeant4) {
 }
 
 }  // namespace
+
+namespace {
+
+// Electrons that keep their energy (no stopping power, no discrete loss) in a silicon ball of
+// radius a inside an aluminium shell of radii a and b, from the cosine law inward on a sphere of
+// radius Rs just outside it: whatever the media scatter, the field inside stays the uniform,
+// isotropic one of the source (the transport equation of a medium that neither absorbs nor slows
+// is solved by a constant angular flux), so the electron fluence in the ball, as the run reports
+// it, is that of the empty sphere, 1 / (pi Rs^2) per source electron. Within 6 % and three
+// standard errors of the batches: the steps' chords must not carry the tracks into the ball.
+TEST(MoteurElectrons, FluenceInTheBallOfAShellThatOnlyScattersIsTheSourceFluence) {
+    struct Cas {
+        double E, a, b;  // MeV, mm, mm
+        int64_t n;
+    };
+    const Cas cas[] = {{3.0, 0.2, 1.2, 6000}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(testing::Message() << k.E << " MeV, ball " << k.a << " mm, shell to " << k.b << " mm");
+        Modele modele;
+        ASSERT_TRUE(AjouterSilicium(modele.materiaux));
+        const CDPoint centre(0, 0, 0);
+        CComposant* boule = modele.Sphere(k.a, centre, SILICIUM, "boule");
+        modele.Sphere(k.b, centre, ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = k.b - k.a;
+        ASSERT_TRUE(modele.Finir()) << modele.grille.GetErreur();
+        auto mc = Moteur(modele, &Particules().electron, {boule});
+        ASSERT_TRUE(mc && Preparer(*mc));
+        mc->garderBilans = false;
+        // Scattering only: the ranges that limit the steps stay those of the real stopping.
+        mc->physique.interrupteurIonisation = mc->physique.interrupteurBremsstrahlung = false;
+        CVecteurDeTableauxPerteEnergie& pertes = mc->physique.electrons.tablesPerte;
+        for (int i = 0; i < pertes.GetTaille(); ++i) {
+            CTableMC& t = pertes.GetTablePerte(i);
+            for (int j = 0; j < t.GetDimension(); ++j) t.SetValeur(j, 0.0);
+            if (t.GetDimension() > 1) {
+                t.CalculerSpline();
+                bool hors = false;
+                ASSERT_EQ(t.Valeur(k.E, hors), 0.0);
+            }
+        }
+        const double Rs = k.b + 0.01;
+        *mc->rayonMonde = std::max(*mc->rayonMonde, Rs * (1 + 1e-9) + 1e-6);
+        CCalculPrevu& c = mc->calculs[0];
+        double flux = 1.0;
+        ASSERT_TRUE(c.source.DefinirSourceSphere(Rs, centre, k.E, flux));
+        InitialiserGenerateurThread(29);
+        const int lots = 8;
+        double s1 = 0, s2 = 0;
+        for (int l = 0; l < lots; ++l) {
+            CVolumeSensible& v = c.volumesSensibles.GetVolume(0);
+            ASSERT_TRUE(v.InitialiserResultats(c.source));
+            c.nombrePrimaires = k.n;
+            ASSERT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
+            const CHistogrammeContinue& h = v.resultats.hFluenceElectrons;
+            double fluence = 0;  // cm-2
+            for (int i = 0; i < h.Dimension(); ++i) fluence += h.GetData(i) * h.GetLargeurGroupe(i);
+            const double x = fluence / k.n / mc->facteurNormalisation * (M_PI * Rs * Rs / 100.0);
+            s1 += x;
+            s2 += x * x;
+        }
+        const double m = s1 / lots, e = std::sqrt(std::max(0.0, s2 / lots - m * m) / (lots - 1));
+        EXPECT_NEAR(m, 1.0, 0.06 + 3 * e) << m << " +- " << e << " of the source fluence";
+    }
+}
+
+}  // namespace
