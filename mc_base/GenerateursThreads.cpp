@@ -1,11 +1,12 @@
 #include "mc_base/GenerateursThreads.h"
 
-#include <CLHEP/Random/JamesRandom.h>
 #include <omp.h>
 
 #include <cstddef>
 #include <memory>
 #include <mutex>
+
+#include "mc_base/CMoteurJames.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::mutex verrou;  // creation and release of engines (the engine constructor c
 // (false sharing, about half the speed of a draw at eight threads).
 constexpr std::size_t kLigneCache = 128;
 struct alignas(kLigneCache) GenerateurIsole {
-    CLHEP::HepJamesRandom moteur;
+    CMoteurJames moteur;
 };
 
 GenerateurIsole** generateurs = nullptr;

@@ -1,6 +1,7 @@
 // Per-thread random engines of the Monte Carlo transport.
 //
-// A process-wide array holds one HepJamesRandom engine per thread a run's team may have; its
+// A process-wide array holds one engine of HepJamesRandom's sequence (CMoteurJames: the same
+// numbers for the same seed, drawn without branches) per thread a run's team may have; its
 // size is fixed when it is created (the OpenMP maximum at that time) and kept with it, so a
 // driver that runs fewer threads changes neither what is freed nor the largest thread count
 // offered. A team thread reaches entry omp_get_thread_num() through a thread-local pointer
