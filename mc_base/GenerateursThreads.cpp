@@ -23,12 +23,12 @@ struct alignas(kLigneCache) GenerateurIsole {
 GenerateurIsole** generateurs = nullptr;
 int nombreGenerateurs = 0;
 
-thread_local CLHEP::HepRandomEngine* generateurEquipe = nullptr;
+thread_local CMoteurJames* generateurEquipe = nullptr;
 thread_local std::unique_ptr<GenerateurIsole> generateurPropre;
 // The thread's own engine as a plain pointer: reading it needs no thread-local wrapper call.
-thread_local CLHEP::HepRandomEngine* generateurPropreDirect = nullptr;
+thread_local CMoteurJames* generateurPropreDirect = nullptr;
 
-CLHEP::HepRandomEngine* CreerGenerateurPropre() {
+CMoteurJames* CreerGenerateurPropre() {
     if (!generateurPropre) {
         std::lock_guard<std::mutex> garde(verrou);
         generateurPropre = std::make_unique<GenerateurIsole>();
@@ -37,7 +37,7 @@ CLHEP::HepRandomEngine* CreerGenerateurPropre() {
     return generateurPropreDirect;
 }
 
-inline CLHEP::HepRandomEngine* GenerateurPropre() {
+inline CMoteurJames* GenerateurPropre() {
     return generateurPropreDirect ? generateurPropreDirect : CreerGenerateurPropre();
 }
 
@@ -77,10 +77,10 @@ int GetNombreGenerateursThreads() {
 }
 
 namespace {
-inline CLHEP::HepRandomEngine* GenerateurCourant() { return generateurEquipe ? generateurEquipe : GenerateurPropre(); }
+inline CMoteurJames* GenerateurCourant() { return generateurEquipe ? generateurEquipe : GenerateurPropre(); }
 }  // namespace
 
-CLHEP::HepRandomEngine* GetGenerateurThread() { return GenerateurCourant(); }
+CMoteurJames* GetGenerateurThread() { return GenerateurCourant(); }
 
 void InitialiserGenerateurThread(long indexGraine) {
     GetGenerateurThread()->setSeed(indexGraine, 3);
