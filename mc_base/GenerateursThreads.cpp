@@ -1,11 +1,12 @@
 #include "mc_base/GenerateursThreads.h"
 
-#include <CLHEP/Random/JamesRandom.h>
 #include <omp.h>
 
 #include <cstddef>
 #include <memory>
 #include <mutex>
+
+#include "mc_base/CMoteurJames.h"
 
 namespace {
 
@@ -16,18 +17,18 @@ std::mutex verrou;  // creation and release of engines (the engine constructor c
 // (false sharing, about half the speed of a draw at eight threads).
 constexpr std::size_t kLigneCache = 128;
 struct alignas(kLigneCache) GenerateurIsole {
-    CLHEP::HepJamesRandom moteur;
+    CMoteurJames moteur;
 };
 
 GenerateurIsole** generateurs = nullptr;
 int nombreGenerateurs = 0;
 
-thread_local CLHEP::HepRandomEngine* generateurEquipe = nullptr;
+thread_local CMoteurJames* generateurEquipe = nullptr;
 thread_local std::unique_ptr<GenerateurIsole> generateurPropre;
 // The thread's own engine as a plain pointer: reading it needs no thread-local wrapper call.
-thread_local CLHEP::HepRandomEngine* generateurPropreDirect = nullptr;
+thread_local CMoteurJames* generateurPropreDirect = nullptr;
 
-CLHEP::HepRandomEngine* CreerGenerateurPropre() {
+CMoteurJames* CreerGenerateurPropre() {
     if (!generateurPropre) {
         std::lock_guard<std::mutex> garde(verrou);
         generateurPropre = std::make_unique<GenerateurIsole>();
@@ -36,7 +37,7 @@ CLHEP::HepRandomEngine* CreerGenerateurPropre() {
     return generateurPropreDirect;
 }
 
-inline CLHEP::HepRandomEngine* GenerateurPropre() {
+inline CMoteurJames* GenerateurPropre() {
     return generateurPropreDirect ? generateurPropreDirect : CreerGenerateurPropre();
 }
 
@@ -76,10 +77,10 @@ int GetNombreGenerateursThreads() {
 }
 
 namespace {
-inline CLHEP::HepRandomEngine* GenerateurCourant() { return generateurEquipe ? generateurEquipe : GenerateurPropre(); }
+inline CMoteurJames* GenerateurCourant() { return generateurEquipe ? generateurEquipe : GenerateurPropre(); }
 }  // namespace
 
-CLHEP::HepRandomEngine* GetGenerateurThread() { return GenerateurCourant(); }
+CMoteurJames* GetGenerateurThread() { return GenerateurCourant(); }
 
 void InitialiserGenerateurThread(long indexGraine) {
     GetGenerateurThread()->setSeed(indexGraine, 3);

@@ -1,6 +1,7 @@
 // Per-thread random engines of the Monte Carlo transport.
 //
-// A process-wide array holds one HepJamesRandom engine per thread a run's team may have; its
+// A process-wide array holds one engine of HepJamesRandom's sequence (CMoteurJames: the same
+// numbers for the same seed, drawn without branches) per thread a run's team may have; its
 // size is fixed when it is created (the OpenMP maximum at that time) and kept with it, so a
 // driver that runs fewer threads changes neither what is freed nor the largest thread count
 // offered. A team thread reaches entry omp_get_thread_num() through a thread-local pointer
@@ -11,6 +12,8 @@
 
 #include <CLHEP/Random/RandomEngine.h>
 
+#include "mc_base/CMoteurJames.h"
+
 // Frees any existing array, then creates one engine per thread of the OpenMP maximum; 1.
 int CreerGenerateursThreads();
 // Deletes the engines of the array (as many as it was created with) and the calling thread's
@@ -19,14 +22,16 @@ void LibererGenerateursThreads();
 // Entries of the array: the largest thread count a run may use (0 before creation).
 int GetNombreGenerateursThreads();
 // The engine of the calling thread (see above). Never null.
-CLHEP::HepRandomEngine* GetGenerateurThread();
+CMoteurJames* GetGenerateurThread();
 // Re-seeds the calling thread's engine with a seed index (the batch's seeding).
 void InitialiserGenerateurThread(long indexGraine);
 // Uniform deviate in the open interval (0, 1): an exact 0 or 1 of the engine is drawn again.
 double TirageUniforme();
 // The same deviate from a given engine (the calling thread's, read once by a caller that draws
-// many): the same sequence as TirageUniforme without the look-up of the engine per draw.
-inline double TirageUniforme(CLHEP::HepRandomEngine* g) {
+// many): the same sequence as TirageUniforme without the look-up of the engine per draw; from a
+// thread's engine (CMoteurJames) its draw is called directly.
+template <class Moteur>
+inline double TirageUniforme(Moteur* g) {
     double u;
     do {
         u = g->flat();
@@ -45,5 +50,5 @@ public:
     CGenerateurEquipe& operator=(const CGenerateurEquipe&) = delete;
 
 private:
-    CLHEP::HepRandomEngine* precedent_;
+    CMoteurJames* precedent_;
 };

@@ -60,12 +60,12 @@ double CFluctuations::TirerGamma(double moyenne, double forme) const {
     return CLHEP::RandGamma::shoot(GetGenerateurThread(), forme, forme / moyenne);
 }
 
-double CFluctuations::PoissonGaussien(CLHEP::HepRandomEngine* g, double m) const {
+double CFluctuations::PoissonGaussien(CMoteurJames* g, double m) const {
     const double u1 = TirageUniforme(g), u2 = TirageUniforme(g);
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m + 0.5;
 }
 
-int CFluctuations::PoissonEntier(CLHEP::HepRandomEngine* g, double m, double expMoins) const {
+int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoins) const {
     if (!(m > 0)) return 0;
     if (m <= 16) {
         int n = 0;
@@ -106,7 +106,7 @@ void CFluctuations::MettreEnCacheTransfert(double tmax) {
 double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D) {
     if (!p || !m || !(D >= perteMinimale) || !(T > 0) || !(L > 0) || !(tmax > 0)) return D;
     m->CalculerGrandeurs();
-    CLHEP::HepRandomEngine* g = GetGenerateurThread();
+    CMoteurJames* g = GetGenerateurThread();
     const double me = constantes.masseElectronMeV;
     const double M = p->GetMasse();
     const double tau = T / M, gamma = tau + 1.0, beta2 = tau * (tau + 2.0) / (gamma * gamma);

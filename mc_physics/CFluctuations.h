@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "foundation/CConstantes.h"
+#include "mc_base/CMoteurJames.h"
 
 class CMateriau;
 class CParticule;
@@ -63,13 +64,13 @@ private:
     // tmax / E0, tmax - E0 and E0 tmax ln(tmax / E0) of the ionisation term, for the last
     // maximum transfer and E0 seen (a run's steps share their cut).
     void MettreEnCacheTransfert(double tmax);
-    static double Gauss(CLHEP::HepRandomEngine* g, double moyenne, double ecartType) {
+    static double Gauss(CMoteurJames* g, double moyenne, double ecartType) {
         return moyenne + ecartType * CLHEP::RandGaussQ::shoot(g);
     }
     // Poisson deviate of mean m drawn from g, with e^-m given for the inverse transform.
-    int PoissonEntier(CLHEP::HepRandomEngine* g, double m, double expMoins) const;
+    int PoissonEntier(CMoteurJames* g, double m, double expMoins) const;
     // The Gaussian approximation of a Poisson deviate of mean m > 16, before rounding.
-    double PoissonGaussien(CLHEP::HepRandomEngine* g, double m) const;
+    double PoissonGaussien(CMoteurJames* g, double m) const;
     // Variance per unit of q^2 tmax / beta^2 and per metre: 2 pi me c2 re2 n_e.
     double K(CMateriau* m) const;
 

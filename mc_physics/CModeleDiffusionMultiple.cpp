@@ -238,6 +238,23 @@ double CModeleDiffusionMultiple::TirerCosinusSimple(double m1, double m2) const 
     return 2.0 * TirageUniforme() - 1.0;
 }
 
+const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(const CMateriau& m) {
+    if (m.electronsParVolume == angle_.electrons && m.totalAtomesParVolume == angle_.atomes) return angle_;
+    ConstantesAngle& a = angle_;
+    a.electrons = m.electronsParVolume;
+    a.atomes = m.totalAtomesParVolume;
+    const double Zeff = a.electrons / a.atomes;
+    const double Z13 = std::cbrt(Zeff);
+    a.c1 = 2.3785 - 0.41981 * Z13 + 0.0631 * Z13 * Z13;
+    a.c2 = 0.47526 + 1.7694 * Z13 - 0.33885 * Z13 * Z13;
+    a.c3 = 0.23683 - 1.8111 * Z13 + 0.32774 * Z13 * Z13;
+    a.c4 = 0.017888 + 0.019659 * Z13 - 0.0026664 * Z13 * Z13;
+    a.k = 0.990395 - 0.168386 * std::pow(Zeff, 1.0 / 6.0) + 0.093286 * Z13;
+    a.terme0 = 1.0 - 0.08778 / Zeff;
+    a.pente = 0.04078 + 1.7315e-4 * Zeff;
+    return a;
+}
+
 double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double t, double E1) {
     const CParticule* p = mobile.particule;
     CMateriau* m = mobile.materiau;
@@ -245,12 +262,8 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     m->CalculerGrandeurs();
     if (!(m->totalAtomesParVolume > 0) || !(m->electronsParVolume > 0)) return 1.0;
     const double E0 = mobile.energieCinetique;
-    const double Zeff = m->electronsParVolume / m->totalAtomesParVolume;
-    const double Z13 = std::cbrt(Zeff);
-    const double c1 = 2.3785 - 0.41981 * Z13 + 0.0631 * Z13 * Z13;
-    const double c2 = 0.47526 + 1.7694 * Z13 - 0.33885 * Z13 * Z13;
-    const double c3 = 0.23683 - 1.8111 * Z13 + 0.32774 * Z13 * Z13;
-    const double c4 = 0.017888 + 0.019659 * Z13 - 0.0026664 * Z13 * Z13;
+    const ConstantesAngle& z = ConstantesAngleDe(*m);
+    const double c1 = z.c1, c2 = z.c2, c3 = z.c3, c4 = z.c4;
 
     double tau = t / lambda0;
     const double lambda1 = LibreParcoursTransport(p, m, E1);
@@ -273,11 +286,10 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
 
     const double M = p->GetMasse();
     const double invBcp = std::sqrt((E0 + M) * (E1 + M) / (E0 * (E0 + 2.0 * M) * E1 * (E1 + 2.0 * M)));
-    const double k = 0.990395 - 0.168386 * std::pow(Zeff, 1.0 / 6.0) + 0.093286 * Z13;
+    const double k = z.k;
     auto theta0De = [&](double L) {
         const double y = L / X0;
-        return 13.6 * std::fabs(p->GetCharge()) * std::sqrt(y) * invBcp * k *
-               ((1.0 - 0.08778 / Zeff) + (0.04078 + 1.7315e-4 * Zeff) * std::log(y));
+        return 13.6 * std::fabs(p->GetCharge()) * std::sqrt(y) * invBcp * k * (z.terme0 + z.pente * std::log(y));
     };
     bool tresPetit = false;
     double theta0 = 0.0;

@@ -161,4 +161,14 @@ private:
     CParametresUrban constantesUrban_{};
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);
+
+    // What the angle sampling draws from the material's effective atomic number alone, kept for
+    // the last (electrons, atoms) per volume seen: the tail's coefficients c1..c4 in Z^(1/3),
+    // the width's correction k and the two terms of its logarithmic factor.
+    struct ConstantesAngle {
+        double electrons = -1, atomes = -1;
+        double c1 = 0, c2 = 0, c3 = 0, c4 = 0, k = 0, terme0 = 0, pente = 0;
+    };
+    const ConstantesAngle& ConstantesAngleDe(const CMateriau& m);
+    ConstantesAngle angle_;
 };

@@ -248,6 +248,35 @@ TEST(DiffusionMultiple, LargeurProjeteeSelonHighland) {
     }
 }
 
+// One model serving steps in two materials in turn draws every cosine as a model that never saw
+// the other material does, deviate for deviate (what it keeps of a material is that material's).
+TEST(DiffusionMultiple, AngleSamplingAlternatingMaterialsDrawsAsAFreshModel) {
+    CParticule* e = &Particules().electron;
+    struct Cas {
+        int materiau;
+        double T, t, E1;  // MeV, mm, MeV
+    };
+    const Cas cas[] = {{0, 1.0, 0.02, 0.97}, {1, 1.0, 0.02, 0.97}, {0, 0.1, 1e-3, 0.095}, {1, 5.0, 0.3, 4.9},
+                       {1, 0.05, 2e-4, 0.049}, {0, 20.0, 1.0, 19.5}, {0, 1.0, 0.02, 0.97}, {1, 0.3, 5e-3, 0.28}};
+    Montage partage;
+    for (int tour = 0; tour < 3; ++tour)
+        for (size_t i = 0; i < sizeof cas / sizeof cas[0]; ++i) {
+            const Cas& c = cas[i];
+            Montage seul;
+            double cosinus[2];
+            Montage* montages[2] = {&partage, &seul};
+            for (int k = 0; k < 2; ++k) {
+                CModeleDiffusionMultiple& d = montages[k]->modele;
+                const CMobile mobile = montages[k]->Mobile(e, c.T, c.materiau);
+                d.lambda0 = d.LibreParcoursTransport(e, mobile.materiau, c.T);
+                d.tmin = 1e-9;
+                InitialiserGenerateurThread(static_cast<long>(40 + 8 * tour + i));
+                cosinus[k] = d.TirerCosinusTheta(mobile, c.t, c.E1);
+            }
+            EXPECT_EQ(cosinus[0], cosinus[1]) << "case " << i << ", round " << tour;
+        }
+}
+
 // The lateral displacement stays inside sqrt(t^2 - z^2) and is 0 on the first step in a volume.
 TEST(DiffusionMultiple, DeplacementLateralBorne) {
     InitialiserGenerateurThread(5);

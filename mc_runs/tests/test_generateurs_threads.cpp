@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <CLHEP/Random/JamesRandom.h>
+#include <CLHEP/Random/RandGamma.h>
+#include <CLHEP/Random/RandGaussQ.h>
 #include <CLHEP/Random/RandomEngine.h>
 #include <omp.h>
 
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "mc_base/CMoteurJames.h"
 #include "mc_base/GenerateursThreads.h"
 
 namespace {
@@ -166,6 +169,55 @@ TEST(GenerateursThreads, TirageDUnMoteurDonneSuitDuMoteur) {
     EXPECT_EQ(TirageUniforme(&liste), 0.25);
     EXPECT_EQ(TirageUniforme(&liste), 0.75);
     EXPECT_EQ(liste.rang, 6u);
+}
+
+// The threads' engine draws CLHEP's HepJamesRandom sequence: for every seed, the same doubles in
+// the same order (uniform, Gaussian and gamma deviates alike), and states that either engine
+// writes the other reads and goes on from.
+TEST(GenerateursThreads, ThreadEnginesDrawTheSequenceOfHepJamesRandom) {
+    struct Cas {
+        long graine;
+        int lux;
+        int tirages;
+    };
+    const Cas cas[] = {{0, 0, 1000}, {5, 3, 200000}, {12, 3, 5000}, {1, 0, 5000}, {987654321, 3, 5000}, {31, 7, 5000}};
+    for (const Cas& c : cas) {
+        CMoteurJames m;
+        CLHEP::HepJamesRandom r;
+        m.setSeed(c.graine, c.lux);
+        r.setSeed(c.graine, c.lux);
+        ASSERT_EQ(m.put(), r.put()) << c.graine;
+        for (int i = 0; i < c.tirages; ++i) ASSERT_EQ(m.flat(), r.flat()) << c.graine << " draw " << i;
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_EQ(CLHEP::RandGaussQ::shoot(&m), CLHEP::RandGaussQ::shoot(&r)) << c.graine;
+            ASSERT_EQ(CLHEP::RandGamma::shoot(&m, 0.7, 2.0), CLHEP::RandGamma::shoot(&r, 0.7, 2.0)) << c.graine;
+        }
+        double a[7], b[7];
+        m.flatArray(7, a);
+        r.flatArray(7, b);
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(a[i], b[i]) << c.graine;
+        // States cross over both ways.
+        CLHEP::HepJamesRandom suiteR;
+        ASSERT_TRUE(suiteR.get(m.put()));
+        CMoteurJames suiteM;
+        ASSERT_TRUE(suiteM.get(r.put()));
+        for (int i = 0; i < 1000; ++i) {
+            const double x = r.flat();
+            ASSERT_EQ(suiteR.flat(), x) << c.graine;
+            ASSERT_EQ(suiteM.flat(), x) << c.graine;
+            ASSERT_EQ(m.flat(), x) << c.graine;
+        }
+    }
+    const long graines[] = {77, 78, 0};
+    CMoteurJames m;
+    CLHEP::HepJamesRandom r;
+    m.setSeeds(graines, 0);
+    r.setSeeds(graines, 0);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(m.flat(), r.flat()) << i;
+    // A state of another engine is refused and changes nothing.
+    const std::vector<unsigned long> avant = m.put();
+    EXPECT_FALSE(m.get(std::vector<unsigned long>(avant.size(), 7ul)));
+    EXPECT_EQ(m.put(), avant);
 }
 
 // Each thread draws from its own engine at every step: no two engines, of a team or of threads of
