@@ -555,6 +555,64 @@ TEST(DiffusionMultiple, DisplacedEndStaysBesideAWallAndIsNotDrawnToIt) {
     EXPECT_NEAR(moyenne, 0.0, 3 * erreur);
 }
 
+// The chord of an adjoint electron's step against the mean displacement along its starting
+// direction, integrated numerically along its path: the energy grows with the range, R(E) + s at
+// the true length s, the transport mean free path with it, and the direction keeps
+// exp(-integral of ds / lambda) of its memory (the direction the adjoint electron starts with is
+// the one a forward electron ends the same path with). The true length of a shorter chord is read
+// back on the same integral.
+TEST(DiffusionMultiple, AdjointChordFollowsTheMeanFreePathGrowingAlongThePath) {
+    CParticule* e = &Particules().electron;
+    struct Cas {
+        double E;     // MeV
+        double gain;  // energy at the end of the step / E
+        int i;        // material
+    };
+    for (const Cas& c : {Cas{0.1, 1.1, 0}, Cas{0.3, 1.1, 0}, Cas{1.0, 1.1, 0}, Cas{1.0, 1.3, 0}, Cas{3.0, 1.1, 0},
+                         Cas{0.5, 1.3, 1}, Cas{0.2, 1.1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.E << " MeV x" << c.gain << " in " << c.i);
+        InitialiserGenerateurThread(7);
+        Montage m;
+        CModeleDiffusionMultiple& d = m.modele;
+        CMobile mobile = m.Mobile(e, c.E, c.i);
+        mobile.adjoint = 1;
+        mobile.longueurTrace = 0;  // first step in the volume: the limit lies far beyond
+        const double R0 = m.parcours.GetParcours(c.E, c.i);
+        const double T = m.parcours.GetParcours(c.gain * c.E, c.i) - R0;
+        ASSERT_DOUBLE_EQ(d.LimiterPas(mobile, T), T);
+        double t = T;
+        const double z = d.CalculerLongueurGeometrique(mobile, t);
+
+        // Trapezoids along the path: I(s) = integral of ds / lambda, z(s) = integral of exp(-I).
+        const int n = 4000;
+        std::vector<double> corde(n + 1, 0.0);
+        auto inverse = [&](int k) {
+            const double E = m.parcours.GetEnergieDuParcours(R0 + T * k / n, c.i);
+            return 1.0 / d.LibreParcoursTransport(e, &m.liste.materiaux[c.i], E);
+        };
+        double I = 0, precedent = inverse(0);
+        for (int k = 1; k <= n; ++k) {
+            const double courant = inverse(k);
+            const double I2 = I + 0.5 * (precedent + courant) * T / n;
+            corde[k] = corde[k - 1] + 0.5 * (std::exp(-I) + std::exp(-I2)) * T / n;
+            I = I2;
+            precedent = courant;
+        }
+        const double attendu = corde[n];
+        ASSERT_LT(attendu, 0.97 * T);  // a step that scatters
+        ASSERT_GT(attendu, 0.2 * T);
+        EXPECT_NEAR(z, attendu, 3e-3 * attendu);
+
+        // The true length of half the chord.
+        const double moitie = 0.5 * z;
+        const int k = static_cast<int>(std::lower_bound(corde.begin(), corde.end(), moitie) - corde.begin());
+        ASSERT_GT(k, 0);
+        const double s = T * (k - 1 + (moitie - corde[k - 1]) / (corde[k] - corde[k - 1])) / n;
+        const double vraie = d.CalculerLongueurVraie(mobile, T, z, moitie);
+        EXPECT_NEAR(vraie, s, 3e-3 * s);
+    }
+}
+
 // The hadron process: tables of the hadron model, G unchanged for a neutral particle and the
 // true length never above the proposed one.
 TEST(DiffusionMultiple, ProcessusHadrons) {
@@ -598,3 +656,4 @@ TEST(DiffusionMultiple, PetitsPas) {
     const double tau = t / d.lambda0;
     EXPECT_DOUBLE_EQ(d.CalculerLongueurGeometrique(mobile, t), t * (1 - tau / 2));
 }
+
