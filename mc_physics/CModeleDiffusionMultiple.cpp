@@ -487,11 +487,20 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
     }
     const double E = mobile.energieCinetique;
     const int indice = mobile.indiceMateriau;
-    const double e = t > fractionParcours * R ? source->GetEnergieDuParcours(R + t, indice)
-                                              : E + source->GetPouvoirArret(E, indice) * t;
-    if (!(e >= 1e-3) || !(t >= tfix) || !(lambda0 <= t / tauPetit) || mobile.longueurTrace <= 0) {
+    // R is the range at the end of the proposed step; the energy gained over t runs from the
+    // range at the start.
+    const double debut = source->GetParcours(E, indice);
+    const double e = t > fractionParcours * debut ? source->GetEnergieDuParcours(debut + t, indice)
+                                                  : E + source->GetPouvoirArret(E, indice) * t;
+    if (!(e >= 1e-3) || !(t >= tfix) || !(lambda0 <= t / tauPetit) || mobile.premierPas != 0) {
         d = d0;
         return true;
+    }
+    // The angle reads the mean free path at the energy the step ends with, not at the end of a
+    // longer proposed step.
+    if (std::fabs(debut + t - R) > 1e-9 * R) {
+        const double l = LibreParcoursTransport(p, m, e);
+        if (l > 0) lambda0 = l;
     }
     mobile.energieCinetique = e;
     const double cost = std::max(-1.0, std::min(1.0, TirerCosinusTheta(mobile, t, E)));
