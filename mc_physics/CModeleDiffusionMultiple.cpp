@@ -186,10 +186,12 @@ double CModeleDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobi
     lambdaEff = lambda0;
     par1 = -1;
     par2 = par3 = 0;
+    gainCroissant = false;
     const CParticule* p = mobile.particule;
     if (!(t >= tfix) || !EstApplicable(p) || !mobile.materiau) return t;
     const VTablesParcours* source = sourceParcoursHadron ? sourceParcoursHadron : sourceParcours;
     const bool gain = mobile.adjoint && source && tablesIonisationConstruites;
+    if (gain) return LongueurGeometriqueGain(mobile, t);
     const double E = mobile.energieCinetique;
     const double E0 = gain ? source->GetEnergieDuParcours(R, mobile.indiceMateriau) : E;
     if (!gain && R < 1e30) t = std::min(t, R);
@@ -214,9 +216,48 @@ double CModeleDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobi
     return std::min(lambda0, (1.0 - std::pow(lambda1 / lambda0, par3)) / (par3 * par1));
 }
 
+// The mean chord of a step along the direction at its start is the integral over the path of
+// exp(-integral of ds / lambda), lambda taken linear in the path: lambda(s) = lambda(0) (1 - par1 s).
+// An adjoint electron runs a forward electron's path backwards: its direction at the start is
+// the forward electron's at the end, so the mean free path grows along the step, from its value
+// at the energy the step starts with to its value at the energy gained (par1 < 0); the forward
+// form, with the ends exchanged, would give chords too long for their true length.
+double CModeleDiffusionMultiple::LongueurGeometriqueGain(const CMobile& mobile, double t) {
+    lambdaDebut = LibreParcoursTransport(mobile.particule, mobile.materiau, mobile.energieCinetique);
+    if (!(lambdaDebut > 0)) lambdaDebut = lambda0;
+    const double tau = t / lambdaDebut;
+    if (tau <= tauPetit) return std::min(t, lambdaDebut);
+    gainCroissant = true;
+    const double croissance = (lambda0 - lambdaDebut) / lambdaDebut;
+    if (!(std::fabs(croissance) > 1e-6)) return tau < tauLimite ? t * (1.0 - tau / 2.0) : -lambdaDebut * std::expm1(-tau);
+    par1 = -croissance / t;
+    par2 = 1.0 / (par1 * lambdaDebut);
+    par3 = 1.0 + par2;
+    const double x = std::log1p(croissance);  // ln(lambda(t) / lambda(0))
+    if (std::fabs(par3) < 1e-12) return -x / par1;
+    return std::min(t, -std::expm1(par3 * x) / (par3 * par1));
+}
+
+double CModeleDiffusionMultiple::LongueurVraieGain(double T, double z) const {
+    if (!(z > tauPetit * lambdaDebut)) return z;
+    double t;
+    if (par2 == 0) {
+        const double r = 1.0 - z / lambdaDebut;
+        t = r > 0 ? -lambdaDebut * std::log(r) : T;
+    } else if (std::fabs(par3) < 1e-12) {
+        t = -std::expm1(-par1 * z) / par1;
+    } else if (par1 * par3 * z < 1.0) {
+        t = -std::expm1(std::log1p(-par1 * par3 * z) / par3) / par1;
+    } else {
+        t = T;  // beyond the longest chord the growing mean free path allows
+    }
+    return std::max(t, z);
+}
+
 double CModeleDiffusionMultiple::CalculerLongueurVraie(const CMobile& mobile, double T, double G, double z) {
     if (z == G) return T;
     if (z < tfix2 || !EstApplicable(mobile.particule)) return z;
+    if (gainCroissant) return LongueurVraieGain(T, z);
     double t = z;
     if (z > tauPetit * lambda0) {
         if (par1 < 0) {
@@ -458,11 +499,20 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
     }
     const double E = mobile.energieCinetique;
     const int indice = mobile.indiceMateriau;
-    const double e = t > fractionParcours * R ? source->GetEnergieDuParcours(R + t, indice)
-                                              : E + source->GetPouvoirArret(E, indice) * t;
-    if (!(e >= 1e-3) || !(t >= tfix) || !(lambda0 <= t / tauPetit) || mobile.longueurTrace <= 0) {
+    // R is the range at the end of the proposed step; the energy gained over t runs from the
+    // range at the start.
+    const double debut = source->GetParcours(E, indice);
+    const double e = t > fractionParcours * debut ? source->GetEnergieDuParcours(debut + t, indice)
+                                                  : E + source->GetPouvoirArret(E, indice) * t;
+    if (!(e >= 1e-3) || !(t >= tfix) || !(lambda0 <= t / tauPetit) || mobile.premierPas != 0) {
         d = d0;
         return true;
+    }
+    // The angle reads the mean free path at the energy the step ends with, not at the end of a
+    // longer proposed step.
+    if (std::fabs(debut + t - R) > 1e-9 * R) {
+        const double l = LibreParcoursTransport(p, m, e);
+        if (l > 0) lambda0 = l;
     }
     mobile.energieCinetique = e;
     const double cost = std::max(-1.0, std::min(1.0, TirerCosinusTheta(mobile, t, E)));

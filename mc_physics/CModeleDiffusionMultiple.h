@@ -144,6 +144,10 @@ public:
     double lambda0, lambdaEff, tfix, tfix2, tmin, tlim, longueurDansVolume, limiteGeometrique, R;
     double tauPetit, tauGrand, tauLimite, tauCourant;
     double par1, par2, par3;
+    // A step of an adjoint electron (energy gained along it): the mean free path grows from
+    // lambdaDebut at its start to lambda0 at its end, and par1 to par3 describe that growth.
+    bool gainCroissant = false;
+    double lambdaDebut = 1e30;
     double facteurParcours, facteur, parcoursInitial, smin, fractionParcours;
 
     // Derived constants.
@@ -157,6 +161,10 @@ public:
     double pente[15];
 
 private:
+    // CalculerLongueurGeometrique for an adjoint electron (gain flag), t at least tfix.
+    double LongueurGeometriqueGain(const CMobile& mobile, double t);
+    // CalculerLongueurVraie for an adjoint electron, the geometric length z below the step's.
+    double LongueurVraieGain(double T, double z) const;
     // The derived constants of the cross section (no table pointers), made once with the rest.
     CParametresUrban constantesUrban_{};
     // Step state of a new track, with the smallest converted and limited steps given.

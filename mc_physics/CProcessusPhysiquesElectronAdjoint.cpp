@@ -357,11 +357,16 @@ bool CProcessusPhysiquesElectronAdjoint::DeplacementDiffusionMultiple(VGeometrie
     // The step runs along the chord the model chose (displaced when it displaced the step) and
     // ends on the boundary the chord met, never beyond it in another medium.
     const Vecteur& corde = mobile.directionCorde;
+    const double longueurCorde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
     P = CDPoint(mobile.position.x + corde.x * g, mobile.position.y + corde.y * g, mobile.position.z + corde.z * g);
-    if (std::fabs(g - g0) > 1e-9) {
-        change = true;
-        diffusion.CalculerLongueurVraie(mobile, g);
-    }
+    if (std::fabs(g - g0) > 1e-9) change = true;
+    // The true length is that of the step's geometric length g0, or of the part of it done when
+    // the chord meets a boundary first: the displacement adds no path. The chord's length g is
+    // kept with it, so that the gain over g reads this true length back, converted once.
+    const double fraction = longueurCorde > 0 && g < longueurCorde ? g / longueurCorde : 1.0;
+    const double t = fraction < 1.0 ? diffusion.CalculerLongueurVraie(mobile, fraction * g0) : diffusion.T;
+    diffusion.T = t;
+    diffusion.G = g;
     mobile.direction = d;
     return true;
 }

@@ -738,7 +738,9 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
          std::fabs(m.direction.z - D0.z) >= 1e-6))
         m.direction = D0;
     longueurVraie_ = std::isfinite(vraie) && vraie > pas ? vraie : pas;
-    physique.GainContinueDEnergie(m, longueurVraie_, E, poids);
+    // The gain is asked over the geometric length: the physics list turns it into the true
+    // length it kept with the displacement (handing it the true length would convert it twice).
+    physique.GainContinueDEnergie(m, pas, E, poids);
     m.energieDeposee = E - m.energieCinetique;
     if (std::fabs(E - m.energieCinetique) >= 1e-9) m.energieCinetique = std::min(E, 1e9);
     return true;

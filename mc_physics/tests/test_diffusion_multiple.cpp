@@ -41,6 +41,7 @@ struct Montage {
         m.indiceMateriau = i;
         m.distanceFrontiere = 1e30;
         m.longueurTrace = 1.0;
+        m.premierPas = 0;
         m.processusPrecedent = 310;
         return m;
     }
@@ -423,6 +424,7 @@ TEST(DiffusionMultiple, ProcessusEtDiffuserEntreDeuxPlaques) {
     CMobile mobile = MobileTest(e, &liste.materiaux[1], 1.0);
     mobile.indiceMateriau = 1;
     mobile.longueurTrace = 1.0;
+    mobile.premierPas = 0;  // within its track
     mobile.processusPrecedent = 310;
     mobile.adjoint = 1;
     mobile.distanceFrontiere = 1e30;
@@ -584,6 +586,140 @@ TEST(DiffusionMultiple, DisplacedEndStaysBesideAWallAndIsNotDrawnToIt) {
     EXPECT_NEAR(moyenne, 0.0, 3 * erreur);
 }
 
+// The chord of an adjoint electron's step against the mean displacement along its starting
+// direction, integrated numerically along its path: the energy grows with the range, R(E) + s at
+// the true length s, the transport mean free path with it, and the direction keeps
+// exp(-integral of ds / lambda) of its memory (the direction the adjoint electron starts with is
+// the one a forward electron ends the same path with). The true length of a shorter chord is read
+// back on the same integral.
+TEST(DiffusionMultiple, AdjointChordFollowsTheMeanFreePathGrowingAlongThePath) {
+    CParticule* e = &Particules().electron;
+    struct Cas {
+        double E;     // MeV
+        double gain;  // energy at the end of the step / E
+        int i;        // material
+    };
+    for (const Cas& c : {Cas{0.1, 1.1, 0}, Cas{0.3, 1.1, 0}, Cas{1.0, 1.1, 0}, Cas{1.0, 1.3, 0}, Cas{3.0, 1.1, 0},
+                         Cas{0.5, 1.3, 1}, Cas{0.2, 1.1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.E << " MeV x" << c.gain << " in " << c.i);
+        InitialiserGenerateurThread(7);
+        Montage m;
+        CModeleDiffusionMultiple& d = m.modele;
+        CMobile mobile = m.Mobile(e, c.E, c.i);
+        mobile.adjoint = 1;
+        mobile.longueurTrace = 0;  // first step in the volume: the limit lies far beyond
+        const double R0 = m.parcours.GetParcours(c.E, c.i);
+        const double T = m.parcours.GetParcours(c.gain * c.E, c.i) - R0;
+        ASSERT_DOUBLE_EQ(d.LimiterPas(mobile, T), T);
+        double t = T;
+        const double z = d.CalculerLongueurGeometrique(mobile, t);
+
+        // Trapezoids along the path: I(s) = integral of ds / lambda, z(s) = integral of exp(-I).
+        const int n = 4000;
+        std::vector<double> corde(n + 1, 0.0);
+        auto inverse = [&](int k) {
+            const double E = m.parcours.GetEnergieDuParcours(R0 + T * k / n, c.i);
+            return 1.0 / d.LibreParcoursTransport(e, &m.liste.materiaux[c.i], E);
+        };
+        double I = 0, precedent = inverse(0);
+        for (int k = 1; k <= n; ++k) {
+            const double courant = inverse(k);
+            const double I2 = I + 0.5 * (precedent + courant) * T / n;
+            corde[k] = corde[k - 1] + 0.5 * (std::exp(-I) + std::exp(-I2)) * T / n;
+            I = I2;
+            precedent = courant;
+        }
+        const double attendu = corde[n];
+        ASSERT_LT(attendu, 0.97 * T);  // a step that scatters
+        ASSERT_GT(attendu, 0.2 * T);
+        EXPECT_NEAR(z, attendu, 3e-3 * attendu);
+
+        // The true length of half the chord.
+        const double moitie = 0.5 * z;
+        const int k = static_cast<int>(std::lower_bound(corde.begin(), corde.end(), moitie) - corde.begin());
+        ASSERT_GT(k, 0);
+        const double s = T * (k - 1 + (moitie - corde[k - 1]) / (corde[k] - corde[k - 1])) / n;
+        const double vraie = d.CalculerLongueurVraie(mobile, T, z, moitie);
+        EXPECT_NEAR(vraie, s, 3e-3 * s);
+    }
+}
+
+// The deflection of an adjoint electron's step is that of a forward electron's step over the same
+// path run the other way: from the energy of range R(E) + t, t the true length done (the step may
+// have been cut by a boundary after its proposal), down to the energy E the adjoint step starts
+// with. The first step in a volume scatters as any other; only the track's first step does not.
+TEST(DiffusionMultiple, AdjointStepDeflectsAsTheForwardStepRunBackwards) {
+    CParticule* e = &Particules().electron;
+    struct Cas {
+        double E;         // MeV
+        double gain;      // energy at the end of the proposed step / E
+        double fraction;  // of the proposed true length done
+        bool entree;      // first step in the volume
+    };
+    for (const Cas& c : {Cas{0.3, 1.1, 1.0, false}, Cas{1.0, 1.1, 1.0, false}, Cas{1.0, 1.3, 0.5, false},
+                         Cas{0.5, 1.1, 1.0, true}, Cas{2.0, 1.3, 1.0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.E << " MeV x" << c.gain << ", " << c.fraction << (c.entree ? ", entering" : ""));
+        InitialiserGenerateurThread(11);
+        Montage m;
+        CModeleDiffusionMultiple& d = m.modele;
+        const double R0 = m.parcours.GetParcours(c.E, 0);
+        const double T = m.parcours.GetParcours(c.gain * c.E, 0) - R0;
+        const double t = c.fraction * T;
+        const double fin = m.parcours.GetEnergieDuParcours(R0 + t, 0);
+        const int n = 20000;
+        double a1 = 0, a2 = 0, f1 = 0, f2 = 0;
+        for (int k = 0; k < n; ++k) {
+            CMobile mobile = m.Mobile(e, c.E);
+            mobile.adjoint = 1;
+            mobile.longueurTrace = 0;  // the proposal is a first step: its limit lies far beyond
+            d.premierPasDansVolume = false;
+            ASSERT_DOUBLE_EQ(d.LimiterPas(mobile, T), T);
+            double vraie = T;
+            const double G = d.CalculerLongueurGeometrique(mobile, vraie);
+            double z = c.fraction < 1 ? 0.99 * c.fraction * G : G;
+            if (!c.entree) mobile.longueurTrace = 1.0;
+            d.premierPasDansVolume = c.entree;
+            CDPoint P;
+            Vecteur u;
+            MilieuInfini milieu;
+            ASSERT_TRUE(d.Diffuser(&milieu, mobile, t, z, P, u));
+            a1 += u.z;
+            a2 += u.z * u.z;
+            // The forward step from the far end, in the same model state.
+            CMobile avant = m.Mobile(e, fin);
+            d.lambda0 = d.LibreParcoursTransport(e, avant.materiau, fin);
+            const double x = d.TirerCosinusTheta(avant, t, c.E);
+            f1 += x;
+            f2 += x * x;
+        }
+        const double ma = a1 / n, mf = f1 / n;
+        const double erreur = std::sqrt((a2 / n - ma * ma + f2 / n - mf * mf) / (n - 1));
+        ASSERT_LT(mf, 0.97);
+        EXPECT_NEAR(ma, mf, 3 * erreur);
+    }
+    // The track's first step keeps its direction; the same step later in the track turns.
+    for (const int premier : {1, 0}) {
+        InitialiserGenerateurThread(12);
+        Montage m;
+        CMobile mobile = m.Mobile(e, 1.0);
+        mobile.adjoint = 1;
+        mobile.longueurTrace = 0;
+        const double T = m.modele.LimiterPas(mobile, 0.2);
+        ASSERT_DOUBLE_EQ(T, 0.2);
+        double vraie = T;
+        double z = m.modele.CalculerLongueurGeometrique(mobile, vraie);
+        mobile.premierPas = premier;
+        CDPoint P;
+        Vecteur u;
+        MilieuInfini milieu;
+        ASSERT_TRUE(m.modele.Diffuser(&milieu, mobile, T, z, P, u));
+        if (premier)
+            EXPECT_EQ(u.z, 1.0);
+        else
+            EXPECT_LT(u.z, 1.0);
+    }
+}
+
 // The hadron process: tables of the hadron model, G unchanged for a neutral particle and the
 // true length never above the proposed one.
 TEST(DiffusionMultiple, ProcessusHadrons) {
@@ -627,3 +763,4 @@ TEST(DiffusionMultiple, PetitsPas) {
     const double tau = t / d.lambda0;
     EXPECT_DOUBLE_EQ(d.CalculerLongueurGeometrique(mobile, t), t * (1 - tau / 2));
 }
+

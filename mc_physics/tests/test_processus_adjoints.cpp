@@ -438,6 +438,67 @@ TEST(PhotonsAdjoints, WeightRatiosAreFiniteAndPhotonsTurnIntoElectrons) {
     }
 }
 
+// A step cut short by a boundary ahead, displaced in an infinite medium and then given its gain
+// over the length the displacement handed back, as the adjoint engine does: the gain follows the
+// true length of the step's geometric length, converted once (the displaced chord is longer than
+// that length and adds no path; read as a geometric length, or converted again, it gives more).
+TEST(PhysicsListAdjoint, DisplacedStepGainsOverItsTrueLengthOnce) {
+    CProcessusPhysiques& l = Liste();
+    CProcessusPhysiquesElectronAdjoint& e = Electrons();
+    InitialiserGenerateurThread(41);
+    struct Cas {
+        int m;
+        double E;
+    };
+    for (const Cas& c : {Cas{1, 0.3}, Cas{1, 2.0}, Cas{2, 1.0}}) {
+        SCOPED_TRACE(c.m);
+        SCOPED_TRACE(c.E);
+        int deplaces = 0;
+        double somme = 0, somme2 = 0, attendu = 0;
+        for (int i = 0; i < 400; ++i) {
+            // A first step in the volume sets the scattering's limit; the second, tried, ends at
+            // a boundary 0.6 of that length ahead.
+            CMobile p = Mobile(&Particules().electron, c.m, c.E);
+            l.ReinitialiserLongueursInteraction(11);
+            l.premierPasDansVolume = true;
+            l.nombrePasVolume = 1;
+            double g = 1e30;
+            l.ProposerPas(p, 0, g);
+            p.processusPrecedent = p.processus;
+            p.premierPas = 0;
+            p.longueurTrace = g;
+            p.distanceFrontiere = 0.6 * g;
+            l.premierPasDansVolume = false;
+            l.nombrePasVolume = 2;
+            const double precedent = g;
+            g = 1e30;
+            l.ProposerPas(p, precedent, g);
+            const double T = e.longueurVraieDiffusion, G = e.longueurGeometriqueDiffusion;
+            if (p.processus != 300) continue;  // a discrete interaction comes first
+            ASSERT_LT(g, G);
+            const double g0 = g;
+            const double t = e.diffusion.modele.CalculerLongueurVraie(p, T, G, g0);
+            ASSERT_GT(t, g0 * (1 + 1e-6));
+            ASSERT_LT(t, T);
+            CDPoint fin;
+            Vecteur d;
+            bool change = false;
+            ASSERT_TRUE(l.DeplacementDiffusionMultiple(nullptr, p, g, fin, d, change));
+            if (!(g > g0 * (1 + 1e-9))) continue;  // not displaced
+            ++deplaces;
+            double E = c.E, w = 1;
+            ASSERT_TRUE(l.GainContinueDEnergie(p, g, E, w));
+            EXPECT_NEAR(Adjoints().GetLongueurVraie(), t, 1e-9 * t);
+            somme += E - c.E;
+            somme2 += (E - c.E) * (E - c.E);
+            attendu += e.GainMoyen(c.E, c.m, t);
+        }
+        ASSERT_GT(deplaces, 50);
+        const double moyenne = somme / deplaces, ecart = std::sqrt((somme2 / deplaces - moyenne * moyenne) / deplaces);
+        EXPECT_NEAR(moyenne, attendu / deplaces, 3 * ecart + 1e-3 * moyenne);
+    }
+}
+
 TEST(PhysicsListAdjoint, DispatchByMethodAndCode) {
     CProcessusPhysiques& l = Liste();
     CParticule ion = Particules().proton;

@@ -402,12 +402,14 @@ TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
 namespace {
 
 // Forward and adjoint doses of the ball, bare or in its shell, within three combined standard
-// errors (and 10 % when asked).
+// errors (and 10 % when asked). The forward source draws its energies on straight lines between
+// the spectrum's points, the adjoint run weights with the spectrum between them as it is: the
+// exponential is given at enough points (40 intervals) for the two to be the same spectrum.
 void Comparer(bool blindage, double ecartRelatif) {
-    const CSpectreEnergie s = Exponentiel(11, 0.1, 5, 10);
+    const CSpectreEnergie s = Exponentiel(11, 0.1, 5, 40);
     GeometrieCoque g;
     g.blindage = blindage;
-    const DosesCoque f = DoseDirecteCoque(&Particules().electron, s, g, 4, 8, 40);
+    const DosesCoque f = DoseDirecteCoque(&Particules().electron, s, g, 4, 2, 40);
     const DosesCoque a = DoseAdjointeCoque(&Particules().electron, s, g, 0, 4, 8, 25);
     ASSERT_GT(f.dose, 0);
     const double sigma = std::sqrt(f.erreur * f.erreur + a.erreur * a.erreur);
