@@ -12,7 +12,8 @@
 
 CModeleHadronDiffusionMultiple::CModeleHadronDiffusionMultiple()
     : listeMateriaux(nullptr), tablesParcoursDisponibles(false), tablesParcours(nullptr) {
-    const CParametresUrban u = ConstantesUrban(constantes);
+    urbain_ = ConstantesUrban(constantes);
+    const CParametresUrban& u = urbain_;
     mc2 = u.masseElectron;
     sigmaf = u.kSigma;
     epsmin = u.epsMin;
@@ -53,26 +54,33 @@ bool CModeleHadronDiffusionMultiple::EstApplicable(const CParticule* p) const {
     return p && p->GetCharge() != 0.0 && listeMateriaux && tablesParcoursDisponibles && tablesParcours;
 }
 
-double CModeleHadronDiffusionMultiple::SectionEfficaceParAtome(const CParticule* p, const CElement& e, double T) const {
-    if (!p || p->GetCharge() == 0.0) return -1.0;
-    CParametresUrban u = ConstantesUrban(constantes);
+CParametresUrban CModeleHadronDiffusionMultiple::Parametres() const {
+    CParametresUrban u = urbain_;
     u.Zgrille = Zdat;
     u.Tgrille = Tdat;
     u.celectron = celectron;
     u.cpositron = cpositron;
     u.sigmaH = sig0;
     u.pente = hecorr;
-    return SectionTransportUrban(u, p->GetCharge(), p->GetMasse(), false, e.numeroAtomique, T);
+    return u;
+}
+
+double CModeleHadronDiffusionMultiple::SectionEfficaceParAtome(const CParticule* p, const CElement& e, double T) const {
+    if (!p || p->GetCharge() == 0.0) return -1.0;
+    return SectionTransportUrban(Parametres(), p->GetCharge(), p->GetMasse(), false, e.numeroAtomique, T);
 }
 
 double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T) const {
     if (!p || p->GetCharge() == 0.0) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
+    const CParametresUrban u = Parametres();
+    const double q = p->GetCharge(), M = p->GetMasse();
     double s = 0.0;
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
     for (size_t i = 0; i < n; ++i)
-        if (m->elements[i]) s += m->atomesParVolume[i] * SectionEfficaceParAtome(p, *m->elements[i], T);
+        if (m->elements[i])
+            s += m->atomesParVolume[i] * SectionTransportUrban(u, q, M, false, m->elements[i]->numeroAtomique, T);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/CConstantes.h"
+#include "mc_physics/SectionTransportUrban.h"
 
 class CElement;
 class CListeMateriaux;
@@ -53,4 +54,9 @@ public:
 
 private:
     void RemplirTablesCorrection();
+    // The derived constants with the pointers to this model's own tables (set at each call, so a
+    // copied model reads its own arrays).
+    CParametresUrban Parametres() const;
+
+    CParametresUrban urbain_;  // derived constants of constantes, table pointers null
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "mc_physics/CModeleHadronDiffusionMultiple.h"
 #include "mc_physics/VTablesParcours.h"
@@ -149,6 +151,39 @@ TEST(HadronDiffusion, AllerRetourDesLongueurs) {
             (void)t2;
             // A geometric step equal to z gives the stored true length.
             EXPECT_EQ(d.CalculerLongueurVraie(mob, t, z, z), t);
+        }
+    }
+}
+
+// A copied model reads its own correction tables: overwriting the source's after the copy, or
+// destroying the source, leaves the copy's cross sections as they were.
+TEST(HadronDiffusion, ACopiedModelReadsItsOwnTables) {
+    CParticule* p = &Particules().proton;
+    CListeMateriaux liste = ListeTest({"Al"});
+    CMateriau* al = &liste.materiaux[0];
+    const double energies[] = {0.5, 5.0, 50.0, 1000.0};
+    const int Zs[] = {1, 13, 82};
+    auto source = std::make_unique<CModeleHadronDiffusionMultiple>();
+    std::vector<double> avant;
+    for (double T : energies) {
+        avant.push_back(source->SectionEfficaceParVolume(p, al, T));
+        for (int Z : Zs) avant.push_back(source->SectionEfficaceParAtome(p, ElementZ(Z), T));
+    }
+    CModeleHadronDiffusionMultiple copie = *source;
+    CModeleHadronDiffusionMultiple affectee;
+    affectee = *source;
+    for (int i = 0; i < 15; ++i) {
+        source->sig0[i] = 0;
+        source->hecorr[i] = 1e6;
+        for (int j = 0; j < 22; ++j) source->celectron[i][j] = source->cpositron[i][j] = 1e-30;
+    }
+    EXPECT_NE(source->SectionEfficaceParAtome(p, ElementZ(13), 5.0), avant[6]);
+    source.reset();
+    for (const CModeleHadronDiffusionMultiple* d : {&copie, &affectee}) {
+        size_t k = 0;
+        for (double T : energies) {
+            EXPECT_EQ(d->SectionEfficaceParVolume(p, al, T), avant[k++]) << T;
+            for (int Z : Zs) EXPECT_EQ(d->SectionEfficaceParAtome(p, ElementZ(Z), T), avant[k++]) << T << " " << Z;
         }
     }
 }

@@ -178,3 +178,30 @@ TEST(LignesEtatMC, StatusLineOfASingleEnergyRunWritesMeV) {
     EXPECT_EQ(evenements[0].type, EvenementMC::LIGNE1);
     EXPECT_EQ(evenements[0].texte, "Dose 1.50e+00 MeV");
 }
+
+// Steps touching volumes in runs and in alternation, the track list cleared between tracks:
+// every list holds each volume it saw once, in the order first touched.
+TEST_F(CalculPrevu, EachListHoldsEveryTouchedVolumeOnceInOrder) {
+    struct Cas {
+        std::vector<std::vector<int>> traces;  // the volumes each track's steps scored
+        std::vector<int32_t> derniereTrace, histoire;
+    };
+    const Cas cas[] = {
+        {{{0, 0, 0}}, {0}, {0}},
+        {{{2, 2, 1, 1, 2, 0, 2}}, {2, 1, 0}, {2, 1, 0}},
+        {{{1, 0, 1, 0}, {0, 0, 2}}, {0, 2}, {1, 0, 2}},
+        {{{3, 3}, {}, {1, 3, 1, 3, 1}}, {1, 3}, {3, 1}},
+    };
+    for (const Cas& k : cas) {
+        CCalculPrevu c;
+        c.type = 100;
+        for (int i = 0; i < 4; ++i) c.volumesSensibles.Ajouter(Sphere(std::string(1, char('A' + i)), 1, 1e-3));
+        for (const std::vector<int>& trace : k.traces) {
+            c.volumesTrace.clear();
+            for (int v : trace) ASSERT_TRUE(c.MarquerVolume(v));
+        }
+        EXPECT_EQ(c.volumesTrace, k.derniereTrace);
+        EXPECT_EQ(c.volumesHistoire, k.histoire);
+        EXPECT_EQ(c.volumesCalcul, k.histoire);
+    }
+}
