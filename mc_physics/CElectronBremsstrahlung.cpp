@@ -118,7 +118,7 @@ bool CElectronBremsstrahlung::ConstruireTables(const CParticule* p) {
         donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
         CMateriau* m = listeMateriaux->GetMateriau(i);
         if (m && m->tablesTransport && p->GetCodePDG() != -11 && adjoint && i != 0) {
-            modele.PreparerTablesAdjointes(p, m, energieMin, U);
+            modele.PreparerTablesAdjointes(p, m, energieMin, U, std::max(Coupure(i), plancherCoupure));
             tablesPhotonProduit.push_back(modele.tablesPhotonProduit);
             tablesElectronDiffuse.push_back(modele.tablesElectronDiffuse);
         } else {

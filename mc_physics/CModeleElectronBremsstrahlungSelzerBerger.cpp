@@ -357,7 +357,7 @@ double IntegraleTranche(const double* x, const double* y) { return std::max(0.0,
 }  // namespace
 
 void CModeleElectronBremsstrahlungSelzerBerger::PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L,
-                                                                        double U) {
+                                                                        double U, double coupure) {
     const int n = 10 * static_cast<int>(std::log10(U) - std::log10(L));
     if (tablesDiffusion)
         grilleAdjointe.InitialiserGrilleLog(n, 1.001 * L, 0.9 * U);
@@ -375,7 +375,9 @@ void CModeleElectronBremsstrahlungSelzerBerger::PreparerTablesAdjointes(const CP
         }
         if (tablesDiffusion) {
             CTableMC t;
-            TableCumuleeDiffusion(t, p, m, a, L, U);
+            // The photons below the cut are in the continuous gain: the adjoint electron's discrete
+            // bremsstrahlung starts where the forward electron's does.
+            TableCumuleeDiffusion(t, p, m, a, std::max(L, coupure), U);
             tablesElectronDiffuse.Ajouter(t);
         }
         energiesAdjointes.push_back(a);

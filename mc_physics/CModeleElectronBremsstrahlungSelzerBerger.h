@@ -60,8 +60,9 @@ public:
     bool TirerSecondaires(const CMobile& mobile, double coupure, double emax, double& energie, Vecteur& direction,
                           CMobile& secondaire);
 
-    // Adjoint cumulative tables of one material over the log10 grid from L to U.
-    void PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L, double U);
+    // Adjoint cumulative tables of one material over the log10 grid from L to U; the scattered
+    // electron's tables start at the photon cut (at L when the cut is lower).
+    void PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L, double U, double coupure = 0.0);
     // Cumulative cross section (1/m) against photon energy for a scattered electron of energy a.
     void TableCumuleeDiffusion(CTableMC& table, const CParticule* p, CMateriau* m, double a, double b, double c);
     // Cumulative cross section (1/m) against primary energy for a produced photon of energy a.

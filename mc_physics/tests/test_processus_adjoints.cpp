@@ -276,6 +276,34 @@ TEST(ElectronsAdjoints, NonFiniteWeightRatioEndsTheHistory) {
     EXPECT_FALSE(std::isfinite(e.RapportPoids(p)));
 }
 
+// The forward electron's photons below the cut are in its continuous loss, so the adjoint
+// electron gains them continuously: its discrete bremsstrahlung raises its energy by at least the
+// photon cut (10 keV here), and by at most the energy it has (the photon takes less than half the
+// energy before). Drawing the transfers down to the lowest table energy (1 keV) counts the
+// photons between 1 and 10 keV twice.
+TEST(ElectronsAdjoints, BremsstrahlungGainsAtLeastThePhotonCut) {
+    struct Cas {
+        int materiau;
+        double E;  // MeV
+    };
+    const Cas cas[] = {{1, 0.05}, {1, 0.3}, {1, 1.0}, {1, 3.0}, {2, 0.05}, {2, 0.3}, {2, 1.0}, {2, 3.0}};
+    CProcessusPhysiquesElectronAdjoint& e = Electrons();
+    const double coupure = MA().coupures.GetValeur(1);
+    InitialiserGenerateurThread(17);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.E);
+        const int n = 400;
+        int dessous = 0;
+        for (int i = 0; i < n; ++i) {
+            const double gain = e.TirerEnergieBremsstrahlung(c.E, c.materiau) - c.E;
+            if (gain < 0.99 * coupure) ++dessous;
+            EXPECT_LE(gain, 1.01 * c.E);
+        }
+        // The inversion below the first point of a table reaches under the cut now and then.
+        EXPECT_LE(dessous, n / 50) << "materiau " << c.materiau;
+    }
+}
+
 TEST(ElectronsAdjoints, NoDiscreteWinnerLeavesTheWeightFactor) {
     CProcessusPhysiquesElectronAdjoint& e = Electrons();
     InitialiserGenerateurThread(99);
