@@ -380,11 +380,13 @@ double CModeleDiffusionMultiple::TirerDeplacement(double z, double t) const {
     return std::cbrt(TirageUniforme()) * std::sqrt((t - z) * (t + z));
 }
 
-double CModeleDiffusionMultiple::CorrelationLaterale() const {
-    if (tauCourant < tauPetit || premierPasDansVolume) return 0.0;
-    if (tauCourant < tauLimite) return (1.0 - 3.5 * tauCourant / 3.0) * 2.5 * lambdaEff * tauCourant * tauCourant / 3.0;
-    const double a = tauCourant < tauGrand ? std::exp(-tauCourant) : 0.0;
-    return (2.0 / 3.0) * lambdaEff * (1.0 - 2.5 * a / 1.5 + std::exp(-2.5 * tauCourant) / 1.5);
+double CModeleDiffusionMultiple::TirerAzimutDeplacement(double phi) {
+    // The displacement leans towards the deflection, and spreads around it as single-scattering
+    // histories show: exponentially in the angle between them, whatever the step.
+    constexpr double beta = 2.160;
+    static const double queue = 1.0 - std::exp(-beta * M_PI);
+    const double v = -std::log(1.0 - TirageUniforme() * queue) / beta;
+    return TirageUniforme() < 0.5 ? phi + v : phi - v;
 }
 
 namespace {
@@ -525,14 +527,7 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
 
     const double r = TirerDeplacement(z, t);
     if (r > 0) {
-        const double c = std::min(CorrelationLaterale(), r);
-        double psi;
-        if (c > std::fabs(r * sint)) {
-            psi = constantes.deuxPi * TirageUniforme();
-        } else {
-            const double a = std::acos(c / (r * sint));
-            psi = TirageUniforme() < 0.5 ? phi + a : phi - a;
-        }
+        const double psi = TirerAzimutDeplacement(phi);
         Vecteur deplacement(r * std::cos(psi), r * std::sin(psi), 0.0);
         deplacement.RotationUz(d0);
         // Within the volume only, as for the forward electrons.

@@ -103,7 +103,9 @@ public:
     double TirerCosinusSimple(double m1, double m2) const;
     // Lateral displacement (mm), never above sqrt(t^2 - z^2); 0 on the first step in a volume.
     double TirerDeplacement(double z, double t) const;
-    double CorrelationLaterale() const;
+    // Azimuth (rad) of the lateral displacement of a step deflected at azimuth phi: phi +- v,
+    // v on [0, pi] of density proportional to exp(-2.16 v), the side by a second draw.
+    static double TirerAzimutDeplacement(double phi);
     // How far the end point P of a step may be moved laterally along the line through P of unit
     // direction u without reaching a surface: the nearer boundary along +u and -u within r (a
     // move towards a surface and its mirror image are limited alike), r when none lies within

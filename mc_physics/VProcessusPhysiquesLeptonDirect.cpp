@@ -217,14 +217,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         const double r = modele.TirerDeplacement(g, t);
         bool deplace = false;
         if (r > 0) {
-            const double c = std::min(modele.CorrelationLaterale(), r);
-            double psi;
-            if (c > std::fabs(r * sinTheta)) {
-                psi = 2 * M_PI * TirageUniforme();
-            } else {
-                const double a = std::acos(c / (r * sinTheta));
-                psi = TirageUniforme() < 0.5 ? phi + a : phi - a;
-            }
+            const double psi = CModeleDiffusionMultiple::TirerAzimutDeplacement(phi);
             Vecteur dep(r * std::cos(psi), r * std::sin(psi), 0.0);
             dep.RotationUz(d0);
             // The end is moved within the volume only: a move cut at a surface would draw the

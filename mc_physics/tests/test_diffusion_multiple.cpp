@@ -295,10 +295,42 @@ TEST(DiffusionMultiple, DeplacementLateralBorne) {
         EXPECT_GE(r, 0);
         EXPECT_LE(r, std::sqrt(t * t - z * z) * (1 + 1e-12));
     }
-    EXPECT_GT(d.CorrelationLaterale(), 0);
     d.premierPasDansVolume = true;
     EXPECT_EQ(d.TirerDeplacement(z, t), 0.0);
-    EXPECT_EQ(d.CorrelationLaterale(), 0.0);
+}
+
+// The displacement's azimuth lies at v from the deflection's, v on [0, pi] of density
+// beta exp(-beta v) / (1 - exp(-beta pi)) with beta = 2.16, on either side alike: its mean, the
+// share below 1 rad and the share on the positive side against the density's own integrals, at
+// four standard errors.
+TEST(DiffusionMultiple, AzimutDuDeplacementExponentiel) {
+    const double beta = 2.16, queue = 1.0 - std::exp(-beta * M_PI);
+    const double moyenne = 1.0 / beta - M_PI * std::exp(-beta * M_PI) / queue;
+    const double moment2 = (2.0 / (beta * beta) -
+                            std::exp(-beta * M_PI) * (M_PI * M_PI + 2.0 * M_PI / beta + 2.0 / (beta * beta))) /
+                           queue;
+    const double sousUn = (1.0 - std::exp(-beta)) / queue;
+    const int n = 100000;
+    const struct {
+        long graine;
+        double phi;
+    } cas[] = {{3, 0.0}, {17, 1.2}, {29, 5.9}, {41, -2.5}};
+    for (const auto& c : cas) {
+        InitialiserGenerateurThread(c.graine);
+        double somme = 0;
+        int dessous = 0, positifs = 0;
+        for (int k = 0; k < n; ++k) {
+            const double v = CModeleDiffusionMultiple::TirerAzimutDeplacement(c.phi) - c.phi;
+            ASSERT_LE(std::fabs(v), M_PI + 1e-12);
+            somme += std::fabs(v);
+            dessous += std::fabs(v) < 1.0;
+            positifs += v > 0;
+        }
+        const double ecart = std::sqrt((moment2 - moyenne * moyenne) / n);
+        EXPECT_NEAR(somme / n, moyenne, 4 * ecart) << c.phi;
+        EXPECT_NEAR(double(dessous) / n, sousUn, 4 * std::sqrt(sousUn * (1 - sousUn) / n)) << c.phi;
+        EXPECT_NEAR(double(positifs) / n, 0.5, 4 * std::sqrt(0.25 / n)) << c.phi;
+    }
 }
 
 // The randomised first-step limit terminates however narrow its window.

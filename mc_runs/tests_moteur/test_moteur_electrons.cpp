@@ -92,6 +92,22 @@ TEST(MoteurElectrons, DepositionInAluminiumAsMeasuredByLockwood) {
     }
 }
 
+// The shares of n primaries of energy E normally on an aluminium slab that leave it backwards
+// and forwards, with the engine seeded by `graine`; false when the bench cannot be built.
+bool CompterSorties(double E, double epaisseur, int n, long graine, double& arriere, double& avant) {
+    BancDalles banc(&Particules().electron, {{ALUMINIUM, epaisseur}}, 2000);
+    if (!banc.mc) return false;
+    InitialiserGenerateurThread(graine);
+    arriere = avant = 0;
+    for (const CBilanHistoireMC& b : banc.Tirer(E, n)) {
+        if (b.codeFin != CMonteCarlo::FIN_MONDE) continue;
+        // A primary leaving the slab ends its last step on the face it crosses.
+        if (b.directionFin.z < 0 && b.positionFin.z < 1e-6) arriere += 1.0 / n;
+        if (b.directionFin.z > 0 && b.positionFin.z > epaisseur - 1e-6) avant += 1.0 / n;
+    }
+    return true;
+}
+
 // Number backscatter and transmission coefficients of primaries normally on aluminium slabs,
 // against Geant4 (its two step limitations of the Urban model bracket the reference): within 8 %
 // of that bracket and three standard errors.
@@ -103,17 +119,9 @@ TEST(MoteurElectrons, BackscatterAndTransmissionOfAluminiumSlabsAsGeant4) {
         const double E = r[0], epaisseur = r[1];
         if (E == 2.0) continue;  // the slowest case; 1 and 3 MeV frame it
         SCOPED_TRACE(testing::Message() << E << " MeV, " << epaisseur << " mm");
-        BancDalles banc(&Particules().electron, {{ALUMINIUM, epaisseur}}, 2000);
-        ASSERT_TRUE(banc.mc);
-        InitialiserGenerateurThread(7);
         const int n = E < 0.75 ? 3000 : E < 1.5 ? 4000 : 1000;
         double arriere = 0, avant = 0;
-        for (const CBilanHistoireMC& b : banc.Tirer(E, n)) {
-            if (b.codeFin != CMonteCarlo::FIN_MONDE) continue;
-            // A primary leaving the slab ends its last step on the face it crosses.
-            if (b.directionFin.z < 0 && b.positionFin.z < 1e-6) arriere += 1.0 / n;
-            if (b.directionFin.z > 0 && b.positionFin.z > epaisseur - 1e-6) avant += 1.0 / n;
-        }
+        ASSERT_TRUE(CompterSorties(E, epaisseur, n, 7, arriere, avant));
         auto verifier = [&](const char* nom, double p, double g1, double g2) {
             const double bas = std::min(g1, g2), haut = std::max(g1, g2);
             const double marge = 0.08 * (bas + haut) / 2 + 3 * std::sqrt(p * (1 - p) / n);
@@ -123,6 +131,26 @@ TEST(MoteurElectrons, BackscatterAndTransmissionOfAluminiumSlabsAsGeant4) {
         verifier("backscatter", arriere, r[2], r[3]);
         verifier("transmission", avant, r[4], r[5]);
     }
+}
+
+// The tail of the transmission of 1 MeV electrons, where the primaries that come out have used
+// most of their range and spread sideways: within the Geant4 bracket and three standard errors
+// of the difference (this run's and Geant4's own, of its 100000 histories).
+TEST(MoteurElectrons, TransmissionTailOfAluminiumSlabsAsGeant4) {
+    const auto reference = LireReference("geant4_dalles_queue.txt");
+    ASSERT_EQ(reference.size(), 1u);
+    ASSERT_EQ(reference[0].size(), 4u);
+    const double E = reference[0][0], epaisseur = reference[0][1];
+    const double bas = std::min(reference[0][2], reference[0][3]), haut = std::max(reference[0][2], reference[0][3]);
+    const int n = 50000;
+    double arriere = 0, avant = 0;
+    ASSERT_TRUE(CompterSorties(E, epaisseur, n, 13, arriere, avant));
+    auto variance = [](double p, double histoires) { return p * (1 - p) / histoires; };
+    std::ostringstream message;
+    message << E << " MeV, " << epaisseur << " mm: " << avant << " +- " << std::sqrt(variance(avant, n))
+            << ", Geant4 " << bas << " - " << haut;
+    EXPECT_GE(avant, bas - 3 * std::sqrt(variance(avant, n) + variance(bas, 100000))) << message.str();
+    EXPECT_LE(avant, haut + 3 * std::sqrt(variance(avant, n) + variance(haut, 100000))) << message.str();
 }
 
 }  // namespace
