@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "foundation/CConfig.h"
+#include "mc_physics/CacheLectures.h"
 #include "mc_base/GenerateursThreads.h"
 #include "physics_data/CCouchesAtomiques.h"
 #include "physics_data/CTableParticules.h"
@@ -222,20 +223,36 @@ bool CDesexcitation::VerifierChaines(const CEnregistrementElement& e, const CEnr
 
 bool CDesexcitation::LireDonnees() {
     erreur.clear();
-    std::map<int, CEnregistrementElement> lus;
-    std::map<int, CEnregistrementAuger> augersLus;
+    // Every photon model of every thread loads the same folder: it is parsed once.
+    static CCacheLectures<DonneesRelaxation> cache;
+    DonneesRelaxation d;
+    const bool lu = cache.Obtenir(racine, d, [this](DonneesRelaxation& lus, std::vector<std::string>& fichiers) {
+        return LireFichiers(lus, fichiers);
+    });
+    if (!lu) return false;
+    elements = std::move(d.elements);
+    augers = std::move(d.augers);
+    sousCouches = {1, 3, 5, 6, 8, 10, 11, 13, 14};
+    return true;
+}
+
+bool CDesexcitation::LireFichiers(DonneesRelaxation& d, std::vector<std::string>& fichiers) {
+    std::map<int, CEnregistrementElement>& lus = d.elements;
+    std::map<int, CEnregistrementAuger>& augersLus = d.augers;
+    fichiers.push_back(racine + "Fluor/binding.dat");
     if (!LireLiaisons(lus, augersLus)) return false;
-    for (auto& [Z, e] : lus)
+    for (auto& [Z, e] : lus) {
+        fichiers.push_back(racine + "Fluor/fl-tr-pr-" + std::to_string(Z) + ".dat");
         if (!LireFluorescence(Z, e)) return false;
-    for (auto& [Z, a] : augersLus)
+    }
+    for (auto& [Z, a] : augersLus) {
+        fichiers.push_back(racine + "Auger/au-tr-pr-" + std::to_string(Z) + ".dat");
         if (!LireAuger(Z, lus[Z], a)) return false;
+    }
     for (const auto& [Z, e] : lus) {
         const auto it = augersLus.find(Z);
         if (!VerifierChaines(e, it == augersLus.end() ? nullptr : &it->second)) return false;
     }
-    elements = std::move(lus);
-    augers = std::move(augersLus);
-    sousCouches = {1, 3, 5, 6, 8, 10, 11, 13, 14};
     return true;
 }
 

@@ -3,7 +3,8 @@
 // Auger/au-tr-pr-Z.dat). The loader refuses damaged data as a whole (message naming the file
 // and line in GetErreur, nothing kept); among the refusals are transitions that name their own
 // vacancy or close a cycle of vacancies. A cascade follows one vacancy and ends after at most
-// as many steps as the element has subshells.
+// as many steps as the element has subshells. A folder's files are parsed once for the process
+// while they are unchanged (CacheLectures.h).
 #pragma once
 
 #include <map>
@@ -38,6 +39,12 @@ struct CEnregistrementElement {
 struct CEnregistrementAuger {
     int Z = 0;
     std::map<int, std::vector<CTransitionAuger>> auger;
+};
+
+// The relaxation data of one folder as read.
+struct DonneesRelaxation {
+    std::map<int, CEnregistrementElement> elements;
+    std::map<int, CEnregistrementAuger> augers;
 };
 
 class CDesexcitation {
@@ -93,6 +100,8 @@ public:
 
 private:
     void Emettre(CMobile& mobile, const CParticule* type, int code, double energie, CPileSecondaires& pile);
+    // Reads the folder's files, naming each one read in `fichiers`.
+    bool LireFichiers(DonneesRelaxation& d, std::vector<std::string>& fichiers);
     bool LireLiaisons(std::map<int, CEnregistrementElement>& lus, std::map<int, CEnregistrementAuger>& augersLus);
     bool LireFluorescence(int Z, CEnregistrementElement& e);
     bool LireAuger(int Z, const CEnregistrementElement& e, CEnregistrementAuger& a);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <cctype>
 
+#include "mc_physics/CacheLectures.h"
 #include "platform/Ressources.h"
 
 namespace {
@@ -35,10 +36,7 @@ bool UnNombre(const std::string& ligne, double& e) {
     return *p == '\0';
 }
 
-}  // namespace
-
-bool LireSectionsPhotons(const std::string& chemin, FormatSectionsPhotons format, std::vector<CDataSet>& tables,
-                         std::string& erreur) {
+bool Lire(const std::string& chemin, FormatSectionsPhotons format, std::vector<CDataSet>& tables, std::string& erreur) {
     tables.clear();
     auto refuser = [&](int ligne, const std::string& raison) {
         erreur = Texte(34005) + " " + chemin + (ligne > 0 ? ":" + std::to_string(ligne) : std::string()) +
@@ -106,4 +104,22 @@ bool LireSectionsPhotons(const std::string& chemin, FormatSectionsPhotons format
     }
     erreur.clear();
     return true;
+}
+
+CCacheLectures<std::vector<CDataSet>>& Lectures() {
+    static CCacheLectures<std::vector<CDataSet>> cache;
+    return cache;
+}
+
+}  // namespace
+
+bool LireSectionsPhotons(const std::string& chemin, FormatSectionsPhotons format, std::vector<CDataSet>& tables,
+                         std::string& erreur) {
+    const std::string cle = chemin + "\n" + std::to_string(static_cast<int>(format));
+    const bool lu = Lectures().Obtenir(cle, tables, [&](std::vector<CDataSet>& t, std::vector<std::string>& fichiers) {
+        fichiers.push_back(chemin);
+        return Lire(chemin, format, t, erreur);
+    });
+    if (lu) erreur.clear();
+    return lu;
 }

@@ -1,7 +1,8 @@
 // Reader of the photon cross-section files of the nuclear-data folder (Com_Effect, PE_Effect):
 // data lines of at least two blank-separated numbers, energy (MeV) and cross section per atom
 // (barn). A line that is not two numbers is skipped; a non-finite or negative value, or an
-// energy that does not increase, refuses the file with its name and line.
+// energy that does not increase, refuses the file with its name and line. What a file gave is
+// kept for the process while the file is unchanged (CacheLectures.h).
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // its statistics.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,31 @@ TEST(Desexcitation, DonneesEndommageesRefusees) {
         EXPECT_TRUE(d.elements.empty()) << c.nom;
         EXPECT_TRUE(d.sousCouches.empty()) << c.nom;
     }
+}
+
+// The parsed folder is shared while its files are unchanged: a file damaged after a load that
+// was kept is refused at the next load, with its name and line.
+TEST(Desexcitation, FichierEndommageApresUnChargementGardeEstRefuse) {
+    JeuDeDonnees jeu("garde");
+    const std::string racine = jeu.Ecrire();
+    auto dater = [&](const std::string& nom, std::chrono::seconds age) {
+        fs::last_write_time(racine + nom, fs::file_time_type::clock::now() - age);
+    };
+    for (const auto& [nom, texte] : jeu.fichiers) dater(nom, std::chrono::seconds(3600));
+    for (int i = 0; i < 2; ++i) {
+        CDesexcitation d;
+        ASSERT_TRUE(d.Charger(racine)) << d.GetErreur();
+        ASSERT_EQ(d.elements.count(6), 1u);
+        ASSERT_EQ(d.elements.at(6).radiatif.at(1).size(), 1u);
+        EXPECT_EQ(d.elements.at(6).radiatif.at(1)[0].probabilite, 0.3);
+    }
+    // The same size, a later date.
+    std::ofstream(racine + "Fluor/fl-tr-pr-6.dat", std::ios::trunc) << "1\n5 -.3 0.28\n-1\n3\n5 1.0 0.0008\n-1\n";
+    dater("Fluor/fl-tr-pr-6.dat", std::chrono::seconds(1800));
+    CDesexcitation d;
+    EXPECT_FALSE(d.Charger(racine));
+    EXPECT_NE(d.GetErreur().find("fl-tr-pr-6.dat:2"), std::string::npos) << d.GetErreur();
+    EXPECT_TRUE(d.elements.empty());
 }
 
 TEST(Desexcitation, ElementSupplementaireDuTerminateurExigeSonFichier) {
