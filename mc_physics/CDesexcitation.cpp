@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "foundation/CConfig.h"
 #include "mc_physics/CacheLectures.h"
+#include "platform/Texte.h"
 #include "mc_base/GenerateursThreads.h"
 #include "physics_data/CCouchesAtomiques.h"
 #include "physics_data/CTableParticules.h"
@@ -24,9 +24,13 @@ const double TOLERANCE_SOMME = 1e-6;
 // Whitespace-separated fields of a line.
 std::vector<std::string> Champs(const std::string& ligne) {
     std::vector<std::string> champs;
-    std::istringstream flux(ligne);
-    std::string c;
-    while (flux >> c) champs.push_back(c);
+    auto blanc = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    for (size_t i = 0; i < ligne.size();) {
+        while (i < ligne.size() && blanc(ligne[i])) ++i;
+        const size_t debut = i;
+        while (i < ligne.size() && !blanc(ligne[i])) ++i;
+        if (i > debut) champs.emplace_back(ligne, debut, i - debut);
+    }
     return champs;
 }
 
@@ -40,7 +44,7 @@ bool Entier(const std::string& texte, int& v) {
 
 bool Reel(const std::string& texte, double& v) {
     char* fin = nullptr;
-    v = std::strtod(texte.c_str(), &fin);
+    v = TexteEnDouble(texte.c_str(), &fin);
     return fin != texte.c_str() && *fin == '\0' && std::isfinite(v);
 }
 

@@ -7,6 +7,7 @@
 
 #include "mc_physics/CacheLectures.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const double SIGMA_NULLE = 1e-15;
 // A number at p (leading blanks skipped) followed by a blank or the end; p moves past it.
 bool Nombre(const char*& p, double& v) {
     char* fin = nullptr;
-    v = std::strtod(p, &fin);
+    v = TexteEnDouble(p, &fin);
     if (fin == p || (*fin && !std::isspace(static_cast<unsigned char>(*fin)))) return false;
     p = fin;
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -376,7 +377,7 @@ bool LireDouble(const std::string& texte, double& valeur) {
     const char* debut = texte.c_str();
     char* fin = nullptr;
     errno = 0;
-    const double v = strtod_l(debut, &fin, LocaleC());
+    const double v = TexteEnDouble(debut, &fin);
     if (fin == debut || !FinBlanche(fin) || !std::isfinite(v)) return false;
     valeur = v;
     return true;
@@ -401,6 +402,29 @@ bool LireEntier(const std::string& texte, int& valeur) {
 }
 
 double TexteEnDouble(const char* texte, char** fin) {
+    // std::from_chars reads the decimal numbers strtod reads in the C locale, rounded alike and
+    // several times faster; strtod keeps the rest: hexadecimal, infinities, NaN, and values out
+    // of range or subnormal (where it also sets errno).
+    const char* p = texte;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    const char* debut = *p == '+' ? p + 1 : p;
+    const char* chiffre = *debut == '-' ? debut + 1 : debut;
+    const bool decimal = (*chiffre >= '0' && *chiffre <= '9') || *chiffre == '.';
+    if (decimal && !(chiffre[0] == '0' && (chiffre[1] == 'x' || chiffre[1] == 'X')) && !(debut > p && *debut == '-')) {
+        const char* bout = debut;
+        while ((*bout >= '0' && *bout <= '9') || *bout == '.' || *bout == 'e' || *bout == 'E' || *bout == '+' ||
+               *bout == '-')
+            ++bout;
+        double v = 0;
+        const std::from_chars_result r = std::from_chars(debut, bout, v, std::chars_format::general);
+        bool sousLeMinimum = false;  // a zero read from nonzero digits: strtod's underflow
+        if (v == 0)
+            for (const char* c = chiffre; c < r.ptr && *c != 'e' && *c != 'E'; ++c) sousLeMinimum |= *c >= '1' && *c <= '9';
+        if (r.ec == std::errc() && r.ptr != debut && (v == 0 || std::isnormal(v)) && !sousLeMinimum) {
+            if (fin) *fin = const_cast<char*>(r.ptr);
+            return v;
+        }
+    }
     return strtod_l(texte, fin, LocaleC());
 }
 

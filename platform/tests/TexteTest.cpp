@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <locale.h>
 #include <atomic>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -223,3 +228,64 @@ TEST(Texte, ThreeDigitFormatLeavesOtherConversionsAsPrintf) {
 }
 
 }  // namespace
+
+namespace {
+
+// strtod in the C locale, the reference TexteEnDouble must match: value bit for bit (the sign of
+// zero included), end of the number read, and errno.
+struct Lecture {
+    double v;
+    std::ptrdiff_t fin;
+    int erreur;
+};
+
+Lecture LireAvec(double (*lire)(const char*, char**), const char* texte) {
+    char* fin = nullptr;
+    errno = 0;
+    const double v = lire(texte, &fin);
+    return {v, fin - texte, errno};
+}
+
+double ReferenceStrtod(const char* texte, char** fin) {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(texte, fin, c);
+}
+
+void ComparerAStrtod(const char* texte) {
+    const Lecture a = LireAvec(TexteEnDouble, texte), b = LireAvec(ReferenceStrtod, texte);
+    EXPECT_TRUE(std::memcmp(&a.v, &b.v, sizeof a.v) == 0 || (std::isnan(a.v) && std::isnan(b.v)))
+        << '"' << texte << "\": " << a.v << " against " << b.v;
+    EXPECT_EQ(a.fin, b.fin) << '"' << texte << '"';
+    EXPECT_EQ(a.erreur, b.erreur) << '"' << texte << '"';
+}
+
+}  // namespace
+
+TEST(Texte, TexteEnDoubleReadsAsStrtodInTheCLocale) {
+    const char* cas[] = {
+        "", " ", "-", "+", ".", "-.", "+.", "e5", "1", "-1", "+1", "+-1", "-+1", "--1", "++1", " \t\n\v\f\r2.5",
+        "0", "-0", "+0", "0.0", "-0.0", "00012", "1.", "-1.", ".5", "-.5", "+.5", "1e5", "1E5", "1e+5", "1e-5",
+        "1.5e", "1.5e+", "1.5e-", "1.5ex", "2.5-3", "2.5+3", "1e5e6", "1..2", "7.5;", "3,25", "1_000", "12abc",
+        "0x1p3", "-0x10", "0X1P-2", "0x", "inf", "-inf", "+Infinity", "nan", "-nan", "NAN(123)", "infx",
+        "1e308", "1.7976931348623157e308", "1.7976931348623159e308", "1e309", "-1e400", "2.2250738585072014e-308",
+        "2.2250738585072011e-308", "4.9e-324", "1e-320", "-1e-320", "1e-400", "-1e-400", "0e-400", "0.000e999",
+        "0.1", "0.2", "0.3", "9007199254740993", "9007199254740992.5", "2.47032822920623272e-324",
+        "1.00000000000000011102230246251565404236316680908203125", "123456789012345678901234567890e-20",
+        "0.000000000000000000000000000000000000000001e42", "  -6.02214076E+23 mol", "1.0\n", "5.",
+        "00000000000000000000000000000000000000000000000000000000000000000000000000000000001e-80",
+    };
+    for (const char* t : cas) ComparerAStrtod(t);
+    // Random doubles written in the layouts of data files and of the program's writers.
+    std::mt19937_64 aleas(20261218);
+    const char* formats[] = {"%.17g", "%.6e", "%.3E", "%g", "%.10f", "%.0f", "%+.9e", "% .4e"};
+    char tampon[512];
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = aleas();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (!std::isfinite(x)) continue;
+        if (i % 2) x = std::ldexp(static_cast<double>(aleas() >> 11), static_cast<int>(aleas() % 80) - 60);
+        std::snprintf(tampon, sizeof tampon, formats[i % 8], x);
+        ComparerAStrtod(tampon);
+    }
+}
