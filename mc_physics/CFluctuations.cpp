@@ -20,6 +20,12 @@ void CFluctuations::Initialiser() {
     e1 = e2 = 0;
     limiteCollisions = 16;
     materiauCache = nullptr;
+    kMateriau = electronsParAtome = 0;
+    ligneEtatCharge = -1;
+    particuleIon = nullptr;
+    uniteSurMasse = 0;
+    facteurIon = diviseurEnergieIon = 1;
+    ligneVariance = 1;
     tmaxCache = e0Cache = -1;
     w1Cache = excesTransfert = denominateurIonisation = 0;
     parametreIon = 10.0 / constantes.masseProtonMeV;
@@ -35,6 +41,7 @@ void CFluctuations::RemplirTables() {
 
 void CFluctuations::MettreEnCache(CMateriau* m) {
     if (m == materiauCache) return;
+    m->CalculerGrandeurs();
     const CParametresIonisationMateriau& p = m->parametresIonisation;
     f1 = p.f1Fluct;
     f2 = p.f2Fluct;
@@ -46,9 +53,27 @@ void CFluctuations::MettreEnCache(CMateriau* m) {
     lnExcitation = p.logEnergieExcitationMoyenne;
     e0 = p.energie0Fluct;
     energiePetitePerte = 0.5 * std::sqrt(e0 * excitation);
-    materiauCache = m;
+    kMateriau = K(m);
+    const bool atomes = m->totalAtomesParVolume > 0;
+    electronsParAtome = atomes ? m->electronsParVolume / m->totalAtomesParVolume : 0.0;
+    ligneEtatCharge = atomes ? LigneEtatCharge(electronsParAtome) : -1;
+    particuleIon = nullptr;
+    // A material whose quantities could not be computed is taken again at the next call.
+    materiauCache = m->grandeursCalculees ? m : nullptr;
     tmaxCache = -1;
 }
+
+void CFluctuations::MettreEnCacheIon(const CParticule* p) {
+    if (p == particuleIon) return;
+    const double q = p->GetCharge();
+    uniteSurMasse = constantes.uniteMasseAtomiqueMeV / p->GetMasse();
+    ligneVariance = q < 1.5 ? 1 : 4;
+    facteurIon = q < 1.5 ? 1.0 : q * std::cbrt(q / electronsParAtome);
+    diviseurEnergieIon = q < 1.5 ? 1.0 : q * std::sqrt(q * electronsParAtome);
+    particuleIon = p;
+}
+
+int CFluctuations::LigneEtatCharge(double Z) { return std::min(std::max(static_cast<int>(Z) - 2, 0), 95); }
 
 double CFluctuations::K(CMateriau* m) const { return constantes.deuxPiMec2Re2 * m->electronsParVolume; }
 
@@ -105,7 +130,7 @@ void CFluctuations::MettreEnCacheTransfert(double tmax) {
 
 double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D) {
     if (!p || !m || !(D >= perteMinimale) || !(T > 0) || !(L > 0) || !(tmax > 0)) return D;
-    m->CalculerGrandeurs();
+    MettreEnCache(m);
     CMoteurJames* g = GetGenerateurThread();
     const double me = constantes.masseElectronMeV;
     const double M = p->GetMasse();
@@ -115,7 +140,7 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
         const double tkin = 2.0 * me * beta2 * gamma * gamma / (1.0 + r * (2.0 * gamma + r));
         if (2.0 * tmax >= tkin) {
             const double q = p->GetCharge();
-            const double s = std::sqrt((1.0 / beta2 - 0.5) * K(m) * tmax * (L / 1000.0) * q * q);
+            const double s = std::sqrt((1.0 / beta2 - 0.5) * kMateriau * tmax * (L / 1000.0) * q * q);
             if (D / s >= 2.0) {
                 double perte;
                 do {
@@ -127,7 +152,6 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
             return TirerGamma(D, (D / s) * (D / s));
         }
     }
-    MettreEnCache(m);
     if (tmax <= e0 || !(excitation > 0)) return D;
     int n = 1;
     if (D < 25.0 * excitation) {
@@ -160,7 +184,7 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
     if (excitationActive) {
         if (a1 < limiteCollisions) {
             niveau1Petit = Niveau(0.45 * D / energiePetitePerte, energiePetitePerte);
-            niveau1 = Niveau(sa1, e1Niveau * sa1);
+            niveau1 = Niveau(sa1, e1Niveau * sa1, seuilPetitePerte);
         } else {
             niveau1 = Niveau(a1 / 4.0, 4.0 * e1Niveau);
         }
@@ -225,7 +249,13 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
 double CFluctuations::CalculFluctuationsIon(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D) {
     if (!p || !m || !(D > perteMinimale) || !(L > 0) || !(tmax > 0) || !(T > 0)) return D;
     if (T > parametreIon * std::fabs(p->GetCharge()) * p->GetMasse()) return CalculFluctuations(p, m, T, tmax, L, D);
-    const double s2 = Dispersion(p, m, T, tmax, L);
+    MettreEnCache(m);
+    MettreEnCacheIon(p);
+    const bool atomes = ligneEtatCharge >= 0;
+    const double f = atomes ? FacteurEtatCharge(T * uniteSurMasse, coefficientsEtatCharge[ligneEtatCharge],
+                                                parametresVariance[ligneVariance], facteurIon, diviseurEnergieIon)
+                            : 0.0;
+    const double s2 = VarianceIon(p, T, tmax, L, kMateriau, atomes, f);
     if (!(s2 > 0)) return D;
     const double navr = D * D / s2;
     return D * TirerPoisson(navr) / navr;
@@ -234,12 +264,17 @@ double CFluctuations::CalculFluctuationsIon(const CParticule* p, CMateriau* m, d
 double CFluctuations::Dispersion(const CParticule* p, CMateriau* m, double T, double tmax, double L) const {
     if (!p || !m) return 0.0;
     m->CalculerGrandeurs();
+    const bool atomes = m->totalAtomesParVolume > 0;
+    const double f = atomes ? Facteur(p, m, T, m->electronsParVolume / m->totalAtomesParVolume) : 0.0;
+    return VarianceIon(p, T, tmax, L, K(m), atomes, f);
+}
+
+double CFluctuations::VarianceIon(const CParticule* p, double T, double tmax, double L, double k, bool corrigee,
+                                  double f) const {
     const double M = p->GetMasse(), q = p->GetCharge();
     const double tau = T / M, gamma = tau + 1.0, beta2 = tau * (tau + 2.0) / (gamma * gamma);
-    double s2 = (1.0 - beta2 / 2.0) * tmax * (L / 1000.0) * K(m) * q * q / beta2;
-    if (!(m->totalAtomesParVolume > 0)) return s2;
-    const double Z = m->electronsParVolume / m->totalAtomesParVolume;
-    const double f = Facteur(p, m, T, Z);
+    double s2 = (1.0 - beta2 / 2.0) * tmax * (L / 1000.0) * k * q * q / beta2;
+    if (!corrigee) return s2;
     const double me = constantes.masseElectronMeV;
     const double fc = 1.0 + (f - 1.0) * 2.0 * me * beta2 / (tmax * (1.0 - beta2));
     if (fc > 0.01 && f > 0.01) s2 *= fc;
@@ -247,22 +282,17 @@ double CFluctuations::Dispersion(const CParticule* p, CMateriau* m, double T, do
 }
 
 double CFluctuations::Facteur(const CParticule* p, CMateriau*, double T, double Z) const {
-    const int iz = std::min(std::max(static_cast<int>(Z) - 2, 0), 95);
-    double E = T * (constantes.uniteMasseAtomiqueMeV / p->GetMasse());
-    const double* a = coefficientsEtatCharge[iz];
+    const double q = p->GetCharge();
+    const double E = T * (constantes.uniteMasseAtomiqueMeV / p->GetMasse());
+    if (q < 1.5) return FacteurEtatCharge(E, coefficientsEtatCharge[LigneEtatCharge(Z)], parametresVariance[1], 1.0, 1.0);
+    return FacteurEtatCharge(E, coefficientsEtatCharge[LigneEtatCharge(Z)], parametresVariance[4], q * std::cbrt(q / Z),
+                             q * std::sqrt(q * Z));
+}
+
+double CFluctuations::FacteurEtatCharge(double E, const double* a, const double* b, double facteur, double diviseur) {
     const double ss = 1.0 + a[0] * std::pow(E, a[1]) + a[2] * std::pow(E, a[3]);
     const double s1 = ss < 0.001 ? 1000.0 : 1.0 / ss;
-    const double q = p->GetCharge();
-    const double* b;
-    double facteur;
-    if (q < 1.5) {
-        b = parametresVariance[1];
-        facteur = 1.0;
-    } else {
-        b = parametresVariance[4];
-        facteur = q * std::cbrt(q / Z);
-        E /= q * std::sqrt(q * Z);
-    }
+    E /= diviseur;
     double h = b[2], y = E * b[3];
     if (y <= 0.2)
         h *= y * (1.0 - 0.5 * y);

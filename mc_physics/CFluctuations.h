@@ -47,10 +47,11 @@ public:
 
 private:
     // A level of the excitation term: mean number of collisions a, energy e of each; e^-a is
-    // computed when a Poisson draw first needs it.
+    // computed when a Poisson draw first needs it, unless it is known.
     struct Niveau {
         Niveau() = default;
         Niveau(double a_, double e_) : a(a_), e(e_) {}
+        Niveau(double a_, double e_, double expMoins_) : a(a_), e(e_), expMoins(expMoins_) {}
         double ExpMoins() const {
             if (expMoins < 0) expMoins = std::exp(-a);
             return expMoins;
@@ -60,7 +61,18 @@ private:
     };
 
     void RemplirTables();
+    // Copies the material's fluctuation parameters and constants when m is not the cached one.
     void MettreEnCache(CMateriau* m);
+    // The slow-ion constants of particle p in the cached material.
+    void MettreEnCacheIon(const CParticule* p);
+    // Row of the charge-state coefficients for Z electrons per atom (Z = 2..97, clamped).
+    static int LigneEtatCharge(double Z);
+    // Charge-state factor at E MeV/u: 1 / (1 + a0 E^a1 + a2 E^a3) plus the Yang et al. term of
+    // the variance row b, for the particle's factor and the divisor of E.
+    static double FacteurEtatCharge(double E, const double* a, const double* b, double facteur, double diviseur);
+    // Slow-ion variance (MeV2) over L mm for 2 pi me c2 re2 n_e = k; with the charge-state
+    // factor f when corrigee.
+    double VarianceIon(const CParticule* p, double T, double tmax, double L, double k, bool corrigee, double f) const;
     // tmax / E0, tmax - E0 and E0 tmax ln(tmax / E0) of the ionisation term, for the last
     // maximum transfer and E0 seen (a run's steps share their cut).
     void MettreEnCacheTransfert(double tmax);
@@ -75,4 +87,13 @@ private:
     double K(CMateriau* m) const;
 
     double tmaxCache, e0Cache, w1Cache, excesTransfert, denominateurIonisation;
+    // Of the cached material: 2 pi me c2 re2 n_e, electrons per atom, its charge-state row (-1
+    // without atoms).
+    double kMateriau, electronsParAtome;
+    int ligneEtatCharge;
+    // Of the last slow ion in the cached material: atomic mass unit over its mass, its variance
+    // row, factor and divisor of E.
+    const CParticule* particuleIon;
+    double uniteSurMasse, facteurIon, diviseurEnergieIon;
+    int ligneVariance;
 };

@@ -130,6 +130,43 @@ TEST(Fluctuations, MoyenneConserveeDansChaqueRegime) {
     EXPECT_EQ(ion, f.CalculFluctuations(alpha, eau, 100.0, tmaxA, La, Da));
 }
 
+// The charge-state factor of the slow-ion variance is the Yang et al. fit: 1 / (1 + a0 E^a1 +
+// a2 E^a3) with E in MeV/u and the row of Z, plus b0 h / ((x - b1)^2 + h^2) with h = b2 (1 - e^-y)
+// (b2 y (1 - y/2) for y = b3 x <= 0.2), x = E for protons and E / (q sqrt(q Z)) for ions, whose
+// term is multiplied by q (q / Z)^(1/3). Rows and parameters from the publication.
+TEST(Fluctuations, FacteurEtatChargeSelonYang) {
+    CTableIons ions;
+    ions.tableElements = &TableRemplie();
+    ASSERT_TRUE(ions.Remplir());
+    CParticule* proton = &Particules().proton;
+    CParticule* alpha = &ions.alpha;
+    struct Ligne {
+        double Z, a0, a1, a2, a3;
+    };
+    const Ligne lignes[] = {{2.5, -0.3291, -0.8312, 0.2460, -1.0220}, {3.34, -0.5615, -0.5898, 0.5205, -0.7258},
+                            {4.0, -0.5280, -0.4981, 0.5519, -0.5865}, {5.9, -0.5125, -0.4625, 0.5660, -0.5190},
+                            {97.0, -0.4227, -0.3217, 1.6360, -0.6438}, {1.0, -0.3291, -0.8312, 0.2460, -1.0220},
+                            {150.0, -0.4227, -0.3217, 1.6360, -0.6438}};
+    const double bProton[4] = {0.1955, 0.6941, 2.522, 1.040}, bIon[4] = {0.01273, 0.03458, 0.3951, 3.812};
+    const double u = 931.494028;
+    const CFluctuations f;
+    for (const Ligne& l : lignes)
+        for (CParticule* p : {proton, alpha})
+            for (double T : {0.05, 0.1, 1.0, 5.0, 50.0}) {
+                const double q = p->GetCharge(), E = T * u / p->GetMasse();
+                const double ss = 1 + l.a0 * std::pow(E, l.a1) + l.a2 * std::pow(E, l.a3);
+                const double s1 = ss < 0.001 ? 1000.0 : 1 / ss;
+                const double* b = q < 1.5 ? bProton : bIon;
+                const double x = q < 1.5 ? E : E / (q * std::sqrt(q * l.Z));
+                const double y = b[3] * x;
+                const double h = b[2] * (y <= 0.2 ? y * (1 - y / 2) : 1 - std::exp(-y));
+                const double facteur = q < 1.5 ? 1.0 : q * std::pow(q / l.Z, 1.0 / 3.0);
+                const double attendu = s1 + facteur * b[0] * h / ((x - b[1]) * (x - b[1]) + h * h);
+                EXPECT_NEAR(f.Facteur(p, nullptr, T, l.Z), attendu, 1e-12 * std::fabs(attendu))
+                    << l.Z << " " << q << " " << T;
+            }
+}
+
 TEST(Fluctuations, CasLimites) {
     CListeMateriaux liste = ListeTest({"eau"});
     CMateriau* eau = &liste.materiaux[0];
@@ -156,18 +193,34 @@ TEST(Fluctuations, TirageIndependantDesAppelsPrecedents) {
     CListeMateriaux liste = ListeTest({"eau", "Al", "Au"});
     CParticule* e = &Particules().electron;
     CParticule* p = &Particules().proton;
+    CTableIons ions;
+    ions.tableElements = &TableRemplie();
+    ASSERT_TRUE(ions.Remplir());
+    CParticule* alpha = &ions.alpha;
     struct Cas {
         CParticule* particule;
         int materiau;
         double T, tmax, L, D;
+        bool ion;  // the slow-ion model
     };
     std::vector<Cas> cas;
-    for (int m = 0; m < 3; ++m)
+    for (int m = 0; m < 3; ++m) {
         for (double tmax : {0.001, 0.01, 0.1})
-            for (double D : {1e-4, 2e-3, 0.02, 0.3}) cas.push_back({e, m, 1.0, tmax, 0.05, D});
-    cas.push_back({p, 0, 100.0, 0.2, 10.0, 7.0});  // Gaussian regime
-    cas.push_back({p, 1, 100.0, 0.2, 0.1, 0.05});  // Urban's model for a fast proton
-    cas.push_back({e, 2, 1.0, 1e-5, 0.05, 0.01});  // tmax below E0: the mean loss, no draw
+            for (double D : {1e-4, 2e-3, 0.02, 0.3}) cas.push_back({e, m, 1.0, tmax, 0.05, D, false});
+        // Slow protons and alphas, one after the other: the charge-state factor of each.
+        for (double D : {1e-4, 0.01, 0.3}) {
+            cas.push_back({p, m, 2.0, 0.004, 0.02, D, true});
+            cas.push_back({alpha, m, 20.0, 0.01, 0.02, D, true});
+        }
+    }
+    cas.push_back({p, 0, 100.0, 0.2, 10.0, 7.0, false});  // Gaussian regime
+    cas.push_back({p, 1, 100.0, 0.2, 0.1, 0.05, false});  // Urban's model for a fast proton
+    cas.push_back({e, 2, 1.0, 1e-5, 0.05, 0.01, false});  // tmax below E0: the mean loss, no draw
+    cas.push_back({alpha, 1, 100.0, 0.01, 0.02, 0.01, true});  // a fast alpha: the universal model
+    const auto tirer = [](CFluctuations& f, const Cas& c, CMateriau* m) {
+        return c.ion ? f.CalculFluctuationsIon(c.particule, m, c.T, c.tmax, c.L, c.D)
+                     : f.CalculFluctuations(c.particule, m, c.T, c.tmax, c.L, c.D);
+    };
     CFluctuations f;
     CLHEP::HepRandomEngine* g = GetGenerateurThread();
     InitialiserGenerateurThread(77);
@@ -178,11 +231,11 @@ TEST(Fluctuations, TirageIndependantDesAppelsPrecedents) {
             const Cas& c = cas[passe == 0 ? i : passe == 1 ? n - 1 - i : (7 * i) % n];
             CMateriau* m = &liste.materiaux[c.materiau];
             const std::vector<unsigned long> etat = g->put();
-            const double perte = f.CalculFluctuations(c.particule, m, c.T, c.tmax, c.L, c.D);
+            const double perte = tirer(f, c, m);
             const std::vector<unsigned long> apres = g->put();
             ASSERT_TRUE(g->get(etat));
             CFluctuations neuf;
-            EXPECT_EQ(perte, neuf.CalculFluctuations(c.particule, m, c.T, c.tmax, c.L, c.D)) << passe << " " << i;
+            EXPECT_EQ(perte, tirer(neuf, c, m)) << passe << " " << i;
             EXPECT_EQ(g->put(), apres) << passe << " " << i;
         }
 }
