@@ -79,8 +79,8 @@ bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, co
   const CDPoint q = Croix(s, e1);
   const double v = Scalaire(d, q) * inv;
   const double x = Scalaire(e2, q) * inv;
-  // The five bounds in one test: which of them fails varies at random from one triangle to the
-  // next, so that a branch on each would mostly be mispredicted.
+  // The five bounds in one test: which of them fails varies from one triangle to the next, so
+  // that a branch on each would often be mispredicted.
   const bool dedans = !(u0 < -1e-6) & !(u0 > 1.000001) & !(v < -1e-6) & !(u + v > 1.000001) & (x > -1e-6);
   if (!dedans) return false;
   t = std::max(x, 0.0);
@@ -158,7 +158,8 @@ bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o, const C
   for (int k = 0; k < 3; ++k) {
     const double dk = Composante(d, k);
     p.increment[k] = (loin[k] - proche[k]) / nk[k];
-    // Cells to the exit of the current one's slab, by selection rather than branches.
+    // Cell widths from the node's entry wall on this axis to the current cell's exit wall,
+    // selected rather than branched on.
     const bool positif = dk > 0;
     const int32_t cellules = positif ? cellule[k] + 1 : nk[k] - cellule[k];
     pas[k] = positif ? 1 : -1;
