@@ -217,10 +217,11 @@ inline double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleG
 double CGrid::BorneLibre(const CDPoint& p, double L) const {
   const CNoeudGrille* n = &structure_->racine;
   CIPoint k;
+  const CCelluleGrille* propre = nullptr;  // the point's own cell, never subdivided
   for (;;) {
     CelluleDeDepart(*n, p, k);
-    const CCelluleGrille* c = n->Cellule(k.x, k.y, k.z);
-    const CNoeudGrille* sous = c ? n->SousGrille(*c) : nullptr;
+    propre = n->Cellule(k.x, k.y, k.z);
+    const CNoeudGrille* sous = propre ? n->SousGrille(*propre) : nullptr;
     if (!sous) break;
     n = sous;
   }
@@ -234,6 +235,11 @@ double CGrid::BorneLibre(const CDPoint& p, double L) const {
     de[i] = bas > L ? ki[i] : std::max(ki[i] - kRayonLibre, 0);
     a1[i] = haut > L ? ki[i] : std::min(ki[i] + kRayonLibre, nk[i] - 1);
     d = std::min({d, q[i] - (o[i] + de[i] * l[i]), o[i] + (a1[i] + 1) * l[i] - q[i]});
+  }
+  if (de[0] == a1[0] && de[1] == a1[1] && de[2] == a1[2]) {
+    // The block is the point's own cell, at distance 0: what the loop below gives for it.
+    if (propre && 0.0 < d) d = std::min(d, propre->nombre > 0 ? std::max(0.0, DistancePlansCellule(*n, *propre, p)) : 0.0);
+    return d;
   }
   // Distance along one axis from the point to cell j's slab (0 for the point's own).
   const auto ecart = [&](int i, int j) {
