@@ -2,12 +2,15 @@
 // per search after warm-up, against the brute-force search over every surface, on about a
 // thousand mixed elements and on one CAD torus of about 100,000 triangles; build time, memory
 // estimate, bytes held and resident memory of both builds; build time of one grid alone and of four grids
-// built at once on model copies by an OpenMP team.
+// built at once on model copies by an OpenMP team. On the transport benchmark's slab (200 x 200 x
+// 10 mm, twelve triangles), searches and free-distance tests from points inside it near the
+// beam's axis, as the forward engine asks them.
 
 #include <malloc.h>
 #include <omp.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -79,6 +82,31 @@ Scene& Tore() {
   return s;
 }
 
+Scene& Dalle() {
+  static Scene s;
+  static bool fait = false;
+  if (!fait) {
+    s.modele.Element(grille::Feuille(257, 200, 200, 10), CDPoint(0, 0, 5));
+    s.modele.Finir();
+    s.Construire();
+    fait = true;
+  }
+  return s;
+}
+
+// Points in the slab within 5 mm of the beam's axis, isotropic directions.
+std::vector<grille::Rayon> RayonsDalle() {
+  std::mt19937 g(3);
+  std::uniform_real_distribution<double> u(-1, 1), v(0, 1);
+  std::vector<grille::Rayon> r;
+  for (int i = 0; i < 4096; ++i) {
+    const CDPoint d(u(g), u(g), u(g));
+    if (d.Norme() < 1e-3 || d.Norme() > 1) continue;
+    r.push_back({CDPoint(5 * u(g), 5 * u(g), 10 * v(g)), d});
+  }
+  return r;
+}
+
 std::vector<grille::Rayon> Rayons(double rayon) {
   std::mt19937 g(1);
   std::uniform_real_distribution<double> u(-1, 1);
@@ -139,6 +167,44 @@ void ForceBrute(benchmark::State& etat, Scene& s) {
   etat.counters["searches/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
   etat.counters["answers_differing"] = double(differents);
 }
+
+void BM_GrilleDalle(benchmark::State& etat) {
+  Scene& s = Dalle();
+  const auto rayons = RayonsDalle();
+  std::vector<CDPoint> loin;
+  for (const auto& r : rayons) loin.push_back(grille::Loin(r.o, r.u));
+  CIntersection resultat;
+  for (size_t i = 0; i < rayons.size(); ++i) s.grille.ChercherIntersection(rayons[i].o, loin[i], resultat);
+  const long long avant = allocationsBench.load();
+  size_t n = 0;
+  for (auto _ : etat) {
+    const size_t k = n++ % rayons.size();
+    s.grille.ChercherIntersection(rayons[k].o, loin[k], resultat);
+    benchmark::DoNotOptimize(resultat.distance);
+  }
+  etat.counters["searches/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+  etat.counters["allocs/search"] = benchmark::Counter(double(allocationsBench.load() - avant) / double(n ? n : 1));
+}
+BENCHMARK(BM_GrilleDalle);
+
+// Free-distance tests of lengths from 1 um to 1 mm, spread evenly in their logarithm.
+void BM_LibreDalle(benchmark::State& etat) {
+  Scene& s = Dalle();
+  const auto rayons = RayonsDalle();
+  std::mt19937 g(5);
+  std::uniform_real_distribution<double> v(-3, 0);
+  std::vector<double> longueurs;
+  for (size_t i = 0; i < rayons.size(); ++i) longueurs.push_back(std::pow(10.0, v(g)));
+  size_t n = 0, libres = 0;
+  for (auto _ : etat) {
+    const size_t k = n++ % rayons.size();
+    libres += s.grille.Libre(rayons[k].o, longueurs[k]) ? 1 : 0;
+  }
+  benchmark::DoNotOptimize(libres);
+  etat.counters["tests/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+  etat.counters["free"] = benchmark::Counter(double(libres) / double(n ? n : 1));
+}
+BENCHMARK(BM_LibreDalle);
 
 void BM_GrilleMilleElements(benchmark::State& e) { Chercher(e, MilleElements()); }
 BENCHMARK(BM_GrilleMilleElements);

@@ -125,6 +125,11 @@ void CGrid::PreparerMarques() {
     total += structure_->infos[i].triangles.size();
   }
   marques_.assign(total, -1);
+  acces_.assign(structure_->infos.size(), AccesElement());
+  for (size_t i = 0; i < acces_.size(); ++i) {
+    const InfoElement& info = structure_->infos[i];
+    acces_[i] = {info.triangles.data(), marques_.data() + debutsMarques_[i], elements_[i], info.exact};
+  }
 }
 
 void CGrid::Vider() {
@@ -135,6 +140,7 @@ void CGrid::Vider() {
   std::vector<int64_t>().swap(marques_);
   std::vector<size_t>().swap(debutsMarques_);
   std::vector<int64_t>().swap(marquesElements_);
+  std::vector<AccesElement>().swap(acces_);
   impacts_.clear();
   tri_.clear();
   marque_ = -1;
@@ -171,7 +177,7 @@ uint64_t CGrid::GetOctets() const {
   uint64_t o = sizeof(CGrid) + sizeof(Structure) - sizeof(CNoeudGrille) + structure_->racine.Octets() +
                elements_.capacity() * sizeof(CComposant*) + structure_->infos.capacity() * sizeof(InfoElement) +
                (marques_.capacity() + marquesElements_.capacity()) * sizeof(int64_t) +
-               debutsMarques_.capacity() * sizeof(size_t);
+               debutsMarques_.capacity() * sizeof(size_t) + acces_.capacity() * sizeof(AccesElement);
   for (const InfoElement& i : structure_->infos) o += i.triangles.capacity() * sizeof(CTriangleGrille);
   return o;
 }
@@ -238,6 +244,7 @@ bool CGrid::ConstruireRacine() {
   structure_ = std::make_shared<Structure>();
   marques_.clear();
   debutsMarques_.clear();
+  acces_.clear();
   if (!PreparerListe()) {
     erreur_ = Texte(66500);
     return false;
@@ -312,6 +319,12 @@ void CGrid::DimensionnerNoeud(CNoeudGrille& noeud, size_t population) {
     }
   }
   noeud.nombre = CIPoint(int32_t(nk[0]), int32_t(nk[1]), int32_t(nk[2]));
+  noeud.taille = CDPoint((noeud.coinMax.x - noeud.coinMin.x) / noeud.nombre.x,
+                         (noeud.coinMax.y - noeud.coinMin.y) / noeud.nombre.y,
+                         (noeud.coinMax.z - noeud.coinMin.z) / noeud.nombre.z);
+  noeud.echelle = CDPoint(noeud.nombre.x / (noeud.coinMax.x - noeud.coinMin.x),
+                          noeud.nombre.y / (noeud.coinMax.y - noeud.coinMin.y),
+                          noeud.nombre.z / (noeud.coinMax.z - noeud.coinMin.z));
 }
 
 CGrid::CelluleProvisoire& CGrid::CelluleCreee(Remplissage& r, size_t j) {

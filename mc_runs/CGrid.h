@@ -85,6 +85,8 @@ public:
   int32_t niveau = 1;   // 1 for the root
   CIPoint nombre;       // nx, ny, nz
   CDPoint coinMin, coinMax;
+  CDPoint taille;       // a cell's size on each axis, (coinMax - coinMin) / nombre, set with nombre
+  CDPoint echelle;      // cells per millimetre on each axis, nombre / (coinMax - coinMin), likewise
   CNoeudGrille* parent = nullptr;
   int32_t indiceDansParent = -1;
 
@@ -213,7 +215,8 @@ public:
   // Sets the query stamp (to exercise its wrap-around).
   void SetMarque(int64_t m) { marque_ = m; }
   // Shapes the node's cells from its box and population (level factors, floor of 30 items, at
-  // least 1000 cells, at most 750000 / level); the box is left as given.
+  // least 1000 cells, at most 750000 / level) and sets their size and scale; the box is left as
+  // given.
   static void DimensionnerNoeud(CNoeudGrille& noeud, size_t population);
 
 private:
@@ -238,6 +241,14 @@ private:
     int32_t element;
     int32_t cote;
     double t;
+  };
+  // What the search reads of element i in one place: its triangle records, its stamps in
+  // marques_, the component, its mode.
+  struct AccesElement {
+    const CTriangleGrille* triangles = nullptr;
+    int64_t* marques = nullptr;
+    CComposant* element = nullptr;
+    bool exact = false;
   };
 
   // A node's cells while it is filled: per cell its entries in placing order, each with its
@@ -275,8 +286,12 @@ private:
   // Walks the node's cells over [tMin, tMax] of the ray; stops past the nearest hit, or, while
   // compteCible_ is set, walks the whole interval counting that element's crossings.
   void Parcourir(const CNoeudGrille& n, double tMin, double tMax);
+  // Tests the cell's triangles not yet tested by this search, or walks its sub-grid; exact
+  // elements are intersected once per search (not while counting crossings).
   void TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree, double tSortie);
-  void TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e);
+  // Records a triangle's hit at t along the ray: the surface at the origin below kProche, else an
+  // impact for the crossing count and, unless counting, the nearest candidate of its side.
+  void Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote);
   void TesterExact(const CEntreeCellule& e);
   double DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const;
   double BorneLibre(const CDPoint& p, double L) const;
@@ -294,6 +309,7 @@ private:
   std::vector<int64_t> marques_;
   std::vector<size_t> debutsMarques_;
   std::vector<int64_t> marquesElements_;
+  std::vector<AccesElement> acces_;  // per element, set with the stamps
   CTireRayon tireur_;
   CListeIntersections impactsExacts_;
   CIntersection candidats_[2];  // [0] nearest leaving, [1] nearest entering

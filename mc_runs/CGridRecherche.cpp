@@ -24,6 +24,22 @@ int Indice(double v, int n) {
   return int(v);
 }
 
+// The cell of offset x along an axis of n cells over the extent e: Indice(x n / e). The product
+// w = x (n / e), with n / e the node's, differs from that quotient by less than 5e-16 w (two
+// roundings on each side), so it gives the same cell unless it lies within 1e-15 w of a cell
+// wall; there the quotient decides. Non-positive, infinite and NaN products give what the
+// quotient gives.
+int IndiceCellule(double x, int n, double e, double echelle) {
+  const double w = x * echelle;
+  if (!(w > 0.0) || n <= 1) return 0;
+  const double marge = 1e-15 * w;
+  if (w >= double(n - 1) + marge * 2) return n - 1;
+  const int i = int(w);
+  const double reste = w - i;  // exact
+  if ((i >= 1 && reste <= marge) || 1.0 - reste <= marge) return Indice(x * n / e, n);
+  return i;
+}
+
 // Slab interval of the ray o + t d with the box; false when it misses.
 bool Tranches(const CDPoint& mn, const CDPoint& mx, const CDPoint& o, const CDPoint& d, double& t0, double& t1,
               double proche[3], double loin[3]) {
@@ -33,13 +49,14 @@ bool Tranches(const CDPoint& mn, const CDPoint& mx, const CDPoint& o, const CDPo
     double dk = Composante(d, k);
     if (dk == 0.0) dk = 1e-15;
     const double inv = 1.0 / dk;
-    double a = (Composante(mn, k) - Composante(o, k)) * inv;
-    double b = (Composante(mx, k) - Composante(o, k)) * inv;
-    if (inv < 0) std::swap(a, b);
-    proche[k] = a;
-    loin[k] = b;
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
+    const double a = (Composante(mn, k) - Composante(o, k)) * inv;
+    const double b = (Composante(mx, k) - Composante(o, k)) * inv;
+    // Selected, not branched on: the direction's signs are random.
+    const bool negatif = inv < 0;
+    proche[k] = negatif ? b : a;
+    loin[k] = negatif ? a : b;
+    t0 = std::max(t0, proche[k]);
+    t1 = std::min(t1, loin[k]);
   }
   return t0 <= t1;
 }
@@ -57,15 +74,16 @@ bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, co
   if (det == 0.0) return false;
   const double inv = 1.0 / det;
   const CDPoint s = Moins(o, tri.a);
-  double u = Scalaire(s, p) * inv;
-  if (u < -1e-6 || u > 1.000001) return false;
-  u = std::max(u, 0.0);
+  const double u0 = Scalaire(s, p) * inv;
+  const double u = std::max(u0, 0.0);
   const CDPoint q = Croix(s, e1);
   const double v = Scalaire(d, q) * inv;
-  if (v < -1e-6 || u + v > 1.000001) return false;
-  t = Scalaire(e2, q) * inv;
-  if (!(t > -1e-6)) return false;
-  t = std::max(t, 0.0);
+  const double x = Scalaire(e2, q) * inv;
+  // The five bounds in one test: which of them fails varies from one triangle to the next, so
+  // that a branch on each would often be mispredicted.
+  const bool dedans = !(u0 < -1e-6) & !(u0 > 1.000001) & !(v < -1e-6) & !(u + v > 1.000001) & (x > -1e-6);
+  if (!dedans) return false;
+  t = std::max(x, 0.0);
   cote = Scalaire(tri.normale, d) > 0 ? CIntersection::Sortie : CIntersection::Entree;
   return true;
 }
@@ -135,44 +153,44 @@ bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o, const C
   const CDPoint depart(o.x + t0 * d.x, o.y + t0 * d.y, o.z + t0 * d.z);
   CelluleDeDepart(n, depart, p.cellule);
   const int nk[3] = {n.nombre.x, n.nombre.y, n.nombre.z};
-  int32_t* cellule[3] = {&p.cellule.x, &p.cellule.y, &p.cellule.z};
-  int32_t* pas[3] = {&p.pas.x, &p.pas.y, &p.pas.z};
-  int32_t* arret[3] = {&p.arret.x, &p.arret.y, &p.arret.z};
+  const int32_t cellule[3] = {p.cellule.x, p.cellule.y, p.cellule.z};
+  int32_t pas[3], arret[3];
   for (int k = 0; k < 3; ++k) {
     const double dk = Composante(d, k);
     p.increment[k] = (loin[k] - proche[k]) / nk[k];
+    // Cell widths from the node's entry wall on this axis to the current cell's exit wall,
+    // selected rather than branched on.
+    const bool positif = dk > 0;
+    const int32_t cellules = positif ? cellule[k] + 1 : nk[k] - cellule[k];
+    pas[k] = positif ? 1 : -1;
+    arret[k] = positif ? nk[k] : -1;
+    p.prochain[k] = cellules * p.increment[k] + proche[k];
     if (std::fabs(dk) < 1e-15) {
-      *pas[k] = 0;
+      pas[k] = 0;
       p.prochain[k] = 1e30;
-      *arret[k] = -1;
-    } else if (dk > 0) {
-      *pas[k] = 1;
-      p.prochain[k] = (*cellule[k] + 1) * p.increment[k] + proche[k];
-      *arret[k] = nk[k];
-    } else {
-      *pas[k] = -1;
-      p.prochain[k] = (nk[k] - *cellule[k]) * p.increment[k] + proche[k];
-      *arret[k] = -1;
+      arret[k] = -1;
     }
   }
+  p.pas = CIPoint(pas[0], pas[1], pas[2]);
+  p.arret = CIPoint(arret[0], arret[1], arret[2]);
   p.entree = t0;
   p.fin = t1;
   return true;
 }
 
-void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPoint& cellule) {
+inline void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPoint& cellule) {
   const CDPoint& a = n.coinMin;
   const CDPoint& b = n.coinMax;
-  cellule.x = Indice((p.x - a.x) * n.nombre.x / (b.x - a.x), n.nombre.x);
-  cellule.y = Indice((p.y - a.y) * n.nombre.y / (b.y - a.y), n.nombre.y);
-  cellule.z = Indice((p.z - a.z) * n.nombre.z / (b.z - a.z), n.nombre.z);
+  cellule.x = IndiceCellule(p.x - a.x, n.nombre.x, b.x - a.x, n.echelle.x);
+  cellule.y = IndiceCellule(p.y - a.y, n.nombre.y, b.y - a.y, n.echelle.y);
+  cellule.z = IndiceCellule(p.z - a.z, n.nombre.z, b.z - a.z, n.echelle.z);
 }
 
 // Every hit on a triangle lies in its plane: the nearest plane of the triangles a cell lists bounds
 // the distance of any hit on them. 0 when the cell lists an exact shape, many triangles (the
 // bound would cost more than the search it saves) or an element with a triangle too thin for a
 // sure plane.
-double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const {
+inline double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const {
   constexpr uint32_t kTrianglesMax = 16;
   const CEntreeCellule* e = n.entrees.data() + c.premiere;
   uint32_t compte = 0;
@@ -199,15 +217,15 @@ double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& 
 double CGrid::BorneLibre(const CDPoint& p, double L) const {
   const CNoeudGrille* n = &structure_->racine;
   CIPoint k;
+  const CCelluleGrille* propre = nullptr;  // the point's own cell, never subdivided
   for (;;) {
     CelluleDeDepart(*n, p, k);
-    const CCelluleGrille* c = n->Cellule(k.x, k.y, k.z);
-    const CNoeudGrille* sous = c ? n->SousGrille(*c) : nullptr;
+    propre = n->Cellule(k.x, k.y, k.z);
+    const CNoeudGrille* sous = propre ? n->SousGrille(*propre) : nullptr;
     if (!sous) break;
     n = sous;
   }
-  const double l[3] = {(n->coinMax.x - n->coinMin.x) / n->nombre.x, (n->coinMax.y - n->coinMin.y) / n->nombre.y,
-                       (n->coinMax.z - n->coinMin.z) / n->nombre.z};
+  const double l[3] = {n->taille.x, n->taille.y, n->taille.z};
   const double q[3] = {p.x, p.y, p.z}, o[3] = {n->coinMin.x, n->coinMin.y, n->coinMin.z};
   const int ki[3] = {k.x, k.y, k.z}, nk[3] = {n->nombre.x, n->nombre.y, n->nombre.z};
   int de[3], a1[3];
@@ -217,6 +235,11 @@ double CGrid::BorneLibre(const CDPoint& p, double L) const {
     de[i] = bas > L ? ki[i] : std::max(ki[i] - kRayonLibre, 0);
     a1[i] = haut > L ? ki[i] : std::min(ki[i] + kRayonLibre, nk[i] - 1);
     d = std::min({d, q[i] - (o[i] + de[i] * l[i]), o[i] + (a1[i] + 1) * l[i] - q[i]});
+  }
+  if (de[0] == a1[0] && de[1] == a1[1] && de[2] == a1[2]) {
+    // The block is the point's own cell, at distance 0: what the loop below gives for it.
+    if (propre && 0.0 < d) d = std::min(d, propre->nombre > 0 ? std::max(0.0, DistancePlansCellule(*n, *propre, p)) : 0.0);
+    return d;
   }
   // Distance along one axis from the point to cell j's slab (0 for the point's own).
   const auto ecart = [&](int i, int j) {
@@ -231,7 +254,8 @@ double CGrid::BorneLibre(const CDPoint& p, double L) const {
         const CCelluleGrille* c = n->Cellule(ix, iy, iz);
         if (!c) continue;
         const double ex = ecart(0, ix);
-        const double boite = std::sqrt(ex * ex + ey * ey + ez * ez);
+        const double carre = ex * ex + ey * ey + ez * ez;
+        const double boite = carre > 0 ? std::sqrt(carre) : 0.0;  // the point's own cell: 0
         if (boite >= d) continue;
         double e = boite;
         if (c->nombre > 0 && !n->SousGrille(*c)) e = std::max(e, DistancePlansCellule(*n, *c, p));
@@ -262,85 +286,91 @@ bool CGrid::Libre(const CDPoint& p, double longueur) const {
   return BorneLibre(p, L) > L;
 }
 
-void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
-  CParcoursGrille p;
-  if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;
-  const bool compter = compteCible_ >= 0;
-  for (;;) {
-    const int axe = p.prochain[0] < p.prochain[1] && p.prochain[0] < p.prochain[2] ? 0
-                    : p.prochain[1] < p.prochain[2]                                   ? 1
-                                                                                      : 2;
-    const double sortie = std::min(p.prochain[axe], p.fin);
-    if (const CCelluleGrille* c = n.Cellule(p.cellule.x, p.cellule.y, p.cellule.z))
-      TesterCellule(n, *c, p.entree, sortie);
-    if (sortie >= p.fin) return;
-    // The nearest hit found lies within a cell already walked, farther than kProche from its
-    // exit: the face of a touching element just past the exit, a rounding away, is not missed.
-    if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance) + kProche) return;
-    p.entree = p.prochain[axe];
-    p.prochain[axe] += p.increment[axe];
-    int32_t& i = axe == 0 ? p.cellule.x : (axe == 1 ? p.cellule.y : p.cellule.z);
-    i += axe == 0 ? p.pas.x : (axe == 1 ? p.pas.y : p.pas.z);
-    if (i == (axe == 0 ? p.arret.x : (axe == 1 ? p.arret.y : p.arret.z))) return;
-  }
-}
-
-void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree, double tSortie) {
+// Inside the walk, which calls it for each cell that lists something: small enough to be
+// inlined there, what a hit records is done apart.
+inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree,
+                                 double tSortie) {
   if (const CNoeudGrille* sous = n.SousGrille(cellule)) {
     Parcourir(*sous, tEntree, tSortie);
     return;
   }
+  const bool compter = compteCible_ >= 0;
+  const int64_t marque = marque_;
   const CEntreeCellule* e = n.entrees.data() + cellule.premiere;
   for (const CEntreeCellule* fin = e + cellule.nombre; e != fin; ++e) {
-    const bool exact = structure_->infos[size_t(e->indice)].exact;
-    if (compteCible_ >= 0) {
-      if (e->indice == compteCible_ && !exact) TesterTriangles(n, *e);
-    } else if (exact) {
-      TesterExact(*e);
-    } else {
-      TesterTriangles(n, *e);
+    const AccesElement& a = acces_[size_t(e->indice)];
+    if (compter ? e->indice != compteCible_ || a.exact : a.exact) {
+      if (!compter) TesterExact(*e);
+      continue;
+    }
+    int64_t* marques = a.marques;
+    const uint32_t* ref = n.triangles.data() + e->premier;
+    for (const uint32_t* finRef = ref + e->nombre; ref != finRef; ++ref) {
+      if (marques[*ref] >= marque) continue;
+      marques[*ref] = marque;
+      const CTriangleGrille& tri = a.triangles[*ref];
+      double t = 0;
+      int32_t cote = 0;
+      if (IntersecterTriangle(tri, o_, d_, t, cote) && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote);
     }
   }
 }
 
-void CGrid::TesterTriangles(const CNoeudGrille& n, const CEntreeCellule& e) {
+void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
+  CParcoursGrille p;
+  if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;
   const bool compter = compteCible_ >= 0;
-  const CTriangleGrille* triangles = structure_->infos[size_t(e.indice)].triangles.data();
-  int64_t* marques = marques_.data() + debutsMarques_[size_t(e.indice)];
-  CComposant* element = elements_[size_t(e.indice)];
-  const uint32_t* ref = n.triangles.data() + e.premier;
-  for (const uint32_t* fin = ref + e.nombre; ref != fin; ++ref) {
-    if (marques[*ref] >= marque_) continue;
-    marques[*ref] = marque_;
-    const CTriangleGrille* tri = triangles + *ref;
-    double t = 0;
-    int32_t cote = 0;
-    if (!IntersecterTriangle(*tri, o_, d_, t, cote) || t > longueur_) continue;
-    if (t < kProche) {
-      if (!compter && t > impactOrigine.distance) {
-        impactOrigine = CIntersection();
-        impactOrigine.composant = element;
-        impactOrigine.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
-        impactOrigine.distance = t;
-        impactOrigine.normale = Vecteur(tri->normale);
-        impactOrigine.cote = cote;
-      }
-      continue;
-    }
-    impacts_.push_back({e.indice, cote, t});
-    if (compter) continue;
-    const int s = cote == CIntersection::Sortie ? 0 : 1;
-    if (t < candidats_[s].distance) {
-      CIntersection& c = candidats_[s];
-      c = CIntersection();
-      c.composant = element;
-      c.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
-      c.distance = t;
-      c.normale = Vecteur(tri->normale);
-      c.cote = cote;
-      indicesCandidats_[s] = e.indice;
-      depuisTriangles_[s] = true;
-    }
+  // The cell's coordinates and its index in the node's arrays, moved together: a step on an
+  // axis adds that axis's stride to the index.
+  int32_t i[3] = {p.cellule.x, p.cellule.y, p.cellule.z};
+  const int32_t pas[3] = {p.pas.x, p.pas.y, p.pas.z}, arret[3] = {p.arret.x, p.arret.y, p.arret.z};
+  const int64_t nx = n.nombre.x, nxy = nx * n.nombre.y;
+  const int64_t saut[3] = {pas[0], pas[1] * nx, pas[2] * nxy};
+  int64_t j = i[0] + nx * i[1] + nxy * i[2];
+  const uint32_t* cellules = n.cellules.data();
+  const double* q = p.prochain;
+  for (;;) {
+    // The axis of the nearest slab exit, ties to the later axis: computed, not branched on, as
+    // the axis changes at random along a ray.
+    const int x = int(q[0] < q[1]) & int(q[0] < q[2]);
+    const int axe = (2 - int(q[1] < q[2])) * (1 - x);
+    const double sortie = std::min(q[axe], p.fin);
+    if (const uint32_t k = cellules[j]) TesterCellule(n, n.pleines[k - 1], p.entree, sortie);
+    if (sortie >= p.fin) return;
+    // The nearest hit found lies within a cell already walked, farther than kProche from its
+    // exit: the face of a touching element just past the exit, a rounding away, is not missed.
+    if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance) + kProche) return;
+    p.entree = q[axe];
+    p.prochain[axe] += p.increment[axe];
+    j += saut[axe];
+    if ((i[axe] += pas[axe]) == arret[axe]) return;
+  }
+}
+
+void CGrid::Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote) {
+  const bool compter = compteCible_ >= 0;
+  const auto remplir = [&](CIntersection& c) {
+    c = CIntersection();
+    c.composant = element;
+    c.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
+    c.distance = t;
+    c.normale = Vecteur(tri.normale);
+    c.cote = cote;
+  };
+  if (t < kProche) {
+    if (!compter && t > impactOrigine.distance) remplir(impactOrigine);
+    return;
+  }
+  Impact& h = impacts_.emplace_back();  // fields stored in place
+  h.element = indice;
+  h.cote = cote;
+  h.t = t;
+  if (compter) return;
+  const int s = cote == CIntersection::Sortie ? 0 : 1;
+  if (t < candidats_[s].distance) {
+    remplir(candidats_[s]);
+    indicesCandidats_[s] = indice;
+    depuisTriangles_[s] = true;
   }
 }
 

@@ -1,0 +1,334 @@
+// Navigation grid against a reference written here without any grid: every triangle of every
+// element is tried for each ray, and the distance from a point to each triangle is its closest
+// point's (Ericson, Real-Time Collision Detection, 5.1.5). The grid's searches must give the very
+// doubles of the reference (point, distance, side, element, the normal of a triangle hit at that
+// distance), and its free distances must never reach a surface.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/Application.h"
+#include "mc_runs/CGrid.h"
+#include "mc_runs/tests/ModeleGrille.h"
+#include "platform/Interface.h"
+#include "platform/Ressources.h"
+#include "platform/tests/OutilsTest.h"
+
+using grille::Feuille;
+using grille::Modele;
+using grille::Place;
+using grille::Vide;
+
+namespace {
+
+CDPoint Moins(const CDPoint& a, const CDPoint& b) { return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z); }
+double Scalaire(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+CDPoint Combinaison(const CDPoint& a, double s, const CDPoint& u, double t, const CDPoint& v) {
+  return CDPoint(a.x + s * u.x + t * v.x, a.y + s * u.y + t * v.y, a.z + s * u.z + t * v.z);
+}
+
+// Distance from p to the triangle abc: the closest point by the Voronoi regions of its corners,
+// edges and face.
+double DistanceTriangle(const CDPoint& p, const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+  const CDPoint ab = Moins(b, a), ac = Moins(c, a), ap = Moins(p, a);
+  const double d1 = Scalaire(ab, ap), d2 = Scalaire(ac, ap);
+  CDPoint q;
+  const CDPoint bp = Moins(p, b);
+  const double d3 = Scalaire(ab, bp), d4 = Scalaire(ac, bp);
+  const CDPoint cp = Moins(p, c);
+  const double d5 = Scalaire(ab, cp), d6 = Scalaire(ac, cp);
+  const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+  if (d1 <= 0 && d2 <= 0) {
+    q = a;
+  } else if (d3 >= 0 && d4 <= d3) {
+    q = b;
+  } else if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+    q = Combinaison(a, d1 / (d1 - d3), ab, 0, ac);
+  } else if (d6 >= 0 && d5 <= d6) {
+    q = c;
+  } else if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+    q = Combinaison(a, 0, ab, d2 / (d2 - d6), ac);
+  } else if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
+    q = Combinaison(b, (d4 - d3) / ((d4 - d3) + (d5 - d6)), Moins(c, b), 0, ac);
+  } else {
+    const double s = 1 / (va + vb + vc);
+    q = Combinaison(a, vb * s, ab, vc * s, ac);
+  }
+  return Moins(p, q).Norme();
+}
+
+// One triangle hit along the ray.
+struct Touche {
+  size_t element;
+  const CTriangleGrille* triangle;
+  int32_t cote;
+  double t;
+};
+
+// What the reference finds along the ray from o towards loin, by the rules of the grid's search:
+// the nearest leaving and the nearest entering hit at 1e-6 mm or beyond, chosen by the parity of
+// the leaving element's crossings (one per side within 1e-9 mm); the farthest hit below 1e-6 mm
+// as the surface the ray starts on. Every triangle hit at the chosen distance is kept, as any of
+// them may be the one a search meets first.
+struct Reference {
+  bool trouve = false;
+  int32_t cote = 0;
+  double t = 0;
+  std::vector<Touche> choisies;  // the hits at the chosen distance, on the chosen side
+  double tOrigine = -1;
+  std::vector<Touche> origines;  // the hits at tOrigine
+  CDPoint d;                     // the ray's unit direction, as the search makes it
+};
+
+Reference Chercher(const CGrid& g, const CDPoint& o, const CDPoint& loin) {
+  Reference r;
+  const CDPoint u = Moins(loin, o);
+  const double l = u.Norme();
+  r.d = CDPoint(u.x / l, u.y / l, u.z / l);
+  std::vector<Touche> touches;
+  for (size_t i = 0; i < g.GetElements().size(); ++i)
+    for (const CTriangleGrille& tri : g.GetTriangles(i)) {
+      double t = 0;
+      int32_t cote = 0;
+      if (!CGrid::IntersecterTriangle(tri, o, r.d, t, cote) || t > l) continue;
+      const Touche h{i, &tri, cote, t};
+      if (t < CGrid::kProche) {
+        if (t > r.tOrigine) r.origines.clear(), r.tOrigine = t;
+        if (t == r.tOrigine) r.origines.push_back(h);
+        continue;
+      }
+      touches.push_back(h);
+    }
+  double meilleur[2] = {1e30, 1e30};
+  for (const Touche& h : touches) {
+    const int s = h.cote == CIntersection::Sortie ? 0 : 1;
+    meilleur[s] = std::min(meilleur[s], h.t);
+  }
+  const bool sortie = meilleur[0] < 1e30, entree = meilleur[1] < 1e30;
+  if (!sortie && !entree) return r;
+  int choix = sortie ? 0 : 1;
+  if (sortie && entree) {
+    // Crossings of the element of the nearest leaving hit (the same for every hit at that
+    // distance in these models, whose elements never touch).
+    size_t e = 0;
+    for (const Touche& h : touches)
+      if (h.cote == CIntersection::Sortie && h.t == meilleur[0]) e = h.element;
+    std::vector<Touche> siennes;
+    for (const Touche& h : touches)
+      if (h.element == e) siennes.push_back(h);
+    std::sort(siennes.begin(), siennes.end(), [](const Touche& a, const Touche& b) { return a.t < b.t; });
+    int n = 0;
+    for (size_t a = 0; a < siennes.size();) {
+      bool cotes[2] = {false, false};
+      size_t b = a;
+      for (; b < siennes.size() && siennes[b].t - siennes[a].t <= CGrid::kMemeDistance; ++b)
+        cotes[siennes[b].cote == CIntersection::Sortie ? 0 : 1] = true;
+      n += int(cotes[0]) + int(cotes[1]);
+      a = b;
+    }
+    choix = n % 2 == 1 ? 0 : 1;
+  }
+  r.trouve = true;
+  r.cote = choix == 0 ? CIntersection::Sortie : CIntersection::Entree;
+  r.t = meilleur[choix];
+  for (const Touche& h : touches)
+    if (h.cote == r.cote && h.t == r.t) r.choisies.push_back(h);
+  return r;
+}
+
+bool MemePoint(const CDPoint& a, const CDPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool MemeNormale(const Vecteur& n, const CDPoint& m) { return n.x == m.x && n.y == m.y && n.z == m.z; }
+
+// Whether the hit is one of the reference's: its element, side and normal, and the point o + t d.
+bool EstUne(const CGrid& g, const CIntersection& x, const std::vector<Touche>& touches, const CDPoint& o,
+            const CDPoint& d, double t) {
+  const CDPoint p(o.x + t * d.x, o.y + t * d.y, o.z + t * d.z);
+  if (x.distance != t || !MemePoint(x.point, p) || x.surface != -1) return false;
+  return std::any_of(touches.begin(), touches.end(), [&](const Touche& h) {
+    return x.composant == g.GetElements()[h.element] && x.cote == h.cote && MemeNormale(x.normale, h.triangle->normale);
+  });
+}
+
+double DistanceSurfaces(const CGrid& g, const CDPoint& p) {
+  double d = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < g.GetElements().size(); ++i)
+    for (const CTriangleGrille& t : g.GetTriangles(i)) d = std::min(d, DistanceTriangle(p, t.a, t.b, t.c));
+  return d;
+}
+
+// Hollow boxes nested three deep in each other's cavity, apart from one another.
+void Gigognes(Modele& m) {
+  m.Element(Feuille(257, 40, 40, 40, 0, 3), CDPoint(0, 0, 0));
+  m.Element(Feuille(257, 20, 20, 20, 0, 2), CDPoint(1, -2, 0.5));
+  m.Element(Feuille(257, 8, 6, 10), CDPoint(2, -1, 1));
+  m.Finir();
+}
+
+// Rays from a sphere around the root box towards points inside it.
+std::vector<grille::Rayon> Exterieurs(const CGrid& g, int nombre, unsigned graine) {
+  std::mt19937 gen(graine);
+  std::uniform_real_distribution<double> v(0, 1), w(-1, 1);
+  const CDPoint a = g.GetRacine().coinMin, b = g.GetRacine().coinMax;
+  const CDPoint c((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+  const double r = Moins(b, a).Norme();
+  std::vector<grille::Rayon> rayons;
+  while (int(rayons.size()) < nombre) {
+    const CDPoint s(w(gen), w(gen), w(gen));
+    const double l = s.Norme();
+    if (l < 1e-3 || l > 1) continue;
+    const CDPoint o(c.x + r * s.x / l, c.y + r * s.y / l, c.z + r * s.z / l);
+    const CDPoint cible(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen), a.z + (b.z - a.z) * v(gen));
+    rayons.push_back({o, Moins(cible, o)});
+  }
+  return rayons;
+}
+
+struct Cas {
+  const char* nom;
+  std::function<void(Modele&)> construire;
+  bool trianglesPartout;
+  int rayons;
+  int boules;
+};
+
+class GrilleReference : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    InstallerGestionnaireInterface(nullptr);
+  }
+
+  // The case's model and its grid, every element in triangle mode.
+  static ::testing::AssertionResult Construire(const Cas& c, Modele& m, CGrid& g) {
+    c.construire(m);
+    g.trianglesPartout = c.trianglesPartout;
+    g.racine = m.racine.get();
+    if (!g.Construire(nullptr)) return ::testing::AssertionFailure() << g.GetErreur();
+    for (size_t i = 0; i < g.GetElements().size(); ++i)
+      if (g.EstExact(i)) return ::testing::AssertionFailure() << "element " << i << " in exact mode";
+    return ::testing::AssertionSuccess();
+  }
+
+  static const std::vector<Cas>& LesCas() {
+    static const std::vector<Cas> cas = {
+        {"slab", [](Modele& m) { m.Element(Feuille(257, 200, 200, 10), CDPoint(0, 0, 5)), m.Finir(); }, false, 4000,
+         1500},
+        {"box with a hole",
+         [](Modele& m) {
+           std::vector<std::unique_ptr<CComposant>> vides;
+           vides.push_back(Vide(Place(Feuille(257, 6, 6, 6), 2, 0, 0)));
+           m.Element(Feuille(257, 20, 20, 20), CDPoint(0, 0, 0), std::move(vides));
+           m.Finir();
+         },
+         false, 4000, 1500},
+        {"sphere mesh", [](Modele& m) { m.Element(Feuille(1025, 12), CDPoint(1, 2, 3)), m.Finir(); }, true, 3000, 600},
+        {"nested elements", Gigognes, false, 4000, 1500},
+    };
+    return cas;
+  }
+};
+
+TEST_F(GrilleReference, SearchesGiveTheReferenceHitsBitForBit) {
+  for (const Cas& c : LesCas()) {
+    SCOPED_TRACE(c.nom);
+    Modele m;
+    CGrid g;
+    ASSERT_TRUE(Construire(c, m, g));
+    int trouves = 0, origines = 0, entrees = 0;
+    // Rays from anywhere, from faces, edges and corners of the triangles, along the axes and
+    // in random directions, two sets of them, and rays from outside.
+    for (unsigned graine : {7u, 8u, 9u}) {
+      const std::vector<grille::Rayon> rayons =
+          graine == 9 ? Exterieurs(g, c.rayons / 4, graine) : grille::Rayons(g, c.rayons, graine);
+      for (size_t i = 0; i < rayons.size(); ++i) {
+        const CDPoint& o = rayons[i].o;
+        const CDPoint loin = grille::Loin(o, rayons[i].u);
+        SCOPED_TRACE("seed " + std::to_string(graine) + " ray " + std::to_string(i));
+        const Reference r = Chercher(g, o, loin);
+        CIntersection x;
+        x.distance = -7;
+        const bool trouve = g.ChercherIntersection(o, loin, x);
+        ASSERT_EQ(trouve, r.trouve);
+        if (trouve) {
+          ++trouves;
+          entrees += r.cote == CIntersection::Entree;
+          ASSERT_TRUE(EstUne(g, x, r.choisies, o, r.d, r.t)) << x.distance << " " << r.t;
+          ASSERT_EQ(g.dernierResultat->distance, x.distance);
+        } else {
+          ASSERT_EQ(x.distance, -7);  // left unchanged
+        }
+        const CIntersection& a = g.impactOrigine;
+        ASSERT_EQ(a.composant != nullptr, !r.origines.empty());
+        if (a.composant) {
+          ++origines;
+          ASSERT_TRUE(EstUne(g, a, r.origines, o, r.d, r.tOrigine)) << a.distance << " " << r.tOrigine;
+        }
+      }
+    }
+    // The rays meet the model, leaving and entering, and a good share starts on a surface.
+    EXPECT_GT(trouves, c.rayons / 2);
+    EXPECT_GT(entrees, c.rayons / 20);
+    EXPECT_GT(origines, c.rayons / 5);
+  }
+}
+
+// Balls around random points, points just off the triangles and points of the walls of cells:
+// the free distance never reaches the nearest triangle, and the test of one length says free
+// only within it.
+TEST_F(GrilleReference, FreeDistancesNeverReachTheNearestTriangle) {
+  for (const Cas& c : LesCas()) {
+    SCOPED_TRACE(c.nom);
+    Modele m;
+    CGrid g;
+    ASSERT_TRUE(Construire(c, m, g));
+    const CNoeudGrille& racine = g.GetRacine();
+    const CDPoint a = racine.coinMin, b = racine.coinMax;
+    std::mt19937 gen(23);
+    std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-4, 1);
+    int libres = 0, pres = 0;
+    for (int i = 0; i < c.boules; ++i) {
+      CDPoint p(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen), a.z + (b.z - a.z) * v(gen));
+      if (i % 3 == 1) {
+        // Just off a triangle, on either side, 1e-4 to 10 mm away.
+        const size_t k = size_t(gen() % g.GetElements().size());
+        const auto& tris = g.GetTriangles(k);
+        const CTriangleGrille& t = tris[size_t(gen() % tris.size())];
+        double wa = v(gen), wb = v(gen);
+        if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+        const double h = std::pow(10.0, e(gen)) * (w(gen) < 0 ? -1 : 1);
+        p = CDPoint(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
+                    t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
+                    t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+      } else if (i % 3 == 2) {
+        // On a wall between two root cells.
+        const int ix = int(gen() % uint32_t(racine.nombre.x));
+        p.x = a.x + ix * racine.taille.x;
+      }
+      SCOPED_TRACE("ball " + std::to_string(i));
+      const double reference = DistanceSurfaces(g, p);
+      const double d = g.DistanceLibre(p);
+      ASSERT_GE(d, 0.0);
+      ASSERT_LT(d, reference);
+      libres += d > 0;
+      pres += reference < 0.1;
+      // Lengths about the free distance and about the nearest surface.
+      for (double l : {0.5 * reference, 0.999 * reference, reference, std::pow(10.0, e(gen))})
+        if (g.Libre(p, l)) EXPECT_LT(l, reference) << l;
+      if (d > 0) {
+        EXPECT_TRUE(g.Libre(p, 0.5 * d));
+        EXPECT_TRUE(g.Libre(p, 0.999 * d));
+      }
+      EXPECT_FALSE(g.Libre(p, 1.001 * d + 1e-12));
+    }
+    EXPECT_GT(libres, c.boules / 5);
+    EXPECT_GT(pres, c.boules / 10);
+  }
+}
+
+}  // namespace
