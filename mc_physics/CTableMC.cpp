@@ -84,6 +84,23 @@ double LogRapport(double e, double x0) {
     return m.logarithme;
 }
 
+// Interval of e > 0 on a log grid of n points x that increase: q = log2(e) parLog2 - premier
+// locates e within an interval or so, and comparisons with the points put it right. False
+// within a relative kVoisinagePoint of a point, where only the logarithm can tell.
+bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2, double premier, int& intervalle,
+                               bool& horsBornes) {
+    const double q = Log2Approche(e) * parLog2 - premier;
+    // j: the last point at or below e, -1 below the first.
+    int j = !(q > 0) ? 0 : q >= n - 1 ? n - 1 : static_cast<int>(q);
+    while (j >= 0 && e < x[j]) --j;
+    while (j + 1 < n && e >= x[j + 1]) ++j;
+    if (j >= 0 && e - x[j] <= kVoisinagePoint * x[j]) return false;
+    if (j + 1 < n && x[j + 1] - e <= kVoisinagePoint * x[j + 1]) return false;
+    horsBornes = j < 0 || j >= n - 1;
+    intervalle = std::clamp(j, 0, n - 2);
+    return true;
+}
+
 }  // namespace
 
 CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
@@ -199,22 +216,6 @@ void CTableMC::SetMateriau(CMateriau* m, int indice) {
     indiceMateriau = indice;
 }
 
-bool CTableMC::IntervalleSansLogarithme(double e, int& intervalle, bool& horsBornes) const {
-    const int n = nLog_;
-    if (!(indexParLog2_ > 0) || n < 2 || n != GetDimension() || typeGrille != GRILLE_LOG10) return false;
-    const double* x = donnees.GetTabX().data();
-    // j: the last point at or below e, -1 below the first.
-    const double q = Log2Approche(e) * indexParLog2_ - indexPremier_;
-    int j = !(q > 0) ? 0 : q >= n - 1 ? n - 1 : static_cast<int>(q);
-    while (j >= 0 && e < x[j]) --j;
-    while (j + 1 < n && e >= x[j + 1]) ++j;
-    if (j >= 0 && e - x[j] <= kVoisinagePoint * x[j]) return false;
-    if (j + 1 < n && x[j + 1] - e <= kVoisinagePoint * x[j + 1]) return false;
-    horsBornes = j < 0 || j >= n - 1;
-    intervalle = std::clamp(j, 0, n - 2);
-    return true;
-}
-
 double CTableMC::Valeur(double energie, bool& horsBornes) const {
     const int n = GetDimension();
     if (n == 0) return 0.0;
@@ -227,7 +228,8 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
     if (!(energie > 0.0) || !std::isfinite(energie)) {
         horsBornes = true;
         intervalle = 0;
-    } else if (IntervalleSansLogarithme(energie, intervalle, horsBornes)) {
+    } else if (typeGrille == GRILLE_LOG10 && nLog_ == n && indexParLog2_ > 0 &&
+               IntervalleParComparaisons(energie, x.data(), n, indexParLog2_, indexPremier_, intervalle, horsBornes)) {
         // the log grid's interval, by comparisons
     } else if (typeGrille == GRILLE_LOG10 || typeGrille == GRILLE_LN) {
         const bool decimal = typeGrille == GRILLE_LOG10;

@@ -87,10 +87,6 @@ private:
     void MettreAJourPente(int i);
     void CalculerPentes();
 
-    // Interval of energie on the log10 grid as built, found by comparisons with its points;
-    // false where only the logarithm can tell (no such grid, or energie next to a point).
-    bool IntervalleSansLogarithme(double energie, int& intervalle, bool& horsBornes) const;
-
     // Logarithm of the first energy and step of a log grid as built, for a grid of nLog_
     // points (recomputed by the lookup when the points changed since).
     double logMin_ = 0.0, pasLog_ = 0.0;
