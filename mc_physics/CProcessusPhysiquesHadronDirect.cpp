@@ -167,7 +167,7 @@ bool CProcessusPhysiquesHadronDirect::Interagir(CMobile& mobile, double& energie
     if (mobile.processus != 340 && mobile.processus != 341) return false;
     if (!discret) return true;  // a step limited by the range ends without interaction
     if (TirageUniforme() * ionisation.sectionEfficaceCourante >
-        ionisation.SectionEfficace(mobile.energieCinetique, mobile.indiceMateriau))
+        ionisation.SectionEfficacePourRejet(mobile.energieCinetique, mobile.indiceMateriau))
         return true;
     return ionisation.Interagir(mobile, energie, direction, pile);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "model/CMateriau.h"
 
@@ -47,6 +49,58 @@ double Log10(double e) {
     return l;
 }
 
+// log2(e) to within 8e-3 for a normal e > 0: the binary exponent, and log2 of the mantissa m
+// in [1, 2) as (m - 1)(a + (1 - a)(m - 1)).
+double Log2Approche(double e) {
+    std::uint64_t b;
+    std::memcpy(&b, &e, sizeof b);
+    const int exposant = static_cast<int>(b >> 52) - 1023;
+    b = (b & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull;
+    double m;
+    std::memcpy(&m, &b, sizeof m);
+    const double t = m - 1.0;
+    return exposant + t * (1.3466 - 0.3466 * t);
+}
+
+// Relative distance to a grid point within which the interval is left to the logarithm: far
+// above the rounding of log10 E, of the grid's first logarithm and of its step.
+constexpr double kVoisinagePoint = 1e-9;
+
+// The processes of a step read log-log tables of one grid at one energy (cross section and
+// dE/dx at E): the thread keeps the last ln(E / x0).
+struct MemoireLogRapport {
+    double e = -1.0, x0 = -1.0, logarithme = 0.0;
+};
+thread_local MemoireLogRapport memoireLogRapport;
+
+// ln(e / x0).
+double LogRapport(double e, double x0) {
+    MemoireLogRapport& m = memoireLogRapport;
+    if (e != m.e || x0 != m.x0) {
+        m.logarithme = std::log(e / x0);
+        m.e = e;
+        m.x0 = x0;
+    }
+    return m.logarithme;
+}
+
+// Interval of e > 0 on a log grid of n points x that increase: q = log2(e) parLog2 - premier
+// locates e within an interval or so, and comparisons with the points put it right. False
+// within a relative kVoisinagePoint of a point, where only the logarithm can tell.
+bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2, double premier, int& intervalle,
+                               bool& horsBornes) {
+    const double q = Log2Approche(e) * parLog2 - premier;
+    // j: the last point at or below e, -1 below the first.
+    int j = !(q > 0) ? 0 : q >= n - 1 ? n - 1 : static_cast<int>(q);
+    while (j >= 0 && e < x[j]) --j;
+    while (j + 1 < n && e >= x[j + 1]) ++j;
+    if (j >= 0 && e - x[j] <= kVoisinagePoint * x[j]) return false;
+    if (j + 1 < n && x[j + 1] - e <= kVoisinagePoint * x[j + 1]) return false;
+    horsBornes = j < 0 || j >= n - 1;
+    intervalle = std::clamp(j, 0, n - 2);
+    return true;
+}
+
 }  // namespace
 
 CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
@@ -64,6 +118,8 @@ CTableMC& CTableMC::operator=(const CTableMC& autre) {
     logMin_ = autre.logMin_;
     pasLog_ = autre.pasLog_;
     nLog_ = autre.nLog_;
+    indexParLog2_ = autre.indexParLog2_;
+    indexPremier_ = autre.indexPremier_;
     spline = autre.spline;
     derivees2 = autre.derivees2;
     pentes_ = autre.pentes_;
@@ -78,6 +134,7 @@ void CTableMC::RemiseAZero() {
     derivees2.clear();
     typeGrille = GRILLE_QUELCONQUE;
     nLog_ = -1;
+    indexParLog2_ = indexPremier_ = 0.0;
     pentes_.clear();
 }
 
@@ -92,6 +149,13 @@ void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
     logMin_ = std::log10(donnees.GetX(0));
     pasLog_ = (std::log10(donnees.GetX(n)) - logMin_) / n;
     nLog_ = n + 1;
+    const std::vector<double>& x = donnees.GetTabX();
+    bool croissante = x.front() > 0 && std::isfinite(x.back());
+    for (size_t i = 1; croissante && i < x.size(); ++i) croissante = x[i] > x[i - 1];
+    if (croissante && pasLog_ > 0 && std::isfinite(pasLog_) && std::isfinite(logMin_)) {
+        indexParLog2_ = 0.30102999566398120 / pasLog_;
+        indexPremier_ = logMin_ / pasLog_;
+    }
     CalculerPentes();
 }
 
@@ -164,6 +228,9 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
     if (!(energie > 0.0) || !std::isfinite(energie)) {
         horsBornes = true;
         intervalle = 0;
+    } else if (typeGrille == GRILLE_LOG10 && nLog_ == n && indexParLog2_ > 0 &&
+               IntervalleParComparaisons(energie, x.data(), n, indexParLog2_, indexPremier_, intervalle, horsBornes)) {
+        // the log grid's interval, by comparisons
     } else if (typeGrille == GRILLE_LOG10 || typeGrille == GRILLE_LN) {
         const bool decimal = typeGrille == GRILLE_LOG10;
         double lmin, pas;
@@ -229,9 +296,9 @@ double CTableMC::Interpoler(int i, double e) const {
     // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)).
     if (pentes_.size() + 1 == X.size() && X.size() == Y.size()) {
         const Pente& p = pentes_[k];
-        if (p.y0 == y0 && p.y1 == y1) return y0 * std::exp(p.p * std::log(e / x0));
+        if (p.y0 == y0 && p.y1 == y1) return y0 * std::exp(p.p * LogRapport(e, x0));
     }
-    return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * std::log(e / x0));
+    return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * LogRapport(e, x0));
 }
 
 bool CTableMC::PreparerSpline() {

@@ -11,6 +11,14 @@
 // operations keep p of every interval, with the two values it was computed from, so that a
 // lookup costs one logarithm and one exponential; an interval whose values were changed
 // otherwise (through donnees) is computed in full. Either way the value is the same double.
+// The thread keeps its last ln(E / x0): the next log-log table of the same grid read at the same
+// energy (a step's cross section and dE/dx) does not take it again.
+//
+// On a log10 grid as built, the interval (q = (log10 E - log10 x0) / step + 1) is found without
+// the logarithm: an index from the exponent and mantissa of E, put right by comparison with the
+// grid's points (its energies are those it was built with: only its values change). Away from a
+// point the rounding of q cannot move it across an integer, so the interval is the same; within
+// a relative 1e-9 of a point the logarithm decides.
 #pragma once
 
 #include <algorithm>
@@ -83,6 +91,9 @@ private:
     // points (recomputed by the lookup when the points changed since).
     double logMin_ = 0.0, pasLog_ = 0.0;
     int nLog_ = -1;
+    // For a grid whose energies increase with a positive step (0 otherwise): the index of E as
+    // log2(E) indexParLog2_ - indexPremier_.
+    double indexParLog2_ = 0.0, indexPremier_ = 0.0;
     // One per interval while the table's points changed only through its own operations.
     std::vector<Pente> pentes_;
 };

@@ -42,6 +42,7 @@ void VProcessusPhysique::Initialiser() {
     seuilProduit = kGrand;
     libreParcoursMoyen = -1;
     trace = nullptr;
+    sectionRejet_ = SectionRejet();
 }
 
 int VProcessusPhysique::NombreMateriaux() const { return listeMateriaux ? listeMateriaux->GetTaille() : 0; }
@@ -82,26 +83,38 @@ double VProcessusPhysique::SectionEfficaceDepuisProduit(double E, int indice) co
     return ValeurTable(t, e) / e;
 }
 
+double VProcessusPhysique::SectionEfficacePourRejet(double E, int indice) {
+    const double s = SectionEfficace(E, indice);
+    sectionRejet_ = {true, E, indice, s};
+    return s;
+}
+
+double VProcessusPhysique::SectionEfficaceRelue(double E, int indice) {
+    const bool relue = sectionRejet_.valide && E == sectionRejet_.E && indice == sectionRejet_.indice;
+    sectionRejet_.valide = false;
+    return relue ? sectionRejet_.s : SectionEfficace(E, indice);
+}
+
 double VProcessusPhysique::SectionEfficacePourPas(double E, int indice) {
     if (codeProcessus == 310 || codeProcessus == 311 || codeProcessus == 350) {
         if (E < energieRecalcul) return SectionEfficaceIntegrale(E, indice);
         return sectionEfficaceCourante;
     }
     if (E >= seuilProduit) return SectionEfficaceDepuisProduit(E, indice);
-    return SectionEfficace(E, indice);
+    return SectionEfficaceRelue(E, indice);
 }
 
 double VProcessusPhysique::SectionEfficaceIntegrale(double E, int indice) {
     if (indice < 0 || indice >= tableMaximum.GetDimension()) {
         energieRecalcul = 0.0;
-        return SectionEfficace(E, indice);
+        return SectionEfficaceRelue(E, indice);
     }
     const double ep = tableMaximum.GetEnergie(indice), sp = tableMaximum.GetValeur(indice);
     energieRecalcul = ep;
-    if (E <= ep) return SectionEfficace(E, indice);
+    if (E <= ep) return SectionEfficaceRelue(E, indice);
     const double e1 = 0.8 * E;
     if (e1 <= ep) return sp;
-    const double s = SectionEfficace(E, indice), s1 = SectionEfficace(e1, indice);
+    const double s = SectionEfficaceRelue(E, indice), s1 = SectionEfficace(e1, indice);
     if (s1 > s) {
         energieRecalcul = e1;
         return s1;
@@ -120,6 +133,7 @@ void VProcessusPhysique::ReinitialiserPas() {
 void VProcessusPhysique::ReinitialiserLongueurInteraction() {
     longueursInteractionRestantes = -1;
     libreParcoursMoyen = -1;
+    sectionRejet_.valide = false;
 }
 
 int VProcessusPhysique::DecompterLongueursInteraction(double, int, double pas) {

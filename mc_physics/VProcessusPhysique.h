@@ -54,6 +54,9 @@ public:
     double SectionEfficace(double E, int indice) const;
     double SectionEfficaceDepuisProduit(double E, int indice) const;
     double SectionEfficacePourPas(double E, int indice);
+    // SectionEfficace for the rejection test of an interaction at the end of a step, kept for
+    // the next proposal: a rejected interaction leaves the energy as it was.
+    double SectionEfficacePourRejet(double E, int indice);
     double SectionEfficaceIntegrale(double E, int indice);
     double LongueurInteraction(double E, int indice, double pasPrecedent, bool decompter);
     int DecompterLongueursInteraction(double E, int indice, double pasPrecedent);
@@ -100,4 +103,17 @@ public:
 protected:
     // The table set of the index, null outside the energy-loss tables.
     const CTableauxPerteEnergie* Tableaux(int indice) const;
+
+private:
+    // SectionEfficace(E, indice), the last rejection's when it was at E in that material (read
+    // once: the proposal after a rejection).
+    double SectionEfficaceRelue(double E, int indice);
+
+    struct SectionRejet {
+        bool valide = false;
+        double E = 0;
+        int indice = -1;
+        double s = 0;
+    };
+    SectionRejet sectionRejet_;
 };

@@ -141,7 +141,7 @@ void VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(CDiffusionMultiple& di
 
 bool VProcessusPhysiquesLeptonDirect::InteragirAvecRejet(VProcessusPhysique& processus, CMobile& mobile,
                                                          double& energie, Vecteur& direction, CPileSecondaires& pile) {
-    const double s = processus.SectionEfficace(mobile.energieCinetique, mobile.indiceMateriau);
+    const double s = processus.SectionEfficacePourRejet(mobile.energieCinetique, mobile.indiceMateriau);
     if (!(s > 0)) return true;
     if (TirageUniforme() * processus.sectionEfficaceCourante > s) return true;
     return processus.Interagir(mobile, energie, direction, pile);

@@ -259,3 +259,42 @@ TEST(ProcessusPhysique, MethodeIntegrale) {
     EXPECT_EQ(p.sectionEfficaceCourante, p.tableMaximum.GetValeur(1));
     EXPECT_EQ(p.energieRecalcul, p.tableMaximum.GetEnergie(1));
 }
+
+// The proposal after a rejection test reads the cross section of its own energy and material:
+// the rejection's when both are the same, the table's otherwise, for the integral method and the
+// plain lookup alike (sigma = E in material 1, 3 / E in material 2).
+TEST(ProcessusPhysique, ProposalAfterARejectionHasTheCrossSectionOfItsEnergyAndMaterial) {
+    struct Cas {
+        int code;
+        double eRejet;
+        int mRejet;
+        double e;
+        int m;
+    };
+    const Cas cas[] = {
+        {310, 1.0, 1, 1.0, 1}, {310, 1.0, 1, 1.0, 2}, {310, 1.0, 1, 1.2, 1}, {310, 0.3, 2, 0.3, 2},
+        {330, 1.0, 1, 1.0, 1}, {330, 1.0, 1, 1.0, 2}, {330, 1.0, 1, 1.2, 1}, {330, 0.3, 2, 0.3, 2},
+    };
+    for (const Cas& c : cas) {
+        CProcessusTest p;
+        p.codeProcessus = c.code;
+        p.donneesMateriaux.Vider();
+        for (int i = 0; i < 3; ++i) {
+            p.sigma = [i](double e) { return i == 2 ? 3.0 / e : e; };
+            CDonneesPhysiques d;
+            d.table2 = p.Grille();
+            d.indiceMateriau = i;
+            p.donneesMateriaux.Ajouter(d);
+        }
+        p.ConstruireTableMaximum();
+        auto sigma = [](double e, int m) { return m == 2 ? 3.0 / e : e; };
+        const double sRejet = p.SectionEfficacePourRejet(c.eRejet, c.mRejet);
+        EXPECT_NEAR(sRejet, sigma(c.eRejet, c.mRejet), 1e-3 * sigma(c.eRejet, c.mRejet));
+        p.ReinitialiserPas();
+        p.LongueurInteraction(c.e, c.m, 0.0, false);
+        // The integral method takes the larger of sigma(E) and sigma(0.8 E) above the peak.
+        const double attendu = c.code == 310 && c.m == 2 ? sigma(0.8 * c.e, c.m) : sigma(c.e, c.m);
+        EXPECT_NEAR(p.sectionEfficaceCourante, attendu, 1e-3 * attendu)
+            << c.code << ": rejection at " << c.eRejet << " MeV in " << c.mRejet << ", step at " << c.e << " in " << c.m;
+    }
+}

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "mc_physics/CTableMC.h"
@@ -307,4 +312,149 @@ TEST(TableMC, LogLogValuesFollowEveryChangeOfTheirPoints) {
     verifier(c, "a point appended to the data set");
     c.SetValeur(6, 0.5);
     verifier(c, "then a value set");
+}
+
+namespace {
+
+std::uint64_t Bits(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// A lookup with its interval placed by the logarithm: q = (log E - log x0) / step + 1 from the
+// grid's end points (how a log grid takes its first logarithm and step when built), or by
+// bisection on an arbitrary grid; then the interval's interpolation.
+double ValeurParLogarithme(const CTableMC& t, double e, bool& hors) {
+    const int n = t.GetDimension();
+    if (n == 0) return 0.0;
+    if (n == 1) {
+        hors = true;
+        return t.GetValeur(0);
+    }
+    int k;
+    const std::vector<double>& x = t.donnees.GetTabX();
+    if (!(e > 0) || !std::isfinite(e)) {
+        hors = true;
+        k = 0;
+    } else if (t.typeGrille == CTableMC::GRILLE_QUELCONQUE) {
+        hors = e <= x.front() || e >= x.back();
+        if (e <= x.front()) k = 0;
+        else if (e >= x.back()) k = n - 2;
+        else k = static_cast<int>(std::upper_bound(x.begin(), x.end(), e) - x.begin()) - 1;
+    } else {
+        const bool decimal = t.typeGrille == CTableMC::GRILLE_LOG10;
+        auto lg = [&](double v) { return decimal ? std::log10(v) : std::log(v); };
+        const double lmin = lg(x.front()), pas = (lg(x.back()) - lmin) / (n - 1);
+        // Interval floor(q) - 1 for 1 <= q < n; below, or no number, the first; above, the last.
+        const double q = (lg(e) - lmin) / pas + 1.0;
+        const bool dessus = pas > 0 && std::isfinite(q) && q >= n;
+        hors = !(pas > 0 && q >= 1.0 && q < n);
+        k = !hors ? static_cast<int>(q) - 1 : dessus ? n - 2 : 0;
+    }
+    // Log-log between two positive values: y0 (E / x0)^p, p = ln(y1 / y0) / ln(x1 / x0).
+    const double x0 = t.GetEnergie(k), x1 = t.GetEnergie(k + 1), y0 = t.GetValeur(k), y1 = t.GetValeur(k + 1);
+    if (!t.spline && e > 0 && e != x0 && e != x1 && y0 > 0 && y1 > 0)
+        return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * std::log(e / x0));
+    return t.Interpoler(k, e);
+}
+
+}  // namespace
+
+// Every lookup equals, to the last bit and with the same flag, the interpolation over the
+// interval the logarithm gives: log10, ln and arbitrary grids, log-log and spline tables, at
+// the points and a few roundings off them, between them, at the ends, outside, at zero,
+// negative and non-finite energies, and a log-uniform sweep; tables of 0, 1 and 2 points.
+TEST(TableMC, LookUpEqualsTheIntervalOfTheLogarithmBitForBit) {
+    struct Grille {
+        const char* nom;
+        int n;
+        double emin, emax, exposant;
+        int genre;  // 0 log10, 1 log10 with spline, 2 ln, 3 arbitrary, 4 log10 with zeros
+    };
+    const Grille grilles[] = {
+        {"transport grid", 120, 1e-4, 1e5, -0.8, 0},
+        {"transport grid, spline", 120, 1e-4, 1e5, 1.7, 1},
+        {"two points", 1, 1.0, 10.0, 2.0, 0},
+        {"no interval asked", 0, 1e-3, 1e3, 1.0, 0},
+        {"coarse", 7, 3e-2, 40.0, 0.4, 0},
+        {"fine", 2000, 0.5, 2e3, 1.1, 1},
+        {"bounded ends", 10, 1e-9, 1e30, 0.5, 0},
+        {"ranges", 119, 2.3e-6, 4.1e3, 1.0, 1},
+        {"natural logarithm", 40, 1e-2, 1e2, -1.2, 2},
+        {"arbitrary", 30, 1e-3, 1e3, 0.9, 3},
+        {"zeros at the start", 60, 1e-3, 1e3, 1.5, 4},
+    };
+    std::vector<CTableMC> tables;
+    for (const Grille& g : grilles) {
+        CTableMC t;
+        if (g.genre == 3) {
+            for (int i = 0; i <= g.n; ++i) {
+                const double e = g.emin * std::pow(g.emax / g.emin, (i + 0.3 * (i % 2)) / g.n);
+                t.AjouterPoint(e, std::pow(e, g.exposant));
+            }
+        } else {
+            t.InitialiserGrilleLog(g.n, g.emin, g.emax);
+            for (int i = 0; i < t.GetDimension(); ++i)
+                t.SetValeur(i, g.genre == 4 && i < 5 ? 0.0 : std::pow(t.GetEnergie(i), g.exposant) * (1 + 0.1 * (i % 3)));
+            if (g.genre == 1) {
+                ASSERT_TRUE(t.CalculerSpline()) << g.nom;
+            }
+            if (g.genre == 2) t.typeGrille = CTableMC::GRILLE_LN;
+        }
+        tables.push_back(t);
+    }
+    CTableMC vide, unPoint, deuxPoints;
+    unPoint.AjouterPoint(2.0, 7.0);
+    deuxPoints.AjouterPoint(1.0, 3.0);
+    deuxPoints.AjouterPoint(4.0, 5.0);
+    tables.push_back(vide);
+    tables.push_back(unPoint);
+    tables.push_back(deuxPoints);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double speciales[] = {0.0, -0.0, -1.0, -inf, inf, std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::denorm_min(), 1e-300, 1e300,
+                                std::numeric_limits<double>::max()};
+    const double ecarts[] = {0.0, 1e-15, -1e-15, 3e-10, -3e-10, 1e-9, -1e-9, 1.01e-9, -1.01e-9, 3e-9, -3e-9, 1e-6, -1e-6};
+    // (table, energy): each table at its points and around them, then every table in turn at
+    // the specials and a log-uniform sweep (a log-log table next to another at the same energy).
+    std::vector<std::pair<size_t, double>> lectures;
+    for (size_t k = 0; k < tables.size(); ++k) {
+        const CTableMC& t = tables[k];
+        const int n = t.GetDimension();
+        for (int i = 0; i < n; ++i) {
+            const double x = t.GetEnergie(i);
+            lectures.push_back({k, std::nextafter(x, 0.0)});
+            lectures.push_back({k, std::nextafter(x, inf)});
+            for (double d : ecarts) lectures.push_back({k, x * (1.0 + d)});
+            if (i + 1 < n) {
+                const double y = t.GetEnergie(i + 1);
+                lectures.push_back({k, 0.5 * (x + y)});
+                lectures.push_back({k, std::sqrt(x * y)});
+            }
+        }
+    }
+    std::vector<double> communes(std::begin(speciales), std::end(speciales));
+    std::uint64_t graine = 0x9E3779B97F4A7C15ull;
+    for (int j = 0; j < 20000; ++j) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        communes.push_back(std::pow(10.0, -10.0 + 41.0 * static_cast<double>(graine >> 11) * 0x1.0p-53));
+    }
+    for (double e : communes)
+        for (size_t k = 0; k < tables.size(); ++k) lectures.push_back({k, e});
+    for (const auto& [k, e] : lectures) {
+        const CTableMC& t = tables[k];
+        const char* nom = k < std::size(grilles) ? grilles[k].nom : "table of 0, 1 or 2 points";
+        bool hors = false, horsAttendu = false;
+        const double v = t.Valeur(e, hors);
+        const double attendu = ValeurParLogarithme(t, e, horsAttendu);
+        EXPECT_EQ(Bits(v), Bits(attendu)) << nom << ": E = " << e << ", " << v << " for " << attendu;
+        EXPECT_EQ(hors, horsAttendu) << nom << ": E = " << e;
+        if (t.GetDimension() == 0) {
+            hors = true;
+            t.Valeur(e, hors);
+            EXPECT_TRUE(hors) << "an empty table leaves the flag as it was";
+        }
+    }
 }
