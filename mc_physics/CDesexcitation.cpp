@@ -42,10 +42,15 @@ bool Entier(const std::string& texte, int& v) {
     return true;
 }
 
-bool Reel(const std::string& texte, double& v) {
-    char* fin = nullptr;
-    v = TexteEnDouble(texte.c_str(), &fin);
-    return fin != texte.c_str() && *fin == '\0' && std::isfinite(v);
+// A field holds no blank: the whole-text reading of the platform is the field's.
+bool Reel(const std::string& texte, double& v) { return LireDouble(texte, v); }
+
+std::string CheminLiaisons(const std::string& racine) { return racine + "Fluor/binding.dat"; }
+std::string CheminFluorescence(const std::string& racine, int Z) {
+    return racine + "Fluor/fl-tr-pr-" + std::to_string(Z) + ".dat";
+}
+std::string CheminAuger(const std::string& racine, int Z) {
+    return racine + "Auger/au-tr-pr-" + std::to_string(Z) + ".dat";
 }
 
 }  // namespace
@@ -76,7 +81,7 @@ bool CDesexcitation::Refuser(const std::string& fichier, int ligne, const std::s
 
 bool CDesexcitation::LireLiaisons(std::map<int, CEnregistrementElement>& lus,
                                   std::map<int, CEnregistrementAuger>& augersLus) {
-    const std::string fichier = racine + "Fluor/binding.dat";
+    const std::string fichier = CheminLiaisons(racine);
     std::ifstream flux(fichier);
     if (!flux) return Refuser(fichier, 0, "cannot be opened");
     std::string ligne;
@@ -113,7 +118,7 @@ bool CDesexcitation::LireLiaisons(std::map<int, CEnregistrementElement>& lus,
 }
 
 bool CDesexcitation::LireFluorescence(int Z, CEnregistrementElement& e) {
-    const std::string fichier = racine + "Fluor/fl-tr-pr-" + std::to_string(Z) + ".dat";
+    const std::string fichier = CheminFluorescence(racine, Z);
     std::ifstream flux(fichier);
     if (!flux) return Refuser(fichier, 0, "cannot be opened");
     std::string ligne;
@@ -158,7 +163,7 @@ bool CDesexcitation::LireFluorescence(int Z, CEnregistrementElement& e) {
 }
 
 bool CDesexcitation::LireAuger(int Z, const CEnregistrementElement& e, CEnregistrementAuger& a) {
-    const std::string fichier = racine + "Auger/au-tr-pr-" + std::to_string(Z) + ".dat";
+    const std::string fichier = CheminAuger(racine, Z);
     std::ifstream flux(fichier);
     if (!flux) return Refuser(fichier, 0, "cannot be opened");
     std::string ligne;
@@ -220,7 +225,7 @@ bool CDesexcitation::VerifierChaines(const CEnregistrementElement& e, const CEnr
     };
     for (const auto& [s, _] : suivants)
         if (etat[s] == 0 && !sansCycle(s))
-            return Refuser(racine + "Fluor/fl-tr-pr-" + std::to_string(e.Z) + ".dat", 0,
+            return Refuser(CheminFluorescence(racine, e.Z), 0,
                            "transitions of subshell " + std::to_string(s) + " form a cycle of vacancies");
     return true;
 }
@@ -243,14 +248,14 @@ bool CDesexcitation::LireDonnees() {
 bool CDesexcitation::LireFichiers(DonneesRelaxation& d, std::vector<std::string>& fichiers) {
     std::map<int, CEnregistrementElement>& lus = d.elements;
     std::map<int, CEnregistrementAuger>& augersLus = d.augers;
-    fichiers.push_back(racine + "Fluor/binding.dat");
+    fichiers.push_back(CheminLiaisons(racine));
     if (!LireLiaisons(lus, augersLus)) return false;
     for (auto& [Z, e] : lus) {
-        fichiers.push_back(racine + "Fluor/fl-tr-pr-" + std::to_string(Z) + ".dat");
+        fichiers.push_back(CheminFluorescence(racine, Z));
         if (!LireFluorescence(Z, e)) return false;
     }
     for (auto& [Z, a] : augersLus) {
-        fichiers.push_back(racine + "Auger/au-tr-pr-" + std::to_string(Z) + ".dat");
+        fichiers.push_back(CheminAuger(racine, Z));
         if (!LireAuger(Z, lus[Z], a)) return false;
     }
     for (const auto& [Z, e] : lus) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/tests/DossierTest.h"
 #include "mc_physics/CacheLectures.h"
 #include "mc_physics/LectureSectionsPhotons.h"
 #include "mc_physics/tests/OutilsPhotons.h"
@@ -22,13 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Dossier(const std::string& nom) {
-    const char* t = std::getenv("VOSTREL_TEST_TMP");
-    const std::string d = std::string(t ? t : "/tmp") + "/cache_lectures_" + nom + "/";
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+std::string Dossier(const std::string& nom) { return CreerDossierTest("cache_lectures_" + nom) + "/"; }
 
 // Writes the file and dates it `age` before now (the file system's clock).
 void Ecrire(const std::string& chemin, const std::string& texte, std::chrono::seconds age) {
