@@ -9,7 +9,10 @@
 // in the same process tree, and the ratios Geant4 / Vostrel are printed.
 //
 // Each side runs batches of doubling size, the first a warm-up, until its timed batches last
-// VOSTREL_BENCH_SECONDES seconds (2 by default).
+// VOSTREL_BENCH_SECONDES seconds (2 by default). With VOSTREL_BENCH_HISTOIRES=N the project's side
+// runs instead exactly N histories from a fixed seed on one thread, and the label gives the energy
+// left per history and the steps to every digit: two builds that transport every history alike
+// print the same label, and a profiler sees the same work in both.
 
 #include <omp.h>
 
@@ -71,6 +74,13 @@ double Secondes() {
     return v > 0 ? v : 2.0;
 }
 
+// Histories of the fixed-work mode; 0 when it is off.
+int64_t HistoiresFixees() {
+    const char* s = std::getenv("VOSTREL_BENCH_HISTOIRES");
+    const long long v = s ? std::atoll(s) : 0;
+    return v > 0 ? static_cast<int64_t>(v) : 0;
+}
+
 
 // The slab of the problem at 0 <= z <= e in a vacuum world, the beam from z = -1 along z.
 struct Banc {
@@ -95,6 +105,7 @@ struct Banc {
 
 struct Mesure {
     double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0, somme = 0, sommeCarres = 0;
+    double empreinte = 0;  // the primaries' end points summed: moves with any change of a track
     double Debit() const { return histoires / std::max(1e-9, secondes); }
     // Per second of processor time: less sensitive than Debit to other loads of the machine.
     double DebitCpu() const { return histoires / std::max(1e-9, secondesCpu); }
@@ -115,9 +126,10 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
     CCalculPrevu& c = mc.calculs[0];
     InitialiserGenerateurThread(5);
     using Horloge = std::chrono::steady_clock;
-    bool chauffe = true;
-    for (int64_t n = 4; r.secondes < duree; n *= 2) {
-        c.nombrePrimaires = n;
+    const int64_t fixees = HistoiresFixees();
+    bool chauffe = fixees == 0;
+    for (int64_t n = 4; fixees > 0 ? r.histoires == 0 : r.secondes < duree; n *= 2) {
+        c.nombrePrimaires = fixees > 0 ? fixees : n;
         const auto t0 = Horloge::now();
         const double c0 = SecondesCpu();
         mc.SimulerCalculMonoEnergie(c, false, false);
@@ -134,6 +146,7 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
             r.pas += static_cast<double>(b.pas);
             r.somme += b.deposee;
             r.sommeCarres += b.deposee * b.deposee;
+            r.empreinte += b.positionFin.x + b.positionFin.y + b.positionFin.z;
         }
     }
     return r.histoires > 0;
@@ -248,6 +261,16 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         if (!MesurerUnThread(p, duree, un)) {
             state.SkipWithError("tables");
             return;
+        }
+        if (HistoiresFixees() > 0) {
+            state.counters["hist/s 1T"] = un.Debit();
+            state.counters["hist/cpu-s 1T"] = un.DebitCpu();
+            state.counters["steps/hist"] = un.pas / un.histoires;
+            char texte[200];
+            std::snprintf(texte, sizeof texte, "; fixed work: %.0f histories, %.17g MeV/hist, %.0f steps, end points %.17g",
+                          un.histoires, un.Moyenne(), un.pas, un.empreinte);
+            state.SetLabel(std::string(p.nom) + texte);
+            continue;
         }
         double debitN = 0;
         long pic = 0, ajout = 0;
