@@ -113,7 +113,10 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
         pas = G;
     }
     nombrePasVolume = diffusion.nombrePasVolume;
-    if (discret && (mobile.processus == 340 || mobile.processus == 341)) ionisation.TirerLongueursInteraction();
+    // A step the ionisation ends uses up the lengths drawn for it: the next proposal draws a new
+    // number and does not count this step against it. Drawn here, the new number lost this step's
+    // lengths at the next proposal, and about every second interaction was followed by a void step.
+    if (discret && (mobile.processus == 340 || mobile.processus == 341)) ionisation.longueursInteractionRestantes = -1;
     pasFinal = pas;
     if (trace && trace->ListingDetaille()) {
         EcrireListing(trace, "\nLongueur du pas direct (e-) : \n");

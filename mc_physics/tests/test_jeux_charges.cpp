@@ -215,6 +215,59 @@ TEST(JeuxCharges, ParcoursDesProtonsEtDispersion) {
     }
 }
 
+// Delta rays of a proton come at exponential distances of mean 1 / sigma along the track, and no
+// proposal after one is void: the interaction uses up the lengths drawn for it, and the next
+// proposal draws new ones without counting the step that ended in it. Counted, the step cut the
+// new number by the old one and left a step of length 0 after about every second delta ray.
+// The energy stays at 100 MeV (the loss is not applied), so sigma stays that of 100 MeV.
+TEST(JeuxCharges, DeltaRaysOfAProtonComeAtExponentialDistancesWithoutVoidSteps) {
+    InitialiserGenerateurThread(96);
+    auto jeu = std::make_unique<CProcessusPhysiquesHadronDirect>();
+    jeu->tableParticules = &Particules();
+    jeu->listeMateriaux = &M().liste;
+    jeu->particule = &Particules().proton;
+    jeu->codeParticule = 2212;
+    jeu->coupuresElectron = jeu->coupuresProton = &M().coupures;  // 10 keV
+    ASSERT_TRUE(jeu->ConstruireTables());
+    const double E = 100.0;
+    const int eau = 1;
+    const double sigma = jeu->ionisation.SectionEfficace(E, eau);  // per mm
+    ASSERT_GT(sigma, 0.0);
+    CMobile m = MobileTest(&Particules().proton, M().Mat("eau"), E);
+    m.indiceMateriau = eau;
+    m.distanceFrontiere = 1e30;
+    m.processusPrecedent = 300;
+    jeu->ReinitialiserLongueursInteraction();
+    Statistique libre;
+    double parcouru = 0, precedent = 0;
+    int vides = 0;
+    while (libre.n < 4000) {
+        m.processus = 300;
+        double pas = 1e30;
+        ASSERT_TRUE(jeu->ProposerPas(m, precedent, pas));
+        if (!(pas > 0)) {
+            // What the engine does with a step of length 0: no interaction, and the lengths are
+            // drawn again at the next step.
+            ++vides;
+            jeu->ReinitialiserLongueursInteraction();
+            m.processusPrecedent = m.processus = 0;
+            precedent = 0;
+            continue;
+        }
+        parcouru += pas;
+        if (m.processus == 340 && jeu->discret) {
+            libre.Ajouter(parcouru);
+            parcouru = 0;
+        }
+        m.processusPrecedent = m.processus;
+        precedent = pas;
+    }
+    EXPECT_EQ(vides, 0);
+    // Exponential: the mean is 1 / sigma and so is the standard deviation.
+    EXPECT_NEAR(libre.Moyenne() * sigma, 1.0, 4 / std::sqrt(libre.n));
+    EXPECT_NEAR(libre.EcartType() * sigma, 1.0, 0.1);
+}
+
 // The range a step reads is that of its own energy and material, in whichever order they come,
 // and that of the tables last built; the applicability of the hadron follows its record.
 TEST(JeuxCharges, ParcoursDuPasSelonLesTablesCourantes) {
