@@ -106,6 +106,7 @@ struct Banc {
 struct Mesure {
     double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0, somme = 0, sommeCarres = 0;
     double empreinte = 0;  // the primaries' end points summed: moves with any change of a track
+    double pasVides = 0;   // void steps of every track
     double Debit() const { return histoires / std::max(1e-9, secondes); }
     // Per second of processor time: less sensitive than Debit to other loads of the machine.
     double DebitCpu() const { return histoires / std::max(1e-9, secondesCpu); }
@@ -147,6 +148,7 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
             r.somme += b.deposee;
             r.sommeCarres += b.deposee * b.deposee;
             r.empreinte += b.positionFin.x + b.positionFin.y + b.positionFin.z;
+            r.pasVides += static_cast<double>(b.pasVides);
         }
     }
     return r.histoires > 0;
@@ -267,8 +269,9 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             state.counters["hist/cpu-s 1T"] = un.DebitCpu();
             state.counters["steps/hist"] = un.pas / un.histoires;
             char texte[200];
-            std::snprintf(texte, sizeof texte, "; fixed work: %.0f histories, %.17g MeV/hist, %.0f steps, end points %.17g",
-                          un.histoires, un.Moyenne(), un.pas, un.empreinte);
+            std::snprintf(texte, sizeof texte,
+                          "; fixed work: %.0f histories, %.17g MeV/hist, %.0f steps, end points %.17g, %.0f void steps",
+                          un.histoires, un.Moyenne(), un.pas, un.empreinte, un.pasVides);
             state.SetLabel(std::string(p.nom) + texte);
             continue;
         }
