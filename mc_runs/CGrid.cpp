@@ -510,7 +510,42 @@ bool CGrid::RemplirNoeud(CNoeudGrille& noeud, const CNoeudGrille* parent, const 
   }
   const bool ok = Subdiviser(noeud, population);
   Elaguer(noeud);
+  Fusionner(noeud);
   return ok;
+}
+
+// Cells listing the same entries with the same triangle references as their neighbour before them
+// on an axis take that neighbour's record, subdivided cells excepted; the records left behind stay
+// in the arrays (what the grid holds and its estimate do not change).
+void CGrid::Fusionner(CNoeudGrille& noeud) {
+  const auto semblables = [&](uint32_t a, uint32_t b) {
+    const CCelluleGrille& ca = noeud.pleines[a - 1];
+    const CCelluleGrille& cb = noeud.pleines[b - 1];
+    if (ca.sousGrille >= 0 || cb.sousGrille >= 0 || ca.nombre != cb.nombre) return false;
+    for (uint32_t k = 0; k < ca.nombre; ++k) {
+      const CEntreeCellule& ea = noeud.entrees[ca.premiere + k];
+      const CEntreeCellule& eb = noeud.entrees[cb.premiere + k];
+      if (ea.indice != eb.indice || ea.nombre != eb.nombre ||
+          !std::equal(noeud.triangles.begin() + ea.premier, noeud.triangles.begin() + ea.premier + ea.nombre,
+                      noeud.triangles.begin() + eb.premier))
+        return false;
+    }
+    return true;
+  };
+  const size_t nx = size_t(noeud.nombre.x), nxy = nx * size_t(noeud.nombre.y);
+  for (size_t j = 0; j < noeud.cellules.size(); ++j) {
+    const uint32_t k = noeud.cellules[j];
+    if (k == 0 || noeud.pleines[k - 1].nombre == 0) continue;
+    const size_t ix = j % nx, iy = (j / nx) % size_t(noeud.nombre.y), iz = j / nxy;
+    const size_t voisins[3] = {ix > 0 ? j - 1 : j, iy > 0 ? j - nx : j, iz > 0 ? j - nxy : j};
+    for (const size_t v : voisins) {
+      const uint32_t kv = noeud.cellules[v];
+      if (v != j && kv != 0 && semblables(k, kv)) {
+        noeud.cellules[j] = kv;
+        break;
+      }
+    }
+  }
 }
 
 bool CGrid::Subdiviser(CNoeudGrille& noeud, size_t population) {

@@ -29,6 +29,7 @@
 // of the model, takes them from the built grid and keeps its own element list, query stamps and
 // scratch state, so that a search allocates nothing once its lists have grown.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -74,7 +75,9 @@ public:
 
 // One uniform grid: cell (ix, iy, iz) at index ix + nx (iy + ny iz). The cells, their entries and
 // the entries' triangle references lie in four flat arrays, cell by cell in index order, so that
-// a cell costs 4 bytes when empty and a reference 4 bytes.
+// a cell costs 4 bytes when empty and a reference 4 bytes. A cell that lists what the cell before
+// it on an axis lists, and is not subdivided, takes that cell's record: a walk that has tested a
+// cell passes over the next when it holds the same record.
 class CNoeudGrille {
 public:
   std::vector<uint32_t> cellules;          // 0: empty; k: pleines[k - 1]
@@ -107,16 +110,16 @@ public:
 
 // The state of one ray's walk through one node: current cell, distances along the ray at which
 // it leaves the current cell's slab on each axis, distance across one cell, step and the index
-// at which the walk has left the node.
+// at which the walk has left the node. Plain arrays, each set by the walk's set-up.
 class CParcoursGrille {
 public:
-  CIPoint cellule;
-  double prochain[3] = {1e30, 1e30, 1e30};
-  double increment[3] = {0, 0, 0};
-  CIPoint pas;
-  CIPoint arret;
-  double entree = 0;  // distance at which the walk entered the current cell
-  double fin = 0;     // end of the walked interval
+  int32_t cellule[3];
+  double prochain[3];
+  double increment[3];
+  int32_t pas[3];
+  int32_t arret[3];
+  double entree;  // distance at which the walk entered the current cell
+  double fin;     // end of the walked interval
 };
 
 class CGrid {
@@ -183,6 +186,12 @@ public:
   // Whether no surface lies within longueur of the point, as longueur < DistanceLibre(p), but
   // looking only into the cells beside the point's own whose walls lie within longueur.
   bool Libre(const CDPoint& p, double longueur) const;
+  // The bound both compare with, for a point strictly inside the root box, without the margin:
+  // DistanceLibre(p) is BorneLibre(p, inf) less the margin, and Libre(p, l) is
+  // BorneLibre(p, l + margin) > l + margin, told without finishing the bound.
+  double BorneLibre(const CDPoint& p, double L) const;
+  // That margin, above the hit tolerances; 0 without a built grid.
+  double MargeLibre() const { return structure_ ? structure_->margeLibre : 0.0; }
 
   // Möller-Trumbore with tolerances: u, v within [-1e-6, 1.000001], t > -1e-6 (then at least 0).
   // Side -1000 when the triangle's normal points along d. False for a ray in the triangle's
@@ -277,6 +286,7 @@ private:
   void CompterEntrees(const Remplissage& r, const std::vector<size_t>& touchees);
   static void Compacter(CNoeudGrille& noeud, Remplissage& r);
   static void Elaguer(CNoeudGrille& noeud);
+  static void Fusionner(CNoeudGrille& noeud);
   bool Plafond(uint64_t seuilMiB) const;
 
   // Search.
@@ -293,8 +303,12 @@ private:
   // impact for the crossing count and, unless counting, the nearest candidate of its side.
   void Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote);
   void TesterExact(const CEntreeCellule& e);
+  // The free-distance bound gives up on a cell listing more triangles than this.
+  static constexpr uint32_t kTrianglesPlans = 16;
   double DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const;
-  double BorneLibre(const CDPoint& p, double L) const;
+  bool PlansAuDela(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p, double L) const;
+  const CCelluleGrille* CelluleFine(const CDPoint& p, const CNoeudGrille*& n, CIPoint& k) const;
+  bool LibreAuDela(const CDPoint& p, double L) const;
   bool DansRacine(const CDPoint& p) const;
   // Cells on each side of the point's own that DistanceLibre looks into.
   static constexpr int kRayonLibre = 1;
@@ -329,4 +343,8 @@ private:
   std::vector<Impact> impacts_;
   std::vector<Impact> tri_;
   int32_t compteCible_ = -1;  // the element whose crossings the counting walk collects
+  // Where the walk stops for the hits found: kProche past the nearer candidate; infinite while
+  // counting crossings.
+  double borne_ = 1e30 + kProche;
+  void Borner() { borne_ = std::min(candidats_[0].distance, candidats_[1].distance) + kProche; }
 };

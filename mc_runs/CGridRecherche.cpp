@@ -66,8 +66,11 @@ bool Tranches(const CDPoint& mn, const CDPoint& mx, const CDPoint& o, const CDPo
 // ---------------------------------------------------------------------------------------------
 // Primitive tests
 
-bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
-                                int32_t& cote) {
+namespace {
+
+// The triangle test, inlined into the walk.
+inline __attribute__((always_inline)) bool Intersecter(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d,
+                                                       double& t, int32_t& cote) {
   const CDPoint e1 = Moins(tri.b, tri.a), e2 = Moins(tri.c, tri.a);
   const CDPoint p = Croix(d, e2);
   const double det = Scalaire(e1, p);
@@ -86,6 +89,13 @@ bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, co
   t = std::max(x, 0.0);
   cote = Scalaire(tri.normale, d) > 0 ? CIntersection::Sortie : CIntersection::Entree;
   return true;
+}
+
+}  // namespace
+
+bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
+                                int32_t& cote) {
+  return Intersecter(tri, o, d, t, cote);
 }
 
 namespace {
@@ -151,11 +161,14 @@ bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o, const C
   t1 = std::min(t1, tMax);
   if (!(t0 <= t1)) return false;
   const CDPoint depart(o.x + t0 * d.x, o.y + t0 * d.y, o.z + t0 * d.z);
-  CelluleDeDepart(n, depart, p.cellule);
+  CIPoint c;
+  CelluleDeDepart(n, depart, c);
   const int nk[3] = {n.nombre.x, n.nombre.y, n.nombre.z};
-  const int32_t cellule[3] = {p.cellule.x, p.cellule.y, p.cellule.z};
-  int32_t pas[3], arret[3];
+  const int32_t cellule[3] = {c.x, c.y, c.z};
+  int32_t* pas = p.pas;
+  int32_t* arret = p.arret;
   for (int k = 0; k < 3; ++k) {
+    p.cellule[k] = cellule[k];
     const double dk = Composante(d, k);
     p.increment[k] = (loin[k] - proche[k]) / nk[k];
     // Cell widths from the node's entry wall on this axis to the current cell's exit wall,
@@ -171,8 +184,6 @@ bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o, const C
       arret[k] = -1;
     }
   }
-  p.pas = CIPoint(pas[0], pas[1], pas[2]);
-  p.arret = CIPoint(arret[0], arret[1], arret[2]);
   p.entree = t0;
   p.fin = t1;
   return true;
@@ -191,7 +202,6 @@ inline void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPo
 // bound would cost more than the search it saves) or an element with a triangle too thin for a
 // sure plane.
 inline double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const {
-  constexpr uint32_t kTrianglesMax = 16;
   const CEntreeCellule* e = n.entrees.data() + c.premiere;
   uint32_t compte = 0;
   double d = std::numeric_limits<double>::infinity();
@@ -199,7 +209,7 @@ inline double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleG
     const InfoElement& info = structure_->infos[size_t(e->indice)];
     if (info.exact || e->nombre == 0 || info.trianglesMinces) return 0.0;
     compte += e->nombre;
-    if (compte > kTrianglesMax) return 0.0;
+    if (compte > kTrianglesPlans) return 0.0;
     const uint32_t* ref = n.triangles.data() + e->premier;
     for (const uint32_t* finRef = ref + e->nombre; ref != finRef; ++ref) {
       const CTriangleGrille& t = info.triangles[*ref];
@@ -209,22 +219,77 @@ inline double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleG
   return d;
 }
 
+// Whether every triangle plane the cell lists lies farther than L from the point: the verdict of
+// DistancePlansCellule(n, c, p) > L, told at the first plane within L.
+inline bool CGrid::PlansAuDela(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p, double L) const {
+  const CEntreeCellule* e = n.entrees.data() + c.premiere;
+  uint32_t compte = 0;
+  for (const CEntreeCellule* fin = e + c.nombre; e != fin; ++e) {
+    const InfoElement& info = structure_->infos[size_t(e->indice)];
+    if (info.exact || e->nombre == 0 || info.trianglesMinces) return false;
+    compte += e->nombre;
+    if (compte > kTrianglesPlans) return false;
+    const uint32_t* ref = n.triangles.data() + e->premier;
+    for (const uint32_t* finRef = ref + e->nombre; ref != finRef; ++ref) {
+      const CTriangleGrille& t = info.triangles[*ref];
+      if (std::fabs(Scalaire(t.normale, Moins(p, t.a))) <= L) return false;
+    }
+  }
+  return true;
+}
+
+// The finest node holding a point inside the root box, the point's cell there, and that cell's
+// record (null when it is empty; never subdivided).
+inline const CCelluleGrille* CGrid::CelluleFine(const CDPoint& p, const CNoeudGrille*& n, CIPoint& k) const {
+  n = &structure_->racine;
+  for (;;) {
+    CelluleDeDepart(*n, p, k);
+    const CCelluleGrille* c = n->Cellule(k.x, k.y, k.z);
+    const CNoeudGrille* sous = c ? n->SousGrille(*c) : nullptr;
+    if (!sous) return c;
+    n = sous;
+  }
+}
+
+namespace {
+
+// Calls f(cell, squared distance from the point q to the cell's box) for each cell of the block
+// de..a1 of the node that lists something, z, y then x, until f returns false (then false). The
+// point lies in cell ki; o is the node's low corner and l its cell size.
+template <class F>
+bool VisiterBloc(const CNoeudGrille& n, const int de[3], const int a1[3], const int ki[3], const double q[3],
+                 const double o[3], const double l[3], F&& f) {
+  // Distance along one axis from the point to cell j's slab (0 for the point's own).
+  const auto ecart = [&](int i, int j) {
+    const double c0 = o[i] + j * l[i];
+    return j == ki[i] ? 0.0 : std::max({0.0, c0 - q[i], q[i] - (c0 + l[i])});
+  };
+  for (int iz = de[2]; iz <= a1[2]; ++iz) {
+    const double ez = ecart(2, iz);
+    for (int iy = de[1]; iy <= a1[1]; ++iy) {
+      const double ey = ecart(1, iy);
+      for (int ix = de[0]; ix <= a1[0]; ++ix) {
+        const CCelluleGrille* c = n.Cellule(ix, iy, iz);
+        if (!c) continue;
+        const double ex = ecart(0, ix);
+        if (!f(*c, ex * ex + ey * ey + ez * ez)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 // A lower bound of the distance to the nearest surface from a point strictly inside the root box,
 // exact enough to say whether it exceeds L: within the finest node holding the point, the walls of
 // the block of cells around its own (one cell on either side of each axis, only where the point's
 // cell's wall lies within L), and every cell of the block that lists something, no nearer than
 // that cell's box nor than the planes of the few triangles it lists. Without the margin.
 double CGrid::BorneLibre(const CDPoint& p, double L) const {
-  const CNoeudGrille* n = &structure_->racine;
+  const CNoeudGrille* n = nullptr;
   CIPoint k;
-  const CCelluleGrille* propre = nullptr;  // the point's own cell, never subdivided
-  for (;;) {
-    CelluleDeDepart(*n, p, k);
-    propre = n->Cellule(k.x, k.y, k.z);
-    const CNoeudGrille* sous = propre ? n->SousGrille(*propre) : nullptr;
-    if (!sous) break;
-    n = sous;
-  }
+  const CCelluleGrille* propre = CelluleFine(p, n, k);  // the point's own cell, never subdivided
   const double l[3] = {n->taille.x, n->taille.y, n->taille.z};
   const double q[3] = {p.x, p.y, p.z}, o[3] = {n->coinMin.x, n->coinMin.y, n->coinMin.z};
   const int ki[3] = {k.x, k.y, k.z}, nk[3] = {n->nombre.x, n->nombre.y, n->nombre.z};
@@ -241,29 +306,50 @@ double CGrid::BorneLibre(const CDPoint& p, double L) const {
     if (propre && 0.0 < d) d = std::min(d, propre->nombre > 0 ? std::max(0.0, DistancePlansCellule(*n, *propre, p)) : 0.0);
     return d;
   }
-  // Distance along one axis from the point to cell j's slab (0 for the point's own).
-  const auto ecart = [&](int i, int j) {
-    const double c0 = o[i] + j * l[i];
-    return j == ki[i] ? 0.0 : std::max({0.0, c0 - q[i], q[i] - (c0 + l[i])});
-  };
-  for (int iz = de[2]; iz <= a1[2]; ++iz) {
-    const double ez = ecart(2, iz);
-    for (int iy = de[1]; iy <= a1[1]; ++iy) {
-      const double ey = ecart(1, iy);
-      for (int ix = de[0]; ix <= a1[0]; ++ix) {
-        const CCelluleGrille* c = n->Cellule(ix, iy, iz);
-        if (!c) continue;
-        const double ex = ecart(0, ix);
-        const double carre = ex * ex + ey * ey + ez * ez;
-        const double boite = carre > 0 ? std::sqrt(carre) : 0.0;  // the point's own cell: 0
-        if (boite >= d) continue;
-        double e = boite;
-        if (c->nombre > 0 && !n->SousGrille(*c)) e = std::max(e, DistancePlansCellule(*n, *c, p));
-        d = std::min(d, e);
-      }
+  VisiterBloc(*n, de, a1, ki, q, o, l, [&](const CCelluleGrille& c, double carre) {
+    const double boite = carre > 0 ? std::sqrt(carre) : 0.0;  // the point's own cell: 0
+    if (boite >= d) return true;
+    double e = boite;
+    if (c.nombre > 0 && !n->SousGrille(c)) e = std::max(e, DistancePlansCellule(*n, c, p));
+    d = std::min(d, e);
+    return true;
+  });
+  return d;
+}
+
+// BorneLibre(p, L) > L for L >= 0, told at the first wall, cell or plane within L. The bound is the
+// least of the block's wall distances and of one value per listing cell of the block: the larger
+// of that cell box's distance and, for a cell listing triangles, their planes' distance. It
+// exceeds L when each of them does, and a wall whose cell's own wall lies beyond L is that one.
+bool CGrid::LibreAuDela(const CDPoint& p, double L) const {
+  const CNoeudGrille* n = nullptr;
+  CIPoint k;
+  const CCelluleGrille* propre = CelluleFine(p, n, k);
+  const double l[3] = {n->taille.x, n->taille.y, n->taille.z};
+  const double q[3] = {p.x, p.y, p.z}, o[3] = {n->coinMin.x, n->coinMin.y, n->coinMin.z};
+  const int ki[3] = {k.x, k.y, k.z}, nk[3] = {n->nombre.x, n->nombre.y, n->nombre.z};
+  int de[3], a1[3];
+  bool seul = true;
+  for (int i = 0; i < 3; ++i) {
+    const double bas = q[i] - (o[i] + ki[i] * l[i]), haut = o[i] + (ki[i] + 1) * l[i] - q[i];
+    de[i] = ki[i];
+    a1[i] = ki[i];
+    if (!(bas > L)) {
+      de[i] = std::max(ki[i] - kRayonLibre, 0);
+      if (!(q[i] - (o[i] + de[i] * l[i]) > L)) return false;
+      seul = false;
+    }
+    if (!(haut > L)) {
+      a1[i] = std::min(ki[i] + kRayonLibre, nk[i] - 1);
+      if (!(o[i] + (a1[i] + 1) * l[i] - q[i] > L)) return false;
+      seul = false;
     }
   }
-  return d;
+  if (seul) return !propre || (propre->nombre > 0 && PlansAuDela(*n, *propre, p, L));
+  return VisiterBloc(*n, de, a1, ki, q, o, l, [&](const CCelluleGrille& c, double carre) {
+    if (carre > 0 && std::sqrt(carre) > L) return true;
+    return c.nombre > 0 && !n->SousGrille(c) && PlansAuDela(*n, c, p, L);
+  });
 }
 
 bool CGrid::DansRacine(const CDPoint& p) const {
@@ -283,7 +369,7 @@ double CGrid::DistanceLibre(const CDPoint& p) const {
 bool CGrid::Libre(const CDPoint& p, double longueur) const {
   if (!DansRacine(p) || !(longueur >= 0)) return false;
   const double L = longueur + structure_->margeLibre;
-  return BorneLibre(p, L) > L;
+  return LibreAuDela(p, L);
 }
 
 // Inside the walk, which calls it for each cell that lists something: small enough to be
@@ -311,7 +397,7 @@ inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& ce
       const CTriangleGrille& tri = a.triangles[*ref];
       double t = 0;
       int32_t cote = 0;
-      if (IntersecterTriangle(tri, o_, d_, t, cote) && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote);
+      if (Intersecter(tri, o_, d_, t, cote) && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote);
     }
   }
 }
@@ -319,27 +405,36 @@ inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& ce
 void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
   CParcoursGrille p;
   if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;
-  const bool compter = compteCible_ >= 0;
   // The cell's coordinates and its index in the node's arrays, moved together: a step on an
   // axis adds that axis's stride to the index.
-  int32_t i[3] = {p.cellule.x, p.cellule.y, p.cellule.z};
-  const int32_t pas[3] = {p.pas.x, p.pas.y, p.pas.z}, arret[3] = {p.arret.x, p.arret.y, p.arret.z};
+  int32_t* i = p.cellule;
+  const int32_t* pas = p.pas;
+  const int32_t* arret = p.arret;
   const int64_t nx = n.nombre.x, nxy = nx * n.nombre.y;
   const int64_t saut[3] = {pas[0], pas[1] * nx, pas[2] * nxy};
   int64_t j = i[0] + nx * i[1] + nxy * i[2];
   const uint32_t* cellules = n.cellules.data();
   const double* q = p.prochain;
+  // The record of the cell walked last: a cell holding it again lists what that cell listed, all
+  // tested (or, while counting, passed over) by now.
+  uint32_t precedente = 0;
+  // The end of the interval, or, nearer, kProche past the nearest hit found: the nearest hit lies
+  // within a cell already walked, farther than kProche from its exit, so that the face of a
+  // touching element just past the exit, a rounding away, is not missed.
+  double limite = std::min(p.fin, borne_);
   for (;;) {
     // The axis of the nearest slab exit, ties to the later axis: computed, not branched on, as
     // the axis changes at random along a ray.
     const int x = int(q[0] < q[1]) & int(q[0] < q[2]);
     const int axe = (2 - int(q[1] < q[2])) * (1 - x);
     const double sortie = std::min(q[axe], p.fin);
-    if (const uint32_t k = cellules[j]) TesterCellule(n, n.pleines[k - 1], p.entree, sortie);
-    if (sortie >= p.fin) return;
-    // The nearest hit found lies within a cell already walked, farther than kProche from its
-    // exit: the face of a touching element just past the exit, a rounding away, is not missed.
-    if (!compter && sortie >= std::min(candidats_[0].distance, candidats_[1].distance) + kProche) return;
+    const uint32_t k = cellules[j], avant = precedente;
+    precedente = k;
+    if (k != avant && k != 0) {
+      TesterCellule(n, n.pleines[k - 1], p.entree, sortie);
+      limite = std::min(p.fin, borne_);
+    }
+    if (sortie >= limite) return;
     p.entree = q[axe];
     p.prochain[axe] += p.increment[axe];
     j += saut[axe];
@@ -371,6 +466,7 @@ void CGrid::Retenir(int32_t indice, CComposant* element, const CTriangleGrille& 
     remplir(candidats_[s]);
     indicesCandidats_[s] = indice;
     depuisTriangles_[s] = true;
+    Borner();
   }
 }
 
@@ -402,6 +498,7 @@ void CGrid::TesterExact(const CEntreeCellule& e) {
       indicesCandidats_[s] = e.indice;
       depuisTriangles_[s] = false;
       traversees_[s] = m - k;
+      Borner();
     }
   }
 }
@@ -418,8 +515,10 @@ int CGrid::CompterTraversees(int32_t indice) {
   const CDPoint mx(info.max.x + marge.x, info.max.y + marge.y, info.max.z + marge.z);
   if (Tranches(mn, mx, o_, d_, t0, t1, proche, loin) && t1 >= 0) {
     compteCible_ = indice;
+    borne_ = std::numeric_limits<double>::infinity();
     Parcourir(*noeudRecherche_, std::max(t0, 0.0), std::min(t1, longueur_));
     compteCible_ = -1;
+    Borner();
   }
   // Hits of the element at one distance count once per side.
   tri_.clear();
@@ -465,6 +564,7 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIn
     indicesCandidats_[s] = -1;
     depuisTriangles_[s] = false;
   }
+  Borner();
   impactOrigine = CIntersection();
   impactOrigine.distance = -1.0;
   impacts_.clear();

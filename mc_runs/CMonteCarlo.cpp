@@ -50,7 +50,7 @@ public:
         origine = CIntersection();
         if (!grille) return true;
         // Deep inside an empty cell the chord meets nothing, and starts on no surface.
-        if (grille->Libre(depart, longueur)) return true;
+        if (Libre(depart, longueur)) return true;
         const CDPoint loin(depart.x + 1e30 * d.x, depart.y + 1e30 * d.y, depart.z + 1e30 * d.z);
         CIntersection r;
         const bool trouve = grille->ChercherIntersection(depart, loin, r) && r.composant;
@@ -69,6 +69,33 @@ public:
         composant = origine.composant;
         cote = origine.cote;
         return composant != nullptr;
+    }
+    // Set before each step's physics: the grid, no boundary met, no verdict kept.
+    void Utiliser(CGrid* g) {
+        grille = g;
+        touche = false;
+        grilleLibre_ = nullptr;
+    }
+
+private:
+    // The lateral limit asks the same point and length on both sides of a move: the free-distance
+    // verdict of a call is kept for the next one alone, which takes it when it asks the same grid,
+    // point and length, and is dropped by any call and at each step.
+    const CGrid* grilleLibre_ = nullptr;
+    CDPoint pointLibre_;
+    double longueurLibre_ = 0;
+    bool libre_ = false;
+
+    bool Libre(const CDPoint& p, double longueur) {
+        const bool garde = grilleLibre_ == grille && p.x == pointLibre_.x && p.y == pointLibre_.y &&
+                           p.z == pointLibre_.z && longueur == longueurLibre_;
+        grilleLibre_ = nullptr;
+        if (garde) return libre_;
+        libre_ = grille->Libre(p, longueur);
+        grilleLibre_ = grille;
+        pointLibre_ = p;
+        longueurLibre_ = longueur;
+        return libre_;
     }
 };
 
@@ -114,8 +141,7 @@ CComposant* CMonteCarlo::TrouverComposantHomologue(const CComposant* racineMaitr
 }
 
 VGeometrieDiffusion* CMonteCarlo::GeometrieDeGrille(CGrid* g) {
-    tGeometrie.grille = g;
-    tGeometrie.touche = false;
+    tGeometrie.Utiliser(g);
     return &tGeometrie;
 }
 
@@ -1187,8 +1213,7 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
         m.processus = 0;
         return false;
     }
-    tGeometrie.grille = grille;
-    tGeometrie.touche = false;
+    tGeometrie.Utiliser(grille);
     double perte = 0;
     if (!physique.PerteContinueDEnergie(&tGeometrie, m, pas, perte)) {
         m.processus = 0;

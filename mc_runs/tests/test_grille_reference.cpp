@@ -155,6 +155,51 @@ bool EstUne(const CGrid& g, const CIntersection& x, const std::vector<Touche>& t
   });
 }
 
+// The grid's search from o towards loin against the reference's (r): the same answer, one of the
+// reference's hits, kept as the last result, the result left unchanged when nothing is met, and
+// the same surface at the origin.
+::testing::AssertionResult CommeLaReference(CGrid& g, const CDPoint& o, const CDPoint& loin, Reference& r) {
+  r = Chercher(g, o, loin);
+  CIntersection x;
+  x.distance = -7;
+  const bool trouve = g.ChercherIntersection(o, loin, x);
+  if (trouve != r.trouve) return ::testing::AssertionFailure() << "found " << trouve;
+  if (trouve && !EstUne(g, x, r.choisies, o, r.d, r.t))
+    return ::testing::AssertionFailure() << x.distance << " " << r.t;
+  if (trouve && g.dernierResultat->distance != x.distance) return ::testing::AssertionFailure() << "last result";
+  if (!trouve && x.distance != -7) return ::testing::AssertionFailure() << "result changed";
+  const CIntersection& a = g.impactOrigine;
+  if ((a.composant != nullptr) != !r.origines.empty()) return ::testing::AssertionFailure() << "origin";
+  if (a.composant && !EstUne(g, a, r.origines, o, r.d, r.tOrigine))
+    return ::testing::AssertionFailure() << a.distance << " " << r.tOrigine;
+  return ::testing::AssertionSuccess();
+}
+
+// A point of ball i of the free-distance tests, in the root box of corners a and b: anywhere, or
+// (i % 3 == 1) just off a triangle, on either side, 1e-4 to 10 mm away, or (i % 3 == 2) on a wall
+// between two root cells.
+CDPoint PointDeBoule(const CGrid& g, std::mt19937& gen, int i) {
+  const CNoeudGrille& racine = g.GetRacine();
+  const CDPoint a = racine.coinMin, b = racine.coinMax;
+  std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-4, 1);
+  CDPoint p(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen), a.z + (b.z - a.z) * v(gen));
+  if (i % 3 == 1) {
+    const size_t k = size_t(gen() % g.GetElements().size());
+    const auto& tris = g.GetTriangles(k);
+    const CTriangleGrille& t = tris[size_t(gen() % tris.size())];
+    double wa = v(gen), wb = v(gen);
+    if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+    const double h = std::pow(10.0, e(gen)) * (w(gen) < 0 ? -1 : 1);
+    p = CDPoint(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
+                t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
+                t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+  } else if (i % 3 == 2) {
+    const int ix = int(gen() % uint32_t(racine.nombre.x));
+    p.x = a.x + ix * racine.taille.x;
+  }
+  return p;
+}
+
 double DistanceSurfaces(const CGrid& g, const CDPoint& p) {
   double d = std::numeric_limits<double>::infinity();
   for (size_t i = 0; i < g.GetElements().size(); ++i)
@@ -215,6 +260,18 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
+  // f(case, grid) for each case, over the case's model and grid.
+  template <class F>
+  static void PourChaqueCas(F&& f) {
+    for (const Cas& c : LesCas()) {
+      SCOPED_TRACE(c.nom);
+      Modele m;
+      CGrid g;
+      ASSERT_TRUE(Construire(c, m, g));
+      f(c, g);
+    }
+  }
+
   static const std::vector<Cas>& LesCas() {
     static const std::vector<Cas> cas = {
         {"slab", [](Modele& m) { m.Element(Feuille(257, 200, 200, 10), CDPoint(0, 0, 5)), m.Finir(); }, false, 4000,
@@ -250,25 +307,11 @@ TEST_F(GrilleReference, SearchesGiveTheReferenceHitsBitForBit) {
         const CDPoint& o = rayons[i].o;
         const CDPoint loin = grille::Loin(o, rayons[i].u);
         SCOPED_TRACE("seed " + std::to_string(graine) + " ray " + std::to_string(i));
-        const Reference r = Chercher(g, o, loin);
-        CIntersection x;
-        x.distance = -7;
-        const bool trouve = g.ChercherIntersection(o, loin, x);
-        ASSERT_EQ(trouve, r.trouve);
-        if (trouve) {
-          ++trouves;
-          entrees += r.cote == CIntersection::Entree;
-          ASSERT_TRUE(EstUne(g, x, r.choisies, o, r.d, r.t)) << x.distance << " " << r.t;
-          ASSERT_EQ(g.dernierResultat->distance, x.distance);
-        } else {
-          ASSERT_EQ(x.distance, -7);  // left unchanged
-        }
-        const CIntersection& a = g.impactOrigine;
-        ASSERT_EQ(a.composant != nullptr, !r.origines.empty());
-        if (a.composant) {
-          ++origines;
-          ASSERT_TRUE(EstUne(g, a, r.origines, o, r.d, r.tOrigine)) << a.distance << " " << r.tOrigine;
-        }
+        Reference r;
+        ASSERT_TRUE(CommeLaReference(g, o, loin, r));
+        trouves += r.trouve;
+        entrees += r.trouve && r.cote == CIntersection::Entree;
+        origines += !r.origines.empty();
       }
     }
     // The rays meet the model, leaving and entering, and a good share starts on a surface.
@@ -287,29 +330,11 @@ TEST_F(GrilleReference, FreeDistancesNeverReachTheNearestTriangle) {
     Modele m;
     CGrid g;
     ASSERT_TRUE(Construire(c, m, g));
-    const CNoeudGrille& racine = g.GetRacine();
-    const CDPoint a = racine.coinMin, b = racine.coinMax;
     std::mt19937 gen(23);
-    std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-4, 1);
+    std::uniform_real_distribution<double> e(-4, 1);
     int libres = 0, pres = 0;
     for (int i = 0; i < c.boules; ++i) {
-      CDPoint p(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen), a.z + (b.z - a.z) * v(gen));
-      if (i % 3 == 1) {
-        // Just off a triangle, on either side, 1e-4 to 10 mm away.
-        const size_t k = size_t(gen() % g.GetElements().size());
-        const auto& tris = g.GetTriangles(k);
-        const CTriangleGrille& t = tris[size_t(gen() % tris.size())];
-        double wa = v(gen), wb = v(gen);
-        if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
-        const double h = std::pow(10.0, e(gen)) * (w(gen) < 0 ? -1 : 1);
-        p = CDPoint(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
-                    t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
-                    t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
-      } else if (i % 3 == 2) {
-        // On a wall between two root cells.
-        const int ix = int(gen() % uint32_t(racine.nombre.x));
-        p.x = a.x + ix * racine.taille.x;
-      }
+      const CDPoint p = PointDeBoule(g, gen, i);
       SCOPED_TRACE("ball " + std::to_string(i));
       const double reference = DistanceSurfaces(g, p);
       const double d = g.DistanceLibre(p);
@@ -329,6 +354,78 @@ TEST_F(GrilleReference, FreeDistancesNeverReachTheNearestTriangle) {
     EXPECT_GT(libres, c.boules / 5);
     EXPECT_GT(pres, c.boules / 10);
   }
+}
+
+// The free-distance test of one length, which stops at the first wall, cell or plane within it,
+// says what the whole bound says for that length: free exactly when the bound for the length and
+// the margin exceeds them. Points anywhere, just off the triangles and on the walls of cells, with
+// lengths from below the margin to a few cells, so that the block reaches past the point's cell.
+TEST_F(GrilleReference, TheFreeDistanceTestOfALengthIsTheBoundsVerdict) {
+  PourChaqueCas([](const Cas& c, CGrid& g) {
+    const CNoeudGrille& racine = g.GetRacine();
+    const CDPoint a = racine.coinMin, b = racine.coinMax;
+    const double cellule = std::max({racine.taille.x, racine.taille.y, racine.taille.z});
+    const double marge = g.MargeLibre();
+    ASSERT_GT(marge, 0.0);
+    std::mt19937 gen(31);
+    std::uniform_real_distribution<double> v(0, 1), e(-5, 0.5);
+    int libres = 0, occupes = 0, loin = 0;
+    for (int i = 0; i < 3 * c.boules; ++i) {
+      const CDPoint p = PointDeBoule(g, gen, i);
+      if (!(p.x > a.x && p.x < b.x && p.y > a.y && p.y < b.y && p.z > a.z && p.z < b.z)) continue;
+      SCOPED_TRACE("point " + std::to_string(i));
+      const double d = g.DistanceLibre(p);
+      for (double l : {0.0, 0.5 * marge, std::pow(10.0, e(gen)) * cellule, 2.5 * v(gen) * cellule, d, 0.999 * d,
+                       1.001 * d, d + 2 * marge}) {
+        const double L = l + marge;
+        const bool attendu = g.BorneLibre(p, L) > L;
+        ASSERT_EQ(g.Libre(p, l), attendu) << l;
+        (attendu ? libres : occupes) += 1;
+        loin += attendu && L > 0.5 * cellule;
+      }
+    }
+    EXPECT_GT(libres, c.boules);
+    EXPECT_GT(occupes, c.boules);
+    EXPECT_GT(loin, c.boules / 20);
+  });
+}
+
+// Neighbouring cells that list the same triangles hold one record, and a walk passes over a cell
+// holding the record of the cell it has just tested. Rays inside the slab nearly along its faces
+// walk many such cells before they leave: they meet the reference's hits bit for bit, and so do
+// rays through the nested boxes, whose cells list several elements.
+TEST_F(GrilleReference, CellsSharingTheirNeighboursRecordGiveTheReferenceHits) {
+  PourChaqueCas([](const Cas& c, CGrid& g) {
+    const CNoeudGrille& n = g.GetRacine();
+    int partagees = 0;
+    for (int iz = 0; iz < n.nombre.z; ++iz)
+      for (int iy = 0; iy < n.nombre.y; ++iy)
+        for (int ix = 1; ix < n.nombre.x; ++ix) {
+          const CCelluleGrille* x = n.Cellule(ix, iy, iz);
+          if (!x || x != n.Cellule(ix - 1, iy, iz)) continue;
+          ++partagees;
+          ASSERT_EQ(n.SousGrille(*x), nullptr);
+          ASSERT_GT(x->nombre, 0u);
+        }
+    if (std::string(c.nom) == "slab" || std::string(c.nom) == "nested elements") EXPECT_GT(partagees, 10);
+    const CDPoint a = n.coinMin, b = n.coinMax;
+    std::mt19937 gen(41);
+    std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-6, -1);
+    int trouves = 0;
+    for (int i = 0; i < c.rayons; ++i) {
+      const CDPoint o(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen), a.z + (b.z - a.z) * v(gen));
+      // Directions within 1e-6 to 0.1 rad of the plane of two axes, the one left out drawn.
+      double u[3] = {w(gen), w(gen), w(gen)};
+      const int k = int(gen() % 3);
+      u[k] = std::pow(10.0, e(gen)) * (w(gen) < 0 ? -1 : 1);
+      const CDPoint loin = grille::Loin(o, CDPoint(u[0], u[1], u[2]));
+      SCOPED_TRACE("ray " + std::to_string(i));
+      Reference r;
+      ASSERT_TRUE(CommeLaReference(g, o, loin, r));
+      trouves += r.trouve;
+    }
+    EXPECT_GT(trouves, c.rayons / 2);
+  });
 }
 
 }  // namespace
