@@ -93,15 +93,15 @@ double CFluctuations::PoissonGaussien(CMoteurJames* g, double m) const {
 int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoins) const {
     if (!(m > 0)) return 0;
     if (m <= 16) {
-        int n = 0;
-        double p = expMoins, c = p;
+        // The count as a double (exact): m / n without a conversion per term.
+        double n = 0, p = expMoins, c = p;
         const double u = TirageUniforme(g);
         while (u >= c && n < 1000) {
-            ++n;
+            n += 1.0;
             p *= m / n;
             c += p;
         }
-        return n;
+        return static_cast<int>(n);
     }
     const double n = PoissonGaussien(g, m);
     if (n <= 0) return 0;
