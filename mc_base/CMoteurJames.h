@@ -31,6 +31,15 @@ public:
         while (reste_ == 0) Remplir();
         return bloc_[--reste_];
     }
+    // Draws for a caller's loop, without a call per draw: k of them (1 <= k <= n, n > 0) at
+    // tirages[0 .. k), to be taken from the last one down; they count as drawn.
+    int Tirages(int n, const double*& tirages) {
+        while (reste_ == 0) Remplir();
+        const int k = n < reste_ ? n : reste_;
+        reste_ -= k;
+        tirages = bloc_ + reste_;
+        return k;
+    }
     void flatArray(const int size, double* vect) override;
     void setSeed(long seed, int lux = 0) override;
     void setSeeds(const long* seeds, int lux = 0) override;

@@ -238,7 +238,12 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
         double pertec = 0;
         if (a3 > 0) {
             const int kk = PoissonEntier(g, p3, expMoinsP3);
-            for (int i = 0; i < kk; ++i) pertec += w2 / (1.0 - wr * TirageUniforme(g));
+            for (int i = 0; i < kk;) {
+                const double* u;
+                const int k = g->Tirages(kk - i, u);
+                for (int q = k - 1; q >= 0; --q) pertec += w2 / (1.0 - wr * u[q]);
+                i += k;
+            }
             if (moy > 0) pertec += std::max(0.0, Gauss(g, moy, ecartIonisation));
         }
         total += perte + pertec;

@@ -375,3 +375,41 @@ TEST(CMoteurJames, OtherStatesDrawnAsHepJamesRandomDoes) {
         EXPECT_EQ(Ecarts(m, r, 3000), 0) << c.mot;
     }
 }
+
+// Draws taken by runs for a caller's loop are the sequence's next ones, in order, whatever the
+// runs asked and however they mix with single draws; the state read after them is CLHEP's.
+TEST(CMoteurJames, RunsOfDrawsFollowTheSequence) {
+    CMoteurJames m;
+    CLHEP::HepJamesRandom r;
+    m.setSeed(41, 3);
+    r.setSeed(41, 3);
+    int ecarts = 0, tires = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        const int demande = 1 + (essai * 7) % 45;
+        for (int restants = demande; restants > 0;) {
+            const double* u = nullptr;
+            const int k = m.Tirages(restants, u);
+            ASSERT_GE(k, 1);
+            ASSERT_LE(k, restants);
+            for (int q = k - 1; q >= 0; --q) ecarts += u[q] != r.flat();
+            restants -= k;
+            tires += k;
+        }
+        if (essai % 3 == 0) ecarts += m.flat() != r.flat();
+        if (essai % 17 == 0) ASSERT_EQ(m.put(), r.put()) << essai;
+    }
+    EXPECT_EQ(ecarts, 0);
+    EXPECT_GT(tires, 60000);
+    EXPECT_EQ(m.put(), r.put());
+    // A state drawn by the kept engine gives its runs one draw at a time.
+    std::vector<unsigned long> v = r.put();
+    Ecrire(v, 1 + 2 * 10, 0.3);
+    ASSERT_TRUE(m.get(v));
+    ASSERT_TRUE(r.get(v));
+    for (int i = 0; i < 100; ++i) {
+        const double* u = nullptr;
+        ASSERT_EQ(m.Tirages(5, u), 1);
+        ASSERT_EQ(u[0], r.flat()) << i;
+    }
+    EXPECT_EQ(m.put(), r.put());
+}
