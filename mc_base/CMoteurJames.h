@@ -65,7 +65,7 @@ private:
     void Rendre() const;
 
     // The block's draws, the next one last; how many are left.
-    double bloc_[kBloc];
+    double bloc_[kBloc] = {};
     int reste_ = 0;
     // The state after the block, in units of 2^-24 (when entier_).
     std::int32_t u_[97] = {};

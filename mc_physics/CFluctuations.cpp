@@ -90,7 +90,7 @@ double CFluctuations::PoissonGaussien(CMoteurJames* g, double m) const {
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m + 0.5;
 }
 
-int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoins) const {
+inline int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoins) const {
     if (!(m > 0)) return 0;
     if (m <= 16) {
         // The count as a double (exact): m / n without a conversion per term.
