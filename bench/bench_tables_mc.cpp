@@ -82,6 +82,9 @@ BENCHMARK(BM_DeltaElectron1MeVAluminium);
 
 // ---------------------------------------------------------------- process tables, fluctuations
 
+#include <CLHEP/Random/JamesRandom.h>
+
+#include "mc_base/GenerateursThreads.h"
 #include "mc_physics/CElectronIonisation.h"
 #include "mc_physics/CFluctuations.h"
 #include "bench/MateriauxBanc.h"
@@ -119,6 +122,31 @@ void Fluctuer(benchmark::State& etat, int regime) {
     benchmark::DoNotOptimize(s);
     etat.counters["samples/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
+// Uniform draws: the thread's engine held by the caller, looked up per draw, and CLHEP's engine
+// of the same sequence.
+void BM_TirageMoteurThread(benchmark::State& etat) {
+    InitialiserGenerateurThread(7);
+    CMoteurJames* g = GetGenerateurThread();
+    double s = 0;
+    for (auto _ : etat) s += TirageUniforme(g);
+    benchmark::DoNotOptimize(s);
+    etat.counters["draws/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_TirageUniformeThread(benchmark::State& etat) {
+    InitialiserGenerateurThread(7);
+    double s = 0;
+    for (auto _ : etat) s += TirageUniforme();
+    benchmark::DoNotOptimize(s);
+    etat.counters["draws/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_TirageHepJamesRandom(benchmark::State& etat) {
+    CLHEP::HepJamesRandom g(7);
+    double s = 0;
+    for (auto _ : etat) s += g.flat();
+    benchmark::DoNotOptimize(s);
+    etat.counters["draws/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_FluctuationsUrban(benchmark::State& e) { Fluctuer(e, 0); }
 void BM_FluctuationsGauss(benchmark::State& e) { Fluctuer(e, 1); }
 void BM_FluctuationsIonLent(benchmark::State& e) { Fluctuer(e, 2); }
@@ -151,6 +179,9 @@ void BM_LongueurInteractionRecalculee(benchmark::State& e) { Longueurs(e, true);
 }  // namespace
 
 BENCHMARK(BM_TablesIonisationElectron)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TirageMoteurThread);
+BENCHMARK(BM_TirageUniformeThread);
+BENCHMARK(BM_TirageHepJamesRandom);
 BENCHMARK(BM_FluctuationsUrban);
 BENCHMARK(BM_FluctuationsGauss);
 BENCHMARK(BM_FluctuationsIonLent);

@@ -38,6 +38,8 @@ inline double TirageUniforme(Moteur* g) {
     } while (!(u > 0.0 && u < 1.0));
     return u;
 }
+// A thread's engine never draws 0 or 1 (CMoteurJames::flat draws again): its draw as it is.
+inline double TirageUniforme(CMoteurJames* g) { return g->flat(); }
 
 // Binds the calling team thread to its array entry for the lifetime of the object; put one at
 // the top of each parallel region of a driver. A thread number beyond the array (a team larger

@@ -90,18 +90,18 @@ double CFluctuations::PoissonGaussien(CMoteurJames* g, double m) const {
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m + 0.5;
 }
 
-int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoins) const {
+inline int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoins) const {
     if (!(m > 0)) return 0;
     if (m <= 16) {
-        int n = 0;
-        double p = expMoins, c = p;
+        // The count as a double (exact): m / n without a conversion per term.
+        double n = 0, p = expMoins, c = p;
         const double u = TirageUniforme(g);
         while (u >= c && n < 1000) {
-            ++n;
+            n += 1.0;
             p *= m / n;
             c += p;
         }
-        return n;
+        return static_cast<int>(n);
     }
     const double n = PoissonGaussien(g, m);
     if (n <= 0) return 0;
@@ -238,7 +238,12 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
         double pertec = 0;
         if (a3 > 0) {
             const int kk = PoissonEntier(g, p3, expMoinsP3);
-            for (int i = 0; i < kk; ++i) pertec += w2 / (1.0 - wr * TirageUniforme(g));
+            for (int i = 0; i < kk;) {
+                const double* u;
+                const int k = g->Tirages(kk - i, u);
+                for (int q = k - 1; q >= 0; --q) pertec += w2 / (1.0 - wr * u[q]);
+                i += k;
+            }
             if (moy > 0) pertec += std::max(0.0, Gauss(g, moy, ecartIonisation));
         }
         total += perte + pertec;

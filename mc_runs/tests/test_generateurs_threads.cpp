@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <CLHEP/Random/DoubConv.hh>
 #include <CLHEP/Random/JamesRandom.h>
 #include <CLHEP/Random/RandGamma.h>
 #include <CLHEP/Random/RandGaussQ.h>
@@ -261,4 +262,154 @@ TEST(GenerateursThreads, NoTwoEnginesShareACacheLine) {
                 << "engines " << a << " and " << b << " share cache lines " << std::max(debutA, debutB) << "..";
         }
     }
+}
+
+namespace {
+
+// HepJamesRandom's state vector: the engine's id, u[0..96], c, cd, cm (each double as two
+// words), then j97; the draw takes u[i97] - u[j97] with i97 = j97 + 64 modulo 97.
+constexpr size_t kDebutC = 1 + 2 * 97;
+
+double Lire(const std::vector<unsigned long>& v, size_t k) {
+    return CLHEP::DoubConv::longs2double(std::vector<unsigned long>{v[k], v[k + 1]});
+}
+
+void Ecrire(std::vector<unsigned long>& v, size_t k, double x) {
+    const std::vector<unsigned long> mots = CLHEP::DoubConv::dto2longs(x);
+    v[k] = mots[0];
+    v[k + 1] = mots[1];
+}
+
+// Draws n numbers from both engines, which start from the same state, and compares them one by
+// one, then their states; returns the number of draws that differ.
+int Ecarts(CMoteurJames& m, CLHEP::HepJamesRandom& r, int n) {
+    int ecarts = 0;
+    for (int i = 0; i < n; ++i) ecarts += m.flat() != r.flat();
+    return ecarts + (m.put() != r.put());
+}
+
+}  // namespace
+
+// The integer draw against CLHEP over long runs: for several seeds, a million draws and more
+// equal to the bit, the state read at uneven points equal to CLHEP's, and an engine restored
+// from it going on with the same numbers.
+TEST(CMoteurJames, MillionsOfDrawsEqualToHepJamesRandom) {
+    const long graines[] = {0, 1, 31, 4357, 900000000};
+    for (long graine : graines) {
+        CMoteurJames m;
+        CLHEP::HepJamesRandom r;
+        m.setSeed(graine, 3);
+        r.setSeed(graine, 3);
+        // Stretches of every length up to a few lags, then long ones.
+        for (int n = 1; n <= 100; ++n) ASSERT_EQ(Ecarts(m, r, n), 0) << graine << " stretch " << n;
+        for (int k = 0; k < 12; ++k) {
+            ASSERT_EQ(Ecarts(m, r, 100000 + 7919 * k), 0) << graine << " stretch " << k;
+            CMoteurJames repris;
+            ASSERT_TRUE(repris.get(r.put()));
+            for (int i = 0; i < 500; ++i) {
+                const double x = r.flat();
+                ASSERT_EQ(m.flat(), x) << graine;
+                ASSERT_EQ(repris.flat(), x) << graine;
+            }
+        }
+    }
+}
+
+// A draw of exactly 0 is drawn again, as CLHEP does: states made so that the draw of a given
+// rank gives 0 (u[i] = u[j] + c - cd modulo 1 at that rank), at several positions of the indices.
+TEST(CMoteurJames, ZeroDrawnAgainAsHepJamesRandomDoes) {
+    constexpr double kUnite = 1.0 / (1 << 24);
+    for (int avance : {0, 1, 30, 31, 32, 33, 50, 64, 65, 96}) {
+        for (int rang : {0, 1, 5, 29, 30, 32}) {
+            CLHEP::HepJamesRandom r;
+            r.setSeed(77, 3);
+            for (int i = 0; i < avance; ++i) r.flat();
+            std::vector<unsigned long> v = r.put();
+            const int j = static_cast<int>(v.back());
+            const int i = (j + 64) % 97;
+            const auto entier = [&](size_t k) { return static_cast<long>(Lire(v, k) / kUnite); };
+            const long cm = entier(kDebutC + 4), cd = entier(kDebutC + 2);
+            long c = entier(kDebutC);
+            for (int t = 0; t <= rang; ++t) c = (c - cd + cm) % cm;
+            // Within 33 draws the draw of rank t reads u[i - t] and u[j - t] as they were.
+            const int it = (i - rang + 97) % 97, jt = (j - rang + 97) % 97;
+            const long u = (entier(1 + 2 * static_cast<size_t>(jt)) + c) % (1 << 24);
+            Ecrire(v, 1 + 2 * static_cast<size_t>(it), u * kUnite);
+            ASSERT_TRUE(r.get(v));
+            CMoteurJames m;
+            ASSERT_TRUE(m.get(v));
+            CLHEP::HepJamesRandom temoin;
+            ASSERT_TRUE(temoin.get(v));
+            // The rank's draw is 0: CLHEP's engine has stepped once more when it returns it.
+            for (int t = 0; t <= rang; ++t) temoin.flat();
+            ASSERT_EQ(static_cast<int>(temoin.put().back()), (j - rang - 2 + 2 * 97) % 97);
+            for (int n : {rang, 1, 1, 40}) ASSERT_EQ(Ecarts(m, r, n), 0) << avance << " " << rang << " " << n;
+        }
+    }
+}
+
+// States that are not whole numbers of 2^-24 (not made by seeding, but accepted by CLHEP) are
+// drawn as CLHEP draws them, and read back unchanged.
+TEST(CMoteurJames, OtherStatesDrawnAsHepJamesRandomDoes) {
+    CLHEP::HepJamesRandom base;
+    base.setSeed(12, 3);
+    const std::vector<unsigned long> v0 = base.put();
+    struct Cas {
+        size_t mot;
+        double valeur;
+    };
+    const Cas cas[] = {{1 + 2 * 40, 0.3}, {1 + 2 * 7, -0.0}, {1 + 2 * 96, 1.0}, {1 + 2 * 3, -0.25},
+                       {kDebutC, 0.9999999}, {kDebutC, 1.0}, {kDebutC + 2, 0.75}, {kDebutC + 4, 0.5}};
+    for (const Cas& c : cas) {
+        std::vector<unsigned long> v = v0;
+        Ecrire(v, c.mot, c.valeur);
+        CMoteurJames m;
+        CLHEP::HepJamesRandom r;
+        ASSERT_TRUE(m.get(v));
+        ASSERT_TRUE(r.get(v));
+        EXPECT_EQ(m.put(), v) << c.mot;
+        EXPECT_EQ(Ecarts(m, r, 3000), 0) << c.mot;
+        // Seeding again brings back the integer sequence.
+        m.setSeed(5, 3);
+        r.setSeed(5, 3);
+        EXPECT_EQ(Ecarts(m, r, 3000), 0) << c.mot;
+    }
+}
+
+// Draws taken by runs for a caller's loop are the sequence's next ones, in order, whatever the
+// runs asked and however they mix with single draws; the state read after them is CLHEP's.
+TEST(CMoteurJames, RunsOfDrawsFollowTheSequence) {
+    CMoteurJames m;
+    CLHEP::HepJamesRandom r;
+    m.setSeed(41, 3);
+    r.setSeed(41, 3);
+    int ecarts = 0, tires = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        const int demande = 1 + (essai * 7) % 45;
+        for (int restants = demande; restants > 0;) {
+            const double* u = nullptr;
+            const int k = m.Tirages(restants, u);
+            ASSERT_GE(k, 1);
+            ASSERT_LE(k, restants);
+            for (int q = k - 1; q >= 0; --q) ecarts += u[q] != r.flat();
+            restants -= k;
+            tires += k;
+        }
+        if (essai % 3 == 0) ecarts += m.flat() != r.flat();
+        if (essai % 17 == 0) ASSERT_EQ(m.put(), r.put()) << essai;
+    }
+    EXPECT_EQ(ecarts, 0);
+    EXPECT_GT(tires, 60000);
+    EXPECT_EQ(m.put(), r.put());
+    // A state drawn by the kept engine gives its runs one draw at a time.
+    std::vector<unsigned long> v = r.put();
+    Ecrire(v, 1 + 2 * 10, 0.3);
+    ASSERT_TRUE(m.get(v));
+    ASSERT_TRUE(r.get(v));
+    for (int i = 0; i < 100; ++i) {
+        const double* u = nullptr;
+        ASSERT_EQ(m.Tirages(5, u), 1);
+        ASSERT_EQ(u[0], r.flat()) << i;
+    }
+    EXPECT_EQ(m.put(), r.put());
 }
