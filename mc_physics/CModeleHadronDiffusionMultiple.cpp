@@ -75,12 +75,14 @@ double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule
     if (!m) return 0.0;
     m->CalculerGrandeurs();
     const CParametresUrban u = Parametres();
-    const double q = p->GetCharge(), M = p->GetMasse();
+    const double q = p->GetCharge();
+    // The velocity mapping and the energy grid's interval once for all the elements.
+    const CEnergieUrban energie = EnergieUrban(u, p->GetMasse(), false, T);
     double s = 0.0;
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
     for (size_t i = 0; i < n; ++i)
         if (m->elements[i])
-            s += m->atomesParVolume[i] * SectionTransportUrban(u, q, M, false, m->elements[i]->numeroAtomique, T);
+            s += m->atomesParVolume[i] * SectionTransportUrban(u, energie, q, m->elements[i]->numeroAtomique);
     return s;
 }
 
