@@ -121,13 +121,19 @@ struct CElementUrban {
     int iZ;  // the last grid row strictly below Z, inside the 14 intervals
     double Z1, Z2, rZ, Z23;
 };
-inline CElementUrban ElementUrban(const CParametresUrban& u, double Z) {
+// The Z grid's part alone (Z23 left 0), all the high-energy form reads.
+inline CElementUrban IntervalleElementUrban(const CParametresUrban& u, double Z) {
     CElementUrban z;
     z.Z = Z;
     z.iZ = urban_detail::IntervalleGrille<15>(u.Zgrille, Z);
     z.Z1 = u.Zgrille[z.iZ];
     z.Z2 = u.Zgrille[z.iZ + 1];
     z.rZ = (Z - z.Z1) * (Z + z.Z1) / ((z.Z2 - z.Z1) * (z.Z2 + z.Z1));
+    z.Z23 = 0.0;
+    return z;
+}
+inline CElementUrban ElementUrban(const CParametresUrban& u, double Z) {
+    CElementUrban z = IntervalleElementUrban(u, Z);
     z.Z23 = urban_detail::PuissanceDeuxTiers(Z);
     return z;
 }
@@ -162,12 +168,17 @@ inline double SectionHauteUrban(const CParametresUrban& u, const CEnergieUrban& 
     if (Z < Z1) return Z * Z * c1 / (Z1 * Z1);
     return Z * Z * c2 / (Z2 * Z2);
 }
-
+// Cross section per atom (m2) of a particle of charge q (e) on the element z (its Z grid's part;
+// its Z23 made here), at the energy part e.
+inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrban& e, double q, const CElementUrban& intervalle) {
+    if (!(e.E <= u.TL)) return SectionHauteUrban(u, e, intervalle);
+    CElementUrban z = intervalle;
+    z.Z23 = urban_detail::PuissanceDeuxTiers(z.Z);
+    const double (*c)[22] = q < 0 ? u.celectron : u.cpositron;
+    return SectionBasseUrban(u, e, z, q, CorrectionUrban(c, z, e.iT), CorrectionUrban(c, z, e.iT + 1));
+}
 // Cross section per atom (m2) of a particle of charge q (e) on the atomic number Z, at the
 // energy part e.
 inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrban& e, double q, double Z) {
-    const CElementUrban z = ElementUrban(u, Z);
-    if (!(e.E <= u.TL)) return SectionHauteUrban(u, e, z);
-    const double (*c)[22] = q < 0 ? u.celectron : u.cpositron;
-    return SectionBasseUrban(u, e, z, q, CorrectionUrban(c, z, e.iT), CorrectionUrban(c, z, e.iT + 1));
+    return SectionTransportUrban(u, e, q, IntervalleElementUrban(u, Z));
 }
