@@ -362,6 +362,10 @@ double CModeleDiffusionMultiple::TirerCosinusSimple(double m1, double m2) const 
 
 const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(const CMateriau& m) {
     if (m.electronsParVolume == angle_.electrons && m.totalAtomesParVolume == angle_.atomes) return angle_;
+    return FaireConstantesAngle(m);
+}
+
+const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::FaireConstantesAngle(const CMateriau& m) {
     ConstantesAngle& a = angle_;
     a.electrons = m.electronsParVolume;
     a.atomes = m.totalAtomesParVolume;

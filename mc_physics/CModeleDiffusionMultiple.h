@@ -219,5 +219,6 @@ private:
         double c1 = 0, c2 = 0, c3 = 0, c4 = 0, k = 0, terme0 = 0, pente = 0;
     };
     const ConstantesAngle& ConstantesAngleDe(const CMateriau& m);
+    const ConstantesAngle& FaireConstantesAngle(const CMateriau& m);
     ConstantesAngle angle_;
 };
