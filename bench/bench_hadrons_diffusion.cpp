@@ -1,13 +1,16 @@
 // Hadron ionisation table building, multiple-scattering sampling, step limitation and path
-// conversions, and the generation of the ion range table of the installation.
+// conversions, transport cross sections, and the generation of the ion range table of the
+// installation.
 
 #include <cmath>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/MateriauxBanc.h"
 #include "mc_physics/CHadronIonisation.h"
 #include "mc_physics/CModeleDiffusionMultiple.h"
+#include "mc_physics/CModeleHadronDiffusionMultiple.h"
 #include "mc_physics/TablesIons.h"
 #include "mc_physics/VTablesParcours.h"
 #include "mc_base/CMobile.h"
@@ -91,6 +94,47 @@ void BM_LimitationEtConversions(benchmark::State& etat) {
     etat.SetItemsProcessed(etat.iterations());
 }
 
+// Energies from 1 keV to 20 MeV, log-spaced, visited in turn so that no call repeats the one before.
+std::vector<double> EnergiesBanc() {
+    std::vector<double> E(64);
+    for (size_t i = 0; i < E.size(); ++i) E[i] = 1e-3 * std::pow(2e4, static_cast<double>(i) / (E.size() - 1));
+    return E;
+}
+
+// The transport cross section of a two-element material at changing energies: electrons (0) in the
+// electron model, protons (1) in the hadron model.
+void BM_DiffusionSectionMateriau(benchmark::State& etat) {
+    Diffusion d;
+    CModeleHadronDiffusionMultiple hadrons;
+    const std::vector<double> E = EnergiesBanc();
+    CMateriau* m = d.mobile.materiau;
+    size_t i = 0;
+    double s = 0;
+    if (etat.range(0) == 0)
+        for (auto _ : etat) s += d.modele.SectionEfficaceMateriau(&d.particules.electron, m, E[i++ & 63]);
+    else
+        for (auto _ : etat) s += hadrons.SectionEfficaceParVolume(&d.particules.proton, m, E[i++ & 63]);
+    benchmark::DoNotOptimize(s);
+    etat.SetItemsProcessed(etat.iterations());
+}
+
+// An electron step's scattering at changing energies: the limit, the geometric length, the
+// deflection cosine at the step's end energy.
+void BM_DiffusionPasElectron(benchmark::State& etat) {
+    Diffusion d;
+    const std::vector<double> E = EnergiesBanc();
+    size_t i = 0;
+    double s = 0;
+    for (auto _ : etat) {
+        d.mobile.energieCinetique = E[i++ & 63];
+        double t = d.modele.LimiterPas(d.mobile, 1e30);
+        s += d.modele.CalculerLongueurGeometrique(d.mobile, t);
+        s += d.modele.TirerCosinusTheta(d.mobile, t, 0.98 * d.mobile.energieCinetique);
+    }
+    benchmark::DoNotOptimize(s);
+    etat.SetItemsProcessed(etat.iterations());
+}
+
 // The 92 species of tabeltA.dat as the build computes them (without writing the file).
 void BM_GenerationTabeltA(benchmark::State& etat) {
     CTableParticules particules;
@@ -120,4 +164,6 @@ void BM_GenerationTabeltA(benchmark::State& etat) {
 BENCHMARK(BM_TablesIonisationHadron)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CosinusTheta)->Arg(0)->Arg(1);
 BENCHMARK(BM_LimitationEtConversions);
+BENCHMARK(BM_DiffusionSectionMateriau)->Arg(0)->Arg(1);
+BENCHMARK(BM_DiffusionPasElectron);
 BENCHMARK(BM_GenerationTabeltA)->Unit(benchmark::kMillisecond);

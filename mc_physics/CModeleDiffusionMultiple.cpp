@@ -61,6 +61,9 @@ void CModeleDiffusionMultiple::ConstruireTablesCorrection() {
     beta2L = u.beta2L;
     gamma2L = u.gamma2L;
     RemplirDonneesUrban(Zgrille, Tgrille, celectron, cpositron, sigmaH, pente);
+    elements_.clear();
+    parametres_ = CParametresUrban{};
+    derniere_ = DerniereSection{};
 }
 
 void CModeleDiffusionMultiple::ReinitialiserEtat(double tfixInitial, double tminInitial) {
@@ -83,9 +86,7 @@ bool CModeleDiffusionMultiple::Initialiser() {
 
 bool CModeleDiffusionMultiple::EstApplicable(const CParticule* p) const { return p && p->GetCharge() != 0.0; }
 
-double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, const CElement& e, double E) const {
-    if (!EstApplicable(p)) return -1.0;
-    if (!(e.numeroAtomique > 0) || !(E > 0)) return 0.0;
+CParametresUrban CModeleDiffusionMultiple::ParametresUrban() const {
     CParametresUrban u = constantesUrban_;
     u.Zgrille = Zgrille;
     u.Tgrille = Tgrille;
@@ -93,17 +94,97 @@ double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, co
     u.cpositron = cpositron;
     u.sigmaH = sigmaH;
     u.pente = pente;
-    return SectionTransportUrban(u, p->GetCharge(), p->GetMasse(), EstElectronOuPositron(p), e.numeroAtomique, E);
+    return u;
+}
+
+double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, const CElement& e, double E) const {
+    if (!EstApplicable(p)) return -1.0;
+    if (!(e.numeroAtomique > 0) || !(E > 0)) return 0.0;
+    return SectionTransportUrban(ParametresUrban(), p->GetCharge(), p->GetMasse(), EstElectronOuPositron(p),
+                                 e.numeroAtomique, E);
+}
+
+const CParametresUrban& CModeleDiffusionMultiple::ParametresSection() const {
+    if (parametres_.Zgrille != Zgrille) {
+        parametres_ = ParametresUrban();
+        for (int j = 0; j < 22; ++j) beta2Grille_[j] = Beta2Urban(parametres_.masseElectron, Tgrille[j]);
+        parametres_.beta2Grille = beta2Grille_;
+    }
+    return parametres_;
+}
+
+const CModeleDiffusionMultiple::ConstantesElement* CModeleDiffusionMultiple::FaireConstantesElement(const CParametresUrban& u,
+                                                                                                double Z) const {
+    if (!(Z > 0 && Z <= kZMaxElements) || static_cast<int>(Z) != Z) return nullptr;
+    const size_t i = static_cast<size_t>(Z);
+    if (i >= elements_.size()) elements_.resize(i + 1);
+    ConstantesElement& c = elements_[i];
+    if (!c.pret) {
+        c.z = ElementUrban(u, Z);
+        for (int j = 0; j < 22; ++j) {
+            c.electron[j] = CorrectionUrban(u.celectron, c.z, j);
+            c.positron[j] = CorrectionUrban(u.cpositron, c.z, j);
+        }
+        c.pret = true;
+    }
+    return &c;
 }
 
 double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CMateriau* m, double E) const {
     if (!EstApplicable(p)) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
-    double s = 0.0;
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
-    for (size_t i = 0; i < n; ++i)
-        if (m->elements[i]) s += m->atomesParVolume[i] * SectionEfficaceAtomique(p, *m->elements[i], E);
+    const double q = p->GetCharge(), M = p->GetMasse();
+    const bool electron = EstElectronOuPositron(p);
+    // The last sum again when everything it was made from is the same.
+    DerniereSection& d = derniere_;
+    bool memeSomme = n > 0 && d.n == n && d.E == E && d.q == q && d.M == M && d.electron == electron;
+    for (size_t i = 0; memeSomme && i < n; ++i)
+        memeSomme = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] && m->atomesParVolume[i] == d.atomes[i];
+    if (memeSomme) return d.s;
+
+    const CParametresUrban& u = ParametresSection();
+    // The energy part once for all the elements.
+    const bool positive = E > 0;
+    const CEnergieUrban energie = positive ? EnergieUrban(u, M, electron, E) : CEnergieUrban{};
+    const bool basse = energie.E <= u.TL;
+    double s = 0.0;
+    bool gardee = n <= DerniereSection::kElementsMax;
+    for (size_t i = 0; i < n; ++i) {
+        const CElement* e = m->elements[i];
+        if (!e) {
+            gardee = false;
+            continue;
+        }
+        const double Z = e->numeroAtomique;
+        double section = 0.0;
+        if (Z > 0 && positive) {
+            const ConstantesElement* c = ConstantesElementDe(u, Z);
+            if (!c)
+                section = SectionTransportUrban(u, energie, q, Z);
+            else if (!basse)
+                section = SectionHauteUrban(u, energie, c->z);
+            else {
+                const double* k = q < 0 ? c->electron : c->positron;
+                section = SectionBasseUrban(u, energie, c->z, q, k[energie.iT], k[energie.iT + 1]);
+            }
+        }
+        s += m->atomesParVolume[i] * section;
+        if (gardee) {
+            d.Z[i] = Z;
+            d.atomes[i] = m->atomesParVolume[i];
+        }
+    }
+    d.n = 0;
+    if (gardee && n > 0) {
+        d.n = n;
+        d.E = E;
+        d.q = q;
+        d.M = M;
+        d.electron = electron;
+        d.s = s;
+    }
     return s;
 }
 
@@ -281,6 +362,10 @@ double CModeleDiffusionMultiple::TirerCosinusSimple(double m1, double m2) const 
 
 const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(const CMateriau& m) {
     if (m.electronsParVolume == angle_.electrons && m.totalAtomesParVolume == angle_.atomes) return angle_;
+    return FaireConstantesAngle(m);
+}
+
+const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::FaireConstantesAngle(const CMateriau& m) {
     ConstantesAngle& a = angle_;
     a.electrons = m.electronsParVolume;
     a.atomes = m.totalAtomesParVolume;

@@ -9,6 +9,9 @@
 // The state of a step carries from LimiterPas to the sampling, so an instance serves one thread.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "foundation/CConstantes.h"
 #include "foundation/CDPoint.h"
 #include "foundation/Vecteur.h"
@@ -169,6 +172,42 @@ private:
     double LongueurVraieGain(double T, double z) const;
     // The derived constants of the cross section (no table pointers), made once with the rest.
     CParametresUrban constantesUrban_{};
+    // Those constants with the pointers to this model's own tables.
+    CParametresUrban ParametresUrban() const;
+
+    // What the cross section of a material takes from the elements alone, kept per whole atomic
+    // number (made on first use from the tables, which do not change after
+    // ConstruireTablesCorrection), with beta^2 at the energy grid's points; and the last material
+    // sum, kept with all it was made from. Values, no pointers into the model: a copy keeps them.
+    struct ConstantesElement {
+        bool pret = false;
+        CElementUrban z{};
+        double electron[22], positron[22];  // correction factors interpolated in Z^2
+    };
+    struct DerniereSection {
+        static constexpr size_t kElementsMax = 4;
+        size_t n = 0;  // 0: none kept
+        double E = 0, q = 0, M = 0, s = 0;
+        bool electron = false;
+        double Z[kElementsMax] = {}, atomes[kElementsMax] = {};
+    };
+    static constexpr double kZMaxElements = 120;
+    mutable std::vector<ConstantesElement> elements_;
+    mutable double beta2Grille_[22] = {};
+    // ParametresUrban() with beta2Grille_, made again when its pointers are not to this model's
+    // tables (a new or a copied model).
+    mutable CParametresUrban parametres_{};
+    mutable DerniereSection derniere_;
+    const CParametresUrban& ParametresSection() const;
+    // The element's constants, null for an atomic number not whole or outside 1..120.
+    const ConstantesElement* ConstantesElementDe(const CParametresUrban& u, double Z) const {
+        if (Z > 0 && Z <= kZMaxElements) {
+            const size_t i = static_cast<size_t>(Z);
+            if (i < elements_.size() && elements_[i].pret && elements_[i].z.Z == Z) return &elements_[i];
+        }
+        return FaireConstantesElement(u, Z);
+    }
+    const ConstantesElement* FaireConstantesElement(const CParametresUrban& u, double Z) const;
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);
 
@@ -180,5 +219,6 @@ private:
         double c1 = 0, c2 = 0, c3 = 0, c4 = 0, k = 0, terme0 = 0, pente = 0;
     };
     const ConstantesAngle& ConstantesAngleDe(const CMateriau& m);
+    const ConstantesAngle& FaireConstantesAngle(const CMateriau& m);
     ConstantesAngle angle_;
 };

@@ -65,6 +65,14 @@ CParametresUrban CModeleHadronDiffusionMultiple::Parametres() const {
     return u;
 }
 
+const CElementUrban& CModeleHadronDiffusionMultiple::FaireIntervalleElement(const CParametresUrban& u, double Z,
+                                                                           CElementUrban& fait) const {
+    if (!(Z > 0 && Z <= 120) || static_cast<int>(Z) != Z) return fait = IntervalleElementUrban(u, Z);
+    const size_t i = static_cast<size_t>(Z);
+    if (i >= intervalles_.size()) intervalles_.resize(i + 1);
+    return intervalles_[i] = IntervalleElementUrban(u, Z);
+}
+
 double CModeleHadronDiffusionMultiple::SectionEfficaceParAtome(const CParticule* p, const CElement& e, double T) const {
     if (!p || p->GetCharge() == 0.0) return -1.0;
     return SectionTransportUrban(Parametres(), p->GetCharge(), p->GetMasse(), false, e.numeroAtomique, T);
@@ -75,12 +83,15 @@ double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule
     if (!m) return 0.0;
     m->CalculerGrandeurs();
     const CParametresUrban u = Parametres();
-    const double q = p->GetCharge(), M = p->GetMasse();
+    const double q = p->GetCharge();
+    // The velocity mapping and the energy grid's interval once for all the elements.
+    const CEnergieUrban energie = EnergieUrban(u, p->GetMasse(), false, T);
     double s = 0.0;
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
+    CElementUrban fait;
     for (size_t i = 0; i < n; ++i)
-        if (m->elements[i])
-            s += m->atomesParVolume[i] * SectionTransportUrban(u, q, M, false, m->elements[i]->numeroAtomique, T);
+        if (const CElement* e = m->elements[i])
+            s += m->atomesParVolume[i] * SectionTransportUrban(u, energie, q, IntervalleElement(u, e->numeroAtomique, fait));
     return s;
 }
 

@@ -6,6 +6,8 @@
 // CalculerLongueurVraie of the same step, so an instance serves one thread.
 #pragma once
 
+#include <vector>
+
 #include "foundation/CConstantes.h"
 #include "mc_physics/SectionTransportUrban.h"
 
@@ -59,4 +61,16 @@ private:
     CParametresUrban Parametres() const;
 
     CParametresUrban urbain_;  // derived constants of constantes, table pointers null
+    // The Z grid's part of the cross section for each whole atomic number met (1..120; Z 0: not
+    // made yet), made on first use from Zdat, which does not change after construction.
+    mutable std::vector<CElementUrban> intervalles_;
+    // The kept part of Z, or the one made into `fait` for a Z not whole or outside 1..120.
+    const CElementUrban& IntervalleElement(const CParametresUrban& u, double Z, CElementUrban& fait) const {
+        if (Z > 0 && Z <= 120) {
+            const size_t i = static_cast<size_t>(Z);
+            if (i < intervalles_.size() && intervalles_[i].Z == Z) return intervalles_[i];
+        }
+        return FaireIntervalleElement(u, Z, fait);
+    }
+    const CElementUrban& FaireIntervalleElement(const CParametresUrban& u, double Z, CElementUrban& fait) const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "foundation/Unites.h"
@@ -251,6 +252,76 @@ TEST(DiffusionMultiple, LargeurProjeteeSelonHighland) {
 
 // One model serving steps in two materials in turn draws every cosine as a model that never saw
 // the other material does, deviate for deviate (what it keeps of a material is that material's).
+namespace {
+
+// The sum over a material's elements of atoms per volume times the cross section per atom, made
+// afresh from the per-atom sections (which keep nothing from call to call).
+double SommeParAtome(const CModeleDiffusionMultiple& d, const CParticule* p, CMateriau& m, double E) {
+    m.CalculerGrandeurs();
+    double s = 0.0;
+    const size_t n = std::min(m.elements.size(), m.atomesParVolume.size());
+    for (size_t i = 0; i < n; ++i)
+        if (m.elements[i]) s += m.atomesParVolume[i] * d.SectionEfficaceAtomique(p, *m.elements[i], E);
+    return s;
+}
+
+}  // namespace
+
+// The material cross section keeps per-element constants and its last sum: interleaved
+// materials, particles and energies (the same energy asked again, the grid's ends, T_L, none),
+// and an element or an atom count changed in place between two calls, give the sum made afresh
+// to the bit; a copy of a used model reads its own tables.
+TEST(DiffusionMultiple, MaterialCrossSectionKeptFollowsMaterialParticleAndEnergy) {
+    CListeMateriaux liste = ListeTest({"Al", "eau", "Au", "Cu"});
+    CMateriau& change = liste.materiaux[3];
+    CElement plomb = ElementZ(82), fractionnaire = ElementZ(29.5);
+    CParticule* particules[] = {&Particules().electron, &Particules().positron, &Particules().proton};
+    struct Cas {
+        int materiau, particule;
+        double E;  // MeV
+    };
+    const Cas cas[] = {{0, 0, 1.0},  {0, 0, 1.0},   {1, 0, 1.0},  {0, 0, 1.0},    {0, 1, 1.0},   {0, 2, 1.0},
+                       {2, 0, 0.37}, {2, 0, 0.37},  {1, 1, 0.37}, {0, 0, 1e-4},   {0, 0, 5e-5},  {1, 0, 10.0},
+                       {1, 0, 10.0 * (1 + 1e-12)},  {2, 1, 50.0}, {2, 1, 50.0},   {0, 0, 0.0},   {0, 0, -1.0},
+                       {3, 0, 2.0},  {3, 0, 2.0},   {3, 2, 2.0},  {1, 2, 150.0},  {0, 0, 20.0},  {0, 0, 1e5}};
+    auto model = std::make_unique<CModeleDiffusionMultiple>();
+    for (int tour = 0; tour < 2; ++tour)
+        for (const Cas& c : cas) {
+            const CParticule* p = particules[c.particule];
+            CMateriau& m = liste.materiaux[static_cast<size_t>(c.materiau)];
+            EXPECT_EQ(model->SectionEfficaceMateriau(p, &m, c.E), SommeParAtome(*model, p, m, c.E))
+                << "round " << tour << " material " << c.materiau << " particle " << c.particule << " E " << c.E;
+        }
+    // Between two calls at the same energy, the copper's element replaced in place (by lead, then
+    // by a Z not whole), then its atom count changed in place.
+    for (CParticule* p : particules)
+        for (int changement = 0; changement < 3; ++changement) {
+            model->SectionEfficaceMateriau(p, &change, 2.0);
+            if (changement == 0) change.elements[0] = &plomb;
+            if (changement == 1) change.elements[0] = &fractionnaire;
+            if (changement == 2) change.atomesParVolume[0] *= 1.5;
+            EXPECT_EQ(model->SectionEfficaceMateriau(p, &change, 2.0), SommeParAtome(*model, p, change, 2.0))
+                << "change " << changement << " particle " << p->GetCodePDG();
+        }
+    // A copy of the used model, its source's tables overwritten then the source gone.
+    CModeleDiffusionMultiple copie = *model;
+    std::vector<double> attendus;
+    for (const Cas& c : cas)
+        attendus.push_back(SommeParAtome(copie, particules[c.particule], liste.materiaux[static_cast<size_t>(c.materiau)], c.E));
+    for (int i = 0; i < 15; ++i) {
+        model->sigmaH[i] = 0;
+        for (int j = 0; j < 22; ++j) model->celectron[i][j] = model->cpositron[i][j] = 1e-30;
+    }
+    for (int j = 0; j < 22; ++j) model->Tgrille[j] = 1e3 * (j + 1);
+    model.reset();
+    for (size_t k = 0; k < sizeof cas / sizeof cas[0]; ++k) {
+        const Cas& c = cas[k];
+        EXPECT_EQ(copie.SectionEfficaceMateriau(particules[c.particule], &liste.materiaux[static_cast<size_t>(c.materiau)], c.E),
+                  attendus[k])
+            << "copy, case " << k;
+    }
+}
+
 TEST(DiffusionMultiple, AngleSamplingAlternatingMaterialsDrawsAsAFreshModel) {
     CParticule* e = &Particules().electron;
     struct Cas {

@@ -187,3 +187,29 @@ TEST(HadronDiffusion, ACopiedModelReadsItsOwnTables) {
         }
     }
 }
+
+// The per-volume cross section keeps the Z grid's part of each whole atomic number: over
+// materials, particles and energies in turn (below and above T_L for the mapped energy), with an
+// element replaced in place by another Z, whole or not, it equals the sum over the elements of
+// atoms per volume times the per-atom section, to the bit.
+TEST(HadronDiffusion, VolumeCrossSectionKeptFollowsTheElements) {
+    CListeMateriaux liste = ListeTest({"eau", "Al", "Au", "Cu"});
+    CMateriau& change = liste.materiaux[3];
+    CElement etain = ElementZ(50), fractionnaire = ElementZ(29.5);
+    const CParticule* particules[] = {&Particules().proton, &Particules().electron};
+    const double energies[] = {1.0, 100.0, 1.0, 5e4, 0.01};
+    CModeleHadronDiffusionMultiple d;
+    for (int changement = 0; changement < 3; ++changement) {
+        if (changement == 1) change.elements[0] = &etain;
+        if (changement == 2) change.elements[0] = &fractionnaire;
+        for (double T : energies)
+            for (const CParticule* p : particules)
+                for (CMateriau& m : liste.materiaux) {
+                    double attendu = 0.0;
+                    for (size_t i = 0; i < m.elements.size(); ++i)
+                        attendu += m.atomesParVolume[i] * d.SectionEfficaceParAtome(p, *m.elements[i], T);
+                    EXPECT_EQ(d.SectionEfficaceParVolume(p, &m, T), attendu)
+                        << m.nom << " " << p->GetCodePDG() << " T " << T << " change " << changement;
+                }
+    }
+}
