@@ -18,10 +18,16 @@
 // the logarithm: an index from the exponent and mantissa of E, put right by comparison with the
 // grid's points (its energies are those it was built with: only its values change). Away from a
 // point the rounding of q cannot move it across an integer, so the interval is the same; within
-// a relative 1e-9 of a point the logarithm decides.
+// a relative 1e-9 of a point the logarithm decides; the first point itself is interval 0.
+//
+// Every change through the table's own operations, and every assignment, gives the table a new
+// generation number, unique within the process: a value kept with the table's address and
+// generation is the table's value as long as both are the same (changes made through donnees
+// directly are not numbered).
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/CDataSet.h"
@@ -69,6 +75,8 @@ public:
     // Binds the table to a material (computing its derived quantities) and its list index.
     void SetMateriau(CMateriau* m, int indice);
 
+    std::uint64_t GetGeneration() const { return generation_; }
+
     CMateriau* materiau;
     int indiceMateriau;
     CDataSet donnees;
@@ -83,9 +91,12 @@ private:
     };
     // Exponent of interval i, kept when the energies and values are all positive.
     Pente CalculerPente(size_t i) const;
+    // Interpoler through interval k of a table of n = GetDimension() points.
+    double InterpolerIntervalle(size_t k, double e, size_t n) const;
     // Interval i of the kept exponents after a change of its points (none for a missing one).
     void MettreAJourPente(int i);
     void CalculerPentes();
+    void NouvelleGeneration();
 
     // Logarithm of the first energy and step of a log grid as built, for a grid of nLog_
     // points (recomputed by the lookup when the points changed since).
@@ -96,6 +107,7 @@ private:
     double indexParLog2_ = 0.0, indexPremier_ = 0.0;
     // One per interval while the table's points changed only through its own operations.
     std::vector<Pente> pentes_;
+    std::uint64_t generation_ = 0;
 };
 
 // Three tables of one process for one material.
