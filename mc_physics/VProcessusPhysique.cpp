@@ -191,7 +191,7 @@ double VProcessusPhysique::LongueurInteraction(double E, int indice, double pas,
 
 const CTableauxPerteEnergie* VProcessusPhysique::Tableaux(int indice) const {
     if (!tablesPerte || indice < 0 || indice >= tablesPerte->GetTaille()) return nullptr;
-    return &tablesPerte->GetTableaux(indice);
+    return &tablesPerte->tableaux[static_cast<size_t>(indice)];
 }
 
 double VProcessusPhysique::PouvoirArret(double E, int indice) const {
