@@ -90,7 +90,7 @@ double LogRapport(double e, double x0) {
 // Interval of e > 0 on a log grid of n points x that increase: q = log2(e) parLog2 - premier
 // locates e within an interval or so, and comparisons with the points put it right. False
 // within a relative kVoisinagePoint of a point, where only the logarithm can tell.
-bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2, double premier, int& intervalle,
+inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2, double premier, int& intervalle,
                                bool& horsBornes) {
     // The logarithm of the first point is the grid's own: q = 1 exactly.
     if (e == x[0]) {
@@ -235,7 +235,7 @@ void CTableMC::SetMateriau(CMateriau* m, int indice) {
     indiceMateriau = indice;
 }
 
-inline double CTableMC::InterpolerIntervalle(size_t k, double e, size_t n) const {
+inline __attribute__((always_inline)) double CTableMC::InterpolerIntervalle(size_t k, double e, size_t n) const {
     const std::vector<double>& X = donnees.GetTabX();
     const std::vector<double>& Y = donnees.GetTabY();
     const double x0 = X[k], x1 = X[k + 1];
@@ -245,13 +245,20 @@ inline double CTableMC::InterpolerIntervalle(size_t k, double e, size_t n) const
         const double a = (x1 - e) / h, b = (e - x0) / h;
         return a * y0 + b * y1 + ((a * a * a - a) * derivees2[k] + (b * b * b - b) * derivees2[k + 1]) * h * h / 6.0;
     }
+    return InterpolerSansSpline(k, e);
+}
+
+double CTableMC::InterpolerSansSpline(size_t k, double e) const {
+    const std::vector<double>& X = donnees.GetTabX();
+    const std::vector<double>& Y = donnees.GetTabY();
+    const double x0 = X[k], x1 = X[k + 1];
+    const double y0 = Y[k], y1 = Y[k + 1];
+    const double h = x1 - x0;
     if (e == x0) return y0;
     if (e == x1) return y1;
     if (std::fabs(h) <= 0) return y0;
     if (y0 == 0 && y1 == 0) return 0.0;
-    if (x0 == 0 || x1 == 0 || y0 == 0 || y1 == 0 || !(e > 0) || !(x0 > 0) || !(x1 > 0) ||
-        !(y0 > 0) || !(y1 > 0))
-        return y0 + (e - x0) * (y1 - y0) / h;
+    if (!(e > 0) || !(x0 > 0) || !(x1 > 0) || !(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / h;
     // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)).
     if (pentes_.size() + 1 == X.size() && X.size() == Y.size()) {
         const Pente& p = pentes_[k];
@@ -271,6 +278,18 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
         horsBornes = true;
         return donnees.GetY(0);
     }
+    return ValeurSur(n, energie, horsBornes);
+}
+
+double CTableMC::ValeurDansLaGrille(double energie) const {
+    const int n = GetDimension();
+    if (n < 2) return 0.0;
+    const std::vector<double>& x = donnees.GetTabX();
+    bool horsBornes = false;
+    return ValeurSur(n, std::clamp(energie, x[0], x[static_cast<size_t>(n - 1)]), horsBornes);
+}
+
+inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double energie, bool& horsBornes) const {
     const std::vector<double>& x = donnees.GetTabX();
     int intervalle;
     if (!(energie > 0.0) || !std::isfinite(energie)) {

@@ -64,6 +64,8 @@ public:
     // then extrapolates). An energy <= 0 or not finite is below the grid. An empty table
     // answers 0 (flag untouched), a table of one point that point's value (flag set).
     double Valeur(double energie, bool& horsBornes) const;
+    // Value at the energy brought within the grid's ends (0 for fewer than two points).
+    double ValeurDansLaGrille(double energie) const;
     // Value at the energy through interval [i, i + 1].
     double Interpoler(int i, double energie) const;
     // Not-a-knot cubic spline through the points: reproduces any cubic. False (no spline) for
@@ -93,6 +95,10 @@ private:
     Pente CalculerPente(size_t i) const;
     // Interpoler through interval k of a table of n = GetDimension() points.
     double InterpolerIntervalle(size_t k, double e, size_t n) const;
+    // The same for a table without its spline: log-log, linear next to a zero.
+    double InterpolerSansSpline(size_t k, double e) const;
+    // Valeur for n = GetDimension() >= 2.
+    double ValeurSur(int n, double energie, bool& horsBornes) const;
     // Interval i of the kept exponents after a change of its points (none for a missing one).
     void MettreAJourPente(int i);
     void CalculerPentes();

@@ -12,12 +12,7 @@ constexpr double kGrand = std::numeric_limits<double>::max();
 
 // Outside its grid a cross-section table answers its end values (never an extrapolation, which
 // would give pairs below 2 mc^2 or a spline's runaway beyond the last point).
-double ValeurTable(const CTableMC& t, double E) {
-    const int n = t.GetDimension();
-    if (n < 2) return 0.0;
-    bool hors = false;
-    return t.Valeur(std::clamp(E, t.GetEnergie(0), t.GetEnergie(n - 1)), hors);
-}
+double ValeurTable(const CTableMC& t, double E) { return t.ValeurDansLaGrille(E); }
 }  // namespace
 
 VProcessusPhysique::VProcessusPhysique() { Initialiser(); }

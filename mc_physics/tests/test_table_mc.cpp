@@ -503,3 +503,36 @@ TEST(TableMC, GenerationOfEveryChange) {
     EXPECT_NE(copie.GetGeneration(), autre.GetGeneration());
     EXPECT_NE(deuxieme.GetGeneration(), copie.GetGeneration());
 }
+
+// A lookup within the grid's ends is the lookup of the energy brought to them, to the last bit:
+// log-log, spline, natural-logarithm and arbitrary grids, inside, at and beyond both ends, at
+// zero and non-finite energies; tables of fewer than two points answer 0.
+TEST(TableMC, LookUpWithinTheGridIsTheLookUpOfTheBoundedEnergy) {
+    std::vector<CTableMC> tables(7);
+    tables[0].InitialiserGrilleLog(120, 1e-4, 1e5);
+    tables[1].InitialiserGrilleLog(60, 0.02, 3e3);
+    tables[2].InitialiserGrilleLog(40, 1e-2, 1e2);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < tables[k].GetDimension(); ++i)
+            tables[k].SetValeur(i, std::pow(tables[k].GetEnergie(i), 0.7 - k) * (1 + 0.1 * (i % 3)));
+    ASSERT_TRUE(tables[1].CalculerSpline());
+    tables[2].typeGrille = CTableMC::GRILLE_LN;
+    tables[3] = Grille({0.5, 1.0, 3.0, 4.0, 9.0}, {0.0, 2.0, 3.0, 1.0, 8.0});
+    tables[4] = Grille({2.0}, {7.0});
+    tables[6] = Grille({1.0, 4.0}, {3.0, 5.0});
+    const double inf = std::numeric_limits<double>::infinity();
+    const double energies[] = {-1.0, 0.0, 1e-9, 1e-4, 0.02, 0.5, 0.7, 1.0, 2.2, 9.0, 1e2, 3e3, 4e3, 1e5, 1e7, inf,
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (size_t k = 0; k < tables.size(); ++k) {
+        const CTableMC& t = tables[k];
+        const int n = t.GetDimension();
+        for (double e : energies) {
+            double attendu = 0.0;
+            if (n >= 2) {
+                bool hors;
+                attendu = t.Valeur(std::clamp(e, t.GetEnergie(0), t.GetEnergie(n - 1)), hors);
+            }
+            EXPECT_EQ(Bits(t.ValeurDansLaGrille(e)), Bits(attendu)) << "table " << k << ", E = " << e;
+        }
+    }
+}
