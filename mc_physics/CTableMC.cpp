@@ -89,9 +89,11 @@ double LogRapport(double e, double x0) {
 
 // Interval of e > 0 on a log grid of n points x that increase: q = log2(e) parLog2 - premier
 // locates e within an interval or so, and comparisons with the points put it right. False
-// within a relative kVoisinagePoint of a point, where only the logarithm can tell.
-inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2, double premier, int& intervalle,
-                               bool& horsBornes) {
+// within a relative kVoisinagePoint of a point, where only the logarithm can tell. Inlined into
+// both lookups, as the interpolation and the lookup's body are (ValeurSur, InterpolerIntervalle).
+inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2,
+                                                                     double premier, int& intervalle,
+                                                                     bool& horsBornes) {
     // The logarithm of the first point is the grid's own: q = 1 exactly.
     if (e == x[0]) {
         horsBornes = false;
@@ -358,7 +360,6 @@ bool CTableMC::PreparerSpline() {
 bool CTableMC::CalculerSpline() {
     const int np = GetDimension();
     if (np < 5) return false;
-    NouvelleGeneration();
     if (!PreparerSpline()) {
         spline = false;
         return false;
