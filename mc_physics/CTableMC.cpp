@@ -112,6 +112,16 @@ inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, c
     return true;
 }
 
+// Tables of one grid read at one energy in a step (a cross section, the range, dE/dx at E): the
+// thread keeps the last interval found by comparisons, with the grid it was found on.
+struct MemoireIntervalle {
+    int n = -1;
+    double l0 = 0, pas = 0, e = -1;
+    int intervalle = 0;
+    bool horsBornes = false;
+};
+thread_local MemoireIntervalle memoireIntervalle;
+
 }  // namespace
 
 CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {
@@ -130,6 +140,8 @@ CTableMC& CTableMC::operator=(const CTableMC& autre) {
     typeGrille = autre.typeGrille;
     logMin_ = autre.logMin_;
     pasLog_ = autre.pasLog_;
+    l0Grille_ = autre.l0Grille_;
+    pasGrille_ = autre.pasGrille_;
     nLog_ = autre.nLog_;
     indexParLog2_ = autre.indexParLog2_;
     indexPremier_ = autre.indexPremier_;
@@ -159,6 +171,8 @@ void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
     typeGrille = GRILLE_LOG10;
     const double l0 = std::log10(emin);
     const double pas = (std::log10(emax) - l0) / n;
+    l0Grille_ = l0;
+    pasGrille_ = pas;
     donnees.Reserver(n + 1);
     for (int i = 0; i <= n; ++i) donnees.InsererValeurs(std::pow(10.0, l0 + i * pas), 0.0);
     logMin_ = std::log10(donnees.GetX(0));
@@ -291,6 +305,20 @@ double CTableMC::ValeurDansLaGrille(double energie) const {
     return ValeurSur(n, std::clamp(energie, x[0], x[static_cast<size_t>(n - 1)]), horsBornes);
 }
 
+inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, int n, int& intervalle,
+                                                                     bool& horsBornes) const {
+    MemoireIntervalle& m = memoireIntervalle;
+    if (e == m.e && n == m.n && l0Grille_ == m.l0 && pasGrille_ == m.pas) {
+        intervalle = m.intervalle;
+        horsBornes = m.horsBornes;
+        return true;
+    }
+    if (!IntervalleParComparaisons(e, donnees.GetTabX().data(), n, indexParLog2_, indexPremier_, intervalle, horsBornes))
+        return false;
+    m = {n, l0Grille_, pasGrille_, e, intervalle, horsBornes};
+    return true;
+}
+
 inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double energie, bool& horsBornes) const {
     const std::vector<double>& x = donnees.GetTabX();
     int intervalle;
@@ -298,7 +326,7 @@ inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double e
         horsBornes = true;
         intervalle = 0;
     } else if (typeGrille == GRILLE_LOG10 && nLog_ == n && indexParLog2_ > 0 &&
-               IntervalleParComparaisons(energie, x.data(), n, indexParLog2_, indexPremier_, intervalle, horsBornes)) {
+               IntervalleGarde(energie, n, intervalle, horsBornes)) {
         // the log grid's interval, by comparisons
     } else if (typeGrille == GRILLE_LOG10 || typeGrille == GRILLE_LN) {
         const bool decimal = typeGrille == GRILLE_LOG10;

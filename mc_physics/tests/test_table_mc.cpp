@@ -536,3 +536,61 @@ TEST(TableMC, LookUpWithinTheGridIsTheLookUpOfTheBoundedEnergy) {
         }
     }
 }
+
+// The interval kept from one table for the next table of the same grid read at the same energy
+// is that table's own: lookups interleaved over tables of one grid (log-log and spline) and of
+// grids of the same size with other ends (first point, last point or both moved), at repeated
+// energies, equal the interval of the logarithm to the last bit, with the same flag; and so
+// after a table is made again on another grid or given other values.
+TEST(TableMC, IntervalKeptForTheSameGridIsEveryTablesOwn) {
+    struct Grille {
+        int n;
+        double emin, emax;
+        double exposant;
+        bool spline;
+    };
+    // Neighbours in the list differ in one of the grid's step, first point or size (60 and 30
+    // points of step 0.1 from 1 MeV: the same points up to 1 GeV).
+    const Grille grilles[] = {
+        {120, 1e-4, 1e5, 1.3, false}, {120, 1e-4, 1e5, -0.6, true}, {120, 1e-4, 3e5, 1.3, true},
+        {120, 2e-4, 2e5, 1.3, false}, {120, 1e-3, 1e3, 1.3, false}, {60, 1.0, 1e6, 1.3, false},
+        {30, 1.0, 1e3, 0.8, false},   {120, std::nextafter(1e-4, 1.0), 1e5, 1.3, false},
+        {120, 1e-4, 1e5, 0.4, false},
+    };
+    std::vector<CTableMC> tables;
+    auto remplir = [](CTableMC& t, const Grille& g, double facteur) {
+        t.InitialiserGrilleLog(g.n, g.emin, g.emax);
+        for (int i = 0; i < t.GetDimension(); ++i)
+            t.SetValeur(i, facteur * std::pow(t.GetEnergie(i), g.exposant) * (1 + 0.2 * (i % 2)));
+        if (g.spline) t.CalculerSpline();
+    };
+    for (const Grille& g : grilles) {
+        tables.emplace_back();
+        remplir(tables.back(), g, 1.0);
+    }
+    const double energies[] = {0.37, 0.37, 2.5, 0.37, 1e-3, 1e-3, 77.0, 2.5, 5e3, 5e3, 0.37, 4e4, 4e4, 1.0000001e-4};
+    auto verifier = [&](const char* etape) {
+        for (int tour = 0; tour < 2; ++tour)
+            for (double e : energies)
+                for (size_t k = 0; k < tables.size(); ++k) {
+                    const size_t j = tour == 0 ? k : tables.size() - 1 - k;
+                    bool hors = false, horsAttendu = false;
+                    const double v = tables[j].Valeur(e, hors);
+                    const double attendu = ValeurParLogarithme(tables[j], e, horsAttendu);
+                    EXPECT_EQ(Bits(v), Bits(attendu)) << etape << ": table " << j << ", E = " << e;
+                    EXPECT_EQ(hors, horsAttendu) << etape << ": table " << j << ", E = " << e;
+                    const CTableMC& t = tables[j];
+                    const double borne = std::clamp(e, t.GetEnergie(0), t.GetEnergie(t.GetDimension() - 1));
+                    bool h;
+                    const double dansLaGrille = t.ValeurDansLaGrille(e);
+                    EXPECT_EQ(Bits(dansLaGrille), Bits(t.Valeur(borne, h))) << etape << ": table " << j << ", E = " << e;
+                }
+    };
+    verifier("first tables");
+    remplir(tables[2], grilles[4], 2.0);
+    remplir(tables[4], grilles[0], 3.0);
+    remplir(tables[6], grilles[5], 0.5);
+    verifier("grids exchanged");
+    remplir(tables[0], grilles[0], 5.0);
+    verifier("other values");
+}
