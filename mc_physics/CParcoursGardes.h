@@ -10,11 +10,21 @@ class CParcoursGardes : public VTablesParcours {
 public:
     explicit CParcoursGardes(const VTablesParcours& source) : source_(source) {}
     void Oublier() { parcours_.valide = energie_.valide = false; }
-    double GetParcours(double T, int indice) const override;
-    double GetEnergieDuParcours(double r, int indice) const override;
+    double GetParcours(double T, int indice) const override {
+        if (parcours_.valide && T == parcours_.x && indice == parcours_.indice) return parcours_.y;
+        return LireParcours(T, indice);
+    }
+    double GetEnergieDuParcours(double r, int indice) const override {
+        if (energie_.valide && r == energie_.x && indice == energie_.indice) return energie_.y;
+        return LireEnergieDuParcours(r, indice);
+    }
     double GetPouvoirArret(double T, int indice) const override { return source_.GetPouvoirArret(T, indice); }
 
 private:
+    // The source's answers, then kept.
+    double LireParcours(double T, int indice) const;
+    double LireEnergieDuParcours(double r, int indice) const;
+
     struct Reponse {
         bool valide = false;
         double x = 0, y = 0;

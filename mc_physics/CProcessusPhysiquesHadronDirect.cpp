@@ -141,10 +141,10 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
         EcrireListing(trace, "l = %e mm\n", t);
     }
     if (!CHadronDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 ||
-        m >= tablesPerte.GetTaille() || tablesPerte.GetTablePerte(m).GetDimension() < 2)
+        m >= tablesPerte.GetTaille() || tablesPerte.tableaux[static_cast<size_t>(m)].perte.GetDimension() < 2)
         return false;
     bool hors = false;
-    const double D = tablesPerte.GetTablePerte(m).Valeur(E, hors);
+    const double D = tablesPerte.tableaux[static_cast<size_t>(m)].perte.Valeur(E, hors);
     double L = t * D;
     if (trace) {
         EcrireListing(trace, "dEdx = %e MeV/mm\n", D);

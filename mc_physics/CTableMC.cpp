@@ -1,6 +1,7 @@
 #include "mc_physics/CTableMC.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,8 @@ const T& Borne(const std::vector<T>& v, int i) {
 void Lier(CMateriau* m) {
     if (m) m->CalculerGrandeurs();
 }
+
+std::atomic<std::uint64_t> derniereGeneration{0};
 
 // The processes of a step look their tables up at a few energies and ranges (E, 0.8 E, the
 // range at E, E after the step): the thread keeps its last four decimal logarithms.
@@ -86,9 +89,17 @@ double LogRapport(double e, double x0) {
 
 // Interval of e > 0 on a log grid of n points x that increase: q = log2(e) parLog2 - premier
 // locates e within an interval or so, and comparisons with the points put it right. False
-// within a relative kVoisinagePoint of a point, where only the logarithm can tell.
-bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2, double premier, int& intervalle,
-                               bool& horsBornes) {
+// within a relative kVoisinagePoint of a point, where only the logarithm can tell. Inlined into
+// both lookups, as the interpolation and the lookup's body are (ValeurSur, InterpolerIntervalle).
+inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2,
+                                                                     double premier, int& intervalle,
+                                                                     bool& horsBornes) {
+    // The logarithm of the first point is the grid's own: q = 1 exactly.
+    if (e == x[0]) {
+        horsBornes = false;
+        intervalle = 0;
+        return true;
+    }
     const double q = Log2Approche(e) * parLog2 - premier;
     // j: the last point at or below e, -1 below the first.
     int j = !(q > 0) ? 0 : q >= n - 1 ? n - 1 : static_cast<int>(q);
@@ -101,9 +112,21 @@ bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2,
     return true;
 }
 
+// Tables of one grid read at one energy in a step (a cross section, the range, dE/dx at E): the
+// thread keeps the last interval found by comparisons, with the grid it was found on.
+struct MemoireIntervalle {
+    int n = -1;
+    double l0 = 0, pas = 0, e = -1;
+    int intervalle = 0;
+    bool horsBornes = false;
+};
+thread_local MemoireIntervalle memoireIntervalle;
+
 }  // namespace
 
-CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
+CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {
+    NouvelleGeneration();
+}
 
 CTableMC::CTableMC(const CTableMC& autre) : CTableMC() { *this = autre; }
 
@@ -117,12 +140,15 @@ CTableMC& CTableMC::operator=(const CTableMC& autre) {
     typeGrille = autre.typeGrille;
     logMin_ = autre.logMin_;
     pasLog_ = autre.pasLog_;
+    l0Grille_ = autre.l0Grille_;
+    pasGrille_ = autre.pasGrille_;
     nLog_ = autre.nLog_;
     indexParLog2_ = autre.indexParLog2_;
     indexPremier_ = autre.indexPremier_;
     spline = autre.spline;
     derivees2 = autre.derivees2;
     pentes_ = autre.pentes_;
+    NouvelleGeneration();
     return *this;
 }
 
@@ -136,6 +162,7 @@ void CTableMC::RemiseAZero() {
     nLog_ = -1;
     indexParLog2_ = indexPremier_ = 0.0;
     pentes_.clear();
+    NouvelleGeneration();
 }
 
 void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
@@ -144,6 +171,8 @@ void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
     typeGrille = GRILLE_LOG10;
     const double l0 = std::log10(emin);
     const double pas = (std::log10(emax) - l0) / n;
+    l0Grille_ = l0;
+    pasGrille_ = pas;
     donnees.Reserver(n + 1);
     for (int i = 0; i <= n; ++i) donnees.InsererValeurs(std::pow(10.0, l0 + i * pas), 0.0);
     logMin_ = std::log10(donnees.GetX(0));
@@ -157,6 +186,7 @@ void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
         indexPremier_ = logMin_ / pasLog_;
     }
     CalculerPentes();
+    NouvelleGeneration();
 }
 
 void CTableMC::InitialiserGrilleLogBornee(int n, double emin, double emax) {
@@ -170,6 +200,7 @@ void CTableMC::AjouterPoint(double energie, double valeur) {
     const int n = GetDimension();
     if (suivies && n >= 2) pentes_.push_back(CalculerPente(static_cast<size_t>(n - 2)));
     else CalculerPentes();
+    NouvelleGeneration();
 }
 
 int CTableMC::SetValeur(int i, double valeur) {
@@ -178,12 +209,14 @@ int CTableMC::SetValeur(int i, double valeur) {
     donnees.SetY(i, valeur);
     MettreAJourPente(i - 1);
     MettreAJourPente(i);
+    NouvelleGeneration();
     return 0;
 }
 
 void CTableMC::RemiseAZeroValeurs() {
     for (int i = 0; i < GetDimension(); ++i) donnees.SetY(i, 0.0);
     CalculerPentes();
+    NouvelleGeneration();
 }
 
 CTableMC::Pente CTableMC::CalculerPente(size_t i) const {
@@ -210,10 +243,48 @@ void CTableMC::CalculerPentes() {
     for (int i = 0; i + 1 < n; ++i) pentes_.push_back(CalculerPente(static_cast<size_t>(i)));
 }
 
+void CTableMC::NouvelleGeneration() { generation_ = derniereGeneration.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 void CTableMC::SetMateriau(CMateriau* m, int indice) {
     materiau = m;
     Lier(m);
     indiceMateriau = indice;
+}
+
+inline __attribute__((always_inline)) double CTableMC::InterpolerIntervalle(size_t k, double e, size_t n) const {
+    const std::vector<double>& X = donnees.GetTabX();
+    const std::vector<double>& Y = donnees.GetTabY();
+    const double x0 = X[k], x1 = X[k + 1];
+    const double y0 = Y[k], y1 = Y[k + 1];
+    const double h = x1 - x0;
+    if (spline && h > 0 && derivees2.size() == n) {
+        const double a = (x1 - e) / h, b = (e - x0) / h;
+        return a * y0 + b * y1 + ((a * a * a - a) * derivees2[k] + (b * b * b - b) * derivees2[k + 1]) * h * h / 6.0;
+    }
+    return InterpolerSansSpline(k, e);
+}
+
+double CTableMC::InterpolerSansSpline(size_t k, double e) const {
+    const std::vector<double>& X = donnees.GetTabX();
+    const std::vector<double>& Y = donnees.GetTabY();
+    const double x0 = X[k], x1 = X[k + 1];
+    const double y0 = Y[k], y1 = Y[k + 1];
+    const double h = x1 - x0;
+    if (e == x0) return y0;
+    if (e == x1) return y1;
+    if (std::fabs(h) <= 0) return y0;
+    if (y0 == 0 && y1 == 0) return 0.0;
+    if (!(e > 0) || !(x0 > 0) || !(x1 > 0) || !(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / h;
+    // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)).
+    if (pentes_.size() + 1 == X.size() && X.size() == Y.size()) {
+        const Pente& p = pentes_[k];
+        if (p.y0 == y0 && p.y1 == y1) return y0 * std::exp(p.p * LogRapport(e, x0));
+    }
+    return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * LogRapport(e, x0));
+}
+
+double CTableMC::Interpoler(int i, double e) const {
+    return InterpolerIntervalle(static_cast<size_t>(i), e, static_cast<size_t>(GetDimension()));
 }
 
 double CTableMC::Valeur(double energie, bool& horsBornes) const {
@@ -223,13 +294,39 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
         horsBornes = true;
         return donnees.GetY(0);
     }
+    return ValeurSur(n, energie, horsBornes);
+}
+
+double CTableMC::ValeurDansLaGrille(double energie) const {
+    const int n = GetDimension();
+    if (n < 2) return 0.0;
+    const std::vector<double>& x = donnees.GetTabX();
+    bool horsBornes = false;
+    return ValeurSur(n, std::clamp(energie, x[0], x[static_cast<size_t>(n - 1)]), horsBornes);
+}
+
+inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, int n, int& intervalle,
+                                                                     bool& horsBornes) const {
+    MemoireIntervalle& m = memoireIntervalle;
+    if (e == m.e && n == m.n && l0Grille_ == m.l0 && pasGrille_ == m.pas) {
+        intervalle = m.intervalle;
+        horsBornes = m.horsBornes;
+        return true;
+    }
+    if (!IntervalleParComparaisons(e, donnees.GetTabX().data(), n, indexParLog2_, indexPremier_, intervalle, horsBornes))
+        return false;
+    m = {n, l0Grille_, pasGrille_, e, intervalle, horsBornes};
+    return true;
+}
+
+inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double energie, bool& horsBornes) const {
     const std::vector<double>& x = donnees.GetTabX();
     int intervalle;
     if (!(energie > 0.0) || !std::isfinite(energie)) {
         horsBornes = true;
         intervalle = 0;
     } else if (typeGrille == GRILLE_LOG10 && nLog_ == n && indexParLog2_ > 0 &&
-               IntervalleParComparaisons(energie, x.data(), n, indexParLog2_, indexPremier_, intervalle, horsBornes)) {
+               IntervalleGarde(energie, n, intervalle, horsBornes)) {
         // the log grid's interval, by comparisons
     } else if (typeGrille == GRILLE_LOG10 || typeGrille == GRILLE_LN) {
         const bool decimal = typeGrille == GRILLE_LOG10;
@@ -272,36 +369,11 @@ double CTableMC::Valeur(double energie, bool& horsBornes) const {
         const auto it = std::upper_bound(x.begin(), fin, energie);
         intervalle = std::clamp(static_cast<int>(it - x.begin()) - 1, 0, n - 2);
     }
-    return Interpoler(intervalle, energie);
-}
-
-double CTableMC::Interpoler(int i, double e) const {
-    const std::vector<double>& X = donnees.GetTabX();
-    const std::vector<double>& Y = donnees.GetTabY();
-    const size_t k = static_cast<size_t>(i);
-    const double x0 = X[k], x1 = X[k + 1];
-    const double y0 = Y[k], y1 = Y[k + 1];
-    const double h = x1 - x0;
-    if (spline && h > 0 && derivees2.size() == std::min(X.size(), Y.size())) {
-        const double a = (x1 - e) / h, b = (e - x0) / h;
-        return a * y0 + b * y1 + ((a * a * a - a) * derivees2[k] + (b * b * b - b) * derivees2[k + 1]) * h * h / 6.0;
-    }
-    if (e == x0) return y0;
-    if (e == x1) return y1;
-    if (std::fabs(h) <= 0) return y0;
-    if (y0 == 0 && y1 == 0) return 0.0;
-    if (x0 == 0 || x1 == 0 || y0 == 0 || y1 == 0 || !(e > 0) || !(x0 > 0) || !(x1 > 0) ||
-        !(y0 > 0) || !(y1 > 0))
-        return y0 + (e - x0) * (y1 - y0) / h;
-    // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)).
-    if (pentes_.size() + 1 == X.size() && X.size() == Y.size()) {
-        const Pente& p = pentes_[k];
-        if (p.y0 == y0 && p.y1 == y1) return y0 * std::exp(p.p * LogRapport(e, x0));
-    }
-    return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * LogRapport(e, x0));
+    return InterpolerIntervalle(static_cast<size_t>(intervalle), energie, static_cast<size_t>(n));
 }
 
 bool CTableMC::PreparerSpline() {
+    NouvelleGeneration();
     const int n = GetDimension();
     derivees2.assign(static_cast<size_t>(n), 0.0);
     for (int j = 1; j < n; ++j) {

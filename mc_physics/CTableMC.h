@@ -18,10 +18,19 @@
 // the logarithm: an index from the exponent and mantissa of E, put right by comparison with the
 // grid's points (its energies are those it was built with: only its values change). Away from a
 // point the rounding of q cannot move it across an integer, so the interval is the same; within
-// a relative 1e-9 of a point the logarithm decides.
+// a relative 1e-9 of a point the logarithm decides; the first point itself is interval 0. The
+// thread keeps the last interval so found, with the size, first logarithm and step the grid was
+// made with (which make its points): the next table of that grid read at that energy (a step's
+// range, dE/dx and cross sections at E) takes it without the search.
+//
+// Every change through the table's own operations, and every assignment, gives the table a new
+// generation number, unique within the process: a value kept with the table's address and
+// generation is the table's value as long as both are the same (changes made through donnees
+// directly are not numbered).
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/CDataSet.h"
@@ -58,6 +67,8 @@ public:
     // then extrapolates). An energy <= 0 or not finite is below the grid. An empty table
     // answers 0 (flag untouched), a table of one point that point's value (flag set).
     double Valeur(double energie, bool& horsBornes) const;
+    // Value at the energy brought within the grid's ends (0 for fewer than two points).
+    double ValeurDansLaGrille(double energie) const;
     // Value at the energy through interval [i, i + 1].
     double Interpoler(int i, double energie) const;
     // Not-a-knot cubic spline through the points: reproduces any cubic. False (no spline) for
@@ -68,6 +79,8 @@ public:
 
     // Binds the table to a material (computing its derived quantities) and its list index.
     void SetMateriau(CMateriau* m, int indice);
+
+    std::uint64_t GetGeneration() const { return generation_; }
 
     CMateriau* materiau;
     int indiceMateriau;
@@ -83,19 +96,32 @@ private:
     };
     // Exponent of interval i, kept when the energies and values are all positive.
     Pente CalculerPente(size_t i) const;
+    // Interpoler through interval k of a table of n = GetDimension() points.
+    double InterpolerIntervalle(size_t k, double e, size_t n) const;
+    // The same for a table without its spline: log-log, linear next to a zero.
+    double InterpolerSansSpline(size_t k, double e) const;
+    // The interval by comparisons, or the thread's last one on a grid of the same n, first
+    // logarithm and step (the same points); false near a point.
+    bool IntervalleGarde(double e, int n, int& intervalle, bool& horsBornes) const;
+    // Valeur for n = GetDimension() >= 2.
+    double ValeurSur(int n, double energie, bool& horsBornes) const;
     // Interval i of the kept exponents after a change of its points (none for a missing one).
     void MettreAJourPente(int i);
     void CalculerPentes();
+    void NouvelleGeneration();
 
     // Logarithm of the first energy and step of a log grid as built, for a grid of nLog_
     // points (recomputed by the lookup when the points changed since).
     double logMin_ = 0.0, pasLog_ = 0.0;
+    // The first logarithm and step the grid was made with.
+    double l0Grille_ = 0.0, pasGrille_ = 0.0;
     int nLog_ = -1;
     // For a grid whose energies increase with a positive step (0 otherwise): the index of E as
     // log2(E) indexParLog2_ - indexPremier_.
     double indexParLog2_ = 0.0, indexPremier_ = 0.0;
     // One per interval while the table's points changed only through its own operations.
     std::vector<Pente> pentes_;
+    std::uint64_t generation_ = 0;
 };
 
 // Three tables of one process for one material.

@@ -12,12 +12,7 @@ constexpr double kGrand = std::numeric_limits<double>::max();
 
 // Outside its grid a cross-section table answers its end values (never an extrapolation, which
 // would give pairs below 2 mc^2 or a spline's runaway beyond the last point).
-double ValeurTable(const CTableMC& t, double E) {
-    const int n = t.GetDimension();
-    if (n < 2) return 0.0;
-    bool hors = false;
-    return t.Valeur(std::clamp(E, t.GetEnergie(0), t.GetEnergie(n - 1)), hors);
-}
+double ValeurTable(const CTableMC& t, double E) { return t.ValeurDansLaGrille(E); }
 }  // namespace
 
 VProcessusPhysique::VProcessusPhysique() { Initialiser(); }
@@ -42,7 +37,7 @@ void VProcessusPhysique::Initialiser() {
     seuilProduit = kGrand;
     libreParcoursMoyen = -1;
     trace = nullptr;
-    sectionRejet_ = SectionRejet();
+    sectionGardee_ = SectionGardee();
 }
 
 int VProcessusPhysique::NombreMateriaux() const { return listeMateriaux ? listeMateriaux->GetTaille() : 0; }
@@ -71,7 +66,7 @@ double VProcessusPhysique::SectionEfficaceTotale(int indice, double E, bool adj)
 
 double VProcessusPhysique::SectionEfficace(double E, int indice) const {
     if (indice < 0 || indice >= donneesMateriaux.GetTaille()) return 0.0;
-    return ValeurTable(donneesMateriaux.GetDeuxiemeTable(indice), E);
+    return ValeurTable(donneesMateriaux.donnees[static_cast<size_t>(indice)].table2, E);
 }
 
 double VProcessusPhysique::SectionEfficaceDepuisProduit(double E, int indice) const {
@@ -83,16 +78,16 @@ double VProcessusPhysique::SectionEfficaceDepuisProduit(double E, int indice) co
     return ValeurTable(t, e) / e;
 }
 
-double VProcessusPhysique::SectionEfficacePourRejet(double E, int indice) {
-    const double s = SectionEfficace(E, indice);
-    sectionRejet_ = {true, E, indice, s};
-    return s;
-}
+double VProcessusPhysique::SectionEfficacePourRejet(double E, int indice) { return SectionEfficaceRelue(E, indice); }
 
 double VProcessusPhysique::SectionEfficaceRelue(double E, int indice) {
-    const bool relue = sectionRejet_.valide && E == sectionRejet_.E && indice == sectionRejet_.indice;
-    sectionRejet_.valide = false;
-    return relue ? sectionRejet_.s : SectionEfficace(E, indice);
+    if (indice < 0 || indice >= donneesMateriaux.GetTaille()) return 0.0;
+    const CTableMC& t = donneesMateriaux.donnees[static_cast<size_t>(indice)].table2;
+    SectionGardee& g = sectionGardee_;
+    if (E == g.E && &t == g.table && t.GetGeneration() == g.generation) return g.s;
+    const double s = ValeurTable(t, E);
+    g = {E, &t, t.GetGeneration(), s};
+    return s;
 }
 
 double VProcessusPhysique::SectionEfficacePourPas(double E, int indice) {
@@ -133,7 +128,6 @@ void VProcessusPhysique::ReinitialiserPas() {
 void VProcessusPhysique::ReinitialiserLongueurInteraction() {
     longueursInteractionRestantes = -1;
     libreParcoursMoyen = -1;
-    sectionRejet_.valide = false;
 }
 
 int VProcessusPhysique::DecompterLongueursInteraction(double, int, double pas) {
@@ -192,7 +186,7 @@ double VProcessusPhysique::LongueurInteraction(double E, int indice, double pas,
 
 const CTableauxPerteEnergie* VProcessusPhysique::Tableaux(int indice) const {
     if (!tablesPerte || indice < 0 || indice >= tablesPerte->GetTaille()) return nullptr;
-    return &tablesPerte->GetTableaux(indice);
+    return &tablesPerte->tableaux[static_cast<size_t>(indice)];
 }
 
 double VProcessusPhysique::PouvoirArret(double E, int indice) const {

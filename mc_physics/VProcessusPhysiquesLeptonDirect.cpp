@@ -168,7 +168,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         EcrireListing(trace, "l = %e mm\n", t);
     }
     if (!CDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 || m >= tablesPerte.GetTaille() ||
-        tablesPerte.GetTablePerte(m).GetDimension() < 2 || E < 1e-3)
+        tablesPerte.tableaux[static_cast<size_t>(m)].perte.GetDimension() < 2 || E < 1e-3)
         return false;
     // A discrete interaction whose last mean free paths were all but used by the previous step
     // (a step cut by the scattering just short of it) comes after a vanishing step: nothing is
@@ -183,7 +183,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         return true;
     }
     bool hors = false;
-    const double D = tablesPerte.GetTablePerte(m).Valeur(E, hors);
+    const double D = tablesPerte.tableaux[static_cast<size_t>(m)].perte.Valeur(E, hors);
     auto perteMoyenne = [&](double longueur) {
         double L = longueur * D;
         if (L > 0.01 * E || hors) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "mc_physics/VProcessusPhysique.h"
@@ -297,4 +299,73 @@ TEST(ProcessusPhysique, ProposalAfterARejectionHasTheCrossSectionOfItsEnergyAndM
         EXPECT_NEAR(p.sectionEfficaceCourante, attendu, 1e-3 * attendu)
             << c.code << ": rejection at " << c.eRejet << " MeV in " << c.mRejet << ", step at " << c.e << " in " << c.m;
     }
+}
+
+// The cross section kept from one lookup for the next (the proposal after a rejection or after a
+// void step, at the same energy) equals a fresh lookup to the last bit across interleaved
+// energies and materials, and follows the tables when they are built again: a table assigned
+// anew, a value set in place, the whole set of materials replaced.
+TEST(ProcessusPhysique, KeptCrossSectionEqualsAFreshLookUp) {
+    CProcessusTest p;
+    p.codeProcessus = 330;
+    auto remplir = [&p](double facteur) {
+        p.donneesMateriaux.Vider();
+        for (int i = 0; i < 3; ++i) {
+            p.sigma = [i, facteur](double e) { return facteur * (i == 2 ? 3.0 / e : 0.5 + e * i); };
+            CDonneesPhysiques d;
+            d.table2 = p.Grille();
+            d.indiceMateriau = i;
+            p.donneesMateriaux.Ajouter(d);
+        }
+    };
+    remplir(1.0);
+    struct Lecture {
+        double E;
+        int m;
+    };
+    const Lecture lectures[] = {{1.0, 1}, {1.0, 1}, {1.0, 2}, {1.0, 1}, {0.37, 2}, {0.37, 2},
+                                {0.37, 1}, {2.5, 1}, {1.0, 1}, {1.0, 0}, {1.0, 2}, {1.0, 2}};
+    const auto bits = [](double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    // Each reading in turn through the rejection, the proposal after a void step and the
+    // proposal after a rejection.
+    auto verifier = [&](const char* etape) {
+        for (const Lecture& l : lectures) {
+            const double frais = p.SectionEfficace(l.E, l.m);
+            EXPECT_EQ(bits(p.SectionEfficacePourRejet(l.E, l.m)), bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            p.ReinitialiserLongueurInteraction();
+            p.LongueurInteraction(l.E, l.m, 0.0, false);
+            EXPECT_EQ(bits(p.sectionEfficaceCourante), bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            p.LongueurInteraction(l.E, l.m, 0.0, false);
+            EXPECT_EQ(bits(p.sectionEfficaceCourante), bits(frais)) << etape << ": " << l.E << " in " << l.m;
+        }
+    };
+    verifier("first tables");
+    // Kept at 1 MeV in material 1; then that material's table is assigned anew.
+    const double avant = p.SectionEfficacePourRejet(1.0, 1);
+    p.sigma = [](double e) { return 7.0 * e; };
+    p.donneesMateriaux.GetDonnees(1).table2 = p.Grille();
+    ASSERT_NE(p.SectionEfficace(1.0, 1), avant);
+    EXPECT_EQ(bits(p.SectionEfficacePourRejet(1.0, 1)), bits(p.SectionEfficace(1.0, 1)));
+    verifier("one table assigned");
+    // Every point of material 2's table set in place, its address unchanged.
+    const double gardee = p.SectionEfficacePourRejet(0.37, 2);
+    CTableMC& t2 = p.donneesMateriaux.GetDonnees(2).table2;
+    for (int i = 0; i < t2.GetDimension(); ++i) t2.SetValeur(i, 2.0 * t2.GetValeur(i));
+    ASSERT_NE(p.SectionEfficace(0.37, 2), gardee);
+    EXPECT_EQ(bits(p.SectionEfficacePourRejet(0.37, 2)), bits(p.SectionEfficace(0.37, 2)));
+    verifier("values set in place");
+    // All materials built again.
+    const double ancien = p.SectionEfficacePourRejet(2.5, 1);
+    remplir(4.0);
+    ASSERT_NE(p.SectionEfficace(2.5, 1), ancien);
+    EXPECT_EQ(bits(p.SectionEfficacePourRejet(2.5, 1)), bits(p.SectionEfficace(2.5, 1)));
+    verifier("tables built again");
+    // Fewer materials than the one kept: nothing is read outside the tables.
+    p.SectionEfficacePourRejet(1.0, 2);
+    p.donneesMateriaux.donnees.resize(2);
+    EXPECT_EQ(p.SectionEfficacePourRejet(1.0, 2), 0.0);
 }

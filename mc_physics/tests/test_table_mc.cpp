@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <thread>
@@ -457,4 +458,139 @@ TEST(TableMC, LookUpEqualsTheIntervalOfTheLogarithmBitForBit) {
             EXPECT_TRUE(hors) << "an empty table leaves the flag as it was";
         }
     }
+}
+
+// A table's generation changes with every change made through its operations and with every
+// assignment, and with nothing else; no two tables, copies included, share one.
+TEST(TableMC, GenerationOfEveryChange) {
+    CTableMC t;
+    t.InitialiserGrilleLog(20, 1e-3, 1e3);
+    for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, 1.0 + i);
+    struct Cas {
+        const char* nom;
+        std::function<void(CTableMC&)> changer;
+        bool change;
+    };
+    CTableMC autre;
+    autre.InitialiserGrilleLog(5, 1.0, 10.0);
+    const Cas cas[] = {
+        {"lookup", [](CTableMC& x) { bool h; x.Valeur(0.5, h); x.Interpoler(3, 0.02); }, false},
+        {"material", [](CTableMC& x) { x.SetMateriau(nullptr, 3); }, false},
+        {"value set", [](CTableMC& x) { x.SetValeur(4, 2.5); }, true},
+        {"value outside", [](CTableMC& x) { x.SetValeur(-1, 2.5); x.SetValeur(1000, 2.5); }, false},
+        {"spline", [](CTableMC& x) { x.CalculerSpline(); }, true},
+        {"spline prepared", [](CTableMC& x) { x.PreparerSpline(); }, true},
+        {"values zeroed", [](CTableMC& x) { x.RemiseAZeroValeurs(); }, true},
+        {"grid made", [](CTableMC& x) { x.InitialiserGrilleLog(20, 1e-3, 1e3); }, true},
+        {"bounded grid made", [](CTableMC& x) { x.InitialiserGrilleLogBornee(20, 1e-3, 1e3); }, true},
+        {"point appended", [](CTableMC& x) { x.AjouterPoint(1e4, 3.0); }, true},
+        {"assigned", [&autre](CTableMC& x) { x = autre; }, true},
+        {"self-assigned", [](CTableMC& x) { const CTableMC& meme = x; x = meme; }, false},
+        {"cleared", [](CTableMC& x) { x.RemiseAZero(); }, true},
+    };
+    std::vector<std::uint64_t> vues = {t.GetGeneration(), autre.GetGeneration()};
+    for (const Cas& c : cas) {
+        const std::uint64_t avant = t.GetGeneration();
+        c.changer(t);
+        if (c.change) {
+            EXPECT_EQ(std::count(vues.begin(), vues.end(), t.GetGeneration()), 0) << c.nom;
+            vues.push_back(t.GetGeneration());
+        } else {
+            EXPECT_EQ(t.GetGeneration(), avant) << c.nom;
+        }
+    }
+    const CTableMC copie(autre), deuxieme(autre);
+    EXPECT_NE(copie.GetGeneration(), autre.GetGeneration());
+    EXPECT_NE(deuxieme.GetGeneration(), copie.GetGeneration());
+}
+
+// A lookup within the grid's ends is the lookup of the energy brought to them, to the last bit:
+// log-log, spline, natural-logarithm and arbitrary grids, inside, at and beyond both ends, at
+// zero and non-finite energies; tables of fewer than two points answer 0.
+TEST(TableMC, LookUpWithinTheGridIsTheLookUpOfTheBoundedEnergy) {
+    std::vector<CTableMC> tables(7);
+    tables[0].InitialiserGrilleLog(120, 1e-4, 1e5);
+    tables[1].InitialiserGrilleLog(60, 0.02, 3e3);
+    tables[2].InitialiserGrilleLog(40, 1e-2, 1e2);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < tables[k].GetDimension(); ++i)
+            tables[k].SetValeur(i, std::pow(tables[k].GetEnergie(i), 0.7 - k) * (1 + 0.1 * (i % 3)));
+    ASSERT_TRUE(tables[1].CalculerSpline());
+    tables[2].typeGrille = CTableMC::GRILLE_LN;
+    tables[3] = Grille({0.5, 1.0, 3.0, 4.0, 9.0}, {0.0, 2.0, 3.0, 1.0, 8.0});
+    tables[4] = Grille({2.0}, {7.0});
+    tables[6] = Grille({1.0, 4.0}, {3.0, 5.0});
+    const double inf = std::numeric_limits<double>::infinity();
+    const double energies[] = {-1.0, 0.0, 1e-9, 1e-4, 0.02, 0.5, 0.7, 1.0, 2.2, 9.0, 1e2, 3e3, 4e3, 1e5, 1e7, inf,
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (size_t k = 0; k < tables.size(); ++k) {
+        const CTableMC& t = tables[k];
+        const int n = t.GetDimension();
+        for (double e : energies) {
+            double attendu = 0.0;
+            if (n >= 2) {
+                bool hors;
+                attendu = t.Valeur(std::clamp(e, t.GetEnergie(0), t.GetEnergie(n - 1)), hors);
+            }
+            EXPECT_EQ(Bits(t.ValeurDansLaGrille(e)), Bits(attendu)) << "table " << k << ", E = " << e;
+        }
+    }
+}
+
+// The interval kept from one table for the next table of the same grid read at the same energy
+// is that table's own: lookups interleaved over tables of one grid (log-log and spline) and of
+// grids of the same size with other ends (first point, last point or both moved), at repeated
+// energies, equal the interval of the logarithm to the last bit, with the same flag; and so
+// after a table is made again on another grid or given other values.
+TEST(TableMC, IntervalKeptForTheSameGridIsEveryTablesOwn) {
+    struct Grille {
+        int n;
+        double emin, emax;
+        double exposant;
+        bool spline;
+    };
+    // Neighbours in the list differ in one of the grid's step, first point or size (60 and 30
+    // points of step 0.1 from 1 MeV: the same points up to 1 GeV).
+    const Grille grilles[] = {
+        {120, 1e-4, 1e5, 1.3, false}, {120, 1e-4, 1e5, -0.6, true}, {120, 1e-4, 3e5, 1.3, true},
+        {120, 2e-4, 2e5, 1.3, false}, {120, 1e-3, 1e3, 1.3, false}, {60, 1.0, 1e6, 1.3, false},
+        {30, 1.0, 1e3, 0.8, false},   {120, std::nextafter(1e-4, 1.0), 1e5, 1.3, false},
+        {120, 1e-4, 1e5, 0.4, false},
+    };
+    std::vector<CTableMC> tables;
+    auto remplir = [](CTableMC& t, const Grille& g, double facteur) {
+        t.InitialiserGrilleLog(g.n, g.emin, g.emax);
+        for (int i = 0; i < t.GetDimension(); ++i)
+            t.SetValeur(i, facteur * std::pow(t.GetEnergie(i), g.exposant) * (1 + 0.2 * (i % 2)));
+        if (g.spline) t.CalculerSpline();
+    };
+    for (const Grille& g : grilles) {
+        tables.emplace_back();
+        remplir(tables.back(), g, 1.0);
+    }
+    const double energies[] = {0.37, 0.37, 2.5, 0.37, 1e-3, 1e-3, 77.0, 2.5, 5e3, 5e3, 0.37, 4e4, 4e4, 1.0000001e-4};
+    auto verifier = [&](const char* etape) {
+        for (int tour = 0; tour < 2; ++tour)
+            for (double e : energies)
+                for (size_t k = 0; k < tables.size(); ++k) {
+                    const size_t j = tour == 0 ? k : tables.size() - 1 - k;
+                    bool hors = false, horsAttendu = false;
+                    const double v = tables[j].Valeur(e, hors);
+                    const double attendu = ValeurParLogarithme(tables[j], e, horsAttendu);
+                    EXPECT_EQ(Bits(v), Bits(attendu)) << etape << ": table " << j << ", E = " << e;
+                    EXPECT_EQ(hors, horsAttendu) << etape << ": table " << j << ", E = " << e;
+                    const CTableMC& t = tables[j];
+                    const double borne = std::clamp(e, t.GetEnergie(0), t.GetEnergie(t.GetDimension() - 1));
+                    bool h;
+                    const double dansLaGrille = t.ValeurDansLaGrille(e);
+                    EXPECT_EQ(Bits(dansLaGrille), Bits(t.Valeur(borne, h))) << etape << ": table " << j << ", E = " << e;
+                }
+    };
+    verifier("first tables");
+    remplir(tables[2], grilles[4], 2.0);
+    remplir(tables[4], grilles[0], 3.0);
+    remplir(tables[6], grilles[5], 0.5);
+    verifier("grids exchanged");
+    remplir(tables[0], grilles[0], 5.0);
+    verifier("other values");
 }
