@@ -152,7 +152,8 @@ void BM_FluctuationsGauss(benchmark::State& e) { Fluctuer(e, 1); }
 void BM_FluctuationsIonLent(benchmark::State& e) { Fluctuer(e, 2); }
 
 // Proposals of the integral method: steps that keep the cross section (energy above the
-// recomputation energy) and steps that recompute it (after each reset).
+// recomputation energy) and steps that recompute it (after each reset, at energies that change
+// from call to call, so that no kept value answers).
 void Longueurs(benchmark::State& etat, bool recalcul) {
     CTableParticules particules;
     particules.Remplir();
@@ -166,9 +167,14 @@ void Longueurs(benchmark::State& etat, bool recalcul) {
     p.ConstruireTables(&particules.electron);
     p.ReinitialiserPas();
     double s = 0;
+    int n = 0;
     for (auto _ : etat) {
-        if (recalcul) p.ReinitialiserPas();
-        s += p.LongueurInteraction(1.0, 1, 0.01, !recalcul);
+        double E = 1.0;
+        if (recalcul) {
+            p.ReinitialiserPas();
+            E = (++n & 1) ? 1.0 : 0.9;
+        }
+        s += p.LongueurInteraction(E, 1, 0.01, !recalcul);
     }
     benchmark::DoNotOptimize(s);
     etat.counters["calls/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
