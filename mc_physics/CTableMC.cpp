@@ -1,7 +1,6 @@
 #include "mc_physics/CTableMC.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,8 +26,6 @@ const T& Borne(const std::vector<T>& v, int i) {
 void Lier(CMateriau* m) {
     if (m) m->CalculerGrandeurs();
 }
-
-std::atomic<std::uint64_t> derniereGeneration{0};
 
 // The processes of a step look their tables up at a few energies and ranges (E, 0.8 E, the
 // range at E, E after the step): the thread keeps its last four decimal logarithms.
@@ -124,9 +121,7 @@ thread_local MemoireIntervalle memoireIntervalle;
 
 }  // namespace
 
-CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {
-    NouvelleGeneration();
-}
+CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
 
 CTableMC::CTableMC(const CTableMC& autre) : CTableMC() { *this = autre; }
 
@@ -148,7 +143,6 @@ CTableMC& CTableMC::operator=(const CTableMC& autre) {
     spline = autre.spline;
     derivees2 = autre.derivees2;
     pentes_ = autre.pentes_;
-    NouvelleGeneration();
     return *this;
 }
 
@@ -162,7 +156,6 @@ void CTableMC::RemiseAZero() {
     nLog_ = -1;
     indexParLog2_ = indexPremier_ = 0.0;
     pentes_.clear();
-    NouvelleGeneration();
 }
 
 void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
@@ -186,7 +179,6 @@ void CTableMC::InitialiserGrilleLog(int n, double emin, double emax) {
         indexPremier_ = logMin_ / pasLog_;
     }
     CalculerPentes();
-    NouvelleGeneration();
 }
 
 void CTableMC::InitialiserGrilleLogBornee(int n, double emin, double emax) {
@@ -200,7 +192,6 @@ void CTableMC::AjouterPoint(double energie, double valeur) {
     const int n = GetDimension();
     if (suivies && n >= 2) pentes_.push_back(CalculerPente(static_cast<size_t>(n - 2)));
     else CalculerPentes();
-    NouvelleGeneration();
 }
 
 int CTableMC::SetValeur(int i, double valeur) {
@@ -209,14 +200,12 @@ int CTableMC::SetValeur(int i, double valeur) {
     donnees.SetY(i, valeur);
     MettreAJourPente(i - 1);
     MettreAJourPente(i);
-    NouvelleGeneration();
     return 0;
 }
 
 void CTableMC::RemiseAZeroValeurs() {
     for (int i = 0; i < GetDimension(); ++i) donnees.SetY(i, 0.0);
     CalculerPentes();
-    NouvelleGeneration();
 }
 
 CTableMC::Pente CTableMC::CalculerPente(size_t i) const {
@@ -242,8 +231,6 @@ void CTableMC::CalculerPentes() {
     pentes_.reserve(static_cast<size_t>(n - 1));
     for (int i = 0; i + 1 < n; ++i) pentes_.push_back(CalculerPente(static_cast<size_t>(i)));
 }
-
-void CTableMC::NouvelleGeneration() { generation_ = derniereGeneration.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 void CTableMC::SetMateriau(CMateriau* m, int indice) {
     materiau = m;
@@ -373,7 +360,6 @@ inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double e
 }
 
 bool CTableMC::PreparerSpline() {
-    NouvelleGeneration();
     const int n = GetDimension();
     derivees2.assign(static_cast<size_t>(n), 0.0);
     for (int j = 1; j < n; ++j) {

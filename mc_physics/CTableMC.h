@@ -22,15 +22,9 @@
 // thread keeps the last interval so found, with the size, first logarithm and step the grid was
 // made with (which make its points): the next table of that grid read at that energy (a step's
 // range, dE/dx and cross sections at E) takes it without the search.
-//
-// Every change through the table's own operations, and every assignment, gives the table a new
-// generation number, unique within the process: a value kept with the table's address and
-// generation is the table's value as long as both are the same (changes made through donnees
-// directly are not numbered).
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include "foundation/CDataSet.h"
@@ -80,8 +74,6 @@ public:
     // Binds the table to a material (computing its derived quantities) and its list index.
     void SetMateriau(CMateriau* m, int indice);
 
-    std::uint64_t GetGeneration() const { return generation_; }
-
     CMateriau* materiau;
     int indiceMateriau;
     CDataSet donnees;
@@ -108,7 +100,6 @@ private:
     // Interval i of the kept exponents after a change of its points (none for a missing one).
     void MettreAJourPente(int i);
     void CalculerPentes();
-    void NouvelleGeneration();
 
     // Logarithm of the first energy and step of a log grid as built, for a grid of nLog_
     // points (recomputed by the lookup when the points changed since).
@@ -121,7 +112,6 @@ private:
     double indexParLog2_ = 0.0, indexPremier_ = 0.0;
     // One per interval while the table's points changed only through its own operations.
     std::vector<Pente> pentes_;
-    std::uint64_t generation_ = 0;
 };
 
 // Three tables of one process for one material.

@@ -37,7 +37,7 @@ void VProcessusPhysique::Initialiser() {
     seuilProduit = kGrand;
     libreParcoursMoyen = -1;
     trace = nullptr;
-    sectionGardee_ = SectionGardee();
+    sectionRejet_ = SectionRejet();
 }
 
 int VProcessusPhysique::NombreMateriaux() const { return listeMateriaux ? listeMateriaux->GetTaille() : 0; }
@@ -78,16 +78,16 @@ double VProcessusPhysique::SectionEfficaceDepuisProduit(double E, int indice) co
     return ValeurTable(t, e) / e;
 }
 
-double VProcessusPhysique::SectionEfficacePourRejet(double E, int indice) { return SectionEfficaceRelue(E, indice); }
+double VProcessusPhysique::SectionEfficacePourRejet(double E, int indice) {
+    const double s = SectionEfficace(E, indice);
+    sectionRejet_ = {true, E, indice, s};
+    return s;
+}
 
 double VProcessusPhysique::SectionEfficaceRelue(double E, int indice) {
-    if (indice < 0 || indice >= donneesMateriaux.GetTaille()) return 0.0;
-    const CTableMC& t = donneesMateriaux.donnees[static_cast<size_t>(indice)].table2;
-    SectionGardee& g = sectionGardee_;
-    if (E == g.E && &t == g.table && t.GetGeneration() == g.generation) return g.s;
-    const double s = ValeurTable(t, E);
-    g = {E, &t, t.GetGeneration(), s};
-    return s;
+    const bool relue = sectionRejet_.valide && E == sectionRejet_.E && indice == sectionRejet_.indice;
+    sectionRejet_.valide = false;
+    return relue ? sectionRejet_.s : SectionEfficace(E, indice);
 }
 
 double VProcessusPhysique::SectionEfficacePourPas(double E, int indice) {
@@ -128,6 +128,7 @@ void VProcessusPhysique::ReinitialiserPas() {
 void VProcessusPhysique::ReinitialiserLongueurInteraction() {
     longueursInteractionRestantes = -1;
     libreParcoursMoyen = -1;
+    sectionRejet_.valide = false;
 }
 
 int VProcessusPhysique::DecompterLongueursInteraction(double, int, double pas) {

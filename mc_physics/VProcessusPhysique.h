@@ -8,7 +8,6 @@
 // material got its tables.
 #pragma once
 
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -56,8 +55,7 @@ public:
     double SectionEfficaceDepuisProduit(double E, int indice) const;
     double SectionEfficacePourPas(double E, int indice);
     // SectionEfficace for the rejection test of an interaction at the end of a step, kept for
-    // the next proposal: a rejected interaction leaves the energy as it was, and so does a void
-    // step (the proposal after it is made again at the same energy).
+    // the next proposal: a rejected interaction leaves the energy as it was.
     double SectionEfficacePourRejet(double E, int indice);
     double SectionEfficaceIntegrale(double E, int indice);
     double LongueurInteraction(double E, int indice, double pasPrecedent, bool decompter);
@@ -107,15 +105,15 @@ protected:
     const CTableauxPerteEnergie* Tableaux(int indice) const;
 
 private:
-    // SectionEfficace(E, indice): the one kept when it was read at E from the same table (its
-    // address and generation), which it then keeps.
+    // SectionEfficace(E, indice), the last rejection's when it was at E in that material (read
+    // once: the proposal after a rejection).
     double SectionEfficaceRelue(double E, int indice);
 
-    struct SectionGardee {
+    struct SectionRejet {
+        bool valide = false;
         double E = 0;
-        const CTableMC* table = nullptr;
-        std::uint64_t generation = 0;
+        int indice = -1;
         double s = 0;
     };
-    SectionGardee sectionGardee_;
+    SectionRejet sectionRejet_;
 };

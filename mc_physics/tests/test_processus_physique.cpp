@@ -301,8 +301,7 @@ TEST(ProcessusPhysique, ProposalAfterARejectionHasTheCrossSectionOfItsEnergyAndM
     }
 }
 
-// The cross section kept from one lookup for the next (the proposal after a rejection or after a
-// void step, at the same energy) equals a fresh lookup to the last bit across interleaved
+// The cross section kept from a rejection for the next proposal (at the same energy) equals a fresh lookup to the last bit across interleaved
 // energies and materials, and follows the tables when they are built again: a table assigned
 // anew, a value set in place, the whole set of materials replaced.
 TEST(ProcessusPhysique, KeptCrossSectionEqualsAFreshLookUp) {
@@ -330,8 +329,8 @@ TEST(ProcessusPhysique, KeptCrossSectionEqualsAFreshLookUp) {
         std::memcpy(&b, &v, sizeof b);
         return b;
     };
-    // Each reading in turn through the rejection, the proposal after a void step and the
-    // proposal after a rejection.
+    // Each reading in turn through the rejection, the proposal after a reset and the proposal
+    // after a rejection.
     auto verifier = [&](const char* etape) {
         for (const Lecture& l : lectures) {
             const double frais = p.SectionEfficace(l.E, l.m);

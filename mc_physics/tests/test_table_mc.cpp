@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <thread>
@@ -458,50 +457,6 @@ TEST(TableMC, LookUpEqualsTheIntervalOfTheLogarithmBitForBit) {
             EXPECT_TRUE(hors) << "an empty table leaves the flag as it was";
         }
     }
-}
-
-// A table's generation changes with every change made through its operations and with every
-// assignment, and with nothing else; no two tables, copies included, share one.
-TEST(TableMC, GenerationOfEveryChange) {
-    CTableMC t;
-    t.InitialiserGrilleLog(20, 1e-3, 1e3);
-    for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, 1.0 + i);
-    struct Cas {
-        const char* nom;
-        std::function<void(CTableMC&)> changer;
-        bool change;
-    };
-    CTableMC autre;
-    autre.InitialiserGrilleLog(5, 1.0, 10.0);
-    const Cas cas[] = {
-        {"lookup", [](CTableMC& x) { bool h; x.Valeur(0.5, h); x.Interpoler(3, 0.02); }, false},
-        {"material", [](CTableMC& x) { x.SetMateriau(nullptr, 3); }, false},
-        {"value set", [](CTableMC& x) { x.SetValeur(4, 2.5); }, true},
-        {"value outside", [](CTableMC& x) { x.SetValeur(-1, 2.5); x.SetValeur(1000, 2.5); }, false},
-        {"spline", [](CTableMC& x) { x.CalculerSpline(); }, true},
-        {"spline prepared", [](CTableMC& x) { x.PreparerSpline(); }, true},
-        {"values zeroed", [](CTableMC& x) { x.RemiseAZeroValeurs(); }, true},
-        {"grid made", [](CTableMC& x) { x.InitialiserGrilleLog(20, 1e-3, 1e3); }, true},
-        {"bounded grid made", [](CTableMC& x) { x.InitialiserGrilleLogBornee(20, 1e-3, 1e3); }, true},
-        {"point appended", [](CTableMC& x) { x.AjouterPoint(1e4, 3.0); }, true},
-        {"assigned", [&autre](CTableMC& x) { x = autre; }, true},
-        {"self-assigned", [](CTableMC& x) { const CTableMC& meme = x; x = meme; }, false},
-        {"cleared", [](CTableMC& x) { x.RemiseAZero(); }, true},
-    };
-    std::vector<std::uint64_t> vues = {t.GetGeneration(), autre.GetGeneration()};
-    for (const Cas& c : cas) {
-        const std::uint64_t avant = t.GetGeneration();
-        c.changer(t);
-        if (c.change) {
-            EXPECT_EQ(std::count(vues.begin(), vues.end(), t.GetGeneration()), 0) << c.nom;
-            vues.push_back(t.GetGeneration());
-        } else {
-            EXPECT_EQ(t.GetGeneration(), avant) << c.nom;
-        }
-    }
-    const CTableMC copie(autre), deuxieme(autre);
-    EXPECT_NE(copie.GetGeneration(), autre.GetGeneration());
-    EXPECT_NE(deuxieme.GetGeneration(), copie.GetGeneration());
 }
 
 // A lookup within the grid's ends is the lookup of the energy brought to them, to the last bit:
