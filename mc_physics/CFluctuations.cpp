@@ -96,10 +96,17 @@ inline int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoi
         // The count as a double (exact): m / n without a conversion per term.
         double n = 0, p = expMoins, c = p;
         const double u = TirageUniforme(g);
-        while (u >= c && n < 1000) {
+        // At most 1000 terms: n is even at the loop's head, and the bound is tested after every
+        // second term.
+        while (u >= c) {
             n += 1.0;
             p *= m / n;
             c += p;
+            if (!(u >= c)) break;
+            n += 1.0;
+            p *= m / n;
+            c += p;
+            if (!(n < 1000)) break;
         }
         return static_cast<int>(n);
     }
@@ -180,15 +187,20 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
             }
         }
     }
-    Niveau niveau1Petit, niveau1, niveau2, niveauNul;
+    // The levels of a sub-step: level 1 (a1n collisions of e1n) and level 2, or, for a1 < 16 and
+    // the deviate below e^-sqrt(a1), the small-loss level alone. e^-a of each is computed when a
+    // Poisson draw first needs it, e^-sqrt(a1) being known.
+    double a1n = 0, e1n = 0, exp1n = -1, aPetit = 0, expPetit = -1, exp2 = -1;
     if (excitationActive) {
         if (a1 < limiteCollisions) {
-            niveau1Petit = Niveau(0.45 * D / energiePetitePerte, energiePetitePerte);
-            niveau1 = Niveau(sa1, e1Niveau * sa1, seuilPetitePerte);
+            aPetit = 0.45 * D / energiePetitePerte;
+            a1n = sa1;
+            e1n = e1Niveau * sa1;
+            exp1n = seuilPetitePerte;
         } else {
-            niveau1 = Niveau(a1 / 4.0, 4.0 * e1Niveau);
+            a1n = a1 / 4.0;
+            e1n = 4.0 * e1Niveau;
         }
-        niveau2 = Niveau(a2, e2Niveau);
     }
     // Ionisation: the Poisson part and the Gaussian remainder of a3 collisions.
     MettreEnCacheTransfert(tmax);
@@ -207,32 +219,32 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
     const double expMoinsP3 = p3 > 0 && p3 <= limiteCollisions ? std::exp(-p3) : 0.0;
     const double ecartIonisation = moy > 0 ? std::sqrt(std::max(var, 0.0)) : 0.0;
     double total = 0.0;
-    for (int k = 0; k < n; ++k) {
-        const Niveau* niveaux[2] = {nullptr, nullptr};
-        if (excitationActive) {
-            const Niveau* premier = &niveau1;
-            const Niveau* second = &niveau2;
-            if (a1 < limiteCollisions && TirageUniforme(g) < seuilPetitePerte) {
-                premier = &niveau1Petit;
-                second = &niveauNul;
-            }
-            niveaux[0] = premier;
-            niveaux[1] = second;
-            e1 = premier->e;
-            e2 = e2Niveau;
+    // A level of a collisions of e: a Poisson count, each collision spread over [0, 2e), or, above
+    // the limit, its part of the Gaussian's moments.
+    const auto tirerNiveau = [&](double a, double e, double& expMoins, double& perte, double& moyenne,
+                                 double& variance) {
+        if (a > limiteCollisions) {
+            moyenne += a * e;
+            variance += a * e * e;
+        } else if (a > 0) {
+            if (expMoins < 0) expMoins = std::exp(-a);
+            const int kk = PoissonEntier(g, a, expMoins);
+            perte += kk * e;
+            if (kk > 0) perte += (1.0 - 2.0 * TirageUniforme(g)) * e;
         }
+    };
+    for (int k = 0; k < n; ++k) {
         double perte = 0, moyenne = 0, variance = 0;
-        for (const Niveau* v : niveaux) {
-            if (!v) continue;
-            const double a = v->a, e = v->e;
-            if (a > limiteCollisions) {
-                moyenne += a * e;
-                variance += a * e * e;
-            } else if (a > 0) {
-                const int kk = PoissonEntier(g, a, v->ExpMoins());
-                perte += kk * e;
-                if (kk > 0) perte += (1.0 - 2.0 * TirageUniforme(g)) * e;
+        if (excitationActive) {
+            if (a1 < limiteCollisions && TirageUniforme(g) < seuilPetitePerte) {
+                e1 = energiePetitePerte;
+                tirerNiveau(aPetit, energiePetitePerte, expPetit, perte, moyenne, variance);
+            } else {
+                e1 = e1n;
+                tirerNiveau(a1n, e1n, exp1n, perte, moyenne, variance);
+                tirerNiveau(a2, e2Niveau, exp2, perte, moyenne, variance);
             }
+            e2 = e2Niveau;
         }
         if (moyenne > 0) perte += std::max(0.0, Gauss(g, moyenne, std::sqrt(variance)));
         double pertec = 0;

@@ -46,20 +46,6 @@ public:
     double parametresVariance[5][4];
 
 private:
-    // A level of the excitation term: mean number of collisions a, energy e of each; e^-a is
-    // computed when a Poisson draw first needs it, unless it is known.
-    struct Niveau {
-        Niveau() = default;
-        Niveau(double a_, double e_) : a(a_), e(e_) {}
-        Niveau(double a_, double e_, double expMoins_) : a(a_), e(e_), expMoins(expMoins_) {}
-        double ExpMoins() const {
-            if (expMoins < 0) expMoins = std::exp(-a);
-            return expMoins;
-        }
-        double a = 0, e = 0;
-        mutable double expMoins = -1;
-    };
-
     void RemplirTables();
     // Copies the material's fluctuation parameters and constants when m is not the cached one.
     void MettreEnCache(CMateriau* m);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "model/CMateriau.h"
 
@@ -309,7 +310,8 @@ inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, i
 inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double energie, bool& horsBornes) const {
     const std::vector<double>& x = donnees.GetTabX();
     int intervalle;
-    if (!(energie > 0.0) || !std::isfinite(energie)) {
+    // Positive and finite in one test (a NaN fails both comparisons).
+    if (!(energie > 0.0 && energie <= std::numeric_limits<double>::max())) {
         horsBornes = true;
         intervalle = 0;
     } else if (typeGrille == GRILLE_LOG10 && nLog_ == n && indexParLog2_ > 0 &&
