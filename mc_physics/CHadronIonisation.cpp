@@ -1,6 +1,7 @@
 #include "mc_physics/CHadronIonisation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "foundation/CChaine.h"
@@ -52,6 +53,43 @@ double CHadronIonisation::Coupure(int indice) const {
     if (!coupures || coupures->Dimension() == 0) return kGrand;
     const double c = coupures->GetValeur(indice);
     return c > 0 ? c : kGrand;
+}
+
+void CHadronIonisation::ConstruireSeuilsCoupure(const CParticule* p) {
+    seuilsCoupure_.clear();
+    tlimitSeuils_ = modeleBetheEtBloch.tlimit;
+    const double infini = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < NombreMateriaux(); ++i) {
+        const double c = Coupure(i);
+        // The transfer grows with the energy (2 me c2 (gamma^2 - 1) / (1 + 2 gamma me / M +
+        // (me / M)^2), bounded by tlimit above the switch), and its computed value lies within a
+        // relative 1e-9 of the exact one from T = 1e-6 M on: beyond an energy whose computed
+        // transfer exceeds c (1 + 1e-6), every computed transfer exceeds c.
+        const double vise = c * (1.0 + 1e-6);
+        const auto depasse = [&](double T) { return EnergieMaxTransferee(p, T) >= vise; };
+        double energie = infini;
+        if (c < kGrand && tlimitSeuils_ >= vise && depasse(energieMax)) {
+            double bas = 1e-6 * p->GetMasse(), haut = energieMax;
+            if (depasse(bas)) haut = bas;
+            for (int k = 0; k < 200 && haut > bas * (1.0 + 1e-12); ++k) {
+                const double milieu = std::sqrt(bas * haut);
+                (depasse(milieu) ? haut : bas) = milieu;
+            }
+            energie = haut;
+        }
+        seuilsCoupure_.push_back({c, energie});
+    }
+}
+
+double CHadronIonisation::TransfertMaxCoupe(const CParticule* p, int indice, double T) const {
+    const double c = Coupure(indice);
+    if (p == particuleAdmise_ && indice >= 0 && static_cast<size_t>(indice) < seuilsCoupure_.size()) {
+        const SeuilCoupure& s = seuilsCoupure_[static_cast<size_t>(indice)];
+        if (T >= s.energie && c == s.coupure && p->GetMasse() == masseAdmise_ &&
+            modeleBetheEtBloch.tlimit == tlimitSeuils_ && EstApplicable(p))
+            return c;
+    }
+    return std::min(c, EnergieMaxTransferee(p, T));
 }
 
 double CHadronIonisation::EnergieBascule(const CParticule* p) const {
@@ -146,7 +184,9 @@ bool CHadronIonisation::ConstruireTables(const CParticule* p) {
     nomAdmis_ = p->nom;
     modeleBragg.tableParticules = modeleBetheEtBloch.tableParticules = tableParticules;
     modeleBragg.listeMateriaux = modeleBetheEtBloch.listeMateriaux = listeMateriaux;
+    seuilsCoupure_.clear();
     if (!modeleBragg.Initialiser(p) || !modeleBetheEtBloch.Initialiser(p)) return false;
+    ConstruireSeuilsCoupure(p);
     donneesMateriaux.Vider();
     const int n = NombreMateriaux();
     for (int i = 0; i < n; ++i) donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "mc_physics/CFluctuations.h"
 #include "mc_physics/CModelesHadronArret.h"
@@ -63,6 +64,10 @@ public:
     // Delta-ray threshold at the material index (MeV); the largest double without cuts (no
     // delta rays, unrestricted loss).
     double Coupure(int indice) const;
+    // The largest transfer of a step's loss fluctuation, min(Coupure(indice),
+    // EnergieMaxTransferee(p, T)): the cut alone, without the kinematics, from the energy at which
+    // the particle of the table building transfers more than the cut.
+    double TransfertMaxCoupe(const CParticule* p, int indice, double T) const;
 
     CModeleHadronBragg modeleBragg;
     CModeleHadronBetheEtBloch modeleBetheEtBloch;
@@ -76,6 +81,16 @@ private:
     const CParticule* particuleAdmise_ = nullptr;
     std::string nomAdmis_;
     double chargeAdmise_ = 0, masseAdmise_ = 0;
+
+    // Per material of the table building: its cut, and the energy from which the largest
+    // transfer exceeds the cut by a relative 1e-6 (infinite where it never does); the
+    // Bethe-Bloch transfer limit they were made with.
+    struct SeuilCoupure {
+        double coupure, energie;
+    };
+    std::vector<SeuilCoupure> seuilsCoupure_;
+    double tlimitSeuils_ = 0;
+    void ConstruireSeuilsCoupure(const CParticule* p);
 
     bool EstApplicableTextes(const CParticule* p) const;
     int IndiceMateriau(CMateriau* m) const;

@@ -157,7 +157,7 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     }
     if (L > 0.01 * E) L = E - parcoursIonisation.GetEnergieDuParcours(R - t, m);
     if (t < 1e-9 || E < 1e-3) return false;
-    const double tcut = std::min(ionisation.Coupure(m), ionisation.EnergieMaxTransferee(mobile.particule, E));
+    const double tcut = ionisation.TransfertMaxCoupe(mobile.particule, m, E);
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
     if (depot < 1e-3) depot = L;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "mc_physics/CHadronIonisation.h"
 #include "mc_physics/tests/OutilsPhysique.h"
@@ -329,4 +332,70 @@ TEST(HadronIonisation, EntreesInvalides) {
     m.ionisation.energieMin = 1e-6;
     const CTableMC t = m.ionisation.TableSectionEfficaceBrute(p, &m.liste.materiaux[0]);
     EXPECT_NEAR(t.GetEnergie(0), m.ionisation.modeleBragg.EnergieCoupureMin(p, &m.liste.materiaux[0]), 1e-15);
+}
+
+// The largest transfer of a step's fluctuation, the cut kept from the energy at which the
+// transfer exceeds it, is min(cut, largest transfer) bit for bit: protons, alphas and a proton
+// of four times its mass, per-material cuts from below the smallest transfer of the grid to above
+// the largest, energies over the grid and packed about each crossing of the cut and the model
+// switch; then after the cuts, the transfer limit or the particle changed since the tables.
+TEST(HadronIonisation, TransfertMaxCoupeEgalAuMinimumCalcule) {
+    CParticule lourd = Particules().proton;
+    lourd.masse *= 4.0;
+    const std::vector<CParticule*> particules = {&Particules().proton, &Ions().alpha, &lourd};
+    // The last set holds no cuts: no delta rays, the transfer alone.
+    const std::vector<std::vector<double>> jeux = {{1e-6, 2e-4, 1e9}, {1e-3, 0.01, 0.5}, {3e-3, 2.0, 1e-5}, {}};
+    int comparees = 0;
+    for (CParticule* p : particules)
+        for (const std::vector<double>& cuts : jeux) {
+            Montage m({"eau", "Al", "Au"});
+            m.coupures.Vider();
+            for (double c : cuts) m.coupures.Ajouter(c);
+            ASSERT_TRUE(m.ionisation.ConstruireTables(p));
+            CHadronIonisation& h = m.ionisation;
+            const auto verifier = [&](const CParticule* q, const char* etape) {
+                for (int i = 0; i < 3; ++i) {
+                    const double c = h.Coupure(i);
+                    std::vector<double> energies;
+                    for (int k = 0; k <= 1100; ++k) energies.push_back(1e-5 * std::pow(10.0, k / 100.0));
+                    // Packed about the crossings of the cut and about the switch.
+                    const size_t n = energies.size();
+                    for (size_t k = 0; k + 1 < n; ++k) {
+                        const double a = energies[k], b = energies[k + 1];
+                        if ((h.EnergieMaxTransferee(q, a) >= c) != (h.EnergieMaxTransferee(q, b) >= c))
+                            for (int j = 1; j < 400; ++j) energies.push_back(a + (b - a) * j / 400.0);
+                    }
+                    double e = h.EnergieBascule(q);
+                    for (int j = 0; j < 50; ++j) e = std::nextafter(e, 0.0);
+                    for (int j = 0; j < 100; ++j, e = std::nextafter(e, 1e300)) energies.push_back(e);
+                    for (double T : energies) {
+                        const double attendu = std::min(c, h.EnergieMaxTransferee(q, T));
+                        const double kept = h.TransfertMaxCoupe(q, i, T);
+                        ASSERT_EQ(std::memcmp(&kept, &attendu, sizeof kept), 0)
+                            << etape << " " << q->nom << " m=" << q->GetMasse() << " material " << i << " cut " << c
+                            << " T " << T << ": " << kept << " against " << attendu;
+                        ++comparees;
+                    }
+                }
+            };
+            verifier(p, "as built");
+            // Cuts changed after the tables: the new cut, and its own crossing.
+            for (size_t i = 0; i < cuts.size(); ++i) m.coupures.Donnees()[i] = 0.1 * cuts[i];
+            verifier(p, "cuts changed");
+            for (size_t i = 0; i < cuts.size(); ++i) m.coupures.Donnees()[i] = cuts[i];
+            // A transfer limit below the cuts.
+            const double tlimit = h.modeleBetheEtBloch.tlimit;
+            h.modeleBetheEtBloch.tlimit = 1e-4;
+            verifier(p, "tlimit lowered");
+            h.modeleBetheEtBloch.tlimit = tlimit;
+            // Another particle than that of the tables, and the same one of another mass.
+            CParticule autre = *p;
+            verifier(&autre, "other particle");
+            const double masse = p->masse;
+            p->masse = 0.25 * masse;
+            verifier(p, "mass changed");
+            p->masse = masse;
+            verifier(p, "restored");
+        }
+    EXPECT_GT(comparees, 100000);
 }
