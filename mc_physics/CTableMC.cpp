@@ -308,15 +308,21 @@ inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, i
 }
 
 inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double energie, bool& horsBornes) const {
+    // Positive and finite in one test (a NaN fails both comparisons); the log grid's interval by
+    // comparisons. The other cases apart, so that this path keeps nothing across a call.
+    int intervalle;
+    if (energie > 0.0 && energie <= std::numeric_limits<double>::max() && typeGrille == GRILLE_LOG10 &&
+        nLog_ == n && indexParLog2_ > 0 && IntervalleGarde(energie, n, intervalle, horsBornes))
+        return InterpolerIntervalle(static_cast<size_t>(intervalle), energie, static_cast<size_t>(n));
+    return ValeurSansComparaisons(n, energie, horsBornes);
+}
+
+double CTableMC::ValeurSansComparaisons(int n, double energie, bool& horsBornes) const {
     const std::vector<double>& x = donnees.GetTabX();
     int intervalle;
-    // Positive and finite in one test (a NaN fails both comparisons).
     if (!(energie > 0.0 && energie <= std::numeric_limits<double>::max())) {
         horsBornes = true;
         intervalle = 0;
-    } else if (typeGrille == GRILLE_LOG10 && nLog_ == n && indexParLog2_ > 0 &&
-               IntervalleGarde(energie, n, intervalle, horsBornes)) {
-        // the log grid's interval, by comparisons
     } else if (typeGrille == GRILLE_LOG10 || typeGrille == GRILLE_LN) {
         const bool decimal = typeGrille == GRILLE_LOG10;
         double lmin, pas;
