@@ -6,9 +6,13 @@
 
 #include "mc_physics/VTablesParcours.h"
 
+class VProcessusPhysique;
+
 class CParcoursGardes : public VTablesParcours {
 public:
     explicit CParcoursGardes(const VTablesParcours& source) : source_(source) {}
+    // A process's look-ups (final there), read by direct calls.
+    explicit CParcoursGardes(const VProcessusPhysique& source);
     void Oublier() { parcours_.valide = energie_.valide = false; }
     double GetParcours(double T, int indice) const override {
         if (parcours_.valide && T == parcours_.x && indice == parcours_.indice) return parcours_.y;
@@ -31,5 +35,6 @@ private:
         int indice = -1;
     };
     const VTablesParcours& source_;
+    const VProcessusPhysique* processus_ = nullptr;
     mutable Reponse parcours_, energie_;
 };

@@ -70,8 +70,8 @@ public:
     CTableMC ConstruireTableParcoursInverse(const CTableMC* parcours, CMateriau* m) const;
     void ConstruireTableMaximum();
 
-    double GetParcours(double T, int indice) const override { return Parcours(T, indice); }
-    double GetEnergieDuParcours(double r, int indice) const override { return EnergieDepuisParcours(r, indice); }
+    double GetParcours(double T, int indice) const final { return Parcours(T, indice); }
+    double GetEnergieDuParcours(double r, int indice) const final { return EnergieDepuisParcours(r, indice); }
     double GetPouvoirArret(double T, int indice) const override { return PouvoirArret(T, indice); }
 
     // Number of materials of the run (0 without a list).

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <vector>
 
+#include "mc_physics/CParcoursGardes.h"
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_physics/tests/MilieuxCharges.h"
 #include "mc_physics/tests/OutilsJeux.h"
@@ -454,4 +457,48 @@ TEST(JeuxCharges, AnnihilationAuRepos) {
         }
         ASSERT_LT((pile[0].direction + pile[1].direction).Norme(), 1e-12);
     }
+}
+
+// The range keeper answers bit for bit what its source answers, whether it reads a process by
+// direct calls or any source through the interface: ranges and energies from ranges of the
+// electron and proton sets, over materials and energies visited in turn, repeated and
+// interleaved, and after the keeper is told to forget.
+TEST(JeuxCharges, ParcoursGardesEgauxALaSource) {
+    // A source seen only through the interface.
+    struct Interface : VTablesParcours {
+        explicit Interface(const VProcessusPhysique& p) : processus(p) {}
+        double GetParcours(double T, int i) const override { return processus.Parcours(T, i); }
+        double GetEnergieDuParcours(double r, int i) const override { return processus.EnergieDepuisParcours(r, i); }
+        const VProcessusPhysique& processus;
+    };
+    CProcessusPhysiquesElectronDirect e;
+    PreparerLepton(e);
+    ASSERT_TRUE(e.ConstruireTables());
+    auto h = Hadrons(&Particules().proton);
+    const std::vector<const VProcessusPhysique*> processus = {&e.ionisation, &h->ionisation};
+    const std::vector<double> energies = {1e-5, 2e-4, 0.02, 0.02, 0.5, 3.0, 0.5, 40.0, 250.0, 1e-3};
+    int comparees = 0;
+    for (const VProcessusPhysique* p : processus) {
+        const Interface interface(*p);
+        CParcoursGardes direct(*p), generique(static_cast<const VTablesParcours&>(interface));
+        for (int passe = 0; passe < 3; ++passe) {
+            if (passe == 2) {
+                direct.Oublier();
+                generique.Oublier();
+            }
+            for (size_t k = 0; k < energies.size(); ++k)
+                for (int m : {1, 2, 1}) {
+                    const double E = energies[passe == 1 ? energies.size() - 1 - k : k];
+                    const double R = p->Parcours(E, m), r = 0.3 * R;
+                    const double Er = p->EnergieDepuisParcours(r, m);
+                    for (const CParcoursGardes* g : {&direct, &generique}) {
+                        const double lu = g->GetParcours(E, m), luE = g->GetEnergieDuParcours(r, m);
+                        EXPECT_EQ(std::memcmp(&lu, &R, sizeof R), 0) << E << " " << m;
+                        EXPECT_EQ(std::memcmp(&luE, &Er, sizeof Er), 0) << r << " " << m;
+                        comparees += 2;
+                    }
+                }
+        }
+    }
+    EXPECT_EQ(comparees, 2 * 3 * 10 * 3 * 2 * 2);
 }
