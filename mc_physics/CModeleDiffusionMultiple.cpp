@@ -107,8 +107,7 @@ double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, co
 const CParametresUrban& CModeleDiffusionMultiple::ParametresSection() const {
     if (parametres_.Zgrille != Zgrille) {
         parametres_ = ParametresUrban();
-        for (int j = 0; j < 22; ++j) beta2Grille_[j] = Beta2Urban(parametres_.masseElectron, Tgrille[j]);
-        parametres_.beta2Grille = beta2Grille_;
+        Beta2GrilleUrban(parametres_, beta2Grille_);
     }
     return parametres_;
 }
@@ -121,10 +120,7 @@ const CModeleDiffusionMultiple::ConstantesElement* CModeleDiffusionMultiple::Fai
     ConstantesElement& c = elements_[i];
     if (!c.pret) {
         c.z = ElementUrban(u, Z);
-        for (int j = 0; j < 22; ++j) {
-            c.electron[j] = CorrectionUrban(u.celectron, c.z, j);
-            c.positron[j] = CorrectionUrban(u.cpositron, c.z, j);
-        }
+        CorrectionsElementUrban(u, c.z, c.electron, c.positron);
         c.pret = true;
     }
     return &c;
@@ -400,15 +396,14 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
 
     if (tau >= tauGrand) return 2.0 * TirageUniforme() - 1.0;
     if (tau < tauPetit) return 1.0;
-    double m1, m2;
-    if (tau < 0.01) {
-        m1 = 1.0 - tau * (1.0 - tau / 2.0);
-        m2 = 1.0 - tau * (5.0 - 6.25 * tau) / 3.0;
-    } else {
-        m1 = std::exp(-tau);
-        m2 = (1.0 + 2.0 * std::exp(-2.5 * tau)) / 3.0;
-    }
-    if (1.0 - E1 / E0 > 0.5 || !(X0 > 0) || !(E1 > 0)) return TirerCosinusSimple(m1, m2);
+    const bool petitTau = tau < 0.01;
+    const double m1 = petitTau ? 1.0 - tau * (1.0 - tau / 2.0) : std::exp(-tau);
+    // The second moment only for the simple form, which the mixture's steps seldom fall back to.
+    auto simple = [&] {
+        const double m2 = petitTau ? 1.0 - tau * (5.0 - 6.25 * tau) / 3.0 : (1.0 + 2.0 * std::exp(-2.5 * tau)) / 3.0;
+        return TirerCosinusSimple(m1, m2);
+    };
+    if (1.0 - E1 / E0 > 0.5 || !(X0 > 0) || !(E1 > 0)) return simple();
 
     const double M = p->GetMasse();
     const double invBcp = std::sqrt((E0 + M) * (E1 + M) / (E0 * (E0 + 2.0 * M) * E1 * (E1 + 2.0 * M)));
@@ -426,7 +421,7 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
         tresPetit = true;
     }
     if (theta0 * theta0 < tauPetit) return 1.0;
-    if (theta0 > constantes.pi / 6.0) return TirerCosinusSimple(m1, m2);
+    if (theta0 > constantes.pi / 6.0) return simple();
 
     const double x = theta0 * theta0 <= 0.01 ? theta0 * theta0 * (1.0 - theta0 * theta0 / 12.0)
                                             : std::pow(2.0 * std::sin(theta0 / 2.0), 2);
@@ -440,7 +435,7 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
 
     const double a1 = std::exp(-xi), a2 = 1.0 - a1;
     const double q1 = 1.0 - (1.0 - (1.0 + xi) * a1) * x / a2;
-    if (0.999 * m1 >= q1) return TirerCosinusSimple(m1, m2);
+    if (0.999 * m1 >= q1) return simple();
     const double cm1 = c - 1.0;
     const double bx = c * x, b1 = 2.0 + (c - xi) * x;
     const double d = std::pow(bx / b1, cm1);
