@@ -116,7 +116,11 @@ const CModeleDiffusionMultiple::ConstantesElement* CModeleDiffusionMultiple::Fai
                                                                                                 double Z) const {
     if (!(Z > 0 && Z <= kZMaxElements) || static_cast<int>(Z) != Z) return nullptr;
     const size_t i = static_cast<size_t>(Z);
-    if (i >= elements_.size()) elements_.resize(i + 1);
+    if (i >= elements_.size()) {
+        const ConstantesElement* avant = elements_.data();
+        elements_.resize(i + 1);
+        if (elements_.data() != avant) derniere_.modele = nullptr;
+    }
     ConstantesElement& c = elements_[i];
     if (!c.pret) {
         c.z = ElementUrban(u, Z);
@@ -126,6 +130,25 @@ const CModeleDiffusionMultiple::ConstantesElement* CModeleDiffusionMultiple::Fai
     return &c;
 }
 
+double CModeleDiffusionMultiple::SommeGardee(double E) const {
+    DerniereSection& d = derniere_;
+    const CParametresUrban& u = ParametresSection();
+    const CEnergieUrban energie = EnergieUrban(u, d.M, d.electron, E);
+    double s = 0.0;
+    if (energie.E <= u.TL) {
+        for (size_t i = 0; i < d.n; ++i) {
+            const ConstantesElement* c = d.constantes[i];
+            const double* k = d.q < 0 ? c->electron : c->positron;
+            s += d.atomes[i] * SectionBasseUrban(u, energie, c->z, d.q, k[energie.iT], k[energie.iT + 1]);
+        }
+    } else {
+        for (size_t i = 0; i < d.n; ++i) s += d.atomes[i] * SectionHauteUrban(u, energie, d.constantes[i]->z);
+    }
+    d.E = E;
+    d.s = s;
+    return s;
+}
+
 double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CMateriau* m, double E) const {
     if (!EstApplicable(p)) return -1.0;
     if (!m) return 0.0;
@@ -133,12 +156,16 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
     const double q = p->GetCharge(), M = p->GetMasse();
     const bool electron = EstElectronOuPositron(p);
-    // The last sum again when everything it was made from is the same.
+    // The last sum again when everything it was made from is the same; the constants of its
+    // elements when only the energy changed.
     DerniereSection& d = derniere_;
-    bool memeSomme = n > 0 && d.n == n && d.E == E && d.q == q && d.M == M && d.electron == electron;
-    for (size_t i = 0; memeSomme && i < n; ++i)
-        memeSomme = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] && m->atomesParVolume[i] == d.atomes[i];
-    if (memeSomme) return d.s;
+    bool memeMateriau = n > 0 && d.n == n && d.q == q && d.M == M && d.electron == electron;
+    for (size_t i = 0; memeMateriau && i < n; ++i)
+        memeMateriau = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] && m->atomesParVolume[i] == d.atomes[i];
+    if (memeMateriau) {
+        if (d.E == E) return d.s;
+        if (d.modele == this && E > 0) return SommeGardee(E);
+    }
 
     const CParametresUrban& u = ParametresSection();
     // The energy part once for all the elements.
@@ -147,6 +174,7 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
     const bool basse = energie.E <= u.TL;
     double s = 0.0;
     bool gardee = n <= DerniereSection::kElementsMax;
+    d.modele = this;  // unless an element has no constants, or they move
     for (size_t i = 0; i < n; ++i) {
         const CElement* e = m->elements[i];
         if (!e) {
@@ -155,8 +183,9 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
         }
         const double Z = e->numeroAtomique;
         double section = 0.0;
+        const ConstantesElement* c = nullptr;
         if (Z > 0 && positive) {
-            const ConstantesElement* c = ConstantesElementDe(u, Z);
+            c = ConstantesElementDe(u, Z);
             if (!c)
                 section = SectionTransportUrban(u, energie, q, Z);
             else if (!basse)
@@ -170,6 +199,8 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
         if (gardee) {
             d.Z[i] = Z;
             d.atomes[i] = m->atomesParVolume[i];
+            d.constantes[i] = c;
+            if (!c) d.modele = nullptr;
         }
     }
     d.n = 0;
