@@ -107,8 +107,7 @@ double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, co
 const CParametresUrban& CModeleDiffusionMultiple::ParametresSection() const {
     if (parametres_.Zgrille != Zgrille) {
         parametres_ = ParametresUrban();
-        for (int j = 0; j < 22; ++j) beta2Grille_[j] = Beta2Urban(parametres_.masseElectron, Tgrille[j]);
-        parametres_.beta2Grille = beta2Grille_;
+        Beta2GrilleUrban(parametres_, beta2Grille_);
     }
     return parametres_;
 }
@@ -117,17 +116,37 @@ const CModeleDiffusionMultiple::ConstantesElement* CModeleDiffusionMultiple::Fai
                                                                                                 double Z) const {
     if (!(Z > 0 && Z <= kZMaxElements) || static_cast<int>(Z) != Z) return nullptr;
     const size_t i = static_cast<size_t>(Z);
-    if (i >= elements_.size()) elements_.resize(i + 1);
+    if (i >= elements_.size()) {
+        const ConstantesElement* avant = elements_.data();
+        elements_.resize(i + 1);
+        if (elements_.data() != avant) derniere_.modele = nullptr;
+    }
     ConstantesElement& c = elements_[i];
     if (!c.pret) {
         c.z = ElementUrban(u, Z);
-        for (int j = 0; j < 22; ++j) {
-            c.electron[j] = CorrectionUrban(u.celectron, c.z, j);
-            c.positron[j] = CorrectionUrban(u.cpositron, c.z, j);
-        }
+        CorrectionsElementUrban(u, c.z, c.electron, c.positron);
         c.pret = true;
     }
     return &c;
+}
+
+double CModeleDiffusionMultiple::SommeGardee(double E) const {
+    DerniereSection& d = derniere_;
+    const CParametresUrban& u = ParametresSection();
+    const CEnergieUrban energie = EnergieUrban(u, d.M, d.electron, E);
+    double s = 0.0;
+    if (energie.E <= u.TL) {
+        for (size_t i = 0; i < d.n; ++i) {
+            const ConstantesElement* c = d.constantes[i];
+            const double* k = d.q < 0 ? c->electron : c->positron;
+            s += d.atomes[i] * SectionBasseUrban(u, energie, c->z, d.q, k[energie.iT], k[energie.iT + 1]);
+        }
+    } else {
+        for (size_t i = 0; i < d.n; ++i) s += d.atomes[i] * SectionHauteUrban(u, energie, d.constantes[i]->z);
+    }
+    d.E = E;
+    d.s = s;
+    return s;
 }
 
 double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CMateriau* m, double E) const {
@@ -137,12 +156,16 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
     const double q = p->GetCharge(), M = p->GetMasse();
     const bool electron = EstElectronOuPositron(p);
-    // The last sum again when everything it was made from is the same.
+    // The last sum again when everything it was made from is the same; the constants of its
+    // elements when only the energy changed.
     DerniereSection& d = derniere_;
-    bool memeSomme = n > 0 && d.n == n && d.E == E && d.q == q && d.M == M && d.electron == electron;
-    for (size_t i = 0; memeSomme && i < n; ++i)
-        memeSomme = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] && m->atomesParVolume[i] == d.atomes[i];
-    if (memeSomme) return d.s;
+    bool memeMateriau = n > 0 && d.n == n && d.q == q && d.M == M && d.electron == electron;
+    for (size_t i = 0; memeMateriau && i < n; ++i)
+        memeMateriau = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] && m->atomesParVolume[i] == d.atomes[i];
+    if (memeMateriau) {
+        if (d.E == E) return d.s;
+        if (d.modele == this && E > 0) return SommeGardee(E);
+    }
 
     const CParametresUrban& u = ParametresSection();
     // The energy part once for all the elements.
@@ -151,6 +174,7 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
     const bool basse = energie.E <= u.TL;
     double s = 0.0;
     bool gardee = n <= DerniereSection::kElementsMax;
+    d.modele = this;  // unless an element has no constants, or they move
     for (size_t i = 0; i < n; ++i) {
         const CElement* e = m->elements[i];
         if (!e) {
@@ -159,8 +183,9 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
         }
         const double Z = e->numeroAtomique;
         double section = 0.0;
+        const ConstantesElement* c = nullptr;
         if (Z > 0 && positive) {
-            const ConstantesElement* c = ConstantesElementDe(u, Z);
+            c = ConstantesElementDe(u, Z);
             if (!c)
                 section = SectionTransportUrban(u, energie, q, Z);
             else if (!basse)
@@ -174,6 +199,8 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
         if (gardee) {
             d.Z[i] = Z;
             d.atomes[i] = m->atomesParVolume[i];
+            d.constantes[i] = c;
+            if (!c) d.modele = nullptr;
         }
     }
     d.n = 0;
@@ -400,15 +427,14 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
 
     if (tau >= tauGrand) return 2.0 * TirageUniforme() - 1.0;
     if (tau < tauPetit) return 1.0;
-    double m1, m2;
-    if (tau < 0.01) {
-        m1 = 1.0 - tau * (1.0 - tau / 2.0);
-        m2 = 1.0 - tau * (5.0 - 6.25 * tau) / 3.0;
-    } else {
-        m1 = std::exp(-tau);
-        m2 = (1.0 + 2.0 * std::exp(-2.5 * tau)) / 3.0;
-    }
-    if (1.0 - E1 / E0 > 0.5 || !(X0 > 0) || !(E1 > 0)) return TirerCosinusSimple(m1, m2);
+    const bool petitTau = tau < 0.01;
+    const double m1 = petitTau ? 1.0 - tau * (1.0 - tau / 2.0) : std::exp(-tau);
+    // The second moment only for the simple form, which the mixture's steps seldom fall back to.
+    auto simple = [&] {
+        const double m2 = petitTau ? 1.0 - tau * (5.0 - 6.25 * tau) / 3.0 : (1.0 + 2.0 * std::exp(-2.5 * tau)) / 3.0;
+        return TirerCosinusSimple(m1, m2);
+    };
+    if (1.0 - E1 / E0 > 0.5 || !(X0 > 0) || !(E1 > 0)) return simple();
 
     const double M = p->GetMasse();
     const double invBcp = std::sqrt((E0 + M) * (E1 + M) / (E0 * (E0 + 2.0 * M) * E1 * (E1 + 2.0 * M)));
@@ -426,7 +452,7 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
         tresPetit = true;
     }
     if (theta0 * theta0 < tauPetit) return 1.0;
-    if (theta0 > constantes.pi / 6.0) return TirerCosinusSimple(m1, m2);
+    if (theta0 > constantes.pi / 6.0) return simple();
 
     const double x = theta0 * theta0 <= 0.01 ? theta0 * theta0 * (1.0 - theta0 * theta0 / 12.0)
                                             : std::pow(2.0 * std::sin(theta0 / 2.0), 2);
@@ -440,7 +466,7 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
 
     const double a1 = std::exp(-xi), a2 = 1.0 - a1;
     const double q1 = 1.0 - (1.0 - (1.0 + xi) * a1) * x / a2;
-    if (0.999 * m1 >= q1) return TirerCosinusSimple(m1, m2);
+    if (0.999 * m1 >= q1) return simple();
     const double cm1 = c - 1.0;
     const double bx = c * x, b1 = 2.0 + (c - xi) * x;
     const double d = std::pow(bx / b1, cm1);

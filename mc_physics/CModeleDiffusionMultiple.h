@@ -184,12 +184,17 @@ private:
         CElementUrban z{};
         double electron[22], positron[22];  // correction factors interpolated in Z^2
     };
+    // The constants of its elements are kept with it, to sum the next energy of the same material
+    // and particle without finding them again: pointers into the elements_ of `modele`, null when
+    // an element has none or when they moved (a copy's point into the original's).
     struct DerniereSection {
         static constexpr size_t kElementsMax = 4;
         size_t n = 0;  // 0: none kept
         double E = 0, q = 0, M = 0, s = 0;
         bool electron = false;
         double Z[kElementsMax] = {}, atomes[kElementsMax] = {};
+        const CModeleDiffusionMultiple* modele = nullptr;
+        const ConstantesElement* constantes[kElementsMax] = {};
     };
     static constexpr double kZMaxElements = 120;
     mutable std::vector<ConstantesElement> elements_;
@@ -208,6 +213,9 @@ private:
         return FaireConstantesElement(u, Z);
     }
     const ConstantesElement* FaireConstantesElement(const CParametresUrban& u, double Z) const;
+    // The material sum at a new energy E > 0 from the constants kept with the last sum, of the
+    // same material and particle.
+    double SommeGardee(double E) const;
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);
 

@@ -65,12 +65,23 @@ CParametresUrban CModeleHadronDiffusionMultiple::Parametres() const {
     return u;
 }
 
-const CElementUrban& CModeleHadronDiffusionMultiple::FaireIntervalleElement(const CParametresUrban& u, double Z,
-                                                                           CElementUrban& fait) const {
-    if (!(Z > 0 && Z <= 120) || static_cast<int>(Z) != Z) return fait = IntervalleElementUrban(u, Z);
+const CParametresUrban& CModeleHadronDiffusionMultiple::ParametresSection() const {
+    if (parametres_.Zgrille != Zdat) {
+        parametres_ = Parametres();
+        Beta2GrilleUrban(parametres_, beta2Grille_);
+    }
+    return parametres_;
+}
+
+const CModeleHadronDiffusionMultiple::ConstantesElement* CModeleHadronDiffusionMultiple::FaireConstantesElement(
+    const CParametresUrban& u, double Z) const {
+    if (!(Z > 0 && Z <= 120) || static_cast<int>(Z) != Z) return nullptr;
     const size_t i = static_cast<size_t>(Z);
-    if (i >= intervalles_.size()) intervalles_.resize(i + 1);
-    return intervalles_[i] = IntervalleElementUrban(u, Z);
+    if (i >= elements_.size()) elements_.resize(i + 1);
+    ConstantesElement& c = elements_[i];
+    c.z = ElementUrban(u, Z);
+    CorrectionsElementUrban(u, c.z, c.electron, c.positron);
+    return &c;
 }
 
 double CModeleHadronDiffusionMultiple::SectionEfficaceParAtome(const CParticule* p, const CElement& e, double T) const {
@@ -82,16 +93,29 @@ double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule
     if (!p || p->GetCharge() == 0.0) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
-    const CParametresUrban u = Parametres();
+    const CParametresUrban& u = ParametresSection();
     const double q = p->GetCharge();
     // The velocity mapping and the energy grid's interval once for all the elements.
     const CEnergieUrban energie = EnergieUrban(u, p->GetMasse(), false, T);
+    const bool basse = energie.E <= u.TL;
     double s = 0.0;
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
-    CElementUrban fait;
-    for (size_t i = 0; i < n; ++i)
-        if (const CElement* e = m->elements[i])
-            s += m->atomesParVolume[i] * SectionTransportUrban(u, energie, q, IntervalleElement(u, e->numeroAtomique, fait));
+    for (size_t i = 0; i < n; ++i) {
+        const CElement* e = m->elements[i];
+        if (!e) continue;
+        const double Z = e->numeroAtomique;
+        const ConstantesElement* c = ConstantesElementDe(u, Z);
+        double section;
+        if (!c) {
+            section = SectionTransportUrban(u, energie, q, Z);
+        } else if (!basse) {
+            section = SectionHauteUrban(u, energie, c->z);
+        } else {
+            const double* k = q < 0 ? c->electron : c->positron;
+            section = SectionBasseUrban(u, energie, c->z, q, k[energie.iT], k[energie.iT + 1]);
+        }
+        s += m->atomesParVolume[i] * section;
+    }
     return s;
 }
 

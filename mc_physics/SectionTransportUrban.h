@@ -142,6 +142,19 @@ inline CElementUrban ElementUrban(const CParametresUrban& u, double Z) {
 inline double CorrectionUrban(const double (*c)[22], const CElementUrban& z, int j) {
     return c[z.iZ][j] + z.rZ * (c[z.iZ + 1][j] - c[z.iZ][j]);
 }
+// The correction rows of both signs at the energy grid's points, interpolated in Z^2.
+inline void CorrectionsElementUrban(const CParametresUrban& u, const CElementUrban& z, double electron[22],
+                                    double positron[22]) {
+    for (int j = 0; j < 22; ++j) {
+        electron[j] = CorrectionUrban(u.celectron, z, j);
+        positron[j] = CorrectionUrban(u.cpositron, z, j);
+    }
+}
+// beta^2 at the energy grid's points of u written into b, and u made to read them there.
+inline void Beta2GrilleUrban(CParametresUrban& u, double b[22]) {
+    for (int j = 0; j < 22; ++j) b[j] = Beta2Urban(u.masseElectron, u.Tgrille[j]);
+    u.beta2Grille = b;
+}
 // Up to T_L (e.E <= u.TL): the screened Rutherford cross section per atom (m2) of charge q over
 // the correction factor, k1 and k2 its values at the grid points iT and iT + 1.
 inline double SectionBasseUrban(const CParametresUrban& u, const CEnergieUrban& e, const CElementUrban& z, double q,

@@ -322,6 +322,52 @@ TEST(DiffusionMultiple, MaterialCrossSectionKeptFollowsMaterialParticleAndEnergy
     }
 }
 
+// The sum at a new energy of the material and particle of the last sum reads the constants kept
+// with it: over energies sweeping the grid up and down (its points, T_L and either side of it,
+// below and above it), materials of one and two elements, a mixture whose second element is new
+// to the model (its constants made after the first's were found, which moves them), particles
+// of both signs and the proton, and a copy of the model carried on, it equals the per-atom sum
+// made afresh, to the bit.
+TEST(DiffusionMultiple, MaterialCrossSectionAtANewEnergyFromTheKeptElements) {
+    CListeMateriaux liste = ListeTest({"eau", "Al", "Au", "W", "Si"});
+    ASSERT_EQ(liste.materiaux.size(), 5u);
+    CElement plomb = ElementZ(82);
+    CMateriau& melange = liste.materiaux[4];
+    melange = liste.materiaux[0];  // water's hydrogen with lead in place of its oxygen
+    melange.elements[1] = &plomb;
+    const CParticule* particules[] = {&Particules().electron, &Particules().positron, &Particules().proton};
+    auto model = std::make_unique<CModeleDiffusionMultiple>();
+    std::vector<double> energies;  // MeV
+    for (int k = -40; k <= 50; k += 3) energies.push_back(std::pow(10.0, 0.1 * k));
+    for (double T : model->Tgrille) energies.push_back(T);
+    energies.push_back(10.0 * (1 - 1e-12));
+    energies.push_back(10.0 * (1 + 1e-12));
+    for (int k = 50; k >= -40; k -= 4) energies.push_back(std::pow(10.0, 0.1 * k + 0.05));
+    const int ordre[] = {0, 4, 1, 2, 0, 3, 4};
+    int comparees = 0;
+    for (int tour = 0; tour < 2; ++tour) {
+        CModeleDiffusionMultiple* d = model.get();
+        CModeleDiffusionMultiple copie;
+        if (tour == 1) {
+            copie = *model;
+            model.reset();
+            d = &copie;
+        }
+        for (const CParticule* p : particules)
+            for (const int i : ordre) {
+                CMateriau& m = liste.materiaux[static_cast<size_t>(i)];
+                for (const double E : energies) {
+                    const double attendu = SommeParAtome(*d, p, m, E);
+                    ASSERT_GT(attendu, 0.0);
+                    EXPECT_EQ(d->SectionEfficaceMateriau(p, &m, E), attendu)
+                        << "round " << tour << " material " << i << " particle " << p->GetCodePDG() << " E " << E;
+                    ++comparees;
+                }
+            }
+    }
+    EXPECT_EQ(comparees, 2 * 3 * 7 * static_cast<int>(energies.size()));
+}
+
 TEST(DiffusionMultiple, AngleSamplingAlternatingMaterialsDrawsAsAFreshModel) {
     CParticule* e = &Particules().electron;
     struct Cas {

@@ -213,3 +213,42 @@ TEST(HadronDiffusion, VolumeCrossSectionKeptFollowsTheElements) {
                 }
     }
 }
+
+// The per-volume cross section reads beta^2 at the energy grid's points and each element's Z^(2/3)
+// and correction rows from what the model keeps: over particles of either sign and of charge 2,
+// materials of one and two elements, and energies whose mapped electron energy sweeps every
+// interval of the grid and lies above T_L, it equals the per-atom sums made afresh, to the bit,
+// and so does a copy of the model that kept them.
+TEST(HadronDiffusion, VolumeCrossSectionFromKeptConstantsAcrossTheEnergyGrid) {
+    CListeMateriaux liste = ListeTest({"eau", "Al", "W", "Au"});
+    const CParticule& proton = Particules().proton;
+    const CParticule alpha("alpha", "ion", "noyau", 3727.379, 0, 2.0, 0, 0, 0, 0, 1, 0, 0, 4, 1000020040, 0, true, 0);
+    const CParticule antiproton("antiproton", "hadron", "baryon", proton.GetMasse(), 0, -1.0, 0, 0, 0, 0, -1, 0, 0, -1,
+                                -2212, 2212, true, 0);
+    const CParticule* particules[] = {&proton, &alpha, &antiproton, &Particules().electron, &Particules().positron};
+    std::vector<double> energies;  // MeV, 1e-4 to 1e6 by steps of 10^0.1, then the grid's own points
+    for (int k = -40; k <= 60; ++k) energies.push_back(std::pow(10.0, 0.1 * k));
+    CModeleHadronDiffusionMultiple d;
+    for (double T : d.Tdat) energies.push_back(T);
+    auto somme = [](const CModeleHadronDiffusionMultiple& modele, const CParticule* p, const CMateriau& m, double T) {
+        double s = 0.0;
+        for (size_t i = 0; i < m.elements.size(); ++i)
+            s += m.atomesParVolume[i] * modele.SectionEfficaceParAtome(p, *m.elements[i], T);
+        return s;
+    };
+    int comparees = 0;
+    for (int tour = 0; tour < 2; ++tour) {
+        const CModeleHadronDiffusionMultiple copie = d;
+        for (const CModeleHadronDiffusionMultiple* modele : {static_cast<const CModeleHadronDiffusionMultiple*>(&d), &copie})
+            for (double T : energies)
+                for (const CParticule* p : particules)
+                    for (CMateriau& m : liste.materiaux) {
+                        const double attendu = somme(*modele, p, m, T);
+                        ASSERT_GT(attendu, 0.0) << m.nom << " " << p->GetCodePDG() << " T " << T;
+                        EXPECT_EQ(modele->SectionEfficaceParVolume(p, &m, T), attendu)
+                            << m.nom << " " << p->GetCodePDG() << " T " << T << " round " << tour;
+                        ++comparees;
+                    }
+    }
+    EXPECT_EQ(comparees, 2 * 2 * static_cast<int>(energies.size()) * 5 * 4);
+}
