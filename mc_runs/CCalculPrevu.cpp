@@ -54,7 +54,6 @@ void CCalculPrevu::RemiseAZero() {
 }
 
 namespace {
-// Successive steps mostly score the volume scored last: the list's end answers before a search.
 void AjouterUneFois(std::vector<int32_t>& liste, int i) {
     if (!liste.empty() && liste.back() == i) return;
     if (std::find(liste.begin(), liste.end(), i) == liste.end()) liste.push_back(i);
@@ -64,7 +63,7 @@ bool DansTable(const std::vector<int32_t>& liste, const CTableDeVolumesSensibles
 }
 }  // namespace
 
-bool CCalculPrevu::MarquerVolume(int i) {
+bool CCalculPrevu::AjouterVolume(int i) {
     if (!volumesSensibles.IndiceValide(i)) return false;
     AjouterUneFois(volumesTrace, i);
     AjouterUneFois(volumesHistoire, i);

@@ -33,7 +33,14 @@ public:
 
     // Records that the step scored volume i of the table: appended once to each list.
     // False (nothing recorded) for an index outside the table.
-    bool MarquerVolume(int i);
+    bool MarquerVolume(int i) {
+        // Successive steps mostly score the volume scored last: the lists' ends answer.
+        if (volumesSensibles.IndiceValide(i) && !volumesTrace.empty() && volumesTrace.back() == i &&
+            !volumesHistoire.empty() && volumesHistoire.back() == i && !volumesCalcul.empty() &&
+            volumesCalcul.back() == i)
+            return true;
+        return AjouterVolume(i);
+    }
     // Adds the history dose of every volume the history touched, times the history's weight,
     // to its sums, once each (n histories done so far).
     void CumulerDoses(int64_t n, double poids = 1.0);
@@ -64,4 +71,8 @@ public:
     // whose material cannot be found counts as an attempt).
     int64_t touchesAdjointes;
     int64_t tentativesAdjointes;
+
+private:
+    // MarquerVolume past the lists' ends.
+    bool AjouterVolume(int i);
 };

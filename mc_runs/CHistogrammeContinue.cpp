@@ -1,7 +1,27 @@
 #include "mc_runs/CHistogrammeContinue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+std::uint64_t Bits(double x)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+double Valeur(std::uint64_t b)
+{
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+}  // namespace
 
 CHistogrammeContinue& CHistogrammeContinue::operator=(const CHistogrammeContinue& autre)
 {
@@ -11,6 +31,12 @@ CHistogrammeContinue& CHistogrammeContinue::operator=(const CHistogrammeContinue
     bornes_ = autre.bornes_;
     contenus_ = autre.contenus_;
     croissantes_ = autre.croissantes_;
+    cases_ = autre.cases_;
+    baseCases_ = autre.baseCases_;
+    decalageCases_ = autre.decalageCases_;
+    basCases_ = autre.basCases_;
+    hautCases_ = autre.hautCases_;
+    casesAJour_ = autre.casesAJour_;
     return *this;
 }
 
@@ -19,6 +45,7 @@ void CHistogrammeContinue::Vider()
     bornes_.clear();
     contenus_.clear();
     croissantes_ = true;
+    OublierCases();
 }
 
 void CHistogrammeContinue::RemiseAZero()
@@ -59,6 +86,7 @@ void CHistogrammeContinue::InsertionGroupe(double xmin, double xmax, double vale
         bornes_.push_back(xmin);
     bornes_.push_back(xmax);
     contenus_.push_back(valeur);
+    OublierCases();
     const size_t n = bornes_.size();
     if (n >= 2 && !(bornes_[n - 1] > bornes_[n - 2]))
         croissantes_ = false;
@@ -66,6 +94,7 @@ void CHistogrammeContinue::InsertionGroupe(double xmin, double xmax, double vale
 
 void CHistogrammeContinue::VerifierCroissance()
 {
+    OublierCases();
     croissantes_ = true;
     for (size_t i = 1; i < bornes_.size(); ++i)
         if (!(bornes_[i] > bornes_[i - 1]))
@@ -88,6 +117,8 @@ bool CHistogrammeContinue::InsertionData(int groupe, double valeur)
 
 bool CHistogrammeContinue::CumulerData(double x, double poids)
 {
+    if (!casesAJour_)
+        ConstruireCases();
     const int g = GetGroupe(x);
     if (g < 0)
         return false;
@@ -104,6 +135,18 @@ bool CHistogrammeContinue::ComptageData(double x)
 // group 1, every other inner edge to the lower group.
 int CHistogrammeContinue::GetGroupe(double x) const
 {
+    // Through the index: the first edge b(j) >= x among b(1) .. b(n-1), as the bisection finds it.
+    if (!cases_.empty() && basCases_ <= x && x <= hautCases_) {
+        const std::uint64_t k = (Bits(x) - baseCases_) >> decalageCases_;
+        int j = cases_[k];
+        const int fin = cases_[k + 1];
+        if (fin - j > 8)
+            j = static_cast<int>(std::lower_bound(bornes_.begin() + j, bornes_.begin() + fin, x) - bornes_.begin());
+        else
+            while (j < fin && bornes_[j] < x)
+                ++j;
+        return std::max(1, j - 1);
+    }
     const int n = Dimension();
     if (n == 0)
         return -1;
@@ -127,8 +170,42 @@ int CHistogrammeContinue::GetGroupe(double x) const
     return -1;
 }
 
+void CHistogrammeContinue::ConstruireCases()
+{
+    cases_.clear();
+    casesAJour_ = true;
+    const int n = Dimension();
+    if (!croissantes_ || n < 3 || static_cast<int>(bornes_.size()) != n + 1)
+        return;
+    const double bas = bornes_[1], haut = bornes_[n - 1];
+    if (!(bas > 0.0) || !std::isfinite(haut))
+        return;
+    const std::uint64_t debut = Bits(bas), etendue = Bits(haut) - debut;
+    // About two cases per inner group.
+    const std::uint64_t plafond = std::min<std::uint64_t>(2 * static_cast<std::uint64_t>(n) + 64, 1u << 16);
+    int decalage = 0;
+    while ((etendue >> decalage) >= plafond)
+        ++decalage;
+    const std::uint64_t m = (etendue >> decalage) + 1;
+    cases_.resize(m + 1);
+    // The lowest value of case k is at most b(n-1): the walk stops at n - 1 at the latest.
+    int j = 1;
+    for (std::uint64_t k = 0; k < m; ++k) {
+        const double v = Valeur(debut + (k << decalage));
+        while (bornes_[j] < v)
+            ++j;
+        cases_[k] = j;
+    }
+    cases_[m] = n - 1;
+    baseCases_ = debut;
+    decalageCases_ = decalage;
+    basCases_ = bas;
+    hautCases_ = haut;
+}
+
 void CHistogrammeContinue::Echanger(int i, int j)
 {
+    OublierCases();
     std::swap(bornes_[i], bornes_[j]);
     std::swap(contenus_[i], contenus_[j]);
 }

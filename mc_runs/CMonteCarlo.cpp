@@ -27,7 +27,7 @@ const double kMc2 = CConstantes().masseElectronMeV;
 
 int CodePDG(const CMobile& m) { return m.particule ? m.particule->GetCodePDG() : 0; }
 
-double Distance(const CDPoint& a, const CDPoint& b) {
+inline __attribute__((always_inline)) double Distance(const CDPoint& a, const CDPoint& b) {
     const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
@@ -463,7 +463,9 @@ bool CMonteCarlo::CalculerSphereMonde() {
     return *rayonMonde > 0;
 }
 
-bool CMonteCarlo::DansMonde(const CDPoint& p) const { return Distance(p, *centreMonde) <= *rayonMonde; }
+inline __attribute__((always_inline)) bool CMonteCarlo::DansMonde(const CDPoint& p) const {
+    return Distance(p, *centreMonde) <= *rayonMonde;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Level tallies
@@ -752,6 +754,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     int64_t nombrePas = 0;
     codeFin = 0;
     intersectionValide_ = false;
+    OublierMateriauxTrace();
     CEnregistreurTrajectoires::DebuterTrajectoire(enregistreur, m);
     while (true) {
         if (trace) {
@@ -761,9 +764,9 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         CDPoint loin;
         if (varianteFrontiere) {
             CPileSecondaires jetee;
-            ChercherFrontiere(calcul, m, segment, loin, jetee);
+            ChercherFrontiereTrace(calcul, m, segment, loin, jetee);
         } else {
-            ChercherFrontiere(calcul, m, segment, loin, pile);
+            ChercherFrontiereTrace(calcul, m, segment, loin, pile);
         }
         double longueur = 0, energieApres = 0;
         const double Eavant = m.energieCinetique;
@@ -992,7 +995,8 @@ CComposant* CMonteCarlo::ElementDe(CComposant* c) {
     return c->parent && c->parent->type == CComposant::Element ? c->parent : nullptr;
 }
 
-CVolumeSensible* CMonteCarlo::VolumeDe(CCalculPrevu& calcul, CComposant* c, int* indice) {
+inline __attribute__((always_inline)) CVolumeSensible* CMonteCarlo::VolumeDe(CCalculPrevu& calcul, CComposant* c,
+                                                                             int* indice) {
     CComposant* e = ElementDe(c);
     if (!e || e->indexVolumeSensible < 0 || !calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible))
         return nullptr;
@@ -1020,8 +1024,42 @@ void CMonteCarlo::AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple
     }
 }
 
+inline __attribute__((always_inline)) CMateriau* CMonteCarlo::MateriauTrace(CComposant* c, int& indice) {
+    if (c && c == composantTrace_) {
+        indice = indiceComposantTrace_;
+        return materiauComposantTrace_;
+    }
+    CMateriau* mat = MateriauComposant(c, &indice);
+    if (c) {
+        composantTrace_ = c;
+        materiauComposantTrace_ = mat;
+        indiceComposantTrace_ = indice;
+    }
+    return mat;
+}
+
+CMateriau* CMonteCarlo::MateriauMondeTrace(int& indice) {
+    if (!mondeTrace_) {
+        materiauMondeTrace_ = MateriauMonde(&indiceMondeTrace_);
+        mondeTrace_ = true;
+    }
+    indice = indiceMondeTrace_;
+    return materiauMondeTrace_;
+}
+
+void CMonteCarlo::OublierMateriauxTrace() {
+    composantTrace_ = nullptr;
+    mondeTrace_ = false;
+}
+
 void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
                                     CPileSecondaires& pile) {
+    OublierMateriauxTrace();
+    ChercherFrontiereTrace(calcul, m, segment, loin, pile);
+}
+
+void CMonteCarlo::ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
+                                         CPileSecondaires& pile) {
     const Vecteur& u = m.direction;
     loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
     m.pointFrontiere = loin;
@@ -1030,15 +1068,17 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
     if (m.surFrontiere) {
         int indice = -1;
         CMateriau* mat =
-            m.codeFrontiere == CIntersection::Entree ? MateriauComposant(m.composant, &indice) : MateriauMonde(&indice);
+            m.codeFrontiere == CIntersection::Entree ? MateriauTrace(m.composant, indice) : MateriauMondeTrace(indice);
         m.materiau = mat;
         m.indiceMateriau = indice;
     }
     m.processusPrecedent = m.processus;
-    CIntersection inter;
+    // The search writes its hit where the steps without a search read it back.
+    const CIntersection& inter = derniereIntersection_;
     bool touche = false;
     if (m.processus != 0) {
-        if (grille && grille->ChercherIntersection(m.position, loin, inter) && inter.composant) {
+        derniereIntersection_ = CIntersection();
+        if (grille && grille->ChercherIntersection(m.position, loin, derniereIntersection_) && inter.composant) {
             touche = true;
             if (grille->racine != racine) {
                 const CComposant* c = inter.composant;
@@ -1046,21 +1086,20 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
                 touche = c != nullptr;
             }
         }
-        derniereIntersection_ = inter;
         intersectionValide_ = touche;
         m.directionRecherche = m.direction;
     } else if (intersectionValide_) {
-        inter = derniereIntersection_;
         touche = true;
     }
-    if (touche && inter.composant->type == CComposant::Element && inter.composant->indexEnfantPrincipal >= 0) {
-        CComposant* enfant = inter.composant->GetEnfant(inter.composant->indexEnfantPrincipal);
-        if (enfant) inter.composant = enfant;
+    CComposant* composant = touche ? inter.composant : nullptr;
+    if (touche && composant->type == CComposant::Element && composant->indexEnfantPrincipal >= 0) {
+        CComposant* enfant = composant->GetEnfant(composant->indexEnfantPrincipal);
+        if (enfant) composant = enfant;
     }
     const int code = touche ? inter.cote : 0;
     if (touche && (code == CIntersection::Sortie || code == CIntersection::Entree)) {
-        CComposant* element = ElementDe(inter.composant);
-        if (CVolumeSensible* v = VolumeDe(calcul, inter.composant)) {
+        CComposant* element = ElementDe(composant);
+        if (CVolumeSensible* v = VolumeDe(calcul, composant)) {
             m.dansVolumeSensible = 1;
             v->energieEnregistree = true;
             v->energieEntree = m.energieCinetique;
@@ -1069,7 +1108,7 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
             AppliquerFenetrePoids(element, m, segment, pile);
     }
     if (touche) {
-        m.composant = inter.composant;
+        m.composant = composant;
         m.pointFrontiere = inter.point;
         m.codeFrontiere = code;
         m.normaleFrontiere = inter.normale;
@@ -1078,12 +1117,12 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
         segment.p2 = inter.point;
         if (code == CIntersection::Sortie) {
             int indice = -1;
-            m.materiau = MateriauComposant(inter.composant, &indice);
+            m.materiau = MateriauTrace(composant, indice);
             m.indiceMateriau = indice;
         }
     } else {
         int indice = -1;
-        m.materiau = MateriauMonde(&indice);
+        m.materiau = MateriauMondeTrace(indice);
         m.indiceMateriau = indice;
         m.codeFrontiere = 0;
     }
@@ -1294,7 +1333,13 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
         std::fabs(dNouvelle.z - m.direction.z) >= 1e-6)
         m.direction = dNouvelle;
     double depotFin = 0;
-    if (TraiterFinEnergie(m, Enouvelle, depotFin, pile, arrete)) {
+    if (Enouvelle >= kEnergieMin) {
+        // TraiterFinEnergie above the end energy.
+        if (std::fabs(Enouvelle - m.energieCinetique) >= 1e-9) {
+            m.energieCinetique = Enouvelle;
+            depotPas_ += depotFin;
+        }
+    } else if (TraiterFinEnergie(m, Enouvelle, depotFin, pile, arrete)) {
         m.energieCinetique = Enouvelle;
         depotPas_ += depotFin;
     }
@@ -1331,41 +1376,7 @@ int CMonteCarlo::ChercherIntervalle(const std::vector<double>& grille, double v)
 // ---------------------------------------------------------------------------------------------
 // Scoring
 
-bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires&) {
-    if (m.processus == 0) return false;
-    int indice = -1;
-    CVolumeSensible* v = VolumeDe(calcul, m.composant, &indice);
-    if (!v || v->type != CVolumeSensible::ELEMENT) return true;
-    spectre = !EstMonoEnergie(calcul);
-    v->atteint[0] = v->atteint[2] = false;
-    CTraitementResultats& r = v->resultats;
-    r.energieEtapePrimaires = r.energieEtapeSecondaires = r.energieBremsEtape = 0;
-    if (!ScorerVolume(*v, m)) return true;
-    calcul.MarquerVolume(indice);
-    v->atteint[1] = v->atteint[5] = v->atteint[6] = true;
-    r.energieHistoirePrimaires += r.energieEtapePrimaires * m.poids;
-    r.energieHistoireSecondaires += r.energieEtapeSecondaires * m.poids;
-    if (r.energieBremsEtape * m.poids > 0) r.energieBremsHistoire += r.energieBremsEtape * m.poids;
-    return true;
-}
-
-bool CMonteCarlo::ScorerVolume(CVolumeSensible& v, CMobile& m) {
-    if (m.codeFrontiere != CIntersection::Sortie) return false;
-    CComposant* e = ElementDe(m.composant);
-    if (!e || !v.noeud || e != ElementDe(v.noeud)) return false;
-    CTraitementResultats& r = v.resultats;
-    if (m.generation == 1) r.energieEtapePrimaires = depotPas_;
-    else r.energieEtapeSecondaires = depotPas_;
-    if (!v.energieEnregistree) v.energieEntree = m.energieCinetique + depotPas_;
-    ScorerHistogrammes(v, m);
-    v.atteint[m.generation == 1 ? 0 : 2] = true;
-    v.energieEnregistree = false;
-    m.dansVolumeSensible = 0;
-    m.longueurVolume = 0;
-    return true;
-}
-
-void CMonteCarlo::ScorerHistogrammes(CVolumeSensible& v, CMobile& m) {
+inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CVolumeSensible& v, CMobile& m) {
     if (!materiauCourant || materiauCourant->densite <= kDensiteVide) return;
     CTraitementResultats& r = v.resultats;
     const double b = v.volume > 0 ? (m.longueurVolume * 0.1) / (v.volume * 0.001) : 0.0;
@@ -1398,3 +1409,46 @@ void CMonteCarlo::ScorerHistogrammes(CVolumeSensible& v, CMobile& m) {
         if (premierPasDansMateriau) r.AjouterSpectre(v.energieEntree, m.codeOrigine, c);
     }
 }
+
+inline __attribute__((always_inline)) bool CMonteCarlo::ScorerVolumeElement(CVolumeSensible& v, CComposant* e,
+                                                                            CMobile& m) {
+    if (m.codeFrontiere != CIntersection::Sortie) return false;
+    if (!e || !v.noeud || e != ElementDe(v.noeud)) return false;
+    CTraitementResultats& r = v.resultats;
+    if (m.generation == 1) r.energieEtapePrimaires = depotPas_;
+    else r.energieEtapeSecondaires = depotPas_;
+    if (!v.energieEnregistree) v.energieEntree = m.energieCinetique + depotPas_;
+    ScorerHistogrammesPas(v, m);
+    v.atteint[m.generation == 1 ? 0 : 2] = true;
+    v.energieEnregistree = false;
+    m.dansVolumeSensible = 0;
+    m.longueurVolume = 0;
+    return true;
+}
+
+// The step's scoring in one piece (the public ScorerVolume and ScorerHistogrammes are its parts).
+bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires&) {
+    if (m.processus == 0) return false;
+    CComposant* e = ElementDe(m.composant);
+    if (!e || !calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible)) return true;
+    const int indice = e->indexVolumeSensible;
+    CVolumeSensible& v = calcul.volumesSensibles.GetVolume(indice);
+    if (v.type != CVolumeSensible::ELEMENT) return true;
+    spectre = !EstMonoEnergie(calcul);
+    v.atteint[0] = v.atteint[2] = false;
+    CTraitementResultats& r = v.resultats;
+    r.energieEtapePrimaires = r.energieEtapeSecondaires = r.energieBremsEtape = 0;
+    if (!ScorerVolumeElement(v, e, m)) return true;
+    calcul.MarquerVolume(indice);
+    v.atteint[1] = v.atteint[5] = v.atteint[6] = true;
+    r.energieHistoirePrimaires += r.energieEtapePrimaires * m.poids;
+    r.energieHistoireSecondaires += r.energieEtapeSecondaires * m.poids;
+    if (r.energieBremsEtape * m.poids > 0) r.energieBremsHistoire += r.energieBremsEtape * m.poids;
+    return true;
+}
+
+bool CMonteCarlo::ScorerVolume(CVolumeSensible& v, CMobile& m) {
+    return ScorerVolumeElement(v, ElementDe(m.composant), m);
+}
+
+void CMonteCarlo::ScorerHistogrammes(CVolumeSensible& v, CMobile& m) { ScorerHistogrammesPas(v, m); }

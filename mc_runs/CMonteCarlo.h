@@ -223,6 +223,15 @@ private:
     void LibererPropres();
     CMateriau* MateriauMonde(int* indice = nullptr);
     CMateriau* MateriauComposant(CComposant* c, int* indice);
+    // The same answers kept for the track: the model and its materials do not change during
+    // one (forgotten at each track's start and by the public boundary search).
+    CMateriau* MateriauTrace(CComposant* c, int& indice);
+    CMateriau* MateriauMondeTrace(int& indice);
+    void OublierMateriauxTrace();
+    // The boundary search of a step of a track (ChercherFrontiere without forgetting the kept
+    // materials).
+    void ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
+                                CPileSecondaires& pile);
     double SeuilProduction(int codePDG, int indiceMateriau) const;
     // partieDirecte: no local deposit of the 500 end, every step counted.
     bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire, int& codeFin,
@@ -231,6 +240,9 @@ private:
     void AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile);
     static CComposant* ElementDe(CComposant* c);
     CVolumeSensible* VolumeDe(CCalculPrevu& calcul, CComposant* c, int* indice = nullptr);
+    // ScorerVolume with the element of the particle's component found; ScorerHistogrammes.
+    bool ScorerVolumeElement(CVolumeSensible& v, CComposant* e, CMobile& m);
+    void ScorerHistogrammesPas(CVolumeSensible& v, CMobile& m);
     bool DansMonde(const CDPoint& p) const;
 
     std::unique_ptr<CMCEvenements> observateur_;
@@ -239,6 +251,12 @@ private:
     double depotPas_ = 0;
     CIntersection derniereIntersection_;
     bool intersectionValide_ = false;
+    const CComposant* composantTrace_ = nullptr;
+    CMateriau* materiauComposantTrace_ = nullptr;
+    int indiceComposantTrace_ = -1;
+    bool mondeTrace_ = false;
+    CMateriau* materiauMondeTrace_ = nullptr;
+    int indiceMondeTrace_ = -1;
     CBilanHistoireMC* bilan_ = nullptr;
     std::vector<CBilanHistoireMC> bilans_;
     // Secondary stacks kept from history to history so that their storage is allocated once:

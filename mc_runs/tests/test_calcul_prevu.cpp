@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -89,6 +90,43 @@ TEST_F(CalculPrevu, ResetAndCopyStartWithEmptyIndexLists) {
     EXPECT_EQ(c.volumesHistoire.size(), 2u);
     EXPECT_FALSE(c.IndicesValides());
     EXPECT_TRUE(copie.IndicesValides());
+}
+
+// Marks in a row: the volume marked last adds nothing, a new track's list takes it again, an
+// index the table no longer holds is refused even when the lists end with it.
+TEST_F(CalculPrevu, MarksOfTheVolumeMarkedLastAndOfIndicesLeftOutsideTheTable) {
+    CCalculPrevu c;
+    c.volumesSensibles.Ajouter(Sphere("A", 1, 1e-3));
+    c.volumesSensibles.Ajouter(Sphere("B", 2, 2e-3));
+    using Liste = std::vector<int32_t>;
+    struct Cas {
+        const char* nom;
+        std::function<void()> avant;
+        int volume;
+        bool accepte;
+        Liste trace, histoire, calcul;
+    };
+    const std::vector<Cas> cas = {
+        {"first", [] {}, 1, true, {1}, {1}, {1}},
+        {"again", [] {}, 1, true, {1}, {1}, {1}},
+        {"another", [] {}, 0, true, {1, 0}, {1, 0}, {1, 0}},
+        {"back to the first", [] {}, 1, true, {1, 0}, {1, 0}, {1, 0}},
+        {"new track", [&] { c.volumesTrace.clear(); }, 1, true, {1}, {1, 0}, {1, 0}},
+        {"new track, again", [] {}, 1, true, {1}, {1, 0}, {1, 0}},
+        {"table emptied", [&] { c.volumesSensibles.Vider(); }, 1, false, {1}, {1, 0}, {1, 0}},
+        {"table of one volume", [&] { c.volumesSensibles.Ajouter(Sphere("A", 1, 1e-3)); }, 1, false, {1}, {1, 0},
+         {1, 0}},
+        {"its volume", [] {}, 0, true, {1, 0}, {1, 0}, {1, 0}},
+        {"negative", [] {}, -1, false, {1, 0}, {1, 0}, {1, 0}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        k.avant();
+        EXPECT_EQ(c.MarquerVolume(k.volume), k.accepte);
+        EXPECT_EQ(c.volumesTrace, k.trace);
+        EXPECT_EQ(c.volumesHistoire, k.histoire);
+        EXPECT_EQ(c.volumesCalcul, k.calcul);
+    }
 }
 
 TEST_F(CalculPrevu, VolumeScoredByFiftyStepsAddsItsDoseOnce) {

@@ -169,6 +169,30 @@ std::vector<double> Sondes(const std::vector<double>& b)
     return x;
 }
 
+// Probes of the indexed look-up: the edges and their neighbours (every edge, or a sample of
+// them for long layouts), then values at random over the inner range and a little beyond,
+// log-uniform when the inner edges are positive.
+std::vector<double> SondesAleatoires(const std::vector<double>& b, std::mt19937_64& alea)
+{
+    std::vector<double> x = {NAN, INFINITY, -INFINITY, 0.0, -0.0, 5e-324};
+    const size_t pas = b.size() < 5000 ? 1 : 97;
+    for (size_t i = 0; i < b.size(); i += pas)
+        for (double v : {b[i], std::nextafter(b[i], INFINITY), std::nextafter(b[i], -INFINITY),
+                         std::nextafter(std::nextafter(b[i], INFINITY), INFINITY)})
+            x.push_back(v);
+    if (b.size() < 3)
+        return x;
+    const double bas = b[1], haut = b[b.size() - 2];
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int k = 0; k < 3000; ++k) {
+        if (bas > 0)
+            x.push_back(std::exp(std::log(bas / 4) + u(alea) * (std::log(haut * 4) - std::log(bas / 4))));
+        else
+            x.push_back(bas - 1 + u(alea) * (haut - bas + 2));
+    }
+    return x;
+}
+
 }  // namespace
 
 TEST(Histogramme, GroupLookUpAgreesWithTheDefinitionOnEveryLayout)
@@ -220,6 +244,144 @@ TEST(Histogramme, GroupLookUpAgreesWithTheDefinitionOnEveryLayout)
             EXPECT_EQ(h.GetGroupe(x), attendu) << x;
             EXPECT_EQ(copie.GetGroupe(x), attendu) << x;
             EXPECT_EQ(affectee.GetGroupe(x), attendu) << x;
+        }
+    }
+}
+
+// The edge index that the first accumulation makes: every value falls in the group of the
+// definition and of the bisection of a histogram that never accumulated (no index), on the
+// edges, beside them and at random; the accumulated counts land in those groups.
+TEST(Histogramme, IndexedLookUpAgreesWithTheBisection)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(CHistogrammeContinue&)> layout;
+        bool indexe;
+    };
+    std::vector<double> serres = {0.5};
+    for (int k = 0; k < 200; ++k)
+        serres.push_back(1.0 + k * 1e-14);
+    for (double v : {2.0, 4.0, 8.0})
+        serres.push_back(v);
+    const std::vector<Cas> cas = {
+        {"single energy: log e0/1000..1.01 e0 in 30",
+         [](CHistogrammeContinue& h) { h.InitialisationGroupesLog(0.001, 1.01, 30); }, true},
+        {"log 1e-3..1e3 in 120", [](CHistogrammeContinue& h) { h.InitialisationGroupesLog(1e-3, 1e3, 120); }, true},
+        {"log 1e-300..1e300 in 3000",
+         [](CHistogrammeContinue& h) { h.InitialisationGroupesLog(1e-300, 1e300, 3000); }, true},
+        {"lin 1..10 in 9", [](CHistogrammeContinue& h) { h.InitialisationGroupesLin(1, 10, 9); }, true},
+        {"lin 1..2 in 100000", [](CHistogrammeContinue& h) { h.InitialisationGroupesLin(1, 2, 100000); }, true},
+        {"data set log with 200 points within 2e-12",
+         [&](CHistogrammeContinue& h) { h.InitialisationGroupesDataSetLog(0.25, 16, Points(serres), 2); }, true},
+        {"subnormal first inner edge",
+         [](CHistogrammeContinue& h) {
+             h.InsertionGroupe(0, 5e-324, 0);
+             for (double b : {1e-310, 1e-300, 1.0, 2.0})
+                 h.InsertionGroupe(0, b, 0);
+         },
+         true},
+        {"infinite last edge",
+         [](CHistogrammeContinue& h) {
+             h.InsertionGroupe(-INFINITY, 1, 0);
+             for (double b : {2.0, 3.0, static_cast<double>(INFINITY)})
+                 h.InsertionGroupe(0, b, 0);
+         },
+         true},
+        {"lin 0..10 in 5: an inner edge at 0", [](CHistogrammeContinue& h) { h.InitialisationGroupesLin(0, 10, 5); },
+         false},
+        {"lin -3..3 in 6", [](CHistogrammeContinue& h) { h.InitialisationGroupesLin(-3, 3, 6); }, false},
+        {"two groups", [](CHistogrammeContinue& h) { h.InsertionGroupe(1, 2, 0); h.InsertionGroupe(2, 3, 0); }, false},
+        {"edges going down and up",
+         [](CHistogrammeContinue& h) {
+             h.InsertionGroupe(0, 4, 0);
+             for (double b : {2.0, 6.0, 5.0, 9.0, 9.0, 12.0})
+                 h.InsertionGroupe(0, b, 0);
+         },
+         false},
+    };
+    std::mt19937_64 alea(20261219);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CHistogrammeContinue bissection, indexe;
+        c.layout(bissection);
+        c.layout(indexe);
+        const std::vector<double>& b = bissection.Bornes();
+        ASSERT_EQ(indexe.Bornes(), b);
+        const std::vector<double> x = SondesAleatoires(b, alea);
+        EXPECT_FALSE(indexe.GroupesIndexes());
+        indexe.CumulerData(x[0], 1.0);
+        EXPECT_EQ(indexe.GroupesIndexes(), c.indexe);
+        indexe.RemiseAZero();
+        std::vector<double> comptes(b.size(), 0.0);
+        int ecarts = 0;
+        for (double v : x) {
+            const int attendu = GroupeParDefinition(b, v);
+            const int g = indexe.GetGroupe(v);
+            ecarts += g != attendu || bissection.GetGroupe(v) != attendu;
+            if (ecarts < 10) {
+                EXPECT_EQ(g, attendu) << v;
+                EXPECT_EQ(bissection.GetGroupe(v), attendu) << v;
+            }
+            EXPECT_EQ(indexe.CumulerData(v, 1.0), attendu >= 0) << v;
+            if (attendu >= 0)
+                comptes[static_cast<size_t>(attendu)] += 1.0;
+        }
+        EXPECT_EQ(ecarts, 0);
+        for (int i = 0; i < indexe.Dimension(); ++i)
+            ASSERT_EQ(indexe.GetData(i), comptes[static_cast<size_t>(i)]) << i;
+        // A copy and an assigned histogram look up as the original.
+        const CHistogrammeContinue copie(indexe);
+        CHistogrammeContinue affectee;
+        affectee.InitialisationGroupesLin(1, 2, 3);
+        affectee.CumulerData(1.5, 1.0);
+        affectee = indexe;
+        EXPECT_EQ(copie.GroupesIndexes(), c.indexe);
+        EXPECT_EQ(affectee.GroupesIndexes(), c.indexe);
+        for (size_t k = 0; k < x.size(); k += 7) {
+            EXPECT_EQ(copie.GetGroupe(x[k]), indexe.GetGroupe(x[k])) << x[k];
+            EXPECT_EQ(affectee.GetGroupe(x[k]), indexe.GetGroupe(x[k])) << x[k];
+        }
+    }
+}
+
+// Edges that change after the index was made: a group appended, a sort, an assignment and a
+// new layout each leave the look-up on the new edges.
+TEST(Histogramme, IndexFollowsEveryChangeOfTheEdges)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(CHistogrammeContinue&)> changement;
+    };
+    const std::vector<Cas> cas = {
+        {"a group appended", [](CHistogrammeContinue& h) { h.InsertionGroupe(0, 1e100, 0); }},
+        {"groups appended out of order, then sorted",
+         [](CHistogrammeContinue& h) {
+             h.InsertionGroupe(0, 0.5, 0);
+             h.InsertionGroupe(0, 7.0, 0);
+             h.TrierCroissant();
+         }},
+        {"assigned another layout",
+         [](CHistogrammeContinue& h) {
+             CHistogrammeContinue autre;
+             autre.InitialisationGroupesLog(2, 3, 40);
+             h = autre;
+         }},
+        {"laid out again", [](CHistogrammeContinue& h) { h.InitialisationGroupesLog(0.01, 0.02, 7); }},
+        {"emptied", [](CHistogrammeContinue& h) { h.Vider(); }},
+    };
+    std::mt19937_64 alea(7);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CHistogrammeContinue h;
+        ASSERT_TRUE(h.InitialisationGroupesLog(1, 10, 12));
+        h.CumulerData(3.0, 1.0);
+        ASSERT_TRUE(h.GroupesIndexes());
+        c.changement(h);
+        const std::vector<double> b = h.Bornes();
+        for (int passe = 0; passe < 2; ++passe) {
+            for (double v : SondesAleatoires(b, alea))
+                ASSERT_EQ(h.GetGroupe(v), GroupeParDefinition(b, v)) << v << " pass " << passe;
+            h.CumulerData(3.0, 1.0);  // the second pass reads the index of the new edges
         }
     }
 }

@@ -194,4 +194,27 @@ inline bool ExecuterDirect(CMonteCarloMT& pilote, std::unique_ptr<CMonteCarlo> m
     return pilote.Executer();
 }
 
+// A particle of the type and energy (MeV) at p going along d, weight 1, ready for a step.
+inline CMobile Particule(CParticule& type, double E, const CDPoint& p, const Vecteur& d) {
+    CMobile m;
+    m.particule = &type;
+    m.energieCinetique = E;
+    m.position = p;
+    m.direction = d;
+    m.processus = 300;
+    m.poids = 1.0;
+    return m;
+}
+
+// The engine's boundary search for m from where it is, on the engine's calculation; the
+// segment it made comes back, the stack takes what the search adds.
+inline CCouple ChercherFrontiere(CMonteCarlo& mc, CMobile& m, CPileSecondaires& pile) {
+    CCouple s;
+    s.Initialiser();
+    s.p1 = m.position;
+    CDPoint loin;
+    mc.ChercherFrontiere(mc.calculs[0], m, s, loin, pile);
+    return s;
+}
+
 }  // namespace moteur

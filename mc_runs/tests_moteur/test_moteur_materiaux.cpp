@@ -59,4 +59,38 @@ TEST(MateriauxMoteur, MaterialsWithoutNamesOrSharingOneGetTheirOwnTables) {
     EXPECT_DOUBLE_EQ(e[1], nommes[1]);
 }
 
+// The boundary search gives the material of the component the particle is in, and beyond the
+// last boundary the world's: asked again after the component's material changed (as between
+// two runs), it reads the new one.
+TEST(MateriauxMoteur, BoundarySearchReadsTheMaterialOfTheComponentAsItIsNow) {
+    Modele modele;
+    CComposant* dalle = modele.Dalle(0, 5, ALUMINIUM, "dalle");
+    ASSERT_TRUE(modele.Finir());
+    auto mc = Moteur(modele, &Particules().electron);
+    ASSERT_TRUE(mc);
+    struct Cas {
+        int numero;       // material of the slab's solid
+        CDPoint depart;   // along +z
+        int code;         // boundary met
+        int attendu;      // material number of the step
+    };
+    const Cas cas[] = {{ALUMINIUM, CDPoint(0, 0, 2.5), CIntersection::Sortie, ALUMINIUM},
+                       {PLOMB, CDPoint(0, 0, 2.5), CIntersection::Sortie, PLOMB},
+                       {PLOMB, CDPoint(0, 0, 7), 0, MONDE},
+                       {GAZ, CDPoint(0, 0, 1), CIntersection::Sortie, GAZ},
+                       {ALUMINIUM, CDPoint(0, 0, 4), CIntersection::Sortie, ALUMINIUM}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.numero);
+        dalle->GetEnfant(0)->materiau = c.numero;
+        CMobile m = Particule(Particules().electron, 1.0, c.depart, Vecteur(0, 0, 1));
+        CPileSecondaires pile;
+        const CCouple s = ChercherFrontiere(*mc, m, pile);
+        EXPECT_EQ(m.codeFrontiere, c.code);
+        ASSERT_TRUE(m.materiau);
+        EXPECT_EQ(m.materiau->numero, c.attendu);
+        EXPECT_EQ(m.indiceMateriau, modele.materiaux.RechercherNumero(c.attendu));
+        EXPECT_EQ(s.materiau, m.materiau);
+    }
+}
+
 }  // namespace

@@ -476,4 +476,90 @@ TEST(CanalEvenements, HeadlessChannelWritesTextsAndPercentages) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "status\n42 %\n1 s\n");
 }
 
+// The scoring of one step by the boundary ahead: which steps score the sensitive slab (leaving
+// it, by its element or its solid), what they mark and flag, and the histogram entries at the
+// energy entering the step (the recorded one, else the particle's), with a vacuum or no current
+// material scoring the volume without histograms.
+TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
+    enum Composant { AUCUN, SOLIDE, ELEMENT, AUTRE };
+    struct Cas {
+        const char* nom;
+        int processus;
+        Composant composant;
+        int code;
+        int generation;
+        bool enregistree;   // an entry energy of 0.3 MeV recorded at the boundary
+        bool materiau;      // current material set (aluminium)
+        bool rendu;         // Scorer's answer
+        bool score;         // the volume scored (marked, flagged, reset)
+    };
+    const Cas cas[] = {
+        {"no process", 0, SOLIDE, CIntersection::Sortie, 1, false, true, false, false},
+        {"no component", 300, AUCUN, CIntersection::Sortie, 1, false, true, true, false},
+        {"another slab", 300, AUTRE, CIntersection::Sortie, 1, false, true, true, false},
+        {"entering", 300, SOLIDE, CIntersection::Entree, 1, false, true, true, false},
+        {"no boundary", 300, SOLIDE, 0, 1, false, true, true, false},
+        {"leaving, primary", 300, SOLIDE, CIntersection::Sortie, 1, false, true, true, true},
+        {"leaving by the element", 320, ELEMENT, CIntersection::Sortie, 1, false, true, true, true},
+        {"leaving, secondary", 300, SOLIDE, CIntersection::Sortie, 2, false, true, true, true},
+        {"leaving, entry recorded", 300, SOLIDE, CIntersection::Sortie, 1, true, true, true, true},
+        {"leaving, secondary, entry recorded", 300, SOLIDE, CIntersection::Sortie, 3, true, true, true, true},
+        {"leaving without a current material", 300, SOLIDE, CIntersection::Sortie, 1, false, false, true, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Modele modele;
+        CComposant* dalle = modele.Dalle(0, 5, ALUMINIUM, "dalle");
+        CComposant* autre = modele.Dalle(10, 5, ALUMINIUM, "autre");
+        ASSERT_TRUE(modele.Finir());
+        auto mc = Moteur(modele, &Particules().electron, {dalle});
+        ASSERT_TRUE(mc);
+        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
+        CCalculPrevu& calcul = mc->calculs[0];
+        CVolumeSensible& v = calcul.volumesSensibles.GetVolume(0);
+        CTraitementResultats& r = v.resultats;
+        mc->materiauCourant = c.materiau ? modele.materiaux.GetMateriau(ALUMINIUM) : nullptr;
+        mc->premierPasDansMateriau = false;
+        mc->facteurNormalisation = 2.0;
+        v.energieEnregistree = c.enregistree;
+        v.energieEntree = c.enregistree ? 0.3 : 0.0;
+        CMobile m;
+        m.particule = &Particules().electron;
+        m.energieCinetique = 0.6;
+        m.poids = 0.5;
+        m.processus = c.processus;
+        m.generation = c.generation;
+        m.codeFrontiere = c.code;
+        m.composant = c.composant == SOLIDE ? dalle->GetEnfant(0)
+                      : c.composant == ELEMENT ? dalle
+                      : c.composant == AUTRE   ? autre->GetEnfant(0)
+                                               : nullptr;
+        m.dansVolumeSensible = 1;
+        m.longueurVolume = 2.0;
+        CPileSecondaires pile;
+        EXPECT_EQ(mc->Scorer(calcul, m, pile), c.rendu);
+        EXPECT_EQ(calcul.volumesHistoire, c.score ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+        EXPECT_EQ(v.atteint[1] && v.atteint[5] && v.atteint[6], c.score);
+        EXPECT_EQ(v.atteint[0], c.score && c.generation == 1);
+        EXPECT_EQ(v.atteint[2], c.score && c.generation != 1);
+        EXPECT_EQ(m.dansVolumeSensible, c.score ? 0 : 1);
+        EXPECT_EQ(m.longueurVolume, c.score ? 0.0 : 2.0);
+        EXPECT_EQ(v.energieEnregistree, c.score ? false : c.enregistree);
+        const double entree = c.enregistree ? 0.3 : (c.score ? 0.6 : 0.0);  // the step deposit is 0
+        EXPECT_EQ(v.energieEntree, entree);
+        const bool histogrammes = c.score && c.materiau;
+        const bool primaire = histogrammes && c.generation == 1;
+        const int g = r.hEntree.GetGroupe(entree > 0 ? entree : 0.6);
+        ASSERT_GE(g, 0);
+        EXPECT_EQ(r.hEntree.Somme(), primaire ? 1.0 : 0.0);
+        EXPECT_EQ(r.hEntree.GetData(g), primaire ? 1.0 : 0.0);
+        EXPECT_EQ(r.hEntreePrimaires.GetData(g), primaire ? 1.0 : 0.0);
+        // Track length per unit volume: weight x normalisation x (2 mm x 0.1) / (volume x 0.001).
+        const double b = 2.0 * 0.1 / (v.volume * 0.001);
+        EXPECT_EQ(r.hTraverseeElectrons.GetData(g), histogrammes ? 0.5 * 2.0 * b : 0.0);
+        EXPECT_EQ(r.hTraverseeElectrons.Somme(), histogrammes ? 0.5 * 2.0 * b : 0.0);
+        EXPECT_EQ(r.energieHistoirePrimaires + r.energieHistoireSecondaires, 0.0);
+    }
+}
+
 }  // namespace
