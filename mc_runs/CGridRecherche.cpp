@@ -30,9 +30,15 @@ int Indice(double v, int n) {
 // w = x (n / e), with n / e the node's, differs from that quotient by less than 5e-16 w (two
 // roundings on each side), so it gives the same cell unless it lies within 1e-15 w of a cell
 // wall; there the quotient decides. Non-positive, infinite and NaN products give what the
-// quotient gives.
-int IndiceCellule(double x, int n, double e, double echelle) {
+// quotient gives. A product within (0, n - 1) takes the short way: below 1 the remainder w
+// exceeds the margin, so that the test of i >= 1 is not needed.
+inline int IndiceCellule(double x, int n, double e, double echelle) {
   const double w = x * echelle;
+  if (w > 0.0 && w < double(n - 1)) {
+    const int i = int(w);
+    const double reste = w - i, marge = 1e-15 * w;
+    if (reste > marge && 1.0 - reste > marge) return i;
+  }
   if (!(w > 0.0) || n <= 1) return 0;
   const double marge = 1e-15 * w;
   if (w >= double(n - 1) + marge * 2) return n - 1;
