@@ -738,6 +738,7 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std
       rec.b = w[1];
       rec.c = w[2];
       rec.normale = n;
+      rec.axe = AxeDuPlan(rec);
       info.triangles.push_back(rec);
       for (const CDPoint& p : w) {
         info.min = CDPoint(std::min(info.min.x, p.x), std::min(info.min.y, p.y), std::min(info.min.z, p.z));

@@ -53,6 +53,9 @@ class CTriangleGrille {
 public:
   CDPoint a, b, c;  // corners, world millimetres
   CDPoint normale;  // unit, out of the element
+  // The axis (0, 1, 2) normal to the triangle's plane when its corners share that coordinate
+  // exactly and its edges allow the search's quick miss (CGrid::AxeDuPlan); -1 otherwise.
+  int32_t axe = -1;
 };
 
 // One element in one cell: a run of the node's triangle references (indices into the element's
@@ -118,6 +121,7 @@ public:
   double increment[3];
   int32_t pas[3];
   int32_t arret[3];
+  int32_t restant[3];  // steps left on each axis before the index reaches arret (int32 max for pas 0)
   double entree;  // distance at which the walk entered the current cell
   double fin;     // end of the walked interval
 };
@@ -198,6 +202,12 @@ public:
   // plane (det exactly 0).
   static bool IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
                                   int32_t& cote);
+  // The axis normal to the triangle's plane on which a ray starting more than 2e-6 mm behind the
+  // plane and moving away from it is told a miss of IntersecterTriangle without the test: its
+  // corners share that coordinate exactly (below 1e99), and its edges' other components are 0 or
+  // within [1e-100, 1e100] with a cross-product term no smaller than 1e-6 of the sum of its two
+  // products (the hit distance is then made to better than 1e-9 of itself). -1 for any other.
+  static int32_t AxeDuPlan(const CTriangleGrille& tri);
   // Separating-axis overlap of a triangle with the box of centre c and half size h (1e-9 slack).
   static bool TriangleCoupeBoite(const CDPoint& c, const CDPoint& h, const CDPoint& a, const CDPoint& b,
                                  const CDPoint& cc);
@@ -298,7 +308,16 @@ private:
   void Parcourir(const CNoeudGrille& n, double tMin, double tMax);
   // Tests the cell's triangles not yet tested by this search, or walks its sub-grid; exact
   // elements are intersected once per search (not while counting crossings).
-  void TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree, double tSortie);
+  void TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, const CParcoursGrille& p);
+  // The axis of the nearest of the slab exits q, ties to the later axis: 0 when q[0] lies below
+  // both others, else the smaller of q[1] and q[2]. Selected, not branched on, as the axis
+  // changes at random along a ray.
+  static int AxeSortie(const double q[3]) {
+    const int m = q[1] < q[2] ? 1 : 2;
+    return q[0] < q[m] ? 0 : m;
+  }
+  // Where the walk leaves its current cell: the nearest slab exit, within the walked interval.
+  static double SortieCellule(const CParcoursGrille& p) { return std::min(p.prochain[AxeSortie(p.prochain)], p.fin); }
   // Records a triangle's hit at t along the ray: the surface at the origin below kProche, else an
   // impact for the crossing count and, unless counting, the nearest candidate of its side.
   void Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote);
@@ -338,6 +357,10 @@ private:
 
   // Scratch of one search.
   CDPoint o_, d_, loin_;
+  double o3_[3] = {0, 0, 0};  // o_ by axis
+  // d_ by axis where the quick miss of a plane normal to the axis holds (AxeDuPlan: |d_k| above
+  // 1e-100, every |o_k| below 1e99), else 0.
+  double dSur_[3] = {0, 0, 0};
   double longueur_ = 0;
   const CNoeudGrille* noeudRecherche_ = nullptr;
   std::vector<Impact> impacts_;

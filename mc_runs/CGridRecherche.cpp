@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "mc_runs/CGrid.h"
@@ -28,9 +30,15 @@ int Indice(double v, int n) {
 // w = x (n / e), with n / e the node's, differs from that quotient by less than 5e-16 w (two
 // roundings on each side), so it gives the same cell unless it lies within 1e-15 w of a cell
 // wall; there the quotient decides. Non-positive, infinite and NaN products give what the
-// quotient gives.
-int IndiceCellule(double x, int n, double e, double echelle) {
+// quotient gives. A product within (0, n - 1) takes the short way: below 1 the remainder w
+// exceeds the margin, so that the test of i >= 1 is not needed.
+inline int IndiceCellule(double x, int n, double e, double echelle) {
   const double w = x * echelle;
+  if (w > 0.0 && w < double(n - 1)) {
+    const int i = int(w);
+    const double reste = w - i, marge = 1e-15 * w;
+    if (reste > marge && 1.0 - reste > marge) return i;
+  }
   if (!(w > 0.0) || n <= 1) return 0;
   const double marge = 1e-15 * w;
   if (w >= double(n - 1) + marge * 2) return n - 1;
@@ -40,8 +48,9 @@ int IndiceCellule(double x, int n, double e, double echelle) {
   return i;
 }
 
-// Slab interval of the ray o + t d with the box; false when it misses.
-bool Tranches(const CDPoint& mn, const CDPoint& mx, const CDPoint& o, const CDPoint& d, double& t0, double& t1,
+// Slab interval of the ray o + t d with the box; false when it misses. Inlined into the walk's
+// set-up, whose arrays then stay in registers.
+inline __attribute__((always_inline)) bool Tranches(const CDPoint& mn, const CDPoint& mx, const CDPoint& o, const CDPoint& d, double& t0, double& t1,
               double proche[3], double loin[3]) {
   t0 = -std::numeric_limits<double>::infinity();
   t1 = std::numeric_limits<double>::infinity();
@@ -98,6 +107,55 @@ bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, co
   return Intersecter(tri, o, d, t, cote);
 }
 
+// With the corners' k coordinates equal, the test's determinant and the numerator of its distance
+// are each two products of the edges' other components (the terms with the k components are
+// exact zeros), times d_k and times s_k = o_k - a_k: x = -(s_k / d_k) (1 + e) with |e| below
+// 7 (kappa + 1) 1.1e-16, kappa the sum of the two products' sizes over the size of their
+// difference. Kappa up to 1e6 and components within [1e-100, 1e100] (no product leaves the
+// normal range for the rays Derriere lets through: |d_k| above 1e-100, |s_k| below 2e99) keep
+// |e| below 1e-9.
+int32_t CGrid::AxeDuPlan(const CTriangleGrille& tri) {
+  const double a[3] = {tri.a.x, tri.a.y, tri.a.z}, b[3] = {tri.b.x, tri.b.y, tri.b.z},
+               c[3] = {tri.c.x, tri.c.y, tri.c.z};
+  const auto mesurable = [](double v) {
+    const double m = std::fabs(v);
+    return v == 0.0 || (m >= 1e-100 && m <= 1e100);
+  };
+  for (int k = 0; k < 3; ++k) {
+    if (!(a[k] == b[k] && a[k] == c[k]) || !(std::fabs(a[k]) < 1e99)) continue;
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    const double ui = b[i] - a[i], uj = b[j] - a[j], vi = c[i] - a[i], vj = c[j] - a[j];
+    if (!mesurable(ui) || !mesurable(uj) || !mesurable(vi) || !mesurable(vj)) return -1;
+    const double p1 = ui * vj, p2 = uj * vi, ecart = std::fabs(p1 - p2);
+    if (!(ecart > 0.0) || !(ecart >= 1e-6 * (std::fabs(p1) + std::fabs(p2)))) return -1;
+    return k;
+  }
+  return -1;
+}
+
+namespace {
+
+static_assert(offsetof(CDPoint, y) == sizeof(double) && offsetof(CDPoint, z) == 2 * sizeof(double),
+              "a point's coordinates follow one another");
+
+// Coordinate k of a point.
+inline double Coordonnee(const CDPoint& p, int32_t k) {
+  double v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&p) + sizeof(double) * size_t(k), sizeof v);
+  return v;
+}
+
+// Whether the ray from o along d misses for sure a triangle whose plane is normal to axis k
+// (AxeDuPlan): it starts more than 2e-6 mm behind the plane and moves away from it, so that the
+// test's distance is below -1e-6 (|d_k| <= 1). The direction's components by axis are the
+// search's (CGrid::dSur_), 0 where the quick miss does not hold.
+inline bool Derriere(const CTriangleGrille& tri, int32_t k, const double o[3], const double d[3]) {
+  const double s = o[k] - Coordonnee(tri.a, k);
+  return (s * d[k] > 0.0) & (std::fabs(s) > 2e-6);
+}
+
+}  // namespace
+
 namespace {
 
 // The plane n.x + d = 0 against the box of half size h centred at the origin.
@@ -152,36 +210,39 @@ bool CGrid::TriangleCoupeBoite(const CDPoint& c, const CDPoint& h, const CDPoint
 // ---------------------------------------------------------------------------------------------
 // Walk
 
+// The start cell is CelluleDeDepart's, made here with the same operations.
 bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o, const CDPoint& d, double tMin, double tMax,
                                 CParcoursGrille& p) {
   if (n.cellules.empty()) return false;
   double t0, t1, proche[3], loin[3];
   if (!Tranches(n.coinMin, n.coinMax, o, d, t0, t1, proche, loin)) return false;
+  const double oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+  const double mn[3] = {n.coinMin.x, n.coinMin.y, n.coinMin.z}, mx[3] = {n.coinMax.x, n.coinMax.y, n.coinMax.z};
   t0 = std::max(t0, tMin);
   t1 = std::min(t1, tMax);
   if (!(t0 <= t1)) return false;
-  const CDPoint depart(o.x + t0 * d.x, o.y + t0 * d.y, o.z + t0 * d.z);
-  CIPoint c;
-  CelluleDeDepart(n, depart, c);
   const int nk[3] = {n.nombre.x, n.nombre.y, n.nombre.z};
-  const int32_t cellule[3] = {c.x, c.y, c.z};
+  const double echelle[3] = {n.echelle.x, n.echelle.y, n.echelle.z};
   int32_t* pas = p.pas;
   int32_t* arret = p.arret;
   for (int k = 0; k < 3; ++k) {
-    p.cellule[k] = cellule[k];
-    const double dk = Composante(d, k);
+    const double dk = dd[k];
+    const int32_t c = IndiceCellule((oo[k] + t0 * dk) - mn[k], nk[k], mx[k] - mn[k], echelle[k]);
+    p.cellule[k] = c;
     p.increment[k] = (loin[k] - proche[k]) / nk[k];
     // Cell widths from the node's entry wall on this axis to the current cell's exit wall,
     // selected rather than branched on.
     const bool positif = dk > 0;
-    const int32_t cellules = positif ? cellule[k] + 1 : nk[k] - cellule[k];
+    const int32_t cellules = positif ? c + 1 : nk[k] - c;
     pas[k] = positif ? 1 : -1;
     arret[k] = positif ? nk[k] : -1;
+    p.restant[k] = positif ? nk[k] - 1 - c : c;
     p.prochain[k] = cellules * p.increment[k] + proche[k];
     if (std::fabs(dk) < 1e-15) {
       pas[k] = 0;
       p.prochain[k] = 1e30;
       arret[k] = -1;
+      p.restant[k] = std::numeric_limits<int32_t>::max();
     }
   }
   p.entree = t0;
@@ -374,10 +435,9 @@ bool CGrid::Libre(const CDPoint& p, double longueur) const {
 
 // Inside the walk, which calls it for each cell that lists something: small enough to be
 // inlined there, what a hit records is done apart.
-inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, double tEntree,
-                                 double tSortie) {
+inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, const CParcoursGrille& p) {
   if (const CNoeudGrille* sous = n.SousGrille(cellule)) {
-    Parcourir(*sous, tEntree, tSortie);
+    Parcourir(*sous, p.entree, SortieCellule(p));
     return;
   }
   const bool compter = compteCible_ >= 0;
@@ -395,6 +455,7 @@ inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& ce
       if (marques[*ref] >= marque) continue;
       marques[*ref] = marque;
       const CTriangleGrille& tri = a.triangles[*ref];
+      if (tri.axe >= 0 && Derriere(tri, tri.axe, o3_, dSur_)) continue;
       double t = 0;
       int32_t cote = 0;
       if (Intersecter(tri, o_, d_, t, cote) && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote);
@@ -405,11 +466,11 @@ inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& ce
 void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
   CParcoursGrille p;
   if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;
-  // The cell's coordinates and its index in the node's arrays, moved together: a step on an
-  // axis adds that axis's stride to the index.
-  int32_t* i = p.cellule;
+  // The cell's index in the node's arrays and the steps left on each axis, moved together: a step
+  // on an axis adds that axis's stride to the index.
+  int32_t* restant = p.restant;
   const int32_t* pas = p.pas;
-  const int32_t* arret = p.arret;
+  const int32_t* i = p.cellule;
   const int64_t nx = n.nombre.x, nxy = nx * n.nombre.y;
   const int64_t saut[3] = {pas[0], pas[1] * nx, pas[2] * nxy};
   int64_t j = i[0] + nx * i[1] + nxy * i[2];
@@ -423,34 +484,37 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
   // touching element just past the exit, a rounding away, is not missed.
   double limite = std::min(p.fin, borne_);
   for (;;) {
-    // The axis of the nearest slab exit, ties to the later axis: computed, not branched on, as
-    // the axis changes at random along a ray.
-    const int x = int(q[0] < q[1]) & int(q[0] < q[2]);
-    const int axe = (2 - int(q[1] < q[2])) * (1 - x);
-    const double sortie = std::min(q[axe], p.fin);
+    // The cell is tested first, so that nothing of the step lives across the test.
     const uint32_t k = cellules[j], avant = precedente;
     precedente = k;
     if (k != avant && k != 0) {
-      TesterCellule(n, n.pleines[k - 1], p.entree, sortie);
+      TesterCellule(n, n.pleines[k - 1], p);
       limite = std::min(p.fin, borne_);
     }
-    if (sortie >= limite) return;
+    // The cell's exit min(q[axe], p.fin) reaches the limit exactly when q[axe] does, the limit
+    // being within p.fin.
+    const int axe = AxeSortie(q);
+    if (q[axe] >= limite) return;
     p.entree = q[axe];
     p.prochain[axe] += p.increment[axe];
     j += saut[axe];
-    if ((i[axe] += pas[axe]) == arret[axe]) return;
+    if (--restant[axe] < 0) return;
   }
 }
 
 void CGrid::Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote) {
   const bool compter = compteCible_ >= 0;
+  // Every field of a fresh hit, written in place.
   const auto remplir = [&](CIntersection& c) {
-    c = CIntersection();
     c.composant = element;
     c.point = CDPoint(o_.x + t * d_.x, o_.y + t * d_.y, o_.z + t * d_.z);
-    c.distance = t;
-    c.normale = Vecteur(tri.normale);
+    c.normale.x = tri.normale.x;
+    c.normale.y = tri.normale.y;
+    c.normale.z = tri.normale.z;
     c.cote = cote;
+    c.surface = -1;
+    c.distance = t;
+    c.materiau = nullptr;
   };
   if (t < kProche) {
     if (!compter && t > impactOrigine.distance) remplir(impactOrigine);
@@ -557,12 +621,11 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIn
   } else {
     ++marque_;
   }
+  // A candidate is read only once chosen (its index set), then written whole: its distance alone
+  // needs the reset; its crossings and origin are set with it.
   for (int s = 0; s < 2; ++s) {
-    candidats_[s] = CIntersection();
     candidats_[s].distance = 1e30;
-    traversees_[s] = 0;
     indicesCandidats_[s] = -1;
-    depuisTriangles_[s] = false;
   }
   Borner();
   impactOrigine = CIntersection();
@@ -575,6 +638,10 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIn
   o_ = depart;
   loin_ = loin;
   d_ = CDPoint(u.x / l, u.y / l, u.z / l);
+  o3_[0] = o_.x, o3_[1] = o_.y, o3_[2] = o_.z;
+  const bool proche = std::fabs(o_.x) < 1e99 && std::fabs(o_.y) < 1e99 && std::fabs(o_.z) < 1e99;
+  const double dd[3] = {d_.x, d_.y, d_.z};
+  for (int k = 0; k < 3; ++k) dSur_[k] = proche && std::fabs(dd[k]) > 1e-100 ? dd[k] : 0.0;
   longueur_ = l;
   noeudRecherche_ = &n;
   compteCible_ = -1;

@@ -428,4 +428,90 @@ TEST_F(GrilleReference, CellsSharingTheirNeighboursRecordGiveTheReferenceHits) {
   });
 }
 
+// A ray that starts more than 2e-6 mm behind a triangle's plane normal to an axis, and moves away
+// from it, is told a miss without the triangle test: rays from points off the boxes' faces, on
+// both sides, 1e-7 to 1e-3 mm away and about that 2e-6 mm, in random directions and in grazing
+// ones away from the face (1e-10 to 0.1 along the axis), meet the reference's hits bit for bit;
+// the meshed sphere's rays take the test of every triangle.
+TEST_F(GrilleReference, RaysMovingAwayFromAnAxisPlaneGiveTheReferenceHits) {
+  PourChaqueCas([](const Cas& c, CGrid& g) {
+    std::vector<const CTriangleGrille*> plans;
+    size_t total = 0;
+    for (size_t i = 0; i < g.GetElements().size(); ++i)
+      for (const CTriangleGrille& t : g.GetTriangles(i)) {
+        ++total;
+        if (t.axe < 0) continue;
+        ASSERT_LT(t.axe, 3);
+        const double a[3] = {t.a.x, t.a.y, t.a.z}, b[3] = {t.b.x, t.b.y, t.b.z}, d[3] = {t.c.x, t.c.y, t.c.z};
+        ASSERT_TRUE(a[t.axe] == b[t.axe] && a[t.axe] == d[t.axe]);
+        plans.push_back(&t);
+      }
+    // Every face of a box lies in a plane normal to an axis.
+    if (std::string(c.nom) != "sphere mesh") ASSERT_EQ(plans.size(), total);
+    std::mt19937 gen(53);
+    std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-7, -3), r(-10, -1);
+    const double pres[] = {1.9e-6, 2e-6, 2.1e-6, 3e-6};
+    int servis = 0, trouves = 0;
+    for (int i = 0; i < c.rayons; ++i) {
+      const auto& tris = g.GetTriangles(size_t(gen() % g.GetElements().size()));
+      const CTriangleGrille& t = plans.empty() ? tris[size_t(gen() % tris.size())] : *plans[size_t(gen() % plans.size())];
+      double wa = v(gen), wb = v(gen);
+      if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+      const double h = (i % 5 == 0 ? pres[(i / 5) % 4] : std::pow(10.0, e(gen))) * (w(gen) < 0 ? -1 : 1);
+      const CDPoint o(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
+                      t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
+                      t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+      // Grazing rays move away from the plane they start by.
+      double u[3] = {w(gen), w(gen), w(gen)};
+      if (i % 2 == 1 && t.axe >= 0) {
+        const double n = t.axe == 0 ? t.normale.x : (t.axe == 1 ? t.normale.y : t.normale.z);
+        u[t.axe] = std::pow(10.0, r(gen)) * (h * n < 0 ? -1 : 1);
+      }
+      if (CDPoint(u[0], u[1], u[2]).Norme() < 1e-3) continue;
+      const CDPoint loin = grille::Loin(o, CDPoint(u[0], u[1], u[2]));
+      SCOPED_TRACE("ray " + std::to_string(i));
+      Reference ref;
+      ASSERT_TRUE(CommeLaReference(g, o, loin, ref));
+      trouves += ref.trouve;
+      // Whether the ray starts beyond 2e-6 mm behind the plane of a triangle it moves away from.
+      const double oo[3] = {o.x, o.y, o.z}, dd[3] = {ref.d.x, ref.d.y, ref.d.z};
+      servis += std::any_of(plans.begin(), plans.end(), [&](const CTriangleGrille* p) {
+        const double ak = p->axe == 0 ? p->a.x : (p->axe == 1 ? p->a.y : p->a.z);
+        const double s = oo[p->axe] - ak;
+        return s * dd[p->axe] > 0 && std::fabs(s) > 2e-6;
+      });
+    }
+    EXPECT_GT(trouves, c.rayons / 2);
+    if (!plans.empty()) EXPECT_GT(servis, c.rayons / 2);
+  });
+}
+
+// The axis of a triangle's plane: its corners share that coordinate exactly, the two products of
+// its edges' other components do not cancel below 1e-6 of their sizes, and no component lies
+// beyond [1e-100, 1e100]; -1 for every other triangle.
+TEST(GrilleAxeDuPlan, NamesTheAxisOnlyForWellShapedTrianglesNormalToIt) {
+  struct Ligne {
+    CDPoint a, b, c;
+    int32_t axe;
+  };
+  const Ligne lignes[] = {
+      {{0, 0, 5}, {200, 0, 5}, {0, 200, 5}, 2},
+      {{-3, 1, 2}, {-3, 4, 2}, {-3, 1, 7}, 0},
+      {{1, 0.25, 1}, {2, 0.25, 3}, {4, 0.25, -1}, 1},
+      {{0, 0, 5}, {200, 0, 5}, {0, 200, 5 + 1e-12}, -1},         // tilted by a rounding
+      {{0, 0, 0}, {1, 1, 1}, {1, 0, 1}, -1},                     // no shared coordinate
+      {{0, 0, 1}, {1, 1, 1}, {1, 1 + 1e-7, 1}, -1},              // the edges' products cancel
+      {{0, 0, 1}, {1, 1, 1}, {1, 1 + 1e-5, 1}, 2},               // they cancel to 1e-5 only
+      {{0, 0, 1}, {1, 0, 1}, {2, 1e-7, 1}, 2},                   // thin, along an axis: no cancelling
+      {{0, 0, 1}, {1e-101, 0, 1}, {0, 1e-101, 1}, -1},           // components below 1e-100
+      {{0, 0, 1}, {2e100, 0, 1}, {0, 1, 1}, -1},                 // a component above 1e100
+      {{0, 0, 1}, {0, 0, 1}, {0, 1, 1}, -1},                     // two corners in one point
+  };
+  for (const Ligne& l : lignes) {
+    CTriangleGrille t;
+    t.a = l.a, t.b = l.b, t.c = l.c;
+    EXPECT_EQ(CGrid::AxeDuPlan(t), l.axe) << l.b.x << " " << l.c.x << " " << l.c.y << " " << l.c.z;
+  }
+}
+
 }  // namespace
