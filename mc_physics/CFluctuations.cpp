@@ -2,6 +2,7 @@
 
 #include <CLHEP/Random/RandGamma.h>
 #include <CLHEP/Random/RandGaussQ.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,18 @@ double CFluctuations::TirerPoisson(double m) const {
     if (!(m > 0)) return 0;
     if (m <= 16) return TirerPoissonEntier(m);
     return std::min(std::max(PoissonGaussien(GetGenerateurThread(), m), 0.0), 2e9);
+}
+
+double CFluctuations::SommeIonisation(double somme, const double* u, int k, double w2, double wr) {
+    const __m128d w2s = _mm_set1_pd(w2), wrs = _mm_set1_pd(wr), uns = _mm_set1_pd(1.0);
+    int q = k - 1;
+    for (; q >= 1; q -= 2) {
+        const __m128d t = _mm_div_pd(w2s, _mm_sub_pd(uns, _mm_mul_pd(wrs, _mm_loadu_pd(u + q - 1))));
+        somme += _mm_cvtsd_f64(_mm_unpackhi_pd(t, t));  // term q
+        somme += _mm_cvtsd_f64(t);                       // term q - 1
+    }
+    if (q == 0) somme += w2 / (1.0 - wr * u[0]);
+    return somme;
 }
 
 void CFluctuations::MettreEnCacheTransfert(double tmax) {
@@ -253,7 +266,7 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
             for (int i = 0; i < kk;) {
                 const double* u;
                 const int k = g->Tirages(kk - i, u);
-                for (int q = k - 1; q >= 0; --q) pertec += w2 / (1.0 - wr * u[q]);
+                pertec = SommeIonisation(pertec, u, k, w2, wr);
                 i += k;
             }
             if (moy > 0) pertec += std::max(0.0, Gauss(g, moy, ecartIonisation));

@@ -33,6 +33,10 @@ public:
     double TirerGauss(double moyenne, double ecartType) const;
     // Gamma deviate of the given mean and shape (never negative; variance mean^2 / shape).
     double TirerGamma(double moyenne, double forme) const;
+    // somme + w2 / (1 - wr u[q]) for q = k - 1 down to 0, added in that order (the knock-on
+    // energies of the ionisation term): the quotients two at a time in the two lanes of one
+    // register (the same operations on each, so the same doubles), the sum term by term.
+    static double SommeIonisation(double somme, const double* u, int k, double w2, double wr);
 
     CConstantes constantes;
     double perteMinimale;

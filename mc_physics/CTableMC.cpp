@@ -213,8 +213,11 @@ CTableMC::Pente CTableMC::CalculerPente(size_t i) const {
     const std::vector<double>& X = donnees.GetTabX();
     const std::vector<double>& Y = donnees.GetTabY();
     const double x0 = X[i], x1 = X[i + 1], y0 = Y[i], y1 = Y[i + 1];
-    Pente p{y0, y1, 0.0};
-    if (x0 > 0 && x1 > 0 && y0 > 0 && y1 > 0) p.p = std::log(y1 / y0) / std::log(x1 / x0);
+    Pente p{y0, y1, 0.0, false};
+    if (x0 > 0 && x1 > 0 && y0 > 0 && y1 > 0) {
+        p.p = std::log(y1 / y0) / std::log(x1 / x0);
+        p.reguliere = std::fabs(x1 - x0) > 0;
+    }
     return p;
 }
 
@@ -260,11 +263,18 @@ double CTableMC::InterpolerSansSpline(size_t k, double e) const {
     const double h = x1 - x0;
     if (e == x0) return y0;
     if (e == x1) return y1;
+    const bool suivies = pentes_.size() + 1 == X.size() && X.size() == Y.size();
+    // The kept exponent of a regular interval whose values are those it was made from: the tests
+    // below all pass for a positive energy.
+    if (suivies) {
+        const Pente& p = pentes_[k];
+        if (p.reguliere && p.y0 == y0 && p.y1 == y1 && e > 0) return y0 * std::exp(p.p * LogRapport(e, x0));
+    }
     if (std::fabs(h) <= 0) return y0;
     if (y0 == 0 && y1 == 0) return 0.0;
     if (!(e > 0) || !(x0 > 0) || !(x1 > 0) || !(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / h;
     // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)).
-    if (pentes_.size() + 1 == X.size() && X.size() == Y.size()) {
+    if (suivies) {
         const Pente& p = pentes_[k];
         if (p.y0 == y0 && p.y1 == y1) return y0 * std::exp(p.p * LogRapport(e, x0));
     }

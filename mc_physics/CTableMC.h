@@ -83,8 +83,11 @@ public:
 
 private:
     // Log-log exponent of one interval and the values it was computed from.
+    // reguliere: energies and values all positive and distinct energies (the log-log form
+    // applies to any positive energy).
     struct Pente {
         double y0, y1, p;
+        bool reguliere;
     };
     // Exponent of interval i, kept when the energies and values are all positive.
     Pente CalculerPente(size_t i) const;

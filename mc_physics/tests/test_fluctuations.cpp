@@ -3,7 +3,9 @@
 #include <CLHEP/Random/RandomEngine.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "mc_physics/CFluctuations.h"
@@ -238,4 +240,34 @@ TEST(Fluctuations, TirageIndependantDesAppelsPrecedents) {
             EXPECT_EQ(perte, tirer(neuf, c, m)) << passe << " " << i;
             EXPECT_EQ(g->put(), apres) << passe << " " << i;
         }
+}
+
+// The knock-on sum of the ionisation term, two quotients at a time, equals the sum taken term by
+// term from the last draw down, bit for bit: every length up to 41, draws over [0, 1) with
+// their ends, and w2, wr of thin and thick steps, from a zero and a non-zero start.
+TEST(Fluctuations, SommeIonisationEgaleALaSommeTermeATerme) {
+    std::mt19937_64 alea(2024);
+    std::uniform_real_distribution<double> uniforme(0.0, 1.0);
+    const double presqueUn = std::nextafter(1.0, 0.0);
+    const struct {
+        double w2, wr;
+    } cas[] = {{1e-5, 0.99}, {2.3e-5, 0.5}, {1e-4, 1.0 - 1e-9}, {3e-6, 1e-3}, {7.7e-6, 0.9987}};
+    int comparees = 0;
+    for (const auto& c : cas)
+        for (int k = 0; k <= 41; ++k)
+            for (double depart : {0.0, 1.3e-3}) {
+                std::vector<double> u(static_cast<size_t>(k) + 1);
+                for (double& x : u) x = uniforme(alea);
+                if (k >= 2) {
+                    u[0] = 0.0;
+                    u[static_cast<size_t>(k - 1)] = presqueUn;
+                }
+                double attendu = depart;
+                for (int q = k - 1; q >= 0; --q) attendu += c.w2 / (1.0 - c.wr * u[static_cast<size_t>(q)]);
+                const double somme = CFluctuations::SommeIonisation(depart, u.data(), k, c.w2, c.wr);
+                EXPECT_EQ(std::memcmp(&somme, &attendu, sizeof somme), 0)
+                    << "k " << k << " w2 " << c.w2 << " wr " << c.wr << ": " << somme << " against " << attendu;
+                ++comparees;
+            }
+    EXPECT_EQ(comparees, 5 * 42 * 2);
 }

@@ -267,13 +267,16 @@ TEST(TableMC, LogLogValuesFollowEveryChangeOfTheirPoints) {
         const double x0 = t.GetEnergie(k), x1 = t.GetEnergie(k + 1), y0 = t.GetValeur(k), y1 = t.GetValeur(k + 1);
         if (e == x0) return y0;
         if (e == x1) return y1;
-        if (!(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / (x1 - x0);
+        if (!(e > 0) || !(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / (x1 - x0);
         return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * std::log(e / x0));
     };
     auto verifier = [&](const CTableMC& t, const char* etape) {
         const double x0 = t.GetEnergie(0), x1 = t.GetEnergie(t.GetDimension() - 1);
-        for (int j = 0; j <= 40; ++j) {
-            const double e = x0 * std::pow(x1 / x0, j / 40.0) * (1.0 + 1e-3 * (1 + j % 3));
+        std::vector<double> energies;
+        for (int j = 0; j <= 40; ++j) energies.push_back(x0 * std::pow(x1 / x0, j / 40.0) * (1.0 + 1e-3 * (1 + j % 3)));
+        // Below the first point (the first interval extrapolated), at zero and below: linear.
+        for (double e : {0.5 * x0, 1e-3 * x0, 0.0, -0.0, -x0}) energies.push_back(e);
+        for (double e : energies) {
             if (!(e < x1)) continue;
             bool hors = false;
             EXPECT_EQ(t.Valeur(e, hors), formule(t, e)) << etape << " at E = " << e;
