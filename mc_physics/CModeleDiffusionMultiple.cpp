@@ -562,8 +562,8 @@ double CModeleDiffusionMultiple::DistanceLaterale(VGeometrieDiffusion* geometrie
     if (!geometrie) return r;
     const int numero = mobile.materiau ? mobile.materiau->numero : -1;
     double d = r;
-    for (const double sens : {1.0, -1.0}) {
-        const Vecteur v = u * sens;
+    const Vecteur sens[2] = {u, u * -1.0};
+    for (const Vecteur& v : sens) {
         CIntersectionDiffusion intersection;
         if (!geometrie->ChercherFrontiere(mobile, P, v, r, intersection)) return 0.0;
         CComposant* surface = nullptr;
