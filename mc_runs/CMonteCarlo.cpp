@@ -761,6 +761,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     codeFin = 0;
     intersectionValide_ = false;
     OublierMateriauxTrace();
+    // The source's energy table does not change during a track.
+    const bool spectreCalcul = !EstMonoEnergie(calcul);
     CEnregistreurTrajectoires::DebuterTrajectoire(enregistreur, m);
     while (true) {
         if (trace) {
@@ -792,7 +794,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
                 (void)Eavant;
             }
         }
-        ScorerPas(calcul, m, pile);
+        ScorerPas(calcul, m, pile, spectreCalcul);
         if (primaire && bilan_) bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
         if (partieDirecte && m.processus == 0) ++nombrePas;
         if (m.processus != 0) {
@@ -1445,18 +1447,20 @@ inline __attribute__((always_inline)) bool CMonteCarlo::ScorerVolumeElement(CVol
     return true;
 }
 
-bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile) { return ScorerPas(calcul, m, pile); }
+bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile) {
+    return ScorerPas(calcul, m, pile, !EstMonoEnergie(calcul));
+}
 
 // The step's scoring in one piece (the public ScorerVolume and ScorerHistogrammes are its parts).
-inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& calcul, CMobile& m,
-                                                                  CPileSecondaires&) {
+inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& calcul, CMobile& m, CPileSecondaires&,
+                                                                  bool spectreCalcul) {
     if (m.processus == 0) return false;
     CComposant* e = ElementDe(m.composant);
     if (!e || !calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible)) return true;
     const int indice = e->indexVolumeSensible;
     CVolumeSensible& v = calcul.volumesSensibles.GetVolume(indice);
     if (v.type != CVolumeSensible::ELEMENT) return true;
-    spectre = !EstMonoEnergie(calcul);
+    spectre = spectreCalcul;
     v.atteint[0] = v.atteint[2] = false;
     CTraitementResultats& r = v.resultats;
     r.energieEtapePrimaires = r.energieEtapeSecondaires = r.energieBremsEtape = 0;

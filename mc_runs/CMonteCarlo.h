@@ -246,7 +246,8 @@ private:
     bool AppliquerPhysiquePas(CMobile& m, double& pas, CPileSecondaires& pile, bool& arrete);
     bool TesterFinPas(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
                       int& compteurPetitsPas);
-    bool ScorerPas(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile);
+    // spectreCalcul: the calculation draws its energies from a spectrum (what Scorer sets spectre to).
+    bool ScorerPas(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool spectreCalcul);
     // ScorerVolume with the element of the particle's component found; ScorerHistogrammes.
     bool ScorerVolumeElement(CVolumeSensible& v, CComposant* e, CMobile& m);
     void ScorerHistogrammesPas(CVolumeSensible& v, CMobile& m);
