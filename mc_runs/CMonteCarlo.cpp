@@ -711,6 +711,12 @@ void CMonteCarlo::ReinitialiserPhysiqueSecondaire() { physique.ReinitialiserTout
 
 bool CMonteCarlo::TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
                                     int& compteurPetitsPas) {
+    return TesterFinPas(m, segment, arrete, nombrePas, codeFin, compteurPetitsPas);
+}
+
+inline __attribute__((always_inline)) bool CMonteCarlo::TesterFinPas(CMobile& m, CCouple& segment, bool arrete,
+                                                                     int64_t nombrePas, int& codeFin,
+                                                                     int& compteurPetitsPas) {
     bool fin = false;
     if (arrete || m.energieCinetique < kEnergieMin) codeFin = FIN_ENERGIE, fin = true;
     const CDPoint& c = *centreMonde;
@@ -755,6 +761,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     codeFin = 0;
     intersectionValide_ = false;
     OublierMateriauxTrace();
+    // The source's energy table does not change during a track.
+    const bool spectreCalcul = !EstMonoEnergie(calcul);
     CEnregistreurTrajectoires::DebuterTrajectoire(enregistreur, m);
     while (true) {
         if (trace) {
@@ -770,8 +778,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         }
         double longueur = 0, energieApres = 0;
         const double Eavant = m.energieCinetique;
-        Pas(m, segment, pile, dernierPas, sommeParcours, longueur, energieApres, arrete);
-        const bool fin = TesterFinHistoire(m, segment, arrete, nombrePas, codeFin, compteur);
+        PasTrace(m, segment, pile, dernierPas, sommeParcours, longueur, energieApres, arrete);
+        const bool fin = TesterFinPas(m, segment, arrete, nombrePas, codeFin, compteur);
         if (codeFin == FIN_ENERGIE && m.energieCinetique > 0 && !partieDirecte) {
             depotPas_ += m.energieCinetique;
             m.energieCinetique = 0;
@@ -786,7 +794,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
                 (void)Eavant;
             }
         }
-        Scorer(calcul, m, pile);
+        ScorerPas(calcul, m, pile, spectreCalcul);
         if (primaire && bilan_) bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
         if (partieDirecte && m.processus == 0) ++nombrePas;
         if (m.processus != 0) {
@@ -1058,8 +1066,9 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
     ChercherFrontiereTrace(calcul, m, segment, loin, pile);
 }
 
-void CMonteCarlo::ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
-                                         CPileSecondaires& pile) {
+inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m,
+                                                                               CCouple& segment, CDPoint& loin,
+                                                                               CPileSecondaires& pile) {
     const Vecteur& u = m.direction;
     loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
     m.pointFrontiere = loin;
@@ -1073,11 +1082,11 @@ void CMonteCarlo::ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m, CCoup
         m.indiceMateriau = indice;
     }
     m.processusPrecedent = m.processus;
-    // The search writes its hit where the steps without a search read it back.
+    // The search writes its hit where the steps without a search read it back (a search that
+    // finds one writes it whole; the hit of a search that finds none is not read).
     const CIntersection& inter = derniereIntersection_;
     bool touche = false;
     if (m.processus != 0) {
-        derniereIntersection_ = CIntersection();
         if (grille && grille->ChercherIntersection(m.position, loin, derniereIntersection_) && inter.composant) {
             touche = true;
             if (grille->racine != racine) {
@@ -1192,6 +1201,13 @@ void CMonteCarlo::SuivreMateriau(const CCouple& segment, CMobile& m) {
 
 void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas,
                       double& sommeParcours, double& longueurPas, double& energieApres, bool& arrete) {
+    PasTrace(m, segment, pile, dernierPas, sommeParcours, longueurPas, energieApres, arrete);
+}
+
+inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(CMobile& m, CCouple& segment, CPileSecondaires& pile,
+                                                                 double& dernierPas, double& sommeParcours,
+                                                                 double& longueurPas, double& energieApres,
+                                                                 bool& arrete) {
     const double d = segment.longueur;
     const double Eavant = m.energieCinetique;
     if (m.processusPrecedent != 0) parcoursMateriau += dernierPas;
@@ -1220,7 +1236,7 @@ void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, doub
         pas = std::min(pas, d);
         const unsigned char surFrontiere = m.surFrontiere;
         m.surFrontiere = 0;
-        if (!AppliquerPhysique(m, pas, pile, arrete) && pas == 0) {
+        if (!AppliquerPhysiquePas(m, pas, pile, arrete) && pas == 0) {
             if (bilan_) ++bilan_->pasVides;
             segment.longueur = 0;
             segment.energieApres = m.energieCinetique;
@@ -1248,6 +1264,11 @@ void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, doub
 }
 
 bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& pile, bool& arrete) {
+    return AppliquerPhysiquePas(m, pas, pile, arrete);
+}
+
+inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMobile& m, double& pas,
+                                                                             CPileSecondaires& pile, bool& arrete) {
     if (pas < 1e-9) {
         m.processus = 0;
         return false;
@@ -1426,15 +1447,20 @@ inline __attribute__((always_inline)) bool CMonteCarlo::ScorerVolumeElement(CVol
     return true;
 }
 
+bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile) {
+    return ScorerPas(calcul, m, pile, !EstMonoEnergie(calcul));
+}
+
 // The step's scoring in one piece (the public ScorerVolume and ScorerHistogrammes are its parts).
-bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires&) {
+inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& calcul, CMobile& m, CPileSecondaires&,
+                                                                  bool spectreCalcul) {
     if (m.processus == 0) return false;
     CComposant* e = ElementDe(m.composant);
     if (!e || !calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible)) return true;
     const int indice = e->indexVolumeSensible;
     CVolumeSensible& v = calcul.volumesSensibles.GetVolume(indice);
     if (v.type != CVolumeSensible::ELEMENT) return true;
-    spectre = !EstMonoEnergie(calcul);
+    spectre = spectreCalcul;
     v.atteint[0] = v.atteint[2] = false;
     CTraitementResultats& r = v.resultats;
     r.energieEtapePrimaires = r.energieEtapeSecondaires = r.energieBremsEtape = 0;

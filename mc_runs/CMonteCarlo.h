@@ -240,6 +240,14 @@ private:
     void AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile);
     static CComposant* ElementDe(CComposant* c);
     CVolumeSensible* VolumeDe(CCalculPrevu& calcul, CComposant* c, int* indice = nullptr);
+    // The bodies of Pas, AppliquerPhysique, TesterFinHistoire and Scorer, inlined into the step loop.
+    void PasTrace(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
+                  double& longueurPas, double& energieApres, bool& arrete);
+    bool AppliquerPhysiquePas(CMobile& m, double& pas, CPileSecondaires& pile, bool& arrete);
+    bool TesterFinPas(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
+                      int& compteurPetitsPas);
+    // spectreCalcul: the calculation draws its energies from a spectrum (what Scorer sets spectre to).
+    bool ScorerPas(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool spectreCalcul);
     // ScorerVolume with the element of the particle's component found; ScorerHistogrammes.
     bool ScorerVolumeElement(CVolumeSensible& v, CComposant* e, CMobile& m);
     void ScorerHistogrammesPas(CVolumeSensible& v, CMobile& m);

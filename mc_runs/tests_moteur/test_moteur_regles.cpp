@@ -537,7 +537,11 @@ TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
         m.dansVolumeSensible = 1;
         m.longueurVolume = 2.0;
         CPileSecondaires pile;
+        mc->spectre = 7;
         EXPECT_EQ(mc->Scorer(calcul, m, pile), c.rendu);
+        // A step in the sensitive volume says whether the calculation draws from a spectrum.
+        const bool volume = c.processus != 0 && (c.composant == SOLIDE || c.composant == ELEMENT);
+        EXPECT_EQ(mc->spectre, volume ? 0 : 7);
         EXPECT_EQ(calcul.volumesHistoire, c.score ? std::vector<int32_t>{0} : std::vector<int32_t>{});
         EXPECT_EQ(v.atteint[1] && v.atteint[5] && v.atteint[6], c.score);
         EXPECT_EQ(v.atteint[0], c.score && c.generation == 1);
