@@ -87,13 +87,14 @@ inline __attribute__((always_inline)) bool Intersecter(const CTriangleGrille& tr
   const double inv = 1.0 / det;
   const CDPoint s = Moins(o, tri.a);
   const double u0 = Scalaire(s, p) * inv;
+  if ((u0 < -1e-6) | (u0 > 1.000001)) return false;
   const double u = std::max(u0, 0.0);
   const CDPoint q = Croix(s, e1);
   const double v = Scalaire(d, q) * inv;
   const double x = Scalaire(e2, q) * inv;
-  // The five bounds in one test: which of them fails varies from one triangle to the next, so
-  // that a branch on each would often be mispredicted.
-  const bool dedans = !(u0 < -1e-6) & !(u0 > 1.000001) & !(v < -1e-6) & !(u + v > 1.000001) & (x > -1e-6);
+  // The other three bounds in one test: which of them fails varies from one triangle to the
+  // next, so that a branch on each would often be mispredicted.
+  const bool dedans = !(v < -1e-6) & !(u + v > 1.000001) & (x > -1e-6);
   if (!dedans) return false;
   t = std::max(x, 0.0);
   cote = Scalaire(tri.normale, d) > 0 ? CIntersection::Sortie : CIntersection::Entree;
@@ -211,8 +212,9 @@ bool CGrid::TriangleCoupeBoite(const CDPoint& c, const CDPoint& h, const CDPoint
 // Walk
 
 // The start cell is CelluleDeDepart's, made here with the same operations.
-bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o, const CDPoint& d, double tMin, double tMax,
-                                CParcoursGrille& p) {
+inline __attribute__((always_inline)) bool CGrid::InitialiserParcours(const CNoeudGrille& n, const CDPoint& o,
+                                                                   const CDPoint& d, double tMin, double tMax,
+                                                                   CParcoursGrille& p) {
   if (n.cellules.empty()) return false;
   double t0, t1, proche[3], loin[3];
   if (!Tranches(n.coinMin, n.coinMax, o, d, t0, t1, proche, loin)) return false;
