@@ -2,7 +2,9 @@
 
 #include <CLHEP/Random/RandGamma.h>
 #include <CLHEP/Random/RandGaussQ.h>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +130,10 @@ double CFluctuations::TirerPoisson(double m) const {
 }
 
 double CFluctuations::SommeIonisation(double somme, const double* u, int k, double w2, double wr) {
+#if !defined(__SSE2__)
+    for (int q = k - 1; q >= 0; --q) somme += w2 / (1.0 - wr * u[q]);
+    return somme;
+#else
     const __m128d w2s = _mm_set1_pd(w2), wrs = _mm_set1_pd(wr), uns = _mm_set1_pd(1.0);
     int q = k - 1;
     for (; q >= 1; q -= 2) {
@@ -137,6 +143,7 @@ double CFluctuations::SommeIonisation(double somme, const double* u, int k, doub
     }
     if (q == 0) somme += w2 / (1.0 - wr * u[0]);
     return somme;
+#endif
 }
 
 void CFluctuations::MettreEnCacheTransfert(double tmax) {
