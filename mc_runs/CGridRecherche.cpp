@@ -435,8 +435,8 @@ bool CGrid::Libre(const CDPoint& p, double longueur) const {
   return LibreAuDela(p, L);
 }
 
-// Inside the walk, which calls it for each cell that lists something: small enough to be
-// inlined there, what a hit records is done apart.
+// Inside the walk, which calls it for each cell that lists something: inlined there, and so is
+// what a hit records (a call there made the test's registers spill).
 inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, const CParcoursGrille& p) {
   if (const CNoeudGrille* sous = n.SousGrille(cellule)) {
     Parcourir(*sous, p.entree, SortieCellule(p));
@@ -504,7 +504,8 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
   }
 }
 
-void CGrid::Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote) {
+inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CComposant* element,
+                                                        const CTriangleGrille& tri, double t, int32_t cote) {
   const bool compter = compteCible_ >= 0;
   // Every field of a fresh hit, written in place.
   const auto remplir = [&](CIntersection& c) {
