@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -484,6 +485,208 @@ TEST_F(GrilleReference, RaysMovingAwayFromAnAxisPlaneGiveTheReferenceHits) {
     EXPECT_GT(trouves, c.rayons / 2);
     if (!plans.empty()) EXPECT_GT(servis, c.rayons / 2);
   });
+}
+
+// Where the ray o + t d meets the triangle, from the exact geometry, for a triangle in a plane
+// normal to an axis k at a_k: t = (a_k - o_k) / d_k, and the hit point q has the other coordinates
+// q_i = o_i + t d_i, so that the signs of the corners' edges about d_k q, whose coordinates are
+// o_i d_k + (a_k - o_k) d_i, tell whether q lies inside. In long double, each product of two
+// doubles rounded to 2^-64 of itself: a sign is taken only beyond a bound of its rounding.
+enum class Exact { Dedans, Dehors, Indecis };
+
+Exact DansTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, long double& t) {
+  const int k = tri.axe;
+  if (k < 0) return Exact::Indecis;
+  const int i = (k + 1) % 3, j = (k + 2) % 3;
+  const long double oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+  const long double a[3] = {tri.a.x, tri.a.y, tri.a.z}, b[3] = {tri.b.x, tri.b.y, tri.b.z},
+                    c[3] = {tri.c.x, tri.c.y, tri.c.z};
+  const long double s = a[k] - oo[k];
+  if (dd[k] == 0 || !(s * dd[k] > 0)) return Exact::Dehors;  // parallel, or the plane behind
+  t = s / dd[k];
+  const long double P[2] = {oo[i] * dd[k] + s * dd[i], oo[j] * dd[k] + s * dd[j]};
+  const long double Pm[2] = {std::fabs(oo[i] * dd[k]) + std::fabs(s * dd[i]),
+                             std::fabs(oo[j] * dd[k]) + std::fabs(s * dd[j])};
+  const long double* coins[3] = {a, b, c};
+  int positifs = 0;
+  for (int m = 0; m < 3; ++m) {
+    const long double* p = coins[m];
+    const long double* q = coins[(m + 1) % 3];
+    const long double ei = q[i] - p[i], ej = q[j] - p[j];
+    const long double E = ei * (P[1] - p[j] * dd[k]) - ej * (P[0] - p[i] * dd[k]);
+    const long double M =
+        std::fabs(ei) * (Pm[1] + std::fabs(p[j] * dd[k])) + std::fabs(ej) * (Pm[0] + std::fabs(p[i] * dd[k]));
+    if (!(std::fabs(E) > 64 * std::numeric_limits<long double>::epsilon() * M)) return Exact::Indecis;
+    positifs += E > 0;
+  }
+  return positifs % 3 == 0 ? Exact::Dedans : Exact::Dehors;
+}
+
+// The ray's first crossing (t > 0) of the model's triangles, every one in a plane normal to an
+// axis: its distance, element, side and triangle; undecided when a triangle the ray passes within
+// rounding of an edge may be met first.
+struct Traversee {
+  bool decide = true;
+  bool trouve = false;
+  long double t = 0;
+  size_t element = 0;
+  int32_t cote = 0;
+  const CTriangleGrille* triangle = nullptr;
+};
+
+Traversee PremiereTraversee(const CGrid& g, const CDPoint& o, const CDPoint& d) {
+  Traversee r;
+  long double indecis = std::numeric_limits<long double>::infinity();
+  for (size_t e = 0; e < g.GetElements().size(); ++e)
+    for (const CTriangleGrille& tri : g.GetTriangles(e)) {
+      long double t = 0;
+      const Exact x = DansTriangle(tri, o, d, t);
+      if (x == Exact::Indecis) indecis = std::min(indecis, tri.axe < 0 ? 0 : t);
+      if (x != Exact::Dedans || (r.trouve && t >= r.t)) continue;
+      const double nk = tri.axe == 0 ? tri.normale.x : (tri.axe == 1 ? tri.normale.y : tri.normale.z);
+      const double dk = tri.axe == 0 ? d.x : (tri.axe == 1 ? d.y : d.z);
+      r.trouve = true;
+      r.t = t;
+      r.element = e;
+      r.cote = nk * dk > 0 ? CIntersection::Sortie : CIntersection::Entree;
+      r.triangle = &tri;
+    }
+  r.decide = !(indecis <= (r.trouve ? r.t : std::numeric_limits<long double>::infinity()));
+  return r;
+}
+
+// Whether the grid's hit is the exact first crossing: its distance to 1e-9 of itself, the element,
+// the side and the crossed face's normal.
+bool EstLaTraversee(const CGrid& g, const CIntersection& x, const Traversee& e) {
+  return std::fabs(x.distance - double(e.t)) <= 1e-9 * double(e.t) && x.composant == g.GetElements()[e.element] &&
+         x.cote == e.cote && MemeNormale(x.normale, e.triangle->normale);
+}
+
+// A ray from 2e-6 mm inside the hole of the box, off a face of the hole, moving towards it at a
+// grazing angle: it enters the box's matter where it crosses the face. Past it, in the matter, the
+// ray runs within 6e-6 mm of the hole's face for millimetres, and passes under the edge of the next
+// face of the hole within the triangle test's tolerance of 1e-6 of that triangle's size: a hit of
+// that face's triangle outside it. The grid's walk ends at the face's hit, the only candidate it
+// has found by then; the reference counts the element's crossings along the whole ray, the
+// tolerance hit with them, and takes the box's far side for where the ray leaves.
+TEST_F(GrilleReference, RaysGrazingTowardsAFaceOfTheHoleEnterWhereTheyCrossIt) {
+  struct Ligne {
+    CDPoint o, u;
+    CDPoint normale;  // of the face crossed first, out of the box's matter into the hole
+  };
+  const Ligne lignes[] = {
+      {{2.45, -3 + 2e-6, 0.3}, {-0.80, -1.2e-6, 0.048}, {0, 1, 0}},
+      {{2.3549944356814776, -2.9999980000000002, 2.4455638306476013},
+       {-0.9220909749021815, -7.0859015141674935e-07, -0.38697316961701933},
+       {0, 1, 0}},
+      {{2.6950630308760064, 2.9999980000000002, -1.7531259104430408},
+       {-0.53685410882296303, 9.7964740245737271e-07, 0.84367509495003012},
+       {0, -1, 0}},
+      {{4.1915396469333945, 1.2516218544452968, 2.9999980000000002},
+       {0.92236264338373519, 0.3863251921405379, 2.7829903033718423e-06},
+       {0, 0, -1}},
+      {{4.9999979999999997, -0.55135469011836502, 0.44262666020824071},
+       {1.9823300491465322e-06, 0.97461416156195491, 0.22389112550290605},
+       {-1, 0, 0}},
+  };
+  Modele m;
+  CGrid g;
+  ASSERT_TRUE(Construire(LesCas()[1], m, g));
+  for (const Ligne& l : lignes) {
+    SCOPED_TRACE(std::to_string(l.o.x) + " " + std::to_string(l.o.y) + " " + std::to_string(l.o.z));
+    const CDPoint loin = grille::Loin(l.o, l.u);
+    Reference ref;
+    ref = Chercher(g, l.o, loin);
+    const Traversee e = PremiereTraversee(g, l.o, ref.d);
+    ASSERT_TRUE(e.decide && e.trouve);
+    ASSERT_EQ(e.cote, CIntersection::Entree);
+    ASSERT_TRUE(MemePoint(l.normale, e.triangle->normale));
+    CIntersection x;
+    ASSERT_TRUE(g.ChercherIntersection(l.o, loin, x));
+    EXPECT_TRUE(EstLaTraversee(g, x, e)) << x.distance << " " << double(e.t);
+    // The reference's hit is the box's far side; along the way a triangle is hit outside it.
+    ASSERT_TRUE(ref.trouve);
+    EXPECT_EQ(ref.cote, CIntersection::Sortie);
+    EXPECT_GT(ref.t, x.distance + 1);
+    int dehors = 0;
+    for (const CTriangleGrille& tri : g.GetTriangles(0)) {
+      double t = 0;
+      int32_t cote = 0;
+      long double te = 0;
+      if (CGrid::IntersecterTriangle(tri, l.o, ref.d, t, cote) && t > x.distance && t < ref.t)
+        dehors += DansTriangle(tri, l.o, ref.d, te) == Exact::Dehors;
+    }
+    EXPECT_EQ(dehors, 1);
+  }
+}
+
+// Rays from points off the faces of the slab and of the box with a hole, on both sides, about 2e-6
+// and 1e-7 to 1e-3 mm away, moving towards the face at a grazing angle (1e-10 to 0.1 along its
+// axis): the grid's hit is the exact first crossing, or a hit nearer than it within the triangle
+// test's tolerance of a surface (1e-6 of a triangle's size beyond its edges), which the ray may
+// meet where it runs along a face past the edge of the next. The nested boxes are left out: there a
+// ray may run within that tolerance of a wall over the whole of it, and the crossings the search
+// counts for its choice of side then take such hits with the others.
+TEST_F(GrilleReference, RaysGrazingTowardsAFaceMeetTheExactFirstCrossing) {
+  for (size_t n : {size_t(0), size_t(1)}) {
+    const Cas& c = LesCas()[n];
+    SCOPED_TRACE(c.nom);
+    Modele m;
+    CGrid g;
+    ASSERT_TRUE(Construire(c, m, g));
+    std::vector<const CTriangleGrille*> faces;
+    double cote = 0;
+    for (size_t i = 0; i < g.GetElements().size(); ++i)
+      for (const CTriangleGrille& t : g.GetTriangles(i)) {
+        ASSERT_GE(t.axe, 0);
+        faces.push_back(&t);
+        cote = std::max({cote, Moins(t.b, t.a).Norme(), Moins(t.c, t.b).Norme(), Moins(t.a, t.c).Norme()});
+      }
+    const double tolerance = 1.5e-6 * cote;
+    std::mt19937 gen(61);
+    std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-7, -3), r(-10, -1);
+    const double pres[] = {1.9e-6, 2e-6, 2.1e-6, 3e-6};
+    int exactes = 0, proches = 0, autres = 0, decidees = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const CTriangleGrille& t = *faces[size_t(gen() % faces.size())];
+      double wa = v(gen), wb = v(gen);
+      if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+      const double h = (i % 2 == 0 ? pres[(i / 2) % 4] : std::pow(10.0, e(gen))) * (w(gen) < 0 ? -1 : 1);
+      const CDPoint o(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
+                      t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
+                      t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+      double u[3] = {w(gen), w(gen), w(gen)};
+      const double nk = t.axe == 0 ? t.normale.x : (t.axe == 1 ? t.normale.y : t.normale.z);
+      u[t.axe] = std::pow(10.0, r(gen)) * (h * nk < 0 ? 1 : -1);
+      if (CDPoint(u[0], u[1], u[2]).Norme() < 1e-3) continue;
+      const CDPoint loin = grille::Loin(o, CDPoint(u[0], u[1], u[2]));
+      const Reference ref = Chercher(g, o, loin);
+      const Traversee x = PremiereTraversee(g, o, ref.d);
+      // The exact crossing beyond the hits at the origin, and decided.
+      if (!x.decide || !x.trouve || x.t < 10 * CGrid::kProche) continue;
+      ++decidees;
+      SCOPED_TRACE("ray " + std::to_string(i));
+      CIntersection y;
+      ASSERT_TRUE(g.ChercherIntersection(o, loin, y));
+      if (EstLaTraversee(g, y, x)) {
+        ++exactes;
+        autres += !(ref.trouve && ref.t == y.distance && ref.cote == y.cote);
+        continue;
+      }
+      ++proches;
+      ASSERT_LT(y.distance, double(x.t));
+      ASSERT_LE(DistanceSurfaces(g, y.point), tolerance) << y.distance << " " << double(x.t);
+    }
+    EXPECT_GT(decidees, 15000);
+    EXPECT_GT(exactes, decidees * 9 / 10);
+    // In the box, rays running in its matter along a face of the hole past the edge of the next
+    // meet it within the tolerance; rays in the hole are told the face they cross where the
+    // reference, counting such a hit, takes the far side.
+    if (n == 1) {
+      EXPECT_GT(proches, 100);
+      EXPECT_GT(autres, 100);
+    }
+  }
 }
 
 // The axis of a triangle's plane: its corners share that coordinate exactly, the two products of
