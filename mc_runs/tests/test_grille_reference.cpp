@@ -70,11 +70,13 @@ struct Touche {
   const CTriangleGrille* triangle;
   int32_t cote;
   double t;
+  bool bord;  // outside the triangle, within the test's tolerance beyond an edge
 };
 
 // What the reference finds along the ray from o towards loin, by the rules of the grid's search:
 // the nearest leaving and the nearest entering hit at 1e-6 mm or beyond, chosen by the parity of
-// the leaving element's crossings (one per side within 1e-9 mm); the farthest hit below 1e-6 mm
+// the leaving element's crossings (one per side within 1e-9 mm, none for a hit alone there and
+// outside its triangle, within the tolerance beyond an edge); the farthest hit below 1e-6 mm
 // as the surface the ray starts on. Every triangle hit at the chosen distance is kept, as any of
 // them may be the one a search meets first.
 struct Reference {
@@ -97,8 +99,9 @@ Reference Chercher(const CGrid& g, const CDPoint& o, const CDPoint& loin) {
     for (const CTriangleGrille& tri : g.GetTriangles(i)) {
       double t = 0;
       int32_t cote = 0;
-      if (!CGrid::IntersecterTriangle(tri, o, r.d, t, cote) || t > l) continue;
-      const Touche h{i, &tri, cote, t};
+      bool bord = false;
+      if (!CGrid::IntersecterTriangle(tri, o, r.d, t, cote, bord) || t > l) continue;
+      const Touche h{i, &tri, cote, t, bord};
       if (t < CGrid::kProche) {
         if (t > r.tOrigine) r.origines.clear(), r.tOrigine = t;
         if (t == r.tOrigine) r.origines.push_back(h);
@@ -130,7 +133,7 @@ Reference Chercher(const CGrid& g, const CDPoint& o, const CDPoint& loin) {
       size_t b = a;
       for (; b < siennes.size() && siennes[b].t - siennes[a].t <= CGrid::kMemeDistance; ++b)
         cotes[siennes[b].cote == CIntersection::Sortie ? 0 : 1] = true;
-      n += int(cotes[0]) + int(cotes[1]);
+      if (b > a + 1 || !siennes[a].bord) n += int(cotes[0]) + int(cotes[1]);
       a = b;
     }
     choix = n % 2 == 1 ? 0 : 1;
@@ -566,9 +569,8 @@ bool EstLaTraversee(const CGrid& g, const CIntersection& x, const Traversee& e) 
 // grazing angle: it enters the box's matter where it crosses the face. Past it, in the matter, the
 // ray runs within 6e-6 mm of the hole's face for millimetres, and passes under the edge of the next
 // face of the hole within the triangle test's tolerance of 1e-6 of that triangle's size: a hit of
-// that face's triangle outside it. The grid's walk ends at the face's hit, the only candidate it
-// has found by then; the reference counts the element's crossings along the whole ray, the
-// tolerance hit with them, and takes the box's far side for where the ray leaves.
+// that face's triangle outside it, alone at its distance, which crosses nothing. Counted among the
+// element's crossings, it made the box's far side the leaving hit of a ray in the hole.
 TEST_F(GrilleReference, RaysGrazingTowardsAFaceOfTheHoleEnterWhereTheyCrossIt) {
   struct Ligne {
     CDPoint o, u;
@@ -604,49 +606,55 @@ TEST_F(GrilleReference, RaysGrazingTowardsAFaceOfTheHoleEnterWhereTheyCrossIt) {
     CIntersection x;
     ASSERT_TRUE(g.ChercherIntersection(l.o, loin, x));
     EXPECT_TRUE(EstLaTraversee(g, x, e)) << x.distance << " " << double(e.t);
-    // The reference's hit is the box's far side; along the way a triangle is hit outside it.
-    ASSERT_TRUE(ref.trouve);
-    EXPECT_EQ(ref.cote, CIntersection::Sortie);
-    EXPECT_GT(ref.t, x.distance + 1);
-    int dehors = 0;
+    Reference r;
+    EXPECT_TRUE(CommeLaReference(g, l.o, loin, r));
+    // Farther on, before the box's far side, one triangle is hit outside it, and told so.
+    int dehors = 0, bords = 0;
+    double loinT = 0;
     for (const CTriangleGrille& tri : g.GetTriangles(0)) {
       double t = 0;
       int32_t cote = 0;
+      bool bord = false;
+      if (CGrid::IntersecterTriangle(tri, l.o, ref.d, t, cote, bord) && cote == CIntersection::Sortie)
+        loinT = std::max(loinT, t);
+    }
+    for (const CTriangleGrille& tri : g.GetTriangles(0)) {
+      double t = 0;
+      int32_t cote = 0;
+      bool bord = false;
       long double te = 0;
-      if (CGrid::IntersecterTriangle(tri, l.o, ref.d, t, cote) && t > x.distance && t < ref.t)
-        dehors += DansTriangle(tri, l.o, ref.d, te) == Exact::Dehors;
+      if (!CGrid::IntersecterTriangle(tri, l.o, ref.d, t, cote, bord) || !(t > x.distance && t < loinT)) continue;
+      dehors += DansTriangle(tri, l.o, ref.d, te) == Exact::Dehors;
+      bords += bord;
     }
     EXPECT_EQ(dehors, 1);
+    EXPECT_EQ(bords, 1);
   }
 }
 
-// Rays from points off the faces of the slab and of the box with a hole, on both sides, about 2e-6
-// and 1e-7 to 1e-3 mm away, moving towards the face at a grazing angle (1e-10 to 0.1 along its
-// axis): the grid's hit is the exact first crossing, or a hit nearer than it within the triangle
-// test's tolerance of a surface (1e-6 of a triangle's size beyond its edges), which the ray may
-// meet where it runs along a face past the edge of the next. The nested boxes are left out: there a
-// ray may run within that tolerance of a wall over the whole of it, and the crossings the search
-// counts for its choice of side then take such hits with the others.
+// Rays from points off the faces of the slab, of the box with a hole and of the nested boxes, on
+// both sides, about 2e-6 and 1e-7 to 1e-3 mm away, moving towards the face at a grazing angle
+// (1e-10 to 0.1 along its axis): the grid's hit is the exact first crossing. Where the ray runs
+// along a face past the edge of the next, within the triangle test's tolerance of 1e-6 of that
+// triangle's size, it meets that face's plane outside the triangle: a hit alone at its distance,
+// which crosses nothing, neither the nearest hit nor one of the crossings that choose the side.
 TEST_F(GrilleReference, RaysGrazingTowardsAFaceMeetTheExactFirstCrossing) {
-  for (size_t n : {size_t(0), size_t(1)}) {
+  for (size_t n : {size_t(0), size_t(1), size_t(3)}) {
     const Cas& c = LesCas()[n];
     SCOPED_TRACE(c.nom);
     Modele m;
     CGrid g;
     ASSERT_TRUE(Construire(c, m, g));
     std::vector<const CTriangleGrille*> faces;
-    double cote = 0;
     for (size_t i = 0; i < g.GetElements().size(); ++i)
       for (const CTriangleGrille& t : g.GetTriangles(i)) {
         ASSERT_GE(t.axe, 0);
         faces.push_back(&t);
-        cote = std::max({cote, Moins(t.b, t.a).Norme(), Moins(t.c, t.b).Norme(), Moins(t.a, t.c).Norme()});
       }
-    const double tolerance = 1.5e-6 * cote;
     std::mt19937 gen(61);
     std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-7, -3), r(-10, -1);
     const double pres[] = {1.9e-6, 2e-6, 2.1e-6, 3e-6};
-    int exactes = 0, proches = 0, autres = 0, decidees = 0;
+    int decidees = 0, bords = 0;
     for (int i = 0; i < 20000; ++i) {
       const CTriangleGrille& t = *faces[size_t(gen() % faces.size())];
       double wa = v(gen), wb = v(gen);
@@ -660,7 +668,8 @@ TEST_F(GrilleReference, RaysGrazingTowardsAFaceMeetTheExactFirstCrossing) {
       u[t.axe] = std::pow(10.0, r(gen)) * (h * nk < 0 ? 1 : -1);
       if (CDPoint(u[0], u[1], u[2]).Norme() < 1e-3) continue;
       const CDPoint loin = grille::Loin(o, CDPoint(u[0], u[1], u[2]));
-      const Reference ref = Chercher(g, o, loin);
+      Reference ref;
+      ref = Chercher(g, o, loin);
       const Traversee x = PremiereTraversee(g, o, ref.d);
       // The exact crossing beyond the hits at the origin, and decided.
       if (!x.decide || !x.trouve || x.t < 10 * CGrid::kProche) continue;
@@ -668,24 +677,24 @@ TEST_F(GrilleReference, RaysGrazingTowardsAFaceMeetTheExactFirstCrossing) {
       SCOPED_TRACE("ray " + std::to_string(i));
       CIntersection y;
       ASSERT_TRUE(g.ChercherIntersection(o, loin, y));
-      if (EstLaTraversee(g, y, x)) {
-        ++exactes;
-        autres += !(ref.trouve && ref.t == y.distance && ref.cote == y.cote);
-        continue;
-      }
-      ++proches;
-      ASSERT_LT(y.distance, double(x.t));
-      ASSERT_LE(DistanceSurfaces(g, y.point), tolerance) << y.distance << " " << double(x.t);
+      ASSERT_TRUE(EstLaTraversee(g, y, x)) << y.distance << " " << double(x.t);
+      ASSERT_TRUE(CommeLaReference(g, o, loin, ref));
+      // Rays that meet a triangle outside it, beyond the origin: the case this test is for.
+      bool bord = false;
+      for (size_t k = 0; k < g.GetElements().size() && !bord; ++k)
+        for (const CTriangleGrille& tri : g.GetTriangles(k)) {
+          double tt = 0;
+          int32_t cc = 0;
+          bool b = false;
+          long double te = 0;
+          if (CGrid::IntersecterTriangle(tri, o, ref.d, tt, cc, b) && b && tt >= CGrid::kProche &&
+              DansTriangle(tri, o, ref.d, te) == Exact::Dehors)
+            bord = true;
+        }
+      bords += bord;
     }
     EXPECT_GT(decidees, 15000);
-    EXPECT_GT(exactes, decidees * 9 / 10);
-    // In the box, rays running in its matter along a face of the hole past the edge of the next
-    // meet it within the tolerance; rays in the hole are told the face they cross where the
-    // reference, counting such a hit, takes the far side.
-    if (n == 1) {
-      EXPECT_GT(proches, 100);
-      EXPECT_GT(autres, 100);
-    }
+    if (n != 0) EXPECT_GT(bords, 1000);
   }
 }
 
