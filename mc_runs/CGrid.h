@@ -15,7 +15,9 @@
 // stamps), keeps the nearest leaving and the nearest entering hit at 1e-6 mm or beyond, and
 // decides between them by the parity of the leaving element's crossings along the whole ray.
 // Crossings of one element at the same distance (within 1e-9 mm) and on the same side count once,
-// so a ray through an edge or a vertex shared by several triangles does not flip the parity.
+// so a ray through an edge or a vertex shared by several triangles does not flip the parity; a hit
+// alone at its distance and outside its triangle (within the test's tolerance beyond an edge: a
+// ray along a face passing the edge of the next) does not count.
 //
 // A node keeps its cells, entries and triangle references in flat arrays (4 bytes an empty cell,
 // 16 a used one, 12 an entry, 4 a reference), so that what the grid holds stays within the
@@ -202,6 +204,10 @@ public:
   // plane (det exactly 0).
   static bool IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
                                   int32_t& cote);
+  // The same, and whether the hit lies outside the closed triangle (u, v or u + v beyond [0, 1]):
+  // such a hit alone at its distance is no crossing in the count of an element's crossings.
+  static bool IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
+                                  int32_t& cote, bool& bord);
   // The axis normal to the triangle's plane on which a ray starting more than 2e-6 mm behind the
   // plane and moving away from it is told a miss of IntersecterTriangle without the test: its
   // corners share that coordinate exactly (below 1e99), and its edges' other components are 0 or
@@ -258,7 +264,8 @@ private:
   };
   struct Impact {
     int32_t element;
-    int32_t cote;
+    int16_t cote;
+    bool bord;  // outside its triangle, within the tolerance beyond an edge
     double t;
   };
   // What the search reads of element i in one place: its triangle records, its stamps in
@@ -320,7 +327,7 @@ private:
   static double SortieCellule(const CParcoursGrille& p) { return std::min(p.prochain[AxeSortie(p.prochain)], p.fin); }
   // Records a triangle's hit at t along the ray: the surface at the origin below kProche, else an
   // impact for the crossing count and, unless counting, the nearest candidate of its side.
-  void Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote);
+  void Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote, bool bord);
   void TesterExact(const CEntreeCellule& e);
   // The free-distance bound gives up on a cell listing more triangles than this.
   static constexpr uint32_t kTrianglesPlans = 16;
@@ -349,6 +356,7 @@ private:
   int32_t traversees_[2] = {0, 0};
   int32_t indicesCandidats_[2] = {-1, -1};
   bool depuisTriangles_[2] = {false, false};
+  bool bordCandidat_[2] = {false, false};  // candidate hit outside its triangle (within the tolerance)
   int64_t marque_ = 0;
   uint64_t memoire_ = 0;
   uint64_t nombreTriangles_ = 0;
@@ -369,5 +377,13 @@ private:
   // Where the walk stops for the hits found: kProche past the nearer candidate; infinite while
   // counting crossings.
   double borne_ = 1e30 + kProche;
-  void Borner() { borne_ = std::min(candidats_[0].distance, candidats_[1].distance) + kProche; }
+  // Sets that stop: kProche past the nearer candidate, or past the followed side's while a walk
+  // goes on for it.
+  void Borner() {
+    borne_ = (suivi_ < 0 ? std::min(candidats_[0].distance, candidats_[1].distance) : candidats_[suivi_].distance) +
+             kProche;
+  }
+  // Whether candidate s is the only hit of its element within kMemeDistance of its distance.
+  bool SeulASaDistance(int s) const;
+  int32_t suivi_ = -1;  // the side whose nearest hit a walk goes on for; -1 for none
 };

@@ -77,9 +77,10 @@ inline __attribute__((always_inline)) bool Tranches(const CDPoint& mn, const CDP
 
 namespace {
 
-// The triangle test, inlined into the walk.
+// The triangle test, inlined into the walk; bord: the hit lies outside the closed triangle,
+// within the tolerance beyond its edges.
 inline __attribute__((always_inline)) bool Intersecter(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d,
-                                                       double& t, int32_t& cote) {
+                                                       double& t, int32_t& cote, bool& bord) {
   const CDPoint e1 = Moins(tri.b, tri.a), e2 = Moins(tri.c, tri.a);
   const CDPoint p = Croix(d, e2);
   const double det = Scalaire(e1, p);
@@ -98,6 +99,7 @@ inline __attribute__((always_inline)) bool Intersecter(const CTriangleGrille& tr
   if (!dedans) return false;
   t = std::max(x, 0.0);
   cote = Scalaire(tri.normale, d) > 0 ? CIntersection::Sortie : CIntersection::Entree;
+  bord = (u0 < 0.0) | (v < 0.0) | (u + v > 1.0);
   return true;
 }
 
@@ -105,7 +107,13 @@ inline __attribute__((always_inline)) bool Intersecter(const CTriangleGrille& tr
 
 bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
                                 int32_t& cote) {
-  return Intersecter(tri, o, d, t, cote);
+  bool bord = false;
+  return Intersecter(tri, o, d, t, cote, bord);
+}
+
+bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
+                                int32_t& cote, bool& bord) {
+  return Intersecter(tri, o, d, t, cote, bord);
 }
 
 // With the corners' k coordinates equal, the test's determinant and the numerator of its distance
@@ -460,7 +468,8 @@ inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& ce
       if (tri.axe >= 0 && Derriere(tri, tri.axe, o3_, dSur_)) continue;
       double t = 0;
       int32_t cote = 0;
-      if (Intersecter(tri, o_, d_, t, cote) && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote);
+      bool bord = false;
+      if (Intersecter(tri, o_, d_, t, cote, bord) && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote, bord);
     }
   }
 }
@@ -505,7 +514,8 @@ void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
 }
 
 inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CComposant* element,
-                                                        const CTriangleGrille& tri, double t, int32_t cote) {
+                                                        const CTriangleGrille& tri, double t, int32_t cote,
+                                                        bool bord) {
   const bool compter = compteCible_ >= 0;
   // Every field of a fresh hit, written in place.
   const auto remplir = [&](CIntersection& c) {
@@ -525,7 +535,8 @@ inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CCompo
   }
   Impact& h = impacts_.emplace_back();  // fields stored in place
   h.element = indice;
-  h.cote = cote;
+  h.cote = int16_t(cote);
+  h.bord = bord;
   h.t = t;
   if (compter) return;
   const int s = cote == CIntersection::Sortie ? 0 : 1;
@@ -533,6 +544,7 @@ inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CCompo
     remplir(candidats_[s]);
     indicesCandidats_[s] = indice;
     depuisTriangles_[s] = true;
+    bordCandidat_[s] = bord;
     Borner();
   }
 }
@@ -564,6 +576,7 @@ void CGrid::TesterExact(const CEntreeCellule& e) {
       candidats_[s].composant = el;
       indicesCandidats_[s] = e.indice;
       depuisTriangles_[s] = false;
+      bordCandidat_[s] = false;
       traversees_[s] = m - k;
       Borner();
     }
@@ -587,7 +600,10 @@ int CGrid::CompterTraversees(int32_t indice) {
     compteCible_ = -1;
     Borner();
   }
-  // Hits of the element at one distance count once per side.
+  // Hits of the element at one distance count once per side. A hit alone at its distance and
+  // outside its triangle, within the tolerance beyond an edge, crosses nothing: a ray through an
+  // edge meets the triangles on both sides of it there, but one running along a face past the
+  // edge of the next, in the element or outside it, meets only that next face's plane.
   tri_.clear();
   for (const Impact& h : impacts_)
     if (h.element == indice) tri_.push_back(h);
@@ -598,10 +614,17 @@ int CGrid::CompterTraversees(int32_t indice) {
     size_t j = i;
     for (; j < tri_.size() && tri_[j].t - tri_[i].t <= kMemeDistance; ++j)
       cotes[tri_[j].cote == CIntersection::Sortie ? 0 : 1] = true;
-    n += int(cotes[0]) + int(cotes[1]);
+    if (j > i + 1 || !tri_[i].bord) n += int(cotes[0]) + int(cotes[1]);
     i = j;
   }
   return n;
+}
+
+bool CGrid::SeulASaDistance(int s) const {
+  const double t = candidats_[s].distance;
+  int n = 0;
+  for (const Impact& h : impacts_) n += h.element == indicesCandidats_[s] && std::fabs(h.t - t) <= kMemeDistance;
+  return n == 1;
 }
 
 void CGrid::ReinitialiserMarques() {
@@ -649,6 +672,18 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIn
   noeudRecherche_ = &n;
   compteCible_ = -1;
   Parcourir(n, 0.0, l);
+  // A candidate of one side alone that crosses nothing (a hit alone at its distance, outside its
+  // triangle): the walk goes on to the nearest hit of the other side, and the crossings decide.
+  if ((indicesCandidats_[0] >= 0) != (indicesCandidats_[1] >= 0)) {
+    const int s = indicesCandidats_[0] >= 0 ? 0 : 1;
+    if (bordCandidat_[s] && SeulASaDistance(s)) {
+      suivi_ = 1 - s;
+      Borner();
+      Parcourir(n, 0.0, l);
+      suivi_ = -1;
+      Borner();
+    }
+  }
 
   const bool sortie = indicesCandidats_[0] >= 0, entree = indicesCandidats_[1] >= 0;
   if (!sortie && !entree) return false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/CMatrice.h"
@@ -171,28 +172,30 @@ public:
         }
         continue;
       }
-      std::vector<std::pair<double, int>> impacts;
+      std::vector<std::tuple<double, int, bool>> impacts;
       for (const CTriangleGrille& t : g_.GetTriangles(i)) {
         double x = 0;
         int32_t cote = 0;
-        if (!CGrid::IntersecterTriangle(t, o, dd, x, cote) || x > longueur) continue;
+        bool bord = false;
+        if (!CGrid::IntersecterTriangle(t, o, dd, x, cote, bord) || x > longueur) continue;
         if (x < CGrid::kProche) {
           if (x > origine) origine = x, r.origine = e, r.coteOrigine = cote;
           continue;
         }
-        impacts.emplace_back(x, cote);
+        impacts.emplace_back(x, cote, bord);
         const int s = cote == CIntersection::Sortie ? 0 : 1;
         if (x < meilleur[s]) meilleur[s] = x, indice[s] = int(i), compte[s] = -1;
       }
-      // Crossings of this element: one per side at each distance (within 1e-9).
+      // Crossings of this element: one per side at each distance (within 1e-9), none for a hit
+      // alone there and outside its triangle.
       std::sort(impacts.begin(), impacts.end());
       int n = 0;
       for (size_t a = 0; a < impacts.size();) {
         bool cotes[2] = {false, false};
         size_t b = a;
-        for (; b < impacts.size() && impacts[b].first - impacts[a].first <= CGrid::kMemeDistance; ++b)
-          cotes[impacts[b].second == CIntersection::Sortie ? 0 : 1] = true;
-        n += int(cotes[0]) + int(cotes[1]);
+        for (; b < impacts.size() && std::get<0>(impacts[b]) - std::get<0>(impacts[a]) <= CGrid::kMemeDistance; ++b)
+          cotes[std::get<1>(impacts[b]) == CIntersection::Sortie ? 0 : 1] = true;
+        if (b > a + 1 || !std::get<2>(impacts[a])) n += int(cotes[0]) + int(cotes[1]);
         a = b;
       }
       for (int s = 0; s < 2; ++s)

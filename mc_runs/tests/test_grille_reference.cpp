@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,11 +70,13 @@ struct Touche {
   const CTriangleGrille* triangle;
   int32_t cote;
   double t;
+  bool bord;  // outside the triangle, within the test's tolerance beyond an edge
 };
 
 // What the reference finds along the ray from o towards loin, by the rules of the grid's search:
 // the nearest leaving and the nearest entering hit at 1e-6 mm or beyond, chosen by the parity of
-// the leaving element's crossings (one per side within 1e-9 mm); the farthest hit below 1e-6 mm
+// the leaving element's crossings (one per side within 1e-9 mm, none for a hit alone there and
+// outside its triangle, within the tolerance beyond an edge); the farthest hit below 1e-6 mm
 // as the surface the ray starts on. Every triangle hit at the chosen distance is kept, as any of
 // them may be the one a search meets first.
 struct Reference {
@@ -96,8 +99,9 @@ Reference Chercher(const CGrid& g, const CDPoint& o, const CDPoint& loin) {
     for (const CTriangleGrille& tri : g.GetTriangles(i)) {
       double t = 0;
       int32_t cote = 0;
-      if (!CGrid::IntersecterTriangle(tri, o, r.d, t, cote) || t > l) continue;
-      const Touche h{i, &tri, cote, t};
+      bool bord = false;
+      if (!CGrid::IntersecterTriangle(tri, o, r.d, t, cote, bord) || t > l) continue;
+      const Touche h{i, &tri, cote, t, bord};
       if (t < CGrid::kProche) {
         if (t > r.tOrigine) r.origines.clear(), r.tOrigine = t;
         if (t == r.tOrigine) r.origines.push_back(h);
@@ -129,7 +133,7 @@ Reference Chercher(const CGrid& g, const CDPoint& o, const CDPoint& loin) {
       size_t b = a;
       for (; b < siennes.size() && siennes[b].t - siennes[a].t <= CGrid::kMemeDistance; ++b)
         cotes[siennes[b].cote == CIntersection::Sortie ? 0 : 1] = true;
-      n += int(cotes[0]) + int(cotes[1]);
+      if (b > a + 1 || !siennes[a].bord) n += int(cotes[0]) + int(cotes[1]);
       a = b;
     }
     choix = n % 2 == 1 ? 0 : 1;
@@ -484,6 +488,214 @@ TEST_F(GrilleReference, RaysMovingAwayFromAnAxisPlaneGiveTheReferenceHits) {
     EXPECT_GT(trouves, c.rayons / 2);
     if (!plans.empty()) EXPECT_GT(servis, c.rayons / 2);
   });
+}
+
+// Where the ray o + t d meets the triangle, from the exact geometry, for a triangle in a plane
+// normal to an axis k at a_k: t = (a_k - o_k) / d_k, and the hit point q has the other coordinates
+// q_i = o_i + t d_i, so that the signs of the corners' edges about d_k q, whose coordinates are
+// o_i d_k + (a_k - o_k) d_i, tell whether q lies inside. In long double, each product of two
+// doubles rounded to 2^-64 of itself: a sign is taken only beyond a bound of its rounding.
+enum class Exact { Dedans, Dehors, Indecis };
+
+Exact DansTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, long double& t) {
+  const int k = tri.axe;
+  if (k < 0) return Exact::Indecis;
+  const int i = (k + 1) % 3, j = (k + 2) % 3;
+  const long double oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+  const long double a[3] = {tri.a.x, tri.a.y, tri.a.z}, b[3] = {tri.b.x, tri.b.y, tri.b.z},
+                    c[3] = {tri.c.x, tri.c.y, tri.c.z};
+  const long double s = a[k] - oo[k];
+  if (dd[k] == 0 || !(s * dd[k] > 0)) return Exact::Dehors;  // parallel, or the plane behind
+  t = s / dd[k];
+  const long double P[2] = {oo[i] * dd[k] + s * dd[i], oo[j] * dd[k] + s * dd[j]};
+  const long double Pm[2] = {std::fabs(oo[i] * dd[k]) + std::fabs(s * dd[i]),
+                             std::fabs(oo[j] * dd[k]) + std::fabs(s * dd[j])};
+  const long double* coins[3] = {a, b, c};
+  int positifs = 0;
+  for (int m = 0; m < 3; ++m) {
+    const long double* p = coins[m];
+    const long double* q = coins[(m + 1) % 3];
+    const long double ei = q[i] - p[i], ej = q[j] - p[j];
+    const long double E = ei * (P[1] - p[j] * dd[k]) - ej * (P[0] - p[i] * dd[k]);
+    const long double M =
+        std::fabs(ei) * (Pm[1] + std::fabs(p[j] * dd[k])) + std::fabs(ej) * (Pm[0] + std::fabs(p[i] * dd[k]));
+    if (!(std::fabs(E) > 64 * std::numeric_limits<long double>::epsilon() * M)) return Exact::Indecis;
+    positifs += E > 0;
+  }
+  return positifs % 3 == 0 ? Exact::Dedans : Exact::Dehors;
+}
+
+// The ray's first crossing (t > 0) of the model's triangles, every one in a plane normal to an
+// axis: its distance, element, side and triangle; undecided when a triangle the ray passes within
+// rounding of an edge may be met first.
+struct Traversee {
+  bool decide = true;
+  bool trouve = false;
+  long double t = 0;
+  size_t element = 0;
+  int32_t cote = 0;
+  const CTriangleGrille* triangle = nullptr;
+};
+
+Traversee PremiereTraversee(const CGrid& g, const CDPoint& o, const CDPoint& d) {
+  Traversee r;
+  long double indecis = std::numeric_limits<long double>::infinity();
+  for (size_t e = 0; e < g.GetElements().size(); ++e)
+    for (const CTriangleGrille& tri : g.GetTriangles(e)) {
+      long double t = 0;
+      const Exact x = DansTriangle(tri, o, d, t);
+      if (x == Exact::Indecis) indecis = std::min(indecis, tri.axe < 0 ? 0 : t);
+      if (x != Exact::Dedans || (r.trouve && t >= r.t)) continue;
+      const double nk = tri.axe == 0 ? tri.normale.x : (tri.axe == 1 ? tri.normale.y : tri.normale.z);
+      const double dk = tri.axe == 0 ? d.x : (tri.axe == 1 ? d.y : d.z);
+      r.trouve = true;
+      r.t = t;
+      r.element = e;
+      r.cote = nk * dk > 0 ? CIntersection::Sortie : CIntersection::Entree;
+      r.triangle = &tri;
+    }
+  r.decide = !(indecis <= (r.trouve ? r.t : std::numeric_limits<long double>::infinity()));
+  return r;
+}
+
+// Whether the grid's hit is the exact first crossing: its distance to 1e-9 of itself, the element,
+// the side and the crossed face's normal.
+bool EstLaTraversee(const CGrid& g, const CIntersection& x, const Traversee& e) {
+  return std::fabs(x.distance - double(e.t)) <= 1e-9 * double(e.t) && x.composant == g.GetElements()[e.element] &&
+         x.cote == e.cote && MemeNormale(x.normale, e.triangle->normale);
+}
+
+// A ray from 2e-6 mm inside the hole of the box, off a face of the hole, moving towards it at a
+// grazing angle: it enters the box's matter where it crosses the face. Past it, in the matter, the
+// ray runs within 6e-6 mm of the hole's face for millimetres, and passes under the edge of the next
+// face of the hole within the triangle test's tolerance of 1e-6 of that triangle's size: a hit of
+// that face's triangle outside it, alone at its distance, which crosses nothing. Counted among the
+// element's crossings, it made the box's far side the leaving hit of a ray in the hole.
+TEST_F(GrilleReference, RaysGrazingTowardsAFaceOfTheHoleEnterWhereTheyCrossIt) {
+  struct Ligne {
+    CDPoint o, u;
+    CDPoint normale;  // of the face crossed first, out of the box's matter into the hole
+  };
+  const Ligne lignes[] = {
+      {{2.45, -3 + 2e-6, 0.3}, {-0.80, -1.2e-6, 0.048}, {0, 1, 0}},
+      {{2.3549944356814776, -2.9999980000000002, 2.4455638306476013},
+       {-0.9220909749021815, -7.0859015141674935e-07, -0.38697316961701933},
+       {0, 1, 0}},
+      {{2.6950630308760064, 2.9999980000000002, -1.7531259104430408},
+       {-0.53685410882296303, 9.7964740245737271e-07, 0.84367509495003012},
+       {0, -1, 0}},
+      {{4.1915396469333945, 1.2516218544452968, 2.9999980000000002},
+       {0.92236264338373519, 0.3863251921405379, 2.7829903033718423e-06},
+       {0, 0, -1}},
+      {{4.9999979999999997, -0.55135469011836502, 0.44262666020824071},
+       {1.9823300491465322e-06, 0.97461416156195491, 0.22389112550290605},
+       {-1, 0, 0}},
+  };
+  Modele m;
+  CGrid g;
+  ASSERT_TRUE(Construire(LesCas()[1], m, g));
+  for (const Ligne& l : lignes) {
+    SCOPED_TRACE(std::to_string(l.o.x) + " " + std::to_string(l.o.y) + " " + std::to_string(l.o.z));
+    const CDPoint loin = grille::Loin(l.o, l.u);
+    Reference ref;
+    ref = Chercher(g, l.o, loin);
+    const Traversee e = PremiereTraversee(g, l.o, ref.d);
+    ASSERT_TRUE(e.decide && e.trouve);
+    ASSERT_EQ(e.cote, CIntersection::Entree);
+    ASSERT_TRUE(MemePoint(l.normale, e.triangle->normale));
+    CIntersection x;
+    ASSERT_TRUE(g.ChercherIntersection(l.o, loin, x));
+    EXPECT_TRUE(EstLaTraversee(g, x, e)) << x.distance << " " << double(e.t);
+    Reference r;
+    EXPECT_TRUE(CommeLaReference(g, l.o, loin, r));
+    // Farther on, before the box's far side, one triangle is hit outside it, and told so.
+    int dehors = 0, bords = 0;
+    double loinT = 0;
+    for (const CTriangleGrille& tri : g.GetTriangles(0)) {
+      double t = 0;
+      int32_t cote = 0;
+      bool bord = false;
+      if (CGrid::IntersecterTriangle(tri, l.o, ref.d, t, cote, bord) && cote == CIntersection::Sortie)
+        loinT = std::max(loinT, t);
+    }
+    for (const CTriangleGrille& tri : g.GetTriangles(0)) {
+      double t = 0;
+      int32_t cote = 0;
+      bool bord = false;
+      long double te = 0;
+      if (!CGrid::IntersecterTriangle(tri, l.o, ref.d, t, cote, bord) || !(t > x.distance && t < loinT)) continue;
+      dehors += DansTriangle(tri, l.o, ref.d, te) == Exact::Dehors;
+      bords += bord;
+    }
+    EXPECT_EQ(dehors, 1);
+    EXPECT_EQ(bords, 1);
+  }
+}
+
+// Rays from points off the faces of the slab, of the box with a hole and of the nested boxes, on
+// both sides, about 2e-6 and 1e-7 to 1e-3 mm away, moving towards the face at a grazing angle
+// (1e-10 to 0.1 along its axis): the grid's hit is the exact first crossing. Where the ray runs
+// along a face past the edge of the next, within the triangle test's tolerance of 1e-6 of that
+// triangle's size, it meets that face's plane outside the triangle: a hit alone at its distance,
+// which crosses nothing, neither the nearest hit nor one of the crossings that choose the side.
+TEST_F(GrilleReference, RaysGrazingTowardsAFaceMeetTheExactFirstCrossing) {
+  for (size_t n : {size_t(0), size_t(1), size_t(3)}) {
+    const Cas& c = LesCas()[n];
+    SCOPED_TRACE(c.nom);
+    Modele m;
+    CGrid g;
+    ASSERT_TRUE(Construire(c, m, g));
+    std::vector<const CTriangleGrille*> faces;
+    for (size_t i = 0; i < g.GetElements().size(); ++i)
+      for (const CTriangleGrille& t : g.GetTriangles(i)) {
+        ASSERT_GE(t.axe, 0);
+        faces.push_back(&t);
+      }
+    std::mt19937 gen(61);
+    std::uniform_real_distribution<double> v(0, 1), w(-1, 1), e(-7, -3), r(-10, -1);
+    const double pres[] = {1.9e-6, 2e-6, 2.1e-6, 3e-6};
+    int decidees = 0, bords = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const CTriangleGrille& t = *faces[size_t(gen() % faces.size())];
+      double wa = v(gen), wb = v(gen);
+      if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+      const double h = (i % 2 == 0 ? pres[(i / 2) % 4] : std::pow(10.0, e(gen))) * (w(gen) < 0 ? -1 : 1);
+      const CDPoint o(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
+                      t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
+                      t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+      double u[3] = {w(gen), w(gen), w(gen)};
+      const double nk = t.axe == 0 ? t.normale.x : (t.axe == 1 ? t.normale.y : t.normale.z);
+      u[t.axe] = std::pow(10.0, r(gen)) * (h * nk < 0 ? 1 : -1);
+      if (CDPoint(u[0], u[1], u[2]).Norme() < 1e-3) continue;
+      const CDPoint loin = grille::Loin(o, CDPoint(u[0], u[1], u[2]));
+      Reference ref;
+      ref = Chercher(g, o, loin);
+      const Traversee x = PremiereTraversee(g, o, ref.d);
+      // The exact crossing beyond the hits at the origin, and decided.
+      if (!x.decide || !x.trouve || x.t < 10 * CGrid::kProche) continue;
+      ++decidees;
+      SCOPED_TRACE("ray " + std::to_string(i));
+      CIntersection y;
+      ASSERT_TRUE(g.ChercherIntersection(o, loin, y));
+      ASSERT_TRUE(EstLaTraversee(g, y, x)) << y.distance << " " << double(x.t);
+      ASSERT_TRUE(CommeLaReference(g, o, loin, ref));
+      // Rays that meet a triangle outside it, beyond the origin: the case this test is for.
+      bool bord = false;
+      for (size_t k = 0; k < g.GetElements().size() && !bord; ++k)
+        for (const CTriangleGrille& tri : g.GetTriangles(k)) {
+          double tt = 0;
+          int32_t cc = 0;
+          bool b = false;
+          long double te = 0;
+          if (CGrid::IntersecterTriangle(tri, o, ref.d, tt, cc, b) && b && tt >= CGrid::kProche &&
+              DansTriangle(tri, o, ref.d, te) == Exact::Dehors)
+            bord = true;
+        }
+      bords += bord;
+    }
+    EXPECT_GT(decidees, 15000);
+    if (n != 0) EXPECT_GT(bords, 1000);
+  }
 }
 
 // The axis of a triangle's plane: its corners share that coordinate exactly, the two products of
