@@ -10,7 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "foundation/CMatrice.h"
@@ -112,6 +112,29 @@ inline void ElementsMixtes(Modele& m, int n = 10) {
 }
 
 // What a boundary search answers, for comparisons.
+// One triangle hit of an element along a ray, for the count of the element's crossings.
+struct ImpactTriangle {
+  double t;
+  int32_t cote;
+  bool bord;  // outside the triangle, within the test's tolerance beyond an edge
+};
+
+// Crossings of one element from its triangles' hits along the ray: one per side at each distance
+// (within 1e-9 mm), none for a hit alone there and outside its triangle.
+inline int Traversees(std::vector<ImpactTriangle> impacts) {
+  std::sort(impacts.begin(), impacts.end(), [](const ImpactTriangle& a, const ImpactTriangle& b) { return a.t < b.t; });
+  int n = 0;
+  for (size_t a = 0; a < impacts.size();) {
+    bool cotes[2] = {false, false};
+    size_t b = a;
+    for (; b < impacts.size() && impacts[b].t - impacts[a].t <= CGrid::kMemeDistance; ++b)
+      cotes[impacts[b].cote == CIntersection::Sortie ? 0 : 1] = true;
+    if (b > a + 1 || !impacts[a].bord) n += int(cotes[0]) + int(cotes[1]);
+    a = b;
+  }
+  return n;
+}
+
 struct Reponse {
   bool trouve = false;
   const CComposant* element = nullptr;
@@ -172,7 +195,7 @@ public:
         }
         continue;
       }
-      std::vector<std::tuple<double, int, bool>> impacts;
+      std::vector<ImpactTriangle> impacts;
       for (const CTriangleGrille& t : g_.GetTriangles(i)) {
         double x = 0;
         int32_t cote = 0;
@@ -182,22 +205,11 @@ public:
           if (x > origine) origine = x, r.origine = e, r.coteOrigine = cote;
           continue;
         }
-        impacts.emplace_back(x, cote, bord);
+        impacts.push_back({x, cote, bord});
         const int s = cote == CIntersection::Sortie ? 0 : 1;
         if (x < meilleur[s]) meilleur[s] = x, indice[s] = int(i), compte[s] = -1;
       }
-      // Crossings of this element: one per side at each distance (within 1e-9), none for a hit
-      // alone there and outside its triangle.
-      std::sort(impacts.begin(), impacts.end());
-      int n = 0;
-      for (size_t a = 0; a < impacts.size();) {
-        bool cotes[2] = {false, false};
-        size_t b = a;
-        for (; b < impacts.size() && std::get<0>(impacts[b]) - std::get<0>(impacts[a]) <= CGrid::kMemeDistance; ++b)
-          cotes[std::get<1>(impacts[b]) == CIntersection::Sortie ? 0 : 1] = true;
-        if (b > a + 1 || !std::get<2>(impacts[a])) n += int(cotes[0]) + int(cotes[1]);
-        a = b;
-      }
+      const int n = Traversees(std::move(impacts));
       for (int s = 0; s < 2; ++s)
         if (indice[s] == int(i) && compte[s] == -1) compte[s] = n;
     }

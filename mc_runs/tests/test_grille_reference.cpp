@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Application.h"
@@ -123,20 +124,10 @@ Reference Chercher(const CGrid& g, const CDPoint& o, const CDPoint& loin) {
     size_t e = 0;
     for (const Touche& h : touches)
       if (h.cote == CIntersection::Sortie && h.t == meilleur[0]) e = h.element;
-    std::vector<Touche> siennes;
+    std::vector<grille::ImpactTriangle> siennes;
     for (const Touche& h : touches)
-      if (h.element == e) siennes.push_back(h);
-    std::sort(siennes.begin(), siennes.end(), [](const Touche& a, const Touche& b) { return a.t < b.t; });
-    int n = 0;
-    for (size_t a = 0; a < siennes.size();) {
-      bool cotes[2] = {false, false};
-      size_t b = a;
-      for (; b < siennes.size() && siennes[b].t - siennes[a].t <= CGrid::kMemeDistance; ++b)
-        cotes[siennes[b].cote == CIntersection::Sortie ? 0 : 1] = true;
-      if (b > a + 1 || !siennes[a].bord) n += int(cotes[0]) + int(cotes[1]);
-      a = b;
-    }
-    choix = n % 2 == 1 ? 0 : 1;
+      if (h.element == e) siennes.push_back({h.t, h.cote, h.bord});
+    choix = grille::Traversees(std::move(siennes)) % 2 == 1 ? 0 : 1;
   }
   r.trouve = true;
   r.cote = choix == 0 ? CIntersection::Sortie : CIntersection::Entree;
