@@ -170,6 +170,15 @@ bool EstUne(const CGrid& g, const CIntersection& x, const std::vector<Touche>& t
   return ::testing::AssertionSuccess();
 }
 
+// The point of the triangle at weights wa, wb of its edges from a (folded into it when their sum
+// exceeds 1), moved h along its normal.
+CDPoint PresDuTriangle(const CTriangleGrille& t, double wa, double wb, double h) {
+  if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+  return CDPoint(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
+                 t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
+                 t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+}
+
 // A point of ball i of the free-distance tests, in the root box of corners a and b: anywhere, or
 // (i % 3 == 1) just off a triangle, on either side, 1e-4 to 10 mm away, or (i % 3 == 2) on a wall
 // between two root cells.
@@ -182,12 +191,9 @@ CDPoint PointDeBoule(const CGrid& g, std::mt19937& gen, int i) {
     const size_t k = size_t(gen() % g.GetElements().size());
     const auto& tris = g.GetTriangles(k);
     const CTriangleGrille& t = tris[size_t(gen() % tris.size())];
-    double wa = v(gen), wb = v(gen);
-    if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+    const double wa = v(gen), wb = v(gen);
     const double h = std::pow(10.0, e(gen)) * (w(gen) < 0 ? -1 : 1);
-    p = CDPoint(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
-                t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
-                t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+    p = PresDuTriangle(t, wa, wb, h);
   } else if (i % 3 == 2) {
     const int ix = int(gen() % uint32_t(racine.nombre.x));
     p.x = a.x + ix * racine.taille.x;
@@ -450,12 +456,9 @@ TEST_F(GrilleReference, RaysMovingAwayFromAnAxisPlaneGiveTheReferenceHits) {
     for (int i = 0; i < c.rayons; ++i) {
       const auto& tris = g.GetTriangles(size_t(gen() % g.GetElements().size()));
       const CTriangleGrille& t = plans.empty() ? tris[size_t(gen() % tris.size())] : *plans[size_t(gen() % plans.size())];
-      double wa = v(gen), wb = v(gen);
-      if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+      const double wa = v(gen), wb = v(gen);
       const double h = (i % 5 == 0 ? pres[(i / 5) % 4] : std::pow(10.0, e(gen))) * (w(gen) < 0 ? -1 : 1);
-      const CDPoint o(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
-                      t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
-                      t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+      const CDPoint o = PresDuTriangle(t, wa, wb, h);
       // Grazing rays move away from the plane they start by.
       double u[3] = {w(gen), w(gen), w(gen)};
       if (i % 2 == 1 && t.axe >= 0) {
@@ -648,12 +651,9 @@ TEST_F(GrilleReference, RaysGrazingTowardsAFaceMeetTheExactFirstCrossing) {
     int decidees = 0, bords = 0;
     for (int i = 0; i < 20000; ++i) {
       const CTriangleGrille& t = *faces[size_t(gen() % faces.size())];
-      double wa = v(gen), wb = v(gen);
-      if (wa + wb > 1) wa = 1 - wa, wb = 1 - wb;
+      const double wa = v(gen), wb = v(gen);
       const double h = (i % 2 == 0 ? pres[(i / 2) % 4] : std::pow(10.0, e(gen))) * (w(gen) < 0 ? -1 : 1);
-      const CDPoint o(t.a.x + wa * (t.b.x - t.a.x) + wb * (t.c.x - t.a.x) + h * t.normale.x,
-                      t.a.y + wa * (t.b.y - t.a.y) + wb * (t.c.y - t.a.y) + h * t.normale.y,
-                      t.a.z + wa * (t.b.z - t.a.z) + wb * (t.c.z - t.a.z) + h * t.normale.z);
+      const CDPoint o = PresDuTriangle(t, wa, wb, h);
       double u[3] = {w(gen), w(gen), w(gen)};
       const double nk = t.axe == 0 ? t.normale.x : (t.axe == 1 ? t.normale.y : t.normale.z);
       u[t.axe] = std::pow(10.0, r(gen)) * (h * nk < 0 ? 1 : -1);
