@@ -114,16 +114,15 @@ public:
 };
 
 // The state of one ray's walk through one node: current cell, distances along the ray at which
-// it leaves the current cell's slab on each axis, distance across one cell, step and the index
-// at which the walk has left the node. Plain arrays, each set by the walk's set-up.
+// it leaves the current cell's slab on each axis, distance across one cell, step and the steps
+// left before the walk leaves the node. Plain arrays, each set by the walk's set-up.
 class CParcoursGrille {
 public:
   int32_t cellule[3];
   double prochain[3];
   double increment[3];
   int32_t pas[3];
-  int32_t arret[3];
-  int32_t restant[3];  // steps left on each axis before the index reaches arret (int32 max for pas 0)
+  int32_t restant[3];  // steps left on each axis before the walk leaves the node (int32 max for pas 0)
   double entree;  // distance at which the walk entered the current cell
   double fin;     // end of the walked interval
 };

@@ -234,7 +234,6 @@ inline __attribute__((always_inline)) bool CGrid::InitialiserParcours(const CNoe
   const int nk[3] = {n.nombre.x, n.nombre.y, n.nombre.z};
   const double echelle[3] = {n.echelle.x, n.echelle.y, n.echelle.z};
   int32_t* pas = p.pas;
-  int32_t* arret = p.arret;
   for (int k = 0; k < 3; ++k) {
     const double dk = dd[k];
     const int32_t c = IndiceCellule((oo[k] + t0 * dk) - mn[k], nk[k], mx[k] - mn[k], echelle[k]);
@@ -245,13 +244,11 @@ inline __attribute__((always_inline)) bool CGrid::InitialiserParcours(const CNoe
     const bool positif = dk > 0;
     const int32_t cellules = positif ? c + 1 : nk[k] - c;
     pas[k] = positif ? 1 : -1;
-    arret[k] = positif ? nk[k] : -1;
     p.restant[k] = positif ? nk[k] - 1 - c : c;
     p.prochain[k] = cellules * p.increment[k] + proche[k];
     if (std::fabs(dk) < 1e-15) {
       pas[k] = 0;
       p.prochain[k] = 1e30;
-      arret[k] = -1;
       p.restant[k] = std::numeric_limits<int32_t>::max();
     }
   }
