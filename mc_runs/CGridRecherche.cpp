@@ -265,45 +265,48 @@ inline void CGrid::CelluleDeDepart(const CNoeudGrille& n, const CDPoint& p, CIPo
   cellule.z = IndiceCellule(p.z - a.z, n.nombre.z, b.z - a.z, n.echelle.z);
 }
 
-// Every hit on a triangle lies in its plane: the nearest plane of the triangles a cell lists bounds
-// the distance of any hit on them. 0 when the cell lists an exact shape, many triangles (the
-// bound would cost more than the search it saves) or an element with a triangle too thin for a
-// sure plane.
-inline double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const {
+namespace {
+
+// Calls f(distance from p to the plane) for each triangle the cell lists, until f returns false
+// (then false); false as well, at once, when the cell lists an exact shape, many triangles (a
+// bound from their planes would cost more than the search it saves) or an element with a
+// triangle too thin for a sure plane.
+template <class Infos, class F>
+inline __attribute__((always_inline)) bool VisiterPlans(const CNoeudGrille& n, const CCelluleGrille& c,
+                                                        const Infos& infos, const CDPoint& p, uint32_t plafond, F&& f) {
   const CEntreeCellule* e = n.entrees.data() + c.premiere;
   uint32_t compte = 0;
-  double d = std::numeric_limits<double>::infinity();
   for (const CEntreeCellule* fin = e + c.nombre; e != fin; ++e) {
-    const InfoElement& info = structure_->infos[size_t(e->indice)];
-    if (info.exact || e->nombre == 0 || info.trianglesMinces) return 0.0;
+    const auto& info = infos[size_t(e->indice)];
+    if (info.exact || e->nombre == 0 || info.trianglesMinces) return false;
     compte += e->nombre;
-    if (compte > kTrianglesPlans) return 0.0;
+    if (compte > plafond) return false;
     const uint32_t* ref = n.triangles.data() + e->premier;
     for (const uint32_t* finRef = ref + e->nombre; ref != finRef; ++ref) {
       const CTriangleGrille& t = info.triangles[*ref];
-      d = std::min(d, std::fabs(Scalaire(t.normale, Moins(p, t.a))));
+      if (!f(std::fabs(Scalaire(t.normale, Moins(p, t.a))))) return false;
     }
   }
-  return d;
+  return true;
+}
+
+}  // namespace
+
+// Every hit on a triangle lies in its plane: the nearest plane of the triangles a cell lists bounds
+// the distance of any hit on them; 0 where VisiterPlans gives no bound.
+inline double CGrid::DistancePlansCellule(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p) const {
+  double d = std::numeric_limits<double>::infinity();
+  const bool borne = VisiterPlans(n, c, structure_->infos, p, kTrianglesPlans, [&](double x) {
+    d = std::min(d, x);
+    return true;
+  });
+  return borne ? d : 0.0;
 }
 
 // Whether every triangle plane the cell lists lies farther than L from the point: the verdict of
 // DistancePlansCellule(n, c, p) > L, told at the first plane within L.
 inline bool CGrid::PlansAuDela(const CNoeudGrille& n, const CCelluleGrille& c, const CDPoint& p, double L) const {
-  const CEntreeCellule* e = n.entrees.data() + c.premiere;
-  uint32_t compte = 0;
-  for (const CEntreeCellule* fin = e + c.nombre; e != fin; ++e) {
-    const InfoElement& info = structure_->infos[size_t(e->indice)];
-    if (info.exact || e->nombre == 0 || info.trianglesMinces) return false;
-    compte += e->nombre;
-    if (compte > kTrianglesPlans) return false;
-    const uint32_t* ref = n.triangles.data() + e->premier;
-    for (const uint32_t* finRef = ref + e->nombre; ref != finRef; ++ref) {
-      const CTriangleGrille& t = info.triangles[*ref];
-      if (std::fabs(Scalaire(t.normale, Moins(p, t.a))) <= L) return false;
-    }
-  }
-  return true;
+  return VisiterPlans(n, c, structure_->infos, p, kTrianglesPlans, [L](double x) { return !(x <= L); });
 }
 
 // The finest node holding a point inside the root box, the point's cell there, and that cell's
