@@ -147,7 +147,8 @@ namespace {
 static_assert(offsetof(CDPoint, y) == sizeof(double) && offsetof(CDPoint, z) == 2 * sizeof(double),
               "a point's coordinates follow one another");
 
-// Coordinate k of a point.
+// Coordinate k of a point, read at its place: the axis varies from one triangle to the next, where
+// Composante's selection costs more (and this read costs more in Composante's loops over k).
 inline double Coordonnee(const CDPoint& p, int32_t k) {
   double v;
   std::memcpy(&v, reinterpret_cast<const char*>(&p) + sizeof(double) * size_t(k), sizeof v);
