@@ -1003,13 +1003,16 @@ CComposant* CMonteCarlo::ElementDe(CComposant* c) {
     return c->parent && c->parent->type == CComposant::Element ? c->parent : nullptr;
 }
 
+inline __attribute__((always_inline)) int CMonteCarlo::IndiceVolume(const CCalculPrevu& calcul, const CComposant* e) {
+    return e && calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible) ? e->indexVolumeSensible : -1;
+}
+
 inline __attribute__((always_inline)) CVolumeSensible* CMonteCarlo::VolumeDe(CCalculPrevu& calcul, CComposant* c,
                                                                              int* indice) {
-    CComposant* e = ElementDe(c);
-    if (!e || e->indexVolumeSensible < 0 || !calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible))
-        return nullptr;
-    if (indice) *indice = e->indexVolumeSensible;
-    return &calcul.volumesSensibles.GetVolume(e->indexVolumeSensible);
+    const int i = IndiceVolume(calcul, ElementDe(c));
+    if (i < 0) return nullptr;
+    if (indice) *indice = i;
+    return &calcul.volumesSensibles.GetVolume(i);
 }
 
 void CMonteCarlo::AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile) {
@@ -1456,8 +1459,8 @@ inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& 
                                                                   bool spectreCalcul) {
     if (m.processus == 0) return false;
     CComposant* e = ElementDe(m.composant);
-    if (!e || !calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible)) return true;
-    const int indice = e->indexVolumeSensible;
+    const int indice = IndiceVolume(calcul, e);
+    if (indice < 0) return true;
     CVolumeSensible& v = calcul.volumesSensibles.GetVolume(indice);
     if (v.type != CVolumeSensible::ELEMENT) return true;
     spectre = spectreCalcul;

@@ -240,6 +240,9 @@ private:
     void AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile);
     static CComposant* ElementDe(CComposant* c);
     CVolumeSensible* VolumeDe(CCalculPrevu& calcul, CComposant* c, int* indice = nullptr);
+    // The index in the calculation's table of element e's sensitive volume, -1 without one
+    // (e from ElementDe, possibly null).
+    static int IndiceVolume(const CCalculPrevu& calcul, const CComposant* e);
     // The bodies of Pas, AppliquerPhysique, TesterFinHistoire and Scorer, inlined into the step loop.
     void PasTrace(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
                   double& longueurPas, double& energieApres, bool& arrete);
