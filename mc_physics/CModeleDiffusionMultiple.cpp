@@ -61,8 +61,7 @@ void CModeleDiffusionMultiple::ConstruireTablesCorrection() {
     beta2L = u.beta2L;
     gamma2L = u.gamma2L;
     RemplirDonneesUrban(Zgrille, Tgrille, celectron, cpositron, sigmaH, pente);
-    elements_.clear();
-    parametres_ = CParametresUrban{};
+    sections_.Vider();
     derniere_ = DerniereSection{};
 }
 
@@ -105,45 +104,14 @@ double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, co
 }
 
 const CParametresUrban& CModeleDiffusionMultiple::ParametresSection() const {
-    if (parametres_.Zgrille != Zgrille) {
-        parametres_ = ParametresUrban();
-        Beta2GrilleUrban(parametres_, beta2Grille_);
-    }
-    return parametres_;
-}
-
-const CModeleDiffusionMultiple::ConstantesElement* CModeleDiffusionMultiple::FaireConstantesElement(const CParametresUrban& u,
-                                                                                                double Z) const {
-    if (!(Z > 0 && Z <= kZMaxElements) || static_cast<int>(Z) != Z) return nullptr;
-    const size_t i = static_cast<size_t>(Z);
-    if (i >= elements_.size()) {
-        const ConstantesElement* avant = elements_.data();
-        elements_.resize(i + 1);
-        if (elements_.data() != avant) derniere_.modele = nullptr;
-    }
-    ConstantesElement& c = elements_[i];
-    if (!c.pret) {
-        c.z = ElementUrban(u, Z);
-        CorrectionsElementUrban(u, c.z, c.electron, c.positron);
-        c.pret = true;
-    }
-    return &c;
+    return sections_.Parametres(Zgrille, [this] { return ParametresUrban(); });
 }
 
 double CModeleDiffusionMultiple::SommeGardee(double E) const {
     DerniereSection& d = derniere_;
     const CParametresUrban& u = ParametresSection();
     const CEnergieUrban energie = EnergieUrban(u, d.M, d.electron, E);
-    double s = 0.0;
-    if (energie.E <= u.TL) {
-        for (size_t i = 0; i < d.n; ++i) {
-            const ConstantesElement* c = d.constantes[i];
-            const double* k = d.q < 0 ? c->electron : c->positron;
-            s += d.atomes[i] * SectionBasseUrban(u, energie, c->z, d.q, k[energie.iT], k[energie.iT + 1]);
-        }
-    } else {
-        for (size_t i = 0; i < d.n; ++i) s += d.atomes[i] * SectionHauteUrban(u, energie, d.constantes[i]->z);
-    }
+    const double s = sections_.Somme(energie, d.q, d.Z, d.atomes, d.n);
     d.E = E;
     d.s = s;
     return s;
@@ -164,17 +132,16 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
         memeMateriau = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] && m->atomesParVolume[i] == d.atomes[i];
     if (memeMateriau) {
         if (d.E == E) return d.s;
-        if (d.modele == this && E > 0) return SommeGardee(E);
+        if (d.constantes && E > 0) return SommeGardee(E);
     }
 
     const CParametresUrban& u = ParametresSection();
     // The energy part once for all the elements.
     const bool positive = E > 0;
     const CEnergieUrban energie = positive ? EnergieUrban(u, M, electron, E) : CEnergieUrban{};
-    const bool basse = energie.E <= u.TL;
     double s = 0.0;
     bool gardee = n <= DerniereSection::kElementsMax;
-    d.modele = this;  // unless an element has no constants, or they move
+    d.constantes = true;  // unless an element has none
     for (size_t i = 0; i < n; ++i) {
         const CElement* e = m->elements[i];
         if (!e) {
@@ -183,24 +150,16 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
         }
         const double Z = e->numeroAtomique;
         double section = 0.0;
-        const ConstantesElement* c = nullptr;
+        const CSectionsElementsUrban::Element* c = nullptr;
         if (Z > 0 && positive) {
-            c = ConstantesElementDe(u, Z);
-            if (!c)
-                section = SectionTransportUrban(u, energie, q, Z);
-            else if (!basse)
-                section = SectionHauteUrban(u, energie, c->z);
-            else {
-                const double* k = q < 0 ? c->electron : c->positron;
-                section = SectionBasseUrban(u, energie, c->z, q, k[energie.iT], k[energie.iT + 1]);
-            }
+            c = sections_.De(Z);
+            section = c ? sections_.Section(energie, q, *c) : SectionTransportUrban(u, energie, q, Z);
         }
         s += m->atomesParVolume[i] * section;
         if (gardee) {
             d.Z[i] = Z;
             d.atomes[i] = m->atomesParVolume[i];
-            d.constantes[i] = c;
-            if (!c) d.modele = nullptr;
+            if (!c) d.constantes = false;
         }
     }
     d.n = 0;

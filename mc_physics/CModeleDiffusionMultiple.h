@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "foundation/CConstantes.h"
 #include "foundation/CDPoint.h"
@@ -175,46 +174,21 @@ private:
     // Those constants with the pointers to this model's own tables.
     CParametresUrban ParametresUrban() const;
 
-    // What the cross section of a material takes from the elements alone, kept per whole atomic
-    // number (made on first use from the tables, which do not change after
-    // ConstruireTablesCorrection), with beta^2 at the energy grid's points; and the last material
-    // sum, kept with all it was made from. Values, no pointers into the model: a copy keeps them.
-    struct ConstantesElement {
-        bool pret = false;
-        CElementUrban z{};
-        double electron[22], positron[22];  // correction factors interpolated in Z^2
-    };
-    // The constants of its elements are kept with it, to sum the next energy of the same material
-    // and particle without finding them again: pointers into the elements_ of `modele`, null when
-    // an element has none or when they moved (a copy's point into the original's).
+    // The elements' cross sections for this model's tables; and the last material sum, kept with
+    // all it was made from. Values, no pointers into the model: a copy keeps them.
+    mutable CSectionsElementsUrban sections_;
+    const CParametresUrban& ParametresSection() const;
     struct DerniereSection {
         static constexpr size_t kElementsMax = 4;
         size_t n = 0;  // 0: none kept
         double E = 0, q = 0, M = 0, s = 0;
         bool electron = false;
+        bool constantes = false;  // every element's constants made in sections_
         double Z[kElementsMax] = {}, atomes[kElementsMax] = {};
-        const CModeleDiffusionMultiple* modele = nullptr;
-        const ConstantesElement* constantes[kElementsMax] = {};
     };
-    static constexpr double kZMaxElements = 120;
-    mutable std::vector<ConstantesElement> elements_;
-    mutable double beta2Grille_[22] = {};
-    // ParametresUrban() with beta2Grille_, made again when its pointers are not to this model's
-    // tables (a new or a copied model).
-    mutable CParametresUrban parametres_{};
     mutable DerniereSection derniere_;
-    const CParametresUrban& ParametresSection() const;
-    // The element's constants, null for an atomic number not whole or outside 1..120.
-    const ConstantesElement* ConstantesElementDe(const CParametresUrban& u, double Z) const {
-        if (Z > 0 && Z <= kZMaxElements) {
-            const size_t i = static_cast<size_t>(Z);
-            if (i < elements_.size() && elements_[i].pret && elements_[i].z.Z == Z) return &elements_[i];
-        }
-        return FaireConstantesElement(u, Z);
-    }
-    const ConstantesElement* FaireConstantesElement(const CParametresUrban& u, double Z) const;
-    // The material sum at a new energy E > 0 from the constants kept with the last sum, of the
-    // same material and particle.
+    // The material sum at a new energy E > 0 from the elements kept with the last sum, of the
+    // same material and particle, all with their constants.
     double SommeGardee(double E) const;
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);

@@ -66,22 +66,7 @@ CParametresUrban CModeleHadronDiffusionMultiple::Parametres() const {
 }
 
 const CParametresUrban& CModeleHadronDiffusionMultiple::ParametresSection() const {
-    if (parametres_.Zgrille != Zdat) {
-        parametres_ = Parametres();
-        Beta2GrilleUrban(parametres_, beta2Grille_);
-    }
-    return parametres_;
-}
-
-const CModeleHadronDiffusionMultiple::ConstantesElement* CModeleHadronDiffusionMultiple::FaireConstantesElement(
-    const CParametresUrban& u, double Z) const {
-    if (!(Z > 0 && Z <= 120) || static_cast<int>(Z) != Z) return nullptr;
-    const size_t i = static_cast<size_t>(Z);
-    if (i >= elements_.size()) elements_.resize(i + 1);
-    ConstantesElement& c = elements_[i];
-    c.z = ElementUrban(u, Z);
-    CorrectionsElementUrban(u, c.z, c.electron, c.positron);
-    return &c;
+    return sections_.Parametres(Zdat, [this] { return Parametres(); });
 }
 
 double CModeleHadronDiffusionMultiple::SectionEfficaceParAtome(const CParticule* p, const CElement& e, double T) const {
@@ -97,24 +82,12 @@ double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule
     const double q = p->GetCharge();
     // The velocity mapping and the energy grid's interval once for all the elements.
     const CEnergieUrban energie = EnergieUrban(u, p->GetMasse(), false, T);
-    const bool basse = energie.E <= u.TL;
     double s = 0.0;
     const size_t n = std::min(m->elements.size(), m->atomesParVolume.size());
     for (size_t i = 0; i < n; ++i) {
         const CElement* e = m->elements[i];
         if (!e) continue;
-        const double Z = e->numeroAtomique;
-        const ConstantesElement* c = ConstantesElementDe(u, Z);
-        double section;
-        if (!c) {
-            section = SectionTransportUrban(u, energie, q, Z);
-        } else if (!basse) {
-            section = SectionHauteUrban(u, energie, c->z);
-        } else {
-            const double* k = q < 0 ? c->electron : c->positron;
-            section = SectionBasseUrban(u, energie, c->z, q, k[energie.iT], k[energie.iT + 1]);
-        }
-        s += m->atomesParVolume[i] * section;
+        s += m->atomesParVolume[i] * sections_.Section(energie, q, e->numeroAtomique);
     }
     return s;
 }

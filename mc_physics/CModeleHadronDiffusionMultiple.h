@@ -6,8 +6,6 @@
 // CalculerLongueurVraie of the same step, so an instance serves one thread.
 #pragma once
 
-#include <vector>
-
 #include "foundation/CConstantes.h"
 #include "mc_physics/SectionTransportUrban.h"
 
@@ -61,27 +59,8 @@ private:
     CParametresUrban Parametres() const;
 
     CParametresUrban urbain_;  // derived constants of constantes, table pointers null
-    // Parametres() with beta^2 at the energy grid's points, made again when its pointers are not
-    // to this model's tables (a new or a copied model).
-    mutable CParametresUrban parametres_{};
-    mutable double beta2Grille_[22] = {};
+    // The elements' cross sections for the tables Zdat, celectron and cpositron, which do not
+    // change after construction.
+    mutable CSectionsElementsUrban sections_;
     const CParametresUrban& ParametresSection() const;
-    // What the cross section takes from each whole atomic number met (1..120; Z 0: not made yet):
-    // the Z grid's part with Z^(2/3), and the correction rows of both signs interpolated in Z^2.
-    // Made on first use from Zdat, celectron and cpositron, which do not change after
-    // construction; values, so that a copy keeps them.
-    struct ConstantesElement {
-        CElementUrban z{};
-        double electron[22], positron[22];
-    };
-    mutable std::vector<ConstantesElement> elements_;
-    // The kept constants of Z, null for a Z not whole or outside 1..120.
-    const ConstantesElement* ConstantesElementDe(const CParametresUrban& u, double Z) const {
-        if (Z > 0 && Z <= 120) {
-            const size_t i = static_cast<size_t>(Z);
-            if (i < elements_.size() && elements_[i].z.Z == Z) return &elements_[i];
-        }
-        return FaireConstantesElement(u, Z);
-    }
-    const ConstantesElement* FaireConstantesElement(const CParametresUrban& u, double Z) const;
 };

@@ -273,11 +273,8 @@ double CTableMC::InterpolerSansSpline(size_t k, double e) const {
     if (std::fabs(h) <= 0) return y0;
     if (y0 == 0 && y1 == 0) return 0.0;
     if (!(e > 0) || !(x0 > 0) || !(x1 > 0) || !(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / h;
-    // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)).
-    if (suivies) {
-        const Pente& p = pentes_[k];
-        if (p.y0 == y0 && p.y1 == y1) return y0 * std::exp(p.p * LogRapport(e, x0));
-    }
+    // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)), the kept exponent being
+    // that of other values.
     return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * LogRapport(e, x0));
 }
 

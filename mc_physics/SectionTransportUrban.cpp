@@ -38,3 +38,13 @@ void RemplirDonneesUrban(double Z[15], double T[22], double ce[15][22], double c
 double SectionTransportUrban(const CParametresUrban& u, double q, double M, bool electron, double Z, double E) {
     return SectionTransportUrban(u, EnergieUrban(u, M, electron, E), q, Z);
 }
+
+const CSectionsElementsUrban::Element* CSectionsElementsUrban::Faire(double Z) {
+    if (!(Z > 0 && Z <= kZMax) || static_cast<int>(Z) != Z) return nullptr;
+    const size_t i = static_cast<size_t>(Z);
+    if (i >= elements_.size()) elements_.resize(i + 1);
+    Element& c = elements_[i];
+    c.z = ElementUrban(u_, Z);
+    CorrectionsElementUrban(u_, c.z, c.electron, c.positron);
+    return &c;
+}

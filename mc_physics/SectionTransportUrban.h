@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 class CConstantes;
 
@@ -195,3 +196,70 @@ inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrb
 inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrban& e, double q, double Z) {
     return SectionTransportUrban(u, e, q, IntervalleElementUrban(u, Z));
 }
+
+// The cross sections of the elements for one model's tables: its constants with beta^2 at the
+// energy grid's points, and what each whole atomic number met (1..120) takes from the element
+// alone (the Z grid's part with Z^(2/3), and the correction rows of both signs interpolated in
+// Z^2), made on first use from the tables, which must not change while they are kept. Values: a
+// copy keeps them, and makes the constants again when they point to another model's tables.
+class CSectionsElementsUrban {
+public:
+    struct Element {
+        CElementUrban z{};  // z.Z 0: not made yet
+        double electron[22], positron[22];
+    };
+    // The constants made by faire() (their table pointers to the model's, Zgrille among them) with
+    // beta^2 at the energy grid's points; made again when their Z grid is not Zgrille.
+    template <class Faire>
+    const CParametresUrban& Parametres(const double* Zgrille, Faire faire) {
+        if (u_.Zgrille != Zgrille) {
+            u_ = faire();
+            Beta2GrilleUrban(u_, beta2Grille_);
+        }
+        return u_;
+    }
+    // The element's constants, null for an atomic number not whole or outside 1..120. Parametres
+    // first.
+    const Element* De(double Z) {
+        if (Z > 0 && Z <= kZMax) {
+            const size_t i = static_cast<size_t>(Z);
+            if (i < elements_.size() && elements_[i].z.Z == Z) return &elements_[i];
+        }
+        return Faire(Z);
+    }
+    // The cross section per atom (m2) of charge q on Z at the energy part e (of Parametres).
+    double Section(const CEnergieUrban& e, double q, double Z) {
+        const Element* c = De(Z);
+        return c ? Section(e, q, *c) : SectionTransportUrban(u_, e, q, Z);
+    }
+    double Section(const CEnergieUrban& e, double q, const Element& c) const {
+        if (!(e.E <= u_.TL)) return SectionHauteUrban(u_, e, c.z);
+        const double* k = q < 0 ? c.electron : c.positron;
+        return SectionBasseUrban(u_, e, c.z, q, k[e.iT], k[e.iT + 1]);
+    }
+    // The sum over i < n of atomes[i] times the cross section on Z[i] at the energy part e, every
+    // Z[i] already made by De.
+    double Somme(const CEnergieUrban& e, double q, const double* Z, const double* atomes, size_t n) const {
+        auto fait = [this](double z) -> const Element& { return elements_[static_cast<size_t>(static_cast<int>(z))]; };
+        double s = 0.0;
+        if (e.E <= u_.TL) {
+            for (size_t i = 0; i < n; ++i) {
+                const Element& c = fait(Z[i]);
+                const double* k = q < 0 ? c.electron : c.positron;
+                s += atomes[i] * SectionBasseUrban(u_, e, c.z, q, k[e.iT], k[e.iT + 1]);
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i) s += atomes[i] * SectionHauteUrban(u_, e, fait(Z[i]).z);
+        }
+        return s;
+    }
+    // Everything forgotten, for tables that change.
+    void Vider() { *this = CSectionsElementsUrban{}; }
+
+private:
+    static constexpr double kZMax = 120;
+    const Element* Faire(double Z);
+    CParametresUrban u_{};
+    double beta2Grille_[22] = {};
+    std::vector<Element> elements_;
+};
