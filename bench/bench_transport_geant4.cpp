@@ -3,7 +3,8 @@
 // 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm. For each: histories per
 // second on one thread and on every core the process may use (the driver's run, and against the
 // machine's ceiling: as many one-thread runs side by side), steps of the primary per history,
-// energy left per history with its standard error, and the peak memory of the run.
+// energy left per history with its standard error, the mean depth at which the primaries that
+// stop in the slab end and its spread (range and range straggling), and the peak memory of the run.
 // Where the Geant4 peer was built (an installation found at configuration through Geant4_DIR)
 // it runs the same problems, data-free standard models and the same cuts, one after the other
 // in the same process tree, and the ratios Geant4 / Vostrel are printed.
@@ -107,6 +108,8 @@ struct Mesure {
     double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0, somme = 0, sommeCarres = 0;
     double empreinte = 0;  // the primaries' end points summed: moves with any change of a track
     double pasVides = 0;   // void steps of every track
+    // Primaries that end inside the slab: their number and the sums of their end depths (mm).
+    double arrets = 0, sommeZ = 0, sommeZCarres = 0;
     double Debit() const { return histoires / std::max(1e-9, secondes); }
     // Per second of processor time: less sensitive than Debit to other loads of the machine.
     double DebitCpu() const { return histoires / std::max(1e-9, secondesCpu); }
@@ -116,6 +119,14 @@ struct Mesure {
         const double m = Moyenne();
         return std::sqrt(std::max(0.0, sommeCarres / histoires - m * m) / (histoires - 1));
     }
+    double Profondeur() const { return sommeZ / std::max(1.0, arrets); }
+    // Spread of the end depths (the range straggling) and the standard error of their mean.
+    double EcartProfondeur() const {
+        if (arrets < 2) return 0;
+        const double m = Profondeur();
+        return std::sqrt(std::max(0.0, sommeZCarres / arrets - m * m) * arrets / (arrets - 1));
+    }
+    double ErreurProfondeur() const { return arrets < 2 ? 0 : EcartProfondeur() / std::sqrt(arrets); }
 };
 
 // One thread: the engine's calculation in batches of doubling size.
@@ -149,6 +160,12 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
             r.sommeCarres += b.deposee * b.deposee;
             r.empreinte += b.positionFin.x + b.positionFin.y + b.positionFin.z;
             r.pasVides += static_cast<double>(b.pasVides);
+            const double z = b.positionFin.z;
+            if (b.codeFin == CMonteCarlo::FIN_ENERGIE && z >= 0 && z <= p.epaisseur) {
+                r.arrets += 1;
+                r.sommeZ += z;
+                r.sommeZCarres += z * z;
+            }
         }
     }
     return r.histoires > 0;
@@ -238,15 +255,22 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memo
     char ligne[512];
     bool lu = false;
     while (std::fgets(ligne, sizeof ligne, f)) {
-        double pasParHistoire = 0, moyenne = 0, erreurType = 0;
-        long long n = 0;
-        if (std::sscanf(ligne, "histories %lld seconds %lf cpu %lf steps/history %lf edep/history %lf edep_se %lf peak_kB %ld", &n,
-                        &r.secondes, &r.secondesCpu, &pasParHistoire, &moyenne, &erreurType, &memoire) == 7) {
+        double pasParHistoire = 0, moyenne = 0, erreurType = 0, profondeur = 0, ecart = 0;
+        long long n = 0, arrets = 0;
+        if (std::sscanf(ligne,
+                        "histories %lld seconds %lf cpu %lf steps/history %lf edep/history %lf edep_se %lf "
+                        "stopped %lld depth %lf depth_rms %lf peak_kB %ld",
+                        &n, &r.secondes, &r.secondesCpu, &pasParHistoire, &moyenne, &erreurType, &arrets, &profondeur,
+                        &ecart, &memoire) == 10) {
             r.histoires = static_cast<double>(n);
             r.pas = pasParHistoire * r.histoires;
             r.somme = moyenne * r.histoires;
             // Rebuilt so that ErreurType gives the peer's standard error back.
             r.sommeCarres = r.histoires * (moyenne * moyenne + erreurType * erreurType * (r.histoires - 1));
+            // The same for the end depths and their spread.
+            r.arrets = static_cast<double>(arrets);
+            r.sommeZ = profondeur * r.arrets;
+            r.sommeZCarres = r.arrets > 1 ? profondeur * profondeur * r.arrets + ecart * ecart * (r.arrets - 1) : 0;
             lu = true;
         }
     }
@@ -297,6 +321,10 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["steps/hist"] = un.pas / un.histoires;
         state.counters["MeV/hist"] = un.Moyenne();
         state.counters["MeV/hist se"] = un.ErreurType();
+        state.counters["stopped"] = un.arrets / un.histoires;
+        state.counters["depth mm"] = un.Profondeur();
+        state.counters["depth se"] = un.ErreurProfondeur();
+        state.counters["depth rms"] = un.EcartProfondeur();
         state.counters["peak kB"] = static_cast<double>(pic);
         state.counters["peak added kB"] = static_cast<double>(ajout);
 #ifdef VOSTREL_BENCH_GEANT4
@@ -312,6 +340,11 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["G4/V cpu 1T"] = g4.DebitCpu() / un.DebitCpu();
         state.counters["G4 steps/hist"] = g4.pas / g4.histoires;
         state.counters["G4 MeV/hist"] = g4.Moyenne();
+        state.counters["G4 MeV/hist se"] = g4.ErreurType();
+        state.counters["G4 stopped"] = g4.arrets / g4.histoires;
+        state.counters["G4 depth mm"] = g4.Profondeur();
+        state.counters["G4 depth se"] = g4.ErreurProfondeur();
+        state.counters["G4 depth rms"] = g4.EcartProfondeur();
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
         state.counters["G4/V 1T"] = g4.Debit() / un.Debit();
         state.counters["G4/V NT"] = g4N.Debit() / std::max(1e-9, debitN);

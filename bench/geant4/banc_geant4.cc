@@ -7,7 +7,8 @@
 //
 // Runs batches of doubling size, the first one a warm-up, until the timed batches last the
 // given seconds, and prints one line:
-//   histories <n> seconds <s> cpu <processor s, every thread> steps/history <primary steps> edep/history <MeV> edep_se <MeV> peak_kB <kB>
+//   histories <n> seconds <s> cpu <processor s, every thread> steps/history <primary steps> edep/history <MeV>
+//   edep_se <MeV> stopped <primaries stopped in the slab> depth <their mean end depth, mm> depth_rms <mm> peak_kB <kB>
 
 #include <atomic>
 #include <chrono>
@@ -75,6 +76,8 @@ std::mutex verrou;
 long long pasPrimaires = 0;
 double somme = 0, sommeCarres = 0;
 long long evenements = 0;
+long long arrets = 0;
+double sommeZ = 0, sommeZCarres = 0;
 std::atomic<bool> compter{false};
 
 G4VPhysicalVolume* dalleVolume = nullptr;
@@ -148,24 +151,33 @@ private:
     G4ParticleGun canon{1};
 };
 
-// Steps of the primary and energy left in the slab, per event of this thread, and the sums of
-// this thread's counted events, added to the totals at the end of each of its runs.
+// Steps of the primary, energy left in the slab and where the primary stopped in it, per event
+// of this thread, and the sums of this thread's counted events, added to the totals at the end
+// of each of its runs.
 thread_local long long pasEvenement = 0;
-thread_local double depotEvenement = 0;
-thread_local long long pasThread = 0, evenementsThread = 0;
-thread_local double sommeThread = 0, sommeCarresThread = 0;
+thread_local double depotEvenement = 0, zArret = 0;
+thread_local bool arreteEvenement = false;
+thread_local long long pasThread = 0, evenementsThread = 0, arretsThread = 0;
+thread_local double sommeThread = 0, sommeCarresThread = 0, sommeZThread = 0, sommeZCarresThread = 0;
 
 class Pas : public G4UserSteppingAction {
 public:
     void UserSteppingAction(const G4Step* s) override {
-        if (s->GetTrack()->GetTrackID() == 1) ++pasEvenement;
+        if (s->GetTrack()->GetTrackID() == 1) {
+            ++pasEvenement;
+            const G4StepPoint* fin = s->GetPostStepPoint();
+            if (s->GetTrack()->GetKineticEnergy() <= 0 && fin->GetPhysicalVolume() == dalleVolume) {
+                arreteEvenement = true;
+                zArret = fin->GetPosition().z() / mm;
+            }
+        }
         if (s->GetPreStepPoint()->GetPhysicalVolume() == dalleVolume) depotEvenement += s->GetTotalEnergyDeposit();
     }
 };
 
 class Evenement : public G4UserEventAction {
 public:
-    void BeginOfEventAction(const G4Event*) override { pasEvenement = 0, depotEvenement = 0; }
+    void BeginOfEventAction(const G4Event*) override { pasEvenement = 0, depotEvenement = 0, arreteEvenement = false; }
     void EndOfEventAction(const G4Event*) override {
         if (!compter) return;
         const double d = depotEvenement / MeV;
@@ -173,6 +185,11 @@ public:
         sommeThread += d;
         sommeCarresThread += d * d;
         ++evenementsThread;
+        if (arreteEvenement) {
+            ++arretsThread;
+            sommeZThread += zArret;
+            sommeZCarresThread += zArret * zArret;
+        }
     }
 };
 
@@ -184,8 +201,11 @@ public:
         somme += sommeThread;
         sommeCarres += sommeCarresThread;
         evenements += evenementsThread;
-        pasThread = evenementsThread = 0;
-        sommeThread = sommeCarresThread = 0;
+        arrets += arretsThread;
+        sommeZ += sommeZThread;
+        sommeZCarres += sommeZCarresThread;
+        pasThread = evenementsThread = arretsThread = 0;
+        sommeThread = sommeCarresThread = sommeZThread = sommeZCarresThread = 0;
     }
 };
 
@@ -255,9 +275,13 @@ int main(int argc, char** argv) {
     const double n = static_cast<double>(evenements);
     const double moyenne = somme / n;
     const double variance = std::max(0.0, sommeCarres / n - moyenne * moyenne);
-    std::printf("histories %lld seconds %.6f cpu %.6f steps/history %.3f edep/history %.8g edep_se %.3g peak_kB %ld\n",
+    const double a = static_cast<double>(arrets);
+    const double profondeur = a > 0 ? sommeZ / a : 0;
+    const double ecart = a > 1 ? std::sqrt(std::max(0.0, sommeZCarres / a - profondeur * profondeur) * a / (a - 1)) : 0;
+    std::printf("histories %lld seconds %.6f cpu %.6f steps/history %.3f edep/history %.8g edep_se %.3g stopped %lld "
+                "depth %.8g depth_rms %.6g peak_kB %ld\n",
                 evenements, temps, cpu, static_cast<double>(pasPrimaires) / n, moyenne, std::sqrt(variance / (n - 1)),
-                PicMemoire());
+                arrets, profondeur, ecart, PicMemoire());
     delete run;
     if (!vide.empty()) std::filesystem::remove_all(vide);
     return 0;
