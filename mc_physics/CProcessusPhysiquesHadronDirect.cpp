@@ -160,7 +160,10 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     const double tcut = ionisation.TransfertMaxCoupe(mobile.particule, m, E);
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
-    if (depot < 1e-3) depot = L;
+    // Only a vanishing sample stands for the mean, as in the lepton sets: a step of a few um
+    // often loses less than 1 keV, and raising those losses to the mean (a bound of 1 keV) made
+    // a 100 MeV proton's 1 um steps lose a third more than dE/dx on average.
+    if (depot < 1e-6) depot = L;
     if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
     return true;
 }

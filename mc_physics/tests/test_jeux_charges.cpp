@@ -361,6 +361,38 @@ TEST(JeuxCharges, FonctionDePasDuParcours) {
     EXPECT_NEAR(VProcessusPhysiquesLeptonDirect::LimiteParcours(1.5), 1.3667, 1e-4);
 }
 
+// Steps of a few um of a 100 MeV proton in water lose, on average, dE/dx times their length:
+// the fluctuated loss of such a step is often below 1 keV and stands as drawn. Raised to the
+// mean, those losses made the 1 um steps lose 34 % too much and the 3 um steps 11 %.
+TEST(JeuxCharges, ShortProtonStepsLoseTheMeanLossOnAverage) {
+    auto jeu = Hadrons(&Particules().proton);
+    InitialiserGenerateurThread(97);
+    const double E = 100.0;
+    for (double t : {0.001, 0.003}) {
+        SCOPED_TRACE(t);
+        CMobile m = MobileTest(&Particules().proton, M().Mat("eau"), E);
+        m.indiceMateriau = M().Indice("eau");
+        bool hors = false;
+        const double L = t * jeu->tablesPerte.GetTablePerte(m.indiceMateriau).Valeur(E, hors);
+        ASSERT_GT(L, 5e-4);
+        ASSERT_LT(L, 3e-3);
+        Statistique s;
+        int sousLeKeV = 0;
+        for (int n = 0; n < 200000; ++n) {
+            m.processus = 320;
+            m.energieCinetique = E;
+            double depot = -1;
+            ASSERT_TRUE(jeu->PerteContinueDEnergie(m, t, depot));
+            ASSERT_GE(depot, 0.0);
+            s.Ajouter(depot);
+            sousLeKeV += depot < 1e-3;
+        }
+        EXPECT_GT(sousLeKeV, 0.05 * s.n);  // the case at stake occurs
+        const double erreur = s.EcartType() / std::sqrt(s.n);
+        EXPECT_NEAR(s.Moyenne(), L, 3 * erreur + 1e-3 * L) << "standard error " << erreur / L;
+    }
+}
+
 // A true step reaching the range leaves the whole energy and ends the track (code 312).
 TEST(JeuxCharges, PasAuBoutDuParcours) {
     CProcessusPhysiquesElectronDirect& e = Electrons();
