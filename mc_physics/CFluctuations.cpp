@@ -126,7 +126,9 @@ int CFluctuations::TirerPoissonEntier(double m) const {
 double CFluctuations::TirerPoisson(double m) const {
     if (!(m > 0)) return 0;
     if (m <= 16) return TirerPoissonEntier(m);
-    return std::min(std::max(PoissonGaussien(GetGenerateurThread(), m), 0.0), 2e9);
+    // Not truncated, the Gaussian count drops the half its integer form adds for rounding: with
+    // it the mean was m + 1/2, and the slow-ion loss D (navr + 1/2) / navr.
+    return std::min(std::max(PoissonGaussien(GetGenerateurThread(), m) - 0.5, 0.0), 2e9);
 }
 
 double CFluctuations::SommeIonisation(double somme, const double* u, int k, double w2, double wr) {

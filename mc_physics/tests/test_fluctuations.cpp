@@ -73,7 +73,7 @@ TEST(Fluctuations, Poisson) {
         EXPECT_NEAR(e.moyenne, m, 4 * std::sqrt(m / n)) << m;
         EXPECT_NEAR(e.variance / m, 1.0, 4 * std::sqrt(2.0 / n) + (m > 16 ? 0.01 : 0)) << m;
         const Moments r = Echantillon(n, [&] { return f.TirerPoisson(m); });
-        EXPECT_NEAR(r.moyenne, m + (m > 16 ? 0.5 : 0.0), 4 * std::sqrt(m / n)) << m;
+        EXPECT_NEAR(r.moyenne, m, 4 * std::sqrt(m / n)) << m;  // the unrounded form keeps the mean too
     }
     EXPECT_EQ(f.TirerPoissonEntier(1e19), 2000000000);
 }
