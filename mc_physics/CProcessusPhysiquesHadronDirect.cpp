@@ -155,15 +155,19 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
         depot = E;
         return true;
     }
-    if (L > 0.01 * E) L = E - parcoursIonisation.GetEnergieDuParcours(R - t, m);
+    // A loss above 1 % of E from the range curve: the energies at R and at R - t read from the
+    // one inverse table, whose interpolation error at R (up to 1e-3 E below 1 MeV) would
+    // otherwise enter the loss whole (10 % too much at the 1 % switch).
+    if (L > 0.01 * E) L = parcoursIonisation.GetEnergieDuParcours(R, m) - parcoursIonisation.GetEnergieDuParcours(R - t, m);
     if (t < 1e-9 || E < 1e-3) return false;
     const double tcut = ionisation.TransfertMaxCoupe(mobile.particule, m, E);
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);
     depot = std::min(depot, E);
-    // Only a vanishing sample stands for the mean, as in the lepton sets: a step of a few um
-    // often loses less than 1 keV, and raising those losses to the mean (a bound of 1 keV) made
-    // a 100 MeV proton's 1 um steps lose a third more than dE/dx on average.
-    if (depot < 1e-6) depot = L;
+    // The drawn loss stands, however small (the slow-ion model's Poisson count is 0 now and then):
+    // only a failed draw takes the mean. Raising the losses below 1 keV to the mean made a 100 MeV
+    // proton's 1 um steps lose a third more than dE/dx on average, and raising the zero draws
+    // made the 0.3 MeV steps of 1 % of the energy lose 3 % more.
+    if (!(depot >= 0)) depot = L;
     if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
     return true;
 }

@@ -187,7 +187,9 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     auto perteMoyenne = [&](double longueur) {
         double L = longueur * D;
         if (L > 0.01 * E || hors) {
-            const double parCourbe = E - parcoursIonisation.GetEnergieDuParcours(R - longueur, m);
+            // Both energies from the inverse table: its interpolation error at R cancels.
+            const double parCourbe =
+                parcoursIonisation.GetEnergieDuParcours(R, m) - parcoursIonisation.GetEnergieDuParcours(R - longueur, m);
             if (parCourbe > 0) L = parCourbe;
         }
         return L;

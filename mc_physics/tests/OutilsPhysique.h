@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mc_base/CMobile.h"
+#include "mc_physics/CTableMC.h"
 #include "model/CListeMateriaux.h"
 #include "model/tests/OutilsMateriaux.h"
 #include "physics_data/CElement.h"
@@ -57,6 +58,21 @@ inline CMobile MobileTest(CParticule* p, CMateriau* m, double T, Vecteur d = Vec
     mobile.position = CDPoint(0, 0, 0);
     mobile.generation = 1;
     return mobile;
+}
+
+// Energy after a true length t from E under the stopping power of the table (MeV/mm), by
+// fourth-order Runge-Kutta in 4000 sub-steps: sens -1 loses the energy (forward), +1 gains it
+// (adjoint). Independent of the range and inverse-range tables.
+inline double EnergieApresParcours(const CTableMC& perte, double E, double t, double sens = -1.0) {
+    bool hors = false;
+    auto S = [&](double e) { return sens * perte.Valeur(e, hors); };
+    const int n = 4000;
+    const double h = t / n;
+    for (int k = 0; k < n; ++k) {
+        const double k1 = S(E), k2 = S(E + 0.5 * h * k1), k3 = S(E + 0.5 * h * k2), k4 = S(E + h * k3);
+        E += h * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
+    }
+    return E;
 }
 
 // Reference table of a fixture: lines "material energy value" after '#' comments.

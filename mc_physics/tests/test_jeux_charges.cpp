@@ -393,6 +393,61 @@ TEST(JeuxCharges, ShortProtonStepsLoseTheMeanLossOnAverage) {
     }
 }
 
+// A step whose mean loss passes 1 % of the energy takes it from the range curve; on average it
+// loses what the stopping power integrated over its length gives. The loss was the energy less
+// that of the range R - t, so the inverse table's interpolation error at R entered it whole:
+// protons below 1 MeV lost up to 12 % too much at the switch, electrons up to 6 % too little.
+TEST(JeuxCharges, StepsLosingOverOnePercentLoseTheIntegratedStoppingPower) {
+    auto protons = std::make_unique<CProcessusPhysiquesHadronDirect>();
+    CDVecteur keV;  // delta rays from 1 keV: the restricted tables of a 10 um range cut
+    for (int i = 0; i < M().liste.GetTaille(); ++i) keV.Ajouter(1e-3);
+    protons->tableParticules = &Particules();
+    protons->listeMateriaux = &M().liste;
+    protons->particule = &Particules().proton;
+    protons->codeParticule = 2212;
+    protons->coupuresProton = protons->coupuresElectron = &keV;
+    ASSERT_TRUE(protons->ConstruireTables());
+    CProcessusPhysiquesElectronDirect& electrons = Electrons();
+    struct Cas {
+        bool proton;
+        const char* materiau;
+        double E, fraction;  // the step's loss about fraction x E
+    };
+    const Cas cas[] = {{true, "Al", 0.8, 0.011}, {true, "Al", 0.7, 0.03}, {true, "Al", 0.3, 0.011},
+                       {true, "Al", 0.1, 0.011}, {true, "eau", 0.5, 0.011}, {false, "eau", 1.0, 0.011},
+                       {false, "eau", 0.3, 0.011}, {false, "Al", 0.7, 0.011}, {false, "Al", 2.0, 0.02}};
+    InitialiserGenerateurThread(98);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.proton ? "p " : "e- ") + c.materiau + " " + std::to_string(c.E));
+        const int indice = M().Indice(c.materiau);
+        const CTableMC& perte = c.proton ? protons->tablesPerte.GetTablePerte(indice) : electrons.tablesPerte.GetTablePerte(indice);
+        bool hors = false;
+        const double t = c.fraction * c.E / perte.Valeur(c.E, hors);
+        const double attendu = c.E - EnergieApresParcours(perte, c.E, t);
+        ASSERT_GT(attendu, 0.01 * c.E);
+        Statistique s;
+        for (int n = 0; n < 40000; ++n) {
+            CMobile m = MobileTest(c.proton ? &Particules().proton : &Particules().electron, M().Mat(c.materiau), c.E);
+            m.indiceMateriau = indice;
+            double depot = 0;
+            if (c.proton) {
+                m.processus = 320;
+                ASSERT_TRUE(protons->PerteContinueDEnergie(m, t, depot));
+            } else {
+                m.processus = 310;
+                m.processusPrecedent = 0;
+                m.distanceFrontiere = 1e30;
+                double g = t, vraie = t;
+                ASSERT_TRUE(electrons.PerteContinueDEnergie(nullptr, m, g, vraie, depot));
+                ASSERT_EQ(vraie, t);
+            }
+            s.Ajouter(depot);
+        }
+        const double erreur = s.EcartType() / std::sqrt(s.n);
+        EXPECT_NEAR(s.Moyenne() / attendu, 1.0, 0.01 + 3 * erreur / attendu) << "standard error " << erreur / attendu;
+    }
+}
+
 // A true step reaching the range leaves the whole energy and ends the track (code 312).
 TEST(JeuxCharges, PasAuBoutDuParcours) {
     CProcessusPhysiquesElectronDirect& e = Electrons();

@@ -122,6 +122,23 @@ TEST(ElectronsAdjoints, GainEqualsStoppingPowerTimesStepUpToFivePercentOfTheRang
     }
 }
 
+// Beyond 5 % of the range the gain comes from the range curve; it is the stopping power
+// integrated over the step (within 7e-4 of it). Taken as the energy of the range R + t less E,
+// the inverse table's interpolation error at R entered the gain whole (up to 3e-3 of it).
+TEST(ElectronsAdjoints, GainBeyondFivePercentOfTheRangeIsTheIntegratedStoppingPower) {
+    CProcessusPhysiquesElectronAdjoint& e = Electrons();
+    for (int m : {1, 2}) {
+        const CTableMC& perte = e.tablesPerte.GetTableaux(m).perte;
+        for (double E : {0.05, 0.2, 0.7, 1.0, 3.0}) {
+            for (double f : {0.06, 0.2}) {
+                const double t = f * Parcours(m, E);
+                const double attendu = EnergieApresParcours(perte, E, t, +1.0) - E;
+                EXPECT_NEAR(e.GainMoyen(E, m, t) / attendu, 1.0, 0.0015) << m << " " << E << " " << f;
+            }
+        }
+    }
+}
+
 TEST(ElectronsAdjoints, GainingAlongTheRangeDifferenceReachesTheHigherEnergy) {
     CProcessusPhysiquesElectronAdjoint& e = Electrons();
     struct Cas {
