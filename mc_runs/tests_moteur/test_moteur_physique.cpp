@@ -209,7 +209,9 @@ TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
     for (int k = 0; k < dalles; ++k) {
         const double e = 1.0 + k * pas;
         Faisceau(*mc, CDPoint(200.0 * k, 0, -1), Vecteur(0, 0, 1), 1.0);
-        const int n = 1500;
+        // 6000 histories a slab put the line's zero within about 0.6 %: over seeds it lies 3.4 %
+        // above the reference, and with 1500 one seed's landed beyond the 5 % allowed.
+        const int n = 6000;
         mc->calculs[0].nombrePrimaires = n;
         ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
         double t = 0;
