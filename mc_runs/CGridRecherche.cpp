@@ -444,13 +444,10 @@ bool CGrid::Libre(const CDPoint& p, double longueur) const {
   return LibreAuDela(p, L);
 }
 
-// Inside the walk, which calls it for each cell that lists something: inlined there, and so is
-// what a hit records (a call there made the test's registers spill).
-inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, const CParcoursGrille& p) {
-  if (const CNoeudGrille* sous = n.SousGrille(cellule)) {
-    Parcourir(*sous, p.entree, SortieCellule(p));
-    return;
-  }
+// Called by the walk for each cell that lists something and is not subdivided, out of line so
+// that the walk's state stays in registers between the cells; what a hit records is inlined here
+// (a call there made the test's registers spill).
+__attribute__((noinline)) void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule) {
   const bool compter = compteCible_ >= 0;
   const int64_t marque = marque_;
   const CEntreeCellule* e = n.entrees.data() + cellule.premiere;
@@ -475,43 +472,80 @@ inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& ce
   }
 }
 
-void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
+// The walk of a node; with kSousGrilles, of a node that holds sub-grids, whose walks start where
+// the walk entered their cell. A node without them keeps no entry distance.
+template <bool kSousGrilles>
+void CGrid::ParcourirNoeud(const CNoeudGrille& n, double tMin, double tMax) {
   CParcoursGrille p;
   if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;
-  // The cell's index in the node's arrays and the steps left on each axis, moved together: a step
-  // on an axis adds that axis's stride to the index.
-  int32_t* restant = p.restant;
-  const int32_t* pas = p.pas;
-  const int32_t* i = p.cellule;
+  // The walk's state in registers, axis by axis: the slab exits, the distances across a cell, the
+  // steps left; the cell's index in the node's arrays, to which a step on an axis adds that
+  // axis's stride.
   const int64_t nx = n.nombre.x, nxy = nx * n.nombre.y;
-  const int64_t saut[3] = {pas[0], pas[1] * nx, pas[2] * nxy};
-  int64_t j = i[0] + nx * i[1] + nxy * i[2];
+  const int64_t saut0 = p.pas[0], saut1 = p.pas[1] * nx, saut2 = p.pas[2] * nxy;
+  int64_t j = p.cellule[0] + nx * p.cellule[1] + nxy * p.cellule[2];
+  double q0 = p.prochain[0], q1 = p.prochain[1], q2 = p.prochain[2];
+  const double inc0 = p.increment[0], inc1 = p.increment[1], inc2 = p.increment[2];
+  int32_t reste0 = p.restant[0], reste1 = p.restant[1], reste2 = p.restant[2];
+  const double fin = p.fin;
+  double entree = p.entree;
   const uint32_t* cellules = n.cellules.data();
-  const double* q = p.prochain;
   // The record of the cell walked last: a cell holding it again lists what that cell listed, all
   // tested (or, while counting, passed over) by now.
   uint32_t precedente = 0;
   // The end of the interval, or, nearer, kProche past the nearest hit found: the nearest hit lies
   // within a cell already walked, farther than kProche from its exit, so that the face of a
   // touching element just past the exit, a rounding away, is not missed.
-  double limite = std::min(p.fin, borne_);
+  double limite = std::min(fin, borne_);
+  // One step on an axis; false when the walk ends: the cell's exit min(q, fin) reaches the limit
+  // exactly when q does, the limit being within fin, or the step leaves the node.
+  const auto avancer = [&](double& q, double inc, int64_t saut, int32_t& reste) __attribute__((always_inline)) {
+    if (q >= limite) return false;
+    if constexpr (kSousGrilles) entree = q;
+    q += inc;
+    j += saut;
+    return --reste >= 0;
+  };
   for (;;) {
     // The cell is tested first, so that nothing of the step lives across the test.
-    const uint32_t k = cellules[j], avant = precedente;
-    precedente = k;
-    if (k != avant && k != 0) {
-      TesterCellule(n, n.pleines[k - 1], p);
-      limite = std::min(p.fin, borne_);
+    const uint32_t k = cellules[j];
+    if (k != precedente) {
+      precedente = k;
+      if (k != 0) {
+        const CCelluleGrille& c = n.pleines[k - 1];
+        const CNoeudGrille* sous = kSousGrilles ? n.SousGrille(c) : nullptr;
+        if (sous) {
+          // The cell's exit: the nearest slab exit, within the walked interval.
+          const double q12 = q1 < q2 ? q1 : q2;
+          Parcourir(*sous, entree, std::min(q0 < q12 ? q0 : q12, fin));
+        } else {
+          TesterCellule(n, c);
+        }
+        limite = std::min(fin, borne_);
+      }
     }
-    // The cell's exit min(q[axe], p.fin) reaches the limit exactly when q[axe] does, the limit
-    // being within p.fin.
-    const int axe = AxeSortie(q);
-    if (q[axe] >= limite) return;
-    p.entree = q[axe];
-    p.prochain[axe] += p.increment[axe];
-    j += saut[axe];
-    if (--restant[axe] < 0) return;
+    // The axis of the nearest exit, ties to the later axis: 0 when q0 lies below both others, else
+    // the smaller of q1 and q2. Branched on: a selection indexes exits kept in memory, and each
+    // step then waits for the last one's store.
+    if (q1 < q2) {
+      if (q0 < q1) {
+        if (!avancer(q0, inc0, saut0, reste0)) return;
+      } else if (!avancer(q1, inc1, saut1, reste1)) {
+        return;
+      }
+    } else if (q0 < q2) {
+      if (!avancer(q0, inc0, saut0, reste0)) return;
+    } else if (!avancer(q2, inc2, saut2, reste2)) {
+      return;
+    }
   }
+}
+
+void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
+  if (n.sousGrilles.empty())
+    ParcourirNoeud<false>(n, tMin, tMax);
+  else
+    ParcourirNoeud<true>(n, tMin, tMax);
 }
 
 inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CComposant* element,
