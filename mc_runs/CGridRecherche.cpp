@@ -444,10 +444,9 @@ bool CGrid::Libre(const CDPoint& p, double longueur) const {
   return LibreAuDela(p, L);
 }
 
-// Called by the walk for each cell that lists something and is not subdivided, out of line so
-// that the walk's state stays in registers between the cells; what a hit records is inlined here
-// (a call there made the test's registers spill).
-__attribute__((noinline)) void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule) {
+// Inside the walk, which calls it for each cell that lists something and is not subdivided:
+// inlined there, and so is what a hit records (a call there made the test's registers spill).
+inline __attribute__((always_inline)) void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule) {
   const bool compter = compteCible_ >= 0;
   const int64_t marque = marque_;
   const CEntreeCellule* e = n.entrees.data() + cellule.premiere;
@@ -568,11 +567,7 @@ inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CCompo
     if (!compter && t > impactOrigine.distance) remplir(impactOrigine);
     return;
   }
-  Impact& h = impacts_.emplace_back();  // fields stored in place
-  h.element = indice;
-  h.cote = int16_t(cote);
-  h.bord = bord;
-  h.t = t;
+  impacts_.push_back(Impact{indice, int16_t(cote), bord, t});  // each field stored once
   if (compter) return;
   const int s = cote == CIntersection::Sortie ? 0 : 1;
   if (t < candidats_[s].distance) {
