@@ -207,6 +207,11 @@ public:
   // such a hit alone at its distance is no crossing in the count of an element's crossings.
   static bool IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
                                   int32_t& cote, bool& bord);
+  // IntersecterTriangle's answer and every value it writes, bit for bit, for a triangle whose axe
+  // is AxeDuPlan's (not -1), a ray from within 1e99 of 0 on each axis and a direction within
+  // [-1, 1] on each, in fewer operations: the terms with the edges' zero components are left out.
+  static bool IntersecterTriangleNormal(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
+                                        int32_t& cote, bool& bord);
   // The axis normal to the triangle's plane on which a ray starting more than 2e-6 mm behind the
   // plane and moving away from it is told a miss of IntersecterTriangle without the test: its
   // corners share that coordinate exactly (below 1e99), and its edges' other components are 0 or
@@ -362,6 +367,7 @@ private:
   // d_ by axis where the quick miss of a plane normal to the axis holds (AxeDuPlan: |d_k| above
   // 1e-100, every |o_k| below 1e99), else 0.
   double dSur_[3] = {0, 0, 0};
+  bool origineBornee_ = false;  // every |o_k| below 1e99: the triangles normal to an axis take IntersecterTriangleNormal
   double longueur_ = 0;
   const CNoeudGrille* noeudRecherche_ = nullptr;
   std::vector<Impact> impacts_;
