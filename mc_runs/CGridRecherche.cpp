@@ -527,9 +527,10 @@ inline __attribute__((always_inline)) void CGrid::TesterCellule(const CNoeudGril
       if (marques[*ref] >= marque) continue;
       marques[*ref] = marque;
       const CTriangleGrille& tri = a.triangles[*ref];
-      double t = 0;
-      int32_t cote = 0;
-      bool bord = false;
+      // Written by a test that finds a hit, and read only then.
+      double t;
+      int32_t cote;
+      bool bord;
       bool touche;
       if (tri.axe >= 0) {
         if (Derriere(tri, tri.axe, o3_, dSur_)) continue;
