@@ -207,6 +207,11 @@ public:
   // such a hit alone at its distance is no crossing in the count of an element's crossings.
   static bool IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
                                   int32_t& cote, bool& bord);
+  // IntersecterTriangle's answer and every value it writes, bit for bit, for a triangle whose axe
+  // is AxeDuPlan's (not -1), a ray from within 1e99 of 0 on each axis and a direction within
+  // [-1, 1] on each, in fewer operations: the terms with the edges' zero components are left out.
+  static bool IntersecterTriangleNormal(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
+                                        int32_t& cote, bool& bord);
   // The axis normal to the triangle's plane on which a ray starting more than 2e-6 mm behind the
   // plane and moving away from it is told a miss of IntersecterTriangle without the test: its
   // corners share that coordinate exactly (below 1e99), and its edges' other components are 0 or
@@ -312,18 +317,12 @@ private:
   // Walks the node's cells over [tMin, tMax] of the ray; stops past the nearest hit, or, while
   // compteCible_ is set, walks the whole interval counting that element's crossings.
   void Parcourir(const CNoeudGrille& n, double tMin, double tMax);
-  // Tests the cell's triangles not yet tested by this search, or walks its sub-grid; exact
+  // Parcourir's walk, of a node holding sub-grids (kSousGrilles) or of one without them.
+  template <bool kSousGrilles>
+  void ParcourirNoeud(const CNoeudGrille& n, double tMin, double tMax);
+  // Tests the triangles of a cell that is not subdivided not yet tested by this search; exact
   // elements are intersected once per search (not while counting crossings).
-  void TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, const CParcoursGrille& p);
-  // The axis of the nearest of the slab exits q, ties to the later axis: 0 when q[0] lies below
-  // both others, else the smaller of q[1] and q[2]. Selected, not branched on, as the axis
-  // changes at random along a ray.
-  static int AxeSortie(const double q[3]) {
-    const int m = q[1] < q[2] ? 1 : 2;
-    return q[0] < q[m] ? 0 : m;
-  }
-  // Where the walk leaves its current cell: the nearest slab exit, within the walked interval.
-  static double SortieCellule(const CParcoursGrille& p) { return std::min(p.prochain[AxeSortie(p.prochain)], p.fin); }
+  void TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule);
   // Records a triangle's hit at t along the ray: the surface at the origin below kProche, else an
   // impact for the crossing count and, unless counting, the nearest candidate of its side.
   void Retenir(int32_t indice, CComposant* element, const CTriangleGrille& tri, double t, int32_t cote, bool bord);
@@ -368,6 +367,7 @@ private:
   // d_ by axis where the quick miss of a plane normal to the axis holds (AxeDuPlan: |d_k| above
   // 1e-100, every |o_k| below 1e99), else 0.
   double dSur_[3] = {0, 0, 0};
+  bool origineBornee_ = false;  // every |o_k| below 1e99: the triangles normal to an axis take IntersecterTriangleNormal
   double longueur_ = 0;
   const CNoeudGrille* noeudRecherche_ = nullptr;
   std::vector<Impact> impacts_;

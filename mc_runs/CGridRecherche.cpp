@@ -77,8 +77,22 @@ inline __attribute__((always_inline)) bool Tranches(const CDPoint& mn, const CDP
 
 namespace {
 
-// The triangle test, inlined into the walk; bord: the hit lies outside the closed triangle,
-// within the tolerance beyond its edges.
+// The triangle test's end, from u0 (u before its clamp), v and the distance x: the other three
+// bounds in one test (which of them fails varies from one triangle to the next, so that a branch
+// on each would often be mispredicted), the hit, its side and whether it lies outside the closed
+// triangle (bord).
+inline __attribute__((always_inline)) bool Conclure(const CTriangleGrille& tri, const CDPoint& d, double u0, double v,
+                                                    double x, double& t, int32_t& cote, bool& bord) {
+  const double u = std::max(u0, 0.0);
+  const bool dedans = !(v < -1e-6) & !(u + v > 1.000001) & (x > -1e-6);
+  if (!dedans) return false;
+  t = std::max(x, 0.0);
+  cote = Scalaire(tri.normale, d) > 0 ? CIntersection::Sortie : CIntersection::Entree;
+  bord = (u0 < 0.0) | (v < 0.0) | (u + v > 1.0);
+  return true;
+}
+
+// The triangle test, inlined into the walk.
 inline __attribute__((always_inline)) bool Intersecter(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d,
                                                        double& t, int32_t& cote, bool& bord) {
   const CDPoint e1 = Moins(tri.b, tri.a), e2 = Moins(tri.c, tri.a);
@@ -89,18 +103,64 @@ inline __attribute__((always_inline)) bool Intersecter(const CTriangleGrille& tr
   const CDPoint s = Moins(o, tri.a);
   const double u0 = Scalaire(s, p) * inv;
   if ((u0 < -1e-6) | (u0 > 1.000001)) return false;
-  const double u = std::max(u0, 0.0);
   const CDPoint q = Croix(s, e1);
-  const double v = Scalaire(d, q) * inv;
-  const double x = Scalaire(e2, q) * inv;
-  // The other three bounds in one test: which of them fails varies from one triangle to the
-  // next, so that a branch on each would often be mispredicted.
-  const bool dedans = !(v < -1e-6) & !(u + v > 1.000001) & (x > -1e-6);
-  if (!dedans) return false;
-  t = std::max(x, 0.0);
-  cote = Scalaire(tri.normale, d) > 0 ? CIntersection::Sortie : CIntersection::Entree;
-  bord = (u0 < 0.0) | (v < 0.0) | (u + v > 1.0);
-  return true;
+  return Conclure(tri, d, u0, Scalaire(d, q) * inv, Scalaire(e2, q) * inv, t, cote, bord);
+}
+
+// The full test out of line, for the rare rays that IntersecterNormal leaves to it.
+__attribute__((noinline)) bool IntersecterHorsLigne(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d,
+                                                  double& t, int32_t& cote, bool& bord) {
+  return Intersecter(tri, o, d, t, cote, bord);
+}
+
+// The same test of a triangle whose plane is normal to axis K (AxeDuPlan), from an origin within
+// 1e99 of 0 with a direction within [-1, 1] on each axis. The edges' K components are exact zeros,
+// and so are the terms of the determinant and of the distance's numerator that they multiply:
+// the other factors are finite (AxeDuPlan's edges lie within 1e100 and, one of them not being 0
+// on each other axis, so do its corners within about 1e116), and so are the products with one in
+// the cross products. A sum or difference without such a zero is the full one whenever it is not
+// zero itself (a zero addend changes no other value), and otherwise differs at most in the sign
+// of that zero. Such a zero changes no verdict of the bounds; the distance alone keeps its sign,
+// so that a zero numerator (an origin in the plane) is left to the full test.
+template <int K>
+inline __attribute__((always_inline)) bool IntersecterNormal(const CTriangleGrille& tri, const CDPoint& o,
+                                                             const CDPoint& d, double& t, int32_t& cote, bool& bord) {
+  constexpr int I = (K + 1) % 3, J = (K + 2) % 3;
+  const double a[3] = {tri.a.x, tri.a.y, tri.a.z}, b[3] = {tri.b.x, tri.b.y, tri.b.z},
+               c[3] = {tri.c.x, tri.c.y, tri.c.z}, dd[3] = {d.x, d.y, d.z};
+  const double e1i = b[I] - a[I], e1j = b[J] - a[J], e2i = c[I] - a[I], e2j = c[J] - a[J];
+  // p = d x e2 and det = e1.p, without e2_K and e1_K.
+  double p[3];
+  p[K] = dd[I] * e2j - dd[J] * e2i;
+  p[I] = -(dd[K] * e2j);
+  p[J] = dd[K] * e2i;
+  const double det = e1i * p[I] + e1j * p[J];
+  if (det == 0.0) return false;
+  const double inv = 1.0 / det;
+  const double s[3] = {o.x - a[0], o.y - a[1], o.z - a[2]};
+  const double u0 = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) * inv;
+  if ((u0 < -1e-6) | (u0 > 1.000001)) return false;
+  // q = s x e1, without e1_K; the distance's numerator e2.q without e2_K.
+  double q[3];
+  q[K] = s[I] * e1j - s[J] * e1i;
+  q[I] = -(s[K] * e1j);
+  q[J] = s[K] * e1i;
+  const double v = (dd[0] * q[0] + dd[1] * q[1] + dd[2] * q[2]) * inv;
+  const double numerateur = e2i * q[I] + e2j * q[J];
+  if (numerateur == 0.0) return IntersecterHorsLigne(tri, o, d, t, cote, bord);
+  return Conclure(tri, d, u0, v, numerateur * inv, t, cote, bord);
+}
+
+inline __attribute__((always_inline)) bool IntersecterNormal(const CTriangleGrille& tri, const CDPoint& o,
+                                                             const CDPoint& d, double& t, int32_t& cote, bool& bord) {
+  switch (tri.axe) {
+    case 0:
+      return IntersecterNormal<0>(tri, o, d, t, cote, bord);
+    case 1:
+      return IntersecterNormal<1>(tri, o, d, t, cote, bord);
+    default:
+      return IntersecterNormal<2>(tri, o, d, t, cote, bord);
+  }
 }
 
 }  // namespace
@@ -114,6 +174,11 @@ bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, co
 bool CGrid::IntersecterTriangle(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
                                 int32_t& cote, bool& bord) {
   return Intersecter(tri, o, d, t, cote, bord);
+}
+
+bool CGrid::IntersecterTriangleNormal(const CTriangleGrille& tri, const CDPoint& o, const CDPoint& d, double& t,
+                                      int32_t& cote, bool& bord) {
+  return IntersecterNormal(tri, o, d, t, cote, bord);
 }
 
 // With the corners' k coordinates equal, the test's determinant and the numerator of its distance
@@ -444,13 +509,9 @@ bool CGrid::Libre(const CDPoint& p, double longueur) const {
   return LibreAuDela(p, L);
 }
 
-// Inside the walk, which calls it for each cell that lists something: inlined there, and so is
-// what a hit records (a call there made the test's registers spill).
-inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule, const CParcoursGrille& p) {
-  if (const CNoeudGrille* sous = n.SousGrille(cellule)) {
-    Parcourir(*sous, p.entree, SortieCellule(p));
-    return;
-  }
+// Inside the walk, which calls it for each cell that lists something and is not subdivided:
+// inlined there, and so is what a hit records (a call there made the test's registers spill).
+inline __attribute__((always_inline)) void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& cellule) {
   const bool compter = compteCible_ >= 0;
   const int64_t marque = marque_;
   const CEntreeCellule* e = n.entrees.data() + cellule.premiere;
@@ -466,52 +527,96 @@ inline void CGrid::TesterCellule(const CNoeudGrille& n, const CCelluleGrille& ce
       if (marques[*ref] >= marque) continue;
       marques[*ref] = marque;
       const CTriangleGrille& tri = a.triangles[*ref];
-      if (tri.axe >= 0 && Derriere(tri, tri.axe, o3_, dSur_)) continue;
-      double t = 0;
-      int32_t cote = 0;
-      bool bord = false;
-      if (Intersecter(tri, o_, d_, t, cote, bord) && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote, bord);
+      // Written by a test that finds a hit, and read only then.
+      double t;
+      int32_t cote;
+      bool bord;
+      bool touche;
+      if (tri.axe >= 0) {
+        if (Derriere(tri, tri.axe, o3_, dSur_)) continue;
+        touche = origineBornee_ ? IntersecterNormal(tri, o_, d_, t, cote, bord) : Intersecter(tri, o_, d_, t, cote, bord);
+      } else {
+        touche = Intersecter(tri, o_, d_, t, cote, bord);
+      }
+      if (touche && !(t > longueur_)) Retenir(e->indice, a.element, tri, t, cote, bord);
     }
   }
 }
 
-void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
+// The walk of a node; with kSousGrilles, of a node that holds sub-grids, whose walks start where
+// the walk entered their cell. A node without them keeps no entry distance.
+template <bool kSousGrilles>
+void CGrid::ParcourirNoeud(const CNoeudGrille& n, double tMin, double tMax) {
   CParcoursGrille p;
   if (!InitialiserParcours(n, o_, d_, tMin, tMax, p)) return;
-  // The cell's index in the node's arrays and the steps left on each axis, moved together: a step
-  // on an axis adds that axis's stride to the index.
-  int32_t* restant = p.restant;
-  const int32_t* pas = p.pas;
-  const int32_t* i = p.cellule;
+  // The walk's state in registers, axis by axis: the slab exits, the distances across a cell, the
+  // steps left; the cell's index in the node's arrays, to which a step on an axis adds that
+  // axis's stride.
   const int64_t nx = n.nombre.x, nxy = nx * n.nombre.y;
-  const int64_t saut[3] = {pas[0], pas[1] * nx, pas[2] * nxy};
-  int64_t j = i[0] + nx * i[1] + nxy * i[2];
+  const int64_t saut0 = p.pas[0], saut1 = p.pas[1] * nx, saut2 = p.pas[2] * nxy;
+  int64_t j = p.cellule[0] + nx * p.cellule[1] + nxy * p.cellule[2];
+  double q0 = p.prochain[0], q1 = p.prochain[1], q2 = p.prochain[2];
+  const double inc0 = p.increment[0], inc1 = p.increment[1], inc2 = p.increment[2];
+  int32_t reste0 = p.restant[0], reste1 = p.restant[1], reste2 = p.restant[2];
+  const double fin = p.fin;
+  double entree = p.entree;
   const uint32_t* cellules = n.cellules.data();
-  const double* q = p.prochain;
   // The record of the cell walked last: a cell holding it again lists what that cell listed, all
   // tested (or, while counting, passed over) by now.
   uint32_t precedente = 0;
   // The end of the interval, or, nearer, kProche past the nearest hit found: the nearest hit lies
   // within a cell already walked, farther than kProche from its exit, so that the face of a
   // touching element just past the exit, a rounding away, is not missed.
-  double limite = std::min(p.fin, borne_);
+  double limite = std::min(fin, borne_);
+  // One step on an axis; false when the walk ends: the cell's exit min(q, fin) reaches the limit
+  // exactly when q does, the limit being within fin, or the step leaves the node.
+  const auto avancer = [&](double& q, double inc, int64_t saut, int32_t& reste) __attribute__((always_inline)) {
+    if (q >= limite) return false;
+    if constexpr (kSousGrilles) entree = q;
+    q += inc;
+    j += saut;
+    return --reste >= 0;
+  };
   for (;;) {
     // The cell is tested first, so that nothing of the step lives across the test.
-    const uint32_t k = cellules[j], avant = precedente;
-    precedente = k;
-    if (k != avant && k != 0) {
-      TesterCellule(n, n.pleines[k - 1], p);
-      limite = std::min(p.fin, borne_);
+    const uint32_t k = cellules[j];
+    if (k != precedente) {
+      precedente = k;
+      if (k != 0) {
+        const CCelluleGrille& c = n.pleines[k - 1];
+        const CNoeudGrille* sous = kSousGrilles ? n.SousGrille(c) : nullptr;
+        if (sous) {
+          // The cell's exit: the nearest slab exit, within the walked interval.
+          const double q12 = q1 < q2 ? q1 : q2;
+          Parcourir(*sous, entree, std::min(q0 < q12 ? q0 : q12, fin));
+        } else {
+          TesterCellule(n, c);
+        }
+        limite = std::min(fin, borne_);
+      }
     }
-    // The cell's exit min(q[axe], p.fin) reaches the limit exactly when q[axe] does, the limit
-    // being within p.fin.
-    const int axe = AxeSortie(q);
-    if (q[axe] >= limite) return;
-    p.entree = q[axe];
-    p.prochain[axe] += p.increment[axe];
-    j += saut[axe];
-    if (--restant[axe] < 0) return;
+    // The axis of the nearest exit, ties to the later axis: 0 when q0 lies below both others, else
+    // the smaller of q1 and q2. Branched on: a selection indexes exits kept in memory, and each
+    // step then waits for the last one's store.
+    if (q1 < q2) {
+      if (q0 < q1) {
+        if (!avancer(q0, inc0, saut0, reste0)) return;
+      } else if (!avancer(q1, inc1, saut1, reste1)) {
+        return;
+      }
+    } else if (q0 < q2) {
+      if (!avancer(q0, inc0, saut0, reste0)) return;
+    } else if (!avancer(q2, inc2, saut2, reste2)) {
+      return;
+    }
   }
+}
+
+void CGrid::Parcourir(const CNoeudGrille& n, double tMin, double tMax) {
+  if (n.sousGrilles.empty())
+    ParcourirNoeud<false>(n, tMin, tMax);
+  else
+    ParcourirNoeud<true>(n, tMin, tMax);
 }
 
 inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CComposant* element,
@@ -534,11 +639,7 @@ inline __attribute__((always_inline)) void CGrid::Retenir(int32_t indice, CCompo
     if (!compter && t > impactOrigine.distance) remplir(impactOrigine);
     return;
   }
-  Impact& h = impacts_.emplace_back();  // fields stored in place
-  h.element = indice;
-  h.cote = int16_t(cote);
-  h.bord = bord;
-  h.t = t;
+  impacts_.push_back(Impact{indice, int16_t(cote), bord, t});  // each field stored once
   if (compter) return;
   const int s = cote == CIntersection::Sortie ? 0 : 1;
   if (t < candidats_[s].distance) {
@@ -669,6 +770,7 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin, CIn
   const bool proche = std::fabs(o_.x) < 1e99 && std::fabs(o_.y) < 1e99 && std::fabs(o_.z) < 1e99;
   const double dd[3] = {d_.x, d_.y, d_.z};
   for (int k = 0; k < 3; ++k) dSur_[k] = proche && std::fabs(dd[k]) > 1e-100 ? dd[k] : 0.0;
+  origineBornee_ = proche;
   longueur_ = l;
   noeudRecherche_ = &n;
   compteCible_ = -1;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -715,6 +717,117 @@ TEST(GrilleAxeDuPlan, NamesTheAxisOnlyForWellShapedTrianglesNormalToIt) {
     t.a = l.a, t.b = l.b, t.c = l.c;
     EXPECT_EQ(CGrid::AxeDuPlan(t), l.axe) << l.b.x << " " << l.c.x << " " << l.c.y << " " << l.c.z;
   }
+}
+
+// The test of a triangle normal to an axis gives the full test's verdict and, for a hit, the very
+// bits of its distance (the sign of a zero included), its side and whether it lies outside the
+// closed triangle: rays from all around the triangle, from its plane, its corners and edges,
+// aimed at its corners, at its edges and just beyond them, along its plane, with zero components
+// of both signs.
+TEST(GrilleAxeDuPlan, ATriangleNormalToAnAxisIsTestedAsByTheFullTest) {
+  const CDPoint sommets[][3] = {
+      {{0, 0, 5}, {200, 0, 5}, {0, 200, 5}},
+      {{200, 0, 5}, {0, 0, 5}, {0, 200, 5}},  // the other side
+      {{-3, 1, 2}, {-3, 4, 2}, {-3, 1, 7}},
+      {{1, 0.25, 1}, {2, 0.25, 3}, {4, 0.25, -1}},
+      {{0, 0, 1}, {1, 1, 1}, {1, 1 + 1e-5, 1}},
+      {{0, 0, 1}, {1, 0, 1}, {2, 1e-7, 1}},
+      {{-100, 100, 0}, {-100, -100, 0}, {-100, -100, 10}},  // faces of the side-by-side slab
+      {{100, 100, 10}, {-100, -100, 10}, {100, -100, 10}},
+      {{0.1, -0.3, 0}, {0.7, 0.2, 0}, {-0.4, 0.9, 0}},      // in the plane z = 0
+      // Edges of mixed signs: from an origin in the plane, the sign of the zero distance depends
+      // on the terms with the edges' zero components.
+      {{0, 0, 0}, {1, 1, 0}, {1, -1, 0}},
+      {{2, 3, -1}, {2, 4, 0}, {2, 2, 0}},
+  };
+  const auto bits = [](double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  const auto unitaire = [](const CDPoint& v) {
+    const double l = v.Norme();
+    return CDPoint(v.x / l, v.y / l, v.z / l);
+  };
+  std::mt19937 gen(23);
+  std::uniform_real_distribution<double> u(-1, 1);
+  int touches = 0, bords = 0, zeros = 0;
+  for (const auto& s : sommets) {
+    CTriangleGrille tri;
+    tri.a = s[0], tri.b = s[1], tri.c = s[2];
+    const CDPoint e1 = Moins(tri.b, tri.a), e2 = Moins(tri.c, tri.a);
+    tri.normale = unitaire(CDPoint(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x));
+    tri.axe = CGrid::AxeDuPlan(tri);
+    ASSERT_GE(tri.axe, 0);
+    const int k = tri.axe;
+    const double taille = std::max(e1.Norme(), e2.Norme());
+    const CDPoint centre = Combinaison(tri.a, 1.0 / 3, e1, 1.0 / 3, e2);
+    // Points of the triangle's plane: corners, edge points, points just beyond an edge.
+    std::vector<CDPoint> cibles = {tri.a, tri.b, tri.c, centre};
+    for (double f : {0.5, 1e-7, 1 - 1e-7})
+      for (double g : {0.0, -1e-7, -2e-6, 1e-7}) {
+        cibles.push_back(Combinaison(tri.a, f, e1, g, e2));
+        cibles.push_back(Combinaison(tri.a, g, e1, f, e2));
+        cibles.push_back(Combinaison(tri.b, f, Moins(tri.c, tri.b), -g, Moins(tri.a, tri.b)));
+      }
+    for (int i = 0; i < 4000; ++i) {
+      CDPoint o = Combinaison(centre, taille * u(gen), CDPoint(1, 0, 0), taille * u(gen), CDPoint(0, 1, 0));
+      o.z += taille * u(gen);
+      switch (i % 8) {
+        case 0:  // on the plane
+          (k == 0 ? o.x : k == 1 ? o.y : o.z) = k == 0 ? tri.a.x : k == 1 ? tri.a.y : tri.a.z;
+          break;
+        case 1:  // at a corner or an edge point
+          o = cibles[size_t(i / 8) % cibles.size()];
+          break;
+        case 2:  // just off the plane
+          o = Combinaison(cibles[size_t(i / 8) % cibles.size()], (i % 16 < 8 ? 1 : -1) * 1e-7, tri.normale, 0,
+                          tri.normale);
+          break;
+        default:
+          break;
+      }
+      CDPoint d;
+      switch (i % 5) {
+        case 0:  // at a point of the plane
+          d = unitaire(Moins(cibles[size_t(i / 5) % cibles.size()], o));
+          break;
+        case 1:  // along an axis, the other components zeros of either sign
+          d = CDPoint(i % 10 < 5 ? 0.0 : -0.0, -0.0, 0.0);
+          (k == 0 ? d.x : k == 1 ? d.y : d.z) = i % 20 < 10 ? 1.0 : -1.0;
+          if (i % 40 >= 20) d = CDPoint(d.z, d.x, d.y);  // or along the plane
+          break;
+        case 2: {  // along the plane
+          d = unitaire(CDPoint(u(gen), u(gen), u(gen)));
+          (k == 0 ? d.x : k == 1 ? d.y : d.z) = i % 10 < 5 ? 0.0 : -0.0;
+          d = unitaire(d);
+          break;
+        }
+        default:
+          d = unitaire(CDPoint(u(gen), u(gen), u(gen)));
+          break;
+      }
+      if (!(d.Norme() > 0)) continue;
+      SCOPED_TRACE(i);
+      double t1 = -7, t2 = -7;
+      int32_t c1 = 0, c2 = 0;
+      bool b1 = false, b2 = false;
+      const bool h1 = CGrid::IntersecterTriangle(tri, o, d, t1, c1, b1);
+      const bool h2 = CGrid::IntersecterTriangleNormal(tri, o, d, t2, c2, b2);
+      ASSERT_EQ(h1, h2) << o.x << " " << o.y << " " << o.z << " / " << d.x << " " << d.y << " " << d.z;
+      if (!h1) continue;
+      ++touches;
+      bords += b1;
+      zeros += t1 == 0.0;
+      EXPECT_EQ(bits(t1), bits(t2)) << t1 << " " << t2;
+      EXPECT_EQ(c1, c2);
+      EXPECT_EQ(b1, b2);
+    }
+  }
+  // Hits of every kind were compared: inside, within the tolerance beyond an edge, at the origin.
+  EXPECT_GT(touches, 3000);
+  EXPECT_GT(bords, 100);
+  EXPECT_GT(zeros, 100);
 }
 
 }  // namespace
