@@ -125,14 +125,15 @@ private:
     // The first logarithm and step the grid was made with.
     double l0Grille_ = 0.0, pasGrille_ = 0.0;
     int nLog_ = -1;
+    // The interval of the last lower bound, tried first (the energies of a track's steps mostly
+    // stay in one): verified before use, so that threads may overwrite each other's. Beside nLog_
+    // in what would be padding.
+    mutable std::atomic<int> intervalleMinorant_{0};
     // For a grid whose energies increase with a positive step (0 otherwise): the index of E as
     // log2(E) indexParLog2_ - indexPremier_.
     double indexParLog2_ = 0.0, indexPremier_ = 0.0;
     // One per interval while the table's points changed only through its own operations.
     std::vector<Pente> pentes_;
-    // The interval of the last lower bound, tried first (the energies of a track's steps mostly
-    // stay in one): verified before use, so that threads may overwrite each other's.
-    mutable std::atomic<int> intervalleMinorant_{0};
 };
 
 // Three tables of one process for one material.
