@@ -12,6 +12,7 @@
 // loss and the cross-section tables use. Energies MeV, lengths mm.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ public:
     bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
                              CMobile& secondaire, double poids) override;
 
+    // A value at or below SectionEfficace(E, indice) without its look-up's exponential
+    // (CTableMC::MinorantDansLaGrille; -infinity outside the tables): a rejection draw at or
+    // below it accepts the interaction.
+    double MinorantSectionEfficace(double E, int indice) const {
+        if (indice < 0 || indice >= donneesMateriaux.GetTaille()) return -std::numeric_limits<double>::infinity();
+        return donneesMateriaux.donnees[static_cast<size_t>(indice)].table2.MinorantDansLaGrille(E);
+    }
     // Fluctuated loss of a step of L mm whose mean loss is D (MeV): slow-ion model up to the
     // switch, universal model above; D itself below the smallest loss.
     double FluctuerPerte(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D);

@@ -17,11 +17,10 @@ bool EstHadron(const CParticule* p) { return p && p->EstUnHadron(); }
 // Rest energy of the helium-4 nucleus (MeV), the particle of the helium fit.
 constexpr double kMasseHelium4MeV = 3727.379;
 
-// Knock-on direction about the primary's direction (both models).
-Vecteur DirectionDelta(const CMobile& mobile, double delta, double mc2, double deuxPi) {
+// Knock-on direction about the primary's direction (both models), c the primary's kinematics.
+Vecteur DirectionDelta(const CMobile& mobile, const CCinematiqueHadron& c, double delta, double mc2, double deuxPi) {
     const double M = mobile.particule ? mobile.particule->GetMasse() : 0.0;
     const double T = mobile.energieCinetique;
-    const CCinematiqueHadron c(mobile.particule, T, mc2);
     const double P = std::sqrt(c.beta2) * (T + M);
     double cost = delta * (T + M + mc2) / (std::sqrt(delta * (delta + 2.0 * mc2)) * P);
     if (cost > 1.0) cost = 1.0;
@@ -30,6 +29,49 @@ Vecteur DirectionDelta(const CMobile& mobile, double delta, double mc2, double d
     Vecteur d(sint * std::cos(phi), sint * std::sin(phi), cost);
     d.RotationUz(mobile.direction);
     return d;
+}
+
+Vecteur DirectionDelta(const CMobile& mobile, double delta, double mc2, double deuxPi) {
+    return DirectionDelta(mobile, CCinematiqueHadron(mobile.particule, mobile.energieCinetique, mc2), delta, mc2, deuxPi);
+}
+
+// Knock-on energy of the Bethe-Bloch model between a and b for the particle p at T of
+// kinematics c (0 when none lies between them or the form factor rejects it).
+double EnergieDeltaBetheEtBloch(const CParticule* p, double T, const CCinematiqueHadron& c, double tlimit,
+                                double facteurForme, double a, double b) {
+    const double tm = std::min(c.tmax, tlimit);
+    const double bp = std::min(b, tm);
+    if (!(a < bp) || !(a > 0)) return 0.0;
+    const double E = T + p->GetMasse();
+    const bool spin = p->spin == 0.5;
+    const double gmax = 1.0 + (spin ? 0.5 * bp * bp / (E * E) : 0.0);
+    double delta;
+    while (true) {
+        const double u1 = TirageUniforme(), u2 = TirageUniforme();
+        delta = a * bp / ((1.0 - u1) * a + u1 * bp);
+        const double f = 1.0 - c.beta2 * delta / tm + (spin ? 0.5 * delta * delta / (E * E) : 0.0);
+        if (u2 * gmax <= f) break;
+    }
+    const double x = facteurForme * delta;
+    if (x > 1e-6) {
+        const double u3 = TirageUniforme();
+        if (u3 > 1.0 / ((1.0 + x) * (1.0 + x))) return 0.0;
+    }
+    return delta;
+}
+
+// Knock-on energy of the Bragg model between a and b for kinematics c (0 when none lies between
+// them).
+double EnergieDeltaBragg(const CCinematiqueHadron& c, double a, double b) {
+    const double bp = std::min(b, c.tmax);
+    if (!(a < bp) || !(a > 0)) return 0.0;
+    double delta;
+    while (true) {
+        const double u1 = TirageUniforme();
+        delta = a * bp / ((1.0 - u1) * a + u1 * bp);
+        if (TirageUniforme() < 1.0 - c.beta2 * delta / c.tmax) break;
+    }
+    return delta;
 }
 
 void PreparerSecondaire(const CMobile& mobile, CTableParticules* table, CMobile& s) {
@@ -146,26 +188,8 @@ double CModeleHadronBetheEtBloch::TirerEnergieDelta(const CMobile& mobile, CMate
     const CParticule* p = mobile.particule;
     if (!p) return 0.0;
     const double T = mobile.energieCinetique;
-    const CCinematiqueHadron c(p, T, constantes.masseElectronMeV);
-    const double tm = std::min(c.tmax, tlimit);
-    const double bp = std::min(b, tm);
-    if (!(a < bp) || !(a > 0)) return 0.0;
-    const double E = T + p->GetMasse();
-    const bool spin = p->spin == 0.5;
-    const double gmax = 1.0 + (spin ? 0.5 * bp * bp / (E * E) : 0.0);
-    double delta;
-    while (true) {
-        const double u1 = TirageUniforme(), u2 = TirageUniforme();
-        delta = a * bp / ((1.0 - u1) * a + u1 * bp);
-        const double f = 1.0 - c.beta2 * delta / tm + (spin ? 0.5 * delta * delta / (E * E) : 0.0);
-        if (u2 * gmax <= f) break;
-    }
-    const double x = facteurForme * delta;
-    if (x > 1e-6) {
-        const double u3 = TirageUniforme();
-        if (u3 > 1.0 / ((1.0 + x) * (1.0 + x))) return 0.0;
-    }
-    return delta;
+    return EnergieDeltaBetheEtBloch(p, T, CCinematiqueHadron(p, T, constantes.masseElectronMeV), tlimit, facteurForme, a,
+                                    b);
 }
 
 Vecteur CModeleHadronBetheEtBloch::TirerDirectionDelta(const CMobile& mobile, double delta) const {
@@ -176,11 +200,14 @@ bool CModeleHadronBetheEtBloch::Interagir(CMobile& mobile, double a, double b, C
     const CParticule* p = mobile.particule;
     if (!EstHadron(p) || !mobile.materiau) return false;
     PreparerSecondaire(mobile, tableParticules, secondaire);
-    if (!(a < std::min(b, EnergieMaxTransferee(p, mobile.energieCinetique)))) return false;
-    const double delta = TirerEnergieDelta(mobile, mobile.materiau, a, b);
+    // The kinematics at T once for the largest transfer, the energy and the direction.
+    const double mc2 = constantes.masseElectronMeV, T = mobile.energieCinetique;
+    const CCinematiqueHadron c(p, T, mc2);
+    if (!(a < std::min(b, std::min(c.tmax, tlimit)))) return false;
+    const double delta = EnergieDeltaBetheEtBloch(p, T, c, tlimit, facteurForme, a, b);
     if (!(delta > 0)) return false;
-    const Vecteur dd = TirerDirectionDelta(mobile, delta);
-    MettreAJourPrimaire(mobile, delta, dd, constantes.masseElectronMeV);
+    const Vecteur dd = DirectionDelta(mobile, c, delta, mc2, constantes.deuxPi);
+    MettreAJourPrimaire(mobile, delta, dd, mc2);
     secondaire.energieCinetique = secondaire.energieInitiale = delta;
     secondaire.direction = secondaire.directionInitiale = dd;
     return true;
@@ -309,16 +336,7 @@ double CModeleHadronBragg::SectionEfficace(const CParticule* p, CMateriau* m, do
 double CModeleHadronBragg::TirerEnergieDelta(const CMobile& mobile, CMateriau*, double a, double b) const {
     const CParticule* p = mobile.particule;
     if (!p) return 0.0;
-    const CCinematiqueHadron c(p, mobile.energieCinetique, constantes.masseElectronMeV);
-    const double bp = std::min(b, c.tmax);
-    if (!(a < bp) || !(a > 0)) return 0.0;
-    double delta;
-    while (true) {
-        const double u1 = TirageUniforme();
-        delta = a * bp / ((1.0 - u1) * a + u1 * bp);
-        if (TirageUniforme() < 1.0 - c.beta2 * delta / c.tmax) break;
-    }
-    return delta;
+    return EnergieDeltaBragg(CCinematiqueHadron(p, mobile.energieCinetique, constantes.masseElectronMeV), a, b);
 }
 
 Vecteur CModeleHadronBragg::TirerDirectionDelta(const CMobile& mobile, double delta) const {
@@ -329,11 +347,14 @@ bool CModeleHadronBragg::Interagir(CMobile& mobile, double a, double b, CMobile&
     const CParticule* p = mobile.particule;
     if (!EstHadron(p) || !mobile.materiau) return false;
     PreparerSecondaire(mobile, tableParticules, secondaire);
-    if (!(a < std::min(b, EnergieMaxTransferee(p, mobile.energieCinetique)))) return false;
-    const double delta = TirerEnergieDelta(mobile, mobile.materiau, a, b);
+    // The kinematics at T once for the largest transfer, the energy and the direction.
+    const double mc2 = constantes.masseElectronMeV;
+    const CCinematiqueHadron c(p, mobile.energieCinetique, mc2);
+    if (!(a < std::min(b, c.tmax))) return false;
+    const double delta = EnergieDeltaBragg(c, a, b);
     if (!(delta > 0)) return false;
-    const Vecteur dd = TirerDirectionDelta(mobile, delta);
-    MettreAJourPrimaire(mobile, delta, dd, constantes.masseElectronMeV);
+    const Vecteur dd = DirectionDelta(mobile, c, delta, mc2, constantes.deuxPi);
+    MettreAJourPrimaire(mobile, delta, dd, mc2);
     secondaire.energieCinetique = secondaire.energieInitiale = delta;
     secondaire.direction = secondaire.directionInitiale = dd;
     return true;

@@ -143,14 +143,22 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     if (!CHadronDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 ||
         m >= tablesPerte.GetTaille() || tablesPerte.tableaux[static_cast<size_t>(m)].perte.GetDimension() < 2)
         return false;
-    bool hors = false;
-    const double D = tablesPerte.tableaux[static_cast<size_t>(m)].perte.Valeur(E, hors);
-    double L = t * D;
-    if (trace) {
-        EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
-        EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
-    }
     const double R = parcoursIonisation.GetParcours(E, m);
+    // A mean loss t dE/dx above 1 % of E is taken from the ranges: dE/dx is not looked up when
+    // its lower bound already puts the loss there, which is tried for steps of more than 0.5 % of
+    // the range (dE/dx is near E / R).
+    const CTableMC& perte = tablesPerte.tableaux[static_cast<size_t>(m)].perte;
+    const bool parParcours = !trace && t > 0 && t > 0.005 * R && t * perte.Minorant(E) > 0.01 * E;
+    double L = 0;
+    if (!parParcours) {
+        bool hors = false;
+        const double D = perte.Valeur(E, hors);
+        L = t * D;
+        if (trace) {
+            EcrireListing(trace, "dEdx = %e MeV/mm\n", D);
+            EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
+        }
+    }
     if (t >= R || mobile.processus == 341) {
         depot = E;
         return true;
@@ -158,7 +166,8 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     // A loss above 1 % of E from the range curve: the energies at R and at R - t read from the
     // one inverse table, whose interpolation error at R (up to 1e-3 E below 1 MeV) would
     // otherwise enter the loss whole (10 % too much at the 1 % switch).
-    if (L > 0.01 * E) L = parcoursIonisation.GetEnergieDuParcours(R, m) - parcoursIonisation.GetEnergieDuParcours(R - t, m);
+    if (parParcours || L > 0.01 * E)
+        L = parcoursIonisation.GetEnergieDuParcours(R, m) - parcoursIonisation.GetEnergieDuParcours(R - t, m);
     if (t < 1e-9 || E < 1e-3) return false;
     const double tcut = ionisation.TransfertMaxCoupe(mobile.particule, m, E);
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);
@@ -176,8 +185,12 @@ bool CProcessusPhysiquesHadronDirect::Interagir(CMobile& mobile, double& energie
                                                 CPileSecondaires& pile) {
     if (mobile.processus != 340 && mobile.processus != 341) return false;
     if (!discret) return true;  // a step limited by the range ends without interaction
-    if (TirageUniforme() * ionisation.sectionEfficaceCourante >
-        ionisation.SectionEfficacePourRejet(mobile.energieCinetique, mobile.indiceMateriau))
+    // The draw against the cross section at the step's end; a draw at or below its lower bound
+    // accepts without the look-up (the next proposal then looks it up if the energy stays).
+    const double E = mobile.energieCinetique;
+    const int m = mobile.indiceMateriau;
+    const double tir = TirageUniforme() * ionisation.sectionEfficaceCourante;
+    if (!(tir <= ionisation.MinorantSectionEfficace(E, m)) && tir > ionisation.SectionEfficacePourRejet(E, m))
         return true;
     return ionisation.Interagir(mobile, energie, direction, pile);
 }

@@ -324,6 +324,35 @@ inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double e
     return ValeurSansComparaisons(n, energie, horsBornes);
 }
 
+inline __attribute__((always_inline)) double CTableMC::MinorantSur(double energie, bool dansLaGrille) const {
+    constexpr double inconnu = -std::numeric_limits<double>::infinity();
+    const int n = GetDimension();
+    if (n < 2 || spline || typeGrille != GRILLE_LOG10 || nLog_ != n || !(indexParLog2_ > 0)) return inconnu;
+    const std::vector<double>& x = donnees.GetTabX();
+    // Away from its ends by more than the comparisons' margin, an interval holding the energy is
+    // the one they find (and the energy lies within the grid); otherwise they search.
+    int k = intervalleMinorant_.load(std::memory_order_relaxed);
+    if (!(k <= n - 2 && energie - x[static_cast<size_t>(k)] > kVoisinagePoint * x[static_cast<size_t>(k)] &&
+          x[static_cast<size_t>(k) + 1] - energie > kVoisinagePoint * x[static_cast<size_t>(k) + 1])) {
+        const double e = std::clamp(energie, x[0], x[static_cast<size_t>(n - 1)]);
+        bool horsBornes;
+        if (!(e > 0.0 && e <= std::numeric_limits<double>::max()) || (!dansLaGrille && !(e == energie)) ||
+            !IntervalleGarde(e, n, k, horsBornes))
+            return inconnu;
+        intervalleMinorant_.store(k, std::memory_order_relaxed);
+    }
+    const std::vector<double>& y = donnees.GetTabY();
+    const double y0 = y[static_cast<size_t>(k)], y1 = y[static_cast<size_t>(k) + 1];
+    // Log-log or linear, the value lies within a relative 1e-12 of [min, max] (the exponent's
+    // rounding times |ln(y1 / y0)| < 1500) and within a few subnormals of it; values whose ratio
+    // leaves the doubles give 0 or infinity, above min - 1e-9 max.
+    return std::min(y0, y1) - 1e-9 * std::max(std::fabs(y0), std::fabs(y1)) - std::numeric_limits<double>::min();
+}
+
+double CTableMC::Minorant(double energie) const { return MinorantSur(energie, false); }
+
+double CTableMC::MinorantDansLaGrille(double energie) const { return MinorantSur(energie, true); }
+
 double CTableMC::ValeurSansComparaisons(int n, double energie, bool& horsBornes) const {
     const std::vector<double>& x = donnees.GetTabX();
     int intervalle;

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "foundation/CDataSet.h"
@@ -63,6 +64,15 @@ public:
     double Valeur(double energie, bool& horsBornes) const;
     // Value at the energy brought within the grid's ends (0 for fewer than two points).
     double ValeurDansLaGrille(double energie) const;
+    // A value at or below ValeurDansLaGrille(energie), without its exponential: the smaller
+    // value of the log grid's interval less a margin far above the rounding of the
+    // interpolation (which stays between the interval's values). -infinity where the
+    // comparisons do not give the interval (the lookup then takes the logarithm), for a spline
+    // and for other grids.
+    double MinorantDansLaGrille(double energie) const;
+    // The same for Valeur(energie, ...): -infinity also outside the grid, where Valeur
+    // extrapolates.
+    double Minorant(double energie) const;
     // Value at the energy through interval [i, i + 1].
     double Interpoler(int i, double energie) const;
     // Not-a-knot cubic spline through the points: reproduces any cubic. False (no spline) for
@@ -98,6 +108,8 @@ private:
     // The interval by comparisons, or the thread's last one on a grid of the same n, first
     // logarithm and step (the same points); false near a point.
     bool IntervalleGarde(double e, int n, int& intervalle, bool& horsBornes) const;
+    // Minorant, or MinorantDansLaGrille for an energy brought within the grid.
+    double MinorantSur(double energie, bool dansLaGrille) const;
     // Valeur for n = GetDimension() >= 2.
     double ValeurSur(int n, double energie, bool& horsBornes) const;
     // ValeurSur where the log grid's comparisons do not give the interval: an energy not
@@ -113,6 +125,10 @@ private:
     // The first logarithm and step the grid was made with.
     double l0Grille_ = 0.0, pasGrille_ = 0.0;
     int nLog_ = -1;
+    // The interval of the last lower bound, tried first (the energies of a track's steps mostly
+    // stay in one): verified before use, so that threads may overwrite each other's. Beside nLog_
+    // in what would be padding.
+    mutable std::atomic<int> intervalleMinorant_{0};
     // For a grid whose energies increase with a positive step (0 otherwise): the index of E as
     // log2(E) indexParLog2_ - indexPremier_.
     double indexParLog2_ = 0.0, indexPremier_ = 0.0;

@@ -589,3 +589,116 @@ TEST(JeuxCharges, ParcoursGardesEgauxALaSource) {
     }
     EXPECT_EQ(comparees, 2 * 3 * 10 * 3 * 2 * 2);
 }
+
+namespace {
+std::uint64_t Bits(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+}  // namespace
+
+// The proton step's loss and its delta-ray rejection skip the dE/dx and cross-section look-ups
+// where lower bounds of them decide; both equal, bit for bit and with the same draws, the step
+// made from the fresh look-ups: the loss over step lengths from 1e-4 of the range to beyond it
+// and packed about the 1 % of E above which the ranges give the mean loss, the rejection for
+// draws against cross sections from 0.3 to 3 times the one at the end of the step; energies at,
+// within 1e-9 of and between the points of the grids of dE/dx and of the cross section, in water
+// and aluminium.
+TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
+    CDVecteur coupures;
+    for (int i = 0; i < 3; ++i) coupures.Ajouter(1e-3);  // delta rays from 0.5 MeV on
+    auto jeu = std::make_unique<CProcessusPhysiquesHadronDirect>();
+    jeu->tableParticules = &Particules();
+    jeu->listeMateriaux = &M().liste;
+    jeu->particule = &Particules().proton;
+    jeu->codeParticule = 2212;
+    jeu->coupuresElectron = jeu->coupuresProton = &coupures;
+    ASSERT_TRUE(jeu->ConstruireTables());
+    CHadronIonisation& io = jeu->ionisation;
+    CParticule* p = &Particules().proton;
+    // The loss of a step of length t from the fresh look-ups.
+    const auto perteFraiche = [&](const CMobile& mobile, double t, double& depot) {
+        const int m = mobile.indiceMateriau;
+        const double E = mobile.energieCinetique;
+        bool hors = false;
+        double L = t * jeu->tablesPerte.GetTablePerte(m).Valeur(E, hors);
+        const double R = io.Parcours(E, m);
+        depot = E;
+        if (t >= R) return true;
+        if (L > 0.01 * E) L = io.EnergieDepuisParcours(R, m) - io.EnergieDepuisParcours(R - t, m);
+        depot = 0;
+        if (t < 1e-9 || E < 1e-3) return false;
+        depot = std::min(io.FluctuerPerte(p, mobile.materiau, E, io.TransfertMaxCoupe(p, m, E), t, L), E);
+        if (!(depot >= 0)) depot = L;
+        return true;
+    };
+    const double ecarts[] = {0.0, 1e-12, -1e-12, 1.0000001e-9, -1.0000001e-9, 0.5};
+    long graine = 1000;
+    int pertes = 0, parParcours = 0, acceptees = 0, rejetees = 0;
+    for (int m : {1, 2}) {
+        CMateriau* mat = &M().liste.materiaux[m];
+        std::vector<double> points;
+        for (const CTableMC* t : {&io.donneesMateriaux.GetDeuxiemeTable(m), &jeu->tablesPerte.GetTablePerte(m)})
+            for (int i = 0; i < t->GetDimension(); ++i)
+                if (t->GetEnergie(i) >= 0.3 && t->GetEnergie(i) <= 300) points.push_back(t->GetEnergie(i));
+        for (double x : points) {
+            for (double d : ecarts) {
+                const double E = x * (1 + d);
+                CMobile mobile = MobileTest(p, mat, E);
+                mobile.indiceMateriau = m;
+                // The loss.
+                bool hors = false;
+                const double D = jeu->tablesPerte.GetTablePerte(m).Valeur(E, hors), R = io.Parcours(E, m);
+                std::vector<double> longueurs = {1e-4 * R, 5e-3 * R, 0.02 * R, 0.3 * R, R, 1.5 * R};
+                for (double f : {-1e-6, -1e-12, 0.0, 1e-12, 1e-6, 0.05}) longueurs.push_back(0.01 * E / D * (1 + f));
+                for (double t : longueurs) {
+                    CMobile a = mobile, b = mobile;
+                    a.processus = b.processus = 320;
+                    double depot = -1, attendu = -2;
+                    InitialiserGenerateurThread(++graine);
+                    const bool ok = jeu->PerteContinueDEnergie(a, t, depot);
+                    const double suivant = TirageUniforme();
+                    InitialiserGenerateurThread(graine);
+                    const bool okAttendu = perteFraiche(b, t, attendu);
+                    ASSERT_EQ(ok, okAttendu) << m << " E " << E << " t " << t;
+                    ASSERT_EQ(Bits(depot), Bits(attendu)) << m << " E " << E << " t " << t << ": " << depot << " for " << attendu;
+                    ASSERT_EQ(Bits(suivant), Bits(TirageUniforme())) << "the same draws";
+                    ++pertes;
+                    parParcours += t < R && t * D > 0.01 * E;
+                }
+                // The rejection of the delta ray at E, drawn against s.
+                const double s0 = io.SectionEfficace(E, m);
+                for (double f : {0.3, 0.99, 1.0, 1.01, 1.1, 1.3, 3.0}) {
+                    CMobile a = mobile, b = mobile;
+                    a.processus = b.processus = 340;
+                    CPileSecondaires pa, pb;
+                    double e;
+                    Vecteur dir;
+                    jeu->discret = true;
+                    io.sectionEfficaceCourante = f * s0;
+                    InitialiserGenerateurThread(++graine);
+                    const bool ok = jeu->Interagir(a, e, dir, pa);
+                    const double suivant = TirageUniforme();
+                    InitialiserGenerateurThread(graine);
+                    const bool rejet = TirageUniforme() * (f * s0) > io.SectionEfficace(E, m);
+                    const bool okAttendu = rejet || io.Interagir(b, e, dir, pb);
+                    ASSERT_EQ(ok, okAttendu) << m << " E " << E << " f " << f;
+                    ASSERT_EQ(pa.size(), pb.size()) << m << " E " << E << " f " << f;
+                    EXPECT_EQ(Bits(a.energieCinetique), Bits(b.energieCinetique)) << m << " E " << E << " f " << f;
+                    EXPECT_EQ(Bits(a.direction.x), Bits(b.direction.x));
+                    EXPECT_EQ(Bits(a.direction.z), Bits(b.direction.z));
+                    if (!pa.empty()) {
+                        EXPECT_EQ(Bits(pa[0].energieCinetique), Bits(pb[0].energieCinetique));
+                    }
+                    EXPECT_EQ(Bits(suivant), Bits(TirageUniforme())) << "the same draws";
+                    (rejet ? rejetees : acceptees) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(pertes, 5000);
+    EXPECT_GT(parParcours, pertes / 4);
+    EXPECT_GT(rejetees, 300);
+    EXPECT_GT(acceptees, 2000);
+}

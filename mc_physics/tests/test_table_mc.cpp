@@ -552,3 +552,123 @@ TEST(TableMC, IntervalKeptForTheSameGridIsEveryTablesOwn) {
     remplir(tables[0], grilles[0], 5.0);
     verifier("other values");
 }
+
+// The lower bounds lie at or below the lookups they bound, at every energy: log-log tables on
+// the transport grid of steep, gentle and alternating slopes, with zeros, with negative values
+// (linear), of subnormal values and after values changed; within 1e-9 of every point on both
+// sides and at the points, between them, at and beyond the ends, at zero and non-finite
+// energies, in an order that leaves the interval tried first on a neighbour of the next one.
+// They stand close to the value where the grid gives the interval (the transport grid's tables
+// hold below a relative 1e-7 in nine readings of ten) and are -infinity for a spline, a
+// natural-logarithm, an arbitrary or a changed grid, and beyond the ends for Minorant.
+TEST(TableMC, LowerBoundsLieAtOrBelowTheLookUp) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Cas {
+        const char* nom;
+        int n;
+        double emin, emax;
+        double (*valeur)(double e, int i);
+        bool connue;  // bounds finite within the grid
+    };
+    const Cas cas[] = {
+        {"cross section", 120, 1e-4, 1e6, [](double e, int) { return 3.0 / (e + 0.01); }, true},
+        {"rising", 120, 1e-4, 1e6, [](double e, int) { return std::pow(e, 1.7); }, true},
+        {"steep", 30, 1e-3, 1e3, [](double e, int) { return std::pow(e, 12.0); }, true},
+        {"alternating", 60, 1e-2, 1e2, [](double, int i) { return i % 2 ? 1e-200 : 1e200; }, true},
+        {"zeros first", 60, 1e-3, 1e3, [](double e, int i) { return i < 7 ? 0.0 : e; }, true},
+        {"signs", 40, 1e-2, 1e2, [](double e, int i) { return (i % 3 - 1) * e; }, true},
+        {"subnormal", 20, 1.0, 10.0, [](double, int i) { return (i + 1) * 3 * std::numeric_limits<double>::denorm_min(); }, true},
+        {"ranges, spline", 119, 2.3e-6, 4.1e3, [](double e, int) { return e * std::sqrt(e); }, false},
+        {"natural logarithm", 40, 1e-2, 1e2, [](double e, int) { return 1.0 / e; }, false},
+        {"arbitrary", 30, 1e-3, 1e3, [](double e, int) { return e; }, false},
+        {"energies changed", 30, 1e-3, 1e3, [](double e, int) { return e; }, false},
+    };
+    std::vector<CTableMC> tables;
+    for (const Cas& c : cas) {
+        CTableMC t;
+        if (std::string(c.nom) == "arbitrary") {
+            for (int i = 0; i <= c.n; ++i) {
+                const double e = c.emin * std::pow(c.emax / c.emin, (i + 0.3 * (i % 2)) / c.n);
+                t.AjouterPoint(e, c.valeur(e, i));
+            }
+        } else {
+            t.InitialiserGrilleLog(c.n, c.emin, c.emax);
+            for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, c.valeur(t.GetEnergie(i), i));
+        }
+        if (std::string(c.nom) == "ranges, spline") {
+            EXPECT_TRUE(t.CalculerSpline());
+        }
+        if (std::string(c.nom) == "natural logarithm") t.typeGrille = CTableMC::GRILLE_LN;
+        if (std::string(c.nom) == "energies changed") t.donnees.Vider(), t.AjouterPoint(1.0, 2.0), t.AjouterPoint(2.0, 3.0);
+        tables.push_back(t);
+    }
+    // A table whose values changed after it was first read.
+    tables.push_back(tables[0]);
+    const size_t changee = tables.size() - 1;
+
+    std::vector<double> energies = {-1.0, 0.0, 1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300};
+    const double ecarts[] = {0.0, 1e-15, -1e-15, 5e-10, -5e-10, 1e-9, -1e-9, 1.000001e-9, -1.000001e-9, 2e-9, -2e-9, 1e-6};
+    std::uint64_t graine = 0x2545F4914F6CDD1Dull;
+    for (size_t k = 0; k < tables.size(); ++k) {
+        const CTableMC& t = tables[k];
+        for (int i = 0; i < t.GetDimension(); ++i) {
+            const double x = t.GetEnergie(i);
+            energies.push_back(std::nextafter(x, 0.0));
+            energies.push_back(std::nextafter(x, inf));
+            for (double d : ecarts) energies.push_back(x * (1.0 + d));
+            if (i + 1 < t.GetDimension()) energies.push_back(std::sqrt(x * t.GetEnergie(i + 1)));
+        }
+    }
+    for (int j = 0; j < 5000; ++j) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        energies.push_back(std::pow(10.0, -7.0 + 15.0 * static_cast<double>(graine >> 11) * 0x1.0p-53));
+    }
+    int serrees = 0, finies = 0, lues = 0;
+    for (int tour = 0; tour < 2; ++tour) {
+        if (tour == 1)
+            for (int i = 0; i < tables[changee].GetDimension(); i += 3)
+                tables[changee].SetValeur(i, 0.5 * tables[changee].GetValeur(i));
+        for (size_t j = 0; j < energies.size(); ++j)
+            for (size_t k = 0; k < tables.size(); ++k) {
+                // Forwards, then the energies in reverse: each bound first tries the interval of
+                // its table's last one.
+                const double e = energies[tour == 0 ? j : energies.size() - 1 - j];
+                const CTableMC& t = tables[k];
+                const char* nom = k < std::size(cas) ? cas[k].nom : "values changed";
+                const bool connue = k < std::size(cas) ? cas[k].connue : true;
+                const int n = t.GetDimension();
+                const double bas = t.GetEnergie(0), haut = t.GetEnergie(n - 1);
+                const double minorant = t.MinorantDansLaGrille(e), valeur = t.ValeurDansLaGrille(e);
+                bool hors = false;
+                const double minorantHors = t.Minorant(e), valeurHors = t.Valeur(e, hors);
+                ASSERT_FALSE(minorant > valeur) << nom << ": E = " << e << ", " << minorant << " above " << valeur;
+                ASSERT_FALSE(minorantHors > valeurHors) << nom << ": E = " << e << ", " << minorantHors << " above " << valeurHors;
+                ++lues;
+                if (!connue) {
+                    EXPECT_EQ(minorant, -inf) << nom << ": E = " << e;
+                    EXPECT_EQ(minorantHors, -inf) << nom << ": E = " << e;
+                    continue;
+                }
+                // Beyond the ends Valeur extrapolates: no bound.
+                if (!(e >= bas && e <= haut)) EXPECT_EQ(minorantHors, -inf) << nom << ": E = " << e;
+                else EXPECT_EQ(Bits(minorantHors), Bits(minorant)) << nom << ": E = " << e;
+                if (minorant > -inf) {
+                    ++finies;
+                    EXPECT_EQ(std::isnan(minorant), false) << nom << ": E = " << e;
+                }
+                if (k == 0 && valeur - minorant <= 1e-7 * valeur) ++serrees;
+            }
+    }
+    EXPECT_EQ(lues, 2 * static_cast<int>(energies.size() * tables.size()));
+    EXPECT_GT(finies, lues / 3);
+    EXPECT_GT(serrees, 0);
+    // Readings of the cross section at energies spread over its grid: most bounds close.
+    int proches = 0, total = 0;
+    for (int j = 0; j < 2000; ++j) {
+        const double e = 1e-4 * std::pow(1e10, (j + 0.5) / 2000.0);
+        const double v = tables[0].ValeurDansLaGrille(e), b = tables[0].MinorantDansLaGrille(e);
+        ++total;
+        if (b > 0 && b >= v / 1.25) ++proches;
+    }
+    EXPECT_GT(proches, 0.9 * total);
+}
