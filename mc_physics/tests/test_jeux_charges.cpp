@@ -65,6 +65,22 @@ std::unique_ptr<CProcessusPhysiquesHadronDirect> Hadrons(CParticule* p) {
     return jeu;
 }
 
+// A proton set with delta rays from 1 keV in every medium (the restricted tables of a 10 um
+// range cut); the cuts live as long as the program.
+std::unique_ptr<CProcessusPhysiquesHadronDirect> ProtonsCoupesAuKeV() {
+    static CDVecteur keV;
+    if (keV.Dimension() == 0)
+        for (int i = 0; i < M().liste.GetTaille(); ++i) keV.Ajouter(1e-3);
+    auto jeu = std::make_unique<CProcessusPhysiquesHadronDirect>();
+    jeu->tableParticules = &Particules();
+    jeu->listeMateriaux = &M().liste;
+    jeu->particule = &Particules().proton;
+    jeu->codeParticule = 2212;
+    jeu->coupuresProton = jeu->coupuresElectron = &keV;
+    EXPECT_TRUE(jeu->ConstruireTables());
+    return jeu;
+}
+
 double ReferenceCsda(const std::string& cle, double E) {
     for (const PointReference& r : LireReferences("csda_parcours.txt"))
         if (r.materiau == cle && std::fabs(r.energie - E) < 1e-9) return r.valeur;
@@ -398,15 +414,7 @@ TEST(JeuxCharges, ShortProtonStepsLoseTheMeanLossOnAverage) {
 // that of the range R - t, so the inverse table's interpolation error at R entered it whole:
 // protons below 1 MeV lost up to 12 % too much at the switch, electrons up to 6 % too little.
 TEST(JeuxCharges, StepsLosingOverOnePercentLoseTheIntegratedStoppingPower) {
-    auto protons = std::make_unique<CProcessusPhysiquesHadronDirect>();
-    CDVecteur keV;  // delta rays from 1 keV: the restricted tables of a 10 um range cut
-    for (int i = 0; i < M().liste.GetTaille(); ++i) keV.Ajouter(1e-3);
-    protons->tableParticules = &Particules();
-    protons->listeMateriaux = &M().liste;
-    protons->particule = &Particules().proton;
-    protons->codeParticule = 2212;
-    protons->coupuresProton = protons->coupuresElectron = &keV;
-    ASSERT_TRUE(protons->ConstruireTables());
+    const std::unique_ptr<CProcessusPhysiquesHadronDirect> protons = ProtonsCoupesAuKeV();
     CProcessusPhysiquesElectronDirect& electrons = Electrons();
     struct Cas {
         bool proton;
@@ -606,15 +614,7 @@ std::uint64_t Bits(double v) {
 // within 1e-9 of and between the points of the grids of dE/dx and of the cross section, in water
 // and aluminium.
 TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
-    CDVecteur coupures;
-    for (int i = 0; i < 3; ++i) coupures.Ajouter(1e-3);  // delta rays from 0.5 MeV on
-    auto jeu = std::make_unique<CProcessusPhysiquesHadronDirect>();
-    jeu->tableParticules = &Particules();
-    jeu->listeMateriaux = &M().liste;
-    jeu->particule = &Particules().proton;
-    jeu->codeParticule = 2212;
-    jeu->coupuresElectron = jeu->coupuresProton = &coupures;
-    ASSERT_TRUE(jeu->ConstruireTables());
+    const std::unique_ptr<CProcessusPhysiquesHadronDirect> jeu = ProtonsCoupesAuKeV();  // delta rays from 0.5 MeV on
     CHadronIonisation& io = jeu->ionisation;
     CParticule* p = &Particules().proton;
     // The loss of a step of length t from the fresh look-ups.
