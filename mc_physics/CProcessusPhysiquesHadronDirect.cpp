@@ -166,8 +166,11 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     // A loss above 1 % of E from the range curve: the energies at R and at R - t read from the
     // one inverse table, whose interpolation error at R (up to 1e-3 E below 1 MeV) would
     // otherwise enter the loss whole (10 % too much at the 1 % switch).
-    if (parParcours || L > 0.01 * E)
-        L = parcoursIonisation.GetEnergieDuParcours(R, m) - parcoursIonisation.GetEnergieDuParcours(R - t, m);
+    // The end's energy first, which the scattering's conversion of the step has just asked.
+    if (parParcours || L > 0.01 * E) {
+        const double fin = parcoursIonisation.GetEnergieDuParcours(R - t, m);
+        L = parcoursIonisation.GetEnergieDuParcours(R, m) - fin;
+    }
     if (t < 1e-9 || E < 1e-3) return false;
     const double tcut = ionisation.TransfertMaxCoupe(mobile.particule, m, E);
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);

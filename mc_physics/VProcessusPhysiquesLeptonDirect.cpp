@@ -187,9 +187,10 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     auto perteMoyenne = [&](double longueur) {
         double L = longueur * D;
         if (L > 0.01 * E || hors) {
-            // Both energies from the inverse table: its interpolation error at R cancels.
-            const double parCourbe =
-                parcoursIonisation.GetEnergieDuParcours(R, m) - parcoursIonisation.GetEnergieDuParcours(R - longueur, m);
+            // Both energies from the inverse table: its interpolation error at R cancels. The
+            // end's first, which the scattering's true-length conversion has just asked.
+            const double fin = parcoursIonisation.GetEnergieDuParcours(R - longueur, m);
+            const double parCourbe = parcoursIonisation.GetEnergieDuParcours(R, m) - fin;
             if (parCourbe > 0) L = parCourbe;
         }
         return L;
