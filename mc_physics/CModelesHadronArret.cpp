@@ -200,10 +200,10 @@ bool CModeleHadronBetheEtBloch::Interagir(CMobile& mobile, double a, double b, C
     const CParticule* p = mobile.particule;
     if (!EstHadron(p) || !mobile.materiau) return false;
     PreparerSecondaire(mobile, tableParticules, secondaire);
-    // The kinematics at T once for the largest transfer, the energy and the direction.
+    // The kinematics at T once for the energy (0 when no transfer lies between a and the
+    // largest) and the direction.
     const double mc2 = constantes.masseElectronMeV, T = mobile.energieCinetique;
     const CCinematiqueHadron c(p, T, mc2);
-    if (!(a < std::min(b, std::min(c.tmax, tlimit)))) return false;
     const double delta = EnergieDeltaBetheEtBloch(p, T, c, tlimit, facteurForme, a, b);
     if (!(delta > 0)) return false;
     const Vecteur dd = DirectionDelta(mobile, c, delta, mc2, constantes.deuxPi);
@@ -347,10 +347,10 @@ bool CModeleHadronBragg::Interagir(CMobile& mobile, double a, double b, CMobile&
     const CParticule* p = mobile.particule;
     if (!EstHadron(p) || !mobile.materiau) return false;
     PreparerSecondaire(mobile, tableParticules, secondaire);
-    // The kinematics at T once for the largest transfer, the energy and the direction.
+    // The kinematics at T once for the energy (0 when no transfer lies between a and the
+    // largest) and the direction.
     const double mc2 = constantes.masseElectronMeV;
     const CCinematiqueHadron c(p, mobile.energieCinetique, mc2);
-    if (!(a < std::min(b, c.tmax))) return false;
     const double delta = EnergieDeltaBragg(c, a, b);
     if (!(delta > 0)) return false;
     const Vecteur dd = DirectionDelta(mobile, c, delta, mc2, constantes.deuxPi);

@@ -321,9 +321,8 @@ double CProcessusPhysiquesElectronAdjoint::GainMoyen(double E, int m, double t) 
     bool hors = false;
     const double D = perte.Valeur(E, hors);
     if (t <= 0.05 * R || hors) return D * t;
-    // The gain between the energies of the ranges R and R + t, both from the inverse table, as
-    // the forward loss is taken: its interpolation error at R cancels.
-    return ionisation.EnergieDepuisParcours(R + t, m) - ionisation.EnergieDepuisParcours(R, m);
+    // Between the ranges R and R + t, as the forward loss is taken.
+    return ionisation.EnergieEntreParcours(R, R + t, m);
 }
 
 bool CProcessusPhysiquesElectronAdjoint::GainContinueDEnergie(CMobile& mobile, double t, double& E, double& w) {

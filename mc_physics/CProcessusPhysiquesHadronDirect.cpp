@@ -144,11 +144,11 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
         m >= tablesPerte.GetTaille() || tablesPerte.tableaux[static_cast<size_t>(m)].perte.GetDimension() < 2)
         return false;
     const double R = parcoursIonisation.GetParcours(E, m);
-    // A mean loss t dE/dx above 1 % of E is taken from the ranges: dE/dx is not looked up when
-    // its lower bound already puts the loss there, which is tried for steps of more than 0.5 % of
-    // the range (dE/dx is near E / R).
+    // A mean loss t dE/dx above 1 % of E is taken from the range curve: dE/dx is not looked up
+    // when its lower bound already puts the loss there, which is tried for steps of more than
+    // 0.5 % of the range (dE/dx is near E / R).
     const CTableMC& perte = tablesPerte.tableaux[static_cast<size_t>(m)].perte;
-    const bool parParcours = !trace && t > 0 && t > 0.005 * R && t * perte.Minorant(E) > 0.01 * E;
+    const bool parParcours = !trace && t > 0.005 * R && t * perte.Minorant(E) > 0.01 * E;
     double L = 0;
     if (!parParcours) {
         bool hors = false;
@@ -163,14 +163,7 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
         depot = E;
         return true;
     }
-    // A loss above 1 % of E from the range curve: the energies at R and at R - t read from the
-    // one inverse table, whose interpolation error at R (up to 1e-3 E below 1 MeV) would
-    // otherwise enter the loss whole (10 % too much at the 1 % switch).
-    // The end's energy first, which the scattering's conversion of the step has just asked.
-    if (parParcours || L > 0.01 * E) {
-        const double fin = parcoursIonisation.GetEnergieDuParcours(R - t, m);
-        L = parcoursIonisation.GetEnergieDuParcours(R, m) - fin;
-    }
+    if (parParcours || L > 0.01 * E) L = parcoursIonisation.EnergieEntreParcours(R - t, R, m);
     if (t < 1e-9 || E < 1e-3) return false;
     const double tcut = ionisation.TransfertMaxCoupe(mobile.particule, m, E);
     depot = ionisation.FluctuerPerte(mobile.particule, mobile.materiau, E, tcut, t, L);

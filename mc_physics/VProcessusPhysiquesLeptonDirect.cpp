@@ -187,10 +187,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     auto perteMoyenne = [&](double longueur) {
         double L = longueur * D;
         if (L > 0.01 * E || hors) {
-            // Both energies from the inverse table: its interpolation error at R cancels. The
-            // end's first, which the scattering's true-length conversion has just asked.
-            const double fin = parcoursIonisation.GetEnergieDuParcours(R - longueur, m);
-            const double parCourbe = parcoursIonisation.GetEnergieDuParcours(R, m) - fin;
+            const double parCourbe = parcoursIonisation.EnergieEntreParcours(R - longueur, R, m);
             if (parCourbe > 0) L = parCourbe;
         }
         return L;
