@@ -1,7 +1,8 @@
 // The Geant4 peer of the transport benchmarks: a pencil beam into a slab in a vacuum world, with
 // data-free standard models only (Urban multiple scattering, Moller-Bhabha ionisation, the
-// parameterised bremsstrahlung, Bragg and Bethe-Bloch for protons, Klein-Nishina, photo-electric
-// effect, Bethe-Heitler pairs, annihilation) and one production cut for every particle.
+// relativistic bremsstrahlung model, Bragg and Bethe-Bloch for protons, Klein-Nishina,
+// photo-electric effect, Bethe-Heitler pairs, annihilation) and one production cut for every
+// particle.
 //
 //   vostrel_bench_geant4 <e-|proton> <energy MeV> <G4 material> <thickness mm> <cut mm> <threads> <seconds>
 //
@@ -18,7 +19,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <mutex>
 #include <string>
 
@@ -53,8 +53,8 @@
 #include "G4VUserDetectorConstruction.hh"
 #include "G4VUserPhysicsList.hh"
 #include "G4VUserPrimaryGeneratorAction.hh"
-#include "G4eBremParametrizedModel.hh"
 #include "G4eBremsstrahlung.hh"
+#include "G4eBremsstrahlungRelModel.hh"
 #include "G4eIonisation.hh"
 #include "G4eMultipleScattering.hh"
 #include "G4eplusAnnihilation.hh"
@@ -119,7 +119,12 @@ public:
             h->RegisterProcess(msc, p);
             h->RegisterProcess(new G4eIonisation(), p);
             auto* brems = new G4eBremsstrahlung();
-            brems->SetEmModel(new G4eBremParametrizedModel());
+            // Data-free bremsstrahlung at every energy of these runs: the relativistic model with
+            // its 1 MeV low limit lowered. The parameterised model neither loses nor radiates
+            // below 10 MeV, and lowered it radiates a sixth of the thick-target yield at 1 MeV.
+            auto* modele = new G4eBremsstrahlungRelModel();
+            modele->SetLowEnergyLimit(1 * keV);
+            brems->SetEmModel(modele);
             h->RegisterProcess(brems, p);
         }
         h->RegisterProcess(new G4eplusAnnihilation(), G4Positron::Definition());
@@ -246,8 +251,6 @@ int main(int argc, char** argv) {
         ::setenv("G4ENSDFSTATEDATA", vide.c_str(), 1);
     }
     G4EmParameters::Instance()->SetVerbose(0);
-    // The parameterised bremsstrahlung model writes its intermediate values to std::cout.
-    std::cout.setstate(std::ios::badbit);
     G4RunManager* run = G4RunManagerFactory::CreateRunManager(threads == 1 ? G4RunManagerType::SerialOnly
                                                                            : G4RunManagerType::MTOnly);
     run->SetNumberOfThreads(threads);
