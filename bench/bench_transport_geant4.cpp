@@ -104,29 +104,37 @@ struct Banc {
     }
 };
 
+// A sample's count and sums: its mean, spread and the standard error of the mean.
+struct Echantillon {
+    double n = 0, somme = 0, sommeCarres = 0;
+    void Ajouter(double x) {
+        n += 1;
+        somme += x;
+        sommeCarres += x * x;
+    }
+    // The sums of n values of that mean and spread (a peer's printed figures read back).
+    static Echantillon DepuisMoments(double n, double moyenne, double ecart) {
+        return {n, moyenne * n, n > 1 ? n * moyenne * moyenne + ecart * ecart * (n - 1) : 0};
+    }
+    double Moyenne() const { return somme / std::max(1.0, n); }
+    double Ecart() const {
+        if (n < 2) return 0;
+        const double m = Moyenne();
+        return std::sqrt(std::max(0.0, sommeCarres / n - m * m) * n / (n - 1));
+    }
+    double ErreurType() const { return n < 2 ? 0 : Ecart() / std::sqrt(n); }
+};
+
 struct Mesure {
-    double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0, somme = 0, sommeCarres = 0;
+    double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0;
     double empreinte = 0;  // the primaries' end points summed: moves with any change of a track
     double pasVides = 0;   // void steps of every track
-    // Primaries that end inside the slab: their number and the sums of their end depths (mm).
-    double arrets = 0, sommeZ = 0, sommeZCarres = 0;
+    Echantillon depot;     // energy left in the slab per history (MeV)
+    // End depths of the primaries that stop in the slab (mm): the range and its straggling.
+    Echantillon fins;
     double Debit() const { return histoires / std::max(1e-9, secondes); }
     // Per second of processor time: less sensitive than Debit to other loads of the machine.
     double DebitCpu() const { return histoires / std::max(1e-9, secondesCpu); }
-    double Moyenne() const { return somme / std::max(1.0, histoires); }
-    double ErreurType() const {
-        if (histoires < 2) return 0;
-        const double m = Moyenne();
-        return std::sqrt(std::max(0.0, sommeCarres / histoires - m * m) / (histoires - 1));
-    }
-    double Profondeur() const { return sommeZ / std::max(1.0, arrets); }
-    // Spread of the end depths (the range straggling) and the standard error of their mean.
-    double EcartProfondeur() const {
-        if (arrets < 2) return 0;
-        const double m = Profondeur();
-        return std::sqrt(std::max(0.0, sommeZCarres / arrets - m * m) * arrets / (arrets - 1));
-    }
-    double ErreurProfondeur() const { return arrets < 2 ? 0 : EcartProfondeur() / std::sqrt(arrets); }
 };
 
 // One thread: the engine's calculation in batches of doubling size.
@@ -156,16 +164,11 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
         for (const CBilanHistoireMC& b : mc.GetBilans()) {
             r.histoires += 1;
             r.pas += static_cast<double>(b.pas);
-            r.somme += b.deposee;
-            r.sommeCarres += b.deposee * b.deposee;
+            r.depot.Ajouter(b.deposee);
             r.empreinte += b.positionFin.x + b.positionFin.y + b.positionFin.z;
             r.pasVides += static_cast<double>(b.pasVides);
             const double z = b.positionFin.z;
-            if (b.codeFin == CMonteCarlo::FIN_ENERGIE && z >= 0 && z <= p.epaisseur) {
-                r.arrets += 1;
-                r.sommeZ += z;
-                r.sommeZCarres += z * z;
-            }
+            if (b.codeFin == CMonteCarlo::FIN_ENERGIE && z >= 0 && z <= p.epaisseur) r.fins.Ajouter(z);
         }
     }
     return r.histoires > 0;
@@ -264,13 +267,9 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memo
                         &ecart, &memoire) == 10) {
             r.histoires = static_cast<double>(n);
             r.pas = pasParHistoire * r.histoires;
-            r.somme = moyenne * r.histoires;
-            // Rebuilt so that ErreurType gives the peer's standard error back.
-            r.sommeCarres = r.histoires * (moyenne * moyenne + erreurType * erreurType * (r.histoires - 1));
-            // The same for the end depths and their spread.
-            r.arrets = static_cast<double>(arrets);
-            r.sommeZ = profondeur * r.arrets;
-            r.sommeZCarres = r.arrets > 1 ? profondeur * profondeur * r.arrets + ecart * ecart * (r.arrets - 1) : 0;
+            // The sums rebuilt, so that the statistics give the peer's figures back.
+            r.depot = Echantillon::DepuisMoments(r.histoires, moyenne, erreurType * std::sqrt(r.histoires));
+            r.fins = Echantillon::DepuisMoments(static_cast<double>(arrets), profondeur, ecart);
             lu = true;
         }
     }
@@ -295,7 +294,7 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             char texte[200];
             std::snprintf(texte, sizeof texte,
                           "; fixed work: %.0f histories, %.17g MeV/hist, %.0f steps, end points %.17g, %.0f void steps",
-                          un.histoires, un.Moyenne(), un.pas, un.empreinte, un.pasVides);
+                          un.histoires, un.depot.Moyenne(), un.pas, un.empreinte, un.pasVides);
             state.SetLabel(std::string(p.nom) + texte);
             continue;
         }
@@ -319,12 +318,12 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["hist/cpu-s 1T"] = un.DebitCpu();
         state.counters["threads"] = N;
         state.counters["steps/hist"] = un.pas / un.histoires;
-        state.counters["MeV/hist"] = un.Moyenne();
-        state.counters["MeV/hist se"] = un.ErreurType();
-        state.counters["stopped"] = un.arrets / un.histoires;
-        state.counters["depth mm"] = un.Profondeur();
-        state.counters["depth se"] = un.ErreurProfondeur();
-        state.counters["depth rms"] = un.EcartProfondeur();
+        state.counters["MeV/hist"] = un.depot.Moyenne();
+        state.counters["MeV/hist se"] = un.depot.ErreurType();
+        state.counters["stopped"] = un.fins.n / un.histoires;
+        state.counters["depth mm"] = un.fins.Moyenne();
+        state.counters["depth se"] = un.fins.ErreurType();
+        state.counters["depth rms"] = un.fins.Ecart();
         state.counters["peak kB"] = static_cast<double>(pic);
         state.counters["peak added kB"] = static_cast<double>(ajout);
 #ifdef VOSTREL_BENCH_GEANT4
@@ -339,12 +338,12 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();
         state.counters["G4/V cpu 1T"] = g4.DebitCpu() / un.DebitCpu();
         state.counters["G4 steps/hist"] = g4.pas / g4.histoires;
-        state.counters["G4 MeV/hist"] = g4.Moyenne();
-        state.counters["G4 MeV/hist se"] = g4.ErreurType();
-        state.counters["G4 stopped"] = g4.arrets / g4.histoires;
-        state.counters["G4 depth mm"] = g4.Profondeur();
-        state.counters["G4 depth se"] = g4.ErreurProfondeur();
-        state.counters["G4 depth rms"] = g4.EcartProfondeur();
+        state.counters["G4 MeV/hist"] = g4.depot.Moyenne();
+        state.counters["G4 MeV/hist se"] = g4.depot.ErreurType();
+        state.counters["G4 stopped"] = g4.fins.n / g4.histoires;
+        state.counters["G4 depth mm"] = g4.fins.Moyenne();
+        state.counters["G4 depth se"] = g4.fins.ErreurType();
+        state.counters["G4 depth rms"] = g4.fins.Ecart();
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
         state.counters["G4/V 1T"] = g4.Debit() / un.Debit();
         state.counters["G4/V NT"] = g4N.Debit() / std::max(1e-9, debitN);
