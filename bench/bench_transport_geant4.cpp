@@ -277,6 +277,17 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memo
 }
 #endif
 
+// A run's steps, energy left and end depths per history as counters, their names after prefixe.
+void CompterAccumulations(benchmark::State& state, const std::string& prefixe, const Mesure& m) {
+    state.counters[prefixe + "steps/hist"] = m.pas / m.histoires;
+    state.counters[prefixe + "MeV/hist"] = m.depot.Moyenne();
+    state.counters[prefixe + "MeV/hist se"] = m.depot.ErreurType();
+    state.counters[prefixe + "stopped"] = m.fins.n / m.histoires;
+    state.counters[prefixe + "depth mm"] = m.fins.Moyenne();
+    state.counters[prefixe + "depth se"] = m.fins.ErreurType();
+    state.counters[prefixe + "depth rms"] = m.fins.Ecart();
+}
+
 void BM_CoteACoteGeant4(benchmark::State& state) {
     const Probleme& p = kProblemes[state.range(0)];
     const double duree = Secondes();
@@ -317,13 +328,7 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         }
         state.counters["hist/cpu-s 1T"] = un.DebitCpu();
         state.counters["threads"] = N;
-        state.counters["steps/hist"] = un.pas / un.histoires;
-        state.counters["MeV/hist"] = un.depot.Moyenne();
-        state.counters["MeV/hist se"] = un.depot.ErreurType();
-        state.counters["stopped"] = un.fins.n / un.histoires;
-        state.counters["depth mm"] = un.fins.Moyenne();
-        state.counters["depth se"] = un.fins.ErreurType();
-        state.counters["depth rms"] = un.fins.Ecart();
+        CompterAccumulations(state, "", un);
         state.counters["peak kB"] = static_cast<double>(pic);
         state.counters["peak added kB"] = static_cast<double>(ajout);
 #ifdef VOSTREL_BENCH_GEANT4
@@ -337,13 +342,7 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["G4 hist/s NT"] = g4N.Debit();
         state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();
         state.counters["G4/V cpu 1T"] = g4.DebitCpu() / un.DebitCpu();
-        state.counters["G4 steps/hist"] = g4.pas / g4.histoires;
-        state.counters["G4 MeV/hist"] = g4.depot.Moyenne();
-        state.counters["G4 MeV/hist se"] = g4.depot.ErreurType();
-        state.counters["G4 stopped"] = g4.fins.n / g4.histoires;
-        state.counters["G4 depth mm"] = g4.fins.Moyenne();
-        state.counters["G4 depth se"] = g4.fins.ErreurType();
-        state.counters["G4 depth rms"] = g4.fins.Ecart();
+        CompterAccumulations(state, "G4 ", g4);
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
         state.counters["G4/V 1T"] = g4.Debit() / un.Debit();
         state.counters["G4/V NT"] = g4N.Debit() / std::max(1e-9, debitN);
