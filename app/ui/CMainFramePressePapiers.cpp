@@ -49,17 +49,25 @@ wxString SansControles(wxString texte)
     return texte;
 }
 
+// When the clipboard was last asked what it offers; the program's own copies make the next
+// question immediate, so Paste is enabled as soon as something was copied.
+std::chrono::steady_clock::time_point collageDemande;
+
+void OublierCollageDisponible()
+{
+    collageDemande = std::chrono::steady_clock::time_point();
+}
+
 // Whether the clipboard offers a block or text, asked at most twice a second.
 bool CollageDisponible()
 {
-    static auto dernier = std::chrono::steady_clock::time_point();
     static bool disponible = false;
     static bool enCours = false;
     const auto maintenant = std::chrono::steady_clock::now();
-    if (enCours || maintenant - dernier < std::chrono::milliseconds(500))
+    if (enCours || maintenant - collageDemande < std::chrono::milliseconds(500))
         return disponible;
     enCours = true;
-    dernier = maintenant;
+    collageDemande = maintenant;
     disponible = false;
     if (wxTheClipboard->Open())
     {
@@ -166,6 +174,7 @@ bool CMainFrame::CopyBySerialize(int* composant, bool couper)
         }
         wxTheClipboard->SetData(new wxTextDataObject(selection));
         wxTheClipboard->Close();
+        OublierCollageDisponible();
         if (couper && champFocalise != Champ::Densite && debut < fin)
         {
             // Remove() reports the change as a text event: the field's handler runs.
@@ -206,6 +215,7 @@ bool CMainFrame::CopyBySerialize(int* composant, bool couper)
             accepte = wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(MARQUEUR_COPIE + fichier)));
     }
     wxTheClipboard->Close();
+    OublierCollageDisponible();
     if (composant)
         *composant = accepte ? 1 : 0;
     if (!accepte)
@@ -263,6 +273,7 @@ void CMainFrame::OnEditPaste()
         {
             wxTheClipboard->Clear();
             wxTheClipboard->Close();
+            OublierCollageDisponible();
             BoiteMessage(Texte(34791), MB_OK, MB_ICONWARNING);
             return;
         }

@@ -298,6 +298,15 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
             frame->OnRafraichirArbre();
             document->m_pComposantSelectionne = choisi;
         }
+        // Emptying the undo history is tried on a history that holds a deletion.
+        if (c == Commande::ViderContenu)
+        {
+            CComposant* efface = ajouter("Deleted");
+            frame->OnRafraichirArbre();
+            ASSERT_TRUE(efface->SelectionnerDansArbre());
+            frame->OnSupprimer(true);
+            ASSERT_TRUE(Etat(Commande::Annuler).first);
+        }
         if (c == 32868)
         {
             ajouter("Plate;Front;Left");
