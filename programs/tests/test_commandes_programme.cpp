@@ -260,7 +260,24 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
     std::set<int> essayees;
     for (int c : commandes)
     {
-        if (ailleurs.count(c) || !essayees.insert(c).second || !Etat(c).first)
+        if (ailleurs.count(c) || !essayees.insert(c).second)
+            continue;
+        // What the command before still does late (a state asked again, a window closing) is
+        // not this one's doing: the program is left to settle first.
+        const auto tout = [&] {
+            return etat() + FileReponsesTest::DernierStatut() + std::to_string(FileReponsesTest::TextesMontres().size()) +
+                   ' ' + std::to_string(fenetres + fichiers);
+        };
+        std::string calme = tout();
+        for (int essai = 0; essai < 30; ++essai)
+        {
+            AttendreEvenements([] { return false; }, 0.1);
+            std::string ensuite = tout();
+            if (ensuite == calme)
+                break;
+            calme = std::move(ensuite);
+        }
+        if (!Etat(c).first)
             continue;
         // A pane's view kind chosen again is not a change; the other kinds are tried.
         if (c >= Commande::Vue301 && c <= Commande::Vue302 && Etat(c).second)
