@@ -257,13 +257,9 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
         o << frame->ModePlacement();
         return o.str() + EtatFichiers(racine);
     };
-    std::set<int> essayees;
-    for (int c : commandes)
-    {
-        if (ailleurs.count(c) || !essayees.insert(c).second)
-            continue;
-        // What the command before still does late (a state asked again, a window closing) is
-        // not this one's doing: the program is left to settle first.
+    // What the action before still does late (a state asked again, a window closing) is not the
+    // next one's doing: the program is left to settle before each.
+    const auto attendreLeCalme = [&] {
         const auto tout = [&] {
             return etat() + FileReponsesTest::DernierStatut() + std::to_string(FileReponsesTest::TextesMontres().size()) +
                    ' ' + std::to_string(fenetres + fichiers);
@@ -277,6 +273,13 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
                 break;
             calme = std::move(ensuite);
         }
+    };
+    std::set<int> essayees;
+    for (int c : commandes)
+    {
+        if (ailleurs.count(c) || !essayees.insert(c).second)
+            continue;
+        attendreLeCalme();
         if (!Etat(c).first)
             continue;
         // A pane's view kind chosen again is not a change; the other kinds are tried.
@@ -381,6 +384,7 @@ TEST_F(CommandesProgrammeTest, EveryEnabledItemDoesSomethingAUserSees)
     EXPECT_FALSE(boutons.empty());
     for (wxWindow* b : boutons)
     {
+        attendreLeCalme();
         b->UpdateWindowUI();
         if (!b->IsEnabled())
             continue;
