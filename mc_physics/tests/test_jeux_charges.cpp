@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/tests/BitsDouble.h"
 #include "mc_physics/CParcoursGardes.h"
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_physics/tests/MilieuxCharges.h"
@@ -597,14 +598,6 @@ TEST(JeuxCharges, ParcoursGardesEgauxALaSource) {
     }
     EXPECT_EQ(comparees, 2 * 3 * 10 * 3 * 2 * 2);
 }
-
-namespace {
-std::uint64_t Bits(double v) {
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-}  // namespace
 
 // The proton step's loss and its delta-ray rejection skip the dE/dx and cross-section look-ups
 // where lower bounds of them decide; both equal, bit for bit and with the same draws, the step

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 
+#include "foundation/tests/BitsDouble.h"
 #include "mc_physics/VProcessusPhysique.h"
 #include "mc_physics/tests/OutilsPhysique.h"
 #include "mc_base/GenerateursThreads.h"
@@ -324,22 +324,17 @@ TEST(ProcessusPhysique, KeptCrossSectionEqualsAFreshLookUp) {
     };
     const Lecture lectures[] = {{1.0, 1}, {1.0, 1}, {1.0, 2}, {1.0, 1}, {0.37, 2}, {0.37, 2},
                                 {0.37, 1}, {2.5, 1}, {1.0, 1}, {1.0, 0}, {1.0, 2}, {1.0, 2}};
-    const auto bits = [](double v) {
-        std::uint64_t b;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    };
     // Each reading in turn through the rejection, the proposal after a reset and the proposal
     // after a rejection.
     auto verifier = [&](const char* etape) {
         for (const Lecture& l : lectures) {
             const double frais = p.SectionEfficace(l.E, l.m);
-            EXPECT_EQ(bits(p.SectionEfficacePourRejet(l.E, l.m)), bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            EXPECT_EQ(Bits(p.SectionEfficacePourRejet(l.E, l.m)), Bits(frais)) << etape << ": " << l.E << " in " << l.m;
             p.ReinitialiserLongueurInteraction();
             p.LongueurInteraction(l.E, l.m, 0.0, false);
-            EXPECT_EQ(bits(p.sectionEfficaceCourante), bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            EXPECT_EQ(Bits(p.sectionEfficaceCourante), Bits(frais)) << etape << ": " << l.E << " in " << l.m;
             p.LongueurInteraction(l.E, l.m, 0.0, false);
-            EXPECT_EQ(bits(p.sectionEfficaceCourante), bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            EXPECT_EQ(Bits(p.sectionEfficaceCourante), Bits(frais)) << etape << ": " << l.E << " in " << l.m;
         }
     };
     verifier("first tables");
@@ -348,20 +343,20 @@ TEST(ProcessusPhysique, KeptCrossSectionEqualsAFreshLookUp) {
     p.sigma = [](double e) { return 7.0 * e; };
     p.donneesMateriaux.GetDonnees(1).table2 = p.Grille();
     ASSERT_NE(p.SectionEfficace(1.0, 1), avant);
-    EXPECT_EQ(bits(p.SectionEfficacePourRejet(1.0, 1)), bits(p.SectionEfficace(1.0, 1)));
+    EXPECT_EQ(Bits(p.SectionEfficacePourRejet(1.0, 1)), Bits(p.SectionEfficace(1.0, 1)));
     verifier("one table assigned");
     // Every point of material 2's table set in place, its address unchanged.
     const double gardee = p.SectionEfficacePourRejet(0.37, 2);
     CTableMC& t2 = p.donneesMateriaux.GetDonnees(2).table2;
     for (int i = 0; i < t2.GetDimension(); ++i) t2.SetValeur(i, 2.0 * t2.GetValeur(i));
     ASSERT_NE(p.SectionEfficace(0.37, 2), gardee);
-    EXPECT_EQ(bits(p.SectionEfficacePourRejet(0.37, 2)), bits(p.SectionEfficace(0.37, 2)));
+    EXPECT_EQ(Bits(p.SectionEfficacePourRejet(0.37, 2)), Bits(p.SectionEfficace(0.37, 2)));
     verifier("values set in place");
     // All materials built again.
     const double ancien = p.SectionEfficacePourRejet(2.5, 1);
     remplir(4.0);
     ASSERT_NE(p.SectionEfficace(2.5, 1), ancien);
-    EXPECT_EQ(bits(p.SectionEfficacePourRejet(2.5, 1)), bits(p.SectionEfficace(2.5, 1)));
+    EXPECT_EQ(Bits(p.SectionEfficacePourRejet(2.5, 1)), Bits(p.SectionEfficace(2.5, 1)));
     verifier("tables built again");
     // Fewer materials than the one kept: nothing is read outside the tables.
     p.SectionEfficacePourRejet(1.0, 2);

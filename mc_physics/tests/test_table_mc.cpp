@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "foundation/tests/BitsDouble.h"
 #include "mc_physics/CTableMC.h"
 
 namespace {
@@ -318,12 +318,6 @@ TEST(TableMC, LogLogValuesFollowEveryChangeOfTheirPoints) {
 }
 
 namespace {
-
-std::uint64_t Bits(double v) {
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 // A lookup with its interval placed by the logarithm: q = (log E - log x0) / step + 1 from the
 // grid's end points (how a log grid takes its first logarithm and step when built), or by

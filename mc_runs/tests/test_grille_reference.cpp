@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "foundation/Application.h"
+#include "foundation/tests/BitsDouble.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/tests/ModeleGrille.h"
 #include "platform/Interface.h"
@@ -740,11 +740,6 @@ TEST(GrilleAxeDuPlan, ATriangleNormalToAnAxisIsTestedAsByTheFullTest) {
       {{0, 0, 0}, {1, 1, 0}, {1, -1, 0}},
       {{2, 3, -1}, {2, 4, 0}, {2, 2, 0}},
   };
-  const auto bits = [](double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-  };
   const auto unitaire = [](const CDPoint& v) {
     const double l = v.Norme();
     return CDPoint(v.x / l, v.y / l, v.z / l);
@@ -819,7 +814,7 @@ TEST(GrilleAxeDuPlan, ATriangleNormalToAnAxisIsTestedAsByTheFullTest) {
       ++touches;
       bords += b1;
       zeros += t1 == 0.0;
-      EXPECT_EQ(bits(t1), bits(t2)) << t1 << " " << t2;
+      EXPECT_EQ(Bits(t1), Bits(t2)) << t1 << " " << t2;
       EXPECT_EQ(c1, c2);
       EXPECT_EQ(b1, b2);
     }
