@@ -344,6 +344,30 @@ TEST_F(PressePapiersTest, CutCopiesThenDeletesAndNothingSelectedIsSaid)
     EXPECT_EQ(textes[0], Texte(34777));
 }
 
+// Paste follows what the program itself put on the clipboard at once, not at the next of the
+// clipboard's twice-a-second questions.
+TEST_F(PressePapiersTest, PasteIsEnabledAsSoonAsAComponentIsCopied)
+{
+    ConstruireModele();
+    Ouvrir();
+    const auto collerActif = [this] {
+        wxUpdateUIEvent e(IdFenetre(Commande::Coller));
+        e.SetEventObject(frame);
+        frame->ProcessWindowEvent(e);
+        return e.GetSetEnabled() && e.GetEnabled();
+    };
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+    // Asked once here; the next question would wait half a second.
+    EXPECT_FALSE(collerActif());
+    Selectionner("Tube");
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Copier));
+    EXPECT_TRUE(collerActif());
+    ASSERT_TRUE(frame->ExecuterCommande(Commande::Coller));
+    EXPECT_TRUE(collerActif());
+}
+
 TEST_F(PressePapiersTest, FieldTextsAreCopiedCutAndPasted)
 {
     ConstruireModele();

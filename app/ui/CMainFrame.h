@@ -446,6 +446,8 @@ private:
     void CommandesEdition();
     void CommandesInsertion();
     void CommandesPressePapiers();
+    // Paste's state asked of the clipboard again at the next update, not up to half a second later.
+    static void RedemanderCollage();
     void CommandesLanceurs();
     void CommandesPalettes();
     // A palette expanded or collapsed through its command, then laid out again.

@@ -196,6 +196,9 @@ void CMainFrame::SurMenu(wxCommandEvent& e)
         return;
     }
     c->second();
+    // The command may have changed what the clipboard holds (a copy, a cut, a picture, a refused
+    // paste).
+    RedemanderCollage();
 }
 
 void CMainFrame::SurMiseAJour(wxUpdateUIEvent& e)

@@ -49,14 +49,8 @@ wxString SansControles(wxString texte)
     return texte;
 }
 
-// When the clipboard was last asked what it offers; the program's own copies make the next
-// question immediate, so Paste is enabled as soon as something was copied.
+// When the clipboard was last asked what it offers (none after a command: CMainFrame::RedemanderCollage).
 std::chrono::steady_clock::time_point collageDemande;
-
-void OublierCollageDisponible()
-{
-    collageDemande = std::chrono::steady_clock::time_point();
-}
 
 // Whether the clipboard offers a block or text, asked at most twice a second.
 bool CollageDisponible()
@@ -81,6 +75,11 @@ bool CollageDisponible()
 }
 
 }  // namespace
+
+void CMainFrame::RedemanderCollage()
+{
+    collageDemande = std::chrono::steady_clock::time_point();
+}
 
 wxTextCtrl* CMainFrame::ChampTexte() const
 {
@@ -174,7 +173,6 @@ bool CMainFrame::CopyBySerialize(int* composant, bool couper)
         }
         wxTheClipboard->SetData(new wxTextDataObject(selection));
         wxTheClipboard->Close();
-        OublierCollageDisponible();
         if (couper && champFocalise != Champ::Densite && debut < fin)
         {
             // Remove() reports the change as a text event: the field's handler runs.
@@ -215,7 +213,6 @@ bool CMainFrame::CopyBySerialize(int* composant, bool couper)
             accepte = wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(MARQUEUR_COPIE + fichier)));
     }
     wxTheClipboard->Close();
-    OublierCollageDisponible();
     if (composant)
         *composant = accepte ? 1 : 0;
     if (!accepte)
@@ -273,7 +270,6 @@ void CMainFrame::OnEditPaste()
         {
             wxTheClipboard->Clear();
             wxTheClipboard->Close();
-            OublierCollageDisponible();
             BoiteMessage(Texte(34791), MB_OK, MB_ICONWARNING);
             return;
         }
