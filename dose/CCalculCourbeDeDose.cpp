@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "app/COrvaneDoc.h"
 #include "dose/CCourbeDose.h"
+#include "foundation/CChronometre.h"
 #include "foundation/CFichAsc.h"
 #include "foundation/CMatrice.h"
 #include "mc_runs/CGrid.h"
@@ -24,8 +26,12 @@ namespace {
 constexpr unsigned kSansParticules = 34102, kSansElements = 34103, kSansMateriaux = 34104, kCoupures = 34105,
                    kNomCalcul = 34107, kSpectre = 34108, kTables = 34109, kBoites = 34110, kSansRacine = 34111,
                    kEchec = 34112, kFini = 34113, kSansSource = 36059, kSansBins = 80005;
-constexpr unsigned kEpaisseursOmises = 92500, kDossier = 92501, kArrete = 92502, kSansDose = 92507;
-constexpr int64_t kLotsMax = 1000;  // batches of a thickness, in units of the fewest
+constexpr unsigned kEpaisseursOmises = 92500, kDossier = 92501, kArrete = 92502, kBilan = 92510,
+                   kBilanPoint = 92511, kBilanNonEstime = 92512, kBilanLimite = 92513, kBilanPlafond = 92514;
+constexpr int64_t kPlafondDefaut = 1000;  // cap of histories, in units of the fewest
+// Growth of a stage over the one before: what the error asks (with a margin), at least twice,
+// at most 64 times; 16 times after a stage without any deposit.
+constexpr double kMarge = 1.2, kCroissanceMin = 2, kCroissanceMax = 64, kCroissanceSansDose = 16;
 
 constexpr int kCoque = 1, kCible = 2;  // aluminium shell, silicon sphere
 constexpr int32_t kCyan = 0xFFFF00;    // 0x00BBGGRR
@@ -254,23 +260,123 @@ bool CCalculCourbeDeDose::PreparerVolumeSensible(std::string& erreur)
     return true;
 }
 
-bool CCalculCourbeDeDose::EcrireResume(const std::vector<double>& t, const std::vector<double>& d)
+bool CCalculCourbeDeDose::EcrireResume()
 {
     CFichAsc f(CheminResume());
     if (!f.OuvrirEcriture(true))
         return false;
-    std::fprintf(f.fichier, "  #  %15s    %15s\n", "mm", "rad_Si");
-    for (size_t i = 0; i < t.size(); ++i)
-        std::fprintf(f.fichier, "%3d  %15.6e    %15.6e \n", static_cast<int>(i + 1), t[i], d[i]);
+    std::fprintf(f.fichier, "  #  %15s    %15s    %7s  %12s  %10s\n", "mm", "rad_Si", "err_%", "histories", "s");
+    int numero = 0;
+    for (size_t i = 0; i < doses_.size(); ++i) {
+        if (doses_[i] < 0)
+            continue;  // left out
+        ++numero;
+        const long long h = static_cast<long long>(histoires_[i]);
+        const double t = epaisseurs.GetValeur(static_cast<int>(i));
+        if (estimees_[i])
+            std::fprintf(f.fichier, "%3d  %15.6e    %15.6e    %7.2f  %12lld  %10.1f\n", numero, t, doses_[i], erreurs_[i],
+                         h, secondes_[i]);
+        else
+            std::fprintf(f.fichier, "#%2d  %15.6e    not estimated: dose %.3e rad, error %.1f %%, %lld histories, %.1f s\n",
+                         numero, t, doses_[i], erreurs_[i], h, secondes_[i]);
+    }
     return f.Fermer();
+}
+
+std::string CCalculCourbeDeDose::TexteBilan() const
+{
+    std::string texte = Texte(kBilan);
+    for (size_t i = 0; i < doses_.size(); ++i) {
+        if (doses_[i] < 0)
+            continue;
+        std::string ligne = Texte(estimees_[i] ? kBilanPoint : kBilanNonEstime);
+        TexteRemplacer(ligne, "%t", Format("%g", epaisseurs.GetValeur(static_cast<int>(i))));
+        TexteRemplacer(ligne, "%D", Format("%.4e", doses_[i]));
+        TexteRemplacer(ligne, "%e", Format("%.1f", erreurs_[i]));
+        TexteRemplacer(ligne, "%h", std::to_string(static_cast<long long>(histoires_[i])));
+        TexteRemplacer(ligne, "%s", Format("%.1f", secondes_[i]));
+        texte += "\n  " + ligne;
+        if (limiteTemps_[i])
+            texte += "; " + Format(Texte(kBilanLimite).c_str(), dureeMaxEpaisseur);
+        else if (erreurCible > 0 && !(doses_[i] > 0 && erreurs_[i] <= erreurCible))
+            texte += "; " + Texte(kBilanPlafond);
+    }
+    return texte;
+}
+
+bool CCalculCourbeDeDose::Transporter(int i, VSuiviCourbeDose& suivi, const std::atomic<bool>& arret,
+                                      std::string& erreur)
+{
+    const size_t k = static_cast<size_t>(i);
+    const int n = epaisseurs.Dimension();
+    const int64_t N = std::max<int64_t>(1, nombrePrimaires);
+    const int64_t lots = std::clamp<int64_t>(nombreLots, 1, N);
+    const int64_t P = (N + lots - 1) / lots;
+    // The cap in whole batches: never below the fewest.
+    int64_t plafond = nombreMaxPrimaires > N ? nombreMaxPrimaires
+                                             : (N <= std::numeric_limits<int64_t>::max() / kPlafondDefaut ? N * kPlafondDefaut : N);
+    const int64_t lotsMax = std::max<int64_t>(lots, plafond / P);
+    const int threads = nombreThreads > 0 ? nombreThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    CChronometre chrono;
+    int64_t B = lots;
+    for (;;) {
+        CReglagesRunMC r;
+        r.nombreThreads = threads;
+        r.nombreLots = B;
+        r.primairesParLot = P;
+        if (erreurCible > 0 && dureeMaxEpaisseur > 0) {
+            // The time limit cuts the stage; the target is taken between stages.
+            r.erreurCible = erreurCible;
+            r.histoiresMin = B * P;
+            r.dureeMaxSecondes = std::max(1e-3, dureeMaxEpaisseur - chrono.GetTempsEcoule());
+        }
+        r.fichierResultats = dossierResultats + "/" + NomFichier(epaisseurs.GetValeur(i));
+        r.intervalleSauvegarde = 1e30;
+        r.intervalleReprise = 1e30;
+        pilote_->SetReglages(r);
+        CanalCourbe canal(suivi, arret, *pilote_, i, n);
+        pilote_->SetCanal(&canal);
+        const bool ok = pilote_->Executer();
+        pilote_->SetCanal(nullptr);
+        if (arret || pilote_->AbandonDemande())
+            return true;
+        const std::vector<CCalculPrevu>& res = pilote_->GetResultats();
+        if (!ok || res.empty() || res[0].volumesSensibles.GetNombre() < 1) {
+            erreur = pilote_->GetErreur();
+            return false;
+        }
+        const CTraitementResultats& v = res[0].volumesSensibles.GetVolume(0).resultats;
+        const double dose = v.doseTotaleRun * pilote_->GetFacteurEchelle();
+        const double e = v.erreurRelative;
+        doses_[k] = dose;
+        erreurs_[k] = e;
+        histoires_[k] = pilote_->GetHistoires();
+        secondes_[k] = chrono.GetTempsEcoule();
+        if (!(erreurCible > 0) || (dose > 0 && e <= erreurCible) || B >= lotsMax)
+            break;
+        if (dureeMaxEpaisseur > 0 && (pilote_->GetHistoires() < B * P || chrono.GetTempsEcoule() >= dureeMaxEpaisseur)) {
+            limiteTemps_[k] = true;
+            break;
+        }
+        const double facteur = dose > 0 && e < 100 ? kMarge * (e / erreurCible) * (e / erreurCible) : kCroissanceSansDose;
+        const double suivant = std::ceil(static_cast<double>(B) * std::clamp(facteur, kCroissanceMin, kCroissanceMax));
+        B = suivant >= static_cast<double>(lotsMax) ? lotsMax : static_cast<int64_t>(suivant);
+    }
+    estimees_[k] = doses_[k] > 0 && erreurs_[k] <= kErreurNonEstimee;
+    return true;
 }
 
 bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bool>& arret)
 {
     arrete_ = false;
     const int n = epaisseurs.Dimension();
-    doses_.assign(static_cast<size_t>(n), -1.0);
-    erreurs_.assign(static_cast<size_t>(n), 100.0);
+    const size_t un = static_cast<size_t>(std::max(0, n));
+    doses_.assign(un, -1.0);
+    erreurs_.assign(un, 100.0);
+    estimees_.assign(un, false);
+    histoires_.assign(un, 0);
+    secondes_.assign(un, 0.0);
+    limiteTemps_.assign(un, false);
     courbe_->Reinitialiser();
     if (!PreparerMoteur(suivi)) {
         if (document != nullptr)
@@ -286,61 +392,37 @@ bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bo
     }
 
     std::vector<double> t, d;
-    std::vector<std::string> omises, nulles;
+    std::vector<std::string> omises;
+    bool toutesEstimees = true;
     for (int i = 0; i < n; ++i) {
         if (arret)
             break;
         const double e = epaisseurs.GetValeur(i);
-        const std::string fichier = NomFichier(e);
-        suivi.Statut(fichier);
+        suivi.Statut(NomFichier(e));
         suivi.Epaisseur(i, n, e);
         std::string erreur;
         if (!ConstruireModele(e) || !PreparerVolumeSensible(erreur)) {
             omises.push_back(Format("%.3f mm", e) + (erreur.empty() ? "" : " : " + erreur));
             continue;
         }
-        const int64_t N = std::max<int64_t>(1, nombrePrimaires);
-        const int64_t lots = std::clamp<int64_t>(nombreLots, 1, N);
-        CReglagesRunMC r;
-        r.nombreThreads = 1;
-        r.nombreLots = lots;
-        r.primairesParLot = (N + lots - 1) / lots;
-        if (erreurCible > 0) {
-            // Batches of the same size until the error or the budget: at most a thousand times
-            // the fewest.
-            if (r.primairesParLot <= std::numeric_limits<int64_t>::max() / (lots * kLotsMax))
-                r.nombreLots = lots * kLotsMax;
-            r.erreurCible = erreurCible;
-            r.histoiresMin = r.primairesParLot * lots;
-            r.dureeMaxSecondes = dureeMaxEpaisseur;
-        }
-        r.fichierResultats = dossierResultats + "/" + fichier;
-        r.intervalleSauvegarde = 1e30;
-        r.intervalleReprise = 1e30;
-        pilote_->SetReglages(r);
-        CanalCourbe canal(suivi, arret, *pilote_, i, n);
-        pilote_->SetCanal(&canal);
-        const bool ok = pilote_->Executer();
-        pilote_->SetCanal(nullptr);
-        if (arret || pilote_->AbandonDemande())
-            break;
-        const std::vector<CCalculPrevu>& res = pilote_->GetResultats();
-        if (!ok || res.empty() || res[0].volumesSensibles.GetNombre() < 1) {
-            omises.push_back(Format("%.3f mm", e) + (pilote_->GetErreur().empty() ? "" : " : " + pilote_->GetErreur()));
+        if (!Transporter(i, suivi, arret, erreur)) {
+            doses_[static_cast<size_t>(i)] = -1.0;
+            omises.push_back(Format("%.3f mm", e) + (erreur.empty() ? "" : " : " + erreur));
             continue;
         }
-        const CTraitementResultats& v = res[0].volumesSensibles.GetVolume(0).resultats;
-        const double dose = v.doseTotaleRun * pilote_->GetFacteurEchelle();
-        doses_[static_cast<size_t>(i)] = dose;
-        erreurs_[static_cast<size_t>(i)] = v.erreurRelative;
-        // A target not reached for want of any dose is said, never left silent.
-        if (erreurCible > 0 && !(dose > 0))
-            nulles.push_back(Format("%.3f mm : %.3e rad (%.1f %%)", e, dose, v.erreurRelative));
-        t.push_back(e);
-        d.push_back(dose);
+        if (arret || pilote_->AbandonDemande())
+            break;
+        // A dose that could not be estimated is no point of the curve: it is bridged and said.
+        if (estimees_[static_cast<size_t>(i)]) {
+            t.push_back(e);
+            d.push_back(doses_[static_cast<size_t>(i)]);
+        } else {
+            courbe_->AjouterNonEstimee(e);
+            toutesEstimees = false;
+        }
         suivi.Avancement(i, n, 100);
     }
-    if (arret) {
+    if (arret || (pilote_ && pilote_->AbandonDemande())) {
         arrete_ = true;
         suivi.Message(Texte(kArrete), MB_ICONINFORMATION);
         return false;
@@ -351,15 +433,12 @@ bool CCalculCourbeDeDose::Calculer(VSuiviCourbeDose& suivi, const std::atomic<bo
             texte += "\n  " + o;
         suivi.Message(texte, MB_ICONEXCLAMATION);
     }
-    if (!nulles.empty()) {
-        std::string texte = Texte(kSansDose);
-        for (const std::string& o : nulles)
-            texte += "\n  " + o;
-        suivi.Message(texte, MB_ICONEXCLAMATION);
-    }
     if (!t.empty())
         courbe_->AjouterCourbe(t, d);
-    if (t.empty() || !EcrireResume(t, d))
+    const bool ecrit = omises.size() < un && EcrireResume();
+    if (ecrit)
+        suivi.Message(TexteBilan(), toutesEstimees ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
+    if (!ecrit)
         return false;
     suivi.Statut(Texte(kFini));
     return omises.empty();

@@ -4,10 +4,17 @@
 // chosen spectrum come isotropically from the sphere enclosing the model (sphere source); the
 // dose scored in the inner sphere is the point (t, D) of the curve. Each thickness writes the
 // forward results file DoseCurve/dose_ep_<t>.dat, and the curve goes to DoseCurve/
-// doses_calculees.dat in two columns (mm, rad in silicon).
+// doses_calculees.dat: number, mm, rad in silicon, relative error (%), histories per group,
+// seconds; a thickness whose dose could not be estimated (no deposit, or an error above 50 %)
+// is a comment line there, and no point of the curve.
 //
-// The transport is the forward driver's, on one thread, in batches between which a stop is
+// The transport is the forward driver's on every core, in batches between which a stop is
 // taken; the physics tables are built once for all the thicknesses (the materials are the same).
+// With a target error a thickness runs in stages of a fixed count of batches: after a stage
+// short of the target the next one runs again from the first batch with the count the error
+// asks for (the batches keep their seeds), up to the cap of histories. The stop depends on the
+// histories only, so the curve is the same on any machine and at any thread count; a time
+// limit, when one is set, may end a thickness earlier and is then said with the error reached.
 // The scratch models belong to the computation: the user's model is never touched, and the
 // document only lends its particle and element tables being checked.
 #pragma once
@@ -71,10 +78,16 @@ public:
     CDVecteur epaisseurs;            // mm
     int64_t nombrePrimaires = 1000;  // per energy group of the spectrum: the fewest a thickness runs
     int64_t nombreLots = 10;         // batches of those primaries (the stop is taken between them)
-    // Above 0: a thickness runs batches until the dose's relative error (per cent) is this or
-    // less, or its time budget (s) is spent; 0: exactly nombrePrimaires.
+    // Above 0: a thickness runs stages until the dose's relative error (per cent) is this or
+    // less, or its histories reach the cap; 0: exactly nombrePrimaires.
     double erreurCible = 0.0;
-    double dureeMaxEpaisseur = 60.0;
+    // Cap of primaries per group of a thickness; not above nombrePrimaires: 1000 times it.
+    int64_t nombreMaxPrimaires = 0;
+    // Above 0: seconds after which a thickness stops short of its target (set by the user only).
+    double dureeMaxEpaisseur = 0.0;
+    int nombreThreads = 0;           // transport threads; 0: every core
+    // Above this relative error (per cent) a dose counts as not estimated.
+    static constexpr double kErreurNonEstimee = 50.0;
     std::string dossierResultats = "DoseCurve";  // relative to the current folder
     std::string dossierDonnees;      // Bdd_nuc/ with its '/'; empty: the installation's
 
@@ -84,6 +97,14 @@ public:
     // Dose of every thickness of the list (rad); -1 for one left out; and its relative error (%).
     const std::vector<double>& Doses() const { return doses_; }
     const std::vector<double>& Erreurs() const { return erreurs_; }
+    // Per thickness: a dose above 0 with an error of 50 % or less; histories per group; seconds;
+    // stopped by the time limit short of the target.
+    const std::vector<bool>& Estimees() const { return estimees_; }
+    const std::vector<int64_t>& Histoires() const { return histoires_; }
+    const std::vector<double>& Secondes() const { return secondes_; }
+    const std::vector<bool>& LimiteTemps() const { return limiteTemps_; }
+    // The end-of-run text: every thickness with its dose, error, histories and time.
+    std::string TexteBilan() const;
     bool Arrete() const { return arrete_; }
     std::string CheminResume() const;
 
@@ -91,7 +112,9 @@ private:
     bool PreparerMoteur(VSuiviCourbeDose& suivi);
     bool ConstruireModele(double epaisseur);
     bool PreparerVolumeSensible(std::string& erreur);
-    bool EcrireResume(const std::vector<double>& t, const std::vector<double>& d);
+    bool EcrireResume();
+    // The transport of one thickness in stages; false when it failed (reason in erreur).
+    bool Transporter(int i, VSuiviCourbeDose& suivi, const std::atomic<bool>& arret, std::string& erreur);
 
     std::unique_ptr<CCourbeDose> courbe_;
     std::unique_ptr<CTableParticules> particules_;
@@ -104,5 +127,9 @@ private:
     std::unique_ptr<CMonteCarloMT> pilote_;
     std::vector<double> doses_;
     std::vector<double> erreurs_;
+    std::vector<bool> estimees_;
+    std::vector<int64_t> histoires_;
+    std::vector<double> secondes_;
+    std::vector<bool> limiteTemps_;
     bool arrete_ = false;
 };

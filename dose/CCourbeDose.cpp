@@ -42,6 +42,10 @@ constexpr unsigned kCourbeInutilisable = 61301;
 constexpr unsigned kBlocsIncomplets = 61302;
 constexpr unsigned kTypeInconnu = 61303;
 constexpr unsigned kMultiplicateursManquants = 61304;
+constexpr unsigned kDoseNonPositive = 61305;
+constexpr unsigned kDoseMontante = 61306;
+constexpr unsigned kPointsNonEstimes = 61307;
+constexpr unsigned kDoublons = 61308;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -69,6 +73,27 @@ std::string Normaliser(std::string ligne)
     return ligne;
 }
 
+// A word of a line file: only "0123456789.-+eE", and the whole word a finite number.
+bool LireMotNumerique(const std::string& mot, double& valeur)
+{
+    return EstNumerique(mot) && LireDouble(mot, valeur);
+}
+
+// A comment "# <thickness> not estimated ...": the thickness, in the file's unit.
+bool LireNonEstimee(const std::string& ligne, double& epaisseur)
+{
+    if (ligne.empty() || ligne[0] != '#')
+        return false;
+    const std::vector<std::string> mots = DecouperEnMots(ligne.substr(1), " ");
+    if (mots.size() < 3 || mots[1] != "not" || mots[2].compare(0, 9, "estimated") != 0)
+        return false;
+    double t = 0.0;
+    if (!LireMotNumerique(mots[0], t) || !(t >= 0.0))
+        return false;
+    epaisseur = t;
+    return true;
+}
+
 bool EstCommentaire(const std::string& ligne, const char* marques)
 {
     return ligne.empty() || std::string(marques).find(ligne[0]) != std::string::npos;
@@ -92,11 +117,6 @@ bool LireDebutNombre(const std::string& mot, double& valeur)
     return true;
 }
 
-// A word of a line file: only "0123456789.-+eE", and the whole word a finite number.
-bool LireMotNumerique(const std::string& mot, double& valeur)
-{
-    return EstNumerique(mot) && LireDouble(mot, valeur);
-}
 
 // Dose block of a curve kind in a line-format group: 3 solid sphere, 2 shell, 1 double slab.
 int BlocDose(int typeCourbe)
@@ -136,6 +156,7 @@ CCourbeDose::CCourbeDose()
 CCourbeDose::CCourbeDose(const CCourbeDose& autre)
     : epaisseurs_(autre.epaisseurs_),
       doses_(autre.doses_),
+      nonEstimees_(autre.nonEstimees_),
       facteurEpaisseur_(kFacteurEpaisseur),
       uniteEpaisseur_(UNITE_G_CM2_AL),
       uniteDose_(UNITE_RAD)
@@ -146,6 +167,7 @@ CCourbeDose& CCourbeDose::operator=(const CCourbeDose& autre)
 {
     epaisseurs_ = autre.epaisseurs_;
     doses_ = autre.doses_;
+    nonEstimees_ = autre.nonEstimees_;
     uniteEpaisseur_ = UNITE_G_CM2_AL;
     uniteDose_ = UNITE_RAD;
     return *this;
@@ -157,6 +179,7 @@ void CCourbeDose::Reinitialiser()
 {
     epaisseurs_.clear();
     doses_.clear();
+    nonEstimees_.clear();
     uniteEpaisseur_ = UNITE_G_CM2_AL;
     uniteDose_ = UNITE_RAD;
 }
@@ -180,14 +203,28 @@ double CCourbeDose::GetDose(double t, bool& horsCourbe, int& nbHorsCourbe) const
     };
     if (n == 1)
         return hors(D[0]);
+    // An end interval extrapolates only when it falls with both doses above zero; otherwise
+    // the end dose holds.
+    const auto tombe = [](double d1, double d2) { return d1 > 0.0 && d2 > 0.0 && d2 <= d1; };
     if (t <= T[0])
-        return hors(InterpolerLogLin(T[0], T[1], D[0], D[1], std::max(t, kEpaisseurMin)));
+        return hors(tombe(D[0], D[1]) ? InterpolerLogLin(T[0], T[1], D[0], D[1], std::max(t, kEpaisseurMin)) : D[0]);
     if (t >= T[n - 1])
-        return hors(InterpolerLogLin(T[n - 2], T[n - 1], D[n - 2], D[n - 1], t));
+        return hors(tombe(D[n - 2], D[n - 1]) ? InterpolerLogLin(T[n - 2], T[n - 1], D[n - 2], D[n - 1], t)
+                                              : D[n - 1]);
     for (std::size_t i = 0; i + 1 < n; ++i)
         if (T[i] <= t && t < T[i + 1])
-            return InterpolerLogLin(T[i], T[i + 1], D[i], D[i + 1], t);
+            return DoseIntervalle(T[i], T[i + 1], D[i], D[i + 1], t);
     return hors(kNaN);
+}
+
+double CCourbeDose::DoseIntervalle(double t1, double t2, double d1, double d2, double t)
+{
+    if (d1 > 0.0 && d2 > 0.0)
+        return InterpolerLogLin(t1, t2, d1, d2, t);
+    // A floor in logarithms would climb from a small dose towards it: linear never passes an end.
+    if (t2 == t1)
+        return d1;
+    return d1 + (d2 - d1) * (t - t1) / (t2 - t1);
 }
 
 double CCourbeDose::GetEpaisseur(double d) const
@@ -237,7 +274,12 @@ bool CCourbeDose::AjouterCourbe(const std::vector<double>& E, const std::vector<
             sommee[b + 1] = true;
         } else {
             T2.push_back(E[i]);
-            const double ici = n == 1 ? D[0] : InterpolerLogLin(T[b], T[b + 1], D[b], D[b + 1], E[i]);
+            double ici = D[0];
+            if (n > 1) {
+                bool h = false;
+                int nb = 0;
+                ici = GetDose(E[i], h, nb);
+            }
             D2.push_back(ici + P[i]);
         }
     }
@@ -277,13 +319,90 @@ bool CCourbeDose::EstValide() const
     return std::is_sorted(epaisseurs_.begin(), epaisseurs_.end());
 }
 
+std::string CCourbeDose::FusionnerDoublons()
+{
+    std::string noms;
+    std::vector<double> t, d;
+    for (std::size_t i = 0; i < epaisseurs_.size();) {
+        std::size_t j = i + 1;
+        double somme = doses_[i];
+        bool differentes = false;
+        while (j < epaisseurs_.size() && epaisseurs_[j] - epaisseurs_[i] < kCoincidence) {
+            differentes |= doses_[j] != doses_[i];
+            somme += doses_[j];
+            ++j;
+        }
+        t.push_back(epaisseurs_[i]);
+        d.push_back(somme / static_cast<double>(j - i));
+        if (differentes) {
+            noms += Format("\n  %g mm :", epaisseurs_[i]);
+            for (std::size_t k = i; k < j; ++k)
+                noms += Format(" %g", doses_[k]);
+            noms += Format(" rad -> %g rad", d.back());
+        }
+        i = j;
+    }
+    epaisseurs_ = std::move(t);
+    doses_ = std::move(d);
+    return noms;
+}
+
+std::string CCourbeDose::PointRefuse(const std::string& nomFichier, bool montee) const
+{
+    for (std::size_t i = 0; i < doses_.size(); ++i) {
+        std::string texte;
+        if (!montee && !(doses_[i] > 0.0)) {
+            texte = Texte(kDoseNonPositive);
+        } else if (montee && i > 0 && doses_[i] > doses_[i - 1]) {
+            texte = Texte(kDoseMontante);
+            TexteRemplacer(texte, "%p", Format("%g mm, %g rad", epaisseurs_[i - 1], doses_[i - 1]));
+        } else {
+            continue;
+        }
+        TexteRemplacer(texte, "%d", std::to_string(i + 1));
+        TexteRemplacer(texte, "%t", Format("%g mm, %g rad", epaisseurs_[i], doses_[i]));
+        TexteRemplacer(texte, "%s", nomFichier);  // last: a file name may hold a '%'
+        return texte;
+    }
+    return {};
+}
+
 bool CCourbeDose::Conclure(const std::string& nomFichier)
 {
     Trier();
-    if (EstValide())
-        return true;
-    Signaler(kCourbeInutilisable, nomFichier);
-    return false;
+    std::sort(nonEstimees_.begin(), nonEstimees_.end());
+    // A dose not above zero, then (two doses at one thickness taken as their mean) a dose above
+    // a thinner point's, is named with its point.
+    const bool finies = std::all_of(doses_.begin(), doses_.end(), [](double v) { return std::isfinite(v); });
+    if (epaisseurs_.size() >= 2 && epaisseurs_.size() == doses_.size() && finies && ValeursPositives(epaisseurs_)) {
+        std::string refus = PointRefuse(nomFichier, false);
+        const std::string doublons = refus.empty() ? FusionnerDoublons() : std::string();
+        if (refus.empty())
+            refus = PointRefuse(nomFichier, true);
+        if (!refus.empty()) {
+            BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (!doublons.empty()) {
+            std::string texte = Texte(kDoublons);
+            TexteRemplacer(texte, "%s", nomFichier);
+            BoiteMessage(texte + doublons, MB_OK, MB_ICONEXCLAMATION);
+        }
+    }
+    if (!EstValide()) {
+        Signaler(kCourbeInutilisable, nomFichier);
+        return false;
+    }
+    if (!nonEstimees_.empty()) {
+        std::string liste;
+        for (double t : nonEstimees_)
+            liste += Format("%s%g", liste.empty() ? "" : ", ", t);
+        std::string texte = Texte(kPointsNonEstimes);
+        TexteRemplacer(texte, "%t", liste);
+        TexteRemplacer(texte, "%s", nomFichier);
+        BoiteMessage(texte, MB_OK, MB_ICONINFORMATION);
+    }
+    return true;
 }
 
 double CCourbeDose::FacteurUniteEpaisseur(int unite)
@@ -324,11 +443,12 @@ std::string CCourbeDose::NomFormat(int format)
 template <class Lecteur>
 bool CCourbeDose::LireEnGardant(Lecteur lire)
 {
-    std::vector<double> t = epaisseurs_, d = doses_;
+    std::vector<double> t = epaisseurs_, d = doses_, n = nonEstimees_;
     if (lire())
         return true;
     epaisseurs_ = std::move(t);
     doses_ = std::move(d);
+    nonEstimees_ = std::move(n);
     return false;
 }
 
@@ -399,6 +519,11 @@ bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi)
         }
         if (lus > 0 && Contient(ligne, "INPUT"))
             break;
+        double sansDose = 0.0;
+        if (LireNonEstimee(ligne, sansDose)) {
+            nonEstimees_.push_back(sansDose * FacteurUniteEpaisseur(unite));
+            continue;
+        }
         if (EstCommentaire(ligne, "!#%c"))
             continue;
         double t = 0.0, d = 0.0;
@@ -534,6 +659,7 @@ int CCourbeDose::OuvrirTableau(const std::string& nomFichier, int typeCourbe,
 {
     epaisseurs_.clear();
     doses_.clear();
+    nonEstimees_.clear();
     const int indice = BlocDose(typeCourbe);
     if (indice < 0) {
         Signaler(kTypeInconnu, nomFichier, typeCourbe);

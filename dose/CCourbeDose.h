@@ -3,12 +3,19 @@
 //
 // Between two points the dose is taken as exponential in the thickness,
 //     D(t) = exp(ln D1 + (ln D2 - ln D1) (t - t1) / (t2 - t1)),
-// which is exact for a curve that falls exponentially; the end intervals extrapolate the same
-// way. The inverse, the thickness behind which a dose is received, takes ln t linear in the dose.
+// which is exact for a curve that falls exponentially; an interval with a dose that is not
+// above zero is taken linear. The end intervals extrapolate the same way when they fall, and
+// hold their end dose when they do not: no dose ever rises with the thickness beyond a point.
+// The inverse, the thickness behind which a dose is received, takes ln t linear in the dose.
 //
 // Curves come from five text formats written by outside tools (codes 300 to 304); the readers
 // convert every file into mm and rad, sort the points and check the curve before accepting it:
-// at least two points, every thickness and dose a finite number not below zero.
+// at least two points, every thickness a finite number not below zero, every dose above zero
+// and none above the dose of a thinner point (the message names the file and the point). Two
+// doses at one thickness are told and their mean kept. In the column formats a comment line
+// "# <thickness> not estimated ..." flags a thickness whose dose could not be estimated: it
+// is no point of the curve, the dose there is bridged by the points either side, and the
+// reader says so.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +75,9 @@ public:
     bool AjouterCourbe(const std::vector<double>& epaisseurs, const std::vector<double>& doses);
     // Sorts the points by ascending thickness.
     void Trier();
+    // Thicknesses (mm) that the file read flagged as not estimated, ascending.
+    const std::vector<double>& GetNonEstimees() const { return nonEstimees_; }
+    void AjouterNonEstimee(double epaisseur) { nonEstimees_.push_back(epaisseur); }
     // True when the curve can be used: at least two points, as many doses as thicknesses, every
     // value a finite number not below zero, thicknesses in ascending order.
     bool EstValide() const;
@@ -126,8 +136,17 @@ private:
     // Sorts, checks and reports a curve just read.
     bool Conclure(const std::string& nomFichier);
 
+    // The dose of the interval (t1, d1)-(t2, d2) at t inside it (see the top of the file).
+    static double DoseIntervalle(double t1, double t2, double d1, double d2, double t);
+    // Two doses at one thickness merged into their mean: the text naming them, or "".
+    std::string FusionnerDoublons();
+    // The text naming the first point whose dose is not above zero (montee: above the one
+    // before); "" for none.
+    std::string PointRefuse(const std::string& nomFichier, bool montee) const;
+
     std::vector<double> epaisseurs_;
     std::vector<double> doses_;
+    std::vector<double> nonEstimees_;
     double facteurEpaisseur_;
     int uniteEpaisseur_;
     int uniteDose_;

@@ -97,17 +97,38 @@ TEST(CourbeDose, ThicknessThatIsNotANumberHasNoDose)
     EXPECT_TRUE(std::isnan(c.GetEpaisseur(nan)));
 }
 
-TEST(CourbeDose, ZeroDosesCountAsTenToTheMinusTen)
+// An interval with a zero dose is linear, and an end that does not fall holds its dose: no
+// dose climbs towards a floor. The solid-sphere curve that ends on a zero reads, at 10, 50, 99
+// and 150 mm, doses that never rise.
+TEST(CourbeDose, ZeroOrRisingEndsNeverMakeTheDoseRise)
 {
-    const CCourbeDose c = Courbe({1.0, 2.0, 3.0, 4.0}, {100.0, 0.0, 0.0, 5.0});
+    const CCourbeDose c = Courbe({1.0, 2.0, 3.0, 4.0}, {100.0, 1.0, 0.0, 0.0});
     bool hors = false;
     int n = 0;
-    // Between 100 and 0 the dose falls as between 100 and 1e-10.
-    EXPECT_NEAR(c.GetDose(1.5, hors, n), std::sqrt(100.0 * 1e-10), 1e-15);
-    // Two neighbouring zero doses give 0 between them.
-    EXPECT_EQ(c.GetDose(2.5, hors, n), 0.0);
-    EXPECT_NEAR(c.GetDose(3.5, hors, n), std::sqrt(5.0 * 1e-10), 1e-15);
+    EXPECT_NEAR(c.GetDose(1.5, hors, n), 10.0, 1e-12);  // both doses above zero: log-linear
+    EXPECT_NEAR(c.GetDose(2.25, hors, n), 0.75, 1e-12);
+    EXPECT_EQ(c.GetDose(3.5, hors, n), 0.0);
     EXPECT_EQ(n, 0);
+    EXPECT_EQ(c.GetDose(40.0, hors, n), 0.0);
+    EXPECT_EQ(n, 1);
+
+    // The curve: its last point a zero.
+    const CCourbeDose zero = Courbe({1.0, 5.0, 10.0, 100.0}, {1e-3, 1e-8, 5.1e-13, 0.0});
+    double avant = zero.GetDose(0.5, hors, n);
+    for (double t : {1.0, 2.0, 5.0, 8.0, 10.0, 30.0, 50.0, 99.0, 100.0, 120.0, 150.0, 1000.0}) {
+        const double ici = zero.GetDose(t, hors, n);
+        EXPECT_GE(ici, 0.0) << t;
+        EXPECT_LE(ici, avant) << t;
+        avant = ici;
+    }
+    EXPECT_NEAR(zero.GetDose(55.0, hors, n), 5.1e-13 / 2, 1e-25);  // linear towards the zero
+    // An end interval that rises is not extrapolated: its end dose holds beyond it.
+    const CCourbeDose monte = Courbe({1.0, 5.0, 10.0}, {1e-9, 1e-8, 1e-7});
+    EXPECT_EQ(monte.GetDose(150.0, hors, n), 1e-7);
+    EXPECT_EQ(monte.GetDose(0.5, hors, n), 1e-9);
+    // A falling end still extrapolates on its exponential: a decade per 5 mm.
+    const CCourbeDose tombe = Courbe({0.0, 5.0}, {1.0, 0.1});
+    EXPECT_NEAR(tombe.GetDose(10.0, hors, n), 0.01, 1e-12);
 }
 
 TEST(CourbeDose, InterpolationRuleAtItsSpecialPoints)

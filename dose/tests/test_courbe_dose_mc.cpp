@@ -14,6 +14,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
+#include "foundation/tests/BitsDouble.h"
 #include "dose/CCalculCourbeDeDose.h"
 #include "dose/CCourbeDose.h"
 #include "model/CComposant.h"
@@ -119,28 +120,64 @@ protected:
     Suivi suivi;
 };
 
+// The summary line of thickness i as the run wrote it: its dose, error, histories and seconds, or
+// a comment saying it was not estimated.
+std::string LigneAttendue(const CCalculCourbeDeDose& c, int numero, size_t i, double t)
+{
+    if (c.Estimees()[i])
+        return Format("%3d  %15.6e    %15.6e    %7.2f  %12lld  %10.1f\r", numero, t, c.Doses()[i], c.Erreurs()[i],
+                      static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]);
+    return Format("#%2d  %15.6e    not estimated: dose %.3e rad, error %.1f %%, %lld histories, %.1f s\r", numero, t,
+                  c.Doses()[i], c.Erreurs()[i], static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]);
+}
+
 TEST_F(CourbeDoseMC, DoseBehindAShieldBeyondTheElectronRangeIsBelowOnePerCent)
 {
     Epaisseurs({0.01, 5});
     calcul.nombrePrimaires = 3000;
     calcul.nombreLots = 3;
     ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
-    EXPECT_TRUE(suivi.messages.empty());
     const std::vector<double>& d = calcul.Doses();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_GT(d[0], 0);
     EXPECT_GE(d[1], 0);
     EXPECT_LT(d[1], 0.01 * d[0]);
-    ASSERT_EQ(calcul.Courbe().GetNombrePoints(), 2);
+    ASSERT_TRUE(calcul.Estimees()[0]);
+    EXPECT_EQ(calcul.Estimees()[1], d[1] > 0 && calcul.Erreurs()[1] <= 50.0);
+    // The curve holds the estimated points; the other one is flagged, never a dose of 0.
+    ASSERT_EQ(calcul.Courbe().GetNombrePoints(), calcul.Estimees()[1] ? 2 : 1);
     EXPECT_EQ(calcul.Courbe().GetDoses()[0], d[0]);
+    EXPECT_EQ(calcul.Courbe().GetNonEstimees(), calcul.Estimees()[1] ? std::vector<double>{} : std::vector<double>{5.0});
     EXPECT_EQ(suivi.statuts.back(), Texte(34113));
+    // The end of the run shows every point with its error, histories and time.
+    ASSERT_EQ(suivi.messages.size(), 1u);
+    EXPECT_EQ(suivi.messages[0], calcul.TexteBilan());
+    EXPECT_EQ(suivi.messages[0].rfind(Texte(92510), 0), 0u);
+    EXPECT_NE(suivi.messages[0].find(Format("0.01 mm : %.4e rad, error %.1f %% (3000 histories per group", d[0],
+                                            calcul.Erreurs()[0])),
+              std::string::npos)
+        << suivi.messages[0];
+    EXPECT_NE(suivi.messages[0].find("\n  5 mm : "), std::string::npos);
     // The summary's dose is the one of the results file of that thickness.
     const std::vector<std::string> lignes = LignesResume();
     ASSERT_EQ(lignes.size(), 3u);
-    EXPECT_EQ(lignes[1], Format("%3d  %15.6e    %15.6e \r", 1, 0.01, d[0]));
+    EXPECT_EQ(lignes[1], LigneAttendue(calcul, 1, 0, 0.01));
+    EXPECT_EQ(lignes[2], LigneAttendue(calcul, 2, 1, 5.0));
     std::string resultats;
     ASSERT_TRUE(LireFichier(courant + "DoseCurve/dose_ep_0.010.dat", resultats));
     EXPECT_NE(resultats.find(Format("%12.5e rad", d[0])), std::string::npos);
+}
+
+// The histories a results file says it ran.
+int64_t HistoiresDuFichier(const std::string& chemin)
+{
+    std::string resultats;
+    EXPECT_TRUE(LireFichier(chemin, resultats));
+    const size_t p = resultats.find(Texte(34140));
+    if (p == std::string::npos)
+        return -1;
+    const size_t deuxPoints = resultats.find(':', p);
+    return deuxPoints == std::string::npos ? -1 : std::stoll(resultats.substr(deuxPoints + 1));
 }
 
 TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
@@ -149,25 +186,61 @@ TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
     calcul.nombrePrimaires = 20;
     calcul.nombreLots = 2;
     calcul.erreurCible = 30;
-    calcul.dureeMaxEpaisseur = 120;
     ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
-    EXPECT_TRUE(suivi.messages.empty());
+    ASSERT_EQ(suivi.messages.size(), 1u);
     ASSERT_EQ(calcul.Doses().size(), 1u);
     EXPECT_GT(calcul.Doses()[0], 0);
     EXPECT_LE(calcul.Erreurs()[0], 30.0);
-    // Twenty primaries of each group cannot give 30 %: the file counts more.
+    EXPECT_FALSE(calcul.LimiteTemps()[0]);
+    // Twenty primaries of each group cannot give 30 %: the file counts more, whole batches.
+    const int64_t h = HistoiresDuFichier(courant + "DoseCurve/dose_ep_0.010.dat");
+    EXPECT_GT(h, 20);
+    EXPECT_EQ(h % 10, 0);
+    EXPECT_EQ(h, calcul.Histoires()[0]);
     std::string resultats;
     ASSERT_TRUE(LireFichier(courant + "DoseCurve/dose_ep_0.010.dat", resultats));
-    const std::string etiquette = Texte(34140);
-    const size_t p = resultats.find(etiquette);
-    ASSERT_NE(p, std::string::npos);
-    const size_t deuxPoints = resultats.find(':', p);
-    ASSERT_NE(deuxPoints, std::string::npos);
-    EXPECT_GT(std::stoll(resultats.substr(deuxPoints + 1)), 20);
     EXPECT_NE(resultats.find(Format("(%5.1f %%)", calcul.Erreurs()[0])), std::string::npos);
 }
 
-TEST_F(CourbeDoseMC, AThicknessWithoutDoseAfterItsBudgetIsWrittenAndNamedWithItsError)
+// The stop depends on the histories only: one thread or several give the same curve, bit for
+// bit, each point past its fewest primaries to its target.
+TEST_F(CourbeDoseMC, StagesGiveTheSameCurveAtAnyThreadCount)
+{
+    std::vector<double> doses[2], erreurs[2];
+    std::vector<int64_t> histoires[2];
+    for (int k = 0; k < 2; ++k) {
+        CCalculCourbeDeDose c;
+        c.document = document.get();
+        c.dossierDonnees = calcul.dossierDonnees;
+        c.spectres = calcul.spectres;
+        c.dossierResultats = DossierTestFrais(Format("fils%d", k)) + "DoseCurve";
+        c.epaisseurs.Vider();
+        c.epaisseurs.Ajouter(0.1);
+        c.epaisseurs.Ajouter(1.0);
+        c.nombrePrimaires = 20;
+        c.nombreLots = 4;
+        c.erreurCible = 20;
+        c.nombreThreads = k == 1 ? 3 : 1;
+        Suivi s;
+        ASSERT_TRUE(c.Calculer(s, s.arret)) << (s.messages.empty() ? "" : s.messages[0]);
+        doses[k] = c.Doses();
+        erreurs[k] = c.Erreurs();
+        histoires[k] = c.Histoires();
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_LE(c.Erreurs()[i], 20.0) << i;
+            EXPECT_TRUE(c.Estimees()[i]) << i;
+            EXPECT_GT(c.Histoires()[i], 20) << i;
+        }
+    }
+    ASSERT_EQ(doses[0].size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Bits(doses[0][i]), Bits(doses[1][i])) << i;
+        EXPECT_EQ(Bits(erreurs[0][i]), Bits(erreurs[1][i])) << i;
+        EXPECT_EQ(histoires[0][i], histoires[1][i]) << i;
+    }
+}
+
+TEST_F(CourbeDoseMC, AThicknessWithoutDoseIsNotEstimatedNeverZeroAndSaysWhy)
 {
     // 10 keV electrons stop in a micrometre of aluminium, and their photons in 100 mm of it.
     const std::string ligne = courant + "basse.dat";
@@ -175,18 +248,43 @@ TEST_F(CourbeDoseMC, AThicknessWithoutDoseAfterItsBudgetIsWrittenAndNamedWithIts
     calcul.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = ligne;
     Epaisseurs({100});
     calcul.erreurCible = 5;
-    calcul.dureeMaxEpaisseur = 0.5;
-    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret));
-    ASSERT_EQ(calcul.Doses().size(), 1u);
-    EXPECT_EQ(calcul.Doses()[0], 0.0);
-    ASSERT_EQ(suivi.messages.size(), 1u);
-    EXPECT_EQ(suivi.messages[0].rfind(Texte(92507), 0), 0u);
-    EXPECT_NE(suivi.messages[0].find("100.000 mm : 0.000e+00 rad (100.0 %)"), std::string::npos) << suivi.messages[0];
-    const std::vector<std::string> lignes = LignesResume();
-    ASSERT_EQ(lignes.size(), 2u);
-    EXPECT_EQ(lignes[1], Format("%3d  %15.6e    %15.6e \r", 1, 100.0, 0.0));
+    struct Cas {
+        const char* nom;
+        double duree;
+        int64_t plafond;
+        const char* raison;
+    } cas[] = {
+        {"the cap of histories", 0, 64, "the cap of histories"},
+        {"a time limit the user set", 0.5, 0, "time limit of 0.5 s"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        calcul.dureeMaxEpaisseur = k.duree;
+        calcul.nombreMaxPrimaires = k.plafond;
+        suivi.messages.clear();
+        ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret));
+        ASSERT_EQ(calcul.Doses().size(), 1u);
+        EXPECT_EQ(calcul.Doses()[0], 0.0);
+        EXPECT_FALSE(calcul.Estimees()[0]);
+        EXPECT_EQ(calcul.LimiteTemps()[0], k.duree > 0);
+        if (k.plafond > 0)
+            EXPECT_EQ(calcul.Histoires()[0], 64);  // 2 batches of 1, then 32, 64: the cap
+        EXPECT_EQ(calcul.Courbe().GetNombrePoints(), 0);
+        EXPECT_EQ(calcul.Courbe().GetNonEstimees(), std::vector<double>{100.0});
+        ASSERT_EQ(suivi.messages.size(), 1u);
+        EXPECT_NE(suivi.messages[0].find("100 mm : not estimated (dose 0.0000e+00 rad, error 100.0 %"),
+                  std::string::npos)
+            << suivi.messages[0];
+        EXPECT_NE(suivi.messages[0].find(k.raison), std::string::npos) << suivi.messages[0];
+        const std::vector<std::string> lignes = LignesResume();
+        ASSERT_EQ(lignes.size(), 2u);
+        EXPECT_EQ(lignes[1], LigneAttendue(calcul, 1, 0, 100.0));
+        EXPECT_EQ(lignes[1].rfind("# 1     1.000000e+02    not estimated", 0), 0u);
+    }
 }
 
+// Every thickness has its results file, its line of the summary and of the end-of-run text; a
+// point not estimated is flagged in the curve, not a point of it.
 TEST_F(CourbeDoseMC, EveryThicknessHasItsFileAndALineOfTheSummary)
 {
     calcul.nombrePrimaires = 1;
@@ -196,14 +294,19 @@ TEST_F(CourbeDoseMC, EveryThicknessHasItsFileAndALineOfTheSummary)
     const double t[] = {0.01, 0.05, 0.1, 0.5, 1, 5, 10, 100};
     const std::vector<std::string> lignes = LignesResume();
     ASSERT_EQ(lignes.size(), 9u);
-    EXPECT_EQ(lignes[0], Format("  #  %15s    %15s\r", "mm", "rad_Si"));
+    EXPECT_EQ(lignes[0], Format("  #  %15s    %15s    %7s  %12s  %10s\r", "mm", "rad_Si", "err_%", "histories", "s"));
+    int estimees = 0;
     for (int i = 0; i < 8; ++i) {
         const std::string nom = std::string("dose_ep_") + noms[i] + ".dat";
         EXPECT_TRUE(FichierExiste(courant + "DoseCurve/" + nom)) << nom;
         EXPECT_EQ(suivi.statuts[static_cast<size_t>(i)], nom);
-        EXPECT_EQ(lignes[static_cast<size_t>(i) + 1],
-                  Format("%3d  %15.6e    %15.6e \r", i + 1, t[i], calcul.Doses()[static_cast<size_t>(i)]));
+        EXPECT_EQ(lignes[static_cast<size_t>(i) + 1], LigneAttendue(calcul, i + 1, static_cast<size_t>(i), t[i]));
+        estimees += calcul.Estimees()[static_cast<size_t>(i)] ? 1 : 0;
+        // Every thickness is in the end-of-run text.
+        EXPECT_NE(suivi.messages.back().find(Format("\n  %g mm : ", t[i])), std::string::npos) << t[i];
     }
+    EXPECT_EQ(calcul.Courbe().GetNombrePoints() + static_cast<int>(calcul.Courbe().GetNonEstimees().size()), 8);
+    EXPECT_EQ(calcul.Courbe().GetNombrePoints(), estimees);
 }
 
 // Refusals before any transport: nothing is written.
@@ -261,15 +364,17 @@ TEST_F(CourbeDoseMC, ThicknessThatCannotBeBuiltIsNamedAndLeftOutOfTheCurve)
 {
     Epaisseurs({0.5, -1, 1});
     EXPECT_FALSE(calcul.Calculer(suivi, suivi.arret));
-    ASSERT_EQ(suivi.messages.size(), 1u);
+    ASSERT_EQ(suivi.messages.size(), 2u);
     EXPECT_NE(suivi.messages[0].find(Texte(92500)), std::string::npos);
     EXPECT_NE(suivi.messages[0].find("-1.000 mm"), std::string::npos);
+    EXPECT_EQ(suivi.messages[1], calcul.TexteBilan());
+    EXPECT_EQ(suivi.messages[1].find("-1 mm"), std::string::npos);
     EXPECT_EQ(calcul.Doses()[1], -1.0);
     // Two points, numbered 1 and 2, without the thickness that failed.
     const std::vector<std::string> lignes = LignesResume();
     ASSERT_EQ(lignes.size(), 3u);
-    EXPECT_EQ(lignes[2].substr(0, 20), Format("%3d  %15.6e", 2, 1.0));
-    EXPECT_EQ(calcul.Courbe().GetNombrePoints(), 2);
+    EXPECT_EQ(lignes[2], LigneAttendue(calcul, 2, 2, 1.0));
+    EXPECT_EQ(calcul.Courbe().GetNombrePoints() + static_cast<int>(calcul.Courbe().GetNonEstimees().size()), 2);
 }
 
 TEST_F(CourbeDoseMC, StopEndsTheRunAndKeepsThePreviousSummary)

@@ -86,8 +86,8 @@ TEST_F(FichiersCourbe, CommonFormatAppendsToTheCurve)
     CCourbeDose c;
     c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
     ASSERT_TRUE(c.LireDeuxColonnes(kDonnees + "commun_mm_gray.dat"));
-    ASSERT_TRUE(c.LireDeuxColonnes(Fichier("suite.dat", "3 7\n5 2\n")));
-    PointsAttendus(c, {1.0, 2.0, 3.0, 4.0, 5.0}, {10.0, 5.0, 7.0, 1.25, 2.0});
+    ASSERT_TRUE(c.LireDeuxColonnes(Fichier("suite.dat", "3 2.5\n5 1\n")));
+    PointsAttendus(c, {1.0, 2.0, 3.0, 4.0, 5.0}, {10.0, 5.0, 2.5, 1.25, 1.0});
 }
 
 TEST_F(FichiersCourbe, CommonFormatNeverReadsATextLineAsAZeroPoint)
@@ -122,7 +122,90 @@ TEST_F(FichiersCourbe, CommonFormatRefusesNegativeValues)
     CCourbeDose c;
     const std::string chemin = Fichier("negatif.dat", "1 100\n2 -10\n");
     EXPECT_FALSE(c.LireDeuxColonnes(chemin));
-    UnMessageAvec({chemin, "not below zero"});
+    UnMessageAvec({chemin, "point 2 (7.4104 mm, -10 rad)", "not above zero"});  // 2 g/cm2
+}
+
+// A zero, negative or rising dose is refused by every reader, naming the file and the point;
+// the curve is left as it was.
+TEST_F(FichiersCourbe, EveryReaderRefusesAZeroNegativeOrRisingPointAndNamesIt)
+{
+    std::string separe;  // three groups of four blocks: thicknesses, then the kinds 203, 202, 201
+    for (int g = 0; g < 3; ++g)
+        separe += "1 2 3\n\n9 4 0\n\n9 4 2\n\n9 4 2\n\n";
+    const struct {
+        const char* quoi;
+        std::string fichier;
+        bool (*lire)(CCourbeDose&, const std::string&);
+        std::vector<std::string> morceaux;
+    } cas[] = {
+        {"zero last point", Fichier("zero.dat", "# millimeter\n10 5e-13\n50 2e-14\n100 0\n"),
+         [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); },
+         {"point 3 (100 mm, 0 rad)", "not above zero"}},
+        {"rising point", Fichier("montee.dat", "# millimeter\n1 100\n5 10\n10 20\n"),
+         [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); },
+         {"point 3 (10 mm, 20 rad)", "(5 mm, 10 rad)", "falls"}},
+        {"karvi short line", Fichier("court.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 50\n2 0 0\n"),
+         [](CCourbeDose& c, const std::string& f) { return c.LireFormatKarvi(f); },
+         {"point 2 (2 mm, 0 rad)"}},
+        {"line format rising", Fichier("ligne.dat", "1 2 3\n\n9 4 5\n\n9 4 2\n\n9 4 2\n\n"),
+         [](CCourbeDose& c, const std::string& f) { return c.LireTableau(f, 203); },
+         {"point 3 (" + std::to_string(3 * kGcm2).substr(0, 6), "5 rad)"}},
+        {"separated format, zero total", Fichier("separe.dat", separe),
+         [](CCourbeDose& c, const std::string& f) { return c.LireTableauSepare(f, 203); },
+         {"point 3", "0 rad)"}},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        CCourbeDose c;
+        c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
+        FileReponsesTest::Vider();
+        EXPECT_FALSE(k.lire(c, k.fichier));
+        std::vector<std::string> morceaux = k.morceaux;
+        morceaux.push_back(k.fichier);
+        UnMessageAvec(morceaux);
+        EXPECT_EQ(c.GetNombrePoints(), 0);
+    }
+}
+
+// A thickness flagged "not estimated" is no point: the dose there is bridged by its neighbours
+// and the reader says so; a flag beyond the last point lets the curve fall on, never rise.
+TEST_F(FichiersCourbe, NotEstimatedThicknessesAreBridgedAndTold)
+{
+    CCourbeDose c;
+    const std::string chemin = Fichier("mc.dat", "# Columns: thickness (millimeter of aluminium), dose, error\n"
+                                                 "1 100 1.0\n"
+                                                 "#  2  not estimated: dose 0 rad, error 100 %\n"
+                                                 "3 1 4.0\n"
+                                                 "#  10  not estimated: dose 3e-5 rad, error 60 %\n");
+    ASSERT_TRUE(c.LireDeuxColonnes(chemin));
+    PointsAttendus(c, {1.0, 3.0}, {100.0, 1.0});
+    EXPECT_EQ(c.GetNonEstimees(), (std::vector<double>{2.0, 10.0}));
+    UnMessageAvec({chemin, "could not be estimated", "2, 10 (mm)"});
+    bool hors = false;
+    int n = 0;
+    EXPECT_NEAR(c.GetDose(2.0, hors, n), 10.0, 1e-12);  // exp of the mean of ln 100 and ln 1
+    EXPECT_NEAR(c.GetDose(10.0, hors, n), 1e-7, 1e-19);  // falling on by a decade a mm
+    // In g/cm2 the flag is converted as the points are.
+    CCourbeDose g;
+    ASSERT_TRUE(g.LireDeuxColonnes(Fichier("mc_g.dat", "1 100\n# 2 not estimated\n3 1\n")));
+    EXPECT_NEAR(g.GetNonEstimees().at(0), 2 * kGcm2, 1e-12);
+    // A comment that is not the flag is only a comment.
+    FileReponsesTest::Vider();
+    CCourbeDose d;
+    ASSERT_TRUE(d.LireDeuxColonnes(Fichier("note.dat", "1 100\n# 2 notes\n# not estimated 3\n3 1\n")));
+    EXPECT_TRUE(d.GetNonEstimees().empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Two doses at one thickness are told and their mean kept; one dose written twice is one point.
+TEST_F(FichiersCourbe, TwoDosesAtOneThicknessAreToldAndAveraged)
+{
+    CCourbeDose c;
+    const std::string chemin = Fichier("double.dat", "# millimeter\n1 100\n2 10\n2 30\n4 1\n4 1\n");
+    ASSERT_TRUE(c.LireDeuxColonnes(chemin));
+    PointsAttendus(c, {1.0, 2.0, 4.0}, {100.0, 20.0, 1.0});
+    UnMessageAvec({chemin, "2 mm : 10 30 rad -> 20 rad"});
+    EXPECT_EQ(Messages()[0].find("4 mm"), std::string::npos);
 }
 
 TEST_F(FichiersCourbe, MissingFileIsReportedByEveryReader)
@@ -166,14 +249,8 @@ TEST_F(FichiersCourbe, KarviFormatWithoutItsWordOnLineTwoFails)
     EXPECT_EQ(c.GetNombrePoints(), 0);
 }
 
-TEST_F(FichiersCourbe, KarviShortLineGivesZeroDoseAndTextNinthWordIsRefused)
+TEST_F(FichiersCourbe, KarviTextNinthWordIsRefused)
 {
-    CCourbeDose c;
-    ASSERT_TRUE(c.LireFormatKarvi(
-        Fichier("court.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 50\n2 0 0\n")));
-    PointsAttendus(c, {1.0, 2.0}, {50.0, 0.0});
-    EXPECT_EQ(c.GetDoses()[1], 0.0);
-
     CCourbeDose r;
     const std::string chemin = Fichier("texte.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 50\n2 0 0 0 0 0 0 0 total\n");
     EXPECT_FALSE(r.LireFormatKarvi(chemin));
