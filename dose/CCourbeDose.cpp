@@ -347,10 +347,9 @@ std::string CCourbeDose::FusionnerDoublons()
     return noms;
 }
 
-std::string CCourbeDose::PointRefuse(const std::string& nomFichier, bool montee) const
+bool CCourbeDose::PointRefuse(const std::string& nomFichier, bool montee, std::string& texte) const
 {
     for (std::size_t i = 0; i < doses_.size(); ++i) {
-        std::string texte;
         if (!montee && !(doses_[i] > 0.0)) {
             texte = Texte(kDoseNonPositive);
         } else if (montee && i > 0 && doses_[i] > doses_[i - 1]) {
@@ -362,9 +361,9 @@ std::string CCourbeDose::PointRefuse(const std::string& nomFichier, bool montee)
         TexteRemplacer(texte, "%d", std::to_string(i + 1));
         TexteRemplacer(texte, "%t", Format("%g mm, %g rad", epaisseurs_[i], doses_[i]));
         TexteRemplacer(texte, "%s", nomFichier);  // last: a file name may hold a '%'
-        return texte;
+        return true;
     }
-    return {};
+    return false;
 }
 
 bool CCourbeDose::Conclure(const std::string& nomFichier)
@@ -375,11 +374,13 @@ bool CCourbeDose::Conclure(const std::string& nomFichier)
     // a thinner point's, is named with its point.
     const bool finies = std::all_of(doses_.begin(), doses_.end(), [](double v) { return std::isfinite(v); });
     if (epaisseurs_.size() >= 2 && epaisseurs_.size() == doses_.size() && finies && ValeursPositives(epaisseurs_)) {
-        std::string refus = PointRefuse(nomFichier, false);
-        const std::string doublons = refus.empty() ? FusionnerDoublons() : std::string();
-        if (refus.empty())
-            refus = PointRefuse(nomFichier, true);
-        if (!refus.empty()) {
+        std::string refus, doublons;
+        bool refuse = PointRefuse(nomFichier, false, refus);
+        if (!refuse) {
+            doublons = FusionnerDoublons();
+            refuse = PointRefuse(nomFichier, true, refus);
+        }
+        if (refuse) {
             BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
             return false;
         }

@@ -140,9 +140,9 @@ private:
     static double DoseIntervalle(double t1, double t2, double d1, double d2, double t);
     // Two doses at one thickness merged into their mean: the text naming them, or "".
     std::string FusionnerDoublons();
-    // The text naming the first point whose dose is not above zero (montee: above the one
-    // before); "" for none.
-    std::string PointRefuse(const std::string& nomFichier, bool montee) const;
+    // True, with the text naming it, for a point whose dose is not above zero (montee: above
+    // the one before).
+    bool PointRefuse(const std::string& nomFichier, bool montee, std::string& texte) const;
 
     std::vector<double> epaisseurs_;
     std::vector<double> doses_;

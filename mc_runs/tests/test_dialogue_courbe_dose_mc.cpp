@@ -138,11 +138,16 @@ TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone
     ASSERT_TRUE(AttendreEvenements([] { return !CourbeDoseMCEnCours(); }, 300));
     EXPECT_EQ(CAvancementCourbeDoseDlg::Courant(), nullptr);
     EXPECT_FALSE(frame->EstOccupe());
-    for (const std::string& t : FileReponsesTest::TextesMontres())
-        ADD_FAILURE() << t;
     EXPECT_TRUE(ResultatDerniereCourbeDoseMC());
     ASSERT_NE(DerniereCourbeDoseMC(), nullptr);
-    EXPECT_EQ(DerniereCourbeDoseMC()->Courbe().GetNombrePoints(), 8);
+    // The one message of the run: every thickness with its error and time, or not estimated.
+    const std::vector<std::string> montres = FileReponsesTest::TextesMontres();
+    ASSERT_EQ(montres.size(), 1u);
+    EXPECT_EQ(montres[0], DerniereCourbeDoseMC()->TexteBilan());
+    for (const char* t : {"0.01", "0.05", "0.1", "0.5", "1", "5", "10", "100"})
+        EXPECT_NE(montres[0].find(std::string("\n  ") + t + " mm : "), std::string::npos) << t;
+    const CCourbeDose& courbe = DerniereCourbeDoseMC()->Courbe();
+    EXPECT_EQ(courbe.GetNombrePoints() + static_cast<int>(courbe.GetNonEstimees().size()), 8);
     for (const char* f : {"dose_ep_0.010.dat", "dose_ep_1.000.dat", "dose_ep_100.000.dat", "doses_calculees.dat"})
         EXPECT_TRUE(FichierExiste(courant + "DoseCurve/" + f)) << f;
     EXPECT_EQ(FileReponsesTest::DernierStatut(), ::Texte(34113));

@@ -9,6 +9,7 @@
 #include "foundation/CFormeCAO.h"
 #include "foundation/FormesPrimitives.h"
 #include "model/CInformation.h"
+#include "platform/Interface.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/tests/BancSecteurs.h"
@@ -106,6 +107,57 @@ TEST(SecteurMoteur, SphereAndShellGiveRadiusAndWallInEveryDirectionForEveryEngin
       for (double e : r.epaisseurs) EXPECT_NEAR(e, c.attendu, 1e-6);
       EXPECT_NEAR(r.dose, 100.0 * std::exp(-c.attendu / 5.0), 1e-6);
     }
+}
+
+// A detector at the centre of a solid aluminium sphere, its curve read from a file as the Monte
+// Carlo curve writes it, the last thickness not estimated: the dose never rises from one radius
+// to the next, and beyond the last point it falls on the last interval's exponential. A curve
+// ending on a zero dose is refused by the reader, naming the file and the point, and the run
+// without a curve is refused.
+TEST(SecteurMoteur, SolidAluminiumSphereNeverReadsMoreDoseBehindMoreShielding) {
+  const Banc textes("courbe_sphere");  // the language of the messages
+  const std::string dossier = textes.dossier;
+  const std::string entete = "# Columns: thickness (millimeter of aluminium), dose in silicon (rad), relative error (%).\n";
+  const std::string points = " 0.01 1.18713e+08 5.00\n 1 2.40477e+07 5.00\n 5 1.99611e+05 6.56\n 10 4.10689e+03 23.62\n";
+  ASSERT_TRUE(EcrireFichierAtomique(dossier + "/flag.dat", entete + points + "#  100  not estimated: error 100.0 %\n"));
+  ASSERT_TRUE(EcrireFichierAtomique(dossier + "/zero.dat", entete + points + " 100 0 100.0\n"));
+  FileReponsesTest::Vider();
+  CCourbeDose zero;
+  EXPECT_FALSE(zero.LireDeuxColonnes(dossier + "/zero.dat"));
+  ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+  EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(dossier + "/zero.dat"), std::string::npos);
+  EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("point 5 (100 mm, 0 rad)"), std::string::npos)
+      << FileReponsesTest::TextesMontres()[0];
+  for (bool minimum : {false, true}) {
+    Banc b("sphere_vide");
+    b.courbe = zero;
+    b.modele.Element(Feuille(CComposant::Sphere, 10));
+    b.modele.Finir();
+    const Resultat r = Executer(minimum ? Moteur::MinimumDirect : Moteur::Oblique, b.Parametres({CDPoint(0, 0, 0)}, 4, 4));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.erreur.find("total dose curve is not loaded"), std::string::npos) << r.erreur;
+  }
+
+  CCourbeDose courbe;
+  ASSERT_TRUE(courbe.LireDeuxColonnes(dossier + "/flag.dat"));
+  EXPECT_EQ(courbe.GetNonEstimees(), std::vector<double>{100.0});
+  const double pente = std::log(4.10689e+03 / 1.99611e+05) / 5.0;  // per mm, on 5-10 mm
+  for (Moteur m : {Moteur::Oblique, Moteur::MinimumDirect}) {
+    double avant = 0;
+    for (double rayon : {5.0, 10.0, 50.0, 99.0, 150.0}) {
+      SCOPED_TRACE(std::string(Nom(m)) + " R=" + std::to_string(rayon));
+      Banc b("sphere_pleine");
+      b.courbe = courbe;
+      b.modele.Element(Feuille(CComposant::Sphere, rayon));
+      b.modele.Finir();
+      const Resultat r = Executer(m, b.Parametres({CDPoint(0, 0, 0)}, 4, 4));
+      ASSERT_TRUE(r.ok) << r.erreur;
+      const double attendu = rayon <= 5.0 ? 1.99611e+05 : 4.10689e+03 * std::exp(pente * (rayon - 10.0));
+      EXPECT_NEAR(r.dose, attendu, 1e-9 * attendu);
+      if (rayon > 5.0) EXPECT_LT(r.dose, avant);
+      avant = r.dose;
+    }
+  }
 }
 
 // Voids inside the body are subtracted once even where they overlap.
