@@ -1,6 +1,8 @@
-// Monte Carlo dose-depth curve: one aluminium shell thickness (0.1, 1 and 10 mm) at 1000
-// primaries per energy group of the installation's example electron spectrum, on one thread;
-// the seconds of the thickness (physics tables built apart) and the histories per second.
+// Monte Carlo dose-depth curve: one aluminium shell thickness (0.1, 1 and 5 mm) of the
+// installation's example electron spectrum, run to the dialog's target of 5 % from 1000
+// primaries per energy group, on one thread and on every core side by side; the seconds of the
+// thickness (physics tables built apart), the histories per group it took, the error reached
+// and the histories per second. The histories and the error are the same on both rows.
 
 #include <unistd.h>
 
@@ -35,6 +37,7 @@ struct SuiviBanc : VSuiviCourbeDose {
 void BM_CourbeDoseMC(benchmark::State& state)
 {
     const double t = static_cast<double>(state.range(0)) / 1000.0;
+    const int fils = static_cast<int>(state.range(1));  // 0: every core
     COrvaneDoc doc;
     doc.ConstruireTables();
     const std::string dossier =
@@ -48,6 +51,8 @@ void BM_CourbeDoseMC(benchmark::State& state)
     c.epaisseurs.Vider();
     c.epaisseurs.Ajouter(t);
     c.nombrePrimaires = 1000;
+    c.erreurCible = 5;
+    c.nombreThreads = fils;
     c.dossierResultats = dossier;
     std::atomic<bool> arret{false};
     SuiviBanc suivi;
@@ -60,7 +65,7 @@ void BM_CourbeDoseMC(benchmark::State& state)
         // The sphere source takes the spectrum resampled with two points per interval.
         CSpectreEnergie groupes = c.spectres.spectre[CSpectresEnergies::ELECTRONS_1];
         groupes.Initialisation(2);
-        histoires += c.nombrePrimaires * groupes.GetTableIntegralesGroupes().Dimension();
+        histoires += c.Histoires()[0] * groupes.GetTableIntegralesGroupes().Dimension();
     }
     std::error_code ec;
     std::filesystem::remove_all(dossier, ec);
@@ -68,8 +73,14 @@ void BM_CourbeDoseMC(benchmark::State& state)
         return;
     state.counters["s_par_epaisseur"] = suivi.secondes / static_cast<double>(state.iterations());
     state.counters["histoires_par_s"] = static_cast<double>(histoires) / suivi.secondes;
+    state.counters["histoires_par_groupe"] = static_cast<double>(c.Histoires()[0]);
+    state.counters["erreur_pourcent"] = c.Erreurs()[0];
 }
 
 }  // namespace
 
-BENCHMARK(BM_CourbeDoseMC)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CourbeDoseMC)
+    ->ArgsProduct({{100, 1000, 5000}, {1, 0}})
+    ->ArgNames({"um", "fils"})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
