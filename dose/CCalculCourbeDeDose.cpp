@@ -313,8 +313,9 @@ bool CCalculCourbeDeDose::Transporter(int i, VSuiviCourbeDose& suivi, const std:
     const int64_t lots = std::clamp<int64_t>(nombreLots, 1, N);
     const int64_t P = (N + lots - 1) / lots;
     // The cap in whole batches: never below the fewest.
-    int64_t plafond = nombreMaxPrimaires > N ? nombreMaxPrimaires
-                                             : (N <= std::numeric_limits<int64_t>::max() / kPlafondDefaut ? N * kPlafondDefaut : N);
+    const int64_t plafond = nombreMaxPrimaires > N ? nombreMaxPrimaires
+                            : N <= std::numeric_limits<int64_t>::max() / kPlafondDefaut ? N * kPlafondDefaut
+                                                                                        : N;
     const int64_t lotsMax = std::max<int64_t>(lots, plafond / P);
     const int threads = nombreThreads > 0 ? nombreThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CChronometre chrono;
