@@ -4,7 +4,8 @@
 // until its target relative error or its cap of histories, whatever the time. The file it
 // writes says how it was made; it is run by hand (it takes minutes) and its output is kept in
 // data/Curves/. Every thickness runs on the threads asked; the curve does not depend on their
-// number nor on the machine.
+// number nor on the machine. The Compton profiles are read from Bdd_nuc/ beside the program:
+// run a copy of it placed in the installation folder.
 //
 // Usage: gen_courbes_exemples <installation folder> <output file> <target error %>
 //                             <fewest primaries per group> <cap of primaries per group> <threads>

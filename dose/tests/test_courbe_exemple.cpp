@@ -6,7 +6,8 @@
 //     excitation energy 173 eV), integrated over the spectrum file and the 10-year mission;
 //   - beyond the range of the spectrum's most energetic electrons (Katz and Penfold's range-energy
 //     relation, R = 0.530 E - 0.106 g/cm2 above 2.5 MeV) only bremsstrahlung is left: under 1 %;
-//   - the dose falls with every thickness and each point states the error it reached.
+//   - the dose falls with every thickness and each point states the error it reached, the target
+//     where it was reached, never above 50 % (a thickness beyond that is flagged, not a point).
 // A new model points to that curve and the sector analysis's loader reads it in millimetres.
 #include <gtest/gtest.h>
 
@@ -29,13 +30,20 @@ struct Point {
     double epaisseur, dose, erreur;  // mm of aluminium, rad, per cent
 };
 
-std::vector<Point> LireCourbe(const std::string& chemin, std::string& entete)
+// The points, the header, and the thicknesses flagged "# <t> not estimated".
+std::vector<Point> LireCourbe(const std::string& chemin, std::string& entete, std::vector<double>* nonEstimees = nullptr)
 {
     std::ifstream f(chemin);
     std::vector<Point> p;
     for (std::string l; std::getline(f, l);) {
         if (!l.empty() && l[0] == '#') {
-            entete += l + "\n";
+            std::istringstream in(l.substr(1));
+            double t = 0;
+            std::string mot;
+            if (in >> t >> mot && mot == "not" && nonEstimees != nullptr)
+                nonEstimees->push_back(t);
+            else
+                entete += l + "\n";
             continue;
         }
         std::istringstream in(l);
@@ -61,12 +69,17 @@ const std::string kCourbe = std::string(VOSTREL_SOURCE_DIR) + "/data/" + COURBE_
 TEST(CourbeExemple, TheDoseFallsWithThicknessAndEachPointIsWithinItsStatedError)
 {
     std::string entete;
-    const std::vector<Point> p = LireCourbe(kCourbe, entete);
-    ASSERT_GE(p.size(), 8u);
-    // The file says how it was made: the tool, the spectrum, the primaries and the target.
+    std::vector<double> nonEstimees;
+    const std::vector<Point> p = LireCourbe(kCourbe, entete, &nonEstimees);
+    // Every thickness of the program's list, a point or flagged.
+    ASSERT_EQ(p.size() + nonEstimees.size(), 8u);
+    ASSERT_GE(p.size(), 2u);
+    // The file says how it was made: the tool, the spectrum, the primaries, the target and the
+    // cap, and that no time limit made it depend on the machine.
     EXPECT_NE(entete.find("gen_courbes_exemples"), std::string::npos);
     EXPECT_NE(entete.find("ExampleTrappedElectrons.dat"), std::string::npos);
     EXPECT_NE(entete.find("Primaries"), std::string::npos);
+    EXPECT_NE(entete.find("no time limit"), std::string::npos);
     EXPECT_NE(entete.find("millimeter"), std::string::npos);
     for (size_t i = 0; i < p.size(); ++i) {
         EXPECT_GT(p[i].dose, 0) << i;
@@ -77,9 +90,10 @@ TEST(CourbeExemple, TheDoseFallsWithThicknessAndEachPointIsWithinItsStatedError)
         EXPECT_LT(p[i].dose, p[i - 1].dose) << i;
     }
     // Where most electrons still get through (up to 1 mm) the target of 5 % was reached; behind
-    // thicker shields the few that do, and the bremsstrahlung, reach less within the budget.
+    // thicker shields the few that do, and the bremsstrahlung, may end at the cap short of it.
     for (const Point& q : p)
         EXPECT_LE(q.erreur, q.epaisseur <= 1 ? 5.0 : 50.0) << q.epaisseur;
+    EXPECT_LE(p.back().epaisseur, 100.0);
 }
 
 TEST(CourbeExemple, BehindTheThinnestShieldTheDoseIsTheFluenceTimesTheStoppingPower)
@@ -150,9 +164,15 @@ TEST_F(CourbeExempleModele, ANewModelReadsTheInstallationsExampleCurveInMillimet
     EXPECT_TRUE(d.m_parametresRayTracing.courbeElectron);
     FileReponsesTest::Vider();
     ASSERT_TRUE(ChargerCourbesDocument(d));
-    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
     std::string entete;
-    const std::vector<Point> p = LireCourbe(kCourbe, entete);
+    std::vector<double> nonEstimees;
+    const std::vector<Point> p = LireCourbe(kCourbe, entete, &nonEstimees);
+    // Silent, unless a thickness is flagged: then the loader says it bridges it.
+    const std::vector<std::string> montres = FileReponsesTest::TextesMontres();
+    ASSERT_EQ(montres.size(), nonEstimees.empty() ? 0u : 1u);
+    if (!nonEstimees.empty()) {
+        EXPECT_NE(montres[0].find("could not be estimated"), std::string::npos) << montres[0];
+    }
     CCourbeDose* c = CourbeDocument(d, 0);
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->GetNombrePoints(), static_cast<int>(p.size()));
