@@ -14,23 +14,19 @@
 
 #include "app/COrvaneDoc.h"
 #include "dose/CCalculCourbeDeDose.h"
-#include "foundation/CChronometre.h"
+#include "platform/Interface.h"
 #include "foundation/CConfig.h"
 
 namespace {
 
-// Counts the thicknesses' transport time only: from the start of the thickness to its end.
+// Only the failure is kept: the time of the thickness is the computation's own.
 struct SuiviBanc : VSuiviCourbeDose {
     void Statut(const std::string&) override {}
-    void Message(const std::string& t, int) override { erreur = t; }
-    void Epaisseur(int, int, double) override { chrono.Demarrer(); }
-    void Avancement(int, int, int pourcent) override
+    void Message(const std::string& t, int icone) override
     {
-        if (pourcent == 100)
-            secondes += chrono.GetTempsEcoule();
+        if (icone == MB_ICONEXCLAMATION)
+            erreur = t;
     }
-    CChronometre chrono;
-    double secondes = 0;
     std::string erreur;
 };
 
@@ -57,6 +53,7 @@ void BM_CourbeDoseMC(benchmark::State& state)
     std::atomic<bool> arret{false};
     SuiviBanc suivi;
     int64_t histoires = 0;
+    double secondes = 0;
     for (auto _ : state) {
         if (!c.Calculer(suivi, arret)) {
             state.SkipWithError(suivi.erreur.empty() ? "run failed" : suivi.erreur.c_str());
@@ -66,13 +63,15 @@ void BM_CourbeDoseMC(benchmark::State& state)
         CSpectreEnergie groupes = c.spectres.spectre[CSpectresEnergies::ELECTRONS_1];
         groupes.Initialisation(2);
         histoires += c.Histoires()[0] * groupes.GetTableIntegralesGroupes().Dimension();
+        secondes += c.Secondes()[0];
     }
     std::error_code ec;
     std::filesystem::remove_all(dossier, ec);
-    if (suivi.secondes <= 0)
+    if (secondes <= 0)
         return;
-    state.counters["s_par_epaisseur"] = suivi.secondes / static_cast<double>(state.iterations());
-    state.counters["histoires_par_s"] = static_cast<double>(histoires) / suivi.secondes;
+    // The seconds of every stage; the histories of the last one (the earlier ones it repeats).
+    state.counters["s_par_epaisseur"] = secondes / static_cast<double>(state.iterations());
+    state.counters["histoires_par_s"] = static_cast<double>(histoires) / secondes;
     state.counters["histoires_par_groupe"] = static_cast<double>(c.Histoires()[0]);
     state.counters["erreur_pourcent"] = c.Erreurs()[0];
 }
