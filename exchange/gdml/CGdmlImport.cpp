@@ -401,7 +401,8 @@ std::string CGdmlImport::ResoudreInclusion(const std::string& cible) {
         Avertir(Format(Texte(TXT_GDML_TROP_PROFOND).c_str(), kInclusionsMax) + cible);
         return {};
     }
-    if (nbFichiersLus_ >= m_fichiersMax || octetsLus_ >= m_octetsMax) {
+    const long long taille = TailleFichier(chemin);
+    if (nbFichiersLus_ >= m_fichiersMax || octetsLus_ + static_cast<std::uint64_t>(std::max(taille, 0LL)) > m_octetsMax) {
         // Files including others many times over would otherwise be read without end.
         if (!tropDeFichiers_)
             Avertir(Format(Texte(TXT_GDML_TROP_DE_FICHIERS).c_str(), m_fichiersMax,

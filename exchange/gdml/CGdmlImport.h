@@ -99,6 +99,8 @@ public:
     // The summary: tags handled and read, other and unknown nodes, then the warning lines.
     std::string Resume() const;
     bool Arrete() const { return arrete_; }
+    // Files read so far by the import, the chosen one included.
+    int FichiersLus() const { return nbFichiersLus_; }
 
     // The text with every SYSTEM entity of its DOCTYPE turned into a "file" element at each of
     // its references (the DOCTYPE itself removed, its lines kept as line ends).
