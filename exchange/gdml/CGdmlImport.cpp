@@ -482,8 +482,10 @@ std::string CGdmlImport::Resume() const {
     s += Format("%d", m_nbNoeudsInconnus) + Texte(34579) + "\n";
     if (m_nbNonLus > 0) {
         s += Format(Texte(TXT_GDML_NON_LUES).c_str(), m_nbNonLus) + "\n";
-        for (const auto& b : nonLues_)
-            s += Format(Texte(TXT_GDML_NON_LUE).c_str(), b.second.nombre, b.first.c_str(), b.second.premier.c_str()) +
+        // The first names only: a file may hold any number of different ones.
+        int lignes = 0;
+        for (auto b = nonLues_.begin(); b != nonLues_.end() && lignes++ < kNomsNonLusMax; ++b)
+            s += Format(Texte(TXT_GDML_NON_LUE).c_str(), b->second.nombre, b->first.c_str(), b->second.premier.c_str()) +
                  "\n";
     }
     for (const std::string& l : m_avertissements) s += l + "\n";

@@ -71,6 +71,7 @@ public:
     // include one another many times over end there, whatever their depth.
     static constexpr int kFichiersLusMax = 1000;
     static constexpr std::uint64_t kOctetsLusMax = std::uint64_t{256} << 20;
+    static constexpr int kNomsNonLusMax = 20;  // tags not read named in the summary
 
     CGdmlImport();
     ~CGdmlImport();

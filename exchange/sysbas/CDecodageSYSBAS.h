@@ -75,7 +75,8 @@ public:
   // counted in the report.
   bool Decoder();
 
-  // The point of a line "P1=(x, y, z)", in millimetres; a missing part reads 0.
+  // The point of a line "P1=(x, y, z)", in millimetres; a missing part reads 0, a part that is
+  // not a number NaN (LireValeurSysbas).
   void LirePoint(std::string texte, CDPoint& p) const;
   // The per-group reset of a header.
   void ReinitialiserEtat();

@@ -304,6 +304,25 @@ TEST_F(GdmlVolumesTest, TagsThatBuildNothingAreCountedInTheSummary) {
     ASSERT_TRUE(lecteur.m_region);
     ASSERT_EQ(lecteur.m_region->NbEnfants(), 1);
     EXPECT_EQ(lecteur.m_region->GetEnfant(0)->nom, "V");
+
+    // Any number of different names: all counted, the first ones named.
+    std::string balises;
+    for (int i = 0; i < CGdmlImport::kNomsNonLusMax + 10; ++i) balises += Format("<x%02d/>", i);
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "n.gdml", "<?xml version=\"1.0\"?>\n<gdml>" + kMateriaux +
+                                                           "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
+                                                           "<volume name=\"V\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/>" +
+                                                           balises + "</volume></structure></gdml>"));
+    CGdmlImport noms;
+    noms.m_materiaux = &liste;
+    noms.m_tableElements = &TableElementsTest();
+    noms.Lire(dossier + "n.gdml");
+    EXPECT_EQ(noms.m_nbNonLus, CGdmlImport::kNomsNonLusMax + 10);
+    const std::string r = noms.Resume();
+    const auto ligne = [](int i) {
+        return Format(Texte(TXT_GDML_NON_LUE).c_str(), 1, Format("x%02d", i).c_str(), "V");
+    };
+    EXPECT_NE(r.find(ligne(CGdmlImport::kNomsNonLusMax - 1)), std::string::npos) << r;
+    EXPECT_EQ(r.find(ligne(CGdmlImport::kNomsNonLusMax)), std::string::npos) << r;
 }
 
 // --- Tessellated solids and booleans ---------------------------------------------------------
