@@ -559,8 +559,9 @@ std::string COrvaneDoc::LireBrouillon(const std::string& chemin, COrvaneDoc& pri
 std::string COrvaneDoc::LireFichierComplet(const std::string& chemin)
 {
     CArchive ar;
-    if (!ar.ChargerFichier(chemin))
-        return TexteFormate(64700, chemin);
+    std::string refus;
+    if (!ar.ChargerFichier(chemin, refus))
+        return refus;
     try
     {
         Serialize(ar);

@@ -1,13 +1,16 @@
 // GDML reads: a file of 10,000 constants and 100,000 positions (plain numbers, names of constants
 // and expressions over them); a tessellated sphere of 30,000, 60,000 and 120,000 facets (below the
-// 65,536 vertices of a CAD solid; the time should grow linearly); a world of 5,000 placed volumes.
-// Milliseconds per read.
+// 65,536 vertices of a CAD solid; the time should grow linearly); a world of 5,000 placed volumes;
+// the whole import of a world of 1,000, 10,000 and 100,000 placed volumes (the time and the memory
+// should grow linearly). Milliseconds per read.
 
 #include <cmath>
 #include <string>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/PicMemoire.h"
 
 #include "exchange/gdml/CGdmlImport.h"
 #include "model/CComposant.h"
@@ -98,5 +101,33 @@ void BM_LectureGdmlPlacements(benchmark::State& etat) {
     Lire(etat, Ecrire("placements", t));
 }
 BENCHMARK(BM_LectureGdmlPlacements)->Unit(benchmark::kMillisecond);
+
+// The import as the command runs it, over a world of n boxes placed side by side.
+void BM_ImportGdmlVolumes(benchmark::State& etat) {
+    const int n = static_cast<int>(etat.range(0));
+    std::string t = std::string("<?xml version=\"1.0\"?>\n<gdml>\n") + kMateriaux +
+                    "<solids><box name=\"monde\" x=\"1e7\" y=\"1e7\" z=\"1e7\"/><box name=\"b\" x=\"10\" y=\"10\" z=\"10\"/></solids>\n"
+                    "<structure><volume name=\"B\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>\n"
+                    "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>\n";
+    for (int i = 0; i < n; ++i)
+        t += Format("<physvol><volumeref ref=\"B\"/><position name=\"p%d\" x=\"%d\" y=\"%d\"/></physvol>\n", i,
+                    20 * (i % 1000), 20 * (i / 1000));
+    t += "</volume></structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n";
+    const std::string chemin = Ecrire("volumes" + std::to_string(n), t);
+    CTableElements table;
+    table.Remplir();
+    CListeMateriaux liste;
+    liste.tableElements = &table;
+    RemettrePicMemoire();
+    const long avant = MemoireResidente();
+    for (auto _ : etat) {
+        ResultatImportGdml r = CGdmlImport::Importer(chemin, liste, &table);
+        if (!r.region || r.region->NbEnfants() != n) etat.SkipWithError("the volumes were not all placed");
+        benchmark::DoNotOptimize(r.region.get());
+    }
+    etat.counters["peak MB above start"] = static_cast<double>(PicMemoire() - avant) / 1024.0;
+    SupprimerFichier(chemin);
+}
+BENCHMARK(BM_ImportGdmlVolumes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMaillage.h"
 #include "model/CComposant.h"
-#include "platform/Fichiers.h"
+#include "platform/LectureSure.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 
@@ -39,6 +39,17 @@ struct C3dsImport::Lecture {
     unsigned raison = 0;
     long long offset = -1;
     bool arret = false;
+    int profondeur = 0;  // chunks open around the one being read
+
+    // One more level of nesting for the reader f; refused beyond kProfondeurMax.
+    template <class F>
+    bool Imbrique(size_t p, F&& f) {
+        if (profondeur >= kProfondeurMax) return Defaut(TXT_3DS_IMBRICATION, p);
+        ++profondeur;
+        const bool bon = f();
+        --profondeur;
+        return bon;
+    }
 
     uint16_t U16(size_t p) const { return static_cast<uint16_t>(o[p] | (o[p + 1] << 8)); }
     uint32_t U32(size_t p) const {
@@ -94,7 +105,7 @@ struct C3dsImport::Lecture {
             const size_t dd = p + kEntete, ff = p + b.longueur;
             bool bon = true;
             if (b.identifiant == kEditeur) {
-                bon = Blocs(dd, ff);
+                bon = Imbrique(p, [&] { return Blocs(dd, ff); });
             } else if (b.identifiant == kObjet) {
                 bon = Objet(dd, ff);
             } else if (b.identifiant == kMateriau) {
@@ -132,7 +143,7 @@ struct C3dsImport::Lecture {
             C3dsObjet& obj = scene.objets[i];
             switch (b.identifiant) {
             case kMaillage:
-                if (!BoucleObjet(i, dd, ff, offsetFaces)) return false;
+                if (!Imbrique(p, [&] { return BoucleObjet(i, dd, ff, offsetFaces); })) return false;
                 break;
             case kSommets: {
                 if (taille < 2) return Defaut(TXT_3DS_SOMMETS, p);
@@ -157,7 +168,7 @@ struct C3dsImport::Lecture {
                 }
                 obj.nbFaces = static_cast<int>(n);
                 offsetFaces = p;
-                if (!BoucleObjet(i, dd + 2 + 8 * n, ff, offsetFaces)) return false;
+                if (!Imbrique(p, [&] { return BoucleObjet(i, dd + 2 + 8 * n, ff, offsetFaces); })) return false;
                 break;
             }
             case kMateriauFaces: {
@@ -208,7 +219,7 @@ struct C3dsImport::Lecture {
                 if (!Nom(dd, ff, scene.materiaux[i].texture, suite)) return false;
                 break;
             case kTexture1:
-                if (!Materiau(i, dd, ff)) return false;
+                if (!Imbrique(p, [&] { return Materiau(i, dd, ff); })) return false;
                 break;
             case kDiffuse:
                 if (dd < ff) {
@@ -217,7 +228,7 @@ struct C3dsImport::Lecture {
                     const size_t n = std::min<size_t>(c.longueur - kEntete, scene.materiaux[i].couleur.size());
                     std::copy_n(o.begin() + static_cast<std::ptrdiff_t>(dd + kEntete), n,
                                 scene.materiaux[i].couleur.begin());
-                    if (!Materiau(i, dd + c.longueur, ff)) return false;
+                    if (!Imbrique(p, [&] { return Materiau(i, dd + c.longueur, ff); })) return false;
                 }
                 break;
             default:
@@ -238,11 +249,12 @@ bool C3dsImport::Refuser(C3dsScene& scene, const std::string& raison, long long 
 
 bool C3dsImport::Lire(C3dsScene& scene, const std::string& chemin) {
     std::vector<uint8_t> octets;
-    if (!LireFichier(chemin, octets)) {
+    std::string refus;
+    if (!LireFichierSur(chemin, octets, refus)) {
         scene.Vider();
         arrete_ = false;
         offsetErreur_ = -1;
-        erreur_ = Texte(34726) + "\n" + chemin;
+        erreur_ = Texte(34726) + "\n" + refus;
         return false;
     }
     return LireOctets(scene, octets, chemin);
@@ -266,8 +278,10 @@ bool C3dsImport::LireOctets(C3dsScene& scene, const std::vector<uint8_t>& octets
             arrete_ = true;
             return Refuser(scene, Texte(TXT_ARRETE), -1);
         }
-        return Refuser(scene, entete + Format(Texte(TXT_3DS_DEFAUT).c_str(), l.offset) + " " + Texte(l.raison),
-                       l.offset);
+        const std::string raison = l.raison == TXT_3DS_IMBRICATION
+                                       ? Format(Texte(TXT_3DS_IMBRICATION).c_str(), kProfondeurMax)
+                                       : Texte(l.raison);
+        return Refuser(scene, entete + Format(Texte(TXT_3DS_DEFAUT).c_str(), l.offset) + " " + raison, l.offset);
     }
     CalculerNormales(scene);
     return true;

@@ -6,7 +6,7 @@
 // Every chunk is a 16-bit identifier, a 32-bit length counting its 6-byte header, then its data.
 // The file is read whole and every length, count, index and name is checked against the chunk
 // that holds it before use: a damaged file is refused with the offset of the fault and the
-// scene left empty.
+// scene left empty. Nesting is bounded (kProfondeurMax), so a deep file never exhausts the stack.
 #pragma once
 
 #include <array>
@@ -57,6 +57,10 @@ struct C3dsScene {
 
 class C3dsImport {
 public:
+    // Chunks nested within one another, beyond which the file is refused as damaged (a real
+    // scene nests about six).
+    static constexpr int kProfondeurMax = 64;
+
     // Stepped once per main or editor chunk loop; receives the stage texts. Either may be empty.
     std::function<void()> m_progression;
     std::function<void(const std::string&)> m_texteEtat;

@@ -3,6 +3,7 @@
 #include "foundation/CChaine.h"
 #include "foundation/CConfig.h"
 #include "platform/Interface.h"
+#include "platform/LectureSure.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 
@@ -137,6 +138,13 @@ int FermerFlux(void* c)
 
 std::FILE* OuvrirFluxTexte(const std::string& chemin, const char* mode)
 {
+    std::string erreur;
+    return OuvrirFluxTexte(chemin, mode, erreur);
+}
+
+std::FILE* OuvrirFluxTexte(const std::string& chemin, const char* mode, std::string& erreur)
+{
+    erreur.clear();
     if (chemin.empty() || mode == nullptr || mode[0] == '\0') {
         errno = EINVAL;
         return nullptr;
@@ -157,7 +165,10 @@ std::FILE* OuvrirFluxTexte(const std::string& chemin, const char* mode)
         errno = EINVAL;
         return nullptr;
     }
-    const int fd = ::open(chemin.c_str(), drapeaux | O_CLOEXEC, 0666);
+    // A file only read must be a regular file of a sane size: a pipe, a device or a folder
+    // would block or never end.
+    const int fd = drapeaux == O_RDONLY ? OuvrirLectureSure(chemin, erreur)
+                                        : ::open(chemin.c_str(), drapeaux | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
     auto* flux = new FluxTexte;
@@ -269,15 +280,22 @@ bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
         remplacer && !nom_.empty()
             ? nom_ + Format(".tmp-%d-%u", static_cast<int>(getpid()), compteur.fetch_add(1))
             : nom_;
-    std::FILE* f = nom_.empty() ? nullptr : OuvrirFluxTexte(chemin, mode);
+    std::string refus;
+    errno = 0;
+    std::FILE* f = nom_.empty() ? nullptr : OuvrirFluxTexte(chemin, mode, refus);
     if (f == nullptr) {
+        // Refused for what it is (a folder, a device, a pipe, too large): that cause is shown.
+        const bool parNature = errno == EISDIR || errno == ENODEV || errno == EFBIG;
+        erreurOuverture_ = parNature ? refus : std::string();
+        refus = erreurOuverture_;
         if (message) {
             std::string texte;
             ChargerTexte(34005, texte);
-            BoiteMessage(texte + " " + nom_, MB_OK);
+            BoiteMessage(refus.empty() ? texte + " " + nom_ : refus, MB_OK);
         }
         return false;
     }
+    erreurOuverture_.clear();
     fichier = f;
     ouvert_ = f;
     exceptionsOuverture_ = std::uncaught_exceptions();

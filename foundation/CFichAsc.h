@@ -38,8 +38,12 @@ public:
     // A stream this object opened and still holds is closed first by every open.
     // Mode "a+": appending (every write at the end) and reading; a missing file is created.
     bool OuvrirEcriturePlus(bool message, Encodage encodage = Encodage::Latin1);
-    // Mode "r": an existing file for reading.
+    // Mode "r": an existing regular file of a sane size for reading. A folder, a device or a
+    // pipe is refused at once (never waited on); the message then names the file and the cause.
     bool OuvrirLecture(bool message, Encodage encodage = Encodage::Latin1);
+    // Why the last open for reading was refused for what the file is (a folder, a device, a
+    // pipe, too large); "" otherwise.
+    const std::string& ErreurOuverture() const { return erreurOuverture_; }
     // Closes the stream. True when a stream was open and closed without error (everything
     // written reached the file under its name); false when no stream was open, a write failed
     // or closing failed, and then a file being written is dropped and the previous one kept.
@@ -101,8 +105,11 @@ private:
     bool debutFlux_;     // nothing read since the open or the last rewind
     std::string temporaire_;  // file written in place of the target until closed
     int exceptionsOuverture_;  // exceptions in flight when the stream was opened
+    std::string erreurOuverture_;
 };
 
 // Opens a file as a text-mode stream (CR-LF on disk, line feed in memory) with the modes "r",
-// "w", "a", "r+", "w+", "a+"; null on failure, with errno set.
+// "w", "a", "r+", "w+", "a+"; null on failure, with errno set. In mode "r" the file must be a
+// regular file of a sane size (platform/LectureSure.h): erreur then says why it is refused.
 std::FILE* OuvrirFluxTexte(const std::string& chemin, const char* mode);
+std::FILE* OuvrirFluxTexte(const std::string& chemin, const char* mode, std::string& erreur);

@@ -108,4 +108,27 @@ std::string EcrireEntree(const uint8_t* donnees, size_t taille, const std::strin
   return chemin;
 }
 
+std::string EcrireFichiers(const uint8_t* donnees, size_t taille, const std::string& sousDossier,
+                           const std::vector<std::string>& noms) {
+  const std::string separateur = "\n@@\n";
+  const std::string texte(reinterpret_cast<const char*>(donnees), taille);
+  std::vector<std::string> fichiers;
+  for (size_t debut = 0; fichiers.size() < noms.size();) {
+    const size_t fin = fichiers.size() + 1 < noms.size() ? texte.find(separateur, debut) : std::string::npos;
+    fichiers.push_back(texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+    if (fin == std::string::npos) break;
+    debut = fin + separateur.size();
+  }
+  const std::string d = dossier + sousDossier;
+  CreerDossiers(d);
+  for (size_t i = 0; i < noms.size(); ++i) {
+    const std::string chemin = d + "/" + noms[i];
+    if (i < fichiers.size())
+      std::ofstream(chemin, std::ios::binary | std::ios::trunc) << fichiers[i];
+    else
+      SupprimerFichier(chemin);
+  }
+  return d;
+}
+
 }  // namespace fuzz

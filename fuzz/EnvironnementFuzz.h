@@ -40,4 +40,10 @@ const std::string& Dossier();
 // the path.
 std::string EcrireEntree(const uint8_t* donnees, size_t taille, const std::string& extension);
 
+// An input of several files: its parts between lines "@@" written to <scratch>/<sousDossier>/
+// under the names in turn (the last name takes the rest); the files named that this input lacks
+// are removed, so that none of the previous input is left. Answers the folder, without a "/".
+std::string EcrireFichiers(const uint8_t* donnees, size_t taille, const std::string& sousDossier,
+                           const std::vector<std::string>& noms);
+
 }  // namespace fuzz

@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 
 #include "platform/Fichiers.h"
+#include "platform/LectureSure.h"
 #include "platform/Texte.h"
 
 #include <cstring>
@@ -13,8 +14,13 @@ CArchive::CArchive(const uint8_t* octets, size_t taille)
     : mode_(load), octets_(octets, octets + taille) {}
 
 bool CArchive::ChargerFichier(const std::string& chemin) {
+    std::string erreur;
+    return ChargerFichier(chemin, erreur);
+}
+
+bool CArchive::ChargerFichier(const std::string& chemin, std::string& erreur) {
     std::vector<uint8_t> contenu;
-    if (!LireFichier(chemin, contenu)) return false;
+    if (!LireFichierSur(chemin, contenu, erreur)) return false;
     mode_ = load;
     octets_ = std::move(contenu);
     pos_ = 0;

@@ -37,8 +37,10 @@ public:
     explicit CArchive(std::vector<uint8_t> octets);  // loading from these bytes
     CArchive(const uint8_t* octets, size_t taille);  // loading from a copy of these bytes
 
-    // Loading from a whole file; false (archive unchanged) when it cannot be read.
+    // Loading from a whole file; false (archive unchanged) when it cannot be read or is not a
+    // regular file of a sane size; erreur then names the file and the cause.
     bool ChargerFichier(const std::string& chemin);
+    bool ChargerFichier(const std::string& chemin, std::string& erreur);
     // Storing mode: writes the bytes so far to the file atomically (temporary + rename); false on failure.
     bool EnregistrerFichier(const std::string& chemin) const;
 

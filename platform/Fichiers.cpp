@@ -1,4 +1,5 @@
 #include "platform/Fichiers.h"
+#include "platform/LectureSure.h"
 
 #include <algorithm>
 #include <atomic>
@@ -96,26 +97,14 @@ bool EcrireFichierAtomique(const std::string& chemin, const std::vector<uint8_t>
     return EcrireFichierAtomique(chemin, contenu.data(), contenu.size());
 }
 
-namespace {
-
-template <class Conteneur>
-bool LireTout(const std::string& chemin, Conteneur& contenu) {
-    std::FILE* f = std::fopen(chemin.c_str(), "rb");
-    if (!f) return false;
-    Conteneur lu;
-    char tampon[65536];
-    size_t n;
-    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) lu.insert(lu.end(), tampon, tampon + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) contenu = std::move(lu);
-    return ok;
+bool LireFichier(const std::string& chemin, std::string& contenu) {
+    std::string erreur;
+    return LireFichierSur(chemin, contenu, erreur);
 }
-
-}  // namespace
-
-bool LireFichier(const std::string& chemin, std::string& contenu) { return LireTout(chemin, contenu); }
-bool LireFichier(const std::string& chemin, std::vector<uint8_t>& contenu) { return LireTout(chemin, contenu); }
+bool LireFichier(const std::string& chemin, std::vector<uint8_t>& contenu) {
+    std::string erreur;
+    return LireFichierSur(chemin, contenu, erreur);
+}
 
 std::string NomFichierSur(const std::string& nom, size_t longueurMax) {
     std::string s;

@@ -49,7 +49,8 @@ private:
     bool fini_ = false;
 };
 
-// Reads a whole file; false (target unchanged) when it cannot be read.
+// Reads a whole file; false (target unchanged) when it cannot be read or is not a regular file of
+// a sane size (LectureSure.h, which also gives the cause).
 bool LireFichier(const std::string& chemin, std::string& contenu);
 bool LireFichier(const std::string& chemin, std::vector<uint8_t>& contenu);
 

@@ -116,10 +116,13 @@ for t in "${cibles[@]}"; do
   trouve=$build/findings/$t
   garde=fuzz/corpus/$t
   mkdir -p "$corpus" "$trouve" "$graines/$t" "$garde"
+  # Inputs up to 256 KiB; the formats whose faults need more (deep 3DS nesting, several GDML
+  # files in one input) up to 1 MiB.
+  case $t in 3ds|gdml) longueur=1048576 ;; *) longueur=262144 ;; esac
   echo "== fuzz_$t: $secondes s"
   # In a folder of its own: the readers' side files (the usage journal) stay out of the tree.
   if ! (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" "$racine/$corpus" "$racine/$garde" "$racine/$graines/$t" \
-      -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 \
+      -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2560 -max_len=$longueur -print_final_stats=1 \
       -artifact_prefix="$racine/$trouve/") >"$build/fuzz_$t.log" 2>&1; then
     echo "fuzz_$t: finding kept in $trouve (log $build/fuzz_$t.log)"
     echec=1
@@ -132,7 +135,7 @@ for t in "${cibles[@]}"; do
     nouveau=$build/garde/$t
     rm -rf "$nouveau"
     mkdir -p "$nouveau"
-    (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" -set_cover_merge=1 -use_counters=0 -timeout=10 -rss_limit_mb=2560 -max_len=262144 \
+    (cd "$build/travail" && "$racine/$build/bin/fuzz_$t" -set_cover_merge=1 -use_counters=0 -timeout=10 -rss_limit_mb=2560 -max_len=$longueur \
       "$racine/$nouveau" "$racine/$garde" "$racine/$trouve" "$racine/$corpus" "$racine/$graines/$t") \
       >"$build/garde_$t.log" 2>&1 || { echo "fuzz_$t: merge failed (log $build/garde_$t.log)"; echec=1; continue; }
     # Inputs kept by name (not a SHA-1) are regression inputs: they stay whatever they cover.

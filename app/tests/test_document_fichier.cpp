@@ -19,6 +19,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace fixtures_modele;
 
 namespace {
@@ -287,6 +290,32 @@ TEST_F(DocumentTest, DamagedFilesAreReportedAndLeaveTheModelUntouched)
     }
     EXPECT_FALSE(d.OnOpenDocument(Chemin("absent.ray")));
     EXPECT_EQ(Resume(d.m_pRacine), avant);
+}
+
+// A model file that is a link to /dev/zero, a pipe or a folder is refused before a byte is read
+// (it once was read whole until the memory ran out), named with what it is.
+TEST_F(DocumentTest, AModelThatIsNotARegularFileIsRefusedBeforeReading)
+{
+    COrvaneDoc d;
+    RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
+    ASSERT_TRUE(d.OnSaveDocument(Chemin("bon.ray")));
+    const std::vector<std::string> avant = Resume(d.m_pRacine);
+    const std::string cheminAvant = d.GetPathName();
+    ASSERT_EQ(symlink("/dev/zero", Chemin("zero.ray").c_str()), 0);
+    ASSERT_EQ(mkfifo(Chemin("tube.ray").c_str(), 0600), 0);
+    ASSERT_TRUE(CreerDossiers(Chemin("dossier.ray")));
+    const std::pair<std::string, unsigned> cas[] = {{"zero.ray", 64742}, {"tube.ray", 64743}, {"dossier.ray", 64741}};
+    for (const auto& [nom, texte] : cas)
+    {
+        const std::string p = Chemin(nom);
+        FileReponsesTest::Vider();
+        EXPECT_FALSE(d.OnOpenDocument(p)) << nom;
+        std::string attendu = Texte(texte);
+        attendu.replace(attendu.find("%s"), 2, p);
+        EXPECT_EQ(FileReponsesTest::TextesMontres(), std::vector<std::string>{attendu}) << nom;
+        EXPECT_EQ(Resume(d.m_pRacine), avant) << nom;
+        EXPECT_EQ(d.GetPathName(), cheminAvant) << nom;
+    }
 }
 
 TEST_F(DocumentTest, ModelCutInsideTheMonteCarloBlockOpensAndSaysSo)

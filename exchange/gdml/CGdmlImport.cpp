@@ -11,6 +11,7 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "platform/Fichiers.h"
+#include "platform/LectureSure.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 
@@ -230,12 +231,17 @@ void CGdmlImport::Lire(const std::string& chemin, bool inclus) {
         dossierRacine_ = DossierDe(r);
         enLecture_.clear();
         mondeFichier_.clear();
+        nbFichiersLus_ = 0;
+        octetsLus_ = 0;
     }
     const std::string resolu = Resolu(chemin);
-    std::string texte;
-    if (!LireFichier(chemin, texte)) {
-        Avertir(Texte(34589) + chemin);
+    std::string texte, refus;
+    const std::uint64_t reste = octetsLus_ < m_octetsMax ? m_octetsMax - octetsLus_ : 0;
+    if (!LireFichierSur(chemin, texte, refus, reste)) {
+        Avertir(Texte(34589) + refus);
     } else {
+        ++nbFichiersLus_;
+        octetsLus_ += texte.size();
         enLecture_.push_back(resolu);
         Analyser(chemin, texte);
         enLecture_.pop_back();
@@ -332,6 +338,9 @@ void CGdmlImport::ParcourirNoeud(const TiXmlNode* noeud, const std::string& bali
             return;
         } else if (balise == "world" && baliseParent == "setup") {
             if (mondeFichier_.empty() && e->Attribute("ref")) mondeFichier_ = e->Attribute("ref");
+        } else if (balise == "loop" || baliseParent == "structure") {
+            // Loops, assemblies and surfaces build nothing here: named in the summary.
+            BaliseNonLue(balise, "<" + baliseParent + ">");
         }
         break;
     }
@@ -392,6 +401,16 @@ std::string CGdmlImport::ResoudreInclusion(const std::string& cible) {
         Avertir(Format(Texte(TXT_GDML_TROP_PROFOND).c_str(), kInclusionsMax) + cible);
         return {};
     }
+    const long long taille = TailleFichier(chemin);
+    if (nbFichiersLus_ >= m_fichiersMax || octetsLus_ + static_cast<std::uint64_t>(std::max(taille, 0LL)) > m_octetsMax) {
+        // Files including others many times over would otherwise be read without end.
+        if (!tropDeFichiers_)
+            Avertir(Format(Texte(TXT_GDML_TROP_DE_FICHIERS).c_str(), m_fichiersMax,
+                           static_cast<long long>(m_octetsMax)) + cible);
+        tropDeFichiers_ = true;
+        ++m_nbInclusionsRefusees;
+        return {};
+    }
     return chemin;
 }
 
@@ -414,15 +433,17 @@ void CGdmlImport::Assembler() {
         std::vector<bool> place(m_volumes.size(), false);
         for (const auto& v : m_volumes)
             for (const PlacementVolume& p : v->filles) place[p.volume] = true;
-        for (size_t i = 0; i < m_volumes.size(); ++i)
+        for (size_t i = 0; i < m_volumes.size() && !Arreter(); ++i)
             if (!place[i]) PlacerVolume(i, {}, 0);
     }
+    if (arrete_) return;
     m_region = std::make_unique<CComposant>(CComposant::Region, 0, std::string());
     m_region->nom = m_nomModele.empty() ? Texte(34574) : m_nomModele;
-    // Taken from the end, each put first: the region keeps the order of the placements.
-    while (!m_volumesAPlacer.empty()) {
-        VolumeAPlacer v = std::move(m_volumesAPlacer.back());
-        m_volumesAPlacer.pop_back();
+    // In the order of the placements, each appended.
+    std::vector<VolumeAPlacer> volumes = std::move(m_volumesAPlacer);
+    m_volumesAPlacer.clear();
+    for (VolumeAPlacer& v : volumes) {
+        if (Arreter()) return;
         if (!v.composant) continue;
         if (!v.composant->EstGroupe() && v.composant->materiau == 0) {
             Avertir("Element \"" + v.composant->nom + "\" ignored (\"Vaccum\" material).");
@@ -431,13 +452,13 @@ void CGdmlImport::Assembler() {
         if (v.composant->NbEnfants() > 0) {
             v.composant->etatMaillage = CComposant::MaillageARefaire;
             v.composant->nom = v.nomVolume;
-            m_region->InsererEnfant(0, v.composant);
+            m_region->InsererEnfant(m_region->NbEnfants(), v.composant);
             continue;
         }
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, v.nomVolume);
         if (v.composant->type == CComposant::SolideCAO) v.composant->etatMaillage = CComposant::MaillageARefaire;
         element->InsererEnfant(0, v.composant);
-        m_region->InsererEnfant(0, element);
+        m_region->InsererEnfant(m_region->NbEnfants(), element);
     }
     NettoyerNoms(m_region.get());
 }
@@ -459,8 +480,27 @@ std::string CGdmlImport::Resume() const {
     s += Format("%d", m_nbReussis) + Texte(34577) + Texte(34580);
     s += Format(" %d", m_nbAutresNoeuds) + Texte(34578) + "\n";
     s += Format("%d", m_nbNoeudsInconnus) + Texte(34579) + "\n";
+    if (m_nbNonLus > 0) {
+        s += Format(Texte(TXT_GDML_NON_LUES).c_str(), m_nbNonLus) + "\n";
+        // The first names only: a file may hold any number of different ones.
+        int lignes = 0;
+        for (auto b = nonLues_.begin(); b != nonLues_.end() && lignes++ < kNomsNonLusMax; ++b)
+            s += Format(Texte(TXT_GDML_NON_LUE).c_str(), b->second.nombre, b->first.c_str(), b->second.premier.c_str()) +
+                 "\n";
+    }
     for (const std::string& l : m_avertissements) s += l + "\n";
     return s;
+}
+
+bool CGdmlImport::Arreter() {
+    if (!arrete_ && m_arret && m_arret->load()) arrete_ = true;
+    return arrete_;
+}
+
+void CGdmlImport::BaliseNonLue(const std::string& balise, const std::string& ou) {
+    ++m_nbNonLus;
+    auto& b = nonLues_[balise];
+    if (b.nombre++ == 0) b.premier = ou;
 }
 
 ResultatImportGdml CGdmlImport::Importer(const std::string& chemin, const CListeMateriaux& materiaux,

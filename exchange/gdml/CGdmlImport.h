@@ -19,7 +19,10 @@
 // Included files: a relative path is taken from the folder of the file that names it (the
 // writer's own "./GDML_<name>/<file>" is also found from the folder above); the file, links
 // followed, must lie inside the folder of the file the user chose; a file already being read (a
-// cycle) and an include deeper than kInclusionsMax files are refused with a warning line.
+// cycle) and an include deeper than kInclusionsMax files are refused with a warning line, as are
+// all includes once kFichiersLusMax files or kOctetsLusMax bytes were read in all. Tags that build
+// nothing (loops, replicas, divisions, parameterised volumes, assemblies, auxiliary data) are
+// counted by name in the summary. The stop request is polled while reading and while placing.
 //
 // Evaluator errors (ErreurEvaluation) end the read and reach the caller of Lire; Importer catches
 // them.
@@ -64,6 +67,11 @@ public:
     static constexpr size_t kAttributMax = 1023;    // characters of an attribute's value
     static constexpr size_t kDefinitionMax = 2047;  // characters of a define's expression
     static constexpr int kProfondeurXmlMax = 256;   // nested XML elements
+    // Files read in all through includes (the chosen one included) and their bytes: files that
+    // include one another many times over end there, whatever their depth.
+    static constexpr int kFichiersLusMax = 1000;
+    static constexpr std::uint64_t kOctetsLusMax = std::uint64_t{256} << 20;
+    static constexpr int kNomsNonLusMax = 20;  // tags not read named in the summary
 
     CGdmlImport();
     ~CGdmlImport();
@@ -82,6 +90,9 @@ public:
     CTableElements* m_tableElements = nullptr;
     std::function<void()> m_progression;
     const std::atomic<bool>* m_arret = nullptr;
+    // The bounds of the includes (kFichiersLusMax, kOctetsLusMax unless a caller lowers them).
+    int m_fichiersMax = kFichiersLusMax;
+    std::uint64_t m_octetsMax = kOctetsLusMax;
 
     // Reads a file; at top level (inclus false) then assembles the region. Raises the
     // evaluator's errors.
@@ -89,6 +100,8 @@ public:
     // The summary: tags handled and read, other and unknown nodes, then the warning lines.
     std::string Resume() const;
     bool Arrete() const { return arrete_; }
+    // Files read so far by the import, the chosen one included.
+    int FichiersLus() const { return nbFichiersLus_; }
 
     // The text with every SYSTEM entity of its DOCTYPE turned into a "file" element at each of
     // its references (the DOCTYPE itself removed, its lines kept as line ends).
@@ -182,6 +195,8 @@ public:
     int m_nbReussis = 0;
     int m_nbAutresNoeuds = 0;
     int m_nbBalisesTraitees = 0;
+    int m_nbNonLus = 0;               // tags that build nothing (loops, replicas, assemblies...)
+    int m_nbInclusionsRefusees = 0;   // includes refused past the bounds on files read
 
 private:
     void Analyser(const std::string& chemin, const std::string& texte);
@@ -199,6 +214,10 @@ private:
     // The daughter's solids cut from an element, placed as in the mother.
     void AjouterVides(CComposant& element, size_t fille, const std::vector<CTransformation>& placement, int profondeur);
     void Avertir(const std::string& ligne) { m_avertissements.push_back(ligne); }
+    // A tag that is not read, counted by name with where it was first met.
+    void BaliseNonLue(const std::string& balise, const std::string& ou);
+    // True (and the read marked stopped) once the stop request is raised.
+    bool Arreter();
 
     std::string dossierRacine_;           // folder of the chosen file, resolved, with its '/'
     std::vector<std::string> enLecture_;  // files being read, resolved, outermost first
@@ -210,4 +229,12 @@ private:
     std::string mondeFichier_;  // the world named by the setup of the file being read
     bool arrete_ = false;
     bool tropDePlacements_ = false;
+    bool tropDeFichiers_ = false;
+    int nbFichiersLus_ = 0;
+    std::uint64_t octetsLus_ = 0;
+    struct NonLue {
+        int nombre = 0;
+        std::string premier;
+    };
+    std::map<std::string, NonLue> nonLues_;
 };

@@ -131,6 +131,8 @@ bool CGdmlImport::LireVolume(const TiXmlElement* e) {
     for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
         if (c->ValueStr() == "materialref") nomMateriau = Ref(c);
         else if (c->ValueStr() == "solidref") nomSolide = Ref(c);
+        // Replicas, divisions, parameterised volumes, loops and auxiliary data build nothing.
+        else if (c->ValueStr() != "physvol") BaliseNonLue(c->ValueStr(), nom);
     }
     int32_t materiau = 0;
     CComposant* solide = nullptr;
@@ -204,7 +206,7 @@ bool CGdmlImport::LireVolume(const TiXmlElement* e) {
 void CGdmlImport::AjouterVides(CComposant& element, size_t fille, const std::vector<CTransformation>& placement,
                                int profondeur) {
     Volume& f = *m_volumes[fille];
-    if (profondeur > kHierarchieMax) return;
+    if (profondeur > kHierarchieMax || Arreter()) return;
     if (f.monde) {
         // An included file's world stands for its daughters.
         for (const PlacementVolume& p : f.filles) {
@@ -225,6 +227,7 @@ void CGdmlImport::AjouterVides(CComposant& element, size_t fille, const std::vec
 }
 
 void CGdmlImport::PlacerVolume(size_t index, const std::vector<CTransformation>& placement, int profondeur) {
+    if (Arreter()) return;
     if (profondeur > kHierarchieMax) {
         Avertir(Texte(34587) + m_volumes[index]->nom + " " + Format(Texte(TXT_GDML_HIERARCHIE).c_str(), kHierarchieMax));
         return;
@@ -270,6 +273,7 @@ void CGdmlImport::PlacerVolume(size_t index, const std::vector<CTransformation>&
         m_volumesAPlacer.push_back({std::move(c), v.nom});
     }
     for (const PlacementVolume& p : v.filles) {
+        if (arrete_) return;
         std::vector<CTransformation> l = placement;
         l.insert(l.end(), p.transformations.begin(), p.transformations.end());
         PlacerVolume(p.volume, l, profondeur + 1);

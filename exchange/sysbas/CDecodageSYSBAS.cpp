@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/COrvaneDoc.h"
 #include "foundation/CChaine.h"
@@ -120,6 +121,18 @@ double LireNombreSysbas(const std::string& texte) {
   return std::isfinite(v) ? v : 0.0;
 }
 
+double LireValeurSysbas(const std::string& texte) {
+  size_t i = 0;
+  while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t' || texte[i] == '\n' || texte[i] == '\r')) ++i;
+  if (i == texte.size()) return 0.0;
+  size_t j = i;
+  if (j < texte.size() && (texte[j] == '+' || texte[j] == '-')) ++j;
+  if (j < texte.size() && texte[j] == '.') ++j;
+  if (j == texte.size() || !std::isdigit(static_cast<unsigned char>(texte[j]))) return std::nan("");
+  const double v = TexteEnDouble(texte.c_str() + i, nullptr);
+  return std::isfinite(v) ? LireNombreSysbas(texte) : std::nan("");
+}
+
 void NormaliserLigneSysbas(std::string& ligne) {
   RemplacerCaractere(ligne, '\t', ' ');
   SupprimerBlanc(ligne, ' ');
@@ -201,10 +214,17 @@ int CDecodageSYSBAS::LireLigne(CFichAsc& fichier, std::string& ligne) {
   if (ligneEnAttente_) {
     ligneEnAttente_ = false;
     ligne = ligneRendue_;
+    finFichier_ = false;
     return static_cast<int>(ligne.size());
   }
   const int n = fichier.LireLigne(ligne, kTailleLigne);
+  finFichier_ = n <= 0;
   octetsLus_ += n;
+  for (const char c : ligne)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) {
+      ++nbLignesIllisibles;
+      break;
+    }
   if (n > 0 && (++nbLignes_ % 64) == 0) {
     ProgressionPosition(static_cast<int>(std::min<long long>(octetsLus_, 0x7FFFFFFF)));
     PomperMessages();
@@ -217,15 +237,27 @@ int CDecodageSYSBAS::LireLigne(CFichAsc& fichier, std::string& ligne) {
 void CDecodageSYSBAS::LirePoint(std::string texte, CDPoint& p) const {
   NormaliserLigneSysbas(texte);
   const std::string dedans = Mot(Mot(texte, '(', 2), ')', 1);
-  p.x = LireNombreSysbas(SansBlancs(Mot(dedans, ',', 1))) * facteurUnite;
-  p.y = LireNombreSysbas(SansBlancs(Mot(dedans, ',', 2))) * facteurUnite;
-  p.z = LireNombreSysbas(SansBlancs(Mot(dedans, ',', 3))) * facteurUnite;
+  p.x = LireValeurSysbas(SansBlancs(Mot(dedans, ',', 1))) * facteurUnite;
+  p.y = LireValeurSysbas(SansBlancs(Mot(dedans, ',', 2))) * facteurUnite;
+  p.z = LireValeurSysbas(SansBlancs(Mot(dedans, ',', 3))) * facteurUnite;
 }
 
 bool CDecodageSYSBAS::Decoder() {
   if (racine == nullptr) return false;
   CFichAsc fichier(cheminFichier);
   if (!fichier.OuvrirLecture(true)) return false;
+  {
+    // Text of one byte a character: a UTF-16 file or binary data holds NUL bytes or starts
+    // with the UTF-16 mark.
+    char debut[65536];
+    const size_t n = std::fread(debut, 1, sizeof debut, fichier.fichier);
+    const bool utf16 = n >= 2 && ((debut[0] == '\xFF' && debut[1] == '\xFE') || (debut[0] == '\xFE' && debut[1] == '\xFF'));
+    if (utf16 || std::memchr(debut, 0, n) != nullptr) {
+      fichier.Fermer();
+      BoiteMessage(SubstituerArguments(Texte(34990), {cheminFichier}), MB_OK);
+      return false;
+    }
+  }
   std::fseek(fichier.fichier, 0, SEEK_END);
   const long taille = std::ftell(fichier.fichier);
   std::fseek(fichier.fichier, 0, SEEK_SET);
@@ -240,6 +272,8 @@ bool CDecodageSYSBAS::Decoder() {
   std::fill(std::begin(nbConstruites), std::end(nbConstruites), 0);
   std::fill(std::begin(nbNonConstruites), std::end(nbNonConstruites), 0);
   nbSansProprietes = nbGroupeRefuse = nbRepereInvalide = nbFacettesVides = 0;
+  nbValeursInvalides = nbFormesTronquees = nbLignesIllisibles = 0;
+  finFichier_ = false;
   materiauxInconnus.clear();
   materiauxSignales_.clear();
   ligneEnAttente_ = false;
@@ -452,10 +486,22 @@ void CDecodageSYSBAS::DecoderDeplacement(const std::string& ligne, CFichAsc& fic
   if (k == 0) {
     LirePoint(ligne, p[0]);
     std::string suite;
+    bool tronque = false;
     for (int i = 1; i < 6; ++i) {
       suite.clear();
       LireLigne(fichier, suite);
+      tronque = tronque || finFichier_;
       LirePoint(suite, p[i]);
+    }
+    // A move with a point that is not a number, or cut short, moves nothing.
+    if (tronque) {
+      ++nbFormesTronquees;
+      return;
+    }
+    const int invalides = static_cast<int>(std::count_if(std::begin(p), std::end(p), [](const CDPoint& q) { return !Fini(q); }));
+    if (invalides > 0) {
+      nbValeursInvalides += invalides;
+      return;
     }
   }
   if (cible == nullptr) return;
@@ -670,6 +716,9 @@ std::string CDecodageSYSBAS::TexteRapport() const {
   }
   if (nbFacettesVides > 0) r += SubstituerArguments(Texte(34707), {std::to_string(nbFacettesVides)});
   if (nbRepereInvalide > 0) r += SubstituerArguments(Texte(34703), {std::to_string(nbRepereInvalide)});
+  if (nbValeursInvalides > 0) r += SubstituerArguments(Texte(34991), {std::to_string(nbValeursInvalides)});
+  if (nbFormesTronquees > 0) r += SubstituerArguments(Texte(34992), {std::to_string(nbFormesTronquees)});
+  if (nbLignesIllisibles > 0) r += SubstituerArguments(Texte(34993), {std::to_string(nbLignesIllisibles)});
   r += "\n";
   const long long total = construites + autres;
   const double pourcentage = total > 0 ? static_cast<double>(construites) * 100.0 / static_cast<double>(total) : 0.0;

@@ -36,6 +36,10 @@ class CTableMateriaux;
 // with at most one point, an optional exponent; 0 when the text does not start with one or
 // when the value is not finite. Nothing else ("nan", "inf", hexadecimal) is read.
 double LireNombreSysbas(const std::string& texte);
+// A value of a point or a parameter: as LireNombreSysbas, but NaN when the text is not empty and
+// holds no decimal number or a value that is not finite ("nan", "abc", "1e999"); 0 when empty.
+// The builders leave a shape with such a value out, counted.
+double LireValeurSysbas(const std::string& texte);
 
 // Tabs become blanks, runs of blanks one blank, a leading and a trailing blank go.
 void NormaliserLigneSysbas(std::string& ligne);
@@ -64,11 +68,15 @@ public:
   // false without a document or when the table cannot be loaded.
   bool InitialiserMotsCles();
   // Parses cheminFichier into the tree under racine and the document's material list, then
-  // shows the closing report. False when the file cannot be opened (nothing built) or when
-  // the stop flag ended the reading (what was built is the caller's to discard).
+  // shows the closing report. False when the file cannot be opened or is not 8-bit text (a NUL
+  // byte or a UTF-16 mark in its first 64 KiB; nothing built, a message names it) or when the
+  // stop flag ended the reading (what was built is the caller's to discard). Values that are
+  // not numbers, shapes cut short by the end of the file and lines of control characters are
+  // counted in the report.
   bool Decoder();
 
-  // The point of a line "P1=(x, y, z)", in millimetres; a missing part reads 0.
+  // The point of a line "P1=(x, y, z)", in millimetres; a missing part reads 0, a part that is
+  // not a number NaN (LireValeurSysbas).
   void LirePoint(std::string texte, CDPoint& p) const;
   // The per-group reset of a header.
   void ReinitialiserEtat();
@@ -120,6 +128,9 @@ public:
   int nbGroupeRefuse = 0;       // shapes under a refused header
   int nbRepereInvalide = 0;     // DIRX/DIRY/DIRZ frames that are not a rotation
   int nbFacettesVides = 0;      // facets that gave no triangle
+  int nbValeursInvalides = 0;   // point and parameter values that are not numbers
+  int nbFormesTronquees = 0;    // shapes cut short by the end of the file
+  int nbLignesIllisibles = 0;   // lines holding control characters (not text)
   std::string materiauxInconnus;  // UTF-8, "    name\n" per name met for the first time
   int32_t couleur = 0xFF0000;
   CDPoint translation;
@@ -214,4 +225,5 @@ private:
   long long octetsLus_ = 0;
   long long nbLignes_ = 0;
   bool arrete_ = false;
+  bool finFichier_ = false;  // the last read met the end of the file
 };

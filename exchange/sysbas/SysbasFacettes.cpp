@@ -80,8 +80,8 @@ void CDecodageSYSBAS::ConstruireFacette(CFichAsc& fichier, const std::string& no
         ExtraireMot(ligne, ' ', 3 * j + 1, x);
         ExtraireMot(ligne, ' ', 3 * j + 2, y);
         ExtraireMot(ligne, ' ', 3 * j + 3, z);
-        contours.back().emplace_back(LireNombreSysbas(x) * facteurUnite, LireNombreSysbas(y) * facteurUnite,
-                                     LireNombreSysbas(z) * facteurUnite);
+        contours.back().emplace_back(LireValeurSysbas(x) * facteurUnite, LireValeurSysbas(y) * facteurUnite,
+                                     LireValeurSysbas(z) * facteurUnite);
       }
       ligne.clear();
       LireLigne(fichier, ligne);
@@ -97,6 +97,17 @@ void CDecodageSYSBAS::ConstruireFacette(CFichAsc& fichier, const std::string& no
     else if (ligne.find("REMOVE") != std::string::npos)
       genre = Trouee;
     break;
+  }
+  int invalides = 0;
+  for (const auto& c : contours)
+    for (const CDPoint& p : c)
+      for (const double x : {p.x, p.y, p.z}) invalides += std::isfinite(x) ? 0 : 1;
+  nbValeursInvalides += invalides;
+  if (genre == Abandon && finFichier_ && !contours[0].empty()) ++nbFormesTronquees;
+  if (genre != Abandon && invalides > 0) {
+    // A contour with a point that is not a number is not triangulated.
+    return CompterNonConstruite(genre == Surface ? FormeFacetteSurface
+                                                 : genre == Revolution ? FormeFacetteRevolution : FormeFacetteTrouee);
   }
   if (genre == Abandon) {
     // The line that ended the facet belongs to the parser (a section line, a header...).

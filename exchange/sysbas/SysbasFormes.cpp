@@ -64,16 +64,19 @@ void CDecodageSYSBAS::LireLignesForme(CFichAsc& fichier, int nbPoints, std::vect
                                       const std::vector<std::vector<bool>>& longueurs,
                                       std::vector<double>& valeurs) {
   std::string ligne;
+  bool tronque = false;
   points.assign(static_cast<size_t>(nbPoints), CDPoint());
   for (auto& p : points) {
     ligne.clear();
     LireLigne(fichier, ligne);
+    tronque = tronque || finFichier_;
     LirePoint(ligne, p);
   }
   valeurs.clear();
   for (size_t k = 0; k < noms.size(); ++k) {
     ligne.clear();
     LireLigne(fichier, ligne);
+    tronque = tronque || finFichier_;
     // A parameter that its line does not set is 0.
     std::vector<double> v(noms[k].size(), 0.0);
     const int n = NbMot(ligne, ' ');
@@ -84,7 +87,7 @@ void CDecodageSYSBAS::LireLignesForme(CFichAsc& fichier, int nbPoints, std::vect
       ExtraireMot(mot, '=', 2, valeur);
       for (size_t j = 0; j < noms[k].size(); ++j)
         if (EstDebutDe(nom, noms[k][j])) {
-          v[j] = LireNombreSysbas(valeur) * (longueurs[k][j] ? facteurUnite : 1.0);
+          v[j] = LireValeurSysbas(valeur) * (longueurs[k][j] ? facteurUnite : 1.0);
           break;
         }
     }
@@ -92,6 +95,19 @@ void CDecodageSYSBAS::LireLignesForme(CFichAsc& fichier, int nbPoints, std::vect
   }
   ligne.clear();
   LireLigne(fichier, ligne);
+  // A value that is not a number, or a shape cut short by the end of the file, leaves the shape
+  // out: every value is made NaN so that the builder's check counts it as not built.
+  int invalides = 0;
+  for (const CDPoint& p : points)
+    for (const double x : {p.x, p.y, p.z}) invalides += Fini(x) ? 0 : 1;
+  for (const double x : valeurs) invalides += Fini(x) ? 0 : 1;
+  nbValeursInvalides += invalides;
+  if (tronque) ++nbFormesTronquees;
+  if (tronque || invalides > 0) {
+    const double nan = std::nan("");
+    points.assign(points.size(), CDPoint(nan, nan, nan));
+    valeurs.assign(valeurs.size(), nan);
+  }
 }
 
 bool CDecodageSYSBAS::PeutConstruire(int nombre) {

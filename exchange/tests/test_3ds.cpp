@@ -15,6 +15,11 @@
 #include "model_tools/CCalculNormales.h"
 #include "model_tools/tests/MaillagesBoite.h"
 #include "platform/Processus.h"
+#include "exchange/TextesExchange.h"
+#include "platform/Texte.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +178,79 @@ TEST_F(Import3ds, DamagedFilesAreRefusedWithTheirOffsetAndAnEmptyScene) {
         Octets nom = {'N', 'o', 'N', 'u', 'l'};
         refuse(Fichier(Bloc(0x4000, nom)), "name");
         refuse(Fichier(Bloc(0xAFFF, Bloc(0xA000, nom))), "material name");
+    }
+}
+
+// n chunks of that identifier, each inside the one before, each opening with the prefix bytes,
+// around the innermost content; written front to back (the lengths known beforehand).
+Octets Imbriques(uint16_t id, size_t n, const Octets& prefixe, const Octets& interieur) {
+    Octets o;
+    o.reserve(n * (6 + prefixe.size()) + interieur.size());
+    for (size_t i = 0; i < n; ++i) {
+        U16(o, id);
+        U32(o, static_cast<uint32_t>((n - i) * (6 + prefixe.size()) + interieur.size()));
+        o.insert(o.end(), prefixe.begin(), prefixe.end());
+    }
+    return o + interieur;
+}
+
+TEST_F(Import3ds, NestingIsBoundedAndTheRefusalStatesTheBound) {
+    const std::string depasse = Format(Texte(TXT_3DS_IMBRICATION).c_str(), C3dsImport::kProfondeurMax);
+    ASSERT_NE(depasse.find(std::to_string(C3dsImport::kProfondeurMax)), std::string::npos);
+    const auto lire = [](const Octets& o, C3dsImport& i) {
+        C3dsScene scene;
+        const bool lu = i.LireOctets(scene, o, "profond.3ds");
+        EXPECT_EQ(lu, !scene.objets.empty());
+        return lu;
+    };
+    // The cube's own chunks take three levels (editor, mesh, faces): the cube inside
+    // kProfondeurMax - 3 more editors is as deep as is read, one more is refused.
+    const Octets cube = Objet("Cube", Bloc(0x4100, Sommets(kCube) + Faces(kFacesCube)));
+    for (const int extra : {0, 1}) {
+        C3dsImport i;
+        const bool lu = lire(Fichier(Imbriques(0x3D3D, C3dsImport::kProfondeurMax - 3 + extra, {}, cube)), i);
+        EXPECT_EQ(lu, extra == 0) << i.Erreur();
+        if (extra == 1) {
+            EXPECT_NE(i.Erreur().find(depasse), std::string::npos) << i.Erreur();
+        }
+    }
+    // Each chunk the reader enters, nested far beyond the stack's depth (about 300 KB): refused
+    // with the bound, no crash.
+    const size_t n = 50000;
+    Octets couleur;
+    U16(couleur, 0x0011);
+    U32(couleur, 6);
+    Octets zero;
+    U16(zero, 0);
+    const std::vector<std::pair<std::string, Octets>> cas = {
+        {"editor", Fichier(Imbriques(0x3D3D, n, {}, cube))},
+        {"mesh", Fichier(Objet("C", Imbriques(0x4100, n, {}, {})))},
+        {"faces", Fichier(Objet("C", Bloc(0x4100, Sommets(kCube) + Imbriques(0x4120, n, zero, {}))))},
+        {"texture map", Fichier(Bloc(0xAFFF, Imbriques(0xA200, n, {}, {})))},
+        {"diffuse colour", Fichier(Bloc(0xAFFF, Imbriques(0xA020, n, couleur, {})))},
+    };
+    for (const auto& [nom, octets] : cas) {
+        C3dsImport i;
+        EXPECT_GT(octets.size(), 256u * 1024) << nom;
+        EXPECT_FALSE(lire(octets, i)) << nom;
+        EXPECT_NE(i.Erreur().find(depasse), std::string::npos) << nom << ": " << i.Erreur();
+        EXPECT_GT(i.OffsetErreur(), 0) << nom;
+    }
+}
+
+// Through the file reader, what is not a regular file is refused before anything is read, with
+// its name and what it is.
+TEST_F(Import3ds, ADeviceOrAPipeIsRefusedBeforeReading) {
+    ASSERT_EQ(symlink("/dev/zero", (dossier + "zero.3ds").c_str()), 0);
+    ASSERT_EQ(mkfifo((dossier + "tube.3ds").c_str(), 0600), 0);
+    for (const auto& [nom, texte] : {std::pair<std::string, unsigned>{"zero.3ds", 64742}, {"tube.3ds", 64743}}) {
+        C3dsImport i;
+        C3dsScene scene;
+        EXPECT_FALSE(i.Lire(scene, dossier + nom));
+        std::string cause = Texte(texte);
+        cause.replace(cause.find("%s"), 2, dossier + nom);
+        EXPECT_EQ(i.Erreur(), Texte(34726) + "\n" + cause);
+        EXPECT_TRUE(scene.objets.empty());
     }
 }
 

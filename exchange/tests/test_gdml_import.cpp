@@ -2,6 +2,7 @@
 // rotations (matrices against CLHEP's HepRotation), elements and materials against the element
 // table's molar masses, files of the GDML writer read back, includes kept inside the chosen
 // folder, and damaged files read without a crash.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -503,6 +504,59 @@ TEST_F(GdmlImportTest, CyclesAndDeepNestingAreRefused) {
     EXPECT_FALSE(chaine.GetMateriau("C16", n));
     ASSERT_EQ(chaine.m_avertissements.size(), 1u);
     EXPECT_EQ(chaine.m_avertissements[0], Format(Texte(TXT_GDML_TROP_PROFOND).c_str(), 16) + "c16.gdml");
+}
+
+// Ten files, each including the next ten times: 10^10 reads without a bound on the files read
+// in all (depth and cycles are bounded already). The bound ends it, warned once, whatever the
+// number the caller sets.
+TEST_F(GdmlImportTest, FilesReadThroughIncludesAreBoundedInAll) {
+    for (int i = 0; i < 10; ++i) {
+        std::string inclusions;
+        for (int k = 0; i < 9 && k < 10; ++k) inclusions += Format("<file name=\"g%d.gdml\"/>", i + 1);
+        Ecrire(Format("g%d.gdml", i), Gdml(MateriauSeul(Format("G%d", i)) + inclusions));
+    }
+    for (const int borne : {40, CGdmlImport::kFichiersLusMax}) {
+        SCOPED_TRACE(borne);
+        CGdmlImport l;
+        l.m_materiaux = &liste;
+        l.m_tableElements = &TableElementsTest();
+        l.m_fichiersMax = borne;
+        l.Lire(dossier + "g0.gdml");
+        EXPECT_EQ(l.FichiersLus(), borne);
+        EXPECT_GT(l.m_nbInclusionsRefusees, 0);
+        int avertis = 0;
+        const std::string debut = Format(Texte(TXT_GDML_TROP_DE_FICHIERS).c_str(), borne,
+                                         static_cast<long long>(CGdmlImport::kOctetsLusMax));
+        for (const std::string& a : l.m_avertissements) avertis += a.rfind(debut, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(avertis, 1);
+        int32_t n;
+        EXPECT_TRUE(l.GetMateriau("G9", n));
+    }
+    // The bytes read in all are bounded the same way: the chosen file alone fits.
+    CGdmlImport octets;
+    octets.m_materiaux = &liste;
+    octets.m_tableElements = &TableElementsTest();
+    octets.m_octetsMax = TailleFichier(dossier + "g0.gdml") + 10;
+    octets.Lire(dossier + "g0.gdml");
+    int32_t n;
+    EXPECT_TRUE(octets.GetMateriau("G0", n));
+    EXPECT_FALSE(octets.GetMateriau("G1", n));
+    EXPECT_EQ(octets.FichiersLus(), 1);
+    EXPECT_EQ(octets.m_nbInclusionsRefusees, 10);
+}
+
+// The file chosen must be a regular file: a device or a pipe is named with its cause in the
+// summary, before anything is read.
+TEST_F(GdmlImportTest, ADeviceOrAPipeIsRefusedBeforeReading) {
+    ASSERT_EQ(symlink("/dev/zero", (dossier + "zero.gdml").c_str()), 0);
+    ASSERT_EQ(mkfifo((dossier + "tube.gdml").c_str(), 0600), 0);
+    for (const auto& [nom, texte] : {std::pair<std::string, unsigned>{"zero.gdml", 64742}, {"tube.gdml", 64743}}) {
+        const ResultatImportGdml r = CGdmlImport::Importer(dossier + nom, liste, &TableElementsTest());
+        EXPECT_FALSE(r.region);
+        std::string cause = Texte(texte);
+        cause.replace(cause.find("%s"), 2, dossier + nom);
+        EXPECT_NE(r.resume.find(Texte(34589) + cause), std::string::npos) << r.resume;
+    }
 }
 
 TEST_F(GdmlImportTest, EveryEntityIsExpandedAtItsReferenceAndTheWritersLayoutIsFound) {

@@ -2,7 +2,9 @@
 // cases, the hemisphere's mesh volume, and placements composed from the setup's world through
 // mother volumes, with the daughters cut from a mother that has a material.
 #include <cmath>
+#include <atomic>
 #include <string>
+#include <tuple>
 
 #include <CLHEP/Units/PhysicalConstants.h>
 #include <gtest/gtest.h>
@@ -233,6 +235,95 @@ TEST_F(GdmlVolumesTest, DeepHierarchiesAndUnbuiltSolidsAreNamedInWarnings) {
     EXPECT_TRUE(profond);
 }
 
+
+// A world of placed boxes: the region holds them in the file's order (each appended, never put
+// first); a stop raised while the last volume is read is heard while placing, before anything
+// is handed back.
+TEST_F(GdmlVolumesTest, PlacedVolumesKeepTheFilesOrderAndAStopIsHeardWhilePlacing) {
+    std::string s = kMateriaux + "<solids><box name=\"monde\" x=\"1e4\" y=\"1e4\" z=\"1e4\"/><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
+                                 "<setup name=\"S\" version=\"1\"><world ref=\"W\"/></setup><structure>";
+    for (int i = 0; i < 5; ++i)
+        s += Format("<volume name=\"V%d\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>", i);
+    s += "<volume name=\"W\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>";
+    const int ordre[] = {3, 0, 4, 1, 2};
+    for (int k = 0; k < 5; ++k)
+        s += Format("<physvol><volumeref ref=\"V%d\"/><position name=\"p%d\" x=\"%d\"/></physvol>", ordre[k], k, 10 * k);
+    s += "</volume></structure>";
+    Lire(s);
+    ASSERT_TRUE(lecteur.m_region);
+    ASSERT_EQ(lecteur.m_region->NbEnfants(), 5);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(lecteur.m_region->GetEnfant(k)->nom, Format("V%d", ordre[k]));
+        EXPECT_NEAR(Centre(lecteur.m_region->GetEnfant(k)->GetEnfant(0)).x, 10 * k, 1e-9);
+    }
+
+    // The world's volume is the last node of the file: its last placement is the last step of
+    // the read, and a stop raised at any step, that one included, stops the import.
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "f.gdml", "<?xml version=\"1.0\"?>\n<gdml>" + s + "</gdml>"));
+    int pas = 0;
+    const ResultatImportGdml entier =
+        CGdmlImport::Importer(dossier + "f.gdml", liste, &TableElementsTest(), [&] { ++pas; });
+    ASSERT_TRUE(entier.reussi);
+    ASSERT_GE(pas, 6 + 5) << "a step per volume and per placement";
+    for (int i = 0; i < pas; ++i) {
+        int compte = 0;
+        std::atomic<bool> arret{false};
+        const ResultatImportGdml r = CGdmlImport::Importer(dossier + "f.gdml", liste, &TableElementsTest(),
+                                                           [&] { arret = ++compte > i; }, &arret);
+        EXPECT_FALSE(r.reussi) << i;
+        EXPECT_TRUE(r.arrete) << i;
+        EXPECT_FALSE(r.region) << i;
+    }
+}
+
+// Tags that build nothing in the model are counted by name in the summary, with the place of
+// the first of each.
+TEST_F(GdmlVolumesTest, TagsThatBuildNothingAreCountedInTheSummary) {
+    Lire(kMateriaux + "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
+                      "<volume name=\"V\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>"
+                      "<volume name=\"M\"><materialref ref=\"Air\"/><solidref ref=\"b\"/>"
+                      "<replicavol number=\"4\"><volumeref ref=\"V\"/></replicavol>"
+                      "<paramvol ncopies=\"2\"><volumeref ref=\"V\"/></paramvol>"
+                      "<divisionvol number=\"2\" axis=\"kXAxis\"><volumeref ref=\"V\"/></divisionvol>"
+                      "<loop for=\"i\" from=\"1\" to=\"3\" step=\"1\"><physvol><volumeref ref=\"V\"/></physvol></loop>"
+                      "<auxiliary auxtype=\"SensDet\" auxvalue=\"d\"/><auxiliary auxtype=\"Color\" auxvalue=\"red\"/>"
+                      "<physvol><volumeref ref=\"V\"/></physvol></volume>"
+                      "<assembly name=\"A\"><physvol><volumeref ref=\"V\"/></physvol></assembly>"
+                      "<skinsurface name=\"s\" surfaceproperty=\"p\"><volumeref ref=\"V\"/></skinsurface>"
+                      "</structure><setup name=\"S\" version=\"1\"><world ref=\"M\"/></setup>");
+    EXPECT_EQ(lecteur.m_nbNonLus, 8);
+    const std::string resume = lecteur.Resume();
+    EXPECT_NE(resume.find(Format(Texte(TXT_GDML_NON_LUES).c_str(), 8)), std::string::npos) << resume;
+    const std::vector<std::tuple<int, std::string, std::string>> attendus = {
+        {1, "replicavol", "M"}, {1, "paramvol", "M"},  {1, "divisionvol", "M"},          {1, "loop", "M"},
+        {2, "auxiliary", "M"},  {1, "assembly", "<structure>"}, {1, "skinsurface", "<structure>"}};
+    for (const auto& [n, balise, ou] : attendus)
+        EXPECT_NE(resume.find(Format(Texte(TXT_GDML_NON_LUE).c_str(), n, balise.c_str(), ou.c_str())), std::string::npos)
+            << balise << "\n" << resume;
+    // The volume's one placement outside the loop is read as before.
+    ASSERT_TRUE(lecteur.m_region);
+    ASSERT_EQ(lecteur.m_region->NbEnfants(), 1);
+    EXPECT_EQ(lecteur.m_region->GetEnfant(0)->nom, "V");
+
+    // Any number of different names: all counted, the first ones named.
+    std::string balises;
+    for (int i = 0; i < CGdmlImport::kNomsNonLusMax + 10; ++i) balises += Format("<x%02d/>", i);
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "n.gdml", "<?xml version=\"1.0\"?>\n<gdml>" + kMateriaux +
+                                                           "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
+                                                           "<volume name=\"V\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/>" +
+                                                           balises + "</volume></structure></gdml>"));
+    CGdmlImport noms;
+    noms.m_materiaux = &liste;
+    noms.m_tableElements = &TableElementsTest();
+    noms.Lire(dossier + "n.gdml");
+    EXPECT_EQ(noms.m_nbNonLus, CGdmlImport::kNomsNonLusMax + 10);
+    const std::string r = noms.Resume();
+    const auto ligne = [](int i) {
+        return Format(Texte(TXT_GDML_NON_LUE).c_str(), 1, Format("x%02d", i).c_str(), "V");
+    };
+    EXPECT_NE(r.find(ligne(CGdmlImport::kNomsNonLusMax - 1)), std::string::npos) << r;
+    EXPECT_EQ(r.find(ligne(CGdmlImport::kNomsNonLusMax)), std::string::npos) << r;
+}
 
 // --- Tessellated solids and booleans ---------------------------------------------------------
 

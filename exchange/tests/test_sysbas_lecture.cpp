@@ -2,6 +2,8 @@
 // world matrices, materials, boxes and spheres with their volumes, and the closing report.
 #include "exchange/tests/EnvironnementSysbas.h"
 
+#include <cmath>
+#include <random>
 #include <sstream>
 
 #include "foundation/CFichAsc.h"
@@ -419,4 +421,93 @@ TEST_F(SysbasLecture, UnreadableFileAndStopFail)
     Import s = LireChemin(Donnee("groupes.sysbas"), [&lignes] { return ++lignes > 5; });
     EXPECT_FALSE(s.lu);
     EXPECT_LT(Feuilles(s.Racine()).size(), 4u);
+}
+
+// --- Input that is not SYSBAS text --------------------------------------------------------------
+
+TEST(LectureSysbas, ValuesThatAreNotNumbersReadNaNAndEmptyOnesZero)
+{
+    const struct { const char* texte; double valeur; } cas[] = {
+        {"12.5", 12.5}, {"-3", -3}, {"+.5", 0.5}, {"2E-2mm", 0.02}, {"", 0}, {"  ", 0}, {"5.", 5}};
+    for (const auto& c : cas)
+        EXPECT_DOUBLE_EQ(LireValeurSysbas(c.texte), c.valeur) << c.texte;
+    for (const char* texte : {"nan", "NaN", "inf", "-infinity", "abc", ".", "-", "1e999", "x1"})
+        EXPECT_TRUE(std::isnan(LireValeurSysbas(texte))) << texte;
+}
+
+// A UTF-16 file or binary data is refused before a line is read, naming the file: nothing built.
+TEST_F(SysbasLecture, Utf16AndBinaryFilesAreRefusedNamingTheFile)
+{
+    const std::string texte = Entete() + "BOXCG6\nDX=10 DY=20 DZ=30\nEND\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : texte)
+        utf16 += std::string{c, '\0'};
+    std::string octets(4096, '\0');
+    std::mt19937 aleatoire(117);
+    for (char& c : octets)
+        c = static_cast<char>(aleatoire());
+    // Binary data after text: the first NUL decides, anywhere in the first 64 KiB.
+    const std::string apresTexte = texte + std::string(3, '\0') + texte;
+    for (const std::string& contenu : {utf16, octets, apresTexte})
+    {
+        FileReponsesTest::Vider();
+        Import r = Lire(contenu);
+        EXPECT_FALSE(r.lu);
+        EXPECT_EQ(Feuilles(r.Racine()).size(), 0u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres(),
+                  std::vector<std::string>{SubstituerArguments(Texte(34990), {courant + "essai.sysbas"})});
+    }
+    // The same text in one byte a character is read.
+    Import bon = Lire(texte);
+    EXPECT_TRUE(bon.lu);
+    EXPECT_EQ(Feuilles(bon.Racine()).size(), 1u);
+}
+
+// A coordinate or a parameter that is not a number leaves its shape out, counted in the report,
+// instead of reading as 0; so does a shape that the end of the file cuts short, and a line of
+// control characters is counted as not understood.
+TEST_F(SysbasLecture, ValuesThatAreNotNumbersAndShapesCutShortAreCountedNotReadAsZero)
+{
+    struct Cas {
+        std::string formes;
+        int construites, invalides, tronquees;
+    };
+    const Cas cas[] = {
+        {"SPHERE\nP1=(1,2,3)\n\n\nDIAM=20\n\nEND\n", 1, 0, 0},
+        {"SPHERE\nP1=(nan,2,3)\n\n\nDIAM=20\n\nEND\n", 0, 1, 0},
+        {"SPHERE\nP1=(1,2,3)\n\n\nDIAM=abc\n\nEND\n", 0, 1, 0},
+        {"BOXCG6\nDX=10 DY=inf DZ=NaN\nEND\nBOXCG6\nDX=1 DY=1 DZ=1\nEND\n", 1, 2, 0},
+        {"CYLINDER\nP1=(0,0,0)\nP2=(0,0,x)\nP3=(1,0,0)\nDIAM=2\nEND\n", 0, 1, 0},
+        {"FACET\n,(0,0,0)\n,(4,nan,0)\n,(0,4,0)\nSURFACE\n", 0, 1, 0},
+        {"BOXCG6\nDX=1 DY=1 DZ=1\nEND\nSPHERE\nP1=(1,2,3)\n", 1, 0, 1},
+        {"BOXCG6\n", 0, 0, 1},
+        {"FACET\n,(0,0,0)\n,(4,0,0)\n", 0, 0, 1},
+    };
+    for (const Cas& c : cas)
+    {
+        SCOPED_TRACE(c.formes);
+        Import r = Lire(Entete() + c.formes);
+        ASSERT_TRUE(r.lu);
+        EXPECT_EQ(Feuilles(r.Racine()).size(), static_cast<size_t>(c.construites));
+        EXPECT_EQ(r.importeur->nbValeursInvalides, c.invalides);
+        EXPECT_EQ(r.importeur->nbFormesTronquees, c.tronquees);
+        const std::string rapport = r.importeur->TexteRapport();
+        EXPECT_EQ(rapport.find(SubstituerArguments(Texte(34991), {std::to_string(c.invalides)})) != std::string::npos,
+                  c.invalides > 0) << rapport;
+        EXPECT_EQ(rapport.find(SubstituerArguments(Texte(34992), {std::to_string(c.tronquees)})) != std::string::npos,
+                  c.tronquees > 0) << rapport;
+        for (const CComposant* f : Feuilles(r.Racine()))
+            EXPECT_TRUE(std::isfinite(f->dim1) && std::isfinite(f->dim2) && std::isfinite(f->dim3));
+    }
+    // A moved group whose point is not a number stays where it was.
+    Import deplace = Lire(Entete() + "BOXCG6\nDX=1 DY=1 DZ=1\nEND\nSHIFT\nP1=(0,0,0)\nP1'=(nan,5,5)\nP2=(1,0,0)\n"
+                                     "P2'=(1,5,5)\nP3=(0,1,0)\nP3'=(0,6,5)\n");
+    EXPECT_EQ(deplace.importeur->nbValeursInvalides, 1);
+    const std::vector<CComposant*> f = Feuilles(deplace.Racine());
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_POINT_NEAR(Monde(f[0], CDPoint(0, 0, 0)), CDPoint(0, 0, 0), 1e-12);
+
+    Import controle = Lire(Entete() + "BOXCG6\nDX=1 DY=1 DZ=1\nEND\n\x01\x02\x03\x7F\x05\n");
+    EXPECT_EQ(controle.importeur->nbLignesIllisibles, 1);
+    EXPECT_NE(controle.importeur->TexteRapport().find(SubstituerArguments(Texte(34993), {"1"})), std::string::npos);
 }

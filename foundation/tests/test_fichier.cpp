@@ -13,6 +13,10 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -298,6 +302,40 @@ TEST_F(FichAscTest, OpenFailureShowsTheMessageWhenAsked)
     EXPECT_FALSE(Texte(34005).empty());
     CFichAsc sansNom;
     EXPECT_FALSE(sansNom.OuvrirEcriture(false));
+    FileReponsesTest::Vider();
+}
+
+// A text reader given a pipe without a writer, a device that never ends or a folder gets a
+// refusal at the open, naming the file and what it is, instead of waiting or reading for ever.
+TEST_F(FichAscTest, ReadingRefusesPipesDevicesAndFoldersAtTheOpen)
+{
+    ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    ASSERT_EQ(mkfifo(Chemin("tube.txt").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", Chemin("zero.txt").c_str()), 0);
+    ASSERT_TRUE(CreerDossiers(Chemin("dossier.txt")));
+    const std::pair<std::string, unsigned> cas[] = {
+        {Chemin("tube.txt"), 64743}, {Chemin("zero.txt"), 64742}, {"/dev/zero", 64742}, {Chemin("dossier.txt"), 64741}};
+    for (const auto& [chemin, texte] : cas) {
+        SCOPED_TRACE(chemin);
+        FileReponsesTest::Vider();
+        CFichAsc f(chemin);
+        EXPECT_FALSE(f.OuvrirLecture(true));
+        EXPECT_EQ(f.fichier, nullptr);
+        std::string attendu = Texte(texte);
+        attendu.replace(attendu.find("%s"), 2, chemin);
+        EXPECT_EQ(f.ErreurOuverture(), attendu);
+        EXPECT_EQ(FileReponsesTest::TextesMontres(), std::vector<std::string>{attendu});
+        errno = 0;
+        EXPECT_EQ(OuvrirFluxTexte(chemin, "r"), nullptr);
+        EXPECT_NE(errno, 0);
+    }
+    // A regular file still opens and reads.
+    CFichAsc texte(Ecrire("texte.txt", "ligne\n"));
+    EXPECT_TRUE(texte.OuvrirLecture(false));
+    EXPECT_TRUE(texte.ErreurOuverture().empty());
+    std::string ligne;
+    EXPECT_EQ(texte.LireLigne(ligne, 100), 6);
+    EXPECT_TRUE(texte.Fermer());
     FileReponsesTest::Vider();
 }
 
