@@ -335,7 +335,7 @@ bool CMainFrame::ImporterCao(const OptionsImportConvertisseur& choisies)
         import.cheminTavrin = cheminConvertisseur;
     // The wait for the converter pumps the window's events: the panes stay painted while the
     // busy gate refuses every command. A box of its own, shown from the first wait on, says which
-    // file is converted, for how long, and has the Stop that ends the converter.
+    // file is converted, for how long, and has the Cancel that stops the converter.
     std::unique_ptr<wxProgressDialog> attenteConvertisseur;
     std::string fichierAttendu;
     bool arret = false;
