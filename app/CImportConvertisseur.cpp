@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -50,6 +51,12 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Seconds of a steady clock.
+double ProcessusHorloge()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 const char* Etiquette(int type) { return type == CImportConvertisseur::IGES ? " IGES %d" : " Step %d"; }
 
@@ -178,20 +185,43 @@ std::unique_ptr<CComposant> CImportConvertisseur::ConvertirFichier(const std::st
         Avertir(Texte(options.type == IGES ? 34816 : 34809) + "\n" + erreur);
         return nullptr;
     }
-    // Tavrin shows its own progress; the wait has no time-out.
+    fichierEnCours = cheminCao;
+    struct EnCours {
+        std::string& f;
+        ~EnCours() { f.clear(); }
+    } enCours{fichierEnCours};
+    // Tavrin shows its own progress; the wait ends with it, at the time-out or at the user's Stop.
+    const double debut = ProcessusHorloge();
     ResultatProcessus fin;
-    if (!pendantAttente)
-        fin = ProcessusAttendre(pid, -1);
-    else
-        for (;;) {
-            fin = ProcessusAttendre(pid, 0.1);
-            if (fin.termine) break;
-            if (!ProcessusActif(pid)) {  // ended since: reaped here
-                fin = ProcessusAttendre(pid, 5.0);
-                break;
-            }
-            pendantAttente();
+    bool arrete = false, depasse = false;
+    for (;;) {
+        fin = ProcessusAttendre(pid, 0.1);
+        if (fin.termine) break;
+        if (!ProcessusActif(pid)) {  // ended since: reaped here
+            fin = ProcessusAttendre(pid, kDelaiFinArret);
+            break;
         }
+        if (arretDemande && arretDemande()) arrete = true;
+        else if (delaiConvertisseur > 0 && ProcessusHorloge() - debut >= delaiConvertisseur) depasse = true;
+        if (arrete || depasse) break;
+        if (pendantAttente) pendantAttente();
+    }
+    if (arrete || depasse) {
+        ProcessusTerminer(pid, false);
+        fin = ProcessusAttendre(pid, kDelaiFinArret);
+        if (!fin.termine) {
+            ProcessusTerminer(pid, true);
+            ProcessusAttendre(pid, -1);
+        }
+        // Whatever it had begun to write is no reply.
+        SupprimerFichier(CheminRequete());
+        SupprimerFichier(CheminReponse());
+        if (arrete)
+            Avertir(TexteFormate(64755, cheminCao));
+        else
+            Avertir(RemplacerArgument(TexteFormate(64754, cheminCao), Format("%g", delaiConvertisseur)));
+        return nullptr;
+    }
     const bool echecAnnonce = fin.termine && !fin.parSignal &&
                               (fin.code == SORTIE_ECHEC_SIGNALE || fin.code == SORTIE_ECHEC_MUET);
     if (echecAnnonce) {

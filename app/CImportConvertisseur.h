@@ -51,8 +51,15 @@ public:
     std::string dossierInstallation;  // ends with '/'
     std::string cheminTavrin;
     // Called about ten times a second while the converter runs (the frame pumps its events
-    // there, so its windows stay painted); unset, the wait blocks.
+    // there, so its windows stay painted); may be unset.
     std::function<void()> pendantAttente;
+    // Asked as often: true stops the converter (the user's Stop); may be unset.
+    std::function<bool()> arretDemande;
+    // Seconds the converter is given for one file before it is stopped (<= 0: no limit). A
+    // converter stopped either way is told to end, then killed when it does not within
+    // kDelaiFinArret seconds; nothing of its file is imported and the user is told.
+    double delaiConvertisseur = kDelaiConvertisseurParDefaut;
+    static constexpr double kDelaiConvertisseurParDefaut = 1800.0, kDelaiFinArret = 5.0;
 
     // Exit codes of the converter: done; failed and told the user in its window; failed with
     // no window to tell it in (its output, kept in CheminJournal, is then shown here).
@@ -85,6 +92,9 @@ public:
     std::unique_ptr<CComposant> ConvertirFichier(const std::string& cheminCao, const OptionsImportConvertisseur& options,
                                                  Issue& issue);
 
+    // The CAD file being converted (empty between conversions).
+    const std::string& FichierEnCours() const { return fichierEnCours; }
+
     std::string CheminRequete() const;
     std::string CheminReponse() const;
     std::string CheminVerrou() const;
@@ -95,6 +105,7 @@ private:
     void TraiterFormesInvalides(CComposant* structureFichier, const std::string& cheminCao);
 
     COrvaneDoc* document;
+    std::string fichierEnCours;
 };
 
 // The invalid-shape file of an IGES import: the path with the text from its last "." (after the

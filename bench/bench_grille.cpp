@@ -239,4 +239,48 @@ void BM_ConstruireThreads(benchmark::State& etat) {
 }
 BENCHMARK(BM_ConstruireThreads)->Arg(1)->Arg(4)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The build's preparation at 1,000, 3,375 and 10,648 components (cubes of 10, 15 and 22 a side
+// of the eight mixed kinds), in triangle mode so that every component is meshed: each of the
+// eight shapes repeated, or every component of a shape of its own (its lengths stretched by its
+// rank), with the primitives meshed by one thread and by one a processor. Seconds a build and
+// milliseconds a component.
+void BM_ConstruireComposants(benchmark::State& etat) {
+  const int cote = int(etat.range(0));
+  const bool distinctes = etat.range(1) != 0;
+  const int fils = int(etat.range(2));
+  grille::Modele m;
+  grille::ElementsMixtes(m, cote);
+  if (distinctes) {
+    int k = 0;
+    for (auto& e : m.region->enfants) {
+      CComposant* p = e->GetEnfant(e->indexEnfantPrincipal);
+      const double f = 1.0 + 1e-4 * ++k;
+      p->dim1 *= f;
+      p->dim2 *= f;
+    }
+    m.Finir();
+  }
+  double secondes = 0;
+  for (auto _ : etat) {
+    CGrid g;
+    g.trianglesPartout = true;
+    g.filsMaillage = fils;
+    g.racine = m.racine.get();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!g.Construire(nullptr)) etat.SkipWithError(g.GetErreur().c_str());
+    secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(g.GetNombreTriangles());
+  }
+  const double n = double(etat.iterations()), composants = double(cote) * cote * cote;
+  etat.counters["components"] = composants;
+  etat.counters["s/build"] = secondes / n;
+  etat.counters["ms/component"] = 1e3 * secondes / (n * composants);
+}
+BENCHMARK(BM_ConstruireComposants)
+    ->ArgsProduct({{10, 15, 22}, {0, 1}, {1, 0}})
+    ->ArgNames({"side", "distinct", "threads"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

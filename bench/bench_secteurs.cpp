@@ -384,6 +384,92 @@ BENCHMARK_CAPTURE(SecteursFils, minimum_second_rayon_8_memoire, MinimumSecondRay
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// 10^6 directions (1000 x 1000) from each of 100 detectors around one hollow sphere, whose rays
+// cost little, so that the finishing step (doses, both sector blocks of 14 MB each, the files)
+// weighs as much as it can: seconds per detector on one thread and on N, and against the
+// machine's ceiling, N one-thread runs side by side (each with its own model and folder and a
+// share of the detectors, so that together they write what one run writes), each held on a
+// processor of its own. Then one more N-thread run that measures where the time went.
+void SecteursMillion(benchmark::State& etat) {
+  constexpr int kDetecteurs = 100, kCote = 1000;
+  auto parametres = [](ModeleSecteurs& m, int detecteurs) {
+    ParametresSecteurs p = m.Parametres(kCote, kCote, CDPoint(1.5, -2.5, 0.5));
+    for (int k = 1; k < detecteurs; ++k)
+      p.detecteurs.push_back({"d" + std::to_string(k), "d", CDPoint(0.05 * k - 2.5, 0.03 * k - 1.5, 0.02 * k - 1.0)});
+    return p;
+  };
+  ModeleSecteurs& m = Sphere();
+  ParametresSecteurs p = parametres(m, kDetecteurs);
+  const int fils = NombreFilsCalcul(p);
+  double un = 0, plusieurs = 0, plafond = 0;
+  PhasesParcours phases;
+  for (auto _ : etat) {
+    Reposer();
+    p.nombreFils = fils;
+    auto t0 = std::chrono::steady_clock::now();
+    if (!Lancer(p, ObliqueDirecte)) etat.SkipWithError("run failed");
+    plusieurs += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    Reposer();
+    p.nombreFils = 1;
+    t0 = std::chrono::steady_clock::now();
+    if (!Lancer(p, ObliqueDirecte)) etat.SkipWithError("run failed");
+    un += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    Reposer();
+    // The ceiling: the runs side by side, their seconds per detector averaged.
+    std::vector<std::unique_ptr<ModeleSecteurs>> modeles;
+    std::vector<ParametresSecteurs> q;
+    const int parRun = (kDetecteurs + fils - 1) / fils;
+    for (int k = 0; k < fils; ++k) {
+      modeles.push_back(std::make_unique<ModeleSecteurs>(("million" + std::to_string(k)).c_str()));
+      modeles.back()->Element(ModeleSecteurs::Feuille(CComposant::Sphere, 10, 0, 0, 0, 2), CDPoint());
+      q.push_back(parametres(*modeles.back(), parRun));
+      q.back().nombreFils = 1;
+    }
+    const std::vector<int> ordre = CoeursDabord(ProcesseursPermis());
+    std::vector<double> secondes(static_cast<size_t>(fils), 0.0);
+    std::atomic<bool> depart{false}, echec{false};
+    std::vector<std::thread> runs;
+    for (int k = 0; k < fils; ++k)
+      runs.emplace_back([&, k] {
+        FilSurProcesseur place(ordre.empty() ? -1 : ordre[static_cast<size_t>(k) % ordre.size()]);
+        while (!depart.load()) std::this_thread::yield();
+        const auto debut = std::chrono::steady_clock::now();
+        if (!Lancer(q[static_cast<size_t>(k)], ObliqueDirecte)) echec = true;
+        secondes[static_cast<size_t>(k)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+      });
+    depart = true;
+    for (std::thread& r : runs) r.join();
+    for (const auto& x : modeles) SupprimerArborescence(x->dossier);
+    if (echec) etat.SkipWithError("side-by-side run failed");
+    double somme = 0;
+    for (double x : secondes) somme += x / parRun;
+    plafond += somme / fils;
+  }
+  Reposer();
+  p.nombreFils = fils;
+  p.phases = &phases;
+  if (!Lancer(p, ObliqueDirecte)) etat.SkipWithError("run failed");
+  p.phases = nullptr;
+  const double n = static_cast<double>(etat.iterations()), parDetecteur = 1.0 / (n * kDetecteurs);
+  etat.counters["threads"] = fils;
+  etat.counters["s_1_thread/detector"] = un * parDetecteur;
+  etat.counters["s_N_threads/detector"] = plusieurs * parDetecteur;
+  etat.counters["s_ceiling_1_of_N/detector"] = plafond / n;
+  etat.counters["speed_up"] = un / plusieurs;
+  // What N threads could do at best here: N one-thread runs' pace, and the walk against it.
+  etat.counters["ceiling_speed_up"] = fils * un * parDetecteur / (plafond / n);
+  etat.counters["efficiency_of_ceiling"] = (plafond / n) / (fils * plusieurs * parDetecteur);
+  etat.counters["wall_finish_N/detector"] = phases.murFinition / kDetecteurs;
+  etat.counters["cpu_finish_N/detector"] = phases.cpuFinition / kDetecteurs;
+  etat.counters["cpu_rays_N/detector"] = phases.cpuRayons / kDetecteurs;
+  etat.counters["idle_N_threads/detector"] = phases.attente / kDetecteurs;
+  etat.counters["files_commit_wall_N/detector"] = phases.validation / kDetecteurs;
+  etat.counters["file_bytes"] = static_cast<double>(TailleFichier(p.cheminSecteur) + TailleFichier(p.cheminSecteurMM));
+  SupprimerFichier(p.cheminSecteur);
+  SupprimerFichier(p.cheminSecteurMM);
+}
+BENCHMARK(SecteursMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 // A dialog that only follows: its pump counts, and asks for a stop at pump arreterA (0: never).
 struct DialogueSuivi : VDialogueSecteurs {
   bool arret = false;

@@ -6,6 +6,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepGProp.hxx>
@@ -16,6 +21,17 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IGESControl_Reader.hxx>
+#include <Interface_InterfaceModel.hxx>
+#include <Precision.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_Circle.hxx>
+#include <StepGeom_ConicalSurface.hxx>
+#include <StepGeom_CylindricalSurface.hxx>
+#include <StepGeom_Direction.hxx>
+#include <StepGeom_SphericalSurface.hxx>
+#include <StepGeom_ToroidalSurface.hxx>
+#include <StepGeom_Vector.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -90,7 +106,105 @@ void BoiteOrdonnee(const Bnd_Box& boite, double* min, double* max) {
     }
 }
 
+// The first and the last (up to) n bytes of the file.
+void Extremites(const std::string& chemin, size_t n, std::string& debut, std::string& fin) {
+    std::ifstream f(chemin, std::ios::binary);
+    debut.assign(n, '\0');
+    f.read(&debut[0], static_cast<std::streamsize>(n));
+    debut.resize(static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    f.clear();
+    f.seekg(0, std::ios::end);
+    const std::streamoff taille = f.tellg();
+    const std::streamoff depart = taille > static_cast<std::streamoff>(n) ? taille - static_cast<std::streamoff>(n) : 0;
+    f.seekg(depart);
+    fin.assign(n, '\0');
+    f.read(&fin[0], static_cast<std::streamsize>(n));
+    fin.resize(static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+}
+
+// The last line of the text that holds more than blanks, without its line end.
+std::string DerniereLigne(const std::string& texte) {
+    size_t fin = texte.size();
+    while (fin > 0 && std::strchr(" \t\r\n\v\f", texte[fin - 1]) != nullptr) --fin;
+    const size_t debut = texte.rfind('\n', fin == 0 ? 0 : fin - 1);
+    return texte.substr(debut == std::string::npos ? 0 : debut + 1, fin - (debut == std::string::npos ? 0 : debut + 1));
+}
+
+bool HorsBornes(double v) { return !std::isfinite(v) || std::fabs(v) >= Precision::Infinite(); }
+
+// The n values read one by one (the kernel's whole-array accessors of points do not hold).
+template <class Valeur>
+bool ValeursHorsBornes(int n, const Valeur& valeur) {
+    for (int i = 1; i <= n; ++i)
+        if (HorsBornes(valeur(i))) return true;
+    return false;
+}
+
 }  // namespace
+
+std::string RaisonFichierInaccessible(const std::string& chemin) {
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) != 0) return std::strerror(errno);
+    if (!S_ISREG(etat.st_mode)) return S_ISDIR(etat.st_mode) ? "it is a folder" : "it is not a regular file";
+    errno = 0;
+    std::ifstream essai(chemin, std::ios::binary);
+    if (!essai) return std::strerror(errno != 0 ? errno : EACCES);
+    return std::string();
+}
+
+std::string RaisonFichierIllisible(const std::string& chemin, int type) {
+    // The kernel reads the whole file into memory; a model file of this size would not be meshed.
+    constexpr long long kTailleMax = 4LL << 30;
+    const std::string inaccessible = RaisonFichierInaccessible(chemin);
+    if (!inaccessible.empty()) return inaccessible;
+    const long long taille = TailleFichier(chemin);
+    if (taille == 0) return "the file is empty";
+    if (taille > kTailleMax) return Format("the file is larger than %lld bytes", kTailleMax);
+    std::string debut, fin;
+    Extremites(chemin, 4096, debut, fin);
+    if (type == CConvertisseurCao::kIges) {
+        // Fixed lines of 80 columns: the first of the start section ('S' in column 73), the last
+        // of the terminate section ('T').
+        const size_t ligne = debut.find_first_of("\r\n");
+        const std::string premiere = debut.substr(0, ligne);
+        if (premiere.size() < 73 || premiere[72] != 'S') return "it is not an IGES file (no start section)";
+        const std::string derniere = DerniereLigne(fin);
+        if (derniere.size() < 73 || derniere[72] != 'T') return "the file is cut short (no terminate section at its end)";
+        return std::string();
+    }
+    size_t p = debut.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (p < debut.size() && std::strchr(" \t\r\n\v\f", debut[p]) != nullptr) ++p;
+    if (debut.compare(p, 13, "ISO-10303-21;") != 0) return "it is not a STEP file (it does not begin with ISO-10303-21;)";
+    if (fin.find("END-ISO-10303-21;") == std::string::npos)
+        return "the file is cut short (it does not end with END-ISO-10303-21;)";
+    return std::string();
+}
+
+std::string RaisonValeursHorsBornes(const Handle(Standard_Transient)& objet) {
+    const Handle(Interface_InterfaceModel) modele = Handle(Interface_InterfaceModel)::DownCast(objet);
+    if (modele.IsNull()) return std::string();
+    const int n = modele->NbEntities();
+    for (int i = 1; i <= n; ++i) {
+        const Handle(Standard_Transient)& e = modele->Value(i);
+        bool hors = false;
+        if (const auto p = Handle(StepGeom_CartesianPoint)::DownCast(e); !p.IsNull()) hors = ValeursHorsBornes(p->NbCoordinates(), [&](int k) { return p->CoordinatesValue(k); });
+        else if (const auto d = Handle(StepGeom_Direction)::DownCast(e); !d.IsNull()) hors = ValeursHorsBornes(d->NbDirectionRatios(), [&](int k) { return d->DirectionRatiosValue(k); });
+        else if (const auto v = Handle(StepGeom_Vector)::DownCast(e); !v.IsNull()) hors = HorsBornes(v->Magnitude());
+        else if (const auto c = Handle(StepGeom_Circle)::DownCast(e); !c.IsNull()) hors = HorsBornes(c->Radius());
+        else if (const auto s = Handle(StepGeom_SphericalSurface)::DownCast(e); !s.IsNull()) hors = HorsBornes(s->Radius());
+        else if (const auto y = Handle(StepGeom_CylindricalSurface)::DownCast(e); !y.IsNull()) hors = HorsBornes(y->Radius());
+        else if (const auto k = Handle(StepGeom_ConicalSurface)::DownCast(e); !k.IsNull()) hors = HorsBornes(k->Radius());
+        else if (const auto t = Handle(StepGeom_ToroidalSurface)::DownCast(e); !t.IsNull())
+            hors = HorsBornes(t->MajorRadius()) || HorsBornes(t->MinorRadius());
+        if (hors)
+        {
+            const Handle(TCollection_HAsciiString) etiquette = modele->StringLabel(e);
+            return Format("entity %s (%s) holds a value that is not finite or beyond %g",
+                          etiquette.IsNull() ? "?" : etiquette->ToCString(), e->DynamicType()->Name(), Precision::Infinite());
+        }
+    }
+    return std::string();
+}
 
 std::string NomDepuisChemin(const std::string& chemin, const char* ext1, const char* ext2) {
     for (const char* ext : {ext1, ext2})
@@ -119,6 +233,7 @@ CConvertisseurCao::CConvertisseurCao() = default;
 CConvertisseurCao::~CConvertisseurCao() = default;
 
 int CConvertisseurCao::LireRequete(const std::string& chemin) {
+    if (!RaisonFichierInaccessible(chemin).empty()) return -1;  // a device or a pipe is never opened
     CFichAsc fichier(chemin);
     if (!fichier.OuvrirLecture(false, CFichAsc::Encodage::Utf8)) return -1;
     std::string lignes[6];
@@ -139,8 +254,15 @@ int CConvertisseurCao::LireRequete(const std::string& chemin) {
 }
 
 int CConvertisseurCao::LireStep(const std::string& chemin) {
+    raisonIllisible = RaisonFichierIllisible(chemin, kStep);
+    if (!raisonIllisible.empty()) return 0;
     lecteurStep_ = std::make_unique<STEPControl_Reader>();
-    if (!LectureAboutie(*lecteurStep_, chemin)) return 0;
+    if (!LectureAboutie(*lecteurStep_, chemin)) {
+        raisonIllisible = "the STEP reader refused it";
+        return 0;
+    }
+    raisonIllisible = RaisonValeursHorsBornes(lecteurStep_->Model());
+    if (!raisonIllisible.empty()) return 0;
 
     CFichAsc fichier(chemin);
     if (!fichier.OuvrirLecture(false, CFichAsc::Encodage::Utf8)) return 0;
@@ -160,8 +282,13 @@ int CConvertisseurCao::LireStep(const std::string& chemin) {
 }
 
 int CConvertisseurCao::LireIges(const std::string& chemin) {
+    raisonIllisible = RaisonFichierIllisible(chemin, kIges);
+    if (!raisonIllisible.empty()) return 0;
     lecteurIges_ = std::make_unique<IGESControl_Reader>();
-    if (!LectureAboutie(*lecteurIges_, chemin)) return 0;
+    if (!LectureAboutie(*lecteurIges_, chemin)) {
+        raisonIllisible = "the IGES reader refused it";
+        return 0;
+    }
     const std::string nom = NomDepuisChemin(chemin, ".iges", ".igs");
     if (!nom.empty()) nomModele = nom;
     return 1;
@@ -283,15 +410,63 @@ bool CConvertisseurCao::Mailler() {
     return maillage.IsDone();
 }
 
+namespace {
+
+// A record of part of the faces of another (from premiere to derniere, 1-based), with the edges of
+// their wires, its box, and the volume they enclose when together they leave no free edge.
+CSolideConverti Partie(const TopTools_IndexedMapOfShape& faces, int premiere, int derniere) {
+    CSolideConverti s;
+    BRep_Builder constructeur;
+    TopoDS_Shell coque;
+    constructeur.MakeShell(coque);
+    for (int i = premiere; i <= derniere; ++i) {
+        const TopoDS_Shape& face = faces.FindKey(i);
+        s.faces.Add(face);
+        constructeur.Add(coque, face);
+        for (TopExp_Explorer a(face, TopAbs_EDGE); a.More(); a.Next())
+            if (!s.aretes.Contains(a.Current())) s.aretes.Add(a.Current());
+    }
+    s.volume = BRep_Tool::IsClosed(coque) ? Volume(coque) : 0.0;
+    s.CalculerBoite();
+    return s;
+}
+
+}  // namespace
+
 std::vector<int> CConvertisseurCao::ConstruireMaillages(const std::function<void()>& avancer) {
-    std::vector<int> refuses;
-    ecrit_.assign(solides.size(), false);
-    for (size_t i = 0; i < solides.size(); ++i) {
-        CSolideConverti& s = solides[i];
-        ecrit_[i] = s.ConstruireMaillage(static_cast<float>(s.centre[0]), static_cast<float>(s.centre[1]),
-                                         static_cast<float>(s.centre[2]));
-        if (!ecrit_[i]) refuses.push_back(s.index);
+    // A record that 16-bit indices cannot address is split into two records of half its faces
+    // each, again until each part fits or is a single face: no solid is lost to the limit but a
+    // face that alone needs more (which is named). The parts follow one another in the place of
+    // the record, and the records are numbered afresh in that order.
+    std::vector<CSolideConverti> faits;
+    std::vector<bool> ecrits;
+    faits.reserve(solides.size());
+    for (CSolideConverti& record : solides) {
+        std::vector<CSolideConverti> pile;
+        pile.push_back(std::move(record));
+        while (!pile.empty()) {
+            CSolideConverti s = std::move(pile.back());
+            pile.pop_back();
+            const TopTools_IndexedMapOfShape faces = s.faces;
+            const bool tient = s.ConstruireMaillage(static_cast<float>(s.centre[0]), static_cast<float>(s.centre[1]),
+                                                    static_cast<float>(s.centre[2]));
+            const int n = faces.Extent();
+            if (!tient && n > 1) {
+                pile.push_back(Partie(faces, n / 2 + 1, n));
+                pile.push_back(Partie(faces, 1, n / 2));
+                continue;
+            }
+            faits.push_back(std::move(s));
+            ecrits.push_back(tient);
+        }
         if (avancer) avancer();
+    }
+    solides = std::move(faits);
+    ecrit_ = std::move(ecrits);
+    std::vector<int> refuses;
+    for (size_t i = 0; i < solides.size(); ++i) {
+        solides[i].index = static_cast<int>(i);
+        if (!ecrit_[i]) refuses.push_back(solides[i].index);
     }
     return refuses;
 }

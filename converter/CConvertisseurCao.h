@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <Standard_Handle.hxx>
+#include <Standard_Transient.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "converter/CSolideConverti.h"
@@ -42,9 +44,10 @@ public:
     // Reads and deletes the request: language code 0, 1 or 2, or -1 when it cannot be opened.
     int LireRequete(const std::string& chemin);
 
-    // 1 when the kernel's reader took the file, 0 when not.
+    // 1 when the kernel's reader took the file, 0 when not (raisonIllisible then says why).
     int LireStep(const std::string& chemin);
     int LireIges(const std::string& chemin);
+    std::string raisonIllisible;
     // Transfers the roots into the model shape; the number of distinct solids plus one per kind
     // of free shape present (0: nothing to convert).
     int TransfererStep();
@@ -59,8 +62,10 @@ public:
     // Meshes the whole model with the relative deflection; false when the mesher failed.
     bool Mailler();
 
-    // Tessellates every record, calling avancer (may be empty) after each; answers the indices of
-    // the records that 16-bit indices cannot address, whose lists stay empty and which the reply
+    // Tessellates every record, calling avancer (may be empty) after each; a record that 16-bit
+    // indices cannot address is replaced by parts of its faces that they can (a part that is not
+    // closed has volume 0), and the records are numbered afresh. Answers the indices of the
+    // single faces that still cannot be addressed, whose lists stay empty and which the reply
     // leaves out.
     std::vector<int> ConstruireMaillages(const std::function<void()>& avancer);
     // The complete reply: the count of tessellated records, the name, then each of them.
@@ -75,6 +80,18 @@ private:
     std::unique_ptr<IGESControl_Reader> lecteurIges_;
     std::vector<bool> ecrit_;  // per record: tessellated within the 16-bit limits
 };
+
+// Why the file cannot be opened for reading: missing, a folder, not a regular file (a device or a
+// pipe, which is never opened), refused. Empty when it can.
+std::string RaisonFichierInaccessible(const std::string& chemin);
+// Why the file cannot be handed to the reader of its kind (0 STEP, 1 IGES), from its state and its
+// first and last bytes: missing, not a regular file, empty, too large, not of the kind, cut short.
+// Empty when it may be read.
+std::string RaisonFichierIllisible(const std::string& chemin, int type);
+// Why a STEP model read by the kernel cannot be transferred: a point, direction or vector whose
+// values are not finite or lie beyond the kernel's infinity (its healing then never ends). Empty
+// when none is.
+std::string RaisonValeursHorsBornes(const Handle(Standard_Transient)& modele);
 
 // Model name from a path that ends with one of the two extensions (case-sensitive): the part after
 // the last '/' (or, without one, the last '\\') without the extension; empty for other endings.

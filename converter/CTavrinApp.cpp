@@ -163,8 +163,12 @@ bool CTavrinApp::Convertir() {
     };
 
     CConvertisseurCao conv;
-    langue_ = conv.LireRequete(CheminRequeteConvertisseur(dossier_));
-    if (langue_ < 0) return echouer("Bad operation");
+    const std::string cheminRequete = CheminRequeteConvertisseur(dossier_);
+    langue_ = conv.LireRequete(cheminRequete);
+    if (langue_ < 0) {
+        const std::string raison = RaisonFichierInaccessible(cheminRequete);
+        return echouer("Bad operation\n" + cheminRequete + ": " + (raison.empty() ? "it cannot be opened" : raison));
+    }
     const int type = conv.typeFichier;
 
     CProgression progression;
@@ -173,6 +177,7 @@ bool CTavrinApp::Convertir() {
     progression.Avancer();
 
     bool lu = false;
+    std::string raison;
     try {
         lu = (type == CConvertisseurCao::kStep ? conv.LireStep(conv.cheminCao) : conv.LireIges(conv.cheminCao)) != 0;
         if (lu) {
@@ -180,12 +185,17 @@ bool CTavrinApp::Convertir() {
             conv.nbComposants = type == CConvertisseurCao::kStep ? conv.TransfererStep() : conv.TransfererIges();
             progression.Avancer(4);
         }
-    } catch (const Standard_Failure&) {
+    } catch (const Standard_Failure& e) {
         lu = false;
-    } catch (const std::exception&) {
+        raison = e.GetMessageString() && *e.GetMessageString() ? e.GetMessageString() : e.DynamicType()->Name();
+    } catch (const std::exception& e) {
         lu = false;
+        raison = e.what();
     }
-    if (!lu) return echouer(CTextesTavrin::Illisible(langue_, type));
+    if (!lu) {
+        if (raison.empty()) raison = conv.raisonIllisible.empty() ? "the reader refused it" : conv.raisonIllisible;
+        return echouer(CTextesTavrin::Illisible(langue_, type) + "\n" + conv.cheminCao + ": " + raison);
+    }
     if (conv.nbComposants == 0)
         return echouer(CTextesTavrin::SansComposant(langue_, type, conv.coquesIsolees != 0, conv.facesIsolees != 0));
 

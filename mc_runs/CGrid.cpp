@@ -6,14 +6,20 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <thread>
+#include <unordered_map>
 
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMaillage.h"
 #include "foundation/CMatrice.h"
+#include "foundation/CPoolFils.h"
 #include "model/CComposant.h"
 #include "model/MessagesComposant.h"
+#include "platform/Processus.h"
 #include "platform/Ressources.h"
 #include "ray_query/CBoitesEnglobantes.h"
 
@@ -61,6 +67,94 @@ int NombreSolides(const CComposant& e) {
 }
 
 }  // namespace
+
+// The meshes of plain primitives (an element without voids whose main child is not a CAD solid),
+// made by several threads a window of elements ahead of their distribution, which stays in
+// element order on the build's thread. Primitives of the same kind, dimensions, wall and prism
+// triangles have the same shape before their placement, hence the same mesh: it is made once,
+// and freed after the last of them is distributed.
+struct CGrid::MaillagesPrepares {
+  static constexpr size_t kFenetre = 256;  // elements meshed ahead at a time
+  std::vector<int> forme;                 // per element: its shape among the distinct ones, or -1
+  struct Forme {
+    CComposant* principal = nullptr;  // the first element's main child, meshed for all
+    size_t restants = 0;              // elements of this shape not yet distributed
+    bool faite = false;
+    std::unique_ptr<CMaillage> maillage;
+    std::string erreur;  // the failure's reason, when the mesh could not be made
+    double deflexion = -1.0;  // what the shape's construction left in the main child
+  };
+  std::vector<Forme> formes;
+};
+
+namespace {
+
+// The bytes of what a primitive's shape (before its placement) is built from.
+std::string CleForme(const CComposant& c) {
+  std::string cle;
+  auto ajouter = [&cle](const void* p, size_t n) { cle.append(static_cast<const char*>(p), n); };
+  const int32_t type = c.type;
+  ajouter(&type, sizeof type);
+  for (double v : {c.dim1, c.dim2, c.dim3, c.dim4, c.epaisseur}) ajouter(&v, sizeof v);
+  for (const std::vector<CDPoint>* liste : {&c.coinsPrisme, &c.triangleInterieur}) {
+    const uint64_t n = liste->size();
+    ajouter(&n, sizeof n);
+    for (const CDPoint& q : *liste)
+      for (double v : {q.x, q.y, q.z}) ajouter(&v, sizeof v);
+  }
+  return cle;
+}
+
+// Whether the element has children other than its main one and detectors (voids to cut).
+bool AVides(const CComposant& s) {
+  for (int i = 0; i < s.NbEnfants(); ++i)
+    if (i != s.indexEnfantPrincipal && !s.GetEnfant(i)->EstDetecteur()) return true;
+  return false;
+}
+
+}  // namespace
+
+void CGrid::PreparerMaillages(size_t debut, size_t fin) {
+  MaillagesPrepares& p = *prepares_;
+  std::vector<size_t> afaire;
+  for (size_t i = debut; i < fin && i < p.forme.size(); ++i) {
+    const int f = p.forme[i];
+    if (f >= 0 && !p.formes[size_t(f)].faite) {
+      p.formes[size_t(f)].faite = true;
+      afaire.push_back(size_t(f));
+    }
+  }
+  if (afaire.empty()) return;
+  // The shapes built here, one after the other: their construction is one critical section of
+  // the model, where waiting threads would only spin. Each is a shape of its own, which no other
+  // thread or model copy meshes, so the meshing needs none.
+  std::vector<TopoDS_Shape> aMailler(afaire.size());
+  for (size_t k = 0; k < afaire.size() && !Arrete(); ++k) {
+    MaillagesPrepares::Forme& f = p.formes[afaire[k]];
+    aMailler[k] = f.principal->ConstruireForme(false);
+    f.deflexion = f.principal->deflexion;
+    if (aMailler[k].IsNull()) f.erreur = Texte(66506);
+  }
+  std::atomic<size_t> suivant{0};
+  auto travailler = [&]() {
+    for (size_t k = suivant++; k < afaire.size(); k = suivant++) {
+      MaillagesPrepares::Forme& f = p.formes[afaire[k]];
+      if (Arrete() || aMailler[k].IsNull()) continue;
+      CFormeCAO rec;
+      double deflection = -1.0;
+      if (rec.Mailler(aMailler[k], deflection)) f.maillage = std::move(rec.maillage);
+      else f.erreur = rec.GetErreur();
+      aMailler[k] = TopoDS_Shape();
+    }
+  };
+  size_t fils = filsMaillage > 0 ? size_t(filsMaillage) : ProcesseursPermis().size();
+  fils = std::max<size_t>(1, std::min(fils, afaire.size()));
+  {
+    CGroupeTaches groupe;
+    for (size_t t = 1; t < fils; ++t) groupe.Lancer(travailler);
+    travailler();
+  }
+}
 
 CGrid::CGrid() : structure_(std::make_shared<Structure>()) {
   impactOrigine.distance = -1.0;
@@ -290,6 +384,13 @@ bool CGrid::ConstruireRacine() {
   return RemplirNoeud(structure_->racine, nullptr, nullptr);
 }
 
+bool CGrid::ModeExact(const CComposant& s) const {
+  const bool cao = AEnfantCAO(s);
+  const bool courbe = std::any_of(s.enfants.begin(), s.enfants.end(), [](const auto& c) { return EstCourbe(c->type); });
+  // A CAD solid is a mesh in either mode.
+  return !cao && (formesExactes || (!trianglesPartout && courbe));
+}
+
 void CGrid::DimensionnerNoeud(CNoeudGrille& noeud, size_t population) {
   static const double kFacteurs[] = {1.0, 4.0, 2.0, 1.5, 1.75, 3.0, 4.0};
   const int niveau = noeud.niveau;
@@ -483,11 +584,35 @@ bool CGrid::RemplirNoeud(CNoeudGrille& noeud, const CNoeudGrille* parent, const 
 
   Remplissage r(cellules);
   std::vector<size_t> touchees;
+  // The plain primitives' shapes, told apart, for their meshes made ahead; gone with the fill.
+  struct FinPreparation {
+    std::unique_ptr<MaillagesPrepares>& p;
+    ~FinPreparation() { p.reset(); }
+  } finPreparation{prepares_};
+  if (estRacine) {
+    prepares_ = std::make_unique<MaillagesPrepares>();
+    prepares_->forme.assign(population, -1);
+    std::unordered_map<std::string, int> formes;
+    for (size_t i = 0; i < population; ++i) {
+      CComposant* s = elements_[i];
+      if (!structure_->infos[i].place || ModeExact(*s) || AVides(*s)) continue;
+      CComposant* principal = s->GetEnfant(s->indexEnfantPrincipal);
+      if (principal == nullptr || principal->EstSolideCAO()) continue;
+      const auto [it, nouvelle] = formes.emplace(CleForme(*principal), int(prepares_->formes.size()));
+      if (nouvelle) {
+        prepares_->formes.emplace_back();
+        prepares_->formes.back().principal = principal;
+      }
+      ++prepares_->formes[size_t(it->second)].restants;
+      prepares_->forme[i] = it->second;
+    }
+  }
   for (size_t i = 0; i < population; ++i) {
     if (Arrete()) return false;
     touchees.clear();
     if (estRacine) {
       Signaler(int(i + 1), -1);
+      if (i % MaillagesPrepares::kFenetre == 0) PreparerMaillages(i, i + MaillagesPrepares::kFenetre);
       if (!DistribuerElement(noeud, r, i, touchees)) return false;
       continue;
     }
@@ -594,9 +719,7 @@ bool CGrid::Subdiviser(CNoeudGrille& noeud, size_t population) {
 bool CGrid::MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, const CMaillage*& maillage,
                             CMatrice& m) {
   CComposant* principal = s->GetEnfant(s->indexEnfantPrincipal);
-  bool vides = false;
-  for (int i = 0; i < s->NbEnfants(); ++i)
-    if (i != s->indexEnfantPrincipal && !s->GetEnfant(i)->EstDetecteur()) vides = true;
+  const bool vides = AVides(*s);
   auto echec = [&](const std::string& raison) {
     erreur_ = RemplirTexte(Texte(66503), {s->GetChemin(false), raison});
     return false;
@@ -659,10 +782,7 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std
   InfoElement& info = structure_->infos[i];
   if (!info.place) return true;
   CComposant* s = elements_[i];
-  const bool cao = AEnfantCAO(*s);
-  const bool courbe = std::any_of(s->enfants.begin(), s->enfants.end(), [](const auto& c) { return EstCourbe(c->type); });
-  // A CAD solid is a mesh in either mode.
-  info.exact = !cao && (formesExactes || (!trianglesPartout && courbe));
+  info.exact = ModeExact(*s);
   if (info.exact) {
     info.min = s->boiteMin;
     info.max = s->boiteMax;
@@ -679,7 +799,20 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std
   std::unique_ptr<CMaillage> propre;
   const CMaillage* maillage = nullptr;
   CMatrice m;
-  if (!MaillageElement(s, propre, maillage, m)) return false;
+  const int preparee = prepares_ && i < prepares_->forme.size() ? prepares_->forme[i] : -1;
+  MaillagesPrepares::Forme* forme = preparee >= 0 ? &prepares_->formes[size_t(preparee)] : nullptr;
+  if (forme != nullptr) {
+    CComposant* principal = s->GetEnfant(s->indexEnfantPrincipal);
+    principal->deflexion = forme->deflexion;
+    if (!forme->maillage) {
+      erreur_ = RemplirTexte(Texte(66503), {s->GetChemin(false), forme->erreur});
+      return false;
+    }
+    principal->GetMatriceCumulee(m, -1);
+    maillage = forme->maillage.get();
+  } else if (!MaillageElement(s, propre, maillage, m)) {
+    return false;
+  }
 
   // World triangles. The geometric normal is turned to agree with the mesh's corner normals,
   // carried to the world by the inverse transpose; without corner normals, with the sign of the
@@ -745,6 +878,7 @@ bool CGrid::DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std
         info.max = CDPoint(std::max(info.max.x, p.x), std::max(info.max.y, p.y), std::max(info.max.z, p.z));
       }
     }
+  if (forme != nullptr && --forme->restants == 0) forme->maillage.reset();
   nombreTriangles_ += info.triangles.size();
   memoire_ += 112 * uint64_t(info.triangles.size());
   for (size_t k = 0; k < info.triangles.size(); ++k) PlacerTriangle(noeud, r, int32_t(i), uint32_t(k), touchees);

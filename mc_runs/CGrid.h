@@ -142,6 +142,9 @@ public:
   // The subdivision budget: 400 MiB; the thresholds 340, 360 and 380 MiB scale with it. Zero
   // turns subdivision off.
   uint64_t budgetMemoire = 400 * kMiB;
+  // Threads that mesh the elements' primitives ahead of their distribution (0: one a processor
+  // the program may use). The grid is the same whatever their number.
+  int filsMaillage = 0;
 
   CIntersection impactOrigine;              // hit below 1e-6 with the largest distance, last search
   CIntersection* dernierResultat = nullptr;  // candidate chosen by the last search
@@ -298,8 +301,14 @@ private:
   bool ConstruireRacine();
   bool RemplirNoeud(CNoeudGrille& noeud, const CNoeudGrille* parent, const CCelluleGrille* source);
   bool Subdiviser(CNoeudGrille& noeud, size_t population);
+  // Whether the element is placed by its exact shape (else by its triangles).
+  bool ModeExact(const CComposant& s) const;
   bool DistribuerElement(CNoeudGrille& noeud, Remplissage& r, size_t i, std::vector<size_t>& touchees);
   bool MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, const CMaillage*& maillage, CMatrice& m);
+  // The meshes of the root's primitives, made ahead of their distribution (defined with the build).
+  struct MaillagesPrepares;
+  void PreparerMaillages(size_t debut, size_t fin);
+  std::unique_ptr<MaillagesPrepares> prepares_;  // while the root is filled
   void PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, uint32_t ref,
                       std::vector<size_t>& touchees);
   void PlacerExact(const CNoeudGrille& noeud, Remplissage& r, int32_t indice, std::vector<size_t>& touchees);

@@ -1,7 +1,9 @@
 // The converter program: one conversion per run, driven by the request of the installation folder.
 // Where there is a display it shows its progress and messages in a small window of its own;
 // without one (or with VOSTREL_TAVRIN_SANS_FENETRE set) they go to standard error.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <wx/app.h>
@@ -97,11 +99,36 @@ bool Fenetre()
     return affichage != nullptr && *affichage != '\0' && (sans == nullptr || *sans == '\0');
 }
 
+const char* const kUsage =
+    "Usage: Tavrin [--help]\n"
+    "Converts one STEP or IGES file into tessellated solids for Vostrel, which starts it with no\n"
+    "argument. The request is read from %s\n"
+    "(six lines: language, STEP or IGES, the file's path, the deflection, the isolated-shells and\n"
+    "isolated-faces flags) and the reply written to %s.\n"
+    "Exit code: 0 converted, 1 failed and told in the window, 2 failed without a window.\n";
+
+void Usage(std::FILE* sortie, const std::string& dossier)
+{
+    std::fprintf(sortie, kUsage, CheminRequeteConvertisseur(dossier).c_str(), CheminReponseConvertisseur(dossier).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    CTavrinApp app(DossierInstallation());
+    const std::string dossier = DossierInstallation();
+    if (argc > 1) {
+        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+            Usage(stdout, dossier);
+            return CTavrinApp::kSortieReussie;
+        }
+        std::fprintf(stderr, "Tavrin: unexpected argument '%s'\n", argv[1]);
+        Usage(stderr, dossier);
+        return CTavrinApp::kSortieEchecMuet;
+    }
+    // Started by hand without a request: what it expects is said beside the failure.
+    if (!FichierExiste(CheminRequeteConvertisseur(dossier))) Usage(stderr, dossier);
+    CTavrinApp app(dossier);
     if (!Fenetre())
         return app.InitInstance();
     wxApp::SetInstance(new wxApp());

@@ -228,8 +228,9 @@ CFinitionLignes::CFinitionLignes(const ParametresSecteurs& p, CFichiersSecteurs*
   nTheta_ = p.nTheta;
   nPhi_ = p.nPhi;
   const int64_t rayons = static_cast<int64_t>(nTheta_) * nPhi_;
-  // Three detectors' texts (two files, about 14 bytes a ray) and doses held at once.
-  constexpr int64_t kMaxRayons = int64_t{1} << 18;
+  // Three detectors' texts (two files, about 15 bytes a ray) and doses held at once: up to about
+  // 100 MB and 24 MB a curve for the 2^20 rays of the largest grid finished row by row.
+  constexpr int64_t kMaxRayons = int64_t{1} << 20;
   actif_ = actif && nTheta_ > 0 && nPhi_ > 0 && rayons <= kMaxRayons;
   for (auto& n : lignesVenues_) n.store(0);
   if (!actif_) return;

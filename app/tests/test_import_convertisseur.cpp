@@ -3,6 +3,7 @@
 // converter, of its reply and of the request leave the model as it was.
 #include "app/tests/EnvironnementTest.h"
 
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -247,10 +249,28 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
          64751},
         {"line break in the path", [this](ImportTest&) { FauxConvertisseur("touch ran"); }, racine + "a\nb.step",
          64753},
+        // A converter that never ends (a kernel loop) is stopped at its time-out, or by the user.
+        {"converter past its time-out",
+         [this](ImportTest&) {
+             FauxConvertisseur("echo $$ > '" + racine + "pid'; exec sleep 600");
+             import->delaiConvertisseur = 0.2;
+         },
+         a, 64754},
+        {"converter stopped by the user",
+         [this](ImportTest&) {
+             FauxConvertisseur("echo $$ > '" + racine + "pid'; exec sleep 600");
+             auto attentes = std::make_shared<int>(0);
+             import->pendantAttente = [attentes] { ++*attentes; };
+             import->arretDemande = [attentes] { return *attentes >= 2; };
+         },
+         a, 64755},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         import->cheminTavrin = VOSTREL_TAVRIN;
+        import->delaiConvertisseur = CImportConvertisseur::kDelaiConvertisseurParDefaut;
+        import->pendantAttente = nullptr;
+        import->arretDemande = nullptr;
         c.preparer(*this);
         FileReponsesTest::Vider();
         const int objets = COrvaneDoc::CompterObjets(document->m_pRacine);
@@ -265,6 +285,12 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
         EXPECT_TRUE(Montre(34807)) << "one file: the box with its path";
         if (c.message != 0) EXPECT_TRUE(Montre(c.message)) << textes.back();
         EXPECT_FALSE(FichierExiste(installation + "ran"));
+        // A stopped converter is gone, not left running.
+        std::string pid;
+        if (LireFichier(racine + "pid", pid)) {
+            EXPECT_NE(::kill(std::atoi(pid.c_str()), 0), 0) << pid;
+            SupprimerFichier(racine + "pid");
+        }
     }
 }
 

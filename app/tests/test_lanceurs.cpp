@@ -4,19 +4,28 @@
 // the working-mode combo driving the point-tool palettes.
 #include "app/tests/OutilsEdition.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
 #include <wx/tglbtn.h>
 
 #include "app/CAction.h"
+#include "app/CImportConvertisseur.h"
+#include "app/TextesProgramme.h"
 #include "app/PalettesPoints.h"
 #include "app/ui/CInterfaceWx.h"
 #include "app/ui/CommandesExternes.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
+#include "platform/Ressources.h"
 
 namespace {
 
@@ -369,3 +378,61 @@ TEST_F(LanceursTest, WorkingModeComboSwapsBarsAndPalettesOnlyWithPalettePages)
 }
 
 }  // namespace
+
+namespace {
+
+// The shown progress box of the converter's wait, or null.
+wxGenericProgressDialog* BoiteAttente()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxGenericProgressDialog*>(w); d != nullptr && d->IsShown())
+            return d;
+    return nullptr;
+}
+
+}  // namespace
+
+// While the converter runs, the frame shows a box that names the file with a Cancel; Cancel ends
+// the converter, nothing is imported and the user is told it was stopped.
+TEST_F(LanceursTest, CancelInTheConvertersWaitBoxStopsTheConverterAndImportsNothing)
+{
+    ConstruireModele();
+    Ouvrir();
+    const std::string script = racine + "faux/Tavrin";
+    ASSERT_TRUE(CreerDossiers(racine + "faux"));
+    ASSERT_TRUE(EcrireFichierAtomique(script, "#!/bin/sh\necho $$ > '" + racine + "pid'\nexec sleep 600\n"));
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    const std::string step = racine + "piece.step";
+    ASSERT_TRUE(EcrireFichierAtomique(step, std::string("ISO-10303-21;\nEND-ISO-10303-21;\n")));
+    frame->cheminConvertisseur = script;
+    const int objets = COrvaneDoc::CompterObjets(document->m_pRacine);
+    std::string message;
+    bool annule = false;
+    // Looks for the box from the frame's event loop, which the wait pumps, and presses Cancel.
+    wxTimer minuterie;
+    minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxGenericProgressDialog* d = annule ? nullptr : BoiteAttente();
+        if (d == nullptr) return;
+        annule = true;
+        message = d->GetMessage().utf8_string();
+        wxWindow* bouton = d->FindWindow(wxID_CANCEL);
+        ASSERT_NE(bouton, nullptr);
+        wxCommandEvent clic(wxEVT_BUTTON, wxID_CANCEL);
+        clic.SetEventObject(bouton);
+        bouton->GetEventHandler()->ProcessEvent(clic);
+    });
+    minuterie.Start(50);
+    FileReponsesTest::Vider();
+    EXPECT_FALSE(frame->ImporterCao(CImportConvertisseur::STEP, {step}, false));
+    minuterie.Stop();
+    ASSERT_TRUE(annule);
+    EXPECT_NE(message.find(step), std::string::npos) << message;
+    EXPECT_EQ(BoiteAttente(), nullptr) << "the box goes with the wait";
+    EXPECT_EQ(COrvaneDoc::CompterObjets(document->m_pRacine), objets);
+    const auto textes = FileReponsesTest::TextesMontres();
+    ASSERT_FALSE(textes.empty());
+    EXPECT_EQ(textes.back(), RemplacerArgument(Texte(64755), step));
+    std::string pid;
+    ASSERT_TRUE(LireFichier(racine + "pid", pid));
+    EXPECT_NE(::kill(std::atoi(pid.c_str()), 0), 0) << "the converter is not left running";
+}

@@ -5,9 +5,11 @@
 #include "app/ui/CommandesExternes.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/progdlg.h>
 
 #include "app/CImportConvertisseur.h"
 #include "app/COrvaneDoc.h"
@@ -332,14 +334,33 @@ bool CMainFrame::ImporterCao(const OptionsImportConvertisseur& choisies)
     if (!cheminConvertisseur.empty())
         import.cheminTavrin = cheminConvertisseur;
     // The wait for the converter pumps the window's events: the panes stay painted while the
-    // busy gate refuses every command.
-    import.pendantAttente = [] { PomperMessages(); };
+    // busy gate refuses every command. A box of its own, shown from the first wait on, says which
+    // file is converted, for how long, and has the Cancel that stops the converter.
+    std::unique_ptr<wxProgressDialog> attenteConvertisseur;
+    std::string fichierAttendu;
+    bool arret = false;
+    import.pendantAttente = [&] {
+        const std::string fichier = import.FichierEnCours();
+        if (!attenteConvertisseur || fichier != fichierAttendu)
+        {
+            attenteConvertisseur.reset();
+            fichierAttendu = fichier;
+            attenteConvertisseur = std::make_unique<wxProgressDialog>(
+                wxString::FromUTF8(TexteProgramme(4)), wxString::FromUTF8(TexteFormate(64756, fichier)), 100, this,
+                wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        }
+        if (!attenteConvertisseur->Pulse())
+            arret = true;
+        PomperMessages();
+    };
+    import.arretDemande = [&] { return arret; };
     SetOccupe(true);
     CComposant* groupe = nullptr;
     {
         wxBusyCursor attente;
         groupe = import.Importer(options);
     }
+    attenteConvertisseur.reset();
     SetOccupe(false);
     if (groupe == nullptr)
     {

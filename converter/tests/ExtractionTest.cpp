@@ -234,7 +234,7 @@ TEST(Transferer, CountsSolidsAndFreeShapesByFileKind) {
     }
 }
 
-TEST(Lire, MissingOrEmptyFileIsNotReadAndForeignTextHasNoComponent) {
+TEST(Lire, MissingEmptyOrForeignFileIsNotRead) {
     const std::string dossier = outils::NouveauDossier("illisible");
     outils::Ecrire(dossier + "vide.stp", "");
     outils::Ecrire(dossier + "texte.igs", "not an exchange file\n");
@@ -244,8 +244,9 @@ TEST(Lire, MissingOrEmptyFileIsNotReadAndForeignTextHasNoComponent) {
     // The STEP reader builds no model from an empty file; transferring it would crash.
     EXPECT_EQ(conv.LireStep(dossier + "vide.stp"), 0);
     EXPECT_EQ(conv.TransfererStep(), 0);
-    // The IGES reader takes foreign text as an empty model: nothing to transfer.
-    EXPECT_EQ(conv.LireIges(dossier + "texte.igs"), 1);
+    // The IGES reader would take foreign text as an empty model: it is refused before, with why.
+    EXPECT_EQ(conv.LireIges(dossier + "texte.igs"), 0);
+    EXPECT_EQ(conv.raisonIllisible, "it is not an IGES file (no start section)");
     EXPECT_EQ(conv.TransfererIges(), 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -112,7 +114,7 @@ TEST_F(Tavrin, IgesModelIsNamedAfterItsPath) {
 TEST_F(Tavrin, MissingRequestGivesTheFourBytesOfMinusOne) {
     Convertir();
     EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Bad operation"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Bad operation\n" + Requete() + ": No such file or directory"});
 }
 
 TEST_F(Tavrin, ReplyThatCannotBeCreatedLeavesTheRequestAndSaysNothing) {
@@ -123,24 +125,105 @@ TEST_F(Tavrin, ReplyThatCannotBeCreatedLeavesTheRequestAndSaysNothing) {
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(Tavrin, UnreadableFileIsReportedInTheRequestsLanguage) {
+TEST_F(Tavrin, UnreadableFileIsReportedInTheRequestsLanguageWithTheFileAndTheCause) {
     const struct {
         const char* langue;
         const char* type;
         const char* texte;
-    } cas[] = {
+    } langues[] = {
         {"_ANGLAIS", "STEP", "Selected STEP file is unreading"},
         {"_FRANCAIS", "IGES", "Fichier IGES selectionné est illisible"},
         {"_RUSSE", "IGES", "Невозможно прочесть выделенный файл IGES..."},
     };
-    for (const auto& c : cas) {
+    for (const auto& c : langues) {
         SCOPED_TRACE(c.texte);
         FileReponsesTest::Vider();
         Demander(outils::Requete(c.langue, c.type, dossier + "absent"));
         Convertir();
         EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
-        EXPECT_EQ(Messages(), std::vector<std::string>{c.texte});
+        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(c.texte) + "\n" + dossier + "absent: No such file or directory"});
     }
+
+    // Each cause on its smallest file: a good box file cut short, renamed, emptied, or with its
+    // points moved beyond the kernel's infinity (whose healing never ended).
+    const std::string boite = dossier + "boite.stp", boiteIges = dossier + "boite.igs";
+    ASSERT_TRUE(outils::EcrireStep(BRepPrimAPI_MakeBox(1, 2, 3).Shape(), boite));
+    ASSERT_TRUE(outils::EcrireIges(BRepPrimAPI_MakeBox(1, 2, 3).Shape(), boiteIges));
+    const std::string step = outils::Contenu(boite), iges = outils::Contenu(boiteIges);
+    std::string lointain = step;
+    for (size_t p = lointain.find("CARTESIAN_POINT('',("); p != std::string::npos; p = lointain.find("CARTESIAN_POINT('',(", p + 1)) {
+        const size_t debut = p + 20, fin = lointain.find(')', debut);
+        lointain.replace(debut, fin - debut, "1.E+400,1.E+400,1.E+400");
+    }
+    ASSERT_NE(lointain, step);
+    const std::string fifo = dossier + "tube.stp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CreerDossiers(dossier + "dossier.stp");
+    const struct {
+        const char* nom;
+        const char* type;
+        std::string contenu;  // not written when empty
+        const char* cause;
+    } cas[] = {
+        {"coupe.stp", "STEP", step.substr(0, step.size() / 2), "the file is cut short"},
+        {"texte.stp", "STEP", "just some text\n", "it is not a STEP file"},
+        {"iges.stp", "STEP", iges, "it is not a STEP file"},
+        {"vide.stp", "STEP", "", "the file is empty"},
+        {"lointain.stp", "STEP", lointain, "StepGeom_CartesianPoint) holds a value that is not finite"},
+        {"tube.stp", "STEP", "", "it is not a regular file"},
+        {"dossier.stp", "STEP", "", "it is a folder"},
+        {"coupe.igs", "IGES", iges.substr(0, iges.size() - 200), "the file is cut short"},
+        {"step.igs", "IGES", step, "it is not an IGES file"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FileReponsesTest::Vider();
+        const std::string chemin = dossier + c.nom;
+        if (!c.contenu.empty() || std::string(c.nom) == "vide.stp") outils::Ecrire(chemin, c.contenu);
+        Demander(outils::Requete("_ANGLAIS", c.type, chemin));
+        Convertir();
+        EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+        ASSERT_EQ(Messages().size(), 1u);
+        const std::string attendu = std::string("Selected ") + c.type + " file is unreading\n" + chemin + ": ";
+        EXPECT_EQ(Messages()[0].substr(0, attendu.size()), attendu) << Messages()[0];
+        EXPECT_NE(Messages()[0].find(c.cause, attendu.size()), std::string::npos) << Messages()[0];
+    }
+}
+
+// Spheres that sewing leaves as loose faces make one record; at a fine deflection it needs more
+// vertices than 16-bit indices address, and is split into records that fit rather than left out.
+TEST_F(Tavrin, RecordTooLargeForItsIndicesIsSplitAndNoSolidIsLost) {
+    constexpr int kPaires = 10;
+    constexpr double kRayon = 2.0;
+    TopoDS_Compound c;
+    BRep_Builder b;
+    b.MakeCompound(c);
+    for (int i = 0; i < kPaires; ++i) {
+        b.Add(c, BRepPrimAPI_MakeBox(gp_Pnt(10.0 * i, 0, 0), 1, 2, 3).Shape());
+        b.Add(c, BRepPrimAPI_MakeSphere(gp_Pnt(10.0 * i, 20, 0), kRayon).Shape());
+    }
+    const std::string cao = dossier + "vingt.stp";
+    ASSERT_TRUE(outils::EcrireStep(c, cao));
+    Demander(outils::Requete("_ANGLAIS", "STEP", cao, "0.0003"));
+    Convertir();
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const outils::Reponse r = outils::LireReponseFichier(Reponse());
+    ASSERT_GT(r.solides.size(), static_cast<size_t>(kPaires + 1)) << "the spheres' record is split";
+    const double sphere = 4.0 / 3.0 * M_PI * kRayon * kRayon * kRayon;
+    double boites = 0, spheres = 0;
+    size_t sommetsSpheres = 0;
+    for (size_t i = 0; i < r.solides.size(); ++i) {
+        SCOPED_TRACE(i);
+        const outils::Solide& s = r.solides[i];
+        EXPECT_EQ(s.index, static_cast<int32_t>(i));
+        EXPECT_LE(s.NbSommets(), 65536u);
+        EXPECT_NEAR(outils::VerifierFermeture(s), std::fabs(s.volume), 0.01 * std::fabs(s.volume));
+        (std::fabs(s.volume - 6.0) < 1e-6 ? boites : spheres) += std::fabs(s.volume);
+        if (i >= static_cast<size_t>(kPaires)) sommetsSpheres += s.NbSommets();
+    }
+    EXPECT_NEAR(boites, 6.0 * kPaires, 1e-6);
+    EXPECT_NEAR(spheres, sphere * kPaires, 1e-6 * sphere * kPaires);
+    EXPECT_GT(sommetsSpheres, 65536u) << "the spheres together would not have fitted in one record";
 }
 
 TEST_F(Tavrin, FileWithoutComponentsGivesTheAdviceOfItsFlags) {
@@ -223,6 +306,21 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
     EXPECT_EQ(echec.code, CTavrinApp::kSortieEchecMuet);
     EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
     EXPECT_NE(outils::Contenu(dossier + "sortie.txt").find("Bad operation"), std::string::npos);
+
+    // Started by hand: usage on --help; an argument it does not take is refused with the usage.
+    const struct {
+        const char* argument;
+        int code;
+    } appels[] = {{"--help", CTavrinApp::kSortieReussie}, {"modele.step", CTavrinApp::kSortieEchecMuet}};
+    for (const auto& a : appels) {
+        SCOPED_TRACE(a.argument);
+        const ResultatProcessus fin = ProcessusExecuter({VOSTREL_TAVRIN, a.argument}, dossier, 60, dossier + "sortie.txt");
+        EXPECT_TRUE(fin.termine);
+        EXPECT_EQ(fin.code, a.code);
+        const std::string sortie = outils::Contenu(dossier + "sortie.txt");
+        EXPECT_NE(sortie.find("Usage: Tavrin"), std::string::npos) << sortie;
+        EXPECT_NE(sortie.find(Requete()), std::string::npos) << sortie;
+    }
     unsetenv("VOSTREL_INSTALL_DIR");
     unsetenv("VOSTREL_TAVRIN_SANS_FENETRE");
     if (options) setenv("ASAN_OPTIONS", asan.c_str(), 1);

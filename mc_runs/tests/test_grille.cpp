@@ -1086,3 +1086,99 @@ TEST_F(Grille, TheFreeDistanceInACellListingAFaceIsTheDepthBelowIt) {
     EXPECT_FALSE(g.Libre(p, -1.0));
   }
 }
+
+namespace {
+
+// Every node of two grids the same, down to the triangle references and sub-grids.
+void ComparerNoeuds(const CNoeudGrille& a, const CNoeudGrille& b) {
+  ASSERT_EQ(a.niveau, b.niveau);
+  ASSERT_EQ(a.nombre.x, b.nombre.x);
+  ASSERT_EQ(a.nombre.y, b.nombre.y);
+  ASSERT_EQ(a.nombre.z, b.nombre.z);
+  ASSERT_EQ(a.cellules, b.cellules);
+  ASSERT_EQ(a.triangles, b.triangles);
+  ASSERT_EQ(a.pleines.size(), b.pleines.size());
+  for (size_t k = 0; k < a.pleines.size(); ++k) {
+    ASSERT_EQ(a.pleines[k].premiere, b.pleines[k].premiere);
+    ASSERT_EQ(a.pleines[k].nombre, b.pleines[k].nombre);
+    ASSERT_EQ(a.pleines[k].sousGrille, b.pleines[k].sousGrille);
+  }
+  ASSERT_EQ(a.entrees.size(), b.entrees.size());
+  for (size_t k = 0; k < a.entrees.size(); ++k) {
+    ASSERT_EQ(a.entrees[k].indice, b.entrees[k].indice);
+    ASSERT_EQ(a.entrees[k].premier, b.entrees[k].premier);
+    ASSERT_EQ(a.entrees[k].nombre, b.entrees[k].nombre);
+  }
+  ASSERT_EQ(a.sousGrilles.size(), b.sousGrilles.size());
+  for (size_t k = 0; k < a.sousGrilles.size(); ++k) ComparerNoeuds(*a.sousGrilles[k], *b.sousGrilles[k]);
+}
+
+void ComparerTriangles(const std::vector<CTriangleGrille>& a, const std::vector<CTriangleGrille>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  auto egaux = [](const CDPoint& p, const CDPoint& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+  for (size_t k = 0; k < a.size(); ++k) {
+    ASSERT_TRUE(egaux(a[k].a, b[k].a) && egaux(a[k].b, b[k].b) && egaux(a[k].c, b[k].c)) << k;
+    ASSERT_TRUE(egaux(a[k].normale, b[k].normale)) << k;
+    ASSERT_EQ(a[k].axe, b[k].axe) << k;
+  }
+}
+
+}  // namespace
+
+// The primitives' meshes are made by several threads, and once for primitives of one shape: the
+// grid is the one thread's, cell for cell, and each element's triangles are those of a grid over
+// that element alone (where nothing is shared), also for primitives that differ from another in
+// one number only (a length, the wall, the angle of a portion, a prism corner).
+TEST_F(Grille, PrimitivesMeshedOnceAndOnSeveralThreadsGiveTheGridOfOneThread) {
+  using Fabrique = std::function<std::unique_ptr<CComposant>()>;
+  const std::vector<Fabrique> formes = {
+      [] { return Feuille(257, 20, 15, 10); },
+      [] { return Feuille(257, 20, 15, 10.5); },
+      [] { return Feuille(257, 20, 20, 20, 0, 2); },
+      [] { return Feuille(257, 20, 20, 20, 0, 2.5); },
+      [] { return Feuille(1025, 10, 0, 0, 0, 1.5); },
+      [] { return Feuille(515, 8, 20); },
+      [] { return Feuille(769, 10, 4, 20, 0, 1); },
+      [] { return Feuille(1283, 10, 20, 30, 290, 2); },
+      [] { return Feuille(1283, 10, 20, 30, 300, 2); },
+      [] { return essai::Prisme(1538, 20, CDPoint(0, 0, 0), CDPoint(12, 0, 0), CDPoint(3, 0, 10), 1); },
+      [] { return essai::Prisme(1538, 20, CDPoint(0, 0, 0), CDPoint(12, 0, 0), CDPoint(4, 0, 10), 1); },
+      [] { return Feuille(258, 20, 20, 0, 0, 3); },
+  };
+  // Each shape three times, in turn, placed apart; the model's elements in that order.
+  constexpr int kCopies = 3;
+  Modele m;
+  std::vector<size_t> formeDe;
+  std::vector<CDPoint> positions;
+  for (int c = 0; c < kCopies; ++c)
+    for (size_t f = 0; f < formes.size(); ++f) {
+      positions.emplace_back(40.0 * double(f), 40.0 * c, 7.0 * c);
+      formeDe.push_back(f);
+      m.Element(formes[f](), positions.back());
+    }
+  m.Finir();
+  // Every element by its triangles (curved ones too).
+  CGrid un, plusieurs;
+  un.filsMaillage = 1;
+  plusieurs.filsMaillage = 4;
+  un.trianglesPartout = plusieurs.trianglesPartout = true;
+  ASSERT_TRUE(Construire(un, m.racine.get()));
+  ASSERT_TRUE(Construire(plusieurs, m.racine.get()));
+  EXPECT_EQ(un.GetNombreTriangles(), plusieurs.GetNombreTriangles());
+  EXPECT_EQ(un.GetMemoire(), plusieurs.GetMemoire());
+  ComparerNoeuds(un.GetRacine(), plusieurs.GetRacine());
+  ASSERT_EQ(un.GetElements().size(), formeDe.size());
+  for (size_t i = 0; i < formeDe.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(un.GetTriangles(i).empty());
+    ComparerTriangles(un.GetTriangles(i), plusieurs.GetTriangles(i));
+    Modele seul;
+    seul.Element(formes[formeDe[i]](), positions[i]);
+    seul.Finir();
+    CGrid g;
+    g.filsMaillage = 1;
+    g.trianglesPartout = true;
+    ASSERT_TRUE(Construire(g, seul.racine.get()));
+    ComparerTriangles(un.GetTriangles(i), g.GetTriangles(0));
+  }
+}

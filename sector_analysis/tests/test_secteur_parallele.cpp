@@ -375,12 +375,16 @@ TEST(SecteurParallele, RowsFinishedAsTheirRaysComeGiveTheFilesAndDoseBitsOfWhole
   const CCourbeDose courbe = banc::CourbeExponentielle(1e3, 7.0, 40);
   const CourbeSecteur<CCourbeDose> vue(courbe);
   auto epaisseur = [](const CDPoint& F) { return 45.0 * std::fabs(F.z) / 1e30 + (F.x > 0 ? -8.0 : 0.5) + 1e-31 * F.y; };
-  for (const auto& [nTheta, nPhi, ralentir] :
-       {std::tuple<int, int, bool>{9, 14, false}, {6, 300, false}, {3, 700, true}, {31, 40, true}}) {
+  // The last: one detector of the largest grid finished row by row (10^6 directions).
+  for (const auto& [nTheta, nPhi, ralentir, detecteurs] :
+       {std::tuple<int, int, bool, size_t>{9, 14, false, 5}, {6, 300, false, 5}, {3, 700, true, 5}, {31, 40, true, 5},
+        {1000, 1000, false, 1}}) {
     SCOPED_TRACE(std::to_string(nTheta) + " x " + std::to_string(nPhi));
     Banc b("parallele_lignes_" + std::to_string(nTheta * nPhi));
-    ParametresSecteurs p = b.Parametres(
-        {CDPoint(), CDPoint(1, 2, 3), CDPoint(-5, 0, 10), CDPoint(0, 4, -1), CDPoint(2, 2, 2)}, nTheta, nPhi);
+    const std::vector<CDPoint> positions = {CDPoint(), CDPoint(1, 2, 3), CDPoint(-5, 0, 10), CDPoint(0, 4, -1),
+                                            CDPoint(2, 2, 2)};
+    ParametresSecteurs p =
+        b.Parametres(std::vector<CDPoint>(positions.begin(), positions.begin() + long(detecteurs)), nTheta, nPhi);
     p.avecElectrons = true;
     p.formatCourbe = 300;
     p.courbeTotale = &vue;
@@ -421,13 +425,13 @@ TEST(SecteurParallele, RowsFinishedAsTheirRaysComeGiveTheFilesAndDoseBitsOfWhole
     };
     const Resultat entiers = lancer(false), lignes = lancer(true);
     EXPECT_EQ(entiers.parLignes, 0);
-    EXPECT_EQ(lignes.parLignes, 5);
-    ASSERT_GT(entiers.secteur.size(), size_t(5 * nTheta * nPhi * 14));
-    EXPECT_EQ(lignes.secteur, entiers.secteur);
-    EXPECT_EQ(lignes.secteurMM, entiers.secteurMM);
-    ASSERT_EQ(lignes.doses.size(), 5u);
-    ASSERT_EQ(entiers.doses.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(lignes.parLignes, int(detecteurs));
+    ASSERT_GT(entiers.secteur.size(), size_t(detecteurs) * size_t(nTheta * nPhi * 14));
+    EXPECT_TRUE(lignes.secteur == entiers.secteur);
+    EXPECT_TRUE(lignes.secteurMM == entiers.secteurMM);
+    ASSERT_EQ(lignes.doses.size(), detecteurs);
+    ASSERT_EQ(entiers.doses.size(), detecteurs);
+    for (size_t i = 0; i < detecteurs; ++i) {
       EXPECT_GT(lignes.doses[i][0], 0.0);
       EXPECT_EQ(std::memcmp(lignes.doses[i].data(), entiers.doses[i].data(), sizeof lignes.doses[i]), 0) << i;
     }
