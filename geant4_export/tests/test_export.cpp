@@ -230,6 +230,34 @@ TEST_F(ExportTest, WithGdmlTheSensitiveVolumeIsAVolumeOfTheWrittenFile) {
     EXPECT_NE(gdml.find("<setup name=\"Essai setup\""), std::string::npos);
 }
 
+// The GDML world is the world of the run: it encloses the model and every point of the source,
+// near or far, point or extended (the GDML writer alone sizes it from the model).
+TEST_F(ExportTest, WithGdmlTheWorldSphereEnclosesTheModelAndTheSource) {
+    x_.utilisationGDML = true;
+    struct Cas {
+        double z;
+        const char* type;
+        double rayon;
+    };
+    for (const Cas& k : {Cas{20, "Point", 0}, Cas{60, "Point", 0}, Cas{1500, "Point", 0}, Cas{-300, "Point", 0},
+                         Cas{60, "Plane", 80}, Cas{0, "Surface", 150}}) {
+        x_.centreSource[0] = 0, x_.centreSource[1] = 0, x_.centreSource[2] = k.z;
+        x_.typePosition = k.type;
+        x_.rayon = k.rayon, x_.rayonExterne = k.rayon;
+        x_.demiLongueurX = x_.demiLongueurY = x_.demiLongueurZ = 0;
+        const CExportGeant4::Resultat r = x_.Exporter();
+        ASSERT_TRUE(r.reussi) << r.message;
+        const std::string gdml = Lire(dossier + "modele/Geant4GDML/Essai.gdml");
+        const size_t i = gdml.find("<sphere name=\"__World__SphereRef\"");
+        ASSERT_NE(i, std::string::npos);
+        const size_t a = gdml.find("rmax=\"", i) + 6;
+        const double rmax = std::stod(gdml.substr(a, gdml.find('"', a) - a));
+        // The box corner (20, 20, 20) of the casing and the farthest source point.
+        EXPECT_GT(rmax, std::sqrt(3.0) * 20) << k.z;
+        EXPECT_GT(rmax, std::fabs(k.z) + k.rayon) << k.z << " " << k.type;
+    }
+}
+
 TEST_F(ExportTest, SettingsRoundTripThroughTheStore) {
     const std::string ancienne = cleRegistreApplication;
     ::setenv("VOSTREL_CONFIG_DIR", (dossier + "config").c_str(), 1);

@@ -87,7 +87,7 @@ TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
         ASSERT_TRUE(FichierExiste(dossier + "projet/model_materials.xml"));
         // The volume names read back from the written file: every logical volume, world included.
         ASSERT_TRUE(p.LireNomsVolumesGDML());
-        EXPECT_EQ(p.m_NomsVolumes, (std::vector<std::string>{"Box_A__vol", "Box_A0x__5__vol", "Shieldd2__vol", "Model"}));
+        EXPECT_EQ(p.m_NomsVolumes, (std::vector<std::string>{"Box_A__vol", "Box_A__N5__vol", "Shieldd2__vol", "Model"}));
 
         // Every volume word of the macro.
         std::vector<std::string> noms;
