@@ -248,9 +248,8 @@ const CBvhBoites* CBoitesEnglobantes::Hierarchie(const CComposant* r) const {
 }
 
 bool CBoitesEnglobantes::BoiteUnion(CComposant* c, bool visible) {
-  // No solid carries the element alone: it is not shot as one; its box is the one of its
-  // solids together (the voids cut only from inside them).
-  c->indexEnfantPrincipal = -1;
+  // Its box is the one of its solids together (the voids cut only from inside them); the
+  // first solid stays the one recorded as its main solid.
   CDPoint lo(1e30, 1e30, 1e30), hi(-1e30, -1e30, -1e30);
   bool contribue = false;
   for (auto& e : c->enfants) {
