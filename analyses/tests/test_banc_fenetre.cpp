@@ -375,16 +375,23 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     EXPECT_NE(lignes.front().find("10 x 20"), std::string::npos) << lignes.front();
     // Only the comparisons fail, for want of references: the Monte Carlo ones find no
     // reference file.
-    int sansReference = 0;
+    int sansReference = 0, secteursSansReference = 0;
     for (const std::string& l : lignes) {
         if (l.rfind("Echec : Impossible d'ouvrir le fichier " + tests + "/mtc/", 0) == 0 &&
             l.find(" ou " + reference + "/mtc/") != std::string::npos) {
             ++sansReference;
             continue;
         }
-        EXPECT_NE(l.rfind("Echec :", 0), 0u) << l;
+        // A sector comparison without its reference says which files it could not read.
+        if (l.rfind("Echec : fichier illisible ou sans secteur : " + reference + "/Ray", 0) == 0 &&
+            l.find(" ou " + tests + "/Ray") != std::string::npos) {
+            ++secteursSansReference;
+            continue;
+        }
+        EXPECT_NE(l.rfind("Echec", 0), 0u) << l;
     }
     EXPECT_EQ(sansReference, 12);
+    EXPECT_GT(secteursSansReference, 0);
     // Every model ran forward, TestG4 alone adjoint (the others mark no node), each through
     // its run dialog into the tests folder.
     int direct = 0, adjoint = 0, ignores = 0;
@@ -677,7 +684,8 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     // third of the altered reference's thickness.
     int echecs = 0;
     for (size_t i = 1; i < lignes.size(); ++i)
-        if (lignes[i].rfind("Echec", 0) == 0 && lignes[i - 1].rfind("/Ray", 0) == 0) {
+        if (lignes[i].rfind("Echec", 0) == 0 && lignes[i - 1].rfind("/Ray", 0) == 0 &&
+            lignes[i].find("/casse.ray") == std::string::npos) {
             ++echecs;
             EXPECT_EQ(lignes[i - 1], "/Ray/boite_sectorMM.dat");
             EXPECT_EQ(lignes[i].rfind("Echec : Comparaison pour le détecteur N° 1 : ", 0), 0u) << lignes[i];
