@@ -7,6 +7,7 @@
 #include "foundation/ValeursRegistre.h"
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
+#include "foundation/CSystemInfo.h"
 #include "mc_base/CMCFluxDefinition.h"
 #include "mc_base/JeuFluxEnergie.h"
 #include "model/CComposant.h"
@@ -85,6 +86,7 @@ COrvaneDoc::COrvaneDoc(bool secondaire, SansTables) : m_bDocumentSecondaire(seco
     m_bFondSphere = 1;
 
     m_pConfig = std::make_unique<CConfig>();
+    m_pSystemInfo = std::make_unique<CSystemInfo>();
     LireParametresAffichage();
 
     m_camera = CDPoint(1000.0, 1000.0, 1000.0);

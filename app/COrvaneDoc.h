@@ -33,6 +33,7 @@
 class CArchive;
 class CComposant;
 class CConfig;
+class CSystemInfo;
 class CListeMateriaux;
 class CListPointControle;
 class CMCFluxDefinition;
@@ -208,6 +209,8 @@ public:
     int32_t m_bConserverDossierTemporaire = 0;
     std::string m_strTitreDefaut;
     std::unique_ptr<CConfig> m_pConfig;
+    // The process's measures and the register of its running computations, handed to the runs.
+    std::unique_ptr<CSystemInfo> m_pSystemInfo;
     int32_t m_bModelePret = 0;
     CComposant* m_pRacine = nullptr;  // the root of the component tree (owned through m_racine)
     CComposant* m_pComposantSelectionne = nullptr;

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-const char* const SCHEMA_GDML_DEFAUT = "http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
+const char* const SCHEMA_GDML_DEFAUT = "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
 
 CheminsModele DecomposerChemin(const std::string& chemin, const std::string& titreDefaut)
 {

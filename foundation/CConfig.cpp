@@ -34,3 +34,12 @@ CConfig::CConfig() : version("3.4.4.0"), valide(false)
     nomExecutable = TexteMajuscules(NomDe(CheminExecutable()));
     valide = !dossierInstallation.empty();
 }
+
+bool CConfig::NomAccepte(const std::string& cheminProgramme) const
+{
+    const std::string nom = TexteMajuscules(NomDe(cheminProgramme));
+    for (const std::string& n : nomsAcceptes)
+        if (nom == n)
+            return true;
+    return false;
+}

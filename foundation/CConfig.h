@@ -21,4 +21,8 @@ public:
     // String 34905, a blank and the year.
     std::string annee;
     bool valide;
+
+    // Whether the program file of this path (the first word of the command line) has one of
+    // the accepted names, letter case aside.
+    bool NomAccepte(const std::string& cheminProgramme) const;
 };

@@ -48,6 +48,8 @@ public:
     void EffacerCalcul();
     // Removes the entries of processes not in the set of running instances.
     void PurgerHistorique(const std::set<int>& processusActifs);
+    // The identifiers of the running processes of this program file (this one included).
+    static std::set<int> InstancesDuProgramme();
 
     int Pid() const { return pid_; }
     void SetPid(int pid);  // register entries of another identifier (tests)

@@ -287,6 +287,18 @@ CExportGeant4::Resultat CExportGeant4::Exporter() {
     double rayonRacine = 0;
     double rayonMonde = RayonMonde(c, bmin, bmax, centreSource, &rayonRacine);
     racine->dim1 = rayonRacine;
+    if (typePosition != "Point") {
+        // A source of some extent: its farthest point inside the world too.
+        const double e = std::fmax(std::fmax(rayon, rayonExterne),
+                                   std::sqrt(demiLongueurX * demiLongueurX + demiLongueurY * demiLongueurY +
+                                             demiLongueurZ * demiLongueurZ));
+        const double S = std::sqrt(centreSource[0] * centreSource[0] + centreSource[1] * centreSource[1] +
+                                   centreSource[2] * centreSource[2]);
+        const double C = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        double re = C + 1.1 * (S + e);
+        if (re > 10) re = std::floor(re) + 1;
+        rayonMonde = std::fmax(rayonMonde, re);
+    }
     if (modeSEE) rayonMonde = rayonMondeSEE;
     if (!(rayonRacine > 0)) {
         r.message = Texte(85009);
@@ -393,6 +405,7 @@ CExportGeant4::Resultat CExportGeant4::Exporter() {
         w.m_optionVisible = optionVisibleGDML;
         w.m_optionNommage = optionNommageGDML;
         w.m_rayonMonde = rayonMonde;
+        w.m_rayonMondeMinimal = rayonMonde;
         w.m_arret = arret;
         w.m_message = [&](const std::string& t) { refus = t; };
         if (!w.EcrireSansMessage()) {

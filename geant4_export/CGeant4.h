@@ -236,6 +236,8 @@ public:
     void EcrireGeometrieExplicite(std::string& s);
     void ParcourirGroupes(CComposant* c, const CMatrice& n, std::string& s);
     void EcrireElement(CComposant* e, const CMatrice& n, std::string& s);
+    // One solid of the element as a placed volume, the element's voids cut from it.
+    void EcrireSolideElement(CComposant* e, CComposant* principal, bool plusieurs, const CMatrice& n, std::string& s);
     void EcrireDetecteurSensible(const std::string& volume, std::string& s);
     void EcrireAttributsVisualisation(const std::string& volume, std::string& s);
     CMatrice AjusterAxe(const CComposant* c, CMatrice n) const;

@@ -67,15 +67,29 @@ bool CBilanDeMasse::MasseElement(CComposant* e, double& total, bool visible, dou
       e->GetMateriau() != document->m_nMateriauAffiche)
     return true;
   CComposant* retenu = nullptr;
-  double masseRetenu = 0;
+  double masseRetenu = 0, masseSolides = 0, volumeSolides = 0;
+  std::vector<CComposant*> denses;
   for (auto& enfant : e->enfants) {
     if (!(enfant->densite > 0) || enfant->EstDetecteur() || (visible && Cache(enfant.get()))) continue;
     double m = 0, ext = 0, inte = 0;
     if (!MasseComposant(enfant.get(), m, ext, inte)) return false;
     retenu = enfant.get();
     masseRetenu = m;
+    masseSolides += m;
+    volumeSolides += information_.Volume(enfant.get());
+    denses.push_back(enfant.get());
   }
   if (!retenu) return true;
+  int vides = 0;
+  for (auto& enfant : e->enfants)
+    if (!enfant->EstDetecteur() && !(enfant->densite > 0)) ++vides;
+  if (denses.size() > 1 && vides == 0) {
+    // A union of solids, each of its own material (solids that touch without overlapping).
+    total += masseSolides;
+    if (volume) *volume += volumeSolides;
+    if (solides) solides->insert(solides->end(), denses.begin(), denses.end());
+    return true;
+  }
   if (solides) solides->push_back(retenu);
   int solidesEnfants = 0;  // detectors are no solids of the element
   for (auto& enfant : e->enfants)

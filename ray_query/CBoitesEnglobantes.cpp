@@ -247,6 +247,28 @@ const CBvhBoites* CBoitesEnglobantes::Hierarchie(const CComposant* r) const {
   return hierarchie_.get();
 }
 
+bool CBoitesEnglobantes::BoiteUnion(CComposant* c, bool visible) {
+  // Its box is the one of its solids together (the voids cut only from inside them); the
+  // first solid stays the one recorded as its main solid.
+  CDPoint lo(1e30, 1e30, 1e30), hi(-1e30, -1e30, -1e30);
+  bool contribue = false;
+  for (auto& e : c->enfants) {
+    if (e->EstDetecteur() || !(e->densite > 0.0)) continue;
+    if (visible && e->GetModeAffichage() == CComposant::AffichageCache) continue;
+    CDPoint a, b;
+    if (!BoitePrimitive(e.get(), a, b)) continue;
+    if (visible) Elargir(a, b, 1e-3);
+    e->boiteMin = a;
+    e->boiteMax = b;
+    Unir(lo, hi, a, b);
+    contribue = true;
+  }
+  if (!contribue) return false;
+  c->boiteMin = lo;
+  c->boiteMax = hi;
+  return true;
+}
+
 bool CBoitesEnglobantes::Calculer(CComposant* c, bool visible) {
   if (c == nullptr) return false;
   if (!visible && progression) progression();
@@ -273,7 +295,7 @@ bool CBoitesEnglobantes::Calculer(CComposant* c, bool visible) {
       }
       if (e->EstSolideCAO()) cao = true;
       if (e->densite > 0.0) {
-        if (c->indexEnfantPrincipal >= 0) return false;  // two solids: not an element
+        if (c->indexEnfantPrincipal >= 0) return BoiteUnion(c, visible);  // several solids: their union
         c->indexEnfantPrincipal = i;
       } else if (!visible) {
         CDPoint a, b;

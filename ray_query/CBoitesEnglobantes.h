@@ -115,6 +115,7 @@ public:
 
 private:
   bool Calculer(CComposant* c, bool visible);
+  bool BoiteUnion(CComposant* c, bool visible);
   void Preparer(CComposant* c, const CMatrice& placement, const char* prefixe);
 
   CDPoint origine_;

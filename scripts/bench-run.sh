@@ -52,8 +52,7 @@ for banner in "Création des modèles" "Création de la liste des modèles" "Cal
               "MonteCarlo Direct" "MonteCarlo Adjoint"; do
   grep -qxF "$banner" "$root/report-utf8.txt" || fail "no banner \"$banner\" in $rep"
 done
-grep -qx "Echec" "$root/report.txt" && fail "a comparison failed: $rep"
-grep -q "^Echec" "$root/report.txt" && fail "a check failed: $(grep -m1 "^Echec" "$root/report.txt") ($rep)"
+grep -aq "^Echec" "$root/report.txt" && fail "a comparison failed: $(grep -a -m1 -B1 "^Echec" "$root/report.txt" | tr '\n' ' ') ($rep)"
 direct=$(grep -c "^Lancement du calcul Monte Carlo direct sur le modèle : " "$root/report-utf8.txt" || true)
 adjoint=$(grep -c "^Lancement du calcul Monte Carlo adjoint sur le modèle : TestG4$" "$root/report-utf8.txt" || true)
 [ "$direct" -eq 11 ] || fail "$direct forward Monte Carlo runs instead of 11: $rep"
@@ -85,5 +84,15 @@ awk 'BEGIN{done=0} { if (!done && NF >= 10 && $NF+0 > 1) { $NF = sprintf("%.6f",
   "$ref" > "$ref.new" && mv "$ref.new" "$ref"
 if run; then fail "a run with an altered reference passed"; fi
 tr -d '\r' < "$(report)" > "$root/report.txt"
-grep -B1 -x "Echec" "$root/report.txt" | grep -qx "/Ray/boite_sectorMM.dat" || fail "the altered comparison is not named"
+# The report is Latin-1, read as text; the line after the altered file's is its failure and
+# says what differed.
+suite="$(grep -a -A1 -x "/Ray/boite_sectorMM.dat" "$root/report.txt" || true)"
+case "$suite" in
+  *$'\n'"Echec : "*) ;;
+  *) fail "the altered comparison is not named" ;;
+esac
+case "$suite" in
+  *"1 secteur(s) diff"*) ;;
+  *) fail "the altered comparison does not say what differed: $suite" ;;
+esac
 echo "bench-run: archive and altered-reference checks passed"

@@ -6,6 +6,7 @@
 #include "app/tests/EnvironnementTest.h"
 #include "controls/tests/BoucleEvenements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -374,16 +375,23 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     EXPECT_NE(lignes.front().find("10 x 20"), std::string::npos) << lignes.front();
     // Only the comparisons fail, for want of references: the Monte Carlo ones find no
     // reference file.
-    int sansReference = 0;
+    int sansReference = 0, secteursSansReference = 0;
     for (const std::string& l : lignes) {
         if (l.rfind("Echec : Impossible d'ouvrir le fichier " + tests + "/mtc/", 0) == 0 &&
             l.find(" ou " + reference + "/mtc/") != std::string::npos) {
             ++sansReference;
             continue;
         }
-        EXPECT_NE(l.rfind("Echec :", 0), 0u) << l;
+        // A sector comparison without its reference says which files it could not read.
+        if (l.rfind("Echec : fichier illisible ou sans secteur : " + reference + "/Ray", 0) == 0 &&
+            l.find(" ou " + tests + "/Ray") != std::string::npos) {
+            ++secteursSansReference;
+            continue;
+        }
+        EXPECT_NE(l.rfind("Echec", 0), 0u) << l;
     }
     EXPECT_EQ(sansReference, 12);
+    EXPECT_GT(secteursSansReference, 0);
     // Every model ran forward, TestG4 alone adjoint (the others mark no node), each through
     // its run dialog into the tests folder.
     int direct = 0, adjoint = 0, ignores = 0;
@@ -402,7 +410,7 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     // A stage with failures adds no row to its summary.
     EXPECT_FALSE(FichierExiste(validations + "MonteCarloDirectPerformance.csv"));
     EXPECT_FALSE(FichierExiste(validations + "MonteCarloAdjointPerformance.csv"));
-    EXPECT_NE(std::find(lignes.begin(), lignes.end(), "Echec"), lignes.end());
+    EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [](const std::string& l) { return l.rfind("Echec", 0) == 0; }));
     EXPECT_NE(lignes.back(), "AutoTests OK");
     for (const char* banniere : {"Création des modèles", "Création de la liste des modèles", "Calculs Ray-Tracing",
                                  "Post-Traitement des fichiers secteurs", "Comparaisons des fichiers secteurs", "GDML",
@@ -555,7 +563,7 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     FigerReferences();
     ASSERT_TRUE(Lancer(lignes));
     EXPECT_EQ(lignes.back(), "AutoTests OK");
-    EXPECT_EQ(std::find(lignes.begin(), lignes.end(), "Echec"), lignes.end());
+    EXPECT_FALSE(std::any_of(lignes.begin(), lignes.end(), [](const std::string& l) { return l.rfind("Echec", 0) == 0; }));
     int ok = 0;
     for (const std::string& l : lignes)
         ok += l == "Ok";
@@ -672,11 +680,17 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         nonOuverts += l.rfind("Echec : ", 0) == 0 && l.find("/casse.ray") != std::string::npos;
     // Ray tracing, post-processing, comparison and GDML.
     EXPECT_EQ(nonOuverts, 4);
+    // The failed comparison follows its file's line and says what differed: one sector, by a
+    // third of the altered reference's thickness.
     int echecs = 0;
     for (size_t i = 1; i < lignes.size(); ++i)
-        if (lignes[i] == "Echec") {
+        if (lignes[i].rfind("Echec", 0) == 0 && lignes[i - 1].rfind("/Ray", 0) == 0 &&
+            lignes[i].find("/casse.ray") == std::string::npos) {
             ++echecs;
             EXPECT_EQ(lignes[i - 1], "/Ray/boite_sectorMM.dat");
+            EXPECT_EQ(lignes[i].rfind("Echec : Comparaison pour le détecteur N° 1 : ", 0), 0u) << lignes[i];
+            EXPECT_NE(lignes[i].find(" ; 1 secteur(s) différent(s) ; Différence relative max = 33.33"), std::string::npos)
+                << lignes[i];
         }
     EXPECT_EQ(echecs, 1);
     EXPECT_NE(lignes.back(), "AutoTests OK");

@@ -7,6 +7,11 @@
 #include "app/Demarrage.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COrvaneApp.h"
+#include "foundation/CSystemInfo.h"
+#include "platform/Registre.h"
+#include "platform/Texte.h"
+
+#include <unistd.h>
 
 #include <chrono>
 
@@ -18,9 +23,9 @@ namespace {
 class DemarrageFenetreTest : public EnvironnementShell {
 protected:
     // Runs the application's start-up with the arguments; answers OnInit's result.
-    bool Demarrer(std::vector<std::string> arguments)
+    bool Demarrer(std::vector<std::string> arguments, const std::string& programme = "Vostrel")
     {
-        arguments.insert(arguments.begin(), "Vostrel");
+        arguments.insert(arguments.begin(), programme);
         for (std::string& a : arguments)
             args.push_back(a.data());
         args.push_back(nullptr);
@@ -133,4 +138,37 @@ TEST_F(DemarrageFenetreTest, UnwritableInstallationEndsTheStartWithCodeOne)
     ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
     EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("is not able to load resource DLL"), std::string::npos);
     EXPECT_FALSE(FichierExiste("log.txt"));
+}
+
+TEST_F(DemarrageFenetreTest, StartedUnderAnotherNameTheProgramSaysSoAndEnds)
+{
+    EXPECT_FALSE(Demarrer({}, "/opt/tools/Vostrel2"));
+    DEMARRAGE_POSSIBLE();
+    Arreter(false);
+    EXPECT_EQ(COrvaneApp::CodeSortie(), 1);
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], "Vostrel does not recognise the name of its own program file.");
+    EXPECT_FALSE(FichierExiste("log.txt"));
+    EXPECT_FALSE(DossierExiste(installation + "Temp1"));
+}
+
+// On an installation of internal use the start purges the register of computations of the
+// instances that have ended, keeping the entries of the running ones (this one).
+TEST_F(DemarrageFenetreTest, StartPurgesTheComputationsOfEndedInstances)
+{
+    ASSERT_TRUE(CreerCleRegistreApplication());
+    ASSERT_TRUE(RegistreEcrireTexte(cleRegistreApplication, "Internal", CodeUsageInterne()));
+    const std::string vivant = "Calcul" + std::to_string(::getpid()), fini = "Calcul2147483000";
+    for (const std::string& n : {vivant, fini})
+        ASSERT_TRUE(RegistreEcrireTexte(cleRegistreApplication + "\\" + n, "Model", "Plate"));
+    const bool ok = Demarrer({}, "/usr/local/bin/VostrelDebug");
+    DEMARRAGE_POSSIBLE();
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(RegistreCleExiste(cleRegistreApplication + "\\" + vivant));
+    EXPECT_FALSE(RegistreCleExiste(cleRegistreApplication + "\\" + fini));
+    wxWeakRef<CMainFrame> frame = app->GetMainFrame();
+    ASSERT_TRUE(frame);
+    frame->Close(true);
+    EXPECT_TRUE(Attendre([&] { return !frame; }));
+    Arreter(true);
 }

@@ -348,6 +348,11 @@ TEST_F(PressePapiersTest, CutCopiesThenDeletesAndNothingSelectedIsSaid)
 // clipboard's twice-a-second questions.
 TEST_F(PressePapiersTest, PasteIsEnabledAsSoonAsAComponentIsCopied)
 {
+    // The display's clipboard emptied of what an earlier test left there before the frame opens:
+    // a new frame asks the clipboard afresh, whatever an earlier frame was last told.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
     ConstruireModele();
     Ouvrir();
     const auto collerActif = [this] {
@@ -356,10 +361,6 @@ TEST_F(PressePapiersTest, PasteIsEnabledAsSoonAsAComponentIsCopied)
         frame->ProcessWindowEvent(e);
         return e.GetSetEnabled() && e.GetEnabled();
     };
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->Clear();
-    wxTheClipboard->Close();
-    // Asked once here; the next question would wait half a second.
     EXPECT_FALSE(collerActif());
     Selectionner("Tube");
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Copier));

@@ -47,6 +47,8 @@ constexpr COLORREF FOND_ESPACEUR = 0xD8E9EC;
 CMainFrame::CMainFrame(COrvaneDoc* doc) : document(doc), minuterieSurbrillance(this, ID_MINUTERIE_SURBRILLANCE)
 {
     ratios.Lire();
+    // What the clipboard offers is asked afresh for this frame.
+    RedemanderCollage();
 
     // Placement before creation: the stored normal rectangle, else nearly the whole screen.
     bool lu = false;

@@ -7,9 +7,11 @@
 #include "app/ui/CMainFrame.h"
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
+#include "foundation/CSystemInfo.h"
 #include "mc_base/GenerateursThreads.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 #include <wx/image.h>
 
@@ -68,6 +70,15 @@ bool COrvaneApp::OnInit()
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.push_back(argv[i].utf8_string());
+    // The program answers only to its own names.
+    if (arguments.empty() || !CConfig().NomAccepte(arguments[0]))
+    {
+        std::string message = Texte(34407);
+        if (message.empty())
+            message = "VOSTREL ERROR: Unknown Executable Name";
+        BoiteMessage(message, MB_OK, MB_ICONEXCLAMATION);
+        return false;
+    }
     const std::string ligne = TexteLigneCommande(arguments);
 
     ChoisirLangueInterface();
@@ -83,6 +94,8 @@ bool COrvaneApp::OnInit()
     SetTopWindow(frame);
     if (!frame->EstCree() || !document->OnNewDocument())
         return echec();
+    // Entries of computations whose program has ended since.
+    document->m_pSystemInfo->PurgerHistorique(CSystemInfo::InstancesDuProgramme());
 
     frame->MiseEnPlaceMenu();
     frame->SetQuatreVolets(false);

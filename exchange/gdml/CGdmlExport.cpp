@@ -404,7 +404,7 @@ std::string CGdmlExport::NomModele(const CComposant* c) const {
 
 std::string CGdmlExport::NomUnique(std::set<std::string>& pris, const std::string& base, const std::string& suffixe) {
     std::string r = base;
-    while (!pris.insert(Majuscules(r)).second) r += "0x__" + suffixe;
+    while (!pris.insert(Majuscules(r)).second) r += kSuffixeUnique + suffixe;
     return r;
 }
 
@@ -430,7 +430,7 @@ void CGdmlExport::PreparerNoms() {
             noms_[c] = s;
             plains.push_back(c);
         } else {
-            noms_[c] = NomUnique(pris, s + "0x__" + Entier(Numero(c)), Entier(Numero(c)));
+            noms_[c] = NomUnique(pris, s + kSuffixeUnique + Entier(Numero(c)), Entier(Numero(c)));
         }
     }
     for (const CComposant* c : plains) noms_[c] = NomUnique(pris, noms_[c], Entier(Numero(c)));
@@ -606,7 +606,11 @@ void CGdmlExport::EnTete(std::string& s, bool fichierSolide, const std::string& 
     else s += "\tChange $GDMLROOT by your GDML installation directory. -->\n\n";
     s += std::string("<gdml xmlns:gdml=\"") + kEspaceGdml + "\" \n";
     s += std::string("xmlns:xsi=\"") + kEspaceXsi + "\" \n";
-    const std::string schema = m_emplacementSchema.empty() ? "$GDMLROOT/GDMLSchema/gdml.xsd" : m_emplacementSchema;
+    // The address older settings hold is retired: Geant4's validating read no longer finds it.
+    const bool retire = m_emplacementSchema == "http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
+    const std::string schema = m_emplacementSchema.empty() ? "$GDMLROOT/GDMLSchema/gdml.xsd"
+                               : retire                    ? std::string(kSchemaDefaut)
+                                                           : m_emplacementSchema;
     s += "xsi:noNamespaceSchemaLocation=\"" + EchapperAttribut(schema) + "\">\n\n";
 }
 
@@ -725,9 +729,9 @@ bool CGdmlExport::Solides(std::string& s) {
         }
         r = r * (1 + 1e-6) + 1e-3;
     }
-    m_rayonMonde = r;
+    m_rayonMonde = std::max(r, m_rayonMondeMinimal);
     s += "<solids>\n";
-    s += "\t<sphere name=\"__World__SphereRef\" rmin=\"0.\" rmax=\"" + F(r) +
+    s += "\t<sphere name=\"__World__SphereRef\" rmin=\"0.\" rmax=\"" + F(m_rayonMonde) +
          "\" startphi=\"0.\" deltaphi=\"TWOPI\" starttheta=\"0.\" deltatheta=\"PI\"/>\n";
     if (!SolidesComposant(m_racine, s)) return false;
     s += "</solids>\n\n";

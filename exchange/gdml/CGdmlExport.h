@@ -28,8 +28,11 @@ class CGdmlExport {
 public:
     static constexpr const char* kEspaceGdml = "http://cern.ch/2001/Schemas/GDML";
     static constexpr const char* kEspaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
-    static constexpr const char* kSchemaDefaut =
-        "http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
+    // The schema location that Geant4 11's own GDML writer puts in its files.
+    static constexpr const char* kSchemaDefaut = "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
+    // Suffix that makes a name unique, followed by the item number. Geant4's GDML reader cuts
+    // every name at its first "0x", so the suffix holds none.
+    static constexpr const char* kSuffixeUnique = "__N";
 
     // The model; not owned.
     CComposant* m_racine = nullptr;
@@ -61,6 +64,8 @@ public:
     std::function<void(const std::string&)> m_message;
 
     double m_rayonMonde = -1.0;
+    // Smallest radius of the world sphere (the caller's sources must lie inside); 0: the model's.
+    double m_rayonMondeMinimal = 0.0;
     int m_numeroPosition = 1;
     int m_numeroRotation = 1;
 

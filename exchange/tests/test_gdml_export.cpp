@@ -459,7 +459,7 @@ TEST_F(GdmlExportTest, EveryOptionWritesValidFiles) {
         }
         // The own CAD files exist only with the tessellated option, inside the folder.
         EXPECT_EQ(principal.find("<file name=\"./GDML_sat_1/") != std::string::npos, (options & 2) != 0);
-        EXPECT_EQ(principal.find("<sphere name=\"Ball0x__") == std::string::npos, (options & 4) != 0);
+        EXPECT_EQ(principal.find("<sphere name=\"Ball__N") == std::string::npos, (options & 4) != 0);
         modele->par["Ball"]->SetModeAffichage(CComposant::AffichagePlein);
     }
 }
@@ -483,17 +483,27 @@ TEST_F(GdmlExportTest, MainFileLayoutAndMendedSolids) {
     EXPECT_EQ(s.find("Al & Cu"), std::string::npos);
     EXPECT_NE(s.find("<volume name=\"Tank_2__e___vol\">"), std::string::npos);
     EXPECT_NE(s.find("<volume name=\"Tank_2__vol\">"), std::string::npos);
-    EXPECT_NE(s.find("<volume name=\"Tank_20x__"), std::string::npos);
+    EXPECT_NE(s.find("<volume name=\"Tank_2__N"), std::string::npos);
     const CComposant* plate = modele->par["Plate"];
-    EXPECT_NE(s.find("<box name=\"Plate0x__"), std::string::npos);
-    EXPECT_EQ(w.GetNomVolume(plate, -5), "Plate0x__" + std::to_string(w.Numero(plate)));
+    EXPECT_NE(s.find("<box name=\"Plate__N"), std::string::npos);
+    EXPECT_EQ(w.GetNomVolume(plate, -5), "Plate__N" + std::to_string(w.Numero(plate)));
+    // Geant4's reader cuts every name at its first "0x": no written name holds one, so the
+    // volume names stay as many after that cut.
+    std::set<std::string> volumes, coupes;
+    for (size_t i = s.find("name=\""); i != std::string::npos; i = s.find("name=\"", i + 1)) {
+        const std::string n = s.substr(i + 6, s.find('"', i + 6) - i - 6);
+        EXPECT_EQ(n.find("0x"), std::string::npos) << n;
+        if (s.compare(i - 8, 8, "<volume ") == 0) volumes.insert(n), coupes.insert(n.substr(0, n.find("0x")));
+    }
+    EXPECT_GT(volumes.size(), 3u);
+    EXPECT_EQ(coupes.size(), volumes.size());
     EXPECT_EQ(w.GetNomVolume(modele->racine.get(), -1), "Satellite");
     // Hollow box 10 x 8 x 6 wall 1: the box, its inside and their subtraction, in this order.
     const size_t interieur = s.find("_Inside\" x=\"8.000000\" y=\"6.000000\" z=\"4.000000\"/>\r\n");
     ASSERT_NE(interieur, std::string::npos);
     const size_t debut = s.rfind("<box name=\"", interieur) + 11;
     const std::string nom = s.substr(debut, interieur - debut);
-    EXPECT_EQ(nom.rfind("Plate0x__", 0), 0u);
+    EXPECT_EQ(nom.rfind("Plate__N", 0), 0u);
     EXPECT_NE(s.find("\t<box name=\"" + nom + "\" x=\"10.000000\" y=\"8.000000\" z=\"6.000000\"/>\r\n\t<box name=\"" + nom +
                      "_Inside\" x=\"8.000000\" y=\"6.000000\" z=\"4.000000\"/>\r\n\t<subtraction name=\"" + nom + "__Hollow\">"),
               std::string::npos);
@@ -549,14 +559,29 @@ TEST_F(GdmlExportTest, GroupsAndAxesGiveThePartsPlacements) {
     EXPECT_NE(s.find("<position name=\"posRef_3\" x=\"0.000000\" y=\"0.000000\" z=\"1.000000\"/>\r\n"
                      "\t\t\t<rotationref ref=\"identity\"/>"),
               std::string::npos);
-    EXPECT_NE(s.find("<box name=\"P0x__"), std::string::npos);
+    EXPECT_NE(s.find("<box name=\"P__N"), std::string::npos);
     EXPECT_NE(s.find("x=\"100.000000\" y=\"50.000000\" z=\"2.000000\""), std::string::npos);
     EXPECT_EQ(w.m_numeroPosition, 4);
     // Empty schema location: the advice in the comment and a quoted template.
     EXPECT_NE(s.find("Change $GDMLROOT by your GDML installation directory. -->"), std::string::npos);
     EXPECT_NE(s.find("xsi:noNamespaceSchemaLocation=\"$GDMLROOT/GDMLSchema/gdml.xsd\">"), std::string::npos);
-    EXPECT_NE(s.find("<volume name=\"Structure0x__1\">"), std::string::npos);
+    EXPECT_NE(s.find("<volume name=\"Structure__N1\">"), std::string::npos);
     EXPECT_EQ(Executer("xmllint --noout '" + dossier + "GDML_p/p.gdml'"), 0);
+    // The default location is the one Geant4 11's own writer gives; the retired address that
+    // older settings hold is written as that one; any other location as it is.
+    for (const auto& k : std::vector<std::pair<std::string, std::string>>{
+             {CGdmlExport::kSchemaDefaut, CGdmlExport::kSchemaDefaut},
+             {"http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd", CGdmlExport::kSchemaDefaut},
+             {"/opt/gdml/gdml.xsd", "/opt/gdml/gdml.xsd"}}) {
+        CGdmlExport x;
+        x.m_emplacementSchema = k.first;
+        Preparer(x, dossier + "q.gdml");
+        ASSERT_TRUE(x.EcrireSansMessage()) << x.Erreur();
+        EXPECT_NE(Lire(dossier + "GDML_q/q.gdml").find("xsi:noNamespaceSchemaLocation=\"" + k.second + "\">"),
+                  std::string::npos)
+            << k.first;
+    }
+    EXPECT_EQ(std::string(CGdmlExport::kSchemaDefaut), "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd");
 }
 
 // A rotated and translated void and a union partner are placed relative to the body in the
@@ -568,8 +593,8 @@ TEST_F(GdmlExportTest, BooleanPartnersUseThePhysvolConvention) {
     const std::string s = Lire(dossier + "GDML_b/b.gdml");
     const std::string sub = Bloc(s, "<subtraction name=\"Tank_2__e___Hollow1\">", "</subtraction>");
     ASSERT_FALSE(sub.empty());
-    EXPECT_EQ(Attribut(sub, "first", "ref").rfind("Body0x__", 0), 0u);
-    EXPECT_EQ(Attribut(sub, "second", "ref").rfind("Bore0x__", 0), 0u);
+    EXPECT_EQ(Attribut(sub, "first", "ref").rfind("Body__N", 0), 0u);
+    EXPECT_EQ(Attribut(sub, "second", "ref").rfind("Bore__N", 0), 0u);
     // Rel = inverse(B) x V: B = T(5,0,0); V = Rz(30 deg) T(7,1,0) Axe(Y).
     const double c = std::cos(kPi / 6), sn = std::sin(kPi / 6);
     EXPECT_NEAR(std::stod(Attribut(sub, "position", "x", "0")), c * 7 - sn * 1 - 5, 1e-5);
@@ -580,7 +605,7 @@ TEST_F(GdmlExportTest, BooleanPartnersUseThePhysvolConvention) {
     // The union partner uses its own translation relative to the body.
     const std::string uni = Bloc(s, "<union name=\"Tank_2__e___Hollow2\">", "</union>");
     EXPECT_EQ(Attribut(uni, "first", "ref"), "Tank_2__e___Hollow1");
-    EXPECT_EQ(Attribut(uni, "second", "ref").rfind("Knob0x__", 0), 0u);
+    EXPECT_EQ(Attribut(uni, "second", "ref").rfind("Knob__N", 0), 0u);
     EXPECT_EQ(Attribut(uni, "position", "x"), "15.000000");
     EXPECT_EQ(Attribut(uni, "position", "y", "none"), "none");
     EXPECT_NE(s.find("<solidref ref=\"Tank_2__e___Hollow2\"/>"), std::string::npos);

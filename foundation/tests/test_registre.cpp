@@ -1,5 +1,6 @@
 #include "foundation/AccesRegistre.h"
 #include "foundation/Application.h"
+#include "foundation/CConfig.h"
 #include "foundation/CSystemInfo.h"
 #include "foundation/tests/DossierTest.h"
 
@@ -9,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -285,4 +291,45 @@ TEST(CSystemInfo, MeasuresTheProcess)
     // Only above 0: on a loaded machine the busy loop's wall time, and so the share, varies.
     EXPECT_GT(charge, 0.0);
     EXPECT_LE(charge, 110.0);
+}
+
+// The running instances of the program file: this process and a copy of it (fork), not a
+// process of another program file; an ended copy is no longer one.
+TEST(CSystemInfo, InstancesAreTheProcessesOfThisProgramFile)
+{
+    const int moi = static_cast<int>(::getpid());
+    const pid_t copie = ::fork();
+    ASSERT_GE(copie, 0);
+    if (copie == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const int autre = ProcessusLancer({"sleep", "30"});
+    ASSERT_GT(autre, 0);
+    const std::set<int> instances = CSystemInfo::InstancesDuProgramme();
+    EXPECT_EQ(instances.count(moi), 1u);
+    EXPECT_EQ(instances.count(static_cast<int>(copie)), 1u);
+    EXPECT_EQ(instances.count(autre), 0u);
+    ::kill(copie, SIGKILL);
+    ::waitpid(copie, nullptr, 0);
+    ProcessusTerminer(autre, true);
+    ProcessusAttendre(autre, -1);
+    EXPECT_EQ(CSystemInfo::InstancesDuProgramme().count(static_cast<int>(copie)), 0u);
+}
+
+// The six accepted names of the program file, letter case aside, whatever its folder; any
+// other name is refused.
+TEST(CConfig, OnlyTheAcceptedProgramNamesAreRecognised)
+{
+    const CConfig config;
+    ASSERT_EQ(config.nomsAcceptes.size(), 6u);
+    struct Cas {
+        const char* chemin;
+        bool accepte;
+    } cas[] = {{"Vostrel", true},           {"/opt/vostrel/bin/Vostrel", true}, {"./VOSTRELPERSO", true},
+               {"vostrelebug", true},        {"/x/VostrelDebug", true},          {"VostrelEbugPerso", true},
+               {"VostrelDebugPerso", true},  {"Vostrel2", false},               {"/opt/Vostrel/bin/other", false},
+               {"xVostrel", false},          {"Vostrel.sh", false},             {"", false},
+               {"/usr/bin/", false},         {"test_foundation", false}};
+    for (const Cas& c : cas) EXPECT_EQ(config.NomAccepte(c.chemin), c.accepte) << c.chemin;
 }

@@ -186,6 +186,8 @@ inline std::string MotShell(const std::string& m) {
     return r + "'";
 }
 
+// A build of a generated project is bounded work (its sources, each compiled once); it runs
+// without a time limit, so a loaded machine makes it slower, never failed.
 // The command that builds a generated project into an executable: a script written into the
 // project compiles each source alone, through the compiler cache when the machine has one, then
 // links them. The tests build many projects whose sources are mostly the same, so each distinct

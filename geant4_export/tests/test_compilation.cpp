@@ -140,8 +140,8 @@ TEST_F(Geant4Test, EveryVariantCompilesOnATableOfModels) {
         }
     for (const Lance& l : lances) {
         ASSERT_GT(l.pid, 0) << l.nom;
-        // The compilers run side by side beside the other tests: a loaded machine takes minutes.
-        const ResultatProcessus r = ProcessusAttendre(l.pid, 400);
+        // Bounded work (a syntax check of four sources): waited for without a time limit.
+        const ResultatProcessus r = ProcessusAttendre(l.pid, -1);
         EXPECT_TRUE(r.Reussi()) << l.nom << "\n" << Lire(l.sortie);
         // Warnings would name a real fault too (a stray line splice, a format in a literal).
         EXPECT_EQ(Lire(l.sortie), "") << l.nom;

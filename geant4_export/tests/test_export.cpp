@@ -15,6 +15,12 @@
 
 namespace {
 
+int Compter(const std::string& texte, const std::string& mot) {
+    int n = 0;
+    for (size_t i = texte.find(mot); i != std::string::npos; i = texte.find(mot, i + 1)) ++n;
+    return n;
+}
+
 class ExportTest : public Geant4Test {
 protected:
     void SetUp() override {
@@ -228,6 +234,80 @@ TEST_F(ExportTest, WithGdmlTheSensitiveVolumeIsAVolumeOfTheWrittenFile) {
     EXPECT_NE(gdml.find("<volume name=\"" + nom + "\""), std::string::npos) << nom;
     EXPECT_NE(dc.find("GetWorldVolume(\"Essai setup\")"), std::string::npos);
     EXPECT_NE(gdml.find("<setup name=\"Essai setup\""), std::string::npos);
+}
+
+// The GDML world is the world of the run: it encloses the model and every point of the source,
+// near or far, point or extended (the GDML writer alone sizes it from the model).
+TEST_F(ExportTest, WithGdmlTheWorldSphereEnclosesTheModelAndTheSource) {
+    x_.utilisationGDML = true;
+    struct Cas {
+        double z;
+        const char* type;
+        double rayon;
+    };
+    for (const Cas& k : {Cas{20, "Point", 0}, Cas{60, "Point", 0}, Cas{1500, "Point", 0}, Cas{-300, "Point", 0},
+                         Cas{60, "Plane", 80}, Cas{0, "Surface", 150}}) {
+        x_.centreSource[0] = 0, x_.centreSource[1] = 0, x_.centreSource[2] = k.z;
+        x_.typePosition = k.type;
+        x_.rayon = k.rayon, x_.rayonExterne = k.rayon;
+        x_.demiLongueurX = x_.demiLongueurY = x_.demiLongueurZ = 0;
+        const CExportGeant4::Resultat r = x_.Exporter();
+        ASSERT_TRUE(r.reussi) << r.message;
+        const std::string gdml = Lire(dossier + "modele/Geant4GDML/Essai.gdml");
+        const size_t i = gdml.find("<sphere name=\"__World__SphereRef\"");
+        ASSERT_NE(i, std::string::npos);
+        const size_t a = gdml.find("rmax=\"", i) + 6;
+        const double rmax = std::stod(gdml.substr(a, gdml.find('"', a) - a));
+        // The box corner (20, 20, 20) of the casing and the farthest source point.
+        EXPECT_GT(rmax, std::sqrt(3.0) * 20) << k.z;
+        EXPECT_GT(rmax, std::fabs(k.z) + k.rayon) << k.z << " " << k.type;
+    }
+}
+
+// An element of two solids (a foot and an arm of another material, touching): both are in the
+// world of either variant, and the plain variant places each with its own material.
+TEST_F(ExportTest, BothSolidsOfATwoSolidElementAreWrittenAndInsideTheWorld) {
+    CComposant* e = modele_.Element("Bracket");
+    CComposant* pied = ModeleTest::Enfant(e, CComposant::Boite, "Foot", true);
+    pied->DefinirBoite(20, 20, 2, 0, 1);
+    pied->InsererTransformation(0, Translation(0, 0, 100));
+    CComposant* bras = ModeleTest::Enfant(e, CComposant::Boite, "Arm", true, 2);
+    bras->DefinirBoite(2, 20, 30, 0, 1);
+    bras->densite = 2.33;
+    bras->InsererTransformation(0, Translation(9, 0, 116));
+    // The arm's farthest corner (10, 10, 131).
+    const double coin = std::sqrt(10.0 * 10 + 10 * 10 + 131 * 131);
+    for (const bool gdml : {false, true}) {
+        SCOPED_TRACE(gdml ? "GDML" : "plain");
+        x_.utilisationGDML = gdml;
+        const CExportGeant4::Resultat r = x_.Exporter();
+        ASSERT_TRUE(r.reussi) << r.message;
+        const std::string dc = LireTexte(r.dossierProjet + "/src/DetectorConstruction.cc");
+        double rmax = 0;
+        if (gdml) {
+            const std::string f = Lire(r.dossierProjet + "/Essai.gdml");
+            const size_t i = f.find("rmax=\"", f.find("<sphere name=\"__World__SphereRef\""));
+            ASSERT_NE(i, std::string::npos);
+            rmax = std::stod(f.substr(i + 6));
+            // The union of the two in the file.
+            EXPECT_NE(f.find("<union name=\"Bracket__Hollow1\">"), std::string::npos) << f;
+        } else {
+            const size_t i = dc.find("G4double radius = ");
+            ASSERT_NE(i, std::string::npos);
+            rmax = std::stod(dc.substr(i + 18));
+            // The world, the casing, the diode, then the foot of aluminium and the arm of silicon
+            // each at its place.
+            EXPECT_EQ(Compter(dc, "= new G4LogicalVolume("), 5) << dc;
+            const size_t p = dc.find("box3Logic = new G4LogicalVolume(box3,"), b = dc.find("box4Logic = new G4LogicalVolume(box4,");
+            ASSERT_NE(p, std::string::npos);
+            ASSERT_NE(b, std::string::npos);
+            EXPECT_EQ(dc.compare(dc.find("mat_.", p), 15, "mat_.aluminium,"), 0);
+            EXPECT_EQ(dc.compare(dc.find("mat_.", b), 12, "mat_.silicon"), 0);
+            EXPECT_NE(dc.find("box3PosZ = 100*mm;"), std::string::npos);
+            EXPECT_NE(dc.find("box4PosZ = 116*mm;"), std::string::npos);
+        }
+        EXPECT_GT(rmax, coin);
+    }
 }
 
 TEST_F(ExportTest, SettingsRoundTripThroughTheStore) {

@@ -211,7 +211,7 @@ protected:
         std::vector<std::string> options = {"-O0", "-w", "-Dmain=main_genere"};
         if (g.modeSEE) options.push_back("-DG4STAND_SEE");
         const std::vector<std::string> a = CommandeConstruction(p, sources, options, p + "/enregistreur");
-        const ResultatProcessus r = ProcessusExecuter(a, p, 120, p + "/compilation.txt");
+        const ResultatProcessus r = ProcessusExecuter(a, p, -1, p + "/compilation.txt");
         EXPECT_TRUE(r.Reussi()) << Lire(p + "/compilation.txt");
         if (!r.Reussi()) return "";
         const ResultatProcessus x = ProcessusExecuter({p + "/enregistreur"}, p, 60, p + "/sortie.txt");

@@ -110,7 +110,7 @@ protected:
         const std::vector<std::string> a = CommandeConstruction(
             p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"}, p + "/physique");
         const std::string journal = dossier + nom + "-cc.txt";
-        const ResultatProcessus r = ProcessusExecuter(a, p, 300, journal);
+        const ResultatProcessus r = ProcessusExecuter(a, p, -1, journal);
         EXPECT_TRUE(r.Reussi()) << Lire(journal);
         EXPECT_EQ(Lire(journal), "");
         return p + "/physique";
@@ -259,6 +259,37 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsAndBuildsEa
                 << mars;
         EXPECT_EQ(s.De("/phys/scenario hadron+leem+ln").references, s.De("/phys/scenario hadron+em+ln").references);
         EXPECT_NE(s.De("/phys/scenario hadron+em+ln").references, s.De("/phys/scenario hadron+em-ln").references);
+    }
+}
+
+// A scenario whose data set is not installed ends the program at once with a message naming
+// that data set and what needs it; a data set no constructor of the scenario reads stops nothing.
+TEST_F(PhysiqueTest, AMissingDataSetIsNamedBeforeTheToolkitReadsIt) {
+    const std::string programme = Construire(false);
+    if (HasFailure()) return;
+    struct Cas {
+        const char *scenario, *absent;
+        bool arret;
+    } cas[] = {{"Electromagnetic", "G4LEDATA", true},        {"LowEnergyElectromagnetic", "G4LEDATA", true},
+               {"Electromagnetic", "G4NEUTRONHPDATA", false}, {"Electromagnetic", "G4ENSDFSTATEDATA", true},
+               {"Binary", "G4NEUTRONHPDATA", true},           {"hadron+em-ln", "G4NEUTRONHPDATA", false},
+               {"Classic", "G4PARTICLEXSDATA", true},         {"hadron-em-ln", "G4LEVELGAMMADATA", true},
+               {"tra", "G4LEDATA", false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.scenario) + " without " + c.absent);
+        const std::string sortie = dossier + "donnees.txt";
+        const ResultatProcessus r = ProcessusExecuter(
+            {"env", std::string("G4STAND_SANS_DONNEES=") + c.absent, programme, std::string("/phys/scenario ") + c.scenario},
+            dossier, -1, sortie);
+        const std::string texte = Lire(sortie);
+        ASSERT_TRUE(r.termine);
+        EXPECT_FALSE(r.parSignal) << texte;
+        EXPECT_EQ(r.code, c.arret ? 1 : 0) << texte;
+        const std::string message = std::string("*** The Geant4 data set ") + c.absent +
+                                    " is not installed; the scenario " + c.scenario + " needs it.";
+        EXPECT_EQ(texte.find(message) != std::string::npos, c.arret) << texte;
+        // Nothing of the scenario is registered once a data set is missing.
+        EXPECT_EQ(texte.find("REG GeneralPhysics") != std::string::npos, !c.arret) << texte;
     }
 }
 

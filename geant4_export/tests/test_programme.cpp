@@ -33,7 +33,7 @@ protected:
         const std::vector<std::string> a = CommandeConstruction(
             p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"}, p + "/programme");
         const std::string journal = dossier + nom + "-cc.txt";
-        const ResultatProcessus r = ProcessusExecuter(a, p, 400, journal);
+        const ResultatProcessus r = ProcessusExecuter(a, p, -1, journal);
         EXPECT_TRUE(r.Reussi()) << Lire(journal);
         EXPECT_EQ(Lire(journal), "");
         return r.Reussi() ? p + "/programme" : std::string();

@@ -66,7 +66,7 @@ protected:
 
     // With renommer, the generated main is renamed main_genere so that a test program drives it.
     std::string Lier(const std::string& p, const std::vector<std::string>& extra, bool renommer = true) {
-        return Resultat(p, ProcessusExecuter(CommandeLien(p, extra, renommer), p, 400, p + "-cc.txt"));
+        return Resultat(p, ProcessusExecuter(CommandeLien(p, extra, renommer), p, -1, p + "-cc.txt"));
     }
 
     // Lines of the output starting with the tag (tag removed).
@@ -247,7 +247,10 @@ TEST_F(ScoringTest, ScriptedStepsFillTheGroupsAndTheResultFiles) {
     const ResultatProcessus sansMasse = ProcessusExecuter({programme, "-", logique}, travail, 60, sortie);
     ASSERT_TRUE(sansMasse.Reussi()) << Lire(sortie);
     const std::string resu = LireTexte(travail + "/resu.dat");
-    EXPECT_NE(resu.find("# Detector mass = 0.000000 kg\n"), std::string::npos);
+    EXPECT_NE(resu.find("# Detector mass = 0 kg\n"), std::string::npos);
+    // A detector of some milligrams keeps its digits (a fixed six decimals would print 0.000012).
+    ASSERT_TRUE(ProcessusExecuter({programme, "petite", logique}, travail, 60, sortie).Reussi()) << Lire(sortie);
+    EXPECT_NE(LireTexte(travail + "/resu.dat").find("# Detector mass = 1.23457e-05 kg\n"), std::string::npos);
     EXPECT_EQ(resu.find(" Gy ("), std::string::npos);
     EXPECT_EQ(resu.find("inf"), std::string::npos);
 

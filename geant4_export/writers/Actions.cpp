@@ -1366,7 +1366,9 @@ int main(int argc, char** argv)
 
 )";
         if (modeSEE)
-            s += "    G4VModularPhysicsList* physics = new QGSP_BERT;\n    pRunManager_->SetUserInitialization(physics);\n\n";
+            s += "    RequireDataSets({\"G4ENSDFSTATEDATA\", \"G4LEDATA\", \"G4PARTICLEXSDATA\", \"G4LEVELGAMMADATA\"},\n"
+                 "                    \"the physics list QGSP_BERT\");\n"
+                 "    G4VModularPhysicsList* physics = new QGSP_BERT;\n    pRunManager_->SetUserInitialization(physics);\n\n";
         else
             s += R"(    PhysicsList* physics = new PhysicsList;
     if (!physics) {

@@ -299,9 +299,19 @@ void CGeant4::ParcourirGroupes(CComposant* c, const CMatrice& n, std::string& s)
 }
 
 void CGeant4::EcrireElement(CComposant* e, const CMatrice& n, std::string& s) {
-    CComposant* principal = nullptr;
+    std::vector<CComposant*> solides;
     for (const auto& c : e->enfants)
-        if (c->densite > 0) principal = c.get();
+        if (c->densite > 0) solides.push_back(c.get());
+    if (solides.size() <= 1) {
+        EcrireSolideElement(e, solides.empty() ? nullptr : solides.back(), false, n, s);
+        return;
+    }
+    // A union of solids: each solid is a volume of its own material beside the others.
+    for (CComposant* c : solides) EcrireSolideElement(e, c, true, n, s);
+}
+
+void CGeant4::EcrireSolideElement(CComposant* e, CComposant* principal, bool plusieurs, const CMatrice& n,
+                                  std::string& s) {
     const char* prefixe = principal != nullptr ? PrefixeVolume(principal->type) : nullptr;
     if (prefixe == nullptr) {
         laissesDeCote_.push_back(e->nom);
@@ -354,7 +364,7 @@ void CGeant4::EcrireElement(CComposant* e, const CMatrice& n, std::string& s) {
         s += "    // " + CommentaireCpp(principal->nom) + " " + std::to_string(compteurSolides) +
              " - Hole(s) in object\n";
     for (const auto& c : e->enfants) {
-        if (c.get() == principal) continue;
+        if (c.get() == principal || (plusieurs && c->densite > 0)) continue;
         if (EcrireTrou(c.get(), principal, s, k + 1, nv, sub))
             ++k;
         else

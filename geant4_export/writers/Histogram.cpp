@@ -617,7 +617,7 @@ void Histogram::InitialisationEnergies()
         debut("WriteHistograms", "./resu.dat", "RESULT FILE", false, "# Particle type");
         s += R"G4(    fprintf(f, "# Number of hit particles : %d \n", nbParticles_);
     fprintf(f, "# Number of energy groups : %d \n", nbEnergyGroups_);
-    fprintf(f, "#\n# Detector mass = %f kg\n#\n", detectorMass_);
+    fprintf(f, "#\n# Detector mass = %.6g kg\n#\n", detectorMass_);
     fprintf(f, "# %d hit primaries\n", nbPrimaries_);
     fprintf(f, "# %d hit neutrons\n", nbNeutrons_);
     fprintf(f, "# %d hit secondary gamma\n", totalNbSecondaryGamma_);

@@ -87,6 +87,19 @@ std::vector<Scenario> Scenarios(bool basseEnergie) {
     return t;
 }
 
+// The Geant4 data sets a scenario's constructors read at their initialisation: the nuclide
+// table always, the low-energy electromagnetic data of the standard and Livermore models,
+// cross sections and nuclear levels for the hadronic models, neutron data for the HP ones.
+std::string DonneesScenario(const Scenario& sc) {
+    std::string s = "\"G4ENSDFSTATEDATA\", \"G4LEDATA\"";
+    if (sc.hadronInelastique != nullptr) {
+        s += ", \"G4PARTICLEXSDATA\", \"G4LEVELGAMMADATA\"";
+        const std::string h = sc.hadronInelastique;
+        if (h == "Binary" || h.rfind("Mars5GeV", 0) == 0) s += ", \"G4NEUTRONHPDATA\"";
+    }
+    return s;
+}
+
 // Opening of a constructor's source: its header, the given includes, the constructor and the
 // empty destructor.
 std::string OuvertureClasse(const std::string& classe, const std::vector<const char*>& entetes) {
@@ -189,6 +202,8 @@ void CGeant4::EcrirePhysicsListHH(std::string chemin) {
         s += R"(#include "G4VModularPhysicsList.hh"
 #include "globals.hh"
 
+#include <vector>
+
 class PhysicsListMessenger;
 
 class PhysicsList : public G4VModularPhysicsList
@@ -219,6 +234,10 @@ private:
     G4double cutForPositron;
     PhysicsListMessenger* physListMessenger;
 };
+
+// Ends the program with a message naming the first Geant4 data set of the list that neither
+// its environment variable nor the installation's data folder gives; user says what needs it.
+void RequireDataSets(const std::vector<G4String>& names, const G4String& user);
 )";
         EcrireFinEntete(s);
     });
@@ -239,6 +258,9 @@ void CGeant4::EcrirePhysicsListCC(std::string chemin) {
 #include "G4UnitsTable.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4StateManager.hh"
+#include "G4EnvironmentUtils.hh"
+
+#include <cstdlib>
 
 #include "GeneralPhysics.hh"
 #include "EMPhysics.hh"
@@ -287,6 +309,17 @@ void CGeant4::EcrirePhysicsListCC(std::string chemin) {
 
 #include "RunManager.hh"
 #include "PhysicsListMessenger.hh"
+
+void RequireDataSets(const std::vector<G4String>& names, const G4String& user)
+{
+    for (const G4String& n : names) {
+        if (G4FindDataDir(n.c_str()) != nullptr) continue;
+        G4cerr << G4endl << "*** The Geant4 data set " << n << " is not installed; " << user << " needs it." << G4endl
+               << "*** Install the data sets of Geant4 (geant4-config --install-datasets) or set the environment"
+               << G4endl << "*** variable " << n << " to the folder of that data set." << G4endl << G4endl;
+        std::exit(EXIT_FAILURE);
+    }
+}
 
 PhysicsList::PhysicsList() : G4VModularPhysicsList()
 {
@@ -375,6 +408,7 @@ void PhysicsList::SetPositronDefault(G4double d)
             for (const char* n : sc.noms) test += std::string(test.empty() ? "" : " || ") + "scenario == \"" + n + "\"";
             s += std::string(premier ? "    if (" : " else if (") + test + ") {\n";
             premier = false;
+            s += "        RequireDataSets({" + DonneesScenario(sc) + "}, \"the scenario \" + scenario);\n";
             s += std::string("        RegisterPhysics(new ") + sc.classeEM + "(\"" + sc.em + "\"));\n";
             s += std::string("        RegisterPhysics(new HadronEMPhysics(\"") + sc.hadronEM + "\"));\n";
             if (sc.hadronInelastique != nullptr)

@@ -40,7 +40,9 @@ std::string CProjetGRAS::NomTypeFichierAIDA(int i) { return Table({"hbook", "xml
 std::string CProjetGRAS::NomDessinEvenements(int i) { return Table({"all", "none", "trigger"}, i); }
 std::string CProjetGRAS::NomDessinTraces(int i) { return Table({"all", "charged", "neutral"}, i); }
 std::string CProjetGRAS::NomListePhysique(int i) {
-    return Table({"LHEP", "QGSP_BERT", "QGSP_BIC", "QGSP_BERT_HP", "QGSP_BIC_HP", "QGSC", "QBBC", "QBBC_HP"}, i);
+    // Reference lists of Geant4 11: the parametrised and CHIPS lists of older releases are gone,
+    // their places taken by FTFP_BERT, QGS_BIC and FTFP_BERT_HP.
+    return Table({"FTFP_BERT", "QGSP_BERT", "QGSP_BIC", "QGSP_BERT_HP", "QGSP_BIC_HP", "QGS_BIC", "QBBC", "FTFP_BERT_HP"}, i);
 }
 std::string CProjetGRAS::NomPhysiqueEM(int i) {
     return TableDe1({"em_standard", "em_standard52", "em_standard_fast", "em_standard_exp", "em_lowenergy",
@@ -77,7 +79,7 @@ void CProjetGRAS::CollecterVolumes(CComposant* c) {
 
 bool CProjetGRAS::LireNomsVolumesGDML() {
     if (m_TypeGeometrie != 0) return false;
-    CFichAsc f(m_FichierGDML);
+    CFichAsc f(CheminFichierGDML());
     if (!f.OuvrirLecture(true, CFichAsc::Encodage::Utf8)) return false;
     m_NomsVolumes.clear();
     std::string ligne;
@@ -115,6 +117,13 @@ bool CProjetGRAS::CheminValide(const std::string& chemin) {
     for (unsigned char c : chemin)
         if (c < ' ' || c == 0x7F || c == '"') return false;
     return true;
+}
+
+std::string CProjetGRAS::CheminFichierGDML() const {
+    if (m_FichierGDML.empty() || m_FichierGDML[0] == '/' || m_Repertoire.empty()) return m_FichierGDML;
+    std::string d = m_Repertoire;
+    if (d.back() != '/') d += '/';
+    return d + m_FichierGDML;
 }
 
 std::string CProjetGRAS::CheminMacro() const {

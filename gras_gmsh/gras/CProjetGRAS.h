@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/gdml/CGdmlExport.h"
 #include "foundation/CFichAsc.h"
 #include "mc_base/FluxEnergie.h"
 
@@ -78,7 +79,7 @@ public:
     bool m_ListeNomsVolumes = false;
     std::string m_SetupGDML = "Default";
     std::string m_VersionGDML;
-    std::string m_SchemaGDML = "./GRAS_WIN32-VC/schema/gdml.xsd";
+    std::string m_SchemaGDML = CGdmlExport::kSchemaDefaut;
     std::string m_TexteGeometrie;
 
     // --- Physics ---
@@ -235,6 +236,9 @@ public:
     // The macro "<folder>/<name>.g4mac"; false with a message when it was not written.
     bool EcrireMacro();
     std::string CheminMacro() const;
+    // Where the GDML file is: a relative name is taken in the project folder, where the macro
+    // is and where GRAS runs.
+    std::string CheminFichierGDML() const;
 
     // A free block over this many characters is refused.
     static constexpr size_t kTailleMaxBloc = 102400;

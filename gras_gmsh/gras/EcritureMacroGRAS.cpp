@@ -144,9 +144,11 @@ bool CProjetGRAS::EcrireGeometrie(std::string& s) {
         gdml_->m_racine = Racine();
         gdml_->m_materiaux = Materiaux();
         gdml_->m_materiauMonde = m_pDoc ? m_pDoc->m_nMateriauMonde : m_MateriauMonde;
-        gdml_->m_dossier = m_Repertoire.empty() ? std::string("./") : m_Repertoire;
+        // The materials file beside the GDML file: its entity is found from there.
+        const std::string fichier = CheminFichierGDML();
+        gdml_->m_dossier = DossierDe(fichier).empty() ? std::string("./") : DossierDe(fichier);
         gdml_->m_nomBase = base;
-        gdml_->m_cheminFichier = m_FichierGDML;
+        gdml_->m_cheminFichier = fichier;
         gdml_->m_nomSetup = m_SetupGDML;
         gdml_->m_emplacementSchema = m_SchemaGDML;
         gdml_->m_optionMateriaux = true;
@@ -219,23 +221,23 @@ bool CProjetGRAS::EcrireFormeSource(std::string& s) {
     const std::string u = UniteLongueur(m_UniteForme);
     auto dim = [&](const char* mot, const std::string& v) { Ligne(s, std::string("/gps/pos/") + mot, {v, u}); };
     switch (m_FormeSource) {
-    case 1: s += "/gps/shape Annulus\n"; dim("radius", m_Dimension1); dim("inner_radius", m_Dimension2); break;
-    case 2: s += "/gps/shape Ellipse\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension2); break;
+    case 1: s += "/gps/pos/shape Annulus\n"; dim("radius", m_Dimension1); dim("inner_radius", m_Dimension2); break;
+    case 2: s += "/gps/pos/shape Ellipse\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension2); break;
     // A square has one dimension: both halves take it.
-    case 3: s += "/gps/shape Square\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension1); break;
-    case 4: s += "/gps/shape Rectangle\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension2); break;
-    case 5: s += "/gps/shape Sphere\n"; dim("radius", m_Dimension1); break;
+    case 3: s += "/gps/pos/shape Square\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension1); break;
+    case 4: s += "/gps/pos/shape Rectangle\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension2); break;
+    case 5: s += "/gps/pos/shape Sphere\n"; dim("radius", m_Dimension1); break;
     case 6:
-        s += "/gps/shape Ellipsoid\n";
+        s += "/gps/pos/shape Ellipsoid\n";
         dim("halfx", m_Dimension1), dim("halfy", m_Dimension2), dim("halfz", m_Dimension3);
         break;
-    case 7: s += "/gps/shape Cylinder\n"; dim("radius", m_Dimension1); dim("halfz", m_Dimension2); break;
+    case 7: s += "/gps/pos/shape Cylinder\n"; dim("radius", m_Dimension1); dim("halfz", m_Dimension2); break;
     case 8:
-        s += "/gps/shape Para\n";
+        s += "/gps/pos/shape Para\n";
         dim("halfx", m_Dimension1), dim("halfy", m_Dimension2), dim("halfz", m_Dimension3);
         break;
-    case 9: Ligne(s, "/gps/confine", {NomVolumeSource(m_IndexVolumeConfinement, m_NomVolumeConfinement)}); break;
-    default: s += "/gps/shape Circle\n"; dim("radius", m_Dimension1); break;
+    case 9: Ligne(s, "/gps/pos/confine", {NomVolumeSource(m_IndexVolumeConfinement, m_NomVolumeConfinement)}); break;
+    default: s += "/gps/pos/shape Circle\n"; dim("radius", m_Dimension1); break;
     }
     return erreur_.empty();
 }
@@ -258,12 +260,12 @@ bool CProjetGRAS::EcrireDistributionAngulaire(std::string& s) {
         break;
     case 3:
         s += "/gps/ang/type beam1d\n";
-        Ligne(s, "/gps/ang/sigmar", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
+        Ligne(s, "/gps/ang/sigma_r", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
         break;
     case 4:
         s += "/gps/ang/type beam2d\n";
-        Ligne(s, "/gps/ang/sigmax", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
-        Ligne(s, "/gps/ang/sigmay", {m_SigmaY, UniteAngle(m_UniteSigmaY)});
+        Ligne(s, "/gps/ang/sigma_x", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
+        Ligne(s, "/gps/ang/sigma_y", {m_SigmaY, UniteAngle(m_UniteSigmaY)});
         break;
     case 5:
         s += "/gps/ang/type focused\n";
@@ -317,7 +319,7 @@ bool CProjetGRAS::EcrireSources(std::string& s) {
         if (m_FormeSource != 9)
             Ligne(s, "/gps/position", {m_PositionX, m_PositionY, m_PositionZ, UniteLongueur(m_UnitePosition)});
         static const char* const types[] = {"Point", "Plane", "Beam", "Surface", "Volume"};
-        s += std::string("/gps/type ") + (m_TypeSource >= 0 && m_TypeSource <= 4 ? types[m_TypeSource] : "Point") + "\n";
+        s += std::string("/gps/pos/type ") + (m_TypeSource >= 0 && m_TypeSource <= 4 ? types[m_TypeSource] : "Point") + "\n";
         if (m_TypeSource != 0) EcrireFormeSource(s);
         EcrireDistributionAngulaire(s);
         s += Texte(34069);

@@ -123,7 +123,8 @@ bool LancerGRAS(const std::string& dossierGRAS, const std::string& macro, const 
     if (!sortie.empty() && !DossierExiste(DossierDe(sortie).empty() ? "." : DossierDe(sortie)))
         return echec(Format(Texte(81508).c_str(), DossierDe(sortie).c_str()));
     std::string erreur;
-    const int p = ProcessusLancer({lanceur, macro}, "", sortie, &erreur);
+    // GRAS runs in the macro's folder: the macro's relative paths (the GDML file) are taken there.
+    const int p = ProcessusLancer({lanceur, macro}, DossierDe(macro), sortie, &erreur);
     if (p < 0) return echec(Texte(34054) + "\n" + lanceur + (erreur.empty() ? "" : "\n" + erreur));
     if (pid) *pid = p;
     return true;

@@ -57,14 +57,17 @@ std::string Sortie(const std::vector<std::string>& arguments, const std::string&
 TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
     if (!FichierExiste("/usr/bin/xmllint")) FAIL() << "xmllint is not installed (package libxml2-utils, scripts/install-deps.sh)";
     ModeleGRAS modele;
-    for (int simulation : {1, 2}) {
+    // The GDML file named in full or, as the macro gives it to GRAS, relative to the project
+    // folder; the checks below run in another working folder.
+    for (int simulation : {1, 2, 3}) {
         SCOPED_TRACE(simulation);
         CProjetGRAS p;
         Preparer(p);
         p.m_pRacine = modele.racine.get();
         p.m_pMateriaux = &modele.materiaux;
         p.m_ExporterGDML = true;
-        p.m_FichierGDML = dossier + "projet/model.gdml";
+        p.m_FichierGDML = simulation == 3 ? "model.gdml" : dossier + "projet/model.gdml";
+        if (simulation == 3) simulation = 1;
         p.m_Composants.push_back(modele.racine.get());
         p.CollecterVolumes(modele.racine.get());
         ASSERT_EQ(p.m_Composants.size(), 4u);
@@ -83,11 +86,12 @@ TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
         a.m_Interfaces.push_back({{2, "", "0", false}, {3, "", "0", false}});
         p.m_Analyses.push_back(a);
         ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres().back());
-        ASSERT_TRUE(FichierExiste(p.m_FichierGDML));
+        ASSERT_EQ(p.CheminFichierGDML(), dossier + "projet/model.gdml");
+        ASSERT_TRUE(FichierExiste(dossier + "projet/model.gdml"));
         ASSERT_TRUE(FichierExiste(dossier + "projet/model_materials.xml"));
         // The volume names read back from the written file: every logical volume, world included.
         ASSERT_TRUE(p.LireNomsVolumesGDML());
-        EXPECT_EQ(p.m_NomsVolumes, (std::vector<std::string>{"Box_A__vol", "Box_A0x__5__vol", "Shieldd2__vol", "Model"}));
+        EXPECT_EQ(p.m_NomsVolumes, (std::vector<std::string>{"Box_A__vol", "Box_A__N5__vol", "Shieldd2__vol", "Model"}));
 
         // Every volume word of the macro.
         std::vector<std::string> noms;
@@ -95,7 +99,7 @@ TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
             std::istringstream in(l);
             std::string c, m1, m2, m3;
             in >> c >> m1 >> m2 >> m3;
-            if (c == "/gps/confine" || c == "/adjoint/DefineAdjSourceOnExtSurfaceOfAVolume" ||
+            if (c == "/gps/pos/confine" || c == "/adjoint/DefineAdjSourceOnExtSurfaceOfAVolume" ||
                 c == "/adjoint/DefineExtSourceOnExtSurfaceOfAVolume")
                 noms.push_back(m1);
             if (c == "/adjoint/DefineSphericalAdjSourceCenteredOnAVolume") noms.push_back(m3);
@@ -104,14 +108,14 @@ TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
         }
         ASSERT_EQ(noms.size(), simulation == 1 ? 5u : 6u);
         const std::string sortie = dossier + "xmllint.txt";
-        EXPECT_EQ(Sortie({"/usr/bin/xmllint", "--noout", "--noent", "--nonet", p.m_FichierGDML}, sortie), "");
+        EXPECT_EQ(Sortie({"/usr/bin/xmllint", "--noout", "--noent", "--nonet", p.CheminFichierGDML()}, sortie), "");
         EXPECT_EQ(Sortie({"/usr/bin/xmllint", "--noout", "--nonet", dossier + "projet/model_materials.xml"}, sortie), "");
         for (const std::string& nom : noms) {
             EXPECT_FALSE(nom.empty());
             // Geant4 commands name physical volumes: a placement, or the world of the setup.
             const std::string xpath = "count(//*[local-name()='physvol'][@name='" + nom + "'] | //*[local-name()='world'][@ref='" +
                                       nom + "'])";
-            EXPECT_EQ(TexteSupprimerEspaces(Sortie({"/usr/bin/xmllint", "--noent", "--nonet", "--xpath", xpath, p.m_FichierGDML}, sortie)), "1")
+            EXPECT_EQ(TexteSupprimerEspaces(Sortie({"/usr/bin/xmllint", "--noent", "--nonet", "--xpath", xpath, p.CheminFichierGDML()}, sortie)), "1")
                 << nom;
         }
     }

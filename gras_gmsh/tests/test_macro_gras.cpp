@@ -43,23 +43,23 @@ const std::map<std::string, Forme>& Commandes() {
         {"/adjoint_physics/SetEmaxForAdjointModels", {{"n", "E"}}},
         {"/run/initialize", {{}}},
         {"/gps/position", {{"n", "n", "n", "L"}}},
-        {"/gps/type", {{"*"}}},
-        {"/gps/shape", {{"*"}}},
+        {"/gps/pos/type", {{"*"}}},
+        {"/gps/pos/shape", {{"*"}}},
         {"/gps/pos/radius", {{"n", "L"}}},
         {"/gps/pos/inner_radius", {{"n", "L"}}},
         {"/gps/pos/halfx", {{"n", "L"}}},
         {"/gps/pos/halfy", {{"n", "L"}}},
         {"/gps/pos/halfz", {{"n", "L"}}},
-        {"/gps/confine", {{"*"}}},
+        {"/gps/pos/confine", {{"*"}}},
         {"/gps/direction", {{"n", "n", "n"}}},
         {"/gps/ang/type", {{"*"}}},
         {"/gps/ang/mintheta", {{"n", "A"}}},
         {"/gps/ang/maxtheta", {{"n", "A"}}},
         {"/gps/ang/minphi", {{"n", "A"}}},
         {"/gps/ang/maxphi", {{"n", "A"}}},
-        {"/gps/ang/sigmar", {{"n", "A"}}},
-        {"/gps/ang/sigmax", {{"n", "A"}}},
-        {"/gps/ang/sigmay", {{"n", "A"}}},
+        {"/gps/ang/sigma_r", {{"n", "A"}}},
+        {"/gps/ang/sigma_x", {{"n", "A"}}},
+        {"/gps/ang/sigma_y", {{"n", "A"}}},
         {"/gps/ang/focuspoint", {{"n", "n", "n", "L"}}},
         {"/gps/ang/rot1", {{"n", "n", "n"}}},
         {"/gps/ang/rot2", {{"n", "n", "n"}}},
@@ -228,7 +228,7 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
           "/adjoint/SetExtSourceEmax 100 MeV",
           "/gras/analysis/adjoint/addPowerLawPrimSpectrum proton 1. cm-2 1. 1. 10. MeV",
           "/gras/analysis/adjoint/addExponentialPrimSpectrum e- 1. cm-2 1. 1. 10. MeV", "/adjoint/start_run 1"},
-         {"/gps/type Point", "/run/beamOn 1  "}},
+         {"/gps/pos/type Point", "/run/beamOn 1  "}},
         {"adjoint spheres",
          [](CProjetGRAS& p) {
              p.m_TypeSimulation = 2;
@@ -246,7 +246,7 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_Dimension2 = "9.";
              p.m_DistributionAngulaire = true;
          },
-         {"/gps/type Plane", "/gps/shape Square", "/gps/pos/halfx 4. mm", "/gps/pos/halfy 4. mm", "/gps/ang/type iso",
+         {"/gps/pos/type Plane", "/gps/pos/shape Square", "/gps/pos/halfx 4. mm", "/gps/pos/halfy 4. mm", "/gps/ang/type iso",
           "/gps/ang/maxtheta 180. deg", "/gps/ang/maxphi 360. deg", "/gps/ang/rot1 1. 0. 0.", "/gps/ang/rot2 0. 1. 0."},
          {"/gps/direction 0. 0. -1.", "/gps/pos/halfy 9. mm"}},
         {"confined volume, beam2d",
@@ -260,8 +260,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_SigmaY = "3.";
              p.m_UniteSigmaY = 1;
          },
-         {"/gps/type Volume", "/gps/confine Box", "/gps/ang/type beam2d", "/gps/ang/sigmax 2. deg",
-          "/gps/ang/sigmay 3. rad"},
+         {"/gps/pos/type Volume", "/gps/pos/confine Box", "/gps/ang/type beam2d", "/gps/ang/sigma_x 2. deg",
+          "/gps/ang/sigma_y 3. rad"},
          {"/gps/position 0. 0. 0. mm"}},
         {"ellipsoid, focused, ion, Gauss",
          [](CProjetGRAS& p) {
@@ -276,7 +276,7 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_ParametreSpectre = "5.";
              p.m_UniteParametreSpectre = 2;
          },
-         {"/gps/shape Ellipsoid", "/gps/pos/halfz 0. mm", "/gps/ang/type focused", "/gps/ang/focuspoint 0. 0. 0. mm",
+         {"/gps/pos/shape Ellipsoid", "/gps/pos/halfz 0. mm", "/gps/ang/type focused", "/gps/ang/focuspoint 0. 0. 0. mm",
           "/gps/particle ion", "/gps/ion 6 12", "/gps/ene/type Gauss", "/gps/ene/min 0. keV", "/gps/ene/sigma 5. MeV"},
          {}},
         {"cylinder, beam1d, Pow",
@@ -288,8 +288,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_TypeSpectre = 2;
              p.m_ParametreSpectre = "-2.";
          },
-         {"/gps/shape Cylinder", "/gps/pos/radius 0. mm", "/gps/pos/halfz 0. mm", "/gps/ang/type beam1d",
-          "/gps/ang/sigmar 0. deg", "/gps/ene/type Pow", "/gps/ene/alpha -2."},
+         {"/gps/pos/shape Cylinder", "/gps/pos/radius 0. mm", "/gps/pos/halfz 0. mm", "/gps/ang/type beam1d",
+          "/gps/ang/sigma_r 0. deg", "/gps/ene/type Pow", "/gps/ene/alpha -2."},
          {}},
         {"annulus, cos, Lin",
          [](CProjetGRAS& p) {
@@ -299,7 +299,7 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_TypeAngulaire = 1;
              p.m_TypeSpectre = 1;
          },
-         {"/gps/shape Annulus", "/gps/pos/inner_radius 0. mm", "/gps/ang/type cos", "/gps/ene/type Lin",
+         {"/gps/pos/shape Annulus", "/gps/pos/inner_radius 0. mm", "/gps/ang/type cos", "/gps/ene/type Lin",
           "/gps/ene/gradient 0."},
          {}},
         {"shapes 2, 4, 5, 8 and circle; planar; Exp, Brem, Bbody",
@@ -310,7 +310,7 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_TypeAngulaire = 2;
              p.m_TypeSpectre = 6;
          },
-         {"/gps/shape Para", "/gps/pos/halfz 0. mm", "/gps/ang/type planar", "/gps/ene/type Bbody", "/gps/ene/temp 0."},
+         {"/gps/pos/shape Para", "/gps/pos/halfz 0. mm", "/gps/ang/type planar", "/gps/ene/type Bbody", "/gps/ene/temp 0."},
          {}},
         {"cosmic diffuse gamma: min and max only",
          [](CProjetGRAS& p) {
@@ -394,6 +394,25 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
         for (const char* absente : c.lignesAbsentes)
             EXPECT_EQ(std::find(lignes.begin(), lignes.end(), absente), lignes.end()) << absente;
     }
+}
+
+// Every reference physics list offered is one that Geant4 11's physics-list factory builds
+// (its list typed here from that release's factory), and the default one is among them.
+TEST_F(GRASTest, ListesPhysiquesDeGeant4_11) {
+    const std::set<std::string> geant4 = {"FTFP_BERT",   "FTFP_BERT_HP", "FTFP_BERT_TRV",  "FTFP_BERT_ATL", "FTFQGSP_BERT",
+                                          "FTFP_INCLXX", "FTF_BIC",      "LBE",            "QBBC",          "QGSP_BERT",
+                                          "QGSP_BERT_HP", "QGSP_BIC",    "QGSP_BIC_HP",    "QGSP_BIC_AllHP", "QGSP_FTFP_BERT",
+                                          "QGS_BIC",     "QGSP_INCLXX",  "Shielding",      "NuBeam"};
+    std::set<std::string> vus;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(geant4.count(CProjetGRAS::NomListePhysique(i)), 1u) << i << " " << CProjetGRAS::NomListePhysique(i);
+        vus.insert(CProjetGRAS::NomListePhysique(i));
+    }
+    EXPECT_EQ(vus.size(), 8u);
+    CProjetGRAS p;
+    EXPECT_EQ(geant4.count(CProjetGRAS::NomListePhysique(p.m_ListePhysique)), 1u);
+    // The schema the macro names by default is no folder of another system.
+    EXPECT_EQ(p.m_SchemaGDML, CGdmlExport::kSchemaDefaut);
 }
 
 TEST_F(GRASTest, SpectreTabuleLimiteA1024PointsEtSautsDesNegatifs) {

@@ -654,10 +654,37 @@ TEST_F(DialoguesGRAS, SourceDirecteFormesDirectionEtSpectre) {
         dlg.OnTypeSpectre();
         EXPECT_TRUE(dlg.Controle(3818)->IsShown());
         EXPECT_FALSE(dlg.Controle(3824)->IsShown());
+        dlg.Champ(3777)->ChangeValue("4.");
+        // A source energy is required: zero, or a range that does not rise, keeps the step
+        // with a message saying so (energies compared in their units).
+        struct CasEnergie {
+            int type;
+            const char *e1, *e2;
+            int unite1, unite2;
+            unsigned message;  // 0: accepted
+        } energies[] = {{0, "0.", "0.", 1, 1, 86583}, {0, "-2", "0.", 2, 2, 86583}, {0, "1e-3", "0.", 1, 1, 0},
+                        {1, "1.", "0.", 2, 2, 86583},  {1, "5.", "1.", 2, 2, 86584}, {1, "500.", "1.", 1, 2, 0},
+                        {2, "2.", "2000.", 2, 1, 86584}};
+        for (const CasEnergie& c : energies) {
+            SCOPED_TRACE(std::string(c.e1) + " " + c.e2);
+            dlg.Liste(3817)->SetSelection(c.type);
+            dlg.OnTypeSpectre();
+            dlg.Champ(3818)->ChangeValue(c.e1);
+            dlg.Champ(3821)->ChangeValue(c.e2);
+            dlg.Liste(3820)->SetSelection(c.unite1);
+            dlg.Liste(3823)->SetSelection(c.unite2);
+            FileReponsesTest::Vider();
+            EXPECT_EQ(dlg.EnregistrerSource(), c.message == 0);
+            if (c.message != 0) {
+                ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+                EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(c.message));
+            }
+        }
+        dlg.Liste(3817)->SetSelection(0);
+        dlg.OnTypeSpectre();
         dlg.Champ(3818)->ChangeValue("10.");
         dlg.Liste(3820)->SetSelection(2);
         dlg.Champ(3833)->ChangeValue("2.5");
-        dlg.Champ(3777)->ChangeValue("4.");
         EXPECT_TRUE(dlg.EnregistrerSource());
         dlg.EndModal(1);
     });
@@ -704,6 +731,7 @@ TEST_F(DialoguesGRAS, SourceDirecteVolumeDeConfinement) {
         p.m_FormeSource = 9;
         p.m_UnitePosition = 2;
         p.m_PositionX = "9.";
+        p.m_Energie1 = "1.";
         CGRASSourceDirectDlg d(&p, frame);
         Piloter<CGRASSourceDirectDlg>([&] { d.ShowModal(); }, [&](CGRASSourceDirectDlg& dlg) {
             EXPECT_FALSE(dlg.Champ(3770)->IsEnabled());
@@ -1039,8 +1067,8 @@ TEST_F(DialoguesGRAS, AssistantCompletSurUnModeleEnregistre) {
     EXPECT_EQ(analyses, 1);
     std::string macro;
     ASSERT_TRUE(LireFichier(racine + "modele/plate.g4mac", macro));
-    for (const char* ligne : {"/gras/physics/addPhysics QGSP_BIC", "/gras/physics/setCuts 0.5 mm", "/gps/type Plane",
-                              "/gps/shape Square", "/gps/pos/halfx 5. mm", "/gps/particle proton", "/gps/ene/type Mono",
+    for (const char* ligne : {"/gras/physics/addPhysics QGSP_BIC", "/gras/physics/setCuts 0.5 mm", "/gps/pos/type Plane",
+                              "/gps/pos/shape Square", "/gps/pos/halfx 5. mm", "/gps/particle proton", "/gps/ene/type Mono",
                               "/gps/ene/mono 10. MeV", "/gras/analysis/dose/addModule Dose1",
                               "/gras/analysis/dose/Dose1/addVolume Box", "/run/verbose 1"})
         EXPECT_NE(macro.find(ligne), std::string::npos) << ligne << "\n" << macro;

@@ -27,7 +27,9 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "foundation/CSystemInfo.h"
 #include "mc_runs/CMonteCarloMT.h"
+#include "platform/Registre.h"
 #include "mc_runs/PreparationCalculDirect.h"
 #include "ray_query/CBoitesEnglobantes.h"
 #include "controls/ui/ComboTree.h"
@@ -439,6 +441,25 @@ TEST_F(RunCalculDirect, AtTheEndTheDialogShowsTheVolumesDosesOfTheFileAndAFullPr
         EXPECT_NE(montre.find(" rad ("), std::string::npos);
         d.Close();
     }));
+}
+
+// On an installation of internal use the dialog's run keeps this process's entry of the
+// register of computations: an entry left by an earlier run of the same process identifier is
+// taken over and erased at the end of the run.
+TEST_F(RunCalculDirect, TheRunKeepsTheRegisterOfComputations)
+{
+    Preparer(40, 4);
+    ASSERT_TRUE(RegistreEcrireTexte(cleRegistreApplication, "Internal", CodeUsageInterne()));
+    const std::string entree = cleRegistreApplication + "\\Calcul" + std::to_string(::getpid());
+    ASSERT_TRUE(RegistreEcrireTexte(entree, "Model", "earlier run"));
+    OuvrirCadre();
+    ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
+        Cliquer(&d, CMonteCarloDirectDlg::ID_LANCER);
+        ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        ASSERT_TRUE(AttendreEvenements([&] { return !d.CalculEnCours(); }, 300));
+        d.Close();
+    }));
+    EXPECT_FALSE(RegistreCleExiste(entree));
 }
 
 TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTracks)

@@ -697,6 +697,8 @@ bool CMonteCarloDirectDlg::LancerCalcul()
     if (!canal_)
         canal_ = std::make_unique<CanalDialogueMC>(cible_);
     pilote_ = std::make_unique<CMonteCarloMT>(document_);
+    if (document_ != nullptr)
+        pilote_->SetRegistre(document_->m_pSystemInfo.get());
     pilote_->SetMoteurMaitre(moteur.release());
     pilote_->SetReglages(ReglagesPilote(r));
     pilote_->SetCanal(canal_.get());

@@ -10,6 +10,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
+#include "foundation/CTransformation.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -141,6 +142,51 @@ TEST_F(BilanDeMasse, ElementWithAVoidWeighsItsBooleanSolid) {
   double region_ = 0;
   ASSERT_TRUE(bilan.MasseGroupe(region, region_));
   EXPECT_NEAR(region_, total + 1.0, 1e-9);
+}
+
+// An element of several solids without a void is their union: each weighs with its own
+// density (a bracket of a foot and an arm; a block and a rod of another material).
+TEST_F(BilanDeMasse, ElementOfSeveralSolidsWeighsEachSolid) {
+  struct Solide {
+    int32_t type;
+    double d1, d2, d3, densite;
+    double volume;  // by hand
+  };
+  struct Cas {
+    const char* nom;
+    std::vector<Solide> solides;
+  } cas[] = {
+      {"foot and arm", {{CComposant::Boite, 20, 20, 2, 2.7, 800}, {CComposant::Boite, 2, 20, 30, 2.7, 1200}}},
+      {"block and rod", {{CComposant::Boite, 10, 10, 10, 2.7, 1000}, {CComposant::CylindreZ, 30, 2, 0, 7.9, kPi * 4 * 30}}},
+      {"three plates", {{CComposant::Boite, 10, 10, 1, 1.0, 100}, {CComposant::Boite, 10, 10, 1, 2.0, 100},
+                        {CComposant::Boite, 10, 10, 1, 3.0, 100}}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    CComposant* e = Ajouter(region, CComposant::Element, c.nom);
+    double attendu = 0, volumeAttendu = 0;
+    int k = 0;
+    for (const Solide& x : c.solides) {
+      CComposant* p = Ajouter(e, x.type);
+      if (x.type == CComposant::Boite) p->DefinirBoite(x.d1, x.d2, x.d3, 0, 1);
+      else p->DefinirCylindre(x.d1, x.d2, 0, x.type, 1);
+      p->InsererTransformation(0, CTransformation(CTransformation::Translation, 0, 0, 100.0 * k++, 0, 0, 0, 0));
+      p->materiau = 1;
+      p->densite = x.densite;
+      attendu += x.densite * x.volume / 1000;
+      volumeAttendu += x.volume;
+    }
+    e->AnalyserElement();
+    double total = 0;
+    ASSERT_TRUE(bilan.MasseGroupe(e, total));
+    EXPECT_NEAR(total, attendu, 1e-9 * attendu);
+    double volume = 0;
+    std::vector<CComposant*> solides;
+    bilan.composant = e;
+    ASSERT_TRUE(bilan.VolumeMatiere(volume, &solides));
+    EXPECT_NEAR(volume, volumeAttendu, 1e-9 * volumeAttendu);
+    EXPECT_EQ(solides.size(), c.solides.size());
+  }
 }
 
 TEST_F(BilanDeMasse, VisibleMassSkipsHiddenComponentsAndOtherMaterials) {

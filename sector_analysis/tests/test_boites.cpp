@@ -120,16 +120,29 @@ TEST(Boites, TreeBoxesHoldWorldBoxesWithTheirMargins) {
   EXPECT_FALSE(b.CalculerBoiteVisible(CMatrice(), m.racine.get()));
 }
 
-TEST(Boites, AnElementWithTwoSolidsGetsNoBox) {
+// An element of two solids (a union) has the box of both; its first solid stays its main one.
+TEST(Boites, AnElementWithTwoSolidsGetsTheBoxOfBoth) {
   essai::Modele m;
   std::vector<std::unique_ptr<CComposant>> autres;
   CComposant* e = m.Element(Feuille(257, 1, 1, 1), std::move(autres));
   auto deuxieme = Feuille(1025, 1);
-  e->InsererEnfant(1, deuxieme);
+  CComposant* d = e->InsererEnfant(1, deuxieme);
   m.racine->MettreAJourMatrices();
   CBoitesEnglobantes b;
-  EXPECT_FALSE(b.CalculerBoite(CMatrice(), e));
+  ASSERT_TRUE(b.CalculerBoite(CMatrice(), e));
   EXPECT_EQ(e->indexEnfantPrincipal, 0);
+  for (const CComposant* c : {e->GetEnfant(0), d}) {
+    EXPECT_LT(c->boiteMin.x, c->boiteMax.x);
+    EXPECT_LE(e->boiteMin.x, c->boiteMin.x);
+    EXPECT_LE(e->boiteMin.y, c->boiteMin.y);
+    EXPECT_LE(e->boiteMin.z, c->boiteMin.z);
+    EXPECT_GE(e->boiteMax.x, c->boiteMax.x);
+    EXPECT_GE(e->boiteMax.y, c->boiteMax.y);
+    EXPECT_GE(e->boiteMax.z, c->boiteMax.z);
+  }
+  // Nothing wider than the two.
+  EXPECT_DOUBLE_EQ(e->boiteMin.x, std::min(e->GetEnfant(0)->boiteMin.x, d->boiteMin.x));
+  EXPECT_DOUBLE_EQ(e->boiteMax.z, std::max(e->GetEnfant(0)->boiteMax.z, d->boiteMax.z));
 }
 
 TEST(Boites, UpdateRecomputesOncePerChangeOfTheDocument) {

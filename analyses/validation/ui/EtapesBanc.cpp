@@ -556,6 +556,39 @@ bool CTestsAutomatiques::PostTraiterSecteurs()
     return true;
 }
 
+namespace {
+
+// What a failed comparison of sector files found, on one line: the comparison's findings
+// without the file names and the table of sectors, or the file that does not read.
+std::string RaisonComparaisonSecteurs(const std::string& message, const std::string& reference,
+                                      const std::string& calcule)
+{
+    std::string r;
+    size_t debut = 0;
+    while (debut < message.size()) {
+        size_t fin = message.find('\n', debut);
+        if (fin == std::string::npos)
+            fin = message.size();
+        std::string ligne = message.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (ligne.rfind("    k", 0) == 0)
+            break;  // the table of the differing sectors follows
+        if (ligne.rfind("Fichier ", 0) == 0)
+            continue;
+        while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\r'))
+            ligne.pop_back();
+        const size_t i = ligne.find_first_not_of(' ');
+        if (i == std::string::npos)
+            continue;
+        r += (r.empty() ? "" : " ; ") + ligne.substr(i);
+    }
+    if (r.empty())
+        r = "fichier illisible ou sans secteur : " + reference + " ou " + calcule;
+    return r;
+}
+
+}  // namespace
+
 bool CTestsAutomatiques::ComparerSecteurs()
 {
     if (modeles.empty())
@@ -586,7 +619,9 @@ bool CTestsAutomatiques::ComparerSecteurs()
                     int nbDiff = 0;
                     std::string message;
                     ComparerFichiersSecteurs(dossierReference + f, dossierTests + f, u, 1.0, nbDiff, message);
-                    rapport->Ecrire(nbDiff != 0 ? "Echec" : "Ok");
+                    rapport->Ecrire(nbDiff != 0 ? "Echec : " + RaisonComparaisonSecteurs(message, dossierReference + f,
+                                                                                         dossierTests + f)
+                                                : "Ok");
                     messages.push_back(message);
                 }
             fichier.Separateur("##");

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     G4ParticleDefinition proton("proton", true), gamma("gamma", true), electron("e-", true), neutron("neutron", true);
     EventAction action;
     if (argc > 1 && std::strcmp(argv[1], "masse") == 0) detectorMass_ = 0.002;
+    if (argc > 1 && std::strcmp(argv[1], "petite") == 0) detectorMass_ = 1.234567e-5;  // a 10 mg detector
     // Two events: the first has a primary, two secondary gammas, an electron and a neutron;
     // the second only its primary.
     const Pas evenement1[] = {

@@ -35,6 +35,11 @@ int Selection(wxWindow* w, int avant) {
     const int s = static_cast<wxChoice*>(w)->GetSelection();
     return s == wxNOT_FOUND ? avant : s;
 }
+// Factor of an energy unit of the source lists (eV, keV, MeV, GeV, TeV, PeV, J) to MeV.
+double FacteurEnergie(int unite) {
+    static const double f[] = {1e-6, 1e-3, 1, 1e3, 1e6, 1e9, 1 / 1.602176634e-13};
+    return unite >= 0 && unite < 7 ? f[unite] : 1;
+}
 // A typed number that does not read: its message names the field; false.
 bool Refuser(const wxString& champ, const std::string& texte) {
     BoiteMessage(Format(Texte(86540).c_str(), champ.utf8_string().c_str(), texte.c_str()), MB_OK, MB_ICONEXCLAMATION);
@@ -458,6 +463,18 @@ bool CGRASSourceDirectDlg::EnregistrerSource() {
         (!p.m_SpectreAnalytique || (nombre(3818, libelle(3819)) && nombre(3821, libelle(3822)) && nombre(3824, libelle(3825)))) &&
         nombre(3833, T(86570));
     if (!valide) return false;
+    if (p.m_SpectreAnalytique) {
+        // A mono-energetic source needs its energy, a spectrum a range above zero.
+        const double e1 = std::strtod(Lu(FindWindow(3818)).c_str(), nullptr);
+        const double e2 = std::strtod(Lu(FindWindow(3821)).c_str(), nullptr);
+        const double f1 = FacteurEnergie(Selection(FindWindow(3820), p.m_UniteEnergie1));
+        const double f2 = FacteurEnergie(Selection(FindWindow(3823), p.m_UniteEnergie2));
+        const int refus = p.m_TypeSpectre == 0 ? (e1 > 0 ? 0 : 86583) : !(e2 > 0) ? 86583 : e2 * f2 > e1 * f1 ? 0 : 86584;
+        if (refus != 0) {
+            BoiteMessage(Texte(refus), MB_OK, MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     if (forme == 5 && std::strtod(Lu(FindWindow(3777)).c_str(), nullptr) <= 0) {
         BoiteMessage(Texte(86574), MB_OK, MB_ICONEXCLAMATION);
         return false;

@@ -24,6 +24,7 @@ public:
 };
 
 #define G4cout std::cout
+#define G4cerr std::cerr
 #define G4endl std::endl
 
 // Units (internal unit: mm, MeV, ns). As in the toolkit they reach the global namespace only
