@@ -82,29 +82,10 @@ public:
     }
     void OublierBoule() { rayonBoule_ = -1.0; }
 
-private:
-    // The lateral limit asks the same point and length on both sides of a move: the free-distance
-    // verdict of a call is kept for the next one alone, which takes it when it asks the same grid,
-    // point and length, and is dropped by any call and at each step.
-    const CGrid* grilleLibre_ = nullptr;
-    CDPoint pointLibre_;
-    double longueurLibre_ = 0;
-    bool libre_ = false;
-
-    // A ball around a point where the grid's free distance was taken, with that distance as its
-    // radius: no surface lies within it (radius < 0: none kept). A point whose ball of the asked
-    // length lies inside it is free; elsewhere the free distance is taken there and the ball
-    // moves to it. Where its verdict and the grid's shorter look differ, the point is free either
-    // way, and the search the one that says not free leads to meets nothing within the length,
-    // nor at the origin: the same answer.
-    CDPoint centreBoule_;
-    double rayonBoule_ = -1.0;
-    bool boule_ = false;
-
-    bool Libre(const CDPoint& p, double longueur) {
+    bool Libre(const CDPoint& p, double longueur) override {
+        if (!grille) return false;
         const bool garde = grilleLibre_ == grille && p.x == pointLibre_.x && p.y == pointLibre_.y &&
                            p.z == pointLibre_.z && longueur == longueurLibre_;
-        grilleLibre_ = nullptr;
         if (garde) return libre_;
         if (!boule_) {
             libre_ = grille->Libre(p, longueur);
@@ -120,6 +101,25 @@ private:
         longueurLibre_ = longueur;
         return libre_;
     }
+
+private:
+    // The lateral limit asks the same point and length on both sides of a move: the free-distance
+    // verdict of the last point and length asked is kept within the step, for the same grid.
+    const CGrid* grilleLibre_ = nullptr;
+    CDPoint pointLibre_;
+    double longueurLibre_ = 0;
+    bool libre_ = false;
+
+    // A ball around a point where the grid's free distance was taken, with that distance as its
+    // radius: no surface lies within it (radius < 0: none kept). A point whose ball of the asked
+    // length lies inside it is free; elsewhere the free distance is taken there and the ball
+    // moves to it. Where its verdict and the grid's shorter look differ, the point is free either
+    // way, and the search the one that says not free leads to meets nothing within the length,
+    // nor at the origin: the same answer.
+    CDPoint centreBoule_;
+    double rayonBoule_ = -1.0;
+    bool boule_ = false;
+
 };
 
 thread_local GeometrieGrille tGeometrie;
