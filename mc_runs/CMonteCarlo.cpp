@@ -1228,6 +1228,9 @@ void CMonteCarlo::SuivreMateriau(const CCouple& segment, CMobile& m) {
 
 void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas,
                       double& sommeParcours, double& longueurPas, double& energieApres, bool& arrete) {
+    // A step asked from outside the track loop keeps no free ball from an earlier track: the grid
+    // may have been built again since.
+    tGeometrie.OublierBoule();
     PasTrace(m, segment, pile, dernierPas, sommeParcours, longueurPas, energieApres, arrete);
 }
 
