@@ -92,7 +92,7 @@ public:
         } else if (rayonBoule_ > 0 && Distance(p, centreBoule_) + longueur < rayonBoule_) {
             libre_ = true;
         } else {
-            rayonBoule_ = grille->DistanceLibreAutour(p, longueur);
+            rayonBoule_ = grille->DistanceLibreAutour(p, kPorteeBoule * longueur);
             centreBoule_ = p;
             libre_ = longueur < rayonBoule_;
         }
@@ -112,10 +112,12 @@ private:
 
     // A ball around a point where the grid's free distance was taken, with that distance as its
     // radius: no surface lies within it (radius < 0: none kept). A point whose ball of the asked
-    // length lies inside it is free; elsewhere the free distance is taken there and the ball
-    // moves to it. Where its verdict and the grid's shorter look differ, the point is free either
+    // length lies inside it is free; elsewhere the free distance is taken there, looking as far
+    // as kPorteeBoule times the asked length (so that the ball also serves the next steps), and
+    // the ball moves to it. Where its verdict and the grid's shorter look differ, the point is free either
     // way, and the search the one that says not free leads to meets nothing within the length,
     // nor at the origin: the same answer.
+    static constexpr double kPorteeBoule = 10.0;
     CDPoint centreBoule_;
     double rayonBoule_ = -1.0;
     bool boule_ = false;
