@@ -2,9 +2,10 @@
 // 10 mm of aluminium with cuts of 10 um and 0.7 mm, 1 MeV protons into 10 mm of aluminium at
 // 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm. For each: histories per
 // second on one thread and on every core the process may use (the driver's run, and against the
-// machine's ceiling: as many one-thread runs side by side), steps of the primary per history,
-// energy left per history with its standard error, the mean depth at which the primaries that
-// stop in the slab end and its spread (range and range straggling), and the peak memory of the run.
+// machine's ceiling: as many one-thread runs side by side), steps of the primary per history and
+// the processor time of one such step, energy left per history with its standard error, the mean
+// depth at which the primaries that stop in the slab end and its spread (range and range
+// straggling), and the peak memory of the run.
 // Where the Geant4 peer was built (an installation found at configuration through Geant4_DIR)
 // it runs the same problems, data-free standard models and the same cuts, one after the other
 // in the same process tree, and the ratios Geant4 / Vostrel are printed.
@@ -277,9 +278,13 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memo
 }
 #endif
 
+// Processor microseconds per step of the primary, on one thread.
+double MicrosecondesParPas(const Mesure& m) { return 1e6 * m.secondesCpu / std::max(1.0, m.pas); }
+
 // A run's steps, energy left and end depths per history as counters, their names after prefixe.
 void CompterAccumulations(benchmark::State& state, const std::string& prefixe, const Mesure& m) {
     state.counters[prefixe + "steps/hist"] = m.pas / m.histoires;
+    state.counters[prefixe + "cpu-us/step 1T"] = MicrosecondesParPas(m);
     state.counters[prefixe + "MeV/hist"] = m.depot.Moyenne();
     state.counters[prefixe + "MeV/hist se"] = m.depot.ErreurType();
     state.counters[prefixe + "stopped"] = m.fins.n / m.histoires;
@@ -302,6 +307,7 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             state.counters["hist/s 1T"] = un.Debit();
             state.counters["hist/cpu-s 1T"] = un.DebitCpu();
             state.counters["steps/hist"] = un.pas / un.histoires;
+            state.counters["cpu-us/step 1T"] = MicrosecondesParPas(un);
             char texte[200];
             std::snprintf(texte, sizeof texte,
                           "; fixed work: %.0f histories, %.17g MeV/hist, %.0f steps, end points %.17g, %.0f void steps",
@@ -342,6 +348,8 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["G4 hist/s NT"] = g4N.Debit();
         state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();
         state.counters["G4/V cpu 1T"] = g4.DebitCpu() / un.DebitCpu();
+        // Per step: the time of Vostrel's step over Geant4's (above 1 where Geant4's step is cheaper).
+        state.counters["V/G4 cpu per step 1T"] = MicrosecondesParPas(un) / std::max(1e-12, MicrosecondesParPas(g4));
         CompterAccumulations(state, "G4 ", g4);
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
         state.counters["G4/V 1T"] = g4.Debit() / un.Debit();

@@ -518,7 +518,8 @@ bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometr
 
 double CModeleDiffusionMultiple::DistanceLaterale(VGeometrieDiffusion* geometrie, const CMobile& mobile,
                                                   const CDPoint& P, const Vecteur& u, double r) {
-    if (!geometrie) return r;
+    // Free around the point: both searches below would meet nothing.
+    if (!geometrie || geometrie->Libre(P, r)) return r;
     const int numero = mobile.materiau ? mobile.materiau->numero : -1;
     double d = r;
     const Vecteur sens[2] = {u, u * -1.0};

@@ -48,6 +48,9 @@ public:
         cote = 0;
         return false;
     }
+    // True when no surface lies within longueur of the point: a search from it within that
+    // length, along any direction, meets nothing and starts on no surface. False when unknown.
+    virtual bool Libre(const CDPoint& point, double longueur) { return false; }
 };
 
 // The rules by which the displaced end of a scattered step is accepted. A particle inside a

@@ -194,6 +194,9 @@ public:
   // Whether no surface lies within longueur of the point, as longueur < DistanceLibre(p), but
   // looking only into the cells beside the point's own whose walls lie within longueur.
   bool Libre(const CDPoint& p, double longueur) const;
+  // A distance within which no surface lies around the point, as DistanceLibre's, but looking only
+  // where Libre(p, longueur) looks, at about its cost: above longueur exactly where that is true.
+  double DistanceLibreAutour(const CDPoint& p, double longueur) const;
   // The bound both compare with, for a point strictly inside the root box, without the margin:
   // DistanceLibre(p) is BorneLibre(p, inf) less the margin, and Libre(p, l) is
   // BorneLibre(p, l + margin) > l + margin, told without finishing the bound.

@@ -503,6 +503,13 @@ double CGrid::DistanceLibre(const CDPoint& p) const {
   return d > marge ? d - marge : 0.0;
 }
 
+double CGrid::DistanceLibreAutour(const CDPoint& p, double longueur) const {
+  if (!DansRacine(p) || !(longueur >= 0)) return 0.0;
+  const double marge = structure_->margeLibre;
+  const double d = BorneLibre(p, longueur + marge);
+  return d > marge ? d - marge : 0.0;
+}
+
 bool CGrid::Libre(const CDPoint& p, double longueur) const {
   if (!DansRacine(p) || !(longueur >= 0)) return false;
   const double L = longueur + structure_->margeLibre;

@@ -70,33 +70,58 @@ public:
         cote = origine.cote;
         return composant != nullptr;
     }
-    // Set before each step's physics: the grid, no boundary met, no verdict kept.
-    void Utiliser(CGrid* g) {
+    // Set before each step's physics: the grid, no boundary met, no verdict kept. With boule, the
+    // free ball is kept across the steps of a track on the same grid (the forward track loop,
+    // which drops it at the start of each track: the grid may have been built again since).
+    void Utiliser(CGrid* g, bool boule = false) {
+        if (g != grille || !boule) OublierBoule();
+        boule_ = boule;
         grille = g;
         touche = false;
         grilleLibre_ = nullptr;
     }
+    void OublierBoule() { rayonBoule_ = -1.0; }
 
-private:
-    // The lateral limit asks the same point and length on both sides of a move: the free-distance
-    // verdict of a call is kept for the next one alone, which takes it when it asks the same grid,
-    // point and length, and is dropped by any call and at each step.
-    const CGrid* grilleLibre_ = nullptr;
-    CDPoint pointLibre_;
-    double longueurLibre_ = 0;
-    bool libre_ = false;
-
-    bool Libre(const CDPoint& p, double longueur) {
+    bool Libre(const CDPoint& p, double longueur) override {
+        if (!grille) return false;
         const bool garde = grilleLibre_ == grille && p.x == pointLibre_.x && p.y == pointLibre_.y &&
                            p.z == pointLibre_.z && longueur == longueurLibre_;
-        grilleLibre_ = nullptr;
         if (garde) return libre_;
-        libre_ = grille->Libre(p, longueur);
+        if (!boule_) {
+            libre_ = grille->Libre(p, longueur);
+        } else if (rayonBoule_ > 0 && Distance(p, centreBoule_) + longueur < rayonBoule_) {
+            libre_ = true;
+        } else {
+            rayonBoule_ = grille->DistanceLibreAutour(p, kPorteeBoule * longueur);
+            centreBoule_ = p;
+            libre_ = longueur < rayonBoule_;
+        }
         grilleLibre_ = grille;
         pointLibre_ = p;
         longueurLibre_ = longueur;
         return libre_;
     }
+
+private:
+    // The lateral limit asks the same point and length on both sides of a move: the free-distance
+    // verdict of the last point and length asked is kept within the step, for the same grid.
+    const CGrid* grilleLibre_ = nullptr;
+    CDPoint pointLibre_;
+    double longueurLibre_ = 0;
+    bool libre_ = false;
+
+    // A ball around a point where the grid's free distance was taken, with that distance as its
+    // radius: no surface lies within it (radius < 0: none kept). A point whose ball of the asked
+    // length lies inside it is free; elsewhere the free distance is taken there, looking as far
+    // as kPorteeBoule times the asked length (so that the ball also serves the next steps), and
+    // the ball moves to it. Where its verdict and the grid's shorter look differ, the point is free either
+    // way, and the search the one that says not free leads to meets nothing within the length,
+    // nor at the origin: the same answer.
+    static constexpr double kPorteeBoule = 10.0;
+    CDPoint centreBoule_;
+    double rayonBoule_ = -1.0;
+    bool boule_ = false;
+
 };
 
 thread_local GeometrieGrille tGeometrie;
@@ -761,6 +786,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     codeFin = 0;
     intersectionValide_ = false;
     OublierMateriauxTrace();
+    tGeometrie.OublierBoule();
     // The source's energy table does not change during a track.
     const bool spectreCalcul = !EstMonoEnergie(calcul);
     CEnregistreurTrajectoires::DebuterTrajectoire(enregistreur, m);
@@ -1204,6 +1230,9 @@ void CMonteCarlo::SuivreMateriau(const CCouple& segment, CMobile& m) {
 
 void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas,
                       double& sommeParcours, double& longueurPas, double& energieApres, bool& arrete) {
+    // A step asked from outside the track loop keeps no free ball from an earlier track: the grid
+    // may have been built again since.
+    tGeometrie.OublierBoule();
     PasTrace(m, segment, pile, dernierPas, sommeParcours, longueurPas, energieApres, arrete);
 }
 
@@ -1276,7 +1305,7 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
         m.processus = 0;
         return false;
     }
-    tGeometrie.Utiliser(grille);
+    tGeometrie.Utiliser(grille, true);
     double perte = 0;
     if (!physique.PerteContinueDEnergie(&tGeometrie, m, pas, perte)) {
         m.processus = 0;

@@ -995,14 +995,26 @@ TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
       // The quick test of one length agrees with the free distance on either side of it.
       EXPECT_EQ(g.Libre(p, 0.999 * d), d > 0) << i;
       EXPECT_FALSE(g.Libre(p, 1.001 * d + 1e-12)) << i;
-      if (d == 0) continue;
+      // The free distance of the quick test's look exceeds a length exactly where that test says
+      // free, whatever the length (within the point's cell or far beyond it).
+      const double taille = g.GetRacine().taille.x;
+      double autour = 0;  // the largest of them, checked by the rays below
+      for (const double L : {0.0, 0.3 * d, 0.999 * d, 1.001 * d, 0.05 * taille, 0.5 * taille, 3.0 * taille}) {
+        const double a = g.DistanceLibreAutour(p, L);
+        EXPECT_GE(a, 0.0);
+        EXPECT_EQ(a > L, g.Libre(p, L)) << i << " length " << L;
+        autour = std::max(autour, a);
+      }
+      if (std::max(d, autour) == 0) continue;
       ++libres;
       for (int k = 0; k < 8; ++k) {
         const CDPoint u(w(gen), w(gen), w(gen));
         if (u.Norme() < 1e-3) continue;
         SCOPED_TRACE("point " + std::to_string(i) + " direction " + std::to_string(k));
         const Reponse r = brute.Chercher(p, u);
-        if (r.trouve) EXPECT_GT(r.distance, d);
+        if (r.trouve) {
+          EXPECT_GT(r.distance, std::max(d, autour));
+        }
         EXPECT_EQ(r.origine, nullptr);
       }
     }
@@ -1016,6 +1028,8 @@ TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
   const CDPoint a = g.GetRacine().coinMin, b = g.GetRacine().coinMax;
   EXPECT_EQ(g.DistanceLibre(CDPoint(a.x - 1, a.y + 1, a.z + 1)), 0.0);
   EXPECT_EQ(g.DistanceLibre(CDPoint(b.x + 1, (a.y + b.y) / 2, (a.z + b.z) / 2)), 0.0);
+  EXPECT_EQ(g.DistanceLibreAutour(CDPoint(a.x - 1, a.y + 1, a.z + 1), 0.1), 0.0);
+  EXPECT_EQ(g.DistanceLibreAutour(CDPoint((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2), -1.0), 0.0);
   // Points where rays meet a surface.
   int surSurface = 0;
   for (const grille::Rayon& r : grille::Rayons(g, 100)) {
