@@ -217,9 +217,9 @@ std::unique_ptr<CComposant> CImportConvertisseur::ConvertirFichier(const std::st
         SupprimerFichier(CheminRequete());
         SupprimerFichier(CheminReponse());
         if (arrete)
-            Avertir(TexteFormate(64755, cheminCao));
+            Avertir(TexteFormate(64758, cheminCao));
         else
-            Avertir(RemplacerArgument(TexteFormate(64754, cheminCao), Format("%g", delaiConvertisseur)));
+            Avertir(RemplacerArgument(TexteFormate(64757, cheminCao), Format("%g", delaiConvertisseur)));
         return nullptr;
     }
     const bool echecAnnonce = fin.termine && !fin.parSignal &&

@@ -255,7 +255,7 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
              FauxConvertisseur("echo $$ > '" + racine + "pid'; exec sleep 600");
              import->delaiConvertisseur = 0.2;
          },
-         a, 64754},
+         a, 64757},
         {"converter stopped by the user",
          [this](ImportTest&) {
              FauxConvertisseur("echo $$ > '" + racine + "pid'; exec sleep 600");
@@ -263,7 +263,7 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
              import->pendantAttente = [attentes] { ++*attentes; };
              import->arretDemande = [attentes] { return *attentes >= 2; };
          },
-         a, 64755},
+         a, 64758},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -431,7 +431,7 @@ TEST_F(LanceursTest, CancelInTheConvertersWaitBoxStopsTheConverterAndImportsNoth
     EXPECT_EQ(COrvaneDoc::CompterObjets(document->m_pRacine), objets);
     const auto textes = FileReponsesTest::TextesMontres();
     ASSERT_FALSE(textes.empty());
-    EXPECT_EQ(textes.back(), RemplacerArgument(Texte(64755), step));
+    EXPECT_EQ(textes.back(), RemplacerArgument(Texte(64758), step));
     std::string pid;
     ASSERT_TRUE(LireFichier(racine + "pid", pid));
     EXPECT_NE(::kill(std::atoi(pid.c_str()), 0), 0) << "the converter is not left running";

@@ -346,7 +346,7 @@ bool CMainFrame::ImporterCao(const OptionsImportConvertisseur& choisies)
             attenteConvertisseur.reset();
             fichierAttendu = fichier;
             attenteConvertisseur = std::make_unique<wxProgressDialog>(
-                wxString::FromUTF8(TexteProgramme(4)), wxString::FromUTF8(TexteFormate(64756, fichier)), 100, this,
+                wxString::FromUTF8(TexteProgramme(4)), wxString::FromUTF8(TexteFormate(64759, fichier)), 100, this,
                 wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
         }
         if (!attenteConvertisseur->Pulse())

@@ -465,13 +465,24 @@ void CGdmlImport::Assembler() {
 
 void CGdmlImport::NettoyerNoms(CComposant* c) {
     if (!c) return;
-    for (const char* decoration : {"0x__", "__Hollow", "__vol"}) {
-        const size_t p = c->nom.find(decoration);
-        if (p != std::string::npos && p > 0) {
-            c->nom.resize(p);
+    // The exporter's unique suffix "__N<n>" (older files "0x__<n>"), then its solid and volume tags.
+    size_t coupe = std::string::npos;
+    for (size_t p = c->nom.find("__N"); p != std::string::npos; p = c->nom.find("__N", p + 1)) {
+        if (p > 0 && p + 3 < c->nom.size() && std::isdigit(static_cast<unsigned char>(c->nom[p + 3]))) {
+            coupe = p;
             break;
         }
     }
+    if (coupe == std::string::npos) {
+        for (const char* decoration : {"0x__", "__Hollow", "__vol"}) {
+            const size_t p = c->nom.find(decoration);
+            if (p != std::string::npos && p > 0) {
+                coupe = p;
+                break;
+            }
+        }
+    }
+    if (coupe != std::string::npos) c->nom.resize(coupe);
     for (int i = 0; i < c->NbEnfants(); ++i) NettoyerNoms(c->GetEnfant(i));
 }
 

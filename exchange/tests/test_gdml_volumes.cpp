@@ -276,6 +276,30 @@ TEST_F(GdmlVolumesTest, PlacedVolumesKeepTheFilesOrderAndAStopIsHeardWhilePlacin
     }
 }
 
+// The exporter's decorations come off the names read back: its unique suffix in the current form
+// ("__N<n>") and the older one ("0x__<n>"), its volume and hollow tags; a name that only looks
+// alike keeps what follows no number.
+TEST_F(GdmlVolumesTest, TheExportersNameSuffixesAreTakenOffTheNamesReadBack) {
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"Panel__vol", "Panel"},          {"Panel__N10__vol", "Panel"}, {"Panel0x__3__vol", "Panel"},
+        {"Panel__N7__Hollow", "Panel"},   {"Box__Name__vol", "Box__Name"}, {"Plain", "Plain"},
+    };
+    std::string s = kMateriaux + "<solids><box name=\"monde\" x=\"1e4\" y=\"1e4\" z=\"1e4\"/><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
+                                 "<setup name=\"S\" version=\"1\"><world ref=\"W\"/></setup><structure>";
+    for (const auto& c : cas)
+        s += "<volume name=\"" + c.first + "\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>";
+    s += "<volume name=\"W\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>";
+    for (size_t k = 0; k < cas.size(); ++k)
+        s += Format("<physvol><volumeref ref=\"%s\"/><position name=\"p%d\" x=\"%d\"/></physvol>", cas[k].first.c_str(),
+                    static_cast<int>(k), static_cast<int>(10 * k));
+    s += "</volume></structure>";
+    Lire(s);
+    ASSERT_TRUE(lecteur.m_region);
+    ASSERT_EQ(lecteur.m_region->NbEnfants(), static_cast<int>(cas.size()));
+    for (size_t k = 0; k < cas.size(); ++k)
+        EXPECT_EQ(lecteur.m_region->GetEnfant(static_cast<int>(k))->nom, cas[k].second) << cas[k].first;
+}
+
 // Tags that build nothing in the model are counted by name in the summary, with the place of
 // the first of each.
 TEST_F(GdmlVolumesTest, TagsThatBuildNothingAreCountedInTheSummary) {
