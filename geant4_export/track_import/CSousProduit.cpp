@@ -33,10 +33,11 @@ CSousProduit& CSousProduit::operator=(const CSousProduit& n) {
 }
 
 // The children's lists are taken out before their nodes go, so no node is destroyed with
-// children: the depth costs heap, not stack.
+// children: the depth costs heap, not stack. The lists wait in a deque, which never moves
+// (nor, a list's move not being noexcept, copies) the ones it holds as it grows.
 CSousProduit::~CSousProduit() {
     if (fils.empty()) return;
-    std::vector<std::deque<CSousProduit>> pile;
+    std::deque<std::deque<CSousProduit>> pile;
     pile.push_back(std::move(fils));
     while (!pile.empty()) {
         std::deque<CSousProduit> niveau = std::move(pile.back());
