@@ -446,6 +446,8 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
         BoiteMessage(TexteFormate(34832, chemin), MB_OK);
         return false;
     }
+    // What a save of this model killed half-way left beside it.
+    SupprimerTemporairesAbandonnes(chemin);
     const auto& lecteur = LecteurModele();
     if (lecteur)
     {
@@ -585,6 +587,12 @@ std::string COrvaneDoc::LireFichierComplet(const std::string& chemin)
 
 bool COrvaneDoc::OnSaveDocument(const std::string& chemin)
 {
+    // A read-only model is not replaced behind its owner's back.
+    if (FichierEnLectureSeule(chemin))
+    {
+        BoiteMessage(TexteFormate(64710, chemin), MB_OK, MB_ICONEXCLAMATION);
+        return false;
+    }
     CArchive ar;
     try
     {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -274,6 +275,7 @@ bool CSpectreEnergie::LireFormatDeuxColonnes(const std::string& nomFichier, int 
     if (!OuvrirFichierVerifie(fichier, FORMAT_DEUX_COLONNES))
         return false;
     std::string ligne, mot1, mot2;
+    std::map<double, int> lues;  // energy read -> its index in brute_
     while (fichier.LireLigne(ligne, kLongueurLigne) > 0) {
         RemplacerCaractere(ligne, '\t', ' ');
         SupprimerBlanc(ligne, ' ');
@@ -288,11 +290,18 @@ bool CSpectreEnergie::LireFormatDeuxColonnes(const std::string& nomFichier, int 
         const double f = ValeurMot(mot2);
         bool refuse = !EstNumerique(mot1) || !EstNumerique(mot2) || !(e > 0.0) || !(f >= 0.0) ||
                       !std::isfinite(e) || !std::isfinite(f);
+        // A point within the tolerance of an earlier energy repeats it (the earliest such
+        // point answers); the energies read are kept sorted, so the search is logarithmic.
         bool doublon = false;
-        for (int i = 0; !refuse && !doublon && i < brute_.Dimension(); ++i) {
-            if (std::fabs(brute_.GetX(i) - e) < kToleranceDoublon) {
+        if (!refuse) {
+            int premier = -1;
+            for (auto it = lues.lower_bound(e - 2 * kToleranceDoublon);
+                 it != lues.end() && it->first < e + 2 * kToleranceDoublon; ++it)
+                if (std::fabs(it->first - e) < kToleranceDoublon && (premier < 0 || it->second < premier))
+                    premier = it->second;
+            if (premier >= 0) {
                 doublon = true;
-                refuse = std::fabs(brute_.GetY(i) - f) > kToleranceDoublon;
+                refuse = std::fabs(brute_.GetY(premier) - f) > kToleranceDoublon;
             }
         }
         if (refuse) {
@@ -300,8 +309,10 @@ bool CSpectreEnergie::LireFormatDeuxColonnes(const std::string& nomFichier, int 
             fichier.Fermer();
             return false;
         }
-        if (!doublon)
+        if (!doublon) {
+            lues.emplace(e, brute_.Dimension());
             brute_.InsererValeurs(e, f);
+        }
     }
     fichier.Fermer();
     const int n = brute_.Dimension();

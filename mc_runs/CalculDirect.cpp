@@ -13,6 +13,7 @@
 #include "mc_base/FluxEnergie.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
+#include "model/MessagesComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -132,19 +133,40 @@ bool ThreadsCompatibles(int64_t T, int64_t B, int N)
     return false;
 }
 
-bool LireListeEnergies(const std::string& chemin, std::vector<double>& energies)
+bool LireListeEnergies(const std::string& chemin, std::vector<double>& energies, LignesIllisibles* illisibles)
 {
     energies.clear();
+    LignesIllisibles comptees;
     std::ifstream f(chemin, std::ios::binary);
     if (!f)
         return false;
     std::string ligne;
-    while (std::getline(f, ligne)) {
+    for (int64_t numero = 1; std::getline(f, ligne); ++numero) {
+        const std::string texte = TexteSupprimerEspaces(ligne);
         double e = 0.0;
-        if (LireDouble(TexteSupprimerEspaces(ligne), e))
+        if (LireDouble(texte, e))
             energies.push_back(e);
+        else if (texte.find_first_not_of(" \t\r") != std::string::npos) {
+            ++comptees.nombre;
+            if (comptees.premieres.size() < LignesIllisibles::kPremieres)
+                comptees.premieres.push_back(numero);
+        }
     }
+    if (illisibles)
+        *illisibles = comptees;
     return !energies.empty();
+}
+
+std::string AvertissementListeEnergies(const std::string& chemin, const LignesIllisibles& illisibles)
+{
+    if (illisibles.nombre == 0)
+        return std::string();
+    std::string lignes;
+    for (const int64_t n : illisibles.premieres)
+        lignes += (lignes.empty() ? "" : ", ") + std::to_string(n);
+    if (illisibles.nombre > static_cast<int64_t>(illisibles.premieres.size()))
+        lignes += ", ...";
+    return RemplirTexte(Texte(34176), {chemin, std::to_string(illisibles.nombre), lignes});
 }
 
 std::vector<double> BornesEnergies(const std::vector<double>& energies)

@@ -88,9 +88,19 @@ std::string FormaterCompte(int64_t n);
 // stepping by N, give B' dividing T'. The run itself keeps T and B.
 bool ThreadsCompatibles(int64_t T, int64_t B, int N);
 
-// Reads an energy list (MeV), one number per line; lines that are not a finite number are
-// skipped. False, the list emptied, when the file cannot be read or holds no number.
-bool LireListeEnergies(const std::string& chemin, std::vector<double>& energies);
+// Lines of an energy list that hold something other than one finite number: how many, and the
+// numbers (from 1) of the first kPremieres of them.
+struct LignesIllisibles {
+    static constexpr size_t kPremieres = 5;
+    int64_t nombre = 0;
+    std::vector<int64_t> premieres;
+};
+// Reads an energy list (MeV), one number per line; blank lines are skipped, and so are the
+// lines that are not a finite number, counted in illisibles when given. False, the list
+// emptied, when the file cannot be read or holds no number.
+bool LireListeEnergies(const std::string& chemin, std::vector<double>& energies, LignesIllisibles* illisibles = nullptr);
+// The warning for the lines skipped, naming the file; empty when none was.
+std::string AvertissementListeEnergies(const std::string& chemin, const LignesIllisibles& illisibles);
 // Bin edges of a sensitive volume from an energy list: energies inside [0.001, 1000] MeV kept,
 // those outside brought to the bound (once in a row), sorted ascending, equal edges (within
 // 1e-10) merged.

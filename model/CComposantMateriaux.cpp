@@ -4,6 +4,8 @@
 // of material numbers, colours by material and opacity.
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
@@ -233,36 +235,116 @@ void CComposant::ReconcilierMateriaux(CListeMateriaux& liste, int& compteur, std
 // ---------------------------------------------------------------------------------------------
 // Groups, checks, renumbering
 
-CComposant* CComposant::PropagerMateriaux() {
-  if (EstFeuille()) return this;
-  if (type == Element && enfants.size() >= 2) {
+namespace {
+
+// One pass of the propagation over a subtree: the component its last child answered (r), that
+// component's material and density, and the subtree's own material as GetMateriau answers it.
+// Groups read their children's answers from here instead of walking them again, so the whole
+// tree is visited a bounded number of times (GetMateriau per child made it quadratic).
+struct Propagation {
+  CComposant* r = nullptr;
+  int32_t materiauR = -1;
+  double densiteR = -1.0;
+  int32_t materiau = -1;
+};
+
+int32_t MateriauFeuille(const CComposant& c) { return c.EstDetecteur() ? -1 : c.materiau; }
+
+// GetMateriau of a group from its children's answers v.
+int32_t MateriauGroupe(const CComposant& c, const std::vector<int32_t>& v) {
+  if (c.EstDetecteur() || v.empty()) return -1;
+  if (c.type == CComposant::Element && c.indexEnfantPrincipal >= 0 && c.indexEnfantPrincipal < c.NbEnfants())
+    return v[static_cast<size_t>(c.indexEnfantPrincipal)];
+  for (size_t i = 1; i < v.size(); ++i) {
+    if (v[i] == -1) return -1;
+    if (v[i] == -2 || v[i] != v[0]) return -2;
+  }
+  return v[0];
+}
+
+Propagation Propager(CComposant& c) {
+  if (c.EstFeuille()) return {&c, MateriauFeuille(c), c.GetDensite(), MateriauFeuille(c)};
+  if (c.type == CComposant::Element && c.enfants.size() >= 2) {
     int caoOuDetecteurs = 0;
     CComposant* candidat = nullptr;
-    for (auto& e : enfants) {
+    for (auto& e : c.enfants) {
       if (e->EstSolideCAO() || e->EstDetecteur())
         ++caoOuDetecteurs;
       else if (e->densite > 0)
         candidat = e.get();
     }
-    if (candidat && caoOuDetecteurs < NbEnfants() - 1) {
-      materiau = candidat->materiau;
-      densite = candidat->densite;
-      return candidat;
+    if (candidat && caoOuDetecteurs < c.NbEnfants() - 1) {
+      c.materiau = candidat->materiau;
+      c.densite = candidat->densite;
+      return {candidat, candidat->GetMateriau(), candidat->GetDensite(), c.GetMateriau()};
     }
   }
-  CComposant* r = nullptr;
-  for (int i = 0; i < NbEnfants(); ++i) {
-    r = enfants[static_cast<size_t>(i)]->PropagerMateriaux();
-    if (r->GetMateriau() == GetMateriau() || NbEnfants() == 1 || i <= 1) {
-      materiau = r->GetMateriau();
-      densite = r->GetDensite();
+  // A group's answer does not depend on the materials this pass writes into groups, so the
+  // children are propagated first and the group's own answer is known before it is compared.
+  std::vector<Propagation> p;
+  p.reserve(c.enfants.size());
+  std::vector<int32_t> v;
+  v.reserve(c.enfants.size());
+  for (auto& e : c.enfants) {
+    p.push_back(Propager(*e));
+    v.push_back(p.back().materiau);
+  }
+  Propagation resultat{&c, -1, -1.0, MateriauGroupe(c, v)};
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i].materiauR == resultat.materiau || p.size() == 1 || i <= 1) {
+      c.materiau = p[i].materiauR;
+      c.densite = p[i].densiteR;
     } else {
-      materiau = -1;
-      densite = -1.0;
+      c.materiau = -1;
+      c.densite = -1.0;
     }
   }
-  return r ? r : this;
+  if (!p.empty()) {
+    resultat.r = p.back().r;
+    resultat.materiauR = p.back().materiauR;
+    resultat.densiteR = p.back().densiteR;
+  } else {
+    resultat.materiauR = c.GetMateriau();
+    resultat.densiteR = c.GetDensite();
+  }
+  return resultat;
 }
+
+// The answers of GetMateriau for every group of the subtree, filled bottom-up; c's answer.
+int32_t NoterMateriauxGroupes(const CComposant& c, std::unordered_map<const CComposant*, int32_t>& groupes) {
+  if (c.EstFeuille()) return MateriauFeuille(c);
+  std::vector<int32_t> v;
+  v.reserve(c.enfants.size());
+  for (const auto& e : c.enfants) v.push_back(NoterMateriauxGroupes(*e, groupes));
+  const int32_t m = MateriauGroupe(c, v);
+  groupes[&c] = m;
+  return m;
+}
+
+// Replacement from the top down with the groups' answers noted once. SetMateriau on a group
+// changes only its own subtree, whose answers are noted again; on a leaf it changes its
+// siblings (leaves, read directly) and its parent (already passed).
+void Remplacer(CComposant& c, int32_t ancien, int32_t nouveau, std::unordered_map<const CComposant*, int32_t>& groupes) {
+  const int32_t actuel = c.EstFeuille() ? MateriauFeuille(c) : groupes[&c];
+  if (actuel == ancien) {
+    c.SetMateriau(nouveau);
+    if (c.parent) c.parent->etatMaillage = CComposant::MaillageARefaire;
+    if (c.EstGroupe()) NoterMateriauxGroupes(c, groupes);
+  }
+  if (c.EstFeuille()) return;
+  if (c.type == CComposant::Element && c.enfants.size() >= 2) {
+    for (auto it = c.enfants.rbegin(); it != c.enfants.rend(); ++it)
+      if (!(*it)->EstDetecteur() && (*it)->densite > 0) {
+        Remplacer(**it, ancien, nouveau, groupes);
+        return;
+      }
+  }
+  for (auto& e : c.enfants) Remplacer(*e, ancien, nouveau, groupes);
+}
+
+}  // namespace
+
+CComposant* CComposant::PropagerMateriaux() { return Propager(*this).r; }
 
 bool CComposant::VerifierElements() {
   if (type == Region || type == Structure) {
@@ -300,19 +382,9 @@ void CComposant::RenumeroterMateriaux(const std::vector<int32_t>& table) {
 }
 
 void CComposant::RemplacerMateriau(int32_t ancien, int32_t nouveau) {
-  if (GetMateriau() == ancien) {
-    SetMateriau(nouveau);
-    if (parent) parent->etatMaillage = MaillageARefaire;
-  }
-  if (EstFeuille()) return;
-  if (type == Element && enfants.size() >= 2) {
-    for (auto it = enfants.rbegin(); it != enfants.rend(); ++it)
-      if (!(*it)->EstDetecteur() && (*it)->densite > 0) {
-        (*it)->RemplacerMateriau(ancien, nouveau);
-        return;
-      }
-  }
-  for (auto& e : enfants) e->RemplacerMateriau(ancien, nouveau);
+  std::unordered_map<const CComposant*, int32_t> groupes;
+  NoterMateriauxGroupes(*this, groupes);
+  Remplacer(*this, ancien, nouveau, groupes);
 }
 
 void AnalyserElements(CComposant* c) {

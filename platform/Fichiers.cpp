@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,9 +34,84 @@ std::string DossierInstallation() {
     return dossier;
 }
 
+namespace {
+
+constexpr int kLiensMax = 40;  // as the system's own bound on links in a path
+
+// The file a chain of symbolic links ends at (the path itself when it is no link; a link whose
+// target does not exist yet gives that target); empty for a loop or a chain too long.
+std::string CibleLiens(const std::string& chemin) {
+    std::string courant = chemin;
+    for (int n = 0; n <= kLiensMax; ++n) {
+        struct stat s;
+        if (lstat(courant.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return courant;
+        char cible[PATH_MAX];
+        const ssize_t l = readlink(courant.c_str(), cible, sizeof cible - 1);
+        if (l <= 0) return std::string();
+        const std::string c(cible, static_cast<size_t>(l));
+        courant = c[0] == '/' ? c : DossierDe(courant) + c;
+    }
+    return std::string();
+}
+
+// True when the process that wrote a temporary named after it is gone: no process of that
+// number (a process of another user still counts as running).
+bool ProcessusDisparu(long pid) {
+    if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Flushes the folder's entries, so that a rename into it survives a power cut.
+void SynchroniserDossier(const std::string& chemin) {
+    const std::string d = DossierDe(chemin);
+    const int fd = open(d.empty() ? "." : d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+bool FichierEnLectureSeule(const std::string& chemin) {
+    struct stat s;
+    if (stat(chemin.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return false;
+    // The permission bits count even for a process that could override them.
+    return access(chemin.c_str(), W_OK) != 0 || (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+int SupprimerTemporairesAbandonnes(const std::string& chemin) {
+    const std::string cible = CibleLiens(chemin);
+    if (cible.empty()) return 0;
+    const std::string dossier = DossierDe(cible), prefixe = NomDe(cible) + ".tmp-";
+    int n = 0;
+    for (const std::string& nom : ListerDossier(dossier.empty() ? "." : dossier)) {
+        if (nom.compare(0, prefixe.size(), prefixe) != 0) continue;
+        // "<name>.tmp-<pid>-<n>", nothing else.
+        const char* p = nom.c_str() + prefixe.size();
+        char* fin = nullptr;
+        const long pid = std::strtol(p, &fin, 10);
+        if (fin == p || *fin != '-' || !std::isdigit(static_cast<unsigned char>(fin[1]))) continue;
+        const char* q = fin + 1;
+        while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+        if (*q != '\0' || !ProcessusDisparu(pid)) continue;
+        struct stat s;
+        const std::string temporaire = dossier + nom;
+        if (lstat(temporaire.c_str(), &s) == 0 && S_ISREG(s.st_mode) && unlink(temporaire.c_str()) == 0) ++n;
+    }
+    return n;
+}
+
 EcritureAtomique::EcritureAtomique(const std::string& chemin) : chemin_(chemin) {
     static std::atomic<unsigned> compteur{0};
-    temporaire_ = chemin + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(compteur++);
+    // Through a symbolic link the target is replaced, the link kept; the temporary lies beside
+    // the target, on its file system. A link loop writes nothing.
+    cible_ = CibleLiens(chemin);
+    if (cible_.empty()) {
+        echec_ = true;
+        cible_ = chemin;
+    }
+    SupprimerTemporairesAbandonnes(cible_);
+    temporaire_ = cible_ + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(compteur++);
 }
 
 EcritureAtomique::~EcritureAtomique() {
@@ -44,6 +120,11 @@ EcritureAtomique::~EcritureAtomique() {
 
 std::FILE* EcritureAtomique::Fichier() {
     if (!fichier_ && !fini_ && !echec_) {
+        // A read-only file is not replaced: its mode and owner say it is not to be written.
+        if (FichierEnLectureSeule(cible_)) {
+            echec_ = true;
+            return nullptr;
+        }
         fichier_ = std::fopen(temporaire_.c_str(), "wb");
         if (!fichier_) echec_ = true;
     }
@@ -59,18 +140,27 @@ bool EcritureAtomique::Ecrire(const void* donnees, size_t taille) {
 
 bool EcritureAtomique::Valider() {
     if (fini_) return false;
-    bool ok = !echec_;
+    bool ok = !echec_ && !FichierEnLectureSeule(cible_);
     if (fichier_) {
         ok = std::fflush(fichier_) == 0 && ok;
+        // The replaced file's mode and owner carry over (the owner where the system allows).
+        struct stat s;
+        if (ok && stat(cible_.c_str(), &s) == 0 && S_ISREG(s.st_mode)) {
+            ok = fchmod(fileno(fichier_), s.st_mode & 07777) == 0;
+            if (fchown(fileno(fichier_), s.st_uid, s.st_gid) != 0) {
+                // not allowed: the new file is the writer's
+            }
+        }
         ok = fsync(fileno(fichier_)) == 0 && ok;
         ok = std::fclose(fichier_) == 0 && ok;
         fichier_ = nullptr;
     }
-    ok = ok && std::rename(temporaire_.c_str(), chemin_.c_str()) == 0;
+    ok = ok && std::rename(temporaire_.c_str(), cible_.c_str()) == 0;
     if (!ok) {
         Abandonner();
         return false;
     }
+    SynchroniserDossier(cible_);
     fini_ = true;
     return true;
 }

@@ -18,10 +18,13 @@ bool EcrireFichierAtomique(const std::string& chemin, const void* donnees, size_
 bool EcrireFichierAtomique(const std::string& chemin, const std::string& contenu);
 bool EcrireFichierAtomique(const std::string& chemin, const std::vector<uint8_t>& contenu);
 
-// A write in progress: writes go to "<chemin>.tmp-<pid>-<n>" beside the target; Valider flushes,
-// syncs and renames it onto the target. Without Valider (or when it fails) the temporary is
-// removed and the target untouched. A third-party writer may write CheminTemporaire() itself
-// and then call Valider.
+// A write in progress: writes go to "<target>.tmp-<pid>-<n>" beside the target; Valider flushes,
+// syncs and renames it onto the target, with the replaced file's mode (and owner, where
+// allowed), then syncs the folder. Without Valider (or when it fails) the temporary is removed
+// and the target untouched. The target is the file a symbolic link chemin ends at (the link
+// stays); a read-only target is refused (Valider false). The temporaries a killed writer left
+// for the same target are removed first. A third-party writer may write CheminTemporaire()
+// itself and then call Valider.
 class EcritureAtomique {
 public:
     explicit EcritureAtomique(const std::string& chemin);
@@ -43,11 +46,19 @@ public:
 
 private:
     std::string chemin_;
+    std::string cible_;
     std::string temporaire_;
     std::FILE* fichier_ = nullptr;
     bool echec_ = false;
     bool fini_ = false;
 };
+
+// True when chemin (links followed) is an existing regular file that is not to be written: the
+// process may not write it, or its mode gives no one the right to.
+bool FichierEnLectureSeule(const std::string& chemin);
+// Removes the temporaries "<target>.tmp-<pid>-<n>" of the file chemin (links followed) whose
+// writing process is no longer running (a save killed half-way); answers how many.
+int SupprimerTemporairesAbandonnes(const std::string& chemin);
 
 // Reads a whole file; false (target unchanged) when it cannot be read or is not a regular file of
 // a sane size (LectureSure.h, which also gives the cause).

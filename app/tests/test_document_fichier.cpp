@@ -20,6 +20,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace fixtures_modele;
@@ -571,6 +572,51 @@ TEST_F(DocumentTest, OldFileIsConvertedBesideItWithoutOverwritingUnasked)
     EXPECT_TRUE(d.OnOpenDocument(ancien));
     EXPECT_EQ(Octets(converti), avant);
     EXPECT_EQ(lances.size(), 2u);
+}
+
+// The save of a model loses nothing: a read-only model file is not replaced (the user is told,
+// naming it, and the model stays to be saved), a model reached through a symbolic link is
+// written to the link's target, and what a killed save left beside the model goes when the
+// model is opened again.
+TEST_F(DocumentTest, SaveRefusesAReadOnlyModelFollowsLinksAndOpenClearsKilledSaves)
+{
+    COrvaneDoc d;
+    RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
+    const std::string chemin = Chemin("m.ray");
+    ASSERT_TRUE(d.OnSaveDocument(chemin));
+    const std::vector<uint8_t> avant = Octets(chemin);
+    ASSERT_EQ(::chmod(chemin.c_str(), 0444), 0);
+    d.m_strDescription = "changed";
+    d.SetModifiedFlag(true);
+    FileReponsesTest::Vider();
+    EXPECT_FALSE(d.OnSaveDocument(chemin));
+    ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], TexteFormate(64710, chemin));
+    EXPECT_EQ(Octets(chemin), avant);
+    struct stat s;
+    ASSERT_EQ(::stat(chemin.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0444u);
+    EXPECT_TRUE(d.IsModified());
+
+    ASSERT_TRUE(CreerDossiers(Chemin("modeles")));
+    ASSERT_EQ(::symlink("modeles/cible.ray", Chemin("lien.ray").c_str()), 0);
+    ASSERT_TRUE(d.OnSaveDocument(Chemin("lien.ray")));
+    ASSERT_EQ(::lstat(Chemin("lien.ray").c_str(), &s), 0);
+    EXPECT_TRUE(S_ISLNK(s.st_mode));
+    COrvaneDoc r;
+    ASSERT_TRUE(r.OnOpenDocument(Chemin("modeles/cible.ray")));
+    EXPECT_EQ(r.m_strDescription, "changed");
+
+    // A save killed half-way: its temporary, named after a process that has ended.
+    const pid_t p = ::fork();
+    if (p == 0)
+        ::_exit(0);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(p, &etat, 0), p);
+    const std::string reste = Chemin("modeles/cible.ray.tmp-" + std::to_string(p) + "-0");
+    ASSERT_TRUE(EcrireFichierAtomique(reste, std::string(1000, 'x')));
+    ASSERT_TRUE(r.OnOpenDocument(Chemin("lien.ray")));
+    EXPECT_EQ(ListerDossier(Chemin("modeles")), std::vector<std::string>{"cible.ray"});
 }
 
 TEST_F(DocumentTest, NewAndOpenLetGoOfTheOldTree)

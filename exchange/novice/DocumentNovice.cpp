@@ -92,7 +92,7 @@ bool LireDetecteursNovice(COrvaneDoc& document, const std::string& chemin)
     LectureDetecteursNovice resultat;
     if (!LireDetecteursNovice(chemin, document.m_pRacine, Texte(32806), Texte(32806), resultat))
     {
-        Signaler(Texte(34841) + " " + chemin);
+        Signaler(resultat.erreur.empty() || resultat.erreur == chemin ? Texte(34841) + " " + chemin : resultat.erreur);
         return false;
     }
     if (!resultat.refuses.empty())
@@ -176,7 +176,12 @@ bool LireDeckNovice(COrvaneDoc& document, const std::string& materiaux, const st
     if (!LireFichierGeometrieNovice(geometrie, *document.m_pRacine, *document.m_pMateriaux, &table, lecture, avancement))
     {
         if (!lecture.arrete)
-            Signaler(lecture.erreur == geometrie ? Texte(TXT_PAS_TEXTE) + " " + geometrie : lecture.erreur);
+        {
+            std::string texte = lecture.erreur == geometrie ? Texte(TXT_PAS_TEXTE) + " " + geometrie : lecture.erreur;
+            for (const std::string& m : lecture.messages)
+                texte += "\n" + m;
+            Signaler(texte);
+        }
         return false;
     }
     std::string texte;

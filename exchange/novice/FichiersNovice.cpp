@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "foundation/CChaine.h"
 #include "foundation/CFichAsc.h"
@@ -13,6 +17,7 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CTableMateriaux.h"
+#include "model/MessagesComposant.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -20,6 +25,73 @@
 namespace {
 
 constexpr int LONGUEUR_LIGNE = 1024;  // a line keeps its first 1023 bytes
+constexpr unsigned TXT_PAS_UN_FICHIER = 81040, TXT_SANS_MATERIAU = 81041;
+
+// Lower-cased names (A-Z only, as the material lists compare them).
+std::string CleNom(const std::string& nom)
+{
+    std::string c = nom;
+    for (char& x : c)
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+    return c;
+}
+
+// The materials of a list by lower-cased name, each name's indices in increasing order, and
+// the largest number: the searches of a material list (an equal material, a new number) made
+// without walking the whole list for every line read.
+class IndexMateriaux
+{
+public:
+    explicit IndexMateriaux(const CListeMateriaux& l) : liste_(l)
+    {
+        for (int i = 0; i < l.GetTaille(); ++i)
+            Noter(i);
+    }
+    // CListeMateriaux::Rechercher: the first material equal to m, or -1.
+    int Egal(const CMateriau& m) const
+    {
+        const auto it = parNom_.find(CleNom(m.nom));
+        if (it != parNom_.end())
+            for (const int i : it->second)
+                if (liste_.materiaux[static_cast<size_t>(i)].EstEgal(&m))
+                    return i;
+        return -1;
+    }
+    int NouveauNumero() const { return numeroMax_ + 1; }
+    // Before and after the material at i changes or is appended.
+    void Oublier(int i)
+    {
+        auto& v = parNom_[CleNom(liste_.materiaux[static_cast<size_t>(i)].nom)];
+        v.erase(std::remove(v.begin(), v.end(), i), v.end());
+    }
+    void Noter(int i)
+    {
+        const CMateriau& m = liste_.materiaux[static_cast<size_t>(i)];
+        auto& v = parNom_[CleNom(m.nom)];
+        v.insert(std::upper_bound(v.begin(), v.end(), i), i);
+        numeroMax_ = std::max(numeroMax_, m.numero);
+    }
+
+private:
+    const CListeMateriaux& liste_;
+    std::unordered_map<std::string, std::vector<int>> parNom_;
+    int numeroMax_ = -1;
+};
+
+}  // namespace
+
+std::string RefusFichierNovice(const std::string& chemin)
+{
+    struct stat s;
+    if (stat(chemin.c_str(), &s) != 0)
+        return Texte(34005) + " " + chemin;
+    if (!S_ISREG(s.st_mode))
+        return RemplirTexte(Texte(TXT_PAS_UN_FICHIER), {chemin});
+    return std::string();
+}
+
+namespace {
 constexpr int Z_MAX = 111;
 
 // Names of the C locale, whatever the user's locale.
@@ -321,6 +393,9 @@ bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, cons
                          const CTableMateriaux& reference, CTableElements* elements, LectureMateriauxNovice& resultat)
 {
     resultat = LectureMateriauxNovice();
+    resultat.erreur = RefusFichierNovice(chemin);
+    if (!resultat.erreur.empty())
+        return false;
     CFichAsc f(chemin);
     if (!f.OuvrirLecture(true))
     {
@@ -329,6 +404,19 @@ bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, cons
     }
     CListeMateriaux travail = defauts;
     travail.tableElements = elements;
+    IndexMateriaux index(travail);
+    // The reference materials by lower-cased name, the first of each name.
+    std::unordered_map<std::string, size_t> references;
+    for (size_t i = 0; i < reference.listeReference.materiaux.size(); ++i)
+        references.emplace(CleNom(reference.listeReference.materiaux[i].nom), i);
+    const auto parNom = [&](const std::string& nom, CMateriau& ref) {
+        const auto it = references.find(CleNom(nom));
+        if (it == references.end())
+            return false;
+        ref = reference.listeReference.materiaux[it->second];
+        return true;
+    };
+    bool vide = false;  // a void line was read
     const std::string nomVide = Texte(34303);
     int compte = 0;
     std::string brute;
@@ -347,8 +435,8 @@ bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, cons
         std::string motIndex;
         if (barre != std::string::npos)
             ExtraireMot(ligne.substr(barre + 1), ' ', 1, motIndex);
-        int index = 0;
-        if (!motIndex.empty() && (!LireEntier(motIndex, index) || index < 0))
+        int numeroFichier = 0;
+        if (!motIndex.empty() && (!LireEntier(motIndex, numeroFichier) || numeroFichier < 0))
         {
             resultat.refuses.push_back(Latin1VersUtf8(ligne) + " : " + Latin1VersUtf8(motIndex));
             continue;
@@ -358,8 +446,9 @@ bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, cons
             continue;
         if (nomTexte == nomVide && !travail.materiaux.empty() && travail.materiaux[0].nom == nomVide)
         {
-            if (index > 0)
-                resultat.correspondance[index] = 0;
+            vide = true;
+            if (numeroFichier > 0)
+                resultat.correspondance[numeroFichier] = 0;
             continue;
         }
         CMateriau m;
@@ -369,7 +458,7 @@ bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, cons
         m.SeparerNomEtCommentaire();
         const std::vector<std::string> mots = Mots(nomTexte);
         CMateriau ref;
-        if (reference.GetMateriauParNom(m.nom, &ref) || reference.GetMateriauParNom(nomTexte, &ref))
+        if (parNom(m.nom, ref) || parNom(nomTexte, ref))
         {
             m = ref;
             m.tableElements = elements;
@@ -392,26 +481,43 @@ bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, cons
             }
         }
         ++compte;
-        if (index == 0)
-            index = compte;
-        if ((index == 1 || index == 2) && travail.GetTaille() > index)
+        if (numeroFichier == 0)
+            numeroFichier = compte;
+        if ((numeroFichier == 1 || numeroFichier == 2) && travail.GetTaille() > numeroFichier)
         {
-            m.numero = travail.materiaux[static_cast<size_t>(index)].numero;
-            travail.materiaux[static_cast<size_t>(index)] = m;
-            resultat.correspondance[index] = index;
+            index.Oublier(numeroFichier);
+            m.numero = travail.materiaux[static_cast<size_t>(numeroFichier)].numero;
+            travail.materiaux[static_cast<size_t>(numeroFichier)] = m;
+            index.Noter(numeroFichier);
+            resultat.correspondance[numeroFichier] = numeroFichier;
             continue;
         }
-        m.numero = travail.NouveauNumero();
-        if (travail.Ajouter(m))
-            resultat.correspondance[index] = travail.GetTaille() - 1;
+        // As CListeMateriaux::Ajouter, the list's searches answered by the index (the new
+        // number is above every number listed; the materials are computed once at the end).
+        m.numero = index.NouveauNumero();
+        const int egal = index.Egal(m);
+        if (egal < 0)
+        {
+            m.tableElements = travail.tableElements;
+            travail.materiaux.push_back(m);
+            index.Noter(travail.GetTaille() - 1);
+            resultat.correspondance[numeroFichier] = travail.GetTaille() - 1;
+        }
         else
-            resultat.correspondance[index] = travail.Rechercher(&m);
+            resultat.correspondance[numeroFichier] = egal;
     }
     f.Fermer();
     if (binaire)
     {
         resultat = LectureMateriauxNovice();
         resultat.erreur = chemin;
+        return false;
+    }
+    // Not one material, void or refused line: not a materials file, and the list stays.
+    if (compte == 0 && !vide && resultat.refuses.empty())
+    {
+        resultat = LectureMateriauxNovice();
+        resultat.erreur = RemplirTexte(Texte(TXT_SANS_MATERIAU), {chemin});
         return false;
     }
     // The replaced materials are linked and computed again through a fresh copy of the list.
@@ -431,6 +537,9 @@ bool LireDetecteursNovice(const std::string& chemin, CComposant* racine, const s
 {
     resultat = LectureDetecteursNovice();
     if (racine == nullptr)
+        return false;
+    resultat.erreur = RefusFichierNovice(chemin);
+    if (!resultat.erreur.empty())
         return false;
     CFichAsc f(chemin);
     if (!f.OuvrirLecture(false))

@@ -85,10 +85,14 @@ struct LectureMateriauxNovice {
     std::string erreur;                 // why the file was refused as a whole ("" when read)
 };
 
+// Why the path cannot be read as a NOVICE file, naming it: missing (message 34005), or not a
+// regular file (a folder, a device, a pipe); empty when it is one.
+std::string RefusFichierNovice(const std::string& chemin);
+
 // Reads a materials file into the list: the list first returns to the three default materials
 // (given as defauts), file index 1 and 2 replace materials 1 and 2 (keeping their numbers), the
-// others are appended unless an equal material is listed. False when the file cannot be opened
-// or is not text; the list is then unchanged.
+// others are appended unless an equal material is listed. False when the file cannot be opened,
+// is not a regular file, is not text or holds no material line; the list is then unchanged.
 bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, const CListeMateriaux& defauts,
                          const CTableMateriaux& reference, CTableElements* elements, LectureMateriauxNovice& resultat);
 

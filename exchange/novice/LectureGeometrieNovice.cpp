@@ -9,6 +9,7 @@
 #include "foundation/CFichAsc.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
+#include "model/MessagesComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -411,6 +412,9 @@ bool LireFichierGeometrieNovice(const std::string& chemin, CComposant& racine, C
                                 const std::function<bool(double)>& avancement)
 {
     resultat = LectureGeometrieNovice();
+    resultat.erreur = RefusFichierNovice(chemin);
+    if (!resultat.erreur.empty())
+        return false;
     CFichAsc f(chemin);
     if (!f.OuvrirLecture(false))
     {
@@ -455,6 +459,14 @@ bool LireFichierGeometrieNovice(const std::string& chemin, CComposant& racine, C
     }
     resultat.messages = etat.messages;
     resultat.corpsImplicites = etat.corpsImplicites;
+    // Not one body: not a geometry file, and the model stays as it was (the messages of the
+    // cards refused say why, when there were some).
+    if (CompterCorps(&lu) == 0)
+    {
+        resultat.messages = etat.messages;
+        resultat.erreur = RemplirTexte(Texte(81042), {chemin});
+        return false;
+    }
     FixerGroupesInconnus(&lu);
     // A deck root holding one structure: that structure is the model's root.
     CComposant* source = &lu;

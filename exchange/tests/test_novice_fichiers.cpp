@@ -5,12 +5,15 @@
 #include <cmath>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "app/COrvaneDoc.h"
 #include "exchange/novice/DocumentNovice.h"
 #include "foundation/CTransformation.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CTableMateriaux.h"
+#include "platform/Fichiers.h"
 
 namespace {
 
@@ -367,6 +370,63 @@ TEST_F(NoviceFichiersTest, DamagedFilesChangeNothing)
     ASSERT_TRUE(Ecrire(courant + "binaire.det", "'DETECT : 001' 1 2 3/\r\n" + std::string(3, '\0')));
     EXPECT_FALSE(LireDetecteursNovice(*document, courant + "binaire.det"));
     EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
+}
+
+// A folder, a pipe, an empty file or a text that holds no card of its kind, given as one file of a deck: the
+// import is refused with a message naming it, reads no pipe, and the materials stay as they
+// were (the deck is read into a scratch model, as the import command does).
+TEST_F(NoviceFichiersTest, FilesThatAreNotDeckFilesAreRefusedByName)
+{
+    const std::string mat = courant + "bon.mat", geo = courant + "bon.geo", det = courant + "bon.det";
+    ASSERT_TRUE(Ecrire(mat, "Iron / 3\r\n"));
+    ASSERT_TRUE(Ecrire(geo, "1 3 7.87 box 0 1 0 1 0 1/\n"));
+    ASSERT_TRUE(Ecrire(det, "'DETECT : 001' 1 2 3/\r\n"));
+    const std::string dossier = courant + "dossier.mat";
+    ASSERT_TRUE(CreerDossiers(dossier));
+    const std::string tube = courant + "tube.geo";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    const std::string texte = courant + "notes.mat";
+    ASSERT_TRUE(Ecrire(texte, "c These are notes\r\nc about a model, not a deck.\r\n\r\n"));
+    const std::string vide = courant + "vide.mat";
+    ASSERT_TRUE(Ecrire(vide, ""));
+    const std::string sansCorps = courant + "notes.geo";
+    ASSERT_TRUE(Ecrire(sansCorps, "c a comment only\n*design,o=3/\n"));
+    {
+        COrvaneDoc essai(true);
+        essai.InitialiserMateriauxDefaut();
+        ASSERT_TRUE(LireDeckNovice(essai, mat, geo, det, nullptr));  // the good deck reads
+    }
+    const struct {
+        std::string materiaux, geometrie, detecteurs, refuse;
+    } cas[] = {
+        {dossier, geo, det, dossier},
+        {texte, geo, det, texte},
+        {vide, geo, det, vide},
+        {mat, courant, det, courant},
+        {mat, tube, det, tube},
+        {mat, sansCorps, det, sansCorps},
+        {mat, geo, courant, courant},
+    };
+    for (const auto& c : cas) {
+        FileReponsesTest::Vider();
+        COrvaneDoc essai(true);
+        essai.InitialiserMateriauxDefaut();
+        EXPECT_FALSE(LireDeckNovice(essai, c.materiaux, c.geometrie, c.detecteurs, nullptr)) << c.refuse;
+        const auto textes = FileReponsesTest::TextesMontres();
+        ASSERT_FALSE(textes.empty()) << c.refuse;
+        EXPECT_NE(textes.back().find(c.refuse), std::string::npos) << textes.back();
+    }
+    // Read alone, a materials file that is not one leaves the model's list as it was.
+    AjouterPlomb();
+    for (const std::string& chemin : {dossier, texte, vide}) {
+        LectureMateriauxNovice r;
+        EXPECT_FALSE(LireMateriauxNovice(*document, chemin, r)) << chemin;
+        EXPECT_NE(r.erreur.find(chemin), std::string::npos) << r.erreur;
+        EXPECT_EQ(Materiaux().GetTaille(), 4);
+        EXPECT_NE(ParNom("Lead"), nullptr);
+    }
+    // A file of void and refused lines only is still a materials file.
+    LireMateriaux("Iron 7.87 26 / x\r\n");
 }
 
 TEST_F(NoviceFichiersTest, LongLinesKeepTheirFirst1023Bytes)

@@ -810,9 +810,13 @@ TEST_F(NoviceGeometrieTest, DeckReaderCasesOfHandWrittenDecks)
     ASSERT_EQ(e->NbTransformations(), 1);
     EXPECT_NEAR(e->transformations[0]->valeurs[0], 0, 1e-12);
     EXPECT_NEAR(e->transformations[0]->valeurs[1], -1, 1e-12);
-    // Non-finite rotate values are refused with a message.
-    lire("*rotate,l/,'translate' 1 nan 0/\n", r);
+    // Non-finite rotate values are refused with a message, kept when the deck is refused for
+    // holding no body.
+    const std::string chemin = courant + "main.geo";
+    ASSERT_TRUE(Ecrire(chemin, "*rotate,l/,'translate' 1 nan 0/\n"));
+    EXPECT_FALSE(LireFichierGeometrieNovice(chemin, *doc->m_pRacine, *doc->m_pMateriaux, nullptr, r));
     EXPECT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.erreur.find(chemin), std::string::npos);
 }
 
 TEST_F(NoviceGeometrieTest, DeckThatIsNotTextChangesNothing)

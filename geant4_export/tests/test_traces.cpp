@@ -419,3 +419,48 @@ TEST_F(TracesTest, TextTreeDrawsBlocksSideways) {
     const std::vector<CPositionTab> t = TrajectoiresArbre(racine);
     EXPECT_EQ(t.size(), 4u);
 }
+
+// A chain of 30,000 tracks, each the parent of the next, and a last track with a sibling: read,
+// counted, copied, drawn, listed and destroyed with no walk on the call stack, and a text tree
+// whose size is that of its blocks (one column of 17 characters a level), not of an indent
+// string per level.
+TEST_F(TracesTest, ChainOfThirtyThousandTracksIsReadDrawnAndFreed) {
+    const long long n = 30000;
+    Lignes lignes = {"first line"};
+    lignes.reserve(static_cast<size_t>(2 * n + 4));
+    for (long long t = 1; t <= n; ++t) {
+        lignes.push_back(EnTeteTrace("e-", t, t - 1));
+        lignes.push_back("1 1 2 3 0.5 0 1 1 World eIoni");
+    }
+    lignes.push_back(EnTeteTrace("gamma", n + 1, n - 1));
+    const LecteurTraces::Resultat r = lecteur.LireLignes(lignes);
+    ASSERT_EQ(r.traces, n + 1);
+
+    const CSousProduit copie = lecteur.racine;
+    EXPECT_EQ(copie.NombreDescendants(), n + 1);
+    const CSousProduit* bout = &copie;
+    for (long long t = 1; t < n; ++t) bout = &bout->fils[0];
+    ASSERT_EQ(bout->fils.size(), 2u);
+    EXPECT_EQ(bout->fils[1].nom, "gamma");
+    EXPECT_EQ(bout->fils[1].identifiant, n + 1 + 100000);
+
+    const std::vector<CPositionTab> t = TrajectoiresArbre(copie);
+    ASSERT_EQ(t.size(), static_cast<size_t>(n + 2));
+    EXPECT_EQ(t[static_cast<size_t>(n)].GetSize(), 1);  // the last e-, its one step
+    EXPECT_EQ(t.back().GetSize(), 0);                       // the gamma, after it in pre-order
+
+    // Six lines across the chain, then the gamma's six behind n - 1 columns.
+    const Lignes arbre = LignesArbreTraces(copie);
+    ASSERT_EQ(arbre.size(), 12u);
+    for (size_t k = 0; k < 6; ++k) EXPECT_EQ(arbre[k].size(), static_cast<size_t>(1 + 17 * n)) << k;
+    std::string retrait;
+    for (long long c = 1; c < n; ++c) retrait += "               | ";
+    for (size_t k = 6; k < 12; ++k) {
+        ASSERT_EQ(arbre[k].size(), retrait.size() + 18) << k;
+        EXPECT_EQ(arbre[k].compare(0, retrait.size(), retrait), 0) << k;
+    }
+    EXPECT_EQ(arbre[6].substr(retrait.size()), Format(" %17s", "gamma"));
+
+    // A new read frees the deep tree first.
+    EXPECT_EQ(lecteur.LireLignes(kUnitesEnTete).traces, 1);
+}

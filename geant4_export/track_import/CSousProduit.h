@@ -1,5 +1,7 @@
 // A node of the track tree of an imported tracking printout: one track with its particle, its
-// length and energies, its points for display, and the tracks it produced.
+// length and energies, its points for display, and the tracks it produced. A shower or a
+// damaged file may chain tracks tens of thousands deep: copy, destruction and every walk of
+// the tree use a stack of their own, never the call stack.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +13,11 @@
 class CSousProduit {
 public:
     CSousProduit() = default;
-    CSousProduit(const CSousProduit&) = default;
-    CSousProduit& operator=(const CSousProduit&) = default;
-    virtual ~CSousProduit() = default;
+    CSousProduit(const CSousProduit& n);
+    CSousProduit(CSousProduit&&) = default;
+    CSousProduit& operator=(const CSousProduit& n);
+    CSousProduit& operator=(CSousProduit&&) = default;
+    virtual ~CSousProduit();
 
     // Track number, unique over the file (track + event counter x 100000); 0 for the root.
     int64_t identifiant = -1;
@@ -37,4 +41,8 @@ public:
     CSousProduit* Inserer(const std::string& nomParticule, int64_t numero, int64_t parent, int32_t code);
     // Number of tracks below this node.
     int64_t NombreDescendants() const;
+
+private:
+    // The node's own fields, without its children.
+    void CopierChamps(const CSousProduit& n);
 };

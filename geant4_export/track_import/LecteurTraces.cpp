@@ -8,6 +8,8 @@
 #include "foundation/CChaine.h"
 #include "foundation/CFichAsc.h"
 #include "foundation/Formatage.h"
+#include "model/MessagesComposant.h"
+#include "platform/Ressources.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -347,9 +349,42 @@ LecteurTraces::Resultat LecteurTraces::Lire(const std::string& chemin) {
 
 namespace {
 
-void EcrireArbre(const CSousProduit& noeud, size_t r, const std::string& prefixe, std::vector<std::string>& lignes) {
-    size_t i = r;
-    for (const CSousProduit& c : noeud.fils) {
+// The text tree, walked depth first with a stack of its own. Every block is appended to the
+// lines of its parent's column, or starts new lines behind one "|" per column above it: the
+// indent is made only for those new lines, so its cost is that of the text written. The text
+// stops at kTexteMax bytes (a tree that branches at every level of a deep chain would make
+// it grow as the square of the tracks), with a last line that says so.
+constexpr size_t kTexteMax = size_t(64) << 20;
+const std::string kColonne = "               | ";
+
+void EcrireArbre(const CSousProduit& racine, std::vector<std::string>& lignes) {
+    struct Cadre {
+        const CSousProduit* noeud;
+        size_t k;      // next child
+        size_t i;      // its first line
+        size_t avant;  // line count before the child's own children
+    };
+    std::vector<Cadre> pile{{&racine, 0, 0, 0}};
+    size_t taille = 0;
+    int64_t ecrites = 0;
+    while (!pile.empty()) {
+        Cadre& f = pile.back();
+        if (f.k == f.noeud->fils.size()) {
+            pile.pop_back();
+            if (pile.empty()) break;
+            Cadre& p = pile.back();
+            const CSousProduit& c = p.noeud->fils[p.k];
+            p.i = lignes.size() > p.avant ? lignes.size() : p.i + 6 * c.fils.size();
+            ++p.k;
+            continue;
+        }
+        if (taille > kTexteMax) {
+            lignes.push_back(RemplirTexte(Texte(86007), {std::to_string(ecrites),
+                                                         std::to_string(racine.NombreDescendants()),
+                                                         std::to_string(kTexteMax >> 20)}));
+            return;
+        }
+        const CSousProduit& c = f.noeud->fils[f.k];
         std::string longueur, e0, e1;
         FormaterLongueur(c.longueur, longueur, FORMAT_FIXE, 11, 2);
         FormaterEnergie(c.energieInitiale, e0, FORMAT_FIXE, 11, 2);
@@ -360,35 +395,49 @@ void EcrireArbre(const CSousProduit& noeud, size_t r, const std::string& prefixe
                                        "  " + e0,
                                        "  " + e1,
                                        std::string(17, ' ')};
+        const size_t colonnes = pile.size() - 1;
         for (size_t k = 0; k < 6; ++k) {
-            if (i + k < lignes.size()) lignes[i + k] += textes[k];
-            else lignes.push_back(prefixe + " " + textes[k]);
+            if (f.i + k < lignes.size()) {
+                lignes[f.i + k] += textes[k];
+                taille += textes[k].size();
+                continue;
+            }
+            std::string l;
+            l.reserve(colonnes * kColonne.size() + 1 + textes[k].size());
+            for (size_t n = 0; n < colonnes; ++n) l += kColonne;
+            l += " " + textes[k];
+            taille += l.size();
+            lignes.push_back(std::move(l));
         }
-        size_t suivante = i + 6;
-        if (!c.fils.empty()) {
-            const size_t avant = lignes.size();
-            EcrireArbre(c, i, prefixe + "               | ", lignes);
-            suivante = lignes.size() > avant ? lignes.size() : i + 6 * c.fils.size();
+        ++ecrites;
+        if (c.fils.empty()) {
+            f.i += 6;
+            ++f.k;
+            continue;
         }
-        i = suivante;
+        f.avant = lignes.size();
+        const size_t i = f.i;
+        pile.push_back({&c, 0, i, 0});
     }
-}
-
-void AjouterTrajectoires(const CSousProduit& n, std::vector<CPositionTab>& sortie) {
-    sortie.push_back(n.trajectoire);
-    for (const CSousProduit& f : n.fils) AjouterTrajectoires(f, sortie);
 }
 
 }  // namespace
 
 std::vector<std::string> LignesArbreTraces(const CSousProduit& racine) {
     std::vector<std::string> lignes;
-    EcrireArbre(racine, 0, "", lignes);
+    EcrireArbre(racine, lignes);
     return lignes;
 }
 
 std::vector<CPositionTab> TrajectoiresArbre(const CSousProduit& racine) {
+    // Pre-order: the children pushed last to first.
     std::vector<CPositionTab> t;
-    AjouterTrajectoires(racine, t);
+    std::vector<const CSousProduit*> pile{&racine};
+    while (!pile.empty()) {
+        const CSousProduit* n = pile.back();
+        pile.pop_back();
+        t.push_back(n->trajectoire);
+        for (auto it = n->fils.rbegin(); it != n->fils.rend(); ++it) pile.push_back(&*it);
+    }
     return t;
 }

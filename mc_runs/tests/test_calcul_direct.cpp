@@ -66,8 +66,30 @@ TEST_F(CalculDirect, EnergyListSkipsTextAndGivesSortedBinEdgesWithinTheBounds)
     const std::string chemin = dossier_ + "spec.dat";
     std::ofstream(chemin) << "0.0005\r\nenergies (MeV)\n0.0007\n\n5\nnan\n2000\n3000\n";
     std::vector<double> e;
-    ASSERT_TRUE(LireListeEnergies(chemin, e));
+    LignesIllisibles illisibles;
+    ASSERT_TRUE(LireListeEnergies(chemin, e, &illisibles));
     EXPECT_EQ(e, (std::vector<double>{0.0005, 0.0007, 5, 2000, 3000}));
+    // The text and the "nan" are counted and named by line, the blank line is not.
+    EXPECT_EQ(illisibles.nombre, 2);
+    EXPECT_EQ(illisibles.premieres, (std::vector<int64_t>{2, 6}));
+    const std::string avertissement = AvertissementListeEnergies(chemin, illisibles);
+    EXPECT_NE(avertissement.find(chemin), std::string::npos) << avertissement;
+    EXPECT_NE(avertissement.find(" 2 "), std::string::npos) << avertissement;
+    EXPECT_NE(avertissement.find("2, 6"), std::string::npos) << avertissement;
+    // Beyond the first five, the count goes on and the list of lines says there are more.
+    std::ofstream(chemin) << "1\nx\n\ny\nz\n2\nw\nv\nu\n";
+    ASSERT_TRUE(LireListeEnergies(chemin, e, &illisibles));
+    EXPECT_EQ(illisibles.nombre, 6);
+    EXPECT_EQ(illisibles.premieres, (std::vector<int64_t>{2, 4, 5, 7, 8}));
+    EXPECT_NE(AvertissementListeEnergies(chemin, illisibles).find("7, 8, ..."), std::string::npos);
+    std::ofstream(chemin) << "1\n\n2\n";
+    ASSERT_TRUE(LireListeEnergies(chemin, e, &illisibles));
+    EXPECT_EQ(illisibles.nombre, 0);
+    EXPECT_EQ(AvertissementListeEnergies(chemin, illisibles), "");
+    ASSERT_TRUE(LireListeEnergies(dossier_ + "spec.dat", e));
+    EXPECT_EQ(e, (std::vector<double>{1, 2}));
+    std::ofstream(chemin) << "0.0005\r\nenergies (MeV)\n0.0007\n\n5\nnan\n2000\n3000\n";
+    ASSERT_TRUE(LireListeEnergies(chemin, e));
     EXPECT_EQ(BornesEnergies(e), (std::vector<double>{0.001, 5, 1000}));
     // Unsorted lists with repeated energies give no bin of zero width.
     EXPECT_EQ(BornesEnergies({5, 1, 5, 0.0001, 1}), (std::vector<double>{0.001, 1, 5}));

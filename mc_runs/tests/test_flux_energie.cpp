@@ -112,6 +112,29 @@ TEST_F(Spectre, TwoColumnDuplicateEnergies)
     EXPECT_EQ(s.GetNombrePoints(), 0);
     // The other tables keep what the previous reading gave.
     EXPECT_EQ(s.GetNombreGroupes(), 5);
+
+    // Around the tolerance (1e-6 MeV), and an energy near two kept points: the earlier of the
+    // two in the file answers, whichever is the lower energy.
+    const struct {
+        const char* nom;
+        const char* contenu;
+        int points;  // 0: refused
+    } cas[] = {
+        {"sous_tolerance", "1.0 10\n1.0000009 10\n2 1\n", 2},
+        {"au_dela", "1.0 10\n1.0000011 20\n2 1\n", 3},
+        {"flux_proche", "1.0 10\n1.0000005 10.0000009\n2 1\n", 2},
+        {"flux_loin", "1.0 10\n1.0000005 10.0000011\n2 1\n", 0},
+        {"premier_bas", "1.0 10\n1.0000015 20\n1.0000008 10\n2 1\n", 3},
+        {"premier_bas_conflit", "1.0 10\n1.0000015 20\n1.0000008 20\n2 1\n", 0},
+        {"premier_haut", "1.0000015 20\n1.0 10\n1.0000008 20\n2 1\n", 3},
+        {"premier_haut_conflit", "1.0000015 20\n1.0 10\n1.0000008 10\n2 1\n", 0},
+        {"loin_avant", "1.0 10\n5 2\n3 4\n2 6\n1.0 10\n", 4},
+    };
+    for (const auto& c : cas) {
+        CSpectreEnergie t;
+        EXPECT_EQ(t.LireFormatDeuxColonnes(Fichier(std::string(c.nom) + ".txt", c.contenu), 2, 8), c.points > 0) << c.nom;
+        EXPECT_EQ(t.GetNombrePoints(), c.points) << c.nom;
+    }
 }
 
 TEST_F(Spectre, TwoColumnRefusals)

@@ -649,12 +649,15 @@ bool CMonteCarloDirectDlg::LancerCalcul()
         return Refuser(Texte(kAucunCoche));
     }
     m_energies.clear();
-    if (r.utiliserListeEnergies && !LireListeEnergies(CheminPortable(r.fichierEnergies), m_energies)) {
+    LignesIllisibles illisibles;
+    if (r.utiliserListeEnergies && !LireListeEnergies(CheminPortable(r.fichierEnergies), m_energies, &illisibles)) {
         r.utiliserListeEnergies = false;
         dynamic_cast<wxCheckBox*>(FindWindow(ID_UTILISER_ENERGIES))->SetValue(false);
         progression_->SetPos(0);
         return Refuser(Texte(kListeVide));
     }
+    if (r.utiliserListeEnergies && illisibles.nombre > 0)
+        BoiteMessage(AvertissementListeEnergies(CheminPortable(r.fichierEnergies), illisibles), MB_OK, MB_ICONWARNING);
     m_elementsMarques.clear();
     if (!r.choixFlux[1])
         CollecterElementsMarques(racine_);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/tests/OutilsComposants.h"
@@ -202,6 +207,119 @@ TEST_F(MateriauxComposants, NumbersAreRenumberedAndReplaced) {
   EXPECT_EQ(region_->etatMaillage, CComposant::MaillageARefaire);  // the parent of the group that answered
   racine_.RemplacerMateriau(2, 4);
   EXPECT_EQ(e->enfants[0]->materiau, 4);
+}
+
+// The group answers as defined child by child (each group asks GetMateriau of itself and of
+// every child's answer): the propagation and the replacement must give the same materials,
+// densities, main children and mesh states on every tree, in a single pass.
+CComposant* PropagationDefinie(CComposant& c) {
+  if (c.EstFeuille()) return &c;
+  if (c.type == CComposant::Element && c.enfants.size() >= 2) {
+    int caoOuDetecteurs = 0;
+    CComposant* candidat = nullptr;
+    for (auto& e : c.enfants) {
+      if (e->EstSolideCAO() || e->EstDetecteur())
+        ++caoOuDetecteurs;
+      else if (e->densite > 0)
+        candidat = e.get();
+    }
+    if (candidat && caoOuDetecteurs < c.NbEnfants() - 1) {
+      c.materiau = candidat->materiau;
+      c.densite = candidat->densite;
+      return candidat;
+    }
+  }
+  CComposant* r = nullptr;
+  for (int i = 0; i < c.NbEnfants(); ++i) {
+    r = PropagationDefinie(*c.enfants[static_cast<size_t>(i)]);
+    if (r->GetMateriau() == c.GetMateriau() || c.NbEnfants() == 1 || i <= 1) {
+      c.materiau = r->GetMateriau();
+      c.densite = r->GetDensite();
+    } else {
+      c.materiau = -1;
+      c.densite = -1.0;
+    }
+  }
+  return r ? r : &c;
+}
+
+void RemplacementDefini(CComposant& c, int32_t ancien, int32_t nouveau) {
+  if (c.GetMateriau() == ancien) {
+    c.SetMateriau(nouveau);
+    if (c.parent) c.parent->etatMaillage = CComposant::MaillageARefaire;
+  }
+  if (c.EstFeuille()) return;
+  if (c.type == CComposant::Element && c.enfants.size() >= 2) {
+    for (auto it = c.enfants.rbegin(); it != c.enfants.rend(); ++it)
+      if (!(*it)->EstDetecteur() && (*it)->densite > 0) {
+        RemplacementDefini(**it, ancien, nouveau);
+        return;
+      }
+  }
+  for (auto& e : c.enfants) RemplacementDefini(*e, ancien, nouveau);
+}
+
+// A random tree of regions, structures and elements over boxes, spheres, CAD solids and
+// detectors, with few material numbers and densities so that groups agree and disagree.
+void Pousser(CComposant& groupe, std::mt19937& g, int profondeur, int& reste) {
+  const int n = static_cast<int>(g() % 4);
+  for (int i = 0; i < n && reste > 0; ++i, --reste) {
+    const int32_t groupes[] = {CComposant::Region, CComposant::Structure, CComposant::Element};
+    const int32_t feuilles[] = {CComposant::Boite, CComposant::Sphere, CComposant::Boite, CComposant::SolideCAO,
+                                CComposant::Detecteur};
+    const bool estGroupe = profondeur < 4 && g() % 3 != 0;
+    CComposant* c = Ajouter(groupe, estGroupe ? groupes[g() % 3] : feuilles[g() % 5], "");
+    const int32_t materiaux[] = {-1, 0, 2, 2, 2, 3};
+    const double densites[] = {0.0, 1.5, 2.7, 2.7};
+    c->materiau = materiaux[g() % 6];
+    c->densite = densites[g() % 4];
+    if (estGroupe) {
+      Pousser(*c, g, profondeur + 1, reste);
+      c->indexEnfantPrincipal = static_cast<int32_t>(g() % (c->enfants.size() + 2)) - 1;
+    }
+    c->etatMaillage = g() % 2 ? CComposant::MaillageARefaire : CComposant::MaillageConstruit;
+  }
+}
+
+using Etat = std::vector<std::tuple<int32_t, double, int32_t, int32_t, int32_t>>;
+void Relever(const CComposant& c, Etat& etat) {
+  etat.emplace_back(c.materiau, c.densite, c.indexEnfantPrincipal, c.etatMaillage, c.GetMateriau());
+  for (const auto& e : c.enfants) Relever(*e, etat);
+}
+Etat Releve(const CComposant& c) {
+  Etat etat;
+  Relever(c, etat);
+  return etat;
+}
+int Position(const CComposant& racine, const CComposant* cible) {
+  int i = 0, trouve = -1;
+  std::vector<const CComposant*> pile{&racine};
+  while (!pile.empty()) {
+    const CComposant* c = pile.back();
+    pile.pop_back();
+    if (c == cible) trouve = i;
+    ++i;
+    for (auto it = c->enfants.rbegin(); it != c->enfants.rend(); ++it) pile.push_back(it->get());
+  }
+  return trouve;
+}
+
+TEST(MateriauxArbres, OnePassGivesTheMaterialsOfTheChildByChildDefinition) {
+  for (unsigned graine = 1; graine <= 400; ++graine) {
+    CComposant a(CComposant::Structure, 0, "S"), b(CComposant::Structure, 0, "S");
+    std::mt19937 ga(graine), gb(graine);
+    int ra = 60, rb = 60;
+    Pousser(a, ga, 0, ra);
+    Pousser(b, gb, 0, rb);
+    ASSERT_EQ(Releve(a), Releve(b));
+    EXPECT_EQ(Position(a, a.PropagerMateriaux()), Position(b, PropagationDefinie(b))) << graine;
+    ASSERT_EQ(Releve(a), Releve(b)) << "propagation, tree " << graine;
+    for (const auto& [ancien, nouveau] : {std::pair{2, 4}, {0, 3}, {-1, 1}, {3, 3}}) {
+      a.RemplacerMateriau(ancien, nouveau);
+      RemplacementDefini(b, ancien, nouveau);
+      ASSERT_EQ(Releve(a), Releve(b)) << "replacement " << ancien << " by " << nouveau << ", tree " << graine;
+    }
+  }
 }
 
 }  // namespace

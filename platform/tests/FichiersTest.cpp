@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +74,128 @@ TEST(Fichiers, UnfinishedWriteIsDiscarded) {
     EXPECT_TRUE(e.Valider());
     EXPECT_EQ(Contenu(d + "m.ray"), "externe");
     EXPECT_FALSE(e.Valider());  // only once
+}
+
+// A process number that no process holds: a child that has ended and been waited for.
+pid_t NumeroDisparu() {
+    const pid_t p = fork();
+    if (p == 0) _exit(0);
+    int etat = 0;
+    waitpid(p, &etat, 0);
+    return p;
+}
+
+mode_t Mode(const std::string& chemin) {
+    struct stat s;
+    return stat(chemin.c_str(), &s) == 0 ? s.st_mode & 07777 : 0;
+}
+
+// A save killed half-way leaves "<name>.tmp-<pid>-<n>": the next save of that file, or the
+// clean-up asked for it, removes it once its process is gone, and nothing else.
+TEST(Fichiers, TemporariesOfAKilledSaveAreRemovedAndNoOthers) {
+    const std::string d = DossierTestFrais("morts");
+    const std::string mort = std::to_string(NumeroDisparu());
+    ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray", std::string("ancien")));
+    const std::vector<std::string> gardes = {
+        "autre.ray.tmp-" + mort + "-0",                      // another file's
+        "m.ray.tmp-" + std::to_string(getpid()) + "-900",    // this process's: maybe being written
+        "m.ray.tmp-1-0",                                     // a running process's
+        "m.ray.tmp-" + mort + "-0.notes",                    // not a temporary's name
+        "m.ray.tmp-" + mort,
+        "m.ray.tmp-x-0",
+    };
+    for (const std::string& nom : gardes) ASSERT_TRUE(EcrireFichierAtomique(d + nom, std::string("garde")));
+    ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray.tmp-" + mort + "-0", std::string(117, 'x')));
+    ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray.tmp-" + mort + "-12", std::string(3, 'x')));
+    EXPECT_EQ(SupprimerTemporairesAbandonnes(d + "m.ray"), 2);
+    std::vector<std::string> attendu = gardes;
+    attendu.push_back("m.ray");
+    std::sort(attendu.begin(), attendu.end());
+    EXPECT_EQ(ListerDossier(d), attendu);
+    EXPECT_EQ(SupprimerTemporairesAbandonnes(d + "m.ray"), 0);
+
+    // The next save of the file does it too.
+    ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray.tmp-" + mort + "-3", std::string(117, 'x')));
+    ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray", std::string("nouveau")));
+    EXPECT_EQ(ListerDossier(d), attendu);
+    EXPECT_EQ(Contenu(d + "m.ray"), "nouveau");
+}
+
+// A file no one may write is not replaced, its mode kept; a file that may be written keeps its
+// mode (and, for a process allowed to give it, its owner) when replaced.
+TEST(Fichiers, ReadOnlyFileIsNotReplacedAndReplacedFilesKeepTheirMode) {
+    const std::string d = DossierTestFrais("lecture_seule");
+    ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray", std::string("ancien")));
+    ASSERT_EQ(chmod((d + "m.ray").c_str(), 0444), 0);
+    EXPECT_TRUE(FichierEnLectureSeule(d + "m.ray"));
+    EXPECT_FALSE(EcrireFichierAtomique(d + "m.ray", std::string("nouveau")));
+    EXPECT_EQ(Contenu(d + "m.ray"), "ancien");
+    EXPECT_EQ(Mode(d + "m.ray"), 0444u);
+    EXPECT_EQ(ListerDossier(d), std::vector<std::string>{"m.ray"});
+    // Made read-only while a third-party writer filled the temporary: still refused.
+    ASSERT_EQ(chmod((d + "m.ray").c_str(), 0644), 0);
+    {
+        EcritureAtomique e(d + "m.ray");
+        ASSERT_TRUE(EcrireFichierAtomique(e.CheminTemporaire(), std::string("externe")));
+        ASSERT_EQ(chmod((d + "m.ray").c_str(), 0400), 0);
+        EXPECT_FALSE(e.Valider());
+    }
+    EXPECT_EQ(Contenu(d + "m.ray"), "ancien");
+    EXPECT_EQ(ListerDossier(d), std::vector<std::string>{"m.ray"});
+
+    ASSERT_EQ(chmod((d + "m.ray").c_str(), 0640), 0);
+    EXPECT_FALSE(FichierEnLectureSeule(d + "m.ray"));
+    EXPECT_FALSE(FichierEnLectureSeule(d + "absent.ray"));
+    EXPECT_FALSE(FichierEnLectureSeule(d));
+    ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray", std::string("nouveau")));
+    EXPECT_EQ(Contenu(d + "m.ray"), "nouveau");
+    EXPECT_EQ(Mode(d + "m.ray"), 0640u);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown((d + "m.ray").c_str(), 12345, 23456), 0);
+        ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray", std::string("encore")));
+        struct stat s;
+        ASSERT_EQ(stat((d + "m.ray").c_str(), &s), 0);
+        EXPECT_EQ(s.st_uid, 12345u);
+        EXPECT_EQ(s.st_gid, 23456u);
+    }
+}
+
+// Through a symbolic link (relative, in a chain, or to a file not there yet) the target gets
+// the new content and the links stay links; a loop of links writes nothing.
+TEST(Fichiers, WriteThroughASymbolicLinkReplacesItsTarget) {
+    const std::string d = DossierTestFrais("liens");
+    ASSERT_TRUE(CreerDossiers(d + "modeles"));
+    ASSERT_TRUE(EcrireFichierAtomique(d + "modeles/m.ray", std::string("ancien")));
+    ASSERT_EQ(symlink("modeles/m.ray", (d + "lien.ray").c_str()), 0);
+    ASSERT_EQ(symlink((d + "lien.ray").c_str(), (d + "lien2.ray").c_str()), 0);
+    ASSERT_EQ(symlink("modeles/neuf.ray", (d + "neuf.ray").c_str()), 0);
+    ASSERT_EQ(symlink("boucle_b", (d + "boucle_a").c_str()), 0);
+    ASSERT_EQ(symlink("boucle_a", (d + "boucle_b").c_str()), 0);
+    const auto lien = [](const std::string& chemin) {
+        struct stat s;
+        return lstat(chemin.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
+    };
+    {
+        EcritureAtomique e(d + "lien2.ray");
+        EXPECT_EQ(e.Chemin(), d + "lien2.ray");
+        EXPECT_EQ(DossierDe(e.CheminTemporaire()), d + "modeles/");
+    }
+    ASSERT_TRUE(EcrireFichierAtomique(d + "lien2.ray", std::string("nouveau")));
+    EXPECT_EQ(Contenu(d + "modeles/m.ray"), "nouveau");
+    EXPECT_TRUE(lien(d + "lien.ray"));
+    EXPECT_TRUE(lien(d + "lien2.ray"));
+    ASSERT_TRUE(EcrireFichierAtomique(d + "neuf.ray", std::string("neuf")));
+    EXPECT_TRUE(lien(d + "neuf.ray"));
+    EXPECT_EQ(Contenu(d + "modeles/neuf.ray"), "neuf");
+    EXPECT_FALSE(EcrireFichierAtomique(d + "boucle_a", std::string("x")));
+    EXPECT_TRUE(lien(d + "boucle_a"));
+    EXPECT_EQ(ListerDossier(d + "modeles"), (std::vector<std::string>{"m.ray", "neuf.ray"}));
+    EXPECT_EQ(ListerDossier(d), (std::vector<std::string>{"boucle_a", "boucle_b", "lien.ray", "lien2.ray", "modeles",
+                                                          "neuf.ray"}));
+    // A link to a read-only file: refused as the file itself.
+    ASSERT_EQ(chmod((d + "modeles/m.ray").c_str(), 0444), 0);
+    EXPECT_FALSE(EcrireFichierAtomique(d + "lien.ray", std::string("refuse")));
+    EXPECT_EQ(Contenu(d + "modeles/m.ray"), "nouveau");
 }
 
 TEST(Fichiers, SafeFileNames) {
