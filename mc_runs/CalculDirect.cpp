@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 #include <omp.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/MessagesComposant.h"
+#include "platform/LectureSure.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -137,9 +139,11 @@ bool LireListeEnergies(const std::string& chemin, std::vector<double>& energies,
 {
     energies.clear();
     LignesIllisibles comptees;
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
+    // Read whole through the guard: a folder, a device or a pipe is refused before a byte is read.
+    std::string contenu, erreur;
+    if (!LireFichierSur(chemin, contenu, erreur))
         return false;
+    std::istringstream f(contenu);
     std::string ligne;
     for (int64_t numero = 1; std::getline(f, ligne); ++numero) {
         const std::string texte = TexteSupprimerEspaces(ligne);

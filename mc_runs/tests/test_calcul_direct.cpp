@@ -98,6 +98,17 @@ TEST_F(CalculDirect, EnergyListSkipsTextAndGivesSortedBinEdgesWithinTheBounds)
     EXPECT_FALSE(LireListeEnergies(dossier_ + "vide.dat", e));
     EXPECT_TRUE(e.empty());
     EXPECT_FALSE(LireListeEnergies(dossier_ + "absent.dat", e));
+
+    // What is not a regular file is refused before a byte is read: an endless device, a pipe
+    // with no writer (never waited on), a folder and a link to the device.
+    const std::string tube = dossier_ + "tube", lien = dossier_ + "lien";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", lien.c_str()), 0);
+    for (const std::string& refuse : {std::string("/dev/zero"), tube, dossier_, lien}) {
+        e = {1.0};
+        EXPECT_FALSE(LireListeEnergies(refuse, e)) << refuse;
+        EXPECT_TRUE(e.empty()) << refuse;
+    }
 }
 
 TEST_F(CalculDirect, EnergyBandPointsAreLogarithmicForElectronsAndLinearOtherwise)
