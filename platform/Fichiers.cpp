@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,30 @@ std::string DossierInstallation() {
     }();
     return dossier;
 }
+
+namespace {
+
+// $variable when it is an absolute path, else $HOME (or the account's home) and `defaut`.
+std::string DossierXdg(const char* variable, const char* defaut) {
+    std::string base;
+    if (const char* e = std::getenv(variable); e && e[0] == '/') {
+        base = e;
+    } else {
+        const char* maison = std::getenv("HOME");
+        if (!maison || maison[0] != '/') {
+            const passwd* compte = getpwuid(getuid());
+            maison = compte && compte->pw_dir ? compte->pw_dir : "/tmp";
+        }
+        base = AvecBarreFinale(maison) + defaut;
+    }
+    return AvecBarreFinale(base) + "vostrel/";
+}
+
+}  // namespace
+
+std::string DossierEtatUtilisateur() { return DossierXdg("XDG_STATE_HOME", ".local/state"); }
+
+std::string DossierCacheUtilisateur() { return DossierXdg("XDG_CACHE_HOME", ".cache"); }
 
 EcritureAtomique::EcritureAtomique(const std::string& chemin) : chemin_(chemin) {
     static std::atomic<unsigned> compteur{0};

@@ -101,7 +101,7 @@ bool Fenetre()
 
 int main(int argc, char** argv)
 {
-    CTavrinApp app(DossierInstallation());
+    CTavrinApp app(DossierEtatUtilisateur());  // the exchange folder, as the main program's
     if (!Fenetre())
         return app.InitInstance();
     wxApp::SetInstance(new wxApp());

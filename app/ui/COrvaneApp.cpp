@@ -8,6 +8,7 @@
 #include "foundation/Application.h"
 #include "foundation/CConfig.h"
 #include "mc_base/GenerateursThreads.h"
+#include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
@@ -62,7 +63,8 @@ bool COrvaneApp::OnInit()
     if (!ChargerDllLangue(LANGUE_ANGLAIS))
         return false;
 
-    if (!TesterEcritureInstallation(CConfig().dossierInstallation))
+    // Nothing is written into the installation, which may be read-only.
+    if (!TesterEcritureInstallation(DossierEtatUtilisateur()))
         return false;
 
     std::vector<std::string> arguments;
