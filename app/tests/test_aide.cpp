@@ -111,6 +111,12 @@ TEST_F(Aide, F1InADialogOpensItsSectionOfTheInstalledBook)
     aide.SetEventObject(d2);
     d2->GetEventHandler()->ProcessEvent(aide);
     EXPECT_EQ(NomDe(html->GetOpenedPage().utf8_string()), "monte-carlo.html#311");
+    // A derived dialog gives its own topic after its base's: F1 follows the last.
+    AideDialogue(d2, 312);
+    wxKeyEvent f1Bis(f1);
+    f1Bis.SetEventObject(d2);
+    d2->GetEventHandler()->ProcessEvent(f1Bis);
+    EXPECT_EQ(NomDe(html->GetOpenedPage().utf8_string()), "monte-carlo.html#312");
     d2->Destroy();
     d->Destroy();
     EXPECT_EQ(ListerDossier(installation), avant);

@@ -1,6 +1,7 @@
 #include "app/ui/AideHtml.h"
 
 #include <algorithm>
+#include <map>
 #include <regex>
 
 #include <wx/filename.h>
@@ -61,8 +62,29 @@ std::string PageSujet(const std::string& fichierSujets, int sujet) {
     return "";
 }
 
+namespace {
+
+// The topic of each dialog that has one; a later call for the same dialog (a derived dialog's
+// constructor after its base's) replaces it.
+std::map<const wxWindow*, int>& SujetsDialogues() {
+    static std::map<const wxWindow*, int> sujets;
+    return sujets;
+}
+
+}  // namespace
+
 void AideDialogue(wxWindow* dialogue, int sujet) {
-    auto ouvrir = [dialogue, sujet] {
+    auto& sujets = SujetsDialogues();
+    const bool nouveau = sujets.count(dialogue) == 0;
+    sujets[dialogue] = sujet;
+    if (!nouveau) return;
+    dialogue->Bind(wxEVT_DESTROY, [dialogue](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == dialogue) SujetsDialogues().erase(dialogue);
+        e.Skip();
+    });
+    auto ouvrir = [dialogue] {
+        const auto i = SujetsDialogues().find(dialogue);
+        const int sujet = i != SujetsDialogues().end() ? i->second : 0;
         for (wxWindow* w = dialogue; w; w = w->GetParent())
             if (auto* cadre = dynamic_cast<CMainFrame*>(w)) {
                 cadre->AideContexte(sujet);

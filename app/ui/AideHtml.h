@@ -25,7 +25,8 @@ private:
 };
 
 // F1 (or the window's help) in the dialog opens the help at the topic, through the main frame
-// that owns it.
+// that owns it. Called again for the same dialog (a derived dialog after its base), the topic
+// changes.
 void AideDialogue(class wxWindow* dialogue, int sujet);
 
 // The page and anchor of a topic in a book's topics file ("<number> TAB <page>#<anchor>" lines);
