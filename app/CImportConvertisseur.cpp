@@ -94,9 +94,9 @@ std::function<std::vector<CComposant*>(CComposant*)>& CImportConvertisseur::Veri
     return verification;
 }
 
-std::string CImportConvertisseur::CheminRequete() const { return dossierInstallation + "Temp/step.temp"; }
-std::string CImportConvertisseur::CheminReponse() const { return dossierInstallation + "Temp/echangeStep.temp"; }
-std::string CImportConvertisseur::CheminVerrou() const { return dossierInstallation + "Temp/step.lock"; }
+std::string CImportConvertisseur::CheminRequete() const { return DossierEtatUtilisateur() + "Temp/step.temp"; }
+std::string CImportConvertisseur::CheminReponse() const { return DossierEtatUtilisateur() + "Temp/echangeStep.temp"; }
+std::string CImportConvertisseur::CheminVerrou() const { return DossierEtatUtilisateur() + "Temp/step.lock"; }
 
 int CImportConvertisseur::CodeJournal(int type) { return type == IGES ? 99 : 98; }
 
@@ -163,7 +163,7 @@ std::unique_ptr<CComposant> CImportConvertisseur::ConvertirFichier(const std::st
         Avertir(TexteFormate(64753, cheminCao));
         return nullptr;
     }
-    if (!CreerDossiers(dossierInstallation + "Temp")) {
+    if (!CreerDossiers(DossierEtatUtilisateur() + "Temp")) {
         Avertir(TexteFormate(64752, CheminRequete()));
         return nullptr;
     }
@@ -330,7 +330,7 @@ CComposant* CImportConvertisseur::Importer(const OptionsImportConvertisseur& opt
     return g;
 }
 
-std::string CImportConvertisseur::CheminJournal() const { return dossierInstallation + "Temp/tavrin.log"; }
+std::string CImportConvertisseur::CheminJournal() const { return DossierEtatUtilisateur() + "Temp/tavrin.log"; }
 
 bool EnregistrerFormesInvalides(COrvaneDoc& document, CComposant* groupe, const std::string& chemin)
 {

@@ -1,5 +1,5 @@
 // STEP and IGES import through the converter program Tavrin. For each CAD file the request
-// "Temp/step.temp" of the installation folder is written (UTF-8 with a byte-order mark, six CR-LF
+// "Temp/step.temp" of the user's state folder (DossierEtatUtilisateur) is written (UTF-8 with a byte-order mark, six CR-LF
 // lines: language, kind, path, deflection, isolated-shells flag, isolated-faces flag), Tavrin is
 // started from the installation folder with no arguments and waited for, and its reply
 // "Temp/echangeStep.temp" (a class-library archive: int32 solid count, -1 on failure; model

@@ -739,10 +739,13 @@ bool COrvaneDoc::CreerDossierTemporaire()
     if (!m_pConfig)
         return false;
     std::set<int> instances = InstancesEnCours(TexteProgramme(4));
-    dossierTemporaire = CreerDossierInstance(m_pConfig->dossierInstallation, instances.size());
+    // In the user's state folder: the installation may be read-only.
+    const std::string etat = DossierEtatUtilisateur();
+    CreerDossiers(etat);
+    dossierTemporaire = CreerDossierInstance(etat, instances.size());
     if (dossierTemporaire.empty())
-        std::fprintf(stderr, "no temporary folder could be created in %s\n", m_pConfig->dossierInstallation.c_str());
-    m_nettoyage.Lancer(std::move(instances), m_pConfig->dossierInstallation, TexteProgramme(4));
+        std::fprintf(stderr, "no temporary folder could be created in %s\n", etat.c_str());
+    m_nettoyage.Lancer(std::move(instances), etat, TexteProgramme(4));
     return true;
 }
 
@@ -751,7 +754,7 @@ void COrvaneDoc::ViderDossierTemporaire()
     if (dossierTemporaire.empty() || !m_pConfig)
         return;
     const std::string marqueur = dossierTemporaire + "/info.proc";
-    const std::string abri = m_pConfig->dossierInstallation + "Temp/info.proc";
+    const std::string abri = DossierEtatUtilisateur() + "Temp/info.proc";
     const bool deplace = std::rename(marqueur.c_str(), abri.c_str()) == 0;
     ViderRepertoire(dossierTemporaire);
     if (deplace)

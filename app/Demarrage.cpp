@@ -1,5 +1,6 @@
 #include "app/Demarrage.h"
 
+#include "app/TextesProgramme.h"
 #include "foundation/CFichAsc.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
@@ -10,12 +11,12 @@
 #include <new>
 #include <thread>
 
-bool TesterEcritureInstallation(const std::string& dossierInstallation)
+bool TesterEcritureInstallation(const std::string& dossier)
 {
-    const std::string essai = dossierInstallation + "WrittingTest.out";
-    if (!CFichAsc::TesterEcriture(essai))
+    const std::string essai = dossier + "WrittingTest.out";
+    if (!CreerDossiers(dossier) || !CFichAsc::TesterEcriture(essai))
     {
-        BoiteMessage(Texte(5), MB_OK);
+        BoiteMessage(TexteFormate(6, dossier), MB_OK);
         return false;
     }
     SupprimerFichier(essai);

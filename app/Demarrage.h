@@ -10,9 +10,11 @@
 class COrvaneDoc;
 class CMainFrame;
 
-// Creates and deletes "WrittingTest.out" in the folder. On failure shows message 5 (plain box)
-// and answers false.
-bool TesterEcritureInstallation(const std::string& dossierInstallation);
+// The write test of the folder the program writes at run time (the user's state folder, the
+// installation staying read-only): creates the folder when missing, then creates and deletes
+// "WrittingTest.out" in it. On failure shows message 6 naming the folder (plain box) and answers
+// false.
+bool TesterEcritureInstallation(const std::string& dossier);
 
 enum class ActionDemarrage {
     Aucune,             // empty command line

@@ -1,5 +1,6 @@
-// Per-instance temporary folders. Several instances may run from one installation: each gets
-// its own folder <installation>/Temp<n> (n = 1, 2, ...) beside the shared <installation>/Temp,
+// Per-instance temporary folders below a root (the user's state folder, DossierEtatUtilisateur;
+// the parameters keep their old name "dossierInstallation"). Several instances may run: each gets
+// its own folder <root>/Temp<n> (n = 1, 2, ...) beside the shared <root>/Temp,
 // marked by "info.proc" holding the owner's process id. At start-up a worker removes the
 // folders of instances that no longer run.
 //

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,22 @@ void SynchroniserDossier(const std::string& chemin) {
     close(fd);
 }
 
+// $variable when it is an absolute path, else $HOME (or the account's home) and `defaut`.
+std::string DossierXdg(const char* variable, const char* defaut) {
+    std::string base;
+    if (const char* e = std::getenv(variable); e && e[0] == '/') {
+        base = e;
+    } else {
+        const char* maison = std::getenv("HOME");
+        if (!maison || maison[0] != '/') {
+            const passwd* compte = getpwuid(getuid());
+            maison = compte && compte->pw_dir ? compte->pw_dir : "/tmp";
+        }
+        base = AvecBarreFinale(maison) + defaut;
+    }
+    return AvecBarreFinale(base) + "vostrel/";
+}
+
 }  // namespace
 
 bool FichierEnLectureSeule(const std::string& chemin) {
@@ -100,6 +117,10 @@ int SupprimerTemporairesAbandonnes(const std::string& chemin) {
     }
     return n;
 }
+
+std::string DossierEtatUtilisateur() { return DossierXdg("XDG_STATE_HOME", ".local/state"); }
+
+std::string DossierCacheUtilisateur() { return DossierXdg("XDG_CACHE_HOME", ".cache"); }
 
 EcritureAtomique::EcritureAtomique(const std::string& chemin) : chemin_(chemin) {
     static std::atomic<unsigned> compteur{0};

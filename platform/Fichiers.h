@@ -11,6 +11,14 @@
 
 // Folder of the running program with a trailing '/' ($VOSTREL_INSTALL_DIR when set, '/' added).
 std::string DossierInstallation();
+// The user's folders of the program (XDG base directories, "vostrel/" below them, trailing '/'):
+// nothing is written into the installation, which may be read-only. The state folder
+// ($XDG_STATE_HOME, default ~/.local/state) holds the exchange folder "Temp/" shared with Tavrin
+// and the instance folders "Temp<n>/"; the cache folder ($XDG_CACHE_HOME, default ~/.cache) what
+// can be made again (the help book of a page). A variable unset, empty or not absolute takes the
+// default; the folders are not created here.
+std::string DossierEtatUtilisateur();
+std::string DossierCacheUtilisateur();
 
 // Writes the whole content to chemin through a temporary and a rename; false (old file intact,
 // no temporary left) on any failure.

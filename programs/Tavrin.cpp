@@ -116,7 +116,7 @@ void Usage(std::FILE* sortie, const std::string& dossier)
 
 int main(int argc, char** argv)
 {
-    const std::string dossier = DossierInstallation();
+    const std::string dossier = DossierEtatUtilisateur();  // the exchange folder, as the main program's
     if (argc > 1) {
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
             Usage(stdout, dossier);

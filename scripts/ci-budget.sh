@@ -6,8 +6,7 @@
 #     --cpus LIST  the processors of a taskset list instead (2-14: beside a run held to 0-1)
 #     --cold  an empty compiler cache of its own instead of the machine's ccache folder
 #     --keep  keep the clone and its log (default: removed after the run; the log stays)
-# The clone sits beside this checkout, so that the published data folder (../shared/data) is
-# found as from the checkout itself. CI's limit is 90 minutes; the budget is half of it.
+# The clone sits beside this checkout. CI's limit is 90 minutes; the budget is half of it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 n="$(nproc)"

@@ -3,8 +3,8 @@
 #
 #   scripts/fuzz.sh [--data DIR] [--keep] [target|all] [seconds per target]   (default: all, 600 s)
 #
-# DIR is the folder of the published physics data the build generates its tables from; by
-# default ../shared/data beside the checkout, or the folder the build was configured with.
+# DIR is an external folder of the published physics data the build generates its tables from; by
+# default the folder the build was configured with, or the archive of the tree.
 #
 # Builds build-fuzz/ with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer), writes
 # the seeds (valid files from the program's own writers, the tests' fixtures), then runs each
@@ -30,23 +30,15 @@ cible=${1:-all}
 secondes=${2:-600}
 build=build-fuzz
 
-# The data folder: the one given, else the one the build was configured with while it is
-# there, else ../shared/data.
+# The data folder: the one given, else the one the build was configured with, else (empty) the
+# archive of the tree; configure names what a folder lacks.
 if [ -z "$donnees" ] && [ -f $build/CMakeCache.txt ]; then
   donnees=$(sed -n 's/^VOSTREL_DATA_SOURCES:PATH=//p' $build/CMakeCache.txt)
-  [ -d "$donnees" ] || donnees=
 fi
-[ -n "$donnees" ] || donnees=$racine/../shared/data
-if [ ! -d "$donnees" ]; then
-  echo "fuzz.sh: no physics data folder at $donnees: give it with --data DIR" >&2
-  exit 2
+if [ -n "$donnees" ]; then
+  [ -d "$donnees" ] || { echo "fuzz.sh: no physics data folder at $donnees" >&2; exit 2; }
+  donnees=$(cd "$donnees" && pwd)
 fi
-donnees=$(cd "$donnees" && pwd)
-for f in atomic-shells.tsv bragg-icru49-proton.tsv density-effect.tsv density-effect-element-index.tsv \
-    isotope-abundances.tsv nist-materials.tsv nuclides-nubase2020.tsv yang-charge-state-coefficients.tsv \
-    yang-variance-parameters.tsv epics/EADL epics/EPDL nrc_brems urban-msc stopping-corrections; do
-  [ -e "$donnees/$f" ] || { echo "fuzz.sh: the physics data folder $donnees has no $f" >&2; exit 2; }
-done
 
 scripts/install-deps.sh
 export CCACHE_BASEDIR=$racine CCACHE_NOHASHDIR=1

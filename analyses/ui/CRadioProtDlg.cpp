@@ -1,5 +1,6 @@
 #include "analyses/ui/CRadioProtDlg.h"
 
+#include "app/ui/AideHtml.h"
 #include "controls/ui/DialogueNonModal.h"
 
 #include <wx/app.h>
@@ -165,6 +166,7 @@ CRadioProtDlg::CRadioProtDlg(COrvaneDoc* document, CMainFrame* cadre)
   Afficher(3432, "0");
   Appliquer(source_ != nullptr ? EtapeRadioProt::OuvertAvecSource : EtapeRadioProt::OuvertSansSource);
   if (cadre_ != nullptr) CentreOnParent();
+  AideDialogue(this, 321);  // F1: its section of the help
 }
 
 CRadioProtDlg::~CRadioProtDlg() {

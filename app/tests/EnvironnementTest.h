@@ -1,5 +1,6 @@
 // A sandbox for the shell's tests: a fresh installation folder (with the English language
-// file), a fresh settings store, and a fresh current folder for the usage journal. Everything
+// file), a fresh settings store, fresh user state and cache folders, and a fresh current folder
+// for the usage journal. Everything
 // is restored when the test ends.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/Application.h"
 #include "platform/Fichiers.h"
@@ -39,6 +42,15 @@ protected:
         ASSERT_EQ(::chdir(courant.c_str()), 0);
         ::setenv("VOSTREL_INSTALL_DIR", installation.c_str(), 1);
         ::setenv("VOSTREL_CONFIG_DIR", (racine + "config").c_str(), 1);
+        // The user's state and cache folders of this test (the exchange, instance and help folders).
+        for (const char* nom : {"XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+            const char* avant = std::getenv(nom);
+            xdgAvant.emplace_back(nom, avant ? avant : "");
+            ASSERT_TRUE(CreerDossiers(racine + nom));
+            ::setenv(nom, (racine + nom).c_str(), 1);
+        }
+        etat = racine + "XDG_STATE_HOME/vostrel/";
+        cache = racine + "XDG_CACHE_HOME/vostrel/";
         // A converter started by a test never waits on a message box of its own window.
         ::setenv("VOSTREL_TAVRIN_SANS_FENETRE", "1", 1);
         RegistreFermer();
@@ -54,6 +66,11 @@ protected:
         ::unsetenv("VOSTREL_INSTALL_DIR");
         ::unsetenv("VOSTREL_CONFIG_DIR");
         ::unsetenv("VOSTREL_TAVRIN_SANS_FENETRE");
+        for (const auto& [nom, valeur] : xdgAvant) {
+            if (valeur.empty()) ::unsetenv(nom.c_str());
+            else ::setenv(nom.c_str(), valeur.c_str(), 1);
+        }
+        xdgAvant.clear();
         RegistreFermer();
         ViderLangue();
         LangueInterface = -1;
@@ -84,4 +101,6 @@ protected:
     }
 
     std::string racine, installation, courant, ancienDossier;
+    std::string etat, cache;  // the user's state and cache folders of the program, ending with '/'
+    std::vector<std::pair<std::string, std::string>> xdgAvant;
 };

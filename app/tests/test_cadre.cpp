@@ -602,7 +602,9 @@ TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
     ASSERT_NE(frame->AideHtml().Fenetre(), nullptr);
     EXPECT_TRUE(AttendreEvenements([&] { return frame->AideHtml().Fenetre()->IsShown(); }, 5));
     std::string contenu;
-    ASSERT_TRUE(LireFichier(installation + "Temp/VostrelHelp.hhc", contenu));
+    // A page without its book: the book made from its headings in the user's cache folder.
+    ASSERT_TRUE(LireFichier(cache + "Help/VostrelHelp.hhc", contenu));
+    EXPECT_FALSE(DossierExiste(installation + "Temp"));
     EXPECT_NE(contenu.find("VostrelHelp.html#202"), std::string::npos) << contenu;
     EXPECT_NE(contenu.find("Clipping plane"), std::string::npos) << contenu;
 

@@ -3,6 +3,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/Demarrage.h"
+#include "app/TextesProgramme.h"
 
 #include <new>
 #include <thread>
@@ -31,16 +32,20 @@ TEST(LigneCommande, OnlyTheExactWordRunsTheValidationTests)
     }
 }
 
-TEST_F(DemarrageTest, WriteTestLeavesNothingBehindOrReportsString5)
+TEST_F(DemarrageTest, WriteTestOfTheUserFolderLeavesNothingBehindOrNamesTheFolder)
 {
-    EXPECT_TRUE(TesterEcritureInstallation(installation));
-    EXPECT_FALSE(FichierExiste(installation + "WrittingTest.out"));
+    // A missing folder is created; the test file goes.
+    EXPECT_TRUE(TesterEcritureInstallation(etat));
+    EXPECT_TRUE(DossierExiste(etat));
+    EXPECT_FALSE(FichierExiste(etat + "WrittingTest.out"));
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 
-    EXPECT_FALSE(TesterEcritureInstallation(racine + "missing/"));
+    // A folder that cannot be made (below a file): the message names it.
+    ASSERT_TRUE(Ecrire(racine + "fichier", "x"));
+    EXPECT_FALSE(TesterEcritureInstallation(racine + "fichier/vostrel/"));
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(5));
-    EXPECT_FALSE(Texte(5).empty());
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], TexteFormate(6, racine + "fichier/vostrel/"));
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(racine + "fichier/vostrel/"), std::string::npos);
 }
 
 TEST_F(DemarrageTest, ValidationBenchRunsWhenRegistered)

@@ -84,7 +84,11 @@ TEST_F(DemarrageFenetreTest, StartShowsTheFrameAndTheEndClosesTheJournal)
     EXPECT_EQ(app->GetDocument()->m_bModelePret, 1);
     EXPECT_EQ(LangueInterface, LANGUE_ANGLAIS);
     const std::string dossier = dossierTemporaire;
-    EXPECT_EQ(dossier, installation + "Temp1");
+    // The instance folder in the user's state folder, nothing in the installation.
+    EXPECT_EQ(dossier, etat + "Temp1");
+    EXPECT_TRUE(DossierExiste(etat + "Temp"));
+    EXPECT_FALSE(DossierExiste(installation + "Temp1"));
+    EXPECT_FALSE(DossierExiste(installation + "Temp"));
     EXPECT_TRUE(FichierExiste(dossier + "/info.proc"));
     EXPECT_EQ(Contenu("log.txt").substr(0, 2), "1\r");
     int32_t langue = 0;
@@ -113,7 +117,7 @@ TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero)
     const std::string journal = Contenu("log.txt");
     EXPECT_EQ(journal.substr(0, 2), "0\r");
     EXPECT_NE(journal.find("\r\n119\r\n133\r\n"), std::string::npos);
-    EXPECT_FALSE(DossierExiste(installation + "Temp1"));
+    EXPECT_FALSE(DossierExiste(etat + "Temp1"));
 }
 
 TEST_F(DemarrageFenetreTest, AutotestsWithAFailedTestEndWithCodeOne)

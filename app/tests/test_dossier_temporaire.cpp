@@ -152,7 +152,7 @@ TEST_F(DossierTemporaireTest, DocumentOwnsTheInstanceFolderUnlessItKeepsIt)
         COrvaneDoc document;
         ASSERT_TRUE(document.CreerDossierTemporaire());
         dossier = dossierTemporaire;
-        EXPECT_EQ(dossier.rfind(installation + "Temp", 0), 0u) << dossier;
+        EXPECT_EQ(dossier.rfind(etat + "Temp", 0), 0u) << dossier;
         EXPECT_TRUE(FichierExiste(dossier + "/info.proc"));
         ASSERT_TRUE(Ecrire(dossier + "/copy.dat", "x"));
         ASSERT_TRUE(Ecrire(dossier + "/sous/y", "y"));

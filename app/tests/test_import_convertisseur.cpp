@@ -245,7 +245,7 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
          },
          a, 64751},
         {"reply cut short",
-         [this](ImportTest&) { FauxConvertisseur("printf '\\002\\000\\000\\000\\000' > Temp/echangeStep.temp"); }, a,
+         [this](ImportTest&) { FauxConvertisseur("printf '\\002\\000\\000\\000\\000' > '" + etat + "Temp/echangeStep.temp'"); }, a,
          64751},
         {"line break in the path", [this](ImportTest&) { FauxConvertisseur("touch ran"); }, racine + "a\nb.step",
          64753},
@@ -317,11 +317,11 @@ TEST_F(ImportTest, RequestLines)
 // A second instance holding the exchange files makes this import wait for its turn.
 TEST_F(ImportTest, ImportWaitsWhileAnotherInstanceHoldsTheExchangeFiles)
 {
-    ASSERT_TRUE(CreerDossiers(installation + "Temp"));
+    ASSERT_TRUE(CreerDossiers(etat + "Temp"));
     const int fd = ::open(import->CheminVerrou().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    FauxConvertisseur("printf '\\000\\000\\000\\000\\377\\376\\377\\001A\\000' > Temp/echangeStep.temp");
+    FauxConvertisseur("printf '\\000\\000\\000\\000\\377\\376\\377\\001A\\000' > '" + etat + "Temp/echangeStep.temp'");
     std::atomic<bool> fini{false};
     CImportConvertisseur::Issue issue = CImportConvertisseur::ECHEC;
     std::unique_ptr<CComposant> structure;

@@ -1,11 +1,14 @@
 #include "app/ui/AideHtml.h"
 
+#include <algorithm>
+#include <map>
 #include <regex>
 
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 
+#include "app/ui/CMainFrame.h"
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
 
@@ -47,14 +50,81 @@ CAideHtml::~CAideHtml() = default;
 
 wxWindow* CAideHtml::Fenetre() const { return controleur_ ? controleur_->GetFrame() : nullptr; }
 
+std::string PageSujet(const std::string& fichierSujets, int sujet) {
+    std::string texte;
+    if (sujet == 0 || !LireFichier(fichierSujets, texte)) return "";
+    const std::string debut = std::to_string(sujet) + "\t";
+    for (size_t i = 0; i < texte.size();) {
+        const size_t fin = std::min(texte.find('\n', i), texte.size());
+        if (texte.compare(i, debut.size(), debut) == 0) return texte.substr(i + debut.size(), fin - i - debut.size());
+        i = fin + 1;
+    }
+    return "";
+}
+
+namespace {
+
+// The topic of each dialog that has one; a later call for the same dialog (a derived dialog's
+// constructor after its base's) replaces it.
+std::map<const wxWindow*, int>& SujetsDialogues() {
+    static std::map<const wxWindow*, int> sujets;
+    return sujets;
+}
+
+}  // namespace
+
+void AideDialogue(wxWindow* dialogue, int sujet) {
+    auto& sujets = SujetsDialogues();
+    const bool nouveau = sujets.count(dialogue) == 0;
+    sujets[dialogue] = sujet;
+    if (!nouveau) return;
+    dialogue->Bind(wxEVT_DESTROY, [dialogue](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == dialogue) SujetsDialogues().erase(dialogue);
+        e.Skip();
+    });
+    auto ouvrir = [dialogue] {
+        const auto i = SujetsDialogues().find(dialogue);
+        const int sujet = i != SujetsDialogues().end() ? i->second : 0;
+        for (wxWindow* w = dialogue; w; w = w->GetParent())
+            if (auto* cadre = dynamic_cast<CMainFrame*>(w)) {
+                cadre->AideContexte(sujet);
+                return;
+            }
+        if (auto* cadre = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+            cadre->AideContexte(sujet);
+    };
+    dialogue->Bind(wxEVT_HELP, [ouvrir](wxHelpEvent&) { ouvrir(); });
+    dialogue->Bind(wxEVT_CHAR_HOOK, [ouvrir](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F1 && !e.HasAnyModifiers()) ouvrir();
+        else e.Skip();
+    });
+}
+
 bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur) {
+    if (!controleur_) controleur_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    // The book made with the page, read in place.
+    std::string base = NomDe(page);
+    base = base.substr(0, base.rfind('.'));
+    const std::string installe = DossierDe(page) + "Help/" + base + ".hhp";
+    if (FichierExiste(installe)) {
+        if (livre_ != installe) {
+            if (!controleur_->AddBook(wxFileName(wxString::FromUTF8(installe)), false)) {
+                erreur = installe;
+                return false;
+            }
+            livre_ = installe;
+        }
+        const std::string cible = PageSujet(DossierDe(installe) + base + ".topics", sujet);
+        if (cible.empty() || !controleur_->Display(wxString::FromUTF8(cible))) controleur_->DisplayContents();
+        return Fenetre() != nullptr;
+    }
     std::string html;
     if (!LireFichier(page, html)) {
         erreur = page;
         return false;
     }
-    // The book beside the page's copy in Temp/, so that its links are relative to it.
-    const std::string dossier = DossierInstallation() + "Temp/";
+    // The book beside the page's copy in the cache folder, so that its links are relative to it.
+    const std::string dossier = DossierCacheUtilisateur() + "Help/";
     const std::string copie = dossier + NomDe(page);
     const std::string livre = dossier + "VostrelHelp.hhp";
     const std::string contenu = dossier + "VostrelHelp.hhc";
@@ -66,7 +136,6 @@ bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur
         erreur = livre;
         return false;
     }
-    if (!controleur_) controleur_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
     if (livre_ != livre) {
         if (!controleur_->AddBook(wxFileName(wxString::FromUTF8(livre)), false)) {
             erreur = livre;

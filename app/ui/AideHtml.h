@@ -1,6 +1,8 @@
-// The program's help shown inside it: wxWidgets' HTML help over the installed page. The page's
-// topics (its headings with an id, the numbers the dialogs' help asks for) make the contents;
-// the help book is written into the installation's Temp/ folder beside nothing else.
+// The program's help shown inside it: wxWidgets' HTML help. The installation's book
+// Help/VostrelHelp.hhp (made from the user guide at build time: a page per section, contents,
+// index, and VostrelHelp.topics giving the page of each topic number a dialog asks for) is read
+// where it is installed. A page without its book gets one made from its headings with an id, in
+// the user's cache folder (the installation may be read-only).
 #pragma once
 
 #include <memory>
@@ -21,6 +23,15 @@ private:
     std::unique_ptr<wxHtmlHelpController> controleur_;
     std::string livre_;  // the book added to the controller
 };
+
+// F1 (or the window's help) in the dialog opens the help at the topic, through the main frame
+// that owns it. Called again for the same dialog (a derived dialog after its base), the topic
+// changes.
+void AideDialogue(class wxWindow* dialogue, int sujet);
+
+// The page and anchor of a topic in a book's topics file ("<number> TAB <page>#<anchor>" lines);
+// "" when the file does not give it.
+std::string PageSujet(const std::string& fichierSujets, int sujet);
 
 // The contents of the help book of a page: one "text/sitemap" entry per heading that carries an
 // id, in the page's order, each pointing at `lien`#id; the page's title first.

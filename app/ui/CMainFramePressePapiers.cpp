@@ -262,11 +262,10 @@ void CMainFrame::OnEditPaste()
     const std::string utf8 = texte.utf8_string();
     if (texteLu && utf8.rfind(MARQUEUR_COPIE, 0) == 0)
     {
-        // Only this installation's own fallback file is read.
+        // Only the fallback file of an instance folder of this user is read.
         const std::string chemin = utf8.substr(std::string(MARQUEUR_COPIE).size());
-        const std::string installation = document->m_pConfig ? document->m_pConfig->dossierInstallation : "";
         std::string contenu;
-        if (!CheminCopieAutorise(chemin, installation) || !LireFichier(chemin, contenu))
+        if (!CheminCopieAutorise(chemin, DossierEtatUtilisateur()) || !LireFichier(chemin, contenu))
         {
             wxTheClipboard->Clear();
             wxTheClipboard->Close();

@@ -9,6 +9,7 @@
 #include "foundation/CConfig.h"
 #include "foundation/CSystemInfo.h"
 #include "mc_base/GenerateursThreads.h"
+#include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
@@ -64,7 +65,8 @@ bool COrvaneApp::OnInit()
     if (!ChargerDllLangue(LANGUE_ANGLAIS))
         return false;
 
-    if (!TesterEcritureInstallation(CConfig().dossierInstallation))
+    // Nothing is written into the installation, which may be read-only.
+    if (!TesterEcritureInstallation(DossierEtatUtilisateur()))
         return false;
 
     std::vector<std::string> arguments;

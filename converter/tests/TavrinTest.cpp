@@ -286,7 +286,13 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
     const std::string cao = dossier + "modele.step";
     ASSERT_TRUE(outils::EcrireStep(m.Compose(), cao));
     outils::RemplacerFileName(cao, "FILE_NAME('modele.step','x');");
-    Demander(outils::Requete("_ANGLAIS", "STEP", cao, "0.010000"));
+    // The program finds its exchange folder in the user's state folder.
+    const char* etatAvant = std::getenv("XDG_STATE_HOME");
+    const std::string ancienEtat = etatAvant ? etatAvant : "";
+    const std::string etat = dossier + "xdg/vostrel/";
+    ASSERT_TRUE(CreerDossiers(etat + "Temp"));
+    ASSERT_EQ(setenv("XDG_STATE_HOME", (dossier + "xdg").c_str(), 1), 0);
+    outils::Ecrire(CheminRequeteConvertisseur(etat), outils::Requete("_ANGLAIS", "STEP", cao, "0.010000"));
     ASSERT_EQ(setenv("VOSTREL_INSTALL_DIR", dossier.c_str(), 1), 0);
     // A sanitized build reports the kernel's static tables at exit, which would change the status.
     const char* options = std::getenv("ASAN_OPTIONS");
@@ -295,7 +301,7 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
     setenv("VOSTREL_TAVRIN_SANS_FENETRE", "1", 1);  // no window even where a display is
     const ResultatProcessus fin = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 300, dossier + "sortie.txt");
     ASSERT_TRUE(fin.Reussi()) << fin.code << "\n" << outils::Contenu(dossier + "sortie.txt");
-    const outils::Reponse r = outils::LireReponseFichier(Reponse());
+    const outils::Reponse r = outils::LireReponseFichier(CheminReponseConvertisseur(etat));
     EXPECT_EQ(r.nom, "modele.step");
     VerifierModele(r, m);
 
@@ -304,7 +310,7 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
     const ResultatProcessus echec = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 60, dossier + "sortie.txt");
     EXPECT_TRUE(echec.termine);
     EXPECT_EQ(echec.code, CTavrinApp::kSortieEchecMuet);
-    EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
+    EXPECT_EQ(outils::Contenu(CheminReponseConvertisseur(etat)), std::string(4, '\xFF'));
     EXPECT_NE(outils::Contenu(dossier + "sortie.txt").find("Bad operation"), std::string::npos);
 
     // Started by hand: usage on --help; an argument it does not take is refused with the usage.
@@ -319,8 +325,11 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
         EXPECT_EQ(fin.code, a.code);
         const std::string sortie = outils::Contenu(dossier + "sortie.txt");
         EXPECT_NE(sortie.find("Usage: Tavrin"), std::string::npos) << sortie;
-        EXPECT_NE(sortie.find(Requete()), std::string::npos) << sortie;
+        EXPECT_NE(sortie.find(CheminRequeteConvertisseur(etat)), std::string::npos) << sortie;
     }
+    EXPECT_FALSE(FichierExiste(Reponse())) << "nothing in the installation folder";
+    if (etatAvant) setenv("XDG_STATE_HOME", ancienEtat.c_str(), 1);
+    else unsetenv("XDG_STATE_HOME");
     unsetenv("VOSTREL_INSTALL_DIR");
     unsetenv("VOSTREL_TAVRIN_SANS_FENETRE");
     if (options) setenv("ASAN_OPTIONS", asan.c_str(), 1);

@@ -13,6 +13,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/DialogueNonModal.h"
@@ -162,6 +163,7 @@ CMatriceDeDoseDlg::CMatriceDeDoseDlg(CMainFrame* cadre, COrvaneDoc* document)
     detecteurs_ = DetecteursDuModele(racine_);
     NettoyerSelection(Selection(), static_cast<int>(detecteurs_.size()));
     selectionFaite_ = !Selection().empty();
+    AideDialogue(this, 302);  // F1: its section of the help
 }
 
 CMatriceDeDoseDlg::~CMatriceDeDoseDlg() {

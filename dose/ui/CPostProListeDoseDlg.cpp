@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesCadre.h"
 #include "controls/ui/LargeurTexte.h"
@@ -97,6 +98,7 @@ CPostProListeDoseDlg::CPostProListeDoseDlg(CMainFrame* cadre, COrvaneDoc* docume
     }
     edit_->ChangeValue(W(fichier_));
     if (fichier_.empty() || !LireFichier()) MontrerListe();
+    AideDialogue(this, 305);  // F1: its section of the help
 }
 
 CPostProListeDoseDlg::~CPostProListeDoseDlg() {

@@ -11,6 +11,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/CMyStatusBar.h"
@@ -390,6 +391,7 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
         }
     }
     detecteurs_->SetSelection(wxNOT_FOUND);
+    AideDialogue(this, 303);  // F1: its section of the help
 }
 
 CPostProSecteurDlg::~CPostProSecteurDlg() {

@@ -423,7 +423,7 @@ TEST(GdmlRotations, AnglesReproduceEveryRotation) {
 // Every option on and off: each file is well formed with its entity resolved, valid against
 // the GDML schema, and passes the reference and naming checks.
 TEST_F(GdmlExportTest, EveryOptionWritesValidFiles) {
-    const std::string xsd = "/work/shared/data/gdml-schema/gdml.xsd";
+    const std::string xsd = std::string(VOSTREL_DATA_SOURCES) + "/gdml-schema/gdml.xsd";
     for (int options = 0; options < 16; ++options) {
         SCOPED_TRACE(options);
         CGdmlExport w;

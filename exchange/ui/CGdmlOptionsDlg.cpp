@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/AideHtml.h"
 #include "controls/ui/BoutonsDialogue.h"
 #include "exchange/gdml/OptionsGdml.h"
 #include "platform/Ressources.h"
@@ -40,6 +41,7 @@ CGdmlOptionsDlg::CGdmlOptionsDlg(wxWindow* parent)
         OnInitDialog();
         e.Skip(false);
     });
+    AideDialogue(this, 352);  // F1: its section of the help
 }
 
 bool CGdmlOptionsDlg::OnInitDialog() {

@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "controls/ui/CFenetreProgression.h"
 #include "exchange/ui/CGdmlOptionsDlg.h"
 #include "geant4_export/ui/CG4GPSDlg.h"
@@ -46,6 +47,7 @@ CGeant4Dlg::CGeant4Dlg(wxWindow* parent, COrvaneDoc* document, CComposant* volum
     if (export_.tableElements != nullptr) ions_ = CExportGeant4::Ions(*export_.tableElements);
     if (export_.indexIon < 0 || export_.indexIon >= static_cast<int32_t>(ions_.size())) export_.indexIon = 0;
     Construire();
+    AideDialogue(this, 334);  // F1: its section of the help
 }
 
 CGeant4Dlg::~CGeant4Dlg() {

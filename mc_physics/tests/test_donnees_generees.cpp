@@ -15,7 +15,7 @@
 namespace {
 
 const std::string bdd = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
-const std::string sources = (std::string(VOSTREL_SOURCE_DIR) + "/../shared/data/");
+const std::string sources = (std::string(VOSTREL_DATA_SOURCES) + "/");
 
 std::vector<double> Nombres(const std::string& chemin) {
     std::ifstream f(chemin);

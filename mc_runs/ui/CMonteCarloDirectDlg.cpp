@@ -13,6 +13,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/CTextProgressCtrl.h"
@@ -97,6 +98,7 @@ CMonteCarloDirectDlg::CMonteCarloDirectDlg(CMainFrame* cadre, COrvaneDoc* docume
     cible_ = std::make_shared<CMonteCarloDirectDlg*>(this);
     m_reglages.nombreThreads = NombreMaxThreads();
     Construire();
+    AideDialogue(this, 311);  // F1: its section of the help
 }
 
 CMonteCarloDirectDlg::~CMonteCarloDirectDlg()

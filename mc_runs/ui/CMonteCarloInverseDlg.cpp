@@ -13,6 +13,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/CTextProgressCtrl.h"
@@ -97,6 +98,7 @@ CMonteCarloInverseDlg::CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* docum
     : CMonteCarloInverseDlg(parent, document, racine, IDD, T(91500))
 {
     Construire();
+    AideDialogue(this, 312);  // F1: its section of the help
 }
 
 CMonteCarloInverseDlg::CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* document, CComposant* racine, int id,

@@ -3,6 +3,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "app/ui/AideHtml.h"
 #include "controls/ui/LargeurTexte.h"
 #include "controls/ui/BoutonsDialogue.h"
 #include "model_tools/CGestionMateriaux.h"
@@ -37,6 +38,7 @@ CListeMateriauxDlg::CListeMateriauxDlg(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDOK);
     liste_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColumnClickListe(e.GetColumn()); });
     liste_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnOK(); });
+    AideDialogue(this, 341);  // F1: its section of the help
 }
 
 CListeMateriauxDlg::~CListeMateriauxDlg()

@@ -10,6 +10,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/ui/AideHtml.h"
 #include "controls/ui/BoutonsDialogue.h"
 #include "sector_analysis/ui/CChoixDetecteursDlg.h"
 #include "foundation/Application.h"
@@ -198,6 +199,7 @@ CNoviceDlg::CNoviceDlg(wxWindow* parent, COrvaneDoc& document, bool decksEcrits,
     SetSizerAndFit(principal);
     Afficher();
     Appliquer();
+    AideDialogue(this, 331);  // F1: its section of the help
 }
 
 CNoviceDlg::~CNoviceDlg()

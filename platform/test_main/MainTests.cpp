@@ -2,6 +2,14 @@
 // that every test program needs however it is started (CTest, test.sh or by hand).
 #include <gtest/gtest.h>
 
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #if defined(__SANITIZE_ADDRESS__)
 // The runtime's record of dynamic thread-local blocks, kept by intercepting __tls_get_addr,
 // guesses a block's bounds from the memory in front of it: a block whose address happened to fit
@@ -14,8 +22,36 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
+namespace {
+
+int Supprimer(const char* chemin, const struct stat*, int, struct FTW*)
+{
+    return std::remove(chemin);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The user's folders (state, cache, runtime) of the program under test in a folder of this
+    // run, removed at the end: a test writes nothing into the account's own.
+    const char* tmp = std::getenv("VOSTREL_TEST_TMP");
+    std::string base = std::string(tmp && *tmp ? tmp : "/tmp");
+    ::mkdir(base.c_str(), 0755);
+    std::string modele = base + "/xdg.XXXXXX";
+    if (::mkdtemp(modele.data()) == nullptr)
+    {
+        std::perror(modele.c_str());
+        return 1;
+    }
+    for (const char* nom : {"XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+    {
+        std::string d = modele + "/" + nom;
+        ::mkdir(d.c_str(), 0700);
+        ::setenv(nom, d.c_str(), 1);
+    }
+    const int r = RUN_ALL_TESTS();
+    ::nftw(modele.c_str(), Supprimer, 16, FTW_DEPTH | FTW_PHYS);
+    return r;
 }

@@ -419,7 +419,7 @@ TEST_F(ParcoursTest, AStepFileOfATypedPathIsImportedAndTheModelExportsAsGdmlThat
     });
     const std::string gdml = dossier + "GDML_plaque/plaque.gdml";
     ASSERT_TRUE(FichierExiste(gdml));
-    const std::string xsd = std::string(VOSTREL_SOURCE_DIR) + "/../shared/data/gdml-schema/gdml.xsd";
+    const std::string xsd = std::string(VOSTREL_DATA_SOURCES) + "/gdml-schema/gdml.xsd";
     ASSERT_TRUE(FichierExiste(xsd)) << xsd;
     ASSERT_TRUE(FichierExiste("/usr/bin/xmllint")) << "xmllint is not installed (libxml2-utils, scripts/install-deps.sh)";
     const std::string sortie = dossier + "xmllint.txt";

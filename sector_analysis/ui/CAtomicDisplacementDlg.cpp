@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/DialogueNonModal.h"
@@ -50,7 +51,9 @@ bool Francais() { return LangueInterface == LANGUE_FRANCAIS; }
 
 CAtomicDisplacementDlg* CAtomicDisplacementDlg::Courant() { return courant; }
 
-CAtomicDisplacementDlg::CAtomicDisplacementDlg(CMainFrame* cadre) : CRayTracingDlg(IDD, cadre) {}
+CAtomicDisplacementDlg::CAtomicDisplacementDlg(CMainFrame* cadre) : CRayTracingDlg(IDD, cadre) {
+    AideDialogue(this, 306);  // F1: its section of the help
+}
 
 CAtomicDisplacementDlg::~CAtomicDisplacementDlg() {
   if (courant == this) courant = nullptr;

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/ComboTree.h"
@@ -70,7 +71,9 @@ bool LireNombre(const std::string& t, double& v) {
 CIonTransportDlg* CIonTransportDlg::Courant() { return courant; }
 
 CIonTransportDlg::CIonTransportDlg(CMainFrame* cadre)
-    : CRayTracingDlg(IDD, cadre), tables_(std::make_unique<TablesIons>()), incident_(std::make_unique<SpectresIons>()) {}
+    : CRayTracingDlg(IDD, cadre), tables_(std::make_unique<TablesIons>()), incident_(std::make_unique<SpectresIons>()) {
+    AideDialogue(this, 308);  // F1: its section of the help
+}
 
 CIonTransportDlg::~CIonTransportDlg() {
   if (courant == this) courant = nullptr;

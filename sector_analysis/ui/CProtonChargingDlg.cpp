@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/ComboTree.h"
@@ -47,7 +48,9 @@ enum : unsigned {
 CProtonChargingDlg* CProtonChargingDlg::Courant() { return courant; }
 
 CProtonChargingDlg::CProtonChargingDlg(CMainFrame* cadre)
-    : CRayTracingDlg(IDD, cadre), tables_(std::make_unique<TablesProtons>()), incident_(std::make_unique<CSpectreEnergie>()) {}
+    : CRayTracingDlg(IDD, cadre), tables_(std::make_unique<TablesProtons>()), incident_(std::make_unique<CSpectreEnergie>()) {
+    AideDialogue(this, 307);  // F1: its section of the help
+}
 
 CProtonChargingDlg::~CProtonChargingDlg() {
   if (courant == this) courant = nullptr;

@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/ComboTree.h"
@@ -111,7 +112,9 @@ CRayTracingDlg::PostTraitement& CRayTracingDlg::CrochetPostTraitement() {
 
 CRayTracingDlg* CRayTracingDlg::Courant() { return courant; }
 
-CRayTracingDlg::CRayTracingDlg(int modele, CMainFrame* cadre) : modele_(modele), cadre_(cadre) {}
+CRayTracingDlg::CRayTracingDlg(int modele, CMainFrame* cadre) : modele_(modele), cadre_(cadre) {
+    AideDialogue(this, 301);  // F1: its section of the help
+}
 
 CRayTracingDlg::~CRayTracingDlg() {
   if (courant == this) courant = nullptr;

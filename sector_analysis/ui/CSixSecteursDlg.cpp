@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/CFenetreProgression.h"
@@ -130,6 +131,7 @@ CSixSecteursDlg::CSixSecteursDlg(CMainFrame* cadre, COrvaneDoc* document)
     courbesChargees_ = fichiers && (r.courbeElectron || r.courbePhoton || r.courbeProton) &&
                        ChargerCourbesDocument(*document_);
     AfficherCourbes();
+    AideDialogue(this, 304);  // F1: its section of the help
 }
 
 CSixSecteursDlg::~CSixSecteursDlg() {

@@ -13,6 +13,7 @@
 
 #include "analyses/xray_inspection/ui/CComposantSensibleDlg.h"
 #include "app/COrvaneDoc.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ui/LargeurTexte.h"
 #include "controls/ImagesBoutons.h"
@@ -205,6 +206,7 @@ CInspectionRayonXDlg::CInspectionRayonXDlg(COrvaneDoc* document, CMainFrame* cad
   FindWindow(ID_MODIFIER)->Enable(false);
   FindWindow(ID_SUPPRIMER)->Enable(false);
   if (cadre_ != nullptr) CentreOnParent();
+  AideDialogue(this, 322);  // F1: its section of the help
 }
 
 CInspectionRayonXDlg::~CInspectionRayonXDlg() {

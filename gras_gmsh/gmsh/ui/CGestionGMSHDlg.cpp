@@ -9,6 +9,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/VCadreDocument.h"
+#include "app/ui/AideHtml.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ui/CEditList.h"
 #include "controls/ui/CFenetreProgression.h"
@@ -71,7 +72,9 @@ void Redessiner() {
 CGestionGMSHDlg* CGestionGMSHDlg::Courant() { return courant; }
 
 CGestionGMSHDlg::CGestionGMSHDlg(wxWindow* proprietaire)
-    : VDialogueNonModal(proprietaire, IDD), proprietaire_(proprietaire) {}
+    : VDialogueNonModal(proprietaire, IDD), proprietaire_(proprietaire) {
+    AideDialogue(this, 333);  // F1: its section of the help
+}
 
 CGestionGMSHDlg::~CGestionGMSHDlg() {
     CacherApercu(false);
