@@ -98,7 +98,10 @@ void CExportDlg::Construire() {
     ligne->Add(champChemin, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(TXT_DLG_PARCOURIR));
     ligne->Add(m_boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
-    principal->Add(ligne, 0, wxEXPAND | wxALL, 10);
+    principal->Add(ligne, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    texteDestination = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, -1),
+                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    principal->Add(texteDestination, 0, wxEXPAND | wxALL, 10);
 
     progression = new wxGauge(this, ID_PROGRESSION, kBarreMax, wxDefaultPosition, wxSize(-1, 18));
     principal->Add(progression, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -125,12 +128,19 @@ void CExportDlg::Construire() {
         if (enCours) return;
         m_chemin = champChemin->GetValue().utf8_string();
         fichierConfirme.clear();
+        MontrerDestination();
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptionsGdml(); }, ID_OPTIONS_GDML);
     Bind(wxEVT_CLOSE_WINDOW, &CExportDlg::SurFermeture, this);
+}
+
+void CExportDlg::MontrerDestination() {
+    const std::string ecrit = FichierEcrit(m_mode, m_chemin);
+    texteDestination->SetLabel(ecrit.empty() ? wxString() : W(Format(Texte(TXT_ECRIT_DANS).c_str(), ecrit.c_str())));
+    texteDestination->SetToolTip(W(ecrit));
 }
 
 void CExportDlg::ChargerImagesBoutons() {
@@ -145,6 +155,8 @@ bool CExportDlg::OnInitDialog() {
     if (!d) return false;
     m_chemin = CheminPropose(m_document ? m_document->GetPathName() : std::string(), m_mode);
     champChemin->ChangeValue(W(m_chemin));
+    MontrerDestination();
+    texteDestination->Show(!d->import && m_mode != MODE_STEP_SPE);
     SetTitle(W(Texte(d->titre)));
     m_boutonOptionsGdml->Show(m_mode == MODE_GDML_EXPORT);
     m_boutonOptionsGdml->Enable(m_mode == MODE_GDML_EXPORT);
@@ -161,6 +173,7 @@ void CExportDlg::OnParcourir() {
     // The save dialog asked before choosing a file it replaces (not the GDML export's).
     fichierConfirme = DialogueDuMode(m_mode, m_chemin).confirmerEcrasement ? choisi : std::string();
     champChemin->ChangeValue(W(m_chemin));
+    MontrerDestination();
     m_boutonOK->Enable(true);
 }
 
@@ -321,6 +334,9 @@ void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
         if (m_mode == MODE_GDML_IMPORT) InsererGdml(*r);
         std::string texte = Texte(d->succes);
         if (m_mode == MODE_3DS && r->ignores > 0) texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
+        // An export says where it wrote.
+        if (const std::string ecrit = FichierEcrit(m_mode, m_chemin); !ecrit.empty())
+            texte += "\n" + Format(Texte(TXT_ECRIT_DANS).c_str(), ecrit.c_str());
         Etat(texte);
         if (!d->import) fichierConfirme = FichierEcrit(m_mode, m_chemin);  // our own file: a new run rewrites it
     } else {
