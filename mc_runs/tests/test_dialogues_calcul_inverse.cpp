@@ -149,19 +149,26 @@ protected:
 
     // An aluminium box element (side 20 mm, at the origin) and three detectors around it,
     // saved; the electron spectrum fixture in slot 5 when asked.
+    // An element of the region at that rank holding one aluminium box of that side.
+    CComposant* ElementBoite(int rang, const std::string& nom, double cote)
+    {
+        auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
+        CComposant* element = region->InsererEnfant(rang, e);
+        auto b = std::make_unique<CComposant>(CComposant::Boite, 0, nom + " box");
+        b->DefinirBoite(cote, cote, cote, -1, 1.0);
+        b->materiau = 1;
+        b->densite = 2.7;
+        element->InsererEnfant(0, b);
+        element->indexEnfantPrincipal = 0;
+        return element;
+    }
+
     void Modele(bool spectre)
     {
         CComposant* modele = document->m_pRacine;
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         region = modele->InsererEnfant(0, r);
-        auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Shell");
-        coque = region->InsererEnfant(0, e);
-        auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Shell box");
-        b->DefinirBoite(20, 20, 20, -1, 1.0);
-        b->materiau = 1;
-        b->densite = 2.7;
-        coque->InsererEnfant(0, b);
-        coque->indexEnfantPrincipal = 0;
+        coque = ElementBoite(0, "Shell", 20);
         d1 = Detecteur("D1", 0, 0, 15);
         d2 = Detecteur("D2", 0, 0, -15);
         d3 = Detecteur("D3", 15, 0, 0);
@@ -499,14 +506,7 @@ TEST_F(DialoguesCalculInverse, ARunShowsOneProgressThatAdvancesAndItsDosesAtTheE
 {
     Modele(true);
     // A second element of the same name: the tree tells them apart.
-    auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Shell");
-    CComposant* autre = region->InsererEnfant(1, e);
-    auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Other box");
-    b->DefinirBoite(5, 5, 5, -1, 1.0);
-    b->materiau = 1;
-    b->densite = 2.7;
-    autre->InsererEnfant(0, b);
-    autre->indexEnfantPrincipal = 0;
+    ElementBoite(1, "Shell", 5);
     document->m_pRacine->MettreAJourMatrices();
     coque->selectionMCInverse = d1->selectionMCInverse = true;
     document->m_nNombreHistoires = 400;
