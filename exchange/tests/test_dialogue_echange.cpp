@@ -352,7 +352,7 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
         ASSERT_EQ(d.Chemin(), racine + "part.gdml");
         // The dialog shows, before writing, the file the export writes in its own folder.
         EXPECT_TRUE(d.TexteDestination()->IsShown());
-        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), "Written to: " + ecrit);
+        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), ecrit);
         RefuserRemplacement(d, ecrit);
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
@@ -366,7 +366,7 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
 
         FileReponsesTest::Vider();
         d.ChampChemin()->SetValue(wxString::FromUTF8(seul));
-        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), "Written to: " + racine + "GDML_seul/seul.gdml");
+        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), racine + "GDML_seul/seul.gdml");
         Executer(d);
         EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
         EXPECT_EQ(Etat(d), Texte(34732) + "\nWritten to: " + racine + "GDML_seul/seul.gdml");

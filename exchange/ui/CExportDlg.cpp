@@ -99,9 +99,15 @@ void CExportDlg::Construire() {
     m_boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(TXT_DLG_PARCOURIR));
     ligne->Add(m_boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
     principal->Add(ligne, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    // The file the export writes: its label, then the path, whose end (the folder it lands in and
+    // the file) stays in view when it is long.
+    auto* destination = new wxBoxSizer(wxHORIZONTAL);
+    libelleDestination = new wxStaticText(this, wxID_ANY, W(Texte(TXT_ECRIT_DANS_LIBELLE)));
+    destination->Add(libelleDestination, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     texteDestination = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, -1),
-                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
-    principal->Add(texteDestination, 0, wxEXPAND | wxALL, 10);
+                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
+    destination->Add(texteDestination, 1, wxALIGN_CENTER_VERTICAL);
+    principal->Add(destination, 0, wxEXPAND | wxALL, 10);
 
     progression = new wxGauge(this, ID_PROGRESSION, kBarreMax, wxDefaultPosition, wxSize(-1, 18));
     principal->Add(progression, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -139,7 +145,7 @@ void CExportDlg::Construire() {
 
 void CExportDlg::MontrerDestination() {
     const std::string ecrit = FichierEcrit(m_mode, m_chemin);
-    texteDestination->SetLabel(ecrit.empty() ? wxString() : W(Format(Texte(TXT_ECRIT_DANS).c_str(), ecrit.c_str())));
+    texteDestination->SetLabel(W(ecrit));
     texteDestination->SetToolTip(W(ecrit));
 }
 
@@ -156,7 +162,8 @@ bool CExportDlg::OnInitDialog() {
     m_chemin = CheminPropose(m_document ? m_document->GetPathName() : std::string(), m_mode);
     champChemin->ChangeValue(W(m_chemin));
     MontrerDestination();
-    texteDestination->Show(!d->import && m_mode != MODE_STEP_SPE);
+    for (wxStaticText* t : {libelleDestination, texteDestination})
+        t->Show(!d->import && m_mode != MODE_STEP_SPE);
     SetTitle(W(Texte(d->titre)));
     m_boutonOptionsGdml->Show(m_mode == MODE_GDML_EXPORT);
     m_boutonOptionsGdml->Enable(m_mode == MODE_GDML_EXPORT);

@@ -93,6 +93,7 @@ private:
     wxTextCtrl* champChemin = nullptr;
     wxGauge* progression = nullptr;
     wxStaticText* texteEtat = nullptr;
+    wxStaticText* libelleDestination = nullptr;
     wxStaticText* texteDestination = nullptr;  // the file an export writes, as the path reads now
     void MontrerDestination();
     bool enCours = false;
