@@ -637,6 +637,8 @@ TEST_F(DialogueEchange, ImportedSolidsAreDrawnInThePanes) {
         Cliquer(d.BoutonParcourir());
         Executer(d);
         EXPECT_EQ(Etat(d), Texte(34739));
+        // Drawn, whole, once its summary was shown, the dialog still open.
+        VerifierDessine("GDML, the dialog open");
     });
     ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
     VerifierDessine("GDML");

@@ -63,6 +63,20 @@ void LibererVues(CMainFrame& cadre) {
     for (CEtatVue* e : EtatsVues(cadre)) e->LibererImages();
 }
 
+// The view range of the model after an exchange, and what an import added shown whole,
+// wherever the panes looked before.
+void MontrerApresEchange(CMainFrame& cadre, COrvaneDoc& document, CComposant* ajout) {
+    CComposant& racine = *document.m_pRacine;
+    CBoitesEnglobantes boites;
+    boites.racine = &racine;
+    boites.Reinitialiser(&racine, true);
+    racine.MettreAJourMatrices();
+    // A model without a solid has no box: it is taken as the origin.
+    const bool boite = boites.CalculerBoite(CMatrice(), &racine);
+    document.m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
+    if (!ajout || !ajout->ZoomerSur()) cadre.MettreAJourVues();
+}
+
 }  // namespace
 
 // What the worker hands back to the main thread.
@@ -398,6 +412,13 @@ void CExportDlg::InsererGdml(Resultat& r) {
             m_cadre->DemanderRecentrage();
         }
     }
+    // The imported model is drawn whole before its summary is read: the panes draw it once and
+    // keep that picture while the dialog stays open.
+    if (dernierAjout && m_cadre) {
+        LibererVues(*m_cadre);
+        MontrerApresEchange(*m_cadre, *m_document, dernierAjout);
+        FigerVues(*m_cadre);
+    }
     BoiteMessage(g.resume, MB_OK);
 }
 
@@ -446,14 +467,5 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
         ajout = dialogue.dernierAjout;
     }
     LibererVues(cadre);
-    CComposant& racine = *document->m_pRacine;
-    CBoitesEnglobantes boites;
-    boites.racine = &racine;
-    boites.Reinitialiser(&racine, true);
-    racine.MettreAJourMatrices();
-    // A model without a solid has no box: it is taken as the origin.
-    const bool boite = boites.CalculerBoite(CMatrice(), &racine);
-    document->m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
-    // What an import added is shown whole, wherever the panes looked before.
-    if (!ajout || !ajout->ZoomerSur()) cadre.MettreAJourVues();
+    MontrerApresEchange(cadre, *document, ajout);
 }
