@@ -229,7 +229,7 @@ void CMainFrame::SurMiseAJour(wxUpdateUIEvent& e)
         // (its plain menu item, for a dialog's command, takes no check mark).
         if (CommandeCochable(commande))
         {
-            const auto* menu = wxDynamicCast(e.GetEventObject(), wxMenu);
+            const auto* menu = dynamic_cast<const wxMenu*>(e.GetEventObject());
             const wxMenuItem* item = menu != nullptr ? menu->FindItem(e.GetId()) : nullptr;
             if (menu == nullptr || (item != nullptr && item->IsCheckable()))
                 e.Check(DialogueNonModal(commande) != nullptr);
