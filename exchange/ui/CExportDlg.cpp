@@ -412,12 +412,12 @@ void CExportDlg::InsererGdml(Resultat& r) {
             m_cadre->DemanderRecentrage();
         }
     }
-    // The imported model is drawn whole before its summary is read: the panes draw it once and
-    // keep that picture while the dialog stays open.
+    // The imported model is drawn whole before its summary is read. The panes draw the model
+    // live from here on: a later import's worker builds its components apart from the model and
+    // they join it here, on this thread.
     if (dernierAjout && m_cadre) {
         LibererVues(*m_cadre);
         MontrerApresEchange(*m_cadre, *m_document, dernierAjout);
-        FigerVues(*m_cadre);
     }
     BoiteMessage(g.resume, MB_OK);
 }
