@@ -88,8 +88,11 @@ void MettreDeCote(const char* nom)
 {
     std::remove(JOURNAL_ENVOI);
     std::rename(nom, JOURNAL_ENVOI);
-    const CConfig config;
-    BoiteMessage(TexteFormate(34373, config.dossierInstallation), MB_OK);
+    // The journal is kept in the current folder: the box names it with its full path.
+    char dossier[PATH_MAX];
+    const std::string chemin =
+        ::getcwd(dossier, sizeof dossier) ? std::string(dossier) + "/" + JOURNAL_ENVOI : std::string(JOURNAL_ENVOI);
+    BoiteMessage(TexteFormate(34373, chemin), MB_OK);
 }
 
 // Creates (truncating) a journal held exclusively; -1 when it cannot be created or another

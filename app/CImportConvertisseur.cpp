@@ -58,6 +58,25 @@ double ProcessusHorloge()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The solids of a converted file take its name ("part" for part.step; "part 1", "part 2"...
+// when it holds several), in the order of the reply.
+void NommerSolides(CComposant& structure, const std::string& chemin)
+{
+    std::string nom = chemin.substr(chemin.find_last_of('/') + 1);
+    if (const size_t point = nom.rfind('.'); point != std::string::npos && point > 0)
+        nom.resize(point);
+    std::vector<CComposant*> solides;
+    std::vector<CComposant*> pile{&structure};
+    while (!pile.empty()) {
+        CComposant* c = pile.back();
+        pile.pop_back();
+        if (c->type == CComposant::SolideCAO) solides.push_back(c);
+        for (int i = c->NbEnfants() - 1; i >= 0; --i) pile.push_back(c->GetEnfant(i));
+    }
+    for (size_t k = 0; k < solides.size(); ++k)
+        solides[k]->nom = solides.size() > 1 ? Format("%s %d", nom.c_str(), static_cast<int>(k + 1)) : nom;
+}
+
 const char* Etiquette(int type) { return type == CImportConvertisseur::IGES ? " IGES %d" : " Step %d"; }
 
 void Avertir(const std::string& texte) { BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION); }
@@ -303,6 +322,7 @@ CComposant* CImportConvertisseur::Importer(const OptionsImportConvertisseur& opt
         Issue issue = ECHEC;
         std::unique_ptr<CComposant> structure = ConvertirFichier(chemin, options, issue);
         if (!structure) break;  // the user knows why; the files before stay
+        NommerSolides(*structure, chemin);
         groupe->InsererEnfant(groupe->NbEnfants(), structure);
     }
     if (groupe->NbEnfants() == 0) return nullptr;
@@ -327,6 +347,8 @@ CComposant* CImportConvertisseur::Importer(const OptionsImportConvertisseur& opt
         cadre->DemanderRecentrage();
     }
     MettreAJourVuesCadre(3);
+    // The material every converted solid was given, said.
+    TexteStatut(Texte(64754));
     return g;
 }
 

@@ -616,8 +616,13 @@ bool COrvaneDoc::OnSaveDocument(const std::string& chemin)
         EcrireChaineRegistre("G4 Nom projet", nomModele);
         FermerCleRegistre();
     }
-    // The sector files follow the saved model (its folder and its name).
+    // The sector files follow the saved model (its folder and its name); so does the six-sector
+    // results file left at the earlier model's default, which a run would otherwise overwrite.
+    const CheminsModele ancien = Chemins();
     CheminsModele modele = DecomposerChemin(chemin, m_strTitreDefaut);
+    for (const char* nom : {"ResultatsSixFaces.dat", "SixSectorsResults.dat"})
+        if (m_parametresSixSecteurs.fichierResultats == ancien.dossier + "/" + nom)
+            m_parametresSixSecteurs.fichierResultats = modele.dossier + "/" + nom;
     if (!nomModele.empty())
         modele.titre = nomModele;
     m_parametresPostTraitement.fichierSecteurs = ChoisirNomFichierSecteurs(modele);

@@ -412,7 +412,7 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
         const double reste = e > 0 ? temps / e - temps : 0;
         std::string texte;
         if (reste <= 0.1) texte = "< 1s";
-        else FormaterDuree(reste, texte, 100, 12, 1);
+        else FormaterDuree(reste, texte, FORMAT_HMS, 0, 0);
         Poster({EvenementMC::TEMPS_RESTANT, Texte(36045) + " " + texte, 0, 0});
         if (r.intervalleSauvegarde > 0 && sauvegarde.GetTempsEcoule() >= r.intervalleSauvegarde) {
             // Beside the results while other threads run: the real file is written once, at the end.

@@ -477,7 +477,7 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
         const double reste = e > 0 ? temps / e - temps : 0;
         std::string texte;
         if (reste <= 0.1) texte = "< 1s";
-        else FormaterDuree(reste, texte, 100, 0, 0);
+        else FormaterDuree(reste, texte, FORMAT_HMS, 0, 0);
         Poster({EvenementMC::TEMPS_RESTANT, Texte(36045) + " " + texte, 0, 0});
         if (registre_) registre_->EnregistrerFinCalcul(reste);
         if (!(intervalle > 0)) intervalle = reste < 3600 ? 30 : (reste < 86400 ? 150 : 1200);

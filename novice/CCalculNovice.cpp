@@ -723,7 +723,8 @@ bool CCalculNovice::PreparerCalcul()
         return false;
     if (p.dossierTravail.empty())
     {
-        Message(Texte(34654));
+        // The work folder is the geometry file's.
+        Message(Texte(85702) + ": " + Texte(34654));
         return false;
     }
     if (p.typeCalcul == NOVICE_XRAY)

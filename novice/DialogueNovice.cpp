@@ -20,10 +20,17 @@ bool Lisible(const std::string& chemin)
     return !chemin.empty() && FichierExiste(chemin) && ::access(chemin.c_str(), R_OK) == 0;
 }
 
-void Message(unsigned numero)
+// The refusal, after the label of the field it is about.
+void Message(unsigned numero, unsigned libelle)
 {
-    BoiteMessage(Texte(numero), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+    BoiteMessage(Texte(libelle) + ": " + Texte(numero), MB_OK, MB_ICONEXCLAMATION, Texte(4));
 }
+
+// Labels of the file fields: geometry, materials, detectors; the three dose-depth curves
+// (electron, proton, photon); the electron and proton spectra.
+constexpr unsigned LIBELLES_FICHIERS[] = {85702, 85703, 85704};
+constexpr unsigned LIBELLES_SPECTRES[] = {34933, 34935, 34934};
+constexpr unsigned LIBELLES_FLUX[] = {34926, 34927};
 
 std::vector<std::string> NomsDetecteurs(CComposant* racine)
 {
@@ -120,7 +127,7 @@ int CDialogueNovice::SetFichier(ChampNovice champ, const std::string& chemin, bo
     }
     *valide = refus == 0 && Lisible(chemin);
     if (refus != 0)
-        Message(static_cast<unsigned>(refus));
+        Message(static_cast<unsigned>(refus), LIBELLES_FICHIERS[champ]);
     return refus;
 }
 
@@ -131,7 +138,7 @@ int CDialogueNovice::SetSpectre(int i, const std::string& chemin)
     if (chemin.empty())
     {
         calcul.validite.spectres[k] = false;
-        Message(34654);
+        Message(34654, LIBELLES_SPECTRES[k]);
         return 34654;
     }
     if (document)
@@ -158,7 +165,7 @@ int CDialogueNovice::SetFlux(int i, const std::string& chemin, bool choisi)
     calcul.validite.flux[static_cast<size_t>(i)] = refus == 0 && utilise && Lisible(chemin);
     if (refus != 0)
     {
-        Message(static_cast<unsigned>(refus));
+        Message(static_cast<unsigned>(refus), LIBELLES_FLUX[i == 0 ? 0 : 1]);
         return refus;
     }
     if (document)

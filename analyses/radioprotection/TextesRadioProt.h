@@ -38,6 +38,8 @@ constexpr unsigned TXT_RP_MODELE_INVALIDE = 72513;
 constexpr unsigned TXT_RP_MODELE_CHANGE = 72514;
 constexpr unsigned TXT_RP_VALEUR_POSITIVE = 72515;
 constexpr unsigned TXT_RP_ENTIER_ATTENDU = 72516;
+constexpr unsigned TXT_RP_DEBIT_NUL = 72517;
+constexpr unsigned TXT_RP_SOURCE_ATTENDUE = 72518;
 
 // The study dialog (template 359).
 constexpr unsigned TXT_RP_DLG_TITRE = 72530;

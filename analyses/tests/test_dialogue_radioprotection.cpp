@@ -226,15 +226,33 @@ TEST_F(DialogueRadioProt, WithoutSourceRunAndLoadWaitForAChosenComponent) {
   Cliquer(d, 3423);
   EXPECT_EQ(d->TexteControle(3422), "Pilier");
   EXPECT_EQ(Boutons(*d), Attendus({3449, 3450, 3423, 3448}));
-  Selectionner(Boite("Pilier")->parent);  // an element is refused
+  Selectionner(Boite("Pilier")->parent);  // an element is refused, saying the rule
+  FileReponsesTest::Vider();
   Cliquer(d, 3423);
   EXPECT_EQ(d->TexteControle(3422), Texte(TXT_RP_SANS_SOURCE));
   EXPECT_EQ(Boutons(*d), Attendus({3423, 3448}));
+  EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(TXT_RP_SOURCE_ATTENDUE)}));
+  EXPECT_FALSE(d->FindWindow(3423)->GetToolTipText().empty());
+}
+
+// A source of no known radionuclide has a dose rate of 0: the run is refused with the reason,
+// not reported complete.
+TEST_F(DialogueRadioProt, ASourceWithoutDoseRateIsRefusedSayingWhy) {
+  Salle("Lead");
+  CRadioProtDlg* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Calcul().debitA1m, 0.0);
+  FileReponsesTest::Vider();
+  Lancer(*d, "2", "1");
+  EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(TXT_RP_DEBIT_NUL)}));
+  EXPECT_NE(d->TexteControle(3429), Texte(TXT_RP_TERMINE));
 }
 
 TEST_F(DialogueRadioProt, LastSourceBoxIsTakenAndOrderIsClamped) {
   Salle();
-  CComposant* seconde = salle->Boite("SOURCE", {500, 0, -1500}, {100, 100, 100}, 1);
+  // The second source of the same radionuclide as the first.
+  const int cobalt = CRadioProtDlg::ChercherSource(document->m_pRacine)->materiau;
+  CComposant* seconde = salle->Boite("SOURCE", {500, 0, -1500}, {100, 100, 100}, cobalt);
   CRadioProtDlg* d = Dialogue();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Source(), seconde);
@@ -493,10 +511,10 @@ TEST_F(DialogueRadioProt, ReportIsRefusedWhileTheDoseRateIsZero) {
   Salle("Strontium");
   CRadioProtDlg* d = Dialogue();
   ASSERT_NE(d, nullptr);
-  Lancer(*d, "4", "1");
-  FileReponsesTest::Vider();
+  Lancer(*d, "4", "1");  // refused, saying why: no study of zero dose rates to report
+  EXPECT_TRUE(Montre(TXT_RP_DEBIT_NUL));
+  EXPECT_FALSE(d->FindWindow(3447)->IsEnabled());
   Cliquer(d, 3447);
-  EXPECT_TRUE(Montre(TXT_RP_RAPPORT_DEBIT_NUL));
   EXPECT_TRUE(FileReponsesFichierTest::Demandes().empty());
   EXPECT_TRUE(lances.empty());
 }

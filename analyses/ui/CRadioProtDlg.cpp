@@ -93,7 +93,9 @@ CRadioProtDlg::CRadioProtDlg(COrvaneDoc* document, CMainFrame* cadre)
   g->AddSpacer(0);
   g->Add(libelle(pe, TXT_RP_DLG_SOURCE), 0, wxALIGN_CENTER_VERTICAL);
   g->Add(texte(pe, 3422, 160), 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-  g->Add(bouton(pe, 3423, TXT_RP_DLG_CHOISIR_SOURCE, IMAGE_CIBLE), 0, wxEXPAND);
+  wxWindow* prendre = bouton(pe, 3423, TXT_RP_DLG_CHOISIR_SOURCE, IMAGE_CIBLE);
+  prendre->SetToolTip(W(::Texte(TXT_RP_SOURCE_ATTENDUE)));
+  g->Add(prendre, 0, wxEXPAND);
   etude->Add(g, 0, wxEXPAND | wxALL, 6);
   auto* lancer = new wxBoxSizer(wxHORIZONTAL);
   lancer->Add(bouton(pe, 3449, TXT_RP_DLG_LANCER, IMAGE_CALCULER), 0, wxRIGHT, 6);
@@ -273,6 +275,11 @@ void CRadioProtDlg::OnOK() {
     BoiteMessage(CCalculRadioProtection::MessageDensite(), MB_OK | MB_ICONWARNING);
     return;
   }
+  // A source without activity would complete a study of zero dose rates everywhere.
+  if (!(calcul_->activite > 0) || !(calcul_->debitA1m > 0)) {
+    BoiteMessage(::Texte(TXT_RP_DEBIT_NUL), MB_OK | MB_ICONWARNING);
+    return;
+  }
   if (!resultatsEnregistres_ && BoiteMessage(::Texte(TXT_RP_RESULTATS_NON_ENREGISTRES), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   resultatsEnregistres_ = false;
@@ -338,10 +345,15 @@ void CRadioProtDlg::OnChoisirSource() {
   if (document_ == nullptr || cadre_ == nullptr || enCours_) return;
   Resynchroniser();
   CComposant* c = cadre_->ComposantSelectionne();
-  if (c == nullptr) return;
+  if (c == nullptr) {
+    BoiteMessage(::Texte(TXT_RP_SOURCE_ATTENDUE), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   if (EstGroupe(c)) {
+    // Said, not done silently: the rule of the source.
     Afficher(3422, ::Texte(TXT_RP_SANS_SOURCE));
     sourceChoisie_ = false;
+    BoiteMessage(::Texte(TXT_RP_SOURCE_ATTENDUE), MB_OK | MB_ICONINFORMATION);
   } else {
     source_ = c;
     calcul_->source = c;

@@ -1,4 +1,5 @@
 #include "analyses/ui/CRadioProtParamDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -62,10 +63,10 @@ CRadioProtParamDlg::CRadioProtParamDlg(CCalculRadioProtection& calcul, wxWindow*
   auto* boiteEcrans = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_RP_PARAM_ECRANS)));
   wxWindow* cadreEcrans = boiteEcrans->GetStaticBox();
   liste_ = new wxListCtrl(cadreEcrans, ID_LISTE, wxDefaultPosition, wxSize(520, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
-  liste_->InsertColumn(0, W(Texte(TXT_RP_PARAM_COL_ECRAN)), wxLIST_FORMAT_LEFT, 100);
+  InsererColonne(*liste_, 0, W(Texte(TXT_RP_PARAM_COL_ECRAN)), wxLIST_FORMAT_LEFT, 100);
   const char* titres[4] = {"s", "k1", "k2", "k3"};
-  for (int i = 0; i < 4; ++i) liste_->InsertColumn(i + 1, titres[i], wxLIST_FORMAT_CENTRE, 80);
-  liste_->InsertColumn(5, W(Texte(TXT_RP_PARAM_COL_DEBIT)), wxLIST_FORMAT_CENTRE, 80);
+  for (int i = 0; i < 4; ++i) InsererColonne(*liste_, i + 1, titres[i], wxLIST_FORMAT_CENTRE, 80);
+  InsererColonne(*liste_, 5, W(Texte(TXT_RP_PARAM_COL_DEBIT)), wxLIST_FORMAT_CENTRE, 80);
   boiteEcrans->Add(liste_, 1, wxEXPAND | wxALL, 6);
 
   auto* grille = new wxFlexGridSizer(5, 4, 6);

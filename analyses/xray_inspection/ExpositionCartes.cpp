@@ -607,8 +607,8 @@ std::string CAnalyseRayonX::TexteRapport() const {
     r += l;
   }
   r += "\n\nParameters defining the analysis scenario:\n\n";
-  r += "\tTension\tIntensity\tPosition\tDistance\tDuration\n";
-  r += Latin1("\t(in KV)\t(in µA)\t(in mm)\t(in mm)\t") + (pourcent ? "(en %)\n" : "(en s)\n");
+  r += "\tVoltage\tIntensity\tPosition\tDistance\tDuration\n";
+  r += Latin1("\t(in kV)\t(in µA)\t(in mm)\t(in mm)\t") + (pourcent ? "(in %)\n" : "(in s)\n");
   for (size_t k = 0; k < J; ++k) {
     const CEtapeRayonX& e = etapes[k];
     r += Format("Step %d\t%.1f\t%.1f\t x=%.1f, y=%.1f\t%.1f\t", static_cast<int>(k + 1), e.tension, e.intensite, e.x, e.y,

@@ -99,6 +99,7 @@ TEST_F(FenetreTest, ALongMessageScrollsInABoxThatFitsTheScreenWithItsButton)
     bool vue = false;
     SurModal reponse(CInterfaceWx::IdBoiteDefilante, [&](wxDialog& d) {
         vue = true;
+        EXPECT_EQ(d.GetTitle().ToStdString(), "Vostrel");  // no title given: the program's name
         const wxRect ecran = wxDisplay(0u).GetClientArea();
         const wxRect boite = d.GetScreenRect();
         EXPECT_TRUE(ecran.Contains(boite)) << boite.x << "," << boite.y << " " << boite.width << "x" << boite.height;

@@ -135,6 +135,7 @@ TEST_F(ImportTest, StepFilesBecomeOneGroupOfCadSolidsUndoneInOneStep)
     ASSERT_EQ(groupe->NbEnfants(), 2);
     EXPECT_TRUE(Montre(34808)) << "several files: the box without a path";
     EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(FileReponsesTest::DernierStatut(), Texte(64754));  // the material given, said
 
     // Kernel volumes and centres of the three solids, in reply order.
     const double volumes[2][2] = {{6000.0, 4.0 / 3.0 * PI * 512.0}, {PI * 25.0 * 40.0, 0}};
@@ -155,6 +156,8 @@ TEST_F(ImportTest, StepFilesBecomeOneGroupOfCadSolidsUndoneInOneStep)
             const int numero = solide->formeCAO->numero;
             EXPECT_EQ(region->nom, Texte(32811) + " Step " + std::to_string(numero));
             EXPECT_EQ(region->GetEnfant(0)->nom, Texte(32812) + " Step " + std::to_string(numero));
+            // The solid is named after its file, numbered when the file holds several.
+            EXPECT_EQ(solide->nom, f == 0 ? "deux solides " + std::to_string(j + 1) : std::string("cylindre"));
             EXPECT_NEAR(solide->volume, volumes[f][j], 1e-6 * volumes[f][j]);
             EXPECT_EQ(solide->couleur, 0x3366CC);
             EXPECT_EQ(solide->materiau, 1);

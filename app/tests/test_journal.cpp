@@ -4,6 +4,7 @@
 
 #include "app/CAction.h"
 
+#include <climits>
 #include <memory>
 #include <regex>
 
@@ -62,7 +63,12 @@ TEST_F(JournalTest, JournalLeftRunningIsKeptAsSendlogWithOneMessage)
     EXPECT_EQ(Contenu("sendlog.txt"), plante);
     const auto textes = FileReponsesTest::TextesMontres();
     ASSERT_EQ(textes.size(), 1u);
-    EXPECT_NE(textes[0].find(installation), std::string::npos) << textes[0];
+    // The box names the kept file where it is: the current folder, not the installation.
+    char dossier[PATH_MAX];
+    ASSERT_NE(::getcwd(dossier, sizeof dossier), nullptr);
+    const std::string garde = std::string(dossier) + "/sendlog.txt";
+    EXPECT_NE(textes[0].find(garde), std::string::npos) << textes[0];
+    EXPECT_TRUE(FichierExiste(garde));
     EXPECT_EQ(Contenu("log.txt")[0], '0');
 }
 

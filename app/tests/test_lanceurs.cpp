@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <wx/menu.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -65,6 +66,51 @@ protected:
         return wxDynamicCast(frame->DialogueNonModal(commande), wxDialog);
     }
 };
+
+// The Model and Analysis menus: a command that opens a dialog ("...") is a plain item, never
+// drawn with a check box; the other checkable commands stay check items.
+TEST_F(LanceursTest, DialogCommandsArePlainMenuItemsAndTheirMenuUpdateChecksNothing)
+{
+    ConstruireModele();
+    Ouvrir();
+    wxMenuBar* barre = frame->GetMenuBar();
+    ASSERT_NE(barre, nullptr);
+    std::vector<wxMenu*> menus;
+    for (size_t i = 0; i < barre->GetMenuCount(); ++i)
+        menus.push_back(barre->GetMenu(i));
+    int points = 0;
+    while (!menus.empty()) {
+        wxMenu* m = menus.back();
+        menus.pop_back();
+        for (wxMenuItem* item : m->GetMenuItems()) {
+            if (item->GetSubMenu() != nullptr)
+                menus.push_back(item->GetSubMenu());
+            else if (item->GetItemLabelText().EndsWith("...")) {
+                ++points;
+                EXPECT_FALSE(item->IsCheckable()) << item->GetItemLabelText();
+            }
+        }
+    }
+    EXPECT_GT(points, 10);
+    for (int c : {32706, 32805, 33027}) {
+        const wxMenuItem* item = barre->FindItem(IdFenetre(c));
+        ASSERT_NE(item, nullptr) << c;
+        EXPECT_TRUE(item->IsCheckable()) << c;
+    }
+    // Its dialog open, the command's update from its menu leaves the plain item as it is; asked by
+    // the frame it still says the dialog is open.
+    int creations = 0;
+    ASSERT_NE(OuvrirSubstitut(32853, creations), nullptr);
+    wxMenu* menu = nullptr;
+    ASSERT_NE(barre->FindItem(IdFenetre(32853), &menu), nullptr);
+    wxUpdateUIEvent e(IdFenetre(32853));
+    e.SetEventObject(menu);
+    frame->ProcessWindowEvent(e);
+    EXPECT_FALSE(e.GetSetChecked());
+    EXPECT_TRUE(Etat(32853).first);
+    frame->DialogueNonModal(32853)->Destroy();
+    Patienter();
+}
 
 TEST_F(LanceursTest, SecondCommandBringsTheOneDialogBackCheckedWhileOpen)
 {

@@ -275,11 +275,12 @@ TEST_F(OptionsDialogueTest, OutOfRangeValuesKeepTheSheetOpenOnTheirPage)
         const char* nom;
         int page, champ;
         const char* texte;
+        unsigned libelle;  // the field's label, which the refusal names
     } cas[] = {
-        {"camera beyond 1e15", 0, 1030, "2e15"},
-        {"not a number", 0, 1026, "abc"},
-        {"grid resolution too fine", 1, 1065, "1e-6"},
-        {"occupied region of 0", 3, 1063, "0"},
+        {"camera beyond 1e15", 0, 1030, "2e15", 77521},
+        {"not a number", 0, 1026, "abc", 77523},
+        {"grid resolution too fine", 1, 1065, "1e-6", 77528},
+        {"occupied region of 0", 3, 1063, "0", 77535},
     };
     for (const Cas& c : cas)
     {
@@ -301,7 +302,9 @@ TEST_F(OptionsDialogueTest, OutOfRangeValuesKeepTheSheetOpenOnTheirPage)
             false));
         EXPECT_TRUE(resteOuverte);
         EXPECT_EQ(pageMontree, c.page);
-        EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0].rfind(Texte(c.libelle) + ": Please enter a number between ", 0), 0u)
+            << FileReponsesTest::TextesMontres()[0];
         EXPECT_EQ(document->m_camera, CDPoint(1, 1, 1));  // cancelled after the refusal
     }
 }

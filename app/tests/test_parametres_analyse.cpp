@@ -133,6 +133,31 @@ TEST_F(ParametresTest, ResetsPointTheResultFilesAtTheModel)
     EXPECT_EQ(energie, 0.001);
 }
 
+// Save As into another folder: the files named after the model follow it, the six-sector results
+// left at the earlier model's default too (a run would write over the earlier model's results);
+// a results file the user chose stays.
+TEST_F(ParametresTest, SaveAsPointsTheModelsResultFilesAtTheNewModel)
+{
+    LangueInterface = LANGUE_ANGLAIS;
+    for (const bool choisi : {false, true})
+    {
+        SCOPED_TRACE(choisi ? "chosen results file" : "default results file");
+        COrvaneDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        ASSERT_TRUE(CreerDossiers(racine + "old") && CreerDossiers(racine + "new"));
+        ASSERT_TRUE(document.EnregistrerModele(racine + "old/first.ray"));
+        document.ChargerResultats();
+        ParametresSixSecteurs& six = document.m_parametresSixSecteurs;
+        ASSERT_EQ(six.fichierResultats, racine + "old/SixSectorsResults.dat");
+        if (choisi)
+            six.fichierResultats = racine + "mine.dat";
+        ASSERT_TRUE(document.EnregistrerModele(racine + "new/second.ray"));
+        EXPECT_EQ(six.fichierDetecteurs.rfind(racine + "new/", 0), 0u) << six.fichierDetecteurs;
+        EXPECT_EQ(six.fichierResultats, choisi ? racine + "mine.dat" : racine + "new/SixSectorsResults.dat");
+        EXPECT_EQ(six.fichierSecteurs.rfind(racine + "new/", 0), 0u) << six.fichierSecteurs;
+    }
+}
+
 TEST_F(ParametresTest, ReopeningKeepsTheCurveAndDetectorObjects)
 {
     Compteurs c;

@@ -1,5 +1,6 @@
 #include "app/ui/CInterfaceWx.h"
 
+#include "app/TextesProgramme.h"
 #include "controls/ui/CMyStatusBar.h"
 
 #include <algorithm>
@@ -129,7 +130,9 @@ int CInterfaceWx::BoiteMessageFilPrincipal(const std::string& texte, const std::
 
 int CInterfaceWx::BoiteMessage(const std::string& texte, const std::string& titre, int type)
 {
-    return SurFilPrincipal([&] { return BoiteMessageFilPrincipal(texte, titre, type); });
+    // A box without its own title carries the program's name.
+    const std::string titreBoite = titre.empty() ? TexteProgramme(4) : titre;
+    return SurFilPrincipal([&] { return BoiteMessageFilPrincipal(texte, titreBoite, type); });
 }
 
 void CInterfaceWx::TexteStatut(const std::string& texte)

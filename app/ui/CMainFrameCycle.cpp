@@ -226,8 +226,14 @@ void CMainFrame::SurMiseAJour(wxUpdateUIEvent& e)
     {
         e.Enable(CommandeDisponible(commande));
         // A modeless dialog's command is checked while its dialog is open.
+        // (its plain menu item, for a dialog's command, takes no check mark).
         if (CommandeCochable(commande))
-            e.Check(DialogueNonModal(commande) != nullptr);
+        {
+            const auto* menu = dynamic_cast<const wxMenu*>(e.GetEventObject());
+            const wxMenuItem* item = menu != nullptr ? menu->FindItem(e.GetId()) : nullptr;
+            if (menu == nullptr || (item != nullptr && item->IsCheckable()))
+                e.Check(DialogueNonModal(commande) != nullptr);
+        }
     }
     else
         e.Skip();

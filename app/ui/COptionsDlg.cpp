@@ -51,6 +51,7 @@ public:
     CValidateurNombre(double* r, int32_t* e, double mn, double mx, bool b)
         : reel(r), entier(e), min(mn), max(mx), borner(b) {}
     wxObject* Clone() const override { return new CValidateurNombre(*this); }
+    std::string libelle;  // the field's label, named by the refusal
 
     bool Validate(wxWindow*) override
     {
@@ -58,9 +59,9 @@ public:
         if (Lire(v))
             return true;
         const std::string modele = Texte(entier ? TXT_ENTIER_HORS_BORNES : TXT_REEL_HORS_BORNES);
-        BoiteMessage(FormatAccepte(modele, "ss") ? Format(modele.c_str(), Nombre(min).c_str(), Nombre(max).c_str())
-                                                 : modele,
-                     MB_OK, MB_ICONEXCLAMATION);
+        const std::string plage =
+            FormatAccepte(modele, "ss") ? Format(modele.c_str(), Nombre(min).c_str(), Nombre(max).c_str()) : modele;
+        BoiteMessage(libelle.empty() ? plage : libelle + ": " + plage, MB_OK, MB_ICONEXCLAMATION);
         if (GetWindow())
             GetWindow()->SetFocus();
         return false;
@@ -214,6 +215,8 @@ void COptPage::Ligne(unsigned texte, wxWindow* champ)
 {
     grille->Add(new wxStaticText(this, wxID_ANY, W(Texte(texte))), 0, wxALIGN_CENTER_VERTICAL);
     grille->Add(champ, 0, dynamic_cast<CBoutonCouleur*>(champ) ? 0 : wxEXPAND);
+    if (auto* v = dynamic_cast<CValidateurNombre*>(champ->GetValidator()))
+        v->libelle = Texte(texte);
 }
 
 wxTextCtrl* COptPage::Reel(int id, double* valeur, double min, double max, bool borner)

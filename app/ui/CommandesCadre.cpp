@@ -161,8 +161,10 @@ void Ajouter(wxMenu* menu, const std::vector<LigneMenu>& table, size_t& i)
             wxString texte = wxString::FromUTF8(Texte(l.texte));
             if (texte.empty())
                 texte = wxString::Format("%d", l.commande);
+            // A command that opens a dialog ("...") is a plain item: the toolkit would draw a
+            // check box beside it, checked or not.
             menu->Append(IdFenetre(l.commande), texte, wxEmptyString,
-                         CommandeCochable(l.commande) ? wxITEM_CHECK : wxITEM_NORMAL);
+                         CommandeCochable(l.commande) && !texte.EndsWith("...") ? wxITEM_CHECK : wxITEM_NORMAL);
         }
     }
 }

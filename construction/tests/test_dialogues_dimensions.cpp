@@ -160,7 +160,17 @@ TEST_F(DialoguesDimensions, TheRangeMessageNamesTheWallBounds) {
     d.OnOK();
   });
   ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-  EXPECT_EQ(FileReponsesTest::TextesMontres()[0], "Please enter a number between 1e-06 and 0.999999.");
+  EXPECT_EQ(FileReponsesTest::TextesMontres()[0], "Wall thickness (mm): Please enter a number between 1e-06 and 0.999999.");
+  // A whole number out of its range names its own field.
+  FileReponsesTest::Vider();
+  CValeursDimensions c = Famille(1025);
+  Ouvrir(c, [&](CDimDlgBase& d) {
+    Taper(d.Champ(3655), "0");
+    d.OnOK();
+  });
+  ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
+  EXPECT_EQ(FileReponsesTest::TextesMontres()[0].rfind("Divisions along the height: Please enter an integer between ", 0), 0u)
+      << FileReponsesTest::TextesMontres()[0];
 }
 
 TEST_F(DialoguesDimensions, PreviewFollowsEveryKeystrokeWithEachValueInItsPlace) {

@@ -263,7 +263,13 @@ bool CDimDlgBase::OnOK() {
   if (casePlein_) v.plein = casePlein_->GetValue();
   const ResultatValidation r = ValiderDimensions(textes, v);
   if (!r.ok) {
-    BoiteMessage(r.message, MB_OK, MB_ICONEXCLAMATION);
+    // The refusal names its field: a corner's coordinate, or the label of the edit.
+    std::string champ;
+    if (r.controle >= 2255 && r.controle < 2264)
+      champ = Texte(71527 + (r.controle - 2255) / 3) + " " + Texte(71524 + (r.controle - 2255) % 3);
+    else if (r.controle != 0)
+      champ = Texte(LibelleChamp(famille_, r.controle));
+    BoiteMessage(champ.empty() ? r.message : champ + ": " + r.message, MB_OK, MB_ICONEXCLAMATION);
     if (wxTextCtrl* t = Champ(r.controle)) {
       t->SetFocus();
       t->SelectAll();

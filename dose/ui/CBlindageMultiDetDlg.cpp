@@ -1,4 +1,5 @@
 #include "dose/ui/CBlindageMultiDetDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <cmath>
 
@@ -67,17 +68,17 @@ CBlindageMultiDetDlg::CBlindageMultiDetDlg(CMainFrame* cadre, COrvaneDoc* docume
     principal->Add(haut, 0, wxEXPAND);
     detecteurs_ = new CEditList(this, ID_DETECTEURS, wxDefaultPosition, wxSize(420, 180));
     const int largeur = 420;
-    detecteurs_->InsertColumn(0, W(Francais() ? "Noms" : "Detectors"), wxLIST_FORMAT_LEFT, 150);
-    detecteurs_->InsertColumn(1, W(Francais() ? "Dose Totale (krad)" : "Total dose (krad)"), wxLIST_FORMAT_CENTRE, 50);
-    detecteurs_->InsertColumn(2, W(Francais() ? "Dose de design (krad)" : "Design dose (krad)"), wxLIST_FORMAT_CENTRE,
+    InsererColonne(*detecteurs_, 0, W(Francais() ? "Noms" : "Detectors"), wxLIST_FORMAT_LEFT, 150);
+    InsererColonne(*detecteurs_, 1, W(Francais() ? "Dose Totale (krad)" : "Total dose (krad)"), wxLIST_FORMAT_CENTRE, 50);
+    InsererColonne(*detecteurs_, 2, W(Francais() ? "Dose de design (krad)" : "Design dose (krad)"), wxLIST_FORMAT_CENTRE,
                               largeur - 215);
     detecteurs_->typeColonne = [](int c) { return c == 2 ? CEditList::TYPE_TEXTE : 2; };
     principal->Add(detecteurs_, 1, wxEXPAND | wxALL, 4);
     blindages_ = new CEditList(this, ID_BLINDAGES, wxDefaultPosition, wxSize(420, 90));
-    blindages_->InsertColumn(0, "Position", wxLIST_FORMAT_CENTRE, 70);
-    blindages_->InsertColumn(1, W(Francais() ? "Dimensions" : "Sizes"), wxLIST_FORMAT_LEFT, 70);
-    blindages_->InsertColumn(2, W(Francais() ? "Epaisseur" : "Thickness"), wxLIST_FORMAT_LEFT, 50);
-    blindages_->InsertColumn(3, W(Francais() ? "Materiaux" : "Materials"), wxLIST_FORMAT_LEFT, largeur - 210);
+    InsererColonne(*blindages_, 0, "Position", wxLIST_FORMAT_CENTRE, 70);
+    InsererColonne(*blindages_, 1, W(Francais() ? "Dimensions" : "Sizes"), wxLIST_FORMAT_LEFT, 70);
+    InsererColonne(*blindages_, 2, W(Francais() ? "Epaisseur" : "Thickness"), wxLIST_FORMAT_LEFT, 50);
+    InsererColonne(*blindages_, 3, W(Francais() ? "Materiaux" : "Materials"), wxLIST_FORMAT_LEFT, largeur - 210);
     blindages_->typeColonne = [](int c) { return c == 3 ? CEditList::TYPE_LISTE : CEditList::TYPE_TEXTE; };
     if (document_ && document_->m_pMateriaux)
         for (const CMateriau& m : document_->m_pMateriaux->materiaux)

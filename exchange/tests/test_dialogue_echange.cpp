@@ -252,7 +252,7 @@ TEST_F(DialogueEchange, StepExportFromTheMenuWritesTheModelAndRunsAgainOnOk) {
         Cliquer(d.BoutonParcourir());
         Executer(d);
         EXPECT_EQ(Solides(chemin), 1);
-        EXPECT_EQ(Etat(d), Texte(34729));
+        EXPECT_EQ(Etat(d), Texte(34729) + "\nWritten to: " + chemin);
         EXPECT_EQ(d.BoutonOK()->GetLabel().utf8_string(), Texte(34737));
         EXPECT_TRUE(d.BoutonOK()->IsEnabled());
         EXPECT_GE(d.Progression()->GetValue(), 48);
@@ -287,7 +287,7 @@ TEST_F(DialogueEchange, AStepFileExportedFromTheMenuImportsIntoAFreshModelThroug
         FileReponsesFichierTest::Ajouter(chemin);
         Cliquer(d.BoutonParcourir());
         Executer(d);
-        EXPECT_EQ(Etat(d), Texte(34729));
+        EXPECT_EQ(Etat(d), Texte(34729) + "\nWritten to: " + chemin);
     });
     ASSERT_TRUE(FichierExiste(chemin));
 
@@ -329,7 +329,7 @@ TEST_F(DialogueEchange, OkOnTheProposedPathAsksBeforeReplacingAFile) {
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(chemin), "previous");
-        EXPECT_EQ(Etat(d), Texte(34729));
+        EXPECT_EQ(Etat(d), Texte(34729) + "\nWritten to: " + chemin);
     });
 }
 
@@ -350,11 +350,14 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
     ASSERT_TRUE(EcrireFichierAtomique(seul, std::string("mine")));
     AvecDialogue(32882, [&](CExportDlg& d) {
         ASSERT_EQ(d.Chemin(), racine + "part.gdml");
+        // The dialog shows, before writing, the file the export writes in its own folder.
+        EXPECT_TRUE(d.TexteDestination()->IsShown());
+        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), ecrit);
         RefuserRemplacement(d, ecrit);
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(ecrit), "previous");
-        EXPECT_EQ(Etat(d), Texte(34732));
+        EXPECT_EQ(Etat(d), Texte(34732) + "\nWritten to: " + ecrit);
 
         // Chosen through the browse dialog, which asked about sat.gdml only.
         FileReponsesFichierTest::Ajouter(autre);
@@ -363,9 +366,10 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
 
         FileReponsesTest::Vider();
         d.ChampChemin()->SetValue(wxString::FromUTF8(seul));
+        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), racine + "GDML_seul/seul.gdml");
         Executer(d);
         EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
-        EXPECT_EQ(Etat(d), Texte(34732));
+        EXPECT_EQ(Etat(d), Texte(34732) + "\nWritten to: " + racine + "GDML_seul/seul.gdml");
         EXPECT_EQ(Contenu(seul), "mine");
         EXPECT_TRUE(FichierExiste(racine + "GDML_seul/seul.gdml"));
     });
@@ -395,7 +399,7 @@ TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
         EXPECT_NE(Contenu(existant), "previous");
-        EXPECT_EQ(Etat(d), Texte(34729));
+        EXPECT_EQ(Etat(d), Texte(34729) + "\nWritten to: " + existant);
     });
     const int enfants = document->m_pRacine->NbEnfants();
     AvecDialogue(32920, [&](CExportDlg& d) {
@@ -633,6 +637,8 @@ TEST_F(DialogueEchange, ImportedSolidsAreDrawnInThePanes) {
         Cliquer(d.BoutonParcourir());
         Executer(d);
         EXPECT_EQ(Etat(d), Texte(34739));
+        // Drawn, whole, once its summary was shown, the dialog still open.
+        VerifierDessine("GDML, the dialog open");
     });
     ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
     VerifierDessine("GDML");

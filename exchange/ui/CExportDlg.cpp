@@ -63,6 +63,20 @@ void LibererVues(CMainFrame& cadre) {
     for (CEtatVue* e : EtatsVues(cadre)) e->LibererImages();
 }
 
+// The view range of the model after an exchange, and what an import added shown whole,
+// wherever the panes looked before.
+void MontrerApresEchange(CMainFrame& cadre, COrvaneDoc& document, CComposant* ajout) {
+    CComposant& racine = *document.m_pRacine;
+    CBoitesEnglobantes boites;
+    boites.racine = &racine;
+    boites.Reinitialiser(&racine, true);
+    racine.MettreAJourMatrices();
+    // A model without a solid has no box: it is taken as the origin.
+    const bool boite = boites.CalculerBoite(CMatrice(), &racine);
+    document.m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
+    if (!ajout || !ajout->ZoomerSur()) cadre.MettreAJourVues();
+}
+
 }  // namespace
 
 // What the worker hands back to the main thread.
@@ -98,7 +112,16 @@ void CExportDlg::Construire() {
     ligne->Add(champChemin, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(TXT_DLG_PARCOURIR));
     ligne->Add(m_boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
-    principal->Add(ligne, 0, wxEXPAND | wxALL, 10);
+    principal->Add(ligne, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    // The file the export writes: its label, then the path, whose end (the folder it lands in and
+    // the file) stays in view when it is long.
+    auto* destination = new wxBoxSizer(wxHORIZONTAL);
+    libelleDestination = new wxStaticText(this, wxID_ANY, W(Texte(TXT_ECRIT_DANS_LIBELLE)));
+    destination->Add(libelleDestination, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    texteDestination = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, -1),
+                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
+    destination->Add(texteDestination, 1, wxALIGN_CENTER_VERTICAL);
+    principal->Add(destination, 0, wxEXPAND | wxALL, 10);
 
     progression = new wxGauge(this, ID_PROGRESSION, kBarreMax, wxDefaultPosition, wxSize(-1, 18));
     principal->Add(progression, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -125,12 +148,19 @@ void CExportDlg::Construire() {
         if (enCours) return;
         m_chemin = champChemin->GetValue().utf8_string();
         fichierConfirme.clear();
+        MontrerDestination();
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptionsGdml(); }, ID_OPTIONS_GDML);
     Bind(wxEVT_CLOSE_WINDOW, &CExportDlg::SurFermeture, this);
+}
+
+void CExportDlg::MontrerDestination() {
+    const std::string ecrit = FichierEcrit(m_mode, m_chemin);
+    texteDestination->SetLabel(W(ecrit));
+    texteDestination->SetToolTip(W(ecrit));
 }
 
 void CExportDlg::ChargerImagesBoutons() {
@@ -145,6 +175,9 @@ bool CExportDlg::OnInitDialog() {
     if (!d) return false;
     m_chemin = CheminPropose(m_document ? m_document->GetPathName() : std::string(), m_mode);
     champChemin->ChangeValue(W(m_chemin));
+    MontrerDestination();
+    for (wxStaticText* t : {libelleDestination, texteDestination})
+        t->Show(!d->import && m_mode != MODE_STEP_SPE);
     SetTitle(W(Texte(d->titre)));
     m_boutonOptionsGdml->Show(m_mode == MODE_GDML_EXPORT);
     m_boutonOptionsGdml->Enable(m_mode == MODE_GDML_EXPORT);
@@ -161,6 +194,7 @@ void CExportDlg::OnParcourir() {
     // The save dialog asked before choosing a file it replaces (not the GDML export's).
     fichierConfirme = DialogueDuMode(m_mode, m_chemin).confirmerEcrasement ? choisi : std::string();
     champChemin->ChangeValue(W(m_chemin));
+    MontrerDestination();
     m_boutonOK->Enable(true);
 }
 
@@ -321,6 +355,9 @@ void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
         if (m_mode == MODE_GDML_IMPORT) InsererGdml(*r);
         std::string texte = Texte(d->succes);
         if (m_mode == MODE_3DS && r->ignores > 0) texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
+        // An export says where it wrote.
+        if (const std::string ecrit = FichierEcrit(m_mode, m_chemin); !ecrit.empty())
+            texte += "\n" + Format(Texte(TXT_ECRIT_DANS).c_str(), ecrit.c_str());
         Etat(texte);
         if (!d->import) fichierConfirme = FichierEcrit(m_mode, m_chemin);  // our own file: a new run rewrites it
     } else {
@@ -375,6 +412,13 @@ void CExportDlg::InsererGdml(Resultat& r) {
             m_cadre->DemanderRecentrage();
         }
     }
+    // The imported model is drawn whole before its summary is read. The panes draw the model
+    // live from here on: a later import's worker builds its components apart from the model and
+    // they join it here, on this thread.
+    if (dernierAjout && m_cadre) {
+        LibererVues(*m_cadre);
+        MontrerApresEchange(*m_cadre, *m_document, dernierAjout);
+    }
     BoiteMessage(g.resume, MB_OK);
 }
 
@@ -423,14 +467,5 @@ void CExportDlg::Executer(CMainFrame& cadre, int mode) {
         ajout = dialogue.dernierAjout;
     }
     LibererVues(cadre);
-    CComposant& racine = *document->m_pRacine;
-    CBoitesEnglobantes boites;
-    boites.racine = &racine;
-    boites.Reinitialiser(&racine, true);
-    racine.MettreAJourMatrices();
-    // A model without a solid has no box: it is taken as the origin.
-    const bool boite = boites.CalculerBoite(CMatrice(), &racine);
-    document->m_dRegionOccupee = boite ? RegionVueApresEchange(racine) : kRegionVueModeleVide;
-    // What an import added is shown whole, wherever the panes looked before.
-    if (!ajout || !ajout->ZoomerSur()) cadre.MettreAJourVues();
+    MontrerApresEchange(cadre, *document, ajout);
 }

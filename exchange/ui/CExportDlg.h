@@ -65,6 +65,7 @@ public:
     wxTextCtrl* ChampChemin() const { return champChemin; }
     wxGauge* Progression() const { return progression; }
     wxStaticText* TexteEtat() const { return texteEtat; }
+    wxStaticText* TexteDestination() const { return texteDestination; }
 
 private:
     struct Resultat;
@@ -92,6 +93,9 @@ private:
     wxTextCtrl* champChemin = nullptr;
     wxGauge* progression = nullptr;
     wxStaticText* texteEtat = nullptr;
+    wxStaticText* libelleDestination = nullptr;
+    wxStaticText* texteDestination = nullptr;  // the file an export writes, as the path reads now
+    void MontrerDestination();
     bool enCours = false;
     bool fermerApres = false;
     CComposant* dernierAjout = nullptr;  // what the last import added to the model (not owned)

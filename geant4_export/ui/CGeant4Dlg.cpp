@@ -83,6 +83,10 @@ void CGeant4Dlg::Construire() {
     }
     std::string volume = export_.volumeSensible != nullptr ? export_.volumeSensible->nom : std::string("-");
     ligne(85026, new wxStaticText(this, ID_VOLUME, W(volume)));
+    // Where the project goes, said before it is written (beside the model; with GDML, its own folder).
+    dossierProjet_ = new wxStaticText(this, ID_DOSSIER_PROJET, W(export_.DossierProjet()), wxDefaultPosition,
+                                      wxSize(360, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
+    ligne(85055, dossierProjet_);
     haut->Add(grille, 0, wxEXPAND | wxALL, 10);
 
     description_ = new wxStaticText(this, ID_DESCRIPTION, wxString(), wxDefaultPosition, wxSize(460, 36));
@@ -130,6 +134,7 @@ void CGeant4Dlg::Construire() {
     gdml_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         export_.utilisationGDML = gdml_->GetValue();
         optionsGdml_->Enable(export_.utilisationGDML);
+        dossierProjet_->SetLabel(W(export_.DossierProjet()));
     });
     optionsGdml_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         CGdmlOptionsDlg d(this);

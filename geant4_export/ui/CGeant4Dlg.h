@@ -42,6 +42,7 @@ public:
         ID_VOLUME = 2579,
         ID_RESUME_SOURCE = 2580,
         ID_VERSION_GEANT4 = 2581,
+        ID_DOSSIER_PROJET = 2582,  // the folder the project is written into
     };
 
     // The dialog on the document, with the component chosen as sensitive volume (may be null).
@@ -81,6 +82,7 @@ private:
     wxStaticText* description_ = nullptr;
     wxStaticText* description2_ = nullptr;
     wxStaticText* resumeSource_ = nullptr;
+    wxStaticText* dossierProjet_ = nullptr;
     wxCheckBox* histogramme_ = nullptr;
     wxCheckBox* gdml_ = nullptr;
     wxButton* optionsGdml_ = nullptr;

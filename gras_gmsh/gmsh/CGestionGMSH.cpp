@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <unordered_map>
 
 #include <unistd.h>
@@ -537,8 +538,13 @@ bool CGestionGMSH::Ecrire() {
         erreur_.clear();
         return false;
     }
-    if (resultat)
-        BoiteMessage(Texte(34871), MB_OK, MB_ICONINFORMATION);
+    if (resultat) {
+        // Where they went, as a full path.
+        std::error_code ec;
+        const std::filesystem::path absolu = std::filesystem::absolute(dossier, ec);
+        BoiteMessage(Texte(34871) + "\n" + (ec ? dossier : absolu.lexically_normal().string()), MB_OK,
+                     MB_ICONINFORMATION);
+    }
     else
         BoiteMessage(Texte(34872) + (erreur_.empty() ? std::string() : "\n" + erreur_), MB_OK, MB_ICONEXCLAMATION);
     return resultat;

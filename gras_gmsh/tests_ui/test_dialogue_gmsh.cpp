@@ -203,7 +203,7 @@ TEST_F(DialogueGMSH, CommandChoosesVolumesMaterialsAndValuesAndWritesTheFiles) {
     Cliquer(d, wxID_OK);
     EXPECT_EQ(ListerDossier(sortie), (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh", "geometrySV_2.msh"}));
     ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
-    EXPECT_EQ(FileReponsesTest::TextesMontres().back(), Texte(34871));
+    EXPECT_EQ(FileReponsesTest::TextesMontres().back(), Texte(34871) + "\n" + sortie);  // says where
     std::string fusion;
     ASSERT_TRUE(LireFichier(sortie + "/geometryFused.msh", fusion));
     EXPECT_NE(fusion.find("$RunParameters\r\n\t0.000000\r\n\t0.000000\r\n\t-5.000000\r\n"), std::string::npos);

@@ -10,6 +10,7 @@
 #include "controls/tests/ActionsControles.h"
 #include "controls/tests/BoucleEvenements.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -20,12 +21,14 @@
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/treectrl.h>
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ui/CEditList.h"
 #include "controls/ui/ComboTree.h"
+#include "controls/ui/CTextProgressCtrl.h"
 #include "controls/ui/MenuSurgissant.h"
 #include "mc_runs/CCalculPrevu.h"
 #include "mc_runs/CMonteCarloInverseMT.h"
@@ -146,19 +149,26 @@ protected:
 
     // An aluminium box element (side 20 mm, at the origin) and three detectors around it,
     // saved; the electron spectrum fixture in slot 5 when asked.
+    // An element of the region at that rank holding one aluminium box of that side.
+    CComposant* ElementBoite(int rang, const std::string& nom, double cote)
+    {
+        auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
+        CComposant* element = region->InsererEnfant(rang, e);
+        auto b = std::make_unique<CComposant>(CComposant::Boite, 0, nom + " box");
+        b->DefinirBoite(cote, cote, cote, -1, 1.0);
+        b->materiau = 1;
+        b->densite = 2.7;
+        element->InsererEnfant(0, b);
+        element->indexEnfantPrincipal = 0;
+        return element;
+    }
+
     void Modele(bool spectre)
     {
         CComposant* modele = document->m_pRacine;
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         region = modele->InsererEnfant(0, r);
-        auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Shell");
-        coque = region->InsererEnfant(0, e);
-        auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Shell box");
-        b->DefinirBoite(20, 20, 20, -1, 1.0);
-        b->materiau = 1;
-        b->densite = 2.7;
-        coque->InsererEnfant(0, b);
-        coque->indexEnfantPrincipal = 0;
+        coque = ElementBoite(0, "Shell", 20);
         d1 = Detecteur("D1", 0, 0, 15);
         d2 = Detecteur("D2", 0, 0, -15);
         d3 = Detecteur("D3", 15, 0, 0);
@@ -487,6 +497,82 @@ TEST_F(DialoguesCalculInverse, StopKeepsOrDiscardsAndClosingDuringARunClosesAtTh
     std::string texte;
     ASSERT_TRUE(LireFichier(resultats, texte));
     EXPECT_EQ(texte, apresOui);
+}
+
+// What the user reads while an adjoint run of one batch goes on and after it: the bar advances and
+// never goes back, the progress text shows the bar's percentage, the time choice cannot be taken,
+// the histories are said to be per energy group, and the end shows the doses of the file written.
+TEST_F(DialoguesCalculInverse, ARunShowsOneProgressThatAdvancesAndItsDosesAtTheEnd)
+{
+    Modele(true);
+    // A second element of the same name: the tree tells them apart.
+    ElementBoite(1, "Shell", 5);
+    document->m_pRacine->MettreAJourMatrices();
+    coque->selectionMCInverse = d1->selectionMCInverse = true;
+    document->m_nNombreHistoires = 400;
+    document->m_nNombreLots = 1;
+    const std::string resultats = dossierModele + "/progress.dat";
+    OuvrirCadre();
+    std::vector<int> positions;
+    std::vector<std::string> textes;
+    ASSERT_TRUE(AvecDialogue<CMonteCarloInverseDlg>(CMonteCarloInverseDlg::IDD, kCommandeInverse, [&](auto& d) {
+        EXPECT_FALSE(d.FindWindow(CMonteCarloInverseDlg::ID_PAR_DUREE)->IsEnabled());
+        EXPECT_FALSE(d.FindWindow(CMonteCarloInverseDlg::ID_PAR_DUREE)->GetToolTipText().empty());
+        EXPECT_EQ(TexteDe(&d, CMonteCarloInverseDlg::ID_LABEL_TOTAL), Texte(91509));
+        wxTreeCtrl* arbre = d.ArbreElements()->GetListe();
+        std::vector<std::string> libelles;
+        std::vector<wxTreeItemId> pile{arbre->GetRootItem()};
+        while (!pile.empty()) {
+            const wxTreeItemId i = pile.back();
+            pile.pop_back();
+            auto* c = reinterpret_cast<CComposant*>(d.ArbreElements()->GetDonneeElement(i));
+            if (c && c->nom == "Shell")
+                libelles.push_back(arbre->GetItemText(i).utf8_string());
+            wxTreeItemIdValue k;
+            for (wxTreeItemId f = arbre->GetFirstChild(i, k); f.IsOk(); f = arbre->GetNextChild(i, k))
+                pile.push_back(f);
+        }
+        std::sort(libelles.begin(), libelles.end());
+        EXPECT_EQ(libelles, (std::vector<std::string>{"Shell (1)", "Shell (2)"}));
+        Saisir(&d, CMonteCarloInverseDlg::ID_FICHIER_RESULTATS, resultats);
+        auto* barre = dynamic_cast<CTextProgressCtrl*>(d.FindWindow(CMonteCarloInverseDlg::ID_PROGRESSION));
+        ASSERT_NE(barre, nullptr);
+        Cliquer(&d, CMonteCarloInverseDlg::ID_LANCER);
+        ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        EXPECT_TRUE(AttendreEvenements([&] {
+            if (!d.CalculEnCours())
+                return true;
+            positions.push_back(barre->GetPos());
+            textes.push_back(TexteDe(&d, CMonteCarloInverseDlg::ID_STATUT2));
+            return false;
+        }, 60)) << d.TexteStatut1() << " / " << (textes.empty() ? "" : textes.back());
+        EXPECT_EQ(d.TexteStatut1(), Texte(36062));
+        // The doses of the file, one line per calculation.
+        std::ifstream f(resultats);
+        std::string ligne;
+        std::vector<std::string> doses;
+        while (std::getline(f, ligne))
+            if (ligne.rfind("# Total deposited dose = ", 0) == 0)
+                doses.push_back(ligne.substr(25, ligne.find(" rad") - 25));
+        ASSERT_FALSE(doses.empty());
+        const std::string fin = TexteDe(&d, CMonteCarloInverseDlg::ID_STATUT2);
+        std::istringstream lignes(fin);
+        size_t k = 0;
+        for (std::string l; std::getline(lignes, l); ++k) {
+            ASSERT_LT(k, doses.size()) << fin;
+            EXPECT_EQ(l.rfind(std::to_string(k + 1) + ". ", 0), 0u) << l;
+            EXPECT_NE(l.find(" : " + doses[k] + " rad"), std::string::npos) << l;
+        }
+        EXPECT_EQ(k, doses.size()) << fin;
+        d.BoutonOK().Cliquer();
+    }));
+    ASSERT_FALSE(positions.empty());
+    for (size_t i = 1; i < positions.size(); ++i)
+        EXPECT_GE(positions[i], positions[i - 1]) << i;
+    const std::string attente = Texte(36043) + " : ";
+    for (size_t i = 0; i < textes.size(); ++i)
+        if (textes[i].rfind(attente, 0) == 0 && textes[i].find('%') != std::string::npos)
+            EXPECT_EQ(std::atoi(textes[i].c_str() + attente.size()), positions[i]) << textes[i];
 }
 
 TEST_F(DialoguesCalculInverse, TheValidationNameCountsWholeAndCreatesTheMtcFolder)

@@ -1,4 +1,5 @@
 #include "mc_runs/ui/CChargingDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <algorithm>
 #include <ctime>
@@ -62,14 +63,14 @@ CChargingDlg::CChargingDlg(wxWindow* parent, COrvaneDoc* document, CComposant* r
     principal->Add(new wxStaticText(this, wxID_ANY, T(91522)), 0, wxLEFT | wxTOP, 8);
     liste_ = new CEditList(this, ID_PAIRES, wxDefaultPosition, wxSize(380, 170));
     liste_->SetWindowStyleFlag(liste_->GetWindowStyleFlag() | wxLC_SINGLE_SEL);
-    liste_->InsertColumn(0, " #", wxLIST_FORMAT_CENTRE, 30);
-    liste_->InsertColumn(1, "Detector 1", wxLIST_FORMAT_CENTRE, 165);
-    liste_->InsertColumn(2, "Detector 2", wxLIST_FORMAT_CENTRE, 165);
+    InsererColonne(*liste_, 0, " #", wxLIST_FORMAT_CENTRE, 30);
+    InsererColonne(*liste_, 1, "Detector 1", wxLIST_FORMAT_CENTRE, 165);
+    InsererColonne(*liste_, 2, "Detector 2", wxLIST_FORMAT_CENTRE, 165);
     principal->Add(liste_, 1, wxEXPAND | wxALL, 8);
     principal->Add(LigneSpectre(false), 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
-    ligne->Add(new wxStaticText(this, ID_LABEL_TOTAL, T(82506)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    ligne->Add(new wxStaticText(this, ID_LABEL_TOTAL, T(91509)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     ligne->Add(new wxTextCtrl(this, ID_TOTAL, wxString(), wxDefaultPosition, wxSize(110, -1)), 0, wxRIGHT, 12);
     auto* options = new CButtonVE_Image(this, ID_OPTIONS, Texte(82510));
     options->ChargerBitmap(IMAGE_OUTILS);

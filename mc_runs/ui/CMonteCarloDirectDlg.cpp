@@ -707,6 +707,7 @@ bool CMonteCarloDirectDlg::LancerCalcul()
     pilote_->SetMoteurMaitre(moteur.release());
     pilote_->SetReglages(ReglagesPilote(r));
     pilote_->SetCanal(canal_.get());
+    suivi_.Debut(pilote_->GetReglages().nombreLots);
     DemarrerThread();
     return true;
 }
@@ -765,7 +766,7 @@ void CMonteCarloDirectDlg::DemanderArretPilote() { mc_ui::DemanderArret(pilote_.
 void CMonteCarloDirectDlg::SurEvenement(const EvenementMC& e)
 {
     DemanderArretPilote();
-    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }))
+    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }, suivi_))
         mc_ui::AppliquerRafraichissement(e, document_, cadre_, m_reglages.traces);
 }
 

@@ -10,6 +10,7 @@
 
 #include "controls/ui/CButtonVE.h"
 #include "mc_runs/CalculDirect.h"
+#include "mc_runs/ui/OutilsDialoguesMC.h"
 
 #include <functional>
 #include <memory>
@@ -164,6 +165,7 @@ private:
     CComposant* racine_ = nullptr;
     ComboTree* arbre_ = nullptr;
     CTextProgressCtrl* progression_ = nullptr;
+    mc_ui::SuiviProgressionMC suivi_;  // the percentage the bar and status line 2 show
     wxChoice* choixFlux_ = nullptr;
     std::string texteTotal_, texteLots_, texteDuree_;
     std::string statut1_;  // status line 1 as set (the control holds it wrapped)

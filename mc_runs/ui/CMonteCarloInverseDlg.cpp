@@ -53,7 +53,8 @@ constexpr unsigned kSansComposant = 34170, kComptes = 36057, kSansSensible = 341
                    kFichierAbsent = 34175, kMateriaux = 34177, kSansMateriau = 34189, kGeometrie = 34167,
                    kPreparation = 36042, kPartageThreads = 36155, kPasUnCompte = 82519, kPasUnNombre = 82518, kNonEcrivable = 82520,
                    kFini = 36062, kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199,
-                   kPhoton = 36192, kContributionPhotons = 34187, kFiltreSpectre = 34926;
+                   kPhoton = 36192, kContributionPhotons = 34187, kFiltreSpectre = 34926,
+                   kHistoiresParGroupe = 91509, kArretParNombreSeul = 91510;
 
 }  // namespace
 
@@ -154,11 +155,13 @@ void CMonteCarloInverseDlg::Construire()
 
     auto* arret = new wxFlexGridSizer(5, 4, 6);
     arret->Add(new wxRadioButton(this, ID_PAR_NOMBRE, T(82504), wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0);
-    arret->Add(new wxStaticText(this, ID_LABEL_TOTAL, T(82506)), 0, wxALIGN_CENTER_VERTICAL);
+    arret->Add(new wxStaticText(this, ID_LABEL_TOTAL, T(kHistoiresParGroupe)), 0, wxALIGN_CENTER_VERTICAL);
     arret->Add(new wxTextCtrl(this, ID_TOTAL, wxString(), wxDefaultPosition, wxSize(110, -1)), 0);
     arret->Add(new wxStaticText(this, ID_LABEL_LOTS, T(82507)), 0, wxALIGN_CENTER_VERTICAL);
     arret->Add(new wxTextCtrl(this, ID_LOTS, wxString(), wxDefaultPosition, wxSize(80, -1)), 0);
-    arret->Add(new wxRadioButton(this, ID_PAR_DUREE, T(82505)), 0);
+    auto* parDuree = new wxRadioButton(this, ID_PAR_DUREE, T(82505));
+    parDuree->SetToolTip(T(kArretParNombreSeul));
+    arret->Add(parDuree, 0);
     arret->Add(new wxStaticText(this, ID_LABEL_DUREE, T(82508)), 0, wxALIGN_CENTER_VERTICAL);
     arret->Add(new wxTextCtrl(this, ID_DUREE, wxString(), wxDefaultPosition, wxSize(110, -1)), 0);
     arret->Add(new wxStaticText(this, ID_LABEL_MINUTES, T(82509)), 0, wxALIGN_CENTER_VERTICAL);
@@ -869,6 +872,7 @@ bool CMonteCarloInverseDlg::DemarrerRun(const std::string& resultats, int64_t N,
     rp.silencieux = r.silencieux || r.fermerALaFin;
     pilote_->SetReglages(rp);
     pilote_->SetCanal(canal_.get());
+    suivi_.Debut(B);
     DemarrerThread(synchrone);
     return synchrone ? m_bDernierRunReussi : true;
 }
@@ -894,7 +898,7 @@ void CMonteCarloInverseDlg::DemanderArretPilote() { mc_ui::DemanderArret(pilote_
 void CMonteCarloInverseDlg::SurEvenement(const EvenementMC& e)
 {
     DemanderArretPilote();
-    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }))
+    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }, suivi_))
         mc_ui::AppliquerRafraichissement(e, document_, cadre_, m_reglages.traces);
 }
 
@@ -917,6 +921,9 @@ void CMonteCarloInverseDlg::OnFinCalcul(bool reussi, const std::string& erreur)
     }
     progression_->SetPos(0);
     Controle(ID_ARRETER)->Enable(false);
+    // The doses of the results file the run wrote, as the file gives them.
+    if (reussi && !abandon)
+        Controle(ID_STATUT2)->SetLabel(W(mc_ui::TexteDosesAdjoint(CheminPortable(m_reglages.fichierResultats))));
     if (reussi && !abandon)
         ApresCalcul();
     pilote_.reset();
@@ -973,7 +980,7 @@ void CMonteCarloInverseDlg::EtatCalcul(bool enCours)
     const bool r = !enCours;
     for (int id : {ID_SPECTRE_EXTERNE, ID_CHOIX_DETECTEURS, ID_LABEL_ELEMENTS, ID_LABEL_DETECTEURS, ID_PAR_NOMBRE,
                    ID_TOTAL, ID_LABEL_TOTAL, ID_LOTS, ID_LABEL_LOTS, ID_OPTIONS, ID_RESUME, ID_FICHIER_RESULTATS,
-                   ID_CHOISIR_RESULTATS, ID_LANCER, ID_PAR_DUREE})
+                   ID_CHOISIR_RESULTATS, ID_LANCER})
         if (Controle(id))
             Controle(id)->Enable(r);
     const bool spectre = spectres_ && spectres_->actif[kEmplacement];
@@ -987,8 +994,8 @@ void CMonteCarloInverseDlg::EtatCalcul(bool enCours)
     for (int id : {ID_ELECTRONS, ID_PHOTONS})
         if (Controle(id))
             Controle(id)->Enable(r && spectre && spectres_ && !spectres_->nomFichier[kEmplacement].empty());
-    // Runs stop by count: the time limit is shown, never edited here.
-    for (int id : {ID_LABEL_DUREE, ID_DUREE, ID_LABEL_MINUTES})
+    // Runs stop by count: the time choice and its limit are shown, never edited here.
+    for (int id : {ID_PAR_DUREE, ID_LABEL_DUREE, ID_DUREE, ID_LABEL_MINUTES})
         if (Controle(id))
             Controle(id)->Enable(false);
     if (r && Controle(ID_PAR_NOMBRE)) {

@@ -12,6 +12,7 @@
 #include "controls/ui/CButtonVE.h"
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_runs/CalculInverse.h"
+#include "mc_runs/ui/OutilsDialoguesMC.h"
 
 #include <array>
 #include <memory>
@@ -182,6 +183,7 @@ protected:
     CComposant* racine_ = nullptr;
     CSpectresEnergies* spectres_ = nullptr;
     CTextProgressCtrl* progression_ = nullptr;
+    mc_ui::SuiviProgressionMC suivi_;  // the percentage the bar and status line 2 show
     std::string statut1_;
     std::string dossierModele_;  // the model's folder given by the opener
     std::string texteTotal_, texteLots_;

@@ -56,7 +56,9 @@ CMonteCarloOptionsDlg::CMonteCarloOptionsDlg(wxWindow* parent, int idd)
     listes_ = new wxCheckBox(this, ID_LISTES, T(82534));
     corps_->Add(traces_, 0, wxBOTTOM, 4);
     corps_->Add(listes_, 0, wxBOTTOM, 4);
-    corps_->Add(new wxCheckBox(this, ID_CASE_2469, T(82535)), 0, wxBOTTOM, 4);
+    auto* secondaireCase = new wxCheckBox(this, ID_CASE_2469, T(82535));
+    secondaireCase->SetToolTip(T(82543));  // says that it does nothing
+    corps_->Add(secondaireCase, 0, wxBOTTOM, 4);
     auto* secondaire = new wxBoxSizer(wxHORIZONTAL);
     secondaire->Add(new wxStaticText(this, ID_LABEL_SECONDAIRE, T(82535)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     auto* choix = new wxChoice(this, ID_SECONDAIRE);

@@ -12,6 +12,14 @@
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 
 #include <wx/textctrl.h>
 
@@ -33,26 +41,136 @@ void AppliquerProgression(CTextProgressCtrl& barre, const EvenementMC& e)
         barre.SetRange32(static_cast<int>(e.a), static_cast<int>(e.b));
 }
 
+void SuiviProgressionMC::Debut(int64_t lots)
+{
+    lots_ = std::max<int64_t>(1, lots);
+    calcul_ = calculs_ = 1;
+    pourcentage_ = 0;
+}
+
+void SuiviProgressionMC::Monter(double pourcentage)
+{
+    const int p = static_cast<int>(std::clamp(pourcentage, 0.0, 100.0));
+    pourcentage_ = std::max(pourcentage_, p);
+}
+
+bool SuiviProgressionMC::Prendre(const EvenementMC& e)
+{
+    const int avant = pourcentage_;
+    switch (e.type) {
+    case EvenementMC::PROGRESSION:
+        // A position (a, -1): the finished batches in percent; a range starts nothing new.
+        if (e.a >= 0 && e.b == -1)
+            Monter(static_cast<double>(e.a));
+        break;
+    case EvenementMC::LIGNE1: {
+        int k = 0, n = 0;
+        if (std::sscanf(e.texte.c_str(), "%d/%d :", &k, &n) == 2 && k >= 1 && n >= k) {
+            calcul_ = k;
+            calculs_ = n;
+        }
+        break;
+    }
+    case EvenementMC::LIGNE2: {
+        // The histories of the calculation under way measure the run only when it is one batch.
+        const size_t signe = e.texte.find('%');
+        if (lots_ != 1 || signe == std::string::npos || !EstTexteProgression(e.texte))
+            break;
+        size_t debut = signe;
+        while (debut > 0 && std::isdigit(static_cast<unsigned char>(e.texte[debut - 1])))
+            --debut;
+        if (debut == signe)
+            break;
+        const double dansCalcul = std::atof(e.texte.substr(debut, signe - debut).c_str());
+        Monter(((calcul_ - 1) + dansCalcul / 100.0) / calculs_ * 100.0);
+        break;
+    }
+    default:
+        break;
+    }
+    return pourcentage_ != avant;
+}
+
+std::string SuiviProgressionMC::TexteLigne2() const
+{
+    return Format("%s : %d%% %s", ::Texte(36043).c_str(), pourcentage_, ::Texte(36047).c_str());
+}
+
+bool SuiviProgressionMC::EstTexteProgression(const std::string& texte)
+{
+    const std::string attente = ::Texte(36043) + " : ";
+    return texte.rfind(attente, 0) == 0 && texte.find('%') != std::string::npos;
+}
+
 bool AppliquerEvenement(wxWindow& dialogue, CTextProgressCtrl& barre, const EvenementMC& e,
-                        const std::function<void(const wxString&)>& statut1)
+                        const std::function<void(const wxString&)>& statut1, SuiviProgressionMC& suivi)
 {
     constexpr int kStatut2 = 2431, kRestant = 2391;
+    const bool change = suivi.Prendre(e);
+    wxWindow* ligne2 = dialogue.FindWindow(kStatut2);
+    // The bar and the progress text of status line 2 show the same percentage.
+    auto montrer = [&] {
+        if (barre.GetPos() != suivi.Pourcentage())
+            barre.SetPos(suivi.Pourcentage());
+        if (ligne2 && SuiviProgressionMC::EstTexteProgression(ligne2->GetLabel().utf8_string()))
+            ligne2->SetLabel(W(suivi.TexteLigne2()));
+    };
     switch (e.type) {
     case EvenementMC::LIGNE1:
         if (!e.texte.empty())
             statut1(W(e.texte));
         return true;
     case EvenementMC::LIGNE2:
+        if (e.texte.empty())
+            return true;
+        if (SuiviProgressionMC::EstTexteProgression(e.texte)) {
+            if (ligne2)
+                ligne2->SetLabel(W(suivi.TexteLigne2()));
+            montrer();
+        } else if (ligne2) {
+            ligne2->SetLabel(W(e.texte));
+        }
+        return true;
     case EvenementMC::TEMPS_RESTANT:
         if (!e.texte.empty())
-            dialogue.FindWindow(e.type == EvenementMC::LIGNE2 ? kStatut2 : kRestant)->SetLabel(W(e.texte));
+            dialogue.FindWindow(kRestant)->SetLabel(W(e.texte));
         return true;
     case EvenementMC::PROGRESSION:
-        AppliquerProgression(barre, e);
+        if (e.b != -1 || e.a == -1)
+            AppliquerProgression(barre, e);  // range, step size or one step
+        if (change || e.b != -1)
+            montrer();
         return true;
     default:
         return false;
     }
+}
+
+std::string TexteDosesAdjoint(const std::string& chemin)
+{
+    std::ifstream f(chemin);
+    std::string ligne, particule, volume, texte;
+    int n = 0;
+    auto apres = [&ligne](const char* debut) -> const char* {
+        const size_t l = std::char_traits<char>::length(debut);
+        return ligne.compare(0, l, debut) == 0 ? ligne.c_str() + l : nullptr;
+    };
+    while (std::getline(f, ligne)) {
+        while (!ligne.empty() && (ligne.back() == '\r' || ligne.back() == ' '))
+            ligne.pop_back();
+        if (const char* p = apres("# Results for run : "))
+            particule = p;
+        else if (const char* v = apres("# Sensitive volume : ")) {
+            volume = v;
+            if (const size_t genre = volume.rfind(" ("); genre != std::string::npos)
+                volume.resize(genre);
+        } else if (const char* d = apres("# Total deposited dose = ")) {
+            if (!texte.empty())
+                texte += "\n";
+            texte += Format("%d. %s - %s : %s", ++n, volume.c_str(), particule.c_str(), d);
+        }
+    }
+    return texte;
 }
 
 bool AppliquerRafraichissement(const EvenementMC& e, COrvaneDoc* document, CMainFrame* cadre, bool traces)
@@ -126,9 +244,29 @@ namespace {
 
 constexpr unsigned kSansNom = 34960;
 
+// Labels of the groups: a name that several groups carry gets their rank in tree order,
+// " (1)", " (2)"..., so that two elements both named "Element" can be told apart.
+struct LibellesGroupes {
+    std::map<std::string, int> nombre, vus;
+    void Compter(const CComposant* groupe)
+    {
+        for (int i = 0; i < groupe->NbEnfants(); ++i)
+            if (const CComposant* c = groupe->GetEnfant(i); c->type >= CComposant::Element) {
+                ++nombre[Nom(c)];
+                Compter(c);
+            }
+    }
+    static std::string Nom(const CComposant* c) { return c->nom.empty() ? ::Texte(kSansNom) : c->nom; }
+    std::string Libelle(const CComposant* c)
+    {
+        const std::string nom = Nom(c);
+        return nombre[nom] > 1 ? Format("%s (%d)", nom.c_str(), ++vus[nom]) : nom;
+    }
+};
+
 // Adds the group's children below its item; true when the subtree holds content.
 bool RemplirGroupe(ComboTree& arbre, CComposant* groupe, const wxTreeItemId& element,
-                   const std::function<bool(const CComposant*)>& coche)
+                   const std::function<bool(const CComposant*)>& coche, LibellesGroupes& libelles)
 {
     bool contenu = false;
     for (int i = 0; i < groupe->NbEnfants(); ++i) {
@@ -138,9 +276,9 @@ bool RemplirGroupe(ComboTree& arbre, CComposant* groupe, const wxTreeItemId& ele
             continue;
         }
         c->indexVolumeSensible = -1;
-        const wxTreeItemId e = arbre.AjouterElement(element, c->nom.empty() ? ::Texte(kSansNom) : c->nom);
+        const wxTreeItemId e = arbre.AjouterElement(element, libelles.Libelle(c));
         arbre.SetDonneeElement(e, reinterpret_cast<std::intptr_t>(c));
-        if (RemplirGroupe(arbre, c, e, coche)) {
+        if (RemplirGroupe(arbre, c, e, coche, libelles)) {
             contenu = true;
             if (coche(c))
                 arbre.SetCoche(e, true);
@@ -161,7 +299,9 @@ wxTreeItemId RemplirArbreGroupes(ComboTree& arbre, CComposant* racine,
     racine->indexVolumeSensible = -1;
     const wxTreeItemId e = arbre.AjouterElement(wxTreeItemId(), racine->nom.empty() ? ::Texte(kSansNom) : racine->nom);
     arbre.SetDonneeElement(e, reinterpret_cast<std::intptr_t>(racine));
-    RemplirGroupe(arbre, racine, e, coche);
+    LibellesGroupes libelles;
+    libelles.Compter(racine);
+    RemplirGroupe(arbre, racine, e, coche, libelles);
     if (coche(racine))
         arbre.SetCoche(e, true);
     return e;

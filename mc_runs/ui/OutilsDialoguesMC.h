@@ -74,11 +74,39 @@ private:
 
 // A progress event of the run on the bar: range, position, one step or the step size.
 void AppliquerProgression(CTextProgressCtrl& barre, const EvenementMC& e);
+
+// The progress a run dialog shows, from the run's events: the finished batches (the bar's
+// positions) and, in a run of one batch, the histories of the calculation under way ("k/K : "
+// of status line 1, "NN%" of status line 2). The percentage never goes back, and status line 2
+// shows the bar's own.
+class SuiviProgressionMC {
+public:
+    // A new run of that many batches: 0 %.
+    void Debut(int64_t lots);
+    // Takes the event; true when the shown percentage changed.
+    bool Prendre(const EvenementMC& e);
+    int Pourcentage() const { return pourcentage_; }
+    // Status line 2 of a progress text: 36043, " : ", the percentage, "% ", 36047.
+    std::string TexteLigne2() const;
+    // Whether status line 2's text is a progress text (36043 and a percentage).
+    static bool EstTexteProgression(const std::string& texte);
+
+private:
+    void Monter(double pourcentage);
+    int64_t lots_ = 1;
+    int calcul_ = 1, calculs_ = 1;
+    int pourcentage_ = 0;
+};
+
 // An event of the run on a run dialog's controls: status line 1 (through statut1), status line 2
-// (2431) and the remaining time (2391) when the text is not empty, the progress bar. False for
-// the other kinds.
+// (2431) and the remaining time (2391) when the text is not empty, the progress bar, which moves
+// with the progress (a progress text of status line 2 gives the bar's percentage). False for the
+// other kinds.
 bool AppliquerEvenement(wxWindow& dialogue, CTextProgressCtrl& barre, const EvenementMC& e,
-                        const std::function<void(const wxString&)>& statut1);
+                        const std::function<void(const wxString&)>& statut1, SuiviProgressionMC& suivi);
+// The doses of an adjoint results file, one line per calculation in the file's order:
+// "k. <sensitive volume> - <particle> : <dose> rad"; "" when the file holds none.
+std::string TexteDosesAdjoint(const std::string& chemin);
 // The refresh event of a run: the document shows the recorded tracks or not, and every pane
 // is redrawn. False for the other kinds.
 bool AppliquerRafraichissement(const EvenementMC& e, COrvaneDoc* document, CMainFrame* cadre, bool traces);

@@ -1,4 +1,5 @@
 #include "model_tools/ui/CChangeMatDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -111,9 +112,9 @@ void CChangeMatDlg::InitialiserChamps()
     if (tableElements)
         composition_->choix = CEditionMateriau::Choix(*tableElements);
     composition_->DeleteAllColumns();
-    composition_->InsertColumn(0, "Z", wxLIST_FORMAT_CENTRE, 30);
-    composition_->InsertColumn(1, W(Texte(32812)), wxLIST_FORMAT_CENTRE, 150);
-    composition_->InsertColumn(2, W(Texte(34192) + " (%)"), wxLIST_FORMAT_CENTRE, 100);
+    InsererColonne(*composition_, 0, "Z", wxLIST_FORMAT_CENTRE, 30);
+    InsererColonne(*composition_, 1, W(Texte(32812)), wxLIST_FORMAT_CENTRE, 150);
+    InsererColonne(*composition_, 2, W(Texte(34192) + " (%)"), wxLIST_FORMAT_CENTRE, 100);
     composition_->typeColonne = [](int c) {
         return c == 0 ? 2 : c == 1 ? CEditList::TYPE_LISTE : CEditList::TYPE_TEXTE;
     };

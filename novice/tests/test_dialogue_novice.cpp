@@ -373,7 +373,7 @@ TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
         EXPECT_EQ(demandes[2].extensionDefaut, "mat");
         const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
         ASSERT_EQ(textes.size(), 2u);
-        EXPECT_EQ(textes[0], Texte(34653));
+        EXPECT_EQ(textes[0], Texte(85702) + ": " + Texte(34653));  // names the field
         EXPECT_EQ(textes[1], Texte(85816));
         EXPECT_FALSE(Actif(d, 1374));
         EXPECT_FALSE(Actif(d, 1376));
@@ -383,6 +383,31 @@ TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
         EXPECT_EQ(d.logique.calcul.p.dossierTravail, w);
         EXPECT_EQ(d.logique.calcul.p.modele, "box");
         EXPECT_EQ(d.logique.calcul.p.baseMateriaux, "");
+    });
+}
+
+TEST_F(DialogueNovice, TypedPathsAreCheckedOnceByPrepareNotAtEachKey)
+{
+    Construire();
+    AvecDialogue(32830, [&](CNoviceDlg& d) {
+        FileReponsesTest::Vider();
+        // Typed one key at a time: "/" and the folder names on the way say nothing.
+        wxTextCtrl* geometrie = d.Champ(1334);
+        geometrie->ChangeValue("");
+        const std::string typee = w + "/abcdefghij/";
+        for (size_t n = 1; n <= typee.size(); ++n)
+            geometrie->SetValue(wxString::FromUTF8(typee.substr(0, n)));
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
+        // Prepare says the refusal once, naming the field, and keeps the dialog on it.
+        Cliquer(d, 1374);
+        EXPECT_EQ(FileReponsesTest::TextesMontres(),
+                  (std::vector<std::string>{Texte(85702) + ": " + Texte(34654)}));
+        // The export's own 8.3 name, typed in full, is taken without a word; OK closes.
+        FileReponsesTest::Vider();
+        geometrie->SetValue(wxString::FromUTF8(w + "/box.geo"));
+        EXPECT_TRUE(d.logique.calcul.validite.geometrie);
+        EXPECT_TRUE(d.Validate());
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
     });
 }
 

@@ -71,14 +71,12 @@ CNoviceDlg::CNoviceDlg(wxWindow* parent, COrvaneDoc& document, bool decksEcrits,
         parcourir_[k].Create(this, fichiers[k].bouton, "...");
         ligne->Add(&parcourir_[k]);
         boite->Add(ligne, 0, wxEXPAND | wxALL, 2);
-        edit->Bind(wxEVT_TEXT, [this, k, edit](wxCommandEvent&) {
-            const std::string texte = edit->GetValue().utf8_string();
-            if (k < 3)
-                logique.SetFichier(static_cast<ChampNovice>(k), texte, false);
-            else if (k < 6)
-                logique.SetSpectre(static_cast<int>(k) - 3, texte);
-            else
-                logique.SetFlux(static_cast<int>(k) - 6, texte, false);
+        // A path being typed is taken at each key without a word (its validity enables the
+        // buttons); its refusal is said once, by Prepare, Run or OK.
+        edit->Bind(wxEVT_TEXT, [this, k](wxCommandEvent&) {
+            saisi_[k] = true;
+            SilenceMessages silence;
+            PrendreChamp(k);
             Appliquer();
         });
         parcourir_[k].Bind(wxEVT_BUTTON, [this, k](wxCommandEvent&) { OnChoisirFichier(fichiers[k].bouton); });
@@ -281,6 +279,40 @@ int CNoviceDlg::ShowModal()
     return r;
 }
 
+int CNoviceDlg::PrendreChamp(size_t k)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(fichiers[k].edit));
+    const std::string texte = edit ? edit->GetValue().utf8_string() : std::string();
+    if (k < 3)
+        return logique.SetFichier(static_cast<ChampNovice>(k), texte, false);
+    if (k < 6)
+        return logique.SetSpectre(static_cast<int>(k) - 3, texte);
+    return logique.SetFlux(static_cast<int>(k) - 6, texte, false);
+}
+
+bool CNoviceDlg::VerifierSaisies()
+{
+    for (size_t k = 0; k < saisi_.size(); ++k)
+    {
+        if (!saisi_[k])
+            continue;
+        if (PrendreChamp(k) != 0)
+        {
+            Appliquer();
+            if (wxWindow* edit = FindWindow(fichiers[k].edit))
+                edit->SetFocus();
+            return false;
+        }
+        saisi_[k] = false;
+    }
+    return true;
+}
+
+bool CNoviceDlg::Validate()
+{
+    return wxDialog::Validate() && VerifierSaisies();
+}
+
 void CNoviceDlg::OnChoisirFichier(int id)
 {
     for (size_t k = 0; k < 8; ++k)
@@ -297,6 +329,7 @@ void CNoviceDlg::OnChoisirFichier(int id)
         const std::string chemin = ChoisirFichier(d);
         if (!chemin.empty())
         {
+            saisi_[k] = false;
             if (k < 3)
                 logique.SetFichier(static_cast<ChampNovice>(k), chemin, true);
             else if (k < 6)
@@ -328,7 +361,7 @@ void CNoviceDlg::OnChoisirDetecteurs()
 {
     if (logique.calcul.p.cheminDetecteurs.empty())
     {
-        BoiteMessage(Texte(34654), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+        BoiteMessage(Texte(85704) + ": " + Texte(34654), MB_OK, MB_ICONEXCLAMATION, Texte(4));
         return;
     }
     if (ChoisirDetecteurs(logique.calcul.p) && !logique.calcul.p.selection.empty())
@@ -346,12 +379,16 @@ bool CNoviceDlg::ChoisirDetecteurs(ParametresCalculNovice& p)
 
 void CNoviceDlg::OnPreparer()
 {
+    if (!VerifierSaisies())
+        return;
     logique.calcul.OnPreparerCalcul();
     Appliquer();
 }
 
 void CNoviceDlg::OnLancer()
 {
+    if (!VerifierSaisies())
+        return;
     logique.enCours = true;
     Appliquer();
     logique.calcul.OnLancerCalcul();

@@ -354,8 +354,8 @@ TEST_F(ScenarioRayonX, ReportOfOneComponentAndOneStepInSeconds) {
   EXPECT_EQ(l[9], "'=U1\t5.00e-01\t=( B10 * F17 ) / 1000\t0.004000\t(!) Out of Spec");
   EXPECT_EQ(l[12], "Parameters defining the analysis scenario:");
   EXPECT_EQ(l[13], "");
-  EXPECT_EQ(l[14], "\tTension\tIntensity\tPosition\tDistance\tDuration");
-  EXPECT_EQ(l[15], "\t(in KV)\t(in \xB5" "A)\t(in mm)\t(in mm)\t(en s)");
+  EXPECT_EQ(l[14], "\tVoltage\tIntensity\tPosition\tDistance\tDuration");
+  EXPECT_EQ(l[15], "\t(in kV)\t(in \xB5" "A)\t(in mm)\t(in mm)\t(in s)");
   EXPECT_EQ(l[16], "Step 1\t70.0\t30.0\t x=0.0, y=0.0\t100.0\t10.0");
 }
 
@@ -373,6 +373,7 @@ TEST_F(ScenarioRayonX, ReportOfAShareScenarioEndsItsStepsWithPercent) {
   EXPECT_NE(corps.find("advised durection for the analysis (in s) :\t10000000000.000000\n"), std::string::npos);
   EXPECT_NE(corps.find("U1\t0.00e+00\t0.00e+00\t=( B10 * F18 * B6 + C10 * F19 * B6 ) / 1000\t1.000000\n"),
             std::string::npos);
+  EXPECT_NE(corps.find("\t(in kV)\t(in \xB5" "A)\t(in mm)\t(in mm)\t(in %)\n"), std::string::npos);
   EXPECT_NE(corps.find("\t60.0%\n"), std::string::npos);
   EXPECT_NE(corps.find("\t40.0%\n"), std::string::npos);
   // A model never saved: the documents folder, not the root.

@@ -124,7 +124,7 @@ TEST_F(DialogueRayonX, OpensWithItsDefaultFieldsThroughTheCommand) {
       {D::ID_Y, "0.0"},        {D::ID_SECONDES, "0.0"},   {D::ID_POURCENT, "---"},  {D::ID_HISTOIRES, "1000"}};
   for (const auto& [id, t] : champs) EXPECT_EQ(TexteDe(d, id), t) << id;
   EXPECT_EQ(Liste(d, D::ID_LISTE)->GetColumnCount(), 6);
-  EXPECT_EQ(d->TitreColonne(5), Texte(34245) + " (s ou %)");
+  EXPECT_EQ(d->TitreColonne(5), Texte(34245) + " (s or %)");
   EXPECT_EQ(TexteDe(d, D::ID_AJOUTER), Texte(34083));
   EXPECT_FALSE(d->FindWindow(D::ID_MODIFIER)->IsEnabled());
   EXPECT_FALSE(d->FindWindow(D::ID_SUPPRIMER)->IsEnabled());
@@ -192,7 +192,7 @@ TEST_F(DialogueRayonX, StepsAreInsertedBeforeTheSelectionAndModifiedInPlace) {
     Cliquer(d, D::ID_SUPPRIMER);
   }
   EXPECT_EQ(d->Scenario().mode, 2);
-  EXPECT_EQ(d->TitreColonne(5), Texte(34245) + " (s ou %)");
+  EXPECT_EQ(d->TitreColonne(5), Texte(34245) + " (s or %)");
 }
 
 TEST_F(DialogueRayonX, NumbersThatAreNotFiniteAreRefused) {
@@ -261,8 +261,12 @@ TEST_F(DialogueRayonX, ComponentsAreTakenGivenDosesAndTagged) {
   EXPECT_EQ(FileReponsesTest::TextesMontres(), std::vector<std::string>{Texte(34238)});
   AjouterComposant(c, carte->region, "10");
   AjouterComposant(c, puce, "20");
-  AjouterComposant(c, puce, "30");
+  // The silicon box itself is taken as its element.
+  FileReponsesTest::Vider();
+  AjouterComposant(c, puce->GetEnfant(0), "30");
+  EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
   ASSERT_EQ(Liste(c, C::ID_LISTE)->GetItemCount(), 3);
+  EXPECT_EQ(Liste(c, C::ID_LISTE)->GetItemText(2, 1).utf8_string(), "Die");
   EXPECT_EQ(Liste(c, C::ID_LISTE)->GetItemText(0, 1).utf8_string(), "Carte");
   // Selecting a row selects its component in the model.
   Selectionner(c, C::ID_LISTE, 1);

@@ -1,4 +1,5 @@
 #include "analyses/xray_inspection/ui/CComposantSensibleDlg.h"
+#include "controls/ui/LargeurTexte.h"
 #include "analyses/xray_inspection/ui/OutilsDialoguesRayonX.h"
 
 #include <algorithm>
@@ -119,11 +120,11 @@ void CComposantSensibleDlg::SaisirTexte(int id, const std::string& texte) {
 void CComposantSensibleDlg::RemplirListe() {
   wxListCtrl* l = Liste();
   l->ClearAll();
-  l->InsertColumn(0, " ", wxLIST_FORMAT_CENTRE, 20);
-  l->InsertColumn(1, W(::Texte(kNom)), wxLIST_FORMAT_LEFT, 150);
-  l->InsertColumn(2, W(::Texte(kTexteA)), wxLIST_FORMAT_CENTRE, 60);
-  l->InsertColumn(3, W(::Texte(kTexteB)), wxLIST_FORMAT_CENTRE, 60);
-  l->InsertColumn(4, W(::Texte(kDose) + " (krad)"), wxLIST_FORMAT_CENTRE, 75);
+  InsererColonne(*l, 0, " ", wxLIST_FORMAT_CENTRE, 20);
+  InsererColonne(*l, 1, W(::Texte(kNom)), wxLIST_FORMAT_LEFT, 150);
+  InsererColonne(*l, 2, W(::Texte(kTexteA)), wxLIST_FORMAT_CENTRE, 60);
+  InsererColonne(*l, 3, W(::Texte(kTexteB)), wxLIST_FORMAT_CENTRE, 60);
+  InsererColonne(*l, 4, W(::Texte(kDose) + " (krad)"), wxLIST_FORMAT_CENTRE, 75);
   for (size_t i = 0; i < composants_.size(); ++i) {
     const CComposantSensible& c = composants_[i];
     const long r = l->InsertItem(static_cast<long>(i), W(Format("%d", static_cast<int>(i + 1))));
@@ -180,6 +181,10 @@ bool CComposantSensibleDlg::VerifierComposants() {
 void CComposantSensibleDlg::OnPrendreSelection() {
   if (document_ == nullptr || document_->m_pComposantSelectionne == nullptr) return;
   CComposant* c = document_->m_pComposantSelectionne;
+  // The solid of an element stands for its element, which the analysis scores.
+  if (c->type < CComposant::Element && c->type != CComposant::Detecteur && c->parent != nullptr &&
+      c->parent->type == CComposant::Element)
+    c = c->parent;
   nom_ = c->nom;
   choisi_ = c;
   const double d = LireDoseDesign(c->commentaire);

@@ -234,7 +234,7 @@ std::string CInspectionRayonXDlg::TitreColonne(int colonne) const {
 void CInspectionRayonXDlg::RemplirListe() {
   wxListCtrl* l = Liste();
   l->ClearAll();
-  const std::string unite = scenario_.mode == 2 ? " (s ou %)" : scenario_.mode == 0 ? " (s)" : " (%)";
+  const std::string unite = scenario_.mode == 2 ? " (s or %)" : scenario_.mode == 0 ? " (s)" : " (%)";
   const std::pair<std::string, int> colonnes[] = {
       {" ", 20}, {::Texte(kDistance) + " (mm)", 85}, {::Texte(kPosition) + " (mm)", 115},
       {::Texte(kTension) + " (kV)", 75}, {::Texte(kIntensite) + " (µA)", 75}, {::Texte(kDuree) + unite, 80}};

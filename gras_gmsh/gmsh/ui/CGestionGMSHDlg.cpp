@@ -1,4 +1,5 @@
 #include "gras_gmsh/gmsh/ui/CGestionGMSHDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <wx/choice.h>
 #include <wx/dirdlg.h>
@@ -320,15 +321,15 @@ void CGestionGMSHDlg::CollecterElements(CComposant* c) {
 
 void CGestionGMSHDlg::InitialiserListes() {
     listeVolumes_->SetSingleStyle(wxLC_SINGLE_SEL);
-    listeVolumes_->InsertColumn(0, "#", wxLIST_FORMAT_CENTRE, 30);
-    listeVolumes_->InsertColumn(1, T(34017), wxLIST_FORMAT_CENTRE, 90);
-    listeVolumes_->InsertColumn(2, T(34013), wxLIST_FORMAT_CENTRE, 90);
-    listeVolumes_->InsertColumn(3, T(34023), wxLIST_FORMAT_CENTRE, 70);
+    InsererColonne(*listeVolumes_, 0, "#", wxLIST_FORMAT_CENTRE, 30);
+    InsererColonne(*listeVolumes_, 1, T(34017), wxLIST_FORMAT_CENTRE, 90);
+    InsererColonne(*listeVolumes_, 2, T(34013), wxLIST_FORMAT_CENTRE, 90);
+    InsererColonne(*listeVolumes_, 3, T(34023), wxLIST_FORMAT_CENTRE, 70);
     AjouterLigneVide();
     listeSurfaces_->SetSingleStyle(wxLC_SINGLE_SEL);
-    listeSurfaces_->InsertColumn(0, "#", wxLIST_FORMAT_CENTRE, 40);
-    listeSurfaces_->InsertColumn(1, T(34013), wxLIST_FORMAT_CENTRE, 110);
-    listeSurfaces_->InsertColumn(2, T(34024), wxLIST_FORMAT_CENTRE, 100);
+    InsererColonne(*listeSurfaces_, 0, "#", wxLIST_FORMAT_CENTRE, 40);
+    InsererColonne(*listeSurfaces_, 1, T(34013), wxLIST_FORMAT_CENTRE, 110);
+    InsererColonne(*listeSurfaces_, 2, T(34024), wxLIST_FORMAT_CENTRE, 100);
     listeSurfaces_->choix.clear();
     for (const CMateriauCharge& m : materiaux) listeSurfaces_->choix.push_back(m.nom);
     AfficherParties();

@@ -1,4 +1,5 @@
 #include "gras_gmsh/gras/ui/CGRASAnalysisDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -150,7 +151,7 @@ int CGRASAnalysisDlg::ShowModal() {
 void CGRASAnalysisDlg::RemplirListe() {
     m_pListe->ClearAll();
     const std::pair<unsigned, int> colonnes[] = {{34032, 110}, {34033, 65}, {34034, 82}, {34035, 66}, {34036, 60}};
-    for (int c = 0; c < 5; ++c) m_pListe->InsertColumn(c, T(colonnes[c].first), wxLIST_FORMAT_CENTRE, colonnes[c].second);
+    for (int c = 0; c < 5; ++c) InsererColonne(*m_pListe, c, T(colonnes[c].first), wxLIST_FORMAT_CENTRE, colonnes[c].second);
     for (size_t i = 0; i < m_Analyses.size(); ++i) {
         const CAnalyseGRAS& a = m_Analyses[i];
         const long r = m_pListe->InsertItem(static_cast<long>(i), X(a.m_Nom));

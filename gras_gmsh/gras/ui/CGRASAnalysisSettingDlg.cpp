@@ -1,4 +1,5 @@
 #include "gras_gmsh/gras/ui/CGRASAnalysisSettingDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -275,8 +276,8 @@ void CGRASAnalysisSettingDlg::Initialiser() {
 
 void CGRASAnalysisSettingDlg::RemplirVolumes() {
     listeVolumes_->ClearAll();
-    listeVolumes_->InsertColumn(0, T(34032), wxLIST_FORMAT_CENTRE, 100);
-    listeVolumes_->InsertColumn(1, T(34047), wxLIST_FORMAT_CENTRE, 45);
+    InsererColonne(*listeVolumes_, 0, T(34032), wxLIST_FORMAT_CENTRE, 100);
+    InsererColonne(*listeVolumes_, 1, T(34047), wxLIST_FORMAT_CENTRE, 45);
     if (m_Analyse.m_Type != 0) return;
     for (size_t i = 0; i < m_Analyse.m_Volumes.size(); ++i) {
         const CVolumeAnalyseGRAS& v = m_Analyse.m_Volumes[i];
@@ -287,10 +288,10 @@ void CGRASAnalysisSettingDlg::RemplirVolumes() {
 
 void CGRASAnalysisSettingDlg::RemplirInterfaces() {
     listeInterfaces_->ClearAll();
-    listeInterfaces_->InsertColumn(0, T(34032) + " 1", wxLIST_FORMAT_CENTRE, 74);
-    listeInterfaces_->InsertColumn(1, T(34047) + " 1", wxLIST_FORMAT_CENTRE, 52);
-    listeInterfaces_->InsertColumn(2, T(34032) + " 2", wxLIST_FORMAT_CENTRE, 73);
-    listeInterfaces_->InsertColumn(3, T(34047) + " 2", wxLIST_FORMAT_CENTRE, 52);
+    InsererColonne(*listeInterfaces_, 0, T(34032) + " 1", wxLIST_FORMAT_CENTRE, 74);
+    InsererColonne(*listeInterfaces_, 1, T(34047) + " 1", wxLIST_FORMAT_CENTRE, 52);
+    InsererColonne(*listeInterfaces_, 2, T(34032) + " 2", wxLIST_FORMAT_CENTRE, 73);
+    InsererColonne(*listeInterfaces_, 3, T(34047) + " 2", wxLIST_FORMAT_CENTRE, 52);
     for (size_t i = 0; i < m_Analyse.m_Interfaces.size(); ++i) {
         const CInterfaceAnalyseGRAS& f = m_Analyse.m_Interfaces[i];
         const long r = listeInterfaces_->InsertItem(static_cast<long>(i), X(NomEntree(f.m_Premier)));

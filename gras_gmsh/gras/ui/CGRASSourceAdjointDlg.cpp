@@ -1,4 +1,5 @@
 #include "gras_gmsh/gras/ui/CGRASSourceAdjointDlg.h"
+#include "controls/ui/LargeurTexte.h"
 
 #include <cstdlib>
 
@@ -354,7 +355,7 @@ void CGRASSourceAdjointNormalisationDlg::RemplirListe() {
                     {34028, 75, wxLIST_FORMAT_CENTRE},
                     {34085, 85, wxLIST_FORMAT_CENTRE},
                     {34086, 130, wxLIST_FORMAT_CENTRE}};
-    for (int c = 0; c < 5; ++c) liste_->InsertColumn(c, T(colonnes[c].texte), colonnes[c].alignement, colonnes[c].largeur);
+    for (int c = 0; c < 5; ++c) InsererColonne(*liste_, c, T(colonnes[c].texte), colonnes[c].alignement, colonnes[c].largeur);
     for (size_t i = 0; i < m_Spectres.size(); ++i) {
         const std::array<std::string, 5> t = TextesLigne(m_Spectres[i]);
         const long ligne = liste_->InsertItem(static_cast<long>(i), wxString::FromUTF8(t[0]));
