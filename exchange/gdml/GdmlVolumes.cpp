@@ -136,8 +136,14 @@ bool CGdmlImport::LireVolume(const TiXmlElement* e) {
     }
     int32_t materiau = 0;
     CComposant* solide = nullptr;
-    if (nom.empty() || !GetMateriau(nomMateriau, materiau) || !GetSolide(nomSolide, solide)) {
-        Avertir(Texte(34587) + nom);
+    const bool materiauConnu = GetMateriau(nomMateriau, materiau);
+    const bool solideConnu = GetSolide(nomSolide, solide);
+    if (nom.empty() || !materiauConnu || !solideConnu) {
+        // Which of the two references is unknown, by its name.
+        std::string cause;
+        if (!materiauConnu) cause += Format(Texte(TXT_GDML_MATERIAU_INCONNU).c_str(), nomMateriau.c_str());
+        if (!solideConnu) cause += Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), nomSolide.c_str());
+        Avertir(Texte(34587) + (nom.empty() ? Texte(TXT_GDML_VOLUME_SANS_NOM) : nom) + cause);
         return false;
     }
     auto v = std::make_unique<Volume>();

@@ -228,7 +228,7 @@ TEST_F(GdmlVolumesTest, DeepHierarchiesAndUnbuiltSolidsAreNamedInWarnings) {
          "<setup name=\"S\" version=\"1\"><world ref=\"v70\"/></setup>";
     Lire(s);
     EXPECT_TRUE(Avertissement(Texte(34586) + "ring (torus)"));
-    EXPECT_TRUE(Avertissement(Texte(34587) + "r"));
+    EXPECT_TRUE(Avertissement(Texte(34587) + "r" + Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "ring")));
     EXPECT_TRUE(Avertissement(Texte(34587) + "self")) << "a volume that contains itself";
     bool profond = false;
     for (const std::string& l : lecteur.m_avertissements) profond = profond || l.rfind(Texte(34587) + "v", 0) == 0;
@@ -274,6 +274,24 @@ TEST_F(GdmlVolumesTest, PlacedVolumesKeepTheFilesOrderAndAStopIsHeardWhilePlacin
         EXPECT_TRUE(r.arrete) << i;
         EXPECT_FALSE(r.region) << i;
     }
+}
+
+// A volume refused names which of its references is unknown: the material, the solid, or both.
+TEST_F(GdmlVolumesTest, ARefusedVolumeSaysWhetherItsMaterialOrItsSolidIsUnknown) {
+    Lire(kMateriaux + "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
+                      "<volume name=\"m\"><materialref ref=\"Lead\"/><solidref ref=\"b\"/></volume>"
+                      "<volume name=\"s\"><materialref ref=\"Air\"/><solidref ref=\"cone\"/></volume>"
+                      "<volume name=\"ms\"><materialref ref=\"Lead\"/><solidref ref=\"cone\"/></volume>"
+                      "<volume><materialref ref=\"Air\"/><solidref ref=\"b\"/></volume>"
+                      "<volume name=\"ok\"><materialref ref=\"Air\"/><solidref ref=\"b\"/></volume></structure>");
+    const std::string materiau = Format(Texte(TXT_GDML_MATERIAU_INCONNU).c_str(), "Lead");
+    const std::string solide = Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "cone");
+    EXPECT_TRUE(Avertissement(Texte(34587) + "m" + materiau));
+    EXPECT_TRUE(Avertissement(Texte(34587) + "s" + solide));
+    EXPECT_TRUE(Avertissement(Texte(34587) + "ms" + materiau + solide));
+    EXPECT_TRUE(Avertissement(Texte(34587) + Texte(TXT_GDML_VOLUME_SANS_NOM)));
+    for (const std::string& l : lecteur.m_avertissements) EXPECT_EQ(l.find("ok"), std::string::npos) << l;
+    EXPECT_NE(lecteur.Resume().find("\"Lead\""), std::string::npos) << lecteur.Resume();
 }
 
 // The exporter's decorations come off the names read back: its unique suffix in the current form
@@ -479,7 +497,7 @@ TEST_F(GdmlVolumesTest, AFileInTheStyleOfOtherToolsIsPlacedThroughItsHierarchy) 
     ASSERT_NE(lecteur.m_region, nullptr);
     EXPECT_EQ(lecteur.m_region->nom, "World");
     EXPECT_TRUE(Avertissement(Texte(34586) + "Rail (xtru)"));
-    EXPECT_TRUE(Avertissement(Texte(34587) + "RailVol"));
+    EXPECT_TRUE(Avertissement(Texte(34587) + "RailVol" + Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "Rail")));
     EXPECT_TRUE(Avertissement(Texte(34588) + "RailVol"));
     ASSERT_EQ(lecteur.m_region->NbEnfants(), 4) << lecteur.Resume();
     EXPECT_EQ(Element("World"), nullptr);
