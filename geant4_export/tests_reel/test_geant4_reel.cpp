@@ -301,62 +301,13 @@ TEST_F(Geant4ReelTest, TheWrittenGdmlReadsInGeant4WithItsNamesWorldAndMasses) {
 
 namespace {
 
-// The electromagnetic constructor of the generated projects (the toolkit's standard one) reads
-// the low-energy data set. Where no data set is installed this one takes its place, with the
-// data-free standard models: Urban multiple scattering, Moller-Bhabha ionisation, the
-// relativistic bremsstrahlung model down to 1 keV, Bethe-Heitler pairs, Klein-Nishina, the
-// photo-electric effect of the Sandia parameterisation and two-photon annihilation.
-const char kEMPhysicsSansDonnees[] = R"(#include "EMPhysics.hh"
-
-#include "G4ComptonScattering.hh"
-#include "G4Electron.hh"
-#include "G4Gamma.hh"
-#include "G4GammaConversion.hh"
-#include "G4PhotoElectricEffect.hh"
-#include "G4PhysicsListHelper.hh"
-#include "G4Positron.hh"
-#include "G4SystemOfUnits.hh"
-#include "G4UrbanMscModel.hh"
-#include "G4eBremsstrahlung.hh"
-#include "G4eBremsstrahlungRelModel.hh"
-#include "G4eIonisation.hh"
-#include "G4eMultipleScattering.hh"
-#include "G4eplusAnnihilation.hh"
-
-EMPhysics::EMPhysics(const G4String& name) : G4VPhysicsConstructor(name)
-{
+// Data-free electromagnetic physics, the generated EMPhysics class, for an installation without
+// data sets.
+std::string SourceEMPhysicsSansDonnees() {
+    std::string s;
+    LireFichier(std::string(VOSTREL_TEST_DATA) + "/emphysics_sans_donnees.cc", s);
+    return s;
 }
-
-EMPhysics::~EMPhysics()
-{
-}
-
-void EMPhysics::ConstructParticle()
-{
-}
-
-void EMPhysics::ConstructProcess()
-{
-    G4PhysicsListHelper* h = G4PhysicsListHelper::GetPhysicsListHelper();
-    G4ParticleDefinition* gamma = G4Gamma::Definition();
-    h->RegisterProcess(new G4PhotoElectricEffect(), gamma);
-    h->RegisterProcess(new G4ComptonScattering(), gamma);
-    h->RegisterProcess(new G4GammaConversion(), gamma);
-    G4ParticleDefinition* leptons[2] = {G4Electron::Definition(), G4Positron::Definition()};
-    for (G4ParticleDefinition* p : leptons) {
-        G4eMultipleScattering* msc = new G4eMultipleScattering();
-        msc->SetEmModel(new G4UrbanMscModel());
-        h->RegisterProcess(msc, p);
-        h->RegisterProcess(new G4eIonisation(), p);
-        G4eBremsstrahlung* brems = new G4eBremsstrahlung();
-        G4eBremsstrahlungRelModel* modele = new G4eBremsstrahlungRelModel();
-        modele->SetLowEnergyLimit(1 * keV);
-        brems->SetEmModel(modele);
-        h->RegisterProcess(brems, p);
-    }
-    h->RegisterProcess(new G4eplusAnnihilation(), G4Positron::Definition());
-}
-)";
 
 // The path of a Geant4 data set, given its environment variable: the variable's folder, else the
 // one geant4-config lists for the installation; "" when neither exists.
@@ -495,7 +446,9 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
         ASSERT_TRUE(Contient(Lire(p + "/Coque.cc"), "\"/phys/scenario %s\", \"Electromagnetic\""));
         if (!donnees) {
             ASSERT_TRUE(FichierExiste(p + "/src/EMPhysics.cc"));
-            ASSERT_TRUE(EcrireFichierAtomique(p + "/src/EMPhysics.cc", kEMPhysicsSansDonnees));
+            const std::string sansDonnees = SourceEMPhysicsSansDonnees();
+            ASSERT_TRUE(Contient(sansDonnees, "void EMPhysics::ConstructProcess()"));
+            ASSERT_TRUE(EcrireFichierAtomique(p + "/src/EMPhysics.cc", sansDonnees));
         }
         // The toolkit's overlap check of every placement, before the run.
         const std::string macro = p + "/CoqueTrack.mac";
