@@ -326,7 +326,7 @@ std::string DossierDonneesGeant4(const std::string& g4, const std::string& varia
     return "";
 }
 
-// A number after the label on a line of the text ("" label: none), NaN when absent.
+// The number that follows the first occurrence of the label in the text; NaN without the label.
 double NombreApres(const std::string& texte, const std::string& libelle) {
     const size_t i = texte.find(libelle);
     if (i == std::string::npos) return std::nan("");
@@ -491,6 +491,9 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
         const std::string resu = Lire(b + "/resu.dat");
         const DoseGeant4 d = LireResu(resu);
         ASSERT_EQ(d.lignes, 3) << resu;
+        // The mass that turns the energy into a dose: 4/3 pi (0.8 cm)^3 of silicon at 2.33 g/cm3.
+        const double masse = 4.0 / 3.0 * M_PI * std::pow(0.8, 3) * 2.33e-3;  // kg
+        EXPECT_NEAR(d.masse, masse, 1e-4 * masse) << resu;
         const double dose = d.dose * 100 / electrons;  // rad per electron
         std::cout << nom << ": Geant4 " << d.depot / electrons << " MeV per electron in the ball, " << dose
                   << " rad, detector " << d.masse << " kg; forward run " << doseMc << " rad (ratio " << dose / doseMc
