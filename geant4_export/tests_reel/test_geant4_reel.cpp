@@ -7,9 +7,13 @@
 // The single-event-effect run is handed an empty list of ray files, so it builds its geometry
 // and physics, shoots nothing and writes its rate file; its physics (QGSP_BERT) reads
 // cross-section data at initialisation, so it runs only where G4PARTICLEXSDATA is set.
+// A dose run builds both variants of a shielded ball's project and runs them on electrons with
+// electromagnetic physics (data-free models where no data set is installed), against the
+// program's own forward run.
 //
 // The installation is the one of Geant4_DIR (the folder of Geant4Config.cmake), else the one
 // find_package finds; without either the test is skipped.
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -18,6 +22,8 @@
 
 #include "geant4_export/CExportGeant4.h"
 #include "geant4_export/tests/OutilsGeant4.h"
+#include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/tests_moteur/OutilsMoteur.h"
 
 namespace {
 
@@ -191,6 +197,7 @@ const char kLecteurGdml[] = R"(#include "G4GDMLParser.hh"
 #include "G4VPhysicalVolume.hh"
 #include "G4VSolid.hh"
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 int main(int argc, char** argv)
 {
@@ -290,4 +297,211 @@ TEST_F(Geant4ReelTest, TheWrittenGdmlReadsInGeant4WithItsNamesWorldAndMasses) {
     // (20 x 20 x 2 + 2 x 20 x 30) mm3 of aluminium at 2.7 g/cm3; the toolkit estimates the
     // volume of a union by sampling.
     EXPECT_NEAR(masseBracket, 2000 * 2.7e-3, 0.01 * 2000 * 2.7e-3) << texte;
+}
+
+namespace {
+
+// Data-free electromagnetic physics, the generated EMPhysics class, for an installation without
+// data sets.
+std::string SourceEMPhysicsSansDonnees() {
+    std::string s;
+    LireFichier(std::string(VOSTREL_TEST_DATA) + "/emphysics_sans_donnees.cc", s);
+    return s;
+}
+
+// The path of a Geant4 data set, given its environment variable: the variable's folder, else the
+// one geant4-config lists for the installation; "" when neither exists.
+std::string DossierDonneesGeant4(const std::string& g4, const std::string& variable, const std::string& travail) {
+    const char* v = std::getenv(variable.c_str());
+    if (v != nullptr && *v != 0) return DossierExiste(v) ? v : "";
+    const std::string sortie = travail + "datasets.txt";
+    const ResultatProcessus r =
+        ProcessusExecuter({g4 + "/../../../bin/geant4-config", "--datasets"}, travail, -1, sortie);
+    std::string texte;
+    if (!r.Reussi() || !LireFichier(sortie, texte)) return "";
+    std::istringstream in(texte);
+    std::string nom, variableLue, chemin;
+    while (in >> nom >> variableLue >> chemin)
+        if (variableLue == variable) return DossierExiste(chemin) ? chemin : "";
+    return "";
+}
+
+// The number that follows the first occurrence of the label in the text; NaN without the label.
+double NombreApres(const std::string& texte, const std::string& libelle) {
+    const size_t i = texte.find(libelle);
+    if (i == std::string::npos) return std::nan("");
+    return std::strtod(texte.c_str() + i + libelle.size(), nullptr);
+}
+
+// The dose figures of a generated application's resu.dat: the energy its three kinds of
+// particles left in the detector (MeV) and the dose they gave it (Gy), summed, and the mass.
+struct DoseGeant4 {
+    double depot = 0, dose = 0, masse = 0;
+    int lignes = 0;  // kinds read, of 3
+};
+DoseGeant4 LireResu(const std::string& texte) {
+    DoseGeant4 d;
+    d.masse = NombreApres(texte, "# Detector mass = ");
+    for (const char* k : {"primaries", "secondary gamma", "secondary electrons"}) {
+        const double e = NombreApres(texte, std::string("# Deposited energy by ") + k + " = ");
+        const double g = NombreApres(texte, std::string("# Total dose due to ") + k + " = ");
+        if (std::isnan(e) || std::isnan(g)) continue;
+        d.depot += e, d.dose += g;
+        ++d.lignes;
+    }
+    return d;
+}
+
+}  // namespace
+
+// A silicon ball of 8 mm inside an aluminium shell of 9 to 10 mm, under a pencil beam of 1 MeV
+// electrons from 20 mm straight at the centre: both variants of the generated project, built
+// against the toolkit and run on 10,000 electrons, give the dose of the program's own forward
+// run of the same model and source within 5 % (or two combined standard errors). Geant4 checks
+// the placements of both variants for overlaps before the run.
+TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
+    const std::string g4 = DossierGeant4(dossier);
+    if (g4.empty())
+        GTEST_SKIP() << "No Geant4 installation (neither Geant4_DIR nor find_package found Geant4Config.cmake): "
+                        "the generated projects are not run against Geant4.";
+    const int64_t electrons = 10000;
+    const CDPoint source(0, 0, 20);
+    moteur::Modele m;
+    ASSERT_TRUE(moteur::AjouterSilicium(m.materiaux));
+    CComposant* boule = m.Sphere(8, CDPoint(0, 0, 0), moteur::SILICIUM, "Ball");
+    m.Sphere(10, CDPoint(0, 0, 0), moteur::ALUMINIUM, "Shell")->GetEnfant(0)->epaisseur = 1;
+    ASSERT_TRUE(m.Finir()) << m.grille.GetErreur();
+
+    // The program's forward run: 20 batches of 500 on two threads, its results file read.
+    double doseMc = 0, erreurMc = 0, depotMc = 0;
+    {
+        auto mc = moteur::Moteur(m, &moteur::Particules().electron, {boule});
+        ASSERT_TRUE(mc);
+        mc->garderBilans = false;
+        moteur::Faisceau(*mc, source, Vecteur(0, 0, -1), 1.0);
+        mc->calculs[0].source.debit = 1.0;  // one electron a history
+        CMonteCarloMT pilote;
+        const std::string fichier = dossier + "direct.dat";
+        ASSERT_TRUE(moteur::ExecuterDirect(pilote, std::move(mc), 2, 20, electrons / 20, fichier)) << pilote.GetErreur();
+        const std::string texte = Lire(fichier);
+        const double n = NombreApres(texte, "Number of primaries  : ");
+        ASSERT_EQ(n, electrons) << texte;
+        depotMc = NombreApres(texte, "# Total deposited energy = ") / n;
+        doseMc = NombreApres(texte, "# Total deposited dose = ") / n;
+        const size_t ligne = texte.find("\n1 - ");
+        ASSERT_NE(ligne, std::string::npos) << texte;
+        const size_t erreur = texte.find(" rad  (", ligne);
+        ASSERT_NE(erreur, std::string::npos) << texte;
+        erreurMc = std::strtod(texte.c_str() + erreur + 7, nullptr) / 100 * doseMc;
+        ASSERT_GT(doseMc, 0) << texte;
+        ASSERT_GT(erreurMc, 0) << texte;
+    }
+    std::cout << "forward run: " << depotMc << " MeV per electron in the ball, " << doseMc << " +- " << erreurMc
+              << " rad" << std::endl;
+
+    // The data sets the electromagnetic scenario reads. Without them the data-free constructor
+    // takes the place of the generated one, and the scenario's checks and the toolkit's start-up
+    // are handed empty folders: an empty nuclide table, no nuclear levels (the run makes no
+    // nucleus), no low-energy data (the constructor reads none).
+    const std::vector<std::string> variables = {"G4ENSDFSTATEDATA", "G4LEDATA", "G4LEVELGAMMADATA"};
+    bool donnees = true;
+    for (const std::string& v : variables) donnees = donnees && !DossierDonneesGeant4(g4, v, dossier).empty();
+    std::vector<std::string> environnement = {"env", "LD_LIBRARY_PATH=" + g4 + "/../.."};
+    if (!donnees) {
+        const std::string vide = dossier + "donnees";
+        ASSERT_TRUE(CreerDossiers(vide));
+        ASSERT_TRUE(EcrireFichierAtomique(vide + "/ENSDFSTATE.dat", ""));
+        for (const std::string& v : variables) environnement.push_back(v + "=" + vide);
+    }
+    std::cout << (donnees ? "Geant4 data sets installed: the generated electromagnetic constructor"
+                          : "no Geant4 data set: a data-free electromagnetic constructor in place of the generated one")
+              << std::endl;
+
+    for (const bool gdml : {false, true}) {
+        const std::string nom = gdml ? "gdml" : "plain";
+        SCOPED_TRACE(nom);
+        CExportGeant4 x;
+        CreerDossiers(dossier + "coque");
+        x.cheminModele = dossier + "coque/shell.ray";
+        x.racine = m.racine.get();
+        x.listeMateriaux = &m.materiaux;
+        x.tableElements = &TableRemplie();
+        x.volumeSensible = boule->GetEnfant(0);
+        x.nomProjet = "Coque";
+        x.codeParticule = 11;
+        x.nombreTirs = static_cast<int32_t>(electrons);
+        x.typeScenario = 100;
+        x.utilisationGDML = gdml;
+        x.faireHistogramme = true;
+        x.typeDetecteur = 600;
+        x.centreSource[0] = source.x, x.centreSource[1] = source.y, x.centreSource[2] = source.z;
+        x.typePosition = "Point";
+        x.typeDirection = 300;
+        x.directionTir[0] = 0, x.directionTir[1] = 0, x.directionTir[2] = -1;
+        x.typeEnergie = 110;
+        x.energieIncidente = 1.0;
+        const CExportGeant4::Resultat r = x.Exporter();
+        ASSERT_TRUE(r.reussi) << r.message;
+        const std::string p = r.dossierProjet;
+        ASSERT_TRUE(Contient(Lire(p + "/Coque.cc"), "\"/phys/scenario %s\", \"Electromagnetic\""));
+        if (!donnees) {
+            ASSERT_TRUE(FichierExiste(p + "/src/EMPhysics.cc"));
+            const std::string sansDonnees = SourceEMPhysicsSansDonnees();
+            ASSERT_TRUE(Contient(sansDonnees, "void EMPhysics::ConstructProcess()"));
+            ASSERT_TRUE(EcrireFichierAtomique(p + "/src/EMPhysics.cc", sansDonnees));
+        }
+        // The toolkit's overlap check of every placement, before the run.
+        const std::string macro = p + "/CoqueTrack.mac";
+        std::string texteMacro = Lire(macro);
+        const size_t tir = texteMacro.find("/run/beamOn 10000");
+        ASSERT_NE(tir, std::string::npos) << texteMacro;
+        texteMacro.insert(tir, "/geometry/test/run\n");
+        ASSERT_TRUE(EcrireFichierAtomique(macro, texteMacro));
+
+        const std::string b = p + "/build";
+        const ResultatProcessus conf =
+            ProcessusExecuter({"cmake", "-S", p, "-B", b, "-DGeant4_DIR=" + g4, "-DCMAKE_BUILD_TYPE=Release"}, p, -1,
+                              dossier + nom + "-cmake.txt");
+        ASSERT_TRUE(conf.Reussi()) << Lire(dossier + nom + "-cmake.txt");
+        const ResultatProcessus construit =
+            ProcessusExecuter({"cmake", "--build", b, "-j", "3"}, p, -1, dossier + nom + "-build.txt");
+        ASSERT_TRUE(construit.Reussi()) << Lire(dossier + nom + "-build.txt");
+
+        // The GDML variant reads the file the build copied beside the program.
+        if (gdml) ASSERT_TRUE(FichierExiste(b + "/Coque.gdml"));
+        std::vector<std::string> commande = environnement;
+        commande.push_back(b + "/Coque");
+        const ResultatProcessus run = ProcessusExecuter(commande, b, -1, dossier + nom + "-run.txt");
+        const std::string sortie = Lire(dossier + nom + "-run.txt");
+        const std::string fin = sortie.substr(sortie.size() > 3000 ? sortie.size() - 3000 : 0);
+        ASSERT_TRUE(run.Reussi()) << fin;
+        EXPECT_TRUE(Contient(sortie, "Number of events processed : 10000")) << fin;
+        EXPECT_FALSE(Contient(sortie, "G4Exception")) << sortie.substr(0, 20000);
+        // Both placements checked, and neither overlaps.
+        size_t verifiees = 0, bonnes = 0;
+        for (size_t i = sortie.find("Checking overlaps for volume"); i != std::string::npos;
+             i = sortie.find("Checking overlaps for volume", i + 1)) {
+            ++verifiees;
+            const size_t l = sortie.find('\n', i);
+            if (sortie.substr(i, l == std::string::npos ? std::string::npos : l - i).find("OK!") != std::string::npos) ++bonnes;
+        }
+        EXPECT_GE(verifiees, 2u) << fin;
+        EXPECT_EQ(bonnes, verifiees) << sortie.substr(0, 20000);
+
+        const std::string resu = Lire(b + "/resu.dat");
+        const DoseGeant4 d = LireResu(resu);
+        ASSERT_EQ(d.lignes, 3) << resu;
+        // The mass that turns the energy into a dose: 4/3 pi (0.8 cm)^3 of silicon at 2.33 g/cm3.
+        const double masse = 4.0 / 3.0 * M_PI * std::pow(0.8, 3) * 2.33e-3;  // kg
+        EXPECT_NEAR(d.masse, masse, 1e-4 * masse) << resu;
+        const double dose = d.dose * 100 / electrons;  // rad per electron
+        std::cout << nom << ": Geant4 " << d.depot / electrons << " MeV per electron in the ball, " << dose
+                  << " rad, detector " << d.masse << " kg; forward run " << doseMc << " rad (ratio " << dose / doseMc
+                  << ")" << std::endl;
+        // The toolkit's error, not written, is taken as the forward run's relative one (the same
+        // histories of the same problem).
+        const double combinee = std::sqrt(2.0) * erreurMc;
+        EXPECT_NEAR(dose, doseMc, std::max(0.05 * doseMc, 2 * combinee))
+            << "Geant4 " << dose << " rad, forward run " << doseMc << " +- " << erreurMc << " rad";
+    }
 }
