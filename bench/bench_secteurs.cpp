@@ -495,13 +495,13 @@ std::string LancerAvecDialogue(const ParametresSecteurs& p, Methode methode, VDi
     CRayTracing e;
     e.parametres = p;
     e.dialogue = &d;
-    return e.LancerCalcul(p.racine, true);
+    return e.LancerCalcul(p.racine, true).message;
   }
   CRayTracingCheminMinimum e;
   e.parametres = p;
   e.parametres.parListes = true;
   e.dialogue = &d;
-  return e.LancerCalcul();
+  return e.LancerCalcul().message;
 }
 
 // Four detectors at 30 x 60 directions, with and without the following dialog.

@@ -52,22 +52,23 @@ bool CRayTracing::PreparerModeleSansDialogue() { return PreparerBoites(boites, p
 
 // --- Runs -------------------------------------------------------------------------------------
 
-std::string CRayTracing::LancerCalcul(CComposant* modele, bool ecrireFichiers) {
-  if (dialogue == nullptr) return Texte(34259);
+ResultatCalcul CRayTracing::LancerCalcul(CComposant* modele, bool ecrireFichiers) {
+  if (dialogue == nullptr) return {FinCalcul::Refuse, Texte(34259)};
   return Lancer(modele, ecrireFichiers, true);
 }
 
 bool CRayTracing::LancerCalculSansDialogue(CComposant* modele) {
-  erreur = Lancer(modele, true, false);
-  return erreur.empty();
+  const ResultatCalcul r = Lancer(modele, true, false);
+  erreur = r.Termine() ? std::string() : r.message;
+  return r.Termine();
 }
 
-std::string CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool avecDialogue) {
+ResultatCalcul CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool avecDialogue) {
   ParametresSecteurs& p = parametres;
-  if (modele != nullptr && modele->EstDetecteur()) return Texte(34259);
+  if (modele != nullptr && modele->EstDetecteur()) return {FinCalcul::Refuse, Texte(34259)};
   const std::string refus = DebuterCalcul(p, avecDialogue ? dialogue : nullptr, 34173);
-  if (!refus.empty()) return refus;
-  if (ecrireFichiers && !OuvrirFichiers()) return Texte(34258);
+  if (!refus.empty()) return {FinCalcul::Refuse, refus};
+  if (ecrireFichiers && !OuvrirFichiers()) return {FinCalcul::Echec, Texte(34258)};
 
   numerosTraites.clear();
   dosesElectrons.clear();
@@ -131,15 +132,15 @@ std::string CRayTracing::Lancer(CComposant* modele, bool ecrireFichiers, bool av
   FinirCalcul(avecDialogue ? dialogue : nullptr, complet);
   if (!complet) {
     AbandonnerFichiers();
-    return Texte(34261);
+    return {FinCalcul::Arrete, Texte(34261)};
   }
   if (ecrireFichiers) {
     if (p.deplacement && avecDialogue) EcrireResultatsDeplacement();
     else EcrireResultatsDose();
-    if (!FermerFichiers()) return Texte(34258);
+    if (!FermerFichiers()) return {FinCalcul::Echec, Texte(34258)};
   }
-  if (!avecDialogue) return {};
-  return TexteResultat(horsCourbe, nbHorsCourbe, anomalies);
+  if (!avecDialogue) return {FinCalcul::Termine, {}};
+  return {FinCalcul::Termine, TexteResultat(horsCourbe, nbHorsCourbe, anomalies)};
 }
 
 double CRayTracing::MesurerRayon(const CDPoint& P, const CDPoint& F, CTireRayon& tireur) {

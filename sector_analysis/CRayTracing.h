@@ -68,10 +68,10 @@ public:
   bool PreparerModele();
   bool PreparerModeleSansDialogue();
 
-  // The run with the dialog: the message it shows (strings of the language library). With
-  // ecrireFichiers the three result files are written; a run that fails or stops leaves the
-  // previous files as they were.
-  std::string LancerCalcul(CComposant* modele, bool ecrireFichiers);
+  // The run with the dialog: how it ended and the message it shows (strings of the language
+  // library). With ecrireFichiers the three result files are written; a run that fails or stops
+  // leaves the previous files as they were.
+  ResultatCalcul LancerCalcul(CComposant* modele, bool ecrireFichiers);
   // The same without dialog, progress or stop; true when it completed (else erreur says why).
   bool LancerCalculSansDialogue(CComposant* modele);
 
@@ -105,7 +105,7 @@ public:
   void AbandonnerFichiers();
 
 private:
-  std::string Lancer(CComposant* modele, bool ecrireFichiers, bool avecDialogue);
+  ResultatCalcul Lancer(CComposant* modele, bool ecrireFichiers, bool avecDialogue);
   // The thickness of one ray of a run, by the run's method.
   double MesurerRayon(const CDPoint& P, const CDPoint& F, CTireRayon& tireur);
   // An engine that measures the rays of this run on another thread: the same parameters and

@@ -11,24 +11,25 @@ CRayTracingCheminMinimum::~CRayTracingCheminMinimum() { AbandonnerFichiers(); }
 
 // --- Runs -------------------------------------------------------------------------------------
 
-std::string CRayTracingCheminMinimum::LancerCalcul() {
-  if (dialogue == nullptr) return Texte(34259);
+ResultatCalcul CRayTracingCheminMinimum::LancerCalcul() {
+  if (dialogue == nullptr) return {FinCalcul::Refuse, Texte(34259)};
   return Lancer(true);
 }
 
 bool CRayTracingCheminMinimum::LancerCalculSansDialogue() {
-  erreur = Lancer(false);
-  return erreur.empty();
+  const ResultatCalcul r = Lancer(false);
+  erreur = r.Termine() ? std::string() : r.message;
+  return r.Termine();
 }
 
-std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
+ResultatCalcul CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
   ParametresSecteurs& p = parametres;
   VDialogueSecteurs* dlg = avecDialogue ? dialogue : nullptr;
   if (p.racine != nullptr) p.racine->MettreAJourMatrices();
   const std::string refus = DebuterCalcul(p, dlg, 34214);
-  if (!refus.empty()) return refus;
+  if (!refus.empty()) return {FinCalcul::Refuse, refus};
   avecDialogue_ = avecDialogue;
-  if (!OuvrirFichiers()) return Texte(34258);
+  if (!OuvrirFichiers()) return {FinCalcul::Echec, Texte(34258)};
   PreparerBoitesAvecReprise(boites, p, dlg);
   if (dlg != nullptr) dlg->SetCalculEnCours(true);
 
@@ -81,11 +82,11 @@ std::string CRayTracingCheminMinimum::Lancer(bool avecDialogue) {
   FinirCalcul(dlg, complet);
   if (!complet) {
     AbandonnerFichiers();
-    return Texte(34261);
+    return {FinCalcul::Arrete, Texte(34261)};
   }
-  if (!FermerFichiers()) return Texte(34258);
-  if (dlg == nullptr) return {};
-  return TexteResultat(horsCourbe, nbHorsCourbe, anomalies);
+  if (!FermerFichiers()) return {FinCalcul::Echec, Texte(34258)};
+  if (dlg == nullptr) return {FinCalcul::Termine, {}};
+  return {FinCalcul::Termine, TexteResultat(horsCourbe, nbHorsCourbe, anomalies)};
 }
 
 double CRayTracingCheminMinimum::MesurerRayon(const CDPoint& P, const CDPoint& F, CTireRayon& tireur) {

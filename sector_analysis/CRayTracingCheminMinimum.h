@@ -40,9 +40,9 @@ public:
   CRayTracingCheminMinimum& operator=(const CRayTracingCheminMinimum&) = delete;
   virtual ~CRayTracingCheminMinimum();
 
-  // The run with the dialog: the message it shows. A run that fails or stops leaves the
-  // previous result files as they were.
-  std::string LancerCalcul();
+  // The run with the dialog: how it ended and the message it shows. A run that fails or stops
+  // leaves the previous result files as they were.
+  ResultatCalcul LancerCalcul();
   // Without dialog: true on success (else erreur says why).
   bool LancerCalculSansDialogue();
 
@@ -65,7 +65,7 @@ public:
   void EcrireResultatsDetecteur(int numero, const DetecteurSecteur& detecteur, const CDVecteur& valeurs);
 
 private:
-  std::string Lancer(bool avecDialogue);
+  ResultatCalcul Lancer(bool avecDialogue);
   // The thickness of one ray of a run, by the run's method and rule.
   double MesurerRayon(const CDPoint& P, const CDPoint& F, CTireRayon& tireur);
   // One element's hits into listeImpacts and its share of epaisseurRayon (direct walk); with h,

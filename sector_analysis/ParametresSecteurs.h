@@ -130,6 +130,20 @@ enum ControleSecteurs : int {
   CtrlStatut = 2032,
 };
 
+// How a run with its dialog ended, and the message it shows. A caller tells a failure by the
+// state, never by the words of the message (they are those of the language in use).
+enum class FinCalcul {
+  Termine,  // every detector measured, the result files written
+  Refuse,   // nothing measured: the parameters, the model or the dialog are missing or wrong
+  Arrete,   // stopped by the user; the previous result files are kept
+  Echec     // the result files could not be written, or the run threw
+};
+struct ResultatCalcul {
+  FinCalcul fin = FinCalcul::Echec;
+  std::string message;
+  bool Termine() const { return fin == FinCalcul::Termine; }
+};
+
 // What a run asks of its dialog (the dialog is the only way to stop a run).
 class VDialogueSecteurs {
 public:

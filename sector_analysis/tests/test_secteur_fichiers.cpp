@@ -42,7 +42,7 @@ TEST(SecteurFichiers, SlantPathFilesMatchTheirGoldenFiles) {
   CRayTracing e;
   e.parametres = p;
   e.dialogue = &d;
-  ASSERT_NE(e.LancerCalcul(nullptr, true).find("completed"), std::string::npos);
+  ASSERT_NE(e.LancerCalcul(nullptr, true).message.find("completed"), std::string::npos);
   ComparerGolden(p.cheminDose, "oblique_dose.dat");
   ComparerGolden(p.cheminSecteur, "oblique_sector.dat");
   ComparerGolden(p.cheminSecteurMM, "oblique_sectorMM.dat");
@@ -55,7 +55,7 @@ TEST(SecteurFichiers, MinimumPathFilesMatchTheirGoldenFiles) {
   CRayTracingCheminMinimum e;
   e.parametres = p;
   e.dialogue = &d;
-  ASSERT_NE(e.LancerCalcul().find("completed"), std::string::npos);
+  ASSERT_NE(e.LancerCalcul().message.find("completed"), std::string::npos);
   ComparerGolden(p.cheminDose, "minimum_dose.dat");
   ComparerGolden(p.cheminSecteur, "minimum_sector.dat");
   ComparerGolden(p.cheminSecteurMM, "minimum_sectorMM.dat");

@@ -13,6 +13,7 @@
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/tests/BancSecteurs.h"
+#include "sector_analysis/tests/LangueEssai.h"
 
 using banc::Banc;
 using essai::Feuille;
@@ -73,12 +74,12 @@ std::string LancerAvecDialogue(bool minimum, ParametresSecteurs p, banc::Dialogu
     CRayTracingCheminMinimum e;
     e.parametres = p;
     e.dialogue = &d;
-    return e.LancerCalcul();
+    return e.LancerCalcul().message;
   }
   CRayTracing e;
   e.parametres = p;
   e.dialogue = &d;
-  const std::string texte = e.LancerCalcul(nullptr, true);
+  const std::string texte = e.LancerCalcul(nullptr, true).message;
   if (traites) *traites = e.numerosTraites.size();
   return texte;
 }
@@ -440,7 +441,7 @@ TEST(SecteurMoteur, RunsThatCannotGoAreRefusedBeforeAnyFileIsTouched) {
         CRayTracingCheminMinimum e;
         e.parametres = p;
         e.dialogue = &d;
-        texte = e.LancerCalcul();
+        texte = e.LancerCalcul().message;
         e.dialogue = nullptr;
         EXPECT_FALSE(e.LancerCalculSansDialogue());
         EXPECT_EQ(e.erreur, texte);
@@ -448,7 +449,7 @@ TEST(SecteurMoteur, RunsThatCannotGoAreRefusedBeforeAnyFileIsTouched) {
         CRayTracing e;
         e.parametres = p;
         e.dialogue = &d;
-        texte = e.LancerCalcul(nullptr, true);
+        texte = e.LancerCalcul(nullptr, true).message;
         EXPECT_FALSE(e.LancerCalculSansDialogue(nullptr));
         EXPECT_EQ(e.erreur, texte);
       }
@@ -534,7 +535,61 @@ TEST(SecteurMoteur, AnUnwritableResultFolderStopsTheRunBeforeAnyRay) {
   CRayTracing e;
   e.parametres = p;
   e.dialogue = &d;
-  EXPECT_EQ(e.LancerCalcul(nullptr, true), Texte(34258));
+  const ResultatCalcul r = e.LancerCalcul(nullptr, true);
+  EXPECT_EQ(r.fin, FinCalcul::Echec);
+  EXPECT_EQ(r.message, Texte(34258));
   EXPECT_FALSE(FichierExiste(p.cheminDose));
   EXPECT_TRUE(d.progression.size() <= 1);
+}
+
+// A run's end is told by its state, not by its words: with a language whose completion text
+// says "Errata" and whose file failure says nothing of an error, a completed run is still
+// completed and a failed one failed.
+TEST(SecteurMoteur, ARunsEndIsItsStateWhateverItsMessageSays) {
+  const std::string termine = "Errata sheet noted: sector analysis completed.";
+  const std::string rate = "Result files: see the folder.";
+  Banc b("issue");
+  const essai::LangueModifiee langue({{34266, termine}, {34258, rate}}, b.dossier + "/essai.lang");
+
+  b.modele.Element(Feuille(CComposant::Sphere, 10));
+  b.modele.Finir();
+  struct Cas {
+    const char* nom;
+    std::function<void(ParametresSecteurs&, banc::Dialogue&)> changer;
+    FinCalcul fin;
+    std::string message;
+  } cas[] = {
+      {"completed", [](ParametresSecteurs&, banc::Dialogue&) {}, FinCalcul::Termine, termine},
+      {"unwritable folder",
+       [&](ParametresSecteurs& p, banc::Dialogue&) { p.cheminSecteur = b.dossier + "/absent/x_sector.dat"; },
+       FinCalcul::Echec, rate},
+      {"no detector", [](ParametresSecteurs& p, banc::Dialogue&) { p.detecteurs.clear(); }, FinCalcul::Refuse,
+       Texte(34173)},
+      {"stopped", [](ParametresSecteurs&, banc::Dialogue& d) { d.arreterA = 2; }, FinCalcul::Arrete, Texte(34261)},
+  };
+  for (const Cas& c : cas)
+    for (bool minimum : {false, true}) {
+      SCOPED_TRACE(std::string(c.nom) + (minimum ? " minimum" : " slant"));
+      ParametresSecteurs p = b.Parametres({CDPoint(), CDPoint(1, 0, 0), CDPoint(2, 0, 0)}, 4, 5);
+      p.nombreFils = 1;
+      banc::Dialogue d;
+      c.changer(p, d);
+      ResultatCalcul r;
+      if (minimum) {
+        CRayTracingCheminMinimum e;
+        e.parametres = p;
+        e.dialogue = &d;
+        r = e.LancerCalcul();
+      } else {
+        CRayTracing e;
+        e.parametres = p;
+        e.dialogue = &d;
+        r = e.LancerCalcul(nullptr, true);
+      }
+      EXPECT_EQ(r.fin, c.fin);
+      EXPECT_EQ(r.Termine(), c.fin == FinCalcul::Termine);
+      EXPECT_EQ(r.message, c.message);
+      EXPECT_EQ(FichierExiste(p.cheminDose), c.fin == FinCalcul::Termine);
+      SupprimerFichier(p.cheminDose);
+    }
 }

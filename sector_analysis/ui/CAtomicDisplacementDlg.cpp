@@ -246,13 +246,14 @@ void CAtomicDisplacementDlg::OnLancer() {
   cheminSecteurMM_ = p.cheminSecteurMM;
 
   marcheVue_ = false;
-  texte_ = ExecuterSousGarde([&]() {
+  const ResultatCalcul issue = ExecuterSousGarde([&]() {
     CRayTracing moteur;
     moteur.parametres = p;
     moteur.dialogue = this;
     moteur.densiteReference = densiteReference_;
     return moteur.LancerCalcul(racine_, true);
   });
+  texte_ = issue.message;
   std::string temps;
   FormaterDuree(duree_, temps, FORMAT_HMS, 0, 0);
   SetTexte(CtrlTempsRestant, temps);
@@ -260,7 +261,7 @@ void CAtomicDisplacementDlg::OnLancer() {
   TexteStatut(Format("%2.1f %s\n", duree_, Texte(34119).c_str()));
   EnregistrerParametres();
   MontrerStatut(texte_);
-  // A failed run is told as well as a completed one.
-  const bool erreur = texte_.find("Err") != std::string::npos || !marcheVue_;
+  // A failed run is told as well as a completed one, by its state whatever its words.
+  const bool erreur = issue.fin == FinCalcul::Refuse || issue.fin == FinCalcul::Echec || !marcheVue_;
   BoiteMessage(texte_, MB_OK, erreur ? MB_ICONERROR : MB_ICONINFORMATION);
 }

@@ -513,6 +513,10 @@ void CRayTracingDlg::ActiverBoutons(bool actifs) {
 void CRayTracingDlg::MontrerStatut(const std::string& texte) { SetTexte(CtrlStatut, texte); }
 
 std::string CRayTracingDlg::ExecuterSousGarde(const std::function<std::string()>& travail) {
+  return ExecuterSousGarde([&]() { return ResultatCalcul{FinCalcul::Termine, travail()}; }).message;
+}
+
+ResultatCalcul CRayTracingDlg::ExecuterSousGarde(const std::function<ResultatCalcul()>& travail) {
   lancement_ = true;
   ActiverBoutons(false);
   const bool modifie = document_ != nullptr && document_->IsModified();
@@ -521,11 +525,11 @@ std::string CRayTracingDlg::ExecuterSousGarde(const std::function<std::string()>
     cadre_->Bind(wxEVT_CLOSE_WINDOW, &CRayTracingDlg::SurFermetureCadre, this);
   }
   const auto debut = std::chrono::steady_clock::now();
-  std::string resultat;
+  ResultatCalcul resultat;
   try {
     resultat = travail();
   } catch (const std::exception& e) {
-    resultat = Texte(34258) + " " + e.what();
+    resultat = {FinCalcul::Echec, Texte(34258) + " " + e.what()};
   }
   duree_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   if (cadre_ != nullptr) {
@@ -586,7 +590,7 @@ void CRayTracingDlg::OnLancer() {
 
   // The run: the model is held by the frame's busy gate until it returns.
   marcheVue_ = false;
-  const std::string resultat = ExecuterSousGarde([&]() -> std::string {
+  const ResultatCalcul issue = ExecuterSousGarde([&]() -> ResultatCalcul {
     if (methode_ == 201) {
       CRayTracingCheminMinimum moteur;
       moteur.parametres = p;
@@ -600,16 +604,18 @@ void CRayTracingDlg::OnLancer() {
       moteur.densiteReference = densiteReference_;
       return moteur.LancerCalcul(racine_, true);
     }
-    return {};
+    return {FinCalcul::Refuse, {}};
   });
+  const std::string& resultat = issue.message;
   std::string temps;
   FormaterDuree(duree_, temps, FORMAT_HMS, 0, 0);
   SetTexte(CtrlTempsRestant, temps);
   SetTexte(CtrlLibelleTemps, Texte(36065));
 
-  const bool complet = marcheVue_ && !arret_.load() && resultat.find(Texte(34258)) == std::string::npos;
+  // Told by the run's state: the words of its message depend on the language.
+  const bool complet = marcheVue_ && !arret_.load() && issue.Termine();
   MontrerStatut(resultat);
-  if (!complet || resultat.find("Err") != std::string::npos) return;
+  if (!complet) return;
   if (cadre_ != nullptr && CrochetPostTraitement()) {
     CrochetPostTraitement()(*cadre_, resultat);
     return;

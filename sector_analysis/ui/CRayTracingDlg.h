@@ -144,7 +144,9 @@ protected:
   void InitialiserSuivi();
   // The run machinery the derived analyses share: the buttons disabled, the frame busy (its
   // commands refused, its close asked about), the work timed by the steady clock into duree_,
-  // the document's modified flag kept; the work's text (an exception's text after 34258).
+  // the document's modified flag kept; the work's result (a failure with an exception's text
+  // after 34258 when it throws). The second form for works that only have a text.
+  ResultatCalcul ExecuterSousGarde(const std::function<ResultatCalcul()>& travail);
   std::string ExecuterSousGarde(const std::function<std::string()>& travail);
   // Run, detectors and options (and the curves when offered) enabled or not.
   virtual void ActiverBoutons(bool actifs);

@@ -23,6 +23,7 @@
 #include "sector_analysis/ui/CAtomicDisplacementDlg.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
 #include "sector_analysis/tests/ui/EssaiDialogueDerive.h"
+#include "sector_analysis/tests/LangueEssai.h"
 #include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 
 namespace {
@@ -192,3 +193,32 @@ TEST_F(DialogueDeplacement, OneDialogAtATimeAndTheDocumentSettingsShown) {
 }
 
 }  // namespace
+
+// The icon of the run's message follows how the run ended, not its words: a completed run whose
+// text (here in a language of the test) reads "Errata" is told as information; a run whose
+// result cannot be put in place (a folder stands at the result's path) is told as an error, its
+// text saying nothing of one.
+TEST_F(DialogueDeplacement, TheMessageIconFollowsTheRunsEndNotItsWords) {
+  const std::string termine = "Errata sheet noted: sector analysis completed.";
+  const std::string rate = "Result files: see the folder.";
+  const essai::LangueModifiee langue({{34266, termine}, {34258, rate}}, racine + "essai.lang");
+
+  Sphere(10);
+  const std::string courbe = racine + "deplacement.dat";
+  ASSERT_TRUE(Ecrire(courbe, "1 100\n5 50\n10 20\n20 5\n"));
+  CAtomicDisplacementDlg* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  Saisir(d, 2613, courbe);
+  for (bool bloque : {false, true}) {
+    SCOPED_TRACE(bloque ? "result path taken by a folder" : "completed");
+    const std::string resultat = dossier + "/ray/sphere_displacement.dat";
+    if (bloque) ASSERT_TRUE(SupprimerFichier(resultat) && CreerDossiers(resultat));
+    FileReponsesTest::Vider();
+    Cliquer(d, 2012);
+    ASSERT_TRUE(AttendreEvenements([&] { return !d->EnCours(); }, 60));
+    ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
+    EXPECT_EQ(FileReponsesTest::TextesMontres().back(), bloque ? rate : termine);
+    EXPECT_EQ(FileReponsesTest::TypesMontres().back() & 0xF0, bloque ? MB_ICONERROR : MB_ICONINFORMATION);
+    EXPECT_EQ(FichierExiste(resultat), !bloque);
+  }
+}

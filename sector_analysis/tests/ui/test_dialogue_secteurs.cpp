@@ -42,6 +42,7 @@
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
 #include "sector_analysis/ui/DocumentSecteurs.h"
+#include "sector_analysis/tests/LangueEssai.h"
 #include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 
 namespace {
@@ -846,4 +847,37 @@ TEST_F(DialogueSecteurs, ACompletedRunOffersTheChooserWhoseButtonsOpenTheirViews
       AttendreEvenements([] { return CPostProSecteurDlg::Courant() == nullptr; }, 5);
     }
   }
+}
+
+// A completed run is known by its state: with a completion text that reads "Errata" (a language
+// of the test), both methods still show where the files went; a run whose dose file cannot be
+// put in place (a folder stands at its path) shows its message alone, whatever it says.
+TEST_F(DialogueSecteurs, ARunIsTakenAsCompletedOrFailedByItsStateNotItsWords) {
+  const std::string termine = "Errata sheet noted: sector analysis completed.";
+  const std::string rate = "Result files: see the folder.";
+  const essai::LangueModifiee langue({{34266, termine}, {34258, rate}}, courant + "essai.lang");
+  Sphere();
+  *document->SelectionDetecteursRayTracing() = {1};
+  for (int methode : {200, 201})
+    for (bool bloque : {false, true}) {
+      SCOPED_TRACE(std::to_string(methode) + (bloque ? " result path taken by a folder" : " completed"));
+      document->m_nMethodeRayTracing = methode;
+      const std::string dose = dossier + "/ray/sphere_dose.dat";
+      SupprimerArborescence(dose);
+      if (bloque) ASSERT_TRUE(CreerDossiers(dose));
+      CRayTracingDlg* d = Dialogue();
+      ASSERT_NE(d, nullptr);
+      Cliquer(d, 2012);
+      ASSERT_FALSE(d->EnCours());
+      const std::string statut = d->GetTexte(2032);
+      if (bloque) {
+        EXPECT_EQ(statut, rate);
+      } else {
+        EXPECT_EQ(statut.rfind(termine + "\n", 0), 0u) << statut;
+        EXPECT_NE(statut.find(dossier + "/ray"), std::string::npos) << statut;
+      }
+      EXPECT_EQ(FichierExiste(dose), !bloque);
+      d->OnOK();
+      AttendreEvenements([] { return CRayTracingDlg::Courant() == nullptr; }, 5);
+    }
 }
