@@ -239,6 +239,10 @@ public:
     // Where the GDML file is: a relative name is taken in the project folder, where the macro
     // is and where GRAS runs.
     std::string CheminFichierGDML() const;
+    // Radius in mm of the sphere about the origin that holds the sources the macro places by
+    // coordinates (the forward source with its shape, the spherical adjoint and external
+    // sources); 0 when none is placed so.
+    double RayonSources() const;
 
     // A free block over this many characters is refused.
     static constexpr size_t kTailleMaxBloc = 102400;

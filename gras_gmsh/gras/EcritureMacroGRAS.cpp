@@ -1,6 +1,7 @@
 // The GRAS macro: header, geometry, physics, sources, analyses and run, built in memory with LF
 // line ends and written with CR-LF under a temporary name that replaces the macro only once
 // it is complete.
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "ray_query/CBoitesEnglobantes.h"
 
 namespace {
 
@@ -27,6 +29,14 @@ bool ControleDans(const std::string& t) {
         if (c < ' ' || c == 0x7F) return true;
     return false;
 }
+
+// Millimetres in one unit of the length table.
+double MillimetresPar(int unite) {
+    static const double f[] = {3.0856775814913673e19, 1e6, 1e3, 10, 1, 1e-3, 1e-6, 1e-7, 1e-12};
+    return unite >= 0 && unite < 9 ? f[unite] : 1;
+}
+
+double Nombre(const std::string& texte) { return std::fabs(std::strtod(texte.c_str(), nullptr)); }
 
 // The formatted comment "\n# text\n\n".
 std::string Commentaire(const std::string& texte) { return "\n# " + texte + "\n\n"; }
@@ -131,6 +141,34 @@ bool CProjetGRAS::EcrireEnTete(std::string& s) {
     return true;
 }
 
+double CProjetGRAS::RayonSources() const {
+    auto distance = [](const std::string& x, const std::string& y, const std::string& z, int unite) {
+        return std::sqrt(Nombre(x) * Nombre(x) + Nombre(y) * Nombre(y) + Nombre(z) * Nombre(z)) * MillimetresPar(unite);
+    };
+    double r = 0;
+    if (m_TypeSimulation == 1) {
+        // A confined source lies in its volume, inside the model.
+        if (m_TypeSource != 0 && m_FormeSource == 9) return 0;
+        r = distance(m_PositionX, m_PositionY, m_PositionZ, m_UnitePosition);
+        if (m_TypeSource != 0) {
+            // Every shape lies within the half-diagonal of its half-lengths; a square's one
+            // dimension is both halves.
+            const double etendue = m_FormeSource == 3 ? std::sqrt(2.0) * Nombre(m_Dimension1)
+                                                      : std::sqrt(Nombre(m_Dimension1) * Nombre(m_Dimension1) +
+                                                                  Nombre(m_Dimension2) * Nombre(m_Dimension2) +
+                                                                  Nombre(m_Dimension3) * Nombre(m_Dimension3));
+            r += etendue * MillimetresPar(m_UniteForme);
+        }
+        return r;
+    }
+    if (m_TypeSourceAdjointe == 0)
+        r = distance(m_CentreAdjX, m_CentreAdjY, m_CentreAdjZ, m_UniteAdj) + Nombre(m_RayonAdj) * MillimetresPar(m_UniteAdj);
+    if (m_TypeSourceExterne == 0)
+        r = std::max(r, distance(m_CentreExtX, m_CentreExtY, m_CentreExtZ, m_UniteExt) +
+                            Nombre(m_RayonExt) * MillimetresPar(m_UniteExt));
+    return r;
+}
+
 bool CProjetGRAS::EcrireGeometrie(std::string& s) {
     s += Texte(34065);
     Ligne(s, "/gras/geometry/type", {NomTypeGeometrie(m_TypeGeometrie)});
@@ -152,6 +190,10 @@ bool CProjetGRAS::EcrireGeometrie(std::string& s) {
         gdml_->m_nomSetup = m_SetupGDML;
         gdml_->m_emplacementSchema = m_SchemaGDML;
         gdml_->m_optionMateriaux = true;
+        // The world holds the sources too, with a margin: a particle is not started on its
+        // boundary.
+        const double sources = RayonSources();
+        gdml_->m_rayonMondeMinimal = sources > 0 ? sources * (1 + 1e-3) + 1 : 0;
         gdml_->m_message = [](const std::string&) {};
         if (m_FichierGDML.empty() || !gdml_->EcrireSansMessage()) {
             const std::string raison = gdml_->Erreur().empty() ? m_FichierGDML : gdml_->Erreur();
@@ -236,7 +278,34 @@ bool CProjetGRAS::EcrireFormeSource(std::string& s) {
         s += "/gps/pos/shape Para\n";
         dim("halfx", m_Dimension1), dim("halfy", m_Dimension2), dim("halfz", m_Dimension3);
         break;
-    case 9: Ligne(s, "/gps/pos/confine", {NomVolumeSource(m_IndexVolumeConfinement, m_NomVolumeConfinement)}); break;
+    case 9: {
+        // Geant4 samples the source's own shape and keeps the points inside the confining volume:
+        // a volume source is given the box of the model's component, centred on it.
+        CComposant* c = m_ExporterGDML && m_TypeSource == 4 && m_IndexVolumeConfinement >= 0 &&
+                                m_IndexVolumeConfinement < static_cast<int>(m_Composants.size())
+                            ? m_Composants[static_cast<size_t>(m_IndexVolumeConfinement)]
+                            : nullptr;
+        CComposant* racine = Racine();
+        if (c != nullptr && racine != nullptr) {
+            racine->MettreAJourMatrices();
+            CBoitesEnglobantes boites;
+            boites.Reinitialiser(racine, true);
+            if (boites.CalculerBoite(CMatrice(), racine) && c->boiteMax.x >= c->boiteMin.x) {
+                const CDPoint& a = c->boiteMin;
+                const CDPoint& b = c->boiteMax;
+                auto n = [](double v) { return CGdmlExport::TexteNombre(v); };
+                // A margin so that the volume's faces are inside the sampled box.
+                auto demi = [&](double mini, double maxi) { return n((maxi - mini) / 2 * (1 + 1e-6) + 1e-3); };
+                Ligne(s, "/gps/position", {n((a.x + b.x) / 2), n((a.y + b.y) / 2), n((a.z + b.z) / 2), "mm"});
+                s += "/gps/pos/shape Para\n";
+                Ligne(s, "/gps/pos/halfx", {demi(a.x, b.x), "mm"});
+                Ligne(s, "/gps/pos/halfy", {demi(a.y, b.y), "mm"});
+                Ligne(s, "/gps/pos/halfz", {demi(a.z, b.z), "mm"});
+            }
+        }
+        Ligne(s, "/gps/pos/confine", {NomVolumeSource(m_IndexVolumeConfinement, m_NomVolumeConfinement)});
+        break;
+    }
     default: s += "/gps/pos/shape Circle\n"; dim("radius", m_Dimension1); break;
     }
     return erreur_.empty();
