@@ -295,14 +295,48 @@ const CasGeant4 kCasGeant4[] = {
          p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 4, p.m_SigmaR = "1.", p.m_SigmaY = "2.";
          p.m_TypeSpectre = 1, p.m_Energie1 = "1.", p.m_Energie2 = "2.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "1.";
      }},
+    {"annulus plane, isotropic, exponential spectrum",
+     [](CProjetGRAS& p) {
+         p.m_TypeSource = 1, p.m_FormeSource = 1, p.m_Dimension1 = "8.", p.m_Dimension2 = "3.";
+         p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 0;
+         p.m_TypeSpectre = 3, p.m_Energie1 = "1.", p.m_Energie2 = "10.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "2.";
+     }},
+    {"rectangle beam, planar, bremsstrahlung spectrum",
+     [](CProjetGRAS& p) {
+         p.m_TypeSource = 2, p.m_FormeSource = 4, p.m_Dimension1 = "4.", p.m_Dimension2 = "2.";
+         p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 2;
+         p.m_Particule = 2;
+         p.m_TypeSpectre = 5, p.m_Energie1 = "0.1", p.m_Energie2 = "1.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "1e9";
+     }},
+    {"cylinder volume, black body spectrum",
+     [](CProjetGRAS& p) {
+         p.m_TypeSource = 4, p.m_FormeSource = 7, p.m_Dimension1 = "3.", p.m_Dimension2 = "2.";
+         p.m_Particule = 2;
+         p.m_TypeSpectre = 6, p.m_Energie1 = "0.1", p.m_UniteEnergie1 = 0, p.m_Energie2 = "10.", p.m_UniteEnergie2 = 0,
+         p.m_ParametreSpectre = "5000.";
+     }},
+    {"square plane, cosmic diffuse gamma spectrum",
+     [](CProjetGRAS& p) {
+         p.m_TypeSource = 1, p.m_FormeSource = 3, p.m_Dimension1 = "5.";
+         p.m_Particule = 2;
+         p.m_TypeSpectre = 7, p.m_Energie1 = "20.", p.m_UniteEnergie1 = 1, p.m_Energie2 = "1.", p.m_UniteEnergie2 = 2;
+     }},
+    {"ellipse plane", [](CProjetGRAS& p) { p.m_TypeSource = 1, p.m_FormeSource = 2, p.m_Dimension1 = "5.", p.m_Dimension2 = "2."; }},
+    {"carbon ions, tabulated spectrum",
+     [](CProjetGRAS& p) {
+         p.m_Particule = 4, p.m_IonZ = "6", p.m_IonA = "12";
+         p.m_SpectreAnalytique = false, p.m_InterpolationSpectre = 1;
+         CDataSet& t = p.m_Spectre.GetTableBrute();
+         for (double e : {1.0, 2.0, 5.0, 10.0, 20.0}) t.InsererX(e), t.InsererY(1 / e);
+     }},
 };
 
 }  // namespace
 
 // The written GDML read by Geant4's parser and the macro's Geant4 commands applied by its UI
 // manager, in a small application (tests/data/application_geant4) built with the Geant4 that
-// CMake finds (Geant4_DIR). GRAS's own commands (/gras/, /gdml/) are not Geant4's: they are
-// listed and not applied; the physics lists are checked by Geant4's reference list factory.
+// CMake finds (Geant4_DIR). GRAS's own commands (/gras/, /gdml/, /analysis/normalize) are not
+// Geant4's: they are listed; the physics lists are checked by Geant4's reference list factory.
 TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
     const std::string b = dossier + "application";
     std::vector<std::string> conf = {"cmake", "-S", std::string(VOSTREL_TEST_DATA) + "/application_geant4", "-B", b,
@@ -326,6 +360,7 @@ TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
     CComposant* region = modele.racine->GetEnfant(0);
     for (int i = 0; i < region->NbEnfants(); ++i)
         region->GetEnfant(i)->InsererTransformation(0, CTransformation(CTransformation::Translation, 30.0 * (i + 1), 0, 0, 0, 0, 0, 0));
+    int numero = 0;
     for (const CasGeant4& c : kCasGeant4) {
         SCOPED_TRACE(c.nom);
         CProjetGRAS p;
@@ -339,18 +374,22 @@ TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
                                       p.CheminMacro(), dossier + "projet"};
         for (int i = 0; !CProjetGRAS::NomListePhysique(i).empty(); ++i) a.push_back(CProjetGRAS::NomListePhysique(i));
         // Run from another folder than the project's: the materials file is found from the GDML.
-        const ResultatProcessus lance = ProcessusExecuter(a, dossier, -1, dossier + "sortie.txt");
-        const std::string sortie = Lire(dossier + "sortie.txt");
+        const std::string fichier = dossier + "sortie" + std::to_string(++numero) + ".txt";
+        const ResultatProcessus lance = ProcessusExecuter(a, dossier, -1, fichier);
+        const std::string sortie = Lire(fichier);
         ASSERT_TRUE(lance.Reussi()) << sortie;
         EXPECT_EQ(sortie.find("G4Exception"), std::string::npos) << sortie;
 
-        // Each line of the macro, applied and accepted, or GRAS's own.
+        // Each line of the macro, applied and accepted, or GRAS's own. The normalisation of a
+        // tabulated source is GRAS's too, outside its /gras/ tree: Geant4 has no such command
+        // (code 100, not found).
         std::vector<std::string> attendu, gras;
         for (const std::string& l : Lignes(p.CheminMacro())) {
             if (l.empty() || l[0] == '#') continue;
             const bool propre = l.rfind("/gras/", 0) == 0 || l.rfind("/gdml/", 0) == 0;
-            attendu.push_back((propre ? "GRAS " : "COMMAND 0 ") + l);
-            if (propre) gras.push_back(l);
+            const bool normalisation = l.rfind("/analysis/normalize ", 0) == 0;
+            attendu.push_back((propre ? "GRAS " : normalisation ? "COMMAND 100 " : "COMMAND 0 ") + l);
+            if (propre || normalisation) gras.push_back(l);
         }
         std::vector<std::string> lu;
         std::vector<std::string> listes, volumes;
@@ -368,7 +407,7 @@ TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
         for (const std::string& l : volumes) EXPECT_EQ(l.rfind("VOLUME 1 ", 0), 0u) << l;
         EXPECT_EQ(volumes.size(), p.m_FormeSource == 9 && p.m_TypeSource != 0 ? 1u : 0u) << sortie;
         EXPECT_EQ(evenements, 1) << sortie;
-        std::cout << c.nom << ": GRAS's own commands, not applied:\n";
+        std::cout << c.nom << ": GRAS's own commands, not Geant4's:\n";
         for (const std::string& l : gras) std::cout << "  " << l << '\n';
     }
 }
