@@ -264,7 +264,7 @@ struct CasGeant4 {
 
 const CasGeant4 kCasGeant4[] = {
     {"defaults", [](CProjetGRAS&) {}},
-    {"plane circle, cosine law, power law, verbose",
+    {"plane circle, cosine law, power law, verbose, overlap check",
      [](CProjetGRAS& p) {
          p.m_ListePhysique = 6;
          p.m_PositionZ = "40.";
@@ -274,6 +274,9 @@ const CasGeant4 kCasGeant4[] = {
          p.m_TypeSpectre = 2, p.m_Energie1 = "0.1", p.m_Energie2 = "10.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "-2.";
          p.m_VerboseControleActif = p.m_VerboseRunActif = p.m_VerboseEvenementActif = p.m_VerboseTrackingActif = true;
          p.m_VerboseControle = p.m_VerboseRun = p.m_VerboseEvenement = p.m_VerboseTracking = "1";
+         // Blocks of the user's own: Geant4's overlap check of the model once it is built.
+         p.m_TextePhysique += "\n/control/echo physics built";
+         p.m_TexteRun += "\n/geometry/test/run\n";
      }},
     {"sphere surface, 1D beam, Gaussian spectrum",
      [](CProjetGRAS& p) {
