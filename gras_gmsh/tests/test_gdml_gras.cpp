@@ -376,12 +376,19 @@ TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
         std::vector<std::string> a = {"env", "G4ENSDFSTATEDATA=" + donnees, b + "/macro_gras",
                                       p.CheminMacro(), dossier + "projet"};
         for (int i = 0; !CProjetGRAS::NomListePhysique(i).empty(); ++i) a.push_back(CProjetGRAS::NomListePhysique(i));
+        // A validating read with the schema of the shared data, unless one is given already.
+        if (std::getenv("G4GDML_SCHEMA_FILE") == nullptr) {
+            const std::string schema = std::string(VOSTREL_SOURCE_DIR) + "/../shared/data/gdml-schema/gdml.xsd";
+            if (FichierExiste(schema)) a.insert(a.begin() + 1, "G4GDML_SCHEMA_FILE=" + schema);
+            else std::cout << "no GDML schema at hand (G4GDML_SCHEMA_FILE): the GDML is read without validation" << std::endl;
+        }
         // Run from another folder than the project's: the materials file is found from the GDML.
         const std::string fichier = dossier + "sortie" + std::to_string(++numero) + ".txt";
         const ResultatProcessus lance = ProcessusExecuter(a, dossier, -1, fichier);
         const std::string sortie = Lire(fichier);
         ASSERT_TRUE(lance.Reussi()) << sortie;
         EXPECT_EQ(sortie.find("G4Exception"), std::string::npos) << sortie;
+        EXPECT_EQ(sortie.find("VALIDATION ERROR"), std::string::npos) << sortie;
 
         // Each line of the macro, applied and accepted, or GRAS's own. The normalisation of a
         // tabulated source is GRAS's too, outside its /gras/ tree: Geant4 has no such command

@@ -7,10 +7,12 @@
 //   LIST <0|1> <name>         a physics list name against Geant4's reference list factory
 //   VOLUME <0|1> <name>       a confinement volume found among the physical volumes
 //   EVENTS <n>                events of the last run
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "G4BaryonConstructor.hh"
 #include "G4BosonConstructor.hh"
@@ -115,7 +117,9 @@ int main(int argc, char** argv) {
 
     auto* run = G4RunManagerFactory::CreateRunManager(G4RunManagerType::Serial);
     G4GDMLParser lecteur;
-    lecteur.Read(gdml, false);
+    // A validating read where the schema is at hand (G4GDML_SCHEMA_FILE): the file names it
+    // by its web address.
+    lecteur.Read(gdml, std::getenv("G4GDML_SCHEMA_FILE") != nullptr);
     run->SetUserInitialization(new Geometrie(lecteur.GetWorldVolume()));
     run->SetUserInitialization(new Transport);
     run->SetUserInitialization(new Actions);
