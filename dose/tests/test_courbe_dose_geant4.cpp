@@ -2,9 +2,9 @@
 // radii 0.1 t to 1.1 t around a silicon sphere of radius 0.1 t, an isotropic fluence of 1 MeV or
 // 3 MeV electrons), from 0.01 mm, where the sphere is 1 um across and the dose that of the
 // fluence crossing it, to 2 mm, the end of the 1 MeV electrons' range. Geant4 runs the small
-// application of tests/geant4/ with data-free standard models and a production cut of 1 um,
-// below the sphere's size at every thickness (a cut as large as the sphere leaves the energy of
-// every delta ray below it in the sphere). Each point agrees within 5 % or two standard errors
+// application of tests/geant4/ with data-free standard models, its scattering's steps limited at
+// the boundaries, and a production cut of 1 um, below the sphere's size at every thickness (a
+// cut as large as the sphere leaves the energy of every delta ray below it in the sphere). Each point agrees within 5 % or two standard errors
 // of the difference. Both sides run a fixed amount of work: the curve its stages to 3 % with a
 // cap of histories, Geant4 a number of events per point.
 //

@@ -3,7 +3,8 @@
 // electrons of one energy start on a sphere just outside the shell, inward with the cosine law
 // (the inside of an isotropic fluence); the energy left in the silicon sphere. The data-free
 // standard models of the transport benchmarks' peer (bench/geant4/PhysiqueSansDonnees.hh), one
-// production cut for every particle.
+// production cut for every particle; the multiple scattering's steps limited at the distance to
+// the boundary.
 //
 //   vostrel_courbe_geant4 <MeV | spectrum file> <thickness mm> <cut mm> <events> <threads, 0: every core>
 //                         <seed> [target error %]
@@ -32,6 +33,7 @@
 
 #include "G4Box.hh"
 #include "G4Electron.hh"
+#include "G4EmParameters.hh"
 #include "G4Event.hh"
 #include "G4LogicalVolume.hh"
 #include "G4NistManager.hh"
@@ -209,6 +211,10 @@ int main(int argc, char** argv) {
 
     const std::string vide = TableNuclidesVide("vostrel_courbe_geant4_");
     G4RunManager* run = CreerRunGeant4(threads);
+    // The sphere is a few um across at the thinnest shells: the scattering's steps stop at every
+    // boundary they near (with the default safety-based limit the dose at 0.05 mm reads 10 %
+    // higher).
+    G4EmParameters::Instance()->SetMscStepLimitType(fUseDistanceToBoundary);
     run->SetUserInitialization(new Geometrie());
     run->SetUserInitialization(new PhysiqueSansDonnees(coupure));
     run->SetUserInitialization(new Actions());
