@@ -9,7 +9,8 @@
 // dose/tests/geant4/ (cut 1 um) when the configuration found Geant4: the seconds of the whole
 // curve on each side, and per thickness both doses per unit fluence, their errors and the
 // ratio. BM_QueueFreinageGeant4 does the same for 1 MeV electrons beyond their range (3, 5 and
-// 10 mm), where the dose is that of the bremsstrahlung photons, to 20 % with bounded work.
+// 10 mm), where the dose is that of the bremsstrahlung photons, to 20 % or the caps of histories
+// (the curve's default, 4 million events for Geant4).
 
 #include <unistd.h>
 
@@ -204,7 +205,7 @@ void BM_QueueFreinageGeant4(benchmark::State& state)
 {
     const std::string ligne = (std::filesystem::temp_directory_path() / "vostrel_bench_ligne_1MeV.dat").string();
     std::ofstream(ligne) << "# E (MeV) flux\n0.99 1.0\n1.0 1.0\n1.01 1.0\n";
-    CourbeCoteACote(state, ligne, {3, 5, 10}, 20, 200000000);
+    CourbeCoteACote(state, ligne, {3, 5, 10}, 20, 4000000);
 }
 
 }  // namespace
