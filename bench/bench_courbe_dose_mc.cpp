@@ -3,12 +3,25 @@
 // primaries per energy group, on one thread and on every core side by side; the seconds of the
 // thickness (physics tables built apart), the histories per group it took, the error reached
 // and the histories per second. The histories and the error are the same on both rows.
+//
+// Side by side with Geant4 (BM_CourbeDoseMCGeant4): the curve of the example spectrum at every
+// thickness up to 10 mm, each to 5 %, on every core, and the same with the Geant4 peer of
+// dose/tests/geant4/ (cut 1 um) when the configuration found Geant4: the seconds of the whole
+// curve on each side, and per thickness both doses per unit fluence, their errors and the
+// ratio. BM_QueueFreinageGeant4 does the same for 1 MeV electrons beyond their range (3, 5 and
+// 10 mm), where the dose is that of the bremsstrahlung photons, to 20 % or the caps of histories
+// (the curve's default, 4 million events for Geant4).
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +29,7 @@
 #include "dose/CCalculCourbeDeDose.h"
 #include "platform/Interface.h"
 #include "foundation/CConfig.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -76,7 +90,128 @@ void BM_CourbeDoseMC(benchmark::State& state)
     state.counters["erreur_pourcent"] = c.Erreurs()[0];
 }
 
+// Integral of a two-column spectrum file, linear between its points (the peer's draw).
+double IntegraleSpectre(const std::string& chemin)
+{
+    std::ifstream in(chemin);
+    std::string ligne;
+    double e0 = -1, f0 = 0, somme = 0;
+    while (std::getline(in, ligne)) {
+        double e = 0, f = 0;
+        if (ligne.empty() || ligne[0] == '#' || std::sscanf(ligne.c_str(), "%lf %lf", &e, &f) != 2)
+            continue;
+        if (e0 >= 0)
+            somme += 0.5 * (f + f0) * (e - e0);
+        e0 = e, f0 = f;
+    }
+    return somme;
+}
+
+#ifdef VOSTREL_COURBE_GEANT4
+// One thickness of the Geant4 peer to the target (%), the events a cap, on every core: dose per
+// unit fluence, error, seconds of its transport; false when it failed.
+bool Geant4(const std::string& source, double t, double cible, long long cap, double& dose, double& erreur,
+            double& secondes)
+{
+    std::ostringstream cmd;
+    cmd << '"' << VOSTREL_COURBE_GEANT4 << "\" \"" << source << "\" " << t << " 0.001 " << cap << " 0 1 " << cible
+        << " 2>/dev/null";
+    FILE* f = ::popen(cmd.str().c_str(), "r");
+    if (!f)
+        return false;
+    char ligne[512];
+    bool lu = false;
+    long long n = 0;
+    while (std::fgets(ligne, sizeof ligne, f))
+        lu = lu || std::sscanf(ligne, "events %lld rad_cm2 %lf error_pct %lf seconds %lf", &n, &dose, &erreur,
+                               &secondes) == 4;
+    return ::pclose(f) == 0 && lu;
+}
+#endif
+
+// The curve of a spectrum file over the thicknesses to the target error on every core, and the
+// Geant4 peer's beside it.
+void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const std::vector<double>& epaisseurs,
+                     double cible, long long capGeant4)
+{
+    COrvaneDoc doc;
+    doc.ConstruireTables();
+    const std::string dossier =
+        (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_g4_" + std::to_string(::getpid()))).string();
+    CCalculCourbeDeDose c;
+    c.document = &doc;
+    c.spectres.Initialiser();
+    c.spectres.CompleterFormats();
+    c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
+    c.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = spectre;
+    c.spectres.dureeMission = 1.0;
+    c.epaisseurs.Vider();
+    for (double t : epaisseurs)
+        c.epaisseurs.Ajouter(t);
+    c.nombrePrimaires = 1000;
+    c.erreurCible = cible;
+    c.dossierResultats = dossier;
+    const double fluence = IntegraleSpectre(spectre) * 365.25 * 86400;
+    std::atomic<bool> arret{false};
+    SuiviBanc suivi;
+    for (auto _ : state) {
+        if (!c.Calculer(suivi, arret)) {
+            state.SkipWithError(suivi.erreur.empty() ? "run failed" : suivi.erreur.c_str());
+            break;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dossier, ec);
+    if (c.Doses().size() != epaisseurs.size())
+        return;
+    double secondes = 0;
+    for (double s : c.Secondes())
+        secondes += s;
+    state.counters["s_courbe"] = secondes;
+    std::string label;
+#ifdef VOSTREL_COURBE_GEANT4
+    double secondesG4 = 0;
+#endif
+    for (size_t i = 0; i < epaisseurs.size(); ++i) {
+        const double d = c.Doses()[i] / fluence;
+        label += Format("%s%g mm: %.3e (%.1f %%, %.0f s)", i ? "; " : "", epaisseurs[i], d, c.Erreurs()[i],
+                        c.Secondes()[i]);
+#ifdef VOSTREL_COURBE_GEANT4
+        double g = 0, e = 100, s = 0;
+        if (!Geant4(spectre, epaisseurs[i], cible, capGeant4, g, e, s)) {
+            state.SkipWithError("the Geant4 peer failed");
+            return;
+        }
+        secondesG4 += s;
+        label += Format(" G4 %.3e (%.1f %%, %.0f s) ratio %.3f", g, e, s, g > 0 ? d / g : 0.0);
+#endif
+    }
+#ifdef VOSTREL_COURBE_GEANT4
+    state.counters["s_courbe_G4"] = secondesG4;
+#else
+    (void)capGeant4;
+    label += "; no Geant4 at configuration";
+#endif
+    state.SetLabel("rad cm2 per unit fluence: " + label);
+}
+
+void BM_CourbeDoseMCGeant4(benchmark::State& state)
+{
+    CourbeCoteACote(state, CConfig().dossierInstallation + "Spectres/ExampleTrappedElectrons.dat",
+                    {0.01, 0.05, 0.1, 0.5, 1, 5, 10}, 5, 200000000);
+}
+
+void BM_QueueFreinageGeant4(benchmark::State& state)
+{
+    const std::string ligne = (std::filesystem::temp_directory_path() / "vostrel_bench_ligne_1MeV.dat").string();
+    std::ofstream(ligne) << "# E (MeV) flux\n0.99 1.0\n1.0 1.0\n1.01 1.0\n";
+    CourbeCoteACote(state, ligne, {3, 5, 10}, 20, 4000000);
+}
+
 }  // namespace
+
+BENCHMARK(BM_CourbeDoseMCGeant4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_QueueFreinageGeant4)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK(BM_CourbeDoseMC)
     ->ArgsProduct({{100, 1000, 5000}, {1, 0}})

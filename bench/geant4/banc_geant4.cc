@@ -49,7 +49,6 @@
 #include "G4UserEventAction.hh"
 #include "G4UserRunAction.hh"
 #include "G4UserSteppingAction.hh"
-#include "G4VUserActionInitialization.hh"
 #include "G4VUserDetectorConstruction.hh"
 #include "G4VUserPhysicsList.hh"
 #include "G4VUserPrimaryGeneratorAction.hh"
@@ -62,6 +61,7 @@
 #include "G4hMultipleScattering.hh"
 
 #include "../PicMemoire.h"
+#include "PhysiqueSansDonnees.hh"
 
 namespace {
 
@@ -94,48 +94,6 @@ public:
         auto* dalle = new G4LogicalVolume(boite, nist->FindOrBuildMaterial(reglages.materiau), "dalle");
         dalleVolume = new G4PVPlacement(nullptr, G4ThreeVector(0, 0, e / 2), dalle, "dalle", monde, false, 0);
         return pvMonde;
-    }
-};
-
-class Physique : public G4VUserPhysicsList {
-public:
-    void ConstructParticle() override {
-        G4Gamma::Definition();
-        G4Electron::Definition();
-        G4Positron::Definition();
-        G4Proton::Definition();
-    }
-    void ConstructProcess() override {
-        AddTransportation();
-        G4PhysicsListHelper* h = G4PhysicsListHelper::GetPhysicsListHelper();
-        G4ParticleDefinition* g = G4Gamma::Definition();
-        h->RegisterProcess(new G4PhotoElectricEffect(), g);
-        h->RegisterProcess(new G4ComptonScattering(), g);
-        h->RegisterProcess(new G4GammaConversion(), g);
-        for (G4ParticleDefinition* p : {static_cast<G4ParticleDefinition*>(G4Electron::Definition()),
-                                        static_cast<G4ParticleDefinition*>(G4Positron::Definition())}) {
-            auto* msc = new G4eMultipleScattering();
-            msc->SetEmModel(new G4UrbanMscModel());
-            h->RegisterProcess(msc, p);
-            h->RegisterProcess(new G4eIonisation(), p);
-            auto* brems = new G4eBremsstrahlung();
-            // Data-free bremsstrahlung at every energy of these runs: the relativistic model with
-            // its 1 MeV low limit lowered. The parameterised model neither loses nor radiates
-            // below 10 MeV, and lowered it radiates a sixth of the thick-target yield at 1 MeV.
-            auto* modele = new G4eBremsstrahlungRelModel();
-            modele->SetLowEnergyLimit(1 * keV);
-            brems->SetEmModel(modele);
-            h->RegisterProcess(brems, p);
-        }
-        h->RegisterProcess(new G4eplusAnnihilation(), G4Positron::Definition());
-        auto* msc = new G4hMultipleScattering();
-        msc->SetEmModel(new G4UrbanMscModel());
-        h->RegisterProcess(msc, G4Proton::Definition());
-        h->RegisterProcess(new G4hIonisation(), G4Proton::Definition());
-    }
-    void SetCuts() override {
-        SetDefaultCutValue(reglages.coupure * mm);
-        SetCutsWithDefault();
     }
 };
 
@@ -214,15 +172,7 @@ public:
     }
 };
 
-class Actions : public G4VUserActionInitialization {
-public:
-    void Build() const override {
-        SetUserAction(new Source());
-        SetUserAction(new Pas());
-        SetUserAction(new Evenement());
-        SetUserAction(new Run());
-    }
-};
+using Actions = ActionsGeant4<Source, Pas, Evenement, Run>;
 
 
 }  // namespace
@@ -241,22 +191,10 @@ int main(int argc, char** argv) {
     const int threads = std::max(1, std::atoi(argv[6]));
     const double duree = std::atof(argv[7]);
 
-    // The particle table reads the nuclide states at start-up even when no ion is transported: an
-    // empty table stands in when no data folder is set.
-    std::string vide;
-    if (!std::getenv("G4ENSDFSTATEDATA")) {
-        vide = "/tmp/vostrel_bench_geant4_" + std::to_string(::getpid());
-        std::filesystem::create_directories(vide);
-        std::ofstream(vide + "/ENSDFSTATE.dat").flush();
-        ::setenv("G4ENSDFSTATEDATA", vide.c_str(), 1);
-    }
-    G4EmParameters::Instance()->SetVerbose(0);
-    G4RunManager* run = G4RunManagerFactory::CreateRunManager(threads == 1 ? G4RunManagerType::SerialOnly
-                                                                           : G4RunManagerType::MTOnly);
-    run->SetNumberOfThreads(threads);
-    run->SetVerboseLevel(0);
+    const std::string vide = TableNuclidesVide("vostrel_bench_geant4_");
+    G4RunManager* run = CreerRunGeant4(threads);
     run->SetUserInitialization(new Geometrie());
-    run->SetUserInitialization(new Physique());
+    run->SetUserInitialization(new PhysiqueSansDonnees(reglages.coupure));
     run->SetUserInitialization(new Actions());
     G4UImanager::GetUIpointer()->ApplyCommand("/random/setSeeds 12345 67890");
     run->Initialize();
