@@ -300,9 +300,9 @@ bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
     ouvert_ = f;
     exceptionsOuverture_ = std::uncaught_exceptions();
     temporaire_ = remplacer ? chemin : std::string();
-    if (encodage == Encodage::Detecter)
-        encodage = remplacer ? Encodage::Utf8 : DetecterEncodage(f);
-    encodage_ = encodage;
+    // The encoding of a file read or appended to is looked for when a text is first read or
+    // written: readers of bytes never pay for it.
+    encodage_ = remplacer && encodage == Encodage::Detecter ? Encodage::Utf8 : encodage;
     debutFlux_ = true;
     return true;
 }
@@ -372,11 +372,23 @@ void CFichAsc::EnTete(const std::string& typeFichier, const std::tm& date)
     Separateur("==");
 }
 
+CFichAsc::Encodage CFichAsc::GetEncodage() const
+{
+    if (encodage_ == Encodage::Detecter) {
+        // Read apart from the stream, whose position stays as it is.
+        std::FILE* f = nom_.empty() || fichier == nullptr ? nullptr : OuvrirFluxTexte(nom_, "r");
+        encodage_ = f == nullptr ? Encodage::Utf8 : DetecterEncodage(f);
+        if (f != nullptr)
+            std::fclose(f);
+    }
+    return encodage_;
+}
+
 bool CFichAsc::EcrireTexte(const std::string& texte)
 {
     if (fichier == nullptr)
         return false;
-    const std::string octets = encodage_ == Encodage::Latin1 ? Utf8VersLatin1(texte) : texte;
+    const std::string octets = GetEncodage() == Encodage::Latin1 ? Utf8VersLatin1(texte) : texte;
     return std::fwrite(octets.data(), 1, octets.size(), fichier) == octets.size();
 }
 
@@ -412,9 +424,10 @@ int CFichAsc::LireLigneTexte(std::string& texte, int limite)
     if (fichier == nullptr || limite <= 1)
         return 0;
     int n = 0;
+    const bool latin1 = GetEncodage() == Encodage::Latin1;
     while (n < limite - 1) {
         std::string c;
-        if (encodage_ != Encodage::Latin1) {
+        if (!latin1) {
             c = LireCaractereUtf8(fichier);
             if (c.empty())
                 break;
@@ -456,7 +469,7 @@ int CFichAsc::LireLigneUtile(std::string& ligne, const std::string& commentaires
         if (!commentaires.empty() &&
             (octets.size() < 2 || commentaires.find(octets[0]) != std::string::npos))
             continue;
-        ligne = encodage_ == Encodage::Latin1 ? Latin1VersUtf8(octets) : octets;
+        ligne = GetEncodage() == Encodage::Latin1 ? Latin1VersUtf8(octets) : octets;
         return 1;
     }
 }

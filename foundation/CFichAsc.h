@@ -58,10 +58,10 @@ public:
     // keeps the previous file.
     void Abandonner();
 
-    // Encoding of a stream set into `fichier` from outside (Detecter is taken as UTF-8); after an
-    // open, the encoding in use.
+    // Encoding of a stream set into `fichier` from outside. The encoding in use; Detecter is
+    // settled on the named file's text when first needed (UTF-8 when it cannot be read).
     void SetEncodage(Encodage encodage) { encodage_ = encodage; }
-    Encodage GetEncodage() const { return encodage_; }
+    Encodage GetEncodage() const;
 
     // "#", the text 60 times, a line feed.
     void Separateur(const std::string& texte);
@@ -106,7 +106,7 @@ private:
     int LireMorceau(std::string& octets, std::size_t maximum);
 
     std::string nom_;
-    Encodage encodage_;
+    mutable Encodage encodage_;  // Detecter until first needed
     std::FILE* ouvert_;  // the stream this object opened, to close it when forgotten
     bool debutFlux_;     // nothing read since the open or the last rewind
     std::string temporaire_;  // file written in place of the target until closed

@@ -444,6 +444,22 @@ TEST_F(FichAscTest, ReadersDetectTheEncodingOfEachFile)
     }
 }
 
+// The encoding is looked for when a text is first read: bytes read before are not lost and the
+// stream goes on from where it was.
+TEST_F(FichAscTest, EncodingFoundAfterBytesWereReadKeepsThePosition)
+{
+    CFichAsc f(Ecrire("latin1.txt", "\xE9t\xE9\r\n90\xB0\r\n\xB5m\r\n"));
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    std::string octets, ligne;
+    EXPECT_EQ(f.LireLigne(octets, 1024), 4);
+    EXPECT_EQ(octets, "\xE9t\xE9\n");
+    EXPECT_EQ(f.LireLigneUtile(ligne, ""), 1);
+    EXPECT_EQ(ligne, "90\xC2\xB0\n");
+    EXPECT_EQ(f.GetEncodage(), CFichAsc::Encodage::Latin1);
+    EXPECT_EQ(f.LireLigneTexte(ligne, 1024), 3);
+    EXPECT_EQ(ligne, "\xC2\xB5m\n");
+}
+
 // The program's own files are written in UTF-8; appending keeps the encoding of a file already
 // there, so an older Latin-1 file does not become a mixture.
 TEST_F(FichAscTest, WritersUseUtf8AndAppendingKeepsTheFileEncoding)
