@@ -254,7 +254,7 @@ bool CAction::ConvertirJournal()
     }
     std::FILE* f = sortie.fichier;
     const std::string etat = LireMot(entree);
-    std::fputs(ValeurMot(etat) == 0 ? "Kelmora termin\xE9 correctement\n" : "Kelmora termin\xE9 incorrectement\n", f);
+    std::fputs(ValeurMot(etat) == 0 ? "Kelmora termin\xC3\xA9 correctement\n" : "Kelmora termin\xC3\xA9 incorrectement\n", f);
     const std::string date = LireMot(entree);
     LireMot(entree);
     const std::string heure = LireMot(entree);

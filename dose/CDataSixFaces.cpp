@@ -218,7 +218,7 @@ double CDataSixFaces::Part(int f) const {
 bool CDataSixFaces::EcrireResultats(std::FILE* f) const {
     const double W = Part(kToutes);
     std::string t = "\n";
-    t += "Detector N\xB0" + Format("%d", numero) + " # " + NomNettoye() + "\n\n";
+    t += "Detector N\xC2\xB0" + Format("%d", numero) + " # " + NomNettoye() + "\n\n";
     t += Format("Box dimensions (mm) # X = %f # Y = %f # Z = %f #\n\n", boite[0], boite[1], boite[2]);
     t += "         #       calc #       mean #        min #        max #";
     t += "         Info         #           Dose            #     Mean dose per face    #\n\n";
@@ -260,7 +260,7 @@ void CDataSixFaces::EcrireMaillage(std::FILE* f, const CFaceSecteur& face, const
 
 void CDataSixFaces::EcrireSecteurs(std::FILE* f, const CFaceSecteur& face, const char* libelle) const {
     const std::string titres = "c            theta          phi         thickness\n"
-                               "c              (\xB0)          (\xB0)      (mm)       (g/cm2)\n\n";
+                               "c              (\xC2\xB0)          (\xC2\xB0)      (mm)       (g/cm2)\n\n";
     const auto ligne = [](const CSecteur& s) {
         return Format("%4d    %10.5f   %10.5f  %10.5f  %10.5f\n", s.index, s.theta, s.phi, s.epaisseur, s.epaisseur / 3.7052);
     };
@@ -270,7 +270,7 @@ void CDataSixFaces::EcrireSecteurs(std::FILE* f, const CFaceSecteur& face, const
         for (const CSecteur& s : face.directions) t += ligne(s);
     } else {
         for (int k = 0; k < face.ncol * face.nrow; ++k) {
-            t += Format("\nc %s   -   maille n\xB0 :  %d", libelle, k + 1);
+            t += Format("\nc %s   -   maille n\xC2\xB0 :  %d", libelle, k + 1);
             t += Format("    (min = %f and max = %f)\nc \n", face.minimaCellules[static_cast<size_t>(k)],
                         face.maximaCellules[static_cast<size_t>(k)]);
             t += titres;

@@ -291,7 +291,7 @@ void CMatriceDeDose::EcrireBlocSecteur(CFichierResultat& f, int numero, const CD
     size_t k = 0;
     for (int i = thetaDebut; i < thetaFin && k < epaisseurs.size(); ++i) {
         if (millimetres)
-            f.Ecrire(Format(" %d   %f\xB0   %f\xB0\n", i + 1, std::acos(1.0 - (i + 0.5) * 2.0 / nTheta) * degres,
+            f.Ecrire(Format(" %d   %f\xC2\xB0   %f\xC2\xB0\n", i + 1, std::acos(1.0 - (i + 0.5) * 2.0 / nTheta) * degres,
                             360.0 / nPhi));
         std::string ligne;
         int dansLigne = 0;
@@ -342,7 +342,7 @@ std::string CMatriceDeDose::EnTeteTableau(int& largeurNom) const {
         espace.assign(static_cast<size_t>(e), ' ');
         largeurNom = 2 * e + 4;
     }
-    std::string t = "# N\xB0 |         Dose |" + espace + "Name" + espace + "|" + " Solid Sphere |" + " Shell Sphere |\n";
+    std::string t = "# N\xC2\xB0 |         Dose |" + espace + "Name" + espace + "|" + " Solid Sphere |" + " Shell Sphere |\n";
     t += "#    |    krad (Si) |" + espace + "    " + espace + "|" + "    krad (Si) |" + "    krad (Si) |\n";
     return t;
 }

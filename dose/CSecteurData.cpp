@@ -73,7 +73,7 @@ bool CSecteurData::Lire(int numero, bool message) {
     std::string ligne;
     while (f.LireLigne(ligne, kLongueurLigne) > 0) {
         if (!ligne.empty() && (ligne[0] == '#' || ligne[0] == 'C' || ligne[0] == 'c')) {
-            if (Contient(ligne, "millimeter") || Contient(ligne, "millim\xE8tre") || Contient(ligne, "MILLIMETER") ||
+            if (Contient(ligne, "millimeter") || Contient(ligne, "millim\xE8tre") || Contient(ligne, "millim\xC3\xA8tre") || Contient(ligne, "MILLIMETER") ||
                 Contient(ligne, "MILLIMETRE")) {
                 millimetres = true;
             } else if (Contient(ligne, "DETECT")) {

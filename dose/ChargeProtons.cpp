@@ -129,7 +129,7 @@ std::string TexteResultatsCharge(const std::vector<ResultatCharge>& lignes, cons
     const std::string egal = "# ==================================================================\n";
     std::string t = egal + "# " + Texte(4) + " - RAY-TRACING - PROTON CHARGING\n# \n";
     t += "# PROTON CHARGING CALCULATION RESULTS" + date + "# \n# Charging in Ampere \n" + egal + "#\n";
-    t += "#  N\xB0  |   Charging     |" + marge + "Name" + marge + "|\n";
+    t += "#  N\xC2\xB0  |   Charging     |" + marge + "Name" + marge + "|\n";
     for (size_t k = 0; k < lignes.size(); ++k) {
         const int n = static_cast<int>(k + 1);
         t += n < 10 ? Format(" 0000%1d |", n) : n < 100 ? Format(" 000%2d |", n) : n < 1000 ? Format(" 00%3d |", n)

@@ -190,7 +190,7 @@ ResultatSixSecteurs LancerSixSecteurs(RunSixSecteurs& run) {
         data.nomFichier = p.cheminSecteur;
         if (!data.Lire(k, true)) continue;
         data.CalculerEpaisseurMin();
-        Ecrire(minima, Format("# Detector N\xB0%5d # %10.2f mm # th = %10.2f \xB0 # ph = %10.2f \xB0 # ", k,
+        Ecrire(minima, Format("# Detector N\xC2\xB0%5d # %10.2f mm # th = %10.2f \xC2\xB0 # ph = %10.2f \xC2\xB0 # ", k,
                               data.epaisseurMin, data.thetaMin, data.phiMin) +
                            nom + " #\n");
         CDataSixFaces six;

@@ -300,7 +300,9 @@ bool CFichAsc::Ouvrir(const char* mode, bool message, Encodage encodage)
     ouvert_ = f;
     exceptionsOuverture_ = std::uncaught_exceptions();
     temporaire_ = remplacer ? chemin : std::string();
-    encodage_ = encodage;
+    // The encoding of a file read or appended to is looked for when a text is first read or
+    // written: readers of bytes never pay for it.
+    encodage_ = remplacer && encodage == Encodage::Detecter ? Encodage::Utf8 : encodage;
     debutFlux_ = true;
     return true;
 }
@@ -370,11 +372,23 @@ void CFichAsc::EnTete(const std::string& typeFichier, const std::tm& date)
     Separateur("==");
 }
 
+CFichAsc::Encodage CFichAsc::GetEncodage() const
+{
+    if (encodage_ == Encodage::Detecter) {
+        // Read apart from the stream, whose position stays as it is.
+        std::FILE* f = nom_.empty() || fichier == nullptr ? nullptr : OuvrirFluxTexte(nom_, "r");
+        encodage_ = f == nullptr ? Encodage::Utf8 : DetecterEncodage(f);
+        if (f != nullptr)
+            std::fclose(f);
+    }
+    return encodage_;
+}
+
 bool CFichAsc::EcrireTexte(const std::string& texte)
 {
     if (fichier == nullptr)
         return false;
-    const std::string octets = encodage_ == Encodage::Utf8 ? texte : Utf8VersLatin1(texte);
+    const std::string octets = GetEncodage() == Encodage::Latin1 ? Utf8VersLatin1(texte) : texte;
     return std::fwrite(octets.data(), 1, octets.size(), fichier) == octets.size();
 }
 
@@ -410,9 +424,10 @@ int CFichAsc::LireLigneTexte(std::string& texte, int limite)
     if (fichier == nullptr || limite <= 1)
         return 0;
     int n = 0;
+    const bool latin1 = GetEncodage() == Encodage::Latin1;
     while (n < limite - 1) {
         std::string c;
-        if (encodage_ == Encodage::Utf8) {
+        if (!latin1) {
             c = LireCaractereUtf8(fichier);
             if (c.empty())
                 break;
@@ -454,7 +469,7 @@ int CFichAsc::LireLigneUtile(std::string& ligne, const std::string& commentaires
         if (!commentaires.empty() &&
             (octets.size() < 2 || commentaires.find(octets[0]) != std::string::npos))
             continue;
-        ligne = encodage_ == Encodage::Utf8 ? octets : Latin1VersUtf8(octets);
+        ligne = GetEncodage() == Encodage::Latin1 ? Latin1VersUtf8(octets) : octets;
         return 1;
     }
 }
@@ -501,6 +516,43 @@ int CFichAsc::NbLigne()
     std::rewind(fichier);
     debutFlux_ = true;
     return n;
+}
+
+CFichAsc::Encodage DetecterEncodage(std::FILE* f)
+{
+    if (f == nullptr)
+        return CFichAsc::Encodage::Utf8;
+    const long depart = std::ftell(f);
+    // A sequence cut by the end of a block is carried over to the next one.
+    std::string reste;
+    bool valide = true;
+    char bloc[1 << 16];
+    std::size_t n;
+    while (valide && (n = std::fread(bloc, 1, sizeof bloc, f)) > 0) {
+        std::string texte = reste + std::string(bloc, n);
+        std::size_t fin = texte.size();
+        // Keeps back an unfinished last sequence (at most 3 bytes, after its lead byte).
+        for (std::size_t k = 1; k <= 3 && k <= texte.size(); ++k) {
+            const unsigned char b = static_cast<unsigned char>(texte[texte.size() - k]);
+            if ((b & 0xC0) == 0x80)
+                continue;
+            const std::size_t longueur = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+            if (longueur > k)
+                fin = texte.size() - k;
+            break;
+        }
+        reste = texte.substr(fin);
+        texte.resize(fin);
+        valide = Utf8Valide(texte);
+    }
+    if (valide && !reste.empty())
+        valide = Utf8Valide(reste);
+    std::clearerr(f);
+    if (depart >= 0)
+        std::fseek(f, depart, SEEK_SET);
+    else
+        std::rewind(f);
+    return valide ? CFichAsc::Encodage::Utf8 : CFichAsc::Encodage::Latin1;
 }
 
 namespace {

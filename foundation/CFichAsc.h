@@ -2,8 +2,10 @@
 // onto the public stream `fichier` with fprintf; the class adds the header and separator lines
 // of result files and the line, useful-line and column readers of data files.
 //
-// Text on disk is 8-bit Latin-1 (one byte per character, no byte-order mark) unless a reader
-// opens its file as UTF-8. The stream is a text-mode stream: a written line feed reaches the
+// Text is written as UTF-8 (no byte-order mark) unless a writer asks for Latin-1 (files of
+// peers that read 8-bit text). A reader by default takes each file as it finds it: UTF-8 when
+// all of it is well-formed UTF-8, otherwise Latin-1 (one byte per character), so the older
+// Latin-1 files still read. The stream is a text-mode stream: a written line feed reaches the
 // disk as CR-LF, and a CR-LF read back is one line feed (a file with LF ends reads the same).
 // Line readers work in pieces of at most 1023 bytes: a longer line comes as several pieces.
 // Comment lines of numeric tables start with "#", "!", "%" or a lower-case "c".
@@ -16,7 +18,9 @@
 
 class CFichAsc {
 public:
-    enum class Encodage { Latin1, Utf8 };
+    // Detecter: for reading and appending, the encoding found in the file (UTF-8 for an empty
+    // or a new one).
+    enum class Encodage { Latin1, Utf8, Detecter };
 
     CFichAsc();
     explicit CFichAsc(const std::string& nom);
@@ -34,13 +38,14 @@ public:
     // beside it that Fermer (or the destructor) renames onto the name only when every write
     // and the close succeeded, so the previous file stays whole otherwise. On failure false and, when message is set, a message box with
     // string 34005, a blank and the file name. An empty name fails.
-    bool OuvrirEcriture(bool message, Encodage encodage = Encodage::Latin1);
+    bool OuvrirEcriture(bool message, Encodage encodage = Encodage::Utf8);
     // A stream this object opened and still holds is closed first by every open.
     // Mode "a+": appending (every write at the end) and reading; a missing file is created.
-    bool OuvrirEcriturePlus(bool message, Encodage encodage = Encodage::Latin1);
+    // What is appended keeps the encoding of the text already there.
+    bool OuvrirEcriturePlus(bool message, Encodage encodage = Encodage::Detecter);
     // Mode "r": an existing regular file of a sane size for reading. A folder, a device or a
     // pipe is refused at once (never waited on); the message then names the file and the cause.
-    bool OuvrirLecture(bool message, Encodage encodage = Encodage::Latin1);
+    bool OuvrirLecture(bool message, Encodage encodage = Encodage::Detecter);
     // Why the last open for reading was refused for what the file is (a folder, a device, a
     // pipe, too large); "" otherwise.
     const std::string& ErreurOuverture() const { return erreurOuverture_; }
@@ -53,9 +58,10 @@ public:
     // keeps the previous file.
     void Abandonner();
 
-    // Encoding of a stream set into `fichier` from outside.
+    // Encoding of a stream set into `fichier` from outside. The encoding in use; Detecter is
+    // settled on the named file's text when first needed (UTF-8 when it cannot be read).
     void SetEncodage(Encodage encodage) { encodage_ = encodage; }
-    Encodage GetEncodage() const { return encodage_; }
+    Encodage GetEncodage() const;
 
     // "#", the text 60 times, a line feed.
     void Separateur(const std::string& texte);
@@ -100,13 +106,17 @@ private:
     int LireMorceau(std::string& octets, std::size_t maximum);
 
     std::string nom_;
-    Encodage encodage_;
+    mutable Encodage encodage_;  // Detecter until first needed
     std::FILE* ouvert_;  // the stream this object opened, to close it when forgotten
     bool debutFlux_;     // nothing read since the open or the last rewind
     std::string temporaire_;  // file written in place of the target until closed
     int exceptionsOuverture_;  // exceptions in flight when the stream was opened
     std::string erreurOuverture_;
 };
+
+// Encoding of the text from the stream's position to its end: Utf8 when it is well-formed UTF-8
+// (ASCII and empty included), else Latin1. Reads in blocks, then puts the stream back where it was.
+CFichAsc::Encodage DetecterEncodage(std::FILE* f);
 
 // Opens a file as a text-mode stream (CR-LF on disk, line feed in memory) with the modes "r",
 // "w", "a", "r+", "w+", "a+"; null on failure, with errno set. In mode "r" the file must be a

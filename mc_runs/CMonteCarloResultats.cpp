@@ -86,13 +86,16 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
     EcrireEnTeteResultats(f);
     Ecrire(f, "\n");
     std::string texte;
+    // The formatters give 8-bit units (\xB5s, ann\xE9e): the file is UTF-8.
     FormaterDuree(c0 ? c0->spectre.GetFacteurEchelle() : 0.0, texte, 100, 0, 3);
+    texte = Latin1VersUtf8(texte);
     Ecrire(f, Pad(Texte(36200), 20, false) + " : " + texte + "\n\n");
     Ecrire(f, Pad(Texte(34140), 20, false) +
                   Format(" : %lld\n", static_cast<long long>(c0 ? c0->nombrePrimaires : 0)));
     Ecrire(f, "\n");
     if (duree > 1e-15) {
         FormaterDuree(duree, texte, 100, 0, 5);
+        texte = Latin1VersUtf8(texte);
         Ecrire(f, Pad(Texte(36040), 20, false) + " : " + texte + Format(" (Threads : %d)\n\n", threads));
     }
     Ecrire(f, Pad(Texte(34830), 20, false) + " : " + fichierSecondaire + ".ray\n");

@@ -45,16 +45,14 @@ start=$(date +%s)
 run || fail "the reduced bench failed (status $?); report: $(report)"
 rep="$(report)"
 tr -d '\r' < "$rep" > "$root/report.txt"
-# Converted once: grep -q leaving a pipe early would fail the pipeline under pipefail.
-iconv -f latin1 -t utf-8 "$root/report.txt" > "$root/report-utf8.txt"
 for banner in "Création des modèles" "Création de la liste des modèles" "Calculs Ray-Tracing" \
               "Post-Traitement des fichiers secteurs" "Comparaisons des fichiers secteurs" GDML Geant4 \
               "MonteCarlo Direct" "MonteCarlo Adjoint"; do
-  grep -qxF "$banner" "$root/report-utf8.txt" || fail "no banner \"$banner\" in $rep"
+  grep -qxF "$banner" "$root/report.txt" || fail "no banner \"$banner\" in $rep"
 done
 grep -aq "^Echec" "$root/report.txt" && fail "a comparison failed: $(grep -a -m1 -B1 "^Echec" "$root/report.txt" | tr '\n' ' ') ($rep)"
-direct=$(grep -c "^Lancement du calcul Monte Carlo direct sur le modèle : " "$root/report-utf8.txt" || true)
-adjoint=$(grep -c "^Lancement du calcul Monte Carlo adjoint sur le modèle : TestG4$" "$root/report-utf8.txt" || true)
+direct=$(grep -c "^Lancement du calcul Monte Carlo direct sur le modèle : " "$root/report.txt" || true)
+adjoint=$(grep -c "^Lancement du calcul Monte Carlo adjoint sur le modèle : TestG4$" "$root/report.txt" || true)
 [ "$direct" -eq 11 ] || fail "$direct forward Monte Carlo runs instead of 11: $rep"
 [ "$adjoint" -eq 1 ] || fail "no adjoint Monte Carlo run of TestG4: $rep"
 for csv in MonteCarloDirectPerformance.csv MonteCarloAdjointPerformance.csv; do

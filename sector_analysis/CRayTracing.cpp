@@ -566,7 +566,7 @@ void CRayTracing::EcrireResultatsDose() {
   EcrireEnTeteDose(f, p, "TOTAL IONIZING DOSE CALCULATION RESULTS", u.libelle, "Slant Path");
   EcrireEnTeteCourbes(f, p, avecDialogue_);
   static const char* const titres[3] = {"    electron |", "      photon |", "      proton |"};
-  EcrireTitresTableau(f, p, colonne, "#  N\xB0  |   Total Dose |", titres, Format("#      |    %9s |", u.libelle.c_str()),
+  EcrireTitresTableau(f, p, colonne, "#  N\xC2\xB0  |   Total Dose |", titres, Format("#      |    %9s |", u.libelle.c_str()),
                       Format("   %9s |", u.libelle.c_str()));
   bool drapeaux[3];
   ColonnesPartielles(p, drapeaux);
@@ -599,7 +599,7 @@ void CRayTracing::EcrireResultatsDeplacement() {
   f.Ecrire("#\n");
   f.Ecrire("# Curve : " + NomPourFichier(RaccourcirChemin(parametres.fichierDeplacement, 1000)) + "\n");
   f.Ecrire("#\n#\n");
-  f.Ecrire("#  N\xB0  |   Displacement |" + colonne.espace + "Name" + colonne.espace + "|\n");
+  f.Ecrire("#  N\xC2\xB0  |   Displacement |" + colonne.espace + "Name" + colonne.espace + "|\n");
   for (size_t i = 0; i < n; ++i)
     f.Ecrire(ChampNumeroTableau(numerosTraites[i]) +
              FormatExposant3("\t %.3e |", dosesElectrons[i] + dosesPhotons[i] + dosesProtons[i]) +

@@ -262,7 +262,7 @@ void CRayTracingCheminMinimum::EcrireEnTeteCourbes() {
   const ColonneNoms colonne = CalculerColonneNoms(noms);
   largeurNoms = colonne.largeur;
   static const char* const titres[3] = {"   electron |", "     photon |", "     proton |"};
-  EcrireTitresTableau(f, p, colonne, "#  N\xB0  | Total Dose |", titres, "#      |  krad (Si) |", "  krad (Si) |");
+  EcrireTitresTableau(f, p, colonne, "#  N\xC2\xB0  | Total Dose |", titres, "#      |  krad (Si) |", "  krad (Si) |");
 }
 
 void CRayTracingCheminMinimum::EcrireLigneDose(int numero, const DetecteurSecteur& d) {

@@ -439,7 +439,7 @@ UniteDose ChoisirUniteDose(double m) {
     double facteur;
   };
   static const Barreau echelle[] = {
-      {1e-9, "prad (Si)", 1e12}, {1e-6, "nrad (Si)", 1e9}, {1e-3, "\xB5rad (Si)", 1e6},
+      {1e-9, "prad (Si)", 1e12}, {1e-6, "nrad (Si)", 1e9}, {1e-3, "\xC2\xB5rad (Si)", 1e6},
       {1.0, "mrad (Si)", 1e3},   {1e3, "rad (Si)", 1.0},   {1e6, "krad (Si)", 1e-3},
       {1e9, "Mrad (Si)", 1e-6},
   };
@@ -596,7 +596,7 @@ void AjouterLignes(std::string& texte, const Valeur& valeur, int64_t n, int32_t 
   texte.reserve(texte.size() + TailleLignesSecteur(j1 - j0, nPhi));
   for (int32_t j = j0 + 1; j <= j1; ++j) {
     const double theta = std::acos(1.0 - (j - 0.5) * 2.0 / nTheta) * k.radianEnDegre;
-    texte += FormatExposant3(" %d   %f\xB0   %f\xB0\r\n", j, theta, pas);
+    texte += FormatExposant3(" %d   %f\xC2\xB0   %f\xC2\xB0\r\n", j, theta, pas);
     // The values of this bin: those of a full grid, cut short where the thicknesses end.
     const int64_t debut = std::min<int64_t>(static_cast<int64_t>(j - 1) * nPhi, n);
     const int64_t fin = std::min<int64_t>(debut + nPhi, n);

@@ -181,7 +181,9 @@ protected:
         banc.document = document.get();
         banc.cadre = frame;
         const bool reussi = banc.Executer();
-        lignes = Lignes(Latin1VersUtf8(Contenu(banc.Rapport().Chemin())));
+        const std::string rapport = Contenu(banc.Rapport().Chemin());
+        EXPECT_TRUE(Utf8Valide(rapport));
+        lignes = Lignes(rapport);
         return reussi;
     }
 
@@ -573,7 +575,8 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         attendus += 4 * n;
     EXPECT_EQ(ok, attendus);
     EXPECT_EQ(ListerDossier(validations + "ArchivesRapports").size(), 1u);
-    const std::string comparaisons = Latin1VersUtf8(Contenu(tests + "/ComparaisonsSecteurs.dat"));
+    const std::string comparaisons = Contenu(tests + "/ComparaisonsSecteurs.dat");
+    EXPECT_TRUE(Utf8Valide(comparaisons));
     EXPECT_NE(comparaisons.find("Comparaison des fichiers secteurs"), std::string::npos);
     EXPECT_NE(comparaisons.find("11 - /sphere.ray"), std::string::npos);
 

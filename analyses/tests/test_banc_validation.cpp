@@ -118,9 +118,12 @@ TEST_F(BancDossiers, ReportNamesAreDatedNeverReusedAndOlderOnesArchived)
         CTestsAutomatiques banc(reglages, horloge);
         EXPECT_EQ(banc.Rapport().Chemin(), validations + "AutoTestsLog_5.03.2015_14.07_2.txt");
         banc.Rapport().Ecrire("troisieme");
+        // The report is UTF-8 text: accented letters and the separator sign stay as they are.
+        banc.Rapport().Ecrire("\xC2\xA4\xC2\xA4 Lancement du calcul Monte Carlo direct sur le mod\xC3\xA8le : \xC3\xA9t\xC3\xA9");
     }
     EXPECT_EQ(Contenu(validations + "AutoTestsLog_5.03.2015_14.07.txt"), "second\r\n");
-    EXPECT_EQ(Contenu(validations + "AutoTestsLog_5.03.2015_14.07_2.txt"), "troisieme\r\n");
+    EXPECT_EQ(Contenu(validations + "AutoTestsLog_5.03.2015_14.07_2.txt"),
+              "troisieme\r\n\xC2\xA4\xC2\xA4 Lancement du calcul Monte Carlo direct sur le mod\xC3\xA8le : \xC3\xA9t\xC3\xA9\r\n");
 }
 
 TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
@@ -133,6 +136,7 @@ TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
     poser("/notes.txt");
     poser("/sub/a.ray");
     poser("/sub/Z/c.ray");
+    poser("/sub/\xC3\xA9t\xC3\xA9.ray");
     std::string profond14, profond15;
     for (int i = 1; i <= 14; ++i)
         profond14 += "/p" + std::to_string(i);
@@ -142,7 +146,8 @@ TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
 
     CTestsAutomatiques banc(reglages, [&] { return Date(1, 1, 2020, 0, 0); });
     banc.CreerListeModeles();
-    const std::vector<std::string> attendu = {"/a.ray", "/b.ray", profond14 + "/d14.ray", "/sub/Z/c.ray", "/sub/a.ray"};
+    const std::vector<std::string> attendu = {"/a.ray", "/b.ray", profond14 + "/d14.ray", "/sub/Z/c.ray", "/sub/a.ray",
+                                              "/sub/\xC3\xA9t\xC3\xA9.ray"};
     EXPECT_EQ(banc.Modeles(), attendu);
     // The same entry found twice is listed once.
     EXPECT_FALSE(banc.AjouterModele("/a.ray"));
@@ -155,7 +160,8 @@ TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
                                          "         2  b.ray\r\n"
                                          "         3 " + profond14 + " d14.ray\r\n"
                                          "         4 /sub/Z c.ray\r\n"
-                                         "         5 /sub a.ray\r\n");
+                                         "         5 /sub a.ray\r\n"
+                                         "         6 /sub \xC3\xA9t\xC3\xA9.ray\r\n");
 }
 
 TEST_F(BancDossiers, RootComesFromTheEnvironmentThenTheInstallation)

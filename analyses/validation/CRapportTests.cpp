@@ -36,7 +36,7 @@ void CRapportTests::Ecrire(const std::string& texte)
         Affichage()(texte);
     if (fichier_ == nullptr)
         return;
-    const std::string ligne = Utf8VersLatin1(texte) + "\n";
+    const std::string ligne = texte + "\n";
     std::fwrite(ligne.data(), 1, ligne.size(), fichier_);
     std::fflush(fichier_);
 }

@@ -235,7 +235,7 @@ void CTestsAutomatiques::ParcourirDossier(const std::string& sub, int profondeur
         if (GetExtension(nom) != "ray")
             continue;
         if (AjouterModele(sub + "/" + nom) && liste != nullptr)
-            FormatFichier(liste, "%10d %s %s\n", nbModeles, sub.c_str(), Utf8VersLatin1(nom).c_str());
+            FormatFichier(liste, "%10d %s %s\n", nbModeles, sub.c_str(), nom.c_str());
     }
 }
 
@@ -250,7 +250,7 @@ void CTestsAutomatiques::CreerListeModeles()
     }
     modeles.clear();
     nbModeles = 0;
-    FormatFichier(f, "%s\n\n", Utf8VersLatin1(dossierTests).c_str());
+    FormatFichier(f, "%s\n\n", dossierTests.c_str());
     ParcourirDossier("", 1, f);
     std::fclose(f);
 }

@@ -92,7 +92,7 @@ double DureeSecondes(const std::string& texte, std::string& unite)
         const char* mot;
         double secondes;
     };
-    static const Unite kUnites[] = {{"ms", 1e-3},        {"\xC2\xB5s", 1e-6},   {"ns", 1e-9},     {"ps", 1e-12},
+    static const Unite kUnites[] = {{"ms", 1e-3},        {"\xC2\xB5s", 1e-6},   {"\xB5s", 1e-6},   {"ns", 1e-9},     {"ps", 1e-12},
                                     {"fs", 1e-15},       {"day(s)", jour},      {"jour(s)", jour}, {"year(s)", annee},
                                     {"ann\xE9" "e(s)", annee}, {"ann\xC3\xA9" "e(s)", annee}};
     for (const Unite& u : kUnites)

@@ -189,7 +189,7 @@ TEST_F(JournalTest, ConversionWritesOneLegendRowPerCode)
     CAction action(nullptr, true);
     ASSERT_TRUE(action.ConvertirJournal());
     EXPECT_EQ(Contenu("convertedFile.txt"),
-              "Kelmora termin\xE9 correctement\r\n"
+              "Kelmora termin\xC3\xA9 correctement\r\n"
               "Date d'utilisation : 14/December/2026 - 09:12:03\r\n"
               "\r\nDEBUT DE L'HISTORIQUE\r\n\r\n"
               "Code 6 \t\t: OnRafraichirArbre\r\n"
@@ -206,7 +206,7 @@ TEST_F(JournalTest, ConversionOfACrashedJournalAndOfOddWords)
     ASSERT_TRUE(action.ConvertirJournal());
     // The overlong word is one number (clamped), "12abc" reads 12, "xyz" reads 0 and ends.
     EXPECT_EQ(Contenu("convertedFile.txt"),
-              "Kelmora termin\xE9 incorrectement\r\n"
+              "Kelmora termin\xC3\xA9 incorrectement\r\n"
               "Date d'utilisation : 01/May/2026 - 08:00:00\r\n"
               "\r\nDEBUT DE L'HISTORIQUE\r\n\r\n"
               "Code 29 \t: OnInsererBoite\r\n"

@@ -139,7 +139,7 @@ TEST(ChargeProtons, ThinElementStopsOnlyShortRangeProtons) {
 TEST(ChargeProtons, ResultTablePairsEachElementWithItsCurrent) {
     const std::string t = TexteResultatsCharge({{"Boitier", 1e10}, {"B", 0}}, {"Sans forme"}, "\t\t\t 2026/01/02\t03:04:05\n");
     // Longest name 7: margins of 3, column width 10.
-    EXPECT_NE(t.find("#  N\xB0  |   Charging     |   Name   |\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("#  N\xC2\xB0  |   Charging     |   Name   |\n"), std::string::npos) << t;
     EXPECT_NE(t.find(" 00001 |\t 1.602e-009 | Boitier  |\n"), std::string::npos) << t;
     EXPECT_NE(t.find(" 00002 |\t 0.000e+000 | B        |\n"), std::string::npos) << t;
     EXPECT_NE(t.find("# Skipped (no shape): Sans forme\n"), std::string::npos);

@@ -277,7 +277,7 @@ TEST_F(MatriceDose, ResultFilesReadBackAndKeepTheirLayouts) {
   EXPECT_EQ(l[4], "c ");
   EXPECT_EQ(l[5], "c DETECT : 00001 ,xyz=      0.000      0.000      1.000");
   EXPECT_EQ(l[6], "   78   13    6");
-  EXPECT_EQ(l[7], Format(" 1   %f\xB0   %f\xB0", std::acos(1 - 1.0 / 6) * 180 / M_PI, 360.0 / 13));
+  EXPECT_EQ(l[7], Format(" 1   %f\xC2\xB0   %f\xC2\xB0", std::acos(1 - 1.0 / 6) * 180 / M_PI, 360.0 / 13));
   EXPECT_EQ(l[8].size(), 80u);  // ten " %7.3f"
   EXPECT_EQ(l[9].size(), 24u);  // the bin's last three
   ASSERT_TRUE(banc::LignesCrLf(banc::Lire(dlg.GetCheminSecteur()), l));
@@ -292,7 +292,7 @@ TEST_F(MatriceDose, ResultFilesReadBackAndKeepTheirLayouts) {
   EXPECT_EQ(l[5], "# Doses in krad(Si)");
   EXPECT_EQ(l[9], "# Solid Sphere for distance < 1.000000 mm");
   // "Det_1" is five characters: one blank each side, width 5.
-  EXPECT_EQ(l[11], "# N\xB0 |         Dose | Name | Solid Sphere | Shell Sphere |");
+  EXPECT_EQ(l[11], "# N\xC2\xB0 |         Dose | Name | Solid Sphere | Shell Sphere |");
   EXPECT_EQ(l[12], "#    |    krad (Si) |      |    krad (Si) |    krad (Si) |");
   EXPECT_EQ(l[13].substr(0, 8), " 00001 |");
   EXPECT_EQ(l[19].substr(0, 8), " 00007 |");

@@ -177,7 +177,7 @@ TEST_F(SixFacesTest, ReportLinesFollowTheLayout) {
     std::vector<std::string> lignes = TexteDecouper(t, '\n');
     ASSERT_GE(lignes.size(), 13u);
     EXPECT_EQ(lignes[0], "");
-    EXPECT_EQ(lignes[1], "Detector N\xB0" "3 # Det_1_x");
+    EXPECT_EQ(lignes[1], "Detector N\xC2\xB0" "3 # Det_1_x");
     EXPECT_EQ(lignes[3], "Box dimensions (mm) # X = 100.000000 # Y = 100.000000 # Z = 100.000000 #");
     EXPECT_EQ(lignes[5], "         #       calc #       mean #        min #        max #         Info         #"
                          "           Dose            #     Mean dose per face    #");

@@ -144,8 +144,8 @@ TEST(SixSecteurs, ShellFacesGiveTheWallAndTheModelComesBackUnchanged) {
     EXPECT_GE(TailleFichier(dossier + "/" + NomFichierSur("modele_D1_" + nom) + "_sector.dat"), 0);
     std::string minimaFichier;
     ASSERT_TRUE(LireFichier(r.dossierSortie + "/MinThicknesses.dat", minimaFichier));
-    EXPECT_NE(minimaFichier.find("# Detector N\xB0    1 #"), std::string::npos) << minimaFichier;
-    EXPECT_NE(minimaFichier.find("\xB0 # ph ="), std::string::npos);
+    EXPECT_NE(minimaFichier.find("# Detector N\xC2\xB0    1 #"), std::string::npos) << minimaFichier;
+    EXPECT_NE(minimaFichier.find("\xC2\xB0 # ph ="), std::string::npos);
 }
 
 TEST(SixSecteurs, TurnedModelsGiveTheFacesOfTheUnturnedOne) {

@@ -312,7 +312,7 @@ bool EcrireMateriauxNovice(const std::string& chemin, const std::string& cheminM
 {
     manquants.clear();
     CFichAsc f(chemin);
-    if (!f.OuvrirEcriture(true))
+    if (!f.OuvrirEcriture(true, CFichAsc::Encodage::Latin1))
         return false;
     bool ok = EcrireEnTeteNovice(f, chemin, cheminModele, "MATERIALS", langue);
     ok = ok && f.EcrireTexte("\n*materials /");
@@ -377,7 +377,7 @@ bool ExporterDetecteursNovice(const std::string& chemin, const std::string& chem
     if (n == 0)
         return false;
     CFichAsc f(chemin);
-    if (!f.OuvrirEcriture(true))
+    if (!f.OuvrirEcriture(true, CFichAsc::Encodage::Latin1))
         return false;
     if (!EcrireEnTeteNovice(f, chemin, cheminModele, "DETECTORS", langue))
     {

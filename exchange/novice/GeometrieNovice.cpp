@@ -504,7 +504,7 @@ bool ExporterGeometrieNovice(const std::string& chemin, const std::string& chemi
     e.options = options;
     const int refus = TableMateriauxNovice(liste, !options.cacher, e.table);
     CFichAsc f(chemin);
-    if (!f.OuvrirEcriture(true))
+    if (!f.OuvrirEcriture(true, CFichAsc::Encodage::Latin1))
     {
         rapport.erreur = 34005;
         return false;

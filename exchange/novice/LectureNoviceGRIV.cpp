@@ -235,7 +235,7 @@ bool CLectureNoviceGRIV::Decouper()
             f->Abandonner();
     };
     for (CFichAsc* f : s.Tous)
-        if (!f->OuvrirEcriture(false))
+        if (!f->OuvrirEcriture(false, CFichAsc::Encodage::Latin1))
         {
             messages.push_back(Texte(34005) + " " + f->Nom());
             abandonner();

@@ -369,10 +369,127 @@ TEST_F(FichAscTest, TextReadersDecodeLatin1AndUtf8)
     EXPECT_EQ(utf8.LireLigneTexte(texte, 3), 0);
     utf8.Fermer();
 
-    // Writing a UTF-8 text into an 8-bit file narrows it.
+    // Writing a UTF-8 text into a file opened as 8-bit narrows it.
     CFichAsc sortie(Chemin("sortie.txt"));
-    ASSERT_TRUE(sortie.OuvrirEcriture(false));
+    ASSERT_TRUE(sortie.OuvrirEcriture(false, CFichAsc::Encodage::Latin1));
     EXPECT_TRUE(sortie.EcrireTexte("\xC3\xA9\n"));
     sortie.Fermer();
     EXPECT_EQ(Contenu(sortie.Nom()), "\xE9\r\n");
+}
+
+// Each file is read in the encoding it holds: well-formed UTF-8 as UTF-8, anything else as
+// Latin-1, with CR-LF or LF line ends, whether the line comes through the character reader or
+// the useful-line reader.
+TEST_F(FichAscTest, ReadersDetectTheEncodingOfEachFile)
+{
+    struct Cas {
+        const char* nom;
+        std::string octets;
+        CFichAsc::Encodage attendu;
+        std::string ligne1, ligne2;  // UTF-8 texts read after the comment lines
+        std::string commentaires;    // their UTF-8 text
+    };
+    const std::string texte1 = "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\n", texte2 = "90\xC2\xB0 g/cm\xC2\xB2\n";
+    // Comment lines longer than one read block of the detection (65536 bytes).
+    std::string ascii;
+    for (int i = 0; i < 6000; ++i)
+        ascii += "# aaaaaaaaa\n";
+    // Comment lines ending one byte before the block's end, then a two-byte character across it.
+    std::string coupe;
+    for (int i = 0; i < 5461; ++i)
+        coupe += "# aaaaaaaaa\n";
+    coupe += "# a";
+    const Cas cas[] = {
+        {"utf8-crlf", "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\r\n90\xC2\xB0 g/cm\xC2\xB2\r\n", CFichAsc::Encodage::Utf8, texte1, texte2, ""},
+        {"utf8-lf", "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\n90\xC2\xB0 g/cm\xC2\xB2\n", CFichAsc::Encodage::Utf8, texte1, texte2, ""},
+        {"latin1-crlf", "\xE9t\xE9 2 \xB5m\r\n90\xB0 g/cm\xB2\r\n", CFichAsc::Encodage::Latin1, texte1, texte2, ""},
+        {"latin1-lf", "\xE9t\xE9 2 \xB5m\n90\xB0 g/cm\xB2", CFichAsc::Encodage::Latin1, texte1, texte2, ""},
+        {"ascii", "a b\r\nc\n", CFichAsc::Encodage::Utf8, "a b\n", "c\n", ""},
+        // "\xC3" then a blank: not UTF-8, so the whole file is Latin-1.
+        {"mixte", "\xC3\xA9\n\xC3 \n", CFichAsc::Encodage::Latin1, "\xC3\x83\xC2\xA9\n", "\xC3\x83 \n", ""},
+        // A Latin-1 character only after more than one block of ASCII.
+        {"tard", ascii + "z\n\xE9\n", CFichAsc::Encodage::Latin1, "z\n", "\xC3\xA9\n", ascii},
+        // A sequence cut by the read block boundary is still well-formed.
+        {"coupe", coupe + "\xC2\xB0\nz\n\xC3\xA9\n", CFichAsc::Encodage::Utf8, "z\n", "\xC3\xA9\n",
+         coupe + "\xC2\xB0\n"},
+        // A last sequence left unfinished by the end of the file.
+        {"fin-coupee", "ab\n\xE2\x82", CFichAsc::Encodage::Latin1, "ab\n", "\xC3\xA2\xC2\x82\n", ""},
+        {"vide", "", CFichAsc::Encodage::Utf8, "", "", ""},
+    };
+    for (const Cas& c : cas) {
+        const std::string chemin = Ecrire(std::string(c.nom) + ".txt", c.octets);
+        CFichAsc utile(chemin);
+        ASSERT_TRUE(utile.OuvrirLecture(false)) << c.nom;
+        EXPECT_EQ(utile.GetEncodage(), c.attendu) << c.nom;
+        std::string ligne;
+        if (!c.ligne1.empty()) {
+            EXPECT_EQ(utile.LireLigneUtile(ligne, "#"), 1) << c.nom;
+            EXPECT_EQ(ligne, c.ligne1) << c.nom;
+            EXPECT_EQ(utile.LireLigneUtile(ligne, "#"), 1) << c.nom;
+            EXPECT_EQ(ligne, c.ligne2) << c.nom;
+        }
+        EXPECT_EQ(utile.LireLigneUtile(ligne, "#"), -1) << c.nom;
+        utile.Fermer();
+
+        // The character reader gives the same text (a last line without its line end as it is).
+        CFichAsc caracteres(chemin);
+        ASSERT_TRUE(caracteres.OuvrirLecture(false)) << c.nom;
+        std::string tout, morceau;
+        while (caracteres.LireLigneTexte(morceau, 1 << 20) > 0)
+            tout += morceau;
+        std::string attendu = c.commentaires + c.ligne1 + c.ligne2;
+        if (!c.octets.empty() && c.octets.back() != '\n')
+            attendu.pop_back();
+        EXPECT_EQ(tout, attendu) << c.nom;
+    }
+}
+
+// The encoding is looked for when a text is first read: bytes read before are not lost and the
+// stream goes on from where it was.
+TEST_F(FichAscTest, EncodingFoundAfterBytesWereReadKeepsThePosition)
+{
+    CFichAsc f(Ecrire("latin1.txt", "\xE9t\xE9\r\n90\xB0\r\n\xB5m\r\n"));
+    ASSERT_TRUE(f.OuvrirLecture(false));
+    std::string octets, ligne;
+    EXPECT_EQ(f.LireLigne(octets, 1024), 4);
+    EXPECT_EQ(octets, "\xE9t\xE9\n");
+    EXPECT_EQ(f.LireLigneUtile(ligne, ""), 1);
+    EXPECT_EQ(ligne, "90\xC2\xB0\n");
+    EXPECT_EQ(f.GetEncodage(), CFichAsc::Encodage::Latin1);
+    EXPECT_EQ(f.LireLigneTexte(ligne, 1024), 3);
+    EXPECT_EQ(ligne, "\xC2\xB5m\n");
+}
+
+// The program's own files are written in UTF-8; appending keeps the encoding of a file already
+// there, so an older Latin-1 file does not become a mixture.
+TEST_F(FichAscTest, WritersUseUtf8AndAppendingKeepsTheFileEncoding)
+{
+    CFichAsc neuf(Chemin("neuf.txt"));
+    ASSERT_TRUE(neuf.OuvrirEcriture(false));
+    neuf.EnTete("Essai \xC2\xB5");
+    EXPECT_TRUE(neuf.EcrireTexte("90\xC2\xB0 \xC3\xA9\n"));
+    ASSERT_TRUE(neuf.Fermer());
+    const std::string contenu = Contenu(neuf.Nom());
+    EXPECT_NE(contenu.find("Essai \xC2\xB5 \t"), std::string::npos) << contenu;
+    const std::string fin = "\r\n90\xC2\xB0 \xC3\xA9\r\n";
+    ASSERT_GT(contenu.size(), fin.size());
+    EXPECT_EQ(contenu.substr(contenu.size() - fin.size()), fin);
+
+    struct Cas {
+        const char* nom;
+        std::string avant, apres;
+    };
+    const Cas cas[] = {
+        {"ancien.txt", "caf\xE9\r\n", "caf\xE9\r\n\xB0\r\n"},
+        {"recent.txt", "caf\xC3\xA9\r\n", "caf\xC3\xA9\r\n\xC2\xB0\r\n"},
+        {"absent.txt", "", "\xC2\xB0\r\n"},
+    };
+    for (const Cas& c : cas) {
+        const std::string chemin = c.avant.empty() ? Chemin(c.nom) : Ecrire(c.nom, c.avant);
+        CFichAsc f(chemin);
+        ASSERT_TRUE(f.OuvrirEcriturePlus(false)) << c.nom;
+        EXPECT_TRUE(f.EcrireTexte("\xC2\xB0\n")) << c.nom;
+        ASSERT_TRUE(f.Fermer()) << c.nom;
+        EXPECT_EQ(Contenu(chemin), c.apres) << c.nom;
+    }
 }

@@ -179,15 +179,15 @@ TEST_F(CalculPrevu, GoldenDescriptions) {
         "\n"
         "Detector Detector1 : \n"
         "Name: S1\n\nMaterial: \n\nSphere\n    Radius = 1.000000 mm\n\n"
-        "Area : 1.256637e+01 mm\xb2\nVolume  : 4.188790e+00 mm3\nMass   : 5.000000e+02 g\n\n"
+        "Area : 1.256637e+01 mm\xC2\xB2\nVolume  : 4.188790e+00 mm3\nMass   : 5.000000e+02 g\n\n"
         "Position : 0.000000 0.000000 0.000000 mm\n\n" + fin +
         "Detector Detector2 : \n"
         "Name: S2\n\nMaterial: \n\nSphere\n    Radius = 2.000000 mm\n\n"
-        "Area : 5.026548e+01 mm\xb2\nVolume  : 3.351032e+01 mm3\nMass   : 2.000000e+00 kg\n\n"
+        "Area : 5.026548e+01 mm\xC2\xB2\nVolume  : 3.351032e+01 mm3\nMass   : 2.000000e+00 kg\n\n"
         "Position : 0.000000 0.000000 0.000000 mm\n\n" + fin +
         "Detector Detector3 : \n"
         "Name: S3\n\nMaterial: \n\nSphere\n    Radius = 3.000000 mm\n\n"
-        "Area : 1.130973e+02 mm\xb2\nVolume  : 1.130973e+02 mm3\nMass   : 1.000000e+01 mg\n\n"
+        "Area : 1.130973e+02 mm\xC2\xB2\nVolume  : 1.130973e+02 mm3\nMass   : 1.000000e+01 mg\n\n"
         "Position : 0.000000 0.000000 0.000000 mm\n\n" + fin +
         "\n";
     EXPECT_EQ(Description(c), attendu);

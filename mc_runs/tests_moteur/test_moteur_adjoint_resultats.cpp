@@ -13,6 +13,7 @@
 #include "mc_runs/CMonteCarloInverse.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
 #include "platform/Ressources.h"
+#include "platform/Texte.h"
 
 using namespace moteur;
 namespace fs = std::filesystem;
@@ -111,6 +112,36 @@ TEST(ResultatsAdjoints, ElectronsAndPhotonsForThreeVolumes) {
         if (t[i] == '\n') { ASSERT_TRUE(i > 0 && t[i - 1] == '\r') << i; }
     for (size_t i = 0; i < t.size(); ++i)
         if (static_cast<unsigned char>(t[i]) == 0xB2) { ASSERT_EQ(static_cast<unsigned char>(t[i - 1]), 0xC2) << i; }
+}
+
+// Run times and mission durations whose units are not ASCII (micro sign, French years) are
+// written in UTF-8 like the rest of the file, and the whole file stays well-formed UTF-8.
+TEST(ResultatsAdjoints, DurationUnitsAreUtf8) {
+    struct Cas {
+        double duree, mission;
+        const char* unite;
+    };
+    const Cas cas[] = {{2.5e-5, 1.0, "\xC2\xB5s"}, {12.5, 1.0, "s "}, {2.5e-3, 1e-5, "ms"}};
+    Dossier d;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.duree);
+        RunAdjoint run;
+        CCalculPrevu* calcul = run.Ajouter(Calcul(&Particules().electron, "V\xC3\xA9", 1e-3, 5));
+        calcul->spectre.SetFacteurEchelle(c.mission);
+        const std::string chemin = d.Fichier("duree_ResuRMC.dat");
+        ASSERT_TRUE(run.mc.EcrireResultats(run.calculs, chemin, 1.0, c.duree, 1));
+        const std::string t = Lire(chemin);
+        EXPECT_TRUE(Utf8Valide(t));
+        std::string temps, mission;
+        for (const std::string& l : Lignes(t)) {
+            if (l.rfind("Run time", 0) == 0) temps = l;
+            if (l.rfind(Texte(36200), 0) == 0) mission = l;
+        }
+        EXPECT_NE(temps.find(c.unite), std::string::npos) << temps;
+        if (c.mission < 1e-3) {
+            EXPECT_NE(mission.find("\xC2\xB5s"), std::string::npos) << mission;
+        }
+    }
 }
 
 TEST(ResultatsAdjoints, OneKindRuns) {

@@ -210,7 +210,7 @@ inline std::vector<Bloc> LireSecteurs(const std::string& chemin) {
     for (int j = 1; j <= b.nTheta; ++j, ++i) {
       int k = 0;
       double th = 0, pas = 0;
-      EXPECT_EQ(LireFormat(l[i].c_str(), " %d %lf\xB0 %lf\xB0", &k, &th, &pas), 3) << l[i];
+      EXPECT_EQ(LireFormat(l[i].c_str(), " %d %lf\xC2\xB0 %lf\xC2\xB0", &k, &th, &pas), 3) << l[i];
       EXPECT_EQ(k, j);
       b.thetas.push_back(th);
       b.pas.push_back(pas);

@@ -1,5 +1,5 @@
 // Result files of the sector analysis: golden files of one small model for both engines (exact
-// layout, CR-LF, three-digit exponents, dates masked), the files read back by readers written
+// layout, CR-LF, UTF-8, three-digit exponents, dates masked), the files read back by readers written
 // from their layouts, and the pieces of the layout (name column, number fields, unit ladder,
 // path shortening, ten values to a line, names that would break the structure).
 
@@ -8,6 +8,7 @@
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/OutilsSecteurs.h"
 #include "sector_analysis/tests/BancSecteurs.h"
+#include "platform/Texte.h"
 
 using banc::Banc;
 using essai::Feuille;
@@ -59,6 +60,32 @@ TEST(SecteurFichiers, MinimumPathFilesMatchTheirGoldenFiles) {
   ComparerGolden(p.cheminDose, "minimum_dose.dat");
   ComparerGolden(p.cheminSecteur, "minimum_sector.dat");
   ComparerGolden(p.cheminSecteurMM, "minimum_sectorMM.dat");
+}
+
+// The result files are UTF-8 throughout: the degree signs of the sector files, the number sign
+// of the dose table and a micro unit chosen for small doses, beside a detector name with accents.
+TEST(SecteurFichiers, ResultFilesAreUtf8) {
+  Banc b("utf8");
+  b.courbe = banc::CourbeExponentielle(1e-4, 5.0);  // doses of some 1e-5 rad: the micro rung
+  ParametresSecteurs p = PetitModele(b);
+  p.detecteurs[0].nom = "D\xC3\xA9tecteur \xC2\xB5";
+  banc::Dialogue d;
+  CRayTracing e;
+  e.parametres = p;
+  e.dialogue = &d;
+  ASSERT_NE(e.LancerCalcul(nullptr, true).find("completed"), std::string::npos);
+  for (const std::string& chemin : {p.cheminDose, p.cheminSecteur, p.cheminSecteurMM}) {
+    const std::string t = banc::Lire(chemin);
+    EXPECT_TRUE(Utf8Valide(t)) << chemin;
+    std::vector<std::string> l;
+    EXPECT_TRUE(banc::LignesCrLf(t, l)) << chemin;
+  }
+  const std::string dose = banc::Lire(p.cheminDose);
+  EXPECT_NE(dose.find("# Doses in \xC2\xB5rad (Si)\r\n"), std::string::npos) << dose;
+  EXPECT_NE(dose.find("#  N\xC2\xB0  |   Total Dose |"), std::string::npos) << dose;
+  EXPECT_NE(dose.find("#      |    \xC2\xB5rad (Si) |"), std::string::npos) << dose;
+  EXPECT_NE(dose.find("D\xC3\xA9tecteur \xC2\xB5"), std::string::npos) << dose;
+  EXPECT_NE(banc::Lire(p.cheminSecteurMM).find("60.000000\xC2\xB0   120.000000\xC2\xB0\r\n"), std::string::npos);
 }
 
 // What is written reads back: blocks in selection order with their names, positions, angles
@@ -158,7 +185,7 @@ TEST(SecteurFichiers, DoseUnitLadderTakesTheRungThatHoldsTheLargestDose) {
     const char* libelle;
     double facteur;
   } cas[] = {{-1, "prad (Si)", 1e12}, {5e-10, "prad (Si)", 1e12}, {1e-9, "nrad (Si)", 1e9},
-             {2e-4, "\xB5rad (Si)", 1e6}, {0.5, "mrad (Si)", 1e3}, {12.3, "rad (Si)", 1},
+             {2e-4, "\xC2\xB5rad (Si)", 1e6}, {0.5, "mrad (Si)", 1e3}, {12.3, "rad (Si)", 1},
              {1000, "krad (Si)", 1e-3}, {1e6, "Mrad (Si)", 1e-6}, {3e9, "Grad (Si)", 1e-9}};
   for (const Cas& c : cas) {
     const UniteDose u = ChoisirUniteDose(c.m);
@@ -192,9 +219,9 @@ TEST(SecteurFichiers, SectorBlocksWriteTenValuesToALine) {
     ASSERT_EQ(l.size(), 2 + 2 * (1 + parBin));
     EXPECT_EQ(l[0], "# DETECTOR 00007 : \"n\" (     1.00000      2.00000      3.00000)");
     EXPECT_EQ(l[1], Format("%d %d 2", 2 * nPhi, nPhi));
-    EXPECT_EQ(l[2], Format(" 1   60.000000\xB0   %f\xB0", 360.0 / nPhi));
+    EXPECT_EQ(l[2], Format(" 1   60.000000\xC2\xB0   %f\xC2\xB0", 360.0 / nPhi));
     EXPECT_EQ(l[3].substr(0, 14), "      2.700000");  // 10 mm in g/cm2
-    EXPECT_EQ(l[3 + parBin], Format(" 2   120.000000\xB0   %f\xB0", 360.0 / nPhi));
+    EXPECT_EQ(l[3 + parBin], Format(" 2   120.000000\xC2\xB0   %f\xC2\xB0", 360.0 / nPhi));
   }
 }
 
