@@ -255,7 +255,8 @@ TEST_F(CourbeDoseMC, AThicknessWithoutDoseIsNotEstimatedNeverZeroAndSaysWhy)
         const char* raison;
     } cas[] = {
         {"the cap of histories", 0, 64, "the cap of histories"},
-        {"a time limit the user set", 0.5, 0, "time limit of 0.5 s"},
+        // A limit every stage outlasts, so that it ends the first one whatever the machine's speed.
+        {"a time limit the user set", 1e-6, 0, "time limit of 1e-06 s"},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
