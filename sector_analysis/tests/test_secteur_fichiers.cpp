@@ -73,7 +73,7 @@ TEST(SecteurFichiers, ResultFilesAreUtf8) {
   CRayTracing e;
   e.parametres = p;
   e.dialogue = &d;
-  ASSERT_NE(e.LancerCalcul(nullptr, true).find("completed"), std::string::npos);
+  ASSERT_NE(e.LancerCalcul(nullptr, true).message.find("completed"), std::string::npos);
   for (const std::string& chemin : {p.cheminDose, p.cheminSecteur, p.cheminSecteurMM}) {
     const std::string t = banc::Lire(chemin);
     EXPECT_TRUE(Utf8Valide(t)) << chemin;
