@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/COrvaneDoc.h"
+#include "app/CImportConvertisseur.h"
 #include "bench/ModeleSecteurs.h"
 #include "converter/CConvertisseurCao.h"
 #include "exchange/gdml/CGdmlImport.h"
@@ -346,6 +347,31 @@ int GrainesConvertisseur(const std::string& racine) {
   return echecs;
 }
 
+// The requests the main program writes: each language, STEP and IGES, the flags, over the boxes
+// the request target writes in its current folder; and one naming a file that is not there.
+int GrainesRequetes(const std::string& racine) {
+  int echecs = 0;
+  struct Cas {
+    const char* nom;
+    int langue, type;
+    const char* chemin;
+    double deflexion;
+    bool coques, faces;
+  };
+  const Cas cas[] = {
+      {"step_anglais", LANGUE_ANGLAIS, CImportConvertisseur::STEP, "boite.step", 0.1, false, false},
+      {"step_francais_coques", LANGUE_FRANCAIS, CImportConvertisseur::STEP, "boite.step", 0.01, true, false},
+      {"iges_russe_faces", LANGUE_RUSSE, CImportConvertisseur::IGES, "boite.igs", 0.1, false, true},
+      {"iges_anglais_tout", LANGUE_ANGLAIS, CImportConvertisseur::IGES, "boite.igs", 0.05, true, true},
+      {"absent", LANGUE_ANGLAIS, CImportConvertisseur::STEP, "absent.step", 0.1, false, false},
+  };
+  for (const Cas& c : cas) {
+    const std::string t = CImportConvertisseur::TexteRequete(c.langue, c.type, c.chemin, c.deflexion, c.coques, c.faces);
+    if (!Ecrire(racine + "requete_convertisseur/" + c.nom, t)) ++echecs;
+  }
+  return echecs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -363,6 +389,7 @@ int main(int argc, char** argv) {
   // The caches first: a closed document takes the temporary folder, where they go, with it.
   echecs += GrainesCaches(racine);
   echecs += GrainesConvertisseur(racine);
+  echecs += GrainesRequetes(racine);
   COrvaneDoc d;
   d.OnNewDocument();
   RemplirModele(d);

@@ -53,8 +53,8 @@ else
 fi
 cmake --build $build --target vostrel_fuzz -j"${VOSTREL_FUZZ_JOBS:-$(nproc)}"
 
-cibles=(modele composants courbes spectres caches 3ds gdml sysbas novice griv reponse_convertisseur traces resultats_gras
-        resultats_mc)
+cibles=(modele composants courbes spectres caches 3ds gdml sysbas novice griv reponse_convertisseur requete_convertisseur
+        traces resultats_gras resultats_mc)
 if [ "$cible" != all ]; then
   [[ " ${cibles[*]} " == *" $cible "* ]] || { echo "fuzz.sh: no target '$cible' (${cibles[*]})" >&2; exit 2; }
   cibles=("$cible")

@@ -164,7 +164,7 @@ TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
                                          "         6 /sub \xC3\xA9t\xC3\xA9.ray\r\n");
 }
 
-TEST_F(BancDossiers, RootComesFromTheEnvironmentThenTheInstallation)
+TEST_F(BancDossiers, RootComesFromTheEnvironmentThenTheStateFolder)
 {
     ::setenv("VOSTREL_RACINE_BANC", "/x/banc/", 1);
     ::setenv("VOSTREL_BANC_REDUIT", "1", 1);
@@ -176,11 +176,66 @@ TEST_F(BancDossiers, RootComesFromTheEnvironmentThenTheInstallation)
     ::unsetenv("VOSTREL_RACINE_BANC");
     ::setenv("VOSTREL_BANC_REDUIT", "0", 1);
     r = ReglagesBanc::Lire();
-    EXPECT_EQ(r.racine + "/", installation);
+    // Written into the user's state folder, the inputs taken from the installation.
+    EXPECT_EQ(r.racine + "/", etat);
+    EXPECT_EQ(r.entrees, installation + "Validations/");
     EXPECT_FALSE(r.reduit);
     EXPECT_EQ(r.nTheta, 200);
     EXPECT_EQ(r.nPhi, 200);
     ::unsetenv("VOSTREL_BANC_REDUIT");
+    // A root given by the environment takes no inputs from the installation.
+    ::setenv("VOSTREL_RACINE_BANC", "/x/banc", 1);
+    EXPECT_TRUE(ReglagesBanc::Lire().entrees.empty());
+    ::unsetenv("VOSTREL_RACINE_BANC");
+}
+
+TEST_F(BancDossiers, DefaultRootGetsTheMissingInputsOfTheInstallationAndKeepsItsOwn)
+{
+    const auto Ecrire = [](const std::string& chemin, const std::string& texte) {
+        return CreerDossiers(DossierDe(chemin)) && EcrireFichierAtomique(chemin, texte);
+    };
+    const std::string source = installation + "Validations/";
+    ASSERT_TRUE(Ecrire(source + "AutoTests/DoseElec.dat", "installe\n"));
+    ASSERT_TRUE(Ecrire(source + "AutoTests/TestG4.ray", "modele"));
+    ASSERT_TRUE(Ecrire(source + "ResultatsDeReference/mtc/a.dat", "reference"));
+    ASSERT_TRUE(Ecrire(source + "AutoTestsLog_1.01.2020_00.00.txt", "ancien"));
+    ReglagesBanc r = reglages;
+    r.racine = racine + "etat/banc";
+    r.entrees = source;
+    const std::string cible = r.racine + "/Validations/";
+    ASSERT_TRUE(Ecrire(cible + "AutoTests/DoseElec.dat", "modifie\n"));
+    const auto horloge = [&] { return Date(1, 2, 2021, 3, 4); };
+    {
+        CTestsAutomatiques banc(r, horloge);
+        EXPECT_EQ(banc.DossierTests(), cible + "AutoTests");
+        EXPECT_EQ(banc.Rapport().Chemin(), cible + "AutoTestsLog_1.02.2021_03.04.txt");
+        EXPECT_EQ(banc.NombreEchecs(), 0);
+    }
+    EXPECT_EQ(Contenu(cible + "AutoTests/DoseElec.dat"), "modifie\n");
+    EXPECT_EQ(Contenu(cible + "AutoTests/TestG4.ray"), "modele");
+    EXPECT_EQ(Contenu(cible + "ResultatsDeReference/mtc/a.dat"), "reference");
+    // Only the inputs are taken: the installation's reports stay where they are.
+    EXPECT_FALSE(FichierExiste(cible + "AutoTestsLog_1.01.2020_00.00.txt"));
+    EXPECT_TRUE(FichierExiste(source + "AutoTestsLog_1.01.2020_00.00.txt"));
+    // A second run copies nothing over what the first left.
+    ASSERT_TRUE(Ecrire(cible + "AutoTests/TestG4.ray", "regenere"));
+    {
+        CTestsAutomatiques banc(r, horloge);
+        EXPECT_EQ(banc.NombreEchecs(), 0);
+    }
+    EXPECT_EQ(Contenu(cible + "AutoTests/TestG4.ray"), "regenere");
+
+    // An input that cannot be copied is a failure the report names.
+    ASSERT_TRUE(CreerDossiers(source + "AutoTests/sous"));
+    ASSERT_TRUE(Ecrire(source + "AutoTests/sous/x.dat", "x"));
+    ASSERT_TRUE(EcrireFichierAtomique(cible + "AutoTests/sous", "pas un dossier"));
+    std::string chemin;
+    {
+        CTestsAutomatiques banc(r, horloge);
+        EXPECT_EQ(banc.NombreEchecs(), 1);
+        chemin = banc.Rapport().Chemin();
+    }
+    EXPECT_NE(Contenu(chemin).find(source + "AutoTests/sous/x.dat"), std::string::npos) << Contenu(chemin);
 }
 
 }  // namespace

@@ -37,6 +37,31 @@ std::string DerniereSuite(const std::string& texte, char c)
 
 }  // namespace
 
+std::vector<std::string> CTestsAutomatiques::CopierManquants(const std::string& source, const std::string& cible)
+{
+    std::vector<std::string> nonCopies;
+    // Folders by a list, not recursion; links to folders are not followed, so a loop ends.
+    std::vector<std::string> aFaire{""};
+    while (!aFaire.empty()) {
+        const std::string rel = aFaire.back();
+        aFaire.pop_back();
+        for (const std::string& nom : ListerDossier(source + rel)) {
+            const std::string de = source + rel + "/" + nom, vers = cible + rel + "/" + nom;
+            struct stat s {};
+            if (::lstat(de.c_str(), &s) != 0)
+                continue;
+            if (S_ISDIR(s.st_mode)) {
+                aFaire.push_back(rel + "/" + nom);
+            } else if (!FichierExiste(vers) && FichierExiste(de)) {
+                std::vector<uint8_t> octets;
+                if (!LireFichier(de, octets) || !CreerDossiers(cible + rel) || !EcrireFichierAtomique(vers, octets))
+                    nonCopies.push_back(de);
+            }
+        }
+    }
+    return nonCopies;
+}
+
 ReglagesBanc ReglagesBanc::Lire()
 {
     ReglagesBanc r;
@@ -48,7 +73,12 @@ ReglagesBanc ReglagesBanc::Lire()
             LireChaineRegistre("Racine banc validation", valeur);
             FermerCleRegistre();
         }
-        r.racine = valeur.empty() ? DossierInstallation() : valeur;
+        if (valeur.empty()) {
+            r.racine = DossierEtatUtilisateur();
+            r.entrees = DossierInstallation() + "Validations/";
+        } else {
+            r.racine = valeur;
+        }
     }
     while (r.racine.size() > 1 && (r.racine.back() == '/' || r.racine.back() == '\\'))
         r.racine.pop_back();
@@ -280,10 +310,20 @@ CTestsAutomatiques::CTestsAutomatiques(const ReglagesBanc& r, std::function<std:
     dossierTests = reglages.racine + "/Validations/AutoTests";
     dossierReference = reglages.racine + "/Validations/ResultatsDeReference";
     dossierValidations = reglages.racine + "/Validations/";
+    std::vector<std::string> nonCopies;
+    if (!reglages.entrees.empty()) {
+        for (const char* sous : {"AutoTests", "ResultatsDeReference"}) {
+            const std::vector<std::string> n = CopierManquants(reglages.entrees + sous, dossierValidations + sous);
+            nonCopies.insert(nonCopies.end(), n.begin(), n.end());
+        }
+    }
+    CreerDossiers(dossierValidations);
     ArchiverRapports(dossierValidations);
     horloge = h ? std::move(h) : std::function<std::tm()>(MaintenantUtc);
     const std::tm utc = horloge();
     rapport = std::make_unique<CRapportTests>(CheminRapportLibre(dossierValidations, utc));
+    for (const std::string& chemin : nonCopies)
+        rapport->Ecrire("Echec : " + chemin + " n'a pas pu être copié dans " + dossierValidations);
     courant = this;
 }
 

@@ -42,8 +42,12 @@ struct ReglagesBanc {
     int limiteCalculSecondes = 3600;
     // The Monte Carlo stages are run.
     bool monteCarlo = true;
+    // The installation's "Validations/" folder whose inputs (AutoTests/, ResultatsDeReference/)
+    // the bench copies into a default root where they are missing; empty when the root was given.
+    std::string entrees;
     // The root: $VOSTREL_RACINE_BANC, else the settings value "Racine banc validation", else the
-    // installation folder. The reduced size when $VOSTREL_BANC_REDUIT is set and not "0".
+    // user's state folder (the installation may be read-only), whose inputs then come from the
+    // installation's "Validations/" (entrees). The reduced size when $VOSTREL_BANC_REDUIT is set and not "0".
     // $VOSTREL_BANC_LIMITE_MC (seconds) sets the run limit; $VOSTREL_BANC_SANS_MC set and not
     // "0" leaves the Monte Carlo stages out.
     static ReglagesBanc Lire();
@@ -148,6 +152,9 @@ public:
     // Moves every "AutoTestsLog_*.txt" of the folder into its "ArchivesRapports/" (a name taken
     // there stays behind); the number moved.
     static int ArchiverRapports(const std::string& dossierValidations);
+    // Copies every file of the source tree that the target tree lacks (a file there is kept);
+    // the paths of the files that could not be copied.
+    static std::vector<std::string> CopierManquants(const std::string& source, const std::string& cible);
 
 private:
     // --- Stages (ui/) ----------------------------------------------------------------------------
