@@ -1,7 +1,8 @@
 // The post-processing windows in the real frame on a (virtual) display: command 32833 on a
 // model with a sector file typed here (bounds, rays, sphere, the dose page with its curve dialog
 // answered and a typed percentage), command 32936 on the model's ray-tracing dose file with a
-// row selected and its context menu, a GRAS dose file, and the chooser opening the dose list.
+// row selected and its context menu, a GRAS dose file, and the chooser, wide enough for its whole title,
+// opening the dose list.
 #include "app/tests/CadreEssai.h"
 #include "app/tests/EnvironnementTest.h"
 #include "controls/tests/BoucleEvenements.h"
@@ -11,6 +12,7 @@
 
 #include <GL/gl.h>
 #include <wx/checkbox.h>
+#include <wx/font.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -391,6 +393,14 @@ TEST_F(DialoguesPost, ChooserClosesTheRunDialogAndOpensTheDoseList) {
             if (auto* c = dynamic_cast<CPostProcessingDlg*>(w); c != nullptr && c->IsModal()) {
                 minuterie.Stop();
                 EXPECT_EQ(c->FindWindow(3375)->GetLabel(), "Run complete");
+                // Its title, drawn in bold by the window manager, is not cut.
+                EXPECT_EQ(c->GetTitle().utf8_string(), Texte(79500));
+                wxFont gras = c->GetFont();
+                gras.MakeBold();
+                int titre = 0;
+                c->GetTextExtent(c->GetTitle(), &titre, nullptr, nullptr, nullptr, &gras);
+                EXPECT_GT(titre, 0);
+                EXPECT_GE(c->GetClientSize().x, titre + CPostProcessingDlg::kMargeTitre);
                 c->OnListeDoses();
                 return;
             }

@@ -1,5 +1,6 @@
 #include "dose/ui/CPostProcessingDlg.h"
 
+#include <wx/font.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -26,6 +27,14 @@ CPostProcessingDlg::CPostProcessingDlg(CMainFrame* cadre, const std::string& tit
     s->Add(&doses_, 0, wxEXPAND | wxALL, 6);
     s->Add(&annuler_, 0, wxALIGN_RIGHT | wxALL, 6);
     SetSizerAndFit(s);
+    // The window manager writes the title in bold beside the window's icon and three buttons:
+    // the chooser is made wide enough for the whole title.
+    wxFont gras = GetFont();
+    gras.MakeBold();
+    int largeurTitre = 0;
+    GetTextExtent(GetTitle(), &largeurTitre, nullptr, nullptr, nullptr, &gras);
+    if (GetClientSize().x < largeurTitre + kMargeTitre) SetClientSize(largeurTitre + kMargeTitre, GetClientSize().y);
+    SetMinClientSize(GetClientSize());
 }
 
 void CPostProcessingDlg::Executer(CMainFrame& cadre, const std::string& titre, std::function<void()> fermerLancement) {

@@ -15,6 +15,8 @@ class CMainFrame;
 class CPostProcessingDlg : public wxDialog {
 public:
     static constexpr int IDD = 358;
+    // Room beside the title for the window manager's icon and buttons (pixels).
+    static constexpr int kMargeTitre = 160;
 
     // fermerLancement closes the run dialog (may be empty).
     CPostProcessingDlg(CMainFrame* cadre, const std::string& titre, std::function<void()> fermerLancement);

@@ -1,15 +1,19 @@
 // The NOVICE deck commands in the real frame: a model built in the program is exported to its
 // three files (32803) and imported back (32815) as the same model; the visible-only export
 // (32824) leaves hidden components out and follows the material shown alone; a failed,
-// stopped or cancelled import keeps the model shown.
+// stopped or cancelled import keeps the model shown; a file dialog without a title of its own is
+// named after its filter.
 #include "app/tests/EnvironnementTest.h"
 #include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/eventfilter.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
@@ -18,6 +22,7 @@
 #include "controls/ui/CFenetreProgression.h"
 #include "exchange/ui/CNoviceFormatGRIVDlg.h"
 #include "exchange/ui/CommandesExchange.h"
+#include "exchange/ui/DialogueFichierWx.h"
 #include "platform/Fichiers.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
@@ -412,3 +417,59 @@ TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel)
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the file dialogs the program opens, before they show: notes their titles, cancels them.
+class GuetteurDialoguesFichier : public wxModalDialogHook {
+public:
+    GuetteurDialoguesFichier() { Register(); }
+    ~GuetteurDialoguesFichier() override { Unregister(); }
+    std::vector<std::string> titres;
+
+protected:
+    int Enter(wxDialog* dialogue) override
+    {
+        auto* fichier = dynamic_cast<wxFileDialog*>(dialogue);
+        if (fichier == nullptr)
+            return wxID_NONE;
+        titres.push_back(fichier->GetMessage().utf8_string());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+TEST_F(CommandesNoviceTest, FileDialogsShownAreNamedAfterWhatTheyAskFor)
+{
+    Construire();
+    InstallerDialogueFichier(nullptr);
+    InstallerDialogueFichierWx();
+    // The export's first request (the geometry file) has no title of its own.
+    GuetteurDialoguesFichier guetteur;
+    frame->ExecuterCommande(32803);
+    EXPECT_EQ(guetteur.titres, std::vector<std::string>{Texte(81000) + " (*.geo)"});
+    ASSERT_GE(FileReponsesFichierTest::Demandes().size(), 1u);
+    EXPECT_TRUE(FileReponsesFichierTest::Demandes()[0].titre.empty());
+    EXPECT_EQ(FileReponsesFichierTest::Demandes().size(), 1u);  // cancelled: nothing more asked
+
+    struct Cas {
+        std::string titre, filtre, attendu;
+    };
+    const std::string programme = wxTheApp->GetAppDisplayName().utf8_string();
+    ASSERT_FALSE(programme.empty());
+    for (const Cas& c : {Cas{"Own title", "Texts (*.txt)|*.txt||", "Own title"},
+                         Cas{"", "Texts (*.txt)|*.txt||", "Texts (*.txt)"},
+                         Cas{"", "", programme},
+                         Cas{"", " |*.*||", programme}})
+    {
+        DemandeFichier d;
+        d.titre = c.titre;
+        d.filtre = c.filtre;
+        d.cheminInitial = courant + "f.txt";
+        guetteur.titres.clear();
+        EXPECT_EQ(ChoisirFichier(d), "");
+        EXPECT_EQ(guetteur.titres, std::vector<std::string>{c.attendu}) << c.titre << " / " << c.filtre;
+    }
+}

@@ -1,6 +1,7 @@
 // The NOVICE run dialog in the real frame: "export and run" (32830) writes the model's files and
 // opens the dialog on them; a sigma run is set up, prepared and run with the stand-in NOVICE;
-// the option dialogs open from their buttons; "run on existing files" (32816) asks for the files.
+// the option dialogs open from their buttons; "run on existing files" (32816) asks for the files;
+// the refusals of "export and run" name the file.
 #include "app/tests/EnvironnementTest.h"
 #include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
@@ -527,3 +528,28 @@ TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDo
 }
 
 }  // namespace
+
+TEST_F(DialogueNovice, ExportAndRunRefusalsNameTheFile)
+{
+    Construire();
+    struct Cas {
+        std::string modele;  // the model's path
+        unsigned refus;
+        std::string fichier;  // the file the message names
+        bool creerDossier;    // a folder stands where the geometry file goes
+    };
+    for (const Cas& c : {Cas{w + "/verylongname.ray", 34849, w + "/verylongname.geo", false},
+                         Cas{w + "/block.ray", 34850, w + "/block.geo", true}})
+    {
+        if (c.creerDossier)
+            ASSERT_EQ(::mkdir(c.fichier.c_str(), 0755), 0);
+        document->SetPathName(c.modele);
+        FileReponsesTest::Vider();
+        EXPECT_TRUE(frame->ExecuterCommande(32830));
+        EXPECT_EQ(CNoviceDlg::Courant(), nullptr);  // the dialog does not open
+        EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(c.refus) + "\n" + c.fichier}))
+            << c.modele;
+        if (c.creerDossier)
+            ::rmdir(c.fichier.c_str());
+    }
+}

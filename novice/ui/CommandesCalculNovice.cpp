@@ -24,9 +24,10 @@ COrvaneDoc* DocumentPret(CMainFrame& cadre)
     return document != nullptr && document->m_pRacine != nullptr ? document : nullptr;
 }
 
-void Refuser(unsigned numero)
+// The refusal, followed by the file it speaks of when there is one.
+void Refuser(unsigned numero, const std::string& fichier = std::string())
 {
-    BoiteMessage(Texte(numero), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+    BoiteMessage(Texte(numero) + (fichier.empty() ? std::string() : "\n" + fichier), MB_OK, MB_ICONEXCLAMATION, Texte(4));
 }
 
 }  // namespace
@@ -39,22 +40,22 @@ void OnExporterEtLancerNovice(CMainFrame& cadre)
     FichiersNoviceModele fichiers;
     if (const int refus = NommerFichiersNovice(document->GetPathName(), fichiers); refus != 0)
     {
-        Refuser(static_cast<unsigned>(refus));
+        Refuser(static_cast<unsigned>(refus), refus == 34849 ? NomFichierNovice(document->GetPathName(), "geo") : std::string());
         return;
     }
     if (!ExporterGeometrieNovice(*document, fichiers.geometrie, false))
     {
-        Refuser(34850);
+        Refuser(34850, fichiers.geometrie);
         return;
     }
     if (!ExporterMateriauxNovice(*document, fichiers.materiaux))
     {
-        Refuser(34851);
+        Refuser(34851, fichiers.materiaux);
         return;
     }
     if (!ExporterDetecteursNovice(*document, fichiers.detecteurs))
     {
-        Refuser(34852);
+        Refuser(34852, fichiers.detecteurs);
         return;
     }
     ParametresNovice& p = document->m_parametresNovice;
