@@ -4,9 +4,7 @@
 #include "platform/Processus.h"
 #include "platform/Texte.h"
 
-#include <dirent.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -179,33 +177,7 @@ void CSystemInfo::PurgerHistorique(const std::set<int>& processusActifs)
         SupprimerCleRegistre(nom);
 }
 
-namespace {
-
-std::string CibleLien(const std::string& lien)
-{
-    char cible[PATH_MAX];
-    const ssize_t n = ::readlink(lien.c_str(), cible, sizeof cible - 1);
-    return n > 0 ? std::string(cible, static_cast<size_t>(n)) : std::string();
-}
-
-}  // namespace
-
 std::set<int> CSystemInfo::InstancesDuProgramme()
 {
-    std::set<int> r = {static_cast<int>(::getpid())};
-    const std::string moi = CibleLien("/proc/self/exe");
-    DIR* d = moi.empty() ? nullptr : ::opendir("/proc");
-    if (d == nullptr)
-        return r;
-    while (const dirent* e = ::readdir(d)) {
-        char* fin = nullptr;
-        const long pid = std::strtol(e->d_name, &fin, 10);
-        if (fin == e->d_name || *fin != 0 || pid <= 0 || pid > INT_MAX)
-            continue;
-        // Another user's processes do not show their program file: they are not ours.
-        if (CibleLien(std::string("/proc/") + e->d_name + "/exe") == moi)
-            r.insert(static_cast<int>(pid));
-    }
-    ::closedir(d);
-    return r;
+    return ProcessusDuMemeProgramme();
 }

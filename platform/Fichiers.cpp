@@ -1,4 +1,6 @@
 #include "platform/Fichiers.h"
+
+#include "platform/Processus.h"
 #include "platform/LectureSure.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -55,11 +56,11 @@ std::string CibleLiens(const std::string& chemin) {
     return std::string();
 }
 
-// True when the process that wrote a temporary named after it is gone: no process of that
-// number (a process of another user still counts as running).
+// True when the process that wrote a temporary named after it is gone (a process of another
+// user still counts as running; a zombie has written its last).
 bool ProcessusDisparu(long pid) {
-    if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
-    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (pid <= 0 || pid > INT_MAX || pid == static_cast<long>(getpid())) return false;
+    return !ProcessusActif(static_cast<int>(pid));
 }
 
 // Flushes the folder's entries, so that a rename into it survives a power cut.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -166,6 +167,31 @@ std::vector<InfoProcessus> ProcessusListe() {
     closedir(d);
     std::sort(liste.begin(), liste.end(), [](const InfoProcessus& a, const InfoProcessus& b) { return a.pid < b.pid; });
     return liste;
+}
+
+namespace {
+
+std::string CibleLien(const std::string& lien) {
+    char cible[PATH_MAX];
+    const ssize_t n = readlink(lien.c_str(), cible, sizeof cible - 1);
+    return n > 0 ? std::string(cible, static_cast<size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+std::set<int> ProcessusDuMemeProgramme() {
+    std::set<int> r = {static_cast<int>(getpid())};
+    const std::string moi = CibleLien("/proc/self/exe");
+    DIR* d = moi.empty() ? nullptr : opendir("/proc");
+    if (!d) return r;
+    while (const dirent* e = readdir(d)) {
+        char* fin = nullptr;
+        const long pid = std::strtol(e->d_name, &fin, 10);
+        if (fin == e->d_name || *fin || pid <= 0 || pid > INT_MAX) continue;
+        if (CibleLien(std::string("/proc/") + e->d_name + "/exe") == moi) r.insert(static_cast<int>(pid));
+    }
+    closedir(d);
+    return r;
 }
 
 uint64_t ProcessusMemoireCourante() {

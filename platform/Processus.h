@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct InfoProcessus {
 };
 // Every process readable in /proc, sorted by pid.
 std::vector<InfoProcessus> ProcessusListe();
+// The processes that run the same program file as this one (this one included); another user's
+// processes, whose program file cannot be read, are not among them.
+std::set<int> ProcessusDuMemeProgramme();
 // This process: resident memory in bytes (0 when unknown), processor seconds (user + system).
 uint64_t ProcessusMemoireCourante();
 double ProcessusTempsProcesseur();
