@@ -191,32 +191,35 @@ inline std::string MotShell(const std::string& m) {
 // The command that builds a generated project into an executable: a script written into the
 // project compiles each source alone, through the compiler cache when the machine has one, then
 // links them. The tests build many projects whose sources are mostly the same, so each distinct
-// source is compiled once; paths inside the project are relative, the rest relative to the
-// common folder of the project and the stand-ins, so a fresh clone finds the same entries. The
-// cache hashes the preprocessed text: a source's __has_include answers differ between projects
-// whose headers differ, which the cache's direct mode does not see.
+// source is compiled once. Every path the compiler sees is relative to the project: the
+// stand-ins and the sources from outside it are reached through links in its objets/ folder, so
+// that another run, or a fresh clone elsewhere, finds the same cache entries. The cache hashes
+// the preprocessed text: a source's __has_include answers differ between projects whose headers
+// differ, which the cache's direct mode does not see.
 inline std::vector<std::string> CommandeConstruction(const std::string& projet, const std::vector<std::string>& sources,
                                                      const std::vector<std::string>& options,
                                                      const std::string& executable) {
-    const std::string standIns = DossierStandIns();
-    size_t commun = 0;
-    for (size_t i = 0; i < projet.size() && i < standIns.size() && projet[i] == standIns[i]; ++i)
-        if (projet[i] == '/') commun = i;
-    const std::string base = commun == 0 ? std::string("/") : projet.substr(0, commun);
     auto relatif = [&](const std::string& f) {
-        return f.rfind(projet + "/", 0) == 0 ? f.substr(projet.size() + 1) : f;
+        return f.rfind(projet + "/", 0) == 0 ? f.substr(projet.size() + 1) : std::string();
     };
-    std::string script = "set -e\ncd " + MotShell(projet) + "\nmkdir -p objets\nexport CCACHE_NODIRECT=1 CCACHE_BASEDIR=" + MotShell(base) +
-                         "\nif command -v ccache >/dev/null 2>&1; then cache=ccache; else cache=; fi\n";
+    std::string script = "set -e\ncd " + MotShell(projet) + "\nmkdir -p objets\nln -sfn " + MotShell(DossierStandIns()) +
+                         " objets/stand_ins\nexport CCACHE_NODIRECT=1\n"
+                         "if command -v ccache >/dev/null 2>&1; then cache=ccache; else cache=; fi\n";
     std::string lien = MotShell(VOSTREL_CXX);
     for (size_t i = 0; i < sources.size(); ++i) {
+        std::string source = relatif(sources[i]);
+        if (source.empty()) {
+            const size_t barre = sources[i].rfind('/');
+            source = "objets/" + std::to_string(i) + "-" + sources[i].substr(barre == std::string::npos ? 0 : barre + 1);
+            script += "ln -sfn " + MotShell(sources[i]) + " " + MotShell(source) + "\n";
+        }
         const std::string objet = "objets/" + std::to_string(i) + ".o";
         script += "$cache " + MotShell(VOSTREL_CXX) + " -std=c++17";
         for (const std::string& o : options) script += " " + MotShell(o);
-        script += " -Iinclude -I" + MotShell(standIns) + " -c " + MotShell(relatif(sources[i])) + " -o " + objet + "\n";
+        script += " -Iinclude -Iobjets/stand_ins -c " + MotShell(source) + " -o " + objet + "\n";
         lien += " " + objet;
     }
-    script += lien + " -o " + MotShell(relatif(executable)) + "\n";
+    script += lien + " -o " + MotShell(relatif(executable).empty() ? executable : relatif(executable)) + "\n";
     EcrireFichierAtomique(projet + "/construire.sh", script);
     return {"/bin/sh", projet + "/construire.sh"};
 }

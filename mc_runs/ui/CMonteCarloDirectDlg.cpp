@@ -52,28 +52,11 @@ constexpr unsigned kAucunCoche = 82528, kTexteAucunCoche = 82590;
 constexpr unsigned kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kListeVide = 34175, kPreparation = 36042, kPartageThreads = 36155, kPasUnNombre = 82518,
                    kPasUnCompte = 82519, kNonEcrivable = 82520, kReglagesInvalides = 82517, kFini = 36062,
-                   kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199;
+                   kSansResultats = 36063, kArretAbandon = 36199;
 
 }  // namespace
 
-class CanalDialogueMC : public mc_ui::CanalVersDialogue<CMonteCarloDirectDlg> {
-public:
-    using CanalVersDialogue::CanalVersDialogue;
-};
-
 CMonteCarloDirectDlg* CMonteCarloDirectDlg::Courant() { return courant; }
-
-void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg)
-{
-    CMonteCarloMT* pilote = dlg->pilote_.get();
-    const bool reussi = pilote->Executer();
-    const std::string erreur = pilote->GetErreur();
-    std::shared_ptr<CMonteCarloDirectDlg*> cible = dlg->cible_;
-    wxTheApp->CallAfter([cible, reussi, erreur] {
-        if (*cible)
-            (*cible)->OnFinCalcul(reussi, erreur);
-    });
-}
 
 void CMonteCarloDirectDlg::Ouvrir(CMainFrame& cadre)
 {
@@ -91,11 +74,8 @@ void CMonteCarloDirectDlg::Ouvrir(CMainFrame& cadre)
 }
 
 CMonteCarloDirectDlg::CMonteCarloDirectDlg(CMainFrame* cadre, COrvaneDoc* document)
-    : wxDialog(cadre, IDD, T(82500), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX),
-      cadre_(cadre), document_(document)
+    : CDialogueRunMC(cadre, IDD, T(82500), cadre, document, document ? document->m_pRacine : nullptr)
 {
-    racine_ = document_ ? document_->m_pRacine : nullptr;
-    cible_ = std::make_shared<CMonteCarloDirectDlg*>(this);
     m_reglages.nombreThreads = NombreMaxThreads();
     Construire();
     AideDialogue(this, 311);  // F1: its section of the help
@@ -103,11 +83,7 @@ CMonteCarloDirectDlg::CMonteCarloDirectDlg(CMainFrame* cadre, COrvaneDoc* docume
 
 CMonteCarloDirectDlg::~CMonteCarloDirectDlg()
 {
-    *cible_ = nullptr;
-    if (travailleur_.joinable()) {
-        pilote_->Abandonner();
-        travailleur_.join();
-    }
+    OublierRun();
     if (courant == this)
         courant = nullptr;
 }
@@ -170,19 +146,8 @@ void CMonteCarloDirectDlg::Construire()
     fichiers->Add(bouton(ID_CHOISIR_ENERGIES, 82575, IMAGE_EXPORTER), 0);
     principal->Add(fichiers, 0, wxEXPAND | wxALL, 8);
 
-    progression_ = new CTextProgressCtrl(this, ID_PROGRESSION);
-    principal->Add(progression_, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    principal->Add(new wxStaticText(this, ID_STATUT1, wxString(), wxDefaultPosition, wxSize(420, 36)), 0, wxEXPAND | wxALL, 4);
-    principal->Add(new wxStaticText(this, ID_STATUT2, wxString()), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
-    principal->Add(new wxStaticText(this, ID_RESTANT, wxString()), 0, wxEXPAND | wxALL, 4);
-
-    auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-    boutons->Add(bouton(ID_LANCER, 82513, IMAGE_CALCULER), 0, wxRIGHT, 6);
-    boutons->Add(bouton(ID_ARRETER, 82514, IMAGE_ARRETER), 0, wxRIGHT, 24);
-    m_ok.Create(this, IDOK, Texte(65000), BS_DEFPUSHBUTTON);
-    m_ok.ChargerBitmap(IMAGE_OK);
-    boutons->Add(&m_ok, 0);
-    principal->Add(boutons, 0, wxALIGN_RIGHT | wxALL, 8);
+    AjouterStatuts(principal);
+    principal->Add(LigneBoutons(), 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(principal);
 
     arbre_ = new ComboTree();
@@ -208,8 +173,8 @@ void CMonteCarloDirectDlg::Construire()
         m_reglages.choixFlux = {{e.GetSelection() == 0, e.GetSelection() == 1, false}};
         AfficherFlux();
     }, ID_CHOIX_FLUX);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SurCompte(ID_TOTAL, m_reglages.totalHistoires); }, ID_TOTAL);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SurCompte(ID_LOTS, m_reglages.nombreLots); }, ID_LOTS);
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SurCompte(ID_TOTAL, m_reglages.totalHistoires, texteTotal_); }, ID_TOTAL);
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SurCompte(ID_LOTS, m_reglages.nombreLots, texteLots_); }, ID_LOTS);
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         texteDuree_ = mc_ui::Texte(Edit(ID_DUREE));
         double v = 0.0;
@@ -232,11 +197,7 @@ void CMonteCarloDirectDlg::Construire()
 bool CMonteCarloDirectDlg::OnInitDialog()
 {
     courant = this;
-    progression_->SetRange32(0, 100);
-    progression_->SetBkColor(0xFFFFFF);
-    progression_->SetBarColor(0x00FF00);
-    progression_->SetPos(0);
-    progression_->Enable(false);
+    InitialiserBarre();
     ChargerReglages();
     InitialiserChoixFlux();
     if (m_reglages.source.composant != nullptr && !DansSousArbre(m_reglages.source.composant, racine_))
@@ -297,19 +258,6 @@ void CMonteCarloDirectDlg::ChargerReglages()
     Edit(ID_LOTS)->ChangeValue(W(texteLots_));
     Edit(ID_DUREE)->ChangeValue(W(texteDuree_));
     invalides_.clear();
-}
-
-void CMonteCarloDirectDlg::SurCompte(int id, int64_t& valeur)
-{
-    const std::string t = mc_ui::Texte(Edit(id));
-    (id == ID_TOTAL ? texteTotal_ : texteLots_) = t;
-    int64_t n = 0;
-    if (LireCompteSaisi(t, n)) {
-        valeur = n;
-        invalides_.erase(id);
-    } else {
-        invalides_.insert(id);
-    }
 }
 
 void CMonteCarloDirectDlg::ActiverGroupeNombre()
@@ -399,26 +347,10 @@ void CMonteCarloDirectDlg::AfficherCoches()
 
 void CMonteCarloDirectDlg::SurArbre(wxCommandEvent& e)
 {
-    if (arbre_ == nullptr)
+    if (arbre_ == nullptr || !SurNotificationArbre(*arbre_, e))
         return;
-    switch (e.GetInt()) {
-    case ComboTree::CBN_SELCHANGE: {
-        auto* c = reinterpret_cast<CComposant*>(arbre_->GetDonneeElement(arbre_->GetElementSelectionne()));
-        if (cadre_ && c && c->itemArbre && cadre_->ArbreModele())
-            cadre_->ArbreModele()->SelectionnerElement(c->itemArbre);
-        break;
-    }
-    case ComboTree::CBN_KILLFOCUS:
-        arbre_->FermerListe();
-        break;
-    case ComboTree::NOTIF_CASE:
-        arbre_->GetListe()->SetEtatCoche(arbre_->GetElementClique(), 2);
-        m_elementsChoisis = mc_ui::ElementsCoches(*arbre_);
-        AfficherCoches();
-        break;
-    default:
-        break;
-    }
+    m_elementsChoisis = mc_ui::ElementsCoches(*arbre_);
+    AfficherCoches();
 }
 
 void CMonteCarloDirectDlg::InitialiserFichierResultats()
@@ -584,26 +516,7 @@ void CMonteCarloDirectDlg::EnregistrerReglages()
     EcrireReglagesDocument(*document_, m_reglages);
 }
 
-void CMonteCarloDirectDlg::OnEnregistrerModele()
-{
-    EnregistrerReglages();
-    if (cadre_ == nullptr || document_ == nullptr)
-        return;
-    if (document_->GetPathName().empty())
-        cadre_->OnFileSaveAs();
-    else
-        cadre_->OnFileSave();
-}
-
-void CMonteCarloDirectDlg::Statut1(const wxString& texte)
-{
-    auto* statut = dynamic_cast<wxStaticText*>(FindWindow(ID_STATUT1));
-    statut1_ = texte.utf8_string();
-    statut->SetLabel(texte);
-    statut->Wrap(420);
-}
-
-std::string CMonteCarloDirectDlg::TexteStatut1() const { return statut1_; }
+VPiloteMC* CMonteCarloDirectDlg::Pilote() const { return pilote_.get(); }
 
 int CMonteCarloDirectDlg::PositionProgression() const { return progression_->GetPos(); }
 
@@ -699,14 +612,12 @@ bool CMonteCarloDirectDlg::LancerCalcul()
     }
     CreerTrace(*moteur);
     CreerEnregistreur(*moteur);
-    if (!canal_)
-        canal_ = std::make_unique<CanalDialogueMC>(cible_);
     pilote_ = std::make_unique<CMonteCarloMT>(document_);
     if (document_ != nullptr)
         pilote_->SetRegistre(document_->m_pSystemInfo.get());
     pilote_->SetMoteurMaitre(moteur.release());
     pilote_->SetReglages(ReglagesPilote(r));
-    pilote_->SetCanal(canal_.get());
+    pilote_->SetCanal(Canal());
     suivi_.Debut(pilote_->GetReglages().nombreLots);
     DemarrerThread();
     return true;
@@ -753,21 +664,9 @@ void CMonteCarloDirectDlg::CreerEnregistreur(CMonteCarlo& moteur)
 
 void CMonteCarloDirectDlg::DemarrerThread()
 {
-    progression_->SetRange32(0, 100);
-    progression_->SetPos(0);
-    progression_->Enable(true);
-    FindWindow(ID_ARRETER)->Enable(true);
-    demandeArret_ = 0;
-    travailleur_ = std::thread(ProcedureCalculDirect, this);
-}
-
-void CMonteCarloDirectDlg::DemanderArretPilote() { mc_ui::DemanderArret(pilote_.get(), demandeArret_); }
-
-void CMonteCarloDirectDlg::SurEvenement(const EvenementMC& e)
-{
-    DemanderArretPilote();
-    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }, suivi_))
-        mc_ui::AppliquerRafraichissement(e, document_, cadre_, m_reglages.traces);
+    PreparerBarre();
+    CMonteCarloMT* pilote = pilote_.get();
+    DemarrerTravailleur([pilote] { return pilote->Executer(); });
 }
 
 void CMonteCarloDirectDlg::OnFinCalcul(bool reussi, const std::string& erreur)
@@ -836,15 +735,7 @@ void CMonteCarloDirectDlg::OnArreter()
         arretExterne_();
         return;
     }
-    if (!CalculEnCours() || !pilote_)
-        return;
-    const int r = mc_ui::QuestionArret();
-    if (r == 0)
-        return;
-    Statut1(T(r == 1 ? kArretConserver : kArretAbandon));
-    demandeArret_ = r;
-    DemanderArretPilote();
-    FindWindow(ID_RESTANT)->SetLabel(wxString());
+    CDialogueRunMC::OnArreter();
 }
 
 void CMonteCarloDirectDlg::ArreterSansQuestion()
@@ -853,19 +744,7 @@ void CMonteCarloDirectDlg::ArreterSansQuestion()
         OnArreter();
         return;
     }
-    if (!CalculEnCours() || !pilote_)
-        return;
-    Statut1(T(kArretAbandon));
-    demandeArret_ = 2;
-    DemanderArretPilote();
-}
-
-void CMonteCarloDirectDlg::Terminer(int code)
-{
-    if (IsModal())
-        EndModal(code);
-    else
-        Destroy();
+    CDialogueRunMC::ArreterSansQuestion();
 }
 
 void CMonteCarloDirectDlg::OnLancer()
@@ -899,24 +778,6 @@ void CMonteCarloDirectDlg::RetourEtatRepos(bool enCours)
     FindWindow(ID_LANCER)->Enable(r);
 }
 
-void CMonteCarloDirectDlg::SurTouche(wxKeyEvent& e)
-{
-    const int k = e.GetKeyCode();
-    if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER) {
-        if (!CalculEnCours())
-            OnLancer();
-        return;
-    }
-    if (k == WXK_ESCAPE)
-        return;
-    if (e.ControlDown() && (k == 'S' || k == 's')) {
-        if (!CalculEnCours() && !arretExterne_)
-            OnEnregistrerModele();
-        return;
-    }
-    e.Skip();
-}
-
 void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
 {
     if (arretExterne_) {
@@ -925,9 +786,7 @@ void CMonteCarloDirectDlg::SurFermer(wxCloseEvent&)
     }
     if (CalculEnCours()) {
         // The run is discarded and the dialog closes when it has ended.
-        Statut1(T(kArretAbandon));
-        demandeArret_ = 2;
-        DemanderArretPilote();
+        DemanderAbandon();
         m_bAutomatique = true;
         return;
     }

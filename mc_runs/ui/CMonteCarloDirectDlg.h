@@ -8,9 +8,8 @@
 // or discards the results; closing during a run discards them and closes at the end.
 #pragma once
 
-#include "controls/ui/CButtonVE.h"
 #include "mc_runs/CalculDirect.h"
-#include "mc_runs/ui/OutilsDialoguesMC.h"
+#include "mc_runs/ui/CDialogueRunMC.h"
 
 #include <functional>
 #include <memory>
@@ -18,8 +17,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <wx/dialog.h>
 
 class CBoitesEnglobantes;
 class CMonteCarlo;
@@ -39,12 +36,10 @@ class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class CMonteCarloDirectDlg : public wxDialog {
+class CMonteCarloDirectDlg : public CDialogueRunMC {
 public:
     enum {
         IDD = 458,
-        ID_LANCER = 2428,
-        ID_ARRETER = 2430,
         ID_OPTIONS = 2395,
         ID_PROCESSUS = 2448,
         ID_FLUX = 2446,
@@ -67,10 +62,6 @@ public:
         ID_UTILISER_ENERGIES = 7137,
         ID_FICHIER_ENERGIES = 7138,
         ID_FICHIER_RESULTATS = 2386,
-        ID_PROGRESSION = 2429,
-        ID_STATUT1 = 2432,
-        ID_STATUT2 = 2431,
-        ID_RESTANT = 2391,
     };
 
     CMonteCarloDirectDlg(CMainFrame* cadre, COrvaneDoc* document);
@@ -81,27 +72,19 @@ public:
 
     // The frame's forward Monte Carlo command: journal, model check, one dialog at a time.
     static void Ouvrir(CMainFrame& cadre);
-    // Stop (2430): keep the histories run (Yes), discard them (No), or go on (Cancel).
-    void OnArreter();
-    // Stop without the question, the run discarded (the validation bench's time limit).
-    void ArreterSansQuestion();
-    // Main thread: one event of the run.
-    void SurEvenement(const EvenementMC& e);
+    // Stop: the question (or the owner's stop of a run driven from outside).
+    void OnArreter() override;
+    void ArreterSansQuestion() override;
     // Main thread: the worker has returned; joins it, back to idle, closes when automatic.
-    void OnFinCalcul(bool reussi, const std::string& erreur);
-    // Whether a run is going on (a worker exists).
-    bool CalculEnCours() const { return travailleur_.joinable(); }
+    void OnFinCalcul(bool reussi, const std::string& erreur) override;
 
     // Start (2428, Enter while idle): LancerCalcul, back to idle when it refuses.
-    void OnLancer();
+    void OnLancer() override;
     // Validates and prepares the run; false with the reason (a message box unless automatic,
     // always standard error and status line 1 in automatic mode).
     bool LancerCalcul();
     void RetourEtatRepos(bool enCours);
-    // Sensitive marks from the tree, then the settings into the document.
-    void EnregistrerReglages();
-    // Ctrl+S: the settings stored, then the model saved (Save As for an unsaved model).
-    void OnEnregistrerModele();
+    void EnregistrerReglages() override;
     void OnOptions();
     void OnProcessus();
     void OnFlux();
@@ -114,7 +97,6 @@ public:
     std::vector<CComposant*> m_elementsChoisis;
     std::vector<CComposant*> m_elementsMarques;
     std::vector<double> m_energies;
-    std::string m_strDerniereErreur;  // the reason of the last refused start
     std::string m_strDosesFin;        // the volumes' doses shown at the end of the last run
 
     // A run driven from outside (the X-ray inspection's single-thread run): the window's own
@@ -126,8 +108,6 @@ public:
     bool CalculExterne() const { return static_cast<bool>(arretExterne_); }
 
     ComboTree* Arbre() const { return arbre_; }
-    CButtonVE_Image& BoutonOK() { return m_ok; }
-    std::string TexteStatut1() const;
     int PositionProgression() const;
 
 private:
@@ -145,53 +125,29 @@ private:
     void CollecterElementsMarques(CComposant* c);
     // A refusal: message (unless automatic), status line 1, standard error; false.
     bool Refuser(const std::string& message);
-    void Statut1(const wxString& texte);
+    VPiloteMC* Pilote() const override;
+    bool TracesDemandees() const override { return m_reglages.traces; }
+    bool ClavierBloque() const override { return CalculExterne(); }
     void SurArbre(wxCommandEvent& e);
     // The combo shows the ticked elements, or that none is.
     void AfficherCoches();
-    void SurTouche(wxKeyEvent& e);
     void SurFermer(wxCloseEvent& e);
     void SurOK(wxCommandEvent& e);
-    void SurCompte(int id, int64_t& valeur);
     void DemarrerThread();
-    void Terminer(int code);
     void SurChoisirResultats();
     void SurChoisirEnergies();
     void SurUtiliserEnergies();
     wxTextCtrl* Edit(int id) const;
 
-    CMainFrame* cadre_ = nullptr;
-    COrvaneDoc* document_ = nullptr;
-    CComposant* racine_ = nullptr;
     ComboTree* arbre_ = nullptr;
-    CTextProgressCtrl* progression_ = nullptr;
-    mc_ui::SuiviProgressionMC suivi_;  // the percentage the bar and status line 2 show
     wxChoice* choixFlux_ = nullptr;
-    std::string texteTotal_, texteLots_, texteDuree_;
-    std::string statut1_;  // status line 1 as set (the control holds it wrapped)
-    std::set<int> invalides_;
+    std::string texteDuree_;
     bool fermeture_ = false;
-    CButtonVE_Image m_ok;
 
     std::unique_ptr<CBoitesEnglobantes> boites_;
-    // The run trace (the step listing when the list flag is set), rebuilt at each start.
-    std::unique_ptr<CTraceMonteCarlo> trace_;
     void CreerTrace(CMonteCarlo& moteur);
-    // The track recorder (the track flag), rebuilt at each start; the document's tracks emptied.
-    std::unique_ptr<CEnregistreurTrajectoires> enregistreur_;
+    // The track recorder (the track flag); the document's tracks emptied.
     void CreerEnregistreur(CMonteCarlo& moteur);
     std::unique_ptr<CMonteCarloMT> pilote_;
-    std::unique_ptr<class CanalDialogueMC> canal_;
-    // The dialog as the queued run events find it: cleared by the destructor (main thread).
-    std::shared_ptr<CMonteCarloDirectDlg*> cible_;
-    // The stop asked (1 keep, 2 discard): asked again at the run's events, since a request made
-    // before the driver started its run would be forgotten by its start.
-    int demandeArret_ = 0;
-    void DemanderArretPilote();
-    std::thread travailleur_;
     std::function<void()> arretExterne_;
-    friend void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg);
 };
-
-// The worker of a run: the driver's whole run, then the end posted to the dialog.
-void ProcedureCalculDirect(CMonteCarloDirectDlg* dlg);

@@ -52,32 +52,13 @@ constexpr int kJournal = 76;
 constexpr unsigned kSansComposant = 34170, kComptes = 36057, kSansSensible = 34173,
                    kFichierAbsent = 34175, kMateriaux = 34177, kSansMateriau = 34189, kGeometrie = 34167,
                    kPreparation = 36042, kPartageThreads = 36155, kPasUnCompte = 82519, kPasUnNombre = 82518, kNonEcrivable = 82520,
-                   kFini = 36062, kSansResultats = 36063, kArretConserver = 36048, kArretAbandon = 36199,
+                   kFini = 36062, kSansResultats = 36063,
                    kPhoton = 36192, kContributionPhotons = 34187, kFiltreSpectre = 34926,
                    kHistoiresParGroupe = 91509, kArretParNombreSeul = 91510;
 
 }  // namespace
 
-class CanalDialogueInverse : public mc_ui::CanalVersDialogue<CMonteCarloInverseDlg> {
-public:
-    using CanalVersDialogue::CanalVersDialogue;
-};
-
 CMonteCarloInverseDlg* CMonteCarloInverseDlg::Courant() { return courant; }
-
-void ProcedureCalculInverse(CMonteCarloInverseDlg* dlg)
-{
-    CMonteCarloInverseMT* pilote = dlg->pilote_.get();
-    const bool reussi = pilote->Executer();
-    const std::string erreur = pilote->GetErreur();
-    if (dlg->enCoursSynchrone_)
-        return;
-    std::shared_ptr<CMonteCarloInverseDlg*> cible = dlg->cible_;
-    wxTheApp->CallAfter([cible, reussi, erreur] {
-        if (*cible)
-            (*cible)->OnFinCalcul(reussi, erreur);
-    });
-}
 
 void CMonteCarloInverseDlg::Ouvrir(CMainFrame& cadre)
 {
@@ -104,20 +85,14 @@ CMonteCarloInverseDlg::CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* docum
 
 CMonteCarloInverseDlg::CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* document, CComposant* racine, int id,
                                              const wxString& titre)
-    : wxDialog(parent, id, titre, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX),
-      cadre_(dynamic_cast<CMainFrame*>(parent)), document_(document), racine_(racine)
+    : CDialogueRunMC(parent, id, titre, dynamic_cast<CMainFrame*>(parent), document, racine)
 {
-    cible_ = std::make_shared<CMonteCarloInverseDlg*>(this);
     ReglagesParDefaut();
 }
 
 CMonteCarloInverseDlg::~CMonteCarloInverseDlg()
 {
-    *cible_ = nullptr;
-    if (travailleur_.joinable()) {
-        pilote_->Abandonner();
-        travailleur_.join();
-    }
+    OublierRun();
     pilote_.reset();
     LibererRun();
     if (courant == this)
@@ -254,29 +229,6 @@ wxBoxSizer* CMonteCarloInverseDlg::LigneFichierResultats(unsigned etiquette)
     return ligne;
 }
 
-void CMonteCarloInverseDlg::AjouterStatuts(wxBoxSizer* principal)
-{
-    progression_ = new CTextProgressCtrl(this, ID_PROGRESSION);
-    principal->Add(progression_, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    principal->Add(new wxStaticText(this, ID_STATUT1, wxString(), wxDefaultPosition, wxSize(420, 36)), 0, wxEXPAND | wxALL, 4);
-    principal->Add(new wxStaticText(this, ID_STATUT2, wxString()), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
-    principal->Add(new wxStaticText(this, ID_RESTANT, wxString()), 0, wxEXPAND | wxALL, 4);
-}
-
-wxBoxSizer* CMonteCarloInverseDlg::LigneBoutons()
-{
-    auto* boutons = new wxBoxSizer(wxHORIZONTAL);
-    auto* lancer = new CButtonVE_Image(this, ID_LANCER, Texte(82513));
-    lancer->ChargerBitmap(IMAGE_CALCULER);
-    boutons->Add(lancer, 0, wxRIGHT, 6);
-    auto* arreter = new CButtonVE_Image(this, ID_ARRETER, Texte(82514));
-    arreter->ChargerBitmap(IMAGE_ARRETER);
-    boutons->Add(arreter, 0, wxRIGHT, 24);
-    m_ok.Create(this, IDOK, Texte(65000), BS_DEFPUSHBUTTON);
-    m_ok.ChargerBitmap(IMAGE_OK);
-    boutons->Add(&m_ok, 0);
-    return boutons;
-}
 
 // The handlers both run dialogs share (the charging dialog binds its own Run).
 void CMonteCarloInverseDlg::Lier()
@@ -312,11 +264,7 @@ bool CMonteCarloInverseDlg::OnInitDialog()
         return false;
     }
     courant = this;
-    progression_->SetRange32(0, 100);
-    progression_->SetBkColor(0xFFFFFF);
-    progression_->SetBarColor(0x00FF00);
-    progression_->SetPos(0);
-    progression_->Enable(false);
+    InitialiserBarre();
     ChargerReglages();
     InitialiserSpectre();
     if (spectres_)
@@ -361,18 +309,6 @@ void CMonteCarloInverseDlg::ChargerReglages()
     dynamic_cast<wxTextCtrl*>(Controle(ID_LOTS))->ChangeValue(W(texteLots_));
     dynamic_cast<wxTextCtrl*>(Controle(ID_DUREE))->ChangeValue(W(Format("%g", document_->m_dDureeCalcul)));
     invalides_.clear();
-}
-
-void CMonteCarloInverseDlg::SurCompte(int id, int64_t& valeur, std::string& texte)
-{
-    texte = mc_ui::Texte(dynamic_cast<wxTextCtrl*>(Controle(id)));
-    int64_t n = 0;
-    if (LireCompteSaisi(texte, n)) {
-        valeur = n;
-        invalides_.erase(id);
-    } else {
-        invalides_.insert(id);
-    }
 }
 
 void CMonteCarloInverseDlg::AfficherSpectre()
@@ -480,28 +416,12 @@ void CMonteCarloInverseDlg::ConstruireArbres()
 void CMonteCarloInverseDlg::SurArbre(wxCommandEvent& e, bool detecteurs)
 {
     ComboTree* arbre = detecteurs ? arbreDetecteurs_ : arbreElements_;
-    if (arbre == nullptr)
+    if (arbre == nullptr || !SurNotificationArbre(*arbre, e))
         return;
-    switch (e.GetInt()) {
-    case ComboTree::CBN_SELCHANGE: {
-        auto* c = reinterpret_cast<CComposant*>(arbre->GetDonneeElement(arbre->GetElementSelectionne()));
-        if (cadre_ && c && c->itemArbre && cadre_->ArbreModele())
-            cadre_->ArbreModele()->SelectionnerElement(c->itemArbre);
-        break;
-    }
-    case ComboTree::CBN_KILLFOCUS:
-        arbre->FermerListe();
-        break;
-    case ComboTree::NOTIF_CASE:
-        arbre->GetListe()->SetEtatCoche(arbre->GetElementClique(), 2);
-        if (detecteurs)
-            m_detecteursChoisis = mc_ui::ComposantsCoches(*arbre, CComposant::Detecteur);
-        else
-            m_elementsChoisis = mc_ui::ElementsCoches(*arbre);
-        break;
-    default:
-        break;
-    }
+    if (detecteurs)
+        m_detecteursChoisis = mc_ui::ComposantsCoches(*arbre, CComposant::Detecteur);
+    else
+        m_elementsChoisis = mc_ui::ElementsCoches(*arbre);
 }
 
 void CMonteCarloInverseDlg::OnChoixDetecteurs()
@@ -679,26 +599,7 @@ void CMonteCarloInverseDlg::EnregistrerReglages()
         {modele_.longueurX, modele_.longueurY, modele_.longueurZ, modele_.rayon, modele_.hauteur}};
 }
 
-void CMonteCarloInverseDlg::OnEnregistrerModele()
-{
-    if (document_ == nullptr || CalculEnCours())
-        return;
-    EnregistrerReglages();
-    if (cadre_ == nullptr)
-        return;
-    if (document_->GetPathName().empty())
-        cadre_->OnFileSaveAs();
-    else
-        cadre_->OnFileSave();
-}
-
-void CMonteCarloInverseDlg::Statut1(const wxString& texte)
-{
-    auto* statut = dynamic_cast<wxStaticText*>(Controle(ID_STATUT1));
-    statut1_ = texte.utf8_string();
-    statut->SetLabel(texte);
-    statut->Wrap(420);
-}
+VPiloteMC* CMonteCarloInverseDlg::Pilote() const { return pilote_.get(); }
 
 bool CMonteCarloInverseDlg::Refuser(const std::string& message)
 {
@@ -861,8 +762,6 @@ bool CMonteCarloInverseDlg::DemarrerRun(const std::string& resultats, int64_t N,
     moteur->enregistreur = m_reglages.traces ? enregistreur_.get() : nullptr;
     moteur->grilleTriangles = choixSecondaires_[0];
     moteur->grilleExacte = choixSecondaires_[1];
-    if (!canal_)
-        canal_ = std::make_unique<CanalDialogueInverse>(cible_);
     pilote_ = std::make_unique<CMonteCarloInverseMT>(document_);
     pilote_->SetMoteurMaitre(moteur.release());
     CReglagesRunMCA rp;
@@ -871,7 +770,7 @@ bool CMonteCarloInverseDlg::DemarrerRun(const std::string& resultats, int64_t N,
     rp.primairesParLot = N / B;
     rp.silencieux = r.silencieux || r.fermerALaFin;
     pilote_->SetReglages(rp);
-    pilote_->SetCanal(canal_.get());
+    pilote_->SetCanal(Canal());
     suivi_.Debut(B);
     DemarrerThread(synchrone);
     return synchrone ? m_bDernierRunReussi : true;
@@ -879,27 +778,16 @@ bool CMonteCarloInverseDlg::DemarrerRun(const std::string& resultats, int64_t N,
 
 void CMonteCarloInverseDlg::DemarrerThread(bool synchrone)
 {
-    progression_->SetRange32(0, 100);
-    progression_->SetPos(0);
-    progression_->Enable(true);
-    Controle(ID_ARRETER)->Enable(!synchrone);
+    PreparerBarre(!synchrone);
+    CMonteCarloInverseMT* pilote = pilote_.get();
     if (!synchrone) {
-        travailleur_ = std::thread(ProcedureCalculInverse, this);
+        DemarrerTravailleur([pilote] { return pilote->Executer(); });
         return;
     }
     enCoursSynchrone_ = true;
-    ProcedureCalculInverse(this);
+    pilote->Executer();
     enCoursSynchrone_ = false;
     OnFinCalcul(pilote_->GetErreur().empty(), pilote_->GetErreur());
-}
-
-void CMonteCarloInverseDlg::DemanderArretPilote() { mc_ui::DemanderArret(pilote_.get(), demandeArret_); }
-
-void CMonteCarloInverseDlg::SurEvenement(const EvenementMC& e)
-{
-    DemanderArretPilote();
-    if (!mc_ui::AppliquerEvenement(*this, *progression_, e, [this](const wxString& t) { Statut1(t); }, suivi_))
-        mc_ui::AppliquerRafraichissement(e, document_, cadre_, m_reglages.traces);
 }
 
 void CMonteCarloInverseDlg::OnFinCalcul(bool reussi, const std::string& erreur)
@@ -937,36 +825,6 @@ void CMonteCarloInverseDlg::OnFinCalcul(bool reussi, const std::string& erreur)
     }
 }
 
-void CMonteCarloInverseDlg::OnArreter()
-{
-    if (!CalculEnCours() || !pilote_)
-        return;
-    const int r = mc_ui::QuestionArret();
-    if (r == 0)
-        return;
-    Statut1(T(r == 1 ? kArretConserver : kArretAbandon));
-    demandeArret_ = r;
-    DemanderArretPilote();
-    Controle(ID_RESTANT)->SetLabel(wxString());
-}
-
-void CMonteCarloInverseDlg::ArreterSansQuestion()
-{
-    if (!CalculEnCours() || !pilote_)
-        return;
-    Statut1(T(kArretAbandon));
-    demandeArret_ = 2;
-    DemanderArretPilote();
-}
-
-void CMonteCarloInverseDlg::Terminer(int code)
-{
-    if (IsModal())
-        EndModal(code);
-    else
-        Destroy();
-}
-
 void CMonteCarloInverseDlg::OnLancer()
 {
     if (CalculEnCours())
@@ -978,7 +836,7 @@ void CMonteCarloInverseDlg::OnLancer()
 void CMonteCarloInverseDlg::EtatCalcul(bool enCours)
 {
     const bool r = !enCours;
-    for (int id : {ID_SPECTRE_EXTERNE, ID_CHOIX_DETECTEURS, ID_LABEL_ELEMENTS, ID_LABEL_DETECTEURS, ID_PAR_NOMBRE,
+    for (int id : std::initializer_list<int>{ID_SPECTRE_EXTERNE, ID_CHOIX_DETECTEURS, ID_LABEL_ELEMENTS, ID_LABEL_DETECTEURS, ID_PAR_NOMBRE,
                    ID_TOTAL, ID_LABEL_TOTAL, ID_LOTS, ID_LABEL_LOTS, ID_OPTIONS, ID_RESUME, ID_FICHIER_RESULTATS,
                    ID_CHOISIR_RESULTATS, ID_LANCER})
         if (Controle(id))
@@ -1006,29 +864,11 @@ void CMonteCarloInverseDlg::EtatCalcul(bool enCours)
     }
 }
 
-void CMonteCarloInverseDlg::SurTouche(wxKeyEvent& e)
-{
-    const int k = e.GetKeyCode();
-    if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER) {
-        OnLancer();
-        return;
-    }
-    if (k == WXK_ESCAPE)
-        return;
-    if (e.ControlDown() && (k == 'S' || k == 's')) {
-        OnEnregistrerModele();
-        return;
-    }
-    e.Skip();
-}
-
 void CMonteCarloInverseDlg::OnFermer()
 {
     if (CalculEnCours()) {
         // The run is discarded and the dialog closes when it has ended.
-        Statut1(T(kArretAbandon));
-        demandeArret_ = 2;
-        DemanderArretPilote();
+        DemanderAbandon();
         m_reglages.fermerALaFin = true;
         return;
     }

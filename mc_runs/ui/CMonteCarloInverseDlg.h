@@ -9,10 +9,9 @@
 // during a run discards them and closes at the end. The charging dialog derives from it.
 #pragma once
 
-#include "controls/ui/CButtonVE.h"
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_runs/CalculInverse.h"
-#include "mc_runs/ui/OutilsDialoguesMC.h"
+#include "mc_runs/ui/CDialogueRunMC.h"
 
 #include <array>
 #include <memory>
@@ -20,8 +19,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <wx/dialog.h>
 
 class CCalculPrevu;
 class CComposant;
@@ -38,7 +35,7 @@ class wxBoxSizer;
 class wxKeyEvent;
 struct EvenementMC;
 
-class CMonteCarloInverseDlg : public wxDialog {
+class CMonteCarloInverseDlg : public CDialogueRunMC {
 public:
     enum {
         IDD = 456,
@@ -50,7 +47,6 @@ public:
         ID_LABEL_LOTS = 2384,
         ID_LABEL_MINUTES = 2385,
         ID_FICHIER_RESULTATS = 2386,
-        ID_RESTANT = 2391,
         ID_CHOISIR_RESULTATS = 2392,
         ID_PAR_NOMBRE = 2393,
         ID_PAR_DUREE = 2394,
@@ -66,11 +62,6 @@ public:
         ID_LABEL_ANNEES = 2412,
         ID_ELECTRONS = 2414,
         ID_PHOTONS = 2420,
-        ID_LANCER = 2428,
-        ID_PROGRESSION = 2429,
-        ID_ARRETER = 2430,
-        ID_STATUT2 = 2431,
-        ID_STATUT1 = 2432,
         ID_RESUME = 2441,
         ID_LABEL_ELEMENTS = 7132,
         ID_LABEL_DETECTEURS = 7133,
@@ -106,36 +97,26 @@ public:
     virtual void ApresCalcul() {}
     void ReglagesParDefaut();
 
-    virtual void OnLancer();
-    void OnArreter();
-    // Stop without the question, the run discarded (the validation bench's time limit).
-    void ArreterSansQuestion();
+    void OnLancer() override;
     void OnOptions();
     void OnChoixDetecteurs();
     void OnSpectreExterne();
     void OnFichierSpectre();
     void OnUnitesSpectre();
     void OnFichierResultats();
-    void OnEnregistrerModele();
-    // Sensitive marks from the trees, then the settings into the document.
-    virtual void EnregistrerReglages();
+    void EnregistrerReglages() override;
 
-    // Main thread: one event of the run; the end of the run (the worker has returned).
-    void SurEvenement(const EvenementMC& e);
-    void OnFinCalcul(bool reussi, const std::string& erreur);
-    bool CalculEnCours() const { return travailleur_.joinable() || enCoursSynchrone_; }
+    void OnFinCalcul(bool reussi, const std::string& erreur) override;
+    bool CalculEnCours() const override { return travailleur_.joinable() || enCoursSynchrone_; }
 
     ReglagesCalculInverse m_reglages;
     std::string m_strNomModele, m_strDossierResultats;
     bool m_bEnregistrerEntrees = false;
     std::vector<CComposant*> m_elementsChoisis, m_detecteursChoisis;
-    std::string m_strDerniereErreur;  // why the last start was refused or the last run failed
     bool m_bDernierRunReussi = false;
 
     ComboTree* ArbreElements() const { return arbreElements_; }
     ComboTree* ArbreDetecteurs() const { return arbreDetecteurs_; }
-    CButtonVE_Image& BoutonOK() { return m_ok; }
-    std::string TexteStatut1() const { return statut1_; }
     CSpectresEnergies* Spectres() const { return spectres_; }
     const CVolumeSensible& VolumeModele() const { return modele_; }
 
@@ -148,16 +129,13 @@ protected:
     // A refusal or failure: status line 1, standard error, and a message box unless the run is
     // silent or closes when finished. False.
     bool Refuser(const std::string& message);
-    void Statut1(const wxString& texte);
-    void Terminer(int code);
+    VPiloteMC* Pilote() const override;
+    bool TracesDemandees() const override { return m_reglages.traces; }
     void Lier();
     // The spectrum file with its browse and format buttons; complet: the use check box and the
     // exposure duration too.
     wxBoxSizer* LigneSpectre(bool complet = true);
     wxBoxSizer* LigneFichierResultats(unsigned etiquette);
-    wxBoxSizer* LigneBoutons();
-    void AjouterStatuts(wxBoxSizer* principal);
-    void SurCompte(int id, int64_t& valeur, std::string& texte);
 
     bool PreparerMateriaux();
     void CreerVolumeModele();
@@ -178,32 +156,16 @@ protected:
     void ActiverContributions();
     void SupprimerContributions();
 
-    CMainFrame* cadre_ = nullptr;
-    COrvaneDoc* document_ = nullptr;
-    CComposant* racine_ = nullptr;
     CSpectresEnergies* spectres_ = nullptr;
-    CTextProgressCtrl* progression_ = nullptr;
-    mc_ui::SuiviProgressionMC suivi_;  // the percentage the bar and status line 2 show
-    std::string statut1_;
     std::string dossierModele_;  // the model's folder given by the opener
-    std::string texteTotal_, texteLots_;
-    std::set<int> invalides_;
-    CButtonVE_Image m_ok;
 
     CVolumeSensible modele_;
     CTableDeVolumesSensibles table_;
     std::vector<std::unique_ptr<CCalculPrevu>> calculs_;
     std::unique_ptr<CContexteMateriaux> contexte_;
-    std::unique_ptr<CTraceMonteCarlo> trace_;
-    std::unique_ptr<CEnregistreurTrajectoires> enregistreur_;
     std::unique_ptr<CMonteCarloInverseMT> pilote_;
-    std::unique_ptr<class CanalDialogueInverse> canal_;
-    std::shared_ptr<CMonteCarloInverseDlg*> cible_;
     std::array<bool, 2> choixSecondaires_{{false, false}};  // the options dialog's grid options
-    int demandeArret_ = 0;  // 1 keep, 2 discard; asked again at the run's events
     bool enCoursSynchrone_ = false;
-    std::thread travailleur_;
-    void DemanderArretPilote();
 
 private:
     void ChargerReglages();
@@ -212,15 +174,10 @@ private:
     void ConstruireArbres();
     void MarquerComposantsChoisis();
     void SurArbre(wxCommandEvent& e, bool detecteurs);
-    void SurTouche(wxKeyEvent& e);
     void SurFermer(wxCloseEvent& e);
     void SurOK(wxCommandEvent& e);
     bool ConstruireVolumesSensibles();
 
     ComboTree* arbreElements_ = nullptr;
     ComboTree* arbreDetecteurs_ = nullptr;
-    friend void ProcedureCalculInverse(CMonteCarloInverseDlg* dlg);
 };
-
-// The worker of a run: the driver's whole run, then the end posted to the dialog.
-void ProcedureCalculInverse(CMonteCarloInverseDlg* dlg);

@@ -45,6 +45,24 @@ int main(int argc, char** argv)
         std::perror(modele.c_str());
         return 1;
     }
+    // The compiler cache stays the account's (its folder is found from XDG_CACHE_HOME when no
+    // CCACHE_DIR is set): the generated projects the tests build would otherwise be compiled
+    // into an empty cache of each test's own.
+    if (!std::getenv("CCACHE_DIR"))
+    {
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        std::string dossier;
+        struct stat s;
+        if (home && *home && ::stat((std::string(home) + "/.ccache").c_str(), &s) == 0 && S_ISDIR(s.st_mode))
+            dossier = std::string(home) + "/.ccache";
+        else if (cache && *cache)
+            dossier = std::string(cache) + "/ccache";
+        else if (home && *home)
+            dossier = std::string(home) + "/.cache/ccache";
+        if (!dossier.empty())
+            ::setenv("CCACHE_DIR", dossier.c_str(), 1);
+    }
     for (const char* nom : {"XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
     {
         std::string d = modele + "/" + nom;
