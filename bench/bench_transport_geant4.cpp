@@ -53,6 +53,9 @@ struct Probleme {
     double epaisseur;  // mm
     double coupure;    // um, every particle
     const char* materiauGeant4;
+    // The proton cut taken so that the protons' delta rays start at the electron cut's energy,
+    // as the peer's do (the other cuts stay at `coupure`).
+    bool deltasAuSeuilElectron = false;
 };
 
 const Probleme kProblemes[] = {
@@ -61,7 +64,18 @@ const Probleme kProblemes[] = {
     {"p 1 MeV, 10 mm Al, cut 10 um", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al"},
     {"p 100 MeV, 100 mm water, cut 10 um", 2212, 100.0, EAU, 100, 10, "G4_WATER"},
     {"p 100 MeV, 100 mm water, cut 1 mm", 2212, 100.0, EAU, 100, 1000, "G4_WATER"},
+    // Same physics on both sides. Electrons in a slab thin enough that the peer's scattering
+    // step limit, the larger of the range term and 0.6 of the distance to the nearest surface,
+    // is the range term alone: 0.6 x 0.1 mm at most against 0.04 of the 1 MeV electron's range
+    // (about 2 mm) at the entry, so that both take the same first step and the same limit after it.
+    {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al"},
+    {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al"},
+    // Protons whose delta rays start where the peer's do, at the energy of the electron cut.
+    {"p 1 MeV, 10 mm Al, cut 10 um, deltas at the e- cut", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al", true},
+    {"p 100 MeV, 100 mm water, cut 10 um, deltas at the e- cut", 2212, 100.0, EAU, 100, 10, "G4_WATER", true},
+    {"p 100 MeV, 100 mm water, cut 1 mm, deltas at the e- cut", 2212, 100.0, EAU, 100, 1000, "G4_WATER", true},
 };
+constexpr int kNombreProblemes = static_cast<int>(sizeof kProblemes / sizeof kProblemes[0]);
 
 // Processor time of the calling thread (s).
 double SecondesCpu() {
@@ -102,6 +116,13 @@ struct Banc {
         mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
         mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton = p.coupure;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), p.energie);
+        if (p.deltasAuSeuilElectron) {
+            // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
+            // the slab's electron threshold (MeV).
+            const int indice = modele.materiaux.RechercherNumero(p.materiau);
+            if (mc->ConvertirCoupures() && indice > 0)
+                mc->coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+        }
     }
 };
 
@@ -360,6 +381,6 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
 #endif
     }
 }
-BENCHMARK(BM_CoteACoteGeant4)->DenseRange(0, 4)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CoteACoteGeant4)->DenseRange(0, kNombreProblemes - 1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
