@@ -1,11 +1,12 @@
-// Forward transport side by side with Geant4 on five pencil-beam problems: 1 MeV electrons into
+// Forward transport side by side with Geant4 on pencil-beam problems: 1 MeV electrons into
 // 10 mm of aluminium with cuts of 10 um and 0.7 mm, 1 MeV protons into 10 mm of aluminium at
-// 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm. For each: histories per
-// second on one thread and on every core the process may use (the driver's run, and against the
-// machine's ceiling: as many one-thread runs side by side), steps of the primary per history and
-// the processor time of one such step, energy left per history with its standard error, the mean
-// depth at which the primaries that stop in the slab end and its spread (range and range
-// straggling), and the peak memory of the run.
+// 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm, and the same-physics rows
+// (below). For each: histories per second on one thread and on every core the process may use
+// (the driver's run, and against the machine's ceiling: as many one-thread runs side by side,
+// before and after the driver's), steps of the primary per history and the processor time of
+// one such step, energy left per history with its standard error, the mean depth at which the
+// primaries that stop in the slab end and its spread (range and range straggling), and the peak
+// memory of the run.
 // Where the Geant4 peer was built (an installation found at configuration through Geant4_DIR)
 // it runs the same problems, data-free standard models and the same cuts, one after the other
 // in the same process tree, and the ratios Geant4 / Vostrel are printed.
@@ -339,15 +340,19 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         double debitN = 0;
         long pic = 0, ajout = 0;
         std::string erreur;
+        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
+        // machine allows this work when every processor has some. The ceiling is taken before
+        // and after the driver's run, and their mean is its measure: the other work of the
+        // machine drifts less across the three than between two of them.
+        const double plafondAvant = MesurerPlafond(p, N, duree, un.Debit());
         if (!MesurerThreads(p, N, duree, un.Debit(), debitN, pic, ajout, erreur)) {
             state.SkipWithError(erreur.c_str());
             return;
         }
         state.counters["hist/s 1T"] = un.Debit();
         state.counters["hist/s NT"] = debitN;
-        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
-        // machine allows this work when every processor has some.
-        const double plafond = MesurerPlafond(p, N, duree, un.Debit());
+        const double plafondApres = MesurerPlafond(p, N, duree, un.Debit());
+        const double plafond = plafondAvant > 0 && plafondApres > 0 ? 0.5 * (plafondAvant + plafondApres) : 0;
         if (plafond > 0) {
             state.counters["ceiling hist/s NT"] = plafond;
             state.counters["efficiency of ceiling"] = debitN / plafond;
