@@ -9,7 +9,6 @@
 
 #include "foundation/CChronometre.h"
 #include "foundation/Formatage.h"
-#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/CTraceMonteCarlo.h"
@@ -384,20 +383,13 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
     int64_t faits = 0;
     // Time mode: the first calculation of the thread's first batch sets the batch size.
     const int64_t P = r.arretParNombre ? r.primairesParLot : Calibrer(moteur, t);
-    // While the master records tracks, each thread runs its fixed share of the batches: the
-    // tracks recorded are those of the same histories whatever the pace of the processors.
-    const bool partsFixes = maitre_->enregistreur && maitre_->enregistreur->enregistrement;
-    const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
     if (maitre) {
         Poster({EvenementMC::PROGRESSION, "", 0, 100});
         Poster({EvenementMC::PROGRESSION, "", 0, -1});
     }
     while (!arretConserver_ && !arretAbandon_) {
         int64_t index;
-        if (r.arretParNombre && partsFixes) {
-            if (faits >= part) break;
-            index = premier + faits;
-        } else if (r.arretParNombre) {
+        if (r.arretParNombre) {
             // The next batch not yet taken, whichever thread asks; seeded by its index and folded
             // in index order, it gives the same results on any thread.
             index = prochainLot_.fetch_add(1);

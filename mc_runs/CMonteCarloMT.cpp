@@ -12,7 +12,6 @@
 #include "foundation/CFichAsc.h"
 #include "foundation/CSystemInfo.h"
 #include "foundation/Formatage.h"
-#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CGrid.h"
 #include "mc_runs/CPoidsCellules.h"
 #include "mc_runs/CTraceMonteCarlo.h"
@@ -422,10 +421,6 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     double prochaineReprise = r.intervalleReprise;
     double intervalle = r.intervalleSauvegarde;
     int64_t faits = 0;
-    // While the master records tracks, each thread runs its fixed share of the batches: the
-    // tracks recorded are those of the same histories whatever the pace of the processors.
-    const bool partsFixes = maitre_->enregistreur && maitre_->enregistreur->enregistrement;
-    const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
     const size_t C = moteur.calculs.size();
     std::vector<int64_t> primaires(C, r.primairesParLot);
     const double dureeRun = r.dureeMinutes * 60;
@@ -445,17 +440,11 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
         int64_t index;
         if (r.arretParNombre) {
             if (budget > 0 && chrono.GetTempsEcoule() >= budget) break;
-            if (partsFixes) {
-                if (faits >= part) break;
-                index = premier + faits;
-            } else {
-                // The next batch not yet taken, whichever thread asks: a thread on a slower
-                // processor runs fewer, and none waits at the end for another's share. A batch's
-                // seed is its index and the batches fold in index order, so the results do not
-                // depend on who ran it.
-                index = prochainLot_.fetch_add(1);
-                if (index >= r.nombreLots) break;
-            }
+            // The next batch not yet taken, whichever thread asks: a thread on a slower processor
+            // runs fewer, and none waits at the end for another's share. A batch's seed is its
+            // index and the batches fold in index order, so the results do not depend on who ran it.
+            index = prochainLot_.fetch_add(1);
+            if (index >= r.nombreLots) break;
         } else {
             if (chrono.GetTempsEcoule() >= dureeRun) break;
             index = prochainLot_.fetch_add(1);
