@@ -383,6 +383,7 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
     int64_t faits = 0;
     // Time mode: the first calculation of the thread's first batch sets the batch size.
     const int64_t P = r.arretParNombre ? r.primairesParLot : Calibrer(moteur, t);
+    const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
     if (maitre) {
         Poster({EvenementMC::PROGRESSION, "", 0, 100});
         Poster({EvenementMC::PROGRESSION, "", 0, -1});
@@ -390,10 +391,8 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
     while (!arretConserver_ && !arretAbandon_) {
         int64_t index;
         if (r.arretParNombre) {
-            // The next batch not yet taken, whichever thread asks; seeded by its index and folded
-            // in index order, it gives the same results on any thread.
-            index = prochainLot_.fetch_add(1);
-            if (index >= r.nombreLots) break;
+            if (faits >= part) break;
+            index = premier + faits;
         } else {
             // The first batch after the calibration always runs.
             if (faits > 0 && chrono.GetTempsEcoule() >= r.dureeMinutes * 60) break;

@@ -421,6 +421,7 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     double prochaineReprise = r.intervalleReprise;
     double intervalle = r.intervalleSauvegarde;
     int64_t faits = 0;
+    const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
     const size_t C = moteur.calculs.size();
     std::vector<int64_t> primaires(C, r.primairesParLot);
     const double dureeRun = r.dureeMinutes * 60;
@@ -439,12 +440,8 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     while (!arretConserver_ && !arretAbandon_ && !cibleAtteinte_) {
         int64_t index;
         if (r.arretParNombre) {
-            if (budget > 0 && chrono.GetTempsEcoule() >= budget) break;
-            // The next batch not yet taken, whichever thread asks: a thread on a slower processor
-            // runs fewer, and none waits at the end for another's share. A batch's seed is its
-            // index and the batches fold in index order, so the results do not depend on who ran it.
-            index = prochainLot_.fetch_add(1);
-            if (index >= r.nombreLots) break;
+            if (faits >= part || (budget > 0 && chrono.GetTempsEcoule() >= budget)) break;
+            index = premier + faits;
         } else {
             if (chrono.GetTempsEcoule() >= dureeRun) break;
             index = prochainLot_.fetch_add(1);
