@@ -103,6 +103,7 @@ int64_t HistoiresFixees() {
 struct Banc {
     Modele modele;
     std::unique_ptr<CMonteCarlo> mc;
+    bool pret = true;  // false when the problem's cuts could not be set
     explicit Banc(const Probleme& p) {
         if (p.materiau == EAU) {
             CMateriau eau = Materiau("eau", 1.0, {{1, 0.111894}, {8, 0.888106}}, 101);
@@ -121,8 +122,8 @@ struct Banc {
             // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
             // the slab's electron threshold (MeV).
             const int indice = modele.materiaux.RechercherNumero(p.materiau);
-            if (mc->ConvertirCoupures() && indice > 0)
-                mc->coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+            pret = mc->ConvertirCoupures() && indice > 0;
+            if (pret) mc->coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
         }
     }
 };
@@ -165,7 +166,7 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
     Banc banc(p);
     CMonteCarlo& mc = *banc.mc;
     mc.garderBilans = true;
-    if (!Preparer(mc)) return false;
+    if (!banc.pret || !Preparer(mc)) return false;
     CCalculPrevu& c = mc.calculs[0];
     InitialiserGenerateurThread(5);
     using Horloge = std::chrono::steady_clock;
