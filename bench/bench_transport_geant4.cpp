@@ -68,7 +68,8 @@ const Probleme kProblemes[] = {
     // Same physics on both sides. Electrons in a slab thin enough that the peer's scattering
     // step limit, the larger of the range term and 0.6 of the distance to the nearest surface,
     // is the range term alone: 0.6 x 0.1 mm at most against 0.04 of the 1 MeV electron's range
-    // (about 2 mm) at the entry, so that both take the same first step and the same limit after it.
+    // (about 2 mm) at the entry, so that both draw the same first step and keep the same limit
+    // after it (the peer draws each limited step around it).
     {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al"},
     {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al"},
     // Protons whose delta rays start where the peer's do, at the energy of the electron cut.
