@@ -1,11 +1,12 @@
-// Forward transport side by side with Geant4 on five pencil-beam problems: 1 MeV electrons into
+// Forward transport side by side with Geant4 on pencil-beam problems: 1 MeV electrons into
 // 10 mm of aluminium with cuts of 10 um and 0.7 mm, 1 MeV protons into 10 mm of aluminium at
-// 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm. For each: histories per
-// second on one thread and on every core the process may use (the driver's run, and against the
-// machine's ceiling: as many one-thread runs side by side), steps of the primary per history and
-// the processor time of one such step, energy left per history with its standard error, the mean
-// depth at which the primaries that stop in the slab end and its spread (range and range
-// straggling), and the peak memory of the run.
+// 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm, and the same-physics rows
+// (below). For each: histories per second on one thread and on every core the process may use
+// (the driver's run, and against the machine's ceiling: as many one-thread runs side by side,
+// before and after the driver's), steps of the primary per history and the processor time of
+// one such step, energy left per history with its standard error, the mean depth at which the
+// primaries that stop in the slab end and its spread (range and range straggling), and the peak
+// memory of the run.
 // Where the Geant4 peer was built (an installation found at configuration through Geant4_DIR)
 // it runs the same problems, data-free standard models and the same cuts, one after the other
 // in the same process tree, and the ratios Geant4 / Vostrel are printed.
@@ -53,6 +54,9 @@ struct Probleme {
     double epaisseur;  // mm
     double coupure;    // um, every particle
     const char* materiauGeant4;
+    // The proton cut taken so that the protons' delta rays start at the electron cut's energy,
+    // as the peer's do (the other cuts stay at `coupure`).
+    bool deltasAuSeuilElectron = false;
 };
 
 const Probleme kProblemes[] = {
@@ -61,7 +65,19 @@ const Probleme kProblemes[] = {
     {"p 1 MeV, 10 mm Al, cut 10 um", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al"},
     {"p 100 MeV, 100 mm water, cut 10 um", 2212, 100.0, EAU, 100, 10, "G4_WATER"},
     {"p 100 MeV, 100 mm water, cut 1 mm", 2212, 100.0, EAU, 100, 1000, "G4_WATER"},
+    // Same physics on both sides. Electrons in a slab thin enough that the peer's scattering
+    // step limit, the larger of the range term and 0.6 of the distance to the nearest surface,
+    // is the range term alone: 0.6 x 0.1 mm at most against 0.04 of the 1 MeV electron's range
+    // (about 2 mm) at the entry, so that both draw the same first step and keep the same limit
+    // after it (the peer draws each limited step around it).
+    {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al"},
+    {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al"},
+    // Protons whose delta rays start where the peer's do, at the energy of the electron cut.
+    {"p 1 MeV, 10 mm Al, cut 10 um, deltas at the e- cut", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al", true},
+    {"p 100 MeV, 100 mm water, cut 10 um, deltas at the e- cut", 2212, 100.0, EAU, 100, 10, "G4_WATER", true},
+    {"p 100 MeV, 100 mm water, cut 1 mm, deltas at the e- cut", 2212, 100.0, EAU, 100, 1000, "G4_WATER", true},
 };
+constexpr int kNombreProblemes = static_cast<int>(sizeof kProblemes / sizeof kProblemes[0]);
 
 // Processor time of the calling thread (s).
 double SecondesCpu() {
@@ -88,6 +104,7 @@ int64_t HistoiresFixees() {
 struct Banc {
     Modele modele;
     std::unique_ptr<CMonteCarlo> mc;
+    bool pret = true;  // false when the problem's cuts could not be set
     explicit Banc(const Probleme& p) {
         if (p.materiau == EAU) {
             CMateriau eau = Materiau("eau", 1.0, {{1, 0.111894}, {8, 0.888106}}, 101);
@@ -102,6 +119,13 @@ struct Banc {
         mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
         mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton = p.coupure;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), p.energie);
+        if (p.deltasAuSeuilElectron) {
+            // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
+            // the slab's electron threshold (MeV).
+            const int indice = modele.materiaux.RechercherNumero(p.materiau);
+            pret = mc->ConvertirCoupures() && indice > 0;
+            if (pret) mc->coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+        }
     }
 };
 
@@ -143,7 +167,7 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
     Banc banc(p);
     CMonteCarlo& mc = *banc.mc;
     mc.garderBilans = true;
-    if (!Preparer(mc)) return false;
+    if (!banc.pret || !Preparer(mc)) return false;
     CCalculPrevu& c = mc.calculs[0];
     InitialiserGenerateurThread(5);
     using Horloge = std::chrono::steady_clock;
@@ -318,15 +342,19 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         double debitN = 0;
         long pic = 0, ajout = 0;
         std::string erreur;
+        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
+        // machine allows this work when every processor has some. The ceiling is taken before
+        // and after the driver's run, and their mean is its measure: the other work of the
+        // machine drifts less across the three than between two of them.
+        const double plafondAvant = MesurerPlafond(p, N, duree, un.Debit());
         if (!MesurerThreads(p, N, duree, un.Debit(), debitN, pic, ajout, erreur)) {
             state.SkipWithError(erreur.c_str());
             return;
         }
         state.counters["hist/s 1T"] = un.Debit();
         state.counters["hist/s NT"] = debitN;
-        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
-        // machine allows this work when every processor has some.
-        const double plafond = MesurerPlafond(p, N, duree, un.Debit());
+        const double plafondApres = MesurerPlafond(p, N, duree, un.Debit());
+        const double plafond = plafondAvant > 0 && plafondApres > 0 ? 0.5 * (plafondAvant + plafondApres) : 0;
         if (plafond > 0) {
             state.counters["ceiling hist/s NT"] = plafond;
             state.counters["efficiency of ceiling"] = debitN / plafond;
@@ -360,6 +388,6 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
 #endif
     }
 }
-BENCHMARK(BM_CoteACoteGeant4)->DenseRange(0, 4)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CoteACoteGeant4)->DenseRange(0, kNombreProblemes - 1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
