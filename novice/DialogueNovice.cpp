@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ParametresAnalyse.h"
+#include "app/TextesProgramme.h"
 #include "exchange/novice/FichiersNovice.h"
 #include "mc_runs/CDetecteurs.h"
 #include "model/CComposant.h"
@@ -20,10 +21,17 @@ bool Lisible(const std::string& chemin)
     return !chemin.empty() && FichierExiste(chemin) && ::access(chemin.c_str(), R_OK) == 0;
 }
 
-// The refusal, after the label of the field it is about.
-void Message(unsigned numero, unsigned libelle)
+constexpr unsigned kNomValide = 97200;
+
+// The refusal, after the label of the field it is about; a name refused for its length or its
+// characters is followed by what a valid one is, made from it (title and extension).
+void Message(unsigned numero, unsigned libelle, const std::string& titre = std::string(),
+             const std::string& extension = std::string())
 {
-    BoiteMessage(Texte(libelle) + ": " + Texte(numero), MB_OK, MB_ICONEXCLAMATION, Texte(4));
+    std::string texte = Texte(libelle) + ": " + Texte(numero);
+    if ((numero == 34653 || numero == 85507) && !(titre.empty() && extension.empty()))
+        texte += "\n" + TexteFormate(kNomValide, TitreCourtNovice(titre) + extension);
+    BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION, Texte(4));
 }
 
 // Labels of the file fields: geometry, materials, detectors; the three dose-depth curves
@@ -127,7 +135,7 @@ int CDialogueNovice::SetFichier(ChampNovice champ, const std::string& chemin, bo
     }
     *valide = refus == 0 && Lisible(chemin);
     if (refus != 0)
-        Message(static_cast<unsigned>(refus), LIBELLES_FICHIERS[champ]);
+        Message(static_cast<unsigned>(refus), LIBELLES_FICHIERS[champ], base, nom.substr(std::min(base.size(), nom.size())));
     return refus;
 }
 
@@ -165,7 +173,8 @@ int CDialogueNovice::SetFlux(int i, const std::string& chemin, bool choisi)
     calcul.validite.flux[static_cast<size_t>(i)] = refus == 0 && utilise && Lisible(chemin);
     if (refus != 0)
     {
-        Message(static_cast<unsigned>(refus), LIBELLES_FLUX[i == 0 ? 0 : 1]);
+        Message(static_cast<unsigned>(refus), LIBELLES_FLUX[i == 0 ? 0 : 1], point == std::string::npos ? nom : nom.substr(0, point),
+                point == std::string::npos ? std::string() : nom.substr(point));
         return refus;
     }
     if (document)

@@ -120,20 +120,21 @@ public:
   // Builds `rapport` and stores the results in the screens; false when refused.
   bool ConstruireRapport();
   bool ConstruireRapport(const std::tm& quand);
-  // Builds the report and writes it (Latin-1, CR-LF) through a temporary file; false with the
+  // Builds the report and writes it (UTF-8, CR-LF) through a temporary file; false with the
   // message in *erreur.
   bool EcrireRapport(const std::string& chemin, std::string* erreur = nullptr);
 
-  // The study file ".rp". TexteEtude gives its UTF-8 text with LF line ends (written Latin-1
-  // with CR-LF); *remplaces counts the characters of names outside Latin-1 (written "?").
-  std::string TexteEtude(const std::tm& quand, int* remplaces = nullptr) const;
-  bool EcrireEtude(const std::string& chemin, std::string* erreur = nullptr, int* remplaces = nullptr);
+  // The study file ".rp". TexteEtude gives its UTF-8 text with LF line ends (written UTF-8 with
+  // CR-LF).
+  std::string TexteEtude(const std::tm& quand) const;
+  bool EcrireEtude(const std::string& chemin, std::string* erreur = nullptr);
   // Reads the whole file into a scratch study first: a file that cannot be opened, is damaged
   // or ends early changes nothing and answers false with the reason in *erreur. Otherwise the
   // study is set up again (Initialiser) and takes the file's values; a screen the model lacks
   // sets ecranAbsent and ends there (the screens before it keep the file's values).
   bool LireEtude(const std::string& chemin, std::string* erreur = nullptr);
-  bool LireTexteEtude(const std::string& latin1, std::string* erreur = nullptr);
+  // The file's bytes: UTF-8, or Latin-1 when they are not well-formed UTF-8 (older files).
+  bool LireTexteEtude(const std::string& octets, std::string* erreur = nullptr);
   // Whether the document's model still holds the study's root, source and screen boxes.
   bool ModeleIntact() const;
   // Whether c is racine or lies under it.

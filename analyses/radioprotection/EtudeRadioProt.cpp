@@ -1,6 +1,7 @@
-// The study file ".rp": Latin-1 text with CR-LF line ends. Reading works on whitespace-separated
-// tokens; keywords are skipped by position, only the section markers are compared. The whole file
-// is read into a scratch study before the computation is touched.
+// The study file ".rp": UTF-8 text with CR-LF line ends; an older Latin-1 file still reads (the
+// encoding is told per file). Reading works on whitespace-separated tokens; keywords are skipped
+// by position, only the section markers are compared. The whole file is read into a scratch study
+// before the computation is touched.
 
 #include <array>
 #include <cmath>
@@ -16,14 +17,6 @@
 #include "platform/Texte.h"
 
 namespace {
-
-// Characters of a UTF-8 name that Latin-1 cannot hold (each becomes "?").
-int HorsLatin1(const std::string& utf8) {
-  int n = 0;
-  for (char c : Utf8VersLatin1(utf8)) n += c == '?';
-  for (char c : utf8) n -= c == '?';
-  return n;
-}
 
 const char* const kContours[4] = {"##CONTOUR_PRIMAIRE:", "##CONTOUR_SECONDAIRE:", "##CONTOUR_TERTIAIRE:",
                                   "##CONTOUR_QUATERNAIRE:"};
@@ -47,15 +40,16 @@ struct EtudeLue {
 
 class Lecteur {
 public:
-  explicit Lecteur(const std::string& latin1) {
+  // The text in UTF-8.
+  explicit Lecteur(const std::string& texte) {
     size_t i = 0;
-    const size_t n = latin1.size();
+    const size_t n = texte.size();
     auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
     while (i < n) {
-      while (i < n && blanc(latin1[i])) ++i;
+      while (i < n && blanc(texte[i])) ++i;
       const size_t d = i;
-      while (i < n && !blanc(latin1[i])) ++i;
-      if (i > d) jetons_.push_back(latin1.substr(d, i - d));
+      while (i < n && !blanc(texte[i])) ++i;
+      if (i > d) jetons_.push_back(texte.substr(d, i - d));
     }
   }
 
@@ -69,13 +63,13 @@ public:
   bool Nombre(double& v) {
     std::string t;
     if (!Jeton(t)) return false;
-    if (!LireDouble(t, v)) return Echec(RemplacerArgument(Texte(TXT_RP_NOMBRE_ATTENDU), Latin1VersUtf8(t)));
+    if (!LireDouble(t, v)) return Echec(RemplacerArgument(Texte(TXT_RP_NOMBRE_ATTENDU), t));
     return true;
   }
   bool Entier(long long& v) {
     std::string t;
     if (!Jeton(t)) return false;
-    if (!LireEntier64(t, v)) return Echec(RemplacerArgument(Texte(TXT_RP_NOMBRE_ATTENDU), Latin1VersUtf8(t)));
+    if (!LireEntier64(t, v)) return Echec(RemplacerArgument(Texte(TXT_RP_NOMBRE_ATTENDU), t));
     return true;
   }
   bool Point(CDPoint& p) { return Nombre(p.x) && Nombre(p.y) && Nombre(p.z); }
@@ -96,11 +90,11 @@ public:
     while (t != "###FIN") {
       EcranLu s;
       if (!Jeton(t)) return false;
-      s.nom = Latin1VersUtf8(t);
+      s.nom = t;
       for (double& v : s.valeurs)
         if (!(Jeton(t) && Nombre(v))) return false;
       if (!(Jeton(t) && Jeton(t))) return false;
-      s.diffuseur = Latin1VersUtf8(t);
+      s.diffuseur = t;
       if (!Jeton(t)) return false;  // the primary marker
       for (int k = 0; k < 4; ++k) {
         const std::set<std::string> fins =
@@ -138,18 +132,13 @@ private:
 
 }  // namespace
 
-std::string CCalculRadioProtection::TexteEtude(const std::tm& quand, int* remplaces) const {
-  int horsLatin1 = 0;
-  auto nomEcrit = [&](const std::string& n) {
-    horsLatin1 += HorsLatin1(n);
-    return n;
-  };
+std::string CCalculRadioProtection::TexteEtude(const std::tm& quand) const {
   char date[32], heure[32];
   std::strftime(date, sizeof date, "%Y/%m/%d", &quand);
   std::strftime(heure, sizeof heure, "%Hh%M", &quand);
   std::string f;
   f += "####Analyse radioprotection : \n\n";
-  f += "###MODELE = " + nomEcrit(document != nullptr ? document->GetPathName() : std::string()) + "\n";
+  f += "###MODELE = " + (document != nullptr ? document->GetPathName() : std::string()) + "\n";
   f += std::string("###REALISATION = Le ") + date + " à " + heure + "\n\n";
   f += "###DONNES_MODELE:\n";
   f += Format("#A %lf\n#D %lf\n", activite, debitA1m);
@@ -159,11 +148,11 @@ std::string CCalculRadioProtection::TexteEtude(const std::tm& quand, int* rempla
   for (const auto& [nom, e] : ecrans) {
     if (source != nullptr && nom == source->nom) continue;
     const CEcranRadioProt& s = *e;
-    f += "\n###ECRAN " + nomEcrit(nom) + "\n";
+    f += "\n###ECRAN " + nom + "\n";
     f += Format("#S %lf\n#K1 %lf\n#K2 %lf\n#K3 %lf\n#DEBIT %.2e\n", s.s, s.k1, s.k2, s.k3, s.debitAdmissible);
     f += Format("#D0 %lf\n#D1 %lf\n#D2 %lf\n#D3 %lf\n", s.d0, s.d1, s.d2, s.d3);
     f += Format("#S1 %lf\n#S2 %lf\n#S3 %lf\n", s.S1, s.S2, s.S3);
-    f += "#DIFFUSEUR: " + nomEcrit(s.diffuseur.empty() ? nom : s.diffuseur) + "\n";
+    f += "#DIFFUSEUR: " + (s.diffuseur.empty() ? nom : s.diffuseur) + "\n";
     const ContoursParFace* contours[4] = {&s.contoursPrimaires, &s.contoursSecondaires, &s.contoursTertiaires,
                                           &s.contoursQuaternaires};
     for (int k = 0; k < 4; ++k) {
@@ -176,15 +165,14 @@ std::string CCalculRadioProtection::TexteEtude(const std::tm& quand, int* rempla
     }
   }
   f += "\n###FIN\n";
-  if (remplaces) *remplaces = horsLatin1;
   return f;
 }
 
-bool CCalculRadioProtection::EcrireEtude(const std::string& chemin, std::string* erreur, int* remplaces) {
+bool CCalculRadioProtection::EcrireEtude(const std::string& chemin, std::string* erreur) {
   const std::time_t t = std::time(nullptr);
   std::tm quand{};
   localtime_r(&t, &quand);
-  if (!EcrireFichierAtomique(chemin, TexteLatin1Fichier(TexteEtude(quand, remplaces)))) {
+  if (!EcrireFichierAtomique(chemin, TexteFinsDeLigneCRLF(TexteEtude(quand)))) {
     if (erreur) *erreur = chemin + " " + Texte(TXT_RP_FICHIER_NON_OUVERT);
     return false;
   }
@@ -206,11 +194,12 @@ bool CCalculRadioProtection::LireEtude(const std::string& chemin, std::string* e
   return true;
 }
 
-bool CCalculRadioProtection::LireTexteEtude(const std::string& latin1, std::string* erreur) {
+bool CCalculRadioProtection::LireTexteEtude(const std::string& octets, std::string* erreur) {
   ecranAbsent = false;
   EtudeLue lue;
   {
-    Lecteur l(latin1);
+    // UTF-8 when the whole file is well-formed UTF-8, else an older Latin-1 file.
+    Lecteur l(Utf8Valide(octets) ? octets : Latin1VersUtf8(octets));
     if (!l.Lire(lue)) {
       if (erreur) *erreur = l.erreur;
       return false;

@@ -28,8 +28,6 @@ double Positif(double v) { return std::isfinite(v) && v >= 0 ? v : 0.0; }
 
 }  // namespace
 
-std::string TexteLatin1Fichier(const std::string& utf8) { return Utf8VersLatin1(TexteFinsDeLigneCRLF(utf8)); }
-
 bool CCalculRadioProtection::NomMateriau(const CComposant* c, std::string& nom) const {
   const CListeMateriaux* liste = materiaux != nullptr ? materiaux
                                  : document != nullptr ? document->m_pMateriaux.get()
@@ -245,7 +243,7 @@ bool CCalculRadioProtection::EcrireRapport(const std::string& chemin, std::strin
     return false;
   }
   ConstruireRapport();
-  if (!EcrireFichierAtomique(chemin, TexteLatin1Fichier(rapport))) {
+  if (!EcrireFichierAtomique(chemin, TexteFinsDeLigneCRLF(rapport))) {
     if (erreur) *erreur = Texte(TXT_RP_RAPPORT_NON_ECRIT);
     return false;
   }

@@ -32,7 +32,6 @@ constexpr unsigned TXT_RP_ETUDE_ENDOMMAGEE = 72507;
 constexpr unsigned TXT_RP_FIN_DE_FICHIER = 72508;
 constexpr unsigned TXT_RP_NOMBRE_ATTENDU = 72509;
 constexpr unsigned TXT_RP_SECTION_ABSENTE = 72510;
-constexpr unsigned TXT_RP_CARACTERES_REMPLACES = 72511;
 constexpr unsigned TXT_RP_ETUDE_NON_ECRITE = 72512;
 constexpr unsigned TXT_RP_MODELE_INVALIDE = 72513;
 constexpr unsigned TXT_RP_MODELE_CHANGE = 72514;
@@ -75,6 +74,3 @@ constexpr unsigned TXT_RP_PARAM_APPLIQUER_TOUS = 72567;
 constexpr unsigned TXT_RP_PARAM_SOURCE = 72568;
 constexpr unsigned TXT_RP_PARAM_ECRANS = 72569;
 
-// UTF-8 text with LF line ends -> the bytes of a Latin-1 file with CR-LF line ends (characters
-// above U+00FF become "?").
-std::string TexteLatin1Fichier(const std::string& utf8);

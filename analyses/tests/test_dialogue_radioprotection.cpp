@@ -6,6 +6,7 @@
 #include "app/tests/CadreEssai.h"
 #include "controls/tests/BoucleEvenements.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/app.h>
@@ -462,6 +463,23 @@ TEST_F(DialogueRadioProt, SaveLoadAndExportTheStudy) {
   EXPECT_TRUE(c.etudeChargee);
   EXPECT_EQ(Boutons(*d), Attendus(kResultats));
 
+  // The study file is UTF-8 with CR-LF line ends ("Le <date> à <time>"); the same study as an
+  // older Latin-1 file loads as well.
+  EXPECT_TRUE(Utf8Valide(texte));
+  EXPECT_NE(texte.find(" \xC3\xA0 "), std::string::npos);
+  std::string sansCR = texte;
+  TexteRemplacer(sansCR, "\r\n", "\n");
+  EXPECT_EQ(TexteFinsDeLigneCRLF(sansCR), texte);  // no line ends alone
+  const std::string ancien = racine + "ancien.rp";
+  ASSERT_TRUE(EcrireFichierAtomique(ancien, Utf8VersLatin1(texte)));
+  ASSERT_FALSE(Utf8Valide(Contenu(ancien)));
+  c.ecrans.at("Sol")->k2 = 1;
+  FileReponsesTest::Vider();
+  FileReponsesFichierTest::Ajouter(ancien);
+  Cliquer(d, 3450);
+  EXPECT_FALSE(Montre(TXT_RP_ETUDE_ENDOMMAGEE));
+  EXPECT_DOUBLE_EQ(c.ecrans.at("Sol")->k2, 4.25);
+
   // The report, opened through xdg-open and read by a spreadsheet converter.
   const std::string rapport = racine + "salle.xls";
   FileReponsesFichierTest::Ajouter(rapport);
@@ -469,6 +487,14 @@ TEST_F(DialogueRadioProt, SaveLoadAndExportTheStudy) {
   ASSERT_TRUE(FichierExiste(rapport));
   ASSERT_EQ(lances.size(), 1u);
   EXPECT_EQ(lances[0], (std::vector<std::string>{"xdg-open", rapport}));
+  // UTF-8 with CR-LF line ends, as the study file.
+  const std::string octets = Contenu(rapport);
+  EXPECT_TRUE(Utf8Valide(octets));
+  EXPECT_NE(octets.find("\tR\xC3\xA9" "alis\xC3\xA9" "e le : "), std::string::npos);
+  EXPECT_NE(octets.find("\tS1(m\xC2\xB2)\t"), std::string::npos);
+  std::string rapportLF = octets;
+  TexteRemplacer(rapportLF, "\r\n", "\n");
+  EXPECT_EQ(TexteFinsDeLigneCRLF(rapportLF), octets);
   const std::string tsv = racine + "salle.txt";
   const ResultatProcessus r =
       ProcessusExecuter({"ssconvert", "--export-type=Gnumeric_stf:stf_assistant", "-O", "separator=\"\t\" quoting-mode=never",
@@ -485,7 +511,11 @@ TEST_F(DialogueRadioProt, SaveLoadAndExportTheStudy) {
   int primaires = 0, diffusions = 0;
   std::vector<std::string> entete;
   for (const auto& l : cellules) {
-    if (!l.empty() && l[0] == "Paroi") entete = l;
+    if (!l.empty() && l[0] == "Paroi") {
+      entete = l;
+      // The spreadsheet reads the accented header as it was written.
+      EXPECT_NE(std::find(l.begin(), l.end(), "d\xC3\xA9" "bit(Gy/h)"), l.end()) << l[3];
+    }
     if (l.size() < 3 || l[0].empty() || l[0] == "Paroi") continue;
     auto e = c.ecrans.find(l[0]);
     if (e == c.ecrans.end()) continue;

@@ -47,12 +47,15 @@ protected:
     c.ecrans["SOURCE"]->composant = e.source;
   }
 
-  std::string Ecrit(const CCalculRadioProtection& c) const { return TexteLatin1Fichier(c.TexteEtude(quand)); }
+  std::string Ecrit(const CCalculRadioProtection& c) const { return TexteFinsDeLigneCRLF(c.TexteEtude(quand)); }
 
   static std::string SansDate(const std::string& t) {
     const size_t i = t.find("###REALISATION");
     return i == std::string::npos ? t : t.substr(0, i) + t.substr(t.find('\n', i));
   }
+
+  // The golden study read from the file: its values in the screens.
+  void Verifier(const std::string& fichier);
 
   std::string dossier;
   std::tm quand{};
@@ -66,10 +69,18 @@ TEST_F(EtudeFichier, LayoutMatchesTheGoldenFile) {
   EXPECT_EQ(Ecrit(*e.calcul), golden);
 }
 
+// The golden file, and the same study as an older program wrote it in Latin-1.
 TEST_F(EtudeFichier, GoldenFileReadsBackIntoTheScreens) {
+  for (const char* nom : {"etude_golden.rp", "etude_latin1.rp"}) {
+    SCOPED_TRACE(nom);
+    Verifier(std::string(VOSTREL_TEST_DATA) + "/" + nom);
+  }
+}
+
+void EtudeFichier::Verifier(const std::string& fichier) {
   EtudeManuelle e(Ecrans{{"A", "Concrete"}, {"B", "Concrete"}});
   std::string erreur;
-  ASSERT_TRUE(e.calcul->LireEtude(std::string(VOSTREL_TEST_DATA) + "/etude_golden.rp", &erreur)) << erreur;
+  ASSERT_TRUE(e.calcul->LireEtude(fichier, &erreur)) << erreur;
   CCalculRadioProtection& c = *e.calcul;
   EXPECT_TRUE(c.etudeChargee);
   EXPECT_FALSE(c.ecranAbsent);
@@ -190,20 +201,33 @@ TEST_F(EtudeFichier, ScreenMissingFromTheModelEndsTheLoadThere) {
   EXPECT_DOUBLE_EQ(e.E("A").d0, 2.5);
 }
 
-TEST_F(EtudeFichier, NamesAreLatin1AndOthersBecomeQuestionMarks) {
+TEST_F(EtudeFichier, NamesAreWrittenInUtf8AndOlderLatin1FilesStillRead) {
   EtudeManuelle e(Ecrans{{"Mur_é", "Concrete"}, {"Mur_Ω", "Concrete"}});
-  int remplaces = 0;
-  const std::string t = TexteLatin1Fichier(e.calcul->TexteEtude(quand, &remplaces));
-  EXPECT_EQ(remplaces, 2);  // the screen line and its own name as scatterer
-  EXPECT_NE(t.find("###ECRAN Mur_\xE9\r\n"), std::string::npos);
-  EXPECT_NE(t.find("###ECRAN Mur_?\r\n"), std::string::npos);
-  std::string sansOmega = t.substr(0, t.find("\r\n###ECRAN Mur_?")) + "\r\n\r\n###FIN\r\n";
+  e.calcul->ecrans.erase("SOURCE");
+  const std::string t = Ecrit(*e.calcul);
+  EXPECT_TRUE(Utf8Valide(t));
+  EXPECT_NE(t.find("###ECRAN Mur_\xC3\xA9\r\n"), std::string::npos);
+  EXPECT_NE(t.find("###ECRAN Mur_\xCE\xA9\r\n"), std::string::npos);
+  EXPECT_NE(t.find("#DIFFUSEUR: Mur_\xCE\xA9\r\n"), std::string::npos);
+  EXPECT_NE(t.find(" \xC3\xA0 "), std::string::npos);  // "Le <date> à <time>"
+  // Both screens come back, the one beyond Latin-1 as well.
   e.E("Mur_é").s = 2;
-  ASSERT_TRUE(e.calcul->LireTexteEtude(sansOmega));
+  e.E("Mur_Ω").s = 3;
+  ASSERT_TRUE(e.calcul->LireTexteEtude(t));
   EXPECT_FALSE(e.calcul->ecranAbsent);
   EXPECT_EQ(e.E("Mur_é").s, 0.7);
-  ASSERT_TRUE(e.calcul->LireTexteEtude(t));
-  EXPECT_TRUE(e.calcul->ecranAbsent);  // "Mur_?" is not a screen of the model
+  EXPECT_EQ(e.E("Mur_Ω").s, 0.7);
+  EXPECT_EQ(e.E("Mur_Ω").diffuseur, "Mur_Ω");
+  // An older file: the Latin-1 bytes of the same study, without the screen Latin-1 cannot name.
+  const std::string utf8 = t.substr(0, t.find("\r\n###ECRAN Mur_\xCE\xA9")) + "\r\n\r\n###FIN\r\n";
+  const std::string latin1 = Utf8VersLatin1(utf8);
+  ASSERT_NE(latin1.find("###ECRAN Mur_\xE9\r\n"), std::string::npos);
+  ASSERT_FALSE(Utf8Valide(latin1));
+  e.E("Mur_é").s = 2;
+  ASSERT_TRUE(e.calcul->LireTexteEtude(latin1));
+  EXPECT_FALSE(e.calcul->ecranAbsent);
+  EXPECT_EQ(e.E("Mur_é").s, 0.7);
+  EXPECT_EQ(e.E("Mur_é").diffuseur, "Mur_é");
 }
 
 TEST_F(EtudeFichier, FacesCloseAtTheFirstPointAndExtraTokensAreSkipped) {

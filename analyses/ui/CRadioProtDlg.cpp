@@ -435,12 +435,10 @@ void CRadioProtDlg::OnEnregistrer() {
   const std::string chemin = ChoisirFichier(Demande(true, TXT_RP_FILTRE_ETUDE, "rp"));
   if (chemin.empty() || !ModeleIntact()) return;
   std::string erreur;
-  int remplaces = 0;
-  if (!calcul_->EcrireEtude(chemin, &erreur, &remplaces)) {
+  if (!calcul_->EcrireEtude(chemin, &erreur)) {
     BoiteMessage(::Texte(TXT_RP_ETUDE_NON_ECRITE) + "\n" + erreur, MB_OK | MB_ICONWARNING);
     return;
   }
-  if (remplaces > 0) BoiteMessage(::Texte(TXT_RP_CARACTERES_REMPLACES), MB_OK | MB_ICONINFORMATION);
   resultatsEnregistres_ = true;
 }
 

@@ -482,15 +482,13 @@ bool CAnalyseRayonX::Lancer(VSuiviRayonX& suivi, const std::atomic<bool>& arret)
 
 // --- The report -------------------------------------------------------------------------------
 
-// The X-ray inspection report: a tab-separated text read by a spreadsheet. One row per
+// The X-ray inspection report: a tab-separated UTF-8 text read by a spreadsheet. One row per
 // component with its dose rate at every step, the formula of its total deposited dose (krad)
 // over the step table written below, its design dose and the out-of-specification mark.
 
 namespace {
 
 constexpr unsigned kRapportNonEcrit = 34232;
-
-std::string Latin1(const std::string& utf8) { return Utf8VersLatin1(utf8); }
 
 std::string NomProduit() {
   std::string produit = "Vostrel";
@@ -585,7 +583,7 @@ std::string CAnalyseRayonX::TexteRapport() const {
   for (size_t i = 0; i < n; ++i) {
     const CComposantSensible& c = composants[i];
     const int ligne = static_cast<int>(10 + i);
-    std::string l = Latin1(CelluleTableur(c.nom));
+    std::string l = CelluleTableur(c.nom);
     double total = 0;
     for (const CEtapeRayonX& e : etapes) {
       const double d = i < e.debitsDose.size() ? e.debitsDose[i] : 0.0;
@@ -608,7 +606,7 @@ std::string CAnalyseRayonX::TexteRapport() const {
   }
   r += "\n\nParameters defining the analysis scenario:\n\n";
   r += "\tVoltage\tIntensity\tPosition\tDistance\tDuration\n";
-  r += Latin1("\t(in kV)\t(in µA)\t(in mm)\t(in mm)\t") + (pourcent ? "(in %)\n" : "(in s)\n");
+  r += std::string("\t(in kV)\t(in µA)\t(in mm)\t(in mm)\t") + (pourcent ? "(in %)\n" : "(in s)\n");
   for (size_t k = 0; k < J; ++k) {
     const CEtapeRayonX& e = etapes[k];
     r += Format("Step %d\t%.1f\t%.1f\t x=%.1f, y=%.1f\t%.1f\t", static_cast<int>(k + 1), e.tension, e.intensite, e.x, e.y,
@@ -636,7 +634,7 @@ bool CAnalyseRayonX::EcrireRapport(std::string* chemin, const std::tm* date) {
   }
   f.EnTete("Simulation of the PCB Rx analysis", quand);
   const std::string corps = TexteRapport();
-  // The body is already in its bytes (line 5 UTF-8, the rest Latin-1).
+  // UTF-8 throughout, as the program's other files.
   const bool ecrit = std::fwrite(corps.data(), 1, corps.size(), f.fichier) == corps.size();
   if (!ecrit) f.Abandonner();
   if (!ecrit || !f.Fermer()) {

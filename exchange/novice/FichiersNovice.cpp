@@ -209,6 +209,40 @@ std::string NomFichierNovice(const std::string& cheminModele, const std::string&
     return base + "." + extension;
 }
 
+std::string TitreCourtNovice(const std::string& titre)
+{
+    // U+00C0 to U+00FF without their accents; '.' for the signs dropped (multiplication, division).
+    static const char kSansAccent[] = "AAAAAAACEEEEIIIIDNOOOOO.OUUUUYTsaaaaaaaceeeeiiiidnooooo.ouuuuyty";
+    std::string court;
+    for (const char octet : Utf8VersLatin1(titre))
+    {
+        if (court.size() == 8)
+            break;
+        const unsigned char c = static_cast<unsigned char>(octet);
+        char lettre = 0;
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-')
+            lettre = static_cast<char>(c);
+        else if (c == ' ')
+            lettre = '_';
+        else if (c >= 0xC0)
+            lettre = kSansAccent[c - 0xC0];
+        if (lettre != 0 && lettre != '.')
+            court += lettre;
+    }
+    return court.empty() ? "model" : court;
+}
+
+std::string NomFichierNoviceCourt(const std::string& cheminModele, const std::string& extension)
+{
+    const std::string complet = NomFichierNovice(cheminModele, extension);
+    if (complet.empty())
+        return "";
+    const size_t barre = complet.rfind('/');
+    const std::string dossier = barre == std::string::npos ? std::string() : complet.substr(0, barre + 1);
+    const std::string nom = complet.substr(dossier.size());
+    return dossier + TitreCourtNovice(nom.substr(0, nom.size() - extension.size() - 1)) + "." + extension;
+}
+
 int NommerFichiersNovice(const std::string& cheminModele, FichiersNoviceModele& fichiers)
 {
     fichiers = FichiersNoviceModele();

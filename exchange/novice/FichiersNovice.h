@@ -53,6 +53,14 @@ bool ExporterDetecteursNovice(const std::string& chemin, const std::string& chem
 // The NOVICE file proposed for the model: its path without a final ".ray", "." and the
 // extension; "" when the model has no path.
 std::string NomFichierNovice(const std::string& cheminModele, const std::string& extension);
+// A file title NOVICE takes (at most 8 characters before the extension) made from a title:
+// letters and digits (accented Latin letters without their accent), '_' and '-', a blank as
+// '_', every other character dropped, cut to 8; "model" when nothing is left.
+std::string TitreCourtNovice(const std::string& titre);
+// The NOVICE file proposed for exporting the model: in the model's folder, the model's short
+// title (TitreCourtNovice of its name without ".ray"), "." and the extension; "" when the model
+// has no path.
+std::string NomFichierNoviceCourt(const std::string& cheminModele, const std::string& extension);
 
 // The three files written beside the model for a NOVICE run, with the run's folder and title.
 struct FichiersNoviceModele {

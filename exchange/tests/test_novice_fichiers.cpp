@@ -488,6 +488,16 @@ TEST(NomsFichiersNovice, RunFilesAreNamedBesideTheModelWithinTwelveCharacters)
     }
     EXPECT_EQ(NomFichierNovice("/m/model.ray", "mat"), "/m/model.mat");
     EXPECT_EQ(NomFichierNovice("", "mat"), "");
+    // The export's proposal: a title NOVICE takes, made from the model's.
+    const std::pair<std::string, std::string> courts[] = {
+        {"box", "box"},          {"ExampleShieldedDetector", "ExampleS"}, {"D\xC3\xA9tecteur blind\xC3\xA9", "Detecteu"},
+        {"my box", "my_box"},    {"a.b+c", "abc"},  {"\xCE\xA9\xE4\xB8\xAD", "model"}, {"", "model"},
+        {"\xC3\x86r\xC3\xB8_\xC3\x9F-9", "Aro_s-9"}};
+    for (const auto& [titre, court] : courts)
+        EXPECT_EQ(TitreCourtNovice(titre), court) << titre;
+    EXPECT_EQ(NomFichierNoviceCourt("/m/ExampleShieldedDetector.ray", "geo"), "/m/ExampleS.geo");
+    EXPECT_EQ(NomFichierNoviceCourt("/m.d/box.RAY", "det"), "/m.d/box.det");
+    EXPECT_EQ(NomFichierNoviceCourt("", "mat"), "");
 }
 
 }  // namespace

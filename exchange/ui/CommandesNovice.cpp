@@ -69,15 +69,15 @@ void OnExporterNovice(CMainFrame& cadre)
     if (document == nullptr || !VerifierModeleNovice(*document, false))
         return;
     const std::string modele = document->GetPathName();
-    const std::string geometrie = DemanderFichier(true, 81000, "geo", NomFichierNovice(modele, "geo"));
+    const std::string geometrie = DemanderFichier(true, 81000, "geo", NomFichierNoviceCourt(modele, "geo"));
     if (geometrie.empty())
         return;
     ExporterGeometrieNovice(*document, geometrie, false);
-    const std::string detecteurs = DemanderFichier(true, 81001, "det", NomFichierNovice(modele, "det"));
+    const std::string detecteurs = DemanderFichier(true, 81001, "det", NomFichierNoviceCourt(modele, "det"));
     if (detecteurs.empty())
         return;
     ExporterDetecteursNovice(*document, detecteurs);
-    const std::string materiaux = DemanderFichier(true, 81002, "mat", NomFichierNovice(modele, "mat"));
+    const std::string materiaux = DemanderFichier(true, 81002, "mat", NomFichierNoviceCourt(modele, "mat"));
     if (materiaux.empty())
         return;
     ExporterMateriauxNovice(*document, materiaux);
@@ -88,7 +88,7 @@ void OnExporterNoviceVisible(CMainFrame& cadre)
     COrvaneDoc* document = DocumentPret(cadre);
     if (document == nullptr || !VerifierModeleNovice(*document, true))
         return;
-    const std::string geometrie = DemanderFichier(true, 81000, "geo", NomFichierNovice(document->GetPathName(), "geo"));
+    const std::string geometrie = DemanderFichier(true, 81000, "geo", NomFichierNoviceCourt(document->GetPathName(), "geo"));
     if (!geometrie.empty())
         ExporterGeometrieNovice(*document, geometrie, true);
 }

@@ -36,6 +36,8 @@
 #include "novice/ui/CPostProcessingNoviceDlg.h"
 #include "novice/ui/CSousDialoguesNovice.h"
 #include "novice/ui/CommandesCalculNovice.h"
+#include "exchange/ui/CommandesNovice.h"
+#include "app/TextesProgramme.h"
 #include "platform/DialogueFichier.h"
 
 namespace {
@@ -46,6 +48,7 @@ protected:
     {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesCalculNovice();
+        EnregistrerCommandesNovice();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
@@ -374,7 +377,8 @@ TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
         EXPECT_EQ(demandes[2].extensionDefaut, "mat");
         const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
         ASSERT_EQ(textes.size(), 2u);
-        EXPECT_EQ(textes[0], Texte(85702) + ": " + Texte(34653));  // names the field
+        // Names the field, and what a valid name is.
+        EXPECT_EQ(textes[0], Texte(85702) + ": " + Texte(34653) + "\n" + TexteFormate(97200, "verylong.geo"));
         EXPECT_EQ(textes[1], Texte(85816));
         EXPECT_FALSE(Actif(d, 1374));
         EXPECT_FALSE(Actif(d, 1376));
@@ -538,7 +542,7 @@ TEST_F(DialogueNovice, ExportAndRunRefusalsNameTheFile)
         std::string fichier;  // the file the message names
         bool creerDossier;    // a folder stands where the geometry file goes
     };
-    for (const Cas& c : {Cas{w + "/verylongname.ray", 34849, w + "/verylongname.geo", false},
+    for (const Cas& c : {Cas{w + "/verylongname.ray", 34849, w + "/verylongname.geo\n" + TexteFormate(97201, "verylong.ray"), false},
                          Cas{w + "/block.ray", 34850, w + "/block.geo", true}})
     {
         if (c.creerDossier)
@@ -552,4 +556,58 @@ TEST_F(DialogueNovice, ExportAndRunRefusalsNameTheFile)
         if (c.creerDossier)
             ::rmdir(c.fichier.c_str());
     }
+}
+
+// A model whose name NOVICE cannot take: the export proposes a short name made from it, the run
+// dialog takes those files; a long name typed in the dialog, and "export and run" of the model,
+// are refused saying what a valid name is.
+TEST_F(DialogueNovice, ExportProposesAShortNameTheRunTakesAndRefusalsSayWhatIsValid)
+{
+    Construire();
+    const std::string modele = w + "/D\xC3\xA9tecteur blind\xC3\xA9.ray";
+    document->SetPathName(modele);
+    const std::string court = w + "/Detecteu";
+    for (const char* e : {".geo", ".det", ".mat"})
+        FileReponsesFichierTest::Ajouter(court + e);
+    ASSERT_TRUE(frame->ExecuterCommande(32803));
+    const std::vector<DemandeFichier> demandes = FileReponsesFichierTest::Demandes();
+    ASSERT_EQ(demandes.size(), 3u);
+    EXPECT_EQ(demandes[0].cheminInitial, court + ".geo");
+    EXPECT_EQ(demandes[1].cheminInitial, court + ".det");
+    EXPECT_EQ(demandes[2].cheminInitial, court + ".mat");
+    for (const char* e : {".geo", ".det", ".mat"})
+        EXPECT_TRUE(FichierExiste(court + e)) << e;
+
+    // The run on those files: chosen in the order geometry, detectors, materials, all taken.
+    FileReponsesFichierTest::Vider();
+    FileReponsesTest::Vider();
+    for (const char* e : {".geo", ".det", ".mat"})
+        FileReponsesFichierTest::Ajouter(court + e);
+    AvecDialogue(32816, [&](CNoviceDlg& d) {
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
+        EXPECT_TRUE(d.logique.calcul.validite.geometrie);
+        EXPECT_TRUE(d.logique.calcul.validite.materiaux);
+        EXPECT_TRUE(d.logique.calcul.validite.detecteurs);
+        EXPECT_EQ(d.logique.calcul.p.modele, "Detecteu");
+        // The model's own name typed instead: Prepare refuses it and says what a valid one is.
+        FileReponsesTest::Vider();
+        d.Champ(1334)->SetValue(wxString::FromUTF8(w + "/Detecteur_blinde.geo"));
+        Cliquer(d, 1374);
+        EXPECT_EQ(FileReponsesTest::TextesMontres(),
+                  (std::vector<std::string>{Texte(85702) + ": " + Texte(34653) + "\n" + TexteFormate(97200, "Detecteu.geo")}));
+        // A blank is no more taken: the valid name puts '_' in its place.
+        FileReponsesTest::Vider();
+        d.Champ(1334)->SetValue(wxString::FromUTF8(w + "/a b.geo"));
+        Cliquer(d, 1374);
+        EXPECT_EQ(FileReponsesTest::TextesMontres(),
+                  (std::vector<std::string>{Texte(85702) + ": " + Texte(85507) + "\n" + TexteFormate(97200, "a_b.geo")}));
+    });
+
+    // Export and run derives the files from the model's name: refused, with the way forward.
+    FileReponsesTest::Vider();
+    EXPECT_TRUE(frame->ExecuterCommande(32830));
+    EXPECT_EQ(CNoviceDlg::Courant(), nullptr);
+    EXPECT_EQ(FileReponsesTest::TextesMontres(),
+              (std::vector<std::string>{Texte(34849) + "\n" + w + "/D\xC3\xA9tecteur blind\xC3\xA9.geo\n" +
+                                        TexteFormate(97201, "Detecteu.ray")}));
 }

@@ -2,6 +2,7 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ParametresAnalyse.h"
+#include "app/TextesProgramme.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "exchange/novice/DocumentNovice.h"
@@ -24,6 +25,8 @@ COrvaneDoc* DocumentPret(CMainFrame& cadre)
     return document != nullptr && document->m_pRacine != nullptr ? document : nullptr;
 }
 
+constexpr unsigned kNomModeleValide = 97201;
+
 // The refusal, followed by the file it speaks of when there is one.
 void Refuser(unsigned numero, const std::string& fichier = std::string())
 {
@@ -40,7 +43,15 @@ void OnExporterEtLancerNovice(CMainFrame& cadre)
     FichiersNoviceModele fichiers;
     if (const int refus = NommerFichiersNovice(document->GetPathName(), fichiers); refus != 0)
     {
-        Refuser(static_cast<unsigned>(refus), refus == 34849 ? NomFichierNovice(document->GetPathName(), "geo") : std::string());
+        if (refus == 34849)
+        {
+            // The way forward: a model name NOVICE takes, made from this one.
+            const std::string court = NomFichierNoviceCourt(document->GetPathName(), "ray");
+            Refuser(34849, NomFichierNovice(document->GetPathName(), "geo") + "\n" +
+                               TexteFormate(kNomModeleValide, court.substr(court.find_last_of('/') + 1)));
+        }
+        else
+            Refuser(static_cast<unsigned>(refus));
         return;
     }
     if (!ExporterGeometrieNovice(*document, fichiers.geometrie, false))

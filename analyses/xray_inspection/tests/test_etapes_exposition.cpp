@@ -329,19 +329,25 @@ std::tm Date() {
   return d;
 }
 
-}  // namespace
-
-TEST_F(ScenarioRayonX, ReportOfOneComponentAndOneStepInSeconds) {
-  a.cheminModele = Dossier() + "/card.ray";
-  ASSERT_TRUE(a.AjouterEtape(Etape(70, 30, 10), -1));
+// The report of one 10 s step at 0.5 rad/s on one component, written on Date(); its path.
+std::string RapportUneEtape(CAnalyseRayonX& a, const std::string& modele, const std::string& nom, double dose) {
+  a.cheminModele = modele;
+  EXPECT_TRUE(a.AjouterEtape(Etape(70, 30, 10), -1));
   CComposantSensible c;
-  c.nom = "=U1";
-  c.doseConception = 0.004;
+  c.nom = nom;
+  c.doseConception = dose;
   a.composants = {c};
   a.etapes[0].debitsDose = {0.5};
   const std::tm d = Date();
   std::string chemin;
-  ASSERT_TRUE(a.EcrireRapport(&chemin, &d));
+  EXPECT_TRUE(a.EcrireRapport(&chemin, &d));
+  return chemin;
+}
+
+}  // namespace
+
+TEST_F(ScenarioRayonX, ReportOfOneComponentAndOneStepInSeconds) {
+  const std::string chemin = RapportUneEtape(a, Dossier() + "/card.ray", "=U1", 0.004);
   EXPECT_EQ(chemin, Dossier() + "/Rx_card_03-02-2025_14h05mn09s.xls");
   const std::vector<std::string> l = Lignes(LireRapport(chemin));
   ASSERT_EQ(l.size(), 17u);
@@ -355,7 +361,7 @@ TEST_F(ScenarioRayonX, ReportOfOneComponentAndOneStepInSeconds) {
   EXPECT_EQ(l[12], "Parameters defining the analysis scenario:");
   EXPECT_EQ(l[13], "");
   EXPECT_EQ(l[14], "\tVoltage\tIntensity\tPosition\tDistance\tDuration");
-  EXPECT_EQ(l[15], "\t(in kV)\t(in \xB5" "A)\t(in mm)\t(in mm)\t(in s)");
+  EXPECT_EQ(l[15], "\t(in kV)\t(in \xC2\xB5" "A)\t(in mm)\t(in mm)\t(in s)");
   EXPECT_EQ(l[16], "Step 1\t70.0\t30.0\t x=0.0, y=0.0\t100.0\t10.0");
 }
 
@@ -373,12 +379,34 @@ TEST_F(ScenarioRayonX, ReportOfAShareScenarioEndsItsStepsWithPercent) {
   EXPECT_NE(corps.find("advised durection for the analysis (in s) :\t10000000000.000000\n"), std::string::npos);
   EXPECT_NE(corps.find("U1\t0.00e+00\t0.00e+00\t=( B10 * F18 * B6 + C10 * F19 * B6 ) / 1000\t1.000000\n"),
             std::string::npos);
-  EXPECT_NE(corps.find("\t(in kV)\t(in \xB5" "A)\t(in mm)\t(in mm)\t(in %)\n"), std::string::npos);
+  EXPECT_NE(corps.find("\t(in kV)\t(in \xC2\xB5" "A)\t(in mm)\t(in mm)\t(in %)\n"), std::string::npos);
   EXPECT_NE(corps.find("\t60.0%\n"), std::string::npos);
   EXPECT_NE(corps.find("\t40.0%\n"), std::string::npos);
   // A model never saved: the documents folder, not the root.
   const std::string chemin = a.CheminRapport(Date());
   EXPECT_EQ(chemin.rfind(DossierDocuments() + "/Rx__03-02-2025_14h05mn09s.xls", 0), 0u) << chemin;
+}
+
+TEST_F(ScenarioRayonX, ReportIsUtf8WithItsNamesWhole) {
+  // A model folder and name, a component named in Latin-1 letters and beyond them (Greek, CJK).
+  const std::string dossier = Dossier() + "/cart\xC3\xA9s";
+  CreerDossiers(dossier);
+  const std::string nom = "R\xC3\xA9sistance \xCE\xA9 \xE4\xB8\xAD";
+  const std::string chemin = RapportUneEtape(a, dossier + "/r\xC3\xA9" "gulateur.ray", nom, 10);
+  const std::string t = LireRapport(chemin);
+  EXPECT_TRUE(Utf8Valide(t));
+  const std::vector<std::string> l = Lignes(t);
+  ASSERT_EQ(l.size(), 17u);
+  EXPECT_EQ(l[4], "Vostrel Model : r\xC3\xA9gulateur.ray");
+  EXPECT_EQ(l[9], nom + "\t5.00e-01\t=( B10 * F17 ) / 1000\t10.000000");
+  EXPECT_EQ(l[15], "\t(in kV)\t(in \xC2\xB5" "A)\t(in mm)\t(in mm)\t(in s)");
+  // Every line ends with CR-LF: no bare line feed is left.
+  size_t lf = 0, crlf = 0;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i] == '\n') (i > 0 && t[i - 1] == '\r' ? crlf : lf)++;
+  EXPECT_EQ(lf, 0u);
+  EXPECT_EQ(crlf, 17u);
+  std::filesystem::remove_all(dossier);
 }
 
 TEST_F(ScenarioRayonX, ReportFormulasNameColumnsPastZ) {

@@ -297,6 +297,43 @@ TEST_F(DialogueRayonX, ComponentsAreTakenGivenDosesAndTagged) {
   EXPECT_TRUE(d->Scenario().composants.empty());
 }
 
+// Every header of the step list and of the components list shows whole: each column is as wide
+// as its header, and the columns together fit inside the list beside its scroll bar.
+TEST_F(DialogueRayonX, ListColumnsShowWholeInsideTheirLists) {
+  CComposant* puce = carte->Boite("Die", CarteRayonX::SILICIUM, {0, 0, 0.5}, {5, 5, 1});
+  frame = OuvrirCadreEssai(&carte->doc);
+  D* d = Dialogue();
+  ASSERT_NE(d, nullptr);
+  auto verifier = [](wxListCtrl* l, const char* quoi) {
+    ASSERT_NE(l, nullptr);
+    AttendreEvenements([] { return false; }, 0.1);
+    int somme = 0;
+    for (int c = 0; c < l->GetColumnCount(); ++c) {
+      wxListItem colonne;
+      colonne.SetMask(wxLIST_MASK_TEXT);
+      ASSERT_TRUE(l->GetColumn(c, colonne));
+      EXPECT_GE(l->GetColumnWidth(c), l->GetTextExtent(colonne.GetText()).x + 12) << quoi << ": " << colonne.GetText();
+      somme += l->GetColumnWidth(c);
+    }
+    EXPECT_LE(somme, l->GetClientSize().x) << quoi << ": " << l->GetItemCount() << " rows";
+    // The list lies inside its dialog.
+    wxWindow* dialogue = wxGetTopLevelParent(l);
+    const wxRect r(l->GetPosition(), l->GetSize());
+    EXPECT_LE(r.GetRight(), dialogue->GetClientSize().x) << quoi;
+  };
+  verifier(Liste(d, D::ID_LISTE), "steps, none");
+  // Enough steps for the vertical scroll bar, the duration column naming seconds or shares.
+  for (int k = 0; k < 25; ++k) Etape(d, "100", "70", "10");
+  ASSERT_EQ(d->Scenario().etapes.size(), 25u);
+  verifier(Liste(d, D::ID_LISTE), "steps, 25");
+  C* c = Composants(d);
+  ASSERT_NE(c, nullptr);
+  verifier(Liste(c, C::ID_LISTE), "components, none");
+  for (int k = 0; k < 20; ++k) AjouterComposant(c, puce, "20");
+  verifier(Liste(c, C::ID_LISTE), "components, 20");
+  Cliquer(c, wxID_CANCEL);
+}
+
 TEST_F(DialogueRayonX, DeletedComponentIsDroppedWhenItsRowIsSelected) {
   CComposant* a = carte->Boite("A", CarteRayonX::SILICIUM, {0, 0, 0.5}, {5, 5, 1});
   CComposant* b = carte->Boite("B", CarteRayonX::SILICIUM, {10, 0, 0.5}, {5, 5, 1});

@@ -125,6 +125,7 @@ void CComposantSensibleDlg::RemplirListe() {
   InsererColonne(*l, 2, W(::Texte(kTexteA)), wxLIST_FORMAT_CENTRE, 60);
   InsererColonne(*l, 3, W(::Texte(kTexteB)), wxLIST_FORMAT_CENTRE, 60);
   InsererColonne(*l, 4, W(::Texte(kDose) + " (krad)"), wxLIST_FORMAT_CENTRE, 75);
+  LargeurListeSelonColonnes(*l);
   for (size_t i = 0; i < composants_.size(); ++i) {
     const CComposantSensible& c = composants_[i];
     const long r = l->InsertItem(static_cast<long>(i), W(Format("%d", static_cast<int>(i + 1))));

@@ -240,6 +240,7 @@ void CInspectionRayonXDlg::RemplirListe() {
       {::Texte(kTension) + " (kV)", 75}, {::Texte(kIntensite) + " (µA)", 75}, {::Texte(kDuree) + unite, 80}};
   for (int i = 0; i < 6; ++i)
     InsererColonne(*l, i, W(colonnes[i].first), wxLIST_FORMAT_CENTRE, colonnes[i].second);
+  LargeurListeSelonColonnes(*l);
   for (size_t k = 0; k < scenario_.etapes.size(); ++k) {
     const CEtapeRayonX& e = scenario_.etapes[k];
     const long r = l->InsertItem(static_cast<long>(k), W(Format("%d", static_cast<int>(k + 1))));
