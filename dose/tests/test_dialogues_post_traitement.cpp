@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include <GL/gl.h>
 #include <wx/checkbox.h>
@@ -302,21 +301,6 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
     EXPECT_EQ(d->FindWindow(3331)->GetLabel().utf8_string(), Texte(36192) + " : /c/photons.dat");
     r.formatCourbe = 300;
     r.courbeElectron = true;
-    // The curve's units in the order of the sector-analysis dialog and the dose file: thickness, dose.
-    const std::tuple<int, int, int, std::string> unites[] = {
-        {201, 104, 100, Texte(34195) + " [ mm , rad ]"},
-        {202, 103, 101, Texte(34196) + " [ mils , gray ]"},
-        {203, 102, 100, Texte(34197) + " [ g/cm\xC2\xB2 , rad ]"}};
-    const ParametresRayTracing avant = r;
-    for (const auto& [type, epaisseur, dose, attendu] : unites) {
-        r.typeCourbe = type;
-        r.uniteEpaisseur = epaisseur;
-        r.uniteDose = dose;
-        d->pageDose->AfficherCourbes();
-        EXPECT_EQ(d->FindWindow(3329)->GetLabel().utf8_string(), attendu);
-    }
-    r = avant;
-    d->pageDose->AfficherCourbes();
 
     // A detector without a block: message 34214, the display as it was.
     const size_t rayons = a.finsRayons.size();

@@ -23,7 +23,6 @@
 #include "dose/ui/CBlindageDlg.h"
 #include "dose/ui/CBlindageMultiDetDlg.h"
 #include "sector_analysis/ui/CCourbeDoseFenetre.h"
-#include "sector_analysis/ui/CRayTracingDlg.h"
 #include "dose/ui/CPostProSecteurBoiteVirtuelleDlg.h"
 #include "model/CComposant.h"
 #include "platform/DialogueFichier.h"
@@ -225,8 +224,10 @@ void CPostProDoseDlg::EffacerCourbes() {
 
 void CPostProDoseDlg::AfficherCourbes() {
     const ParametresRayTracing& p = document_->m_parametresRayTracing;
-    // The curve's kind and units as the sector-analysis dialog names them: thickness, then dose.
-    Texte_(this, 3329, CRayTracingDlg::TexteTypeCourbe(p.typeCourbe, p.uniteEpaisseur, p.uniteDose));
+    std::string u = Texte(p.typeCourbe == 202 ? 34196 : p.typeCourbe == 203 ? 34197 : 34195);
+    u += p.uniteDose == 101 ? " [ gray ," : " [ rad ,";
+    u += p.uniteEpaisseur == 103 ? " mils ]" : p.uniteEpaisseur == 104 ? " mm ]" : " g/cm2 ]";
+    Texte_(this, 3329, u);
     Texte_(this, 3331, DescriptionCourbes(p));
 }
 
