@@ -1,5 +1,6 @@
 #include "geant4_export/ModelesGeant4.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -7,6 +8,44 @@ namespace {
 
 bool CaractereCle(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The lines of the kept sections.
+std::string ChoisirSections(const std::string& texte, const std::vector<std::string>& conditions) {
+    static const std::string si = "//@if ", sauf = "//@ifnot ", sinon = "//@else", fin = "//@endif";
+    std::string r;
+    r.reserve(texte.size());
+    std::vector<std::pair<bool, bool>> pile;  // (section kept, its else seen)
+    bool garde = true;
+    for (std::size_t i = 0; i < texte.size();) {
+        std::size_t j = texte.find('\n', i);
+        j = j == std::string::npos ? texte.size() : j + 1;
+        std::string ligne = texte.substr(i, j - i);
+        if (!ligne.empty() && ligne.back() == '\n') ligne.pop_back();
+        const bool negation = ligne.compare(0, sauf.size(), sauf) == 0;
+        if (negation || ligne.compare(0, si.size(), si) == 0) {
+            const std::string cle = ligne.substr(negation ? sauf.size() : si.size());
+            const bool vrai = (std::find(conditions.begin(), conditions.end(), cle) != conditions.end()) != negation;
+            pile.push_back({garde && vrai, false});
+            garde = garde && vrai;
+        } else if (ligne == sinon) {
+            if (pile.empty() || pile.back().second)
+                throw std::invalid_argument("//@else without //@if in a Geant4 template");
+            pile.back().second = true;
+            const bool parent = pile.size() < 2 || pile[pile.size() - 2].first;
+            pile.back().first = parent && !pile.back().first;
+            garde = pile.back().first;
+        } else if (ligne == fin) {
+            if (pile.empty()) throw std::invalid_argument("//@endif without //@if in a Geant4 template");
+            pile.pop_back();
+            garde = pile.empty() || pile.back().first;
+        } else if (garde) {
+            r.append(texte, i, j - i);
+        }
+        i = j;
+    }
+    if (!pile.empty()) throw std::invalid_argument("//@if without //@endif in a Geant4 template");
+    return r;
 }
 
 }  // namespace
@@ -23,9 +62,14 @@ const std::string& TexteModele(const std::string& nom) {
     return it->second;
 }
 
-std::string RemplirTexte(const std::string& texte, const ValeursModele& valeurs) {
-    std::map<std::string, std::pair<const std::string*, bool>> cles;
-    for (const auto& v : valeurs) cles[v.first] = {&v.second, false};
+std::string RemplirTexte(const std::string& modele, const ValeursModele& valeurs,
+                         const std::vector<std::string>& conditions) {
+    for (const auto& v : valeurs)
+        if (modele.find("@" + v.first + "@") == std::string::npos)
+            throw std::invalid_argument("no @" + v.first + "@ in the Geant4 template");
+    const std::string texte = ChoisirSections(modele, conditions);
+    std::map<std::string, const std::string*> cles;
+    for (const auto& v : valeurs) cles[v.first] = &v.second;
     std::string r;
     r.reserve(texte.size());
     std::size_t i = 0;
@@ -42,16 +86,14 @@ std::string RemplirTexte(const std::string& texte, const ValeursModele& valeurs)
             i = a + 1;
             continue;
         }
-        r += *it->second.first;
-        it->second.second = true;
+        r += *it->second;
         i = b + 1;
     }
     r.append(texte, i, std::string::npos);
-    for (const auto& c : cles)
-        if (!c.second.second) throw std::invalid_argument("no @" + c.first + "@ in the Geant4 template");
     return r;
 }
 
-std::string RemplirModele(const std::string& nom, const ValeursModele& valeurs) {
-    return RemplirTexte(TexteModele(nom), valeurs);
+std::string RemplirModele(const std::string& nom, const ValeursModele& valeurs,
+                          const std::vector<std::string>& conditions) {
+    return RemplirTexte(TexteModele(nom), valeurs, conditions);
 }
