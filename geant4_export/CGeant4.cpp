@@ -1,4 +1,5 @@
 #include "geant4_export/CGeant4.h"
+#include "geant4_export/ModelesGeant4.h"
 
 #include <cctype>
 #include <cmath>
@@ -113,7 +114,8 @@ std::vector<std::string> CGeant4::EcrireProjet() {
         simulation_ = true;  // every file of the layout is listed as not written
     }
 
-    // Rows of the layout: class, header writer, source writer, source first.
+    // Rows of the layout: class, header writer, source writer (EcrireFixe: the class's fixed
+    // template), source first.
     struct Rangee {
         const char* classe;
         void (CGeant4::*hh)(std::string);
@@ -123,13 +125,13 @@ std::vector<std::string> CGeant4::EcrireProjet() {
     };
     using G = CGeant4;
     const Rangee rangees[] = {
-        {"RunManager", &G::EcrireRunManagerHH, &G::EcrireRunManagerCC, false, true},
-        {"Particles", &G::EcrireParticlesHH, &G::EcrireParticlesCC, false, true},
+        {"RunManager", &G::EcrireFixe, &G::EcrireFixe, false, true},
+        {"Particles", &G::EcrireFixe, &G::EcrireParticlesCC, false, true},
         {"MaterialDefinition", &G::EcrireMaterialDefinitionHH, &G::EcrireMaterialDefinitionCC, false, true},
         {"DetectorConstruction", &G::EcrireDetectorConstructionHH, &G::EcrireDetectorConstructionCC, true, true},
-        {"DetectorMessenger", &G::EcrireDetectorMessengerHH, &G::EcrireDetectorMessengerCC, false, true},
-        {"PhysicsList", &G::EcrirePhysicsListHH, &G::EcrirePhysicsListCC, false, true},
-        {"PhysicsListMessenger", &G::EcrirePhysicsListMessengerHH, &G::EcrirePhysicsListMessengerCC, false, true},
+        {"DetectorMessenger", &G::EcrireFixe, &G::EcrireFixe, false, true},
+        {"PhysicsList", &G::EcrireFixe, &G::EcrirePhysicsListCC, false, true},
+        {"PhysicsListMessenger", &G::EcrireFixe, &G::EcrirePhysicsListMessengerCC, false, true},
         {"GeneralPhysics", &G::EcrireGeneralPhysicsHH, &G::EcrireGeneralPhysicsCC, false, true},
         {"EMPhysics", &G::EcrireEMPhysicsHH, &G::EcrireEMPhysicsCC, false, true},
         {"LowEnergyEMPhysics", &G::EcrireLowEnergyEMPhysicsHH, &G::EcrireLowEnergyEMPhysicsCC, false, !modeSEE},
@@ -138,24 +140,24 @@ std::vector<std::string> CGeant4::EcrireProjet() {
          true},
         {"MuonPhysics", &G::EcrireMuonPhysicsHH, &G::EcrireMuonPhysicsCC, false, true},
         {"IonPhysics", &G::EcrireIonPhysicsHH, &G::EcrireIonPhysicsCC, false, true},
-        {"Source", &G::EcrireSourceHH, &G::EcrireSourceCC, false, modeSEE},
-        {"DataSet", &G::EcrireDataSetHH, &G::EcrireDataSetCC, false, modeSEE},
-        {"Fichier", &G::EcrireFichierHH, &G::EcrireFichierCC, false, modeSEE},
-        {"Texte", &G::EcrireTexteHH, &G::EcrireTexteCC, false, modeSEE},
-        {"RunAction", &G::EcrireRunActionHH, &G::EcrireRunActionCC, false, true},
+        {"Source", &G::EcrireFixe, &G::EcrireFixe, false, modeSEE},
+        {"DataSet", &G::EcrireFixe, &G::EcrireFixe, false, modeSEE},
+        {"Fichier", &G::EcrireFixe, &G::EcrireFixe, false, modeSEE},
+        {"Texte", &G::EcrireFixe, &G::EcrireFixe, false, modeSEE},
+        {"RunAction", &G::EcrireFixe, &G::EcrireRunActionCC, false, true},
         {"PrimaryGeneratorAction", modeSEE ? &G::EcrirePrimaryGeneratorActionGunHH : &G::EcrirePrimaryGeneratorActionHH,
          modeSEE ? &G::EcrirePrimaryGeneratorActionGunCC : &G::EcrirePrimaryGeneratorActionCC, false, true},
-        {"EventAction", &G::EcrireEventActionHH, &G::EcrireEventActionCC, false, true},
-        {"TrackingAction", &G::EcrireTrackingActionHH, &G::EcrireTrackingActionCC, false, true},
-        {"SteppingAction", &G::EcrireSteppingActionHH, &G::EcrireSteppingActionCC, false, true},
-        {"SteppingVerbose", &G::EcrireSteppingVerboseHH, &G::EcrireSteppingVerboseCC, false, true},
-        {"MagneticField", &G::EcrireMagneticFieldHH, &G::EcrireMagneticFieldCC, false, true},
-        {"TrackerHit", &G::EcrireTrackerHitHH, &G::EcrireTrackerHitCC, false, true},
+        {"EventAction", &G::EcrireFixe, &G::EcrireEventActionCC, false, true},
+        {"TrackingAction", &G::EcrireFixe, &G::EcrireFixe, false, true},
+        {"SteppingAction", &G::EcrireFixe, &G::EcrireSteppingActionCC, false, true},
+        {"SteppingVerbose", &G::EcrireFixe, &G::EcrireFixe, false, true},
+        {"MagneticField", &G::EcrireFixe, &G::EcrireFixe, false, true},
+        {"TrackerHit", &G::EcrireFixe, &G::EcrireFixe, false, true},
         {"Histogram", &G::EcrireHistogramHH, &G::EcrireHistogramCC, false, faireHistogramme},
         {"TrackerSD", &G::EcrireTrackerSDHH, &G::EcrireTrackerSDCC, false, true},
         {"LETSpectrum", &G::EcrireLETSpectrumHH, &G::EcrireLETSpectrumCC, false, true},
         {"Interactions", &G::EcrireInteractionsHH, &G::EcrireInteractionsCC, false, true},
-        {"VisManager", &G::EcrireVisManagerHH, &G::EcrireVisManagerCC, false, true},
+        {"VisManager", &G::EcrireFixe, &G::EcrireFixe, false, true},
     };
     fait_ = 0;
     total_ = 6;  // main program, two macros, GNUmakefile, CMakeLists.txt and script, then two files per class
@@ -258,19 +260,28 @@ void CGeant4::EcrireEnteteSeule(const std::string& chemin) {
     });
 }
 
-void CGeant4::EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
+bool CGeant4::EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
+    return EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireDebutEntete(s);
         corps(s);
         EcrireFinEntete(s);
     });
 }
 
-void CGeant4::EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
+bool CGeant4::EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
+    return EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireBandeauCC(s);
         corps(s);
     });
+}
+
+void CGeant4::EcrireFixe(std::string chemin) {
+    const bool entete = chemin.size() >= 3 && chemin.compare(chemin.size() - 3, 3, ".hh") == 0;
+    const std::string& texte = TexteModele(nomClasseCourante + (entete ? ".hh" : ".cc"));
+    if (entete)
+        EcrireEnteteAvec(chemin, [&](std::string& s) { s += texte; });
+    else
+        EcrireSourceAvec(chemin, [&](std::string& s) { s += texte; });
 }
 
 void CGeant4::EcrireSourceSeule(const std::string& chemin) {
@@ -369,44 +380,14 @@ std::string CGeant4::TexteCMakeLists(const std::string& nom, bool gdml) {
     std::string cible;
     for (const char c : nom) cible += CaractereCible(c) ? c : '_';
     if (cible.empty()) cible = "Main";
-    const char* t = cible.c_str();
-    const std::string principal = ArgumentCMake(nom + ".cc");
-    const std::string track = ArgumentCMake(nom + "Track.mac"), visu = ArgumentCMake(nom + "Visu.mac");
-    const std::string geometrie = gdml ? "  " + ArgumentCMake(nom + ".gdml") + "\n" : std::string();
-    const std::string sep = "#" + std::string(76, '-') + "\n";
-    std::string s;
     // CMake 4 refuses a minimum below 3.5; 3.16 is the oldest the Geant4 11 series supports.
-    s += sep + "# Setup the project\ncmake_minimum_required(VERSION 3.16...3.31 FATAL_ERROR)\n" +
-         Format("project(%s_proj)\n\n", t);
-    s += sep +
-         "# Find Geant4 package, activating all available UI and Vis drivers by default\n"
-         "# You can set WITH_GEANT4_UIVIS to OFF via the command line or ccmake/cmake-gui\n"
-         "# to build a batch mode only executable\n#\n"
-         "option(WITH_GEANT4_UIVIS \"Build example with Geant4 UI and Vis drivers\" ON)\n"
-         "if(WITH_GEANT4_UIVIS)\n  find_package(Geant4 REQUIRED ui_all vis_all)\nelse()\n  find_package(Geant4 REQUIRED)\n"
-         "endif()\n\n";
-    s += sep +
-         "# Setup Geant4 include directories and compile definitions\n# Setup include directory for this project\n#\n"
-         "include(${Geant4_USE_FILE})\ninclude_directories(${PROJECT_SOURCE_DIR}/include)\n\n\n";
-    s += sep +
-         "# Locate sources and headers for this project\n# NB: headers are included so they will show up in IDEs\n#\n"
-         "file(GLOB sources ${PROJECT_SOURCE_DIR}/src/*.cc)\nfile(GLOB headers ${PROJECT_SOURCE_DIR}/include/*.hh)\n\n";
-    s += sep + "# Add the executable, and link it to the Geant4 libraries\n#\n" +
-         Format("add_executable(%s %s ${sources} ${headers})\n", t, principal.c_str()) +
-         Format("target_link_libraries(%s ${Geant4_LIBRARIES})\n\n", t);
-    s += sep +
-         "# Copy all scripts to the build directory, i.e. the directory in which we\n"
-         "# build this project. This is so that we can run the executable directly\n"
-         "# because it relies on these scripts being in the current working directory.\n#\n" +
-         Format("set(%s_SCRIPTS\n", t) + "  " + track + "\n  " + visu + "\n" + geometrie + "  )\n\n" +
-         Format("foreach(_script ${%s_SCRIPTS})\n", t) +
-         "  configure_file(\n    ${PROJECT_SOURCE_DIR}/${_script}\n    ${PROJECT_BINARY_DIR}/${_script}\n    COPYONLY\n    )\n"
-         "endforeach()\n\n";
-    s += sep + "# For internal Geant4 use - but has no effect if you build this\n# project standalone\n#\n" +
-         Format("add_custom_target(%s_proj DEPENDS %s)\n\n", t, t);
-    s += sep + "# Install the executable to 'bin' directory under CMAKE_INSTALL_PREFIX\n#\n" +
-         Format("install(TARGETS %s DESTINATION bin)\n", t);
-    return s;
+    return RemplirModele("CMakeLists.txt",
+                         {{"Cible", cible},
+                          {"Principal", ArgumentCMake(nom + ".cc")},
+                          {"Track", ArgumentCMake(nom + "Track.mac")},
+                          {"Visu", ArgumentCMake(nom + "Visu.mac")},
+                          {"Geometrie", ArgumentCMake(nom + ".gdml")}},
+                         gdml ? std::vector<std::string>{"GDML"} : std::vector<std::string>{});
 }
 
 void CGeant4::EcrireCMakeLists(std::string chemin) {

@@ -3,8 +3,10 @@
 // filled with every setting of the export, whose driver EcrireProjet writes the project's files
 // in the order of the project layout (main program, run manager, physics, materials, detector
 // construction, messenger, user actions, field, scoring, visualisation, macros, GNUmakefile and
-// the line-ending script). Each generated file has its own writer; all share one frame (open
-// through a temporary, banner, body, rename into place).
+// the line-ending script). The fixed text of the generated sources is kept in the template files
+// of geant4_export/templates/ (ModelesGeant4.h); each generated file has a writer that fills its
+// template with the model's values, or EcrireFixe for a file of fixed text. All share one frame
+// (open through a temporary, banner, body, rename into place).
 //
 // Texts are UTF-8. Lengths are millimetres, energies MeV, angles degrees. The generator owns
 // nothing it points to: the model, the materials, the element table, the spectrum and the three
@@ -160,20 +162,16 @@ public:
     void EcrireBandeauHH(std::string& s);
 
     // --- Writers (full path of the file) -----------------------------------------------------
+    // A file of fixed text: the template of the current class, its header or source by the
+    // file's extension.
+    void EcrireFixe(std::string chemin);
     void EcrireMain(std::string chemin);
-    void EcrireRunManagerHH(std::string chemin);
-    void EcrireRunManagerCC(std::string chemin);
-    void EcrireParticlesHH(std::string chemin);
     void EcrireParticlesCC(std::string chemin);
     void EcrireMaterialDefinitionHH(std::string chemin);
     void EcrireMaterialDefinitionCC(std::string chemin);
     void EcrireDetectorConstructionCC(std::string chemin);
     void EcrireDetectorConstructionHH(std::string chemin);
-    void EcrireDetectorMessengerHH(std::string chemin);
-    void EcrireDetectorMessengerCC(std::string chemin);
-    void EcrirePhysicsListHH(std::string chemin);
     void EcrirePhysicsListCC(std::string chemin);
-    void EcrirePhysicsListMessengerHH(std::string chemin);
     void EcrirePhysicsListMessengerCC(std::string chemin);
     void EcrireGeneralPhysicsHH(std::string chemin);
     void EcrireGeneralPhysicsCC(std::string chemin);
@@ -189,32 +187,13 @@ public:
     void EcrireMuonPhysicsCC(std::string chemin);
     void EcrireIonPhysicsHH(std::string chemin);
     void EcrireIonPhysicsCC(std::string chemin);
-    void EcrireSourceHH(std::string chemin);
-    void EcrireSourceCC(std::string chemin);
-    void EcrireDataSetHH(std::string chemin);
-    void EcrireDataSetCC(std::string chemin);
-    void EcrireFichierHH(std::string chemin);
-    void EcrireFichierCC(std::string chemin);
-    void EcrireTexteHH(std::string chemin);
-    void EcrireTexteCC(std::string chemin);
-    void EcrireRunActionHH(std::string chemin);
     void EcrireRunActionCC(std::string chemin);
     void EcrirePrimaryGeneratorActionGunHH(std::string chemin);
     void EcrirePrimaryGeneratorActionGunCC(std::string chemin);
     void EcrirePrimaryGeneratorActionHH(std::string chemin);
     void EcrirePrimaryGeneratorActionCC(std::string chemin);
-    void EcrireEventActionHH(std::string chemin);
     void EcrireEventActionCC(std::string chemin);
-    void EcrireTrackingActionHH(std::string chemin);
-    void EcrireTrackingActionCC(std::string chemin);
-    void EcrireSteppingActionHH(std::string chemin);
     void EcrireSteppingActionCC(std::string chemin);
-    void EcrireSteppingVerboseHH(std::string chemin);
-    void EcrireSteppingVerboseCC(std::string chemin);
-    void EcrireMagneticFieldHH(std::string chemin);
-    void EcrireMagneticFieldCC(std::string chemin);
-    void EcrireTrackerHitHH(std::string chemin);
-    void EcrireTrackerHitCC(std::string chemin);
     void EcrireHistogramHH(std::string chemin);
     void EcrireHistogramCC(std::string chemin);
     void EcrireTrackerSDHH(std::string chemin);
@@ -223,8 +202,6 @@ public:
     void EcrireLETSpectrumCC(std::string chemin);
     void EcrireInteractionsHH(std::string chemin);
     void EcrireInteractionsCC(std::string chemin);
-    void EcrireVisManagerHH(std::string chemin);
-    void EcrireVisManagerCC(std::string chemin);
     void EcrireTrackMac(std::string chemin);
     void EcrireVisuMac(std::string chemin);
     void EcrireGNUmakefile(std::string chemin);
@@ -265,8 +242,9 @@ private:
     bool EcrireFichier(const std::string& chemin, bool lf, const std::function<void(std::string&)>& corps);
     void EcrireEnteteSeule(const std::string& chemin);
     // A header (banner, guard, body, closing line) or a source (banner, body) in the frame.
-    void EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
-    void EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
+    // True when the file was written.
+    bool EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
+    bool EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
     void EcrireSourceSeule(const std::string& chemin);
     void EcrireBandeau(std::string& s, const char* extension, const char* genre);
     std::string LigneCreation(const char* prefixe) const;
@@ -279,6 +257,20 @@ private:
     void EcrireDebutEntete(std::string& s);
     // Banner and opening lines of a macro; apresC follows "((C)" on the creation line.
     void EcrireBandeauMacro(std::string& s, const char* titre, const char* apresC);
+
+    // The template conditions of the export's switches: "SEE", "Histo" and "GDML" when set.
+    std::vector<std::string> ConditionsModele() const;
+    // A sensitive detector class (TrackerSD, LETSpectrum, Interactions), its header or source.
+    void EcrireDetecteur(const std::string& chemin, const std::string& classe, const std::string& collection,
+                         bool entete);
+
+    // The opening of a result writer of the generated Histogram: the file opened (false when it
+    // cannot be), the title, the project (after a "#" line unless sansDiese), file name, creation
+    // line, particle; without its last line end.
+    std::string OuvertureResultat(const char* fonction, const char* fichier, const char* titre, bool sansDiese,
+                                  const char* libelleParticule) const;
+
+    std::string BranchesDetection() const;
 
     void EcrireEnteteSolide(CComposant* c, std::string& s);
     void EcrirePrismeSommets(CComposant* c, std::string& s, const std::string& n, bool creux);

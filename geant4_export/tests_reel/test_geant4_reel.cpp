@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "geant4_export/CExportGeant4.h"
+#include "geant4_export/ModelesGeant4.h"
 #include "geant4_export/tests/OutilsGeant4.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
@@ -126,6 +127,22 @@ void Geant4ReelTest::Essayer(const Cas& c, const std::string& g4) {
     ASSERT_TRUE(r.reussi) << r.message;
     const std::string p = r.dossierProjet;
     ASSERT_TRUE(FichierExiste(p + "/CMakeLists.txt"));
+    // The template files of fixed text are what the build compiles: each such file of the
+    // project is its template after the banner (and before a header's closing line).
+    int fixes = 0;
+    for (std::size_t i = 0; i < kNombreModelesEmbarques; ++i) {
+        const std::string nom = kModelesEmbarques[i].nom;
+        const std::string& t = TexteModele(nom);
+        const bool entete = nom.size() > 3 && nom.compare(nom.size() - 3, 3, ".hh") == 0;
+        const std::string f = p + (entete ? "/include/" : "/src/") + nom;
+        if (t.find('@') != std::string::npos || !FichierExiste(f)) continue;
+        const std::string texte = LireTexte(f), fin = entete ? t + "\n#endif\n" : t;
+        EXPECT_TRUE(texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0) << nom;
+        ++fixes;
+    }
+    // Both files of the run, visualisation and field managers, the detector messenger, the hit,
+    // the tracking action and the step printout, and the headers of six more classes.
+    EXPECT_GE(fixes, 20);
     std::string principal = Lire(p + "/Essai.cc");
     if (!c.see) {
         // The scenario of the export needs physics data; the transport-only one does not.

@@ -6,6 +6,7 @@
 
 #include "foundation/CDPoint.h"
 #include "geant4_export/CGeant4.h"
+#include "geant4_export/ModelesGeant4.h"
 #include "geant4_export/TexteCpp.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
@@ -35,198 +36,68 @@ std::string Entree(double v) { return NombreExact("%f", v); }
 }  // namespace
 
 void CGeant4::EcrireDetectorConstructionHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += "#include \"globals.hh\"\n";
-        for (const char* h : {"DetectorMessenger", "MaterialDefinition", "MagneticField", "TrackerSD", "LETSpectrum",
-                              "Interactions", "G4VUserDetectorConstruction"})
-            s += Format("#include \"%s.hh\"\n", h);
-        for (const char* h :
-             {"G4Material", "G4Box", "G4Cons", "G4Sphere", "G4Tubs", "G4ThreeVector", "G4RotationMatrix",
-              "G4LogicalVolume", "G4PVPlacement", "G4PVParameterised", "G4TessellatedSolid", "G4TriangularFacet",
-              "G4QuadrangularFacet", "G4SubtractionSolid", "G4UnionSolid", "G4UserLimits", "G4VisAttributes",
-              "G4Colour", "G4ios", "G4RunManager", "G4GeometryManager", "G4SDManager", "G4PhysicalVolumeStore",
-              "G4LogicalVolumeStore", "G4SolidStore", "G4RegionStore"})
-            s += Format("#include \"%s.hh\"\n", h);
-        if (utilisationGDML) s += "#include \"G4GDMLParser.hh\"\n";
-        s += "\nclass DetectorMessenger;\n\n";
-        s += "class DetectorConstruction : public G4VUserDetectorConstruction\n{\n";
-        s += "public:\n";
-        s += "    DetectorConstruction();\n";
-        if (utilisationGDML) s += "    DetectorConstruction(G4String& GDMLfile);\n";
-        s += "    ~DetectorConstruction();\n\n";
-        s += "    G4VPhysicalVolume* Construct();\n";
-        s += "    G4VPhysicalVolume* GeometricalConstruction();\n";
-        s += "    void SetDetection(G4String det);\n";
-        s += "    void SetMagneticField(G4double fieldValue);\n";
-        s += "    void UpdateGeometry();\n";
-        if (modeSEE) s += "    void RemplirListeNomVS();\n";
-        s += "\n";
-        s += "    DetectorMessenger* detectorMessenger_;\n";
-        s += "    MaterialDefinition mat_;\n";
-        if (utilisationGDML) {
-            s += "    G4GDMLParser parser_;\n";
-            s += "    G4String GDMLfile_;\n";
-        }
-        s += "    G4Sphere* solidWorld_;\n";
-        s += "    G4LogicalVolume* logicWorld_;\n";
-        s += "    G4VPhysicalVolume* physiWorld_;\n";
-        s += "    G4LogicalVolume* pDetectorLogicalVolume_;\n";
-        s += "    TrackerSD* pTrackerSD_;\n";
-        s += "    LETSpectrum* pLETSpectrum_;\n";
-        s += "    Interactions* pInteractions_;\n";
-        s += "    MagneticField* magneticField_;\n";
-        s += "};\n";
-        EcrireFinEntete(s);
-    });
+    EcrireEnteteAvec(chemin,
+                     [&](std::string& s) { s += RemplirModele("DetectorConstruction.hh", {}, ConditionsModele()); });
+}
+
+// SetDetection's branches: the sensitive volume's detectors by the name of the scoring kind.
+std::string CGeant4::BranchesDetection() const {
+    struct Genre {
+        const char* mots[3];
+        const char* pointeur;
+        const char* classe;
+        const char* suffixe;
+        const char* drapeau;
+    };
+    const Genre genres[] = {
+        {{"dose", "Dose", "DOSE"}, "pTrackerSD_", "TrackerSD", "Detector", "writeDose_"},
+        {{"let", "Let", "LET"}, "pLETSpectrum_", "LETSpectrum", "LETDetector", "writeLET_"},
+        {{"interactions", "Interactions", "INTERACTIONS"}, "pInteractions_", "Interactions", "InteractionsDetector",
+         "writeInter_"},
+    };
+    const std::string t = LitteralCpp(nomVolumeSensible);
+    std::string s;
+    for (const Genre& g : genres) {
+        s += Format("    if (det == \"%s\" || det == \"%s\" || det == \"%s\")\n    {\n", g.mots[0], g.mots[1],
+                    g.mots[2]);
+        s += Format("        if (!%s)\n        {\n", g.pointeur);
+        s += "            SDname = \"" + t + g.suffixe + "\";\n";
+        s += Format("            %s = new %s( SDname );\n", g.pointeur, g.classe);
+        s += Format("            SDman->AddNewDetector( %s );\n", g.pointeur);
+        s += "        }\n";
+        s += "        if (pDetectorLogicalVolume_)\n";
+        s += Format("            pDetectorLogicalVolume_->SetSensitiveDetector( %s );\n", g.pointeur);
+        if (faireHistogramme) s += Format("        %s = true;\n", g.drapeau);
+        s += "    }\n";
+    }
+    s.pop_back();
+    return s;
 }
 
 void CGeant4::EcrireDetectorConstructionCC(std::string chemin) {
     nomsVolumesSEE.clear();
     nomsReelsVolumesSEE.clear();
     DefinirRotationsAxes();
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += "#include \"DetectorConstruction.hh\"\n";
-        s += "#include \"G4SystemOfUnits.hh\"\n";
-        s += "#include <vector>\n";
-        s += "#include \"G4ThreeVector.hh\"\n";
-        if (faireHistogramme) s += "#include \"Histogram.hh\"\n";
-        s += "\n";
-        if (faireHistogramme) {
-            s += "G4double detectorMass_;\n";
-            s += "G4bool writeDose_ = false;\n";
-            s += "G4bool writeLET_ = false;\n";
-            s += "G4bool writeInter_ = false;\n\n";
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        // The explicit geometry (which also lists the SEE volumes), its last line ended by the template.
+        std::string geometrie;
+        if (!utilisationGDML) {
+            EcrireGeometrieExplicite(geometrie);
+            if (!geometrie.empty() && geometrie.back() == '\n') geometrie.pop_back();
         }
-        if (modeSEE) {
-            s += "extern std::vector<G4String> listeNomVS_;\n";
-            s += "extern std::vector<G4String> listeNomReelVS_;\n";
-            s += "extern std::vector<G4double> tauxParVS_;\n\n";
+        std::string volumesSEE;
+        for (size_t i = 0; i < nomsVolumesSEE.size(); ++i) {
+            volumesSEE += "\tlisteNomVS_.push_back(" + ChaineCpp(nomsVolumesSEE[i]) + ");\n";
+            volumesSEE += "\tlisteNomReelVS_.push_back(" + ChaineCpp(nomsReelsVolumesSEE[i]) + ");\n";
+            volumesSEE += "\ttauxParVS_.push_back(0.);\n";
         }
-        const std::string initialisation =
-            "    : solidWorld_(0), logicWorld_(0), physiWorld_(0), magneticField_(0)\n";
-        const std::string pointeurs =
-            "    pDetectorLogicalVolume_ = NULL;\n"
-            "    pTrackerSD_ = NULL;\n"
-            "    pLETSpectrum_ = NULL;\n"
-            "    pInteractions_ = NULL;\n"
-            "    magneticField_ = new MagneticField();\n";
-        s += "DetectorConstruction::DetectorConstruction()\n" + initialisation + "{\n";
-        s += "    detectorMessenger_ = new DetectorMessenger(this);\n";
-        s += pointeurs + "}\n\n";
-        if (utilisationGDML) {
-            s += "DetectorConstruction::DetectorConstruction(G4String& GDMLfile)\n" + initialisation + "{\n";
-            s += "    detectorMessenger_ = new DetectorMessenger(this);\n";
-            s += "    GDMLfile_ = GDMLfile;\n";
-            s += pointeurs + "}\n\n";
-        }
-        s += "DetectorConstruction::~DetectorConstruction()\n{\n";
-        s += "    if (detectorMessenger_) delete detectorMessenger_;\n";
-        s += "    if (magneticField_) delete magneticField_;\n";
-        s += "}\n\n";
-        s += "G4VPhysicalVolume* DetectorConstruction::Construct()\n{\n";
-        s += "    mat_.DefineMaterials();\n";
-        s += "    return GeometricalConstruction();\n";
-        s += "}\n\n";
-        s += "G4VPhysicalVolume* DetectorConstruction::GeometricalConstruction()\n{\n";
-        if (utilisationGDML) {
-            const std::string nomVS = ChaineCpp(nomVolumeSensible);
-            // The toolkit's own GDML reader; the file's schema is not fetched (no validation).
-            s += "    if (!physiWorld_) {\n";
-            s += "        parser_.Read(GDMLfile_, false);\n";
-            s += "        physiWorld_ = parser_.GetWorldVolume(" + ChaineCpp(nomSetupGDML) + ");\n";
-            s += "    }\n";
-            s += "    if (!physiWorld_)\n";
-            s += "        G4Exception(\"DetectorConstruction::GeometricalConstruction\", \"GDML001\", FatalException,\n";
-            s += "                    \"World volume not set properly check your setup selection criteria or GDML "
-                 "input!\");\n";
-            s += "    physiWorld_->GetLogicalVolume()->SetVisAttributes(G4VisAttributes::GetInvisible());\n\n";
-            s += "    pDetectorLogicalVolume_ = G4LogicalVolumeStore::GetInstance()->GetVolume(" + nomVS + ", false);\n";
-            if (faireHistogramme) {
-                s += "    if (!pDetectorLogicalVolume_)\n";
-                s += "        G4Exception(\"DetectorConstruction::GeometricalConstruction\", \"GDML002\", FatalException,\n";
-                s += "                    \"Sensitive volume \\\"" + LitteralCpp(nomVolumeSensible) +
-                     "\\\" not found in the GDML geometry!\");\n";
-                s += "    detectorMass_ = (pDetectorLogicalVolume_->GetMass() / kg);\n";
-            }
-            s += "\n    G4SDManager* SDman = G4SDManager::GetSDMpointer();\n";
-            s += "    G4String SDname;\n";
-            s += "    if (!pTrackerSD_)\n    {\n";
-            s += "        SDname = \"Detectors\";\n";
-            s += "        pTrackerSD_ = new TrackerSD( SDname );\n";
-            s += "        SDman->AddNewDetector( pTrackerSD_ );\n";
-            s += "    }\n";
-            if (!faireHistogramme) {
-                s += "    if (pDetectorLogicalVolume_)\n";
-                s += "        pDetectorLogicalVolume_->SetSensitiveDetector( pTrackerSD_ );\n";
-            }
-        } else {
-            EcrireGeometrieExplicite(s);
-        }
-        if (modeSEE) {
-            s += "\n    // Remplissage liste des VS\n";
-            s += "    RemplirListeNomVS();\n";
-        }
-        s += "\n    return physiWorld_;\n";
-        s += "}\n\n";
-
-        // SetDetection: the sensitive volume's detectors by the name of the scoring kind.
-        const std::string t = LitteralCpp(nomVolumeSensible);
-        s += "void DetectorConstruction::SetDetection(G4String det)\n{\n";
-        s += "    G4SDManager* SDman = G4SDManager::GetSDMpointer();\n";
-        s += "    if (!SDman) return;\n";
-        s += "    G4String SDname;\n";
-        if (faireHistogramme) {
-            s += "    writeDose_ = false;\n";
-            s += "    writeLET_ = false;\n";
-            s += "    writeInter_ = false;\n";
-        }
-        struct Genre {
-            const char* mots[3];
-            const char* pointeur;
-            const char* classe;
-            const char* suffixe;
-            const char* drapeau;
-        };
-        const Genre genres[] = {
-            {{"dose", "Dose", "DOSE"}, "pTrackerSD_", "TrackerSD", "Detector", "writeDose_"},
-            {{"let", "Let", "LET"}, "pLETSpectrum_", "LETSpectrum", "LETDetector", "writeLET_"},
-            {{"interactions", "Interactions", "INTERACTIONS"}, "pInteractions_", "Interactions",
-             "InteractionsDetector", "writeInter_"},
-        };
-        for (const Genre& g : genres) {
-            s += Format("    if (det == \"%s\" || det == \"%s\" || det == \"%s\")\n    {\n", g.mots[0], g.mots[1],
-                        g.mots[2]);
-            s += Format("        if (!%s)\n        {\n", g.pointeur);
-            s += "            SDname = \"" + t + g.suffixe + "\";\n";
-            s += Format("            %s = new %s( SDname );\n", g.pointeur, g.classe);
-            s += Format("            SDman->AddNewDetector( %s );\n", g.pointeur);
-            s += "        }\n";
-            s += "        if (pDetectorLogicalVolume_)\n";
-            s += Format("            pDetectorLogicalVolume_->SetSensitiveDetector( %s );\n", g.pointeur);
-            if (faireHistogramme) s += Format("        %s = true;\n", g.drapeau);
-            s += "    }\n";
-        }
-        s += "}\n\n";
-        s += "void DetectorConstruction::SetMagneticField(G4double fieldValue)\n{\n";
-        s += "    magneticField_->SetFieldValue(fieldValue);\n";
-        s += "}\n\n";
-        s += "void DetectorConstruction::UpdateGeometry()\n{\n";
-        s += "    G4RunManager::GetRunManager()->DefineWorldVolume(GeometricalConstruction());\n";
-        s += "}\n";
-        if (modeSEE) {
-            s += "\nvoid DetectorConstruction::RemplirListeNomVS()\n{\n";
-            s += "\tlisteNomVS_.clear();\n";
-            s += "\tlisteNomReelVS_.clear();\n";
-            s += "\ttauxParVS_.clear();\n";
-            for (size_t i = 0; i < nomsVolumesSEE.size(); ++i) {
-                s += "\tlisteNomVS_.push_back(" + ChaineCpp(nomsVolumesSEE[i]) + ");\n";
-                s += "\tlisteNomReelVS_.push_back(" + ChaineCpp(nomsReelsVolumesSEE[i]) + ");\n";
-                s += "\ttauxParVS_.push_back(0.);\n";
-            }
-            s += "}\n";
-        }
+        const ValeursModele v = {{"SetupGDML", ChaineCpp(nomSetupGDML)},
+                                 {"VolumeSensible", ChaineCpp(nomVolumeSensible)},
+                                 {"TexteVolumeSensible", LitteralCpp(nomVolumeSensible)},
+                                 {"Geometrie", geometrie},
+                                 {"Detections", BranchesDetection()},
+                                 {"VolumesSEE", volumesSEE}};
+        s += RemplirModele("DetectorConstruction.cc", v, ConditionsModele());
     });
 }
 

@@ -1,188 +1,13 @@
-// The generated run manager (a timed G4RunManager), visualisation manager, and
-// the tracking and visualisation macros, which set up the General Particle
-// Source from the export's source settings and start the run.
+// The generated tracking and visualisation macros, which set up the General Particle Source
+// from the export's source settings and start the run.
 #include <cmath>
 
 #include "foundation/CDataSet.h"
 #include "geant4_export/CGeant4.h"
+#include "geant4_export/ModelesGeant4.h"
 #include "geant4_export/TexteCpp.h"
 #include "mc_base/FluxEnergie.h"
 #include "platform/Texte.h"
-
-void CGeant4::EcrireRunManagerHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "globals.hh"
-#include "G4RunManager.hh"
-#include "G4Timer.hh"
-
-class RunManager : public G4RunManager
-{
-public:
-    RunManager();
-    virtual ~RunManager();
-
-    // Processor time (user and system) since construction.
-    G4double GetTimeUsed();
-    void PhysicsListHasNotBeenChanged(G4bool value) { physicsInitialized = value; }
-
-private:
-    G4Timer* timer;
-    G4double timeused;
-};
-)";
-        EcrireFinEntete(s);
-    });
-}
-
-void CGeant4::EcrireRunManagerCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += R"(#include "RunManager.hh"
-
-RunManager::RunManager()
-{
-    timeused = 0.;
-    timer = new G4Timer;
-    timer->Start();
-}
-
-RunManager::~RunManager()
-{
-    delete timer;
-    G4cout << "Run Manager deleting... " << G4endl;
-}
-
-G4double RunManager::GetTimeUsed()
-{
-    timer->Stop();
-    timeused += timer->GetUserElapsed() + timer->GetSystemElapsed();
-    timer->Start();
-    return timeused;
-}
-)";
-    });
-}
-
-void CGeant4::EcrireVisManagerHH(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireDebutEntete(s);
-        s += R"(#include "G4VisManager.hh"
-
-class VisManager : public G4VisManager
-{
-public:
-    VisManager();
-
-private:
-    void RegisterGraphicsSystems();
-    void RegisterModelFactories();
-};
-)";
-        EcrireFinEntete(s);
-    });
-}
-
-void CGeant4::EcrireVisManagerCC(std::string chemin) {
-    EcrireFichier(chemin, false, [&](std::string& s) {
-        EcrireBandeauCC(s);
-        s += R"(#include "VisManager.hh"
-
-// Graphics systems that need no external library. The HepRep, VRML1 and Fukui
-// renderer drivers of older releases are gone from the toolkit; these are the
-// file drivers it still builds.
-#include "G4ASCIITree.hh"
-#include "G4DAWNFILE.hh"
-#include "G4RayTracer.hh"
-#include "G4VRML2File.hh"
-
-// Graphics systems that need an external library (the build defines these
-// macros for the drivers the toolkit was built with).
-#ifdef G4VIS_USE_OPENGLQT
-#include "G4OpenGLImmediateQt.hh"
-#include "G4OpenGLStoredQt.hh"
-#endif
-
-#ifdef G4VIS_USE_OPENGLX
-#include "G4OpenGLImmediateX.hh"
-#include "G4OpenGLStoredX.hh"
-#endif
-
-#ifdef G4VIS_USE_OPENGLWIN32
-#include "G4OpenGLImmediateWin32.hh"
-#include "G4OpenGLStoredWin32.hh"
-#endif
-
-#ifdef G4VIS_USE_OPENGLXM
-#include "G4OpenGLImmediateXm.hh"
-#include "G4OpenGLStoredXm.hh"
-#endif
-
-#ifdef G4VIS_USE_OIX
-#include "G4OpenInventorX.hh"
-#endif
-
-#ifdef G4VIS_USE_OIWIN32
-#include "G4OpenInventorWin32.hh"
-#endif
-
-VisManager::VisManager()
-{
-}
-
-void VisManager::RegisterGraphicsSystems()
-{
-    RegisterGraphicsSystem(new G4ASCIITree);
-    RegisterGraphicsSystem(new G4DAWNFILE);
-    RegisterGraphicsSystem(new G4RayTracer);
-    RegisterGraphicsSystem(new G4VRML2File);
-
-#ifdef G4VIS_USE_OPENGLQT
-    RegisterGraphicsSystem(new G4OpenGLImmediateQt);
-    RegisterGraphicsSystem(new G4OpenGLStoredQt);
-#endif
-
-#ifdef G4VIS_USE_OPENGLX
-    RegisterGraphicsSystem(new G4OpenGLImmediateX);
-    RegisterGraphicsSystem(new G4OpenGLStoredX);
-#endif
-
-#ifdef G4VIS_USE_OPENGLWIN32
-    RegisterGraphicsSystem(new G4OpenGLImmediateWin32);
-    RegisterGraphicsSystem(new G4OpenGLStoredWin32);
-#endif
-
-#ifdef G4VIS_USE_OPENGLXM
-    RegisterGraphicsSystem(new G4OpenGLImmediateXm);
-    RegisterGraphicsSystem(new G4OpenGLStoredXm);
-#endif
-
-#ifdef G4VIS_USE_OIX
-    RegisterGraphicsSystem(new G4OpenInventorX);
-#endif
-
-#ifdef G4VIS_USE_OIWIN32
-    RegisterGraphicsSystem(new G4OpenInventorWin32);
-#endif
-
-    /*
-    if (fVerbose > 0) {
-        G4cout << "\nYou have successfully chosen to use the following graphics systems." << G4endl;
-        PrintAvailableGraphicsSystems();
-    }
-    */
-}
-
-#include "G4TrajectoryModelFactories.hh"
-
-void VisManager::RegisterModelFactories()
-{
-    RegisterModelFactory(new G4TrajectoryDrawByChargeFactory());
-    RegisterModelFactory(new G4TrajectoryDrawByParticleIDFactory());
-}
-)";
-    });
-}
 
 // --- Macros
 // ------------------------------------------------------------------------------------
@@ -339,45 +164,10 @@ void CGeant4::EcrireTrackMac(std::string chemin) {
 }
 
 void CGeant4::EcrireVisuMac(std::string chemin) {
+    // A file driver that every build of the toolkit has (HepRepXML is gone), or Qt for the SEE mode.
     EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireBandeauMacro(s, "Visualization", "");
         SourceMacro{*this, s}.Ecrire();
-        s += R"(#
-# create empty scene
-#
-/vis/scene/create
-#
-# Create a scene handler for a specific graphics system
-# (Edit the next line(s) to choose another graphic system)
-#
-#/vis/open DAWNFILE
-#/vis/open OGLIX
-#/vis/open OGLSX
-#/vis/open OGLIXm
-#/vis/open OGLSXm
-)";
-        // A file driver that every build of the toolkit has (HepRepXML is gone).
-        s += modeSEE ? "/vis/open OGLIQt\n" : "/vis/open VRML2FILE\n";
-        s += R"(#
-# draw scene
-#
-#/vis/viewer/set/style surface
-/vis/viewer/set/style wireframe
-/vis/viewer/set/viewpointThetaPhi 90. 180. deg
-/vis/viewer/zoom 1.
-/vis/viewer/flush
-#
-# for drawing the tracks
-# (if too many tracks cause core dump => storeTrajectory 0)
-#
-/tracking/storeTrajectory 1
-/vis/scene/endOfEventAction accumulate
-
-/tracking/verbose 0
-
-)";
-        s += Format("/run/beamOn %i\n", nombreTirs);
-        s += "\n";
-        s += "#" + std::string(36, '%') + "\n";
+        s += RemplirModele("Visu.mac", {{"Tirs", Format("%i", nombreTirs)}}, ConditionsModele());
     });
 }
