@@ -2,10 +2,10 @@
 // water, aluminium, copper and lead at slightly different densities; 10 keV cuts.
 #pragma once
 
+#include "foundation/CDVecteur.h"
 #include "model/CListeMateriaux.h"
 #include "model/tests/OutilsMateriaux.h"
 #include "physics_data/CTableParticules.h"
-#include "sector_analysis/CDVecteur.h"
 
 inline CTableParticules& Particules() {
     static CTableParticules t;

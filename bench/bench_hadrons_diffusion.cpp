@@ -17,7 +17,7 @@
 #include "mc_base/GenerateursThreads.h"
 #include "physics_data/CTableIons.h"
 #include "physics_data/CTableParticules.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 namespace {
 

@@ -88,7 +88,7 @@ BENCHMARK(BM_DeltaElectron1MeVAluminium);
 #include "mc_physics/CElectronIonisation.h"
 #include "mc_physics/CFluctuations.h"
 #include "bench/MateriauxBanc.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "mc_base/JeuFluxEnergie.h"
 #include "model/CListeMateriaux.h"
 #include "ray_query/CBoitesEnglobantes.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 class CComposant;
 class CCourbeDose;

@@ -5,6 +5,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "sector_analysis/CourbesDocument.h"
 
 #include <algorithm>
 #include <memory>
@@ -35,6 +36,13 @@ CCourbeDose* CourbeDocument(COrvaneDoc& document, int slot) {
 
 void EnregistrerCourbesDose() {
     FabriqueObjetsAnalyse().courbeDose = [] { return std::make_unique<CCourbeDoseDocument>(); };
+    CourbesDocument& secteurs = CourbesDocumentSecteurs();
+    secteurs.charger = [](COrvaneDoc& document) { return ChargerCourbesDocument(document); };
+    secteurs.vue = [](COrvaneDoc& document, int slot) -> std::unique_ptr<VCourbeSecteur> {
+        CCourbeDose* c = CourbeDocument(document, slot);
+        if (c == nullptr) return nullptr;
+        return std::make_unique<CourbeSecteur<CCourbeDose>>(*c);
+    };
 }
 
 bool CCourbeDoseDlg::UtiliseDocument(const COrvaneDoc& doc, int i) {

@@ -23,7 +23,8 @@ public:
 // The document's curves by slot: 0 total, 1 electrons, 2 photons, 3 protons; null when the
 // slot holds none of ours.
 CCourbeDose* CourbeDocument(COrvaneDoc& document, int slot);
-// Makes the document create CCourbeDoseDocument curves (before the document is built).
+// Makes the document create CCourbeDoseDocument curves (before the document is built), and
+// gives the sector analysis its load and its views of them (sector_analysis/CourbesDocument.h).
 void EnregistrerCourbesDose();
 
 class CCourbeDoseDlg {

@@ -2,7 +2,6 @@
 
 #include "dose/TextesDose.h"
 #include "foundation/CFichAsc.h"
-#include "mc_runs/CDetecteurs.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -464,13 +463,6 @@ bool CMatriceDeDose::LancerCalcul() {
         return false;
     }
     return true;
-}
-
-std::vector<DetecteurSecteur> DetecteursDuModele(const CComposant* racine) {
-    CDetecteurs liste;
-    liste.racine = const_cast<CComposant*>(racine);  // the list only reads the model
-    liste.AjouterDetecteursComposant(liste.racine);
-    return liste.Enregistrements();
 }
 
 void NettoyerSelection(std::vector<int32_t>& selection, int n) {

@@ -130,7 +130,5 @@ private:
     bool Refuser(const std::string& chemin, int ligne, unsigned raison);
 };
 
-// The detectors of a model in tree order, with their world positions (mm) and names.
-std::vector<DetecteurSecteur> DetecteursDuModele(const CComposant* racine);
 // The selection without the numbers that name no detector of a list of n.
 void NettoyerSelection(std::vector<int32_t>& selection, int n);

@@ -21,8 +21,8 @@
 
 #include "dose/TransportIons.h"
 #include "foundation/CDPoint.h"
+#include "foundation/CDVecteur.h"
 #include "foundation/Vecteur.h"
-#include "sector_analysis/CDVecteur.h"
 
 class CTableElements;
 

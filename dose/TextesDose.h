@@ -63,11 +63,6 @@ constexpr unsigned TXT_MATRICE_ARRETER = 75212;
 constexpr unsigned TXT_MATRICE_FERMER = 75213;
 constexpr unsigned TXT_MATRICE_PARCOURIR = 75214;
 
-// Detector choice (template 362).
-constexpr unsigned TXT_CHOIX_DETECTEURS_TITRE = 75300;
-constexpr unsigned TXT_CHOIX_DETECTEURS_TOUS = 75301;
-constexpr unsigned TXT_CHOIX_DETECTEURS_AUCUN = 75302;
-
 // Post-processing: the chooser, the sector dialog and the dose list.
 constexpr unsigned TXT_POST_TRAITEMENT_TITRE = 79500;
 constexpr unsigned TXT_POST_SECTEURS = 79501;

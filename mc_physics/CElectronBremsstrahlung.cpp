@@ -10,7 +10,7 @@
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"
 #include "physics_data/CTableParticules.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 namespace {
 constexpr double kGrand = std::numeric_limits<double>::max();

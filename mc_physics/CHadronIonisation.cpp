@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "foundation/CChaine.h"
+#include "foundation/CDVecteur.h"
 #include "mc_physics/ChargeEffective.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"
-#include "sector_analysis/CDVecteur.h"
 
 namespace {
 constexpr double kGrand = std::numeric_limits<double>::max();

@@ -25,7 +25,7 @@
 #include "mc_physics/CTableMC.h"
 #include "mc_base/CMobile.h"
 #include "physics_data/CCouchesAtomiques.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 class CElement;
 class CListeMateriaux;

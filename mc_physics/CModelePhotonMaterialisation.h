@@ -4,9 +4,9 @@
 #pragma once
 
 #include "foundation/CConstantes.h"
+#include "foundation/CDVecteur.h"
 #include "foundation/Vecteur.h"
 #include "mc_base/CMobile.h"
-#include "sector_analysis/CDVecteur.h"
 
 class CElement;
 class CListeMateriaux;

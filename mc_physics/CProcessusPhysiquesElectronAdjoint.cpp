@@ -11,7 +11,7 @@
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
 #include "physics_data/CTableParticules.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "platform/Ressources.h"
 
 namespace {

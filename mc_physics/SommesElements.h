@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
+#include "foundation/CDVecteur.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CMateriau.h"
-#include "sector_analysis/CDVecteur.h"
 
 class CElement;
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/CDVecteur.h"
 #include "mc_base/GenerateursThreads.h"
 #include "mc_base/VListingPhysique.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
-#include "sector_analysis/CDVecteur.h"
 
 namespace {
 constexpr double kGrand = std::numeric_limits<double>::max();

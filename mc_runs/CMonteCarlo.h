@@ -24,7 +24,7 @@
 #include "mc_runs/CMCEvenements.h"
 #include "mc_base/CCouple.h"
 #include "mc_base/CMobile.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "ray_query/CTireRayon.h"
 
 class CBoitesEnglobantes;

@@ -26,7 +26,7 @@
 #include "mc_runs/CMonteCarlo.h"
 #include "mc_base/CCouple.h"
 #include "mc_base/CMobile.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "ray_query/CIntersection.h"
 #include "ray_query/CTireRayon.h"
 

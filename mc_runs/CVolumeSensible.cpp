@@ -11,6 +11,7 @@
 #include "model/CInformation.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
+#include "model/PlacementInverse.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 #include "ray_query/CBoitesEnglobantes.h"
@@ -23,28 +24,7 @@ constexpr int kProfondeurOctree = 8;  // as the sources index their solids
 
 bool Fini(double v) { return std::isfinite(v); }
 
-bool CheminParNoeud(CComposant* c, const CComposant* cible, const CMatrice& m, CMatrice& sortie) {
-    if (!c || !c->EstGroupe()) return false;
-    const CMatrice mc = c->NbTransformations() > 0 ? CInformation::ComposerMatrice(m, c) : m;
-    for (const auto& enfant : c->enfants) {
-        if (enfant.get() == cible) {
-            sortie = mc;
-            return true;
-        }
-        if (CheminParNoeud(enfant.get(), cible, mc, sortie)) return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-bool MatriceJusquAuParent(CComposant* racine, const CComposant* cible, CMatrice& m) {
-    if (!racine || !cible) return false;
-    CMatrice sortie;
-    if (!CheminParNoeud(racine, cible, CMatrice(), sortie)) return false;
-    m = sortie;
-    return true;
-}
 
 CVolumeSensible::CVolumeSensible(const CVolumeSensible& autre) { *this = autre; }
 

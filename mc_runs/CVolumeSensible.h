@@ -28,11 +28,6 @@ struct CEntreeVolume {
     double poids = 0;
 };
 
-// The product of the placements of the groups from racine down to the parent of cible, found
-// by the node itself (models without a tree have no items); false, m unchanged, when cible is
-// not below racine.
-bool MatriceJusquAuParent(CComposant* racine, const CComposant* cible, CMatrice& m);
-
 class CVolumeSensible {
 public:
     enum { ELEMENT = 205, BOITE = 206, CYLINDRE = 207, SPHERE = 208 };

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "mc_runs/CCalculPrevu.h"
-#include "mc_runs/CDetecteurs.h"
 #include "mc_runs/CMonteCarloInverse.h"
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_runs/CalculDirect.h"
 #include "model/CComposant.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "sector_analysis/CDetecteurs.h"
 
 namespace {
 

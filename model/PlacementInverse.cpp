@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/CComposant.h"
+#include "model/CInformation.h"
 
 bool InverserEnregistrement(const CTransformation& t, CTransformation& inverse)
 {
@@ -86,4 +87,29 @@ CComposant* NoeudReceveur(CComposant* cible, std::unique_ptr<CComposant>& x, VAr
         c = r;
     }
     return nullptr;
+}
+
+namespace {
+
+bool CheminParNoeud(CComposant* c, const CComposant* cible, const CMatrice& m, CMatrice& sortie) {
+    if (!c || !c->EstGroupe()) return false;
+    const CMatrice mc = c->NbTransformations() > 0 ? CInformation::ComposerMatrice(m, c) : m;
+    for (const auto& enfant : c->enfants) {
+        if (enfant.get() == cible) {
+            sortie = mc;
+            return true;
+        }
+        if (CheminParNoeud(enfant.get(), cible, mc, sortie)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MatriceJusquAuParent(CComposant* racine, const CComposant* cible, CMatrice& m) {
+    if (!racine || !cible) return false;
+    CMatrice sortie;
+    if (!CheminParNoeud(racine, cible, CMatrice(), sortie)) return false;
+    m = sortie;
+    return true;
 }

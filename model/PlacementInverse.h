@@ -36,3 +36,8 @@ CMatrice MatricePlacement(const CComposant* noeud);
 // followed up the tree as far as the insertion itself would pass it on). Null when the hierarchy
 // refuses x or cible is null.
 CComposant* NoeudReceveur(CComposant* cible, std::unique_ptr<CComposant>& x, VArbreModele* arbre);
+
+// The product of the placements of the groups from racine down to the parent of cible, found
+// by the node itself (models without a tree have no items); false, m unchanged, when cible is
+// not below racine.
+bool MatriceJusquAuParent(CComposant* racine, const CComposant* cible, CMatrice& m);

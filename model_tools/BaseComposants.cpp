@@ -10,7 +10,7 @@
 #include "foundation/AccesRegistre.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
-#include "model_tools/NomsComposants.h"
+#include "model/NomsComposants.h"
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"

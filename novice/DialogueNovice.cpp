@@ -7,12 +7,12 @@
 #include "app/ParametresAnalyse.h"
 #include "app/TextesProgramme.h"
 #include "exchange/novice/FichiersNovice.h"
-#include "mc_runs/CDetecteurs.h"
 #include "model/CComposant.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "sector_analysis/CDetecteurs.h"
 
 namespace {
 

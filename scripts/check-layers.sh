@@ -6,7 +6,8 @@
 # The folders of VOSTREL_FOLDERS in the top-level CMakeLists.txt are the layers, lowest first;
 # a folder's core and its ui/ count apart (a ui/ at any depth, as gras_gmsh/gras/ui/, is the folder's ui). The check fails, naming file and line, when
 #   - a core folder includes a core folder listed after it, or any ui/ folder;
-#   - a ui/ folder includes a ui/ folder listed after it (it may include any core folder);
+#   - a ui/ folder includes a core or a ui/ folder listed after its own: it includes its own core,
+#     the cores and the ui/ folders below it (above app/, the window toolkit controls/ and app/ui);
 #   - a core folder includes a wxWidgets or OpenGL header;
 #   - the includes close a cycle between folder libraries.
 # programs/ stands above every folder. Includes resolve against the including file's folder, then
@@ -98,7 +99,7 @@ awk -F'\t' -v dossiers="$dossiers" '
     }
     if (!est_ui(de) && est_ui(vers))
       faute(fichier ":" ligne ": core folder " de " includes the ui/ folder " vers " (" nom ")")
-    else if (couche(vers) > couche(de) && (!est_ui(de) || est_ui(vers)))
+    else if (couche(vers) > couche(de))
       faute(fichier ":" ligne ": " de " includes " vers ", listed after it (" nom ")")
   }
   END {

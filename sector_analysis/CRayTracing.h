@@ -21,7 +21,7 @@
 #include "foundation/CMatrice.h"
 #include "model/CInformation.h"
 #include "ray_query/CBoitesEnglobantes.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "ray_query/CListeIntersections.h"
 #include "ray_query/CRayTracingBoite.h"
 #include "ray_query/CRayTracingCake.h"

@@ -15,7 +15,7 @@
 
 #include "foundation/Vecteur.h"
 #include "ray_query/CBoitesEnglobantes.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "ray_query/CListeIntersections.h"
 #include "ray_query/CTireRayon.h"
 #include "sector_analysis/OutilsSecteurs.h"

@@ -17,7 +17,7 @@
 #include "foundation/CPoolFils.h"
 #include "platform/Fichiers.h"
 #include "ray_query/CBoitesEnglobantes.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "ray_query/CListeIntersections.h"
 #include "sector_analysis/ParametresSecteurs.h"
 

@@ -5,7 +5,7 @@
 #include "dose/CCourbeDoseDlg.h"
 #include "foundation/AccesRegistre.h"
 #include "foundation/CFichAsc.h"
-#include "mc_runs/CDetecteurs.h"
+#include "sector_analysis/CDetecteurs.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Fichiers.h"

@@ -27,7 +27,7 @@
 #include "dose/CSecteurData.h"
 #include "dose/TextesDose.h"
 #include "sector_analysis/ui/CChoixDetecteursDlg.h"
-#include "sector_analysis/ui/CCourbeDoseFenetre.h"
+#include "dose/ui/CCourbeDoseFenetre.h"
 #include "dose/ui/CMatriceDeDoseDlg.h"
 #include "dose/ui/CommandesDose.h"
 #include "model/CComposant.h"

@@ -26,6 +26,7 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "sector_analysis/CDetecteurs.h"
 #include "sector_analysis/OutilsSecteurs.h"
 
 namespace {

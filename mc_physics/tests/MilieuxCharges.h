@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "foundation/CDVecteur.h"
 #include "mc_physics/tests/OutilsPhysique.h"
-#include "sector_analysis/CDVecteur.h"
 
 struct Milieux {
     CListeMateriaux liste;

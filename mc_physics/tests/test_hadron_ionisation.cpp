@@ -15,7 +15,7 @@
 #include "mc_physics/tests/OutilsPhysique.h"
 #include "mc_base/GenerateursThreads.h"
 #include "physics_data/CTableIons.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 namespace {
 

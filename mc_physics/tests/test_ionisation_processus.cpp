@@ -6,7 +6,7 @@
 #include "mc_physics/CElectronIonisation.h"
 #include "mc_physics/tests/OutilsPhysique.h"
 #include "mc_base/GenerateursThreads.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 namespace {
 

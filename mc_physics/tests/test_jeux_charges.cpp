@@ -16,7 +16,7 @@
 #include "mc_physics/tests/OutilsJeux.h"
 #include "mc_base/GenerateursThreads.h"
 #include "physics_data/CTableIons.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 namespace {
 const double MC2 = 0.51099891;

@@ -19,7 +19,7 @@
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_physics/tests/OutilsPhysique.h"
 #include "mc_base/GenerateursThreads.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 
 namespace {
 const double MC2 = 0.51099891;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/CDVecteur.h"
 #include "mc_physics/CProcessusPhysiques.h"
 #include "mc_physics/tests/MilieuxCharges.h"
-#include "sector_analysis/CDVecteur.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ray_query/CBoitesEnglobantes.h"
 #include "ray_query/CListeIntersections.h"
 #include "ray_query/CTireRayon.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 namespace grille {
 

@@ -14,7 +14,7 @@
 #include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 namespace essai_source {
 

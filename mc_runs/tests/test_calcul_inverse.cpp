@@ -7,7 +7,7 @@
 #include "mc_runs/CVolumeSensible.h"
 #include "mc_base/FluxEnergie.h"
 #include "mc_runs/CalculDirect.h"
-#include "mc_runs/tests/ModeleDetecteurs.h"
+#include "sector_analysis/tests/ModeleDetecteurs.h"
 #include "model/CComposant.h"
 #include "physics_data/CTableParticules.h"
 #include "platform/Ressources.h"

@@ -17,7 +17,7 @@
 #include "mc_runs/ui/CListeDetecteurDlg.h"
 #include "mc_runs/ui/CommandesMcRuns.h"
 #include "mc_runs/ui/NomsDetecteurs.h"
-#include "mc_runs/tests/ModeleDetecteurs.h"
+#include "sector_analysis/tests/ModeleDetecteurs.h"
 #include "model/CComposant.h"
 #include "platform/Ressources.h"
 

@@ -6,10 +6,10 @@
 // the adjoint results go to a file of their own beside the report.
 #pragma once
 
-#include "mc_runs/CDetecteurs.h"
 #include "mc_runs/CalculDirect.h"
 #include "mc_runs/ChargeInterne.h"
 #include "mc_runs/ui/CMonteCarloInverseDlg.h"
+#include "sector_analysis/CDetecteurs.h"
 
 class CEditList;
 class CEvenementEdition;

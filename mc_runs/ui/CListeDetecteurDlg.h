@@ -12,7 +12,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
-#include "mc_runs/CDetecteurs.h"
+#include "sector_analysis/CDetecteurs.h"
 
 class CComposant;
 class CMainFrame;

@@ -5,7 +5,6 @@
 #include "mc_runs/SommeFluences.h"
 #include "mc_runs/ui/CChargingDlg.h"
 #include "mc_runs/ui/CListeDetecteurDlg.h"
-#include "mc_runs/ui/CommandeCourbeDoseMC.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "mc_runs/ui/CMonteCarloInverseDlg.h"
 #include "mc_runs/ui/DialogueFluxEnergie.h"
@@ -46,7 +45,6 @@ void EnregistrerCommandesMcRuns()
     EnregistrerCommandeExterne(kCommandeMonteCarloInverse, CMonteCarloInverseDlg::Ouvrir);
     EnregistrerCommandeExterne(kCommandeCharging, CChargingDlg::Ouvrir);
     EnregistrerCommandeExterne(kCommandeListeDetecteurs, CListeDetecteurDlg::Ouvrir);
-    EnregistrerCourbeDoseMC();
     // A replaced model takes the list with it.
     EnregistrerDialogueNonModal(kCommandeListeDetecteurs,
                                 {[] { return static_cast<wxTopLevelWindow*>(CListeDetecteurDlg::Courant()); }, {},

@@ -1,7 +1,6 @@
 // Registers the frame commands of the Monte Carlo runs (app/ui/CommandesExternes.h): the mission
-// fluence sums (32955), the forward run dialog (32969) and the Monte Carlo dose-depth curve
-// (32934). Called by the program before its frame is built, and by the window tests that drive
-// these commands.
+// fluence sums (32955) and the forward run dialog (32969). Called by the program before its frame
+// is built, and by the window tests that drive these commands.
 #pragma once
 
 void EnregistrerCommandesMcRuns();

@@ -3,7 +3,7 @@
 #include "foundation/CChaine.h"
 #include "foundation/CMatrice.h"
 #include "model/CComposant.h"
-#include "model_tools/NomsComposants.h"
+#include "model/NomsComposants.h"
 #include "platform/Texte.h"
 
 std::string LigneListeDetecteur(int indice, const std::string& nom) { return Format("%3d: %s", indice + 1, nom.c_str()); }

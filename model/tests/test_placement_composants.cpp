@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CComposant.h"
+#include "model/PlacementInverse.h"
 #include "model/tests/OutilsComposants.h"
 
 namespace {
@@ -84,6 +85,53 @@ TEST_F(Placement, WorldMatricesAreProductsOfTheRecordsRootFirst) {
   EXPECT_NEAR(p.x, q.x, 1e-9);
   EXPECT_NEAR(p.y, q.y, 1e-9);
   EXPECT_NEAR(p.z, q.z, 1e-9);
+}
+
+TEST_F(Placement, MatrixDownToTheParentIsTheProductOfTheGroupsOnTheWay) {
+  const std::vector<T> lRacine = {Translation(10, 0, 0)};
+  const std::vector<T> lRegion = {Rotation(0, 0, 1, 90), T(T::Homothetie, 2, 2, 2, 0, 0, 0, 0)};
+  const std::vector<T> lElement = {Rotation(1, 0, 0, 30, 0, 5, 0)};
+  CComposant racine(CComposant::Structure, 0, "Root");
+  Liste(racine, lRacine);
+  CComposant* region = Ajouter(racine, CComposant::Region, "R");
+  Liste(*region, lRegion);
+  CComposant* element = Ajouter(*region, CComposant::Element, "E");
+  Liste(*element, lElement);
+  CComposant* boite = Ajouter(*element, CComposant::Boite, "B");
+  Liste(*boite, {Translation(0, 0, 3)});
+  CComposant* detecteur = Ajouter(*element, CComposant::Detecteur, "D");
+  detecteur->x = 4;
+
+  // Found through the nodes themselves: the world matrices are never computed here.
+  CMatrice m;
+  ASSERT_TRUE(MatriceJusquAuParent(&racine, region, m));
+  EXPECT_TRUE(MatricesProches(m, Produit({lRacine})));
+  ASSERT_TRUE(MatriceJusquAuParent(&racine, element, m));
+  EXPECT_TRUE(MatricesProches(m, Produit({lRacine, lRegion})));
+  // The node's own records and position are not in it.
+  for (const CComposant* feuille : {static_cast<const CComposant*>(boite), static_cast<const CComposant*>(detecteur)}) {
+    ASSERT_TRUE(MatriceJusquAuParent(&racine, feuille, m));
+    EXPECT_TRUE(MatricesProches(m, Produit({lRacine, lRegion, lElement})));
+  }
+  // From a group below the root, the groups above it are left out.
+  ASSERT_TRUE(MatriceJusquAuParent(region, boite, m));
+  EXPECT_TRUE(MatricesProches(m, Produit({lRegion, lElement})));
+
+  // Not below the root (the root itself, another tree, a node above the start, none): false and
+  // the matrix as it was.
+  CComposant autre(CComposant::Structure, 0, "Other");
+  CComposant* ailleurs = Ajouter(autre, CComposant::Boite, "X");
+  const CMatrice avant = Produit({{Translation(7, 0, 0)}});
+  for (const CComposant* cible : {static_cast<const CComposant*>(&racine), static_cast<const CComposant*>(ailleurs),
+                                  static_cast<const CComposant*>(region), static_cast<const CComposant*>(nullptr)}) {
+    m = avant;
+    EXPECT_FALSE(MatriceJusquAuParent(element, cible, m));
+    EXPECT_TRUE(MatricesProches(m, avant));
+  }
+  m = avant;
+  EXPECT_FALSE(MatriceJusquAuParent(nullptr, boite, m));
+  EXPECT_FALSE(MatriceJusquAuParent(boite, boite, m));
+  EXPECT_TRUE(MatricesProches(m, avant));
 }
 
 TEST_F(Placement, RecordEditsOutsideTheListChangeNothing) {

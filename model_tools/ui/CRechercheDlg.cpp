@@ -13,7 +13,7 @@
 #include "controls/ui/BoutonsDialogue.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "model/CComposant.h"
-#include "model_tools/NomsComposants.h"
+#include "model/NomsComposants.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 

@@ -8,7 +8,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
 #include "model/CComposant.h"
-#include "model_tools/NomsComposants.h"
+#include "model/NomsComposants.h"
 #include "model_tools/ui/CBddComposantDlg.h"
 #include "model_tools/ui/CClipPlaneDlg.h"
 #include "model_tools/ui/CRechercheDlg.h"

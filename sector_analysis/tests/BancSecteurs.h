@@ -21,10 +21,10 @@
 #include "platform/Fichiers.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "ray_query/tests/OutilsRayons.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "sector_analysis/ParametresSecteurs.h"
-#include "sector_analysis/tests/OutilsRayons.h"
 
 namespace banc {
 

@@ -18,7 +18,7 @@
 #include "sector_analysis/CRayTracingCheminMinimum.h"
 #include "ray_query/CTireRayon.h"
 #include "sector_analysis/tests/BancSecteurs.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 using essai::Feuille;
 using essai::Loin;

@@ -12,8 +12,8 @@
 #include "model/CListeMateriaux.h"
 #include "platform/Aleatoire.h"
 #include "platform/Interface.h"
+#include "ray_query/tests/OutilsRayons.h"
 #include "sector_analysis/COptiqueGeometrique.h"
-#include "sector_analysis/tests/OutilsRayons.h"
 
 namespace {
 

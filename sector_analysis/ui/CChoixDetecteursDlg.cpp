@@ -5,14 +5,16 @@
 #include <wx/sizer.h>
 
 #include "controls/ui/BoutonsDialogue.h"
-#include "dose/TextesDose.h"
-#include "mc_runs/CDetecteurs.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
+#include "sector_analysis/CDetecteurs.h"
 
 namespace {
 constexpr unsigned kLibelleDetecteur = 34006;
+constexpr unsigned TXT_CHOIX_DETECTEURS_TITRE = 75300;
+constexpr unsigned TXT_CHOIX_DETECTEURS_TOUS = 75301;
+constexpr unsigned TXT_CHOIX_DETECTEURS_AUCUN = 75302;
 }  // namespace
 
 CChoixDetecteursMatriceDlg::CChoixDetecteursMatriceDlg(wxWindow* parent, const std::vector<std::string>& noms,

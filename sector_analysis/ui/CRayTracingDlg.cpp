@@ -21,9 +21,7 @@
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/ComboTree.h"
 #include "controls/ui/DialogueNonModal.h"
-#include "dose/CCourbeDoseDlg.h"
 #include "sector_analysis/ui/CChoixDetecteursDlg.h"
-#include "sector_analysis/ui/CCourbeDoseFenetre.h"
 #include "foundation/Formatage.h"
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
@@ -33,6 +31,7 @@
 #include "platform/Texte.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/CRayTracingCheminMinimum.h"
+#include "sector_analysis/CourbesDocument.h"
 #include "sector_analysis/OutilsSecteurs.h"
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"
 #include "sector_analysis/ui/DocumentSecteurs.h"
@@ -88,15 +87,10 @@ bool ChoisirParDefaut(wxWindow* parent, const std::vector<std::string>& noms, st
   return true;
 }
 
-int CourbesParDefaut(wxWindow* parent, COrvaneDoc& doc, const std::string& dossier, const std::string&,
-                     bool& chargees) {
-  return OuvrirDialogueCourbesDose(parent, doc, chargees, dossier);
-}
-
 }  // namespace
 
 CRayTracingDlg::DialogueCourbes& CRayTracingDlg::CrochetCourbes() {
-  static DialogueCourbes d = CourbesParDefaut;
+  static DialogueCourbes d;
   return d;
 }
 
@@ -408,7 +402,7 @@ void CRayTracingDlg::ChargerCourbesDocument() {
     AfficherAucuneCourbe();
     return;
   }
-  courbesChargees_ = ::ChargerCourbesDocument(*document_);
+  courbesChargees_ = ChargerCourbesSecteurs(*document_);
   if (courbesChargees_) AfficherCourbes();
   else AfficherAucuneCourbe();
 }
@@ -550,7 +544,7 @@ void CRayTracingDlg::OnLancer() {
     return;
   }
   if (!VerifierGrilleSaisie() || !LireCheminModele()) return;
-  if (!courbesChargees_) courbesChargees_ = ::ChargerCourbesDocument(*document_);
+  if (!courbesChargees_) courbesChargees_ = ChargerCourbesSecteurs(*document_);
   if (!courbesChargees_) {
     AfficherAucuneCourbe();
     BoiteMessage(Texte(34191), MB_OK);

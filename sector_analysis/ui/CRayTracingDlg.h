@@ -39,7 +39,8 @@ public:
 
   // What the dialog asks of other libraries (tests replace them; an empty one leaves its button
   // disabled or its step out).
-  // The curve-set dialog on the document's settings: IDOK or IDCANCEL; curves loaded or not.
+  // The curve-set dialog on the document's settings: IDOK or IDCANCEL; curves loaded or not (set
+  // by the dose library with its commands).
   using DialogueCourbes = std::function<int(wxWindow* parent, COrvaneDoc& doc, const std::string& dossier,
                                             const std::string& nom, bool& chargees)>;
   // The detector choice: the names in list order and the chosen numbers (1-based) in and out;

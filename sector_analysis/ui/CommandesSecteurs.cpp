@@ -7,15 +7,10 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
-#include "dose/CCourbeDoseDlg.h"
 #include "mc_base/GenerateursThreads.h"
 #include "platform/Interface.h"
 #include "sector_analysis/COptiqueGeometrique.h"
-#include "sector_analysis/ui/CAtomicDisplacementDlg.h"
-#include "sector_analysis/ui/CIonTransportDlg.h"
-#include "sector_analysis/ui/CProtonChargingDlg.h"
 #include "sector_analysis/ui/CRayTracingDlg.h"
-#include "sector_analysis/ui/CSixSecteursDlg.h"
 
 namespace {
 
@@ -54,13 +49,8 @@ int OnOptiqueGeometrique(CMainFrame& cadre) {
 }
 
 void EnregistrerCommandesSecteurs() {
-  EnregistrerCourbesDose();
   EnregistrerCommandeExterne(32827, [](CMainFrame& cadre) { CRayTracingDlg::Ouvrir(cadre); });
   EnregistrerCommandeExterne(32923, [](CMainFrame& cadre) { OnOptiqueGeometrique(cadre); });
-  EnregistrerCommandeExterne(32853, CSixSecteursDlg::Ouvrir);
-  EnregistrerCommandeExterne(32970, CAtomicDisplacementDlg::Ouvrir);
-  EnregistrerCommandeExterne(32979, CIonTransportDlg::Ouvrir);
-  EnregistrerCommandeExterne(32978, CProtonChargingDlg::Ouvrir);
   // A completed run offers its two post-processing views.
   CRayTracingDlg::CrochetPostTraitement() = [](CMainFrame& cadre, const std::string& texte) {
     // The post-processing opens on the sector file the run has just written.
@@ -75,16 +65,4 @@ void EnregistrerCommandesSecteurs() {
   EnregistrerDialogueNonModal(32827, {[] { return static_cast<wxTopLevelWindow*>(CRayTracingDlg::Courant()); },
                                       [] { return CRayTracingDlg::Courant() && CRayTracingDlg::Courant()->EnCours(); },
                                       [](wxTopLevelWindow&) { CRayTracingDlg::Courant()->OnOK(); }});
-  EnregistrerDialogueNonModal(32970, {[] { return static_cast<wxTopLevelWindow*>(CAtomicDisplacementDlg::Courant()); },
-                                      [] { return CAtomicDisplacementDlg::Courant() && CAtomicDisplacementDlg::Courant()->EnCours(); },
-                                      [](wxTopLevelWindow&) { CAtomicDisplacementDlg::Courant()->OnOK(); }});
-  EnregistrerDialogueNonModal(32979, {[] { return static_cast<wxTopLevelWindow*>(CIonTransportDlg::Courant()); },
-                                      [] { return CIonTransportDlg::Courant() && CIonTransportDlg::Courant()->EnCours(); },
-                                      [](wxTopLevelWindow&) { CIonTransportDlg::Courant()->OnOK(); }});
-  EnregistrerDialogueNonModal(32978, {[] { return static_cast<wxTopLevelWindow*>(CProtonChargingDlg::Courant()); },
-                                      [] { return CProtonChargingDlg::Courant() && CProtonChargingDlg::Courant()->EnCours(); },
-                                      [](wxTopLevelWindow&) { CProtonChargingDlg::Courant()->OnOK(); }});
-  EnregistrerDialogueNonModal(32853, {[] { return static_cast<wxTopLevelWindow*>(CSixSecteursDlg::Courant()); },
-                                      [] { return CSixSecteursDlg::Courant() && CSixSecteursDlg::Courant()->EnCours(); },
-                                      [](wxTopLevelWindow&) { CSixSecteursDlg::Courant()->OnCancel(); }});
 }

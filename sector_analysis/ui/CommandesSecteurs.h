@@ -4,8 +4,8 @@
 #include <string>
 
 // The frame commands of the sector analysis: 32827 the sector-analysis dialog (journal 75),
-// 32923 the geometric-optics ray test. Also registers the document's dose-curve class and the
-// closing of the dialog when the model is replaced.
+// 32923 the geometric-optics ray test. Also registers the closing of the dialog when the model
+// is replaced.
 void EnregistrerCommandesSecteurs();
 
 class CMainFrame;

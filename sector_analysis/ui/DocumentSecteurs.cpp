@@ -1,10 +1,12 @@
 #include "sector_analysis/ui/DocumentSecteurs.h"
 
+#include <utility>
+
 #include "app/COrvaneDoc.h"
-#include "dose/CCourbeDoseDlg.h"
-#include "dose/CMatriceDeDose.h"
 #include "model/CComposant.h"
 #include "platform/Ressources.h"
+#include "sector_analysis/CDetecteurs.h"
+#include "sector_analysis/CourbesDocument.h"
 
 std::vector<DetecteurSecteur> DetecteursModele(CComposant* racine) {
   return DetecteursDuModele(racine);
@@ -48,9 +50,10 @@ void RemplirParametres(COrvaneDoc& doc, ParametresDocument& sortie) {
   p.avecPhotons = r.courbePhoton;
   p.avecProtons = r.courbeProton;
   const VCourbeSecteur** cibles[4] = {&p.courbeTotale, &p.courbeElectrons, &p.courbePhotons, &p.courbeProtons};
+  const CourbesDocument& courbes = CourbesDocumentSecteurs();
   for (int i = 0; i < 4; ++i)
-    if (CCourbeDose* c = CourbeDocument(doc, i)) {
-      sortie.vues.push_back(std::make_unique<CourbeSecteur<CCourbeDose>>(*c));
+    if (std::unique_ptr<VCourbeSecteur> vue = courbes.vue ? courbes.vue(doc, i) : nullptr) {
+      sortie.vues.push_back(std::move(vue));
       *cibles[i] = sortie.vues.back().get();
     }
   p.uniteEpaisseur = r.uniteEpaisseur;

@@ -1,7 +1,7 @@
 #pragma once
 // What the sector-analysis dialogs take from the document: its detectors (the detector nodes of
 // the model tree, in tree order) and the run's parameters built from its settings and its
-// dose-depth curves (dose/CCourbeDoseDlg.h). The settings themselves live in the document
+// dose-depth curves (sector_analysis/CourbesDocument.h). The settings themselves live in the document
 // (ParametresRayTracing): options[0] the stored two-way choice, options[1] the second-ray rule
 // of the minimum path, options[2] merged hit lists, options[3] visible part only.
 

@@ -31,7 +31,7 @@
 #include "platform/Ressources.h"
 #include "dose/CCourbeDoseDlg.h"
 #include "sector_analysis/ui/CChoixDetecteursDlg.h"
-#include "sector_analysis/ui/CCourbeDoseFenetre.h"
+#include "dose/ui/CCourbeDoseFenetre.h"
 #include "dose/ui/CPostProListeDoseDlg.h"
 #include "dose/ui/CPostProSecteurDlg.h"
 #include "dose/ui/CPostProcessingDlg.h"
@@ -55,6 +55,7 @@ protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(DemarrerWxPourTests());
     EnregistrerCommandesSecteurs();
+    EnregistrerCommandesDose();
   }
   static void TearDownTestSuite() { ArreterWxPourTests(); }
 

@@ -1,4 +1,4 @@
-#include "sector_analysis/ui/ArbreComposants.h"
+#include "dose/ui/ArbreComposants.h"
 
 #include <cstdint>
 

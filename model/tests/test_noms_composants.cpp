@@ -7,7 +7,7 @@
 
 #include "app/tests/EnvironnementTest.h"
 #include "model/CComposant.h"
-#include "model_tools/NomsComposants.h"
+#include "model/NomsComposants.h"
 #include "platform/Ressources.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model_tools/NomsComposants.h"
+#include "model/NomsComposants.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "ray_query/CListeIntersections.h"
 
 namespace {

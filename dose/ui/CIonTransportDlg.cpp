@@ -1,4 +1,4 @@
-#include "sector_analysis/ui/CIonTransportDlg.h"
+#include "dose/ui/CIonTransportDlg.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +17,8 @@
 #include "dose/CCourbeDose.h"
 #include "dose/FluxFaces.h"
 #include "dose/SelectionComposants.h"
+#include "dose/ui/ArbreComposants.h"
+#include "dose/ui/TracePoints.h"
 #include "foundation/Formatage.h"
 #include "geant4_export/CExportGeant4.h"
 #include "mc_base/FluxEnergie.h"
@@ -30,10 +32,8 @@
 #include "platform/Texte.h"
 #include "ray_query/CBoitesEnglobantes.h"
 #include "sector_analysis/CRayTracing.h"
-#include "sector_analysis/ui/ArbreComposants.h"
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"
 #include "sector_analysis/ui/DocumentSecteurs.h"
-#include "sector_analysis/ui/TracePoints.h"
 
 namespace {
 

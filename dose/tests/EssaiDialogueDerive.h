@@ -13,6 +13,7 @@
 #include "app/tests/EnvironnementTest.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/tests/BoucleEvenements.h"
+#include "dose/ui/CommandesDose.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
 
 template <class Dialogue>
@@ -21,6 +22,7 @@ protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(DemarrerWxPourTests());
     EnregistrerCommandesSecteurs();
+    EnregistrerCommandesDose();
   }
   static void TearDownTestSuite() { ArreterWxPourTests(); }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dose/CCourbeDose.h"
-#include "sector_analysis/CDVecteur.h"
+#include "foundation/CDVecteur.h"
 #include "sector_analysis/CRayTracing.h"
 #include "sector_analysis/ui/DocumentSecteurs.h"
 

@@ -1,4 +1,4 @@
-#include "sector_analysis/ui/CCourbeDoseFenetre.h"
+#include "dose/ui/CCourbeDoseFenetre.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>

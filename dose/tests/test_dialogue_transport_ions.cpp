@@ -22,10 +22,10 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/ui/ArbreComposants.h"
-#include "sector_analysis/ui/CIonTransportDlg.h"
+#include "dose/ui/ArbreComposants.h"
+#include "dose/ui/CIonTransportDlg.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
-#include "sector_analysis/tests/ui/EssaiDialogueDerive.h"
+#include "dose/tests/EssaiDialogueDerive.h"
 #include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sector_analysis/ui/CProtonChargingDlg.h"
+#include "dose/ui/CProtonChargingDlg.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -13,6 +13,8 @@
 #include "dose/FluxFaces.h"
 #include "dose/MaillageSurface.h"
 #include "dose/SelectionComposants.h"
+#include "dose/ui/ArbreComposants.h"
+#include "dose/ui/TracePoints.h"
 #include "model/CComposant.h"
 #include "platform/DialogueFichier.h"
 #include "platform/Fichiers.h"
@@ -20,9 +22,7 @@
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
 #include "sector_analysis/OutilsSecteurs.h"
-#include "sector_analysis/ui/ArbreComposants.h"
 #include "sector_analysis/ui/CRayTracingOptionsDlg.h"
-#include "sector_analysis/ui/TracePoints.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The detector list: world positions through placed groups (with and without a model tree),
 // the selection that survives a refresh, simple objects and the plain records of the engines.
-#include "mc_runs/CDetecteurs.h"
+#include "sector_analysis/CDetecteurs.h"
 
 #include "foundation/CTransformation.h"
-#include "mc_runs/tests/ModeleDetecteurs.h"
 #include "model/CComposant.h"
+#include "sector_analysis/tests/ModeleDetecteurs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sector_analysis/ui/TracePoints.h"
+#include "dose/ui/TracePoints.h"
 
 #include <algorithm>
 

@@ -80,3 +80,5 @@ private:
 std::vector<std::string> LignesChoixDetecteurs(const std::string& label, const std::vector<std::string>& noms);
 // The 0-based lines of the 1-based selection numbers inside 1..count, once each, ascending.
 std::vector<int> LignesSelectionnees(const std::vector<int32_t>& selection, int nombre);
+// The detectors of a model in tree order, with their world positions (mm) and names.
+std::vector<DetecteurSecteur> DetecteursDuModele(const CComposant* racine);

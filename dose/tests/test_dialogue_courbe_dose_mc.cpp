@@ -18,8 +18,9 @@
 #include "app/ui/CommandesCadre.h"
 #include "dose/CCalculCourbeDeDose.h"
 #include "dose/CCourbeDose.h"
+#include "dose/ui/CommandeCourbeDoseMC.h"
+#include "dose/ui/CommandesDose.h"
 #include "model/CComposant.h"
-#include "mc_runs/ui/CommandeCourbeDoseMC.h"
 #include "mc_runs/ui/CommandesMcRuns.h"
 #include "mc_runs/ui/DialogueFluxEnergie.h"
 #include "platform/Fichiers.h"
@@ -36,6 +37,7 @@ protected:
     {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesMcRuns();
+        EnregistrerCommandesDose();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 

@@ -14,9 +14,9 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/ui/ArbreComposants.h"
-#include "sector_analysis/ui/CProtonChargingDlg.h"
-#include "sector_analysis/tests/ui/EssaiDialogueDerive.h"
+#include "dose/ui/ArbreComposants.h"
+#include "dose/ui/CProtonChargingDlg.h"
+#include "dose/tests/EssaiDialogueDerive.h"
 #include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 
 namespace {

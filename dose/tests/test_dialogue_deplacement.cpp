@@ -20,9 +20,9 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"
-#include "sector_analysis/ui/CAtomicDisplacementDlg.h"
+#include "dose/ui/CAtomicDisplacementDlg.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
-#include "sector_analysis/tests/ui/EssaiDialogueDerive.h"
+#include "dose/tests/EssaiDialogueDerive.h"
 #include "sector_analysis/tests/LangueEssai.h"
 #include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 

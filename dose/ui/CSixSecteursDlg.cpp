@@ -1,4 +1,4 @@
-#include "sector_analysis/ui/CSixSecteursDlg.h"
+#include "dose/ui/CSixSecteursDlg.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 
 #include "model/CListeMateriaux.h"
 #include "ray_query/CTireRayon.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 using essai::Feuille;
 

@@ -6,7 +6,7 @@
 
 #include "foundation/COctree.h"
 #include "ray_query/CBoitesEnglobantes.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 using essai::Feuille;
 

@@ -10,13 +10,14 @@
 
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "dose/ui/CSixSecteursDlg.h"
+#include "dose/ui/CommandesDose.h"
 #include "foundation/CTransformation.h"
 #include "model/CComposant.h"
 #include "platform/Archive.h"
 #include "platform/Fichiers.h"
 #include "platform/Interface.h"
 #include "sector_analysis/ui/CRayTracingDlg.h"
-#include "sector_analysis/ui/CSixSecteursDlg.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
 #include "sector_analysis/tests/ui/ModeleEssaiSecteurs.h"
 
@@ -27,6 +28,7 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesSecteurs();
+        EnregistrerCommandesDose();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 

@@ -14,7 +14,7 @@
 #include "ray_query/CRayTracingCylindre.h"
 #include "ray_query/CRayTracingSphere.h"
 #include "ray_query/CRayTracingTriangle.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 using essai::Feuille;
 using essai::Loin;

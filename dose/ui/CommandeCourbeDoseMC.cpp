@@ -1,4 +1,4 @@
-#include "mc_runs/ui/CommandeCourbeDoseMC.h"
+#include "dose/ui/CommandeCourbeDoseMC.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "sector_analysis/ui/CAtomicDisplacementDlg.h"
+#include "dose/ui/CAtomicDisplacementDlg.h"
 
 #include <cstdlib>
 

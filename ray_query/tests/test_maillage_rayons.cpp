@@ -15,7 +15,7 @@
 #include "foundation/FormesPrimitives.h"
 #include "ray_query/CRayTracingStep.h"
 #include "ray_query/OutilsRayon.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 namespace {
 

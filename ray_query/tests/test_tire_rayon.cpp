@@ -11,7 +11,7 @@
 #include "foundation/FormesPrimitives.h"
 #include "model/CListeMateriaux.h"
 #include "ray_query/CTireRayon.h"
-#include "sector_analysis/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayons.h"
 
 using essai::Feuille;
 using essai::Loin;

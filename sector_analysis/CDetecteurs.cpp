@@ -1,8 +1,8 @@
-#include "mc_runs/CDetecteurs.h"
+#include "sector_analysis/CDetecteurs.h"
 
 #include "foundation/CMatrice.h"
-#include "mc_runs/CVolumeSensible.h"
 #include "model/CComposant.h"
+#include "model/PlacementInverse.h"
 #include "platform/Texte.h"
 
 #include <algorithm>
@@ -124,4 +124,11 @@ std::vector<int> LignesSelectionnees(const std::vector<int32_t>& selection, int 
     std::sort(l.begin(), l.end());
     l.erase(std::unique(l.begin(), l.end()), l.end());
     return l;
+}
+
+std::vector<DetecteurSecteur> DetecteursDuModele(const CComposant* racine) {
+    CDetecteurs liste;
+    liste.racine = const_cast<CComposant*>(racine);  // the list only reads the model
+    liste.AjouterDetecteursComposant(liste.racine);
+    return liste.Enregistrements();
 }
