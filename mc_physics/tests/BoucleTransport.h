@@ -35,6 +35,8 @@ struct BilanHistoire {
     bool echec = false;     // a continuous loss refused the step (counted apart)
     int pasVides = 0;       // scattered steps the boundary test refused (then taken straight)
     bool limiteMoteur = false;  // a step ended on the engine limit inside an infinite medium
+    double freinage = 0;    // energy of the bremsstrahlung photons left on the stack (secondaries not followed)
+    int photonsFreinage = 0;  // and their number
 
     double Ecart(double mc2) const {
         return initiale + 2 * mc2 * (annihilations - paires) - deposee - echappee;
@@ -144,10 +146,15 @@ public:
         while (!pile.empty()) {
             CMobile m = pile.back();
             pile.pop_back();
-            if (primaire || suivreSecondaires)
+            if (primaire || suivreSecondaires) {
                 Suivre(m, pile, b, primaire);
-            else
+            } else {
                 b.deposee += m.energieCinetique * m.poids;
+                if (m.codeOrigine == 311 && m.particule == &particules->photon) {
+                    b.freinage += m.energieCinetique * m.poids;
+                    ++b.photonsFreinage;
+                }
+            }
             primaire = false;
         }
         return b;

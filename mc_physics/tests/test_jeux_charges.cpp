@@ -1,9 +1,12 @@
 // Forward electron, positron and hadron sets in the stepping loop: track lengths against the
 // CSDA ranges of the sets' own tables and of ESTAR and PSTAR, the closed energy ledger, the
-// annihilation of positrons, the slab's boundaries and the hadron's own loss tables.
+// annihilation of positrons, the slab's boundaries and the hadron's own loss tables; the energy
+// and number of the bremsstrahlung photons of a slowing-down electron against its radiation yield.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -694,4 +697,147 @@ TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
     EXPECT_GT(parParcours, pertes / 4);
     EXPECT_GT(rejetees, 300);
     EXPECT_GT(acceptees, 2000);
+}
+
+namespace {
+
+// The radiation yield computed apart from the transport: the radiative stopping power from the
+// scaled bremsstrahlung cross sections (beta^2 / Z^2) k dsigma/dk of the tables folder, summed
+// over the photon energy by trapezoids and linear in ln T between the tabulated energies; the
+// collision stopping power from the Bethe formula with the Sternheimer density effect (ICRU 37).
+struct TableFreinageElement {
+    int Z = 0;
+    double A = 0, fraction = 0;  // g/mol, mass fraction
+    std::vector<double> kappa, lnT;
+    std::vector<std::vector<double>> chi;  // mb, one row per energy
+};
+
+bool LireTableFreinage(TableFreinageElement& t) {
+    std::ifstream in(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB/br" + std::to_string(t.Z));
+    int z = 0, nk = 0, ne = 0;
+    if (!(in >> z >> nk >> ne) || z != t.Z || nk < 2 || ne < 2) return false;
+    t.kappa.resize(nk);
+    t.lnT.resize(ne);
+    t.chi.assign(ne, std::vector<double>(nk));
+    for (double& v : t.kappa) in >> v;
+    for (double& v : t.lnT) in >> v;
+    for (auto& ligne : t.chi)
+        for (double& v : ligne) in >> v;
+    return static_cast<bool>(in);
+}
+
+struct MilieuReference {
+    std::vector<TableFreinageElement> elements;
+    double ZsurA, I, C, x0, x1, a, m, delta0;  // eV for I; the density-effect parameters
+};
+
+// MeV cm2/g from the photons above kc (MeV); with `nombre`, photons per g/cm2 instead. The cross
+// section is linear in the reduced photon energy between the tabulated ones.
+double RadiatifAuDessus(const MilieuReference& r, double T, double kc, bool nombre = false) {
+    const double gamma = 1 + T / MC2, beta2 = 1 - 1 / (gamma * gamma);
+    double s = 0;
+    for (const TableFreinageElement& e : r.elements) {
+        const double x = std::log(T);
+        size_t j = 0;
+        while (j + 2 < e.lnT.size() && e.lnT[j + 1] <= x) ++j;
+        const double f = std::clamp((x - e.lnT[j]) / (e.lnT[j + 1] - e.lnT[j]), 0.0, 1.0);
+        const auto chi = [&](size_t i) { return e.chi[j][i] + f * (e.chi[j + 1][i] - e.chi[j][i]); };
+        const double kmin = kc / T;
+        double somme = 0;
+        for (size_t i = 0; i + 1 < e.kappa.size(); ++i) {
+            double k0 = e.kappa[i], c0 = chi(i);
+            const double k1 = e.kappa[i + 1], c1 = chi(i + 1);
+            if (k1 <= kmin) continue;
+            const double pente = (c1 - c0) / (k1 - k0);
+            if (k0 < kmin) {
+                c0 += pente * (kmin - k0);
+                k0 = kmin;
+            }
+            somme += nombre ? (c0 - pente * k0) * std::log(k1 / k0) + pente * (k1 - k0) : 0.5 * (c0 + c1) * (k1 - k0);
+        }
+        s += e.fraction * 6.02214076e23 / e.A * e.Z * e.Z / beta2 * (nombre ? 1.0 : T) * somme * 1e-27;
+    }
+    return s;
+}
+
+double Collision(const MilieuReference& r, double T) {
+    const double tau = T / MC2, gamma = tau + 1, beta2 = 1 - 1 / (gamma * gamma);
+    const double F = 1 - beta2 + (tau * tau / 8 - (2 * tau + 1) * std::log(2.0)) / (gamma * gamma);
+    const double x = std::log10(std::sqrt(gamma * gamma - 1));
+    const double delta = x >= r.x1   ? 4.6052 * x - r.C
+                         : x >= r.x0 ? 4.6052 * x - r.C + r.a * std::pow(r.x1 - x, r.m)
+                                     : r.delta0 * std::pow(10.0, 2 * (x - r.x0));
+    const double i = r.I * 1e-6 / MC2;
+    return 0.153537 * r.ZsurA / beta2 * (std::log(tau * tau * (tau + 2) / (2 * i * i)) + F - delta);
+}
+
+// Energy (MeV) that an electron of T0 radiates above kc as it slows down to rest (continuous
+// slowing down); with `nombre`, the number of those photons.
+double EnergieRayonnee(const MilieuReference& r, double T0, double kc, bool nombre = false) {
+    const int n = 600;
+    const double lo = std::log(1e-3), hi = std::log(T0);
+    double s = 0;
+    for (int i = 0; i < n; ++i) {
+        const double T = std::exp(lo + (hi - lo) * (i + 0.5) / n), dT = T * (hi - lo) / n;
+        s += RadiatifAuDessus(r, T, kc, nombre) / (Collision(r, T) + RadiatifAuDessus(r, T, 0)) * dT;
+    }
+    return s;
+}
+
+}  // namespace
+
+// An electron slowing down in an infinite medium radiates, in photons above the photon cut, the
+// energy its radiation yield says: the tables' cross sections against the transport's sampling of
+// the photons (rate, energy, the interplay with the steps and the continuous loss). The
+// reference's collision stopping power is checked against ICRU 37 first.
+TEST(JeuxCharges, ThickTargetBremsstrahlungEnergyIsTheRadiationYield) {
+    InitialiserGenerateurThread(117);
+    MilieuReference eau{{{1, 1.00794, 0.111894}, {8, 15.9994, 0.888106}}, 0.55508, 75.0, 3.5017, 0.2400, 2.8004,
+                        0.09116, 3.4773, 0.0};
+    MilieuReference al{{{13, 26.9815, 1.0}}, 0.48181, 166.0, 4.2395, 0.1708, 3.0127, 0.08024, 3.6345, 0.12};
+    for (MilieuReference* r : {&eau, &al})
+        for (TableFreinageElement& e : r->elements) ASSERT_TRUE(LireTableFreinage(e)) << "Z " << e.Z;
+    for (const PointReference& p : LireReferences("estar_collision.txt")) {
+        const MilieuReference& r = p.materiau == "Al" ? al : eau;
+        EXPECT_NEAR(Collision(r, p.energie) / p.valeur, 1.0, 0.01) << p.materiau << " " << p.energie << " MeV";
+    }
+    const double kc = M().coupures.GetValeur(1);
+    ASSERT_EQ(kc, M().coupures.GetValeur(2));
+    struct Cas {
+        const char* nom;
+        const MilieuReference* reference;
+        double T0;
+        int histoires;
+    };
+    const Cas cas[] = {{"Al", &al, 0.5, 6000}, {"Al", &al, 1.0, 4000}, {"Al", &al, 2.0, 3000},
+                       {"eau", &eau, 1.0, 6000}, {"eau", &eau, 3.0, 3000}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.T0) + " MeV");
+        BoucleTransport boucle;
+        Preparer(boucle, c.nom);
+        boucle.suivreSecondaires = false;
+        Statistique s, nombre;
+        int echecs = 0;
+        for (int n = 0; n < c.histoires; ++n) {
+            const BilanHistoire b = boucle.Histoire(&Particules().electron, c.T0);
+            if (b.echec) {
+                ++echecs;
+                continue;
+            }
+            ASSERT_NEAR(b.Ecart(MC2), 0.0, 1e-9);
+            s.Ajouter(b.freinage);
+            nombre.Ajouter(b.photonsFreinage);
+        }
+        EXPECT_LE(echecs, c.histoires / 100);
+        const double attendue = EnergieRayonnee(*c.reference, c.T0, kc);
+        const double photons = EnergieRayonnee(*c.reference, c.T0, kc, true);
+        const double erreur = s.EcartType() / std::sqrt(s.n), erreurNombre = nombre.EcartType() / std::sqrt(nombre.n);
+        std::cout << c.nom << " " << c.T0 << " MeV: radiated above " << kc * 1000 << " keV " << s.Moyenne() << " MeV (+- "
+                  << erreur << ") in " << nombre.Moyenne() << " photons (+- " << erreurNombre << "); computed apart "
+                  << attendue << " MeV in " << photons << " photons\n";
+        EXPECT_NEAR(s.Moyenne(), attendue, 3 * erreur + 0.03 * attendue);
+        EXPECT_NEAR(nombre.Moyenne(), photons, 3 * erreurNombre + 0.03 * photons);
+        // The sub-cut photons are left out of both sides.
+        EXPECT_LT(attendue, EnergieRayonnee(*c.reference, c.T0, 0));
+    }
 }
