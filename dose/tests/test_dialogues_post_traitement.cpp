@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 #include <wx/checkbox.h>
 #include <wx/font.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -370,6 +371,28 @@ TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDete
     EXPECT_EQ(liste->GetItemCount(), 0);
     EXPECT_EQ(liste->GetColumnCount(), 3);
     EXPECT_FALSE(d->SurbrillanceActive());
+}
+
+// A model saved deep in a user's folders: the dose list's field shows the whole path of its
+// file, as far as the screen allows, and its tooltip holds it.
+TEST_F(DialoguesPost, TheDoseListFieldShowsTheWholePathOfALongFolder) {
+    const std::string profond = racine + "projects/spacecraft-shielding-study-with-a-long-name/iteration-2024-final/";
+    ASSERT_TRUE(CreerDossiers(profond + "ray"));
+    ASSERT_TRUE(document->EnregistrerModele(profond + "boite.ray"));
+    const std::string fichier = profond + "ray/boite_dose.dat";
+    ASSERT_TRUE(EcrireFichierAtomique(fichier, "# TOTAL IONIZING DOSE\n#  N\xB0  |   Total Dose |\n#      |    krad (Si) |\n"
+                                               "   1  |  1.234e+001  | Det1 |\n   2  |  2.000e+000  | Det2 |\n"));
+    frame = OuvrirCadreEssai(document.get());
+    CPostProListeDoseDlg* d = OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
+    ASSERT_NE(d, nullptr);
+    wxTextCtrl* champ = Edit(d, 3376);
+    ASSERT_EQ(champ->GetValue().utf8_string(), fichier);
+    EXPECT_EQ(champ->GetToolTipText().utf8_string(), fichier);
+    const int texte = champ->GetTextExtent(champ->GetValue()).x;
+    const int ecran = wxDisplay(0u).GetClientArea().width;
+    ASSERT_LT(texte + 40, ecran * 3 / 5) << "the screen of the test is too narrow for the path";
+    EXPECT_GE(champ->GetClientSize().x, texte) << "the path is cut";
+    EXPECT_LE(d->GetSize().x, ecran);
 }
 
 TEST_F(DialoguesPost, CommandsWithoutACurrentComponentSayWhy) {
