@@ -62,6 +62,11 @@ std::vector<unsigned char> Image(CMainFrame& frame, COrvaneView* vue = nullptr) 
     return p;
 }
 
+// A dose table of the two detectors Det1 and Det2.
+constexpr const char* kDosesDeuxDetecteurs =
+    "# TOTAL IONIZING DOSE\n#  N\xB0  |   Total Dose |\n#      |    krad (Si) |\n"
+    "   1  |  1.234e+001  | Det1 |\n   2  |  2.000e+000  | Det2 |\n";
+
 class DialoguesPost : public EnvironnementShell {
 protected:
     static void SetUpTestSuite() {
@@ -113,6 +118,12 @@ protected:
         const std::string chemin = dossier + "/ray/boite_sectorMM.dat";
         EXPECT_TRUE(EcrireFichierAtomique(chemin, t));
         return chemin;
+    }
+
+    // The frame on the document and its dose list, opened by its command.
+    CPostProListeDoseDlg* OuvrirListe() {
+        frame = OuvrirCadreEssai(document.get());
+        return OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
     }
 
     std::unique_ptr<COrvaneDoc> document;
@@ -319,11 +330,8 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
 }
 
 TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDetector) {
-    ASSERT_TRUE(EcrireFichierAtomique(dossier + "/ray/boite_dose.dat",
-                                      "# TOTAL IONIZING DOSE\n#  N\xB0  |   Total Dose |\n#      |    krad (Si) |\n"
-                                      "   1  |  1.234e+001  | Det1 |\n   2  |  2.000e+000  | Det2 |\n"));
-    frame = OuvrirCadreEssai(document.get());
-    CPostProListeDoseDlg* d = OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "/ray/boite_dose.dat", kDosesDeuxDetecteurs));
+    CPostProListeDoseDlg* d = OuvrirListe();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Edit(d, 3376)->GetValue().utf8_string(), dossier + "/ray/boite_dose.dat");
     auto* liste = dynamic_cast<wxListCtrl*>(d->FindWindow(3378));
@@ -380,10 +388,8 @@ TEST_F(DialoguesPost, TheDoseListFieldShowsTheWholePathOfALongFolder) {
     ASSERT_TRUE(CreerDossiers(profond + "ray"));
     ASSERT_TRUE(document->EnregistrerModele(profond + "boite.ray"));
     const std::string fichier = profond + "ray/boite_dose.dat";
-    ASSERT_TRUE(EcrireFichierAtomique(fichier, "# TOTAL IONIZING DOSE\n#  N\xB0  |   Total Dose |\n#      |    krad (Si) |\n"
-                                               "   1  |  1.234e+001  | Det1 |\n   2  |  2.000e+000  | Det2 |\n"));
-    frame = OuvrirCadreEssai(document.get());
-    CPostProListeDoseDlg* d = OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
+    ASSERT_TRUE(EcrireFichierAtomique(fichier, kDosesDeuxDetecteurs));
+    CPostProListeDoseDlg* d = OuvrirListe();
     ASSERT_NE(d, nullptr);
     wxTextCtrl* champ = Edit(d, 3376);
     ASSERT_EQ(champ->GetValue().utf8_string(), fichier);
@@ -446,8 +452,7 @@ TEST_F(DialoguesPost, DoseListOnAGrasFileHighlightsTheVolumeOfTheRow) {
     const std::string csv = dossier + "/gras.csv";
     ASSERT_TRUE(EcrireFichierAtomique(csv, "GRAS DOSE ANALYSIS MODULE\nNAME, 2, shield&&2\nDose, Gy, 0.3, 0.1\n"
                                            "GRAS DOSE ANALYSIS MODULE\nNAME, 1, nothing\nDose, Gy, 1.0, 0.1\n"));
-    frame = OuvrirCadreEssai(document.get());
-    CPostProListeDoseDlg* d = OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
+    CPostProListeDoseDlg* d = OuvrirListe();
     ASSERT_NE(d, nullptr);
     Edit(d, 3376)->SetValue(W(csv));
     ASSERT_TRUE(d->LireFichier());
