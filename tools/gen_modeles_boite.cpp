@@ -7,6 +7,8 @@
 //            aluminium box whose walls are 2 mm thick;
 //   entree   that model as the example entry of the component database.
 //
+// The example model names its curve relative to its own folder, never by the build tree's path.
+//
 // Usage: gen_modeles_boite testg4|exemple|entree <output .ray>
 #include "app/COrvaneDoc.h"
 #include "model/CComposant.h"
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <memory>
 
@@ -35,6 +38,11 @@ int main(int argc, char** argv)
     COrvaneDoc d(true);
     if (!d.OnNewDocument())
         return 1;
+    // The example curve a new document names is named from the model's own folder, as the curve
+    // dialog reads a relative name: the model finds it wherever the installation is copied.
+    std::string& courbe = d.m_parametresRayTracing.fichierElectron;
+    if (!testg4 && !entree && !courbe.empty() && courbe[0] == '/')
+        courbe = std::filesystem::path(courbe).lexically_relative(std::filesystem::absolute(argv[2]).parent_path()).string();
     auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, testg4 ? "Boîte Détecteur" : "Aluminium box");
     CComposant* b = boite.get();
     boite->dim1 = boite->dim2 = boite->dim3 = 100;

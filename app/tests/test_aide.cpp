@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
@@ -34,7 +35,17 @@ std::string Minuscules(std::string s)
     return s;
 }
 
-class Aide : public FixtureCadre {};
+class Aide : public FixtureCadre {
+protected:
+    // The built book (some of its pages) in the test's installation.
+    void InstallerLivre()
+    {
+        ASSERT_TRUE(Ecrire(installation + "VostrelHelp.html", Contenu(std::string(VOSTREL_BIN_DIR) + "/VostrelHelp.html")));
+        for (const char* f : {"VostrelHelp.hhp", "VostrelHelp.hhc", "VostrelHelp.hhk", "VostrelHelp.topics",
+                              "sector-analysis.html", "index.html", "monte-carlo.html"})
+            ASSERT_TRUE(Ecrire(installation + "Help/" + f, Contenu(std::string(VOSTREL_BIN_DIR) + "/Help/" + f))) << f;
+    }
+};
 
 TEST_F(Aide, IndexAndSearchAnswerTheGuidesWordsWithTheirSections)
 {
@@ -84,10 +95,8 @@ TEST_F(Aide, IndexAndSearchAnswerTheGuidesWordsWithTheirSections)
 // nothing is written into the installation.
 TEST_F(Aide, F1InADialogOpensItsSectionOfTheInstalledBook)
 {
-    ASSERT_TRUE(Ecrire(installation + "VostrelHelp.html", Contenu(std::string(VOSTREL_BIN_DIR) + "/VostrelHelp.html")));
-    for (const char* f : {"VostrelHelp.hhp", "VostrelHelp.hhc", "VostrelHelp.hhk", "VostrelHelp.topics",
-                          "sector-analysis.html", "index.html", "monte-carlo.html"})
-        ASSERT_TRUE(Ecrire(installation + "Help/" + f, Contenu(std::string(VOSTREL_BIN_DIR) + "/Help/" + f))) << f;
+    InstallerLivre();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> avant = ListerDossier(installation);
     wxDialog* d = new wxDialog(frame, wxID_ANY, "Sector analysis");
     AideDialogue(d, 301);
@@ -121,6 +130,58 @@ TEST_F(Aide, F1InADialogOpensItsSectionOfTheInstalledBook)
     d->Destroy();
     EXPECT_EQ(ListerDossier(installation), avant);
     EXPECT_FALSE(DossierExiste(cache + "Help"));
+}
+
+// A new help window is sized for reading on the screen it opens on, and a window the user resized
+// opens again at that size.
+TEST(TailleAide, ReadableShareOfTheScreenOrTheKeptSizeWithinTheScreen)
+{
+    struct Cas {
+        int ecranL, ecranH, luL, luH, largeur, hauteur;
+    };
+    const Cas cas[] = {
+        {1920, 1080, 0, 0, 1152, 810},     // 60 % x 75 %
+        {1280, 800, 0, 0, 900, 650},       // the readable floor
+        {800, 600, 0, 0, 760, 570},        // a small screen: 95 % of it
+        {1920, 1080, 1000, 700, 1000, 700},  // the kept size
+        {1920, 1080, 3000, 2000, 1824, 1026},  // kept on a larger screen: cut to this one
+        {1920, 1080, 100, 50, 400, 300},   // never a sliver
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(::testing::Message() << c.ecranL << "x" << c.ecranH << " kept " << c.luL << "x" << c.luH);
+        int l = 0, h = 0;
+        TailleFenetreAide(c.ecranL, c.ecranH, c.luL, c.luH, l, h);
+        EXPECT_EQ(l, c.largeur);
+        EXPECT_EQ(h, c.hauteur);
+    }
+}
+
+TEST_F(Aide, TheHelpWindowOpensReadableAndAgainAtTheSizeItWasClosedAt)
+{
+    InstallerLivre();
+    ASSERT_FALSE(HasFatalFailure());
+    frame->AideContexte(0);
+    auto* fenetre = dynamic_cast<wxHtmlHelpFrame*>(frame->AideHtml().Fenetre());
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_TRUE(AttendreEvenements([&] { return fenetre->IsShown(); }, 5));
+    const wxRect zone = wxDisplay(0u).GetClientArea();
+    const wxSize t = fenetre->GetSize();
+    EXPECT_GE(t.x, std::min(900, zone.width * 95 / 100)) << t.x << " on " << zone.width;
+    EXPECT_GE(t.y, std::min(650, zone.height * 95 / 100)) << t.y << " on " << zone.height;
+    EXPECT_LE(t.x, zone.width);
+    EXPECT_LE(t.y, zone.height);
+
+    // Resized by the user, closed, asked for again: the new window has the user's size.
+    const wxSize voulue(std::min(700, zone.width * 9 / 10), std::min(520, zone.height * 9 / 10));
+    fenetre->SetSize(voulue);
+    ASSERT_TRUE(AttendreEvenements([&] { return fenetre->GetSize() == voulue; }, 5));
+    fenetre->Close(true);
+    ASSERT_TRUE(AttendreEvenements([&] { return frame->AideHtml().Fenetre() == nullptr; }, 5));
+    frame->AideContexte(0);
+    auto* nouvelle = dynamic_cast<wxHtmlHelpFrame*>(frame->AideHtml().Fenetre());
+    ASSERT_NE(nouvelle, nullptr);
+    ASSERT_TRUE(AttendreEvenements([&] { return nouvelle->IsShown(); }, 5));
+    EXPECT_EQ(nouvelle->GetSize(), voulue);
 }
 
 }  // namespace

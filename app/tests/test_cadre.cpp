@@ -20,6 +20,7 @@
 #include <wx/weakref.h>
 
 #include "app/COrvaneDoc.h"
+#include "app/ParametresAnalyse.h"
 #include "app/ui/AideHtml.h"
 #include "app/ui/CArbreModeleWx.h"
 #include "app/ui/CBarresDialogue.h"
@@ -288,6 +289,34 @@ TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
         EXPECT_EQ(Champ(frame->BarreNom(), Champ::Nom), nom);
     }
     EXPECT_FALSE(document->IsModified());
+}
+
+// The example model names its dose curve from its own folder: copied with the installation
+// elsewhere (the build tree out of reach), the curve it names is the copy's.
+TEST_F(CadreTest, TheInstalledExampleFindsItsCurveInACopyOfTheInstallation)
+{
+    const std::string source = std::string(VOSTREL_BIN_DIR) + "/";
+    const std::string copie = racine + "ailleurs/";
+    std::string octets;
+    ASSERT_TRUE(LireFichier(VOSTREL_MODELE_EXEMPLE, octets));
+    ASSERT_TRUE(CreerDossiers(copie + "Models"));
+    ASSERT_TRUE(EcrireFichierAtomique(copie + "Models/ExampleShieldedDetector.ray", octets));
+    ASSERT_TRUE(LireFichier(source + COURBE_DOSE_EXEMPLE, octets)) << source + COURBE_DOSE_EXEMPLE;
+    ASSERT_TRUE(CreerDossiers(DossierDe(copie + COURBE_DOSE_EXEMPLE)));
+    ASSERT_TRUE(EcrireFichierAtomique(copie + COURBE_DOSE_EXEMPLE, octets));
+
+    ASSERT_TRUE(document->OnOpenDocument(copie + "Models/ExampleShieldedDetector.ray"));
+    const ParametresRayTracing& p = document->m_parametresRayTracing;
+    EXPECT_TRUE(p.courbeElectron);
+    ASSERT_FALSE(p.fichierElectron.empty());
+    EXPECT_NE(p.fichierElectron[0], '/') << p.fichierElectron;
+    EXPECT_EQ(p.fichierElectron.find(source), std::string::npos) << p.fichierElectron;
+    // The curve dialog reads a relative name from the model's folder.
+    const std::string lu = copie + "Models/" + p.fichierElectron;
+    EXPECT_TRUE(FichierExiste(lu)) << lu;
+    std::string courbe;
+    ASSERT_TRUE(LireFichier(lu, courbe));
+    EXPECT_EQ(courbe, octets);
 }
 
 TEST_F(CadreTest, SelectionFillsTheBarsWithoutChangingTheModel)

@@ -241,7 +241,8 @@ TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
     EXPECT_NE(groupe->itemArbre, nullptr);
     EXPECT_TRUE(document->IsModified());
     EXPECT_FALSE(frame->EstOccupe());
-    VerifierCouleur(CDPoint(450, 0, 0), 1, false, "import, plate");
+    // The plate is shown whole: at the centre of every pane, the box of the model beside it.
+    VerifierCouleur(CDPoint(450, 0, 0), 1, true, "import, plate");
 
     // Save As into a fresh folder (".ray" added), then the frame closes.
     ASSERT_TRUE(CreerDossiers(racine + "neuf"));

@@ -8,8 +8,13 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 
+#include <wx/display.h>
+#include <wx/toplevel.h>
+
 #include "app/ui/CMainFrame.h"
+#include "foundation/Application.h"
 #include "platform/Fichiers.h"
+#include "platform/Registre.h"
 #include "platform/Ressources.h"
 
 namespace {
@@ -44,9 +49,59 @@ std::string ContenuLivreAide(const std::string& html, const std::string& lien) {
     return t + "</UL>\n</UL>\n</BODY></HTML>\n";
 }
 
+void TailleFenetreAide(int largeurEcran, int hauteurEcran, int largeurLue, int hauteurLue, int& largeur, int& hauteur) {
+    if (largeurLue > 0 && hauteurLue > 0) {
+        largeur = largeurLue;
+        hauteur = hauteurLue;
+    } else {
+        largeur = std::max(900, largeurEcran * 3 / 5);
+        hauteur = std::max(650, hauteurEcran * 3 / 4);
+    }
+    largeur = std::max(400, std::min(largeur, largeurEcran * 95 / 100));
+    hauteur = std::max(300, std::min(hauteur, hauteurEcran * 95 / 100));
+}
+
+namespace {
+
+const char* const kLargeurAide = "Aide : largeur";
+const char* const kHauteurAide = "Aide : hauteur";
+
+void GarderTaille(const wxWindow* fenetre) {
+    const auto* cadre = dynamic_cast<const wxTopLevelWindow*>(fenetre);
+    if (!cadre || cadre->IsIconized() || cadre->IsMaximized()) return;
+    const wxSize t = cadre->GetSize();
+    RegistreEcrireInt32(cleRegistreApplication, kLargeurAide, t.x);
+    RegistreEcrireInt32(cleRegistreApplication, kHauteurAide, t.y);
+}
+
+}  // namespace
+
+void CAideHtml::Dimensionner() {
+    wxWindow* fenetre = Fenetre();
+    if (!fenetre || fenetre == dimensionnee_) return;
+    dimensionnee_ = fenetre;
+    int32_t largeurLue = 0, hauteurLue = 0;
+    if (!RegistreLireInt32(cleRegistreApplication, kLargeurAide, largeurLue) ||
+        !RegistreLireInt32(cleRegistreApplication, kHauteurAide, hauteurLue))
+        largeurLue = hauteurLue = 0;
+    // The screen of the window that asked for help.
+    const wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const int n = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect zone = wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+    int largeur = 0, hauteur = 0;
+    TailleFenetreAide(zone.width, zone.height, largeurLue, hauteurLue, largeur, hauteur);
+    fenetre->SetSize(largeur, hauteur);
+    fenetre->Bind(wxEVT_CLOSE_WINDOW, [fenetre](wxCloseEvent& e) {
+        GarderTaille(fenetre);
+        e.Skip();
+    });
+}
+
 CAideHtml::CAideHtml() = default;
 
-CAideHtml::~CAideHtml() = default;
+CAideHtml::~CAideHtml() {
+    if (dimensionnee_) GarderTaille(dimensionnee_.get());
+}
 
 wxWindow* CAideHtml::Fenetre() const { return controleur_ ? controleur_->GetFrame() : nullptr; }
 
@@ -116,6 +171,7 @@ bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur
         }
         const std::string cible = PageSujet(DossierDe(installe) + base + ".topics", sujet);
         if (cible.empty() || !controleur_->Display(wxString::FromUTF8(cible))) controleur_->DisplayContents();
+        Dimensionner();
         return Fenetre() != nullptr;
     }
     std::string html;
@@ -145,5 +201,6 @@ bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur
     }
     const wxString cible = wxString::FromUTF8(sujet != 0 ? NomDe(page) + "#" + std::to_string(sujet) : NomDe(page));
     if (!controleur_->Display(cible)) controleur_->DisplayContents();
+    Dimensionner();
     return Fenetre() != nullptr;
 }

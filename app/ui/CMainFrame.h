@@ -14,6 +14,7 @@
 //   OnRafraichirArbre()          the tree of components rebuilt (selects the root)
 //   RemplirChampsSelection()     the dialog bars refilled from the selection
 //   RecentrerVues()              every pane re-centred on the whole model, zoom fitted, redrawn
+//   MontrerEntier(composant)     the same on one component (what an import added)
 //   MettreAJourVues(indice)      redraw only: 0 later, 1 re-projected, 3 re-projected now; with
 //                                DemanderRecentrage() first, the panes re-centre (zoom kept)
 //   InvaliderAffichage()         the display lists of the model dropped (meshes changed)
@@ -268,6 +269,8 @@ public:
     // fitted to the smallest pane shown) and redraws them. Call OnRafraichirArbre first when
     // the tree of components changed.
     void RecentrerVues();
+    // Every pane centred on the component, zoom fitted to its box, redrawn.
+    void MontrerEntier(CComposant* noeud);
     // Fits the zoom of the panes on the node's world box (computed by CentrerVueSurNoeud).
     void AjusterZoomSurNoeud(CComposant* noeud);
     // Command 32705: rebuilds the tree from the document's component tree.

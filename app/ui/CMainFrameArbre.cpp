@@ -127,12 +127,18 @@ void CMainFrame::MettreAJourVues()
 
 void CMainFrame::RecentrerVues()
 {
-    if (document == nullptr)
+    if (document != nullptr)
+        MontrerEntier(document->m_pRacine);
+}
+
+void CMainFrame::MontrerEntier(CComposant* noeud)
+{
+    if (document == nullptr || noeud == nullptr)
         return;
     document->SynchroniserEtatVue();
     recentrer = false;
-    CentrerVueSurNoeud(document->m_pRacine, true);
-    AjusterZoomSurNoeud(document->m_pRacine);
+    CentrerVueSurNoeud(noeud, true);
+    AjusterZoomSurNoeud(noeud);
     MettreAJourVues(1);
 }
 

@@ -371,6 +371,7 @@ bool CMainFrame::ImporterCao(const OptionsImportConvertisseur& choisies)
     if (groupe->itemArbre != nullptr && arbreModele)
         arbreModele->SelectionnerElement(groupe->itemArbre);
     RemplirChampsSelection();
-    RecentrerVues();
+    // What was imported is shown whole, as the other imports show theirs.
+    MontrerEntier(groupe);
     return true;
 }

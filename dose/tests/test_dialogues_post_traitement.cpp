@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 #include <wx/checkbox.h>
 #include <wx/font.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -60,6 +61,11 @@ std::vector<unsigned char> Image(CMainFrame& frame, COrvaneView* vue = nullptr) 
     glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, p.data());
     return p;
 }
+
+// A dose table of the two detectors Det1 and Det2.
+constexpr const char* kDosesDeuxDetecteurs =
+    "# TOTAL IONIZING DOSE\n#  N\xB0  |   Total Dose |\n#      |    krad (Si) |\n"
+    "   1  |  1.234e+001  | Det1 |\n   2  |  2.000e+000  | Det2 |\n";
 
 class DialoguesPost : public EnvironnementShell {
 protected:
@@ -112,6 +118,12 @@ protected:
         const std::string chemin = dossier + "/ray/boite_sectorMM.dat";
         EXPECT_TRUE(EcrireFichierAtomique(chemin, t));
         return chemin;
+    }
+
+    // The frame on the document and its dose list, opened by its command.
+    CPostProListeDoseDlg* OuvrirListe() {
+        frame = OuvrirCadreEssai(document.get());
+        return OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
     }
 
     std::unique_ptr<COrvaneDoc> document;
@@ -318,11 +330,8 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
 }
 
 TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDetector) {
-    ASSERT_TRUE(EcrireFichierAtomique(dossier + "/ray/boite_dose.dat",
-                                      "# TOTAL IONIZING DOSE\n#  N\xB0  |   Total Dose |\n#      |    krad (Si) |\n"
-                                      "   1  |  1.234e+001  | Det1 |\n   2  |  2.000e+000  | Det2 |\n"));
-    frame = OuvrirCadreEssai(document.get());
-    CPostProListeDoseDlg* d = OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "/ray/boite_dose.dat", kDosesDeuxDetecteurs));
+    CPostProListeDoseDlg* d = OuvrirListe();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Edit(d, 3376)->GetValue().utf8_string(), dossier + "/ray/boite_dose.dat");
     auto* liste = dynamic_cast<wxListCtrl*>(d->FindWindow(3378));
@@ -370,6 +379,26 @@ TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDete
     EXPECT_EQ(liste->GetItemCount(), 0);
     EXPECT_EQ(liste->GetColumnCount(), 3);
     EXPECT_FALSE(d->SurbrillanceActive());
+}
+
+// A model saved deep in a user's folders: the dose list's field shows the whole path of its
+// file, as far as the screen allows, and its tooltip holds it.
+TEST_F(DialoguesPost, TheDoseListFieldShowsTheWholePathOfALongFolder) {
+    const std::string profond = racine + "projects/spacecraft-shielding-study-with-a-long-name/iteration-2024-final/";
+    ASSERT_TRUE(CreerDossiers(profond + "ray"));
+    ASSERT_TRUE(document->EnregistrerModele(profond + "boite.ray"));
+    const std::string fichier = profond + "ray/boite_dose.dat";
+    ASSERT_TRUE(EcrireFichierAtomique(fichier, kDosesDeuxDetecteurs));
+    CPostProListeDoseDlg* d = OuvrirListe();
+    ASSERT_NE(d, nullptr);
+    wxTextCtrl* champ = Edit(d, 3376);
+    ASSERT_EQ(champ->GetValue().utf8_string(), fichier);
+    EXPECT_EQ(champ->GetToolTipText().utf8_string(), fichier);
+    const int texte = champ->GetTextExtent(champ->GetValue()).x;
+    const int ecran = wxDisplay(0u).GetClientArea().width;
+    ASSERT_LT(texte + 40, ecran * 3 / 5) << "the screen of the test is too narrow for the path";
+    EXPECT_GE(champ->GetClientSize().x, texte) << "the path is cut";
+    EXPECT_LE(d->GetSize().x, ecran);
 }
 
 TEST_F(DialoguesPost, CommandsWithoutACurrentComponentSayWhy) {
@@ -423,8 +452,7 @@ TEST_F(DialoguesPost, DoseListOnAGrasFileHighlightsTheVolumeOfTheRow) {
     const std::string csv = dossier + "/gras.csv";
     ASSERT_TRUE(EcrireFichierAtomique(csv, "GRAS DOSE ANALYSIS MODULE\nNAME, 2, shield&&2\nDose, Gy, 0.3, 0.1\n"
                                            "GRAS DOSE ANALYSIS MODULE\nNAME, 1, nothing\nDose, Gy, 1.0, 0.1\n"));
-    frame = OuvrirCadreEssai(document.get());
-    CPostProListeDoseDlg* d = OuvrirDialogueEssai<CPostProListeDoseDlg>(*frame, 32936);
+    CPostProListeDoseDlg* d = OuvrirListe();
     ASSERT_NE(d, nullptr);
     Edit(d, 3376)->SetValue(W(csv));
     ASSERT_TRUE(d->LireFichier());

@@ -1,7 +1,9 @@
 #include "dose/ui/CPostProListeDoseDlg.h"
 
+#include <algorithm>
 #include <memory>
 
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -31,6 +33,7 @@ wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 constexpr unsigned kSansComposant = 34789;
 constexpr int kEdit = 3376, kParcourir = 3377, kListe = 3378, kRelire = 1, kFermer = 2;
+constexpr int kLargeurChamp = 380;  // the file field at its narrowest
 
 bool Existe(const std::string& chemin) { return TailleFichier(chemin) >= 0; }
 
@@ -63,8 +66,11 @@ CPostProListeDoseDlg::CPostProListeDoseDlg(CMainFrame* cadre, COrvaneDoc* docume
     liste_.Reinitialiser();
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* ligneFichier = new wxBoxSizer(wxHORIZONTAL);
-    edit_ = new wxTextCtrl(this, kEdit, wxString(), wxDefaultPosition, wxSize(380, -1));
-    edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { fichier_ = edit_->GetValue().utf8_string(); });
+    edit_ = new wxTextCtrl(this, kEdit, wxString(), wxDefaultPosition, wxSize(kLargeurChamp, -1));
+    edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        fichier_ = edit_->GetValue().utf8_string();
+        edit_->SetToolTip(edit_->GetValue());
+    });
     parcourir_.Create(this, kParcourir, "");
     parcourir_.ChargerBitmap(IMAGE_OUVRIR);
     parcourir_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); });
@@ -96,7 +102,7 @@ CPostProListeDoseDlg::CPostProListeDoseDlg(CMainFrame* cadre, COrvaneDoc* docume
         const bool francais = FichierLangueCharge().find(NomFichierLangue(LANGUE_FRANCAIS)) != std::string::npos;
         fichier_ = FichierInitialListeDoses(document_->GetPathName(), "", francais, Existe);
     }
-    edit_->ChangeValue(W(fichier_));
+    MontrerFichier();
     if (fichier_.empty() || !LireFichier()) MontrerListe();
     AideDialogue(this, 305);  // F1: its section of the help
 }
@@ -138,8 +144,24 @@ void CPostProListeDoseDlg::OnParcourir() {
     const std::string choisi = ChoisirFichier(d);
     if (choisi.empty()) return;
     fichier_ = choisi;
-    edit_->ChangeValue(W(fichier_));
+    MontrerFichier();
     LireFichier();
+}
+
+void CPostProListeDoseDlg::MontrerFichier() {
+    const wxString chemin = W(fichier_);
+    edit_->ChangeValue(chemin);
+    edit_->SetToolTip(chemin);
+    // The field's borders and inner margins beside the text.
+    const int voulue = LargeurPourTexte(*edit_, chemin, kLargeurChamp, edit_->GetSize().x - edit_->GetClientSize().x + 16);
+    const int n = wxDisplay::GetFromWindow(this);
+    const int ecran = wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea().width;
+    const int largeur = std::min(voulue, std::max(kLargeurChamp, ecran * 3 / 5));
+    if (largeur > edit_->GetSize().x) {
+        edit_->SetMinSize(wxSize(largeur, -1));
+        GetSizer()->SetSizeHints(this);
+    }
+    edit_->SetInsertionPointEnd();
 }
 
 void CPostProListeDoseDlg::SurSelection(wxListEvent& e, bool selectionnee) {

@@ -49,6 +49,10 @@ public:
     int NbDetecteurs() const { return static_cast<int>(noeuds_.size()); }
 
 private:
+    // The file's path in its field, which widens to show it whole as far as the screen allows
+    // (its end in view when it cannot), the whole path in the field's tooltip.
+    void MontrerFichier();
+
     void MontrerListe();
     void SurSelection(wxListEvent& e, bool selectionnee);
     void SurFermeture(wxCloseEvent& e);

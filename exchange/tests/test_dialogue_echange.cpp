@@ -14,6 +14,9 @@
 
 #include <wx/app.h>
 #include "controls/ui/CButtonVE.h"
+
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
 #include <wx/gauge.h>
 #include <wx/init.h>
 #include <wx/stattext.h>
@@ -372,6 +375,46 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
         EXPECT_EQ(Etat(d), Texte(34732) + "\nWritten to: " + racine + "GDML_seul/seul.gdml");
         EXPECT_EQ(Contenu(seul), "mine");
         EXPECT_TRUE(FichierExiste(racine + "GDML_seul/seul.gdml"));
+    });
+}
+
+// A long path reads whole where the dialog shows it: before writing and in the status after, each
+// line fits its control, cut in its middle so that the path's start and its file stay in view,
+// and the whole text is the tooltip.
+TEST_F(DialogueEchange, AGdmlExportIntoALongPathShowsItsStartAndItsFileWithTheWholePathInTheTooltip) {
+    ConstruireModele();
+    const std::string dossier = racine + "projects/spacecraft-shielding-study-with-a-long-name/iteration-2024-final/";
+    ASSERT_TRUE(CreerDossiers(dossier));
+    document->SetPathName(dossier + "shielded.ray");
+    Ouvrir();
+    const std::string ecrit = dossier + "GDML_shielded/shielded.gdml";
+    const auto lignes = [](const wxStaticText& t) { return wxSplit(t.GetLabel(), '\n', '\0'); };
+    const auto tientDans = [](const wxStaticText& t, const wxString& ligne) {
+        wxClientDC dc(const_cast<wxStaticText*>(&t));
+        dc.SetFont(t.GetFont());
+        return dc.GetTextExtent(ligne).x <= t.GetClientSize().x;
+    };
+    const std::string debut = racine.substr(0, 5);
+    AvecDialogue(32882, [&](CExportDlg& d) {
+        const wxStaticText& destination = *d.TexteDestination();
+        ASSERT_GT(destination.GetClientSize().x, 0);
+        const wxString montre = destination.GetLabel();
+        EXPECT_TRUE(tientDans(destination, montre)) << montre;
+        EXPECT_TRUE(montre.StartsWith(wxString::FromUTF8(debut))) << montre;
+        EXPECT_TRUE(montre.EndsWith("/shielded.gdml")) << montre;
+        EXPECT_NE(montre.utf8_string(), ecrit) << "the path is longer than the dialog: it is cut";
+        EXPECT_EQ(destination.GetToolTipText().utf8_string(), ecrit);
+
+        Executer(d);
+        ASSERT_TRUE(FichierExiste(ecrit));
+        const wxStaticText& etat = *d.TexteEtat();
+        const wxArrayString l = lignes(etat);
+        ASSERT_EQ(l.size(), 2u) << etat.GetLabel();
+        EXPECT_EQ(l[0].utf8_string(), Texte(34732));
+        EXPECT_TRUE(tientDans(etat, l[1])) << l[1];
+        EXPECT_TRUE(l[1].StartsWith(wxString::FromUTF8("Written to: " + debut))) << l[1];
+        EXPECT_TRUE(l[1].EndsWith("/shielded.gdml")) << l[1];
+        EXPECT_EQ(etat.GetToolTipText().utf8_string(), Texte(34732) + "\nWritten to: " + ecrit);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include <wx/dcclient.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -37,6 +38,15 @@ namespace {
 CExportDlg* dialogueCourant = nullptr;
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+
+// A line cut in its middle to fit the control (a path keeps its start and its file).
+wxString Ajustee(wxStaticText& t, const wxString& ligne) {
+    const int largeur = t.GetClientSize().x;
+    wxClientDC dc(&t);
+    dc.SetFont(t.GetFont());
+    if (largeur <= 0 || dc.GetTextExtent(ligne).x <= largeur) return ligne;
+    return wxControl::Ellipsize(ligne, dc, wxELLIPSIZE_MIDDLE, largeur);
+}
 
 // The view states of the frame's panes (one per document, shared by its panes).
 std::set<CEtatVue*> EtatsVues(CMainFrame& cadre) {
@@ -113,13 +123,13 @@ void CExportDlg::Construire() {
     m_boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(TXT_DLG_PARCOURIR));
     ligne->Add(m_boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
     principal->Add(ligne, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
-    // The file the export writes: its label, then the path, whose end (the folder it lands in and
-    // the file) stays in view when it is long.
+    // The file the export writes: its label, then the path, cut in its middle when it is long
+    // (its start and its file stay in view, the whole path in the tooltip).
     auto* destination = new wxBoxSizer(wxHORIZONTAL);
     libelleDestination = new wxStaticText(this, wxID_ANY, W(Texte(TXT_ECRIT_DANS_LIBELLE)));
     destination->Add(libelleDestination, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     texteDestination = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, -1),
-                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
+                                        wxST_NO_AUTORESIZE);
     destination->Add(texteDestination, 1, wxALIGN_CENTER_VERTICAL);
     principal->Add(destination, 0, wxEXPAND | wxALL, 10);
 
@@ -159,7 +169,7 @@ void CExportDlg::Construire() {
 
 void CExportDlg::MontrerDestination() {
     const std::string ecrit = FichierEcrit(m_mode, m_chemin);
-    texteDestination->SetLabel(W(ecrit));
+    texteDestination->SetLabel(Ajustee(*texteDestination, W(ecrit)));
     texteDestination->SetToolTip(W(ecrit));
 }
 
@@ -204,7 +214,18 @@ void CExportDlg::OnOptionsGdml() {
     options.ShowModal();
 }
 
-void CExportDlg::Etat(const std::string& texte) { texteEtat->SetLabel(W(texte)); }
+void CExportDlg::Etat(const std::string& texte, const std::string& chemin) {
+    if (chemin.empty()) {
+        texteEtat->SetLabel(W(texte));
+        texteEtat->UnsetToolTip();
+        return;
+    }
+    // The file written, on a line of its own that shows its start and its file; the whole text
+    // in the tooltip.
+    const wxString ligne = W(Format(Texte(TXT_ECRIT_DANS).c_str(), chemin.c_str()));
+    texteEtat->SetLabel(W(texte) + "\n" + Ajustee(*texteEtat, ligne));
+    texteEtat->SetToolTip(W(texte) + "\n" + ligne);
+}
 
 void CExportDlg::OnOK() {
     const DescriptionMode* d = DescriptionDuMode(m_mode);
@@ -356,9 +377,7 @@ void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
         std::string texte = Texte(d->succes);
         if (m_mode == MODE_3DS && r->ignores > 0) texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
         // An export says where it wrote.
-        if (const std::string ecrit = FichierEcrit(m_mode, m_chemin); !ecrit.empty())
-            texte += "\n" + Format(Texte(TXT_ECRIT_DANS).c_str(), ecrit.c_str());
-        Etat(texte);
+        Etat(texte, FichierEcrit(m_mode, m_chemin));
         if (!d->import) fichierConfirme = FichierEcrit(m_mode, m_chemin);  // our own file: a new run rewrites it
     } else {
         std::string texte = Texte(d->echec);

@@ -79,7 +79,8 @@ private:
     // the root with one undo entry, then its summary.
     void InsererGdml(Resultat& r);
     void Cloture();
-    void Etat(const std::string& texte);
+    // The status text; with a path, the line that says where the run wrote.
+    void Etat(const std::string& texte, const std::string& chemin = std::string());
     void SurFermeture(class wxCloseEvent& e);
 
     CMainFrame* m_cadre;

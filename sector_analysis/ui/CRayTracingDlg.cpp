@@ -48,6 +48,7 @@ enum : unsigned {
   TXT_DOSSIER_REFUSE = 75501,
   TXT_FICHIERS = 75502,
   TXT_FERMER_EN_COURS = 75503,
+  TXT_FICHIERS_ECRITS = 97300,
   TXT_GRILLE = 75506,
   TXT_NTHETA = 75507,
   TXT_NPHI = 75508,
@@ -608,15 +609,17 @@ void CRayTracingDlg::OnLancer() {
 
   // Told by the run's state: the words of its message depend on the language.
   const bool complet = marcheVue_ && !arret_.load() && issue.Termine();
-  MontrerStatut(resultat);
-  if (!complet) return;
-  if (cadre_ != nullptr && CrochetPostTraitement()) {
-    CrochetPostTraitement()(*cadre_, resultat);
+  if (!complet) {
+    MontrerStatut(resultat);
     return;
   }
+  // The status line names the folder; the chooser, which has the room, the files themselves.
   const std::string t = Texte(TXT_FICHIERS);
   const std::string dossier = DossierDe(cheminDose_);
   MontrerStatut(resultat + "\n" + (FormatAccepte(t, "s") ? Format(t.c_str(), dossier.c_str()) : t + " " + dossier));
+  if (cadre_ != nullptr && CrochetPostTraitement())
+    CrochetPostTraitement()(*cadre_, resultat + "\n\n" + Texte(TXT_FICHIERS_ECRITS) + "\n" + cheminDose_ + "\n" +
+                                         cheminSecteur_ + "\n" + cheminSecteurMM_);
 }
 
 // --- Engine's view -------------------------------------------------------------------------------

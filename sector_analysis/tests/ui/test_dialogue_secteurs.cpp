@@ -819,12 +819,14 @@ TEST_F(DialogueSecteurs, ACompletedRunOffersTheChooserWhoseButtonsOpenTheirViews
     CRayTracingDlg* d = Dialogue();
     ASSERT_NE(d, nullptr);
     bool offert = false;
+    std::string montre;
     wxTimer minuterie;
     minuterie.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
       for (wxWindow* w : wxTopLevelWindows)
         if (auto* c = dynamic_cast<CPostProcessingDlg*>(w); c != nullptr && c->IsModal()) {
           minuterie.Stop();
           offert = true;
+          if (const wxWindow* t = c->FindWindow(3375)) montre = t->GetLabel().utf8_string();
           if (auto* b = dynamic_cast<CButtonVE*>(c->FindWindow(bouton))) b->Cliquer();
           return;
         }
@@ -833,6 +835,13 @@ TEST_F(DialogueSecteurs, ACompletedRunOffersTheChooserWhoseButtonsOpenTheirViews
     Cliquer(d, 2012);
     minuterie.Stop();
     EXPECT_TRUE(offert);
+    // The chooser says the run completed, then where each of its files went.
+    EXPECT_EQ(montre.rfind(Texte(34266) + "\n", 0), 0u) << montre;
+    for (const char* fichier : {"_dose.dat", "_sector.dat", "_sectorMM.dat"}) {
+      const std::string chemin = dossier + "/ray/sphere" + fichier;
+      EXPECT_NE(montre.find("\n" + chemin), std::string::npos) << montre;
+      EXPECT_TRUE(FichierExiste(chemin)) << chemin;
+    }
     EXPECT_TRUE(AttendreEvenements([] { return CRayTracingDlg::Courant() == nullptr; }, 5));
     if (bouton == 3374) {
       ASSERT_TRUE(AttendreEvenements([] { return CPostProListeDoseDlg::Courant() != nullptr; }, 5));
