@@ -138,12 +138,6 @@ int64_t CMonteCarloInverseMT::PrimairesCalibres(int64_t atteints, int groupes) {
     return std::max<int64_t>(1, atteints / std::max(1, groupes));
 }
 
-double CMonteCarloInverseMT::ErreurRelative(double s1, double s2, double n) {
-    if (!(s1 > 0) || !(n > 0)) return 100.0;
-    const double e = 100.0 * std::sqrt(std::fabs(s2 / (s1 * s1) - 1.0 / n));
-    return std::min(100.0, std::max(0.0, e));
-}
-
 bool CMonteCarloInverseMT::Preparer() {
     CMonteCarloInverse& m = *maitre_;
     const CReglagesRunMCA& r = reglages_;

@@ -111,9 +111,6 @@ public:
     // bar moves within the batch (count mode: the finished batches and this one; time mode: the
     // master's time), never back.
     void AvancementLot(double fraction);
-    // Adjoint relative error (percent) from the sums of the history doses and their squares
-    // over n histories: 100 when S1 <= 0, limited to [0, 100].
-    static double ErreurRelative(double s1, double s2, double n);
 
 private:
     struct Lot {

@@ -55,12 +55,6 @@ void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
         a.*v += b.*v;
 }
 
-double ErreurRelative(double s1, double s2, double n) {
-    if (!(s1 > 0) || !(n > 0)) return 100.0;
-    const double e = 100.0 * std::sqrt(std::fabs(s2 / (s1 * s1) - 1.0 / n));
-    return std::min(100.0, std::max(0.0, e));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

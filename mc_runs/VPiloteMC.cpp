@@ -1,5 +1,7 @@
 #include "mc_runs/VPiloteMC.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -19,6 +21,12 @@ int64_t VPiloteMC::PremierLot(int64_t B, int N, int t) {
     int64_t f = 0;
     for (int i = 0; i < t; ++i) f += Part(B, N, i);
     return f;
+}
+
+double VPiloteMC::ErreurRelative(double s1, double s2, double n) {
+    if (!(s1 > 0) || !(n > 0)) return 100.0;
+    const double e = 100.0 * std::sqrt(std::fabs(s2 / (s1 * s1) - 1.0 / n));
+    return std::min(100.0, std::max(0.0, e));
 }
 
 std::string VPiloteMC::VerifierChemin(const std::string& chemin) {

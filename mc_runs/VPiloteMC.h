@@ -40,6 +40,9 @@ public:
     // Count-mode share and first batch of thread t of N for B batches.
     static int64_t Part(int64_t B, int N, int t);
     static int64_t PremierLot(int64_t B, int N, int t);
+    // Relative error (percent) from the sums of the history doses and their squares over n
+    // histories: 100 when S1 <= 0, limited to [0, 100].
+    static double ErreurRelative(double s1, double s2, double n);
     // The reason a results path cannot be written (language text), empty when it can.
     static std::string VerifierChemin(const std::string& chemin);
 
