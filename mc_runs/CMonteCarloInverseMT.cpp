@@ -1,7 +1,5 @@
 #include "mc_runs/CMonteCarloInverseMT.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "mc_base/GenerateursThreads.h"
+#include "mc_runs/EquipeThreadsMC.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"
 #include "platform/Ressources.h"
@@ -100,6 +99,16 @@ void CMCAEvenementsThreadAffichage::Avancement(CCalculPrevu& c, int g, int64_t i
     if (p >= dernierPourcentage + 1) {
         dernierPourcentage = p;
         if (canal) canal->Ligne2(Format("%s : %.2d%% %s", Texte(36043).c_str(), p, Texte(36047).c_str()));
+        if (pilote && moteur && nombreGroupes > 0 && c.nombrePrimaires > 0) {
+            // The calculation's place in the batch, then its groups and histories.
+            const auto& calculs = moteur->calculs;
+            const auto k = std::find(calculs.begin(), calculs.end(), &c) - calculs.begin();
+            const double dansCalcul =
+                ((g - 1) + static_cast<double>(i) / static_cast<double>(c.nombrePrimaires)) / nombreGroupes;
+            if (k < static_cast<std::ptrdiff_t>(calculs.size()))
+                pilote->AvancementLot((static_cast<double>(k) + std::clamp(dansCalcul, 0.0, 1.0)) /
+                                      static_cast<double>(calculs.size()));
+        }
     }
     Sonder();
 }
@@ -127,12 +136,6 @@ void CMonteCarloInverseMT::AjusterDureeCalcul(int64_t& lots, double& budget, dou
 
 int64_t CMonteCarloInverseMT::PrimairesCalibres(int64_t atteints, int groupes) {
     return std::max<int64_t>(1, atteints / std::max(1, groupes));
-}
-
-double CMonteCarloInverseMT::ErreurRelative(double s1, double s2, double n) {
-    if (!(s1 > 0) || !(n > 0)) return 100.0;
-    const double e = 100.0 * std::sqrt(std::fabs(s2 / (s1 * s1) - 1.0 / n));
-    return std::min(100.0, std::max(0.0, e));
 }
 
 bool CMonteCarloInverseMT::Preparer() {
@@ -195,11 +198,8 @@ bool CMonteCarloInverseMT::Preparer() {
 }
 
 int CMonteCarloInverseMT::PreparerGrille(CMonteCarloInverse& moteur) {
-    auto g = std::make_unique<CGrid>();
-    g->racine = moteur.racine;
-    g->trianglesPartout = moteur.grilleTriangles;
-    g->formesExactes = moteur.grilleExacte;
-    if (!moteur.racine || !g->Construire(nullptr)) return 1;
+    std::unique_ptr<CGrid> g = GrilleDuModele(moteur, nullptr);
+    if (!g) return 1;
     delete moteur.grille;
     moteur.grille = g.release();
     return 0;
@@ -207,19 +207,10 @@ int CMonteCarloInverseMT::PreparerGrille(CMonteCarloInverse& moteur) {
 
 int CMonteCarloInverseMT::PreparerThread(CMonteCarloInverse& moteur, bool maitre) {
     if (!maitre) {
-        bool copie = false;
-#pragma omp critical(vostrel_mc_copie)
-        copie = moteur.CopierModele(*maitre_);
-        if (!copie) return 1;
+        if (!CopierModeleMaitre(moteur, *maitre_)) return 1;
         moteur.SetObservateur(new CMCAEvenementsMT(&moteur, this));
-        // The master's cells and triangles, read by every thread; built anew only for a copy
-        // whose elements do not line up with them.
-        auto g = std::make_unique<CGrid>();
-        g->racine = moteur.racine;
-        g->trianglesPartout = moteur.grilleTriangles;
-        g->formesExactes = moteur.grilleExacte;
-        const CGrid* source = maitre_->grille;
-        if (!moteur.racine || !((source && g->Partager(*source)) || g->Construire(nullptr))) return 1;
+        std::unique_ptr<CGrid> g = GrilleDuModele(moteur, maitre_->grille);
+        if (!g) return 1;
         delete moteur.grille;
         moteur.grille = g.release();
     } else {
@@ -332,13 +323,7 @@ void CMonteCarloInverseMT::Replier(const Lot& lot) {
 
 void CMonteCarloInverseMT::Deposer(Lot lot) {
     std::lock_guard<std::mutex> garde(verrouCumul_);
-    enAttente_.emplace(lot.index, std::move(lot));
-    // Batches go into the run in their order, whichever thread ran them.
-    for (auto it = enAttente_.find(prochainARepplier_); it != enAttente_.end(); it = enAttente_.find(prochainARepplier_)) {
-        Replier(it->second);
-        enAttente_.erase(it);
-        ++prochainARepplier_;
-    }
+    file_.Deposer(std::move(lot), [this](const Lot& l) { Replier(l); });
 }
 
 void CMonteCarloInverseMT::Finaliser(std::vector<CCalculPrevu*>& calculs) const {
@@ -375,6 +360,22 @@ bool CMonteCarloInverseMT::Ecrire(const std::string& chemin, double duree, int t
     return maitre_->EcrireResultats(liste, chemin, s, duree, threads);
 }
 
+void CMonteCarloInverseMT::AvancementLot(double fraction) {
+    const CReglagesRunMCA& r = reglages_;
+    if (!chronoMaitre_) return;
+    double e = 0;
+    if (r.arretParNombre)
+        e = (static_cast<double>(lotsTermines_.load()) + std::clamp(fraction, 0.0, 1.0)) /
+            static_cast<double>(std::max<int64_t>(1, r.nombreLots));
+    else
+        e = chronoMaitre_->GetTempsEcoule() / std::max(1e-9, r.dureeMinutes * 60);
+    const int p = static_cast<int>(std::min(1.0, e) * 100);
+    // Only a rise; the full bar is the run's end to give.
+    if (p <= dernierPourcentage_ || p >= 100) return;
+    dernierPourcentage_ = p;
+    Poster({EvenementMC::PROGRESSION, "", p, -1});
+}
+
 void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
     const CReglagesRunMCA& r = reglages_;
     const int N = r.nombreThreads;
@@ -387,6 +388,9 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
     if (maitre) {
         Poster({EvenementMC::PROGRESSION, "", 0, 100});
         Poster({EvenementMC::PROGRESSION, "", 0, -1});
+        // From here the master's batches move the bar (the calibration does not).
+        chronoMaitre_ = &chrono;
+        dernierPourcentage_ = 0;
     }
     while (!arretConserver_ && !arretAbandon_) {
         int64_t index;
@@ -408,107 +412,50 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
         double e = r.arretParNombre ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
                                     : temps / std::max(1e-9, r.dureeMinutes * 60);
         e = std::min(1.0, e);
-        Poster({EvenementMC::PROGRESSION, "", static_cast<int64_t>(e * 100), -1});
-        const double reste = e > 0 ? temps / e - temps : 0;
-        std::string texte;
-        if (reste <= 0.1) texte = "< 1s";
-        else FormaterDuree(reste, texte, FORMAT_HMS, 0, 0);
-        Poster({EvenementMC::TEMPS_RESTANT, Texte(36045) + " " + texte, 0, 0});
+        PosterAvancement(e, temps);
+        dernierPourcentage_ = std::max(dernierPourcentage_, static_cast<int>(e * 100));
         if (r.intervalleSauvegarde > 0 && sauvegarde.GetTempsEcoule() >= r.intervalleSauvegarde) {
             // Beside the results while other threads run: the real file is written once, at the end.
             Ecrire(N > 1 ? chemin_ + ".tmp" : chemin_, temps, 1);
             sauvegarde.Demarrer();
         }
     }
+    if (maitre) chronoMaitre_ = nullptr;
     const double temps = chrono.GetTempsEcoule();
 #pragma omp critical(vostrel_mca_duree)
     dureeMax_ = std::max(dureeMax_, temps);
 }
 
-bool CMonteCarloInverseMT::Executer() {
-    erreur_.clear();
-    arretConserver_ = arretAbandon_ = false;
-    prochainLot_ = 0;
-    lotsTermines_ = 0;
-    echec_ = 0;
-    lotsFaits_ = 0;
+void CMonteCarloInverseMT::ReinitialiserRun() {
     histoires_ = 0;
     calibres_.assign(std::max(1, reglages_.nombreThreads), 0);
     refus_ = sautes_ = horsDomaine_ = 0;
-    prochainARepplier_ = 0;
-    enAttente_.clear();
-    dureeMax_ = 0;
-    if (!maitre_) return false;
-    enCours_ = true;
-    Poster({EvenementMC::LIGNE1, Texte(34166), 0, 0});
-    Poster({EvenementMC::LIGNE2, "", 0, 0});
-    if (!Preparer()) {
-        enCours_ = false;
-        return false;
+    file_.Effacer();
+}
+
+void CMonteCarloInverseMT::ExecuterThreads(int N) { LancerThreads(*this, maitre_.get(), N, " "); }
+
+void CMonteCarloInverseMT::FinThread(CMonteCarloInverse& moteur, int t) {
+    // The master's observer speaks to this driver only during the run.
+    if (t == 0) moteur.SetObservateur(new CMCAEvenements(&moteur));
+}
+
+void CMonteCarloInverseMT::ReplierRestants() {
+    file_.Vider([this](const Lot& l) { Replier(l); });
+}
+
+bool CMonteCarloInverseMT::EcrireFinal(int N) {
+    const bool ok = Ecrire(chemin_, dureeMax_, N);
+    if (maitre_->trace) {
+        // What the run scored all the same or could not score, for the run trace.
+        maitre_->trace->EcrireAlarme(Format("Adjoint histories the acceptance test would have refused: %lld",
+                                            static_cast<long long>(refus_)));
+        maitre_->trace->EcrireAlarme(
+            Format("Adjoint starts without material (skipped): %lld", static_cast<long long>(sautes_)));
+        maitre_->trace->EcrireAlarme(Format("Fluence-to-dose look-ups outside the tables (scored 0): %lld",
+                                            static_cast<long long>(horsDomaine_)));
     }
-    const int N = reglages_.nombreThreads;
-#pragma omp parallel num_threads(N)
-    {
-        CGenerateurEquipe equipe;
-        const int t = omp_get_thread_num();
-        std::unique_ptr<CMonteCarloInverse> propre;
-        CMonteCarloInverse* moteur = maitre_.get();
-        if (t != 0) {
-            propre = std::make_unique<CMonteCarloInverse>();
-            moteur = propre.get();
-        }
-        const auto noter = [this](int resultat) {
-            int attendu = 0;
-            if (resultat != 0) echec_.compare_exchange_strong(attendu, resultat);
-        };
-        if (t == 0) noter(PreparerGrille(*moteur));
-        // The threads' grids share the master's.
-#pragma omp barrier
-        if (echec_ == 0) noter(PreparerThread(*moteur, t == 0));
-#pragma omp barrier
-        if (echec_ == 0) BoucleThread(*moteur, t);
-        if (t == 0) {
-            Poster({EvenementMC::TEMPS_RESTANT, " ", 0, 0});
-            Poster({EvenementMC::PROGRESSION, "", 100, -1});
-            Poster({EvenementMC::LIGNE1, Texte(36046), 0, 0});
-            // The master's observer speaks to this driver only during the run.
-            moteur->SetObservateur(new CMCAEvenements(moteur));
-        }
-    }
-    bool ok = true;
-    if (echec_ > 0) {
-        // One message, on the caller's thread; no file, the previous results stay.
-        erreur_ = Texte(echec_ == 1 ? 34167 : 36044);
-        ok = false;
-    } else if (!arretAbandon_) {
-        Poster({EvenementMC::LIGNE1, Texte(36196), 0, 0});
-        {
-            std::lock_guard<std::mutex> garde(verrouCumul_);
-            // Batches left behind a gap by a keep-stop still count, in their order.
-            for (auto& [index, lot] : enAttente_) Replier(lot);
-            enAttente_.clear();
-        }
-        if (lotsFaits_ <= 0) {
-            erreur_ = Texte(82007);
-            ok = false;
-        } else {
-            ok = Ecrire(chemin_, dureeMax_, N);
-            if (maitre_->trace) {
-                // What the run scored all the same or could not score, for the run trace.
-                maitre_->trace->EcrireAlarme(Format("Adjoint histories the acceptance test would have refused: %lld",
-                                                    static_cast<long long>(refus_)));
-                maitre_->trace->EcrireAlarme(Format("Adjoint starts without material (skipped): %lld",
-                                                    static_cast<long long>(sautes_)));
-                maitre_->trace->EcrireAlarme(Format("Fluence-to-dose look-ups outside the tables (scored 0): %lld",
-                                                    static_cast<long long>(horsDomaine_)));
-            }
-            if (!ok) erreur_ = Texte(82006);
-            std::lock_guard<std::mutex> garde(verrouCumul_);
-            Finaliser(maitre_->calculs);
-        }
-    }
-    std::error_code ec;
-    if (N > 1) std::filesystem::remove(chemin_ + ".tmp", ec);
-    enCours_ = false;
+    std::lock_guard<std::mutex> garde(verrouCumul_);
+    Finaliser(maitre_->calculs);
     return ok;
 }

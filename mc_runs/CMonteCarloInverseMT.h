@@ -27,6 +27,7 @@
 #include "mc_runs/CMonteCarloInverse.h"
 #include "mc_runs/CTraitementResultats.h"
 
+class CChronometre;
 class COrvaneDoc;
 class CMonteCarloInverseMT;
 
@@ -89,11 +90,7 @@ public:
     void SetReglages(const CReglagesRunMCA& r) { reglages_ = r; }
     const CReglagesRunMCA& GetReglages() const { return reglages_; }
 
-    // The whole run. True when the results file was written (or the run was discarded on
-    // request); false with GetErreur set when the run was refused or failed: then no file is
-    // written and the previous one is left as it was. The merged results are left in the
-    // master's calculations.
-    bool Executer();
+    // Executer (the base's) leaves the merged results in the master's calculations.
     // Histories per group of one calculation folded into the results: the sum of the batches'
     // P (B x P by count; in time mode each thread's calibrated P per batch).
     int64_t GetHistoires() const { return histoires_; }
@@ -110,9 +107,10 @@ public:
     static int64_t PrimairesCalibres(int64_t atteints, int groupes);
     // Time mode: the primaries per group each thread calibrated (0 before), thread by thread.
     const std::vector<int64_t>& GetPrimairesCalibres() const { return calibres_; }
-    // Adjoint relative error (percent) from the sums of the history doses and their squares
-    // over n histories: 100 when S1 <= 0, limited to [0, 100].
-    static double ErreurRelative(double s1, double s2, double n);
+    // The master thread's batch under way has run this fraction (0 to 1) of its histories: the
+    // bar moves within the batch (count mode: the finished batches and this one; time mode: the
+    // master's time), never back.
+    void AvancementLot(double fraction);
 
 private:
     struct Lot {
@@ -122,12 +120,26 @@ private:
         std::vector<CTraitementResultats> resultats;  // per calculation
         std::vector<int64_t> touches, tentatives;
     };
-    bool Preparer();
+    template <class M, class P>
+    friend void LancerThreads(P& pilote, M* maitre, int N, const char* restantFin);
+
+    // The run's steps of VPiloteMC::Executer: histories, calibrations, diagnostic counts and
+    // queue set back; settings, path, spectra, boxes, tables and blank results checked and
+    // prepared; the threads; the file written, the trace's counts, the merged results left in
+    // the master's calculations.
+    void ReinitialiserRun() override;
+    bool Preparer() override;
+    void ExecuterThreads(int N) override;
+    bool EcrireFinal(int N) override;
+    void ReplierRestants() override;
+    bool AMoteur() const override { return maitre_ != nullptr; }
+    int NombreThreads() const override { return reglages_.nombreThreads; }
     // The master's grid, before any thread copies the model: 0, or 1 when it cannot be built.
     int PreparerGrille(CMonteCarloInverse& moteur);
     // A thread's model copy (workers), grid sharing the master's, physics tables.
     int PreparerThread(CMonteCarloInverse& moteur, bool maitre);
     void BoucleThread(CMonteCarloInverse& moteur, int t);
+    void FinThread(CMonteCarloInverse& moteur, int t);
     Lot ExecuterLot(CMonteCarloInverse& moteur, int64_t index, int64_t primaires);
     int64_t Calibrer(CMonteCarloInverse& moteur, int t);
     // Calculation k of a thread engine before a batch: blank results, P primaries per group,
@@ -145,10 +157,11 @@ private:
     std::vector<CTraitementResultats> vierges_;
     std::vector<CTraitementResultats> cumul_;
     std::vector<int64_t> touches_, tentatives_;
-    std::mutex verrouCumul_;
-    std::map<int64_t, Lot> enAttente_;
-    int64_t prochainARepplier_ = 0;
+    FileLots<Lot> file_;
     int64_t refus_ = 0, sautes_ = 0, horsDomaine_ = 0;
     int64_t histoires_ = 0;
     std::vector<int64_t> calibres_;
+    // The master thread's clock and the last percentage its bar was given (master only).
+    const CChronometre* chronoMaitre_ = nullptr;
+    int dernierPourcentage_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "mc_runs/CMonteCarloMT.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "mc_runs/CTraceMonteCarlo.h"
 #include "ray_query/CBoitesEnglobantes.h"
 #include "mc_base/GenerateursThreads.h"
+#include "mc_runs/EquipeThreadsMC.h"
 #include "model/CComposant.h"
 #include "physics_data/CParticule.h"
 #include "platform/Ressources.h"
@@ -54,12 +53,6 @@ void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
                    &CTraitementResultats::sommeStrates, &CTraitementResultats::debutStrate,
                    &CTraitementResultats::sommeDoses2, &CTraitementResultats::sommeCarres2})
         a.*v += b.*v;
-}
-
-double ErreurRelative(double s1, double s2, double n) {
-    if (!(s1 > 0) || !(n > 0)) return 100.0;
-    const double e = 100.0 * std::sqrt(std::fabs(s2 / (s1 * s1) - 1.0 / n));
-    return std::min(100.0, std::max(0.0, e));
 }
 
 }  // namespace
@@ -241,12 +234,8 @@ int CMonteCarloMT::PreparerGrille(CMonteCarlo& moteur) {
     Poster({EvenementMC::LIGNE1, Texte(36042), 0, 0});
     Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
     if (moteur.grille) return 0;
-    auto g = std::make_unique<CGrid>();
-    g->racine = moteur.racine;
-    g->arret = nullptr;
-    g->trianglesPartout = moteur.grilleTriangles;
-    g->formesExactes = moteur.grilleExacte;
-    if (!moteur.racine || !g->Construire(nullptr)) return 1;
+    std::unique_ptr<CGrid> g = GrilleDuModele(moteur, nullptr);
+    if (!g) return 1;
     moteur.grille = g.release();
     moteur.grillePropre = true;
     return 0;
@@ -254,21 +243,11 @@ int CMonteCarloMT::PreparerGrille(CMonteCarlo& moteur) {
 
 int CMonteCarloMT::PreparerThread(CMonteCarlo& moteur, bool maitre) {
     if (!maitre) {
-        bool copie = false;
-#pragma omp critical(vostrel_mc_copie)
-        copie = moteur.CopierModele(*maitre_);
-        if (!copie) return 1;
+        if (!CopierModeleMaitre(moteur, *maitre_)) return 1;
         moteur.SetObservateur(new CMCEvenementsMT(&moteur, this));
         moteur.trace = nullptr;
-        // The master's cells and triangles, read by every thread; built anew only for a copy
-        // whose elements do not line up with them.
-        auto g = std::make_unique<CGrid>();
-        g->racine = moteur.racine;
-        g->arret = nullptr;
-        g->trianglesPartout = moteur.grilleTriangles;
-        g->formesExactes = moteur.grilleExacte;
-        const CGrid* source = maitre_->grille;
-        if (!moteur.racine || !((source && g->Partager(*source)) || g->Construire(nullptr))) return 1;
+        std::unique_ptr<CGrid> g = GrilleDuModele(moteur, maitre_->grille);
+        if (!g) return 1;
         if (moteur.grillePropre) delete moteur.grille;
         moteur.grille = g.release();
         moteur.grillePropre = true;
@@ -331,13 +310,7 @@ void CMonteCarloMT::Replier(const Lot& lot) {
 
 void CMonteCarloMT::Deposer(Lot lot) {
     std::lock_guard<std::mutex> garde(verrouCumul_);
-    enAttente_.emplace(lot.index, std::move(lot));
-    // Batches go into the run in their order, whichever thread ran them.
-    for (auto it = enAttente_.find(prochainARepplier_); it != enAttente_.end(); it = enAttente_.find(prochainARepplier_)) {
-        Replier(it->second);
-        enAttente_.erase(it);
-        ++prochainARepplier_;
-    }
+    file_.Deposer(std::move(lot), [this](const Lot& l) { Replier(l); });
 }
 
 double CMonteCarloMT::Facteur() const {
@@ -473,12 +446,7 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
                                     : temps / std::max(1e-9, dureeRun);
         if (cible) e = std::max(fractionCible, budget > 0 ? temps / budget : 0.0);
         e = std::min(1.0, e);
-        Poster({EvenementMC::PROGRESSION, "", static_cast<int64_t>(e * 100), -1});
-        const double reste = e > 0 ? temps / e - temps : 0;
-        std::string texte;
-        if (reste <= 0.1) texte = "< 1s";
-        else FormaterDuree(reste, texte, FORMAT_HMS, 0, 0);
-        Poster({EvenementMC::TEMPS_RESTANT, Texte(36045) + " " + texte, 0, 0});
+        const double reste = PosterAvancement(e, temps);
         if (registre_) registre_->EnregistrerFinCalcul(reste);
         if (!(intervalle > 0)) intervalle = reste < 3600 ? 30 : (reste < 86400 ? 150 : 1200);
         if (sauvegarde.GetTempsEcoule() >= intervalle) {
@@ -496,90 +464,39 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     dureeMax_ = std::max(dureeMax_, temps);
 }
 
-bool CMonteCarloMT::Executer() {
-    erreur_.clear();
-    arretConserver_ = arretAbandon_ = false;
-    prochainLot_ = 0;
-    lotsTermines_ = 0;
-    echec_ = 0;
-    lotsFaits_ = 0;
+void CMonteCarloMT::ReinitialiserRun() {
     histoiresFaites_.clear();
     sommesLots_.clear();
     cibleAtteinte_ = false;
-    prochainARepplier_ = 0;
-    enAttente_.clear();
-    dureeMax_ = 0;
+    file_.Effacer();
     facteur_ = 0;
-    if (!maitre_) return false;
-    enCours_ = true;
-    Poster({EvenementMC::LIGNE1, Texte(34166), 0, 0});
-    Poster({EvenementMC::LIGNE2, "", 0, 0});
-    if (!Preparer()) {
-        enCours_ = false;
-        return false;
-    }
-    const int N = reglages_.nombreThreads;
+}
+
+void CMonteCarloMT::ExecuterThreads(int N) {
     if (registre_) registre_->EnregistrerDebutCalcul(maitre_->fichierSecondaire + ".ray", N);
-#pragma omp parallel num_threads(N)
-    {
-        CGenerateurEquipe equipe;
-        const int t = omp_get_thread_num();
-        std::unique_ptr<CMonteCarlo> propre;
-        CMonteCarlo* moteur = maitre_.get();
-        if (t != 0) {
-            propre = std::make_unique<CMonteCarlo>();
-            moteur = propre.get();
-        }
-        const auto noter = [this](int resultat) {
-            int attendu = 0;
-            if (resultat != 0) echec_.compare_exchange_strong(attendu, resultat);
-        };
-        if (t == 0) noter(PreparerGrille(*moteur));
-        // The threads' grids share the master's.
-#pragma omp barrier
-        if (echec_ == 0) noter(PreparerThread(*moteur, t == 0));
-#pragma omp barrier
-        if (echec_ == 0) BoucleThread(*moteur, t);
-        if (t == 0) {
-            Poster({EvenementMC::TEMPS_RESTANT, "", 0, 0});
-            Poster({EvenementMC::PROGRESSION, "", 100, -1});
-            Poster({EvenementMC::LIGNE1, Texte(36046), 0, 0});
-        }
-        // The master's observer speaks to this driver only during the run.
-        if (t == 0) moteur->SetObservateur(new CMCEvenements(moteur));
-        moteur->finLot = nullptr;
-    }
-    bool ok = true;
-    if (echec_ != 0) {
-        // Reported once, after the parallel region; the previous results file stays.
-        erreur_ = Texte(echec_ == 1 ? 34167 : 36044);
-        ok = false;
-    } else if (!arretAbandon_) {
-        Poster({EvenementMC::LIGNE1, Texte(36196), 0, 0});
-        {
-            std::lock_guard<std::mutex> garde(verrouCumul_);
-            // Batches left behind a gap by a keep-stop still count, in their order.
-            for (auto& [index, lot] : enAttente_) Replier(lot);
-            enAttente_.clear();
-        }
-        if (lotsFaits_ <= 0) {
-            erreur_ = Texte(82007);
-            ok = false;
-        } else {
-            ok = Ecrire(chemin_, dureeMax_, N);
-            {
-                std::lock_guard<std::mutex> garde(verrouCumul_);
-                Finaliser(cumul_);
-                facteur_ = Facteur();
-                maitre_->calculs[0].nombrePrimaires = cumul_[0].nombrePrimaires;
-            }
-            if (!ok) erreur_ = Texte(82006);
-        }
-    }
-    std::error_code ec;
-    if (N > 1) std::filesystem::remove(chemin_ + ".tmp", ec);
+    LancerThreads(*this, maitre_.get(), N, "");
+}
+
+void CMonteCarloMT::FinThread(CMonteCarlo& moteur, int t) {
+    // The master's observer speaks to this driver only during the run.
+    if (t == 0) moteur.SetObservateur(new CMCEvenements(&moteur));
+    moteur.finLot = nullptr;
+}
+
+void CMonteCarloMT::ReplierRestants() {
+    file_.Vider([this](const Lot& l) { Replier(l); });
+}
+
+bool CMonteCarloMT::EcrireFinal(int N) {
+    const bool ok = Ecrire(chemin_, dureeMax_, N);
+    std::lock_guard<std::mutex> garde(verrouCumul_);
+    Finaliser(cumul_);
+    facteur_ = Facteur();
+    maitre_->calculs[0].nombrePrimaires = cumul_[0].nombrePrimaires;
+    return ok;
+}
+
+void CMonteCarloMT::TerminerRun() {
     RestaurerVierges();
     if (registre_) registre_->EffacerCalcul();
-    enCours_ = false;
-    return ok;
 }

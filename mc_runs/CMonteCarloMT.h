@@ -97,10 +97,6 @@ public:
     // Register of running computations (not owned; null: the run is not registered).
     void SetRegistre(CSystemInfo* registre) { registre_ = registre; }
 
-    // The whole run. True when the results file was written (or the run was discarded on
-    // request); false with GetErreur set when the run was refused or failed: then no file is
-    // written and the previous one is left as it was.
-    bool Executer();
     // Histories of every calculation run and folded into the results (per calculation).
     int64_t GetHistoires() const { return histoiresFaites_.empty() ? 0 : histoiresFaites_[0]; }
     // The engine holding the merged results (the master's calculations) after Executer.
@@ -127,7 +123,23 @@ private:
         double finRun = 0;       // s of chronoRun
         double budget = -1;      // s per calculation; not positive: none
     };
-    bool Preparer();
+    template <class M, class P>
+    friend void LancerThreads(P& pilote, M* maitre, int N, const char* restantFin);
+
+    // The run's steps of VPiloteMC::Executer.
+    bool AMoteur() const override { return maitre_ != nullptr; }
+    int NombreThreads() const override { return reglages_.nombreThreads; }
+    // Folded histories, batch sums, target and queue.
+    void ReinitialiserRun() override;
+    // Settings, path, materials, world sphere, importance and blank scores.
+    bool Preparer() override;
+    // The run registered, then the threads.
+    void ExecuterThreads(int N) override;
+    void ReplierRestants() override;
+    // The file, then the merged results and their scale factor kept.
+    bool EcrireFinal(int N) override;
+    // The blank scores back in the master's calculations, the register cleared.
+    void TerminerRun() override;
     // Importance weights of the master's elements, when its option is on.
     bool PreparerImportance();
     void RestaurerVierges();
@@ -137,6 +149,7 @@ private:
     // A thread's model copy (workers), grid sharing the master's, physics tables: 0, 1 or 2.
     int PreparerThread(CMonteCarlo& moteur, bool maitre);
     void BoucleThread(CMonteCarlo& moteur, int t);
+    void FinThread(CMonteCarlo& moteur, int t);
     Lot ExecuterLot(CMonteCarlo& moteur, int64_t index, const std::vector<int64_t>& primaires,
                     const LimitesLot& limites);
     // Scale factor of the results written from the folded batches (under verrouCumul_).
@@ -159,9 +172,7 @@ private:
     // Blank results of every calculation's volumes (bins laid out, tallies zero).
     std::vector<std::vector<CTraitementResultats>> vierges_;
     std::vector<CCalculPrevu> cumul_;
-    std::mutex verrouCumul_;
-    std::map<int64_t, Lot> enAttente_;
-    int64_t prochainARepplier_ = 0;
+    FileLots<Lot> file_;
     double facteur_ = 0;
     // Per calculation: histories folded (of each group for a spectrum); per volume, the sum of
     // the batches' doses and of their squares (the spread between batches).

@@ -197,6 +197,25 @@ protected:
         return q.Fait();
     }
 
+    // The run of dialog d to `resultats`, from its Start button to its end (status line 1 at
+    // 36062); echantillon sees the bar at every turn of the event loop while it runs.
+    void Lancer(CMonteCarloInverseDlg& d, const std::string& resultats,
+                const std::function<void(CTextProgressCtrl&)>& echantillon)
+    {
+        Saisir(&d, CMonteCarloInverseDlg::ID_FICHIER_RESULTATS, resultats);
+        auto* barre = dynamic_cast<CTextProgressCtrl*>(d.FindWindow(CMonteCarloInverseDlg::ID_PROGRESSION));
+        ASSERT_NE(barre, nullptr);
+        Cliquer(&d, CMonteCarloInverseDlg::ID_LANCER);
+        ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
+        EXPECT_TRUE(AttendreEvenements([&] {
+            if (!d.CalculEnCours())
+                return true;
+            echantillon(*barre);
+            return false;
+        }, 60)) << d.TexteStatut1() << " / " << TexteDe(&d, CMonteCarloInverseDlg::ID_STATUT2);
+        EXPECT_EQ(d.TexteStatut1(), Texte(36062));
+    }
+
     // The same run without any window: volumes, calculations, engine and driver.
     std::string Headless(const std::vector<CComposant*>& detecteurs, const std::vector<CComposant*>& elements, int64_t N,
                          int64_t B, const std::string& fichier)
@@ -534,19 +553,10 @@ TEST_F(DialoguesCalculInverse, ARunShowsOneProgressThatAdvancesAndItsDosesAtTheE
         }
         std::sort(libelles.begin(), libelles.end());
         EXPECT_EQ(libelles, (std::vector<std::string>{"Shell (1)", "Shell (2)"}));
-        Saisir(&d, CMonteCarloInverseDlg::ID_FICHIER_RESULTATS, resultats);
-        auto* barre = dynamic_cast<CTextProgressCtrl*>(d.FindWindow(CMonteCarloInverseDlg::ID_PROGRESSION));
-        ASSERT_NE(barre, nullptr);
-        Cliquer(&d, CMonteCarloInverseDlg::ID_LANCER);
-        ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
-        EXPECT_TRUE(AttendreEvenements([&] {
-            if (!d.CalculEnCours())
-                return true;
-            positions.push_back(barre->GetPos());
+        Lancer(d, resultats, [&](CTextProgressCtrl& barre) {
+            positions.push_back(barre.GetPos());
             textes.push_back(TexteDe(&d, CMonteCarloInverseDlg::ID_STATUT2));
-            return false;
-        }, 60)) << d.TexteStatut1() << " / " << (textes.empty() ? "" : textes.back());
-        EXPECT_EQ(d.TexteStatut1(), Texte(36062));
+        });
         // The doses of the file, one line per calculation.
         std::ifstream f(resultats);
         std::string ligne;
@@ -573,6 +583,32 @@ TEST_F(DialoguesCalculInverse, ARunShowsOneProgressThatAdvancesAndItsDosesAtTheE
     for (size_t i = 0; i < textes.size(); ++i)
         if (textes[i].rfind(attente, 0) == 0 && textes[i].find('%') != std::string::npos)
             EXPECT_EQ(std::atoi(textes[i].c_str() + attente.size()), positions[i]) << textes[i];
+}
+
+// A run of two batches: the bar moves with the histories of the batch under way, not only when a
+// batch ends (it would stand at 0 %, 50 % and 100 % alone), and never goes back.
+TEST_F(DialoguesCalculInverse, ARunOfTwoBatchesMovesTheBarWithinEachBatch)
+{
+    Modele(true);
+    d1->selectionMCInverse = true;
+    document->m_nNombreHistoires = 800;
+    document->m_nNombreLots = 2;
+    document->m_nNombreThreads = 1;
+    const std::string resultats = dossierModele + "/batches.dat";
+    OuvrirCadre();
+    std::vector<int> positions;
+    ASSERT_TRUE(AvecDialogue<CMonteCarloInverseDlg>(CMonteCarloInverseDlg::IDD, kCommandeInverse, [&](auto& d) {
+        Lancer(d, resultats, [&](CTextProgressCtrl& barre) {
+            if (positions.empty() || positions.back() != barre.GetPos())
+                positions.push_back(barre.GetPos());
+        });
+        d.BoutonOK().Cliquer();
+    }));
+    ASSERT_FALSE(positions.empty());
+    for (size_t i = 1; i < positions.size(); ++i)
+        EXPECT_GE(positions[i], positions[i - 1]) << i;
+    const bool dansUnLot = std::any_of(positions.begin(), positions.end(), [](int p) { return p % 50 != 0; });
+    EXPECT_TRUE(dansUnLot) << ::testing::PrintToString(positions);
 }
 
 TEST_F(DialoguesCalculInverse, TheValidationNameCountsWholeAndCreatesTheMtcFolder)

@@ -242,6 +242,45 @@ TEST(MoteurAdjointMT, StopsAndTimeLimit) {
     }
 }
 
+// The bar of a run of a few batches: it moves with the master's batch under way (on one thread,
+// between 0 and the first batch's 25 % before that batch ends), never goes back and ends full;
+// the remaining time still comes once per batch of the master.
+TEST(MoteurAdjointMT, TheBarMovesWithinABatchAndNeverGoesBack) {
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        BancAdjoint banc;
+        ASSERT_TRUE(DetecteurEtSphereLointaine(banc));
+        CMonteCarloInverseMT pilote;
+        pilote.SetMoteurMaitre(banc.Moteur("barre_ResuRMC.dat"));
+        CCanalEnregistreurMC canal;
+        pilote.SetCanal(&canal);
+        CReglagesRunMCA r;
+        r.nombreThreads = threads;
+        r.nombreLots = 4;
+        r.primairesParLot = 20;
+        pilote.SetReglages(r);
+        ASSERT_TRUE(pilote.Executer()) << pilote.GetErreur();
+        std::vector<int64_t> positions;
+        int restants = 0;
+        bool avantPremierLot = false, dansUnLot = false;
+        for (const EvenementMC& e : canal.Evenements()) {
+            if (e.type == EvenementMC::TEMPS_RESTANT && e.texte.rfind(Texte(36045), 0) == 0) ++restants;
+            if (e.type != EvenementMC::PROGRESSION || e.b != -1) continue;
+            positions.push_back(e.a);
+            avantPremierLot |= restants == 0 && e.a > 0 && e.a < 25;
+            dansUnLot |= e.a % 25 != 0;
+        }
+        // Per batch alone the bar would take 0, 25, 50, 75 and 100 only.
+        EXPECT_TRUE(dansUnLot) << ::testing::PrintToString(positions);
+        // One thread: its first batch is the run's first.
+        if (threads == 1) EXPECT_TRUE(avantPremierLot) << ::testing::PrintToString(positions);
+        EXPECT_EQ(restants, threads == 1 ? 4 : 2);
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions.back(), 100);
+        for (size_t i = 1; i < positions.size(); ++i) EXPECT_GE(positions[i], positions[i - 1]) << i;
+    }
+}
+
 // The results file without its date and run-time lines.
 std::string SansDate(const std::string& t) {
     std::string r;
