@@ -216,9 +216,10 @@ protected:
         EXPECT_EQ(d.TexteStatut1(), Texte(36062));
     }
 
-    // The same run without any window: volumes, calculations, engine and driver.
+    // The same run without any window: volumes, calculations, engine and driver (its events
+    // posted into canal when given).
     std::string Headless(const std::vector<CComposant*>& detecteurs, const std::vector<CComposant*>& elements, int64_t N,
-                         int64_t B, const std::string& fichier)
+                         int64_t B, const std::string& fichier, VCanalEvenementsMC* canal = nullptr)
     {
         COrvaneDoc& doc = *document;
         CContexteMateriaux contexte(doc.m_pTableParticules.get(), doc.m_pTableElements.get(), doc.m_pTableIons.get());
@@ -253,6 +254,7 @@ protected:
         r.nombreLots = B;
         r.primairesParLot = N / B;
         pilote.SetReglages(r);
+        pilote.SetCanal(canal);
         EXPECT_TRUE(pilote.Executer()) << pilote.GetErreur();
         calculs.clear();
         for (int i = 0; i < table.GetNombre(); ++i)
@@ -585,28 +587,30 @@ TEST_F(DialoguesCalculInverse, ARunShowsOneProgressThatAdvancesAndItsDosesAtTheE
             EXPECT_EQ(std::atoi(textes[i].c_str() + attente.size()), positions[i]) << textes[i];
 }
 
-// A run of two batches: the bar moves with the histories of the batch under way, not only when a
-// batch ends (it would stand at 0 %, 50 % and 100 % alone), and never goes back.
+// A run of two batches, its events given to the dialog one by one as the main thread takes
+// them: the bar moves with the histories of the batch under way, not only when a batch ends (it
+// would stand at 0 %, 50 % and 100 % alone), never goes back, and ends full.
 TEST_F(DialoguesCalculInverse, ARunOfTwoBatchesMovesTheBarWithinEachBatch)
 {
     Modele(true);
-    d1->selectionMCInverse = true;
-    document->m_nNombreHistoires = 800;
-    document->m_nNombreLots = 2;
-    document->m_nNombreThreads = 1;
-    const std::string resultats = dossierModele + "/batches.dat";
+    CCanalEnregistreurMC canal;
+    Headless({d1}, {}, 800, 2, dossierModele + "/batches.dat", &canal);
     OuvrirCadre();
     std::vector<int> positions;
     ASSERT_TRUE(AvecDialogue<CMonteCarloInverseDlg>(CMonteCarloInverseDlg::IDD, kCommandeInverse, [&](auto& d) {
-        Lancer(d, resultats, [&](CTextProgressCtrl& barre) {
-            if (positions.empty() || positions.back() != barre.GetPos())
-                positions.push_back(barre.GetPos());
-        });
+        auto* barre = dynamic_cast<CTextProgressCtrl*>(d.FindWindow(CMonteCarloInverseDlg::ID_PROGRESSION));
+        ASSERT_NE(barre, nullptr);
+        for (const EvenementMC& e : canal.Evenements()) {
+            d.SurEvenement(e);
+            if (positions.empty() || positions.back() != barre->GetPos())
+                positions.push_back(barre->GetPos());
+        }
         d.BoutonOK().Cliquer();
     }));
     ASSERT_FALSE(positions.empty());
     for (size_t i = 1; i < positions.size(); ++i)
         EXPECT_GE(positions[i], positions[i - 1]) << i;
+    EXPECT_EQ(positions.back(), 100) << ::testing::PrintToString(positions);
     const bool dansUnLot = std::any_of(positions.begin(), positions.end(), [](int p) { return p % 50 != 0; });
     EXPECT_TRUE(dansUnLot) << ::testing::PrintToString(positions);
 }
