@@ -52,12 +52,9 @@ void BM_CourbeDoseMC(benchmark::State& state)
     doc.ConstruireTables();
     const std::string dossier =
         (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_" + std::to_string(::getpid()))).string();
-    std::string duree;
     CCalculCourbeDeDose c;
     c.document = &doc;
-    CCalculCourbeDeDose::InitialiserSpectres(c.spectres, duree, CConfig().dossierInstallation);
-    c.spectres.actif.fill(false);
-    c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
+    c.DefinirSpectreElectrons(CConfig().dossierInstallation + "Spectres/ExampleTrappedElectrons.dat", 10.0);
     c.epaisseurs.Vider();
     c.epaisseurs.Ajouter(t);
     c.nombrePrimaires = 1000;
@@ -140,11 +137,7 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
         (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_g4_" + std::to_string(::getpid()))).string();
     CCalculCourbeDeDose c;
     c.document = &doc;
-    c.spectres.Initialiser();
-    c.spectres.CompleterFormats();
-    c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
-    c.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = spectre;
-    c.spectres.dureeMission = 1.0;
+    c.DefinirSpectreElectrons(spectre, 1.0);
     c.epaisseurs.Vider();
     for (double t : epaisseurs)
         c.epaisseurs.Ajouter(t);

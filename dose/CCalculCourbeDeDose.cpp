@@ -109,6 +109,15 @@ void CCalculCourbeDeDose::InitialiserSpectres(CSpectresEnergies& spectres, std::
     spectres.dureeMission = 10.0;
 }
 
+void CCalculCourbeDeDose::DefinirSpectreElectrons(const std::string& fichier, double annees)
+{
+    spectres.Initialiser();
+    spectres.CompleterFormats();
+    spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
+    spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = fichier;
+    spectres.dureeMission = annees;
+}
+
 std::string CCalculCourbeDeDose::NomFichier(double epaisseur) { return Format("dose_ep_%.3f.dat", epaisseur); }
 
 std::string CCalculCourbeDeDose::CheminResume() const { return dossierResultats + "/" + kResume; }

@@ -63,6 +63,9 @@ public:
     // mission of "10." years.
     static void InitialiserSpectres(CSpectresEnergies& spectres, std::string& texteDuree,
                                     const std::string& dossierInstallation);
+    // One spectrum only: the electrons of a two-column file (MeV, per cm2 per MeV per second) in
+    // the first electron slot, every other slot off, over a mission of that many years.
+    void DefinirSpectreElectrons(const std::string& fichier, double annees);
     // The results file of a thickness (mm): "dose_ep_%.3f.dat".
     static std::string NomFichier(double epaisseur);
 

@@ -67,10 +67,7 @@ protected:
         ASSERT_TRUE(EcrireFichierAtomique(installation + "Bdd_nuc/hartreeFunction.dat", hartree));
         calcul.document = document.get();
         calcul.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
-        calcul.spectres.Initialiser();
-        calcul.spectres.CompleterFormats();
-        calcul.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
-        calcul.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = ligne;
+        calcul.DefinirSpectreElectrons(ligne, 1.0);
         calcul.nombrePrimaires = 2;
         calcul.nombreLots = 2;
     }
