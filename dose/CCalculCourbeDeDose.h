@@ -44,7 +44,8 @@ public:
     virtual ~VSuiviCourbeDose() = default;
     // The status line (default: the frame's status bar).
     virtual void Statut(const std::string& texte);
-    // Thickness i (from 0) of n starts; then its transport at pourcent (0 to 100).
+    // Thickness i (from 0) of n starts; then its transport at pourcent (0 to 100, of the
+    // thickness: it only grows, through every stage, and is 100 when the thickness is done).
     virtual void Epaisseur(int /*i*/, int /*n*/, double /*epaisseur*/) {}
     virtual void Avancement(int /*i*/, int /*n*/, int /*pourcent*/) {}
     // A message box with an OK button.
