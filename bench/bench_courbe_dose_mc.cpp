@@ -8,9 +8,9 @@
 // thickness up to 10 mm, each to 5 % or its cap of histories (the curve's default of a million
 // primaries per group; 30 million events for Geant4), on every core, and the same with the
 // Geant4 peer of dose/tests/geant4/ (cut 1 um); skipped when the configuration found no
-// Geant4. The seconds of the whole curve on each side, and per
-// thickness both doses per unit fluence, their errors, histories and seconds, the histories the
-// target would take where the cap came first, and the ratio. BM_QueueFreinageGeant4 does the
+// Geant4. The seconds of the whole curve on each side, and per thickness both doses per unit
+// fluence, their errors, histories and seconds, the histories the target would take where the
+// cap came first, and the ratio. BM_QueueFreinageGeant4 does the
 // same for 1 MeV electrons beyond their range (3, 5 and 10 mm), where the dose is that of the
 // bremsstrahlung photons, to 20 % or the caps of histories (the curve's default, 4 million
 // events for Geant4).
