@@ -5,12 +5,15 @@
 // and the histories per second. The histories and the error are the same on both rows.
 //
 // Side by side with Geant4 (BM_CourbeDoseMCGeant4): the curve of the example spectrum at every
-// thickness up to 10 mm, each to 5 %, on every core, and the same with the Geant4 peer of
-// dose/tests/geant4/ (cut 1 um) when the configuration found Geant4: the seconds of the whole
-// curve on each side, and per thickness both doses per unit fluence, their errors and the
-// ratio. BM_QueueFreinageGeant4 does the same for 1 MeV electrons beyond their range (3, 5 and
-// 10 mm), where the dose is that of the bremsstrahlung photons, to 20 % or the caps of histories
-// (the curve's default, 4 million events for Geant4).
+// thickness up to 10 mm, each to 5 % or its cap of histories (the curve's default of a million
+// primaries per group; 30 million events for Geant4), on every core, and the same with the
+// Geant4 peer of dose/tests/geant4/ (cut 1 um); skipped when the configuration found no
+// Geant4. The seconds of the whole curve on each side, and per thickness both doses per unit
+// fluence, their errors, histories and seconds, the histories the target would take where the
+// cap came first, and the ratio. BM_QueueFreinageGeant4 does the
+// same for 1 MeV electrons beyond their range (3, 5 and 10 mm), where the dose is that of the
+// bremsstrahlung photons, to 20 % or the caps of histories (the curve's default, 4 million
+// events for Geant4).
 
 #include <unistd.h>
 
@@ -52,12 +55,9 @@ void BM_CourbeDoseMC(benchmark::State& state)
     doc.ConstruireTables();
     const std::string dossier =
         (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_" + std::to_string(::getpid()))).string();
-    std::string duree;
     CCalculCourbeDeDose c;
     c.document = &doc;
-    CCalculCourbeDeDose::InitialiserSpectres(c.spectres, duree, CConfig().dossierInstallation);
-    c.spectres.actif.fill(false);
-    c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
+    c.DefinirSpectreElectrons(CConfig().dossierInstallation + "Spectres/ExampleTrappedElectrons.dat", 10.0);
     c.epaisseurs.Vider();
     c.epaisseurs.Ajouter(t);
     c.nombrePrimaires = 1000;
@@ -107,11 +107,20 @@ double IntegraleSpectre(const std::string& chemin)
     return somme;
 }
 
+// Where the cap came before the target: the histories the target would take, as the error falls
+// with their square root.
+std::string PourCible(double erreur, double histoires, double cible)
+{
+    if (!(erreur > cible) || !(erreur < 100))
+        return std::string();
+    return Format(" [%.2g for %g %%]", histoires * (erreur / cible) * (erreur / cible), cible);
+}
+
 #ifdef VOSTREL_COURBE_GEANT4
 // One thickness of the Geant4 peer to the target (%), the events a cap, on every core: dose per
-// unit fluence, error, seconds of its transport; false when it failed.
+// unit fluence, error, events, seconds of its transport; false when it failed.
 bool Geant4(const std::string& source, double t, double cible, long long cap, double& dose, double& erreur,
-            double& secondes)
+            long long& n, double& secondes)
 {
     std::ostringstream cmd;
     cmd << '"' << VOSTREL_COURBE_GEANT4 << "\" \"" << source << "\" " << t << " 0.001 " << cap << " 0 1 " << cible
@@ -121,7 +130,6 @@ bool Geant4(const std::string& source, double t, double cible, long long cap, do
         return false;
     char ligne[512];
     bool lu = false;
-    long long n = 0;
     while (std::fgets(ligne, sizeof ligne, f))
         lu = lu || std::sscanf(ligne, "events %lld rad_cm2 %lf error_pct %lf seconds %lf", &n, &dose, &erreur,
                                &secondes) == 4;
@@ -140,11 +148,7 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
         (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_g4_" + std::to_string(::getpid()))).string();
     CCalculCourbeDeDose c;
     c.document = &doc;
-    c.spectres.Initialiser();
-    c.spectres.CompleterFormats();
-    c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
-    c.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = spectre;
-    c.spectres.dureeMission = 1.0;
+    c.DefinirSpectreElectrons(spectre, 1.0);
     c.epaisseurs.Vider();
     for (double t : epaisseurs)
         c.epaisseurs.Ajouter(t);
@@ -174,16 +178,19 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
 #endif
     for (size_t i = 0; i < epaisseurs.size(); ++i) {
         const double d = c.Doses()[i] / fluence;
-        label += Format("%s%g mm: %.3e (%.1f %%, %.0f s)", i ? "; " : "", epaisseurs[i], d, c.Erreurs()[i],
-                        c.Secondes()[i]);
+        label += Format("%s%g mm: %.3e (%.1f %%, %lld per group, %.0f s)", i ? "; " : "", epaisseurs[i], d,
+                        c.Erreurs()[i], static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]) +
+                 PourCible(c.Erreurs()[i], static_cast<double>(c.Histoires()[i]), cible);
 #ifdef VOSTREL_COURBE_GEANT4
         double g = 0, e = 100, s = 0;
-        if (!Geant4(spectre, epaisseurs[i], cible, capGeant4, g, e, s)) {
+        long long n = 0;
+        if (!Geant4(spectre, epaisseurs[i], cible, capGeant4, g, e, n, s)) {
             state.SkipWithError("the Geant4 peer failed");
             return;
         }
         secondesG4 += s;
-        label += Format(" G4 %.3e (%.1f %%, %.0f s) ratio %.3f", g, e, s, g > 0 ? d / g : 0.0);
+        label += Format(" G4 %.3e (%.1f %%, %lld events, %.0f s)", g, e, n, s) + PourCible(e, n, cible) +
+                 Format(" ratio %.3f", g > 0 ? d / g : 0.0);
 #endif
     }
 #ifdef VOSTREL_COURBE_GEANT4
@@ -197,8 +204,12 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
 
 void BM_CourbeDoseMCGeant4(benchmark::State& state)
 {
+#ifndef VOSTREL_COURBE_GEANT4
+    state.SkipWithError("skipped: no Geant4 installation was found at configuration (Geant4_DIR)");
+    return;
+#endif
     CourbeCoteACote(state, CConfig().dossierInstallation + "Spectres/ExampleTrappedElectrons.dat",
-                    {0.01, 0.05, 0.1, 0.5, 1, 5, 10}, 5, 200000000);
+                    {0.01, 0.05, 0.1, 0.5, 1, 5, 10}, 5, 30000000);
 }
 
 void BM_QueueFreinageGeant4(benchmark::State& state)

@@ -41,18 +41,40 @@ const char* const kNomsExemples[3] = {"ExampleTrappedElectrons.dat", "ExampleTra
 constexpr double kEpaisseurs[] = {0.01, 0.05, 0.1, 0.5, 1, 5, 10, 100};
 constexpr char kResume[] = "doses_calculees.dat";
 
-// The driver's events: the transport's progress to the follower, and the stop handed to the
-// driver at each event (every batch and every per cent of one at the latest).
+// The progress of a thickness (per cent) once `lots` batches of a stage are done, of a cap of
+// `lotsMax`: in proportion to the logarithm of the batches, so that the first stages, a small
+// part of the cap, still move the bar.
+double PourcentEpaisseur(double lots, int64_t lotsMax)
+{
+    if (lotsMax <= 1)
+        return lots >= 1 ? 100 : 0;
+    return 100 * std::log1p(std::max(0.0, lots)) / std::log1p(static_cast<double>(lotsMax));
+}
+
+// The driver's events: the thickness's progress to the follower, and the stop handed to the
+// driver at each event (every batch and every per cent of one at the latest). A stage runs
+// again the batches of the one before it: the progress told stays where it was until the stage
+// passes them, and never goes back.
 class CanalCourbe : public VCanalEvenementsMC {
 public:
-    CanalCourbe(VSuiviCourbeDose& suivi, const std::atomic<bool>& arret, CMonteCarloMT& pilote, int i, int n)
-        : suivi_(suivi), arret_(arret), pilote_(pilote), i_(i), n_(n) {}
+    CanalCourbe(VSuiviCourbeDose& suivi, const std::atomic<bool>& arret, CMonteCarloMT& pilote, int i, int n,
+                int64_t lots, int64_t lotsMax, bool paliers, int& montre)
+        : suivi_(suivi), arret_(arret), pilote_(pilote), i_(i), n_(n), lots_(lots), lotsMax_(lotsMax),
+          paliers_(paliers), montre_(montre) {}
     void Poster(EvenementMC e) override
     {
         if (arret_ && !pilote_.AbandonDemande())
             pilote_.Abandonner();
-        if (e.type == EvenementMC::PROGRESSION && e.b == -1 && e.a >= 0)
-            suivi_.Avancement(i_, n_, static_cast<int>(std::min<int64_t>(e.a, 100)));
+        if (e.type != EvenementMC::PROGRESSION || e.b != -1 || e.a < 0)
+            return;
+        const double fait = static_cast<double>(std::min<int64_t>(e.a, 100)) / 100;
+        // Without a target the one stage is the whole thickness.
+        const double p = paliers_ ? PourcentEpaisseur(fait * static_cast<double>(lots_), lotsMax_) : 100 * fait;
+        const int pourcent = std::clamp(static_cast<int>(p), 0, 100);
+        if (pourcent <= montre_)
+            return;
+        montre_ = pourcent;
+        suivi_.Avancement(i_, n_, pourcent);
     }
 
 private:
@@ -60,6 +82,9 @@ private:
     const std::atomic<bool>& arret_;
     CMonteCarloMT& pilote_;
     int i_, n_;
+    int64_t lots_, lotsMax_;
+    bool paliers_;
+    int& montre_;
 };
 
 // An element holding one sphere of the material (wall thickness negative: full).
@@ -107,6 +132,15 @@ void CCalculCourbeDeDose::InitialiserSpectres(CSpectresEnergies& spectres, std::
     }
     texteDuree = "10.";
     spectres.dureeMission = 10.0;
+}
+
+void CCalculCourbeDeDose::DefinirSpectreElectrons(const std::string& fichier, double annees)
+{
+    spectres.Initialiser();
+    spectres.CompleterFormats();
+    spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
+    spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = fichier;
+    spectres.dureeMission = annees;
 }
 
 std::string CCalculCourbeDeDose::NomFichier(double epaisseur) { return Format("dose_ep_%.3f.dat", epaisseur); }
@@ -320,6 +354,7 @@ bool CCalculCourbeDeDose::Transporter(int i, VSuiviCourbeDose& suivi, const std:
     const int threads = nombreThreads > 0 ? nombreThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CChronometre chrono;
     int64_t B = lots;
+    int montre = 0;  // per cent of the thickness told
     for (;;) {
         CReglagesRunMC r;
         r.nombreThreads = threads;
@@ -335,7 +370,7 @@ bool CCalculCourbeDeDose::Transporter(int i, VSuiviCourbeDose& suivi, const std:
         r.intervalleSauvegarde = 1e30;
         r.intervalleReprise = 1e30;
         pilote_->SetReglages(r);
-        CanalCourbe canal(suivi, arret, *pilote_, i, n);
+        CanalCourbe canal(suivi, arret, *pilote_, i, n, B, lotsMax, erreurCible > 0, montre);
         pilote_->SetCanal(&canal);
         const bool ok = pilote_->Executer();
         pilote_->SetCanal(nullptr);

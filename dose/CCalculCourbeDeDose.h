@@ -44,7 +44,8 @@ public:
     virtual ~VSuiviCourbeDose() = default;
     // The status line (default: the frame's status bar).
     virtual void Statut(const std::string& texte);
-    // Thickness i (from 0) of n starts; then its transport at pourcent (0 to 100).
+    // Thickness i (from 0) of n starts; then its transport at pourcent (0 to 100, of the
+    // thickness: it only grows, through every stage, and is 100 when the thickness is done).
     virtual void Epaisseur(int /*i*/, int /*n*/, double /*epaisseur*/) {}
     virtual void Avancement(int /*i*/, int /*n*/, int /*pourcent*/) {}
     // A message box with an OK button.
@@ -63,6 +64,9 @@ public:
     // mission of "10." years.
     static void InitialiserSpectres(CSpectresEnergies& spectres, std::string& texteDuree,
                                     const std::string& dossierInstallation);
+    // One spectrum only: the electrons of a two-column file (MeV, per cm2 per MeV per second) in
+    // the first electron slot, every other slot off, over a mission of that many years.
+    void DefinirSpectreElectrons(const std::string& fichier, double annees);
     // The results file of a thickness (mm): "dose_ep_%.3f.dat".
     static std::string NomFichier(double epaisseur);
 

@@ -59,8 +59,8 @@ int main(int argc, char** argv)
     if (!document.OnNewDocument())
         return 1;
     CCalculCourbeDeDose calcul;
-    std::string duree;
-    CCalculCourbeDeDose::InitialiserSpectres(calcul.spectres, duree, installation);
+    const std::string duree = "10.";  // years, as the dialog opens
+    calcul.DefinirSpectreElectrons(installation + "Spectres/ExampleTrappedElectrons.dat", std::atof(duree.c_str()));
     calcul.document = &document;
     calcul.dossierDonnees = installation + "Bdd_nuc/";
     calcul.dossierResultats = DossierDe(sortie) + "DoseCurve.tmp";

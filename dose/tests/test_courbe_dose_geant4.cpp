@@ -93,11 +93,7 @@ protected:
         CCalculCourbeDeDose c;
         c.document = document.get();
         c.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
-        c.spectres.Initialiser();
-        c.spectres.CompleterFormats();
-        c.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
-        c.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = ligne;
-        c.spectres.dureeMission = 1.0;
+        c.DefinirSpectreElectrons(ligne, 1.0);
         c.epaisseurs.Vider();
         for (double t : epaisseurs)
             c.epaisseurs.Ajouter(t);

@@ -6,6 +6,7 @@
 // is never touched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -26,8 +27,8 @@
 
 namespace {
 
-// What the computation told: status texts, messages, thicknesses started; a stop asked when
-// thickness `arretA` starts.
+// What the computation told: status texts, messages, thicknesses started, the progress of each
+// (thickness, per cent); a stop asked when thickness `arretA` starts.
 struct Suivi : VSuiviCourbeDose {
     void Statut(const std::string& t) override { statuts.push_back(t); }
     void Epaisseur(int i, int, double) override
@@ -36,9 +37,11 @@ struct Suivi : VSuiviCourbeDose {
         if (i == arretA)
             arret = true;
     }
+    void Avancement(int i, int, int pourcent) override { avancements.emplace_back(i, pourcent); }
     void Message(const std::string& t, int) override { messages.push_back(t); }
     std::vector<std::string> statuts, messages;
     std::vector<int> debuts;
+    std::vector<std::pair<int, int>> avancements;
     int arretA = -1;
     std::atomic<bool> arret{false};
 };
@@ -67,10 +70,7 @@ protected:
         ASSERT_TRUE(EcrireFichierAtomique(installation + "Bdd_nuc/hartreeFunction.dat", hartree));
         calcul.document = document.get();
         calcul.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
-        calcul.spectres.Initialiser();
-        calcul.spectres.CompleterFormats();
-        calcul.spectres.actif[CSpectresEnergies::ELECTRONS_1] = true;
-        calcul.spectres.nomFichier[CSpectresEnergies::ELECTRONS_1] = ligne;
+        calcul.DefinirSpectreElectrons(ligne, 1.0);
         calcul.nombrePrimaires = 2;
         calcul.nombreLots = 2;
     }
@@ -186,6 +186,7 @@ TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
     calcul.nombrePrimaires = 20;
     calcul.nombreLots = 2;
     calcul.erreurCible = 30;
+    calcul.nombreThreads = 1;  // every batch's progress is told
     ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
     ASSERT_EQ(suivi.messages.size(), 1u);
     ASSERT_EQ(calcul.Doses().size(), 1u);
@@ -200,6 +201,18 @@ TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
     std::string resultats;
     ASSERT_TRUE(LireFichier(courant + "DoseCurve/dose_ep_0.010.dat", resultats));
     EXPECT_NE(resultats.find(Format("(%5.1f %%)", calcul.Erreurs()[0])), std::string::npos);
+    // The progress of the thickness goes forward only through its stages (each runs the batches
+    // of the one before again), moves before the end and ends at 100.
+    ASSERT_FALSE(suivi.avancements.empty());
+    std::vector<int> pourcents;
+    for (const auto& [i, p] : suivi.avancements) {
+        EXPECT_EQ(i, 0);
+        pourcents.push_back(p);
+    }
+    EXPECT_TRUE(std::is_sorted(pourcents.begin(), pourcents.end())) << ::testing::PrintToString(pourcents);
+    EXPECT_GT(pourcents.front(), 0);
+    EXPECT_LT(pourcents.front(), 100);
+    EXPECT_EQ(pourcents.back(), 100);
 }
 
 // The stop depends on the histories only: one thread or several give the same curve, bit for

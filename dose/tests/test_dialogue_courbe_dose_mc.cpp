@@ -1,15 +1,19 @@
 // Command 32934 in the real frame: the spectrum dialog opens on the installation's example
 // spectra with a mission of "10." years; OK runs the Monte Carlo dose-depth curve on a worker
-// while its window shows the thickness and the frame refuses commands; the eight results files
+// while its window shows the thickness and a bar that only goes forward, through the stages of
+// every thickness, and the frame refuses commands; the eight results files
 // and the summary land in DoseCurve of the current folder, and the user's model stays as it
 // was. Cancel runs nothing; Stop ends the run without a summary.
 #include "app/tests/CadreEssai.h"
 #include "app/tests/EnvironnementTest.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
@@ -66,9 +70,16 @@ protected:
         document->SetModifiedFlag(false);
         primaires = 1;
         CrochetCourbeDoseMC() = [this](CCalculCourbeDeDose& c) {
-            // The target the dialog gave; the runs here take their fixed count, for speed.
+            // The target the dialog gave; the runs here take their fixed count, for speed, or
+            // stages to that target up to a small cap, on one thread (every batch then tells
+            // its progress).
             cibleRecue = c.erreurCible;
-            c.erreurCible = 0;
+            if (plafond > 0) {
+                c.nombreMaxPrimaires = plafond;
+                c.nombreThreads = 1;
+            } else {
+                c.erreurCible = 0;
+            }
             c.nombrePrimaires = primaires;
             c.nombreLots = 1;
             c.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
@@ -95,7 +106,26 @@ protected:
     std::unique_ptr<COrvaneDoc> document;
     wxWeakRef<CMainFrame> frame;
     int64_t primaires = 1;
+    int64_t plafond = 0;
     double cibleRecue = -1;
+};
+
+// Every position the progress window's bar takes: read before each event the loop dispatches,
+// as the worker's progress comes one event a step.
+class PositionsBarre : public wxEventFilter {
+public:
+    PositionsBarre() { wxEvtHandler::AddFilter(this); }
+    ~PositionsBarre() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent&) override
+    {
+        if (const CAvancementCourbeDoseDlg* f = CAvancementCourbeDoseDlg::Courant()) {
+            const int p = f->Position();
+            if (positions.empty() || positions.back() != p)
+                positions.push_back(p);
+        }
+        return Event_Skip;
+    }
+    std::vector<int> positions;
 };
 
 TEST_F(DialogueCourbeDoseMC, TheTargetErrorIsAskedWithItsDefaultAndCheckedBeforeTheRun)
@@ -122,6 +152,8 @@ TEST_F(DialogueCourbeDoseMC, TheTargetErrorIsAskedWithItsDefaultAndCheckedBefore
 
 TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone)
 {
+    // Each thickness in two stages, the second running the first's batch again.
+    plafond = 4;
     const int enfants = document->m_pRacine->NbEnfants();
     AvecDialogueModalEssai<CSpectreEnergieDlg>(*frame, kCommande, [&](CSpectreEnergieDlg& d) {
         EXPECT_EQ(Texte(d, CSpectreEnergieDlg::ID_DUREE), "10.");
@@ -137,8 +169,20 @@ TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone
     ASSERT_NE(CAvancementCourbeDoseDlg::Courant(), nullptr);
     EXPECT_TRUE(frame->EstOccupe());
     EXPECT_FALSE(frame->ExecuterCommande(Commande::Nouveau));
-    ASSERT_TRUE(AttendreEvenements([] { return !CourbeDoseMCEnCours(); }, 300));
+    std::vector<int> positions;
+    {
+        PositionsBarre barre;
+        ASSERT_TRUE(AttendreEvenements([] { return !CourbeDoseMCEnCours(); }, 300));
+        positions = barre.positions;
+    }
     EXPECT_EQ(CAvancementCourbeDoseDlg::Courant(), nullptr);
+    // The bar goes forward only, over the whole curve, moves within a thickness (not only at the
+    // end of each of the eight) and is full at the end.
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << ::testing::PrintToString(positions);
+    EXPECT_TRUE(std::any_of(positions.begin(), positions.end(), [](int p) { return p % 125 != 0; }))
+        << ::testing::PrintToString(positions);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.back(), 1000);
     EXPECT_FALSE(frame->EstOccupe());
     EXPECT_TRUE(ResultatDerniereCourbeDoseMC());
     ASSERT_NE(DerniereCourbeDoseMC(), nullptr);
@@ -156,6 +200,10 @@ TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone
     EXPECT_EQ(document->m_pRacine->NbEnfants(), enfants);
     EXPECT_EQ(document->m_pRacine->GetEnfant(0)->nom, "Mine");
     EXPECT_FALSE(document->IsModified());
+    // The stages ran to the cap where the target was out of reach.
+    const std::vector<int64_t>& h = DerniereCourbeDoseMC()->Histoires();
+    EXPECT_TRUE(std::any_of(h.begin(), h.end(), [](int64_t n) { return n == 4; }));
+    EXPECT_EQ(cibleRecue, 5.0);
 }
 
 TEST_F(DialogueCourbeDoseMC, CancelRunsNothing)
