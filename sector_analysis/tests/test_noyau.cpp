@@ -13,6 +13,7 @@
 #include "model/CListeMateriaux.h"
 #include "ray_query/CTireRayon.h"
 #include "sector_analysis/tests/OutilsRayons.h"
+#include "sector_analysis/tests/OutilsRayonsNoyau.h"
 
 using essai::Feuille;
 
