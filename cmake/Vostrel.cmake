@@ -5,12 +5,15 @@
 # Sources are globbed, so adding a file needs no CMake edit.
 
 set(VOSTREL_PCH_OCCT "${CMAKE_SOURCE_DIR}/cmake/pch_occt.h")
+set(VOSTREL_PCH_STD "${CMAKE_SOURCE_DIR}/cmake/pch_std.h")
 set(VOSTREL_PCH_WX "${CMAKE_SOURCE_DIR}/cmake/pch_wx.h")
 
-# vostrel_library(<folder> [DEPS libs...] [OCCT] [PCH_OCCT] [SUBDIRS dirs...])
+# vostrel_library(<folder> [DEPS libs...] [OCCT] [PCH_OCCT] [PCH_STD] [SUBDIRS dirs...])
+# OCCT: links the geometry kernel; PCH_OCCT: its headers precompiled too (a library whose sources
+# all work on shapes); PCH_STD: the standard headers precompiled (cmake/pch_std.h).
 # SUBDIRS: sub-folders of the core library (exchange/gdml, exchange/sysbas...), globbed too.
 function(vostrel_library folder)
-  cmake_parse_arguments(A "OCCT;PCH_OCCT" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "OCCT;PCH_OCCT;PCH_STD" "" "DEPS;SUBDIRS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub IN LISTS A_SUBDIRS)
     file(GLOB subsrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp")
@@ -26,6 +29,8 @@ function(vostrel_library folder)
     endif()
     if(A_PCH_OCCT)
       target_precompile_headers(${tgt} PRIVATE "${VOSTREL_PCH_OCCT}")
+    elseif(A_PCH_STD)
+      target_precompile_headers(${tgt} PRIVATE "${VOSTREL_PCH_STD}")
     endif()
   else()
     add_library(${tgt} INTERFACE)

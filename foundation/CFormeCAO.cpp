@@ -1,4 +1,5 @@
 #include "foundation/CFormeCAO.h"
+#include "foundation/CartesFormeCAO.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <Message_ProgressIndicator.hxx>
 #include <Geom_Curve.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
@@ -80,15 +82,16 @@ bool IndiceValide(int i) { return i >= 0 && size_t(i) < CMaillage::kIndicesMax; 
 
 }  // namespace
 
-CFormeCAO::CFormeCAO() : maillage(std::make_unique<CMaillage>()), cle_(++compteurCles) {}
+CFormeCAO::CFormeCAO()
+    : maillage(std::make_unique<CMaillage>()), cartes(std::make_unique<Cartes>()), cle_(++compteurCles) {}
 
 CFormeCAO::~CFormeCAO() {
   maillage.reset();
   boitesFacesMin.clear();
   boitesFacesMax.clear();
   LibererOctrees();
-  carteFaces.Clear();
-  carteAretes.Clear();
+  cartes->faces.Clear();
+  cartes->aretes.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -102,6 +105,10 @@ double CFormeCAO::DeflexionPlancher(const TopoDS_Shape& forme) {
   double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
   boite.Get(x0, y0, z0, x1, y1, z1);
   return 1e-5 * std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+}
+
+bool CFormeCAO::Trianguler(const TopoDS_Shape& forme, double& deflection) {
+  return Trianguler(forme, deflection, Handle(Message_ProgressIndicator)());
 }
 
 bool CFormeCAO::Trianguler(const TopoDS_Shape& forme, double& deflection,
@@ -153,7 +160,7 @@ bool CFormeCAO::Trianguler(const TopoDS_Shape& forme, double& deflection,
 }
 
 bool CFormeCAO::ExtraireArete(int index, CGrillePoints& grilleSommets) {
-  const std::vector<CFPoint> points = PointsArete(TopoDS::Edge(carteAretes(index)));
+  const std::vector<CFPoint> points = PointsArete(TopoDS::Edge(cartes->aretes(index)));
   if (points.empty()) return true;
   std::vector<uint16_t> ligne;
   ligne.reserve(points.size());
@@ -170,7 +177,7 @@ bool CFormeCAO::ExtraireArete(int index, CGrillePoints& grilleSommets) {
 }
 
 bool CFormeCAO::ExtraireFace(int index, CGrillePoints& grilleSommets, CGrillePoints& grilleNormales) {
-  const TopoDS_Face face = TopoDS::Face(carteFaces(index));
+  const TopoDS_Face face = TopoDS::Face(cartes->faces(index));
   TopLoc_Location loc;
   const Handle(Poly_Triangulation)& tri = BRep_Tool::Triangulation(face, loc);
   if (tri.IsNull()) return true;
@@ -234,6 +241,10 @@ bool CFormeCAO::ExtraireFace(int index, CGrillePoints& grilleSommets, CGrillePoi
   return true;
 }
 
+bool CFormeCAO::Mailler(const TopoDS_Shape& forme, double& deflection) {
+  return Mailler(forme, deflection, Handle(Message_ProgressIndicator)());
+}
+
 bool CFormeCAO::Mailler(const TopoDS_Shape& forme, double& deflection,
                         const Handle(Message_ProgressIndicator)& indicateur) {
   erreur_.clear();
@@ -246,10 +257,10 @@ bool CFormeCAO::Mailler(const TopoDS_Shape& forme, double& deflection,
       erreur_ = "no shape to mesh";
     } else if (Trianguler(forme, deflection, indicateur)) {
       for (TopExp_Explorer ex(forme, TopAbs_FACE); ex.More(); ex.Next()) {
-        if (carteFaces.Contains(ex.Current())) continue;
-        carteFaces.Add(ex.Current());
+        if (cartes->faces.Contains(ex.Current())) continue;
+        cartes->faces.Add(ex.Current());
         for (TopExp_Explorer ea(ex.Current(), TopAbs_EDGE); ea.More(); ea.Next())
-          if (!carteAretes.Contains(ea.Current())) carteAretes.Add(ea.Current());
+          if (!cartes->aretes.Contains(ea.Current())) cartes->aretes.Add(ea.Current());
       }
       nbTriangles = 0;
       Bnd_Box boite;
@@ -262,18 +273,18 @@ bool CFormeCAO::Mailler(const TopoDS_Shape& forme, double& deflection,
       grilleNormales.Construire(&maillage->normales, CFPoint(-1.01f, -1.01f, -1.01f), CFPoint(1.01f, 1.01f, 1.01f),
                                 10000);
       resultat = true;
-      for (int i = 1; i <= carteAretes.Extent() && resultat; ++i) resultat = ExtraireArete(i, grilleSommets);
+      for (int i = 1; i <= cartes->aretes.Extent() && resultat; ++i) resultat = ExtraireArete(i, grilleSommets);
       boiteMinMaillage = CFPoint(1e10f, 1e10f, 1e10f);
       boiteMaxMaillage = CFPoint(-1e10f, -1e10f, -1e10f);
-      for (int i = 1; i <= carteFaces.Extent() && resultat; ++i)
+      for (int i = 1; i <= cartes->faces.Extent() && resultat; ++i)
         resultat = ExtraireFace(i, grilleSommets, grilleNormales);
     }
   } catch (const Standard_Failure& f) {
     erreur_ = std::string("geometry kernel failure while meshing: ") + f.GetMessageString();
     resultat = false;
   }
-  carteAretes.Clear();
-  carteFaces.Clear();
+  cartes->aretes.Clear();
+  cartes->faces.Clear();
   return resultat;
 }
 
@@ -545,7 +556,9 @@ void CFormeCAO::Copier(const CFormeCAO& source) {
 }
 
 int CFormeCAO::TailleMemoire() const {
-  long long taille = sizeof(CFormeCAO) + sizeof(CFPoint) * (boitesFacesMin.size() + boitesFacesMax.size());
+  // The face and edge maps counted in the record, as when it held them itself.
+  long long taille = sizeof(CFormeCAO) - sizeof(cartes) + sizeof(Cartes) +
+                     sizeof(CFPoint) * (boitesFacesMin.size() + boitesFacesMax.size());
   if (maillage) {
     taille += sizeof(CFPoint) * (maillage->sommets.size() + maillage->normales.size() + 3);
     for (const auto& a : maillage->aretes) taille += 2 * a.size() + sizeof(std::vector<uint16_t>);

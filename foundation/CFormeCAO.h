@@ -15,10 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include <Message_ProgressIndicator.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TopoDS_Shape.hxx>
-
 #include "foundation/CBvhTriangles.h"
 #include "foundation/CDPoint.h"
 #include "foundation/CFPoint.h"
@@ -28,7 +24,13 @@
 #include "foundation/Vecteur.h"
 
 class CGrillePoints;
+class Message_ProgressIndicator;
+class TopoDS_Shape;
 class VIntersecteurMaillage;
+namespace opencascade {
+template <class T>
+class handle;
+}
 
 class CFormeCAO {
 public:
@@ -52,8 +54,10 @@ public:
   std::unique_ptr<COctree> octree;                     // items: face lists
   CMatrice matriceIndex;  // frame of the index: identity (the mesh's own) or the world matrix it was built with
   CBvhTriangles bvhTriangles;  // every triangle's box in the index frame, built with the octrees
-  TopTools_IndexedMapOfShape carteFaces;   // only while meshing
-  TopTools_IndexedMapOfShape carteAretes;
+  // The faces and edges of the shape being meshed (foundation/CartesFormeCAO.h), only while
+  // meshing.
+  struct Cartes;
+  std::unique_ptr<Cartes> cartes;
 
   CFormeCAO();
   CFormeCAO(const CFormeCAO&) = delete;
@@ -69,18 +73,20 @@ public:
   // the kernel fails, a face's triangulation has no triangle, or the mesh would need more than
   // 65,536 vertices or normals (GetErreur says which). With an indicator, the kernel's mesher
   // polls its user break and a stop fails the meshing too.
+  bool Mailler(const TopoDS_Shape& forme, double& deflection);
   bool Mailler(const TopoDS_Shape& forme, double& deflection,
-               const Handle(Message_ProgressIndicator)& indicateur = Handle(Message_ProgressIndicator)());
+               const opencascade::handle<Message_ProgressIndicator>& indicateur);
   // The finest deflection a shape read from a file is meshed with: 1e-5 x its box diagonal
   // (0 for a shape without a box). Below it the mesher runs for minutes and the mesh overflows.
   static double DeflexionPlancher(const TopoDS_Shape& forme);
   // First step of Mailler: cleans the shape, takes its box, sets the automatic deflection and
   // runs the kernel's incremental mesher. False when the mesher fails.
+  bool Trianguler(const TopoDS_Shape& forme, double& deflection);
   bool Trianguler(const TopoDS_Shape& forme, double& deflection,
-                  const Handle(Message_ProgressIndicator)& indicateur = Handle(Message_ProgressIndicator)());
-  // Appends the polyline of edge carteAretes(index); false when it overflows 16-bit indices.
+                  const opencascade::handle<Message_ProgressIndicator>& indicateur);
+  // Appends the polyline of edge cartes->aretes(index); false when it overflows 16-bit indices.
   bool ExtraireArete(int index, CGrillePoints& grilleSommets);
-  // Appends the triangles of face carteFaces(index) as a new face list; false when its
+  // Appends the triangles of face cartes->faces(index) as a new face list; false when its
   // triangulation has no triangle or an index overflows.
   bool ExtraireFace(int index, CGrillePoints& grilleSommets, CGrillePoints& grilleNormales);
 

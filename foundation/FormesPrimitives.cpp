@@ -1,5 +1,7 @@
 #include "foundation/FormesPrimitives.h"
 
+#include "cad/FormeNoyauOCCT.h"
+
 #include <cmath>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -100,7 +102,7 @@ TopoDS_Shape TournerSelonAxe(const TopoDS_Shape& s, int axe) {
 
 }  // namespace
 
-TopoDS_Shape FormeBoite(double lx, double ly, double lz, double paroi) {
+CFormeNoyau FormeBoite(double lx, double ly, double lz, double paroi) {
   return Protege([&] {
     TopoDS_Shape boite = Deplacer(Boite(lx, ly, lz), -lx / 2, -ly / 2, -lz / 2);
     if (paroi > 0.0) {
@@ -113,11 +115,11 @@ TopoDS_Shape FormeBoite(double lx, double ly, double lz, double paroi) {
   });
 }
 
-TopoDS_Shape FormePlan(double lx, double ly, double epaisseur) {
+CFormeNoyau FormePlan(double lx, double ly, double epaisseur) {
   return Protege([&] { return Deplacer(Boite(lx, ly, epaisseur), -lx / 2, -ly / 2, 0.0); });
 }
 
-TopoDS_Shape FormeCylindre(int type, double rayon, double hauteur, double angleDebut, double angleFin,
+CFormeNoyau FormeCylindre(int type, double rayon, double hauteur, double angleDebut, double angleFin,
                            double paroi) {
   return Protege([&] {
     double a2 = angleFin;
@@ -150,7 +152,7 @@ TopoDS_Shape FormeCylindre(int type, double rayon, double hauteur, double angleD
   });
 }
 
-TopoDS_Shape FormeCone(int type, double r1, double r2, double hauteur, double paroi, double rInt1,
+CFormeNoyau FormeCone(int type, double r1, double r2, double hauteur, double paroi, double rInt1,
                        double rInt2, double secteur, double angleDebut) {
   return Protege([&] {
     const int axe = (type - 769) % 3;  // 0: X, 1: Y, 2: Z
@@ -193,11 +195,11 @@ TopoDS_Shape FormeCone(int type, double r1, double r2, double hauteur, double pa
       if (paroi > 0.0) s = Couper(s, Tourner(Cylindre(r1 - paroi, hauteur, secteur), gp::OZ(), angleDebut));
       return TournerSelonAxe(Deplacer(s, 0.0, 0.0, -hauteur / 2), axe);
     }
-    return FormeCylindre(type - 256, r1, hauteur, 0.0, 0.0, paroi);
+    return FormeCylindre(type - 256, r1, hauteur, 0.0, 0.0, paroi).Forme();
   });
 }
 
-TopoDS_Shape FormeSphere(double rayon, double paroi, double balayage, double angleDebut, bool inferieure) {
+CFormeNoyau FormeSphere(double rayon, double paroi, double balayage, double angleDebut, bool inferieure) {
   return Protege([&] {
     TopoDS_Shape s;
     if (std::fabs(balayage - kDeuxPiSphere) < 0.001) {
@@ -230,7 +232,7 @@ TopoDS_Shape PrismeTriangle(const CDPoint& a, const CDPoint& b, const CDPoint& c
 
 }  // namespace
 
-TopoDS_Shape FormePrisme(int type, double longueur, double paroi, const CDPoint& p1, const CDPoint& p2,
+CFormeNoyau FormePrisme(int type, double longueur, double paroi, const CDPoint& p1, const CDPoint& p2,
                          const CDPoint& p3, const CDPoint& q1, const CDPoint& q2, const CDPoint& q3) {
   return Protege([&] {
     const gp_Vec v = type == 1537 ? gp_Vec(longueur, 0, 0)
@@ -242,7 +244,7 @@ TopoDS_Shape FormePrisme(int type, double longueur, double paroi, const CDPoint&
   });
 }
 
-TopoDS_Shape AppliquerMatrice(const TopoDS_Shape& forme, const CMatrice& m) {
+CFormeNoyau AppliquerMatrice(const TopoDS_Shape& forme, const CMatrice& m) {
   if (forme.IsNull()) return forme;
   return Protege([&] {
     // A similarity (rows orthogonal, of one length) is a kernel placement; anything else

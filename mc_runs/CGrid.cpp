@@ -128,7 +128,7 @@ void CGrid::PreparerMaillages(size_t debut, size_t fin) {
   // The shapes built here, one after the other: their construction is one critical section of
   // the model, where waiting threads would only spin. Each is a shape of its own, which no other
   // thread or model copy meshes, so the meshing needs none.
-  std::vector<TopoDS_Shape> aMailler(afaire.size());
+  std::vector<CFormeNoyau> aMailler(afaire.size());
   for (size_t k = 0; k < afaire.size() && !Arrete(); ++k) {
     MaillagesPrepares::Forme& f = p.formes[afaire[k]];
     aMailler[k] = f.principal->ConstruireForme(false);
@@ -144,7 +144,7 @@ void CGrid::PreparerMaillages(size_t debut, size_t fin) {
       double deflection = -1.0;
       if (rec.Mailler(aMailler[k], deflection)) f.maillage = std::move(rec.maillage);
       else f.erreur = rec.GetErreur();
-      aMailler[k] = TopoDS_Shape();
+      aMailler[k] = CFormeNoyau();
     }
   };
   size_t fils = filsMaillage > 0 ? size_t(filsMaillage) : ProcesseursPermis().size();
@@ -773,7 +773,7 @@ bool CGrid::MaillageElement(CComposant* s, std::unique_ptr<CMaillage>& propre, c
     if (f && lireCache(*f, "step")) return true;
     return echec(RemplirTexte(Texte(66507), {f ? f->CheminCache("step") : std::string()}));
   }
-  const TopoDS_Shape forme = principal->ConstruireForme(false);
+  const CFormeNoyau forme = principal->ConstruireForme(false);
   if (forme.IsNull()) return echec(Texte(66506));
   return mailler(forme);
 }

@@ -234,7 +234,7 @@ void CSource::PreparerMaillage(bool surfacique) {
     } else if (CComposant::EstPrisme(s->type)) {
         if (!surfacique || AMaillage(*s)) return;
         s->formeCAO = std::make_unique<CFormeCAO>();
-        TopoDS_Shape forme = s->ConstruireForme(false);
+        CFormeNoyau forme = s->ConstruireForme(false);
         double deflexion = -1.0;
         s->deflexion = -1.0;
         if (!forme.IsNull() && s->formeCAO->Mailler(forme, deflexion)) {

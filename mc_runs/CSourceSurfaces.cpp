@@ -196,7 +196,7 @@ CDPoint CSource::TirerPointSurPrisme(CComposant* s) {
     if (!(CInformation::AireTriangle(v[0], v[1], v[2]) > 0)) return Echec();
     if (!prisme->formeCAO || !prisme->formeCAO->maillage || prisme->formeCAO->maillage->faces.empty()) {
         prisme->formeCAO = std::make_unique<CFormeCAO>();
-        TopoDS_Shape forme = prisme->ConstruireForme(false);
+        CFormeNoyau forme = prisme->ConstruireForme(false);
         double deflexion = -1.0;
         prisme->deflexion = -1.0;
         if (forme.IsNull() || !prisme->formeCAO->Mailler(forme, deflexion)) return Echec();

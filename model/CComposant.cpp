@@ -14,6 +14,7 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 
+#include "cad/FormeNoyauOCCT.h"
 #include "foundation/AccesRegistre.h"
 #include "model/MessagesComposant.h"
 #include "platform/Interface.h"

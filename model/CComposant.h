@@ -19,8 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include <TopoDS_Shape.hxx>
-
+#include "cad/CFormeNoyau.h"
 #include "foundation/CDPoint.h"
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMatrice.h"
@@ -31,6 +30,7 @@ class CArchive;
 class CComposant;
 class CListeMateriaux;
 struct ParametresDessin;
+class TopoDS_Shape;
 
 // The identifier of a component within the running program: the key of its picking name in the
 // views. 0 = none. Every value held is counted in a program-wide register, so that a new
@@ -135,7 +135,7 @@ public:
   CMatrice matrice;                    // cumulative world matrix (MettreAJourMatrices)
   std::unique_ptr<CFormeCAO> formeCAO; // CAD solid's mesh, or an element's merged mesh
   int32_t indexEnfantPrincipal = -1;   // element: the child carrying its solid; -1 none
-  TopoDS_Shape forme;
+  CFormeNoyau forme;
   bool formeValide = false;
   double deflexion = -1.0;             // meshing deflection; -1 automatic
   int32_t etatMaillage = MaillageARefaire;
@@ -398,7 +398,7 @@ public:
   // mesh (kept in forme), an element's Boolean solid; null for other kinds. With place, moved by
   // the component's own records (scalings included, so that it matches its world matrix) and by
   // its position x, y, z.
-  TopoDS_Shape ConstruireForme(bool placer);
+  CFormeNoyau ConstruireForme(bool placer);
   // The element's main solid with every void child cut away, into forme (formeValide). Without
   // silencieux the progress shows in pane 0 of the status bar. A cut that cannot be made leaves
   // a note in the comments of the element and of the child (a new build replaces the old notes);
@@ -408,9 +408,9 @@ public:
   // failed, children unchanged, reported) when the solid or its mesh fails.
   bool ConstruireMaillageElement();
   // The element's solid in its own frame, its outside outward.
-  TopoDS_Shape FormeElementOrientee();
+  CFormeNoyau FormeElementOrientee();
   // The same moved by the element's world matrix.
-  TopoDS_Shape ConstruireFormePlacee();
+  CFormeNoyau ConstruireFormePlacee();
   // Appends (element, placed solid) for every element of the subtree that has a solid.
   void CollecterFormesElements(std::vector<std::pair<CComposant*, TopoDS_Shape>>& liste);
   // Sets the identifier counter back to 1 and releases the display lists of the subtree's

@@ -13,6 +13,7 @@
 #include <BinTools.hxx>
 #include <Standard_Failure.hxx>
 
+#include "cad/FormeNoyauOCCT.h"
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMaillage.h"
 #include "model/CComposant.h"

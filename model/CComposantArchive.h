@@ -18,8 +18,6 @@
 #include <functional>
 #include <string>
 
-#include <TopoDS_Shape.hxx>
-
 #include "foundation/CDPoint.h"
 #include "foundation/CFPoint.h"
 
@@ -27,6 +25,7 @@ class CArchive;
 class CComposant;
 class CFormeCAO;
 class CMaillage;
+class TopoDS_Shape;
 
 // Version below which a CAD solid's mesh is followed by nine floats per face list.
 constexpr int32_t kVersionSansBoitesFaces = 0x1030603;

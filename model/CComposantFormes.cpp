@@ -15,6 +15,7 @@
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
+#include "cad/FormeNoyauOCCT.h"
 #include "foundation/FormesPrimitives.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"
@@ -61,7 +62,7 @@ void CComposant::NoterEchec(const std::string& note) {
   commentaire = notes + kMarqueNote + note + "\n" + reste;
 }
 
-TopoDS_Shape CComposant::ConstruireForme(bool placer) {
+CFormeNoyau CComposant::ConstruireForme(bool placer) {
   TopoDS_Shape s;
   const double paroi = CInformation::ParoiEffective(*this);
   if (type == Boite || type == Plan || EstCylindre(type) || EstPortionCylindre(type) || EstCone(type) ||
@@ -271,7 +272,7 @@ bool CComposant::ConstruireMaillageElement() {
   return false;
 }
 
-TopoDS_Shape CComposant::FormeElementOrientee() {
+CFormeNoyau CComposant::FormeElementOrientee() {
   TopoDS_Shape s;
   if (NbEnfants() == 1) {
     CComposant& e = *enfants[0];
@@ -310,7 +311,7 @@ TopoDS_Shape CComposant::FormeElementOrientee() {
   return s;
 }
 
-TopoDS_Shape CComposant::ConstruireFormePlacee() {
+CFormeNoyau CComposant::ConstruireFormePlacee() {
   TopoDS_Shape s = FormeElementOrientee();
   if (!s.IsNull() && matrice != CMatrice()) {
 #pragma omp critical(vostrel_formes)

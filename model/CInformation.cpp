@@ -12,8 +12,10 @@
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 
+#include "cad/FormeNoyauOCCT.h"
 #include "foundation/FormesPrimitives.h"
 #include "model/CComposant.h"
 
@@ -563,7 +565,7 @@ double CInformation::Masse(CComposant* c) {
 
 TopoDS_Shape CInformation::FormeCAO(CComposant& c) {
   if (!c.formeValide) c.ConstruireForme(false);
-  return c.formeValide ? c.forme : TopoDS_Shape();
+  return c.formeValide ? c.forme.Forme() : TopoDS_Shape();
 }
 
 double CInformation::MesureCAO(CComposant& c, bool volume) { return AireNoyau(FormeCAO(c), volume); }

@@ -15,14 +15,13 @@
 #include <cstdint>
 #include <memory>
 
-#include <TopoDS_Shape.hxx>
-
 #include "foundation/CDPoint.h"
 #include "foundation/CMatrice.h"
 #include "model/VArbreModele.h"
 
 class BRepClass3d_SolidClassifier;
 class CComposant;
+class TopoDS_Shape;
 
 class CInformation {
 public:

@@ -9,6 +9,9 @@
 #   - a ui/ folder includes a core or a ui/ folder listed after its own: it includes its own core,
 #     the cores and the ui/ folders below it (above app/, the window toolkit controls/ and app/ui);
 #   - a core folder includes a wxWidgets or OpenGL header;
+#   - a header outside cad/ and converter/ includes a geometry kernel header (*.hxx), the few
+#     headers of the code that works on shapes aside (noyau_entetes below): the others hold
+#     shapes through cad/CFormeNoyau.h, so that most sources never read the kernel's headers;
 #   - the includes close a cycle between folder libraries.
 # programs/ stands above every folder. Includes resolve against the including file's folder, then
 # the top of the tree; one naming a folder but no file of the tree is a generated header of it.
@@ -27,6 +30,11 @@ mapfile -t sources < <(find $dossiers programs -type f \( -name '*.h' -o -name '
   -not -path '*/tests/*' -not -path '*/tests_*/*' -not -path '*/test_main/*' 2>/dev/null | sort)
 [ "${#sources[@]}" -gt 0 ] || { echo "check-layers: no sources under $racine" >&2; exit 2; }
 
+# Headers of the shape code that may include the kernel's headers.
+noyau_entetes="foundation/CartesFormeCAO.h foundation/CIndicateurArret.h construction/Tesselation.h
+  model_tools/CDetectionChevauchement.h exchange/CExportCAO.h exchange/CStepImport.h
+  exchange/IndicateurArret.h gras_gmsh/gmsh/CGestionGMSH.h"
+
 # One record per include: file, line, quoted (q) or angled (a), name, resolved path or "-".
 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${sources[@]}" /dev/null |
 while IFS= read -r ligne; do
@@ -44,7 +52,7 @@ while IFS= read -r ligne; do
   fi
   printf '%s\t%s\t%s\t%s\t%s\n' "$fichier" "$numero" "$sorte" "$nom" "$chemin"
 done |
-awk -F'\t' -v dossiers="$dossiers" '
+awk -F'\t' -v dossiers="$dossiers" -v noyau_entetes="$noyau_entetes" '
   function unite(chemin,   p, n, i) {
     n = split(chemin, p, "/")
     if (!(p[1] in rang)) return ""
@@ -71,6 +79,8 @@ awk -F'\t' -v dossiers="$dossiers" '
     n = split(dossiers, liste, " ")
     for (i = 1; i <= n; i++) rang[liste[i]] = i
     rang["programs"] = n + 1
+    m = split(noyau_entetes, liste, " ")
+    for (i = 1; i <= m; i++) noyau_permis[liste[i]] = 1
   }
   {
     fichier = $1; ligne = $2; sorte = $3; nom = $4; cible = $5
@@ -80,6 +90,12 @@ awk -F'\t' -v dossiers="$dossiers" '
       if (!est_ui(de))
         faute(fichier ":" ligne ": core folder " de " includes the window or OpenGL header " nom)
       next
+    }
+    if (sorte == "a" && nom ~ /^[A-Za-z0-9_]+\.hxx$/ && fichier ~ /\.h$/ && !(fichier in noyau_permis)) {
+      split(fichier, p, "/")
+      if (p[1] != "cad" && p[1] != "converter")
+        faute(fichier ":" ligne ": header includes the geometry kernel header " nom \
+              " (hold shapes through cad/CFormeNoyau.h, the kernel in the sources)")
     }
     if (sorte != "q") next
     if (cible == "-") {

@@ -689,7 +689,7 @@ TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints)
             CComposant* el = nouveau ? nouveau->parent : nullptr;
             EXPECT_TRUE(el && el->type == CComposant::Element && el->NbEnfants() == 1);
             document->m_pComposantSelectionne = element;
-            return el ? el->ConstruireFormePlacee() : TopoDS_Shape();
+            return el ? el->ConstruireFormePlacee().Forme() : TopoDS_Shape();
         };
         // Each build goes into a new element of the region (the target element holds one).
         static_cast<ItemTest*>(element->itemArbre)->developpe = false;

@@ -34,7 +34,7 @@ TopoDS_Shape Forme(CComposant& c) {
             if (corps->materiau <= 0) corps->materiau = 1;
             c.indexEnfantPrincipal = 0;
             c.ConstruireFormeElement(true);
-            return c.formeValide ? c.forme : TopoDS_Shape();
+            return c.formeValide ? c.forme.Forme() : TopoDS_Shape();
         }
         return c.ConstruireForme(true);
     } catch (const Standard_Failure&) {

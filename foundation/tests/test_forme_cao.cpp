@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CFormeCAO.h"
+#include "foundation/CartesFormeCAO.h"
 #include "foundation/CMatrice.h"
 #include "foundation/FormesPrimitives.h"
 #include "foundation/VIntersecteurMaillage.h"
@@ -161,7 +162,7 @@ TEST_F(FormeCAO, ABoxMeshesIntoSixFacesOnEightSharedVertices) {
   EXPECT_NEAR(VolumeDivergence(m), 6000, 1e-3);
   VerifierNormales(m, 0.999);
   EXPECT_NEAR(r.boiteMaxMaillage.z, 30, 1e-5);
-  EXPECT_TRUE(r.carteFaces.IsEmpty() && r.carteAretes.IsEmpty());
+  EXPECT_TRUE(r.cartes->faces.IsEmpty() && r.cartes->aretes.IsEmpty());
 
   // Meshing again into a fresh mesh leaves one face box per face list.
   r.maillage = std::make_unique<CMaillage>();
@@ -252,8 +253,8 @@ TEST_F(FormeCAO, AMeshBeyondSixteenBitIndicesIsReportedNotWrapped) {
   BRepMesh_IncrementalMesh(boite, 0.1, Standard_False, 0.5, Standard_False);
   CFormeCAO r;
   for (size_t i = 0; i < CMaillage::kIndicesMax; ++i) r.maillage->sommets.emplace_back(100.0f + i, 0.0f, 0.0f);
-  for (TopExp_Explorer ex(boite, TopAbs_FACE); ex.More(); ex.Next()) r.carteFaces.Add(ex.Current());
-  for (TopExp_Explorer ex(boite, TopAbs_EDGE); ex.More(); ex.Next()) r.carteAretes.Add(ex.Current());
+  for (TopExp_Explorer ex(boite, TopAbs_FACE); ex.More(); ex.Next()) r.cartes->faces.Add(ex.Current());
+  for (TopExp_Explorer ex(boite, TopAbs_EDGE); ex.More(); ex.Next()) r.cartes->aretes.Add(ex.Current());
   CGrillePoints sommets, normales;
   sommets.Construire(&r.maillage->sommets, CFPoint(-20, -20, -20), CFPoint(70000, 20, 20), 5000);
   normales.Construire(&r.maillage->normales, CFPoint(-1.01f, -1.01f, -1.01f), CFPoint(1.01f, 1.01f, 1.01f), 10000);
@@ -329,7 +330,10 @@ TEST_F(FormeCAO, CopiesOwnTheirMeshAndOctrees) {
   monde.listeFaces = monde.listeAretes = 0;
 
   const CFormeCAO neuve;
-  EXPECT_EQ(neuve.TailleMemoire(), int(sizeof(CFormeCAO) + 3 * sizeof(CFPoint)));
+  // The record with its face and edge maps in place of their pointer, and the empty mesh's
+  // three points.
+  EXPECT_EQ(neuve.TailleMemoire(), int(sizeof(CFormeCAO) - sizeof(neuve.cartes) + 2 * sizeof(TopTools_IndexedMapOfShape) +
+                                       3 * sizeof(CFPoint)));
 }
 
 // The index keeps the inverse of the matrix it was built with, for that matrix only, and a

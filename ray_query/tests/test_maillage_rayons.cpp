@@ -129,7 +129,7 @@ TEST(MaillageRayons, HitsAreEveryCrossingABruteForceScanFinds) {
 TEST(MaillageRayons, TheTriangleHierarchyFindsTheCrossingsOfTheOctreeIndex) {
   struct Cas {
     const char* nom;
-    TopoDS_Shape forme;
+    CFormeNoyau forme;
     bool monde;
     bool abime;  // every third triangle names a vertex the mesh lacks
   };

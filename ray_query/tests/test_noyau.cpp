@@ -13,6 +13,7 @@
 #include "model/CListeMateriaux.h"
 #include "ray_query/CTireRayon.h"
 #include "ray_query/tests/OutilsRayons.h"
+#include "ray_query/tests/OutilsRayonsNoyau.h"
 
 using essai::Feuille;
 
