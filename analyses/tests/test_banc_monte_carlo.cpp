@@ -658,6 +658,14 @@ TEST_F(BancMonteCarlo, PerformanceSummaryAddsDatedRowsAndColumns)
                          "12/03/2015 14:07;1,500000;2,000000;\r\n12/03/2015 14:07;;;5,000000;4,000000;3,000000;\r\n");
     EXPECT_FALSE(FichierExiste(validations + "tmp_MonteCarloDirectPerformance.csv"));
 
+    // The summary is UTF-8; one written before in Latin-1 keeps its columns, which this run's
+    // names meet, and is written again in UTF-8.
+    const std::string ancien = validations + "ancien.csv";
+    ASSERT_TRUE(EcrireTexte(ancien, "Date;t\xEAte;\r\n1/01/2014 10:00;1,000000;\r\n"));
+    banc->EcrirePerformances({{"t\xC3\xAAte", 2.0f}, {"\xC3\xA9cran", 3.0f}}, ancien);
+    EXPECT_EQ(Lire(ancien), "Date;t\xC3\xAAte;\xC3\xA9cran;\r\n1/01/2014 10:00;1,000000;\r\n"
+                            "12/03/2015 14:07;2,000000;3,000000;\r\n");
+
     // A summary whose first field is not the date column keeps its columns, with a note.
     const std::string autre = validations + "autre.csv";
     ASSERT_TRUE(EcrireTexte(autre, "boite;sphere;\r\n1;2;\r\n"));

@@ -639,11 +639,17 @@ void CTestsAutomatiques::EcrirePerformances(const std::map<std::string, float>& 
     std::map<std::string, float> valeurs;
     for (const auto& [nom, v] : figures)
         if (v > 0.0f && std::isfinite(v))
-            valeurs[Utf8VersLatin1(ColonnePerformance(nom))] = v;
+            valeurs[ColonnePerformance(nom)] = v;
     std::vector<std::string> lignes;
     std::vector<std::string> colonnes;
     std::string entete;
     if (LireLignes(chemin, lignes) && !lignes.empty() && !lignes[0].empty()) {
+        // A summary written before in Latin-1 is read as such and written again in UTF-8, so
+        // its columns meet this run's names.
+        const bool utf8 = std::all_of(lignes.begin(), lignes.end(), [](const std::string& l) { return Utf8Valide(l); });
+        if (!utf8)
+            for (std::string& l : lignes)
+                l = Latin1VersUtf8(l);
         entete = lignes[0];
         colonnes = DecouperChaine(entete, ";");
         if (colonnes.empty() || colonnes[0] != "Date")
