@@ -108,10 +108,26 @@ public:
     // --- Undo store ---------------------------------------------------------------------------
     // Recording kinds.
     enum {
-        INSERTION = 501, DIMENSIONS = 502, MATERIAU = 503, NOM = 505, TRANSFORMATIONS = 507,
-        SUPPRESSION_508 = 508, SUPPRESSION = 509, COLLAGE = 510, COULEUR = 511, DEPLACEMENT = 524,
-        DEPLACEMENT_526 = 526, LATITUDE_X = 601, LATITUDE_Y = 602, LONGITUDE = 603, POSITION_X = 604,
-        POSITION_Y = 605, POSITION_Z = 606, PAS_LATITUDE_X = 607, PAS_LATITUDE_Y = 608, PAS_LONGITUDE = 609,
+        INSERTION = 501,
+        DIMENSIONS = 502,
+        MATERIAU = 503,
+        NOM = 505,
+        TRANSFORMATIONS = 507,
+        SUPPRESSION_508 = 508,
+        SUPPRESSION = 509,
+        COLLAGE = 510,
+        COULEUR = 511,
+        DEPLACEMENT = 524,
+        DEPLACEMENT_526 = 526,
+        LATITUDE_X = 601,
+        LATITUDE_Y = 602,
+        LONGITUDE = 603,
+        POSITION_X = 604,
+        POSITION_Y = 605,
+        POSITION_Z = 606,
+        PAS_LATITUDE_X = 607,
+        PAS_LATITUDE_Y = 608,
+        PAS_LONGITUDE = 609,
         DEPLACEMENT_ARBRE = 530
     };
     // Records an entry of the kind for the component (the label names it in the undo menu).
@@ -119,26 +135,30 @@ public:
     // kind and component (a dialog opened after recording was cancelled). Consecutive kinds
     // 505, 524, 526 and 601 to 609 of one component make one entry. False when nothing could be
     // recorded within the budget or the kind is unknown.
-    bool EnregistrerEtat(CComposant* composant, int type, const std::string& libelle, bool retrait = false);
+    bool EnregistrerEtat(CComposant* composant, int type, const std::string& libelle,
+                         bool retrait = false);
     // Records one entry of the kind holding the own states of the components (not of their
     // subtrees), given in pre-order: undoing it gives each of them its recorded attributes. False
     // when a component is not in the tree or the budget cannot hold them.
-    bool EnregistrerEtats(const std::vector<CComposant*>& composants, int type, const std::string& libelle);
+    bool EnregistrerEtats(const std::vector<CComposant*>& composants, int type,
+                          const std::string& libelle);
     // Appends the states and paths of the component's subtree to the entry; false when the
     // budget cannot hold them.
     bool MemoriserComposant(CComposant* composant, CEtatAnnulable& entree);
     // A sub-tree moved within the tree (a drop on another node), recorded after the move from
     // its old path: undoing it takes the component, and the group its insertion created (null:
     // none), out of the new place and puts the component back where it was, in one step.
-    bool EnregistrerDeplacementArbre(CComposant* deplace, CComposant* groupeCree, const CheminComposant& ancien,
-                                     const std::string& libelle);
+    bool EnregistrerDeplacementArbre(CComposant* deplace, CComposant* groupeCree,
+                                     const CheminComposant& ancien, const std::string& libelle);
     // Takes the child with its subtree out of the parent without deleting it: its items leave the
     // tree control (which may be null) and the parent's mesh is marked for rebuilding. Null when
     // it is not a child of the parent.
-    static std::unique_ptr<CComposant> Extraire(CComposant* parent, CComposant* enfant, VArbreModele* arbre);
+    static std::unique_ptr<CComposant> Extraire(CComposant* parent, CComposant* enfant,
+                                                VArbreModele* arbre);
     // Puts the component in at the index (kept within the children), its items in the tree
     // control after the previous sibling's; the component inserted, or null.
-    static CComposant* Remettre(CComposant* parent, int index, std::unique_ptr<CComposant>& c, VArbreModele* arbre);
+    static CComposant* Remettre(CComposant* parent, int index, std::unique_ptr<CComposant>& c,
+                                VArbreModele* arbre);
     // Drops the oldest entry; false when the store is empty.
     bool SupprimerPlusAncienne();
     // Drops every entry; the budget is computed again.
@@ -179,7 +199,8 @@ private:
     std::unique_ptr<CEtatAnnulable> RetirerPlusRecente();
     // A new entry for the component of the tree, room made within the budget; null when the
     // component is not in the tree or nothing can be recorded.
-    std::unique_ptr<CEtatAnnulable> NouvelleEntree(const CComposant* composant, const std::string& libelle);
+    std::unique_ptr<CEtatAnnulable> NouvelleEntree(const CComposant* composant,
+                                                   const std::string& libelle);
     bool DeLaPlusRecente(int type, const CComposant* composant) const;
     bool Verifier(const CComposant* c, const CEtatComposant& etat) const;
     void AppliquerEtat(CComposant* c, const CEtatComposant& etat, bool& materiauChange);
@@ -198,5 +219,5 @@ private:
     bool journalOuvert = false;
     std::string nomJournal;
     std::string cheminJournal;  // absolute, fixed when the journal is created
-    COrvaneDoc* document;  // the owner, not owned
+    COrvaneDoc* document;       // the owner, not owned
 };

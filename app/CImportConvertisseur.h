@@ -23,10 +23,10 @@ class COrvaneDoc;
 class CComposant;
 
 struct OptionsImportConvertisseur {
-    int type = 0;                        // 0 STEP, 1 IGES
-    std::vector<std::string> chemins;    // at most 100 are taken, up to the first empty one
-    int32_t couleur = 0xC0C0C0;          // colour of the imported solids (red in the low byte)
-    double deflexion = 0.1;              // meshing deflection
+    int type = 0;                      // 0 STEP, 1 IGES
+    std::vector<std::string> chemins;  // at most 100 are taken, up to the first empty one
+    int32_t couleur = 0xC0C0C0;        // colour of the imported solids (red in the low byte)
+    double deflexion = 0.1;            // meshing deflection
     bool coquesIsolees = false;
     bool facesIsolees = false;
 };
@@ -38,9 +38,9 @@ public:
 
     // How the conversion of one file ended.
     enum Issue {
-        REUSSI = 0,        // the structure of the file is built
-        ECHEC_SIGNALE,     // Tavrin reported the failure (it has told the user)
-        ECHEC              // anything else; the user has been told here
+        REUSSI = 0,     // the structure of the file is built
+        ECHEC_SIGNALE,  // Tavrin reported the failure (it has told the user)
+        ECHEC           // anything else; the user has been told here
     };
 
     // dossierInstallation "" takes the document's configuration (else the running program's
@@ -69,7 +69,8 @@ public:
     std::function<std::vector<CComposant*>(CComposant* structureFichier)> verifierNormales;
     // The check every new import starts with (the model tools install the normals repair);
     // unset by default.
-    static std::function<std::vector<CComposant*>(CComposant* structureFichier)>& VerificationParDefaut();
+    static std::function<std::vector<CComposant*>(CComposant* structureFichier)>&
+    VerificationParDefaut();
 
     // The journal code of the command (98 STEP, 99 IGES).
     static int CodeJournal(int type);
@@ -78,8 +79,9 @@ public:
                                     double deflexion, bool coques, bool faces);
     // The reply as a structure (its records read in full); null with ECHEC_SIGNALE (count -1)
     // or ECHEC (damaged or cut short; raison says why).
-    static std::unique_ptr<CComposant> LireReponse(const std::vector<uint8_t>& octets, int type, int32_t couleur,
-                                                   Issue& issue, std::string* raison = nullptr);
+    static std::unique_ptr<CComposant> LireReponse(const std::vector<uint8_t>& octets, int type,
+                                                   int32_t couleur, Issue& issue,
+                                                   std::string* raison = nullptr);
 
     // The whole command after the file dialog: tells which files are converted, converts them in
     // order up to the first that fails and puts the import group (a structure named with text
@@ -89,7 +91,8 @@ public:
     CComposant* Importer(const OptionsImportConvertisseur& options, CComposant* cible = nullptr);
 
     // One file: request, run, reply; the file's structure or null (see Issue).
-    std::unique_ptr<CComposant> ConvertirFichier(const std::string& cheminCao, const OptionsImportConvertisseur& options,
+    std::unique_ptr<CComposant> ConvertirFichier(const std::string& cheminCao,
+                                                 const OptionsImportConvertisseur& options,
                                                  Issue& issue);
 
     // The CAD file being converted (empty between conversions).
@@ -113,4 +116,5 @@ private:
 std::string CheminFormesInvalides(const std::string& cheminCao);
 // Writes the group (in place of the model's root) as a model file of its own, atomically; false
 // when the file could not be written.
-bool EnregistrerFormesInvalides(COrvaneDoc& document, CComposant* groupe, const std::string& chemin);
+bool EnregistrerFormesInvalides(COrvaneDoc& document, CComposant* groupe,
+                                const std::string& chemin);

@@ -147,16 +147,18 @@ public:
 
     // --- Geometry (model millimetres) ------------------------------------------------------------
     // Foot of p on line ab; false when a and b coincide.
-    static bool ProjeterSurDroite(const CDPoint& p, const CDPoint& a, const CDPoint& b, CDPoint& resultat);
+    static bool ProjeterSurDroite(const CDPoint& p, const CDPoint& a, const CDPoint& b,
+                                  CDPoint& resultat);
     // Foot of p on the plane abc (its corners must not be aligned).
-    static CDPoint ProjeterSurPlan(const CDPoint& p, const CDPoint& a, const CDPoint& b, const CDPoint& c);
+    static CDPoint ProjeterSurPlan(const CDPoint& p, const CDPoint& a, const CDPoint& b,
+                                   const CDPoint& c);
     // Meeting point of line ab with the plane through p0 normal to n; false (resultat untouched)
     // for a = b, a line parallel to the plane or a null resultat.
-    static bool IntersectionDroitePlan(CDPoint* resultat, const CDPoint& a, const CDPoint& b, const CDPoint& p0,
-                                       const Vecteur& n);
+    static bool IntersectionDroitePlan(CDPoint* resultat, const CDPoint& a, const CDPoint& b,
+                                       const CDPoint& p0, const Vecteur& n);
     // The point of line ab on the coplanar line cd; false for parallel lines or a degenerate line.
-    static bool IntersectionDroites(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d,
-                                    CDPoint& resultat);
+    static bool IntersectionDroites(const CDPoint& a, const CDPoint& b, const CDPoint& c,
+                                    const CDPoint& d, CDPoint& resultat);
     // Two further points of the plane through p normal to n.
     static void PointsDuPlan(const CDPoint& p, const Vecteur& n, CDPoint& q1, CDPoint& q2);
 
@@ -198,12 +200,13 @@ public:
     // Control. Every name is matched to its item first, so that segments deleted by the first
     // selection do not shift the later names. pique becomes the mean of the reference points of
     // the names that stand for an item (unchanged when none does; trouve then false).
-    bool SelectionnerListeNoms(const std::vector<int>& noms, int mode, bool ctrl, bool shift, CDPoint& pique,
-                               bool& trouve);
+    bool SelectionnerListeNoms(const std::vector<int>& noms, int mode, bool ctrl, bool shift,
+                               CDPoint& pique, bool& trouve);
     // A click near a component edge a-b, in window positions (x, y) of a, b and the click.
     // aretesCommeSegments: the space page's check box 6419. False when an item is refused.
-    bool SelectionnerAreteFenetre(const CDPoint& a, const CDPoint& b, const CDPoint& ecranA, const CDPoint& ecranB,
-                                  const CDPoint& clic, int mode, bool aretesCommeSegments, bool ctrl, bool shift);
+    bool SelectionnerAreteFenetre(const CDPoint& a, const CDPoint& b, const CDPoint& ecranA,
+                                  const CDPoint& ecranB, const CDPoint& clic, int mode,
+                                  bool aretesCommeSegments, bool ctrl, bool shift);
     // A click on a control item (negative name) with the selection-page kind typeSelection (mode
     // 4), the view's rotation centre and the model point under the cursor (asked for only for
     // segments and faces). L gets the point the views should turn about. False when L stays the
@@ -255,7 +258,8 @@ private:
     void ViderSelection();
     void EffacerSegment(int j);
     void DessinerPoint(const CPointControle& p, int nom, double echelle, bool modeSelection);
-    void DessinerSegment(double echelle, int j, bool apercu, bool selectionne, bool selectionEnAttente);
+    void DessinerSegment(double echelle, int j, bool apercu, bool selectionne,
+                         bool selectionEnAttente);
     void DessinerFace(double echelle, int k, bool apercu, bool selectionne);
     void AjouterSelectionPoint(int i, int mode);
     void AjouterSelectionSegment(int j, int mode);

@@ -2,25 +2,18 @@
 
 #include "platform/Interface.h"
 
-void CMessages::Afficher(const std::string& texte, bool versIcone)
-{
-    if (versIcone)
-    {
-        if (InfoBulleIcone())
-            InfoBulleIcone()(texte);
+void CMessages::Afficher(const std::string& texte, bool versIcone) {
+    if (versIcone) {
+        if (InfoBulleIcone()) InfoBulleIcone()(texte);
         return;
     }
     TexteStatut(texte);
     TraiterMessages();
 }
 
-void CMessages::TraiterMessages()
-{
-    PomperMessages();
-}
+void CMessages::TraiterMessages() { PomperMessages(); }
 
-std::function<void(const std::string&)>& CMessages::InfoBulleIcone()
-{
+std::function<void(const std::string&)>& CMessages::InfoBulleIcone() {
     static std::function<void(const std::string&)> infoBulle;
     return infoBulle;
 }

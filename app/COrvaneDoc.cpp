@@ -30,11 +30,9 @@
 namespace {
 
 // Reads a text value; when it is missing or empty, writes the default back.
-void LireOuEcrireChemin(const char* nom, const std::string& defaut)
-{
+void LireOuEcrireChemin(const char* nom, const std::string& defaut) {
     std::string valeur;
-    if (!LireChaineRegistre(nom, valeur) || valeur.empty())
-        EcrireChaineRegistre(nom, defaut);
+    if (!LireChaineRegistre(nom, valeur) || valeur.empty()) EcrireChaineRegistre(nom, defaut);
 }
 
 // The document's own analysis objects, used while no subsystem registers its class: they keep
@@ -69,13 +67,11 @@ VCadreDocument* cadreDocument = nullptr;
 void DefinirCadreDocument(VCadreDocument* cadre) { cadreDocument = cadre; }
 VCadreDocument* CadreDocument() { return cadreDocument; }
 
-COrvaneDoc::COrvaneDoc(bool secondaire) : COrvaneDoc(secondaire, SansTables{})
-{
+COrvaneDoc::COrvaneDoc(bool secondaire) : COrvaneDoc(secondaire, SansTables{}) {
     ConstruireTables();
 }
 
-COrvaneDoc::COrvaneDoc(bool secondaire, SansTables) : m_bDocumentSecondaire(secondaire ? 1 : 0)
-{
+COrvaneDoc::COrvaneDoc(bool secondaire, SansTables) : m_bDocumentSecondaire(secondaire ? 1 : 0) {
     m_pMateriaux = std::make_unique<CListeMateriaux>();
     m_bUnSeulMateriau = 0;
     m_nMateriauAffiche = -1;
@@ -93,8 +89,7 @@ COrvaneDoc::COrvaneDoc(bool secondaire, SansTables) : m_bDocumentSecondaire(seco
     m_dValeurVue = 90.0;
     m_pointObserve = CDPoint();
     m_pointObserveInitial = m_pointObserve;
-    for (size_t i = 1; i < m_pointsVue.size(); ++i)
-        m_pointsVue[i] = m_pointObserve;
+    for (size_t i = 1; i < m_pointsVue.size(); ++i) m_pointsVue[i] = m_pointObserve;
     m_dRegionOccupee = 1000.0;
     m_dZoom = 1.0;
     m_nModeSouris = 400;
@@ -116,42 +111,32 @@ COrvaneDoc::COrvaneDoc(bool secondaire, SansTables) : m_bDocumentSecondaire(seco
     m_strTitreDefaut = TexteProgramme(34830);
 
     const FabriqueAnalyse& fabrique = FabriqueObjetsAnalyse();
-    for (int i = 0; i < 4; ++i)
-    {
-        if (fabrique.fluxDefinition)
-            m_fluxDefinitions[i] = fabrique.fluxDefinition();
-        else
-            m_fluxDefinitions[i] = std::make_unique<FluxDefinitionDocument>();
-        if (m_fluxDefinitions[i])
-            m_fluxDefinitions[i]->SetCodeParticule(i);
+    for (int i = 0; i < 4; ++i) {
+        if (fabrique.fluxDefinition) m_fluxDefinitions[i] = fabrique.fluxDefinition();
+        else m_fluxDefinitions[i] = std::make_unique<FluxDefinitionDocument>();
+        if (m_fluxDefinitions[i]) m_fluxDefinitions[i]->SetCodeParticule(i);
     }
-    if (fabrique.spectres)
-        m_pSpectres = fabrique.spectres();
-    else
-        m_pSpectres = std::make_unique<SpectresDocument>();
+    if (fabrique.spectres) m_pSpectres = fabrique.spectres();
+    else m_pSpectres = std::make_unique<SpectresDocument>();
     m_bInteractif = 1;
 
-    if (OuvrirCleRegistre())
-    {
-        LireOuEcrireChemin("Components DataBase", m_pConfig->dossierInstallation + "Components Database");
-        LireOuEcrireChemin("Reference materiaux", m_pConfig->dossierInstallation + "MaterialTab.dat");
+    if (OuvrirCleRegistre()) {
+        LireOuEcrireChemin("Components DataBase",
+                           m_pConfig->dossierInstallation + "Components Database");
+        LireOuEcrireChemin("Reference materiaux",
+                           m_pConfig->dossierInstallation + "MaterialTab.dat");
         FermerCleRegistre();
     }
 }
 
-COrvaneDoc::~COrvaneDoc()
-{
+COrvaneDoc::~COrvaneDoc() {
     m_nettoyage.Attendre();
-    if (m_bConserverDossierTemporaire == 0)
-    {
-        if (!m_bDocumentSecondaire && !dossierTemporaire.empty())
-        {
+    if (m_bConserverDossierTemporaire == 0) {
+        if (!m_bDocumentSecondaire && !dossierTemporaire.empty()) {
             SupprimerRepertoire(dossierTemporaire, true);
             dossierTemporaire.clear();
         }
-    }
-    else
-        m_bConserverDossierTemporaire = 0;
+    } else m_bConserverDossierTemporaire = 0;
     // The undo store holds copies of components: it goes before the tree and the materials.
     m_pAction.reset();
     m_pPointsControle.reset();
@@ -165,20 +150,16 @@ COrvaneDoc::~COrvaneDoc()
     m_pMateriaux.reset();
 }
 
-void COrvaneDoc::ConstruireTables()
-{
-    if (!m_pTableElements)
-    {
+void COrvaneDoc::ConstruireTables() {
+    if (!m_pTableElements) {
         m_pTableElements = std::make_unique<CTableElements>();
         m_pTableElements->Remplir();
     }
-    if (!m_pTableParticules)
-    {
+    if (!m_pTableParticules) {
         m_pTableParticules = std::make_unique<CTableParticules>();
         m_pTableParticules->Remplir();
     }
-    if (!m_pTableIons)
-    {
+    if (!m_pTableIons) {
         // The nuclei come from the built-in isotopes alone: built once per process and copied,
         // since every file read makes a scratch document of its own.
         static const CTableIons noyaux = [] {
@@ -195,102 +176,78 @@ void COrvaneDoc::ConstruireTables()
     }
 }
 
-std::string COrvaneDoc::DossierInstallationMateriaux()
-{
-    return m_pConfig ? m_pConfig->dossierInstallation : VDocumentMateriaux::DossierInstallationMateriaux();
+std::string COrvaneDoc::DossierInstallationMateriaux() {
+    return m_pConfig ? m_pConfig->dossierInstallation
+                     : VDocumentMateriaux::DossierInstallationMateriaux();
 }
 
-CMCFluxDefinition* COrvaneDoc::FluxDefinition(int i) const
-{
-    if (i < 0 || i >= static_cast<int>(m_fluxDefinitions.size()) || !m_fluxDefinitions[static_cast<size_t>(i)])
+CMCFluxDefinition* COrvaneDoc::FluxDefinition(int i) const {
+    if (i < 0 || i >= static_cast<int>(m_fluxDefinitions.size()) ||
+        !m_fluxDefinitions[static_cast<size_t>(i)])
         return nullptr;
     return m_fluxDefinitions[static_cast<size_t>(i)]->Definition();
 }
 
-CSpectresEnergies* COrvaneDoc::Spectres() const
-{
+CSpectresEnergies* COrvaneDoc::Spectres() const {
     return m_pSpectres ? m_pSpectres->Spectres() : nullptr;
 }
 
-std::vector<int32_t>* COrvaneDoc::SelectionDetecteursRayTracing() const
-{
+std::vector<int32_t>* COrvaneDoc::SelectionDetecteursRayTracing() const {
     return m_pDetecteursRayTracing ? m_pDetecteursRayTracing->Selection() : nullptr;
 }
 
-void COrvaneDoc::ViderDetecteurs()
-{
+void COrvaneDoc::ViderDetecteurs() {
     for (VDetecteurs* liste : {m_pDetecteursRayTracing.get(), m_pDetecteursMatriceDose.get(),
                                m_pDetecteursNovice.get(), m_pDetecteursSixSecteurs.get()})
-        if (liste)
-            liste->Vider();
+        if (liste) liste->Vider();
 }
 
-void COrvaneDoc::SetComposantSelectionne(CComposant* composant)
-{
+void COrvaneDoc::SetComposantSelectionne(CComposant* composant) {
     m_pComposantSelectionne = m_bModelePret ? composant : nullptr;
 }
 
-int COrvaneDoc::IndexDansArbre(const CComposant* noeud, const CComposant* cible, int& compteur)
-{
-    if (noeud == nullptr || cible == nullptr)
-        return -1;
-    if (noeud == cible)
-        return compteur;
-    for (const auto& enfant : noeud->enfants)
-    {
+int COrvaneDoc::IndexDansArbre(const CComposant* noeud, const CComposant* cible, int& compteur) {
+    if (noeud == nullptr || cible == nullptr) return -1;
+    if (noeud == cible) return compteur;
+    for (const auto& enfant : noeud->enfants) {
         ++compteur;
         const int n = IndexDansArbre(enfant.get(), cible, compteur);
-        if (n >= 0)
-            return n;
+        if (n >= 0) return n;
     }
     return -1;
 }
 
-CComposant* COrvaneDoc::TrouverComposantParIndex(CComposant* noeud, int numero, int& compteur)
-{
-    if (noeud == nullptr || numero < 0)
-        return nullptr;
-    if (compteur == numero)
-        return noeud;
-    for (const auto& enfant : noeud->enfants)
-    {
+CComposant* COrvaneDoc::TrouverComposantParIndex(CComposant* noeud, int numero, int& compteur) {
+    if (noeud == nullptr || numero < 0) return nullptr;
+    if (compteur == numero) return noeud;
+    for (const auto& enfant : noeud->enfants) {
         ++compteur;
-        if (CComposant* c = TrouverComposantParIndex(enfant.get(), numero, compteur))
-            return c;
-        if (compteur > numero)
-            return nullptr;
+        if (CComposant* c = TrouverComposantParIndex(enfant.get(), numero, compteur)) return c;
+        if (compteur > numero) return nullptr;
     }
     return nullptr;
 }
 
-int COrvaneDoc::CompterObjets(const CComposant* composant)
-{
-    if (composant == nullptr)
-        return 0;
+int COrvaneDoc::CompterObjets(const CComposant* composant) {
+    if (composant == nullptr) return 0;
     int n = 1;
-    for (const auto& enfant : composant->enfants)
-        n += CompterObjets(enfant.get());
+    for (const auto& enfant : composant->enfants) n += CompterObjets(enfant.get());
     return n;
 }
 
-void COrvaneDoc::InitialiserPalette()
-{
+void COrvaneDoc::InitialiserPalette() {
     m_echelleCouleurs.clear();
     // Packed 0x00BBGGRR: blue to green, green to yellow, yellow to red.
     for (uint32_t i = 0; i <= 25; ++i)
         m_echelleCouleurs.push_back(((255 - 10 * i) << 16) | ((10 * i) << 8));
-    for (uint32_t i = 0; i <= 24; ++i)
-        m_echelleCouleurs.push_back((255u << 8) | (10 * i));
-    for (uint32_t i = 0; i <= 24; ++i)
-        m_echelleCouleurs.push_back(((255 - 10 * i) << 8) | 255u);
+    for (uint32_t i = 0; i <= 24; ++i) m_echelleCouleurs.push_back((255u << 8) | (10 * i));
+    for (uint32_t i = 0; i <= 24; ++i) m_echelleCouleurs.push_back(((255 - 10 * i) << 8) | 255u);
     m_echelleCouleurs.push_back(0x0007FF);
     m_echelleCouleurs.push_back(0x0000FF);
 }
 
-void COrvaneDoc::LireParametresAffichage()
-{
-    if (!OuvrirCleRegistre())
-        return;
+void COrvaneDoc::LireParametresAffichage() {
+    if (!OuvrirCleRegistre()) return;
     // Values of another width or outside the options sheet's ranges keep the defaults.
     constexpr int32_t MIN_I = INT32_MIN, MAX_I = INT32_MAX;
     LireValeurRegistreBornee<int32_t>("Axes principaux : vus", m_bAxesPrincipauxVus, 0, 1);
@@ -299,9 +256,12 @@ void COrvaneDoc::LireParametresAffichage()
     LireValeurRegistreBornee<int32_t>("Axes locaux : evanescents", m_bAxesLocauxEvanescents, 0, 1);
     LireValeurRegistreBornee("Axes principaux : couleur", m_nAxesPrincipauxCouleur, MIN_I, MAX_I);
     LireValeurRegistreBornee("Axes secondaires : couleur", m_nAxesSecondairesCouleur, MIN_I, MAX_I);
-    for (auto [nom, v] : {std::pair<const char*, double*>{"Camera : x", &m_camera.x}, {"Camera : y", &m_camera.y},
-                          {"Camera : z", &m_camera.z}, {"Point observe : x", &m_pointObserve.x},
-                          {"Point observe : y", &m_pointObserve.y}, {"Point observe : z", &m_pointObserve.z}})
+    for (auto [nom, v] : {std::pair<const char*, double*>{"Camera : x", &m_camera.x},
+                          {"Camera : y", &m_camera.y},
+                          {"Camera : z", &m_camera.z},
+                          {"Point observe : x", &m_pointObserve.x},
+                          {"Point observe : y", &m_pointObserve.y},
+                          {"Point observe : z", &m_pointObserve.z}})
         LireValeurRegistreBornee(nom, *v, -1e15, 1e15);
     m_pointObserveInitial = m_pointObserve;
     LireValeurRegistreBornee("Region occupee", m_dRegionOccupee, 1e-7, 1e30);
@@ -319,14 +279,12 @@ void COrvaneDoc::LireParametresAffichage()
     FermerCleRegistre();
 }
 
-void COrvaneDoc::DeleteContents()
-{
+void COrvaneDoc::DeleteContents() {
     m_bModelePret = 0;
     // Everything that points into the tree lets go of it before the tree goes.
     ViderDetecteurs();
     m_pComposantSource = nullptr;
-    if (m_pAction)
-        m_pAction->ViderHistorique();
+    if (m_pAction) m_pAction->ViderHistorique();
     // A scratch document (a file read to be checked or inserted) has no tree on screen: the
     // frame's tree shows the model, whose components keep their items.
     if (VCadreDocument* cadre = CadreDocument(); cadre && !m_bDocumentSecondaire)
@@ -338,8 +296,7 @@ void COrvaneDoc::DeleteContents()
     m_nMateriauAffiche = -1;
 }
 
-void COrvaneDoc::NouvelleRacine(int32_t type)
-{
+void COrvaneDoc::NouvelleRacine(int32_t type) {
     // The shield preview hangs on a group of the old tree.
     m_pBlindage.reset();
     m_bBlindage = 0;
@@ -354,23 +311,18 @@ void COrvaneDoc::NouvelleRacine(int32_t type)
     SynchroniserEtatVue();
 }
 
-void COrvaneDoc::PreparerRemplacement()
-{
+void COrvaneDoc::PreparerRemplacement() {
     ViderDossierTemporaire();
-    if (VCadreDocument* cadre = CadreDocument())
-    {
+    if (VCadreDocument* cadre = CadreDocument()) {
         cadre->OublierModele();
         cadre->InvaliderAffichage();
     }
 }
 
-bool COrvaneDoc::OnNewDocument()
-{
+bool COrvaneDoc::OnNewDocument() {
     VCadreDocument* cadre = CadreDocument();
-    if (cadre)
-        cadre->FermerDialoguesNonModaux();
-    if (m_pAction)
-        m_pAction->ViderHistorique();
+    if (cadre) cadre->FermerDialoguesNonModaux();
+    if (m_pAction) m_pAction->ViderHistorique();
     PreparerRemplacement();
     DeleteContents();
 
@@ -385,8 +337,7 @@ bool COrvaneDoc::OnNewDocument()
     m_bModelePret = 1;
     m_bUnSeulMateriau = 0;
     m_nMateriauAffiche = -1;
-    if (cadre)
-    {
+    if (cadre) {
         cadre->RafraichirArbre();
         cadre->ReappliquerModeConstruction();
     }
@@ -401,20 +352,16 @@ bool COrvaneDoc::OnNewDocument()
     m_nTypeOptions = 2;
     m_dValeursOptions.fill(100.0);
     m_drapeauxCalcul[4] = false;
-    if (cadre)
-        cadre->MettreAJourVues(3);
+    if (cadre) cadre->MettreAJourVues(3);
     return true;
 }
 
-void COrvaneDoc::InitialiserMateriauxDefaut()
-{
-    if (!m_pMateriaux || !m_pTableElements)
-        return;
+void COrvaneDoc::InitialiserMateriauxDefaut() {
+    if (!m_pMateriaux || !m_pTableElements) return;
     RemplirMateriauxDefaut(*m_pMateriaux, m_pTableElements.get());
 }
 
-void COrvaneDoc::RemplirMateriauxDefaut(CListeMateriaux& liste, CTableElements* table)
-{
+void COrvaneDoc::RemplirMateriauxDefaut(CListeMateriaux& liste, CTableElements* table) {
     liste.Vider();
     liste.tableElements = table;
     CMateriau vide;
@@ -423,9 +370,14 @@ void COrvaneDoc::RemplirMateriauxDefaut(CListeMateriaux& liste, CTableElements* 
     vide.densite = 0.0;
     vide.nom = Texte(34303);
     liste.Ajouter(vide);
-    struct Defaut { int numero; double densite; unsigned texte; const char* commentaire; int z; };
-    for (const Defaut& d : {Defaut{1, 2.7, 34430, "Al", 13}, Defaut{2, 2.33, 34431, "Si", 14}})
-    {
+    struct Defaut {
+        int numero;
+        double densite;
+        unsigned texte;
+        const char* commentaire;
+        int z;
+    };
+    for (const Defaut& d : {Defaut{1, 2.7, 34430, "Al", 13}, Defaut{2, 2.33, 34431, "Si", 14}}) {
         CMateriau m;
         m.tableElements = table;
         m.numero = d.numero;
@@ -438,25 +390,21 @@ void COrvaneDoc::RemplirMateriauxDefaut(CListeMateriaux& liste, CTableElements* 
     }
 }
 
-bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
-{
+bool COrvaneDoc::OnOpenDocument(const std::string& chemin) {
     const std::string minuscules = TexteMinuscules(chemin);
-    if (minuscules.size() < 3 || minuscules.compare(minuscules.size() - 3, 3, "ray") != 0)
-    {
+    if (minuscules.size() < 3 || minuscules.compare(minuscules.size() - 3, 3, "ray") != 0) {
         BoiteMessage(TexteFormate(34832, chemin), MB_OK);
         return false;
     }
     // What a save of this model killed half-way left beside it.
     SupprimerTemporairesAbandonnes(chemin);
     const auto& lecteur = LecteurModele();
-    if (lecteur)
-    {
+    if (lecteur) {
         SetTitle(chemin);
         PreparerRemplacement();
         SetPathName(chemin);
         ChargerResultats();
-        if (!lecteur(*this, m_strPathName))
-        {
+        if (!lecteur(*this, m_strPathName)) {
             OnNewDocument();
             return false;
         }
@@ -472,21 +420,19 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
     SilenceMessages silence;
     {
         const std::string erreur = essai.LireBrouillon(chemin, *this, silence);
-        if (!erreur.empty())
-        {
+        if (!erreur.empty()) {
             // The message names the file, whatever stopped the read.
-            BoiteMessage(erreur.find(chemin) == std::string::npos ? chemin + ":\n" + erreur : erreur, MB_OK,
-                         MB_ICONEXCLAMATION);
+            BoiteMessage(
+                erreur.find(chemin) == std::string::npos ? chemin + ":\n" + erreur : erreur, MB_OK,
+                MB_ICONEXCLAMATION);
             return false;
         }
     }
 
     VCadreDocument* cadre = CadreDocument();
-    if (cadre)
-    {
+    if (cadre) {
         cadre->FermerDialoguesNonModaux();
-        if (cadre->VueActive())
-        {
+        if (cadre->VueActive()) {
             m_nModeSouris = 412;
             cadre->CurseurAttente();
         }
@@ -501,23 +447,17 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
     m_bArbreAdopte = false;
     std::string erreur = LireFichierComplet(m_strPathName);
     m_pArbreVerifie = nullptr;
-    if (m_bArbreAdopte)
-    {
+    if (m_bArbreAdopte) {
         m_bArbreAdopte = false;
-        if (erreur.empty())
-        {
+        if (erreur.empty()) {
             AdopterArbreVerifie(essai);
             // What the check of the tree had to say (materials reconciled, elements), once.
             silence.Rejouer();
-        }
-        else
-            NouvelleRacine(0);
+        } else NouvelleRacine(0);
     }
-    if (!erreur.empty() || !m_pRacine || m_pRacine->type == 0)
-    {
+    if (!erreur.empty() || !m_pRacine || m_pRacine->type == 0) {
         // The file changed since it was checked, or the conversion was refused.
-        if (!erreur.empty())
-            BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
+        if (!erreur.empty()) BoiteMessage(erreur, MB_OK, MB_ICONEXCLAMATION);
         m_bConversionAnnulee = 0;
         OnNewDocument();
         return false;
@@ -528,25 +468,21 @@ bool COrvaneDoc::OnOpenDocument(const std::string& chemin)
     if (!m_strErreurMonteCarlo.empty())
         BoiteMessage(TexteFormate(64705, chemin), MB_OK, MB_ICONEXCLAMATION);
     TexteStatut(Texte(57345));
-    if (cadre)
-    {
+    if (cadre) {
         cadre->RafraichirArbre();
         cadre->ReappliquerModeConstruction();
     }
-    if (VCadreModele* vues = CadreModele())
-        vues->CentrerSurSelection();
-    if (m_pAction)
-        m_pAction->ViderHistorique();
-    if (cadre)
-    {
+    if (VCadreModele* vues = CadreModele()) vues->CentrerSurSelection();
+    if (m_pAction) m_pAction->ViderHistorique();
+    if (cadre) {
         cadre->DemanderRecentrage();
         cadre->MettreAJourVues(3);
     }
     return true;
 }
 
-std::string COrvaneDoc::LireBrouillon(const std::string& chemin, COrvaneDoc& principal, SilenceMessages& silence)
-{
+std::string COrvaneDoc::LireBrouillon(const std::string& chemin, COrvaneDoc& principal,
+                                      SilenceMessages& silence) {
     m_bValidation = true;
     m_bInteractif = 0;
     m_bMessagesMateriaux = false;
@@ -560,59 +496,44 @@ std::string COrvaneDoc::LireBrouillon(const std::string& chemin, COrvaneDoc& pri
     return erreur;
 }
 
-std::string COrvaneDoc::LireFichierComplet(const std::string& chemin)
-{
+std::string COrvaneDoc::LireFichierComplet(const std::string& chemin) {
     CArchive ar;
     std::string refus;
-    if (!ar.ChargerFichier(chemin, refus))
-        return refus;
-    try
-    {
+    if (!ar.ChargerFichier(chemin, refus)) return refus;
+    try {
         Serialize(ar);
-    }
-    catch (const ArchiveFinFichier&)
-    {
+    } catch (const ArchiveFinFichier&) {
         return TexteFormate(64701, chemin);
-    }
-    catch (const ArchiveErreur& e)
-    {
+    } catch (const ArchiveErreur& e) {
         return TexteFormate(64702, chemin) + " (" + e.what() + ")";
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return TexteFormate(64702, chemin);
     }
     return m_strErreurLecture;
 }
 
-bool COrvaneDoc::OnSaveDocument(const std::string& chemin)
-{
+bool COrvaneDoc::OnSaveDocument(const std::string& chemin) {
     // A read-only model is not replaced behind its owner's back.
-    if (FichierEnLectureSeule(chemin))
-    {
+    if (FichierEnLectureSeule(chemin)) {
         BoiteMessage(TexteFormate(64710, chemin), MB_OK, MB_ICONEXCLAMATION);
         return false;
     }
     CArchive ar;
-    try
-    {
+    try {
         Serialize(ar);
-    }
-    catch (const ArchiveErreur& e)
-    {
-        BoiteMessage(TexteFormate(64703, chemin) + " (" + e.what() + ")", MB_OK, MB_ICONEXCLAMATION);
+    } catch (const ArchiveErreur& e) {
+        BoiteMessage(TexteFormate(64703, chemin) + " (" + e.what() + ")", MB_OK,
+                     MB_ICONEXCLAMATION);
         return false;
     }
-    if (!ar.EnregistrerFichier(chemin))
-    {
+    if (!ar.EnregistrerFichier(chemin)) {
         BoiteMessage(TexteFormate(64703, chemin), MB_OK, MB_ICONEXCLAMATION);
         return false;
     }
     SetModifiedFlag(false);
 
     const std::string nomModele = NomProjetGeant4(chemin);
-    if (OuvrirCleRegistre())
-    {
+    if (OuvrirCleRegistre()) {
         EcrireChaineRegistre("G4 Nom projet", nomModele);
         FermerCleRegistre();
     }
@@ -623,21 +544,18 @@ bool COrvaneDoc::OnSaveDocument(const std::string& chemin)
     for (const char* nom : {"ResultatsSixFaces.dat", "SixSectorsResults.dat"})
         if (m_parametresSixSecteurs.fichierResultats == ancien.dossier + "/" + nom)
             m_parametresSixSecteurs.fichierResultats = modele.dossier + "/" + nom;
-    if (!nomModele.empty())
-        modele.titre = nomModele;
+    if (!nomModele.empty()) modele.titre = nomModele;
     m_parametresPostTraitement.fichierSecteurs = ChoisirNomFichierSecteurs(modele);
     m_parametresSixSecteurs.fichierSecteurs = ChoisirNomFichierSecteurs(modele);
     m_parametresSixSecteurs.fichierDetecteurs = modele.dossier + "/" + modele.titre + ".det";
     return true;
 }
 
-void COrvaneDoc::AdopterArbreVerifie(COrvaneDoc& essai)
-{
+void COrvaneDoc::AdopterArbreVerifie(COrvaneDoc& essai) {
     // Nothing of the scratch document keeps pointing into the tree it hands over.
-    for (auto* liste : {&essai.m_pDetecteursRayTracing, &essai.m_pDetecteursMatriceDose, &essai.m_pDetecteursNovice,
-                        &essai.m_pDetecteursSixSecteurs})
-        if (*liste)
-            (*liste)->SetRacine(nullptr);
+    for (auto* liste : {&essai.m_pDetecteursRayTracing, &essai.m_pDetecteursMatriceDose,
+                        &essai.m_pDetecteursNovice, &essai.m_pDetecteursSixSecteurs})
+        if (*liste) (*liste)->SetRacine(nullptr);
     m_pComposantSource = essai.m_pComposantSource;
     essai.m_pComposantSource = nullptr;
     essai.m_pComposantSelectionne = nullptr;
@@ -651,27 +569,22 @@ void COrvaneDoc::AdopterArbreVerifie(COrvaneDoc& essai)
     essai.NouvelleRacine(0);
     // The materials as the check left them (variants made by the reconciliation included).
     std::swap(m_pMateriaux, essai.m_pMateriaux);
-    if (m_pMateriaux)
-        m_pMateriaux->tableElements = m_pTableElements.get();
+    if (m_pMateriaux) m_pMateriaux->tableElements = m_pTableElements.get();
     for (auto* liste : {&m_pDetecteursRayTracing, &m_pDetecteursMatriceDose, &m_pDetecteursNovice,
                         &m_pDetecteursSixSecteurs})
-        if (*liste)
-            (*liste)->SetRacine(m_pRacine);
+        if (*liste) (*liste)->SetRacine(m_pRacine);
     SynchroniserEtatVue();
 }
 
-bool COrvaneDoc::EnregistrerModele(const std::string& chemin)
-{
-    if (!OnSaveDocument(chemin))
-        return false;
+bool COrvaneDoc::EnregistrerModele(const std::string& chemin) {
+    if (!OnSaveDocument(chemin)) return false;
     SetPathName(chemin);
     m_bCheminChoisi = true;
     SynchroniserEtatVue();
     return true;
 }
 
-void COrvaneDoc::SynchroniserEtatVue()
-{
+void COrvaneDoc::SynchroniserEtatVue() {
     CEtatVue& e = m_etatVue;
     e.modelePresent = m_bModelePret != 0 && m_pRacine != nullptr;
     e.racine = e.modelePresent ? m_pRacine : nullptr;
@@ -688,8 +601,7 @@ void COrvaneDoc::SynchroniserEtatVue()
     e.materiauAffiche = m_nMateriauAffiche;
     e.planCoupeActif = m_bPlanCoupe != 0;
     e.planCoupeVu = m_bPlanCoupeVu;
-    for (int i = 0; i < 4; ++i)
-        e.planCoupe[i] = m_dPlanCoupe[i];
+    for (int i = 0; i < 4; ++i) e.planCoupe[i] = m_dPlanCoupe[i];
     e.grilleActive = m_bGrilleActive != 0;
     e.couleurGrille = m_nGrilleCouleur;
     e.facteurGrille = m_fGrilleResolution;
@@ -707,30 +619,23 @@ void COrvaneDoc::SynchroniserEtatVue()
         };
     e.rayonProfondeur = m_dRegionOccupee > 0 ? m_dRegionOccupee : 1000.0;
     e.cheminModele = m_strPathName;  // a new model's default path included: the title names it
-    if (m_pConfig)
-        e.version = m_pConfig->version;
+    if (m_pConfig) e.version = m_pConfig->version;
     e.dessinSuspendu = m_bConversionEnCours != 0;
 }
 
-std::function<bool(COrvaneDoc&, const std::string&)>& COrvaneDoc::LecteurModele()
-{
+std::function<bool(COrvaneDoc&, const std::string&)>& COrvaneDoc::LecteurModele() {
     static std::function<bool(COrvaneDoc&, const std::string&)> lecteur;
     return lecteur;
 }
 
-void COrvaneDoc::SetPathName(const std::string& chemin)
-{
-    if (chemin.size() >= 5 && chemin.compare(chemin.size() - 5, 5, ".temp") == 0)
-        return;
+void COrvaneDoc::SetPathName(const std::string& chemin) {
+    if (chemin.size() >= 5 && chemin.compare(chemin.size() - 5, 5, ".temp") == 0) return;
     std::string absolu = chemin;
-    if (!absolu.empty() && absolu[0] != '/')
-    {
+    if (!absolu.empty() && absolu[0] != '/') {
         char courant[PATH_MAX];
-        if (::getcwd(courant, sizeof courant) != nullptr)
-        {
+        if (::getcwd(courant, sizeof courant) != nullptr) {
             std::string relatif = absolu;
-            while (relatif.compare(0, 2, "./") == 0)
-                relatif.erase(0, 2);
+            while (relatif.compare(0, 2, "./") == 0) relatif.erase(0, 2);
             absolu = std::string(courant) + "/" + relatif;
         }
     }
@@ -739,10 +644,8 @@ void COrvaneDoc::SetPathName(const std::string& chemin)
     m_bCheminChoisi = true;
 }
 
-bool COrvaneDoc::CreerDossierTemporaire()
-{
-    if (!m_pConfig)
-        return false;
+bool COrvaneDoc::CreerDossierTemporaire() {
+    if (!m_pConfig) return false;
     std::set<int> instances = InstancesEnCours(TexteProgramme(4));
     // In the user's state folder: the installation may be read-only.
     const std::string etat = DossierEtatUtilisateur();
@@ -754,25 +657,20 @@ bool COrvaneDoc::CreerDossierTemporaire()
     return true;
 }
 
-void COrvaneDoc::ViderDossierTemporaire()
-{
-    if (dossierTemporaire.empty() || !m_pConfig)
-        return;
+void COrvaneDoc::ViderDossierTemporaire() {
+    if (dossierTemporaire.empty() || !m_pConfig) return;
     const std::string marqueur = dossierTemporaire + "/info.proc";
     const std::string abri = DossierEtatUtilisateur() + "Temp/info.proc";
     const bool deplace = std::rename(marqueur.c_str(), abri.c_str()) == 0;
     ViderRepertoire(dossierTemporaire);
-    if (deplace)
-        std::rename(abri.c_str(), marqueur.c_str());
+    if (deplace) std::rename(abri.c_str(), marqueur.c_str());
 }
 
-CheminsModele COrvaneDoc::Chemins() const
-{
+CheminsModele COrvaneDoc::Chemins() const {
     return DecomposerChemin(m_strPathName, m_strTitreDefaut);
 }
 
-void COrvaneDoc::ChargerResultats()
-{
+void COrvaneDoc::ChargerResultats() {
     ReinitialiserCourbesDose();
     ReinitialiserParametresRayTracing();
     ReinitialiserParametresMatriceDose();
@@ -783,39 +681,28 @@ void COrvaneDoc::ChargerResultats()
     ReinitialiserParametresGeant4();
 }
 
-void COrvaneDoc::PreparerDetecteurs(std::unique_ptr<VDetecteurs>& liste)
-{
-    if (!liste)
-    {
-        if (FabriqueObjetsAnalyse().detecteurs)
-            liste = FabriqueObjetsAnalyse().detecteurs();
-        else
-            liste = std::make_unique<DetecteursDocument>();
-        if (liste)
-            liste->Vider();
+void COrvaneDoc::PreparerDetecteurs(std::unique_ptr<VDetecteurs>& liste) {
+    if (!liste) {
+        if (FabriqueObjetsAnalyse().detecteurs) liste = FabriqueObjetsAnalyse().detecteurs();
+        else liste = std::make_unique<DetecteursDocument>();
+        if (liste) liste->Vider();
     }
-    if (liste)
-        liste->SetRacine(m_pRacine);
+    if (liste) liste->SetRacine(m_pRacine);
 }
 
-void COrvaneDoc::ReinitialiserCourbesDose()
-{
-    for (std::unique_ptr<VCourbeDose>& courbe : m_courbesDose)
-    {
+void COrvaneDoc::ReinitialiserCourbesDose() {
+    for (std::unique_ptr<VCourbeDose>& courbe : m_courbesDose) {
         if (!courbe && FabriqueObjetsAnalyse().courbeDose)
             courbe = FabriqueObjetsAnalyse().courbeDose();
-        if (courbe)
-            courbe->Reinitialiser();
+        if (courbe) courbe->Reinitialiser();
     }
 }
 
-void COrvaneDoc::ReinitialiserParametresRayTracing()
-{
+void COrvaneDoc::ReinitialiserParametresRayTracing() {
     m_parametresRayTracing = ParametresRayTracing();
     // A first analysis runs on the installation's example curve, when it is there.
     const std::string exemple = DossierInstallation() + COURBE_DOSE_EXEMPLE;
-    if (FichierExiste(exemple))
-    {
+    if (FichierExiste(exemple)) {
         m_parametresRayTracing.fichierElectron = exemple;
         m_parametresRayTracing.courbeElectron = true;
         m_parametresRayTracing.uniteEpaisseur = UNITE_COURBE_DOSE_EXEMPLE;
@@ -823,33 +710,26 @@ void COrvaneDoc::ReinitialiserParametresRayTracing()
     PreparerDetecteurs(m_pDetecteursRayTracing);
 }
 
-void COrvaneDoc::ReinitialiserParametresMatriceDose()
-{
+void COrvaneDoc::ReinitialiserParametresMatriceDose() {
     m_parametresMatriceDose = ParametresMatriceDose();
     PreparerDetecteurs(m_pDetecteursMatriceDose);
 }
 
-void COrvaneDoc::ReinitialiserParametresMonteCarlo()
-{
+void COrvaneDoc::ReinitialiserParametresMonteCarlo() {
     m_parametresMonteCarlo = ParametresMonteCarlo();
     for (std::unique_ptr<VFluxDefinition>& flux : m_fluxDefinitions)
-        if (flux)
-            flux->Initialiser();  // particle code 0 for every slot, as a new run expects
-    if (m_pSpectres)
-        m_pSpectres->Initialiser();
-    while (!m_tracesGeant4.empty())
-        m_tracesGeant4.pop_back();
+        if (flux) flux->Initialiser();  // particle code 0 for every slot, as a new run expects
+    if (m_pSpectres) m_pSpectres->Initialiser();
+    while (!m_tracesGeant4.empty()) m_tracesGeant4.pop_back();
     m_trajectoires.Vider();
 }
 
-void COrvaneDoc::ChoisirFichierSecteurs()
-{
+void COrvaneDoc::ChoisirFichierSecteurs() {
     m_parametresPostTraitement = ParametresPostTraitementSecteurs();
     m_parametresPostTraitement.fichierSecteurs = ChoisirNomFichierSecteurs(Chemins());
 }
 
-void COrvaneDoc::ReinitialiserParametresSixSecteurs()
-{
+void COrvaneDoc::ReinitialiserParametresSixSecteurs() {
     const CheminsModele modele = Chemins();
     ParametresSixSecteurs& p = m_parametresSixSecteurs;
     p = ParametresSixSecteurs();
@@ -859,33 +739,27 @@ void COrvaneDoc::ReinitialiserParametresSixSecteurs()
     p.fichierDoseProton = modele.parent + "/DoseProt.dat";
     p.fichierSecteurs = ChoisirNomFichierSecteurs(modele);
     p.fichierDetecteurs = modele.dossier + "/" + modele.titre + ".det";
-    p.fichierResultats = modele.dossier + "/" +
-                         (LangueInterface == LANGUE_FRANCAIS ? "ResultatsSixFaces.dat" : "SixSectorsResults.dat");
+    p.fichierResultats =
+        modele.dossier + "/" +
+        (LangueInterface == LANGUE_FRANCAIS ? "ResultatsSixFaces.dat" : "SixSectorsResults.dat");
 }
 
-void COrvaneDoc::ReinitialiserParametresNovice()
-{
+void COrvaneDoc::ReinitialiserParametresNovice() {
     m_parametresNovice = ParametresNovice();
     PreparerDetecteurs(m_pDetecteursNovice);
 }
 
-void COrvaneDoc::ReinitialiserParametresGeant4()
-{
-    if (!OuvrirCleRegistre())
-        return;
+void COrvaneDoc::ReinitialiserParametresGeant4() {
+    if (!OuvrirCleRegistre()) return;
     // The project name follows the model; the other export settings are the user's: a default
     // is written only where no value is stored yet, never over one.
     bool premier = true;
-    for (const ValeurRegistreDefaut& v : ValeursGeant4Defaut(NomProjetGeant4(m_strPathName)))
-    {
+    for (const ValeurRegistreDefaut& v : ValeursGeant4Defaut(NomProjetGeant4(m_strPathName))) {
         const bool projet = premier;
         premier = false;
-        if (!projet && RegistreTypeValeur(cleRegistreApplication, v.nom) != 0)
-            continue;
-        if (v.texte)
-            EcrireChaineRegistre(v.nom, v.chaine);
-        else
-            EcrireValeurRegistre(v.nom, v.octets.data(), v.octets.size());
+        if (!projet && RegistreTypeValeur(cleRegistreApplication, v.nom) != 0) continue;
+        if (v.texte) EcrireChaineRegistre(v.nom, v.chaine);
+        else EcrireValeurRegistre(v.nom, v.octets.data(), v.octets.size());
     }
     FermerCleRegistre();
 }

@@ -78,7 +78,8 @@ public:
     // questions, its materials bound to the main document's element table; "" or the reason it
     // failed. The messages of the read are kept by silence (stopped on return). The main
     // document does not change.
-    std::string LireBrouillon(const std::string& chemin, COrvaneDoc& principal, SilenceMessages& silence);
+    std::string LireBrouillon(const std::string& chemin, COrvaneDoc& principal,
+                              SilenceMessages& silence);
     // Writes the model file (beside the target, renamed into place), then points the Geant4
     // project name and the sector file names at it. False, with a message, when it cannot be
     // written; the previous file is then untouched.
@@ -113,7 +114,8 @@ public:
     // model file, or reads a model file's tree into that component; not interactive.
     // With seulsMateriauxUtilises, the stored material block holds the list's first material (the
     // void) and those the sub-tree uses, in list order.
-    void SerialiserSousArbre(CArchive& ar, CComposant* sousArbre, bool seulsMateriauxUtilises = false);
+    void SerialiserSousArbre(CArchive& ar, CComposant* sousArbre,
+                             bool seulsMateriauxUtilises = false);
     void SerialiserMateriaux(CArchive& ar);
     void LireMateriauxV1(CArchive& ar);
     void LireMateriauxV2(CArchive& ar);
@@ -301,7 +303,8 @@ public:
     std::string m_strDerniereRecherche;  // the search dialog's last text
     std::unique_ptr<CAction> m_pAction;
     std::unique_ptr<CListPointControle> m_pPointsControle;
-    int32_t m_nModeOutil = 0;  // point-tool mode: 0 none, 1-4 creation, 5-9 construction, 10-13 transformation
+    int32_t m_nModeOutil =
+        0;  // point-tool mode: 0 none, 1-4 creation, 5-9 construction, 10-13 transformation
     // The picked point of the point tools: a click on a control item sets it with its flag, and
     // the views move their rotation centre there when they see the flag (and clear it).
     CDPoint m_pointPique;
@@ -313,8 +316,7 @@ public:
     std::array<CDPoint, 2> m_axesRepere{{CDPoint(0, 0, 1), CDPoint(0, 0, 1)}};
     std::array<double, 2> m_anglesRepere{{0.0, 0.0}};
     // The picked point stored with its flag set and the second view flag cleared.
-    void DefinirPointPique(const CDPoint& p)
-    {
+    void DefinirPointPique(const CDPoint& p) {
         m_pointPique = p;
         m_bNouveauPointPique = true;
         m_bSecondeVue = false;
@@ -335,7 +337,8 @@ public:
     std::string m_strCheminGRAS;
     uint8_t m_bDocumentSecondaire = 0;
     uint8_t m_bInteractif = 1;
-    const CComposant* m_pMateriauxUtilisesPar = nullptr;  // set while a sub-tree stores its own materials
+    const CComposant* m_pMateriauxUtilisesPar =
+        nullptr;                                  // set while a sub-tree stores its own materials
     CAffichageRadioProtection m_radioProtection;  // display lists of the radiation-protection study
 
 private:

@@ -30,8 +30,8 @@ int32_t BorneNumerosMateriaux(const CListeMateriaux& liste);
 
 // Writes the block of the sub-tree; with progression, pane 0's progress advances once per
 // component. Throws ArchiveErreur when a record cannot be written (a mesh cache file unreadable).
-std::vector<uint8_t> EcrireBlocCopie(CListeMateriaux& liste, CComposant& selection, int32_t nombreNoeuds,
-                                     bool progression = false);
+std::vector<uint8_t> EcrireBlocCopie(CListeMateriaux& liste, CComposant& selection,
+                                     int32_t nombreNoeuds, bool progression = false);
 
 // A block read and checked, ready to go into the document.
 struct CCopieLue {
@@ -45,12 +45,14 @@ struct CCopieLue {
 // list (density 0: the list's first; else density within 0.001 and the same name in upper case)
 // takes its number; any other is new and takes the largest number so far + 1 (1 for an empty
 // list). False with the reason in erreur when the block is damaged or of another version.
-bool LireBlocCopie(const std::vector<uint8_t>& octets, const CListeMateriaux& liste, CTableElements* elements,
-                   CCopieLue& lu, std::string& erreur, bool progression = false);
+bool LireBlocCopie(const std::vector<uint8_t>& octets, const CListeMateriaux& liste,
+                   CTableElements* elements, CCopieLue& lu, std::string& erreur,
+                   bool progression = false);
 
 // The material of the list, else of the new ones, that a stored material stands for (see
 // LireBlocCopie); null when none.
-const CMateriau* MateriauEquivalent(const CMateriau& m, const CListeMateriaux& liste, const std::vector<CMateriau>& nouveaux);
+const CMateriau* MateriauEquivalent(const CMateriau& m, const CListeMateriaux& liste,
+                                    const std::vector<CMateriau>& nouveaux);
 
 // Adds the new materials of a block read to the list.
 void AjouterMateriauxCopie(CCopieLue& lu, CListeMateriaux& liste);

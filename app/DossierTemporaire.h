@@ -36,8 +36,9 @@ std::string CreerDossierInstance(const std::string& dossierInstallation, size_t 
 // The clean-up: for n = 1 to 100, removes <installation>/Temp<n> when the id of its
 // "info.proc" (-1 when missing or unreadable) belongs to no running instance (see the
 // header). Answers 1.
-int NettoyerDossiersTemporaires(const std::set<int>* instances, const std::string& dossierInstallation,
-                                const std::string& produit, double delaiGardeSecondes = 10.0);
+int NettoyerDossiersTemporaires(const std::set<int>* instances,
+                                const std::string& dossierInstallation, const std::string& produit,
+                                double delaiGardeSecondes = 10.0);
 
 // The one-shot clean-up worker; the destructor waits for it to end.
 class CNettoyageDossiers {
@@ -48,7 +49,8 @@ public:
     ~CNettoyageDossiers() { Attendre(); }
 
     // Starts the worker with its own copy of the set.
-    void Lancer(std::set<int> instances, const std::string& dossierInstallation, const std::string& produit);
+    void Lancer(std::set<int> instances, const std::string& dossierInstallation,
+                const std::string& produit);
     void Attendre();
 
 private:

@@ -9,8 +9,8 @@ class CComposant;
 class CListeMateriaux;
 
 struct BilanNettoyageMateriaux {
-    int fusionnes = 0;   // materials whose components took an earlier namesake's number
-    int supprimes = 0;   // materials removed from the list
+    int fusionnes = 0;  // materials whose components took an earlier namesake's number
+    int supprimes = 0;  // materials removed from the list
 };
 
 // Two materials are duplicates when their names agree once every blank is removed and their

@@ -1,7 +1,6 @@
 #include "app/ObjetsAnalyse.h"
 
-FabriqueAnalyse& FabriqueObjetsAnalyse()
-{
+FabriqueAnalyse& FabriqueObjetsAnalyse() {
     static FabriqueAnalyse fabrique;
     return fabrique;
 }

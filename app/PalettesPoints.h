@@ -7,7 +7,12 @@
 
 class COrvaneDoc;
 
-enum PalettePoints { PALETTE_AXES = 0, PALETTE_CREATION = 1, PALETTE_CONSTRUCTION = 2, PALETTE_TRANSFORMATION = 3 };
+enum PalettePoints {
+    PALETTE_AXES = 0,
+    PALETTE_CREATION = 1,
+    PALETTE_CONSTRUCTION = 2,
+    PALETTE_TRANSFORMATION = 3
+};
 
 // Tool modes: 1-4 creation (coordinates, definition, space, selection), 5-9 construction (box,
 // cylinder, sphere, prism, detector), 10-13 transformation (translation, rotation, symmetry,

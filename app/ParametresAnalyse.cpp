@@ -5,40 +5,33 @@
 #include <cctype>
 #include <cstring>
 
-const char* const SCHEMA_GDML_DEFAUT = "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
+const char* const SCHEMA_GDML_DEFAUT =
+    "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
 
-CheminsModele DecomposerChemin(const std::string& chemin, const std::string& titreDefaut)
-{
+CheminsModele DecomposerChemin(const std::string& chemin, const std::string& titreDefaut) {
     CheminsModele m;
     const size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos)
-        m.nomFichier = chemin;
-    else
-    {
+    if (barre == std::string::npos) m.nomFichier = chemin;
+    else {
         m.dossier = chemin.substr(0, barre);
         m.nomFichier = chemin.substr(barre + 1);
     }
     m.titre = m.nomFichier.substr(0, m.nomFichier.rfind('.'));
-    if (m.titre.empty())
-        m.titre = titreDefaut;
+    if (m.titre.empty()) m.titre = titreDefaut;
     const size_t barreParent = m.dossier.rfind('/');
     m.parent = barreParent == std::string::npos ? std::string() : m.dossier.substr(0, barreParent);
     return m;
 }
 
-std::string ChoisirNomFichierSecteurs(const CheminsModele& modele)
-{
+std::string ChoisirNomFichierSecteurs(const CheminsModele& modele) {
     const std::string ray = modele.dossier + "/ray/" + modele.titre + "_sector.dat";
-    if (CFichAsc::TesterOuverture(ray))
-        return ray;
+    if (CFichAsc::TesterOuverture(ray)) return ray;
     const std::string sigma = modele.dossier + "/sigma/" + modele.titre + "_sector.new";
-    if (CFichAsc::TesterOuverture(sigma))
-        return sigma;
+    if (CFichAsc::TesterOuverture(sigma)) return sigma;
     return ray;
 }
 
-std::string NomProjetGeant4(const std::string& chemin)
-{
+std::string NomProjetGeant4(const std::string& chemin) {
     const size_t barre = chemin.rfind('/');
     const std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
     std::string projet = nom.substr(0, nom.rfind('.'));
@@ -49,8 +42,8 @@ std::string NomProjetGeant4(const std::string& chemin)
 
 namespace {
 
-template <class T> ValeurRegistreDefaut Brut(const char* nom, T valeur)
-{
+template <class T>
+ValeurRegistreDefaut Brut(const char* nom, T valeur) {
     ValeurRegistreDefaut v;
     v.nom = nom;
     v.octets.resize(sizeof valeur);
@@ -58,8 +51,7 @@ template <class T> ValeurRegistreDefaut Brut(const char* nom, T valeur)
     return v;
 }
 
-ValeurRegistreDefaut Chaine(const char* nom, const std::string& texte)
-{
+ValeurRegistreDefaut Chaine(const char* nom, const std::string& texte) {
     ValeurRegistreDefaut v;
     v.nom = nom;
     v.texte = true;
@@ -69,8 +61,7 @@ ValeurRegistreDefaut Chaine(const char* nom, const std::string& texte)
 
 }  // namespace
 
-std::vector<ValeurRegistreDefaut> ValeursGeant4Defaut(const std::string& nomProjet)
-{
+std::vector<ValeurRegistreDefaut> ValeursGeant4Defaut(const std::string& nomProjet) {
     const uint8_t non = 0, oui = 1;
     return {
         Chaine("G4 Nom projet", nomProjet),

@@ -29,8 +29,8 @@ std::string NomProjetGeant4(const std::string& chemin);
 struct ValeurRegistreDefaut {
     std::string nom;
     bool texte = false;
-    std::string chaine;             // the text
-    std::vector<uint8_t> octets;    // the raw value, little-endian
+    std::string chaine;           // the text
+    std::vector<uint8_t> octets;  // the raw value, little-endian
 };
 // The 44 Geant4 export values in their order, with their defaults for the project name.
 std::vector<ValeurRegistreDefaut> ValeursGeant4Defaut(const std::string& nomProjet);
@@ -45,16 +45,16 @@ constexpr int32_t UNITE_COURBE_DOSE_EXEMPLE = 104;
 
 // Dose-curve choice, sector-analysis grid and displacement damage.
 struct ParametresRayTracing {
-    int32_t typeCourbe = 201;          // 201 solid sphere, 202 shell sphere, 203 double slab
-    int32_t formatCourbe = 300;        // 300 to 304
-    int32_t uniteDose = 100;           // rad
-    int32_t uniteEpaisseur = 102;      // g/cm2 of aluminium
+    int32_t typeCourbe = 201;      // 201 solid sphere, 202 shell sphere, 203 double slab
+    int32_t formatCourbe = 300;    // 300 to 304
+    int32_t uniteDose = 100;       // rad
+    int32_t uniteEpaisseur = 102;  // g/cm2 of aluminium
     bool courbeElectron = false, courbePhoton = false, courbeProton = false;
     std::string fichierElectron = "./DoseElectron.dat";
     std::string fichierPhoton = "./DosePhoton.dat";
     std::string fichierProton = "./DoseProton.dat";
-    int32_t nTheta = 30;               // polar bins
-    int32_t nPhi = 60;                 // azimuthal bins
+    int32_t nTheta = 30;  // polar bins
+    int32_t nPhi = 60;    // azimuthal bins
     int32_t valeur3 = 100;
     std::array<bool, 4> options{{false, true, false, false}};
     int32_t uniteEnergieDeplacement = 107;  // MeV
@@ -79,7 +79,7 @@ struct ParametresPostTraitementSecteurs {
     bool afficherCarte = false;
     double minimum = 0.0;
     double maximum = 2.0;
-    int32_t detecteur = 1;             // numbered from 1
+    int32_t detecteur = 1;  // numbered from 1
     std::string fichierSecteurs;
 };
 
@@ -100,24 +100,24 @@ struct ParametresSixSecteurs {
 // same model. Only the computation type (and the four description texts beside it) goes into
 // the model file.
 struct ParametresNovice {
-    int32_t typeCalcul = 100;       // 100 sigma, 110 adjoint, 120 x-ray, 130 picture
-    int32_t modeDetecteurs = 200;   // 200 all detectors in one run, 201 one run per detector
+    int32_t typeCalcul = 100;           // 100 sigma, 110 adjoint, 120 x-ray, 130 picture
+    int32_t modeDetecteurs = 200;       // 200 all detectors in one run, 201 one run per detector
     std::array<std::string, 4> textes;  // description block of the model file
-    int32_t geometrieSigma = 201;   // 201 solid sphere, 200 spherical shell
+    int32_t geometrieSigma = 201;       // 201 solid sphere, 200 spherical shell
     int32_t pasAzimutaux = 60;
     int32_t pasPolaires = 30;
     std::array<bool, 3> spectreUtilise{{false, false, false}};
     std::array<std::string, 3> fichierSpectre;
-    bool fichierSecteurs = true;    // the sigma run keeps its sector result
+    bool fichierSecteurs = true;  // the sigma run keeps its sector result
     bool fluxElectronUtilise = false;
     bool fluxProtonUtilise = false;
     std::string fichierFluxElectron, fichierFluxProton;
-    int32_t typeAdjoint = 110;      // 110 adjoint, 111 dose curve, 112 with the adjoint current
-    int32_t partieElectron = 202;   // 200 electrons, 201 bremsstrahlung, 202 both
+    int32_t typeAdjoint = 110;     // 110 adjoint, 111 dose curve, 112 with the adjoint current
+    int32_t partieElectron = 202;  // 200 electrons, 201 bremsstrahlung, 202 both
     int32_t numeroCharge = 1;
     int32_t historiquesElectron = 2000;
     int32_t historiquesProton = 128;
-    bool niel = false;              // a NIEL response file is used
+    bool niel = false;  // a NIEL response file is used
     std::string fichierReponse = "C:/Novice/utiles/response.dat";
     // The three files written by "export and run".
     std::string fichierGeometrie, fichierMateriaux, fichierDetecteurs;

@@ -7,16 +7,16 @@
 #include <wx/init.h>
 
 inline wxFrame* CadreBench() {
-  static wxFrame* cadre = nullptr;
-  static bool essaye = false;
-  if (!essaye) {
-    essaye = true;
-    static int argc = 1;
-    static char nom[] = "vostrel_bench";
-    static char* argv[] = {nom, nullptr};
-    wxApp::SetInstance(new wxApp());
-    if (wxEntryStart(argc, argv) && wxTheApp->CallOnInit())
-      cadre = new wxFrame(nullptr, wxID_ANY, "bench");
-  }
-  return cadre;
+    static wxFrame* cadre = nullptr;
+    static bool essaye = false;
+    if (!essaye) {
+        essaye = true;
+        static int argc = 1;
+        static char nom[] = "vostrel_bench";
+        static char* argv[] = {nom, nullptr};
+        wxApp::SetInstance(new wxApp());
+        if (wxEntryStart(argc, argv) && wxTheApp->CallOnInit())
+            cadre = new wxFrame(nullptr, wxID_ANY, "bench");
+    }
+    return cadre;
 }

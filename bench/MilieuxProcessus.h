@@ -23,7 +23,9 @@ struct Milieux {
         for (int i = 0; i < n; ++i) {
             const double f = 1.0 + 0.01 * i;
             switch (i % 4) {
-                case 0: liste.Ajouter(Materiau("eau", f, {{1, 0.111894}, {8, 0.888106}}, 102)); break;
+                case 0:
+                    liste.Ajouter(Materiau("eau", f, {{1, 0.111894}, {8, 0.888106}}, 102));
+                    break;
                 case 1: liste.Ajouter(Materiau("Al", 2.699 * f, {{13, 1.0}}, 101)); break;
                 case 2: liste.Ajouter(Materiau("Cu", 8.96 * f, {{29, 1.0}}, 101)); break;
                 default: liste.Ajouter(Materiau("Pb", 11.35 * f, {{82, 1.0}}, 101)); break;
@@ -33,4 +35,3 @@ struct Milieux {
         for (int i = 0; i <= n; ++i) coupures.Ajouter(0.01);
     }
 };
-

@@ -19,7 +19,8 @@ struct Bloc {
         data.pasCosinus = 2.0 / 60;
         data.pasAzimut = 2 * M_PI / 120;
         for (int i = 0; i < 60; ++i)
-            for (int k = 0; k < 120; ++k) data.AjouterSecteur(0, 0, 1.0 + std::fmod(i * 7.3 + k * 3.1, 25.0));
+            for (int k = 0; k < 120; ++k)
+                data.AjouterSecteur(0, 0, 1.0 + std::fmod(i * 7.3 + k * 3.1, 25.0));
         std::vector<double> t, d;
         for (int i = 0; i <= 400; ++i) {
             t.push_back(i * 0.25);
@@ -48,10 +49,10 @@ void BM_PlaquesBlindage(benchmark::State& state) {
     static const Bloc bloc;
     COptimisationBlindage o(bloc.data, bloc.courbes);
     double dose = 0;
-    for (int i = 0; i < 200 && o.Etape(dose); ++i) {
-    }
+    for (int i = 0; i < 200 && o.Etape(dose); ++i) {}
     const BoiteBlindage V{CDPoint(), CDPoint(100, 100, 100)};
-    for (auto _ : state) benchmark::DoNotOptimize(PlaquesBlindage(bloc.data, o.Ajouts(), CDPoint(1, 2, 3), V, 1.0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlaquesBlindage(bloc.data, o.Ajouts(), CDPoint(1, 2, 3), V, 1.0));
     state.SetItemsProcessed(state.iterations() * 60 * 120);
 }
 BENCHMARK(BM_PlaquesBlindage)->Unit(benchmark::kMillisecond);

@@ -21,105 +21,108 @@ namespace {
 constexpr int ASSEMBLAGES = 99, SOLIDES = 100;  // 1 + 99 + 9,900 = 10,000 items
 
 void RemplirModele(CArbreCombo& t) {
-  t.ActiverCases(true);
-  const int racine = t.Ajouter(CArbreCombo::AUCUN, "Model");
-  for (int a = 0; a < ASSEMBLAGES; ++a) {
-    const int assemblage = t.Ajouter(racine, "Assembly " + std::to_string(a));
-    for (int s = 0; s < SOLIDES; ++s) t.Ajouter(assemblage, "Solid " + std::to_string(s));
-  }
+    t.ActiverCases(true);
+    const int racine = t.Ajouter(CArbreCombo::AUCUN, "Model");
+    for (int a = 0; a < ASSEMBLAGES; ++a) {
+        const int assemblage = t.Ajouter(racine, "Assembly " + std::to_string(a));
+        for (int s = 0; s < SOLIDES; ++s) t.Ajouter(assemblage, "Solid " + std::to_string(s));
+    }
 }
 
 void BM_ArbreComboRemplir(benchmark::State& etat) {
-  for (auto _ : etat) {
-    CArbreCombo t;
-    RemplirModele(t);
-    benchmark::DoNotOptimize(t.Capacite());
-  }
+    for (auto _ : etat) {
+        CArbreCombo t;
+        RemplirModele(t);
+        benchmark::DoNotOptimize(t.Capacite());
+    }
 }
 
 void BM_ArbreComboCocherRacine(benchmark::State& etat) {
-  CArbreCombo t;
-  RemplirModele(t);
-  int op = CArbreCombo::OP_COCHER;
-  for (auto _ : etat) {
-    t.SetEtatCoche(t.GetPremierRacine(), op);
-    op = op == CArbreCombo::OP_COCHER ? CArbreCombo::OP_DECOCHER : CArbreCombo::OP_COCHER;
-  }
+    CArbreCombo t;
+    RemplirModele(t);
+    int op = CArbreCombo::OP_COCHER;
+    for (auto _ : etat) {
+        t.SetEtatCoche(t.GetPremierRacine(), op);
+        op = op == CArbreCombo::OP_COCHER ? CArbreCombo::OP_DECOCHER : CArbreCombo::OP_COCHER;
+    }
 }
 
 void BM_ArbreComboListerCoches(benchmark::State& etat) {
-  CArbreCombo t;
-  RemplirModele(t);
-  t.SetEtatCoche(t.GetPremierRacine(), CArbreCombo::OP_COCHER);
-  for (auto _ : etat) {
-    int n = 0;
-    for (int e = t.GetPremierCoche(); e != CArbreCombo::AUCUN; e = t.GetCocheSuivant(e)) ++n;
-    if (n != 1 + ASSEMBLAGES * (SOLIDES + 1)) etat.SkipWithError("wrong count of checked items");
-  }
+    CArbreCombo t;
+    RemplirModele(t);
+    t.SetEtatCoche(t.GetPremierRacine(), CArbreCombo::OP_COCHER);
+    for (auto _ : etat) {
+        int n = 0;
+        for (int e = t.GetPremierCoche(); e != CArbreCombo::AUCUN; e = t.GetCocheSuivant(e)) ++n;
+        if (n != 1 + ASSEMBLAGES * (SOLIDES + 1))
+            etat.SkipWithError("wrong count of checked items");
+    }
 }
 
 std::unique_ptr<ComboTree, void (*)(ComboTree*)> NouveauCombo(wxFrame* cadre) {
-  auto* c = new ComboTree();
-  c->ActiverCases(true);
-  c->Creer(wxRect(0, 0, 200, 24), 400, 300, cadre, wxID_ANY);
-  return {c, [](ComboTree* x) { x->Destroy(); }};
+    auto* c = new ComboTree();
+    c->ActiverCases(true);
+    c->Creer(wxRect(0, 0, 200, 24), 400, 300, cadre, wxID_ANY);
+    return {c, [](ComboTree* x) { x->Destroy(); }};
 }
 
 void RemplirCombo(ComboTree& c) {
-  const wxTreeItemId racine = c.AjouterElement(wxTreeItemId(), "Model");
-  for (int a = 0; a < ASSEMBLAGES; ++a) {
-    const wxTreeItemId assemblage = c.AjouterElement(racine, "Assembly " + std::to_string(a));
-    for (int s = 0; s < SOLIDES; ++s) c.AjouterElement(assemblage, "Solid " + std::to_string(s));
-  }
+    const wxTreeItemId racine = c.AjouterElement(wxTreeItemId(), "Model");
+    for (int a = 0; a < ASSEMBLAGES; ++a) {
+        const wxTreeItemId assemblage = c.AjouterElement(racine, "Assembly " + std::to_string(a));
+        for (int s = 0; s < SOLIDES; ++s)
+            c.AjouterElement(assemblage, "Solid " + std::to_string(s));
+    }
 }
 
 void BM_ComboTreeRemplir(benchmark::State& etat) {
-  wxFrame* cadre = CadreBench();
-  if (!cadre) {
-    etat.SkipWithError("no display");
-    return;
-  }
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    auto c = NouveauCombo(cadre);
-    etat.ResumeTiming();
-    RemplirCombo(*c);
-    etat.PauseTiming();
-    c.reset();
-    etat.ResumeTiming();
-  }
+    wxFrame* cadre = CadreBench();
+    if (!cadre) {
+        etat.SkipWithError("no display");
+        return;
+    }
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        auto c = NouveauCombo(cadre);
+        etat.ResumeTiming();
+        RemplirCombo(*c);
+        etat.PauseTiming();
+        c.reset();
+        etat.ResumeTiming();
+    }
 }
 
 void BM_ComboTreeCocherRacine(benchmark::State& etat) {
-  wxFrame* cadre = CadreBench();
-  if (!cadre) {
-    etat.SkipWithError("no display");
-    return;
-  }
-  auto c = NouveauCombo(cadre);
-  RemplirCombo(*c);
-  const wxTreeItemId racine = c->SelectionnerChemin("Model");
-  bool coche = true;
-  for (auto _ : etat) {
-    c->SetCoche(racine, coche);
-    coche = !coche;
-  }
+    wxFrame* cadre = CadreBench();
+    if (!cadre) {
+        etat.SkipWithError("no display");
+        return;
+    }
+    auto c = NouveauCombo(cadre);
+    RemplirCombo(*c);
+    const wxTreeItemId racine = c->SelectionnerChemin("Model");
+    bool coche = true;
+    for (auto _ : etat) {
+        c->SetCoche(racine, coche);
+        coche = !coche;
+    }
 }
 
 void BM_ComboTreeListerCoches(benchmark::State& etat) {
-  wxFrame* cadre = CadreBench();
-  if (!cadre) {
-    etat.SkipWithError("no display");
-    return;
-  }
-  auto c = NouveauCombo(cadre);
-  RemplirCombo(*c);
-  c->SetCoche(c->SelectionnerChemin("Model"), true);
-  for (auto _ : etat) {
-    int n = 0;
-    for (wxTreeItemId e = c->GetPremierCoche(); e.IsOk(); e = c->GetCocheSuivant(e)) ++n;
-    if (n != 1 + ASSEMBLAGES * (SOLIDES + 1)) etat.SkipWithError("wrong count of checked items");
-  }
+    wxFrame* cadre = CadreBench();
+    if (!cadre) {
+        etat.SkipWithError("no display");
+        return;
+    }
+    auto c = NouveauCombo(cadre);
+    RemplirCombo(*c);
+    c->SetCoche(c->SelectionnerChemin("Model"), true);
+    for (auto _ : etat) {
+        int n = 0;
+        for (wxTreeItemId e = c->GetPremierCoche(); e.IsOk(); e = c->GetCocheSuivant(e)) ++n;
+        if (n != 1 + ASSEMBLAGES * (SOLIDES + 1))
+            etat.SkipWithError("wrong count of checked items");
+    }
 }
 
 }  // namespace

@@ -39,25 +39,24 @@ namespace {
 // Only the failure is kept: the time of the thickness is the computation's own.
 struct SuiviBanc : VSuiviCourbeDose {
     void Statut(const std::string&) override {}
-    void Message(const std::string& t, int icone) override
-    {
-        if (icone == MB_ICONEXCLAMATION)
-            erreur = t;
+    void Message(const std::string& t, int icone) override {
+        if (icone == MB_ICONEXCLAMATION) erreur = t;
     }
     std::string erreur;
 };
 
-void BM_CourbeDoseMC(benchmark::State& state)
-{
+void BM_CourbeDoseMC(benchmark::State& state) {
     const double t = static_cast<double>(state.range(0)) / 1000.0;
     const int fils = static_cast<int>(state.range(1));  // 0: every core
     COrvaneDoc doc;
     doc.ConstruireTables();
-    const std::string dossier =
-        (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_" + std::to_string(::getpid()))).string();
+    const std::string dossier = (std::filesystem::temp_directory_path() /
+                                 ("vostrel_bench_ddc_" + std::to_string(::getpid())))
+                                    .string();
     CCalculCourbeDeDose c;
     c.document = &doc;
-    c.DefinirSpectreElectrons(CConfig().dossierInstallation + "Spectres/ExampleTrappedElectrons.dat", 10.0);
+    c.DefinirSpectreElectrons(
+        CConfig().dossierInstallation + "Spectres/ExampleTrappedElectrons.dat", 10.0);
     c.epaisseurs.Vider();
     c.epaisseurs.Ajouter(t);
     c.nombrePrimaires = 1000;
@@ -81,8 +80,7 @@ void BM_CourbeDoseMC(benchmark::State& state)
     }
     std::error_code ec;
     std::filesystem::remove_all(dossier, ec);
-    if (secondes <= 0)
-        return;
+    if (secondes <= 0) return;
     // The seconds of every stage; the histories of the last one (the earlier ones it repeats).
     state.counters["s_par_epaisseur"] = secondes / static_cast<double>(state.iterations());
     state.counters["histoires_par_s"] = static_cast<double>(histoires) / secondes;
@@ -91,8 +89,7 @@ void BM_CourbeDoseMC(benchmark::State& state)
 }
 
 // Integral of a two-column spectrum file, linear between its points (the peer's draw).
-double IntegraleSpectre(const std::string& chemin)
-{
+double IntegraleSpectre(const std::string& chemin) {
     std::ifstream in(chemin);
     std::string ligne;
     double e0 = -1, f0 = 0, somme = 0;
@@ -100,8 +97,7 @@ double IntegraleSpectre(const std::string& chemin)
         double e = 0, f = 0;
         if (ligne.empty() || ligne[0] == '#' || std::sscanf(ligne.c_str(), "%lf %lf", &e, &f) != 2)
             continue;
-        if (e0 >= 0)
-            somme += 0.5 * (f + f0) * (e - e0);
+        if (e0 >= 0) somme += 0.5 * (f + f0) * (e - e0);
         e0 = e, f0 = f;
     }
     return somme;
@@ -109,49 +105,44 @@ double IntegraleSpectre(const std::string& chemin)
 
 // Where the cap came before the target: the histories the target would take, as the error falls
 // with their square root.
-std::string PourCible(double erreur, double histoires, double cible)
-{
-    if (!(erreur > cible) || !(erreur < 100))
-        return std::string();
+std::string PourCible(double erreur, double histoires, double cible) {
+    if (!(erreur > cible) || !(erreur < 100)) return std::string();
     return Format(" [%.2g for %g %%]", histoires * (erreur / cible) * (erreur / cible), cible);
 }
 
 #ifdef VOSTREL_COURBE_GEANT4
 // One thickness of the Geant4 peer to the target (%), the events a cap, on every core: dose per
 // unit fluence, error, events, seconds of its transport; false when it failed.
-bool Geant4(const std::string& source, double t, double cible, long long cap, double& dose, double& erreur,
-            long long& n, double& secondes)
-{
+bool Geant4(const std::string& source, double t, double cible, long long cap, double& dose,
+            double& erreur, long long& n, double& secondes) {
     std::ostringstream cmd;
-    cmd << '"' << VOSTREL_COURBE_GEANT4 << "\" \"" << source << "\" " << t << " 0.001 " << cap << " 0 1 " << cible
-        << " 2>/dev/null";
+    cmd << '"' << VOSTREL_COURBE_GEANT4 << "\" \"" << source << "\" " << t << " 0.001 " << cap
+        << " 0 1 " << cible << " 2>/dev/null";
     FILE* f = ::popen(cmd.str().c_str(), "r");
-    if (!f)
-        return false;
+    if (!f) return false;
     char ligne[512];
     bool lu = false;
     while (std::fgets(ligne, sizeof ligne, f))
-        lu = lu || std::sscanf(ligne, "events %lld rad_cm2 %lf error_pct %lf seconds %lf", &n, &dose, &erreur,
-                               &secondes) == 4;
+        lu = lu || std::sscanf(ligne, "events %lld rad_cm2 %lf error_pct %lf seconds %lf", &n,
+                               &dose, &erreur, &secondes) == 4;
     return ::pclose(f) == 0 && lu;
 }
 #endif
 
 // The curve of a spectrum file over the thicknesses to the target error on every core, and the
 // Geant4 peer's beside it.
-void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const std::vector<double>& epaisseurs,
-                     double cible, long long capGeant4)
-{
+void CourbeCoteACote(benchmark::State& state, const std::string& spectre,
+                     const std::vector<double>& epaisseurs, double cible, long long capGeant4) {
     COrvaneDoc doc;
     doc.ConstruireTables();
-    const std::string dossier =
-        (std::filesystem::temp_directory_path() / ("vostrel_bench_ddc_g4_" + std::to_string(::getpid()))).string();
+    const std::string dossier = (std::filesystem::temp_directory_path() /
+                                 ("vostrel_bench_ddc_g4_" + std::to_string(::getpid())))
+                                    .string();
     CCalculCourbeDeDose c;
     c.document = &doc;
     c.DefinirSpectreElectrons(spectre, 1.0);
     c.epaisseurs.Vider();
-    for (double t : epaisseurs)
-        c.epaisseurs.Ajouter(t);
+    for (double t : epaisseurs) c.epaisseurs.Ajouter(t);
     c.nombrePrimaires = 1000;
     c.erreurCible = cible;
     c.dossierResultats = dossier;
@@ -166,11 +157,9 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
     }
     std::error_code ec;
     std::filesystem::remove_all(dossier, ec);
-    if (c.Doses().size() != epaisseurs.size())
-        return;
+    if (c.Doses().size() != epaisseurs.size()) return;
     double secondes = 0;
-    for (double s : c.Secondes())
-        secondes += s;
+    for (double s : c.Secondes()) secondes += s;
     state.counters["s_courbe"] = secondes;
     std::string label;
 #ifdef VOSTREL_COURBE_GEANT4
@@ -178,9 +167,10 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
 #endif
     for (size_t i = 0; i < epaisseurs.size(); ++i) {
         const double d = c.Doses()[i] / fluence;
-        label += Format("%s%g mm: %.3e (%.1f %%, %lld per group, %.0f s)", i ? "; " : "", epaisseurs[i], d,
-                        c.Erreurs()[i], static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]) +
-                 PourCible(c.Erreurs()[i], static_cast<double>(c.Histoires()[i]), cible);
+        label +=
+            Format("%s%g mm: %.3e (%.1f %%, %lld per group, %.0f s)", i ? "; " : "", epaisseurs[i],
+                   d, c.Erreurs()[i], static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]) +
+            PourCible(c.Erreurs()[i], static_cast<double>(c.Histoires()[i]), cible);
 #ifdef VOSTREL_COURBE_GEANT4
         double g = 0, e = 100, s = 0;
         long long n = 0;
@@ -189,8 +179,8 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
             return;
         }
         secondesG4 += s;
-        label += Format(" G4 %.3e (%.1f %%, %lld events, %.0f s)", g, e, n, s) + PourCible(e, n, cible) +
-                 Format(" ratio %.3f", g > 0 ? d / g : 0.0);
+        label += Format(" G4 %.3e (%.1f %%, %lld events, %.0f s)", g, e, n, s) +
+                 PourCible(e, n, cible) + Format(" ratio %.3f", g > 0 ? d / g : 0.0);
 #endif
     }
 #ifdef VOSTREL_COURBE_GEANT4
@@ -202,8 +192,7 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre, const 
     state.SetLabel("rad cm2 per unit fluence: " + label);
 }
 
-void BM_CourbeDoseMCGeant4(benchmark::State& state)
-{
+void BM_CourbeDoseMCGeant4(benchmark::State& state) {
 #ifndef VOSTREL_COURBE_GEANT4
     state.SkipWithError("skipped: no Geant4 installation was found at configuration (Geant4_DIR)");
     return;
@@ -212,9 +201,9 @@ void BM_CourbeDoseMCGeant4(benchmark::State& state)
                     {0.01, 0.05, 0.1, 0.5, 1, 5, 10}, 5, 30000000);
 }
 
-void BM_QueueFreinageGeant4(benchmark::State& state)
-{
-    const std::string ligne = (std::filesystem::temp_directory_path() / "vostrel_bench_ligne_1MeV.dat").string();
+void BM_QueueFreinageGeant4(benchmark::State& state) {
+    const std::string ligne =
+        (std::filesystem::temp_directory_path() / "vostrel_bench_ligne_1MeV.dat").string();
     std::ofstream(ligne) << "# E (MeV) flux\n0.99 1.0\n1.0 1.0\n1.01 1.0\n";
     CourbeCoteACote(state, ligne, {3, 5, 10}, 20, 4000000);
 }

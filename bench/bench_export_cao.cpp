@@ -39,13 +39,16 @@ std::unique_ptr<CComposant> MillePrimitives() {
         for (int i = 0; i < 20; ++i) {
             CComposant* e = Ajouter(*region, CComposant::Element, "E");
             const int k = r * 20 + i;
-            CComposant* p = Ajouter(*e, k % 3 == 0 ? CComposant::Boite : k % 3 == 1 ? CComposant::CylindreZ
-                                                                                    : CComposant::Sphere,
+            CComposant* p = Ajouter(*e,
+                                    k % 3 == 0   ? CComposant::Boite
+                                    : k % 3 == 1 ? CComposant::CylindreZ
+                                                 : CComposant::Sphere,
                                     "P");
             if (k % 3 == 0) p->DefinirBoite(8, 6, 4, 0, 1);
             if (k % 3 == 1) p->DefinirCylindre(8, 3, 0, CComposant::CylindreZ, 1);
             if (k % 3 == 2) p->DefinirSphere(3, 0, 1);
-            e->InsererTransformation(0, CTransformation(CTransformation::Translation, 20.0 * i, 20.0 * r, 0, 0, 0, 0, 0));
+            e->InsererTransformation(0, CTransformation(CTransformation::Translation, 20.0 * i,
+                                                        20.0 * r, 0, 0, 0, 0, 0));
         }
     }
     return racine;
@@ -72,7 +75,9 @@ std::unique_ptr<CComposant> SolideCAO() {
     m.sommets.emplace_back(0.0f, 0.0f, -100.0f);
     m.normales = m.sommets;
     const auto indice = [&](int a, int s) {
-        return static_cast<uint16_t>(a == 0 ? 0 : a == anneaux ? m.sommets.size() - 1 : 1 + (a - 1) * secteurs + s % secteurs);
+        return static_cast<uint16_t>(a == 0         ? 0
+                                     : a == anneaux ? m.sommets.size() - 1
+                                                    : 1 + (a - 1) * secteurs + s % secteurs);
     };
     m.faces.emplace_back();
     const auto triangle = [&](uint16_t i, uint16_t j, uint16_t k) {
@@ -93,7 +98,8 @@ std::unique_ptr<CComposant> SolideCAO() {
 
 void Exporter(benchmark::State& etat, CComposant& racine, bool iges) {
     ChargerLangue(DossierInstallation() + "Lang/VostrelLangEN.lang");
-    const std::string chemin = std::string("/tmp/vostrel_bench_export") + (iges ? ".iges" : ".step");
+    const std::string chemin =
+        std::string("/tmp/vostrel_bench_export") + (iges ? ".iges" : ".step");
     double collecte = 0, transfert = 0, ecriture = 0;
     for (auto _ : etat) {
         racine.InvaliderMaillages();

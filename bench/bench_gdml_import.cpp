@@ -22,7 +22,8 @@
 namespace {
 
 std::string Ecrire(const std::string& nom, const std::string& texte) {
-    const std::string chemin = "/tmp/vostrel_bench_" + std::to_string(getpid()) + "_" + nom + ".gdml";
+    const std::string chemin =
+        "/tmp/vostrel_bench_" + std::to_string(getpid()) + "_" + nom + ".gdml";
     EcrireFichierAtomique(chemin, texte);
     return chemin;
 }
@@ -49,10 +50,11 @@ void Lire(benchmark::State& etat, const std::string& chemin) {
 
 void BM_LectureGdmlDefinitions(benchmark::State& etat) {
     std::string t = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gdml>\n<define>\n";
-    for (int i = 0; i < 10000; ++i) t += Format("\t<constant name=\"c%d\" value=\"%d.5\"/>\n", i, i);
+    for (int i = 0; i < 10000; ++i)
+        t += Format("\t<constant name=\"c%d\" value=\"%d.5\"/>\n", i, i);
     for (int i = 0; i < 100000; ++i)
-        t += Format("\t<position name=\"p%d\" x=\"%d\" y=\"c%d\" z=\"c%d*2+1\" unit=\"cm\"/>\n", i, i, i % 10000,
-                    (i * 7) % 10000);
+        t += Format("\t<position name=\"p%d\" x=\"%d\" y=\"c%d\" z=\"c%d*2+1\" unit=\"cm\"/>\n", i,
+                    i, i % 10000, (i * 7) % 10000);
     t += "</define>\n</gdml>\n";
     Lire(etat, Ecrire("definitions", t));
 }
@@ -72,32 +74,41 @@ void BM_LectureGdmlTessele(benchmark::State& etat) {
     for (int i = 1; i < nt; ++i)
         for (int j = 0; j < np; ++j) {
             const double th = M_PI * i / nt, ph = 2 * M_PI * j / np;
-            defs += Format("<position name=\"v%d_%d\" x=\"%.9g\" y=\"%.9g\" z=\"%.9g\"/>\n", i, j, 100 * std::sin(th) * std::cos(ph),
-                           100 * std::sin(th) * std::sin(ph), 100 * std::cos(th));
+            defs += Format("<position name=\"v%d_%d\" x=\"%.9g\" y=\"%.9g\" z=\"%.9g\"/>\n", i, j,
+                           100 * std::sin(th) * std::cos(ph), 100 * std::sin(th) * std::sin(ph),
+                           100 * std::cos(th));
         }
     for (int i = 0; i < nt; ++i)
         for (int j = 0; j < np; ++j) {
             if (i > 0)
-                solide += "<triangular vertex1=\"" + nom(i, j) + "\" vertex2=\"" + nom(i + 1, j) + "\" vertex3=\"" + nom(i, j + 1) + "\"/>\n";
+                solide += "<triangular vertex1=\"" + nom(i, j) + "\" vertex2=\"" + nom(i + 1, j) +
+                          "\" vertex3=\"" + nom(i, j + 1) + "\"/>\n";
             if (i < nt - 1)
-                solide += "<triangular vertex1=\"" + nom(i, j + 1) + "\" vertex2=\"" + nom(i + 1, j) + "\" vertex3=\"" +
-                          nom(i + 1, j + 1) + "\"/>\n";
+                solide += "<triangular vertex1=\"" + nom(i, j + 1) + "\" vertex2=\"" +
+                          nom(i + 1, j) + "\" vertex3=\"" + nom(i + 1, j + 1) + "\"/>\n";
         }
-    const std::string t = std::string("<?xml version=\"1.0\"?>\n<gdml>\n") + defs + "</define>\n<solids>\n" + solide +
-                          "</tessellated>\n</solids>\n</gdml>\n";
+    const std::string t = std::string("<?xml version=\"1.0\"?>\n<gdml>\n") + defs +
+                          "</define>\n<solids>\n" + solide + "</tessellated>\n</solids>\n</gdml>\n";
     Lire(etat, Ecrire("tessele", t));
 }
-BENCHMARK(BM_LectureGdmlTessele)->Arg(30000)->Arg(60000)->Arg(120000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectureGdmlTessele)
+    ->Arg(30000)
+    ->Arg(60000)
+    ->Arg(120000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LectureGdmlPlacements(benchmark::State& etat) {
-    std::string t = std::string("<?xml version=\"1.0\"?>\n<gdml>\n") + kMateriaux +
-                    "<solids><box name=\"monde\" x=\"1e6\" y=\"1e6\" z=\"1e6\"/><box name=\"b\" x=\"10\" y=\"10\" z=\"10\"/></solids>\n"
-                    "<structure><volume name=\"B\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>\n"
-                    "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>\n";
+    std::string t =
+        std::string("<?xml version=\"1.0\"?>\n<gdml>\n") + kMateriaux +
+        "<solids><box name=\"monde\" x=\"1e6\" y=\"1e6\" z=\"1e6\"/><box name=\"b\" x=\"10\" y=\"10\" z=\"10\"/></solids>\n"
+        "<structure><volume name=\"B\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>\n"
+        "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>\n";
     for (int i = 0; i < 5000; ++i)
-        t += Format("<physvol><volumeref ref=\"B\"/><position name=\"p%d\" x=\"%d\" y=\"%d\"/><rotation name=\"r%d\" z=\"%d\" unit=\"deg\"/></physvol>\n",
-                    i, 20 * (i % 100), 20 * (i / 100), i, i % 360);
-    t += "</volume></structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n";
+        t += Format(
+            "<physvol><volumeref ref=\"B\"/><position name=\"p%d\" x=\"%d\" y=\"%d\"/><rotation name=\"r%d\" z=\"%d\" unit=\"deg\"/></physvol>\n",
+            i, 20 * (i % 100), 20 * (i / 100), i, i % 360);
+    t +=
+        "</volume></structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n";
     Lire(etat, Ecrire("placements", t));
 }
 BENCHMARK(BM_LectureGdmlPlacements)->Unit(benchmark::kMillisecond);
@@ -105,14 +116,17 @@ BENCHMARK(BM_LectureGdmlPlacements)->Unit(benchmark::kMillisecond);
 // The import as the command runs it, over a world of n boxes placed side by side.
 void BM_ImportGdmlVolumes(benchmark::State& etat) {
     const int n = static_cast<int>(etat.range(0));
-    std::string t = std::string("<?xml version=\"1.0\"?>\n<gdml>\n") + kMateriaux +
-                    "<solids><box name=\"monde\" x=\"1e7\" y=\"1e7\" z=\"1e7\"/><box name=\"b\" x=\"10\" y=\"10\" z=\"10\"/></solids>\n"
-                    "<structure><volume name=\"B\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>\n"
-                    "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>\n";
+    std::string t =
+        std::string("<?xml version=\"1.0\"?>\n<gdml>\n") + kMateriaux +
+        "<solids><box name=\"monde\" x=\"1e7\" y=\"1e7\" z=\"1e7\"/><box name=\"b\" x=\"10\" y=\"10\" z=\"10\"/></solids>\n"
+        "<structure><volume name=\"B\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>\n"
+        "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>\n";
     for (int i = 0; i < n; ++i)
-        t += Format("<physvol><volumeref ref=\"B\"/><position name=\"p%d\" x=\"%d\" y=\"%d\"/></physvol>\n", i,
-                    20 * (i % 1000), 20 * (i / 1000));
-    t += "</volume></structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n";
+        t += Format(
+            "<physvol><volumeref ref=\"B\"/><position name=\"p%d\" x=\"%d\" y=\"%d\"/></physvol>\n",
+            i, 20 * (i % 1000), 20 * (i / 1000));
+    t +=
+        "</volume></structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n";
     const std::string chemin = Ecrire("volumes" + std::to_string(n), t);
     CTableElements table;
     table.Remplir();
@@ -122,7 +136,8 @@ void BM_ImportGdmlVolumes(benchmark::State& etat) {
     const long avant = MemoireResidente();
     for (auto _ : etat) {
         ResultatImportGdml r = CGdmlImport::Importer(chemin, liste, &table);
-        if (!r.region || r.region->NbEnfants() != n) etat.SkipWithError("the volumes were not all placed");
+        if (!r.region || r.region->NbEnfants() != n)
+            etat.SkipWithError("the volumes were not all placed");
         benchmark::DoNotOptimize(r.region.get());
     }
     etat.counters["peak MB above start"] = static_cast<double>(PicMemoire() - avant) / 1024.0;

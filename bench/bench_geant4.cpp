@@ -41,13 +41,17 @@ std::unique_ptr<CComposant> MilleElements() {
         for (int i = 0; i < 20; ++i) {
             CComposant* e = Ajouter(*region, CComposant::Element, "E");
             const int k = r * 20 + i;
-            const int32_t kind = k % 3 == 0 ? CComposant::Boite : k % 3 == 1 ? CComposant::CylindreX : CComposant::Sphere;
+            const int32_t kind = k % 3 == 0   ? CComposant::Boite
+                                 : k % 3 == 1 ? CComposant::CylindreX
+                                              : CComposant::Sphere;
             CComposant* p = Plein(*e, kind);
             p->dim1 = 8.3, p->dim2 = 6.1, p->dim3 = 4.7;
-            p->InsererTransformation(0, CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 17.0 * k));
+            p->InsererTransformation(
+                0, CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 17.0 * k));
             CComposant* v = Ajouter(*e, CComposant::Boite, "Void");
             v->dim1 = v->dim2 = v->dim3 = 1;
-            e->InsererTransformation(0, CTransformation(CTransformation::Translation, 20.1 * i, 20.3 * r, 0, 0, 0, 0, 0));
+            e->InsererTransformation(0, CTransformation(CTransformation::Translation, 20.1 * i,
+                                                        20.3 * r, 0, 0, 0, 0, 0));
         }
     }
     return racine;
@@ -74,8 +78,10 @@ std::unique_ptr<CComposant> SolideCAO() {
         for (int j = 0; j < n; ++j) {
             const auto s = [&](int x, int y) { return static_cast<uint16_t>(x * n + (y % n)); };
             TriangleMaillage t1, t2;
-            t1.coins[0].sommet = s(a, j), t1.coins[1].sommet = s(a + 1, j), t1.coins[2].sommet = s(a + 1, j + 1);
-            t2.coins[0].sommet = s(a, j), t2.coins[1].sommet = s(a + 1, j + 1), t2.coins[2].sommet = s(a, j + 1);
+            t1.coins[0].sommet = s(a, j), t1.coins[1].sommet = s(a + 1, j),
+            t1.coins[2].sommet = s(a + 1, j + 1);
+            t2.coins[0].sommet = s(a, j), t2.coins[1].sommet = s(a + 1, j + 1),
+            t2.coins[2].sommet = s(a, j + 1);
             m->faces[0].push_back(t1);
             m->faces[0].push_back(t2);
         }
@@ -90,7 +96,8 @@ void Ecrire(benchmark::State& state, std::unique_ptr<CComposant> (*modele)()) {
     CListeMateriaux liste;
     liste.tableElements = &table;
     CMateriau al;
-    al.nom = "Aluminium", al.numero = 1, al.densite = 2.7, al.listeZ = {13}, al.fractionsMassiques = {1};
+    al.nom = "Aluminium", al.numero = 1, al.densite = 2.7, al.listeZ = {13},
+    al.fractionsMassiques = {1};
     liste.Ajouter(al);
     const std::unique_ptr<CComposant> racine = modele();
     racine->dim1 = 2000;

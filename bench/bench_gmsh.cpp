@@ -27,7 +27,8 @@ double MemoireCreteGmshMio() {
     return 0;
 }
 
-CComposant* AjouterGmsh(CComposant& groupe, int32_t kind, const std::string& nom, int32_t materiau) {
+CComposant* AjouterGmsh(CComposant& groupe, int32_t kind, const std::string& nom,
+                        int32_t materiau) {
     auto c = std::make_unique<CComposant>(kind, 0, nom);
     CComposant* r = groupe.InsererEnfant(groupe.NbEnfants(), c);
     r->materiau = materiau;
@@ -36,7 +37,8 @@ CComposant* AjouterGmsh(CComposant& groupe, int32_t kind, const std::string& nom
 }
 
 // Writes the request into a fresh folder; answers the triangles written.
-size_t Ecrire(CComposant& racine, const std::vector<CComposant*>& elements, const std::string& dossier) {
+size_t Ecrire(CComposant& racine, const std::vector<CComposant*>& elements,
+              const std::string& dossier) {
     racine.MettreAJourMatrices();
     CGestionGMSH g;
     g.dossierSortie = dossier;
@@ -65,7 +67,8 @@ void Mesurer(benchmark::State& etat, CComposant& racine, const std::vector<CComp
     SupprimerArborescence(dossier);
     etat.counters["triangles"] = static_cast<double>(triangles);
     etat.counters["triangles_per_s"] =
-        benchmark::Counter(static_cast<double>(triangles) * static_cast<double>(etat.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(triangles) * static_cast<double>(etat.iterations()),
+                           benchmark::Counter::kIsRate);
     etat.counters["peak_MiB"] = MemoireCreteGmshMio();
     if (triangles == 0) etat.SkipWithError("the request failed");
 }
@@ -79,7 +82,8 @@ void BM_GmshCinquanteVolumes(benchmark::State& etat) {
         CComposant* e = AjouterGmsh(*region, CComposant::Element, "E" + std::to_string(i), -2);
         AjouterGmsh(*e, CComposant::Boite, "S", 1)->DefinirBoite(10, 10, 10, 0, 1);
         AjouterGmsh(*e, CComposant::Boite, "V", 0)->DefinirBoite(4, 4, 4, 0, 1);
-        e->InsererTransformation(0, CTransformation(CTransformation::Translation, 10.0 * i, 0, 0, 0, 0, 0, 0));
+        e->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, 10.0 * i, 0, 0, 0, 0, 0, 0));
         elements.push_back(e);
     }
     Mesurer(etat, *racine, elements);
@@ -99,23 +103,28 @@ void BM_GmshGrandMaillage(benchmark::State& etat) {
         auto m = std::make_shared<MaillageGMSH>();
         double deflexion = 0.01;
         std::string erreur;
-        if (!TrianglerGMSH(sphere, deflexion, *m, erreur)) return etat.SkipWithError(erreur.c_str());
+        if (!TrianglerGMSH(sphere, deflexion, *m, erreur))
+            return etat.SkipWithError(erreur.c_str());
         CGestionGMSH g;
         CVolumeGMSH v;
         v.maillage = m;
-        for (size_t f = 0; f < m->faces.size(); ++f) v.parties.push_back({static_cast<int>(f), 1, 2.0});
+        for (size_t f = 0; f < m->faces.size(); ++f)
+            v.parties.push_back({static_cast<int>(f), 1, 2.0});
         g.volumes.push_back(v);
         g.maillageFusionne = std::make_unique<MaillageGMSH>(*m);
         std::string texte;
-        if (!g.TexteGeometrieFusionnee(texte) || !EcrireFichierAtomique(dossier + "/geometryFused.msh", texte) ||
-            !g.TexteVolume(0, texte) || !EcrireFichierAtomique(dossier + "/geometrySV_1.msh", texte))
+        if (!g.TexteGeometrieFusionnee(texte) ||
+            !EcrireFichierAtomique(dossier + "/geometryFused.msh", texte) ||
+            !g.TexteVolume(0, texte) ||
+            !EcrireFichierAtomique(dossier + "/geometrySV_1.msh", texte))
             return etat.SkipWithError("writing failed");
         triangles = 2 * m->NombreTriangles();
     }
     SupprimerArborescence(dossier);
     etat.counters["triangles"] = static_cast<double>(triangles);
     etat.counters["triangles_per_s"] =
-        benchmark::Counter(static_cast<double>(triangles) * static_cast<double>(etat.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(triangles) * static_cast<double>(etat.iterations()),
+                           benchmark::Counter::kIsRate);
     etat.counters["peak_MiB"] = MemoireCreteGmshMio();
 }
 BENCHMARK(BM_GmshGrandMaillage)->Unit(benchmark::kSecond)->Iterations(1);

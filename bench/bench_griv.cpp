@@ -13,31 +13,26 @@
 
 namespace {
 
-void BM_RefusDeckEnEventailGRIV(benchmark::State& etat)
-{
+void BM_RefusDeckEnEventailGRIV(benchmark::State& etat) {
     ChargerLangue(DossierInstallation() + "Lang/VostrelLangEN.lang");
     const std::string dossier = "/tmp/vostrel_bench_griv_" + std::to_string(getpid());
     CreerDossiers(dossier);
     constexpr int kNiveaux = 8, kFois = 10;
     const std::string corps = "*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\n";
     EcrireFichierAtomique(dossier + "/n" + std::to_string(kNiveaux) + ".geo", corps);
-    for (int n = kNiveaux - 1; n >= 0; --n)
-    {
+    for (int n = kNiveaux - 1; n >= 0; --n) {
         const std::string inclusion = "&get n" + std::to_string(n + 1) + ".geo\n";
         std::string texte = corps;
         texte.reserve(corps.size() + kFois * inclusion.size());
-        for (int i = 0; i < kFois; ++i)
-            texte.append(inclusion);
+        for (int i = 0; i < kFois; ++i) texte.append(inclusion);
         EcrireFichierAtomique(dossier + "/n" + std::to_string(n) + ".geo", texte);
     }
     CLectureNoviceGRIV griv;
     griv.nomDeck = "n0.geo";
     griv.dossierDeck = dossier;
     bool refuse = true;
-    for (auto _ : etat)
-        refuse = !griv.Decouper() && refuse;
-    if (!refuse)
-        etat.SkipWithError("the deck was not refused");
+    for (auto _ : etat) refuse = !griv.Decouper() && refuse;
+    if (!refuse) etat.SkipWithError("the deck was not refused");
     etat.counters["includes"] = griv.inclusionsLues;
     SupprimerArborescence(dossier);
 }

@@ -23,8 +23,12 @@ namespace {
 
 class ParcoursLoi : public VTablesParcours {
 public:
-    double GetParcours(double T, int) const override { return T > 0 ? 2.0 * std::pow(T, 1.2) : 0.0; }
-    double GetEnergieDuParcours(double r, int) const override { return r > 0 ? std::pow(r / 2.0, 1.0 / 1.2) : 0.0; }
+    double GetParcours(double T, int) const override {
+        return T > 0 ? 2.0 * std::pow(T, 1.2) : 0.0;
+    }
+    double GetEnergieDuParcours(double r, int) const override {
+        return r > 0 ? std::pow(r / 2.0, 1.0 / 1.2) : 0.0;
+    }
 };
 
 // Protons and alphas over n materials.
@@ -38,7 +42,8 @@ void BM_TablesIonisationHadron(benchmark::State& etat) {
     CDVecteur coupures;
     for (int i = 0; i < liste.GetTaille(); ++i) coupures.Ajouter(0.01);
     for (auto _ : etat) {
-        for (const CParticule* p : {static_cast<const CParticule*>(&particules.proton), static_cast<const CParticule*>(&ions.alpha)}) {
+        for (const CParticule* p : {static_cast<const CParticule*>(&particules.proton),
+                                    static_cast<const CParticule*>(&ions.alpha)}) {
             CHadronIonisation h;
             h.tableParticules = &particules;
             h.listeMateriaux = &liste;
@@ -97,7 +102,8 @@ void BM_LimitationEtConversions(benchmark::State& etat) {
 // Energies from 1 keV to 20 MeV, log-spaced, visited in turn so that no call repeats the one before.
 std::vector<double> EnergiesBanc() {
     std::vector<double> E(64);
-    for (size_t i = 0; i < E.size(); ++i) E[i] = 1e-3 * std::pow(2e4, static_cast<double>(i) / (E.size() - 1));
+    for (size_t i = 0; i < E.size(); ++i)
+        E[i] = 1e-3 * std::pow(2e4, static_cast<double>(i) / (E.size() - 1));
     return E;
 }
 
@@ -111,9 +117,11 @@ void BM_DiffusionSectionMateriau(benchmark::State& etat) {
     size_t i = 0;
     double s = 0;
     if (etat.range(0) == 0)
-        for (auto _ : etat) s += d.modele.SectionEfficaceMateriau(&d.particules.electron, m, E[i++ & 63]);
+        for (auto _ : etat)
+            s += d.modele.SectionEfficaceMateriau(&d.particules.electron, m, E[i++ & 63]);
     else
-        for (auto _ : etat) s += hadrons.SectionEfficaceParVolume(&d.particules.proton, m, E[i++ & 63]);
+        for (auto _ : etat)
+            s += hadrons.SectionEfficaceParVolume(&d.particules.proton, m, E[i++ & 63]);
     benchmark::DoNotOptimize(s);
     etat.SetItemsProcessed(etat.iterations());
 }
@@ -154,7 +162,8 @@ void BM_GenerationTabeltA(benchmark::State& etat) {
     for (auto _ : etat) {
         std::vector<CTableArretIon> tables;
         for (int Z = 1; Z <= 92; ++Z)
-            tables.push_back(CalculerTableIon(h, &particules.proton, Z, Elements().GetElement(Z)->masseMolaire, al, grille));
+            tables.push_back(CalculerTableIon(h, &particules.proton, Z,
+                                              Elements().GetElement(Z)->masseMolaire, al, grille));
         benchmark::DoNotOptimize(TexteTabeltA(tables));
     }
 }

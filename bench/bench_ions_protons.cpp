@@ -40,7 +40,8 @@ struct Donnees {
             }
             t += e + "\n" + s + "\n" + r + "\n";
             f += Format("#/\n# a b c d e f g %d\n", Z);
-            for (double en = 0.01; en <= 1e4; en *= std::pow(10.0, 0.1)) f += Format("%.6e %.6e\n", en, 1e4 / (en * en));
+            for (double en = 0.01; en <= 1e4; en *= std::pow(10.0, 0.1))
+                f += Format("%.6e %.6e\n", en, 1e4 / (en * en));
         }
         std::string erreur;
         std::vector<std::string> avertissements;
@@ -90,8 +91,10 @@ void BM_FluxFacesBoite10x20(benchmark::State& state) {
         directions += e.compteurDirections;
         fichiers += static_cast<int64_t>(e.fichiers.size());
     }
-    state.counters["directions/s"] = benchmark::Counter(static_cast<double>(directions), benchmark::Counter::kIsRate);
-    state.counters["files/s"] = benchmark::Counter(static_cast<double>(fichiers), benchmark::Counter::kIsRate);
+    state.counters["directions/s"] =
+        benchmark::Counter(static_cast<double>(directions), benchmark::Counter::kIsRate);
+    state.counters["files/s"] =
+        benchmark::Counter(static_cast<double>(fichiers), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FluxFacesBoite10x20)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +112,8 @@ void BM_ChargeProtonsParTriangle(benchmark::State& state) {
     in.Initialisation(1);
     const std::vector<double> epaisseurs(200, 1.0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CourantSurface(Vecteur(0, 0, 1), 10, 20, epaisseurs, [](const Vecteur&) { return 0.5; }, t, in));
+        benchmark::DoNotOptimize(CourantSurface(
+            Vecteur(0, 0, 1), 10, 20, epaisseurs, [](const Vecteur&) { return 0.5; }, t, in));
 }
 BENCHMARK(BM_ChargeProtonsParTriangle)->Unit(benchmark::kMillisecond);
 

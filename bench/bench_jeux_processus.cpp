@@ -78,8 +78,8 @@ void Pas(benchmark::State& etat, CParticule* type, double E) {
         protons.particule = &Particules().proton;
         protons.codeParticule = 2212;
         protons.coupuresElectron = protons.coupuresProton = &m.coupures;
-        return electrons.ConstruireTables() && positrons.ConstruireTables() && photons.ConstruireTables() &&
-               protons.ConstruireTables();
+        return electrons.ConstruireTables() && positrons.ConstruireTables() &&
+               photons.ConstruireTables() && protons.ConstruireTables();
     }();
     if (!construit) {
         etat.SkipWithError("tables not built");

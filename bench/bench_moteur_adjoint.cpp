@@ -50,6 +50,13 @@ void BM_AdjointEfficaciteParallele(benchmark::State& state) {
     state.counters["histories/s/thread"] = debit / N;
     if (debitUnThread > 0) state.counters["efficiency"] = debit / (N * debitUnThread);
 }
-BENCHMARK(BM_AdjointEfficaciteParallele)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AdjointEfficaciteParallele)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -26,7 +26,6 @@ using namespace moteur;
 
 CParticule* Type(int code) { return code == 11 ? &Particules().electron : &Particules().proton; }
 
-
 struct Banc {
     Modele modele;
     std::unique_ptr<CMonteCarlo> mc;
@@ -53,7 +52,8 @@ void MesurerHistoires(benchmark::State& state, CMonteCarlo& mc, int64_t P) {
         mc.SimulerCalculMonoEnergie(c, false, false);
         n += c.nombrePrimaires;
     }
-    state.counters["histories/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    state.counters["histories/s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
 }
 
 void BM_HistoiresParThread(benchmark::State& state) {
@@ -149,7 +149,8 @@ void BM_MemoireVolumes(benchmark::State& state) {
     for (auto _ : state) {
         Modele modele;
         std::vector<CComposant*> volumes;
-        for (int i = 0; i < V; ++i) volumes.push_back(modele.Dalle(0.1 * i, 0.1, ALUMINIUM, "v" + std::to_string(i), 50));
+        for (int i = 0; i < V; ++i)
+            volumes.push_back(modele.Dalle(0.1 * i, 0.1, ALUMINIUM, "v" + std::to_string(i), 50));
         modele.Finir();
         grille = static_cast<double>(modele.grille.GetOctets()) / 1024.0;
         estimation = static_cast<double>(modele.grille.GetMemoire()) / 1024.0;
@@ -173,6 +174,7 @@ void BM_MemoireVolumes(benchmark::State& state) {
 BENCHMARK(BM_MemoireVolumes)
     ->ArgsProduct({{1, 100, 1000}, {1, 4, 8}})
     ->ArgNames({"volumes", "threads"})
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,8 @@ CSecteurData Bloc200() {
     d.pasAzimut = 2 * M_PI / 200;
     for (int i = 0; i < 200; ++i)
         for (int j = 0; j < 200; ++j)
-            d.AjouterSecteur(std::acos(1 - (i + 0.5) / 100), (j + 0.5) * M_PI / 100, 1 + std::fmod(i * 0.37 + j * 0.11, 20.0));
+            d.AjouterSecteur(std::acos(1 - (i + 0.5) / 100), (j + 0.5) * M_PI / 100,
+                             1 + std::fmod(i * 0.37 + j * 0.11, 20.0));
     return d;
 }
 
@@ -74,7 +75,8 @@ void BM_SeuilPourcentage200(benchmark::State& state) {
     CourbesSecteurs courbes;
     courbes.totale = &c;
     const double total = DoseTotaleSecteurs(d, courbes);
-    for (auto _ : state) benchmark::DoNotOptimize(ChercherSeuilPourcentage(d, c, total, 80).borneSup);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChercherSeuilPourcentage(d, c, total, 80).borneSup);
 }
 BENCHMARK(BM_SeuilPourcentage200)->Unit(benchmark::kMillisecond);
 

@@ -54,8 +54,12 @@ void TablesDirectes(benchmark::State& etat, CParticule* p) {
         }
     }
 }
-void BM_TablesDirectesElectrons(benchmark::State& etat) { TablesDirectes(etat, &Particules().electron); }
-void BM_TablesDirectesProtons(benchmark::State& etat) { TablesDirectes(etat, &Particules().proton); }
+void BM_TablesDirectesElectrons(benchmark::State& etat) {
+    TablesDirectes(etat, &Particules().electron);
+}
+void BM_TablesDirectesProtons(benchmark::State& etat) {
+    TablesDirectes(etat, &Particules().proton);
+}
 
 // Electrons and photons over three materials up to Emax (MeV, the argument).
 void BM_TablesAdjointes(benchmark::State& etat) {
@@ -112,16 +116,35 @@ void PasAdjoints(benchmark::State& etat, CParticule* type, double E) {
     etat.counters["steps/s"] = benchmark::Counter(pas, benchmark::Counter::kIsRate);
 }
 
-void BM_PasAdjointsElectron10keVEau(benchmark::State& etat) { PasAdjoints(etat, &Particules().electron, 0.01); }
-void BM_PasAdjointsPhoton50keVEau(benchmark::State& etat) { PasAdjoints(etat, &Particules().photon, 0.05); }
+void BM_PasAdjointsElectron10keVEau(benchmark::State& etat) {
+    PasAdjoints(etat, &Particules().electron, 0.01);
+}
+void BM_PasAdjointsPhoton50keVEau(benchmark::State& etat) {
+    PasAdjoints(etat, &Particules().photon, 0.05);
+}
 
 }  // namespace
 
-BENCHMARK(BM_TablesDirectesElectrons)->Args({3, 1})->Args({3, 3})->Args({30, 1})->Args({30, 3})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TablesDirectesProtons)->Args({3, 1})->Args({3, 3})->Args({30, 1})->Args({30, 3})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TablesDirectesElectrons)
+    ->Args({3, 1})
+    ->Args({3, 3})
+    ->Args({30, 1})
+    ->Args({30, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_TablesDirectesProtons)
+    ->Args({3, 1})
+    ->Args({3, 3})
+    ->Args({30, 1})
+    ->Args({30, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_TablesAdjointes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListesAdjointesParThread)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListesAdjointesParThread)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_PasAdjointsElectron10keVEau);
 BENCHMARK(BM_PasAdjointsPhoton50keVEau);

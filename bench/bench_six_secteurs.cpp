@@ -41,7 +41,9 @@ void Lancer(benchmark::State& state, banc_secteurs::ModeleSecteurs& m) {
 void BM_SixSecteursSphere(benchmark::State& state) { Lancer(state, banc_secteurs::Sphere()); }
 BENCHMARK(BM_SixSecteursSphere)->Unit(benchmark::kMillisecond);
 
-void BM_SixSecteursMilleElements(benchmark::State& state) { Lancer(state, banc_secteurs::MilleElements()); }
+void BM_SixSecteursMilleElements(benchmark::State& state) {
+    Lancer(state, banc_secteurs::MilleElements());
+}
 BENCHMARK(BM_SixSecteursMilleElements)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -21,7 +21,8 @@ struct Tore {
     std::unique_ptr<CComposant> c;
     CSource source;
     Tore() {
-        const TopoDS_Shape tore = BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 30, 8).Shape();
+        const TopoDS_Shape tore =
+            BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 30, 8).Shape();
         c = grille::SolideCAO(tore, 0.0035);
         double flux = 1;
         source.DefinirSourceSurfacique(c.get(), 1.0, flux);
@@ -38,7 +39,8 @@ void BM_SourceSurfaceMaillage(benchmark::State& etat) {
     InitialiserGenerateurThread(1);
     for (auto _ : etat) benchmark::DoNotOptimize(t.source.TirerPointSurSurface());
     etat.counters["triangles"] = double(t.c->formeCAO->maillage->NombreTriangles());
-    etat.counters["points_per_s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["points_per_s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SourceSurfaceMaillage);
 
@@ -51,11 +53,11 @@ void BM_SourceSurfaceMaillageSansCache(benchmark::State& etat) {
     for (auto _ : etat) {
         double total = 0;
         std::vector<double> aires(m.faces.size());
-        for (size_t f = 0; f < m.faces.size(); ++f) total += aires[f] = info.SurfaceFace(t.c.get(), int(f));
+        for (size_t f = 0; f < m.faces.size(); ++f)
+            total += aires[f] = info.SurfaceFace(t.c.get(), int(f));
         const double y = TirageUniforme() * total;
         size_t f = 0;
-        for (double cumul = aires[0]; cumul < y && f + 1 < aires.size(); cumul += aires[++f]) {
-        }
+        for (double cumul = aires[0]; cumul < y && f + 1 < aires.size(); cumul += aires[++f]) {}
         const double z = TirageUniforme() * aires[f];
         double cumul = 0;
         size_t k = 0;
@@ -64,13 +66,15 @@ void BM_SourceSurfaceMaillageSansCache(benchmark::State& etat) {
             const CFPoint& a = m.sommets[tr.coins[0].sommet];
             const CFPoint& b = m.sommets[tr.coins[1].sommet];
             const CFPoint& c = m.sommets[tr.coins[2].sommet];
-            cumul += CInformation::AireTriangle(CDPoint(a.x, a.y, a.z), CDPoint(b.x, b.y, b.z), CDPoint(c.x, c.y, c.z));
+            cumul += CInformation::AireTriangle(CDPoint(a.x, a.y, a.z), CDPoint(b.x, b.y, b.z),
+                                                CDPoint(c.x, c.y, c.z));
             if (cumul >= z) break;
         }
         benchmark::DoNotOptimize(k);
         benchmark::DoNotOptimize(t.source.TirerPointSurSurface());
     }
-    etat.counters["points_per_s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["points_per_s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SourceSurfaceMaillageSansCache)->Iterations(200);
 
@@ -78,7 +82,8 @@ void BM_SourceVolumeCAO(benchmark::State& etat) {
     static grille::Modele modele;
     static CComposant* element = nullptr;
     if (!element) {
-        element = modele.Element(grille::SolideCAO(FormeSphere(5, 1, 2 * 3.14159265358979, 0, false), 0.01));
+        element = modele.Element(
+            grille::SolideCAO(FormeSphere(5, 1, 2 * 3.14159265358979, 0, false), 0.01));
         element->indexEnfantPrincipal = 0;
         modele.Finir();
     }
@@ -88,7 +93,8 @@ void BM_SourceVolumeCAO(benchmark::State& etat) {
     CTireRayon tireur;
     InitialiserGenerateurThread(2);
     for (auto _ : etat) benchmark::DoNotOptimize(s.TirerPointDansVolume(&tireur));
-    etat.counters["points_per_s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["points_per_s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
     etat.counters["failed"] = s.echecTirage ? 1 : 0;
 }
 BENCHMARK(BM_SourceVolumeCAO);

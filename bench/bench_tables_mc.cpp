@@ -40,7 +40,8 @@ void Recherche(benchmark::State& etat, bool grilleLog) {
         somme += t.Valeur(e[i++ & 4095], hors);
     }
     benchmark::DoNotOptimize(somme);
-    etat.counters["lookups/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["lookups/s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_ValeurGrilleLog10(benchmark::State& etat) { Recherche(etat, true); }
@@ -71,7 +72,8 @@ void BM_DeltaElectron1MeVAluminium(benchmark::State& etat) {
     double somme = 0;
     for (auto _ : etat) somme += m.TirerEnergieDelta(e, e.materiau, 0.01, 1e30);
     benchmark::DoNotOptimize(somme);
-    etat.counters["samples/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["samples/s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
@@ -115,12 +117,16 @@ void Fluctuer(benchmark::State& etat, int regime) {
     CFluctuations f;
     double s = 0;
     for (auto _ : etat) {
-        if (regime == 0) s += f.CalculFluctuations(&particules.electron, m, 1.0, 0.01, 0.1, 0.02);  // Urban
-        if (regime == 1) s += f.CalculFluctuations(&particules.proton, m, 100.0, 0.2, 10.0, 7.0);  // Gaussian
-        if (regime == 2) s += f.CalculFluctuationsIon(&particules.proton, m, 5.0, 0.01, 0.1, 0.5);  // slow ion
+        if (regime == 0)
+            s += f.CalculFluctuations(&particules.electron, m, 1.0, 0.01, 0.1, 0.02);  // Urban
+        if (regime == 1)
+            s += f.CalculFluctuations(&particules.proton, m, 100.0, 0.2, 10.0, 7.0);  // Gaussian
+        if (regime == 2)
+            s += f.CalculFluctuationsIon(&particules.proton, m, 5.0, 0.01, 0.1, 0.5);  // slow ion
     }
     benchmark::DoNotOptimize(s);
-    etat.counters["samples/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["samples/s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 // Uniform draws: the thread's engine held by the caller, looked up per draw, and CLHEP's engine
 // of the same sequence.
@@ -130,21 +136,24 @@ void BM_TirageMoteurThread(benchmark::State& etat) {
     double s = 0;
     for (auto _ : etat) s += TirageUniforme(g);
     benchmark::DoNotOptimize(s);
-    etat.counters["draws/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["draws/s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 void BM_TirageUniformeThread(benchmark::State& etat) {
     InitialiserGenerateurThread(7);
     double s = 0;
     for (auto _ : etat) s += TirageUniforme();
     benchmark::DoNotOptimize(s);
-    etat.counters["draws/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["draws/s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 void BM_TirageHepJamesRandom(benchmark::State& etat) {
     CLHEP::HepJamesRandom g(7);
     double s = 0;
     for (auto _ : etat) s += g.flat();
     benchmark::DoNotOptimize(s);
-    etat.counters["draws/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["draws/s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_FluctuationsUrban(benchmark::State& e) { Fluctuer(e, 0); }
@@ -177,7 +186,8 @@ void Longueurs(benchmark::State& etat, bool recalcul) {
         s += p.LongueurInteraction(E, 1, 0.01, !recalcul);
     }
     benchmark::DoNotOptimize(s);
-    etat.counters["calls/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.counters["calls/s"] =
+        benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
 }
 void BM_LongueurInteractionGardee(benchmark::State& e) { Longueurs(e, false); }
 void BM_LongueurInteractionRecalculee(benchmark::State& e) { Longueurs(e, true); }

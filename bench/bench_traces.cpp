@@ -24,12 +24,15 @@ std::string Printout() {
     for (int e = 0; e < kEvenements; ++e)
         for (int k = 1; k <= kTracesParEvenement; ++k) {
             t += "* G4Track Information:   Particle = " + std::string(k == 1 ? "e-" : "gamma") +
-                 ",   Track ID = " + std::to_string(k) + ",   Parent ID = " + std::to_string(k == 1 ? 0 : 1) + "\n";
+                 ",   Track ID = " + std::to_string(k) +
+                 ",   Parent ID = " + std::to_string(k == 1 ? 0 : 1) + "\n";
             ++lignes;
             for (int s = 0; s < kPas; ++s) {
                 char l[200];
-                std::snprintf(l, sizeof l, "%5d %8.3f mm %8.3f mm %8.3f cm %8.3f MeV 0 eV %6.2f mm %6.2f mm World eIoni\n", s,
-                              0.1 * s, 0.2 * k, 0.01 * e, 10.0 - s, 1.0 * s, 2.0 * s);
+                std::snprintf(
+                    l, sizeof l,
+                    "%5d %8.3f mm %8.3f mm %8.3f cm %8.3f MeV 0 eV %6.2f mm %6.2f mm World eIoni\n",
+                    s, 0.1 * s, 0.2 * k, 0.01 * e, 10.0 - s, 1.0 * s, 2.0 * s);
                 t += l;
                 ++lignes;
             }
@@ -46,13 +49,14 @@ void LectureImprime(benchmark::State& etat) {
     for (auto _ : etat) {
         LecteurTraces lecteur;
         const LecteurTraces::Resultat r = lecteur.Lire(chemin);
-        if (r.traces != int64_t{kEvenements} * kTracesParEvenement) etat.SkipWithError("wrong track count");
+        if (r.traces != int64_t{kEvenements} * kTracesParEvenement)
+            etat.SkipWithError("wrong track count");
         pas += r.traces * kPas;
         benchmark::DoNotOptimize(lecteur.racine.fils.size());
     }
     std::remove(chemin.c_str());
-    etat.counters["s_per_million_steps"] =
-        benchmark::Counter(static_cast<double>(pas) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    etat.counters["s_per_million_steps"] = benchmark::Counter(
+        static_cast<double>(pas) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     etat.counters["peak_rss_mb"] = static_cast<double>(u.ru_maxrss) / 1024.0;

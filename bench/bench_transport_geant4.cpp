@@ -73,9 +73,12 @@ const Probleme kProblemes[] = {
     {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al"},
     {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al"},
     // Protons whose delta rays start where the peer's do, at the energy of the electron cut.
-    {"p 1 MeV, 10 mm Al, cut 10 um, deltas at the e- cut", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al", true},
-    {"p 100 MeV, 100 mm water, cut 10 um, deltas at the e- cut", 2212, 100.0, EAU, 100, 10, "G4_WATER", true},
-    {"p 100 MeV, 100 mm water, cut 1 mm, deltas at the e- cut", 2212, 100.0, EAU, 100, 1000, "G4_WATER", true},
+    {"p 1 MeV, 10 mm Al, cut 10 um, deltas at the e- cut", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al",
+     true},
+    {"p 100 MeV, 100 mm water, cut 10 um, deltas at the e- cut", 2212, 100.0, EAU, 100, 10,
+     "G4_WATER", true},
+    {"p 100 MeV, 100 mm water, cut 1 mm, deltas at the e- cut", 2212, 100.0, EAU, 100, 1000,
+     "G4_WATER", true},
 };
 constexpr int kNombreProblemes = static_cast<int>(sizeof kProblemes / sizeof kProblemes[0]);
 
@@ -99,7 +102,6 @@ int64_t HistoiresFixees() {
     return v > 0 ? static_cast<int64_t>(v) : 0;
 }
 
-
 // The slab of the problem at 0 <= z <= e in a vacuum world, the beam from z = -1 along z.
 struct Banc {
     Modele modele;
@@ -117,7 +119,8 @@ struct Banc {
         modele.Finir();
         mc = Moteur(modele, p.code == 11 ? &Particules().electron : &Particules().proton, {dalle});
         mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
-        mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton = p.coupure;
+        mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton =
+            p.coupure;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), p.energie);
         if (p.deltasAuSeuilElectron) {
             // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
@@ -193,7 +196,8 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
             r.empreinte += b.positionFin.x + b.positionFin.y + b.positionFin.z;
             r.pasVides += static_cast<double>(b.pasVides);
             const double z = b.positionFin.z;
-            if (b.codeFin == CMonteCarlo::FIN_ENERGIE && z >= 0 && z <= p.epaisseur) r.fins.Ajouter(z);
+            if (b.codeFin == CMonteCarlo::FIN_ENERGIE && z >= 0 && z <= p.epaisseur)
+                r.fins.Ajouter(z);
         }
     }
     return r.histoires > 0;
@@ -203,8 +207,8 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
 // pic: the process's peak resident memory during the run (kB); ajout: that peak above what the
 // process held before it. The benchmarks' process keeps the memory it frees, so a later problem
 // adds only what earlier ones did not leave resident.
-bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, double& debit, long& pic, long& ajout,
-                    std::string& erreur) {
+bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, double& debit,
+                    long& pic, long& ajout, std::string& erreur) {
     Banc banc(p);
     banc.mc->garderBilans = false;
     CMonteCarloMT pilote;
@@ -212,8 +216,10 @@ bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, doub
     CReglagesRunMC r;
     r.nombreThreads = N;
     r.nombreLots = 8 * N;
-    r.primairesParLot = std::max<int64_t>(1, static_cast<int64_t>(debitUn * N * duree / r.nombreLots));
-    const std::string chemin = "/tmp/vostrel_bench_geant4_cote_" + std::to_string(::getpid()) + ".dat";
+    r.primairesParLot =
+        std::max<int64_t>(1, static_cast<int64_t>(debitUn * N * duree / r.nombreLots));
+    const std::string chemin =
+        "/tmp/vostrel_bench_geant4_cote_" + std::to_string(::getpid()) + ".dat";
     r.fichierResultats = chemin;
     pilote.SetReglages(r);
     RemettrePicMemoire();
@@ -257,8 +263,10 @@ double MesurerPlafond(const Probleme& p, int N, double duree, double debitUn) {
             c.nombrePrimaires = primaires;
             const auto t0 = std::chrono::steady_clock::now();
             const bool ok = mc.SimulerCalculMonoEnergie(c, false, false);
-            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            debits[static_cast<size_t>(k)] = ok ? static_cast<double>(primaires) / std::max(1e-9, t) : 0.0;
+            const double t =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            debits[static_cast<size_t>(k)] =
+                ok ? static_cast<double>(primaires) / std::max(1e-9, t) : 0.0;
         });
     while (prets.load() < N) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     depart = true;
@@ -275,9 +283,9 @@ double MesurerPlafond(const Probleme& p, int N, double duree, double debitUn) {
 // The Geant4 peer on the problem with N threads; false when it failed or printed no result.
 bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memoire) {
     std::ostringstream cmd;
-    cmd << '"' << VOSTREL_BENCH_GEANT4 << "\" " << (p.code == 11 ? "e-" : "proton") << ' ' << p.energie << ' '
-        << p.materiauGeant4 << ' ' << p.epaisseur << ' ' << p.coupure / 1000.0 << ' ' << N << ' ' << duree
-        << " 2>/dev/null";
+    cmd << '"' << VOSTREL_BENCH_GEANT4 << "\" " << (p.code == 11 ? "e-" : "proton") << ' '
+        << p.energie << ' ' << p.materiauGeant4 << ' ' << p.epaisseur << ' ' << p.coupure / 1000.0
+        << ' ' << N << ' ' << duree << " 2>/dev/null";
     FILE* f = ::popen(cmd.str().c_str(), "r");
     if (!f) return false;
     char ligne[512];
@@ -285,15 +293,17 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memo
     while (std::fgets(ligne, sizeof ligne, f)) {
         double pasParHistoire = 0, moyenne = 0, erreurType = 0, profondeur = 0, ecart = 0;
         long long n = 0, arrets = 0;
-        if (std::sscanf(ligne,
-                        "histories %lld seconds %lf cpu %lf steps/history %lf edep/history %lf edep_se %lf "
-                        "stopped %lld depth %lf depth_rms %lf peak_kB %ld",
-                        &n, &r.secondes, &r.secondesCpu, &pasParHistoire, &moyenne, &erreurType, &arrets, &profondeur,
-                        &ecart, &memoire) == 10) {
+        if (std::sscanf(
+                ligne,
+                "histories %lld seconds %lf cpu %lf steps/history %lf edep/history %lf edep_se %lf "
+                "stopped %lld depth %lf depth_rms %lf peak_kB %ld",
+                &n, &r.secondes, &r.secondesCpu, &pasParHistoire, &moyenne, &erreurType, &arrets,
+                &profondeur, &ecart, &memoire) == 10) {
             r.histoires = static_cast<double>(n);
             r.pas = pasParHistoire * r.histoires;
             // The sums rebuilt, so that the statistics give the peer's figures back.
-            r.depot = Echantillon::DepuisMoments(r.histoires, moyenne, erreurType * std::sqrt(r.histoires));
+            r.depot = Echantillon::DepuisMoments(r.histoires, moyenne,
+                                                 erreurType * std::sqrt(r.histoires));
             r.fins = Echantillon::DepuisMoments(static_cast<double>(arrets), profondeur, ecart);
             lu = true;
         }
@@ -333,9 +343,10 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             state.counters["steps/hist"] = un.pas / un.histoires;
             state.counters["cpu-us/step 1T"] = MicrosecondesParPas(un);
             char texte[200];
-            std::snprintf(texte, sizeof texte,
-                          "; fixed work: %.0f histories, %.17g MeV/hist, %.0f steps, end points %.17g, %.0f void steps",
-                          un.histoires, un.depot.Moyenne(), un.pas, un.empreinte, un.pasVides);
+            std::snprintf(
+                texte, sizeof texte,
+                "; fixed work: %.0f histories, %.17g MeV/hist, %.0f steps, end points %.17g, %.0f void steps",
+                un.histoires, un.depot.Moyenne(), un.pas, un.empreinte, un.pasVides);
             state.SetLabel(std::string(p.nom) + texte);
             continue;
         }
@@ -354,7 +365,8 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["hist/s 1T"] = un.Debit();
         state.counters["hist/s NT"] = debitN;
         const double plafondApres = MesurerPlafond(p, N, duree, un.Debit());
-        const double plafond = plafondAvant > 0 && plafondApres > 0 ? 0.5 * (plafondAvant + plafondApres) : 0;
+        const double plafond =
+            plafondAvant > 0 && plafondApres > 0 ? 0.5 * (plafondAvant + plafondApres) : 0;
         if (plafond > 0) {
             state.counters["ceiling hist/s NT"] = plafond;
             state.counters["efficiency of ceiling"] = debitN / plafond;
@@ -368,7 +380,8 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
 #ifdef VOSTREL_BENCH_GEANT4
         Mesure g4, g4N;
         long memoireG4 = 0, memoireG4N = 0;
-        if (!MesurerGeant4(p, 1, duree, g4, memoireG4) || !MesurerGeant4(p, N, duree, g4N, memoireG4N)) {
+        if (!MesurerGeant4(p, 1, duree, g4, memoireG4) ||
+            !MesurerGeant4(p, N, duree, g4N, memoireG4N)) {
             state.SetLabel(std::string(p.nom) + "; the Geant4 peer failed");
             continue;
         }
@@ -377,17 +390,23 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();
         state.counters["G4/V cpu 1T"] = g4.DebitCpu() / un.DebitCpu();
         // Per step: the time of Vostrel's step over Geant4's (above 1 where Geant4's step is cheaper).
-        state.counters["V/G4 cpu per step 1T"] = MicrosecondesParPas(un) / std::max(1e-12, MicrosecondesParPas(g4));
+        state.counters["V/G4 cpu per step 1T"] =
+            MicrosecondesParPas(un) / std::max(1e-12, MicrosecondesParPas(g4));
         CompterAccumulations(state, "G4 ", g4);
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
         state.counters["G4/V 1T"] = g4.Debit() / un.Debit();
         state.counters["G4/V NT"] = g4N.Debit() / std::max(1e-9, debitN);
         state.SetLabel(p.nom);
 #else
-        state.SetLabel(std::string(p.nom) + "; Geant4 peer skipped (no Geant4 installation found at configuration)");
+        state.SetLabel(std::string(p.nom) +
+                       "; Geant4 peer skipped (no Geant4 installation found at configuration)");
 #endif
     }
 }
-BENCHMARK(BM_CoteACoteGeant4)->DenseRange(0, kNombreProblemes - 1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CoteACoteGeant4)
+    ->DenseRange(0, kNombreProblemes - 1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -9,20 +9,22 @@
 namespace {
 
 void Trianguler(benchmark::State& etat, const std::vector<CDPoint>& contour) {
-  std::vector<int> indices;
-  for (auto _ : etat) {
-    indices.clear();
-    if (!TriangulerIndices(contour, indices)) {
-      etat.SkipWithError("the contour gave no complete triangulation");
-      return;
+    std::vector<int> indices;
+    for (auto _ : etat) {
+        indices.clear();
+        if (!TriangulerIndices(contour, indices)) {
+            etat.SkipWithError("the contour gave no complete triangulation");
+            return;
+        }
+        benchmark::DoNotOptimize(indices.data());
     }
-    benchmark::DoNotOptimize(indices.data());
-  }
-  etat.counters["triangles"] = benchmark::Counter(double(indices.size() / 3));
+    etat.counters["triangles"] = benchmark::Counter(double(indices.size() / 3));
 }
 
 void BM_TriangulerPeigne2000(benchmark::State& etat) { Trianguler(etat, polygones::Peigne(499)); }
-void BM_TriangulerConvexe5000(benchmark::State& etat) { Trianguler(etat, polygones::Convexe(5000)); }
+void BM_TriangulerConvexe5000(benchmark::State& etat) {
+    Trianguler(etat, polygones::Convexe(5000));
+}
 
 }  // namespace
 

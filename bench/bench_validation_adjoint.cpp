@@ -33,9 +33,13 @@ using namespace moteur;
 
 constexpr int kThreads = 4;
 
-CParticule* Particule(int code) { return code == 22 ? &Particules().photon : &Particules().electron; }
+CParticule* Particule(int code) {
+    return code == 22 ? &Particules().photon : &Particules().electron;
+}
 
-CSpectreEnergie Spectre(int code) { return code == 22 ? Exponentiel(22, 0.05, 2) : Exponentiel(11, 0.1, 5); }
+CSpectreEnergie Spectre(int code) {
+    return code == 22 ? Exponentiel(22, 0.05, 2) : Exponentiel(11, 0.1, 5);
+}
 
 GeometrieCoque Geometrie() {
     GeometrieCoque g;
@@ -55,8 +59,9 @@ const DosesCoque& Directe(int code) {
     auto it = doses.find(code);
     if (it == doses.end()) {
         const int64_t P = code == 22 ? 12000 : 4000;
-        it = doses.emplace(code, DoseDirecteCoque(Particule(code), Spectre(code), Geometrie(), kThreads, 32, P,
-                                                  ElectronsSurPlace(code)))
+        it = doses
+                 .emplace(code, DoseDirecteCoque(Particule(code), Spectre(code), Geometrie(),
+                                                 kThreads, 32, P, ElectronsSurPlace(code)))
                  .first;
     }
     return it->second;
@@ -68,8 +73,8 @@ void BM_ValidationDirectAdjoint(benchmark::State& state) {
     DosesCoque f, a;
     for (auto _ : state) {
         f = Directe(code);
-        a = DoseAdjointeCoque(Particule(code), Spectre(code), Geometrie(), mode, kThreads, 32, 400, 6,
-                              ElectronsSurPlace(code));
+        a = DoseAdjointeCoque(Particule(code), Spectre(code), Geometrie(), mode, kThreads, 32, 400,
+                              6, ElectronsSurPlace(code));
     }
     if (!(f.dose > 0) || !(a.dose > 0)) {
         state.SkipWithError("a run scored nothing");

@@ -95,7 +95,8 @@ protected:
     // The refusal of a wall thickness outside 1e-6 .. haut.
     static bool RefuserEpaisseur(const ContexteConstruction& c, double haut);
     // The two first selected points (false when fewer are selected), and the third when asked.
-    static bool PointsSelectionnes(const ContexteConstruction& c, CDPoint& P, CDPoint& Q, CDPoint* S = nullptr);
+    static bool PointsSelectionnes(const ContexteConstruction& c, CDPoint& P, CDPoint& Q,
+                                   CDPoint* S = nullptr);
 };
 
 // Box (kind 257): two points span it, two more give the wall.

@@ -30,22 +30,22 @@ bool FamilleAvecPlein(FamillePrimitive famille);
 bool FamilleAvecDivisions(FamillePrimitive famille);
 
 struct CDimensionsPrimitive {
-  FamillePrimitive famille = FamillePrimitive::Boite;
-  // Box and plate lengths; the cone's first radius, second radius and height; the sphere's
-  // radius in lx.
-  double lx = 10, ly = 10, lz = 10;
-  double rayon = 10, hauteur = 10;    // cylinder and portion
-  double angle1 = 0, angle2 = 360;    // portion
-  std::array<CDPoint, 3> coins{};     // prism corners; the coordinate along the axis is 0
-  double profondeur = 10;             // prism extrusion length
-  double epaisseur = 1;               // wall (plate thickness); 0 or below: solid
-  bool plein = false;
-  int axe = 0;                        // 0 X, 1 Y, 2 Z
-  int divisionsHauteur = 5, divisionsCirconference = 30;
+    FamillePrimitive famille = FamillePrimitive::Boite;
+    // Box and plate lengths; the cone's first radius, second radius and height; the sphere's
+    // radius in lx.
+    double lx = 10, ly = 10, lz = 10;
+    double rayon = 10, hauteur = 10;  // cylinder and portion
+    double angle1 = 0, angle2 = 360;  // portion
+    std::array<CDPoint, 3> coins{};   // prism corners; the coordinate along the axis is 0
+    double profondeur = 10;           // prism extrusion length
+    double epaisseur = 1;             // wall (plate thickness); 0 or below: solid
+    bool plein = false;
+    int axe = 0;  // 0 X, 1 Y, 2 Z
+    int divisionsHauteur = 5, divisionsCirconference = 30;
 
-  // The family's defaults (the values of an empty settings store).
-  static CDimensionsPrimitive Defauts(FamillePrimitive famille);
-  int Type() const;
+    // The family's defaults (the values of an empty settings store).
+    static CDimensionsPrimitive Defauts(FamillePrimitive famille);
+    int Type() const;
 };
 
 // --- Settings --------------------------------------------------------------------------------
@@ -62,10 +62,10 @@ void EcrireDimensions(const CDimensionsPrimitive& valeurs);
 enum class GenreChamp { Longueur, Angle, Coordonnee, Epaisseur, Entier };
 
 struct ChampDimension {
-  int controle;      // the dialog's edit control
-  GenreChamp genre;
-  double minimum, maximum;  // Epaisseur: computed (BornesParoi)
-  bool apercu;       // its changes reshape the preview
+    int controle;  // the dialog's edit control
+    GenreChamp genre;
+    double minimum, maximum;  // Epaisseur: computed (BornesParoi)
+    bool apercu;              // its changes reshape the preview
 };
 
 // The value edits of the family in the order OK checks them (the wall last but the divisions).
@@ -77,7 +77,7 @@ int* ValeurEntiere(CDimensionsPrimitive& v, int controle);
 // Control ids of a family: OK, Cancel, first axis radio (0 without), solid box (0 without),
 // wall edit (the plate's thickness edit for the plate).
 struct ControlesFamille {
-  int ok, annuler, axeX, plein, epaisseur;
+    int ok, annuler, axeX, plein, epaisseur;
 };
 ControlesFamille Controles(FamillePrimitive famille);
 // The prism's three coordinate edits along an axis (X 2255, 2258, 2261 ...).
@@ -86,7 +86,7 @@ std::array<int, 3> ControlesCoordonneesAxe(int axe);
 // The range of a hollow primitive's wall from the lengths already checked. For the prism the
 // bounds apply to the wall + 1e-6 (decalage = 1e-6), else decalage is 0.
 struct BornesParoi {
-  double minimum, maximum, decalage;
+    double minimum, maximum, decalage;
 };
 BornesParoi BornesEpaisseur(const CDimensionsPrimitive& v);
 // Radius of the circle inscribed in the triangle (2 x area / perimeter, area by cross product);
@@ -94,15 +94,16 @@ BornesParoi BornesEpaisseur(const CDimensionsPrimitive& v);
 double RayonInscrit(const std::array<CDPoint, 3>& coins);
 
 struct ResultatValidation {
-  bool ok = true;
-  int controle = 0;       // the faulty field (focus goes there)
-  std::string message;    // what the user is told
+    bool ok = true;
+    int controle = 0;     // the faulty field (focus goes there)
+    std::string message;  // what the user is told
 };
 // OK's checks: each field of ChampsDimensions read from its text (C locale, blanks allowed) and
 // checked against its range; the wall only when plein is false. Also refuses a portion whose two
 // angles are equal (no span) and prism corners whose inscribed circle is below 1e-6 (text
 // 34900). On success v holds the values, the wall still positive (see Accepter).
-ResultatValidation ValiderDimensions(const std::map<int, std::string>& textes, CDimensionsPrimitive& v);
+ResultatValidation ValiderDimensions(const std::map<int, std::string>& textes,
+                                     CDimensionsPrimitive& v);
 // After a successful check: a solid primitive's wall becomes -wall (the prism's -0.25).
 void Accepter(CDimensionsPrimitive& v);
 

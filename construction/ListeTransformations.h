@@ -30,8 +30,8 @@ unsigned TexteGenre(int32_t genre);
 CTransformation ParDefaut(int choix);
 
 // Refusals of Stocker.
-constexpr unsigned kVecteurNul = 34747;     // rotation or reflection with a null vector
-constexpr unsigned kFacteurNul = 34748;     // scaling with a zero factor
+constexpr unsigned kVecteurNul = 34747;       // rotation or reflection with a null vector
+constexpr unsigned kFacteurNul = 34748;       // scaling with a zero factor
 constexpr unsigned kRepereSingulier = 88000;  // the placement up to the record cannot be inverted
 
 // The values of record `index` (values the kind does not use are 0, factors 1 for a scaling).

@@ -13,8 +13,8 @@ class CListPointControle;
 
 // Coordinates page: with nothing selected the point v; otherwise copies of the selected points,
 // segments and faces moved by v. With the working frame on, v is given in it.
-bool CreerCoordonnees(CListPointControle& liste, const CDPoint& v, bool repereActif, const RotationsRepere& repere,
-                      bool apercu);
+bool CreerCoordonnees(CListPointControle& liste, const CDPoint& v, bool repereActif,
+                      const RotationsRepere& repere, bool apercu);
 
 // Definition page: a face through three points, a segment through two, and the combinations of
 // points, segments and faces (moved segments and faces, the plane of two segments, a segment
@@ -31,14 +31,15 @@ struct FractionEspace {
 };
 
 // Space page. projection: feet only (no pair is divided).
-bool CreerEspace(CListPointControle& liste, const FractionEspace& fraction, bool projection, bool apercu);
+bool CreerEspace(CListPointControle& liste, const FractionEspace& fraction, bool projection,
+                 bool apercu);
 
 // Selection page, a click near the component edge a-b (kind 0 points, 1 the segment, 2 the plane
 // across the edge); sousCurseur is the model point under the cursor, null when there is none.
 // F gets the point the views should mark. False when nothing applies.
-bool PointerVueArete(CListPointControle& liste, int type, const CDPoint& a, const CDPoint& b, const CDPoint* sousCurseur,
-                     CDPoint& F);
+bool PointerVueArete(CListPointControle& liste, int type, const CDPoint& a, const CDPoint& b,
+                     const CDPoint* sousCurseur, CDPoint& F);
 
 // The two feet of the common perpendicular of the lines ef and gh (not parallel).
-bool PiedsPerpendiculaireCommune(const CDPoint& e, const CDPoint& f, const CDPoint& g, const CDPoint& h, CDPoint& A,
-                                 CDPoint& B);
+bool PiedsPerpendiculaireCommune(const CDPoint& e, const CDPoint& f, const CDPoint& g,
+                                 const CDPoint& h, CDPoint& A, CDPoint& B);

@@ -73,7 +73,8 @@ struct ParametresReflexion {
 
 // The angle in degrees (0 to 180) between a - b and d - c; false when either direction has a
 // length of 1e-6 or less.
-bool AngleEntre(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d, double& degres);
+bool AngleEntre(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d,
+                double& degres);
 
 // The record's defining direction is long enough (translation vector, rotation axis, reflection
 // normal; a point symmetry always passes).
@@ -105,5 +106,5 @@ bool DansArbre(const CComposant* racine, const CComposant* c);
 // a group made around it) and gives the copy itself, or null when the hierarchy refuses it or a
 // scaling on the way cannot be inverted: nothing is inserted, the copy is deleted and erreur
 // holds the message number.
-CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreModele* arbre, unsigned& erreur,
-                            CComposant** copieInseree = nullptr);
+CComposant* CopierSousCible(CComposant& selection, CComposant& cible, VArbreModele* arbre,
+                            unsigned& erreur, CComposant** copieInseree = nullptr);

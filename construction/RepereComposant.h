@@ -10,8 +10,7 @@
 
 namespace repere {
 
-inline CDPoint Vecteur(const CMatrice& m, const CDPoint& v)
-{
+inline CDPoint Vecteur(const CMatrice& m, const CDPoint& v) {
     const CDPoint a = m.Transformer(v), o = m.Transformer(0, 0, 0);
     return CDPoint(a.x - o.x, a.y - o.y, a.z - o.z);
 }
@@ -19,8 +18,7 @@ inline CDPoint Vecteur(const CMatrice& m, const CDPoint& v)
 inline CDPoint Point(const CMatrice& m, const CDPoint& p) { return m.Transformer(p); }
 
 // The determinant of the linear block: negative for a placement that reverses orientation.
-inline double Determinant(const CMatrice& m)
-{
+inline double Determinant(const CMatrice& m) {
     const double* q = m.m;
     return q[0] * (q[5] * q[10] - q[6] * q[9]) - q[1] * (q[4] * q[10] - q[6] * q[8]) +
            q[2] * (q[4] * q[9] - q[5] * q[8]);
@@ -28,14 +26,11 @@ inline double Determinant(const CMatrice& m)
 
 // The inverse of a placement; false (inverse untouched) for a singular one, such as a scaling by
 // 0, whose inverse would hold values that are not numbers.
-inline bool Inverser(const CMatrice& m, CMatrice& inverse)
-{
+inline bool Inverser(const CMatrice& m, CMatrice& inverse) {
     const double d = Determinant(m);
-    if (!std::isfinite(d) || std::fabs(d) < 1e-12)
-        return false;
+    if (!std::isfinite(d) || std::fabs(d) < 1e-12) return false;
     CMatrice r;
-    if (!r.Inverser(m))
-        return false;
+    if (!r.Inverser(m)) return false;
     inverse = r;
     return true;
 }

@@ -30,8 +30,8 @@ bool FautRemailler(double d, double deflexionCourante);
 // display lists are the caller's to release). On failure (no valid shape, a kernel failure, too
 // many vertices, a stop asked through the indicator) the component keeps its mesh and the
 // answer is null, with the reason in erreur.
-std::unique_ptr<CFormeCAO> Remailler(CComposant& composant, double deflexion, std::string& erreur,
-                                     const Handle(Message_ProgressIndicator)& indicateur =
-                                         Handle(Message_ProgressIndicator)());
+std::unique_ptr<CFormeCAO> Remailler(
+    CComposant& composant, double deflexion, std::string& erreur,
+    const Handle(Message_ProgressIndicator) & indicateur = Handle(Message_ProgressIndicator)());
 // Triangle count of the component's mesh record (0 without).
 int NombreTriangles(const CComposant& composant);

@@ -21,7 +21,8 @@ struct ImagePixels {
     std::vector<COLORREF> px;
 
     ImagePixels() = default;
-    ImagePixels(int l, int h, COLORREF fond = 0) : largeur(l), hauteur(h), px(std::size_t(l > 0 && h > 0 ? l * h : 0), fond) {}
+    ImagePixels(int l, int h, COLORREF fond = 0)
+        : largeur(l), hauteur(h), px(std::size_t(l > 0 && h > 0 ? l * h : 0), fond) {}
     bool Dedans(int x, int y) const { return x >= 0 && y >= 0 && x < largeur && y < hauteur; }
     COLORREF Lire(int x, int y) const { return px[std::size_t(y) * largeur + x]; }
     void Ecrire(int x, int y, COLORREF c) { px[std::size_t(y) * largeur + x] = c; }

@@ -12,8 +12,7 @@
 
 struct RectSeparateur {
     int x = 0, y = 0, largeur = 0, hauteur = 0;
-    bool Contient(int px, int py) const
-    {
+    bool Contient(int px, int py) const {
         return px >= x && px < x + largeur && py >= y && py < y + hauteur;
     }
 };

@@ -44,7 +44,8 @@ public:
     static std::string Section(const std::string& prefixe, int id);
     // Each value defaults to the current size; a value below the minimum becomes the minimum.
     virtual void ChargerEtat(const std::string& prefixe);
-    virtual bool EnregistrerEtat(const std::string& prefixe);  // a window bar records its size first
+    virtual bool EnregistrerEtat(
+        const std::string& prefixe);  // a window bar records its size first
     static void ChargerEtatGlobal(const std::string& prefixe);
     static bool EnregistrerEtatGlobal(const std::string& prefixe);
     static const std::vector<CEtatBarreRedim*>& Barres();

@@ -53,7 +53,7 @@ public:
     std::int32_t SetRange(int bas, int haut);
     // Non-zero: the lower bound, else the upper; `plage` receives both when given.
     int GetRange(bool bas, PBRANGE* plage) const;
-    int BorneEtendue() const;  // U'
+    int BorneEtendue() const;        // U'
     int SetPos(long long position);  // clamped to [lower, U']; previous position
     int DeltaPos(long long increment);
     int SetStep(int p);  // previous step
@@ -95,13 +95,15 @@ public:
     // The text shown: "<n>%" of the ratio with the percentage flag, else the window text.
     std::string TexteAffiche(const std::string& texteFenetre) const;
     // Where the text starts for its extent cx x cy (vertical: the start of upward text).
-    struct PointVE { int x = 0, y = 0; };
+    struct PointVE {
+        int x = 0, y = 0;
+    };
     PointVE PositionTexte(const RectVE& r, int cx, int cy) const;
     double Rapport() const;
 
 private:
-    template <class T> static T Echanger(T& champ, T valeur)
-    {
+    template <class T>
+    static T Echanger(T& champ, T valeur) {
         const T ancien = champ;
         champ = valeur;
         return ancien;

@@ -51,8 +51,8 @@ public:
     const PaneauBarreEtat& Paneau(int index) const;
 
     void SetTexteVolet(int index, const std::string& actif, const std::string& inactif);
-    void SetLargeurVolet(int index, int largeur);           // keeps id and style
-    void SetStylePaneau(int index, unsigned style);         // keeps id and width
+    void SetLargeurVolet(int index, int largeur);    // keeps id and style
+    void SetStylePaneau(int index, unsigned style);  // keeps id and width
 
     bool EstActif(int index) const { return !(Paneau(index).style & SBPS_DISABLED); }
     CadreVolet Cadre(int index) const;

@@ -18,4 +18,6 @@ constexpr std::uint32_t DT_HIDEPREFIX = 0x100000;
 constexpr std::uint8_t RougeDe(COLORREF c) { return c & 0xFF; }
 constexpr std::uint8_t VertDe(COLORREF c) { return (c >> 8) & 0xFF; }
 constexpr std::uint8_t BleuDe(COLORREF c) { return (c >> 16) & 0xFF; }
-constexpr COLORREF RGBVE(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+constexpr COLORREF RGBVE(unsigned r, unsigned g, unsigned b) {
+    return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
+}

@@ -35,8 +35,7 @@ struct RectVE {
     int Largeur() const { return right - left; }
     int Hauteur() const { return bottom - top; }
     RectVE Reduit(int d) const { return {left + d, top + d, right - d, bottom - d}; }
-    bool operator==(const RectVE& o) const
-    {
+    bool operator==(const RectVE& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
 };

@@ -12,14 +12,14 @@
 #include <string>
 
 // Style word of a pane.
-constexpr std::uint32_t VOLET_FORMAT = 0x000FFFFF;        // text: DrawText flags; bitmap: alignment
+constexpr std::uint32_t VOLET_FORMAT = 0x000FFFFF;  // text: DrawText flags; bitmap: alignment
 constexpr std::uint32_t VOLET_TEXTE = 0x00100000;
 constexpr std::uint32_t VOLET_TEXTE2 = 0x00200000;
 constexpr std::uint32_t VOLET_BITMAP = 0x00400000;
 constexpr std::uint32_t VOLET_PROGRESSION = 0x00800000;
 constexpr std::uint32_t VOLET_DEFIL_HORZ = 0x01000000;
 constexpr std::uint32_t VOLET_DEFIL_VERT = 0x02000000;
-constexpr std::uint32_t VOLET_ANIMATION = 0x0F000000;     // bits that need the animation timer
+constexpr std::uint32_t VOLET_ANIMATION = 0x0F000000;  // bits that need the animation timer
 constexpr std::uint32_t VOLET_REPETER = 0x10000000;
 constexpr std::uint32_t VOLET_ETIRER = 0x20000000;
 constexpr std::uint32_t VOLET_LISSE = 0x40000000;
@@ -107,7 +107,9 @@ public:
     const PoliceLogique& GetPolice() const { return police_; }
 
     const std::string& Texte(bool actif) const { return actif ? texteActif_ : texteInactif_; }
-    COLORREF CouleurTexte(bool actif) const { return actif ? couleurTexteActif_ : couleurTexteInactif_; }
+    COLORREF CouleurTexte(bool actif) const {
+        return actif ? couleurTexteActif_ : couleurTexteInactif_;
+    }
     COLORREF CouleurFond(bool actif) const { return actif ? fondActif_ : fondInactif_; }
 
     bool EstTexte() const { return (style_ & (VOLET_TEXTE | VOLET_TEXTE2)) != 0; }

@@ -115,7 +115,8 @@ void Extremites(const std::string& chemin, size_t n, std::string& debut, std::st
     f.clear();
     f.seekg(0, std::ios::end);
     const std::streamoff taille = f.tellg();
-    const std::streamoff depart = taille > static_cast<std::streamoff>(n) ? taille - static_cast<std::streamoff>(n) : 0;
+    const std::streamoff depart =
+        taille > static_cast<std::streamoff>(n) ? taille - static_cast<std::streamoff>(n) : 0;
     f.seekg(depart);
     fin.assign(n, '\0');
     f.read(&fin[0], static_cast<std::streamsize>(n));
@@ -127,7 +128,8 @@ std::string DerniereLigne(const std::string& texte) {
     size_t fin = texte.size();
     while (fin > 0 && std::strchr(" \t\r\n\v\f", texte[fin - 1]) != nullptr) --fin;
     const size_t debut = texte.rfind('\n', fin == 0 ? 0 : fin - 1);
-    return texte.substr(debut == std::string::npos ? 0 : debut + 1, fin - (debut == std::string::npos ? 0 : debut + 1));
+    return texte.substr(debut == std::string::npos ? 0 : debut + 1,
+                        fin - (debut == std::string::npos ? 0 : debut + 1));
 }
 
 bool HorsBornes(double v) { return !std::isfinite(v) || std::fabs(v) >= Precision::Infinite(); }
@@ -145,7 +147,8 @@ bool ValeursHorsBornes(int n, const Valeur& valeur) {
 std::string RaisonFichierInaccessible(const std::string& chemin) {
     struct stat etat {};
     if (::stat(chemin.c_str(), &etat) != 0) return std::strerror(errno);
-    if (!S_ISREG(etat.st_mode)) return S_ISDIR(etat.st_mode) ? "it is a folder" : "it is not a regular file";
+    if (!S_ISREG(etat.st_mode))
+        return S_ISDIR(etat.st_mode) ? "it is a folder" : "it is not a regular file";
     errno = 0;
     std::ifstream essai(chemin, std::ios::binary);
     if (!essai) return std::strerror(errno != 0 ? errno : EACCES);
@@ -167,40 +170,53 @@ std::string RaisonFichierIllisible(const std::string& chemin, int type) {
         // of the terminate section ('T').
         const size_t ligne = debut.find_first_of("\r\n");
         const std::string premiere = debut.substr(0, ligne);
-        if (premiere.size() < 73 || premiere[72] != 'S') return "it is not an IGES file (no start section)";
+        if (premiere.size() < 73 || premiere[72] != 'S')
+            return "it is not an IGES file (no start section)";
         const std::string derniere = DerniereLigne(fin);
-        if (derniere.size() < 73 || derniere[72] != 'T') return "the file is cut short (no terminate section at its end)";
+        if (derniere.size() < 73 || derniere[72] != 'T')
+            return "the file is cut short (no terminate section at its end)";
         return std::string();
     }
     size_t p = debut.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (p < debut.size() && std::strchr(" \t\r\n\v\f", debut[p]) != nullptr) ++p;
-    if (debut.compare(p, 13, "ISO-10303-21;") != 0) return "it is not a STEP file (it does not begin with ISO-10303-21;)";
+    if (debut.compare(p, 13, "ISO-10303-21;") != 0)
+        return "it is not a STEP file (it does not begin with ISO-10303-21;)";
     if (fin.find("END-ISO-10303-21;") == std::string::npos)
         return "the file is cut short (it does not end with END-ISO-10303-21;)";
     return std::string();
 }
 
-std::string RaisonValeursHorsBornes(const Handle(Standard_Transient)& objet) {
-    const Handle(Interface_InterfaceModel) modele = Handle(Interface_InterfaceModel)::DownCast(objet);
+std::string RaisonValeursHorsBornes(const Handle(Standard_Transient) & objet) {
+    const Handle(Interface_InterfaceModel) modele =
+        Handle(Interface_InterfaceModel)::DownCast(objet);
     if (modele.IsNull()) return std::string();
     const int n = modele->NbEntities();
     for (int i = 1; i <= n; ++i) {
         const Handle(Standard_Transient)& e = modele->Value(i);
         bool hors = false;
-        if (const auto p = Handle(StepGeom_CartesianPoint)::DownCast(e); !p.IsNull()) hors = ValeursHorsBornes(p->NbCoordinates(), [&](int k) { return p->CoordinatesValue(k); });
-        else if (const auto d = Handle(StepGeom_Direction)::DownCast(e); !d.IsNull()) hors = ValeursHorsBornes(d->NbDirectionRatios(), [&](int k) { return d->DirectionRatiosValue(k); });
-        else if (const auto v = Handle(StepGeom_Vector)::DownCast(e); !v.IsNull()) hors = HorsBornes(v->Magnitude());
-        else if (const auto c = Handle(StepGeom_Circle)::DownCast(e); !c.IsNull()) hors = HorsBornes(c->Radius());
-        else if (const auto s = Handle(StepGeom_SphericalSurface)::DownCast(e); !s.IsNull()) hors = HorsBornes(s->Radius());
-        else if (const auto y = Handle(StepGeom_CylindricalSurface)::DownCast(e); !y.IsNull()) hors = HorsBornes(y->Radius());
-        else if (const auto k = Handle(StepGeom_ConicalSurface)::DownCast(e); !k.IsNull()) hors = HorsBornes(k->Radius());
+        if (const auto p = Handle(StepGeom_CartesianPoint)::DownCast(e); !p.IsNull())
+            hors = ValeursHorsBornes(p->NbCoordinates(),
+                                     [&](int k) { return p->CoordinatesValue(k); });
+        else if (const auto d = Handle(StepGeom_Direction)::DownCast(e); !d.IsNull())
+            hors = ValeursHorsBornes(d->NbDirectionRatios(),
+                                     [&](int k) { return d->DirectionRatiosValue(k); });
+        else if (const auto v = Handle(StepGeom_Vector)::DownCast(e); !v.IsNull())
+            hors = HorsBornes(v->Magnitude());
+        else if (const auto c = Handle(StepGeom_Circle)::DownCast(e); !c.IsNull())
+            hors = HorsBornes(c->Radius());
+        else if (const auto s = Handle(StepGeom_SphericalSurface)::DownCast(e); !s.IsNull())
+            hors = HorsBornes(s->Radius());
+        else if (const auto y = Handle(StepGeom_CylindricalSurface)::DownCast(e); !y.IsNull())
+            hors = HorsBornes(y->Radius());
+        else if (const auto k = Handle(StepGeom_ConicalSurface)::DownCast(e); !k.IsNull())
+            hors = HorsBornes(k->Radius());
         else if (const auto t = Handle(StepGeom_ToroidalSurface)::DownCast(e); !t.IsNull())
             hors = HorsBornes(t->MajorRadius()) || HorsBornes(t->MinorRadius());
-        if (hors)
-        {
+        if (hors) {
             const Handle(TCollection_HAsciiString) etiquette = modele->StringLabel(e);
             return Format("entity %s (%s) holds a value that is not finite or beyond %g",
-                          etiquette.IsNull() ? "?" : etiquette->ToCString(), e->DynamicType()->Name(), Precision::Infinite());
+                          etiquette.IsNull() ? "?" : etiquette->ToCString(),
+                          e->DynamicType()->Name(), Precision::Infinite());
         }
     }
     return std::string();
@@ -233,7 +249,8 @@ CConvertisseurCao::CConvertisseurCao() = default;
 CConvertisseurCao::~CConvertisseurCao() = default;
 
 int CConvertisseurCao::LireRequete(const std::string& chemin) {
-    if (!RaisonFichierInaccessible(chemin).empty()) return -1;  // a device or a pipe is never opened
+    if (!RaisonFichierInaccessible(chemin).empty())
+        return -1;  // a device or a pipe is never opened
     CFichAsc fichier(chemin);
     if (!fichier.OuvrirLecture(false, CFichAsc::Encodage::Utf8)) return -1;
     std::string lignes[6];
@@ -367,7 +384,8 @@ bool CConvertisseurCao::ExtraireSolides() {
             if (coquesVues.Contains(c.Current())) continue;
             coquesVues.Add(c.Current());
             recommencer();
-            for (TopExp_Explorer f(c.Current(), TopAbs_FACE); f.More(); f.Next()) ajouterFace(f.Current());
+            for (TopExp_Explorer f(c.Current(), TopAbs_FACE); f.More(); f.Next())
+                ajouterFace(f.Current());
             ajouterRecord(volume);
         }
     }
@@ -376,7 +394,8 @@ bool CConvertisseurCao::ExtraireSolides() {
         const double volume = Volume(c.Current());
         coquesVues.Add(c.Current());
         recommencer();
-        for (TopExp_Explorer f(c.Current(), TopAbs_FACE); f.More(); f.Next()) ajouterFace(f.Current());
+        for (TopExp_Explorer f(c.Current(), TopAbs_FACE); f.More(); f.Next())
+            ajouterFace(f.Current());
         ajouterRecord(volume);
     }
     // Loose faces carry the volume they enclose when together they leave no free edge (a sphere
@@ -448,7 +467,8 @@ std::vector<int> CConvertisseurCao::ConstruireMaillages(const std::function<void
             CSolideConverti s = std::move(pile.back());
             pile.pop_back();
             const TopTools_IndexedMapOfShape faces = s.faces;
-            const bool tient = s.ConstruireMaillage(static_cast<float>(s.centre[0]), static_cast<float>(s.centre[1]),
+            const bool tient = s.ConstruireMaillage(static_cast<float>(s.centre[0]),
+                                                    static_cast<float>(s.centre[1]),
                                                     static_cast<float>(s.centre[2]));
             const int n = faces.Extent();
             if (!tient && n > 1) {

@@ -39,7 +39,7 @@ public:
     int nbComposants = 0;
     TopoDS_Shape forme;
     double boiteModele[6] = {0, 0, 0, 0, 0, 0};  // min x, y, z, max x, y, z
-    bool maillageFait = false;                    // the mesher reported success
+    bool maillageFait = false;                   // the mesher reported success
 
     // Reads and deletes the request: language code 0, 1 or 2, or -1 when it cannot be opened.
     int LireRequete(const std::string& chemin);
@@ -91,7 +91,7 @@ std::string RaisonFichierIllisible(const std::string& chemin, int type);
 // Why a STEP model read by the kernel cannot be transferred: a point, direction or vector whose
 // values are not finite or lie beyond the kernel's infinity (its healing then never ends). Empty
 // when none is.
-std::string RaisonValeursHorsBornes(const Handle(Standard_Transient)& modele);
+std::string RaisonValeursHorsBornes(const Handle(Standard_Transient) & modele);
 
 // Model name from a path that ends with one of the two extensions (case-sensitive): the part after
 // the last '/' (or, without one, the last '\\') without the extension; empty for other endings.

@@ -50,17 +50,20 @@ private:
 
 }  // namespace
 
-std::string CheminRequeteConvertisseur(const std::string& dossier) { return dossier + "Temp/step.temp"; }
-std::string CheminReponseConvertisseur(const std::string& dossier) { return dossier + "Temp/echangeStep.temp"; }
+std::string CheminRequeteConvertisseur(const std::string& dossier) {
+    return dossier + "Temp/step.temp";
+}
+std::string CheminReponseConvertisseur(const std::string& dossier) {
+    return dossier + "Temp/echangeStep.temp";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Texts
 
 std::string CTextesTavrin::Titre(int langue, int type) {
-    static const char* const t[3][2] = {
-        {"Chargement du modèle STEP", "Chargement du modèle IGES"},
-        {"Step model loading", "IGES model loading"},
-        {"Загрузить файл STEP", "Загрузить файл IGES"}};
+    static const char* const t[3][2] = {{"Chargement du modèle STEP", "Chargement du modèle IGES"},
+                                        {"Step model loading", "IGES model loading"},
+                                        {"Загрузить файл STEP", "Загрузить файл IGES"}};
     return t[Langue(langue)][type == CConvertisseurCao::kIges];
 }
 
@@ -101,16 +104,18 @@ std::string CTextesTavrin::SansComposant(int langue, int type, bool coques, bool
         case CConvertisseurCao::kFrancais: return SelonType(francais[k], type);
         case CConvertisseurCao::kAnglais: return SelonType(anglais[k], type);
         default:
-            return SelonType(k == 3 ? "Выделенный файл STEP не содержит компонентов. \n Данный формат STEP недопустим в ПО."
-                                    : "Выделенный файл STEP не содержит компонентов. \n Возобновите операцию, учитывая одиночные каркасы и грани.",
-                             type);
+            return SelonType(
+                k == 3
+                    ? "Выделенный файл STEP не содержит компонентов. \n Данный формат STEP недопустим в ПО."
+                    : "Выделенный файл STEP не содержит компонентов. \n Возобновите операцию, учитывая одиночные каркасы и грани.",
+                type);
     }
 }
 
 std::string CTextesTavrin::EchecConversion(int langue, int type, const std::string& detail) {
-    static const char* const t[3] = {"La conversion du fichier STEP a échoué : ",
-                                     "Conversion of the STEP file failed: ",
-                                     "Ошибка преобразования файла STEP: "};
+    static const char* const t[3] = {
+        "La conversion du fichier STEP a échoué : ", "Conversion of the STEP file failed: ",
+        "Ошибка преобразования файла STEP: "};
     return SelonType(t[Langue(langue)], type) + detail;
 }
 
@@ -132,7 +137,8 @@ std::string CTextesTavrin::ReponseNonEcrite(int langue) {
 // ---------------------------------------------------------------------------------------------
 // The run
 
-CTavrinApp::CTavrinApp(std::string dossierInstallation) : dossier_(std::move(dossierInstallation)) {}
+CTavrinApp::CTavrinApp(std::string dossierInstallation)
+    : dossier_(std::move(dossierInstallation)) {}
 
 int CTavrinApp::InitInstance() {
     if (Convertir()) return kSortieReussie;
@@ -167,37 +173,45 @@ bool CTavrinApp::Convertir() {
     langue_ = conv.LireRequete(cheminRequete);
     if (langue_ < 0) {
         const std::string raison = RaisonFichierInaccessible(cheminRequete);
-        return echouer("Bad operation\n" + cheminRequete + ": " + (raison.empty() ? "it cannot be opened" : raison));
+        return echouer("Bad operation\n" + cheminRequete + ": " +
+                       (raison.empty() ? "it cannot be opened" : raison));
     }
     const int type = conv.typeFichier;
 
     CProgression progression;
-    progression.Textes(CTextesTavrin::Titre(langue_, type), CTextesTavrin::EtapeLecture(langue_, type));
+    progression.Textes(CTextesTavrin::Titre(langue_, type),
+                       CTextesTavrin::EtapeLecture(langue_, type));
     progression.Plage(10);
     progression.Avancer();
 
     bool lu = false;
     std::string raison;
     try {
-        lu = (type == CConvertisseurCao::kStep ? conv.LireStep(conv.cheminCao) : conv.LireIges(conv.cheminCao)) != 0;
+        lu = (type == CConvertisseurCao::kStep ? conv.LireStep(conv.cheminCao)
+                                               : conv.LireIges(conv.cheminCao)) != 0;
         if (lu) {
             progression.Avancer(3);
-            conv.nbComposants = type == CConvertisseurCao::kStep ? conv.TransfererStep() : conv.TransfererIges();
+            conv.nbComposants =
+                type == CConvertisseurCao::kStep ? conv.TransfererStep() : conv.TransfererIges();
             progression.Avancer(4);
         }
     } catch (const Standard_Failure& e) {
         lu = false;
-        raison = e.GetMessageString() && *e.GetMessageString() ? e.GetMessageString() : e.DynamicType()->Name();
+        raison = e.GetMessageString() && *e.GetMessageString() ? e.GetMessageString()
+                                                               : e.DynamicType()->Name();
     } catch (const std::exception& e) {
         lu = false;
         raison = e.what();
     }
     if (!lu) {
-        if (raison.empty()) raison = conv.raisonIllisible.empty() ? "the reader refused it" : conv.raisonIllisible;
-        return echouer(CTextesTavrin::Illisible(langue_, type) + "\n" + conv.cheminCao + ": " + raison);
+        if (raison.empty())
+            raison = conv.raisonIllisible.empty() ? "the reader refused it" : conv.raisonIllisible;
+        return echouer(CTextesTavrin::Illisible(langue_, type) + "\n" + conv.cheminCao + ": " +
+                       raison);
     }
     if (conv.nbComposants == 0)
-        return echouer(CTextesTavrin::SansComposant(langue_, type, conv.coquesIsolees != 0, conv.facesIsolees != 0));
+        return echouer(CTextesTavrin::SansComposant(langue_, type, conv.coquesIsolees != 0,
+                                                    conv.facesIsolees != 0));
 
     bool echec = false;
     std::string detail;
@@ -216,7 +230,8 @@ bool CTavrinApp::Convertir() {
         }
     } catch (const Standard_Failure& e) {
         echec = true;
-        detail = e.GetMessageString() && *e.GetMessageString() ? e.GetMessageString() : e.DynamicType()->Name();
+        detail = e.GetMessageString() && *e.GetMessageString() ? e.GetMessageString()
+                                                               : e.DynamicType()->Name();
     } catch (const std::exception& e) {
         echec = true;
         detail = e.what();

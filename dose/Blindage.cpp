@@ -20,7 +20,8 @@ double Composante(const CDPoint& p, int axe) { return axe == 0 ? p.x : axe == 1 
 // whose text before "krad" is not a finite number is passed over, so that a design dose once
 // appended after a marker without its unit is the one read.
 bool TrouverMarque(const std::string& notes, size_t& marque, size_t& unite, double& valeur) {
-    for (size_t debut = notes.find(kMarque); debut != std::string::npos; debut = notes.find(kMarque, debut + 1)) {
+    for (size_t debut = notes.find(kMarque); debut != std::string::npos;
+         debut = notes.find(kMarque, debut + 1)) {
         const size_t egal = notes.find('=', debut);
         if (egal == std::string::npos) return false;
         const size_t fin = notes.find("krad", egal + 1);
@@ -30,7 +31,8 @@ bool TrouverMarque(const std::string& notes, size_t& marque, size_t& unite, doub
         char* reste = nullptr;
         const double v = std::strtod(texte.c_str(), &reste);
         if (reste == texte.c_str() || !std::isfinite(v)) continue;
-        if (texte.find_first_not_of(" \t", size_t(reste - texte.c_str())) != std::string::npos) continue;
+        if (texte.find_first_not_of(" \t", size_t(reste - texte.c_str())) != std::string::npos)
+            continue;
         marque = debut;
         unite = fin;
         valeur = v;
@@ -69,8 +71,8 @@ CDPoint DirectionCroissance(CDPoint& taille) {
     return CDPoint(axe == 0 ? 1 : 0, axe == 1 ? 1 : 0, axe == 2 ? 1 : 0);
 }
 
-bool TraverserBoite(const BoiteBlindage& b, const CDPoint& P, const CDPoint& d, double& entree, double& sortie,
-                    CDPoint* normaleSortie) {
+bool TraverserBoite(const BoiteBlindage& b, const CDPoint& P, const CDPoint& d, double& entree,
+                    double& sortie, CDPoint* normaleSortie) {
     double t0 = 0, t1 = 1e300;
     int axeSortie = -1;
     double signeSortie = 0;
@@ -108,7 +110,8 @@ CDPoint DirectionSecteur(const CSecteurData& grille, int i, int k) {
     return CDPoint(s * std::cos(phi), s * std::sin(phi), c);
 }
 
-void CalculerEpaisseursBlindage(CSecteurData& S, const CDPoint& P, const BoiteBlindage& boite, double densite) {
+void CalculerEpaisseursBlindage(CSecteurData& S, const CDPoint& P, const BoiteBlindage& boite,
+                                double densite) {
     S.secteurs.clear();
     for (int i = 0; i < S.nTheta; ++i)
         for (int k = 0; k < S.nPhi; ++k) {
@@ -121,7 +124,8 @@ void CalculerEpaisseursBlindage(CSecteurData& S, const CDPoint& P, const BoiteBl
         }
 }
 
-int CalculerDoseBlindee(const CSecteurData& S, const CSecteurData& B, const CourbesSecteurs& c, double& dose) {
+int CalculerDoseBlindee(const CSecteurData& S, const CSecteurData& B, const CourbesSecteurs& c,
+                        double& dose) {
     const int n = S.nTheta * S.nPhi;
     double dMin = 1e30;
     for (int k = 0; k < n; ++k)
@@ -138,7 +142,8 @@ int CalculerDoseBlindee(const CSecteurData& S, const CSecteurData& B, const Cour
     return decouverts - couverts;
 }
 
-COptimisationBlindage::COptimisationBlindage(const CSecteurData& base, const CourbesSecteurs& courbes)
+COptimisationBlindage::COptimisationBlindage(const CSecteurData& base,
+                                             const CourbesSecteurs& courbes)
     : courbes_(courbes) {
     const int n = std::max(0, base.nTheta * base.nPhi);
     for (int k = 0; k < n; ++k) {
@@ -149,7 +154,9 @@ COptimisationBlindage::COptimisationBlindage(const CSecteurData& base, const Cou
     ajouts_.assign(base_.size(), 0.0);
 }
 
-double COptimisationBlindage::Dose() const { return base_.empty() ? 0 : somme_ / double(base_.size()); }
+double COptimisationBlindage::Dose() const {
+    return base_.empty() ? 0 : somme_ / double(base_.size());
+}
 
 bool COptimisationBlindage::Etape(double& dose) {
     double suivant = 1e30;
@@ -171,8 +178,9 @@ bool COptimisationBlindage::Etape(double& dose) {
     return true;
 }
 
-std::vector<BoiteBlindage> PlaquesBlindage(const CSecteurData& grille, const std::vector<double>& ajouts,
-                                           const CDPoint& P, const BoiteBlindage& V, double facteurDensite) {
+std::vector<BoiteBlindage> PlaquesBlindage(const CSecteurData& grille,
+                                           const std::vector<double>& ajouts, const CDPoint& P,
+                                           const BoiteBlindage& V, double facteurDensite) {
     std::vector<BoiteBlindage> plaques;
     if (!(facteurDensite > 0)) return plaques;
     for (int i = 0; i < grille.nTheta; ++i)

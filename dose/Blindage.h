@@ -34,12 +34,14 @@ CDPoint DirectionCroissance(CDPoint& taille);
 // The sectors of S's grid (S's counts and steps kept, its list rebuilt in bin order): the chord
 // of the box along each direction from P, x densite / 2.7. A direction that only grazes the box
 // (entering and leaving at one point) gets 0; from inside, the chord runs to the exit point.
-void CalculerEpaisseursBlindage(CSecteurData& S, const CDPoint& P, const BoiteBlindage& boite, double densite);
+void CalculerEpaisseursBlindage(CSecteurData& S, const CDPoint& P, const BoiteBlindage& boite,
+                                double densite);
 
 // The mean dose behind the base thicknesses plus the shield's (sector by sector over S's grid)
 // into dose. Answers the count of unshielded sectors no thicker than the thinnest shielded
 // direction minus the count of shielded ones within 0.01 mm of it.
-int CalculerDoseBlindee(const CSecteurData& S, const CSecteurData& B, const CourbesSecteurs& c, double& dose);
+int CalculerDoseBlindee(const CSecteurData& S, const CSecteurData& B, const CourbesSecteurs& c,
+                        double& dose);
 
 // The automatic mode over one block: each step raises every sector at the current level (the
 // smallest total thickness) to the next level, so that the thinnest directions thicken together.
@@ -68,8 +70,9 @@ private:
 // there; a plate of 2 x 2 mm whose size along n's axis is T = (n . d) a / facteurDensite
 // (facteurDensite = density / 2.7), centred on H + n T / 2. Sectors whose direction misses V
 // get no plate.
-std::vector<BoiteBlindage> PlaquesBlindage(const CSecteurData& grille, const std::vector<double>& ajouts,
-                                           const CDPoint& P, const BoiteBlindage& V, double facteurDensite);
+std::vector<BoiteBlindage> PlaquesBlindage(const CSecteurData& grille,
+                                           const std::vector<double>& ajouts, const CDPoint& P,
+                                           const BoiteBlindage& V, double facteurDensite);
 
 // The unit direction of sector bin (i, k) of a grid: cos θ = 1 - (i + 0.5) pasCosinus,
 // φ = (k + 0.5) pasAzimut.
@@ -77,5 +80,5 @@ CDPoint DirectionSecteur(const CSecteurData& grille, int i, int k);
 
 // Entry and exit distances of the ray P + t d (d unit) through the box, t >= 0 only; false when
 // it misses. normaleSortie: the outward normal of the exit face.
-bool TraverserBoite(const BoiteBlindage& b, const CDPoint& P, const CDPoint& d, double& entree, double& sortie,
-                    CDPoint* normaleSortie = nullptr);
+bool TraverserBoite(const BoiteBlindage& b, const CDPoint& P, const CDPoint& d, double& entree,
+                    double& sortie, CDPoint* normaleSortie = nullptr);

@@ -80,8 +80,9 @@ public:
     COrvaneDoc* document = nullptr;  // its tables are checked, nothing of it is changed
     CSpectresEnergies spectres;      // slot 0 or 3 (electrons) gives the source
     CDVecteur epaisseurs;            // mm
-    int64_t nombrePrimaires = 1000;  // per energy group of the spectrum: the fewest a thickness runs
-    int64_t nombreLots = 10;         // batches of those primaries (the stop is taken between them)
+    int64_t nombrePrimaires =
+        1000;                 // per energy group of the spectrum: the fewest a thickness runs
+    int64_t nombreLots = 10;  // batches of those primaries (the stop is taken between them)
     // Above 0: a thickness runs stages until the dose's relative error (per cent) is this or
     // less, or its histories reach the cap; 0: exactly nombrePrimaires.
     double erreurCible = 0.0;
@@ -89,11 +90,11 @@ public:
     int64_t nombreMaxPrimaires = 0;
     // Above 0: seconds after which a thickness stops short of its target (set by the user only).
     double dureeMaxEpaisseur = 0.0;
-    int nombreThreads = 0;           // transport threads; 0: every core
+    int nombreThreads = 0;  // transport threads; 0: every core
     // Above this relative error (per cent) a dose counts as not estimated.
     static constexpr double kErreurNonEstimee = 50.0;
     std::string dossierResultats = "DoseCurve";  // relative to the current folder
-    std::string dossierDonnees;      // Bdd_nuc/ with its '/'; empty: the installation's
+    std::string dossierDonnees;                  // Bdd_nuc/ with its '/'; empty: the installation's
 
     // --- Results ----------------------------------------------------------------------------
     // The curve of the thicknesses that ran (mm, rad).
@@ -118,7 +119,8 @@ private:
     bool PreparerVolumeSensible(std::string& erreur);
     bool EcrireResume();
     // The transport of one thickness in stages; false when it failed (reason in erreur).
-    bool Transporter(int i, VSuiviCourbeDose& suivi, const std::atomic<bool>& arret, std::string& erreur);
+    bool Transporter(int i, VSuiviCourbeDose& suivi, const std::atomic<bool>& arret,
+                     std::string& erreur);
 
     std::unique_ptr<CCourbeDose> courbe_;
     std::unique_ptr<CTableParticules> particules_;
@@ -127,7 +129,7 @@ private:
     std::unique_ptr<CComposant> racine_;
     CComposant* interieur_ = nullptr;  // the inner sphere's element
     CBoitesEnglobantes boites_;
-    CCalculPrevu modele_;              // the planned calculation every thickness starts from
+    CCalculPrevu modele_;  // the planned calculation every thickness starts from
     std::unique_ptr<CMonteCarloMT> pilote_;
     std::vector<double> doses_;
     std::vector<double> erreurs_;

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr int kLongueurLigne = 1024;      // line buffer of the readers, end byte included
-constexpr double kEpaisseurMin = 1e-6;    // mm, floor of a thickness before the curve
-constexpr double kCoincidence = 1e-6;     // mm, two points at one thickness
+constexpr int kLongueurLigne = 1024;    // line buffer of the readers, end byte included
+constexpr double kEpaisseurMin = 1e-6;  // mm, floor of a thickness before the curve
+constexpr double kCoincidence = 1e-6;   // mm, two points at one thickness
 constexpr double kMilsEnMm = 0.0254;
 constexpr double kGrayEnRad = 100.0;
 
@@ -50,8 +50,7 @@ constexpr unsigned kDoublons = 61308;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The library's text with "%s" replaced by the file name and "%d" by a number.
-void Signaler(unsigned numero, const std::string& nomFichier, long nombre = 0)
-{
+void Signaler(unsigned numero, const std::string& nomFichier, long nombre = 0) {
     std::string texte = Texte(numero);
     TexteRemplacer(texte, "%d", std::to_string(nombre));
     TexteRemplacer(texte, "%s", nomFichier);
@@ -59,99 +58,79 @@ void Signaler(unsigned numero, const std::string& nomFichier, long nombre = 0)
 }
 
 // A leading byte-order mark dropped, tabs and line ends to blanks, commas to points, blank runs collapsed, ends trimmed.
-std::string Normaliser(std::string ligne)
-{
+std::string Normaliser(std::string ligne) {
     if (ligne.compare(0, 3, "\xEF\xBB\xBF") == 0)
         ligne.erase(0, 3);  // byte-order mark of a file saved as UTF-8
     for (char& c : ligne) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-        else if (c == ',')
-            c = '.';
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        else if (c == ',') c = '.';
     }
     SupprimerBlanc(ligne, ' ');
     return ligne;
 }
 
 // A word of a line file: only "0123456789.-+eE", and the whole word a finite number.
-bool LireMotNumerique(const std::string& mot, double& valeur)
-{
+bool LireMotNumerique(const std::string& mot, double& valeur) {
     return EstNumerique(mot) && LireDouble(mot, valeur);
 }
 
 // A comment "# <thickness> not estimated ...": the thickness, in the file's unit.
-bool LireNonEstimee(const std::string& ligne, double& epaisseur)
-{
-    if (ligne.empty() || ligne[0] != '#')
-        return false;
+bool LireNonEstimee(const std::string& ligne, double& epaisseur) {
+    if (ligne.empty() || ligne[0] != '#') return false;
     const std::vector<std::string> mots = DecouperEnMots(ligne.substr(1), " ");
     if (mots.size() < 3 || mots[1] != "not" || mots[2].compare(0, 9, "estimated") != 0)
         return false;
     double t = 0.0;
-    if (!LireMotNumerique(mots[0], t) || !(t >= 0.0))
-        return false;
+    if (!LireMotNumerique(mots[0], t) || !(t >= 0.0)) return false;
     epaisseur = t;
     return true;
 }
 
-bool EstCommentaire(const std::string& ligne, const char* marques)
-{
+bool EstCommentaire(const std::string& ligne, const char* marques) {
     return ligne.empty() || std::string(marques).find(ligne[0]) != std::string::npos;
 }
 
-bool Contient(const std::string& ligne, const char* mot)
-{
+bool Contient(const std::string& ligne, const char* mot) {
     return ligne.find(mot) != std::string::npos;
 }
 
 // The leading numeric part of a word, as the C runtime's atof reads it; false when the word
 // has none or it is not a finite number (a title word, "nan", "inf").
-bool LireDebutNombre(const std::string& mot, double& valeur)
-{
+bool LireDebutNombre(const std::string& mot, double& valeur) {
     const char* debut = mot.c_str();
     char* fin = nullptr;
     const double v = TexteEnDouble(debut, &fin);
-    if (fin == debut || !std::isfinite(v))
-        return false;
+    if (fin == debut || !std::isfinite(v)) return false;
     valeur = v;
     return true;
 }
 
-
 // Dose block of a curve kind in a line-format group: 3 solid sphere, 2 shell, 1 double slab.
-int BlocDose(int typeCourbe)
-{
+int BlocDose(int typeCourbe) {
     switch (typeCourbe) {
-    case CCourbeDose::SPHERE_PLEINE:
-        return 3;
-    case CCourbeDose::SPHERE_CREUSE:
-        return 2;
-    case CCourbeDose::DOUBLE_PLAQUE:
-        return 1;
-    default:
-        return -1;
+        case CCourbeDose::SPHERE_PLEINE: return 3;
+        case CCourbeDose::SPHERE_CREUSE: return 2;
+        case CCourbeDose::DOUBLE_PLAQUE: return 1;
+        default: return -1;
     }
 }
 
-bool ValeursPositives(const std::vector<double>& valeurs)
-{
+bool ValeursPositives(const std::vector<double>& valeurs) {
     return std::all_of(valeurs.begin(), valeurs.end(),
                        [](double v) { return std::isfinite(v) && v >= 0.0; });
 }
 
-std::vector<double> Multiplier(std::vector<double> valeurs, double facteur)
-{
-    for (double& v : valeurs)
-        v *= facteur;
+std::vector<double> Multiplier(std::vector<double> valeurs, double facteur) {
+    for (double& v : valeurs) v *= facteur;
     return valeurs;
 }
 
 }  // namespace
 
 CCourbeDose::CCourbeDose()
-    : facteurEpaisseur_(kFacteurEpaisseur), uniteEpaisseur_(UNITE_G_CM2_AL), uniteDose_(UNITE_RAD)
-{
-}
+    : facteurEpaisseur_(kFacteurEpaisseur),
+      uniteEpaisseur_(UNITE_G_CM2_AL),
+      uniteDose_(UNITE_RAD) {}
 
 CCourbeDose::CCourbeDose(const CCourbeDose& autre)
     : epaisseurs_(autre.epaisseurs_),
@@ -159,12 +138,9 @@ CCourbeDose::CCourbeDose(const CCourbeDose& autre)
       nonEstimees_(autre.nonEstimees_),
       facteurEpaisseur_(kFacteurEpaisseur),
       uniteEpaisseur_(UNITE_G_CM2_AL),
-      uniteDose_(UNITE_RAD)
-{
-}
+      uniteDose_(UNITE_RAD) {}
 
-CCourbeDose& CCourbeDose::operator=(const CCourbeDose& autre)
-{
+CCourbeDose& CCourbeDose::operator=(const CCourbeDose& autre) {
     epaisseurs_ = autre.epaisseurs_;
     doses_ = autre.doses_;
     nonEstimees_ = autre.nonEstimees_;
@@ -175,8 +151,7 @@ CCourbeDose& CCourbeDose::operator=(const CCourbeDose& autre)
 
 CCourbeDose::~CCourbeDose() = default;
 
-void CCourbeDose::Reinitialiser()
-{
+void CCourbeDose::Reinitialiser() {
     epaisseurs_.clear();
     doses_.clear();
     nonEstimees_.clear();
@@ -184,72 +159,59 @@ void CCourbeDose::Reinitialiser()
     uniteDose_ = UNITE_RAD;
 }
 
-double CCourbeDose::InterpolerLogLin(double x1, double x2, double y1, double y2, double x)
-{
+double CCourbeDose::InterpolerLogLin(double x1, double x2, double y1, double y2, double x) {
     return InterpolerLinLog(x1, x2, y1, y2, x, true);
 }
 
-double CCourbeDose::GetDose(double t, bool& horsCourbe, int& nbHorsCourbe) const
-{
+double CCourbeDose::GetDose(double t, bool& horsCourbe, int& nbHorsCourbe) const {
     const std::vector<double>& T = epaisseurs_;
     const std::vector<double>& D = doses_;
     const std::size_t n = T.size();
-    if (n == 0)
-        return 0.0;
+    if (n == 0) return 0.0;
     auto hors = [&](double dose) {
         horsCourbe = true;
         ++nbHorsCourbe;
         return dose;
     };
-    if (n == 1)
-        return hors(D[0]);
+    if (n == 1) return hors(D[0]);
     // An end interval extrapolates only when it falls with both doses above zero; otherwise
     // the end dose holds.
     const auto tombe = [](double d1, double d2) { return d1 > 0.0 && d2 > 0.0 && d2 <= d1; };
     if (t <= T[0])
-        return hors(tombe(D[0], D[1]) ? InterpolerLogLin(T[0], T[1], D[0], D[1], std::max(t, kEpaisseurMin)) : D[0]);
+        return hors(tombe(D[0], D[1])
+                        ? InterpolerLogLin(T[0], T[1], D[0], D[1], std::max(t, kEpaisseurMin))
+                        : D[0]);
     if (t >= T[n - 1])
-        return hors(tombe(D[n - 2], D[n - 1]) ? InterpolerLogLin(T[n - 2], T[n - 1], D[n - 2], D[n - 1], t)
-                                              : D[n - 1]);
+        return hors(tombe(D[n - 2], D[n - 1])
+                        ? InterpolerLogLin(T[n - 2], T[n - 1], D[n - 2], D[n - 1], t)
+                        : D[n - 1]);
     for (std::size_t i = 0; i + 1 < n; ++i)
-        if (T[i] <= t && t < T[i + 1])
-            return DoseIntervalle(T[i], T[i + 1], D[i], D[i + 1], t);
+        if (T[i] <= t && t < T[i + 1]) return DoseIntervalle(T[i], T[i + 1], D[i], D[i + 1], t);
     return hors(kNaN);
 }
 
-double CCourbeDose::DoseIntervalle(double t1, double t2, double d1, double d2, double t)
-{
-    if (d1 > 0.0 && d2 > 0.0)
-        return InterpolerLogLin(t1, t2, d1, d2, t);
+double CCourbeDose::DoseIntervalle(double t1, double t2, double d1, double d2, double t) {
+    if (d1 > 0.0 && d2 > 0.0) return InterpolerLogLin(t1, t2, d1, d2, t);
     // A floor in logarithms would climb from a small dose towards it: linear never passes an end.
-    if (t2 == t1)
-        return d1;
+    if (t2 == t1) return d1;
     return d1 + (d2 - d1) * (t - t1) / (t2 - t1);
 }
 
-double CCourbeDose::GetEpaisseur(double d) const
-{
+double CCourbeDose::GetEpaisseur(double d) const {
     const std::vector<double>& T = epaisseurs_;
     const std::vector<double>& D = doses_;
     const std::size_t n = T.size();
-    if (d == 0.0 || n == 0)
-        return 0.0;
-    if (n == 1)
-        return T[0];
-    if (d > D[0])
-        return InterpolerLogLin(D[0], D[1], T[0], T[1], d);
-    if (d <= D[n - 1])
-        return InterpolerLogLin(D[n - 2], D[n - 1], T[n - 2], T[n - 1], d);
+    if (d == 0.0 || n == 0) return 0.0;
+    if (n == 1) return T[0];
+    if (d > D[0]) return InterpolerLogLin(D[0], D[1], T[0], T[1], d);
+    if (d <= D[n - 1]) return InterpolerLogLin(D[n - 2], D[n - 1], T[n - 2], T[n - 1], d);
     for (std::size_t i = 0; i + 1 < n; ++i)
-        if (D[i] >= d && d > D[i + 1])
-            return InterpolerLogLin(D[i], D[i + 1], T[i], T[i + 1], d);
+        if (D[i] >= d && d > D[i + 1]) return InterpolerLogLin(D[i], D[i + 1], T[i], T[i + 1], d);
     return kNaN;
 }
 
-bool CCourbeDose::AjouterCourbe(const std::vector<double>& E, const std::vector<double>& P)
-{
-    if (E.size() != P.size())
-        return false;
+bool CCourbeDose::AjouterCourbe(const std::vector<double>& E, const std::vector<double>& P) {
+    if (E.size() != P.size()) return false;
     if (epaisseurs_.empty()) {
         epaisseurs_ = E;
         doses_ = P;
@@ -288,20 +250,17 @@ bool CCourbeDose::AjouterCourbe(const std::vector<double>& E, const std::vector<
     bool hors = false;
     int nbHors = 0;
     for (int j = 0; j < n; ++j)
-        if (!sommee[j])
-            D2[j] += partielle.GetDose(T[j], hors, nbHors);
+        if (!sommee[j]) D2[j] += partielle.GetDose(T[j], hors, nbHors);
     epaisseurs_ = std::move(T2);
     doses_ = std::move(D2);
     Trier();
     return true;
 }
 
-void CCourbeDose::Trier()
-{
+void CCourbeDose::Trier() {
     const std::size_t n = std::min(epaisseurs_.size(), doses_.size());
     std::vector<std::pair<double, double>> points(n);
-    for (std::size_t i = 0; i < n; ++i)
-        points[i] = {epaisseurs_[i], doses_[i]};
+    for (std::size_t i = 0; i < n; ++i) points[i] = {epaisseurs_[i], doses_[i]};
     std::stable_sort(points.begin(), points.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < n; ++i) {
@@ -310,17 +269,13 @@ void CCourbeDose::Trier()
     }
 }
 
-bool CCourbeDose::EstValide() const
-{
-    if (epaisseurs_.size() < 2 || epaisseurs_.size() != doses_.size())
-        return false;
-    if (!ValeursPositives(epaisseurs_) || !ValeursPositives(doses_))
-        return false;
+bool CCourbeDose::EstValide() const {
+    if (epaisseurs_.size() < 2 || epaisseurs_.size() != doses_.size()) return false;
+    if (!ValeursPositives(epaisseurs_) || !ValeursPositives(doses_)) return false;
     return std::is_sorted(epaisseurs_.begin(), epaisseurs_.end());
 }
 
-std::string CCourbeDose::FusionnerDoublons()
-{
+std::string CCourbeDose::FusionnerDoublons() {
     std::string noms;
     std::vector<double> t, d;
     for (std::size_t i = 0; i < epaisseurs_.size();) {
@@ -336,8 +291,7 @@ std::string CCourbeDose::FusionnerDoublons()
         d.push_back(somme / static_cast<double>(j - i));
         if (differentes) {
             noms += Format("\n  %g mm :", epaisseurs_[i]);
-            for (std::size_t k = i; k < j; ++k)
-                noms += Format(" %g", doses_[k]);
+            for (std::size_t k = i; k < j; ++k) noms += Format(" %g", doses_[k]);
             noms += Format(" rad -> %g rad", d.back());
         }
         i = j;
@@ -347,8 +301,8 @@ std::string CCourbeDose::FusionnerDoublons()
     return noms;
 }
 
-bool CCourbeDose::PointRefuse(const std::string& nomFichier, bool montee, std::string& texte) const
-{
+bool CCourbeDose::PointRefuse(const std::string& nomFichier, bool montee,
+                              std::string& texte) const {
     for (std::size_t i = 0; i < doses_.size(); ++i) {
         if (!montee && !(doses_[i] > 0.0)) {
             texte = Texte(kDoseNonPositive);
@@ -366,14 +320,15 @@ bool CCourbeDose::PointRefuse(const std::string& nomFichier, bool montee, std::s
     return false;
 }
 
-bool CCourbeDose::Conclure(const std::string& nomFichier)
-{
+bool CCourbeDose::Conclure(const std::string& nomFichier) {
     Trier();
     std::sort(nonEstimees_.begin(), nonEstimees_.end());
     // A dose not above zero, then (two doses at one thickness taken as their mean) a dose above
     // a thinner point's, is named with its point.
-    const bool finies = std::all_of(doses_.begin(), doses_.end(), [](double v) { return std::isfinite(v); });
-    if (epaisseurs_.size() >= 2 && epaisseurs_.size() == doses_.size() && finies && ValeursPositives(epaisseurs_)) {
+    const bool finies =
+        std::all_of(doses_.begin(), doses_.end(), [](double v) { return std::isfinite(v); });
+    if (epaisseurs_.size() >= 2 && epaisseurs_.size() == doses_.size() && finies &&
+        ValeursPositives(epaisseurs_)) {
         std::string refus, doublons;
         bool refuse = PointRefuse(nomFichier, false, refus);
         if (!refuse) {
@@ -396,8 +351,7 @@ bool CCourbeDose::Conclure(const std::string& nomFichier)
     }
     if (!nonEstimees_.empty()) {
         std::string liste;
-        for (double t : nonEstimees_)
-            liste += Format("%s%g", liste.empty() ? "" : ", ", t);
+        for (double t : nonEstimees_) liste += Format("%s%g", liste.empty() ? "" : ", ", t);
         std::string texte = Texte(kPointsNonEstimes);
         TexteRemplacer(texte, "%t", liste);
         TexteRemplacer(texte, "%s", nomFichier);
@@ -406,102 +360,76 @@ bool CCourbeDose::Conclure(const std::string& nomFichier)
     return true;
 }
 
-double CCourbeDose::FacteurUniteEpaisseur(int unite)
-{
+double CCourbeDose::FacteurUniteEpaisseur(int unite) {
     switch (unite) {
-    case UNITE_G_CM2_AL:
-        return kFacteurEpaisseur;
-    case UNITE_MILS_AL:
-        return kMilsEnMm;
-    default:
-        return 1.0;
+        case UNITE_G_CM2_AL: return kFacteurEpaisseur;
+        case UNITE_MILS_AL: return kMilsEnMm;
+        default: return 1.0;
     }
 }
 
-double CCourbeDose::FacteurUniteDose(int unite)
-{
-    return unite == UNITE_GRAY ? kGrayEnRad : 1.0;
-}
+double CCourbeDose::FacteurUniteDose(int unite) { return unite == UNITE_GRAY ? kGrayEnRad : 1.0; }
 
-std::string CCourbeDose::NomFormat(int format)
-{
+std::string CCourbeDose::NomFormat(int format) {
     switch (format) {
-    case FORMAT_COMMUN:
-        return "Common Format (Total dose)";
-    case FORMAT_KARVI:
-        return "KARVI Format (Total dose)";
-    case FORMAT_LIGNE_TOTAL:
-        return "Line Format (Total dose, one file)";
-    case FORMAT_LIGNE_SEPARE:
-        return "Line Format (Separated dose, one file)";
-    case FORMAT_LIGNE_TROIS_FICHIERS:
-        return "Line Format (Separated dose, three files)";
-    default:
-        return "";
+        case FORMAT_COMMUN: return "Common Format (Total dose)";
+        case FORMAT_KARVI: return "KARVI Format (Total dose)";
+        case FORMAT_LIGNE_TOTAL: return "Line Format (Total dose, one file)";
+        case FORMAT_LIGNE_SEPARE: return "Line Format (Separated dose, one file)";
+        case FORMAT_LIGNE_TROIS_FICHIERS: return "Line Format (Separated dose, three files)";
+        default: return "";
     }
 }
 
 template <class Lecteur>
-bool CCourbeDose::LireEnGardant(Lecteur lire)
-{
+bool CCourbeDose::LireEnGardant(Lecteur lire) {
     std::vector<double> t = epaisseurs_, d = doses_, n = nonEstimees_;
-    if (lire())
-        return true;
+    if (lire()) return true;
     epaisseurs_ = std::move(t);
     doses_ = std::move(d);
     nonEstimees_ = std::move(n);
     return false;
 }
 
-bool CCourbeDose::LireDeuxColonnes(const std::string& nomFichier)
-{
+bool CCourbeDose::LireDeuxColonnes(const std::string& nomFichier) {
     return LireEnGardant([&] { return LireLignes(nomFichier, false); });
 }
 
-bool CCourbeDose::LireFormatKarvi(const std::string& nomFichier)
-{
+bool CCourbeDose::LireFormatKarvi(const std::string& nomFichier) {
     return LireEnGardant([&] { return LireLignes(nomFichier, true); });
 }
 
-bool CCourbeDose::LireTableau(const std::string& nomFichier, int typeCourbe)
-{
-    if (!LireEnGardant([&] { return LireTableauTotal(nomFichier, typeCourbe); }))
-        return false;
+bool CCourbeDose::LireTableau(const std::string& nomFichier, int typeCourbe) {
+    if (!LireEnGardant([&] { return LireTableauTotal(nomFichier, typeCourbe); })) return false;
     uniteEpaisseur_ = UNITE_G_CM2_AL;  // line files give g/cm2 whatever was chosen
     return true;
 }
 
-bool CCourbeDose::LireTableauSepare(const std::string& nomFichier, int typeCourbe)
-{
-    if (!LireEnGardant([&] { return LireTableauGroupes(nomFichier, typeCourbe); }))
-        return false;
+bool CCourbeDose::LireTableauSepare(const std::string& nomFichier, int typeCourbe) {
+    if (!LireEnGardant([&] { return LireTableauGroupes(nomFichier, typeCourbe); })) return false;
     uniteEpaisseur_ = UNITE_G_CM2_AL;
     return true;
 }
 
-bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi)
-{
+bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi) {
     CFichAsc fichier(nomFichier);
-    if (!fichier.OuvrirLecture(true))
-        return false;
+    if (!fichier.OuvrirLecture(true)) return false;
     // KARVI files name their unit; common files take the caller's unless they say mm.
     int unite = karvi ? static_cast<int>(UNITE_G_CM2_AL) : uniteEpaisseur_;
     const double facteurDose = FacteurUniteDose(uniteDose_);
     const int colonneDose = karvi ? 9 : 2;
     int lus = 0;
-    long numero = 0;          // line of the file; a line longer than the buffer comes in pieces
+    long numero = 0;  // line of the file; a line longer than the buffer comes in pieces
     bool debutLigne = true;
     bool refus = false;
     std::string brute, mot;
     while (fichier.LireLigne(brute, kLongueurLigne) > 0) {
         const bool premierMorceau = debutLigne;
-        if (debutLigne)
-            ++numero;
+        if (debutLigne) ++numero;
         debutLigne = brute.back() == '\n';
         const std::string ligne = Normaliser(brute);
         if (karvi) {
-            if (numero == 1)
-                continue;
+            if (numero == 1) continue;
             if (numero == 2 && premierMorceau && !Contient(ligne, "KARVI")) {
                 fichier.Fermer();
                 BoiteMessage(Texte(kPasKarvi), MB_OK, MB_ICONEXCLAMATION);
@@ -511,26 +439,22 @@ bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi)
                 unite = UNITE_G_CM2_AL;
             else if (Contient(ligne, "mm"))  // "mm_Al" and "mm"
                 unite = UNITE_MM;
-            else if (Contient(ligne, "mils_Al"))
-                unite = UNITE_MILS_AL;
+            else if (Contient(ligne, "mils_Al")) unite = UNITE_MILS_AL;
         } else if (Contient(ligne, "millimeter") || Contient(ligne, "MILLIMETER") ||
                    Contient(ligne, "millim\xE8tre") || Contient(ligne, "millim\xC3\xA8tre") ||
                    Contient(ligne, "MILLIMETRE")) {
             unite = UNITE_MM;
         }
-        if (lus > 0 && Contient(ligne, "INPUT"))
-            break;
+        if (lus > 0 && Contient(ligne, "INPUT")) break;
         double sansDose = 0.0;
         if (LireNonEstimee(ligne, sansDose)) {
             nonEstimees_.push_back(sansDose * FacteurUniteEpaisseur(unite));
             continue;
         }
-        if (EstCommentaire(ligne, "!#%c"))
-            continue;
+        if (EstCommentaire(ligne, "!#%c")) continue;
         double t = 0.0, d = 0.0;
         ExtraireMot(ligne, ' ', 1, mot);
-        if (!LireDebutNombre(mot, t))
-            continue;  // a title or a column header
+        if (!LireDebutNombre(mot, t)) continue;  // a title or a column header
         if (ExtraireMot(ligne, ' ', colonneDose, mot)) {
             if (!LireDebutNombre(mot, d)) {
                 refus = true;
@@ -552,21 +476,19 @@ bool CCourbeDose::LireLignes(const std::string& nomFichier, bool karvi)
         Signaler(kCourbeInutilisable, nomFichier);
         return false;
     }
-    if (!Conclure(nomFichier))
-        return false;
-    uniteEpaisseur_ = unite;  // what the thicknesses were read in: the file's unit when it names one
+    if (!Conclure(nomFichier)) return false;
+    uniteEpaisseur_ =
+        unite;  // what the thicknesses were read in: the file's unit when it names one
     return true;
 }
 
 CCourbeDose::Lecture CCourbeDose::LireBlocs(const std::string& nomFichier,
-                                            std::vector<std::vector<double>>& blocs)
-{
+                                            std::vector<std::vector<double>>& blocs) {
     blocs.clear();
     if (!CSpectreEnergie::VerifierFichier(nomFichier, CSpectreEnergie::FORMAT_TABLEAU))
         return Lecture::Refusee;
     CFichAsc fichier(nomFichier);
-    if (!fichier.OuvrirLecture(true))
-        return Lecture::Refusee;
+    if (!fichier.OuvrirLecture(true)) return Lecture::Refusee;
     std::vector<double> bloc;
     int lignesBloc = 0, comptePrecedent = 0;
     bool lu = false;
@@ -579,13 +501,11 @@ CCourbeDose::Lecture CCourbeDose::LireBlocs(const std::string& nomFichier,
     while (fichier.LireLigne(ligne, kLongueurLigne) > 0) {
         const std::vector<std::string> mots = DecouperEnMots(Normaliser(ligne), " ");
         if (mots.empty()) {
-            if (lu && !bloc.empty())
-                fermerBloc();
+            if (lu && !bloc.empty()) fermerBloc();
             continue;
         }
         double v = 0.0;
-        if (!LireMotNumerique(mots[0], v))
-            continue;  // a title
+        if (!LireMotNumerique(mots[0], v)) continue;  // a title
         int compte = 0;
         bool coupee = false;
         for (const std::string& mot : mots) {
@@ -605,8 +525,7 @@ CCourbeDose::Lecture CCourbeDose::LireBlocs(const std::string& nomFichier,
         }
     }
     fichier.Fermer();
-    if (!lu)
-        return Lecture::Vide;
+    if (!lu) return Lecture::Vide;
     if (blocs.empty()) {
         const std::size_t moitie = bloc.size() / 2;
         blocs.emplace_back(bloc.begin(), bloc.begin() + moitie);
@@ -615,39 +534,32 @@ CCourbeDose::Lecture CCourbeDose::LireBlocs(const std::string& nomFichier,
     return Lecture::Lue;
 }
 
-bool CCourbeDose::LireColonnes(const std::string& nomFichier, std::vector<std::vector<double>>& blocs)
-{
+bool CCourbeDose::LireColonnes(const std::string& nomFichier,
+                               std::vector<std::vector<double>>& blocs) {
     return LireBlocs(nomFichier, blocs) == Lecture::Lue;
 }
 
 bool CCourbeDose::LireMultiplicateurs(const std::string& nomFichier,
-                                      std::vector<double>& multiplicateurs)
-{
+                                      std::vector<double>& multiplicateurs) {
     CFichAsc fichier(nomFichier);
-    if (!fichier.OuvrirLecture(true))
-        return false;
+    if (!fichier.OuvrirLecture(true)) return false;
     int aSauter = 0;  // lines holding '/' still to pass after a multiplier
     std::string brute;
     while (fichier.LireLigne(brute, kLongueurLigne) > 0) {
         const std::string ligne = Normaliser(brute);
-        if (EstCommentaire(ligne, "#%c"))
-            continue;
+        if (EstCommentaire(ligne, "#%c")) continue;
         if (aSauter > 0) {
-            if (Contient(ligne, "/"))
-                --aSauter;
+            if (Contient(ligne, "/")) --aSauter;
             continue;
         }
         const std::vector<std::string> avantBarre = DecouperEnMots(ligne, "/");
-        if (avantBarre.empty())
-            continue;
+        if (avantBarre.empty()) continue;
         const std::vector<std::string> cites = DecouperEnMots(avantBarre[0], "'");
-        if (cites.size() < 2)
-            continue;
+        if (cites.size() < 2) continue;
         const std::vector<std::string> mots = DecouperEnMots(cites[1], " ");
         double m = 0.0;
         // A multiplier that is not a positive number would fold every thickness onto 0.
-        if (mots.size() != 4 || !LireDebutNombre(mots[0], m) || !(m > 0.0))
-            continue;
+        if (mots.size() != 4 || !LireDebutNombre(mots[0], m) || !(m > 0.0)) continue;
         multiplicateurs.push_back(m);
         aSauter = 4;
     }
@@ -656,8 +568,7 @@ bool CCourbeDose::LireMultiplicateurs(const std::string& nomFichier,
 }
 
 int CCourbeDose::OuvrirTableau(const std::string& nomFichier, int typeCourbe,
-                               std::vector<std::vector<double>>& blocs, std::size_t blocsMin)
-{
+                               std::vector<std::vector<double>>& blocs, std::size_t blocsMin) {
     epaisseurs_.clear();
     doses_.clear();
     nonEstimees_.clear();
@@ -667,8 +578,7 @@ int CCourbeDose::OuvrirTableau(const std::string& nomFichier, int typeCourbe,
         return -1;
     }
     const Lecture lecture = LireBlocs(nomFichier, blocs);
-    if (lecture == Lecture::Refusee)
-        return -1;
+    if (lecture == Lecture::Refusee) return -1;
     if (lecture == Lecture::Vide || blocs.size() < std::max<std::size_t>(blocsMin, indice + 1)) {
         Signaler(kBlocsIncomplets, nomFichier);
         return -1;
@@ -676,12 +586,10 @@ int CCourbeDose::OuvrirTableau(const std::string& nomFichier, int typeCourbe,
     return indice;
 }
 
-bool CCourbeDose::LireTableauTotal(const std::string& nomFichier, int typeCourbe)
-{
+bool CCourbeDose::LireTableauTotal(const std::string& nomFichier, int typeCourbe) {
     std::vector<std::vector<double>> blocs;
     const int indice = OuvrirTableau(nomFichier, typeCourbe, blocs, 2);
-    if (indice < 0)
-        return false;
+    if (indice < 0) return false;
     if (blocs[0].size() < 2 || blocs[0].size() != blocs[indice].size()) {
         Signaler(kBlocsIncomplets, nomFichier);
         return false;
@@ -694,12 +602,10 @@ bool CCourbeDose::LireTableauTotal(const std::string& nomFichier, int typeCourbe
     return Conclure(nomFichier);
 }
 
-bool CCourbeDose::LireTableauGroupes(const std::string& nomFichier, int typeCourbe)
-{
+bool CCourbeDose::LireTableauGroupes(const std::string& nomFichier, int typeCourbe) {
     std::vector<std::vector<double>> blocs;
     const int decalage = OuvrirTableau(nomFichier, typeCourbe, blocs, 12);
-    if (decalage < 0)
-        return false;
+    if (decalage < 0) return false;
     std::vector<double> multiplicateurs;
     if (!LireMultiplicateurs(nomFichier, multiplicateurs) || multiplicateurs.empty()) {
         multiplicateurs.assign(3, 1.0);
@@ -722,7 +628,8 @@ bool CCourbeDose::LireTableauGroupes(const std::string& nomFichier, int typeCour
         }
     }
     for (std::size_t g = 0; g < 3; ++g) {
-        std::vector<double> t = Multiplier(blocs[g * longueur], multiplicateurs[g] * facteurEpaisseur_);
+        std::vector<double> t =
+            Multiplier(blocs[g * longueur], multiplicateurs[g] * facteurEpaisseur_);
         const std::vector<double>& d = blocs[g * longueur + decalage];
         if (g == 0) {
             epaisseurs_ = std::move(t);

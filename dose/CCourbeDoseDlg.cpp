@@ -135,56 +135,62 @@ bool CCourbeDoseDlg::ChargerCourbes() {
     for (int i = 0; i < 3; ++i) {
         const bool lu = format == CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS ? utiliser[i] : i == 0;
         if (lu && !FichierExiste(CheminLecture(i))) {
-            BoiteMessage(Format(Texte(kCourbeAbsente).c_str(), CheminLecture(i).c_str()), MB_OK, MB_ICONEXCLAMATION,
-                         Texte(4));
+            BoiteMessage(Format(Texte(kCourbeAbsente).c_str(), CheminLecture(i).c_str()), MB_OK,
+                         MB_ICONEXCLAMATION, Texte(4));
             return false;
         }
     }
     switch (format) {
-    case CCourbeDose::FORMAT_COMMUN:
-        return totale->LireDeuxColonnes(CheminLecture(0)) ? Charge(totale->GetUniteEpaisseur()) : Echec();
-    case CCourbeDose::FORMAT_KARVI:
-        return totale->LireFormatKarvi(CheminLecture(0)) ? Charge(totale->GetUniteEpaisseur()) : Echec();
-    case CCourbeDose::FORMAT_LIGNE_TOTAL:
-        return totale->LireTableau(CheminLecture(0), typeCourbe) ? Charge(totale->GetUniteEpaisseur()) : Echec();
-    case CCourbeDose::FORMAT_LIGNE_SEPARE:
-        return totale->LireTableauSepare(CheminLecture(0), typeCourbe) ? Charge(totale->GetUniteEpaisseur()) : Echec();
-    case CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS: {
-        // Photons, electrons, protons: the order in which the total is summed.
-        const struct {
-            int fichier;
-            CCourbeDose* courbe;
-        } parties[] = {{2, photons}, {0, electrons}, {1, protons}};
-        std::vector<const CCourbeDose*> lues;
-        bool echec = false;
-        for (const auto& p : parties) {
-            if (!utiliser[p.fichier]) continue;
-            if (p.courbe == nullptr || !p.courbe->LireTableau(CheminLecture(p.fichier), typeCourbe))
-                echec = true;
-            else
-                lues.push_back(p.courbe);
+        case CCourbeDose::FORMAT_COMMUN:
+            return totale->LireDeuxColonnes(CheminLecture(0)) ? Charge(totale->GetUniteEpaisseur())
+                                                              : Echec();
+        case CCourbeDose::FORMAT_KARVI:
+            return totale->LireFormatKarvi(CheminLecture(0)) ? Charge(totale->GetUniteEpaisseur())
+                                                             : Echec();
+        case CCourbeDose::FORMAT_LIGNE_TOTAL:
+            return totale->LireTableau(CheminLecture(0), typeCourbe)
+                       ? Charge(totale->GetUniteEpaisseur())
+                       : Echec();
+        case CCourbeDose::FORMAT_LIGNE_SEPARE:
+            return totale->LireTableauSepare(CheminLecture(0), typeCourbe)
+                       ? Charge(totale->GetUniteEpaisseur())
+                       : Echec();
+        case CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS: {
+            // Photons, electrons, protons: the order in which the total is summed.
+            const struct {
+                int fichier;
+                CCourbeDose* courbe;
+            } parties[] = {{2, photons}, {0, electrons}, {1, protons}};
+            std::vector<const CCourbeDose*> lues;
+            bool echec = false;
+            for (const auto& p : parties) {
+                if (!utiliser[p.fichier]) continue;
+                if (p.courbe == nullptr ||
+                    !p.courbe->LireTableau(CheminLecture(p.fichier), typeCourbe))
+                    echec = true;
+                else lues.push_back(p.courbe);
+            }
+            if (echec || lues.empty()) return Echec();
+            // Each partial curve read on the union of the grids, so that the total is their sum at
+            // every point, not an interpolation of a partial sum.
+            std::vector<double> grille;
+            for (const CCourbeDose* c : lues)
+                grille.insert(grille.end(), c->GetEpaisseurs().begin(), c->GetEpaisseurs().end());
+            std::sort(grille.begin(), grille.end());
+            std::vector<double> u;
+            for (double t : grille)
+                if (u.empty() || t - u.back() >= 1e-6) u.push_back(t);
+            for (const CCourbeDose* c : lues) {
+                std::vector<double> d;
+                bool hors = false;
+                int n = 0;
+                for (double t : u) d.push_back(c->GetDose(t, hors, n));
+                if (!totale->AjouterCourbe(u, d)) return Echec();
+            }
+            totale->Trier();
+            return Charge(lues.front()->GetUniteEpaisseur());
         }
-        if (echec || lues.empty()) return Echec();
-        // Each partial curve read on the union of the grids, so that the total is their sum at
-        // every point, not an interpolation of a partial sum.
-        std::vector<double> grille;
-        for (const CCourbeDose* c : lues) grille.insert(grille.end(), c->GetEpaisseurs().begin(), c->GetEpaisseurs().end());
-        std::sort(grille.begin(), grille.end());
-        std::vector<double> u;
-        for (double t : grille)
-            if (u.empty() || t - u.back() >= 1e-6) u.push_back(t);
-        for (const CCourbeDose* c : lues) {
-            std::vector<double> d;
-            bool hors = false;
-            int n = 0;
-            for (double t : u) d.push_back(c->GetDose(t, hors, n));
-            if (!totale->AjouterCourbe(u, d)) return Echec();
-        }
-        totale->Trier();
-        return Charge(lues.front()->GetUniteEpaisseur());
-    }
-    default:
-        return Echec();
+        default: return Echec();
     }
 }
 

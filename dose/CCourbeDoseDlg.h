@@ -46,15 +46,16 @@ public:
     int format = 0;
     int uniteEpaisseur = CCourbeDose::UNITE_G_CM2_AL;
     int uniteDose = CCourbeDose::UNITE_RAD;
-    bool utiliser[3] = {false, false, false};  // file 1 (single file, or electrons), 2 protons, 3 photons
+    bool utiliser[3] = {false, false,
+                        false};  // file 1 (single file, or electrons), 2 protons, 3 photons
     std::string fichiers[3];
     CCourbeDose* totale = nullptr;
     CCourbeDose* electrons = nullptr;
     CCourbeDose* protons = nullptr;
     CCourbeDose* photons = nullptr;
     COrvaneDoc* document = nullptr;
-    bool charge = false;          // result of the last load run by OK
-    std::string debutParcours;    // initial name of the file selections
+    bool charge = false;        // result of the last load run by OK
+    std::string debutParcours;  // initial name of the file selections
 
     // The setting edits of the dialog: written into the fields and the document's copy.
     void SetTypeCourbe(int type);

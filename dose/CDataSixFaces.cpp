@@ -12,8 +12,10 @@ namespace {
 
 constexpr double kDegres = 180.0 / M_PI;
 constexpr double kBorneCellule = 0.99999999;
-const char* const kLibellesRapport[6] = {"Side + X", "Side - X", "Side + Y", "Side - Y", "Side + Z", "Side - Z"};
-const char* const kLibellesDetail[6] = {"Side +X", "Side -X", "Side +Y", "Side -Y", "Side +Z", "Side -Z"};
+const char* const kLibellesRapport[6] = {"Side + X", "Side - X", "Side + Y",
+                                         "Side - Y", "Side + Z", "Side - Z"};
+const char* const kLibellesDetail[6] = {"Side +X", "Side -X", "Side +Y",
+                                        "Side -Y", "Side +Z", "Side -Z"};
 
 double Scalaire(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 CDPoint Fois(const CDPoint& a, double k) { return CDPoint(a.x * k, a.y * k, a.z * k); }
@@ -24,7 +26,8 @@ struct GeometrieFace {
     double cote;  // +1 or -1
     int axe1, axe2;
 };
-const GeometrieFace kFaces[6] = {{0, 1, 1, 2}, {0, -1, 1, 2}, {1, 1, 0, 2}, {1, -1, 0, 2}, {2, 1, 0, 1}, {2, -1, 0, 1}};
+const GeometrieFace kFaces[6] = {{0, 1, 1, 2},  {0, -1, 1, 2}, {1, 1, 0, 2},
+                                 {1, -1, 0, 2}, {2, 1, 0, 1},  {2, -1, 0, 1}};
 
 double& Composante(CDPoint& p, int i) { return i == 0 ? p.x : i == 1 ? p.y : p.z; }
 CDPoint Unitaire(int i) { return CDPoint(i == 0, i == 1, i == 2); }
@@ -67,14 +70,16 @@ void CFaceSecteur::CalculerMoyenne() {
 void CFaceSecteur::CalculerMinimum() {
     for (size_t k = 0; k < finsCellules.size(); ++k)
         for (int i = DebutCellule(static_cast<int>(k)); i < finsCellules[k]; ++i)
-            minimaCellules[k] = std::min(minimaCellules[k], directions[static_cast<size_t>(i)].epaisseur);
+            minimaCellules[k] =
+                std::min(minimaCellules[k], directions[static_cast<size_t>(i)].epaisseur);
     for (double m : minimaCellules) minimum = std::min(minimum, m);
 }
 
 void CFaceSecteur::CalculerMaximum() {
     for (size_t k = 0; k < finsCellules.size(); ++k)
         for (int i = DebutCellule(static_cast<int>(k)); i < finsCellules[k]; ++i)
-            maximaCellules[k] = std::max(maximaCellules[k], directions[static_cast<size_t>(i)].epaisseur);
+            maximaCellules[k] =
+                std::max(maximaCellules[k], directions[static_cast<size_t>(i)].epaisseur);
     for (double m : maximaCellules) maximum = std::max(maximum, m);
 }
 
@@ -131,15 +136,16 @@ bool CDataSixFaces::TraverseMaille(const CDPoint& S, const CDPoint& E, const CDP
     return a >= 0 && a <= kBorneCellule && b >= 0 && b <= kBorneCellule;
 }
 
-void CDataSixFaces::AffecterSecteursMaille(const CDPoint coins[4], const CDPoint& normale, CFaceSecteur& face) {
+void CDataSixFaces::AffecterSecteursMaille(const CDPoint coins[4], const CDPoint& normale,
+                                           CFaceSecteur& face) {
     const int nT = data.nTheta, nP = data.nPhi;
     for (int j = 0; j < nP; ++j)
         for (int i = 0; i < nT; ++i) {
             const int k = i * nP + j;
             if (k >= data.GetNbSecteurs()) continue;
             const CSecteur& s = data.secteurs[static_cast<size_t>(k)];
-            const CDPoint E(1e9 * std::sin(s.theta) * std::cos(s.phi), 1e9 * std::sin(s.theta) * std::sin(s.phi),
-                            1e9 * std::cos(s.theta));
+            const CDPoint E(1e9 * std::sin(s.theta) * std::cos(s.phi),
+                            1e9 * std::sin(s.theta) * std::sin(s.phi), 1e9 * std::cos(s.theta));
             if (!TraverseMaille(position, E, coins, normale)) continue;
             CSecteur r(s.theta * kDegres, s.phi * kDegres, s.epaisseur);
             r.index = s.index;
@@ -176,12 +182,14 @@ bool CDataSixFaces::Calculer() {
     for (CFaceSecteur& f : faces) f.Reinitialiser();
     for (int code = FACE_PX; code <= FACE_MZ; ++code)
         if (!RemplirFace(code)) {
-            if (messages) BoiteMessage(Texte(34274) + " " + NomNettoye(), MB_OK, MB_ICONEXCLAMATION);
+            if (messages)
+                BoiteMessage(Texte(34274) + " " + NomNettoye(), MB_OK, MB_ICONEXCLAMATION);
             return false;
         }
     CFaceSecteur& toutes = faces[kToutes];
     toutes.Mailler(ncol, nrow);
-    for (const CSecteur& s : data.secteurs) toutes.directions.push_back(CSecteur(0, 0, s.epaisseur));
+    for (const CSecteur& s : data.secteurs)
+        toutes.directions.push_back(CSecteur(0, 0, s.epaisseur));
     const int attendu = data.nTheta * data.nPhi;
     int somme = 0;
     for (int f = 0; f < 6; ++f) somme += faces[f].NombreDirections();
@@ -219,7 +227,8 @@ bool CDataSixFaces::EcrireResultats(std::FILE* f) const {
     const double W = Part(kToutes);
     std::string t = "\n";
     t += "Detector N\xC2\xB0" + Format("%d", numero) + " # " + NomNettoye() + "\n\n";
-    t += Format("Box dimensions (mm) # X = %f # Y = %f # Z = %f #\n\n", boite[0], boite[1], boite[2]);
+    t += Format("Box dimensions (mm) # X = %f # Y = %f # Z = %f #\n\n", boite[0], boite[1],
+                boite[2]);
     t += "         #       calc #       mean #        min #        max #";
     t += "         Info         #           Dose            #     Mean dose per face    #\n\n";
     for (int k = 0; k < 6; ++k) {
@@ -227,8 +236,10 @@ bool CDataSixFaces::EcrireResultats(std::FILE* f) const {
         const double w = Part(k);
         // An equivalent thickness the curve cannot give is a field of '-'.
         const double e = face.epaisseurEquivalente;
-        t += std::string(kLibellesRapport[k]) + " # " + Champ(std::fabs(e) <= 0.01 ? "%10.2e" : "%10.2f", e, 10);
-        t += Format(" # %10.2f # %10.2f # %10.2f # mm (Al)", face.epaisseurMoyenne, face.minimum, face.maximum);
+        t += std::string(kLibellesRapport[k]) + " # " +
+             Champ(std::fabs(e) <= 0.01 ? "%10.2e" : "%10.2f", e, 10);
+        t += Format(" # %10.2f # %10.2f # %10.2f # mm (Al)", face.epaisseurMoyenne, face.minimum,
+                    face.maximum);
         t += Format(" (%d values)", face.NombreDirections());
         t += Format(" # %10.3f krad (%5.1f %%)", w, W > 0 ? 100 * w / W : 0.0);
         t += Format(" #      %10.3e rad      #\n", face.doseMoyenne);
@@ -243,14 +254,16 @@ bool CDataSixFaces::EcrireResultats(std::FILE* f) const {
     return true;
 }
 
-void CDataSixFaces::EcrireMaillage(std::FILE* f, const CFaceSecteur& face, const char* libelle) const {
+void CDataSixFaces::EcrireMaillage(std::FILE* f, const CFaceSecteur& face,
+                                   const char* libelle) const {
     std::string t = Format("\nc %s\n\n", libelle);
     for (int r = 0; r < face.nrow; ++r) {
         for (int c = 0; c < face.ncol; ++c) {
             const double m = face.minimaCellules[static_cast<size_t>(r * face.ncol + c)];
             if (m >= 1e30) t += "  XXXXXXXXXX";
-            else t += Format("  %10.3f  ", m) + Champ("%10.3f", face.epaisseurEquivalente, 10) +
-                      Format("  %10.3f", face.epaisseurMoyenne);
+            else
+                t += Format("  %10.3f  ", m) + Champ("%10.3f", face.epaisseurEquivalente, 10) +
+                     Format("  %10.3f", face.epaisseurMoyenne);
         }
         t += "\n";
     }
@@ -258,11 +271,14 @@ void CDataSixFaces::EcrireMaillage(std::FILE* f, const CFaceSecteur& face, const
     std::fwrite(t.data(), 1, t.size(), f);
 }
 
-void CDataSixFaces::EcrireSecteurs(std::FILE* f, const CFaceSecteur& face, const char* libelle) const {
-    const std::string titres = "c            theta          phi         thickness\n"
-                               "c              (\xC2\xB0)          (\xC2\xB0)      (mm)       (g/cm2)\n\n";
+void CDataSixFaces::EcrireSecteurs(std::FILE* f, const CFaceSecteur& face,
+                                   const char* libelle) const {
+    const std::string titres =
+        "c            theta          phi         thickness\n"
+        "c              (\xC2\xB0)          (\xC2\xB0)      (mm)       (g/cm2)\n\n";
     const auto ligne = [](const CSecteur& s) {
-        return Format("%4d    %10.5f   %10.5f  %10.5f  %10.5f\n", s.index, s.theta, s.phi, s.epaisseur, s.epaisseur / 3.7052);
+        return Format("%4d    %10.5f   %10.5f  %10.5f  %10.5f\n", s.index, s.theta, s.phi,
+                      s.epaisseur, s.epaisseur / 3.7052);
     };
     std::string t;
     if (face.ncol * face.nrow == 1) {
@@ -271,7 +287,8 @@ void CDataSixFaces::EcrireSecteurs(std::FILE* f, const CFaceSecteur& face, const
     } else {
         for (int k = 0; k < face.ncol * face.nrow; ++k) {
             t += Format("\nc %s   -   maille n\xC2\xB0 :  %d", libelle, k + 1);
-            t += Format("    (min = %f and max = %f)\nc \n", face.minimaCellules[static_cast<size_t>(k)],
+            t += Format("    (min = %f and max = %f)\nc \n",
+                        face.minimaCellules[static_cast<size_t>(k)],
                         face.maximaCellules[static_cast<size_t>(k)]);
             t += titres;
             for (int i = face.DebutCellule(k); i < face.finsCellules[static_cast<size_t>(k)]; ++i)

@@ -88,7 +88,8 @@ public:
 private:
     bool RemplirFace(int code);
     void AffecterSecteursMaille(const CDPoint coins[4], const CDPoint& normale, CFaceSecteur& face);
-    bool TraverseMaille(const CDPoint& S, const CDPoint& E, const CDPoint coins[4], const CDPoint& normale) const;
+    bool TraverseMaille(const CDPoint& S, const CDPoint& E, const CDPoint coins[4],
+                        const CDPoint& normale) const;
     void EcrireMaillage(std::FILE* f, const CFaceSecteur& face, const char* libelle) const;
     void EcrireSecteurs(std::FILE* f, const CFaceSecteur& face, const char* libelle) const;
 };

@@ -116,8 +116,9 @@ void CMatriceDeDose::Reinitialiser() {
 bool CMatriceDeDose::Refuser(const std::string& chemin, int ligne, unsigned raison) {
     courbes.clear();
     pourcentages.clear();
-    BoiteMessage(Format(Texte(TXT_MDD_REFUSE).c_str(), ligne) + "\n" + chemin + "\n" + Texte(raison),
-                 MB_OK | MB_ICONWARNING);
+    BoiteMessage(
+        Format(Texte(TXT_MDD_REFUSE).c_str(), ligne) + "\n" + chemin + "\n" + Texte(raison),
+        MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -144,16 +145,19 @@ bool CMatriceDeDose::LireMatrice(const std::string& chemin) {
     std::vector<std::vector<double>> d(static_cast<size_t>(m));
     for (int j = 0; j < n; ++j) {
         const int numeroLigne = j + 3;
-        if (f.LireLigne(ligne, kLongueurLigne) <= 0) return Refuser(chemin, numeroLigne, TXT_MDD_COURT);
+        if (f.LireLigne(ligne, kLongueurLigne) <= 0)
+            return Refuser(chemin, numeroLigne, TXT_MDD_COURT);
         const std::vector<std::string> champs = ChampsMatrice(ligne);
-        if (champs.size() != static_cast<size_t>(m) + 1) return Refuser(chemin, numeroLigne, TXT_MDD_CHAMPS);
+        if (champs.size() != static_cast<size_t>(m) + 1)
+            return Refuser(chemin, numeroLigne, TXT_MDD_CHAMPS);
         double e = 0;
         if (!NombreChamp(champs[0], e)) return Refuser(chemin, numeroLigne, TXT_MDD_NOMBRE);
         if (!t.empty() && !(e > t.back())) return Refuser(chemin, numeroLigne, TXT_MDD_ORDRE);
         t.push_back(e);
         for (int k = 0; k < m; ++k) {
             double v = 0;
-            if (!NombreChamp(champs[static_cast<size_t>(k) + 1], v)) return Refuser(chemin, numeroLigne, TXT_MDD_NOMBRE);
+            if (!NombreChamp(champs[static_cast<size_t>(k) + 1], v))
+                return Refuser(chemin, numeroLigne, TXT_MDD_NOMBRE);
             d[static_cast<size_t>(k)].push_back(v);
         }
     }
@@ -177,13 +181,15 @@ void CMatriceDeDose::InitialiserGrille() {
 
 void CMatriceDeDose::TracerRayon(CTireRayon& tireur, const CDPoint& P) {
     const CDPoint a = racine->boiteMin, b = racine->boiteMax;
-    const double R = 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+    const double R = 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) +
+                                     (b.z - a.z) * (b.z - a.z));
     if (!(R > 0) || !std::isfinite(R)) {
         BoiteMessage(Texte(kBoites), MB_OK);
         return;
     }
     segments.clear();
-    const Vecteur u(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta));
+    const Vecteur u(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                    std::cos(theta));
     const double D = P.Norme() + 10.0 * R;
     const CDPoint F(P.x + D * u.x, P.y + D * u.y, P.z + D * u.z);
     const CMateriau* monde = materiaux ? materiaux->GetMateriau(0) : nullptr;
@@ -192,7 +198,8 @@ void CMatriceDeDose::TracerRayon(CTireRayon& tireur, const CDPoint& P) {
         SegmentRayon s;
         s.debut = position;
         const CIntersection c = tireur.ClasserPoint(position, u);
-        const double reste = std::sqrt((F.x - position.x) * (F.x - position.x) + (F.y - position.y) * (F.y - position.y) +
+        const double reste = std::sqrt((F.x - position.x) * (F.x - position.x) +
+                                       (F.y - position.y) * (F.y - position.y) +
                                        (F.z - position.z) * (F.z - position.z));
         if (c.distance > 0 && c.distance < distanceMax && c.distance < reste) {
             s.fin = c.point;
@@ -205,7 +212,8 @@ void CMatriceDeDose::TracerRayon(CTireRayon& tireur, const CDPoint& P) {
         position = s.fin;
         s.CalculerLongueur();
         segments.push_back(s);
-        if (std::fabs(s.fin.x - F.x) <= 1e-6 && std::fabs(s.fin.y - F.y) <= 1e-6 && std::fabs(s.fin.z - F.z) <= 1e-6)
+        if (std::fabs(s.fin.x - F.x) <= 1e-6 && std::fabs(s.fin.y - F.y) <= 1e-6 &&
+            std::fabs(s.fin.z - F.z) <= 1e-6)
             return;
     }
     ++rayonsCoupes;
@@ -249,22 +257,21 @@ bool CMatriceDeDose::CalculerDose() {
     doseCreuse = courbes.back().GetDose(T, hors, nbHors);
     // A direction without matter has no far share: it counts as all near.
     double s = 0;
-    if (critere == CRITERE_POURCENTAGE)
-        s = pourcentage;
-    else if (T > 0)
-        s = epaisseurLointaine * 100.0 / T;
+    if (critere == CRITERE_POURCENTAGE) s = pourcentage;
+    else if (T > 0) s = epaisseurLointaine * 100.0 / T;
     int i = M - 1;
     for (int k = 0; k <= M - 2; ++k)
-        if (pourcentages[static_cast<size_t>(k)] <= s && s < pourcentages[static_cast<size_t>(k) + 1]) i = k;
+        if (pourcentages[static_cast<size_t>(k)] <= s &&
+            s < pourcentages[static_cast<size_t>(k) + 1])
+            i = k;
     // Log-linear in the far share within every interval, the first one included (its lower
     // end gives the solid sphere's dose itself).
-    if (i == M - 1)
-        doseMatrice = doseCreuse;
+    if (i == M - 1) doseMatrice = doseCreuse;
     else
-        doseMatrice = CCourbeDose::InterpolerLogLin(pourcentages[static_cast<size_t>(i)],
-                                                    pourcentages[static_cast<size_t>(i) + 1],
-                                                    courbes[static_cast<size_t>(i)].GetDose(T, hors, nbHors),
-                                                    courbes[static_cast<size_t>(i) + 1].GetDose(T, hors, nbHors), s);
+        doseMatrice = CCourbeDose::InterpolerLogLin(
+            pourcentages[static_cast<size_t>(i)], pourcentages[static_cast<size_t>(i) + 1],
+            courbes[static_cast<size_t>(i)].GetDose(T, hors, nbHors),
+            courbes[static_cast<size_t>(i) + 1].GetDose(T, hors, nbHors), s);
     return true;
 }
 
@@ -283,15 +290,17 @@ void CMatriceDeDose::EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres) 
     f.Ecrire("c \n");
 }
 
-void CMatriceDeDose::EcrireBlocSecteur(CFichierResultat& f, int numero, const CDPoint& P, bool millimetres) const {
-    f.Ecrire("c DETECT : " + NumeroCinqChiffres(numero) + Format(" ,xyz= %10.3f %10.3f %10.3f\n", P.x, P.y, P.z));
+void CMatriceDeDose::EcrireBlocSecteur(CFichierResultat& f, int numero, const CDPoint& P,
+                                       bool millimetres) const {
+    f.Ecrire("c DETECT : " + NumeroCinqChiffres(numero) +
+             Format(" ,xyz= %10.3f %10.3f %10.3f\n", P.x, P.y, P.z));
     f.Ecrire(Format("%5d %4d %4d\n", nTheta * nPhi, nPhi, nTheta));
     const double degres = 180.0 / kPi;
     size_t k = 0;
     for (int i = thetaDebut; i < thetaFin && k < epaisseurs.size(); ++i) {
         if (millimetres)
-            f.Ecrire(Format(" %d   %f\xC2\xB0   %f\xC2\xB0\n", i + 1, std::acos(1.0 - (i + 0.5) * 2.0 / nTheta) * degres,
-                            360.0 / nPhi));
+            f.Ecrire(Format(" %d   %f\xC2\xB0   %f\xC2\xB0\n", i + 1,
+                            std::acos(1.0 - (i + 0.5) * 2.0 / nTheta) * degres, 360.0 / nPhi));
         std::string ligne;
         int dansLigne = 0;
         for (int j = phiDebut; j < phiFin && k < epaisseurs.size(); ++j, ++k) {
@@ -319,12 +328,11 @@ std::string CMatriceDeDose::EnTeteResultats() const {
     t += "#\n";
     if (critere == CRITERE_EPAISSEUR)
         t += Format("# Solid Sphere for thickness < %f mm\n", limiteEpaisseur);
-    else if (critere == CRITERE_POURCENTAGE)
-        t += Format("# %f %% of shell sphere\n", pourcentage);
-    else
-        t += Format("# Solid Sphere for distance < %f mm\n", limiteDistance);
+    else if (critere == CRITERE_POURCENTAGE) t += Format("# %f %% of shell sphere\n", pourcentage);
+    else t += Format("# Solid Sphere for distance < %f mm\n", limiteDistance);
     if (rayonsCoupes > 0)
-        t += "# " + Format(Texte(TXT_MATRICE_RAYONS_COUPES).c_str(), kSegmentsMax, rayonsCoupes) + "\n";
+        t += "# " + Format(Texte(TXT_MATRICE_RAYONS_COUPES).c_str(), kSegmentsMax, rayonsCoupes) +
+             "\n";
     t += "#\n";
     return t;
 }
@@ -333,7 +341,8 @@ std::string CMatriceDeDose::EnTeteTableau(int& largeurNom) const {
     int w = 0;
     for (int32_t n : selection)
         if (n >= 1 && n <= static_cast<int32_t>(detecteurs.size()))
-            w = std::max(w, LongueurCaracteres(NettoyerNom(detecteurs[static_cast<size_t>(n) - 1].nom)));
+            w = std::max(
+                w, LongueurCaracteres(NettoyerNom(detecteurs[static_cast<size_t>(n) - 1].nom)));
     std::string espace = " ";
     largeurNom = w;
     if (w >= 7) {
@@ -341,12 +350,15 @@ std::string CMatriceDeDose::EnTeteTableau(int& largeurNom) const {
         espace.assign(static_cast<size_t>(e), ' ');
         largeurNom = 2 * e + 4;
     }
-    std::string t = "# N\xC2\xB0 |         Dose |" + espace + "Name" + espace + "|" + " Solid Sphere |" + " Shell Sphere |\n";
-    t += "#    |    krad (Si) |" + espace + "    " + espace + "|" + "    krad (Si) |" + "    krad (Si) |\n";
+    std::string t = "# N\xC2\xB0 |         Dose |" + espace + "Name" + espace + "|" +
+                    " Solid Sphere |" + " Shell Sphere |\n";
+    t += "#    |    krad (Si) |" + espace + "    " + espace + "|" + "    krad (Si) |" +
+         "    krad (Si) |\n";
     return t;
 }
 
-std::string CMatriceDeDose::LigneResultat(int numero, const std::string& nom, int largeurNom) const {
+std::string CMatriceDeDose::LigneResultat(int numero, const std::string& nom,
+                                          int largeurNom) const {
     std::string t = ChampNumeroTableau(numero);
     t += Format(" %12.1f |", doseMoyenneMatrice / 1000.0);
     const int l = LongueurCaracteres(nom);
@@ -370,7 +382,8 @@ bool CMatriceDeDose::LancerCalcul() {
     }
     for (int32_t n : selection)
         if (n < 1 || n > static_cast<int32_t>(detecteurs.size())) {
-            BoiteMessage(Format(Texte(TXT_MATRICE_DETECTEUR_ABSENT).c_str(), n), MB_OK | MB_ICONWARNING);
+            BoiteMessage(Format(Texte(TXT_MATRICE_DETECTEUR_ABSENT).c_str(), n),
+                         MB_OK | MB_ICONWARNING);
             return false;
         }
     if (courbes.size() < 2) return false;
@@ -392,7 +405,8 @@ bool CMatriceDeDose::LancerCalcul() {
     InitialiserGrille();
 
     CFichierResultat secteur, secteurMM, dose;
-    if (!secteur.Ouvrir(dialogue->GetCheminSecteur(), true) || !secteurMM.Ouvrir(dialogue->GetCheminSecteurMM(), true) ||
+    if (!secteur.Ouvrir(dialogue->GetCheminSecteur(), true) ||
+        !secteurMM.Ouvrir(dialogue->GetCheminSecteurMM(), true) ||
         !dose.Ouvrir(dialogue->GetCheminDose(), true))
         return false;  // the files opened are dropped with their objects
     EcrireEnTeteSecteur(secteur, false);
@@ -432,7 +446,8 @@ bool CMatriceDeDose::LancerCalcul() {
                 doseMoyenneMatrice += doseMatrice;
                 ++faits;
                 ++faitsRun;
-                dialogue->SetTexte(2656, Format("%d", static_cast<int>(faits * 100 / parDetecteur)));
+                dialogue->SetTexte(2656,
+                                   Format("%d", static_cast<int>(faits * 100 / parDetecteur)));
                 dialogue->SetProgression(static_cast<int>(faitsRun * 100 / total));
                 if (faitsRun % 10 == 0) {
                     dialogue->PomperMessages(true);
@@ -466,6 +481,7 @@ bool CMatriceDeDose::LancerCalcul() {
 }
 
 void NettoyerSelection(std::vector<int32_t>& selection, int n) {
-    selection.erase(std::remove_if(selection.begin(), selection.end(), [n](int32_t k) { return k < 1 || k > n; }),
+    selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                   [n](int32_t k) { return k < 1 || k > n; }),
                     selection.end());
 }

@@ -118,7 +118,8 @@ public:
 
     // Writers (CR-LF files; names in UTF-8, the degree sign as the byte 0xB0).
     void EcrireEnTeteSecteur(CFichierResultat& f, bool millimetres) const;
-    void EcrireBlocSecteur(CFichierResultat& f, int numero, const CDPoint& P, bool millimetres) const;
+    void EcrireBlocSecteur(CFichierResultat& f, int numero, const CDPoint& P,
+                           bool millimetres) const;
     std::string EnTeteResultats() const;
     std::string EnTeteTableau(int& largeurNom) const;
     std::string LigneResultat(int numero, const std::string& nom, int largeurNom) const;

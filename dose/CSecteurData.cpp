@@ -64,7 +64,8 @@ bool CSecteurData::Lire(int numero, bool message) {
     }
     auto refuser = [&](unsigned raison) {
         f.Fermer();
-        erreur = Format(Texte(TXT_SECTEUR_REFUSE).c_str(), numero) + "\n" + nomFichier + "\n" + Texte(raison);
+        erreur = Format(Texte(TXT_SECTEUR_REFUSE).c_str(), numero) + "\n" + nomFichier + "\n" +
+                 Texte(raison);
         if (message) BoiteMessage(erreur, MB_OK | MB_ICONWARNING);
         return false;
     };
@@ -73,7 +74,8 @@ bool CSecteurData::Lire(int numero, bool message) {
     std::string ligne;
     while (f.LireLigne(ligne, kLongueurLigne) > 0) {
         if (!ligne.empty() && (ligne[0] == '#' || ligne[0] == 'C' || ligne[0] == 'c')) {
-            if (Contient(ligne, "millimeter") || Contient(ligne, "millim\xE8tre") || Contient(ligne, "millim\xC3\xA8tre") || Contient(ligne, "MILLIMETER") ||
+            if (Contient(ligne, "millimeter") || Contient(ligne, "millim\xE8tre") ||
+                Contient(ligne, "millim\xC3\xA8tre") || Contient(ligne, "MILLIMETER") ||
                 Contient(ligne, "MILLIMETRE")) {
                 millimetres = true;
             } else if (Contient(ligne, "DETECT")) {
@@ -95,8 +97,8 @@ bool CSecteurData::Lire(int numero, bool message) {
         if (f.LireLigne(ligne, kLongueurLigne) <= 0) return refuser(TXT_SECTEUR_TRONQUE);
         const std::vector<std::string> comptes = Mots(ligne);
         int total = 0;
-        if (comptes.size() != 3 || !LireEntier(comptes[0], total) || !LireEntier(comptes[1], nPhi) ||
-            !LireEntier(comptes[2], nTheta))
+        if (comptes.size() != 3 || !LireEntier(comptes[0], total) ||
+            !LireEntier(comptes[1], nPhi) || !LireEntier(comptes[2], nTheta))
             return refuser(TXT_SECTEUR_COMPTES);
         if (nTheta < 1 || nPhi < 1 || nTheta > kMaxIntervalles || nPhi > kMaxIntervalles ||
             static_cast<int64_t>(nTheta) * nPhi > kMaxRayonsDetecteur ||
@@ -119,7 +121,8 @@ bool CSecteurData::Lire(int numero, bool message) {
                 if (f.LireLigne(ligne, kLongueurLigne) <= 0) return refuser(TXT_SECTEUR_TRONQUE);
                 for (const std::string& mot : Mots(ligne)) {
                     double v = 0;
-                    if (!LireDouble(mot, v) || !std::isfinite(v)) return refuser(TXT_SECTEUR_VALEUR);
+                    if (!LireDouble(mot, v) || !std::isfinite(v))
+                        return refuser(TXT_SECTEUR_VALEUR);
                     if (++valeurs > nPhi) return refuser(TXT_SECTEUR_BIN);
                     AjouterSecteur(theta, phi, v * facteur);
                     phi += pasAzimut;
@@ -186,8 +189,8 @@ double CSecteurData::CalculerEpaisseurMin() {
     return epaisseurMin;
 }
 
-void ComparerFichiersSecteurs(const std::string& fichier1, const std::string& fichier2, int numero, double seuil,
-                              int& nbDiff, std::string& rapport) {
+void ComparerFichiersSecteurs(const std::string& fichier1, const std::string& fichier2, int numero,
+                              double seuil, int& nbDiff, std::string& rapport) {
     rapport = "Fichier 1 : " + fichier1 + "\n" + "Fichier 2 : " + fichier2 + "\n";
     nbDiff = 99999999;
     CSecteurData a, b;
@@ -195,18 +198,21 @@ void ComparerFichiersSecteurs(const std::string& fichier1, const std::string& fi
     b.nomFichier = fichier2;
     if (!a.Lire(numero, false) || !b.Lire(numero, false) || a.GetNbSecteurs() == 0) return;
     if (a.GetNbSecteurs() != b.GetNbSecteurs()) {
-        rapport += Format("Pas le m\xC3\xAAme nombre de valeurs\n%d    %d", a.GetNbSecteurs(), b.GetNbSecteurs());
+        rapport += Format("Pas le m\xC3\xAAme nombre de valeurs\n%d    %d", a.GetNbSecteurs(),
+                          b.GetNbSecteurs());
         return;
     }
     if (a.nTheta != b.nTheta) {
-        rapport += Format("Pas le m\xC3\xAAme nombre de valeurs en cos theta\n%d    %d", a.nTheta, b.nTheta);
+        rapport += Format("Pas le m\xC3\xAAme nombre de valeurs en cos theta\n%d    %d", a.nTheta,
+                          b.nTheta);
         return;
     }
     if (a.nPhi != b.nPhi) {
         rapport += Format("Pas le m\xC3\xAAme nombre de valeurs en phi\n%d    %d", a.nPhi, b.nPhi);
         return;
     }
-    rapport += Format("\nComparaison pour le d\xC3\xA9tecteur N\xC2\xB0 %d : %d valeurs", numero, a.GetNbSecteurs());
+    rapport += Format("\nComparaison pour le d\xC3\xA9tecteur N\xC2\xB0 %d : %d valeurs", numero,
+                      a.GetNbSecteurs());
 
     struct Difference {
         int numero;
@@ -234,7 +240,8 @@ void ComparerFichiersSecteurs(const std::string& fichier1, const std::string& fi
         }
     }
     rapport += "\n";
-    rapport += "\n" + Format("%d secteur(s) diff\xC3\xA9rent(s)\n", static_cast<int>(differences.size())) +
+    rapport += "\n" +
+               Format("%d secteur(s) diff\xC3\xA9rent(s)\n", static_cast<int>(differences.size())) +
                Format("Diff\xC3\xA9rence relative max = %f %%\n", dMax);
     rapport += "\n\n";
     if (differences.empty()) {
@@ -242,12 +249,13 @@ void ComparerFichiersSecteurs(const std::string& fichier1, const std::string& fi
         return;
     }
     nbDiff = static_cast<int>(differences.size());
-    rapport += Format("valeur n\xC2\xB0 %d : ep1 = %f mm et ep2 = %f mm\n\n", numeroMax, e1Max, e2Max);
+    rapport +=
+        Format("valeur n\xC2\xB0 %d : ep1 = %f mm et ep2 = %f mm\n\n", numeroMax, e1Max, e2Max);
     std::stable_sort(differences.begin(), differences.end(),
                      [](const Difference& x, const Difference& y) { return x.d > y.d; });
-    rapport += std::string("    k") + "          phi\xC2\xB0" + "        theta\xC2\xB0" + "    ep fic1 mm" + "    ep fic2 mm" +
-               "             %\n";
+    rapport += std::string("    k") + "          phi\xC2\xB0" + "        theta\xC2\xB0" +
+               "    ep fic1 mm" + "    ep fic2 mm" + "             %\n";
     for (const Difference& x : differences)
-        rapport += Format("%5d    %10.5f    %10.5f    %10.5f    %10.5f    %10.5f\n", x.numero, x.phi, x.theta, x.e1,
-                          x.e2, x.d);
+        rapport += Format("%5d    %10.5f    %10.5f    %10.5f    %10.5f    %10.5f\n", x.numero,
+                          x.phi, x.theta, x.e1, x.e2, x.d);
 }

@@ -13,16 +13,17 @@ class CSecteur {
 public:
     CSecteur() = default;
     // Index left to the caller; dose 0.
-    CSecteur(double theta, double phi, double epaisseur) : epaisseur(epaisseur), theta(theta), phi(phi) {}
+    CSecteur(double theta, double phi, double epaisseur)
+        : epaisseur(epaisseur), theta(theta), phi(phi) {}
     CSecteur(const CSecteur&) = default;
     CSecteur& operator=(const CSecteur&) = default;
     virtual ~CSecteur() = default;
 
-    int index = 0;          // position in its list
-    double epaisseur = 0;   // mm of aluminium
-    double theta = 0;       // radians
-    double phi = 0;         // radians
-    double dose = 0;        // rad; filled by the six-face grouping only
+    int index = 0;         // position in its list
+    double epaisseur = 0;  // mm of aluminium
+    double theta = 0;      // radians
+    double phi = 0;        // radians
+    double dose = 0;       // rad; filled by the six-face grouping only
 };
 
 class CSecteurData {
@@ -54,8 +55,8 @@ public:
 
     std::string nomFichier;
     int nTheta = 0, nPhi = 0;
-    double pasCosinus = 0;   // 2 / Ntheta
-    double pasAzimut = 0;    // 2π / Nphi, radians
+    double pasCosinus = 0;  // 2 / Ntheta
+    double pasAzimut = 0;   // 2π / Nphi, radians
     std::vector<CSecteur> secteurs;
     double epaisseurMin = 1e30;
     double thetaMin = 1e10, phiMin = 1e10;  // degrees
@@ -70,5 +71,5 @@ private:
 // Compares detector numero's blocks of two sector files, the report in French; nbDiff is the
 // count of sectors differing by more than seuil (percent of the first file's thickness when both
 // are positive, else mm), 99999999 when the blocks cannot be compared.
-void ComparerFichiersSecteurs(const std::string& fichier1, const std::string& fichier2, int numero, double seuil,
-                              int& nbDiff, std::string& rapport);
+void ComparerFichiersSecteurs(const std::string& fichier1, const std::string& fichier2, int numero,
+                              double seuil, int& nbDiff, std::string& rapport);

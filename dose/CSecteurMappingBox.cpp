@@ -9,7 +9,9 @@ struct V3 {
 };
 V3 Moins(const CDPoint& a, const CDPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double Scalaire(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Vectoriel(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 Vectoriel(const V3& a, const V3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 double Norme(const V3& a) { return std::sqrt(Scalaire(a, a)); }
 
 // A ray through an edge of two faces is taken by the first face tried, whatever the rounding.
@@ -20,7 +22,9 @@ constexpr double kTolerance = 1e-9;
 const std::array<uint32_t, CSecteurMappingBox::kNbCouleurs>& CSecteurMappingBox::Palette() {
     static const std::array<uint32_t, kNbCouleurs> p = [] {
         std::array<uint32_t, kNbCouleurs> t{};
-        const auto rgb = [](int r, int g, int b) { return static_cast<uint32_t>(r | (g << 8) | (b << 16)); };
+        const auto rgb = [](int r, int g, int b) {
+            return static_cast<uint32_t>(r | (g << 8) | (b << 16));
+        };
         int i = 0;
         for (int k = 0; k <= 25; ++k) t[i++] = rgb(0, 10 * k, 255 - 10 * k);
         for (int k = 0; k <= 24; ++k) t[i++] = rgb(10 * k, 255, 0);
@@ -57,7 +61,8 @@ void CSecteurMappingBox::CalculerFaces() {
     };
     for (int f = 0; f < 6; ++f)
         for (int c = 0; c < 4; ++c)
-            coins_[f][c] = CDPoint(centre.x + s[f][c][0] * hx, centre.y + s[f][c][1] * hy, centre.z + s[f][c][2] * hz);
+            coins_[f][c] = CDPoint(centre.x + s[f][c][0] * hx, centre.y + s[f][c][1] * hy,
+                                   centre.z + s[f][c][2] * hz);
 }
 
 int CSecteurMappingBox::CelluleNiveauSuivant(int index, int niveau) const {
@@ -67,7 +72,8 @@ int CSecteurMappingBox::CelluleNiveauSuivant(int index, int niveau) const {
     return colonne / 2 + (ligne / 2) * std::max(1, resolution >> (niveau + 1));
 }
 
-bool CSecteurMappingBox::CelluleSurFace(int face, const CDPoint& o, const CDPoint& d, int& index) const {
+bool CSecteurMappingBox::CelluleSurFace(int face, const CDPoint& o, const CDPoint& d,
+                                        int& index) const {
     const auto& c = coins_[Indice(face)];
     const V3 e1 = Moins(c[1], c[0]), e3 = Moins(c[3], c[0]);
     const double l1 = Norme(e1), l3 = Norme(e3);
@@ -87,7 +93,8 @@ bool CSecteurMappingBox::CelluleSurFace(int face, const CDPoint& o, const CDPoin
     const double g = Norme(Vectoriel(e1, e3));
     const double s = Scalaire(Vectoriel(h, e3), n) / g;
     const double t = -Scalaire(Vectoriel(h, e1), n) / g;
-    if (!(s >= -kTolerance && s <= 1 + kTolerance && t >= -kTolerance && t <= 1 + kTolerance)) return false;
+    if (!(s >= -kTolerance && s <= 1 + kTolerance && t >= -kTolerance && t <= 1 + kTolerance))
+        return false;
     const V3 r = Moins(c[0], x);
     const int nn = resolution;
     const auto cellule = [nn](double distance, double arete) {
@@ -142,7 +149,8 @@ bool CSecteurMappingBox::Calculer() {
             double theta = 0, phi = 0;
             data.GetAngles(q, theta, phi);
             const double t = data.GetEpaisseur(q);
-            const CDPoint d(1e9 * std::sin(theta) * std::cos(phi), 1e9 * std::sin(theta) * std::sin(phi), 1e9 * std::cos(theta));
+            const CDPoint d(1e9 * std::sin(theta) * std::cos(phi),
+                            1e9 * std::sin(theta) * std::sin(phi), 1e9 * std::cos(theta));
             int face = 0;
             int index = ChercherCellule(origine, d, face);
             if (index < 0) continue;
@@ -181,7 +189,8 @@ bool CSecteurMappingBox::ChoisirCouleur(double v, uint32_t& couleur) const {
 
 CDPoint CSecteurMappingBox::Coin(int face, int ligne, int colonne) const {
     const auto& c = coins_[Indice(face)];
-    const double fl = static_cast<double>(ligne) / resolution, fc = static_cast<double>(colonne) / resolution;
+    const double fl = static_cast<double>(ligne) / resolution,
+                 fc = static_cast<double>(colonne) / resolution;
     return CDPoint(c[0].x + fl * (c[3].x - c[0].x) + fc * (c[1].x - c[0].x),
                    c[0].y + fl * (c[3].y - c[0].y) + fc * (c[1].y - c[0].y),
                    c[0].z + fl * (c[3].z - c[0].z) + fc * (c[1].z - c[0].z));

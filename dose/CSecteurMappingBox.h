@@ -18,7 +18,14 @@ class CComposant;
 class CSecteurMappingBox {
 public:
     // Face codes, in the order the faces are tried and drawn.
-    enum { FACE_PX = 100, FACE_MX = 101, FACE_PY = 102, FACE_MY = 103, FACE_PZ = 104, FACE_MZ = 105 };
+    enum {
+        FACE_PX = 100,
+        FACE_MX = 101,
+        FACE_PY = 102,
+        FACE_MY = 103,
+        FACE_PZ = 104,
+        FACE_MZ = 105
+    };
     static constexpr int kNbCouleurs = 78;
 
     CSecteurMappingBox() { Reinitialiser(); }

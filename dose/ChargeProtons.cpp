@@ -41,7 +41,8 @@ double Interne(const CDataSet& d, double x) {
 
 }  // namespace
 
-bool LireTableArretProtons(const std::string& chemin, CDataSet* parcours, CDataSet* arret, CDataSet* inverse) {
+bool LireTableArretProtons(const std::string& chemin, CDataSet* parcours, CDataSet* arret,
+                           CDataSet* inverse) {
     for (CDataSet* d : {parcours, arret, inverse})
         if (d != nullptr) d->Vider();
     std::string texte;
@@ -84,7 +85,8 @@ std::vector<double> GrilleFluenceProtons() {
     return g;
 }
 
-bool TransporterFluence(double x, const TablesProtons& t, const CSpectreEnergie& incident, CSpectreEnergie& sortie) {
+bool TransporterFluence(double x, const TablesProtons& t, const CSpectreEnergie& incident,
+                        CSpectreEnergie& sortie) {
     CDataSet& b = sortie.GetTableBrute();
     b.Vider();
     bool atteint = false;
@@ -115,8 +117,8 @@ double CordeDepuisImpacts(const std::vector<double>& d) {
     return c;
 }
 
-std::string TexteResultatsCharge(const std::vector<ResultatCharge>& lignes, const std::vector<std::string>& ignores,
-                                 const std::string& date) {
+std::string TexteResultatsCharge(const std::vector<ResultatCharge>& lignes,
+                                 const std::vector<std::string>& ignores, const std::string& date) {
     size_t L = 0;
     for (const ResultatCharge& r : lignes) L = std::max(L, r.nom.size());
     std::string marge = " ";
@@ -126,17 +128,23 @@ std::string TexteResultatsCharge(const std::vector<ResultatCharge>& lignes, cons
         marge = std::string(i, ' ');
         largeur = 2 * i + 4;
     }
-    const std::string egal = "# ==================================================================\n";
+    const std::string egal =
+        "# ==================================================================\n";
     std::string t = egal + "# " + Texte(4) + " - RAY-TRACING - PROTON CHARGING\n# \n";
-    t += "# PROTON CHARGING CALCULATION RESULTS" + date + "# \n# Charging in Ampere \n" + egal + "#\n";
+    t += "# PROTON CHARGING CALCULATION RESULTS" + date + "# \n# Charging in Ampere \n" + egal +
+         "#\n";
     t += "#  N\xC2\xB0  |   Charging     |" + marge + "Name" + marge + "|\n";
     for (size_t k = 0; k < lignes.size(); ++k) {
         const int n = static_cast<int>(k + 1);
-        t += n < 10 ? Format(" 0000%1d |", n) : n < 100 ? Format(" 000%2d |", n) : n < 1000 ? Format(" 00%3d |", n)
-             : n < 10000 ? Format(" 0%4d |", n) : Format(" %5d |", n);
+        t += n < 10      ? Format(" 0000%1d |", n)
+             : n < 100   ? Format(" 000%2d |", n)
+             : n < 1000  ? Format(" 00%3d |", n)
+             : n < 10000 ? Format(" 0%4d |", n)
+                         : Format(" %5d |", n);
         t += FormatExposant3("\t %.3e |", lignes[k].protonsParSeconde * kChargeElementaire);
         t += " " + lignes[k].nom;
-        if (largeur > lignes[k].nom.size() + 1) t += std::string(largeur - lignes[k].nom.size() - 1, ' ');
+        if (largeur > lignes[k].nom.size() + 1)
+            t += std::string(largeur - lignes[k].nom.size() - 1, ' ');
         t += "|\n";
     }
     for (const std::string& n : ignores) t += "# Skipped (no shape): " + n + "\n";
@@ -144,9 +152,11 @@ std::string TexteResultatsCharge(const std::vector<ResultatCharge>& lignes, cons
 }
 
 double CourantSurface(const Vecteur& N, int nTheta, int nPhi, const std::vector<double>& epaisseurs,
-                      const std::function<double(const Vecteur&)>& corde, const TablesProtons& tables,
-                      const CSpectreEnergie& incident) {
-    if (nTheta < 1 || nPhi < 1 || epaisseurs.size() < static_cast<size_t>(nTheta) * static_cast<size_t>(nPhi)) return 0;
+                      const std::function<double(const Vecteur&)>& corde,
+                      const TablesProtons& tables, const CSpectreEnergie& incident) {
+    if (nTheta < 1 || nPhi < 1 ||
+        epaisseurs.size() < static_cast<size_t>(nTheta) * static_cast<size_t>(nPhi))
+        return 0;
     const double poids = 1.0 / (static_cast<double>(nTheta) * nPhi);
     CSpectreEnergie transporte;
     double j = 0;

@@ -28,14 +28,15 @@ class CFichAsc;
 class CComposant;
 
 struct TablesProtons {
-    CDataSet parcoursAl;        // MeV -> range in aluminium, mm
-    CDataSet arretAl;           // MeV -> electronic + nuclear stopping power
-    CDataSet energieParcoursAl; // range in aluminium, mm -> MeV
-    CDataSet energieParcoursSi; // range in silicon, mm -> MeV
+    CDataSet parcoursAl;         // MeV -> range in aluminium, mm
+    CDataSet arretAl;            // MeV -> electronic + nuclear stopping power
+    CDataSet energieParcoursAl;  // range in aluminium, mm -> MeV
+    CDataSet energieParcoursSi;  // range in silicon, mm -> MeV
 };
 
 // Reads one table into the series given (null: not kept); false only when the file cannot be read.
-bool LireTableArretProtons(const std::string& chemin, CDataSet* parcours, CDataSet* arret, CDataSet* inverse);
+bool LireTableArretProtons(const std::string& chemin, CDataSet* parcours, CDataSet* arret,
+                           CDataSet* inverse);
 
 // The transported spectrum's energy grid: 0.001 MeV up to 1000 MeV at ten points per decade.
 std::vector<double> GrilleFluenceProtons();
@@ -56,13 +57,14 @@ struct ResultatCharge {
     double protonsParSeconde = 0;
 };
 // The result table, currents in amperes; elements skipped for want of a shape are named after it.
-std::string TexteResultatsCharge(const std::vector<ResultatCharge>& lignes, const std::vector<std::string>& ignores,
-                                 const std::string& date);
+std::string TexteResultatsCharge(const std::vector<ResultatCharge>& lignes,
+                                 const std::vector<std::string>& ignores, const std::string& date);
 
 // Protons per second per cm2 stopping in the element at a surface point of outward normal N:
 // the directions u of the grid (dose/FluxFaces.h DirectionGrille) whose transported spectrum
 // reaches the point and whose reversed ray crosses the element (chord(-u) > 1e-6 mm), each
 // weighing |u.N| / (Ntheta Nphi) times the transported flux integrated up to E_c.
-double CourantSurface(const Vecteur& normale, int nTheta, int nPhi, const std::vector<double>& epaisseurs,
-                      const std::function<double(const Vecteur& inverse)>& corde, const TablesProtons& tables,
-                      const CSpectreEnergie& incident);
+double CourantSurface(const Vecteur& normale, int nTheta, int nPhi,
+                      const std::vector<double>& epaisseurs,
+                      const std::function<double(const Vecteur& inverse)>& corde,
+                      const TablesProtons& tables, const CSpectreEnergie& incident);

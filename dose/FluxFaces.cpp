@@ -11,7 +11,9 @@
 
 namespace {
 
-CDPoint Moins(const CDPoint& a, const CDPoint& b) { return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z); }
+CDPoint Moins(const CDPoint& a, const CDPoint& b) {
+    return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z);
+}
 
 double Arrondi(double v) { return std::floor(v * 100000.0 + 0.5) * 1e-5; }
 
@@ -19,12 +21,16 @@ double Arrondi(double v) { return std::floor(v * 100000.0 + 0.5) * 1e-5; }
 
 std::vector<TriangleFace> TrianglesBoite(const CDPoint& lo, const CDPoint& hi) {
     // Corner i: bit 0 chooses x, bit 1 y, bit 2 z.
-    const auto coin = [&](int i) { return CDPoint(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z); };
+    const auto coin = [&](int i) {
+        return CDPoint(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    };
     // Each face as four corners counter-clockwise seen from outside.
-    static const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    static const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                    {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
     std::vector<TriangleFace> t;
     for (const auto& f : faces)
-        for (const auto& tri : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
+        for (const auto& tri :
+             {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
             TriangleFace r;
             for (int k = 0; k < 3; ++k) r.sommets[k] = coin(tri[k]);
             const CDPoint& a = r.sommets[0];
@@ -74,8 +80,8 @@ bool CalculerFluxFaces(EtudeFluxFaces& e) {
     const CDPoint& hi = e.boiteMax;
     const double lx = hi.x - lo.x, ly = hi.y - lo.y, lz = hi.z - lo.z;
     e.surface = 2 * (lx * ly + ly * lz + lz * lx) * 0.01;
-    if (e.tables == nullptr || e.incident == nullptr || e.elements == nullptr || !e.tracer || e.nTheta < 1 ||
-        e.nPhi < 1) {
+    if (e.tables == nullptr || e.incident == nullptr || e.elements == nullptr || !e.tracer ||
+        e.nTheta < 1 || e.nPhi < 1) {
         e.erreur = "incomplete study";
         return false;
     }
@@ -108,10 +114,13 @@ bool CalculerFluxFaces(EtudeFluxFaces& e) {
                     return false;
                 }
                 const std::string chemin =
-                    e.prefixe + Format("_VS%d_Det%d_Dir%d.dat", e.numeroVolume, static_cast<int>(n + 1), d + 1);
+                    e.prefixe +
+                    Format("_VS%d_Det%d_Dir%d.dat", e.numeroVolume, static_cast<int>(n + 1), d + 1);
                 SpectresIons sortie;
-                TransporterFlux(epaisseurs.GetValeur(d), *e.tables, *e.incident, *e.elements, sortie);
-                if (!EcrireFichierAtomique(chemin, TexteFichierFlux(inverse, t.normale, p, sortie, *e.elements))) {
+                TransporterFlux(epaisseurs.GetValeur(d), *e.tables, *e.incident, *e.elements,
+                                sortie);
+                if (!EcrireFichierAtomique(
+                        chemin, TexteFichierFlux(inverse, t.normale, p, sortie, *e.elements))) {
                     e.erreur = chemin;
                     return false;
                 }
@@ -137,4 +146,6 @@ std::string IdentifiantProjet(const std::string& nomModele) {
     return n;
 }
 
-std::string TexteCMakeLists(const std::string& nomProjet) { return CGeant4::TexteCMakeLists(nomProjet); }
+std::string TexteCMakeLists(const std::string& nomProjet) {
+    return CGeant4::TexteCMakeLists(nomProjet);
+}

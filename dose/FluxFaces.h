@@ -46,23 +46,24 @@ struct EtudeFluxFaces {
     std::string nomVolume;
     int numeroVolume = 1;
     int nTheta = 0, nPhi = 0;
-    std::string prefixe;         // <folder>/<model name>
+    std::string prefixe;  // <folder>/<model name>
     const TablesIons* tables = nullptr;
     const SpectresIons* incident = nullptr;
     const CTableElements* elements = nullptr;
     // The thicknesses (mm of aluminium) of every grid direction seen from a detector of that name
     // at that point, in grid order; false stops the run (stopped or failed).
-    std::function<bool(const std::string& nom, const CDPoint& position, CDVecteur& epaisseurs)> tracer;
+    std::function<bool(const std::string& nom, const CDPoint& position, CDVecteur& epaisseurs)>
+        tracer;
     // Asked before each direction's file (the window's events handled meanwhile); false stops
     // the run there. Empty: never stops.
     std::function<bool()> continuer;
 
     // Results.
     int compteurDirections = 0;
-    double surface = 0;          // cm2
+    double surface = 0;  // cm2
     std::string cheminListe;
     std::vector<std::string> fichiers;
-    std::string erreur;          // why the run stopped
+    std::string erreur;  // why the run stopped
 };
 
 // The whole run; false when a file could not be written (the reason in erreur, the list file

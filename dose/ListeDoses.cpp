@@ -69,7 +69,8 @@ std::string Conception(const std::string& champ) {
 int LireDoseTotale(const std::vector<std::string>& lignes, ListeDoses& l) {
     size_t i = 0;
     std::string derniere;
-    while (i < lignes.size() && lignes[i].substr(0, 10).find('#') != std::string::npos) derniere = lignes[i++];
+    while (i < lignes.size() && lignes[i].substr(0, 10).find('#') != std::string::npos)
+        derniere = lignes[i++];
     l.unite = "rad";
     for (const char* u : {"Grad", "Mrad", "krad", "mrad", "\xC2\xB5rad", "\xB5rad", "nrad", "prad"})
         if (derniere.find(u) != std::string::npos) {
@@ -89,13 +90,15 @@ int LireDoseTotale(const std::vector<std::string>& lignes, ListeDoses& l) {
         if (!apresLigne) continue;
         l.cles.push_back(Format("%d", numero));
         l.doses.push_back(dose);
-        l.lignes.push_back({Format("%d - %s", numero, Rogne(champs[2]).c_str()), Rogne(champs[1]), "---"});
+        l.lignes.push_back(
+            {Format("%d - %s", numero, Rogne(champs[2]).c_str()), Rogne(champs[1]), "---"});
     }
     return static_cast<int>(l.lignes.size());
 }
 
 // Kind 2: "DETECT :" numbers in the 'c' header, then the doses in rad in their order.
-int LireNovice(const std::vector<std::string>& lignes, const std::vector<std::string>& noms, ListeDoses& l) {
+int LireNovice(const std::vector<std::string>& lignes, const std::vector<std::string>& noms,
+               ListeDoses& l) {
     std::vector<int> numeros;
     size_t i = 0;
     bool finEntete = false;
@@ -135,7 +138,9 @@ int LireNovice(const std::vector<std::string>& lignes, const std::vector<std::st
 // Kind 3: "DETECTEUR N°n: dose unit[   design  name]" lines.
 int LireResume(const std::vector<std::string>& lignes, size_t premiere, ListeDoses& l) {
     const std::string& p = lignes[premiere];
-    l.unite = p.find("krad") != std::string::npos ? "krad" : p.find("mrad") != std::string::npos ? "mrad" : "rad";
+    l.unite = p.find("krad") != std::string::npos   ? "krad"
+              : p.find("mrad") != std::string::npos ? "mrad"
+                                                    : "rad";
     Colonnes(l, l.unite, 190, 120, 110);
     for (size_t i = premiere; i < lignes.size() && !Rogne(lignes[i]).empty(); ++i) {
         const size_t a = ApresMarqueurDetecteur(lignes[i]);
@@ -143,7 +148,8 @@ int LireResume(const std::vector<std::string>& lignes, size_t premiere, ListeDos
         const std::string& t = lignes[i];
         const size_t deuxPoints = t.find(':', a);
         int numero = 0;
-        if (deuxPoints == std::string::npos || !Entier(t.substr(a, deuxPoints - a), numero)) return 0;
+        if (deuxPoints == std::string::npos || !Entier(t.substr(a, deuxPoints - a), numero))
+            return 0;
         size_t d = t.find_first_not_of(' ', deuxPoints + 1);
         if (d == std::string::npos) return 0;
         size_t f = t.find(' ', d);
@@ -174,8 +180,8 @@ int LireResume(const std::vector<std::string>& lignes, size_t premiere, ListeDos
 }
 
 // Kind 4: a title line, then "DETECTEUR N°" lines of '#'-separated fields.
-int LireRapport(const std::vector<std::string>& lignes, size_t titre, const std::vector<std::string>& noms,
-                ListeDoses& l) {
+int LireRapport(const std::vector<std::string>& lignes, size_t titre,
+                const std::vector<std::string>& noms, ListeDoses& l) {
     Colonnes(l, "krad", 190, 125, 108);
     l.unite = "krad";
     for (size_t i = titre + 1; i < lignes.size() && !Rogne(lignes[i]).empty(); ++i) {
@@ -226,7 +232,9 @@ void ListeDoses::Reinitialiser() {
     cles.clear();
     identifiants.clear();
     doses.clear();
-    colonnes = {{Texte(34006), 190, false}, {Texte(34205), 125, true}, {Texte(34206) + " (krad)", 108, true}};
+    colonnes = {{Texte(34006), 190, false},
+                {Texte(34205), 125, true},
+                {Texte(34206) + " (krad)", 108, true}};
 }
 
 int ListeDoses::DetecteurDeLigne(int ligne, int nbDetecteurs) const {
@@ -257,7 +265,8 @@ std::string ListeDoses::Libelle(int ligne) const {
     return Format("[ %.1f %s ]", doses[ligne], unite.c_str());
 }
 
-bool LireListeDoses(const std::string& chemin, const std::vector<std::string>& nomsDetecteurs, ListeDoses& liste) {
+bool LireListeDoses(const std::string& chemin, const std::vector<std::string>& nomsDetecteurs,
+                    ListeDoses& liste) {
     liste.Reinitialiser();
     if (chemin.find(".csv", 1) != std::string::npos) {
         liste.genre = ListeDoses::GRAS;
@@ -292,8 +301,9 @@ bool LireListeDoses(const std::string& chemin, const std::vector<std::string>& n
     return true;
 }
 
-std::string FichierInitialListeDoses(const std::string& cheminModele, const std::string& dernierResultat,
-                                     bool francais, const std::function<bool(const std::string&)>& existe) {
+std::string FichierInitialListeDoses(const std::string& cheminModele,
+                                     const std::string& dernierResultat, bool francais,
+                                     const std::function<bool(const std::string&)>& existe) {
     const std::string dossier = DossierDe(cheminModele);
     std::string nom = NomDe(cheminModele);
     if (const size_t p = nom.rfind('.'); p != std::string::npos && p > 0) nom = nom.substr(0, p);
@@ -301,12 +311,14 @@ std::string FichierInitialListeDoses(const std::string& cheminModele, const std:
     if (candidat.empty()) {
         candidat = dossier + "ray/" + nom + "_dose.dat";
     } else if (candidat.find("ray", 1) != std::string::npos) {
-        for (size_t p = candidat.find("sector"); p != std::string::npos; p = candidat.find("sector", p + 4))
+        for (size_t p = candidat.find("sector"); p != std::string::npos;
+             p = candidat.find("sector", p + 4))
             candidat.replace(p, 6, "dose");
     }
     const std::string sigma = dossier + "Sigma/";
-    for (const std::string& c : {candidat, sigma + (francais ? "rapportDose.dat" : "reportDose.dat"),
-                                 sigma + "resuDose.dat", sigma + nom + "_efkout.new"})
+    for (const std::string& c :
+         {candidat, sigma + (francais ? "rapportDose.dat" : "reportDose.dat"),
+          sigma + "resuDose.dat", sigma + nom + "_efkout.new"})
         if (existe(c)) return c;
     return "";
 }

@@ -18,7 +18,14 @@ struct ColonneListeDoses {
 };
 
 struct ListeDoses {
-    enum { AUCUN = 0, RAY_TRACING = 1, NOVICE_SORTIE = 2, NOVICE_RESUME = 3, NOVICE_RAPPORT = 4, GRAS = 5 };
+    enum {
+        AUCUN = 0,
+        RAY_TRACING = 1,
+        NOVICE_SORTIE = 2,
+        NOVICE_RESUME = 3,
+        NOVICE_RAPPORT = 4,
+        GRAS = 5
+    };
     int genre = AUCUN;
     std::string unite = "krad";
     std::vector<ColonneListeDoses> colonnes;
@@ -45,13 +52,15 @@ struct ListeDoses {
 
 // Reads the file into the list; the names are the model's detectors in order (NOVICE numbers
 // name them). False after exactly one message 34204, the list then reinitialised.
-bool LireListeDoses(const std::string& chemin, const std::vector<std::string>& nomsDetecteurs, ListeDoses& liste);
+bool LireListeDoses(const std::string& chemin, const std::vector<std::string>& nomsDetecteurs,
+                    ListeDoses& liste);
 
 // The file the dialog opens on: the last ray-tracing result of the model (its "sector" turned
 // into "dose" when it names a ray folder), else the model's ray-tracing dose file, then the
 // NOVICE results of the model's Sigma folder; "" when none exists.
-std::string FichierInitialListeDoses(const std::string& cheminModele, const std::string& dernierResultat,
-                                     bool francais, const std::function<bool(const std::string&)>& existe);
+std::string FichierInitialListeDoses(const std::string& cheminModele,
+                                     const std::string& dernierResultat, bool francais,
+                                     const std::function<bool(const std::string&)>& existe);
 
 // The detector nodes below the root in the order of the detector lists (depth first).
 std::vector<CComposant*> NoeudsDetecteurs(CComposant* racine);

@@ -47,8 +47,10 @@ std::vector<TriangleFace> TrianglesElement(CComposant* element) {
                 const CDPoint& a = f.sommets[0];
                 const CDPoint& b = f.sommets[1];
                 const CDPoint& c = f.sommets[2];
-                f.centre = CDPoint((a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3);
-                f.normale = Vecteur(b.x - a.x, b.y - a.y, b.z - a.z).ProduitVectoriel(Vecteur(c.x - a.x, c.y - a.y, c.z - a.z));
+                f.centre =
+                    CDPoint((a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3);
+                f.normale = Vecteur(b.x - a.x, b.y - a.y, b.z - a.z)
+                                .ProduitVectoriel(Vecteur(c.x - a.x, c.y - a.y, c.z - a.z));
                 f.aire = 0.5 * f.normale.Norme();
                 if (!(f.aire > 0)) continue;
                 f.normale.Normaliser();

@@ -10,13 +10,13 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDoseMinimale = 1e-10;
 
 uint32_t Rgb(double r, double g, double b) {
-    const auto octet = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    const auto octet = [](double v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+    };
     return octet(r) | (octet(g) << 8) | (octet(b) << 16);
 }
 
-int NbGrille(const CSecteurData& d) {
-    return std::min(d.nTheta * d.nPhi, d.GetNbSecteurs());
-}
+int NbGrille(const CSecteurData& d) { return std::min(d.nTheta * d.nPhi, d.GetNbSecteurs()); }
 
 }  // namespace
 
@@ -24,7 +24,8 @@ const std::array<uint32_t, kNbCouleursSecteurs>& TableCouleursSecteurs() {
     static const std::array<uint32_t, kNbCouleursSecteurs> table = [] {
         std::array<uint32_t, kNbCouleursSecteurs> t{};
         for (int i = 0; i < kNbCouleursSecteurs; ++i) {
-            const double s = 3.0 * i / (kNbCouleursSecteurs - 1);  // 0 blue, 1 green, 2 yellow, 3 red
+            const double s =
+                3.0 * i / (kNbCouleursSecteurs - 1);  // 0 blue, 1 green, 2 yellow, 3 red
             if (s <= 1) t[i] = Rgb(0, s, 1 - s);
             else if (s <= 2) t[i] = Rgb(s - 1, 1, 0);
             else t[i] = Rgb(1, 3 - s, 0);
@@ -42,7 +43,8 @@ int IndiceCouleurEpaisseur(double t, double lo, double hi) {
     if (!(b >= -1 && b <= dernier + 1)) return 0;
     // The bin test in the bounds' own arithmetic decides the edges.
     for (int essai = static_cast<int>(b) - 1; essai <= static_cast<int>(b) + 1; ++essai)
-        if (essai >= 0 && essai <= dernier && lo + essai * w <= t && t < lo + (essai + 1) * w) return dernier - essai;
+        if (essai >= 0 && essai <= dernier && lo + essai * w <= t && t < lo + (essai + 1) * w)
+            return dernier - essai;
     return 0;
 }
 
@@ -78,7 +80,9 @@ double DoseSecteur(const CourbesSecteurs& c, double t) {
     bool hors = false;
     int nbHors = 0;
     const bool trois = c.format == CCourbeDose::FORMAT_LIGNE_TROIS_FICHIERS;
-    const auto dose = [&](const CCourbeDose* courbe) { return courbe != nullptr ? courbe->GetDose(t, hors, nbHors) : 0.0; };
+    const auto dose = [&](const CCourbeDose* courbe) {
+        return courbe != nullptr ? courbe->GetDose(t, hors, nbHors) : 0.0;
+    };
     double d = 0;
     if (c.utiliser[0]) d += dose(trois ? c.electrons : c.totale);
     if (c.utiliser[1] && trois) d += dose(c.protons);
@@ -99,8 +103,8 @@ double PourcentageDose(double somme, int nbSecteurs, double doseTotale) {
     return somme / nbSecteurs * 100.0 / doseTotale;
 }
 
-SeuilPourcentage ChercherSeuilPourcentage(const CSecteurData& data, const CCourbeDose& totale, double doseTotale,
-                                          double x) {
+SeuilPourcentage ChercherSeuilPourcentage(const CSecteurData& data, const CCourbeDose& totale,
+                                          double doseTotale, double x) {
     SeuilPourcentage s;
     // No total dose, no share: the bounds stay at the block's extremes.
     if (x >= 99.999999 || !(doseTotale > 0) || std::isnan(x)) {
@@ -119,7 +123,8 @@ SeuilPourcentage ChercherSeuilPourcentage(const CSecteurData& data, const CCourb
     std::vector<int> ordre;
     for (int k = 0; k < nb; ++k)
         if (doses[k] >= kDoseMinimale) ordre.push_back(k);
-    std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return doses[a] != doses[b] ? doses[a] > doses[b] : a > b; });
+    std::sort(ordre.begin(), ordre.end(),
+              [&](int a, int b) { return doses[a] != doses[b] ? doses[a] > doses[b] : a > b; });
     double somme = 0;
     s.seuilDose = kDoseMinimale;
     for (int k : ordre) {
@@ -146,8 +151,8 @@ void SelectionSecteurs::Vider() {
     sommeDose = 0;
 }
 
-CQuadrilatere FacetteSphere(const CDPoint& c, double r, double theta, double phi, double dc, double dp,
-                            uint32_t couleur) {
+CQuadrilatere FacetteSphere(const CDPoint& c, double r, double theta, double phi, double dc,
+                            double dp, uint32_t couleur) {
     const double c1 = std::cos(theta) + dc / 2, c2 = std::cos(theta) - dc / 2;
     const double s1 = std::sqrt(std::fabs(1 - c1 * c1)), s2 = std::sqrt(std::fabs(1 - c2 * c2));
     const double p1 = phi - dp / 2, p2 = phi + dp / 2;
@@ -159,13 +164,15 @@ CQuadrilatere FacetteSphere(const CDPoint& c, double r, double theta, double phi
     q.B = point(s1, c1, p2);
     q.C = point(s2, c2, p2);
     q.D = point(s2, c2, p1);
-    q.normale = Vecteur(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta));
+    q.normale =
+        Vecteur(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta));
     q.couleur = couleur;
     q.opacite = 0.5f;
     return q;
 }
 
-void CalculerAffichageSecteurs(const CSecteurData& data, const OptionsSelectionSecteurs& o, SelectionSecteurs& a) {
+void CalculerAffichageSecteurs(const CSecteurData& data, const OptionsSelectionSecteurs& o,
+                               SelectionSecteurs& a) {
     a.Vider();
     a.origine = o.detecteur;
     const auto& table = TableCouleursSecteurs();
@@ -179,7 +186,8 @@ void CalculerAffichageSecteurs(const CSecteurData& data, const OptionsSelectionS
         ++a.nbDansBornes;
         if (o.courbes != nullptr) a.sommeDose += DoseSecteur(*o.courbes, t);
         if (o.sphere)
-            a.facettes.push_back(FacetteSphere(o.detecteur, o.rayonSphere, theta, phi, data.pasCosinus, data.pasAzimut, couleur));
+            a.facettes.push_back(FacetteSphere(o.detecteur, o.rayonSphere, theta, phi,
+                                               data.pasCosinus, data.pasAzimut, couleur));
         if (o.rayons) {
             const double l = o.longueurRayons;
             a.finsRayons.emplace_back(o.detecteur.x + l * std::sin(theta) * std::cos(phi),

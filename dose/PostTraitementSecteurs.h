@@ -27,7 +27,7 @@ int IndiceCouleurEpaisseur(double t, double lo, double hi);
 struct ExtremesSecteurs {
     double maximum = 0, thetaMax = 999, phiMax = 999;
     double minimum = 1e30, thetaMin = 999, phiMin = 999;
-    double minimumArrondi = 1e30;  // floor(min x 100) / 100
+    double minimumArrondi = 1e30;       // floor(min x 100) / 100
     double borneInf = 0, borneSup = 1;  // floored minimum, ceil(min x 100) / 100 + 1
 };
 ExtremesSecteurs CalculerExtremesSecteurs(const CSecteurData& data);
@@ -55,14 +55,14 @@ double PourcentageDose(double somme, int nbSecteurs, double doseTotale);
 // The percentage search: sectors taken by decreasing total-curve dose (the last in sector order
 // among equal doses; doses below 1e-10 never), until their share first exceeds x %.
 struct SeuilPourcentage {
-    double seuilDose = 0;    // dose of the last sector taken; -1 when no search applies
-    double doseMax = -1;     // dose of the first sector taken
+    double seuilDose = 0;  // dose of the last sector taken; -1 when no search applies
+    double doseMax = -1;   // dose of the first sector taken
     bool borneTrouvee = false;
-    double borneSup = 0;     // thickness of the last sector taken
-    int dernierSecteur = -1; // its number
+    double borneSup = 0;      // thickness of the last sector taken
+    int dernierSecteur = -1;  // its number
 };
-SeuilPourcentage ChercherSeuilPourcentage(const CSecteurData& data, const CCourbeDose& totale, double doseTotale,
-                                          double x);
+SeuilPourcentage ChercherSeuilPourcentage(const CSecteurData& data, const CCourbeDose& totale,
+                                          double doseTotale, double x);
 
 // The display of the in-range sectors.
 struct SelectionSecteurs {
@@ -81,12 +81,13 @@ struct OptionsSelectionSecteurs {
     double borneInf = 0, borneSup = 1;
     bool rayons = true, sphere = false;
     CDPoint detecteur;
-    double longueurRayons = 1;  // mm
-    double rayonSphere = 1;     // mm
+    double longueurRayons = 1;                 // mm
+    double rayonSphere = 1;                    // mm
     const CourbesSecteurs* courbes = nullptr;  // null: no dose sum
 };
-void CalculerAffichageSecteurs(const CSecteurData& data, const OptionsSelectionSecteurs& o, SelectionSecteurs& a);
+void CalculerAffichageSecteurs(const CSecteurData& data, const OptionsSelectionSecteurs& o,
+                               SelectionSecteurs& a);
 // Facet of the sphere of radius r around c for the sector at (theta, phi) with steps dc (cosine)
 // and dp (azimuth); normal radial, opacity 0.5.
-CQuadrilatere FacetteSphere(const CDPoint& c, double r, double theta, double phi, double dc, double dp,
-                            uint32_t couleur);
+CQuadrilatere FacetteSphere(const CDPoint& c, double r, double theta, double phi, double dc,
+                            double dp, uint32_t couleur);

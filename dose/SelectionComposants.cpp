@@ -25,7 +25,8 @@ std::vector<CComposant*> EpurerSelection(const std::vector<CComposant*>& coches)
     std::vector<CComposant*> gardes;
     for (CComposant* c : coches) {
         bool dessous = false;
-        for (const CComposant* p = c != nullptr ? c->parent : nullptr; p != nullptr && !dessous; p = p->parent)
+        for (const CComposant* p = c != nullptr ? c->parent : nullptr; p != nullptr && !dessous;
+             p = p->parent)
             for (CComposant* autre : coches) dessous = dessous || autre == p;
         if (c != nullptr && !dessous) gardes.push_back(c);
     }

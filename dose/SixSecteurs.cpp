@@ -35,8 +35,8 @@ void EcrireEnTete(CFichAsc& f, const std::string& chemin, const std::string& dos
     std::tm local{};
     localtime_r(&t, &local);
     std::strftime(date, sizeof date, "%Y/%m/%d    %H:%M:%S\n", &local);
-    Ecrire(f, separateur + "# SIX SECTOR RESULTS \t\t\t\t" + date + "#\n#\t File : " + chemin + "\n#\t From : " + dossier +
-                  "\n" + separateur);
+    Ecrire(f, separateur + "# SIX SECTOR RESULTS \t\t\t\t" + date + "#\n#\t File : " + chemin +
+                  "\n#\t From : " + dossier + "\n" + separateur);
 }
 
 // Display modes of every node, to be put back whatever ends the run.
@@ -59,10 +59,11 @@ private:
 // The rotation appended to the root for one detector, removed whatever ends its processing.
 class RotationTemporaire {
 public:
-    RotationTemporaire(CComposant* racine, const CDPoint& axe, const CDPoint& P, double angle) : racine_(racine) {
-        const int i = racine->InsererTransformation(racine->NbTransformations(),
-                                                    CTransformation(CTransformation::Rotation, axe.x, axe.y, axe.z, P.x,
-                                                                    P.y, P.z, angle));
+    RotationTemporaire(CComposant* racine, const CDPoint& axe, const CDPoint& P, double angle)
+        : racine_(racine) {
+        const int i = racine->InsererTransformation(
+            racine->NbTransformations(),
+            CTransformation(CTransformation::Rotation, axe.x, axe.y, axe.z, P.x, P.y, P.z, angle));
         actif_ = i >= 0;
         racine->MettreAJourMatrices();
     }
@@ -138,13 +139,15 @@ ResultatSixSecteurs LancerSixSecteurs(RunSixSecteurs& run) {
         const std::string nom = NomSixSecteurs(d.nom);
         if (run.progression) run.progression(Texte(TXT_DETECTEUR) + " " + std::to_string(k));
         // Names from the model become safe path elements inside the output folder.
-        const std::string dossier = r.dossierSortie + "/" + NomFichierSur(std::to_string(k) + "_" + nom);
+        const std::string dossier =
+            r.dossierSortie + "/" + NomFichierSur(std::to_string(k) + "_" + nom);
         CreerDossiers(dossier);
 
         double distance = 1e6;
         ElementArbre item{};
         bool trouve = false;
-        CComposant* proche = racine->RechercherPlusProche(P.x, P.y, P.z, CMatrice(), distance, item, nullptr, trouve);
+        CComposant* proche = racine->RechercherPlusProche(P.x, P.y, P.z, CMatrice(), distance, item,
+                                                          nullptr, trouve);
         racine->SetModeAffichage(CComposant::AffichagePlein);
         bool tourner = false;
         CDPoint axe;
@@ -156,7 +159,8 @@ ResultatSixSecteurs LancerSixSecteurs(RunSixSecteurs& run) {
             if (proche->parent != nullptr && proche->parent->parent != nullptr)
                 proche->parent->parent->SetModeAffichage(CComposant::AffichageCache);
         }
-        const std::string base = dossier + "/" + NomFichierSur(run.nomModele + "_D" + std::to_string(k) + "_" + nom);
+        const std::string base =
+            dossier + "/" + NomFichierSur(run.nomModele + "_D" + std::to_string(k) + "_" + nom);
         ParametresSecteurs p = run.secteurs;
         p.selection = {k};
         p.nTheta = run.nTheta;
@@ -176,13 +180,14 @@ ResultatSixSecteurs LancerSixSecteurs(RunSixSecteurs& run) {
                 try {
                     run.document->Serialize(ar);
                     ar.EnregistrerFichier(base + ".ray");
-                } catch (const ArchiveErreur&) {
-                }
+                } catch (const ArchiveErreur&) {}
             }
             CRayTracingCheminMinimum e;
             e.parametres = p;
             calcule = e.LancerCalculSansDialogue();
-            if (!calcule) BoiteMessage(Texte(TXT_DETECTEUR) + " " + std::to_string(k) + " : " + e.erreur, MB_OK, MB_ICONEXCLAMATION);
+            if (!calcule)
+                BoiteMessage(Texte(TXT_DETECTEUR) + " " + std::to_string(k) + " : " + e.erreur,
+                             MB_OK, MB_ICONEXCLAMATION);
         }
         // A failed analysis leaves no sector file of this run: the detector is skipped.
         if (!calcule) continue;
@@ -190,9 +195,12 @@ ResultatSixSecteurs LancerSixSecteurs(RunSixSecteurs& run) {
         data.nomFichier = p.cheminSecteur;
         if (!data.Lire(k, true)) continue;
         data.CalculerEpaisseurMin();
-        Ecrire(minima, Format("# Detector N\xC2\xB0%5d # %10.2f mm # th = %10.2f \xC2\xB0 # ph = %10.2f \xC2\xB0 # ", k,
-                              data.epaisseurMin, data.thetaMin, data.phiMin) +
-                           nom + " #\n");
+        Ecrire(
+            minima,
+            Format(
+                "# Detector N\xC2\xB0%5d # %10.2f mm # th = %10.2f \xC2\xB0 # ph = %10.2f \xC2\xB0 # ",
+                k, data.epaisseurMin, data.thetaMin, data.phiMin) +
+                nom + " #\n");
         CDataSixFaces six;
         six.detecteur = &d;
         six.nomDetecteur = d.nom;
@@ -209,10 +217,13 @@ ResultatSixSecteurs LancerSixSecteurs(RunSixSecteurs& run) {
         double a = 1e10, b = 1e10;
         for (int f = 0; f < 6; ++f) {
             if (six.faces[f].minimum < a) a = six.faces[f].minimum, fa = f;
-            if (six.faces[f].epaisseurEquivalente < b) b = six.faces[f].epaisseurEquivalente, fb = f;
+            if (six.faces[f].epaisseurEquivalente < b)
+                b = six.faces[f].epaisseurEquivalente, fb = f;
         }
-        lignesA += Format("# Detector N\xC2\xB0%4d # %10.3f # %s # ", k, a, kLibellesFaces[fa]) + nom + " #\n";
-        lignesB += Format("# Detector N\xC2\xB0%4d # %10.3f # %s # ", k, b, kLibellesFaces[fb]) + nom + " #\n";
+        lignesA += Format("# Detector N\xC2\xB0%4d # %10.3f # %s # ", k, a, kLibellesFaces[fa]) +
+                   nom + " #\n";
+        lignesB += Format("# Detector N\xC2\xB0%4d # %10.3f # %s # ", k, b, kLibellesFaces[fb]) +
+                   nom + " #\n";
         six.EcrireResultats(resultats.fichier);
         r.traites.push_back(k);
         if (run.progression) run.progression("");

@@ -78,12 +78,14 @@ bool LireTablesIons(const std::string& chemin, const CTableElements& elements, T
         };
         if (!Nombres(l[3 * i], e) || !Nombres(l[3 * i + 1], s) || !Nombres(l[3 * i + 2], r))
             return refuser("a word is no number");
-        if (e.size() != s.size() || e.size() != r.size()) return refuser("the three lines differ in count");
+        if (e.size() != s.size() || e.size() != r.size())
+            return refuser("the three lines differ in count");
         const double masse = MasseMolaire(elements, Z);
         if (masse <= 0) return refuser("no molar mass");
         for (size_t k = 0; k < e.size(); ++k) {
             if (e[k] <= 0 || (k > 0 && e[k] <= e[k - 1])) return refuser("energies not ascending");
-            if (r[k] <= 0 || (k > 0 && r[k] <= r[k - 1])) return refuser("ranges not positive and ascending");
+            if (r[k] <= 0 || (k > 0 && r[k] <= r[k - 1]))
+                return refuser("ranges not positive and ascending");
             const double en = e[k] / masse;
             tables.parcours[i].InsererValeurs(en, r[k]);
             tables.pouvoirArret[i].InsererValeurs(en, s[k] * 1000.0);
@@ -93,7 +95,8 @@ bool LireTablesIons(const std::string& chemin, const CTableElements& elements, T
     return true;
 }
 
-bool LireFluxIons(const std::string& chemin, SpectresIons& flux, std::vector<std::string>& avertissements) {
+bool LireFluxIons(const std::string& chemin, SpectresIons& flux,
+                  std::vector<std::string>& avertissements) {
     for (CSpectreEnergie& s : flux.spectres) s.RemiseAZero();
     std::string texte;
     if (!LireFichier(chemin, texte)) return false;
@@ -107,7 +110,8 @@ bool LireFluxIons(const std::string& chemin, SpectresIons& flux, std::vector<std
         if (++k >= l.size()) return false;
         Z = NumeroAtomique(l[k]);
         if (Z > kNombreIons)
-            avertissements.push_back(Format("%s: Z = %d is beyond uranium: block skipped", chemin.c_str(), Z));
+            avertissements.push_back(
+                Format("%s: Z = %d is beyond uranium: block skipped", chemin.c_str(), Z));
         donnees = Z >= 1;
         return true;
     };
@@ -116,7 +120,8 @@ bool LireFluxIons(const std::string& chemin, SpectresIons& flux, std::vector<std
         if (!donnees) {
             if (t.rfind("#/", 0) == 0) {
                 if (!nouveauBloc(k)) break;
-            } else if (t.find("Energy") != std::string::npos || t.find("ENERGY") != std::string::npos) {
+            } else if (t.find("Energy") != std::string::npos ||
+                       t.find("ENERGY") != std::string::npos) {
                 donnees = true;
                 Z = 1;
             }
@@ -139,7 +144,9 @@ bool LireFluxIons(const std::string& chemin, SpectresIons& flux, std::vector<std
         const double energie = std::strtod(m[0].c_str(), &f1);
         const double valeur = std::strtod(m[1].c_str(), &f2);
         // A row that holds no pair of numbers is passed over.
-        if (f1 == m[0].c_str() || f2 == m[1].c_str() || !std::isfinite(energie) || !std::isfinite(valeur)) continue;
+        if (f1 == m[0].c_str() || f2 == m[1].c_str() || !std::isfinite(energie) ||
+            !std::isfinite(valeur))
+            continue;
         flux.spectres[Z - 1].GetTableBrute().InsererValeurs(energie, valeur);
     }
     tronquer();
@@ -169,7 +176,8 @@ void TransporterFlux(double x, const TablesIons& tables, const SpectresIons& inc
         const CSpectreEnergie& in = incident.spectres[i];
         const int n = parcours.Dimension();
         if (n > 0 && in.GetNombrePoints() > 0) {
-            const double attenuation = std::exp(-CoefficientAttenuation(i, elements) * x * kDensiteAluminium);
+            const double attenuation =
+                std::exp(-CoefficientAttenuation(i, elements) * x * kDensiteAluminium);
             const double emax = parcours.GetX(n - 1);
             const double rmax = inverse.GetX(n - 1);
             const double pas = std::pow(10.0, 0.1);
@@ -182,15 +190,16 @@ void TransporterFlux(double x, const TablesIons& tables, const SpectresIons& inc
                 if (e0 < in.GetEnergieMin() || e0 > in.GetEnergieMax()) continue;
                 const double g = arret.Y(e, kLogLog), h = arret.Y(e0, kLogLog);
                 if (!(g > 0)) continue;
-                out.GetTableBrute().InsererValeurs(e, in.GetTableBrute().Y(e0, kLogLog) * (h / g) * attenuation);
+                out.GetTableBrute().InsererValeurs(
+                    e, in.GetTableBrute().Y(e0, kLogLog) * (h / g) * attenuation);
             }
         }
         out.Initialisation(1);
     }
 }
 
-std::string TexteFichierFlux(const Vecteur& u, const Vecteur& n, const CDPoint& p, const SpectresIons& sortie,
-                             const CTableElements& elements) {
+std::string TexteFichierFlux(const Vecteur& u, const Vecteur& n, const CDPoint& p,
+                             const SpectresIons& sortie, const CTableElements& elements) {
     std::string t = "#\n";
     t += FormatExposant3("# Direction : (%.3e, %.3e, %.3e)\n", u.x, u.y, u.z);
     t += FormatExposant3("# Direction Normale: (%.3e, %.3e, %.3e)\n", n.x, n.y, n.z);
@@ -204,7 +213,8 @@ std::string TexteFichierFlux(const Vecteur& u, const Vecteur& n, const CDPoint& 
         t += Format("\t# Z = %d\n", i + 1);
         t += Format("\t# A = %d\n", e != nullptr ? e->nombreMasseReference : 0);
         t += "\t#\n\t#Energy\t\tFlux\n\t#MeV/nuc\tion.cm-2(MeV/nuc)-1.s-1\n";
-        for (int k = 0; k < b.Dimension(); ++k) t += FormatExposant3("\t\t\t%.3e \t%.3e \n", b.GetX(k), b.GetY(k));
+        for (int k = 0; k < b.Dimension(); ++k)
+            t += FormatExposant3("\t\t\t%.3e \t%.3e \n", b.GetX(k), b.GetY(k));
         t += "\t\t\t#\n";
     }
     return t;

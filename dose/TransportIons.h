@@ -51,7 +51,8 @@ bool LireTablesIons(const std::string& chemin, const CTableElements& elements, T
 // Reads an ion flux file into the 92 spectra (emptied first; sorted, bounds taken). A block whose
 // atomic number is above 92 is skipped and a warning naming the file and the number is appended.
 // False only when the file cannot be read.
-bool LireFluxIons(const std::string& chemin, SpectresIons& flux, std::vector<std::string>& avertissements);
+bool LireFluxIons(const std::string& chemin, SpectresIons& flux,
+                  std::vector<std::string>& avertissements);
 
 // Nuclear attenuation coefficient of species index i (Z = i + 1) in aluminium, cm2/g.
 double CoefficientAttenuation(int i, const CTableElements& elements);
@@ -63,5 +64,6 @@ void TransporterFlux(double epaisseur, const TablesIons& tables, const SpectresI
 
 // The text of one direction's flux file: the direction the ions travel, the face normal, the
 // position, then every species with at least one point.
-std::string TexteFichierFlux(const Vecteur& direction, const Vecteur& normale, const CDPoint& position,
-                             const SpectresIons& sortie, const CTableElements& elements);
+std::string TexteFichierFlux(const Vecteur& direction, const Vecteur& normale,
+                             const CDPoint& position, const SpectresIons& sortie,
+                             const CTableElements& elements);

@@ -88,7 +88,8 @@ struct C3dsImport::Lecture {
     bool Nom(size_t d, size_t f, std::string& nom, size_t& fin) {
         const auto debut = o.begin() + static_cast<std::ptrdiff_t>(d);
         const auto nul = std::find(debut, o.begin() + static_cast<std::ptrdiff_t>(f), uint8_t{0});
-        if (nul == o.begin() + static_cast<std::ptrdiff_t>(f)) return Defaut(TXT_3DS_NOM_SANS_NUL, d);
+        if (nul == o.begin() + static_cast<std::ptrdiff_t>(f))
+            return Defaut(TXT_3DS_NOM_SANS_NUL, d);
         const size_t n = static_cast<size_t>(nul - debut);
         nom.assign(debut, debut + static_cast<std::ptrdiff_t>(std::min(n, kNomMax)));
         fin = d + n + 1;
@@ -142,62 +143,64 @@ struct C3dsImport::Lecture {
             const size_t dd = p + kEntete, ff = p + b.longueur, taille = ff - dd;
             C3dsObjet& obj = scene.objets[i];
             switch (b.identifiant) {
-            case kMaillage:
-                if (!Imbrique(p, [&] { return BoucleObjet(i, dd, ff, offsetFaces); })) return false;
-                break;
-            case kSommets: {
-                if (taille < 2) return Defaut(TXT_3DS_SOMMETS, p);
-                const size_t n = U16(dd);
-                if (2 + 12 * n > taille) return Defaut(TXT_3DS_SOMMETS, p);
-                obj.sommets.resize(n);
-                for (size_t k = 0; k < n; ++k) {
-                    const size_t q = dd + 2 + 12 * k;
-                    obj.sommets[k] = CFPoint(F32(q), F32(q + 8), -F32(q + 4));
-                }
-                obj.nbSommets = static_cast<int>(n);
-                break;
-            }
-            case kFaces: {
-                if (taille < 2) return Defaut(TXT_3DS_FACES, p);
-                const size_t n = U16(dd);
-                if (2 + 8 * n > taille) return Defaut(TXT_3DS_FACES, p);
-                obj.faces.resize(n);
-                for (size_t k = 0; k < n; ++k) {
-                    const size_t q = dd + 2 + 8 * k;
-                    obj.faces[k] = {U16(q), U16(q + 2), U16(q + 4)};
-                }
-                obj.nbFaces = static_cast<int>(n);
-                offsetFaces = p;
-                if (!Imbrique(p, [&] { return BoucleObjet(i, dd + 2 + 8 * n, ff, offsetFaces); })) return false;
-                break;
-            }
-            case kMateriauFaces: {
-                std::string nom;
-                size_t suite = dd;
-                if (!Nom(dd, ff, nom, suite)) return false;
-                for (size_t m = 0; m < scene.materiaux.size(); ++m) {
-                    if (scene.materiaux[m].nom != nom) {
-                        obj.materiau = -1;
-                        continue;
+                case kMaillage:
+                    if (!Imbrique(p, [&] { return BoucleObjet(i, dd, ff, offsetFaces); }))
+                        return false;
+                    break;
+                case kSommets: {
+                    if (taille < 2) return Defaut(TXT_3DS_SOMMETS, p);
+                    const size_t n = U16(dd);
+                    if (2 + 12 * n > taille) return Defaut(TXT_3DS_SOMMETS, p);
+                    obj.sommets.resize(n);
+                    for (size_t k = 0; k < n; ++k) {
+                        const size_t q = dd + 2 + 12 * k;
+                        obj.sommets[k] = CFPoint(F32(q), F32(q + 8), -F32(q + 4));
                     }
-                    obj.materiau = static_cast<int>(m);
-                    obj.texture = scene.materiaux[m].texture.empty() ? 0 : 1;
+                    obj.nbSommets = static_cast<int>(n);
                     break;
                 }
-                break;
-            }
-            case kCoordonnees: {
-                if (taille < 2) return Defaut(TXT_3DS_COORDONNEES, p);
-                const size_t n = U16(dd);
-                if (2 + 8 * n > taille) return Defaut(TXT_3DS_COORDONNEES, p);
-                obj.coordonnees.resize(n);
-                for (size_t k = 0; k < n; ++k)
-                    obj.coordonnees[k] = {F32(dd + 2 + 8 * k), F32(dd + 6 + 8 * k)};
-                obj.nbCoordonnees = static_cast<int>(n);
-                break;
-            }
-            default:
-                break;
+                case kFaces: {
+                    if (taille < 2) return Defaut(TXT_3DS_FACES, p);
+                    const size_t n = U16(dd);
+                    if (2 + 8 * n > taille) return Defaut(TXT_3DS_FACES, p);
+                    obj.faces.resize(n);
+                    for (size_t k = 0; k < n; ++k) {
+                        const size_t q = dd + 2 + 8 * k;
+                        obj.faces[k] = {U16(q), U16(q + 2), U16(q + 4)};
+                    }
+                    obj.nbFaces = static_cast<int>(n);
+                    offsetFaces = p;
+                    if (!Imbrique(p,
+                                  [&] { return BoucleObjet(i, dd + 2 + 8 * n, ff, offsetFaces); }))
+                        return false;
+                    break;
+                }
+                case kMateriauFaces: {
+                    std::string nom;
+                    size_t suite = dd;
+                    if (!Nom(dd, ff, nom, suite)) return false;
+                    for (size_t m = 0; m < scene.materiaux.size(); ++m) {
+                        if (scene.materiaux[m].nom != nom) {
+                            obj.materiau = -1;
+                            continue;
+                        }
+                        obj.materiau = static_cast<int>(m);
+                        obj.texture = scene.materiaux[m].texture.empty() ? 0 : 1;
+                        break;
+                    }
+                    break;
+                }
+                case kCoordonnees: {
+                    if (taille < 2) return Defaut(TXT_3DS_COORDONNEES, p);
+                    const size_t n = U16(dd);
+                    if (2 + 8 * n > taille) return Defaut(TXT_3DS_COORDONNEES, p);
+                    obj.coordonnees.resize(n);
+                    for (size_t k = 0; k < n; ++k)
+                        obj.coordonnees[k] = {F32(dd + 2 + 8 * k), F32(dd + 6 + 8 * k)};
+                    obj.nbCoordonnees = static_cast<int>(n);
+                    break;
+                }
+                default: break;
             }
             p = ff;
         }
@@ -212,27 +215,28 @@ struct C3dsImport::Lecture {
             const size_t dd = p + kEntete, ff = p + b.longueur;
             size_t suite = dd;
             switch (b.identifiant) {
-            case kNomMateriau:
-                if (!Nom(dd, ff, scene.materiaux[i].nom, suite)) return false;
-                break;
-            case kFichierTexture:
-                if (!Nom(dd, ff, scene.materiaux[i].texture, suite)) return false;
-                break;
-            case kTexture1:
-                if (!Imbrique(p, [&] { return Materiau(i, dd, ff); })) return false;
-                break;
-            case kDiffuse:
-                if (dd < ff) {
-                    C3dsBloc c;
-                    if (!Entete(dd, ff, c)) return false;
-                    const size_t n = std::min<size_t>(c.longueur - kEntete, scene.materiaux[i].couleur.size());
-                    std::copy_n(o.begin() + static_cast<std::ptrdiff_t>(dd + kEntete), n,
-                                scene.materiaux[i].couleur.begin());
-                    if (!Imbrique(p, [&] { return Materiau(i, dd + c.longueur, ff); })) return false;
-                }
-                break;
-            default:
-                break;
+                case kNomMateriau:
+                    if (!Nom(dd, ff, scene.materiaux[i].nom, suite)) return false;
+                    break;
+                case kFichierTexture:
+                    if (!Nom(dd, ff, scene.materiaux[i].texture, suite)) return false;
+                    break;
+                case kTexture1:
+                    if (!Imbrique(p, [&] { return Materiau(i, dd, ff); })) return false;
+                    break;
+                case kDiffuse:
+                    if (dd < ff) {
+                        C3dsBloc c;
+                        if (!Entete(dd, ff, c)) return false;
+                        const size_t n = std::min<size_t>(c.longueur - kEntete,
+                                                          scene.materiaux[i].couleur.size());
+                        std::copy_n(o.begin() + static_cast<std::ptrdiff_t>(dd + kEntete), n,
+                                    scene.materiaux[i].couleur.begin());
+                        if (!Imbrique(p, [&] { return Materiau(i, dd + c.longueur, ff); }))
+                            return false;
+                    }
+                    break;
+                default: break;
             }
             p = ff;
         }
@@ -260,7 +264,8 @@ bool C3dsImport::Lire(C3dsScene& scene, const std::string& chemin) {
     return LireOctets(scene, octets, chemin);
 }
 
-bool C3dsImport::LireOctets(C3dsScene& scene, const std::vector<uint8_t>& octets, const std::string& nomFichier) {
+bool C3dsImport::LireOctets(C3dsScene& scene, const std::vector<uint8_t>& octets,
+                            const std::string& nomFichier) {
     scene.Vider();
     erreur_.clear();
     arrete_ = false;
@@ -281,7 +286,9 @@ bool C3dsImport::LireOctets(C3dsScene& scene, const std::vector<uint8_t>& octets
         const std::string raison = l.raison == TXT_3DS_IMBRICATION
                                        ? Format(Texte(TXT_3DS_IMBRICATION).c_str(), kProfondeurMax)
                                        : Texte(l.raison);
-        return Refuser(scene, entete + Format(Texte(TXT_3DS_DEFAUT).c_str(), l.offset) + " " + raison, l.offset);
+        return Refuser(scene,
+                       entete + Format(Texte(TXT_3DS_DEFAUT).c_str(), l.offset) + " " + raison,
+                       l.offset);
     }
     CalculerNormales(scene);
     return true;
@@ -301,7 +308,8 @@ void C3dsImport::CalculerNormales(C3dsScene& scene) {
             const double n[3] = {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
             const double ln = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             for (int k : f) {
-                for (int j = 0; j < 3; ++j) somme[3 * static_cast<size_t>(k) + static_cast<size_t>(j)] += n[j];
+                for (int j = 0; j < 3; ++j)
+                    somme[3 * static_cast<size_t>(k) + static_cast<size_t>(j)] += n[j];
                 poids[static_cast<size_t>(k)] += ln;
                 ++nombre[static_cast<size_t>(k)];
             }
@@ -316,9 +324,9 @@ void C3dsImport::CalculerNormales(C3dsScene& scene) {
             const double l = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
             if (l > 1e-9 * poids[k] / nombre[k])
                 for (double& v : m) v /= l;
-            else
-                m[0] = m[1] = m[2] = 0;
-            obj.normales[k] = CFPoint(static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2]));
+            else m[0] = m[1] = m[2] = 0;
+            obj.normales[k] = CFPoint(static_cast<float>(m[0]), static_cast<float>(m[1]),
+                                      static_cast<float>(m[2]));
         }
     }
 }
@@ -358,9 +366,12 @@ std::unique_ptr<CComposant> C3dsImport::ConstruireStructure(const C3dsScene& sce
             const CFPoint& a = obj.sommets[static_cast<size_t>(face[0])];
             const CFPoint& b = obj.sommets[static_cast<size_t>(face[1])];
             const CFPoint& c = obj.sommets[static_cast<size_t>(face[2])];
-            volume += (static_cast<double>(a.x) * (static_cast<double>(b.y) * c.z - static_cast<double>(b.z) * c.y) -
-                       static_cast<double>(a.y) * (static_cast<double>(b.x) * c.z - static_cast<double>(b.z) * c.x) +
-                       static_cast<double>(a.z) * (static_cast<double>(b.x) * c.y - static_cast<double>(b.y) * c.x)) /
+            volume += (static_cast<double>(a.x) *
+                           (static_cast<double>(b.y) * c.z - static_cast<double>(b.z) * c.y) -
+                       static_cast<double>(a.y) *
+                           (static_cast<double>(b.x) * c.z - static_cast<double>(b.z) * c.x) +
+                       static_cast<double>(a.z) *
+                           (static_cast<double>(b.x) * c.y - static_cast<double>(b.y) * c.x)) /
                       6.0;
         }
         f.nbTriangles = static_cast<int32_t>(obj.faces.size());
@@ -377,13 +388,16 @@ std::unique_ptr<CComposant> C3dsImport::ConstruireStructure(const C3dsScene& sce
         cao->etatMaillage = CComposant::MaillageARefaire;
 
         ElementArbre item = nullptr;
-        CComposant* region = structure->AjouterComposant(cao, nullptr, nullptr, item, nullptr, false);
+        CComposant* region =
+            structure->AjouterComposant(cao, nullptr, nullptr, item, nullptr, false);
         if (cao) continue;  // the hierarchy refused it (cannot happen below a structure)
-        if (!region || region->type != CComposant::Region) region = structure->GetEnfant(structure->NbEnfants() - 1);
+        if (!region || region->type != CComposant::Region)
+            region = structure->GetEnfant(structure->NbEnfants() - 1);
         if (!region) continue;
         ++numero;
         region->nom = Texte(32811) + Format(" 3DS %d", numero);
-        if (CComposant* element = region->GetEnfant(0)) element->nom = Texte(32812) + Format(" 3DS %d", numero);
+        if (CComposant* element = region->GetEnfant(0))
+            element->nom = Texte(32812) + Format(" 3DS %d", numero);
     }
     if (structure->NbEnfants() == 0) return nullptr;
     structure->MettreAJourMatrices();

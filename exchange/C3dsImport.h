@@ -29,8 +29,8 @@ struct C3dsBloc {
 };
 
 struct C3dsMateriau {
-    std::string nom;      // at most 254 bytes
-    std::string texture;  // file name of texture map 1, at most 254 bytes
+    std::string nom;                    // at most 254 bytes
+    std::string texture;                // file name of texture map 1, at most 254 bytes
     std::array<uint8_t, 26> couleur{};  // data of the diffuse colour's first sub-chunk
 };
 
@@ -38,9 +38,9 @@ struct C3dsObjet {
     int nbSommets = 0;
     int nbFaces = 0;
     int nbCoordonnees = 0;
-    int materiau = 0;      // index in the scene's materials, -1 when the named one was not found
-    uint8_t texture = 0;   // 1 when that material names a texture file
-    std::string nom;       // 8-bit, at most 254 bytes
+    int materiau = 0;     // index in the scene's materials, -1 when the named one was not found
+    uint8_t texture = 0;  // 1 when that material names a texture file
+    std::string nom;      // 8-bit, at most 254 bytes
     std::vector<CFPoint> sommets;   // model axes: the file's (x, y, z) becomes (x, z, -y)
     std::vector<CFPoint> normales;  // one per vertex, computed after reading
     std::vector<std::array<float, 2>> coordonnees;
@@ -72,7 +72,8 @@ public:
     // says why (message 34726 with the file name, and the offset of a damaged chunk).
     bool Lire(C3dsScene& scene, const std::string& chemin);
     // The same on bytes already in memory; nomFichier only names the file in the message.
-    bool LireOctets(C3dsScene& scene, const std::vector<uint8_t>& octets, const std::string& nomFichier);
+    bool LireOctets(C3dsScene& scene, const std::vector<uint8_t>& octets,
+                    const std::string& nomFichier);
 
     const std::string& Erreur() const { return erreur_; }
     bool Arrete() const { return arrete_; }

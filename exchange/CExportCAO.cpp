@@ -54,7 +54,9 @@ void Nommer(const TDF_Label& label, const std::string& nomUtf8) {
 
 // A closed shell sewn from a mesh becomes the solid it bounds, so that readers find a solid.
 TopoDS_Shape EnSolide(const TopoDS_Shape& forme) {
-    if (forme.IsNull() || forme.ShapeType() == TopAbs_SOLID || forme.ShapeType() == TopAbs_COMPSOLID) return forme;
+    if (forme.IsNull() || forme.ShapeType() == TopAbs_SOLID ||
+        forme.ShapeType() == TopAbs_COMPSOLID)
+        return forme;
     if (TopExp_Explorer(forme, TopAbs_SOLID).More()) return forme;
     std::vector<TopoDS_Shape> solides;
     for (TopExp_Explorer x(forme, TopAbs_SHELL); x.More(); x.Next()) {
@@ -182,7 +184,8 @@ bool CExportCAO::FormePlacee(CComposant* c, TopoDS_Shape& forme) {
         forme.Nullify();
     }
     liberer();
-    if (forme.IsNull()) return Echec(Format(Texte(TXT_CAO_FORME).c_str(), c->GetChemin(false).c_str()));
+    if (forme.IsNull())
+        return Echec(Format(Texte(TXT_CAO_FORME).c_str(), c->GetChemin(false).c_str()));
     Pas();
     return true;
 }
@@ -247,16 +250,19 @@ bool CExportCAO::ExporterStep(const std::string& chemin) {
     try {
         for (const TopoDS_Compound& compose : composes_) {
             if (ArretDemande()) return false;
-            const IFSelect_ReturnStatus r = w.Transfer(compose, STEPControl_AsIs, Standard_True, indicateur->Start());
+            const IFSelect_ReturnStatus r =
+                w.Transfer(compose, STEPControl_AsIs, Standard_True, indicateur->Start());
             if (ArretDemande()) return false;
-            if (r != IFSelect_RetDone) return Echec(Format(Texte(TXT_CAO_ECRITURE).c_str(), chemin.c_str()));
+            if (r != IFSelect_RetDone)
+                return Echec(Format(Texte(TXT_CAO_ECRITURE).c_str(), chemin.c_str()));
             Pas();
             Pas();
         }
         dureeTransfert = Secondes(debut);
         debut = Horloge::now();
         EcritureAtomique fichier(chemin);
-        const bool ecrit = w.Write(fichier.CheminTemporaire().c_str()) == IFSelect_RetDone && fichier.Valider();
+        const bool ecrit =
+            w.Write(fichier.CheminTemporaire().c_str()) == IFSelect_RetDone && fichier.Valider();
         dureeEcriture = Secondes(debut);
         Pas();
         if (!ecrit) return Echec(Format(Texte(TXT_CAO_ECRITURE).c_str(), chemin.c_str()));
@@ -325,7 +331,8 @@ bool CExportCAO::ExporterVrml(const std::string& chemin) {
         BRepBndLib::Add(tout, boite);
         if (!boite.IsVoid()) {
             const double d = std::sqrt(boite.SquareExtent());
-            BRepMesh_IncrementalMesh(tout, std::max(1e-3 * d, 1e-7), Standard_False, 0.5, Standard_False);
+            BRepMesh_IncrementalMesh(tout, std::max(1e-3 * d, 1e-7), Standard_False, 0.5,
+                                     Standard_False);
         }
         if (ArretDemande()) return false;
         dureeTransfert = Secondes(debut);
@@ -414,12 +421,14 @@ bool CExportCAO::ExporterXCAF(const std::string& chemin, bool iges) {
             STEPCAFControl_Writer w;
             w.SetColorMode(Standard_True);
             w.SetNameMode(Standard_True);
-            const bool transfere = w.Transfer(m_documentXCAF, STEPControl_AsIs, nullptr, indicateur->Start());
+            const bool transfere =
+                w.Transfer(m_documentXCAF, STEPControl_AsIs, nullptr, indicateur->Start());
             if (ArretDemande()) return false;
             if (!transfere) return Echec(Texte(34673));
             dureeTransfert = Secondes(debut);
             debut = Horloge::now();
-            ecrit = w.Write(fichier.CheminTemporaire().c_str()) == IFSelect_RetDone && fichier.Valider();
+            ecrit = w.Write(fichier.CheminTemporaire().c_str()) == IFSelect_RetDone &&
+                    fichier.Valider();
         }
         dureeEcriture = Secondes(debut);
         Pas();
@@ -468,20 +477,22 @@ bool CExportCAO::RemplirDocumentXCAF(CComposant* groupe, TDF_Label& label) {
                                  ((couleur >> 16) & 0xFF) / 255.0, Quantity_TOC_RGB);
         for (const auto& piece : pieces) {
             std::vector<TopoDS_Shape> solides;
-            for (TopExp_Explorer x(piece.second, TopAbs_SOLID); x.More(); x.Next()) solides.push_back(x.Current());
+            for (TopExp_Explorer x(piece.second, TopAbs_SOLID); x.More(); x.Next())
+                solides.push_back(x.Current());
             if (solides.empty()) solides.push_back(piece.second);
             for (const TopoDS_Shape& placee : solides) {
                 // A located shape would become an assembly of its own, whose colour writers drop:
                 // its location goes into its geometry.
                 TopoDS_Shape s = placee;
                 if (!s.Location().IsIdentity())
-                    s = BRepBuilderAPI_Transform(placee.Located(TopLoc_Location()), placee.Location().Transformation(),
-                                                 Standard_True)
+                    s = BRepBuilderAPI_Transform(placee.Located(TopLoc_Location()),
+                                                 placee.Location().Transformation(), Standard_True)
                             .Shape();
                 const TDF_Label l = m_outilFormes->AddShape(s, Standard_False, Standard_False);
                 Nommer(l, piece.first->nom);
                 m_outilCouleurs->SetColor(l, rvb, XCAFDoc_ColorGen);
-                const TDF_Label composant = m_outilFormes->AddComponent(label, l, TopLoc_Location());
+                const TDF_Label composant =
+                    m_outilFormes->AddComponent(label, l, TopLoc_Location());
                 Nommer(composant, piece.first->nom);
             }
         }

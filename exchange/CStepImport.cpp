@@ -52,7 +52,9 @@ void InsererSiNonVide(std::unique_ptr<CComposant> g, CComposant* dans) {
 
 }  // namespace
 
-CStepImport::CStepImport() : nomStructureDefaut(Texte(32810)), nomRegionDefaut(Texte(32811)) { Reinitialiser(); }
+CStepImport::CStepImport() : nomStructureDefaut(Texte(32810)), nomRegionDefaut(Texte(32811)) {
+    Reinitialiser();
+}
 
 CStepImport::~CStepImport() { Fermer(); }
 
@@ -93,12 +95,12 @@ void CStepImport::Fermer() {
 
 int CStepImport::CodeStatut(int statut) {
     switch (statut) {
-    case IFSelect_RetDone: return FAIT;
-    case IFSelect_RetVoid: return LECTURE_VIDE;
-    case IFSelect_RetError: return LECTURE_ERREUR;
-    case IFSelect_RetFail: return LECTURE_ECHEC;
-    case IFSelect_RetStop: return LECTURE_ARRET;
-    default: return AUTRE;
+        case IFSelect_RetDone: return FAIT;
+        case IFSelect_RetVoid: return LECTURE_VIDE;
+        case IFSelect_RetError: return LECTURE_ERREUR;
+        case IFSelect_RetFail: return LECTURE_ECHEC;
+        case IFSelect_RetStop: return LECTURE_ARRET;
+        default: return AUTRE;
     }
 }
 
@@ -119,7 +121,8 @@ int CStepImport::LireAvec(Lecteur& lecteur, const std::string& chemin) {
     Etat(Texte(34677));
     if (NouveauDocument() != FAIT) return PAS_XCAF;
     Handle(IndicateurArret) indicateur = new IndicateurArret(arret);
-    if (!lecteur.Transfer(document, indicateur->Start()) || Arrete()) return Arrete() ? LECTURE_ARRET : TRANSFERT_ECHOUE;
+    if (!lecteur.Transfer(document, indicateur->Start()) || Arrete())
+        return Arrete() ? LECTURE_ARRET : TRANSFERT_ECHOUE;
     Pas(2);
     return FAIT;
 }
@@ -153,7 +156,8 @@ int CStepImport::CompterCoques() const {
     return n;
 }
 
-int CStepImport::Importer(const std::string& chemin, CComposant* structure, double diviseur, COrvaneDoc* doc) {
+int CStepImport::Importer(const std::string& chemin, CComposant* structure, double diviseur,
+                          COrvaneDoc* doc) {
     Reinitialiser();
     diviseurDeflexion = diviseur > 0 ? diviseur : 10.0;
     Plage(6, 0);
@@ -182,11 +186,13 @@ int CStepImport::Importer(const std::string& chemin, CComposant* structure, doub
     }
     if (resultat != FAIT) {
         // Nothing of a failed or stopped run reaches the model.
-        while (structure && structure->NbEnfants() > 0) structure->SupprimerEnfant(structure->GetEnfant(0), nullptr);
+        while (structure && structure->NbEnfants() > 0)
+            structure->SupprimerEnfant(structure->GetEnfant(0), nullptr);
         groupeInvalides = Groupe(CComposant::Structure, "Invalid");
     } else if (groupeInvalides->NbEnfants() > 0 && doc) {
         cheminFormesInvalides = CheminFormesInvalides(chemin);
-        if (EnregistrerFormesInvalides(*doc, groupeInvalides.get(), cheminFormesInvalides)) resultat = FAIT_FORMES_INVALIDES;
+        if (EnregistrerFormesInvalides(*doc, groupeInvalides.get(), cheminFormesInvalides))
+            resultat = FAIT_FORMES_INVALIDES;
         else echecFormesInvalides = true;
     }
     Fermer();
@@ -210,29 +216,29 @@ bool CStepImport::ContientAssemblage(const TopoDS_Shape& forme) {
     return false;
 }
 
-void CStepImport::ParcourirForme(const TopoDS_Shape& forme, CComposant* parent) { Parcourir(forme, parent, false); }
+void CStepImport::ParcourirForme(const TopoDS_Shape& forme, CComposant* parent) {
+    Parcourir(forme, parent, false);
+}
 
-void CIgesImport::ParcourirForme(const TopoDS_Shape& forme, CComposant* parent) { Parcourir(forme, parent, true); }
+void CIgesImport::ParcourirForme(const TopoDS_Shape& forme, CComposant* parent) {
+    Parcourir(forme, parent, true);
+}
 
 void CStepImport::Parcourir(const TopoDS_Shape& forme, CComposant* parent, bool surfaces) {
     if (forme.IsNull() || EstSansVolume(forme)) return;
     const auto traiter = [&](const TopoDS_Shape& s) {
         switch (s.ShapeType()) {
-        case TopAbs_COMPOUND:
-        case TopAbs_COMPSOLID:
-            InsererSiNonVide(ImporterAssemblage(s), parent);
-            break;
-        case TopAbs_SOLID:
-            InsererSiNonVide(ImporterSolide(s, parent), parent);
-            break;
-        case TopAbs_SHELL:
-            InsererSiNonVide(ImporterCoque(s, parent), groupeInvalides.get());
-            break;
-        default:
-            // IGES holds mostly surfaces: a face becomes a flat CAD solid; a wire, an edge or a
-            // vertex gives no triangle and is dropped with its region.
-            if (surfaces) InsererSiNonVide(ImporterSolide(s, parent), parent);
-            break;
+            case TopAbs_COMPOUND:
+            case TopAbs_COMPSOLID: InsererSiNonVide(ImporterAssemblage(s), parent); break;
+            case TopAbs_SOLID: InsererSiNonVide(ImporterSolide(s, parent), parent); break;
+            case TopAbs_SHELL:
+                InsererSiNonVide(ImporterCoque(s, parent), groupeInvalides.get());
+                break;
+            default:
+                // IGES holds mostly surfaces: a face becomes a flat CAD solid; a wire, an edge or a
+                // vertex gives no triangle and is dropped with its region.
+                if (surfaces) InsererSiNonVide(ImporterSolide(s, parent), parent);
+                break;
         }
     };
     // A solid or a shell is taken as itself, and for IGES a lone face too (its wires alone
@@ -241,7 +247,8 @@ void CStepImport::Parcourir(const TopoDS_Shape& forme, CComposant* parent, bool 
         traiter(forme);
         return;
     }
-    for (TopoDS_Iterator it(forme, Standard_True, Standard_True); it.More() && !Arrete(); it.Next()) {
+    for (TopoDS_Iterator it(forme, Standard_True, Standard_True); it.More() && !Arrete();
+         it.Next()) {
         if (EstSansVolume(it.Value())) continue;
         traiter(it.Value());
     }
@@ -264,7 +271,8 @@ std::unique_ptr<CComposant> CStepImport::ImporterRegion(const TopoDS_Shape& form
     return region;
 }
 
-std::unique_ptr<CComposant> CStepImport::ImporterSolide(const TopoDS_Shape& forme, CComposant* parent) {
+std::unique_ptr<CComposant> CStepImport::ImporterSolide(const TopoDS_Shape& forme,
+                                                        CComposant* parent) {
     if (parent && parent->type == CComposant::Region) {
         CreerSolide(forme, parent);
         return nullptr;
@@ -275,11 +283,14 @@ std::unique_ptr<CComposant> CStepImport::ImporterSolide(const TopoDS_Shape& form
     return region;
 }
 
-std::unique_ptr<CComposant> CStepImport::ImporterCoque(const TopoDS_Shape& forme, const CComposant* parent) {
+std::unique_ptr<CComposant> CStepImport::ImporterCoque(const TopoDS_Shape& forme,
+                                                       const CComposant* parent) {
     std::string nom = NomForme(forme);
     if (nom.empty())
-        nom = parent && (parent->type == CComposant::Region || parent->type == CComposant::Structure) ? parent->nom
-                                                                                                     : nomRegionDefaut;
+        nom =
+            parent && (parent->type == CComposant::Region || parent->type == CComposant::Structure)
+                ? parent->nom
+                : nomRegionDefaut;
     auto region = Groupe(CComposant::Region, nom);
     CreerSolide(forme, region.get());
     return region;
@@ -300,7 +311,9 @@ int32_t CStepImport::CouleurForme(const TopoDS_Shape& forme) const {
     }
     // Truncated after x 255; the small margin absorbs the kernel's colour-space round trip
     // (a file's 1 comes back as 0.99999...).
-    const auto octet = [](double x) { return static_cast<int32_t>(static_cast<unsigned>(x * 255 + 1e-4) & 0xFF); };
+    const auto octet = [](double x) {
+        return static_cast<int32_t>(static_cast<unsigned>(x * 255 + 1e-4) & 0xFF);
+    };
     return octet(r) | octet(v) << 8 | octet(b) << 16;
 }
 
@@ -312,7 +325,8 @@ void CStepImport::CreerSolide(const TopoDS_Shape& forme, CComposant* region) {
     solide->formeValide = true;
 
     std::string nom = NomForme(forme);
-    if (nom.empty() || nom == Texte(33022)) nom = Texte(33022) + " " + std::to_string(++compteurNoms);
+    if (nom.empty() || nom == Texte(33022))
+        nom = Texte(33022) + " " + std::to_string(++compteurNoms);
     solide->nom = element->nom = nom;
     solide->SetCouleur(CouleurForme(forme));
     solide->SetMateriau(1);
@@ -327,7 +341,8 @@ void CStepImport::CreerSolide(const TopoDS_Shape& forme, CComposant* region) {
         gp_Trsf t;
         t.SetTranslation(gp_Vec(-cx, -cy, -cz));
         solide->forme = BRepBuilderAPI_Transform(forme, t, Standard_True).Shape();
-        solide->InsererTransformation(0, CTransformation(CTransformation::Translation, cx, cy, cz, 0, 0, 0, 0));
+        solide->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, cx, cy, cz, 0, 0, 0, 0));
     }
     GProp_GProps proprietes;
     BRepGProp::VolumeProperties(solide->forme, proprietes);
@@ -361,7 +376,8 @@ void CStepImport::CreerSolide(const TopoDS_Shape& forme, CComposant* region) {
     const auto vide = [](const CDPoint& p, double v) {
         return std::fabs(p.x - v) < 1e-6 && std::fabs(p.y - v) < 1e-6 && std::fabs(p.z - v) < 1e-6;
     };
-    if (solide->volume == 0 && vide(solide->boiteMax, -1e10) && vide(solide->boiteMin, 1e10)) return;
+    if (solide->volume == 0 && vide(solide->boiteMax, -1e10) && vide(solide->boiteMin, 1e10))
+        return;
     CComposant* e = region->InsererEnfant(0, element);
     e->InsererEnfant(0, solide);
 }
@@ -369,7 +385,8 @@ void CStepImport::CreerSolide(const TopoDS_Shape& forme, CComposant* region) {
 std::string CStepImport::NomForme(const TopoDS_Shape& forme) const {
     if (outilFormes.IsNull()) return std::string();
     TDF_Label etiquette;
-    if (!outilFormes->FindShape(forme, etiquette, Standard_False) || etiquette.IsNull()) return std::string();
+    if (!outilFormes->FindShape(forme, etiquette, Standard_False) || etiquette.IsNull())
+        return std::string();
     Handle(TDataStd_Name) nom;
     if (!etiquette.FindAttribute(TDataStd_Name::GetID(), nom)) return std::string();
     return ConvertirNom(nom->Get());

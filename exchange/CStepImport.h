@@ -33,10 +33,10 @@ public:
         LECTURE_VIDE = 2,
         LECTURE_ERREUR = 3,
         LECTURE_ECHEC = 4,
-        LECTURE_ARRET = 5,          // the reader stopped, or the user did
+        LECTURE_ARRET = 5,  // the reader stopped, or the user did
         PAS_XCAF = 6,
         TRANSFERT_ECHOUE = 7,
-        AUTRE = -1                  // any other reader status, or a kernel exception
+        AUTRE = -1  // any other reader status, or a kernel exception
     };
 
     CStepImport();
@@ -68,7 +68,8 @@ public:
     // Imports the file under the structure (which the caller owns and later attaches); the
     // document, when given, serves to write the invalid shapes. A code other than 0 or 1 leaves
     // the structure without any new child.
-    virtual int Importer(const std::string& chemin, CComposant* structure, double diviseur, COrvaneDoc* document);
+    virtual int Importer(const std::string& chemin, CComposant* structure, double diviseur,
+                         COrvaneDoc* document);
     virtual int LireFichier(const std::string& chemin);
     virtual void ParcourirForme(const TopoDS_Shape& forme, CComposant* parent);
     virtual bool EstSansVolume(const TopoDS_Shape& forme);

@@ -49,7 +49,8 @@ std::string NomDeBase(const std::string& cheminModele) {
     const size_t n = cheminModele.size();
     if (n > 4 && cheminModele[n - 4] == '.') {
         std::string ext = cheminModele.substr(n - 3);
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (ext == "ray") return cheminModele.substr(0, n - 4);
     }
     return cheminModele;
@@ -78,33 +79,32 @@ DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant) {
     f.confirmerEcrasement = f.enregistrer && mode != MODE_GDML_EXPORT;
     f.fichierExistant = d->import;
     switch (d->dialogue) {
-    case 1:
-        f.extensionDefaut = "step";
-        f.filtre = Texte(34952) + kFiltreStep;
-        break;
-    case 2:
-        f.extensionDefaut = "iges";
-        f.filtre = Texte(34941) + " (*.iges)(*.igs)|*.iges;*.igs;||";
-        break;
-    case 3:
-        f.extensionDefaut = "vrml";
-        f.filtre = Texte(34953) + " (*.vrml)(*.wrl)|*.vrml;*.wrl;||";
-        break;
-    case 4:
-    case 9:
-        f.extensionDefaut = "gdml";
-        f.filtre = Texte(34955) + kFiltreGdml;
-        break;
-    case 5:
-        f.extensionDefaut = "3ds";
-        f.filtre = Texte(34951) + " (*.3ds)|*.3ds;||";
-        break;
-    case 6:
-        f.extensionDefaut = "stp";
-        f.filtre = Texte(34951) + kFiltreStep;
-        break;
-    default:
-        break;
+        case 1:
+            f.extensionDefaut = "step";
+            f.filtre = Texte(34952) + kFiltreStep;
+            break;
+        case 2:
+            f.extensionDefaut = "iges";
+            f.filtre = Texte(34941) + " (*.iges)(*.igs)|*.iges;*.igs;||";
+            break;
+        case 3:
+            f.extensionDefaut = "vrml";
+            f.filtre = Texte(34953) + " (*.vrml)(*.wrl)|*.vrml;*.wrl;||";
+            break;
+        case 4:
+        case 9:
+            f.extensionDefaut = "gdml";
+            f.filtre = Texte(34955) + kFiltreGdml;
+            break;
+        case 5:
+            f.extensionDefaut = "3ds";
+            f.filtre = Texte(34951) + " (*.3ds)|*.3ds;||";
+            break;
+        case 6:
+            f.extensionDefaut = "stp";
+            f.filtre = Texte(34951) + kFiltreStep;
+            break;
+        default: break;
     }
     return f;
 }
@@ -112,19 +112,23 @@ DemandeFichier DialogueDuMode(int mode, const std::string& cheminCourant) {
 int PasDeCloture(int position) { return position < 48 ? (47 - position) / 2 + 1 : 0; }
 
 double RegionVueApresEchange(const CComposant& racine) {
-    const auto norme = [](const CDPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); };
+    const auto norme = [](const CDPoint& p) {
+        return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    };
     const double r = std::max(norme(racine.boiteMin), norme(racine.boiteMax));
     return r == 0 ? kRegionVueModeleVide : 1.5 * r;
 }
 
 std::string RefusChemin(const std::string& chemin, bool lecture) {
     if (lecture)
-        return FichierExiste(chemin) && !DossierExiste(chemin) ? std::string()
-                                                             : Format(Texte(TXT_FICHIER_ABSENT).c_str(), chemin.c_str());
+        return FichierExiste(chemin) && !DossierExiste(chemin)
+                   ? std::string()
+                   : Format(Texte(TXT_FICHIER_ABSENT).c_str(), chemin.c_str());
     std::string dossier = DossierDe(chemin);
     if (dossier.empty()) dossier = "./";
-    const bool inscriptible = !chemin.empty() && chemin.back() != '/' && !DossierExiste(chemin) && DossierExiste(dossier) &&
-                              ::access(dossier.c_str(), W_OK) == 0 &&
+    const bool inscriptible = !chemin.empty() && chemin.back() != '/' && !DossierExiste(chemin) &&
+                              DossierExiste(dossier) && ::access(dossier.c_str(), W_OK) == 0 &&
                               (!FichierExiste(chemin) || ::access(chemin.c_str(), W_OK) == 0);
-    return inscriptible ? std::string() : Format(Texte(TXT_FICHIER_NON_INSCRIPTIBLE).c_str(), chemin.c_str());
+    return inscriptible ? std::string()
+                        : Format(Texte(TXT_FICHIER_NON_INSCRIPTIBLE).c_str(), chemin.c_str());
 }

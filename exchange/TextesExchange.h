@@ -15,7 +15,7 @@ enum TexteExchange : unsigned {
     TXT_GDML_INDISPONIBLE = 67009,
     TXT_FICHIER_ABSENT = 67020,
     TXT_FICHIER_NON_INSCRIPTIBLE = 67021,
-    TXT_ECRIT_DANS = 67040,  // where the export wrote, after it
+    TXT_ECRIT_DANS = 67040,          // where the export wrote, after it
     TXT_ECRIT_DANS_LIBELLE = 67041,  // the label of the file it writes, before
     // 3DS reader.
     TXT_3DS_DEFAUT = 67010,

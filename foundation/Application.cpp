@@ -7,7 +7,6 @@ std::string dossierTemporaire;
 std::string cleRegistreApplication = "Voredudov\\Azedevo Zuvazovado";
 const char* const SOUS_CLE_PROFIL = "Deveruvuz";
 
-bool CreerCleRegistreApplication()
-{
+bool CreerCleRegistreApplication() {
     return RegistreCreerCle(cleRegistreApplication + "\\" + SOUS_CLE_PROFIL);
 }

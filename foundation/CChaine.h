@@ -11,7 +11,7 @@
 #include <string>
 
 // Code pages of ConvertirEnMultiOctets.
-constexpr int CP_ACP = 0;         // the system's 8-bit code page: Latin-1
+constexpr int CP_ACP = 0;  // the system's 8-bit code page: Latin-1
 constexpr int CP_LATIN1 = 28591;
 constexpr int CP_UTF8 = 65001;
 

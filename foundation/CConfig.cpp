@@ -10,19 +10,16 @@
 
 namespace {
 
-std::string CheminExecutable()
-{
+std::string CheminExecutable() {
     char chemin[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-    if (n <= 0)
-        return std::string();
+    if (n <= 0) return std::string();
     return std::string(chemin, static_cast<std::size_t>(n));
 }
 
 }  // namespace
 
-CConfig::CConfig() : version("3.4.4.0"), valide(false)
-{
+CConfig::CConfig() : version("3.4.4.0"), valide(false) {
     std::string produit = "Vostrel";
     ChargerTexte(4, produit);
     produit = TexteMajuscules(produit);
@@ -35,11 +32,9 @@ CConfig::CConfig() : version("3.4.4.0"), valide(false)
     valide = !dossierInstallation.empty();
 }
 
-bool CConfig::NomAccepte(const std::string& cheminProgramme) const
-{
+bool CConfig::NomAccepte(const std::string& cheminProgramme) const {
     const std::string nom = TexteMajuscules(NomDe(cheminProgramme));
     for (const std::string& n : nomsAcceptes)
-        if (nom == n)
-            return true;
+        if (nom == n) return true;
     return false;
 }

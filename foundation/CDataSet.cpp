@@ -12,13 +12,11 @@ constexpr double kToleranceAbscisse = 1e-10;
 
 // Area of the pair of steps (x0, x1, x2) by Simpson's rule for uneven steps, steps in
 // absolute value; trapezia when a step is zero or the parabola gives a negative area.
-double SimpsonDeuxPas(double x0, double x1, double x2, double y0, double y1, double y2)
-{
+double SimpsonDeuxPas(double x0, double x1, double x2, double y0, double y1, double y2) {
     const double hG = std::fabs(x1 - x0);
     const double hD = std::fabs(x2 - x1);
     const double trapezes = 0.5 * (y0 + y1) * hG + 0.5 * (y1 + y2) * hD;
-    if (hG == 0.0 || hD == 0.0)
-        return trapezes;
+    if (hG == 0.0 || hD == 0.0) return trapezes;
     const double h = hG + hD;
     const double s = h / (6.0 * hG) *
                      ((2.0 * hG - hD) * y0 + y1 * h * h / hD + (hG / hD) * y2 * (2.0 * hD - hG));
@@ -27,32 +25,25 @@ double SimpsonDeuxPas(double x0, double x1, double x2, double y0, double y1, dou
 
 }  // namespace
 
-double IntegraleSimpsonTableaux(const double* x, const double* y, int n)
-{
-    if (n <= 1)
-        return 0.0;
-    if (n == 2)
-        return (y[0] + y[1]) * 0.5 * std::fabs(x[1] - x[0]);
+double IntegraleSimpsonTableaux(const double* x, const double* y, int n) {
+    if (n <= 1) return 0.0;
+    if (n == 2) return (y[0] + y[1]) * 0.5 * std::fabs(x[1] - x[0]);
     double somme = 0.0;
     int j = 0;
     for (; j < n - 2; j += 2)
         somme += SimpsonDeuxPas(x[j], x[j + 1], x[j + 2], y[j], y[j + 1], y[j + 2]);
-    if (j == n - 2)
-        somme += 0.5 * (y[j] + y[j + 1]) * std::fabs(x[j + 1] - x[j]);
+    if (j == n - 2) somme += 0.5 * (y[j] + y[j + 1]) * std::fabs(x[j + 1] - x[j]);
     return somme;
 }
 
-void TrierPaires(int premier, int dernier, std::vector<double>& x, std::vector<double>& y)
-{
+void TrierPaires(int premier, int dernier, std::vector<double>& x, std::vector<double>& y) {
     while (premier < dernier) {
         const double pivot = x[(premier + dernier) / 2];
         int i = premier;
         int j = dernier;
         while (i <= j) {
-            while (x[i] < pivot)
-                ++i;
-            while (x[j] > pivot)
-                --j;
+            while (x[i] < pivot) ++i;
+            while (x[j] > pivot) --j;
             if (i <= j) {
                 std::swap(x[i], x[j]);
                 std::swap(y[i], y[j]);
@@ -60,33 +51,23 @@ void TrierPaires(int premier, int dernier, std::vector<double>& x, std::vector<d
                 --j;
             }
         }
-        if (premier < j)
-            TrierPaires(premier, j, x, y);
+        if (premier < j) TrierPaires(premier, j, x, y);
         premier = i;
     }
 }
 
-CDataSet::CDataSet()
-{
-    Vider();
-}
+CDataSet::CDataSet() { Vider(); }
 
-CDataSet::CDataSet(const CDataSet& autre)
-{
-    Copier(autre);
-}
+CDataSet::CDataSet(const CDataSet& autre) { Copier(autre); }
 
-CDataSet& CDataSet::operator=(const CDataSet& autre)
-{
-    if (this != &autre)
-        Copier(autre);
+CDataSet& CDataSet::operator=(const CDataSet& autre) {
+    if (this != &autre) Copier(autre);
     return *this;
 }
 
 CDataSet::~CDataSet() = default;
 
-void CDataSet::Copier(const CDataSet& autre)
-{
+void CDataSet::Copier(const CDataSet& autre) {
     Vider();
     const int n = autre.Dimension();
     Reserver(n);
@@ -96,8 +77,7 @@ void CDataSet::Copier(const CDataSet& autre)
     }
 }
 
-void CDataSet::Vider()
-{
+void CDataSet::Vider() {
     X_.clear();
     Y_.clear();
     Xmin_ = Ymin_ = DBL_MAX;
@@ -106,22 +86,18 @@ void CDataSet::Vider()
     xBornesValides_ = yBornesValides_ = true;
 }
 
-void CDataSet::Reserver(int n)
-{
-    if (n <= 0)
-        return;
+void CDataSet::Reserver(int n) {
+    if (n <= 0) return;
     X_.reserve(n);
     Y_.reserve(n);
 }
 
-void CDataSet::InsererValeurs(double x, double y)
-{
+void CDataSet::InsererValeurs(double x, double y) {
     InsererX(x);
     InsererY(y);
 }
 
-void CDataSet::InsererX(double x)
-{
+void CDataSet::InsererX(double x) {
     if (X_.size() == 1 || (!X_.empty() && ordre_ == ORDRE_EGAL)) {
         const double dernier = X_.back();
         ordre_ = dernier > x ? ORDRE_DECROISSANT : (x > dernier ? ORDRE_CROISSANT : ORDRE_EGAL);
@@ -136,8 +112,7 @@ void CDataSet::InsererX(double x)
     Xmin_ = std::min(Xmin_, x);
 }
 
-void CDataSet::InsererY(double y)
-{
+void CDataSet::InsererY(double y) {
     Y_.push_back(y);
     Ymax_ = std::max(Ymax_, y);
     Ymin_ = std::min(Ymin_, y);
@@ -147,22 +122,16 @@ namespace {
 
 // Replacement of one value with the cached extremes kept exact or marked stale.
 void Remplacer(std::vector<double>& v, int i, double nouvelle, double& mini, double& maxi,
-               bool& valides)
-{
+               bool& valides) {
     const double ancienne = v[i];
     v[i] = nouvelle;
-    if (!valides)
-        return;
+    if (!valides) return;
     if (ancienne == mini) {
-        if (nouvelle <= mini)
-            mini = nouvelle;
-        else
-            valides = false;
+        if (nouvelle <= mini) mini = nouvelle;
+        else valides = false;
     } else if (ancienne == maxi) {
-        if (nouvelle >= maxi)
-            maxi = nouvelle;
-        else
-            valides = false;
+        if (nouvelle >= maxi) maxi = nouvelle;
+        else valides = false;
     } else if (nouvelle < mini) {
         mini = nouvelle;
     } else if (nouvelle > maxi) {
@@ -170,8 +139,7 @@ void Remplacer(std::vector<double>& v, int i, double nouvelle, double& mini, dou
     }
 }
 
-void MinMax(const std::vector<double>& v, double& mini, double& maxi)
-{
+void MinMax(const std::vector<double>& v, double& mini, double& maxi) {
     mini = DBL_MAX;
     maxi = -DBL_MAX;
     for (double a : v) {
@@ -182,102 +150,72 @@ void MinMax(const std::vector<double>& v, double& mini, double& maxi)
 
 }  // namespace
 
-void CDataSet::SetX(int i, double x)
-{
-    Remplacer(X_, i, x, Xmin_, Xmax_, xBornesValides_);
-}
+void CDataSet::SetX(int i, double x) { Remplacer(X_, i, x, Xmin_, Xmax_, xBornesValides_); }
 
-void CDataSet::SetY(int i, double y)
-{
-    Remplacer(Y_, i, y, Ymin_, Ymax_, yBornesValides_);
-}
+void CDataSet::SetY(int i, double y) { Remplacer(Y_, i, y, Ymin_, Ymax_, yBornesValides_); }
 
-int CDataSet::Dimension() const
-{
-    return static_cast<int>(std::min(X_.size(), Y_.size()));
-}
+int CDataSet::Dimension() const { return static_cast<int>(std::min(X_.size(), Y_.size())); }
 
-void CDataSet::CalculsMinMaxX()
-{
+void CDataSet::CalculsMinMaxX() {
     MinMax(X_, Xmin_, Xmax_);
     xBornesValides_ = true;
 }
 
-void CDataSet::CalculsMinMaxY()
-{
+void CDataSet::CalculsMinMaxY() {
     MinMax(Y_, Ymin_, Ymax_);
     yBornesValides_ = true;
 }
 
-double CDataSet::GetXmin()
-{
-    if (!xBornesValides_)
-        CalculsMinMaxX();
+double CDataSet::GetXmin() {
+    if (!xBornesValides_) CalculsMinMaxX();
     return Xmin_;
 }
 
-double CDataSet::GetXmax()
-{
-    if (!xBornesValides_)
-        CalculsMinMaxX();
+double CDataSet::GetXmax() {
+    if (!xBornesValides_) CalculsMinMaxX();
     return Xmax_;
 }
 
-double CDataSet::GetYmin()
-{
-    if (!yBornesValides_)
-        CalculsMinMaxY();
+double CDataSet::GetYmin() {
+    if (!yBornesValides_) CalculsMinMaxY();
     return Ymin_;
 }
 
-double CDataSet::GetYmax()
-{
-    if (!yBornesValides_)
-        CalculsMinMaxY();
+double CDataSet::GetYmax() {
+    if (!yBornesValides_) CalculsMinMaxY();
     return Ymax_;
 }
 
-bool CDataSet::TestPourLogarithme() const
-{
+bool CDataSet::TestPourLogarithme() const {
     const int n = Dimension();
     for (int i = 0; i < n; ++i)
-        if (!(X_[i] > 0.0) || !(Y_[i] > 0.0))
-            return false;
+        if (!(X_[i] > 0.0) || !(Y_[i] > 0.0)) return false;
     return true;
 }
 
-int CDataSet::GetRangInferieur(double x)
-{
-    if (x < GetXmin() || x > GetXmax())
-        return -1;
+int CDataSet::GetRangInferieur(double x) {
+    if (x < GetXmin() || x > GetXmax()) return -1;
     const int n = Dimension();
     for (int i = 0; i + 1 < n; ++i)
-        if (X_[i] <= x && x < X_[i + 1])
-            return i;
+        if (X_[i] <= x && x < X_[i + 1]) return i;
     return -1;
 }
 
-int CDataSet::GetRangSuperieur(double x)
-{
-    if (x < GetXmin() || x > GetXmax())
-        return -1;
+int CDataSet::GetRangSuperieur(double x) {
+    if (x < GetXmin() || x > GetXmax()) return -1;
     const int n = Dimension();
     if (ordre_ != ORDRE_CROISSANT) {
         for (int i = 0; i + 1 < n; ++i)
-            if (X_[i] <= x && x < X_[i + 1])
-                return i + 1;
+            if (X_[i] <= x && x < X_[i + 1]) return i + 1;
         return -1;
     }
-    if (n < 2)
-        return -1;
+    if (n < 2) return -1;
     int lo = 0, hi = n - 1, mid = -1;
     while (lo <= hi) {
         mid = std::max((lo + hi) / 2, 1);
-        if (X_[mid - 1] <= x && x < X_[mid])
-            break;
+        if (X_[mid - 1] <= x && x < X_[mid]) break;
         if (x < X_[mid]) {
-            if (mid == 1)
-                break;  // mid cannot go lower: abscissas changed out of order by SetX
+            if (mid == 1) break;  // mid cannot go lower: abscissas changed out of order by SetX
             hi = mid - 1;
         } else {
             lo = mid + 1;
@@ -287,49 +225,40 @@ int CDataSet::GetRangSuperieur(double x)
 }
 
 // Segment [i, i+1] used by Y(): end segments below and above the table, bisection when ordered.
-int CDataSet::Intervalle(double x) const
-{
+int CDataSet::Intervalle(double x) const {
     const int n = Dimension();
-    if (X_[0] > x)
-        return 0;
-    if (x >= X_[n - 1])
-        return n - 2;
+    if (X_[0] > x) return 0;
+    if (x >= X_[n - 1]) return n - 2;
     int i;
     if (ordre_ == ORDRE_EGAL || ordre_ == ORDRE_QUELCONQUE) {
         int compte = 0;
-        while (compte < n && x >= X_[compte])
-            ++compte;
+        while (compte < n && x >= X_[compte]) ++compte;
         i = compte - 1;
     } else {
         // Ascending here (a descending table never gets this far): the last of the abscissas
         // 0 .. n-2 not above x.
-        i = static_cast<int>(std::upper_bound(X_.begin(), X_.begin() + (n - 1), x) - X_.begin()) - 1;
+        i = static_cast<int>(std::upper_bound(X_.begin(), X_.begin() + (n - 1), x) - X_.begin()) -
+            1;
     }
     return std::clamp(i, 0, n - 2);
 }
 
-double CDataSet::Y(double x, int type) const
-{
+double CDataSet::Y(double x, int type) const {
     const int n = Dimension();
-    if (n == 0)
-        return 0.0;
-    if (n == 1)
-        return Y_[0];
+    if (n == 0) return 0.0;
+    if (n == 1) return Y_[0];
     const int i = Intervalle(x);
     const double x1 = X_[i], x2 = X_[i + 1];
     const double y1 = Y_[i], y2 = Y_[i + 1];
-    if (x == x1)
-        return y1;
+    if (x == x1) return y1;
     if (type != INTERPOLATION_LOGARITHMIQUE || std::fabs(y1) < kEpsilonMachine ||
         std::fabs(y2) < kEpsilonMachine) {
-        if (x1 == x2)
-            return y1;
+        if (x1 == x2) return y1;
         const double pente = (y2 - y1) / (x2 - x1);
         return pente * x + (y1 - pente * x1);
     }
     const double lx1 = std::log10(x1), lx2 = std::log10(x2);
-    if (lx1 == lx2)
-        return y1;
+    if (lx1 == lx2) return y1;
     const double ly1 = std::log10(y1);
     const double pente = (std::log10(y2) - ly1) / (lx2 - lx1);
     return std::pow(10.0, std::log10(x) * pente + (ly1 - pente * lx1));
@@ -338,8 +267,7 @@ double CDataSet::Y(double x, int type) const
 // Common part of the InterpolerXxx family: true with the answer when it is settled (empty
 // table, one pair, x on an abscissa within 1e-10, a zero ordinate next to x); otherwise the
 // start ind of the segment to interpolate on (end segments extrapolate).
-bool CDataSet::ValeurDirecte(double x, int& ind, double& valeur) const
-{
+bool CDataSet::ValeurDirecte(double x, int& ind, double& valeur) const {
     const int n = Dimension();
     if (n <= 1) {
         valeur = n == 0 ? 0.0 : Y_[0];
@@ -352,13 +280,10 @@ bool CDataSet::ValeurDirecte(double x, int& ind, double& valeur) const
         }
     }
     int k = 0;
-    while (k < n && x > X_[k])
-        ++k;
+    while (k < n && x > X_[k]) ++k;
     ind = k - 1;
-    if (x < X_[0])
-        ind = 0;
-    if (x > X_[n - 1])
-        ind = n - 2;
+    if (x < X_[0]) ind = 0;
+    if (x > X_[n - 1]) ind = n - 2;
     ind = std::clamp(ind, 0, n - 2);
     if (Y_[ind] == 0.0 || Y_[ind + 1] == 0.0) {
         valeur = 0.0;
@@ -367,51 +292,39 @@ bool CDataSet::ValeurDirecte(double x, int& ind, double& valeur) const
     return false;
 }
 
-double CDataSet::InterpolerLinLin(double x) const
-{
+double CDataSet::InterpolerLinLin(double x) const {
     int ind = 0;
     double v = 0.0;
-    if (ValeurDirecte(x, ind, v))
-        return v;
+    if (ValeurDirecte(x, ind, v)) return v;
     const double x1 = X_[ind], x2 = X_[ind + 1], y1 = Y_[ind], y2 = Y_[ind + 1];
-    if (x1 == x2)
-        return y1;
+    if (x1 == x2) return y1;
     return (y2 - y1) / (x2 - x1) * (x - x1) + y1;
 }
 
-double CDataSet::InterpolerLnLin(double x) const
-{
-    if (x <= 0.0)
-        x = 1e-30;
+double CDataSet::InterpolerLnLin(double x) const {
+    if (x <= 0.0) x = 1e-30;
     int ind = 0;
     double v = 0.0;
-    if (ValeurDirecte(x, ind, v))
-        return v;
+    if (ValeurDirecte(x, ind, v)) return v;
     const double x1 = X_[ind], x2 = X_[ind + 1], y1 = Y_[ind], y2 = Y_[ind + 1];
-    if (x1 == x2)
-        return y1;
+    if (x1 == x2) return y1;
     const double l1 = std::log(y1);
     return std::exp(l1 + (std::log(y2) - l1) / (x2 - x1) * (x - x1));
 }
 
-double CDataSet::InterpolerLnLn(double x) const
-{
-    if (x <= 0.0)
-        x = 1e-30;
+double CDataSet::InterpolerLnLn(double x) const {
+    if (x <= 0.0) x = 1e-30;
     int ind = 0;
     double v = 0.0;
-    if (ValeurDirecte(x, ind, v))
-        return v;
+    if (ValeurDirecte(x, ind, v)) return v;
     const double y1 = Y_[ind], y2 = Y_[ind + 1];
     const double lx1 = std::log(X_[ind]), lx2 = std::log(X_[ind + 1]);
-    if (lx1 == lx2)
-        return y1;
+    if (lx1 == lx2) return y1;
     const double l1 = std::log(y1);
     return std::exp(l1 + (std::log(y2) - l1) / (lx2 - lx1) * (std::log(x) - lx1));
 }
 
-double CDataSet::Integrale() const
-{
+double CDataSet::Integrale() const {
     const int n = Dimension();
     // Shortest run of consecutive non-zero ordinates.
     int plusCourte = n + 1;
@@ -434,37 +347,26 @@ double CDataSet::Integrale() const
     return IntegraleSimpson();
 }
 
-double CDataSet::IntegraleSimpson() const
-{
+double CDataSet::IntegraleSimpson() const {
     return IntegraleSimpsonTableaux(X_.data(), Y_.data(), Dimension());
 }
 
-double CDataSet::IntegraleEntreDeuxBornes(double a, double b, int type)
-{
+double CDataSet::IntegraleEntreDeuxBornes(double a, double b, int type) {
     const int n = Dimension();
-    if (n <= 0)
-        return 0.0;
+    if (n <= 0) return 0.0;
     const double eps = 1.0 / std::fabs(1e10 * GetXmax());
-    if (std::fabs(a - b) < eps)
-        return 0.0;
-    if (a > b)
-        std::swap(a, b);
+    if (std::fabs(a - b) < eps) return 0.0;
+    if (a > b) std::swap(a, b);
     const auto debutX = X_.begin();
     const auto finX = X_.begin() + n;
     int s;
-    if (a <= X_[0] + eps)
-        s = 0;
-    else if (a >= X_[n - 1] - eps)
-        s = n - 1;
-    else
-        s = static_cast<int>(std::lower_bound(debutX, finX, a) - debutX);
+    if (a <= X_[0] + eps) s = 0;
+    else if (a >= X_[n - 1] - eps) s = n - 1;
+    else s = static_cast<int>(std::lower_bound(debutX, finX, a) - debutX);
     int e;
-    if (b <= X_[0] + eps)
-        e = 0;
-    else if (b >= X_[n - 1] - eps)
-        e = n - 1;
-    else
-        e = static_cast<int>(std::upper_bound(debutX, finX, b) - debutX) - 1;
+    if (b <= X_[0] + eps) e = 0;
+    else if (b >= X_[n - 1] - eps) e = n - 1;
+    else e = static_cast<int>(std::upper_bound(debutX, finX, b) - debutX) - 1;
 
     std::vector<double> tx, ty;
     tx.reserve(std::max(e - s + 1, 0) + 2);
@@ -484,11 +386,9 @@ double CDataSet::IntegraleEntreDeuxBornes(double a, double b, int type)
     return IntegraleSimpsonTableaux(tx.data(), ty.data(), static_cast<int>(tx.size()));
 }
 
-bool CDataSet::Differentier()
-{
+bool CDataSet::Differentier() {
     const int n = Dimension();
-    if (n <= 1)
-        return false;
+    if (n <= 1) return false;
     const std::vector<double> F(Y_.begin(), Y_.begin() + n);
     Y_.clear();
     Ymin_ = DBL_MAX;
@@ -496,8 +396,7 @@ bool CDataSet::Differentier()
     yBornesValides_ = true;
     const double L = std::log(10.0);
     std::vector<double> f(n);
-    for (int k = 0; k < n; ++k)
-        f[k] = F[k] != 0.0 ? std::log10(F[k]) : 0.0;
+    for (int k = 0; k < n; ++k) f[k] = F[k] != 0.0 ? std::log10(F[k]) : 0.0;
     for (int k = 0; k < n; ++k) {
         double c2 = 0.0, c1;
         if (n == 2) {
@@ -516,16 +415,12 @@ bool CDataSet::Differentier()
     return true;
 }
 
-int CDataSet::Tronquer(double seuil)
-{
+int CDataSet::Tronquer(double seuil) {
     const int m = Dimension();
-    if (m < 2)
-        return 0;
+    if (m < 2) return 0;
     int i = m - 1;
-    while (i >= 1 && !(std::fabs(Y_[i]) > seuil))
-        --i;
-    if (i < 1)
-        return 0;
+    while (i >= 1 && !(std::fabs(Y_[i]) > seuil)) --i;
+    if (i < 1) return 0;
     X_.resize(i + 1);
     Y_.resize(i + 1);
     CalculsMinMaxX();
@@ -533,14 +428,12 @@ int CDataSet::Tronquer(double seuil)
     return i + 1;
 }
 
-void CDataSet::SupprimerDoublons()
-{
+void CDataSet::SupprimerDoublons() {
     std::size_t i = 0;
     while (i + 1 < X_.size()) {
         if (std::fabs(X_[i + 1] - X_[i]) < kToleranceAbscisse) {
             X_.erase(X_.begin() + i);
-            if (i < Y_.size())
-                Y_.erase(Y_.begin() + i);
+            if (i < Y_.size()) Y_.erase(Y_.begin() + i);
             xBornesValides_ = yBornesValides_ = false;
         } else {
             ++i;
@@ -548,11 +441,9 @@ void CDataSet::SupprimerDoublons()
     }
 }
 
-void CDataSet::TrierCroissant()
-{
+void CDataSet::TrierCroissant() {
     const int n = Dimension();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     TrierPaires(0, n - 1, X_, Y_);
     ordre_ = ORDRE_CROISSANT;
 }

@@ -20,12 +20,7 @@ void TrierPaires(int premier, int dernier, std::vector<double>& abscisses,
 class CDataSet {
 public:
     // Ordering state of the abscissas in order of insertion.
-    enum {
-        ORDRE_CROISSANT = 0,
-        ORDRE_DECROISSANT = 1,
-        ORDRE_EGAL = 2,
-        ORDRE_QUELCONQUE = 3
-    };
+    enum { ORDRE_CROISSANT = 0, ORDRE_DECROISSANT = 1, ORDRE_EGAL = 2, ORDRE_QUELCONQUE = 3 };
     // Interpolation type of Y(): log-log for 101, linear for every other value.
     enum { INTERPOLATION_LINEAIRE = 100, INTERPOLATION_LOGARITHMIQUE = 101 };
 

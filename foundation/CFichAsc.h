@@ -107,10 +107,10 @@ private:
 
     std::string nom_;
     mutable Encodage encodage_;  // Detecter until first needed
-    std::FILE* ouvert_;  // the stream this object opened, to close it when forgotten
-    bool debutFlux_;     // nothing read since the open or the last rewind
-    std::string temporaire_;  // file written in place of the target until closed
-    int exceptionsOuverture_;  // exceptions in flight when the stream was opened
+    std::FILE* ouvert_;          // the stream this object opened, to close it when forgotten
+    bool debutFlux_;             // nothing read since the open or the last rewind
+    std::string temporaire_;     // file written in place of the target until closed
+    int exceptionsOuverture_;    // exceptions in flight when the stream was opened
     std::string erreurOuverture_;
 };
 

@@ -22,8 +22,8 @@ int64_t CIndexPoints::Cellule(float v, float largeur) {
 
 bool CIndexPoints::Proche(const CFPoint& e, const CFPoint& q) const {
     const float t = tolerance_;
-    return e.x - t <= q.x && q.x <= e.x + t && e.y - t <= q.y && q.y <= e.y + t &&
-           e.z - t <= q.z && q.z <= e.z + t;
+    return e.x - t <= q.x && q.x <= e.x + t && e.y - t <= q.y && q.y <= e.y + t && e.z - t <= q.z &&
+           q.z <= e.z + t;
 }
 
 int CIndexPoints::Chercher(const CFPoint& q) const {

@@ -26,7 +26,9 @@ public:
         return static_cast<int>(trajectoires_.size());
     }
     // Held while the tracks are read through Trajectoires().
-    std::unique_lock<std::mutex> Verrouiller() const { return std::unique_lock<std::mutex>(verrou_); }
+    std::unique_lock<std::mutex> Verrouiller() const {
+        return std::unique_lock<std::mutex>(verrou_);
+    }
     const std::vector<CPositionTab>& Trajectoires() const { return trajectoires_; }
 
 private:

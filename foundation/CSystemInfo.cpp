@@ -16,25 +16,22 @@
 #define VOSTREL_CODE_INTERNE "Zuvo"
 #endif
 
-std::string CodeUsageInterne()
-{
+std::string CodeUsageInterne() {
     const char* env = std::getenv("VOSTREL_CODE_INTERNE");
-    if (env != nullptr && env[0] != '\0')
-        return env;
+    if (env != nullptr && env[0] != '\0') return env;
     return VOSTREL_CODE_INTERNE;
 }
 
 namespace {
 
-std::int64_t En100ns(const timeval& t)
-{
-    return static_cast<std::int64_t>(t.tv_sec) * 10000000 + static_cast<std::int64_t>(t.tv_usec) * 10;
+std::int64_t En100ns(const timeval& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 10000000 +
+           static_cast<std::int64_t>(t.tv_usec) * 10;
 }
 
 }  // namespace
 
-CSystemInfo::Echantillon CSystemInfo::Mesurer()
-{
+CSystemInfo::Echantillon CSystemInfo::Mesurer() {
     Echantillon e{};
     e.instant = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch())
@@ -54,8 +51,7 @@ CSystemInfo::CSystemInfo()
       memoireUtilisee_(0),
       nbProcesseurs_(static_cast<int>(::NombreProcesseurs())),
       chargeDerniere_(0.0),
-      pid_(ProcessusCourant())
-{
+      pid_(ProcessusCourant()) {
     const Echantillon e = Mesurer();
     instantPrecedent_ = e.instant;
     noyauPrecedent_ = e.noyau;
@@ -67,22 +63,20 @@ CSystemInfo::CSystemInfo()
 
 CSystemInfo::~CSystemInfo() = default;
 
-void CSystemInfo::SetPid(int pid)
-{
+void CSystemInfo::SetPid(int pid) {
     std::lock_guard<std::mutex> verrou(verrou_);
     pid_ = pid;
 }
 
-double CSystemInfo::ChargeProcesseur()
-{
+double CSystemInfo::ChargeProcesseur() {
     std::lock_guard<std::mutex> verrou(verrou_);
     const Echantillon e = Mesurer();
     const std::int64_t duree = e.instant - instantPrecedent_;
     if (duree > 0 && nbProcesseurs_ > 0) {
         const std::int64_t travail =
             (e.noyau - noyauPrecedent_) + (e.utilisateur - utilisateurPrecedent_);
-        chargeDerniere_ = static_cast<double>(travail) / static_cast<double>(duree) /
-                          nbProcesseurs_ * 100.0;
+        chargeDerniere_ =
+            static_cast<double>(travail) / static_cast<double>(duree) / nbProcesseurs_ * 100.0;
         instantPrecedent_ = e.instant;
         noyauPrecedent_ = e.noyau;
         utilisateurPrecedent_ = e.utilisateur;
@@ -90,31 +84,24 @@ double CSystemInfo::ChargeProcesseur()
     return chargeDerniere_;
 }
 
-std::uint64_t CSystemInfo::MemoireUtilisee()
-{
+std::uint64_t CSystemInfo::MemoireUtilisee() {
     const std::uint64_t m = ProcessusMemoireCourante();
     std::lock_guard<std::mutex> verrou(verrou_);
     memoireUtilisee_ = m;
     return m;
 }
 
-std::string CSystemInfo::NomEntree() const
-{
-    return Format("Calcul%d", pid_);
-}
+std::string CSystemInfo::NomEntree() const { return Format("Calcul%d", pid_); }
 
 // True when the open application's key holds "Internal" equal to the internal-use code.
-bool CSystemInfo::RegistreInterne()
-{
+bool CSystemInfo::RegistreInterne() {
     std::string code;
     return LireChaineRegistre("Internal", code) && code == CodeUsageInterne();
 }
 
-void CSystemInfo::EnregistrerDebutCalcul(const std::string& modele, int nbThreads)
-{
+void CSystemInfo::EnregistrerDebutCalcul(const std::string& modele, int nbThreads) {
     std::lock_guard<std::mutex> verrou(verrou_);
-    if (!OuvrirCleRegistre())
-        return;
+    if (!OuvrirCleRegistre()) return;
     if (RegistreInterne()) {
         sousCle_ = CreerSousCleRegistre(NomEntree());
         if (sousCle_) {
@@ -125,17 +112,14 @@ void CSystemInfo::EnregistrerDebutCalcul(const std::string& modele, int nbThread
     FermerCleRegistre();
 }
 
-void CSystemInfo::EnregistrerFinCalcul(double secondesRestantes)
-{
+void CSystemInfo::EnregistrerFinCalcul(double secondesRestantes) {
     EnregistrerFinCalcul(secondesRestantes, std::time(nullptr));
 }
 
-void CSystemInfo::EnregistrerFinCalcul(double secondesRestantes, std::time_t maintenant)
-{
+void CSystemInfo::EnregistrerFinCalcul(double secondesRestantes, std::time_t maintenant) {
     const std::uint64_t memoire = ProcessusMemoireCourante();
     std::lock_guard<std::mutex> verrou(verrou_);
-    if (!sousCle_ || !OuvrirCleRegistre())
-        return;
+    if (!sousCle_ || !OuvrirCleRegistre()) return;
     memoireUtilisee_ = memoire;
     EcrireChaineRegistre("MemoryUsed", Format("%llu", static_cast<unsigned long long>(memoire)),
                          sousCle_.get());
@@ -149,23 +133,19 @@ void CSystemInfo::EnregistrerFinCalcul(double secondesRestantes, std::time_t mai
     FermerCleRegistre();
 }
 
-void CSystemInfo::EffacerCalcul()
-{
+void CSystemInfo::EffacerCalcul() {
     std::lock_guard<std::mutex> verrou(verrou_);
     SupprimerCleRegistre(NomEntree());
     sousCle_.reset();
 }
 
-void CSystemInfo::PurgerHistorique(const std::set<int>& processusActifs)
-{
+void CSystemInfo::PurgerHistorique(const std::set<int>& processusActifs) {
     std::lock_guard<std::mutex> verrou(verrou_);
-    if (!OuvrirCleRegistre())
-        return;
+    if (!OuvrirCleRegistre()) return;
     std::vector<std::string> aSupprimer;
     if (RegistreInterne()) {
         for (const std::string& nom : SousClesRegistre()) {
-            if (nom.find("Calcul") == std::string::npos)
-                continue;
+            if (nom.find("Calcul") == std::string::npos) continue;
             const long numero = nom.size() > 6 ? std::strtol(nom.c_str() + 6, nullptr, 10) : 0;
             if (numero > 0 &&
                 (numero > INT_MAX || processusActifs.count(static_cast<int>(numero)) == 0))
@@ -173,11 +153,7 @@ void CSystemInfo::PurgerHistorique(const std::set<int>& processusActifs)
         }
     }
     FermerCleRegistre();
-    for (const std::string& nom : aSupprimer)
-        SupprimerCleRegistre(nom);
+    for (const std::string& nom : aSupprimer) SupprimerCleRegistre(nom);
 }
 
-std::set<int> CSystemInfo::InstancesDuProgramme()
-{
-    return ProcessusDuMemeProgramme();
-}
+std::set<int> CSystemInfo::InstancesDuProgramme() { return ProcessusDuMemeProgramme(); }

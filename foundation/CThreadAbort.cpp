@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
-const char* CThreadAbort::what() const noexcept
-{
-    return "worker thread aborted";
+const char* CThreadAbort::what() const noexcept { return "worker thread aborted"; }
+
+void CEtatThread::TesterArret() const {
+    if (ArretDemande()) throw CThreadAbort();
 }
 
-void CEtatThread::TesterArret() const
-{
-    if (ArretDemande())
-        throw CThreadAbort();
-}
-
-CThreadInterruptible::CThreadInterruptible(Corps corps) : etat_(std::make_shared<CEtatThread>())
-{
+CThreadInterruptible::CThreadInterruptible(Corps corps) : etat_(std::make_shared<CEtatThread>()) {
     thread_ = std::thread([etat = etat_, corps = std::move(corps)]() {
         int code = 1;
         try {
@@ -31,41 +25,32 @@ CThreadInterruptible::CThreadInterruptible(Corps corps) : etat_(std::make_shared
     });
 }
 
-CThreadInterruptible::~CThreadInterruptible()
-{
-    if (!thread_.joinable())
-        return;
-    if (Termine())
-        thread_.join();
-    else
-        thread_.detach();
+CThreadInterruptible::~CThreadInterruptible() {
+    if (!thread_.joinable()) return;
+    if (Termine()) thread_.join();
+    else thread_.detach();
 }
 
-bool CThreadInterruptible::Attendre(int millisecondes)
-{
+bool CThreadInterruptible::Attendre(int millisecondes) {
     std::unique_lock<std::mutex> verrou(etat_->verrou_);
     return etat_->fin_.wait_for(verrou, std::chrono::milliseconds(std::max(millisecondes, 0)),
                                 [this] { return etat_->termine_; });
 }
 
-bool CThreadInterruptible::Termine() const
-{
+bool CThreadInterruptible::Termine() const {
     std::lock_guard<std::mutex> verrou(etat_->verrou_);
     return etat_->termine_;
 }
 
-int CThreadInterruptible::CodeSortie() const
-{
+int CThreadInterruptible::CodeSortie() const {
     std::lock_guard<std::mutex> verrou(etat_->verrou_);
     return etat_->termine_ ? etat_->codeSortie_ : -1;
 }
 
-bool InterrompreThread(CThreadInterruptible& thread)
-{
+bool InterrompreThread(CThreadInterruptible& thread) {
     CEtatThread& etat = *thread.etat_;
     std::lock_guard<std::mutex> verrou(etat.verrou_);
-    if (etat.termine_)
-        return false;
+    if (etat.termine_) return false;
     etat.arret_.store(true, std::memory_order_release);
     return true;
 }

@@ -17,34 +17,34 @@ class CArchive;
 
 class CTransformation {
 public:
-  static constexpr int32_t Translation = 4097;
-  static constexpr int32_t Rotation = 4098;
-  static constexpr int32_t Reflexion = 4099;
-  static constexpr int32_t SymetriePoint = 4100;
-  static constexpr int32_t Homothetie = 4101;
+    static constexpr int32_t Translation = 4097;
+    static constexpr int32_t Rotation = 4098;
+    static constexpr int32_t Reflexion = 4099;
+    static constexpr int32_t SymetriePoint = 4100;
+    static constexpr int32_t Homothetie = 4101;
 
-  static constexpr size_t TailleEnregistrement = 64;
+    static constexpr size_t TailleEnregistrement = 64;
 
-  int32_t type = 0;
-  double valeurs[7] = {0, 0, 0, 0, 0, 0, 0};
+    int32_t type = 0;
+    double valeurs[7] = {0, 0, 0, 0, 0, 0, 0};
 
-  CTransformation() = default;
-  CTransformation(int32_t kind, double p1, double p2, double p3, double p4, double p5,
-                  double p6, double p7);
+    CTransformation() = default;
+    CTransformation(int32_t kind, double p1, double p2, double p3, double p4, double p5, double p6,
+                    double p7);
 
-  void Copier(const CTransformation& o) { *this = o; }
-  // Kind or any value differs; values compared exactly.
-  bool operator!=(const CTransformation& o) const;
-  bool operator==(const CTransformation& o) const { return !(*this != o); }
-  void Vider() { *this = CTransformation(); }
+    void Copier(const CTransformation& o) { *this = o; }
+    // Kind or any value differs; values compared exactly.
+    bool operator!=(const CTransformation& o) const;
+    bool operator==(const CTransformation& o) const { return !(*this != o); }
+    void Vider() { *this = CTransformation(); }
 
-  // The 64-byte raw record (little-endian, padding written as zeros).
-  void VersOctets(unsigned char* octets) const;
-  static CTransformation DepuisOctets(const unsigned char* octets);
+    // The 64-byte raw record (little-endian, padding written as zeros).
+    void VersOctets(unsigned char* octets) const;
+    static CTransformation DepuisOctets(const unsigned char* octets);
 
-  // An array of records in the class library's array form: the element count, then
-  // each record's 64 raw bytes. Reading checks the count against what the archive holds
-  // and throws the archive's end-of-file error when it is short.
-  static void EcrireTableau(CArchive& ar, const std::vector<CTransformation>& tableau);
-  static void LireTableau(CArchive& ar, std::vector<CTransformation>& tableau);
+    // An array of records in the class library's array form: the element count, then
+    // each record's 64 raw bytes. Reading checks the count against what the archive holds
+    // and throws the archive's end-of-file error when it is short.
+    static void EcrireTableau(CArchive& ar, const std::vector<CTransformation>& tableau);
+    static void LireTableau(CArchive& ar, std::vector<CTransformation>& tableau);
 };

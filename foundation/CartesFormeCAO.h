@@ -7,6 +7,6 @@
 #include "foundation/CFormeCAO.h"
 
 struct CFormeCAO::Cartes {
-  TopTools_IndexedMapOfShape faces;
-  TopTools_IndexedMapOfShape aretes;
+    TopTools_IndexedMapOfShape faces;
+    TopTools_IndexedMapOfShape aretes;
 };

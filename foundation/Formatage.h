@@ -8,9 +8,9 @@
 #include <string>
 
 // Format codes of the formatters.
-constexpr int FORMAT_FIXE = 100;       // fixed notation, trailing decimal zeros blanked
-constexpr int FORMAT_EXPOSANT = 101;   // exponent notation
-constexpr int FORMAT_HMS = 102;        // durations only: "1h 2mn 5s"
+constexpr int FORMAT_FIXE = 100;      // fixed notation, trailing decimal zeros blanked
+constexpr int FORMAT_EXPOSANT = 101;  // exponent notation
+constexpr int FORMAT_HMS = 102;       // durations only: "1h 2mn 5s"
 
 // The number takes a field of max(largeur, precision + 3) characters in fixed notation and
 // max(largeur, precision + 7) in exponent notation, with precision decimals. Any other format

@@ -10,11 +10,10 @@
 bool LireValeurRegistreExacte(const std::string& nom, void* tampon, std::size_t taille);
 
 // The value when stored with the width of T and within [min, max]; else valeur is unchanged.
-template <class T> bool LireValeurRegistreBornee(const std::string& nom, T& valeur, T min, T max)
-{
+template <class T>
+bool LireValeurRegistreBornee(const std::string& nom, T& valeur, T min, T max) {
     T lu{};
-    if (!LireValeurRegistreExacte(nom, &lu, sizeof lu) || !(lu >= min && lu <= max))
-        return false;
+    if (!LireValeurRegistreExacte(nom, &lu, sizeof lu) || !(lu >= min && lu <= max)) return false;
     valeur = lu;
     return true;
 }

@@ -21,10 +21,10 @@ void Preparer();
 // which made such targets several times slower.
 class Entree {
 public:
-  Entree() { Preparer(); }
-  ~Entree();
-  Entree(const Entree&) = delete;
-  Entree& operator=(const Entree&) = delete;
+    Entree() { Preparer(); }
+    ~Entree();
+    Entree(const Entree&) = delete;
+    Entree& operator=(const Entree&) = delete;
 };
 
 // The documents the readers fill, made once per process: building one builds its element,

@@ -8,31 +8,31 @@
 #include "physics_data/CTableElements.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  const fuzz::Entree entree;
-  static CTableElements* table = [] {
-    auto* t = new CTableElements();
-    t->Remplir();
-    return t;
-  }();
-  static const std::vector<std::string> noms = [] {
-    std::vector<std::string> n{"entree.gdml"};
-    for (int i = 1; i < 10; ++i) n.push_back("g" + std::to_string(i) + ".gdml");
-    return n;
-  }();
-  const std::string chemin = fuzz::EcrireFichiers(donnees, taille, "gdml", noms) + "/entree.gdml";
-  CListeMateriaux liste;
-  liste.tableElements = table;
-  CGdmlImport lecteur;
-  lecteur.m_materiaux = &liste;
-  lecteur.m_tableElements = table;
-  // Bounds lowered to keep each input quick; the refusals are reached all the same.
-  lecteur.m_fichiersMax = 64;
-  lecteur.m_octetsMax = 8 << 20;
-  try {
-    lecteur.Lire(chemin);
-  } catch (const ErreurEvaluation&) {
+    const fuzz::Entree entree;
+    static CTableElements* table = [] {
+        auto* t = new CTableElements();
+        t->Remplir();
+        return t;
+    }();
+    static const std::vector<std::string> noms = [] {
+        std::vector<std::string> n{"entree.gdml"};
+        for (int i = 1; i < 10; ++i) n.push_back("g" + std::to_string(i) + ".gdml");
+        return n;
+    }();
+    const std::string chemin = fuzz::EcrireFichiers(donnees, taille, "gdml", noms) + "/entree.gdml";
+    CListeMateriaux liste;
+    liste.tableElements = table;
+    CGdmlImport lecteur;
+    lecteur.m_materiaux = &liste;
+    lecteur.m_tableElements = table;
+    // Bounds lowered to keep each input quick; the refusals are reached all the same.
+    lecteur.m_fichiersMax = 64;
+    lecteur.m_octetsMax = 8 << 20;
+    try {
+        lecteur.Lire(chemin);
+    } catch (const ErreurEvaluation&) {
+        return 0;
+    }
+    lecteur.Resume();
     return 0;
-  }
-  lecteur.Resume();
-  return 0;
 }

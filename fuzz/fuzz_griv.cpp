@@ -10,16 +10,17 @@
 #include "model/CComposant.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  const fuzz::Entree entree;
-  static const std::vector<std::string> noms = {"deck.dat", "inc1.geo", "inc2.geo", "inc3.geo", "inc4.geo"};
-  const std::string dossier = fuzz::EcrireFichiers(donnees, taille, "griv", noms);
-  CLectureNoviceGRIV griv;
-  griv.document = &fuzz::DocumentAnnexe();
-  griv.nomDeck = "deck.dat";
-  griv.dossierDeck = dossier;
-  // Bounds lowered to keep each input quick; the refusals are reached all the same.
-  griv.inclusionsMax = 64;
-  griv.octetsMax = 1 << 20;
-  griv.Lire();
-  return 0;
+    const fuzz::Entree entree;
+    static const std::vector<std::string> noms = {"deck.dat", "inc1.geo", "inc2.geo", "inc3.geo",
+                                                  "inc4.geo"};
+    const std::string dossier = fuzz::EcrireFichiers(donnees, taille, "griv", noms);
+    CLectureNoviceGRIV griv;
+    griv.document = &fuzz::DocumentAnnexe();
+    griv.nomDeck = "deck.dat";
+    griv.dossierDeck = dossier;
+    // Bounds lowered to keep each input quick; the refusals are reached all the same.
+    griv.inclusionsMax = 64;
+    griv.octetsMax = 1 << 20;
+    griv.Lire();
+    return 0;
 }

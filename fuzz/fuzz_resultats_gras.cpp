@@ -3,8 +3,8 @@
 #include "gras_gmsh/gras/CAssistantGRAS.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  const fuzz::Entree entree;
-  CAssistantGRAS assistant;
-  assistant.LireResultatsDose(fuzz::EcrireEntree(donnees, taille, ".csv"));
-  return 0;
+    const fuzz::Entree entree;
+    CAssistantGRAS assistant;
+    assistant.LireResultatsDose(fuzz::EcrireEntree(donnees, taille, ".csv"));
+    return 0;
 }

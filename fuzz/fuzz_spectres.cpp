@@ -3,8 +3,8 @@
 #include "mc_base/FluxEnergie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  const fuzz::Entree entree;
-  CSpectreEnergie s;
-  s.LireFichier(fuzz::EcrireEntree(donnees, taille, ".flx"));
-  return 0;
+    const fuzz::Entree entree;
+    CSpectreEnergie s;
+    s.LireFichier(fuzz::EcrireEntree(donnees, taille, ".flx"));
+    return 0;
 }

@@ -5,17 +5,17 @@
 #include "model/CComposant.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  const fuzz::Entree entree;
-  COrvaneDoc& document = fuzz::DocumentAnnexe();
-  CDecodageSYSBAS importeur;
-  importeur.document = &document;
-  if (!importeur.InitialiserMotsCles()) return 0;
-  CComposant* racine = document.m_pRacine;
-  racine->type = CComposant::Structure;
-  document.InitialiserMateriauxDefaut();
-  importeur.racine = racine;
-  importeur.cheminFichier = fuzz::EcrireEntree(donnees, taille, ".sysbas");
-  importeur.Decoder();
-  racine->MettreAJourMatrices();
-  return 0;
+    const fuzz::Entree entree;
+    COrvaneDoc& document = fuzz::DocumentAnnexe();
+    CDecodageSYSBAS importeur;
+    importeur.document = &document;
+    if (!importeur.InitialiserMotsCles()) return 0;
+    CComposant* racine = document.m_pRacine;
+    racine->type = CComposant::Structure;
+    document.InitialiserMateriauxDefaut();
+    importeur.racine = racine;
+    importeur.cheminFichier = fuzz::EcrireEntree(donnees, taille, ".sysbas");
+    importeur.Decoder();
+    racine->MettreAJourMatrices();
+    return 0;
 }

@@ -4,11 +4,11 @@
 #include "geant4_export/track_import/LecteurTraces.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
-  const fuzz::Entree entree;
-  LecteurTraces lecteur;
-  if (lecteur.Lire(fuzz::EcrireEntree(donnees, taille, ".txt")).ouvert) {
-    LignesArbreTraces(lecteur.racine);
-    TrajectoiresArbre(lecteur.racine);
-  }
-  return 0;
+    const fuzz::Entree entree;
+    LecteurTraces lecteur;
+    if (lecteur.Lire(fuzz::EcrireEntree(donnees, taille, ".txt")).ouvert) {
+        LignesArbreTraces(lecteur.racine);
+        TrajectoiresArbre(lecteur.racine);
+    }
+    return 0;
 }

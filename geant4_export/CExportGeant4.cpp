@@ -38,7 +38,9 @@ std::string CExportGeant4::NomParticule() const {
     return i < 0 ? std::string() : kNomsParticules[i];
 }
 
-bool CExportGeant4::ParticuleHadronique(int32_t code) { return code == 2112 || code == 2212 || code == 1000000000; }
+bool CExportGeant4::ParticuleHadronique(int32_t code) {
+    return code == 2112 || code == 2212 || code == 1000000000;
+}
 
 std::vector<IonGeant4> CExportGeant4::Ions(const CTableElements& table) {
     std::vector<IonGeant4> ions;
@@ -48,8 +50,8 @@ std::vector<IonGeant4> CExportGeant4::Ions(const CTableElements& table) {
         const CElement& e = *x;
         for (const CIsotope& i : e.isotopes)
             if (i.demiVie == -1)
-                ions.push_back({e.symbole, static_cast<double>(i.nombreMasse), e.numeroAtomique, e.nombreMasseReference,
-                                i.masseIsotopique});
+                ions.push_back({e.symbole, static_cast<double>(i.nombreMasse), e.numeroAtomique,
+                                e.nombreMasseReference, i.masseIsotopique});
     }
     return ions;
 }
@@ -66,15 +68,15 @@ std::string CExportGeant4::NomScenario(int32_t type, const int32_t options[3]) {
     if (type >= 100 && type <= 107) return noms[type - 100];
     if (type != 108) return std::string();
     // Box 2571 (muons and cuts), box 2569 (standard or low-energy EM), box 2570 (neutrons).
-    return std::string("hadron") + (options[2] == 1 ? "+" : "-") + (options[0] == 1 ? "em" : "leem") +
-           (options[1] == 1 ? "+ln" : "-ln");
+    return std::string("hadron") + (options[2] == 1 ? "+" : "-") +
+           (options[0] == 1 ? "em" : "leem") + (options[1] == 1 ? "+ln" : "-ln");
 }
 
 bool CExportGeant4::NomProjetValide(const std::string& nom) {
     if (nom.empty() || nom.size() > 100 || nom[0] == '.') return false;
     for (const char c : nom)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              c == '.'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '.'))
             return false;
     return true;
 }
@@ -91,11 +93,13 @@ bool CExportGeant4::LireNombreTirs(const std::string& texte, int32_t& n) {
     return true;
 }
 
-double CExportGeant4::RayonMonde(const double c[3], const double boiteMin[3], const double boiteMax[3],
-                                 const double source[3], double* rayonRacine) {
+double CExportGeant4::RayonMonde(const double c[3], const double boiteMin[3],
+                                 const double boiteMax[3], const double source[3],
+                                 double* rayonRacine) {
     double m2 = 0, c2 = 0, s2 = 0;
     for (int i = 0; i < 3; ++i) {
-        const double m = std::fabs(boiteMin[i]) > std::fabs(boiteMax[i]) ? boiteMin[i] : boiteMax[i];
+        const double m =
+            std::fabs(boiteMin[i]) > std::fabs(boiteMax[i]) ? boiteMin[i] : boiteMax[i];
         m2 += m * m, c2 += c[i] * c[i], s2 += source[i] * source[i];
     }
     const double M = std::sqrt(m2), C = std::sqrt(c2), S = std::sqrt(s2);
@@ -139,7 +143,8 @@ bool EstSolidePrincipal(const CComposant* v) {
 }
 
 // Materials used by the model without a composition.
-std::vector<std::string> MateriauxSansComposition(const CComposant* c, const CListeMateriaux& liste) {
+std::vector<std::string> MateriauxSansComposition(const CComposant* c,
+                                                  const CListeMateriaux& liste) {
     std::vector<std::string> r;
     std::function<void(const CComposant*)> parcourir = [&](const CComposant* x) {
         if (x->EstFeuille() && x->materiau > 0 && x->densite > 0) {
@@ -166,7 +171,8 @@ bool Positif(double v) { return std::isfinite(v) && v > 0; }
 std::vector<std::string> CExportGeant4::FormesDuType(const std::string& typePosition) {
     if (typePosition == "Beam") return {"Circle", "Square", "Rectangle"};
     if (typePosition == "Plane") return {"Circle", "Annulus", "Ellipse", "Square", "Rectangle"};
-    if (typePosition == "Surface" || typePosition == "Volume") return {"Ellipsoid", "Sphere", "Cylinder", "Para"};
+    if (typePosition == "Surface" || typePosition == "Volume")
+        return {"Ellipsoid", "Sphere", "Cylinder", "Para"};
     return {};
 }
 
@@ -179,10 +185,11 @@ std::string CExportGeant4::FormeRetenue(const std::string& typePosition, const s
 }
 
 bool CExportGeant4::VerifierSource(std::string& message) const {
-    const double valeurs[] = {centreSource[0], centreSource[1], centreSource[2], directionTir[0], directionTir[1],
-                              directionTir[2], demiLongueurX,   demiLongueurY,   demiLongueurZ,   rayon,
-                              rayonInterne,    rayonExterne,    alpha,           theta,           phi,
-                              angleThetaMin,   angleThetaMax,   anglePhiMin,     anglePhiMax,     energieIncidente};
+    const double valeurs[] = {
+        centreSource[0], centreSource[1], centreSource[2], directionTir[0], directionTir[1],
+        directionTir[2], demiLongueurX,   demiLongueurY,   demiLongueurZ,   rayon,
+        rayonInterne,    rayonExterne,    alpha,           theta,           phi,
+        angleThetaMin,   angleThetaMax,   anglePhiMin,     anglePhiMax,     energieIncidente};
     for (const double v : valeurs)
         if (!std::isfinite(v)) {
             message = Texte(85052);
@@ -196,7 +203,8 @@ bool CExportGeant4::VerifierSource(std::string& message) const {
         message = Texte(85052);
         return false;
     }
-    if (typeDirection == 300 && directionTir[0] == 0 && directionTir[1] == 0 && directionTir[2] == 0) {
+    if (typeDirection == 300 && directionTir[0] == 0 && directionTir[1] == 0 &&
+        directionTir[2] == 0) {
         message = Texte(85052);
         return false;
     }
@@ -263,7 +271,8 @@ bool CExportGeant4::Verifier(std::string& message) const {
     }
     if (faireHistogramme)
         for (const CG4SensitiveDetector* h :
-             {static_cast<const CG4SensitiveDetector*>(&dose), static_cast<const CG4SensitiveDetector*>(&spectreLET),
+             {static_cast<const CG4SensitiveDetector*>(&dose),
+              static_cast<const CG4SensitiveDetector*>(&spectreLET),
               static_cast<const CG4SensitiveDetector*>(&interactions)})
             if (!ReglageHistogrammeValide(*h)) {
                 message = Texte(85008);
@@ -289,11 +298,13 @@ CExportGeant4::Resultat CExportGeant4::Exporter() {
     racine->dim1 = rayonRacine;
     if (typePosition != "Point") {
         // A source of some extent: its farthest point inside the world too.
-        const double e = std::fmax(std::fmax(rayon, rayonExterne),
-                                   std::sqrt(demiLongueurX * demiLongueurX + demiLongueurY * demiLongueurY +
-                                             demiLongueurZ * demiLongueurZ));
-        const double S = std::sqrt(centreSource[0] * centreSource[0] + centreSource[1] * centreSource[1] +
-                                   centreSource[2] * centreSource[2]);
+        const double e =
+            std::fmax(std::fmax(rayon, rayonExterne),
+                      std::sqrt(demiLongueurX * demiLongueurX + demiLongueurY * demiLongueurY +
+                                demiLongueurZ * demiLongueurZ));
+        const double S =
+            std::sqrt(centreSource[0] * centreSource[0] + centreSource[1] * centreSource[1] +
+                      centreSource[2] * centreSource[2]);
         const double C = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
         double re = C + 1.1 * (S + e);
         if (re > 10) re = std::floor(re) + 1;
@@ -331,20 +342,23 @@ CExportGeant4::Resultat CExportGeant4::Exporter() {
     g.typeDetecteur = typeDetecteur;
     g.nomDetecteur = typeDetecteur == 601 ? "LET" : typeDetecteur == 602 ? "Interactions" : "Dose";
     // The element that holds the sensitive solid names the volume, blanks and accents removed.
-    const CComposant* porteur = volumeSensible->parent != nullptr ? volumeSensible->parent : volumeSensible;
+    const CComposant* porteur =
+        volumeSensible->parent != nullptr ? volumeSensible->parent : volumeSensible;
     std::string nomVS = porteur->nom;
     SupprimerAccents(nomVS);
     std::string sansBlanc;
     for (const char ch : nomVS)
         if (ch != ' ') sansBlanc += ch;
     g.nomVolumeSensible = sansBlanc;
-    for (int i = 0; i < 3; ++i) g.centreSource[i] = centreSource[i], g.directionTir[i] = directionTir[i];
+    for (int i = 0; i < 3; ++i)
+        g.centreSource[i] = centreSource[i], g.directionTir[i] = directionTir[i];
     g.typeEnergie = typeEnergie;
     g.energieIncidente = energieIncidente;
     g.spectre = spectre.get();
     g.typePosition = typePosition;
     g.formePosition = formePosition;
-    g.demiLongueurX = demiLongueurX, g.demiLongueurY = demiLongueurY, g.demiLongueurZ = demiLongueurZ;
+    g.demiLongueurX = demiLongueurX, g.demiLongueurY = demiLongueurY,
+    g.demiLongueurZ = demiLongueurZ;
     g.rayon = rayon, g.rayonInterne = rayonInterne, g.rayonExterne = rayonExterne;
     g.alpha = alpha, g.theta = theta, g.phi = phi;
     g.typeDirection = typeDirection;
@@ -366,8 +380,10 @@ CExportGeant4::Resultat CExportGeant4::Exporter() {
     g.parPas = dose.parPas;
     g.dose = &dose, g.spectreLET = &spectreLET, g.interactions = &interactions;
     g.nomParticuleHisto = g.nomParticule;
-    g.nbGroupesLin = dose.nbGroupesLin, g.pasLin = dose.pasLin, g.eminLin = dose.eminLin, g.emaxLin = dose.emaxLin;
-    g.nbGroupesLog = dose.nbGroupesLog, g.pasLog = dose.pasLog, g.eminLog = dose.eminLog, g.emaxLog = dose.emaxLog;
+    g.nbGroupesLin = dose.nbGroupesLin, g.pasLin = dose.pasLin, g.eminLin = dose.eminLin,
+    g.emaxLin = dose.emaxLin;
+    g.nbGroupesLog = dose.nbGroupesLog, g.pasLog = dose.pasLog, g.eminLog = dose.eminLog,
+    g.emaxLog = dose.emaxLog;
     g.modeSEE = modeSEE;
     g.nombreElectronsCritique = nombreElectronsCritique;
     g.volumesSensiblesSEE = volumesSensiblesSEE;
@@ -489,7 +505,8 @@ bool CExportGeant4::Charger() {
     LireReel("G4 Phi", phi);
     LireBrut("G4 Type de direction", typeDirection);
     LireBrut("G4 Type de distribution angulaire", typeDistributionAngulaire);
-    for (int i = 0; i < 3; ++i) LireReel(std::string("G4 Direction Tir ") + axes[i], directionTir[i]);
+    for (int i = 0; i < 3; ++i)
+        LireReel(std::string("G4 Direction Tir ") + axes[i], directionTir[i]);
     LireReel("G4 Angle theta min", angleThetaMin);
     LireReel("G4 Angle theta max", angleThetaMax);
     LireReel("G4 Angle phi min", anglePhiMin);
@@ -512,10 +529,11 @@ bool CExportGeant4::Charger() {
     // The GDML options, read only (their dialog keeps them).
     LireTexte("G4 Setup Name GDML", nomSetupGDML);
     LireTexte("G4 Installation GDML", emplacementSchemaGDML);
-    const std::pair<const char*, bool*> options[] = {{"G4 Option Materiau GDML", &optionMateriauGDML},
-                                                     {"G4 Option Tesselated GDML", &optionTesselatedGDML},
-                                                     {"G4 Option Visible GDML", &optionVisibleGDML},
-                                                     {"G4 Option Naming GDML", &optionNommageGDML}};
+    const std::pair<const char*, bool*> options[] = {
+        {"G4 Option Materiau GDML", &optionMateriauGDML},
+        {"G4 Option Tesselated GDML", &optionTesselatedGDML},
+        {"G4 Option Visible GDML", &optionVisibleGDML},
+        {"G4 Option Naming GDML", &optionNommageGDML}};
     for (const auto& [nom, champ] : options) {
         int32_t v = *champ ? 1 : 0;
         LireBrut(nom, v);
@@ -548,7 +566,8 @@ bool CExportGeant4::Sauver() const {
     EcrireBrut("G4 Phi", phi);
     EcrireBrut("G4 Type de direction", typeDirection);
     EcrireBrut("G4 Type de distribution angulaire", typeDistributionAngulaire);
-    for (int i = 0; i < 3; ++i) EcrireBrut(std::string("G4 Direction Tir ") + axes[i], directionTir[i]);
+    for (int i = 0; i < 3; ++i)
+        EcrireBrut(std::string("G4 Direction Tir ") + axes[i], directionTir[i]);
     EcrireBrut("G4 Angle theta min", angleThetaMin);
     EcrireBrut("G4 Angle theta max", angleThetaMax);
     EcrireBrut("G4 Angle phi min", anglePhiMin);

@@ -91,7 +91,8 @@ public:
     // GDML writer options.
     std::string nomSetupGDML = "Default";
     std::string emplacementSchemaGDML;
-    bool optionMateriauGDML = false, optionTesselatedGDML = false, optionVisibleGDML = false, optionNommageGDML = true;
+    bool optionMateriauGDML = false, optionTesselatedGDML = false, optionVisibleGDML = false,
+         optionNommageGDML = true;
     // Progress of the run (files done, files of the run) and its stop, tested between files.
     std::function<void(int, int)> progression;
     const std::atomic<bool>* arret = nullptr;

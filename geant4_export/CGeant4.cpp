@@ -19,20 +19,25 @@ CGeant4::~CGeant4() = default;
 
 void CGeant4::DefinirRotationsAxes() {
     rotationXPlus90 = CMatrice();
-    rotationXPlus90(1, 1) = 0, rotationXPlus90(1, 2) = -1, rotationXPlus90(2, 1) = 1, rotationXPlus90(2, 2) = 0;
+    rotationXPlus90(1, 1) = 0, rotationXPlus90(1, 2) = -1, rotationXPlus90(2, 1) = 1,
+                       rotationXPlus90(2, 2) = 0;
     rotationXMoins90 = CMatrice();
-    rotationXMoins90(1, 1) = 0, rotationXMoins90(1, 2) = 1, rotationXMoins90(2, 1) = -1, rotationXMoins90(2, 2) = 0;
+    rotationXMoins90(1, 1) = 0, rotationXMoins90(1, 2) = 1, rotationXMoins90(2, 1) = -1,
+                        rotationXMoins90(2, 2) = 0;
     rotationYPlus90 = CMatrice();
-    rotationYPlus90(0, 0) = 0, rotationYPlus90(0, 2) = 1, rotationYPlus90(2, 0) = -1, rotationYPlus90(2, 2) = 0;
+    rotationYPlus90(0, 0) = 0, rotationYPlus90(0, 2) = 1, rotationYPlus90(2, 0) = -1,
+                       rotationYPlus90(2, 2) = 0;
     rotationYMoins90 = CMatrice();
-    rotationYMoins90(0, 0) = 0, rotationYMoins90(0, 2) = -1, rotationYMoins90(2, 0) = 1, rotationYMoins90(2, 2) = 0;
+    rotationYMoins90(0, 0) = 0, rotationYMoins90(0, 2) = -1, rotationYMoins90(2, 0) = 1,
+                        rotationYMoins90(2, 2) = 0;
 }
 
 void CGeant4::AjouterAvertissement(const std::string& texte) { degeneres_.push_back(texte); }
 
 // --- Frame -------------------------------------------------------------------------------------
 
-bool CGeant4::EcrireFichier(const std::string& chemin, bool lf, const std::function<void(std::string&)>& corps) {
+bool CGeant4::EcrireFichier(const std::string& chemin, bool lf,
+                            const std::function<void(std::string&)>& corps) {
     if (simulation_ || (arret != nullptr && arret->load())) {
         simulation_ = true;
         nonEcrits_.push_back(chemin);
@@ -127,17 +132,20 @@ std::vector<std::string> CGeant4::EcrireProjet() {
     const Rangee rangees[] = {
         {"RunManager", &G::EcrireFixe, &G::EcrireFixe, false, true},
         {"Particles", &G::EcrireFixe, &G::EcrireParticlesCC, false, true},
-        {"MaterialDefinition", &G::EcrireMaterialDefinitionHH, &G::EcrireMaterialDefinitionCC, false, true},
-        {"DetectorConstruction", &G::EcrireDetectorConstructionHH, &G::EcrireDetectorConstructionCC, true, true},
+        {"MaterialDefinition", &G::EcrireMaterialDefinitionHH, &G::EcrireMaterialDefinitionCC,
+         false, true},
+        {"DetectorConstruction", &G::EcrireDetectorConstructionHH, &G::EcrireDetectorConstructionCC,
+         true, true},
         {"DetectorMessenger", &G::EcrireFixe, &G::EcrireFixe, false, true},
         {"PhysicsList", &G::EcrireFixe, &G::EcrirePhysicsListCC, false, true},
         {"PhysicsListMessenger", &G::EcrireFixe, &G::EcrirePhysicsListMessengerCC, false, true},
         {"GeneralPhysics", &G::EcrireGeneralPhysicsHH, &G::EcrireGeneralPhysicsCC, false, true},
         {"EMPhysics", &G::EcrireEMPhysicsHH, &G::EcrireEMPhysicsCC, false, true},
-        {"LowEnergyEMPhysics", &G::EcrireLowEnergyEMPhysicsHH, &G::EcrireLowEnergyEMPhysicsCC, false, !modeSEE},
+        {"LowEnergyEMPhysics", &G::EcrireLowEnergyEMPhysicsHH, &G::EcrireLowEnergyEMPhysicsCC,
+         false, !modeSEE},
         {"HadronEMPhysics", &G::EcrireHadronEMPhysicsHH, &G::EcrireHadronEMPhysicsCC, false, true},
-        {"HadronInelasticPhysics", &G::EcrireHadronInelasticPhysicsHH, &G::EcrireHadronInelasticPhysicsCC, false,
-         true},
+        {"HadronInelasticPhysics", &G::EcrireHadronInelasticPhysicsHH,
+         &G::EcrireHadronInelasticPhysicsCC, false, true},
         {"MuonPhysics", &G::EcrireMuonPhysicsHH, &G::EcrireMuonPhysicsCC, false, true},
         {"IonPhysics", &G::EcrireIonPhysicsHH, &G::EcrireIonPhysicsCC, false, true},
         {"Source", &G::EcrireFixe, &G::EcrireFixe, false, modeSEE},
@@ -145,8 +153,10 @@ std::vector<std::string> CGeant4::EcrireProjet() {
         {"Fichier", &G::EcrireFixe, &G::EcrireFixe, false, modeSEE},
         {"Texte", &G::EcrireFixe, &G::EcrireFixe, false, modeSEE},
         {"RunAction", &G::EcrireFixe, &G::EcrireRunActionCC, false, true},
-        {"PrimaryGeneratorAction", modeSEE ? &G::EcrirePrimaryGeneratorActionGunHH : &G::EcrirePrimaryGeneratorActionHH,
-         modeSEE ? &G::EcrirePrimaryGeneratorActionGunCC : &G::EcrirePrimaryGeneratorActionCC, false, true},
+        {"PrimaryGeneratorAction",
+         modeSEE ? &G::EcrirePrimaryGeneratorActionGunHH : &G::EcrirePrimaryGeneratorActionHH,
+         modeSEE ? &G::EcrirePrimaryGeneratorActionGunCC : &G::EcrirePrimaryGeneratorActionCC,
+         false, true},
         {"EventAction", &G::EcrireFixe, &G::EcrireEventActionCC, false, true},
         {"TrackingAction", &G::EcrireFixe, &G::EcrireFixe, false, true},
         {"SteppingAction", &G::EcrireFixe, &G::EcrireSteppingActionCC, false, true},
@@ -160,7 +170,8 @@ std::vector<std::string> CGeant4::EcrireProjet() {
         {"VisManager", &G::EcrireFixe, &G::EcrireFixe, false, true},
     };
     fait_ = 0;
-    total_ = 6;  // main program, two macros, GNUmakefile, CMakeLists.txt and script, then two files per class
+    total_ =
+        6;  // main program, two macros, GNUmakefile, CMakeLists.txt and script, then two files per class
     for (const Rangee& r : rangees)
         if (r.ecrite) total_ += 2;
 
@@ -260,7 +271,8 @@ void CGeant4::EcrireEnteteSeule(const std::string& chemin) {
     });
 }
 
-bool CGeant4::EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
+bool CGeant4::EcrireEnteteAvec(const std::string& chemin,
+                               const std::function<void(std::string&)>& corps) {
     return EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireDebutEntete(s);
         corps(s);
@@ -268,7 +280,8 @@ bool CGeant4::EcrireEnteteAvec(const std::string& chemin, const std::function<vo
     });
 }
 
-bool CGeant4::EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps) {
+bool CGeant4::EcrireSourceAvec(const std::string& chemin,
+                               const std::function<void(std::string&)>& corps) {
     return EcrireFichier(chemin, false, [&](std::string& s) {
         EcrireBandeauCC(s);
         corps(s);
@@ -278,10 +291,8 @@ bool CGeant4::EcrireSourceAvec(const std::string& chemin, const std::function<vo
 void CGeant4::EcrireFixe(std::string chemin) {
     const bool entete = chemin.size() >= 3 && chemin.compare(chemin.size() - 3, 3, ".hh") == 0;
     const std::string& texte = TexteModele(nomClasseCourante + (entete ? ".hh" : ".cc"));
-    if (entete)
-        EcrireEnteteAvec(chemin, [&](std::string& s) { s += texte; });
-    else
-        EcrireSourceAvec(chemin, [&](std::string& s) { s += texte; });
+    if (entete) EcrireEnteteAvec(chemin, [&](std::string& s) { s += texte; });
+    else EcrireSourceAvec(chemin, [&](std::string& s) { s += texte; });
 }
 
 void CGeant4::EcrireSourceSeule(const std::string& chemin) {
@@ -296,12 +307,9 @@ namespace {
 std::string TexteMake(const std::string& texte) {
     std::string s;
     for (const char c : CommentaireCpp(texte)) {
-        if (c == '$')
-            s += "$$";
-        else if (c == '#')
-            s += "\\#";
-        else
-            s += c;
+        if (c == '$') s += "$$";
+        else if (c == '#') s += "\\#";
+        else s += c;
     }
     return s;
 }
@@ -391,7 +399,9 @@ std::string CGeant4::TexteCMakeLists(const std::string& nom, bool gdml) {
 }
 
 void CGeant4::EcrireCMakeLists(std::string chemin) {
-    EcrireFichier(chemin, true, [&](std::string& s) { s = TexteCMakeLists(NomFichierProjet(), utilisationGDML); });
+    EcrireFichier(chemin, true, [&](std::string& s) {
+        s = TexteCMakeLists(NomFichierProjet(), utilisationGDML);
+    });
 }
 
 void CGeant4::EcrireDosUnixConversion(std::string chemin) {

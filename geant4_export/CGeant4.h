@@ -214,12 +214,14 @@ public:
     void ParcourirGroupes(CComposant* c, const CMatrice& n, std::string& s);
     void EcrireElement(CComposant* e, const CMatrice& n, std::string& s);
     // One solid of the element as a placed volume, the element's voids cut from it.
-    void EcrireSolideElement(CComposant* e, CComposant* principal, bool plusieurs, const CMatrice& n, std::string& s);
+    void EcrireSolideElement(CComposant* e, CComposant* principal, bool plusieurs,
+                             const CMatrice& n, std::string& s);
     void EcrireDetecteurSensible(const std::string& volume, std::string& s);
     void EcrireAttributsVisualisation(const std::string& volume, std::string& s);
     CMatrice AjusterAxe(const CComposant* c, CMatrice n) const;
     void EcrireBoite(CComposant* c, std::string& s, const std::string& n);
-    void EcrireBoiteInterne(CComposant* c, std::string& s, const std::string& n, const std::string& sub);
+    void EcrireBoiteInterne(CComposant* c, std::string& s, const std::string& n,
+                            const std::string& sub);
     void EcrirePlan(CComposant* c, std::string& s, const std::string& n);
     void EcrireCylindre(CComposant* c, std::string& s, const std::string& n);
     void EcrireCone(CComposant* c, std::string& s, const std::string& n);
@@ -228,8 +230,8 @@ public:
     void EcrirePrisme(CComposant* c, std::string& s, const std::string& n);
     void EcrireSolideCAO(CComposant* c, std::string& s, const std::string& n);
     // Hole writers: false (nothing written) for a child that cannot be a hole of its element.
-    bool EcrireTrou(CComposant* trou, CComposant* principal, std::string& s, int k, const std::string& n,
-                    const std::string& sub);
+    bool EcrireTrou(CComposant* trou, CComposant* principal, std::string& s, int k,
+                    const std::string& n, const std::string& sub);
 
     // Kinds that have a hole writer (void primitives).
     static bool EstTypeTrou(int32_t type);
@@ -239,17 +241,20 @@ private:
     // renamed into place (CR-LF line ends unless lf). A file that cannot be written is reported
     // (message 34005 and the path) and listed in nonEcrits_.
     // True when the file was written.
-    bool EcrireFichier(const std::string& chemin, bool lf, const std::function<void(std::string&)>& corps);
+    bool EcrireFichier(const std::string& chemin, bool lf,
+                       const std::function<void(std::string&)>& corps);
     void EcrireEnteteSeule(const std::string& chemin);
     // A header (banner, guard, body, closing line) or a source (banner, body) in the frame.
     // True when the file was written.
-    bool EcrireEnteteAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
-    bool EcrireSourceAvec(const std::string& chemin, const std::function<void(std::string&)>& corps);
+    bool EcrireEnteteAvec(const std::string& chemin,
+                          const std::function<void(std::string&)>& corps);
+    bool EcrireSourceAvec(const std::string& chemin,
+                          const std::function<void(std::string&)>& corps);
     void EcrireSourceSeule(const std::string& chemin);
     void EcrireBandeau(std::string& s, const char* extension, const char* genre);
     std::string LigneCreation(const char* prefixe) const;
-    void EcrireRangee(const std::string& classe, void (CGeant4::*hh)(std::string), void (CGeant4::*cc)(std::string),
-                      bool sourceAvant);
+    void EcrireRangee(const std::string& classe, void (CGeant4::*hh)(std::string),
+                      void (CGeant4::*cc)(std::string), bool sourceAvant);
     void Appeler(const std::string& chemin, void (CGeant4::*ecrivain)(std::string));
     void EcrireFinEntete(std::string& s);
     void EnteteMakefile(std::string& s) const;
@@ -261,14 +266,14 @@ private:
     // The template conditions of the export's switches: "SEE", "Histo" and "GDML" when set.
     std::vector<std::string> ConditionsModele() const;
     // A sensitive detector class (TrackerSD, LETSpectrum, Interactions), its header or source.
-    void EcrireDetecteur(const std::string& chemin, const std::string& classe, const std::string& collection,
-                         bool entete);
+    void EcrireDetecteur(const std::string& chemin, const std::string& classe,
+                         const std::string& collection, bool entete);
 
     // The opening of a result writer of the generated Histogram: the file opened (false when it
     // cannot be), the title, the project (after a "#" line unless sansDiese), file name, creation
     // line, particle; without its last line end.
-    std::string OuvertureResultat(const char* fonction, const char* fichier, const char* titre, bool sansDiese,
-                                  const char* libelleParticule) const;
+    std::string OuvertureResultat(const char* fonction, const char* fichier, const char* titre,
+                                  bool sansDiese, const char* libelleParticule) const;
 
     std::string BranchesDetection() const;
 

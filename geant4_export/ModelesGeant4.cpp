@@ -25,7 +25,8 @@ std::string ChoisirSections(const std::string& texte, const std::vector<std::str
         const bool negation = ligne.compare(0, sauf.size(), sauf) == 0;
         if (negation || ligne.compare(0, si.size(), si) == 0) {
             const std::string cle = ligne.substr(negation ? sauf.size() : si.size());
-            const bool vrai = (std::find(conditions.begin(), conditions.end(), cle) != conditions.end()) != negation;
+            const bool vrai = (std::find(conditions.begin(), conditions.end(), cle) !=
+                               conditions.end()) != negation;
             pile.push_back({garde && vrai, false});
             garde = garde && vrai;
         } else if (ligne == sinon) {
@@ -36,7 +37,8 @@ std::string ChoisirSections(const std::string& texte, const std::vector<std::str
             pile.back().first = parent && !pile.back().first;
             garde = pile.back().first;
         } else if (ligne == fin) {
-            if (pile.empty()) throw std::invalid_argument("//@endif without //@if in a Geant4 template");
+            if (pile.empty())
+                throw std::invalid_argument("//@endif without //@if in a Geant4 template");
             pile.pop_back();
             garde = pile.empty() || pile.back().first;
         } else if (garde) {
@@ -54,7 +56,8 @@ const std::string& TexteModele(const std::string& nom) {
     static const std::map<std::string, std::string> textes = [] {
         std::map<std::string, std::string> t;
         for (std::size_t i = 0; i < kNombreModelesEmbarques; ++i)
-            t.emplace(kModelesEmbarques[i].nom, std::string(kModelesEmbarques[i].texte, kModelesEmbarques[i].taille));
+            t.emplace(kModelesEmbarques[i].nom,
+                      std::string(kModelesEmbarques[i].texte, kModelesEmbarques[i].taille));
         return t;
     }();
     const auto it = textes.find(nom);
@@ -79,8 +82,9 @@ std::string RemplirTexte(const std::string& modele, const ValeursModele& valeurs
         std::size_t b = a + 1;
         while (b < texte.size() && CaractereCle(texte[b])) ++b;
         r.append(texte, i, a - i);
-        const auto it = b < texte.size() && texte[b] == '@' && b > a + 1 ? cles.find(texte.substr(a + 1, b - a - 1))
-                                                                          : cles.end();
+        const auto it = b < texte.size() && texte[b] == '@' && b > a + 1
+                            ? cles.find(texte.substr(a + 1, b - a - 1))
+                            : cles.end();
         if (it == cles.end()) {
             r += '@';
             i = a + 1;

@@ -36,12 +36,9 @@ std::string CommentaireCpp(const std::string& texte) {
     s.reserve(texte.size());
     for (const char ch : texte) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F)
-            s += ' ';
-        else if (c == '\\')
-            s += '/';
-        else
-            s += ch;
+        if (c < 0x20 || c == 0x7F) s += ' ';
+        else if (c == '\\') s += '/';
+        else s += ch;
     }
     // "*/" closes a block comment; "/*" inside one is harmless but "*" "/" must never meet.
     for (std::string::size_type p = s.find("*/"); p != std::string::npos; p = s.find("*/", p))
@@ -61,7 +58,8 @@ std::string EchapperFormat(const std::string& texte) {
 std::string NombreExact(const char* format, double valeur) {
     const std::string texte = Format(format, valeur);
     const double relu = TexteEnDouble(texte.c_str(), nullptr);
-    if (std::isfinite(valeur) && std::fabs(relu - valeur) <= 1e-12 * std::fabs(valeur)) return texte;
+    if (std::isfinite(valeur) && std::fabs(relu - valeur) <= 1e-12 * std::fabs(valeur))
+        return texte;
     return Format("%.17g", valeur);
 }
 
@@ -74,7 +72,8 @@ std::string IdentifiantMateriauSimple(const std::string& nom) {
     std::string::size_type debut = 0;
     while (debut < octets.size() && octets[debut] == ' ') ++debut;
     std::string mot;
-    for (std::string::size_type i = debut; i < octets.size() && octets[i] != ' ' && mot.size() < 1023; ++i)
+    for (std::string::size_type i = debut;
+         i < octets.size() && octets[i] != ' ' && mot.size() < 1023; ++i)
         mot += octets[i];
     return Latin1VersUtf8(mot);
 }
@@ -84,40 +83,43 @@ namespace {
 const std::set<std::string>& NomsReserves() {
     static const std::set<std::string> noms = {
         // C++ keywords and alternative tokens
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default",
-        "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false",
-        "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
-        "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public",
-        "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
-        "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true",
-        "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
-        "wchar_t", "while", "xor", "xor_eq", "final", "override", "import", "module",
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
+        "case", "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept",
+        "const", "consteval", "constexpr", "constinit", "const_cast", "continue", "co_await",
+        "co_return", "co_yield", "decltype", "default", "delete", "do", "double", "dynamic_cast",
+        "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
+        "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
+        "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
+        "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
+        "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
+        "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq", "final", "override",
+        "import", "module",
         // lower-case macros of the C library and of the compiler's GNU modes
-        "assert", "errno", "stdin", "stdout", "stderr", "offsetof", "setjmp", "major", "minor", "makedev",
-        "linux", "unix", "i386",
+        "assert", "errno", "stdin", "stdout", "stderr", "offsetof", "setjmp", "major", "minor",
+        "makedev", "linux", "unix", "i386",
         // the class, its members and the locals of DefineMaterials
         "materialdefinition", "definematerials", "vacuum", "a", "iz", "z", "density", "temperature",
         "pressure", "name", "symbol", "nel", "std",
         // Geant4's system of units (and the constants that come with it)
-        "millimeter", "millimeter2", "millimeter3", "centimeter", "centimeter2", "centimeter3", "meter",
-        "meter2", "meter3", "kilometer", "kilometer2", "kilometer3", "parsec", "micrometer", "nanometer",
-        "angstrom", "fermi", "barn", "millibarn", "microbarn", "nanobarn", "picobarn", "mm", "um", "nm", "mm2",
-        "mm3", "cm", "cm2", "cm3", "liter", "l", "dl", "cl", "ml", "m", "m2", "m3", "km", "km2", "km3", "pc",
-        "radian", "milliradian", "degree", "steradian", "rad", "mrad", "sr", "deg", "nanosecond", "second",
-        "millisecond", "microsecond", "picosecond", "minute", "hour", "day", "year", "hertz", "kilohertz",
+        "millimeter", "millimeter2", "millimeter3", "centimeter", "centimeter2", "centimeter3",
+        "meter", "meter2", "meter3", "kilometer", "kilometer2", "kilometer3", "parsec",
+        "micrometer", "nanometer", "angstrom", "fermi", "barn", "millibarn", "microbarn",
+        "nanobarn", "picobarn", "mm", "um", "nm", "mm2", "mm3", "cm", "cm2", "cm3", "liter", "l",
+        "dl", "cl", "ml", "m", "m2", "m3", "km", "km2", "km3", "pc", "radian", "milliradian",
+        "degree", "steradian", "rad", "mrad", "sr", "deg", "nanosecond", "second", "millisecond",
+        "microsecond", "picosecond", "minute", "hour", "day", "year", "hertz", "kilohertz",
         "megahertz", "ns", "s", "ms", "us", "ps", "eplus", "e_si", "coulomb", "electronvolt",
-        "kiloelectronvolt", "megaelectronvolt", "gigaelectronvolt", "teraelectronvolt", "petaelectronvolt",
-        "millielectronvolt", "joule", "mev", "ev", "kev", "gev", "tev", "pev", "kilogram", "gram", "milligram",
-        "kg", "g", "mg", "watt", "newton", "hep_pascal", "pascal", "bar", "atmosphere", "ampere",
-        "milliampere", "microampere", "nanoampere", "megavolt", "kilovolt", "volt", "ohm", "farad",
-        "millifarad", "microfarad", "nanofarad", "picofarad", "weber", "tesla", "gauss", "kilogauss",
-        "henry", "kelvin", "mole", "becquerel", "curie", "kilobecquerel", "megabecquerel", "gigabecquerel",
-        "millicurie", "microcurie", "bq", "kbq", "mbq", "gbq", "ci", "mci", "uci", "gray", "kilogray",
-        "milligray", "microgray", "gy", "kgy", "mgy", "ugy", "candela", "lumen", "lux", "percent",
-        "perthousand", "permillion", "pi", "twopi", "halfpi", "pi2", "e_squared", "universe_mean_density",
-        "clhep"};
+        "kiloelectronvolt", "megaelectronvolt", "gigaelectronvolt", "teraelectronvolt",
+        "petaelectronvolt", "millielectronvolt", "joule", "mev", "ev", "kev", "gev", "tev", "pev",
+        "kilogram", "gram", "milligram", "kg", "g", "mg", "watt", "newton", "hep_pascal", "pascal",
+        "bar", "atmosphere", "ampere", "milliampere", "microampere", "nanoampere", "megavolt",
+        "kilovolt", "volt", "ohm", "farad", "millifarad", "microfarad", "nanofarad", "picofarad",
+        "weber", "tesla", "gauss", "kilogauss", "henry", "kelvin", "mole", "becquerel", "curie",
+        "kilobecquerel", "megabecquerel", "gigabecquerel", "millicurie", "microcurie", "bq", "kbq",
+        "mbq", "gbq", "ci", "mci", "uci", "gray", "kilogray", "milligray", "microgray", "gy", "kgy",
+        "mgy", "ugy", "candela", "lumen", "lux", "percent", "perthousand", "permillion", "pi",
+        "twopi", "halfpi", "pi2", "e_squared", "universe_mean_density", "clhep"};
     return noms;
 }
 
@@ -154,10 +156,8 @@ std::string IdentifiantMateriau(const std::string& nom, std::vector<std::string>
     }
     while (!base.empty() && base.front() == '_') base.erase(0, 1);
     while (!base.empty() && base.back() == '_') base.pop_back();
-    if (base.empty())
-        base = "mat";
-    else if ((base[0] >= '0' && base[0] <= '9') || EstNomReserve(base))
-        base = "mat_" + base;
+    if (base.empty()) base = "mat";
+    else if ((base[0] >= '0' && base[0] <= '9') || EstNomReserve(base)) base = "mat_" + base;
     std::string id = base;
     for (int n = 2; pris.count(id) || EstNomReserve(id); ++n) id = base + "_" + std::to_string(n);
     dejaDonnes.push_back(id);

@@ -23,6 +23,7 @@ double CCouple::CalculerLongueur() {
 std::string CCouple::Decrire() {
     CalculerLongueur();
     const std::string nom = materiau ? materiau->nom : std::string("-");
-    return Format("P1(%10.5f, %10.5f, %10.5f) - %15s - P2(%10.5f, %10.5f, %10.5f) : d = %12.5e mm : dE = %12.5e MeV",
-                    p1.x, p1.y, p1.z, nom.c_str(), p2.x, p2.y, p2.z, longueur, energiePerdue);
+    return Format(
+        "P1(%10.5f, %10.5f, %10.5f) - %15s - P2(%10.5f, %10.5f, %10.5f) : d = %12.5e mm : dE = %12.5e MeV",
+        p1.x, p1.y, p1.z, nom.c_str(), p2.x, p2.y, p2.z, longueur, energiePerdue);
 }

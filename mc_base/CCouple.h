@@ -32,6 +32,6 @@ public:
     double energiePerdue;
     double energieApres;
     CMateriau* materiau;
-    unsigned char fin;        // weight cut to zero at a boundary: the history ends
+    unsigned char fin;  // weight cut to zero at a boundary: the history ends
     int processus;
 };

@@ -9,13 +9,9 @@ CMCFluxDefinition::CMCFluxDefinition(int particuleInitiale) : particule(particul
 
 CMCFluxDefinition::~CMCFluxDefinition() = default;
 
-void CMCFluxDefinition::Initialiser()
-{
-    *this = CMCFluxDefinition();
-}
+void CMCFluxDefinition::Initialiser() { *this = CMCFluxDefinition(); }
 
-void CMCFluxDefinition::Stocker(CArchive& ar, int version)
-{
+void CMCFluxDefinition::Stocker(CArchive& ar, int version) {
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(particule) << predefini << depuisFichier
            << static_cast<int32_t>(indexPredefini);
@@ -28,9 +24,9 @@ void CMCFluxDefinition::Stocker(CArchive& ar, int version)
            << static_cast<int32_t>(uniteFluxFichier) << confirme;
         return;
     }
-    if (version < VERSION_BLOC_MONTE_CARLO)
-        return;
-    int32_t p = 0, index = 0, uMin = 0, uMax = 0, uFlux = 0, format = 0, uEFichier = 0, uFFichier = 0;
+    if (version < VERSION_BLOC_MONTE_CARLO) return;
+    int32_t p = 0, index = 0, uMin = 0, uMax = 0, uFlux = 0, format = 0, uEFichier = 0,
+            uFFichier = 0;
     bool pred = false, fichier = false, conf = false;
     float eMin = 0.0f, eMax = 0.0f, facteur = 0.0f;
     std::string nom;
@@ -54,9 +50,7 @@ void CMCFluxDefinition::Stocker(CArchive& ar, int version)
     uniteFluxFichier = uFFichier;
     confirme = conf;
     if (predefini && depuisFichier) {
-        if (!nomFichier.empty())
-            predefini = false;
-        else
-            depuisFichier = false;
+        if (!nomFichier.empty()) predefini = false;
+        else depuisFichier = false;
     }
 }

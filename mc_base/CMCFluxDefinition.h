@@ -37,7 +37,7 @@ public:
     double facteurEchelle = 1.0;  // flux value multiplying the flux
     int uniteEnergieMin = 2;      // 0 eV, 1 keV, 2 MeV, 3 GeV, 4 TeV, 5 PeV, 6 J
     int uniteEnergieMax = 2;
-    int uniteFlux = 1;            // 0 "/cm2 /s /MeV", 1 "/cm2 /s"
+    int uniteFlux = 1;  // 0 "/cm2 /s /MeV", 1 "/cm2 /s"
     std::string nomFichier;
     int formatFichier = 300;      // 300 two columns, 301 table
     int uniteEnergieFichier = 2;  // MeV

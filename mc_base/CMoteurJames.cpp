@@ -85,21 +85,24 @@ void CMoteurJames::Remplir() {
     int k = 0;
     bool nuls = false;
 #ifdef __SSE2__
-    const __m128i masque = _mm_set1_epi32(kMasque), vc = _mm_set1_epi32(c), vcm = _mm_set1_epi32(cm);
+    const __m128i masque = _mm_set1_epi32(kMasque), vc = _mm_set1_epi32(c),
+                  vcm = _mm_set1_epi32(cm);
     const __m128d unite = _mm_set1_pd(kUnite);
     __m128i zeros = _mm_setzero_si128();
     for (; k + 4 <= n; k += 4) {
-        const __m128i x = _mm_and_si128(
-            _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ui + k)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(uj + k))),
-            masque);
+        const __m128i x =
+            _mm_and_si128(_mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ui + k)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(uj + k))),
+                          masque);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(ui + k), x);
-        __m128i ck = _mm_sub_epi32(vc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(decalages + k)));
+        __m128i ck =
+            _mm_sub_epi32(vc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(decalages + k)));
         ck = _mm_add_epi32(ck, _mm_and_si128(_mm_srai_epi32(ck, 31), vcm));
         const __m128i r = _mm_and_si128(_mm_sub_epi32(x, ck), masque);
         zeros = _mm_or_si128(zeros, _mm_cmpeq_epi32(r, _mm_setzero_si128()));
         _mm_storeu_pd(bloc_ + k, _mm_mul_pd(_mm_cvtepi32_pd(r), unite));
-        _mm_storeu_pd(bloc_ + k + 2, _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(r, 0x0e)), unite));
+        _mm_storeu_pd(bloc_ + k + 2,
+                      _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(r, 0x0e)), unite));
     }
     nuls = _mm_movemask_epi8(zeros) != 0;
 #endif
@@ -164,7 +167,9 @@ std::vector<unsigned long> CMoteurJames::put() const {
 
 bool CMoteurJames::get(const std::vector<unsigned long>& v) { return graine_.get(v) && Prendre(); }
 
-bool CMoteurJames::getState(const std::vector<unsigned long>& v) { return graine_.getState(v) && Prendre(); }
+bool CMoteurJames::getState(const std::vector<unsigned long>& v) {
+    return graine_.getState(v) && Prendre();
+}
 
 bool CMoteurJames::Prendre() {
     const std::vector<unsigned long> v = graine_.put();
@@ -186,7 +191,8 @@ bool CMoteurJames::Prendre() {
         c_ = static_cast<std::int32_t>(c);
         cd_ = static_cast<std::int32_t>(cd);
         cm_ = static_cast<std::int32_t>(cm);
-        for (int k = 0; k < kBloc; ++k) decalages_[k] = static_cast<std::int32_t>(((kBloc - k) * cd) % cm);
+        for (int k = 0; k < kBloc; ++k)
+            decalages_[k] = static_cast<std::int32_t>(((kBloc - k) * cd) % cm);
     }
     j97_ = static_cast<int>(v.back());
     i97_ = (j97_ + 64) % 97;

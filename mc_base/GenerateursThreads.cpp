@@ -77,7 +77,9 @@ int GetNombreGenerateursThreads() {
 }
 
 namespace {
-inline CMoteurJames* GenerateurCourant() { return generateurEquipe ? generateurEquipe : GenerateurPropre(); }
+inline CMoteurJames* GenerateurCourant() {
+    return generateurEquipe ? generateurEquipe : GenerateurPropre();
+}
 }  // namespace
 
 CMoteurJames* GetGenerateurThread() { return GenerateurCourant(); }
@@ -91,7 +93,8 @@ double TirageUniforme() { return TirageUniforme(GenerateurCourant()); }
 CGenerateurEquipe::CGenerateurEquipe() : precedent_(generateurEquipe) {
     const int i = omp_get_thread_num();
     std::lock_guard<std::mutex> garde(verrou);
-    generateurEquipe = (generateurs && i >= 0 && i < nombreGenerateurs) ? &generateurs[i]->moteur : nullptr;
+    generateurEquipe =
+        (generateurs && i >= 0 && i < nombreGenerateurs) ? &generateurs[i]->moteur : nullptr;
 }
 
 CGenerateurEquipe::~CGenerateurEquipe() { generateurEquipe = precedent_; }

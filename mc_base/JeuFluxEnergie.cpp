@@ -33,15 +33,11 @@ constexpr int kPremierStocke = CSpectresEnergies::ELECTRONS_MC;
 
 }  // namespace
 
-CSpectresEnergies::CSpectresEnergies()
-{
-    Initialiser();
-}
+CSpectresEnergies::CSpectresEnergies() { Initialiser(); }
 
 CSpectresEnergies::~CSpectresEnergies() = default;
 
-void CSpectresEnergies::Initialiser()
-{
+void CSpectresEnergies::Initialiser() {
     actif.fill(false);
     charge.fill(false);
     nomFichier.fill(std::string());
@@ -50,8 +46,7 @@ void CSpectresEnergies::Initialiser()
     facteurEvenement = 1.0;
 }
 
-void CSpectresEnergies::CompleterFormats()
-{
+void CSpectresEnergies::CompleterFormats() {
     for (CodesFichier& c : codes) {
         if (c.format <= 0) {
             c.format = CSpectreEnergie::FORMAT_DEUX_COLONNES;
@@ -61,18 +56,15 @@ void CSpectresEnergies::CompleterFormats()
     }
 }
 
-int CSpectresEnergies::ParticuleEmplacement(int emplacement)
-{
+int CSpectresEnergies::ParticuleEmplacement(int emplacement) {
     return kEmplacements[emplacement].particule;
 }
 
-double CSpectresEnergies::FacteurEmplacement(int emplacement) const
-{
+double CSpectresEnergies::FacteurEmplacement(int emplacement) const {
     return emplacement == PROTONS_EVENEMENT ? facteurEvenement : dureeMission * kSecondesParAnnee;
 }
 
-bool CSpectresEnergies::LireEmplacement(int emplacement)
-{
+bool CSpectresEnergies::LireEmplacement(int emplacement) {
     if (!actif[emplacement]) {
         charge[emplacement] = false;
         return false;
@@ -95,33 +87,28 @@ bool CSpectresEnergies::LireElectronsMC() { return LireEmplacement(ELECTRONS_MC)
 bool CSpectresEnergies::LirePhotonsMC() { return LireEmplacement(PHOTONS_MC); }
 bool CSpectresEnergies::LireProtonsMC() { return LireEmplacement(PROTONS_MC); }
 
-bool CSpectresEnergies::LireTout()
-{
+bool CSpectresEnergies::LireTout() {
+    for (int i = 0; i < NOMBRE_EMPLACEMENTS; ++i) LireEmplacement(i);
     for (int i = 0; i < NOMBRE_EMPLACEMENTS; ++i)
-        LireEmplacement(i);
-    for (int i = 0; i < NOMBRE_EMPLACEMENTS; ++i)
-        if (actif[i] && !charge[i])
-            BoiteMessage(Texte(kEmplacements[i].messageEchec), MB_OK);
+        if (actif[i] && !charge[i]) BoiteMessage(Texte(kEmplacements[i].messageEchec), MB_OK);
     for (int i = ELECTRONS_1; i <= PROTONS_2; ++i)
-        if (charge[i])
-            return true;
+        if (charge[i]) return true;
     return false;
 }
 
-void CSpectresEnergies::Stocker(CArchive& ar, int version)
-{
+void CSpectresEnergies::Stocker(CArchive& ar, int version) {
     if (ar.IsStoring()) {
         for (int i = kPremierStocke; i < NOMBRE_EMPLACEMENTS; ++i) {
             ar << nomFichier[i];
-            ar << static_cast<int32_t>(codes[i].format) << static_cast<int32_t>(codes[i].uniteEnergie)
+            ar << static_cast<int32_t>(codes[i].format)
+               << static_cast<int32_t>(codes[i].uniteEnergie)
                << static_cast<int32_t>(codes[i].uniteFlux);
             ar << actif[i];
         }
         ar << ReelSimplePrecision(dureeMission);
         return;
     }
-    if (version < VERSION_BLOC_MONTE_CARLO)
-        return;
+    if (version < VERSION_BLOC_MONTE_CARLO) return;
     // Read into locals first, so that a short record changes nothing.
     std::array<std::string, NOMBRE_EMPLACEMENTS> noms;
     std::array<int32_t, NOMBRE_EMPLACEMENTS * 3> valeurs{};

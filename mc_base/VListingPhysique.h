@@ -17,7 +17,8 @@ public:
 };
 
 // printf-style line of the listing (C locale); nothing without a trace or with its listing closed.
-inline void EcrireListing(VListingPhysique* trace, const char* format, ...) __attribute__((format(printf, 2, 3)));
+inline void EcrireListing(VListingPhysique* trace, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 inline void EcrireListing(VListingPhysique* trace, const char* format, ...) {
     if (!trace || !trace->ListingOuvert()) return;
     va_list arguments;

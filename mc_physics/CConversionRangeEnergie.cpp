@@ -24,8 +24,12 @@ double TermeRayonnement(double k, double Z, double E, double tau) {
 }  // namespace
 
 CConversionRangeEnergie::CConversionRangeEnergie()
-    : TotBin(200), nombreElements(0), tableElements(nullptr), particule(nullptr),
-      constructionsTablesPertes(0), echecSignale_(false) {}
+    : TotBin(200),
+      nombreElements(0),
+      tableElements(nullptr),
+      particule(nullptr),
+      constructionsTablesPertes(0),
+      echecSignale_(false) {}
 
 double CConversionRangeEnergie::EnergieDepuisRange(double coupure, CMateriau* materiau) {
     if (!(coupure > 0.0) || !std::isfinite(coupure) || !materiau) return ECHEC;
@@ -77,17 +81,19 @@ double CConversionRangeEnergie::PerteHadron(double Z, double E) const {
     const double I = 1.6e-5 * Puissance(Z, 0.9);
     const double k2 = 2.0 * K();
     const double ca = (std::log(2.0 * me * taul * (taul + 2.0) / I) * (taul + 1.0) * (taul + 1.0) /
-                           ((taul + 2.0) * taul) - 1.0) * k2 * Z * std::sqrt(taul);
+                           ((taul + 2.0) * taul) -
+                       1.0) *
+                      k2 * Z * std::sqrt(taul);
     const double cb = ca / ((1.0 - 0.5 * std::sqrt(tau0 / taum)) * tau0);
     const double cc = -0.5 / std::sqrt(taum);
     double perte;
-    if (tau <= tau0)
-        perte = (std::sqrt(tau) + cc * tau) * cb;
-    else if (tau <= taul)
-        perte = ca / std::sqrt(tau);
+    if (tau <= tau0) perte = (std::sqrt(tau) + cc * tau) * cb;
+    else if (tau <= taul) perte = ca / std::sqrt(tau);
     else
         perte = (std::log(2.0 * me * tau * (tau + 2.0) / I) * (tau + 1.0) * (tau + 1.0) /
-                     ((tau + 2.0) * tau) - 1.0) * k2 * Z;
+                     ((tau + 2.0) * tau) -
+                 1.0) *
+                k2 * Z;
     return z * z * perte;
 }
 
@@ -98,8 +104,9 @@ double CConversionRangeEnEnergiePourElectron::CalculerPerte(double Z, double E) 
     const double k = K();
     auto C = [&](double t) {
         const double b2 = Beta2(t);
-        const double F = std::log(t * t / 2.0) + 1.0 - b2 +
-                         ((2.0 * t + 1.0) * std::log(0.5) + 0.5 + 0.25 * t * t) / ((t + 1.0) * (t + 1.0));
+        const double F =
+            std::log(t * t / 2.0) + 1.0 - b2 +
+            ((2.0 * t + 1.0) * std::log(0.5) + 0.5 + 0.25 * t * t) / ((t + 1.0) * (t + 1.0));
         return (std::log(2.0 * t + 4.0) - 2.0 * lnI + F) / b2 * k * Z;
     };
     if (tau < taul) return C(taul) * std::sqrt(taul) / std::sqrt(tau);
@@ -113,10 +120,10 @@ double CConversionRangeEnEnergiePourPositron::CalculerPerte(double Z, double E) 
     const double k = K();
     auto C = [&](double t) {
         const double b2 = Beta2(t);
-        const double F = 2.0 * std::log(t) -
-                         (6.0 * t + 1.5 * t * t - t * (1.0 - t * t / 3.0) / (t + 2.0) -
-                          (0.5 - t * t / 12.0) * t * t / ((t + 2.0) * (t + 2.0))) /
-                             ((t + 1.0) * (t + 1.0));
+        const double F =
+            2.0 * std::log(t) - (6.0 * t + 1.5 * t * t - t * (1.0 - t * t / 3.0) / (t + 2.0) -
+                                 (0.5 - t * t / 12.0) * t * t / ((t + 2.0) * (t + 2.0))) /
+                                    ((t + 1.0) * (t + 1.0));
         return (std::log(2.0 * t + 4.0) - 2.0 * lnI + F) / b2 * k * Z;
     };
     if (tau < taul) return C(taul) * std::sqrt(taul) / std::sqrt(tau);
@@ -131,12 +138,14 @@ double CConversionRangeEnergie::PerteMateriau(CMateriau* m, double E) const {
         const int z = m->listeZ[i];
         if (z < 1 || z > static_cast<int>(tablesPertes.size())) continue;
         bool hors = false;
-        somme += m->atomesParVolume[i] / 1e9 * tablesPertes[static_cast<size_t>(z - 1)].Valeur(E, hors);
+        somme +=
+            m->atomesParVolume[i] / 1e9 * tablesPertes[static_cast<size_t>(z - 1)].Valeur(E, hors);
     }
     return somme;
 }
 
-double CConversionRangeEnergie::IntegrerRangeLog(CMateriau* m, double ua, double ub, int nbin, double masse) {
+double CConversionRangeEnergie::IntegrerRangeLog(CMateriau* m, double ua, double ub, int nbin,
+                                                 double masse) {
     if (nbin < 0) nbin = TotBin;
     if (nbin == 0) return 0.0;
     const double delta = (ub - ua) / nbin;
@@ -149,7 +158,8 @@ double CConversionRangeEnergie::IntegrerRangeLog(CMateriau* m, double ua, double
     return delta * masse * s;
 }
 
-void CConversionRangeEnergie::ConstruireTableRangeCharge(CMateriau* m, double emax, double masse, CTableMC* table) {
+void CConversionRangeEnergie::ConstruireTableRangeCharge(CMateriau* m, double emax, double masse,
+                                                         CTableMC* table) {
     const double llim = PerteMateriau(m, 0.01);
     const double taul = 0.01 / masse;
     const double clim = std::sqrt(taul) * llim;
@@ -199,14 +209,17 @@ double CConversionRangeEnEnergiePourGamma::SectionEfficaceAbsorption(double Z, d
     return b * 1e-22;
 }
 
-void CConversionRangeEnEnergiePourGamma::ConstruireTableLongueurAbsorption(CMateriau* m, double emax, CTableMC* table) {
+void CConversionRangeEnEnergiePourGamma::ConstruireTableLongueurAbsorption(CMateriau* m,
+                                                                           double emax,
+                                                                           CTableMC* table) {
     table->RemiseAZero();
     table->InitialiserGrilleLog(TotBin, EMIN, emax);
     for (int i = 0; i < table->GetDimension(); ++i)
         table->SetValeur(i, 5.0 / PerteMateriau(m, table->GetEnergie(i)));
 }
 
-double CConversionRangeEnergie::ConvertirRangeEnEnergie(const CTableMC& table, double coupure) const {
+double CConversionRangeEnergie::ConvertirRangeEnEnergie(const CTableMC& table,
+                                                        double coupure) const {
     const double f = std::exp(std::log(EMAX / EMIN) / TotBin);
     double rmax = -1e10, tmax = EMIN;
     double t = EMIN;
@@ -225,10 +238,8 @@ double CConversionRangeEnergie::ConvertirRangeEnEnergie(const CTableMC& table, d
         t3 = std::sqrt(t1 * t2);
         const double r3 = table.Valeur(t3, hors);
         if (std::fabs(1.0 - r3 / coupure) <= 0.01) break;
-        if (r3 >= coupure)
-            t2 = t3;
-        else
-            t1 = t3;
+        if (r3 >= coupure) t2 = t3;
+        else t1 = t3;
     }
     return t3;
 }

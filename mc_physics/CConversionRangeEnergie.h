@@ -33,7 +33,8 @@ public:
     virtual bool ConstruireTablesPertes();
     // Per-atom loss (MeV mm2) or, for photons, absorption cross section (mm2) of element Z at E.
     virtual double CalculerPerte(double Z, double E);
-    virtual void ConstruireTableRange(CMateriau* materiau, double emax, double masse, CTableMC* table) = 0;
+    virtual void ConstruireTableRange(CMateriau* materiau, double emax, double masse,
+                                      CTableMC* table) = 0;
 
     // Search of the range table for the cut (bisection bounded to 200 steps).
     double ConvertirRangeEnEnergie(const CTableMC& table, double coupure) const;
@@ -53,7 +54,8 @@ public:
     int constructionsTablesPertes;
 
 protected:
-    void ConstruireTableRangeCharge(CMateriau* materiau, double emax, double masse, CTableMC* table);
+    void ConstruireTableRangeCharge(CMateriau* materiau, double emax, double masse,
+                                    CTableMC* table);
     double PerteHadron(double Z, double E) const;
     double K() const { return constantes.deuxPiMec2Re2 * 1e6; }
 

@@ -24,7 +24,8 @@ double Cellule(double x1, double x2, double y1, double y2, double c11, double c1
     const double den = (x2 - x1) * (y2 - y1);
     if (den == 0.0) return 0.0;
     return (c11 * (x2 - x) * (y2 - y) + c22 * (x - x1) * (y - y1) + c12 * (x2 - x) * (y - y1) +
-            c21 * (x - x1) * (y2 - y)) / den;
+            c21 * (x - x1) * (y2 - y)) /
+           den;
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ void CCorrectionsElectromagnetiques::InitialiserCoucheL() {
     }
 }
 
-void CCorrectionsElectromagnetiques::Cinematique(const CParticule* p, double T, double& beta2, double& ba2) const {
+void CCorrectionsElectromagnetiques::Cinematique(const CParticule* p, double T, double& beta2,
+                                                 double& ba2) const {
     const double gamma = T / p->GetMasse() + 1.0;
     beta2 = 1.0 - 1.0 / (gamma * gamma);
     const double a = constantes.constanteStructureFine;
@@ -90,7 +92,8 @@ double CCorrectionsElectromagnetiques::CorrectionCoucheK(double theta, double e)
     }
     if (e < eta[0]) e = eta[0];
     const int l = Intervalle(eta, NB_ETA, e);
-    return Cellule(x1, x2, eta[l], eta[l + 1], CK[d][l], CK[d][l + 1], CK[d + 1][l], CK[d + 1][l + 1], theta, e);
+    return Cellule(x1, x2, eta[l], eta[l + 1], CK[d][l], CK[d][l + 1], CK[d + 1][l],
+                   CK[d + 1][l + 1], theta, e);
 }
 
 double CCorrectionsElectromagnetiques::CorrectionCoucheL(double theta, double e) const {
@@ -105,10 +108,12 @@ double CCorrectionsElectromagnetiques::CorrectionCoucheL(double theta, double e)
     }
     if (e < eta[0]) e = eta[0];
     const int l = Intervalle(eta, NB_ETA_L, e);
-    return Cellule(x1, x2, eta[l], eta[l + 1], CL[d][l], CL[d][l + 1], CL[d + 1][l], CL[d + 1][l + 1], theta, e);
+    return Cellule(x1, x2, eta[l], eta[l + 1], CL[d][l], CL[d][l + 1], CL[d + 1][l],
+                   CL[d + 1][l + 1], theta, e);
 }
 
-double CCorrectionsElectromagnetiques::CorrectionBarkas(const CParticule* p, CMateriau* m, double T) const {
+double CCorrectionsElectromagnetiques::CorrectionBarkas(const CParticule* p, CMateriau* m,
+                                                        double T) const {
     if (!p || !m || !(T > 0)) return 0.0;
     m->CalculerGrandeurs();
     double beta2, ba2;
@@ -136,7 +141,8 @@ double CCorrectionsElectromagnetiques::CorrectionBarkas(const CParticule* p, CMa
             F = barkasF[NB_BARKAS - 1] * barkasW[NB_BARKAS - 1] / W;
         } else {
             const int j = Intervalle(barkasW, NB_BARKAS, W);
-            F = barkasF[j] + (W - barkasW[j]) * (barkasF[j + 1] - barkasF[j]) / (barkasW[j + 1] - barkasW[j]);
+            F = barkasF[j] +
+                (W - barkasW[j]) * (barkasF[j + 1] - barkasF[j]) / (barkasW[j + 1] - barkasW[j]);
         }
         somme += F * m->atomesParVolume[i] / (std::sqrt(Z * X) * X);
     }
@@ -144,7 +150,8 @@ double CCorrectionsElectromagnetiques::CorrectionBarkas(const CParticule* p, CMa
     return 1.29 * p->GetCharge() * somme / m->totalAtomesParVolume;
 }
 
-double CCorrectionsElectromagnetiques::CorrectionBloch(const CParticule* p, CMateriau* m, double T) const {
+double CCorrectionsElectromagnetiques::CorrectionBloch(const CParticule* p, CMateriau* m,
+                                                       double T) const {
     if (!p || !(T > 0)) return 0.0;
     double beta2, ba2;
     Cinematique(p, T, beta2, ba2);
@@ -161,7 +168,8 @@ double CCorrectionsElectromagnetiques::CorrectionBloch(const CParticule* p, CMat
     return -y2 * terme;
 }
 
-double CCorrectionsElectromagnetiques::CorrectionsOrdreSuperieur(const CParticule* p, CMateriau* m, double T) const {
+double CCorrectionsElectromagnetiques::CorrectionsOrdreSuperieur(const CParticule* p, CMateriau* m,
+                                                                 double T) const {
     if (!p || !m || !(T / p->GetMasse() > 0)) return 0.0;
     m->CalculerGrandeurs();
     double beta2, ba2;
@@ -172,7 +180,8 @@ double CCorrectionsElectromagnetiques::CorrectionsOrdreSuperieur(const CParticul
            constantes.deuxPiMec2Re2 * m->electronsParVolume / beta2;
 }
 
-double CCorrectionsElectromagnetiques::CorrectionCouches(const CParticule* p, CMateriau* m, double T) const {
+double CCorrectionsElectromagnetiques::CorrectionCouches(const CParticule* p, CMateriau* m,
+                                                         double T) const {
     if (!p || !m || !(T > 0)) return 0.0;
     m->CalculerGrandeurs();
     double beta2, ba2;

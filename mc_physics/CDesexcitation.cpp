@@ -93,7 +93,8 @@ bool CDesexcitation::LireLiaisons(std::map<int, CEnregistrementElement>& lus,
         const auto champs = Champs(ligne);
         if (champs.empty()) continue;
         int couche = 0;
-        if (!Entier(champs[0], couche)) return Refuser(fichier, numero, "subshell number is not an integer");
+        if (!Entier(champs[0], couche))
+            return Refuser(fichier, numero, "subshell number is not an integer");
         if (couche < 0) {
             lus[courant.Z] = courant;
             if (courant.Z >= Z_MIN_CASCADE) augersLus[courant.Z].Z = courant.Z;
@@ -104,13 +105,16 @@ bool CDesexcitation::LireLiaisons(std::map<int, CEnregistrementElement>& lus,
         }
         double liaison = 0;
         if (champs.size() < 2) return Refuser(fichier, numero, "binding energy missing");
-        if (!Reel(champs[1], liaison)) return Refuser(fichier, numero, "binding energy is not a number");
+        if (!Reel(champs[1], liaison))
+            return Refuser(fichier, numero, "binding energy is not a number");
         if (liaison < 0) return Refuser(fichier, numero, "negative binding energy");
         if (couche == 0) return Refuser(fichier, numero, "unknown subshell 0");
         courant.sousCouches.emplace(couche, liaison);  // the first line of a subshell counts
     }
-    if (!courant.sousCouches.empty()) return Refuser(fichier, numero, "last element without its end line");
-    for (auto it = lus.begin(); it != lus.end();) it = it->first > Z_MAX_DONNEES ? lus.erase(it) : std::next(it);
+    if (!courant.sousCouches.empty())
+        return Refuser(fichier, numero, "last element without its end line");
+    for (auto it = lus.begin(); it != lus.end();)
+        it = it->first > Z_MAX_DONNEES ? lus.erase(it) : std::next(it);
     for (auto it = augersLus.begin(); it != augersLus.end();)
         it = it->first > Z_MAX_DONNEES ? augersLus.erase(it) : std::next(it);
     if (lus.empty()) return Refuser(fichier, 0, "no element");
@@ -130,10 +134,12 @@ bool CDesexcitation::LireFluorescence(int Z, CEnregistrementElement& e) {
         const auto champs = Champs(ligne);
         if (champs.empty()) continue;
         int premier = 0;
-        if (!Entier(champs[0], premier)) return Refuser(fichier, numero, "subshell number is not an integer");
+        if (!Entier(champs[0], premier))
+            return Refuser(fichier, numero, "subshell number is not an integer");
         if (vacance < 0) {
             if (premier < -1) continue;
-            if (!e.sousCouches.count(premier)) return Refuser(fichier, numero, "unknown vacancy subshell");
+            if (!e.sousCouches.count(premier))
+                return Refuser(fichier, numero, "unknown vacancy subshell");
             vacance = premier;
             debut = numero;
             bloc.clear();
@@ -150,12 +156,15 @@ bool CDesexcitation::LireFluorescence(int Z, CEnregistrementElement& e) {
         if (champs.size() < 3) return Refuser(fichier, numero, "missing field");
         if (!Reel(champs[1], t.probabilite) || !Reel(champs[2], t.energie))
             return Refuser(fichier, numero, "non-numeric field");
-        if (!e.sousCouches.count(t.origine)) return Refuser(fichier, numero, "unknown origin subshell");
+        if (!e.sousCouches.count(t.origine))
+            return Refuser(fichier, numero, "unknown origin subshell");
         if (t.origine == vacance) return Refuser(fichier, numero, "transition to its own vacancy");
-        if (t.probabilite < 0 || t.probabilite > 1) return Refuser(fichier, numero, "probability outside 0..1");
+        if (t.probabilite < 0 || t.probabilite > 1)
+            return Refuser(fichier, numero, "probability outside 0..1");
         if (t.energie < 0) return Refuser(fichier, numero, "negative energy");
         somme += t.probabilite;
-        if (somme > 1 + TOLERANCE_SOMME) return Refuser(fichier, numero, "radiative probabilities add up above 1");
+        if (somme > 1 + TOLERANCE_SOMME)
+            return Refuser(fichier, numero, "radiative probabilities add up above 1");
         bloc.push_back(t);
     }
     if (vacance >= 0) return Refuser(fichier, debut, "block without its end line -1");
@@ -174,10 +183,12 @@ bool CDesexcitation::LireAuger(int Z, const CEnregistrementElement& e, CEnregist
         const auto champs = Champs(ligne);
         if (champs.empty()) continue;
         int premier = 0;
-        if (!Entier(champs[0], premier)) return Refuser(fichier, numero, "subshell number is not an integer");
+        if (!Entier(champs[0], premier))
+            return Refuser(fichier, numero, "subshell number is not an integer");
         if (vacance < 0) {
             if (premier < -1) continue;
-            if (!e.sousCouches.count(premier)) return Refuser(fichier, numero, "unknown vacancy subshell");
+            if (!e.sousCouches.count(premier))
+                return Refuser(fichier, numero, "unknown vacancy subshell");
             vacance = premier;
             debut = numero;
             bloc.clear();
@@ -191,13 +202,15 @@ bool CDesexcitation::LireAuger(int Z, const CEnregistrementElement& e, CEnregist
         if (premier < -1) continue;
         CTransitionAuger t{premier, 0, 0, 0};
         if (champs.size() < 4) return Refuser(fichier, numero, "missing field");
-        if (!Entier(champs[1], t.auger)) return Refuser(fichier, numero, "Auger subshell is not an integer");
+        if (!Entier(champs[1], t.auger))
+            return Refuser(fichier, numero, "Auger subshell is not an integer");
         if (!Reel(champs[2], t.probabilite) || !Reel(champs[3], t.energie))
             return Refuser(fichier, numero, "non-numeric field");
         if (!e.sousCouches.count(t.transition) || !e.sousCouches.count(t.auger))
             return Refuser(fichier, numero, "unknown subshell");
         if (t.auger == vacance) return Refuser(fichier, numero, "transition to its own vacancy");
-        if (t.probabilite < 0 || t.probabilite > 1) return Refuser(fichier, numero, "probability outside 0..1");
+        if (t.probabilite < 0 || t.probabilite > 1)
+            return Refuser(fichier, numero, "probability outside 0..1");
         if (t.energie < 0) return Refuser(fichier, numero, "negative energy");
         bloc.push_back(t);
     }
@@ -205,7 +218,8 @@ bool CDesexcitation::LireAuger(int Z, const CEnregistrementElement& e, CEnregist
     return true;
 }
 
-bool CDesexcitation::VerifierChaines(const CEnregistrementElement& e, const CEnregistrementAuger* a) {
+bool CDesexcitation::VerifierChaines(const CEnregistrementElement& e,
+                                     const CEnregistrementAuger* a) {
     // Vacancy graph: s -> origin of each radiative line, s -> Auger subshell of each Auger line.
     std::map<int, std::set<int>> suivants;
     for (const auto& [s, liste] : e.radiatif)
@@ -225,8 +239,9 @@ bool CDesexcitation::VerifierChaines(const CEnregistrementElement& e, const CEnr
     };
     for (const auto& [s, _] : suivants)
         if (etat[s] == 0 && !sansCycle(s))
-            return Refuser(CheminFluorescence(racine, e.Z), 0,
-                           "transitions of subshell " + std::to_string(s) + " form a cycle of vacancies");
+            return Refuser(
+                CheminFluorescence(racine, e.Z), 0,
+                "transitions of subshell " + std::to_string(s) + " form a cycle of vacancies");
     return true;
 }
 
@@ -235,9 +250,10 @@ bool CDesexcitation::LireDonnees() {
     // Every photon model of every thread loads the same folder: it is parsed once.
     static CCacheLectures<DonneesRelaxation> cache;
     DonneesRelaxation d;
-    const bool lu = cache.Obtenir(racine, d, [this](DonneesRelaxation& lus, std::vector<std::string>& fichiers) {
-        return LireFichiers(lus, fichiers);
-    });
+    const bool lu = cache.Obtenir(
+        racine, d, [this](DonneesRelaxation& lus, std::vector<std::string>& fichiers) {
+            return LireFichiers(lus, fichiers);
+        });
     if (!lu) return false;
     elements = std::move(d.elements);
     augers = std::move(d.augers);
@@ -267,7 +283,8 @@ bool CDesexcitation::LireFichiers(DonneesRelaxation& d, std::vector<std::string>
 
 bool CDesexcitation::Desexciter(CMobile& mobile, int Z, int indice, CPileSecondaires& pile) {
     if (indice < 0 || sousCouches.empty()) return false;
-    int s = sousCouches[std::min<std::size_t>(static_cast<std::size_t>(indice), sousCouches.size() - 1)];
+    int s = sousCouches[std::min<std::size_t>(static_cast<std::size_t>(indice),
+                                              sousCouches.size() - 1)];
     if (Z < Z_MIN_CASCADE || Z > Z_MAX_CASCADE) return false;
     const auto it = elements.find(Z);
     const std::size_t pasMax = it == elements.end() ? 0 : it->second.sousCouches.size();
@@ -293,7 +310,8 @@ bool CDesexcitation::Desexciter(CMobile& mobile, int Z, int indice, CPileSeconda
 std::vector<int> CDesexcitation::IndicesRelaxation(int Z, const CCouchesAtomiques& couches) const {
     std::vector<int> indices;
     const auto it = elements.find(Z);
-    if (Z < Z_MIN_CASCADE || Z > Z_MAX_CASCADE || it == elements.end() || sousCouches.empty()) return indices;
+    if (Z < Z_MIN_CASCADE || Z > Z_MAX_CASCADE || it == elements.end() || sousCouches.empty())
+        return indices;
     const int n = couches.GetNbSousCouches(Z);
     indices.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
     std::vector<double> ecarts(indices.size(), 0.0);
@@ -321,8 +339,9 @@ std::vector<int> CDesexcitation::IndicesRelaxation(int Z, const CCouchesAtomique
     return indices;
 }
 
-bool CDesexcitation::PreparerModele(CTableParticules* table, bool fluorescenceActive, bool augerActive,
-                                    const std::string& dossier, const CCouchesAtomiques& couches,
+bool CDesexcitation::PreparerModele(CTableParticules* table, bool fluorescenceActive,
+                                    bool augerActive, const std::string& dossier,
+                                    const CCouchesAtomiques& couches,
                                     std::vector<std::vector<int>>& indices) {
     tableParticules = table;
     fluorescence = fluorescenceActive;
@@ -333,9 +352,11 @@ bool CDesexcitation::PreparerModele(CTableParticules* table, bool fluorescenceAc
     return true;
 }
 
-double CDesexcitation::RelaxerVacance(const CMobile& mobile, int Z, int sousCouche, const std::vector<int>& indices,
-                                      double disponible, CPileSecondaires& pile) {
-    if (sousCouche < 0 || static_cast<std::size_t>(sousCouche) >= indices.size() || indices[sousCouche] < 0)
+double CDesexcitation::RelaxerVacance(const CMobile& mobile, int Z, int sousCouche,
+                                      const std::vector<int>& indices, double disponible,
+                                      CPileSecondaires& pile) {
+    if (sousCouche < 0 || static_cast<std::size_t>(sousCouche) >= indices.size() ||
+        indices[sousCouche] < 0)
         return std::max(disponible, 0.0);
     CMobile atome = mobile;
     atome.energieDeposee = 0.0;
@@ -389,7 +410,8 @@ void CDesexcitation::Emettre(CMobile& mobile, const CParticule* type, int code, 
     }
 }
 
-bool CDesexcitation::EmettreFluorescence(CMobile& mobile, int Z, int vacance, int origine, CPileSecondaires& pile) {
+bool CDesexcitation::EmettreFluorescence(CMobile& mobile, int Z, int vacance, int origine,
+                                         CPileSecondaires& pile) {
     if (vacance < 1) return false;
     const auto it = elements.find(Z);
     if (it == elements.end()) return false;
@@ -397,13 +419,15 @@ bool CDesexcitation::EmettreFluorescence(CMobile& mobile, int Z, int vacance, in
     if (l == it->second.radiatif.end()) return false;
     for (const auto& t : l->second)
         if (t.origine == origine) {
-            Emettre(mobile, tableParticules ? &tableParticules->photon : nullptr, CODE_FLUORESCENCE, t.energie, pile);
+            Emettre(mobile, tableParticules ? &tableParticules->photon : nullptr, CODE_FLUORESCENCE,
+                    t.energie, pile);
             return true;
         }
     return false;
 }
 
-bool CDesexcitation::EmettreAuger(CMobile& mobile, int Z, int vacance, int& nouvelleVacance, CPileSecondaires& pile) {
+bool CDesexcitation::EmettreAuger(CMobile& mobile, int Z, int vacance, int& nouvelleVacance,
+                                  CPileSecondaires& pile) {
     if (vacance <= 0) return false;
     const auto it = augers.find(Z);
     if (it == augers.end()) return false;
@@ -417,7 +441,8 @@ bool CDesexcitation::EmettreAuger(CMobile& mobile, int Z, int vacance, int& nouv
         cumul += t.probabilite;
         if (cumul >= seuil) {
             nouvelleVacance = t.auger;
-            Emettre(mobile, tableParticules ? &tableParticules->electron : nullptr, CODE_AUGER, t.energie, pile);
+            Emettre(mobile, tableParticules ? &tableParticules->electron : nullptr, CODE_AUGER,
+                    t.energie, pile);
             return true;
         }
     }

@@ -70,18 +70,22 @@ public:
     std::vector<int> IndicesRelaxation(int Z, const CCouchesAtomiques& couches) const;
     // Ready for a photon model: particle table and the two flags set, the data of `racine` loaded,
     // `indices[Z]` = IndicesRelaxation(Z) for Z = 0 to 100. False (GetErreur) when loading fails.
-    bool PreparerModele(CTableParticules* table, bool fluorescenceActive, bool augerActive, const std::string& racine,
-                        const CCouchesAtomiques& couches, std::vector<std::vector<int>>& indices);
+    bool PreparerModele(CTableParticules* table, bool fluorescenceActive, bool augerActive,
+                        const std::string& racine, const CCouchesAtomiques& couches,
+                        std::vector<std::vector<int>>& indices);
     // Relaxation of a vacancy of the built-in subshell `sousCouche` of Z (relaxation indices from
     // IndicesRelaxation, -1 or out of range: no relaxation) for a particle at `mobile`'s place:
     // appends the products to `pile` and answers the local deposit (MeV, not weighted): the soft
     // products plus what the products do not carry of `disponible`, the energy left to the atom.
-    double RelaxerVacance(const CMobile& mobile, int Z, int sousCouche, const std::vector<int>& indices,
-                          double disponible, CPileSecondaires& pile);
+    double RelaxerVacance(const CMobile& mobile, int Z, int sousCouche,
+                          const std::vector<int>& indices, double disponible,
+                          CPileSecondaires& pile);
     // Origin subshell of a drawn radiative transition, -1 for none (the vacancy relaxes by Auger).
     int ChoisirTransitionRadiative(int Z, int vacance) const;
-    bool EmettreFluorescence(CMobile& mobile, int Z, int vacance, int origine, CPileSecondaires& pile);
-    bool EmettreAuger(CMobile& mobile, int Z, int vacance, int& nouvelleVacance, CPileSecondaires& pile);
+    bool EmettreFluorescence(CMobile& mobile, int Z, int vacance, int origine,
+                             CPileSecondaires& pile);
+    bool EmettreAuger(CMobile& mobile, int Z, int vacance, int& nouvelleVacance,
+                      CPileSecondaires& pile);
 
     // Why the last loading failed (file and line), empty after a success.
     const std::string& GetErreur() const { return erreur; }
@@ -99,10 +103,12 @@ public:
     std::vector<int> sousCouches;
 
 private:
-    void Emettre(CMobile& mobile, const CParticule* type, int code, double energie, CPileSecondaires& pile);
+    void Emettre(CMobile& mobile, const CParticule* type, int code, double energie,
+                 CPileSecondaires& pile);
     // Reads the folder's files, naming each one read in `fichiers`.
     bool LireFichiers(DonneesRelaxation& d, std::vector<std::string>& fichiers);
-    bool LireLiaisons(std::map<int, CEnregistrementElement>& lus, std::map<int, CEnregistrementAuger>& augersLus);
+    bool LireLiaisons(std::map<int, CEnregistrementElement>& lus,
+                      std::map<int, CEnregistrementAuger>& augersLus);
     bool LireFluorescence(int Z, CEnregistrementElement& e);
     bool LireAuger(int Z, const CEnregistrementElement& e, CEnregistrementAuger& a);
     bool VerifierChaines(const CEnregistrementElement& e, const CEnregistrementAuger* a);

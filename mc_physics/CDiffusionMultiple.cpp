@@ -36,7 +36,8 @@ double CDiffusionMultiple::CalculerLongueurVraie(const CMobile& mobile, double g
     return RetenirLongueurVraie(modele.CalculerLongueurVraie(mobile, T, G, g), g);
 }
 
-bool CDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, CDPoint& P, Vecteur& d, double& g) {
+bool CDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, CDPoint& P,
+                                  Vecteur& d, double& g) {
     CalculerLongueurVraie(mobile, g);
     return modele.Diffuser(geometrie, mobile, T, g, P, d);
 }

@@ -16,7 +16,8 @@ public:
     double ProposerPas(const CMobile& mobile);
     // True length of the geometric length g, never above the last proposed length.
     double CalculerLongueurVraie(const CMobile& mobile, double g);
-    bool Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, CDPoint& P, Vecteur& d, double& g);
+    bool Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, CDPoint& P, Vecteur& d,
+                  double& g);
 
     CConstantes constantes;
     const CDVecteur* coupuresPositron = nullptr;

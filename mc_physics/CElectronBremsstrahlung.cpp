@@ -16,7 +16,9 @@ namespace {
 constexpr double kGrand = std::numeric_limits<double>::max();
 constexpr double kEnergiePhotonMin = 0.001;
 
-double DerniereValeur(const CTableMC& t) { return t.GetDimension() > 0 ? t.GetValeur(t.GetDimension() - 1) : 0.0; }
+double DerniereValeur(const CTableMC& t) {
+    return t.GetDimension() > 0 ? t.GetValeur(t.GetDimension() - 1) : 0.0;
+}
 
 // The values of a table, for a look-up against the adjoint energy grid.
 std::vector<double> Valeurs(const CTableMC& t) {
@@ -82,12 +84,15 @@ CTableMC CElectronBremsstrahlung::TableSectionEfficaceBrute(const CParticule* p,
     t.SetMateriau(m, indice);
     const double c = std::max(Coupure(indice), plancherCoupure);
     for (int i = 0; i < t.GetDimension(); ++i)
-        t.SetValeur(i, std::max(0.0, modele.SectionEfficaceParVolume(p, m, t.GetEnergie(i), c, energieMax)) / 1000.0);
+        t.SetValeur(i, std::max(0.0, modele.SectionEfficaceParVolume(p, m, t.GetEnergie(i), c,
+                                                                     energieMax)) /
+                           1000.0);
     t.CalculerSpline();
     return t;
 }
 
-CTableMC CElectronBremsstrahlung::TablePerteEnergie(const CParticule* p, CMateriau* m, bool nonRestreint) {
+CTableMC CElectronBremsstrahlung::TablePerteEnergie(const CParticule* p, CMateriau* m,
+                                                    bool nonRestreint) {
     CTableMC t;
     if (!EstApplicable(p) || !m) return t;
     t.InitialiserGrilleLog(nombreBins, energieMin, energieMax);
@@ -118,7 +123,8 @@ bool CElectronBremsstrahlung::ConstruireTables(const CParticule* p) {
         donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
         CMateriau* m = listeMateriaux->GetMateriau(i);
         if (m && m->tablesTransport && p->GetCodePDG() != -11 && adjoint && i != 0) {
-            modele.PreparerTablesAdjointes(p, m, energieMin, U, std::max(Coupure(i), plancherCoupure));
+            modele.PreparerTablesAdjointes(p, m, energieMin, U,
+                                           std::max(Coupure(i), plancherCoupure));
             tablesPhotonProduit.push_back(modele.tablesPhotonProduit);
             tablesElectronDiffuse.push_back(modele.tablesElectronDiffuse);
         } else {
@@ -130,32 +136,37 @@ bool CElectronBremsstrahlung::ConstruireTables(const CParticule* p) {
     return DonneesCompletes();
 }
 
-bool CElectronBremsstrahlung::Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) {
+bool CElectronBremsstrahlung::Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                                        CPileSecondaires& pile) {
     energie = mobile.energieCinetique;
     direction = mobile.direction;
     const double c = std::max(Coupure(mobile.indiceMateriau), plancherCoupure);
     CMobile photon;
     const bool r = modele.TirerSecondaires(mobile, c, energieMax, energie, direction, photon);
-    if (r)
-        pile.push_back(photon);
+    if (r) pile.push_back(photon);
     else if (photon.energieCinetique > 0 && photon.energieCinetique < kEnergiePhotonMin)
         mobile.energieDeposee += photon.energieCinetique * mobile.poids;
     return r;
 }
 
-bool CElectronBremsstrahlung::MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
-                                                  bool& secondaireCree, CMobile& secondaire, double) {
+bool CElectronBremsstrahlung::MettreAJourPrimaire(CMobile& mobile, double& energie,
+                                                  Vecteur& direction, bool& secondaireCree,
+                                                  CMobile& secondaire, double) {
     const double Tp = mobile.energieAdjointeBremsstrahlung;
-    const double m = tableParticules ? tableParticules->electron.GetMasse() : constantes.masseElectronMeV;
+    const double m =
+        tableParticules ? tableParticules->electron.GetMasse() : constantes.masseElectronMeV;
     const double Ep = Tp + m;
     const double pp = std::sqrt(std::max(0.0, Ep * Ep - m * m));
-    const double E = (mobile.particule ? mobile.particule->GetMasse() : 0.0) + mobile.energieCinetique;
+    const double E =
+        (mobile.particule ? mobile.particule->GetMasse() : 0.0) + mobile.energieCinetique;
     const double u = TirageUniforme();
     const double w = u < 0.25 ? -std::log(TirageUniforme() * TirageUniforme()) / 0.625
                               : -std::log(TirageUniforme() * TirageUniforme()) / 1.875;
     const double theta = constantes.masseElectronMeV * w / Ep;
     const double phi = constantes.deuxPi * TirageUniforme();
-    Vecteur P = Vecteur(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)) * pp;
+    Vecteur P =
+        Vecteur(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)) *
+        pp;
     const bool electron = mobile.particule && mobile.particule->GetCodePDG() == 11;
     if (electron) {
         const Vecteur G(0, 0, Ep - E);
@@ -190,13 +201,12 @@ bool CElectronBremsstrahlung::MettreAJourPrimaire(CMobile& mobile, double& energ
     return true;
 }
 
-double CElectronBremsstrahlung::SectionEfficacePartielle(int indice, double E, bool avecBorne, double d, double e) {
+double CElectronBremsstrahlung::SectionEfficacePartielle(int indice, double E, bool avecBorne,
+                                                         double d, double e) {
     if (E < energieMin || E > energieMax || d > E) return 0.0;
     double f = E;
-    if (avecBorne)
-        f = E + d;
-    else if (E <= d)
-        return 0.0;
+    if (avecBorne) f = E + d;
+    else if (E <= d) return 0.0;
     if (f >= e) return 0.0;
     const std::vector<double>& grille = modele.energiesAdjointes;
     const int n = static_cast<int>(grille.size());

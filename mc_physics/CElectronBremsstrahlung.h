@@ -26,10 +26,12 @@ public:
     CTableMC TableSectionEfficace(const CParticule* p, CMateriau* m) override;
     CTableMC TableSectionEfficaceBrute(const CParticule* p, CMateriau* m) override;
     CTableMC TablePerteEnergie(const CParticule* p, CMateriau* m, bool nonRestreint) override;
-    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) override;
-    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                             CMobile& secondaire, double poids) override;
-    double SectionEfficacePartielle(int indice, double E, bool avecBorne, double bas, double haut) override;
+    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                   CPileSecondaires& pile) override;
+    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                             bool& secondaireCree, CMobile& secondaire, double poids) override;
+    double SectionEfficacePartielle(int indice, double E, bool avecBorne, double bas,
+                                    double haut) override;
     double SectionEfficaceTotale(int indice, double E, bool avecBorne) override;
 
     // Photon cut of the material at the index (MeV); 0 without a cut vector.

@@ -34,7 +34,9 @@ bool CElectronIonisation::EstApplicable(const CParticule* p) const {
     return p && (p->GetCodePDG() == 11 || p->GetCodePDG() == -11);
 }
 
-int CElectronIonisation::IndiceMateriau(CMateriau* m) const { return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1; }
+int CElectronIonisation::IndiceMateriau(CMateriau* m) const {
+    return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1;
+}
 
 double CElectronIonisation::Coupure(const CParticule* p, int indice) const {
     const CDVecteur* v = (p && p->GetCodePDG() == -11) ? coupuresPositron : coupuresElectron;
@@ -42,7 +44,8 @@ double CElectronIonisation::Coupure(const CParticule* p, int indice) const {
     return v->GetValeur(indice);
 }
 
-CTableMC CElectronIonisation::TablePerteEnergie(const CParticule* p, CMateriau* m, bool nonRestreint) {
+CTableMC CElectronIonisation::TablePerteEnergie(const CParticule* p, CMateriau* m,
+                                                bool nonRestreint) {
     CTableMC t;
     if (!EstApplicable(p) || !m) return t;
     t.InitialiserGrilleLog(nombreBins, energieMin, energieMax);
@@ -72,7 +75,8 @@ CTableMC CElectronIonisation::TableSectionEfficaceBrute(const CParticule* p, CMa
     t.SetMateriau(m, indice);
     const bool premierNul = !(energieMin > 2.0 * coupure);
     for (int i = premierNul ? 1 : 0; i < t.GetDimension(); ++i) {
-        const double s = modele.SectionEfficaceParVolume(p, m, t.GetEnergie(i), coupure, energieMax);
+        const double s =
+            modele.SectionEfficaceParVolume(p, m, t.GetEnergie(i), coupure, energieMax);
         t.SetValeur(i, s > 0 ? s / 1000.0 : 0.0);
     }
     return t;
@@ -136,17 +140,16 @@ bool CElectronIonisation::ConstruireTables(const CParticule* p) {
     return complet && DonneesCompletes();
 }
 
-bool CElectronIonisation::Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) {
+bool CElectronIonisation::Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                                    CPileSecondaires& pile) {
     energie = mobile.energieCinetique;
     direction = mobile.direction;
     const double coupure = Coupure(mobile.particule, mobile.indiceMateriau);
     CMobile secondaire;
     const bool ok = modele.Interagir(mobile, coupure, energieMax, energie, direction, secondaire);
     if (!ok) return false;
-    if (secondaire.energieCinetique >= 1e-3)
-        pile.push_back(secondaire);
-    else
-        mobile.energieDeposee += secondaire.energieCinetique * secondaire.poids;
+    if (secondaire.energieCinetique >= 1e-3) pile.push_back(secondaire);
+    else mobile.energieDeposee += secondaire.energieCinetique * secondaire.poids;
     if (energie < 1e-9) {
         mobile.energieDeposee += energie * mobile.poids;
         energie = 0.0;
@@ -154,8 +157,8 @@ bool CElectronIonisation::Interagir(CMobile& mobile, double& energie, Vecteur& d
     return true;
 }
 
-bool CElectronIonisation::MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool&, CMobile&,
-                                              double) {
+bool CElectronIonisation::MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                                              bool&, CMobile&, double) {
     const double T = mobile.energieCinetique;
     const double m = mobile.particule ? mobile.particule->GetMasse() : constantes.masseElectronMeV;
     const double tn = mobile.energieAdjointeIonisation;

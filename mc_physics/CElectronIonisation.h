@@ -23,9 +23,10 @@ public:
     CTableMC TableSectionEfficace(const CParticule* p, CMateriau* m) override;
     CTableMC TableSectionEfficaceBrute(const CParticule* p, CMateriau* m) override;
     CTableMC TablePerteEnergie(const CParticule* p, CMateriau* m, bool nonRestreint) override;
-    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) override;
-    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                             CMobile& secondaire, double poids) override;
+    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                   CPileSecondaires& pile) override;
+    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                             bool& secondaireCree, CMobile& secondaire, double poids) override;
 
     // Delta-ray threshold of the particle in the material at that list index (MeV); the
     // largest double without a cut vector.

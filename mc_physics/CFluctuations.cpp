@@ -76,9 +76,13 @@ void CFluctuations::MettreEnCacheIon(const CParticule* p) {
     particuleIon = p;
 }
 
-int CFluctuations::LigneEtatCharge(double Z) { return std::min(std::max(static_cast<int>(Z) - 2, 0), 95); }
+int CFluctuations::LigneEtatCharge(double Z) {
+    return std::min(std::max(static_cast<int>(Z) - 2, 0), 95);
+}
 
-double CFluctuations::K(CMateriau* m) const { return constantes.deuxPiMec2Re2 * m->electronsParVolume; }
+double CFluctuations::K(CMateriau* m) const {
+    return constantes.deuxPiMec2Re2 * m->electronsParVolume;
+}
 
 double CFluctuations::TirerGauss(double moyenne, double ecartType) const {
     return Gauss(GetGenerateurThread(), moyenne, ecartType);
@@ -90,7 +94,8 @@ double CFluctuations::TirerGamma(double moyenne, double forme) const {
 
 double CFluctuations::PoissonGaussien(CMoteurJames* g, double m) const {
     const double u1 = TirageUniforme(g), u2 = TirageUniforme(g);
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m + 0.5;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(constantes.deuxPi * u2) * std::sqrt(m) + m +
+           0.5;
 }
 
 inline int CFluctuations::PoissonEntier(CMoteurJames* g, double m, double expMoins) const {
@@ -139,9 +144,10 @@ double CFluctuations::SommeIonisation(double somme, const double* u, int k, doub
     const __m128d w2s = _mm_set1_pd(w2), wrs = _mm_set1_pd(wr), uns = _mm_set1_pd(1.0);
     int q = k - 1;
     for (; q >= 1; q -= 2) {
-        const __m128d t = _mm_div_pd(w2s, _mm_sub_pd(uns, _mm_mul_pd(wrs, _mm_loadu_pd(u + q - 1))));
+        const __m128d t =
+            _mm_div_pd(w2s, _mm_sub_pd(uns, _mm_mul_pd(wrs, _mm_loadu_pd(u + q - 1))));
         somme += _mm_cvtsd_f64(_mm_unpackhi_pd(t, t));  // term q
-        somme += _mm_cvtsd_f64(t);                       // term q - 1
+        somme += _mm_cvtsd_f64(t);                      // term q - 1
     }
     if (q == 0) somme += w2 / (1.0 - wr * u[0]);
     return somme;
@@ -157,7 +163,8 @@ void CFluctuations::MettreEnCacheTransfert(double tmax) {
     e0Cache = e0;
 }
 
-double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D) {
+double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, double T, double tmax,
+                                         double L, double D) {
     if (!p || !m || !(D >= perteMinimale) || !(T > 0) || !(L > 0) || !(tmax > 0)) return D;
     MettreEnCache(m);
     CMoteurJames* g = GetGenerateurThread();
@@ -169,7 +176,8 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
         const double tkin = 2.0 * me * beta2 * gamma * gamma / (1.0 + r * (2.0 * gamma + r));
         if (2.0 * tmax >= tkin) {
             const double q = p->GetCharge();
-            const double s = std::sqrt((1.0 / beta2 - 0.5) * kMateriau * tmax * (L / 1000.0) * q * q);
+            const double s =
+                std::sqrt((1.0 / beta2 - 0.5) * kMateriau * tmax * (L / 1000.0) * q * q);
             if (D / s >= 2.0) {
                 double perte;
                 do {
@@ -243,8 +251,8 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
     double total = 0.0;
     // A level of a collisions of e: a Poisson count, each collision spread over [0, 2e), or, above
     // the limit, its part of the Gaussian's moments.
-    const auto tirerNiveau = [&](double a, double e, double& expMoins, double& perte, double& moyenne,
-                                 double& variance) {
+    const auto tirerNiveau = [&](double a, double e, double& expMoins, double& perte,
+                                 double& moyenne, double& variance) {
         if (a > limiteCollisions) {
             moyenne += a * e;
             variance += a * e * e;
@@ -285,14 +293,17 @@ double CFluctuations::CalculFluctuations(const CParticule* p, CMateriau* m, doub
     return total;
 }
 
-double CFluctuations::CalculFluctuationsIon(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D) {
+double CFluctuations::CalculFluctuationsIon(const CParticule* p, CMateriau* m, double T,
+                                            double tmax, double L, double D) {
     if (!p || !m || !(D > perteMinimale) || !(L > 0) || !(tmax > 0) || !(T > 0)) return D;
-    if (T > parametreIon * std::fabs(p->GetCharge()) * p->GetMasse()) return CalculFluctuations(p, m, T, tmax, L, D);
+    if (T > parametreIon * std::fabs(p->GetCharge()) * p->GetMasse())
+        return CalculFluctuations(p, m, T, tmax, L, D);
     MettreEnCache(m);
     MettreEnCacheIon(p);
     const bool atomes = ligneEtatCharge >= 0;
-    const double f = atomes ? FacteurEtatCharge(T * uniteSurMasse, coefficientsEtatCharge[ligneEtatCharge],
-                                                parametresVariance[ligneVariance], facteurIon, diviseurEnergieIon)
+    const double f = atomes ? FacteurEtatCharge(
+                                  T * uniteSurMasse, coefficientsEtatCharge[ligneEtatCharge],
+                                  parametresVariance[ligneVariance], facteurIon, diviseurEnergieIon)
                             : 0.0;
     const double s2 = VarianceIon(p, T, tmax, L, kMateriau, atomes, f);
     if (!(s2 > 0)) return D;
@@ -300,16 +311,18 @@ double CFluctuations::CalculFluctuationsIon(const CParticule* p, CMateriau* m, d
     return D * TirerPoisson(navr) / navr;
 }
 
-double CFluctuations::Dispersion(const CParticule* p, CMateriau* m, double T, double tmax, double L) const {
+double CFluctuations::Dispersion(const CParticule* p, CMateriau* m, double T, double tmax,
+                                 double L) const {
     if (!p || !m) return 0.0;
     m->CalculerGrandeurs();
     const bool atomes = m->totalAtomesParVolume > 0;
-    const double f = atomes ? Facteur(p, m, T, m->electronsParVolume / m->totalAtomesParVolume) : 0.0;
+    const double f =
+        atomes ? Facteur(p, m, T, m->electronsParVolume / m->totalAtomesParVolume) : 0.0;
     return VarianceIon(p, T, tmax, L, K(m), atomes, f);
 }
 
-double CFluctuations::VarianceIon(const CParticule* p, double T, double tmax, double L, double k, bool corrigee,
-                                  double f) const {
+double CFluctuations::VarianceIon(const CParticule* p, double T, double tmax, double L, double k,
+                                  bool corrigee, double f) const {
     const double M = p->GetMasse(), q = p->GetCharge();
     const double tau = T / M, gamma = tau + 1.0, beta2 = tau * (tau + 2.0) / (gamma * gamma);
     double s2 = (1.0 - beta2 / 2.0) * tmax * (L / 1000.0) * k * q * q / beta2;
@@ -323,20 +336,21 @@ double CFluctuations::VarianceIon(const CParticule* p, double T, double tmax, do
 double CFluctuations::Facteur(const CParticule* p, CMateriau*, double T, double Z) const {
     const double q = p->GetCharge();
     const double E = T * (constantes.uniteMasseAtomiqueMeV / p->GetMasse());
-    if (q < 1.5) return FacteurEtatCharge(E, coefficientsEtatCharge[LigneEtatCharge(Z)], parametresVariance[1], 1.0, 1.0);
-    return FacteurEtatCharge(E, coefficientsEtatCharge[LigneEtatCharge(Z)], parametresVariance[4], q * std::cbrt(q / Z),
-                             q * std::sqrt(q * Z));
+    if (q < 1.5)
+        return FacteurEtatCharge(E, coefficientsEtatCharge[LigneEtatCharge(Z)],
+                                 parametresVariance[1], 1.0, 1.0);
+    return FacteurEtatCharge(E, coefficientsEtatCharge[LigneEtatCharge(Z)], parametresVariance[4],
+                             q * std::cbrt(q / Z), q * std::sqrt(q * Z));
 }
 
-double CFluctuations::FacteurEtatCharge(double E, const double* a, const double* b, double facteur, double diviseur) {
+double CFluctuations::FacteurEtatCharge(double E, const double* a, const double* b, double facteur,
+                                        double diviseur) {
     const double ss = 1.0 + a[0] * std::pow(E, a[1]) + a[2] * std::pow(E, a[3]);
     const double s1 = ss < 0.001 ? 1000.0 : 1.0 / ss;
     E /= diviseur;
     double h = b[2], y = E * b[3];
-    if (y <= 0.2)
-        h *= y * (1.0 - 0.5 * y);
-    else
-        h *= 1.0 - std::exp(-y);
+    if (y <= 0.2) h *= y * (1.0 - 0.5 * y);
+    else h *= 1.0 - std::exp(-y);
     y = E - b[1];
     return s1 + facteur * h * b[0] / (y * y + h * h);
 }

@@ -23,8 +23,10 @@ public:
     virtual ~CFluctuations() = default;
 
     void Initialiser();
-    double CalculFluctuations(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D);
-    double CalculFluctuationsIon(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D);
+    double CalculFluctuations(const CParticule* p, CMateriau* m, double T, double tmax, double L,
+                              double D);
+    double CalculFluctuationsIon(const CParticule* p, CMateriau* m, double T, double tmax, double L,
+                                 double D);
     // Variance (MeV2) of the loss of a slow ion over L mm.
     double Dispersion(const CParticule* p, CMateriau* m, double T, double tmax, double L) const;
     double Facteur(const CParticule* p, CMateriau* m, double T, double Z) const;
@@ -59,10 +61,12 @@ private:
     static int LigneEtatCharge(double Z);
     // Charge-state factor at E MeV/u: 1 / (1 + a0 E^a1 + a2 E^a3) plus the Yang et al. term of
     // the variance row b, for the particle's factor and the divisor of E.
-    static double FacteurEtatCharge(double E, const double* a, const double* b, double facteur, double diviseur);
+    static double FacteurEtatCharge(double E, const double* a, const double* b, double facteur,
+                                    double diviseur);
     // Slow-ion variance (MeV2) over L mm for 2 pi me c2 re2 n_e = k; with the charge-state
     // factor f when corrigee.
-    double VarianceIon(const CParticule* p, double T, double tmax, double L, double k, bool corrigee, double f) const;
+    double VarianceIon(const CParticule* p, double T, double tmax, double L, double k,
+                       bool corrigee, double f) const;
     // tmax / E0, tmax - E0 and E0 tmax ln(tmax / E0) of the ionisation term, for the last
     // maximum transfer and E0 seen (a run's steps share their cut).
     void MettreEnCacheTransfert(double tmax);

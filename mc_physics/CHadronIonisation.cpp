@@ -32,8 +32,8 @@ void CHadronIonisation::Initialiser() {
 }
 
 bool CHadronIonisation::EstApplicable(const CParticule* p) const {
-    if (p && p == particuleAdmise_ && p->GetCharge() == chargeAdmise_ && p->GetMasse() == masseAdmise_ &&
-        p->nom == nomAdmis_)
+    if (p && p == particuleAdmise_ && p->GetCharge() == chargeAdmise_ &&
+        p->GetMasse() == masseAdmise_ && p->nom == nomAdmis_)
         return true;
     return EstApplicableTextes(p);
 }
@@ -47,7 +47,9 @@ bool CHadronIonisation::EstApplicableTextes(const CParticule* p) const {
     return famille && p->GetCharge() > 0 && p->GetMasse() > 0;
 }
 
-int CHadronIonisation::IndiceMateriau(CMateriau* m) const { return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1; }
+int CHadronIonisation::IndiceMateriau(CMateriau* m) const {
+    return listeMateriaux ? listeMateriaux->IndiceDe(m) : -1;
+}
 
 double CHadronIonisation::Coupure(int indice) const {
     if (!coupures || coupures->Dimension() == 0) return kGrand;
@@ -83,7 +85,8 @@ void CHadronIonisation::ConstruireSeuilsCoupure(const CParticule* p) {
 
 double CHadronIonisation::TransfertMaxCoupe(const CParticule* p, int indice, double T) const {
     const double c = Coupure(indice);
-    if (p == particuleAdmise_ && indice >= 0 && static_cast<size_t>(indice) < seuilsCoupure_.size()) {
+    if (p == particuleAdmise_ && indice >= 0 &&
+        static_cast<size_t>(indice) < seuilsCoupure_.size()) {
         const SeuilCoupure& s = seuilsCoupure_[static_cast<size_t>(indice)];
         if (T >= s.energie && c == s.coupure && p->GetMasse() == masseAdmise_ &&
             modeleBetheEtBloch.tlimit == tlimitSeuils_ && EstApplicable(p))
@@ -97,56 +100,70 @@ double CHadronIonisation::EnergieBascule(const CParticule* p) const {
     return kBasculeProton * p->GetMasse() / constantes.masseProtonMeV;
 }
 
-bool CHadronIonisation::BraggApplique(const CParticule* p, double T) const { return T <= EnergieBascule(p); }
-
-double CHadronIonisation::FacteurChargeEffective(const CParticule* p, CMateriau* m, double T) const {
-    const double Z1 = p->GetCharge();
-    // The helium fit already holds the helium ion's effective charge.
-    if (!(Z1 > 1.5) || CModeleHadronBragg::EstHelium(p) || !(m->totalAtomesParVolume > 0)) return 1.0;
-    const int A = p->nombreBaryonique > 0 ? p->nombreBaryonique : 1;
-    const CCinematiqueHadron c(p, T, constantes.masseElectronMeV);
-    return RapportChargeEffective(Z1, m->electronsParVolume / m->totalAtomesParVolume, T / A, c.beta2);
+bool CHadronIonisation::BraggApplique(const CParticule* p, double T) const {
+    return T <= EnergieBascule(p);
 }
 
-double CHadronIonisation::FacteurRaccord(const CParticule* p, CMateriau* m, double T, double coupure) const {
+double CHadronIonisation::FacteurChargeEffective(const CParticule* p, CMateriau* m,
+                                                 double T) const {
+    const double Z1 = p->GetCharge();
+    // The helium fit already holds the helium ion's effective charge.
+    if (!(Z1 > 1.5) || CModeleHadronBragg::EstHelium(p) || !(m->totalAtomesParVolume > 0))
+        return 1.0;
+    const int A = p->nombreBaryonique > 0 ? p->nombreBaryonique : 1;
+    const CCinematiqueHadron c(p, T, constantes.masseElectronMeV);
+    return RapportChargeEffective(Z1, m->electronsParVolume / m->totalAtomesParVolume, T / A,
+                                  c.beta2);
+}
+
+double CHadronIonisation::FacteurRaccord(const CParticule* p, CMateriau* m, double T,
+                                         double coupure) const {
     const double ts = EnergieBascule(p);
     const double bb = modeleBetheEtBloch.PerteEnergieRestreinte(p, m, ts, coupure);
-    const double bragg = modeleBragg.PerteEnergieRestreinte(p, m, ts, coupure) * FacteurChargeEffective(p, m, ts);
+    const double bragg =
+        modeleBragg.PerteEnergieRestreinte(p, m, ts, coupure) * FacteurChargeEffective(p, m, ts);
     if (!(bb > 0) || !(bragg > 0)) return 1.0;
     return 1.0 + (bragg / bb - 1.0) * ts / T;
 }
 
-double CHadronIonisation::PouvoirArretModele(const CParticule* p, CMateriau* m, double T, double coupure) const {
+double CHadronIonisation::PouvoirArretModele(const CParticule* p, CMateriau* m, double T,
+                                             double coupure) const {
     if (!EstApplicable(p)) return -1.0;
     if (!m || !(T > 0)) return 0.0;
     double s;
     if (BraggApplique(p, T))
         s = modeleBragg.PerteEnergieRestreinte(p, m, T, coupure) * FacteurChargeEffective(p, m, T);
     else
-        s = modeleBetheEtBloch.PerteEnergieRestreinte(p, m, T, coupure) * FacteurRaccord(p, m, T, coupure);
+        s = modeleBetheEtBloch.PerteEnergieRestreinte(p, m, T, coupure) *
+            FacteurRaccord(p, m, T, coupure);
     return s > 0 ? s : 0.0;
 }
 
-double CHadronIonisation::SectionEfficaceModele(const CParticule* p, CMateriau* m, double T, double coupure) const {
+double CHadronIonisation::SectionEfficaceModele(const CParticule* p, CMateriau* m, double T,
+                                                double coupure) const {
     if (!EstApplicable(p) || !m || !(T > 0)) return 0.0;
-    const double s = BraggApplique(p, T) ? modeleBragg.SectionEfficaceParVolume(p, m, T, coupure, T)
-                                         : modeleBetheEtBloch.SectionEfficaceParVolume(p, m, T, coupure, T);
+    const double s = BraggApplique(p, T)
+                         ? modeleBragg.SectionEfficaceParVolume(p, m, T, coupure, T)
+                         : modeleBetheEtBloch.SectionEfficaceParVolume(p, m, T, coupure, T);
     return s > 0 ? s : 0.0;
 }
 
 double CHadronIonisation::EnergieMaxTransferee(const CParticule* p, double T) const {
     if (!EstApplicable(p)) return -1.0;
-    return BraggApplique(p, T) ? modeleBragg.EnergieMaxTransferee(p, T) : modeleBetheEtBloch.EnergieMaxTransferee(p, T);
+    return BraggApplique(p, T) ? modeleBragg.EnergieMaxTransferee(p, T)
+                               : modeleBetheEtBloch.EnergieMaxTransferee(p, T);
 }
 
-CTableMC CHadronIonisation::TablePerteEnergie(const CParticule* p, CMateriau* m, bool nonRestreint) {
+CTableMC CHadronIonisation::TablePerteEnergie(const CParticule* p, CMateriau* m,
+                                              bool nonRestreint) {
     CTableMC t;
     if (!EstApplicable(p) || !m) return t;
     t.InitialiserGrilleLog(nombreBins, energieMin, energieMax);
     const int indice = IndiceMateriau(m);
     t.SetMateriau(m, indice);
     const double coupure = nonRestreint ? kGrand : Coupure(indice);
-    for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, PouvoirArretModele(p, m, t.GetEnergie(i), coupure));
+    for (int i = 0; i < t.GetDimension(); ++i)
+        t.SetValeur(i, PouvoirArretModele(p, m, t.GetEnergie(i), coupure));
     return t;
 }
 
@@ -171,7 +188,8 @@ CTableMC CHadronIonisation::TableSectionEfficace(const CParticule* p, CMateriau*
     const double coupure = Coupure(indice);
     t.InitialiserGrilleLog(nombreBins, energieMin, energieMax);
     t.SetMateriau(m, indice);
-    for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, SectionEfficaceModele(p, m, t.GetEnergie(i), coupure));
+    for (int i = 0; i < t.GetDimension(); ++i)
+        t.SetValeur(i, SectionEfficaceModele(p, m, t.GetEnergie(i), coupure));
     return t;
 }
 
@@ -208,15 +226,16 @@ bool CHadronIonisation::Interagir(CMobile& mobile, double&, Vecteur&, CPileSecon
     return ok;
 }
 
-bool CHadronIonisation::MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                                            CMobile&, double) {
+bool CHadronIonisation::MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                                            bool& secondaireCree, CMobile&, double) {
     energie = mobile.energieCinetique;
     direction = mobile.direction;
     secondaireCree = false;
     return false;
 }
 
-double CHadronIonisation::FluctuerPerte(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D) {
+double CHadronIonisation::FluctuerPerte(const CParticule* p, CMateriau* m, double T, double tmax,
+                                        double L, double D) {
     if (D < perteMinimale) return D;
     if (BraggApplique(p, T)) return fluctuations.CalculFluctuationsIon(p, m, T, tmax, L, D);
     return fluctuations.CalculFluctuations(p, m, T, tmax, L, D);

@@ -42,21 +42,24 @@ public:
     // Delta electron above the cut pushed on the stack; the primary updated in place. False
     // when no transfer above the cut is possible (particle unchanged). energie and direction are
     // not written.
-    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) override;
+    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                   CPileSecondaires& pile) override;
     // No adjoint final state: false, energie and direction the particle's, flag false.
-    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                             CMobile& secondaire, double poids) override;
+    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                             bool& secondaireCree, CMobile& secondaire, double poids) override;
 
     // A value at or below SectionEfficace(E, indice) without its look-up's exponential
     // (CTableMC::MinorantDansLaGrille; -infinity outside the tables): a rejection draw at or
     // below it accepts the interaction.
     double MinorantSectionEfficace(double E, int indice) const {
-        if (indice < 0 || indice >= donneesMateriaux.GetTaille()) return -std::numeric_limits<double>::infinity();
+        if (indice < 0 || indice >= donneesMateriaux.GetTaille())
+            return -std::numeric_limits<double>::infinity();
         return donneesMateriaux.donnees[static_cast<size_t>(indice)].table2.MinorantDansLaGrille(E);
     }
     // Fluctuated loss of a step of L mm whose mean loss is D (MeV): slow-ion model up to the
     // switch, universal model above; D itself below the smallest loss.
-    double FluctuerPerte(const CParticule* p, CMateriau* m, double T, double tmax, double L, double D);
+    double FluctuerPerte(const CParticule* p, CMateriau* m, double T, double tmax, double L,
+                         double D);
 
     // Kinetic energy of the model switch for the particle: kBasculeProton x M / M_p (MeV).
     double EnergieBascule(const CParticule* p) const;

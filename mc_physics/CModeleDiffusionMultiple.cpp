@@ -17,7 +17,9 @@
 
 namespace {
 
-bool EstElectronOuPositron(const CParticule* p) { return p->GetCodePDG() == 11 || p->GetCodePDG() == -11; }
+bool EstElectronOuPositron(const CParticule* p) {
+    return p->GetCodePDG() == 11 || p->GetCodePDG() == -11;
+}
 
 // First step of the track or on a boundary: the step limit is drawn afresh.
 bool PremierPas(const CMobile& mobile) { return mobile.longueurTrace <= 0 || mobile.surFrontiere; }
@@ -83,7 +85,9 @@ bool CModeleDiffusionMultiple::Initialiser() {
     return listeMateriaux != nullptr;
 }
 
-bool CModeleDiffusionMultiple::EstApplicable(const CParticule* p) const { return p && p->GetCharge() != 0.0; }
+bool CModeleDiffusionMultiple::EstApplicable(const CParticule* p) const {
+    return p && p->GetCharge() != 0.0;
+}
 
 CParametresUrban CModeleDiffusionMultiple::ParametresUrban() const {
     CParametresUrban u = constantesUrban_;
@@ -96,11 +100,12 @@ CParametresUrban CModeleDiffusionMultiple::ParametresUrban() const {
     return u;
 }
 
-double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, const CElement& e, double E) const {
+double CModeleDiffusionMultiple::SectionEfficaceAtomique(const CParticule* p, const CElement& e,
+                                                         double E) const {
     if (!EstApplicable(p)) return -1.0;
     if (!(e.numeroAtomique > 0) || !(E > 0)) return 0.0;
-    return SectionTransportUrban(ParametresUrban(), p->GetCharge(), p->GetMasse(), EstElectronOuPositron(p),
-                                 e.numeroAtomique, E);
+    return SectionTransportUrban(ParametresUrban(), p->GetCharge(), p->GetMasse(),
+                                 EstElectronOuPositron(p), e.numeroAtomique, E);
 }
 
 const CParametresUrban& CModeleDiffusionMultiple::ParametresSection() const {
@@ -117,7 +122,8 @@ double CModeleDiffusionMultiple::SommeGardee(double E) const {
     return s;
 }
 
-double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CMateriau* m, double E) const {
+double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CMateriau* m,
+                                                         double E) const {
     if (!EstApplicable(p)) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
@@ -129,7 +135,8 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
     DerniereSection& d = derniere_;
     bool memeMateriau = n > 0 && d.n == n && d.q == q && d.M == M && d.electron == electron;
     for (size_t i = 0; memeMateriau && i < n; ++i)
-        memeMateriau = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] && m->atomesParVolume[i] == d.atomes[i];
+        memeMateriau = m->elements[i] && m->elements[i]->numeroAtomique == d.Z[i] &&
+                       m->atomesParVolume[i] == d.atomes[i];
     if (memeMateriau) {
         if (d.E == E) return d.s;
         if (d.constantes && E > 0) return SommeGardee(E);
@@ -153,7 +160,8 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
         const CSectionsElementsUrban::Element* c = nullptr;
         if (Z > 0 && positive) {
             c = sections_.De(Z);
-            section = c ? sections_.Section(energie, q, *c) : SectionTransportUrban(u, energie, q, Z);
+            section =
+                c ? sections_.Section(energie, q, *c) : SectionTransportUrban(u, energie, q, Z);
         }
         s += m->atomesParVolume[i] * section;
         if (gardee) {
@@ -174,11 +182,13 @@ double CModeleDiffusionMultiple::SectionEfficaceMateriau(const CParticule* p, CM
     return s;
 }
 
-double CModeleDiffusionMultiple::SectionEfficaceVolumique(const CParticule* p, CMateriau* m, double E) const {
+double CModeleDiffusionMultiple::SectionEfficaceVolumique(const CParticule* p, CMateriau* m,
+                                                          double E) const {
     return SectionEfficaceMateriau(p, m, E);
 }
 
-double CModeleDiffusionMultiple::LibreParcoursTransport(const CParticule* p, CMateriau* m, double E) const {
+double CModeleDiffusionMultiple::LibreParcoursTransport(const CParticule* p, CMateriau* m,
+                                                        double E) const {
     if (!EstApplicable(p)) return -1.0;
     const double s = SectionEfficaceMateriau(p, m, E);
     return s > 0 ? 1000.0 / s : 1e33;
@@ -264,7 +274,8 @@ double CModeleDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobi
     if (!gain && R < 1e30) t = std::min(t, R);
     const double tau = t / lambda0;
     if (tau <= tauPetit) return std::min(t, lambda0);
-    if (t < fractionParcours * R) return tau < tauLimite ? t * (1.0 - tau / 2.0) : lambda0 * (1.0 - std::exp(-tau));
+    if (t < fractionParcours * R)
+        return tau < tauLimite ? t * (1.0 - tau / 2.0) : lambda0 * (1.0 - std::exp(-tau));
     if (E0 < p->GetMasse() || t == R) {
         par1 = 1.0 / R;
         par2 = 1.0 / (par1 * lambda0);
@@ -272,7 +283,10 @@ double CModeleDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobi
         if (t < R) return (1.0 - std::pow(1.0 - t / R, par3)) / (par3 * par1);
         return 1.0 / (par3 * par1);
     }
-    double E1 = gain ? E : (source && tablesIonisationConstruites ? source->GetEnergieDuParcours(R - t, mobile.indiceMateriau) : E);
+    double E1 = gain ? E
+                     : (source && tablesIonisationConstruites
+                            ? source->GetEnergieDuParcours(R - t, mobile.indiceMateriau)
+                            : E);
     if (E1 < 1e-9) E1 = 1e-4;
     const double lambda1 = LibreParcoursTransport(p, mobile.materiau, E1);
     // A mean free path that does not change along the step: the constant form.
@@ -290,13 +304,15 @@ double CModeleDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobi
 // at the energy the step starts with to its value at the energy gained (par1 < 0); the forward
 // form, with the ends exchanged, would give chords too long for their true length.
 double CModeleDiffusionMultiple::LongueurGeometriqueGain(const CMobile& mobile, double t) {
-    lambdaDebut = LibreParcoursTransport(mobile.particule, mobile.materiau, mobile.energieCinetique);
+    lambdaDebut =
+        LibreParcoursTransport(mobile.particule, mobile.materiau, mobile.energieCinetique);
     if (!(lambdaDebut > 0)) lambdaDebut = lambda0;
     const double tau = t / lambdaDebut;
     if (tau <= tauPetit) return std::min(t, lambdaDebut);
     gainCroissant = true;
     const double croissance = (lambda0 - lambdaDebut) / lambdaDebut;
-    if (!(std::fabs(croissance) > 1e-6)) return tau < tauLimite ? t * (1.0 - tau / 2.0) : -lambdaDebut * std::expm1(-tau);
+    if (!(std::fabs(croissance) > 1e-6))
+        return tau < tauLimite ? t * (1.0 - tau / 2.0) : -lambdaDebut * std::expm1(-tau);
     par1 = -croissance / t;
     par2 = 1.0 / (par1 * lambdaDebut);
     par3 = 1.0 + par2;
@@ -321,7 +337,8 @@ double CModeleDiffusionMultiple::LongueurVraieGain(double T, double z) const {
     return std::max(t, z);
 }
 
-double CModeleDiffusionMultiple::CalculerLongueurVraie(const CMobile& mobile, double T, double G, double z) {
+double CModeleDiffusionMultiple::CalculerLongueurVraie(const CMobile& mobile, double T, double G,
+                                                       double z) {
     if (z == G) return T;
     if (z < tfix2 || !EstApplicable(mobile.particule)) return z;
     if (gainCroissant) return LongueurVraieGain(T, z);
@@ -342,16 +359,20 @@ double CModeleDiffusionMultiple::CalculerLongueurVraie(const CMobile& mobile, do
 
 double CModeleDiffusionMultiple::TirerCosinusSimple(double m1, double m2) const {
     const double a = (2.0 * m1 + 9.0 * m2 - 3.0) / (2.0 * m1 - 3.0 * m2 + 1.0);
-    if (TirageUniforme() < (a + 2.0) * m1 / a) return 2.0 * std::pow(TirageUniforme(), 1.0 / (a + 1.0)) - 1.0;
+    if (TirageUniforme() < (a + 2.0) * m1 / a)
+        return 2.0 * std::pow(TirageUniforme(), 1.0 / (a + 1.0)) - 1.0;
     return 2.0 * TirageUniforme() - 1.0;
 }
 
-const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(const CMateriau& m) {
-    if (m.electronsParVolume == angle_.electrons && m.totalAtomesParVolume == angle_.atomes) return angle_;
+const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(
+    const CMateriau& m) {
+    if (m.electronsParVolume == angle_.electrons && m.totalAtomesParVolume == angle_.atomes)
+        return angle_;
     return FaireConstantesAngle(m);
 }
 
-const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::FaireConstantesAngle(const CMateriau& m) {
+const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::FaireConstantesAngle(
+    const CMateriau& m) {
     ConstantesAngle& a = angle_;
     a.electrons = m.electronsParVolume;
     a.atomes = m.totalAtomesParVolume;
@@ -379,7 +400,8 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
 
     double tau = t / lambda0;
     const double lambda1 = LibreParcoursTransport(p, m, E1);
-    if (std::fabs(lambda1 / lambda0 - 1.0) > 0.01 && lambda1 > 0) tau = t * std::log(lambda0 / lambda1) / (lambda0 - lambda1);
+    if (std::fabs(lambda1 / lambda0 - 1.0) > 0.01 && lambda1 > 0)
+        tau = t * std::log(lambda0 / lambda1) / (lambda0 - lambda1);
     tauCourant = tau;
     lambdaEff = t / tau;
     const double X0 = m->longueurRadiation;
@@ -390,17 +412,20 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     const double m1 = petitTau ? 1.0 - tau * (1.0 - tau / 2.0) : std::exp(-tau);
     // The second moment only for the simple form, which the mixture's steps seldom fall back to.
     auto simple = [&] {
-        const double m2 = petitTau ? 1.0 - tau * (5.0 - 6.25 * tau) / 3.0 : (1.0 + 2.0 * std::exp(-2.5 * tau)) / 3.0;
+        const double m2 = petitTau ? 1.0 - tau * (5.0 - 6.25 * tau) / 3.0
+                                   : (1.0 + 2.0 * std::exp(-2.5 * tau)) / 3.0;
         return TirerCosinusSimple(m1, m2);
     };
     if (1.0 - E1 / E0 > 0.5 || !(X0 > 0) || !(E1 > 0)) return simple();
 
     const double M = p->GetMasse();
-    const double invBcp = std::sqrt((E0 + M) * (E1 + M) / (E0 * (E0 + 2.0 * M) * E1 * (E1 + 2.0 * M)));
+    const double invBcp =
+        std::sqrt((E0 + M) * (E1 + M) / (E0 * (E0 + 2.0 * M) * E1 * (E1 + 2.0 * M)));
     const double k = z.k;
     auto theta0De = [&](double L) {
         const double y = L / X0;
-        return 13.6 * std::fabs(p->GetCharge()) * std::sqrt(y) * invBcp * k * (z.terme0 + z.pente * std::log(y));
+        return 13.6 * std::fabs(p->GetCharge()) * std::sqrt(y) * invBcp * k *
+               (z.terme0 + z.pente * std::log(y));
     };
     bool tresPetit = false;
     double theta0 = 0.0;
@@ -414,14 +439,12 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     if (theta0 > constantes.pi / 6.0) return simple();
 
     const double x = theta0 * theta0 <= 0.01 ? theta0 * theta0 * (1.0 - theta0 * theta0 / 12.0)
-                                            : std::pow(2.0 * std::sin(theta0 / 2.0), 2);
+                                             : std::pow(2.0 * std::sin(theta0 / 2.0), 2);
     const double v = tresPetit ? std::pow(tmin / lambda0, 1.0 / 6.0) : std::pow(tau, 1.0 / 6.0);
     const double xi = std::max(c1 + v * (c2 + c3 * v) + c4 * std::log(lambdaEff / X0), 1.9);
     double c = xi;
-    if (std::fabs(xi - 3.0) < 0.001)
-        c = 3.001;
-    else if (std::fabs(xi - 2.0) < 0.001)
-        c = 2.001;
+    if (std::fabs(xi - 3.0) < 0.001) c = 3.001;
+    else if (std::fabs(xi - 2.0) < 0.001) c = 2.001;
 
     const double a1 = std::exp(-xi), a2 = 1.0 - a1;
     const double q1 = 1.0 - (1.0 - (1.0 + xi) * a1) * x / a2;
@@ -473,14 +496,17 @@ constexpr double kAuDela = 1e-6;  // hits nearer than this to a point are on it 
 
 }  // namespace
 
-bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
+bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometrie,
+                                                    CIntersectionDiffusion& intersection,
                                                     CMobile& mobile, double longueur,
                                                     const ReglesFinDeplacement& regles) {
     intersection = CIntersectionDiffusion();
     if (!geometrie) return true;
     Vecteur corde = mobile.directionRecherche;
     if (!(corde.Norme() > 0)) corde = mobile.direction;
-    if (!geometrie->ChercherFrontiere(mobile, mobile.position, corde, longueur + kAuDela, intersection)) return false;
+    if (!geometrie->ChercherFrontiere(mobile, mobile.position, corde, longueur + kAuDela,
+                                      intersection))
+        return false;
     CComposant* c = intersection.composant = Principal(intersection.composant);
     CComposant* derniere = nullptr;
     int cote = 0;
@@ -507,17 +533,21 @@ bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometr
     return true;
 }
 
-bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
-                                                    CMobile& mobile, const CDPoint&, double longueur) {
+bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometrie,
+                                                    CIntersectionDiffusion& intersection,
+                                                    CMobile& mobile, const CDPoint&,
+                                                    double longueur) {
     ReglesFinDeplacement regles;
     regles.sortieHorsMonde = true;
     if (listeMateriaux && listeMateriaux->GetTaille() > 0)
-        if (const CMateriau* monde = listeMateriaux->GetMateriau(0)) regles.numeroMateriauMonde = monde->numero;
+        if (const CMateriau* monde = listeMateriaux->GetMateriau(0))
+            regles.numeroMateriauMonde = monde->numero;
     return TesterFinDeplacement(geometrie, intersection, mobile, longueur, regles);
 }
 
-double CModeleDiffusionMultiple::DistanceLaterale(VGeometrieDiffusion* geometrie, const CMobile& mobile,
-                                                  const CDPoint& P, const Vecteur& u, double r) {
+double CModeleDiffusionMultiple::DistanceLaterale(VGeometrieDiffusion* geometrie,
+                                                  const CMobile& mobile, const CDPoint& P,
+                                                  const Vecteur& u, double r) {
     // Free around the point: both searches below would meet nothing.
     if (!geometrie || geometrie->Libre(P, r)) return r;
     const int numero = mobile.materiau ? mobile.materiau->numero : -1;
@@ -548,8 +578,9 @@ double CModeleDiffusionMultiple::DistanceLaterale(VGeometrieDiffusion* geometrie
     return d;
 }
 
-double CModeleDiffusionMultiple::LimiterDeplacement(VGeometrieDiffusion* geometrie, const CMobile& mobile,
-                                                    const CDPoint& P, const Vecteur& deplacement) {
+double CModeleDiffusionMultiple::LimiterDeplacement(VGeometrieDiffusion* geometrie,
+                                                    const CMobile& mobile, const CDPoint& P,
+                                                    const Vecteur& deplacement) {
     const double r = deplacement.Norme();
     if (!(r > 0)) return 0.0;
     const double s = DistanceLaterale(geometrie, mobile, P, deplacement / r, r + kAuDela);
@@ -557,13 +588,14 @@ double CModeleDiffusionMultiple::LimiterDeplacement(VGeometrieDiffusion* geometr
     return s > kAuDela ? 0.99 * s : 0.0;
 }
 
-bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t, double& z, CDPoint& P,
-                                        Vecteur& d) {
+bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t,
+                                        double& z, CDPoint& P, Vecteur& d) {
     const CParticule* p = mobile.particule;
     CMateriau* m = mobile.materiau;
     if (!EstApplicable(p) || !m) return false;
     const Vecteur d0 = mobile.direction;
-    P = CDPoint(mobile.position.x + d0.x * z, mobile.position.y + d0.y * z, mobile.position.z + d0.z * z);
+    P = CDPoint(mobile.position.x + d0.x * z, mobile.position.y + d0.y * z,
+                mobile.position.z + d0.z * z);
     mobile.directionRecherche = mobile.directionCorde = d0;
     const VTablesParcours* source = sourceParcoursHadron ? sourceParcoursHadron : sourceParcours;
     if (!(m->densite > 1e-15) || mobile.processusPrecedent == 0 || !source) {
@@ -603,14 +635,16 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
         deplacement.RotationUz(d0);
         // Within the volume only, as for the forward electrons.
         deplacement = deplacement * (LimiterDeplacement(geometrie, mobile, P, deplacement) / r);
-        Vecteur corde(P.x + deplacement.x - mobile.position.x, P.y + deplacement.y - mobile.position.y,
+        Vecteur corde(P.x + deplacement.x - mobile.position.x,
+                      P.y + deplacement.y - mobile.position.y,
                       P.z + deplacement.z - mobile.position.z);
         const double longueurCorde = corde.Norme();
         if (longueurCorde > 0) {
             // The step leads to the displaced end: its chord is longer than z.
             corde.Normaliser();
             mobile.directionRecherche = mobile.directionCorde = corde;
-            P = CDPoint(mobile.position.x + longueurCorde * corde.x, mobile.position.y + longueurCorde * corde.y,
+            P = CDPoint(mobile.position.x + longueurCorde * corde.x,
+                        mobile.position.y + longueurCorde * corde.y,
                         mobile.position.z + longueurCorde * corde.z);
             z = longueurCorde;
         }

@@ -40,8 +40,9 @@ struct CIntersectionDiffusion {
 class VGeometrieDiffusion {
 public:
     virtual ~VGeometrieDiffusion() = default;
-    virtual bool ChercherFrontiere(const CMobile& mobile, const CDPoint& depart, const Vecteur& direction,
-                                   double longueur, CIntersectionDiffusion& intersection) = 0;
+    virtual bool ChercherFrontiere(const CMobile& mobile, const CDPoint& depart,
+                                   const Vecteur& direction, double longueur,
+                                   CIntersectionDiffusion& intersection) = 0;
     // False when the start point of the last search lies on no surface.
     virtual bool DerniereTraversee(CComposant*& composant, int& cote) const {
         composant = nullptr;
@@ -63,7 +64,7 @@ public:
 // crosses one ends there (code 300).
 struct ReglesFinDeplacement {
     int numeroMateriauMonde = 0;
-    double tolerance = 1e-6;   // mm; 0 for positrons
+    double tolerance = 1e-6;       // mm; 0 for positrons
     bool sortieHorsMonde = false;  // the adjoint model's rule for a particle leaving a surface
 };
 
@@ -116,17 +117,18 @@ public:
     // move towards a surface and its mirror image are limited alike), r when none lies within
     // it, 0 when P lies on a surface or the search fails; r without a geometry. A face with the
     // particle's material on both sides does not count.
-    static double DistanceLaterale(VGeometrieDiffusion* geometrie, const CMobile& mobile, const CDPoint& P,
-                                   const Vecteur& u, double r);
+    static double DistanceLaterale(VGeometrieDiffusion* geometrie, const CMobile& mobile,
+                                   const CDPoint& P, const Vecteur& u, double r);
     // The length of the lateral displacement kept within the surfaces around the end point P: r
     // when no surface lies within it along the displacement's line, 0.99 of the distance to the
     // nearer one otherwise (0 on a surface), so that a displaced end stays in its medium.
-    static double LimiterDeplacement(VGeometrieDiffusion* geometrie, const CMobile& mobile, const CDPoint& P,
-                                     const Vecteur& deplacement);
+    static double LimiterDeplacement(VGeometrieDiffusion* geometrie, const CMobile& mobile,
+                                     const CDPoint& P, const Vecteur& deplacement);
     // Deflection and displacement of a step (adjoint electrons) of true length t and geometric
     // length z: z becomes the length of the chord to the displaced end, or to the boundary the
     // chord meets first; false when the particle is lost.
-    bool Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t, double& z, CDPoint& P, Vecteur& d);
+    bool Diffuser(VGeometrieDiffusion* geometrie, CMobile& mobile, double t, double& z, CDPoint& P,
+                  Vecteur& d);
     // The boundary test of the adjoint model along the chord of length `longueur` (mm), with the
     // world as the material list's first entry.
     bool TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
@@ -134,8 +136,9 @@ public:
     // The search along the particle's search direction over the length (and the grid's 1e-6 mm
     // beyond it), then the rules. An element met is replaced by its main child. True without a
     // geometry (an infinite medium).
-    static bool TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
-                                     CMobile& mobile, double longueur, const ReglesFinDeplacement& regles);
+    static bool TesterFinDeplacement(VGeometrieDiffusion* geometrie,
+                                     CIntersectionDiffusion& intersection, CMobile& mobile,
+                                     double longueur, const ReglesFinDeplacement& regles);
 
     CConstantes constantes;
     // Set-up fields.

@@ -70,7 +70,8 @@ int CModeleElectronBremsstrahlungSelzerBerger::IndiceZ(double Z) {
 }
 
 bool CModeleElectronBremsstrahlungSelzerBerger::Initialiser(const CParticule* p) {
-    return Initialiser(p, dossierTables.empty() ? CConfig().dossierInstallation + "Bdd_nuc/Brem_SB" : dossierTables);
+    return Initialiser(p, dossierTables.empty() ? CConfig().dossierInstallation + "Bdd_nuc/Brem_SB"
+                                                : dossierTables);
 }
 
 bool CModeleElectronBremsstrahlungSelzerBerger::LireTable(int Z, const std::string& chemin) {
@@ -96,7 +97,8 @@ bool CModeleElectronBremsstrahlungSelzerBerger::LireTable(int Z, const std::stri
     return true;
 }
 
-bool CModeleElectronBremsstrahlungSelzerBerger::Initialiser(const CParticule* p, const std::string& dossier) {
+bool CModeleElectronBremsstrahlungSelzerBerger::Initialiser(const CParticule* p,
+                                                            const std::string& dossier) {
     particule_ = p;
     masse_ = p ? p->GetMasse() : mc2_;
     Z_ = 0;
@@ -173,8 +175,8 @@ double CModeleElectronBremsstrahlungSelzerBerger::PerteRadiativeAtomique(double 
     return delta * E_ * somme;
 }
 
-double CModeleElectronBremsstrahlungSelzerBerger::CalculerDEDX(const CParticule* p, CMateriau* m, double T,
-                                                               double coupure) {
+double CModeleElectronBremsstrahlungSelzerBerger::CalculerDEDX(const CParticule* p, CMateriau* m,
+                                                               double T, double coupure) {
     if (!m || T < energieMin) return 0.0;
     const double c = std::min(coupure, T);
     if (c <= 0) return 0.0;
@@ -190,7 +192,8 @@ double CModeleElectronBremsstrahlungSelzerBerger::CalculerDEDX(const CParticule*
     return B_ * somme;
 }
 
-double CModeleElectronBremsstrahlungSelzerBerger::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T,
+double CModeleElectronBremsstrahlungSelzerBerger::SectionEfficaceParVolume(const CParticule* p,
+                                                                           CMateriau* m, double T,
                                                                            double coupure, double) {
     if (!m) return 0.0;
     if (p) particule_ = p, masse_ = p->GetMasse();
@@ -201,7 +204,8 @@ double CModeleElectronBremsstrahlungSelzerBerger::SectionEfficaceParVolume(const
     double somme = 0;
     for (int i = 0; i < n; ++i) {
         double sigma = 0;
-        if (m->elements[i] && i < static_cast<int>(m->atomesParVolume.size()) && coupure > 0 && coupure < T) {
+        if (m->elements[i] && i < static_cast<int>(m->atomesParVolume.size()) && coupure > 0 &&
+            coupure < T) {
             DefinirElementCourant(m->elements[i]);
             const double Z = m->elements[i]->numeroAtomique;
             sigma = Z * Z * B_ * 1e-6 * SectionAtomiqueReduite(coupure);
@@ -212,14 +216,16 @@ double CModeleElectronBremsstrahlungSelzerBerger::SectionEfficaceParVolume(const
     return somme;
 }
 
-double CModeleElectronBremsstrahlungSelzerBerger::SectionEfficaceElectron(const CParticule* p, CMateriau* m, double T,
-                                                                          double coupure, double emax) {
+double CModeleElectronBremsstrahlungSelzerBerger::SectionEfficaceElectron(const CParticule* p,
+                                                                          CMateriau* m, double T,
+                                                                          double coupure,
+                                                                          double emax) {
     if (!EstElectronOuPositron(p)) return -1.0;
     return SectionEfficaceParVolume(p, m, T, coupure, emax);
 }
 
-double CModeleElectronBremsstrahlungSelzerBerger::DeriveeSectionEfficace(const CParticule* p, CMateriau* m, double T,
-                                                                         double k, double, double emax, bool fenetre) {
+double CModeleElectronBremsstrahlungSelzerBerger::DeriveeSectionEfficace(
+    const CParticule* p, CMateriau* m, double T, double k, double, double emax, bool fenetre) {
     if (!EstElectronOuPositron(p)) return -1.0;
     if (fenetre && (T <= 2.0 * k || T > emax)) return 0.0;
     const double s1 = SectionEfficaceParVolume(p, m, T, k, emax);
@@ -227,7 +233,8 @@ double CModeleElectronBremsstrahlungSelzerBerger::DeriveeSectionEfficace(const C
     return (s1 - s2) / (0.001 * k);
 }
 
-int CModeleElectronBremsstrahlungSelzerBerger::ChoisirElement(CMateriau* m, double coupure, double emax) {
+int CModeleElectronBremsstrahlungSelzerBerger::ChoisirElement(CMateriau* m, double coupure,
+                                                              double emax) {
     const int n = m->GetNombreElements();
     if (n <= 1) return n - 1;
     const double r = TirageUniforme() * SectionEfficaceParVolume(particule_, m, T_, coupure, emax);
@@ -236,8 +243,8 @@ int CModeleElectronBremsstrahlungSelzerBerger::ChoisirElement(CMateriau* m, doub
     return n - 1;
 }
 
-double CModeleElectronBremsstrahlungSelzerBerger::TirerEnergiePhoton(double T, CMateriau* m, double coupure,
-                                                                     double emax) {
+double CModeleElectronBremsstrahlungSelzerBerger::TirerEnergiePhoton(double T, CMateriau* m,
+                                                                     double coupure, double emax) {
     const double c = std::min(coupure, T);
     if (c >= emax || !m || m->GetNombreElements() == 0) return 0.0;
     PreparerMateriau(m, T);
@@ -260,7 +267,8 @@ double CModeleElectronBremsstrahlungSelzerBerger::TirerEnergiePhoton(double T, C
     const double T1 = T - c;
     for (int essai = 0; essai < ESSAIS_MAX; ++essai) {
         ++essais;
-        const double k = std::sqrt(std::max(0.0, std::exp(xmin + TirageUniforme() * (xmax - xmin)) - D_));
+        const double k =
+            std::sqrt(std::max(0.0, std::exp(xmin + TirageUniforme() * (xmax - xmin)) - D_));
         double v = ValeurTable(Z, k / T, y);
         if (!electron) {
             const double T2 = T - k;
@@ -269,7 +277,8 @@ double CModeleElectronBremsstrahlungSelzerBerger::TirerEnergiePhoton(double T, C
             } else {
                 const double inv1 = (T1 + masse_) / std::sqrt(T1 * (T1 + 2.0 * masse_));
                 const double inv2 = (T2 + masse_) / std::sqrt(T2 * (T2 + 2.0 * masse_));
-                const double z = constantes.deuxPi * constantes.constanteStructureFine * Z_ * (inv1 - inv2);
+                const double z =
+                    constantes.deuxPi * constantes.constanteStructureFine * Z_ * (inv1 - inv2);
                 v = z < PLANCHER_EXPOSANT ? 0.0 : v * std::exp(z);
             }
         }
@@ -284,7 +293,8 @@ Vecteur CModeleElectronBremsstrahlungSelzerBerger::TirerDirectionPhoton(const CM
     return TirerDirectionDipolaire(mobile.energieCinetique, mobile.direction);
 }
 
-Vecteur CModeleElectronBremsstrahlungSelzerBerger::TirerDirectionDipolaire(double T, const Vecteur& direction) {
+Vecteur CModeleElectronBremsstrahlungSelzerBerger::TirerDirectionDipolaire(
+    double T, const Vecteur& direction) {
     const double c = 4.0 - 8.0 * TirageUniforme();
     const double s = c < 0 ? -1.0 : 1.0;
     const double a = c < 0 ? -c : c;
@@ -301,8 +311,10 @@ Vecteur CModeleElectronBremsstrahlungSelzerBerger::TirerDirectionDipolaire(doubl
     return n;
 }
 
-bool CModeleElectronBremsstrahlungSelzerBerger::TirerSecondaires(const CMobile& mobile, double coupure, double emax,
-                                                                 double& energie, Vecteur& direction,
+bool CModeleElectronBremsstrahlungSelzerBerger::TirerSecondaires(const CMobile& mobile,
+                                                                 double coupure, double emax,
+                                                                 double& energie,
+                                                                 Vecteur& direction,
                                                                  CMobile& secondaire) {
     const double T = mobile.energieCinetique;
     energie = T;
@@ -352,17 +364,18 @@ namespace {
 
 // Integral over one slice from five equally spaced points covering it, ends included; a
 // negative result counts 0.
-double IntegraleTranche(const double* x, const double* y) { return std::max(0.0, IntegraleSimpsonTableaux(x, y, 5)); }
+double IntegraleTranche(const double* x, const double* y) {
+    return std::max(0.0, IntegraleSimpsonTableaux(x, y, 5));
+}
 
 }  // namespace
 
-void CModeleElectronBremsstrahlungSelzerBerger::PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L,
+void CModeleElectronBremsstrahlungSelzerBerger::PreparerTablesAdjointes(const CParticule* p,
+                                                                        CMateriau* m, double L,
                                                                         double U, double coupure) {
     const int n = 10 * static_cast<int>(std::log10(U) - std::log10(L));
-    if (tablesDiffusion)
-        grilleAdjointe.InitialiserGrilleLog(n, 1.001 * L, 0.9 * U);
-    else
-        grilleAdjointe.InitialiserGrilleLog(n, L, 0.9999 * U);
+    if (tablesDiffusion) grilleAdjointe.InitialiserGrilleLog(n, 1.001 * L, 0.9 * U);
+    else grilleAdjointe.InitialiserGrilleLog(n, L, 0.9999 * U);
     tablesPhotonProduit.Vider();
     tablesElectronDiffuse.Vider();
     energiesAdjointes.clear();
@@ -384,8 +397,10 @@ void CModeleElectronBremsstrahlungSelzerBerger::PreparerTablesAdjointes(const CP
     }
 }
 
-void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeDiffusion(CTableMC& table, const CParticule* p,
-                                                                      CMateriau* m, double a, double b, double c) {
+void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeDiffusion(CTableMC& table,
+                                                                      const CParticule* p,
+                                                                      CMateriau* m, double a,
+                                                                      double b, double c) {
     table.RemiseAZero();
     const double hi = std::min(c, 2.0 * a);
     const double etendue = hi - a;
@@ -409,8 +424,10 @@ void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeDiffusion(CTableMC& 
     }
 }
 
-void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeProduction(CTableMC& table, const CParticule* p,
-                                                                       CMateriau* m, double a, double, double b) {
+void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeProduction(CTableMC& table,
+                                                                       const CParticule* p,
+                                                                       CMateriau* m, double a,
+                                                                       double, double b) {
     table.RemiseAZero();
     const int t = static_cast<int>(-80.0 * std::log10(a));
     double fin = std::pow(10.0, (1.0 - t) / 80.0);
@@ -426,7 +443,8 @@ void CModeleElectronBremsstrahlungSelzerBerger::TableCumuleeProduction(CTableMC&
         double x[5], y[5];
         for (int j = 0; j < 5; ++j) {
             x[j] = E + j * h;
-            y[j] = ee ? (SectionEfficaceParVolume(p, m, x[j], a, b) - SectionEfficaceParVolume(p, m, x[j], 1.001 * a, b)) /
+            y[j] = ee ? (SectionEfficaceParVolume(p, m, x[j], a, b) -
+                         SectionEfficaceParVolume(p, m, x[j], 1.001 * a, b)) /
                             (0.001 * a)
                       : -1.0;
         }

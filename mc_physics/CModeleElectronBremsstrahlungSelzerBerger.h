@@ -48,25 +48,30 @@ public:
 
     void DefinirElementCourant(const CElement* e);
     double CalculerDEDX(const CParticule* p, CMateriau* m, double T, double coupure);
-    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure, double emax);
-    double SectionEfficaceElectron(const CParticule* p, CMateriau* m, double T, double coupure, double emax);
-    double DeriveeSectionEfficace(const CParticule* p, CMateriau* m, double T, double k, double, double emax,
-                                  bool fenetre);
+    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure,
+                                    double emax);
+    double SectionEfficaceElectron(const CParticule* p, CMateriau* m, double T, double coupure,
+                                   double emax);
+    double DeriveeSectionEfficace(const CParticule* p, CMateriau* m, double T, double k, double,
+                                  double emax, bool fenetre);
     int ChoisirElement(CMateriau* m, double coupure, double emax);
     // Sampled photon energy; 0 when no photon can be emitted or the trials ran out.
     double TirerEnergiePhoton(double T, CMateriau* m, double coupure, double emax);
     Vecteur TirerDirectionPhoton(const CMobile& mobile);
     Vecteur TirerDirectionDipolaire(double T, const Vecteur& direction);
-    bool TirerSecondaires(const CMobile& mobile, double coupure, double emax, double& energie, Vecteur& direction,
-                          CMobile& secondaire);
+    bool TirerSecondaires(const CMobile& mobile, double coupure, double emax, double& energie,
+                          Vecteur& direction, CMobile& secondaire);
 
     // Adjoint cumulative tables of one material over the log10 grid from L to U; the scattered
     // electron's tables start at the photon cut (at L when the cut is lower).
-    void PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L, double U, double coupure = 0.0);
+    void PreparerTablesAdjointes(const CParticule* p, CMateriau* m, double L, double U,
+                                 double coupure = 0.0);
     // Cumulative cross section (1/m) against photon energy for a scattered electron of energy a.
-    void TableCumuleeDiffusion(CTableMC& table, const CParticule* p, CMateriau* m, double a, double b, double c);
+    void TableCumuleeDiffusion(CTableMC& table, const CParticule* p, CMateriau* m, double a,
+                               double b, double c);
     // Cumulative cross section (1/m) against primary energy for a produced photon of energy a.
-    void TableCumuleeProduction(CTableMC& table, const CParticule* p, CMateriau* m, double a, double, double b);
+    void TableCumuleeProduction(CTableMC& table, const CParticule* p, CMateriau* m, double a,
+                                double, double b);
 
     // Scaled table value of element Z at (x, ln T).
     double ValeurTable(int Z, double x, double y) const;

@@ -11,8 +11,11 @@
 #include "physics_data/CTableParticules.h"
 
 CModeleElectronIonisation::CModeleElectronIonisation()
-    : tableParticules(nullptr), listeMateriaux(nullptr), deuxLn10(2.0 * std::log(10.0)),
-      tablesProjectileDiffuse(false), tablesSecondaireProduit(false) {}
+    : tableParticules(nullptr),
+      listeMateriaux(nullptr),
+      deuxLn10(2.0 * std::log(10.0)),
+      tablesProjectileDiffuse(false),
+      tablesSecondaireProduit(false) {}
 
 bool CModeleElectronIonisation::EstElectronOuPositron(const CParticule* p) {
     return p && (p->GetCodePDG() == 11 || p->GetCodePDG() == -11);
@@ -26,8 +29,8 @@ double CModeleElectronIonisation::EnergieMaxTransferee(const CParticule* p, doub
     return (p && p->GetCodePDG() == 11) ? 0.5 * T : T;
 }
 
-double CModeleElectronIonisation::PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T,
-                                                         double coupure) const {
+double CModeleElectronIonisation::PerteEnergieRestreinte(const CParticule* p, CMateriau* m,
+                                                         double T, double coupure) const {
     if (!EstElectronOuPositron(p)) return -1.0;
     if (!m || !(T > 0)) return 0.0;
     m->CalculerGrandeurs();
@@ -39,35 +42,37 @@ double CModeleElectronIonisation::PerteEnergieRestreinte(const CParticule* p, CM
     if (!(I > 0)) return 0.0;
     const double th = 0.25 * std::sqrt(zeff) * 0.001;
     const double t = std::max(T, th);
-    const double tau = t / mc2, gamma = tau + 1.0, bg2 = tau * (tau + 2.0), beta2 = bg2 / (gamma * gamma);
+    const double tau = t / mc2, gamma = tau + 1.0, bg2 = tau * (tau + 2.0),
+                 beta2 = bg2 / (gamma * gamma);
     const bool electron = p->GetCodePDG() == 11;
     const double tmax = electron ? 0.5 * t : t;
     const double d = std::min(coupure, tmax) / mc2;
     const double eexc = I / mc2;
     double L;
     if (electron) {
-        L = std::log(2.0 * (tau + 2.0) / (eexc * eexc)) - 1.0 - beta2 + std::log((tau - d) * d) + tau / (tau - d) +
+        L = std::log(2.0 * (tau + 2.0) / (eexc * eexc)) - 1.0 - beta2 + std::log((tau - d) * d) +
+            tau / (tau - d) +
             (0.5 * d * d + (2.0 * tau + 1.0) * std::log(1.0 - d / tau)) / (gamma * gamma);
     } else {
         const double y = 1.0 / (gamma + 1.0);
         const double d2 = d * d / 2.0, d3 = d2 * d / 1.5, d4 = d3 * d * 0.75;
         L = std::log(2.0 * (tau + 2.0) / (eexc * eexc)) + std::log(tau * d) -
-            beta2 * (tau + 2.0 * d - y * (3.0 * d2 + y * (d - d3 + y * (d2 - tau * d3 + d4)))) / tau;
+            beta2 * (tau + 2.0 * d - y * (3.0 * d2 + y * (d - d3 + y * (d2 - tau * d3 + d4)))) /
+                tau;
     }
     L -= m->parametresIonisation.CorrectionDensite(std::log(bg2) / deuxLn10);
     double S = constantes.deuxPiMec2Re2 * ne / beta2 * L;
     if (!(S > 0)) S = 0.0;
     if (T < th) {
         const double x = T / th;
-        if (x > 0.25)
-            S /= std::sqrt(x);
-        else
-            S *= 1.4 * std::sqrt(x) / (x + 0.1);
+        if (x > 0.25) S /= std::sqrt(x);
+        else S *= 1.4 * std::sqrt(x) / (x + 0.1);
     }
     return S / 1000.0;
 }
 
-double CModeleElectronIonisation::SectionEfficaceParElectron(const CParticule* p, double T, double coupure,
+double CModeleElectronIonisation::SectionEfficaceParElectron(const CParticule* p, double T,
+                                                             double coupure,
                                                              double tmaxDonne) const {
     if (!EstElectronOuPositron(p)) return -1.0;
     const double tm = std::min(EnergieMaxTransferee(p, T), tmaxDonne);
@@ -78,8 +83,10 @@ double CModeleElectronIonisation::SectionEfficaceParElectron(const CParticule* p
     double h;
     if (p->GetCodePDG() == 11) {
         const double gg = (2.0 * gamma - 1.0) / (gamma * gamma);
-        h = ((xmax - xmin) * (1.0 / (xmin * xmax) + 1.0 - gg + 1.0 / ((1.0 - xmin) * (1.0 - xmax))) -
-             gg * std::log(xmax * (1.0 - xmin) / (xmin * (1.0 - xmax)))) / beta2;
+        h = ((xmax - xmin) *
+                 (1.0 / (xmin * xmax) + 1.0 - gg + 1.0 / ((1.0 - xmin) * (1.0 - xmax))) -
+             gg * std::log(xmax * (1.0 - xmin) / (xmin * (1.0 - xmax)))) /
+            beta2;
     } else {
         const double y = 1.0 / (gamma + 1.0), y12 = 1.0 - 2.0 * y;
         h = (xmax - xmin) * (1.0 / (beta2 * xmin * xmax) + (y * y + 3.0) * y12 -
@@ -90,22 +97,23 @@ double CModeleElectronIonisation::SectionEfficaceParElectron(const CParticule* p
     return constantes.deuxPiMec2Re2 * h / T;
 }
 
-double CModeleElectronIonisation::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T,
-                                                           double coupure, double tmax) const {
+double CModeleElectronIonisation::SectionEfficaceParVolume(const CParticule* p, CMateriau* m,
+                                                           double T, double coupure,
+                                                           double tmax) const {
     if (!EstElectronOuPositron(p)) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
     return SectionEfficaceParElectron(p, T, coupure, tmax) * m->electronsParVolume;
 }
 
-double CModeleElectronIonisation::SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure,
-                                                  double tmax) const {
+double CModeleElectronIonisation::SectionEfficace(const CParticule* p, CMateriau* m, double T,
+                                                  double coupure, double tmax) const {
     if (!EstElectronOuPositron(p)) return -1.0;
     return SectionEfficaceParVolume(p, m, T, coupure, tmax);
 }
 
-double CModeleElectronIonisation::TirerEnergieDelta(const CMobile& mobile, CMateriau* m, double coupure,
-                                                    double tmaxDonne) const {
+double CModeleElectronIonisation::TirerEnergieDelta(const CMobile& mobile, CMateriau* m,
+                                                    double coupure, double tmaxDonne) const {
     const CParticule* p = mobile.particule;
     const double T = mobile.energieCinetique;
     const double tm = std::min(EnergieMaxTransferee(p, T), tmaxDonne);
@@ -118,7 +126,8 @@ double CModeleElectronIonisation::TirerEnergieDelta(const CMobile& mobile, CMate
     if (electron) {
         const double gg = (2.0 * gamma - 1.0) / (gamma * gamma);
         auto fe = [gg](double v) {
-            return 1.0 - gg * v + v * v * (1.0 - gg + (1.0 - gg * (1.0 - v)) / ((1.0 - v) * (1.0 - v)));
+            return 1.0 - gg * v +
+                   v * v * (1.0 - gg + (1.0 - gg * (1.0 - v)) / ((1.0 - v) * (1.0 - v)));
         };
         gmax = fe(xmax);
         do {
@@ -129,8 +138,11 @@ double CModeleElectronIonisation::TirerEnergieDelta(const CMobile& mobile, CMate
         } while (true);
     } else {
         const double y = 1.0 / (1.0 + gamma), y12 = 1.0 - 2.0 * y;
-        const double b1 = 2.0 - y * y, b2 = y12 * (3.0 + y * y), b4 = y12 * y12 * y12, b3 = b4 + y12 * y12;
-        gmax = 1.0 + (std::pow(xmax, 4) * b4 - std::pow(xmin, 3) * b3 + xmax * xmax * b2 - xmin * b1) * beta2;
+        const double b1 = 2.0 - y * y, b2 = y12 * (3.0 + y * y), b4 = y12 * y12 * y12,
+                     b3 = b4 + y12 * y12;
+        gmax =
+            1.0 + (std::pow(xmax, 4) * b4 - std::pow(xmin, 3) * b3 + xmax * xmax * b2 - xmin * b1) *
+                      beta2;
         do {
             const double u1 = TirageUniforme(), u2 = TirageUniforme();
             x = xmin * xmax / (xmin * (1.0 - u1) + xmax * u1);
@@ -157,8 +169,9 @@ Vecteur CModeleElectronIonisation::TirerDirectionDelta(const CMobile& mobile, do
     return d;
 }
 
-bool CModeleElectronIonisation::Interagir(const CMobile& mobile, double coupure, double tmaxDonne, double& energie,
-                                          Vecteur& direction, CMobile& secondaire) const {
+bool CModeleElectronIonisation::Interagir(const CMobile& mobile, double coupure, double tmaxDonne,
+                                          double& energie, Vecteur& direction,
+                                          CMobile& secondaire) const {
     energie = mobile.energieCinetique;
     direction = mobile.direction;
     const CParticule* p = mobile.particule;
@@ -197,10 +210,12 @@ bool CModeleElectronIonisation::Interagir(const CMobile& mobile, double coupure,
     return true;
 }
 
-double CModeleElectronIonisation::SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m, double E,
-                                                                double T, double emax) const {
+double CModeleElectronIonisation::SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m,
+                                                                double E, double T,
+                                                                double emax) const {
     if (!(E > 2.0 * T) || !(E <= emax)) return 0.0;
-    return (SectionEfficaceParVolume(p, m, E, T, emax) - SectionEfficaceParVolume(p, m, E, 1.001 * T, emax)) /
+    return (SectionEfficaceParVolume(p, m, E, T, emax) -
+            SectionEfficaceParVolume(p, m, E, 1.001 * T, emax)) /
            (0.001 * T);
 }
 
@@ -208,8 +223,9 @@ void CModeleElectronIonisation::Lier(CTableMC& table, CMateriau* m) const {
     table.SetMateriau(m, listeMateriaux ? listeMateriaux->IndiceDe(m) : -1);
 }
 
-void CModeleElectronIonisation::ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin,
-                                                          double emax, double coupure) {
+void CModeleElectronIonisation::ConstruireTablesAdjointes(const CParticule* p, CMateriau* m,
+                                                          double emin, double emax,
+                                                          double coupure) {
     const int n = 10 * static_cast<int>(std::log10(emax) - std::log10(emin));
     totalSecondaireProduit.InitialiserGrilleLog(n, 1.01 * emin, 0.9 * emax);
     totalProjectileDiffuse.InitialiserGrilleLog(n, 1.01 * emin, 0.9 * emax);
@@ -224,20 +240,24 @@ void CModeleElectronIonisation::ConstruireTablesAdjointes(const CParticule* p, C
             CTableMC t;
             ConstruireTableSecondaireProduit(t, p, m, ea, emin, emax);
             tablesSecondaire.Ajouter(t);
-            totalSecondaireProduit.SetValeur(i, t.GetDimension() > 0 ? t.GetValeur(t.GetDimension() - 1) : 0.0);
+            totalSecondaireProduit.SetValeur(
+                i, t.GetDimension() > 0 ? t.GetValeur(t.GetDimension() - 1) : 0.0);
         }
         if (tablesProjectileDiffuse) {
             CTableMC t;
             ConstruireTableProjectileDiffuse(t, p, m, ea, std::max(emin, coupure), emax);
             tablesProjectile.Ajouter(t);
-            totalProjectileDiffuse.SetValeur(i, t.GetDimension() > 0 ? t.GetValeur(t.GetDimension() - 1) : 0.0);
+            totalProjectileDiffuse.SetValeur(
+                i, t.GetDimension() > 0 ? t.GetValeur(t.GetDimension() - 1) : 0.0);
         }
         energiesAdjointes.push_back(ea);
     }
 }
 
-void CModeleElectronIonisation::ConstruireTableSecondaireProduit(CTableMC& table, const CParticule* p, CMateriau* m,
-                                                                 double ea, double emin, double emax) const {
+void CModeleElectronIonisation::ConstruireTableSecondaireProduit(CTableMC& table,
+                                                                 const CParticule* p, CMateriau* m,
+                                                                 double ea, double emin,
+                                                                 double emax) const {
     table.RemiseAZero();
     Lier(table, m);
     double e1 = 2.0 * ea;
@@ -264,8 +284,10 @@ void CModeleElectronIonisation::ConstruireTableSecondaireProduit(CTableMC& table
     } while (e1 < 0.99999999999 * emax);
 }
 
-void CModeleElectronIonisation::ConstruireTableProjectileDiffuse(CTableMC& table, const CParticule* p, CMateriau* m,
-                                                                 double ea, double emin, double emax) const {
+void CModeleElectronIonisation::ConstruireTableProjectileDiffuse(CTableMC& table,
+                                                                 const CParticule* p, CMateriau* m,
+                                                                 double ea, double emin,
+                                                                 double emax) const {
     table.RemiseAZero();
     Lier(table, m);
     const double em = std::min(2.0 * ea, emax);

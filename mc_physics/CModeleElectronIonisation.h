@@ -23,25 +23,32 @@ public:
     virtual ~CModeleElectronIonisation() = default;
 
     bool Initialiser(const CParticule* p);
-    double PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T, double coupure) const;
-    double SectionEfficaceParElectron(const CParticule* p, double T, double coupure, double tmax) const;
-    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure, double tmax) const;
-    double SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure, double tmax) const;
+    double PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T,
+                                  double coupure) const;
+    double SectionEfficaceParElectron(const CParticule* p, double T, double coupure,
+                                      double tmax) const;
+    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure,
+                                    double tmax) const;
+    double SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure,
+                           double tmax) const;
     double EnergieMaxTransferee(const CParticule* p, double T) const;
-    double TirerEnergieDelta(const CMobile& mobile, CMateriau* m, double coupure, double tmax) const;
+    double TirerEnergieDelta(const CMobile& mobile, CMateriau* m, double coupure,
+                             double tmax) const;
     Vecteur TirerDirectionDelta(const CMobile& mobile, double delta) const;
     // New primary energy and direction in the outputs, knock-on electron in the secondary.
-    bool Interagir(const CMobile& mobile, double coupure, double tmax, double& energie, Vecteur& direction,
-                   CMobile& secondaire) const;
-    double SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m, double E, double T, double emax) const;
+    bool Interagir(const CMobile& mobile, double coupure, double tmax, double& energie,
+                   Vecteur& direction, CMobile& secondaire) const;
+    double SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m, double E, double T,
+                                         double emax) const;
     // Adjoint cumulative tables on a log grid of energies from emin to emax. Transfers below
     // the material's cut (coupure, MeV) are the continuous loss's: the scattered-projectile
     // tables start at the larger of emin and the cut.
-    void ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin, double emax, double coupure = 0.0);
-    void ConstruireTableProjectileDiffuse(CTableMC& table, const CParticule* p, CMateriau* m, double ea,
-                                          double emin, double emax) const;
-    void ConstruireTableSecondaireProduit(CTableMC& table, const CParticule* p, CMateriau* m, double ea,
-                                          double emin, double emax) const;
+    void ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin, double emax,
+                                   double coupure = 0.0);
+    void ConstruireTableProjectileDiffuse(CTableMC& table, const CParticule* p, CMateriau* m,
+                                          double ea, double emin, double emax) const;
+    void ConstruireTableSecondaireProduit(CTableMC& table, const CParticule* p, CMateriau* m,
+                                          double ea, double emin, double emax) const;
 
     CConstantes constantes;
     CTableParticules* tableParticules;

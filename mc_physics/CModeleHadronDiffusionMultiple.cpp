@@ -51,7 +51,8 @@ void CModeleHadronDiffusionMultiple::SetTablesParcours(const VTablesParcours* ta
 }
 
 bool CModeleHadronDiffusionMultiple::EstApplicable(const CParticule* p) const {
-    return p && p->GetCharge() != 0.0 && listeMateriaux && tablesParcoursDisponibles && tablesParcours;
+    return p && p->GetCharge() != 0.0 && listeMateriaux && tablesParcoursDisponibles &&
+           tablesParcours;
 }
 
 CParametresUrban CModeleHadronDiffusionMultiple::Parametres() const {
@@ -69,12 +70,15 @@ const CParametresUrban& CModeleHadronDiffusionMultiple::ParametresSection() cons
     return sections_.Parametres(Zdat, [this] { return Parametres(); });
 }
 
-double CModeleHadronDiffusionMultiple::SectionEfficaceParAtome(const CParticule* p, const CElement& e, double T) const {
+double CModeleHadronDiffusionMultiple::SectionEfficaceParAtome(const CParticule* p,
+                                                               const CElement& e, double T) const {
     if (!p || p->GetCharge() == 0.0) return -1.0;
-    return SectionTransportUrban(Parametres(), p->GetCharge(), p->GetMasse(), false, e.numeroAtomique, T);
+    return SectionTransportUrban(Parametres(), p->GetCharge(), p->GetMasse(), false,
+                                 e.numeroAtomique, T);
 }
 
-double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T) const {
+double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule* p, CMateriau* m,
+                                                                double T) const {
     if (!p || p->GetCharge() == 0.0) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
@@ -92,12 +96,14 @@ double CModeleHadronDiffusionMultiple::SectionEfficaceParVolume(const CParticule
     return s;
 }
 
-double CModeleHadronDiffusionMultiple::SectionEfficace(const CParticule* p, CMateriau* m, double T) const {
+double CModeleHadronDiffusionMultiple::SectionEfficace(const CParticule* p, CMateriau* m,
+                                                       double T) const {
     if (!p || p->GetCharge() == 0.0) return -1.0;
     return SectionEfficaceParVolume(p, m, T);
 }
 
-double CModeleHadronDiffusionMultiple::LibreParcoursTransport(const CParticule* p, CMateriau* m, double T) const {
+double CModeleHadronDiffusionMultiple::LibreParcoursTransport(const CParticule* p, CMateriau* m,
+                                                              double T) const {
     if (!p || p->GetCharge() == 0.0) return -1.0;
     double s = SectionEfficaceParVolume(p, m, T);
     if (!(s > 0)) s = 1e-15;
@@ -109,7 +115,9 @@ double CModeleHadronDiffusionMultiple::LimiterPas(const CMobile& mobile, double 
     const CParticule* p = mobile.particule;
     if (!p || p->GetCharge() == 0.0 || !mobile.materiau) return t0;
     const double T = mobile.energieCinetique;
-    parcours = (tablesParcoursDisponibles && tablesParcours) ? tablesParcours->GetParcours(T, mobile.indiceMateriau) : 0.0;
+    parcours = (tablesParcoursDisponibles && tablesParcours)
+                   ? tablesParcours->GetParcours(T, mobile.indiceMateriau)
+                   : 0.0;
     const double t = std::min(t0, parcours);
     lambda0 = LibreParcoursTransport(p, mobile.materiau, T);
     if (premierPasDansMateriau) {
@@ -123,7 +131,8 @@ double CModeleHadronDiffusionMultiple::LimiterPas(const CMobile& mobile, double 
     return std::min(t, tlimit);
 }
 
-double CModeleHadronDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobile, double& t) {
+double CModeleHadronDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobile,
+                                                                   double& t) {
     par1 = -1;
     par2 = par3 = 0;
     const CParticule* p = mobile.particule;
@@ -139,9 +148,12 @@ double CModeleHadronDiffusionMultiple::CalculerLongueurGeometrique(const CMobile
         par1 = 1.0 / parcours;
         par2 = 1.0 / (par1 * lambda0);
         par3 = 1.0 + par2;
-        z = t < parcours ? (1.0 - std::pow(1.0 - t / parcours, par3)) / (par1 * par3) : 1.0 / (par1 * par3);
+        z = t < parcours ? (1.0 - std::pow(1.0 - t / parcours, par3)) / (par1 * par3)
+                         : 1.0 / (par1 * par3);
     } else {
-        double T1 = tablesParcours ? tablesParcours->GetEnergieDuParcours(parcours - t, mobile.indiceMateriau) : 0.0;
+        double T1 = tablesParcours
+                        ? tablesParcours->GetEnergieDuParcours(parcours - t, mobile.indiceMateriau)
+                        : 0.0;
         if (T1 < 1e-9) T1 = 1e-4;
         const double lambda1 = LibreParcoursTransport(p, mobile.materiau, T1);
         par1 = (lambda0 - lambda1) / (lambda0 * t);
@@ -152,7 +164,8 @@ double CModeleHadronDiffusionMultiple::CalculerLongueurGeometrique(const CMobile
     return std::min(z, lambda0);
 }
 
-double CModeleHadronDiffusionMultiple::CalculerLongueurVraie(const CMobile&, double t, double z, double g) {
+double CModeleHadronDiffusionMultiple::CalculerLongueurVraie(const CMobile&, double t, double z,
+                                                             double g) {
     if (std::fabs(g - z) < 1e-15 && t <= parcours) return t;
     if (g < tmin0) return g;
     // A step cut short by a boundary is converted back whenever it is shorter than z: the

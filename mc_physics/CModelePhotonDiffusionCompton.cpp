@@ -25,7 +25,9 @@ bool EstPhoton(const CParticule* p) { return p && p->GetCodePDG() == 22; }
 
 int IndiceTable(double Z) {
     if (Z < 0.9999) return -1;
-    return std::min(static_cast<int>(Z + 1e-6), static_cast<int>(CModelePhotonDiffusionCompton::Z_MAX)) - 1;
+    return std::min(static_cast<int>(Z + 1e-6),
+                    static_cast<int>(CModelePhotonDiffusionCompton::Z_MAX)) -
+           1;
 }
 
 Vecteur DirectionTournee(double sinT, double cosT, double phi, const Vecteur& axe) {
@@ -37,7 +39,8 @@ Vecteur DirectionTournee(double sinT, double cosT, double phi, const Vecteur& ax
 
 }  // namespace
 
-CModelePhotonDiffusionCompton::CModelePhotonDiffusionCompton() : mc2_(constantes.masseElectronMeV) {}
+CModelePhotonDiffusionCompton::CModelePhotonDiffusionCompton()
+    : mc2_(constantes.masseElectronMeV) {}
 
 bool CModelePhotonDiffusionCompton::Initialiser(const CParticule* p) {
     if (!EstPhoton(p) || !listeMateriaux) return false;
@@ -52,16 +55,17 @@ bool CModelePhotonDiffusionCompton::Initialiser(const CParticule* p) {
     std::vector<CDataSet> lues(Z_MAX);
     for (int Z = 1; Z <= Z_MAX; ++Z) {
         std::vector<CDataSet> t;
-        if (!LireSectionsPhotons(dossier + "ce-cs-" + std::to_string(Z) + ".dat", FormatSectionsPhotons::Points, t,
-                                 erreur_)) {
+        if (!LireSectionsPhotons(dossier + "ce-cs-" + std::to_string(Z) + ".dat",
+                                 FormatSectionsPhotons::Points, t, erreur_)) {
             tables.clear();
             return false;
         }
         lues[Z - 1] = t.front();
     }
     tables = std::move(lues);
-    if (!desexcitation.PreparerModele(tableParticules, fluorescence, auger, dossierRelaxation.empty() ? bdd : dossierRelaxation,
-                                      couches, indicesRelaxation_)) {
+    if (!desexcitation.PreparerModele(tableParticules, fluorescence, auger,
+                                      dossierRelaxation.empty() ? bdd : dossierRelaxation, couches,
+                                      indicesRelaxation_)) {
         erreur_ = desexcitation.GetErreur();
         return false;
     }
@@ -71,11 +75,13 @@ bool CModelePhotonDiffusionCompton::Initialiser(const CParticule* p) {
 
 double CModelePhotonDiffusionCompton::SectionEfficaceParAtome(int Z, double E) const {
     const int i = IndiceTable(Z);
-    if (i < 0 || static_cast<std::size_t>(i) >= tables.size() || tables[i].Dimension() == 0) return 0.0;
+    if (i < 0 || static_cast<std::size_t>(i) >= tables.size() || tables[i].Dimension() == 0)
+        return 0.0;
     return BARN * std::max(tables[i].Y(E, CDataSet::INTERPOLATION_LOGARITHMIQUE), 0.0);
 }
 
-double CModelePhotonDiffusionCompton::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double E) {
+double CModelePhotonDiffusionCompton::SectionEfficaceParVolume(const CParticule* p, CMateriau* m,
+                                                               double E) {
     if (!EstPhoton(p)) return -1.0;
     return SommerParElement(m, sommes, [&](const CElement* e) {
         return SectionEfficaceParAtome(static_cast<int>(e->numeroAtomique + 1e-6), E);
@@ -88,10 +94,12 @@ double CModelePhotonDiffusionCompton::SectionEfficace(const CParticule* p, CMate
 }
 
 int CModelePhotonDiffusionCompton::ChoisirIndiceElement(CMateriau* m, double E) {
-    return ChoisirParSommes(m, sommes, [&] { return SectionEfficaceParVolume(&tableParticules->photon, m, E); });
+    return ChoisirParSommes(
+        m, sommes, [&] { return SectionEfficaceParVolume(&tableParticules->photon, m, E); });
 }
 
-const CElement* CModelePhotonDiffusionCompton::ChoisirElement(const CParticule* p, CMateriau* m, double E) {
+const CElement* CModelePhotonDiffusionCompton::ChoisirElement(const CParticule* p, CMateriau* m,
+                                                              double E) {
     if (!EstPhoton(p) || !tableParticules) return nullptr;
     const int i = ChoisirIndiceElement(m, E);
     return i < 0 ? nullptr : m->GetElement(i);
@@ -106,7 +114,8 @@ double CModelePhotonDiffusionCompton::SectionKleinNishinaAtome(double Z, double 
     for (int k = 0; k < 4; ++k) p[k] = Z * (d[k] + e[k] * Z + f[k] * Z * Z) * BARN_MM2;
     const double T0 = Z < 1.5 ? 0.040 : 0.015;
     auto sigma = [&](double X) {
-        return p[0] * std::log(1 + 2 * X) / X + (p[1] + p[2] * X + p[3] * X * X) / (1 + 20 * X + 230 * X * X + 440 * X * X * X);
+        return p[0] * std::log(1 + 2 * X) / X +
+               (p[1] + p[2] * X + p[3] * X * X) / (1 + 20 * X + 230 * X * X + 440 * X * X * X);
     };
     const double X = std::max(E, T0) / mc2_;
     double s = sigma(X);
@@ -120,7 +129,8 @@ double CModelePhotonDiffusionCompton::SectionKleinNishinaAtome(double Z, double 
     return s;
 }
 
-double CModelePhotonDiffusionCompton::SectionEfficaceKleinNishina(const CParticule* p, CMateriau* m, double E) const {
+double CModelePhotonDiffusionCompton::SectionEfficaceKleinNishina(const CParticule* p, CMateriau* m,
+                                                                  double E) const {
     if (!EstPhoton(p)) return -1.0;
     if (!m || E < 0.001) return 0.0;
     m->CalculerGrandeurs();
@@ -133,13 +143,16 @@ double CModelePhotonDiffusionCompton::SectionEfficaceKleinNishina(const CParticu
     return somme;
 }
 
-double CModelePhotonDiffusionCompton::SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m, double E0,
+double CModelePhotonDiffusionCompton::SectionEfficaceDifferentielle(const CParticule* p,
+                                                                    CMateriau* m, double E0,
                                                                     double E1) const {
     if (!EstPhoton(p)) return -1.0;
     if (!m || E0 <= 0 || E1 <= 0) return 0.0;
     const double k = E0 / mc2_;
     if (E1 > E0 || E1 < E0 / (1 + 2 * k)) return 0.0;
-    const double K = ((1 - 2 * (k + 1) / (k * k)) * std::log(1 + 2 * k) + 0.5 * (1 - 1 / ((1 + 2 * k) * (1 + 2 * k))) + 4 / k) / k;
+    const double K = ((1 - 2 * (k + 1) / (k * k)) * std::log(1 + 2 * k) +
+                      0.5 * (1 - 1 / ((1 + 2 * k) * (1 + 2 * k))) + 4 / k) /
+                     k;
     const double eps = E1 / E0;
     const double c = 1 / k + 1 - mc2_ / E1;
     m->CalculerGrandeurs();
@@ -148,8 +161,8 @@ double CModelePhotonDiffusionCompton::SectionEfficaceDifferentielle(const CParti
     return SectionEfficaceKleinNishina(p, m, E0) / (K * N) * (1 / eps + eps + c * c - 1) / (k * E0);
 }
 
-void CModelePhotonDiffusionCompton::ConstruireTableProjectileDiffuse(CTableMC& table, const CParticule* p, CMateriau* m,
-                                                                     double Ea, double emin, double emax) const {
+void CModelePhotonDiffusionCompton::ConstruireTableProjectileDiffuse(
+    CTableMC& table, const CParticule* p, CMateriau* m, double Ea, double emin, double emax) const {
     table.RemiseAZero();
     double Em = emax;
     const double inverse = 1 / Ea - 2 / mc2_;
@@ -164,15 +177,17 @@ void CModelePhotonDiffusionCompton::ConstruireTableProjectileDiffuse(CTableMC& t
         const double bas = Ea + dE1;
         const double h = (Em - bas) / 5;
         CDataSet integrant;
-        for (int k = 1; k <= 5; ++k) integrant.InsererValeurs(bas + k * h, SectionEfficaceDifferentielle(p, m, bas + k * h, Ea));
+        for (int k = 1; k <= 5; ++k)
+            integrant.InsererValeurs(bas + k * h,
+                                     SectionEfficaceDifferentielle(p, m, bas + k * h, Ea));
         S += std::max(integrant.IntegraleSimpson(), 0.0);
         table.AjouterPoint(std::min(dEmax, dE2), S);
         dE1 = dE2;
     } while (dE2 < 0.99999999999 * dEmax);
 }
 
-void CModelePhotonDiffusionCompton::ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin,
-                                                              double emax) {
+void CModelePhotonDiffusionCompton::ConstruireTablesAdjointes(const CParticule* p, CMateriau* m,
+                                                              double emin, double emax) {
     totalAdjoint.RemiseAZero();
     tablesAdjointes.Vider();
     energiesAdjointes.clear();
@@ -191,8 +206,9 @@ void CModelePhotonDiffusionCompton::ConstruireTablesAdjointes(const CParticule* 
     }
 }
 
-bool CModelePhotonDiffusionCompton::TirerDiffusion(const CMobile& photon, double& Ep, double& Te, Vecteur& dPhoton,
-                                                   Vecteur& dElectron, int& Z, int& sousCouche) {
+bool CModelePhotonDiffusionCompton::TirerDiffusion(const CMobile& photon, double& Ep, double& Te,
+                                                   Vecteur& dPhoton, Vecteur& dElectron, int& Z,
+                                                   int& sousCouche) {
     Z = 0;
     sousCouche = -1;
     const double E0 = photon.energieCinetique;
@@ -240,7 +256,8 @@ bool CModelePhotonDiffusionCompton::TirerDiffusion(const CMobile& photon, double
         }
         auto nFonction = [&](int i, double c) {
             const double A = E0 * (E0 - Ui[i]) * c;
-            const double pz = Ji[i] * (A - mc2_ * Ui[i]) / (mc2_ * std::sqrt(2 * A + Ui[i] * Ui[i]));
+            const double pz =
+                Ji[i] * (A - mc2_ * Ui[i]) / (mc2_ * std::sqrt(2 * A + Ui[i] * Ui[i]));
             const double r = std::sqrt(0.5) + std::sqrt(2.0) * std::fabs(pz);
             const double v = 0.5 * std::exp(0.5 - r * r);
             return pz > 0 ? 1 - v : v;
@@ -252,10 +269,8 @@ bool CModelePhotonDiffusionCompton::TirerDiffusion(const CMobile& photon, double
         double tau = 1, c = 0, S = 0;
         for (int essai = 0;; ++essai) {
             if (essai >= ESSAIS_MAX) return false;
-            if (TirageUniforme() * a2 < a1)
-                tau = std::pow(tauMin, TirageUniforme());
-            else
-                tau = std::sqrt(1 + TirageUniforme() * (tauMin * tauMin - 1));
+            if (TirageUniforme() * a2 < a1) tau = std::pow(tauMin, TirageUniforme());
+            else tau = std::sqrt(1 + TirageUniforme() * (tauMin * tauMin - 1));
             c = (1 - tau) / (k * tau);
             S = 0;
             for (int i = 0; i < n; ++i) {
@@ -268,7 +283,8 @@ bool CModelePhotonDiffusionCompton::TirerDiffusion(const CMobile& photon, double
                     cumul[i] = S - 1e-6;
                 }
             }
-            if (TirageUniforme() * Smax <= S * (1 + tau * (ek1 + tau * (ek2 + tau * eks))) / (eks * tau * (1 + tau * tau)))
+            if (TirageUniforme() * Smax <=
+                S * (1 + tau * (ek1 + tau * (ek2 + tau * eks))) / (eks * tau * (1 + tau * tau)))
                 break;
         }
         cosT = 1 - c;
@@ -311,15 +327,17 @@ bool CModelePhotonDiffusionCompton::TirerDiffusion(const CMobile& photon, double
     Ep = eps * E0;
     Te = std::max(E0 - Ep - U, 0.0);
     const double Q2 = Ep * Ep - 2 * E0 * Ep * cosT + E0 * E0;
-    const double cosE = Q2 > 1e-12 ? std::min(1.0, std::max(-1.0, (E0 - Ep * cosT) / std::sqrt(Q2))) : 1.0;
+    const double cosE =
+        Q2 > 1e-12 ? std::min(1.0, std::max(-1.0, (E0 - Ep * cosT) / std::sqrt(Q2))) : 1.0;
     const double sinE = std::sqrt(std::max(0.0, 1 - cosE * cosE));
     dElectron = photon.direction;
     if (Te > 1e-15) dElectron = DirectionTournee(sinE, cosE, phi + constantes.pi, photon.direction);
     return true;
 }
 
-bool CModelePhotonDiffusionCompton::Interagir(const CMobile& photon, double& energie, Vecteur& direction,
-                                              CMobile& secondaire, CPileSecondaires& pile, double& depot) {
+bool CModelePhotonDiffusionCompton::Interagir(const CMobile& photon, double& energie,
+                                              Vecteur& direction, CMobile& secondaire,
+                                              CPileSecondaires& pile, double& depot) {
     energie = photon.energieCinetique;
     direction = photon.direction;
     depot = 0.0;
@@ -327,7 +345,8 @@ bool CModelePhotonDiffusionCompton::Interagir(const CMobile& photon, double& ene
     double Ep = 0, Te = 0;
     Vecteur dP, dE;
     int Z = 0, sc = -1;
-    if (!EstPhoton(photon.particule) || !TirerDiffusion(photon, Ep, Te, dP, dE, Z, sc)) return false;
+    if (!EstPhoton(photon.particule) || !TirerDiffusion(photon, Ep, Te, dP, dE, Z, sc))
+        return false;
     if (!(photon.energieCinetique - Ep > 1e-15)) return false;
     energie = Ep;
     direction = dP;
@@ -341,7 +360,9 @@ bool CModelePhotonDiffusionCompton::Interagir(const CMobile& photon, double& ene
     if (sc >= 0) {
         const double disponible = photon.energieCinetique - Ep - Te;
         static const std::vector<int> aucun;
-        const auto& indices = Z >= 0 && static_cast<std::size_t>(Z) < indicesRelaxation_.size() ? indicesRelaxation_[Z] : aucun;
+        const auto& indices = Z >= 0 && static_cast<std::size_t>(Z) < indicesRelaxation_.size()
+                                  ? indicesRelaxation_[Z]
+                                  : aucun;
         depot += desexcitation.RelaxerVacance(photon, Z, sc, indices, disponible, pile);
     }
     return true;

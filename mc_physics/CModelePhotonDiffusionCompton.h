@@ -58,16 +58,17 @@ public:
     // Empirical parametrisation per atom (mm2).
     double SectionKleinNishinaAtome(double Z, double E) const;
     // Normalised Klein-Nishina d sigma / d E1 per atom (mm2/MeV).
-    double SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m, double E0, double E1) const;
+    double SectionEfficaceDifferentielle(const CParticule* p, CMateriau* m, double E0,
+                                         double E1) const;
     void ConstruireTablesAdjointes(const CParticule* p, CMateriau* m, double emin, double emax);
-    void ConstruireTableProjectileDiffuse(CTableMC& table, const CParticule* p, CMateriau* m, double Ea, double emin,
-                                          double emax) const;
+    void ConstruireTableProjectileDiffuse(CTableMC& table, const CParticule* p, CMateriau* m,
+                                          double Ea, double emin, double emax) const;
 
     // Final state of a photon of the state's energy in its material: scattered energy E', electron
     // energy T_e = E0 - E' - U_i (0 above 5 MeV: U = 0), both directions, the element's Z and the
     // subshell of the built-in table (-1 above 5 MeV). False when the kinematics fail.
-    bool TirerDiffusion(const CMobile& photon, double& Ep, double& Te, Vecteur& dPhoton, Vecteur& dElectron, int& Z,
-                        int& sousCouche);
+    bool TirerDiffusion(const CMobile& photon, double& Ep, double& Te, Vecteur& dPhoton,
+                        Vecteur& dElectron, int& Z, int& sousCouche);
     // The photon leaves with `energie` and `direction`; the electron record (type null when no
     // electron was produced) and the relaxation products (appended to `pile`); `depot` is the
     // energy left locally (MeV, not weighted). True when the photon interacted.
@@ -78,8 +79,8 @@ public:
     CTableParticules* tableParticules = nullptr;
     CListeMateriaux* listeMateriaux = nullptr;
     CDVecteur sommes;
-    std::vector<CDataSet> tables;  // entry Z - 1
-    std::string dossierDonnees;    // empty: the installation's Bdd_nuc/Com_Effect/CS/
+    std::vector<CDataSet> tables;   // entry Z - 1
+    std::string dossierDonnees;     // empty: the installation's Bdd_nuc/Com_Effect/CS/
     std::string dossierRelaxation;  // empty: the installation's Bdd_nuc/
     // Scattered photons at or below this energy are absorbed (0: every photon kept).
     double energiePlancher = 0.0;

@@ -24,14 +24,16 @@ bool EstPhoton(const CParticule* p) { return p && p->GetCodePDG() == 22; }
 
 }  // namespace
 
-CModelePhotonEffetPhotoElectrique::CModelePhotonEffetPhotoElectrique() : mc2_(constantes.masseElectronMeV) {}
+CModelePhotonEffetPhotoElectrique::CModelePhotonEffetPhotoElectrique()
+    : mc2_(constantes.masseElectronMeV) {}
 
 int CModelePhotonEffetPhotoElectrique::IndiceZ(double Z) {
     if (Z < 0.9999) return 0;
     return std::min(static_cast<int>(Z + 1e-6), static_cast<int>(Z_MAX));
 }
 
-bool CModelePhotonEffetPhotoElectrique::ChargerSectionsPhotoElectriques(const std::string& dossier) {
+bool CModelePhotonEffetPhotoElectrique::ChargerSectionsPhotoElectriques(
+    const std::string& dossier) {
     sousCouchesChargees = false;
     std::vector<CDataSet> lues(Z_MAX);
     for (int Z = 1; Z <= Z_MAX; ++Z) {
@@ -48,8 +50,9 @@ bool CModelePhotonEffetPhotoElectrique::ChargerSectionsPhotoElectriques(const st
         std::vector<CDataSet> t;
         if (!LireSectionsPhotons(chemin, FormatSectionsPhotons::Blocs, t, erreur_)) return false;
         if (static_cast<int>(t.size()) != couches.GetNbSousCouches(Z)) {
-            erreur_ = Texte(34005) + " " + chemin + ": " + std::to_string(t.size()) + " subshell blocks, " +
-                      std::to_string(couches.GetNbSousCouches(Z)) + " subshells expected";
+            erreur_ = Texte(34005) + " " + chemin + ": " + std::to_string(t.size()) +
+                      " subshell blocks, " + std::to_string(couches.GetNbSousCouches(Z)) +
+                      " subshells expected";
             return false;
         }
         nb[Z] = static_cast<int>(t.size());
@@ -68,9 +71,12 @@ bool CModelePhotonEffetPhotoElectrique::Initialiser(const CParticule* p) {
     messages_.clear();
     if (!EstPhoton(p) || !listeMateriaux || !tableParticules) return false;
     const std::string bdd = CConfig().dossierInstallation + "Bdd_nuc/";
-    if (!ChargerSectionsPhotoElectriques(dossierDonnees.empty() ? bdd + "PE_Effect/" : dossierDonnees)) return false;
-    if (!desexcitation.PreparerModele(tableParticules, fluorescence, auger, dossierRelaxation.empty() ? bdd : dossierRelaxation,
-                                      couches, indicesRelaxation_)) {
+    if (!ChargerSectionsPhotoElectriques(dossierDonnees.empty() ? bdd + "PE_Effect/"
+                                                                : dossierDonnees))
+        return false;
+    if (!desexcitation.PreparerModele(tableParticules, fluorescence, auger,
+                                      dossierRelaxation.empty() ? bdd : dossierRelaxation, couches,
+                                      indicesRelaxation_)) {
         erreur_ = desexcitation.GetErreur();
         return false;
     }
@@ -89,7 +95,9 @@ bool CModelePhotonEffetPhotoElectrique::Initialiser(const CParticule* p) {
     return true;
 }
 
-double CModelePhotonEffetPhotoElectrique::SectionEfficaceParAtome(const CParticule* p, const CElement* e, double E) const {
+double CModelePhotonEffetPhotoElectrique::SectionEfficaceParAtome(const CParticule* p,
+                                                                  const CElement* e,
+                                                                  double E) const {
     if (!EstPhoton(p)) return -1.0;
     if (!e || e->numeroAtomique < 0.9999) return 0.0;
     const int Z = IndiceZ(e->numeroAtomique);
@@ -97,20 +105,24 @@ double CModelePhotonEffetPhotoElectrique::SectionEfficaceParAtome(const CParticu
     return BARN * std::max(totales[Z - 1].Y(E, CDataSet::INTERPOLATION_LOGARITHMIQUE), 0.0);
 }
 
-double CModelePhotonEffetPhotoElectrique::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double E) {
+double CModelePhotonEffetPhotoElectrique::SectionEfficaceParVolume(const CParticule* p,
+                                                                   CMateriau* m, double E) {
     if (!EstPhoton(p)) {
         sommes.Vider();
         return 0.0;
     }
-    return SommerParElement(m, sommes, [&](const CElement* e) { return SectionEfficaceParAtome(p, e, E); });
+    return SommerParElement(m, sommes,
+                            [&](const CElement* e) { return SectionEfficaceParAtome(p, e, E); });
 }
 
-double CModelePhotonEffetPhotoElectrique::SectionEfficace(const CParticule* p, CMateriau* m, double E) {
+double CModelePhotonEffetPhotoElectrique::SectionEfficace(const CParticule* p, CMateriau* m,
+                                                          double E) {
     if (!EstPhoton(p)) return -1.0;
     return SectionEfficaceParVolume(p, m, E);
 }
 
-const CElement* CModelePhotonEffetPhotoElectrique::ChoisirElement(const CParticule* p, CMateriau* m, double E) {
+const CElement* CModelePhotonEffetPhotoElectrique::ChoisirElement(const CParticule* p, CMateriau* m,
+                                                                  double E) {
     if (!EstPhoton(p)) return nullptr;
     const int i = ChoisirParSommes(m, sommes, [&] { return SectionEfficaceParVolume(p, m, E); });
     return i < 0 ? nullptr : m->GetElement(i);
@@ -125,12 +137,14 @@ double CModelePhotonEffetPhotoElectrique::SectionEfficaceSousCouche(int Z, int i
     return BARN * std::max(t.Y(E, CDataSet::INTERPOLATION_LOGARITHMIQUE), 0.0);
 }
 
-int CModelePhotonEffetPhotoElectrique::ChoisirSousCouche(const CParticule* p, const CElement* e, double E) {
+int CModelePhotonEffetPhotoElectrique::ChoisirSousCouche(const CParticule* p, const CElement* e,
+                                                         double E) {
     if (!EstPhoton(p) || !e || e->numeroAtomique < 0.9999) return -1;
     // Above 92 the atom is uranium's (its tables and subshells).
     const int Zt = IndiceZ(e->numeroAtomique);
     const int Zc = Zt;
-    const int n = std::min(couches.GetNbSousCouches(Zc), sousCouchesChargees ? nbSousCouches[Zt] : 0);
+    const int n =
+        std::min(couches.GetNbSousCouches(Zc), sousCouchesChargees ? nbSousCouches[Zt] : 0);
     cumul_.assign(static_cast<std::size_t>(std::max(n, 0)), 0.0);
     double somme = 0.0;
     int derniere = -1;
@@ -156,12 +170,14 @@ int CModelePhotonEffetPhotoElectrique::ChoisirSousCouche(const CParticule* p, co
     }
     const double seuil = TirageUniforme() * somme;
     for (int i = 0; i < n; ++i)
-        if (cumul_[i] >= seuil && couches.GetEnergieLiaison(Zc, i) <= E && SectionEfficaceSousCouche(Zt, i, E) > 0)
+        if (cumul_[i] >= seuil && couches.GetEnergieLiaison(Zc, i) <= E &&
+            SectionEfficaceSousCouche(Zt, i, E) > 0)
             return i;
     return derniere;
 }
 
-double CModelePhotonEffetPhotoElectrique::EnergieElectron(const CMobile& photon, CMateriau* m, int& sousCouche, int& Z) {
+double CModelePhotonEffetPhotoElectrique::EnergieElectron(const CMobile& photon, CMateriau* m,
+                                                          int& sousCouche, int& Z) {
     sousCouche = -1;
     Z = 0;
     const double E = photon.energieCinetique;
@@ -192,7 +208,8 @@ double CModelePhotonEffetPhotoElectrique::TirerCosinusSauter(double Te) const {
     return 1 - z;
 }
 
-Vecteur CModelePhotonEffetPhotoElectrique::TirerDirectionElectron(const CMobile& photon, double Te) const {
+Vecteur CModelePhotonEffetPhotoElectrique::TirerDirectionElectron(const CMobile& photon,
+                                                                  double Te) const {
     const double c = TirerCosinusSauter(Te);
     const double s = std::sqrt(std::max(0.0, 1 - c * c));
     const double phi = constantes.deuxPi * TirageUniforme();
@@ -202,8 +219,9 @@ Vecteur CModelePhotonEffetPhotoElectrique::TirerDirectionElectron(const CMobile&
     return d;
 }
 
-bool CModelePhotonEffetPhotoElectrique::Interagir(const CMobile& photon, double& energie, CMobile& secondaire,
-                                                  CPileSecondaires& pile, double& depot) {
+bool CModelePhotonEffetPhotoElectrique::Interagir(const CMobile& photon, double& energie,
+                                                  CMobile& secondaire, CPileSecondaires& pile,
+                                                  double& depot) {
     energie = photon.energieCinetique;
     depot = 0.0;
     secondaire.particule = nullptr;
@@ -213,10 +231,13 @@ bool CModelePhotonEffetPhotoElectrique::Interagir(const CMobile& photon, double&
     const double Te = EnergieElectron(photon, photon.materiau, sc, Z);
     energie = 0.0;
     if (Te > 0) {
-        secondaire = CreerSecondaire(photon, &tableParticules->electron, CODE_PHOTOELECTRIQUE, Te, TirerDirectionElectron(photon, Te));
+        secondaire = CreerSecondaire(photon, &tableParticules->electron, CODE_PHOTOELECTRIQUE, Te,
+                                     TirerDirectionElectron(photon, Te));
     }
     static const std::vector<int> aucun;
-    const auto& indices = Z > 0 && static_cast<std::size_t>(Z) < indicesRelaxation_.size() ? indicesRelaxation_[Z] : aucun;
+    const auto& indices = Z > 0 && static_cast<std::size_t>(Z) < indicesRelaxation_.size()
+                              ? indicesRelaxation_[Z]
+                              : aucun;
     depot = desexcitation.RelaxerVacance(photon, Z, sc, indices, E - Te, pile);
     return true;
 }

@@ -60,8 +60,8 @@ public:
     Vecteur TirerDirectionElectron(const CMobile& photon, double Te) const;
     // The photon is absorbed (energie 0); electron record (type null when T_e is 0), relaxation
     // products appended to `pile`, local deposit `depot` (MeV, not weighted). True when absorbed.
-    bool Interagir(const CMobile& photon, double& energie, CMobile& secondaire, CPileSecondaires& pile,
-                   double& depot);
+    bool Interagir(const CMobile& photon, double& energie, CMobile& secondaire,
+                   CPileSecondaires& pile, double& depot);
 
     static int IndiceZ(double Z);
 

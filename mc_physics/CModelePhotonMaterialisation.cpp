@@ -18,8 +18,12 @@ const int ESSAIS_MAX = 100000;
 
 bool EstPhoton(const CParticule* p) { return p && p->GetCodePDG() == 22; }
 
-double Phi1(double d) { return d > 1 ? 42.24 - 8.368 * std::log(d + 0.952) : 42.392 - d * (7.796 - 1.961 * d); }
-double Phi2(double d) { return d > 1 ? 42.24 - 8.368 * std::log(d + 0.952) : 41.405 - d * (5.828 - 0.8945 * d); }
+double Phi1(double d) {
+    return d > 1 ? 42.24 - 8.368 * std::log(d + 0.952) : 42.392 - d * (7.796 - 1.961 * d);
+}
+double Phi2(double d) {
+    return d > 1 ? 42.24 - 8.368 * std::log(d + 0.952) : 41.405 - d * (5.828 - 0.8945 * d);
+}
 
 }  // namespace
 
@@ -29,14 +33,18 @@ bool CModelePhotonMaterialisation::Initialiser(const CParticule* p) {
     return EstPhoton(p) && tableParticules && listeMateriaux;
 }
 
-double CModelePhotonMaterialisation::SectionEfficaceParAtome(const CParticule* p, const CElement* e, double E) const {
+double CModelePhotonMaterialisation::SectionEfficaceParAtome(const CParticule* p, const CElement* e,
+                                                             double E) const {
     if (!EstPhoton(p)) return -1.0;
     if (!e || e->numeroAtomique < 0.9999 || E <= 2 * mc2_) return 0.0;
     const double Z = e->numeroAtomique;
     const double x = std::log(std::max(E, 1.5) / mc2_);
-    const double F1 = 878.42 + x * (-1962.5 + x * (1294.9 + x * (-200.28 + x * (12.575 - 0.28333 * x))));
-    const double F2 = -10.342 + x * (17.692 + x * (-8.2381 + x * (1.3063 + x * (-0.090815 + 0.0023586 * x))));
-    const double F3 = -452.63 + x * (1116.1 + x * (-867.49 + x * (217.73 + x * (-20.467 + 0.65372 * x))));
+    const double F1 =
+        878.42 + x * (-1962.5 + x * (1294.9 + x * (-200.28 + x * (12.575 - 0.28333 * x))));
+    const double F2 =
+        -10.342 + x * (17.692 + x * (-8.2381 + x * (1.3063 + x * (-0.090815 + 0.0023586 * x))));
+    const double F3 =
+        -452.63 + x * (1116.1 + x * (-867.49 + x * (217.73 + x * (-20.467 + 0.65372 * x))));
     double s = (Z + 1) * (F1 * Z + F2 * Z * Z + F3);
     if (E < 1.5) {
         const double r = (E - 2 * mc2_) / (1.5 - 2 * mc2_);
@@ -45,9 +53,11 @@ double CModelePhotonMaterialisation::SectionEfficaceParAtome(const CParticule* p
     return std::max(s, 0.0) * MICROBARN;
 }
 
-double CModelePhotonMaterialisation::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double E) {
+double CModelePhotonMaterialisation::SectionEfficaceParVolume(const CParticule* p, CMateriau* m,
+                                                              double E) {
     if (!EstPhoton(p)) return -1.0;
-    return SommerParElement(m, sommes, [&](const CElement* e) { return SectionEfficaceParAtome(p, e, E); });
+    return SommerParElement(m, sommes,
+                            [&](const CElement* e) { return SectionEfficaceParAtome(p, e, E); });
 }
 
 double CModelePhotonMaterialisation::SectionEfficace(const CParticule* p, CMateriau* m, double E) {
@@ -55,13 +65,15 @@ double CModelePhotonMaterialisation::SectionEfficace(const CParticule* p, CMater
     return SectionEfficaceParVolume(p, m, E);
 }
 
-const CElement* CModelePhotonMaterialisation::ChoisirElement(const CParticule* p, CMateriau* m, double E) {
+const CElement* CModelePhotonMaterialisation::ChoisirElement(const CParticule* p, CMateriau* m,
+                                                             double E) {
     if (!EstPhoton(p)) return nullptr;
     const int i = ChoisirParSommes(m, sommes, [&] { return SectionEfficaceParVolume(p, m, E); });
     return i < 0 ? nullptr : m->GetElement(i);
 }
 
-bool CModelePhotonMaterialisation::TirerEnergies(const CMobile& photon, CMateriau* m, double& Tm, double& Tp) {
+bool CModelePhotonMaterialisation::TirerEnergies(const CMobile& photon, CMateriau* m, double& Tm,
+                                                 double& Tp) {
     Tm = Tp = 0.0;
     const double E = photon.energieCinetique;
     if (!EstPhoton(photon.particule) || !m || !(E >= 2 * mc2_)) return false;
@@ -114,8 +126,8 @@ bool CModelePhotonMaterialisation::TirerEnergies(const CMobile& photon, CMateria
     return true;
 }
 
-void CModelePhotonMaterialisation::TirerDirections(const CMobile& photon, double Tm, double Tp, Vecteur& dm,
-                                                   Vecteur& dp) const {
+void CModelePhotonMaterialisation::TirerDirections(const CMobile& photon, double Tm, double Tp,
+                                                   Vecteur& dm, Vecteur& dp) const {
     const double u = TirageUniforme();
     const double w = -std::log(TirageUniforme() * TirageUniforme()) / (u < 0.25 ? 0.625 : 1.875);
     const double tm = w * mc2_ / (mc2_ + Tm), tp = w * mc2_ / (mc2_ + Tp);
@@ -128,8 +140,8 @@ void CModelePhotonMaterialisation::TirerDirections(const CMobile& photon, double
     dp.Normaliser();
 }
 
-bool CModelePhotonMaterialisation::Interagir(const CMobile& photon, double& energie, CMobile& electron,
-                                             CMobile& positron) {
+bool CModelePhotonMaterialisation::Interagir(const CMobile& photon, double& energie,
+                                             CMobile& electron, CMobile& positron) {
     energie = photon.energieCinetique;
     if (!tableParticules || !photon.materiau) return false;
     double Tm = 0, Tp = 0;

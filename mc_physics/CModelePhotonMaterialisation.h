@@ -29,7 +29,8 @@ public:
     // Kinetic energies of electron and positron (T- + T+ = E - 2 mc^2); false for another
     // particle, without material or below 2 mc^2.
     bool TirerEnergies(const CMobile& photon, CMateriau* m, double& Tm, double& Tp);
-    void TirerDirections(const CMobile& photon, double Tm, double Tp, Vecteur& dm, Vecteur& dp) const;
+    void TirerDirections(const CMobile& photon, double Tm, double Tp, Vecteur& dm,
+                         Vecteur& dp) const;
     // The photon disappears (energie 0); electron then positron records.
     bool Interagir(const CMobile& photon, double& energie, CMobile& electron, CMobile& positron);
 

@@ -25,20 +25,25 @@ bool CModelePositronAnnihilation::Initialiser(const CParticule* p) {
     return EstPositron(p) && tableParticules && listeMateriaux;
 }
 
-double CModelePositronAnnihilation::SectionEfficaceParElectron(const CParticule* p, double T) const {
+double CModelePositronAnnihilation::SectionEfficaceParElectron(const CParticule* p,
+                                                               double T) const {
     if (!EstPositron(p)) return -1.0;
     const double tau = std::max(T, 1e-6) / mc2_;
     const double g = tau + 1;
     const double bg2 = tau * (tau + 2);
     const double bg = std::sqrt(bg2);
     const double re = constantes.rayonClassiqueElectron;
-    return constantes.pi * re * re * ((g * g + 4 * g + 1) * std::log(g + bg) - (g + 3) * bg) / ((g + 1) * bg2);
+    return constantes.pi * re * re * ((g * g + 4 * g + 1) * std::log(g + bg) - (g + 3) * bg) /
+           ((g + 1) * bg2);
 }
 
-double CModelePositronAnnihilation::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T) {
+double CModelePositronAnnihilation::SectionEfficaceParVolume(const CParticule* p, CMateriau* m,
+                                                             double T) {
     if (!EstPositron(p)) return -1.0;
     const double s = SectionEfficaceParElectron(p, T);
-    SommerParElement(m, sommes, [&](const CElement* e) { return e->numeroAtomique >= 0.9999 ? e->numeroAtomique * s : 0.0; });
+    SommerParElement(m, sommes, [&](const CElement* e) {
+        return e->numeroAtomique >= 0.9999 ? e->numeroAtomique * s : 0.0;
+    });
     return m ? s * m->electronsParVolume : 0.0;
 }
 
@@ -47,8 +52,8 @@ double CModelePositronAnnihilation::SectionEfficace(const CParticule* p, CMateri
     return SectionEfficaceParVolume(p, m, T);
 }
 
-bool CModelePositronAnnihilation::TirerPhotons(const CMobile& positron, double& E1, double& E2, Vecteur& d1,
-                                               Vecteur& d2) const {
+bool CModelePositronAnnihilation::TirerPhotons(const CMobile& positron, double& E1, double& E2,
+                                               Vecteur& d1, Vecteur& d2) const {
     if (!EstPositron(positron.particule)) return false;
     const Vecteur& d = positron.direction;
     d1 = d2 = d;
@@ -71,7 +76,8 @@ bool CModelePositronAnnihilation::TirerPhotons(const CMobile& positron, double& 
         const double g = 1 - eps + (2 * gamma * eps - 1) / (eps * tau2 * tau2);
         if (g >= TirageUniforme()) break;
     }
-    const double c = std::min(1.0, std::max(-1.0, (eps * tau2 - 1) / (eps * std::sqrt(tau * tau2))));
+    const double c =
+        std::min(1.0, std::max(-1.0, (eps * tau2 - 1) / (eps * std::sqrt(tau * tau2))));
     const double s = std::sqrt((1 - c) * (1 + c));
     const double phi = constantes.deuxPi * TirageUniforme();
     const double total = T + 2 * mc2_;
@@ -86,8 +92,8 @@ bool CModelePositronAnnihilation::TirerPhotons(const CMobile& positron, double& 
     return true;
 }
 
-bool CModelePositronAnnihilation::Interagir(const CMobile& positron, double& energie, CMobile& photon1,
-                                            CMobile& photon2) {
+bool CModelePositronAnnihilation::Interagir(const CMobile& positron, double& energie,
+                                            CMobile& photon1, CMobile& photon2) {
     energie = positron.energieCinetique;
     if (!tableParticules || !positron.materiau) return false;
     double E1 = 0, E2 = 0;

@@ -25,7 +25,8 @@ public:
     double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T);
     double SectionEfficace(const CParticule* p, CMateriau* m, double T);
     // Energies and directions of the two photons (E1 + E2 = T + 2 mc^2, P d = E1 d1 + E2 d2).
-    bool TirerPhotons(const CMobile& positron, double& E1, double& E2, Vecteur& d1, Vecteur& d2) const;
+    bool TirerPhotons(const CMobile& positron, double& E1, double& E2, Vecteur& d1,
+                      Vecteur& d2) const;
     // The positron disappears (energie 0); the two photon records.
     bool Interagir(const CMobile& positron, double& energie, CMobile& photon1, CMobile& photon2);
 

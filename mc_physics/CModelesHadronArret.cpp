@@ -18,7 +18,8 @@ bool EstHadron(const CParticule* p) { return p && p->EstUnHadron(); }
 constexpr double kMasseHelium4MeV = 3727.379;
 
 // Knock-on direction about the primary's direction (both models), c the primary's kinematics.
-Vecteur DirectionDelta(const CMobile& mobile, const CCinematiqueHadron& c, double delta, double mc2, double deuxPi) {
+Vecteur DirectionDelta(const CMobile& mobile, const CCinematiqueHadron& c, double delta, double mc2,
+                       double deuxPi) {
     const double M = mobile.particule ? mobile.particule->GetMasse() : 0.0;
     const double T = mobile.energieCinetique;
     const double P = std::sqrt(c.beta2) * (T + M);
@@ -32,13 +33,15 @@ Vecteur DirectionDelta(const CMobile& mobile, const CCinematiqueHadron& c, doubl
 }
 
 Vecteur DirectionDelta(const CMobile& mobile, double delta, double mc2, double deuxPi) {
-    return DirectionDelta(mobile, CCinematiqueHadron(mobile.particule, mobile.energieCinetique, mc2), delta, mc2, deuxPi);
+    return DirectionDelta(mobile,
+                          CCinematiqueHadron(mobile.particule, mobile.energieCinetique, mc2), delta,
+                          mc2, deuxPi);
 }
 
 // Knock-on energy of the Bethe-Bloch model between a and b for the particle p at T of
 // kinematics c (0 when none lies between them or the form factor rejects it).
-double EnergieDeltaBetheEtBloch(const CParticule* p, double T, const CCinematiqueHadron& c, double tlimit,
-                                double facteurForme, double a, double b) {
+double EnergieDeltaBetheEtBloch(const CParticule* p, double T, const CCinematiqueHadron& c,
+                                double tlimit, double facteurForme, double a, double b) {
     const double tm = std::min(c.tmax, tlimit);
     const double bp = std::min(b, tm);
     if (!(a < bp) || !(a > 0)) return 0.0;
@@ -132,8 +135,8 @@ double CModeleHadronBetheEtBloch::EnergieMaxTransferee(const CParticule* p, doub
     return std::min(CCinematiqueHadron(p, T, constantes.masseElectronMeV).tmax, tlimit);
 }
 
-double CModeleHadronBetheEtBloch::PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T,
-                                                         double coupure) const {
+double CModeleHadronBetheEtBloch::PerteEnergieRestreinte(const CParticule* p, CMateriau* m,
+                                                         double T, double coupure) const {
     if (!EstHadron(p)) return -1.0;
     if (!m || !(T > 0)) return 0.0;
     m->CalculerGrandeurs();
@@ -157,7 +160,8 @@ double CModeleHadronBetheEtBloch::PerteEnergieRestreinte(const CParticule* p, CM
     return std::max(S, 0.0) / 1000.0;
 }
 
-double CModeleHadronBetheEtBloch::SectionEfficaceParElectron(const CParticule* p, double T, double coupure,
+double CModeleHadronBetheEtBloch::SectionEfficaceParElectron(const CParticule* p, double T,
+                                                             double coupure,
                                                              double tmaxDonne) const {
     if (!EstHadron(p)) return -1.0;
     const CCinematiqueHadron c(p, T, constantes.masseElectronMeV);
@@ -171,32 +175,35 @@ double CModeleHadronBetheEtBloch::SectionEfficaceParElectron(const CParticule* p
     return q * q * constantes.deuxPiMec2Re2 / c.beta2 * s;
 }
 
-double CModeleHadronBetheEtBloch::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T,
-                                                           double coupure, double tmax) const {
+double CModeleHadronBetheEtBloch::SectionEfficaceParVolume(const CParticule* p, CMateriau* m,
+                                                           double T, double coupure,
+                                                           double tmax) const {
     if (!EstHadron(p)) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
     return SectionEfficaceParElectron(p, T, coupure, tmax) * m->electronsParVolume;
 }
 
-double CModeleHadronBetheEtBloch::SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure,
-                                                  double tmax) const {
+double CModeleHadronBetheEtBloch::SectionEfficace(const CParticule* p, CMateriau* m, double T,
+                                                  double coupure, double tmax) const {
     return SectionEfficaceParVolume(p, m, T, coupure, tmax);
 }
 
-double CModeleHadronBetheEtBloch::TirerEnergieDelta(const CMobile& mobile, CMateriau*, double a, double b) const {
+double CModeleHadronBetheEtBloch::TirerEnergieDelta(const CMobile& mobile, CMateriau*, double a,
+                                                    double b) const {
     const CParticule* p = mobile.particule;
     if (!p) return 0.0;
     const double T = mobile.energieCinetique;
-    return EnergieDeltaBetheEtBloch(p, T, CCinematiqueHadron(p, T, constantes.masseElectronMeV), tlimit, facteurForme, a,
-                                    b);
+    return EnergieDeltaBetheEtBloch(p, T, CCinematiqueHadron(p, T, constantes.masseElectronMeV),
+                                    tlimit, facteurForme, a, b);
 }
 
 Vecteur CModeleHadronBetheEtBloch::TirerDirectionDelta(const CMobile& mobile, double delta) const {
     return DirectionDelta(mobile, delta, constantes.masseElectronMeV, constantes.deuxPi);
 }
 
-bool CModeleHadronBetheEtBloch::Interagir(CMobile& mobile, double a, double b, CMobile& secondaire) const {
+bool CModeleHadronBetheEtBloch::Interagir(CMobile& mobile, double a, double b,
+                                          CMobile& secondaire) const {
     const CParticule* p = mobile.particule;
     if (!EstHadron(p) || !mobile.materiau) return false;
     PreparerSecondaire(mobile, tableParticules, secondaire);
@@ -245,7 +252,8 @@ double CModeleHadronBragg::EnergieMaxTransferee(const CParticule* p, double T) c
 double CModeleHadronBragg::PouvoirArretElectronique(CMateriau* m, double tp) const {
     if (!m) return 0.0;
     m->CalculerGrandeurs();
-    const double tau0 = tp / (constantes.masseProtonMeV / constantes.uniteMasseAtomiqueMeV) * 1000.0;
+    const double tau0 =
+        tp / (constantes.masseProtonMeV / constantes.uniteMasseAtomiqueMeV) * 1000.0;
     double somme = 0.0;
     const size_t n = std::min(m->listeZ.size(), m->atomesParVolume.size());
     for (size_t i = 0; i < n; ++i) {
@@ -285,7 +293,8 @@ double CModeleHadronBragg::PouvoirArretElectroniqueHelium(CMateriau* m, double t
     return facteurUnite * somme;
 }
 
-double CModeleHadronBragg::PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T, double coupure) const {
+double CModeleHadronBragg::PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T,
+                                                  double coupure) const {
     if (!EstHadron(p)) return -1.0;
     if (!m || !(T > 0)) return 0.0;
     m->CalculerGrandeurs();
@@ -295,15 +304,18 @@ double CModeleHadronBragg::PerteEnergieRestreinte(const CParticule* p, CMateriau
     double coupe = 0.0;
     if (coupure < c.tmax && coupure > 0) {
         const double x = coupure / c.tmax;
-        coupe = (std::log(x) + (1.0 - x) * c.beta2) * constantes.deuxPiMec2Re2 * m->electronsParVolume / c.beta2;
+        coupe = (std::log(x) + (1.0 - x) * c.beta2) * constantes.deuxPiMec2Re2 *
+                m->electronsParVolume / c.beta2;
     }
     if (EstHelium(p)) {
         // The helium fit at the helium-4 energy of the same velocity.
-        const double S = PouvoirArretElectroniqueHelium(m, T * kMasseHelium4MeV / p->GetMasse()) + q * q * coupe;
+        const double S =
+            PouvoirArretElectroniqueHelium(m, T * kMasseHelium4MeV / p->GetMasse()) + q * q * coupe;
         return std::max(S, 0.0) / 1000.0;
     }
     const double tp = T * constantes.masseProtonMeV / p->GetMasse();
-    double S = tlow < tp ? PouvoirArretElectronique(m, tp) : PouvoirArretElectronique(m, tlow) * std::sqrt(tp / tlow);
+    double S = tlow < tp ? PouvoirArretElectronique(m, tp)
+                         : PouvoirArretElectronique(m, tlow) * std::sqrt(tp / tlow);
     S += coupe;
     return q * q * std::max(S, 0.0) / 1000.0;
 }
@@ -320,23 +332,25 @@ double CModeleHadronBragg::SectionEfficaceParElectron(const CParticule* p, doubl
            (1.0 / coupure - 1.0 / Tm - c.beta2 * std::log(Tm / coupure) / c.tmax);
 }
 
-double CModeleHadronBragg::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure,
-                                                    double tmax) const {
+double CModeleHadronBragg::SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T,
+                                                    double coupure, double tmax) const {
     if (!EstHadron(p)) return -1.0;
     if (!m) return 0.0;
     m->CalculerGrandeurs();
     return SectionEfficaceParElectron(p, T, coupure, tmax) * m->electronsParVolume;
 }
 
-double CModeleHadronBragg::SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure,
-                                           double tmax) const {
+double CModeleHadronBragg::SectionEfficace(const CParticule* p, CMateriau* m, double T,
+                                           double coupure, double tmax) const {
     return SectionEfficaceParVolume(p, m, T, coupure, tmax);
 }
 
-double CModeleHadronBragg::TirerEnergieDelta(const CMobile& mobile, CMateriau*, double a, double b) const {
+double CModeleHadronBragg::TirerEnergieDelta(const CMobile& mobile, CMateriau*, double a,
+                                             double b) const {
     const CParticule* p = mobile.particule;
     if (!p) return 0.0;
-    return EnergieDeltaBragg(CCinematiqueHadron(p, mobile.energieCinetique, constantes.masseElectronMeV), a, b);
+    return EnergieDeltaBragg(
+        CCinematiqueHadron(p, mobile.energieCinetique, constantes.masseElectronMeV), a, b);
 }
 
 Vecteur CModeleHadronBragg::TirerDirectionDelta(const CMobile& mobile, double delta) const {

@@ -31,10 +31,14 @@ public:
     bool Initialiser(const CParticule* p);
     double EnergieMaxTransferee(const CParticule* p, double T) const;
     // Never negative: the higher-order terms cannot turn the loss into a gain.
-    double PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T, double coupure) const;
-    double SectionEfficaceParElectron(const CParticule* p, double T, double coupure, double tmax) const;
-    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure, double tmax) const;
-    double SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure, double tmax) const;
+    double PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T,
+                                  double coupure) const;
+    double SectionEfficaceParElectron(const CParticule* p, double T, double coupure,
+                                      double tmax) const;
+    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure,
+                                    double tmax) const;
+    double SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure,
+                           double tmax) const;
     double TirerEnergieDelta(const CMobile& mobile, CMateriau* m, double a, double b) const;
     Vecteur TirerDirectionDelta(const CMobile& mobile, double delta) const;
     bool Interagir(CMobile& mobile, double a, double b, CMobile& secondaire) const;
@@ -54,10 +58,14 @@ public:
 
     bool Initialiser(const CParticule* p);
     double EnergieMaxTransferee(const CParticule* p, double T) const;
-    double PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T, double coupure) const;
-    double SectionEfficaceParElectron(const CParticule* p, double T, double coupure, double tmax) const;
-    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure, double tmax) const;
-    double SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure, double tmax) const;
+    double PerteEnergieRestreinte(const CParticule* p, CMateriau* m, double T,
+                                  double coupure) const;
+    double SectionEfficaceParElectron(const CParticule* p, double T, double coupure,
+                                      double tmax) const;
+    double SectionEfficaceParVolume(const CParticule* p, CMateriau* m, double T, double coupure,
+                                    double tmax) const;
+    double SectionEfficace(const CParticule* p, CMateriau* m, double T, double coupure,
+                           double tmax) const;
     double TirerEnergieDelta(const CMobile& mobile, CMateriau* m, double a, double b) const;
     Vecteur TirerDirectionDelta(const CMobile& mobile, double delta) const;
     bool Interagir(CMobile& mobile, double a, double b, CMobile& secondaire) const;

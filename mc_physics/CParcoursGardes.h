@@ -22,7 +22,9 @@ public:
         if (energie_.valide && r == energie_.x && indice == energie_.indice) return energie_.y;
         return LireEnergieDuParcours(r, indice);
     }
-    double GetPouvoirArret(double T, int indice) const override { return source_.GetPouvoirArret(T, indice); }
+    double GetPouvoirArret(double T, int indice) const override {
+        return source_.GetPouvoirArret(T, indice);
+    }
 
 private:
     // The source's answers, then kept.

@@ -64,8 +64,9 @@ bool CPhotonDiffusionCompton::Interagir(CMobile& mobile, double& energie, Vecteu
     return true;
 }
 
-bool CPhotonDiffusionCompton::MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
-                                                  bool& secondaireCree, CMobile&, double) {
+bool CPhotonDiffusionCompton::MettreAJourPrimaire(CMobile& mobile, double& energie,
+                                                  Vecteur& direction, bool& secondaireCree,
+                                                  CMobile&, double) {
     secondaireCree = false;
     // The adjoint photon of energy E goes back to the energy Ea of the photon that scattered
     // down to E; the angle between the two directions is the one of that scattering.
@@ -85,7 +86,8 @@ bool CPhotonDiffusionCompton::MettreAJourPrimaire(CMobile& mobile, double& energ
     return true;
 }
 
-double CPhotonDiffusionCompton::SectionEfficacePartielle(int m, double E, bool avecBorne, double d, double e) {
+double CPhotonDiffusionCompton::SectionEfficacePartielle(int m, double E, bool avecBorne, double d,
+                                                         double e) {
     if (E < energieMin || E > energieMax || d > E) return 0.0;
     if (avecBorne) {
         const double inv = 1.0 / E - 2.0 / constantes.masseElectronMeV;

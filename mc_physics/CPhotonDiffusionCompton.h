@@ -25,10 +25,12 @@ public:
     void Initialiser();
     bool EstApplicable(const CParticule* p) const override { return EstPhotonProcessus(p); }
     bool ConstruireTables(const CParticule* p) override;
-    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) override;
-    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                             CMobile& secondaire, double poids) override;
-    double SectionEfficacePartielle(int indice, double E, bool avecBorne, double bas, double haut) override;
+    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                   CPileSecondaires& pile) override;
+    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                             bool& secondaireCree, CMobile& secondaire, double poids) override;
+    double SectionEfficacePartielle(int indice, double E, bool avecBorne, double bas,
+                                    double haut) override;
 
     // Why the last table building failed (the model's refused file), empty otherwise.
     const std::string& GetErreur() const { return modele.GetErreur(); }

@@ -47,7 +47,8 @@ void CPhotonEffetPhotoElectrique::ReglerModele() {
     modele.auger = auger;
 }
 
-bool CPhotonEffetPhotoElectrique::Interagir(CMobile& mobile, double& energie, Vecteur&, CPileSecondaires& pile) {
+bool CPhotonEffetPhotoElectrique::Interagir(CMobile& mobile, double& energie, Vecteur&,
+                                            CPileSecondaires& pile) {
     energie = mobile.energieCinetique;
     CMobile electron;
     CPileSecondaires relaxation;
@@ -70,7 +71,8 @@ CTableMC CPhotonEffetPhotoElectrique::TableSectionEfficaceBrute(const CParticule
     std::vector<std::pair<double, bool>> energies;
     CTableMC grille;
     grille.InitialiserGrilleLog(nombreBins, bas, haut);
-    for (int i = 0; i < grille.GetDimension(); ++i) energies.emplace_back(grille.GetEnergie(i), true);
+    for (int i = 0; i < grille.GetDimension(); ++i)
+        energies.emplace_back(grille.GetEnergie(i), true);
     for (const CElement* e : m->elements) {
         if (!e) continue;
         const int Z = CModelePhotonEffetPhotoElectrique::IndiceZ(e->numeroAtomique);

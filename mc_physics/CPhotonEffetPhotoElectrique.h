@@ -19,7 +19,8 @@ public:
 
     void Initialiser();
     bool EstApplicable(const CParticule* p) const override { return EstPhotonProcessus(p); }
-    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) override;
+    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                   CPileSecondaires& pile) override;
     // Slot 5 (1/mm, 0 to 0.2 MeV) on the edge-aware grid; empty for a refused particle or a null
     // material.
     CTableMC TableSectionEfficaceBrute(const CParticule* p, CMateriau* m) override;

@@ -14,7 +14,8 @@ void CPhotonMaterialisation::Initialiser() {
     nombreBins = 120;
 }
 
-bool CPhotonMaterialisation::Interagir(CMobile& mobile, double& energie, Vecteur&, CPileSecondaires& pile) {
+bool CPhotonMaterialisation::Interagir(CMobile& mobile, double& energie, Vecteur&,
+                                       CPileSecondaires& pile) {
     energie = mobile.energieCinetique;
     CMobile electron, positron;
     if (!modele.Interagir(mobile, energie, electron, positron)) return false;

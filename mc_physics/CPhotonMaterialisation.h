@@ -14,5 +14,6 @@ public:
 
     void Initialiser();
     bool EstApplicable(const CParticule* p) const override { return EstPhotonProcessus(p); }
-    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) override;
+    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                   CPileSecondaires& pile) override;
 };

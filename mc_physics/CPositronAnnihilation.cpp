@@ -14,9 +14,12 @@ void CPositronAnnihilation::Initialiser() {
     nombreBins = 120;
 }
 
-bool CPositronAnnihilation::EstApplicable(const CParticule* p) const { return p && p->GetCodePDG() == -11; }
+bool CPositronAnnihilation::EstApplicable(const CParticule* p) const {
+    return p && p->GetCodePDG() == -11;
+}
 
-bool CPositronAnnihilation::Interagir(CMobile& mobile, double& energie, Vecteur&, CPileSecondaires& pile) {
+bool CPositronAnnihilation::Interagir(CMobile& mobile, double& energie, Vecteur&,
+                                      CPileSecondaires& pile) {
     energie = mobile.energieCinetique;
     CMobile photon1, photon2;
     if (!modele.Interagir(mobile, energie, photon1, photon2)) return false;

@@ -13,5 +13,6 @@ public:
 
     void Initialiser();
     bool EstApplicable(const CParticule* p) const override;
-    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) override;
+    bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                   CPileSecondaires& pile) override;
 };

@@ -9,7 +9,8 @@
 
 void CTransport::CalculerPointFinal(const CMobile& mobile, double pas, CDPoint& fin) const {
     const Vecteur& c = mobile.directionCorde;
-    fin = CDPoint(mobile.position.x + pas * c.x, mobile.position.y + pas * c.y, mobile.position.z + pas * c.z);
+    fin = CDPoint(mobile.position.x + pas * c.x, mobile.position.y + pas * c.y,
+                  mobile.position.z + pas * c.z);
 }
 
 const std::string& VProcessusPhysiquesAdjoints::GetErreur() const {
@@ -17,7 +18,10 @@ const std::string& VProcessusPhysiquesAdjoints::GetErreur() const {
     return vide;
 }
 
-CProcessusPhysiques::CProcessusPhysiques() : adjoints(std::make_unique<CProcessusPhysiquesAdjoints>()) { Initialiser(); }
+CProcessusPhysiques::CProcessusPhysiques()
+    : adjoints(std::make_unique<CProcessusPhysiquesAdjoints>()) {
+    Initialiser();
+}
 
 void CProcessusPhysiques::Initialiser() {
     methode = kMethodeDirecte;
@@ -38,7 +42,9 @@ void CProcessusPhysiques::Initialiser() {
     erreur_.clear();
 }
 
-int CProcessusPhysiques::Code(const CMobile& mobile) { return mobile.particule ? mobile.particule->GetCodePDG() : 0; }
+int CProcessusPhysiques::Code(const CMobile& mobile) {
+    return mobile.particule ? mobile.particule->GetCodePDG() : 0;
+}
 
 void OrienterDossiersDonnees(const std::string& dossier, CPhotonDiffusionCompton& compton,
                              CPhotonEffetPhotoElectrique& photoElectrique,
@@ -60,8 +66,9 @@ void CProcessusPhysiques::PreparerDossiers() {
 }
 
 void CProcessusPhysiques::AppliquerInterrupteurs() {
-    for (VProcessusPhysiquesLeptonDirect* jeu : {static_cast<VProcessusPhysiquesLeptonDirect*>(&electrons),
-                                                 static_cast<VProcessusPhysiquesLeptonDirect*>(&positrons)}) {
+    for (VProcessusPhysiquesLeptonDirect* jeu :
+         {static_cast<VProcessusPhysiquesLeptonDirect*>(&electrons),
+          static_cast<VProcessusPhysiquesLeptonDirect*>(&positrons)}) {
         jeu->interrupteurDiffusion = interrupteurDiffusion;
         jeu->interrupteurIonisation = interrupteurIonisation;
         jeu->interrupteurBremsstrahlung = interrupteurBremsstrahlung;
@@ -83,8 +90,9 @@ bool CProcessusPhysiques::ConstruireTables() {
 
 bool CProcessusPhysiques::ConstruireTablesDirectes() {
     PreparerDossiers();
-    for (VProcessusPhysiquesLeptonDirect* jeu : {static_cast<VProcessusPhysiquesLeptonDirect*>(&electrons),
-                                                 static_cast<VProcessusPhysiquesLeptonDirect*>(&positrons)}) {
+    for (VProcessusPhysiquesLeptonDirect* jeu :
+         {static_cast<VProcessusPhysiquesLeptonDirect*>(&electrons),
+          static_cast<VProcessusPhysiquesLeptonDirect*>(&positrons)}) {
         jeu->tableParticules = tableParticules;
         jeu->listeElements = listeElements;
         jeu->listeMateriaux = listeMateriaux;
@@ -122,8 +130,8 @@ bool CProcessusPhysiques::ConstruireTablesDirectes() {
     // Without tables for a material the replacement deposits the electron's energy there.
     freinage.Vider();
     if (optionBremsstrahlung && tableParticules)
-        freinage.Construire(electrons.bremsstrahlung, electrons.tablesPerte, listeMateriaux, &tableParticules->electron,
-                            kEnergieMaxFreinage);
+        freinage.Construire(electrons.bremsstrahlung, electrons.tablesPerte, listeMateriaux,
+                            &tableParticules->electron, kEnergieMaxFreinage);
 
     const int code = particule ? particule->GetCodePDG() : 0;
     if (code != 2212 && code != 2112 && code != 1000000000 && code != 1000020040) return true;
@@ -141,25 +149,28 @@ bool CProcessusPhysiques::ConstruireTablesDirectes() {
     return false;
 }
 
-bool CProcessusPhysiques::ConstruireTablesAdjointes(double Emin, double Emax, bool electronsDemandes,
-                                                    bool photonsDemandes) {
+bool CProcessusPhysiques::ConstruireTablesAdjointes(double Emin, double Emax,
+                                                    bool electronsDemandes, bool photonsDemandes) {
     erreur_.clear();
     if (!electronsDemandes && !photonsDemandes) return false;
     if (!adjoints || !listeMateriaux) {
         erreur_ = "adjoint";
         return false;
     }
-    const VProcessusPhysiquesAdjoints::Contexte contexte{tableParticules,  listeElements, listeMateriaux,
-                                                        coupuresElectron, coupuresPhoton, trace,
-                                                        &dossierDonnees};
-    if (adjoints->ConstruireTables(contexte, std::max(Emin, 1e-3), Emax, electronsDemandes, photonsDemandes)) return true;
+    const VProcessusPhysiquesAdjoints::Contexte contexte{
+        tableParticules, listeElements, listeMateriaux, coupuresElectron,
+        coupuresPhoton,  trace,         &dossierDonnees};
+    if (adjoints->ConstruireTables(contexte, std::max(Emin, 1e-3), Emax, electronsDemandes,
+                                   photonsDemandes))
+        return true;
     erreur_ = adjoints->GetErreur().empty() ? "adjoint" : adjoints->GetErreur();
     return false;
 }
 
 void CProcessusPhysiques::ReinitialiserLongueursInteraction(int code) {
     if (methode != kMethodeDirecte) {
-        if (adjoints && (code == 11 || code == 22)) adjoints->ReinitialiserLongueursInteraction(code);
+        if (adjoints && (code == 11 || code == 22))
+            adjoints->ReinitialiserLongueursInteraction(code);
         return;
     }
     if (code == 11) electrons.ReinitialiserPas();
@@ -181,7 +192,8 @@ void CProcessusPhysiques::ReinitialiserToutesLongueursInteraction() {
 
 namespace {
 template <class Jeu>
-void ProposerAvecCompte(Jeu& jeu, bool premier, int& compte, CMobile& mobile, double s, double& pas) {
+void ProposerAvecCompte(Jeu& jeu, bool premier, int& compte, CMobile& mobile, double s,
+                        double& pas) {
     jeu.premierPasDansVolume = premier;
     jeu.nombrePasVolume = compte;
     jeu.ProposerPas(mobile, s, pas);
@@ -212,14 +224,15 @@ bool CProcessusPhysiques::ProposerPas(CMobile& mobile, double s, double& pas) {
     return true;
 }
 
-bool CProcessusPhysiques::PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile, double& pas,
-                                                double& depot) {
+bool CProcessusPhysiques::PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile,
+                                                double& pas, double& depot) {
     depot = 0;
     longueurVraie = pas;
     const int code = Code(mobile);
     if (code == 11 || code == -11) {
-        VProcessusPhysiquesLeptonDirect& jeu = code == 11 ? static_cast<VProcessusPhysiquesLeptonDirect&>(electrons)
-                                                          : static_cast<VProcessusPhysiquesLeptonDirect&>(positrons);
+        VProcessusPhysiquesLeptonDirect& jeu =
+            code == 11 ? static_cast<VProcessusPhysiquesLeptonDirect&>(electrons)
+                       : static_cast<VProcessusPhysiquesLeptonDirect&>(positrons);
         double t = jeu.diffusion.CalculerLongueurVraie(mobile, pas);
         const bool ok = jeu.PerteContinueDEnergie(geometrie, mobile, pas, t, depot);
         longueurVraie = t;
@@ -233,18 +246,21 @@ bool CProcessusPhysiques::PerteContinueDEnergie(VGeometrieDiffusion* geometrie, 
     return true;
 }
 
-bool CProcessusPhysiques::GainContinueDEnergie(CMobile& mobile, double s, double& energie, double& poids) {
+bool CProcessusPhysiques::GainContinueDEnergie(CMobile& mobile, double s, double& energie,
+                                               double& poids) {
     if (Code(mobile) != 11 || !adjoints) return false;
     return adjoints->GainContinueDEnergie(mobile, s, energie, poids);
 }
 
-bool CProcessusPhysiques::DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile, double& pas,
-                                                       CDPoint& fin, Vecteur& direction, bool& change) {
+bool CProcessusPhysiques::DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie,
+                                                       CMobile& mobile, double& pas, CDPoint& fin,
+                                                       Vecteur& direction, bool& change) {
     if (Code(mobile) != 11 || !adjoints) return false;
     return adjoints->DeplacementDiffusionMultiple(geometrie, mobile, pas, fin, direction, change);
 }
 
-bool CProcessusPhysiques::Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) {
+bool CProcessusPhysiques::Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                                    CPileSecondaires& pile) {
     const int code = Code(mobile);
     if (code == 11) return electrons.Interagir(mobile, energie, direction, pile);
     if (code == -11) return positrons.Interagir(mobile, energie, direction, pile);

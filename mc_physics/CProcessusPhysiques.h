@@ -60,18 +60,20 @@ public:
     };
     // The electron tables from max(Emin, 1e-3 MeV) to Emax (always, even for photons alone),
     // then, when photons are asked, the photon tables from max(Emin, 1e-2 MeV).
-    virtual bool ConstruireTables(const Contexte& contexte, double Emin, double Emax, bool electrons,
-                                  bool photons) = 0;
+    virtual bool ConstruireTables(const Contexte& contexte, double Emin, double Emax,
+                                  bool electrons, bool photons) = 0;
     // New track of the kind (11 electrons, 22 photons; others nothing), or of both kinds.
     virtual void ReinitialiserLongueursInteraction(int codePDG) = 0;
     virtual void ReinitialiserToutesLongueursInteraction() = 0;
     virtual bool ProposerPas(CMobile& mobile, double s, double& pas, bool premierPasDansVolume,
                              int& nombrePasVolume) = 0;
-    virtual bool GainContinueDEnergie(CMobile& mobile, double s, double& energie, double& poids) = 0;
-    virtual bool DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile, double& pas,
-                                              CDPoint& fin, Vecteur& direction, bool& change) = 0;
-    virtual bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile,
-                                     double& poids) = 0;
+    virtual bool GainContinueDEnergie(CMobile& mobile, double s, double& energie,
+                                      double& poids) = 0;
+    virtual bool DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile,
+                                              double& pas, CDPoint& fin, Vecteur& direction,
+                                              bool& change) = 0;
+    virtual bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction,
+                                     CPileSecondaires& pile, double& poids) = 0;
     // Why the last table building failed (empty when it did not).
     virtual const std::string& GetErreur() const;
     // Interactions whose weight ratio was not finite and positive: their histories ended with
@@ -117,17 +119,20 @@ public:
     // Forward loss along the geometric step (shortened when the scattering reaches a boundary);
     // longueurVraie then holds the true path length of the step. The set's result; true with
     // nothing deposited for a particle without continuous loss.
-    bool PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile, double& pas, double& depot);
+    bool PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile, double& pas,
+                               double& depot);
     bool GainContinueDEnergie(CMobile& mobile, double s, double& energie, double& poids);
-    bool DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile, double& pas, CDPoint& fin,
-                                      Vecteur& direction, bool& change);
+    bool DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile, double& pas,
+                                      CDPoint& fin, Vecteur& direction, bool& change);
     bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile);
-    bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile,
-                             double& poids);
+    bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction,
+                             CPileSecondaires& pile, double& poids);
     bool Transporter(const CMobile& mobile, double pas, CDPoint& fin) const;
 
     // The forward hadron set's particle codes during transport.
-    static bool EstHadron(int code) { return code == 2212 || code == 1000000000 || code == 1000020040; }
+    static bool EstHadron(int code) {
+        return code == 2212 || code == 1000000000 || code == 1000020040;
+    }
 
     int methode;
     CParticule* particule;

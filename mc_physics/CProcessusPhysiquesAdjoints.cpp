@@ -10,15 +10,16 @@ namespace {
 int Code(const CMobile& mobile) { return mobile.particule ? mobile.particule->GetCodePDG() : 0; }
 }  // namespace
 
-CProcessusPhysiquesAdjoints::CProcessusPhysiquesAdjoints() : tablesElectrons(false), tablesPhotons(false) {}
+CProcessusPhysiquesAdjoints::CProcessusPhysiquesAdjoints()
+    : tablesElectrons(false), tablesPhotons(false) {}
 
 void CProcessusPhysiquesAdjoints::PreparerDossiers(const std::string& dossier) {
     OrienterDossiersDonnees(dossier, photons.compton, photons.photoElectrique,
                             {&electrons.bremsstrahlung, &photons.bremsstrahlung});
 }
 
-bool CProcessusPhysiquesAdjoints::ConstruireTables(const Contexte& c, double Emin, double Emax, bool avecElectrons,
-                                                   bool avecPhotons) {
+bool CProcessusPhysiquesAdjoints::ConstruireTables(const Contexte& c, double Emin, double Emax,
+                                                   bool avecElectrons, bool avecPhotons) {
     erreur_.clear();
     tablesElectrons = tablesPhotons = false;
     if (!avecElectrons && !avecPhotons) {
@@ -70,7 +71,8 @@ void CProcessusPhysiquesAdjoints::ReinitialiserToutesLongueursInteraction() {
     photons.ReinitialiserLongueursInteraction();
 }
 
-bool CProcessusPhysiquesAdjoints::ProposerPas(CMobile& mobile, double s, double& pas, bool premier, int& nombre) {
+bool CProcessusPhysiquesAdjoints::ProposerPas(CMobile& mobile, double s, double& pas, bool premier,
+                                              int& nombre) {
     const int code = Code(mobile);
     // Until a displacement says otherwise, the step runs along the direction.
     mobile.directionCorde = mobile.direction;
@@ -86,21 +88,24 @@ bool CProcessusPhysiquesAdjoints::ProposerPas(CMobile& mobile, double s, double&
     return true;
 }
 
-bool CProcessusPhysiquesAdjoints::GainContinueDEnergie(CMobile& mobile, double s, double& energie, double& poids) {
+bool CProcessusPhysiquesAdjoints::GainContinueDEnergie(CMobile& mobile, double s, double& energie,
+                                                       double& poids) {
     if (Code(mobile) != 11) return false;
     const double t = electrons.diffusion.CalculerLongueurVraie(mobile, s);
     return electrons.GainContinueDEnergie(mobile, t, energie, poids);
 }
 
-bool CProcessusPhysiquesAdjoints::DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile,
-                                                               double& pas, CDPoint& fin, Vecteur& direction,
+bool CProcessusPhysiquesAdjoints::DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie,
+                                                               CMobile& mobile, double& pas,
+                                                               CDPoint& fin, Vecteur& direction,
                                                                bool& change) {
     if (Code(mobile) != 11) return false;
     return electrons.DeplacementDiffusionMultiple(geometrie, mobile, pas, fin, direction, change);
 }
 
-bool CProcessusPhysiquesAdjoints::InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction,
-                                                      CPileSecondaires& pile, double& poids) {
+bool CProcessusPhysiquesAdjoints::InteractionAdjointe(CMobile& mobile, double& energie,
+                                                      Vecteur& direction, CPileSecondaires& pile,
+                                                      double& poids) {
     const int code = Code(mobile);
     bool cree = false;
     CMobile secondaire;
@@ -109,8 +114,7 @@ bool CProcessusPhysiquesAdjoints::InteractionAdjointe(CMobile& mobile, double& e
         ok = electrons.InteractionAdjointe(mobile, energie, direction, cree, secondaire, poids);
     else if (code == 22)
         ok = photons.InteractionAdjointe(mobile, energie, direction, cree, secondaire, poids);
-    else
-        return false;
+    else return false;
     if (ok && cree) {
         secondaire.poids = poids;
         pile.push_back(secondaire);

@@ -34,12 +34,13 @@ const CVecteurDeTables* Distributions(const std::vector<CVecteurDeTables>& v, in
 }
 }  // namespace
 
-bool TablesAdjointesPresentes(const std::vector<double>& grille, const CVecteurDeTables* distributions) {
-    return distributions && grille.size() >= 2 && distributions->GetTaille() == static_cast<int>(grille.size());
+bool TablesAdjointesPresentes(const std::vector<double>& grille,
+                              const CVecteurDeTables* distributions) {
+    return distributions && grille.size() >= 2 &&
+           distributions->GetTaille() == static_cast<int>(grille.size());
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 double InverserDistribution(const CDataSet& serie, double y) {
     const int n = serie.Dimension();
@@ -60,24 +61,24 @@ double InverserDistribution(const CDataSet& serie, double y) {
         int bas = 0, haut = n - 1;
         while (haut - bas > 1) {
             const int milieu = (bas + haut) / 2;
-            if (serie.GetY(milieu) <= y)
-                bas = milieu;
-            else
-                haut = milieu;
+            if (serie.GetY(milieu) <= y) bas = milieu;
+            else haut = milieu;
         }
         i = bas;
     }
     const double X0 = serie.GetX(i), X1 = serie.GetX(i + 1);
     const double Y0 = serie.GetY(i), Y1 = serie.GetY(i + 1);
     if (Y0 == Y1) return X0;
-    if (X0 == 0 || X1 == 0 || !(Y0 > 0) || !(Y1 > 0) || !(y > 0)) return X0 + (X1 - X0) * (y - Y0) / (Y1 - Y0);
+    if (X0 == 0 || X1 == 0 || !(Y0 > 0) || !(Y1 > 0) || !(y > 0))
+        return X0 + (X1 - X0) * (y - Y0) / (Y1 - Y0);
     const double l0 = std::log(Y0), l1 = std::log(Y1);
     if (l0 == l1) return X0;
     return std::exp(std::log(X0) + (std::log(X1) - std::log(X0)) / (l1 - l0) * (std::log(y) - l0));
 }
 
-double TirerDistributionAdjointe(const std::vector<double>& grille, const CVecteurDeTables& distributions, double E,
-                                 double u, bool derniere) {
+double TirerDistributionAdjointe(const std::vector<double>& grille,
+                                 const CVecteurDeTables& distributions, double E, double u,
+                                 bool derniere) {
     const int n = static_cast<int>(grille.size());
     if (n < 2 || distributions.GetTaille() != n || !(E > 0)) return 0.0;
     const double l0 = std::log10(grille[0]), pas = (std::log10(grille[n - 1]) - l0) / (n - 1);
@@ -198,9 +199,9 @@ bool CProcessusPhysiquesElectronAdjoint::ConstruireTables(double Emin, double Em
 }
 
 void CProcessusPhysiquesElectronAdjoint::ConstruireTablesPerte() {
-    VProcessusPhysiquesLeptonDirect::RemplirTablesPerte(tablesPerte, ionisationSecondaire, bremsstrahlung,
-                                                        listeMateriaux,
-                                                        tableParticules ? &tableParticules->electron : nullptr, true);
+    VProcessusPhysiquesLeptonDirect::RemplirTablesPerte(
+        tablesPerte, ionisationSecondaire, bremsstrahlung, listeMateriaux,
+        tableParticules ? &tableParticules->electron : nullptr, true);
 }
 
 void CProcessusPhysiquesElectronAdjoint::ReinitialiserPas() {
@@ -221,20 +222,24 @@ double CProcessusPhysiquesElectronAdjoint::TirerEnergieBremsstrahlung(double E, 
     const double u = TirageUniforme();
     const CVecteurDeTables* d = Distributions(bremsstrahlung.tablesElectronDiffuse, m);
     if (!TablesAdjointesPresentes(bremsstrahlung.modele.energiesAdjointes, d)) return 0.0;
-    return std::max(E + TirerDistributionAdjointe(bremsstrahlung.modele.energiesAdjointes, *d, E, u), E);
+    return std::max(
+        E + TirerDistributionAdjointe(bremsstrahlung.modele.energiesAdjointes, *d, E, u), E);
 }
 
 double CProcessusPhysiquesElectronAdjoint::TirerEnergieIonisation(double E, int m) const {
     const double u = TirageUniforme();
     const CVecteurDeTables* d = Distributions(ionisation.vecteursProjectile, m);
     if (!TablesAdjointesPresentes(ionisation.modele.energiesAdjointes, d)) return 0.0;
-    return std::max(E + TirerDistributionAdjointe(ionisation.modele.energiesAdjointes, *d, E, u), E);
+    return std::max(E + TirerDistributionAdjointe(ionisation.modele.energiesAdjointes, *d, E, u),
+                    E);
 }
 
 double CProcessusPhysiquesElectronAdjoint::TirerEnergieIonisationSecondaire(double E, int m) const {
     const double u = TirageUniforme();
     const CVecteurDeTables* d = Distributions(ionisationSecondaire.vecteursSecondaire, m);
-    const double v = d ? TirerDistributionAdjointe(ionisationSecondaire.modele.energiesAdjointes, *d, E, u) : 0.0;
+    const double v =
+        d ? TirerDistributionAdjointe(ionisationSecondaire.modele.energiesAdjointes, *d, E, u)
+          : 0.0;
     return std::max(v, E);
 }
 
@@ -267,11 +272,13 @@ bool CProcessusPhysiquesElectronAdjoint::ProposerPas(CMobile& mobile, double s, 
     return true;
 }
 
-void CProcessusPhysiquesElectronAdjoint::ProposerPasDiscrets(CMobile& mobile, double s, double& pas) {
+void CProcessusPhysiquesElectronAdjoint::ProposerPasDiscrets(CMobile& mobile, double s,
+                                                             double& pas) {
     const int m = mobile.indiceMateriau;
     const bool f = mobile.processusPrecedent != 0;
     longueurDiscrete = 1e30;
-    if (energieIonisationSecondaire > 0) ionisationSecondaire.LongueurInteraction(energieIonisationSecondaire, m, s, f);
+    if (energieIonisationSecondaire > 0)
+        ionisationSecondaire.LongueurInteraction(energieIonisationSecondaire, m, s, f);
     if (energieIonisation > 0) {
         const double L = ionisation.LongueurInteraction(energieIonisation, m, s, f);
         if (pas > L && L > 0) {
@@ -292,10 +299,11 @@ void CProcessusPhysiquesElectronAdjoint::ProposerPasDiscrets(CMobile& mobile, do
     }
 }
 
-void CProcessusPhysiquesElectronAdjoint::ProposerPasDiffusionMultiple(CMobile& mobile, double& pas) {
-    VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(diffusion, premierPasDansVolume, nombrePasVolume, true, mobile,
-                                                         pas, resultatDiffusion, longueurVraieDiffusion,
-                                                         longueurGeometriqueDiffusion);
+void CProcessusPhysiquesElectronAdjoint::ProposerPasDiffusionMultiple(CMobile& mobile,
+                                                                      double& pas) {
+    VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(
+        diffusion, premierPasDansVolume, nombrePasVolume, true, mobile, pas, resultatDiffusion,
+        longueurVraieDiffusion, longueurGeometriqueDiffusion);
 }
 
 double CProcessusPhysiquesElectronAdjoint::SectionEfficaceDirecte(double E, int m) const {
@@ -304,13 +312,17 @@ double CProcessusPhysiquesElectronAdjoint::SectionEfficaceDirecte(double E, int 
 
 double CProcessusPhysiquesElectronAdjoint::RapportPoids(const CMobile& mobile) const {
     const int m = mobile.indiceMateriau;
-    const double A = PremiereTable(bremsstrahlung, m, energieBremsstrahlung) + PremiereTable(ionisation, m, energieIonisation);
+    const double A = PremiereTable(bremsstrahlung, m, energieBremsstrahlung) +
+                     PremiereTable(ionisation, m, energieIonisation);
     const int code = mobile.processus;
-    const double Ea = code == 310 ? energieIonisation : code == 311 ? energieBremsstrahlung : mobile.energieCinetique;
+    const double Ea = code == 310   ? energieIonisation
+                      : code == 311 ? energieBremsstrahlung
+                                    : mobile.energieCinetique;
     const double D = SectionEfficaceDirecte(Ea, m);
     if (D > 0) return A / D;
     // No forward cross section where the interaction leads: no finite ratio.
-    return A > 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+    return A > 0 ? std::numeric_limits<double>::infinity()
+                 : std::numeric_limits<double>::quiet_NaN();
 }
 
 double CProcessusPhysiquesElectronAdjoint::GainMoyen(double E, int m, double t) const {
@@ -325,12 +337,14 @@ double CProcessusPhysiquesElectronAdjoint::GainMoyen(double E, int m, double t) 
     return ionisation.EnergieEntreParcours(R, R + t, m);
 }
 
-bool CProcessusPhysiquesElectronAdjoint::GainContinueDEnergie(CMobile& mobile, double t, double& E, double& w) {
+bool CProcessusPhysiquesElectronAdjoint::GainContinueDEnergie(CMobile& mobile, double t, double& E,
+                                                              double& w) {
     if (!CDiffusionMultiple::EstApplicable(mobile.particule) || !(t > 0)) return false;
     EcrireListing(trace, "\nGainContinueDEnergie\n");
     EcrireListing(trace, "l = %e mm\n", t);
     const int m = mobile.indiceMateriau;
-    if (!mobile.materiau || m <= 0 || m >= tablesPerte.GetTaille() || tablesPerte.GetTableaux(m).perte.GetDimension() < 2)
+    if (!mobile.materiau || m <= 0 || m >= tablesPerte.GetTaille() ||
+        tablesPerte.GetTableaux(m).perte.GetDimension() < 2)
         return false;
     const CTableMC& perte = tablesPerte.GetTableaux(m).perte;
     bool hors = false;
@@ -338,7 +352,8 @@ bool CProcessusPhysiquesElectronAdjoint::GainContinueDEnergie(CMobile& mobile, d
     if (!(D > 0)) return false;
     const double G = GainMoyen(E, m, t);
     const CParticule* type = mobile.particule;
-    const double tcut = std::min(ionisation.Coupure(type, m), ionisation.modele.EnergieMaxTransferee(type, E + G));
+    const double tcut =
+        std::min(ionisation.Coupure(type, m), ionisation.modele.EnergieMaxTransferee(type, E + G));
     const double energieAvant = mobile.energieCinetique;
     mobile.energieCinetique = E + G;
     double gain = ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, G);
@@ -350,36 +365,46 @@ bool CProcessusPhysiquesElectronAdjoint::GainContinueDEnergie(CMobile& mobile, d
     return true;
 }
 
-bool CProcessusPhysiquesElectronAdjoint::DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile,
-                                                                     double& g, CDPoint& P, Vecteur& d, bool& change) {
+bool CProcessusPhysiquesElectronAdjoint::DeplacementDiffusionMultiple(
+    VGeometrieDiffusion* geometrie, CMobile& mobile, double& g, CDPoint& P, Vecteur& d,
+    bool& change) {
     change = false;
     const double g0 = g;
     if (!diffusion.Diffuser(geometrie, mobile, P, d, g)) return false;
     // The step runs along the chord the model chose (displaced when it displaced the step) and
     // ends on the boundary the chord met, never beyond it in another medium.
     const Vecteur& corde = mobile.directionCorde;
-    const double longueurCorde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
-    P = CDPoint(mobile.position.x + corde.x * g, mobile.position.y + corde.y * g, mobile.position.z + corde.z * g);
+    const double longueurCorde =
+        Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+    P = CDPoint(mobile.position.x + corde.x * g, mobile.position.y + corde.y * g,
+                mobile.position.z + corde.z * g);
     if (std::fabs(g - g0) > 1e-9) change = true;
     // The true length is that of the step's geometric length g0, or of the part of it done when
     // the chord meets a boundary first: the displacement adds no path. The chord's length g is
     // kept with it, so that the gain over g reads this true length back, converted once.
     const double fraction = longueurCorde > 0 && g < longueurCorde ? g / longueurCorde : 1.0;
-    const double t = fraction < 1.0 ? diffusion.CalculerLongueurVraie(mobile, fraction * g0) : diffusion.T;
+    const double t =
+        fraction < 1.0 ? diffusion.CalculerLongueurVraie(mobile, fraction * g0) : diffusion.T;
     diffusion.T = t;
     diffusion.G = g;
     mobile.direction = d;
     return true;
 }
 
-bool CProcessusPhysiquesElectronAdjoint::InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction,
-                                                            bool& secondaireCree, CMobile& secondaire, double& poids) {
+bool CProcessusPhysiquesElectronAdjoint::InteractionAdjointe(CMobile& mobile, double& energie,
+                                                             Vecteur& direction,
+                                                             bool& secondaireCree,
+                                                             CMobile& secondaire, double& poids) {
     if (!mobile.materiau) return false;
     poids = CorrigerPoidsAdjoint(poids, rapportPoids, poidsAnnules);
     if (!(poids > 0)) return false;
     switch (mobile.processus) {
-        case 310: return ionisation.MettreAJourPrimaire(mobile, energie, direction, secondaireCree, secondaire, poids);
-        case 311: return bremsstrahlung.MettreAJourPrimaire(mobile, energie, direction, secondaireCree, secondaire, poids);
+        case 310:
+            return ionisation.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
+                                                  secondaire, poids);
+        case 311:
+            return bremsstrahlung.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
+                                                      secondaire, poids);
         default: return false;
     }
 }

@@ -31,11 +31,13 @@ double InverserDistribution(const CDataSet& serie, double y);
 // the distributions of the two grid points around E inverted at u times their largest value
 // (the last one when `derniere`), then interpolated linearly in E. 0 when the material has no
 // distribution per grid point.
-double TirerDistributionAdjointe(const std::vector<double>& grille, const CVecteurDeTables& distributions, double E,
-                                 double u, bool derniere = false);
+double TirerDistributionAdjointe(const std::vector<double>& grille,
+                                 const CVecteurDeTables& distributions, double E, double u,
+                                 bool derniere = false);
 
 // The material has one cumulative table per grid energy (its adjoint process can happen).
-bool TablesAdjointesPresentes(const std::vector<double>& grille, const CVecteurDeTables* distributions);
+bool TablesAdjointesPresentes(const std::vector<double>& grille,
+                              const CVecteurDeTables* distributions);
 
 // The weight after an adjoint interaction, w / ratio; a ratio that is not finite and positive
 // gives 0 (the history ends) and is counted.
@@ -45,7 +47,8 @@ class CProcessusPhysiquesElectronAdjoint {
 public:
     CProcessusPhysiquesElectronAdjoint();
     CProcessusPhysiquesElectronAdjoint(const CProcessusPhysiquesElectronAdjoint&) = delete;
-    CProcessusPhysiquesElectronAdjoint& operator=(const CProcessusPhysiquesElectronAdjoint&) = delete;
+    CProcessusPhysiquesElectronAdjoint& operator=(const CProcessusPhysiquesElectronAdjoint&) =
+        delete;
     virtual ~CProcessusPhysiquesElectronAdjoint() = default;
 
     void Initialiser();
@@ -65,11 +68,11 @@ public:
     bool GainContinueDEnergie(CMobile& mobile, double t, double& energie, double& poids);
     // Multiple-scattering deflection and displacement over the geometric length g: end point P,
     // new direction d, `change` when g was shortened. False when the scattering fails.
-    bool DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile, double& g, CDPoint& P,
-                                      Vecteur& d, bool& change);
+    bool DeplacementDiffusionMultiple(VGeometrieDiffusion* geometrie, CMobile& mobile, double& g,
+                                      CDPoint& P, Vecteur& d, bool& change);
     // Interaction of the process that won the step (310 or 311) with the weight correction.
-    bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                             CMobile& secondaire, double& poids);
+    bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction,
+                             bool& secondaireCree, CMobile& secondaire, double& poids);
 
     // Energy samplers on the processes' adjoint cumulative tables. The ionisation and the
     // bremsstrahlung give 0 in a material without adjoint tables (the world, a material whose

@@ -72,8 +72,8 @@ bool CProcessusPhysiquesElectronDirect::ProposerPas(CMobile& mobile, double s, d
     return true;
 }
 
-bool CProcessusPhysiquesElectronDirect::Interagir(CMobile& mobile, double& energie, Vecteur& direction,
-                                                  CPileSecondaires& pile) {
+bool CProcessusPhysiquesElectronDirect::Interagir(CMobile& mobile, double& energie,
+                                                  Vecteur& direction, CPileSecondaires& pile) {
     if (!discret) return true;
     switch (mobile.processus) {
         case 310: return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);

@@ -1,3 +1,5 @@
 #include "mc_physics/CProcessusPhysiquesHadronAdjoint.h"
 
-CProcessusPhysiquesHadronAdjoint::CProcessusPhysiquesHadronAdjoint() { ionisation.tablesPerte = &tablesPerte; }
+CProcessusPhysiquesHadronAdjoint::CProcessusPhysiquesHadronAdjoint() {
+    ionisation.tablesPerte = &tablesPerte;
+}

@@ -81,11 +81,14 @@ bool CProcessusPhysiquesHadronDirect::ConstruireTables() {
     return resultat;
 }
 
-void CProcessusPhysiquesHadronDirect::ReinitialiserLongueursInteraction() { ionisation.ReinitialiserLongueurInteraction(); }
+void CProcessusPhysiquesHadronDirect::ReinitialiserLongueursInteraction() {
+    ionisation.ReinitialiserLongueurInteraction();
+}
 
 bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, double& pas) {
     limiteMoteur = pas;
-    longueurIonisation = ionisation.LongueurInteraction(mobile.energieCinetique, mobile.indiceMateriau, s, true);
+    longueurIonisation =
+        ionisation.LongueurInteraction(mobile.energieCinetique, mobile.indiceMateriau, s, true);
     discret = true;
     if (pas > longueurIonisation) {
         pas = longueurIonisation;
@@ -94,7 +97,8 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     // A range step function with a final range of 0.1 mm: without it a proton crosses its whole
     // range in one step, with no straggling and its whole energy left at the end point.
     const double Rp = VProcessusPhysiquesLeptonDirect::LimiteParcours(
-        parcoursIonisation.GetParcours(mobile.energieCinetique, mobile.indiceMateriau), kParcoursFinal);
+        parcoursIonisation.GetParcours(mobile.energieCinetique, mobile.indiceMateriau),
+        kParcoursFinal);
     if (pas > Rp) {
         pas = Rp;
         mobile.processus = 340;
@@ -116,7 +120,8 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     // A step the ionisation ends uses up the lengths drawn for it: the next proposal draws a new
     // number and does not count this step against it. Drawn here, the new number lost this step's
     // lengths at the next proposal, and about every second interaction was followed by a void step.
-    if (discret && (mobile.processus == 340 || mobile.processus == 341)) ionisation.longueursInteractionRestantes = -1;
+    if (discret && (mobile.processus == 340 || mobile.processus == 341))
+        ionisation.longueursInteractionRestantes = -1;
     pasFinal = pas;
     if (trace && trace->ListingDetaille()) {
         EcrireListing(trace, "\nLongueur du pas direct (e-) : \n");
@@ -131,7 +136,8 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     return true;
 }
 
-bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, double t, double& depot) {
+bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, double t,
+                                                            double& depot) {
     depot = 0.0;
     const int m = mobile.indiceMateriau;
     const double E = mobile.energieCinetique;
@@ -141,7 +147,8 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
         EcrireListing(trace, "l = %e mm\n", t);
     }
     if (!CHadronDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 ||
-        m >= tablesPerte.GetTaille() || tablesPerte.tableaux[static_cast<size_t>(m)].perte.GetDimension() < 2)
+        m >= tablesPerte.GetTaille() ||
+        tablesPerte.tableaux[static_cast<size_t>(m)].perte.GetDimension() < 2)
         return false;
     const double R = parcoursIonisation.GetParcours(E, m);
     // A mean loss t dE/dx above 1 % of E is taken from the range curve: dE/dx is not looked up
@@ -177,8 +184,8 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
     return true;
 }
 
-bool CProcessusPhysiquesHadronDirect::Interagir(CMobile& mobile, double& energie, Vecteur& direction,
-                                                CPileSecondaires& pile) {
+bool CProcessusPhysiquesHadronDirect::Interagir(CMobile& mobile, double& energie,
+                                                Vecteur& direction, CPileSecondaires& pile) {
     if (mobile.processus != 340 && mobile.processus != 341) return false;
     if (!discret) return true;  // a step limited by the range ends without interaction
     // The draw against the cross section at the step's end; a draw at or below its lower bound
@@ -186,7 +193,8 @@ bool CProcessusPhysiquesHadronDirect::Interagir(CMobile& mobile, double& energie
     const double E = mobile.energieCinetique;
     const int m = mobile.indiceMateriau;
     const double tir = TirageUniforme() * ionisation.sectionEfficaceCourante;
-    if (!(tir <= ionisation.MinorantSectionEfficace(E, m)) && tir > ionisation.SectionEfficacePourRejet(E, m))
+    if (!(tir <= ionisation.MinorantSectionEfficace(E, m)) &&
+        tir > ionisation.SectionEfficacePourRejet(E, m))
         return true;
     return ionisation.Interagir(mobile, energie, direction, pile);
 }

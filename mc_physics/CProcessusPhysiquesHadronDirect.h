@@ -39,7 +39,9 @@ public:
     // Codes 340 and 341 with the integral-method rejection; false for any other code.
     bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile);
 
-    static bool CodeAccepte(int code) { return code == 2212 || code == 1000000000 || code == 1000020040; }
+    static bool CodeAccepte(int code) {
+        return code == 2212 || code == 1000000000 || code == 1000020040;
+    }
 
     CVecteurDeTableauxPerteEnergie tablesPerte;
     int codeParticule;

@@ -74,7 +74,8 @@ bool CProcessusPhysiquesPhotonAdjoint::ConstruireTables(double Emin, double Emax
     energieMin = Emin;
     energieMax = Emax;
     const CParticule* photon = &tableParticules->photon;
-    VProcessusPhysique* processus[4] = {&bremsstrahlung, &compton, &photoElectrique, &materialisation};
+    VProcessusPhysique* processus[4] = {&bremsstrahlung, &compton, &photoElectrique,
+                                        &materialisation};
     for (VProcessusPhysique* p : processus) {
         p->tableParticules = tableParticules;
         p->listeMateriaux = listeMateriaux;
@@ -105,7 +106,8 @@ bool CProcessusPhysiquesPhotonAdjoint::ConstruireTables(double Emin, double Emax
     }
     ConstruireTablesSectionsEfficaces(Emin, Emax);
     std::string raisons[4];
-    for (const std::string& r : bremsstrahlung.GetErreurs()) raisons[0] += (raisons[0].empty() ? "" : "; ") + r;
+    for (const std::string& r : bremsstrahlung.GetErreurs())
+        raisons[0] += (raisons[0].empty() ? "" : "; ") + r;
     raisons[1] = compton.GetErreur();
     raisons[2] = photoElectrique.GetErreur();
     for (int i = 0; i < 4; ++i) {
@@ -134,12 +136,16 @@ void CProcessusPhysiquesPhotonAdjoint::ConstruireTablesSectionsEfficaces(double 
             const double coupure = bremsstrahlung.Coupure(i);
             for (int k = 0; k < n; ++k) {
                 const double E = A.GetEnergie(k);
-                A.SetValeur(k, SectionPourPas(compton, E, i) + SectionPourPas(photoElectrique, E, i));
+                A.SetValeur(k,
+                            SectionPourPas(compton, E, i) + SectionPourPas(photoElectrique, E, i));
                 const double Ep = 0.9999999 * E;
                 // A process without adjoint data answers -1: it adds nothing.
-                const double c = std::max(compton.SectionEfficacePartielle(d, Ep, true, Emin, Emax), 0.0);
-                const double p = std::max(photoElectrique.SectionEfficacePartielle(d, Ep, true, Emin, Emax), 0.0);
-                const double b = std::max(bremsstrahlung.SectionEfficacePartielle(d, Ep, false, coupure, Emax), 0.0);
+                const double c =
+                    std::max(compton.SectionEfficacePartielle(d, Ep, true, Emin, Emax), 0.0);
+                const double p = std::max(
+                    photoElectrique.SectionEfficacePartielle(d, Ep, true, Emin, Emax), 0.0);
+                const double b = std::max(
+                    bremsstrahlung.SectionEfficacePartielle(d, Ep, false, coupure, Emax), 0.0);
                 B.SetValeur(k, c + p + b);
             }
             A.CalculerSpline();
@@ -160,9 +166,11 @@ void CProcessusPhysiquesPhotonAdjoint::ReinitialiserLongueursInteraction() {
 double CProcessusPhysiquesPhotonAdjoint::TirerEnergieBremsstrahlung(double E, int m) const {
     const double u = TirageUniforme();
     const auto& v = bremsstrahlung.tablesPhotonProduit;
-    if (m < 0 || m >= static_cast<int>(v.size()) || !TablesAdjointesPresentes(bremsstrahlung.modele.energiesAdjointes, &v[m]))
+    if (m < 0 || m >= static_cast<int>(v.size()) ||
+        !TablesAdjointesPresentes(bremsstrahlung.modele.energiesAdjointes, &v[m]))
         return 0.0;
-    return std::max(TirerDistributionAdjointe(bremsstrahlung.modele.energiesAdjointes, v[m], E, u, true), E);
+    return std::max(
+        TirerDistributionAdjointe(bremsstrahlung.modele.energiesAdjointes, v[m], E, u, true), E);
 }
 
 double CProcessusPhysiquesPhotonAdjoint::EnergieComptonMax(double E) const {
@@ -173,11 +181,13 @@ double CProcessusPhysiquesPhotonAdjoint::EnergieComptonMax(double E) const {
 double CProcessusPhysiquesPhotonAdjoint::TirerEnergieCompton(double E, int m) const {
     const double u = TirageUniforme();
     const auto& v = compton.tablesAdjointes;
-    if (!(E > 0) || m < 0 || m >= static_cast<int>(v.size()) || !TablesAdjointesPresentes(compton.modele.energiesAdjointes, &v[m]))
+    if (!(E > 0) || m < 0 || m >= static_cast<int>(v.size()) ||
+        !TablesAdjointesPresentes(compton.modele.energiesAdjointes, &v[m]))
         return 0.0;
     // The tables hold the energy given to the electron: the photon came from E plus that
     // transfer, which the kinematics bounds (the interpolation between grid energies may not).
-    const double transfert = TirerDistributionAdjointe(compton.modele.energiesAdjointes, v[m], E, u);
+    const double transfert =
+        TirerDistributionAdjointe(compton.modele.energiesAdjointes, v[m], E, u);
     return std::min(E + std::max(transfert, 0.0), EnergieComptonMax(E));
 }
 
@@ -251,7 +261,8 @@ double CProcessusPhysiquesPhotonAdjoint::LongueurLibreDirecte(CMobile& mobile) {
         VProcessusPhysique* p;
         int code;
     };
-    for (const Candidat& c : {Candidat{&materialisation, 332}, Candidat{&compton, 330}, Candidat{&photoElectrique, 331}}) {
+    for (const Candidat& c : {Candidat{&materialisation, 332}, Candidat{&compton, 330},
+                              Candidat{&photoElectrique, 331}}) {
         const double l = c.p->LongueurInteraction(E, m, 0, true);
         if (l < L) {
             L = l;
@@ -277,23 +288,30 @@ double CProcessusPhysiquesPhotonAdjoint::RapportPoids(const CMobile& mobile) con
         }
         case 330: {
             const double Eb = energieCompton;
-            const double A = PremiereTable(bremsstrahlung, m, energieBremsstrahlung) + PremiereTable(compton, m, Eb);
+            const double A = PremiereTable(bremsstrahlung, m, energieBremsstrahlung) +
+                             PremiereTable(compton, m, Eb);
             const double D = PremiereTable(compton, m, Eb) + PremiereTable(photoElectrique, m, Eb) +
                              PremiereTable(materialisation, m, Eb);
             if (D > 0) return A / D;
-            return A > 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+            return A > 0 ? std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::quiet_NaN();
         }
         default: return 1.0;
     }
 }
 
-bool CProcessusPhysiquesPhotonAdjoint::InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction,
-                                                          bool& secondaireCree, CMobile& secondaire, double& poids) {
+bool CProcessusPhysiquesPhotonAdjoint::InteractionAdjointe(CMobile& mobile, double& energie,
+                                                           Vecteur& direction, bool& secondaireCree,
+                                                           CMobile& secondaire, double& poids) {
     poids = CorrigerPoidsAdjoint(poids, rapportPoids, poidsAnnules);
     if (!(poids > 0)) return false;
     switch (mobile.processus) {
-        case 311: return bremsstrahlung.MettreAJourPrimaire(mobile, energie, direction, secondaireCree, secondaire, poids);
-        case 330: return compton.MettreAJourPrimaire(mobile, energie, direction, secondaireCree, secondaire, poids);
+        case 311:
+            return bremsstrahlung.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
+                                                      secondaire, poids);
+        case 330:
+            return compton.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
+                                               secondaire, poids);
         default: return false;
     }
 }

@@ -41,8 +41,8 @@ public:
     // Step proposal: the engine's limit in `pas`, the step out; code 311, 330 or 300. Always true.
     bool ProposerPas(CMobile& mobile, double pasPrecedent, double& pas);
     // Interaction of the process that won the step (311 or 330) with the weight correction.
-    bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                             CMobile& secondaire, double& poids);
+    bool InteractionAdjointe(CMobile& mobile, double& energie, Vecteur& direction,
+                             bool& secondaireCree, CMobile& secondaire, double& poids);
 
     // Both samplers give 0 in a material without adjoint tables: no adjoint interaction there.
     // Energy of the electron a photon of energy E came from (reverse bremsstrahlung).

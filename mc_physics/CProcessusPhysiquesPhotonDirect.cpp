@@ -7,7 +7,8 @@ CProcessusPhysiquesPhotonDirect::CProcessusPhysiquesPhotonDirect() { Initialiser
 void CProcessusPhysiquesPhotonDirect::Initialiser() {
     tableParticules = nullptr;
     listeMateriaux = nullptr;
-    limiteMoteur = longueurCompton = longueurPhotoElectrique = longueurMaterialisation = pasCourant = 0.0;
+    limiteMoteur = longueurCompton = longueurPhotoElectrique = longueurMaterialisation =
+        pasCourant = 0.0;
     interrupteurCompton = interrupteurPhotoElectrique = interrupteurMaterialisation = true;
     fluorescence = auger = true;
     trace = nullptr;
@@ -36,7 +37,8 @@ bool CProcessusPhysiquesPhotonDirect::ConstruireTables() {
 #pragma omp section
         ok[2] = materialisation.ConstruireTables(photon);
     }
-    const std::string raisons[3] = {compton.GetErreur(), photoElectrique.GetErreur(), std::string()};
+    const std::string raisons[3] = {compton.GetErreur(), photoElectrique.GetErreur(),
+                                    std::string()};
     for (int i = 0; i < 3; ++i) {
         if (ok[i]) continue;
         if (!erreur_.empty()) erreur_ += "\n";
@@ -52,7 +54,8 @@ void CProcessusPhysiquesPhotonDirect::ReinitialiserLongueursInteraction() {
     materialisation.ReinitialiserLongueurInteraction();
 }
 
-bool CProcessusPhysiquesPhotonDirect::ProposerPas(CMobile& mobile, double pasPrecedent, double& pas) {
+bool CProcessusPhysiquesPhotonDirect::ProposerPas(CMobile& mobile, double pasPrecedent,
+                                                  double& pas) {
     limiteMoteur = pas;
     pasCourant = pas;
     const double E = mobile.energieCinetique;
@@ -73,12 +76,13 @@ bool CProcessusPhysiquesPhotonDirect::ProposerPas(CMobile& mobile, double pasPre
     }
     pas = pasCourant;
     for (Candidat& c : candidats)
-        if (mobile.processus == c.processus.codeProcessus) c.processus.ReinitialiserLongueurInteraction();
+        if (mobile.processus == c.processus.codeProcessus)
+            c.processus.ReinitialiserLongueurInteraction();
     return true;
 }
 
-bool CProcessusPhysiquesPhotonDirect::Interagir(CMobile& mobile, double& energie, Vecteur& direction,
-                                                CPileSecondaires& pile) {
+bool CProcessusPhysiquesPhotonDirect::Interagir(CMobile& mobile, double& energie,
+                                                Vecteur& direction, CPileSecondaires& pile) {
     switch (mobile.processus) {
         case 330: compton.Interagir(mobile, energie, direction, pile); return true;
         case 331: photoElectrique.Interagir(mobile, energie, direction, pile); return true;

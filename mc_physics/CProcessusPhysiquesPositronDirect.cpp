@@ -69,7 +69,10 @@ bool CProcessusPhysiquesPositronDirect::ProposerPas(CMobile& mobile, double s, d
     }
     ProposerPasDiffusionMultiple(mobile, pas);
     switch (mobile.processus) {
-        case 310: ionisation.ReinitialiserPas(); annihilation.ReinitialiserPas(); break;
+        case 310:
+            ionisation.ReinitialiserPas();
+            annihilation.ReinitialiserPas();
+            break;
         case 311: bremsstrahlung.ReinitialiserPas(); break;
         case 312:
             ionisation.ReinitialiserPas();
@@ -84,8 +87,8 @@ bool CProcessusPhysiquesPositronDirect::ProposerPas(CMobile& mobile, double s, d
     return true;
 }
 
-bool CProcessusPhysiquesPositronDirect::Interagir(CMobile& mobile, double& energie, Vecteur& direction,
-                                                  CPileSecondaires& pile) {
+bool CProcessusPhysiquesPositronDirect::Interagir(CMobile& mobile, double& energie,
+                                                  Vecteur& direction, CPileSecondaires& pile) {
     switch (mobile.processus) {
         case 310: return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
         case 311: return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);

@@ -89,8 +89,10 @@ double LogRapport(double e, double x0) {
 // locates e within an interval or so, and comparisons with the points put it right. False
 // within a relative kVoisinagePoint of a point, where only the logarithm can tell. Inlined into
 // both lookups, as the interpolation and the lookup's body are (ValeurSur, InterpolerIntervalle).
-inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, const double* x, int n, double parLog2,
-                                                                     double premier, int& intervalle,
+inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, const double* x,
+                                                                     int n, double parLog2,
+                                                                     double premier,
+                                                                     int& intervalle,
                                                                      bool& horsBornes) {
     // The logarithm of the first point is the grid's own: q = 1 exactly.
     if (e == x[0]) {
@@ -122,7 +124,8 @@ thread_local MemoireIntervalle memoireIntervalle;
 
 }  // namespace
 
-CTableMC::CTableMC() : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
+CTableMC::CTableMC()
+    : materiau(nullptr), indiceMateriau(-1), spline(false), typeGrille(GRILLE_QUELCONQUE) {}
 
 CTableMC::CTableMC(const CTableMC& autre) : CTableMC() { *this = autre; }
 
@@ -242,7 +245,8 @@ void CTableMC::SetMateriau(CMateriau* m, int indice) {
     indiceMateriau = indice;
 }
 
-inline __attribute__((always_inline)) double CTableMC::InterpolerIntervalle(size_t k, double e, size_t n) const {
+inline __attribute__((always_inline)) double CTableMC::InterpolerIntervalle(size_t k, double e,
+                                                                            size_t n) const {
     const std::vector<double>& X = donnees.GetTabX();
     const std::vector<double>& Y = donnees.GetTabY();
     const double x0 = X[k], x1 = X[k + 1];
@@ -250,7 +254,8 @@ inline __attribute__((always_inline)) double CTableMC::InterpolerIntervalle(size
     const double h = x1 - x0;
     if (spline && h > 0 && derivees2.size() == n) {
         const double a = (x1 - e) / h, b = (e - x0) / h;
-        return a * y0 + b * y1 + ((a * a * a - a) * derivees2[k] + (b * b * b - b) * derivees2[k + 1]) * h * h / 6.0;
+        return a * y0 + b * y1 +
+               ((a * a * a - a) * derivees2[k] + (b * b * b - b) * derivees2[k + 1]) * h * h / 6.0;
     }
     return InterpolerSansSpline(k, e);
 }
@@ -268,11 +273,13 @@ double CTableMC::InterpolerSansSpline(size_t k, double e) const {
     // below all pass for a positive energy.
     if (suivies) {
         const Pente& p = pentes_[k];
-        if (p.reguliere && p.y0 == y0 && p.y1 == y1 && e > 0) return y0 * std::exp(p.p * LogRapport(e, x0));
+        if (p.reguliere && p.y0 == y0 && p.y1 == y1 && e > 0)
+            return y0 * std::exp(p.p * LogRapport(e, x0));
     }
     if (std::fabs(h) <= 0) return y0;
     if (y0 == 0 && y1 == 0) return 0.0;
-    if (!(e > 0) || !(x0 > 0) || !(x1 > 0) || !(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / h;
+    if (!(e > 0) || !(x0 > 0) || !(x1 > 0) || !(y0 > 0) || !(y1 > 0))
+        return y0 + (e - x0) * (y1 - y0) / h;
     // exp(ln y0 + (ln y1 - ln y0) / (ln x1 - ln x0) (ln E - ln x0)), the kept exponent being
     // that of other values.
     return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * LogRapport(e, x0));
@@ -300,7 +307,8 @@ double CTableMC::ValeurDansLaGrille(double energie) const {
     return ValeurSur(n, std::clamp(energie, x[0], x[static_cast<size_t>(n - 1)]), horsBornes);
 }
 
-inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, int n, int& intervalle,
+inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, int n,
+                                                                     int& intervalle,
                                                                      bool& horsBornes) const {
     MemoireIntervalle& m = memoireIntervalle;
     if (e == m.e && n == m.n && l0Grille_ == m.l0 && pasGrille_ == m.pas) {
@@ -308,36 +316,44 @@ inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, i
         horsBornes = m.horsBornes;
         return true;
     }
-    if (!IntervalleParComparaisons(e, donnees.GetTabX().data(), n, indexParLog2_, indexPremier_, intervalle, horsBornes))
+    if (!IntervalleParComparaisons(e, donnees.GetTabX().data(), n, indexParLog2_, indexPremier_,
+                                   intervalle, horsBornes))
         return false;
     m = {n, l0Grille_, pasGrille_, e, intervalle, horsBornes};
     return true;
 }
 
-inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double energie, bool& horsBornes) const {
+inline __attribute__((always_inline)) double CTableMC::ValeurSur(int n, double energie,
+                                                                 bool& horsBornes) const {
     // Positive and finite in one test (a NaN fails both comparisons); the log grid's interval by
     // comparisons. The other cases apart, so that this path keeps nothing across a call.
     int intervalle;
-    if (energie > 0.0 && energie <= std::numeric_limits<double>::max() && typeGrille == GRILLE_LOG10 &&
-        nLog_ == n && indexParLog2_ > 0 && IntervalleGarde(energie, n, intervalle, horsBornes))
-        return InterpolerIntervalle(static_cast<size_t>(intervalle), energie, static_cast<size_t>(n));
+    if (energie > 0.0 && energie <= std::numeric_limits<double>::max() &&
+        typeGrille == GRILLE_LOG10 && nLog_ == n && indexParLog2_ > 0 &&
+        IntervalleGarde(energie, n, intervalle, horsBornes))
+        return InterpolerIntervalle(static_cast<size_t>(intervalle), energie,
+                                    static_cast<size_t>(n));
     return ValeurSansComparaisons(n, energie, horsBornes);
 }
 
-inline __attribute__((always_inline)) double CTableMC::MinorantSur(double energie, bool dansLaGrille) const {
+inline __attribute__((always_inline)) double CTableMC::MinorantSur(double energie,
+                                                                   bool dansLaGrille) const {
     constexpr double inconnu = -std::numeric_limits<double>::infinity();
     const int n = GetDimension();
-    if (n < 2 || spline || typeGrille != GRILLE_LOG10 || nLog_ != n || !(indexParLog2_ > 0)) return inconnu;
+    if (n < 2 || spline || typeGrille != GRILLE_LOG10 || nLog_ != n || !(indexParLog2_ > 0))
+        return inconnu;
     const std::vector<double>& x = donnees.GetTabX();
     // Away from its ends by more than the comparisons' margin, an interval holding the energy is
     // the one they find (and the energy lies within the grid); otherwise they search.
     int k = intervalleMinorant_.load(std::memory_order_relaxed);
-    if (!(k <= n - 2 && energie - x[static_cast<size_t>(k)] > kVoisinagePoint * x[static_cast<size_t>(k)] &&
-          x[static_cast<size_t>(k) + 1] - energie > kVoisinagePoint * x[static_cast<size_t>(k) + 1])) {
+    if (!(k <= n - 2 &&
+          energie - x[static_cast<size_t>(k)] > kVoisinagePoint * x[static_cast<size_t>(k)] &&
+          x[static_cast<size_t>(k) + 1] - energie >
+              kVoisinagePoint * x[static_cast<size_t>(k) + 1])) {
         const double e = std::clamp(energie, x[0], x[static_cast<size_t>(n - 1)]);
         bool horsBornes;
-        if (!(e > 0.0 && e <= std::numeric_limits<double>::max()) || (!dansLaGrille && !(e == energie)) ||
-            !IntervalleGarde(e, n, k, horsBornes))
+        if (!(e > 0.0 && e <= std::numeric_limits<double>::max()) ||
+            (!dansLaGrille && !(e == energie)) || !IntervalleGarde(e, n, k, horsBornes))
             return inconnu;
         intervalleMinorant_.store(k, std::memory_order_relaxed);
     }
@@ -346,7 +362,8 @@ inline __attribute__((always_inline)) double CTableMC::MinorantSur(double energi
     // Log-log or linear, the value lies within a relative 1e-12 of [min, max] (the exponent's
     // rounding times |ln(y1 / y0)| < 1500) and within a few subnormals of it; values whose ratio
     // leaves the doubles give 0 or infinity, above min - 1e-9 max.
-    return std::min(y0, y1) - 1e-9 * std::max(std::fabs(y0), std::fabs(y1)) - std::numeric_limits<double>::min();
+    return std::min(y0, y1) - 1e-9 * std::max(std::fabs(y0), std::fabs(y1)) -
+           std::numeric_limits<double>::min();
 }
 
 double CTableMC::Minorant(double energie) const { return MinorantSur(energie, false); }
@@ -456,10 +473,12 @@ bool CTableMC::CalculerSpline() {
         r[static_cast<size_t>(i)] = precedentR;
     }
     for (int i = n - 2; i >= 1; --i)
-        r[static_cast<size_t>(i)] -= sup[static_cast<size_t>(i - 1)] * r[static_cast<size_t>(i) + 1];
+        r[static_cast<size_t>(i)] -=
+            sup[static_cast<size_t>(i - 1)] * r[static_cast<size_t>(i) + 1];
     r[0] = r[1] + h(0) / h(1) * (r[1] - r[2]);
-    r[static_cast<size_t>(n)] = r[static_cast<size_t>(n) - 1] +
-                                h(n - 1) / h(n - 2) * (r[static_cast<size_t>(n) - 1] - r[static_cast<size_t>(n) - 2]);
+    r[static_cast<size_t>(n)] =
+        r[static_cast<size_t>(n) - 1] +
+        h(n - 1) / h(n - 2) * (r[static_cast<size_t>(n) - 1] - r[static_cast<size_t>(n) - 2]);
     spline = true;
     return true;
 }
@@ -506,13 +525,17 @@ void CTableauxPerteEnergie::SetMateriau(CMateriau* m, int indice) {
 }
 
 CDonneesPhysiques& CVecteurDeDonneesPhysiques::GetDonnees(int i) { return Borne(donnees, i); }
-const CDonneesPhysiques& CVecteurDeDonneesPhysiques::GetDonnees(int i) const { return Borne(donnees, i); }
+const CDonneesPhysiques& CVecteurDeDonneesPhysiques::GetDonnees(int i) const {
+    return Borne(donnees, i);
+}
 
 void CVecteurDeDonneesPhysiques::Copier(const CVecteurDeDonneesPhysiques* autre) {
     if (autre && autre != this) donnees = autre->donnees;
 }
 
-CTableauxPerteEnergie& CVecteurDeTableauxPerteEnergie::GetTableaux(int i) { return Borne(tableaux, i); }
+CTableauxPerteEnergie& CVecteurDeTableauxPerteEnergie::GetTableaux(int i) {
+    return Borne(tableaux, i);
+}
 const CTableauxPerteEnergie& CVecteurDeTableauxPerteEnergie::GetTableaux(int i) const {
     return Borne(tableaux, i);
 }

@@ -114,7 +114,8 @@ private:
     double ValeurSur(int n, double energie, bool& horsBornes) const;
     // ValeurSur where the log grid's comparisons do not give the interval: an energy not
     // positive or not finite, within a relative 1e-9 of a point, a grid changed or not decimal.
-    __attribute__((noinline)) double ValeurSansComparaisons(int n, double energie, bool& horsBornes) const;
+    __attribute__((noinline)) double ValeurSansComparaisons(int n, double energie,
+                                                            bool& horsBornes) const;
     // Interval i of the kept exponents after a change of its points (none for a missing one).
     void MettreAJourPente(int i);
     void CalculerPentes();

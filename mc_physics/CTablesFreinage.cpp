@@ -13,11 +13,13 @@ namespace {
 constexpr double kDensiteVide = 1e-15;
 
 // The tables of one material, or empty ones when its stopping power is not positive on the grid.
-CTableFreinageMateriau Tabuler(CModeleElectronBremsstrahlungSelzerBerger& modele, const CTableMC& perteTotale,
-                               CMateriau* m, const CParticule* electron, double emax) {
+CTableFreinageMateriau Tabuler(CModeleElectronBremsstrahlungSelzerBerger& modele,
+                               const CTableMC& perteTotale, CMateriau* m,
+                               const CParticule* electron, double emax) {
     CTableFreinageMateriau t;
     const double g0 = CTablesFreinage::kEnergiePhotonMin;
-    const int n = std::max(1, static_cast<int>(std::ceil(CTablesFreinage::kPointsParDecade * std::log10(emax / g0))));
+    const int n = std::max(
+        1, static_cast<int>(std::ceil(CTablesFreinage::kPointsParDecade * std::log10(emax / g0))));
     std::vector<double> g(n + 1), S(n + 1), r(n + 1);
     for (int a = 0; a <= n; ++a) {
         g[a] = g0 * std::pow(emax / g0, static_cast<double>(a) / n);
@@ -31,12 +33,15 @@ CTableFreinageMateriau Tabuler(CModeleElectronBremsstrahlungSelzerBerger& modele
     for (int a = 0; a <= n; ++a) {
         f[a].assign(a + 1, 0.0);
         for (int b = 0; b < a; ++b)
-            f[a][b] = std::max(0.0, modele.SectionEfficaceParVolume(electron, m, g[a], g[b], g[a])) / S[a];
+            f[a][b] =
+                std::max(0.0, modele.SectionEfficaceParVolume(electron, m, g[a], g[b], g[a])) /
+                S[a];
     }
     t.grille = g;
     // Photons above g_b for an electron of g_j, carried from g_{j-1} by one trapezium in T.
     std::vector<double> N(n + 1, 0.0);
-    double rayonne = g0 * r[0];  // integral of S_rad / S from 0 to g_j; the ratio taken flat below 1 keV
+    double rayonne =
+        g0 * r[0];  // integral of S_rad / S from 0 to g_j; the ratio taken flat below 1 keV
     for (int j = 0; j <= n; ++j) {
         if (j > 0) {
             const double dT = g[j] - g[j - 1];
@@ -68,7 +73,8 @@ CTableFreinageMateriau Tabuler(CModeleElectronBremsstrahlungSelzerBerger& modele
 
 }  // namespace
 
-bool CTablesFreinage::Construire(CElectronBremsstrahlung& bremsstrahlung, const CVecteurDeTableauxPerteEnergie& pertes,
+bool CTablesFreinage::Construire(CElectronBremsstrahlung& bremsstrahlung,
+                                 const CVecteurDeTableauxPerteEnergie& pertes,
                                  CListeMateriaux* liste, const CParticule* electron, double emax) {
     materiaux_.clear();
     if (!liste || !electron) return false;
@@ -79,7 +85,9 @@ bool CTablesFreinage::Construire(CElectronBremsstrahlung& bremsstrahlung, const 
         if (i > 0 && m && m->densite > kDensiteVide && i < pertes.GetTaille()) {
             const CTableMC& S = pertes.GetTableaux(i).perteTotale;
             const int k = S.GetDimension();
-            if (k >= 2) t = Tabuler(bremsstrahlung.modele, S, m, electron, std::min(emax, S.GetEnergie(k - 1)));
+            if (k >= 2)
+                t = Tabuler(bremsstrahlung.modele, S, m, electron,
+                            std::min(emax, S.GetEnergie(k - 1)));
         }
         une = une || !t.Vide();
         materiaux_.push_back(std::move(t));
@@ -88,7 +96,8 @@ bool CTablesFreinage::Construire(CElectronBremsstrahlung& bremsstrahlung, const 
 }
 
 const CTableFreinageMateriau* CTablesFreinage::Materiau(int indice) const {
-    if (indice < 0 || indice >= static_cast<int>(materiaux_.size()) || materiaux_[indice].Vide()) return nullptr;
+    if (indice < 0 || indice >= static_cast<int>(materiaux_.size()) || materiaux_[indice].Vide())
+        return nullptr;
     return &materiaux_[indice];
 }
 
@@ -98,7 +107,8 @@ double CTablesFreinage::Inverser(const CDataSet& cumulee, double u) {
     const int n = std::min(static_cast<int>(P.size()), static_cast<int>(k.size()));
     if (n == 0) return 0.0;
     if (n == 1) return k[0];
-    const int i = std::clamp(static_cast<int>(std::upper_bound(P.begin(), P.begin() + n, u) - P.begin()), 1, n - 1);
+    const int i = std::clamp(
+        static_cast<int>(std::upper_bound(P.begin(), P.begin() + n, u) - P.begin()), 1, n - 1);
     const double dP = P[i] - P[i - 1];
     if (!(dP > 0)) return k[i - 1];
     return k[i - 1] + std::clamp((u - P[i - 1]) / dP, 0.0, 1.0) * (k[i] - k[i - 1]);

@@ -24,10 +24,10 @@ class CParticule;
 class CVecteurDeTableauxPerteEnergie;
 
 struct CTableFreinageMateriau {
-    std::vector<double> grille;              // electron energies, MeV
-    std::vector<CDataSet> cumulees;          // per grid energy: photon energy -> probability
-    std::vector<double> normalisations;      // per grid energy: mean photon energy, MeV
-    CDataSet rendement;                      // electron energy -> radiation yield
+    std::vector<double> grille;          // electron energies, MeV
+    std::vector<CDataSet> cumulees;      // per grid energy: photon energy -> probability
+    std::vector<double> normalisations;  // per grid energy: mean photon energy, MeV
+    CDataSet rendement;                  // electron energy -> radiation yield
 
     bool Vide() const { return grille.size() < 2; }
 };
@@ -42,8 +42,9 @@ public:
     // and the set's total stopping powers; the world (index 0) and materials without density
     // get empty tables. Energies from 1 keV to emax (at most the loss tables' last energy).
     // False without a list or when no material could be tabulated.
-    bool Construire(CElectronBremsstrahlung& bremsstrahlung, const CVecteurDeTableauxPerteEnergie& pertes,
-                    CListeMateriaux* liste, const CParticule* electron, double emax);
+    bool Construire(CElectronBremsstrahlung& bremsstrahlung,
+                    const CVecteurDeTableauxPerteEnergie& pertes, CListeMateriaux* liste,
+                    const CParticule* electron, double emax);
     void Vider() { materiaux_.clear(); }
 
     // The tables of the material at the index; null when there are none.

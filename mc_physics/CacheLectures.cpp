@@ -28,6 +28,7 @@ bool EmpreintesInchangees(const std::vector<EmpreinteFichier>& empreintes) {
 
 bool EmpreinteAncienne(const EmpreinteFichier& e) {
     const auto maintenant = std::filesystem::file_time_type::clock::now().time_since_epoch();
-    const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(maintenant).count();
+    const std::int64_t ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(maintenant).count();
     return ns - e.date >= 2'000'000'000LL;
 }

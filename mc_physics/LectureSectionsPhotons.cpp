@@ -37,10 +37,12 @@ bool UnNombre(const std::string& ligne, double& e) {
     return *p == '\0';
 }
 
-bool Lire(const std::string& chemin, FormatSectionsPhotons format, std::vector<CDataSet>& tables, std::string& erreur) {
+bool Lire(const std::string& chemin, FormatSectionsPhotons format, std::vector<CDataSet>& tables,
+          std::string& erreur) {
     tables.clear();
     auto refuser = [&](int ligne, const std::string& raison) {
-        erreur = Texte(34005) + " " + chemin + (ligne > 0 ? ":" + std::to_string(ligne) : std::string()) +
+        erreur = Texte(34005) + " " + chemin +
+                 (ligne > 0 ? ":" + std::to_string(ligne) : std::string()) +
                  (raison.empty() ? std::string() : ": " + raison);
         tables.clear();
         return false;
@@ -65,7 +67,8 @@ bool Lire(const std::string& chemin, FormatSectionsPhotons format, std::vector<C
             if (!UnNombre(ligne, e)) {
                 if (!DeuxNombres(ligne, e, s)) continue;
             }
-            if (!std::isfinite(e) || e <= DECALAGE_SEUIL) return refuser(numero, "first energy not positive");
+            if (!std::isfinite(e) || e <= DECALAGE_SEUIL)
+                return refuser(numero, "first energy not positive");
             ajouter(e - DECALAGE_SEUIL, 0.0);
             premiere = false;
             ouvert = true;
@@ -90,7 +93,8 @@ bool Lire(const std::string& chemin, FormatSectionsPhotons format, std::vector<C
         if (!ouvert) {
             courant.Vider();
             if (e > DECALAGE_SEUIL) ajouter(e - DECALAGE_SEUIL, 0.0);
-            if (s > SIGMA_NULLE && !ajouter(e, s)) return refuser(numero, "energy does not increase");
+            if (s > SIGMA_NULLE && !ajouter(e, s))
+                return refuser(numero, "energy does not increase");
             if (courant.Dimension() == 0) ajouter(e, 0.0);
             ouvert = true;
             continue;
@@ -114,13 +118,14 @@ CCacheLectures<std::vector<CDataSet>>& Lectures() {
 
 }  // namespace
 
-bool LireSectionsPhotons(const std::string& chemin, FormatSectionsPhotons format, std::vector<CDataSet>& tables,
-                         std::string& erreur) {
+bool LireSectionsPhotons(const std::string& chemin, FormatSectionsPhotons format,
+                         std::vector<CDataSet>& tables, std::string& erreur) {
     const std::string cle = chemin + "\n" + std::to_string(static_cast<int>(format));
-    const bool lu = Lectures().Obtenir(cle, tables, [&](std::vector<CDataSet>& t, std::vector<std::string>& fichiers) {
-        fichiers.push_back(chemin);
-        return Lire(chemin, format, t, erreur);
-    });
+    const bool lu = Lectures().Obtenir(
+        cle, tables, [&](std::vector<CDataSet>& t, std::vector<std::string>& fichiers) {
+            fichiers.push_back(chemin);
+            return Lire(chemin, format, t, erreur);
+        });
     if (lu) erreur.clear();
     return lu;
 }

@@ -24,5 +24,5 @@ enum class FormatSectionsPhotons {
 
 // One CDataSet per table of the file (one for the first two formats). False and a message
 // "<text 34005> <path>[:line]: reason" when the file cannot be read or is refused.
-bool LireSectionsPhotons(const std::string& chemin, FormatSectionsPhotons format, std::vector<CDataSet>& tables,
-                         std::string& erreur);
+bool LireSectionsPhotons(const std::string& chemin, FormatSectionsPhotons format,
+                         std::vector<CDataSet>& tables, std::string& erreur);

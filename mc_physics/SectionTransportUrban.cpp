@@ -21,8 +21,8 @@ CParametresUrban ConstantesUrban(const CConstantes& c) {
     return u;
 }
 
-void RemplirDonneesUrban(double Z[15], double T[22], double ce[15][22], double cp[15][22], double sigmaH[15],
-                         double h[15]) {
+void RemplirDonneesUrban(double Z[15], double T[22], double ce[15][22], double cp[15][22],
+                         double sigmaH[15], double h[15]) {
     for (int i = 0; i < 15; ++i) {
         Z[i] = kZdatDiffusion[i];
         sigmaH[i] = kSig0Diffusion[i] * barn;
@@ -35,7 +35,8 @@ void RemplirDonneesUrban(double Z[15], double T[22], double ce[15][22], double c
     for (int j = 0; j < 22; ++j) T[j] = kTdatDiffusion[j];
 }
 
-double SectionTransportUrban(const CParametresUrban& u, double q, double M, bool electron, double Z, double E) {
+double SectionTransportUrban(const CParametresUrban& u, double q, double M, bool electron, double Z,
+                             double E) {
     return SectionTransportUrban(u, EnergieUrban(u, M, electron, E), q, Z);
 }
 

@@ -32,8 +32,8 @@ struct CParametresUrban {
 // The derived constants from the physical constants; the table pointers left null.
 CParametresUrban ConstantesUrban(const CConstantes& c);
 // Copies the generated correction data into the arrays (sigma_H in m2).
-void RemplirDonneesUrban(double Z[15], double T[22], double ce[15][22], double cp[15][22], double sigmaH[15],
-                         double h[15]);
+void RemplirDonneesUrban(double Z[15], double T[22], double ce[15][22], double cp[15][22],
+                         double sigmaH[15], double h[15]);
 // What the cross section takes from the energy alone, the same for every element: the energy of
 // the electron of the same p beta (E itself for e- and e+), its beta^2 and (beta gamma)^2, and up
 // to T_L the interval of the energy grid and beta^2's place within it.
@@ -44,7 +44,8 @@ struct CEnergieUrban {
 };
 // Cross section per atom (m2) of a particle of charge q (e) and mass M (MeV) at E (MeV) on the
 // atomic number Z; electron true for e- and e+ (no velocity mapping).
-double SectionTransportUrban(const CParametresUrban& u, double q, double M, bool electron, double Z, double E);
+double SectionTransportUrban(const CParametresUrban& u, double q, double M, bool electron, double Z,
+                             double E);
 
 // Inline, as the models call them for each element at every step.
 namespace urban_detail {
@@ -54,7 +55,8 @@ inline double PuissanceDeuxTiers(double Z) {
     constexpr int kZMax = 120;
     static const std::array<double, kZMax + 1> table = [] {
         std::array<double, kZMax + 1> t{};
-        for (int i = 0; i <= kZMax; ++i) t[static_cast<size_t>(i)] = std::pow(static_cast<double>(i), 2.0 / 3.0);
+        for (int i = 0; i <= kZMax; ++i)
+            t[static_cast<size_t>(i)] = std::pow(static_cast<double>(i), 2.0 / 3.0);
         return t;
     }();
     if (Z >= 0 && Z <= kZMax) {
@@ -109,7 +111,8 @@ inline CEnergieUrban EnergieUrban(const CParametresUrban& u, double M, bool elec
     if (E <= u.TL) {
         e.iT = urban_detail::IntervalleGrille<22>(u.Tgrille, E);
         const double b2lo = u.beta2Grille ? u.beta2Grille[e.iT] : Beta2Urban(m, u.Tgrille[e.iT]);
-        const double b2hi = u.beta2Grille ? u.beta2Grille[e.iT + 1] : Beta2Urban(m, u.Tgrille[e.iT + 1]);
+        const double b2hi =
+            u.beta2Grille ? u.beta2Grille[e.iT + 1] : Beta2Urban(m, u.Tgrille[e.iT + 1]);
         e.rb = (e.beta2 - b2lo) / (b2hi - b2lo);
     }
     return e;
@@ -144,8 +147,8 @@ inline double CorrectionUrban(const double (*c)[22], const CElementUrban& z, int
     return c[z.iZ][j] + z.rZ * (c[z.iZ + 1][j] - c[z.iZ][j]);
 }
 // The correction rows of both signs at the energy grid's points, interpolated in Z^2.
-inline void CorrectionsElementUrban(const CParametresUrban& u, const CElementUrban& z, double electron[22],
-                                    double positron[22]) {
+inline void CorrectionsElementUrban(const CParametresUrban& u, const CElementUrban& z,
+                                    double electron[22], double positron[22]) {
     for (int j = 0; j < 22; ++j) {
         electron[j] = CorrectionUrban(u.celectron, z, j);
         positron[j] = CorrectionUrban(u.cpositron, z, j);
@@ -158,42 +161,44 @@ inline void Beta2GrilleUrban(CParametresUrban& u, double b[22]) {
 }
 // Up to T_L (e.E <= u.TL): the screened Rutherford cross section per atom (m2) of charge q over
 // the correction factor, k1 and k2 its values at the grid points iT and iT + 1.
-inline double SectionBasseUrban(const CParametresUrban& u, const CEnergieUrban& e, const CElementUrban& z, double q,
-                                double k1, double k2) {
+inline double SectionBasseUrban(const CParametresUrban& u, const CEnergieUrban& e,
+                                const CElementUrban& z, double q, double k1, double k2) {
     const double Z = z.Z;
     const double eps = u.kEpsilon * e.bg2 / z.Z23;
     double s;
-    if (eps < u.epsMin)
-        s = 2.0 * eps * eps;
-    else if (eps < u.epsMax)
-        s = std::log(1.0 + 2.0 * eps) - 2.0 * eps / (1.0 + 2.0 * eps);
-    else
-        s = std::log(2.0 * eps) - 1.0 + 1.0 / eps;
+    if (eps < u.epsMin) s = 2.0 * eps * eps;
+    else if (eps < u.epsMax) s = std::log(1.0 + 2.0 * eps) - 2.0 * eps / (1.0 + 2.0 * eps);
+    else s = std::log(2.0 * eps) - 1.0 + 1.0 / eps;
     s = q * q * s * Z * Z / (e.beta2 * e.bg2);
     return u.kSigma * s / (k1 + e.rb * (k2 - k1));
 }
 // Above T_L: the fitted high-energy form (m2).
-inline double SectionHauteUrban(const CParametresUrban& u, const CEnergieUrban& e, const CElementUrban& z) {
+inline double SectionHauteUrban(const CParametresUrban& u, const CEnergieUrban& e,
+                                const CElementUrban& z) {
     const double Z = z.Z, Z1 = z.Z1, Z2 = z.Z2;
     const int iZ = z.iZ;
     const double c1 = u.gamma2L * u.sigmaH[iZ] * (1.0 + u.pente[iZ] * (e.beta2 - u.beta2L)) / e.bg2;
-    const double c2 = u.gamma2L * u.sigmaH[iZ + 1] * (1.0 + u.pente[iZ + 1] * (e.beta2 - u.beta2L)) / e.bg2;
+    const double c2 =
+        u.gamma2L * u.sigmaH[iZ + 1] * (1.0 + u.pente[iZ + 1] * (e.beta2 - u.beta2L)) / e.bg2;
     if (Z >= Z1 && Z <= Z2) return c1 + z.rZ * (c2 - c1);
     if (Z < Z1) return Z * Z * c1 / (Z1 * Z1);
     return Z * Z * c2 / (Z2 * Z2);
 }
 // Cross section per atom (m2) of a particle of charge q (e) on the element z (its Z grid's part;
 // its Z23 made here), at the energy part e.
-inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrban& e, double q, const CElementUrban& intervalle) {
+inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrban& e, double q,
+                                    const CElementUrban& intervalle) {
     if (!(e.E <= u.TL)) return SectionHauteUrban(u, e, intervalle);
     CElementUrban z = intervalle;
     z.Z23 = urban_detail::PuissanceDeuxTiers(z.Z);
-    const double (*c)[22] = q < 0 ? u.celectron : u.cpositron;
-    return SectionBasseUrban(u, e, z, q, CorrectionUrban(c, z, e.iT), CorrectionUrban(c, z, e.iT + 1));
+    const double(*c)[22] = q < 0 ? u.celectron : u.cpositron;
+    return SectionBasseUrban(u, e, z, q, CorrectionUrban(c, z, e.iT),
+                             CorrectionUrban(c, z, e.iT + 1));
 }
 // Cross section per atom (m2) of a particle of charge q (e) on the atomic number Z, at the
 // energy part e.
-inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrban& e, double q, double Z) {
+inline double SectionTransportUrban(const CParametresUrban& u, const CEnergieUrban& e, double q,
+                                    double Z) {
     return SectionTransportUrban(u, e, q, IntervalleElementUrban(u, Z));
 }
 
@@ -239,8 +244,11 @@ public:
     }
     // The sum over i < n of atomes[i] times the cross section on Z[i] at the energy part e, every
     // Z[i] already made by De.
-    double Somme(const CEnergieUrban& e, double q, const double* Z, const double* atomes, size_t n) const {
-        auto fait = [this](double z) -> const Element& { return elements_[static_cast<size_t>(static_cast<int>(z))]; };
+    double Somme(const CEnergieUrban& e, double q, const double* Z, const double* atomes,
+                 size_t n) const {
+        auto fait = [this](double z) -> const Element& {
+            return elements_[static_cast<size_t>(static_cast<int>(z))];
+        };
         double s = 0.0;
         if (e.E <= u_.TL) {
             for (size_t i = 0; i < n; ++i) {

@@ -20,7 +20,8 @@ double SommerParElement(CMateriau* m, CDVecteur& sommes, Section sectionAtome) {
     double somme = 0.0;
     for (int i = 0; i < m->GetNombreElements(); ++i) {
         const CElement* e = m->GetElement(i);
-        const double n = static_cast<std::size_t>(i) < m->atomesParVolume.size() ? m->atomesParVolume[i] : 0.0;
+        const double n =
+            static_cast<std::size_t>(i) < m->atomesParVolume.size() ? m->atomesParVolume[i] : 0.0;
         if (e) somme += n * sectionAtome(e);
         sommes.Ajouter(somme);
     }

@@ -8,7 +8,8 @@
 #include "mc_physics/CTableMC.h"
 
 template <class F>
-CTableMC TableDiffusion(int n, double bas, double haut, CMateriau* m, int indice, double echelle, F f) {
+CTableMC TableDiffusion(int n, double bas, double haut, CMateriau* m, int indice, double echelle,
+                        F f) {
     CTableMC t;
     bas = std::max(bas, 0.0);
     if (!(bas < haut)) bas = haut / 2.0;

@@ -36,9 +36,11 @@ double ArretNucleaire(double Z1, double m1, double E, CMateriau* m) {
         const double Z2 = m->elements[i]->numeroAtomique, m2 = m->elements[i]->masseMolaire;
         const double ecran = std::pow(Z1, 0.23) + std::pow(Z2, 0.23);
         const double eps = 32.53 * m2 * E * 1000.0 / (Z1 * Z2 * (m1 + m2) * ecran);
-        const double sn = eps <= 30.0 ? std::log(1.0 + 1.1383 * eps) /
-                                            (2.0 * (eps + 0.01321 * std::pow(eps, 0.21226) + 0.19593 * std::sqrt(eps)))
-                                      : std::log(eps) / (2.0 * eps);
+        const double sn =
+            eps <= 30.0
+                ? std::log(1.0 + 1.1383 * eps) /
+                      (2.0 * (eps + 0.01321 * std::pow(eps, 0.21226) + 0.19593 * std::sqrt(eps)))
+                : std::log(eps) / (2.0 * eps);
         const double Sn = 8.462 * Z1 * Z2 * m1 * sn / ((m1 + m2) * ecran);  // eV per 1e15 atoms/cm2
         // eV cm2 per atom, times atoms per m3 -> eV/m -> MeV/mm.
         s += Sn * 1e-15 * 1e-4 * m->atomesParVolume[i] * 1e-6 * 1e-3;
@@ -46,21 +48,24 @@ double ArretNucleaire(double Z1, double m1, double E, CMateriau* m) {
     return s;
 }
 
-CTableArretIon CalculerTableIon(const CHadronIonisation& ionisation, const CParticule* proton, int Z1,
-                                double masseMolaire, CMateriau* m, const std::vector<double>& grille) {
+CTableArretIon CalculerTableIon(const CHadronIonisation& ionisation, const CParticule* proton,
+                                int Z1, double masseMolaire, CMateriau* m,
+                                const std::vector<double>& grille) {
     const CConstantes c;
     CTableArretIon t;
     t.Z = Z1;
     t.masseMolaire = masseMolaire;
     if (!proton || !m || grille.empty()) return t;
     m->CalculerGrandeurs();
-    const double Z2 = m->totalAtomesParVolume > 0 ? m->electronsParVolume / m->totalAtomesParVolume : 13.0;
+    const double Z2 =
+        m->totalAtomesParVolume > 0 ? m->electronsParVolume / m->totalAtomesParVolume : 13.0;
     const double rapportProton = c.masseProtonMeV / c.uniteMasseAtomiqueMeV;
     auto arret = [&](double e, double& se, double& sn) {
         const double tp = e * rapportProton;
         const double gamma = 1.0 + e / c.uniteMasseAtomiqueMeV;
         const double beta2 = 1.0 - 1.0 / (gamma * gamma);
-        se = ionisation.PouvoirArretModele(proton, m, tp, kInfini) * Z1 * Z1 * RapportChargeEffective(Z1, Z2, e, beta2);
+        se = ionisation.PouvoirArretModele(proton, m, tp, kInfini) * Z1 * Z1 *
+             RapportChargeEffective(Z1, Z2, e, beta2);
         sn = ArretNucleaire(Z1, masseMolaire, e * masseMolaire, m);
     };
     double R = 0.0;
@@ -110,7 +115,8 @@ std::string TexteTabeltA(const std::vector<CTableArretIon>& tables) {
 std::string TexteTableHydrogene(const CTableArretIon& t, const std::string& cible, double densite) {
     std::string s;
     s += " ==================================================================\r\n";
-    s += Format("  Hydrogen in %s: stopping and CSDA range of the transport's hadron model\r\n", cible.c_str());
+    s += Format("  Hydrogen in %s: stopping and CSDA range of the transport's hadron model\r\n",
+                cible.c_str());
     s += " ==================================================================\r\n";
     s += Format(" Ion = Hydrogen [1] , Mass = %.3f amu\r\n", t.masseMolaire);
     s += Format(" Target Density = %.4E g/cm3\r\n", densite);
@@ -128,13 +134,11 @@ std::string TexteTableHydrogene(const CTableArretIon& t, const std::string& cibl
         const double R = t.parcours[k];
         const std::string e = E < 1.0 ? Format("%.4g keV", E * 1000.0) : Format("%.4g MeV", E);
         std::string r;
-        if (R < 1e-3)
-            r = Format("%.6g A", R * 1e7);
-        else if (R < 1.0)
-            r = Format("%.6g um", R * 1000.0);
-        else
-            r = Format("%.6g mm", R);
-        s += Format("%s  %.4E %.4E  %s\r\n", e.c_str(), t.electronique[k] * unite, t.nucleaire[k] * unite, r.c_str());
+        if (R < 1e-3) r = Format("%.6g A", R * 1e7);
+        else if (R < 1.0) r = Format("%.6g um", R * 1000.0);
+        else r = Format("%.6g mm", R);
+        s += Format("%s  %.4E %.4E  %s\r\n", e.c_str(), t.electronique[k] * unite,
+                    t.nucleaire[k] * unite, r.c_str());
     }
     s += "-----------------------------------------------------------\r\n";
     s += " Multiply Stopping by 100 x density (g/cm3) for MeV/mm\r\n";
@@ -177,7 +181,8 @@ bool EcrireTablesIons(const std::string& dossier, CTableElements& elements) {
             std::fprintf(stderr, "ion tables: no molar mass for Z = %d\n", Z);
             return false;
         }
-        ions.push_back(CalculerTableIon(ionisation, &particules.proton, Z, e->masseMolaire, al, grille));
+        ions.push_back(
+            CalculerTableIon(ionisation, &particules.proton, Z, e->masseMolaire, al, grille));
     }
     const double mH = elements.GetElement(1)->masseMolaire;
     std::vector<double> grilleH;
@@ -187,8 +192,12 @@ bool EcrireTablesIons(const std::string& dossier, CTableElements& elements) {
     const std::string srim = dossier + "/Bdd_nuc/SRIM";
     CreerDossiers(srim);
     bool ok = EcrireFichierAtomique(srim + "/tabeltA.dat", TexteTabeltA(ions));
-    ok = EcrireFichierAtomique(dossier + "/Hydrogen in Aluminum", TexteTableHydrogene(hAl, "Aluminum", al->densite)) && ok;
-    ok = EcrireFichierAtomique(dossier + "/Hydrogen in Silicon", TexteTableHydrogene(hSi, "Silicon", si->densite)) && ok;
+    ok = EcrireFichierAtomique(dossier + "/Hydrogen in Aluminum",
+                               TexteTableHydrogene(hAl, "Aluminum", al->densite)) &&
+         ok;
+    ok = EcrireFichierAtomique(dossier + "/Hydrogen in Silicon",
+                               TexteTableHydrogene(hSi, "Silicon", si->densite)) &&
+         ok;
     if (!ok) std::fprintf(stderr, "ion tables: cannot write under %s\n", dossier.c_str());
     return ok;
 }

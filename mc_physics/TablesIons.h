@@ -22,11 +22,11 @@ class CTableElements;
 
 struct CTableArretIon {
     int Z = 0;
-    double masseMolaire = 0;                 // g/mol
-    std::vector<double> energieParNucleon;   // MeV per nucleon
-    std::vector<double> electronique;        // MeV/mm
-    std::vector<double> nucleaire;           // MeV/mm
-    std::vector<double> parcours;            // CSDA range, mm
+    double masseMolaire = 0;                // g/mol
+    std::vector<double> energieParNucleon;  // MeV per nucleon
+    std::vector<double> electronique;       // MeV/mm
+    std::vector<double> nucleaire;          // MeV/mm
+    std::vector<double> parcours;           // CSDA range, mm
 };
 
 // Energies per nucleon of the ion table: 1 keV to 1e5 MeV, ten per decade.
@@ -36,14 +36,16 @@ std::vector<double> GrilleIons();
 double ArretNucleaire(double Z1, double m1, double E, CMateriau* m);
 // The table of element Z1 (mass taken as its molar mass) in the material over the grid. The
 // process must have its models set up for the proton (ConstruireTables).
-CTableArretIon CalculerTableIon(const CHadronIonisation& ionisation, const CParticule* proton, int Z1,
-                                double masseMolaire, CMateriau* m, const std::vector<double>& grille);
+CTableArretIon CalculerTableIon(const CHadronIonisation& ionisation, const CParticule* proton,
+                                int Z1, double masseMolaire, CMateriau* m,
+                                const std::vector<double>& grille);
 // tabeltA.dat: for each species three lines (ion energies in MeV = e x molar mass, total stopping
 // MeV/mm, ranges in micrometres), CR-LF.
 std::string TexteTabeltA(const std::vector<CTableArretIon>& tables);
 // The stopping-and-range text table of protons in the material: header, the eleven-dash rule,
 // a units line, "energy unit electronic nuclear range unit" lines, the 59-dash rule.
-std::string TexteTableHydrogene(const CTableArretIon& table, const std::string& cible, double densite);
+std::string TexteTableHydrogene(const CTableArretIon& table, const std::string& cible,
+                                double densite);
 // Writes the three installation files under the folder (Bdd_nuc/SRIM/tabeltA.dat, "Hydrogen in
 // Aluminum", "Hydrogen in Silicon"), each atomically; false with a message on stderr on failure.
 bool EcrireTablesIons(const std::string& dossierInstallation, CTableElements& elements);

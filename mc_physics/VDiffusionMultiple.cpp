@@ -28,11 +28,13 @@ CDonneesPhysiques VDiffusionMultiple::ConstruireDonneesMateriau(const CParticule
     return d;
 }
 
-CTableMC VDiffusionMultiple::TableSection(const CParticule* p, CMateriau* m, int indice, bool parVolume) {
+CTableMC VDiffusionMultiple::TableSection(const CParticule* p, CMateriau* m, int indice,
+                                          bool parVolume) {
     if (!EstApplicable(p) || !m) return CTableMC();
-    return TableDiffusion(nombreBins, energieMin, energieMax, m, indice, parVolume ? 1.0 : 1e-3, [&](double E) {
-        return parVolume ? SectionParVolume(p, m, E) : SectionParMateriau(p, m, E);
-    });
+    return TableDiffusion(
+        nombreBins, energieMin, energieMax, m, indice, parVolume ? 1.0 : 1e-3, [&](double E) {
+            return parVolume ? SectionParVolume(p, m, E) : SectionParMateriau(p, m, E);
+        });
 }
 
 double VDiffusionMultiple::RetenirLongueurVraie(double t, double g) {

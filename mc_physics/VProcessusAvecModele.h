@@ -17,10 +17,13 @@ public:
         return TableBrute(p, m, [&](double E) { return modele.SectionEfficaceParVolume(p, m, E); });
     }
     CTableMC TableProduitSectionEfficace(const CParticule* p, CMateriau* m) override {
-        return TableProduit(p, m, [&](double E) { return modele.SectionEfficaceParVolume(p, m, E); });
+        return TableProduit(p, m,
+                            [&](double E) { return modele.SectionEfficaceParVolume(p, m, E); });
     }
     // Slot 3: the model made ready with the run's lists, then the per-material data.
-    bool ConstruireTables(const CParticule* p) override { return PreparerModele(p) && RemplirDonnees(p); }
+    bool ConstruireTables(const CParticule* p) override {
+        return PreparerModele(p) && RemplirDonnees(p);
+    }
 
     Modele modele;
 

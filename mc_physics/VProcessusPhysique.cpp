@@ -40,7 +40,9 @@ void VProcessusPhysique::Initialiser() {
     sectionRejet_ = SectionRejet();
 }
 
-int VProcessusPhysique::NombreMateriaux() const { return listeMateriaux ? listeMateriaux->GetTaille() : 0; }
+int VProcessusPhysique::NombreMateriaux() const {
+    return listeMateriaux ? listeMateriaux->GetTaille() : 0;
+}
 
 bool VProcessusPhysique::DonneesCompletes() const {
     return listeMateriaux && donneesMateriaux.GetTaille() == NombreMateriaux();
@@ -58,7 +60,9 @@ CDonneesPhysiques VProcessusPhysique::ConstruireDonneesMateriau(const CParticule
     return d;
 }
 
-double VProcessusPhysique::SectionEfficacePartielle(int, double, bool, double, double) { return 0.0; }
+double VProcessusPhysique::SectionEfficacePartielle(int, double, bool, double, double) {
+    return 0.0;
+}
 
 double VProcessusPhysique::SectionEfficaceTotale(int indice, double E, bool adj) {
     return SectionEfficacePartielle(indice, E, adj, 0.0, kGrand);
@@ -85,7 +89,8 @@ double VProcessusPhysique::SectionEfficacePourRejet(double E, int indice) {
 }
 
 double VProcessusPhysique::SectionEfficaceRelue(double E, int indice) {
-    const bool relue = sectionRejet_.valide && E == sectionRejet_.E && indice == sectionRejet_.indice;
+    const bool relue =
+        sectionRejet_.valide && E == sectionRejet_.E && indice == sectionRejet_.indice;
     sectionRejet_.valide = false;
     return relue ? sectionRejet_.s : SectionEfficace(E, indice);
 }
@@ -117,7 +122,9 @@ double VProcessusPhysique::SectionEfficaceIntegrale(double E, int indice) {
     return s;
 }
 
-void VProcessusPhysique::TirerLongueursInteraction() { longueursInteractionRestantes = -std::log(TirageUniforme()); }
+void VProcessusPhysique::TirerLongueursInteraction() {
+    longueursInteractionRestantes = -std::log(TirageUniforme());
+}
 
 void VProcessusPhysique::ReinitialiserPas() {
     longueursInteractionRestantes = -1;
@@ -155,10 +162,8 @@ double VProcessusPhysique::LongueurInteraction(double E, int indice, double pas,
             libreParcoursMoyen = 1e30;
             return 1e30;
         }
-        if (decompter)
-            DecompterLongueursInteraction(E, indice, pas);
-        else if (longueursInteractionRestantes <= 0)
-            TirerLongueursInteraction();
+        if (decompter) DecompterLongueursInteraction(E, indice, pas);
+        else if (longueursInteractionRestantes <= 0) TirerLongueursInteraction();
         libreParcoursMoyen = 1.0 / s;
         return longueursInteractionRestantes * libreParcoursMoyen;
     }
@@ -173,7 +178,8 @@ double VProcessusPhysique::LongueurInteraction(double E, int indice, double pas,
         s = SectionEfficaceTotale(indice, E, false);
         if (s == -1.0) s = SectionEfficace(E, indice);
     } else {
-        s = E >= seuilProduit ? SectionEfficaceDepuisProduit(E, indice) : SectionEfficace(E, indice);
+        s = E >= seuilProduit ? SectionEfficaceDepuisProduit(E, indice)
+                              : SectionEfficace(E, indice);
     }
     sectionEfficaceCourante = s;
     if (s > 0) {
@@ -193,14 +199,16 @@ const CTableauxPerteEnergie* VProcessusPhysique::Tableaux(int indice) const {
 double VProcessusPhysique::PouvoirArret(double E, int indice) const {
     const CTableauxPerteEnergie* t = Tableaux(indice);
     if (!t) return 0.0;
-    if (E < energieMin) return E > 0 ? ValeurTable(t->perte, energieMin) * std::sqrt(E / energieMin) : 0.0;
+    if (E < energieMin)
+        return E > 0 ? ValeurTable(t->perte, energieMin) * std::sqrt(E / energieMin) : 0.0;
     return ValeurTable(t->perte, E);
 }
 
 double VProcessusPhysique::Parcours(double E, int indice) const {
     const CTableauxPerteEnergie* t = Tableaux(indice);
     if (!t) return 0.0;
-    if (E < energieMin) return E > 0 ? ValeurTable(t->parcours, energieMin) * std::sqrt(E / energieMin) : 0.0;
+    if (E < energieMin)
+        return E > 0 ? ValeurTable(t->parcours, energieMin) * std::sqrt(E / energieMin) : 0.0;
     return ValeurTable(t->parcours, E);
 }
 
@@ -244,7 +252,8 @@ CTableMC VProcessusPhysique::ConstruireTableParcours(const CTableMC* perte, CMat
     return r;
 }
 
-CTableMC VProcessusPhysique::ConstruireTableParcoursInverse(const CTableMC* parcours, CMateriau* m) const {
+CTableMC VProcessusPhysique::ConstruireTableParcoursInverse(const CTableMC* parcours,
+                                                            CMateriau* m) const {
     CTableMC inv;
     if (!parcours || parcours->GetDimension() < 2) return inv;
     const int n = parcours->GetDimension();
@@ -256,15 +265,15 @@ CTableMC VProcessusPhysique::ConstruireTableParcoursInverse(const CTableMC* parc
         const double ri = inv.GetEnergie(i);
         // First interval whose upper range reaches ri; flat stretches (no range gained) are
         // skipped, their logarithmic ratio being 0.
-        while (j < n - 2 && (parcours->GetValeur(j + 1) < ri || !(parcours->GetValeur(j + 1) > parcours->GetValeur(j))))
+        while (j < n - 2 && (parcours->GetValeur(j + 1) < ri ||
+                             !(parcours->GetValeur(j + 1) > parcours->GetValeur(j))))
             ++j;
         const double e0 = parcours->GetEnergie(j), e1 = parcours->GetEnergie(j + 1);
         const double r0 = parcours->GetValeur(j), r1 = parcours->GetValeur(j + 1);
         double e;
         if (r1 > r0 && r0 > 0 && ri > 0)
             e = std::exp(std::log(e0) + std::log(ri / r0) / std::log(r1 / r0) * std::log(e1 / e0));
-        else
-            e = e1;
+        else e = e1;
         inv.SetValeur(i, e);
     }
     inv.CalculerSpline();

@@ -41,12 +41,14 @@ public:
     virtual CTableMC TableSectionEfficaceBrute(const CParticule* p, CMateriau* m) = 0;
     virtual CTableMC TablePerteEnergie(const CParticule* p, CMateriau* m, bool nonRestreint) = 0;
     // Slot 7: forward interaction.
-    virtual bool Interagir(CMobile& mobile, double& energie, Vecteur& direction, CPileSecondaires& pile) = 0;
+    virtual bool Interagir(CMobile& mobile, double& energie, Vecteur& direction,
+                           CPileSecondaires& pile) = 0;
     // Slot 8: adjoint final state of the primary.
-    virtual bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                                     CMobile& secondaire, double poids) = 0;
+    virtual bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                                     bool& secondaireCree, CMobile& secondaire, double poids) = 0;
     // Slot 9: partial cross section between two bounds (1/mm); 0 here.
-    virtual double SectionEfficacePartielle(int indice, double E, bool adjoint, double bas, double haut);
+    virtual double SectionEfficacePartielle(int indice, double E, bool adjoint, double bas,
+                                            double haut);
     // Slot 10: slot 9 from 0 to the largest double.
     virtual double SectionEfficaceTotale(int indice, double E, bool adjoint);
 
@@ -71,7 +73,9 @@ public:
     void ConstruireTableMaximum();
 
     double GetParcours(double T, int indice) const final { return Parcours(T, indice); }
-    double GetEnergieDuParcours(double r, int indice) const final { return EnergieDepuisParcours(r, indice); }
+    double GetEnergieDuParcours(double r, int indice) const final {
+        return EnergieDepuisParcours(r, indice);
+    }
     double GetPouvoirArret(double T, int indice) const override { return PouvoirArret(T, indice); }
 
     // Number of materials of the run (0 without a list).

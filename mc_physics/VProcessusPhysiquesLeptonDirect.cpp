@@ -37,8 +37,8 @@ void VProcessusPhysiquesLeptonDirect::InitialiserCommun() {
     parcoursIonisation.Oublier();
 }
 
-bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(const CParticule* p,
-                                                                     const CDVecteur* coupuresPositron) {
+bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(
+    const CParticule* p, const CDVecteur* coupuresPositron) {
     ionisation.tableParticules = tableParticules;
     ionisation.listeMateriaux = listeMateriaux;
     ionisation.coupuresElectron = coupuresElectron;
@@ -76,7 +76,8 @@ void VProcessusPhysiquesLeptonDirect::ConstruireTablesPerte(const CParticule* p)
 
 void VProcessusPhysiquesLeptonDirect::RemplirTablesPerte(CVecteurDeTableauxPerteEnergie& tables,
                                                          VProcessusPhysique& ionisation,
-                                                         VProcessusPhysique& bremsstrahlung, CListeMateriaux* liste,
+                                                         VProcessusPhysique& bremsstrahlung,
+                                                         CListeMateriaux* liste,
                                                          const CParticule* p, bool sansMonde) {
     tables.Vider();
     const int n = liste ? liste->GetTaille() : 0;
@@ -98,7 +99,8 @@ void VProcessusPhysiquesLeptonDirect::RemplirTablesPerte(CVecteurDeTableauxPerte
             CTableMC& somme = *sorties[totale][0];
             somme.InitialiserGrilleLog(k - 1, A.GetEnergie(0), A.GetEnergie(k - 1));
             somme.SetMateriau(m, i);
-            for (int j = 0; j < k; ++j) somme.SetValeur(j, A.GetValeur(j) + (j < B.GetDimension() ? B.GetValeur(j) : 0.0));
+            for (int j = 0; j < k; ++j)
+                somme.SetValeur(j, A.GetValeur(j) + (j < B.GetDimension() ? B.GetValeur(j) : 0.0));
             somme.CalculerSpline();
             *sorties[totale][1] = ionisation.ConstruireTableParcours(&somme, m);
             *sorties[totale][2] = ionisation.ConstruireTableParcoursInverse(sorties[totale][1], m);
@@ -112,14 +114,16 @@ double VProcessusPhysiquesLeptonDirect::LimiteParcours(double R, double r) {
 }
 
 void VProcessusPhysiquesLeptonDirect::ProposerPasDiffusionMultiple(CMobile& mobile, double& pas) {
-    LimiterParDiffusion(diffusion, premierPasDansVolume, nombrePasVolume, interrupteurDiffusion, mobile, pas,
-                        resultatDiffusion, longueurVraieDiffusion, longueurGeometriqueDiffusion);
+    LimiterParDiffusion(diffusion, premierPasDansVolume, nombrePasVolume, interrupteurDiffusion,
+                        mobile, pas, resultatDiffusion, longueurVraieDiffusion,
+                        longueurGeometriqueDiffusion);
 }
 
-void VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(CDiffusionMultiple& diffusion, bool premierPas,
-                                                          int& nombrePas, bool interrupteur, CMobile& mobile,
-                                                          double& pas, double& resultat, double& vraie,
-                                                          double& geometrique) {
+void VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(CDiffusionMultiple& diffusion,
+                                                          bool premierPas, int& nombrePas,
+                                                          bool interrupteur, CMobile& mobile,
+                                                          double& pas, double& resultat,
+                                                          double& vraie, double& geometrique) {
     diffusion.premierPasDansVolume = premierPas;
     diffusion.nombrePasVolume = nombrePas;
     diffusion.T = pas;
@@ -139,25 +143,31 @@ void VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(CDiffusionMultiple& di
     }
 }
 
-bool VProcessusPhysiquesLeptonDirect::InteragirAvecRejet(VProcessusPhysique& processus, CMobile& mobile,
-                                                         double& energie, Vecteur& direction, CPileSecondaires& pile) {
-    const double s = processus.SectionEfficacePourRejet(mobile.energieCinetique, mobile.indiceMateriau);
+bool VProcessusPhysiquesLeptonDirect::InteragirAvecRejet(VProcessusPhysique& processus,
+                                                         CMobile& mobile, double& energie,
+                                                         Vecteur& direction,
+                                                         CPileSecondaires& pile) {
+    const double s =
+        processus.SectionEfficacePourRejet(mobile.energieCinetique, mobile.indiceMateriau);
     if (!(s > 0)) return true;
     if (TirageUniforme() * processus.sectionEfficaceCourante > s) return true;
     return processus.Interagir(mobile, energie, direction, pile);
 }
 
 bool VProcessusPhysiquesLeptonDirect::TesterFinDeplacement(VGeometrieDiffusion* geometrie,
-                                                           CIntersectionDiffusion& intersection, CMobile& mobile,
-                                                           const CDPoint&, double longueur) const {
+                                                           CIntersectionDiffusion& intersection,
+                                                           CMobile& mobile, const CDPoint&,
+                                                           double longueur) const {
     ReglesFinDeplacement regles;
     regles.numeroMateriauMonde = numeroMateriauMonde;
     regles.tolerance = ToleranceFinDeplacement();
-    return CModeleDiffusionMultiple::TesterFinDeplacement(geometrie, intersection, mobile, longueur, regles);
+    return CModeleDiffusionMultiple::TesterFinDeplacement(geometrie, intersection, mobile, longueur,
+                                                          regles);
 }
 
-bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile, double& g,
-                                                            double& t, double& depot) {
+bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion* geometrie,
+                                                            CMobile& mobile, double& g, double& t,
+                                                            double& depot) {
     depot = 0.0;
     const double E = mobile.energieCinetique;
     const int m = mobile.indiceMateriau;
@@ -167,7 +177,8 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         EcrireListing(trace, "\nPerteContinueDEnergie\n");
         EcrireListing(trace, "l = %e mm\n", t);
     }
-    if (!CDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 || m >= tablesPerte.GetTaille() ||
+    if (!CDiffusionMultiple::EstApplicable(mobile.particule) || !mobile.materiau || m <= 0 ||
+        m >= tablesPerte.GetTaille() ||
         tablesPerte.tableaux[static_cast<size_t>(m)].perte.GetDimension() < 2 || E < 1e-3)
         return false;
     // A discrete interaction whose last mean free paths were all but used by the previous step
@@ -194,11 +205,14 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     };
     const double t0 = t, L0 = perteMoyenne(t);
     const CParticule* type = mobile.particule;
-    const double tcut = std::min(ionisation.Coupure(type, m), ionisation.modele.EnergieMaxTransferee(type, E));
+    const double tcut =
+        std::min(ionisation.Coupure(type, m), ionisation.modele.EnergieMaxTransferee(type, E));
     // The deposit of the step's true length t, with its fluctuations.
     auto deposer = [&] {
         const double perte = t == t0 ? L0 : perteMoyenne(t);
-        depot = std::min(ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, perte), E);
+        depot = std::min(
+            ionisation.fluctuations.CalculFluctuations(type, mobile.materiau, E, tcut, t, perte),
+            E);
         if (depot < 1e-6) depot = perte;
         if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
         return true;
@@ -206,7 +220,8 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     if (mobile.materiau->densite > 1e-15 && mobile.processusPrecedent != 0 && R > t + 1e-15) {
         CModeleDiffusionMultiple& modele = diffusion.modele;
         const Vecteur d0 = mobile.direction;
-        CDPoint P(mobile.position.x + g * d0.x, mobile.position.y + g * d0.y, mobile.position.z + g * d0.z);
+        CDPoint P(mobile.position.x + g * d0.x, mobile.position.y + g * d0.y,
+                  mobile.position.z + g * d0.z);
         const double cosTheta = modele.TirerCosinusTheta(mobile, t, E - L0);
         const double sinTheta = std::sqrt(std::max(0.0, (1 - cosTheta) * (1 + cosTheta)));
         const double phi = 2 * M_PI * TirageUniforme();
@@ -222,11 +237,13 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
             dep.RotationUz(d0);
             // The end is moved within the volume only: a move cut at a surface would draw the
             // track into whatever lies beside its path, and not away from it.
-            const double garde = CModeleDiffusionMultiple::LimiterDeplacement(geometrie, mobile, P, dep);
+            const double garde =
+                CModeleDiffusionMultiple::LimiterDeplacement(geometrie, mobile, P, dep);
             if (garde > 0) {
                 dep = dep * (garde / r);
                 P = CDPoint(P.x + dep.x, P.y + dep.y, P.z + dep.z);
-                Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z);
+                Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y,
+                              P.z - mobile.position.z);
                 corde.Normaliser();
                 mobile.directionCorde = corde;
                 deplace = true;
@@ -239,12 +256,15 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
             // enter whatever lies beside the path, and never leave, which crowds the tracks into
             // small volumes.
             const double gEtape = g;
-            g = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+            g = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z)
+                    .Norme();
             t = diffusion.CalculerLongueurVraie(mobile, gEtape);
             return deposer();
         }
         // The boundary test runs along the chord to the displaced end point.
-        double corde = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+        double corde =
+            Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z)
+                .Norme();
         mobile.directionRecherche = mobile.directionCorde;
         CIntersectionDiffusion intersection;
         bool accepte = TesterFinDeplacement(geometrie, intersection, mobile, P, corde);
@@ -252,7 +272,8 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
             // Near a boundary the displacement is dropped: the straight path, which the
             // navigation found clear up to the step's end, keeps the step and its deflection.
             mobile.processus = code;
-            P = CDPoint(mobile.position.x + g * d0.x, mobile.position.y + g * d0.y, mobile.position.z + g * d0.z);
+            P = CDPoint(mobile.position.x + g * d0.x, mobile.position.y + g * d0.y,
+                        mobile.position.z + g * d0.z);
             corde = g;
             mobile.directionCorde = mobile.directionRecherche = d0;
             accepte = TesterFinDeplacement(geometrie, intersection, mobile, P, corde);

@@ -32,7 +32,8 @@ public:
     // lengths 0 after a failed boundary test, for a neutral particle, no material, index <= 0,
     // no dE/dx table, E < 1e-3 MeV or t < 1e-9 mm (true with no loss when the step leads to a
     // discrete interaction); the engine then ends the history.
-    bool PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile, double& g, double& t, double& depot);
+    bool PerteContinueDEnergie(VGeometrieDiffusion* geometrie, CMobile& mobile, double& g,
+                               double& t, double& depot);
     // Range step function (mm) with final range r: the range itself up to r, above it
     // 0.2 R + 0.8 r (2 - r / R); electrons and positrons use r = 1 mm.
     static double LimiteParcours(double R, double r = 1.0);
@@ -40,19 +41,20 @@ public:
     // particle to the displaced end point P: false when the step must not be taken (the engine
     // then voids it and the next step goes straight); a step that crosses a boundary of the
     // chord ends there (code 300). The world is the set's world material number.
-    bool TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection, CMobile& mobile,
-                              const CDPoint& P, double longueur) const;
+    bool TesterFinDeplacement(VGeometrieDiffusion* geometrie, CIntersectionDiffusion& intersection,
+                              CMobile& mobile, const CDPoint& P, double longueur) const;
     // The six energy-loss tables of every material of the list from the losses of the two
     // processes, the range tables through the ionisation. With `sansMonde` the world (index 0)
     // and materials without density get empty tables.
-    static void RemplirTablesPerte(CVecteurDeTableauxPerteEnergie& tables, VProcessusPhysique& ionisation,
-                                   VProcessusPhysique& bremsstrahlung, CListeMateriaux* liste, const CParticule* p,
-                                   bool sansMonde);
+    static void RemplirTablesPerte(CVecteurDeTableauxPerteEnergie& tables,
+                                   VProcessusPhysique& ionisation,
+                                   VProcessusPhysique& bremsstrahlung, CListeMateriaux* liste,
+                                   const CParticule* p, bool sansMonde);
     // The multiple-scattering limit of the step (code 320 when the switch is on), then the
     // geometric limit (code 300); the scattering's results and the volume step count out.
-    static void LimiterParDiffusion(CDiffusionMultiple& diffusion, bool premierPas, int& nombrePas, bool interrupteur,
-                                    CMobile& mobile, double& pas, double& resultat, double& vraie,
-                                    double& geometrique);
+    static void LimiterParDiffusion(CDiffusionMultiple& diffusion, bool premierPas, int& nombrePas,
+                                    bool interrupteur, CMobile& mobile, double& pas,
+                                    double& resultat, double& vraie, double& geometrique);
 
     CVecteurDeTableauxPerteEnergie tablesPerte;
     CTableParticules* tableParticules;

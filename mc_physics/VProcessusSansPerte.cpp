@@ -28,18 +28,22 @@ CTableMC VProcessusSansPerte::TableModele(const CParticule* p, CMateriau* m, dou
     return t;
 }
 
-CTableMC VProcessusSansPerte::TableSection(const CParticule* p, CMateriau* m, const Section& f) const {
+CTableMC VProcessusSansPerte::TableSection(const CParticule* p, CMateriau* m,
+                                           const Section& f) const {
     return TableModele(p, m, energieMin, energieMax, f);
 }
 
-CTableMC VProcessusSansPerte::TableBrute(const CParticule* p, CMateriau* m, const Section& f) const {
+CTableMC VProcessusSansPerte::TableBrute(const CParticule* p, CMateriau* m,
+                                         const Section& f) const {
     return TableModele(p, m, energieMin, std::min(energieMax, seuilProduit),
                        [&](double E) { return std::max(f(E), 0.0) / 1000.0; });
 }
 
-CTableMC VProcessusSansPerte::TableProduit(const CParticule* p, CMateriau* m, const Section& f) const {
+CTableMC VProcessusSansPerte::TableProduit(const CParticule* p, CMateriau* m,
+                                           const Section& f) const {
     if (!(seuilProduit < energieMax)) return CTableMC();
-    return TableModele(p, m, seuilProduit, energieMax, [&](double E) { return std::max(E * f(E), 0.0) / 1000.0; });
+    return TableModele(p, m, seuilProduit, energieMax,
+                       [&](double E) { return std::max(E * f(E), 0.0) / 1000.0; });
 }
 
 CTableMC VProcessusSansPerte::TablePerte(const CParticule* p, CMateriau* m, bool) {
@@ -52,7 +56,8 @@ CTableMC VProcessusSansPerte::TablePerte(const CParticule* p, CMateriau* m, bool
 
 CDonneesPhysiques VProcessusSansPerte::ConstruireDonneesMateriau(const CParticule* p, int indice) {
     CDonneesPhysiques d = VProcessusPhysique::ConstruireDonneesMateriau(p, indice);
-    if (d.table2.GetDimension() > 0) d.table3 = TableProduitSectionEfficace(p, listeMateriaux->GetMateriau(indice));
+    if (d.table2.GetDimension() > 0)
+        d.table3 = TableProduitSectionEfficace(p, listeMateriaux->GetMateriau(indice));
     return d;
 }
 
@@ -65,17 +70,17 @@ bool VProcessusSansPerte::MettreAJourPrimaire(CMobile& mobile, double& energie, 
     return false;
 }
 
-void VProcessusSansPerte::EmpilerOuDeposer(CMobile& parent, const CMobile& secondaire, CPileSecondaires& pile) {
+void VProcessusSansPerte::EmpilerOuDeposer(CMobile& parent, const CMobile& secondaire,
+                                           CPileSecondaires& pile) {
     if (!secondaire.particule) return;
-    if (secondaire.energieCinetique >= ENERGIE_SECONDAIRE_MIN)
-        pile.push_back(secondaire);
-    else
-        parent.energieDeposee += secondaire.energieCinetique * secondaire.poids;
+    if (secondaire.energieCinetique >= ENERGIE_SECONDAIRE_MIN) pile.push_back(secondaire);
+    else parent.energieDeposee += secondaire.energieCinetique * secondaire.poids;
 }
 
 bool VProcessusSansPerte::RemplirDonnees(const CParticule* p) {
     donneesMateriaux.Vider();
-    for (int i = 0; i < NombreMateriaux(); ++i) donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
+    for (int i = 0; i < NombreMateriaux(); ++i)
+        donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
     ConstruireTableMaximum();
     return DonneesCompletes();
 }

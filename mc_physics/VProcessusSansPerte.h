@@ -23,19 +23,23 @@ public:
     }
     // Slot 8 of an absorbed particle: the secondary is a copy of the particle, the created flag
     // true, the energy 0 and the direction the particle's; answers false.
-    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction, bool& secondaireCree,
-                             CMobile& secondaire, double poids) override;
+    bool MettreAJourPrimaire(CMobile& mobile, double& energie, Vecteur& direction,
+                             bool& secondaireCree, CMobile& secondaire, double poids) override;
     // Energy times cross section from the product threshold (per mm); empty here.
-    virtual CTableMC TableProduitSectionEfficace(const CParticule*, CMateriau*) { return CTableMC(); }
+    virtual CTableMC TableProduitSectionEfficace(const CParticule*, CMateriau*) {
+        return CTableMC();
+    }
     // Slot 2, with the third (energy times cross section) table when the process has one.
     CDonneesPhysiques ConstruireDonneesMateriau(const CParticule* p, int indice) override;
 
     // A secondary of at least 1 keV goes on the stack; a lighter one adds its energy times its
     // weight to the parent's deposit of the step.
-    static void EmpilerOuDeposer(CMobile& parent, const CMobile& secondaire, CPileSecondaires& pile);
+    static void EmpilerOuDeposer(CMobile& parent, const CMobile& secondaire,
+                                 CPileSecondaires& pile);
     // A positron at rest annihilates where it is into two photons of mc^2, back to back along an
     // isotropic direction, created by `code`; both are pushed.
-    static void AnnihilerAuRepos(const CMobile& positron, CParticule* photon, int code, CPileSecondaires& pile);
+    static void AnnihilerAuRepos(const CMobile& positron, CParticule* photon, int code,
+                                 CPileSecondaires& pile);
 
 protected:
     // Per-material data for every material of the list in order, then the maximum table; true
@@ -45,7 +49,8 @@ protected:
     using Section = std::function<double(double)>;
     // Log10 grid of the process's bins from a to b bound to the material, values f(E) through
     // `transformer`; spline coefficients. Empty for a refused particle or a null material.
-    CTableMC TableModele(const CParticule* p, CMateriau* m, double a, double b, const Section& f) const;
+    CTableMC TableModele(const CParticule* p, CMateriau* m, double a, double b,
+                         const Section& f) const;
     // Slot 4 (value as it comes), slot 5 (per mm up to the product threshold, not below 0) and the
     // product table (E x value per mm from the threshold; empty when it is not below the bound).
     CTableMC TableSection(const CParticule* p, CMateriau* m, const Section& f) const;

@@ -75,18 +75,21 @@ void CCalculPrevu::CumulerDoses(int64_t n, double poids) {
     // The list holds each volume once, so a volume scored by many steps adds its dose once.
     std::vector<int32_t> vus;
     for (int32_t i : volumesHistoire) {
-        if (!volumesSensibles.IndiceValide(i) || std::find(vus.begin(), vus.end(), i) != vus.end()) continue;
+        if (!volumesSensibles.IndiceValide(i) || std::find(vus.begin(), vus.end(), i) != vus.end())
+            continue;
         vus.push_back(i);
         volumesSensibles.GetVolume(i).resultats.CumulerDose(n, poids);
     }
 }
 
 void CCalculPrevu::FermerStrates(int64_t n) {
-    for (int i = 0; i < volumesSensibles.GetNombre(); ++i) volumesSensibles.GetVolume(i).resultats.FermerStrate(n);
+    for (int i = 0; i < volumesSensibles.GetNombre(); ++i)
+        volumesSensibles.GetVolume(i).resultats.FermerStrate(n);
 }
 
 bool CCalculPrevu::IndicesValides() const {
-    return DansTable(volumesTrace, volumesSensibles) && DansTable(volumesHistoire, volumesSensibles) &&
+    return DansTable(volumesTrace, volumesSensibles) &&
+           DansTable(volumesHistoire, volumesSensibles) &&
            DansTable(volumesCalcul, volumesSensibles);
 }
 
@@ -101,7 +104,8 @@ void CCalculPrevu::EcrireDescription(CFichAsc& f) const {
     // A reset calculation has no particle: its name is empty.
     const std::string particuleNom = particule ? particule->nom : std::string();
     f.EcrireTexte(Format("%s   : %s\n", Texte(34087).c_str(), particuleNom.c_str()));
-    f.EcrireTexte(Format("%s : %lld\n", Texte(34140).c_str(), static_cast<long long>(nombrePrimaires)));
+    f.EcrireTexte(
+        Format("%s : %lld\n", Texte(34140).c_str(), static_cast<long long>(nombrePrimaires)));
     f.EcrireTexte("\n");
     if (type == DOSES_TABLE) {
         for (int i = 0; i < volumesSensibles.GetNombre(); ++i) {

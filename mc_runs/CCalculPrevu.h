@@ -66,7 +66,7 @@ public:
     std::vector<int32_t> volumesHistoire;
     std::vector<int32_t> volumesCalcul;
     CVolumeSensible volumeSensible;
-    double dureeAllouee;    // s
+    double dureeAllouee;  // s
     // Rays of the adjoint starts that hit the volume, and all rays drawn for them (a start
     // whose material cannot be found counts as an attempt).
     int64_t touchesAdjointes;

@@ -42,7 +42,8 @@ bool CEnregistreurTrajectoires::DebuterTrajectoire(CEnregistreurTrajectoires* e,
     return true;
 }
 
-void CEnregistreurTrajectoires::EnregistrerPas(CEnregistreurTrajectoires* e, const CMobile& m, const CCouple& c) {
+void CEnregistreurTrajectoires::EnregistrerPas(CEnregistreurTrajectoires* e, const CMobile& m,
+                                               const CCouple& c) {
     if (e && e->enregistrement) e->AjouterPas(m, c);
 }
 

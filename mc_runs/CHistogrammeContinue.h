@@ -58,8 +58,7 @@ private:
     double basCases_ = 0, hautCases_ = 0;  // b(1) and b(n-1) when it was made
     bool casesAJour_ = false;
     void ConstruireCases();
-    void OublierCases()
-    {
+    void OublierCases() {
         cases_.clear();
         casesAJour_ = false;
     }

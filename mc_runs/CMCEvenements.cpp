@@ -25,10 +25,10 @@ void CCanalErreurStandardMC::Poster(EvenementMC e) {
             if (!e.texte.empty()) std::fprintf(stderr, "%s\n", e.texte.c_str());
             break;
         case EvenementMC::PROGRESSION:
-            if (e.a >= 0 && e.b == -1) std::fprintf(stderr, "%lld %%\n", static_cast<long long>(e.a));
+            if (e.a >= 0 && e.b == -1)
+                std::fprintf(stderr, "%lld %%\n", static_cast<long long>(e.a));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -57,10 +57,7 @@ void CAffichageAvancementMC::Appliquer(const EvenementMC& e) {
             if (position > maximum) position = maximum;
             if (position < minimum) position = minimum;
             break;
-        case EvenementMC::FIN_RUN:
-            fini = e.a == 1;
-            break;
-        default:
-            break;
+        case EvenementMC::FIN_RUN: fini = e.a == 1; break;
+        default: break;
     }
 }

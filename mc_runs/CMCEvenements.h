@@ -18,9 +18,10 @@ class CMonteCarlo;
 // One report; the kind codes are the run's message numbers.
 struct EvenementMC {
     enum Type {
-        LIGNE1 = 32769,         // status line 1 (an empty text leaves it unchanged)
-        LIGNE2 = 32770,         // status line 2
-        PROGRESSION = 32771,    // a, b: range [a, b]; (a, -1) position a; (-1, -1) one step; (-1, b) step size b
+        LIGNE1 = 32769,  // status line 1 (an empty text leaves it unchanged)
+        LIGNE2 = 32770,  // status line 2
+        PROGRESSION =
+            32771,  // a, b: range [a, b]; (a, -1) position a; (-1, -1) one step; (-1, b) step size b
         RAFRAICHIR = 32772,     // the views are redrawn
         FIN_RUN = 32775,        // a = 1: the run ended
         TEMPS_RESTANT = 32777,  // remaining time
@@ -38,7 +39,9 @@ public:
 
     void Ligne1(std::string t) { Poster({EvenementMC::LIGNE1, std::move(t), 0, 0}); }
     void Ligne2(std::string t) { Poster({EvenementMC::LIGNE2, std::move(t), 0, 0}); }
-    void Progression(int64_t a, int64_t b) { Poster({EvenementMC::PROGRESSION, std::string(), a, b}); }
+    void Progression(int64_t a, int64_t b) {
+        Poster({EvenementMC::PROGRESSION, std::string(), a, b});
+    }
     void TempsRestant(std::string t) { Poster({EvenementMC::TEMPS_RESTANT, std::move(t), 0, 0}); }
     void FinRun() { Poster({EvenementMC::FIN_RUN, std::string(), 1, 0}); }
 };

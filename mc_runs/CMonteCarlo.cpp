@@ -121,7 +121,6 @@ private:
     CDPoint centreBoule_;
     double rayonBoule_ = -1.0;
     bool boule_ = false;
-
 };
 
 thread_local GeometrieGrille tGeometrie;
@@ -152,7 +151,8 @@ CComposant* SuivreChemin(CComposant* racine, const std::vector<int>& chemin) {
     return c;
 }
 
-CComposant* Correspondant(const CComposant* racineMaitre, CComposant* racineCopie, const CComposant* c) {
+CComposant* Correspondant(const CComposant* racineMaitre, CComposant* racineCopie,
+                          const CComposant* c) {
     std::vector<int> chemin;
     if (!c || !CheminDepuisRacine(racineMaitre, c, chemin)) return nullptr;
     return SuivreChemin(racineCopie, chemin);
@@ -160,8 +160,8 @@ CComposant* Correspondant(const CComposant* racineMaitre, CComposant* racineCopi
 
 }  // namespace
 
-CComposant* CMonteCarlo::TrouverComposantHomologue(const CComposant* racineMaitre, CComposant* racineCopie,
-                                                   const CComposant* c) {
+CComposant* CMonteCarlo::TrouverComposantHomologue(const CComposant* racineMaitre,
+                                                   CComposant* racineCopie, const CComposant* c) {
     return Correspondant(racineMaitre, racineCopie, c);
 }
 
@@ -294,10 +294,12 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
         for (int i = 0; i < t.GetNombre(); ++i) {
             CVolumeSensible& v = t.GetVolume(i);
             if (v.type == CVolumeSensible::ELEMENT && maitre.racine)
-                v.noeud = Correspondant(maitre.racine, racine, c.volumesSensibles.GetVolume(i).noeud);
+                v.noeud =
+                    Correspondant(maitre.racine, racine, c.volumesSensibles.GetVolume(i).noeud);
             if (v.racine == maitre.racine) v.racine = racine;
         }
-        if ((copie.source.typeSource == CSource::SURFACIQUE || copie.source.typeSource == CSource::VOLUMIQUE) &&
+        if ((copie.source.typeSource == CSource::SURFACIQUE ||
+             copie.source.typeSource == CSource::VOLUMIQUE) &&
             maitre.racine)
             copie.source.composant = Correspondant(maitre.racine, racine, c.source.composant);
         if (copie.particule && maitre.tableParticules && tableParticules) {
@@ -406,7 +408,8 @@ bool CMonteCarlo::ConvertirCoupures() {
     }
     CTableElements* elements = tableElements ? tableElements : listeMateriaux->tableElements;
     ce.tableElements = cg.tableElements = cp.tableElements = elements;
-    ce.nombreElements = cg.nombreElements = cp.nombreElements = elements ? elements->nombreElements : 0;
+    ce.nombreElements = cg.nombreElements = cp.nombreElements =
+        elements ? elements->nombreElements : 0;
     for (int i = 1; i < listeMateriaux->GetTaille(); ++i) {
         CMateriau* m = listeMateriaux->GetMateriau(i);
         if (modeCoupure == COUPURE_ENERGIE) {
@@ -501,7 +504,8 @@ void CMonteCarlo::RemiseAZeroNiveau(int niveau, CCalculPrevu* calcul) {
             for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) {
                 CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
                 r.energieTotaleRun = r.energieRunPrimaires = r.energieRunSecondaires = 0;
-                r.energieBremsRun = r.energieCalculPrimaires = r.energieCalculSecondaires = r.energieBremsCalcul = 0;
+                r.energieBremsRun = r.energieCalculPrimaires = r.energieCalculSecondaires =
+                    r.energieBremsCalcul = 0;
                 r.doseTotaleRun = r.doseRunPrimaires = r.doseRunSecondaires = 0;
                 r.RemiseAZeroNiveau(true);
             }
@@ -552,12 +556,11 @@ void CMonteCarlo::RemiseAZeroNiveau(int niveau, CCalculPrevu* calcul) {
                 break;
             case HISTOIRE:
                 v.atteint[5] = false;
-                r.energieHistoirePrimaires = r.energieHistoireSecondaires = r.energieBremsHistoire = 0;
+                r.energieHistoirePrimaires = r.energieHistoireSecondaires = r.energieBremsHistoire =
+                    0;
                 trace();
                 break;
-            case TRACE:
-                trace();
-                break;
+            case TRACE: trace(); break;
             case PAS:
                 v.atteint[0] = v.atteint[2] = false;
                 r.energieEtapePrimaires = r.energieEtapeSecondaires = r.energieBremsEtape = 0;
@@ -565,16 +568,17 @@ void CMonteCarlo::RemiseAZeroNiveau(int niveau, CCalculPrevu* calcul) {
             case DIRECT_ADJOINT:
                 trace();
                 v.atteint[5] = v.atteint[6] = false;
-                r.energieHistoirePrimaires = r.energieHistoireSecondaires = r.energieBremsHistoire = 0;
+                r.energieHistoirePrimaires = r.energieHistoireSecondaires = r.energieBremsHistoire =
+                    0;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (niveau == HISTOIRE) calcul->volumesHistoire.clear(), calcul->volumesTrace.clear();
     if (niveau == TRACE) calcul->volumesTrace.clear();
     if (niveau == DIRECT_ADJOINT)
-        calcul->volumesHistoire.clear(), calcul->volumesTrace.clear(), calcul->volumesCalcul.clear();
+        calcul->volumesHistoire.clear(), calcul->volumesTrace.clear(),
+            calcul->volumesCalcul.clear();
     if (niveau == CALCUL) calcul->volumesCalcul.clear();
 }
 
@@ -609,8 +613,10 @@ void CMonteCarlo::CumulerNiveau(int niveau, CCalculPrevu* calcul, double w) {
                 if (r.energieBremsGroupe > 0) r.energieBremsSpectre += r.energieBremsGroupe;
                 break;
             case CALCUL:
-                r.energieCalculPrimaires = spectre ? r.energieSpectrePrimaires : r.energieSommePrimaires;
-                r.energieCalculSecondaires = spectre ? r.energieSpectreSecondaires : r.energieSommeSecondaires;
+                r.energieCalculPrimaires =
+                    spectre ? r.energieSpectrePrimaires : r.energieSommePrimaires;
+                r.energieCalculSecondaires =
+                    spectre ? r.energieSpectreSecondaires : r.energieSommeSecondaires;
                 if ((spectre ? r.energieBremsSpectre : r.energieBremsSomme) > 0)
                     r.energieBremsCalcul = spectre ? r.energieBremsSpectre : r.energieBremsSomme;
                 break;
@@ -623,8 +629,7 @@ void CMonteCarlo::CumulerNiveau(int niveau, CCalculPrevu* calcul, double w) {
                     r.copieEnergieBremsRun = r.energieBremsRun;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -637,7 +642,8 @@ bool CMonteCarlo::CalculerDoses(int niveau, CCalculPrevu* calcul) {
                 r.doseRunPrimaires = r.DoseRad(r.energieRunPrimaires);
                 r.doseRunSecondaires = r.DoseRad(r.energieRunSecondaires);
                 r.doseTotaleRun = r.doseRunPrimaires + r.doseRunSecondaires;
-                if (r.energieBremsRun > 0) r.doseBremsRun = r.copieDoseBremsRun = r.DoseRad(r.energieBremsRun);
+                if (r.energieBremsRun > 0)
+                    r.doseBremsRun = r.copieDoseBremsRun = r.DoseRad(r.energieBremsRun);
             }
         return true;
     }
@@ -650,8 +656,10 @@ bool CMonteCarlo::CalculerDoses(int niveau, CCalculPrevu* calcul) {
             if (r.energieBremsCalcul > 0) r.doseBremsCalcul = r.DoseRad(r.energieBremsCalcul);
             r.doseTotaleRun += r.doseCalculPrimaires + r.doseCalculSecondaires;
         } else if (niveau == GROUPE) {
-            if (r.energieGroupePrimaires > 0) r.doseGroupePrimaires = r.DoseRad(r.energieGroupePrimaires);
-            if (r.energieGroupeSecondaires > 0) r.doseGroupeSecondaires = r.DoseRad(r.energieGroupeSecondaires);
+            if (r.energieGroupePrimaires > 0)
+                r.doseGroupePrimaires = r.DoseRad(r.energieGroupePrimaires);
+            if (r.energieGroupeSecondaires > 0)
+                r.doseGroupeSecondaires = r.DoseRad(r.energieGroupeSecondaires);
             if (r.energieBremsGroupe > 0) r.doseBremsGroupe = r.DoseRad(r.energieBremsGroupe);
         }
     }
@@ -681,7 +689,8 @@ void CMonteCarlo::GenererPrimaire(CMobile& m, CCalculPrevu& calcul) {
     Vecteur d;
     double e = 0;
     calcul.source.TirerParticule(p, d, e, -1, EstMonoEnergie(calcul), &tireRayon);
-    if (EstMonoEnergie(calcul)) facteurNormalisation = calcul.source.poidsCourant * calcul.source.debit;
+    if (EstMonoEnergie(calcul))
+        facteurNormalisation = calcul.source.poidsCourant * calcul.source.debit;
     m.particule = calcul.particule;
     m.position = m.origine = p;
     m.direction = m.directionInitiale = d;
@@ -696,7 +705,8 @@ void CMonteCarlo::GenererPrimaire(CMobile& m, CCalculPrevu& calcul) {
     m.annihile = 0;
 }
 
-bool CMonteCarlo::GenererPrimaireSpectre(CMobile& m, CCalculPrevu& calcul, int groupe, double poidsParPrimaire) {
+bool CMonteCarlo::GenererPrimaireSpectre(CMobile& m, CCalculPrevu& calcul, int groupe,
+                                         double poidsParPrimaire) {
     m.Initialiser();
     int indice = -1;
     CMateriau* monde = MateriauMonde(&indice);
@@ -732,15 +742,18 @@ void CMonteCarlo::ReinitialiserPhysique() {
     ReinitialiserPhysiqueSecondaire();
 }
 
-void CMonteCarlo::ReinitialiserPhysiqueSecondaire() { physique.ReinitialiserToutesLongueursInteraction(); }
+void CMonteCarlo::ReinitialiserPhysiqueSecondaire() {
+    physique.ReinitialiserToutesLongueursInteraction();
+}
 
-bool CMonteCarlo::TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
-                                    int& compteurPetitsPas) {
+bool CMonteCarlo::TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas,
+                                    int& codeFin, int& compteurPetitsPas) {
     return TesterFinPas(m, segment, arrete, nombrePas, codeFin, compteurPetitsPas);
 }
 
-inline __attribute__((always_inline)) bool CMonteCarlo::TesterFinPas(CMobile& m, CCouple& segment, bool arrete,
-                                                                     int64_t nombrePas, int& codeFin,
+inline __attribute__((always_inline)) bool CMonteCarlo::TesterFinPas(CMobile& m, CCouple& segment,
+                                                                     bool arrete, int64_t nombrePas,
+                                                                     int& codeFin,
                                                                      int& compteurPetitsPas) {
     bool fin = false;
     if (arrete || m.energieCinetique < kEnergieMin) codeFin = FIN_ENERGIE, fin = true;
@@ -749,7 +762,8 @@ inline __attribute__((always_inline)) bool CMonteCarlo::TesterFinPas(CMobile& m,
     const double dist = Distance(segment.p2, c);
     if (dist >= R) {
         const Vecteur& u = m.direction;
-        const double b = 2 * (u.x * (segment.p2.x - c.x) + u.y * (segment.p2.y - c.y) + u.z * (segment.p2.z - c.z));
+        const double b = 2 * (u.x * (segment.p2.x - c.x) + u.y * (segment.p2.y - c.y) +
+                              u.z * (segment.p2.z - c.z));
         const double disc = b * b - 4 * (dist * dist - R * R);
         bool sort = disc < 0 || std::fabs(disc) < 1e-6;
         if (!sort) {
@@ -773,8 +787,8 @@ inline __attribute__((always_inline)) bool CMonteCarlo::TesterFinPas(CMobile& m,
     return fin || arret.load(std::memory_order_relaxed);
 }
 
-bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire,
-                              int& codeFin, bool partieDirecte) {
+bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile,
+                              bool primaire, int& codeFin, bool partieDirecte) {
     CCouple segment;
     segment.Initialiser();
     segment.p1 = m.position;
@@ -814,14 +828,15 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             bilan_->deposee += depotPas_ * m.poids;
             if (codeFin == FIN_MONDE) bilan_->sortie += m.energieCinetique * m.poids;
             if (primaire) {
-                if (m.processus != 0 && m.processus != 300 && m.processus != 320 && m.processus != 312 &&
-                    m.processus != 341)
+                if (m.processus != 0 && m.processus != 300 && m.processus != 320 &&
+                    m.processus != 312 && m.processus != 341)
                     bilan_->interagi = true;
                 (void)Eavant;
             }
         }
         ScorerPas(calcul, m, pile, spectreCalcul);
-        if (primaire && bilan_) bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
+        if (primaire && bilan_)
+            bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
         if (partieDirecte && m.processus == 0) ++nombrePas;
         if (m.processus != 0) {
             ++nombrePas;
@@ -840,7 +855,9 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         bilan_->pas = nombrePas;
     }
     // End of the track in the run trace: an alarm line for every end but leaving the world.
-    if (trace) trace->EcrireFinHistoire(nullptr, primaire ? -1 : -2, primaire ? trace->numeroTir : 1, codeFin);
+    if (trace)
+        trace->EcrireFinHistoire(nullptr, primaire ? -1 : -2, primaire ? trace->numeroTir : 1,
+                                 codeFin);
     // A recorder that records but cannot keep the track ends the calculation.
     return CEnregistreurTrajectoires::TerminerTrajectoire(enregistreur);
 }
@@ -862,7 +879,8 @@ bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecond
     return ok;
 }
 
-bool CMonteCarlo::FinAnticipee(bool limiteTemps, const CChronometre& chrono, const CCalculPrevu& calcul) const {
+bool CMonteCarlo::FinAnticipee(bool limiteTemps, const CChronometre& chrono,
+                               const CCalculPrevu& calcul) const {
     if (finLot && finLot->load(std::memory_order_relaxed)) return true;
     return limiteTemps && chrono.GetTempsEcoule() >= calcul.dureeAllouee;
 }
@@ -1029,11 +1047,15 @@ CComposant* CMonteCarlo::ElementDe(CComposant* c) {
     return c->parent && c->parent->type == CComposant::Element ? c->parent : nullptr;
 }
 
-inline __attribute__((always_inline)) int CMonteCarlo::IndiceVolume(const CCalculPrevu& calcul, const CComposant* e) {
-    return e && calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible) ? e->indexVolumeSensible : -1;
+inline __attribute__((always_inline)) int CMonteCarlo::IndiceVolume(const CCalculPrevu& calcul,
+                                                                    const CComposant* e) {
+    return e && calcul.volumesSensibles.IndiceValide(e->indexVolumeSensible)
+               ? e->indexVolumeSensible
+               : -1;
 }
 
-inline __attribute__((always_inline)) CVolumeSensible* CMonteCarlo::VolumeDe(CCalculPrevu& calcul, CComposant* c,
+inline __attribute__((always_inline)) CVolumeSensible* CMonteCarlo::VolumeDe(CCalculPrevu& calcul,
+                                                                             CComposant* c,
                                                                              int* indice) {
     const int i = IndiceVolume(calcul, ElementDe(c));
     if (i < 0) return nullptr;
@@ -1041,7 +1063,8 @@ inline __attribute__((always_inline)) CVolumeSensible* CMonteCarlo::VolumeDe(CCa
     return &calcul.volumesSensibles.GetVolume(i);
 }
 
-void CMonteCarlo::AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile) {
+void CMonteCarlo::AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment,
+                                        CPileSecondaires& pile) {
     if (!element || element->poidsImportance.empty()) return;
     const size_t k = static_cast<size_t>(std::max(0, indiceImportance));
     const double B = element->poidsImportance[std::min(k, element->poidsImportance.size() - 1)];
@@ -1061,7 +1084,8 @@ void CMonteCarlo::AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple
     }
 }
 
-inline __attribute__((always_inline)) CMateriau* CMonteCarlo::MateriauTrace(CComposant* c, int& indice) {
+inline __attribute__((always_inline)) CMateriau* CMonteCarlo::MateriauTrace(CComposant* c,
+                                                                            int& indice) {
     if (c && c == composantTrace_) {
         indice = indiceComposantTrace_;
         return materiauComposantTrace_;
@@ -1089,15 +1113,14 @@ void CMonteCarlo::OublierMateriauxTrace() {
     mondeTrace_ = false;
 }
 
-void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
-                                    CPileSecondaires& pile) {
+void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment,
+                                    CDPoint& loin, CPileSecondaires& pile) {
     OublierMateriauxTrace();
     ChercherFrontiereTrace(calcul, m, segment, loin, pile);
 }
 
-inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m,
-                                                                               CCouple& segment, CDPoint& loin,
-                                                                               CPileSecondaires& pile) {
+inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
+    CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile) {
     const Vecteur& u = m.direction;
     loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
     m.pointFrontiere = loin;
@@ -1105,8 +1128,9 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(C
     depotPas_ = 0;
     if (m.surFrontiere) {
         int indice = -1;
-        CMateriau* mat =
-            m.codeFrontiere == CIntersection::Entree ? MateriauTrace(m.composant, indice) : MateriauMondeTrace(indice);
+        CMateriau* mat = m.codeFrontiere == CIntersection::Entree
+                             ? MateriauTrace(m.composant, indice)
+                             : MateriauMondeTrace(indice);
         m.materiau = mat;
         m.indiceMateriau = indice;
     }
@@ -1116,7 +1140,8 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(C
     const CIntersection& inter = derniereIntersection_;
     bool touche = false;
     if (m.processus != 0) {
-        if (grille && grille->ChercherIntersection(m.position, loin, derniereIntersection_) && inter.composant) {
+        if (grille && grille->ChercherIntersection(m.position, loin, derniereIntersection_) &&
+            inter.composant) {
             touche = true;
             if (grille->racine != racine) {
                 const CComposant* c = inter.composant;
@@ -1142,7 +1167,8 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(C
             v->energieEnregistree = true;
             v->energieEntree = m.energieCinetique;
         }
-        if (code == CIntersection::Sortie && importance && (CodePDG(m) == 22 || !approximationBremsstrahlung))
+        if (code == CIntersection::Sortie && importance &&
+            (CodePDG(m) == 22 || !approximationBremsstrahlung))
             AppliquerFenetrePoids(element, m, segment, pile);
     }
     if (touche) {
@@ -1194,7 +1220,8 @@ bool CMonteCarlo::TirerPhotonFreinage(CMobile& m, double& depot) {
     const double A = CTablesFreinage::Inverser(t->cumulees[k - 1], u);
     const double B = CTablesFreinage::Inverser(t->cumulees[k], u);
     double photon = A + f * (B - A);
-    const double L = t->normalisations[k - 1] + f * (t->normalisations[k] - t->normalisations[k - 1]);
+    const double L =
+        t->normalisations[k - 1] + f * (t->normalisations[k] - t->normalisations[k - 1]);
     const double Y = t->rendement.Y(E, CDataSet::INTERPOLATION_LINEAIRE);
     if (!(photon > CTablesFreinage::kEnergiePhotonMin) || !(L > 0) || !(Y > 0)) return false;
     photon = std::min(photon, E);
@@ -1229,17 +1256,17 @@ void CMonteCarlo::SuivreMateriau(const CCouple& segment, CMobile& m) {
 }
 
 void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas,
-                      double& sommeParcours, double& longueurPas, double& energieApres, bool& arrete) {
+                      double& sommeParcours, double& longueurPas, double& energieApres,
+                      bool& arrete) {
     // A step asked from outside the track loop keeps no free ball from an earlier track: the grid
     // may have been built again since.
     tGeometrie.OublierBoule();
     PasTrace(m, segment, pile, dernierPas, sommeParcours, longueurPas, energieApres, arrete);
 }
 
-inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(CMobile& m, CCouple& segment, CPileSecondaires& pile,
-                                                                 double& dernierPas, double& sommeParcours,
-                                                                 double& longueurPas, double& energieApres,
-                                                                 bool& arrete) {
+inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
+    CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
+    double& longueurPas, double& energieApres, bool& arrete) {
     const double d = segment.longueur;
     const double Eavant = m.energieCinetique;
     if (m.processusPrecedent != 0) parcoursMateriau += dernierPas;
@@ -1299,8 +1326,10 @@ bool CMonteCarlo::AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& p
     return AppliquerPhysiquePas(m, pas, pile, arrete);
 }
 
-inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMobile& m, double& pas,
-                                                                             CPileSecondaires& pile, bool& arrete) {
+inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMobile& m,
+                                                                             double& pas,
+                                                                             CPileSecondaires& pile,
+                                                                             bool& arrete) {
     if (pas < 1e-9) {
         m.processus = 0;
         return false;
@@ -1333,8 +1362,9 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
     CDPoint fin = m.position;
     const int processus = m.processus;
     const int code = CodePDG(m);
-    const bool interaction = (processus >= 310 && processus <= 312) || (processus >= 330 && processus <= 332) ||
-                             processus == 340 || processus == 341 || processus == 350;
+    const bool interaction = (processus >= 310 && processus <= 312) ||
+                             (processus >= 330 && processus <= 332) || processus == 340 ||
+                             processus == 341 || processus == 350;
     if (processus == 300) {
         physique.Transporter(m, pas, fin);
         m.surFrontiere = 1;
@@ -1351,20 +1381,23 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
                 if (code == 22 && processus == 332 && Enouvelle == 0)
                     for (size_t i = avant; i < pile.size(); ++i)
                         if (CodePDG(pile[i]) == -11) bilan_->reposPrise += 2 * kMc2 * m.poids;
-                if (code == -11 && m.annihile && !annihileAvant) bilan_->reposLiberee += 2 * kMc2 * m.poids;
+                if (code == -11 && m.annihile && !annihileAvant)
+                    bilan_->reposLiberee += 2 * kMc2 * m.poids;
             }
         }
         const size_t n = pile.size();
         for (size_t i = avant; i < n; ++i) {
             CMobile& s = pile[i];
-            if (!(s.energieCinetique > 0) || s.energieCinetique >= SeuilProduction(CodePDG(s), m.indiceMateriau))
+            if (!(s.energieCinetique > 0) ||
+                s.energieCinetique >= SeuilProduction(CodePDG(s), m.indiceMateriau))
                 continue;
             depotPas_ += s.energieCinetique * s.poids / w;
             s.energieCinetique = 0;
             if (CodePDG(s) == -11 && tableParticules) {
                 // A positron left here still annihilates (the stack may move: work on a copy).
                 const CMobile positron = s;
-                VProcessusSansPerte::AnnihilerAuRepos(positron, &tableParticules->photon, 350, pile);
+                VProcessusSansPerte::AnnihilerAuRepos(positron, &tableParticules->photon, 350,
+                                                      pile);
                 if (bilan_) bilan_->reposLiberee += 2 * kMc2 * positron.poids;
             }
         }
@@ -1382,7 +1415,8 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
             for (size_t i = avant; i < pile.size(); ++i) pile[i].position = fin;
         }
     }
-    if (std::fabs(dNouvelle.x - m.direction.x) >= 1e-6 || std::fabs(dNouvelle.y - m.direction.y) >= 1e-6 ||
+    if (std::fabs(dNouvelle.x - m.direction.x) >= 1e-6 ||
+        std::fabs(dNouvelle.y - m.direction.y) >= 1e-6 ||
         std::fabs(dNouvelle.z - m.direction.z) >= 1e-6)
         m.direction = dNouvelle;
     double depotFin = 0;
@@ -1399,8 +1433,8 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
     return true;
 }
 
-bool CMonteCarlo::TraiterFinEnergie(CMobile& m, double& energie, double& depot, CPileSecondaires& pile,
-                                    bool& arrete) {
+bool CMonteCarlo::TraiterFinEnergie(CMobile& m, double& energie, double& depot,
+                                    CPileSecondaires& pile, bool& arrete) {
     depot = 0;
     if (energie >= kEnergieMin) return std::fabs(energie - m.energieCinetique) >= 1e-9;
     depot = energie;
@@ -1429,7 +1463,8 @@ int CMonteCarlo::ChercherIntervalle(const std::vector<double>& grille, double v)
 // ---------------------------------------------------------------------------------------------
 // Scoring
 
-inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CVolumeSensible& v, CMobile& m) {
+inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CVolumeSensible& v,
+                                                                              CMobile& m) {
     if (!materiauCourant || materiauCourant->densite <= kDensiteVide) return;
     CTraitementResultats& r = v.resultats;
     const double b = v.volume > 0 ? (m.longueurVolume * 0.1) / (v.volume * 0.001) : 0.0;
@@ -1443,7 +1478,9 @@ inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CV
         double poidsAngle = 0.5;
         if (norme > 0) {
             const Vecteur& s = m.directionInitiale;
-            poidsAngle = 0.5 * std::fabs((s.x * versOrigine.x + s.y * versOrigine.y + s.z * versOrigine.z) / norme);
+            poidsAngle =
+                0.5 * std::fabs((s.x * versOrigine.x + s.y * versOrigine.y + s.z * versOrigine.z) /
+                                norme);
         }
         r.hAngles.CumulerData(cosinus, poidsAngle);
     }
@@ -1463,7 +1500,8 @@ inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CV
     }
 }
 
-inline __attribute__((always_inline)) bool CMonteCarlo::ScorerVolumeElement(CVolumeSensible& v, CComposant* e,
+inline __attribute__((always_inline)) bool CMonteCarlo::ScorerVolumeElement(CVolumeSensible& v,
+                                                                            CComposant* e,
                                                                             CMobile& m) {
     if (m.codeFrontiere != CIntersection::Sortie) return false;
     if (!e || !v.noeud || e != ElementDe(v.noeud)) return false;
@@ -1484,7 +1522,8 @@ bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pil
 }
 
 // The step's scoring in one piece (the public ScorerVolume and ScorerHistogrammes are its parts).
-inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& calcul, CMobile& m, CPileSecondaires&,
+inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& calcul, CMobile& m,
+                                                                  CPileSecondaires&,
                                                                   bool spectreCalcul) {
     if (m.processus == 0) return false;
     CComposant* e = ElementDe(m.composant);
@@ -1509,4 +1548,6 @@ bool CMonteCarlo::ScorerVolume(CVolumeSensible& v, CMobile& m) {
     return ScorerVolumeElement(v, ElementDe(m.composant), m);
 }
 
-void CMonteCarlo::ScorerHistogrammes(CVolumeSensible& v, CMobile& m) { ScorerHistogrammesPas(v, m); }
+void CMonteCarlo::ScorerHistogrammes(CVolumeSensible& v, CMobile& m) {
+    ScorerHistogrammesPas(v, m);
+}

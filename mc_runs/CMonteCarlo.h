@@ -46,29 +46,40 @@ class COrvaneDoc;
 // Energy ledger and end of one primary history (all energies weighted, MeV).
 struct CBilanHistoireMC {
     double energiePrimaire = 0;
-    double deposee = 0;           // every step deposit, in any material
-    double sortie = 0;            // kinetic energy leaving the world sphere
-    double perdueHorsMonde = 0;   // secondaries dropped beyond the world sphere
-    double reposLiberee = 0;      // 2 mc2 per annihilation (in flight or at rest)
-    double reposPrise = 0;        // 2 mc2 per pair produced
-    int codeFin = 0;              // stop code of the primary track
+    double deposee = 0;          // every step deposit, in any material
+    double sortie = 0;           // kinetic energy leaving the world sphere
+    double perdueHorsMonde = 0;  // secondaries dropped beyond the world sphere
+    double reposLiberee = 0;     // 2 mc2 per annihilation (in flight or at rest)
+    double reposPrise = 0;       // 2 mc2 per pair produced
+    int codeFin = 0;             // stop code of the primary track
     double energieFin = 0;
     Vecteur directionFin;
     CDPoint positionFin;
     double profondeurMax = -1e300;  // largest z the primary reached (mm)
-    bool interagi = false;        // the primary met an interaction (process other than 300, 320)
-    int64_t pas = 0;              // steps of the primary track
-    int64_t pasVides = 0;         // void steps of every track: scattered steps the boundary test refused
+    bool interagi = false;          // the primary met an interaction (process other than 300, 320)
+    int64_t pas = 0;                // steps of the primary track
+    int64_t pasVides = 0;  // void steps of every track: scattered steps the boundary test refused
 
     // Primary + released - taken - (deposited + leaving + dropped).
-    double Ecart() const { return energiePrimaire + reposLiberee - reposPrise - (deposee + sortie + perdueHorsMonde); }
+    double Ecart() const {
+        return energiePrimaire + reposLiberee - reposPrise - (deposee + sortie + perdueHorsMonde);
+    }
 };
 
 class CMonteCarlo {
 public:
     enum Niveau {
-        RUN = 600, CALCUL = 601, SPECTRE = 602, GROUPE = 603, MONO = 604, HISTOIRE = 605, TRACE = 606,
-        PAS = 607, MONO_REPRISE = 608, SPECTRE_REPRISE = 609, DIRECT_ADJOINT = 627
+        RUN = 600,
+        CALCUL = 601,
+        SPECTRE = 602,
+        GROUPE = 603,
+        MONO = 604,
+        HISTOIRE = 605,
+        TRACE = 606,
+        PAS = 607,
+        MONO_REPRISE = 608,
+        SPECTRE_REPRISE = 609,
+        DIRECT_ADJOINT = 627
     };
     enum CodeFin { FIN_ENERGIE = 500, FIN_MONDE = 503, FIN_BLOQUEE = 504, FIN_PAS = 506 };
     enum ModeCoupure { COUPURE_ENERGIE = 1, COUPURE_PARCOURS = 2 };
@@ -109,29 +120,33 @@ public:
     bool SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemps, bool reprise);
     bool SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, bool reprise);
     // Whether the calculation ends before its planned histories: a keep-stop, or its time is up.
-    bool FinAnticipee(bool limiteTemps, const CChronometre& chrono, const CCalculPrevu& calcul) const;
+    bool FinAnticipee(bool limiteTemps, const CChronometre& chrono,
+                      const CCalculPrevu& calcul) const;
 
     void GenererPrimaire(CMobile& m, CCalculPrevu& calcul);
-    bool GenererPrimaireSpectre(CMobile& m, CCalculPrevu& calcul, int groupe, double poidsParPrimaire);
+    bool GenererPrimaireSpectre(CMobile& m, CCalculPrevu& calcul, int groupe,
+                                double poidsParPrimaire);
     void ReinitialiserPhysique();
     void ReinitialiserPhysiqueSecondaire();
-    bool TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
-                           int& compteurPetitsPas);
+    bool TesterFinHistoire(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas,
+                           int& codeFin, int& compteurPetitsPas);
     bool SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile);
     // One forward history for the direct part of an adjoint calculation: (primary + secondary
     // energy of the calculation's first volume) x the normalisation factor; 0 without material
     // list, model root, world sphere or volume. The stop code of the primary track comes out.
     double SimulerPartieDirecte(CCalculPrevu& calcul, int& codeFin);
 
-    void ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile);
-    void Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
-             double& longueurPas, double& energieApres, bool& arrete);
+    void ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
+                           CPileSecondaires& pile);
+    void Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas,
+             double& sommeParcours, double& longueurPas, double& energieApres, bool& arrete);
     bool AppliquerPhysique(CMobile& m, double& pas, CPileSecondaires& pile, bool& arrete);
-    bool TraiterFinEnergie(CMobile& m, double& energie, double& depot, CPileSecondaires& pile, bool& arrete);
+    bool TraiterFinEnergie(CMobile& m, double& energie, double& depot, CPileSecondaires& pile,
+                           bool& arrete);
     void SuivreMateriau(const CCouple& segment, CMobile& m);
     // The component of racineCopie at c's place below racineMaitre; null when c is not below it.
-    static CComposant* TrouverComposantHomologue(const CComposant* racineMaitre, CComposant* racineCopie,
-                                                 const CComposant* c);
+    static CComposant* TrouverComposantHomologue(const CComposant* racineMaitre,
+                                                 CComposant* racineCopie, const CComposant* c);
     // The calling thread's scattering geometry over a grid (first crossing along a chord).
     static VGeometrieDiffusion* GeometrieDeGrille(CGrid* grille);
     // The boundary the last scattered chord of this thread met through GeometrieDeGrille, if any.
@@ -152,8 +167,8 @@ public:
     // Results file of the run: header, summary, cut block, dose table, then one block per
     // calculation and volume, energies and doses times s. Written whole to a temporary beside
     // the path and renamed when complete; false (the previous file kept) when it cannot be.
-    bool EcrireResultats(const std::vector<CCalculPrevu>& liste, const std::string& chemin, double s, double duree,
-                         int threads);
+    bool EcrireResultats(const std::vector<CCalculPrevu>& liste, const std::string& chemin,
+                         double s, double duree, int threads);
     void EcrireEnTeteResultats(CFichAsc& f) const;
     void EcrireCoupures(CFichAsc& f) const;
     void EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& calcul, double s) const;
@@ -234,18 +249,19 @@ private:
                                 CPileSecondaires& pile);
     double SeuilProduction(int codePDG, int indiceMateriau) const;
     // partieDirecte: no local deposit of the 500 end, every step counted.
-    bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire, int& codeFin,
-                     bool partieDirecte = false);
+    bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire,
+                     int& codeFin, bool partieDirecte = false);
     bool HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile);
-    void AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment, CPileSecondaires& pile);
+    void AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment,
+                               CPileSecondaires& pile);
     static CComposant* ElementDe(CComposant* c);
     CVolumeSensible* VolumeDe(CCalculPrevu& calcul, CComposant* c, int* indice = nullptr);
     // The index in the calculation's table of element e's sensitive volume, -1 without one
     // (e from ElementDe, possibly null).
     static int IndiceVolume(const CCalculPrevu& calcul, const CComposant* e);
     // The bodies of Pas, AppliquerPhysique, TesterFinHistoire and Scorer, inlined into the step loop.
-    void PasTrace(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
-                  double& longueurPas, double& energieApres, bool& arrete);
+    void PasTrace(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas,
+                  double& sommeParcours, double& longueurPas, double& energieApres, bool& arrete);
     bool AppliquerPhysiquePas(CMobile& m, double& pas, CPileSecondaires& pile, bool& arrete);
     bool TesterFinPas(CMobile& m, CCouple& segment, bool arrete, int64_t nombrePas, int& codeFin,
                       int& compteurPetitsPas);

@@ -24,24 +24,27 @@ namespace {
 // Fluence-to-dose coefficients (rad cm2 per particle per cm2) of electrons, at 10^(-4 + 0.075 k)
 // MeV for k = 0 to 120, and of photons, at 10^(-3 + 0.1 k) MeV for k = 0 to 61.
 const double kDoseElectrons[121] = {
-    2.8e-6,  2.78e-6, 2.74e-6, 2.68e-6, 2.61e-6, 2.51e-6, 2.3e-6,  2.11e-6, 1.94e-6, 1.78e-6, 1.63e-6, 1.5e-6,
-    1.37e-6, 1.26e-6, 1.16e-6, 1.06e-6, 9.62e-7, 8.69e-7, 7.82e-7, 7e-7,    6.25e-7, 5.57e-7, 4.94e-7, 4.38e-7,
-    3.87e-7, 3.42e-7, 3.02e-7, 2.66e-7, 2.34e-7, 2.06e-7, 1.81e-7, 1.59e-7, 1.4e-7,  1.23e-7, 1.09e-7, 9.59e-8,
-    8.48e-8, 7.53e-8, 6.7e-8,  5.98e-8, 5.37e-8, 4.84e-8, 4.39e-8, 4.01e-8, 3.69e-8, 3.42e-8, 3.19e-8, 3.01e-8,
-    2.86e-8, 2.74e-8, 2.66e-8, 2.59e-8, 2.55e-8, 2.52e-8, 2.51e-8, 2.52e-8, 2.53e-8, 2.56e-8, 2.6e-8,  2.64e-8,
-    2.69e-8, 2.76e-8, 2.83e-8, 2.9e-8,  2.99e-8, 3.09e-8, 3.21e-8, 3.34e-8, 3.5e-8,  3.68e-8, 3.89e-8, 4.13e-8,
-    4.42e-8, 4.77e-8, 5.17e-8, 5.65e-8, 6.23e-8, 6.91e-8, 7.72e-8, 8.69e-8, 9.85e-8, 1.12e-7, 1.29e-7, 1.48e-7,
-    1.72e-7, 1.99e-7, 2.32e-7, 2.72e-7, 3.19e-7, 3.74e-7, 4.41e-7, 5.19e-7, 6.13e-7, 7.25e-7, 8.58e-7, 1.02e-6,
-    1.2e-6,  1.43e-6, 1.69e-6, 2.01e-6, 2.38e-6, 2.83e-6, 3.36e-6, 3.99e-6, 4.74e-6, 5.63e-6, 6.69e-6, 7.94e-6,
-    9.43e-6, 1.12e-5, 1.33e-5, 1.58e-5, 1.88e-5, 2.23e-5, 2.65e-5, 3.15e-5, 3.74e-5, 4.45e-5, 5.29e-5, 6.28e-5,
+    2.8e-6,  2.78e-6, 2.74e-6, 2.68e-6, 2.61e-6, 2.51e-6, 2.3e-6,  2.11e-6, 1.94e-6, 1.78e-6,
+    1.63e-6, 1.5e-6,  1.37e-6, 1.26e-6, 1.16e-6, 1.06e-6, 9.62e-7, 8.69e-7, 7.82e-7, 7e-7,
+    6.25e-7, 5.57e-7, 4.94e-7, 4.38e-7, 3.87e-7, 3.42e-7, 3.02e-7, 2.66e-7, 2.34e-7, 2.06e-7,
+    1.81e-7, 1.59e-7, 1.4e-7,  1.23e-7, 1.09e-7, 9.59e-8, 8.48e-8, 7.53e-8, 6.7e-8,  5.98e-8,
+    5.37e-8, 4.84e-8, 4.39e-8, 4.01e-8, 3.69e-8, 3.42e-8, 3.19e-8, 3.01e-8, 2.86e-8, 2.74e-8,
+    2.66e-8, 2.59e-8, 2.55e-8, 2.52e-8, 2.51e-8, 2.52e-8, 2.53e-8, 2.56e-8, 2.6e-8,  2.64e-8,
+    2.69e-8, 2.76e-8, 2.83e-8, 2.9e-8,  2.99e-8, 3.09e-8, 3.21e-8, 3.34e-8, 3.5e-8,  3.68e-8,
+    3.89e-8, 4.13e-8, 4.42e-8, 4.77e-8, 5.17e-8, 5.65e-8, 6.23e-8, 6.91e-8, 7.72e-8, 8.69e-8,
+    9.85e-8, 1.12e-7, 1.29e-7, 1.48e-7, 1.72e-7, 1.99e-7, 2.32e-7, 2.72e-7, 3.19e-7, 3.74e-7,
+    4.41e-7, 5.19e-7, 6.13e-7, 7.25e-7, 8.58e-7, 1.02e-6, 1.2e-6,  1.43e-6, 1.69e-6, 2.01e-6,
+    2.38e-6, 2.83e-6, 3.36e-6, 3.99e-6, 4.74e-6, 5.63e-6, 6.69e-6, 7.94e-6, 9.43e-6, 1.12e-5,
+    1.33e-5, 1.58e-5, 1.88e-5, 2.23e-5, 2.65e-5, 3.15e-5, 3.74e-5, 4.45e-5, 5.29e-5, 6.28e-5,
     7.47e-5};
 const double kDosePhotons[62] = {
-    5.55e-8,  4.8e-8,   3.52e-8,  1.39e-7,  1.39e-7,  1.2e-7,   8.9e-8,   5.75e-8,  3.23e-8,  1.5e-8,   5.34e-9,
-    3.39e-9,  2.11e-9,  1.32e-9,  8.13e-10, 5.02e-10, 3.1e-10,  1.95e-10, 1.27e-10, 8.96e-11, 7.26e-11, 6.96e-11,
-    7.7e-11,  9.31e-11, 1.17e-10, 1.49e-10, 1.9e-10,  2.38e-10, 2.98e-10, 3.68e-10, 4.46e-10, 5.38e-10, 6.43e-10,
-    7.7e-10,  9.18e-10, 1.11e-9,  1.34e-9,  1.63e-9,  2.02e-9,  2.51e-9,  3.15e-9,  4.02e-9,  5.15e-9,  6.66e-9,
-    8.66e-9,  1.13e-8,  1.48e-8,  1.94e-8,  2.54e-8,  3.33e-8,  4.34e-8,  5.63e-8,  7.33e-8,  9.47e-8,  1.22e-7,
-    1.57e-7,  2.02e-7,  2.58e-7,  3.3e-7,   4.19e-7,  5.34e-7,  6.78e-7};
+    5.55e-8,  4.8e-8,   3.52e-8,  1.39e-7,  1.39e-7,  1.2e-7,   8.9e-8,   5.75e-8,  3.23e-8,
+    1.5e-8,   5.34e-9,  3.39e-9,  2.11e-9,  1.32e-9,  8.13e-10, 5.02e-10, 3.1e-10,  1.95e-10,
+    1.27e-10, 8.96e-11, 7.26e-11, 6.96e-11, 7.7e-11,  9.31e-11, 1.17e-10, 1.49e-10, 1.9e-10,
+    2.38e-10, 2.98e-10, 3.68e-10, 4.46e-10, 5.38e-10, 6.43e-10, 7.7e-10,  9.18e-10, 1.11e-9,
+    1.34e-9,  1.63e-9,  2.02e-9,  2.51e-9,  3.15e-9,  4.02e-9,  5.15e-9,  6.66e-9,  8.66e-9,
+    1.13e-8,  1.48e-8,  1.94e-8,  2.54e-8,  3.33e-8,  4.34e-8,  5.63e-8,  7.33e-8,  9.47e-8,
+    1.22e-7,  1.57e-7,  2.02e-7,  2.58e-7,  3.3e-7,   4.19e-7,  5.34e-7,  6.78e-7};
 
 // x rounded to three significant figures.
 double TroisChiffres(double x) {
@@ -51,12 +54,18 @@ double TroisChiffres(double x) {
     return std::round(x / f) * f;
 }
 
-double Ecart(const CDPoint& a, const CDPoint& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); }
+double Ecart(const CDPoint& a, const CDPoint& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                     (a.z - b.z) * (a.z - b.z));
+}
 
-CTraitementResultats* Resultats(CCalculPrevu* c) { return c ? &c->volumeSensible.resultats : nullptr; }
+CTraitementResultats* Resultats(CCalculPrevu* c) {
+    return c ? &c->volumeSensible.resultats : nullptr;
+}
 }  // namespace
 
-CMonteCarloInverse::CMonteCarloInverse() : boites(nullptr), grille(nullptr), arret(nullptr), abandon(false) {
+CMonteCarloInverse::CMonteCarloInverse()
+    : boites(nullptr), grille(nullptr), arret(nullptr), abandon(false) {
     Reinitialiser();
 }
 
@@ -119,10 +128,12 @@ bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
             v.noeud = noeud.get();
             noeudsPropres_.push_back(std::move(noeud));
         } else {
-            v.noeud = CMonteCarlo::TrouverComposantHomologue(maitre.racine, racine, c->volumeSensible.noeud);
+            v.noeud = CMonteCarlo::TrouverComposantHomologue(maitre.racine, racine,
+                                                             c->volumeSensible.noeud);
         }
         if (v.racine == maitre.racine) v.racine = racine;
-        if (contexte && v.materiaux == (maitre.contexte ? maitre.contexte->listeMateriaux : nullptr))
+        if (contexte &&
+            v.materiaux == (maitre.contexte ? maitre.contexte->listeMateriaux : nullptr))
             v.materiaux = contexte->listeMateriaux;
         copie->source.composant = v.noeud;
         calculs.push_back(copie.get());
@@ -266,7 +277,8 @@ bool CMonteCarloInverse::CalculerSeuilsAdjoints() {
     seuilsPhoton.Vider();
     CConversionRangeEnEnergiePourElectron ce;
     CConversionRangeEnEnergiePourGamma cg;
-    CTableElements* elements = contexte->tableElements ? contexte->tableElements : liste->tableElements;
+    CTableElements* elements =
+        contexte->tableElements ? contexte->tableElements : liste->tableElements;
     ce.tableElements = cg.tableElements = elements;
     ce.nombreElements = cg.nombreElements = elements ? elements->nombreElements : 0;
     ce.particule = contexte->GetElectron();
@@ -291,7 +303,8 @@ bool CMonteCarloInverse::CalculerSeuilsAdjoints() {
 bool CMonteCarloInverse::ConstruireTableElectrons() {
     tableDoseElectrons.RemiseAZero();
     for (int k = 0; k <= 120; ++k)
-        tableDoseElectrons.donnees.InsererValeurs(TroisChiffres(std::pow(10.0, -4 + 0.075 * k)), kDoseElectrons[k]);
+        tableDoseElectrons.donnees.InsererValeurs(TroisChiffres(std::pow(10.0, -4 + 0.075 * k)),
+                                                  kDoseElectrons[k]);
     tableDoseElectrons.spline = true;
     tableDoseElectrons.CalculerSpline();
     return true;
@@ -300,13 +313,15 @@ bool CMonteCarloInverse::ConstruireTableElectrons() {
 bool CMonteCarloInverse::ConstruireTablePhotons() {
     tableDosePhotons.Vider();
     for (int k = 0; k <= 61; ++k)
-        tableDosePhotons.InsererValeurs(TroisChiffres(std::pow(10.0, -3 + 0.1 * k)), kDosePhotons[k]);
+        tableDosePhotons.InsererValeurs(TroisChiffres(std::pow(10.0, -3 + 0.1 * k)),
+                                        kDosePhotons[k]);
     return true;
 }
 
 double CMonteCarloInverse::CoefficientElectron(double E) {
     const int n = tableDoseElectrons.GetDimension();
-    if (n < 2 || !(E >= tableDoseElectrons.GetEnergie(0)) || !(E <= tableDoseElectrons.GetEnergie(n - 1))) {
+    if (n < 2 || !(E >= tableDoseElectrons.GetEnergie(0)) ||
+        !(E <= tableDoseElectrons.GetEnergie(n - 1))) {
         ++horsDomaineDose;
         return 0.0;
     }
@@ -335,7 +350,8 @@ bool CMonteCarloInverse::ConstruireTablesPhysiques(CCalculPrevu& c, bool electro
     physique.coupuresElectron = &seuilsElectron;
     physique.coupuresPhoton = &seuilsPhoton;
     physique.trace = trace;
-    tablesPretes = physique.ConstruireTablesAdjointes(0.001, c.spectre.GetEnergieMax(), electrons, photons);
+    tablesPretes =
+        physique.ConstruireTablesAdjointes(0.001, c.spectre.GetEnergieMax(), electrons, photons);
     return tablesPretes;
 }
 
@@ -372,10 +388,14 @@ void CMonteCarloInverse::CumulerNiveau(int niveau, CCalculPrevu* c, double x, do
     if (!r) return;
     double valeur = 0;
     switch (niveau) {
-        case CALCUL: valeur = r->energieCalculPrimaires = r->energieTotaleRun = r->energieSpectrePrimaires; break;
+        case CALCUL:
+            valeur = r->energieCalculPrimaires = r->energieTotaleRun = r->energieSpectrePrimaires;
+            break;
         case GROUPES: valeur = r->energieSpectrePrimaires += r->energieGroupePrimaires; break;
         case GROUPE: valeur = r->energieGroupePrimaires = r->energieSommePrimaires; break;
-        case GROUPE_COURANT: valeur = r->energieSommePrimaires += r->energieHistoirePrimaires; break;
+        case GROUPE_COURANT:
+            valeur = r->energieSommePrimaires += r->energieHistoirePrimaires;
+            break;
         case HISTOIRE: valeur = r->energieHistoirePrimaires = r->energieEtapePrimaires * x; break;
         case DEBUT_HISTOIRE: valeur = r->energieEtapePrimaires = a; break;
         default: return;
@@ -387,7 +407,9 @@ bool CMonteCarloInverse::CalculerDoses(int niveau, CCalculPrevu* c) {
     CTraitementResultats* r = Resultats(c);
     if (!r) return false;
     switch (niveau) {
-        case CALCUL: r->doseCalculPrimaires = r->doseTotaleRun = r->DoseRad(r->energieCalculPrimaires); break;
+        case CALCUL:
+            r->doseCalculPrimaires = r->doseTotaleRun = r->DoseRad(r->energieCalculPrimaires);
+            break;
         case GROUPE: r->doseGroupePrimaires = r->DoseRad(r->energieGroupePrimaires); break;
         case HISTOIRE: {
             const double d = r->DoseRad(r->energieHistoirePrimaires);
@@ -403,7 +425,8 @@ bool CMonteCarloInverse::CalculerDoses(int niveau, CCalculPrevu* c) {
 int CMonteCarloInverse::NumeroMateriauVolume(const CVolumeSensible& v) {
     const CComposant* n = v.noeud;
     if (!n) return -1;
-    if (n->indexEnfantPrincipal >= 0 && n->indexEnfantPrincipal < n->NbEnfants()) n = n->GetEnfant(n->indexEnfantPrincipal);
+    if (n->indexEnfantPrincipal >= 0 && n->indexEnfantPrincipal < n->NbEnfants())
+        n = n->GetEnfant(n->indexEnfantPrincipal);
     return n->materiau;
 }
 
@@ -428,7 +451,8 @@ bool CMonteCarloInverse::GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& c, int
     int64_t touches = 0, tentatives = 0;
     CHistogrammeContinue& groupes = v.resultats.hEntree;
     if (m.composant && groupes.Dimension() > 0)
-        c.source.TirerParticuleAdjointe(P, d, n, E, groupes, groupe, &tireRayon, touches, tentatives, poidsTir);
+        c.source.TirerParticuleAdjointe(P, d, n, E, groupes, groupe, &tireRayon, touches,
+                                        tentatives, poidsTir);
     if (!v.proprietaireNoeud) {
         c.touchesAdjointes += touches;
         c.tentativesAdjointes += tentatives;
@@ -451,8 +475,9 @@ bool CMonteCarloInverse::GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& c, int
     return true;
 }
 
-bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, const CDPoint& loin, bool& interaction,
-                                           int64_t nombrePas, int& code, int& petitsPas) {
+bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, const CDPoint& loin,
+                                           bool& interaction, int64_t nombrePas, int& code,
+                                           int& petitsPas) {
     bool tue = false;
     const int pdg = m.particule ? m.particule->GetCodePDG() : 0;
     if (m.materiau && m.materiau->densite >= 50) {
@@ -464,7 +489,8 @@ bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, c
     petitsPas = s.longueur <= longueurPetitPas ? petitsPas + 1 : 0;
     if (petitsPas > nombreMaxPetitsPas) code = FIN_PETITS_PAS;
     if (nombrePas >= nombreMaxPas) code = FIN_PAS;
-    const double emax = std::min(1.001 * (calculCourant ? calculCourant->spectre.GetEnergieMax() : 0.0), 1000.0);
+    const double emax =
+        std::min(1.001 * (calculCourant ? calculCourant->spectre.GetEnergieMax() : 0.0), 1000.0);
     if (m.energieCinetique >= emax) {
         tue = true;
         code = FIN_ENERGIE_MAX;
@@ -490,9 +516,10 @@ bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, c
         interaction = false;
         code = FIN_POIDS;
     }
-    const bool arrete = (arret && arret->load(std::memory_order_relaxed)) || abandon.load(std::memory_order_relaxed);
-    return tue || code == FIN_MONDE || code == FIN_PETITS_PAS || code == FIN_PAS || code == FIN_POIDS || interaction ||
-           arrete;
+    const bool arrete = (arret && arret->load(std::memory_order_relaxed)) ||
+                        abandon.load(std::memory_order_relaxed);
+    return tue || code == FIN_MONDE || code == FIN_PETITS_PAS || code == FIN_PAS ||
+           code == FIN_POIDS || interaction || arrete;
 }
 
 bool CMonteCarloInverse::Ponderer(int niveau, CCalculPrevu* c, const CMobile& m, int code) {
@@ -524,16 +551,21 @@ bool CMonteCarloInverse::Ponderer(int niveau, CCalculPrevu* c, const CMobile& m,
     // entry stands for (another width of the exit group would count the energy range twice).
     if (enregistrerEntrees) c->volumeSensible.entrees.push_back({m.directionInitiale, poids});
     // Entry angle: the exit point brought onto the world sphere, seen from the centre.
-    const double norme = std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y + m.position.z * m.position.z);
+    const double norme = std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y +
+                                   m.position.z * m.position.z);
     if (norme > 0) {
         const double k = rayonMonde / norme;
-        Vecteur D(centreMonde.x - k * m.position.x, centreMonde.y - k * m.position.y, centreMonde.z - k * m.position.z);
+        Vecteur D(centreMonde.x - k * m.position.x, centreMonde.y - k * m.position.y,
+                  centreMonde.z - k * m.position.z);
         D.Normaliser();
-        const double a = std::fabs(m.direction.x * D.x + m.direction.y * D.y + m.direction.z * D.z) * 0.5;
+        const double a =
+            std::fabs(m.direction.x * D.x + m.direction.y * D.y + m.direction.z * D.z) * 0.5;
         const Vecteur& d0 = m.directionInitiale;
         const Vecteur& n = m.directionSource;
-        const double nd = std::sqrt(d0.x * d0.x + d0.y * d0.y + d0.z * d0.z), nn = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        if (nd > 0 && nn > 0) r.hAngles.CumulerData(std::fabs(d0.x * n.x + d0.y * n.y + d0.z * n.z) / (nd * nn), a);
+        const double nd = std::sqrt(d0.x * d0.x + d0.y * d0.y + d0.z * d0.z),
+                     nn = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (nd > 0 && nn > 0)
+            r.hAngles.CumulerData(std::fabs(d0.x * n.x + d0.y * n.y + d0.z * n.z) / (nd * nn), a);
     }
     return true;
 }
@@ -543,7 +575,9 @@ void CMonteCarloInverse::ReinitialiserPhysique() {
     ReinitialiserPhysiqueSecondaire();
 }
 
-void CMonteCarloInverse::ReinitialiserPhysiqueSecondaire() { physique.ReinitialiserToutesLongueursInteraction(); }
+void CMonteCarloInverse::ReinitialiserPhysiqueSecondaire() {
+    physique.ReinitialiserToutesLongueursInteraction();
+}
 
 bool CMonteCarloInverse::ProposerPas(CMobile& m, double pasPrecedent, double& pas) {
     if (m.indiceMateriau < 1) return false;
@@ -551,7 +585,9 @@ bool CMonteCarloInverse::ProposerPas(CMobile& m, double pasPrecedent, double& pa
     return true;
 }
 
-bool CMonteCarloInverse::EstDeplace(const CMobile& m, const CDPoint& p) { return Ecart(m.position, p) >= 1e-9; }
+bool CMonteCarloInverse::EstDeplace(const CMobile& m, const CDPoint& p) {
+    return Ecart(m.position, p) >= 1e-9;
+}
 
 bool CMonteCarloInverse::MettreAJourEnergie(const CMobile& m, double& energie) {
     if (std::fabs(energie - m.energieCinetique) < 1e-9) return false;
@@ -582,7 +618,8 @@ int Code(const CMobile& m) { return m.particule ? m.particule->GetCodePDG() : 0;
 double CMonteCarloInverse::SimulerPartieDirecte(CCalculPrevu& c, const CMobile& m, int& code) {
     if (!m.particule) return 0;
     CSource& s = calculDirect.source;
-    s.DefinirSourcePonctuelle(m.position, Vecteur(-m.direction.x, -m.direction.y, -m.direction.z), m.energieCinetique);
+    s.DefinirSourcePonctuelle(m.position, Vecteur(-m.direction.x, -m.direction.y, -m.direction.z),
+                              m.energieCinetique);
     s.typeSource = 109;
     s.debit = c.source.GetSurfaceSource() * c.source.poidsCourant;
     s.energiesAleatoires.Vider();
@@ -592,7 +629,8 @@ double CMonteCarloInverse::SimulerPartieDirecte(CCalculPrevu& c, const CMobile& 
     // The direct part's table holds this volume alone: its element answers as volume 0 for
     // the call.
     CComposant* e = v.noeud;
-    if (e && e->type != CComposant::Element && e->parent && e->parent->type == CComposant::Element) e = e->parent;
+    if (e && e->type != CComposant::Element && e->parent && e->parent->type == CComposant::Element)
+        e = e->parent;
     const int indice = e ? e->indexVolumeSensible : -1;
     if (e) e->indexVolumeSensible = 0;
     const double resultat = partieDirecte.SimulerPartieDirecte(calculDirect, code);
@@ -617,7 +655,9 @@ void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin
     };
     if (m.surFrontiere || m.premierPas) {
         int indice = -1;
-        CMateriau* mat = !m.premierPas && m.codeFrontiere == CIntersection::Entree ? materiauDe(m.composant, indice) : nullptr;
+        CMateriau* mat = !m.premierPas && m.codeFrontiere == CIntersection::Entree
+                             ? materiauDe(m.composant, indice)
+                             : nullptr;
         if (mat) {
             m.materiau = mat;
             m.indiceMateriau = indice;
@@ -636,7 +676,8 @@ void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin
         inter = derniere_;
         touche = true;
     }
-    if (touche && inter.composant->type == CComposant::Element && inter.composant->indexEnfantPrincipal >= 0) {
+    if (touche && inter.composant->type == CComposant::Element &&
+        inter.composant->indexEnfantPrincipal >= 0) {
         CComposant* enfant = inter.composant->GetEnfant(inter.composant->indexEnfantPrincipal);
         if (enfant) inter.composant = enfant;
     }
@@ -665,7 +706,8 @@ void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin
     m.distanceFrontiere = s.CalculerLongueur();
 }
 
-bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& interaction, CPileSecondaires& produits) {
+bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& interaction,
+                                           CPileSecondaires& produits) {
     const double E0 = m.energieCinetique;
     const Vecteur D0 = m.direction;
     // The multiple scattering turns the electron's step into a chord shorter than its true
@@ -677,9 +719,11 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
         CDPoint fin = m.position;
         Vecteur d = m.direction;
         bool change = false;
-        if (physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas, fin, d, change)) {
+        if (physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas,
+                                                  fin, d, change)) {
             if (physique.adjoints) vraie = physique.adjoints->GetLongueurVraie();
-            surBord = CMonteCarlo::FrontiereDiffusion(bord) && pas + 1e-9 >= Ecart(m.position, bord.point);
+            surBord = CMonteCarlo::FrontiereDiffusion(bord) &&
+                      pas + 1e-9 >= Ecart(m.position, bord.point);
         }
     }
     if (pas <= 0) {
@@ -724,7 +768,8 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
         // The boundary crossed at the end of the step is the chord's, not the one ahead of the
         // direction before the step: the next search reads the medium beyond it.
         CComposant* c = bord.composant;
-        if (c->type == CComposant::Element && c->indexEnfantPrincipal >= 0 && c->GetEnfant(c->indexEnfantPrincipal))
+        if (c->type == CComposant::Element && c->indexEnfantPrincipal >= 0 &&
+            c->GetEnfant(c->indexEnfantPrincipal))
             c = c->GetEnfant(c->indexEnfantPrincipal);
         m.composant = c;
         m.codeFrontiere = bord.cote;
@@ -746,8 +791,8 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
     return true;
 }
 
-void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double& longueurPas, double& energieApres,
-                             bool& interaction, CPileSecondaires& produits) {
+void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double& longueurPas,
+                             double& energieApres, bool& interaction, CPileSecondaires& produits) {
     double d = s.CalculerLongueur();
     const double Eavant = m.energieCinetique;
     longueurVraie_ = 0;
@@ -794,7 +839,8 @@ void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double&
     energieApres = m.energieCinetique;
 }
 
-void CMonteCarloInverse::ReprendreApresInteraction(CMobile& m, CCouple& s, CPileSecondaires& produits) {
+void CMonteCarloInverse::ReprendreApresInteraction(CMobile& m, CCouple& s,
+                                                   CPileSecondaires& produits) {
     if (produits.empty()) return;
     CMobile q = produits.back();
     produits.clear();
@@ -814,7 +860,8 @@ void CMonteCarloInverse::ReprendreApresInteraction(CMobile& m, CCouple& s, CPile
     // The rest of the step along the chord to the point reached.
     if (L > 0) {
         const double g = L;
-        m.position = CDPoint(m.origine.x + (P0.x - m.origine.x) * g / L, m.origine.y + (P0.y - m.origine.y) * g / L,
+        m.position = CDPoint(m.origine.x + (P0.x - m.origine.x) * g / L,
+                             m.origine.y + (P0.y - m.origine.y) * g / L,
                              m.origine.z + (P0.z - m.origine.z) * g / L);
     }
     s.p2 = m.position;
@@ -847,13 +894,16 @@ bool CMonteCarloInverse::ScorerReponse(CCalculPrevu& c, const CMobile& m, double
     if (!(w > 0)) return false;
     CHistogrammeContinueErreur& reponse = c.volumeSensible.resultats.hFluenceTransmise;
     auto ajouter = [&](int i, double v) {
-        if (i >= 0 && i < reponse.Dimension()) reponse.CHistogrammeContinue::InsertionData(i, reponse.GetData(i) + v);
+        if (i >= 0 && i < reponse.Dimension())
+            reponse.CHistogrammeContinue::InsertionData(i, reponse.GetData(i) + v);
     };
     if (!c.volumeSensible.proprietaireNoeud && c.modeReponseAdjointe == 1) {
         if (calculDirect.volumesSensibles.GetNombre() == 0) return false;
         const CTraitementResultats& r = calculDirect.volumesSensibles.GetVolume(0).resultats;
         const int pdg = Code(m);
-        const CHistogrammeContinue* H = pdg == 11 ? &r.hTraverseeElectrons : pdg == 22 ? &r.hTraverseePhotons : nullptr;
+        const CHistogrammeContinue* H = pdg == 11   ? &r.hTraverseeElectrons
+                                        : pdg == 22 ? &r.hTraverseePhotons
+                                                    : nullptr;
         if (!H) return false;
         const int k = std::min(1 + H->GetGroupe(m.energieInitiale), H->Dimension());
         for (int i = 0; i < k; ++i) ajouter(i, H->GetData(i) * w);

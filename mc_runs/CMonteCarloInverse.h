@@ -43,12 +43,25 @@ class COrvaneDoc;
 class CMonteCarloInverse {
 public:
     enum CodeFin {
-        FIN_ENERGIE_MAX = 502, FIN_MONDE = 503, FIN_PETITS_PAS = 504, FIN_INTERACTION = 505, FIN_PAS = 506,
-        FIN_TUE = 508, FIN_TRAJECTOIRE = 510, FIN_POIDS = 512, FIN_REFUS = 513
+        FIN_ENERGIE_MAX = 502,
+        FIN_MONDE = 503,
+        FIN_PETITS_PAS = 504,
+        FIN_INTERACTION = 505,
+        FIN_PAS = 506,
+        FIN_TUE = 508,
+        FIN_TRAJECTOIRE = 510,
+        FIN_POIDS = 512,
+        FIN_REFUS = 513
     };
     enum Niveau {
-        RUN = 600, CALCUL = 601, GROUPES = 602, GROUPE = 603, GROUPE_COURANT = 604, HISTOIRE = 605,
-        PAS = 607, DEBUT_HISTOIRE = 625
+        RUN = 600,
+        CALCUL = 601,
+        GROUPES = 602,
+        GROUPE = 603,
+        GROUPE_COURANT = 604,
+        HISTOIRE = 605,
+        PAS = 607,
+        DEBUT_HISTOIRE = 625
     };
     static constexpr double kLongueurSeuil = 0.01;  // mm: range of the per-material lower energies
 
@@ -77,8 +90,8 @@ public:
     void ChercherFrontiere(CMobile& m, CCouple& segment, CDPoint& loin);
     // One backward step: proposal, adjoint interaction or transport, continuous gain; products
     // of an interaction go to produits and set interaction.
-    void Pas(CMobile& m, CCouple& segment, double& dernierPas, double& longueurPas, double& energieApres,
-             bool& interaction, CPileSecondaires& produits);
+    void Pas(CMobile& m, CCouple& segment, double& dernierPas, double& longueurPas,
+             double& energieApres, bool& interaction, CPileSecondaires& produits);
     bool AppliquerPhysique(CMobile& m, double& pas, bool& interaction, CPileSecondaires& produits);
     // The product of an interaction goes on from the interaction point, over the rest of the step.
     void ReprendreApresInteraction(CMobile& m, CCouple& segment, CPileSecondaires& produits);
@@ -118,8 +131,8 @@ public:
     // The adjoint results file of the calculations (electrons of every volume, then photons in
     // the same order), the doses scaled by s. False, with a message, when it cannot be
     // written; the previous file is then kept whole. Lines end in CR-LF, text in UTF-8.
-    bool EcrireResultats(const std::vector<CCalculPrevu*>& liste, const std::string& chemin, double s, double duree,
-                         int threads) const;
+    bool EcrireResultats(const std::vector<CCalculPrevu*>& liste, const std::string& chemin,
+                         double s, double duree, int threads) const;
     void EcrireEnTeteResultats(CFichAsc& f) const;
     void EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& calcul, double s) const;
     // Unit text of a flux-unit code (0 to 9), "Unknown" for any other.
@@ -139,8 +152,8 @@ public:
     // min(1.001 x the spectrum's highest energy, 1000 MeV), an interaction (505), a process an
     // adjoint electron or photon cannot have, a weight below 1e-15, a weight above 1e12 times
     // the start weight. True when the step loop ends.
-    bool TesterFinHistoire(const CMobile& m, const CCouple& segment, const CDPoint& loin, bool& interaction,
-                           int64_t nombrePas, int& code, int& petitsPas);
+    bool TesterFinHistoire(const CMobile& m, const CCouple& segment, const CDPoint& loin,
+                           bool& interaction, int64_t nombrePas, int& code, int& petitsPas);
     // Weights of the history: at its start (625) the width of the start energy's group over
     // the histories per group, times the batch factor; at its end (605) the external flux at the
     // exit energy when the particle left the model (503) as the calculation's kind with an

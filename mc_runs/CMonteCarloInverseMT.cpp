@@ -27,26 +27,44 @@ void AjouterHistogramme(H& a, const H& b) {
         return;
     }
     const int n = std::min(a.Dimension(), b.Dimension());
-    for (int i = 0; i < n; ++i) a.CHistogrammeContinue::InsertionData(i, a.GetData(i) + b.GetData(i));
+    for (int i = 0; i < n; ++i)
+        a.CHistogrammeContinue::InsertionData(i, a.GetData(i) + b.GetData(i));
 }
 
 using T = CTraitementResultats;
 // Every scalar tally, dose and dose sum of a volume's adjoint results.
-double T::* const kScalaires[] = {
-    &T::energieTotaleRun, &T::energieEtapePrimaires, &T::energieEtapeSecondaires, &T::energieHistoirePrimaires,
-    &T::energieHistoireSecondaires, &T::energieSommePrimaires, &T::energieSommeSecondaires,
-    &T::energieGroupePrimaires, &T::energieGroupeSecondaires, &T::energieSpectrePrimaires,
-    &T::energieSpectreSecondaires, &T::energieCalculPrimaires, &T::energieCalculSecondaires, &T::energieRunPrimaires,
-    &T::energieRunSecondaires, &T::doseTotaleRun, &T::doseRunPrimaires, &T::doseRunSecondaires,
-    &T::doseCalculPrimaires, &T::doseCalculSecondaires, &T::doseGroupePrimaires, &T::doseGroupeSecondaires,
-    &T::sommeDoses, &T::sommeCarres};
+double T::*const kScalaires[] = {&T::energieTotaleRun,
+                                 &T::energieEtapePrimaires,
+                                 &T::energieEtapeSecondaires,
+                                 &T::energieHistoirePrimaires,
+                                 &T::energieHistoireSecondaires,
+                                 &T::energieSommePrimaires,
+                                 &T::energieSommeSecondaires,
+                                 &T::energieGroupePrimaires,
+                                 &T::energieGroupeSecondaires,
+                                 &T::energieSpectrePrimaires,
+                                 &T::energieSpectreSecondaires,
+                                 &T::energieCalculPrimaires,
+                                 &T::energieCalculSecondaires,
+                                 &T::energieRunPrimaires,
+                                 &T::energieRunSecondaires,
+                                 &T::doseTotaleRun,
+                                 &T::doseRunPrimaires,
+                                 &T::doseRunSecondaires,
+                                 &T::doseCalculPrimaires,
+                                 &T::doseCalculSecondaires,
+                                 &T::doseGroupePrimaires,
+                                 &T::doseGroupeSecondaires,
+                                 &T::sommeDoses,
+                                 &T::sommeCarres};
 
 // Adds one batch's results of a volume into the run's: the counting histograms, the spectra
 // with errors, every scalar tally and dose, the dose sums and the entry records.
 void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
-    for (auto h : {&T::hSourceGroupes, &T::hSourceEnergie, &T::hEntreePrimaires, &T::hEntree, &T::hSourceCanaux,
-                   &T::hFluence, &T::hSecondaires, &T::hSecondairesIonisation, &T::hSecondairesBrems,
-                   &T::hSecondaires330, &T::hSecondaires331, &T::hSecondaires332, &T::hSortieMonde, &T::hAdjoint19})
+    for (auto h : {&T::hSourceGroupes, &T::hSourceEnergie, &T::hEntreePrimaires, &T::hEntree,
+                   &T::hSourceCanaux, &T::hFluence, &T::hSecondaires, &T::hSecondairesIonisation,
+                   &T::hSecondairesBrems, &T::hSecondaires330, &T::hSecondaires331,
+                   &T::hSecondaires332, &T::hSortieMonde, &T::hAdjoint19})
         AjouterHistogramme(a.*h, b.*h);
     for (auto h : {&T::hFluenceTransmise, &T::hAdjoint21}) {
         if ((a.*h).Dimension() > 0) (a.*h).Ajouter(b.*h);
@@ -64,7 +82,8 @@ void CMCAEvenementsMT::Sonder() {
     if (pilote && moteur && pilote->AbandonDemande()) moteur->abandon = true;
 }
 
-CMCAEvenementsThreadAffichage::CMCAEvenementsThreadAffichage(CMonteCarloInverse* moteur, CMonteCarloInverseMT* pilote,
+CMCAEvenementsThreadAffichage::CMCAEvenementsThreadAffichage(CMonteCarloInverse* moteur,
+                                                             CMonteCarloInverseMT* pilote,
                                                              VCanalEvenementsMC* canal)
     : CMCAEvenementsMT(moteur, pilote), canal(canal) {
     nombreCalculs = moteur ? static_cast<int>(moteur->calculs.size()) : 0;
@@ -91,20 +110,22 @@ void CMCAEvenementsThreadAffichage::Avancement(CCalculPrevu& c, int g, int64_t i
         dernierGroupe = g;
         const CHistogrammeContinue& h = c.volumeSensible.resultats.hEntree;
         if (canal)
-            canal->Ligne1(Format("%d/%d : %s - %s \n[Gr. %.2d/%.2d] %.2e - %.2e MeV", indiceCalcul + 1, nombreCalculs,
-                                 c.volumeSensible.nom.c_str(), c.nom.c_str(), g, nombreGroupes, h.GetXMin(g),
-                                 h.GetXMax(g)));
+            canal->Ligne1(Format("%d/%d : %s - %s \n[Gr. %.2d/%.2d] %.2e - %.2e MeV",
+                                 indiceCalcul + 1, nombreCalculs, c.volumeSensible.nom.c_str(),
+                                 c.nom.c_str(), g, nombreGroupes, h.GetXMin(g), h.GetXMax(g)));
     }
     const int p = Pourcentage(g, nombreGroupes, i, c.nombrePrimaires);
     if (p >= dernierPourcentage + 1) {
         dernierPourcentage = p;
-        if (canal) canal->Ligne2(Format("%s : %.2d%% %s", Texte(36043).c_str(), p, Texte(36047).c_str()));
+        if (canal)
+            canal->Ligne2(Format("%s : %.2d%% %s", Texte(36043).c_str(), p, Texte(36047).c_str()));
         if (pilote && moteur && nombreGroupes > 0 && c.nombrePrimaires > 0) {
             // The calculation's place in the batch, then its groups and histories.
             const auto& calculs = moteur->calculs;
             const auto k = std::find(calculs.begin(), calculs.end(), &c) - calculs.begin();
             const double dansCalcul =
-                ((g - 1) + static_cast<double>(i) / static_cast<double>(c.nombrePrimaires)) / nombreGroupes;
+                ((g - 1) + static_cast<double>(i) / static_cast<double>(c.nombrePrimaires)) /
+                nombreGroupes;
             if (k < static_cast<std::ptrdiff_t>(calculs.size()))
                 pilote->AvancementLot((static_cast<double>(k) + std::clamp(dansCalcul, 0.0, 1.0)) /
                                       static_cast<double>(calculs.size()));
@@ -156,7 +177,8 @@ bool CMonteCarloInverseMT::Preparer() {
         const CSpectreEnergie& s = c->source.spectre;
         const CHistogrammeContinue& g = c->volumeSensible.resultats.hEntree;
         bool couvre = false;
-        for (int i = 1; i + 1 < g.Dimension(); ++i) couvre |= g.GetXMax(i) > s.GetEnergieMin() && g.GetXMin(i) < s.GetEnergieMax();
+        for (int i = 1; i + 1 < g.Dimension(); ++i)
+            couvre |= g.GetXMax(i) > s.GetEnergieMin() && g.GetXMin(i) < s.GetEnergieMax();
         if (!(s.GetTotal() > 0)) erreur_ = Format(Texte(83009).c_str(), m.fichierFlux.c_str());
         else if (!couvre) erreur_ = Format(Texte(83010).c_str(), m.fichierFlux.c_str());
         if (!erreur_.empty()) return false;
@@ -248,13 +270,14 @@ int CMonteCarloInverseMT::PreparerThread(CMonteCarloInverse& moteur, bool maitre
     return 0;
 }
 
-CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& moteur, int64_t index,
-                                                             int64_t primaires) {
+CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& moteur,
+                                                            int64_t index, int64_t primaires) {
     InitialiserGenerateurThread(IndexGraine(index));
     Lot lot;
     lot.index = index;
     lot.primaires = primaires;
-    const int64_t refus = moteur.refusDiagnostic, sautes = moteur.departsSautes, hors = moteur.horsDomaineDose;
+    const int64_t refus = moteur.refusDiagnostic, sautes = moteur.departsSautes,
+                  hors = moteur.horsDomaineDose;
     for (size_t k = 0; k < moteur.calculs.size(); ++k) {
         CCalculPrevu& c = *moteur.calculs[k];
         PreparerCalcul(moteur, k, primaires);
@@ -274,7 +297,8 @@ CMonteCarloInverseMT::Lot CMonteCarloInverseMT::ExecuterLot(CMonteCarloInverse& 
     return lot;
 }
 
-void CMonteCarloInverseMT::PreparerCalcul(CMonteCarloInverse& moteur, size_t k, int64_t primaires) const {
+void CMonteCarloInverseMT::PreparerCalcul(CMonteCarloInverse& moteur, size_t k,
+                                          int64_t primaires) const {
     CCalculPrevu& c = *moteur.calculs[k];
     c.volumeSensible.resultats = vierges_[k];
     c.nombrePrimaires = primaires;
@@ -292,7 +316,8 @@ void CMonteCarloInverseMT::PreparerCalcul(CMonteCarloInverse& moteur, size_t k, 
 int64_t CMonteCarloInverseMT::Calibrer(CMonteCarloInverse& moteur, int t) {
     const CReglagesRunMCA& r = reglages_;
     int64_t lots = r.nombreLots;
-    double budget = r.dureeMinutes * 60 / (static_cast<double>(moteur.calculs.size()) * static_cast<double>(lots));
+    double budget = r.dureeMinutes * 60 /
+                    (static_cast<double>(moteur.calculs.size()) * static_cast<double>(lots));
     AjusterDureeCalcul(lots, budget, r.budgetMinimal);
     CCalculPrevu& c = *moteur.calculs[0];
     // A batch of its own draws the calibration; what it scores is dropped.
@@ -301,7 +326,8 @@ int64_t CMonteCarloInverseMT::Calibrer(CMonteCarloInverse& moteur, int t) {
     c.dureeAllouee = budget;
     moteur.SimulerCalcul(c, true);
     const int64_t atteints = c.nombrePrimaires < 1000000000 ? c.nombrePrimaires : 1;
-    const int64_t P = PrimairesCalibres(atteints, c.volumeSensible.resultats.hEntree.Dimension() - 2);
+    const int64_t P =
+        PrimairesCalibres(atteints, c.volumeSensible.resultats.hEntree.Dimension() - 2);
     c.volumeSensible.resultats = vierges_[0];
     c.touchesAdjointes = c.tentativesAdjointes = 0;
     if (t >= 0 && t < static_cast<int>(calibres_.size())) calibres_[t] = P;
@@ -338,7 +364,8 @@ void CMonteCarloInverseMT::Finaliser(std::vector<CCalculPrevu*>& calculs) const 
         r.facteurA = touches_[k];
         r.facteurB = tentatives_[k];
         // The histories of this calculation: its own histories per group times its groups.
-        const double n = static_cast<double>(c.nombrePrimaires) * std::max(1, r.hEntree.Dimension() - 2);
+        const double n =
+            static_cast<double>(c.nombrePrimaires) * std::max(1, r.hEntree.Dimension() - 2);
         r.hFluenceTransmise.CalculerErreurs();
         r.hAdjoint21.CalculerErreurs();
         r.erreurRelativeAdjoint = ErreurRelative(r.sommeDoses, r.sommeCarres, n);
@@ -367,8 +394,7 @@ void CMonteCarloInverseMT::AvancementLot(double fraction) {
     if (r.arretParNombre)
         e = (static_cast<double>(lotsTermines_.load()) + std::clamp(fraction, 0.0, 1.0)) /
             static_cast<double>(std::max<int64_t>(1, r.nombreLots));
-    else
-        e = chronoMaitre_->GetTempsEcoule() / std::max(1e-9, r.dureeMinutes * 60);
+    else e = chronoMaitre_->GetTempsEcoule() / std::max(1e-9, r.dureeMinutes * 60);
     const int p = static_cast<int>(std::min(1.0, e) * 100);
     // Only a rise; the full bar is the run's end to give.
     if (p <= dernierPourcentage_ || p >= 100) return;
@@ -409,8 +435,9 @@ void CMonteCarloInverseMT::BoucleThread(CMonteCarloInverse& moteur, int t) {
         const int64_t termines = ++lotsTermines_;
         if (!maitre) continue;
         const double temps = chrono.GetTempsEcoule();
-        double e = r.arretParNombre ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
-                                    : temps / std::max(1e-9, r.dureeMinutes * 60);
+        double e = r.arretParNombre
+                       ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
+                       : temps / std::max(1e-9, r.dureeMinutes * 60);
         e = std::min(1.0, e);
         PosterAvancement(e, temps);
         dernierPourcentage_ = std::max(dernierPourcentage_, static_cast<int>(e * 100));
@@ -448,12 +475,14 @@ bool CMonteCarloInverseMT::EcrireFinal(int N) {
     const bool ok = Ecrire(chemin_, dureeMax_, N);
     if (maitre_->trace) {
         // What the run scored all the same or could not score, for the run trace.
-        maitre_->trace->EcrireAlarme(Format("Adjoint histories the acceptance test would have refused: %lld",
-                                            static_cast<long long>(refus_)));
         maitre_->trace->EcrireAlarme(
-            Format("Adjoint starts without material (skipped): %lld", static_cast<long long>(sautes_)));
-        maitre_->trace->EcrireAlarme(Format("Fluence-to-dose look-ups outside the tables (scored 0): %lld",
-                                            static_cast<long long>(horsDomaine_)));
+            Format("Adjoint histories the acceptance test would have refused: %lld",
+                   static_cast<long long>(refus_)));
+        maitre_->trace->EcrireAlarme(Format("Adjoint starts without material (skipped): %lld",
+                                            static_cast<long long>(sautes_)));
+        maitre_->trace->EcrireAlarme(
+            Format("Fluence-to-dose look-ups outside the tables (scored 0): %lld",
+                   static_cast<long long>(horsDomaine_)));
     }
     std::lock_guard<std::mutex> garde(verrouCumul_);
     Finaliser(maitre_->calculs);

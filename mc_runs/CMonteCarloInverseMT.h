@@ -49,7 +49,8 @@ struct CReglagesRunMCA {
 // Observer of a thread engine: relays the driver's discard-stop to its engine.
 class CMCAEvenementsMT : public CMCAEvenements {
 public:
-    CMCAEvenementsMT(CMonteCarloInverse* moteur, CMonteCarloInverseMT* pilote) : CMCAEvenements(moteur), pilote(pilote) {}
+    CMCAEvenementsMT(CMonteCarloInverse* moteur, CMonteCarloInverseMT* pilote)
+        : CMCAEvenements(moteur), pilote(pilote) {}
     void Avancement(CCalculPrevu&, int, int64_t) override { Sonder(); }
 
     CMonteCarloInverseMT* pilote;
@@ -62,7 +63,8 @@ protected:
 // calculation's percentage on status line 2.
 class CMCAEvenementsThreadAffichage : public CMCAEvenementsMT {
 public:
-    CMCAEvenementsThreadAffichage(CMonteCarloInverse* moteur, CMonteCarloInverseMT* pilote, VCanalEvenementsMC* canal);
+    CMCAEvenementsThreadAffichage(CMonteCarloInverse* moteur, CMonteCarloInverseMT* pilote,
+                                  VCanalEvenementsMC* canal);
     void DebutCalcul(CCalculPrevu& c) override;
     void Avancement(CCalculPrevu& c, int groupe, int64_t i) override;
 

@@ -23,12 +23,15 @@ const char* const kPlaceholder = "                -           ";  // 16 spaces, 
 // Factor A / B of a calculation's results, 1 when B is 0.
 double FacteurAB(const CCalculPrevu& c) {
     const CTraitementResultats& r = c.volumeSensible.resultats;
-    return r.facteurB != 0 ? static_cast<double>(r.facteurA) / static_cast<double>(r.facteurB) : 1.0;
+    return r.facteurB != 0 ? static_cast<double>(r.facteurA) / static_cast<double>(r.facteurB)
+                           : 1.0;
 }
 
 std::string ColonneDose(const CCalculPrevu& c, double s) {
     const CTraitementResultats& r = c.volumeSensible.resultats;
-    return Pad(Format("%12.3e rad (%5.1f %%)", r.doseTotaleRun * s * FacteurAB(c), r.erreurRelativeAdjoint), 28, true);
+    return Pad(Format("%12.3e rad (%5.1f %%)", r.doseTotaleRun * s * FacteurAB(c),
+                      r.erreurRelativeAdjoint),
+               28, true);
 }
 
 // The material of the volume's element, or of its main child.
@@ -40,8 +43,9 @@ CMateriau* MateriauVolume(const CVolumeSensible& v) {
 }  // namespace
 
 const char* CMonteCarloInverse::TexteUniteFlux(int code) {
-    static const char* const textes[10] = {"/m² /s",  "/m² /s /eV",  "/m² /s /keV",  "/m² /s /MeV",  "/m² /s /GeV",
-                                           "/cm² /s", "/cm² /s /eV", "/cm² /s /keV", "/cm² /s /MeV", "/cm² /s /GeV"};
+    static const char* const textes[10] = {
+        "/m² /s",  "/m² /s /eV",  "/m² /s /keV",  "/m² /s /MeV",  "/m² /s /GeV",
+        "/cm² /s", "/cm² /s /eV", "/cm² /s /keV", "/cm² /s /MeV", "/cm² /s /GeV"};
     return code >= 0 && code < 10 ? textes[code] : "Unknown";
 }
 
@@ -50,7 +54,8 @@ void CMonteCarloInverse::EcrireEnTeteResultats(CFichAsc& f) const { EnTete(f, "A
 void CMonteCarloInverse::EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& c, double s) const {
     const CVolumeSensible& v = c.volumeSensible;
     Ecrire(f, kSeparateur);
-    Ecrire(f, "# Results for run : " + NomSurUneLigne(c.particule ? c.particule->nom : "") + "\n#\n");
+    Ecrire(f,
+           "# Results for run : " + NomSurUneLigne(c.particule ? c.particule->nom : "") + "\n#\n");
     const std::string nom = NomVolume(v.nom);
     switch (v.type) {
         case CVolumeSensible::ELEMENT: {
@@ -73,8 +78,9 @@ void CMonteCarloInverse::EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& 
     Ecrire(f, kSeparateur);
 }
 
-bool CMonteCarloInverse::EcrireResultats(const std::vector<CCalculPrevu*>& liste, const std::string& chemin, double s,
-                                         double duree, int threads) const {
+bool CMonteCarloInverse::EcrireResultats(const std::vector<CCalculPrevu*>& liste,
+                                         const std::string& chemin, double s, double duree,
+                                         int threads) const {
     CFichAsc f(chemin);
     if (!f.OuvrirEcriture(true, CFichAsc::Encodage::Utf8)) return false;
     std::vector<const CCalculPrevu*> c;
@@ -90,14 +96,16 @@ bool CMonteCarloInverse::EcrireResultats(const std::vector<CCalculPrevu*>& liste
     texte = Latin1VersUtf8(texte);
     Ecrire(f, Pad(Texte(36200), 20, false) + " : " + texte + "\n\n");
     // The histories of one calculation, as the forward file prints them.
-    Ecrire(f, Pad(Texte(34140), 20, false) + Format(" : %lld\n", static_cast<long long>(c0 ? c0->nombrePrimaires : 0)));
+    Ecrire(f, Pad(Texte(34140), 20, false) +
+                  Format(" : %lld\n", static_cast<long long>(c0 ? c0->nombrePrimaires : 0)));
     Ecrire(f, "\n");
     Ecrire(f, Pad(Texte(34830), 20, false) + " : " + nomModele + ".ray\n");
     Ecrire(f, "\n");
     if (duree > 1e-9) {
         FormaterDuree(duree, texte, 100, 0, 5);
         texte = Latin1VersUtf8(texte);
-        Ecrire(f, Pad(Texte(36040), 20, false) + " : " + texte + Format("  (Threads : %d)\n", threads));
+        Ecrire(f, Pad(Texte(36040), 20, false) + " : " + texte +
+                      Format("  (Threads : %d)\n", threads));
         Ecrire(f, "\n");
     }
     Ecrire(f, "## External flux\n");
@@ -116,8 +124,8 @@ bool CMonteCarloInverse::EcrireResultats(const std::vector<CCalculPrevu*>& liste
     size_t W = 25;
     for (int r = 0; r < V; ++r) W = std::max(W, c[r]->volumeSensible.nom.size());
     const int w = static_cast<int>(W);
-    Ecrire(f, Pad("Name", w, true) + Pad("Electron ( Error )", 28, true) + Pad("Photon ( Error )", 28, true) +
-                  Pad("Total", 28, true) + "\n");
+    Ecrire(f, Pad("Name", w, true) + Pad("Electron ( Error )", 28, true) +
+                  Pad("Photon ( Error )", 28, true) + Pad("Total", 28, true) + "\n");
     for (int r = 0; r < V; ++r) {
         const CCalculPrevu& cr = *c[r];
         double total = 0;

@@ -33,25 +33,27 @@ void AjouterHistogramme(H& a, const H& b) {
 
 // Adds the tallies, doses, dose sums and spectra of one batch's volume into the run's.
 void Ajouter(CTraitementResultats& a, const CTraitementResultats& b) {
-    for (auto h : {&CTraitementResultats::hSourceGroupes, &CTraitementResultats::hSourceEnergie,
-                   &CTraitementResultats::hEntreePrimaires, &CTraitementResultats::hEntree,
-                   &CTraitementResultats::hSourceCanaux, &CTraitementResultats::hFluence,
-                   &CTraitementResultats::hTraverseeElectrons, &CTraitementResultats::hTraverseePhotons,
-                   &CTraitementResultats::hFluenceElectrons, &CTraitementResultats::hFluencePhotons,
-                   &CTraitementResultats::hAngles, &CTraitementResultats::hSecondaires,
-                   &CTraitementResultats::hSecondairesIonisation, &CTraitementResultats::hSecondairesBrems,
-                   &CTraitementResultats::hSecondaires330, &CTraitementResultats::hSecondaires331,
-                   &CTraitementResultats::hSecondaires332})
+    for (auto h :
+         {&CTraitementResultats::hSourceGroupes, &CTraitementResultats::hSourceEnergie,
+          &CTraitementResultats::hEntreePrimaires, &CTraitementResultats::hEntree,
+          &CTraitementResultats::hSourceCanaux, &CTraitementResultats::hFluence,
+          &CTraitementResultats::hTraverseeElectrons, &CTraitementResultats::hTraverseePhotons,
+          &CTraitementResultats::hFluenceElectrons, &CTraitementResultats::hFluencePhotons,
+          &CTraitementResultats::hAngles, &CTraitementResultats::hSecondaires,
+          &CTraitementResultats::hSecondairesIonisation, &CTraitementResultats::hSecondairesBrems,
+          &CTraitementResultats::hSecondaires330, &CTraitementResultats::hSecondaires331,
+          &CTraitementResultats::hSecondaires332})
         AjouterHistogramme(a.*h, b.*h);
     a.AjouterLotUtilisateur(b);
-    for (auto v : {&CTraitementResultats::energieTotaleRun, &CTraitementResultats::energieRunPrimaires,
-                   &CTraitementResultats::energieRunSecondaires, &CTraitementResultats::doseTotaleRun,
-                   &CTraitementResultats::doseRunPrimaires, &CTraitementResultats::doseRunSecondaires,
-                   &CTraitementResultats::energieBremsRun, &CTraitementResultats::doseBremsRun,
-                   &CTraitementResultats::copieEnergieBremsRun, &CTraitementResultats::copieDoseBremsRun,
-                   &CTraitementResultats::sommeDoses, &CTraitementResultats::sommeCarres,
-                   &CTraitementResultats::sommeStrates, &CTraitementResultats::debutStrate,
-                   &CTraitementResultats::sommeDoses2, &CTraitementResultats::sommeCarres2})
+    for (auto v :
+         {&CTraitementResultats::energieTotaleRun, &CTraitementResultats::energieRunPrimaires,
+          &CTraitementResultats::energieRunSecondaires, &CTraitementResultats::doseTotaleRun,
+          &CTraitementResultats::doseRunPrimaires, &CTraitementResultats::doseRunSecondaires,
+          &CTraitementResultats::energieBremsRun, &CTraitementResultats::doseBremsRun,
+          &CTraitementResultats::copieEnergieBremsRun, &CTraitementResultats::copieDoseBremsRun,
+          &CTraitementResultats::sommeDoses, &CTraitementResultats::sommeCarres,
+          &CTraitementResultats::sommeStrates, &CTraitementResultats::debutStrate,
+          &CTraitementResultats::sommeDoses2, &CTraitementResultats::sommeCarres2})
         a.*v += b.*v;
 }
 
@@ -77,7 +79,8 @@ void CMCEvenementsThreadAffichage::Pourcentage(int p) {
 
 void CMCEvenementsThreadAffichage::AvancementMonoEnergie(CCalculPrevu& c, int64_t i) {
     if (c.nombrePrimaires > 0)
-        Pourcentage(static_cast<int>(static_cast<double>(i) / static_cast<double>(c.nombrePrimaires) * 100));
+        Pourcentage(static_cast<int>(static_cast<double>(i) /
+                                     static_cast<double>(c.nombrePrimaires) * 100));
     Sonder();
 }
 
@@ -92,13 +95,16 @@ void CMCEvenementsThreadAffichage::AvancementSpectre(CCalculPrevu& c, int groupe
         dernierGroupe = groupe;
         const CDataSet& g = c.source.poidsGroupes;
         const double bas = g.GetX(groupe);
-        const double haut = groupe + 1 < g.Dimension() ? g.GetX(groupe + 1) : c.source.spectre.GetEnergieMax();
+        const double haut =
+            groupe + 1 < g.Dimension() ? g.GetX(groupe + 1) : c.source.spectre.GetEnergieMax();
         if (canal)
-            canal->Ligne1(Format("%s [Gr. %d/%d] %.2e - %.2e MeV", c.nom.c_str(), groupe, nombreGroupes, bas, haut));
+            canal->Ligne1(Format("%s [Gr. %d/%d] %.2e - %.2e MeV", c.nom.c_str(), groupe,
+                                 nombreGroupes, bas, haut));
     }
     if (c.nombrePrimaires > 0 && nombreGroupes > 0)
-        Pourcentage(static_cast<int>((groupe + 1) * (static_cast<double>(i) / static_cast<double>(c.nombrePrimaires) *
-                                                     100.0 / nombreGroupes)));
+        Pourcentage(static_cast<int>(
+            (groupe + 1) * (static_cast<double>(i) / static_cast<double>(c.nombrePrimaires) *
+                            100.0 / nombreGroupes)));
     Sonder();
 }
 
@@ -149,9 +155,11 @@ bool CMonteCarloMT::Preparer() {
     const CSource& s = m.calculs[0].source;
     if (s.typeSource == CSource::DISQUE || s.typeSource == CSource::PONCTUELLE ||
         s.typeSource == CSource::SPHERE_EMISSIVE) {
-        const CDPoint& p = s.typeSource == CSource::SPHERE_EMISSIVE ? s.centreSphere : s.positionFixe;
+        const CDPoint& p =
+            s.typeSource == CSource::SPHERE_EMISSIVE ? s.centreSphere : s.positionFixe;
         const CDPoint& c = *m.centreMonde;
-        const double d = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
+        const double d = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) +
+                                   (p.z - c.z) * (p.z - c.z));
         if (d >= *m.rayonMonde) *m.rayonMonde = d * (1 + 1e-9) + 1e-6;
     }
     if (!PreparerImportance()) return false;
@@ -188,7 +196,8 @@ bool CMonteCarloMT::PreparerImportance() {
     CMonteCarlo& m = *maitre_;
     // Only with a document behind the boxes (the weights follow its model); otherwise the
     // weights already on the elements are used as they are.
-    if (!m.importance || m.calculs.empty() || !m.racine || !m.boites || !m.boites->document) return true;
+    if (!m.importance || m.calculs.empty() || !m.racine || !m.boites || !m.boites->document)
+        return true;
     ViderPoids(m.racine);
     const CSource& premiere = m.calculs[0].source;
     std::vector<CSource> sources;
@@ -204,7 +213,8 @@ bool CMonteCarloMT::PreparerImportance() {
         return true;
     } else {
         sources.push_back(premiere);
-        if (sources.back().typeSource == CSource::VOLUMIQUE) sources.back().typeSource = CSource::SURFACIQUE;
+        if (sources.back().typeSource == CSource::VOLUMIQUE)
+            sources.back().typeSource = CSource::SURFACIQUE;
     }
     Poster({EvenementMC::LIGNE1, Texte(2485), 0, 0});
     Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
@@ -220,8 +230,9 @@ bool CMonteCarloMT::PreparerImportance() {
     poids.cheminModele = m.fichierSecondaire.empty() ? std::string() : m.fichierSecondaire + ".ray";
     std::vector<CSource*> liste;
     for (CSource& s : sources) liste.push_back(&s);
-    const double energie =
-        premiere.energiesAleatoires.Dimension() == 0 ? premiere.energieFixe : premiere.spectre.GetEnergieMax();
+    const double energie = premiere.energiesAleatoires.Dimension() == 0
+                               ? premiere.energieFixe
+                               : premiere.spectre.GetEnergieMax();
     if (!poids.Preparer(liste, m.calculs[0].volumesSensibles, energie)) {
         erreur_ = Texte(34167) + (poids.erreur.empty() ? std::string() : "\n" + poids.erreur);
         return false;
@@ -259,14 +270,16 @@ int CMonteCarloMT::PreparerThread(CMonteCarlo& moteur, bool maitre) {
     return 0;
 }
 
-CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index, const std::vector<int64_t>& primaires,
+CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index,
+                                              const std::vector<int64_t>& primaires,
                                               const LimitesLot& limites) {
     InitialiserGenerateurThread(IndexGraine(index));
     Lot lot;
     lot.index = index;
     for (size_t k = 0; k < moteur.calculs.size(); ++k) {
         CCalculPrevu& c = moteur.calculs[k];
-        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).resultats = vierges_[k][i];
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i)
+            c.volumesSensibles.GetVolume(i).resultats = vierges_[k][i];
         c.nombrePrimaires = k < primaires.size() ? primaires[k] : reglages_.primairesParLot;
         if (limites.limiteTemps && limites.chronoRun) {
             double reste = limites.finRun - limites.chronoRun->GetTempsEcoule();
@@ -284,7 +297,8 @@ CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index
         moteur.CumulerNiveau(CMonteCarlo::RUN, &c, 1.0);
         lot.histoires.push_back(c.nombrePrimaires);
         std::vector<CTraitementResultats> r;
-        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) r.push_back(c.volumesSensibles.GetVolume(i).resultats);
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i)
+            r.push_back(c.volumesSensibles.GetVolume(i).resultats);
         lot.resultats.push_back(std::move(r));
     }
     return lot;
@@ -292,13 +306,16 @@ CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index
 
 void CMonteCarloMT::Replier(const Lot& lot) {
     if (!lot.garde) return;
-    if (histoiresFaites_.size() < lot.histoires.size()) histoiresFaites_.resize(lot.histoires.size(), 0);
+    if (histoiresFaites_.size() < lot.histoires.size())
+        histoiresFaites_.resize(lot.histoires.size(), 0);
     if (sommesLots_.size() < cumul_.size()) sommesLots_.resize(cumul_.size());
     for (size_t k = 0; k < lot.histoires.size(); ++k) histoiresFaites_[k] += lot.histoires[k];
     for (size_t k = 0; k < cumul_.size() && k < lot.resultats.size(); ++k) {
         auto& sommes = sommesLots_[k];
         sommes.resize(static_cast<size_t>(cumul_[k].volumesSensibles.GetNombre()), {0.0, 0.0});
-        for (int i = 0; i < cumul_[k].volumesSensibles.GetNombre() && i < static_cast<int>(lot.resultats[k].size()); ++i) {
+        for (int i = 0; i < cumul_[k].volumesSensibles.GetNombre() &&
+                        i < static_cast<int>(lot.resultats[k].size());
+             ++i) {
             const CTraitementResultats& r = lot.resultats[k][static_cast<size_t>(i)];
             Ajouter(cumul_[k].volumesSensibles.GetVolume(i).resultats, r);
             sommes[static_cast<size_t>(i)].first += r.doseTotaleRun;
@@ -319,8 +336,8 @@ double CMonteCarloMT::Facteur() const {
     // A history carries 1 / (B x P) of the mission's particles: the run's sum is scaled to the
     // histories that were run.
     const int64_t n = histoiresFaites_.empty() ? 0 : histoiresFaites_[0];
-    return n > 0 ? static_cast<double>(reglages_.nombreLots) * static_cast<double>(reglages_.primairesParLot) /
-                       static_cast<double>(n)
+    return n > 0 ? static_cast<double>(reglages_.nombreLots) *
+                       static_cast<double>(reglages_.primairesParLot) / static_cast<double>(n)
                  : 0.0;
 }
 
@@ -328,7 +345,8 @@ double CMonteCarloMT::ErreurVolume(const CTraitementResultats& r, size_t k, int 
     const int64_t h = k < histoiresFaites_.size() ? histoiresFaites_[k] : 0;
     // Strata of one history have no spread of their own: the batches' spread gives the error.
     const bool parLots = h > 0 && h == lotsFaits_ && lotsFaits_ >= 2;
-    if (!parLots || k >= sommesLots_.size() || i < 0 || static_cast<size_t>(i) >= sommesLots_[k].size())
+    if (!parLots || k >= sommesLots_.size() || i < 0 ||
+        static_cast<size_t>(i) >= sommesLots_[k].size())
         return r.ErreurStratifiee();  // every batch's groups are strata of their own weight
     const double nb = static_cast<double>(lotsFaits_);
     const auto [s1, s2] = sommesLots_[k][static_cast<size_t>(i)];
@@ -341,13 +359,16 @@ bool CMonteCarloMT::CibleAtteinte(double& fraction) {
     fraction = 0;
     const CReglagesRunMC& r = reglages_;
     std::lock_guard<std::mutex> garde(verrouCumul_);
-    if (cumul_.empty() || cumul_[0].volumesSensibles.GetNombre() == 0 || histoiresFaites_.empty()) return false;
+    if (cumul_.empty() || cumul_[0].volumesSensibles.GetNombre() == 0 || histoiresFaites_.empty())
+        return false;
     const CTraitementResultats& v = cumul_[0].volumesSensibles.GetVolume(0).resultats;
     const double erreur = ErreurVolume(v, 0, 0);
     const int64_t h = histoiresFaites_[0];
-    const double fHistoires = r.histoiresMin > 0 ? static_cast<double>(h) / static_cast<double>(r.histoiresMin) : 1.0;
+    const double fHistoires =
+        r.histoiresMin > 0 ? static_cast<double>(h) / static_cast<double>(r.histoiresMin) : 1.0;
     // The error falls as one over the root of the histories: its share of the way.
-    const double fErreur = v.sommeDoses > 0 && erreur > 0 ? std::pow(r.erreurCible / erreur, 2) : 0.0;
+    const double fErreur =
+        v.sommeDoses > 0 && erreur > 0 ? std::pow(r.erreurCible / erreur, 2) : 0.0;
     fraction = std::clamp(std::min(fHistoires, fErreur), 0.0, 1.0);
     return v.sommeDoses > 0 && h >= r.histoiresMin && erreur <= r.erreurCible;
 }
@@ -365,7 +386,8 @@ void CMonteCarloMT::Finaliser(std::vector<CCalculPrevu>& calculs) const {
             r.doseRunPrimaires = r.DoseRad(r.energieRunPrimaires);
             r.doseRunSecondaires = r.DoseRad(r.energieRunSecondaires);
             r.doseTotaleRun = r.doseRunPrimaires + r.doseRunSecondaires;
-            if (r.energieBremsRun > 0) r.doseBremsRun = r.copieDoseBremsRun = r.DoseRad(r.energieBremsRun);
+            if (r.energieBremsRun > 0)
+                r.doseBremsRun = r.copieDoseBremsRun = r.DoseRad(r.energieBremsRun);
             r.erreurRelative = ErreurVolume(r, k, i);
             r.erreurRelative2 = ErreurRelative(r.sommeDoses2, r.sommeCarres2, n);
             r.hFluenceUtilisateur.CalculerErreurs();
@@ -430,7 +452,8 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
             calibration = false;
             for (size_t k = 0; k < C && k < lot.histoires.size(); ++k) {
                 const CCalculPrevu& c = moteur.calculs[k];
-                const int64_t groupes = EstMono(c) ? 1 : std::max(1, c.source.poidsGroupes.Dimension());
+                const int64_t groupes =
+                    EstMono(c) ? 1 : std::max(1, c.source.poidsGroupes.Dimension());
                 primaires[k] = std::max<int64_t>(1, lot.histoires[k] / groupes);
                 // The calibration of a spectrum ran its first groups only.
                 if (!EstMono(c)) lot.garde = false;
@@ -442,8 +465,9 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
         if (cible && CibleAtteinte(fractionCible)) cibleAtteinte_ = true;
         if (!maitre) continue;
         const double temps = chrono.GetTempsEcoule();
-        double e = r.arretParNombre ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
-                                    : temps / std::max(1e-9, dureeRun);
+        double e = r.arretParNombre
+                       ? static_cast<double>(termines) / static_cast<double>(r.nombreLots)
+                       : temps / std::max(1e-9, dureeRun);
         if (cible) e = std::max(fractionCible, budget > 0 ? temps / budget : 0.0);
         e = std::min(1.0, e);
         const double reste = PosterAvancement(e, temps);

@@ -31,9 +31,9 @@ class CMonteCarloMT;
 
 struct CReglagesRunMC {
     int nombreThreads = 1;
-    int64_t nombreLots = 20;        // B
-    int64_t primairesParLot = 20;   // P, of every calculation
-    bool arretParNombre = true;     // false: the run lasts dureeMinutes
+    int64_t nombreLots = 20;       // B
+    int64_t primairesParLot = 20;  // P, of every calculation
+    bool arretParNombre = true;    // false: the run lasts dureeMinutes
     double dureeMinutes = -1.0;
     // Results file; empty: the engine's first text. Intermediate saves go to it + ".tmp" when
     // N > 1; checkpoints (long runs) to the file itself.
@@ -51,7 +51,8 @@ struct CReglagesRunMC {
 // Forward observer of a thread engine: relays the driver's discard-stop to its engine.
 class CMCEvenementsMT : public CMCEvenements {
 public:
-    CMCEvenementsMT(CMonteCarlo* moteur, CMonteCarloMT* pilote) : CMCEvenements(moteur), pilote(pilote) {}
+    CMCEvenementsMT(CMonteCarlo* moteur, CMonteCarloMT* pilote)
+        : CMCEvenements(moteur), pilote(pilote) {}
     void AvancementMonoEnergie(CCalculPrevu&, int64_t) override { Sonder(); }
     void AvancementSpectre(CCalculPrevu&, int, int64_t) override { Sonder(); }
     void AvancementSecondaires(CCalculPrevu&, int, const CMobile&) override { Sonder(); }
@@ -65,7 +66,8 @@ protected:
 // The master thread's observer: the calculation and its percentage on the status lines.
 class CMCEvenementsThreadAffichage : public CMCEvenementsMT {
 public:
-    CMCEvenementsThreadAffichage(CMonteCarlo* moteur, CMonteCarloMT* pilote, VCanalEvenementsMC* canal)
+    CMCEvenementsThreadAffichage(CMonteCarlo* moteur, CMonteCarloMT* pilote,
+                                 VCanalEvenementsMC* canal)
         : CMCEvenementsMT(moteur, pilote), canal(canal) {}
     void DebutCalculMonoEnergie(CCalculPrevu& c) override;
     void AvancementMonoEnergie(CCalculPrevu& c, int64_t i) override;
@@ -120,8 +122,8 @@ private:
     struct LimitesLot {
         bool limiteTemps = false;
         const CChronometre* chronoRun = nullptr;
-        double finRun = 0;       // s of chronoRun
-        double budget = -1;      // s per calculation; not positive: none
+        double finRun = 0;   // s of chronoRun
+        double budget = -1;  // s per calculation; not positive: none
     };
     template <class M, class P>
     friend void LancerThreads(P& pilote, M* maitre, int N, const char* restantFin);

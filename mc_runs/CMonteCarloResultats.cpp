@@ -23,10 +23,11 @@ void CMonteCarlo::EcrireEnTeteResultats(CFichAsc& f) const { EnTete(f, "FORWARD"
 void CMonteCarlo::EcrireCoupures(CFichAsc& f) const {
     CTableParticules t;
     t.Remplir();
-    const std::string e = t.electron.GetNomLocalise(), p = t.positron.GetNomLocalise(), g = t.photon.GetNomLocalise();
+    const std::string e = t.electron.GetNomLocalise(), p = t.positron.GetNomLocalise(),
+                      g = t.photon.GetNomLocalise();
     auto noms = [&](const std::string& titre) {
-        Ecrire(f, Pad(titre, 28, false) + " : " + Pad(e, 12, false) + " " + Pad(p, 12, false) + " " + Pad(g, 12, false) +
-                      "\n");
+        Ecrire(f, Pad(titre, 28, false) + " : " + Pad(e, 12, false) + " " + Pad(p, 12, false) +
+                      " " + Pad(g, 12, false) + "\n");
     };
     auto valeurs = [&](const std::string& titre, double a, double b, double c, const char* sep) {
         Ecrire(f, Pad(titre, 28, false) + sep + Format("%-12.2e %-12.2e %-12.2e\n", a, b, c));
@@ -54,17 +55,20 @@ void CMonteCarlo::EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& calcul,
     for (int i = 0; i < t.GetNombre(); ++i) {
         const CVolumeSensible& v = t.GetVolume(i);
         Ecrire(f, kSeparateur);
-        Ecrire(f, "# Results for run : " + NomSurUneLigne(calcul.particule ? calcul.particule->nom : "") + "\n#\n");
+        Ecrire(f, "# Results for run : " +
+                      NomSurUneLigne(calcul.particule ? calcul.particule->nom : "") + "\n#\n");
         const std::string entete = "# Sensitive volume : " + NomVolume(v.nom);
         switch (v.type) {
             case CVolumeSensible::ELEMENT: Ecrire(f, entete + " (Element volume)\n"); break;
             case CVolumeSensible::BOITE:
                 Ecrire(f, entete + " (punctual detector)\n");
-                Ecrire(f, Format("# Geometry = Box (%g x %g x %g mm)\n", v.longueurX, v.longueurY, v.longueurZ));
+                Ecrire(f, Format("# Geometry = Box (%g x %g x %g mm)\n", v.longueurX, v.longueurY,
+                                 v.longueurZ));
                 break;
             case CVolumeSensible::CYLINDRE:
                 Ecrire(f, entete + " (punctual detector)\n");
-                Ecrire(f, Format("# Geometry = Cylinder (h = %g mm, r = %g mm)\n", v.hauteur, v.rayon));
+                Ecrire(f, Format("# Geometry = Cylinder (h = %g mm, r = %g mm)\n", v.hauteur,
+                                 v.rayon));
                 break;
             case CVolumeSensible::SPHERE:
                 Ecrire(f, entete + " (punctual detector)\n");
@@ -77,8 +81,8 @@ void CMonteCarlo::EcrireResultatsCalcul(CFichAsc& f, const CCalculPrevu& calcul,
     }
 }
 
-bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const std::string& chemin, double s,
-                                  double duree, int threads) {
+bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const std::string& chemin,
+                                  double s, double duree, int threads) {
     CFichAsc f(chemin);
     if (!f.OuvrirEcriture(!silencieux, CFichAsc::Encodage::Utf8)) return false;
     const size_t n = liste.size();
@@ -96,7 +100,8 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
     if (duree > 1e-15) {
         FormaterDuree(duree, texte, 100, 0, 5);
         texte = Latin1VersUtf8(texte);
-        Ecrire(f, Pad(Texte(36040), 20, false) + " : " + texte + Format(" (Threads : %d)\n\n", threads));
+        Ecrire(f, Pad(Texte(36040), 20, false) + " : " + texte +
+                      Format(" (Threads : %d)\n\n", threads));
     }
     Ecrire(f, Pad(Texte(34830), 20, false) + " : " + fichierSecondaire + ".ray\n");
     if (rayonMonde && centreMonde) {
@@ -125,8 +130,8 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
             P = std::max(P, numero.size());
             W = std::max(W, numero.size() + c.volumesSensibles.GetVolume(k - 1).nom.size());
         }
-    Ecrire(f, Pad("Name", static_cast<int>(P + W), true) + " " + Pad("Deposited energy", 25, true) + " " +
-                  Pad("Dose  ( Error )", 36, true) + " \n");
+    Ecrire(f, Pad("Name", static_cast<int>(P + W), true) + " " + Pad("Deposited energy", 25, true) +
+                  " " + Pad("Dose  ( Error )", 36, true) + " \n");
     for (const CCalculPrevu& c : liste)
         for (int k = 1; k <= c.volumesSensibles.GetNombre(); ++k) {
             const CVolumeSensible& v = c.volumesSensibles.GetVolume(k - 1);
@@ -134,9 +139,10 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
             FormaterEnergie(v.resultats.energieTotaleRun * s, energie, 100, 12, 5);
             const std::string dose = Format("%12.5e rad", v.resultats.doseTotaleRun * s);
             const std::string erreur = Format(" (%5.1f %%) ", v.resultats.erreurRelative);
-            Ecrire(f, Pad(Format("%d - ", k), static_cast<int>(P), true) + Pad(NomSurUneLigne(v.nom), static_cast<int>(W), true) +
-                          " " + Pad(energie, 25, true) + " " + Pad(dose, 25, true) + " " + Pad(erreur, 10, true) + " " +
-                          " \n");
+            Ecrire(f, Pad(Format("%d - ", k), static_cast<int>(P), true) +
+                          Pad(NomSurUneLigne(v.nom), static_cast<int>(W), true) + " " +
+                          Pad(energie, 25, true) + " " + Pad(dose, 25, true) + " " +
+                          Pad(erreur, 10, true) + " " + " \n");
         }
     Ecrire(f, "\n\n");
     for (const CCalculPrevu& c : liste) EcrireResultatsCalcul(f, c, s);

@@ -19,17 +19,18 @@ namespace {
 
 // Aluminium, photon mass energy-absorption coefficient (NIST): MeV, cm²/g; the K edge twice.
 const double kAluminium[][2] = {
-    {0.001, 1183},      {0.0015, 400.1},  {0.0015596, 360}, {0.0015596, 3829}, {0.002, 2204},
-    {0.003, 773.2},     {0.004, 354.5},   {0.005, 190.2},   {0.006, 113.3},    {0.008, 49.18},
-    {0.01, 25.43},      {0.015, 7.487},   {0.02, 3.094},    {0.03, 0.8778},    {0.04, 0.3601},
-    {0.05, 0.184},      {0.06, 0.1099},   {0.08, 0.05511},  {0.1, 0.03794},    {0.15, 0.02827},
-    {0.2, 0.02745},     {0.3, 0.02816},   {0.4, 0.02862},   {0.5, 0.02868},    {0.6, 0.02851},
-    {0.8, 0.02778},     {1, 0.02686},     {1.25, 0.02565},  {1.5, 0.02451},    {2, 0.02266},
-    {3, 0.02024},       {4, 0.01882},     {5, 0.01795},     {6, 0.01739},      {8, 0.01678},
-    {10, 0.0165},       {15, 0.01631},    {20, 0.01633},
+    {0.001, 1183},  {0.0015, 400.1}, {0.0015596, 360}, {0.0015596, 3829}, {0.002, 2204},
+    {0.003, 773.2}, {0.004, 354.5},  {0.005, 190.2},   {0.006, 113.3},    {0.008, 49.18},
+    {0.01, 25.43},  {0.015, 7.487},  {0.02, 3.094},    {0.03, 0.8778},    {0.04, 0.3601},
+    {0.05, 0.184},  {0.06, 0.1099},  {0.08, 0.05511},  {0.1, 0.03794},    {0.15, 0.02827},
+    {0.2, 0.02745}, {0.3, 0.02816},  {0.4, 0.02862},   {0.5, 0.02868},    {0.6, 0.02851},
+    {0.8, 0.02778}, {1, 0.02686},    {1.25, 0.02565},  {1.5, 0.02451},    {2, 0.02266},
+    {3, 0.02024},   {4, 0.01882},    {5, 0.01795},     {6, 0.01739},      {8, 0.01678},
+    {10, 0.0165},   {15, 0.01631},   {20, 0.01633},
 };
 
-template <class F> void PourChaqueElement(CComposant* c, F f) {
+template <class F>
+void PourChaqueElement(CComposant* c, F f) {
     if (!c) return;
     if (c->type == CComposant::Element) {
         f(c);
@@ -39,7 +40,9 @@ template <class F> void PourChaqueElement(CComposant* c, F f) {
         for (int i = 0; i < c->NbEnfants(); ++i) PourChaqueElement(c->GetEnfant(i), f);
 }
 
-std::string NomSource(const CSource* s) { return s->composant ? s->composant->nom : std::string("Point"); }
+std::string NomSource(const CSource* s) {
+    return s->composant ? s->composant->nom : std::string("Point");
+}
 
 // Control characters of a model name become blanks in the text file.
 std::string SansControles(std::string s) {
@@ -55,7 +58,8 @@ CPoidsCellules::CPoidsCellules() {
 }
 
 CPoidsCellules::~CPoidsCellules() {
-    PourChaqueElement(racine, [](CComposant* e) { std::vector<double>().swap(e->echantillonsImportance); });
+    PourChaqueElement(racine,
+                      [](CComposant* e) { std::vector<double>().swap(e->echantillonsImportance); });
     associations.clear();
 }
 
@@ -73,7 +77,8 @@ void CPoidsCellules::ViderListes(CComposant* c) {
 }
 
 CComposant* CPoidsCellules::ElementDe(CComposant* c) {
-    if (c && !c->EstGroupe() && c->parent && c->parent->type == CComposant::Element) return c->parent;
+    if (c && !c->EstGroupe() && c->parent && c->parent->type == CComposant::Element)
+        return c->parent;
     return c;
 }
 
@@ -114,9 +119,11 @@ void CPoidsCellules::EcrireEntete(const std::vector<CSource*>* sources, double e
         std::string noms;
         for (const CSource* s : *sources)
             if (s) noms += NomSource(s) + ", ";
-        texte = noms.empty() ? std::string("\nSource : Unknown") : "\nSources : " + SansControles(noms);
+        texte =
+            noms.empty() ? std::string("\nSource : Unknown") : "\nSources : " + SansControles(noms);
     } else {
-        texte = source ? "\nSource : " + SansControles(NomSource(source)) : std::string("\nSource : Unknown");
+        texte = source ? "\nSource : " + SansControles(NomSource(source))
+                       : std::string("\nSource : Unknown");
     }
     texte += Format("\nEnergie de contribution maximum : %f MeV\n\n", energie);
     AjouterLigne(texte);
@@ -185,7 +192,8 @@ bool CPoidsCellules::TirerRayon(CRayTracing& traceur, CTireRayon& tireur, CCompo
     const double d = axe.Norme();
     Vecteur u;
     if (d > 0) {
-        const double demiAngle = std::min(1.5 * std::atan(volume->rayonEnglobant / d), 3.141592653589793 / 2);
+        const double demiAngle =
+            std::min(1.5 * std::atan(volume->rayonEnglobant / d), 3.141592653589793 / 2);
         u = source->TirerDirectionCone(axe, demiAngle * 180.0 / 3.141592653589793);
     } else {
         u = source->GetDirectionIsotrope();  // from the centre itself every direction leads out
@@ -202,7 +210,8 @@ bool CPoidsCellules::TirerRayon(CRayTracing& traceur, CTireRayon& tireur, CCompo
     return true;
 }
 
-void CPoidsCellules::Traiter(const CListeIntersections& liste, CComposant* elementVolume, long long numero) {
+void CPoidsCellules::Traiter(const CListeIntersections& liste, CComposant* elementVolume,
+                             long long numero) {
     const int n = liste.GetNombre();
     CComposant* elementSource = ElementDe(source->composant);
     auto element = [&](int i) { return ElementDe(liste.GetIntersection(i)->composant); };
@@ -224,7 +233,9 @@ void CPoidsCellules::Traiter(const CListeIntersections& liste, CComposant* eleme
         double epaisseur = 0;
         while (i + 1 < n && i < finVolume && element(i) == e) {
             const double densite = e ? e->GetDensite() : 0.0;
-            epaisseur += densite * (liste.GetIntersection(i + 1)->distance - liste.GetIntersection(i)->distance) / 2.7;
+            epaisseur +=
+                densite *
+                (liste.GetIntersection(i + 1)->distance - liste.GetIntersection(i)->distance) / 2.7;
             i += 2;
         }
         if (!e) continue;
@@ -266,8 +277,9 @@ void CPoidsCellules::ReduireParAssociations(int indice) {
     while (!associations.empty() && change) {
         change = false;
         for (auto it = associations.begin(); it != associations.end();) {
-            const bool libre = std::none_of(it->second.begin(), it->second.end(),
-                                            [&](CComposant* e) { return e != it->first && associations.count(e); });
+            const bool libre = std::none_of(
+                it->second.begin(), it->second.end(),
+                [&](CComposant* e) { return e != it->first && associations.count(e); });
             if (!libre) {
                 ++it;
                 continue;
@@ -292,7 +304,8 @@ void CPoidsCellules::EcrirePoids(CComposant* c, int indice) {
     });
 }
 
-bool CPoidsCellules::Preparer(const std::vector<CSource*>& sources, CTableDeVolumesSensibles& volumes, double energie) {
+bool CPoidsCellules::Preparer(const std::vector<CSource*>& sources,
+                              CTableDeVolumesSensibles& volumes, double energie) {
     erreur.clear();
     ViderListes(racine);
     EcrireEntete();

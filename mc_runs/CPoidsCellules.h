@@ -63,7 +63,8 @@ public:
     // The whole preparation: lists emptied, header, the rays of every source towards every
     // volume of the table (a source bound to the volume's own element is skipped), weights,
     // associations, the file. False on failure with erreur set.
-    bool Preparer(const std::vector<CSource*>& sources, CTableDeVolumesSensibles& volumes, double energie);
+    bool Preparer(const std::vector<CSource*>& sources, CTableDeVolumesSensibles& volumes,
+                  double energie);
 
     // The weights file: beside the model ("cellsWeights_" + its name without extension +
     // ".out"), or in the instance's temporary folder for a model without a path.
@@ -74,24 +75,25 @@ public:
     VProgressionGrille* progression = nullptr;  // not owned; null: no progress
     const std::atomic<bool>* arret = nullptr;   // the run's stop flag; not owned
     const VDocumentModele* document = nullptr;
-    std::string cheminModele;                   // the model file's path ("" when never saved)
+    std::string cheminModele;  // the model file's path ("" when never saved)
     CComposant* racine = nullptr;
     CSource* source = nullptr;
     CVolumeSensible* volume = nullptr;
     CBoitesEnglobantes* boites = nullptr;
     CListeMateriaux* materiaux = nullptr;
-    CDataSet aluminium;                         // X energy MeV, Y mu_en/rho cm²/g
+    CDataSet aluminium;  // X energy MeV, Y mu_en/rho cm²/g
     double coefficient = 0;
     unsigned char ecrirePoids = 0;
     std::map<CComposant*, std::vector<CComposant*>> associations;
-    std::string fichierPoids;                   // chosen by EcrireEntete's creating form
+    std::string fichierPoids;  // chosen by EcrireEntete's creating form
     std::string erreur;
 
 private:
     // One ray: true when it reached the volume's element (and was processed).
     bool TirerRayon(class CRayTracing& traceur, class CTireRayon& tireur, CComposant* solide,
                     CComposant* elementVolume, long long numero);
-    void Traiter(const class CListeIntersections& liste, CComposant* elementVolume, long long numero);
+    void Traiter(const class CListeIntersections& liste, CComposant* elementVolume,
+                 long long numero);
     bool AjouterLigne(const std::string& texte);
 
     // Ray number that last wrote each element's depth, and where.

@@ -28,7 +28,8 @@ double AcosBorne(double c) { return std::acos(std::clamp(c, -1.0, 1.0)); }
 Vecteur TournerVersAxe(const Vecteur& axe, double lx, double ly, double lz) {
     const double t0 = AcosBorne(axe.z), p0 = std::atan2(axe.y, axe.x);
     const double ct = std::cos(t0), st = std::sin(t0), cp = std::cos(p0), sp = std::sin(p0);
-    return Vecteur(cp * ct * lx - sp * ly + cp * st * lz, sp * ct * lx + cp * ly + sp * st * lz, ct * lz - st * lx);
+    return Vecteur(cp * ct * lx - sp * ly + cp * st * lz, sp * ct * lx + cp * ly + sp * st * lz,
+                   ct * lz - st * lx);
 }
 
 }  // namespace
@@ -97,7 +98,8 @@ void CSource::PrendreSpectre(const CSpectreEnergie& s, int mode) {
     spectre.Initialisation(mode);
 }
 
-bool CSource::DefinirSourceSphere(double rayon, const CDPoint& centre, double energie, double& flux) {
+bool CSource::DefinirSourceSphere(double rayon, const CDPoint& centre, double energie,
+                                  double& flux) {
     typeSource = SPHERE;
     rayonDeLaSphere = rayon;
     centreSphere = centre;
@@ -117,8 +119,8 @@ bool CSource::DefinirSourceSphere(double rayon, const CDPoint& centre, const CSp
     return spectreValide && rayon > 0 && Fini(rayon) && Fini(centre);
 }
 
-bool CSource::DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe, double ouverture,
-                                  double energie, double& flux) {
+bool CSource::DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe,
+                                  double ouverture, double energie, double& flux) {
     typeSource = DISQUE;
     positionFixe = centre;
     directionFixe = axe;
@@ -132,8 +134,8 @@ bool CSource::DefinirSourceDisque(const CDPoint& centre, double diametre, const 
     return rayonDisque > 0 && Fini(rayonDisque) && directionFixe.Norme() > 0.5 && Fini(centre);
 }
 
-bool CSource::DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe, double ouverture,
-                                  const CSpectreEnergie& s) {
+bool CSource::DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe,
+                                  double ouverture, const CSpectreEnergie& s) {
     double flux = 0.0;
     const bool geometrie = DefinirSourceDisque(centre, diametre, axe, ouverture, 0.0, flux);
     debit = 0.0;
@@ -141,7 +143,8 @@ bool CSource::DefinirSourceDisque(const CDPoint& centre, double diametre, const 
     return InitialisationSpectre() && geometrie;
 }
 
-void CSource::DefinirSourcePonctuelle(const CDPoint& point, const Vecteur& direction, double energie) {
+void CSource::DefinirSourcePonctuelle(const CDPoint& point, const Vecteur& direction,
+                                      double energie) {
     typeSource = PONCTUELLE;
     positionFixe = point;
     directionFixe = direction;
@@ -149,13 +152,15 @@ void CSource::DefinirSourcePonctuelle(const CDPoint& point, const Vecteur& direc
     surfaceSource = 0.0;
 }
 
-bool CSource::DefinirSourceSphereEmissive(double rayon, const CDPoint& centre, double energie, double& flux) {
+bool CSource::DefinirSourceSphereEmissive(double rayon, const CDPoint& centre, double energie,
+                                          double& flux) {
     const bool ok = DefinirSourceSphere(rayon, centre, energie, flux);
     typeSource = SPHERE_EMISSIVE;
     return ok;
 }
 
-bool CSource::DefinirSourceSphereEmissive(double rayon, const CDPoint& centre, const CSpectreEnergie& s) {
+bool CSource::DefinirSourceSphereEmissive(double rayon, const CDPoint& centre,
+                                          const CSpectreEnergie& s) {
     const bool ok = DefinirSourceSphere(rayon, centre, s);
     typeSource = SPHERE_EMISSIVE;
     return ok;
@@ -200,7 +205,8 @@ bool CSource::DefinirSourceVolumique(CComposant* c, const CSpectreEnergie& s) {
     return InitialisationSpectre() && c != nullptr;
 }
 
-void CSource::DefinirSourceSurfaciqueAdjointe(CComposant* c, void* donnees, const CSpectreEnergie& s) {
+void CSource::DefinirSourceSurfaciqueAdjointe(CComposant* c, void* donnees,
+                                              const CSpectreEnergie& s) {
     typeSource = SURFACIQUE_ADJOINTE;
     composant = c;
     donneesCalcul = donnees;
@@ -263,7 +269,8 @@ bool CSource::InitialisationSpectre() {
     const double bas = spectre.GetEnergieMin(), haut = spectre.GetEnergieMax();
     for (int i = 0; i < cumulee.Dimension(); ++i) {
         const double e = cumulee.GetX(i);
-        if (e >= bas && e <= haut) energiesAleatoires.InsererValeurs(cumulee.GetY(i) / nombreTotalDeParticules, e);
+        if (e >= bas && e <= haut)
+            energiesAleatoires.InsererValeurs(cumulee.GetY(i) / nombreTotalDeParticules, e);
     }
     const CDataSet& groupes = spectre.GetTableIntegralesGroupes();
     for (int i = 0; i < groupes.Dimension(); ++i)
@@ -285,7 +292,9 @@ double CSource::CalculSurfaceSource() {
     return surfaceSource;
 }
 
-double CSource::GetSurfaceSource() { return surfaceSource > 0 ? surfaceSource : CalculSurfaceSource(); }
+double CSource::GetSurfaceSource() {
+    return surfaceSource > 0 ? surfaceSource : CalculSurfaceSource();
+}
 
 // The surface the point samplers cover: the outer envelope of boxes and spheres, the outer
 // face and the end rings of cylinders; every face of the other shapes.
@@ -308,7 +317,8 @@ double CSource::SurfaceEchantillonnee(CComposant* c) const {
 
 std::string CSource::MessageEchec() const {
     const CComposant* c = composant;
-    const std::string nom = c ? (c->GetChemin(false).empty() ? c->nom : c->GetChemin(false)) : std::string();
+    const std::string nom =
+        c ? (c->GetChemin(false).empty() ? c->nom : c->GetChemin(false)) : std::string();
     std::string modele = Texte(TXT_ECHEC_SOURCE);
     const size_t k = modele.find("%s");
     if (k != std::string::npos) modele.replace(k, 2, nom);

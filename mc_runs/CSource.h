@@ -49,14 +49,18 @@ public:
     };
     // Face codes of the last surface point (codeFace).
     enum {
-        FACE_PLUS_X = 100, FACE_MOINS_X = 101, FACE_PLUS_Y = 102, FACE_MOINS_Y = 103,
-        FACE_PLUS_Z = 104, FACE_MOINS_Z = 105,
-        FACE_BOUT_HAUT = 110,   // end face at +h/2 along the axis
-        FACE_BOUT_BAS = 111,    // end face at -h/2
-        FACE_INTERIEURE = 120,  // inner curved face of a hollow shape
-        FACE_EXTERIEURE = 121,  // outer curved face
-        FACE_ANGLE_DEBUT = 122, // radial face of a cylinder portion at its first angle
-        FACE_ANGLE_FIN = 123,   // and at its second angle
+        FACE_PLUS_X = 100,
+        FACE_MOINS_X = 101,
+        FACE_PLUS_Y = 102,
+        FACE_MOINS_Y = 103,
+        FACE_PLUS_Z = 104,
+        FACE_MOINS_Z = 105,
+        FACE_BOUT_HAUT = 110,    // end face at +h/2 along the axis
+        FACE_BOUT_BAS = 111,     // end face at -h/2
+        FACE_INTERIEURE = 120,   // inner curved face of a hollow shape
+        FACE_EXTERIEURE = 121,   // outer curved face
+        FACE_ANGLE_DEBUT = 122,  // radial face of a cylinder portion at its first angle
+        FACE_ANGLE_FIN = 123,    // and at its second angle
     };
     // Candidates a primitive's rejection loop may try before the draw gives up.
     static constexpr long kCandidatsMax = 1000000;
@@ -67,20 +71,20 @@ public:
     static constexpr int kTentativesRejetMax = 100000000;
 
     int typeSource;
-    double surfaceSource;         // cm²; 0 until computed
-    double rayonDeLaSphere;       // mm (kinds 101, 104; the adjoint start's bounding sphere)
+    double surfaceSource;    // cm²; 0 until computed
+    double rayonDeLaSphere;  // mm (kinds 101, 104; the adjoint start's bounding sphere)
     CDPoint centreSphere;
-    double energieFixe;           // MeV
-    CDPoint positionFixe;         // disc centre (102) or fixed point (103)
-    Vecteur directionFixe;        // disc axis (102) or fixed direction (103)
-    double rayonDisque;           // mm
-    double demiAngleCone;         // degrees, in [0, 180]
-    CComposant* composant;        // kinds 105 to 107; not owned, must outlive every draw
-    void* donneesCalcul;          // caller data of kind 107; not owned, never read
+    double energieFixe;     // MeV
+    CDPoint positionFixe;   // disc centre (102) or fixed point (103)
+    Vecteur directionFixe;  // disc axis (102) or fixed direction (103)
+    double rayonDisque;     // mm
+    double demiAngleCone;   // degrees, in [0, 180]
+    CComposant* composant;  // kinds 105 to 107; not owned, must outlive every draw
+    void* donneesCalcul;    // caller data of kind 107; not owned, never read
     int codeFace;
-    Vecteur normaleTriangle;      // last mesh triangle, in the solid's own frame (not unit)
+    Vecteur normaleTriangle;  // last mesh triangle, in the solid's own frame (not unit)
     std::unique_ptr<CRayTracingCone> aideCone;  // kept for the cone normals only
-    double debit;                 // flux x surface in cm²
+    double debit;                               // flux x surface in cm²
     CSpectreEnergie spectre;
     CDataSet energiesAleatoires;  // X cumulative fraction in [0, 1], Y energy (MeV)
     CDataSet poidsGroupes;        // X lower energy of a group, Y its particles over the surface
@@ -105,12 +109,13 @@ public:
     // from (radius not positive, zero axis) or a spectrum without particles between its bounds.
     bool DefinirSourceSphere(double rayon, const CDPoint& centre, double energie, double& flux);
     bool DefinirSourceSphere(double rayon, const CDPoint& centre, const CSpectreEnergie& s);
-    bool DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe, double ouverture,
-                             double energie, double& flux);
-    bool DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe, double ouverture,
-                             const CSpectreEnergie& s);
+    bool DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe,
+                             double ouverture, double energie, double& flux);
+    bool DefinirSourceDisque(const CDPoint& centre, double diametre, const Vecteur& axe,
+                             double ouverture, const CSpectreEnergie& s);
     void DefinirSourcePonctuelle(const CDPoint& point, const Vecteur& direction, double energie);
-    bool DefinirSourceSphereEmissive(double rayon, const CDPoint& centre, double energie, double& flux);
+    bool DefinirSourceSphereEmissive(double rayon, const CDPoint& centre, double energie,
+                                     double& flux);
     bool DefinirSourceSphereEmissive(double rayon, const CDPoint& centre, const CSpectreEnergie& s);
     bool DefinirSourceSurfacique(CComposant* c, double energie, double& flux);
     bool DefinirSourceSurfacique(CComposant* c, const CSpectreEnergie& s);
@@ -156,10 +161,11 @@ public:
     CDPoint TirerPointSurSurface();
     CDPoint TirerPointSurBoite(double lx, double ly, double lz, const CDPoint& c);
     // withInner adds the bore's face of a tube; a positive t makes the end faces rings.
-    CDPoint TirerPointSurCylindre(int kind, double r, double h, double t, const CDPoint& c, bool withInner);
+    CDPoint TirerPointSurCylindre(int kind, double r, double h, double t, const CDPoint& c,
+                                  bool withInner);
     CDPoint TirerPointSurCone(int kind, double r1, double r2, double h, double t, const CDPoint& c);
-    CDPoint TirerPointSurPortionCylindre(int kind, double ri, double r, double h, double a1, double a2,
-                                         const CDPoint& c);
+    CDPoint TirerPointSurPortionCylindre(int kind, double ri, double r, double h, double a1,
+                                         double a2, const CDPoint& c);
     CDPoint TirerPointSurPrisme(CComposant* s);
     CDPoint TirerPointSurMaillage(CComposant* s);
     // Unit outward normal in the world frame at the point just drawn; zero when there is none.
@@ -171,24 +177,27 @@ public:
     CDPoint TirerPointDansVolumeParRejet(CTireRayon* tireur, CComposant* e, bool estCAO);
     CDPoint TirerPointDansBoite(double lx, double ly, double lz, double t, const CDPoint& c);
     CDPoint TirerPointDansCylindre(int kind, double ri, double r, double h, const CDPoint& c);
-    CDPoint TirerPointDansCone(int kind, double r1, double r2, double t, double h, const CDPoint& c);
+    CDPoint TirerPointDansCone(int kind, double r1, double r2, double t, double h,
+                               const CDPoint& c);
     CDPoint TirerPointDansSphere(double ri, double r, const CDPoint& c);
-    CDPoint TirerPointDansPortionCylindre(int kind, double ri, double r, double h, double a1, double a2,
-                                          const CDPoint& c);
-    CDPoint TirerPointDansPrisme(int kind, double profondeur, const std::vector<CDPoint>& v, double t,
-                                 const std::vector<CDPoint>& w);
+    CDPoint TirerPointDansPortionCylindre(int kind, double ri, double r, double h, double a1,
+                                          double a2, const CDPoint& c);
+    CDPoint TirerPointDansPrisme(int kind, double profondeur, const std::vector<CDPoint>& v,
+                                 double t, const std::vector<CDPoint>& w);
     // Whether p and a lie on the same side of the line through b and c (on the line counts).
-    static bool PointsDuMemeCote(const CDPoint& p, const CDPoint& a, const CDPoint& b, const CDPoint& c);
+    static bool PointsDuMemeCote(const CDPoint& p, const CDPoint& a, const CDPoint& b,
+                                 const CDPoint& c);
 
     // --- Primaries ----------------------------------------------------------------------------
     // One primary: point, unit direction, energy (group < 0: the whole spectrum); sets
     // poidsCourant. The draws come in the order point, direction, energy.
-    void TirerParticule(CDPoint& p, Vecteur& d, double& e, int groupe, bool monoEnergie, CTireRayon* tireur);
+    void TirerParticule(CDPoint& p, Vecteur& d, double& e, int groupe, bool monoEnergie,
+                        CTireRayon* tireur);
     // One adjoint start on the bound component, leaving it outwards along the line of a ray
     // from the bounding sphere; hits and attempts count that start's rays.
-    void TirerParticuleAdjointe(CDPoint& p, Vecteur& d, Vecteur& normale, double& e, const VHistogramme& h,
-                                int groupe, CTireRayon* tireur, int64_t& touches, int64_t& tentatives,
-                                double& poids);
+    void TirerParticuleAdjointe(CDPoint& p, Vecteur& d, Vecteur& normale, double& e,
+                                const VHistogramme& h, int groupe, CTireRayon* tireur,
+                                int64_t& touches, int64_t& tentatives, double& poids);
     CDPoint GetPositionInitiale();
     Vecteur GetDirectionInitiale(const CDPoint& p);
     Vecteur GetDirectionSortante(const CDPoint& p);
@@ -202,7 +211,8 @@ public:
     void TirerParticuleSurfaciqueMono(CDPoint& p, Vecteur& d, double& e);
     void TirerParticuleSurfaciqueSpectre(CDPoint& p, Vecteur& d, double& e, int groupe);
     void TirerParticuleVolumiqueMono(CDPoint& p, Vecteur& d, double& e, CTireRayon* tireur);
-    void TirerParticuleVolumiqueSpectre(CDPoint& p, Vecteur& d, double& e, int groupe, CTireRayon* tireur);
+    void TirerParticuleVolumiqueSpectre(CDPoint& p, Vecteur& d, double& e, int groupe,
+                                        CTireRayon* tireur);
 
 private:
     // Cumulative areas of a mesh's faces and of each face's triangles, kept for the mesh they
@@ -210,8 +220,8 @@ private:
     struct AiresMaillage {
         const CMaillage* maillage = nullptr;
         size_t nbFaces = 0, nbSommets = 0;
-        std::vector<double> faces;                  // cumulative over the faces
-        std::vector<std::vector<double>> triangles; // cumulative inside each face
+        std::vector<double> faces;                   // cumulative over the faces
+        std::vector<std::vector<double>> triangles;  // cumulative inside each face
     };
 
     // The set-ups' common steps.

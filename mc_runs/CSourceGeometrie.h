@@ -24,7 +24,8 @@ bool Positifs(T... v) {
 }
 
 inline double Determinant3(const CMatrice& m) {
-    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
@@ -39,11 +40,14 @@ inline bool MatriceUtilisable(const CMatrice& m) {
 // A local normal carried to the world frame: the inverse transpose of the linear part.
 inline Vecteur NormaleMonde(const CMatrice& m, const Vecteur& n) {
     const double d = Determinant3(m);
-    const double c00 = m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1), c01 = m(1, 2) * m(2, 0) - m(1, 0) * m(2, 2),
+    const double c00 = m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1),
+                 c01 = m(1, 2) * m(2, 0) - m(1, 0) * m(2, 2),
                  c02 = m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0);
-    const double c10 = m(0, 2) * m(2, 1) - m(0, 1) * m(2, 2), c11 = m(0, 0) * m(2, 2) - m(0, 2) * m(2, 0),
+    const double c10 = m(0, 2) * m(2, 1) - m(0, 1) * m(2, 2),
+                 c11 = m(0, 0) * m(2, 2) - m(0, 2) * m(2, 0),
                  c12 = m(0, 1) * m(2, 0) - m(0, 0) * m(2, 1);
-    const double c20 = m(0, 1) * m(1, 2) - m(0, 2) * m(1, 1), c21 = m(0, 2) * m(1, 0) - m(0, 0) * m(1, 2),
+    const double c20 = m(0, 1) * m(1, 2) - m(0, 2) * m(1, 1),
+                 c21 = m(0, 2) * m(1, 0) - m(0, 0) * m(1, 2),
                  c22 = m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0);
     return Vecteur((c00 * n.x + c01 * n.y + c02 * n.z) / d, (c10 * n.x + c11 * n.y + c12 * n.z) / d,
                    (c20 * n.x + c21 * n.y + c22 * n.z) / d);

@@ -47,14 +47,16 @@ CDPoint CSource::TirerPointSurSurface() {
         if (!Positifs(s->dim1, s->dim2)) return Echec();
         l = TirerPointSurCylindre(s->type, s->dim1, s->dim2, t, c, false);
     } else if (CComposant::EstCone(s->type)) {
-        if (!Positifs(std::max(s->dim1, s->dim2), s->dim3) || !Fini(std::min(s->dim1, s->dim2))) return Echec();
+        if (!Positifs(std::max(s->dim1, s->dim2), s->dim3) || !Fini(std::min(s->dim1, s->dim2)))
+            return Echec();
         l = TirerPointSurCone(s->type, s->dim1, s->dim2, s->dim3, t, c);
     } else if (s->type == CComposant::Sphere) {
         if (!Positifs(s->dim1)) return Echec();
         l = TirerPointSurSphere(s->dim1, c);
     } else if (CComposant::EstPortionCylindre(s->type)) {
         if (!Positifs(s->dim1, s->dim2) || !Fini(s->dim3) || !Fini(s->dim4)) return Echec();
-        l = TirerPointSurPortionCylindre(s->type, t > 0 ? s->dim1 - t : 0.0, s->dim1, s->dim2, s->dim3, s->dim4, c);
+        l = TirerPointSurPortionCylindre(s->type, t > 0 ? s->dim1 - t : 0.0, s->dim1, s->dim2,
+                                         s->dim3, s->dim4, c);
     } else if (CComposant::EstPrisme(s->type)) {
         l = TirerPointSurPrisme(s);
     } else if (s->type == CComposant::SolideCAO || s->type == CComposant::Element) {
@@ -69,7 +71,8 @@ CDPoint CSource::TirerPointSurSurface() {
 
 CDPoint CSource::TirerPointSurBoite(double lx, double ly, double lz, const CDPoint& c) {
     const double a = 2.0 * (ly * lz + lx * ly + lx * lz);
-    const double f[5] = {ly * lz / a, 2 * ly * lz / a, (2 * ly * lz + lx * lz) / a, (2 * ly * lz + 2 * lx * lz) / a,
+    const double f[5] = {ly * lz / a, 2 * ly * lz / a, (2 * ly * lz + lx * lz) / a,
+                         (2 * ly * lz + 2 * lx * lz) / a,
                          (2 * ly * lz + 2 * lx * lz + lx * ly) / a};
     const double u1 = TirageUniforme();
     int face = FACE_MOINS_Z;
@@ -93,14 +96,18 @@ CDPoint CSource::TirerPointSurBoite(double lx, double ly, double lz, const CDPoi
     return CDPoint(p.x + c.x, p.y + c.y, p.z + c.z);
 }
 
-CDPoint CSource::TirerPointSurCylindre(int kind, double r, double h, double t, const CDPoint& c, bool withInner) {
+CDPoint CSource::TirerPointSurCylindre(int kind, double r, double h, double t, const CDPoint& c,
+                                       bool withInner) {
     const double o = 2.0 * kPi * h, ri = t > 0 ? r - t : 0.0;
     const double m = kPi * (r * r - ri * ri);
     const double interieure = t > 0 && withInner ? o * ri : 0.0;
     const double total = 2 * m + interieure + o * r;
     const double b1 = interieure / total, b2 = b1 + o * r / total, b3 = b2 + m / total;
     const double u1 = TirageUniforme();
-    codeFace = u1 >= b3 ? FACE_BOUT_BAS : u1 >= b2 ? FACE_BOUT_HAUT : u1 >= b1 ? FACE_EXTERIEURE : FACE_INTERIEURE;
+    codeFace = u1 >= b3   ? FACE_BOUT_BAS
+               : u1 >= b2 ? FACE_BOUT_HAUT
+               : u1 >= b1 ? FACE_EXTERIEURE
+                          : FACE_INTERIEURE;
     const double rho = RayonSurface(ri, r, TirageUniforme());
     const double a = (TirageUniforme() - 0.5) * h;
     const double phi = 2.0 * kPi * TirageUniforme();
@@ -114,10 +121,12 @@ CDPoint CSource::TirerPointSurCylindre(int kind, double r, double h, double t, c
     } else if (codeFace == FACE_INTERIEURE) {
         rayon = ri;
     }
-    return PlacerSurAxe(kind - CComposant::CylindreX, axial, rayon * std::cos(phi), rayon * std::sin(phi), c);
+    return PlacerSurAxe(kind - CComposant::CylindreX, axial, rayon * std::cos(phi),
+                        rayon * std::sin(phi), c);
 }
 
-CDPoint CSource::TirerPointSurCone(int kind, double r1, double r2, double h, double t, const CDPoint& c) {
+CDPoint CSource::TirerPointSurCone(int kind, double r1, double r2, double h, double t,
+                                   const CDPoint& c) {
     const GeometrieCone g(r1, r2, h, t);
     if (g.cylindre) return TirerPointSurCylindre(kind - 256, g.r1, h, t, c, true);
     // The ends: at -h/2 the radius r1, at +h/2 r2; each a ring around the bore where it opens.
@@ -127,7 +136,10 @@ CDPoint CSource::TirerPointSurCone(int kind, double r1, double r2, double h, dou
     const double entree = g.creux ? kPi * (g.a + g.b) * std::hypot(g.a - g.b, g.hin) : 0.0;
     const double l = sortie + entree, total = l + a1 + a2;
     const double e = TirageUniforme() * total;
-    codeFace = sortie > e ? FACE_EXTERIEURE : l > e ? FACE_INTERIEURE : e < l + a1 ? FACE_BOUT_BAS : FACE_BOUT_HAUT;
+    codeFace = sortie > e   ? FACE_EXTERIEURE
+               : l > e      ? FACE_INTERIEURE
+               : e < l + a1 ? FACE_BOUT_BAS
+                            : FACE_BOUT_HAUT;
     const double u = TirageUniforme();
     const double phi = 2.0 * kPi * TirageUniforme();
     double axial = 0, rayon = 0;
@@ -151,25 +163,27 @@ CDPoint CSource::TirerPointSurCone(int kind, double r1, double r2, double h, dou
             axial = h / 2;
             break;
     }
-    return PlacerSurAxe(kind - CComposant::ConeX, axial, rayon * std::cos(phi), rayon * std::sin(phi), c);
+    return PlacerSurAxe(kind - CComposant::ConeX, axial, rayon * std::cos(phi),
+                        rayon * std::sin(phi), c);
 }
 
-CDPoint CSource::TirerPointSurPortionCylindre(int kind, double ri, double r, double h, double a1, double a2,
-                                              const CDPoint& c) {
+CDPoint CSource::TirerPointSurPortionCylindre(int kind, double ri, double r, double h, double a1,
+                                              double a2, const CDPoint& c) {
     const double d = LargeurPortion(a1, a2);
     if (d >= 360.0) return TirerPointSurCylindre(kind - 768, r, h, r - ri, c, true);
     const double g = d * kPi / 180.0;
     const double total = g * h * ri + g * h * r + g * (r * r - ri * ri) + 2 * (r - ri) * h;
     const double b1 = g * h * ri / total, b2 = b1 + g * h * r / total;
-    const double b3 = b2 + g * (r * r - ri * ri) / (2 * total), b4 = b2 + g * (r * r - ri * ri) / total;
+    const double b3 = b2 + g * (r * r - ri * ri) / (2 * total),
+                 b4 = b2 + g * (r * r - ri * ri) / total;
     const double b5 = b4 + (r - ri) * h / total;
     const double u1 = TirageUniforme();
-    codeFace = u1 >= b5 ? FACE_ANGLE_FIN
-             : u1 >= b4 ? FACE_ANGLE_DEBUT
-             : u1 >= b3 ? FACE_BOUT_HAUT
-             : u1 >= b2 ? FACE_BOUT_BAS
-             : u1 >= b1 ? FACE_EXTERIEURE
-                        : FACE_INTERIEURE;
+    codeFace = u1 >= b5   ? FACE_ANGLE_FIN
+               : u1 >= b4 ? FACE_ANGLE_DEBUT
+               : u1 >= b3 ? FACE_BOUT_HAUT
+               : u1 >= b2 ? FACE_BOUT_BAS
+               : u1 >= b1 ? FACE_EXTERIEURE
+                          : FACE_INTERIEURE;
     const double u2 = TirageUniforme();
     const double rhoBout = RayonSurface(ri, r, u2), rhoPlan = ri + u2 * (r - ri);
     const double z = (TirageUniforme() - 0.5) * h;
@@ -177,11 +191,17 @@ CDPoint CSource::TirerPointSurPortionCylindre(int kind, double ri, double r, dou
     const double debut = a1 * kPi / 180.0, fin = (a1 + d) * kPi / 180.0;
     CDPoint l;
     switch (codeFace) {
-        case FACE_BOUT_HAUT: l = CDPoint(rhoBout * std::cos(theta), rhoBout * std::sin(theta), h / 2); break;
-        case FACE_BOUT_BAS: l = CDPoint(rhoBout * std::cos(theta), rhoBout * std::sin(theta), -h / 2); break;
+        case FACE_BOUT_HAUT:
+            l = CDPoint(rhoBout * std::cos(theta), rhoBout * std::sin(theta), h / 2);
+            break;
+        case FACE_BOUT_BAS:
+            l = CDPoint(rhoBout * std::cos(theta), rhoBout * std::sin(theta), -h / 2);
+            break;
         case FACE_INTERIEURE: l = CDPoint(ri * std::cos(theta), ri * std::sin(theta), z); break;
         case FACE_EXTERIEURE: l = CDPoint(r * std::cos(theta), r * std::sin(theta), z); break;
-        case FACE_ANGLE_DEBUT: l = CDPoint(rhoPlan * std::cos(debut), rhoPlan * std::sin(debut), z); break;
+        case FACE_ANGLE_DEBUT:
+            l = CDPoint(rhoPlan * std::cos(debut), rhoPlan * std::sin(debut), z);
+            break;
         default: l = CDPoint(rhoPlan * std::cos(fin), rhoPlan * std::sin(fin), z); break;
     }
     const CDPoint p = DepuisRepereDePortion(kind - CComposant::PortionCylindreX, l);
@@ -190,11 +210,13 @@ CDPoint CSource::TirerPointSurPortionCylindre(int kind, double ri, double r, dou
 
 CDPoint CSource::TirerPointSurPrisme(CComposant* s) {
     CComposant* prisme = s;
-    if (prisme && prisme->type == CComposant::Element) prisme = prisme->GetEnfant(prisme->indexEnfantPrincipal);
+    if (prisme && prisme->type == CComposant::Element)
+        prisme = prisme->GetEnfant(prisme->indexEnfantPrincipal);
     if (!prisme || prisme->coinsPrisme.size() < 3 || !Positifs(prisme->dim1)) return Echec();
     const std::vector<CDPoint>& v = prisme->coinsPrisme;
     if (!(CInformation::AireTriangle(v[0], v[1], v[2]) > 0)) return Echec();
-    if (!prisme->formeCAO || !prisme->formeCAO->maillage || prisme->formeCAO->maillage->faces.empty()) {
+    if (!prisme->formeCAO || !prisme->formeCAO->maillage ||
+        prisme->formeCAO->maillage->faces.empty()) {
         prisme->formeCAO = std::make_unique<CFormeCAO>();
         CFormeNoyau forme = prisme->ConstruireForme(false);
         double deflexion = -1.0;
@@ -208,7 +230,8 @@ CDPoint CSource::TirerPointSurPrisme(CComposant* s) {
 }
 
 const CSource::AiresMaillage& CSource::Aires(const CMaillage& m) {
-    if (aires_.maillage == &m && aires_.nbFaces == m.faces.size() && aires_.nbSommets == m.sommets.size())
+    if (aires_.maillage == &m && aires_.nbFaces == m.faces.size() &&
+        aires_.nbSommets == m.sommets.size())
         return aires_;
     aires_ = AiresMaillage();
     aires_.maillage = &m;
@@ -246,7 +269,8 @@ static int PremierAtteignant(const std::vector<double>& cumul, double y) {
 }
 
 CDPoint CSource::TirerPointSurMaillage(CComposant* s) {
-    if (!s || !s->formeCAO || !s->formeCAO->maillage || s->formeCAO->maillage->faces.empty()) return Echec();
+    if (!s || !s->formeCAO || !s->formeCAO->maillage || s->formeCAO->maillage->faces.empty())
+        return Echec();
     const CMaillage& m = *s->formeCAO->maillage;
     const AiresMaillage& a = Aires(m);
     const double total = a.faces.back();
@@ -269,7 +293,8 @@ CDPoint CSource::TirerPointSurMaillage(CComposant* s) {
     const CFPoint e1 = v1 - v0, e2 = v2 - v0;
     const CFPoint n = e1.ProduitVectoriel(e2);
     normaleTriangle = Vecteur(n.x, n.y, n.z);
-    return CDPoint(v0.x + u * e1.x + v * e2.x, v0.y + u * e1.y + v * e2.y, v0.z + u * e1.z + v * e2.z);
+    return CDPoint(v0.x + u * e1.x + v * e2.x, v0.y + u * e1.y + v * e2.y,
+                   v0.z + u * e1.z + v * e2.z);
 }
 
 Vecteur CSource::GetNormale(const CDPoint& p) {
@@ -309,8 +334,10 @@ Vecteur CSource::GetNormale(const CDPoint& p) {
         else if (codeFace == FACE_INTERIEURE) n = radial * -1.0;
         else if (portionOuverte && (codeFace == FACE_ANGLE_DEBUT || codeFace == FACE_ANGLE_FIN)) {
             // Across the radial plane, away from the opening.
-            const double a = (codeFace == FACE_ANGLE_DEBUT ? s->dim3 : s->dim3 + LargeurPortion(s->dim3, s->dim4)) *
-                             kPi / 180.0;
+            const double a =
+                (codeFace == FACE_ANGLE_DEBUT ? s->dim3
+                                              : s->dim3 + LargeurPortion(s->dim3, s->dim4)) *
+                kPi / 180.0;
             const double signe = codeFace == FACE_ANGLE_DEBUT ? 1.0 : -1.0;
             const CDPoint l(signe * std::sin(a), -signe * std::cos(a), 0.0);
             const CDPoint w = DepuisRepereDePortion(i, l);
@@ -324,7 +351,8 @@ Vecteur CSource::GetNormale(const CDPoint& p) {
         else if (codeFace == FACE_BOUT_BAS) n = axe(i, -1.0);
         else if (codeFace == FACE_EXTERIEURE || codeFace == FACE_INTERIEURE) {
             if (!aideCone) aideCone = std::make_unique<CRayTracingCone>();
-            Vecteur w = codeFace == FACE_EXTERIEURE ? aideCone->Normale(*s, p) : aideCone->NormaleCavite(*s, p);
+            Vecteur w = codeFace == FACE_EXTERIEURE ? aideCone->Normale(*s, p)
+                                                    : aideCone->NormaleCavite(*s, p);
             w.Normaliser();
             return w;
         } else {

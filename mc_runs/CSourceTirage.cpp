@@ -27,9 +27,12 @@ Vecteur VersCentre(const CDPoint& p, const CDPoint& centre) {
 
 }  // namespace
 
-double CSource::EnergieSpectre(int groupe) { return groupe < 0 ? GetEnergieAleatoire() : GetEnergieAleatoire(groupe); }
+double CSource::EnergieSpectre(int groupe) {
+    return groupe < 0 ? GetEnergieAleatoire() : GetEnergieAleatoire(groupe);
+}
 
-void CSource::TirerParticule(CDPoint& p, Vecteur& d, double& e, int groupe, bool monoEnergie, CTireRayon* tireur) {
+void CSource::TirerParticule(CDPoint& p, Vecteur& d, double& e, int groupe, bool monoEnergie,
+                             CTireRayon* tireur) {
     switch (typeSource) {
         case SPHERE:
             if (monoEnergie) TirerParticuleSphereMono(p, d, e);
@@ -133,7 +136,8 @@ void CSource::TirerParticuleVolumiqueMono(CDPoint& p, Vecteur& d, double& e, CTi
     poidsCourant = 1.0;
 }
 
-void CSource::TirerParticuleVolumiqueSpectre(CDPoint& p, Vecteur& d, double& e, int groupe, CTireRayon* tireur) {
+void CSource::TirerParticuleVolumiqueSpectre(CDPoint& p, Vecteur& d, double& e, int groupe,
+                                             CTireRayon* tireur) {
     p = TirerPointDansVolume(tireur);
     if (PointManque(d, e)) return;
     d = GetDirectionIsotrope();
@@ -175,9 +179,9 @@ Vecteur CSource::GetDirectionSortante(const CDPoint& p) {
     return TirerDirectionCone(n, 90.0);
 }
 
-void CSource::TirerParticuleAdjointe(CDPoint& p, Vecteur& d, Vecteur& normale, double& e, const VHistogramme& h,
-                                     int groupe, CTireRayon* tireur, int64_t& touches, int64_t& tentatives,
-                                     double& poids) {
+void CSource::TirerParticuleAdjointe(CDPoint& p, Vecteur& d, Vecteur& normale, double& e,
+                                     const VHistogramme& h, int groupe, CTireRayon* tireur,
+                                     int64_t& touches, int64_t& tentatives, double& poids) {
     if (!composant) {
         p = TirerPointSurSurface();
         d = GetDirectionSortante(p);
@@ -190,8 +194,9 @@ void CSource::TirerParticuleAdjointe(CDPoint& p, Vecteur& d, Vecteur& normale, d
     const CDPoint& b = c->boiteMax;
     touches = 0;
     tentatives = 0;
-    const double demiDiagonale = 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) +
-                                                 (b.z - a.z) * (b.z - a.z));
+    const double demiDiagonale =
+        0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) +
+                        (b.z - a.z) * (b.z - a.z));
     const CDPoint centre((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
     const auto abandon = [&] {
         echecTirage = true;
@@ -200,7 +205,8 @@ void CSource::TirerParticuleAdjointe(CDPoint& p, Vecteur& d, Vecteur& normale, d
         poids = 0.0;
         poidsCourant = 0.0;
     };
-    if (!Positifs(demiDiagonale) || !Fini(centre) || b.x < a.x || b.y < a.y || b.z < a.z) return abandon();
+    if (!Positifs(demiDiagonale) || !Fini(centre) || b.x < a.x || b.y < a.y || b.z < a.z)
+        return abandon();
     rayonDeLaSphere = demiDiagonale;
     centreSphere = centre;
     const double r = rayonDeLaSphere * 0.1;

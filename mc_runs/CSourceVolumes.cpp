@@ -61,7 +61,8 @@ CDPoint CSource::TirerPointDansVolumeSimple() {
         if (!Positifs(s->dim1, s->dim2)) return Echec();
         l = TirerPointDansCylindre(s->type, ri, s->dim1, s->dim2, c);
     } else if (CComposant::EstCone(s->type)) {
-        if (!Positifs(std::max(s->dim1, s->dim2), s->dim3) || !Fini(std::min(s->dim1, s->dim2))) return Echec();
+        if (!Positifs(std::max(s->dim1, s->dim2), s->dim3) || !Fini(std::min(s->dim1, s->dim2)))
+            return Echec();
         l = TirerPointDansCone(s->type, s->dim1, s->dim2, t, s->dim3, c);
     } else if (s->type == CComposant::Sphere) {
         if (!Positifs(s->dim1)) return Echec();
@@ -112,8 +113,7 @@ CDPoint CSource::TirerPointDansVolumeParRejet(CTireRayon* tireur, CComposant* e,
         liste.Vider();
         if (e->type == CComposant::Element)
             tireur->IntersectionsAvecMatrice(e, CMatrice(), p, loin, liste);
-        else
-            tireur->IntersecterPrimitive(e, p, loin, liste);
+        else tireur->IntersecterPrimitive(e, p, loin, liste);
         const int n = liste.GetNombre();
         const bool dedans = n > 0 && ((liste.GetIntersection(0)->distance == 0.0 && n % 2 == 0) ||
                                       (liste.GetIntersection(0)->distance > 0.0 && n % 2 == 1));
@@ -179,7 +179,8 @@ CDPoint CSource::TirerPointDansSphere(double ri, double r, const CDPoint& c) {
     return CDPoint(c.x + rho * d.x, c.y + rho * d.y, c.z + rho * d.z);
 }
 
-CDPoint CSource::TirerPointDansCone(int kind, double r1, double r2, double t, double h, const CDPoint& c) {
+CDPoint CSource::TirerPointDansCone(int kind, double r1, double r2, double t, double h,
+                                    const CDPoint& c) {
     const GeometrieCone g(r1, r2, h, t);
     if (g.cylindre) return TirerPointDansCylindre(kind - 256, g.creux ? g.a : 0.0, g.r1, h, c);
     const double grand = std::max(g.r1, g.r2), pente = (grand - std::min(g.r1, g.r2)) / h;
@@ -202,8 +203,8 @@ CDPoint CSource::TirerPointDansCone(int kind, double r1, double r2, double t, do
     return CDPoint(x + c.x, y + c.y, axial + c.z);
 }
 
-CDPoint CSource::TirerPointDansPortionCylindre(int kind, double ri, double r, double h, double a1, double a2,
-                                               const CDPoint& c) {
+CDPoint CSource::TirerPointDansPortionCylindre(int kind, double ri, double r, double h, double a1,
+                                               double a2, const CDPoint& c) {
     const double d = LargeurPortion(a1, a2);
     if (d >= 360.0) return TirerPointDansCylindre(kind - 768, ri, r, h, c);
     double x = 0, y = 0;
@@ -223,8 +224,8 @@ CDPoint CSource::TirerPointDansPortionCylindre(int kind, double ri, double r, do
     return CDPoint(p.x + c.x, p.y + c.y, p.z + c.z);
 }
 
-CDPoint CSource::TirerPointDansPrisme(int kind, double profondeur, const std::vector<CDPoint>& v, double t,
-                                      const std::vector<CDPoint>& w) {
+CDPoint CSource::TirerPointDansPrisme(int kind, double profondeur, const std::vector<CDPoint>& v,
+                                      double t, const std::vector<CDPoint>& w) {
     if (v.size() < 3) return Echec();
     if (!(CInformation::AireTriangle(v[0], v[1], v[2]) > 0)) return Echec();
     const bool creux = t > 0 && w.size() >= 3;
@@ -241,7 +242,8 @@ CDPoint CSource::TirerPointDansPrisme(int kind, double profondeur, const std::ve
         if (!PointsDuMemeCote(p, v[k], v[o], v[m]))
             p = CDPoint(v[o].x + v[m].x - p.x, v[o].y + v[m].y - p.y, v[o].z + v[m].z - p.z);
         const bool dansCavite = creux && PointsDuMemeCote(p, w[0], w[1], w[2]) &&
-                                PointsDuMemeCote(p, w[1], w[0], w[2]) && PointsDuMemeCote(p, w[2], w[0], w[1]);
+                                PointsDuMemeCote(p, w[1], w[0], w[2]) &&
+                                PointsDuMemeCote(p, w[2], w[0], w[1]);
         if (!dansCavite) break;
     }
     if (kind == CComposant::PrismeX) p.x += axial;
@@ -250,7 +252,8 @@ CDPoint CSource::TirerPointDansPrisme(int kind, double profondeur, const std::ve
     return p;
 }
 
-bool CSource::PointsDuMemeCote(const CDPoint& p, const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+bool CSource::PointsDuMemeCote(const CDPoint& p, const CDPoint& a, const CDPoint& b,
+                               const CDPoint& c) {
     const Vecteur d(c.x - b.x, c.y - b.y, c.z - b.z);
     const Vecteur bp(p.x - b.x, p.y - b.y, p.z - b.z), ba(a.x - b.x, a.y - b.y, a.z - b.z);
     return d.ProduitVectoriel(bp).ProduitScalaire(d.ProduitVectoriel(ba)) >= 0;

@@ -18,21 +18,21 @@ void CTablesPropagation::Vider() {
 
 const char* CTablesPropagation::NomProcessus(int code) {
     switch (code) {
-    case 300: return "Trans";
-    case 310: return "eIoni";
-    case 311: return "Brems";
-    case 312: return "eFinalIoni";
-    case 320: return "MultS";
-    case 330: return "Compt";
-    case 331: return "Photo";
-    case 332: return "e-e+";
-    case 333: return "Relax";
-    case 334: return "Fluo";
-    case 335: return "Auger";
-    case 340: return "hIoni";
-    case 341: return "hFinalIoni";
-    case 350: return "Anni";
-    default: return "None";
+        case 300: return "Trans";
+        case 310: return "eIoni";
+        case 311: return "Brems";
+        case 312: return "eFinalIoni";
+        case 320: return "MultS";
+        case 330: return "Compt";
+        case 331: return "Photo";
+        case 332: return "e-e+";
+        case 333: return "Relax";
+        case 334: return "Fluo";
+        case 335: return "Auger";
+        case 340: return "hIoni";
+        case 341: return "hFinalIoni";
+        case 350: return "Anni";
+        default: return "None";
     }
 }
 
@@ -86,10 +86,13 @@ void CTablesPropagation::EcrireResume(CFichAsc& f, int typeCalcul) {
     largeurNom = std::min(largeurNom, 20);
     int largeurMateriau = 0;
     for (const CCouple& c : couples)
-        largeurMateriau = std::max(largeurMateriau, static_cast<int>(NomMateriau(c.materiau).size()));
+        largeurMateriau =
+            std::max(largeurMateriau, static_cast<int>(NomMateriau(c.materiau).size()));
     int largeurPhys = 5;
     for (int i = 1; i < n; ++i)
-        largeurPhys = std::max(largeurPhys, static_cast<int>(std::string(NomProcessus(couples[i - 1].processus)).size()));
+        largeurPhys =
+            std::max(largeurPhys,
+                     static_cast<int>(std::string(NomProcessus(couples[i - 1].processus)).size()));
     if (n > 0) largeurPhys = std::max(largeurPhys, 4);  // "Init"
 
     f.Separateur("--");
@@ -98,7 +101,8 @@ void CTablesPropagation::EcrireResume(CFichAsc& f, int typeCalcul) {
     const CParticule* p = n > 0 ? etats[0].particule : nullptr;
     const std::string nomParticule = p ? p->nom : std::string();
     const int niveau = n > 0 ? etats[0].generation : 1;
-    Ecrire(f, Format("# Particle : %s (#%d)  -  Level : %d\n", nomParticule.c_str(), numeroResume++, niveau));
+    Ecrire(f, Format("# Particle : %s (#%d)  -  Level : %d\n", nomParticule.c_str(), numeroResume++,
+                     niveau));
     f.Separateur("--");
 
     std::string l = Format("%5s", "P");
@@ -108,7 +112,8 @@ void CTablesPropagation::EcrireResume(CFichAsc& f, int typeCalcul) {
     l += Format("%10s  u.", adjoint ? "EgainTot" : "EdepTot");
     l += Format("%10s u.", "dl");
     l += Format("%10s u.", "lTot");
-    l += Colonne("Material", largeurMateriau) + Colonne("Phys", largeurPhys) + Colonne("Name", largeurNom) + "\n";
+    l += Colonne("Material", largeurMateriau) + Colonne("Phys", largeurPhys) +
+         Colonne("Name", largeurNom) + "\n";
     Ecrire(f, l);
     f.Separateur("--");
 
@@ -126,8 +131,10 @@ void CTablesPropagation::EcrireResume(CFichAsc& f, int typeCalcul) {
             l += Format("%10s --", "-") + Format("%10s --", "-");
         } else {
             CCouple& c = couples[static_cast<size_t>(i - 1)];
-            const double e = adjoint ? std::max(0.0, m.energieCinetique - etats[static_cast<size_t>(i - 1)].energieCinetique)
-                                     : m.energieDeposee;
+            const double e =
+                adjoint ? std::max(0.0, m.energieCinetique -
+                                            etats[static_cast<size_t>(i - 1)].energieCinetique)
+                        : m.energieDeposee;
             energieTotale += e;
             const double d = c.CalculerLongueur();
             longueurTotale += d;

@@ -23,8 +23,8 @@ namespace {
 constexpr size_t kLongueurNomMax = 1024;
 constexpr int kLargeur = 12, kDecimales = 5;
 
-const char* const kNoms[] = {"CalculMonteCarlo_Alarms", "CalculMonteCarlo_Debug", "CalculMonteCarlo_EDep",
-                             "CalculMonteCarlo_Listes"};
+const char* const kNoms[] = {"CalculMonteCarlo_Alarms", "CalculMonteCarlo_Debug",
+                             "CalculMonteCarlo_EDep", "CalculMonteCarlo_Listes"};
 const char* const kTypes[] = {"ALARMS", "DEBUG", "DEPOSITED ENERGY", "LIST", "DURATION"};
 
 // A name on one line of a listing, at most 1024 bytes.
@@ -52,8 +52,14 @@ int64_t Combiner(int32_t bas, int32_t haut) {
 }  // namespace
 
 CTraceMonteCarlo::CTraceMonteCarlo()
-    : typeCalcul(0), numeroCalcul(-1), numeroGroupe(-1), numeroTir(-1), numeroSecondaire(-1), numeroEtape(-1),
-      actif{false, false, false, false, false}, frequence(1e9) {
+    : typeCalcul(0),
+      numeroCalcul(-1),
+      numeroGroupe(-1),
+      numeroTir(-1),
+      numeroSecondaire(-1),
+      numeroEtape(-1),
+      actif{false, false, false, false, false},
+      frequence(1e9) {
     compteur = [] {
         return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                         std::chrono::steady_clock::now().time_since_epoch())
@@ -137,29 +143,29 @@ std::string CTraceMonteCarlo::Duree(double secondes) const {
 
 std::string CTraceMonteCarlo::TexteArret(int code) {
     switch (code) {
-    case 500: return "PARTICLE LOSES ALL ENERGY";
-    case 502: return "TOO HIGH ENERGY";
-    case 503: return "PARTICLE REACHES END OF THE WORLD";
-    case 504: return "PARTICLE STUCK";
-    case 505: return "PARTICLE TYPE CHANGED";
-    case 506: return "MAXIMUM ITERATIONS NUMBER REACHED";
-    case 507: return "USER CALCULATION STOP";
-    case 508: return "INTERACTION";
-    case 509: return "NO_ENERGY_DEPOSITED_DURING_DIRECT_CALCULATION";
-    case 512: return "PARTICLE LIVING PROBABILITY IS TOO SMALL";
-    case 513: return "BAD PARTICLE WEIGHT";
-    default: return "";
+        case 500: return "PARTICLE LOSES ALL ENERGY";
+        case 502: return "TOO HIGH ENERGY";
+        case 503: return "PARTICLE REACHES END OF THE WORLD";
+        case 504: return "PARTICLE STUCK";
+        case 505: return "PARTICLE TYPE CHANGED";
+        case 506: return "MAXIMUM ITERATIONS NUMBER REACHED";
+        case 507: return "USER CALCULATION STOP";
+        case 508: return "INTERACTION";
+        case 509: return "NO_ENERGY_DEPOSITED_DURING_DIRECT_CALCULATION";
+        case 512: return "PARTICLE LIVING PROBABILITY IS TOO SMALL";
+        case 513: return "BAD PARTICLE WEIGHT";
+        default: return "";
     }
 }
 
 std::string CTraceMonteCarlo::MotProcessus(int code) {
     // The step lines name the ionisations of both kinds alike; the rest as the track summary.
     switch (code) {
-    case 310:
-    case 312: return "EIoni";
-    case 340:
-    case 341: return "HIoni";
-    default: return CTablesPropagation::NomProcessus(code);
+        case 310:
+        case 312: return "EIoni";
+        case 340:
+        case 341: return "HIoni";
+        default: return CTablesPropagation::NomProcessus(code);
     }
 }
 
@@ -167,39 +173,39 @@ void CTraceMonteCarlo::Evenement(int niveau, const CCalculPrevu* calcul, const C
     CFichAsc& debug = fichiers_[DEBUG];
     CFichAsc& liste = fichiers_[LISTE];
     switch (niveau) {
-    case 601:
-        if (calcul && debug.fichier) calcul->EcrireDescription(debug);
-        if (calcul && liste.fichier) calcul->EcrireTitre(liste);
-        break;
-    case 603:
-        for (CFichAsc* f : {&debug, &liste}) {
-            Separateur(*f, "##");
-            Ecrire(*f, Format("Group N° %d\n", numeroGroupe));
-        }
-        break;
-    case 605:
-        for (CFichAsc* f : {&debug, &liste}) {
-            Separateur(*f, "//");
-            Ecrire(*f, Format("\nShoot N°%lld\n\n", static_cast<long long>(numeroTir)));
-        }
-        break;
-    case 607:
-        Ecrire(debug, Format("\nStep N° %lld\n", static_cast<long long>(numeroEtape + 1)));
-        break;
-    case 611:
-        Separateur(debug, "%%");
-        Ecrire(debug, Format("Secondary N° %d (Niv. %d) : %s\n\n", numeroSecondaire + 1, trace ? trace->generation : 0,
-                             trace && trace->particule ? trace->particule->nom.c_str() : ""));
-        break;
-    case 625:
-        for (CFichAsc* f : {&debug, &liste}) {
-            Separateur(*f, "##");
-            Ecrire(*f, "DMC CALCULATION - Deposited Energy\n");
-            Ecrire(*f, "\n");
-        }
-        break;
-    default:
-        break;
+        case 601:
+            if (calcul && debug.fichier) calcul->EcrireDescription(debug);
+            if (calcul && liste.fichier) calcul->EcrireTitre(liste);
+            break;
+        case 603:
+            for (CFichAsc* f : {&debug, &liste}) {
+                Separateur(*f, "##");
+                Ecrire(*f, Format("Group N° %d\n", numeroGroupe));
+            }
+            break;
+        case 605:
+            for (CFichAsc* f : {&debug, &liste}) {
+                Separateur(*f, "//");
+                Ecrire(*f, Format("\nShoot N°%lld\n\n", static_cast<long long>(numeroTir)));
+            }
+            break;
+        case 607:
+            Ecrire(debug, Format("\nStep N° %lld\n", static_cast<long long>(numeroEtape + 1)));
+            break;
+        case 611:
+            Separateur(debug, "%%");
+            Ecrire(debug, Format("Secondary N° %d (Niv. %d) : %s\n\n", numeroSecondaire + 1,
+                                 trace ? trace->generation : 0,
+                                 trace && trace->particule ? trace->particule->nom.c_str() : ""));
+            break;
+        case 625:
+            for (CFichAsc* f : {&debug, &liste}) {
+                Separateur(*f, "##");
+                Ecrire(*f, "DMC CALCULATION - Deposited Energy\n");
+                Ecrire(*f, "\n");
+            }
+            break;
+        default: break;
     }
 }
 
@@ -207,8 +213,8 @@ void CTraceMonteCarlo::EcrireListeEtapes(const CMobile& p, const CCouple& s, int
     CFichAsc& f = fichiers_[DEBUG];
     if (!f.fichier) return;
     std::string ligne = Longueur(p.position.x) + Longueur(p.position.y) + Longueur(p.position.z) +
-                        Energie(arret == 500 ? 0.0 : p.energieCinetique) + Energie(p.energieDeposee) +
-                        Longueur(s.longueur);
+                        Energie(arret == 500 ? 0.0 : p.energieCinetique) +
+                        Energie(p.energieDeposee) + Longueur(s.longueur);
     ligne += " " + NomListe(s.materiau ? s.materiau->nom : std::string());
     ligne += " " + MotProcessus(s.processus);
     std::string lieu = "Surrounding_Sphere";
@@ -221,18 +227,20 @@ void CTraceMonteCarlo::EcrireListeEtapes(const CMobile& p, const CCouple& s, int
     Ecrire(f, "          " + TexteArret(arret) + "\n\n");
 }
 
-void CTraceMonteCarlo::EcrireFinHistoire(CTablesPropagation* historique, int groupe, int64_t tir, int arret) {
+void CTraceMonteCarlo::EcrireFinHistoire(CTablesPropagation* historique, int groupe, int64_t tir,
+                                         int arret) {
     CFichAsc& liste = fichiers_[LISTE];
     if (liste.fichier) {
         if (historique) historique->EcrireResume(liste, typeCalcul);
         Ecrire(liste, "          " + TexteArret(arret) + "\n\n");
     }
     if (fichiers_[ALARMES].fichier && arret != 503)
-        Ecrire(fichiers_[ALARMES],
-               Format("%10d %10lld      %s\n", groupe, static_cast<long long>(tir), TexteArret(arret).c_str()));
+        Ecrire(fichiers_[ALARMES], Format("%10d %10lld      %s\n", groupe,
+                                          static_cast<long long>(tir), TexteArret(arret).c_str()));
 }
 
-void CTraceMonteCarlo::EcrireBilanEnergie(int niveau, double p, double s, const CVolumeSensible* v) {
+void CTraceMonteCarlo::EcrireBilanEnergie(int niveau, double p, double s,
+                                          const CVolumeSensible* v) {
     CFichAsc& f = fichiers_[ENERGIE];
     if (!f.fichier || !v || !(p > 0 || s > 0)) return;
     const std::string nom = NomListe(v->noeud ? v->noeud->nom : v->nom);
@@ -240,23 +248,44 @@ void CTraceMonteCarlo::EcrireBilanEnergie(int niveau, double p, double s, const 
     const char* format = nullptr;
     double sp = 0, ss = 0;
     switch (niveau) {
-    case 600: format = "Calculation : %s - P:%s sum= %s - S: %s sum= %s\n"; sp = r.energieRunPrimaires; ss = r.energieRunSecondaires; break;
-    case 601: format = "Calculation : %s - P:%s sum= %s - S: %s sum= %s\n"; sp = r.energieCalculPrimaires; ss = r.energieCalculSecondaires; break;
-    case 602: format = "Groups : %s - P:%s sum= %s - S: %s sum= %s\n"; sp = r.energieSpectrePrimaires; ss = r.energieSpectreSecondaires; break;
-    case 603: format = "Group  : %s - P:%s sum= %s - S: %s sum= %s\n"; sp = r.energieGroupePrimaires; ss = r.energieGroupeSecondaires; break;
-    case 604: format = "Shoots : %s - P:%s sum= %s - S: %s sum= %s\n"; sp = r.energieSommePrimaires; ss = r.energieSommeSecondaires; break;
-    default: break;
+        case 600:
+            format = "Calculation : %s - P:%s sum= %s - S: %s sum= %s\n";
+            sp = r.energieRunPrimaires;
+            ss = r.energieRunSecondaires;
+            break;
+        case 601:
+            format = "Calculation : %s - P:%s sum= %s - S: %s sum= %s\n";
+            sp = r.energieCalculPrimaires;
+            ss = r.energieCalculSecondaires;
+            break;
+        case 602:
+            format = "Groups : %s - P:%s sum= %s - S: %s sum= %s\n";
+            sp = r.energieSpectrePrimaires;
+            ss = r.energieSpectreSecondaires;
+            break;
+        case 603:
+            format = "Group  : %s - P:%s sum= %s - S: %s sum= %s\n";
+            sp = r.energieGroupePrimaires;
+            ss = r.energieGroupeSecondaires;
+            break;
+        case 604:
+            format = "Shoots : %s - P:%s sum= %s - S: %s sum= %s\n";
+            sp = r.energieSommePrimaires;
+            ss = r.energieSommeSecondaires;
+            break;
+        default: break;
     }
     if (niveau != 605) {
         Separateur(f, "--");
-        Ecrire(f, Format("Calculation N°%d - Group N°%d - Shoot N°%lld\n\n", numeroCalcul, numeroGroupe,
-                         static_cast<long long>(numeroTir)));
+        Ecrire(f, Format("Calculation N°%d - Group N°%d - Shoot N°%lld\n\n", numeroCalcul,
+                         numeroGroupe, static_cast<long long>(numeroTir)));
     }
     if (format)
-        Ecrire(f, Format(format, nom.c_str(), Energie(p).c_str(), Energie(sp).c_str(), Energie(s).c_str(),
-                         Energie(ss).c_str()));
+        Ecrire(f, Format(format, nom.c_str(), Energie(p).c_str(), Energie(sp).c_str(),
+                         Energie(s).c_str(), Energie(ss).c_str()));
     else if (niveau == 625)
-        Ecrire(f, Format("Cal.DMC : %s - P:%s - S: %s\n", nom.c_str(), Energie(p).c_str(), Energie(s).c_str()));
+        Ecrire(f, Format("Cal.DMC : %s - P:%s - S: %s\n", nom.c_str(), Energie(p).c_str(),
+                         Energie(s).c_str()));
 }
 
 void CTraceMonteCarlo::EcrireVolumeSensible(const CVolumeSensible& v) {
@@ -282,33 +311,54 @@ void CTraceMonteCarlo::Terminer(int code, int32_t x1, int32_t x2, int32_t x3, in
     std::string ligne;
     bool separateur = false;
     switch (code) {
-    case 300: ligne = Format("\t\t\t\t\tTrans  : %s\n", t); break;
-    case 311: ligne = Format("\t\t\t\t\tBrem  : %s\n", t); break;
-    case 320: ligne = Format("\t\t\t\t\tMSC  : %s\n", t); break;
-    case 330: ligne = Format("\t\t\t\t\tComp  : %s\n", t); break;
-    case 600: ligne = Format("Calculation : %s\n", t); break;
-    case 601: ligne = Format("Calculation N°%lld : %s\n", a, t); separateur = true; break;
-    case 602: ligne = Format("Groups : %s\n", t); break;
-    case 603: ligne = Format("Group %5d : %s\n", x1, t); separateur = true; break;
-    case 604: ligne = Format("Shoots : %s\n", t); break;
-    case 605: ligne = Format("Shoot %5d (%lld step): %s\n", x1, b, t); separateur = true; break;
-    case 610: ligne = Format("    Secondaries (DMC) : %s\n", t); break;
-    case 611: ligne = Format("    Secondary %lld (%lld step) : %s\n", a, d, t); separateur = true; break;
-    case 615: ligne = Format("    Init Calculation : %s\n", t); break;
-    case 616: ligne = Format("        Init Calculation N°%lld : %s\n", a, t); break;
-    case 618: ligne = Format("        Init Groups: %s\n", t); separateur = true; break;
-    case 620: ligne = Format("Writings : %s\n", t); break;
-    case 625: ligne = Format("    Calculation (DMC) : %s\n", t); separateur = true; break;
-    case 626: ligne = Format("    InitCalcul (DMC) : %s\n", t); break;
-    case 627: ligne = Format("    Shoot (%lld step DMC) : %s\n", d, t); separateur = true; break;
-    case 630: ligne = Format("            Init Shoot --- : %s\n", t); break;
-    case 631: ligne = Format("                    Location : %s\n", t); break;
-    case 632: ligne = Format("            Physics --- : %s\n", t); break;
-    case 633: ligne = Format("                Step length ---- : %s\n", t); break;
-    case 634: ligne = Format("                Mobile type change : %s\n", t); break;
-    case 635: ligne = Format("            Stop test - : %s\n", t); break;
-    case 636: ligne = Format("            Weight calculation : %s\n", t); break;
-    default: return;
+        case 300: ligne = Format("\t\t\t\t\tTrans  : %s\n", t); break;
+        case 311: ligne = Format("\t\t\t\t\tBrem  : %s\n", t); break;
+        case 320: ligne = Format("\t\t\t\t\tMSC  : %s\n", t); break;
+        case 330: ligne = Format("\t\t\t\t\tComp  : %s\n", t); break;
+        case 600: ligne = Format("Calculation : %s\n", t); break;
+        case 601:
+            ligne = Format("Calculation N°%lld : %s\n", a, t);
+            separateur = true;
+            break;
+        case 602: ligne = Format("Groups : %s\n", t); break;
+        case 603:
+            ligne = Format("Group %5d : %s\n", x1, t);
+            separateur = true;
+            break;
+        case 604: ligne = Format("Shoots : %s\n", t); break;
+        case 605:
+            ligne = Format("Shoot %5d (%lld step): %s\n", x1, b, t);
+            separateur = true;
+            break;
+        case 610: ligne = Format("    Secondaries (DMC) : %s\n", t); break;
+        case 611:
+            ligne = Format("    Secondary %lld (%lld step) : %s\n", a, d, t);
+            separateur = true;
+            break;
+        case 615: ligne = Format("    Init Calculation : %s\n", t); break;
+        case 616: ligne = Format("        Init Calculation N°%lld : %s\n", a, t); break;
+        case 618:
+            ligne = Format("        Init Groups: %s\n", t);
+            separateur = true;
+            break;
+        case 620: ligne = Format("Writings : %s\n", t); break;
+        case 625:
+            ligne = Format("    Calculation (DMC) : %s\n", t);
+            separateur = true;
+            break;
+        case 626: ligne = Format("    InitCalcul (DMC) : %s\n", t); break;
+        case 627:
+            ligne = Format("    Shoot (%lld step DMC) : %s\n", d, t);
+            separateur = true;
+            break;
+        case 630: ligne = Format("            Init Shoot --- : %s\n", t); break;
+        case 631: ligne = Format("                    Location : %s\n", t); break;
+        case 632: ligne = Format("            Physics --- : %s\n", t); break;
+        case 633: ligne = Format("                Step length ---- : %s\n", t); break;
+        case 634: ligne = Format("                Mobile type change : %s\n", t); break;
+        case 635: ligne = Format("            Stop test - : %s\n", t); break;
+        case 636: ligne = Format("            Weight calculation : %s\n", t); break;
+        default: return;
     }
     Ecrire(f, ligne);
     if (separateur) f.Separateur("-");
@@ -319,7 +369,9 @@ void CTraceMonteCarlo::Demarrer() {
     chrono_.debut = compteur();
 }
 
-void CTraceMonteCarlo::EcrireAlarme(const std::string& texte) { Ecrire(fichiers_[ALARMES], texte + "\n"); }
+void CTraceMonteCarlo::EcrireAlarme(const std::string& texte) {
+    Ecrire(fichiers_[ALARMES], texte + "\n");
+}
 
 bool CTraceMonteCarlo::ListingOuvert() const { return fichiers_[LISTE].fichier != nullptr; }
 
@@ -329,7 +381,8 @@ void CTraceMonteCarlo::EcrireListing(const std::string& texte) { Ecrire(fichiers
 
 void CTraceMonteCarlo::EcrireTempsEcoule(const std::string& libelle) {
     chrono_.fin = compteur();
-    chrono_.secondes = frequence > 0 ? static_cast<double>(chrono_.fin - chrono_.debut) / frequence : 0.0;
+    chrono_.secondes =
+        frequence > 0 ? static_cast<double>(chrono_.fin - chrono_.debut) / frequence : 0.0;
     chrono_.texte = Duree(chrono_.secondes);
     Ecrire(fichiers_[DUREE], Format("%s : %s\n", libelle.c_str(), chrono_.texte.c_str()));
 }

@@ -42,7 +42,8 @@ public:
     void Evenement(int niveau, const CCalculPrevu* calcul, const CMobile* trace);
     void EcrireListeEtapes(const CMobile& particule, const CCouple& segment, int arret);
     void EcrireFinHistoire(CTablesPropagation* historique, int groupe, int64_t tir, int arret);
-    void EcrireBilanEnergie(int niveau, double primaires, double secondaires, const CVolumeSensible* volume);
+    void EcrireBilanEnergie(int niveau, double primaires, double secondaires,
+                            const CVolumeSensible* volume);
     void EcrireVolumeSensible(const CVolumeSensible& volume);
 
     void RemettreAZeroTemps(int code);

@@ -117,8 +117,8 @@ void CTraitementResultats::CumulerDose(int64_t n, double poids) {
     sommeDoses += d;
     sommeCarres += d * d;
     if (avant != 0 && sommeDoses > 0 && n > 0) {
-        const double e =
-            100.0 * std::sqrt(std::fabs(sommeCarres / (sommeDoses * sommeDoses) - 1.0 / static_cast<double>(n)));
+        const double e = 100.0 * std::sqrt(std::fabs(sommeCarres / (sommeDoses * sommeDoses) -
+                                                     1.0 / static_cast<double>(n)));
         erreurRelative = e >= 100.0 ? 100.0 : (e <= 0.0 ? 0.0 : e);
     } else {
         erreurRelative = 100.0;
@@ -141,13 +141,13 @@ double CTraitementResultats::ErreurStratifiee() const {
 void CTraitementResultats::AjouterSpectre(double x, int processus, double poids) {
     hSecondaires.CumulerData(x, poids);
     switch (processus) {
-    case 310:
-    case 340: hSecondairesIonisation.CumulerData(x, poids); break;
-    case 311: hSecondairesBrems.CumulerData(x, poids); break;
-    case 330: hSecondaires330.CumulerData(x, poids); break;
-    case 331: hSecondaires331.CumulerData(x, poids); break;
-    case 332: hSecondaires332.CumulerData(x, poids); break;
-    default: break;
+        case 310:
+        case 340: hSecondairesIonisation.CumulerData(x, poids); break;
+        case 311: hSecondairesBrems.CumulerData(x, poids); break;
+        case 330: hSecondaires330.CumulerData(x, poids); break;
+        case 331: hSecondaires331.CumulerData(x, poids); break;
+        case 332: hSecondaires332.CumulerData(x, poids); break;
+        default: break;
     }
 }
 
@@ -161,14 +161,19 @@ void CTraitementResultats::CumulerFluence(double facteur) {
             continue;
         }
         hFluence.InsertionData(i, hFluence.GetData(i) + hEntree.GetData(i) * facteur / w);
-        hFluenceElectrons.InsertionData(i, hFluenceElectrons.GetData(i) + hTraverseeElectrons.GetData(i) * facteur / w);
-        hFluencePhotons.InsertionData(i, hFluencePhotons.GetData(i) + hTraverseePhotons.GetData(i) * facteur / w);
+        hFluenceElectrons.InsertionData(
+            i, hFluenceElectrons.GetData(i) + hTraverseeElectrons.GetData(i) * facteur / w);
+        hFluencePhotons.InsertionData(
+            i, hFluencePhotons.GetData(i) + hTraverseePhotons.GetData(i) * facteur / w);
     }
     for (int i = 0; i < hFluenceUtilisateur.Dimension(); ++i) {
         // The open end bins have no width: nothing is scored there.
         const double w = hFluenceUtilisateur.GetLargeurGroupe(i);
-        const double v = std::fabs(w) <= 1e-15 || !std::isfinite(w) ? 0.0 : hTraverseeUtilisateur.GetData(i) * facteur / w;
-        hFluenceUtilisateur.CHistogrammeContinue::InsertionData(i, hFluenceUtilisateur.GetData(i) + v);
+        const double v = std::fabs(w) <= 1e-15 || !std::isfinite(w)
+                             ? 0.0
+                             : hTraverseeUtilisateur.GetData(i) * facteur / w;
+        hFluenceUtilisateur.CHistogrammeContinue::InsertionData(i,
+                                                                hFluenceUtilisateur.GetData(i) + v);
     }
 }
 
@@ -206,11 +211,13 @@ CTraitementResultats::Binning CTraitementResultats::InitialiserHistogrammes(CSou
     // A single-energy source is binned as a point source; the source keeps its kind.
     if (e0 != 0 && !avecSpectre && type != kSourceSpectreAdjointe) type = CSource::PONCTUELLE;
 
-    CHistogrammeContinue* entrees[] = {&hEntreePrimaires, &hEntree, &hFluence, &hTraverseeElectrons,
-                                       &hTraverseePhotons, &hFluenceElectrons, &hFluencePhotons};
+    CHistogrammeContinue* entrees[] = {&hEntreePrimaires,    &hEntree,           &hFluence,
+                                       &hTraverseeElectrons, &hTraverseePhotons, &hFluenceElectrons,
+                                       &hFluencePhotons};
     auto tableSurEntrees = [&](double bas, double haut, int n) {
         bool ok = true;
-        for (CHistogrammeContinue* h : entrees) ok = h->InitialisationGroupesDataSetLog(bas, haut, table, n) && ok;
+        for (CHistogrammeContinue* h : entrees)
+            ok = h->InitialisationGroupesDataSetLog(bas, haut, table, n) && ok;
         return ok;
     };
     auto borneBasse = [&]() {
@@ -224,40 +231,43 @@ CTraitementResultats::Binning CTraitementResultats::InitialiserHistogrammes(CSou
     };
     bool ok = false;
     switch (type) {
-    case CSource::SPHERE:
-    case CSource::DISQUE:
-    case CSource::SPHERE_EMISSIVE:
-    case CSource::SURFACIQUE:
-    case CSource::VOLUMIQUE:
-        if (avecSpectre) {
+        case CSource::SPHERE:
+        case CSource::DISQUE:
+        case CSource::SPHERE_EMISSIVE:
+        case CSource::SURFACIQUE:
+        case CSource::VOLUMIQUE:
+            if (avecSpectre) {
+                ok = true;
+                for (CHistogrammeContinue* h : {&hSourceGroupes, &hSourceEnergie, &hSourceCanaux})
+                    ok = h->InitialisationGroupesDataSetLog(s.GetEnergieMin(), s.GetEnergieMax(),
+                                                            table, 1) &&
+                         ok;
+                ok = tableSurEntrees(s.GetEnergieMin(), s.GetEnergieMax(), 1) && ok;
+            }
+            break;
+        case CSource::SURFACIQUE_ADJOINTE: {
+            if (!avecSpectre) break;
+            const double bas = borneBasse(), haut = s.GetEnergieMax();
+            const int n = subdivision();
             ok = true;
-            for (CHistogrammeContinue* h : {&hSourceGroupes, &hSourceEnergie, &hSourceCanaux})
-                ok = h->InitialisationGroupesDataSetLog(s.GetEnergieMin(), s.GetEnergieMax(), table, 1) && ok;
-            ok = tableSurEntrees(s.GetEnergieMin(), s.GetEnergieMax(), 1) && ok;
+            for (VHistogramme* h : std::initializer_list<VHistogramme*>{
+                     &hEntree, &hSortieMonde, &hAdjoint19, &hAdjoint21, &hFluenceTransmise})
+                ok = h->InitialisationGroupesDataSetLog(bas, haut, table, n) && ok;
+            ok = hAngles.InitialisationGroupesLog(0.01, 1.0, 30) && ok;
+            break;
         }
-        break;
-    case CSource::SURFACIQUE_ADJOINTE: {
-        if (!avecSpectre) break;
-        const double bas = borneBasse(), haut = s.GetEnergieMax();
-        const int n = subdivision();
-        ok = true;
-        for (VHistogramme* h : std::initializer_list<VHistogramme*>{&hEntree, &hSortieMonde, &hAdjoint19,
-                                                                     &hAdjoint21, &hFluenceTransmise})
-            ok = h->InitialisationGroupesDataSetLog(bas, haut, table, n) && ok;
-        ok = hAngles.InitialisationGroupesLog(0.01, 1.0, 30) && ok;
-        break;
-    }
-    case kSourceSpectreAdjointe:
-        if (!avecSpectre) break;
-        ok = tableSurEntrees(borneBasse(), s.GetEnergieMax(), subdivision());
-        ok = hAngles.InitialisationGroupesLog(0.01, 1.0, 30) && ok;
-        break;
-    default:
-        if (e0 > 0 && std::isfinite(e0)) {
-            ok = true;
-            for (CHistogrammeContinue* h : entrees) ok = h->InitialisationGroupesLog(e0 / 1000.0, 1.01 * e0, 30) && ok;
-        }
-        break;
+        case kSourceSpectreAdjointe:
+            if (!avecSpectre) break;
+            ok = tableSurEntrees(borneBasse(), s.GetEnergieMax(), subdivision());
+            ok = hAngles.InitialisationGroupesLog(0.01, 1.0, 30) && ok;
+            break;
+        default:
+            if (e0 > 0 && std::isfinite(e0)) {
+                ok = true;
+                for (CHistogrammeContinue* h : entrees)
+                    ok = h->InitialisationGroupesLog(e0 / 1000.0, 1.01 * e0, 30) && ok;
+            }
+            break;
     }
     return ok ? BINS_OK : BINS_ENERGIE_NULLE;
 }
@@ -277,13 +287,15 @@ void CTraitementResultats::RemiseAZeroGroupe() {
 
 void CTraitementResultats::RemiseAZeroNiveau(bool partieGroupe) {
     for (VHistogramme* h : std::initializer_list<VHistogramme*>{
-             &hSourceGroupes, &hEntreePrimaires, &hSecondaires, &hSecondairesIonisation, &hSecondairesBrems,
-             &hSecondaires330, &hSecondaires331, &hSecondaires332, &hEntree, &hSortieMonde, &hAdjoint19,
-             &hAdjoint21, &hFluenceTransmise, &hTraverseeElectrons, &hTraverseePhotons, &hTraverseeUtilisateur})
+             &hSourceGroupes, &hEntreePrimaires, &hSecondaires, &hSecondairesIonisation,
+             &hSecondairesBrems, &hSecondaires330, &hSecondaires331, &hSecondaires332, &hEntree,
+             &hSortieMonde, &hAdjoint19, &hAdjoint21, &hFluenceTransmise, &hTraverseeElectrons,
+             &hTraverseePhotons, &hTraverseeUtilisateur})
         h->RemiseAZero();
     if (partieGroupe)
-        for (VHistogramme* h : std::initializer_list<VHistogramme*>{&hSourceCanaux, &hFluence, &hFluenceElectrons,
-                                                                     &hFluencePhotons, &hAngles, &hFluenceUtilisateur})
+        for (VHistogramme* h :
+             std::initializer_list<VHistogramme*>{&hSourceCanaux, &hFluence, &hFluenceElectrons,
+                                                  &hFluencePhotons, &hAngles, &hFluenceUtilisateur})
             h->RemiseAZero();
 }
 
@@ -303,12 +315,13 @@ void CTraitementResultats::Vider() {
     doseTotaleRun = doseRunPrimaires = doseRunSecondaires = 0;
     doseCalculPrimaires = doseCalculSecondaires = doseGroupePrimaires = doseGroupeSecondaires = 0;
     copieEnergieBremsRun = copieDoseBremsRun = 0;
-    energieBremsEtape = energieBremsHistoire = energieBremsSomme = energieBremsGroupe = energieBremsSpectre = 0;
+    energieBremsEtape = energieBremsHistoire = energieBremsSomme = energieBremsGroupe =
+        energieBremsSpectre = 0;
     doseBremsGroupe = energieBremsCalcul = doseBremsCalcul = energieBremsRun = doseBremsRun = 0;
     for (VHistogramme* h : std::initializer_list<VHistogramme*>{
-             &hSourceGroupes, &hEntreePrimaires, &hSecondaires, &hSourceEnergie, &hEntree, &hSourceCanaux,
-             &hFluence, &hFluenceTransmise, &hTraverseeElectrons, &hTraverseePhotons, &hFluenceElectrons,
-             &hFluencePhotons, &hAngles})
+             &hSourceGroupes, &hEntreePrimaires, &hSecondaires, &hSourceEnergie, &hEntree,
+             &hSourceCanaux, &hFluence, &hFluenceTransmise, &hTraverseeElectrons,
+             &hTraverseePhotons, &hFluenceElectrons, &hFluencePhotons, &hAngles})
         h->Vider();
     erreurRelative = 100.0;
     sommeDoses = sommeCarres = sommeStrates = debutStrate = 0;
@@ -320,8 +333,8 @@ void CTraitementResultats::Vider() {
     facteurA = facteurB = 0;
 }
 
-void CTraitementResultats::EcrireResultatsDirect(CFichAsc& f, const void* /*reference*/, bool courts,
-                                                 double x) const {
+void CTraitementResultats::EcrireResultatsDirect(CFichAsc& f, const void* /*reference*/,
+                                                 bool courts, double x) const {
     if (!f.fichier || !particule) return;
     Ligne(f, "# Particle type : " + NomSurUneLigne(particule->nom));
     Ligne(f, Format("\n# Number of primary energy groups : %d \n", hSourceGroupes.Dimension()));
@@ -329,39 +342,45 @@ void CTraitementResultats::EcrireResultatsDirect(CFichAsc& f, const void* /*refe
     if (!courts) {
         Ligne(f, "#\n");
         Ligne(f, Format("# Total deposited energy = %e MeV \n", energieTotaleRun * x));
-        Ligne(f, Format("# Total deposited energy by primaries   = %e MeV \n", energieRunPrimaires * x));
-        Ligne(f, Format("# Total deposited energy by secondaries = %e MeV \n", energieRunSecondaires * x));
+        Ligne(f, Format("# Total deposited energy by primaries   = %e MeV \n",
+                        energieRunPrimaires * x));
+        Ligne(f, Format("# Total deposited energy by secondaries = %e MeV \n",
+                        energieRunSecondaires * x));
         Ligne(f, "#\n");
         Ligne(f, Format("# Total deposited dose = %e rad \n", doseTotaleRun * x));
         Ligne(f, Format("# Total deposited dose by primaries   = %e rad \n", doseRunPrimaires * x));
-        Ligne(f, Format("# Total deposited dose by secondaries = %e rad \n", doseRunSecondaires * x));
+        Ligne(f,
+              Format("# Total deposited dose by secondaries = %e rad \n", doseRunSecondaires * x));
         Ligne(f, "#\n");
     }
     switch (typeSource) {
-    case CSource::SPHERE:
-    case CSource::DISQUE:
-    case CSource::SPHERE_EMISSIVE:
-    case CSource::SURFACIQUE:
-    case CSource::VOLUMIQUE:
-        Ligne(f, "#\n# Flux of Detected Photons\n#\n");
-        hFluencePhotons.EcrireHistogrammeIntegre(f, "Energy", "MeV", "Particle Fluence", "#/cm2", x);
-        if (!courts) {
-            Ligne(f, "#\n# Flux of Detected Electrons\n#\n");
-            hFluenceElectrons.EcrireHistogrammeIntegre(f, "Energy", "MeV", "Particle Fluence", "#/cm2", x);
-        }
-        break;
-    default:
-        break;
+        case CSource::SPHERE:
+        case CSource::DISQUE:
+        case CSource::SPHERE_EMISSIVE:
+        case CSource::SURFACIQUE:
+        case CSource::VOLUMIQUE:
+            Ligne(f, "#\n# Flux of Detected Photons\n#\n");
+            hFluencePhotons.EcrireHistogrammeIntegre(f, "Energy", "MeV", "Particle Fluence",
+                                                     "#/cm2", x);
+            if (!courts) {
+                Ligne(f, "#\n# Flux of Detected Electrons\n#\n");
+                hFluenceElectrons.EcrireHistogrammeIntegre(f, "Energy", "MeV", "Particle Fluence",
+                                                           "#/cm2", x);
+            }
+            break;
+        default: break;
     }
     if (canauxUtilisateur && hFluenceUtilisateur.Dimension() > 0) {
         Ligne(f, "#\n# Fluence of Detected Electrons and Photons on the Energy List\n#\n");
-        hFluenceUtilisateur.EcrireHistogramme(f, "Energy", "MeV", "Particle Fluence", "#/cm2/MeV", x);
+        hFluenceUtilisateur.EcrireHistogramme(f, "Energy", "MeV", "Particle Fluence", "#/cm2/MeV",
+                                              x);
     }
 }
 
 void CTraitementResultats::EcrireResultatsAdjoint(CFichAsc& f, bool volumique, double x) const {
     if (!f.fichier || !particule) return;
-    const double ab = facteurB != 0 ? static_cast<double>(facteurA) / static_cast<double>(facteurB) : 1.0;
+    const double ab =
+        facteurB != 0 ? static_cast<double>(facteurA) / static_cast<double>(facteurB) : 1.0;
     Ligne(f, "# Particle type : " + NomSurUneLigne(particule->nom) + "\n#\n");
     Ligne(f, Format("# Total deposited energy = %e MeV \n", energieTotaleRun * x * ab));
     Ligne(f, "#\n");

@@ -76,7 +76,8 @@ public:
     void Vider();
 
     // The volume's part of a forward results block; nothing without file or particle.
-    void EcrireResultatsDirect(CFichAsc& f, const void* reference, bool resultatsCourts, double facteur) const;
+    void EcrireResultatsDirect(CFichAsc& f, const void* reference, bool resultatsCourts,
+                               double facteur) const;
     // The volume's part of an adjoint results block, scaled by A / B when B is not 0.
     void EcrireResultatsAdjoint(CFichAsc& f, bool volumique, double facteur) const;
 
@@ -84,26 +85,26 @@ public:
     int codeParticule;
     CParticule* particule;  // not owned
     int typeSource;
-    double surface;         // mm²
-    double volume;          // mm3
-    double masse;           // kg
+    double surface;  // mm²
+    double volume;   // mm3
+    double masse;    // kg
 
-    CHistogrammeContinue hSourceGroupes;        // H1
-    CHistogrammeContinue hSourceEnergie;        // H2
-    CHistogrammeContinue hEntreePrimaires;      // H3
-    CHistogrammeContinue hEntree;               // H4 (adjoint runs: adjoint particles)
-    CHistogrammeContinue hSourceCanaux;         // H5
-    CHistogrammeContinue hFluence;              // H6
-    CHistogrammeContinue hTraverseeElectrons;   // H7
-    CHistogrammeContinue hTraverseePhotons;     // H8
-    CHistogrammeContinue hFluenceElectrons;     // H9
-    CHistogrammeContinue hFluencePhotons;       // H10
-    CHistogrammeContinue hAngles;               // H11
+    CHistogrammeContinue hSourceGroupes;       // H1
+    CHistogrammeContinue hSourceEnergie;       // H2
+    CHistogrammeContinue hEntreePrimaires;     // H3
+    CHistogrammeContinue hEntree;              // H4 (adjoint runs: adjoint particles)
+    CHistogrammeContinue hSourceCanaux;        // H5
+    CHistogrammeContinue hFluence;             // H6
+    CHistogrammeContinue hTraverseeElectrons;  // H7
+    CHistogrammeContinue hTraverseePhotons;    // H8
+    CHistogrammeContinue hFluenceElectrons;    // H9
+    CHistogrammeContinue hFluencePhotons;      // H10
+    CHistogrammeContinue hAngles;              // H11
 
     double energieTotaleRun;
     double energieEtapePrimaires, energieEtapeSecondaires;
     double energieHistoirePrimaires, energieHistoireSecondaires;
-    double energieSommePrimaires, energieSommeSecondaires;      // single-energy sum
+    double energieSommePrimaires, energieSommeSecondaires;  // single-energy sum
     double energieGroupePrimaires, energieGroupeSecondaires;
     double energieSpectrePrimaires, energieSpectreSecondaires;
     double energieCalculPrimaires, energieCalculSecondaires;
@@ -113,29 +114,30 @@ public:
     double doseCalculPrimaires, doseCalculSecondaires;
     double doseGroupePrimaires, doseGroupeSecondaires;
     double copieEnergieBremsRun, copieDoseBremsRun;
-    double energieBremsEtape, energieBremsHistoire, energieBremsSomme, energieBremsGroupe, energieBremsSpectre;
+    double energieBremsEtape, energieBremsHistoire, energieBremsSomme, energieBremsGroupe,
+        energieBremsSpectre;
     double doseBremsGroupe;
     double energieBremsCalcul, doseBremsCalcul;
     double energieBremsRun, doseBremsRun;
 
     double erreurRelativeAdjoint;  // %
-    double erreurRelative;  // %
-    double sommeDoses;      // S1, rad
-    double sommeCarres;     // S2, rad²
-    double sommeStrates;    // C, rad²
-    double debutStrate;     // S1 when the current stratum began, rad
+    double erreurRelative;         // %
+    double sommeDoses;             // S1, rad
+    double sommeCarres;            // S2, rad²
+    double sommeStrates;           // C, rad²
+    double debutStrate;            // S1 when the current stratum began, rad
     double erreurRelative2, sommeDoses2, sommeCarres2;
 
-    CHistogrammeContinue hSecondaires;            // H12
-    CHistogrammeContinue hSecondairesIonisation;  // H13: processes 310, 340
-    CHistogrammeContinue hSecondairesBrems;       // H14: 311
-    CHistogrammeContinue hSecondaires330;         // H15
-    CHistogrammeContinue hSecondaires331;         // H16
-    CHistogrammeContinue hSecondaires332;         // H17
-    CHistogrammeContinue hSortieMonde;            // H18: adjoint particles leaving the world
-    CHistogrammeContinue hAdjoint19;              // H19
-    CHistogrammeContinueErreur hFluenceTransmise; // H20
-    CHistogrammeContinueErreur hAdjoint21;        // H21
+    CHistogrammeContinue hSecondaires;             // H12
+    CHistogrammeContinue hSecondairesIonisation;   // H13: processes 310, 340
+    CHistogrammeContinue hSecondairesBrems;        // H14: 311
+    CHistogrammeContinue hSecondaires330;          // H15
+    CHistogrammeContinue hSecondaires331;          // H16
+    CHistogrammeContinue hSecondaires332;          // H17
+    CHistogrammeContinue hSortieMonde;             // H18: adjoint particles leaving the world
+    CHistogrammeContinue hAdjoint19;               // H19
+    CHistogrammeContinueErreur hFluenceTransmise;  // H20
+    CHistogrammeContinueErreur hAdjoint21;         // H21
 
     bool canauxUtilisateur;
     CDataSet energiesUtilisateur;

@@ -95,7 +95,9 @@ void CVolumeSensible::CopierDefinition(const CVolumeSensible& a) {
 
 bool CVolumeSensible::DefinirDepuisComposant(CComposant* e, int k, std::string* erreur) {
     auto refuser = [&](int numero) {
-        if (erreur) *erreur = Format("%s: %s", e ? e->nom.c_str() : "", Texte(static_cast<unsigned>(numero)).c_str());
+        if (erreur)
+            *erreur = Format("%s: %s", e ? e->nom.c_str() : "",
+                             Texte(static_cast<unsigned>(numero)).c_str());
         return false;
     };
     if (!e || e->type != CComposant::Element) return refuser(80000);
@@ -136,7 +138,8 @@ bool CVolumeSensible::DefinirDepuisComposant(CComposant* e, int k, std::string* 
     masse = m;
     // Triangles of the transport for a CAD solid or a solid merged from several primitives.
     if ((solide->EstSolideCAO() || e->NbEnfants() > 1) && e->formeCAO)
-        e->formeCAO->SommetsEtTriangles(e->etatMaillage, kProfondeurOctree, solide->EstSolideCAO() ? "step" : "occ");
+        e->formeCAO->SommetsEtTriangles(e->etatMaillage, kProfondeurOctree,
+                                        solide->EstSolideCAO() ? "step" : "occ");
     return true;
 }
 
@@ -181,27 +184,30 @@ bool CVolumeSensible::ConstruireVolumeStandard(std::string* erreur) {
     CInformation info;
     int nomElement;
     switch (type) {
-    case BOITE:
-        enfant = std::make_unique<CComposant>(CComposant::Boite, 0, detecteur + " " + Texte(32706));
-        enfant->DefinirBoite(longueurX, longueurY, longueurZ, -1, 1.0);
-        surface = info.SurfaceBoite(*enfant);
-        volume = info.VolumeBoite(*enfant);
-        nomElement = 34009;
-        break;
-    case CYLINDRE:
-        enfant = std::make_unique<CComposant>(CComposant::CylindreZ, 0, detecteur + " " + Texte(32708));
-        enfant->DefinirCylindre(hauteur, rayon, -1, CComposant::CylindreZ, 1.0);
-        surface = info.SurfaceCylindre(*enfant);
-        volume = info.VolumeCylindre(*enfant);
-        nomElement = 34010;
-        break;
-    default:
-        enfant = std::make_unique<CComposant>(CComposant::Sphere, 0, detecteur + " " + Texte(32709));
-        enfant->DefinirSphere(rayon, -1, 1.0);
-        surface = info.SurfaceSphere(*enfant);
-        volume = info.VolumeSphere(*enfant);
-        nomElement = 34011;
-        break;
+        case BOITE:
+            enfant =
+                std::make_unique<CComposant>(CComposant::Boite, 0, detecteur + " " + Texte(32706));
+            enfant->DefinirBoite(longueurX, longueurY, longueurZ, -1, 1.0);
+            surface = info.SurfaceBoite(*enfant);
+            volume = info.VolumeBoite(*enfant);
+            nomElement = 34009;
+            break;
+        case CYLINDRE:
+            enfant = std::make_unique<CComposant>(CComposant::CylindreZ, 0,
+                                                  detecteur + " " + Texte(32708));
+            enfant->DefinirCylindre(hauteur, rayon, -1, CComposant::CylindreZ, 1.0);
+            surface = info.SurfaceCylindre(*enfant);
+            volume = info.VolumeCylindre(*enfant);
+            nomElement = 34010;
+            break;
+        default:
+            enfant =
+                std::make_unique<CComposant>(CComposant::Sphere, 0, detecteur + " " + Texte(32709));
+            enfant->DefinirSphere(rayon, -1, 1.0);
+            surface = info.SurfaceSphere(*enfant);
+            volume = info.VolumeSphere(*enfant);
+            nomElement = 34011;
+            break;
     }
     enfant->epaisseur = -1;
     enfant->materiau = numero;
@@ -246,36 +252,33 @@ void CVolumeSensible::EcrireDescription(CFichAsc& f) const {
     f.EcrireTexte(Format("%s: %s\n\n", Texte(34012).c_str(), NomSurUneLigne(nom).c_str()));
     f.EcrireTexte(Format("%s: %s\n\n", Texte(34013).c_str(), NomSurUneLigne(materiau).c_str()));
     switch (type) {
-    case ELEMENT:
-        f.EcrireTexte(Format("%s\n", Texte(32812).c_str()));
-        EcrireMatrice(f);
-        break;
-    case BOITE:
-        f.EcrireTexte(Format("%s\n", Texte(32706).c_str()));
-        f.EcrireTexte(Format("    dimensions = %f %f %f mm\n", longueurX, longueurY, longueurZ));
-        break;
-    case CYLINDRE:
-        f.EcrireTexte(Format("%s\n", Texte(32708).c_str()));
-        f.EcrireTexte(Format("    %s = %f mm\n", Texte(34014).c_str(), rayon));
-        f.EcrireTexte(Format("    %s = %f mm\n", Texte(34015).c_str(), hauteur));
-        break;
-    case SPHERE:
-        f.EcrireTexte(Format("%s\n", Texte(32709).c_str()));
-        f.EcrireTexte(Format("    %s = %f mm\n", Texte(34014).c_str(), rayon));
-        break;
-    default:
-        break;
+        case ELEMENT:
+            f.EcrireTexte(Format("%s\n", Texte(32812).c_str()));
+            EcrireMatrice(f);
+            break;
+        case BOITE:
+            f.EcrireTexte(Format("%s\n", Texte(32706).c_str()));
+            f.EcrireTexte(
+                Format("    dimensions = %f %f %f mm\n", longueurX, longueurY, longueurZ));
+            break;
+        case CYLINDRE:
+            f.EcrireTexte(Format("%s\n", Texte(32708).c_str()));
+            f.EcrireTexte(Format("    %s = %f mm\n", Texte(34014).c_str(), rayon));
+            f.EcrireTexte(Format("    %s = %f mm\n", Texte(34015).c_str(), hauteur));
+            break;
+        case SPHERE:
+            f.EcrireTexte(Format("%s\n", Texte(32709).c_str()));
+            f.EcrireTexte(Format("    %s = %f mm\n", Texte(34014).c_str(), rayon));
+            break;
+        default: break;
     }
     f.EcrireTexte("\n");
     f.EcrireTexte(Format("%s : %e mm\xc2\xb2\n", Texte(34016).c_str(), surface));
     f.EcrireTexte(Format("%s  : %e mm3\n", Texte(34017).c_str(), volume));
     const std::string m = Texte(34018);
-    if (masse > 1)
-        f.EcrireTexte(Format("%s   : %e kg\n", m.c_str(), masse));
-    else if (masse > 0.001)
-        f.EcrireTexte(Format("%s   : %e g\n", m.c_str(), masse * 1000));
-    else if (masse > 1e-6)
-        f.EcrireTexte(Format("%s   : %e mg\n", m.c_str(), masse * 1e6));
+    if (masse > 1) f.EcrireTexte(Format("%s   : %e kg\n", m.c_str(), masse));
+    else if (masse > 0.001) f.EcrireTexte(Format("%s   : %e g\n", m.c_str(), masse * 1000));
+    else if (masse > 1e-6) f.EcrireTexte(Format("%s   : %e mg\n", m.c_str(), masse * 1e6));
     const CDPoint p = noeud ? CDPoint(noeud->x, noeud->y, noeud->z) : CDPoint();
     f.EcrireTexte("\n");
     f.EcrireTexte(Format("%s : %f %f %f mm\n", Texte(34019).c_str(), p.x, p.y, p.z));

@@ -64,28 +64,28 @@ public:
     double GetMasse() const { return masse; }
     double GetSurfaceCm2() const { return surface * 0.01; }
 
-    COrvaneDoc* document;        // not owned
-    CComposant* racine;          // model root for the element's world matrix; not owned
+    COrvaneDoc* document;           // not owned
+    CComposant* racine;             // model root for the element's world matrix; not owned
     CTableElements* tableElements;  // for the silicon material; not owned
-    CListeMateriaux* materiaux;  // the document's, for the material name; not owned
+    CListeMateriaux* materiaux;     // the document's, for the material name; not owned
     int type;
     std::string nom;
-    CDPoint centre;              // standard volume's centre; bounding-sphere centre for the cell weights
-    CComposant* noeud;           // the element realising the volume; not owned here
+    CDPoint centre;     // standard volume's centre; bounding-sphere centre for the cell weights
+    CComposant* noeud;  // the element realising the volume; not owned here
     CMatrice matrice;
     double longueurX, longueurY, longueurZ;
-    double rayon;                // cylinder or sphere radius
-    double rayonEnglobant;       // half the world bounding-box diagonal of a box or cylinder
+    double rayon;           // cylinder or sphere radius
+    double rayonEnglobant;  // half the world bounding-box diagonal of a box or cylinder
     double hauteur;
     double surface;
     double volume;
     double masse;
     CTraitementResultats resultats;
-    bool atteint[7];             // per-level hit flags of the engines
+    bool atteint[7];  // per-level hit flags of the engines
     bool proprietaireNoeud;
     std::vector<CEntreeVolume> entrees;
     bool energieEnregistree;
-    double energieEntree;        // MeV
+    double energieEntree;  // MeV
 
 private:
     // Links, kind, name, centre, dimensions and the flags that CopierDefinition takes.

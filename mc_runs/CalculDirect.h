@@ -25,35 +25,43 @@ class CSpectreEnergie;
 // component surface, component volume, flux definition. Direction bytes: fixed direction,
 // emission cone, two bytes cleared by the source dialog.
 struct SourceCalculDirect {
-    enum { DISQUE, SURFACE, MODE_POSITION, SURFACE_SPHERE, SURFACE_COMPOSANT, VOLUME_COMPOSANT, DEFINITION_FLUX };
+    enum {
+        DISQUE,
+        SURFACE,
+        MODE_POSITION,
+        SURFACE_SPHERE,
+        SURFACE_COMPOSANT,
+        VOLUME_COMPOSANT,
+        DEFINITION_FLUX
+    };
     CDPoint position;
     std::array<bool, 7> types{{true, false, false, false, false, false, false}};
     double diametre = 0.1;  // mm (the source dialog edits half of it)
     double taille2 = 0.1;
-    int32_t type = 0;       // source dialog kind: 0 disc, 1 surface, 2 volume, 3 flux definition
-    int32_t mode = 0;       // source dialog mode: -1 none, 0 position, 1 sphere, 2 element
+    int32_t type = 0;  // source dialog kind: 0 disc, 1 surface, 2 volume, 3 flux definition
+    int32_t mode = 0;  // source dialog mode: -1 none, 0 position, 1 sphere, 2 element
     std::array<bool, 4> directions{{true, false, false, false}};
     Vecteur direction{0.0, 0.0, -1.0};
-    double angle = 0.0;     // full opening angle of the cone, degrees
+    double angle = 0.0;               // full opening angle of the cone, degrees
     CComposant* composant = nullptr;  // not owned
 };
 
 // Every setting of a forward run, with the dialog's defaults.
 struct ReglagesCalculDirect {
-    int32_t modeArret = 1;           // 1 by number of histories, 0 by time
+    int32_t modeArret = 1;  // 1 by number of histories, 0 by time
     int64_t totalHistoires = 1000;
     int64_t nombreLots = 100;
     double dureeMinutes = 5.0;
     int32_t nombreThreads = 1;
     std::array<bool, 3> choixFlux{{false, false, false}};  // electrons, photons, protons
     SourceCalculDirect source;
-    bool traces = false;             // record the tracks (one thread)
-    bool listes = false;             // step listing of the run trace (one thread)
+    bool traces = false;  // record the tracks (one thread)
+    bool listes = false;  // step listing of the run trace (one thread)
     bool optionElements = false;
     bool sousOption = false;
     bool optionStockee = false;
     std::array<bool, 2> optionsMoteur{{false, false}};
-    int32_t typeCoupure = 2;         // 1 energies in keV, 2 ranges in micrometres
+    int32_t typeCoupure = 2;  // 1 energies in keV, 2 ranges in micrometres
     std::array<double, 4> coupures{{10.0, 10.0, 10.0, 10.0}};  // electron, photon, proton, positron
     std::array<bool, 8> processus{{true, true, true, true, true, true, true, true}};
     bool utiliserListeEnergies = false;
@@ -98,9 +106,11 @@ struct LignesIllisibles {
 // Reads an energy list (MeV), one number per line; blank lines are skipped, and so are the
 // lines that are not a finite number, counted in illisibles when given. False, the list
 // emptied, when the file cannot be read or holds no number.
-bool LireListeEnergies(const std::string& chemin, std::vector<double>& energies, LignesIllisibles* illisibles = nullptr);
+bool LireListeEnergies(const std::string& chemin, std::vector<double>& energies,
+                       LignesIllisibles* illisibles = nullptr);
 // The warning for the lines skipped, naming the file; empty when none was.
-std::string AvertissementListeEnergies(const std::string& chemin, const LignesIllisibles& illisibles);
+std::string AvertissementListeEnergies(const std::string& chemin,
+                                       const LignesIllisibles& illisibles);
 // Bin edges of a sensitive volume from an energy list: energies inside [0.001, 1000] MeV kept,
 // those outside brought to the bound (once in a row), sorted ascending, equal edges (within
 // 1e-10) merged.
@@ -108,8 +118,8 @@ std::vector<double> BornesEnergies(const std::vector<double>& energies);
 
 // The 21 points (energy MeV, value) of an energy band E1..E2 of flux F over an exposure time
 // (s): logarithmic spacing for electrons (PDG 11), linear for photons and protons.
-std::vector<std::pair<double, double>> PointsBande(int codeParticule, double E1, double E2, double F,
-                                                   double exposition);
+std::vector<std::pair<double, double>> PointsBande(int codeParticule, double E1, double E2,
+                                                   double F, double exposition);
 
 // The CSource kind of the source bytes, tested in order: disc 102, sphere surface 104, component
 // surface 105, component volume 106, else the sphere around the model 101.
@@ -117,27 +127,30 @@ int TypeSourceCalcul(const SourceCalculDirect& s);
 
 // The spectrum of an energy band: the 21 points of PointsBande over the exposure of the mission
 // (years x 365.25 x 86400 s), initialised in mode 2.
-void SpectreBande(CSpectreEnergie& spectre, int codeParticule, double E1, double E2, double F, double dureeAnnees);
+void SpectreBande(CSpectreEnergie& spectre, int codeParticule, double E1, double E2, double F,
+                  double dureeAnnees);
 
 // A single-energy flux makes the source weighted: every history carries the fluence of the
 // mission over T histories.
 struct PonderationSource {
     bool pondere = false;
-    double energie = 1.0;         // MeV
-    double poidsHistoire = 1.0;   // particles per cm² per history
+    double energie = 1.0;        // MeV
+    double poidsHistoire = 1.0;  // particles per cm² per history
 };
 // Sets the run's source from the settings, in the order of TypeSourceCalcul: a disc, a sphere
 // surface, an element's surface or volume, else the sphere around the model. A single-energy
 // flux definition gives the weighted form, any other the spectrum form. False when the source
 // cannot be drawn from (CSource's own checks).
-bool DefinirSourceCalculDirect(CSource& source, const SourceCalculDirect& s, const CMCFluxDefinition* flux,
-                               int64_t T, double dureeAnnees, const CDPoint& centreModele, double rayonModele,
+bool DefinirSourceCalculDirect(CSource& source, const SourceCalculDirect& s,
+                               const CMCFluxDefinition* flux, int64_t T, double dureeAnnees,
+                               const CDPoint& centreModele, double rayonModele,
                                const CSpectreEnergie& spectre, PonderationSource& ponderation);
 
 // Representative energy of a spectrum given by its group table (energies x, values y): the
 // middle of the bin i maximising y_i (x_{i+1}^2 - x_i^2) / 2, the first maximum winning and bin
 // 0 when all are 0; with a single point, that point; without any, the lower bound.
-double EnergieRepresentative(const std::vector<double>& x, const std::vector<double>& y, double borneBasse);
+double EnergieRepresentative(const std::vector<double>& x, const std::vector<double>& y,
+                             double borneBasse);
 
 // The flux description: compact for the dialog, aligned (labels on 20 characters) for the
 // results file. A null or unset definition gives text 34165 and ".".
@@ -152,7 +165,8 @@ std::string CheminPortable(const std::string& chemin);
 // The results path: the stored one when its folder exists and it does not name a folder, else
 // <model folder>/<model name>_<defaut>, or <defaut> alone for a model without folder.
 std::string CheminResultats(const std::string& stocke, const std::string& dossierModele,
-                            const std::string& nomModele, const std::string& defaut = "ResuFMC.dat");
+                            const std::string& nomModele,
+                            const std::string& defaut = "ResuFMC.dat");
 // The energy-list path: the stored one when its folder exists, else the model folder with the
 // stored file name, or <model folder>/<model name>_Spec.dat when none is stored.
 std::string CheminListeEnergies(const std::string& stocke, const std::string& dossierModele,

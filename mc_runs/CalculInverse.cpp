@@ -22,58 +22,53 @@ constexpr int kTypeAdjoint = 101;
 
 // Depth-first count of the detectors up to the target; true once it is met.
 bool Compter(const CComposant* c, const CComposant* cible, int& n) {
-    if (c->EstDetecteur())
-        ++n;
-    if (c == cible)
-        return true;
+    if (c->EstDetecteur()) ++n;
+    if (c == cible) return true;
     for (int i = 0; i < c->NbEnfants(); ++i)
-        if (Compter(c->GetEnfant(i), cible, n))
-            return true;
+        if (Compter(c->GetEnfant(i), cible, n)) return true;
     return false;
 }
 
 }  // namespace
 
 std::vector<unsigned> VerifierComptesInverse(bool modeleVide, ReglagesCalculInverse& r) {
-    if (modeleVide)
-        return {kModeleVide};
-    if (r.totalHistoires <= 0 || r.nombreLots <= 0)
-        return {kComptesInvalides};
-    if (r.nombreLots > r.totalHistoires)
-        r.nombreLots = r.totalHistoires;
+    if (modeleVide) return {kModeleVide};
+    if (r.totalHistoires <= 0 || r.nombreLots <= 0) return {kComptesInvalides};
+    if (r.nombreLots > r.totalHistoires) r.nombreLots = r.totalHistoires;
     return {};
 }
 
 std::vector<unsigned> RefusCalculsPrevus(bool spectreCharge, bool electrons, bool photons) {
-    if (!spectreCharge)
-        return {kSpectreNonCharge, kAucunCalcul};
-    if (!electrons && !photons)
-        return {kAucunCalcul};
+    if (!spectreCharge) return {kSpectreNonCharge, kAucunCalcul};
+    if (!electrons && !photons) return {kAucunCalcul};
     return {};
 }
 
 int NumeroDetecteur(const CComposant* racine, const CComposant* detecteur) {
-    if (!racine || !detecteur || !detecteur->EstDetecteur())
-        return 0;
+    if (!racine || !detecteur || !detecteur->EstDetecteur()) return 0;
     int n = 0;
     return Compter(racine, detecteur, n) ? n : 0;
 }
 
-std::string NomVolumeDetecteur(const std::string& nom, int numero) { return Format("%s(%d)", nom.c_str(), numero); }
-
-std::string CheminResultatsDetecteur(const std::string& dossier, const std::string& nomModele, int64_t N,
-                                     bool electrons, bool photons) {
-    const char* contribution = electrons ? "_ele" : photons ? "_pho" : "";
-    return (dossier.empty() ? std::string() : dossier + "/") + "mtc/" + nomModele + "_" + FormaterCompte(N) + "_MCA" +
-           contribution + ".dat";
+std::string NomVolumeDetecteur(const std::string& nom, int numero) {
+    return Format("%s(%d)", nom.c_str(), numero);
 }
 
-std::string CheminResultatsInverse(const std::string& stocke, const std::string& dossier, const std::string& nomModele) {
+std::string CheminResultatsDetecteur(const std::string& dossier, const std::string& nomModele,
+                                     int64_t N, bool electrons, bool photons) {
+    const char* contribution = electrons ? "_ele" : photons ? "_pho" : "";
+    return (dossier.empty() ? std::string() : dossier + "/") + "mtc/" + nomModele + "_" +
+           FormaterCompte(N) + "_MCA" + contribution + ".dat";
+}
+
+std::string CheminResultatsInverse(const std::string& stocke, const std::string& dossier,
+                                   const std::string& nomModele) {
     return CheminResultats(stocke, dossier, nomModele, "ResuRMC.dat");
 }
 
-CVolumeSensible VolumeModeleDetecteur(COrvaneDoc* document, CComposant* racine, CTableElements* elements,
-                                      CListeMateriaux* materiaux, double hauteurCylindre) {
+CVolumeSensible VolumeModeleDetecteur(COrvaneDoc* document, CComposant* racine,
+                                      CTableElements* elements, CListeMateriaux* materiaux,
+                                      double hauteurCylindre) {
     CVolumeSensible v;
     v.document = document;
     v.racine = racine;
@@ -87,9 +82,9 @@ CVolumeSensible VolumeModeleDetecteur(COrvaneDoc* document, CComposant* racine, 
     return v;
 }
 
-bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSensible& modele, CComposant* racine,
-                              const std::vector<CComposant*>& detecteurs, const std::vector<CComposant*>& elements,
-                              std::string& erreur) {
+bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSensible& modele,
+                              CComposant* racine, const std::vector<CComposant*>& detecteurs,
+                              const std::vector<CComposant*>& elements, std::string& erreur) {
     table.Vider();
     for (CComposant* d : detecteurs) {
         const int numero = NumeroDetecteur(racine, d);
@@ -117,18 +112,16 @@ bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSens
         v.racine = racine;
         v.tableElements = modele.tableElements;
         v.materiaux = modele.materiaux;
-        if (!v.DefinirDepuisComposant(e, table.GetNombre(), &erreur))
-            return false;
+        if (!v.DefinirDepuisComposant(e, table.GetNombre(), &erreur)) return false;
         v.nom = e->nom;
         table.Ajouter(v);
     }
     return true;
 }
 
-std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDeVolumesSensibles& table,
-                                                                  const CSpectreEnergie& spectre, bool electrons,
-                                                                  bool photons, CParticule* electron,
-                                                                  CParticule* photon, int64_t N, int choixAdjoint) {
+std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(
+    const CTableDeVolumesSensibles& table, const CSpectreEnergie& spectre, bool electrons,
+    bool photons, CParticule* electron, CParticule* photon, int64_t N, int choixAdjoint) {
     struct Contribution {
         bool demandee;
         std::string nom;
@@ -141,8 +134,7 @@ std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDe
     };
     std::vector<std::unique_ptr<CCalculPrevu>> calculs;
     for (const Contribution& c : contributions) {
-        if (!c.demandee)
-            continue;
+        if (!c.demandee) continue;
         for (int i = 0; i < table.GetNombre(); ++i) {
             auto p = std::make_unique<CCalculPrevu>();
             p->nom = c.nom;
@@ -156,8 +148,7 @@ std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDe
             p->volumeSensible.resultats.particule = c.particule;
             p->source.Initialisation();
             p->source.DefinirSourceSurfaciqueAdjointe(p->volumeSensible.noeud, p.get(), p->spectre);
-            if (!p->volumeSensible.InitialiserResultats(p->source))
-                return {};
+            if (!p->volumeSensible.InitialiserResultats(p->source)) return {};
             calculs.push_back(std::move(p));
         }
     }

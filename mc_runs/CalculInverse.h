@@ -47,23 +47,25 @@ int NumeroDetecteur(const CComposant* racine, const CComposant* detecteur);
 std::string NomVolumeDetecteur(const std::string& nom, int numero);
 
 // <folder>/mtc/<model>_<N>_MCA_ele.dat (or _pho with only photons, nothing with neither).
-std::string CheminResultatsDetecteur(const std::string& dossier, const std::string& nomModele, int64_t N,
-                                     bool electrons, bool photons);
+std::string CheminResultatsDetecteur(const std::string& dossier, const std::string& nomModele,
+                                     int64_t N, bool electrons, bool photons);
 // The results path: the stored one when it can be written, else <folder>/<model>_ResuRMC.dat,
 // or "ResuRMC.dat" for a model without folder.
-std::string CheminResultatsInverse(const std::string& stocke, const std::string& dossier, const std::string& nomModele);
+std::string CheminResultatsInverse(const std::string& stocke, const std::string& dossier,
+                                   const std::string& nomModele);
 
 // The template volume of point detectors: a sphere (kind 208) of radius 0.005 mm, box sizes
 // sqrt(50) x sqrt(50) x 0.001 mm, the cylinder height given.
-CVolumeSensible VolumeModeleDetecteur(COrvaneDoc* document, CComposant* racine, CTableElements* elements,
-                                      CListeMateriaux* materiaux, double hauteurCylindre);
+CVolumeSensible VolumeModeleDetecteur(COrvaneDoc* document, CComposant* racine,
+                                      CTableElements* elements, CListeMateriaux* materiaux,
+                                      double hauteurCylindre);
 // The sensitive volumes of a run, the table emptied first: for each chosen detector a copy of
 // the template at its world position, with its own silicon element, named "%s(%d)"; then for
 // each chosen element a volume defined from it, with its name. False, with the reason, when a
 // volume cannot be built (a detector outside the model, an element without solid).
-bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSensible& modele, CComposant* racine,
-                              const std::vector<CComposant*>& detecteurs, const std::vector<CComposant*>& elements,
-                              std::string& erreur);
+bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSensible& modele,
+                              CComposant* racine, const std::vector<CComposant*>& detecteurs,
+                              const std::vector<CComposant*>& elements, std::string& erreur);
 
 // The planned calculations of a run, one per contribution asked and volume of the table, the
 // electrons (text 36190) for every volume first, then the bremsstrahlung photons (36192 and
@@ -72,10 +74,9 @@ bool ConstruireVolumesInverse(CTableDeVolumesSensibles& table, const CVolumeSens
 // adjoint surface source on the volume's element and its scores laid out for that source.
 // Empty when no contribution is asked or the table is empty, or when a volume's scores cannot
 // be laid out (the spectrum gives no bin).
-std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(const CTableDeVolumesSensibles& table,
-                                                                  const CSpectreEnergie& spectre, bool electrons,
-                                                                  bool photons, CParticule* electron,
-                                                                  CParticule* photon, int64_t N, int choixAdjoint);
+std::vector<std::unique_ptr<CCalculPrevu>> PreparerCalculsInverse(
+    const CTableDeVolumesSensibles& table, const CSpectreEnergie& spectre, bool electrons,
+    bool photons, CParticule* electron, CParticule* photon, int64_t N, int choixAdjoint);
 
 // What the adjoint engine takes from the document and the dialog (nothing owned).
 struct ContexteCalculInverse {

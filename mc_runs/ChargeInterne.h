@@ -66,16 +66,17 @@ struct ResultatCharging {
     bool memePosition = false;  // no direction between the two centres: no charge
     Vecteur direction;          // unit vector from c1 to c2
     double aPlus = 0, aMoins = 0, bPlus = 0, bMoins = 0;  // one-way weight sums
-    double charge = 0;          // pA/cm²
-    double convergence = 0;     // percent
+    double charge = 0;                                    // pA/cm²
+    double convergence = 0;                               // percent
 };
 // Entries of the first volume are split by the sign of u·d, those of the second by the sign of
 // u·(-d) (u·d = 0 counts in neither, nor does an entry without direction);
 // Q = |(A+ - A-) - (B- - B+)| x e x 1e12. Convergence: 100 - min(e1, e2), the relative errors in
 // percent. Centres within 1e-6 mm on every axis are the same position.
-ResultatCharging CalculerCharging(const CDPoint& c1, const CDPoint& c2, const std::vector<CEntreeVolume>& entrees1,
-                                  const std::vector<CEntreeVolume>& entrees2, double erreur1, double erreur2,
-                                  double chargeElementaire);
+ResultatCharging CalculerCharging(const CDPoint& c1, const CDPoint& c2,
+                                  const std::vector<CEntreeVolume>& entrees1,
+                                  const std::vector<CEntreeVolume>& entrees2, double erreur1,
+                                  double erreur2, double chargeElementaire);
 
 // One row of the report: its number in the list, its two volumes' names and detector numbers,
 // and the result (none: the row is skipped).
@@ -88,7 +89,8 @@ struct LigneRapportCharging {
 // The detectors (1-based numbers) that the pair list puts into a run: rows in order, cell 1
 // then cell 2, up to the first "..."; a detector whose position (within 1e-6 mm) is already
 // taken adds nothing.
-std::vector<int> DetecteursDuRun(const ListePairesCharging& liste, const std::vector<CDPoint>& positions);
+std::vector<int> DetecteursDuRun(const ListePairesCharging& liste,
+                                 const std::vector<CDPoint>& positions);
 // A sensitive volume of a finished charging run.
 struct VolumeCharging {
     CDPoint centre;
@@ -114,5 +116,6 @@ std::string CheminResumeCharging(const std::string& rapport);
 std::string CheminResultatsCharging(const std::string& rapport);
 // Writes both files in UTF-8, each replaced whole or kept (message of the text-file class when
 // asked). False when either could not be written.
-bool EcrireRapportCharging(const std::string& rapport, const std::string& application, const std::tm& date,
-                           const std::vector<LigneRapportCharging>& lignes, bool message);
+bool EcrireRapportCharging(const std::string& rapport, const std::string& application,
+                           const std::tm& date, const std::vector<LigneRapportCharging>& lignes,
+                           bool message);

@@ -33,7 +33,8 @@ std::string NomVolume(const std::string& nom) {
 void EnTete(CFichAsc& f, const std::string& methode) {
     const std::string ligne = "# " + std::string(66, '=') + "\n";
     Ecrire(f, ligne);
-    Ecrire(f, "# " + TexteMajuscules(Texte(4)) + " - " + methode + " MONTE-CARLO - " + CConfig().version + "\n");
+    Ecrire(f, "# " + TexteMajuscules(Texte(4)) + " - " + methode + " MONTE-CARLO - " +
+                  CConfig().version + "\n");
     Ecrire(f, "# \n");
     const std::time_t t = std::time(nullptr);
     std::tm local{};

@@ -21,7 +21,8 @@ std::unique_ptr<CGrid> GrilleDuModele(const Moteur& moteur, const CGrid* source)
     g->racine = moteur.racine;
     g->trianglesPartout = moteur.grilleTriangles;
     g->formesExactes = moteur.grilleExacte;
-    if (!moteur.racine || !((source && g->Partager(*source)) || g->Construire(nullptr))) return nullptr;
+    if (!moteur.racine || !((source && g->Partager(*source)) || g->Construire(nullptr)))
+        return nullptr;
     return g;
 }
 
@@ -50,7 +51,7 @@ void LancerThreads(Pilote& pilote, Moteur* maitre, int N, const char* restantFin
             moteur = propre.get();
         }
         if (t == 0) pilote.NoterEchec(pilote.PreparerGrille(*moteur));
-        // The threads' grids share the master's.
+            // The threads' grids share the master's.
 #pragma omp barrier
         if (pilote.echec_ == 0) pilote.NoterEchec(pilote.PreparerThread(*moteur, t == 0));
 #pragma omp barrier

@@ -31,7 +31,8 @@ struct ContexteCalculDirect {
     CTableElements* elements = nullptr;
     CListeMateriaux* materiaux = nullptr;
     int materiauMonde = 0;
-    std::array<const CMCFluxDefinition*, 3> flux{{nullptr, nullptr, nullptr}};  // electrons, photons, protons
+    std::array<const CMCFluxDefinition*, 3> flux{
+        {nullptr, nullptr, nullptr}};  // electrons, photons, protons
     CSpectresEnergies* spectres = nullptr;
     std::string dossierDonnees;  // Bdd_nuc/ of the installation
     std::string cheminModele;    // the model path without its extension
@@ -41,10 +42,11 @@ struct ContexteCalculDirect {
 // volume when the list is used); null with the reason (language text) when the settings
 // cannot give a run. boites must outlive the engine; marques (the marked
 // elements) too when given.
-std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ctx, const ReglagesCalculDirect& r,
+std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ctx,
+                                                  const ReglagesCalculDirect& r,
                                                   const std::vector<CComposant*>& sensibles,
-                                                  const std::vector<CComposant*>* marques, CBoitesEnglobantes& boites,
-                                                  std::string& erreur);
+                                                  const std::vector<CComposant*>* marques,
+                                                  CBoitesEnglobantes& boites, std::string& erreur);
 
 // Histories and batches of a run: the counts in count mode, 1e9 in 10 batches in time mode.
 void ComptesRun(const ReglagesCalculDirect& r, int64_t& T, int64_t& B);

@@ -16,39 +16,32 @@ constexpr unsigned kTexteProtons = 36193;
 constexpr unsigned kTexteOuverture = 34005;
 
 CSpectreEnergie SommeEtFichier(const CSpectresEnergies& jeu, const std::vector<int>& emplacements,
-                               bool protons, BilanSomme* bilan)
-{
+                               bool protons, BilanSomme* bilan) {
     BilanSomme b;
     CSpectreEnergie somme = SommeEmplacements(jeu, emplacements, &b.emplacements);
     // Enabled slots that could not be read give no point: nothing to write.
     if (b.emplacements > 0 && somme.GetNombrePoints() > 0)
         b.ecrit = EcrireSommeFluences(somme, CheminSommeFluences(protons), protons);
-    if (bilan)
-        *bilan = b;
+    if (bilan) *bilan = b;
     return somme;
 }
 
 }  // namespace
 
-CSpectreEnergie SommeEmplacements(const CSpectresEnergies& jeu, const std::vector<int>& emplacements,
-                                  int* actifs)
-{
+CSpectreEnergie SommeEmplacements(const CSpectresEnergies& jeu,
+                                  const std::vector<int>& emplacements, int* actifs) {
     std::vector<CDataSet> tables;
     const CSpectreEnergie* seul = nullptr;
     for (int k : emplacements) {
-        if (k < 0 || k >= CSpectresEnergies::NOMBRE_EMPLACEMENTS || !jeu.actif[k])
-            continue;
+        if (k < 0 || k >= CSpectresEnergies::NOMBRE_EMPLACEMENTS || !jeu.actif[k]) continue;
         seul = &jeu.spectre[k];
         tables.push_back(jeu.spectre[k].GetTableBrute());
         tables.back().TrierCroissant();
     }
-    if (actifs)
-        *actifs = static_cast<int>(tables.size());
+    if (actifs) *actifs = static_cast<int>(tables.size());
     CSpectreEnergie somme;
-    if (tables.empty())
-        return somme;
-    if (tables.size() == 1)
-        return *seul;
+    if (tables.empty()) return somme;
+    if (tables.size() == 1) return *seul;
 
     std::vector<double> energies;
     for (const CDataSet& t : tables)
@@ -69,11 +62,9 @@ CSpectreEnergie SommeEmplacements(const CSpectresEnergies& jeu, const std::vecto
     return somme;
 }
 
-bool EcrireSommeFluences(const CSpectreEnergie& somme, const std::string& chemin, bool protons)
-{
+bool EcrireSommeFluences(const CSpectreEnergie& somme, const std::string& chemin, bool protons) {
     CFichAsc fichier(chemin);
-    if (!fichier.OuvrirEcriture(true))
-        return false;
+    if (!fichier.OuvrirEcriture(true)) return false;
     fichier.EnTete(Texte(protons ? kTexteProtons : kTexteElectrons));
     fichier.EcrireTexte(protons ? "     MeV     MeV-1 cm-2\n" : "    MeV     MeV-1 cm-2\n");
     const CDataSet& t = somme.GetTableBrute();
@@ -87,13 +78,11 @@ bool EcrireSommeFluences(const CSpectreEnergie& somme, const std::string& chemin
     return true;
 }
 
-std::string CheminSommeFluences(bool protons)
-{
+std::string CheminSommeFluences(bool protons) {
     const char* nom = protons ? "Somme fluences : protons" : "Somme fluences : electrons";
     std::string chemin;
     if (OuvrirCleRegistre(RacineRegistre::UtilisateurCourant)) {
-        if (!LireChaineRegistre(nom, chemin))
-            chemin.clear();
+        if (!LireChaineRegistre(nom, chemin)) chemin.clear();
         FermerCleRegistre();
     }
     if (chemin.empty())
@@ -101,14 +90,14 @@ std::string CheminSommeFluences(bool protons)
     return chemin;
 }
 
-CSpectreEnergie SommeFluencesElectrons(const CSpectresEnergies& jeu, BilanSomme* bilan)
-{
-    return SommeEtFichier(jeu, {CSpectresEnergies::ELECTRONS_1, CSpectresEnergies::ELECTRONS_2}, false, bilan);
+CSpectreEnergie SommeFluencesElectrons(const CSpectresEnergies& jeu, BilanSomme* bilan) {
+    return SommeEtFichier(jeu, {CSpectresEnergies::ELECTRONS_1, CSpectresEnergies::ELECTRONS_2},
+                          false, bilan);
 }
 
-CSpectreEnergie SommeFluencesProtons(const CSpectresEnergies& jeu, BilanSomme* bilan)
-{
+CSpectreEnergie SommeFluencesProtons(const CSpectresEnergies& jeu, BilanSomme* bilan) {
     return SommeEtFichier(jeu,
-                          {CSpectresEnergies::PROTONS_1, CSpectresEnergies::PROTONS_EVENEMENT, CSpectresEnergies::PROTONS_2},
+                          {CSpectresEnergies::PROTONS_1, CSpectresEnergies::PROTONS_EVENEMENT,
+                           CSpectresEnergies::PROTONS_2},
                           true, bilan);
 }

@@ -26,8 +26,8 @@ CSpectreEnergie SommeFluencesProtons(const CSpectresEnergies& jeu, BilanSomme* b
 
 // The sum of the enabled slots among `emplacements`: a reset spectrum when none is enabled, a
 // copy of the slot's spectrum when one is, else the raw table of the summed fluxes.
-CSpectreEnergie SommeEmplacements(const CSpectresEnergies& jeu, const std::vector<int>& emplacements,
-                                  int* actifs = nullptr);
+CSpectreEnergie SommeEmplacements(const CSpectresEnergies& jeu,
+                                  const std::vector<int>& emplacements, int* actifs = nullptr);
 // Writes a sum file (header, column line, one row per point) through a temporary name; on
 // failure shows the text file's message and keeps any previous file.
 bool EcrireSommeFluences(const CSpectreEnergie& somme, const std::string& chemin, bool protons);

@@ -53,12 +53,15 @@ public:
     virtual bool InitialisationGroupes(const CDataSet& points);
     virtual bool InitialisationGroupesLin(double xmin, double xmax, int n);
     virtual bool InitialisationGroupesLog(double xmin, double xmax, int n);
-    virtual bool InitialisationGroupesDataSetLin(double xmin, double xmax, const CDataSet& points, int n);
-    virtual bool InitialisationGroupesDataSetLog(double xmin, double xmax, const CDataSet& points, int n);
+    virtual bool InitialisationGroupesDataSetLin(double xmin, double xmax, const CDataSet& points,
+                                                 int n);
+    virtual bool InitialisationGroupesDataSetLog(double xmin, double xmax, const CDataSet& points,
+                                                 int n);
 
     // Text tables of the result files, written on the open stream of the file.
-    virtual void EcrireHistogramme(CFichAsc& fichier, const std::string& nomX, const std::string& uniteX,
-                                   const std::string& nomY, const std::string& uniteY, double facteur) const;
+    virtual void EcrireHistogramme(CFichAsc& fichier, const std::string& nomX,
+                                   const std::string& uniteX, const std::string& nomY,
+                                   const std::string& uniteY, double facteur) const;
     virtual void EcrireHistogramme(CFichAsc& fichier) const;
     virtual void EcrireHistogrammeParUnite(CFichAsc& fichier, const std::string& nomX,
                                            const std::string& uniteX, const std::string& nomY,

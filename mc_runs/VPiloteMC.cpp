@@ -9,7 +9,8 @@
 #include "platform/Ressources.h"
 
 void VPiloteMC::DemanderArret() {
-    if (!arretConserver_.exchange(true) && enCours_) Poster({EvenementMC::LIGNE1, Texte(36048), 0, 0});
+    if (!arretConserver_.exchange(true) && enCours_)
+        Poster({EvenementMC::LIGNE1, Texte(36048), 0, 0});
 }
 
 int64_t VPiloteMC::Part(int64_t B, int N, int t) {

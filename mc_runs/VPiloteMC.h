@@ -59,7 +59,8 @@ protected:
         void Deposer(Lot lot, Replier&& replier) {
             const int64_t index = lot.index;
             enAttente_.emplace(index, std::move(lot));
-            for (auto it = enAttente_.find(prochain_); it != enAttente_.end(); it = enAttente_.find(prochain_)) {
+            for (auto it = enAttente_.find(prochain_); it != enAttente_.end();
+                 it = enAttente_.find(prochain_)) {
                 replier(it->second);
                 enAttente_.erase(it);
                 ++prochain_;

@@ -4,8 +4,8 @@
 // dialog implements it and carries the values to the main thread): range, step size, position.
 class VProgressionGrille {
 public:
-  virtual ~VProgressionGrille() = default;
-  virtual void Plage(int minimum, int maximum) = 0;
-  virtual void Pas(int pas) = 0;
-  virtual void Position(int position) = 0;
+    virtual ~VProgressionGrille() = default;
+    virtual void Plage(int minimum, int maximum) = 0;
+    virtual void Pas(int pas) = 0;
+    virtual void Position(int position) = 0;
 };

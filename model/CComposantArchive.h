@@ -41,7 +41,8 @@ void SerialiserMaillage(CFormeCAO& forme, CArchive& ar, int32_t version, bool fo
 // Boxes of the vertices used by each face list's triangles, appended to the record's face
 // boxes; every box starts at (debut, debut, debut) - (-debut, -debut, -debut). The union is
 // widened into coinMin / coinMax (not reset here). Answers the mesh's triangle count.
-int CalculerBoitesFaces(const CMaillage& maillage, float debut, CFormeCAO& forme, CFPoint& coinMin, CFPoint& coinMax);
+int CalculerBoitesFaces(const CMaillage& maillage, float debut, CFormeCAO& forme, CFPoint& coinMin,
+                        CFPoint& coinMax);
 
 // The shape block. Reading checks the length against the archive and the kernel's header, and
 // answers a non-null shape or throws ArchiveInvalide naming the component.
@@ -52,11 +53,11 @@ TopoDS_Shape LireBlocForme(CArchive& ar, const std::string& nomComposant);
 // (a real model nests a few levels; a damaged count could otherwise exhaust the stack).
 class CGardeProfondeur {
 public:
-  static constexpr int kProfondeurMax = 200;
-  CGardeProfondeur();
-  ~CGardeProfondeur();
-  CGardeProfondeur(const CGardeProfondeur&) = delete;
-  CGardeProfondeur& operator=(const CGardeProfondeur&) = delete;
+    static constexpr int kProfondeurMax = 200;
+    CGardeProfondeur();
+    ~CGardeProfondeur();
+    CGardeProfondeur(const CGardeProfondeur&) = delete;
+    CGardeProfondeur& operator=(const CGardeProfondeur&) = delete;
 };
 
 // Reads an int32 count of entries of at least tailleMin bytes each, checked against what
@@ -70,7 +71,7 @@ constexpr size_t kTailleEnregistrementMin = 6;
 // (also that of layout 4) carries exactly what the kind uses; the old rule of layout 3 stores
 // p1..p3 for every kind but a point symmetry and p4..p6 for every kind but a translation.
 struct ParametresPortes {
-  bool p1a3, p4a6, p7;
+    bool p1a3, p4a6, p7;
 };
 ParametresPortes PortesTransformation(int32_t kind, bool regleAncienne);
 

@@ -5,7 +5,9 @@
 
 CContexteMateriaux::CContexteMateriaux(CTableParticules* particules, CTableElements* elements,
                                        CTableIons* ions)
-    : tableParticules(particules), tableElements(elements), tableIons(ions),
+    : tableParticules(particules),
+      tableElements(elements),
+      tableIons(ions),
       listeElements(std::make_unique<CListeElements>()) {}
 
 bool CContexteMateriaux::Copier(const CContexteMateriaux& c) {
@@ -19,9 +21,7 @@ bool CContexteMateriaux::Copier(const CContexteMateriaux& c) {
     return true;
 }
 
-void CContexteMateriaux::LibererElements() {
-    listeElements.reset();
-}
+void CContexteMateriaux::LibererElements() { listeElements.reset(); }
 
 bool CContexteMateriaux::Preparer() {
     if (!tableElements || !listeMateriaux) return false;

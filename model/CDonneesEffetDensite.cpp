@@ -36,8 +36,7 @@ std::string NomNormalise(const std::string& nom) {
     for (const char c : nom) {
         if (std::isalnum(static_cast<unsigned char>(c)))
             r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        else if (!r.empty() && r.back() != '_')
-            r += '_';
+        else if (!r.empty() && r.back() != '_') r += '_';
     }
     if (!r.empty() && r.back() == '_') r.pop_back();
     return r;
@@ -90,16 +89,19 @@ void CDonneesEffetDensite::Remplir() {
         int z;
         double w;
         while (paires >> z >> w) compositions_[i].fractions.emplace_back(z, w);
-        if (!compositions_[i].fractions.empty()) compositions_[i].etat = compositionsEffetDensite[i].etat;
+        if (!compositions_[i].fractions.empty())
+            compositions_[i].etat = compositionsEffetDensite[i].etat;
         compositions_[i].densite = compositionsEffetDensite[i].densite;
         const std::string nomLigne = nomsEffetDensite[i];
-        compositions_[i].nom = NomNormalise(nomLigne.compare(0, 4, "MAT_") == 0 ? nomLigne.substr(4) : nomLigne);
+        compositions_[i].nom =
+            NomNormalise(nomLigne.compare(0, 4, "MAT_") == 0 ? nomLigne.substr(4) : nomLigne);
     }
     for (int z = 0; z < NB_Z; ++z) {
         indexZ[z] = -1;
         etatZ[z] = 101;
     }
-    for (int i = 0; i < NB_MATERIAUX; ++i) AjouterMateriau(lignesEffetDensite[i], nomsEffetDensite[i]);
+    for (int i = 0; i < NB_MATERIAUX; ++i)
+        AjouterMateriau(lignesEffetDensite[i], nomsEffetDensite[i]);
     for (int z = 0; z < NB_Z; ++z) {
         const int ligne = ligneZEffetDensite[z];
         if (ligne < 0 || ligne >= nombreMateriaux) continue;

@@ -17,10 +17,12 @@ void ChargerMessage(unsigned numero, std::string& message) {
 }
 
 bool EstOuvrant(int code) {
-    return code == CFormuleChimique::PARENTHESE_OUVRANTE || code == CFormuleChimique::CROCHET_OUVRANT;
+    return code == CFormuleChimique::PARENTHESE_OUVRANTE ||
+           code == CFormuleChimique::CROCHET_OUVRANT;
 }
 bool EstFermant(int code) {
-    return code == CFormuleChimique::PARENTHESE_FERMANTE || code == CFormuleChimique::CROCHET_FERMANT;
+    return code == CFormuleChimique::PARENTHESE_FERMANTE ||
+           code == CFormuleChimique::CROCHET_FERMANT;
 }
 bool EstNombre(int code) {
     return code == CFormuleChimique::CHIFFRE || code == CFormuleChimique::POINT ||
@@ -64,10 +66,10 @@ std::string CFormuleChimique::TexteLu() const {
 
 bool CFormuleChimique::Verifier() {
     const std::string texte = TexteLu();
-    std::vector<int>* listes[] = {&positionsMajuscules, &positionsMinuscules, &positionsChiffres,
-                                  &positionsSeparateursDecimaux, &positionsPourcent,
-                                  &positionsParenthesesOuvrantes, &positionsParenthesesFermantes,
-                                  &positionsCrochetsOuvrants, &positionsCrochetsFermants};
+    std::vector<int>* listes[] = {
+        &positionsMajuscules,           &positionsMinuscules,       &positionsChiffres,
+        &positionsSeparateursDecimaux,  &positionsPourcent,         &positionsParenthesesOuvrantes,
+        &positionsParenthesesFermantes, &positionsCrochetsOuvrants, &positionsCrochetsFermants};
     codesCaracteres.clear();
     for (auto* l : listes) l->clear();
     for (int i = 0; i < static_cast<int>(texte.size()); ++i) {
@@ -89,18 +91,12 @@ bool CFormuleChimique::Verifier() {
     }
     const auto n = [](const std::vector<int>& l) { return l.size(); };
     unsigned erreur = 0;
-    if (positionsMajuscules.empty())
-        erreur = 34544;
-    else if (n(positionsMinuscules) > n(positionsMajuscules))
-        erreur = 34545;
-    else if (n(positionsParenthesesOuvrantes) > n(positionsParenthesesFermantes))
-        erreur = 34546;
-    else if (n(positionsParenthesesFermantes) > n(positionsParenthesesOuvrantes))
-        erreur = 34547;
-    else if (n(positionsCrochetsOuvrants) > n(positionsCrochetsFermants))
-        erreur = 34548;
-    else if (n(positionsCrochetsFermants) > n(positionsCrochetsOuvrants))
-        erreur = 34549;
+    if (positionsMajuscules.empty()) erreur = 34544;
+    else if (n(positionsMinuscules) > n(positionsMajuscules)) erreur = 34545;
+    else if (n(positionsParenthesesOuvrantes) > n(positionsParenthesesFermantes)) erreur = 34546;
+    else if (n(positionsParenthesesFermantes) > n(positionsParenthesesOuvrantes)) erreur = 34547;
+    else if (n(positionsCrochetsOuvrants) > n(positionsCrochetsFermants)) erreur = 34548;
+    else if (n(positionsCrochetsFermants) > n(positionsCrochetsOuvrants)) erreur = 34549;
     if (erreur == 0) return true;
     ChargerMessage(erreur, message);
     return false;
@@ -212,7 +208,8 @@ bool CFormuleChimique::Analyser() {
     if (!Verifier()) return false;
     const std::string texte = TexteLu();
     multiplicateursGroupes.clear();
-    const bool groupes = !positionsParenthesesOuvrantes.empty() || !positionsCrochetsOuvrants.empty();
+    const bool groupes =
+        !positionsParenthesesOuvrantes.empty() || !positionsCrochetsOuvrants.empty();
     if ((groupes && !TrouverMultiplicateurs(texte)) || !AnalyserElements(texte) ||
         numerosAtomiques.empty()) {
         ViderResultats();
@@ -247,7 +244,8 @@ CElement CFormuleChimique::ChercherElement(const std::string& symbole) const {
     return CElement();
 }
 
-int CFormuleChimique::AjouterElement(const std::string& symbole, double nombre, double multiplicateur) {
+int CFormuleChimique::AjouterElement(const std::string& symbole, double nombre,
+                                     double multiplicateur) {
     const CElement e = ChercherElement(symbole);
     const int z = static_cast<int>(e.numeroAtomique);
     for (size_t i = 0; i < numerosAtomiques.size(); ++i)

@@ -63,7 +63,8 @@ void CMateriau::Vider() {
 bool CMateriau::EstEgal(const CMateriau* autre) const {
     if (!autre || nom.empty() || autre->nom.empty()) return false;
     // Names that differ in length differ whatever their case.
-    if (nom.size() != autre->nom.size() || TexteComparerSansCasse(nom, autre->nom) != 0) return false;
+    if (nom.size() != autre->nom.size() || TexteComparerSansCasse(nom, autre->nom) != 0)
+        return false;
     if (!(std::fabs(densite - autre->densite) < 1e-6)) return false;
     return listeZ == autre->listeZ && fractionsMassiques == autre->fractionsMassiques;
 }

@@ -50,9 +50,9 @@ public:
     std::vector<int> indicesIsotopes;  // empty: natural elements
     std::vector<CElement*> elements;   // links into tableElements
     bool grandeursCalculees;
-    int etat;  // 100 undetermined, 101 solid, 102 liquid, 103 gas
-    double temperature;  // K
-    double pression;     // Pa
+    int etat;                             // 100 undetermined, 101 solid, 102 liquid, 103 gas
+    double temperature;                   // K
+    double pression;                      // Pa
     std::vector<double> atomesParVolume;  // 1/m3, per element
     double totalAtomesParVolume;          // 1/m3
     double electronsParVolume;            // 1/m3

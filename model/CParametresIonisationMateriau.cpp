@@ -66,10 +66,12 @@ void CParametresIonisationMateriau::CalculerParametresMoyens() {
     // the others.
     if (nbElements > 1) {
         std::vector<int> listeZ;
-        for (int i = 0; i < nbElements; ++i) listeZ.push_back(static_cast<int>(elements[i].numeroAtomique));
-        const int ligne =
-            donneesEffetDensite.GetIndexCompose(nomMateriau, listeZ, fractionsMassiques, densite, etat);
-        if (ligne >= 0) logEnergieExcitationMoyenne = std::log(donneesEffetDensite.energiesExcitation[ligne]);
+        for (int i = 0; i < nbElements; ++i)
+            listeZ.push_back(static_cast<int>(elements[i].numeroAtomique));
+        const int ligne = donneesEffetDensite.GetIndexCompose(nomMateriau, listeZ,
+                                                              fractionsMassiques, densite, etat);
+        if (ligne >= 0)
+            logEnergieExcitationMoyenne = std::log(donneesEffetDensite.energiesExcitation[ligne]);
     }
     energieExcitationMoyenne = std::exp(logEnergieExcitationMoyenne);
     for (int j = 0; j < 3; ++j) {

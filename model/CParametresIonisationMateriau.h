@@ -42,7 +42,7 @@ public:
     std::vector<double> atomesParVolume;
     double totalAtomesParVolume;
     double electronsParVolume;
-    int etat;  // 100 undetermined, 101 solid, 102 liquid, 103 gas
+    int etat;            // 100 undetermined, 101 solid, 102 liquid, 103 gas
     double densite;      // g/cm3
     double pression;     // Pa
     double temperature;  // K

@@ -137,7 +137,8 @@ public:
             if (c == '\n') break;
         }
         // Continuation bytes of the last character belong to this piece.
-        while (pos_ < contenu_.size() && (static_cast<unsigned char>(contenu_[pos_]) & 0xC0) == 0x80)
+        while (pos_ < contenu_.size() &&
+               (static_cast<unsigned char>(contenu_[pos_]) & 0xC0) == 0x80)
             ligne += contenu_[pos_++];
         if (ligne.size() >= 2 && ligne[ligne.size() - 1] == '\n' && ligne[ligne.size() - 2] == '\r')
             ligne.erase(ligne.size() - 2, 1);
@@ -167,7 +168,9 @@ std::string Reel(double v) {
 
 }  // namespace
 
-std::string VDocumentMateriaux::DossierInstallationMateriaux() { return CConfig().dossierInstallation; }
+std::string VDocumentMateriaux::DossierInstallationMateriaux() {
+    return CConfig().dossierInstallation;
+}
 
 CTableMateriaux::CTableMateriaux(VDocumentMateriaux* doc) : document(doc) { Charger(); }
 
@@ -218,9 +221,7 @@ bool CTableMateriaux::Lire(const std::string& cheminFichier) {
     charge = false;
     CTableElements* table = document ? document->TableElementsMateriaux() : nullptr;
 
-    const auto lire = [&](std::string& ligne) {
-        return fichier.Lire(ligne);
-    };
+    const auto lire = [&](std::string& ligne) { return fichier.Lire(ligne); };
     std::string enMain;
     bool aEnMain = false;
     bool fin = false;
@@ -373,15 +374,19 @@ bool CTableMateriaux::VerifierMateriauxUtilises(const std::function<bool(int)>& 
 }
 
 bool CTableMateriaux::VerifierMateriauxUtilises(const CComposant* racine) const {
-    return VerifierMateriauxUtilises([racine](int numero) { return racine && racine->ContientMateriau(numero); });
+    return VerifierMateriauxUtilises(
+        [racine](int numero) { return racine && racine->ContientMateriau(numero); });
 }
 
-std::vector<std::pair<std::string, std::string>> CTableMateriaux::MateriauxSansReference(const CComposant* racine) const {
+std::vector<std::pair<std::string, std::string>> CTableMateriaux::MateriauxSansReference(
+    const CComposant* racine) const {
     std::vector<std::pair<std::string, std::string>> manquants;
     CListeMateriaux* liste = document ? document->ListeMateriauxModele() : nullptr;
     if (!charge || !liste || !racine) return manquants;
     for (const CMateriau& m : liste->materiaux) {
-        if (!(m.densite > 1e-9) || !racine->ContientMateriau(m.numero) || GetMateriauParNom(m.nom, nullptr)) continue;
+        if (!(m.densite > 1e-9) || !racine->ContientMateriau(m.numero) ||
+            GetMateriauParNom(m.nom, nullptr))
+            continue;
         manquants.emplace_back(m.nom, NomLePlusProche(m.nom));
     }
     return manquants;
@@ -399,7 +404,8 @@ std::string CTableMateriaux::NomLePlusProche(const std::string& texte) const {
             ligne[0] = j;
             for (size_t i = 1; i <= a.size(); ++i) {
                 const size_t haut = ligne[i];
-                ligne[i] = std::min({ligne[i] + 1, ligne[i - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                ligne[i] = std::min(
+                    {ligne[i] + 1, ligne[i - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
                 diagonale = haut;
             }
         }
@@ -436,7 +442,8 @@ bool CTableMateriaux::Ajouter(const std::string& cheminFichier, const CMateriau*
     }
 
     std::string texte = "\xEF\xBB\xBF";
-    texte += DateDuJour(ancien ? "C***** Update the %m/%d/%Y" : "# Reference materials file : updated the %m/%d/%Y");
+    texte += DateDuJour(ancien ? "C***** Update the %m/%d/%Y"
+                               : "# Reference materials file : updated the %m/%d/%Y");
     texte += "\r\n";
     const char* motEnTete = ancien ? "Update" : "updated";
     bool premiere = true;

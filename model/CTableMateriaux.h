@@ -66,7 +66,8 @@ public:
     bool VerifierMateriauxUtilises(const CComposant* racine) const;
     // The names of the materials in use that fail that check, each with the reference name
     // closest to it (NomLePlusProche), in the model list's order.
-    std::vector<std::pair<std::string, std::string>> MateriauxSansReference(const CComposant* racine) const;
+    std::vector<std::pair<std::string, std::string>> MateriauxSansReference(
+        const CComposant* racine) const;
     // The name of the reference material whose name, or note (the formula in brackets: "Al",
     // "H2O"), is fewest single-letter edits away from the text, letter case ignored (ASCII); of
     // equal ones the first in the table. "" when the table is empty.

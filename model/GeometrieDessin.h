@@ -19,10 +19,10 @@ class CMaillage;
 // the wall measured across the axis is d = t / sin α. The inner surface runs from z0 to z0 + k,
 // from radius g to radius f; a radius that would be d or less closes on an apex.
 struct CaviteCone {
-  bool plein = true;  // no cavity: t <= 0, or the larger radius is at most d
-  double alpha = 0;   // radians
-  double d = 0;
-  double g = 0, f = 0, k = 0, z0 = 0;
+    bool plein = true;  // no cavity: t <= 0, or the larger radius is at most d
+    double alpha = 0;   // radians
+    double d = 0;
+    double g = 0, f = 0, k = 0, z0 = 0;
 };
 CaviteCone CalculerCaviteCone(double r1, double r2, double h, double t);
 
@@ -30,8 +30,8 @@ CaviteCone CalculerCaviteCone(double r1, double r2, double h, double t);
 // not below a, sweep s = b - a. tourComplet when |end - start| / 360 is a whole number (0 too):
 // the portion is then a whole cylinder.
 struct AnglesPortion {
-  bool tourComplet = false;
-  double a = 0, b = 0, s = 0;
+    bool tourComplet = false;
+    double a = 0, b = 0, s = 0;
 };
 AnglesPortion CalculerAnglesPortion(double debut, double fin);
 
@@ -41,8 +41,8 @@ double AngleDisqueBas(int tranches);
 
 // A rotation of the current frame by an angle (degrees) about an axis.
 struct RotationRepere {
-  double angle;
-  double ax, ay, az;
+    double angle;
+    double ax, ay, az;
 };
 // The turns that bring a quadric's +Z (or the portion drawing's own frame) onto the axis of the
 // kind, applied in order, each on the right of the current matrix. Empty for kinds along Z and
@@ -51,8 +51,8 @@ std::vector<RotationRepere> OrientationAxe(int32_t kind);
 
 // One edge drawn under a selection name of its own.
 struct AreteNommee {
-  int32_t nom;
-  CDPoint a, b;
+    int32_t nom;
+    CDPoint a, b;
 };
 
 // Edges of a box (names 1-12, and 13-24 for a cavity of wall t > 0) or a plate (1-12), in the
@@ -60,8 +60,9 @@ struct AreteNommee {
 std::vector<AreteNommee> AretesBoite(double lx, double ly, double e, double t, bool cavite);
 // Edges of a prism: the corners a, b, c moved by the depth along the axis coordinate
 // (0 x, 1 y, 2 z); names 1-9, then 10-18 for the inner triangle when it is given.
-std::vector<AreteNommee> AretesPrisme(const std::vector<CDPoint>& coins, const std::vector<CDPoint>& interieur,
-                                      double profondeur, int axe);
+std::vector<AreteNommee> AretesPrisme(const std::vector<CDPoint>& coins,
+                                      const std::vector<CDPoint>& interieur, double profondeur,
+                                      int axe);
 // The box or prism edges of a component by its kind (empty for other kinds).
 std::vector<AreteNommee> AretesComposant(const CComposant& c);
 
@@ -69,8 +70,8 @@ std::vector<AreteNommee> AretesComposant(const CComposant& c);
 // (T0 T2), (T1 T2) of every triangle of every face, in order; otherwise every segment of every
 // edge polyline. Indices outside the vertex list give no segment but keep their names.
 struct SegmentNomme {
-  int32_t nom;
-  CFPoint a, b;
+    int32_t nom;
+    CFPoint a, b;
 };
 std::vector<SegmentNomme> SegmentsMaillage(const CMaillage& maillage, bool courbe);
 

@@ -20,8 +20,8 @@ bool NomContient(const std::string& nom, const std::string& texte, bool respecte
 CComposant* RechercherComposant(CComposant* depart, const std::string& texte, bool respecterCasse);
 // The first match after courant in the same order, courant's own descendants first; null when
 // courant is the last match (or not in the subtree).
-CComposant* RechercherSuivant(CComposant* depart, const CComposant* courant, const std::string& texte,
-                              bool respecterCasse);
+CComposant* RechercherSuivant(CComposant* depart, const CComposant* courant,
+                              const std::string& texte, bool respecterCasse);
 
 // The word that begins with the marker is removed with the blanks after it, every time; then
 // the trailing white space.

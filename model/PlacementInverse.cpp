@@ -5,43 +5,32 @@
 #include "model/CComposant.h"
 #include "model/CInformation.h"
 
-bool InverserEnregistrement(const CTransformation& t, CTransformation& inverse)
-{
+bool InverserEnregistrement(const CTransformation& t, CTransformation& inverse) {
     CTransformation r = t;
-    switch (t.type)
-    {
-    case CTransformation::Translation:
-        for (int i = 0; i < 3; ++i)
-            r.valeurs[i] = -t.valeurs[i];
-        break;
-    case CTransformation::Rotation:
-        r.valeurs[6] = -t.valeurs[6];
-        break;
-    case CTransformation::Homothetie:
-        for (int i = 0; i < 3; ++i)
-        {
-            const double f = t.valeurs[i];
-            if (f == 0.0 || !std::isfinite(f))
-                return false;
-            r.valeurs[i] = 1.0 / f;
-        }
-        break;
-    default:
-        break;  // reflections and point symmetries undo themselves
+    switch (t.type) {
+        case CTransformation::Translation:
+            for (int i = 0; i < 3; ++i) r.valeurs[i] = -t.valeurs[i];
+            break;
+        case CTransformation::Rotation: r.valeurs[6] = -t.valeurs[6]; break;
+        case CTransformation::Homothetie:
+            for (int i = 0; i < 3; ++i) {
+                const double f = t.valeurs[i];
+                if (f == 0.0 || !std::isfinite(f)) return false;
+                r.valeurs[i] = 1.0 / f;
+            }
+            break;
+        default: break;  // reflections and point symmetries undo themselves
     }
     inverse = r;
     return true;
 }
 
-bool PlacementInverse(const CComposant* noeud, std::vector<CTransformation>& liste)
-{
+bool PlacementInverse(const CComposant* noeud, std::vector<CTransformation>& liste) {
     liste.clear();
     for (const CComposant* c = noeud; c != nullptr; c = c->parent)
-        for (auto it = c->transformations.rbegin(); it != c->transformations.rend(); ++it)
-        {
+        for (auto it = c->transformations.rbegin(); it != c->transformations.rend(); ++it) {
             CTransformation inverse;
-            if (!InverserEnregistrement(**it, inverse))
-            {
+            if (!InverserEnregistrement(**it, inverse)) {
                 liste.clear();
                 return false;
             }
@@ -50,40 +39,32 @@ bool PlacementInverse(const CComposant* noeud, std::vector<CTransformation>& lis
     return true;
 }
 
-int InsererPlacementInverse(CComposant& objet, const CComposant* noeud)
-{
+int InsererPlacementInverse(CComposant& objet, const CComposant* noeud) {
     std::vector<CTransformation> liste;
-    if (!PlacementInverse(noeud, liste))
-        return -1;
+    if (!PlacementInverse(noeud, liste)) return -1;
     for (size_t i = 0; i < liste.size(); ++i)
         objet.InsererTransformation(static_cast<int>(i), liste[i]);
     return static_cast<int>(liste.size());
 }
 
-CMatrice MatricePlacement(const CComposant* noeud)
-{
+CMatrice MatricePlacement(const CComposant* noeud) {
     CMatrice c;
-    for (const CComposant* n = noeud; n != nullptr; n = n->parent)
-    {
+    for (const CComposant* n = noeud; n != nullptr; n = n->parent) {
         CMatrice a;
-        for (const auto& t : n->transformations)
-            a.Composer(*t);
+        for (const auto& t : n->transformations) a.Composer(*t);
         c = a * c;
     }
     return c;
 }
 
-CComposant* NoeudReceveur(CComposant* cible, std::unique_ptr<CComposant>& x, VArbreModele* arbre)
-{
+CComposant* NoeudReceveur(CComposant* cible, std::unique_ptr<CComposant>& x, VArbreModele* arbre) {
     CComposant* c = cible;
-    while (c != nullptr)
-    {
+    while (c != nullptr) {
         ElementArbre item = nullptr;
         CComposant* r = c->AjouterComposant(x, nullptr, nullptr, item, arbre, true);
         // The dry run answers the parent when x goes beside c; the insertion then asks that
         // parent in turn, which may pass it on again.
-        if (r == nullptr || r != c->parent)
-            return r;
+        if (r == nullptr || r != c->parent) return r;
         c = r;
     }
     return nullptr;

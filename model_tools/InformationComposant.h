@@ -13,9 +13,9 @@ class COrvaneDoc;
 class CComposant;
 
 struct CInformationsComposant {
-  std::string texte;
-  CMatrice matrice;   // world matrix of the component
-  CDPoint position;   // its reference point in the world (a detector's position)
+    std::string texte;
+    CMatrice matrice;  // world matrix of the component
+    CDPoint position;  // its reference point in the world (a detector's position)
 };
 
 // The information text of the node; clears the document's drawn ray.
@@ -27,10 +27,11 @@ std::string NomDuType(int type);
 // position: thickness met (mm of aluminium equivalent) and the end point 1e6 mm away; the
 // document's drawn ray is set.
 struct CRayonTrace {
-  double epaisseur = 0;
-  CDPoint debut, fin;
+    double epaisseur = 0;
+    CDPoint debut, fin;
 };
-CRayonTrace TracerRayon(COrvaneDoc& document, CComposant* detecteur, const CDPoint& position, double theta, double phi);
+CRayonTrace TracerRayon(COrvaneDoc& document, CComposant* detecteur, const CDPoint& position,
+                        double theta, double phi);
 // The message telling the traced ray.
 std::string TexteRayon(const CRayonTrace& r, double theta, double phi);
 // The world-matrix box text: the name, then the 16 values row by row.

@@ -9,16 +9,13 @@
 #include <vector>
 
 // Sorts `items` by cle(item) in the direction.
-template <class T, class FonctionCle> void TrierInsertion(std::vector<T>& items, FonctionCle cle, bool croissant)
-{
-    for (size_t i = 0; i < items.size(); ++i)
-    {
+template <class T, class FonctionCle>
+void TrierInsertion(std::vector<T>& items, FonctionCle cle, bool croissant) {
+    for (size_t i = 0; i < items.size(); ++i) {
         const auto ki = cle(items[i]);
-        for (size_t k = 0; k < i; ++k)
-        {
+        for (size_t k = 0; k < i; ++k) {
             const auto kk = cle(items[k]);
-            if ((croissant && ki < kk) || (!croissant && ki > kk))
-                std::swap(items[i], items[k]);
+            if ((croissant && ki < kk) || (!croissant && ki > kk)) std::swap(items[i], items[k]);
         }
     }
 }
@@ -29,10 +26,8 @@ struct EtatTri {
     bool croissant = true;
     // Another column starts ascending, the same column inverts; a negative column is ignored
     // (false).
-    bool Cliquer(int c)
-    {
-        if (c < 0)
-            return false;
+    bool Cliquer(int c) {
+        if (c < 0) return false;
         croissant = c != colonne ? true : !croissant;
         colonne = c;
         return true;

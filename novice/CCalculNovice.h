@@ -30,7 +30,10 @@ public:
     virtual ~VFenetreNovice() = default;
     // The detector choice when none is recorded: fills p.selection and p.choixFait; false when
     // nothing was chosen.
-    virtual bool ChoisirDetecteurs(ParametresCalculNovice& p) { (void)p; return false; }
+    virtual bool ChoisirDetecteurs(ParametresCalculNovice& p) {
+        (void)p;
+        return false;
+    }
     // A NOVICE run begins (" - busy" in the title) or ends.
     virtual void Occupe(bool occupe) { (void)occupe; }
     // The detector being run in one-run-per-detector mode, 0 at the end.
@@ -63,7 +66,8 @@ public:
     // settings, then the document's parameters (avecDetecteurs: the model has detectors).
     void Charger(const ParametresNovice& document, bool avecDetecteurs);
     // The run identity from the three files (model = geometry's base name).
-    void SetFichiers(const std::string& geometrie, const std::string& materiaux, const std::string& detecteurs);
+    void SetFichiers(const std::string& geometrie, const std::string& materiaux,
+                     const std::string& detecteurs);
     // Each input's validity from what exists and can be read (and what is used).
     void VerifierFichiers();
     bool EstPret() const;

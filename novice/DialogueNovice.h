@@ -21,8 +21,9 @@ public:
     // The settings loaded (defaults, store, document), the detector list made again from the
     // model (a recorded choice is kept when its numbers still exist), and, when the decks were
     // written, the three files put into their fields.
-    void Ouvrir(ParametresNovice& document, CComposant* racine, std::vector<int32_t>* selectionDocument,
-                bool decksEcrits, const std::string& geometrie, const std::string& materiaux,
+    void Ouvrir(ParametresNovice& document, CComposant* racine,
+                std::vector<int32_t>* selectionDocument, bool decksEcrits,
+                const std::string& geometrie, const std::string& materiaux,
                 const std::string& detecteurs);
 
     // A file named in a field (choisi: by the chooser, whose length rule counts the title);

@@ -21,9 +21,13 @@ struct ValeurNovice {
     std::vector<int32_t> codage;
 };
 
-std::vector<ValeurNovice> Valeurs(ParametresCalculNovice& p)
-{
-    auto texte = [](const char* n, std::string& t) { ValeurNovice v; v.nom = n; v.texte = &t; return v; };
+std::vector<ValeurNovice> Valeurs(ParametresCalculNovice& p) {
+    auto texte = [](const char* n, std::string& t) {
+        ValeurNovice v;
+        v.nom = n;
+        v.texte = &t;
+        return v;
+    };
     auto entier = [](const char* n, int32_t& e, std::vector<int32_t> codage = {}) {
         ValeurNovice v;
         v.nom = n;
@@ -31,7 +35,12 @@ std::vector<ValeurNovice> Valeurs(ParametresCalculNovice& p)
         v.codage = std::move(codage);
         return v;
     };
-    auto drapeau = [](const char* n, bool& d) { ValeurNovice v; v.nom = n; v.drapeau = &d; return v; };
+    auto drapeau = [](const char* n, bool& d) {
+        ValeurNovice v;
+        v.nom = n;
+        v.drapeau = &d;
+        return v;
+    };
     return {
         texte("UsFormat_Version", p.version),
         entier("UsFormat_ComputationType", p.geometrieSigma, {201, 200}),
@@ -78,8 +87,7 @@ std::vector<ValeurNovice> Valeurs(ParametresCalculNovice& p)
 }
 
 // A 4-byte value, exactly.
-bool LireQuatreOctets(const std::string& nom, int32_t& v)
-{
+bool LireQuatreOctets(const std::string& nom, int32_t& v) {
     std::vector<uint8_t> octets;
     if (!RegistreLireOctets(cleRegistreApplication, nom, octets) || octets.size() != 4)
         return false;
@@ -89,59 +97,47 @@ bool LireQuatreOctets(const std::string& nom, int32_t& v)
 
 }  // namespace
 
-void ParametresCalculNovice::SetExecutable(const std::string& chemin)
-{
+void ParametresCalculNovice::SetExecutable(const std::string& chemin) {
     executable = chemin.empty() ? std::string("C:\\Novice\\Novice.exe") : chemin;
     const size_t fin = executable.find_last_of("/\\");
     dossierNovice = fin == std::string::npos ? std::string() : executable.substr(0, fin);
 }
 
-void ParametresCalculNovice::CalculerPas()
-{
+void ParametresCalculNovice::CalculerPas() {
     nbPasAzimutaux = static_cast<int>(NombreEnTete(pasAzimutaux));
     nbPasPolaires = static_cast<int>(NombreEnTete(pasPolaires));
 }
 
-const std::vector<std::string>& NomsRegistreNovice()
-{
+const std::vector<std::string>& NomsRegistreNovice() {
     static const std::vector<std::string> noms = [] {
         ParametresCalculNovice p;
         std::vector<std::string> n;
-        for (const ValeurNovice& v : Valeurs(p))
-            n.emplace_back(v.nom);
+        for (const ValeurNovice& v : Valeurs(p)) n.emplace_back(v.nom);
         return n;
     }();
     return noms;
 }
 
-void LireRegistreNovice(ParametresCalculNovice& p)
-{
-    if (!OuvrirCleRegistre())
-        return;
+void LireRegistreNovice(ParametresCalculNovice& p) {
+    if (!OuvrirCleRegistre()) return;
     std::string version;
-    if (!LireChaineRegistre("UsFormat_Version", version) || version.empty())
-    {
+    if (!LireChaineRegistre("UsFormat_Version", version) || version.empty()) {
         FermerCleRegistre();
         EcrireRegistreNovice(p);
         return;
     }
     p.version = version;
     std::vector<ValeurNovice> valeurs = Valeurs(p);
-    for (size_t i = 1; i < valeurs.size(); ++i)
-    {
+    for (size_t i = 1; i < valeurs.size(); ++i) {
         const ValeurNovice& v = valeurs[i];
-        if (v.texte)
-        {
+        if (v.texte) {
             LireChaineRegistre(v.nom, *v.texte);
             continue;
         }
         int32_t lu = 0;
-        if (!LireQuatreOctets(v.nom, lu))
-            continue;
-        if (v.drapeau)
-            *v.drapeau = lu != 0;
-        else if (v.codage.empty())
-            *v.entier = lu;
+        if (!LireQuatreOctets(v.nom, lu)) continue;
+        if (v.drapeau) *v.drapeau = lu != 0;
+        else if (v.codage.empty()) *v.entier = lu;
         else if (lu >= 0 && static_cast<size_t>(lu) < v.codage.size())
             *v.entier = v.codage[static_cast<size_t>(lu)];
     }
@@ -149,47 +145,39 @@ void LireRegistreNovice(ParametresCalculNovice& p)
     p.CalculerPas();
 }
 
-bool EcrireRegistreNovice(const ParametresCalculNovice& p)
-{
-    if (!OuvrirCleRegistre())
-        return false;
+bool EcrireRegistreNovice(const ParametresCalculNovice& p) {
+    if (!OuvrirCleRegistre()) return false;
     ParametresCalculNovice copie = p;
     bool ok = true;
-    for (const ValeurNovice& v : Valeurs(copie))
-    {
-        if (v.texte)
-        {
+    for (const ValeurNovice& v : Valeurs(copie)) {
+        if (v.texte) {
             ok = EcrireChaineRegistre(v.nom, *v.texte) && ok;
             continue;
         }
         int32_t stocke = v.drapeau ? (*v.drapeau ? 1 : 0) : *v.entier;
         for (size_t k = 0; k < v.codage.size(); ++k)
-            if (v.codage[k] == *v.entier)
-                stocke = static_cast<int32_t>(k);
+            if (v.codage[k] == *v.entier) stocke = static_cast<int32_t>(k);
         ok = EcrireValeurRegistre(v.nom, &stocke, 4) && ok;
     }
     FermerCleRegistre();
     return ok;
 }
 
-void ChargerParametresDocument(ParametresCalculNovice& p, const ParametresNovice& d, bool avecDetecteurs)
-{
+void ChargerParametresDocument(ParametresCalculNovice& p, const ParametresNovice& d,
+                               bool avecDetecteurs) {
     p.spectreUtilise = d.spectreUtilise;
     for (size_t i = 0; i < 3; ++i)
-        if (!d.fichierSpectre[i].empty())
-            p.fichierSpectre[i] = d.fichierSpectre[i];
+        if (!d.fichierSpectre[i].empty()) p.fichierSpectre[i] = d.fichierSpectre[i];
     p.fluxElectronUtilise = d.fluxElectronUtilise;
     p.fluxProtonUtilise = d.fluxProtonUtilise;
-    if (!d.fichierFluxElectron.empty())
-        p.fichierFluxElectron = d.fichierFluxElectron;
-    if (!d.fichierFluxProton.empty())
-        p.fichierFluxProton = d.fichierFluxProton;
+    if (!d.fichierFluxElectron.empty()) p.fichierFluxElectron = d.fichierFluxElectron;
+    if (!d.fichierFluxProton.empty()) p.fichierFluxProton = d.fichierFluxProton;
     const int t = d.typeCalcul;
     const bool connu = t == NOVICE_SIGMA || t == NOVICE_ADJOINT || t == NOVICE_COURBE_DOSE ||
                        t == NOVICE_COURANT_ADJOINT || t == NOVICE_XRAY || t == NOVICE_IMAGE;
     p.typeCalcul = connu ? t : NOVICE_SIGMA;
-    if (p.typeCalcul == NOVICE_ADJOINT || p.typeCalcul == NOVICE_COURBE_DOSE || p.typeCalcul == NOVICE_COURANT_ADJOINT)
-    {
+    if (p.typeCalcul == NOVICE_ADJOINT || p.typeCalcul == NOVICE_COURBE_DOSE ||
+        p.typeCalcul == NOVICE_COURANT_ADJOINT) {
         p.typeAdjoint = d.typeAdjoint;
         if (p.typeAdjoint != NOVICE_ADJOINT && p.typeAdjoint != NOVICE_COURBE_DOSE &&
             p.typeAdjoint != NOVICE_COURANT_ADJOINT)
@@ -202,9 +190,7 @@ void ChargerParametresDocument(ParametresCalculNovice& p, const ParametresNovice
         p.historiquesProton = d.historiquesProton;
         p.niel = d.niel;
         p.fichierNiel = d.fichierReponse;
-    }
-    else if (p.typeCalcul == NOVICE_SIGMA)
-    {
+    } else if (p.typeCalcul == NOVICE_SIGMA) {
         p.geometrieSigma = d.geometrieSigma;
         p.nbPasAzimutaux = d.pasAzimutaux;
         p.nbPasPolaires = d.pasPolaires;
@@ -213,11 +199,11 @@ void ChargerParametresDocument(ParametresCalculNovice& p, const ParametresNovice
         p.fichierSecteurs = d.fichierSecteurs;
     }
     if (avecDetecteurs)
-        p.modeDetecteurs = d.modeDetecteurs == NOVICE_UN_PAR_DETECTEUR ? NOVICE_UN_PAR_DETECTEUR : NOVICE_TOUS_DETECTEURS;
+        p.modeDetecteurs = d.modeDetecteurs == NOVICE_UN_PAR_DETECTEUR ? NOVICE_UN_PAR_DETECTEUR
+                                                                       : NOVICE_TOUS_DETECTEURS;
 }
 
-void EnregistrerParametresDocument(const ParametresCalculNovice& p, ParametresNovice& d)
-{
+void EnregistrerParametresDocument(const ParametresCalculNovice& p, ParametresNovice& d) {
     const bool adjoint = p.typeCalcul == NOVICE_ADJOINT || p.typeCalcul == NOVICE_COURBE_DOSE ||
                          p.typeCalcul == NOVICE_COURANT_ADJOINT;
     d.typeCalcul = adjoint ? NOVICE_ADJOINT : p.typeCalcul;
@@ -241,8 +227,7 @@ void EnregistrerParametresDocument(const ParametresCalculNovice& p, ParametresNo
     d.fichierReponse = p.fichierNiel;
 }
 
-double NombreEnTete(const std::string& texte)
-{
+double NombreEnTete(const std::string& texte) {
     // strtod in the C locale: the program never changes LC_NUMERIC.
     return std::strtod(texte.c_str(), nullptr);
 }

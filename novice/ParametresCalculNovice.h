@@ -24,17 +24,17 @@ constexpr int NOVICE_UN_PAR_DETECTEUR = 201;
 struct ParametresCalculNovice {
     // --- Stored in the settings (in their order there) ---------------------------------------
     std::string version = "1999";
-    int32_t geometrieSigma = 201;            // 201 solid sphere, 200 spherical shell
+    int32_t geometrieSigma = 201;  // 201 solid sphere, 200 spherical shell
     std::string pasAzimutaux = "60", pasPolaires = "30";
-    bool fichierSecteurs = false;            // the sigma batch keeps sector.new
-    int32_t partieElectron = 202;            // 200 electrons, 201 bremsstrahlung, 202 both
+    bool fichierSecteurs = false;  // the sigma batch keeps sector.new
+    int32_t partieElectron = 202;  // 200 electrons, 201 bremsstrahlung, 202 both
     int32_t numeroCharge = 1;
     int32_t historiquesElectron = 2000;
     int32_t historiquesProton = 128;
     bool niel = false;
     std::string fichierNiel = "C:\\Novice\\utiles\\response.dat";
-    int32_t typeDetecteurXray = 1;           // 0 point, 1 box
-    int32_t dependanceAngulaire = 2;         // 2 directional
+    int32_t typeDetecteurXray = 1;    // 0 point, 1 box
+    int32_t dependanceAngulaire = 2;  // 2 directional
     std::string fichierSpectreXray;
     std::array<std::string, 3> dimensionsXray{{"0.0002", "0.0002", "0.0002"}};
     std::string azimut = "0", anglePolaire = "0";
@@ -61,9 +61,9 @@ struct ParametresCalculNovice {
     bool fluxElectronUtilise = false, fluxProtonUtilise = false;
     std::string fichierFluxElectron, fichierFluxProton;
     bool postTraitement = false;
-    std::string dossierAngles;               // x-ray: "04505" for azimuth 45, polar angle 5
-    std::string fichierDetecteurXray;        // x-ray: the modified detector file
-    std::string dateDebut, dateFin;          // "%d/%m/%Y"
+    std::string dossierAngles;         // x-ray: "04505" for azimuth 45, polar angle 5
+    std::string fichierDetecteurXray;  // x-ray: the modified detector file
+    std::string dateDebut, dateFin;    // "%d/%m/%Y"
     // The picture viewer of the batch file (a Windows peer's command, never run here); the
     // setting "Novice Picture Viewer" replaces it.
     std::string commandeVisionneuse =
@@ -105,7 +105,8 @@ bool EcrireRegistreNovice(const ParametresCalculNovice& p);
 // The document's parameters taken into the record at the opening: the spectrum and flux files,
 // the computation type, and the parameters of that type's group (an adjoint model comes back
 // with its stored adjoint kind as type).
-void ChargerParametresDocument(ParametresCalculNovice& p, const ParametresNovice& document, bool avecDetecteurs);
+void ChargerParametresDocument(ParametresCalculNovice& p, const ParametresNovice& document,
+                               bool avecDetecteurs);
 // The record's choices written back into the document's parameters (the adjoint kinds are
 // kept as 110 in the computation type).
 void EnregistrerParametresDocument(const ParametresCalculNovice& p, ParametresNovice& document);

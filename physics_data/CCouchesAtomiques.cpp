@@ -20,7 +20,9 @@ std::atomic<bool> absenceSignalee{false};
 std::atomic<bool> blocRefuseSignale{false};
 
 // The number at the start of a word (leading blanks skipped); 0 without one.
-int EntierDebut(const std::string& mot) { return static_cast<int>(std::strtol(mot.c_str(), nullptr, 10)); }
+int EntierDebut(const std::string& mot) {
+    return static_cast<int>(std::strtol(mot.c_str(), nullptr, 10));
+}
 
 std::string Mot(const std::string& ligne, int n) {
     std::string mot;
@@ -30,9 +32,12 @@ std::string Mot(const std::string& ligne, int n) {
 
 }  // namespace
 
-CCouchesAtomiques::CCouchesAtomiques() : CCouchesAtomiques(CConfig().dossierInstallation + "Bdd_nuc/") {}
+CCouchesAtomiques::CCouchesAtomiques()
+    : CCouchesAtomiques(CConfig().dossierInstallation + "Bdd_nuc/") {}
 
-CCouchesAtomiques::CCouchesAtomiques(const std::string& dossier) : dossierDonnees(dossier) { Remplir(); }
+CCouchesAtomiques::CCouchesAtomiques(const std::string& dossier) : dossierDonnees(dossier) {
+    Remplir();
+}
 
 void CCouchesAtomiques::Remplir() {
     int indice = 0;
@@ -42,7 +47,8 @@ void CCouchesAtomiques::Remplir() {
         indice += nbSousCouches[Z];
     }
     energiesLiaison.assign(donneesEnergiesLiaison, donneesEnergiesLiaison + NB_SOUS_COUCHES_TOTAL);
-    nbElectrons.assign(donneesElectronsSousCouches, donneesElectronsSousCouches + NB_SOUS_COUCHES_TOTAL);
+    nbElectrons.assign(donneesElectronsSousCouches,
+                       donneesElectronsSousCouches + NB_SOUS_COUCHES_TOTAL);
     photoelectriqueInitialise = true;
 
     fonctionsHartree.assign(NB_SOUS_COUCHES_TOTAL, 0.0);
@@ -72,14 +78,15 @@ bool CCouchesAtomiques::LireFichierHartree(const std::string& chemin) {
         const bool connu = Z >= 1 && Z <= Z_MAX;
         const bool accepte = connu && !lu[Z] && n == nbSousCouches[Z];
         if (!accepte && refus.empty()) {
-            refus = !connu ? Format("block of Z %d: no such element", Z)
+            refus = !connu  ? Format("block of Z %d: no such element", Z)
                     : lu[Z] ? Format("block %d: a second block of that element", Z)
                             : Format("block %d: %d lines for %d subshells", Z, n, nbSousCouches[Z]);
         }
         for (int k = 0; k < n; ++k) {
             if (fichier.LireLigne(ligne, 1024) <= 0) break;  // missing lines at the end read as 0
             if (!accepte) continue;
-            fonctionsHartree[indicePremiereSousCouche[Z] + k] = TexteEnDouble(Mot(ligne, 3).c_str(), nullptr);
+            fonctionsHartree[indicePremiereSousCouche[Z] + k] =
+                TexteEnDouble(Mot(ligne, 3).c_str(), nullptr);
         }
         if (accepte) lu[Z] = true;
     }

@@ -33,17 +33,17 @@ public:
     // 4 alpha re2 Z (Z (Lrad - f(Z)) + L'rad), m2; needs facteurCoulomb.
     void CalculerFacteurRadTsai();
 
-    std::string nom;           // localised name
-    std::string nomFrancais;   // French name, lower case
+    std::string nom;          // localised name
+    std::string nomFrancais;  // French name, lower case
     std::string symbole;
-    double numeroAtomique;     // Z; 0 marks an empty record
-    double masseMolaire;       // g/mol
+    double numeroAtomique;  // Z; 0 marks an empty record
+    double masseMolaire;    // g/mol
     int nombreMasseReference;
-    std::string configuration;  // ground state, "[Ar] 3d6 4s2"
-    std::vector<CIsotope> isotopes;  // by ascending mass number
-    double energieMasse;       // MeV
-    double densite;            // g/cm3
-    double energieIonisation;  // eV
+    std::string configuration;        // ground state, "[Ar] 3d6 4s2"
+    std::vector<CIsotope> isotopes;   // by ascending mass number
+    double energieMasse;              // MeV
+    double densite;                   // g/cm3
+    double energieIonisation;         // eV
     double energieSeuilDeplacement;   // eV
     double energieExcitationMoyenne;  // eV
     double gcrC;
@@ -54,7 +54,7 @@ public:
     double atomesParVolume;     // 1/m3
     double electronsParVolume;  // 1/m3
     double facteurCoulomb;
-    double facteurRadTsai;      // m2
+    double facteurRadTsai;  // m2
     CParametresIonisationElement parametresIonisation;
 
 private:

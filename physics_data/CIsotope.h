@@ -15,9 +15,9 @@ public:
     void Initialiser();
 
     int nombreMasse;
-    double masseIsotopique;  // u
-    double demiVie;          // s; -1 stable, 0 when the data give no value
-    double abondance;        // atom %; 0 when not found in nature
+    double masseIsotopique;               // u
+    double demiVie;                       // s; -1 stable, 0 when the data give no value
+    double abondance;                     // atom %; 0 when not found in nature
     std::vector<double> energiesRaies;    // keV
     std::vector<double> intensitesRaies;  // %, one per energy
 };

@@ -10,12 +10,13 @@ namespace {
 
 // ICRU Report 37 for Z 1 to 98; 9.5 eV x Z above, where no evaluation exists.
 const double potentielsExcitationMoyens[NB_POTENTIELS_EXCITATION] = {
-    19.2, 41.8, 40, 63.7, 76, 81, 82, 95, 115, 137, 149, 156, 166, 173, 173, 180, 174, 188, 190, 191,
-    216, 233, 245, 257, 272, 286, 297, 311, 322, 330, 334, 350, 347, 348, 343, 352, 363, 366, 379, 393,
-    417, 424, 428, 441, 449, 470, 470, 469, 488, 488, 487, 485, 491, 482, 488, 491, 501, 523, 535, 546,
-    560, 574, 580, 591, 614, 628, 650, 658, 674, 684, 694, 705, 718, 727, 736, 746, 757, 790, 790, 800,
-    810, 823, 823, 830, 825, 794, 827, 826, 841, 847, 878, 890, 902, 921, 934, 939, 952, 966, 990, 1000,
-    9.5 * 101, 9.5 * 102, 9.5 * 103};
+    19.2, 41.8, 40,  63.7, 76,  81,  82,  95,  115, 137,  149,       156,       166,      173, 173,
+    180,  174,  188, 190,  191, 216, 233, 245, 257, 272,  286,       297,       311,      322, 330,
+    334,  350,  347, 348,  343, 352, 363, 366, 379, 393,  417,       424,       428,      441, 449,
+    470,  470,  469, 488,  488, 487, 485, 491, 482, 488,  491,       501,       523,      535, 546,
+    560,  574,  580, 591,  614, 628, 650, 658, 674, 684,  694,       705,       718,      727, 736,
+    746,  757,  790, 790,  800, 810, 823, 823, 830, 825,  794,       827,       826,      841, 847,
+    878,  890,  902, 921,  934, 939, 952, 966, 990, 1000, 9.5 * 101, 9.5 * 102, 9.5 * 103};
 
 }  // namespace
 
@@ -27,10 +28,21 @@ double PotentielExcitationMoyen(int Z) {
 }
 
 CParametresIonisationElement::CParametresIonisationElement()
-    : numeroAtomique(0), z13(0), zz13(0), logZ13(0), tau0(0), taul(0), betheBlochBas(0), aBas(0),
-      bBas(0), cBas(0), energieExcitationMoyenne(0), correctionCouches{0, 0, 0} {}
+    : numeroAtomique(0),
+      z13(0),
+      zz13(0),
+      logZ13(0),
+      tau0(0),
+      taul(0),
+      betheBlochBas(0),
+      aBas(0),
+      bBas(0),
+      cBas(0),
+      energieExcitationMoyenne(0),
+      correctionCouches{0, 0, 0} {}
 
-CParametresIonisationElement::CParametresIonisationElement(const CParametresIonisationElement& source)
+CParametresIonisationElement::CParametresIonisationElement(
+    const CParametresIonisationElement& source)
     : CParametresIonisationElement() {
     *this = source;
 }

@@ -23,11 +23,11 @@ public:
 
     CConstantes constantes;
     double numeroAtomique;
-    double z13;      // Z^(1/3)
-    double zz13;     // (Z(Z+1))^(1/3)
-    double logZ13;   // ln(Z)/3
-    double tau0;     // 0.1 Z^(1/3) MeV / proton mass
-    double taul;     // 2 MeV / proton mass
+    double z13;            // Z^(1/3)
+    double zz13;           // (Z(Z+1))^(1/3)
+    double logZ13;         // ln(Z)/3
+    double tau0;           // 0.1 Z^(1/3) MeV / proton mass
+    double taul;           // 2 MeV / proton mass
     double betheBlochBas;  // Bethe-Bloch value at taul
     double aBas;
     double bBas;

@@ -49,12 +49,12 @@ std::string CParticule::GetNomLocalise() const {
     ChargerTexte(34960, texte);
     unsigned numero = 0;
     switch (codePDG) {
-    case 11: numero = 36190; break;
-    case 2112: numero = 36191; break;
-    case 22: numero = 36192; break;
-    case 2212: numero = 36193; break;
-    case -11: numero = 36195; break;
-    default: break;
+        case 11: numero = 36190; break;
+        case 2112: numero = 36191; break;
+        case 22: numero = 36192; break;
+        case 2212: numero = 36193; break;
+        case -11: numero = 36195; break;
+        default: break;
     }
     if (numero != 0) ChargerTexte(numero, texte);
     return texte;
@@ -64,7 +64,9 @@ namespace {
 bool EstUnBaryon(const CParticule& p) { return p.nombreLeptonique == 0 && p.nombreBaryonique != 0; }
 }  // namespace
 
-bool CParticule::EstUnHadron() const { return EstUnBaryon(*this) || famille == "meson" || EstUnIon(); }
+bool CParticule::EstUnHadron() const {
+    return EstUnBaryon(*this) || famille == "meson" || EstUnIon();
+}
 
 bool CParticule::EstUnIon() const {
     const bool noyau = famille == "nucleus" || famille == "noyau" || famille == "ion";

@@ -37,7 +37,7 @@ public:
     // An ion whose subtype (its Z as decimal text) reads above 1: any nucleus heavier than hydrogen.
     bool EstUnIonLourd() const;
 
-    std::string nom;       // "electron", "photon", "12C", "14C*" (a star marks a radioactive nucleus)
+    std::string nom;  // "electron", "photon", "12C", "14C*" (a star marks a radioactive nucleus)
     std::string famille;   // "lepton", "boson", "baryon", "nucleus"
     std::string sousType;  // "e-", "e+", "gamma", "photon", "nucleon"; Z of a nucleus ("6")
     double masse;          // rest energy, MeV
@@ -54,5 +54,6 @@ public:
     int codePDG;
     int codeAntiparticule;
     bool stable;
-    double dureeVie;  // mean life tau = T1/2 / ln 2, s; -1 stable (neutron 886.7 s), 0 photon or unknown
+    double
+        dureeVie;  // mean life tau = T1/2 / ln 2, s; -1 stable (neutron 886.7 s), 0 photon or unknown
 };

@@ -49,7 +49,8 @@ CElement& CTableElements::ConstruireElement(int Z, CElement& element) const {
 
     element.isotopes.reserve(d.nbIsotopes);
     CIsotope isotope;
-    for (int k = d.premierIsotope; k < d.premierIsotope + d.nbIsotopes && k < nbDonneesIsotopes; ++k) {
+    for (int k = d.premierIsotope; k < d.premierIsotope + d.nbIsotopes && k < nbDonneesIsotopes;
+         ++k) {
         const DonneeIsotope& di = donneesIsotopes[k];
         isotope.Initialiser();
         isotope.nombreMasse = di.nombreMasse;

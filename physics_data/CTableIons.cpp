@@ -23,8 +23,8 @@ bool CTableIons::Remplir() {
             const double masse = MasseNoyau(isotope.masseIsotopique, Z);
             noyaux.emplace_back(GetNomIon(A, element->symbole, stable), "nucleus", sousType, masse,
                                 masse / k.uniteMasseAtomiqueMeV * k.uniteMasseAtomiqueKg,
-                                static_cast<double>(Z), Z * k.chargeElementaire, 0.0, 0.0, 0.0, 1, 0,
-                                0, A, code, -code, stable, VieMoyenne(isotope.demiVie));
+                                static_cast<double>(Z), Z * k.chargeElementaire, 0.0, 0.0, 0.0, 1,
+                                0, 0, A, code, -code, stable, VieMoyenne(isotope.demiVie));
         }
     }
     if (const CParticule* a = GetIon(CODE_ALPHA)) alpha = *a;
@@ -52,7 +52,8 @@ double CTableIons::MasseNoyau(double masseAtomique, int Z) {
     if (!(masseAtomique > 0.0)) return 0.0;
     static const CConstantes k;
     const double z = Z;
-    const double liaisonElectrons = (14.4381 * std::pow(z, 2.39) + 1.55468e-6 * std::pow(z, 5.35)) * 1e-6;
+    const double liaisonElectrons =
+        (14.4381 * std::pow(z, 2.39) + 1.55468e-6 * std::pow(z, 5.35)) * 1e-6;
     return masseAtomique * k.uniteMasseAtomiqueMeV - z * k.masseElectronMeV + liaisonElectrons;
 }
 

@@ -7,8 +7,8 @@
 
 constexpr int CRT_RAND_MAX = 0x7FFF;
 
-int CrtRand();                  // 0..CRT_RAND_MAX
-void CrtSrand(unsigned graine); // sets this thread's state
+int CrtRand();                   // 0..CRT_RAND_MAX
+void CrtSrand(unsigned graine);  // sets this thread's state
 
 // The same generator as an object with its own state.
 class GenerateurCrt {

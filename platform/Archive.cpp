@@ -33,7 +33,8 @@ bool CArchive::EnregistrerFichier(const std::string& chemin) const {
 
 void CArchive::VerifierMode(Mode attendu) const {
     if (mode_ != attendu)
-        throw ArchiveInvalide(attendu == store ? "archive not in storing mode" : "archive not in loading mode");
+        throw ArchiveInvalide(attendu == store ? "archive not in storing mode"
+                                               : "archive not in loading mode");
 }
 
 void CArchive::Ecrire(const void* donnees, size_t taille) {
@@ -65,29 +66,89 @@ T CArchive::LireNombre() {
     return v;
 }
 
-CArchive& CArchive::operator<<(int32_t v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(uint32_t v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(int16_t v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(uint16_t v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(uint8_t v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(int8_t v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(char v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(bool v) { EcrireNombre(static_cast<uint8_t>(v ? 1 : 0)); return *this; }
-CArchive& CArchive::operator<<(float v) { EcrireNombre(v); return *this; }
-CArchive& CArchive::operator<<(double v) { EcrireNombre(v); return *this; }
+CArchive& CArchive::operator<<(int32_t v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint32_t v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(int16_t v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint16_t v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint8_t v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(int8_t v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(char v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(bool v) {
+    EcrireNombre(static_cast<uint8_t>(v ? 1 : 0));
+    return *this;
+}
+CArchive& CArchive::operator<<(float v) {
+    EcrireNombre(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(double v) {
+    EcrireNombre(v);
+    return *this;
+}
 void CArchive::EcrireInt64(int64_t v) { EcrireNombre(v); }
 void CArchive::EcrireUint64(uint64_t v) { EcrireNombre(v); }
 
-CArchive& CArchive::operator>>(int32_t& v) { v = LireNombre<int32_t>(); return *this; }
-CArchive& CArchive::operator>>(uint32_t& v) { v = LireNombre<uint32_t>(); return *this; }
-CArchive& CArchive::operator>>(int16_t& v) { v = LireNombre<int16_t>(); return *this; }
-CArchive& CArchive::operator>>(uint16_t& v) { v = LireNombre<uint16_t>(); return *this; }
-CArchive& CArchive::operator>>(uint8_t& v) { v = LireNombre<uint8_t>(); return *this; }
-CArchive& CArchive::operator>>(int8_t& v) { v = LireNombre<int8_t>(); return *this; }
-CArchive& CArchive::operator>>(char& v) { v = LireNombre<char>(); return *this; }
-CArchive& CArchive::operator>>(bool& v) { v = LireNombre<uint8_t>() != 0; return *this; }
-CArchive& CArchive::operator>>(float& v) { v = LireNombre<float>(); return *this; }
-CArchive& CArchive::operator>>(double& v) { v = LireNombre<double>(); return *this; }
+CArchive& CArchive::operator>>(int32_t& v) {
+    v = LireNombre<int32_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(uint32_t& v) {
+    v = LireNombre<uint32_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(int16_t& v) {
+    v = LireNombre<int16_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(uint16_t& v) {
+    v = LireNombre<uint16_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(uint8_t& v) {
+    v = LireNombre<uint8_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(int8_t& v) {
+    v = LireNombre<int8_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(char& v) {
+    v = LireNombre<char>();
+    return *this;
+}
+CArchive& CArchive::operator>>(bool& v) {
+    v = LireNombre<uint8_t>() != 0;
+    return *this;
+}
+CArchive& CArchive::operator>>(float& v) {
+    v = LireNombre<float>();
+    return *this;
+}
+CArchive& CArchive::operator>>(double& v) {
+    v = LireNombre<double>();
+    return *this;
+}
 int64_t CArchive::LireInt64() { return LireNombre<int64_t>(); }
 uint64_t CArchive::LireUint64() { return LireNombre<uint64_t>(); }
 
@@ -192,7 +253,8 @@ std::string CArchive::LireBloc() {
 size_t CArchive::Restant() const { return IsLoading() ? octets_.size() - pos_ : 0; }
 
 void CArchive::AllerA(size_t position) {
-    if (!IsLoading() || position > octets_.size()) throw ArchiveInvalide("position beyond the archive");
+    if (!IsLoading() || position > octets_.size())
+        throw ArchiveInvalide("position beyond the archive");
     pos_ = position;
 }
 

@@ -58,8 +58,8 @@ public:
     CArchive& operator<<(bool v);
     CArchive& operator<<(float v);
     CArchive& operator<<(double v);
-    CArchive& operator<<(const std::string& utf8);   // Unicode text form
-    CArchive& operator<<(const char* utf8);          // Unicode text form
+    CArchive& operator<<(const std::string& utf8);  // Unicode text form
+    CArchive& operator<<(const char* utf8);         // Unicode text form
     void EcrireInt64(int64_t v);
     void EcrireUint64(uint64_t v);
     // Untagged 8-bit text form (Latin-1; characters beyond it become '?').
@@ -81,10 +81,10 @@ public:
     CArchive& operator>>(bool& v);
     CArchive& operator>>(float& v);
     CArchive& operator>>(double& v);
-    CArchive& operator>>(std::string& utf8);          // either text form
+    CArchive& operator>>(std::string& utf8);  // either text form
     int64_t LireInt64();
     uint64_t LireUint64();
-    std::string LireTexte();                          // either text form, as UTF-8
+    std::string LireTexte();  // either text form, as UTF-8
     // Exactly taille bytes into donnees.
     void Lire(void* donnees, size_t taille);
     // Up to taille bytes; returns the count read (the class library's Read).
@@ -105,8 +105,10 @@ public:
 private:
     void VerifierMode(Mode attendu) const;
     const uint8_t* Prendre(size_t n);  // n bytes at the position, advancing; throws past the end
-    template <class T> void EcrireNombre(T v);
-    template <class T> T LireNombre();
+    template <class T>
+    void EcrireNombre(T v);
+    template <class T>
+    T LireNombre();
     void EcrireLongueur(uint64_t n);
 
     Mode mode_;

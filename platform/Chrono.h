@@ -13,7 +13,8 @@ public:
     }
     int64_t Millisecondes() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - debut_).count();
+                   std::chrono::steady_clock::now() - debut_)
+            .count();
     }
 
 private:

@@ -34,7 +34,7 @@ bool DialogueFichierInstalle();
 std::string FiltreSansFin(const std::string& filtre);
 
 struct FileReponsesFichierTest {
-    static void Ajouter(const std::string& chemin);     // the next dialog answers this
-    static std::vector<DemandeFichier> Demandes();      // dialogs asked, in order
+    static void Ajouter(const std::string& chemin);  // the next dialog answers this
+    static std::vector<DemandeFichier> Demandes();   // dialogs asked, in order
     static void Vider();
 };

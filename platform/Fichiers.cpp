@@ -114,7 +114,9 @@ int SupprimerTemporairesAbandonnes(const std::string& chemin) {
         if (*q != '\0' || !ProcessusDisparu(pid)) continue;
         struct stat s;
         const std::string temporaire = dossier + nom;
-        if (lstat(temporaire.c_str(), &s) == 0 && S_ISREG(s.st_mode) && unlink(temporaire.c_str()) == 0) ++n;
+        if (lstat(temporaire.c_str(), &s) == 0 && S_ISREG(s.st_mode) &&
+            unlink(temporaire.c_str()) == 0)
+            ++n;
     }
     return n;
 }
@@ -222,18 +224,18 @@ std::string NomFichierSur(const std::string& nom, size_t longueurMax) {
     std::string s;
     s.reserve(nom.size());
     for (unsigned char c : nom) {
-        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c))
-            s += '_';
-        else
-            s += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c)) s += '_';
+        else s += static_cast<char>(c);
     }
     const char* bords = " .";
     const size_t debut = s.find_first_not_of(bords);
-    s = debut == std::string::npos ? std::string() : s.substr(debut, s.find_last_not_of(bords) - debut + 1);
+    s = debut == std::string::npos ? std::string()
+                                   : s.substr(debut, s.find_last_not_of(bords) - debut + 1);
     if (longueurMax < 1) longueurMax = 1;
     if (s.size() > longueurMax) {
         size_t n = longueurMax;
-        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;  // not inside a character
+        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+            --n;  // not inside a character
         s.resize(n);
         const size_t fin = s.find_last_not_of(bords);
         s.resize(fin == std::string::npos ? 0 : fin + 1);
@@ -316,7 +318,8 @@ bool SupprimerArborescence(const std::string& chemin) {
     struct stat s;
     if (lstat(chemin.c_str(), &s) != 0) return errno == ENOENT;
     if (S_ISDIR(s.st_mode)) {
-        for (const std::string& nom : ListerDossier(chemin)) SupprimerArborescence(chemin + "/" + nom);
+        for (const std::string& nom : ListerDossier(chemin))
+            SupprimerArborescence(chemin + "/" + nom);
         return rmdir(chemin.c_str()) == 0;
     }
     return unlink(chemin.c_str()) == 0;
@@ -352,19 +355,15 @@ std::string NomDe(const std::string& chemin) {
     return p == std::string::npos ? chemin : chemin.substr(p + 1);
 }
 
-std::string UrlFichier(const std::string& chemin, const std::string& ancre)
-{
+std::string UrlFichier(const std::string& chemin, const std::string& ancre) {
     static const char* const hex = "0123456789ABCDEF";
     const auto encoder = [](const std::string& texte, bool barre) {
         std::string sortie;
-        for (const unsigned char c : texte)
-        {
-            if (std::isalnum(c) && c < 0x80)
-                sortie += static_cast<char>(c);
+        for (const unsigned char c : texte) {
+            if (std::isalnum(c) && c < 0x80) sortie += static_cast<char>(c);
             else if (c == '-' || c == '.' || c == '_' || c == '~' || (barre && c == '/'))
                 sortie += static_cast<char>(c);
-            else
-            {
+            else {
                 sortie += '%';
                 sortie += hex[c >> 4];
                 sortie += hex[c & 0xF];
@@ -373,7 +372,6 @@ std::string UrlFichier(const std::string& chemin, const std::string& ancre)
         return sortie;
     };
     std::string url = "file://" + encoder(chemin, true);
-    if (!ancre.empty())
-        url += "#" + encoder(ancre, false);
+    if (!ancre.empty()) url += "#" + encoder(ancre, false);
     return url;
 }

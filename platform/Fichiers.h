@@ -81,7 +81,7 @@ std::string NomFichierSur(const std::string& nom, size_t longueurMax = 200);
 // inside dossier (or is dossier itself). Works for paths that do not exist yet.
 bool CheminDans(const std::string& dossier, const std::string& chemin);
 
-bool FichierExiste(const std::string& chemin);   // regular file (or link to one)
+bool FichierExiste(const std::string& chemin);  // regular file (or link to one)
 bool DossierExiste(const std::string& chemin);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreerDossiers(const std::string& chemin);

@@ -28,12 +28,12 @@ EtatSansFenetre& Etat() {
 // Answers of each button set, in the order of the buttons.
 std::vector<int> Boutons(int type) {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+        case MB_OKCANCEL: return {IDOK, IDCANCEL};
+        case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+        case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+        case MB_YESNO: return {IDYES, IDNO};
+        case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+        default: return {IDOK};
     }
 }
 
@@ -83,12 +83,13 @@ int BoiteMessage(const std::string& texte, int boutons, int icone, const std::st
     }
     const char* genre = "message";
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: genre = "error"; break;
-    case MB_ICONQUESTION: genre = "question"; break;
-    case MB_ICONWARNING: genre = "warning"; break;
-    case MB_ICONINFORMATION: genre = "information"; break;
+        case MB_ICONERROR: genre = "error"; break;
+        case MB_ICONQUESTION: genre = "question"; break;
+        case MB_ICONWARNING: genre = "warning"; break;
+        case MB_ICONINFORMATION: genre = "information"; break;
     }
-    std::fprintf(stderr, "[%s%s%s] %s\n", genre, titre.empty() ? "" : ": ", titre.c_str(), texte.c_str());
+    std::fprintf(stderr, "[%s%s%s] %s\n", genre, titre.empty() ? "" : ": ", titre.c_str(),
+                 texte.c_str());
     return reponse;
 }
 
@@ -197,10 +198,8 @@ void Garder(std::function<void()> tache) {
 void GestionnaireInterface::Poster(std::function<void()> tache) { Garder(std::move(tache)); }
 
 void PosterThreadPrincipal(std::function<void()> tache) {
-    if (GestionnaireInterface* g = gestionnaire)
-        g->Poster(std::move(tache));
-    else
-        Garder(std::move(tache));
+    if (GestionnaireInterface* g = gestionnaire) g->Poster(std::move(tache));
+    else Garder(std::move(tache));
 }
 
 int ExecuterTachesPostees() {

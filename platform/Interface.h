@@ -115,9 +115,9 @@ int ExecuterTachesPostees();
 
 // Headless answers and records for tests (thread-safe).
 struct FileReponsesTest {
-    static void Ajouter(int reponse);                   // next box answers this
-    static std::vector<std::string> TextesMontres();    // texts of the boxes shown, in order
-    static std::vector<int> TypesMontres();             // their types (buttons | icon | default)
-    static std::string DernierStatut();                 // last status-bar text
-    static void Vider();                                // forgets answers and records
+    static void Ajouter(int reponse);                 // next box answers this
+    static std::vector<std::string> TextesMontres();  // texts of the boxes shown, in order
+    static std::vector<int> TypesMontres();           // their types (buttons | icon | default)
+    static std::string DernierStatut();               // last status-bar text
+    static void Vider();                              // forgets answers and records
 };

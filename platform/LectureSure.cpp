@@ -11,7 +11,8 @@
 namespace {
 
 // The text of the language file, else the English one (the language file itself is read here).
-std::string Message(unsigned numero, const char* anglais, const std::string& chemin, const std::string& detail = "") {
+std::string Message(unsigned numero, const char* anglais, const std::string& chemin,
+                    const std::string& detail = "") {
     std::string modele = anglais;
     ChargerTexte(numero, modele);
     std::string r;
@@ -37,11 +38,13 @@ std::string Refus(const std::string& chemin, mode_t mode) {
 }
 
 std::string TropGrand(const std::string& chemin, std::uint64_t tailleMax) {
-    return Message(64745, "%s cannot be read: it is larger than %s bytes.", chemin, std::to_string(tailleMax));
+    return Message(64745, "%s cannot be read: it is larger than %s bytes.", chemin,
+                   std::to_string(tailleMax));
 }
 
 template <class Conteneur>
-bool LireTout(const std::string& chemin, Conteneur& contenu, std::string& erreur, std::uint64_t tailleMax) {
+bool LireTout(const std::string& chemin, Conteneur& contenu, std::string& erreur,
+              std::uint64_t tailleMax) {
     std::uint64_t taille = 0;
     const int fd = OuvrirLectureSure(chemin, erreur, tailleMax, &taille);
     if (fd < 0) return false;
@@ -73,9 +76,11 @@ bool LireTout(const std::string& chemin, Conteneur& contenu, std::string& erreur
 
 }  // namespace
 
-int OuvrirLectureSure(const std::string& chemin, std::string& erreur, std::uint64_t tailleMax, std::uint64_t* taille) {
+int OuvrirLectureSure(const std::string& chemin, std::string& erreur, std::uint64_t tailleMax,
+                      std::uint64_t* taille) {
     erreur.clear();
-    const int fd = chemin.empty() ? -1 : ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        chemin.empty() ? -1 : ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (chemin.empty()) errno = ENOENT;
         const int e = errno;
@@ -109,11 +114,12 @@ int OuvrirLectureSure(const std::string& chemin, std::string& erreur, std::uint6
     return fd;
 }
 
-bool LireFichierSur(const std::string& chemin, std::string& contenu, std::string& erreur, std::uint64_t tailleMax) {
+bool LireFichierSur(const std::string& chemin, std::string& contenu, std::string& erreur,
+                    std::uint64_t tailleMax) {
     return LireTout(chemin, contenu, erreur, tailleMax);
 }
 
-bool LireFichierSur(const std::string& chemin, std::vector<std::uint8_t>& contenu, std::string& erreur,
-                    std::uint64_t tailleMax) {
+bool LireFichierSur(const std::string& chemin, std::vector<std::uint8_t>& contenu,
+                    std::string& erreur, std::uint64_t tailleMax) {
     return LireTout(chemin, contenu, erreur, tailleMax);
 }

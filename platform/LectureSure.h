@@ -17,12 +17,12 @@ constexpr std::uint64_t kTailleLectureMax = std::uint64_t{2} << 30;
 // errno set: the system's when the file cannot be opened, EISDIR for a folder, ENODEV for any
 // other file that is not a regular one, EFBIG beyond tailleMax. taille receives the size at the
 // open, when given.
-int OuvrirLectureSure(const std::string& chemin, std::string& erreur, std::uint64_t tailleMax = kTailleLectureMax,
-                      std::uint64_t* taille = nullptr);
+int OuvrirLectureSure(const std::string& chemin, std::string& erreur,
+                      std::uint64_t tailleMax = kTailleLectureMax, std::uint64_t* taille = nullptr);
 
 // The whole file; false with the message (contenu unchanged) when it is refused, cannot be read,
 // or grows beyond tailleMax while it is read.
 bool LireFichierSur(const std::string& chemin, std::string& contenu, std::string& erreur,
                     std::uint64_t tailleMax = kTailleLectureMax);
-bool LireFichierSur(const std::string& chemin, std::vector<std::uint8_t>& contenu, std::string& erreur,
-                    std::uint64_t tailleMax = kTailleLectureMax);
+bool LireFichierSur(const std::string& chemin, std::vector<std::uint8_t>& contenu,
+                    std::string& erreur, std::uint64_t tailleMax = kTailleLectureMax);

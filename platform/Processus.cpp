@@ -26,7 +26,8 @@ extern char** environ;
 namespace {
 
 double Maintenant() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // RAII for the spawn attributes.
@@ -97,8 +98,9 @@ ResultatProcessus ProcessusAttendre(int pid, double delaiSecondes) {
     }
 }
 
-ResultatProcessus ProcessusExecuter(const std::vector<std::string>& arguments, const std::string& dossier,
-                                    double delaiSecondes, const std::string& fichierSortie) {
+ResultatProcessus ProcessusExecuter(const std::vector<std::string>& arguments,
+                                    const std::string& dossier, double delaiSecondes,
+                                    const std::string& fichierSortie) {
     const int pid = ProcessusLancer(arguments, dossier, fichierSortie);
     if (pid < 0) return ResultatProcessus();
     ResultatProcessus r = ProcessusAttendre(pid, delaiSecondes);
@@ -160,12 +162,15 @@ std::vector<InfoProcessus> ProcessusListe() {
         info.pid = static_cast<int>(pid);
         std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
         std::getline(comm, info.nom);
-        info.tempsProcesseur = (std::strtod(champs[11].c_str(), nullptr) + std::strtod(champs[12].c_str(), nullptr)) / tic;
+        info.tempsProcesseur =
+            (std::strtod(champs[11].c_str(), nullptr) + std::strtod(champs[12].c_str(), nullptr)) /
+            tic;
         info.memoireResidente = std::strtoull(champs[21].c_str(), nullptr, 10) * page;
         liste.push_back(std::move(info));
     }
     closedir(d);
-    std::sort(liste.begin(), liste.end(), [](const InfoProcessus& a, const InfoProcessus& b) { return a.pid < b.pid; });
+    std::sort(liste.begin(), liste.end(),
+              [](const InfoProcessus& a, const InfoProcessus& b) { return a.pid < b.pid; });
     return liste;
 }
 
@@ -188,7 +193,8 @@ std::set<int> ProcessusDuMemeProgramme() {
         char* fin = nullptr;
         const long pid = std::strtol(e->d_name, &fin, 10);
         if (fin == e->d_name || *fin || pid <= 0 || pid > INT_MAX) continue;
-        if (CibleLien(std::string("/proc/") + e->d_name + "/exe") == moi) r.insert(static_cast<int>(pid));
+        if (CibleLien(std::string("/proc/") + e->d_name + "/exe") == moi)
+            r.insert(static_cast<int>(pid));
     }
     closedir(d);
     return r;
@@ -210,7 +216,8 @@ double ProcessusTempsProcesseur() {
 
 uint64_t MemoirePhysiqueTotale() {
     const long pages = sysconf(_SC_PHYS_PAGES), taille = sysconf(_SC_PAGESIZE);
-    return pages > 0 && taille > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(taille) : 0;
+    return pages > 0 && taille > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(taille)
+                                   : 0;
 }
 
 unsigned NombreProcesseurs() {
@@ -241,7 +248,9 @@ bool AffecterProcesseursDuFil(const std::vector<int>& processeurs) {
     return pthread_setaffinity_np(pthread_self(), sizeof ensemble, &ensemble) == 0;
 }
 
-std::vector<int> ProcesseursHorsRetenue() { return horsRetenue != nullptr ? *horsRetenue : ProcesseursPermis(); }
+std::vector<int> ProcesseursHorsRetenue() {
+    return horsRetenue != nullptr ? *horsRetenue : ProcesseursPermis();
+}
 
 std::vector<int> ProcesseursPermis() {
     cpu_set_t ensemble;
@@ -255,12 +264,15 @@ int ProcesseurDuFil() { return sched_getcpu(); }
 std::vector<int> CoeursDabord(const std::vector<int>& processeurs, int premier,
                               const std::function<std::string(int)>& fratrie) {
     auto lire = [](int p) {
-        std::ifstream f("/sys/devices/system/cpu/cpu" + std::to_string(p) + "/topology/thread_siblings_list");
+        std::ifstream f("/sys/devices/system/cpu/cpu" + std::to_string(p) +
+                        "/topology/thread_siblings_list");
         std::string liste;
         std::getline(f, liste);
         return liste;
     };
-    auto present = [&](int q) { return std::find(processeurs.begin(), processeurs.end(), q) != processeurs.end(); };
+    auto present = [&](int q) {
+        return std::find(processeurs.begin(), processeurs.end(), q) != processeurs.end();
+    };
     // A processor's rank in its core: how many of the core's processors on the list come before it.
     std::vector<std::pair<int, int>> rangs;
     for (int p : processeurs) {
@@ -272,7 +284,9 @@ std::vector<int> CoeursDabord(const std::vector<int>& processeurs, int premier,
             const char* fin = champ.data() + champ.size();
             const auto r = std::from_chars(champ.data(), fin, a);
             if (r.ec != std::errc()) continue;
-            if (r.ptr == fin || *r.ptr != '-' || std::from_chars(r.ptr + 1, fin, b).ec != std::errc()) b = a;
+            if (r.ptr == fin || *r.ptr != '-' ||
+                std::from_chars(r.ptr + 1, fin, b).ec != std::errc())
+                b = a;
             for (int q = a; q <= std::min(b, p - 1); ++q) rang += present(q) ? 1 : 0;
         }
         rangs.emplace_back(rang, p);
@@ -312,7 +326,8 @@ FilSurProcesseur::~FilSurProcesseur() {
     if (premier_) horsRetenue = nullptr;
 }
 
-ChargeProcessus::ChargeProcessus() : tempsProcesseur_(ProcessusTempsProcesseur()), instant_(Maintenant()) {}
+ChargeProcessus::ChargeProcessus()
+    : tempsProcesseur_(ProcessusTempsProcesseur()), instant_(Maintenant()) {}
 
 double ChargeProcessus::Mesurer() {
     const double t = ProcessusTempsProcesseur(), m = Maintenant();

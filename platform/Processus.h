@@ -35,9 +35,9 @@ int ProcessusCourant();  // getpid()
 
 struct InfoProcessus {
     int pid = 0;
-    std::string nom;                  // the command name (/proc/<pid>/comm)
-    uint64_t memoireResidente = 0;    // bytes
-    double tempsProcesseur = 0;       // user + system seconds
+    std::string nom;                // the command name (/proc/<pid>/comm)
+    uint64_t memoireResidente = 0;  // bytes
+    double tempsProcesseur = 0;     // user + system seconds
 };
 // Every process readable in /proc, sorted by pid.
 std::vector<InfoProcessus> ProcessusListe();

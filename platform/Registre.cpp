@@ -67,7 +67,8 @@ public:
         if (c.db == db) {
             InstructionGardee& g = c.instructions[sql];
             if (!g.prise) {
-                if (!g.s && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &g.s, nullptr) != SQLITE_OK) {
+                if (!g.s && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &g.s,
+                                               nullptr) != SQLITE_OK) {
                     sqlite3_finalize(g.s);
                     g.s = nullptr;
                 }
@@ -117,7 +118,9 @@ private:
     InstructionGardee* gardee_ = nullptr;
 };
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void Fermer(Connexion& c) {
     // A connection inherited through fork belongs to the parent: leave it alone.
@@ -137,7 +140,8 @@ sqlite3* Base(Connexion& c) {
     if (c.db) return c.db;
     if (chemin.empty() || !CreerDossiers(DossierDe(chemin))) return nullptr;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -175,14 +179,18 @@ bool AssurerCle(sqlite3* db, const std::string& cle) {
     for (std::string k = cle; !k.empty(); k = Parent(k)) {
         Instruction s(db, "INSERT OR IGNORE INTO cles(chemin, parent, nom) VALUES(?1, ?2, ?3)");
         const size_t p = k.rfind('\\');
-        if (!s.Lier(1, k).Lier(2, Parent(k)).Lier(3, p == std::string::npos ? k : k.substr(p + 1)).Executer())
+        if (!s.Lier(1, k)
+                 .Lier(2, Parent(k))
+                 .Lier(3, p == std::string::npos ? k : k.substr(p + 1))
+                 .Executer())
             return false;
     }
     return true;
 }
 
 // Reads one value's bytes; false when missing or the store cannot be read.
-bool LireValeur(const std::string& cle, const std::string& nom, std::vector<uint8_t>& octets, int* type = nullptr) {
+bool LireValeur(const std::string& cle, const std::string& nom, std::vector<uint8_t>& octets,
+                int* type = nullptr) {
     Connexion& c = LaConnexion();
     std::lock_guard<std::mutex> l(c.verrou);
     sqlite3* db = Base(c);
@@ -254,9 +262,13 @@ bool RegistreSupprimerCle(const std::string& cle) {
     if (k.empty()) return false;
     int supprimees = 0;
     const bool ok = Transaction([&](sqlite3* db) {
-        Instruction v(db, "DELETE FROM valeurs WHERE cle = ?1 OR substr(cle, 1, length(?1) + 1) = (?1 || '\\') COLLATE NOCASE");
+        Instruction v(
+            db,
+            "DELETE FROM valeurs WHERE cle = ?1 OR substr(cle, 1, length(?1) + 1) = (?1 || '\\') COLLATE NOCASE");
         if (!v.Lier(1, k).Executer()) return false;
-        Instruction s(db, "DELETE FROM cles WHERE chemin = ?1 OR substr(chemin, 1, length(?1) + 1) = (?1 || '\\') COLLATE NOCASE");
+        Instruction s(
+            db,
+            "DELETE FROM cles WHERE chemin = ?1 OR substr(chemin, 1, length(?1) + 1) = (?1 || '\\') COLLATE NOCASE");
         if (!s.Lier(1, k).Executer()) return false;
         supprimees = sqlite3_changes(db);
         return true;
@@ -284,17 +296,19 @@ bool RegistreSupprimerValeur(const std::string& cle, const std::string& nom) {
     return ok && n > 0;
 }
 
-bool RegistreEcrireOctets(const std::string& cle, const std::string& nom, const void* donnees, size_t taille,
-                          int type) {
+bool RegistreEcrireOctets(const std::string& cle, const std::string& nom, const void* donnees,
+                          size_t taille, int type) {
     const std::string k = Normaliser(cle);
     return Transaction([&](sqlite3* db) {
         if (!AssurerCle(db, k)) return false;
-        Instruction s(db, "INSERT OR REPLACE INTO valeurs(cle, nom, type, donnee) VALUES(?1, ?2, ?3, ?4)");
+        Instruction s(
+            db, "INSERT OR REPLACE INTO valeurs(cle, nom, type, donnee) VALUES(?1, ?2, ?3, ?4)");
         return s.Lier(1, k).Lier(2, nom).Lier(3, type).LierOctets(4, donnees, taille).Executer();
     });
 }
 
-bool RegistreLireOctets(const std::string& cle, const std::string& nom, void* tampon, size_t taille, size_t* lu) {
+bool RegistreLireOctets(const std::string& cle, const std::string& nom, void* tampon, size_t taille,
+                        size_t* lu) {
     std::vector<uint8_t> octets;
     if (!LireValeur(cle, nom, octets) || octets.size() > taille) return false;
     if (!octets.empty()) std::memcpy(tampon, octets.data(), octets.size());
@@ -302,7 +316,8 @@ bool RegistreLireOctets(const std::string& cle, const std::string& nom, void* ta
     return true;
 }
 
-bool RegistreLireOctets(const std::string& cle, const std::string& nom, std::vector<uint8_t>& cible) {
+bool RegistreLireOctets(const std::string& cle, const std::string& nom,
+                        std::vector<uint8_t>& cible) {
     std::vector<uint8_t> octets;
     if (!LireValeur(cle, nom, octets)) return false;
     cible = std::move(octets);
@@ -356,10 +371,14 @@ bool RegistreEcrireInt32(const std::string& cle, const std::string& nom, int32_t
     return RegistreEcrireOctets(cle, nom, &v, sizeof v, REGISTRE_OCTETS);
 }
 
-bool RegistreLireInt32(const std::string& cle, const std::string& nom, int32_t& v) { return LireFixe(cle, nom, v); }
+bool RegistreLireInt32(const std::string& cle, const std::string& nom, int32_t& v) {
+    return LireFixe(cle, nom, v);
+}
 
 bool RegistreEcrireDouble(const std::string& cle, const std::string& nom, double v) {
     return RegistreEcrireOctets(cle, nom, &v, sizeof v, REGISTRE_OCTETS);
 }
 
-bool RegistreLireDouble(const std::string& cle, const std::string& nom, double& v) { return LireFixe(cle, nom, v); }
+bool RegistreLireDouble(const std::string& cle, const std::string& nom, double& v) {
+    return LireFixe(cle, nom, v);
+}

@@ -17,9 +17,9 @@
 #include <vector>
 
 enum TypeValeurRegistre : int {
-    REGISTRE_TEXTE = 1,    // REG_SZ
-    REGISTRE_OCTETS = 3,   // REG_BINARY
-    REGISTRE_ENTIER = 4,   // REG_DWORD (4 bytes little-endian)
+    REGISTRE_TEXTE = 1,   // REG_SZ
+    REGISTRE_OCTETS = 3,  // REG_BINARY
+    REGISTRE_ENTIER = 4,  // REG_DWORD (4 bytes little-endian)
 };
 
 // Path of the database file the store uses now (from the environment).
@@ -47,7 +47,8 @@ bool RegistreEcrireOctets(const std::string& cle, const std::string& nom, const 
 bool RegistreLireOctets(const std::string& cle, const std::string& nom, void* tampon, size_t taille,
                         size_t* lu = nullptr);
 // The value's bytes whatever its type; false (target untouched) when missing.
-bool RegistreLireOctets(const std::string& cle, const std::string& nom, std::vector<uint8_t>& cible);
+bool RegistreLireOctets(const std::string& cle, const std::string& nom,
+                        std::vector<uint8_t>& cible);
 // Type of the value, or 0 when missing.
 int RegistreTypeValeur(const std::string& cle, const std::string& nom);
 

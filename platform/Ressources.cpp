@@ -46,10 +46,10 @@ std::string Deseschapper(const std::string& s) {
 std::string NomFichierLangue(int code) {
     const char* suffixe = "EN";
     switch (code) {
-    case LANGUE_FRANCAIS: suffixe = "FR"; break;
-    case LANGUE_RUSSE: suffixe = "RU"; break;
-    case LANGUE_CHINOIS: suffixe = "CN"; break;
-    case LANGUE_ESPAGNOL: suffixe = "ES"; break;
+        case LANGUE_FRANCAIS: suffixe = "FR"; break;
+        case LANGUE_RUSSE: suffixe = "RU"; break;
+        case LANGUE_CHINOIS: suffixe = "CN"; break;
+        case LANGUE_ESPAGNOL: suffixe = "ES"; break;
     }
     return std::string("VostrelLang") + suffixe + ".lang";
 }
@@ -75,7 +75,8 @@ bool ChargerLangue(const std::string& chemin) {
             numero = numero * 10 + static_cast<unsigned>(l[i] - '0');
         }
         if (!ok || numero > 0xFFFFFFFFul) {
-            std::fprintf(stderr, "%s:%u: line without NUMBER<TAB>TEXT skipped\n", chemin.c_str(), ligne);
+            std::fprintf(stderr, "%s:%u: line without NUMBER<TAB>TEXT skipped\n", chemin.c_str(),
+                         ligne);
             continue;
         }
         const auto n = static_cast<unsigned>(numero);
@@ -144,11 +145,25 @@ unsigned IdentifiantLangueLocale(const std::string& locale) {
     for (char& c : langue) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     for (char& c : pays) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     // Primary language identifier (low 10 bits) and the sub-language of each territory.
-    struct Pays { const char* code; unsigned sousLangue; };
-    struct Langue { const char* code; unsigned primaire; unsigned defaut; Pays pays[6]; };
+    struct Pays {
+        const char* code;
+        unsigned sousLangue;
+    };
+    struct Langue {
+        const char* code;
+        unsigned primaire;
+        unsigned defaut;
+        Pays pays[6];
+    };
     static const Langue langues[] = {
-        {"en", 0x09, 0x01, {{"US", 0x01}, {"GB", 0x02}, {"AU", 0x03}, {"CA", 0x04}, {"NZ", 0x05}, {"IE", 0x06}}},
-        {"fr", 0x0C, 0x01, {{"FR", 0x01}, {"BE", 0x02}, {"CA", 0x03}, {"CH", 0x04}, {"LU", 0x05}, {"MC", 0x06}}},
+        {"en",
+         0x09,
+         0x01,
+         {{"US", 0x01}, {"GB", 0x02}, {"AU", 0x03}, {"CA", 0x04}, {"NZ", 0x05}, {"IE", 0x06}}},
+        {"fr",
+         0x0C,
+         0x01,
+         {{"FR", 0x01}, {"BE", 0x02}, {"CA", 0x03}, {"CH", 0x04}, {"LU", 0x05}, {"MC", 0x06}}},
         {"zh", 0x04, 0x02, {{"TW", 0x01}, {"CN", 0x02}, {"HK", 0x03}, {"SG", 0x04}, {"MO", 0x05}}},
         {"ru", 0x19, 0x01, {{"RU", 0x01}, {"MD", 0x02}}},
         {"be", 0x23, 0x01, {{"BY", 0x01}}},

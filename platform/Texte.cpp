@@ -99,11 +99,12 @@ std::string Latin1VersUtf8(const std::string& latin1) {
 std::string Cp1251VersUtf8(const std::string& cp1251) {
     // Bytes 0x80 to 0xBF; below them the code page is ASCII, above them the alphabet in order.
     static const char16_t haut[64] = {
-        0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-        0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
-        0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-        0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-        0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+        0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+        0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+        0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+        0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+        0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
     std::string s;
     s.reserve(cp1251.size() * 2);
     for (unsigned char c : cp1251) {
@@ -258,30 +259,26 @@ std::string Un(const std::string& spec, T v) {
 std::string FormaterArgument(const Conversion& c, const std::string& spec, va_list& args) {
     const std::string& l = c.longueur;
     switch (c.type) {
-    case 'd':
-    case 'i':
-        if (l == "ll" || l == "q") return Un(spec, va_arg(args, long long));
-        if (l == "l" || l == "z" || l == "j" || l == "t") return Un(spec, va_arg(args, long));
-        return Un(spec, va_arg(args, int));
-    case 'u':
-    case 'o':
-    case 'x':
-    case 'X':
-        if (l == "ll" || l == "q") return Un(spec, va_arg(args, unsigned long long));
-        if (l == "l" || l == "z" || l == "j" || l == "t") return Un(spec, va_arg(args, unsigned long));
-        return Un(spec, va_arg(args, unsigned));
-    case 'c':
-        return Un(spec, va_arg(args, int));
-    case 's':
-        return Un(spec, va_arg(args, const char*));
-    case 'p':
-        return Un(spec, va_arg(args, void*));
-    case 'n':
-        va_arg(args, void*);
-        return std::string();
-    default:  // f F e E g G a A
-        if (l == "L") return Un(spec, va_arg(args, long double));
-        return Un(spec, va_arg(args, double));
+        case 'd':
+        case 'i':
+            if (l == "ll" || l == "q") return Un(spec, va_arg(args, long long));
+            if (l == "l" || l == "z" || l == "j" || l == "t") return Un(spec, va_arg(args, long));
+            return Un(spec, va_arg(args, int));
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+            if (l == "ll" || l == "q") return Un(spec, va_arg(args, unsigned long long));
+            if (l == "l" || l == "z" || l == "j" || l == "t")
+                return Un(spec, va_arg(args, unsigned long));
+            return Un(spec, va_arg(args, unsigned));
+        case 'c': return Un(spec, va_arg(args, int));
+        case 's': return Un(spec, va_arg(args, const char*));
+        case 'p': return Un(spec, va_arg(args, void*));
+        case 'n': va_arg(args, void*); return std::string();
+        default:  // f F e E g G a A
+            if (l == "L") return Un(spec, va_arg(args, long double));
+            return Un(spec, va_arg(args, double));
     }
 }
 
@@ -329,7 +326,8 @@ std::string FormatExposant3V(const char* fmt, va_list args) {
             ++p;
         } else if (std::isdigit(static_cast<unsigned char>(*p))) {
             c.largeur = 0;
-            while (std::isdigit(static_cast<unsigned char>(*p))) c.largeur = c.largeur * 10 + (*p++ - '0');
+            while (std::isdigit(static_cast<unsigned char>(*p)))
+                c.largeur = c.largeur * 10 + (*p++ - '0');
         }
         if (*p == '.') {
             ++p;
@@ -346,7 +344,8 @@ std::string FormatExposant3V(const char* fmt, va_list args) {
         if (!*p) break;
         c.type = *p++;
         if (std::strchr("eEgG", c.type)) {
-            sortie += Remplir(ExposantTroisChiffres(FormaterArgument(c, Specification(c, false), a)), c);
+            sortie +=
+                Remplir(ExposantTroisChiffres(FormaterArgument(c, Specification(c, false), a)), c);
         } else {
             sortie += FormaterArgument(c, Specification(c, true), a);
         }
@@ -410,17 +409,21 @@ double TexteEnDouble(const char* texte, char** fin) {
     const char* debut = *p == '+' ? p + 1 : p;
     const char* chiffre = *debut == '-' ? debut + 1 : debut;
     const bool decimal = (*chiffre >= '0' && *chiffre <= '9') || *chiffre == '.';
-    if (decimal && !(chiffre[0] == '0' && (chiffre[1] == 'x' || chiffre[1] == 'X')) && !(debut > p && *debut == '-')) {
+    if (decimal && !(chiffre[0] == '0' && (chiffre[1] == 'x' || chiffre[1] == 'X')) &&
+        !(debut > p && *debut == '-')) {
         const char* bout = debut;
-        while ((*bout >= '0' && *bout <= '9') || *bout == '.' || *bout == 'e' || *bout == 'E' || *bout == '+' ||
-               *bout == '-')
+        while ((*bout >= '0' && *bout <= '9') || *bout == '.' || *bout == 'e' || *bout == 'E' ||
+               *bout == '+' || *bout == '-')
             ++bout;
         double v = 0;
-        const std::from_chars_result r = std::from_chars(debut, bout, v, std::chars_format::general);
+        const std::from_chars_result r =
+            std::from_chars(debut, bout, v, std::chars_format::general);
         bool sousLeMinimum = false;  // a zero read from nonzero digits: strtod's underflow
         if (v == 0)
-            for (const char* c = chiffre; c < r.ptr && *c != 'e' && *c != 'E'; ++c) sousLeMinimum |= *c >= '1' && *c <= '9';
-        if (r.ec == std::errc() && r.ptr != debut && (v == 0 || std::isnormal(v)) && !sousLeMinimum) {
+            for (const char* c = chiffre; c < r.ptr && *c != 'e' && *c != 'E'; ++c)
+                sousLeMinimum |= *c >= '1' && *c <= '9';
+        if (r.ec == std::errc() && r.ptr != debut && (v == 0 || std::isnormal(v)) &&
+            !sousLeMinimum) {
             if (fin) *fin = const_cast<char*>(r.ptr);
             return v;
         }
@@ -465,7 +468,8 @@ std::string TexteSupprimerEspaces(const std::string& texte) {
 int TexteRemplacer(std::string& texte, const std::string& ancien, const std::string& nouveau) {
     if (ancien.empty()) return 0;
     int n = 0;
-    for (size_t p = texte.find(ancien); p != std::string::npos; p = texte.find(ancien, p + nouveau.size())) {
+    for (size_t p = texte.find(ancien); p != std::string::npos;
+         p = texte.find(ancien, p + nouveau.size())) {
         texte.replace(p, ancien.size(), nouveau);
         ++n;
     }
@@ -477,7 +481,8 @@ std::vector<std::string> TexteDecouper(const std::string& texte, char separateur
     size_t debut = 0;
     for (;;) {
         const size_t p = texte.find(separateur, debut);
-        champs.push_back(texte.substr(debut, p == std::string::npos ? std::string::npos : p - debut));
+        champs.push_back(
+            texte.substr(debut, p == std::string::npos ? std::string::npos : p - debut));
         if (p == std::string::npos) break;
         debut = p + 1;
     }

@@ -45,7 +45,7 @@ std::string FormatExposant3V(const char* fmt, va_list args);
 // Whole-text parsing in the C locale: leading/trailing blanks allowed, anything else refused
 // (LireDouble also refuses non-finite values and overflow). On false the target is unchanged.
 bool LireDouble(const std::string& texte, double& valeur);
-bool LireEntier(const std::string& texte, int& valeur);        // decimal, range of int
+bool LireEntier(const std::string& texte, int& valeur);  // decimal, range of int
 bool LireEntier64(const std::string& texte, long long& valeur);
 // strtod in the C locale (ignores LC_NUMERIC); fin may be null. Also serves as atof.
 double TexteEnDouble(const char* texte, char** fin);
@@ -54,7 +54,7 @@ double TexteEnDouble(const char* texte, char** fin);
 std::string TexteMajuscules(std::string texte);
 std::string TexteMinuscules(std::string texte);
 int TexteComparerSansCasse(const std::string& a, const std::string& b);  // <0, 0, >0 like strcmp
-std::string TexteSupprimerEspaces(const std::string& texte);             // trims " \t\r\n" both ends
+std::string TexteSupprimerEspaces(const std::string& texte);  // trims " \t\r\n" both ends
 // Every LF preceded by a CR (the line ends of a text-mode file).
 std::string TexteFinsDeLigneCRLF(const std::string& texte);
 // Replaces every occurrence of `ancien` (not empty) by `nouveau`; returns the count replaced.

@@ -13,8 +13,7 @@
 #include "model_tools/ui/CommandesModelTools.h"
 #include "sector_analysis/ui/CommandesSecteurs.h"
 
-void EnregistrerModules()
-{
+void EnregistrerModules() {
     EnregistrerCommandesExchange();
     EnregistrerCommandesMcRuns();
     EnregistrerCommandesMateriaux();

@@ -25,8 +25,7 @@ namespace {
 // stays above the program that started it, so that a question of the run is seen, not hidden.
 class FenetreTavrin : public GestionnaireInterface {
 public:
-    FenetreTavrin()
-    {
+    FenetreTavrin() {
         cadre = new wxFrame(nullptr, wxID_ANY, "Tavrin", wxDefaultPosition, wxSize(460, 110),
                             wxCAPTION | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxSTAY_ON_TOP);
         auto* fond = new wxPanel(cadre);
@@ -42,45 +41,44 @@ public:
     }
     ~FenetreTavrin() override { cadre->Destroy(); }
 
-    int BoiteMessage(const std::string& message, const std::string& titre, int type) override
-    {
+    int BoiteMessage(const std::string& message, const std::string& titre, int type) override {
         long style = wxCENTRE;
         const int boutons = type & 0xF;
-        style |= boutons == MB_OKCANCEL ? wxOK | wxCANCEL : boutons == MB_YESNO ? wxYES_NO
-                 : boutons == MB_YESNOCANCEL ? wxYES_NO | wxCANCEL : wxOK;
+        style |= boutons == MB_OKCANCEL      ? wxOK | wxCANCEL
+                 : boutons == MB_YESNO       ? wxYES_NO
+                 : boutons == MB_YESNOCANCEL ? wxYES_NO | wxCANCEL
+                                             : wxOK;
         const int icone = type & 0xF0;
-        style |= icone == MB_ICONERROR ? wxICON_ERROR : icone == MB_ICONEXCLAMATION ? wxICON_WARNING
-                 : icone == MB_ICONQUESTION ? wxICON_QUESTION : wxICON_INFORMATION;
-        wxMessageDialog d(cadre, wxString::FromUTF8(message), wxString::FromUTF8(titre.empty() ? "Tavrin" : titre), style);
-        switch (d.ShowModal())
-        {
-        case wxID_CANCEL: return IDCANCEL;
-        case wxID_YES: return IDYES;
-        case wxID_NO: return IDNO;
-        default: return IDOK;
+        style |= icone == MB_ICONERROR         ? wxICON_ERROR
+                 : icone == MB_ICONEXCLAMATION ? wxICON_WARNING
+                 : icone == MB_ICONQUESTION    ? wxICON_QUESTION
+                                               : wxICON_INFORMATION;
+        wxMessageDialog d(cadre, wxString::FromUTF8(message),
+                          wxString::FromUTF8(titre.empty() ? "Tavrin" : titre), style);
+        switch (d.ShowModal()) {
+            case wxID_CANCEL: return IDCANCEL;
+            case wxID_YES: return IDYES;
+            case wxID_NO: return IDNO;
+            default: return IDOK;
         }
     }
-    void TexteStatut(const std::string& t) override
-    {
+    void TexteStatut(const std::string& t) override {
         texte->SetLabel(wxString::FromUTF8(t));
         PomperMessages();
     }
-    void ProgressionDebut(int minimum, int maximum) override
-    {
+    void ProgressionDebut(int minimum, int maximum) override {
         base = minimum;
         jauge->SetRange(maximum > minimum ? maximum - minimum : 1);
         jauge->SetValue(0);
         PomperMessages();
     }
-    void ProgressionPosition(int position) override
-    {
+    void ProgressionPosition(int position) override {
         const int v = position - base;
         jauge->SetValue(v < 0 ? 0 : v > jauge->GetRange() ? jauge->GetRange() : v);
         PomperMessages();
     }
     void ProgressionFin() override { jauge->SetValue(0); }
-    void PomperMessages() override
-    {
+    void PomperMessages() override {
         cadre->Update();
         wxTheApp->Yield(true);
     }
@@ -92,8 +90,7 @@ private:
     int base = 0;
 };
 
-bool Fenetre()
-{
+bool Fenetre() {
     const char* affichage = std::getenv("DISPLAY");
     const char* sans = std::getenv("VOSTREL_TAVRIN_SANS_FENETRE");
     return affichage != nullptr && *affichage != '\0' && (sans == nullptr || *sans == '\0');
@@ -107,16 +104,16 @@ const char* const kUsage =
     "isolated-faces flags) and the reply written to %s.\n"
     "Exit code: 0 converted, 1 failed and told in the window, 2 failed without a window.\n";
 
-void Usage(std::FILE* sortie, const std::string& dossier)
-{
-    std::fprintf(sortie, kUsage, CheminRequeteConvertisseur(dossier).c_str(), CheminReponseConvertisseur(dossier).c_str());
+void Usage(std::FILE* sortie, const std::string& dossier) {
+    std::fprintf(sortie, kUsage, CheminRequeteConvertisseur(dossier).c_str(),
+                 CheminReponseConvertisseur(dossier).c_str());
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    const std::string dossier = DossierEtatUtilisateur();  // the exchange folder, as the main program's
+int main(int argc, char** argv) {
+    const std::string dossier =
+        DossierEtatUtilisateur();  // the exchange folder, as the main program's
     if (argc > 1) {
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
             Usage(stdout, dossier);
@@ -129,11 +126,9 @@ int main(int argc, char** argv)
     // Started by hand without a request: what it expects is said beside the failure.
     if (!FichierExiste(CheminRequeteConvertisseur(dossier))) Usage(stderr, dossier);
     CTavrinApp app(dossier);
-    if (!Fenetre())
-        return app.InitInstance();
+    if (!Fenetre()) return app.InitInstance();
     wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return app.InitInstance();
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return app.InitInstance();
     int code = 0;
     {
         FenetreTavrin fenetre;

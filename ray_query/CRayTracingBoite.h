@@ -19,35 +19,37 @@ class CComposant;
 
 class CRayTracingBoite {
 public:
-  SourceRepere repere;  // the local frame of the next call (computed by default)
+    SourceRepere repere;  // the local frame of the next call (computed by default)
 
-  CRayTracingBoite() = default;
-  CRayTracingBoite(const CRayTracingBoite&) = default;
-  CRayTracingBoite& operator=(const CRayTracingBoite&) = default;
-  virtual ~CRayTracingBoite() = default;
+    CRayTracingBoite() = default;
+    CRayTracingBoite(const CRayTracingBoite&) = default;
+    CRayTracingBoite& operator=(const CRayTracingBoite&) = default;
+    virtual ~CRayTracingBoite() = default;
 
-  void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                   int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+    void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                     const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                           const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterPlan(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterPlan(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                       int& nombre, CIntersection& h1, CIntersection& h2);
-  // The same from a primitive's fields.
-  void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                   int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
+    // The same from a primitive's fields.
+    void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
+                     const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCavite(const FormePrimitive& c, const CMatrice& placement,
+                           const CDPoint& origine, const CDPoint& loin, int& nombre,
+                           CIntersection& h1, CIntersection& h2);
+    void IntersecterPlan(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterPlan(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
-                       const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  // The axis-parallel world box between two opposite corners.
-  void IntersecterBoiteAlignee(const CDPoint& coin1, const CDPoint& coin2, const CDPoint& origine,
-                               const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    // The axis-parallel world box between two opposite corners.
+    void IntersecterBoiteAlignee(const CDPoint& coin1, const CDPoint& coin2, const CDPoint& origine,
+                                 const CDPoint& loin, int& nombre, CIntersection& h1,
+                                 CIntersection& h2);
 
-  // The cube [-1, 1]^3 placed by m = placement x scale, for half sizes hx, hy, hz (all > 0).
-  void IntersecterDemiTailles(const CMatrice& placement, double hx, double hy, double hz, double dz,
-                              const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
-                              CIntersection& h2);
+    // The cube [-1, 1]^3 placed by m = placement x scale, for half sizes hx, hy, hz (all > 0).
+    void IntersecterDemiTailles(const CMatrice& placement, double hx, double hy, double hz,
+                                double dz, const CDPoint& origine, const CDPoint& loin, int& nombre,
+                                CIntersection& h1, CIntersection& h2);
 
 private:
-  CMatrice versLocal_;
+    CMatrice versLocal_;
 };

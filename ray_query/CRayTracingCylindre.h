@@ -13,33 +13,34 @@ class CComposant;
 
 class CRayTracingCylindre {
 public:
-  SourceRepere repere;  // the local frame of the next call (computed by default)
+    SourceRepere repere;  // the local frame of the next call (computed by default)
 
-  CRayTracingCylindre() = default;
-  CRayTracingCylindre(const CRayTracingCylindre&) = default;
-  CRayTracingCylindre& operator=(const CRayTracingCylindre&) = default;
-  virtual ~CRayTracingCylindre() = default;
+    CRayTracingCylindre() = default;
+    CRayTracingCylindre(const CRayTracingCylindre&) = default;
+    CRayTracingCylindre& operator=(const CRayTracingCylindre&) = default;
+    virtual ~CRayTracingCylindre() = default;
 
-  void IntersecterX(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                    int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterY(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                    int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                    int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCaviteX(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
-                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCaviteY(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
-                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCaviteZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
-                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-
-  // A cylinder of radius r and height h along axis 0 (X), 1 (Y) or 2 (Z), centred on the
-  // placement's origin.
-  void IntersecterAxe(int axe, double r, double h, const CMatrice& placement, const CDPoint& origine,
+    void IntersecterX(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
                       const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  // The rotation taking local Y onto the axis.
-  static CMatrice RotationAxe(int axe);
+    void IntersecterY(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                      const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                      const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCaviteX(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                            const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCaviteY(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                            const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCaviteZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                            const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+
+    // A cylinder of radius r and height h along axis 0 (X), 1 (Y) or 2 (Z), centred on the
+    // placement's origin.
+    void IntersecterAxe(int axe, double r, double h, const CMatrice& placement,
+                        const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
+                        CIntersection& h2);
+    // The rotation taking local Y onto the axis.
+    static CMatrice RotationAxe(int axe);
 
 private:
-  CMatrice versLocal_;
+    CMatrice versLocal_;
 };

@@ -12,24 +12,26 @@ class CComposant;
 
 class CRayTracingSphere {
 public:
-  SourceRepere repere;  // the local frame of the next call (computed by default)
+    SourceRepere repere;  // the local frame of the next call (computed by default)
 
-  CRayTracingSphere() = default;
-  CRayTracingSphere(const CRayTracingSphere&) = default;
-  CRayTracingSphere& operator=(const CRayTracingSphere&) = default;
-  virtual ~CRayTracingSphere() = default;
+    CRayTracingSphere() = default;
+    CRayTracingSphere(const CRayTracingSphere&) = default;
+    CRayTracingSphere& operator=(const CRayTracingSphere&) = default;
+    virtual ~CRayTracingSphere() = default;
 
-  void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                   int& nombre, CIntersection& h1, CIntersection& h2);
-  void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                   int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
-                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCavite(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
-                         const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterRayon(double rayon, int32_t surface, const CMatrice& placement, const CDPoint& origine,
-                        const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void Intersecter(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                     const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void Intersecter(const FormePrimitive& c, const CMatrice& placement, const CDPoint& origine,
+                     const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCavite(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                           const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCavite(const FormePrimitive& c, const CMatrice& placement,
+                           const CDPoint& origine, const CDPoint& loin, int& nombre,
+                           CIntersection& h1, CIntersection& h2);
+    void IntersecterRayon(double rayon, int32_t surface, const CMatrice& placement,
+                          const CDPoint& origine, const CDPoint& loin, int& nombre,
+                          CIntersection& h1, CIntersection& h2);
 
 private:
-  CMatrice versLocal_;
+    CMatrice versLocal_;
 };

@@ -17,36 +17,37 @@ class CComposant;
 
 class CRayTracingTriangle {
 public:
-  SourceRepere repere;  // the local frame of the next call (computed by default)
+    SourceRepere repere;  // the local frame of the next call (computed by default)
 
-  CRayTracingTriangle() = default;
-  CRayTracingTriangle(const CRayTracingTriangle&) = default;
-  CRayTracingTriangle& operator=(const CRayTracingTriangle&) = default;
-  virtual ~CRayTracingTriangle() = default;
+    CRayTracingTriangle() = default;
+    CRayTracingTriangle(const CRayTracingTriangle&) = default;
+    CRayTracingTriangle& operator=(const CRayTracingTriangle&) = default;
+    virtual ~CRayTracingTriangle() = default;
 
-  void IntersecterX(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                    int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterY(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                    int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
-                    int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCaviteX(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
-                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCaviteY(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
-                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  void IntersecterCaviteZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
-                          const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
-  // The prism of the given section corners along axis 0, 1 or 2.
-  void IntersecterPrisme(int axe, const std::vector<CDPoint>& coins, double longueur, const CMatrice& placement,
-                         const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
-                         CIntersection& h2);
-  // plans: the section's side planes when already taken (Plans of the same corners and axis).
-  void IntersecterPrisme(int axe, const CDPoint* coins, size_t nombreCoins, double longueur, const CMatrice& placement,
-                         const CDPoint& origine, const CDPoint& loin, int& nombre, CIntersection& h1,
-                         CIntersection& h2, const PlansPrisme* plans = nullptr);
-  // The side planes of the section of three corners along axis 0, 1 or 2.
-  static PlansPrisme Plans(int axe, const CDPoint* coins);
+    void IntersecterX(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                      const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterY(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                      const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                      const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCaviteX(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                            const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCaviteY(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                            const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    void IntersecterCaviteZ(const CComposant& c, const CMatrice& placement, const CDPoint& origine,
+                            const CDPoint& loin, int& nombre, CIntersection& h1, CIntersection& h2);
+    // The prism of the given section corners along axis 0, 1 or 2.
+    void IntersecterPrisme(int axe, const std::vector<CDPoint>& coins, double longueur,
+                           const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                           int& nombre, CIntersection& h1, CIntersection& h2);
+    // plans: the section's side planes when already taken (Plans of the same corners and axis).
+    void IntersecterPrisme(int axe, const CDPoint* coins, size_t nombreCoins, double longueur,
+                           const CMatrice& placement, const CDPoint& origine, const CDPoint& loin,
+                           int& nombre, CIntersection& h1, CIntersection& h2,
+                           const PlansPrisme* plans = nullptr);
+    // The side planes of the section of three corners along axis 0, 1 or 2.
+    static PlansPrisme Plans(int axe, const CDPoint* coins);
 
 private:
-  CMatrice versLocal_;
+    CMatrice versLocal_;
 };

@@ -11,39 +11,39 @@
 // The ray's unit direction (far point minus origin, normalised) as the intersectors compute it,
 // computed once for a series of calls on the same ray; nulle when it has no length.
 struct DirectionUnitaire {
-  CDPoint u;
-  bool nulle = true;
+    CDPoint u;
+    bool nulle = true;
 };
 
 struct SourceRepere {
-  const CMatrice* pret = nullptr;  // the frame to use as it is
-  const DirectionUnitaire* direction = nullptr;  // the ray's unit direction, or null: computed
-  CMatrice* garde = nullptr;       // receives the computed frame; the call then stops, without hits
-  bool garde_ = false;             // set when garde received a frame
+    const CMatrice* pret = nullptr;                // the frame to use as it is
+    const DirectionUnitaire* direction = nullptr;  // the ray's unit direction, or null: computed
+    CMatrice* garde = nullptr;  // receives the computed frame; the call then stops, without hits
+    bool garde_ = false;        // set when garde received a frame
 
-  // The frame: the ready one as it is (not copied), or inv = inverse of (n() applied after
-  // placement), answered as &inv. Null: no intersection on this call (a singular frame, or a
-  // frame only kept).
-  template <class FonctionN>
-  const CMatrice* Prendre(const CMatrice& placement, const FonctionN& n, CMatrice& inv) {
-    if (pret) return pret;
-    const bool ok = inv.Inverser(placement * n());
-    return Garder(ok, inv) ? &inv : nullptr;
-  }
-  // The same for a shape placed by the placement alone.
-  const CMatrice* PrendreInverse(const CMatrice& placement, CMatrice& inv) {
-    if (pret) return pret;
-    const bool ok = inv.Inverser(placement);
-    return Garder(ok, inv) ? &inv : nullptr;
-  }
+    // The frame: the ready one as it is (not copied), or inv = inverse of (n() applied after
+    // placement), answered as &inv. Null: no intersection on this call (a singular frame, or a
+    // frame only kept).
+    template <class FonctionN>
+    const CMatrice* Prendre(const CMatrice& placement, const FonctionN& n, CMatrice& inv) {
+        if (pret) return pret;
+        const bool ok = inv.Inverser(placement * n());
+        return Garder(ok, inv) ? &inv : nullptr;
+    }
+    // The same for a shape placed by the placement alone.
+    const CMatrice* PrendreInverse(const CMatrice& placement, CMatrice& inv) {
+        if (pret) return pret;
+        const bool ok = inv.Inverser(placement);
+        return Garder(ok, inv) ? &inv : nullptr;
+    }
 
 private:
-  bool Garder(bool ok, const CMatrice& inv) {
-    if (garde == nullptr) return ok;
-    if (ok) {
-      *garde = inv;
-      garde_ = true;
+    bool Garder(bool ok, const CMatrice& inv) {
+        if (garde == nullptr) return ok;
+        if (ok) {
+            *garde = inv;
+            garde_ = true;
+        }
+        return false;
     }
-    return false;
-  }
 };

@@ -70,7 +70,8 @@ void CDetecteurs::AjouterDetecteursComposant(CComposant* c) {
         AjouterEntree(c);
         return;
     }
-    if (c->type == CComposant::Element || c->type == CComposant::Region || c->type == CComposant::Structure)
+    if (c->type == CComposant::Element || c->type == CComposant::Region ||
+        c->type == CComposant::Structure)
         for (const auto& e : c->enfants) AjouterDetecteursComposant(e.get());
 }
 
@@ -109,7 +110,8 @@ std::vector<DetecteurSecteur> CDetecteurs::Enregistrements() const {
     return r;
 }
 
-std::vector<std::string> LignesChoixDetecteurs(const std::string& label, const std::vector<std::string>& noms) {
+std::vector<std::string> LignesChoixDetecteurs(const std::string& label,
+                                               const std::vector<std::string>& noms) {
     std::vector<std::string> l;
     for (size_t i = 0; i < noms.size(); ++i)
         l.push_back(Format("%s %3d : %s", label.c_str(), static_cast<int>(i) + 1, noms[i].c_str()));
@@ -119,8 +121,7 @@ std::vector<std::string> LignesChoixDetecteurs(const std::string& label, const s
 std::vector<int> LignesSelectionnees(const std::vector<int32_t>& selection, int nombre) {
     std::vector<int> l;
     for (int32_t n : selection)
-        if (n >= 1 && n <= nombre)
-            l.push_back(n - 1);
+        if (n >= 1 && n <= nombre) l.push_back(n - 1);
     std::sort(l.begin(), l.end());
     l.erase(std::unique(l.begin(), l.end()), l.end());
     return l;

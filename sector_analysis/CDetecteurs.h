@@ -35,7 +35,7 @@ public:
     CComposant* racine = nullptr;  // not owned
     CComposant* noeud = nullptr;   // not owned; null for an entry added by value
     std::string nom;
-    CDPoint position;              // mm, world
+    CDPoint position;  // mm, world
 };
 
 class CDetecteurs {
@@ -77,7 +77,8 @@ private:
 };
 
 // "<label> %3d : <name>" of the detector choice dialog, lines numbered from 1.
-std::vector<std::string> LignesChoixDetecteurs(const std::string& label, const std::vector<std::string>& noms);
+std::vector<std::string> LignesChoixDetecteurs(const std::string& label,
+                                               const std::vector<std::string>& noms);
 // The 0-based lines of the 1-based selection numbers inside 1..count, once each, ascending.
 std::vector<int> LignesSelectionnees(const std::vector<int32_t>& selection, int nombre);
 // The detectors of a model in tree order, with their world positions (mm) and names.

@@ -11,11 +11,11 @@
 class COrvaneDoc;
 
 struct CourbesDocument {
-  // Loads the document's curve set from its settings; true when it loaded.
-  std::function<bool(COrvaneDoc& document)> charger;
-  // The document's curve of a slot (0 total, 1 electrons, 2 photons, 3 protons) seen by the
-  // engines; null when the slot holds none.
-  std::function<std::unique_ptr<VCourbeSecteur>(COrvaneDoc& document, int slot)> vue;
+    // Loads the document's curve set from its settings; true when it loaded.
+    std::function<bool(COrvaneDoc& document)> charger;
+    // The document's curve of a slot (0 total, 1 electrons, 2 photons, 3 protons) seen by the
+    // engines; null when the slot holds none.
+    std::function<std::unique_ptr<VCourbeSecteur>(COrvaneDoc& document, int slot)> vue;
 };
 
 // The process-wide functions (set at start-up, before the first dialog opens).

@@ -21,8 +21,7 @@
 #include <string>
 #include <memory>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const bool testg4 = argc == 3 && std::strcmp(argv[1], "testg4") == 0;
     const bool entree = argc == 3 && std::strcmp(argv[1], "entree") == 0;
     if (argc != 3 || (!testg4 && !entree && std::strcmp(argv[1], "exemple") != 0)) {
@@ -36,22 +35,23 @@ int main(int argc, char** argv)
         return 1;
     }
     COrvaneDoc d(true);
-    if (!d.OnNewDocument())
-        return 1;
+    if (!d.OnNewDocument()) return 1;
     // The example curve a new document names is named from the model's own folder, as the curve
     // dialog reads a relative name: the model finds it wherever the installation is copied.
     std::string& courbe = d.m_parametresRayTracing.fichierElectron;
     if (!testg4 && !entree && !courbe.empty() && courbe[0] == '/')
-        courbe = std::filesystem::path(courbe).lexically_relative(std::filesystem::absolute(argv[2]).parent_path()).string();
-    auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, testg4 ? "Boîte Détecteur" : "Aluminium box");
+        courbe = std::filesystem::path(courbe)
+                     .lexically_relative(std::filesystem::absolute(argv[2]).parent_path())
+                     .string();
+    auto boite = std::make_unique<CComposant>(CComposant::Boite, 0,
+                                              testg4 ? "Boîte Détecteur" : "Aluminium box");
     CComposant* b = boite.get();
     boite->dim1 = boite->dim2 = boite->dim3 = 100;
     boite->epaisseur = testg4 ? -1 : 2;  // full, or 2 mm walls
     boite->modeAffichage = CComposant::AffichagePlein;
     ElementArbre item = nullptr;
     d.m_pRacine->AjouterComposant(boite, nullptr, nullptr, item, nullptr, false);
-    if (boite != nullptr || b->parent == nullptr)
-        return 1;
+    if (boite != nullptr || b->parent == nullptr) return 1;
     b->SetMateriau(1);
     b->SetDensite(2.7);
     b->SetCouleur(testg4 ? 0x00FF00 : 0xC0C0C0);
@@ -60,13 +60,11 @@ int main(int argc, char** argv)
     auto detecteur = std::make_unique<CComposant>(CComposant::Detecteur, 0, "Detector 1");
     CComposant* det = detecteur.get();
     b->AjouterComposant(detecteur, nullptr, nullptr, item, nullptr, false);
-    if (detecteur != nullptr)
-        return 1;
+    if (detecteur != nullptr) return 1;
     det->SetPosition(0, 0, 0);
     element->selectionMCInverse = testg4;
     det->selectionMCInverse = testg4;
-    if (!entree)
-        return d.OnSaveDocument(argv[2]) ? 0 : 1;
+    if (!entree) return d.OnSaveDocument(argv[2]) ? 0 : 1;
     d.m_pRacine->nom = "Shielded detector";
     std::string erreur;
     if (!EcrireEntree(d, *d.m_pRacine, argv[2], erreur)) {

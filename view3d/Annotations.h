@@ -15,9 +15,9 @@
 // q = zoom / (0.22 g) printed with "%e"; the spacing is g times ten to the power of q's exponent
 // plus one. Not valid (no grid) when the factor or the zoom is not positive and finite.
 struct EspacementGrille {
-  bool valide = false;
-  std::string texteQ;
-  double espacement = 0;
+    bool valide = false;
+    std::string texteQ;
+    double espacement = 0;
 };
 EspacementGrille CalculerEspacementGrille(double zoom, double facteur);
 // Every 50th line when either count exceeds 100, every 20th when either exceeds 40, else 10th.
@@ -26,8 +26,8 @@ int PeriodeAccentuation(double nh, double nv);
 // (counters 0, 1, ...), then centre + e, + 2e ... until the last one reaches the upper bound
 // (counters 1, 2, ...).
 struct LigneGrille {
-  double valeur;
-  int compteur;
+    double valeur;
+    int compteur;
 };
 std::vector<LigneGrille> LignesGrille(double centre, double pas, double bas, double haut);
 
@@ -35,12 +35,13 @@ std::vector<LigneGrille> LignesGrille(double centre, double pas, double bas, dou
 // From the click to the current point (window pixels, y from the top) in a fixed pane: the
 // length in model units and the two components with the pane's axis names.
 struct MesureRegle {
-  double longueurPixels = 0;
-  double longueur = 0;
-  std::string nom1, nom2;
-  double v1 = 0, v2 = 0;
+    double longueurPixels = 0;
+    double longueur = 0;
+    std::string nom1, nom2;
+    double v1 = 0, v2 = 0;
 };
-MesureRegle MesurerRegle(int32_t typeVue, bool inverse, int x0, int y0, int x1, int y1, double zoom);
+MesureRegle MesurerRegle(int32_t typeVue, bool inverse, int x0, int y0, int x1, int y1,
+                         double zoom);
 // Where the length text goes for an end point (x, y) counted from the bottom-left corner.
 void PositionTexteRegle(int x, int y, int largeur, int hauteur, int& tx, int& ty);
 
@@ -70,8 +71,8 @@ void RotationVersDirection(const CDPoint& direction, double& angle, CDPoint& axe
 
 // --- Image copy and printing ----------------------------------------------------------------------
 struct ReglagesCopie {
-  int32_t largeur = 800, hauteur = 800, sens = 0;
-  bool noirEtBlanc = false;
+    int32_t largeur = 800, hauteur = 800, sens = 0;
+    bool noirEtBlanc = false;
 };
 // The copy settings of the application's key: a missing, misshapen or out-of-range (2 to
 // 32767) size takes its default; black and white when the value is 1, or, when it is
@@ -83,6 +84,6 @@ bool TailleCopie(int w, int h, const ReglagesCopie& r, int& largeur, int& hauteu
 // The picture (W x H) fitted on a page of HR x VR pixels and HS x VS millimetres, keeping its
 // shape in millimetres, centred; all products in 64 bits.
 struct PlacementPage {
-  int64_t x = 0, y = 0, largeur = 0, hauteur = 0;
+    int64_t x = 0, y = 0, largeur = 0, hauteur = 0;
 };
 PlacementPage AjusterPage(int64_t W, int64_t H, int64_t HR, int64_t VR, int64_t HS, int64_t VS);

@@ -3,11 +3,11 @@
 #include "model/CComposant.h"
 
 void CEtatVue::DefinirSolideChevauchement(std::shared_ptr<CComposant> solide) {
-  solideChevauchement_ = std::move(solide);
-  chevauchementVu = solideChevauchement_ != nullptr;
+    solideChevauchement_ = std::move(solide);
+    chevauchementVu = solideChevauchement_ != nullptr;
 }
 
 void CEtatVue::EffacerSolideChevauchement() {
-  solideChevauchement_.reset();
-  chevauchementVu = false;
+    solideChevauchement_.reset();
+    chevauchementVu = false;
 }

@@ -11,12 +11,13 @@ class CComposant;
 
 class CPointRayon {
 public:
-  CDPoint point;
-  Vecteur normale;
-  CComposant* composant = nullptr;  // not owned
+    CDPoint point;
+    Vecteur normale;
+    CComposant* composant = nullptr;  // not owned
 
-  CPointRayon() = default;
-  CPointRayon(const CDPoint& p, const Vecteur& n, CComposant* c) : point(p), normale(n), composant(c) {}
+    CPointRayon() = default;
+    CPointRayon(const CDPoint& p, const Vecteur& n, CComposant* c)
+        : point(p), normale(n), composant(c) {}
 };
 
 // Emission point, primary hit, then the hits after one, two and three scatterings.

@@ -13,8 +13,8 @@ enum class MateriauBlindage { Aucun = -1, Beton = 0, Acier = 1, Plomb = 2 };
 enum class Radionucleide { Aucun = -1, Cobalt = 0, Cesium = 1, Iridium = 2 };
 
 struct CoefficientsBlindage {
-  double primaires[4];  // e1 (m), T1, e2 (m), T2
-  double cdaDiffusee;   // m
+    double primaires[4];  // e1 (m), T1, e2 (m), T2
+    double cdaDiffusee;   // m
 };
 
 // The first of CONCRETE, STEEL, LEAD found in the name; Aucun when none.

@@ -6,11 +6,11 @@
 #include <string>
 
 enum class EtapeRadioProt {
-  OuvertAvecSource,  // opened on a model with a source
-  OuvertSansSource,  // opened without one
-  EnCours,           // a run is on
-  Arrete,            // the run was stopped (or the study reset)
-  Resultats,         // after a complete run or a load
+    OuvertAvecSource,  // opened on a model with a source
+    OuvertSansSource,  // opened without one
+    EnCours,           // a run is on
+    Arrete,            // the run was stopped (or the study reset)
+    Resultats,         // after a complete run or a load
 };
 
 // Buttons the states switch: 3423 source, 3428 display, 3435 stop, 3439 save, 3447 export,

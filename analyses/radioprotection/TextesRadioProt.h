@@ -73,4 +73,3 @@ constexpr unsigned TXT_RP_PARAM_APPLIQUER = 72566;
 constexpr unsigned TXT_RP_PARAM_APPLIQUER_TOUS = 72567;
 constexpr unsigned TXT_RP_PARAM_SOURCE = 72568;
 constexpr unsigned TXT_RP_PARAM_ECRANS = 72569;
-

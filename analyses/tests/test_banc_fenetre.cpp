@@ -30,30 +30,28 @@
 
 namespace {
 
-const char* const kEntrees[] = {"DoseElec.dat", "DosePhot.dat", "DoseProt.dat", "elcn12_2.dat", "TestG4.ray"};
-const char* const kModeles[] = {"boite", "boite2", "boiteEv", "plan", "cylindrex",
-                                "cakex", "conex", "coney", "sphere", "prisme"};
+const char* const kEntrees[] = {"DoseElec.dat", "DosePhot.dat", "DoseProt.dat", "elcn12_2.dat",
+                                "TestG4.ray"};
+const char* const kModeles[] = {"boite", "boite2", "boiteEv", "plan",   "cylindrex",
+                                "cakex", "conex",  "coney",   "sphere", "prisme"};
 const int kDetecteurs[] = {2, 4, 5, 2, 6, 5, 7, 7, 4, 5};
 
 // The analytic curves of the generated files: A (rad) and lambda (mm) per particle.
 const double kCourbes[3][2] = {{2.0e4, 1.5}, {3.0e2, 40.0}, {5.0e3, 6.0}};
 
-std::vector<std::string> Lignes(const std::string& texte)
-{
+std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> l;
     std::string s;
     for (char c : texte) {
         if (c == '\n') {
-            if (!s.empty() && s.back() == '\r')
-                s.pop_back();
+            if (!s.empty() && s.back() == '\r') s.pop_back();
             l.push_back(s);
             s.clear();
         } else {
             s += c;
         }
     }
-    if (!s.empty())
-        l.push_back(s);
+    if (!s.empty()) l.push_back(s);
     return l;
 }
 
@@ -64,19 +62,16 @@ struct Intervalle {
 };
 
 // The ray o + t u (t >= 0) in the box |x| <= a, |y| <= b, |z| <= c (slab test).
-Intervalle Boite(const CDPoint& o, const CDPoint& u, double a, double b, double c)
-{
+Intervalle Boite(const CDPoint& o, const CDPoint& u, double a, double b, double c) {
     Intervalle r{0.0, 1e30};
     const double o3[3] = {o.x, o.y, o.z}, u3[3] = {u.x, u.y, u.z}, h[3] = {a, b, c};
     for (int k = 0; k < 3; ++k) {
         if (std::abs(u3[k]) < 1e-15) {
-            if (std::abs(o3[k]) > h[k])
-                return {0, -1};
+            if (std::abs(o3[k]) > h[k]) return {0, -1};
             continue;
         }
         double t1 = (-h[k] - o3[k]) / u3[k], t2 = (h[k] - o3[k]) / u3[k];
-        if (t1 > t2)
-            std::swap(t1, t2);
+        if (t1 > t2) std::swap(t1, t2);
         r.entree = std::max(r.entree, t1);
         r.sortie = std::min(r.sortie, t2);
     }
@@ -84,56 +79,47 @@ Intervalle Boite(const CDPoint& o, const CDPoint& u, double a, double b, double 
 }
 
 // The ray in the ball |x| <= R: t² + 2 (o.u) t + |o|² - R² = 0.
-Intervalle Boule(const CDPoint& o, const CDPoint& u, double R)
-{
+Intervalle Boule(const CDPoint& o, const CDPoint& u, double R) {
     const double b = o.x * u.x + o.y * u.y + o.z * u.z;
     const double c = o.x * o.x + o.y * o.y + o.z * o.z - R * R;
     const double d = b * b - c;
-    if (d < 0)
-        return {0, -1};
+    if (d < 0) return {0, -1};
     return {std::max(0.0, -b - std::sqrt(d)), -b + std::sqrt(d)};
 }
 
 // The ray in the cylinder x² + y² <= R², |z| <= h.
-Intervalle CylindreZ(const CDPoint& o, const CDPoint& u, double R, double h)
-{
+Intervalle CylindreZ(const CDPoint& o, const CDPoint& u, double R, double h) {
     Intervalle r = Boite(o, u, 1e30, 1e30, h);
     const double a = u.x * u.x + u.y * u.y;
     const double b = o.x * u.x + o.y * u.y, c = o.x * o.x + o.y * o.y - R * R;
     if (a < 1e-15) {
-        if (c > 0)
-            return {0, -1};
+        if (c > 0) return {0, -1};
         return r;
     }
     const double d = b * b - a * c;
-    if (d < 0)
-        return {0, -1};
+    if (d < 0) return {0, -1};
     r.entree = std::max(r.entree, (-b - std::sqrt(d)) / a);
     r.sortie = std::min(r.sortie, (-b + std::sqrt(d)) / a);
     return r;
 }
 
-double Chevauchement(const Intervalle& a, const Intervalle& b)
-{
+double Chevauchement(const Intervalle& a, const Intervalle& b) {
     return std::max(0.0, std::min(a.sortie, b.sortie) - std::max(a.entree, b.entree));
 }
 
-CDPoint Direction(double theta, double phi)
-{
+CDPoint Direction(double theta, double phi) {
     return {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
 }
 
 // A direction in the primitive's frame (the linear part of the inverse placement).
-CDPoint VersLocal(const CMatrice& inverse, const CDPoint& u)
-{
+CDPoint VersLocal(const CMatrice& inverse, const CDPoint& u) {
     const CDPoint a = inverse.Transformer(0, 0, 0), b = inverse.Transformer(u.x, u.y, u.z);
     return {b.x - a.x, b.y - a.y, b.z - a.z};
 }
 
 class BancFenetre : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesAnalyses();
         // The document's dose-depth curves of the program (its dose library registers them).
@@ -141,8 +127,7 @@ protected:
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         InstallerTableMateriaux();
         reglages.racine = racine + "banc";
@@ -156,27 +141,25 @@ protected:
         ASSERT_TRUE(document->OnNewDocument());
         frame = OuvrirCadreEssai(document.get());
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10);
         document.reset();
         EnvironnementShell::TearDown();
     }
 
-    void InstallerEntrees()
-    {
+    void InstallerEntrees() {
         for (const char* f : kEntrees) {
             std::string contenu;
-            ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Validations/AutoTests/" + f, contenu)) << f;
+            ASSERT_TRUE(
+                LireFichier(std::string(VOSTREL_BIN_DIR) + "/Validations/AutoTests/" + f, contenu))
+                << f;
             ASSERT_TRUE(Ecrire(tests + "/" + f, contenu));
         }
     }
 
     // One run: its verdict and its report's lines (UTF-8).
-    bool Lancer(std::vector<std::string>& lignes)
-    {
+    bool Lancer(std::vector<std::string>& lignes) {
         CTestsAutomatiques banc(reglages);
         banc.document = document.get();
         banc.cadre = frame;
@@ -188,8 +171,7 @@ protected:
     }
 
     // Copies the run's sector files into the references.
-    void FigerReferences()
-    {
+    void FigerReferences() {
         for (const char* dossier : {"/Ray/", "/RayMinimum/"})
             for (const std::string& nom : ListerDossier(tests + dossier))
                 if (nom.find("_sector") != std::string::npos) {
@@ -200,43 +182,36 @@ protected:
     }
 
     // The saved model read back, its matrices computed.
-    std::unique_ptr<COrvaneDoc> Relire(const std::string& nom)
-    {
+    std::unique_ptr<COrvaneDoc> Relire(const std::string& nom) {
         auto d = std::make_unique<COrvaneDoc>(true);
         EXPECT_TRUE(d->OnNewDocument());
         EXPECT_TRUE(d->OnOpenDocument(tests + "/" + nom + ".ray")) << nom;
-        if (d->m_pRacine)
-            d->m_pRacine->MettreAJourMatrices();
+        if (d->m_pRacine) d->m_pRacine->MettreAJourMatrices();
         return d;
     }
 
-    static void Feuilles(CComposant* c, std::vector<CComposant*>& primitives, std::vector<CComposant*>& detecteurs)
-    {
-        if (c == nullptr)
-            return;
-        if (c->EstDetecteur())
-            detecteurs.push_back(c);
-        else if (c->EstFeuille())
-            primitives.push_back(c);
-        for (auto& e : c->enfants)
-            Feuilles(e.get(), primitives, detecteurs);
+    static void Feuilles(CComposant* c, std::vector<CComposant*>& primitives,
+                         std::vector<CComposant*>& detecteurs) {
+        if (c == nullptr) return;
+        if (c->EstDetecteur()) detecteurs.push_back(c);
+        else if (c->EstFeuille()) primitives.push_back(c);
+        for (auto& e : c->enfants) Feuilles(e.get(), primitives, detecteurs);
     }
 
-    static CDPoint PositionMonde(const CComposant* d)
-    {
+    static CDPoint PositionMonde(const CComposant* d) {
         CMatrice m;
-        if (d->parent)
-            d->parent->GetMatriceCumulee(m, -1);
+        if (d->parent) d->parent->GetMatriceCumulee(m, -1);
         return m.Transformer(d->x, d->y, d->z);
     }
 
     // Every direction of the detector's millimetre block equals the path computed by chemin
     // (in the primitive's frame, from the detector's local position); directions for which
     // rasant answers true are left out. Also the g/cm2 block, path x 2.7 / 10.
-    void VerifierSecteurs(const std::string& m, int numero, const CMatrice& inverse, const CDPoint& local,
+    void VerifierSecteurs(const std::string& m, int numero, const CMatrice& inverse,
+                          const CDPoint& local,
                           const std::function<double(const CDPoint& o, const CDPoint& u)>& chemin,
-                          const std::function<bool(const CDPoint& u)>& rasant, const char* dossier = "/Ray/")
-    {
+                          const std::function<bool(const CDPoint& u)>& rasant,
+                          const char* dossier = "/Ray/") {
         SCOPED_TRACE(m + " detector " + std::to_string(numero) + " " + dossier);
         CSecteurData mm, gcm2;
         mm.nomFichier = tests + dossier + m + "_sectorMM.dat";
@@ -247,12 +222,12 @@ protected:
         int verifies = 0;
         for (int k = 0; k < mm.GetNbSecteurs(); ++k) {
             const CDPoint u = VersLocal(inverse, Direction(mm.GetTheta(k), mm.GetPhi(k)));
-            if (rasant(u))
-                continue;
+            if (rasant(u)) continue;
             const double attendu = chemin(local, u);
             EXPECT_NEAR(mm.GetEpaisseur(k), attendu, 1e-3) << "sector " << k;
             // The g/cm2 file read back in mm of aluminium: path x 2.7 / 10 x 3.7052.
-            EXPECT_NEAR(gcm2.GetEpaisseur(k), attendu * 2.7 / 10 * 3.7052, 1e-3 * 3.7052) << "sector " << k;
+            EXPECT_NEAR(gcm2.GetEpaisseur(k), attendu * 2.7 / 10 * 3.7052, 1e-3 * 3.7052)
+                << "sector " << k;
             ++verifies;
         }
         EXPECT_GT(verifies, mm.GetNbSecteurs() / 2);
@@ -267,15 +242,14 @@ protected:
 // sin of one degree: a ray closer than this to a surface plane the detector lies on grazes it.
 const double kRasant = std::sin(std::acos(-1.0) / 180);
 
-TEST_F(BancFenetre, WithoutTestsFolderTheReportHoldsEightLinesAndTheRunFails)
-{
+TEST_F(BancFenetre, WithoutTestsFolderTheReportHoldsEightLinesAndTheRunFails) {
     ASSERT_TRUE(CreerDossiers(validations));
     reglages.reduit = false;
     std::vector<std::string> lignes;
     EXPECT_FALSE(Lancer(lignes));
     const std::string diese(61, '#');
-    EXPECT_EQ(lignes, (std::vector<std::string>{diese, "Création des modèles", diese, "OK", "", diese,
-                                                "Création de la liste des modèles", diese}));
+    EXPECT_EQ(lignes, (std::vector<std::string>{diese, "Création des modèles", diese, "OK", "",
+                                                diese, "Création de la liste des modèles", diese}));
     // The empty model list is written all the same, and no box waits for an answer.
     EXPECT_EQ(Contenu(validations + "listeDesFichiersAutoTests.dat"), tests + "\r\n\r\n");
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
@@ -284,20 +258,18 @@ TEST_F(BancFenetre, WithoutTestsFolderTheReportHoldsEightLinesAndTheRunFails)
 // Closing the main window during a run asks whether to stop; a stop ends the run after the
 // current model, says so in the report and fails it. Meanwhile the frame is busy (commands are
 // refused) and every report line shows in the status bar.
-TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel)
-{
+TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel) {
     InstallerEntrees();
     // Without the electron curve no run can take place: the older result files of the first
     // model are removed all the same, so that nothing stale is compared.
     ASSERT_TRUE(SupprimerFichier(tests + "/DoseElec.dat"));
-    for (const char* f : {"/Ray/TestG4_sector.dat", "/Ray/TestG4_sectorMM.dat", "/Ray/TestG4_dose.dat",
-                          "/RayMinimum/TestG4_sector.dat"})
+    for (const char* f : {"/Ray/TestG4_sector.dat", "/Ray/TestG4_sectorMM.dat",
+                          "/Ray/TestG4_dose.dat", "/RayMinimum/TestG4_sector.dat"})
         ASSERT_TRUE(Ecrire(tests + f, "ancien"));
     // The program's window messages, with the stop question answered yes.
     struct InterfaceEssai : CInterfaceWx {
         std::vector<std::string> boites;
-        int BoiteMessage(const std::string& texte, const std::string&, int) override
-        {
+        int BoiteMessage(const std::string& texte, const std::string&, int) override {
             boites.push_back(texte);
             return IDYES;
         }
@@ -330,8 +302,7 @@ TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel)
     EXPECT_EQ(interface.boites, std::vector<std::string>{Texte(89500)});
     // The first model's two runs, then nothing but the end.
     int runs = 0;
-    for (const std::string& l : lignes)
-        runs += l.rfind("RayTracing", 0) == 0;
+    for (const std::string& l : lignes) runs += l.rfind("RayTracing", 0) == 0;
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(std::find(lignes.begin(), lignes.end(), "GDML"), lignes.end());
     ASSERT_GE(lignes.size(), 2u);
@@ -339,8 +310,8 @@ TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel)
     EXPECT_NE(lignes.back(), "AutoTests OK");
     ASSERT_FALSE(vues.empty());
     EXPECT_EQ(vues.front(), lignes.front());
-    for (const char* f : {"/Ray/TestG4_sector.dat", "/Ray/TestG4_sectorMM.dat", "/Ray/TestG4_dose.dat",
-                          "/RayMinimum/TestG4_sector.dat"})
+    for (const char* f : {"/Ray/TestG4_sector.dat", "/Ray/TestG4_sectorMM.dat",
+                          "/Ray/TestG4_dose.dat", "/RayMinimum/TestG4_sector.dat"})
         EXPECT_FALSE(FichierExiste(tests + f)) << f;
     int echecsCalcul = 0;
     for (const std::string& l : lignes)
@@ -349,8 +320,7 @@ TEST_F(BancFenetre, ClosingDuringARunStopsItAfterTheCurrentModel)
 }
 
 // Command 32927 asks before a modified model is replaced; cancelling runs nothing.
-TEST_F(BancFenetre, CommandAsksToSaveAModifiedModelFirst)
-{
+TEST_F(BancFenetre, CommandAsksToSaveAModifiedModelFirst) {
     InstallerEntrees();
     ::setenv("VOSTREL_RACINE_BANC", reglages.racine.c_str(), 1);
     document->SetModifiedFlag(true);
@@ -363,11 +333,11 @@ TEST_F(BancFenetre, CommandAsksToSaveAModifiedModelFirst)
         EXPECT_EQ(n.rfind("AutoTestsLog_", 0), std::string::npos) << n;
 }
 
-TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
-{
+TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports) {
     InstallerEntrees();
     // The Monte Carlo engines' physics data of the build's installation.
-    std::filesystem::create_directory_symlink(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc", installation + "Bdd_nuc");
+    std::filesystem::create_directory_symlink(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc",
+                                              installation + "Bdd_nuc");
     std::vector<std::string> lignes;
     // No references yet: every comparison fails, and so does the run.
     reglages.monteCarlo = true;
@@ -412,11 +382,13 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     // A stage with failures adds no row to its summary.
     EXPECT_FALSE(FichierExiste(validations + "MonteCarloDirectPerformance.csv"));
     EXPECT_FALSE(FichierExiste(validations + "MonteCarloAdjointPerformance.csv"));
-    EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [](const std::string& l) { return l.rfind("Echec", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(),
+                            [](const std::string& l) { return l.rfind("Echec", 0) == 0; }));
     EXPECT_NE(lignes.back(), "AutoTests OK");
-    for (const char* banniere : {"Création des modèles", "Création de la liste des modèles", "Calculs Ray-Tracing",
-                                 "Post-Traitement des fichiers secteurs", "Comparaisons des fichiers secteurs", "GDML",
-                                 "Geant4", "MonteCarlo Direct", "MonteCarlo Adjoint"})
+    for (const char* banniere :
+         {"Création des modèles", "Création de la liste des modèles", "Calculs Ray-Tracing",
+          "Post-Traitement des fichiers secteurs", "Comparaisons des fichiers secteurs", "GDML",
+          "Geant4", "MonteCarlo Direct", "MonteCarlo Adjoint"})
         EXPECT_NE(std::find(lignes.begin(), lignes.end(), banniere), lignes.end()) << banniere;
 
     // The ten reference models and their detectors.
@@ -435,10 +407,10 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     {
         struct Cone {
             const char* nom;
-            int axe;          // 0 X, 1 Y
-            double rayon;     // outer radius at mid-height
-            double paroi;     // wall across the surface
-            double pente;     // radius change over the height
+            int axe;       // 0 X, 1 Y
+            double rayon;  // outer radius at mid-height
+            double paroi;  // wall across the surface
+            double pente;  // radius change over the height
         } cones[] = {{"conex", 0, 100, 4, 200.0 / 200}, {"coney", 1, 150, 2, 100.0 / 200}};
         for (const Cone& c : cones) {
             SCOPED_TRACE(c.nom);
@@ -476,15 +448,16 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
             const CDPoint local = inverse.Transformer(PositionMonde(det[k]));
             EXPECT_NEAR(local.Norme(), rayons[k], 1e-6);
             VerifierSecteurs("sphere", k + 1, inverse, local, chemin, [&](const CDPoint& u) {
-                if (k != 3)
-                    return false;
+                if (k != 3) return false;
                 const CDPoint n(local.x / 100, local.y / 100, local.z / 100);
                 return std::abs(n.x * u.x + n.y * u.y + n.z * u.z) < kRasant;
             });
         }
         // Minimum path from the centre: every chord crosses the shell along its normal.
         const CDPoint centre = inverse.Transformer(PositionMonde(det[0]));
-        VerifierSecteurs("sphere", 1, inverse, centre, chemin, [](const CDPoint&) { return false; }, "/RayMinimum/");
+        VerifierSecteurs(
+            "sphere", 1, inverse, centre, chemin, [](const CDPoint&) { return false; },
+            "/RayMinimum/");
 
         // The dose of the centre detector: each analytic curve at the wall of 2 mm, and their
         // sum (the table gives krad with four digits).
@@ -512,13 +485,16 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         std::vector<CComposant*> p, det;
         Feuilles(d->m_pRacine, p, det);
         const CMatrice inverse = p[0]->matrice.Inverse();
-        const auto chemin = [](const CDPoint& o, const CDPoint& u) { return Boite(o, u, 50, 25, 150).Longueur(); };
+        const auto chemin = [](const CDPoint& o, const CDPoint& u) {
+            return Boite(o, u, 50, 25, 150).Longueur();
+        };
         const CDPoint centre = inverse.Transformer(PositionMonde(det[0]));
         const CDPoint face = inverse.Transformer(PositionMonde(det[1]));
         EXPECT_NEAR(centre.Norme(), 0, 1e-6);
         EXPECT_NEAR(face.y, -25, 1e-6);
         VerifierSecteurs("boite", 1, inverse, centre, chemin, [](const CDPoint&) { return false; });
-        VerifierSecteurs("boite", 2, inverse, face, chemin, [](const CDPoint& u) { return std::abs(u.y) < kRasant; });
+        VerifierSecteurs("boite", 2, inverse, face, chemin,
+                         [](const CDPoint& u) { return std::abs(u.y) < kRasant; });
     }
 
     // Hollow box with a wall of 2 mm; detectors 2 to 4 on the inner face, in the wall, on the
@@ -532,7 +508,8 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         for (int k = 1; k < 4; ++k)
             EXPECT_NEAR(inverse.Transformer(PositionMonde(det[k])).y, y[k - 1], 1e-6);
         const auto chemin = [](const CDPoint& o, const CDPoint& u) {
-            return Boite(o, u, 50, 25, 150).Longueur() - Chevauchement(Boite(o, u, 50, 25, 150), Boite(o, u, 48, 23, 148));
+            return Boite(o, u, 50, 25, 150).Longueur() -
+                   Chevauchement(Boite(o, u, 50, 25, 150), Boite(o, u, 48, 23, 148));
         };
         VerifierSecteurs("boite2", 1, inverse, inverse.Transformer(PositionMonde(det[0])), chemin,
                          [](const CDPoint&) { return false; });
@@ -565,14 +542,13 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
     FigerReferences();
     ASSERT_TRUE(Lancer(lignes));
     EXPECT_EQ(lignes.back(), "AutoTests OK");
-    EXPECT_FALSE(std::any_of(lignes.begin(), lignes.end(), [](const std::string& l) { return l.rfind("Echec", 0) == 0; }));
+    EXPECT_FALSE(std::any_of(lignes.begin(), lignes.end(),
+                             [](const std::string& l) { return l.rfind("Echec", 0) == 0; }));
     int ok = 0;
-    for (const std::string& l : lignes)
-        ok += l == "Ok";
+    for (const std::string& l : lignes) ok += l == "Ok";
     // Four files per detector of the ten models and TestG4.
     int attendus = 1 * 4;
-    for (int n : kDetecteurs)
-        attendus += 4 * n;
+    for (int n : kDetecteurs) attendus += 4 * n;
     EXPECT_EQ(ok, attendus);
     EXPECT_EQ(ListerDossier(validations + "ArchivesRapports").size(), 1u);
     const std::string comparaisons = Contenu(tests + "/ComparaisonsSecteurs.dat");
@@ -585,7 +561,8 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         const std::string gdml = tests + "/GDML/GDML_" + m + "/" + m + ".gdml";
         EXPECT_TRUE(FichierExiste(gdml)) << gdml;
         if (FichierExiste("/usr/bin/xmllint")) {
-            EXPECT_TRUE(ProcessusExecuter({"/usr/bin/xmllint", "--noout", gdml}, "", 60).Reussi()) << gdml;
+            EXPECT_TRUE(ProcessusExecuter({"/usr/bin/xmllint", "--noout", gdml}, "", 60).Reussi())
+                << gdml;
         }
     }
     {
@@ -598,7 +575,8 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         ASSERT_EQ(p.size(), 1u);
         CDPoint mn(1e30, 1e30, 1e30), mx(-1e30, -1e30, -1e30);
         for (int c = 0; c < 8; ++c) {
-            const CDPoint w = p[0]->matrice.Transformer(c & 1 ? 50 : -50, c & 2 ? 25 : -25, c & 4 ? 2 : 0);
+            const CDPoint w =
+                p[0]->matrice.Transformer(c & 1 ? 50 : -50, c & 2 ? 25 : -25, c & 4 ? 2 : 0);
             mn = CDPoint(std::min(mn.x, w.x), std::min(mn.y, w.y), std::min(mn.z, w.z));
             mx = CDPoint(std::max(mx.x, w.x), std::max(mx.y, w.y), std::max(mx.z, w.z));
         }
@@ -624,10 +602,8 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         std::function<void(const std::string&, const std::string&, std::set<std::string>&)> lister =
             [&](const std::string& base, const std::string& rel, std::set<std::string>& sortie) {
                 for (const std::string& n : ListerDossier(base + rel)) {
-                    if (DossierExiste(base + rel + "/" + n))
-                        lister(base, rel + "/" + n, sortie);
-                    else
-                        sortie.insert(rel + "/" + n);
+                    if (DossierExiste(base + rel + "/" + n)) lister(base, rel + "/" + n, sortie);
+                    else sortie.insert(rel + "/" + n);
                 }
             };
         std::set<std::string> simple, avecGdml;
@@ -635,9 +611,12 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
         lister(tests + "/Geant4GDML", "", avecGdml);
         EXPECT_TRUE(simple.count("/TestG4.cc")) << "no project TestG4";
         EXPECT_TRUE(avecGdml.count("/TestG4.gdml"));
-        const std::set<std::string> actifs = {"/TestG4.cc", "/GNUmakefile", "/CMakeLists.txt",
+        const std::set<std::string> actifs = {"/TestG4.cc",
+                                              "/GNUmakefile",
+                                              "/CMakeLists.txt",
                                               "/include/DetectorConstruction.hh",
-                                              "/src/DetectorConstruction.cc", "/src/EventAction.cc",
+                                              "/src/DetectorConstruction.cc",
+                                              "/src/EventAction.cc",
                                               "/src/Interactions.cc"};
         int differents = 0;
         for (const std::string& f : avecGdml) {
@@ -650,8 +629,7 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
                 ++differents;
             }
         }
-        for (const std::string& f : simple)
-            EXPECT_TRUE(avecGdml.count(f)) << f;
+        for (const std::string& f : simple) EXPECT_TRUE(avecGdml.count(f)) << f;
         EXPECT_GT(differents, 0);
     }
 
@@ -691,8 +669,11 @@ TEST_F(BancFenetre, ReducedRunBuildsMeasuresComparesAndExports)
             lignes[i].find("/casse.ray") == std::string::npos) {
             ++echecs;
             EXPECT_EQ(lignes[i - 1], "/Ray/boite_sectorMM.dat");
-            EXPECT_EQ(lignes[i].rfind("Echec : Comparaison pour le détecteur N° 1 : ", 0), 0u) << lignes[i];
-            EXPECT_NE(lignes[i].find(" ; 1 secteur(s) différent(s) ; Différence relative max = 33.33"), std::string::npos)
+            EXPECT_EQ(lignes[i].rfind("Echec : Comparaison pour le détecteur N° 1 : ", 0), 0u)
+                << lignes[i];
+            EXPECT_NE(
+                lignes[i].find(" ; 1 secteur(s) différent(s) ; Différence relative max = 33.33"),
+                std::string::npos)
                 << lignes[i];
         }
     EXPECT_EQ(echecs, 1);

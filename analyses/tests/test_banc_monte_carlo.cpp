@@ -27,8 +27,7 @@ using namespace moteur;
 
 namespace {
 
-std::vector<std::string> Lignes(const std::string& texte)
-{
+std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> l;
     std::string s;
     for (char c : texte) {
@@ -39,47 +38,39 @@ std::vector<std::string> Lignes(const std::string& texte)
             s += c;
         }
     }
-    if (!s.empty())
-        l.push_back(s);
+    if (!s.empty()) l.push_back(s);
     return l;
 }
 
-std::string Joindre(const std::vector<std::string>& l)
-{
+std::string Joindre(const std::vector<std::string>& l) {
     std::string t;
-    for (const std::string& s : l)
-        t += s + "\n";
+    for (const std::string& s : l) t += s + "\n";
     return t;
 }
 
-bool EcrireTexte(const std::string& chemin, const std::string& texte)
-{
+bool EcrireTexte(const std::string& chemin, const std::string& texte) {
     std::FILE* f = std::fopen(chemin.c_str(), "wb");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     std::fwrite(texte.data(), 1, texte.size(), f);
     return std::fclose(f) == 0;
 }
 
 // The index of the first line matching the expression; -1 without one.
-int Trouver(const std::vector<std::string>& l, const std::string& motif, int depuis = 0)
-{
+int Trouver(const std::vector<std::string>& l, const std::string& motif, int depuis = 0) {
     const std::regex r(motif);
     for (int i = depuis; i < static_cast<int>(l.size()); ++i)
-        if (std::regex_search(l[static_cast<size_t>(i)], r))
-            return i;
+        if (std::regex_search(l[static_cast<size_t>(i)], r)) return i;
     return -1;
 }
 
 // The blank-separated field k of a line replaced by f of its text, the other characters kept.
-std::string ChangerChamp(const std::string& ligne, int k, const std::function<std::string(const std::string&)>& f)
-{
+std::string ChangerChamp(const std::string& ligne, int k,
+                         const std::function<std::string(const std::string&)>& f) {
     int n = -1;
     size_t i = 0;
     while (i < ligne.size()) {
         const size_t debut = ligne.find_first_not_of(" \t", i);
-        if (debut == std::string::npos)
-            break;
+        if (debut == std::string::npos) break;
         const size_t fin = std::min(ligne.find_first_of(" \t", debut), ligne.size());
         if (++n == k)
             return ligne.substr(0, debut) + f(ligne.substr(debut, fin - debut)) + ligne.substr(fin);
@@ -89,8 +80,7 @@ std::string ChangerChamp(const std::string& ligne, int k, const std::function<st
     return ligne;
 }
 
-std::function<std::string(const std::string&)> Fois(double x)
-{
+std::function<std::string(const std::string&)> Fois(double x) {
     return [x](const std::string& t) {
         char tampon[64];
         std::snprintf(tampon, sizeof tampon, "%.5e", std::strtod(t.c_str(), nullptr) * x);
@@ -98,18 +88,17 @@ std::function<std::string(const std::string&)> Fois(double x)
     };
 }
 
-std::function<std::string(const std::string&)> Texte_(const std::string& s)
-{
+std::function<std::string(const std::string&)> Texte_(const std::string& s) {
     return [s](const std::string&) { return s; };
 }
 
 class BancMonteCarlo : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         // The engines' physics data of the build's installation.
-        std::filesystem::create_directory_symlink(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc", installation + "Bdd_nuc");
+        std::filesystem::create_directory_symlink(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc",
+                                                  installation + "Bdd_nuc");
         reglages.racine = racine + "banc";
         validations = reglages.racine + "/Validations/";
         tests = validations + "AutoTests";
@@ -120,16 +109,14 @@ protected:
         avant = CRapportTests::Affichage();
         CRapportTests::Affichage() = [this](const std::string& t) { lignes.push_back(t); };
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CRapportTests::Affichage() = avant;
         banc.reset();
         EnvironnementShell::TearDown();
     }
 
     // A forward run of two sensitive slabs (aluminium, lead) in a photon sphere, by the driver.
-    std::vector<std::string> FichierDirect()
-    {
+    std::vector<std::string> FichierDirect() {
         Modele modele;
         CComposant* a = modele.Dalle(-5, 4, ALUMINIUM, "Al slab", 60);
         CComposant* b = modele.Dalle(1, 2, PLOMB, "Pb slab", 60);
@@ -156,8 +143,7 @@ protected:
     }
 
     // An adjoint run of electrons and photons on a shielded aluminium ball, by the driver.
-    std::vector<std::string> FichierAdjoint()
-    {
+    std::vector<std::string> FichierAdjoint() {
         BancAdjoint b;
         CComposant* coque = b.modele.Sphere(22, CDPoint(0, 0, 0), ALUMINIUM, "coque");
         coque->GetEnfant(0)->epaisseur = 2;
@@ -178,19 +164,20 @@ protected:
         double duree = -1;
         std::vector<std::string> constats;  // lines beginning with Echec or Attention
     };
-    Resultat Comparer(const std::vector<std::string>& calcule, const std::vector<std::string>& ref, bool adjoint)
-    {
+    Resultat Comparer(const std::vector<std::string>& calcule, const std::vector<std::string>& ref,
+                      bool adjoint) {
         EXPECT_TRUE(EcrireTexte(tests + "/mtc/m_ResuFMC.dat", Joindre(calcule)));
         EXPECT_TRUE(EcrireTexte(reference + "/mtc/m_ResuFMC.dat", Joindre(ref)));
         lignes.clear();
         Resultat r;
-        const int avantCompteur = adjoint ? banc->NombreErreursAdjoint() : banc->NombreErreursDirect();
+        const int avantCompteur =
+            adjoint ? banc->NombreErreursAdjoint() : banc->NombreErreursDirect();
         r.retour = adjoint ? banc->ComparerMonteCarloAdjoint("/ailleurs/m_ResuFMC.dat", r.duree)
                            : banc->ComparerMonteCarloDirect("/ailleurs/m_ResuFMC.dat", r.duree);
-        r.compteur = (adjoint ? banc->NombreErreursAdjoint() : banc->NombreErreursDirect()) - avantCompteur;
+        r.compteur =
+            (adjoint ? banc->NombreErreursAdjoint() : banc->NombreErreursDirect()) - avantCompteur;
         for (const std::string& l : lignes)
-            if (l.rfind("Echec", 0) == 0 || l.rfind("Attention", 0) == 0)
-                r.constats.push_back(l);
+            if (l.rfind("Echec", 0) == 0 || l.rfind("Attention", 0) == 0) r.constats.push_back(l);
         return r;
     }
 
@@ -212,19 +199,19 @@ struct Alteration {
     size_t nombre = 1;  // findings of that kind
 };
 
-void VerifierAlterations(const std::vector<std::string>& original, const std::vector<Alteration>& cas,
-                         const std::function<std::tuple<bool, int, std::vector<std::string>>(
-                             const std::vector<std::string>&, const std::vector<std::string>&)>& comparer)
-{
+void VerifierAlterations(
+    const std::vector<std::string>& original, const std::vector<Alteration>& cas,
+    const std::function<std::tuple<bool, int, std::vector<std::string>>(
+        const std::vector<std::string>&, const std::vector<std::string>&)>& comparer) {
     for (const Alteration& a : cas) {
         SCOPED_TRACE(a.nom);
         std::vector<std::string> c = original, r = original;
         ASSERT_TRUE(a.alterer(c, r));
         const auto [retour, compteur, constats] = comparer(c, r);
         EXPECT_EQ(retour, a.retour);
-        ASSERT_EQ(constats.size(), a.nombre) << (constats.empty() ? std::string() : constats[0] + " | " + constats.back());
-        for (const std::string& c : constats)
-            EXPECT_EQ(c.rfind(a.debut, 0), 0u) << c;
+        ASSERT_EQ(constats.size(), a.nombre)
+            << (constats.empty() ? std::string() : constats[0] + " | " + constats.back());
+        for (const std::string& c : constats) EXPECT_EQ(c.rfind(a.debut, 0), 0u) << c;
         EXPECT_EQ(compteur, a.compte ? static_cast<int>(a.nombre) : 0);
     }
 }
@@ -233,26 +220,21 @@ void VerifierAlterations(const std::vector<std::string>& original, const std::ve
 struct Rangees {
     int premiere = -1, plusGrande = -1, plusPetite = -1, somme = -1;
 };
-Rangees RangeesTable(const std::vector<std::string>& l, const std::string& marqueur)
-{
+Rangees RangeesTable(const std::vector<std::string>& l, const std::string& marqueur) {
     Rangees r;
     const int debut = Trouver(l, marqueur);
-    if (debut < 0)
-        return r;
+    if (debut < 0) return r;
     double haut = -1, bas = 1e300;
     for (int i = debut + 1; i < static_cast<int>(l.size()); ++i) {
         const std::string& s = l[static_cast<size_t>(i)];
         const size_t k = s.find_first_not_of(' ');
-        if (k == std::string::npos)
-            continue;
+        if (k == std::string::npos) continue;
         if (s.compare(k, 7, "- Sum =") == 0 || s.rfind("#O-O", 0) == 0) {
             r.somme = i;
             break;
         }
-        if (!std::isdigit(static_cast<unsigned char>(s[k])))
-            continue;
-        if (r.premiere < 0)
-            r.premiere = i;
+        if (!std::isdigit(static_cast<unsigned char>(s[k]))) continue;
+        if (r.premiere < 0) r.premiere = i;
         double v = 0;
         {
             std::istringstream in(s);
@@ -273,8 +255,7 @@ Rangees RangeesTable(const std::vector<std::string>& l, const std::string& marqu
 
 }  // namespace
 
-TEST_F(BancMonteCarlo, ForwardResultsAgreeWithThemselvesAndEachAlterationGivesOneFinding)
-{
+TEST_F(BancMonteCarlo, ForwardResultsAgreeWithThemselvesAndEachAlterationGivesOneFinding) {
     const std::vector<std::string> f = FichierDirect();
     ASSERT_GT(f.size(), 40u);
     // Compared with itself: nothing found, every section visited, the run time returned.
@@ -318,14 +299,11 @@ TEST_F(BancMonteCarlo, ForwardResultsAgreeWithThemselvesAndEachAlterationGivesOn
     const auto champ = [&](int depuisFin) {
         std::istringstream in(f[static_cast<size_t>(resume)]);
         std::vector<std::string> m;
-        for (std::string s; in >> s;)
-            m.push_back(s);
+        for (std::string s; in >> s;) m.push_back(s);
         // "( 12.3 %)" or "(100.0 %)": the error's fields are the last two or three.
         int fin = static_cast<int>(m.size());
-        if (m[static_cast<size_t>(fin - 3)] == "(")
-            fin -= 3;
-        else
-            fin -= 2;
+        if (m[static_cast<size_t>(fin - 3)] == "(") fin -= 3;
+        else fin -= 2;
         return fin - depuisFin;
     };
     const std::vector<Alteration> cas = {
@@ -389,8 +367,10 @@ TEST_F(BancMonteCarlo, ForwardResultsAgreeWithThemselvesAndEachAlterationGivesOn
                  return v;
              };
              const double grand = valeur(photons.plusGrande), petit = valeur(photons.plusPetite);
-             c[photons.plusGrande] = ChangerChamp(c[photons.plusGrande], 3, Texte_(std::to_string(grand / 2)));
-             c[photons.plusPetite] = ChangerChamp(c[photons.plusPetite], 3, Texte_(std::to_string(petit + grand / 2)));
+             c[photons.plusGrande] =
+                 ChangerChamp(c[photons.plusGrande], 3, Texte_(std::to_string(grand / 2)));
+             c[photons.plusPetite] =
+                 ChangerChamp(c[photons.plusPetite], 3, Texte_(std::to_string(petit + grand / 2)));
              return grand > 0;
          },
          "Attention : [L", false, true, 2},
@@ -421,8 +401,7 @@ TEST_F(BancMonteCarlo, ForwardResultsAgreeWithThemselvesAndEachAlterationGivesOn
     EXPECT_NE(zero.constats[0].find("not a finite number"), std::string::npos) << zero.constats[0];
 }
 
-TEST_F(BancMonteCarlo, AdjointResultsAgreeWithThemselvesAndEachAlterationGivesOneFinding)
-{
+TEST_F(BancMonteCarlo, AdjointResultsAgreeWithThemselvesAndEachAlterationGivesOneFinding) {
     const std::vector<std::string> f = FichierAdjoint();
     ASSERT_GT(f.size(), 30u);
     const Resultat soi = Comparer(f, f, true);
@@ -447,9 +426,9 @@ TEST_F(BancMonteCarlo, AdjointResultsAgreeWithThemselvesAndEachAlterationGivesOn
         // error, 4: total), as the text position of its first character.
         const std::regex nombre("[0-9][0-9.]*(e[-+][0-9]+)?");
         auto debut = std::sregex_iterator(f[resume].begin(), f[resume].end(), nombre);
-        for (int k = 0; k < n; ++k)
-            ++debut;
-        return std::make_pair(static_cast<size_t>(debut->position()), static_cast<size_t>(debut->length()));
+        for (int k = 0; k < n; ++k) ++debut;
+        return std::make_pair(static_cast<size_t>(debut->position()),
+                              static_cast<size_t>(debut->length()));
     };
     // The number written in the same width (a dose as "%.3e", an error as "%.3g").
     const auto poser = [&](std::vector<std::string>& c, int n, double v) {
@@ -471,8 +450,18 @@ TEST_F(BancMonteCarlo, AdjointResultsAgreeWithThemselvesAndEachAlterationGivesOn
     ASSERT_GE(hors.premiere, 0);
     ASSERT_GE(transmise.premiere, 0);
     const std::vector<Alteration> cas = {
-        {"electron dose", [&](auto& c, auto&) { changer(c, 0, 1.5); return true; }, "Echec: [L", true, true},
-        {"electron error", [&](auto& c, auto&) { changer(c, 1, 1.5); return true; }, "Attention: [L", false, true},
+        {"electron dose",
+         [&](auto& c, auto&) {
+             changer(c, 0, 1.5);
+             return true;
+         },
+         "Echec: [L", true, true},
+        {"electron error",
+         [&](auto& c, auto&) {
+             changer(c, 1, 1.5);
+             return true;
+         },
+         "Attention: [L", false, true},
         // The photons of this model deposit nothing: both files get a dose.
         {"photon dose",
          [&](auto& c, auto& r) {
@@ -481,7 +470,12 @@ TEST_F(BancMonteCarlo, AdjointResultsAgreeWithThemselvesAndEachAlterationGivesOn
              return true;
          },
          "Echec: [L", true, true},
-        {"total dose", [&](auto& c, auto&) { changer(c, 4, 1.5); return true; }, "Echec: [L", true, true},
+        {"total dose",
+         [&](auto& c, auto&) {
+             changer(c, 4, 1.5);
+             return true;
+         },
+         "Echec: [L", true, true},
         {"adjoint particles entered",
          [&](auto& c, auto&) {
              c[entrees.plusGrande] = ChangerChamp(c[entrees.plusGrande], 3, Fois(2));
@@ -500,7 +494,8 @@ TEST_F(BancMonteCarlo, AdjointResultsAgreeWithThemselvesAndEachAlterationGivesOn
              return true;
          },
          "Echec : [L", true, true},
-        {"energy bound", [&](auto& c, auto&) {
+        {"energy bound",
+         [&](auto& c, auto&) {
              c[hors.premiere] = ChangerChamp(c[hors.premiere], 2, Fois(1.01));
              return true;
          },
@@ -530,8 +525,7 @@ TEST_F(BancMonteCarlo, AdjointResultsAgreeWithThemselvesAndEachAlterationGivesOn
     }
 }
 
-TEST_F(BancMonteCarlo, DurationsUnitsEnergiesAndBoundsFollowTheirTolerances)
-{
+TEST_F(BancMonteCarlo, DurationsUnitsEnergiesAndBoundsFollowTheirTolerances) {
     const std::vector<std::string> f = FichierDirect();
     const int duree = Trouver(f, "^Run time +: ");
     ASSERT_GE(duree, 0);
@@ -542,8 +536,9 @@ TEST_F(BancMonteCarlo, DurationsUnitsEnergiesAndBoundsFollowTheirTolerances)
         const char* evolution;
         size_t constats;
     } cas[] = {
-        {"9 s ", "10 s ", "10.000%", 0},  {"12 s ", "10 s ", "-20.000%", 1}, {"11 s ", "10 s ", nullptr, 1},
-        {"21 s ", "20 s ", "-5.000%", 0}, {"2 mn", "120 s ", "0.000%", 0},   {"500 ms", "0.5 s ", "0.000%", 0},
+        {"9 s ", "10 s ", "10.000%", 0}, {"12 s ", "10 s ", "-20.000%", 1},
+        {"11 s ", "10 s ", nullptr, 1},  {"21 s ", "20 s ", "-5.000%", 0},
+        {"2 mn", "120 s ", "0.000%", 0}, {"500 ms", "0.5 s ", "0.000%", 0},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(std::string(k.calcule) + " / " + k.reference);
@@ -554,7 +549,8 @@ TEST_F(BancMonteCarlo, DurationsUnitsEnergiesAndBoundsFollowTheirTolerances)
         EXPECT_EQ(x.constats.size(), k.constats);
         if (k.evolution != nullptr) {
             const std::string attendu =
-                std::string("Evolution des performances (valeurCalculé/valeurReference) : ") + k.evolution;
+                std::string("Evolution des performances (valeurCalculé/valeurReference) : ") +
+                k.evolution;
             EXPECT_NE(std::find(lignes.begin(), lignes.end(), attendu), lignes.end()) << attendu;
         }
     }
@@ -570,8 +566,10 @@ TEST_F(BancMonteCarlo, DurationsUnitsEnergiesAndBoundsFollowTheirTolerances)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(f[resume], m, energie)) << f[resume];
     std::vector<std::string> c = f, r = f;
-    c[resume].replace(static_cast<size_t>(m.position()), static_cast<size_t>(m.length()), "1.00 MeV");
-    r[resume].replace(static_cast<size_t>(m.position()), static_cast<size_t>(m.length()), "1000 keV");
+    c[resume].replace(static_cast<size_t>(m.position()), static_cast<size_t>(m.length()),
+                      "1.00 MeV");
+    r[resume].replace(static_cast<size_t>(m.position()), static_cast<size_t>(m.length()),
+                      "1000 keV");
     EXPECT_TRUE(Comparer(c, r, false).constats.empty());
 
     // Bounds within 1e-6 agree; 2e-6 apart they do not.
@@ -584,14 +582,15 @@ TEST_F(BancMonteCarlo, DurationsUnitsEnergiesAndBoundsFollowTheirTolerances)
     }
 }
 
-TEST_F(BancMonteCarlo, MissingOrUnreadableFilesAreCountedFailures)
-{
+TEST_F(BancMonteCarlo, MissingOrUnreadableFilesAreCountedFailures) {
     double duree = -7;
     EXPECT_FALSE(banc->ComparerMonteCarloDirect(tests + "/mtc/absent.dat", duree));
     EXPECT_EQ(banc->NombreErreursDirect(), 1);
     EXPECT_EQ(duree, -7);
     ASSERT_FALSE(lignes.empty());
-    EXPECT_EQ(lignes.back().rfind("Echec : Impossible d'ouvrir le fichier " + tests + "/mtc/absent.dat ou ", 0), 0u);
+    EXPECT_EQ(lignes.back().rfind(
+                  "Echec : Impossible d'ouvrir le fichier " + tests + "/mtc/absent.dat ou ", 0),
+              0u);
     // A file without any section: each missing one is a failure, never a pass.
     const Resultat vide = Comparer({"# nothing here", ""}, {"# nothing here", ""}, true);
     EXPECT_EQ(vide.constats.size(), 3u);
@@ -599,8 +598,7 @@ TEST_F(BancMonteCarlo, MissingOrUnreadableFilesAreCountedFailures)
     EXPECT_EQ(banc->NombreErreursAdjoint(), 3);
 }
 
-TEST(BancHistoires, CountsBatchesSourcesAndFigures)
-{
+TEST(BancHistoires, CountsBatchesSourcesAndFigures) {
     EXPECT_EQ(HistoiresBancDirect(9, 0), 750000);
     EXPECT_EQ(HistoiresBancDirect(10, 0), 690000);
     EXPECT_EQ(HistoiresBancDirect(11, 0), 683999);
@@ -616,10 +614,12 @@ TEST(BancHistoires, CountsBatchesSourcesAndFigures)
     const SourceBanc sphere = ChoisirSourceBanc(0, false, 750000);
     EXPECT_EQ(sphere.genre, SourceBanc::SPHERE);
     EXPECT_EQ(sphere.histoires, 3000000);
-    EXPECT_EQ(sphere.avertissements, (std::vector<std::string>{"Attention : il n'y a pas de source volumique",
-                                                               "Attention : il n'y a pas de source surfacique"}));
+    EXPECT_EQ(sphere.avertissements,
+              (std::vector<std::string>{"Attention : il n'y a pas de source volumique",
+                                        "Attention : il n'y a pas de source surfacique"}));
     const SourceBanc impaire = ChoisirSourceBanc(1, false, 9375);
-    EXPECT_EQ(impaire.avertissements, std::vector<std::string>{"Attention : il n'y a pas de source surfacique"});
+    EXPECT_EQ(impaire.avertissements,
+              std::vector<std::string>{"Attention : il n'y a pas de source surfacique"});
     EXPECT_EQ(impaire.histoires, 37500);
     EXPECT_EQ(ChoisirSourceBanc(3, true, 9375).genre, SourceBanc::SURFACE);
     EXPECT_EQ(ChoisirSourceBanc(3, true, 9375).histoires, 9375);
@@ -627,7 +627,8 @@ TEST(BancHistoires, CountsBatchesSourcesAndFigures)
 
     EXPECT_EQ(HistoiresBancAdjoint(3), 3333);
     EXPECT_EQ(HistoiresBancAdjoint(0), 0);
-    const std::string chemin = CheminResultatsDetecteur("/b", "TestG4", HistoiresBancAdjoint(3), true, true);
+    const std::string chemin =
+        CheminResultatsDetecteur("/b", "TestG4", HistoiresBancAdjoint(3), true, true);
     EXPECT_EQ(chemin.substr(chemin.size() - 17), "_3333_MCA_ele.dat");
     EXPECT_DOUBLE_EQ(FigurePerformance(3 * HistoiresBancAdjoint(3), 4.0), 9999 / 4.0);
     // Without a duration there is no figure, never N / -1.
@@ -636,8 +637,7 @@ TEST(BancHistoires, CountsBatchesSourcesAndFigures)
     EXPECT_EQ(FigurePerformance(100, std::nan("")), -1.0);
 }
 
-TEST_F(BancMonteCarlo, PerformanceSummaryAddsDatedRowsAndColumns)
-{
+TEST_F(BancMonteCarlo, PerformanceSummaryAddsDatedRowsAndColumns) {
     const std::string csv = validations + "MonteCarloDirectPerformance.csv";
     date.tm_mday = 5;
     date.tm_mon = 2;
@@ -648,14 +648,18 @@ TEST_F(BancMonteCarlo, PerformanceSummaryAddsDatedRowsAndColumns)
     EXPECT_EQ(Lire(csv), "Date;boite;sphere;\r\n5/03/2015 14:07;123,456001;7,250000;\r\n");
     date.tm_mday = 12;
     banc->EcrirePerformances({{"boite", 1.5f}, {"sphere", 2.0f}}, csv);
-    EXPECT_EQ(Lire(csv), "Date;boite;sphere;\r\n5/03/2015 14:07;123,456001;7,250000;\r\n"
-                         "12/03/2015 14:07;1,500000;2,000000;\r\n");
+    EXPECT_EQ(Lire(csv),
+              "Date;boite;sphere;\r\n5/03/2015 14:07;123,456001;7,250000;\r\n"
+              "12/03/2015 14:07;1,500000;2,000000;\r\n");
     // A new model adds a column; a model absent from the run gets an empty field; a name with
     // ";" stays one column and one that a spreadsheet would read as a formula is quoted; a
     // figure of -1 is no measurement.
-    banc->EcrirePerformances({{"cone", 3.0f}, {"sphere", -1.0f}, {"a;b", 4.0f}, {"=1+1", 5.0f}}, csv);
-    EXPECT_EQ(Lire(csv), "Date;boite;sphere;'=1+1;a_b;cone;\r\n5/03/2015 14:07;123,456001;7,250000;\r\n"
-                         "12/03/2015 14:07;1,500000;2,000000;\r\n12/03/2015 14:07;;;5,000000;4,000000;3,000000;\r\n");
+    banc->EcrirePerformances({{"cone", 3.0f}, {"sphere", -1.0f}, {"a;b", 4.0f}, {"=1+1", 5.0f}},
+                             csv);
+    EXPECT_EQ(
+        Lire(csv),
+        "Date;boite;sphere;'=1+1;a_b;cone;\r\n5/03/2015 14:07;123,456001;7,250000;\r\n"
+        "12/03/2015 14:07;1,500000;2,000000;\r\n12/03/2015 14:07;;;5,000000;4,000000;3,000000;\r\n");
     EXPECT_FALSE(FichierExiste(validations + "tmp_MonteCarloDirectPerformance.csv"));
 
     // The summary is UTF-8; one written before in Latin-1 keeps its columns, which this run's
@@ -663,8 +667,9 @@ TEST_F(BancMonteCarlo, PerformanceSummaryAddsDatedRowsAndColumns)
     const std::string ancien = validations + "ancien.csv";
     ASSERT_TRUE(EcrireTexte(ancien, "Date;t\xEAte;\r\n1/01/2014 10:00;1,000000;\r\n"));
     banc->EcrirePerformances({{"t\xC3\xAAte", 2.0f}, {"\xC3\xA9cran", 3.0f}}, ancien);
-    EXPECT_EQ(Lire(ancien), "Date;t\xC3\xAAte;\xC3\xA9cran;\r\n1/01/2014 10:00;1,000000;\r\n"
-                            "12/03/2015 14:07;2,000000;3,000000;\r\n");
+    EXPECT_EQ(Lire(ancien),
+              "Date;t\xC3\xAAte;\xC3\xA9cran;\r\n1/01/2014 10:00;1,000000;\r\n"
+              "12/03/2015 14:07;2,000000;3,000000;\r\n");
 
     // A summary whose first field is not the date column keeps its columns, with a note.
     const std::string autre = validations + "autre.csv";
@@ -684,14 +689,14 @@ TEST_F(BancMonteCarlo, PerformanceSummaryAddsDatedRowsAndColumns)
 
 // The bench's electron spectrum reads as the adjoint stage reads it (a table, MeV, per cm² per
 // MeV) without any question: its 40 energies from 0.04 to 7 MeV with their fluxes.
-TEST_F(BancMonteCarlo, BenchSpectrumReadsAsATableWithoutAQuestion)
-{
+TEST_F(BancMonteCarlo, BenchSpectrumReadsAsATableWithoutAQuestion) {
     SilenceMessages silence;
     CSpectreEnergie s;
     s.SetFormatFichier(301);
     s.SetUniteEnergie(2);
     s.SetUniteFlux(8);
-    ASSERT_TRUE(s.LireFichier(std::string(VOSTREL_BIN_DIR) + "/Validations/AutoTests/elcn12_2.dat"));
+    ASSERT_TRUE(
+        s.LireFichier(std::string(VOSTREL_BIN_DIR) + "/Validations/AutoTests/elcn12_2.dat"));
     EXPECT_EQ(silence.NombreRetenus(), 0u);
     ASSERT_EQ(s.GetNombrePoints(), 40);
     EXPECT_NEAR(s.GetTableBrute().GetX(0), 0.04, 1e-12);

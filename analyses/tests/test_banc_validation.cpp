@@ -11,8 +11,7 @@
 
 namespace {
 
-TEST(BancTextes, PathFunctionsCutAtTheLastSeparator)
-{
+TEST(BancTextes, PathFunctionsCutAtTheLastSeparator) {
     struct Cas {
         const char* entree;
         const char* extension;
@@ -37,8 +36,7 @@ TEST(BancTextes, PathFunctionsCutAtTheLastSeparator)
     EXPECT_EQ(CTestsAutomatiques::GetDossier("/a\\b/c.ray"), "/a/b");
 }
 
-TEST(BancTextes, SplitComparisonAndDurationFollowTheirTables)
-{
+TEST(BancTextes, SplitComparisonAndDurationFollowTheirTables) {
     EXPECT_TRUE(DecouperChaine(";;", ";").empty());
     EXPECT_TRUE(DecouperChaine("", ";").empty());
     EXPECT_EQ(DecouperChaine(" 12  3 ", " "), (std::vector<std::string>{"12", "3"}));
@@ -49,14 +47,10 @@ TEST(BancTextes, SplitComparisonAndDurationFollowTheirTables)
         double tolerance;
         bool attendu;
     } cas[] = {
-        {"1 2 3", "1 2", "", 0.1, false},
-        {"0 5", "0 5.4", "", 0.1, true},
-        {"0 5", "0 5.6", "", 0.1, false},
-        {"1 7", "1.0 7", "0", 0.1, true},
-        {"1 7", "1.001 7", "0", 0.1, false},
-        {"0 0", "0 0", "", 0.1, true},
-        {"1", "0", "", 0.1, false},
-        {"", "", "", 0.1, true},
+        {"1 2 3", "1 2", "", 0.1, false},    {"0 5", "0 5.4", "", 0.1, true},
+        {"0 5", "0 5.6", "", 0.1, false},    {"1 7", "1.0 7", "0", 0.1, true},
+        {"1 7", "1.001 7", "0", 0.1, false}, {"0 0", "0 0", "", 0.1, true},
+        {"1", "0", "", 0.1, false},          {"", "", "", 0.1, true},
         {"x 4", "y 4", "0", 0.0, true},
     };
     for (const Cas& c : cas) {
@@ -74,16 +68,14 @@ TEST(BancTextes, SplitComparisonAndDurationFollowTheirTables)
 
 class BancDossiers : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         reglages.racine = racine + "banc";
         validations = reglages.racine + "/Validations/";
         tests = validations + "AutoTests";
         ASSERT_TRUE(CreerDossiers(tests));
     }
-    std::tm Date(int jour, int mois, int an, int heure, int minute)
-    {
+    std::tm Date(int jour, int mois, int an, int heure, int minute) {
         std::tm t{};
         t.tm_mday = jour;
         t.tm_mon = mois - 1;
@@ -96,8 +88,7 @@ protected:
     std::string validations, tests;
 };
 
-TEST_F(BancDossiers, ReportNamesAreDatedNeverReusedAndOlderOnesArchived)
-{
+TEST_F(BancDossiers, ReportNamesAreDatedNeverReusedAndOlderOnesArchived) {
     const std::tm t = Date(5, 3, 2015, 14, 7);
     EXPECT_EQ(CTestsAutomatiques::NomRapport(t), "AutoTestsLog_5.03.2015_14.07.txt");
     const auto horloge = [&] { return t; };
@@ -111,7 +102,8 @@ TEST_F(BancDossiers, ReportNamesAreDatedNeverReusedAndOlderOnesArchived)
         CTestsAutomatiques banc(reglages, horloge);
         banc.Rapport().Ecrire("second");
     }
-    EXPECT_EQ(Contenu(validations + "ArchivesRapports/AutoTestsLog_5.03.2015_14.07.txt"), "premier\r\n");
+    EXPECT_EQ(Contenu(validations + "ArchivesRapports/AutoTestsLog_5.03.2015_14.07.txt"),
+              "premier\r\n");
     // A report that could not be archived (its name is taken there) stays, and the new one
     // gets a numbered name beside it.
     {
@@ -119,15 +111,16 @@ TEST_F(BancDossiers, ReportNamesAreDatedNeverReusedAndOlderOnesArchived)
         EXPECT_EQ(banc.Rapport().Chemin(), validations + "AutoTestsLog_5.03.2015_14.07_2.txt");
         banc.Rapport().Ecrire("troisieme");
         // The report is UTF-8 text: accented letters and the separator sign stay as they are.
-        banc.Rapport().Ecrire("\xC2\xA4\xC2\xA4 Lancement du calcul Monte Carlo direct sur le mod\xC3\xA8le : \xC3\xA9t\xC3\xA9");
+        banc.Rapport().Ecrire(
+            "\xC2\xA4\xC2\xA4 Lancement du calcul Monte Carlo direct sur le mod\xC3\xA8le : \xC3\xA9t\xC3\xA9");
     }
     EXPECT_EQ(Contenu(validations + "AutoTestsLog_5.03.2015_14.07.txt"), "second\r\n");
-    EXPECT_EQ(Contenu(validations + "AutoTestsLog_5.03.2015_14.07_2.txt"),
-              "troisieme\r\n\xC2\xA4\xC2\xA4 Lancement du calcul Monte Carlo direct sur le mod\xC3\xA8le : \xC3\xA9t\xC3\xA9\r\n");
+    EXPECT_EQ(
+        Contenu(validations + "AutoTestsLog_5.03.2015_14.07_2.txt"),
+        "troisieme\r\n\xC2\xA4\xC2\xA4 Lancement du calcul Monte Carlo direct sur le mod\xC3\xA8le : \xC3\xA9t\xC3\xA9\r\n");
 }
 
-TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
-{
+TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels) {
     const auto poser = [&](const std::string& rel) { ASSERT_TRUE(Ecrire(tests + rel, "x")); };
     poser("/b.ray");
     poser("/a.ray");
@@ -138,16 +131,16 @@ TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
     poser("/sub/Z/c.ray");
     poser("/sub/\xC3\xA9t\xC3\xA9.ray");
     std::string profond14, profond15;
-    for (int i = 1; i <= 14; ++i)
-        profond14 += "/p" + std::to_string(i);
+    for (int i = 1; i <= 14; ++i) profond14 += "/p" + std::to_string(i);
     profond15 = profond14 + "/p15";
     poser(profond14 + "/d14.ray");
     poser(profond15 + "/d15.ray");
 
     CTestsAutomatiques banc(reglages, [&] { return Date(1, 1, 2020, 0, 0); });
     banc.CreerListeModeles();
-    const std::vector<std::string> attendu = {"/a.ray", "/b.ray", profond14 + "/d14.ray", "/sub/Z/c.ray", "/sub/a.ray",
-                                              "/sub/\xC3\xA9t\xC3\xA9.ray"};
+    const std::vector<std::string> attendu = {
+        "/a.ray",       "/b.ray",     profond14 + "/d14.ray",
+        "/sub/Z/c.ray", "/sub/a.ray", "/sub/\xC3\xA9t\xC3\xA9.ray"};
     EXPECT_EQ(banc.Modeles(), attendu);
     // The same entry found twice is listed once.
     EXPECT_FALSE(banc.AjouterModele("/a.ray"));
@@ -156,16 +149,18 @@ TEST_F(BancDossiers, WalkListsModelsInByteOrderToFourteenLevels)
     std::string liste = Contenu(validations + "listeDesFichiersAutoTests.dat");
     const std::string tete = tests + "\r\n\r\n";
     ASSERT_EQ(liste.substr(0, tete.size()), tete);
-    EXPECT_EQ(liste.substr(tete.size()), "         1  a.ray\r\n"
-                                         "         2  b.ray\r\n"
-                                         "         3 " + profond14 + " d14.ray\r\n"
-                                         "         4 /sub/Z c.ray\r\n"
-                                         "         5 /sub a.ray\r\n"
-                                         "         6 /sub \xC3\xA9t\xC3\xA9.ray\r\n");
+    EXPECT_EQ(liste.substr(tete.size()),
+              "         1  a.ray\r\n"
+              "         2  b.ray\r\n"
+              "         3 " +
+                  profond14 +
+                  " d14.ray\r\n"
+                  "         4 /sub/Z c.ray\r\n"
+                  "         5 /sub a.ray\r\n"
+                  "         6 /sub \xC3\xA9t\xC3\xA9.ray\r\n");
 }
 
-TEST_F(BancDossiers, RootComesFromTheEnvironmentThenTheStateFolder)
-{
+TEST_F(BancDossiers, RootComesFromTheEnvironmentThenTheStateFolder) {
     ::setenv("VOSTREL_RACINE_BANC", "/x/banc/", 1);
     ::setenv("VOSTREL_BANC_REDUIT", "1", 1);
     ReglagesBanc r = ReglagesBanc::Lire();
@@ -189,8 +184,7 @@ TEST_F(BancDossiers, RootComesFromTheEnvironmentThenTheStateFolder)
     ::unsetenv("VOSTREL_RACINE_BANC");
 }
 
-TEST_F(BancDossiers, DefaultRootGetsTheMissingInputsOfTheInstallationAndKeepsItsOwn)
-{
+TEST_F(BancDossiers, DefaultRootGetsTheMissingInputsOfTheInstallationAndKeepsItsOwn) {
     const auto Ecrire = [](const std::string& chemin, const std::string& texte) {
         return CreerDossiers(DossierDe(chemin)) && EcrireFichierAtomique(chemin, texte);
     };
@@ -235,7 +229,8 @@ TEST_F(BancDossiers, DefaultRootGetsTheMissingInputsOfTheInstallationAndKeepsIts
         EXPECT_EQ(banc.NombreEchecs(), 1);
         chemin = banc.Rapport().Chemin();
     }
-    EXPECT_NE(Contenu(chemin).find(source + "AutoTests/sous/x.dat"), std::string::npos) << Contenu(chemin);
+    EXPECT_NE(Contenu(chemin).find(source + "AutoTests/sous/x.dat"), std::string::npos)
+        << Contenu(chemin);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class COrvaneDoc;
 
 // The bench's settings: its root folder, and the reduced size of ./test.sh.
 struct ReglagesBanc {
-    std::string racine;    // no trailing separator
+    std::string racine;  // no trailing separator
     bool reduit = false;
     int nTheta = 200, nPhi = 200;
     int attenteSecondes = 1;
@@ -93,7 +93,8 @@ class CTestsAutomatiques {
 public:
     // The folders from the settings, the older reports archived and the report opened. horloge
     // gives the UTC time that names the report (tests inject it).
-    explicit CTestsAutomatiques(const ReglagesBanc& reglages, std::function<std::tm()> horloge = {});
+    explicit CTestsAutomatiques(const ReglagesBanc& reglages,
+                                std::function<std::tm()> horloge = {});
     ~CTestsAutomatiques();
     CTestsAutomatiques(const CTestsAutomatiques&) = delete;
     CTestsAutomatiques& operator=(const CTestsAutomatiques&) = delete;
@@ -154,7 +155,8 @@ public:
     static int ArchiverRapports(const std::string& dossierValidations);
     // Copies every file of the source tree that the target tree lacks (a file there is kept);
     // the paths of the files that could not be copied.
-    static std::vector<std::string> CopierManquants(const std::string& source, const std::string& cible);
+    static std::vector<std::string> CopierManquants(const std::string& source,
+                                                    const std::string& cible);
 
 private:
     // --- Stages (ui/) ----------------------------------------------------------------------------
@@ -191,8 +193,9 @@ private:
     void EtapesMonteCarlo();
     bool ComparerMonteCarlo(const std::string& resultats, double& duree, bool adjoint);
     // A stage that opens every listed model: the model that did not open is a failure.
-    void PourChaqueModele(const std::function<void(const std::string& rel, const std::string& chemin)>& action,
-                          const char* etape);
+    void PourChaqueModele(
+        const std::function<void(const std::string& rel, const std::string& chemin)>& action,
+        const char* etape);
 
     ReglagesBanc reglages;
     std::unique_ptr<CCourbeDoseDlg> courbes;

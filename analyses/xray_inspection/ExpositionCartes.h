@@ -137,11 +137,13 @@ public:
     static double Ouverture(double w, double L, double c);
     // The source spectrum (MeV, photons per s per cm² of the 0.2 mm disc, integral) of one
     // step and component; false when no photon reaches it.
-    bool SpectreSource(const CEtapeRayonX& etape, const CDPoint& centre, double taille, CSpectreEnergie& s) const;
+    bool SpectreSource(const CEtapeRayonX& etape, const CDPoint& centre, double taille,
+                       CSpectreEnergie& s) const;
     // One calculation per placed component for the step, appended to the engine's list. Every
     // calculation scores every placed volume (an element knows one index for all of them);
     // calculation k's result is its volume k.
-    bool DefinirSourcesEtape(const CEtapeRayonX& etape, CMonteCarlo& moteur, const CCalculPrevu& modele) const;
+    bool DefinirSourcesEtape(const CEtapeRayonX& etape, CMonteCarlo& moteur,
+                             const CCalculPrevu& modele) const;
 
     // --- Report --------------------------------------------------------------------------------
     double DureeConseillee() const;

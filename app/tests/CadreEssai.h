@@ -13,8 +13,7 @@
 class COrvaneDoc;
 
 // The frame on the document: menus trimmed, one pane, shown, its tree filled.
-inline CMainFrame* OuvrirCadreEssai(COrvaneDoc* document)
-{
+inline CMainFrame* OuvrirCadreEssai(COrvaneDoc* document) {
     auto* frame = new CMainFrame(document);
     EXPECT_TRUE(frame->EstCree());
     frame->MiseEnPlaceMenu();
@@ -26,13 +25,12 @@ inline CMainFrame* OuvrirCadreEssai(COrvaneDoc* document)
 }
 
 // Runs the command and answers the dialog it made current (Dialogue::Courant()), once shown.
-template <class Dialogue> Dialogue* OuvrirDialogueEssai(CMainFrame& frame, int commande)
-{
+template <class Dialogue>
+Dialogue* OuvrirDialogueEssai(CMainFrame& frame, int commande) {
     EXPECT_TRUE(frame.ExecuterCommande(commande));
     Dialogue* d = Dialogue::Courant();
     EXPECT_NE(d, nullptr);
-    if (d)
-    {
+    if (d) {
         EXPECT_TRUE(AttendreEvenements([&] { return d->IsShown(); }, 5));
     }
     return d;
@@ -41,8 +39,8 @@ template <class Dialogue> Dialogue* OuvrirDialogueEssai(CMainFrame& frame, int c
 // Runs the command, whose modal dialog (Dialogue::Courant()) the pilot drives inside its loop;
 // the dialog must be gone when the command returns.
 template <class Dialogue>
-void AvecDialogueModalEssai(CMainFrame& frame, int commande, const std::function<void(Dialogue&)>& pilote)
-{
+void AvecDialogueModalEssai(CMainFrame& frame, int commande,
+                            const std::function<void(Dialogue&)>& pilote) {
     bool vu = false;
     wxTheApp->CallAfter([&] {
         Dialogue* d = Dialogue::Courant();

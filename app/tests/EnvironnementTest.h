@@ -23,8 +23,7 @@
 
 class EnvironnementShell : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         racine = DossierTestFrais("shell");
         ASSERT_FALSE(racine.empty());
         installation = racine + "installation/";
@@ -33,7 +32,8 @@ protected:
         ASSERT_TRUE(CreerDossiers(courant));
         ASSERT_TRUE(CreerDossiers(racine + "config"));
         std::string anglais;
-        ASSERT_TRUE(LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang", anglais));
+        ASSERT_TRUE(LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang",
+                                anglais));
         ASSERT_TRUE(EcrireFichierAtomique(installation + "Lang/VostrelLangEN.lang", anglais));
 
         char dossier[PATH_MAX];
@@ -60,8 +60,7 @@ protected:
         FileReponsesTest::Vider();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         ASSERT_EQ(::chdir(ancienDossier.c_str()), 0);
         ::unsetenv("VOSTREL_INSTALL_DIR");
         ::unsetenv("VOSTREL_CONFIG_DIR");
@@ -80,21 +79,18 @@ protected:
     }
 
     // Writes a file, creating its folder first.
-    static bool Ecrire(const std::string& chemin, const std::string& contenu)
-    {
+    static bool Ecrire(const std::string& chemin, const std::string& contenu) {
         return CreerDossiers(DossierDe(chemin)) && EcrireFichierAtomique(chemin, contenu);
     }
 
     // The generated reference material file put into the installation.
-    void InstallerTableMateriaux()
-    {
+    void InstallerTableMateriaux() {
         std::string table;
         ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/MaterialTab.dat", table));
         ASSERT_TRUE(EcrireFichierAtomique(installation + "MaterialTab.dat", table));
     }
 
-    static std::string Contenu(const std::string& chemin)
-    {
+    static std::string Contenu(const std::string& chemin) {
         std::string s;
         LireFichier(chemin, s);
         return s;

@@ -19,18 +19,14 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
-        if (cadreAuDebut_)
-            OuvrirCadre();
+        if (cadreAuDebut_) OuvrirCadre();
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->DetacherDocument();
+    void TearDown() override {
+        if (frame) frame->DetacherDocument();
         FermerCadre();
         document.reset();
         EnvironnementShell::TearDown();
@@ -39,10 +35,8 @@ protected:
     // A frame on the document, shown as start-up leaves it.
     CMainFrame* OuvrirCadre() { return frame = OuvrirCadreEssai(document.get()); }
     // Destroys the frame as the program does at its close, and waits until it is gone.
-    void FermerCadre()
-    {
-        if (frame)
-            frame->Destroy();
+    void FermerCadre() {
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10.0);
     }
 

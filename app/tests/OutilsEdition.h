@@ -29,26 +29,22 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         DialoguesDuComposant() = DialoguesComposant();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
     }
 
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10.0);
         document.reset();
         DialoguesDuComposant() = DialoguesComposant();
         EnvironnementShell::TearDown();
     }
 
-    void ConstruireModele()
-    {
+    void ConstruireModele() {
         CComposant* racine = document->m_pRacine;
         auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         auto e1 = std::make_unique<CComposant>(CComposant::Element, 0, "E1");
@@ -80,8 +76,7 @@ protected:
     }
 
     // A frame shown as the program shows it, its tree built and fully expanded.
-    CMainFrame* Ouvrir()
-    {
+    CMainFrame* Ouvrir() {
         frame = new CMainFrame(document.get());
         EXPECT_TRUE(frame->EstCree());
         frame->SetQuatreVolets(false);
@@ -92,21 +87,18 @@ protected:
         return frame;
     }
 
-    static void Patienter(double secondes = 0.2)
-    {
+    static void Patienter(double secondes = 0.2) {
         AttendreEvenements([] { return false; }, secondes);
     }
 
     wxTreeCtrl& Arbre() { return frame->BarreArbre()->Arbre(); }
 
-    CComposant* Trouver(const std::string& nom)
-    {
+    CComposant* Trouver(const std::string& nom) {
         const auto l = document->m_pRacine->RechercherParNom(nom);
         return l.empty() ? nullptr : l[0];
     }
 
-    void Selectionner(CComposant* c)
-    {
+    void Selectionner(CComposant* c) {
         ASSERT_NE(c, nullptr);
         ASSERT_NE(c->itemArbre, nullptr);
         Arbre().SelectItem(CArbreModeleWx::Item(c->itemArbre));
@@ -118,26 +110,21 @@ protected:
     std::string TexteChamp(int id) { return Champ(id) ? Champ(id)->GetValue().utf8_string() : "?"; }
 
     // Journal entries after the start marker and the date.
-    std::vector<std::string> Journal()
-    {
+    std::vector<std::string> Journal() {
         std::vector<std::string> codes;
         std::string courant;
         for (char c : Contenu("log.txt"))
-            if (c == '\r')
-            {
+            if (c == '\r') {
                 codes.push_back(courant);
                 courant.clear();
-            }
-            else if (c != '\n')  // entries end with CR-LF
+            } else if (c != '\n')  // entries end with CR-LF
                 courant += c;
-        if (codes.size() >= 2)
-            codes.erase(codes.begin(), codes.begin() + 2);
+        if (codes.size() >= 2) codes.erase(codes.begin(), codes.begin() + 2);
         return codes;
     }
 
     // The record of a component as the model file holds it.
-    static std::vector<uint8_t> Enregistrement(CComposant& c)
-    {
+    static std::vector<uint8_t> Enregistrement(CComposant& c) {
         CArchive ar;
         c.Serialize(ar, CComposant::VersionArchive);
         return ar.Octets();

@@ -27,7 +27,8 @@ public:
                     fait_ = true;
                     minuterie_.Stop();
                     action_(*d);
-                    if (::testing::Test::HasFatalFailure() && d->IsModal()) d->EndModal(wxID_CANCEL);
+                    if (::testing::Test::HasFatalFailure() && d->IsModal())
+                        d->EndModal(wxID_CANCEL);
                     return;
                 }
             }

@@ -23,14 +23,12 @@ namespace {
 
 const std::string livreConstruit = std::string(VOSTREL_BIN_DIR) + "/Help/VostrelHelp.hhp";
 
-std::string Page(const wxString& lien)
-{
+std::string Page(const wxString& lien) {
     const std::string s = lien.utf8_string();
     return s.substr(0, s.find('#'));
 }
 
-std::string Minuscules(std::string s)
-{
+std::string Minuscules(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -38,34 +36,41 @@ std::string Minuscules(std::string s)
 class Aide : public FixtureCadre {
 protected:
     // The built book (some of its pages) in the test's installation.
-    void InstallerLivre()
-    {
-        ASSERT_TRUE(Ecrire(installation + "VostrelHelp.html", Contenu(std::string(VOSTREL_BIN_DIR) + "/VostrelHelp.html")));
-        for (const char* f : {"VostrelHelp.hhp", "VostrelHelp.hhc", "VostrelHelp.hhk", "VostrelHelp.topics",
-                              "sector-analysis.html", "index.html", "monte-carlo.html"})
-            ASSERT_TRUE(Ecrire(installation + "Help/" + f, Contenu(std::string(VOSTREL_BIN_DIR) + "/Help/" + f))) << f;
+    void InstallerLivre() {
+        ASSERT_TRUE(Ecrire(installation + "VostrelHelp.html",
+                           Contenu(std::string(VOSTREL_BIN_DIR) + "/VostrelHelp.html")));
+        for (const char* f :
+             {"VostrelHelp.hhp", "VostrelHelp.hhc", "VostrelHelp.hhk", "VostrelHelp.topics",
+              "sector-analysis.html", "index.html", "monte-carlo.html"})
+            ASSERT_TRUE(Ecrire(installation + "Help/" + f,
+                               Contenu(std::string(VOSTREL_BIN_DIR) + "/Help/" + f)))
+                << f;
     }
 };
 
-TEST_F(Aide, IndexAndSearchAnswerTheGuidesWordsWithTheirSections)
-{
+TEST_F(Aide, IndexAndSearchAnswerTheGuidesWordsWithTheirSections) {
     wxHtmlHelpData livre;
     ASSERT_TRUE(livre.AddBook(wxString::FromUTF8(livreConstruit))) << livreConstruit;
     struct Cas {
         const char* mot;
         const char* page;
     };
-    const Cas cas[] = {{"sector analysis", "sector-analysis.html"}, {"dose-depth curve", "sector-analysis.html"},
-                       {"Monte Carlo", "monte-carlo.html"},         {"materials", "model.html"},
-                       {"import", "file.html"},                     {"export", "file.html"},
-                       {"NOVICE", "exchange.html"},                 {"radiation protection", "other-analyses.html"},
+    const Cas cas[] = {{"sector analysis", "sector-analysis.html"},
+                       {"dose-depth curve", "sector-analysis.html"},
+                       {"Monte Carlo", "monte-carlo.html"},
+                       {"materials", "model.html"},
+                       {"import", "file.html"},
+                       {"export", "file.html"},
+                       {"NOVICE", "exchange.html"},
+                       {"radiation protection", "other-analyses.html"},
                        {"X-ray", "other-analyses.html"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.mot);
         std::vector<std::string> trouvees;
         wxHtmlSearchStatus recherche(&livre, wxString::FromUTF8(c.mot), false, false);
         while (recherche.IsActive())
-            if (recherche.Search() && recherche.GetCurItem()) trouvees.push_back(Page(recherche.GetCurItem()->page));
+            if (recherche.Search() && recherche.GetCurItem())
+                trouvees.push_back(Page(recherche.GetCurItem()->page));
         EXPECT_NE(std::find(trouvees.begin(), trouvees.end(), c.page), trouvees.end())
             << "search found " << ::testing::PrintToString(trouvees);
         // A word found in every page would answer nothing: the search narrows.
@@ -73,7 +78,8 @@ TEST_F(Aide, IndexAndSearchAnswerTheGuidesWordsWithTheirSections)
         bool indexe = false;
         const wxHtmlHelpDataItems& index = livre.GetIndexArray();
         for (size_t i = 0; i < index.size(); ++i)
-            indexe |= Minuscules(index[i].name.utf8_string()).find(Minuscules(c.mot)) != std::string::npos &&
+            indexe |= Minuscules(index[i].name.utf8_string()).find(Minuscules(c.mot)) !=
+                          std::string::npos &&
                       Page(index[i].page) == c.page;
         EXPECT_TRUE(indexe) << "no index entry for it in " << c.page;
     }
@@ -82,10 +88,12 @@ TEST_F(Aide, IndexAndSearchAnswerTheGuidesWordsWithTheirSections)
     ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Help/VostrelHelp.topics", sujets));
     for (int n : {202, 301, 311, 312, 321, 322, 331, 341}) {
         SCOPED_TRACE(n);
-        const std::string cible = PageSujet(std::string(VOSTREL_BIN_DIR) + "/Help/VostrelHelp.topics", n);
+        const std::string cible =
+            PageSujet(std::string(VOSTREL_BIN_DIR) + "/Help/VostrelHelp.topics", n);
         ASSERT_FALSE(cible.empty());
         std::string html;
-        ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Help/" + Page(wxString::FromUTF8(cible)), html));
+        ASSERT_TRUE(LireFichier(
+            std::string(VOSTREL_BIN_DIR) + "/Help/" + Page(wxString::FromUTF8(cible)), html));
         EXPECT_NE(html.find("<a name=\"" + std::to_string(n) + "\""), std::string::npos);
     }
     EXPECT_EQ(PageSujet(std::string(VOSTREL_BIN_DIR) + "/Help/VostrelHelp.topics", 999), "");
@@ -93,8 +101,7 @@ TEST_F(Aide, IndexAndSearchAnswerTheGuidesWordsWithTheirSections)
 
 // F1 in a dialog shows the installed book at the dialog's section, read where it is installed:
 // nothing is written into the installation.
-TEST_F(Aide, F1InADialogOpensItsSectionOfTheInstalledBook)
-{
+TEST_F(Aide, F1InADialogOpensItsSectionOfTheInstalledBook) {
     InstallerLivre();
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> avant = ListerDossier(installation);
@@ -134,21 +141,21 @@ TEST_F(Aide, F1InADialogOpensItsSectionOfTheInstalledBook)
 
 // A new help window is sized for reading on the screen it opens on, and a window the user resized
 // opens again at that size.
-TEST(TailleAide, ReadableShareOfTheScreenOrTheKeptSizeWithinTheScreen)
-{
+TEST(TailleAide, ReadableShareOfTheScreenOrTheKeptSizeWithinTheScreen) {
     struct Cas {
         int ecranL, ecranH, luL, luH, largeur, hauteur;
     };
     const Cas cas[] = {
-        {1920, 1080, 0, 0, 1152, 810},     // 60 % x 75 %
-        {1280, 800, 0, 0, 900, 650},       // the readable floor
-        {800, 600, 0, 0, 760, 570},        // a small screen: 95 % of it
-        {1920, 1080, 1000, 700, 1000, 700},  // the kept size
+        {1920, 1080, 0, 0, 1152, 810},         // 60 % x 75 %
+        {1280, 800, 0, 0, 900, 650},           // the readable floor
+        {800, 600, 0, 0, 760, 570},            // a small screen: 95 % of it
+        {1920, 1080, 1000, 700, 1000, 700},    // the kept size
         {1920, 1080, 3000, 2000, 1824, 1026},  // kept on a larger screen: cut to this one
-        {1920, 1080, 100, 50, 400, 300},   // never a sliver
+        {1920, 1080, 100, 50, 400, 300},       // never a sliver
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(::testing::Message() << c.ecranL << "x" << c.ecranH << " kept " << c.luL << "x" << c.luH);
+        SCOPED_TRACE(::testing::Message()
+                     << c.ecranL << "x" << c.ecranH << " kept " << c.luL << "x" << c.luH);
         int l = 0, h = 0;
         TailleFenetreAide(c.ecranL, c.ecranH, c.luL, c.luH, l, h);
         EXPECT_EQ(l, c.largeur);
@@ -156,8 +163,7 @@ TEST(TailleAide, ReadableShareOfTheScreenOrTheKeptSizeWithinTheScreen)
     }
 }
 
-TEST_F(Aide, TheHelpWindowOpensReadableAndAgainAtTheSizeItWasClosedAt)
-{
+TEST_F(Aide, TheHelpWindowOpensReadableAndAgainAtTheSizeItWasClosedAt) {
     InstallerLivre();
     ASSERT_FALSE(HasFatalFailure());
     frame->AideContexte(0);

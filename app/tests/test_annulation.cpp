@@ -12,8 +12,7 @@ namespace {
 
 class AnnulationTest : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
         document->OnNewDocument();
@@ -27,15 +26,13 @@ protected:
         boite->densite = 2.7;
         detecteur->x = 5;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         document.reset();
         EnvironnementShell::TearDown();
     }
 
     // A pure element of that density and number.
-    CMateriau Pur(const std::string& nom, double densite, int numero, int z) const
-    {
+    CMateriau Pur(const std::string& nom, double densite, int numero, int z) const {
         CMateriau m;
         m.tableElements = document->m_pTableElements.get();
         m.nom = nom;
@@ -46,8 +43,7 @@ protected:
         return m;
     }
 
-    CComposant* Inserer(int32_t type, const std::string& nom)
-    {
+    CComposant* Inserer(int32_t type, const std::string& nom) {
         auto x = std::make_unique<CComposant>(type, 0, nom);
         CComposant* brute = x.get();
         ElementArbre item = nullptr;
@@ -66,8 +62,7 @@ public:
 }  // namespace
 
 // Every recorded kind: record, edit, undo, the edited field is back.
-TEST_F(AnnulationTest, EachRecordedKindIsUndone)
-{
+TEST_F(AnnulationTest, EachRecordedKindIsUndone) {
     struct Cas {
         int type;
         std::function<CComposant*(AnnulationTest&)> cible;
@@ -76,27 +71,39 @@ TEST_F(AnnulationTest, EachRecordedKindIsUndone)
         int rejeu;
     };
     const std::vector<Cas> cas = {
-        {CAction::NOM, [](AnnulationTest& t) { return t.boite; }, [](CComposant* c) { c->nom = "Renamed"; },
+        {CAction::NOM, [](AnnulationTest& t) { return t.boite; },
+         [](CComposant* c) { c->nom = "Renamed"; },
          [](const CComposant* c) { return c->nom == "Box"; }, CEtatAnnulable::RESTAURER},
-        {CAction::DIMENSIONS, [](AnnulationTest& t) { return t.boite; }, [](CComposant* c) { c->dim1 = 99; },
-         [](const CComposant* c) { return c->dim1 == 10; }, CEtatAnnulable::RESTAURER_GEOMETRIE},
-        {CAction::MATERIAU, [](AnnulationTest& t) { return t.boite; }, [](CComposant* c) { c->materiau = 2; },
+        {CAction::DIMENSIONS, [](AnnulationTest& t) { return t.boite; },
+         [](CComposant* c) { c->dim1 = 99; }, [](const CComposant* c) { return c->dim1 == 10; },
+         CEtatAnnulable::RESTAURER_GEOMETRIE},
+        {CAction::MATERIAU, [](AnnulationTest& t) { return t.boite; },
+         [](CComposant* c) { c->materiau = 2; },
          [](const CComposant* c) { return c->materiau == 1; }, CEtatAnnulable::RESTAURER},
-        {CAction::COULEUR, [](AnnulationTest& t) { return t.sphere; }, [](CComposant* c) { c->couleur = 0x0000FF; },
+        {CAction::COULEUR, [](AnnulationTest& t) { return t.sphere; },
+         [](CComposant* c) { c->couleur = 0x0000FF; },
          [](const CComposant* c) { return c->couleur != 0x0000FF; }, CEtatAnnulable::RESTAURER},
         {CAction::TRANSFORMATIONS, [](AnnulationTest& t) { return t.sphere; },
-         [](CComposant* c) { c->InsererTransformation(0, CTransformation(4097, 1, 2, 3, 0, 0, 0, 0)); },
-         [](const CComposant* c) { return c->NbTransformations() == 0; }, CEtatAnnulable::RESTAURER_GEOMETRIE},
-        {CAction::POSITION_X, [](AnnulationTest& t) { return t.detecteur; }, [](CComposant* c) { c->x = 50; },
-         [](const CComposant* c) { return c->x == 5; }, CEtatAnnulable::RESTAURER_GEOMETRIE},
-        {CAction::DEPLACEMENT, [](AnnulationTest& t) { return t.detecteur; }, [](CComposant* c) { c->z = -3; },
-         [](const CComposant* c) { return c->z == 0; }, CEtatAnnulable::RESTAURER_GEOMETRIE},
+         [](CComposant* c) {
+             c->InsererTransformation(0, CTransformation(4097, 1, 2, 3, 0, 0, 0, 0));
+         },
+         [](const CComposant* c) { return c->NbTransformations() == 0; },
+         CEtatAnnulable::RESTAURER_GEOMETRIE},
+        {CAction::POSITION_X, [](AnnulationTest& t) { return t.detecteur; },
+         [](CComposant* c) { c->x = 50; }, [](const CComposant* c) { return c->x == 5; },
+         CEtatAnnulable::RESTAURER_GEOMETRIE},
+        {CAction::DEPLACEMENT, [](AnnulationTest& t) { return t.detecteur; },
+         [](CComposant* c) { c->z = -3; }, [](const CComposant* c) { return c->z == 0; },
+         CEtatAnnulable::RESTAURER_GEOMETRIE},
         {CAction::LONGITUDE, [](AnnulationTest& t) { return t.sphere; },
-         [](CComposant* c) { c->nbDivisions1 = 3; c->decalage = CDPoint(1, 1, 1); },
-         [](const CComposant* c) { return c->nbDivisions1 == 8 && c->decalage.x == 0; }, CEtatAnnulable::RESTAURER_GEOMETRIE},
+         [](CComposant* c) {
+             c->nbDivisions1 = 3;
+             c->decalage = CDPoint(1, 1, 1);
+         },
+         [](const CComposant* c) { return c->nbDivisions1 == 8 && c->decalage.x == 0; },
+         CEtatAnnulable::RESTAURER_GEOMETRIE},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.type);
         CComposant* cible = c.cible(*this);
         ASSERT_TRUE(action->EnregistrerEtat(cible, c.type, "edit"));
@@ -111,10 +118,8 @@ TEST_F(AnnulationTest, EachRecordedKindIsUndone)
     EXPECT_FALSE(action->EnregistrerEtat(boite, 504, "unknown kind"));
 }
 
-TEST_F(AnnulationTest, ConsecutiveEditsOfOneFieldMakeOneEntry)
-{
-    for (const char* nom : {"A", "B", "C"})
-    {
+TEST_F(AnnulationTest, ConsecutiveEditsOfOneFieldMakeOneEntry) {
+    for (const char* nom : {"A", "B", "C"}) {
         EXPECT_TRUE(action->EnregistrerEtat(boite, CAction::NOM, "name"));
         boite->nom = nom;
     }
@@ -133,25 +138,25 @@ TEST_F(AnnulationTest, ConsecutiveEditsOfOneFieldMakeOneEntry)
     EXPECT_EQ(action->NombreEntrees(), 1);
 }
 
-TEST_F(AnnulationTest, CancelledDialogWithdrawsItsEntry)
-{
+TEST_F(AnnulationTest, CancelledDialogWithdrawsItsEntry) {
     ASSERT_TRUE(action->EnregistrerEtat(boite, CAction::DIMENSIONS, "dims"));
     ASSERT_TRUE(action->EnregistrerEtat(boite, CAction::DIMENSIONS, "dims", true));
     EXPECT_EQ(action->NombreEntrees(), 0);
     ASSERT_TRUE(action->EnregistrerEtat(boite, CAction::DIMENSIONS, "dims"));
-    ASSERT_TRUE(action->EnregistrerEtat(sphere, CAction::DIMENSIONS, "dims", true));  // another component
+    ASSERT_TRUE(
+        action->EnregistrerEtat(sphere, CAction::DIMENSIONS, "dims", true));  // another component
     EXPECT_EQ(action->NombreEntrees(), 2);
 }
 
-TEST_F(AnnulationTest, InsertionIsUndoneAndDeletionComesBackWithItsMaterial)
-{
+TEST_F(AnnulationTest, InsertionIsUndoneAndDeletionComesBackWithItsMaterial) {
     CComposant* nouveau = Inserer(CComposant::ConeX, "Cone");
     // The insertion records what it added: the cone with the region and element made for it.
     ASSERT_TRUE(action->EnregistrerEtat(nouveau->parent->parent, CAction::INSERTION, "insert"));
     const int avant = COrvaneDoc::CompterObjets(document->m_pRacine);
     document->m_pComposantSelectionne = nouveau;
     EXPECT_EQ(action->AnnulerDerniere(), 0);
-    EXPECT_EQ(COrvaneDoc::CompterObjets(document->m_pRacine), avant - 3);  // with its region and element
+    EXPECT_EQ(COrvaneDoc::CompterObjets(document->m_pRacine),
+              avant - 3);  // with its region and element
     EXPECT_EQ(document->m_pComposantSelectionne, document->m_pRacine);
 
     // A region deleted, then its material removed from the list: undo brings both back.
@@ -177,8 +182,7 @@ TEST_F(AnnulationTest, InsertionIsUndoneAndDeletionComesBackWithItsMaterial)
     EXPECT_EQ(b->materiau, 5);  // its number was free again
 }
 
-TEST_F(AnnulationTest, RestoredMaterialNumberIsNeverAnotherMaterials)
-{
+TEST_F(AnnulationTest, RestoredMaterialNumberIsNeverAnotherMaterials) {
     ASSERT_TRUE(action->EnregistrerEtat(boite, CAction::MATERIAU, "material"));
     // Material 1 replaced by another material holding number 1.
     document->m_pMateriaux->Supprimer(document->m_pMateriaux->RechercherNumero(1));
@@ -191,8 +195,7 @@ TEST_F(AnnulationTest, RestoredMaterialNumberIsNeverAnotherMaterials)
     EXPECT_DOUBLE_EQ(document->m_pMateriaux->materiaux[static_cast<size_t>(i)].densite, 2.7);
 }
 
-TEST_F(AnnulationTest, StalePathIsRefusedInsteadOfEditingAnotherComponent)
-{
+TEST_F(AnnulationTest, StalePathIsRefusedInsteadOfEditingAnotherComponent) {
     ASSERT_TRUE(action->EnregistrerEtat(sphere, CAction::NOM, "name"));
     sphere->nom = "Edited";
     // An unrecorded change moves another component into the sphere's place.
@@ -215,16 +218,15 @@ TEST_F(AnnulationTest, StalePathIsRefusedInsteadOfEditingAnotherComponent)
     EXPECT_EQ(COrvaneDoc::CompterObjets(document->m_pRacine), avant + 3);  // the newcomer stays
 }
 
-TEST_F(AnnulationTest, StoreStaysWithinItsBudgetDroppingTheOldest)
-{
+TEST_F(AnnulationTest, StoreStaysWithinItsBudgetDroppingTheOldest) {
     ASSERT_TRUE(action->EnregistrerEtat(boite, CAction::POSITION_X, "first"));
     const uint64_t unEtat = action->Charge();
     action->ViderHistorique();
     EXPECT_GT(action->Budget(), 0u);
     action->DefinirBudget(unEtat * 3 + unEtat / 2);
-    int types[] = {CAction::POSITION_X, CAction::POSITION_Y, CAction::POSITION_Z, CAction::LATITUDE_X, CAction::LATITUDE_Y};
-    for (size_t i = 0; i < 5; ++i)
-    {
+    int types[] = {CAction::POSITION_X, CAction::POSITION_Y, CAction::POSITION_Z,
+                   CAction::LATITUDE_X, CAction::LATITUDE_Y};
+    for (size_t i = 0; i < 5; ++i) {
         ASSERT_TRUE(action->EnregistrerEtat(boite, types[i], "edit " + std::to_string(i)));
         EXPECT_LT(action->Charge(), action->Budget());
     }
@@ -242,11 +244,9 @@ TEST_F(AnnulationTest, StoreStaysWithinItsBudgetDroppingTheOldest)
     EXPECT_FALSE(secondaire.m_pAction->EnregistrerEtat(secondaire.m_pRacine, CAction::NOM, "x"));
 }
 
-TEST_F(AnnulationTest, MenuShowsTheNewestLabelsAndUndoesSeveral)
-{
+TEST_F(AnnulationTest, MenuShowsTheNewestLabelsAndUndoesSeveral) {
     EXPECT_EQ(action->TexteCommandeAnnuler(), Texte(34827));
-    for (int i = 0; i < 12; ++i)
-    {
+    for (int i = 0; i < 12; ++i) {
         action->EnregistrerEtat(i % 2 ? boite : sphere, CAction::NOM, "edit " + std::to_string(i));
         (i % 2 ? boite : sphere)->nom = "n" + std::to_string(i);
         action->AnnulerDerniere();  // an undo in between makes every edit a new entry...

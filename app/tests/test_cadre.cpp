@@ -42,22 +42,22 @@ class CadreTest : public FixtureCadre {
 protected:
     CadreTest() : FixtureCadre(false) {}
 
-    void TearDown() override
-    {
+    void TearDown() override {
         FixtureCadre::TearDown();
         CMainFrame::LanceurProgrammes() = lanceurOriginal;
     }
 
-    template <class Pred> static bool Attendre(Pred pred, double secondes = 10.0)
-    {
+    template <class Pred>
+    static bool Attendre(Pred pred, double secondes = 10.0) {
         return AttendreEvenements(pred, secondes);
     }
-    static void Patienter(double secondes = 0.3) { Attendre([] { return false; }, secondes); }
+    static void Patienter(double secondes = 0.3) {
+        Attendre([] { return false; }, secondes);
+    }
 
     // Structure > region "R" > element "E" > box "Caisson" (material 1, density 5), and
     // element "D" > detector "Capteur".
-    void ConstruireModele()
-    {
+    void ConstruireModele() {
         CComposant* racine = document->m_pRacine;
         auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
@@ -76,61 +76,51 @@ protected:
         document->m_bModelePret = 1;
     }
 
-    CComposant* Trouver(const std::string& nom)
-    {
+    CComposant* Trouver(const std::string& nom) {
         const auto l = document->m_pRacine->RechercherParNom(nom);
         return l.empty() ? nullptr : l[0];
     }
 
     wxTreeCtrl& Arbre() { return frame->BarreArbre()->Arbre(); }
 
-    wxTreeItemId Item(const std::string& nom)
-    {
+    wxTreeItemId Item(const std::string& nom) {
         CComposant* c = Trouver(nom);
         return c ? CArbreModeleWx::Item(c->itemArbre) : wxTreeItemId();
     }
 
-    void Selectionner(const std::string& nom)
-    {
+    void Selectionner(const std::string& nom) {
         const wxTreeItemId item = Item(nom);
         ASSERT_TRUE(item.IsOk()) << nom;
         Arbre().SelectItem(item);
     }
 
     // The label edit of the tree ending with the text.
-    void Renommer(const std::string& texte)
-    {
+    void Renommer(const std::string& texte) {
         wxTreeEvent e(wxEVT_TREE_END_LABEL_EDIT, &Arbre(), Arbre().GetSelection());
         e.SetLabel(wxString::FromUTF8(texte));
         Arbre().GetEventHandler()->ProcessEvent(e);
     }
 
-    std::string Champ(CBarreDialogue* barre, int id)
-    {
+    std::string Champ(CBarreDialogue* barre, int id) {
         auto* t = wxDynamicCast(barre->FindWindow(id), wxTextCtrl);
         return t ? t->GetValue().utf8_string() : "?";
     }
 
     // Journal entries after the start marker and the date.
-    std::vector<std::string> Journal()
-    {
+    std::vector<std::string> Journal() {
         std::vector<std::string> codes;
         std::string texte = Contenu("log.txt"), courant;
         for (char c : texte)
-            if (c == '\r')
-            {
+            if (c == '\r') {
                 codes.push_back(courant);
                 courant.clear();
-            }
-            else if (c != '\n')  // entries end with CR-LF
+            } else if (c != '\n')  // entries end with CR-LF
                 courant += c;
-        if (codes.size() >= 2)
-            codes.erase(codes.begin(), codes.begin() + 2);
+        if (codes.size() >= 2) codes.erase(codes.begin(), codes.begin() + 2);
         return codes;
     }
 
-    bool Journalise(const std::string& code)
-    {
+    bool Journalise(const std::string& code) {
         const auto j = Journal();
         return std::find(j.begin(), j.end(), code) != j.end();
     }
@@ -142,8 +132,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
-{
+TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars) {
     OuvrirCadre();
     EXPECT_FALSE(frame->QuatreVolets());
     ASSERT_NE(frame->GetVueActive(), nullptr);
@@ -165,12 +154,12 @@ TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
     ASSERT_NE(frame->BarreEtat(), nullptr);
     EXPECT_EQ(frame->BarreEtat()->GetFieldsCount(), 8);
     EXPECT_EQ(frame->GetStatusBar(), frame->BarreEtat());
-    for (wxWindow* b : {(wxWindow*)frame->BarreArbre(), (wxWindow*)frame->BarreNom(), (wxWindow*)frame->BarreMateriau(),
-                        (wxWindow*)frame->BarrePlacement(), (wxWindow*)frame->BarreAffichage(),
-                        (wxWindow*)frame->BarreOutils(0), (wxWindow*)frame->BarreOutils(1), (wxWindow*)frame->BarreOutils(2)})
+    for (wxWindow* b : {(wxWindow*)frame->BarreArbre(), (wxWindow*)frame->BarreNom(),
+                        (wxWindow*)frame->BarreMateriau(), (wxWindow*)frame->BarrePlacement(),
+                        (wxWindow*)frame->BarreAffichage(), (wxWindow*)frame->BarreOutils(0),
+                        (wxWindow*)frame->BarreOutils(1), (wxWindow*)frame->BarreOutils(2)})
         EXPECT_TRUE(PanneauVisible(b)) << b->GetName();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(PanneauVisible(frame->BarrePoints(i)));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(PanneauVisible(frame->BarrePoints(i)));
     ASSERT_NE(frame->ComboMode(), nullptr);
     EXPECT_EQ(frame->ComboMode()->GetCount(), 2u);
     EXPECT_EQ(frame->ComboMode()->GetSelection(), 0);
@@ -178,7 +167,8 @@ TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
     // Menu trimming: the validation tests and the journal conversion keep their handlers only.
     wxMenuBar* menus = frame->GetMenuBar();
     ASSERT_EQ(menus->GetMenuCount(), 8u);
-    for (int c : {Commande::AutoTests, Commande::ConvertirJournal, 32919, 32909, 32955, 33019, 32870, 32804})
+    for (int c : {Commande::AutoTests, Commande::ConvertirJournal, 32919, 32909, 32955, 33019,
+                  32870, 32804})
         EXPECT_EQ(menus->FindItem(IdFenetre(c)), nullptr) << c;
     // Built analyses whose only way in is the menu keep their items.
     for (int c : {33026, 32978, 32979, 32934})
@@ -201,17 +191,18 @@ TEST_F(CadreTest, StartsInSinglePaneModeOnTheFreeViewWithItsBars)
 // The frame's title names the model's file and the program: a new model's default file name,
 // then the name it is saved under; a model left without any path (an import) shows the new-model
 // text and the version alone.
-TEST_F(CadreTest, TitleNamesTheModelsFileAndTheProgram)
-{
+TEST_F(CadreTest, TitleNamesTheModelsFileAndTheProgram) {
     OuvrirCadre();
     const std::string nouveau = Texte(34831) + CConfig().version;
     std::string titre;
     const auto montre = [&](const std::string& attendu) {
         frame->GetVueActive()->Refresh();
-        return Attendre([&] {
-            titre = frame->GetTitle().utf8_string();
-            return titre == attendu;
-        }, 5.0);
+        return Attendre(
+            [&] {
+                titre = frame->GetTitle().utf8_string();
+                return titre == attendu;
+            },
+            5.0);
     };
     EXPECT_TRUE(montre(nouveau + ".ray - " + Texte(4))) << titre;
     ASSERT_TRUE(document->EnregistrerModele(courant + "sat.ray"));
@@ -223,8 +214,7 @@ TEST_F(CadreTest, TitleNamesTheModelsFileAndTheProgram)
     EXPECT_TRUE(montre(nouveau + ".ray - " + Texte(4))) << titre;
 }
 
-TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
-{
+TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen) {
     ConstruireModele();
     OuvrirCadre();
     const wxTreeItemId racine = CArbreModeleWx::Item(document->m_pRacine->itemArbre);
@@ -232,10 +222,14 @@ TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
     EXPECT_EQ(Arbre().GetSelection(), racine);
     EXPECT_TRUE(Arbre().IsExpanded(racine));
     EXPECT_EQ(Arbre().GetItemParent(racine), Arbre().GetRootItem());
-    struct Cas { const char* nom; const char* parent; int image; };
-    const Cas cas[] = {{"R", nullptr, 1}, {"E", "R", 2}, {"Caisson", "E", 3}, {"D", "R", 2}, {"Capteur", "D", 10}};
-    for (const Cas& c : cas)
-    {
+    struct Cas {
+        const char* nom;
+        const char* parent;
+        int image;
+    };
+    const Cas cas[] = {
+        {"R", nullptr, 1}, {"E", "R", 2}, {"Caisson", "E", 3}, {"D", "R", 2}, {"Capteur", "D", 10}};
+    for (const Cas& c : cas) {
         const wxTreeItemId item = Item(c.nom);
         ASSERT_TRUE(item.IsOk()) << c.nom;
         EXPECT_EQ(Arbre().GetItemText(item).utf8_string(), c.nom);
@@ -253,33 +247,36 @@ TEST_F(CadreTest, TreeMirrorsTheModelAndIsRebuiltAfterAnOpen)
     Patienter();
     EXPECT_FALSE(Item("Caisson").IsOk());
     ASSERT_TRUE(document->OnOpenDocument(chemin));
-    ASSERT_TRUE(Attendre([&] { return Item("Caisson").IsOk(); })) << "the tree was not rebuilt after the open";
+    ASSERT_TRUE(Attendre([&] { return Item("Caisson").IsOk(); }))
+        << "the tree was not rebuilt after the open";
     EXPECT_EQ(Arbre().GetItemParent(Item("Caisson")), Item("E"));
-    EXPECT_EQ(Arbre().GetChildrenCount(CArbreModeleWx::Item(document->m_pRacine->itemArbre), true), 5u);
+    EXPECT_EQ(Arbre().GetChildrenCount(CArbreModeleWx::Item(document->m_pRacine->itemArbre), true),
+              5u);
 }
 
 // The example model of the installation, opened as a user opens it: every node of the tree is
 // named, and its box and every group around it (the detector beside it has no material) show
 // their aluminium in the material combo.
-TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
-{
+TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial) {
     OuvrirCadre();
     ASSERT_TRUE(document->OnOpenDocument(VOSTREL_MODELE_EXEMPLE));
-    ASSERT_TRUE(Attendre([&] { return Item("Aluminium box").IsOk(); })) << "the tree was not rebuilt after the open";
+    ASSERT_TRUE(Attendre([&] { return Item("Aluminium box").IsOk(); }))
+        << "the tree was not rebuilt after the open";
     std::vector<std::string> textes;
     std::function<void(const wxTreeItemId&)> lire = [&](const wxTreeItemId& item) {
         textes.push_back(Arbre().GetItemText(item).utf8_string());
         wxTreeItemIdValue cookie;
-        for (wxTreeItemId e = Arbre().GetFirstChild(item, cookie); e.IsOk(); e = Arbre().GetNextChild(item, cookie))
+        for (wxTreeItemId e = Arbre().GetFirstChild(item, cookie); e.IsOk();
+             e = Arbre().GetNextChild(item, cookie))
             lire(e);
     };
     lire(CArbreModeleWx::Item(document->m_pRacine->itemArbre));
-    EXPECT_EQ(textes, (std::vector<std::string>{"Structure", "Region", "Shield", "Aluminium box", "Detector 1"}));
+    EXPECT_EQ(textes, (std::vector<std::string>{"Structure", "Region", "Shield", "Aluminium box",
+                                                "Detector 1"}));
 
     auto* combo = wxDynamicCast(frame->BarreMateriau()->FindWindow(Champ::Materiau), wxChoice);
     ASSERT_NE(combo, nullptr);
-    for (const char* nom : {"Aluminium box", "Shield", "Region", "Structure"})
-    {
+    for (const char* nom : {"Aluminium box", "Shield", "Region", "Structure"}) {
         SCOPED_TRACE(nom);
         Selectionner(nom);
         EXPECT_TRUE(combo->IsEnabled());
@@ -293,8 +290,7 @@ TEST_F(CadreTest, TheInstalledExampleShowsItsNamesAndItsMaterial)
 
 // The example model names its dose curve from its own folder: copied with the installation
 // elsewhere (the build tree out of reach), the curve it names is the copy's.
-TEST_F(CadreTest, TheInstalledExampleFindsItsCurveInACopyOfTheInstallation)
-{
+TEST_F(CadreTest, TheInstalledExampleFindsItsCurveInACopyOfTheInstallation) {
     const std::string source = std::string(VOSTREL_BIN_DIR) + "/";
     const std::string copie = racine + "ailleurs/";
     std::string octets;
@@ -319,8 +315,7 @@ TEST_F(CadreTest, TheInstalledExampleFindsItsCurveInACopyOfTheInstallation)
     EXPECT_EQ(courbe, octets);
 }
 
-TEST_F(CadreTest, SelectionFillsTheBarsWithoutChangingTheModel)
-{
+TEST_F(CadreTest, SelectionFillsTheBarsWithoutChangingTheModel) {
     ConstruireModele();
     OuvrirCadre();
     Selectionner("Caisson");
@@ -350,8 +345,7 @@ TEST_F(CadreTest, SelectionFillsTheBarsWithoutChangingTheModel)
     ASSERT_TRUE(Attendre([&] { return document->m_bSurbrillance == 0; }, 6.0));
 }
 
-TEST_F(CadreTest, RenameThroughTheTreeChangesTheModelAndCanBeUndone)
-{
+TEST_F(CadreTest, RenameThroughTheTreeChangesTheModelAndCanBeUndone) {
     ConstruireModele();
     OuvrirCadre();
     Selectionner("Caisson");
@@ -370,7 +364,8 @@ TEST_F(CadreTest, RenameThroughTheTreeChangesTheModelAndCanBeUndone)
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(Journalise("81"));
     // The undo item names the rename.
-    const wxString annuler = frame->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText();
+    const wxString annuler =
+        frame->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText();
     EXPECT_NE(annuler.Find("Blindage"), wxNOT_FOUND) << annuler;
 
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Annuler));
@@ -380,8 +375,7 @@ TEST_F(CadreTest, RenameThroughTheTreeChangesTheModelAndCanBeUndone)
     EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees);
 }
 
-TEST_F(CadreTest, DeleteThroughTheTreeRemovesTheSubtreeButNeverTheRoot)
-{
+TEST_F(CadreTest, DeleteThroughTheTreeRemovesTheSubtreeButNeverTheRoot) {
     ConstruireModele();
     OuvrirCadre();
     const wxTreeItemId racine = CArbreModeleWx::Item(document->m_pRacine->itemArbre);
@@ -412,8 +406,7 @@ TEST_F(CadreTest, DeleteThroughTheTreeRemovesTheSubtreeButNeverTheRoot)
     EXPECT_EQ(Arbre().GetItemParent(Item("D")), Item("R"));
 }
 
-TEST_F(CadreTest, BusyFlagRefusesCommandsWithoutJournal)
-{
+TEST_F(CadreTest, BusyFlagRefusesCommandsWithoutJournal) {
     OuvrirCadre();
     ASSERT_TRUE(PanneauVisible(frame->BarreNom()));
     frame->SetOccupe(true);
@@ -434,8 +427,7 @@ TEST_F(CadreTest, BusyFlagRefusesCommandsWithoutJournal)
     EXPECT_TRUE(PanneauVisible(frame->BarreNom()));
 }
 
-TEST_F(CadreTest, FullScreenHidesTheBarsAndBringsBackThoseOfTheMode)
-{
+TEST_F(CadreTest, FullScreenHidesTheBarsAndBringsBackThoseOfTheMode) {
     OuvrirCadre();
     int largeur = 0, hauteur = 0;
     frame->TailleZoneVues(largeur, hauteur);
@@ -443,7 +435,8 @@ TEST_F(CadreTest, FullScreenHidesTheBarsAndBringsBackThoseOfTheMode)
     Patienter();
     EXPECT_TRUE(frame->PleinEcran());
     EXPECT_FALSE(frame->BarreEtat()->IsShown());
-    for (wxWindow* b : {(wxWindow*)frame->BarreArbre(), (wxWindow*)frame->BarreNom(), (wxWindow*)frame->BarreOutils(0)})
+    for (wxWindow* b : {(wxWindow*)frame->BarreArbre(), (wxWindow*)frame->BarreNom(),
+                        (wxWindow*)frame->BarreOutils(0)})
         EXPECT_FALSE(PanneauVisible(b));
     int l2 = 0, h2 = 0;
     frame->TailleZoneVues(l2, h2);
@@ -456,13 +449,11 @@ TEST_F(CadreTest, FullScreenHidesTheBarsAndBringsBackThoseOfTheMode)
     EXPECT_TRUE(frame->BarreEtat()->IsShown());
     EXPECT_TRUE(PanneauVisible(frame->BarreArbre()));
     EXPECT_TRUE(PanneauVisible(frame->BarreNom()));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(PanneauVisible(frame->BarrePoints(i)));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(PanneauVisible(frame->BarrePoints(i)));
     EXPECT_TRUE(Journalise("66"));
 }
 
-TEST_F(CadreTest, PlacementLayoutAndFullScreenPersistAcrossARestart)
-{
+TEST_F(CadreTest, PlacementLayoutAndFullScreenPersistAcrossARestart) {
     OuvrirCadre();
     frame->Maximize(false);
     frame->SetSize(120, 90, 900, 700);
@@ -492,7 +483,8 @@ TEST_F(CadreTest, PlacementLayoutAndFullScreenPersistAcrossARestart)
     ASSERT_TRUE(RegistreLireOctets(cle, "Pleine Ecran :", octets));
     EXPECT_EQ(octets, std::vector<uint8_t>{1});
     int32_t largeurStockee = 0;
-    EXPECT_TRUE(RegistreLireInt32(cle + "\\" + SOUS_CLE_PROFIL + "\\BarState-SCBar-59404", "sizeVertCX", largeurStockee));
+    EXPECT_TRUE(RegistreLireInt32(cle + "\\" + SOUS_CLE_PROFIL + "\\BarState-SCBar-59404",
+                                  "sizeVertCX", largeurStockee));
     EXPECT_EQ(largeurStockee, largeurArbre);
     double ratio = 0;
     EXPECT_TRUE(RegistreLireDouble(cle, "Ratio Hauteur :", ratio));
@@ -508,8 +500,7 @@ TEST_F(CadreTest, PlacementLayoutAndFullScreenPersistAcrossARestart)
     EXPECT_FALSE(PanneauVisible(frame->BarreArbre()));
     EXPECT_EQ(frame->RatiosVues().hauteur, 0.3);
     EXPECT_EQ(frame->RatiosVues().largeur, 0.6);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(PanneauVisible(frame->BarrePoints(i)));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(PanneauVisible(frame->BarrePoints(i)));
     frame->Show(true);
     Patienter();
     // Four panes share the view area as stored.
@@ -521,14 +512,14 @@ TEST_F(CadreTest, PlacementLayoutAndFullScreenPersistAcrossARestart)
     EXPECT_NEAR(frame->GetVue(0, 0)->GetSize().x + 2 * 2, int(largeur * 0.6), 3);
 }
 
-TEST_F(CadreTest, StoredSettingsOutsideTheirRangeAreNotTaken)
-{
+TEST_F(CadreTest, StoredSettingsOutsideTheirRangeAreNotTaken) {
     const std::string& cle = cleRegistreApplication;
-    struct Cas { double stocke, lu; };
-    const Cas cas[] = {{1.0, 0.49}, {0.0, 0.49}, {-0.2, 0.49}, {1.5, 0.49}, {std::nan(""), 0.49},
-                       {INFINITY, 0.49}, {0.25, 0.25}};
-    for (const Cas& c : cas)
-    {
+    struct Cas {
+        double stocke, lu;
+    };
+    const Cas cas[] = {{1.0, 0.49},          {0.0, 0.49},      {-0.2, 0.49}, {1.5, 0.49},
+                       {std::nan(""), 0.49}, {INFINITY, 0.49}, {0.25, 0.25}};
+    for (const Cas& c : cas) {
         ASSERT_TRUE(RegistreEcrireDouble(cle, "Ratio Hauteur :", c.stocke));
         CRatiosVues r;
         r.Lire();
@@ -563,8 +554,7 @@ TEST_F(CadreTest, StoredSettingsOutsideTheirRangeAreNotTaken)
     EXPECT_EQ(p.commandeAffichage, uint32_t(SW_SHOWMAXIMIZED));
 }
 
-TEST_F(CadreTest, RestartStartsTheNewInstanceBeforeClearingAnything)
-{
+TEST_F(CadreTest, RestartStartsTheNewInstanceBeforeClearingAnything) {
     ConstruireModele();
     OuvrirCadre();
     std::vector<std::vector<std::string>> lances;
@@ -607,8 +597,7 @@ TEST_F(CadreTest, RestartStartsTheNewInstanceBeforeClearingAnything)
     LangueInterface = LANGUE_ANGLAIS;
 }
 
-TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
-{
+TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser) {
     OuvrirCadre();
     std::vector<std::vector<std::string>> lances;
     CMainFrame::LanceurProgrammes() = [&](const std::vector<std::string>& a) {
@@ -622,8 +611,9 @@ TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
     EXPECT_NE(FileReponsesTest::TextesMontres().back().find("VostrelHelp.html"), std::string::npos);
 
     // Installed: its topics in the program's own help window, no browser.
-    ASSERT_TRUE(Ecrire(installation + "VostrelHelp.html",
-                       "<html><body><h1>Vostrel</h1><h2 id=\"202\">Clipping plane</h2><p>The plane.</p></body></html>"));
+    ASSERT_TRUE(Ecrire(
+        installation + "VostrelHelp.html",
+        "<html><body><h1>Vostrel</h1><h2 id=\"202\">Clipping plane</h2><p>The plane.</p></body></html>"));
     FileReponsesTest::Vider();
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Aide));
     EXPECT_TRUE(lances.empty());
@@ -639,7 +629,8 @@ TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
 
     // The viewer failing: the browser, then, failing too, a message naming both.
     const auto afficheur = CMainFrame::AfficheurAideProgramme();
-    CMainFrame::AfficheurAideProgramme() = [](CMainFrame&, const std::string&, int, std::string& erreur) {
+    CMainFrame::AfficheurAideProgramme() = [](CMainFrame&, const std::string&, int,
+                                              std::string& erreur) {
         erreur = "/nowhere/VostrelHelp.hhp";
         return false;
     };
@@ -651,13 +642,14 @@ TEST_F(CadreTest, HelpShowsTheInstalledPageInsideTheProgramThenInTheBrowser)
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Aide));
     CMainFrame::AfficheurAideProgramme() = afficheur;
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(installation + "VostrelHelp.html"), std::string::npos);
-    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("/nowhere/VostrelHelp.hhp"), std::string::npos);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(installation + "VostrelHelp.html"),
+              std::string::npos);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("/nowhere/VostrelHelp.hhp"),
+              std::string::npos);
     EXPECT_TRUE(Journalise("91"));
 }
 
-TEST_F(CadreTest, ContextMenusFollowTheLayoutAndTheWorkingMode)
-{
+TEST_F(CadreTest, ContextMenusFollowTheLayoutAndTheWorkingMode) {
     ConstruireModele();
     OuvrirCadre();
     Selectionner("E");
@@ -667,8 +659,8 @@ TEST_F(CadreTest, ContextMenusFollowTheLayoutAndTheWorkingMode)
     EXPECT_EQ(volet->FindItem(IdFenetre(Commande::VueSeule)), nullptr);
     EXPECT_EQ(volet->GetLabel(IdFenetre(Commande::BasculerVolets)).utf8_string(), Texte(34821));
     EXPECT_EQ(volet->GetLabel(IdFenetre(Commande::Vue301)).utf8_string(), Texte(34823));
-    for (int c : {Commande::Vue304, Commande::OutilDeplacement, Commande::OutilVue, Commande::OutilPointObserve,
-                  Commande::DetecteurAuCentre})
+    for (int c : {Commande::Vue304, Commande::OutilDeplacement, Commande::OutilVue,
+                  Commande::OutilPointObserve, Commande::DetecteurAuCentre})
         EXPECT_FALSE(volet->IsEnabled(IdFenetre(c))) << c;
     EXPECT_TRUE(volet->IsEnabled(IdFenetre(Commande::Vue301)));
 
@@ -691,8 +683,7 @@ TEST_F(CadreTest, ContextMenusFollowTheLayoutAndTheWorkingMode)
     EXPECT_EQ(frame->PreparerMenuContextuel(0), nullptr);
 }
 
-TEST_F(CadreTest, ScreenshotOfTheFrameWithAModel)
-{
+TEST_F(CadreTest, ScreenshotOfTheFrameWithAModel) {
     ConstruireModele();
     OuvrirCadre();
     frame->SetSize(0, 0, 1280, 800);
@@ -707,18 +698,19 @@ TEST_F(CadreTest, ScreenshotOfTheFrameWithAModel)
     }
     const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
     ASSERT_TRUE(CreerDossiers(dossier));
-    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(dossier + "cadre_modele.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(
+        image.SaveFile(wxString::FromUTF8(dossier + "cadre_modele.png"), wxBITMAP_TYPE_PNG));
     // The tree bar's text is drawn: the capture is not uniform.
     const wxImage pixels = image.ConvertToImage();
     std::set<unsigned> couleurs;
     for (int y = 0; y < pixels.GetHeight(); y += 7)
         for (int x = 0; x < pixels.GetWidth(); x += 7)
-            couleurs.insert(pixels.GetRed(x, y) << 16 | pixels.GetGreen(x, y) << 8 | pixels.GetBlue(x, y));
+            couleurs.insert(pixels.GetRed(x, y) << 16 | pixels.GetGreen(x, y) << 8 |
+                            pixels.GetBlue(x, y));
     EXPECT_GT(couleurs.size(), 5u);
 }
 
-TEST_F(CadreTest, MenuHelpResetsTheStatusBarUnlessPaneZeroShowsProgress)
-{
+TEST_F(CadreTest, MenuHelpResetsTheStatusBarUnlessPaneZeroShowsProgress) {
     OuvrirCadre();
     CMyStatusBar* barre = frame->BarreEtat();
     barre->SetTexteVolet(3, "12 %", "");

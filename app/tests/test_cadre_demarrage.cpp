@@ -24,14 +24,12 @@ namespace {
 class CadreDemarrageTest : public EnvironnementShell {
 protected:
     // wxWidgets starts once per process: CTest runs each case in its own.
-    bool Demarrer()
-    {
+    bool Demarrer() {
         static char nom[] = "Vostrel";
         static char* argv[] = {nom, nullptr};
         static int argc = 1;
         static bool dejaDemarre = false;
-        if (dejaDemarre)
-            return false;
+        if (dejaDemarre) return false;
         dejaDemarre = true;
         COrvaneApp::BoitesGraphiques() = false;
         app = new COrvaneApp();
@@ -40,21 +38,17 @@ protected:
         return demarre && wxTheApp->CallOnInit();
     }
 
-    void TearDown() override
-    {
-        if (demarre)
-        {
+    void TearDown() override {
+        if (demarre) {
             wxTheApp->OnExit();
             wxEntryCleanup();
         }
         EnvironnementShell::TearDown();
     }
 
-    static void Patienter(double secondes)
-    {
+    static void Patienter(double secondes) {
         const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-        while (std::chrono::steady_clock::now() < fin)
-        {
+        while (std::chrono::steady_clock::now() < fin) {
             wxTheApp->Yield(true);
             wxMilliSleep(10);
         }
@@ -66,10 +60,8 @@ protected:
 
 }  // namespace
 
-TEST_F(CadreDemarrageTest, StartShowsTheFrameMaximisedOnTheFreeViewWithTheTreeBuilt)
-{
-    if (!Demarrer())
-        GTEST_SKIP() << "wxWidgets was already started in this process";
+TEST_F(CadreDemarrageTest, StartShowsTheFrameMaximisedOnTheFreeViewWithTheTreeBuilt) {
+    if (!Demarrer()) GTEST_SKIP() << "wxWidgets was already started in this process";
     CMainFrame* frame = app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     Patienter(0.5);
@@ -92,8 +84,7 @@ TEST_F(CadreDemarrageTest, StartShowsTheFrameMaximisedOnTheFreeViewWithTheTreeBu
     EXPECT_EQ(frame->GetMenuBar()->FindItem(IdFenetre(Commande::ConvertirJournal)), nullptr);
 }
 
-TEST_F(CadreDemarrageTest, RussianStatusBarPanesUseTheirOwnFont)
-{
+TEST_F(CadreDemarrageTest, RussianStatusBarPanesUseTheirOwnFont) {
     ASSERT_TRUE(RegistreEcrireInt32(cleRegistreApplication, "LanguageUI", LANGUE_RUSSE));
     // Without the Russian file the start stays in English: the frame is built directly.
     static char nom[] = "test_app";
@@ -101,14 +92,12 @@ TEST_F(CadreDemarrageTest, RussianStatusBarPanesUseTheirOwnFont)
     static int argc = 1;
     wxApp::SetInstance(new wxApp());
     demarre = wxEntryStart(argc, argv);
-    if (!demarre)
-        GTEST_SKIP() << "wxWidgets was already started in this process";
+    if (!demarre) GTEST_SKIP() << "wxWidgets was already started in this process";
     ASSERT_TRUE(wxTheApp->CallOnInit());
     LangueInterface = LANGUE_RUSSE;
     auto* frame = new CMainFrame();
     ASSERT_TRUE(frame->EstCree());
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         const PoliceLogique& p = frame->BarreEtat()->GetVolet(i).GetPolice();
         EXPECT_EQ(p.lfHeight, 12) << i;
         EXPECT_EQ(p.lfWidth, 0) << i;

@@ -23,11 +23,9 @@ namespace {
 class CommandesDocumentTest : public FixtureCadre {
 protected:
     // The stored 4-byte value, or -12345 when missing.
-    static int32_t Stocke(const std::string& nom)
-    {
+    static int32_t Stocke(const std::string& nom) {
         int32_t v = -12345;
-        if (OuvrirCleRegistre())
-        {
+        if (OuvrirCleRegistre()) {
             LireValeurRegistre(nom, &v, sizeof v);
             FermerCleRegistre();
         }
@@ -35,8 +33,7 @@ protected:
     }
 
     // The check mark that the command's update handler gives.
-    bool Coche(int commande)
-    {
+    bool Coche(int commande) {
         wxUpdateUIEvent e(IdFenetre(commande));
         e.SetEventObject(frame);
         frame->ProcessWindowEvent(e);
@@ -44,8 +41,7 @@ protected:
     }
 
     // World position of a leaf's placement origin.
-    static CDPoint Monde(CComposant* c)
-    {
+    static CDPoint Monde(CComposant* c) {
         CMatrice m;
         c->GetMatriceCumulee(m, -1);
         return m.Transformer(0.0, 0.0, 0.0);
@@ -53,22 +49,19 @@ protected:
 
     // Structure > region "R" (placement given) > element "E" > box "B" at (5, 0, 0) and a void
     // box "B2", and element "D" > detector "C" at (100, 0, 0).
-    CComposant* ConstruireModele(const CTransformation& placementRegion)
-    {
+    CComposant* ConstruireModele(const CTransformation& placementRegion) {
         CComposant* racine = document->m_pRacine;
         auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         region->InsererTransformation(0, placementRegion);
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
-        for (int i = 0; i < 2; ++i)
-        {
+        for (int i = 0; i < 2; ++i) {
             auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, i == 0 ? "B" : "B2");
             boite->materiau = i == 0 ? 1 : 0;
             boite->densite = i == 0 ? 2.7 : 0.0;
             boite->dim1 = 10;
             boite->dim2 = 20;
             boite->dim3 = 30;
-            if (i == 0)
-                boite->SetPosition(5, 0, 0);
+            if (i == 0) boite->SetPosition(5, 0, 0);
             element->InsererEnfant(i, boite);
         }
         auto elementDet = std::make_unique<CComposant>(CComposant::Element, 0, "D");
@@ -83,13 +76,10 @@ protected:
     }
 };
 
-
 }  // namespace
 
-TEST_F(CommandesDocumentTest, AboutBoxShowsNameVersionAndYearFromBothCommands)
-{
-    for (int commande : {Commande::APropos, Commande::AProposBis})
-    {
+TEST_F(CommandesDocumentTest, AboutBoxShowsNameVersionAndYearFromBothCommands) {
+    for (int commande : {Commande::APropos, Commande::AProposBis}) {
         SCOPED_TRACE(commande);
         ASSERT_TRUE(frame->CommandeDisponible(commande));
         std::string titre, sousTitre;
@@ -97,15 +87,14 @@ TEST_F(CommandesDocumentTest, AboutBoxShowsNameVersionAndYearFromBothCommands)
         bool vu = false;
         wxTheApp->CallAfter([&] {
             for (wxWindow* w : wxTopLevelWindows)
-                if (auto* d = dynamic_cast<CAboutDlg*>(w); d && d->IsModal())
-                {
+                if (auto* d = dynamic_cast<CAboutDlg*>(w); d && d->IsModal()) {
                     auto* t = wxDynamicCast(d->FindWindow(CAboutDlg::ID_TITRE), wxStaticText);
                     auto* s = wxDynamicCast(d->FindWindow(CAboutDlg::ID_SOUS_TITRE), wxStaticText);
-                    if (t && s)
-                    {
+                    if (t && s) {
                         titre = t->GetLabel().utf8_string();
                         sousTitre = s->GetLabel().utf8_string();
-                        gras = t->GetFont().GetWeight() == wxFONTWEIGHT_BOLD && t->GetFont().GetStyle() != wxFONTSTYLE_ITALIC;
+                        gras = t->GetFont().GetWeight() == wxFONTWEIGHT_BOLD &&
+                               t->GetFont().GetStyle() != wxFONTSTYLE_ITALIC;
                         italique = s->GetFont().GetStyle() == wxFONTSTYLE_ITALIC;
                     }
                     if (wxWindow* b = d->FindWindow(CAboutDlg::ID_BOUTON))
@@ -124,8 +113,7 @@ TEST_F(CommandesDocumentTest, AboutBoxShowsNameVersionAndYearFromBothCommands)
     }
 }
 
-TEST_F(CommandesDocumentTest, MouseToolsToggleAndAreStored)
-{
+TEST_F(CommandesDocumentTest, MouseToolsToggleAndAreStored) {
     // The tools work in a fixed pane: their check marks are shown there.
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Vue301));
     ASSERT_EQ(frame->GetVueActive()->m_nTypeVue, 301);
@@ -156,8 +144,7 @@ TEST_F(CommandesDocumentTest, MouseToolsToggleAndAreStored)
     EXPECT_FALSE(e.GetEnabled());
 }
 
-TEST_F(CommandesDocumentTest, GridSwitchIsStoredMarksTheModelAndTheResetClearsTools)
-{
+TEST_F(CommandesDocumentTest, GridSwitchIsStoredMarksTheModelAndTheResetClearsTools) {
     document->SetModifiedFlag(false);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Grille));
     EXPECT_EQ(document->m_bGrilleActive, 1);
@@ -179,16 +166,17 @@ TEST_F(CommandesDocumentTest, GridSwitchIsStoredMarksTheModelAndTheResetClearsTo
     EXPECT_EQ(Stocke("Grille : activee"), 0);
 }
 
-TEST_F(CommandesDocumentTest, MoveUnderAScaledParentLandsTheWorldDistanceFurther)
-{
-    struct Cas { const char* nom; CTransformation placement; };
+TEST_F(CommandesDocumentTest, MoveUnderAScaledParentLandsTheWorldDistanceFurther) {
+    struct Cas {
+        const char* nom;
+        CTransformation placement;
+    };
     const Cas cas[] = {
         {"scaling", CTransformation(CTransformation::Homothetie, 2, 3, 0.5, 0, 0, 0, 0)},
         {"rotation", CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90)},
         {"translation", CTransformation(CTransformation::Translation, 7, -3, 1, 0, 0, 0, 0)},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         document->DeleteContents();
         ASSERT_TRUE(document->OnNewDocument());
@@ -210,9 +198,9 @@ TEST_F(CommandesDocumentTest, MoveUnderAScaledParentLandsTheWorldDistanceFurther
     }
 }
 
-TEST_F(CommandesDocumentTest, MoveUnderAFlatScalingIsRefusedWithoutUndoEntry)
-{
-    CComposant* b = ConstruireModele(CTransformation(CTransformation::Homothetie, 2, 0, 1, 0, 0, 0, 0));
+TEST_F(CommandesDocumentTest, MoveUnderAFlatScalingIsRefusedWithoutUndoEntry) {
+    CComposant* b =
+        ConstruireModele(CTransformation(CTransformation::Homothetie, 2, 0, 1, 0, 0, 0, 0));
     document->SetComposantSelectionne(b);
     double x = 0, y = 0, z = 0;
     b->AccederPosition(x, y, z, false);
@@ -227,16 +215,20 @@ TEST_F(CommandesDocumentTest, MoveUnderAFlatScalingIsRefusedWithoutUndoEntry)
     EXPECT_FALSE(document->DeplacerComposantSelectionne(1, 0, 0));
 }
 
-TEST_F(CommandesDocumentTest, PositionnerCameraPutsTheComponentOnThePaneTarget)
-{
-    CComposant* b = ConstruireModele(CTransformation(CTransformation::Homothetie, 2, 4, 0.5, 0, 0, 0, 0));
+TEST_F(CommandesDocumentTest, PositionnerCameraPutsTheComponentOnThePaneTarget) {
+    CComposant* b =
+        ConstruireModele(CTransformation(CTransformation::Homothetie, 2, 4, 0.5, 0, 0, 0, 0));
     document->m_pointObserveInitial = CDPoint(30, 40, 50);
     document->m_pointObserve = CDPoint(-6, 8, 12);
-    struct Cas { int vue; CDPoint cible; };
-    const Cas cas[] = {{301, CDPoint(0, 40, 50)}, {302, CDPoint(30, 0, 50)}, {303, CDPoint(30, 40, 0)},
+    struct Cas {
+        int vue;
+        CDPoint cible;
+    };
+    const Cas cas[] = {{301, CDPoint(0, 40, 50)},
+                       {302, CDPoint(30, 0, 50)},
+                       {303, CDPoint(30, 40, 0)},
                        {304, CDPoint(-6, 8, 12)}};
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.vue);
         ASSERT_TRUE(document->PositionnerCamera(b, c.vue));
         const CDPoint p = Monde(b);
@@ -257,8 +249,7 @@ TEST_F(CommandesDocumentTest, PositionnerCameraPutsTheComponentOnThePaneTarget)
     EXPECT_NEAR(o.z, 12, 1e-9);
 }
 
-TEST_F(CommandesDocumentTest, CentreOfADetectorIsTheBoxOfTheElementOfItsNearestSolid)
-{
+TEST_F(CommandesDocumentTest, CentreOfADetectorIsTheBoxOfTheElementOfItsNearestSolid) {
     ConstruireModele(CTransformation(CTransformation::Translation, 0, 0, 0, 0, 0, 0, 0));
     CComposant* e = document->m_pRacine->RechercherParNom("E")[0];
     CComposant* c = document->m_pRacine->RechercherParNom("C")[0];
@@ -274,12 +265,12 @@ TEST_F(CommandesDocumentTest, CentreOfADetectorIsTheBoxOfTheElementOfItsNearestS
     EXPECT_NEAR(tailleE.z, 30, 1e-2);
     // The leaf stands for its element too.
     CDPoint tailleB, centreB;
-    ASSERT_TRUE(document->CentreComposant(document->m_pRacine->RechercherParNom("B")[0], tailleB, centreB));
+    ASSERT_TRUE(
+        document->CentreComposant(document->m_pRacine->RechercherParNom("B")[0], tailleB, centreB));
     EXPECT_EQ(centreB, centreE);
 }
 
-TEST_F(CommandesDocumentTest, NoviceCommandsWaitDisabledForTheirWritersAndTheEmptyOnesAreTrimmed)
-{
+TEST_F(CommandesDocumentTest, NoviceCommandsWaitDisabledForTheirWritersAndTheEmptyOnesAreTrimmed) {
     auto actif = [&](int commande) {
         wxUpdateUIEvent e(IdFenetre(commande));
         e.SetEventObject(frame);
@@ -288,8 +279,7 @@ TEST_F(CommandesDocumentTest, NoviceCommandsWaitDisabledForTheirWritersAndTheEmp
     };
     // The run and post-processing dialogs, and the export-and-run command that opens the first.
     // The deck export and import commands (32803, 32815, 32824) come with the exchange library.
-    for (int commande : {32816, 32830, 32831, 32832})
-    {
+    for (int commande : {32816, 32830, 32831, 32832}) {
         SCOPED_TRACE(commande);
         EXPECT_FALSE(frame->CommandeDisponible(commande));
         EXPECT_FALSE(actif(commande));

@@ -10,11 +10,14 @@
 
 namespace {
 class DemarrageTest : public EnvironnementShell {};
-}
+}  // namespace
 
-TEST(LigneCommande, OnlyTheExactWordRunsTheValidationTests)
-{
-    struct Cas { std::vector<std::string> arguments; ActionDemarrage action; const char* chemin; };
+TEST(LigneCommande, OnlyTheExactWordRunsTheValidationTests) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        ActionDemarrage action;
+        const char* chemin;
+    };
     const Cas cas[] = {
         {{"Vostrel"}, ActionDemarrage::Aucune, ""},
         {{"Vostrel", "-autotests"}, ActionDemarrage::TestsAutomatiques, ""},
@@ -24,16 +27,14 @@ TEST(LigneCommande, OnlyTheExactWordRunsTheValidationTests)
         {{"Vostrel", "/a b/m.ray"}, ActionDemarrage::OuvrirModele, "/a b/m.ray"},
         {{"Vostrel", "/data/my", "model.ray"}, ActionDemarrage::OuvrirModele, "/data/my model.ray"},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         std::string chemin = "stale";
         EXPECT_EQ(AnalyserLigneCommande(TexteLigneCommande(c.arguments), chemin), c.action);
         EXPECT_EQ(chemin, c.chemin);
     }
 }
 
-TEST_F(DemarrageTest, WriteTestOfTheUserFolderLeavesNothingBehindOrNamesTheFolder)
-{
+TEST_F(DemarrageTest, WriteTestOfTheUserFolderLeavesNothingBehindOrNamesTheFolder) {
     // A missing folder is created; the test file goes.
     EXPECT_TRUE(TesterEcritureInstallation(etat));
     EXPECT_TRUE(DossierExiste(etat));
@@ -45,16 +46,19 @@ TEST_F(DemarrageTest, WriteTestOfTheUserFolderLeavesNothingBehindOrNamesTheFolde
     EXPECT_FALSE(TesterEcritureInstallation(racine + "fichier/vostrel/"));
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
     EXPECT_EQ(FileReponsesTest::TextesMontres()[0], TexteFormate(6, racine + "fichier/vostrel/"));
-    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(racine + "fichier/vostrel/"), std::string::npos);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(racine + "fichier/vostrel/"),
+              std::string::npos);
 }
 
-TEST_F(DemarrageTest, ValidationBenchRunsWhenRegistered)
-{
+TEST_F(DemarrageTest, ValidationBenchRunsWhenRegistered) {
     COrvaneDoc document(true);
     EnregistrerTestsValidation(nullptr);
     EXPECT_FALSE(ExecuterTestsValidation(document, nullptr));
     COrvaneDoc* vu = nullptr;
-    EnregistrerTestsValidation([&](COrvaneDoc& d, CMainFrame*) { vu = &d; return true; });
+    EnregistrerTestsValidation([&](COrvaneDoc& d, CMainFrame*) {
+        vu = &d;
+        return true;
+    });
     bool reussis = false;
     EXPECT_TRUE(ExecuterTestsValidation(document, nullptr, &reussis));
     EXPECT_EQ(vu, &document);
@@ -65,10 +69,12 @@ TEST_F(DemarrageTest, ValidationBenchRunsWhenRegistered)
     EnregistrerTestsValidation(nullptr);
 }
 
-TEST_F(DemarrageTest, OutOfMemoryClosesTheMainWindowOnceThenGivesUp)
-{
+TEST_F(DemarrageTest, OutOfMemoryClosesTheMainWindowOnceThenGivesUp) {
     int fermetures = 0;
-    InstallerGestionManqueMemoire([&] { ++fermetures; return true; });
+    InstallerGestionManqueMemoire([&] {
+        ++fermetures;
+        return true;
+    });
     EXPECT_NO_THROW(GestionManqueMemoire());
     EXPECT_EQ(fermetures, 1);
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
@@ -80,10 +86,17 @@ TEST_F(DemarrageTest, OutOfMemoryClosesTheMainWindowOnceThenGivesUp)
     InstallerGestionManqueMemoire([] { return false; });  // no main window
     EXPECT_THROW(GestionManqueMemoire(), std::bad_alloc);
 
-    InstallerGestionManqueMemoire([&] { ++fermetures; return true; });
+    InstallerGestionManqueMemoire([&] {
+        ++fermetures;
+        return true;
+    });
     bool leve = false;
     std::thread([&] {
-        try { GestionManqueMemoire(); } catch (const std::bad_alloc&) { leve = true; }
+        try {
+            GestionManqueMemoire();
+        } catch (const std::bad_alloc&) {
+            leve = true;
+        }
     }).join();
     EXPECT_TRUE(leve);  // a worker never reaches the window
     EXPECT_EQ(fermetures, 1);

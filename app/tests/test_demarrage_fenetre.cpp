@@ -23,16 +23,13 @@ namespace {
 class DemarrageFenetreTest : public EnvironnementShell {
 protected:
     // Runs the application's start-up with the arguments; answers OnInit's result.
-    bool Demarrer(std::vector<std::string> arguments, const std::string& programme = "Vostrel")
-    {
+    bool Demarrer(std::vector<std::string> arguments, const std::string& programme = "Vostrel") {
         arguments.insert(arguments.begin(), programme);
-        for (std::string& a : arguments)
-            args.push_back(a.data());
+        for (std::string& a : arguments) args.push_back(a.data());
         args.push_back(nullptr);
         argc = static_cast<int>(arguments.size());
         stockes = std::move(arguments);
-        for (size_t i = 0; i < stockes.size(); ++i)
-            args[i] = stockes[i].data();
+        for (size_t i = 0; i < stockes.size(); ++i) args[i] = stockes[i].data();
         COrvaneApp::BoitesGraphiques() = false;
         app = new COrvaneApp();
         wxApp::SetInstance(app);
@@ -40,26 +37,22 @@ protected:
         return demarre && wxTheApp->CallOnInit();
     }
 
-    void Arreter(bool initialise)
-    {
-        if (!demarre)
-            return;
-        if (initialise)
-            wxTheApp->OnExit();
+    void Arreter(bool initialise) {
+        if (!demarre) return;
+        if (initialise) wxTheApp->OnExit();
         wxEntryCleanup();
     }
 
-    template <class Pred> static bool Attendre(Pred pred, double secondes = 20.0)
-    {
+    template <class Pred>
+    static bool Attendre(Pred pred, double secondes = 20.0) {
         return AttendreEvenements(pred, secondes);
     }
 
     // wxWidgets starts once per process: CTest runs each case in its own process.
-#define DEMARRAGE_POSSIBLE()                                                                 \
-    if (!demarre)                                                                            \
-    {                                                                                        \
-        Arreter(false);                                                                      \
-        GTEST_SKIP() << "wxWidgets was already started and ended in this process";           \
+#define DEMARRAGE_POSSIBLE()                                                       \
+    if (!demarre) {                                                                \
+        Arreter(false);                                                            \
+        GTEST_SKIP() << "wxWidgets was already started and ended in this process"; \
     }
 
     bool demarre = false;
@@ -71,8 +64,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DemarrageFenetreTest, StartShowsTheFrameAndTheEndClosesTheJournal)
-{
+TEST_F(DemarrageFenetreTest, StartShowsTheFrameAndTheEndClosesTheJournal) {
     const bool ok = Demarrer({});
     DEMARRAGE_POSSIBLE();
     ASSERT_TRUE(ok);
@@ -104,10 +96,12 @@ TEST_F(DemarrageFenetreTest, StartShowsTheFrameAndTheEndClosesTheJournal)
     EXPECT_FALSE(DossierExiste(dossier));
 }
 
-TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero)
-{
+TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero) {
     bool lance = false;
-    EnregistrerTestsValidation([&](COrvaneDoc&, CMainFrame* f) { lance = f != nullptr; return true; });
+    EnregistrerTestsValidation([&](COrvaneDoc&, CMainFrame* f) {
+        lance = f != nullptr;
+        return true;
+    });
     EXPECT_FALSE(Demarrer({"-autotests"}));
     DEMARRAGE_POSSIBLE();
     Arreter(false);
@@ -120,8 +114,7 @@ TEST_F(DemarrageFenetreTest, AutotestsRunTheBenchAndEndWithCodeZero)
     EXPECT_FALSE(DossierExiste(etat + "Temp1"));
 }
 
-TEST_F(DemarrageFenetreTest, AutotestsWithAFailedTestEndWithCodeOne)
-{
+TEST_F(DemarrageFenetreTest, AutotestsWithAFailedTestEndWithCodeOne) {
     EnregistrerTestsValidation([](COrvaneDoc&, CMainFrame*) { return false; });
     EXPECT_FALSE(Demarrer({"-autotests"}));
     DEMARRAGE_POSSIBLE();
@@ -132,34 +125,33 @@ TEST_F(DemarrageFenetreTest, AutotestsWithAFailedTestEndWithCodeOne)
     EXPECT_EQ(Contenu("log.txt").substr(0, 2), "0\r");
 }
 
-TEST_F(DemarrageFenetreTest, UnwritableInstallationEndsTheStartWithCodeOne)
-{
+TEST_F(DemarrageFenetreTest, UnwritableInstallationEndsTheStartWithCodeOne) {
     ::setenv("VOSTREL_INSTALL_DIR", (racine + "nowhere/").c_str(), 1);
     EXPECT_FALSE(Demarrer({}));
     DEMARRAGE_POSSIBLE();
     Arreter(false);
     EXPECT_EQ(COrvaneApp::CodeSortie(), 1);
     ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
-    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("is not able to load resource DLL"), std::string::npos);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("is not able to load resource DLL"),
+              std::string::npos);
     EXPECT_FALSE(FichierExiste("log.txt"));
 }
 
-TEST_F(DemarrageFenetreTest, StartedUnderAnotherNameTheProgramSaysSoAndEnds)
-{
+TEST_F(DemarrageFenetreTest, StartedUnderAnotherNameTheProgramSaysSoAndEnds) {
     EXPECT_FALSE(Demarrer({}, "/opt/tools/Vostrel2"));
     DEMARRAGE_POSSIBLE();
     Arreter(false);
     EXPECT_EQ(COrvaneApp::CodeSortie(), 1);
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-    EXPECT_EQ(FileReponsesTest::TextesMontres()[0], "Vostrel does not recognise the name of its own program file.");
+    EXPECT_EQ(FileReponsesTest::TextesMontres()[0],
+              "Vostrel does not recognise the name of its own program file.");
     EXPECT_FALSE(FichierExiste("log.txt"));
     EXPECT_FALSE(DossierExiste(installation + "Temp1"));
 }
 
 // On an installation of internal use the start purges the register of computations of the
 // instances that have ended, keeping the entries of the running ones (this one).
-TEST_F(DemarrageFenetreTest, StartPurgesTheComputationsOfEndedInstances)
-{
+TEST_F(DemarrageFenetreTest, StartPurgesTheComputationsOfEndedInstances) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     ASSERT_TRUE(RegistreEcrireTexte(cleRegistreApplication, "Internal", CodeUsageInterne()));
     const std::string vivant = "Calcul" + std::to_string(::getpid()), fini = "Calcul2147483000";

@@ -29,30 +29,27 @@ namespace {
 
 class DocumentTest : public EnvironnementShell {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         COrvaneDoc::LanceurInstance() = [](const std::vector<std::string>&) { return false; };
         EnvironnementShell::TearDown();
     }
 
     // Inserts a leaf under the root (its region and element are created) and answers it.
-    static CComposant* Inserer(COrvaneDoc& d, std::unique_ptr<CComposant> x, CComposant* cible = nullptr)
-    {
+    static CComposant* Inserer(COrvaneDoc& d, std::unique_ptr<CComposant> x,
+                               CComposant* cible = nullptr) {
         CComposant* brute = x.get();
         ElementArbre item = nullptr;
         (cible ? cible : d.m_pRacine)->AjouterComposant(x, nullptr, nullptr, item, nullptr, false);
         return x ? nullptr : brute;
     }
 
-    static CComposant* Feuille(COrvaneDoc& d, int32_t type, const std::string& nom)
-    {
+    static CComposant* Feuille(COrvaneDoc& d, int32_t type, const std::string& nom) {
         return Inserer(d, std::make_unique<CComposant>(type, 0, nom));
     }
 
     std::string Chemin(const std::string& nom) const { return courant + nom; }
 
-    static std::vector<uint8_t> Octets(const std::string& chemin)
-    {
+    static std::vector<uint8_t> Octets(const std::string& chemin) {
         std::vector<uint8_t> o;
         LireFichier(chemin, o);
         return o;
@@ -60,8 +57,7 @@ protected:
 };
 
 // A model holding every kind of component, materials and every stored setting.
-void RemplirModele(COrvaneDoc& d, std::function<CComposant*(std::unique_ptr<CComposant>)> inserer)
-{
+void RemplirModele(COrvaneDoc& d, std::function<CComposant*(std::unique_ptr<CComposant>)> inserer) {
     d.OnNewDocument();
     CMateriau kapton;
     kapton.tableElements = d.m_pTableElements.get();
@@ -73,30 +69,26 @@ void RemplirModele(COrvaneDoc& d, std::function<CComposant*(std::unique_ptr<CCom
     kapton.fractionsMassiques = {0.026362, 0.691133, 0.07327, 0.209235};
     ASSERT_TRUE(d.m_pMateriaux->Ajouter(kapton));
 
-    const int32_t types[] = {CComposant::Boite, CComposant::Plan, CComposant::CylindreX, CComposant::ConeY,
-                             CComposant::Sphere, CComposant::PortionCylindreZ, CComposant::PrismeX,
-                             CComposant::Detecteur};
+    const int32_t types[] = {CComposant::Boite,     CComposant::Plan,
+                             CComposant::CylindreX, CComposant::ConeY,
+                             CComposant::Sphere,    CComposant::PortionCylindreZ,
+                             CComposant::PrismeX,   CComposant::Detecteur};
     int n = 0;
-    for (int32_t t : types)
-    {
+    for (int32_t t : types) {
         auto c = std::make_unique<CComposant>(t, 0, "Piece " + std::to_string(n++));
         c->commentaire = "notes " + std::to_string(t);
         c->dim1 = 10 + n;
         c->dim2 = 20 + n;
         c->dim3 = 30 + n;
-        if (t != CComposant::Detecteur)
-        {
+        if (t != CComposant::Detecteur) {
             c->materiau = 7;
             c->densite = 1.42;
-        }
-        else
-        {
+        } else {
             c->x = 1.5;
             c->y = -2.5;
             c->z = 3.25;
         }
-        if (CComposant::EstPrisme(t))
-        {
+        if (CComposant::EstPrisme(t)) {
             c->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(10, 0, 0), CDPoint(0, 10, 0)};
             c->CalculerTriangleInterieur(0);
         }
@@ -145,31 +137,29 @@ void RemplirModele(COrvaneDoc& d, std::function<CComposant*(std::unique_ptr<CCom
 }
 
 // The fields a model file keeps, flattened for comparison (the tree in pre-order).
-std::vector<std::string> Resume(const CComposant* c)
-{
+std::vector<std::string> Resume(const CComposant* c) {
     std::vector<std::string> r;
     std::function<void(const CComposant*)> parcourir = [&](const CComposant* n) {
-        r.push_back(std::to_string(n->type) + "|" + n->nom + "|" + n->commentaire + "|" + std::to_string(n->EstGroupe() ? 0 : n->materiau) +
-                    "|" + std::to_string(n->EstDetecteur() ? 0.0 : n->dim1) + "|" + std::to_string(n->x) + "|" +
-                    std::to_string(n->coinsPrisme.size()) + "|" + std::to_string(n->NbEnfants()));
-        for (const auto& e : n->enfants)
-            parcourir(e.get());
+        r.push_back(std::to_string(n->type) + "|" + n->nom + "|" + n->commentaire + "|" +
+                    std::to_string(n->EstGroupe() ? 0 : n->materiau) + "|" +
+                    std::to_string(n->EstDetecteur() ? 0.0 : n->dim1) + "|" + std::to_string(n->x) +
+                    "|" + std::to_string(n->coinsPrisme.size()) + "|" +
+                    std::to_string(n->NbEnfants()));
+        for (const auto& e : n->enfants) parcourir(e.get());
     };
     parcourir(c);
     return r;
 }
 
 // Reads the bytes into the document as the model file, not interactively.
-void Lire(COrvaneDoc& d, std::vector<uint8_t> octets)
-{
+void Lire(COrvaneDoc& d, std::vector<uint8_t> octets) {
     CArchive ar(std::move(octets));
     d.SerialiserSousArbre(ar, d.m_pRacine);
 }
 
 }  // namespace
 
-TEST_F(DocumentTest, ModelWithEveryKindSurvivesSavingAndReopening)
-{
+TEST_F(DocumentTest, ModelWithEveryKindSurvivesSavingAndReopening) {
     COrvaneDoc d;
     RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
     const std::string chemin = Chemin("complet.ray");
@@ -236,8 +226,7 @@ TEST_F(DocumentTest, ModelWithEveryKindSurvivesSavingAndReopening)
     EXPECT_EQ(a.Octets(), b.Octets());
 }
 
-TEST_F(DocumentTest, SubTreeIsWrittenAsACompleteModelFile)
-{
+TEST_F(DocumentTest, SubTreeIsWrittenAsACompleteModelFile) {
     COrvaneDoc d;
     RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
     CComposant* region = d.m_pRacine->enfants[0].get();
@@ -251,8 +240,7 @@ TEST_F(DocumentTest, SubTreeIsWrittenAsACompleteModelFile)
     EXPECT_EQ(r.m_pComposantSource, r.m_pRacine->enfants[0].get());  // renumbered from the sub-tree
 }
 
-TEST_F(DocumentTest, DamagedFilesAreReportedAndLeaveTheModelUntouched)
-{
+TEST_F(DocumentTest, DamagedFilesAreReportedAndLeaveTheModelUntouched) {
     COrvaneDoc d;
     RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
     const std::string chemin = Chemin("bon.ray");
@@ -267,22 +255,48 @@ TEST_F(DocumentTest, DamagedFilesAreReportedAndLeaveTheModelUntouched)
         unsigned message;
     };
     const std::vector<Cas> cas = {
-        {"tronque.ray", [&] { return std::vector<uint8_t>(bon.begin(), bon.begin() + bon.size() / 2); }, 64701},
+        {"tronque.ray",
+         [&] { return std::vector<uint8_t>(bon.begin(), bon.begin() + bon.size() / 2); }, 64701},
         {"vide.ray", [] { return std::vector<uint8_t>(); }, 64701},
-        {"compte.ray", [&] { auto o = bon; o[4] = 0xFF; o[5] = 0xFF; o[6] = 0xFF; o[7] = 0x7F; return o; }, 64702},
-        {"texte.ray", [] { std::string s = "not a model at all"; return std::vector<uint8_t>(s.begin(), s.end()); }, 64702},
-        {"ancien.ray", [] { auto o = EcrireFixture({0x00000100, {}, {}}); return o; }, 64702},
-        {"nouveau.ray", [&] { auto o = bon; o[0] = 0x41; return o; }, 34834},
+        {"compte.ray",
+         [&] {
+             auto o = bon;
+             o[4] = 0xFF;
+             o[5] = 0xFF;
+             o[6] = 0xFF;
+             o[7] = 0x7F;
+             return o;
+         },
+         64702},
+        {"texte.ray",
+         [] {
+             std::string s = "not a model at all";
+             return std::vector<uint8_t>(s.begin(), s.end());
+         },
+         64702},
+        {"ancien.ray",
+         [] {
+             auto o = EcrireFixture({0x00000100, {}, {}});
+             return o;
+         },
+         64702},
+        {"nouveau.ray",
+         [&] {
+             auto o = bon;
+             o[0] = 0x41;
+             return o;
+         },
+         34834},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         const std::string p = Chemin(c.nom);
         ASSERT_TRUE(EcrireFichierAtomique(p, c.octets()));
         FileReponsesTest::Vider();
         EXPECT_FALSE(d.OnOpenDocument(p)) << c.nom;
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u) << c.nom;
         // Every message names the file.
-        const std::string attendu = c.message == 34834 ? p + ":\n" + Texte(c.message) : TexteFormate(c.message, p);
+        const std::string attendu =
+            c.message == 34834 ? p + ":\n" + Texte(c.message) : TexteFormate(c.message, p);
         EXPECT_EQ(FileReponsesTest::TextesMontres()[0].compare(0, attendu.size(), attendu), 0)
             << c.nom << ": " << FileReponsesTest::TextesMontres()[0];
         EXPECT_EQ(Resume(d.m_pRacine), avant) << c.nom;
@@ -295,8 +309,7 @@ TEST_F(DocumentTest, DamagedFilesAreReportedAndLeaveTheModelUntouched)
 
 // A model file that is a link to /dev/zero, a pipe or a folder is refused before a byte is read
 // (it once was read whole until the memory ran out), named with what it is.
-TEST_F(DocumentTest, AModelThatIsNotARegularFileIsRefusedBeforeReading)
-{
+TEST_F(DocumentTest, AModelThatIsNotARegularFileIsRefusedBeforeReading) {
     COrvaneDoc d;
     RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
     ASSERT_TRUE(d.OnSaveDocument(Chemin("bon.ray")));
@@ -305,9 +318,9 @@ TEST_F(DocumentTest, AModelThatIsNotARegularFileIsRefusedBeforeReading)
     ASSERT_EQ(symlink("/dev/zero", Chemin("zero.ray").c_str()), 0);
     ASSERT_EQ(mkfifo(Chemin("tube.ray").c_str(), 0600), 0);
     ASSERT_TRUE(CreerDossiers(Chemin("dossier.ray")));
-    const std::pair<std::string, unsigned> cas[] = {{"zero.ray", 64742}, {"tube.ray", 64743}, {"dossier.ray", 64741}};
-    for (const auto& [nom, texte] : cas)
-    {
+    const std::pair<std::string, unsigned> cas[] = {
+        {"zero.ray", 64742}, {"tube.ray", 64743}, {"dossier.ray", 64741}};
+    for (const auto& [nom, texte] : cas) {
         const std::string p = Chemin(nom);
         FileReponsesTest::Vider();
         EXPECT_FALSE(d.OnOpenDocument(p)) << nom;
@@ -319,8 +332,7 @@ TEST_F(DocumentTest, AModelThatIsNotARegularFileIsRefusedBeforeReading)
     }
 }
 
-TEST_F(DocumentTest, ModelCutInsideTheMonteCarloBlockOpensAndSaysSo)
-{
+TEST_F(DocumentTest, ModelCutInsideTheMonteCarloBlockOpensAndSaysSo) {
     Fixture f{0x01030640, {}, {}};
     f.couperMonteCarlo = true;
     const std::string chemin = Chemin("coupe.ray");
@@ -336,8 +348,7 @@ TEST_F(DocumentTest, ModelCutInsideTheMonteCarloBlockOpensAndSaysSo)
 }
 
 // One fixture per format: which fields each reader takes.
-TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules)
-{
+TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules) {
     struct Cas {
         int32_t version;
         bool description, textesNovice, vue, parametres, unites, deplacement, monteCarlo;
@@ -363,8 +374,7 @@ TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules)
         {0x01030630, true, true, true, true, true, true, true, 2},
         {0x01030640, true, true, true, true, true, true, true, 2},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << std::hex << c.version);
         COrvaneDoc d;
         d.OnNewDocument();
@@ -383,7 +393,9 @@ TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules)
         EXPECT_EQ(d.m_pMateriaux->materiaux[1].listeZ.size(), c.version >= 0x01020200 ? 1u : 0u);
         EXPECT_EQ(d.m_strDescription, c.description ? "desc" : "");
         EXPECT_EQ(d.m_parametresNovice.typeCalcul, c.description ? 110 : 100);
-        EXPECT_EQ(d.m_parametresNovice.textes[0], c.textesNovice ? "n1" : c.description ? "" : "kept?");
+        EXPECT_EQ(d.m_parametresNovice.textes[0], c.textesNovice  ? "n1"
+                                                  : c.description ? ""
+                                                                  : "kept?");
         EXPECT_EQ(d.m_nTypeVue, c.vue ? 302 : 304);
         EXPECT_EQ(d.m_matriceVue[1], c.vue ? 1.0 : 0.0);
         EXPECT_EQ(d.m_bGrillePossible, c.vue ? 1 : 0);
@@ -395,7 +407,8 @@ TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules)
         EXPECT_EQ(p.nTheta, c.parametres ? 12 : 30);
         EXPECT_EQ(d.m_nMethodeRayTracing, c.parametres ? 201 : 200);
         EXPECT_EQ(*d.SelectionDetecteursRayTracing(),
-                  c.parametres ? (c.version >= 0x01030621 ? std::vector<int32_t>{3, -1, 7} : std::vector<int32_t>{3, 7})
+                  c.parametres ? (c.version >= 0x01030621 ? std::vector<int32_t>{3, -1, 7}
+                                                          : std::vector<int32_t>{3, 7})
                                : std::vector<int32_t>{});
         EXPECT_EQ(p.uniteEnergieDeplacement, c.deplacement ? 108 : 107);
         EXPECT_EQ(p.fichierDeplacement, c.deplacement ? "d.dat" : "./DisplacementElectron.dat");
@@ -410,8 +423,7 @@ TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules)
         EXPECT_EQ(d.m_dValeursOptions[0], c.version >= 0x01030608 ? 1.0 : 100.0);
         EXPECT_EQ(d.m_nOptionInverse, c.version >= 0x01030610 ? 6 : 0);
         EXPECT_EQ(d.m_strTextesMonteCarlo[0], c.version >= 0x01030640 ? "a" : "");
-        if (c.monteCarlo)
-        {
+        if (c.monteCarlo) {
             EXPECT_EQ(d.m_nModeArret, c.version >= 0x01030609 ? 0 : 1);
             EXPECT_FLOAT_EQ(static_cast<float>(d.FluxDefinition(0)->energieMin), 0.5f);
         }
@@ -419,8 +431,7 @@ TEST_F(DocumentTest, FilesOfEveryFormatAreReadByTheirRules)
     }
 }
 
-TEST_F(DocumentTest, SettingsFlagsAreTrueOnlyWhenStoredAsOne)
-{
+TEST_F(DocumentTest, SettingsFlagsAreTrueOnlyWhenStoredAsOne) {
     Fixture f{0x01030640, {}, {}};
     f.drapeauPhoton = 2;
     COrvaneDoc d;
@@ -431,32 +442,34 @@ TEST_F(DocumentTest, SettingsFlagsAreTrueOnlyWhenStoredAsOne)
 }
 
 // Materials of a file that the list cannot keep as they are keep their components.
-TEST_F(DocumentTest, MaterialBlockNeverGivesTwoMaterialsOneNumber)
-{
+TEST_F(DocumentTest, MaterialBlockNeverGivesTwoMaterialsOneNumber) {
     const int32_t v = 0x01030640;
-    struct Enregistrement { const char* nom; double densite; int32_t numero; std::vector<std::pair<int32_t, double>> c; };
+    struct Enregistrement {
+        const char* nom;
+        double densite;
+        int32_t numero;
+        std::vector<std::pair<int32_t, double>> c;
+    };
     const std::vector<Enregistrement> lus = {
-        {"Nothing", 0.0, 0, {}},
-        {"Alu", 2.7, 1, {{13, 1.0}}},
+        {"Nothing", 0.0, 0, {}},          {"Alu", 2.7, 1, {{13, 1.0}}},
         {"alu", 2.7, 5, {{13, 1.0}}},      // equal to the second: its components take number 1
         {"Gap", 0.0, 8, {{1, 1.0}}},       // a further void: components take the first's number
         {"Copper", 8.96, 1, {{29, 1.0}}},  // number already held: gets a number of its own
         {"Iron", 7.87, 9, {{26, 1.0}}},
     };
-    Fixture f{v, [&](CArchive& ar) {
+    Fixture f{v,
+              [&](CArchive& ar) {
                   ar << int32_t(lus.size());
-                  for (const auto& m : lus)
-                  {
+                  for (const auto& m : lus) {
                       ar << std::string(m.nom) << m.densite << m.numero << int32_t(m.c.size());
-                      for (const auto& p : m.c)
-                          ar << p.first << p.second;
+                      for (const auto& p : m.c) ar << p.first << p.second;
                   }
-              }, {}};
+              },
+              {}};
     std::vector<CComposant*> feuilles;
     COrvaneDoc source;
     source.OnNewDocument();
-    for (int32_t numero : {1, 5, 8, 9})
-    {
+    for (int32_t numero : {1, 5, 8, 9}) {
         auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "b" + std::to_string(numero));
         b->materiau = numero;
         b->densite = numero == 8 ? 0.0 : numero == 9 ? 7.87 : 2.7;
@@ -476,10 +489,8 @@ TEST_F(DocumentTest, MaterialBlockNeverGivesTwoMaterialsOneNumber)
     EXPECT_EQ(d.m_pMateriaux->materiaux[3].numero, 9);
     std::vector<int32_t> materiaux;
     std::function<void(const CComposant*)> parcourir = [&](const CComposant* c) {
-        if (c->type == CComposant::Boite)
-            materiaux.push_back(c->materiau);
-        for (const auto& e : c->enfants)
-            parcourir(e.get());
+        if (c->type == CComposant::Boite) materiaux.push_back(c->materiau);
+        for (const auto& e : c->enfants) parcourir(e.get());
     };
     parcourir(d.m_pRacine);
     EXPECT_EQ(materiaux, (std::vector<int32_t>{1, 1, 0, 9}));
@@ -487,16 +498,17 @@ TEST_F(DocumentTest, MaterialBlockNeverGivesTwoMaterialsOneNumber)
 
 // A number given twice when the largest number is already the int32 maximum leaves no fresh number
 // above it: the block is refused as damage instead of overflowing.
-TEST_F(DocumentTest, MaterialNumberGivenTwiceAtTheInt32MaximumIsRefused)
-{
+TEST_F(DocumentTest, MaterialNumberGivenTwiceAtTheInt32MaximumIsRefused) {
     const int32_t v = 0x01030640;
     const int32_t maxi = std::numeric_limits<int32_t>::max();
-    Fixture f{v, [&](CArchive& ar) {
+    Fixture f{v,
+              [&](CArchive& ar) {
                   ar << int32_t(3);
                   ar << std::string("Nothing") << 0.0 << int32_t(0) << int32_t(0);
                   ar << std::string("Alu") << 2.7 << maxi << int32_t(1) << int32_t(13) << 1.0;
                   ar << std::string("Copper") << 8.96 << maxi << int32_t(1) << int32_t(29) << 1.0;
-              }, {}};
+              },
+              {}};
     COrvaneDoc source;
     source.OnNewDocument();
     f.arbre = [&](CArchive& ar) { source.m_pRacine->Serialize(ar, v); };
@@ -513,12 +525,13 @@ TEST_F(DocumentTest, MaterialNumberGivenTwiceAtTheInt32MaximumIsRefused)
     EXPECT_EQ(d.m_pMateriaux->GetTaille(), avant);
 }
 
-TEST_F(DocumentTest, MaterialWithoutCompositionUnknownToTheReferenceBecomesAluminium)
-{
-    Fixture f{0x01030640, [](CArchive& ar) {
+TEST_F(DocumentTest, MaterialWithoutCompositionUnknownToTheReferenceBecomesAluminium) {
+    Fixture f{0x01030640,
+              [](CArchive& ar) {
                   ar << int32_t(2) << std::string("Nothing") << 0.0 << int32_t(0) << int32_t(0);
                   ar << std::string("Unobtainium") << 5.0 << int32_t(3) << int32_t(0);
-              }, {}};
+              },
+              {}};
     COrvaneDoc d;
     d.OnNewDocument();
     FileReponsesTest::Vider();
@@ -531,10 +544,12 @@ TEST_F(DocumentTest, MaterialWithoutCompositionUnknownToTheReferenceBecomesAlumi
     EXPECT_TRUE(montre);
 }
 
-TEST_F(DocumentTest, OldFileIsConvertedBesideItWithoutOverwritingUnasked)
-{
+TEST_F(DocumentTest, OldFileIsConvertedBesideItWithoutOverwritingUnasked) {
     std::vector<std::vector<std::string>> lances;
-    COrvaneDoc::LanceurInstance() = [&](const std::vector<std::string>& a) { lances.push_back(a); return true; };
+    COrvaneDoc::LanceurInstance() = [&](const std::vector<std::string>& a) {
+        lances.push_back(a);
+        return true;
+    };
     const std::string ancien = Chemin("vieux.ray");
     ASSERT_TRUE(EcrireFichierAtomique(ancien, EcrireFixture({0x01020300, {}, {}})));
     const std::string converti = Chemin("vieux_V3.ray");
@@ -578,8 +593,7 @@ TEST_F(DocumentTest, OldFileIsConvertedBesideItWithoutOverwritingUnasked)
 // naming it, and the model stays to be saved), a model reached through a symbolic link is
 // written to the link's target, and what a killed save left beside the model goes when the
 // model is opened again.
-TEST_F(DocumentTest, SaveRefusesAReadOnlyModelFollowsLinksAndOpenClearsKilledSaves)
-{
+TEST_F(DocumentTest, SaveRefusesAReadOnlyModelFollowsLinksAndOpenClearsKilledSaves) {
     COrvaneDoc d;
     RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
     const std::string chemin = Chemin("m.ray");
@@ -609,8 +623,7 @@ TEST_F(DocumentTest, SaveRefusesAReadOnlyModelFollowsLinksAndOpenClearsKilledSav
 
     // A save killed half-way: its temporary, named after a process that has ended.
     const pid_t p = ::fork();
-    if (p == 0)
-        ::_exit(0);
+    if (p == 0) ::_exit(0);
     int etat = 0;
     ASSERT_EQ(::waitpid(p, &etat, 0), p);
     const std::string reste = Chemin("modeles/cible.ray.tmp-" + std::to_string(p) + "-0");
@@ -619,8 +632,7 @@ TEST_F(DocumentTest, SaveRefusesAReadOnlyModelFollowsLinksAndOpenClearsKilledSav
     EXPECT_EQ(ListerDossier(Chemin("modeles")), std::vector<std::string>{"cible.ray"});
 }
 
-TEST_F(DocumentTest, NewAndOpenLetGoOfTheOldTree)
-{
+TEST_F(DocumentTest, NewAndOpenLetGoOfTheOldTree) {
     COrvaneDoc d;
     RemplirModele(d, [&](std::unique_ptr<CComposant> c) { return Inserer(d, std::move(c)); });
     const std::string chemin = Chemin("m.ray");
@@ -640,8 +652,7 @@ TEST_F(DocumentTest, NewAndOpenLetGoOfTheOldTree)
     EXPECT_EQ(*d.SelectionDetecteursRayTracing(), (std::vector<int32_t>{4, 9}));
 }
 
-TEST_F(DocumentTest, TreeNumberingIsPreOrder)
-{
+TEST_F(DocumentTest, TreeNumberingIsPreOrder) {
     COrvaneDoc d;
     d.OnNewDocument();
     CComposant* a = Feuille(d, CComposant::Boite, "a");
@@ -653,22 +664,22 @@ TEST_F(DocumentTest, TreeNumberingIsPreOrder)
     n = 0;
     const int ib = COrvaneDoc::IndexDansArbre(d.m_pRacine, b, n);
     EXPECT_LT(ia, ib);
-    for (CComposant* c : {d.m_pRacine, a, b})
-    {
+    for (CComposant* c : {d.m_pRacine, a, b}) {
         n = 0;
         const int i = COrvaneDoc::IndexDansArbre(d.m_pRacine, c, n);
         n = 0;
         EXPECT_EQ(COrvaneDoc::TrouverComposantParIndex(d.m_pRacine, i, n), c);
     }
     n = 0;
-    EXPECT_EQ(COrvaneDoc::TrouverComposantParIndex(d.m_pRacine, COrvaneDoc::CompterObjets(d.m_pRacine), n), nullptr);
+    EXPECT_EQ(COrvaneDoc::TrouverComposantParIndex(d.m_pRacine,
+                                                   COrvaneDoc::CompterObjets(d.m_pRacine), n),
+              nullptr);
     n = 0;
     CComposant autre(CComposant::Boite, 0, "");
     EXPECT_EQ(COrvaneDoc::IndexDansArbre(d.m_pRacine, &autre, n), -1);
 }
 
-TEST_F(DocumentTest, OpenChecksTheFileQuietlyAndKeepsTheCheckedTree)
-{
+TEST_F(DocumentTest, OpenChecksTheFileQuietlyAndKeepsTheCheckedTree) {
     // A box of aluminium's number at another density: reading it makes a variant and says so;
     // a CAD solid beside it is meshed while it is read.
     COrvaneDoc d;
@@ -678,7 +689,8 @@ TEST_F(DocumentTest, OpenChecksTheFileQuietlyAndKeepsTheCheckedTree)
     boite->materiau = 1;
     boite->densite = 5.0;
     Inserer(d, std::move(boite));
-    auto cao = std::make_unique<CComposant>(BRepPrimAPI_MakeBox(gp_Pnt(20, 0, 0), 10, 10, 10).Shape());
+    auto cao =
+        std::make_unique<CComposant>(BRepPrimAPI_MakeBox(gp_Pnt(20, 0, 0), 10, 10, 10).Shape());
     cao->materiau = 2;
     cao->densite = 2.33;
     Inserer(d, std::move(cao));
@@ -714,22 +726,19 @@ TEST_F(DocumentTest, OpenChecksTheFileQuietlyAndKeepsTheCheckedTree)
     EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
 }
 
-TEST_F(DocumentTest, EveryDocumentHasTheNucleiOfItsOwnElementTable)
-{
+TEST_F(DocumentTest, EveryDocumentHasTheNucleiOfItsOwnElementTable) {
     CTableElements elements;
     elements.Remplir();
     CTableIons attendu;
     attendu.tableElements = &elements;
     ASSERT_TRUE(attendu.Remplir());
     ASSERT_GT(attendu.noyaux.size(), 1000u);
-    for (int i = 0; i < 2; ++i)
-    {
+    for (int i = 0; i < 2; ++i) {
         COrvaneDoc d(i == 1);
         ASSERT_NE(d.m_pTableIons, nullptr);
         EXPECT_EQ(d.m_pTableIons->tableElements, d.m_pTableElements.get());
         ASSERT_EQ(d.m_pTableIons->noyaux.size(), attendu.noyaux.size());
-        for (size_t n = 0; n < attendu.noyaux.size(); n += 97)
-        {
+        for (size_t n = 0; n < attendu.noyaux.size(); n += 97) {
             EXPECT_EQ(d.m_pTableIons->noyaux[n].nom, attendu.noyaux[n].nom);
             EXPECT_EQ(d.m_pTableIons->noyaux[n].codePDG, attendu.noyaux[n].codePDG);
             EXPECT_DOUBLE_EQ(d.m_pTableIons->noyaux[n].masse, attendu.noyaux[n].masse);

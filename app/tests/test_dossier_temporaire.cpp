@@ -19,22 +19,18 @@ protected:
 
     // A folder of a former instance: marker with the id (none when pid is 0), untouched for
     // an hour unless recent.
-    void DossierInstance(int n, int pid, bool recent = false)
-    {
+    void DossierInstance(int n, int pid, bool recent = false) {
         ASSERT_TRUE(CreerDossiers(Temp(n)));
-        if (pid != 0)
-            ASSERT_TRUE(Ecrire(Temp(n) + "/info.proc", std::to_string(pid) + "\r\n"));
+        if (pid != 0) ASSERT_TRUE(Ecrire(Temp(n) + "/info.proc", std::to_string(pid) + "\r\n"));
         ASSERT_TRUE(Ecrire(Temp(n) + "/copy.dat", "x"));
-        if (!recent)
-        {
+        if (!recent) {
             const struct utimbuf ancien = {std::time(nullptr) - 3600, std::time(nullptr) - 3600};
             ASSERT_EQ(::utime(Temp(n).c_str(), &ancien), 0);
         }
     }
 
     // The id of a process that has ended.
-    static int PidTermine()
-    {
+    static int PidTermine() {
         const int pid = ProcessusLancer({"/bin/true"});
         EXPECT_GT(pid, 0);
         EXPECT_TRUE(ProcessusAttendre(pid, 10).termine);
@@ -44,8 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DossierTemporaireTest, FirstInstanceWipesSharedFolderAndTakesTemp1)
-{
+TEST_F(DossierTemporaireTest, FirstInstanceWipesSharedFolderAndTakesTemp1) {
     ASSERT_TRUE(CreerDossiers(installation + "Temp/old"));
     ASSERT_TRUE(Ecrire(installation + "Temp/step.temp", "old"));
     const std::string dossier = CreerDossierInstance(installation, 1);
@@ -58,8 +53,7 @@ TEST_F(DossierTemporaireTest, FirstInstanceWipesSharedFolderAndTakesTemp1)
     EXPECT_EQ(pid, ProcessusCourant());
 }
 
-TEST_F(DossierTemporaireTest, SecondInstanceTakesNextNumberAndLeavesTheOthers)
-{
+TEST_F(DossierTemporaireTest, SecondInstanceTakesNextNumberAndLeavesTheOthers) {
     DossierInstance(1, ProcessusCourant());
     ASSERT_TRUE(Ecrire(installation + "Temp/step.temp", "in use"));
     EXPECT_EQ(CreerDossierInstance(installation, 2), Temp(2));
@@ -67,8 +61,7 @@ TEST_F(DossierTemporaireTest, SecondInstanceTakesNextNumberAndLeavesTheOthers)
     EXPECT_TRUE(FichierExiste(Temp(1) + "/copy.dat"));
 }
 
-TEST_F(DossierTemporaireTest, CleanUpRemovesOnlyFoldersOfInstancesThatAreGone)
-{
+TEST_F(DossierTemporaireTest, CleanUpRemovesOnlyFoldersOfInstancesThatAreGone) {
     const int mort = PidTermine();
     // A running process whose name carries the product name, absent from the start-up set.
     const std::string programme = racine + "vostrel_veille";
@@ -79,13 +72,13 @@ TEST_F(DossierTemporaireTest, CleanUpRemovesOnlyFoldersOfInstancesThatAreGone)
     const int vivant = ProcessusLancer({programme, "30"});
     ASSERT_GT(vivant, 0);
 
-    DossierInstance(1, mort);                      // crashed instance: removed
-    DossierInstance(2, ProcessusCourant());        // in the set: kept
-    DossierInstance(3, 0);                         // no marker, old: removed
-    DossierInstance(4, 0, true);                   // no marker, just created: kept
-    DossierInstance(5, mort, true);                // gone, but the folder just changed: kept
-    DossierInstance(6, vivant);                    // started after the snapshot: kept
-    DossierInstance(101, mort);                    // beyond the examined numbers: kept
+    DossierInstance(1, mort);                // crashed instance: removed
+    DossierInstance(2, ProcessusCourant());  // in the set: kept
+    DossierInstance(3, 0);                   // no marker, old: removed
+    DossierInstance(4, 0, true);             // no marker, just created: kept
+    DossierInstance(5, mort, true);          // gone, but the folder just changed: kept
+    DossierInstance(6, vivant);              // started after the snapshot: kept
+    DossierInstance(101, mort);              // beyond the examined numbers: kept
     ASSERT_TRUE(Ecrire(Temp(7) + "/info.proc", "garbage\n"));
     const struct utimbuf ancien = {std::time(nullptr) - 3600, std::time(nullptr) - 3600};
     ASSERT_EQ(::utime(Temp(7).c_str(), &ancien), 0);  // unreadable marker counts as -1: removed
@@ -105,21 +98,18 @@ TEST_F(DossierTemporaireTest, CleanUpRemovesOnlyFoldersOfInstancesThatAreGone)
     EXPECT_TRUE(DossierExiste(Temp(101)));
 }
 
-TEST_F(DossierTemporaireTest, CleanUpWithoutSetDoesNothing)
-{
+TEST_F(DossierTemporaireTest, CleanUpWithoutSetDoesNothing) {
     DossierInstance(1, PidTermine());
     EXPECT_EQ(NettoyerDossiersTemporaires(nullptr, installation, "Vostrel"), 1);
     EXPECT_TRUE(DossierExiste(Temp(1)));
 }
 
-TEST_F(DossierTemporaireTest, RunningInstancesAlwaysIncludeThisProcess)
-{
+TEST_F(DossierTemporaireTest, RunningInstancesAlwaysIncludeThisProcess) {
     const std::set<int> instances = InstancesEnCours("Vostrel");
     EXPECT_EQ(instances.count(ProcessusCourant()), 1u);
 }
 
-TEST_F(DossierTemporaireTest, DirectoryHelpers)
-{
+TEST_F(DossierTemporaireTest, DirectoryHelpers) {
     const std::string d = racine + "helpers";
     EXPECT_TRUE(CreerRepertoire(d));
     EXPECT_FALSE(CreerRepertoire(d));
@@ -133,8 +123,7 @@ TEST_F(DossierTemporaireTest, DirectoryHelpers)
     EXPECT_FALSE(SupprimerRepertoire(d, true));
 }
 
-TEST_F(DossierTemporaireTest, NonDefinitiveDeletionGoesToTheTrash)
-{
+TEST_F(DossierTemporaireTest, NonDefinitiveDeletionGoesToTheTrash) {
     ::setenv("XDG_DATA_HOME", (racine + "donnees").c_str(), 1);
     const std::string d = racine + "corbeille";
     ASSERT_TRUE(Ecrire(d + "/f.txt", "f"));
@@ -142,11 +131,11 @@ TEST_F(DossierTemporaireTest, NonDefinitiveDeletionGoesToTheTrash)
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_FALSE(DossierExiste(d));
     EXPECT_TRUE(FichierExiste(racine + "donnees/Trash/files/corbeille/f.txt"));
-    EXPECT_NE(Contenu(racine + "donnees/Trash/info/corbeille.trashinfo").find("Path=" + d), std::string::npos);
+    EXPECT_NE(Contenu(racine + "donnees/Trash/info/corbeille.trashinfo").find("Path=" + d),
+              std::string::npos);
 }
 
-TEST_F(DossierTemporaireTest, DocumentOwnsTheInstanceFolderUnlessItKeepsIt)
-{
+TEST_F(DossierTemporaireTest, DocumentOwnsTheInstanceFolderUnlessItKeepsIt) {
     std::string dossier;
     {
         COrvaneDoc document;

@@ -23,8 +23,7 @@ using Lecture = std::function<std::string(CComposant&)>;
 
 std::string Nombre(double v) { return Format("%g", v); }
 
-double Placement(CComposant& c, int i)
-{
+double Placement(CComposant& c, int i) {
     double v[6] = {0, 0, 0, 0, 0, 0};
     c.GetPlacementSimple(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
     return v[i];
@@ -35,26 +34,22 @@ struct EtatComposant {
     double densite;
     int32_t materiau, couleur;
     std::vector<CTransformation> placement;
-    bool operator==(const EtatComposant& o) const
-    {
+    bool operator==(const EtatComposant& o) const {
         return nom == o.nom && notes == o.notes && densite == o.densite && materiau == o.materiau &&
                couleur == o.couleur && placement == o.placement;
     }
 };
 
-EtatComposant Etat(const CComposant& c)
-{
+EtatComposant Etat(const CComposant& c) {
     // A group's appearance and material are its children's.
     EtatComposant e{c.nom, c.commentaire, c.GetDensite(), c.GetMateriau(), c.GetCouleur(), {}};
-    for (const auto& t : c.transformations)
-        e.placement.push_back(*t);
+    for (const auto& t : c.transformations) e.placement.push_back(*t);
     return e;
 }
 
 }  // namespace
 
-TEST_F(EditionTest, FieldEditsChangeTheSelectionJournalRecordAndUndo)
-{
+TEST_F(EditionTest, FieldEditsChangeTheSelectionJournalRecordAndUndo) {
     ConstruireModele();
     Ouvrir();
     struct Cas {
@@ -70,7 +65,9 @@ TEST_F(EditionTest, FieldEditsChangeTheSelectionJournalRecordAndUndo)
     const Lecture nom = [](CComposant& c) { return c.nom; };
     const Lecture notes = [](CComposant& c) { return c.commentaire; };
     const Lecture densite = [](CComposant& c) { return Nombre(c.densite); };
-    const auto position = [](int i) { return Lecture([i](CComposant& c) { return Nombre(Placement(c, i)); }); };
+    const auto position = [](int i) {
+        return Lecture([i](CComposant& c) { return Nombre(Placement(c, i)); });
+    };
     const Cas cas[] = {
         {"Caisson", Champ::Nom, {"Bouclier"}, nom, "Bouclier", {"10"}, 505, true},
         // The same name: nothing recorded, the model not modified.
@@ -90,8 +87,7 @@ TEST_F(EditionTest, FieldEditsChangeTheSelectionJournalRecordAndUndo)
         {"Caisson", Champ::LatitudeX, {"4", "5"}, position(4), "45", {"16", "16"}, 601, true},
         {"E2", Champ::LatitudeY, {"9", "0"}, position(5), "90", {"17", "17"}, 602, true},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.composant) + " " + std::to_string(c.champ) + " " + c.attendu);
         Selectionner(c.composant);
         CComposant* composant = Trouver(c.composant);
@@ -103,40 +99,36 @@ TEST_F(EditionTest, FieldEditsChangeTheSelectionJournalRecordAndUndo)
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(t->IsEnabled());
         t->ChangeValue("");
-        for (const char* f : c.frappes)
-            t->AppendText(f);
+        for (const char* f : c.frappes) t->AppendText(f);
         EXPECT_EQ(c.lire(*composant), c.attendu);
         const auto j = Journal();
         EXPECT_EQ(std::vector<std::string>(j.begin() + long(journal), j.end()), c.codes);
         EXPECT_EQ(document->IsModified(), c.modifie);
         // Keystrokes of one field on one component make one entry.
         EXPECT_EQ(Entrees(), entrees + (c.annulation ? 1 : 0));
-        if (c.annulation)
-        {
+        if (c.annulation) {
             EXPECT_EQ(document->m_pAction->DernierType(), c.annulation);
             ASSERT_GE(frame->AnnulerDerniereAction(1), 0);
             composant = Trouver(avant.nom);
             ASSERT_NE(composant, nullptr);
-        }
-        else if (c.modifie)
+        } else if (c.modifie)
             composant->densite = avant.densite;  // a density edit has no undo entry
         const EtatComposant apres = Etat(*composant);
-        EXPECT_TRUE(apres == avant) << apres.nom << "|" << apres.notes << "|" << apres.densite << "|" << apres.materiau
-                                    << "|" << apres.couleur << "|" << apres.placement.size() << " vs " << avant.nom
-                                    << "|" << avant.notes << "|" << avant.densite << "|" << avant.materiau << "|"
-                                    << avant.couleur << "|" << avant.placement.size();
+        EXPECT_TRUE(apres == avant)
+            << apres.nom << "|" << apres.notes << "|" << apres.densite << "|" << apres.materiau
+            << "|" << apres.couleur << "|" << apres.placement.size() << " vs " << avant.nom << "|"
+            << avant.notes << "|" << avant.densite << "|" << avant.materiau << "|" << avant.couleur
+            << "|" << avant.placement.size();
     }
     // The rename also renamed the tree item, and undo gave the old text back.
     EXPECT_EQ(Arbre().GetItemText(CArbreModeleWx::Item(Trouver("Caisson")->itemArbre)), "Caisson");
 }
 
-TEST_F(EditionTest, FocusOfTheBarFieldsIsTracked)
-{
+TEST_F(EditionTest, FocusOfTheBarFieldsIsTracked) {
     ConstruireModele();
     Ouvrir();
-    for (int id : {Champ::Nom, Champ::Notes, Champ::Densite, Champ::X, Champ::Y, Champ::Z, Champ::Longitude,
-                   Champ::LatitudeX, Champ::LatitudeY})
-    {
+    for (int id : {Champ::Nom, Champ::Notes, Champ::Densite, Champ::X, Champ::Y, Champ::Z,
+                   Champ::Longitude, Champ::LatitudeX, Champ::LatitudeY}) {
         wxFocusEvent entree(wxEVT_SET_FOCUS, id);
         entree.SetEventObject(Champ(id));
         Champ(id)->GetEventHandler()->ProcessEvent(entree);
@@ -150,8 +142,7 @@ TEST_F(EditionTest, FocusOfTheBarFieldsIsTracked)
 
 namespace {
 
-void Spin(CMainFrame& frame, int id, bool haut)
-{
+void Spin(CMainFrame& frame, int id, bool haut) {
     auto* spin = wxDynamicCast(frame.FindWindow(id), wxSpinButton);
     ASSERT_NE(spin, nullptr);
     wxSpinEvent e(haut ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
@@ -161,8 +152,7 @@ void Spin(CMainFrame& frame, int id, bool haut)
 
 }  // namespace
 
-TEST_F(EditionTest, SpinButtonsStepAndWrapTheAngles)
-{
+TEST_F(EditionTest, SpinButtonsStepAndWrapTheAngles) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Caisson");
@@ -184,8 +174,7 @@ TEST_F(EditionTest, SpinButtonsStepAndWrapTheAngles)
         {Champ::SpinLatitudeY, CComposant::PlacementRY, 5, 0, false, -1},
     };
     const int paire[3] = {Champ::Longitude, Champ::LatitudeX, Champ::LatitudeY};
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.spin) + " from " + Nombre(c.depart));
         boite->SetTransformationSimple(c.depart, c.code);
         const int entrees = Entrees();
@@ -193,8 +182,9 @@ TEST_F(EditionTest, SpinButtonsStepAndWrapTheAngles)
         EXPECT_EQ(Placement(*boite, c.indice), c.attendu);
         EXPECT_EQ(TexteChamp(paire[c.indice - 3]), std::to_string(c.attendu));
         EXPECT_EQ(Entrees(), entrees + 1);
-        EXPECT_EQ(document->m_pAction->DernierType(),
-                  c.spin == Champ::SpinLatitudeX ? 607 : c.spin == Champ::SpinLatitudeY ? 608 : 609);
+        EXPECT_EQ(document->m_pAction->DernierType(), c.spin == Champ::SpinLatitudeX   ? 607
+                                                      : c.spin == Champ::SpinLatitudeY ? 608
+                                                                                       : 609);
         ASSERT_GE(frame->AnnulerDerniereAction(1), 0);
         boite = Trouver("Caisson");
         EXPECT_NEAR(Placement(*boite, c.indice), c.depart, 1e-9);
@@ -218,8 +208,7 @@ TEST_F(EditionTest, SpinButtonsStepAndWrapTheAngles)
 // The angle spins as GTK drives them on a click (the toolkit's own step of the control, its
 // position compared with the one it recorded): every click is one step and one journal line,
 // in the direction clicked, and the model is marked modified.
-TEST_F(EditionTest, ClicksOnTheRealAngleSpinStepOnceEach)
-{
+TEST_F(EditionTest, ClicksOnTheRealAngleSpinStepOnceEach) {
     using Pas = void (*)(void*, int, double);  // gtk_spin_button_spin(button, GTK_SPIN_STEP_*, 0)
     const auto pas = reinterpret_cast<Pas>(dlsym(RTLD_DEFAULT, "gtk_spin_button_spin"));
     ASSERT_NE(pas, nullptr);
@@ -234,8 +223,7 @@ TEST_F(EditionTest, ClicksOnTheRealAngleSpinStepOnceEach)
         bool haut;
         int attendu;
     } clics[] = {{true, 11}, {true, 12}, {true, 13}, {false, 12}, {false, 11}, {true, 12}};
-    for (const auto& c : clics)
-    {
+    for (const auto& c : clics) {
         SCOPED_TRACE(c.attendu);
         const size_t journal = Journal().size();
         document->SetModifiedFlag(false);
@@ -248,15 +236,15 @@ TEST_F(EditionTest, ClicksOnTheRealAngleSpinStepOnceEach)
     }
 }
 
-TEST_F(EditionTest, DetectorsAndPlacementsNotSimpleKeepTheirPlacement)
-{
+TEST_F(EditionTest, DetectorsAndPlacementsNotSimpleKeepTheirPlacement) {
     ConstruireModele();
     auto detecteur = std::make_unique<CComposant>(CComposant::Detecteur, 0, "Capteur");
     detecteur->x = 4;
     CComposant* d = Trouver("E2")->InsererEnfant(1, detecteur);
     ASSERT_NE(d, nullptr);
     // A reflection is not a simple placement.
-    Trouver("Tube")->InsererTransformation(0, CTransformation(CTransformation::Reflexion, 1, 0, 0, 0, 0, 0, 0));
+    Trouver("Tube")->InsererTransformation(
+        0, CTransformation(CTransformation::Reflexion, 1, 0, 0, 0, 0, 0, 0));
     Ouvrir();
 
     Selectionner("Capteur");
@@ -272,8 +260,8 @@ TEST_F(EditionTest, DetectorsAndPlacementsNotSimpleKeepTheirPlacement)
     EXPECT_TRUE(d->transformations.empty());
 
     Selectionner("Tube");
-    for (int id : {Champ::X, Champ::Y, Champ::Z, Champ::Longitude, Champ::LatitudeX, Champ::LatitudeY})
-    {
+    for (int id :
+         {Champ::X, Champ::Y, Champ::Z, Champ::Longitude, Champ::LatitudeX, Champ::LatitudeY}) {
         EXPECT_FALSE(Champ(id)->IsEnabled()) << id;
         EXPECT_EQ(TexteChamp(id), "0.00") << id;
     }
@@ -283,8 +271,7 @@ TEST_F(EditionTest, DetectorsAndPlacementsNotSimpleKeepTheirPlacement)
     EXPECT_EQ(Enregistrement(*tube), avant);
 }
 
-TEST_F(EditionTest, MaterialComboSetsTheMaterialAndTheDensityOfTheEntrysNumber)
-{
+TEST_F(EditionTest, MaterialComboSetsTheMaterialAndTheDensityOfTheEntrysNumber) {
     ConstruireModele();
     Ouvrir();
     auto* combo = wxDynamicCast(frame->FindWindow(Champ::Materiau), wxChoice);
@@ -292,7 +279,8 @@ TEST_F(EditionTest, MaterialComboSetsTheMaterialAndTheDensityOfTheEntrysNumber)
     ASSERT_EQ(combo->GetCount(), 3u);
     const CMateriau* aluminium = document->m_pMateriaux->GetMateriau(1);
     EXPECT_EQ(combo->GetString(1).utf8_string(),
-              aluminium->commentaire.empty() ? aluminium->nom : aluminium->nom + " " + aluminium->commentaire);
+              aluminium->commentaire.empty() ? aluminium->nom
+                                             : aluminium->nom + " " + aluminium->commentaire);
     Selectionner("Caisson");
     CComposant* boite = Trouver("Caisson");
     const auto choisir = [&](int i) {
@@ -312,7 +300,8 @@ TEST_F(EditionTest, MaterialComboSetsTheMaterialAndTheDensityOfTheEntrysNumber)
     EXPECT_EQ(Entrees(), entrees + 1);
     EXPECT_EQ(document->m_pAction->DernierType(), 503);
     auto j = Journal();
-    EXPECT_EQ(std::vector<std::string>(j.begin() + long(journal), j.end()), (std::vector<std::string>{"9", "12"}));
+    EXPECT_EQ(std::vector<std::string>(j.begin() + long(journal), j.end()),
+              (std::vector<std::string>{"9", "12"}));
 
     // The same entry again on a component that is not the root: no entry, values set again.
     boite->densite = 9;
@@ -337,8 +326,7 @@ TEST_F(EditionTest, MaterialComboSetsTheMaterialAndTheDensityOfTheEntrysNumber)
     EXPECT_EQ(Entrees(), entrees + 2);
 }
 
-TEST_F(EditionTest, ColourButtonAppliesTheChosenColourAndCancelChangesNothing)
-{
+TEST_F(EditionTest, ColourButtonAppliesTheChosenColourAndCancelChangesNothing) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Tube");
@@ -365,13 +353,13 @@ TEST_F(EditionTest, ColourButtonAppliesTheChosenColourAndCancelChangesNothing)
     EXPECT_EQ(document->m_pAction->DernierType(), 511);
     ASSERT_TRUE(RegistreLireOctets(cleRegistreApplication, "couleur", &registre, sizeof registre));
     EXPECT_EQ(registre, 0x3366CC);
-    EXPECT_EQ(wxDynamicCast(frame->FindWindow(Champ::Couleur), CBoutonCouleur)->GetCouleur(), 0x3366CCu);
+    EXPECT_EQ(wxDynamicCast(frame->FindWindow(Champ::Couleur), CBoutonCouleur)->GetCouleur(),
+              0x3366CCu);
     ASSERT_GE(frame->AnnulerDerniereAction(1), 0);
     EXPECT_EQ(Trouver("Tube")->couleur, avant);
 }
 
-TEST_F(EditionTest, DisplayModesChangeTheSelectionAndItsElement)
-{
+TEST_F(EditionTest, DisplayModesChangeTheSelectionAndItsElement) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Caisson");
@@ -384,7 +372,8 @@ TEST_F(EditionTest, DisplayModesChangeTheSelectionAndItsElement)
     ASSERT_TRUE(frame->ExecuterCommande(Commande::ModePlein));
     EXPECT_FALSE(document->IsModified());
     int32_t registre = 0;
-    EXPECT_FALSE(RegistreLireOctets(cleRegistreApplication, "affichage", &registre, sizeof registre));
+    EXPECT_FALSE(
+        RegistreLireOctets(cleRegistreApplication, "affichage", &registre, sizeof registre));
 
     // Contours on the element's solid: the element and its void as well.
     ASSERT_TRUE(frame->ExecuterCommande(Commande::ModeContours));
@@ -392,9 +381,11 @@ TEST_F(EditionTest, DisplayModesChangeTheSelectionAndItsElement)
     EXPECT_EQ(Trouver("Creux")->modeAffichage, CComposant::AffichageContours);
     EXPECT_EQ(e1->GetModeAffichage(), CComposant::AffichageContours);
     EXPECT_TRUE(document->IsModified());
-    ASSERT_TRUE(RegistreLireOctets(cleRegistreApplication, "affichage", &registre, sizeof registre));
+    ASSERT_TRUE(
+        RegistreLireOctets(cleRegistreApplication, "affichage", &registre, sizeof registre));
     EXPECT_EQ(registre, CComposant::AffichageContours);
-    EXPECT_TRUE(wxDynamicCast(frame->FindWindow(Commande::ModeContours), wxToggleButton)->GetValue());
+    EXPECT_TRUE(
+        wxDynamicCast(frame->FindWindow(Commande::ModeContours), wxToggleButton)->GetValue());
     EXPECT_FALSE(wxDynamicCast(frame->FindWindow(Commande::ModePlein), wxToggleButton)->GetValue());
 
     // Hidden, then shown again: the visible bounds are recomputed and the highlight starts.
@@ -421,15 +412,13 @@ TEST_F(EditionTest, DisplayModesChangeTheSelectionAndItsElement)
     EXPECT_FALSE(document->IsModified());
 }
 
-TEST_F(EditionTest, UpdateHandlersChangeNothing)
-{
+TEST_F(EditionTest, UpdateHandlersChangeNothing) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Caisson");
     document->SetModifiedFlag(false);
     for (int c : {Commande::Effacer, Commande::Couper, Commande::Coller, Commande::Dimensions,
-                  Commande::Transformations, 32706})
-    {
+                  Commande::Transformations, 32706}) {
         wxUpdateUIEvent e(IdFenetre(c));
         frame->ProcessWindowEvent(e);
     }

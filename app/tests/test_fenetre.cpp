@@ -20,13 +20,10 @@
 #include "platform/Texte.h"
 #include "view3d/ui/COrvaneView.h"
 
-namespace
-{
-class FenetreTest : public ::testing::Test
-{
+namespace {
+class FenetreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static int argc = 1;
         static char nom[] = "test_app";
         static char* argv[] = {nom, nullptr};
@@ -35,32 +32,31 @@ protected:
         ASSERT_TRUE(wxTheApp->CallOnInit());
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
 
     // Runs the event loop until pred() holds or the time runs out.
-    template <class Pred> static bool Attendre(Pred pred, double secondes = 20.0)
-    {
+    template <class Pred>
+    static bool Attendre(Pred pred, double secondes = 20.0) {
         return AttendreEvenements(pred, secondes);
     }
 };
-}
+}  // namespace
 
-TEST_F(FenetreTest, PaneDrawsItsBackgroundAndItReadsBack)
-{
+TEST_F(FenetreTest, PaneDrawsItsBackgroundAndItReadsBack) {
     auto* frame = new CMainFrame();
     frame->Show(true);
     COrvaneView* vue = frame->GetVueActive();
     ASSERT_NE(vue, nullptr);
     ASSERT_TRUE(Attendre([&] { return vue->NombreImages() > 0; })) << "the pane was never painted";
 
-    struct Cas { float r, g, b; };
+    struct Cas {
+        float r, g, b;
+    };
     const Cas cas[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.2f, 0.4f, 0.6f}};
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         vue->fondRouge = c.r;
         vue->fondVert = c.g;
         vue->fondBleu = c.b;
@@ -85,8 +81,7 @@ TEST_F(FenetreTest, PaneDrawsItsBackgroundAndItReadsBack)
 
 // A summary of many lines (an import's warnings) stays within the screen: its lines scroll in a
 // list and the OK button shows below it, inside the box.
-TEST_F(FenetreTest, ALongMessageScrollsInABoxThatFitsTheScreenWithItsButton)
-{
+TEST_F(FenetreTest, ALongMessageScrollsInABoxThatFitsTheScreenWithItsButton) {
     auto* frame = new CMainFrame();
     frame->Show(true);
     CInterfaceWx interface;
@@ -102,12 +97,14 @@ TEST_F(FenetreTest, ALongMessageScrollsInABoxThatFitsTheScreenWithItsButton)
         EXPECT_EQ(d.GetTitle().ToStdString(), "Vostrel");  // no title given: the program's name
         const wxRect ecran = wxDisplay(0u).GetClientArea();
         const wxRect boite = d.GetScreenRect();
-        EXPECT_TRUE(ecran.Contains(boite)) << boite.x << "," << boite.y << " " << boite.width << "x" << boite.height;
+        EXPECT_TRUE(ecran.Contains(boite))
+            << boite.x << "," << boite.y << " " << boite.width << "x" << boite.height;
         auto* ok = dynamic_cast<wxButton*>(d.FindWindow(wxID_OK));
         ASSERT_NE(ok, nullptr);
         EXPECT_TRUE(ok->IsShownOnScreen());
         const wxRect bouton = ok->GetScreenRect();
-        EXPECT_TRUE(boite.Contains(bouton)) << bouton.y << " " << bouton.height << " in " << boite.y << " " << boite.height;
+        EXPECT_TRUE(boite.Contains(bouton))
+            << bouton.y << " " << bouton.height << " in " << boite.y << " " << boite.height;
         wxTextCtrl* liste = nullptr;
         for (wxWindow* w : d.GetChildren())
             if (auto* t = dynamic_cast<wxTextCtrl*>(w)) liste = t;

@@ -24,13 +24,11 @@ struct Cadre {
 };
 
 // The box of the pixels whose alpha is above the threshold, and their count.
-Cadre Opaques(const wxImage& im, int seuil = 100)
-{
+Cadre Opaques(const wxImage& im, int seuil = 100) {
     Cadre c;
     for (int y = 0; y < im.GetHeight(); ++y)
         for (int x = 0; x < im.GetWidth(); ++x)
-            if (im.GetAlpha(x, y) > seuil)
-            {
+            if (im.GetAlpha(x, y) > seuil) {
                 c.gauche = std::min(c.gauche, x), c.droite = std::max(c.droite, x);
                 c.haut = std::min(c.haut, y), c.bas = std::max(c.bas, y);
                 ++c.opaques;
@@ -39,30 +37,26 @@ Cadre Opaques(const wxImage& im, int seuil = 100)
 }
 
 // Opaque pixels of row y.
-int LargeurLigne(const wxImage& im, int y)
-{
+int LargeurLigne(const wxImage& im, int y) {
     int n = 0;
-    for (int x = 0; x < im.GetWidth(); ++x)
-        n += im.GetAlpha(x, y) > 100;
+    for (int x = 0; x < im.GetWidth(); ++x) n += im.GetAlpha(x, y) > 100;
     return n;
 }
 
 // Pixels whose luminance over the ground differs from the ground's by more than ecart (0-255).
-int Contrastes(const wxImage& im, int fond, int ecart)
-{
+int Contrastes(const wxImage& im, int fond, int ecart) {
     int n = 0;
     for (int y = 0; y < im.GetHeight(); ++y)
-        for (int x = 0; x < im.GetWidth(); ++x)
-        {
+        for (int x = 0; x < im.GetWidth(); ++x) {
             const double a = im.GetAlpha(x, y) / 255.0;
-            const double l = 0.299 * im.GetRed(x, y) + 0.587 * im.GetGreen(x, y) + 0.114 * im.GetBlue(x, y);
+            const double l =
+                0.299 * im.GetRed(x, y) + 0.587 * im.GetGreen(x, y) + 0.114 * im.GetBlue(x, y);
             n += std::abs(a * l + (1 - a) * fond - fond) > ecart;
         }
     return n;
 }
 
-std::vector<unsigned char> Octets(const wxImage& im)
-{
+std::vector<unsigned char> Octets(const wxImage& im) {
     const size_t n = size_t(im.GetWidth()) * size_t(im.GetHeight());
     std::vector<unsigned char> o(im.GetData(), im.GetData() + 3 * n);
     o.insert(o.end(), im.GetAlpha(), im.GetAlpha() + n);
@@ -72,40 +66,32 @@ std::vector<unsigned char> Octets(const wxImage& im)
 class ImagesOutilsTest : public FixtureCadre {
 protected:
     // The pictures of the buttons of a bar, by command, at a size.
-    std::map<int, wxImage> Boutons(int index, int taille)
-    {
+    std::map<int, wxImage> Boutons(int index, int taille) {
         std::map<int, wxImage> images;
         wxAuiToolBar* barre = frame->BarreOutils(index);
         EXPECT_NE(barre, nullptr);
-        if (!barre)
-            return images;
-        for (size_t i = 0; i < barre->GetToolCount(); ++i)
-        {
+        if (!barre) return images;
+        for (size_t i = 0; i < barre->GetToolCount(); ++i) {
             wxAuiToolBarItem* t = barre->FindToolByIndex(int(i));
             if (t == nullptr || t->GetKind() == wxITEM_SEPARATOR || t->GetWindow() != nullptr)
                 continue;
             const wxBitmap b = t->GetBitmapBundle().GetBitmap(wxSize(taille, taille));
             EXPECT_TRUE(b.IsOk()) << CommandeDeFenetre(t->GetId());
-            if (b.IsOk())
-                images[CommandeDeFenetre(t->GetId())] = b.ConvertToImage();
+            if (b.IsOk()) images[CommandeDeFenetre(t->GetId())] = b.ConvertToImage();
         }
         return images;
     }
 };
 
-TEST_F(ImagesOutilsTest, EveryInsertionAndViewButtonShowsAPictureOfItsOwnOnATransparentGround)
-{
-    const std::set<int> attendus = {32706, 32710, 32708, 32707, 32709, 32858, 32860, 32806, 32810, 32811,
-                                    32812, 33012, 32800, 32801, 32805, 32715};
-    for (int taille : {16, 24})
-    {
+TEST_F(ImagesOutilsTest, EveryInsertionAndViewButtonShowsAPictureOfItsOwnOnATransparentGround) {
+    const std::set<int> attendus = {32706, 32710, 32708, 32707, 32709, 32858, 32860, 32806,
+                                    32810, 32811, 32812, 33012, 32800, 32801, 32805, 32715};
+    for (int taille : {16, 24}) {
         std::map<int, wxImage> images = Boutons(1, taille);
-        for (const auto& [c, im] : Boutons(2, taille))
-            images[c] = im;
+        for (const auto& [c, im] : Boutons(2, taille)) images[c] = im;
         std::set<int> vus;
         std::set<std::vector<unsigned char>> distinctes;
-        for (const auto& [c, im] : images)
-        {
+        for (const auto& [c, im] : images) {
             vus.insert(c);
             ASSERT_EQ(im.GetWidth(), taille) << c;
             ASSERT_EQ(im.GetHeight(), taille) << c;
@@ -119,17 +105,14 @@ TEST_F(ImagesOutilsTest, EveryInsertionAndViewButtonShowsAPictureOfItsOwnOnATran
             EXPECT_LT(o.opaques, taille * taille * 95 / 100) << c;
             EXPECT_TRUE(distinctes.insert(Octets(im)).second) << c << " looks like another button";
         }
-        for (int c : attendus)
-            EXPECT_EQ(vus.count(c), 1u) << c;
+        for (int c : attendus) EXPECT_EQ(vus.count(c), 1u) << c;
     }
 }
 
-TEST_F(ImagesOutilsTest, PicturesReadOnALightAndOnADarkWindow)
-{
-    for (int c : {32706, 32710, 32708, 32707, 32709, 32858, 32860, 32806, 32810, 32811, 32812, 33012, 32836, 32839,
-                  32837, 32838, 32800, 32801, 32805, 32715})
-        for (int taille : {16, 24})
-        {
+TEST_F(ImagesOutilsTest, PicturesReadOnALightAndOnADarkWindow) {
+    for (int c : {32706, 32710, 32708, 32707, 32709, 32858, 32860, 32806, 32810, 32811,
+                  32812, 33012, 32836, 32839, 32837, 32838, 32800, 32801, 32805, 32715})
+        for (int taille : {16, 24}) {
             const wxImage clair = DessinerImageOutil(c, taille, false).ConvertToImage();
             const wxImage sombre = DessinerImageOutil(c, taille, true).ConvertToImage();
             ASSERT_TRUE(clair.IsOk() && sombre.IsOk()) << c;
@@ -144,8 +127,7 @@ TEST_F(ImagesOutilsTest, PicturesReadOnALightAndOnADarkWindow)
     EXPECT_FALSE(DessinerImageOutil(57600, 16, false).IsOk());
 }
 
-TEST_F(ImagesOutilsTest, SolidsKeepTheProportionsOfWhatTheyShow)
-{
+TEST_F(ImagesOutilsTest, SolidsKeepTheProportionsOfWhatTheyShow) {
     const wxImage plaque = DessinerImageOutil(32710, 24, false).ConvertToImage();
     const wxImage cylindre = DessinerImageOutil(32708, 24, false).ConvertToImage();
     const wxImage sphere = DessinerImageOutil(32709, 24, false).ConvertToImage();
@@ -157,8 +139,7 @@ TEST_F(ImagesOutilsTest, SolidsKeepTheProportionsOfWhatTheyShow)
     EXPECT_LE(std::abs(s.Largeur() - s.Hauteur()), 1);
     double aire = 0, cx = 0, cy = 0;
     for (int j = 0; j < 24; ++j)
-        for (int i = 0; i < 24; ++i)
-        {
+        for (int i = 0; i < 24; ++i) {
             const double a = sphere.GetAlpha(i, j) / 255.0;
             aire += a, cx += a * (i + 0.5), cy += a * (j + 0.5);
         }
@@ -167,15 +148,13 @@ TEST_F(ImagesOutilsTest, SolidsKeepTheProportionsOfWhatTheyShow)
     EXPECT_NEAR(cx, 12, 0.5);
     EXPECT_NEAR(cy, 12, 0.5);
     for (int j = 0; j < 24; ++j)
-        for (int i = 0; i < 24; ++i)
-        {
+        for (int i = 0; i < 24; ++i) {
             const double d = std::hypot(i + 0.5 - cx, j + 0.5 - cy);
-            if (sphere.GetAlpha(i, j) > 230)
-                EXPECT_LT(d, r + 0.2) << i << "," << j;
-            if (sphere.GetAlpha(i, j) < 25)
-                EXPECT_GT(d, r - 0.9) << i << "," << j;
+            if (sphere.GetAlpha(i, j) > 230) EXPECT_LT(d, r + 0.2) << i << "," << j;
+            if (sphere.GetAlpha(i, j) < 25) EXPECT_GT(d, r - 0.9) << i << "," << j;
         }
-    EXPECT_LT(LargeurLigne(cone, k.haut + k.Hauteur() / 4), LargeurLigne(cone, k.haut + k.Hauteur() * 4 / 5) / 2);
+    EXPECT_LT(LargeurLigne(cone, k.haut + k.Hauteur() / 4),
+              LargeurLigne(cone, k.haut + k.Hauteur() * 4 / 5) / 2);
 }
 
 }  // namespace

@@ -38,22 +38,21 @@ constexpr double PI = 3.14159265358979323846;
 
 class ImportTest : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         // A sanitized converter reports the kernel's static tables at exit, which would change its status.
         const char* options = std::getenv("ASAN_OPTIONS");
         asanAvant = options ? options : "";
         asanDefini = options != nullptr;
-        ::setenv("ASAN_OPTIONS", (asanAvant + (asanAvant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        ::setenv("ASAN_OPTIONS",
+                 (asanAvant + (asanAvant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         document = std::make_unique<COrvaneDoc>();
         document->OnNewDocument();
         document->m_pAction->DefinirBudget(1u << 30);
         import = std::make_unique<CImportConvertisseur>(document.get());
         import->cheminTavrin = VOSTREL_TAVRIN;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         import.reset();
         document.reset();
         if (asanDefini) ::setenv("ASAN_OPTIONS", asanAvant.c_str(), 1);
@@ -61,8 +60,7 @@ protected:
         EnvironnementShell::TearDown();
     }
 
-    std::string EcrireStep(const std::string& nom, const std::vector<TopoDS_Shape>& formes)
-    {
+    std::string EcrireStep(const std::string& nom, const std::vector<TopoDS_Shape>& formes) {
         TopoDS_Compound c;
         BRep_Builder b;
         b.MakeCompound(c);
@@ -73,16 +71,14 @@ protected:
     }
 
     // A stand-in converter: a shell script run the same way.
-    void FauxConvertisseur(const std::string& script)
-    {
+    void FauxConvertisseur(const std::string& script) {
         const std::string chemin = racine + "faux/Tavrin";
         ASSERT_TRUE(Ecrire(chemin, "#!/bin/sh\n" + script + "\n"));
         ASSERT_EQ(::chmod(chemin.c_str(), 0755), 0);
         import->cheminTavrin = chemin;
     }
 
-    OptionsImportConvertisseur Options(std::vector<std::string> chemins) const
-    {
+    OptionsImportConvertisseur Options(std::vector<std::string> chemins) const {
         OptionsImportConvertisseur o;
         o.chemins = std::move(chemins);
         o.couleur = 0x3366CC;
@@ -90,8 +86,7 @@ protected:
         return o;
     }
 
-    bool Montre(unsigned numero) const
-    {
+    bool Montre(unsigned numero) const {
         const std::string texte = Texte(numero);
         const std::string debut = texte.substr(0, std::min<size_t>(20, texte.find("%s")));
         for (const std::string& t : FileReponsesTest::TextesMontres())
@@ -106,8 +101,7 @@ protected:
 };
 
 // The solid of a region: region > element > CAD solid, checked on the way.
-const CComposant* SolideDe(const CComposant* region)
-{
+const CComposant* SolideDe(const CComposant* region) {
     EXPECT_EQ(region->type, CComposant::Region);
     if (region->NbEnfants() != 1) return nullptr;
     const CComposant* element = region->GetEnfant(0);
@@ -116,17 +110,19 @@ const CComposant* SolideDe(const CComposant* region)
     return element->GetEnfant(0);
 }
 
-TEST_F(ImportTest, StepFilesBecomeOneGroupOfCadSolidsUndoneInOneStep)
-{
+TEST_F(ImportTest, StepFilesBecomeOneGroupOfCadSolidsUndoneInOneStep) {
     CComposant* racine0 = document->m_pRacine;
     const int objetsAvant = COrvaneDoc::CompterObjets(racine0);
     const int entreesAvant = document->m_pAction->NombreEntrees();
-    const std::string a = EcrireStep("deux solides.step", {BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 20, 30).Shape(),
-                                                          BRepPrimAPI_MakeSphere(gp_Pnt(-40, 0, 0), 8).Shape()});
-    const std::string b = EcrireStep("cylindre.step",
-                                     {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50, 0, 0), gp_Dir(0, 0, 1)), 5, 40).Shape()});
+    const std::string a =
+        EcrireStep("deux solides.step", {BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 20, 30).Shape(),
+                                         BRepPrimAPI_MakeSphere(gp_Pnt(-40, 0, 0), 8).Shape()});
+    const std::string b = EcrireStep(
+        "cylindre.step",
+        {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50, 0, 0), gp_Dir(0, 0, 1)), 5, 40).Shape()});
     // The third file does not exist: the converter reports it and the import stops there.
-    CComposant* groupe = import->Importer(Options({a, b, racine + "absent.step", racine + "jamais.step"}));
+    CComposant* groupe =
+        import->Importer(Options({a, b, racine + "absent.step", racine + "jamais.step"}));
 
     ASSERT_NE(groupe, nullptr);
     EXPECT_EQ(groupe->parent, racine0);
@@ -157,7 +153,8 @@ TEST_F(ImportTest, StepFilesBecomeOneGroupOfCadSolidsUndoneInOneStep)
             EXPECT_EQ(region->nom, Texte(32811) + " Step " + std::to_string(numero));
             EXPECT_EQ(region->GetEnfant(0)->nom, Texte(32812) + " Step " + std::to_string(numero));
             // The solid is named after its file, numbered when the file holds several.
-            EXPECT_EQ(solide->nom, f == 0 ? "deux solides " + std::to_string(j + 1) : std::string("cylindre"));
+            EXPECT_EQ(solide->nom,
+                      f == 0 ? "deux solides " + std::to_string(j + 1) : std::string("cylindre"));
             EXPECT_NEAR(solide->volume, volumes[f][j], 1e-6 * volumes[f][j]);
             EXPECT_EQ(solide->couleur, 0x3366CC);
             EXPECT_EQ(solide->materiau, 1);
@@ -188,9 +185,9 @@ TEST_F(ImportTest, StepFilesBecomeOneGroupOfCadSolidsUndoneInOneStep)
     EXPECT_EQ(issue, CImportConvertisseur::ECHEC_SIGNALE);
 }
 
-TEST_F(ImportTest, CutOrInflatedRepliesAreRefused)
-{
-    const std::string a = EcrireStep("boite.step", {BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 20, 30).Shape()});
+TEST_F(ImportTest, CutOrInflatedRepliesAreRefused) {
+    const std::string a =
+        EcrireStep("boite.step", {BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 20, 30).Shape()});
     CImportConvertisseur::Issue issue;
     auto structure = import->ConvertirFichier(a, Options({a}), issue);
     ASSERT_EQ(issue, CImportConvertisseur::REUSSI);
@@ -199,10 +196,13 @@ TEST_F(ImportTest, CutOrInflatedRepliesAreRefused)
     std::vector<uint8_t> octets;
     ASSERT_TRUE(LireFichier(import->CheminReponse(), octets));
     ASSERT_GT(octets.size(), 200u);
-    for (size_t taille : {size_t(0), size_t(3), size_t(4), size_t(10), size_t(60), octets.size() / 2, octets.size() - 1}) {
+    for (size_t taille : {size_t(0), size_t(3), size_t(4), size_t(10), size_t(60),
+                          octets.size() / 2, octets.size() - 1}) {
         SCOPED_TRACE(taille);
-        const std::vector<uint8_t> coupe(octets.begin(), octets.begin() + static_cast<long>(taille));
-        EXPECT_FALSE(CImportConvertisseur::LireReponse(coupe, CImportConvertisseur::STEP, 0, issue));
+        const std::vector<uint8_t> coupe(octets.begin(),
+                                         octets.begin() + static_cast<long>(taille));
+        EXPECT_FALSE(
+            CImportConvertisseur::LireReponse(coupe, CImportConvertisseur::STEP, 0, issue));
         EXPECT_EQ(issue, CImportConvertisseur::ECHEC);
     }
     // A count far beyond the bytes, and a negative count other than -1.
@@ -215,7 +215,8 @@ TEST_F(ImportTest, CutOrInflatedRepliesAreRefused)
     // No solid: the structure alone, named after the model.
     CArchive vide;
     vide << int32_t(0) << std::string("Vide");
-    auto seule = CImportConvertisseur::LireReponse(vide.Octets(), CImportConvertisseur::STEP, 0, issue);
+    auto seule =
+        CImportConvertisseur::LireReponse(vide.Octets(), CImportConvertisseur::STEP, 0, issue);
     ASSERT_TRUE(seule);
     EXPECT_EQ(issue, CImportConvertisseur::REUSSI);
     EXPECT_EQ(seule->nom, "Vide");
@@ -223,9 +224,9 @@ TEST_F(ImportTest, CutOrInflatedRepliesAreRefused)
 }
 
 // Every failure: a clear message (or the converter's own), no component, no undo entry.
-TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
-{
-    const std::string a = EcrireStep("boite.step", {BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 20, 30).Shape()});
+TEST_F(ImportTest, FailuresLeaveTheModelUnchanged) {
+    const std::string a =
+        EcrireStep("boite.step", {BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 20, 30).Shape()});
     struct Cas {
         const char* nom;
         std::function<void(ImportTest&)> preparer;
@@ -237,10 +238,13 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
     ancienne << int32_t(0) << std::string("Ancienne");
     const std::vector<uint8_t> octetsAnciens = ancienne.Octets();
     const std::vector<Cas> cas = {
-        {"no converter", [this](ImportTest&) { import->cheminTavrin = installation + "Tavrin"; }, a, 34809},
+        {"no converter", [this](ImportTest&) { import->cheminTavrin = installation + "Tavrin"; }, a,
+         34809},
         {"converter reports failure", [](ImportTest&) {}, racine + "absent.step", 0},
-        {"converter killed by a signal", [this](ImportTest&) { FauxConvertisseur("kill -SEGV $$"); }, a, 64750},
-        {"converter ends with an error code", [this](ImportTest&) { FauxConvertisseur("exit 3"); }, a, 64750},
+        {"converter killed by a signal",
+         [this](ImportTest&) { FauxConvertisseur("kill -SEGV $$"); }, a, 64750},
+        {"converter ends with an error code", [this](ImportTest&) { FauxConvertisseur("exit 3"); },
+         a, 64750},
         {"no reply, an old one in place",
          [&](ImportTest&) {
              FauxConvertisseur("exit 0");
@@ -248,10 +252,13 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
          },
          a, 64751},
         {"reply cut short",
-         [this](ImportTest&) { FauxConvertisseur("printf '\\002\\000\\000\\000\\000' > '" + etat + "Temp/echangeStep.temp'"); }, a,
-         64751},
-        {"line break in the path", [this](ImportTest&) { FauxConvertisseur("touch ran"); }, racine + "a\nb.step",
-         64753},
+         [this](ImportTest&) {
+             FauxConvertisseur("printf '\\002\\000\\000\\000\\000' > '" + etat +
+                               "Temp/echangeStep.temp'");
+         },
+         a, 64751},
+        {"line break in the path", [this](ImportTest&) { FauxConvertisseur("touch ran"); },
+         racine + "a\nb.step", 64753},
         // A converter that never ends (a kernel loop) is stopped at its time-out, or by the user.
         {"converter past its time-out",
          [this](ImportTest&) {
@@ -259,57 +266,62 @@ TEST_F(ImportTest, FailuresLeaveTheModelUnchanged)
              import->delaiConvertisseur = 0.2;
          },
          a, 64757},
-        {"converter stopped by the user",
-         [this](ImportTest&) {
+        {"converter stopped by the user", [this](ImportTest&) {
              FauxConvertisseur("echo $$ > '" + racine + "pid'; exec sleep 600");
              auto attentes = std::make_shared<int>(0);
-             import->pendantAttente = [attentes] { ++*attentes; };
-             import->arretDemande = [attentes] { return *attentes >= 2; };
-         },
-         a, 64758},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        import->cheminTavrin = VOSTREL_TAVRIN;
-        import->delaiConvertisseur = CImportConvertisseur::kDelaiConvertisseurParDefaut;
-        import->pendantAttente = nullptr;
-        import->arretDemande = nullptr;
-        c.preparer(*this);
-        FileReponsesTest::Vider();
-        const int objets = COrvaneDoc::CompterObjets(document->m_pRacine);
-        const int entrees = document->m_pAction->NombreEntrees();
-        const bool modifie = document->IsModified();
-        EXPECT_EQ(import->Importer(Options({c.chemin})), nullptr);
-        EXPECT_EQ(COrvaneDoc::CompterObjets(document->m_pRacine), objets);
-        EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees);
-        EXPECT_EQ(document->IsModified(), modifie);
-        const auto textes = FileReponsesTest::TextesMontres();
-        ASSERT_FALSE(textes.empty());
-        EXPECT_TRUE(Montre(34807)) << "one file: the box with its path";
-        if (c.message != 0) EXPECT_TRUE(Montre(c.message)) << textes.back();
-        EXPECT_FALSE(FichierExiste(installation + "ran"));
-        // A stopped converter is gone, not left running.
-        std::string pid;
-        if (LireFichier(racine + "pid", pid)) {
-            EXPECT_NE(::kill(std::atoi(pid.c_str()), 0), 0) << pid;
-            SupprimerFichier(racine + "pid");
-        }
+             import->pendantAttente = [attentes] { ++*attentes;
+         };
+    import->arretDemande = [attentes] { return *attentes >= 2;
+};
+}
+, a, 64758
+}
+,
+}
+;
+for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    import->cheminTavrin = VOSTREL_TAVRIN;
+    import->delaiConvertisseur = CImportConvertisseur::kDelaiConvertisseurParDefaut;
+    import->pendantAttente = nullptr;
+    import->arretDemande = nullptr;
+    c.preparer(*this);
+    FileReponsesTest::Vider();
+    const int objets = COrvaneDoc::CompterObjets(document->m_pRacine);
+    const int entrees = document->m_pAction->NombreEntrees();
+    const bool modifie = document->IsModified();
+    EXPECT_EQ(import->Importer(Options({c.chemin})), nullptr);
+    EXPECT_EQ(COrvaneDoc::CompterObjets(document->m_pRacine), objets);
+    EXPECT_EQ(document->m_pAction->NombreEntrees(), entrees);
+    EXPECT_EQ(document->IsModified(), modifie);
+    const auto textes = FileReponsesTest::TextesMontres();
+    ASSERT_FALSE(textes.empty());
+    EXPECT_TRUE(Montre(34807)) << "one file: the box with its path";
+    if (c.message != 0) EXPECT_TRUE(Montre(c.message)) << textes.back();
+    EXPECT_FALSE(FichierExiste(installation + "ran"));
+    // A stopped converter is gone, not left running.
+    std::string pid;
+    if (LireFichier(racine + "pid", pid)) {
+        EXPECT_NE(::kill(std::atoi(pid.c_str()), 0), 0) << pid;
+        SupprimerFichier(racine + "pid");
     }
 }
+}
 
-TEST_F(ImportTest, RequestLines)
-{
+TEST_F(ImportTest, RequestLines) {
     const struct {
         int langue;
         const char* ligne;
-    } langues[] = {{LANGUE_FRANCAIS, "_FRANCAIS"}, {LANGUE_RUSSE, "_RUSSE"}, {LANGUE_ANGLAIS, "_ANGLAIS"},
-                   {LANGUE_CHINOIS, "_ANGLAIS"}, {LANGUE_ESPAGNOL, "_ANGLAIS"}, {-1, "_ANGLAIS"}};
+    } langues[] = {{LANGUE_FRANCAIS, "_FRANCAIS"}, {LANGUE_RUSSE, "_RUSSE"},
+                   {LANGUE_ANGLAIS, "_ANGLAIS"},   {LANGUE_CHINOIS, "_ANGLAIS"},
+                   {LANGUE_ESPAGNOL, "_ANGLAIS"},  {-1, "_ANGLAIS"}};
     for (const auto& l : langues)
-        EXPECT_EQ(CImportConvertisseur::TexteRequete(l.langue, CImportConvertisseur::STEP, "/p", 0.1, false, false)
+        EXPECT_EQ(CImportConvertisseur::TexteRequete(l.langue, CImportConvertisseur::STEP, "/p",
+                                                     0.1, false, false)
                       .substr(0, 3 + std::strlen(l.ligne) + 2),
                   std::string("\xEF\xBB\xBF") + l.ligne + "\r\n");
-    EXPECT_EQ(CImportConvertisseur::TexteRequete(LANGUE_ANGLAIS, CImportConvertisseur::IGES, "/données/été 2.igs", 0.25,
-                                                 true, false),
+    EXPECT_EQ(CImportConvertisseur::TexteRequete(LANGUE_ANGLAIS, CImportConvertisseur::IGES,
+                                                 "/données/été 2.igs", 0.25, true, false),
               "\xEF\xBB\xBF_ANGLAIS\r\nIGES\r\n/données/été 2.igs\r\n0.250000\r\n1\r\n0\r\n");
     EXPECT_EQ(CImportConvertisseur::CodeJournal(CImportConvertisseur::STEP), 98);
     EXPECT_EQ(CImportConvertisseur::CodeJournal(CImportConvertisseur::IGES), 99);
@@ -318,13 +330,13 @@ TEST_F(ImportTest, RequestLines)
 }
 
 // A second instance holding the exchange files makes this import wait for its turn.
-TEST_F(ImportTest, ImportWaitsWhileAnotherInstanceHoldsTheExchangeFiles)
-{
+TEST_F(ImportTest, ImportWaitsWhileAnotherInstanceHoldsTheExchangeFiles) {
     ASSERT_TRUE(CreerDossiers(etat + "Temp"));
     const int fd = ::open(import->CheminVerrou().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    FauxConvertisseur("printf '\\000\\000\\000\\000\\377\\376\\377\\001A\\000' > '" + etat + "Temp/echangeStep.temp'");
+    FauxConvertisseur("printf '\\000\\000\\000\\000\\377\\376\\377\\001A\\000' > '" + etat +
+                      "Temp/echangeStep.temp'");
     std::atomic<bool> fini{false};
     CImportConvertisseur::Issue issue = CImportConvertisseur::ECHEC;
     std::unique_ptr<CComposant> structure;

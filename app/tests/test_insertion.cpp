@@ -14,16 +14,14 @@
 
 namespace {
 
-bool Active(CMainFrame& frame, int commande)
-{
+bool Active(CMainFrame& frame, int commande) {
     wxUpdateUIEvent e(IdFenetre(commande));
     e.Enable(true);
     frame.ProcessWindowEvent(e);
     return e.GetEnabled();
 }
 
-CDPoint Monde(const CComposant& detecteur)
-{
+CDPoint Monde(const CComposant& detecteur) {
     CMatrice m;
     detecteur.parent->GetMatriceCumulee(m, -1);
     return m.Transformer(detecteur.x, detecteur.y, detecteur.z);
@@ -31,8 +29,7 @@ CDPoint Monde(const CComposant& detecteur)
 
 }  // namespace
 
-TEST_F(EditionTest, PrimitiveCommandsAreDisabledUntilTheirDialogExists)
-{
+TEST_F(EditionTest, PrimitiveCommandsAreDisabledUntilTheirDialogExists) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Caisson");
@@ -49,29 +46,32 @@ TEST_F(EditionTest, PrimitiveCommandsAreDisabledUntilTheirDialogExists)
     EXPECT_EQ(Entrees(), entrees);
     EXPECT_EQ(Trouver("E1")->NbEnfants(), 2);
 
-    DialoguesDuComposant().dimensions = [](wxWindow&, COrvaneDoc&, CComposant*, CValeursDimensions&) { return false; };
-    DialoguesDuComposant().transformations = [](wxWindow&, COrvaneDoc&, CComposant&) { return false; };
-    for (int c : {32706, 32707, 32708, 32709, 32710, 32858, 32860, Commande::Dimensions, Commande::Transformations})
+    DialoguesDuComposant().dimensions = [](wxWindow&, COrvaneDoc&, CComposant*,
+                                           CValeursDimensions&) { return false; };
+    DialoguesDuComposant().transformations = [](wxWindow&, COrvaneDoc&, CComposant&) {
+        return false;
+    };
+    for (int c : {32706, 32707, 32708, 32709, 32710, 32858, 32860, Commande::Dimensions,
+                  Commande::Transformations})
         EXPECT_TRUE(Active(*frame, c)) << c;
     // Elements need the tessellation dialog; detectors have no transformation list.
     Selectionner("E1");
     EXPECT_FALSE(Active(*frame, Commande::Dimensions));
-    DialoguesDuComposant().tesselation = [](wxWindow&, COrvaneDoc&, CComposant&, const std::array<double, 3>&) {
-        return false;
-    };
+    DialoguesDuComposant().tesselation = [](wxWindow&, COrvaneDoc&, CComposant&,
+                                            const std::array<double, 3>&) { return false; };
     EXPECT_TRUE(Active(*frame, Commande::Dimensions));
     Selectionner("E2");  // one child: nothing to tessellate apart
     EXPECT_FALSE(Active(*frame, Commande::Dimensions));
 }
 
-TEST_F(EditionTest, PrismTakesTheDialogsCornersWithItsOffsetAtTheCentroid)
-{
+TEST_F(EditionTest, PrismTakesTheDialogsCornersWithItsOffsetAtTheCentroid) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Tube");
     CComposant* groupeVu = nullptr;
     bool apercuPendant = false;
-    DialoguesDuComposant().dimensions = [&](wxWindow&, COrvaneDoc& doc, CComposant* groupe, CValeursDimensions& v) {
+    DialoguesDuComposant().dimensions = [&](wxWindow&, COrvaneDoc& doc, CComposant* groupe,
+                                            CValeursDimensions& v) {
         groupeVu = groupe;
         apercuPendant = doc.m_bApercu != 0;
         EXPECT_EQ(v.type, CComposant::PrismeX);
@@ -108,7 +108,8 @@ TEST_F(EditionTest, PrismTakesTheDialogsCornersWithItsOffsetAtTheCentroid)
     EXPECT_EQ(libelles.front(), Texte(34787) + prisme->nom);
 
     // Cancel: nothing built, nothing recorded.
-    DialoguesDuComposant().dimensions = [](wxWindow&, COrvaneDoc&, CComposant*, CValeursDimensions&) { return false; };
+    DialoguesDuComposant().dimensions = [](wxWindow&, COrvaneDoc&, CComposant*,
+                                           CValeursDimensions&) { return false; };
     const int apres = Entrees();
     const int enfants = Trouver("R")->NbEnfants();
     frame->OnInsererPrimitive(32706);
@@ -116,12 +117,12 @@ TEST_F(EditionTest, PrismTakesTheDialogsCornersWithItsOffsetAtTheCentroid)
     EXPECT_EQ(Trouver("R")->NbEnfants(), enfants);
 }
 
-TEST_F(EditionTest, BoxOnTheRootGetsItsRegionAndElementAndOneUndoRemovesThem)
-{
+TEST_F(EditionTest, BoxOnTheRootGetsItsRegionAndElementAndOneUndoRemovesThem) {
     ConstruireModele();
     Ouvrir();
     Selectionner(document->m_pRacine);
-    DialoguesDuComposant().dimensions = [](wxWindow&, COrvaneDoc&, CComposant*, CValeursDimensions& v) {
+    DialoguesDuComposant().dimensions = [](wxWindow&, COrvaneDoc&, CComposant*,
+                                           CValeursDimensions& v) {
         v.dimensions = {5, 6, 7, 0};
         v.epaisseur = 1;
         v.plein = false;
@@ -143,19 +144,23 @@ TEST_F(EditionTest, BoxOnTheRootGetsItsRegionAndElementAndOneUndoRemovesThem)
     EXPECT_EQ(Enregistrement(*document->m_pRacine), avant);
 }
 
-TEST_F(EditionTest, DetectorAndGroupCommandsInsertWhereTheModelPlacesThem)
-{
+TEST_F(EditionTest, DetectorAndGroupCommandsInsertWhereTheModelPlacesThem) {
     ConstruireModele();
     Ouvrir();
-    struct Cas { const char* cible; int commande; int32_t type; int32_t typeParent; };
+    struct Cas {
+        const char* cible;
+        int commande;
+        int32_t type;
+        int32_t typeParent;
+    };
     const Cas cas[] = {
-        {"Caisson", 32806, CComposant::Detecteur, CComposant::Region},  // beside the solid's element
+        {"Caisson", 32806, CComposant::Detecteur,
+         CComposant::Region},  // beside the solid's element
         {"E2", 32812, CComposant::Element, CComposant::Region},
         {"R", 32811, CComposant::Region, CComposant::Structure},
         {"R", 32810, CComposant::Structure, CComposant::Structure},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.commande);
         Selectionner(c.cible);
         const std::vector<uint8_t> avant = Enregistrement(*document->m_pRacine);
@@ -165,8 +170,7 @@ TEST_F(EditionTest, DetectorAndGroupCommandsInsertWhereTheModelPlacesThem)
         ASSERT_NE(nouveau, nullptr);
         EXPECT_EQ(nouveau->type, c.type);
         CComposant* p = nouveau->parent;
-        while (p != nullptr && p->type != c.typeParent)
-            p = p->parent;
+        while (p != nullptr && p->type != c.typeParent) p = p->parent;
         EXPECT_NE(p, nullptr);
         EXPECT_EQ(Entrees(), entrees + 1);
         ASSERT_TRUE(frame->ExecuterCommande(Commande::Annuler));
@@ -174,15 +178,17 @@ TEST_F(EditionTest, DetectorAndGroupCommandsInsertWhereTheModelPlacesThem)
     }
 }
 
-TEST_F(EditionTest, DetectorAtTheCentreLandsOnTheWorldCentreOfATurnedBox)
-{
+TEST_F(EditionTest, DetectorAtTheCentreLandsOnTheWorldCentreOfATurnedBox) {
     ConstruireModele();
     // The element moved, the box turned 90 degrees about Z and moved along its own x.
     CComposant* e1 = Trouver("E1");
-    e1->InsererTransformation(0, CTransformation(CTransformation::Translation, 0, 0, 50, 0, 0, 0, 0));
+    e1->InsererTransformation(0,
+                              CTransformation(CTransformation::Translation, 0, 0, 50, 0, 0, 0, 0));
     CComposant* boite = Trouver("Caisson");
-    boite->InsererTransformation(0, CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90));
-    boite->InsererTransformation(1, CTransformation(CTransformation::Translation, 100, 0, 0, 0, 0, 0, 0));
+    boite->InsererTransformation(0,
+                                 CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90));
+    boite->InsererTransformation(
+        1, CTransformation(CTransformation::Translation, 100, 0, 0, 0, 0, 0, 0));
     Ouvrir();
     Selectionner("Caisson");
 
@@ -190,7 +196,8 @@ TEST_F(EditionTest, DetectorAtTheCentreLandsOnTheWorldCentreOfATurnedBox)
     boites.racine = document->m_pRacine;
     document->m_pRacine->MettreAJourMatrices();
     ASSERT_TRUE(boites.CalculerBoite(CMatrice(), document->m_pRacine));
-    const CDPoint centre((boite->boiteMin.x + boite->boiteMax.x) / 2, (boite->boiteMin.y + boite->boiteMax.y) / 2,
+    const CDPoint centre((boite->boiteMin.x + boite->boiteMax.x) / 2,
+                         (boite->boiteMin.y + boite->boiteMax.y) / 2,
                          (boite->boiteMin.z + boite->boiteMax.z) / 2);
     // Turned: 20 along x, 10 along y.
     ASSERT_NEAR(boite->boiteMax.x - boite->boiteMin.x, 20, 1e-6);
@@ -214,8 +221,7 @@ TEST_F(EditionTest, DetectorAtTheCentreLandsOnTheWorldCentreOfATurnedBox)
     EXPECT_EQ(*d->parent->transformations[0], *e1->transformations[0]);
 }
 
-TEST_F(EditionTest, DetectorAtTheCentreOfAGroupKeepsANameOfThreeCharacters)
-{
+TEST_F(EditionTest, DetectorAtTheCentreOfAGroupKeepsANameOfThreeCharacters) {
     ConstruireModele();
     // A name whose first characters take two bytes each.
     const std::string chemin = installation + "Lang/VostrelLangEN.lang";
@@ -235,17 +241,18 @@ TEST_F(EditionTest, DetectorAtTheCentreOfAGroupKeepsANameOfThreeCharacters)
     EXPECT_EQ(d->commentaire, "");
 }
 
-TEST_F(EditionTest, DimensionsReopenThePrimitiveWithAPreviewOfItsOwn)
-{
+TEST_F(EditionTest, DimensionsReopenThePrimitiveWithAPreviewOfItsOwn) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Tube");
     CComposant* tube = Trouver("Tube");
-    tube->InsererTransformation(0, CTransformation(CTransformation::Translation, 1, 2, 3, 0, 0, 0, 0));
+    tube->InsererTransformation(0,
+                                CTransformation(CTransformation::Translation, 1, 2, 3, 0, 0, 0, 0));
     bool ok = true;
     bool apercuCopie = false;
     int appels = 0;
-    DialoguesDuComposant().dimensions = [&](wxWindow&, COrvaneDoc& doc, CComposant* groupe, CValeursDimensions& v) {
+    DialoguesDuComposant().dimensions = [&](wxWindow&, COrvaneDoc& doc, CComposant* groupe,
+                                            CValeursDimensions& v) {
         EXPECT_EQ(groupe, tube->parent);
         EXPECT_TRUE(v.edition);
         EXPECT_EQ(v.type, CComposant::CylindreX);
@@ -253,7 +260,8 @@ TEST_F(EditionTest, DimensionsReopenThePrimitiveWithAPreviewOfItsOwn)
         EXPECT_EQ(v.dimensions[0], appels++ == 0 ? 3 : 4);
         EXPECT_EQ(v.plein, appels == 1);
         CComposant& a = *doc.m_pApercu;
-        apercuCopie = doc.m_bApercu && a.NbTransformations() == 1 && a.transformations[0] != tube->transformations[0] &&
+        apercuCopie = doc.m_bApercu && a.NbTransformations() == 1 &&
+                      a.transformations[0] != tube->transformations[0] &&
                       *a.transformations[0] == *tube->transformations[0];
         v.dimensions[0] = 4;
         v.epaisseur = 2;
@@ -292,8 +300,7 @@ TEST_F(EditionTest, DimensionsReopenThePrimitiveWithAPreviewOfItsOwn)
 // A CAD solid goes to the tessellation dialog with the sizes of its world box, and only while it
 // holds the kernel shape the re-meshing needs; without it the command is disabled and records
 // nothing.
-TEST_F(EditionTest, DimensionsOfACadSolidOpenItsTessellation)
-{
+TEST_F(EditionTest, DimensionsOfACadSolidOpenItsTessellation) {
     ConstruireModele();
     Ouvrir();
     auto cao = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "Piece");
@@ -303,7 +310,8 @@ TEST_F(EditionTest, DimensionsOfACadSolidOpenItsTessellation)
     c->boiteMax = CDPoint(1, 2, 3);
     std::array<double, 3> vues{};
     int appels = 0;
-    DialoguesDuComposant().tesselation = [&](wxWindow&, COrvaneDoc&, CComposant& e, const std::array<double, 3>& t) {
+    DialoguesDuComposant().tesselation = [&](wxWindow&, COrvaneDoc&, CComposant& e,
+                                             const std::array<double, 3>& t) {
         EXPECT_EQ(&e, c);
         vues = t;
         ++appels;
@@ -326,18 +334,19 @@ TEST_F(EditionTest, DimensionsOfACadSolidOpenItsTessellation)
     EXPECT_EQ(Entrees(), entrees);
 }
 
-TEST_F(EditionTest, TransformationListCancelledRestoresThePlacement)
-{
+TEST_F(EditionTest, TransformationListCancelledRestoresThePlacement) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Caisson");
     CComposant* boite = Trouver("Caisson");
-    boite->InsererTransformation(0, CTransformation(CTransformation::Translation, 5, 0, 0, 0, 0, 0, 0));
+    boite->InsererTransformation(
+        0, CTransformation(CTransformation::Translation, 5, 0, 0, 0, 0, 0, 0));
     bool ok = false;
     DialoguesDuComposant().transformations = [&](wxWindow&, COrvaneDoc&, CComposant& c) {
         EXPECT_TRUE(frame->Remplissage());
         c.SupprimerTransformation(0);
-        c.InsererTransformation(0, CTransformation(CTransformation::Translation, 0, 9, 0, 0, 0, 0, 0));
+        c.InsererTransformation(0,
+                                CTransformation(CTransformation::Translation, 0, 9, 0, 0, 0, 0, 0));
         return ok;
     };
     const int entrees = Entrees();
@@ -361,8 +370,7 @@ TEST_F(EditionTest, TransformationListCancelledRestoresThePlacement)
     EXPECT_EQ(Entrees(), entrees + 1);
 }
 
-TEST_F(EditionTest, MaterialsButtonRunsTheDocumentDialogAndRefillsTheList)
-{
+TEST_F(EditionTest, MaterialsButtonRunsTheDocumentDialogAndRefillsTheList) {
     ConstruireModele();
     Ouvrir();
     DialoguesDuComposant().materiaux = [](wxWindow&, COrvaneDoc& doc) {

@@ -13,8 +13,7 @@ namespace {
 class JournalTest : public EnvironnementShell {};
 
 // Entries of a journal: one a line, each ended by CR-LF.
-std::vector<std::string> Entrees(const std::string& contenu)
-{
+std::vector<std::string> Entrees(const std::string& contenu) {
     std::vector<std::string> e;
     size_t debut = 0;
     for (size_t fin; (fin = contenu.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
@@ -27,8 +26,7 @@ std::vector<std::string> Entrees(const std::string& contenu)
 
 }  // namespace
 
-TEST_F(JournalTest, RunIsMarkedRunningThenCleanlyClosed)
-{
+TEST_F(JournalTest, RunIsMarkedRunningThenCleanlyClosed) {
     {
         CAction action(nullptr, false);
         ASSERT_TRUE(action.JournalOuvert());
@@ -36,10 +34,10 @@ TEST_F(JournalTest, RunIsMarkedRunningThenCleanlyClosed)
         const auto pendant = Entrees(Contenu("log.txt"));
         ASSERT_EQ(pendant.size(), 2u);
         EXPECT_EQ(pendant[0], "1");
-        EXPECT_TRUE(std::regex_match(pendant[1], std::regex(R"(\d\d/[A-Z][a-z]+/\d{4} - \d\d:\d\d:\d\d)")))
+        EXPECT_TRUE(
+            std::regex_match(pendant[1], std::regex(R"(\d\d/[A-Z][a-z]+/\d{4} - \d\d:\d\d:\d\d)")))
             << pendant[1];
-        for (const char* code : {"6", "29", "44", "54"})
-            action.AjouterAction(code);
+        for (const char* code : {"6", "29", "44", "54"}) action.AjouterAction(code);
     }
     const std::string fin = Contenu("log.txt");
     const auto entrees = Entrees(fin);
@@ -51,8 +49,7 @@ TEST_F(JournalTest, RunIsMarkedRunningThenCleanlyClosed)
     EXPECT_FALSE(FichierExiste("sendlog.txt"));
 }
 
-TEST_F(JournalTest, JournalLeftRunningIsKeptAsSendlogWithOneMessage)
-{
+TEST_F(JournalTest, JournalLeftRunningIsKeptAsSendlogWithOneMessage) {
     const std::string plante = "1\r01/March/2026 - 10:00:00\r29\r";
     ASSERT_TRUE(EcrireFichierAtomique("log.txt", plante));
     ASSERT_TRUE(EcrireFichierAtomique("sendlog.txt", "older one"));
@@ -72,11 +69,10 @@ TEST_F(JournalTest, JournalLeftRunningIsKeptAsSendlogWithOneMessage)
     EXPECT_EQ(Contenu("log.txt")[0], '0');
 }
 
-TEST_F(JournalTest, WhichJournalIsMovedAtStart)
-{
+TEST_F(JournalTest, WhichJournalIsMovedAtStart) {
     struct Cas {
         const char* nom;
-        const char* log;   // nullptr: no file
+        const char* log;  // nullptr: no file
         const char* log2;
         const char* attenduEnvoi;  // content of sendlog.txt afterwards, nullptr: none
         const char* attenduLog2;   // log2.txt afterwards, nullptr: gone
@@ -90,34 +86,25 @@ TEST_F(JournalTest, WhichJournalIsMovedAtStart)
         {"no log, crashed log2", nullptr, "1\rB\r", "1\rB\r", nullptr},
         {"no journal at all", nullptr, nullptr, nullptr, nullptr},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        for (const char* f : {"log.txt", "log2.txt", "sendlog.txt"})
-            SupprimerFichier(f);
+        for (const char* f : {"log.txt", "log2.txt", "sendlog.txt"}) SupprimerFichier(f);
         FileReponsesTest::Vider();
-        if (c.log)
-            ASSERT_TRUE(EcrireFichierAtomique("log.txt", std::string(c.log)));
-        if (c.log2)
-            ASSERT_TRUE(EcrireFichierAtomique("log2.txt", std::string(c.log2)));
+        if (c.log) ASSERT_TRUE(EcrireFichierAtomique("log.txt", std::string(c.log)));
+        if (c.log2) ASSERT_TRUE(EcrireFichierAtomique("log2.txt", std::string(c.log2)));
         {
             CAction action(nullptr, false);
             EXPECT_EQ(action.NomJournal(), "log.txt");
         }
-        if (c.attenduEnvoi)
-            EXPECT_EQ(Contenu("sendlog.txt"), c.attenduEnvoi);
-        else
-            EXPECT_FALSE(FichierExiste("sendlog.txt"));
+        if (c.attenduEnvoi) EXPECT_EQ(Contenu("sendlog.txt"), c.attenduEnvoi);
+        else EXPECT_FALSE(FichierExiste("sendlog.txt"));
         EXPECT_EQ(FileReponsesTest::TextesMontres().size(), c.attenduEnvoi ? 1u : 0u);
-        if (c.attenduLog2)
-            EXPECT_EQ(Contenu("log2.txt"), c.attenduLog2);
-        else
-            EXPECT_FALSE(FichierExiste("log2.txt"));
+        if (c.attenduLog2) EXPECT_EQ(Contenu("log2.txt"), c.attenduLog2);
+        else EXPECT_FALSE(FichierExiste("log2.txt"));
     }
 }
 
-TEST_F(JournalTest, SecondInstanceWritesLog2AndThirdHasNoJournal)
-{
+TEST_F(JournalTest, SecondInstanceWritesLog2AndThirdHasNoJournal) {
     auto premiere = std::make_unique<CAction>(nullptr, false);
     ASSERT_EQ(premiere->NomJournal(), "log.txt");
     {
@@ -138,8 +125,7 @@ TEST_F(JournalTest, SecondInstanceWritesLog2AndThirdHasNoJournal)
     EXPECT_EQ(Contenu("log.txt")[0], '0');
 }
 
-TEST_F(JournalTest, ChangeOfCurrentFolderLosesNoEntryAndAGoneJournalTakesNone)
-{
+TEST_F(JournalTest, ChangeOfCurrentFolderLosesNoEntryAndAGoneJournalTakesNone) {
     CAction action(nullptr, false);
     const std::string ailleurs = racine + "ailleurs";
     ASSERT_TRUE(CreerDossiers(ailleurs));
@@ -158,8 +144,7 @@ TEST_F(JournalTest, ChangeOfCurrentFolderLosesNoEntryAndAGoneJournalTakesNone)
     EXPECT_FALSE(FichierExiste(courant + "log.txt"));
 }
 
-TEST_F(JournalTest, SecondaryDocumentKeepsNoJournal)
-{
+TEST_F(JournalTest, SecondaryDocumentKeepsNoJournal) {
     {
         CAction action(nullptr, true);
         EXPECT_FALSE(action.JournalOuvert());
@@ -169,8 +154,7 @@ TEST_F(JournalTest, SecondaryDocumentKeepsNoJournal)
     EXPECT_FALSE(FichierExiste("log2.txt"));
 }
 
-TEST_F(JournalTest, LegendRowsHaveTheirSeparatorsAndNames)
-{
+TEST_F(JournalTest, LegendRowsHaveTheirSeparatorsAndNames) {
     EXPECT_EQ(CAction::LigneLegende(1), "Code 1 \t\t: OnViewListe");
     EXPECT_EQ(CAction::LigneLegende(9), "Code 9 \t\t: OnSelChangeComboMat");
     EXPECT_EQ(CAction::LigneLegende(10), "Code 10 \t: OnChangeEditNom");
@@ -183,9 +167,9 @@ TEST_F(JournalTest, LegendRowsHaveTheirSeparatorsAndNames)
     EXPECT_EQ(CAction::LigneLegende(136), "");
 }
 
-TEST_F(JournalTest, ConversionWritesOneLegendRowPerCode)
-{
-    ASSERT_TRUE(EcrireFichierAtomique("sendlog.txt", std::string("0\r14/December/2026 - 09:12:03\r6\r136\r133\r")));
+TEST_F(JournalTest, ConversionWritesOneLegendRowPerCode) {
+    ASSERT_TRUE(EcrireFichierAtomique(
+        "sendlog.txt", std::string("0\r14/December/2026 - 09:12:03\r6\r136\r133\r")));
     CAction action(nullptr, true);
     ASSERT_TRUE(action.ConvertirJournal());
     EXPECT_EQ(Contenu("convertedFile.txt"),
@@ -198,10 +182,10 @@ TEST_F(JournalTest, ConversionWritesOneLegendRowPerCode)
               "\r\nFIN DE L'HISTORIQUE\r\n");
 }
 
-TEST_F(JournalTest, ConversionOfACrashedJournalAndOfOddWords)
-{
+TEST_F(JournalTest, ConversionOfACrashedJournalAndOfOddWords) {
     const std::string long_mot(2000, '7');
-    ASSERT_TRUE(EcrireFichierAtomique("sendlog.txt", "1\r01/May/2026 - 08:00:00\r29\r" + long_mot + "\r12abc\rxyz\r45\r"));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        "sendlog.txt", "1\r01/May/2026 - 08:00:00\r29\r" + long_mot + "\r12abc\rxyz\r45\r"));
     CAction action(nullptr, true);
     ASSERT_TRUE(action.ConvertirJournal());
     // The overlong word is one number (clamped), "12abc" reads 12, "xyz" reads 0 and ends.
@@ -216,8 +200,7 @@ TEST_F(JournalTest, ConversionOfACrashedJournalAndOfOddWords)
     EXPECT_TRUE(FichierExiste("sendlog.txt"));
 }
 
-TEST_F(JournalTest, ConversionWithoutSendlogLeavesAnEmptyFile)
-{
+TEST_F(JournalTest, ConversionWithoutSendlogLeavesAnEmptyFile) {
     CAction action(nullptr, true);
     EXPECT_FALSE(action.ConvertirJournal());
     ASSERT_TRUE(FichierExiste("convertedFile.txt"));

@@ -32,59 +32,57 @@ namespace {
 
 class LanceursTest : public EditionTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         EnregistrerPagesPoints({});
         EditionTest::TearDown();
     }
 
     // Command c's check mark and enabled state as its menu item shows them.
-    std::pair<bool, bool> Etat(int commande)
-    {
+    std::pair<bool, bool> Etat(int commande) {
         wxUpdateUIEvent e(IdFenetre(commande));
         e.SetEventObject(frame);
         frame->ProcessWindowEvent(e);
-        const bool active = e.GetSetEnabled() ? e.GetEnabled() : frame->CommandeDisponible(commande);
+        const bool active =
+            e.GetSetEnabled() ? e.GetEnabled() : frame->CommandeDisponible(commande);
         return {e.GetSetChecked() && e.GetChecked(), active};
     }
 
     void VerifierPropagation(int namesakes);
 
     // A stand-in modeless dialog opened through the frame's factory under command c.
-    wxDialog* OuvrirSubstitut(int commande, int& creations, const bool* enCours = nullptr, bool garder = false)
-    {
+    wxDialog* OuvrirSubstitut(int commande, int& creations, const bool* enCours = nullptr,
+                              bool garder = false) {
         frame->OuvrirNonModal(
             commande,
             [&] {
                 ++creations;
-                auto* d = new wxDialog(frame, wxID_ANY, "substitut", wxDefaultPosition, wxDefaultSize,
-                                       wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX);
+                auto* d = new wxDialog(frame, wxID_ANY, "substitut", wxDefaultPosition,
+                                       wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX);
                 d->Show();
                 return d;
             },
-            enCours ? std::function<bool()>([enCours] { return *enCours; }) : std::function<bool()>(), garder);
+            enCours ? std::function<bool()>([enCours] { return *enCours; })
+                    : std::function<bool()>(),
+            garder);
         return wxDynamicCast(frame->DialogueNonModal(commande), wxDialog);
     }
 };
 
 // The Model and Analysis menus: a command that opens a dialog ("...") is a plain item, never
 // drawn with a check box; the other checkable commands stay check items.
-TEST_F(LanceursTest, DialogCommandsArePlainMenuItemsAndTheirMenuUpdateChecksNothing)
-{
+TEST_F(LanceursTest, DialogCommandsArePlainMenuItemsAndTheirMenuUpdateChecksNothing) {
     ConstruireModele();
     Ouvrir();
     wxMenuBar* barre = frame->GetMenuBar();
     ASSERT_NE(barre, nullptr);
     std::vector<wxMenu*> menus;
-    for (size_t i = 0; i < barre->GetMenuCount(); ++i)
-        menus.push_back(barre->GetMenu(i));
+    for (size_t i = 0; i < barre->GetMenuCount(); ++i) menus.push_back(barre->GetMenu(i));
     int points = 0;
     while (!menus.empty()) {
         wxMenu* m = menus.back();
         menus.pop_back();
         for (wxMenuItem* item : m->GetMenuItems()) {
-            if (item->GetSubMenu() != nullptr)
-                menus.push_back(item->GetSubMenu());
+            if (item->GetSubMenu() != nullptr) menus.push_back(item->GetSubMenu());
             else if (item->GetItemLabelText().EndsWith("...")) {
                 ++points;
                 EXPECT_FALSE(item->IsCheckable()) << item->GetItemLabelText();
@@ -112,8 +110,7 @@ TEST_F(LanceursTest, DialogCommandsArePlainMenuItemsAndTheirMenuUpdateChecksNoth
     Patienter();
 }
 
-TEST_F(LanceursTest, SecondCommandBringsTheOneDialogBackCheckedWhileOpen)
-{
+TEST_F(LanceursTest, SecondCommandBringsTheOneDialogBackCheckedWhileOpen) {
     ConstruireModele();
     Ouvrir();
     int creations = 0;
@@ -134,8 +131,7 @@ TEST_F(LanceursTest, SecondCommandBringsTheOneDialogBackCheckedWhileOpen)
     EXPECT_FALSE(Etat(32853).first);
 }
 
-TEST_F(LanceursTest, NewModelClosesTheAnalysesButKeepsKeptAndRunningDialogs)
-{
+TEST_F(LanceursTest, NewModelClosesTheAnalysesButKeepsKeptAndRunningDialogs) {
     ConstruireModele();
     Ouvrir();
     int creations = 0;
@@ -165,20 +161,23 @@ TEST_F(LanceursTest, NewModelClosesTheAnalysesButKeepsKeptAndRunningDialogs)
     EXPECT_FALSE(calcul);
     EXPECT_TRUE(garde);
     EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
-    if (garde)
-        garde->Destroy();
+    if (garde) garde->Destroy();
 }
 
 // A message box is a transient of the window that asks: the modal dialog in front, else the
 // modeless dialog with the focus, else the frame, so the window manager keeps it above its asker
 // and gives that window back the focus when it closes.
-TEST_F(LanceursTest, MessageBoxesBelongToTheWindowThatAsks)
-{
+TEST_F(LanceursTest, MessageBoxesBelongToTheWindowThatAsks) {
     ConstruireModele();
     Ouvrir();
     frame->Raise();
     frame->SetFocus();
-    AttendreEvenements([&] { return wxWindow::FindFocus() != nullptr && wxGetTopLevelParent(wxWindow::FindFocus()) == frame; }, 5);
+    AttendreEvenements(
+        [&] {
+            return wxWindow::FindFocus() != nullptr &&
+                   wxGetTopLevelParent(wxWindow::FindFocus()) == frame;
+        },
+        5);
     EXPECT_EQ(CInterfaceWx::ParentBoite(frame), frame);
 
     int creations = 0;
@@ -210,11 +209,11 @@ TEST_F(LanceursTest, MessageBoxesBelongToTheWindowThatAsks)
 
 // The placement bar's Translate and Rotate are toggle buttons: the pressed one shows the mode on,
 // one at a time, and pressing it again turns it off; each press is journaled.
-TEST_F(LanceursTest, TranslateAndRotateShowTheirModeOneAtATime)
-{
+TEST_F(LanceursTest, TranslateAndRotateShowTheirModeOneAtATime) {
     ConstruireModele();
     Ouvrir();
-    auto* translation = dynamic_cast<wxToggleButton*>(frame->FindWindow(Champ::TranslationManuelle));
+    auto* translation =
+        dynamic_cast<wxToggleButton*>(frame->FindWindow(Champ::TranslationManuelle));
     auto* rotation = dynamic_cast<wxToggleButton*>(frame->FindWindow(Champ::RotationManuelle));
     ASSERT_NE(translation, nullptr);
     ASSERT_NE(rotation, nullptr);
@@ -236,8 +235,7 @@ TEST_F(LanceursTest, TranslateAndRotateShowTheirModeOneAtATime)
                             {translation, true, false, Champ::TranslationManuelle}};
     EXPECT_FALSE(translation->GetValue());
     EXPECT_FALSE(rotation->GetValue());
-    for (const Etape& e : etapes)
-    {
+    for (const Etape& e : etapes) {
         presser(e.bouton);
         EXPECT_EQ(translation->GetValue(), e.translation);
         EXPECT_EQ(rotation->GetValue(), e.rotation);
@@ -248,8 +246,7 @@ TEST_F(LanceursTest, TranslateAndRotateShowTheirModeOneAtATime)
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "112"), 2);
 }
 
-TEST_F(LanceursTest, MaterialCleanUpMergesRemovesAndMarksTheModelModified)
-{
+TEST_F(LanceursTest, MaterialCleanUpMergesRemovesAndMarksTheModelModified) {
     ConstruireModele();
     auto& m = document->m_pMateriaux->materiaux;
     CMateriau copie = m[1];
@@ -275,8 +272,7 @@ TEST_F(LanceursTest, MaterialCleanUpMergesRemovesAndMarksTheModelModified)
     EXPECT_NE(std::find(journal.begin(), journal.end(), "70"), journal.end());
 }
 
-TEST_F(LanceursTest, EmptyNamesRemoveGroupsOfEmptyGroups)
-{
+TEST_F(LanceursTest, EmptyNamesRemoveGroupsOfEmptyGroups) {
     ConstruireModele();
     auto haut = std::make_unique<CComposant>(CComposant::Region, 0, "Vide");
     auto bas1 = std::make_unique<CComposant>(CComposant::Element, 0, "Vide1");
@@ -295,15 +291,13 @@ TEST_F(LanceursTest, EmptyNamesRemoveGroupsOfEmptyGroups)
     EXPECT_NE(std::find(journal.begin(), journal.end(), "88"), journal.end());
 }
 
-TEST_F(LanceursTest, HierarchyFileIsReportedWithItsFullPathOnceWritten)
-{
+TEST_F(LanceursTest, HierarchyFileIsReportedWithItsFullPathOnceWritten) {
     ConstruireModele();
     Ouvrir();
     struct Cas {
         std::string titre, fichier;
     };
-    for (const Cas& c : {Cas{"", "hierarchie.out"}, Cas{"Sat/1", "Sat_1_hierarchie.out"}})
-    {
+    for (const Cas& c : {Cas{"", "hierarchie.out"}, Cas{"Sat/1", "Sat_1_hierarchie.out"}}) {
         document->m_strTitreDefaut = c.titre;
         FileReponsesTest::Vider();
         ASSERT_TRUE(frame->ExecuterCommande(32919));
@@ -311,18 +305,17 @@ TEST_F(LanceursTest, HierarchyFileIsReportedWithItsFullPathOnceWritten)
         ASSERT_TRUE(LireFichier(courant + c.fichier, texte)) << c.fichier;
         EXPECT_NE(texte.find("\n         => Caisson (2.70)\r\n"), std::string::npos) << texte;
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(courant + c.fichier), std::string::npos);
+        EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(courant + c.fichier),
+                  std::string::npos);
     }
     const auto journal = Journal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "114"), journal.end());
 }
 
 // Namesakes of "Tube" in silicon beside the cylinder; the first takes aluminium, then the command.
-void LanceursTest::VerifierPropagation(int namesakes)
-{
+void LanceursTest::VerifierPropagation(int namesakes) {
     ConstruireModele();
-    for (int i = 1; i < namesakes; ++i)
-    {
+    for (int i = 1; i < namesakes; ++i) {
         auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "Tube");
         b->dim1 = b->dim2 = b->dim3 = 1;
         b->materiau = 2;
@@ -344,22 +337,20 @@ void LanceursTest::VerifierPropagation(int namesakes)
     for (const CComposant* t : document->m_pRacine->RechercherParNom("Tube"))
         EXPECT_EQ(t->materiau, 1);
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(std::to_string(namesakes)), std::string::npos);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find(std::to_string(namesakes)),
+              std::string::npos);
     frame->AnnulerDerniereAction(1);
     const auto apres = document->m_pRacine->RechercherParNom("Tube");
     ASSERT_EQ(static_cast<int>(apres.size()), namesakes);
     EXPECT_EQ(apres[0]->materiau, 1);
-    for (size_t i = 1; i < apres.size(); ++i)
-        EXPECT_EQ(apres[i]->materiau, 2);
+    for (size_t i = 1; i < apres.size(); ++i) EXPECT_EQ(apres[i]->materiau, 2);
 }
 
-TEST_F(LanceursTest, PropagationToTwoNamesakesIsOneUndoEntryRestoringBoth)
-{
+TEST_F(LanceursTest, PropagationToTwoNamesakesIsOneUndoEntryRestoringBoth) {
     VerifierPropagation(2);
 }
 
-TEST_F(LanceursTest, PropagationToThreeNamesakesIsOneUndoEntryRestoringAll)
-{
+TEST_F(LanceursTest, PropagationToThreeNamesakesIsOneUndoEntryRestoringAll) {
     VerifierPropagation(3);
 }
 
@@ -376,8 +367,7 @@ struct PagesSubstitut : VPagesPoints {
     void ReinitialiserAxes() override {}
 };
 
-TEST_F(LanceursTest, WorkingModeComboSwapsBarsAndPalettesOnlyWithPalettePages)
-{
+TEST_F(LanceursTest, WorkingModeComboSwapsBarsAndPalettesOnlyWithPalettePages) {
     ConstruireModele();
     Ouvrir();
     // No pages registered: the combo and the palette commands are disabled.
@@ -428,8 +418,7 @@ TEST_F(LanceursTest, WorkingModeComboSwapsBarsAndPalettesOnlyWithPalettePages)
 namespace {
 
 // The shown progress box of the converter's wait, or null.
-wxGenericProgressDialog* BoiteAttente()
-{
+wxGenericProgressDialog* BoiteAttente() {
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* d = dynamic_cast<wxGenericProgressDialog*>(w); d != nullptr && d->IsShown())
             return d;
@@ -440,13 +429,13 @@ wxGenericProgressDialog* BoiteAttente()
 
 // While the converter runs, the frame shows a box that names the file with a Cancel; Cancel ends
 // the converter, nothing is imported and the user is told it was stopped.
-TEST_F(LanceursTest, CancelInTheConvertersWaitBoxStopsTheConverterAndImportsNothing)
-{
+TEST_F(LanceursTest, CancelInTheConvertersWaitBoxStopsTheConverterAndImportsNothing) {
     ConstruireModele();
     Ouvrir();
     const std::string script = racine + "faux/Tavrin";
     ASSERT_TRUE(CreerDossiers(racine + "faux"));
-    ASSERT_TRUE(EcrireFichierAtomique(script, "#!/bin/sh\necho $$ > '" + racine + "pid'\nexec sleep 600\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        script, "#!/bin/sh\necho $$ > '" + racine + "pid'\nexec sleep 600\n"));
     ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
     const std::string step = racine + "piece.step";
     ASSERT_TRUE(EcrireFichierAtomique(step, std::string("ISO-10303-21;\nEND-ISO-10303-21;\n")));

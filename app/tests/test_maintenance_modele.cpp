@@ -22,11 +22,9 @@ struct Materiau {
     double densite;
 };
 
-CListeMateriaux Liste(const std::vector<Materiau>& materiaux)
-{
+CListeMateriaux Liste(const std::vector<Materiau>& materiaux) {
     CListeMateriaux l;
-    for (const Materiau& m : materiaux)
-    {
+    for (const Materiau& m : materiaux) {
         CMateriau c;
         c.numero = m.numero;
         c.nom = m.nom;
@@ -36,24 +34,20 @@ CListeMateriaux Liste(const std::vector<Materiau>& materiaux)
     return l;
 }
 
-std::unique_ptr<CComposant> Boite(const std::string& nom, int materiau, double densite)
-{
+std::unique_ptr<CComposant> Boite(const std::string& nom, int materiau, double densite) {
     auto b = std::make_unique<CComposant>(CComposant::Boite, 0, nom);
     b->materiau = materiau;
     b->densite = densite;
     return b;
 }
 
-std::vector<int> Numeros(const CListeMateriaux& l)
-{
+std::vector<int> Numeros(const CListeMateriaux& l) {
     std::vector<int> n;
-    for (const CMateriau& m : l.materiaux)
-        n.push_back(m.numero);
+    for (const CMateriau& m : l.materiaux) n.push_back(m.numero);
     return n;
 }
 
-TEST(NettoyageMateriaux, MergesNamesakesCloseInDensityAndDropsUnusedOnes)
-{
+TEST(NettoyageMateriaux, MergesNamesakesCloseInDensityAndDropsUnusedOnes) {
     struct Cas {
         const char* nom;
         std::vector<Materiau> materiaux;
@@ -64,38 +58,74 @@ TEST(NettoyageMateriaux, MergesNamesakesCloseInDensityAndDropsUnusedOnes)
         int fusionnes, supprimes;
     };
     const Cas cas[] = {
-        {"blanks ignored, 2.70 and 2.75 merged", {{0, "Vide", 0}, {1, "Al 6061", 2.70}, {2, "Al6061", 2.75}},
-         {1, 2}, {}, {0, 1}, {1, 1}, 1, 1},
-        {"2.70 and 2.85 too far apart", {{0, "Vide", 0}, {1, "Al 6061", 2.70}, {2, "Al6061", 2.85}},
-         {1, 2}, {}, {0, 1, 2}, {1, 2}, 0, 0},
-        {"first material kept unused", {{0, "Vide", 0}, {1, "Al", 2.7}}, {1}, {}, {0, 1}, {1}, 0, 0},
-        {"unused material removed", {{0, "Vide", 0}, {1, "Al", 2.7}, {5, "Si", 2.33}}, {1}, {}, {0, 1}, {1}, 0, 1},
-        {"world material kept unused", {{0, "Vide", 0}, {1, "Al", 2.7}, {5, "Air", 0.0012}}, {1}, {5}, {0, 1, 5}, {1}, 0, 0},
-        {"two unused in a row", {{0, "Vide", 0}, {3, "A", 1}, {4, "B", 2}, {1, "Al", 2.7}}, {1}, {}, {0, 1}, {1}, 0, 2},
+        {"blanks ignored, 2.70 and 2.75 merged",
+         {{0, "Vide", 0}, {1, "Al 6061", 2.70}, {2, "Al6061", 2.75}},
+         {1, 2},
+         {},
+         {0, 1},
+         {1, 1},
+         1,
+         1},
+        {"2.70 and 2.85 too far apart",
+         {{0, "Vide", 0}, {1, "Al 6061", 2.70}, {2, "Al6061", 2.85}},
+         {1, 2},
+         {},
+         {0, 1, 2},
+         {1, 2},
+         0,
+         0},
+        {"first material kept unused",
+         {{0, "Vide", 0}, {1, "Al", 2.7}},
+         {1},
+         {},
+         {0, 1},
+         {1},
+         0,
+         0},
+        {"unused material removed",
+         {{0, "Vide", 0}, {1, "Al", 2.7}, {5, "Si", 2.33}},
+         {1},
+         {},
+         {0, 1},
+         {1},
+         0,
+         1},
+        {"world material kept unused",
+         {{0, "Vide", 0}, {1, "Al", 2.7}, {5, "Air", 0.0012}},
+         {1},
+         {5},
+         {0, 1, 5},
+         {1},
+         0,
+         0},
+        {"two unused in a row",
+         {{0, "Vide", 0}, {3, "A", 1}, {4, "B", 2}, {1, "Al", 2.7}},
+         {1},
+         {},
+         {0, 1},
+         {1},
+         0,
+         2},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CListeMateriaux liste = Liste(c.materiaux);
         CComposant racine(CComposant::Structure, 0, "racine");
-        for (size_t i = 0; i < c.materiauxFeuilles.size(); ++i)
-        {
+        for (size_t i = 0; i < c.materiauxFeuilles.size(); ++i) {
             auto b = Boite("b" + std::to_string(i), c.materiauxFeuilles[i], 2.7);
             racine.InsererEnfant(racine.NbEnfants(), b);
         }
         const BilanNettoyageMateriaux bilan = NettoyerMateriaux(liste, racine, c.gardes);
         EXPECT_EQ(Numeros(liste), c.restants);
         std::vector<int> feuilles;
-        for (const auto& e : racine.enfants)
-            feuilles.push_back(e->materiau);
+        for (const auto& e : racine.enfants) feuilles.push_back(e->materiau);
         EXPECT_EQ(feuilles, c.feuillesApres);
         EXPECT_EQ(bilan.fusionnes, c.fusionnes);
         EXPECT_EQ(bilan.supprimes, c.supprimes);
     }
 }
 
-TEST(HierarchieModele, IndentsByDepthMarksLeavesAndShowsPositiveDensities)
-{
+TEST(HierarchieModele, IndentsByDepthMarksLeavesAndShowsPositiveDensities) {
     CComposant racine(CComposant::Structure, 0, "Satellite");
     auto region = std::make_unique<CComposant>(CComposant::Region, 0, "Bus");
     auto element = std::make_unique<CComposant>(CComposant::Element, 0, "Panneau");
@@ -107,28 +137,26 @@ TEST(HierarchieModele, IndentsByDepthMarksLeavesAndShowsPositiveDensities)
     racine.InsererEnfant(0, region);
     auto seule = Boite("Antenne", 1, 8.96);
     racine.InsererEnfant(1, seule);
-    const std::string attendu = "Satellite\n"
-                                "   Bus (2.70)\n"
-                                "      Panneau (2.70)\n"
-                                "         => Plaque (2.70)\n"
-                                "         => Trou\n"
-                                "   => Antenne (8.96)\n";
+    const std::string attendu =
+        "Satellite\n"
+        "   Bus (2.70)\n"
+        "      Panneau (2.70)\n"
+        "         => Plaque (2.70)\n"
+        "         => Trou\n"
+        "   => Antenne (8.96)\n";
     EXPECT_EQ(TexteHierarchie(racine), attendu);
 }
 
-TEST(HierarchieModele, FileNameComesFromTheTitleMadeSafe)
-{
+TEST(HierarchieModele, FileNameComesFromTheTitleMadeSafe) {
     const std::map<std::string, std::string> cas = {
         {"", "hierarchie.out"},
         {"Sat1", "Sat1_hierarchie.out"},
         {"../../etc/x", "_.._etc_x_hierarchie.out"},
     };
-    for (const auto& [titre, nom] : cas)
-    {
+    for (const auto& [titre, nom] : cas) {
         const std::string n = NomFichierHierarchie(titre);
         EXPECT_EQ(n.find('/'), std::string::npos) << titre;
-        if (titre.find('/') == std::string::npos)
-            EXPECT_EQ(n, nom) << titre;
+        if (titre.find('/') == std::string::npos) EXPECT_EQ(n, nom) << titre;
     }
 }
 
@@ -152,15 +180,13 @@ protected:
     CPalettesPoints palettes{doc, pages};
 };
 
-TEST_F(PalettesTest, PointModeWithNothingExpandedExpandsTheCreationPalette)
-{
+TEST_F(PalettesTest, PointModeWithNothingExpandedExpandsTheCreationPalette) {
     palettes.ChoisirMode(1);
     EXPECT_TRUE(palettes.Deployee(PALETTE_CREATION));
     EXPECT_EQ(doc.m_nModeOutil, 1 + pages.pages[PALETTE_CREATION]);
 }
 
-TEST_F(PalettesTest, ExpandingConstructionCollapsesCreationAndTakesItsPage)
-{
+TEST_F(PalettesTest, ExpandingConstructionCollapsesCreationAndTakesItsPage) {
     palettes.ChoisirMode(1);
     palettes.Basculer(PALETTE_CONSTRUCTION);
     EXPECT_FALSE(palettes.Deployee(PALETTE_CREATION));
@@ -180,8 +206,7 @@ TEST_F(PalettesTest, ExpandingConstructionCollapsesCreationAndTakesItsPage)
     EXPECT_EQ(doc.m_bApercu, 0);
 }
 
-TEST_F(PalettesTest, CollapsingAnInactivePaletteKeepsTheToolMode)
-{
+TEST_F(PalettesTest, CollapsingAnInactivePaletteKeepsTheToolMode) {
     palettes.Basculer(PALETTE_TRANSFORMATION);
     ASSERT_EQ(doc.m_nModeOutil, 10 + pages.pages[PALETTE_TRANSFORMATION]);
     palettes.Basculer(PALETTE_AXES);
@@ -189,8 +214,7 @@ TEST_F(PalettesTest, CollapsingAnInactivePaletteKeepsTheToolMode)
     EXPECT_EQ(doc.m_nModeOutil, 10 + pages.pages[PALETTE_TRANSFORMATION]);
 }
 
-TEST_F(PalettesTest, BackToModelEditingEndsTheToolAndEmptiesThePreview)
-{
+TEST_F(PalettesTest, BackToModelEditingEndsTheToolAndEmptiesThePreview) {
     palettes.ChoisirMode(1);
     doc.m_pApercu = std::make_unique<CComposant>(CComposant::Structure, 0, "apercu");
     auto b = Boite("b", 1, 2.7);
@@ -202,9 +226,9 @@ TEST_F(PalettesTest, BackToModelEditingEndsTheToolAndEmptiesThePreview)
     EXPECT_EQ(doc.m_bApercu, 0);
 }
 
-TEST_F(PalettesTest, ToolModesBelongToTheirPalettes)
-{
-    const std::map<int, int> cas = {{0, -1}, {1, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {13, 3}, {14, -1}};
+TEST_F(PalettesTest, ToolModesBelongToTheirPalettes) {
+    const std::map<int, int> cas = {{0, -1}, {1, 1},  {4, 1},  {5, 2},
+                                    {9, 2},  {10, 3}, {13, 3}, {14, -1}};
     for (const auto& [mode, palette] : cas)
         EXPECT_EQ(CPalettesPoints::PaletteDuMode(mode), palette) << mode;
 }

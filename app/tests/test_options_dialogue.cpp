@@ -28,21 +28,16 @@ class OptionsDialogueTest : public FixtureCadre {
 protected:
     // Runs the options command; etapes drives the open sheet (its answer: the sheet was handled).
     // The sheet is then closed with OK (ok) or Cancel. False when no sheet was shown.
-    bool Options(const std::function<void(COptionsDlg&)>& etapes, bool ok)
-    {
+    bool Options(const std::function<void(COptionsDlg&)>& etapes, bool ok) {
         bool vu = false;
         wxTheApp->CallAfter([&] {
             for (wxWindow* w : wxTopLevelWindows)
-                if (auto* d = dynamic_cast<COptionsDlg*>(w); d && d->IsModal())
-                {
+                if (auto* d = dynamic_cast<COptionsDlg*>(w); d && d->IsModal()) {
                     vu = true;
                     etapes(*d);
-                    if (!d->IsModal())
-                        return;
-                    if (ok)
-                        Cliquer(*d, wxID_OK);
-                    if (d->IsModal())
-                        d->EndModal(wxID_CANCEL);
+                    if (!d->IsModal()) return;
+                    if (ok) Cliquer(*d, wxID_OK);
+                    if (d->IsModal()) d->EndModal(wxID_CANCEL);
                     return;
                 }
         });
@@ -50,31 +45,29 @@ protected:
         return vu;
     }
 
-    static void Cliquer(COptionsDlg& d, int id)
-    {
+    static void Cliquer(COptionsDlg& d, int id) {
         wxCommandEvent e(wxEVT_BUTTON, id);
         e.SetEventObject(&d);
         d.ProcessWindowEvent(e);
     }
 
     // Opens the page (0-based) as the user does.
-    static void Ouvrir(COptionsDlg& d, int page) { d.GetBookCtrl()->SetSelection(static_cast<size_t>(page)); }
+    static void Ouvrir(COptionsDlg& d, int page) {
+        d.GetBookCtrl()->SetSelection(static_cast<size_t>(page));
+    }
 
-    static void Saisir(COptionsDlg& d, int id, const std::string& texte)
-    {
+    static void Saisir(COptionsDlg& d, int id, const std::string& texte) {
         auto* t = dynamic_cast<wxTextEntry*>(d.FindWindow(id));
         ASSERT_NE(t, nullptr) << id;
         t->ChangeValue(wxString::FromUTF8(texte));
     }
 
-    static std::string Champ(COptionsDlg& d, int id)
-    {
+    static std::string Champ(COptionsDlg& d, int id) {
         auto* t = dynamic_cast<wxTextEntry*>(d.FindWindow(id));
         return t ? std::string(t->GetValue().utf8_str()) : std::string("<none>");
     }
 
-    static void Choisir(COptionsDlg& d, int id)
-    {
+    static void Choisir(COptionsDlg& d, int id) {
         auto* r = wxDynamicCast(d.FindWindow(id), wxRadioButton);
         ASSERT_NE(r, nullptr) << id;
         r->SetValue(true);
@@ -85,15 +78,12 @@ protected:
     }
 
     // Width in bytes of a stored value: the smallest buffer it reads into; 0 when missing.
-    static size_t Largeur(const std::string& nom)
-    {
+    static size_t Largeur(const std::string& nom) {
         size_t largeur = 0;
-        if (OuvrirCleRegistre())
-        {
+        if (OuvrirCleRegistre()) {
             char tampon[600];
             for (size_t n = 1; n <= sizeof tampon && largeur == 0; ++n)
-                if (LireValeurRegistre(nom, tampon, n))
-                    largeur = n;
+                if (LireValeurRegistre(nom, tampon, n)) largeur = n;
             FermerCleRegistre();
         }
         return largeur;
@@ -102,30 +92,27 @@ protected:
     // The stored bytes of every value the pages write ("" when missing).
     static std::map<std::string, std::string> Instantane();
 
-    template <class T> static T Valeur(const std::string& nom)
-    {
+    template <class T>
+    static T Valeur(const std::string& nom) {
         T v{};
-        if (OuvrirCleRegistre())
-        {
+        if (OuvrirCleRegistre()) {
             LireValeurRegistre(nom, &v, sizeof v);
             FermerCleRegistre();
         }
         return v;
     }
 
-    static std::string TexteStocke(const std::string& nom)
-    {
+    static std::string TexteStocke(const std::string& nom) {
         std::string t = "<missing>";
-        if (OuvrirCleRegistre())
-        {
+        if (OuvrirCleRegistre()) {
             LireChaineRegistre(nom, t);
             FermerCleRegistre();
         }
         return t;
     }
 
-    template <class T> static void Stocker(const std::string& nom, T v)
-    {
+    template <class T>
+    static void Stocker(const std::string& nom, T v) {
         ASSERT_TRUE(OuvrirCleRegistre());
         EcrireValeurRegistre(nom, &v, sizeof v);
         FermerCleRegistre();
@@ -134,24 +121,38 @@ protected:
 
 // Every value a page writes, with its width (0: text).
 const std::vector<std::pair<std::string, size_t>> VALEURS = {
-    {"Camera : x", 8}, {"Camera : y", 8}, {"Camera : z", 8},
-    {"Point observe : x", 8}, {"Point observe : y", 8}, {"Point observe : z", 8},
-    {"Zoom", 8}, {"Grille : couleur", 4}, {"Grille : resolution", 8},
-    {"Axes principaux : vus", 4}, {"Axes secondaires : vus", 4}, {"Axes principaux : couleur", 4},
-    {"Axes secondaires : couleur", 4}, {"Axes locaux : vus", 4}, {"Axes locaux : evanescents", 4},
-    {"Region occupee", 8}, {"Fond : couleur", 4}, {"Fond : spherecouleur", 1},
-    {"Copie : largeur", 4}, {"Copie : hauteur", 4}, {"Copie : sens", 4}, {"Copie : Noir et Blanc", 4},
-    {"Reference materiaux", 0}, {"Executable Novice", 0}, {"Components DataBase", 0},
+    {"Camera : x", 8},
+    {"Camera : y", 8},
+    {"Camera : z", 8},
+    {"Point observe : x", 8},
+    {"Point observe : y", 8},
+    {"Point observe : z", 8},
+    {"Zoom", 8},
+    {"Grille : couleur", 4},
+    {"Grille : resolution", 8},
+    {"Axes principaux : vus", 4},
+    {"Axes secondaires : vus", 4},
+    {"Axes principaux : couleur", 4},
+    {"Axes secondaires : couleur", 4},
+    {"Axes locaux : vus", 4},
+    {"Axes locaux : evanescents", 4},
+    {"Region occupee", 8},
+    {"Fond : couleur", 4},
+    {"Fond : spherecouleur", 1},
+    {"Copie : largeur", 4},
+    {"Copie : hauteur", 4},
+    {"Copie : sens", 4},
+    {"Copie : Noir et Blanc", 4},
+    {"Reference materiaux", 0},
+    {"Executable Novice", 0},
+    {"Components DataBase", 0},
 };
 
-std::map<std::string, std::string> OptionsDialogueTest::Instantane()
-{
+std::map<std::string, std::string> OptionsDialogueTest::Instantane() {
     std::map<std::string, std::string> valeurs;
-    for (const auto& v : VALEURS)
-    {
+    for (const auto& v : VALEURS) {
         std::string octets(Largeur(v.first), '\0');
-        if (!octets.empty() && OuvrirCleRegistre())
-        {
+        if (!octets.empty() && OuvrirCleRegistre()) {
             LireValeurRegistre(v.first, octets.data(), octets.size());
             FermerCleRegistre();
         }
@@ -162,8 +163,7 @@ std::map<std::string, std::string> OptionsDialogueTest::Instantane()
 
 }  // namespace
 
-TEST_F(OptionsDialogueTest, OkWithoutOpeningAPageOnlyFixesTheInitialObservedPoint)
-{
+TEST_F(OptionsDialogueTest, OkWithoutOpeningAPageOnlyFixesTheInitialObservedPoint) {
     ASSERT_TRUE(frame->CommandeDisponible(Commande::Options));
     document->m_pointObserve = CDPoint(1, 2, 3);
     document->m_pointObserveInitial = CDPoint(0, 0, 0);
@@ -183,25 +183,20 @@ TEST_F(OptionsDialogueTest, OkWithoutOpeningAPageOnlyFixesTheInitialObservedPoin
     EXPECT_EQ(document->m_bAxesSecondairesVus, 1);
     EXPECT_EQ(document->m_dRegionOccupee, 4321.0);
     // The first page was shown, so it alone wrote its values.
-    for (const auto& [nom, largeur] : VALEURS)
-    {
+    for (const auto& [nom, largeur] : VALEURS) {
         SCOPED_TRACE(nom);
         const bool premierePage = nom.rfind("Camera", 0) == 0 || nom.rfind("Point observe", 0) == 0;
-        if (premierePage)
-            EXPECT_EQ(Largeur(nom), largeur);
-        else
-            EXPECT_EQ(apres.at(nom), avant.at(nom));
+        if (premierePage) EXPECT_EQ(Largeur(nom), largeur);
+        else EXPECT_EQ(apres.at(nom), avant.at(nom));
     }
     EXPECT_EQ(Valeur<double>("Camera : z"), 9.0);
     EXPECT_EQ(Valeur<double>("Point observe : y"), 2.0);
 }
 
-TEST_F(OptionsDialogueTest, EveryOpenedPageWritesItsValuesWithTheirWidthsAndTheDocumentTakesThem)
-{
+TEST_F(OptionsDialogueTest, EveryOpenedPageWritesItsValuesWithTheirWidthsAndTheDocumentTakesThem) {
     ASSERT_TRUE(Options(
         [&](COptionsDlg& d) {
-            for (int i = 0; i < COptionsDlg::NombrePages; ++i)
-                Ouvrir(d, i);
+            for (int i = 0; i < COptionsDlg::NombrePages; ++i) Ouvrir(d, i);
             Saisir(d, 1029, "-250.5");
             Saisir(d, 1028, "42");
             Saisir(d, 1065, "12.5");
@@ -214,13 +209,10 @@ TEST_F(OptionsDialogueTest, EveryOpenedPageWritesItsValuesWithTheirWidthsAndTheD
             Saisir(d, 2913, courant + "base");
         },
         true));
-    for (const auto& [nom, largeur] : VALEURS)
-    {
+    for (const auto& [nom, largeur] : VALEURS) {
         SCOPED_TRACE(nom);
-        if (largeur == 0)
-            EXPECT_NE(TexteStocke(nom), "<missing>");
-        else
-            EXPECT_EQ(Largeur(nom), largeur);
+        if (largeur == 0) EXPECT_NE(TexteStocke(nom), "<missing>");
+        else EXPECT_EQ(Largeur(nom), largeur);
     }
     EXPECT_EQ(document->m_camera.x, -250.5);
     EXPECT_EQ(Valeur<double>("Camera : x"), -250.5);
@@ -251,11 +243,9 @@ TEST_F(OptionsDialogueTest, EveryOpenedPageWritesItsValuesWithTheirWidthsAndTheD
     EXPECT_TRUE(document->EtatVue().axesSecondairesVus);
 }
 
-TEST_F(OptionsDialogueTest, ZoomIsBroughtWithinItsBounds)
-{
+TEST_F(OptionsDialogueTest, ZoomIsBroughtWithinItsBounds) {
     const std::pair<const char*, double> cas[] = {{"0", 1e-7}, {"1e30", 2e20}, {"25", 25.0}};
-    for (const auto& [texte, attendu] : cas)
-    {
+    for (const auto& [texte, attendu] : cas) {
         SCOPED_TRACE(texte);
         ASSERT_TRUE(Options(
             [&](COptionsDlg& d) {
@@ -269,8 +259,7 @@ TEST_F(OptionsDialogueTest, ZoomIsBroughtWithinItsBounds)
     }
 }
 
-TEST_F(OptionsDialogueTest, OutOfRangeValuesKeepTheSheetOpenOnTheirPage)
-{
+TEST_F(OptionsDialogueTest, OutOfRangeValuesKeepTheSheetOpenOnTheirPage) {
     struct Cas {
         const char* nom;
         int page, champ;
@@ -282,8 +271,7 @@ TEST_F(OptionsDialogueTest, OutOfRangeValuesKeepTheSheetOpenOnTheirPage)
         {"grid resolution too fine", 1, 1065, "1e-6", 77528},
         {"occupied region of 0", 3, 1063, "0", 77535},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         FileReponsesTest::Vider();
         document->m_camera = CDPoint(1, 1, 1);
@@ -303,14 +291,15 @@ TEST_F(OptionsDialogueTest, OutOfRangeValuesKeepTheSheetOpenOnTheirPage)
         EXPECT_TRUE(resteOuverte);
         EXPECT_EQ(pageMontree, c.page);
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0].rfind(Texte(c.libelle) + ": Please enter a number between ", 0), 0u)
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0].rfind(
+                      Texte(c.libelle) + ": Please enter a number between ", 0),
+                  0u)
             << FileReponsesTest::TextesMontres()[0];
         EXPECT_EQ(document->m_camera, CDPoint(1, 1, 1));  // cancelled after the refusal
     }
 }
 
-TEST_F(OptionsDialogueTest, CopyOrientationEnablesOneSizeWhoseRangeIsChecked)
-{
+TEST_F(OptionsDialogueTest, CopyOrientationEnablesOneSizeWhoseRangeIsChecked) {
     bool largeurActive = true, hauteurActive = false, refuse = false;
     ASSERT_TRUE(Options(
         [&](COptionsDlg& d) {
@@ -344,8 +333,7 @@ TEST_F(OptionsDialogueTest, CopyOrientationEnablesOneSizeWhoseRangeIsChecked)
     EXPECT_TRUE(hauteurActive);
 }
 
-TEST_F(OptionsDialogueTest, StoredCopySettingsOfTheWrongWidthOrRangeGiveTheDefaults)
-{
+TEST_F(OptionsDialogueTest, StoredCopySettingsOfTheWrongWidthOrRangeGiveTheDefaults) {
     Stocker<int16_t>("Copie : largeur", 640);
     Stocker<int64_t>("Copie : hauteur", 640);
     Stocker<int32_t>("Copie : sens", 7);
@@ -360,8 +348,7 @@ TEST_F(OptionsDialogueTest, StoredCopySettingsOfTheWrongWidthOrRangeGiveTheDefau
         false));
 }
 
-TEST_F(OptionsDialogueTest, PagesShowTheDocumentColoursFileDefaultsAndTheWorldMaterial)
-{
+TEST_F(OptionsDialogueTest, PagesShowTheDocumentColoursFileDefaultsAndTheWorldMaterial) {
     document->m_nGrilleCouleur = 0x102030;
     document->m_nAxesSecondairesCouleur = 0x405060;
     document->m_nFondCouleur = 0x708090;
@@ -371,9 +358,9 @@ TEST_F(OptionsDialogueTest, PagesShowTheDocumentColoursFileDefaultsAndTheWorldMa
     document->m_nMateriauMonde = 2;
     ASSERT_TRUE(Options(
         [&](COptionsDlg& d) {
-            const std::pair<int, uint32_t> couleurs[] = {{1069, 0x102030}, {1055, 0x405060}, {1084, 0x708090}};
-            for (const auto& [id, couleur] : couleurs)
-            {
+            const std::pair<int, uint32_t> couleurs[] = {
+                {1069, 0x102030}, {1055, 0x405060}, {1084, 0x708090}};
+            for (const auto& [id, couleur] : couleurs) {
                 auto* bouton = dynamic_cast<CBoutonCouleur*>(d.FindWindow(id));
                 ASSERT_NE(bouton, nullptr) << id;
                 EXPECT_EQ(bouton->GetCouleur(), couleur) << id;
@@ -398,15 +385,13 @@ TEST_F(OptionsDialogueTest, PagesShowTheDocumentColoursFileDefaultsAndTheWorldMa
         false));
 }
 
-TEST_F(OptionsDialogueTest, CancelWritesNothingAndLeavesTheDocument)
-{
+TEST_F(OptionsDialogueTest, CancelWritesNothingAndLeavesTheDocument) {
     document->m_camera = CDPoint(7, 8, 9);
     document->m_pointObserveInitial = CDPoint(-1, -1, -1);
     const auto avant = Instantane();
     ASSERT_TRUE(Options(
         [&](COptionsDlg& d) {
-            for (int i = 0; i < COptionsDlg::NombrePages; ++i)
-                Ouvrir(d, i);
+            for (int i = 0; i < COptionsDlg::NombrePages; ++i) Ouvrir(d, i);
             Saisir(d, 1029, "100");
             Saisir(d, 1044, "9");
             Saisir(d, 1141, "/elsewhere");
@@ -418,8 +403,7 @@ TEST_F(OptionsDialogueTest, CancelWritesNothingAndLeavesTheDocument)
     EXPECT_NE(document->m_dZoom, 9.0);
 }
 
-TEST_F(OptionsDialogueTest, TheNextRunTakesStoredViewSettingsOnlyWithTheirWidthAndRange)
-{
+TEST_F(OptionsDialogueTest, TheNextRunTakesStoredViewSettingsOnlyWithTheirWidthAndRange) {
     Stocker<float>("Zoom", 4.0f);                  // 4 bytes where 8 are written
     Stocker<double>("Region occupee", 1e40);       // beyond the page's range
     Stocker<double>("Grille : resolution", 12.5);  // the page's double, into the document's float
@@ -438,8 +422,7 @@ TEST_F(OptionsDialogueTest, TheNextRunTakesStoredViewSettingsOnlyWithTheirWidthA
     EXPECT_EQ(d.m_camera.y, -3e3);
 }
 
-TEST_F(OptionsDialogueTest, BrowseButtonsReplaceTheirPathAndACancelledDialogKeepsIt)
-{
+TEST_F(OptionsDialogueTest, BrowseButtonsReplaceTheirPathAndACancelledDialogKeepsIt) {
     std::vector<std::pair<int, std::string>> demandes;
     COptionsDlg::ChoixChemin() = [&](int bouton, const std::string& initial) {
         demandes.emplace_back(bouton, initial);
@@ -448,10 +431,8 @@ TEST_F(OptionsDialogueTest, BrowseButtonsReplaceTheirPathAndACancelledDialogKeep
     std::string apresAnnulation;
     ASSERT_TRUE(Options(
         [&](COptionsDlg& d) {
-            for (int page : {6, 7, 8})
-                Ouvrir(d, page);
-            for (int bouton : {1144, 1142, 2914})
-            {
+            for (int page : {6, 7, 8}) Ouvrir(d, page);
+            for (int bouton : {1144, 1142, 2914}) {
                 wxWindow* b = d.FindWindow(bouton);
                 ASSERT_NE(b, nullptr) << bouton;
                 wxCommandEvent clic(wxEVT_BUTTON, bouton);

@@ -10,8 +10,7 @@ namespace {
 
 class ParametresTest : public EnvironnementShell {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         FabriqueObjetsAnalyse() = FabriqueAnalyse();
         COrvaneDoc::LecteurModele() = nullptr;
         EnvironnementShell::TearDown();
@@ -44,8 +43,7 @@ struct FluxEssai : VFluxDefinition {
 
 }  // namespace
 
-TEST(CheminsModele, FolderTitleAndParentOfAPath)
-{
+TEST(CheminsModele, FolderTitleAndParentOfAPath) {
     const CheminsModele m = DecomposerChemin("/A/B/m.ray", "VostrelModel");
     EXPECT_EQ(m.dossier, "/A/B");
     EXPECT_EQ(m.nomFichier, "m.ray");
@@ -55,24 +53,24 @@ TEST(CheminsModele, FolderTitleAndParentOfAPath)
     EXPECT_EQ(DecomposerChemin("/A/abc.def.ray", "X").titre, "abc.def");
 }
 
-TEST(CheminsModele, Geant4ProjectNameOfAPath)
-{
-    struct Cas { const char* chemin; const char* projet; };
-    const Cas cas[] = {{"/A/B/m.ray", "M"}, {"/w/abc.def.ray", "Abc.def"}, {"/w/sans", "Sans"}, {"/w/", ""}};
-    for (const Cas& c : cas)
-        EXPECT_EQ(NomProjetGeant4(c.chemin), c.projet) << c.chemin;
+TEST(CheminsModele, Geant4ProjectNameOfAPath) {
+    struct Cas {
+        const char* chemin;
+        const char* projet;
+    };
+    const Cas cas[] = {
+        {"/A/B/m.ray", "M"}, {"/w/abc.def.ray", "Abc.def"}, {"/w/sans", "Sans"}, {"/w/", ""}};
+    for (const Cas& c : cas) EXPECT_EQ(NomProjetGeant4(c.chemin), c.projet) << c.chemin;
 }
 
-TEST(CheminsModele, Geant4DefaultsHaveTheirOrderAndWidths)
-{
+TEST(CheminsModele, Geant4DefaultsHaveTheirOrderAndWidths) {
     const auto valeurs = ValeursGeant4Defaut("M");
     ASSERT_EQ(valeurs.size(), 44u);
     EXPECT_EQ(valeurs.front().nom, "G4 Nom projet");
     EXPECT_EQ(valeurs.front().chaine, "M");
     EXPECT_EQ(valeurs.back().nom, "G4 Sortir Geant4");
     int texte = 0, un = 0, quatre = 0, huit = 0;
-    for (const auto& v : valeurs)
-    {
+    for (const auto& v : valeurs) {
         if (v.texte) ++texte;
         else if (v.octets.size() == 1) ++un;
         else if (v.octets.size() == 4) ++quatre;
@@ -84,8 +82,7 @@ TEST(CheminsModele, Geant4DefaultsHaveTheirOrderAndWidths)
     EXPECT_EQ(huit, 26);
 }
 
-TEST_F(ParametresTest, SectorFileChoiceFollowsTheFilesThatExist)
-{
+TEST_F(ParametresTest, SectorFileChoiceFollowsTheFilesThatExist) {
     const std::string dossier = racine + "A/B";
     const CheminsModele m = DecomposerChemin(dossier + "/m.ray", "X");
     const std::string ray = dossier + "/ray/m_sector.dat", sigma = dossier + "/sigma/m_sector.new";
@@ -96,8 +93,7 @@ TEST_F(ParametresTest, SectorFileChoiceFollowsTheFilesThatExist)
     EXPECT_EQ(ChoisirNomFichierSecteurs(m), ray);
 }
 
-TEST_F(ParametresTest, ResetsPointTheResultFilesAtTheModel)
-{
+TEST_F(ParametresTest, ResetsPointTheResultFilesAtTheModel) {
     COrvaneDoc document;
     const std::string dossier = racine + "A/B";
     ASSERT_TRUE(Ecrire(dossier + "/sigma/m_sector.new", "s"));
@@ -136,11 +132,9 @@ TEST_F(ParametresTest, ResetsPointTheResultFilesAtTheModel)
 // Save As into another folder: the files named after the model follow it, the six-sector results
 // left at the earlier model's default too (a run would write over the earlier model's results);
 // a results file the user chose stays.
-TEST_F(ParametresTest, SaveAsPointsTheModelsResultFilesAtTheNewModel)
-{
+TEST_F(ParametresTest, SaveAsPointsTheModelsResultFilesAtTheNewModel) {
     LangueInterface = LANGUE_ANGLAIS;
-    for (const bool choisi : {false, true})
-    {
+    for (const bool choisi : {false, true}) {
         SCOPED_TRACE(choisi ? "chosen results file" : "default results file");
         COrvaneDoc document;
         ASSERT_TRUE(document.OnNewDocument());
@@ -149,20 +143,25 @@ TEST_F(ParametresTest, SaveAsPointsTheModelsResultFilesAtTheNewModel)
         document.ChargerResultats();
         ParametresSixSecteurs& six = document.m_parametresSixSecteurs;
         ASSERT_EQ(six.fichierResultats, racine + "old/SixSectorsResults.dat");
-        if (choisi)
-            six.fichierResultats = racine + "mine.dat";
+        if (choisi) six.fichierResultats = racine + "mine.dat";
         ASSERT_TRUE(document.EnregistrerModele(racine + "new/second.ray"));
         EXPECT_EQ(six.fichierDetecteurs.rfind(racine + "new/", 0), 0u) << six.fichierDetecteurs;
-        EXPECT_EQ(six.fichierResultats, choisi ? racine + "mine.dat" : racine + "new/SixSectorsResults.dat");
+        EXPECT_EQ(six.fichierResultats,
+                  choisi ? racine + "mine.dat" : racine + "new/SixSectorsResults.dat");
         EXPECT_EQ(six.fichierSecteurs.rfind(racine + "new/", 0), 0u) << six.fichierSecteurs;
     }
 }
 
-TEST_F(ParametresTest, ReopeningKeepsTheCurveAndDetectorObjects)
-{
+TEST_F(ParametresTest, ReopeningKeepsTheCurveAndDetectorObjects) {
     Compteurs c;
-    FabriqueObjetsAnalyse().courbeDose = [&] { ++c.courbesCreees; return std::make_unique<CourbeEssai>(c); };
-    FabriqueObjetsAnalyse().detecteurs = [&] { ++c.listesCreees; return std::make_unique<DetecteursEssai>(c); };
+    FabriqueObjetsAnalyse().courbeDose = [&] {
+        ++c.courbesCreees;
+        return std::make_unique<CourbeEssai>(c);
+    };
+    FabriqueObjetsAnalyse().detecteurs = [&] {
+        ++c.listesCreees;
+        return std::make_unique<DetecteursEssai>(c);
+    };
     FabriqueObjetsAnalyse().fluxDefinition = [&] { return std::make_unique<FluxEssai>(c); };
     COrvaneDoc document;
     EXPECT_EQ(c.codesParticule, (std::vector<int>{0, 1, 2, 3}));
@@ -170,25 +169,24 @@ TEST_F(ParametresTest, ReopeningKeepsTheCurveAndDetectorObjects)
     document.ChargerResultats();
     EXPECT_EQ(c.courbesCreees, 4);
     EXPECT_EQ(c.courbesReinitialisees, 8);
-    EXPECT_EQ(c.listesCreees, 4);   // sector analysis, dose matrix, six sectors, NOVICE
-    EXPECT_EQ(c.vidages, 4);        // emptied once, when created
-    EXPECT_EQ(c.racines, 8);        // the root given again at every reset
+    EXPECT_EQ(c.listesCreees, 4);  // sector analysis, dose matrix, six sectors, NOVICE
+    EXPECT_EQ(c.vidages, 4);       // emptied once, when created
+    EXPECT_EQ(c.racines, 8);       // the root given again at every reset
 }
 
-TEST_F(ParametresTest, NewModelIsTitledAndPlacedInTheCurrentFolder)
-{
+TEST_F(ParametresTest, NewModelIsTitledAndPlacedInTheCurrentFolder) {
     COrvaneDoc document;
     ASSERT_TRUE(document.OnNewDocument());
     const std::string titre = Texte(34831) + CConfig().version;
     EXPECT_EQ(document.GetPathName(), courant + titre + ".ray");
-    EXPECT_EQ(document.m_parametresPostTraitement.fichierSecteurs, courant + "ray/" + titre + "_sector.dat");
+    EXPECT_EQ(document.m_parametresPostTraitement.fichierSecteurs,
+              courant + "ray/" + titre + "_sector.dat");
     EXPECT_EQ(document.m_bModelePret, 1);
     document.SetPathName(courant + "copy.temp");
     EXPECT_EQ(document.GetPathName(), courant + titre + ".ray");
 }
 
-TEST_F(ParametresTest, OpeningChecksTheExtensionWhateverItsCase)
-{
+TEST_F(ParametresTest, OpeningChecksTheExtensionWhateverItsCase) {
     std::vector<std::string> lus;
     COrvaneDoc::LecteurModele() = [&](COrvaneDoc&, const std::string& chemin) {
         lus.push_back(chemin);
@@ -207,8 +205,7 @@ TEST_F(ParametresTest, OpeningChecksTheExtensionWhateverItsCase)
     EXPECT_EQ(document.GetPathName(), courant + Texte(34831) + CConfig().version + ".ray");
 }
 
-TEST_F(ParametresTest, ColourScaleRunsFromBlueToRed)
-{
+TEST_F(ParametresTest, ColourScaleRunsFromBlueToRed) {
     COrvaneDoc document;
     const auto& e = document.m_echelleCouleurs;
     ASSERT_EQ(e.size(), 78u);
@@ -224,13 +221,13 @@ TEST_F(ParametresTest, ColourScaleRunsFromBlueToRed)
     EXPECT_EQ(e[77], 0x0000FFu);
 }
 
-TEST_F(ParametresTest, DisplaySettingsComeFromTheRegistryAndPathsAreFilledIn)
-{
+TEST_F(ParametresTest, DisplaySettingsComeFromTheRegistryAndPathsAreFilledIn) {
     const int32_t couleur = 0x123456;
     ASSERT_TRUE(RegistreEcrireOctets(cleRegistreApplication, "Grille : couleur", &couleur, 4));
     const double zoom = 3.5;
     ASSERT_TRUE(RegistreEcrireOctets(cleRegistreApplication, "Zoom", &zoom, 8));
-    ASSERT_TRUE(RegistreEcrireTexte(cleRegistreApplication, "Reference materiaux", "/mine/Tab.dat"));
+    ASSERT_TRUE(
+        RegistreEcrireTexte(cleRegistreApplication, "Reference materiaux", "/mine/Tab.dat"));
     COrvaneDoc document;
     EXPECT_EQ(document.m_nGrilleCouleur, 0x123456);
     EXPECT_EQ(document.m_dZoom, 1.0);  // the constructor sets the zoom again
@@ -241,8 +238,7 @@ TEST_F(ParametresTest, DisplaySettingsComeFromTheRegistryAndPathsAreFilledIn)
     EXPECT_EQ(texte, "/mine/Tab.dat");
 }
 
-TEST_F(ParametresTest, Geant4SettingsOfTheUserSurviveNewAndOpen)
-{
+TEST_F(ParametresTest, Geant4SettingsOfTheUserSurviveNewAndOpen) {
     COrvaneDoc document;
     document.SetPathName(racine + "premier.ray");
     document.ReinitialiserParametresGeant4();

@@ -33,37 +33,47 @@ const CasForme kFormes[] = {
     {"box", [](CComposant& c) { c.DefinirBoite(10, 20, 30, 0, 1); }, 8},
     {"hollow box", [](CComposant& c) { c.DefinirBoite(10, 20, 30, 1, 1); }, 16},
     {"plate", [](CComposant& c) { c.DefinirPlan(40, 30, 2, 1); }, 8},
-    {"cylinder X", [](CComposant& c) { c.DefinirCylindre(10, 5, 0, CComposant::CylindreX, 1); }, 10},
-    {"hollow cylinder Y", [](CComposant& c) { c.DefinirCylindre(12, 6, 1, CComposant::CylindreY, 1); }, 18},
+    {"cylinder X", [](CComposant& c) { c.DefinirCylindre(10, 5, 0, CComposant::CylindreX, 1); },
+     10},
+    {"hollow cylinder Y",
+     [](CComposant& c) { c.DefinirCylindre(12, 6, 1, CComposant::CylindreY, 1); }, 18},
     {"cylinder Z", [](CComposant& c) { c.DefinirCylindre(8, 3, 0, CComposant::CylindreZ, 1); }, 10},
     {"cone X", [](CComposant& c) { c.DefinirCone(20, 6, 3, 0, CComposant::ConeX, 1); }, 10},
     {"hollow cone Z", [](CComposant& c) { c.DefinirCone(20, 6, 4, 1, CComposant::ConeZ, 1); }, 18},
-    {"portion Y", [](CComposant& c) { c.DefinirPortionCylindre(10, 5, 0, 360, 0, CComposant::PortionCylindreY, 1); },
+    {"portion Y",
+     [](CComposant& c) {
+         c.DefinirPortionCylindre(10, 5, 0, 360, 0, CComposant::PortionCylindreY, 1);
+     },
      10},
     {"sphere", [](CComposant& c) { c.DefinirSphere(10, 0, 1); }, 7},
     {"hollow sphere", [](CComposant& c) { c.DefinirSphere(10, 2, 1); }, 13},
-    {"prism Z", [](CComposant& c) { c.DefinirTriangle(15, {0, 0, 0}, {10, 0, 0}, {0, 8, 0}, 0, CComposant::PrismeZ, 1); },
+    {"prism Z",
+     [](CComposant& c) {
+         c.DefinirTriangle(15, {0, 0, 0}, {10, 0, 0}, {0, 8, 0}, 0, CComposant::PrismeZ, 1);
+     },
      6},
     {"hollow prism X",
-     [](CComposant& c) { c.DefinirTriangle(15, {0, 0, 0}, {0, 10, 0}, {0, 0, 8}, 1, CComposant::PrismeX, 1); }, 12},
+     [](CComposant& c) {
+         c.DefinirTriangle(15, {0, 0, 0}, {0, 10, 0}, {0, 0, 8}, 1, CComposant::PrismeX, 1);
+     },
+     12},
 };
 
 // A structure > region > element > primitive chain, each level placed.
 class Modele {
 public:
-    Modele()
-        : racine(CComposant::Structure, 0, "r")
-    {
-        std::unique_ptr<CComposant> region = std::make_unique<CComposant>(CComposant::Region, 0, "g");
+    Modele() : racine(CComposant::Structure, 0, "r") {
+        std::unique_ptr<CComposant> region =
+            std::make_unique<CComposant>(CComposant::Region, 0, "g");
         region->InsererTransformation(0, T(T::Translation, 100, -50, 25, 0, 0, 0, 0));
         region->InsererTransformation(1, T(T::Rotation, 0, 0, 1, 0, 0, 0, 30));
         CComposant* g = racine.InsererEnfant(0, region);
-        std::unique_ptr<CComposant> element = std::make_unique<CComposant>(CComposant::Element, 0, "e");
+        std::unique_ptr<CComposant> element =
+            std::make_unique<CComposant>(CComposant::Element, 0, "e");
         element->InsererTransformation(0, T(T::Rotation, 1, 1, 0, 5, 0, 0, 40));
         e = g->InsererEnfant(0, element);
     }
-    CComposant* Feuille(const CasForme& f)
-    {
+    CComposant* Feuille(const CasForme& f) {
         std::unique_ptr<CComposant> c = std::make_unique<CComposant>(CComposant::Boite, 0, "c");
         f.definir(*c);
         c->InsererTransformation(0, T(T::Translation, 3, 4, -5, 0, 0, 0, 0));
@@ -76,25 +86,21 @@ public:
     CComposant* e = nullptr;
 };
 
-TopoDS_Shape FormeMonde(CComposant& c)
-{
+TopoDS_Shape FormeMonde(CComposant& c) {
     CMatrice parent;
     c.parent->GetMatriceCumulee(parent, -1);
     return AppliquerMatrice(c.ConstruireForme(true), parent);
 }
 
-bool SurLeBord(BRepClass3d_SolidClassifier& classe, const CDPoint& p)
-{
+bool SurLeBord(BRepClass3d_SolidClassifier& classe, const CDPoint& p) {
     classe.Perform(gp_Pnt(p.x, p.y, p.z), 1e-6);
     return classe.State() == TopAbs_ON;
 }
 
 }  // namespace
 
-TEST(PointsComposants, EveryCharacteristicPointLiesOnThePlacedSolid)
-{
-    for (const CasForme& f : kFormes)
-    {
+TEST(PointsComposants, EveryCharacteristicPointLiesOnThePlacedSolid) {
+    for (const CasForme& f : kFormes) {
         SCOPED_TRACE(f.nom);
         Modele m;
         CComposant* c = m.Feuille(f);
@@ -106,19 +112,17 @@ TEST(PointsComposants, EveryCharacteristicPointLiesOnThePlacedSolid)
         EXPECT_EQ(l.nbPoints, f.pointsAttendus);
         // The centre of a sphere is inside it (in the cavity of a shell); a hollow cylinder or cone is an open tube, whose
         // end centres lie in the bore.
-        const bool tube = c->epaisseur > 0 && (CComposant::EstCylindre(c->type) || CComposant::EstCone(c->type) ||
-                                              CComposant::EstPortionCylindre(c->type));
-        for (size_t i = 0; i < l.points.size(); ++i)
-        {
+        const bool tube =
+            c->epaisseur > 0 && (CComposant::EstCylindre(c->type) || CComposant::EstCone(c->type) ||
+                                 CComposant::EstPortionCylindre(c->type));
+        for (size_t i = 0; i < l.points.size(); ++i) {
             const CDPoint& p = l.points[i].position;
             EXPECT_TRUE(l.points[i].montre);
             classe.Perform(gp_Pnt(p.x, p.y, p.z), 1e-6);
             if (c->type == CComposant::Sphere && i == 0)
                 EXPECT_EQ(classe.State(), c->epaisseur > 0 ? TopAbs_OUT : TopAbs_IN);
-            else if (tube && i < 2)
-                EXPECT_EQ(classe.State(), TopAbs_OUT);
-            else
-                EXPECT_EQ(classe.State(), TopAbs_ON) << "point " << i;
+            else if (tube && i < 2) EXPECT_EQ(classe.State(), TopAbs_OUT);
+            else EXPECT_EQ(classe.State(), TopAbs_ON) << "point " << i;
         }
         // As previews they are all added again, never merged.
         ASSERT_TRUE(l.AjouterPointsComposant(c, 0, true));
@@ -127,23 +131,20 @@ TEST(PointsComposants, EveryCharacteristicPointLiesOnThePlacedSolid)
     }
 }
 
-TEST(PointsComposants, EdgesOfBoxesAndPrismsEndAndMeetTheSolid)
-{
+TEST(PointsComposants, EdgesOfBoxesAndPrismsEndAndMeetTheSolid) {
     struct Cas {
         int forme;  // index in kFormes
         int aretes;
     };
     const Cas cas[] = {{0, 12}, {1, 24}, {2, 12}, {11, 9}, {12, 18}};
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         const CasForme& f = kFormes[k.forme];
         SCOPED_TRACE(f.nom);
         Modele m;
         CComposant* c = m.Feuille(f);
         BRepClass3d_SolidClassifier classe(FormeMonde(*c));
         CListPointControle l;
-        for (int a = 1; a <= k.aretes; ++a)
-        {
+        for (int a = 1; a <= k.aretes; ++a) {
             CDPoint p1, p2;
             ASSERT_TRUE(l.PointerComposant(a, p1, p2, c)) << a;
             const CDPoint milieu((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, (p1.z + p2.z) / 2);
@@ -158,8 +159,7 @@ TEST(PointsComposants, EdgesOfBoxesAndPrismsEndAndMeetTheSolid)
     }
 }
 
-TEST(PointsComposants, DocumentedBoxAndConeCases)
-{
+TEST(PointsComposants, DocumentedBoxAndConeCases) {
     CComposant boite(CComposant::Boite, 0, "b");
     boite.DefinirBoite(10, 20, 30, 1, 1);
     CListPointControle l;
@@ -189,8 +189,7 @@ TEST(PointsComposants, DocumentedBoxAndConeCases)
     ASSERT_TRUE(lk.AjouterPointsCone(&cone, false));
     EXPECT_EQ(lk.nbPoints, 6);
     int apex = 0;
-    for (const CPointControle& p : lk.points)
-        apex += p.position == CDPoint(0, 0, 5);
+    for (const CPointControle& p : lk.points) apex += p.position == CDPoint(0, 0, 5);
     EXPECT_EQ(apex, 1);
 
     // A sphere whose wall is its radius: the inner poles merge with the centre.
@@ -209,8 +208,7 @@ TEST(PointsComposants, DocumentedBoxAndConeCases)
     EXPECT_FALSE(lp.AjouterPointsComposant(&region, 0, false));
 }
 
-TEST(PointsComposants, DetectorGivesItsWorldPosition)
-{
+TEST(PointsComposants, DetectorGivesItsWorldPosition) {
     Modele m;
     std::unique_ptr<CComposant> d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "d");
     d->x = 1;
@@ -228,15 +226,13 @@ TEST(PointsComposants, DetectorGivesItsWorldPosition)
 namespace {
 
 // A two-triangle mesh with one edge polyline, as a CAD solid's record holds it.
-std::unique_ptr<CMaillage> MaillageEssai()
-{
+std::unique_ptr<CMaillage> MaillageEssai() {
     auto m = std::make_unique<CMaillage>();
     m->sommets = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
     m->normales = {{0, 0, 1}};
     TriangleMaillage t1, t2;
     const uint16_t c1[3] = {0, 1, 2}, c2[3] = {0, 2, 3};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         t1.coins[i].sommet = c1[i];
         t2.coins[i].sommet = c2[i];
     }
@@ -247,23 +243,20 @@ std::unique_ptr<CMaillage> MaillageEssai()
 
 }  // namespace
 
-TEST(PointsComposants, MeshEdgesAreNumberedAsTheViewDrawsThem)
-{
-    for (bool courbe : {false, true})
-    {
+TEST(PointsComposants, MeshEdgesAreNumberedAsTheViewDrawsThem) {
+    for (bool courbe : {false, true}) {
         SCOPED_TRACE(courbe ? "element of a sphere" : "CAD solid");
         Modele m;
-        std::unique_ptr<CComposant> c = std::make_unique<CComposant>(courbe ? CComposant::Element : CComposant::SolideCAO,
-                                                                     0, "m");
-        if (!c->formeCAO)
-            c->formeCAO = std::make_unique<CFormeCAO>();
+        std::unique_ptr<CComposant> c = std::make_unique<CComposant>(
+            courbe ? CComposant::Element : CComposant::SolideCAO, 0, "m");
+        if (!c->formeCAO) c->formeCAO = std::make_unique<CFormeCAO>();
         c->formeCAO->maillage = MaillageEssai();
         c->etatMaillage = CComposant::MaillageConstruit;
         c->InsererTransformation(0, T(T::Translation, 0, 0, 7, 0, 0, 0, 0));
         CComposant* mc = m.e->InsererEnfant(0, c);
-        if (courbe)
-        {
-            std::unique_ptr<CComposant> s = std::make_unique<CComposant>(CComposant::Sphere, 0, "s");
+        if (courbe) {
+            std::unique_ptr<CComposant> s =
+                std::make_unique<CComposant>(CComposant::Sphere, 0, "s");
             s->DefinirSphere(3, 0, 1);
             mc->InsererEnfant(0, s);
             mc->indexEnfantPrincipal = 0;
@@ -275,8 +268,7 @@ TEST(PointsComposants, MeshEdgesAreNumberedAsTheViewDrawsThem)
         CMatrice monde;
         mc->GetMatriceCumulee(monde, -1);
         CListPointControle l;
-        for (const SegmentNomme& s : vus)
-        {
+        for (const SegmentNomme& s : vus) {
             CDPoint p1, p2;
             ASSERT_TRUE(l.PointerComposant(s.nom, p1, p2, mc)) << s.nom;
             EXPECT_EQ(p1, monde.Transformer(s.a));
@@ -299,15 +291,13 @@ TEST(PointsComposants, MeshEdgesAreNumberedAsTheViewDrawsThem)
     }
 }
 
-TEST(PointsComposants, MeshInItsCacheFileIsReadAndReleased)
-{
+TEST(PointsComposants, MeshInItsCacheFileIsReadAndReleased) {
     const std::string ancien = dossierTemporaire;
     dossierTemporaire = DossierTestFrais("points_maillage");
     ASSERT_FALSE(dossierTemporaire.empty());
     Modele m;
     std::unique_ptr<CComposant> c = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "m");
-    if (!c->formeCAO)
-        c->formeCAO = std::make_unique<CFormeCAO>();
+    if (!c->formeCAO) c->formeCAO = std::make_unique<CFormeCAO>();
     c->formeCAO->maillage = MaillageEssai();
     ASSERT_TRUE(c->formeCAO->MettreEnCache("step"));
     ASSERT_EQ(c->formeCAO->maillage, nullptr);

@@ -36,8 +36,7 @@ struct Pixel {
 class PointsVue : public FixtureCadre {
 protected:
     PointsVue() : FixtureCadre(false) {}
-    void SetUp() override
-    {
+    void SetUp() override {
         FixtureCadre::SetUp();
         CComposant* racine = document->m_pRacine;
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R1");
@@ -63,8 +62,7 @@ protected:
             original();
             GLint mode = GL_RENDER;
             glGetIntegerv(GL_RENDER_MODE, &mode);
-            if (mode != GL_RENDER)
-                return;
+            if (mode != GL_RENDER) return;
             glGetDoublev(GL_MODELVIEW_MATRIX, mv);
             glGetDoublev(GL_PROJECTION_MATRIX, pr);
             glGetIntegerv(GL_VIEWPORT, vp);
@@ -73,22 +71,19 @@ protected:
         Rendre();
     }
     // Draws the pane into its back buffer.
-    void Rendre()
-    {
+    void Rendre() {
         ASSERT_TRUE(vue->ActiverContexte());
         const int avant = rendus;
         ASSERT_TRUE(vue->Dessiner(false));
         ASSERT_GT(rendus, avant);
     }
     // Window position of a model point (y up), with the matrices of the last render.
-    CDPoint Ecran(const CDPoint& p) const
-    {
+    CDPoint Ecran(const CDPoint& p) const {
         GLdouble x = 0, y = 0, z = 0;
         gluProject(p.x, p.y, p.z, mv, pr, vp, &x, &y, &z);
         return CDPoint(x, y, z);
     }
-    Pixel Lire(double x, double y) const
-    {
+    Pixel Lire(double x, double y) const {
         unsigned char c[3] = {0, 0, 0};
         glReadBuffer(GL_BACK);
         glReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1, GL_RGB, GL_UNSIGNED_BYTE, c);
@@ -99,8 +94,7 @@ protected:
     CDPoint Haut() const { return CDPoint(mv[1], mv[5], mv[9]); }
     double Echelle() const { return document->EtatVue().zoom; }
     // The names the view's click pick finds at a window position (y up).
-    std::vector<int> Pick(const CDPoint& ecran)
-    {
+    std::vector<int> Pick(const CDPoint& ecran) {
         EXPECT_TRUE(vue->ActiverContexte());
         Rendre();
         const int x = static_cast<int>(ecran.x), y = vp[3] - static_cast<int>(ecran.y);
@@ -121,12 +115,13 @@ protected:
     int rendus = 0;
 };
 
-CDPoint Plus(const CDPoint& p, const CDPoint& v, double k) { return CDPoint(p.x + k * v.x, p.y + k * v.y, p.z + k * v.z); }
+CDPoint Plus(const CDPoint& p, const CDPoint& v, double k) {
+    return CDPoint(p.x + k * v.x, p.y + k * v.y, p.z + k * v.z);
+}
 
 }  // namespace
 
-TEST_F(PointsVue, ItemsShowInTheirColoursWhereTheyAre)
-{
+TEST_F(PointsVue, ItemsShowInTheirColoursWhereTheyAre) {
     const CDPoint P(20, -10, 40);
     const CDPoint avant = Ecran(P);
     EXPECT_FALSE(Lire(avant.x, avant.y).Vert());
@@ -153,25 +148,25 @@ TEST_F(PointsVue, ItemsShowInTheirColoursWhereTheyAre)
     EXPECT_TRUE(Lire(q.x, q.y).Jaune());
 }
 
-TEST_F(PointsVue, FaceIsADiskOf150PixelsAboutItsFirstCorner)
-{
+TEST_F(PointsVue, FaceIsADiskOf150PixelsAboutItsFirstCorner) {
     const CDPoint a(0, 0, 35);
     const double e = Echelle();
-    const CDPoint dedans = Ecran(Plus(a, Droite(), 100 * e)), dehors = Ecran(Plus(a, Droite(), 190 * e));
+    const CDPoint dedans = Ecran(Plus(a, Droite(), 100 * e)),
+                  dehors = Ecran(Plus(a, Droite(), 190 * e));
     const Pixel fondDedans = Lire(dedans.x, dedans.y), fondDehors = Lire(dehors.x, dehors.y);
     // Its plane faces the viewer (corners grown about the centroid keep it).
     ASSERT_TRUE(liste->AjouterFace(a, Plus(a, Droite(), 10 * e), Plus(a, Haut(), 10 * e)));
     Rendre();
     const CDPoint coin = Ecran(liste->points[static_cast<size_t>(liste->faces[0].a)].position);
-    const CDPoint d2 = Ecran(Plus(liste->points[static_cast<size_t>(liste->faces[0].a)].position, Droite(), 100 * e));
+    const CDPoint d2 = Ecran(
+        Plus(liste->points[static_cast<size_t>(liste->faces[0].a)].position, Droite(), 100 * e));
     const Pixel p = Lire(d2.x, d2.y);
     EXPECT_GT(p.g, fondDedans.g + 15) << "inside the disk";
     const Pixel q = Lire(dehors.x + (coin.x - Ecran(a).x), dehors.y + (coin.y - Ecran(a).y));
     EXPECT_NEAR(q.g, fondDehors.g, 6) << "outside the disk";
 }
 
-TEST_F(PointsVue, SelectionMarkSitsOnTheProjectedPoint)
-{
+TEST_F(PointsVue, SelectionMarkSitsOnTheProjectedPoint) {
     const CDPoint P(-30, 20, 40);
     ASSERT_TRUE(liste->AjouterPoint(P));
     Rendre();
@@ -180,8 +175,7 @@ TEST_F(PointsVue, SelectionMarkSitsOnTheProjectedPoint)
     auto marque = [&] {
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                if (Lire(e.x + 7 + dx, e.y + dy).Rouge())
-                    return true;
+                if (Lire(e.x + 7 + dx, e.y + dy).Rouge()) return true;
         return false;
     };
     EXPECT_FALSE(marque());
@@ -190,8 +184,7 @@ TEST_F(PointsVue, SelectionMarkSitsOnTheProjectedPoint)
     EXPECT_TRUE(marque());
 }
 
-TEST_F(PointsVue, PickFindsShownPointsAndNeverPreviews)
-{
+TEST_F(PointsVue, PickFindsShownPointsAndNeverPreviews) {
     const CDPoint P(10, 10, 40), Q(-25, -15, 40);
     ASSERT_TRUE(liste->AjouterPoint(P));
     ASSERT_TRUE(liste->AjouterPoint(Q, true));
@@ -201,11 +194,11 @@ TEST_F(PointsVue, PickFindsShownPointsAndNeverPreviews)
     EXPECT_EQ(surP[0], -1);
     const CDPoint eP = Ecran(P), eQ = Ecran(Q);
     for (int nom : Pick(eQ))
-        EXPECT_GE(nom, 0) << "a preview was picked " << eP.x << "," << eP.y << " " << eQ.x << "," << eQ.y;
+        EXPECT_GE(nom, 0) << "a preview was picked " << eP.x << "," << eP.y << " " << eQ.x << ","
+                          << eQ.y;
 }
 
-TEST_F(PointsVue, ClickOnAPointSelectsItAndShowsItsCoordinates)
-{
+TEST_F(PointsVue, ClickOnAPointSelectsItAndShowsItsCoordinates) {
     ASSERT_TRUE(liste->AjouterPoint(CDPoint(3, 4, 0)));
     document->m_nModeOutil = 1;
     CrochetsPointsControle& k = vue->GetGroupe()->pointsControle;
@@ -215,7 +208,8 @@ TEST_F(PointsVue, ClickOnAPointSelectsItAndShowsItsCoordinates)
     EXPECT_TRUE(document->EtatVue().demandeRecentrage);
     CMyStatusBar* barre = frame->BarreEtat();
     EXPECT_EQ(barre->GetVolet(3).Texte(true), "OP1 = 5.000 mm");
-    EXPECT_NE(barre->GetVolet(0).Texte(true).find("( 3.00000, 4.00000, 0.00000)"), std::string::npos)
+    EXPECT_NE(barre->GetVolet(0).Texte(true).find("( 3.00000, 4.00000, 0.00000)"),
+              std::string::npos)
         << barre->GetVolet(0).Texte(true);
     // Escape in the view empties the selection; Delete takes the selected items.
     ASSERT_TRUE(k.touche(27));
@@ -225,23 +219,20 @@ TEST_F(PointsVue, ClickOnAPointSelectsItAndShowsItsCoordinates)
     EXPECT_FALSE(liste->points[0].montre);
 }
 
-TEST_F(PointsVue, EdgeNumbersOfTheViewFindTheEdgesDrawnUnderThem)
-{
+TEST_F(PointsVue, EdgeNumbersOfTheViewFindTheEdgesDrawnUnderThem) {
     // A prism, a CAD solid with its mesh in memory and an element of a sphere whose mesh is in its
     // cache file, beside the box.
     auto prisme = std::make_unique<CComposant>(CComposant::PrismeZ, 0, "P");
     prisme->DefinirTriangle(30, {0, 0, 0}, {40, 0, 0}, {0, 30, 0}, 0, CComposant::PrismeZ, 1);
     CComposant* pr2 = element->InsererEnfant(1, prisme);
     auto cao = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "C");
-    if (!cao->formeCAO)
-        cao->formeCAO = std::make_unique<CFormeCAO>();
+    if (!cao->formeCAO) cao->formeCAO = std::make_unique<CFormeCAO>();
     auto m = std::make_unique<CMaillage>();
     m->sommets = {{-40, -30, 30}, {40, -30, 30}, {40, 30, 30}, {-40, 30, 30}};
     m->normales = {{0, 0, 1}};
     TriangleMaillage t1, t2;
     const uint16_t c1[3] = {0, 1, 2}, c2[3] = {0, 2, 3};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         t1.coins[i].sommet = c1[i];
         t2.coins[i].sommet = c2[i];
     }
@@ -258,11 +249,9 @@ TEST_F(PointsVue, EdgeNumbersOfTheViewFindTheEdgesDrawnUnderThem)
     s->DefinirSphere(20, 0, 1);
     sphereElement->InsererEnfant(0, s);
     sphereElement->indexEnfantPrincipal = 0;
-    if (!sphereElement->formeCAO)
-        sphereElement->formeCAO = std::make_unique<CFormeCAO>();
+    if (!sphereElement->formeCAO) sphereElement->formeCAO = std::make_unique<CFormeCAO>();
     sphereElement->formeCAO->maillage = std::make_unique<CMaillage>(copie);
-    if (dossierTemporaire.empty())
-        dossierTemporaire = DossierTestFrais("points_vue");
+    if (dossierTemporaire.empty()) dossierTemporaire = DossierTestFrais("points_vue");
     ASSERT_TRUE(sphereElement->formeCAO->MettreEnCache("occ"));
     sphereElement->etatMaillage = CComposant::MaillageEnCache;
     document->m_pRacine->MettreAJourMatrices();
@@ -273,20 +262,18 @@ TEST_F(PointsVue, EdgeNumbersOfTheViewFindTheEdgesDrawnUnderThem)
         int aretes;
     };
     const Cas cas[] = {{boite, 12}, {pr2, 9}, {solide, 4}, {sphereElement, 6}};
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         SCOPED_TRACE(k.c->nom);
         int trouvees = 0;
-        for (int a = 1; a <= k.aretes; ++a)
-        {
+        for (int a = 1; a <= k.aretes; ++a) {
             CDPoint p1, p2;
             ASSERT_TRUE(liste->PointerComposant(a, p1, p2, k.c)) << a;
             const CDPoint e1 = Ecran(p1), e2 = Ecran(p2);
             const CDPoint milieu((e1.x + e2.x) / 2, (e1.y + e2.y) / 2, 0);
-            if (e2.Difference(e1).Norme() < 12)
-                continue;  // seen end-on
+            if (e2.Difference(e1).Norme() < 12) continue;  // seen end-on
             ASSERT_TRUE(vue->ActiverContexte());
-            const int nom = vue->SelectionnerPoint(static_cast<int>(milieu.x), vp[3] - static_cast<int>(milieu.y), k.c);
+            const int nom = vue->SelectionnerPoint(static_cast<int>(milieu.x),
+                                                   vp[3] - static_cast<int>(milieu.y), k.c);
             ASSERT_GT(nom, 0) << "edge " << a;
             CDPoint q1, q2;
             ASSERT_TRUE(liste->PointerComposant(nom, q1, q2, k.c));
@@ -304,8 +291,7 @@ TEST_F(PointsVue, EdgeNumbersOfTheViewFindTheEdgesDrawnUnderThem)
     EXPECT_EQ(sphereElement->formeCAO->maillage, nullptr);
 }
 
-TEST_F(PointsVue, ClickOnAComponentEdgeThroughTheViewsPickByPositionAlongIt)
-{
+TEST_F(PointsVue, ClickOnAComponentEdgeThroughTheViewsPickByPositionAlongIt) {
     frame->SetModeTravail(1);
     document->m_nModeOutil = 1;
     const int nom = boite->identifiant.Valeur();
@@ -315,39 +301,38 @@ TEST_F(PointsVue, ClickOnAComponentEdgeThroughTheViewsPickByPositionAlongIt)
         bool segment;     // the whole edge, as a segment made for the selection
     };
     const Cas cas[] = {{0.5, true}, {0.4, true}, {0.2, false}};
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.fraction);
         int prises = 0;
-        for (int a = 1; a <= 12; ++a)
-        {
+        for (int a = 1; a <= 12; ++a) {
             liste->Vider();
             CDPoint p1, p2;
             ASSERT_TRUE(liste->PointerComposant(a, p1, p2, boite));
             Rendre();
             const CDPoint e1 = Ecran(p1), e2 = Ecran(p2);
-            if (e2.Difference(e1).Norme() < 40)
-                continue;
-            const double x = e1.x + c.fraction * (e2.x - e1.x), y = e1.y + c.fraction * (e2.y - e1.y);
-            vue->m_ptClic = wxPoint(static_cast<int>(std::lround(x)), vp[3] - static_cast<int>(std::lround(y)));
+            if (e2.Difference(e1).Norme() < 40) continue;
+            const double x = e1.x + c.fraction * (e2.x - e1.x),
+                         y = e1.y + c.fraction * (e2.y - e1.y);
+            vue->m_ptClic =
+                wxPoint(static_cast<int>(std::lround(x)), vp[3] - static_cast<int>(std::lround(y)));
             // Edges hidden behind the box's faces are too far from the surface under the cursor.
-            if (!vue->PointerSurface(nom, 0, false, false) || liste->nbSegments + liste->nbPointsSelectionnes == 0)
+            if (!vue->PointerSurface(nom, 0, false, false) ||
+                liste->nbSegments + liste->nbPointsSelectionnes == 0)
                 continue;
             ++prises;
-            if (c.segment)
-            {
+            if (c.segment) {
                 ASSERT_EQ(liste->nbSegments, 1) << "edge " << a;
                 EXPECT_TRUE(liste->segments[0].pourSelection);
                 EXPECT_EQ(liste->selectionSegments, std::vector<int32_t>{0});
                 // The next plain click on a point deletes it again.
                 ASSERT_TRUE(liste->AjouterPoint(CDPoint(1000, 0, 0)));
-                ASSERT_TRUE(liste->SelectionnerPoint(liste->ChercherPoint(CDPoint(1000, 0, 0)), 1, false, false));
+                ASSERT_TRUE(liste->SelectionnerPoint(liste->ChercherPoint(CDPoint(1000, 0, 0)), 1,
+                                                     false, false));
                 EXPECT_EQ(liste->nbSegments, 0);
-            }
-            else
-            {
+            } else {
                 ASSERT_EQ(liste->nbPointsSelectionnes, 1) << "edge " << a;
-                EXPECT_EQ(liste->points[static_cast<size_t>(liste->selectionPoints[0])].position, p1);
+                EXPECT_EQ(liste->points[static_cast<size_t>(liste->selectionPoints[0])].position,
+                          p1);
                 EXPECT_EQ(liste->nbSegments, 0);
             }
         }

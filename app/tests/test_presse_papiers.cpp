@@ -25,8 +25,7 @@
 namespace {
 
 CMateriau Materiau(const std::string& nom, double densite, int numero, std::vector<int> z = {13},
-                   std::vector<double> w = {1.0})
-{
+                   std::vector<double> w = {1.0}) {
     CMateriau m;
     m.nom = nom;
     m.densite = densite;
@@ -51,18 +50,15 @@ struct BlocLu {
     std::vector<uint8_t> enregistrement;
 };
 
-BlocLu LireBloc(const std::vector<uint8_t>& octets)
-{
+BlocLu LireBloc(const std::vector<uint8_t>& octets) {
     CArchive ar(octets);
     BlocLu b{};
     ar >> b.version >> b.n >> b.borne;
-    for (int i = 0; i < b.n; ++i)
-    {
+    for (int i = 0; i < b.n; ++i) {
         MateriauLu m;
         int32_t k = 0;
         ar >> m.nom >> m.densite >> m.numero >> k;
-        for (int j = 0; j < k; ++j)
-        {
+        for (int j = 0; j < k; ++j) {
             int32_t z = 0;
             double w = 0;
             ar >> z >> w;
@@ -75,26 +71,24 @@ BlocLu LireBloc(const std::vector<uint8_t>& octets)
     return b;
 }
 
-std::vector<uint8_t> Bloc(CListeMateriaux& liste, CComposant& c) { return EcrireBlocCopie(liste, c, 7); }
+std::vector<uint8_t> Bloc(CListeMateriaux& liste, CComposant& c) {
+    return EcrireBlocCopie(liste, c, 7);
+}
 
 }  // namespace
 
 class PressePapiersTest : public EditionTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // One display has one clipboard: tests sharing a display take it in turn (the second
         // instance started by a test runs inside its turn).
-        if (std::getenv("VOSTREL_TEST_SORTIE_COLLAGE") == nullptr)
-        {
+        if (std::getenv("VOSTREL_TEST_SORTIE_COLLAGE") == nullptr) {
             const char* ecran = std::getenv("DISPLAY");
             std::string nom = std::string("/tmp/vostrel-presse-papiers-") + (ecran ? ecran : "");
             for (char& c : nom)
-                if (c == ':')
-                    c = '_';
+                if (c == ':') c = '_';
             verrou = ::open(nom.c_str(), O_CREAT | O_RDWR, 0666);
-            if (verrou >= 0)
-                ::flock(verrou, LOCK_EX);
+            if (verrou >= 0) ::flock(verrou, LOCK_EX);
         }
         EditionTest::SetUp();
         ASSERT_TRUE(document->CreerDossierTemporaire());
@@ -103,8 +97,7 @@ protected:
 
     // Structure > R > E1 (box, void sphere), E2 (cylinder) and E3 holding a CAD solid of
     // silicon.
-    void ConstruireModeleCao()
-    {
+    void ConstruireModeleCao() {
         ConstruireModele();
         auto e3 = std::make_unique<CComposant>(CComposant::Element, 0, "E3");
         auto cao = std::make_unique<CComposant>(BRepPrimAPI_MakeBox(4.0, 5.0, 6.0).Shape());
@@ -115,46 +108,38 @@ protected:
         Trouver("R")->InsererEnfant(2, e3);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         EditionTest::TearDown();
-        if (verrou >= 0)
-            ::close(verrou);
+        if (verrou >= 0) ::close(verrou);
     }
 
     int verrou = -1;
 
-    std::vector<std::string> NomsMateriaux()
-    {
+    std::vector<std::string> NomsMateriaux() {
         std::vector<std::string> noms;
         for (const CMateriau& m : document->m_pMateriaux->materiaux)
             noms.push_back(m.nom + "#" + std::to_string(m.numero));
         return noms;
     }
 
-    static void TexteDansPressePapiers(const std::string& texte)
-    {
+    static void TexteDansPressePapiers(const std::string& texte) {
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(texte)));
         wxTheClipboard->Close();
     }
 
-    static std::string TexteDuPressePapiers()
-    {
+    static std::string TexteDuPressePapiers() {
         std::string s;
-        if (wxTheClipboard->Open())
-        {
+        if (wxTheClipboard->Open()) {
             wxTextDataObject t;
-            if (wxTheClipboard->GetData(t))
-                s = t.GetText().utf8_string();
+            if (wxTheClipboard->GetData(t)) s = t.GetText().utf8_string();
             wxTheClipboard->Close();
         }
         return s;
     }
 };
 
-TEST_F(PressePapiersTest, BlockHoldsTheUsedMaterialsThenTheRecordOfTheSubTree)
-{
+TEST_F(PressePapiersTest, BlockHoldsTheUsedMaterialsThenTheRecordOfTheSubTree) {
     ConstruireModeleCao();
     CListeMateriaux& liste = *document->m_pMateriaux;
     liste.materiaux[1].commentaire = "[6061]";
@@ -176,8 +161,7 @@ TEST_F(PressePapiersTest, BlockHoldsTheUsedMaterialsThenTheRecordOfTheSubTree)
     EXPECT_EQ(b.enregistrement, Enregistrement(*r));
 }
 
-TEST_F(PressePapiersTest, MaterialsMapToEqualOnesOrTakeTheLargestNumberPlusOne)
-{
+TEST_F(PressePapiersTest, MaterialsMapToEqualOnesOrTakeTheLargestNumberPlusOne) {
     CTableElements* elements = document->m_pTableElements.get();
     // The source: void 0, "ALUMINIUM" (other case, density within 0.001) 4, "Kapton" 5.
     CListeMateriaux source;
@@ -187,8 +171,7 @@ TEST_F(PressePapiersTest, MaterialsMapToEqualOnesOrTakeTheLargestNumberPlusOne)
     source.Ajouter(Materiau("Kapton", 1.42, 5, {1, 6, 7, 8}, {0.026, 0.69, 0.073, 0.21}));
     auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
     auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
-    for (int n : {4, 0, 5})
-    {
+    for (int n : {4, 0, 5}) {
         auto b = std::make_unique<CComposant>(CComposant::Boite, 0, "B" + std::to_string(n));
         b->materiau = n;
         b->densite = source.materiaux[size_t(source.RechercherNumero(n))].densite;
@@ -202,7 +185,8 @@ TEST_F(PressePapiersTest, MaterialsMapToEqualOnesOrTakeTheLargestNumberPlusOne)
 
     CCopieLue lu;
     std::string erreur;
-    ASSERT_TRUE(LireBlocCopie(Bloc(source, *region), *document->m_pMateriaux, elements, lu, erreur)) << erreur;
+    ASSERT_TRUE(LireBlocCopie(Bloc(source, *region), *document->m_pMateriaux, elements, lu, erreur))
+        << erreur;
     ASSERT_EQ(lu.nouveaux.size(), 1u);
     EXPECT_EQ(lu.nouveaux[0].nom, "Kapton");
     EXPECT_EQ(lu.nouveaux[0].numero, 10);
@@ -220,8 +204,7 @@ TEST_F(PressePapiersTest, MaterialsMapToEqualOnesOrTakeTheLargestNumberPlusOne)
     EXPECT_EQ(document->m_pMateriaux->materiaux.back().numero, 10);
 }
 
-TEST_F(PressePapiersTest, DamagedBlocksAreRefusedWholeAndChangeNothing)
-{
+TEST_F(PressePapiersTest, DamagedBlocksAreRefusedWholeAndChangeNothing) {
     ConstruireModeleCao();
     Ouvrir();
     CComposant* r = Trouver("R");
@@ -233,8 +216,7 @@ TEST_F(PressePapiersTest, DamagedBlocksAreRefusedWholeAndChangeNothing)
     // shape block included, in steps).
     const std::vector<uint8_t> petit = Bloc(*document->m_pMateriaux, *Trouver("E1"));
     for (const auto& [bloc, pas] : {std::pair{&petit, size_t(1)}, std::pair{&bon, size_t(61)}})
-        for (size_t n = 0; n < bloc->size(); n += pas)
-        {
+        for (size_t n = 0; n < bloc->size(); n += pas) {
             const std::vector<uint8_t> debut(bloc->begin(), bloc->begin() + long(n));
             ASSERT_FALSE(LireBlocCopie(debut, *document->m_pMateriaux, nullptr, lu, erreur)) << n;
             ASSERT_FALSE(erreur.empty());
@@ -244,8 +226,7 @@ TEST_F(PressePapiersTest, DamagedBlocksAreRefusedWholeAndChangeNothing)
     // an atomic number.
     const auto altere = [&](size_t position, int32_t valeur) {
         std::vector<uint8_t> o = bon;
-        for (int i = 0; i < 4; ++i)
-            o[position + size_t(i)] = uint8_t(uint32_t(valeur) >> (8 * i));
+        for (int i = 0; i < 4; ++i) o[position + size_t(i)] = uint8_t(uint32_t(valeur) >> (8 * i));
         return o;
     };
     const BlocLu b = LireBloc(bon);
@@ -253,8 +234,8 @@ TEST_F(PressePapiersTest, DamagedBlocksAreRefusedWholeAndChangeNothing)
     // The first record's number: after its text (tag 0xFF 0xFFFE, length, UTF-16) and density.
     const size_t numero0 = 12 + 4 + 2 * b.materiaux[0].nom.size() + 8;
     const std::vector<std::vector<uint8_t>> mauvais = {
-        altere(0, 0x01030500), altere(4, 1000), altere(4, -1), altere(8, -5), altere(numero0, -1),
-        altere(numero0, 50000)};
+        altere(0, 0x01030500), altere(4, 1000),     altere(4, -1),
+        altere(8, -5),         altere(numero0, -1), altere(numero0, 50000)};
     for (size_t i = 0; i < mauvais.size(); ++i)
         EXPECT_FALSE(LireBlocCopie(mauvais[i], *document->m_pMateriaux, nullptr, lu, erreur)) << i;
 
@@ -263,8 +244,8 @@ TEST_F(PressePapiersTest, DamagedBlocksAreRefusedWholeAndChangeNothing)
     const std::vector<uint8_t> modele = Enregistrement(*document->m_pRacine);
     const auto materiaux = NomsMateriaux();
     const int entrees = Entrees();
-    for (const auto& o : {mauvais[0], mauvais[1], std::vector<uint8_t>(bon.begin(), bon.end() - 9)})
-    {
+    for (const auto& o :
+         {mauvais[0], mauvais[1], std::vector<uint8_t>(bon.begin(), bon.end() - 9)}) {
         EXPECT_FALSE(frame->CollerBloc(o));
         EXPECT_EQ(Enregistrement(*document->m_pRacine), modele);
         EXPECT_EQ(NomsMateriaux(), materiaux);
@@ -275,8 +256,7 @@ TEST_F(PressePapiersTest, DamagedBlocksAreRefusedWholeAndChangeNothing)
     EXPECT_NE(textes.front().find("0x01030500"), std::string::npos) << textes.front();
 }
 
-TEST_F(PressePapiersTest, CopiedSubTreeWithACadSolidPastesEqualAndUndoes)
-{
+TEST_F(PressePapiersTest, CopiedSubTreeWithACadSolidPastesEqualAndUndoes) {
     ConstruireModeleCao();
     Ouvrir();
     Selectionner("E3");
@@ -299,16 +279,18 @@ TEST_F(PressePapiersTest, CopiedSubTreeWithACadSolidPastesEqualAndUndoes)
     auto copie = Enregistrement(*colle);
     ASSERT_EQ(copie.size(), original.size());
     const auto entier = [](const std::vector<uint8_t>& o, size_t p) {
-        return int32_t(uint32_t(o[p]) | uint32_t(o[p + 1]) << 8 | uint32_t(o[p + 2]) << 16 | uint32_t(o[p + 3]) << 24);
+        return int32_t(uint32_t(o[p]) | uint32_t(o[p + 1]) << 8 | uint32_t(o[p + 2]) << 16 |
+                       uint32_t(o[p + 3]) << 24);
     };
     for (size_t p = 0; p + 4 <= copie.size(); ++p)
         if (entier(copie, p) == cacheCopie && entier(original, p) == cache)
-            std::copy(original.begin() + long(p), original.begin() + long(p) + 4, copie.begin() + long(p));
+            std::copy(original.begin() + long(p), original.begin() + long(p) + 4,
+                      copie.begin() + long(p));
     EXPECT_EQ(copie, original) << [&] {
         size_t i = 0;
-        while (i < copie.size() && i < original.size() && copie[i] == original[i])
-            ++i;
-        return "first difference at " + std::to_string(i) + " of " + std::to_string(original.size());
+        while (i < copie.size() && i < original.size() && copie[i] == original[i]) ++i;
+        return "first difference at " + std::to_string(i) + " of " +
+               std::to_string(original.size());
     }();
     // Same document: every material maps to itself.
     EXPECT_EQ(NomsMateriaux(), materiaux);
@@ -322,8 +304,7 @@ TEST_F(PressePapiersTest, CopiedSubTreeWithACadSolidPastesEqualAndUndoes)
     EXPECT_NE(std::find(j.begin(), j.end(), "46"), j.end());
 }
 
-TEST_F(PressePapiersTest, CutCopiesThenDeletesAndNothingSelectedIsSaid)
-{
+TEST_F(PressePapiersTest, CutCopiesThenDeletesAndNothingSelectedIsSaid) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Tube");
@@ -346,8 +327,7 @@ TEST_F(PressePapiersTest, CutCopiesThenDeletesAndNothingSelectedIsSaid)
 
 // Paste follows what the program itself put on the clipboard at once, not at the next of the
 // clipboard's twice-a-second questions.
-TEST_F(PressePapiersTest, PasteIsEnabledAsSoonAsAComponentIsCopied)
-{
+TEST_F(PressePapiersTest, PasteIsEnabledAsSoonAsAComponentIsCopied) {
     // The display's clipboard emptied of what an earlier test left there before the frame opens:
     // a new frame asks the clipboard afresh, whatever an earlier frame was last told.
     ASSERT_TRUE(wxTheClipboard->Open());
@@ -369,8 +349,7 @@ TEST_F(PressePapiersTest, PasteIsEnabledAsSoonAsAComponentIsCopied)
     EXPECT_TRUE(collerActif());
 }
 
-TEST_F(PressePapiersTest, FieldTextsAreCopiedCutAndPasted)
-{
+TEST_F(PressePapiersTest, FieldTextsAreCopiedCutAndPasted) {
     ConstruireModele();
     Ouvrir();
     Selectionner("Caisson");
@@ -423,8 +402,7 @@ TEST_F(PressePapiersTest, FieldTextsAreCopiedCutAndPasted)
     EXPECT_EQ(Arbre().GetItemText(CArbreModeleWx::Item(boite->itemArbre)), "Plaque fine");
 }
 
-TEST_F(PressePapiersTest, FallbackMarkerIsHonouredOnlyInsideAnInstanceFolder)
-{
+TEST_F(PressePapiersTest, FallbackMarkerIsHonouredOnlyInsideAnInstanceFolder) {
     ConstruireModele();
     Ouvrir();
     CComposant* tube = Trouver("Tube");
@@ -436,9 +414,9 @@ TEST_F(PressePapiersTest, FallbackMarkerIsHonouredOnlyInsideAnInstanceFolder)
     // Elsewhere, even named "copy.dat": refused with the message, the clipboard emptied.
     ASSERT_TRUE(Ecrire(racine + "ailleurs/copy.dat", contenu));
     ASSERT_TRUE(Ecrire(racine + "ailleurs/info.proc", "1"));
-    for (const std::string& chemin : {racine + "ailleurs/copy.dat", dossierTemporaire + "/../../etc/passwd",
-                                      dossierTemporaire + "/autre.dat"})
-    {
+    for (const std::string& chemin :
+         {racine + "ailleurs/copy.dat", dossierTemporaire + "/../../etc/passwd",
+          dossierTemporaire + "/autre.dat"}) {
         FileReponsesTest::Vider();
         TexteDansPressePapiers(MARQUEUR_COPIE + chemin);
         ASSERT_TRUE(frame->ExecuterCommande(Commande::Coller));
@@ -457,8 +435,7 @@ TEST_F(PressePapiersTest, FallbackMarkerIsHonouredOnlyInsideAnInstanceFolder)
 
 // The second instance: started by the test below, it pastes into its own model and writes
 // what it got. It only runs when named by that test.
-TEST_F(PressePapiersTest, DISABLED_SecondeInstanceColle)
-{
+TEST_F(PressePapiersTest, DISABLED_SecondeInstanceColle) {
     const char* sortie = std::getenv("VOSTREL_TEST_SORTIE_COLLAGE");
     ASSERT_NE(sortie, nullptr);
     // Its own list: void and aluminium only.
@@ -467,17 +444,14 @@ TEST_F(PressePapiersTest, DISABLED_SecondeInstanceColle)
     Selectionner(document->m_pRacine);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Coller));
     std::string texte;
-    if (CComposant* c = frame->ComposantSelectionne())
-        texte += c->nom + "\n";
-    for (const std::string& m : NomsMateriaux())
-        texte += m + "\n";
+    if (CComposant* c = frame->ComposantSelectionne()) texte += c->nom + "\n";
+    for (const std::string& m : NomsMateriaux()) texte += m + "\n";
     if (CComposant* tube = Trouver("Tube"))
         texte += "Tube " + std::to_string(tube->materiau) + "\n";
     std::ofstream(sortie) << texte;
 }
 
-TEST_F(PressePapiersTest, ASecondInstancePastesWhatTheFirstCopied)
-{
+TEST_F(PressePapiersTest, ASecondInstancePastesWhatTheFirstCopied) {
     ConstruireModele();
     document->m_pMateriaux->materiaux[2].nom = "Silicium";
     Ouvrir();
@@ -487,9 +461,10 @@ TEST_F(PressePapiersTest, ASecondInstancePastesWhatTheFirstCopied)
     ::setenv("VOSTREL_TEST_SORTIE_COLLAGE", sortie.c_str(), 1);
     char programme[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", programme, sizeof programme - 1), 0);
-    const int pid = ProcessusLancer({programme, "--gtest_also_run_disabled_tests",
-                                     "--gtest_filter=PressePapiersTest.DISABLED_SecondeInstanceColle"},
-                                    "", courant + "instance.log");
+    const int pid =
+        ProcessusLancer({programme, "--gtest_also_run_disabled_tests",
+                         "--gtest_filter=PressePapiersTest.DISABLED_SecondeInstanceColle"},
+                        "", courant + "instance.log");
     ::unsetenv("VOSTREL_TEST_SORTIE_COLLAGE");
     ASSERT_GT(pid, 0);
     // This instance serves the clipboard while the other one reads it.
@@ -504,8 +479,7 @@ TEST_F(PressePapiersTest, ASecondInstancePastesWhatTheFirstCopied)
     EXPECT_EQ(texte, "E2\n" + vide + "#0\n" + aluminium + "#1\nSilicium#2\nTube 2\n");
 }
 
-TEST_F(PressePapiersTest, NewUserInsertsRenamesPlacesCopiesPastesThenUndoesEverything)
-{
+TEST_F(PressePapiersTest, NewUserInsertsRenamesPlacesCopiesPastesThenUndoesEverything) {
     ConstruireModele();
     Ouvrir();
     const std::vector<uint8_t> depart = Enregistrement(*document->m_pRacine);
@@ -518,13 +492,11 @@ TEST_F(PressePapiersTest, NewUserInsertsRenamesPlacesCopiesPastesThenUndoesEvery
     // Typed key by key into the name, then into X.
     Champ(Champ::Nom)->SetSelection(-1, -1);
     Champ(Champ::Nom)->ChangeValue("");
-    for (const char* k : {"S", "o", "n", "d", "e"})
-        Champ(Champ::Nom)->AppendText(k);
+    for (const char* k : {"S", "o", "n", "d", "e"}) Champ(Champ::Nom)->AppendText(k);
     EXPECT_EQ(d->nom, "Sonde");
     EXPECT_EQ(Arbre().GetItemText(CArbreModeleWx::Item(d->itemArbre)), "Sonde");
     Champ(Champ::X)->ChangeValue("");
-    for (const char* k : {"2", "5"})
-        Champ(Champ::X)->AppendText(k);
+    for (const char* k : {"2", "5"}) Champ(Champ::X)->AppendText(k);
     EXPECT_EQ(d->x, 25);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Copier));
     Selectionner("Caisson");
@@ -537,15 +509,15 @@ TEST_F(PressePapiersTest, NewUserInsertsRenamesPlacesCopiesPastesThenUndoesEvery
     wxMenu* historique = frame->GetMenuBar()->GetMenu(1)->FindItemByPosition(1)->GetSubMenu();
     ASSERT_NE(historique, nullptr);
     ASSERT_EQ(historique->GetMenuItemCount(), 4u);
-    EXPECT_EQ(historique->FindItemByPosition(0)->GetItemLabelText().utf8_string(), Texte(34793) + "Sonde");
+    EXPECT_EQ(historique->FindItemByPosition(0)->GetItemLabelText().utf8_string(),
+              Texte(34793) + "Sonde");
     const int dernier = historique->FindItemByPosition(3)->GetId();
     ASSERT_TRUE(frame->ExecuterCommande(CommandeDeFenetre(dernier)));
     EXPECT_EQ(Enregistrement(*document->m_pRacine), depart);
     EXPECT_EQ(Entrees(), 0);
 }
 
-TEST_F(PressePapiersTest, ACopyThatFailsIsToldAndTheCutDeletesNothing)
-{
+TEST_F(PressePapiersTest, ACopyThatFailsIsToldAndTheCutDeletesNothing) {
     ConstruireModeleCao();
     Ouvrir();
     Selectionner("E3");

@@ -39,24 +39,20 @@ namespace {
 using volets::Image;
 
 // The colour dominates the other two components clearly (lit faces of a pure-colour solid).
-bool Domine(const unsigned char* p, int composante)
-{
+bool Domine(const unsigned char* p, int composante) {
     const int v = p[composante], a = p[(composante + 1) % 3], b = p[(composante + 2) % 3];
     return v > 60 && v > a + 40 && v > b + 40;
 }
 
 // Kinds and names of a tree, in pre-order.
-std::string Resume(const CComposant* c)
-{
+std::string Resume(const CComposant* c) {
     std::string s = std::to_string(c->type) + ":" + c->nom + "(";
-    for (const auto& e : c->enfants)
-        s += Resume(e.get()) + ",";
+    for (const auto& e : c->enfants) s += Resume(e.get()) + ",";
     return s + ")";
 }
 
 // Files kept for a look after the run ($VOSTREL_TEST_TMP/app, else /tmp/app).
-std::string DossierArtefactsProgramme()
-{
+std::string DossierArtefactsProgramme() {
     const char* base = std::getenv("VOSTREL_TEST_TMP");
     const std::string d = std::string(base ? base : "/tmp") + "/app";
     CreerDossiers(d);
@@ -65,48 +61,43 @@ std::string DossierArtefactsProgramme()
 
 class ProgrammeTest : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static int argc = 1;
         static char nom[] = "test_app";
         static char* argv[] = {nom, nullptr};
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(argc, argv));
         ASSERT_TRUE(wxTheApp->CallOnInit());
-        wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction, const wxString& condition,
-                              const wxString& message) {
-            ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " " << message;
+        wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction,
+                              const wxString& condition, const wxString& message) {
+            ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " "
+                          << message;
         });
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         // A sanitized converter reports the kernel's static tables at exit, which would change its status.
         const char* options = std::getenv("ASAN_OPTIONS");
         asanAvant = options ? options : "";
         asanDefini = options != nullptr;
-        ::setenv("ASAN_OPTIONS", (asanAvant + (asanAvant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        ::setenv("ASAN_OPTIONS",
+                 (asanAvant + (asanAvant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Fermer();
         document.reset();
-        if (asanDefini)
-            ::setenv("ASAN_OPTIONS", asanAvant.c_str(), 1);
-        else
-            ::unsetenv("ASAN_OPTIONS");
+        if (asanDefini) ::setenv("ASAN_OPTIONS", asanAvant.c_str(), 1);
+        else ::unsetenv("ASAN_OPTIONS");
         EnvironnementShell::TearDown();
     }
 
     // A document and its frame as the start-up leaves them, then in the four-pane layout.
-    CMainFrame* Demarrer()
-    {
+    CMainFrame* Demarrer() {
         document = std::make_unique<COrvaneDoc>();
         frame = new CMainFrame(document.get());
         EXPECT_TRUE(frame->EstCree());
@@ -125,28 +116,28 @@ protected:
         return frame;
     }
 
-    void Fermer()
-    {
-        if (frame)
-        {
+    void Fermer() {
+        if (frame) {
             frame->DetacherDocument();
             frame->Destroy();
         }
         AttendreEvenements([&] { return !frame; }, 10.0);
     }
 
-    static void Patienter(double secondes = 0.3) { AttendreEvenements([] { return false; }, secondes); }
+    static void Patienter(double secondes = 0.3) {
+        AttendreEvenements([] { return false; }, secondes);
+    }
 
     static Image Lire(COrvaneView* v) { return volets::Lire(v); }
-    static bool Projeter(const CEtatVue& e, int type, const Image& im, const CDPoint& p, int& x, int& y)
-    {
+    static bool Projeter(const CEtatVue& e, int type, const Image& im, const CDPoint& p, int& x,
+                         int& y) {
         return volets::Projeter(e, type, im, p, x, y);
     }
 
     // The colour is at the world point in each fixed pane and at the free pane's centre (when
     // asked), and not in the pane's top-right corner.
-    void VerifierCouleur(const CDPoint& point, int composante, bool centreLibre, const std::string& etape)
-    {
+    void VerifierCouleur(const CDPoint& point, int composante, bool centreLibre,
+                         const std::string& etape) {
         SCOPED_TRACE(etape);
         // The local axes of the selection and the main axes' mark at the origin would cross the
         // point (whether a pixel of theirs falls on it depends on the pane's size, which the
@@ -156,8 +147,7 @@ protected:
         document->SynchroniserEtatVue();
         const CEtatVue& e = document->EtatVue();
         for (int l = 0; l < 2; ++l)
-            for (int c = 0; c < 2; ++c)
-            {
+            for (int c = 0; c < 2; ++c) {
                 COrvaneView* v = frame->GetVue(l, c);
                 ASSERT_NE(v, nullptr);
                 const Image im = Lire(v);
@@ -165,19 +155,19 @@ protected:
                 int x = im.w / 2, y = im.h / 2;
                 if (v->m_nTypeVue != 304)
                     ASSERT_TRUE(Projeter(e, v->m_nTypeVue, im, point, x, y)) << v->m_nTypeVue;
-                else if (!centreLibre)
-                    continue;
+                else if (!centreLibre) continue;
                 const unsigned char* p = im.Pixel(x, y);
-                EXPECT_TRUE(Domine(p, composante)) << "pane " << v->m_nTypeVue << " at " << x << "," << y << ": "
-                                                   << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+                EXPECT_TRUE(Domine(p, composante))
+                    << "pane " << v->m_nTypeVue << " at " << x << "," << y << ": " << int(p[0])
+                    << " " << int(p[1]) << " " << int(p[2]);
                 // Inside the active pane's frame, away from the trihedron and the caption.
-                EXPECT_FALSE(Domine(im.Pixel(im.w - 10, im.h - 10), composante)) << "pane " << v->m_nTypeVue;
+                EXPECT_FALSE(Domine(im.Pixel(im.w - 10, im.h - 10), composante))
+                    << "pane " << v->m_nTypeVue;
             }
     }
 
     // A model file of one red box of 200 mm, written by a document apart from the frame.
-    std::string EcrireModele()
-    {
+    std::string EcrireModele() {
         const std::string chemin = racine + "boite.ray";
         COrvaneDoc d(true);
         EXPECT_TRUE(d.OnNewDocument());
@@ -203,12 +193,12 @@ protected:
 
 }  // namespace
 
-TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
-{
+TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu) {
     const std::string modele = EcrireModele();
     const std::string step = racine + "plaque.step";
     // A STEP plate beside the box, on +X.
-    ASSERT_TRUE(outils::EcrireStep(BRepPrimAPI_MakeBox(gp_Pnt(400, -50, -50), 100, 100, 100).Shape(), step));
+    ASSERT_TRUE(outils::EcrireStep(
+        BRepPrimAPI_MakeBox(gp_Pnt(400, -50, -50), 100, 100, 100).Shape(), step));
     Demarrer();
 
     // New, with nothing inserted: an empty structure, nothing drawn but the background.
@@ -224,7 +214,8 @@ TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
     EXPECT_TRUE(document->EtatVue().modelePresent);
     EXPECT_EQ(document->EtatVue().racine, document->m_pRacine);
     const CComposant* r = document->m_pRacine;
-    const CDPoint centreBoite((r->boiteMin.x + r->boiteMax.x) / 2, (r->boiteMin.y + r->boiteMax.y) / 2,
+    const CDPoint centreBoite((r->boiteMin.x + r->boiteMax.x) / 2,
+                              (r->boiteMin.y + r->boiteMax.y) / 2,
                               (r->boiteMin.z + r->boiteMax.z) / 2);
     VerifierCouleur(centreBoite, 0, true, "open");
     EXPECT_EQ(frame->FichiersRecents(), std::vector<std::string>{modele});
@@ -237,7 +228,8 @@ TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
     ASSERT_EQ(document->m_pRacine->NbEnfants(), 2) << Resume(document->m_pRacine);
     const CComposant* groupe = document->m_pRacine->enfants[1].get();
     EXPECT_EQ(groupe->nom, Texte(34810));
-    EXPECT_NE(Resume(groupe).find(std::to_string(CComposant::SolideCAO) + ":"), std::string::npos) << Resume(groupe);
+    EXPECT_NE(Resume(groupe).find(std::to_string(CComposant::SolideCAO) + ":"), std::string::npos)
+        << Resume(groupe);
     EXPECT_NE(groupe->itemArbre, nullptr);
     EXPECT_TRUE(document->IsModified());
     EXPECT_FALSE(frame->EstOccupe());
@@ -281,8 +273,7 @@ TEST_F(ProgrammeTest, OpenImportSaveAsAndReopenThroughTheFileMenu)
     VerifierCouleur(CDPoint(450, 0, 0), 1, false, "reopened, plate");
 }
 
-TEST_F(ProgrammeTest, NewModelWithADetectorAndOptionsIsSavedAndReopenedFromTheRecentFiles)
-{
+TEST_F(ProgrammeTest, NewModelWithADetectorAndOptionsIsSavedAndReopenedFromTheRecentFiles) {
     Demarrer();
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
     frame->OnRafraichirArbre();
@@ -296,16 +287,13 @@ TEST_F(ProgrammeTest, NewModelWithADetectorAndOptionsIsSavedAndReopenedFromTheRe
     bool feuille = false;
     wxTheApp->CallAfter([&] {
         for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<COptionsDlg*>(w); d && d->IsModal())
-            {
+            if (auto* d = dynamic_cast<COptionsDlg*>(w); d && d->IsModal()) {
                 feuille = true;
                 d->GetBookCtrl()->SetSelection(4);
-                if (auto* c = wxDynamicCast(d->FindWindow(1085), wxCheckBox))
-                    c->SetValue(false);
+                if (auto* c = wxDynamicCast(d->FindWindow(1085), wxCheckBox)) c->SetValue(false);
                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                 d->ProcessWindowEvent(ok);
-                if (d->IsModal())
-                    d->EndModal(wxID_CANCEL);
+                if (d->IsModal()) d->EndModal(wxID_CANCEL);
             }
     });
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Options));
@@ -335,8 +323,7 @@ TEST_F(ProgrammeTest, NewModelWithADetectorAndOptionsIsSavedAndReopenedFromTheRe
     EXPECT_FALSE(document->EtatVue().fondDegrade);
 }
 
-TEST_F(ProgrammeTest, SaveOfANeverSavedModelAsksForAFile)
-{
+TEST_F(ProgrammeTest, SaveOfANeverSavedModelAsksForAFile) {
     Demarrer();
     // No file chosen: nothing is written, in particular no default-named file here.
     choix.clear();
@@ -350,15 +337,19 @@ TEST_F(ProgrammeTest, SaveOfANeverSavedModelAsksForAFile)
     EXPECT_TRUE(document->CheminChoisi());
 }
 
-TEST_F(ProgrammeTest, FilesThatCannotBeOpenedLeaveTheModelShown)
-{
+TEST_F(ProgrammeTest, FilesThatCannotBeOpenedLeaveTheModelShown) {
     const std::string modele = EcrireModele();
     std::vector<uint8_t> octets;
     ASSERT_TRUE(LireFichier(modele, octets));
-    struct Cas { const char* nom; std::string chemin; std::string contenu; };
+    struct Cas {
+        const char* nom;
+        std::string chemin;
+        std::string contenu;
+    };
     std::vector<Cas> cas = {
         {"not a model", racine + "texte.ray", "hello, this is not a model\n"},
-        {"truncated", racine + "coupe.ray", std::string(octets.begin(), octets.begin() + octets.size() / 2)},
+        {"truncated", racine + "coupe.ray",
+         std::string(octets.begin(), octets.begin() + octets.size() / 2)},
         {"unknown kind", racine + "image.png", "PNG"},
         {"missing STEP", racine + "absent.step", ""},
         {"empty STEP", racine + "vide.stp", ""},
@@ -369,8 +360,7 @@ TEST_F(ProgrammeTest, FilesThatCannotBeOpenedLeaveTheModelShown)
     Demarrer();
     ASSERT_TRUE(frame->OuvrirFichier(modele));
     const std::string avant = Resume(document->m_pRacine);
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         FileReponsesTest::Vider();
         EXPECT_FALSE(frame->OuvrirFichier(c.chemin));
@@ -386,8 +376,7 @@ TEST_F(ProgrammeTest, FilesThatCannotBeOpenedLeaveTheModelShown)
     }
 }
 
-TEST_F(ProgrammeTest, ConverterFailureIsShownInItsOwnWindow)
-{
+TEST_F(ProgrammeTest, ConverterFailureIsShownInItsOwnWindow) {
     const std::string vide = racine + "vide.step";
     ASSERT_TRUE(EcrireFichierAtomique(vide, ""));
     Demarrer();
@@ -397,23 +386,22 @@ TEST_F(ProgrammeTest, ConverterFailureIsShownInItsOwnWindow)
     ::unsetenv("VOSTREL_TAVRIN_SANS_FENETRE");
     std::atomic<bool> fini{false}, vue{false};
     std::thread utilisateur([&] {
-        while (!fini)
-        {
+        while (!fini) {
             const std::string sortie = racine + "xdotool.txt";
-            if (ProcessusExecuter({"xdotool", "search", "--onlyvisible", "--name", "^Tavrin$"}, "", 5, sortie).Reussi())
-            {
+            if (ProcessusExecuter({"xdotool", "search", "--onlyvisible", "--name", "^Tavrin$"}, "",
+                                  5, sortie)
+                    .Reussi()) {
                 vue = true;
                 std::string ids;
                 LireFichier(sortie, ids);
                 size_t debut = 0;
-                while (debut < ids.size())
-                {
+                while (debut < ids.size()) {
                     size_t fin = ids.find('\n', debut);
-                    if (fin == std::string::npos)
-                        fin = ids.size();
+                    if (fin == std::string::npos) fin = ids.size();
                     const std::string id = ids.substr(debut, fin - debut);
                     if (!id.empty())
-                        ProcessusExecuter({"xdotool", "key", "--window", id, "Return"}, "", 5, sortie + ".touche");
+                        ProcessusExecuter({"xdotool", "key", "--window", id, "Return"}, "", 5,
+                                          sortie + ".touche");
                     debut = fin + 1;
                 }
             }
@@ -441,8 +429,7 @@ TEST_F(ProgrammeTest, ConverterFailureIsShownInItsOwnWindow)
     EXPECT_EQ(Resume(document->m_pRacine), avant);
 }
 
-TEST_F(ProgrammeTest, TreeDeleteByMenuAndKeyIsUndoneAndClearingTheHistoryKeepsTheTree)
-{
+TEST_F(ProgrammeTest, TreeDeleteByMenuAndKeyIsUndoneAndClearingTheHistoryKeepsTheTree) {
     const std::string modele = EcrireModele();
     Demarrer();
     ASSERT_TRUE(frame->OuvrirFichier(modele));
@@ -457,10 +444,14 @@ TEST_F(ProgrammeTest, TreeDeleteByMenuAndKeyIsUndoneAndClearingTheHistoryKeepsTh
     EXPECT_TRUE(CArbreModeleWx::Item(region->itemArbre).IsOk());
     EXPECT_GT(arbre->Controle()->GetCount(), 1u);
 
-    struct Cas { const char* nom; std::function<void()> supprimer; };
+    struct Cas {
+        const char* nom;
+        std::function<void()> supprimer;
+    };
     const std::vector<Cas> cas = {
         {"Edit > Delete", [&] { EXPECT_TRUE(frame->ExecuterCommande(Commande::Effacer)); }},
-        {"Delete key", [&] {
+        {"Delete key",
+         [&] {
              wxTreeEvent e(wxEVT_TREE_KEY_DOWN, arbre->Controle());
              wxKeyEvent touche(wxEVT_KEY_DOWN);
              touche.m_keyCode = WXK_DELETE;
@@ -468,8 +459,7 @@ TEST_F(ProgrammeTest, TreeDeleteByMenuAndKeyIsUndoneAndClearingTheHistoryKeepsTh
              arbre->Controle()->GetEventHandler()->ProcessEvent(e);
          }},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CComposant* r = document->m_pRacine->enfants[0].get();
         arbre->SelectionnerElement(r->itemArbre);
@@ -489,19 +479,16 @@ TEST_F(ProgrammeTest, TreeDeleteByMenuAndKeyIsUndoneAndClearingTheHistoryKeepsTh
     EXPECT_EQ(Resume(document->m_pRacine), avant);
 }
 
-TEST_F(ProgrammeTest, MenusUpdateWithoutAssertionsAndBarButtonsWithoutDialogAreDisabled)
-{
+TEST_F(ProgrammeTest, MenusUpdateWithoutAssertionsAndBarButtonsWithoutDialogAreDisabled) {
     Demarrer();
     // Every pop-up's items are updated as when the user opens it (the assertion handler turns a
     // check mark on a plain item into a failure).
     wxMenuBar* barre = frame->GetMenuBar();
-    for (size_t i = 0; i < barre->GetMenuCount(); ++i)
-        barre->GetMenu(i)->UpdateUI(frame);
+    for (size_t i = 0; i < barre->GetMenuCount(); ++i) barre->GetMenu(i)->UpdateUI(frame);
     EXPECT_TRUE(barre->IsChecked(IdFenetre(Commande::VoirListe)));
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     // The fields take their edits; the materials button waits for its dialog.
-    for (int id : {Champ::Nom, Champ::X, Champ::Longitude, Champ::TranslationManuelle})
-    {
+    for (int id : {Champ::Nom, Champ::X, Champ::Longitude, Champ::TranslationManuelle}) {
         wxWindow* w = frame->FindWindow(id);
         ASSERT_NE(w, nullptr) << id;
         EXPECT_TRUE(w->IsEnabled()) << id;
@@ -510,8 +497,7 @@ TEST_F(ProgrammeTest, MenusUpdateWithoutAssertionsAndBarButtonsWithoutDialogAreD
     EXPECT_FALSE(frame->FindWindow(Champ::BoutonMateriaux)->IsEnabled());
 }
 
-TEST_F(ProgrammeTest, DraggedSplitterSharesAreKeptInTheSettings)
-{
+TEST_F(ProgrammeTest, DraggedSplitterSharesAreKeptInTheSettings) {
     Demarrer();
     CSplitterFrame* s = frame->Separateur();
     int largeur = 0, hauteur = 0;
@@ -537,8 +523,7 @@ TEST_F(ProgrammeTest, DraggedSplitterSharesAreKeptInTheSettings)
     EXPECT_NEAR(lus.largeur, 0.7, 0.02);
 }
 
-TEST_F(ProgrammeTest, LayoutToggleKeepsTheModelsSizeOnScreen)
-{
+TEST_F(ProgrammeTest, LayoutToggleKeepsTheModelsSizeOnScreen) {
     const std::string modele = EcrireModele();
     Demarrer();
     ASSERT_TRUE(frame->OuvrirFichier(modele));

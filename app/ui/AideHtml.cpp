@@ -44,12 +44,14 @@ std::string ContenuLivreAide(const std::string& html, const std::string& lien) {
     if (std::regex_search(html, m, std::regex("<h1[^>]*>([^<]*)", std::regex::icase))) titre = m[1];
     std::string t = "<HTML><BODY>\n<UL>\n" + Entree(titre, lien) + "<UL>\n";
     const std::regex titreSujet("<h[2-6][^>]*\\bid=\"([^\"]+)\"[^>]*>([^<]*)", std::regex::icase);
-    for (auto i = std::sregex_iterator(html.begin(), html.end(), titreSujet); i != std::sregex_iterator(); ++i)
+    for (auto i = std::sregex_iterator(html.begin(), html.end(), titreSujet);
+         i != std::sregex_iterator(); ++i)
         t += Entree((*i)[2], lien + "#" + (*i)[1].str());
     return t + "</UL>\n</UL>\n</BODY></HTML>\n";
 }
 
-void TailleFenetreAide(int largeurEcran, int hauteurEcran, int largeurLue, int hauteurLue, int& largeur, int& hauteur) {
+void TailleFenetreAide(int largeurEcran, int hauteurEcran, int largeurLue, int hauteurLue,
+                       int& largeur, int& hauteur) {
     if (largeurLue > 0 && hauteurLue > 0) {
         largeur = largeurLue;
         hauteur = hauteurLue;
@@ -111,7 +113,8 @@ std::string PageSujet(const std::string& fichierSujets, int sujet) {
     const std::string debut = std::to_string(sujet) + "\t";
     for (size_t i = 0; i < texte.size();) {
         const size_t fin = std::min(texte.find('\n', i), texte.size());
-        if (texte.compare(i, debut.size(), debut) == 0) return texte.substr(i + debut.size(), fin - i - debut.size());
+        if (texte.compare(i, debut.size(), debut) == 0)
+            return texte.substr(i + debut.size(), fin - i - debut.size());
         i = fin + 1;
     }
     return "";
@@ -170,7 +173,8 @@ bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur
             livre_ = installe;
         }
         const std::string cible = PageSujet(DossierDe(installe) + base + ".topics", sujet);
-        if (cible.empty() || !controleur_->Display(wxString::FromUTF8(cible))) controleur_->DisplayContents();
+        if (cible.empty() || !controleur_->Display(wxString::FromUTF8(cible)))
+            controleur_->DisplayContents();
         Dimensionner();
         return Fenetre() != nullptr;
     }
@@ -186,7 +190,8 @@ bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur
     const std::string contenu = dossier + "VostrelHelp.hhc";
     const bool ecrit = CreerDossiers(dossier) && EcrireFichierAtomique(copie, html) &&
                        EcrireFichierAtomique(contenu, ContenuLivreAide(html, NomDe(page))) &&
-                       EcrireFichierAtomique(livre, "[OPTIONS]\nContents file=" + NomDe(contenu) + "\nTitle=" + Texte(4) +
+                       EcrireFichierAtomique(livre, "[OPTIONS]\nContents file=" + NomDe(contenu) +
+                                                        "\nTitle=" + Texte(4) +
                                                         "\nDefault topic=" + NomDe(page) + "\n");
     if (!ecrit) {
         erreur = livre;
@@ -199,7 +204,8 @@ bool CAideHtml::Afficher(const std::string& page, int sujet, std::string& erreur
         }
         livre_ = livre;
     }
-    const wxString cible = wxString::FromUTF8(sujet != 0 ? NomDe(page) + "#" + std::to_string(sujet) : NomDe(page));
+    const wxString cible =
+        wxString::FromUTF8(sujet != 0 ? NomDe(page) + "#" + std::to_string(sujet) : NomDe(page));
     if (!controleur_->Display(cible)) controleur_->DisplayContents();
     Dimensionner();
     return Fenetre() != nullptr;

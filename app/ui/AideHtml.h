@@ -28,14 +28,15 @@ private:
     void Dimensionner();
 
     std::unique_ptr<wxHtmlHelpController> controleur_;
-    std::string livre_;                         // the book added to the controller
+    std::string livre_;                 // the book added to the controller
     wxWeakRef<wxWindow> dimensionnee_;  // the window already sized
 };
 
 // The size of a new help window on a screen area of largeur x hauteur: the stored size when there
 // is one (0 x 0: none), else 60 % x 75 % of the area and at least 900 x 650; never beyond 95 % of
 // the area, never below 400 x 300.
-void TailleFenetreAide(int largeurEcran, int hauteurEcran, int largeurLue, int hauteurLue, int& largeur, int& hauteur);
+void TailleFenetreAide(int largeurEcran, int hauteurEcran, int largeurLue, int hauteurLue,
+                       int& largeur, int& hauteur);
 
 // F1 (or the window's help) in the dialog opens the help at the topic, through the main frame
 // that owns it. Called again for the same dialog (a derived dialog after its base), the topic

@@ -19,21 +19,16 @@ wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 }  // namespace
 
-std::string CAboutDlg::TexteTitre()
-{
-    return Texte(4) + " \xC2\xAE";
-}
+std::string CAboutDlg::TexteTitre() { return Texte(4) + " \xC2\xAE"; }
 
-std::string CAboutDlg::TexteSousTitre()
-{
+std::string CAboutDlg::TexteSousTitre() {
     const CConfig config;
     return Texte(34358) + " " + config.version + " - " + config.annee;
 }
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
-    : wxDialog(parent, 170, W(Texte(TXT_TITRE_FENETRE) + " " + Texte(4)), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE)
-{
+    : wxDialog(parent, 170, W(Texte(TXT_TITRE_FENETRE) + " " + Texte(4)), wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
 
     auto* panneau = new wxPanel(this, ID_PANNEAU, wxDefaultPosition, wxSize(360, -1));
@@ -80,8 +75,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     CentreOnParent();
 }
 
-void CAboutDlg::SurPeintureBlanche(wxPaintEvent& e)
-{
+void CAboutDlg::SurPeintureBlanche(wxPaintEvent& e) {
     auto* panneau = static_cast<wxWindow*>(e.GetEventObject());
     wxPaintDC dc(panneau);
     dc.SetBrush(*wxWHITE_BRUSH);
@@ -90,8 +84,7 @@ void CAboutDlg::SurPeintureBlanche(wxPaintEvent& e)
     dc.DrawRectangle(0, 0, taille.x, taille.y);
 }
 
-void CAboutDlg::Afficher(wxWindow* parent)
-{
+void CAboutDlg::Afficher(wxWindow* parent) {
     CAboutDlg dialogue(parent);
     dialogue.ShowModal();
 }

@@ -13,8 +13,9 @@ class CArbreModeleWx : public VArbreModele {
 public:
     explicit CArbreModeleWx(wxTreeCtrl* arbre) : arbre(arbre) {}
 
-    ElementArbre InsererElement(ElementArbre parent, ElementArbre precedent, const std::string& texte,
-                                int image, bool gras, CComposant* donnee) override;
+    ElementArbre InsererElement(ElementArbre parent, ElementArbre precedent,
+                                const std::string& texte, int image, bool gras,
+                                CComposant* donnee) override;
     void SetTexteElement(ElementArbre element, const std::string& texte) override;
     void SupprimerElement(ElementArbre element) override;
     void SelectionnerElement(ElementArbre element) override;

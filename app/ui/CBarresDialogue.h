@@ -26,7 +26,10 @@ constexpr int TranslationManuelle = 1165, RotationManuelle = 1166;
 class CBoutonCouleur : public wxWindow {
 public:
     CBoutonCouleur(wxWindow* parent, int id);
-    void SetCouleur(std::uint32_t c) { couleur = c; Refresh(); }
+    void SetCouleur(std::uint32_t c) {
+        couleur = c;
+        Refresh();
+    }
     std::uint32_t GetCouleur() const { return couleur; }
     // Times the button was painted (tests see that an invalidation repaints it).
     int Peintures() const { return peintures; }

@@ -26,8 +26,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool Egaux(const CDPoint& a, const CDPoint& b) { return a == b; }
 
-Vecteur Unitaire(const CDPoint& a, const CDPoint& b)
-{
+Vecteur Unitaire(const CDPoint& a, const CDPoint& b) {
     Vecteur v(a.x - b.x, a.y - b.y, a.z - b.z);
     v.Normaliser();
     return v;
@@ -40,42 +39,36 @@ struct Contexte {
     COrvaneView* vue = nullptr;
 };
 
-bool LireContexte(Contexte& c)
-{
+bool LireContexte(Contexte& c) {
     c.cadre = CadrePointsControle();
-    if (!c.cadre)
-        return false;
+    if (!c.cadre) return false;
     c.document = c.cadre->GetActiveDocument();
     c.vue = c.cadre->GetVueActive();
     return c.document && c.vue;
 }
 
-std::function<bool(COrvaneView&, CDPoint&)>& SourcePointSousCurseur()
-{
+std::function<bool(COrvaneView&, CDPoint&)>& SourcePointSousCurseur() {
     static std::function<bool(COrvaneView&, CDPoint&)> f;
     return f;
 }
 
 }  // namespace
 
-CMainFrame* CadrePointsControle()
-{
+CMainFrame* CadrePointsControle() {
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* cadre = dynamic_cast<CMainFrame*>(w); cadre && !cadre->IsBeingDeleted())
             return cadre;
     return nullptr;
 }
 
-void DefinirPointSousCurseur(std::function<bool(COrvaneView&, CDPoint&)> source)
-{
+void DefinirPointSousCurseur(std::function<bool(COrvaneView&, CDPoint&)> source) {
     SourcePointSousCurseur() = std::move(source);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-void CListPointControle::ProjeterEcran(const CDPoint& p, int& x, int& y, int& z)
-{
+void CListPointControle::ProjeterEcran(const CDPoint& p, int& x, int& y, int& z) {
     GLdouble mv[16], pr[16];
     GLint vp[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
@@ -84,12 +77,9 @@ void CListPointControle::ProjeterEcran(const CDPoint& p, int& x, int& y, int& z)
     GLdouble fx = 0, fy = 0, fz = 0;
     gluProject(p.x, p.y, p.z, mv, pr, vp, &fx, &fy, &fz);
     auto borner = [](double v) {
-        if (std::isnan(v))
-            return 0;
-        if (v >= 2147483647.0)
-            return INT_MAX;
-        if (v <= -2147483648.0)
-            return INT_MIN;
+        if (std::isnan(v)) return 0;
+        if (v >= 2147483647.0) return INT_MAX;
+        if (v <= -2147483648.0) return INT_MIN;
         return static_cast<int>(v);
     };
     x = borner(fx);
@@ -97,31 +87,25 @@ void CListPointControle::ProjeterEcran(const CDPoint& p, int& x, int& y, int& z)
     z = borner(fz);
 }
 
-void CListPointControle::DessinerPoint(const CPointControle& p, int nom, double echelle, bool modeSelection)
-{
-    if (!p.montre)
-        return;
+void CListPointControle::DessinerPoint(const CPointControle& p, int nom, double echelle,
+                                       bool modeSelection) {
+    if (!p.montre) return;
     glLoadName(static_cast<GLuint>(nom));
     glPushMatrix();
     glTranslated(p.position.x, p.position.y, p.position.z);
     glColor4d(0, 1, 0, 0.6);
     float c = static_cast<float>(5 * echelle);
-    if (p.apercu)
-    {
+    if (p.apercu) {
         glColor4d(1, 1, 0, 0.5);
         glLineWidth(2);
         glPointSize(3);
         c *= 1.3f;
-    }
-    else
-    {
+    } else {
         glLineWidth(1.5f);
         glPointSize(8);
     }
-    if (modeSelection)
-        glPointSize(15);
-    if (!(p.apercu && modeSelection))
-    {
+    if (modeSelection) glPointSize(15);
+    if (!(p.apercu && modeSelection)) {
         const float e = c / std::sqrt(2.0f);
         glBegin(GL_LINES);
         glVertex3f(-e, -e, -e);
@@ -150,28 +134,23 @@ void CListPointControle::DessinerPoint(const CPointControle& p, int nom, double 
     glPopMatrix();
 }
 
-void CListPointControle::DessinerSegment(double echelle, int j, bool apercu, bool selectionne, bool selectionEnAttente)
-{
-    if (apercu && selectionne)
-        return;
+void CListPointControle::DessinerSegment(double echelle, int j, bool apercu, bool selectionne,
+                                         bool selectionEnAttente) {
+    if (apercu && selectionne) return;
     const auto& liste = apercu ? pointsApercu : points;
-    const CSegmentControle& s = apercu ? segmentsApercu[static_cast<size_t>(j)] : segments[static_cast<size_t>(j)];
-    const CDPoint p = liste[static_cast<size_t>(s.debut)].position, q = liste[static_cast<size_t>(s.fin)].position;
-    if (Egaux(p, q))
-        return;
+    const CSegmentControle& s =
+        apercu ? segmentsApercu[static_cast<size_t>(j)] : segments[static_cast<size_t>(j)];
+    const CDPoint p = liste[static_cast<size_t>(s.debut)].position,
+                  q = liste[static_cast<size_t>(s.fin)].position;
+    if (Egaux(p, q)) return;
     const Vecteur u = Unitaire(p, q) * (10000 * echelle);
-    if (apercu)
-    {
+    if (apercu) {
         glColor4d(1, 1, 0, 0.4);
         glLineWidth(1.5f);
-    }
-    else if (selectionne)
-    {
+    } else if (selectionne) {
         glColor4d(1, 0, 0, 0.6);
         glLineWidth(2);
-    }
-    else
-    {
+    } else {
         glColor4d(0, 1, 0, 0.6);
         glLineWidth(selectionEnAttente ? 4.0f : 2.0f);
     }
@@ -183,30 +162,25 @@ void CListPointControle::DessinerSegment(double echelle, int j, bool apercu, boo
     glLineWidth(1);
 }
 
-void CListPointControle::DessinerFace(double echelle, int k, bool apercu, bool selectionne)
-{
-    if (apercu && selectionne)
-        return;
+void CListPointControle::DessinerFace(double echelle, int k, bool apercu, bool selectionne) {
+    if (apercu && selectionne) return;
     const auto& liste = apercu ? pointsApercu : points;
-    const CFaceControle& f = apercu ? facesApercu[static_cast<size_t>(k)] : faces[static_cast<size_t>(k)];
-    const CDPoint a = liste[static_cast<size_t>(f.a)].position, b = liste[static_cast<size_t>(f.b)].position,
+    const CFaceControle& f =
+        apercu ? facesApercu[static_cast<size_t>(k)] : faces[static_cast<size_t>(k)];
+    const CDPoint a = liste[static_cast<size_t>(f.a)].position,
+                  b = liste[static_cast<size_t>(f.b)].position,
                   c = liste[static_cast<size_t>(f.c)].position;
-    if (Egaux(a, b) || Egaux(a, c) || Egaux(b, c))
-        return;
+    if (Egaux(a, b) || Egaux(a, c) || Egaux(b, c)) return;
     const double cosinus = Unitaire(b, a).ProduitScalaire(Unitaire(c, a));
-    if (cosinus == 1.0 || cosinus == -1.0)
-        return;
+    if (cosinus == 1.0 || cosinus == -1.0) return;
     const Vecteur n = Vecteur::NormaleUnitaire(a, b, c);
     const double angle = std::acos(std::clamp(n.z, -1.0, 1.0)) * 180.0 / kPi;
     Vecteur axe = Vecteur(0, 0, 1).ProduitVectoriel(n);
     if (axe.Norme() < 1e-12)
         axe = Vecteur(1, 0, 0);  // along -z: a half turn about x (along +z the angle is 0)
-    if (selectionne)
-        glColor4d(1, 0, 0, 0.3);
-    else
-        glColor4d(0, 1, 0, 0.3);
-    if (apercu)
-    {
+    if (selectionne) glColor4d(1, 0, 0, 0.3);
+    else glColor4d(0, 1, 0, 0.3);
+    if (apercu) {
         glColor4d(1, 1, 0, 0.2);
         glLineWidth(1.3f);
     }
@@ -215,8 +189,7 @@ void CListPointControle::DessinerFace(double echelle, int k, bool apercu, bool s
     glTranslated(a.x, a.y, a.z);
     glRotated(angle, axe.x, axe.y, axe.z);
     const double r = 150 * echelle;
-    if (GLUquadric* q = gluNewQuadric())
-    {
+    if (GLUquadric* q = gluNewQuadric()) {
         gluQuadricDrawStyle(q, GLU_FILL);
         gluDisk(q, 0, r, 40, 1);
         gluDeleteQuadric(q);
@@ -231,20 +204,16 @@ void CListPointControle::DessinerFace(double echelle, int k, bool apercu, bool s
     glPopMatrix();
 }
 
-void CListPointControle::Dessiner(double echelle, bool modeSelection)
-{
+void CListPointControle::Dessiner(double echelle, bool modeSelection) {
     bool enAttente = false;
     if (CMainFrame* cadre = CadrePointsControle())
-        if (COrvaneView* v = cadre->GetVueActive())
-            enAttente = v->m_bSelectionEnAttente;
+        if (COrvaneView* v = cadre->GetVueActive()) enAttente = v->m_bSelectionEnAttente;
     const int nP = nbPoints, nS = nbSegments;
     for (int i = 0; i < nP; ++i)
         DessinerPoint(points[static_cast<size_t>(i)], -1 - i, echelle, modeSelection);
     if (!modeSelection)
-        for (const CPointControle& p : pointsApercu)
-            DessinerPoint(p, -1, echelle, false);
-    for (int j = 0; j < nS; ++j)
-    {
+        for (const CPointControle& p : pointsApercu) DessinerPoint(p, -1, echelle, false);
+    for (int j = 0; j < nS; ++j) {
         const bool choisi = PositionSelectionSegment(j) >= 0;
         if (!segments[static_cast<size_t>(j)].pourSelection)
             glLoadName(static_cast<GLuint>(-1 - nP - j));
@@ -253,9 +222,9 @@ void CListPointControle::Dessiner(double echelle, bool modeSelection)
     if (!modeSelection)
         for (size_t j = 0; j < segmentsApercu.size(); ++j)
             DessinerSegment(echelle, static_cast<int>(j), true, false, false);
-    for (int k = 0; k < nbFaces; ++k)
-    {
-        const bool choisi = std::find(selectionFaces.begin(), selectionFaces.end(), k) != selectionFaces.end();
+    for (int k = 0; k < nbFaces; ++k) {
+        const bool choisi =
+            std::find(selectionFaces.begin(), selectionFaces.end(), k) != selectionFaces.end();
         glLoadName(static_cast<GLuint>(-1 - nP - nS - k));
         DessinerFace(echelle, k, false, choisi);
     }
@@ -265,20 +234,16 @@ void CListPointControle::Dessiner(double echelle, bool modeSelection)
     // What the scene draws next is no control item.
     GLint pile = 0;
     glGetIntegerv(GL_NAME_STACK_DEPTH, &pile);
-    if (pile > 0)
-        glLoadName(0);
+    if (pile > 0) glLoadName(0);
 }
 
-void CListPointControle::DessinerSelection(int gauche, int haut, int droite, int bas)
-{
+void CListPointControle::DessinerSelection(int gauche, int haut, int droite, int bas) {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (int32_t e : selectionPoints)
-    {
-        if (e < 0 || e >= nbPoints)
-            continue;
+    for (int32_t e : selectionPoints) {
+        if (e < 0 || e >= nbPoints) continue;
         int x = 0, y = 0, z = 0;
         ProjeterEcran(points[static_cast<size_t>(e)].position, x, y, z);
         glMatrixMode(GL_PROJECTION);
@@ -299,8 +264,7 @@ void CListPointControle::DessinerSelection(int gauche, int haut, int droite, int
         glEnd();
         glBegin(GL_LINES);
         const int ticks[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-        for (const auto& t : ticks)
-        {
+        for (const auto& t : ticks) {
             glVertex2d(4 * t[0], 4 * t[1]);
             glVertex2d(10 * t[0], 10 * t[1]);
         }
@@ -319,72 +283,55 @@ void CListPointControle::DessinerSelection(int gauche, int haut, int droite, int
 // ---------------------------------------------------------------------------------------------
 // Status bar and picks
 
-void CListPointControle::AfficherInfosSelection()
-{
+void CListPointControle::AfficherInfosSelection() {
     CMainFrame* cadre = CadrePointsControle();
     CMyStatusBar* barre = cadre ? cadre->BarreEtat() : nullptr;
-    if (!barre)
-        return;
-    if (nbPointsSelectionnes > 0)
-    {
+    if (!barre) return;
+    if (nbPointsSelectionnes > 0) {
         const std::string d = TexteDistance();
         barre->SetStyleVolet(3, 0x100001);
         barre->SetTexteVolet(3, d, d);
     }
     const std::string texte = TexteInfosSelection();
-    if (nbPointsSelectionnes > 0 || nbSegmentsSelectionnes > 0 || nbFacesSelectionnees > 0)
-    {
+    if (nbPointsSelectionnes > 0 || nbSegmentsSelectionnes > 0 || nbFacesSelectionnees > 0) {
         barre->SetStyleVolet(0, 0x100000);
         barre->SetTexteVolet(0, texte, texte);
     }
     barre->Refresh(false);
 }
 
-bool CListPointControle::TraiterSelectionVue(const std::vector<int>& noms, bool ctrl, bool shift)
-{
+bool CListPointControle::TraiterSelectionVue(const std::vector<int>& noms, bool ctrl, bool shift) {
     Contexte c;
-    if (!LireContexte(c) || noms.empty())
-        return false;
+    if (!LireContexte(c) || noms.empty()) return false;
     const int mode = c.document->m_nModeOutil;
     CDPoint pique;
-    if (noms.size() == 1)
-    {
-        if (!SelectionnerNom(noms.front(), mode, ctrl, shift, pique))
-            return false;
+    if (noms.size() == 1) {
+        if (!SelectionnerNom(noms.front(), mode, ctrl, shift, pique)) return false;
         c.document->DefinirPointPique(pique);
-    }
-    else
-    {
+    } else {
         bool trouve = false;
-        if (!SelectionnerListeNoms(noms, mode, ctrl, shift, pique, trouve))
-            return false;
-        if (trouve)
-            c.document->DefinirPointPique(pique);
+        if (!SelectionnerListeNoms(noms, mode, ctrl, shift, pique, trouve)) return false;
+        if (trouve) c.document->DefinirPointPique(pique);
     }
     AfficherInfosSelection();
     ActualiserBarres(mode, c.document->m_bRepereTravail);
     return true;
 }
 
-bool CListPointControle::SelectionnerNoms(const std::vector<int>& noms, bool ctrl, bool shift)
-{
+bool CListPointControle::SelectionnerNoms(const std::vector<int>& noms, bool ctrl, bool shift) {
     Contexte c;
-    if (!LireContexte(c))
-        return false;
+    if (!LireContexte(c)) return false;
     CDPoint pique;
     bool trouve = false;
     if (!SelectionnerListeNoms(noms, c.document->m_nModeOutil, ctrl, shift, pique, trouve))
         return false;
-    if (trouve)
-        c.document->DefinirPointPique(pique);
+    if (trouve) c.document->DefinirPointPique(pique);
     return true;
 }
 
-bool CListPointControle::TraiterClicVue(int nom)
-{
+bool CListPointControle::TraiterClicVue(int nom) {
     Contexte c;
-    if (!LireContexte(c) || !c.vue->GetEtatVue())
-        return false;
+    if (!LireContexte(c) || !c.vue->GetEtatVue()) return false;
     const int type = barres.creation ? barres.creation->TypeSelection() : -1;
     COrvaneView& vue = *c.vue;
     auto sousCurseur = [&vue](CDPoint& p) {
@@ -392,17 +339,17 @@ bool CListPointControle::TraiterClicVue(int nom)
         return source && source(vue, p);
     };
     CDPoint L;
-    if (!ClicNom(nom, c.document->m_nModeOutil, type, c.vue->GetEtatVue()->centreRotation, sousCurseur, L))
+    if (!ClicNom(nom, c.document->m_nModeOutil, type, c.vue->GetEtatVue()->centreRotation,
+                 sousCurseur, L))
         return false;
     c.document->DefinirPointPique(L);
     return true;
 }
 
-bool CListPointControle::SelectionnerSegmentClic(const CDPoint& a, const CDPoint& b, bool ctrl, bool shift)
-{
+bool CListPointControle::SelectionnerSegmentClic(const CDPoint& a, const CDPoint& b, bool ctrl,
+                                                 bool shift) {
     Contexte c;
-    if (!LireContexte(c))
-        return false;
+    if (!LireContexte(c)) return false;
     c.vue->ActiverContexte();
     int x = 0, y = 0, z = 0;
     ProjeterEcran(a, x, y, z);
@@ -420,10 +367,8 @@ bool CListPointControle::SelectionnerSegmentClic(const CDPoint& a, const CDPoint
     return true;
 }
 
-void CListPointControle::AjouterDepuisClic(const CDPoint& p, const Vecteur& n)
-{
-    if (!CadrePointsControle() || !barres.creation)
-        return;
+void CListPointControle::AjouterDepuisClic(const CDPoint& p, const Vecteur& n) {
+    if (!CadrePointsControle() || !barres.creation) return;
     AjouterDepuisClicType(p, n, barres.creation->TypeSelection());
 }
 
@@ -432,27 +377,22 @@ void CListPointControle::AjouterDepuisClic(const CDPoint& p, const Vecteur& n)
 
 namespace {
 
-CListPointControle* Liste(CMainFrame& cadre)
-{
+CListPointControle* Liste(CMainFrame& cadre) {
     COrvaneDoc* d = cadre.GetActiveDocument();
     return d ? d->m_pPointsControle.get() : nullptr;
 }
 
 // After a click that changed the control items: a new picked point becomes the point the views
 // turn about, and every pane is redrawn.
-void Conclure(CMainFrame& cadre)
-{
+void Conclure(CMainFrame& cadre) {
     COrvaneDoc* d = cadre.GetActiveDocument();
-    if (!d)
-        return;
-    if (d->m_bNouveauPointPique)
-    {
+    if (!d) return;
+    if (d->m_bNouveauPointPique) {
         d->m_bNouveauPointPique = false;
         d->EtatVue().pointCourant = d->m_pointPique;
         d->EtatVue().demandeRecentrage = true;
     }
-    if (CListPointControle* l = d->m_pPointsControle.get())
-    {
+    if (CListPointControle* l = d->m_pPointsControle.get()) {
         d->EtatVue().pointsControlePresents = l->nbPoints > 0;
         d->EtatVue().etenduePointsControle = l->etendue;
     }
@@ -460,22 +400,19 @@ void Conclure(CMainFrame& cadre)
 }
 
 // Set for the render in which the control items write depth (the point under the cursor).
-bool& ProfondeurPoints()
-{
+bool& ProfondeurPoints() {
     static bool ecrire = false;
     return ecrire;
 }
 
-double Echelle(CMainFrame& cadre)
-{
+double Echelle(CMainFrame& cadre) {
     COrvaneDoc* d = cadre.GetActiveDocument();
     return d ? d->EtatVue().zoom : 1.0;
 }
 
 }  // namespace
 
-void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
-{
+void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre) {
     CrochetsPointsControle& k = groupe.pointsControle;
     CMainFrame* f = &cadre;
     k.compter = [f](int& p, int& s) {
@@ -485,32 +422,27 @@ void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
     };
     k.traiterSelectionVue = [f](const std::vector<int>& noms, bool ctrl, bool shift) {
         CListPointControle* l = Liste(*f);
-        if (!l || !l->TraiterSelectionVue(noms, ctrl, shift))
-            return false;
+        if (!l || !l->TraiterSelectionVue(noms, ctrl, shift)) return false;
         Conclure(*f);
         return true;
     };
     k.traiterClicVue = [f](int nom) {
         CListPointControle* l = Liste(*f);
-        if (!l || !l->TraiterClicVue(nom))
-            return false;
+        if (!l || !l->TraiterClicVue(nom)) return false;
         Conclure(*f);
         return true;
     };
     k.pointerComposant = [f](int arete, CComposant* c, CDPoint& p1, CDPoint& p2) {
         CListPointControle* l = Liste(*f);
-        if (!l)
-            return false;
+        if (!l) return false;
         const int avant = l->nbPoints;
         const bool ok = l->PointerComposant(arete, p1, p2, c);
-        if (l->nbPoints != avant)
-            Conclure(*f);  // a curved primitive offered its points
+        if (l->nbPoints != avant) Conclure(*f);  // a curved primitive offered its points
         return ok;
     };
     k.selectionnerSegmentClic = [f](const CDPoint& a, const CDPoint& b, bool ctrl, bool shift) {
         CListPointControle* l = Liste(*f);
-        if (!l || !l->SelectionnerSegmentClic(a, b, ctrl, shift))
-            return false;
+        if (!l || !l->SelectionnerSegmentClic(a, b, ctrl, shift)) return false;
         Conclure(*f);
         return true;
     };
@@ -519,19 +451,16 @@ void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
         return l && l->barres.creation ? l->barres.creation->TypeSelection() : -1;
     };
     k.ajouterPoint = [f](const CDPoint& p) {
-        if (CListPointControle* l = Liste(*f))
-            l->AjouterPoint(p, true);
+        if (CListPointControle* l = Liste(*f)) l->AjouterPoint(p, true);
     };
     k.positionPoint = [f](int i, CDPoint& p) {
         CListPointControle* l = Liste(*f);
-        if (!l || i < 0 || i >= l->nbPoints)
-            return false;
+        if (!l || i < 0 || i >= l->nbPoints) return false;
         p = l->points[static_cast<size_t>(i)].position;
         return true;
     };
     k.ajouterDepuisClic = [f](const CDPoint& p, const CDPoint& n) {
-        if (CListPointControle* l = Liste(*f))
-        {
+        if (CListPointControle* l = Liste(*f)) {
             l->NettoyerSelections();
             l->AjouterDepuisClic(p, Vecteur(n));
             Conclure(*f);
@@ -539,24 +468,21 @@ void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
     };
     k.dessiner = [f] {
         CListPointControle* l = Liste(*f);
-        if (!l)
-            return;
+        if (!l) return;
         GLint mode = GL_RENDER;
         glGetIntegerv(GL_RENDER_MODE, &mode);
         const bool selection = mode == GL_SELECT || ProfondeurPoints();
-        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
+        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT |
+                     GL_POINT_BIT);
         glDisable(GL_LIGHTING);
-        if (ProfondeurPoints())
-            glEnable(GL_DEPTH_TEST);
-        else if (!selection)
-        {
+        if (ProfondeurPoints()) glEnable(GL_DEPTH_TEST);
+        else if (!selection) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDisable(GL_DEPTH_TEST);
         }
         l->Dessiner(Echelle(*f), selection);
-        if (!selection)
-        {
+        if (!selection) {
             GLint vp[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, vp);
             l->DessinerSelection(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]);
@@ -565,16 +491,14 @@ void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
     };
     k.dessinerSelection = [f] {
         CListPointControle* l = Liste(*f);
-        if (!l)
-            return;
+        if (!l) return;
         glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
         glDisable(GL_LIGHTING);
         l->Dessiner(Echelle(*f), true);
         glPopAttrib();
     };
     DefinirPointSousCurseur([](COrvaneView& v, CDPoint& p) {
-        if (!v.ActiverContexte())
-            return false;
+        if (!v.ActiverContexte()) return false;
         const wxSize t = v.GetClientSize() * v.GetContentScaleFactor();
         ProfondeurPoints() = true;
         v.AjusterVue(t.x, t.y);
@@ -587,20 +511,13 @@ void LierPointsControle(CGroupeVues& groupe, CMainFrame& cadre)
     });
     k.touche = [f](int code) {
         CListPointControle* l = Liste(*f);
-        if (!l)
-            return false;
-        if (code == 27)
-            l->Deselectionner(0);
-        else if (code == 8 || code == 127)
-            l->SupprimerSelection();
-        else if (code == 13)
-        {
-            if (!l->barres.creation || !l->barres.creation->Deployee())
-                return false;
+        if (!l) return false;
+        if (code == 27) l->Deselectionner(0);
+        else if (code == 8 || code == 127) l->SupprimerSelection();
+        else if (code == 13) {
+            if (!l->barres.creation || !l->barres.creation->Deployee()) return false;
             l->barres.creation->Valider();
-        }
-        else
-            return false;
+        } else return false;
         // The creation page previews again from what is left selected.
         if (code != 13 && l->barres.creation && l->barres.creation->Deployee())
             l->barres.creation->ActualiserPage();

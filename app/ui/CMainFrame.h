@@ -66,8 +66,11 @@ class wxMenuItem;
 class wxImageList;
 class wxTextCtrl;
 
-class CMainFrame : public wxFrame, public VCadreModele, public VCadreDocument, public VHoteSeparateur, public VHoteVues
-{
+class CMainFrame : public wxFrame,
+                   public VCadreModele,
+                   public VCadreDocument,
+                   public VHoteSeparateur,
+                   public VHoteVues {
 public:
     // Builds the frame (hidden) with its bars and views for the document (which may be null).
     explicit CMainFrame(COrvaneDoc* document = nullptr);
@@ -138,8 +141,8 @@ public:
     // its point and outward normal. A leaf of an element with a main solid aims at the element.
     // The boxes and meshes prepared for it are let go afterwards (a CAD mesh only when its cache
     // file holds it). False when the ray meets nothing.
-    bool TirerRayonComposant(const CDPoint& depart, const CDPoint& direction, CComposant* composant, CDPoint& point,
-                             CDPoint& normale);
+    bool TirerRayonComposant(const CDPoint& depart, const CDPoint& direction, CComposant* composant,
+                             CDPoint& point, CDPoint& normale);
     // The view the commands of the panes go to (the active pane).
     COrvaneView* VueCommande() const { return GetVueActive(); }
     // VHoteVues
@@ -209,7 +212,8 @@ public:
     static std::string FichierAide();
     // How the help is shown inside the program (tests replace it): the page at the topic (0 its
     // start); false with what failed in `erreur`. By default wxWidgets' HTML help.
-    using AfficheurAide = std::function<bool(CMainFrame&, const std::string& page, int sujet, std::string& erreur)>;
+    using AfficheurAide =
+        std::function<bool(CMainFrame&, const std::string& page, int sujet, std::string& erreur)>;
     static AfficheurAide& AfficheurAideProgramme();
     // The HTML help of this frame (created on first use).
     class CAideHtml& AideHtml();
@@ -520,7 +524,8 @@ private:
     CBoutonCouleur* boutonCouleur = nullptr;
     CSplitterFrame* separateur = nullptr;
     std::unique_ptr<CGroupeVues> groupeVues;  // the panes sharing their display lists
-    COrvaneView* vues[4] = {nullptr, nullptr, nullptr, nullptr};  // row-major, owned by the splitter
+    COrvaneView* vues[4] = {nullptr, nullptr, nullptr,
+                            nullptr};  // row-major, owned by the splitter
     CSystemTray iconeNotification;
     wxTimer minuterieSurbrillance;
 
@@ -539,8 +544,8 @@ private:
     std::unique_ptr<class CAideHtml> aideHtml;
     CComposant* composantGlisse = nullptr;  // the model-tree item being dragged
     wxTimer minuterieGlissement;
-    void* cibleSurvolee = nullptr;          // the tree item under the drag
-    void* itemGlisse = nullptr;             // the dragged tree item
+    void* cibleSurvolee = nullptr;  // the tree item under the drag
+    void* itemGlisse = nullptr;     // the dragged tree item
     std::chrono::steady_clock::time_point debutSurvol;
     bool survolEnCours = false;
     std::uint32_t couleurCourante = 0xFFFFFFFF;

@@ -10,23 +10,19 @@
 #include "app/ui/CommandesCadre.h"
 #include "view3d/ui/COrvaneView.h"
 
-void CMainFrame::CommandesDocument()
-{
+void CMainFrame::CommandesDocument() {
     AjouterCommande(Commande::APropos, [this] { CAboutDlg::Afficher(this); });
     AjouterCommande(Commande::AProposBis, [this] { CAboutDlg::Afficher(this); });
     AjouterCommande(Commande::Options, [this] {
-        if (document != nullptr)
-            OuvrirOptions(this, *document);
+        if (document != nullptr) OuvrirOptions(this, *document);
     });
 
     // Mouse tools: nothing without a document or an active pane.
     AjouterCommande(Commande::OutilPointObserve, [this] {
-        if (document != nullptr && GetVueActive() != nullptr)
-            document->OnOutilPointObserve();
+        if (document != nullptr && GetVueActive() != nullptr) document->OnOutilPointObserve();
     });
     AjouterCommande(Commande::OutilDeplacement, [this] {
-        if (document == nullptr || GetVueActive() == nullptr)
-            return;
+        if (document == nullptr || GetVueActive() == nullptr) return;
         document->OnOutilDeplacement();
         GetVueActive()->Refresh(false);
     });
@@ -39,15 +35,13 @@ void CMainFrame::CommandesDocument()
         e.Check(document != nullptr && document->m_nModeSouris == 404);
     };
     AjouterCommande(Commande::Grille, [this] {
-        if (document != nullptr)
-            document->OnGrille();
+        if (document != nullptr) document->OnGrille();
     });
     misesAJour[Commande::Grille] = [this](wxUpdateUIEvent& e) {
         e.Enable(document != nullptr && document->m_bGrillePossible != 0);
         e.Check(document != nullptr && document->m_bGrilleActive != 0);
     };
     AjouterCommande(Commande::ReinitialiserAffichage, [this] {
-        if (document != nullptr)
-            document->OnReinitialiserAffichage();
+        if (document != nullptr) document->OnReinitialiserAffichage();
     });
 }

@@ -30,36 +30,30 @@ struct Primitive {
 };
 
 constexpr Primitive PRIMITIVES[] = {
-    {32706, 29, CComposant::Boite, false},           {32710, 30, CComposant::Plan, false},
-    {32708, 31, CComposant::CylindreX, true},        {32858, 32, CComposant::PortionCylindreX, true},
-    {32707, 33, CComposant::ConeX, true},            {32709, 34, CComposant::Sphere, false},
+    {32706, 29, CComposant::Boite, false},    {32710, 30, CComposant::Plan, false},
+    {32708, 31, CComposant::CylindreX, true}, {32858, 32, CComposant::PortionCylindreX, true},
+    {32707, 33, CComposant::ConeX, true},     {32709, 34, CComposant::Sphere, false},
     {32860, 35, CComposant::PrismeX, true},
 };
 
-const Primitive* TrouverPrimitive(int commande)
-{
+const Primitive* TrouverPrimitive(int commande) {
     for (const Primitive& p : PRIMITIVES)
-        if (p.commande == commande)
-            return &p;
+        if (p.commande == commande) return &p;
     return nullptr;
 }
 
 // The first n characters (not bytes) of a UTF-8 text.
-std::string Debut(const std::string& texte, size_t n)
-{
+std::string Debut(const std::string& texte, size_t n) {
     size_t i = 0;
-    for (size_t vus = 0; i < texte.size() && vus < n; ++vus)
-    {
+    for (size_t vus = 0; i < texte.size() && vus < n; ++vus) {
         ++i;
-        while (i < texte.size() && (static_cast<unsigned char>(texte[i]) & 0xC0) == 0x80)
-            ++i;
+        while (i < texte.size() && (static_cast<unsigned char>(texte[i]) & 0xC0) == 0x80) ++i;
     }
     return texte.substr(0, i);
 }
 
 // The primitive that the dialog's values describe, at the origin of its element.
-std::unique_ptr<CComposant> ConstruirePrimitive(const Primitive& p, const CValeursDimensions& v)
-{
+std::unique_ptr<CComposant> ConstruirePrimitive(const Primitive& p, const CValeursDimensions& v) {
     auto c = std::make_unique<CComposant>(p.type + (p.axe ? std::clamp(v.axe, 0, 2) : 0), 0, "");
     AppliquerValeursDimensions(*c, v);
     c->SetPosition(0, 0, 0);
@@ -68,11 +62,11 @@ std::unique_ptr<CComposant> ConstruirePrimitive(const Primitive& p, const CValeu
 
 }  // namespace
 
-void CMainFrame::CommandesInsertion()
-{
-    const auto dialogue = [](wxUpdateUIEvent& e) { e.Enable(bool(DialoguesDuComposant().dimensions)); };
-    for (const Primitive& p : PRIMITIVES)
-    {
+void CMainFrame::CommandesInsertion() {
+    const auto dialogue = [](wxUpdateUIEvent& e) {
+        e.Enable(bool(DialoguesDuComposant().dimensions));
+    };
+    for (const Primitive& p : PRIMITIVES) {
         const int commande = p.commande;
         AjouterCommande(commande, [this, commande] { OnInsererPrimitive(commande); });
         misesAJour[commande] = dialogue;
@@ -82,36 +76,30 @@ void CMainFrame::CommandesInsertion()
     AjouterCommande(Commande::DetecteurAuCentre, [this] { InsererDetecteurAuCentre(); });
 }
 
-CComposant* CMainFrame::Inserer(CComposant* cible, std::unique_ptr<CComposant> nouveau)
-{
+CComposant* CMainFrame::Inserer(CComposant* cible, std::unique_ptr<CComposant> nouveau) {
     const std::string nom = nouveau->nom;
     ElementArbre item = nullptr;
-    CComposant* receveur = cible->AjouterComposant(nouveau, nullptr, nullptr, item, arbreModele.get(), false);
-    if (receveur == nullptr)
-    {
+    CComposant* receveur =
+        cible->AjouterComposant(nouveau, nullptr, nullptr, item, arbreModele.get(), false);
+    if (receveur == nullptr) {
         // Refused by the hierarchy: the new component goes, the model is as it was.
         BoiteMessage(TexteFormate(71002, nom), MB_OK, MB_ICONWARNING);
         return nullptr;
     }
     document->SetModifiedFlag(true);
-    if (item != nullptr)
-        arbreModele->SelectionnerElement(item);
+    if (item != nullptr) arbreModele->SelectionnerElement(item);
     EnregistrerAnnulation(receveur, 501, Texte(34787) + nom);
     return receveur;
 }
 
-void CMainFrame::OnInsererPrimitive(int commande)
-{
+void CMainFrame::OnInsererPrimitive(int commande) {
     const Primitive* p = TrouverPrimitive(commande);
-    if (document == nullptr || p == nullptr)
-        return;
+    if (document == nullptr || p == nullptr) return;
     Journaliser(p->code);
-    if (!arbreModele)
-        return;
+    if (!arbreModele) return;
     CComposant* selection = arbreModele->Composant(arbreModele->Controle()->GetSelection());
     const DialoguesComposant& dialogues = DialoguesDuComposant();
-    if (selection == nullptr || !dialogues.dimensions)
-        return;
+    if (selection == nullptr || !dialogues.dimensions) return;
     CValeursDimensions v;
     v.type = p->type;
     v.edition = false;
@@ -120,47 +108,37 @@ void CMainFrame::OnInsererPrimitive(int commande)
     if (dialogues.dimensions(*this, *document, groupe, v))
         Inserer(selection, ConstruirePrimitive(*p, v));
     document->m_bApercu = 0;
-    if (document->m_pApercu)
-        document->m_pApercu->SetPosition(0, 0, 0);
+    if (document->m_pApercu) document->m_pApercu->SetPosition(0, 0, 0);
     recentrer = true;
     MettreAJourVues(3);
 }
 
-void CMainFrame::OnInsererComposant(int commande)
-{
-    if (document == nullptr)
-        return;
+void CMainFrame::OnInsererComposant(int commande) {
+    if (document == nullptr) return;
     const int32_t type = commande == 32806   ? CComposant::Detecteur
                          : commande == 32810 ? CComposant::Structure
                          : commande == 32811 ? CComposant::Region
                                              : CComposant::Element;
     Journaliser(commande == 32806 ? 36 : commande == 32810 ? 37 : commande == 32811 ? 38 : 39);
-    if (!arbreModele)
-        return;
+    if (!arbreModele) return;
     CComposant* selection = arbreModele->Composant(arbreModele->Controle()->GetSelection());
-    if (selection == nullptr)
-        return;
+    if (selection == nullptr) return;
     Inserer(selection, std::make_unique<CComposant>(type, 0, ""));
-    if (type == CComposant::Detecteur)
-    {
+    if (type == CComposant::Detecteur) {
         recentrer = true;
         MettreAJourVues(3);
     }
 }
 
-void CMainFrame::InsererDetecteurAuCentre()
-{
-    if (document == nullptr || !arbreModele)
-        return;
+void CMainFrame::InsererDetecteurAuCentre() {
+    if (document == nullptr || !arbreModele) return;
     CComposant* s = arbreModele->Composant(arbreModele->Controle()->GetSelection());
-    if (s == nullptr)
-        return;
+    if (s == nullptr) return;
     // The world centre of S: its offset point under its full placement (rotations included).
     CMatrice monde;
     s->GetMatriceCumulee(monde, -1);
-    const CDPoint centre = s->EstDetecteur()
-                               ? monde.Transformer(s->x, s->y, s->z)
-                               : monde.Transformer(s->decalage);
+    const CDPoint centre =
+        s->EstDetecteur() ? monde.Transformer(s->x, s->y, s->z) : monde.Transformer(s->decalage);
     const std::string nomSource = s->nom;
     const int32_t materiau = s->materiau;
 
@@ -168,18 +146,15 @@ void CMainFrame::InsererDetecteurAuCentre()
     const bool solide = (premier != nullptr && premier->type < CComposant::Detecteur) ||
                         (s->EstFeuille() && !s->EstDetecteur());
     CComposant* cible = s;
-    if (solide)
-    {
+    if (solide) {
         // A new element beside S's element, placed like it.
         const CComposant* parentSource = s->parent;
         std::vector<CTransformation> placement;
         if (parentSource != nullptr)
-            for (const auto& t : parentSource->transformations)
-                placement.push_back(*t);
+            for (const auto& t : parentSource->transformations) placement.push_back(*t);
         OnInsererElement();
         CComposant* element = ComposantSelectionne();
-        if (element == nullptr || element == s || element->type != CComposant::Element)
-            return;
+        if (element == nullptr || element == s || element->type != CComposant::Element) return;
         element->nom = Texte(32806);
         arbreModele->SetTexteElement(element->itemArbre, element->nom);
         for (size_t i = 0; i < placement.size(); ++i)
@@ -194,22 +169,16 @@ void CMainFrame::InsererDetecteurAuCentre()
     CListeMateriaux* liste = document->m_pMateriaux.get();
     const int index = liste && materiau >= 0 ? liste->RechercherNumero(materiau) : -1;
     // Without a material of that number (a group's summary), the notes stay empty.
-    if (index >= 0)
-        detecteur->commentaire = Texte(34013) + ": " + liste->GetMateriau(index)->nom;
+    if (index >= 0) detecteur->commentaire = Texte(34013) + ": " + liste->GetMateriau(index)->nom;
     CComposant* d = detecteur.get();
-    if (Inserer(cible, std::move(detecteur)) == nullptr)
-        return;
+    if (Inserer(cible, std::move(detecteur)) == nullptr) return;
     // The detector's position in its parent's frame.
     CMatrice parent;
-    if (d->parent != nullptr)
-        d->parent->GetMatriceCumulee(parent, -1);
+    if (d->parent != nullptr) d->parent->GetMatriceCumulee(parent, -1);
     const CDPoint local = parent.Inverse().Transformer(centre);
     d->SetPosition(local.x, local.y, local.z);
     recentrer = true;
     MettreAJourVues(3);
 }
 
-void CMainFrame::OnInsererElement()
-{
-    OnInsererComposant(32812);
-}
+void CMainFrame::OnInsererElement() { OnInsererComposant(32812); }

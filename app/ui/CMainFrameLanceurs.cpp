@@ -34,11 +34,9 @@ constexpr int TXT_NETTOYAGE = 84001;
 constexpr int TXT_SANS_MATERIAU = 84002;
 constexpr int TXT_SANS_HOMONYME = 84003;
 
-void Noms(const CComposant& c, std::vector<std::string>& noms)
-{
+void Noms(const CComposant& c, std::vector<std::string>& noms) {
     noms.push_back(c.nom);
-    for (const auto& e : c.enfants)
-        Noms(*e, noms);
+    for (const auto& e : c.enfants) Noms(*e, noms);
 }
 
 }  // namespace
@@ -46,13 +44,10 @@ void Noms(const CComposant& c, std::vector<std::string>& noms)
 // --- Modeless dialogs ---------------------------------------------------------------------------
 
 bool CMainFrame::OuvrirNonModal(int commande, const std::function<wxTopLevelWindow*()>& creer,
-                                std::function<bool()> enCours, bool garderSurNouveau)
-{
-    if (RamenerFenetre(DialogueNonModal(commande)))
-        return true;
+                                std::function<bool()> enCours, bool garderSurNouveau) {
+    if (RamenerFenetre(DialogueNonModal(commande))) return true;
     wxTopLevelWindow* d = creer ? creer() : nullptr;
-    if (d == nullptr)
-        return false;
+    if (d == nullptr) return false;
     NonModal& n = nonModaux[commande];
     n.fenetre = d;
     n.enCours = std::move(enCours);
@@ -60,58 +55,43 @@ bool CMainFrame::OuvrirNonModal(int commande, const std::function<wxTopLevelWind
     return true;
 }
 
-wxTopLevelWindow* CMainFrame::DialogueNonModal(int commande) const
-{
+wxTopLevelWindow* CMainFrame::DialogueNonModal(int commande) const {
     const auto p = nonModaux.find(commande);
-    if (p != nonModaux.end() && p->second.fenetre)
-        return p->second.fenetre.get();
+    if (p != nonModaux.end() && p->second.fenetre) return p->second.fenetre.get();
     const auto& externes = DialoguesNonModauxExternes();
     const auto e = externes.find(commande);
-    if (e != externes.end() && e->second.ouvert)
-        return e->second.ouvert();
+    if (e != externes.end() && e->second.ouvert) return e->second.ouvert();
     return nullptr;
 }
 
-bool CMainFrame::AnalyseEnCours() const
-{
+bool CMainFrame::AnalyseEnCours() const {
     for (const auto& [commande, n] : nonModaux)
-        if (n.fenetre && n.enCours && n.enCours())
-            return true;
+        if (n.fenetre && n.enCours && n.enCours()) return true;
     for (const auto& [commande, e] : DialoguesNonModauxExternes())
-        if (e.ouvert && e.ouvert() != nullptr && e.enCours && e.enCours())
-            return true;
+        if (e.ouvert && e.ouvert() != nullptr && e.enCours && e.enCours()) return true;
     return false;
 }
 
-bool CMainFrame::ModeleRemplacable()
-{
-    if (!AnalyseEnCours())
-        return true;
+bool CMainFrame::ModeleRemplacable() {
+    if (!AnalyseEnCours()) return true;
     BoiteMessage(Texte(TXT_ANALYSE_EN_COURS), MB_OK, MB_ICONEXCLAMATION);
     return false;
 }
 
-void CMainFrame::FermerDialoguesNonModaux()
-{
+void CMainFrame::FermerDialoguesNonModaux() {
     std::vector<int> ordre(std::begin(ORDRE_FERMETURE), std::end(ORDRE_FERMETURE));
     const auto ajouter = [&ordre](int c) {
-        if (std::find(ordre.begin(), ordre.end(), c) == ordre.end())
-            ordre.push_back(c);
+        if (std::find(ordre.begin(), ordre.end(), c) == ordre.end()) ordre.push_back(c);
     };
-    for (const auto& [commande, n] : nonModaux)
-        ajouter(commande);
-    for (const auto& [commande, e] : DialoguesNonModauxExternes())
-        ajouter(commande);
+    for (const auto& [commande, n] : nonModaux) ajouter(commande);
+    for (const auto& [commande, e] : DialoguesNonModauxExternes()) ajouter(commande);
     const auto& externes = DialoguesNonModauxExternes();
-    for (int commande : ordre)
-    {
+    for (int commande : ordre) {
         // A dialog whose run is on the stack is never deleted under it.
         const auto p = nonModaux.find(commande);
-        if (p != nonModaux.end())
-        {
+        if (p != nonModaux.end()) {
             wxTopLevelWindow* d = p->second.fenetre.get();
-            if (d != nullptr && !p->second.garder && !(p->second.enCours && p->second.enCours()))
-            {
+            if (d != nullptr && !p->second.garder && !(p->second.enCours && p->second.enCours())) {
                 d->Hide();
                 d->Destroy();
                 nonModaux.erase(p);
@@ -119,42 +99,33 @@ void CMainFrame::FermerDialoguesNonModaux()
             continue;
         }
         const auto e = externes.find(commande);
-        if (e == externes.end() || e->second.garderSurNouveau || !e->second.ouvert)
-            continue;
+        if (e == externes.end() || e->second.garderSurNouveau || !e->second.ouvert) continue;
         wxTopLevelWindow* d = e->second.ouvert();
-        if (d == nullptr || (e->second.enCours && e->second.enCours()))
-            continue;
-        if (e->second.fermer)
-            e->second.fermer(*d);
-        else
-            d->Destroy();
+        if (d == nullptr || (e->second.enCours && e->second.enCours())) continue;
+        if (e->second.fermer) e->second.fermer(*d);
+        else d->Destroy();
     }
-    for (const auto& fermer : FermeturesNonModales())
-        fermer(*this);
+    for (const auto& fermer : FermeturesNonModales()) fermer(*this);
 }
 
 // --- Model maintenance ------------------------------------------------------------------------
 
-void CMainFrame::OnNettoyerMat()
-{
-    if (document == nullptr || document->m_pRacine == nullptr || !document->m_pMateriaux)
-        return;
+void CMainFrame::OnNettoyerMat() {
+    if (document == nullptr || document->m_pRacine == nullptr || !document->m_pMateriaux) return;
     Journaliser(70);
-    const BilanNettoyageMateriaux bilan =
-        NettoyerMateriaux(*document->m_pMateriaux, *document->m_pRacine, {document->m_nMateriauMonde});
-    if (bilan.fusionnes > 0 || bilan.supprimes > 0)
-        document->SetModifiedFlag(true);
+    const BilanNettoyageMateriaux bilan = NettoyerMateriaux(
+        *document->m_pMateriaux, *document->m_pRacine, {document->m_nMateriauMonde});
+    if (bilan.fusionnes > 0 || bilan.supprimes > 0) document->SetModifiedFlag(true);
     OnRafraichirListeMats();
-    const std::string texte = RemplacerArgument(
-        RemplacerArgument(Texte(TXT_NETTOYAGE), std::to_string(bilan.fusionnes)), std::to_string(bilan.supprimes));
+    const std::string texte =
+        RemplacerArgument(RemplacerArgument(Texte(TXT_NETTOYAGE), std::to_string(bilan.fusionnes)),
+                          std::to_string(bilan.supprimes));
     BoiteMessage(texte, MB_OK, MB_ICONINFORMATION);
     MettreAJourVues(3);
 }
 
-void CMainFrame::OnRemplirNomVide()
-{
-    if (document == nullptr || document->m_pRacine == nullptr || ArbreModele() == nullptr)
-        return;
+void CMainFrame::OnRemplirNomVide() {
+    if (document == nullptr || document->m_pRacine == nullptr || ArbreModele() == nullptr) return;
     Journaliser(88);
     CComposant* racine = document->m_pRacine;
     std::vector<std::string> avant, apres;
@@ -162,26 +133,21 @@ void CMainFrame::OnRemplirNomVide()
     racine->ActualiserNomArbre(ArbreModele());
     racine->SupprimerGroupesVides(ArbreModele());
     Noms(*racine, apres);
-    if (avant != apres)
-        document->SetModifiedFlag(true);
+    if (avant != apres) document->SetModifiedFlag(true);
     OnRafraichirArbre();
     MettreAJourVues(3);
 }
 
-void CMainFrame::OnImprimerHierarchie()
-{
-    if (document == nullptr || document->m_pRacine == nullptr)
-        return;
+void CMainFrame::OnImprimerHierarchie() {
+    if (document == nullptr || document->m_pRacine == nullptr) return;
     Journaliser(114);
     const std::string nom = NomFichierHierarchie(document->m_strTitreDefaut);
     std::error_code erreur;
     const std::string chemin = std::filesystem::absolute(nom, erreur).string();
     CFichAsc fichier(erreur ? nom : chemin);
-    if (!fichier.OuvrirEcriture(true))
-        return;
+    if (!fichier.OuvrirEcriture(true)) return;
     // Reported only once the file is whole under its name.
-    if (!fichier.EcrireTexte(TexteHierarchie(*document->m_pRacine)) || !fichier.Fermer())
-    {
+    if (!fichier.EcrireTexte(TexteHierarchie(*document->m_pRacine)) || !fichier.Fermer()) {
         fichier.Abandonner();
         BoiteMessage(Texte(34005) + " " + fichier.Nom(), MB_OK, MB_ICONEXCLAMATION);
         return;
@@ -189,49 +155,46 @@ void CMainFrame::OnImprimerHierarchie()
     BoiteMessage("Fichier " + fichier.Nom() + " créé avec succés", MB_OK, MB_ICONINFORMATION);
 }
 
-void CMainFrame::OnPropagerMateriauHomonymes()
-{
+void CMainFrame::OnPropagerMateriauHomonymes() {
     CComposant* courant = document ? ComposantSelectionne() : nullptr;
-    if (courant == nullptr || document->m_pRacine == nullptr)
-        return;
+    if (courant == nullptr || document->m_pRacine == nullptr) return;
     const int32_t materiau = courant->materiau;
     const double densite = courant->densite;
     const std::vector<CComposant*> homonymes = document->m_pRacine->RechercherParNom(courant->nom);
-    if (homonymes.size() < 2)
-    {
+    if (homonymes.size() < 2) {
         TexteStatut(RemplacerArgument(Texte(TXT_SANS_HOMONYME), courant->nom));
         return;
     }
     // One entry restores every namesake: it is taken on the root.
     if (document->m_pAction)
-        document->m_pAction->EnregistrerEtat(document->m_pRacine, 503, Texte(34013) + ":" + homonymes.front()->nom);
-    for (auto c = homonymes.rbegin(); c != homonymes.rend(); ++c)
-    {
+        document->m_pAction->EnregistrerEtat(document->m_pRacine, 503,
+                                             Texte(34013) + ":" + homonymes.front()->nom);
+    for (auto c = homonymes.rbegin(); c != homonymes.rend(); ++c) {
         (*c)->SetMateriau(materiau);
         (*c)->SetDensite(densite);
     }
     document->SetModifiedFlag(true);
-    const int index = document->m_pMateriaux ? document->m_pMateriaux->RechercherNumero(materiau) : -1;
-    const std::string nomMateriau = index >= 0 ? document->m_pMateriaux->materiaux[static_cast<size_t>(index)].nom
-                                               : Texte(TXT_SANS_MATERIAU);
+    const int index =
+        document->m_pMateriaux ? document->m_pMateriaux->RechercherNumero(materiau) : -1;
+    const std::string nomMateriau =
+        index >= 0 ? document->m_pMateriaux->materiaux[static_cast<size_t>(index)].nom
+                   : Texte(TXT_SANS_MATERIAU);
     MettreAJourMenuAnnuler(document->m_pAction ? document->m_pAction->NombreEntrees() : -1);
     MettreAJourVues(3);
-    BoiteMessage(RemplacerArgument(RemplacerArgument(Texte(35007), nomMateriau), std::to_string(homonymes.size())),
+    BoiteMessage(RemplacerArgument(RemplacerArgument(Texte(35007), nomMateriau),
+                                   std::to_string(homonymes.size())),
                  MB_OK, MB_ICONINFORMATION);
 }
 
-void CMainFrame::OnReloadModel()
-{
-    if (document == nullptr || document->m_pRacine == nullptr)
-        return;
+void CMainFrame::OnReloadModel() {
+    if (document == nullptr || document->m_pRacine == nullptr) return;
     Journaliser(108);
     document->m_pRacine->InvaliderMaillages();
     InvaliderAffichage();
     MettreAJourVues(3);
 }
 
-void CMainFrame::CommandesLanceurs()
-{
+void CMainFrame::CommandesLanceurs() {
     AjouterCommande(32822, [this] { OnNettoyerMat(); });
     AjouterCommande(32835, [this] { OnRemplirNomVide(); });
     AjouterCommande(32919, [this] { OnImprimerHierarchie(); });

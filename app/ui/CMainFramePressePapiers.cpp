@@ -34,18 +34,15 @@ const char* CMainFrame::FORMAT_COPIE = "application/x-vostrel-composant";
 
 namespace {
 
-bool EstChampPlacement(int id)
-{
+bool EstChampPlacement(int id) {
     return id == Champ::Longitude || id == Champ::LatitudeX || id == Champ::X || id == Champ::Y ||
            id == Champ::Z || id == Champ::LatitudeY;
 }
 
 // Line breaks and other control characters become blanks (the fields hold one line).
-wxString SansControles(wxString texte)
-{
+wxString SansControles(wxString texte) {
     for (auto it = texte.begin(); it != texte.end(); ++it)
-        if (*it < 0x20 || *it == 0x7F)
-            *it = ' ';
+        if (*it < 0x20 || *it == 0x7F) *it = ' ';
     return texte;
 }
 
@@ -53,18 +50,15 @@ wxString SansControles(wxString texte)
 std::chrono::steady_clock::time_point collageDemande;
 
 // Whether the clipboard offers a block or text, asked at most twice a second.
-bool CollageDisponible()
-{
+bool CollageDisponible() {
     static bool disponible = false;
     static bool enCours = false;
     const auto maintenant = std::chrono::steady_clock::now();
-    if (enCours || maintenant - collageDemande < std::chrono::milliseconds(500))
-        return disponible;
+    if (enCours || maintenant - collageDemande < std::chrono::milliseconds(500)) return disponible;
     enCours = true;
     collageDemande = maintenant;
     disponible = false;
-    if (wxTheClipboard->Open())
-    {
+    if (wxTheClipboard->Open()) {
         disponible = wxTheClipboard->IsSupported(wxDataFormat(CMainFrame::FORMAT_COPIE)) ||
                      wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
                      wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT));
@@ -76,41 +70,38 @@ bool CollageDisponible()
 
 }  // namespace
 
-void CMainFrame::RedemanderCollage()
-{
-    collageDemande = std::chrono::steady_clock::time_point();
-}
+void CMainFrame::RedemanderCollage() { collageDemande = std::chrono::steady_clock::time_point(); }
 
-wxTextCtrl* CMainFrame::ChampTexte() const
-{
-    switch (champFocalise)
-    {
-    case Champ::Nom: case Champ::Notes: case Champ::Densite: case Champ::Longitude: case Champ::LatitudeX:
-    case Champ::X: case Champ::Y: case Champ::Z: case Champ::LatitudeY:
-        return ChampBarre(champFocalise);
-    default:
-        return arbreModele ? arbreModele->Controle()->GetEditControl() : nullptr;
+wxTextCtrl* CMainFrame::ChampTexte() const {
+    switch (champFocalise) {
+        case Champ::Nom:
+        case Champ::Notes:
+        case Champ::Densite:
+        case Champ::Longitude:
+        case Champ::LatitudeX:
+        case Champ::X:
+        case Champ::Y:
+        case Champ::Z:
+        case Champ::LatitudeY: return ChampBarre(champFocalise);
+        default: return arbreModele ? arbreModele->Controle()->GetEditControl() : nullptr;
     }
 }
 
-void CMainFrame::CommandesPressePapiers()
-{
+void CMainFrame::CommandesPressePapiers() {
     AjouterCommande(Commande::Effacer, [this] {
-        if (document == nullptr)
-            return;
+        if (document == nullptr) return;
         Journaliser(40);
         OnSupprimer(true);
     });
     // Update handlers only look: they change nothing in the document.
     const auto parentComposant = [this]() {
-        if (!arbreModele)
-            return false;
+        if (!arbreModele) return false;
         wxTreeCtrl* arbre = arbreModele->Controle();
         const wxTreeItemId item = arbre->GetSelection();
-        if (!item.IsOk() || arbreModele->Composant(item) == nullptr)
-            return false;
+        if (!item.IsOk() || arbreModele->Composant(item) == nullptr) return false;
         const wxTreeItemId parent = arbre->GetItemParent(item);
-        return parent.IsOk() && parent != arbre->GetRootItem() && arbreModele->Composant(parent) != nullptr;
+        return parent.IsOk() && parent != arbre->GetRootItem() &&
+               arbreModele->Composant(parent) != nullptr;
     };
     misesAJour[Commande::Effacer] = [this, parentComposant](wxUpdateUIEvent& e) {
         e.Enable(document != nullptr && parentComposant());
@@ -118,63 +109,52 @@ void CMainFrame::CommandesPressePapiers()
     AjouterCommande(Commande::Copier, [this] { OnEditCopy(); });
     AjouterCommande(Commande::Couper, [this] { OnEditCut(); });
     misesAJour[Commande::Couper] = [this, parentComposant](wxUpdateUIEvent& e) {
-        const bool selection = arbreModele && arbreModele->Composant(arbreModele->Controle()->GetSelection());
+        const bool selection =
+            arbreModele && arbreModele->Composant(arbreModele->Controle()->GetSelection());
         e.Enable(document != nullptr && selection &&
                  ((ChampTexte() != nullptr && !glissementArbre) || parentComposant()));
     };
     AjouterCommande(Commande::Coller, [this] { OnEditPaste(); });
-    misesAJour[Commande::Coller] = [this](wxUpdateUIEvent& e) { e.Enable(document != nullptr && CollageDisponible()); };
+    misesAJour[Commande::Coller] = [this](wxUpdateUIEvent& e) {
+        e.Enable(document != nullptr && CollageDisponible());
+    };
 }
 
-void CMainFrame::OnEditCopy()
-{
-    if (document == nullptr)
-        return;
+void CMainFrame::OnEditCopy() {
+    if (document == nullptr) return;
     Journaliser(45);
     int composant = 1;
     CopyBySerialize(&composant, false);
 }
 
-void CMainFrame::OnEditCut()
-{
-    if (document == nullptr)
-        return;
+void CMainFrame::OnEditCut() {
+    if (document == nullptr) return;
     Journaliser(42);
     int composant = 1;
-    if (!CopyBySerialize(&composant, true))
-        return;
-    if (composant == 1)
-        OnSupprimer(true);
-    else
-        BoiteMessage(Texte(34777), MB_OK, MB_ICONINFORMATION);
+    if (!CopyBySerialize(&composant, true)) return;
+    if (composant == 1) OnSupprimer(true);
+    else BoiteMessage(Texte(34777), MB_OK, MB_ICONINFORMATION);
 }
 
-bool CMainFrame::CopyBySerialize(int* composant, bool couper)
-{
-    if (document == nullptr || !arbreModele)
-        return true;
+bool CMainFrame::CopyBySerialize(int* composant, bool couper) {
+    if (document == nullptr || !arbreModele) return true;
     CComposant* c = document->m_pComposantSelectionne;
-    if (c == nullptr)
-    {
-        if (composant)
-            *composant = 0;
+    if (c == nullptr) {
+        if (composant) *composant = 0;
         return true;
     }
     wxTextCtrl* champ = ChampTexte();
-    if (champ != nullptr && !glissementArbre)
-    {
+    if (champ != nullptr && !glissementArbre) {
         long debut = 0, fin = 0;
         champ->GetSelection(&debut, &fin);
         const wxString selection = champ->GetRange(debut, fin);
-        if (!wxTheClipboard->Open())
-        {
+        if (!wxTheClipboard->Open()) {
             BoiteMessage(Texte(34791), MB_OK, MB_ICONWARNING);
             return false;
         }
         wxTheClipboard->SetData(new wxTextDataObject(selection));
         wxTheClipboard->Close();
-        if (couper && champFocalise != Champ::Densite && debut < fin)
-        {
+        if (couper && champFocalise != Champ::Densite && debut < fin) {
             // Remove() reports the change as a text event: the field's handler runs.
             champ->Remove(debut, fin);
             champ->SetInsertionPoint(debut);
@@ -185,19 +165,15 @@ bool CMainFrame::CopyBySerialize(int* composant, bool couper)
 
     wxBusyCursor attente;
     std::vector<uint8_t> bloc;
-    try
-    {
-        bloc = EcrireBlocCopie(*document->m_pMateriaux, *c, COrvaneDoc::CompterObjets(document->m_pRacine), true);
-    }
-    catch (const ArchiveErreur& e)
-    {
-        if (composant)
-            *composant = 0;
+    try {
+        bloc = EcrireBlocCopie(*document->m_pMateriaux, *c,
+                               COrvaneDoc::CompterObjets(document->m_pRacine), true);
+    } catch (const ArchiveErreur& e) {
+        if (composant) *composant = 0;
         BoiteMessage(TexteFormate(71003, e.what()), MB_OK, MB_ICONWARNING);
         return false;
     }
-    if (!wxTheClipboard->Open())
-    {
+    if (!wxTheClipboard->Open()) {
         BoiteMessage(Texte(34791), MB_OK, MB_ICONWARNING);
         return false;
     }
@@ -205,68 +181,58 @@ bool CMainFrame::CopyBySerialize(int* composant, bool couper)
     auto* donnees = new wxCustomDataObject(wxDataFormat(FORMAT_COPIE));
     donnees->SetData(bloc.size(), bloc.data());
     bool accepte = wxTheClipboard->SetData(donnees);
-    if (!accepte && !dossierTemporaire.empty())
-    {
+    if (!accepte && !dossierTemporaire.empty()) {
         // The block stays in the instance's folder; the clipboard names it.
         const std::string fichier = dossierTemporaire + "/copy.dat";
         if (EcrireFichierAtomique(fichier, std::string(bloc.begin(), bloc.end())))
-            accepte = wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(MARQUEUR_COPIE + fichier)));
+            accepte = wxTheClipboard->SetData(
+                new wxTextDataObject(wxString::FromUTF8(MARQUEUR_COPIE + fichier)));
     }
     wxTheClipboard->Close();
-    if (composant)
-        *composant = accepte ? 1 : 0;
-    if (!accepte)
-    {
+    if (composant) *composant = accepte ? 1 : 0;
+    if (!accepte) {
         BoiteMessage(Texte(34791), MB_OK, MB_ICONWARNING);
         return false;
     }
     return true;
 }
 
-void CMainFrame::OnEditPaste()
-{
-    if (document == nullptr)
-        return;
+void CMainFrame::OnEditPaste() {
+    if (document == nullptr) return;
     Journaliser(46);
     if (!arbreModele || arbreModele->Composant(arbreModele->Controle()->GetSelection()) == nullptr)
         return;
     const bool glisse = glissementArbre;
     glissementArbre = false;
-    if (!wxTheClipboard->Open())
-        return;
+    if (!wxTheClipboard->Open()) return;
     std::vector<uint8_t> bloc;
     bool blocLu = false;
     wxString texte;
     bool texteLu = false;
     const wxDataFormat format(FORMAT_COPIE);
-    if (wxTheClipboard->IsSupported(format))
-    {
+    if (wxTheClipboard->IsSupported(format)) {
         wxCustomDataObject donnees(format);
-        if (wxTheClipboard->GetData(donnees))
-        {
+        if (wxTheClipboard->GetData(donnees)) {
             const auto* p = static_cast<const uint8_t*>(donnees.GetData());
             bloc.assign(p, p + donnees.GetSize());
             blocLu = true;
         }
     }
     if (!blocLu && (wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
-                    wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT))))
-    {
+                    wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT)))) {
         wxTextDataObject donnees;
-        if (wxTheClipboard->GetData(donnees))
-        {
+        if (wxTheClipboard->GetData(donnees)) {
             texte = donnees.GetText();
             texteLu = true;
         }
     }
     const std::string utf8 = texte.utf8_string();
-    if (texteLu && utf8.rfind(MARQUEUR_COPIE, 0) == 0)
-    {
+    if (texteLu && utf8.rfind(MARQUEUR_COPIE, 0) == 0) {
         // Only the fallback file of an instance folder of this user is read.
         const std::string chemin = utf8.substr(std::string(MARQUEUR_COPIE).size());
         std::string contenu;
-        if (!CheminCopieAutorise(chemin, DossierEtatUtilisateur()) || !LireFichier(chemin, contenu))
-        {
+        if (!CheminCopieAutorise(chemin, DossierEtatUtilisateur()) ||
+            !LireFichier(chemin, contenu)) {
             wxTheClipboard->Clear();
             wxTheClipboard->Close();
             BoiteMessage(Texte(34791), MB_OK, MB_ICONWARNING);
@@ -277,68 +243,54 @@ void CMainFrame::OnEditPaste()
         texteLu = false;
     }
     wxTheClipboard->Close();
-    if (blocLu)
-    {
+    if (blocLu) {
         CollerBloc(bloc);
         return;
     }
-    if (!texteLu)
-        return;
+    if (!texteLu) return;
 
     const wxString propre = SansControles(texte);
     wxTextCtrl* champ = ChampTexte();
-    if (champFocalise == Champ::Densite)
-        return;
-    if (EstChampPlacement(champFocalise) && !EstNumerique(propre.utf8_string()))
-        return;
-    if (champ != nullptr && !glisse)
-    {
+    if (champFocalise == Champ::Densite) return;
+    if (EstChampPlacement(champFocalise) && !EstNumerique(propre.utf8_string())) return;
+    if (champ != nullptr && !glisse) {
         long debut = 0, fin = 0;
         champ->GetSelection(&debut, &fin);
         champ->Replace(debut, fin, propre);
         champ->SetInsertionPoint(debut + long(propre.length()));
         champ->ShowPosition(debut + long(propre.length()));
-    }
-    else if (wxTextCtrl* nom = ChampBarre(Champ::Nom))
-        nom->SetValue(propre);
-    if (champFocalise == -1)
-        RemplirChampsSelection();
+    } else if (wxTextCtrl* nom = ChampBarre(Champ::Nom)) nom->SetValue(propre);
+    if (champFocalise == -1) RemplirChampsSelection();
 }
 
-bool CMainFrame::CollerBloc(const std::vector<uint8_t>& octets)
-{
-    if (document == nullptr || occupe || !arbreModele || !document->m_pMateriaux)
-        return false;
+bool CMainFrame::CollerBloc(const std::vector<uint8_t>& octets) {
+    if (document == nullptr || occupe || !arbreModele || !document->m_pMateriaux) return false;
     CComposant* cible = arbreModele->Composant(arbreModele->Controle()->GetSelection());
-    if (cible == nullptr)
-        return false;
+    if (cible == nullptr) return false;
     wxBusyCursor attente;
     CListeMateriaux& liste = *document->m_pMateriaux;
     CCopieLue lu;
     std::string erreur;
-    if (!LireBlocCopie(octets, liste, document->m_pTableElements.get(), lu, erreur, true))
-    {
+    if (!LireBlocCopie(octets, liste, document->m_pTableElements.get(), lu, erreur, true)) {
         BoiteMessage(erreur, MB_OK, MB_ICONWARNING);
         return false;
     }
     const std::string nom = lu.composant->nom;
     ElementArbre item = nullptr;
-    CComposant* recu = cible->AjouterComposant(lu.composant, nullptr, nullptr, item, arbreModele.get(), false);
-    if (recu == nullptr)
-    {
+    CComposant* recu =
+        cible->AjouterComposant(lu.composant, nullptr, nullptr, item, arbreModele.get(), false);
+    if (recu == nullptr) {
         BoiteMessage(TexteFormate(71002, nom), MB_OK, MB_ICONWARNING);
         return false;
     }
     AjouterMateriauxCopie(lu, liste);
-    if (CComposant* racine = document->m_pRacine)
-    {
+    if (CComposant* racine = document->m_pRacine) {
         racine->PropagerMateriaux();
         int compteur = 1;
         racine->ReconcilierMateriaux(liste, compteur);
     }
     document->SetModifiedFlag(true);
-    if (item != nullptr)
-        arbreModele->SelectionnerElement(item);
+    if (item != nullptr) arbreModele->SelectionnerElement(item);
     OnRafraichirListeMats();
     recentrer = true;
     MettreAJourVues(3);

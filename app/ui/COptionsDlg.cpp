@@ -33,7 +33,7 @@ namespace {
 
 constexpr unsigned TXT_REEL_HORS_BORNES = 77502;
 constexpr unsigned TXT_ENTIER_HORS_BORNES = 77503;
-constexpr unsigned TXT_PAGES = 77510;    // 77510 .. 77519: the page titles
+constexpr unsigned TXT_PAGES = 77510;  // 77510 .. 77519: the page titles
 constexpr unsigned TXT_PARCOURIR = 77549;
 constexpr unsigned TXT_ANGLAIS = 77550, TXT_FRANCAIS = 77551;
 constexpr int BITMAP_PARCOURIR = 106;
@@ -53,55 +53,42 @@ public:
     wxObject* Clone() const override { return new CValidateurNombre(*this); }
     std::string libelle;  // the field's label, named by the refusal
 
-    bool Validate(wxWindow*) override
-    {
+    bool Validate(wxWindow*) override {
         double v = 0;
-        if (Lire(v))
-            return true;
+        if (Lire(v)) return true;
         const std::string modele = Texte(entier ? TXT_ENTIER_HORS_BORNES : TXT_REEL_HORS_BORNES);
         const std::string plage =
-            FormatAccepte(modele, "ss") ? Format(modele.c_str(), Nombre(min).c_str(), Nombre(max).c_str()) : modele;
+            FormatAccepte(modele, "ss")
+                ? Format(modele.c_str(), Nombre(min).c_str(), Nombre(max).c_str())
+                : modele;
         BoiteMessage(libelle.empty() ? plage : libelle + ": " + plage, MB_OK, MB_ICONEXCLAMATION);
-        if (GetWindow())
-            GetWindow()->SetFocus();
+        if (GetWindow()) GetWindow()->SetFocus();
         return false;
     }
-    bool TransferToWindow() override
-    {
+    bool TransferToWindow() override {
         if (auto* t = dynamic_cast<wxTextEntry*>(GetWindow()))
             t->ChangeValue(W(entier ? std::to_string(*entier) : Nombre(*reel)));
         return true;
     }
-    bool TransferFromWindow() override
-    {
+    bool TransferFromWindow() override {
         double v = 0;
-        if (!Lire(v))
-            return false;
-        if (entier)
-            *entier = static_cast<int32_t>(v);
-        else
-            *reel = v;
+        if (!Lire(v)) return false;
+        if (entier) *entier = static_cast<int32_t>(v);
+        else *reel = v;
         return true;
     }
 
 private:
-    bool Lire(double& v) const
-    {
+    bool Lire(double& v) const {
         auto* t = dynamic_cast<wxTextEntry*>(GetWindow());
-        if (t == nullptr)
-            return false;
+        if (t == nullptr) return false;
         const std::string texte = TexteSupprimerEspaces(U(t->GetValue()));
-        if (entier)
-        {
+        if (entier) {
             int n = 0;
-            if (!LireEntier(texte, n))
-                return false;
+            if (!LireEntier(texte, n)) return false;
             v = n;
-        }
-        else if (!LireDouble(texte, v) || !std::isfinite(v))
-            return false;
-        if (borner)
-        {
+        } else if (!LireDouble(texte, v) || !std::isfinite(v)) return false;
+        if (borner) {
             v = std::min(std::max(v, min), max);
             return true;
         }
@@ -117,13 +104,14 @@ private:
 class CleOptions {
 public:
     CleOptions() : ouverte(OuvrirCleRegistre()) {}
-    ~CleOptions()
-    {
-        if (ouverte)
-            FermerCleRegistre();
+    ~CleOptions() {
+        if (ouverte) FermerCleRegistre();
     }
     bool Ouverte() const { return ouverte; }
-    template <class T> void Ecrire(const char* nom, T valeur) { EcrireValeurRegistre(nom, &valeur, sizeof valeur); }
+    template <class T>
+    void Ecrire(const char* nom, T valeur) {
+        EcrireValeurRegistre(nom, &valeur, sizeof valeur);
+    }
     void Texte(const char* nom, const std::string& texte) { EcrireChaineRegistre(nom, texte); }
 
 private:
@@ -131,64 +119,55 @@ private:
 };
 
 // A 4-byte setting of exactly that width within the range, else the default.
-int32_t LireEntier4(const char* nom, int32_t defaut, int32_t min, int32_t max)
-{
+int32_t LireEntier4(const char* nom, int32_t defaut, int32_t min, int32_t max) {
     int32_t v = defaut;
     LireValeurRegistreBornee(nom, v, min, max);
     return v;
 }
 
-std::string LireTexte(const char* nom, const std::string& defaut)
-{
+std::string LireTexte(const char* nom, const std::string& defaut) {
     std::string t;
-    if (!LireChaineRegistre(nom, t))
-        return defaut;
+    if (!LireChaineRegistre(nom, t)) return defaut;
     return t.size() > TAILLE_TEXTE ? t.substr(0, TAILLE_TEXTE) : t;
 }
 
-std::string DossierProgramme()
-{
+std::string DossierProgramme() {
     const CConfig config;
     return config.dossierInstallation;
 }
 
-void ChoisirCouleur(wxWindow* parent, CBoutonCouleur* bouton, int32_t* valeur)
-{
+void ChoisirCouleur(wxWindow* parent, CBoutonCouleur* bouton, int32_t* valeur) {
     uint32_t c = static_cast<uint32_t>(*valeur);
-    if (!ChoisirCouleurDialogue(parent, c))
-        return;
+    if (!ChoisirCouleurDialogue(parent, c)) return;
     *valeur = static_cast<int32_t>(c);
     bouton->SetCouleur(c);
 }
 
 // A file (filter given) or a folder (no filter) from its dialog, starting at the current value;
 // "" when cancelled.
-std::string ChoisirChemin(wxWindow* parent, int bouton, const std::string& initial, const std::string& filtre)
-{
-    if (COptionsDlg::ChoixChemin())
-        return COptionsDlg::ChoixChemin()(bouton, initial);
-    if (filtre.empty())
-    {
-        wxDirDialog dialogue(parent, W(Texte(34324)), W(initial), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+std::string ChoisirChemin(wxWindow* parent, int bouton, const std::string& initial,
+                          const std::string& filtre) {
+    if (COptionsDlg::ChoixChemin()) return COptionsDlg::ChoixChemin()(bouton, initial);
+    if (filtre.empty()) {
+        wxDirDialog dialogue(parent, W(Texte(34324)), W(initial),
+                             wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
         return dialogue.ShowModal() == wxID_OK ? U(dialogue.GetPath()) : std::string();
     }
-    wxFileDialog dialogue(parent, wxFileSelectorPromptStr, W(DossierDe(initial)), W(NomDe(initial)), W(filtre),
-                          wxFD_OPEN);
+    wxFileDialog dialogue(parent, wxFileSelectorPromptStr, W(DossierDe(initial)), W(NomDe(initial)),
+                          W(filtre), wxFD_OPEN);
     return dialogue.ShowModal() == wxID_OK ? U(dialogue.GetPath()) : std::string();
 }
 
 }  // namespace
 
-std::function<std::string(int bouton, const std::string& initial)>& COptionsDlg::ChoixChemin()
-{
+std::function<std::string(int bouton, const std::string& initial)>& COptionsDlg::ChoixChemin() {
     static std::function<std::string(int, const std::string&)> choix;
     return choix;
 }
 
 // --- Pages ----------------------------------------------------------------------------------------
 
-COptPage::COptPage(wxWindow* parent, int m) : wxPanel(parent, m), modele(m)
-{
+COptPage::COptPage(wxWindow* parent, int m) : wxPanel(parent, m), modele(m) {
     grille = new wxFlexGridSizer(2, 6, 10);
     grille->AddGrowableCol(1);
     auto* cadre = new wxBoxSizer(wxVERTICAL);
@@ -196,44 +175,37 @@ COptPage::COptPage(wxWindow* parent, int m) : wxPanel(parent, m), modele(m)
     SetSizer(cadre);
 }
 
-bool COptPage::OnOK()
-{
-    if (!Validate() || !TransferDataFromWindow())
-        return false;
+bool COptPage::OnOK() {
+    if (!Validate() || !TransferDataFromWindow()) return false;
     EcrireRegistre();
     return true;
 }
 
-bool COptPage::TransferDataToWindow()
-{
+bool COptPage::TransferDataToWindow() {
     for (const auto& [bouton, valeur] : couleurs)
         bouton->SetCouleur(static_cast<uint32_t>(*valeur));
     return wxPanel::TransferDataToWindow();
 }
 
-void COptPage::Ligne(unsigned texte, wxWindow* champ)
-{
+void COptPage::Ligne(unsigned texte, wxWindow* champ) {
     grille->Add(new wxStaticText(this, wxID_ANY, W(Texte(texte))), 0, wxALIGN_CENTER_VERTICAL);
     grille->Add(champ, 0, dynamic_cast<CBoutonCouleur*>(champ) ? 0 : wxEXPAND);
     if (auto* v = dynamic_cast<CValidateurNombre*>(champ->GetValidator()))
         v->libelle = Texte(texte);
 }
 
-wxTextCtrl* COptPage::Reel(int id, double* valeur, double min, double max, bool borner)
-{
+wxTextCtrl* COptPage::Reel(int id, double* valeur, double min, double max, bool borner) {
     return new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(160, -1), 0,
                           CValidateurNombre(valeur, nullptr, min, max, borner));
 }
 
-wxTextCtrl* COptPage::Entier(int id, int32_t* valeur, int min, int max)
-{
+wxTextCtrl* COptPage::Entier(int id, int32_t* valeur, int min, int max) {
     return new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(160, -1), 0,
                           CValidateurNombre(nullptr, valeur, min, max, false));
 }
 
-wxTextCtrl* COptPage::LigneChemin(unsigned texte, int idChamp, int idBouton, const std::string& valeur,
-                                  std::function<void()> parcourir)
-{
+wxTextCtrl* COptPage::LigneChemin(unsigned texte, int idChamp, int idBouton,
+                                  const std::string& valeur, std::function<void()> parcourir) {
     auto* champ = new wxTextCtrl(this, idChamp, "", wxDefaultPosition, wxSize(360, -1));
     champ->ChangeValue(W(valeur));
     auto* rangee = new wxBoxSizer(wxHORIZONTAL);
@@ -247,8 +219,7 @@ wxTextCtrl* COptPage::LigneChemin(unsigned texte, int idChamp, int idBouton, con
     return champ;
 }
 
-CBoutonCouleur* COptPage::Couleur(int id, int32_t* valeur)
-{
+CBoutonCouleur* COptPage::Couleur(int id, int32_t* valeur) {
     auto* b = new CBoutonCouleur(this, id);
     b->SetCouleur(static_cast<uint32_t>(*valeur));
     couleurs.emplace_back(b, valeur);
@@ -256,19 +227,17 @@ CBoutonCouleur* COptPage::Couleur(int id, int32_t* valeur)
     return b;
 }
 
-COptPositionDlg::COptPositionDlg(wxWindow* parent) : COptPage(parent, 255)
-{
+COptPositionDlg::COptPositionDlg(wxWindow* parent) : COptPage(parent, 255) {
     const int ids[6] = {1029, 1030, 1031, 1026, 1027, 1028};
-    double* valeurs[6] = {&camera.x, &camera.y, &camera.z, &pointObserve.x, &pointObserve.y, &pointObserve.z};
+    double* valeurs[6] = {&camera.x,       &camera.y,       &camera.z,
+                          &pointObserve.x, &pointObserve.y, &pointObserve.z};
     for (int i = 0; i < 6; ++i)
         Ligne(77520 + static_cast<unsigned>(i), Reel(ids[i], valeurs[i], -1e15, 1e15));
 }
 
-void COptPositionDlg::EcrireRegistre()
-{
+void COptPositionDlg::EcrireRegistre() {
     CleOptions cle;
-    if (!cle.Ouverte())
-        return;
+    if (!cle.Ouverte()) return;
     cle.Ecrire("Camera : x", camera.x);
     cle.Ecrire("Camera : y", camera.y);
     cle.Ecrire("Camera : z", camera.z);
@@ -277,11 +246,9 @@ void COptPositionDlg::EcrireRegistre()
     cle.Ecrire("Point observe : z", pointObserve.z);
 }
 
-COptZoomDlg::COptZoomDlg(wxWindow* parent) : COptPage(parent, 257)
-{
+COptZoomDlg::COptZoomDlg(wxWindow* parent) : COptPage(parent, 257) {
     wxArrayString valeurs;
-    for (const char* v : {"0.01", "0.1", "1", "10", "50", "100", "1000"})
-        valeurs.Add(v);
+    for (const char* v : {"0.01", "0.1", "1", "10", "50", "100", "1000"}) valeurs.Add(v);
     auto* combo = new wxComboBox(this, 1044, "", wxDefaultPosition, wxSize(160, -1), valeurs, 0,
                                  CValidateurNombre(&zoom, nullptr, 1e-7, 2e20, true));
     Ligne(77526, combo);
@@ -289,18 +256,15 @@ COptZoomDlg::COptZoomDlg(wxWindow* parent) : COptPage(parent, 257)
     Ligne(77528, Reel(1065, &resolution, 1e-5, 5e15));
 }
 
-void COptZoomDlg::EcrireRegistre()
-{
+void COptZoomDlg::EcrireRegistre() {
     CleOptions cle;
-    if (!cle.Ouverte())
-        return;
+    if (!cle.Ouverte()) return;
     cle.Ecrire("Zoom", zoom);
     cle.Ecrire("Grille : couleur", couleurGrille);
     cle.Ecrire("Grille : resolution", resolution);
 }
 
-COptAxesDlg::COptAxesDlg(wxWindow* parent) : COptPage(parent, 248)
-{
+COptAxesDlg::COptAxesDlg(wxWindow* parent) : COptPage(parent, 248) {
     casePrincipaux = new wxCheckBox(this, 1048, "");
     caseSecondaires = new wxCheckBox(this, 1052, "");
     Ligne(77529, casePrincipaux);
@@ -311,25 +275,24 @@ COptAxesDlg::COptAxesDlg(wxWindow* parent) : COptPage(parent, 248)
     boutonEvanescents = new wxRadioButton(this, 3671, "");
     Ligne(77533, boutonVus);
     Ligne(77534, boutonEvanescents);
-    boutonVus->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { locauxVus = 1, locauxEvanescents = 0; });
-    boutonEvanescents->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { locauxVus = 0, locauxEvanescents = 1; });
+    boutonVus->Bind(wxEVT_RADIOBUTTON,
+                    [this](wxCommandEvent&) { locauxVus = 1, locauxEvanescents = 0; });
+    boutonEvanescents->Bind(wxEVT_RADIOBUTTON,
+                            [this](wxCommandEvent&) { locauxVus = 0, locauxEvanescents = 1; });
 }
 
-void COptAxesDlg::TransfererVersFenetre()
-{
+void COptAxesDlg::TransfererVersFenetre() {
     casePrincipaux->SetValue(principauxVus != 0);
     caseSecondaires->SetValue(secondairesVus != 0);
     boutonVus->SetValue(locauxVus != 0);
     boutonEvanescents->SetValue(locauxEvanescents != 0);
 }
 
-void COptAxesDlg::EcrireRegistre()
-{
+void COptAxesDlg::EcrireRegistre() {
     principauxVus = casePrincipaux->GetValue() ? 1 : 0;
     secondairesVus = caseSecondaires->GetValue() ? 1 : 0;
     CleOptions cle;
-    if (!cle.Ouverte())
-        return;
+    if (!cle.Ouverte()) return;
     cle.Ecrire("Axes principaux : vus", principauxVus);
     cle.Ecrire("Axes secondaires : vus", secondairesVus);
     cle.Ecrire("Axes principaux : couleur", couleurPrincipaux);
@@ -338,44 +301,33 @@ void COptAxesDlg::EcrireRegistre()
     cle.Ecrire("Axes locaux : evanescents", locauxEvanescents);
 }
 
-COptDimensionsDlg::COptDimensionsDlg(wxWindow* parent) : COptPage(parent, 252)
-{
+COptDimensionsDlg::COptDimensionsDlg(wxWindow* parent) : COptPage(parent, 252) {
     Ligne(77535, Reel(1063, &regionOccupee, 1e-7, 1e30));
 }
 
-void COptDimensionsDlg::EcrireRegistre()
-{
+void COptDimensionsDlg::EcrireRegistre() {
     CleOptions cle;
-    if (cle.Ouverte())
-        cle.Ecrire("Region occupee", regionOccupee);
+    if (cle.Ouverte()) cle.Ecrire("Region occupee", regionOccupee);
 }
 
-COptCouleursDlg::COptCouleursDlg(wxWindow* parent) : COptPage(parent, 251)
-{
+COptCouleursDlg::COptCouleursDlg(wxWindow* parent) : COptPage(parent, 251) {
     Ligne(77536, Couleur(1084, &couleurFond));
     caseSphere = new wxCheckBox(this, 1085, "");
     Ligne(77537, caseSphere);
 }
 
-void COptCouleursDlg::TransfererVersFenetre()
-{
-    caseSphere->SetValue(fondSphere != 0);
-}
+void COptCouleursDlg::TransfererVersFenetre() { caseSphere->SetValue(fondSphere != 0); }
 
-void COptCouleursDlg::EcrireRegistre()
-{
+void COptCouleursDlg::EcrireRegistre() {
     fondSphere = caseSphere->GetValue() ? 1 : 0;
     CleOptions cle;
-    if (!cle.Ouverte())
-        return;
+    if (!cle.Ouverte()) return;
     cle.Ecrire("Fond : couleur", couleurFond);
     cle.Ecrire("Fond : spherecouleur", fondSphere);
 }
 
-COptCopieDlg::COptCopieDlg(wxWindow* parent) : COptPage(parent, 250)
-{
-    if (OuvrirCleRegistre())
-    {
+COptCopieDlg::COptCopieDlg(wxWindow* parent) : COptPage(parent, 250) {
+    if (OuvrirCleRegistre()) {
         largeur = LireEntier4("Copie : largeur", 800, 2, 32767);
         hauteur = LireEntier4("Copie : hauteur", 800, 2, 32767);
         sens = LireEntier4("Copie : sens", 0, 0, 1);
@@ -384,7 +336,8 @@ COptCopieDlg::COptCopieDlg(wxWindow* parent) : COptPage(parent, 250)
     }
     champLargeur = Entier(1081, &largeur, 2, 32767);
     champHauteur = Entier(1086, &hauteur, 2, 32767);
-    boutonLargeur = new wxRadioButton(this, 1089, W(Texte(77540)), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    boutonLargeur = new wxRadioButton(this, 1089, W(Texte(77540)), wxDefaultPosition, wxDefaultSize,
+                                      wxRB_GROUP);
     boutonHauteur = new wxRadioButton(this, 1091, W(Texte(77541)));
     caseNoirEtBlanc = new wxCheckBox(this, 1113, "");
     Ligne(77538, champLargeur);
@@ -400,33 +353,27 @@ COptCopieDlg::COptCopieDlg(wxWindow* parent) : COptPage(parent, 250)
     ActiverSens();
 }
 
-void COptCopieDlg::ActiverSens()
-{
+void COptCopieDlg::ActiverSens() {
     champLargeur->Enable(sens == 0);
     champHauteur->Enable(sens == 1);
 }
 
-void COptCopieDlg::EcrireRegistre()
-{
+void COptCopieDlg::EcrireRegistre() {
     noirEtBlanc = caseNoirEtBlanc->GetValue() ? 1 : 0;
     CleOptions cle;
-    if (!cle.Ouverte())
-        return;
+    if (!cle.Ouverte()) return;
     cle.Ecrire("Copie : largeur", largeur);
     cle.Ecrire("Copie : hauteur", hauteur);
     cle.Ecrire("Copie : sens", sens);
     cle.Ecrire("Copie : Noir et Blanc", noirEtBlanc);
 }
 
-COptMateriauxDlg::COptMateriauxDlg(wxWindow* parent, COrvaneDoc*) : COptPage(parent, 253)
-{
-    if (OuvrirCleRegistre())
-    {
+COptMateriauxDlg::COptMateriauxDlg(wxWindow* parent, COrvaneDoc*) : COptPage(parent, 253) {
+    if (OuvrirCleRegistre()) {
         chemin = LireTexte("Reference materiaux", "");
         FermerCleRegistre();
     }
-    if (chemin.empty())
-        chemin = DossierProgramme() + "MaterialTab.dat";
+    if (chemin.empty()) chemin = DossierProgramme() + "MaterialTab.dat";
     champChemin = LigneChemin(77543, 1143, 1144, chemin, [this] { Parcourir(); });
     listeMateriaux = new wxChoice(this, 1005);
     Ligne(77544, listeMateriaux);
@@ -437,14 +384,11 @@ COptMateriauxDlg::COptMateriauxDlg(wxWindow* parent, COrvaneDoc*) : COptPage(par
     });
 }
 
-void COptMateriauxDlg::RemplirMateriaux(const CListeMateriaux* liste)
-{
+void COptMateriauxDlg::RemplirMateriaux(const CListeMateriaux* liste) {
     listeMateriaux->Clear();
     numeros.clear();
-    if (liste == nullptr)
-        return;
-    for (const CMateriau& m : liste->materiaux)
-    {
+    if (liste == nullptr) return;
+    for (const CMateriau& m : liste->materiaux) {
         listeMateriaux->Append(W(m.nom));
         numeros.push_back(m.numero);
         if (m.numero == materiauMonde)
@@ -452,28 +396,22 @@ void COptMateriauxDlg::RemplirMateriaux(const CListeMateriaux* liste)
     }
 }
 
-void COptMateriauxDlg::Parcourir()
-{
-    const std::string choisi =
-        ChoisirChemin(this, 1144, chemin, Texte(34938) + " (*.dat,*.txt)|*.dat;*.txt|All files (*.*)|*.*");
-    if (choisi.empty())
-        return;
+void COptMateriauxDlg::Parcourir() {
+    const std::string choisi = ChoisirChemin(
+        this, 1144, chemin, Texte(34938) + " (*.dat,*.txt)|*.dat;*.txt|All files (*.*)|*.*");
+    if (choisi.empty()) return;
     chemin = choisi;
     champChemin->ChangeValue(W(chemin));
 }
 
-void COptMateriauxDlg::EcrireRegistre()
-{
+void COptMateriauxDlg::EcrireRegistre() {
     chemin = U(champChemin->GetValue());
     CleOptions cle;
-    if (cle.Ouverte())
-        cle.Texte("Reference materiaux", chemin);
+    if (cle.Ouverte()) cle.Texte("Reference materiaux", chemin);
 }
 
-COptNoviceDlg::COptNoviceDlg(wxWindow* parent, COrvaneDoc*) : COptPage(parent, 254)
-{
-    if (OuvrirCleRegistre())
-    {
+COptNoviceDlg::COptNoviceDlg(wxWindow* parent, COrvaneDoc*) : COptPage(parent, 254) {
+    if (OuvrirCleRegistre()) {
         executable = LireTexte("Executable Novice", executable);
         FermerCleRegistre();
     }
@@ -484,67 +422,57 @@ COptNoviceDlg::COptNoviceDlg(wxWindow* parent, COrvaneDoc*) : COptPage(parent, 2
     caseDrapeau->Hide();
 }
 
-void COptNoviceDlg::Parcourir()
-{
-    const std::string choisi = ChoisirChemin(this, 1142, executable, Texte(34938) + " (*.exe)|*.exe");
-    if (choisi.empty())
-        return;
+void COptNoviceDlg::Parcourir() {
+    const std::string choisi =
+        ChoisirChemin(this, 1142, executable, Texte(34938) + " (*.exe)|*.exe");
+    if (choisi.empty()) return;
     executable = choisi;
     champExecutable->ChangeValue(W(executable));
 }
 
-void COptNoviceDlg::EcrireRegistre()
-{
+void COptNoviceDlg::EcrireRegistre() {
     executable = U(champExecutable->GetValue());
     CleOptions cle;
-    if (cle.Ouverte())
-        cle.Texte("Executable Novice", executable);
+    if (cle.Ouverte()) cle.Texte("Executable Novice", executable);
 }
 
-COptBddCmpDlg::COptBddCmpDlg(wxWindow* parent, COrvaneDoc*) : COptPage(parent, 249)
-{
+COptBddCmpDlg::COptBddCmpDlg(wxWindow* parent, COrvaneDoc*) : COptPage(parent, 249) {
     dossier = DossierProgramme() + "Components Database";
-    if (OuvrirCleRegistre())
-    {
+    if (OuvrirCleRegistre()) {
         dossier = LireTexte("Components DataBase", dossier);
         FermerCleRegistre();
     }
     champDossier = LigneChemin(77547, 2913, 2914, dossier, [this] { Parcourir(); });
 }
 
-void COptBddCmpDlg::Parcourir()
-{
+void COptBddCmpDlg::Parcourir() {
     dossier = U(champDossier->GetValue());
     const std::string choisi = ChoisirChemin(this, 2914, dossier, "");
-    if (choisi.empty())
-        return;
+    if (choisi.empty()) return;
     dossier = choisi;
     champDossier->ChangeValue(W(dossier));
 }
 
-void COptBddCmpDlg::EcrireRegistre()
-{
+void COptBddCmpDlg::EcrireRegistre() {
     dossier = U(champDossier->GetValue());
     CleOptions cle;
-    if (cle.Ouverte())
-        cle.Texte("Components DataBase", dossier);
+    if (cle.Ouverte()) cle.Texte("Components DataBase", dossier);
 }
 
-COptLangDlg::COptLangDlg(wxWindow* parent) : COptPage(parent, 412)
-{
+COptLangDlg::COptLangDlg(wxWindow* parent) : COptPage(parent, 412) {
     liste = new wxChoice(this, 6700);
     Ligne(77548, liste);
     liste->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        code = e.GetSelection() == 0 ? LANGUE_ANGLAIS : e.GetSelection() == 1 ? LANGUE_FRANCAIS : code;
+        code = e.GetSelection() == 0   ? LANGUE_ANGLAIS
+               : e.GetSelection() == 1 ? LANGUE_FRANCAIS
+                                       : code;
     });
 }
 
-void COptLangDlg::Initialiser(int langue)
-{
+void COptLangDlg::Initialiser(int langue) {
     code = langue;
     liste->Clear();
-    if (langue != LANGUE_ANGLAIS && langue != LANGUE_FRANCAIS)
-        return;
+    if (langue != LANGUE_ANGLAIS && langue != LANGUE_FRANCAIS) return;
     liste->Append(W(Texte(TXT_ANGLAIS)));
     liste->Append(W(Texte(TXT_FRANCAIS)));
     liste->SetSelection(langue == LANGUE_ANGLAIS ? 0 : 1);
@@ -553,8 +481,7 @@ void COptLangDlg::Initialiser(int langue)
 // --- Sheet -----------------------------------------------------------------------------------------
 
 COptionsDlg::COptionsDlg(wxWindow* parent, COrvaneDoc& doc)
-    : wxPropertySheetDialog(parent, 32711, W(Texte(34838))), document(doc)
-{
+    : wxPropertySheetDialog(parent, 32711, W(Texte(34838))), document(doc) {
     CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* livre = GetBookCtrl();
     auto* position = new COptPositionDlg(livre);
@@ -590,8 +517,7 @@ COptionsDlg::COptionsDlg(wxWindow* parent, COrvaneDoc& doc)
     materiaux->RemplirMateriaux(document.m_pMateriaux.get());
     axes->TransfererVersFenetre();
     couleurs->TransfererVersFenetre();
-    for (size_t i = 0; i < pages.size(); ++i)
-    {
+    for (size_t i = 0; i < pages.size(); ++i) {
         pages[i]->TransferDataToWindow();
         livre->AddPage(pages[i], W(Texte(TXT_PAGES + static_cast<unsigned>(i))), i == 0);
     }
@@ -608,14 +534,10 @@ COptionsDlg::COptionsDlg(wxWindow* parent, COrvaneDoc& doc)
     CentreOnParent();
 }
 
-void COptionsDlg::SurOK(wxCommandEvent&)
-{
-    for (size_t i = 0; i < pages.size(); ++i)
-    {
-        if (!pages[i]->visitee)
-            continue;
-        if (!pages[i]->OnOK())
-        {
+void COptionsDlg::SurOK(wxCommandEvent&) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i]->visitee) continue;
+        if (!pages[i]->OnOK()) {
             GetBookCtrl()->SetSelection(i);
             return;
         }
@@ -623,8 +545,7 @@ void COptionsDlg::SurOK(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-void COptionsDlg::CopierVersDocument()
-{
+void COptionsDlg::CopierVersDocument() {
     auto* position = static_cast<COptPositionDlg*>(pages[0]);
     auto* zoom = static_cast<COptZoomDlg*>(pages[1]);
     auto* axes = static_cast<COptAxesDlg*>(pages[2]);
@@ -649,21 +570,18 @@ void COptionsDlg::CopierVersDocument()
     document.m_nMateriauMonde = materiaux->materiauMonde;
 }
 
-bool OuvrirOptions(wxWindow* parent, COrvaneDoc& document)
-{
+bool OuvrirOptions(wxWindow* parent, COrvaneDoc& document) {
     bool ok = false;
     {
         COptionsDlg feuille(parent, document);
         ok = feuille.ShowModal() == wxID_OK;
-        if (ok)
-            feuille.CopierVersDocument();
+        if (ok) feuille.CopierVersDocument();
     }
-    if (ok)
-    {
+    if (ok) {
         document.SynchroniserEtatVue();
-        document.EtatVue().zoom = std::min(std::max(document.m_dZoom, CEtatVue::kZoomMin), CEtatVue::kZoomMax);
+        document.EtatVue().zoom =
+            std::min(std::max(document.m_dZoom, CEtatVue::kZoomMin), CEtatVue::kZoomMax);
     }
-    if (VCadreDocument* cadre = CadreDocument())
-        cadre->MettreAJourVues(1);
+    if (VCadreDocument* cadre = CadreDocument()) cadre->MettreAJourVues(1);
     return ok;
 }

@@ -12,8 +12,7 @@ class CInterfaceWx;
 class CMainFrame;
 class COrvaneDoc;
 
-class COrvaneApp : public wxApp
-{
+class COrvaneApp : public wxApp {
 public:
     COrvaneApp();
     ~COrvaneApp() override;

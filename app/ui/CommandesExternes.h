@@ -55,6 +55,7 @@ const FabriquePagesPoints& PagesPointsEnregistrees();
 
 // The property sheet of the standard CAD import (commands 32873 and 32874), offered by the
 // exchange library: false when cancelled. Unset, the commands ask for the files alone.
-using FeuilleImportCao = std::function<bool(CMainFrame&, int type, OptionsImportConvertisseur& options)>;
+using FeuilleImportCao =
+    std::function<bool(CMainFrame&, int type, OptionsImportConvertisseur& options)>;
 void EnregistrerFeuilleImportCao(FeuilleImportCao feuille);
 const FeuilleImportCao& FeuilleImportCaoEnregistree();

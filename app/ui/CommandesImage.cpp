@@ -8,41 +8,33 @@
 #include "view3d/ui/CImpressionVue.h"
 #include "view3d/ui/COrvaneView.h"
 
-namespace
-{
-constexpr int CopierImage = 32809, Imprimer = 57607, ImprimerDirect = 57608, ApercuImpression = 57609,
-              ConfigurationImpression = 57606;
+namespace {
+constexpr int CopierImage = 32809, Imprimer = 57607, ImprimerDirect = 57608,
+              ApercuImpression = 57609, ConfigurationImpression = 57606;
 
 // The active pane when the document holds a model.
-COrvaneView* VueModele(CMainFrame& f)
-{
+COrvaneView* VueModele(CMainFrame& f) {
     COrvaneDoc* d = f.GetActiveDocument();
     return d && d->m_bModelePret ? f.GetVueActive() : nullptr;
 }
 
-void SiModele(CMainFrame& f, wxUpdateUIEvent& e)
-{
-    e.Enable(VueModele(f) != nullptr);
-}
+void SiModele(CMainFrame& f, wxUpdateUIEvent& e) { e.Enable(VueModele(f) != nullptr); }
 
 // The picture is rendered with the frame's busy gate closed, so that no command (Close among
 // them) reaches the model meanwhile.
 template <class F>
-void Occupe(CMainFrame& f, F action)
-{
+void Occupe(CMainFrame& f, F action) {
     f.SetOccupe(true);
     action();
     f.SetOccupe(false);
 }
-} // namespace
+}  // namespace
 
-void EnregistrerCommandesImage()
-{
+void EnregistrerCommandesImage() {
     EnregistrerCommandeExterne(
         CopierImage,
         [](CMainFrame& f) {
-            if (COrvaneView* v = VueModele(f))
-                Occupe(f, [v] { v->OnCopierImage(); });
+            if (COrvaneView* v = VueModele(f)) Occupe(f, [v] { v->OnCopierImage(); });
         },
         SiModele);
     for (int commande : {Imprimer, ImprimerDirect})
@@ -56,9 +48,9 @@ void EnregistrerCommandesImage()
     EnregistrerCommandeExterne(
         ApercuImpression,
         [](CMainFrame& f) {
-            if (COrvaneView* v = VueModele(f))
-                Occupe(f, [v] { v->OnApercuImpression(); });
+            if (COrvaneView* v = VueModele(f)) Occupe(f, [v] { v->OnApercuImpression(); });
         },
         SiModele);
-    EnregistrerCommandeExterne(ConfigurationImpression, [](CMainFrame& f) { ConfigurerImpression(&f); });
+    EnregistrerCommandeExterne(ConfigurationImpression,
+                               [](CMainFrame& f) { ConfigurerImpression(&f); });
 }

@@ -1,7 +1,6 @@
 #include "app/ui/DialoguesComposant.h"
 
-DialoguesComposant& DialoguesDuComposant()
-{
+DialoguesComposant& DialoguesDuComposant() {
     static DialoguesComposant dialogues;
     return dialogues;
 }

@@ -13,10 +13,10 @@ class CComposant;
 
 // What a primitive dimension dialog shows and, on OK, returns.
 struct CValeursDimensions {
-    int type = 0;           // base kind: 257 box, 258 plane, 513 cylinder, 769 cone, 1025 sphere,
-                            // 1281 cylinder portion, 1537 prism
-    int axe = 2;            // 0 X, 1 Y, 2 Z (cylinder, cone, portion, prism)
-    bool edition = false;   // reopening an existing primitive rather than inserting one
+    int type = 0;          // base kind: 257 box, 258 plane, 513 cylinder, 769 cone, 1025 sphere,
+                           // 1281 cylinder portion, 1537 prism
+    int axe = 2;           // 0 X, 1 Y, 2 Z (cylinder, cone, portion, prism)
+    bool edition = false;  // reopening an existing primitive rather than inserting one
     std::array<double, 4> dimensions{};  // in the order of the primitive's own dimensions
     double epaisseur = 0.0;              // wall thickness
     bool plein = false;                  // solid option

@@ -4,18 +4,14 @@
 
 #include "model/CComposant.h"
 
-void AppliquerValeursDimensions(CComposant& c, const CValeursDimensions& v)
-{
+void AppliquerValeursDimensions(CComposant& c, const CValeursDimensions& v) {
     const double epaisseur = v.plein ? 0.0 : v.epaisseur;
-    if (CComposant::EstPrisme(c.type))
-    {
+    if (CComposant::EstPrisme(c.type)) {
         c.dim1 = v.dimensions[0];
-        if (v.edition)
-            c.dim2 = v.axe;
+        if (v.edition) c.dim2 = v.axe;
         c.epaisseur = epaisseur;
         c.coinsPrisme.clear();
-        for (const auto& coin : v.coins)
-            c.coinsPrisme.emplace_back(coin[0], coin[1], coin[2]);
+        for (const auto& coin : v.coins) c.coinsPrisme.emplace_back(coin[0], coin[1], coin[2]);
         c.CalculerTriangleInterieur(std::fabs(epaisseur));
         CDPoint centre((v.coins[0][0] + v.coins[1][0] + v.coins[2][0]) / 3,
                        (v.coins[0][1] + v.coins[1][1] + v.coins[2][1]) / 3,
@@ -30,11 +26,9 @@ void AppliquerValeursDimensions(CComposant& c, const CValeursDimensions& v)
     c.dim3 = v.dimensions[2];
     c.dim4 = v.dimensions[3];
     c.epaisseur = c.type == CComposant::Plan ? v.epaisseur : epaisseur;
-    if (c.type != CComposant::Boite && c.type != CComposant::Plan)
-    {
+    if (c.type != CComposant::Boite && c.type != CComposant::Plan) {
         c.nbDivisions1 = v.divisionsHauteur;
         c.nbDivisions2 = v.divisionsCirconference;
     }
-    if (CComposant::EstPortionCylindre(c.type))
-        c.decalage = CDPoint();
+    if (CComposant::EstPortionCylindre(c.type)) c.decalage = CDPoint();
 }

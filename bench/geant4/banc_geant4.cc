@@ -87,12 +87,15 @@ public:
     G4VPhysicalVolume* Construct() override {
         G4NistManager* nist = G4NistManager::Instance();
         auto* mondeBoite = new G4Box("monde", 1 * m, 1 * m, 1 * m);
-        auto* monde = new G4LogicalVolume(mondeBoite, nist->FindOrBuildMaterial("G4_Galactic"), "monde");
+        auto* monde =
+            new G4LogicalVolume(mondeBoite, nist->FindOrBuildMaterial("G4_Galactic"), "monde");
         auto* pvMonde = new G4PVPlacement(nullptr, {}, monde, "monde", nullptr, false, 0);
         const double e = reglages.epaisseur * mm;
         auto* boite = new G4Box("dalle", 100 * mm, 100 * mm, e / 2);
-        auto* dalle = new G4LogicalVolume(boite, nist->FindOrBuildMaterial(reglages.materiau), "dalle");
-        dalleVolume = new G4PVPlacement(nullptr, G4ThreeVector(0, 0, e / 2), dalle, "dalle", monde, false, 0);
+        auto* dalle =
+            new G4LogicalVolume(boite, nist->FindOrBuildMaterial(reglages.materiau), "dalle");
+        dalleVolume =
+            new G4PVPlacement(nullptr, G4ThreeVector(0, 0, e / 2), dalle, "dalle", monde, false, 0);
         return pvMonde;
     }
 };
@@ -100,10 +103,8 @@ public:
 class Source : public G4VUserPrimaryGeneratorAction {
 public:
     Source() {
-        if (reglages.particule == "proton")
-            canon.SetParticleDefinition(G4Proton::Definition());
-        else
-            canon.SetParticleDefinition(G4Electron::Definition());
+        if (reglages.particule == "proton") canon.SetParticleDefinition(G4Proton::Definition());
+        else canon.SetParticleDefinition(G4Electron::Definition());
         canon.SetParticleEnergy(reglages.energie * MeV);
         canon.SetParticlePosition(G4ThreeVector(0, 0, -1 * mm));
         canon.SetParticleMomentumDirection(G4ThreeVector(0, 0, 1));
@@ -121,7 +122,8 @@ thread_local long long pasEvenement = 0;
 thread_local double depotEvenement = 0, zArret = 0;
 thread_local bool arreteEvenement = false;
 thread_local long long pasThread = 0, evenementsThread = 0, arretsThread = 0;
-thread_local double sommeThread = 0, sommeCarresThread = 0, sommeZThread = 0, sommeZCarresThread = 0;
+thread_local double sommeThread = 0, sommeCarresThread = 0, sommeZThread = 0,
+                    sommeZCarresThread = 0;
 
 class Pas : public G4UserSteppingAction {
 public:
@@ -134,13 +136,16 @@ public:
                 zArret = fin->GetPosition().z() / mm;
             }
         }
-        if (s->GetPreStepPoint()->GetPhysicalVolume() == dalleVolume) depotEvenement += s->GetTotalEnergyDeposit();
+        if (s->GetPreStepPoint()->GetPhysicalVolume() == dalleVolume)
+            depotEvenement += s->GetTotalEnergyDeposit();
     }
 };
 
 class Evenement : public G4UserEventAction {
 public:
-    void BeginOfEventAction(const G4Event*) override { pasEvenement = 0, depotEvenement = 0, arreteEvenement = false; }
+    void BeginOfEventAction(const G4Event*) override {
+        pasEvenement = 0, depotEvenement = 0, arreteEvenement = false;
+    }
     void EndOfEventAction(const G4Event*) override {
         if (!compter) return;
         const double d = depotEvenement / MeV;
@@ -174,13 +179,14 @@ public:
 
 using Actions = ActionsGeant4<Source, Pas, Evenement, Run>;
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 8) {
-        std::fprintf(stderr, "usage: %s <e-|proton> <MeV> <material> <thickness mm> <cut mm> <threads> <seconds>\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s <e-|proton> <MeV> <material> <thickness mm> <cut mm> <threads> <seconds>\n",
+            argv[0]);
         return 2;
     }
     reglages.particule = argv[1];
@@ -218,11 +224,14 @@ int main(int argc, char** argv) {
     const double variance = std::max(0.0, sommeCarres / n - moyenne * moyenne);
     const double a = static_cast<double>(arrets);
     const double profondeur = a > 0 ? sommeZ / a : 0;
-    const double ecart = a > 1 ? std::sqrt(std::max(0.0, sommeZCarres / a - profondeur * profondeur) * a / (a - 1)) : 0;
-    std::printf("histories %lld seconds %.6f cpu %.6f steps/history %.3f edep/history %.8g edep_se %.3g stopped %lld "
-                "depth %.8g depth_rms %.6g peak_kB %ld\n",
-                evenements, temps, cpu, static_cast<double>(pasPrimaires) / n, moyenne, std::sqrt(variance / (n - 1)),
-                arrets, profondeur, ecart, PicMemoire());
+    const double ecart =
+        a > 1 ? std::sqrt(std::max(0.0, sommeZCarres / a - profondeur * profondeur) * a / (a - 1))
+              : 0;
+    std::printf(
+        "histories %lld seconds %.6f cpu %.6f steps/history %.3f edep/history %.8g edep_se %.3g stopped %lld "
+        "depth %.8g depth_rms %.6g peak_kB %ld\n",
+        evenements, temps, cpu, static_cast<double>(pasPrimaires) / n, moyenne,
+        std::sqrt(variance / (n - 1)), arrets, profondeur, ecart, PicMemoire());
     delete run;
     if (!vide.empty()) std::filesystem::remove_all(vide);
     return 0;

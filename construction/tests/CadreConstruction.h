@@ -15,14 +15,12 @@
 
 class CadreConstruction : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesConstruction();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
@@ -36,10 +34,8 @@ protected:
         document->m_pRacine->MettreAJourMatrices();
         frame = OuvrirCadreEssai(document.get());
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (frame) frame->Destroy();
         AttendreEvenements([] { return false; }, 0.2);
         document.reset();
         EnvironnementShell::TearDown();

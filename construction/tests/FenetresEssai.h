@@ -3,14 +3,11 @@
 
 #include <wx/window.h>
 
-template <class T> T* TrouverDescendant(wxWindow* w)
-{
-    if (!w)
-        return nullptr;
-    if (auto* t = dynamic_cast<T*>(w))
-        return t;
+template <class T>
+T* TrouverDescendant(wxWindow* w) {
+    if (!w) return nullptr;
+    if (auto* t = dynamic_cast<T*>(w)) return t;
     for (wxWindow* e : w->GetChildren())
-        if (T* t = TrouverDescendant<T>(e))
-            return t;
+        if (T* t = TrouverDescendant<T>(e)) return t;
     return nullptr;
 }

@@ -38,21 +38,20 @@ namespace {
 
 class BarreConstruction : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesConstruction();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
         document->m_pAction->DefinirBudget(1u << 30);
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R1");
         region = document->m_pRacine->InsererEnfant(0, r);
-        region->InsererTransformation(0, CTransformation(CTransformation::Translation, 100, 0, 0, 0, 0, 0, 0));
+        region->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, 100, 0, 0, 0, 0, 0, 0));
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E1");
         element = region->InsererEnfant(0, e);
         document->m_pRacine->MettreAJourMatrices();
@@ -72,42 +71,40 @@ protected:
         ASSERT_TRUE(frame->ExecuterCommande(6431));
         FileReponsesTest::Vider();
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (frame) frame->Destroy();
         AttendreEvenements([] { return false; }, 0.2);
         document.reset();
         EnvironnementShell::TearDown();
     }
     // Points added and picked as clicks on their markers make it (Control adds).
-    void Piquer(std::initializer_list<CDPoint> points)
-    {
+    void Piquer(std::initializer_list<CDPoint> points) {
         CrochetsPointsControle& k = frame->GetVueActive()->GetGroupe()->pointsControle;
-        for (const CDPoint& p : points)
-        {
+        for (const CDPoint& p : points) {
             liste->AjouterPoint(p);
             const int i = liste->ChercherPoint(p);
             ASSERT_GE(i, 0);
             ASSERT_TRUE(k.traiterSelectionVue({-(i + 1)}, true, false));
         }
     }
-    static void Taper(CColorCEdit* e, const std::string& t) { e->Edition()->SetValue(wxString::FromUTF8(t)); }
-    static void Cliquer(wxWindow* w)
-    {
+    static void Taper(CColorCEdit* e, const std::string& t) {
+        e->Edition()->SetValue(wxString::FromUTF8(t));
+    }
+    static void Cliquer(wxWindow* w) {
         wxMouseEvent e(wxEVT_LEFT_DOWN);
         e.SetEventObject(w);
         w->GetEventHandler()->ProcessEvent(e);
     }
-    void Onglet(int i)
-    {
+    void Onglet(int i) {
         barre->onglets->SetSelection(static_cast<size_t>(i));
         AttendreEvenements([] { return false; }, 0.1);
     }
     std::string Volet0() { return frame->BarreEtat()->GetVolet(0).Texte(true); }
     CComposant& Apercu() { return *document->m_pApercu; }
     int Entrees() { return document->m_pAction->NombreEntrees(); }
-    static bool Bleue(CColorCEdit* e) { return e->GetCouleurFond() == 0xFF901E && e->GetCouleurTexte() == 0xFFFFFF; }
+    static bool Bleue(CColorCEdit* e) {
+        return e->GetCouleurFond() == 0xFF901E && e->GetCouleurTexte() == 0xFFFFFF;
+    }
 
     std::unique_ptr<COrvaneDoc> document;
     CMainFrame* frame = nullptr;
@@ -120,8 +117,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BarreConstruction, BoxPickedPreviewedBuiltAndReset)
-{
+TEST_F(BarreConstruction, BoxPickedPreviewedBuiltAndReset) {
     ASSERT_TRUE(barre->Deployee());
     EXPECT_EQ(barre->boutonDeploiement->GetLabel(), "<");
     EXPECT_EQ(document->m_nModeOutil, 5);
@@ -143,7 +139,8 @@ TEST_F(BarreConstruction, BoxPickedPreviewedBuiltAndReset)
     EXPECT_EQ(Apercu().parent, element);
     EXPECT_TRUE(document->EtatVue().apercuVu);
     ASSERT_EQ(Apercu().NbTransformations(), 2);
-    EXPECT_EQ(*Apercu().transformations[0], CTransformation(CTransformation::Translation, -100, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(*Apercu().transformations[0],
+              CTransformation(CTransformation::Translation, -100, 0, 0, 0, 0, 0, 0));
 
     // Typing a side previews at once; a text that is not a number gives 0 and the refusal.
     Taper(page.Saisie(6438), "4");
@@ -167,7 +164,8 @@ TEST_F(BarreConstruction, BoxPickedPreviewedBuiltAndReset)
     EXPECT_EQ(b->epaisseur, 2);
     EXPECT_EQ(b->dim2, 20);
     ASSERT_EQ(b->NbTransformations(), 1);
-    EXPECT_EQ(*b->transformations[0], CTransformation(CTransformation::Translation, 5, 10, 15, 0, 0, 0, 0));
+    EXPECT_EQ(*b->transformations[0],
+              CTransformation(CTransformation::Translation, 5, 10, 15, 0, 0, 0, 0));
     EXPECT_EQ(document->m_pComposantSelectionne, b);
     EXPECT_EQ(Entrees(), 1);
     EXPECT_EQ(Volet0(), Texte(57345));
@@ -195,8 +193,7 @@ TEST_F(BarreConstruction, BoxPickedPreviewedBuiltAndReset)
     EXPECT_EQ(element->NbEnfants(), 0);
 }
 
-TEST_F(BarreConstruction, CylinderTabObliqueAxisAndCone)
-{
+TEST_F(BarreConstruction, CylinderTabObliqueAxisAndCone) {
     Onglet(1);
     EXPECT_EQ(document->m_nModeOutil, 6);
     CPtConstrCylDlg& page = *barre->cylindre;
@@ -245,8 +242,7 @@ TEST_F(BarreConstruction, CylinderTabObliqueAxisAndCone)
     EXPECT_EQ(page.valeurs.hauteur, 25);
 }
 
-TEST_F(BarreConstruction, DetectorsOnEachSelectedPointAndCollapse)
-{
+TEST_F(BarreConstruction, DetectorsOnEachSelectedPointAndCollapse) {
     Onglet(2);
     Taper(barre->sphere->Saisie(6451), "4");
     EXPECT_TRUE(document->EtatVue().apercuVu);
@@ -285,8 +281,7 @@ TEST_F(BarreConstruction, DetectorsOnEachSelectedPointAndCollapse)
     EXPECT_EQ(Apercu().type, 0);
 }
 
-TEST_F(BarreConstruction, EnterInThePageBuildsAndUndoLeavesThePreviewOnTheModel)
-{
+TEST_F(BarreConstruction, EnterInThePageBuildsAndUndoLeavesThePreviewOnTheModel) {
     ASSERT_TRUE(document->m_pRacine->SelectionnerDansArbre());
     AttendreEvenements([] { return false; }, 0.1);
     Onglet(2);
@@ -311,14 +306,11 @@ TEST_F(BarreConstruction, EnterInThePageBuildsAndUndoLeavesThePreviewOnTheModel)
     EXPECT_EQ(document->m_pRacine->NbEnfants(), 1);
     const auto dansLeModele = [this](const CComposant* c) {
         std::vector<const CComposant*> pile{document->m_pRacine};
-        while (!pile.empty())
-        {
+        while (!pile.empty()) {
             const CComposant* x = pile.back();
             pile.pop_back();
-            if (x == c)
-                return true;
-            for (const auto& e : x->enfants)
-                pile.push_back(e.get());
+            if (x == c) return true;
+            for (const auto& e : x->enfants) pile.push_back(e.get());
         }
         return false;
     };
@@ -327,16 +319,14 @@ TEST_F(BarreConstruction, EnterInThePageBuildsAndUndoLeavesThePreviewOnTheModel)
     AttendreEvenements([] { return false; }, 0.2);
 }
 
-TEST_F(BarreConstruction, PrismWaitsForItsThirdTrianglePoint)
-{
+TEST_F(BarreConstruction, PrismWaitsForItsThirdTrianglePoint) {
     Onglet(3);
     EXPECT_EQ(document->m_nModeOutil, 8);
     CPtConstrPrismDlg& page = *barre->prisme;
     EXPECT_TRUE(Bleue(page.Saisie(6453)));
     Piquer({CDPoint(100, 0, 0), CDPoint(100, 0, 20)});
     EXPECT_EQ(page.Saisie(6453)->GetValeur(), "20.000000");
-    for (int id = 6455; id <= 6463; ++id)
-        EXPECT_TRUE(Bleue(page.Saisie(id))) << id;
+    for (int id = 6455; id <= 6463; ++id) EXPECT_TRUE(Bleue(page.Saisie(id))) << id;
     Piquer({CDPoint(100, 0, 20), CDPoint(110, 0, 20)});
     EXPECT_EQ(liste->nbPointsSelectionnes, 2);
     EXPECT_EQ(page.valeurs.groupe, 2);
@@ -355,7 +345,8 @@ TEST_F(BarreConstruction, PrismWaitsForItsThirdTrianglePoint)
     EXPECT_EQ(p->type, CComposant::PrismeZ);
     EXPECT_EQ(p->dim1, 20);
     ASSERT_EQ(p->NbTransformations(), 1);
-    EXPECT_EQ(*p->transformations[0], CTransformation(CTransformation::Translation, -100, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(*p->transformations[0],
+              CTransformation(CTransformation::Translation, -100, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(Entrees(), 1);
     EXPECT_EQ(Volet0(), Texte(57345));
 }

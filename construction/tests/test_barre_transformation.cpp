@@ -32,27 +32,22 @@ namespace {
 
 using T = CTransformation;
 
-template <class C> C* Trouver(wxWindow* w)
-{
-    if (!w)
-        return nullptr;
-    if (auto* t = dynamic_cast<C*>(w))
-        return t;
+template <class C>
+C* Trouver(wxWindow* w) {
+    if (!w) return nullptr;
+    if (auto* t = dynamic_cast<C*>(w)) return t;
     for (wxWindow* e : w->GetChildren())
-        if (C* t = Trouver<C>(e))
-            return t;
+        if (C* t = Trouver<C>(e)) return t;
     return nullptr;
 }
 
-CMatrice Monde(const CComposant& c)
-{
+CMatrice Monde(const CComposant& c) {
     CMatrice m;
     c.GetMatriceCumulee(m, -1);
     return m;
 }
 
-void ExpectPoint(const CDPoint& p, const CDPoint& q, double tol = 1e-9)
-{
+void ExpectPoint(const CDPoint& p, const CDPoint& q, double tol = 1e-9) {
     EXPECT_NEAR(p.x, q.x, tol);
     EXPECT_NEAR(p.y, q.y, tol);
     EXPECT_NEAR(p.z, q.z, tol);
@@ -60,8 +55,7 @@ void ExpectPoint(const CDPoint& p, const CDPoint& q, double tol = 1e-9)
 
 class BarreTransformation : public CadreConstruction {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CadreConstruction::SetUp();
         frame->ComboMode()->SetSelection(1);
         ASSERT_TRUE(frame->ExecuterCommande(Commande::ModeConstruction));
@@ -75,24 +69,24 @@ protected:
         AttendreEvenements([] { return false; }, 0.1);
         ASSERT_EQ(document->m_pComposantSelectionne, boite);
     }
-    static void Cliquer(wxWindow* w)
-    {
+    static void Cliquer(wxWindow* w) {
         wxMouseEvent e(wxEVT_LEFT_DOWN);
         e.SetEventObject(w);
         w->GetEventHandler()->ProcessEvent(e);
     }
-    static void Taper(CColorCEdit* e, const std::string& t) { e->Edition()->SetValue(wxString::FromUTF8(t)); }
-    static void Touche(wxWindow* w, int code)
-    {
+    static void Taper(CColorCEdit* e, const std::string& t) {
+        e->Edition()->SetValue(wxString::FromUTF8(t));
+    }
+    static void Touche(wxWindow* w, int code) {
         wxKeyEvent e(wxEVT_CHAR_HOOK);
         e.m_keyCode = code;
         e.SetEventObject(w);
         w->ProcessWindowEvent(e);
     }
-    void ChoisirPoint(const CDPoint& p)
-    {
+    void ChoisirPoint(const CDPoint& p) {
         liste->AjouterPoint(p);
-        ASSERT_TRUE(liste->SelectionnerPoint(liste->ChercherPoint(p), document->m_nModeOutil, true, false));
+        ASSERT_TRUE(
+            liste->SelectionnerPoint(liste->ChercherPoint(p), document->m_nModeOutil, true, false));
         liste->ActualiserBarres(document->m_nModeOutil, false);
     }
     std::string Volet0() { return frame->BarreEtat()->GetVolet(0).Texte(true); }
@@ -104,15 +98,13 @@ protected:
 
 }  // namespace
 
-TEST_F(BarreTransformation, ExpandingTabsAndCollapsingSetTheToolMode)
-{
+TEST_F(BarreTransformation, ExpandingTabsAndCollapsingSetTheToolMode) {
     EXPECT_EQ(document->m_nModeOutil, 10);
     EXPECT_EQ(barre->boutonDeploiement->GetLabel(), "<");
     EXPECT_TRUE(barre->onglets->IsShown());
     EXPECT_EQ(barre->nomCible->GetValeur(), document->m_pRacine->nom);
     const int modes[] = {11, 12, 13, 10};
-    for (int m : modes)
-    {
+    for (int m : modes) {
         barre->onglets->SetSelection(size_t(m - 10));
         AttendreEvenements([] { return false; }, 0.05);
         EXPECT_EQ(document->m_nModeOutil, m);
@@ -127,15 +119,13 @@ TEST_F(BarreTransformation, ExpandingTabsAndCollapsingSetTheToolMode)
     EXPECT_FALSE(document->EtatVue().apercuTransformation);
 }
 
-TEST_F(BarreTransformation, TypedTranslationMovesTheComponentAlongModelXWithOneUndoEntry)
-{
+TEST_F(BarreTransformation, TypedTranslationMovesTheComponentAlongModelXWithOneUndoEntry) {
     region->InsererTransformation(0, T(T::Rotation, 0, 0, 1, 0, 0, 0, 90));
     element->InsererTransformation(0, T(T::Rotation, 1, 0, 0, 2, 0, 0, 30));
     boite->InsererTransformation(0, T(T::Translation, 3, 4, 5, 0, 0, 0, 0));
     const CMatrice avant = Monde(*boite);
     std::vector<CTransformation> records;
-    for (const auto& t : boite->transformations)
-        records.push_back(*t);
+    for (const auto& t : boite->transformations) records.push_back(*t);
     CPtTransfTransDlg* page = barre->translation;
     // Typing into dx (6495, the reverse button's number too) only sets dx.
     Taper(page->saisies[0], "10");
@@ -152,8 +142,7 @@ TEST_F(BarreTransformation, TypedTranslationMovesTheComponentAlongModelXWithOneU
     EXPECT_EQ(Entrees(), entrees + 1);
     EXPECT_EQ(document->m_pAction->Entree(Entrees() - 1)->libelle, Texte(34797) + boite->nom);
     const CMatrice apres = Monde(*boite);
-    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3)})
-    {
+    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3)}) {
         const CDPoint a = avant.Transformer(p);
         ExpectPoint(apres.Transformer(p), CDPoint(a.x + 10, a.y, a.z));
     }
@@ -161,12 +150,10 @@ TEST_F(BarreTransformation, TypedTranslationMovesTheComponentAlongModelXWithOneU
     // The undo gives back the records exactly.
     frame->AnnulerDerniereAction(1);
     ASSERT_EQ(boite->NbTransformations(), int(records.size()));
-    for (size_t i = 0; i < records.size(); ++i)
-        EXPECT_EQ(*boite->transformations[i], records[i]);
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(*boite->transformations[i], records[i]);
 }
 
-TEST_F(BarreTransformation, CopyUnderTheArmedTargetStandsWhereTheOriginalIsThenMoves)
-{
+TEST_F(BarreTransformation, CopyUnderTheArmedTargetStandsWhereTheOriginalIsThenMoves) {
     boite->InsererTransformation(0, T(T::Rotation, 0, 1, 0, 0, 0, 0, 45));
     const CMatrice original = Monde(*boite);
     ASSERT_TRUE(frame->ExecuterCommande(6515));
@@ -212,8 +199,7 @@ TEST_F(BarreTransformation, CopyUnderTheArmedTargetStandsWhereTheOriginalIsThenM
     EXPECT_EQ(barre->nomCible->GetValeur(), document->m_pRacine->nom);
 }
 
-TEST_F(BarreTransformation, CapturedPointsMoveOrCopyTheSelectedItems)
-{
+TEST_F(BarreTransformation, CapturedPointsMoveOrCopyTheSelectedItems) {
     ChoisirPoint(CDPoint(0, 0, 0));
     ChoisirPoint(CDPoint(3, 4, 0));
     CPtTransfTransDlg* page = barre->translation;
@@ -238,8 +224,7 @@ TEST_F(BarreTransformation, CapturedPointsMoveOrCopyTheSelectedItems)
     EXPECT_EQ(page->p.vecteur.x, 3);
 }
 
-TEST_F(BarreTransformation, RotationPageSequenceSpinAndZeroAngle)
-{
+TEST_F(BarreTransformation, RotationPageSequenceSpinAndZeroAngle) {
     barre->onglets->SetSelection(1);
     AttendreEvenements([] { return false; }, 0.05);
     ASSERT_EQ(document->m_nModeOutil, 11);
@@ -260,8 +245,8 @@ TEST_F(BarreTransformation, RotationPageSequenceSpinAndZeroAngle)
         EXPECT_EQ(silence.NombreRetenus(), 0u);
     }
     // Five points give no angle: refused with a status text, still waiting.
-    for (const CDPoint& p : {CDPoint(1, 0, 0), CDPoint(0, 0, 0), CDPoint(0, 1, 0), CDPoint(0, 0, 1)})
-    {
+    for (const CDPoint& p :
+         {CDPoint(1, 0, 0), CDPoint(0, 0, 0), CDPoint(0, 1, 0), CDPoint(0, 0, 1)}) {
         liste->AjouterPoint(p);
         ASSERT_TRUE(liste->SelectionnerPoint(liste->ChercherPoint(p), 11, true, false));
     }
@@ -292,8 +277,7 @@ TEST_F(BarreTransformation, RotationPageSequenceSpinAndZeroAngle)
     EXPECT_EQ(page->p.angle, 0);
 }
 
-TEST_F(BarreTransformation, ReflectionOfTheSelectedPointAndRefusedNullNormal)
-{
+TEST_F(BarreTransformation, ReflectionOfTheSelectedPointAndRefusedNullNormal) {
     barre->onglets->SetSelection(3);
     AttendreEvenements([] { return false; }, 0.05);
     CPtTransfReflexDlg* page = barre->reflexion;
@@ -315,13 +299,11 @@ TEST_F(BarreTransformation, ReflectionOfTheSelectedPointAndRefusedNullNormal)
     EXPECT_GE(liste->ChercherPoint(CDPoint(1, 1, 9)), 0);
 }
 
-TEST_F(BarreTransformation, ComponentPlacedBySingularMatrixIsRefusedWithAMessage)
-{
+TEST_F(BarreTransformation, ComponentPlacedBySingularMatrixIsRefusedWithAMessage) {
     element->InsererTransformation(0, T(T::Homothetie, 1, 0, 1, 0, 0, 0, 0));
     Taper(barre->translation->saisies[0], "10");
     const int entrees = Entrees();
-    for (bool copie : {false, true})
-    {
+    for (bool copie : {false, true}) {
         document->m_bCopie = copie;
         SilenceMessages silence;
         ASSERT_TRUE(frame->ExecuterCommande(6490));
@@ -334,8 +316,7 @@ TEST_F(BarreTransformation, ComponentPlacedBySingularMatrixIsRefusedWithAMessage
 
 // A box mirrored onto itself (through its centre, or in its middle plane) is drawn as before:
 // its faces keep outward normals, so the lit pixels do not change.
-TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore)
-{
+TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore) {
     COrvaneView* vue = frame->GetVueActive();
     ASSERT_NE(vue, nullptr);
     frame->RecentrerVues();
@@ -347,10 +328,10 @@ TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore)
         glGetIntegerv(GL_VIEWPORT, vp);
         glReadBuffer(GL_BACK);
         for (int i = -4; i <= 4; ++i)
-            for (int j = -4; j <= 4; ++j)
-            {
+            for (int j = -4; j <= 4; ++j) {
                 unsigned char c[3] = {0, 0, 0};
-                glReadPixels(vp[0] + vp[2] / 2 + 6 * i, vp[1] + vp[3] / 2 + 6 * j, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, c);
+                glReadPixels(vp[0] + vp[2] / 2 + 6 * i, vp[1] + vp[3] / 2 + 6 * j, 1, 1, GL_RGB,
+                             GL_UNSIGNED_BYTE, c);
                 p.insert(p.end(), c, c + 3);
             }
         return p;
@@ -364,8 +345,10 @@ TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore)
     etendue.Get(x0, y0, z0, x1, y1, z1);
     const CDPoint milieu((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
     const std::vector<unsigned char> avant = image();
-    ASSERT_TRUE(TransformerComposant(*boite, T(T::SymetriePoint, 0, 0, 0, milieu.x, milieu.y, milieu.z, 0)));
-    ASSERT_TRUE(TransformerComposant(*boite, T(T::Reflexion, 0, 1, 0, milieu.x, milieu.y, milieu.z, 0)));
+    ASSERT_TRUE(TransformerComposant(
+        *boite, T(T::SymetriePoint, 0, 0, 0, milieu.x, milieu.y, milieu.z, 0)));
+    ASSERT_TRUE(
+        TransformerComposant(*boite, T(T::Reflexion, 0, 1, 0, milieu.x, milieu.y, milieu.z, 0)));
     document->m_pRacine->MettreAJourMatrices();
     frame->InvaliderAffichage();
     const std::vector<unsigned char> apres = image();
@@ -373,8 +356,7 @@ TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore)
     const auto differences = [&](const std::vector<unsigned char>& autre) {
         int n = 0;
         for (size_t i = 0; i < avant.size(); ++i)
-            if (std::abs(int(avant[i]) - int(autre[i])) > 8)
-                ++n;
+            if (std::abs(int(avant[i]) - int(autre[i])) > 8) ++n;
         return n;
     };
     EXPECT_EQ(differences(apres), 0);
@@ -388,12 +370,11 @@ TEST_F(BarreTransformation, MirroredBoxIsLitAsBefore)
 // The copy target belongs to the model as it is: a press anywhere else in the bar disarms its
 // capture, entering point mode binds the bar to the model's root again, and a model replaced
 // leaves no pointer to the old tree.
-TEST_F(BarreTransformation, TheTargetFollowsTheModelAndAnyPressInTheBarDisarmsItsCapture)
-{
+TEST_F(BarreTransformation, TheTargetFollowsTheModelAndAnyPressInTheBarDisarmsItsCapture) {
     ASSERT_TRUE(frame->ExecuterCommande(6515));
-    for (wxWindow* ailleurs : {static_cast<wxWindow*>(barre->translation->saisies[0]->Edition()),
-                               static_cast<wxWindow*>(barre->onglets), static_cast<wxWindow*>(barre->boutonInverser)})
-    {
+    for (wxWindow* ailleurs :
+         {static_cast<wxWindow*>(barre->translation->saisies[0]->Edition()),
+          static_cast<wxWindow*>(barre->onglets), static_cast<wxWindow*>(barre->boutonInverser)}) {
         Cliquer(barre->nomCible->Edition());
         ASSERT_TRUE(barre->cibleArmee);
         Cliquer(ailleurs);
@@ -406,8 +387,7 @@ TEST_F(BarreTransformation, TheTargetFollowsTheModelAndAnyPressInTheBarDisarmsIt
     region->SelectionnerDansArbre();
     AttendreEvenements([] { return false; }, 0.1);
     ASSERT_EQ(barre->cible, region);
-    for (int mode : {0, 1})
-    {
+    for (int mode : {0, 1}) {
         frame->ComboMode()->SetSelection(mode);
         ASSERT_TRUE(frame->ExecuterCommande(Commande::ModeConstruction));
     }
@@ -415,8 +395,7 @@ TEST_F(BarreTransformation, TheTargetFollowsTheModelAndAnyPressInTheBarDisarmsIt
     EXPECT_EQ(barre->nomCible->GetValeur(), document->m_pRacine->nom);
 
     // A new model: nothing of the old tree is kept; the new root is the target.
-    if (!barre->Deployee())
-        ASSERT_TRUE(frame->ExecuterCommande(6493));
+    if (!barre->Deployee()) ASSERT_TRUE(frame->ExecuterCommande(6493));
     boite->SelectionnerDansArbre();
     AttendreEvenements([] { return false; }, 0.1);
     Cliquer(barre->nomCible->Edition());

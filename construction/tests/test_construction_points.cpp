@@ -35,18 +35,14 @@ public:
     void TexteEtat(const std::string& t) override { etat = t; }
     void Message(const std::string& t) override { messages.push_back(t); }
     VArbreModele* Arbre() override { return &arbre; }
-    void SelectionnerItem(ElementArbre item) override
-    {
+    void SelectionnerItem(ElementArbre item) override {
         arbre.SelectionnerElement(item);
         document.m_pComposantSelectionne = static_cast<ItemTest*>(item)->donnee;
     }
-    void DevelopperItem(CComposant* c) override
-    {
-        if (c && c->itemArbre)
-            static_cast<ItemTest*>(c->itemArbre)->developpe = true;
+    void DevelopperItem(CComposant* c) override {
+        if (c && c->itemArbre) static_cast<ItemTest*>(c->itemArbre)->developpe = true;
     }
-    bool ProposerRepere(const CDPoint& a) override
-    {
+    bool ProposerRepere(const CDPoint& a) override {
         ++propositions;
         axePropose = a;
         return avecBarreAxes;
@@ -62,49 +58,43 @@ public:
 };
 
 // A snapshot of a subtree: kinds, names, dimensions, walls and records, node by node.
-std::string Photo(const CComposant& c)
-{
+std::string Photo(const CComposant& c) {
     std::string s = std::to_string(c.type) + ":" + c.nom + ":" + std::to_string(c.dim1) + "," +
-                    std::to_string(c.dim2) + "," + std::to_string(c.dim3) + "," + std::to_string(c.epaisseur) + ":" +
-                    std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) + "[";
-    for (const auto& t : c.transformations)
-    {
+                    std::to_string(c.dim2) + "," + std::to_string(c.dim3) + "," +
+                    std::to_string(c.epaisseur) + ":" + std::to_string(c.x) + "," +
+                    std::to_string(c.y) + "," + std::to_string(c.z) + "[";
+    for (const auto& t : c.transformations) {
         s += std::to_string(t->type);
-        for (double v : t->valeurs)
-            s += "," + std::to_string(v);
+        for (double v : t->valeurs) s += "," + std::to_string(v);
         s += ";";
     }
     s += "]{";
-    for (const auto& e : c.enfants)
-        s += Photo(*e) + "|";
+    for (const auto& e : c.enfants) s += Photo(*e) + "|";
     return s + "}";
 }
 
-void ExpectPoint(const CDPoint& p, const CDPoint& q, double tol, const char* quoi = "")
-{
+void ExpectPoint(const CDPoint& p, const CDPoint& q, double tol, const char* quoi = "") {
     EXPECT_NEAR(p.x, q.x, tol) << quoi;
     EXPECT_NEAR(p.y, q.y, tol) << quoi;
     EXPECT_NEAR(p.z, q.z, tol) << quoi;
 }
 
-std::vector<CTransformation> Liste(const CComposant& c)
-{
+std::vector<CTransformation> Liste(const CComposant& c) {
     std::vector<CTransformation> l;
-    for (const auto& t : c.transformations)
-        l.push_back(*t);
+    for (const auto& t : c.transformations) l.push_back(*t);
     return l;
 }
 
 class ConstructionPoints : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
         document->m_pAction->DefinirBudget(1u << 30);
         cadre = std::make_unique<CadreFaux>(*document);
-        contexte = ContexteConstruction{document.get(), document->m_pPointsControle.get(), cadre.get()};
+        contexte =
+            ContexteConstruction{document.get(), document->m_pPointsControle.get(), cadre.get()};
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R1");
         region = document->m_pRacine->InsererEnfant(0, r);
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E1");
@@ -115,8 +105,7 @@ protected:
             static_cast<ItemTest*>(c->itemArbre)->developpe = true;
         document->m_pComposantSelectionne = element;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         contexte = ContexteConstruction();
         cadre.reset();
         document.reset();
@@ -124,19 +113,17 @@ protected:
     }
 
     // Picks the points as clicks with Control make them, in the page's mode.
-    void Piquer(int mode, std::initializer_list<CDPoint> points)
-    {
+    void Piquer(int mode, std::initializer_list<CDPoint> points) {
         document->m_nModeOutil = mode;
         CListPointControle& l = *document->m_pPointsControle;
-        for (const CDPoint& p : points)
-        {
+        for (const CDPoint& p : points) {
             ASSERT_TRUE(l.AjouterPoint(p));
             ASSERT_TRUE(l.SelectionnerPoint(l.ChercherPoint(p), mode, true, false));
         }
     }
     size_t Selection() const { return document->m_pPointsControle->selectionPoints.size(); }
-    void Repere(const CDPoint& axe1, double angle1, const CDPoint& axe2 = CDPoint(1, 0, 0), double angle2 = 0)
-    {
+    void Repere(const CDPoint& axe1, double angle1, const CDPoint& axe2 = CDPoint(1, 0, 0),
+                double angle2 = 0) {
         document->m_bRepereTravail = true;
         document->m_axesRepere = {axe1, axe2};
         document->m_anglesRepere = {angle1, angle2};
@@ -147,8 +134,7 @@ protected:
     CComposant& Apercu() const { return *document->m_pApercu; }
 
     // A refused build leaves the model, the tree and the undo store as they were.
-    void ExpectRefusSansTrace(CPageConstruction& page, const std::string& message)
-    {
+    void ExpectRefusSansTrace(CPageConstruction& page, const std::string& message) {
         const std::string avant = Photo(*document->m_pRacine);
         const size_t items = cadre->arbre.racine.enfants.size();
         const int entrees = Entrees();
@@ -171,8 +157,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ConstructionPoints, BoxFromTwoCornersAndAWall)
-{
+TEST_F(ConstructionPoints, BoxFromTwoCornersAndAWall) {
     CPageBoite page;
     Piquer(5, {CDPoint(0, 0, 0), CDPoint(10, 20, 30)});
     EXPECT_TRUE(page.LirePoints(contexte));
@@ -204,14 +189,14 @@ TEST_F(ConstructionPoints, BoxFromTwoCornersAndAWall)
     EXPECT_EQ(b->epaisseur, 2);
     EXPECT_EQ(Liste(*b), std::vector<CTransformation>{T(T::Translation, 5, 10, 15, 0, 0, 0, 0)});
     EXPECT_EQ(Entrees(), 1);
-    EXPECT_EQ(document->m_pAction->TexteCommandeAnnuler().find(Texte(34787)) != std::string::npos, true);
+    EXPECT_EQ(document->m_pAction->TexteCommandeAnnuler().find(Texte(34787)) != std::string::npos,
+              true);
     EXPECT_EQ(page.groupe, 1);
     EXPECT_EQ(page.lx, 0);
     EXPECT_EQ(Apercu().type, 0);
 }
 
-TEST_F(ConstructionPoints, BoxCases)
-{
+TEST_F(ConstructionPoints, BoxCases) {
     const struct Cas {
         const char* nom;
         double l[3];
@@ -225,8 +210,7 @@ TEST_F(ConstructionPoints, BoxCases)
         {"negative wall", {4, 6, 8}, -1, false, "34333:2"},
         {"solid", {4, 6, 8}, 0, true, nullptr},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CPageBoite page;
         ASSERT_TRUE(page.Saisir(contexte, 6435, 1));
@@ -235,8 +219,7 @@ TEST_F(ConstructionPoints, BoxCases)
         page.Saisir(contexte, 6440, c.l[2]);
         page.Saisir(contexte, 6441, c.epaisseur);
         ExpectPoint(page.coin1, CDPoint(1 - c.l[0] / 2, -c.l[1] / 2, -c.l[2] / 2), 1e-12);
-        if (c.construit)
-        {
+        if (c.construit) {
             const int avant = element->NbEnfants();
             EXPECT_TRUE(page.Construire(contexte, false));
             EXPECT_EQ(element->NbEnfants(), avant + 1);
@@ -248,8 +231,7 @@ TEST_F(ConstructionPoints, BoxCases)
                                         : Format(Texte(34333).c_str(), 1e-6, 2.0);
         ExpectRefusSansTrace(page, attendu);
         // The preview of a refused size shows the refusal in the status bar.
-        if (std::string(c.refus) == "34332")
-        {
+        if (std::string(c.refus) == "34332") {
             EXPECT_FALSE(page.Construire(contexte, true));
             EXPECT_EQ(cadre->etat, Texte(34332));
             EXPECT_EQ(document->m_bApercu, 0);
@@ -265,8 +247,7 @@ TEST_F(ConstructionPoints, BoxCases)
     EXPECT_FALSE(page.Saisir(contexte, 6442, 1));
 }
 
-TEST_F(ConstructionPoints, BoxInATurnedFrameAndUnderAPlacedRegion)
-{
+TEST_F(ConstructionPoints, BoxInATurnedFrameAndUnderAPlacedRegion) {
     region->InsererTransformation(0, T(T::Translation, 100, 0, 0, 0, 0, 0, 0));
     Repere(CDPoint(0, 0, 1), 90);
     CPageBoite page;
@@ -288,8 +269,7 @@ TEST_F(ConstructionPoints, BoxInATurnedFrameAndUnderAPlacedRegion)
     EXPECT_NEAR(page.lx, 10, 1e-9);
 }
 
-TEST_F(ConstructionPoints, RefusalsLeaveNoTrace)
-{
+TEST_F(ConstructionPoints, RefusalsLeaveNoTrace) {
     // A scaling by zero above the target cannot be undone.
     region->InsererTransformation(0, T(T::Homothetie, 1, 0, 1, 0, 0, 0, 0));
     CPageBoite page;
@@ -305,7 +285,8 @@ TEST_F(ConstructionPoints, RefusalsLeaveNoTrace)
     // A current component where the hierarchy takes nothing (a leaf outside the model).
     CComposant seule(CComposant::Sphere, 0, "");
     document->m_pComposantSelectionne = &seule;
-    ExpectRefusSansTrace(page, "\"" + CComposant::NomParDefaut(CComposant::Boite) + "\" cannot be inserted at this place of the model.");
+    ExpectRefusSansTrace(page, "\"" + CComposant::NomParDefaut(CComposant::Boite) +
+                                   "\" cannot be inserted at this place of the model.");
     EXPECT_FALSE(page.Construire(contexte, true));
     EXPECT_EQ(document->m_bApercu, 0);
 
@@ -315,8 +296,7 @@ TEST_F(ConstructionPoints, RefusalsLeaveNoTrace)
     EXPECT_EQ(Entrees(), 1);
 }
 
-TEST_F(ConstructionPoints, CylinderConeAndPortion)
-{
+TEST_F(ConstructionPoints, CylinderConeAndPortion) {
     const struct Cas {
         const char* nom;
         CDPoint a, b;
@@ -331,8 +311,7 @@ TEST_F(ConstructionPoints, CylinderConeAndPortion)
         {"along x", {0, 0, 0}, {30, 0, 0}, 4, 4, 360, 513, {4, 30, 0, 0}},
         {"pointed cone", {0, 5, 0}, {0, 25, 0}, 0, 5, 360, 770, {5, 0, 20, 0}},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CPageCylindre page;
         Piquer(6, {c.a, c.b});
@@ -340,20 +319,16 @@ TEST_F(ConstructionPoints, CylinderConeAndPortion)
         EXPECT_EQ(page.groupe, 3);
         const CDPoint o(0, 0, 0);
         Piquer(6, {o, CDPoint(c.r1, 0, 0) == o ? CDPoint(0, 0, 0) : CDPoint(c.r1, 0, 0)});
-        if (c.r1 > 0)
-        {
+        if (c.r1 > 0) {
             page.LirePoints(contexte);
             EXPECT_EQ(page.groupe, 4);
             EXPECT_TRUE(page.Construire(contexte, true));
-        }
-        else
-        {
+        } else {
             document->m_pPointsControle->ViderSelectionPoints();
             page.Saisir(contexte, 6444, 0);
             page.groupe = 4;
         }
-        if (c.r2 != c.r1)
-        {
+        if (c.r2 != c.r1) {
             Piquer(6, {o, CDPoint(0, c.r2, 0)});
             page.LirePoints(contexte);
             EXPECT_EQ(page.groupe, 2);
@@ -371,13 +346,13 @@ TEST_F(ConstructionPoints, CylinderConeAndPortion)
         EXPECT_DOUBLE_EQ(cyl->dim3, c.dims[2]);
         EXPECT_DOUBLE_EQ(cyl->dim4, c.dims[3]);
         const CDPoint centre((c.a.x + c.b.x) / 2, (c.a.y + c.b.y) / 2, (c.a.z + c.b.z) / 2);
-        EXPECT_EQ(Liste(*cyl), std::vector<CTransformation>{T(T::Translation, centre.x, centre.y, centre.z, 0, 0, 0, 0)});
+        EXPECT_EQ(Liste(*cyl), std::vector<CTransformation>{
+                                   T(T::Translation, centre.x, centre.y, centre.z, 0, 0, 0, 0)});
         document->m_pComposantSelectionne = element;
     }
 }
 
-TEST_F(ConstructionPoints, CylinderChecks)
-{
+TEST_F(ConstructionPoints, CylinderChecks) {
     CPageCylindre page;
     // A first radius of 0 with a second of 1e-6 is no shape.
     page.Saisir(contexte, 6442, 10);
@@ -401,10 +376,8 @@ TEST_F(ConstructionPoints, CylinderChecks)
     EXPECT_EQ(page.angle2, 350);
 }
 
-TEST_F(ConstructionPoints, ObliqueAxisProposesAFrame)
-{
-    for (bool barre : {true, false})
-    {
+TEST_F(ConstructionPoints, ObliqueAxisProposesAFrame) {
+    for (bool barre : {true, false}) {
         SCOPED_TRACE(barre);
         cadre->avecBarreAxes = barre;
         CPageCylindre page;
@@ -417,12 +390,12 @@ TEST_F(ConstructionPoints, ObliqueAxisProposesAFrame)
         EXPECT_EQ(cadre->propositions, avant + 1);
         ExpectPoint(cadre->axePropose, CDPoint(std::sqrt(0.5), std::sqrt(0.5), 0), 1e-12);
         EXPECT_EQ(cadre->etat, Texte(barre ? 34334 : 34335));
-        if (!barre)
-            ExpectRefusSansTrace(page, Texte(34335));
+        if (!barre) ExpectRefusSansTrace(page, Texte(34335));
     }
     // Once the frame is aligned, the axis is its first axis: a cylinder along X.
     CAxesRepere axes;
-    axes.axes = {CDPoint(std::sqrt(0.5), std::sqrt(0.5), 0), CDPoint(0, 0, -std::sqrt(0.5)), CDPoint()};
+    axes.axes = {CDPoint(std::sqrt(0.5), std::sqrt(0.5), 0), CDPoint(0, 0, -std::sqrt(0.5)),
+                 CDPoint()};
     axes.axes[1] = CDPoint(0, 0, 1);
     axes.axes[2] = CDPoint(std::sqrt(0.5), -std::sqrt(0.5), 0);
     axes.axes[1] = CDPoint(axes.axes[2].y * axes.axes[0].z - axes.axes[2].z * axes.axes[0].y,
@@ -440,8 +413,7 @@ TEST_F(ConstructionPoints, ObliqueAxisProposesAFrame)
     EXPECT_EQ(Apercu().type, CComposant::CylindreX);
 }
 
-TEST_F(ConstructionPoints, PrismCases)
-{
+TEST_F(ConstructionPoints, PrismCases) {
     const struct Cas {
         const char* nom;
         double zTriangle;
@@ -456,8 +428,7 @@ TEST_F(ConstructionPoints, PrismCases)
         {"wall inside the inscribed radius", 0, 10, 2.9, true, 0},
         {"wall beyond the inscribed radius", 0, 10, 3, false, 0},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CPagePrisme page;
         Piquer(8, {CDPoint(0, 0, 0), CDPoint(0, 0, 20)});
@@ -476,8 +447,7 @@ TEST_F(ConstructionPoints, PrismCases)
         EXPECT_EQ(Apercu().type, CComposant::PrismeZ);
         EXPECT_EQ(page.coins[0].z, c.zTriangle == 20 ? 0 : c.zTriangle);
         EXPECT_EQ(Apercu().NbTransformations(), 0);
-        if (!c.construit)
-        {
+        if (!c.construit) {
             const double r = 100 / (20 + 10 * std::sqrt(2.0));  // about 2.929
             ExpectRefusSansTrace(page, Format(Texte(34333).c_str(), 1e-6, r - 1e-6));
             continue;
@@ -491,8 +461,9 @@ TEST_F(ConstructionPoints, PrismCases)
         ExpectPoint(p->coinsPrisme[1], CDPoint(10, 0, 0), 1e-12);
         // A zero translation is simplified away.
         const std::vector<CTransformation> attendue =
-            c.translation == 0 ? std::vector<CTransformation>{}
-                               : std::vector<CTransformation>{T(T::Translation, 0, 0, c.translation, 0, 0, 0, 0)};
+            c.translation == 0
+                ? std::vector<CTransformation>{}
+                : std::vector<CTransformation>{T(T::Translation, 0, 0, c.translation, 0, 0, 0, 0)};
         EXPECT_EQ(Liste(*p), attendue);
         document->m_pComposantSelectionne = element;
     }
@@ -505,8 +476,7 @@ TEST_F(ConstructionPoints, PrismCases)
     ExpectRefusSansTrace(page, Texte(34332));
 }
 
-TEST_F(ConstructionPoints, PrismFarEndInATurnedFrame)
-{
+TEST_F(ConstructionPoints, PrismFarEndInATurnedFrame) {
     // Frame turned 90 degrees about X: its Z is the model's -Y. The extrusion picked from
     // (0, 0, 0) to (0, -20, 0) runs along the frame's +Z; a triangle picked at the far end
     // goes to the near one.
@@ -521,15 +491,14 @@ TEST_F(ConstructionPoints, PrismFarEndInATurnedFrame)
     EXPECT_NEAR(page.coins[0].z, 0, 1e-9);
 }
 
-TEST_F(ConstructionPoints, SphereCases)
-{
+TEST_F(ConstructionPoints, SphereCases) {
     const struct Cas {
         const char* nom;
         double epaisseur;
         bool construit;
-    } cas[] = {{"hollow", 1, true}, {"wall equal to the radius", 10, true}, {"wall beyond", 10.5, false}};
-    for (const Cas& c : cas)
-    {
+    } cas[] = {
+        {"hollow", 1, true}, {"wall equal to the radius", 10, true}, {"wall beyond", 10.5, false}};
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CPageSphere page;
         Piquer(7, {CDPoint(5, 5, 5), CDPoint(5, 5, 15)});
@@ -540,8 +509,7 @@ TEST_F(ConstructionPoints, SphereCases)
         page.Saisir(contexte, 6452, c.epaisseur);
         ASSERT_TRUE(page.Construire(contexte, true));
         EXPECT_EQ(Apercu().type, CComposant::Sphere);
-        if (!c.construit)
-        {
+        if (!c.construit) {
             ExpectRefusSansTrace(page, Format(Texte(34333).c_str(), 1e-6, 10.0));
             continue;
         }
@@ -561,8 +529,7 @@ TEST_F(ConstructionPoints, SphereCases)
     EXPECT_NEAR(page.rayon, 5, 1e-9);
 }
 
-TEST_F(ConstructionPoints, DetectorsInReverseOrderInTheReceivingFrame)
-{
+TEST_F(ConstructionPoints, DetectorsInReverseOrderInTheReceivingFrame) {
     region->InsererTransformation(0, T(T::Translation, 100, 0, 0, 0, 0, 0, 0));
     CPageDetecteurs page;
     EXPECT_FALSE(page.Construire(contexte, false));
@@ -580,8 +547,7 @@ TEST_F(ConstructionPoints, DetectorsInReverseOrderInTheReceivingFrame)
         CDPoint position;
     } attendus[] = {{"_3", {0, 0, 7}}, {"_2", {10, 5, 0}}, {"_1", {50, 0, 0}}};
     // Each insertion goes last, so the element lists them in the order they were made.
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         const CComposant* d = element->GetEnfant(i);
         EXPECT_EQ(d->type, CComposant::Detecteur);
         EXPECT_EQ(d->nom, attendus[i].nom);
@@ -591,8 +557,7 @@ TEST_F(ConstructionPoints, DetectorsInReverseOrderInTheReceivingFrame)
     EXPECT_EQ(document->m_bApercu, 0);
 }
 
-TEST_F(ConstructionPoints, UndoingEachBuildGivesTheTreeBack)
-{
+TEST_F(ConstructionPoints, UndoingEachBuildGivesTheTreeBack) {
     const std::function<void()> constructions[] = {
         [&] {
             CPageBoite p;
@@ -613,31 +578,27 @@ TEST_F(ConstructionPoints, UndoingEachBuildGivesTheTreeBack)
         },
     };
     region->InsererTransformation(0, T(T::Rotation, 0, 1, 0, 5, 0, 0, 30));
-    for (const auto& construire : constructions)
-    {
+    for (const auto& construire : constructions) {
         document->m_pComposantSelectionne = element;
         const std::string avant = Photo(*document->m_pRacine);
         const int entrees = Entrees();
         construire();
         ASSERT_GT(Entrees(), entrees);
         EXPECT_NE(Photo(*document->m_pRacine), avant);
-        while (Entrees() > entrees)
-            document->m_pAction->AnnulerDerniere();
+        while (Entrees() > entrees) document->m_pAction->AnnulerDerniere();
         EXPECT_EQ(Photo(*document->m_pRacine), avant);
     }
 }
 
 // The kernel's placed solid of each built object against the picked points, for random working
 // frames and random placements of the groups above the target.
-TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints)
-{
+TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints) {
     std::mt19937 gen(5757);
     std::uniform_real_distribution<double> u(-1, 1);
     const auto axeAleatoire = [&] { return CDPoint(u(gen), u(gen), u(gen) + 1.5); };
     const auto sommets = [](const TopoDS_Shape& s) {
         std::vector<CDPoint> v;
-        for (TopExp_Explorer ex(s, TopAbs_VERTEX); ex.More(); ex.Next())
-        {
+        for (TopExp_Explorer ex(s, TopAbs_VERTEX); ex.More(); ex.Next()) {
             const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()));
             v.emplace_back(p.X(), p.Y(), p.Z());
         }
@@ -645,14 +606,14 @@ TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints)
     };
     const auto contient = [](const std::vector<CDPoint>& v, const CDPoint& p, double tol) {
         for (const CDPoint& q : v)
-            if (std::fabs(q.x - p.x) < tol && std::fabs(q.y - p.y) < tol && std::fabs(q.z - p.z) < tol)
+            if (std::fabs(q.x - p.x) < tol && std::fabs(q.y - p.y) < tol &&
+                std::fabs(q.z - p.z) < tol)
                 return true;
         return false;
     };
     const auto centresFacesPlanes = [](const TopoDS_Shape& s) {
         std::vector<CDPoint> v;
-        for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next())
-        {
+        for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
             GProp_GProps g;
             BRepGProp::SurfaceProperties(ex.Current(), g);
             const gp_Pnt c = g.CentreOfMass();
@@ -660,16 +621,16 @@ TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints)
         }
         return v;
     };
-    for (int essai = 0; essai < 6; ++essai)
-    {
+    for (int essai = 0; essai < 6; ++essai) {
         SCOPED_TRACE(essai);
         // Placements above the target.
         for (CComposant* c : {document->m_pRacine, region, element})
-            while (c->NbTransformations() > 0)
-                c->SupprimerTransformation(0);
-        region->InsererTransformation(0, T(T::Translation, 50 * u(gen), 50 * u(gen), 50 * u(gen), 0, 0, 0, 0));
+            while (c->NbTransformations() > 0) c->SupprimerTransformation(0);
+        region->InsererTransformation(
+            0, T(T::Translation, 50 * u(gen), 50 * u(gen), 50 * u(gen), 0, 0, 0, 0));
         const CDPoint a = axeAleatoire();
-        region->InsererTransformation(1, T(T::Rotation, a.x, a.y, a.z, 20 * u(gen), 20 * u(gen), 5, 90 * u(gen)));
+        region->InsererTransformation(
+            1, T(T::Rotation, a.x, a.y, a.z, 20 * u(gen), 20 * u(gen), 5, 90 * u(gen)));
         // Scalings of one factor on every axis keep the kernel's geometry exact (unequal factors
         // deform curved faces through approximations); the box below takes unequal ones.
         const double f = 1.25 + u(gen) / 2;
@@ -679,9 +640,13 @@ TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints)
         // A random working frame, and its matrix for the picks.
         Repere(axeAleatoire(), 120 * u(gen), axeAleatoire(), 60 * u(gen));
         const RotationTravail r = contexte.Rotation();
-        const auto dansModele = [&](double x, double y, double z) { return r.M.Transformer(CDPoint(x, y, z)); };
+        const auto dansModele = [&](double x, double y, double z) {
+            return r.M.Transformer(CDPoint(x, y, z));
+        };
         const CDPoint o(10 * u(gen), 10 * u(gen), 10 * u(gen));
-        const auto plus = [](const CDPoint& p, const CDPoint& d) { return CDPoint(p.x + d.x, p.y + d.y, p.z + d.z); };
+        const auto plus = [](const CDPoint& p, const CDPoint& d) {
+            return CDPoint(p.x + d.x, p.y + d.y, p.z + d.z);
+        };
         const auto solide = [&]() {
             document->m_pRacine->MettreAJourMatrices();
             CComposant* nouveau = Construit();
@@ -742,8 +707,7 @@ TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints)
             p.LirePoints(contexte);
             ASSERT_TRUE(p.Construire(contexte, false));
             const std::vector<CDPoint> v = sommets(solide());
-            for (const CDPoint& s : {o, t1, t2})
-                EXPECT_TRUE(contient(v, s, 1e-6));
+            for (const CDPoint& s : {o, t1, t2}) EXPECT_TRUE(contient(v, s, 1e-6));
         }
         {
             SCOPED_TRACE("detector");
@@ -751,13 +715,13 @@ TEST_F(ConstructionPoints, PlacedSolidsLandOnThePickedPoints)
             Piquer(9, {o});
             static_cast<ItemTest*>(element->itemArbre)->developpe = true;
             std::vector<const CComposant*> avant;
-            for (const auto& e : region->enfants)
-                avant.push_back(e.get());
+            for (const auto& e : region->enfants) avant.push_back(e.get());
             ASSERT_TRUE(p.Construire(contexte, false));
             // A detector goes where it is put: into the region beside the full element.
             const CComposant* d = nullptr;
             for (const auto& e : region->enfants)
-                if (e->EstDetecteur() && std::find(avant.begin(), avant.end(), e.get()) == avant.end())
+                if (e->EstDetecteur() &&
+                    std::find(avant.begin(), avant.end(), e.get()) == avant.end())
                     d = e.get();
             ASSERT_TRUE(d);
             CMatrice m;

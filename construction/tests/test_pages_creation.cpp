@@ -10,35 +10,29 @@
 
 namespace {
 
-void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9)
-{
+void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
 }
 
 // The shown points added after the first n, in order.
-std::vector<CDPoint> Nouveaux(const CListPointControle& l, size_t n)
-{
+std::vector<CDPoint> Nouveaux(const CListPointControle& l, size_t n) {
     std::vector<CDPoint> r;
     for (size_t i = n; i < l.points.size(); ++i)
-        if (l.points[i].montre)
-            r.push_back(l.points[i].position);
+        if (l.points[i].montre) r.push_back(l.points[i].position);
     return r;
 }
 
-int SelectionnerPoints(CListPointControle& l, const std::vector<CDPoint>& pts)
-{
-    for (const CDPoint& p : pts)
-    {
+int SelectionnerPoints(CListPointControle& l, const std::vector<CDPoint>& pts) {
+    for (const CDPoint& p : pts) {
         l.AjouterPoint(p);
         l.SelectionnerPoint(l.ChercherPoint(p), 3, true, false);
     }
     return l.nbPoints;
 }
 
-void SelectionnerSegment(CListPointControle& l, const CDPoint& a, const CDPoint& b)
-{
+void SelectionnerSegment(CListPointControle& l, const CDPoint& a, const CDPoint& b) {
     ASSERT_TRUE(l.AjouterSegment(a, b));
     l.SelectionnerSegment(l.nbSegments - 1, 3, true, false);
 }
@@ -47,8 +41,7 @@ const RotationsRepere kAucun;
 
 }  // namespace
 
-TEST(PagesCreation, CoordinatesMakeAPointOrMovedCopies)
-{
+TEST(PagesCreation, CoordinatesMakeAPointOrMovedCopies) {
     CListPointControle l;
     ASSERT_TRUE(CreerCoordonnees(l, CDPoint(10, 0, 5), false, kAucun, false));
     ASSERT_EQ(l.nbPoints, 1);
@@ -79,8 +72,7 @@ TEST(PagesCreation, CoordinatesMakeAPointOrMovedCopies)
     EXPECT_EQ(tourne.nbPoints, 0);
 }
 
-TEST(PagesCreation, DefinitionFromPointsSegmentsAndFaces)
-{
+TEST(PagesCreation, DefinitionFromPointsSegmentsAndFaces) {
     // Four points: one face through the centroid of the first three.
     CListPointControle l;
     SelectionnerPoints(l, {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {9, 9, 9}});
@@ -121,8 +113,7 @@ TEST(PagesCreation, DefinitionFromPointsSegmentsAndFaces)
     EXPECT_EQ(paralleles.nbFaces, 0);
 }
 
-TEST(PagesCreation, SpacePageCases)
-{
+TEST(PagesCreation, SpacePageCases) {
     struct Cas {
         const char* nom;
         std::vector<CDPoint> points;
@@ -139,24 +130,69 @@ TEST(PagesCreation, SpacePageCases)
         {"two thirds", {{0, 0, 0}, {9, 0, 0}}, {}, "2", "3", false, true, {{6, 0, 0}, {3, 0, 0}}},
         {"denominator 0", {{0, 0, 0}, {9, 0, 0}}, {}, "1", "0", false, true, {{4.5, 0, 0}}},
         {"not a number", {{0, 0, 0}, {9, 0, 0}}, {}, "x", "y", false, true, {{4.5, 0, 0}}},
-        {"point and segment", {{3, 4, 0}}, {{{0, 0, 0}, {10, 0, 0}}}, "1", "2", false, true, {{3, 0, 0}, {3, 2, 0}}},
-        {"point and segment, projection", {{3, 4, 0}}, {{{0, 0, 0}, {10, 0, 0}}}, "1", "1", true, true, {{3, 0, 0}}},
-        {"crossing", {}, {{{0, 0, 0}, {2, 2, 0}}, {{0, 1, 0}, {2, 1, 0}}}, "1", "2", false, true, {{1, 1, 0}}},
-        {"perpendicular skew", {}, {{{0, 0, 0}, {2, 0, 0}}, {{1, -1, 5}, {1, 1, 5}}}, "1", "2", false, true,
-         {{1, 0, 5}, {1, 0, 0}, {1, 0, 2.5}}},  // the later segment comes first in the selection
-        {"perpendicular crossing", {}, {{{0, 0, 0}, {2, 2, 0}}, {{0, 2, 0}, {2, 0, 0}}}, "1", "2", false, false,
+        {"point and segment",
+         {{3, 4, 0}},
+         {{{0, 0, 0}, {10, 0, 0}}},
+         "1",
+         "2",
+         false,
+         true,
+         {{3, 0, 0}, {3, 2, 0}}},
+        {"point and segment, projection",
+         {{3, 4, 0}},
+         {{{0, 0, 0}, {10, 0, 0}}},
+         "1",
+         "1",
+         true,
+         true,
+         {{3, 0, 0}}},
+        {"crossing",
+         {},
+         {{{0, 0, 0}, {2, 2, 0}}, {{0, 1, 0}, {2, 1, 0}}},
+         "1",
+         "2",
+         false,
+         true,
          {{1, 1, 0}}},
-        {"parallel", {}, {{{0, 0, 0}, {2, 0, 0}}, {{0, 1, 0}, {2, 1, 0}}}, "1", "2", false, false, {}},
-        {"projection, three points", {{0, 0, 0}, {10, 0, 0}, {4, 7, 1}}, {}, "1", "1", true, true, {{4, 0, 0}}},
+        {"perpendicular skew",
+         {},
+         {{{0, 0, 0}, {2, 0, 0}}, {{1, -1, 5}, {1, 1, 5}}},
+         "1",
+         "2",
+         false,
+         true,
+         {{1, 0, 5}, {1, 0, 0}, {1, 0, 2.5}}},  // the later segment comes first in the selection
+        {"perpendicular crossing",
+         {},
+         {{{0, 0, 0}, {2, 2, 0}}, {{0, 2, 0}, {2, 0, 0}}},
+         "1",
+         "2",
+         false,
+         false,
+         {{1, 1, 0}}},
+        {"parallel",
+         {},
+         {{{0, 0, 0}, {2, 0, 0}}, {{0, 1, 0}, {2, 1, 0}}},
+         "1",
+         "2",
+         false,
+         false,
+         {}},
+        {"projection, three points",
+         {{0, 0, 0}, {10, 0, 0}, {4, 7, 1}},
+         {},
+         "1",
+         "1",
+         true,
+         true,
+         {{4, 0, 0}}},
         {"projection, two points", {{0, 0, 0}, {10, 0, 0}}, {}, "1", "1", true, false, {}},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CListPointControle l;
         SelectionnerPoints(l, c.points);
-        for (const auto& s : c.segments)
-            SelectionnerSegment(l, s.first, s.second);
+        for (const auto& s : c.segments) SelectionnerSegment(l, s.first, s.second);
         const size_t avant = l.points.size();
         EXPECT_EQ(CreerEspace(l, FractionEspace::Lire(c.m, c.n), c.projection, false), c.resultat);
         const auto n = Nouveaux(l, avant);
@@ -166,8 +202,7 @@ TEST(PagesCreation, SpacePageCases)
     }
 }
 
-TEST(PagesCreation, ObliqueSkewLinesGiveTheFeetOfTheCommonPerpendicularAtAnyScale)
-{
+TEST(PagesCreation, ObliqueSkewLinesGiveTheFeetOfTheCommonPerpendicularAtAnyScale) {
     const CDPoint e(1, 2, 3), f(4, -1, 7), g(-2, 5, 0), h(3, 3, 4);
     CDPoint A, B;
     ASSERT_TRUE(PiedsPerpendiculaireCommune(e, f, g, h, A, B));
@@ -175,8 +210,7 @@ TEST(PagesCreation, ObliqueSkewLinesGiveTheFeetOfTheCommonPerpendicularAtAnyScal
     const CDPoint ab = B.Difference(A), u = f.Difference(e), w = h.Difference(g);
     EXPECT_NEAR(ab.x * u.x + ab.y * u.y + ab.z * u.z, 0, 1e-9);
     EXPECT_NEAR(ab.x * w.x + ab.y * w.y + ab.z * w.z, 0, 1e-9);
-    for (double k : {1.0, 1000.0, 0.001})
-    {
+    for (double k : {1.0, 1000.0, 0.001}) {
         SCOPED_TRACE(k);
         auto s = [k](const CDPoint& p) { return CDPoint(p.x * k, p.y * k, p.z * k); };
         CListPointControle l;
@@ -187,9 +221,9 @@ TEST(PagesCreation, ObliqueSkewLinesGiveTheFeetOfTheCommonPerpendicularAtAnyScal
         const auto n = Nouveaux(l, avant);
         ASSERT_EQ(n.size(), 3u);
         // Stored segments are lengthened along their own lines: the same feet.
-        const CDPoint attendus[] = {s(B), s(A), CDPoint(k * (A.x + B.x) / 2, k * (A.y + B.y) / 2, k * (A.z + B.z) / 2)};
-        for (int i = 0; i < 2; ++i)
-        {
+        const CDPoint attendus[] = {
+            s(B), s(A), CDPoint(k * (A.x + B.x) / 2, k * (A.y + B.y) / 2, k * (A.z + B.z) / 2)};
+        for (int i = 0; i < 2; ++i) {
             const bool trouve = (n[0] == attendus[i] || n[1] == attendus[i] ||
                                  n[0].Difference(attendus[i]).Norme() < 1e-9 * std::max(1.0, k) ||
                                  n[1].Difference(attendus[i]).Norme() < 1e-9 * std::max(1.0, k));
@@ -199,16 +233,18 @@ TEST(PagesCreation, ObliqueSkewLinesGiveTheFeetOfTheCommonPerpendicularAtAnyScal
     }
 }
 
-TEST(PagesCreation, FractionIsReadPositiveAndCapped)
-{
+TEST(PagesCreation, FractionIsReadPositiveAndCapped) {
     struct Cas {
         const char *m, *n;
         int em, en;
     };
-    const Cas cas[] = {{"1", "2", 1, 2},  {"-3", "4.9", 3, 4},   {"0", "0", 1, 2},
-                       {"abc", "", 1, 2}, {"1", "5e9", 1, FractionEspace::kFractionMax}, {"1e400", "3", FractionEspace::kFractionMax, 3}};
-    for (const Cas& c : cas)
-    {
+    const Cas cas[] = {{"1", "2", 1, 2},
+                       {"-3", "4.9", 3, 4},
+                       {"0", "0", 1, 2},
+                       {"abc", "", 1, 2},
+                       {"1", "5e9", 1, FractionEspace::kFractionMax},
+                       {"1e400", "3", FractionEspace::kFractionMax, 3}};
+    for (const Cas& c : cas) {
         const FractionEspace f = FractionEspace::Lire(c.m, c.n);
         EXPECT_EQ(f.m, c.em) << c.m;
         EXPECT_EQ(f.n, c.en) << c.n;
@@ -219,8 +255,7 @@ TEST(PagesCreation, FractionIsReadPositiveAndCapped)
     EXPECT_EQ(l.pointsApercu.size(), static_cast<size_t>(FractionEspace::kFractionMax - 1));
 }
 
-TEST(PagesCreation, EdgeClickByKind)
-{
+TEST(PagesCreation, EdgeClickByKind) {
     const CDPoint a(0, 0, 0), b(10, 0, 0), sous(3, 0.1, 0);
     {
         CListPointControle l;

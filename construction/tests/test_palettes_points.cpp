@@ -30,8 +30,7 @@
 
 namespace {
 
-void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9)
-{
+void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
@@ -39,14 +38,12 @@ void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e
 
 class PalettesPoints : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesConstruction();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
@@ -74,21 +71,20 @@ protected:
         ASSERT_NE(creation, nullptr);
         liste = document->m_pPointsControle.get();
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (frame) frame->Destroy();
         AttendreEvenements([] { return false; }, 0.2);
         document.reset();
         EnvironnementShell::TearDown();
     }
-    static void Cliquer(wxWindow* w)
-    {
+    static void Cliquer(wxWindow* w) {
         wxMouseEvent e(wxEVT_LEFT_DOWN);
         e.SetEventObject(w);
         w->GetEventHandler()->ProcessEvent(e);
     }
-    static void Taper(CColorCEdit* e, const std::string& t) { e->Edition()->SetValue(wxString::FromUTF8(t)); }
+    static void Taper(CColorCEdit* e, const std::string& t) {
+        e->Edition()->SetValue(wxString::FromUTF8(t));
+    }
     std::string Volet0() { return frame->BarreEtat()->GetVolet(0).Texte(true); }
 
     std::unique_ptr<COrvaneDoc> document;
@@ -101,8 +97,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PalettesPoints, AxisPaletteTakesTypedAxesAndThePickedSegment)
-{
+TEST_F(PalettesPoints, AxisPaletteTakesTypedAxesAndThePickedSegment) {
     ASSERT_TRUE(frame->ExecuterCommande(6471));
     EXPECT_TRUE(axes->Deployee());
     EXPECT_EQ(axes->boutonDeploiement->GetLabel(), "<");
@@ -144,8 +139,7 @@ TEST_F(PalettesPoints, AxisPaletteTakesTypedAxesAndThePickedSegment)
     EXPECT_EQ(document->m_anglesRepere[1], 0);
 }
 
-TEST_F(PalettesPoints, CreationPaletteTypedPointPreviewsAndIsCreatedByTheNextStep)
-{
+TEST_F(PalettesPoints, CreationPaletteTypedPointPreviewsAndIsCreatedByTheNextStep) {
     ASSERT_TRUE(frame->Palettes()->Deployee(PALETTE_CREATION));
     EXPECT_EQ(document->m_nModeOutil, 1);
     Taper(creation->coord->saisies[0], "10");
@@ -200,8 +194,7 @@ TEST_F(PalettesPoints, CreationPaletteTypedPointPreviewsAndIsCreatedByTheNextSte
     EXPECT_GE(liste->ChercherPoint(CDPoint(0, -7, 0)), 0);
 }
 
-TEST_F(PalettesPoints, SelectionPageTakesTheSelectedComponentsPointsAndEdges)
-{
+TEST_F(PalettesPoints, SelectionPageTakesTheSelectedComponentsPointsAndEdges) {
     creation->onglets->SetSelection(3);
     AttendreEvenements([] { return false; }, 0.1);
     EXPECT_EQ(document->m_nModeOutil, 4);

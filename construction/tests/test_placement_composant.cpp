@@ -14,19 +14,15 @@ namespace {
 
 using T = CTransformation;
 
-CMatrice ProduitListe(const std::vector<CTransformation>& liste)
-{
+CMatrice ProduitListe(const std::vector<CTransformation>& liste) {
     CMatrice m;
-    for (const CTransformation& t : liste)
-        m.Composer(t);
+    for (const CTransformation& t : liste) m.Composer(t);
     return m;
 }
 
-void ExpectIdentite(const CMatrice& m, double tol)
-{
+void ExpectIdentite(const CMatrice& m, double tol) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(m(r, c), r == c ? 1.0 : 0.0, tol) << r << "," << c;
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(m(r, c), r == c ? 1.0 : 0.0, tol) << r << "," << c;
 }
 
 // Structure -> region -> element, each with the records given.
@@ -34,8 +30,7 @@ struct Arbre {
     CComposant racine{CComposant::Structure, 0, "S"};
     CComposant* region = nullptr;
     CComposant* element = nullptr;
-    Arbre()
-    {
+    Arbre() {
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         region = racine.InsererEnfant(0, r);
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
@@ -45,8 +40,7 @@ struct Arbre {
 
 }  // namespace
 
-TEST(PlacementComposant, EachKindIsUndoneByItsInverse)
-{
+TEST(PlacementComposant, EachKindIsUndoneByItsInverse) {
     const struct {
         const char* nom;
         CTransformation t;
@@ -61,14 +55,12 @@ TEST(PlacementComposant, EachKindIsUndoneByItsInverse)
         {"scaling by zero", T(T::Homothetie, 2, 0, 1, 0, 0, 0, 0), false},
         {"scaling by nan", T(T::Homothetie, 1, std::nan(""), 1, 0, 0, 0, 0), false},
     };
-    for (const auto& c : cas)
-    {
+    for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         CTransformation inverse(T::Translation, 9, 9, 9, 0, 0, 0, 0);
         const CTransformation avant = inverse;
         ASSERT_EQ(InverserEnregistrement(c.t, inverse), c.inversible);
-        if (!c.inversible)
-        {
+        if (!c.inversible) {
             EXPECT_EQ(inverse, avant);
             continue;
         }
@@ -78,8 +70,7 @@ TEST(PlacementComposant, EachKindIsUndoneByItsInverse)
     }
 }
 
-TEST(PlacementComposant, NearestNodeFirstEachInReverseOrder)
-{
+TEST(PlacementComposant, NearestNodeFirstEachInReverseOrder) {
     Arbre a;
     a.racine.InsererTransformation(0, T(T::Translation, 1, 0, 0, 0, 0, 0, 0));
     a.region->InsererTransformation(0, T(T::Translation, 100, 0, 0, 0, 0, 0, 0));
@@ -102,7 +93,8 @@ TEST(PlacementComposant, NearestNodeFirstEachInReverseOrder)
     ASSERT_EQ(InsererPlacementInverse(boite, a.element), 4);
     ASSERT_EQ(boite.NbTransformations(), 5);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(*boite.transformations[static_cast<size_t>(i)], attendu[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(*boite.transformations[static_cast<size_t>(i)], attendu[static_cast<size_t>(i)])
+            << i;
     EXPECT_EQ(*boite.transformations[4], T(T::Translation, 5, 10, 15, 0, 0, 0, 0));
 
     std::vector<CTransformation> vide{T()};
@@ -110,8 +102,7 @@ TEST(PlacementComposant, NearestNodeFirstEachInReverseOrder)
     EXPECT_TRUE(vide.empty());
 }
 
-TEST(PlacementComposant, ZeroScalingAboveRefusesAndLeavesTheObject)
-{
+TEST(PlacementComposant, ZeroScalingAboveRefusesAndLeavesTheObject) {
     Arbre a;
     a.element->InsererTransformation(0, T(T::Translation, 7, 0, 0, 0, 0, 0, 0));
     a.region->InsererTransformation(0, T(T::Homothetie, 1, 1, 0, 0, 0, 0, 0));
@@ -125,28 +116,26 @@ TEST(PlacementComposant, ZeroScalingAboveRefusesAndLeavesTheObject)
     EXPECT_EQ(*boite.transformations[0], T(T::Translation, 1, 2, 3, 0, 0, 0, 0));
 }
 
-TEST(PlacementComposant, RandomTreesAreUndone)
-{
+TEST(PlacementComposant, RandomTreesAreUndone) {
     std::mt19937 gen(57);
     std::uniform_real_distribution<double> u(-1, 1);
     std::uniform_int_distribution<int> genre(0, 4);
     const auto enregistrement = [&] {
-        switch (genre(gen))
-        {
-        case 0: return T(T::Translation, 100 * u(gen), 100 * u(gen), 100 * u(gen), 0, 0, 0, 0);
-        case 1: return T(T::Rotation, u(gen), u(gen), u(gen) + 1.5, 50 * u(gen), 50 * u(gen), 50 * u(gen), 180 * u(gen));
-        case 2: return T(T::Homothetie, 1.5 + u(gen), 1.5 + u(gen), -1.5 - u(gen), 0, 0, 0, 0);
-        case 3: return T(T::Reflexion, u(gen), u(gen) + 1.5, u(gen), 20 * u(gen), 0, 0, 0);
-        default: return T(T::SymetriePoint, 0, 0, 0, 30 * u(gen), 30 * u(gen), 30 * u(gen), 0);
+        switch (genre(gen)) {
+            case 0: return T(T::Translation, 100 * u(gen), 100 * u(gen), 100 * u(gen), 0, 0, 0, 0);
+            case 1:
+                return T(T::Rotation, u(gen), u(gen), u(gen) + 1.5, 50 * u(gen), 50 * u(gen),
+                         50 * u(gen), 180 * u(gen));
+            case 2: return T(T::Homothetie, 1.5 + u(gen), 1.5 + u(gen), -1.5 - u(gen), 0, 0, 0, 0);
+            case 3: return T(T::Reflexion, u(gen), u(gen) + 1.5, u(gen), 20 * u(gen), 0, 0, 0);
+            default: return T(T::SymetriePoint, 0, 0, 0, 30 * u(gen), 30 * u(gen), 30 * u(gen), 0);
         }
     };
-    for (int essai = 0; essai < 50; ++essai)
-    {
+    for (int essai = 0; essai < 50; ++essai) {
         SCOPED_TRACE(essai);
         Arbre a;
         for (CComposant* c : {&a.racine, a.region, a.element})
-            for (int i = 0; i < 3; ++i)
-                c->InsererTransformation(i, enregistrement());
+            for (int i = 0; i < 3; ++i) c->InsererTransformation(i, enregistrement());
         const CMatrice placement = MatricePlacement(a.element);
         // The records alone, composed root first, give the same matrix as the model's own.
         CMatrice cumulee;
@@ -160,15 +149,16 @@ TEST(PlacementComposant, RandomTreesAreUndone)
     }
 }
 
-TEST(PlacementComposant, WorkingFrameRotation)
-{
-    const RotationTravail eteint = LireRotationTravail(false, {CDPoint(0, 0, 1), 90, CDPoint(1, 0, 0), 0});
+TEST(PlacementComposant, WorkingFrameRotation) {
+    const RotationTravail eteint =
+        LireRotationTravail(false, {CDPoint(0, 0, 1), 90, CDPoint(1, 0, 0), 0});
     EXPECT_FALSE(eteint.tournee);
     EXPECT_EQ(eteint.angle, 0);
     const CDPoint p(1, 2, 3);
     EXPECT_EQ(eteint.VersRepere(p), p);
 
-    const RotationTravail z90 = LireRotationTravail(true, {CDPoint(0, 0, 1), 90, CDPoint(1, 0, 0), 0});
+    const RotationTravail z90 =
+        LireRotationTravail(true, {CDPoint(0, 0, 1), 90, CDPoint(1, 0, 0), 0});
     ASSERT_TRUE(z90.tournee);
     const CDPoint q = z90.VersRepere(CDPoint(10, 20, 30));
     EXPECT_NEAR(q.x, 20, 1e-9);
@@ -182,8 +172,7 @@ TEST(PlacementComposant, WorkingFrameRotation)
     EXPECT_FALSE(nul.tournee);
 }
 
-TEST(PlacementComposant, ReceivingNodeFollowsTheInsertionUpTheTree)
-{
+TEST(PlacementComposant, ReceivingNodeFollowsTheInsertionUpTheTree) {
     Arbre a;
     auto det = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D");
     CComposant* d = a.element->InsererEnfant(0, det);

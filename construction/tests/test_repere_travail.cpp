@@ -12,15 +12,13 @@
 
 namespace {
 
-void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9)
-{
+void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
 }
 
-CMatrice Composee(const RotationsRepere& r)
-{
+CMatrice Composee(const RotationsRepere& r) {
     auto rot = [](const CDPoint& a, double angle) {
         return CMatrice(CTransformation(CTransformation::Rotation, a.x, a.y, a.z, 0, 0, 0, angle));
     };
@@ -29,8 +27,7 @@ CMatrice Composee(const RotationsRepere& r)
 
 }  // namespace
 
-TEST(RepereTravail, DocumentedCases)
-{
+TEST(RepereTravail, DocumentedCases) {
     struct Cas {
         const char* nom;
         CDPoint a1, a2, a3;
@@ -44,11 +41,19 @@ TEST(RepereTravail, DocumentedCases)
     const Cas cas[] = {
         {"standard", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, true, {0, 1, 0}, 0, {1, 0, 0}, 0},
         {"axis 1 along z", {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, 1, true, {0, -1, 0}, 90, {1, 0, 0}, 0},
-        {"axis 1 reversed", {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1, true, {0, 1, 0}, 180, {1, 0, 0}, 0},
+        {"axis 1 reversed",
+         {-1, 0, 0},
+         {0, 1, 0},
+         {0, 0, 1},
+         1,
+         true,
+         {0, 1, 0},
+         180,
+         {1, 0, 0},
+         0},
         {"typed 2", {2, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1, false, {}, 0, {}, 0},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CAxesRepere r;
         r.axes = {c.a1, c.a2, c.a3};
@@ -70,8 +75,7 @@ TEST(RepereTravail, DocumentedCases)
     ExpectPoint(r.axes[1], 0, 1, 0);
 }
 
-TEST(RepereTravail, LeftHandedSetIsRefused)
-{
+TEST(RepereTravail, LeftHandedSetIsRefused) {
     CAxesRepere r;
     r.axes = {CDPoint(1, 0, 0), CDPoint(0, 1, 0), CDPoint(0, 0, -1)};
     RotationsRepere rot;
@@ -80,8 +84,7 @@ TEST(RepereTravail, LeftHandedSetIsRefused)
     EXPECT_EQ(rot.axe1.Norme(), 0);
 }
 
-TEST(RepereTravail, DirectionButtonTwiceGivesTheFrameBack)
-{
+TEST(RepereTravail, DirectionButtonTwiceGivesTheFrameBack) {
     CAxesRepere r;
     r.InverserSens(1);
     EXPECT_TRUE(r.inverse[0]);
@@ -101,8 +104,7 @@ TEST(RepereTravail, DirectionButtonTwiceGivesTheFrameBack)
     ExpectPoint(r.axes[2], 0, 0, 1);
 }
 
-TEST(RepereTravail, SelectedSegmentBecomesTheActiveAxisAndGoes)
-{
+TEST(RepereTravail, SelectedSegmentBecomesTheActiveAxisAndGoes) {
     CListPointControle l;
     ASSERT_TRUE(l.AjouterSegment(CDPoint(0, 0, 0), CDPoint(0, 0, 5)));
     l.segments[0].pourSelection = true;
@@ -130,12 +132,10 @@ TEST(RepereTravail, SelectedSegmentBecomesTheActiveAxisAndGoes)
     EXPECT_EQ(l.nbPointsSelectionnes, 0);
 }
 
-TEST(RepereTravail, RotationsOfRandomFramesMapTheModelAxesOntoTheFrame)
-{
+TEST(RepereTravail, RotationsOfRandomFramesMapTheModelAxesOntoTheFrame) {
     std::mt19937 alea(12345);
     std::normal_distribution<double> g;
-    for (int essai = 0; essai < 500; ++essai)
-    {
+    for (int essai = 0; essai < 500; ++essai) {
         CDPoint a(g(alea), g(alea), g(alea)), b(g(alea), g(alea), g(alea));
         a = CDPoint(a.x / a.Norme(), a.y / a.Norme(), a.z / a.Norme());
         CDPoint c;
@@ -155,17 +155,17 @@ TEST(RepereTravail, RotationsOfRandomFramesMapTheModelAxesOntoTheFrame)
         ExpectPoint(ez, c.x, c.y, c.z);
     }
     // Frames at the edges of the angle range: axis 1 along +-x, axis 2 along +-y.
-    const CDPoint speciaux[][3] = {{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
-                                   {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
-    for (const auto& s : speciaux)
-    {
+    const CDPoint speciaux[][3] = {{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+                                   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+                                   {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+                                   {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    for (const auto& s : speciaux) {
         CAxesRepere r;
         r.axes = {s[0], s[1], s[2]};
         RotationsRepere rot;
         ASSERT_TRUE(r.Calculer(rot));
         const CMatrice m = Composee(rot);
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             const CDPoint e(i == 0, i == 1, i == 2);
             const CDPoint t = m.Transformer(e);
             ExpectPoint(t, s[i].x, s[i].y, s[i].z);
@@ -173,8 +173,7 @@ TEST(RepereTravail, RotationsOfRandomFramesMapTheModelAxesOntoTheFrame)
     }
 }
 
-TEST(RepereTravail, PointsTurnThroughTheFrame)
-{
+TEST(RepereTravail, PointsTurnThroughTheFrame) {
     RotationsRepere r;
     r.axe1 = CDPoint(0, 0, 1);
     r.angle1 = 90;

@@ -29,15 +29,13 @@ namespace {
 using T = CTransformation;
 namespace lt = liste_transformations;
 
-void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9)
-{
+void ExpectPoint(const CDPoint& p, double x, double y, double z, double tol = 1e-9) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
 }
 
-CMatrice Monde(const CComposant& c)
-{
+CMatrice Monde(const CComposant& c) {
     CMatrice m;
     c.GetMatriceCumulee(m, -1);
     return m;
@@ -45,12 +43,12 @@ CMatrice Monde(const CComposant& c)
 
 // A structure, region, element and box, the groups placed by the given records.
 struct Modele {
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "S");
     CComposant* region = nullptr;
     CComposant* element = nullptr;
     CComposant* boite = nullptr;
-    Modele()
-    {
+    Modele() {
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         region = racine->InsererEnfant(0, r);
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
@@ -62,21 +60,17 @@ struct Modele {
 };
 
 // The placed solid of a leaf, through its element (the element's world matrix refreshed first).
-TopoDS_Shape FormePlacee(CComposant& feuille)
-{
+TopoDS_Shape FormePlacee(CComposant& feuille) {
     CComposant* racine = &feuille;
-    while (racine->parent)
-        racine = racine->parent;
+    while (racine->parent) racine = racine->parent;
     racine->MettreAJourMatrices();
     return feuille.parent->ConstruireFormePlacee();
 }
 
-std::vector<CDPoint> Sommets(CComposant& c)
-{
+std::vector<CDPoint> Sommets(CComposant& c) {
     std::vector<CDPoint> s;
     const TopoDS_Shape f = FormePlacee(c);
-    for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next())
-    {
+    for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next()) {
         const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(x.Current()));
         s.emplace_back(p.X(), p.Y(), p.Z());
     }
@@ -85,8 +79,7 @@ std::vector<CDPoint> Sommets(CComposant& c)
 
 // --- Captures --------------------------------------------------------------------------------
 
-TEST(CapturesTransformation, TranslationTakesTwoPointsAndEmptiesThePointSelection)
-{
+TEST(CapturesTransformation, TranslationTakesTwoPointsAndEmptiesThePointSelection) {
     CListPointControle l;
     ASSERT_TRUE(l.AjouterPoint(CDPoint(1, 2, 3)));
     ASSERT_TRUE(l.AjouterPoint(CDPoint(4, 6, 3)));
@@ -107,8 +100,7 @@ TEST(CapturesTransformation, TranslationTakesTwoPointsAndEmptiesThePointSelectio
     EXPECT_FALSE(std::signbit(t.vecteur.z));
 }
 
-TEST(CapturesTransformation, TranslationReversedTwiceComesBack)
-{
+TEST(CapturesTransformation, TranslationReversedTwiceComesBack) {
     ParametresTranslation t;
     t.Inverser();  // a zero vector: nothing
     ExpectPoint(t.vecteur, 0, 0, 0);
@@ -125,13 +117,11 @@ TEST(CapturesTransformation, TranslationReversedTwiceComesBack)
     ExpectPoint(t.fin, 2, -4, 4);
 }
 
-TEST(CapturesTransformation, RotationSequenceFromPoints)
-{
+TEST(CapturesTransformation, RotationSequenceFromPoints) {
     CListPointControle l;
     ParametresRotation r;
     const auto choisir = [&](const std::vector<CDPoint>& ps) {
-        for (size_t i = 0; i < ps.size(); ++i)
-        {
+        for (size_t i = 0; i < ps.size(); ++i) {
             l.AjouterPoint(ps[i]);
             ASSERT_TRUE(l.SelectionnerPoint(l.ChercherPoint(ps[i]), 11, i > 0, false));
         }
@@ -158,8 +148,7 @@ TEST(CapturesTransformation, RotationSequenceFromPoints)
     EXPECT_EQ(e.valeurs[6], r.angle);
 }
 
-TEST(CapturesTransformation, RotationAngleFromTwoSegmentsAndRefusedSelections)
-{
+TEST(CapturesTransformation, RotationAngleFromTwoSegmentsAndRefusedSelections) {
     CListPointControle l;
     ParametresRotation r;
     r.etat = 3;
@@ -176,17 +165,16 @@ TEST(CapturesTransformation, RotationAngleFromTwoSegmentsAndRefusedSelections)
         std::vector<CDPoint> points;
     };
     const std::vector<Cas> cas = {
-        {{CDPoint(1, 0, 0), CDPoint(0, 0, 0), CDPoint(0, 1, 0), CDPoint(0, 0, 1), CDPoint(2, 2, 2)}},
+        {{CDPoint(1, 0, 0), CDPoint(0, 0, 0), CDPoint(0, 1, 0), CDPoint(0, 0, 1),
+          CDPoint(2, 2, 2)}},
         {{CDPoint(1, 0, 0), CDPoint(0, 0, 0), CDPoint(0, 0, 0)}},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         CListPointControle m;
         ParametresRotation q;
         q.etat = 3;
         q.angle = 12;
-        for (size_t i = 0; i < c.points.size(); ++i)
-        {
+        for (size_t i = 0; i < c.points.size(); ++i) {
             m.AjouterPoint(c.points[i]);
             m.selectionPoints.push_back(m.ChercherPoint(c.points[i]));
         }
@@ -198,12 +186,12 @@ TEST(CapturesTransformation, RotationAngleFromTwoSegmentsAndRefusedSelections)
     double a = 0;
     EXPECT_FALSE(AngleEntre(CDPoint(), CDPoint(), CDPoint(), CDPoint(1, 0, 0), a));
     // Parallel directions stay within acos's range despite rounding.
-    ASSERT_TRUE(AngleEntre(CDPoint(0.1, 0.2, 0.3), CDPoint(), CDPoint(), CDPoint(0.1, 0.2, 0.3), a));
+    ASSERT_TRUE(
+        AngleEntre(CDPoint(0.1, 0.2, 0.3), CDPoint(), CDPoint(), CDPoint(0.1, 0.2, 0.3), a));
     EXPECT_EQ(a, 0.0);
 }
 
-TEST(CapturesTransformation, RotationReversal)
-{
+TEST(CapturesTransformation, RotationReversal) {
     ParametresRotation r;
     r.axe = CDPoint(0, 0, 1);
     r.angle = 30;
@@ -217,8 +205,7 @@ TEST(CapturesTransformation, RotationReversal)
     ExpectPoint(r.axe, 0, 0, 0);
 }
 
-TEST(CapturesTransformation, ReflectionFromASegmentThenAPoint)
-{
+TEST(CapturesTransformation, ReflectionFromASegmentThenAPoint) {
     CListPointControle l;
     ParametresReflexion f;
     ASSERT_TRUE(l.AjouterSegment(CDPoint(0, 0, 0), CDPoint(0, 0, 2)));
@@ -241,8 +228,7 @@ TEST(CapturesTransformation, ReflectionFromASegmentThenAPoint)
     EXPECT_FALSE(l.points[size_t(l.ChercherPoint(CDPoint(1, 1, 1)))].montre);
 }
 
-TEST(CapturesTransformation, DirectionLengthLimit)
-{
+TEST(CapturesTransformation, DirectionLengthLimit) {
     struct Cas {
         T t;
         bool valide;
@@ -261,15 +247,12 @@ TEST(CapturesTransformation, DirectionLengthLimit)
 
 // --- The store branch ----------------------------------------------------------------------------
 
-TEST(SelectionTransformee, PointsAndFaceMovedOrCopied)
-{
-    for (bool copie : {false, true})
-    {
+TEST(SelectionTransformee, PointsAndFaceMovedOrCopied) {
+    for (bool copie : {false, true}) {
         CListPointControle l;
         const CDPoint a(0, 0, 0), b(10, 0, 0), c(0, 10, 0);
         ASSERT_TRUE(l.AjouterFace(a, b, c));
-        for (const CDPoint& p : {a, b, c})
-        {
+        for (const CDPoint& p : {a, b, c}) {
             l.AjouterPoint(p);
             ASSERT_TRUE(l.SelectionnerPoint(l.ChercherPoint(p), 10, true, false));
         }
@@ -278,8 +261,7 @@ TEST(SelectionTransformee, PointsAndFaceMovedOrCopied)
         TransformerSelection(l, CMatrice(T(T::Translation, 0, 0, 5, 0, 0, 0, 0)), copie);
         EXPECT_FALSE(SelectionNonVide(l));
         EXPECT_EQ(l.nbFaces, copie ? 2 : 1) << copie;
-        for (const CDPoint& p : {a, b, c})
-        {
+        for (const CDPoint& p : {a, b, c}) {
             const int32_t i = l.ChercherPoint(CDPoint(p.x, p.y, 5));
             ASSERT_GE(i, 0);
             EXPECT_TRUE(l.points[size_t(i)].montre);
@@ -292,8 +274,7 @@ TEST(SelectionTransformee, PointsAndFaceMovedOrCopied)
     }
 }
 
-TEST(SelectionTransformee, PointSymmetryOfAFace)
-{
+TEST(SelectionTransformee, PointSymmetryOfAFace) {
     CListPointControle l;
     ASSERT_TRUE(l.AjouterFace(CDPoint(1, 0, 0), CDPoint(0, 1, 0), CDPoint(0, 0, 1)));
     const CFaceControle avant = l.faces[0];
@@ -311,8 +292,7 @@ TEST(SelectionTransformee, PointSymmetryOfAFace)
 
 // --- Components ------------------------------------------------------------------------------------
 
-TEST(ComposantTransforme, TranslationInsideRotatedGroupsMovesAlongModelX)
-{
+TEST(ComposantTransforme, TranslationInsideRotatedGroupsMovesAlongModelX) {
     Modele m;
     m.region->InsererTransformation(0, T(T::Rotation, 0, 0, 1, 0, 0, 0, 90));
     m.element->InsererTransformation(0, T(T::Rotation, 1, 1, 0, 3, 4, 5, 37));
@@ -320,16 +300,14 @@ TEST(ComposantTransforme, TranslationInsideRotatedGroupsMovesAlongModelX)
     const CMatrice avant = Monde(*m.boite);
     ASSERT_TRUE(TransformerComposant(*m.boite, T(T::Translation, 10, 0, 0, 0, 0, 0, 0)));
     const CMatrice apres = Monde(*m.boite);
-    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3), CDPoint(-5, 4, 9)})
-    {
+    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3), CDPoint(-5, 4, 9)}) {
         const CDPoint a = avant.Transformer(p);
         ExpectPoint(apres.Transformer(p), a.x + 10, a.y, a.z, 1e-9);
     }
     EXPECT_EQ(m.element->etatMaillage, CComposant::MaillageARefaire);
 }
 
-TEST(ComposantTransforme, SingularPlacementRefuses)
-{
+TEST(ComposantTransforme, SingularPlacementRefuses) {
     Modele m;
     m.element->InsererTransformation(0, T(T::Homothetie, 1, 0, 1, 0, 0, 0, 0));
     const int n = m.boite->NbTransformations();
@@ -339,24 +317,22 @@ TEST(ComposantTransforme, SingularPlacementRefuses)
 
 // Random placed groups (rigid placements, mirrors included): every vertex of the placed solid
 // after the transformation is where the transformation applied in model space puts it before.
-TEST(ComposantTransforme, PlacedSolidFollowsTheModelSpaceTransformation)
-{
+TEST(ComposantTransforme, PlacedSolidFollowsTheModelSpaceTransformation) {
     std::mt19937 alea(58);
     std::uniform_real_distribution<double> u(-1, 1);
     const auto point = [&] { return CDPoint(50 * u(alea), 50 * u(alea), 50 * u(alea)); };
     const auto direction = [&] {
         CDPoint d;
-        do
-            d = CDPoint(u(alea), u(alea), u(alea));
+        do d = CDPoint(u(alea), u(alea), u(alea));
         while (d.Norme() < 0.1);
         return d;
     };
     const auto placer = [&](CComposant& c) {
-        c.InsererTransformation(0, T(T::Rotation, direction().x, 0.3, 1, point().x, point().y, point().z, 180 * u(alea)));
+        c.InsererTransformation(0, T(T::Rotation, direction().x, 0.3, 1, point().x, point().y,
+                                     point().z, 180 * u(alea)));
         c.InsererTransformation(1, T(T::Translation, point().x, point().y, point().z, 0, 0, 0, 0));
     };
-    for (int essai = 0; essai < 12; ++essai)
-    {
+    for (int essai = 0; essai < 12; ++essai) {
         Modele m;
         placer(*m.region);
         placer(*m.element);
@@ -377,18 +353,16 @@ TEST(ComposantTransforme, PlacedSolidFollowsTheModelSpaceTransformation)
         const std::vector<CDPoint> apres = Sommets(*m.boite);
         ASSERT_EQ(avant.size(), apres.size());
         const CMatrice mt(t);
-        for (size_t i = 0; i < avant.size(); ++i)
-        {
+        for (size_t i = 0; i < avant.size(); ++i) {
             const CDPoint q = mt.Transformer(avant[i]);
             ExpectPoint(apres[i], q.x, q.y, q.z, 1e-6);
         }
     }
 }
 
-TEST(ComposantTransforme, MirroredSolidKeepsVolumeAndInside)
-{
-    for (const T& t : {T(T::Reflexion, 1, 0, 0, 5, 0, 0, 0), T(T::SymetriePoint, 0, 0, 0, 1, 2, 3, 0)})
-    {
+TEST(ComposantTransforme, MirroredSolidKeepsVolumeAndInside) {
+    for (const T& t :
+         {T(T::Reflexion, 1, 0, 0, 5, 0, 0, 0), T(T::SymetriePoint, 0, 0, 0, 1, 2, 3, 0)}) {
         Modele m;
         m.boite->InsererTransformation(0, T(T::Translation, 20, 0, 0, 0, 0, 0, 0));
         const double volume = CalculerVolume(FormePlacee(*m.boite));
@@ -413,8 +387,7 @@ TEST(ComposantTransforme, MirroredSolidKeepsVolumeAndInside)
         ASSERT_TRUE(TransformerComposant(*m.boite, t));
         const auto apres = corde(mt.Transformer(a), mt.Transformer(b));
         ASSERT_EQ(apres.size(), 2u) << t.type;
-        for (size_t i = 0; i < 2; ++i)
-        {
+        for (size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(apres[i].first, avant[i].first) << t.type;  // entering stays entering
             EXPECT_NEAR(apres[i].second, avant[i].second, 1e-6) << t.type;
         }
@@ -430,8 +403,7 @@ TEST(ComposantTransforme, MirroredSolidKeepsVolumeAndInside)
 
 // --- Copies ------------------------------------------------------------------------------------------
 
-TEST(CopieTransformee, CopyUnderTheRootStandsWhereTheOriginalIs)
-{
+TEST(CopieTransformee, CopyUnderTheRootStandsWhereTheOriginalIs) {
     Modele m;
     m.region->InsererTransformation(0, T(T::Rotation, 0, 0, 1, 0, 0, 0, 90));
     m.element->InsererTransformation(0, T(T::Homothetie, 2, 2, 2, 0, 0, 0, 0));
@@ -452,21 +424,20 @@ TEST(CopieTransformee, CopyUnderTheRootStandsWhereTheOriginalIs)
     EXPECT_EQ(copie, copieInseree);
     EXPECT_EQ(copie->type, CComposant::Boite);
     const CMatrice place = Monde(*copie);
-    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3)})
-    {
+    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3)}) {
         const CDPoint a = original.Transformer(p);
         ExpectPoint(place.Transformer(p), a.x, a.y, a.z, 1e-9);
     }
-    ExpectPoint(Monde(*m.boite).Transformer(CDPoint(1, 2, 3)), original.Transformer(CDPoint(1, 2, 3)).x,
-                original.Transformer(CDPoint(1, 2, 3)).y, original.Transformer(CDPoint(1, 2, 3)).z);
+    ExpectPoint(Monde(*m.boite).Transformer(CDPoint(1, 2, 3)),
+                original.Transformer(CDPoint(1, 2, 3)).x, original.Transformer(CDPoint(1, 2, 3)).y,
+                original.Transformer(CDPoint(1, 2, 3)).z);
     // Then moved by 10 mm along X.
     ASSERT_TRUE(TransformerComposant(*copie, T(T::Translation, 10, 0, 0, 0, 0, 0, 0)));
     const CDPoint a = original.Transformer(CDPoint(1, 2, 3));
     ExpectPoint(Monde(*copie).Transformer(CDPoint(1, 2, 3)), a.x + 10, a.y, a.z, 1e-9);
 }
 
-TEST(CopieTransformee, CopyUnderAPlacedTargetInvertsScalingsAndRefusesZero)
-{
+TEST(CopieTransformee, CopyUnderAPlacedTargetInvertsScalingsAndRefusesZero) {
     Modele m;
     auto r2 = std::make_unique<CComposant>(CComposant::Region, 0, "R2");
     CComposant* region2 = m.racine->InsererEnfant(1, r2);
@@ -481,8 +452,7 @@ TEST(CopieTransformee, CopyUnderAPlacedTargetInvertsScalingsAndRefusesZero)
     ASSERT_NE(noeud, nullptr);
     ASSERT_EQ(element2->NbEnfants(), 1);
     const CMatrice place = Monde(*element2->GetEnfant(0));
-    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3)})
-    {
+    for (const CDPoint& p : {CDPoint(0, 0, 0), CDPoint(1, 2, 3)}) {
         const CDPoint a = original.Transformer(p);
         ExpectPoint(place.Transformer(p), a.x, a.y, a.z, 1e-9);
     }
@@ -497,8 +467,7 @@ TEST(CopieTransformee, CopyUnderAPlacedTargetInvertsScalingsAndRefusesZero)
     EXPECT_EQ(region2->NbEnfants(), 2);
 }
 
-TEST(CopieTransformee, RefusedInsertionLeavesNothing)
-{
+TEST(CopieTransformee, RefusedInsertionLeavesNothing) {
     Modele m;
     // A box cannot take a child, nor can anything above a lone leaf root.
     auto feuille = std::make_unique<CComposant>(CComposant::Boite, 0, "seule");
@@ -509,8 +478,7 @@ TEST(CopieTransformee, RefusedInsertionLeavesNothing)
     EXPECT_EQ(feuille->NbEnfants(), 0);
 }
 
-TEST(CopieTransformee, TargetStillInTheTree)
-{
+TEST(CopieTransformee, TargetStillInTheTree) {
     Modele m;
     EXPECT_TRUE(DansArbre(m.racine.get(), m.boite));
     EXPECT_TRUE(DansArbre(m.racine.get(), m.racine.get()));
@@ -521,8 +489,7 @@ TEST(CopieTransformee, TargetStillInTheTree)
 
 // --- The list dialog's arithmetic --------------------------------------------------------------------
 
-TEST(ListeTransformations, AddPositionsAndDefaults)
-{
+TEST(ListeTransformations, AddPositionsAndDefaults) {
     struct Cas {
         int existants, selection, insertion, choix;
         int position;
@@ -536,8 +503,7 @@ TEST(ListeTransformations, AddPositionsAndDefaults)
         {1, 0, 0, 4, 0, T(T::Homothetie, 1, 1, 1, 0, 0, 0, 0)},
         {1, 0, 1, 9, 1, T(T::Translation, 0, 0, 0, 0, 0, 0, 0)},  // any other choice: translation
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         CComposant b(CComposant::Boite, 0, "b");
         for (int i = 0; i < c.existants; ++i)
             b.InsererTransformation(i, T(T::Translation, i + 1, 0, 0, 0, 0, 0, 0));
@@ -547,8 +513,7 @@ TEST(ListeTransformations, AddPositionsAndDefaults)
     }
 }
 
-TEST(ListeTransformations, RemoveSelectsTheLineBefore)
-{
+TEST(ListeTransformations, RemoveSelectsTheLineBefore) {
     CComposant b(CComposant::Boite, 0, "b");
     EXPECT_EQ(lt::Supprimer(b, 0), -2);
     for (int i = 0; i < 3; ++i)
@@ -560,8 +525,7 @@ TEST(ListeTransformations, RemoveSelectsTheLineBefore)
     EXPECT_EQ(b.NbTransformations(), 0);
 }
 
-TEST(ListeTransformations, StoreChecksAndUnknownKinds)
-{
+TEST(ListeTransformations, StoreChecksAndUnknownKinds) {
     CComposant b(CComposant::Boite, 0, "b");
     b.InsererTransformation(0, T(T::Rotation, 0, 0, 1, 0, 0, 0, 10));
     b.InsererTransformation(1, T(T::Homothetie, 1, 2, 3, 0, 0, 0, 0));
@@ -580,8 +544,7 @@ TEST(ListeTransformations, StoreChecksAndUnknownKinds)
     EXPECT_EQ(v, (ValeursTransformation{2, 2, 2, 0, 0, 0, 0}));
 }
 
-TEST(ListeTransformations, GlobalFrameShowsAndStoresThroughTheParent)
-{
+TEST(ListeTransformations, GlobalFrameShowsAndStoresThroughTheParent) {
     Modele m;
     m.element->InsererTransformation(0, T(T::Rotation, 0, 0, 1, 0, 0, 0, 90));
     m.boite->InsererTransformation(0, T(T::Translation, 10, 0, 0, 0, 0, 0, 0));
@@ -606,14 +569,12 @@ TEST(ListeTransformations, GlobalFrameShowsAndStoresThroughTheParent)
     m.element->InsererTransformation(0, T(T::Homothetie, 0, 1, 1, 0, 0, 0, 0));
     EXPECT_EQ(lt::Stocker(*m.boite, 0, true, {5, 5, 5, 0, 0, 0, 0}), lt::kRepereSingulier);
     EXPECT_NEAR(m.boite->transformations[0]->valeurs[0], 20, 1e-12);
-    for (double x : lt::Charger(*m.boite, 0, true))
-        EXPECT_TRUE(std::isfinite(x));
+    for (double x : lt::Charger(*m.boite, 0, true)) EXPECT_TRUE(std::isfinite(x));
 }
 
 using ReglagesAjoutTransformation = EnvironnementShell;
 
-TEST_F(ReglagesAjoutTransformation, StoredValuesOutsideTheirRangeFallBackToZero)
-{
+TEST_F(ReglagesAjoutTransformation, StoredValuesOutsideTheirRangeFallBackToZero) {
     struct Cas {
         int32_t insertion, type;
         lt::ReglagesAjout attendu;
@@ -624,10 +585,11 @@ TEST_F(ReglagesAjoutTransformation, StoredValuesOutsideTheirRangeFallBackToZero)
         {-1, 5, {0, 0}},
         {0, 4, {0, 4}},
     };
-    for (const Cas& c : cas)
-    {
-        ASSERT_TRUE(RegistreEcrireOctets(cleRegistreApplication, "Insertion", &c.insertion, sizeof c.insertion));
-        ASSERT_TRUE(RegistreEcrireOctets(cleRegistreApplication, "Type de transformation", &c.type, sizeof c.type));
+    for (const Cas& c : cas) {
+        ASSERT_TRUE(RegistreEcrireOctets(cleRegistreApplication, "Insertion", &c.insertion,
+                                         sizeof c.insertion));
+        ASSERT_TRUE(RegistreEcrireOctets(cleRegistreApplication, "Type de transformation", &c.type,
+                                         sizeof c.type));
         lt::ReglagesAjout r;
         r.Lire();
         EXPECT_EQ(r.insertion, c.attendu.insertion) << c.insertion;

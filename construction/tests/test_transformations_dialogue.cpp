@@ -23,34 +23,28 @@ namespace {
 
 using T = CTransformation;
 
-std::vector<CTransformation> Enregistrements(const CComposant& c)
-{
+std::vector<CTransformation> Enregistrements(const CComposant& c) {
     std::vector<CTransformation> v;
-    for (const auto& t : c.transformations)
-        v.push_back(*t);
+    for (const auto& t : c.transformations) v.push_back(*t);
     return v;
 }
 
 class DialogueTransformations : public CadreConstruction {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CadreConstruction::SetUp();
         document->SetComposantSelectionne(boite);
     }
-    void Dialogue(const std::function<void(CTransformationsDlg&)>& pilote)
-    {
+    void Dialogue(const std::function<void(CTransformationsDlg&)>& pilote) {
         AvecDialogueModalEssai<CTransformationsDlg>(*frame, Commande::Transformations, pilote);
     }
     static void Taper(wxTextCtrl* t, const std::string& s) { t->SetValue(wxString::FromUTF8(s)); }
-    static void Selectionner(CTransformationsDlg& d, int ligne)
-    {
+    static void Selectionner(CTransformationsDlg& d, int ligne) {
         d.liste->SetSelection(ligne);
         d.OnSelChangeListe();
     }
     // Adds through the add dialog with the kind radio (0 to 3) and the insertion radio.
-    static void Ajouter(CTransformationsDlg& d, int type, int insertion)
-    {
+    static void Ajouter(CTransformationsDlg& d, int type, int insertion) {
         bool vu = false;
         wxTheApp->CallAfter([&] {
             CAjouterTransfoDlg* a = CAjouterTransfoDlg::Courant();
@@ -58,7 +52,7 @@ protected:
             EXPECT_TRUE(AttendreEvenements([&] { return a->IsModal(); }, 10));
             vu = true;
             EXPECT_TRUE(a->radiosType[0]->GetValue());  // always translation first
-            EXPECT_FALSE(a->radiosType[4]->IsShown());   // scaling is not offered
+            EXPECT_FALSE(a->radiosType[4]->IsShown());  // scaling is not offered
             a->radiosType[size_t(type)]->SetValue(true);
             a->radiosInsertion[size_t(insertion)]->SetValue(true);
             a->OnOK();
@@ -71,8 +65,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DialogueTransformations, CancelAfterSeveralEditsGivesBackTheListExactly)
-{
+TEST_F(DialogueTransformations, CancelAfterSeveralEditsGivesBackTheListExactly) {
     boite->InsererTransformation(0, T(T::Translation, 5, 0, 0, 0, 0, 0, 0));
     boite->InsererTransformation(1, T(T::Rotation, 0, 0, 1, 1, 2, 3, 30));
     // Values a kind does not use, and a kind this program does not know, survive too.
@@ -84,8 +77,7 @@ TEST_F(DialogueTransformations, CancelAfterSeveralEditsGivesBackTheListExactly)
         ASSERT_EQ(d.liste->GetCount(), 3u);
         EXPECT_EQ(d.liste->GetSelection(), 2);  // the last line
         // The unknown record is read-only.
-        for (wxTextCtrl* s : d.saisies)
-            EXPECT_FALSE(s->IsEnabled());
+        for (wxTextCtrl* s : d.saisies) EXPECT_FALSE(s->IsEnabled());
         Selectionner(d, 1);
         EXPECT_EQ(d.saisies[6]->GetValue(), "30.000000");
         Taper(d.saisies[6], "45");
@@ -102,8 +94,7 @@ TEST_F(DialogueTransformations, CancelAfterSeveralEditsGivesBackTheListExactly)
     EXPECT_EQ(Entrees(), entrees);  // the entry recorded for the dialog is withdrawn
 }
 
-TEST_F(DialogueTransformations, AddRotationAfterTheSelectionAndAcceptWithOneUndoEntry)
-{
+TEST_F(DialogueTransformations, AddRotationAfterTheSelectionAndAcceptWithOneUndoEntry) {
     boite->InsererTransformation(0, T(T::Translation, 5, 0, 0, 0, 0, 0, 0));
     const int entrees = Entrees();
     Dialogue([&](CTransformationsDlg& d) {
@@ -111,8 +102,7 @@ TEST_F(DialogueTransformations, AddRotationAfterTheSelectionAndAcceptWithOneUndo
         ASSERT_EQ(boite->NbTransformations(), 2);
         EXPECT_EQ(*boite->transformations[1], T(T::Rotation, 0, 0, 1, 0, 0, 0, 0));
         EXPECT_EQ(d.liste->GetSelection(), 1);
-        for (wxTextCtrl* s : d.saisies)
-            EXPECT_TRUE(s->IsEnabled());
+        for (wxTextCtrl* s : d.saisies) EXPECT_TRUE(s->IsEnabled());
         EXPECT_EQ(d.saisies[2]->GetValue(), "1.000000");
         EXPECT_FALSE(d.caseRepereGlobal->IsEnabled());
         Taper(d.saisies[6], "90");
@@ -128,14 +118,15 @@ TEST_F(DialogueTransformations, AddRotationAfterTheSelectionAndAcceptWithOneUndo
     EXPECT_EQ(element->etatMaillage, CComposant::MaillageARefaire);
     // The add dialog kept its choices.
     int32_t insertion = -1, type = -1;
-    ASSERT_TRUE(RegistreLireOctets(cleRegistreApplication, "Insertion", &insertion, sizeof insertion));
-    ASSERT_TRUE(RegistreLireOctets(cleRegistreApplication, "Type de transformation", &type, sizeof type));
+    ASSERT_TRUE(
+        RegistreLireOctets(cleRegistreApplication, "Insertion", &insertion, sizeof insertion));
+    ASSERT_TRUE(
+        RegistreLireOctets(cleRegistreApplication, "Type de transformation", &type, sizeof type));
     EXPECT_EQ(insertion, 0);
     EXPECT_EQ(type, 3);
 }
 
-TEST_F(DialogueTransformations, TypedTextsThatChangeNothingOrAreRefused)
-{
+TEST_F(DialogueTransformations, TypedTextsThatChangeNothingOrAreRefused) {
     boite->InsererTransformation(0, T(T::Rotation, 0, 0, 1, 0, 0, 0, 10));
     Dialogue([&](CTransformationsDlg& d) {
         SilenceMessages silence;
@@ -166,13 +157,11 @@ TEST_F(DialogueTransformations, TypedTextsThatChangeNothingOrAreRefused)
     EXPECT_EQ(*boite->transformations[0], T(T::Rotation, 1, 0, 0, 0, 1, 2, 10));
 }
 
-TEST_F(DialogueTransformations, GlobalFrameOfATranslationUnderATurnedParent)
-{
+TEST_F(DialogueTransformations, GlobalFrameOfATranslationUnderATurnedParent) {
     element->InsererTransformation(0, T(T::Rotation, 0, 0, 1, 0, 0, 0, 90));
     Dialogue([&](CTransformationsDlg& d) {
         EXPECT_EQ(d.liste->GetCount(), 0u);
-        for (wxTextCtrl* s : d.saisies)
-            EXPECT_FALSE(s->IsEnabled());
+        for (wxTextCtrl* s : d.saisies) EXPECT_FALSE(s->IsEnabled());
         d.OnSupprimer();  // nothing to remove
         Ajouter(d, 0, 1);
         ASSERT_EQ(boite->NbTransformations(), 1);

@@ -15,8 +15,7 @@ wxString Wx(const std::string& s) { return wxString::FromUTF8(s); }
 }  // namespace
 
 CAjouterTransfoDlg::CAjouterTransfoDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, Wx(Texte(88020)))
-{
+    : wxDialog(parent, wxID_ANY, Wx(Texte(88020))) {
     {
         liste_transformations::ReglagesAjout r;
         r.Lire();
@@ -25,19 +24,19 @@ CAjouterTransfoDlg::CAjouterTransfoDlg(wxWindow* parent)
     }
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* boiteInsertion = new wxStaticBoxSizer(wxVERTICAL, this, Wx(Texte(88021)));
-    for (int i = 0; i < 2; ++i)
-    {
-        radiosInsertion[size_t(i)] = new wxRadioButton(boiteInsertion->GetStaticBox(), 1134 + i, Wx(Texte(88022u + unsigned(i))),
-                                                       wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    for (int i = 0; i < 2; ++i) {
+        radiosInsertion[size_t(i)] = new wxRadioButton(
+            boiteInsertion->GetStaticBox(), 1134 + i, Wx(Texte(88022u + unsigned(i))),
+            wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         boiteInsertion->Add(radiosInsertion[size_t(i)], 0, wxALL, 3);
     }
     auto* boiteType = new wxStaticBoxSizer(wxVERTICAL, this, Wx(Texte(88024)));
     // In the order of the settings value: translation, rotation, reflection, symmetry, scaling.
     const unsigned textes[5] = {34741, 34742, 34744, 34743, 34745};
-    for (int i = 0; i < 5; ++i)
-    {
-        radiosType[size_t(i)] = new wxRadioButton(boiteType->GetStaticBox(), 1128 + i, Wx(Texte(textes[i])),
-                                                  wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    for (int i = 0; i < 5; ++i) {
+        radiosType[size_t(i)] =
+            new wxRadioButton(boiteType->GetStaticBox(), 1128 + i, Wx(Texte(textes[i])),
+                              wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         boiteType->Add(radiosType[size_t(i)], 0, wxALL, 3);
     }
     principal->Add(boiteInsertion, 0, wxEXPAND | wxALL, 6);
@@ -56,28 +55,22 @@ CAjouterTransfoDlg::CAjouterTransfoDlg(wxWindow* parent)
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
 }
 
-CAjouterTransfoDlg::~CAjouterTransfoDlg()
-{
-    if (dialogueOuvert == this)
-        dialogueOuvert = nullptr;
+CAjouterTransfoDlg::~CAjouterTransfoDlg() {
+    if (dialogueOuvert == this) dialogueOuvert = nullptr;
 }
 
-void CAjouterTransfoDlg::Echanger(bool versControles)
-{
-    if (versControles)
-    {
+void CAjouterTransfoDlg::Echanger(bool versControles) {
+    if (versControles) {
         radiosInsertion[insertion == 1 ? 1 : 0]->SetValue(true);
         return;
     }
     insertion = radiosInsertion[1]->GetValue() ? 1 : 0;
     typeTransformation = 0;
     for (int i = 0; i < 5; ++i)
-        if (radiosType[size_t(i)]->GetValue())
-            typeTransformation = i;
+        if (radiosType[size_t(i)]->GetValue()) typeTransformation = i;
 }
 
-int CAjouterTransfoDlg::ShowModal()
-{
+int CAjouterTransfoDlg::ShowModal() {
     Echanger(true);
     boutonOK.ChargerBitmap(107);
     boutonAnnuler.ChargerBitmap(108);
@@ -94,8 +87,7 @@ int CAjouterTransfoDlg::ShowModal()
     return r;
 }
 
-void CAjouterTransfoDlg::OnOK()
-{
+void CAjouterTransfoDlg::OnOK() {
     Echanger(false);
     liste_transformations::ReglagesAjout r;
     r.insertion = insertion;

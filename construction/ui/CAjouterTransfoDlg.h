@@ -24,8 +24,8 @@ public:
     static CAjouterTransfoDlg* Courant() { return DialogueAjoutTransformationOuvert(); }
     void OnOK();
 
-    int32_t insertion = 0;           // radio group 1134: 0 before, 1 after
-    int32_t typeTransformation = 0;  // radios 1128 to 1132
+    int32_t insertion = 0;                            // radio group 1134: 0 before, 1 after
+    int32_t typeTransformation = 0;                   // radios 1128 to 1132
     std::array<wxRadioButton*, 2> radiosInsertion{};  // 1134, 1135
     std::array<wxRadioButton*, 5> radiosType{};       // 1128 to 1132
     CButtonVE_Image boutonOK;                         // 1121

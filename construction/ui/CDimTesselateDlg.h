@@ -19,44 +19,44 @@ class wxTextCtrl;
 
 class CDimTesselateDlg : public wxDialog {
 public:
-  CDimTesselateDlg(COrvaneDoc* document, wxWindow* parent);
-  ~CDimTesselateDlg() override;
+    CDimTesselateDlg(COrvaneDoc* document, wxWindow* parent);
+    ~CDimTesselateDlg() override;
 
-  int ShowModal() override;
-  // The slider's new position: re-meshes when the deflection moved enough.
-  void OnDessinCurseur();
-  void OnOK();
-  void OnCancel();
+    int ShowModal() override;
+    // The slider's new position: re-meshes when the deflection moved enough.
+    void OnDessinCurseur();
+    void OnOK();
+    void OnCancel();
 
-  wxSlider* Curseur() const { return curseur; }
-  wxStaticText* TexteTriangles() const { return triangles_; }
-  wxStaticText* TexteErreur() const { return erreur_; }
-  int NombreRemaillages() const { return remaillages_; }
+    wxSlider* Curseur() const { return curseur; }
+    wxStaticText* TexteTriangles() const { return triangles_; }
+    wxStaticText* TexteErreur() const { return erreur_; }
+    int NombreRemaillages() const { return remaillages_; }
 
-  double etendueX = 0, etendueY = 0, etendueZ = 0;
-  double pasBase = 1.0;
-  double deflexion = 1.0;
-  wxSlider* curseur = nullptr;
-  CComposant* composant = nullptr;  // not owned
-  COrvaneDoc* document = nullptr;   // not owned
-  CButtonVE_Image boutonOK;
-  CButtonVE_Image boutonAnnuler;
+    double etendueX = 0, etendueY = 0, etendueZ = 0;
+    double pasBase = 1.0;
+    double deflexion = 1.0;
+    wxSlider* curseur = nullptr;
+    CComposant* composant = nullptr;  // not owned
+    COrvaneDoc* document = nullptr;   // not owned
+    CButtonVE_Image boutonOK;
+    CButtonVE_Image boutonAnnuler;
 
 private:
-  void InitialiserControles();
-  // Meshes with d; false (old mesh kept, reason shown) on failure.
-  bool Mailler(double d);
-  void AfficherTriangles();
-  void OnTouche(wxKeyEvent& e);
+    void InitialiserControles();
+    // Meshes with d; false (old mesh kept, reason shown) on failure.
+    bool Mailler(double d);
+    void AfficherTriangles();
+    void OnTouche(wxKeyEvent& e);
 
-  wxTextCtrl* tailles_[3] = {nullptr, nullptr, nullptr};
-  wxStaticText* triangles_ = nullptr;
-  wxStaticText* erreur_ = nullptr;
-  wxStaticText* fin_ = nullptr;
-  wxStaticText* grossier_ = nullptr;
-  bool remaille_ = false;  // a mesh other than the stored deflection's is in place
-  int remaillages_ = 0;
-  long long arretA_ = 0;   // when Escape last stopped a meshing (ms)
+    wxTextCtrl* tailles_[3] = {nullptr, nullptr, nullptr};
+    wxStaticText* triangles_ = nullptr;
+    wxStaticText* erreur_ = nullptr;
+    wxStaticText* fin_ = nullptr;
+    wxStaticText* grossier_ = nullptr;
+    bool remaille_ = false;  // a mesh other than the stored deflection's is in place
+    int remaillages_ = 0;
+    long long arretA_ = 0;  // when Escape last stopped a meshing (ms)
 };
 
 // The dialog currently run modally, null when none (tests drive it).

@@ -23,10 +23,7 @@ double& Coordonnee(CDPoint& p, int i) { return i == 0 ? p.x : i == 1 ? p.y : p.z
 
 }  // namespace
 
-CPtAxisDlg::CPtAxisDlg(wxWindow* parent, CMainFrame& c)
-    : wxPanel(parent, wxID_ANY)
-    , cadre(c)
-{
+CPtAxisDlg::CPtAxisDlg(wxWindow* parent, CMainFrame& c) : wxPanel(parent, wxID_ANY), cadre(c) {
     auto* haut = new wxBoxSizer(wxHORIZONTAL);
     caseRepere = new wxCheckBox(this, 6470, wxString::FromUTF8(Texte(34773)));
     boutonDeploiement = new wxButton(this, 6471, ">", wxDefaultPosition, wxSize(44, -1));
@@ -34,12 +31,11 @@ CPtAxisDlg::CPtAxisDlg(wxWindow* parent, CMainFrame& c)
     haut->Add(boutonDeploiement, 0, wxALL, 2);
     corps = new wxPanel(this);
     auto* grille = new wxFlexGridSizer(4, 3, 3);
-    for (int a = 0; a < 3; ++a)
-    {
-        sens[static_cast<size_t>(a)] = new wxButton(corps, 6481 + a, "->", wxDefaultPosition, wxSize(44, -1));
+    for (int a = 0; a < 3; ++a) {
+        sens[static_cast<size_t>(a)] =
+            new wxButton(corps, 6481 + a, "->", wxDefaultPosition, wxSize(44, -1));
         grille->Add(sens[static_cast<size_t>(a)], 0);
-        for (int k = 0; k < 3; ++k)
-        {
+        for (int k = 0; k < 3; ++k) {
             const int i = 3 * a + k;
             auto* e = new CColorCEdit(corps, kIdsSaisies[i], "", wxDefaultPosition, wxSize(70, -1));
             saisies[static_cast<size_t>(i)] = e;
@@ -66,100 +62,75 @@ CPtAxisDlg::CPtAxisDlg(wxWindow* parent, CMainFrame& c)
     SetSizer(tout);
     caseRepere->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { cadre.ExecuterCommande(6470); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_ESCAPE && liste)
-        {
+        if (e.GetKeyCode() == WXK_ESCAPE && liste) {
             liste->Deselectionner(0);
             MettreAJourVues();
-        }
-        else if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER)
+        } else if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER)
             MettreAJourVues();
-        else
-            e.Skip();
+        else e.Skip();
     });
     Deployer(false);
     AfficherValeurs();
     ColorerSaisies();
 }
 
-void CPtAxisDlg::SetDocument(COrvaneDoc* d)
-{
-    if (!d || !d->m_pPointsControle)
-        return;
+void CPtAxisDlg::SetDocument(COrvaneDoc* d) {
+    if (!d || !d->m_pPointsControle) return;
     document = d;
     liste = d->m_pPointsControle.get();
 }
 
-void CPtAxisDlg::MettreAJourVues()
-{
-    cadre.MettreAJourVues(3);
-}
+void CPtAxisDlg::MettreAJourVues() { cadre.MettreAJourVues(3); }
 
-void CPtAxisDlg::AfficherValeurs()
-{
+void CPtAxisDlg::AfficherValeurs() {
     miseAJour = true;
-    for (int i = 0; i < 9; ++i)
-    {
-        if (saisieEnCours[static_cast<size_t>(i)])
-            continue;
+    for (int i = 0; i < 9; ++i) {
+        if (saisieEnCours[static_cast<size_t>(i)]) continue;
         const double v = Coordonnee(axes.axes[static_cast<size_t>(i / 3)], i % 3);
         char tampon[64];
-        if (v == 0)
-            std::snprintf(tampon, sizeof tampon, "0.0");
-        else
-            std::snprintf(tampon, sizeof tampon, "%f", v);
+        if (v == 0) std::snprintf(tampon, sizeof tampon, "0.0");
+        else std::snprintf(tampon, sizeof tampon, "%f", v);
         saisies[static_cast<size_t>(i)]->SetValeur(tampon);
     }
     miseAJour = false;
 }
 
-void CPtAxisDlg::ColorerSaisies()
-{
-    for (int i = 0; i < 9; ++i)
-    {
+void CPtAxisDlg::ColorerSaisies() {
+    for (int i = 0; i < 9; ++i) {
         const bool active = axes.axeActif == i / 3 + 1;
         saisies[static_cast<size_t>(i)]->SetCouleurFond(active ? kBleu : 0xFFFFFF);
         saisies[static_cast<size_t>(i)]->SetCouleurTexte(active ? 0xFFFFFF : 0);
     }
 }
 
-void CPtAxisDlg::SurSaisie(int i)
-{
-    if (miseAJour)
-        return;
+void CPtAxisDlg::SurSaisie(int i) {
+    if (miseAJour) return;
     const double v = TexteEnReel(saisies[static_cast<size_t>(i)]->GetValeur(), true);
-    if (std::isnan(v))
-        return;
+    if (std::isnan(v)) return;
     Coordonnee(axes.axes[static_cast<size_t>(i / 3)], i % 3) = v;
     saisieEnCours[static_cast<size_t>(i)] = true;
     LireValeurs(false);
     saisieEnCours[static_cast<size_t>(i)] = false;
 }
 
-void CPtAxisDlg::LireValeurs(bool depuisSelection)
-{
-    if (!document || !liste)
-        return;
-    if (depuisSelection && !axes.PrendreSelection(*liste))
-        return;
+void CPtAxisDlg::LireValeurs(bool depuisSelection) {
+    if (!document || !liste) return;
+    if (depuisSelection && !axes.PrendreSelection(*liste)) return;
     axes.Completer();
     AfficherValeurs();
     Appliquer();
 }
 
-bool CPtAxisDlg::Appliquer()
-{
-    if (!document)
-        return false;
+bool CPtAxisDlg::Appliquer() {
+    if (!document) return false;
     RotationsRepere r;
     const bool valide = axes.Calculer(r);
     document->m_axesRepere = {r.axe1, r.axe2};
     document->m_anglesRepere = {r.angle1, r.angle2};
     document->EtatVue().axesRepere = document->m_axesRepere;
     document->EtatVue().anglesRepere = document->m_anglesRepere;
-    if (!valide)
-    {
-        if (CMyStatusBar* barre = cadre.BarreEtat())
-        {
+    if (!valide) {
+        if (CMyStatusBar* barre = cadre.BarreEtat()) {
             const std::string t = Texte(34331);
             barre->SetStyleVolet(0, 0x100000);
             barre->SetTexteVolet(0, t, t);
@@ -174,8 +145,7 @@ bool CPtAxisDlg::Appliquer()
     return true;
 }
 
-void CPtAxisDlg::Deployer(bool oui)
-{
+void CPtAxisDlg::Deployer(bool oui) {
     deploye = oui;
     boutonDeploiement->SetLabel(oui ? "<" : ">");
     wxFont police = caseRepere->GetFont();
@@ -183,59 +153,50 @@ void CPtAxisDlg::Deployer(bool oui)
     caseRepere->SetFont(police);
     boutonDeploiement->SetFont(police);
     corps->Show(oui);
-    if (oui)
-        AfficherValeurs();
-    else
-    {
+    if (oui) AfficherValeurs();
+    else {
         axes.axeActif = 0;
         ColorerSaisies();
     }
     Layout();
-    if (GetParent())
-    {
+    if (GetParent()) {
         GetParent()->Layout();
         GetParent()->InvalidateBestSize();
     }
 }
 
-void CPtAxisDlg::BasculerRepere(bool actif)
-{
-    if (document)
-    {
+void CPtAxisDlg::BasculerRepere(bool actif) {
+    if (document) {
         document->m_bRepereTravail = actif;
         document->EtatVue().repereTravailVu = actif;
     }
     caseRepere->SetValue(actif);
-    if (!actif)
-    {
+    if (!actif) {
         axes.axeActif = 0;
         ColorerSaisies();
     }
     LireValeurs(true);
 }
 
-void CPtAxisDlg::Reinitialiser()
-{
+void CPtAxisDlg::Reinitialiser() {
     axes.Reinitialiser();
-    for (int a = 0; a < 3; ++a)
-        sens[static_cast<size_t>(a)]->SetLabel("->");
+    for (int a = 0; a < 3; ++a) sens[static_cast<size_t>(a)]->SetLabel("->");
     AfficherValeurs();
     ColorerSaisies();
     Appliquer();
 }
 
-void CPtAxisDlg::ChoisirAxe(int axe)
-{
+void CPtAxisDlg::ChoisirAxe(int axe) {
     axes.axeActif = axe;
     AfficherValeurs();
     ColorerSaisies();
 }
 
-void CPtAxisDlg::InverserSens(int axe)
-{
+void CPtAxisDlg::InverserSens(int axe) {
     ColorerSaisies();
     axes.InverserSens(axe);
-    sens[static_cast<size_t>(axe - 1)]->SetLabel(axes.inverse[static_cast<size_t>(axe - 1)] ? "<-" : "->");
+    sens[static_cast<size_t>(axe - 1)]->SetLabel(axes.inverse[static_cast<size_t>(axe - 1)] ? "<-"
+                                                                                            : "->");
     AfficherValeurs();
     Appliquer();
 }

@@ -28,7 +28,8 @@ class CPtConstructionDlg;
 // guard under which it fills them.
 class CPtConstrPageDlg : public CTabPageSSL {
 public:
-    CPtConstrPageDlg(wxWindow* parent, CPtConstructionDlg& barre, CPageConstruction& page, int saisieDepart);
+    CPtConstrPageDlg(wxWindow* parent, CPtConstructionDlg& barre, CPageConstruction& page,
+                     int saisieDepart);
 
     // The values written into the edits under the guard.
     virtual void AfficherValeurs();
@@ -135,9 +136,9 @@ public:
     bool ProposerRepere(const CDPoint& axe) override;
 
     bool deploye = false;
-    CTabCtrlSSL* onglets = nullptr;        // 6434
-    wxButton* boutonDeploiement = nullptr; // 6431
-    wxButton* boutonReinitialiser = nullptr; // 6433
+    CTabCtrlSSL* onglets = nullptr;           // 6434
+    wxButton* boutonDeploiement = nullptr;    // 6431
+    wxButton* boutonReinitialiser = nullptr;  // 6433
     CPtConstrBoiteDlg* boite = nullptr;
     CPtConstrCylDlg* cylindre = nullptr;
     CPtConstrSphereDlg* sphere = nullptr;

@@ -23,15 +23,13 @@ wxString T(unsigned n) { return wxString::FromUTF8(Texte(n)); }
 // ---------------------------------------------------------------------------------------------
 // Pages
 
-CPtCreationCoordDlg::CPtCreationCoordDlg(wxWindow* parent)
-    : CTabPageSSL(parent)
-{
+CPtCreationCoordDlg::CPtCreationCoordDlg(wxWindow* parent) : CTabPageSSL(parent) {
     auto* grille = new wxFlexGridSizer(2, 3, 3);
     const char* noms[3] = {"X", "Y", "Z"};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         grille->Add(new wxStaticText(this, wxID_ANY, noms[i]), 0, wxALIGN_CENTER_VERTICAL);
-        saisies[static_cast<size_t>(i)] = new CColorCEdit(this, 6406 + i, "", wxDefaultPosition, wxSize(90, -1));
+        saisies[static_cast<size_t>(i)] =
+            new CColorCEdit(this, 6406 + i, "", wxDefaultPosition, wxSize(90, -1));
         grille->Add(saisies[static_cast<size_t>(i)], 0);
     }
     etat = new wxStaticText(this, 6414, "");
@@ -42,29 +40,22 @@ CPtCreationCoordDlg::CPtCreationCoordDlg(wxWindow* parent)
     InitialiserSaisies();
 }
 
-void CPtCreationCoordDlg::InitialiserSaisies()
-{
+void CPtCreationCoordDlg::InitialiserSaisies() {
     garde = true;
-    for (CColorCEdit* e : saisies)
-        e->SetValeur("0.00");
+    for (CColorCEdit* e : saisies) e->SetValeur("0.00");
     garde = false;
 }
 
-CDPoint CPtCreationCoordDlg::Valeurs() const
-{
+CDPoint CPtCreationCoordDlg::Valeurs() const {
     double v[3];
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         v[i] = TexteEnReel(saisies[static_cast<size_t>(i)]->GetValeur(), true);
-        if (std::isnan(v[i]))
-            v[i] = 0;
+        if (std::isnan(v[i])) v[i] = 0;
     }
     return CDPoint(v[0], v[1], v[2]);
 }
 
-CPtCreationSpaceDlg::CPtCreationSpaceDlg(wxWindow* parent)
-    : CTabPageSSL(parent)
-{
+CPtCreationSpaceDlg::CPtCreationSpaceDlg(wxWindow* parent) : CTabPageSSL(parent) {
     numerateur = new CColorCEdit(this, 6409, "", wxDefaultPosition, wxSize(50, -1));
     denominateur = new CColorCEdit(this, 6410, "", wxDefaultPosition, wxSize(50, -1));
     caseProjection = new wxCheckBox(this, 6419, T(84500));
@@ -79,8 +70,7 @@ CPtCreationSpaceDlg::CPtCreationSpaceDlg(wxWindow* parent)
     InitialiserSaisies();
 }
 
-void CPtCreationSpaceDlg::InitialiserSaisies()
-{
+void CPtCreationSpaceDlg::InitialiserSaisies() {
     garde = true;
     numerateur->SetValeur("1");
     denominateur->SetValeur(projection ? "1" : "2");
@@ -89,24 +79,21 @@ void CPtCreationSpaceDlg::InitialiserSaisies()
     garde = false;
 }
 
-FractionEspace CPtCreationSpaceDlg::Fraction() const
-{
+FractionEspace CPtCreationSpaceDlg::Fraction() const {
     return FractionEspace::Lire(numerateur->GetValeur(), denominateur->GetValeur());
 }
 
-CPtCreationSelectDlg::CPtCreationSelectDlg(wxWindow* parent)
-    : CTabPageSSL(parent)
-{
+CPtCreationSelectDlg::CPtCreationSelectDlg(wxWindow* parent) : CTabPageSSL(parent) {
     const int ids[4] = {6412, 6411, 6413, 6416};
     const unsigned textes[4] = {84501, 84502, 84503, 84504};
     auto* s = new wxBoxSizer(wxVERTICAL);
-    for (int i = 0; i < 4; ++i)
-    {
-        radios[static_cast<size_t>(i)] =
-            new wxRadioButton(this, ids[i], T(textes[i]), wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    for (int i = 0; i < 4; ++i) {
+        radios[static_cast<size_t>(i)] = new wxRadioButton(
+            this, ids[i], T(textes[i]), wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         s->Add(radios[static_cast<size_t>(i)], 0, wxALL, 2);
         const int genre = i == 3 ? -1 : i;
-        radios[static_cast<size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, genre](wxCommandEvent&) { ChoisirType(genre); });
+        radios[static_cast<size_t>(i)]->Bind(
+            wxEVT_RADIOBUTTON, [this, genre](wxCommandEvent&) { ChoisirType(genre); });
     }
     aide = new wxStaticText(this, 6417, "");
     s->Add(aide, 0, wxALL, 3);
@@ -114,12 +101,10 @@ CPtCreationSelectDlg::CPtCreationSelectDlg(wxWindow* parent)
     ChoisirType(0);
 }
 
-void CPtCreationSelectDlg::ChoisirType(int t)
-{
+void CPtCreationSelectDlg::ChoisirType(int t) {
     type = t;
     const int index = t == -1 ? 3 : t;
-    for (int i = 0; i < 4; ++i)
-        radios[static_cast<size_t>(i)]->SetValue(i == index);
+    for (int i = 0; i < 4; ++i) radios[static_cast<size_t>(i)]->SetValue(i == index);
     aide->SetLabel(T(t == -1 ? 34354u : 34351u + static_cast<unsigned>(t)));
 }
 
@@ -127,9 +112,7 @@ void CPtCreationSelectDlg::ChoisirType(int t)
 // The palette
 
 CPtCreationDlg::CPtCreationDlg(wxWindow* parent, CMainFrame& c)
-    : wxPanel(parent, wxID_ANY)
-    , cadre(c)
-{
+    : wxPanel(parent, wxID_ANY), cadre(c) {
     auto* haut = new wxBoxSizer(wxHORIZONTAL);
     auto* titre = new wxStaticText(this, 6401, T(34774));
     boutonDeploiement = new wxButton(this, 6402, ">", wxDefaultPosition, wxSize(44, -1));
@@ -162,21 +145,17 @@ CPtCreationDlg::CPtCreationDlg(wxWindow* parent, CMainFrame& c)
         Apercu();
     });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_ESCAPE && liste)
-        {
+        if (e.GetKeyCode() == WXK_ESCAPE && liste) {
             liste->Deselectionner(0);
             MettreAJourVues();
-        }
-        else if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER)
+        } else if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER)
             cadre.ExecuterCommande(6404);
-        else
-            e.Skip();
+        else e.Skip();
     });
     Deployer(false);
 }
 
-CPtCreationDlg::~CPtCreationDlg()
-{
+CPtCreationDlg::~CPtCreationDlg() {
     Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPtCreationDlg::SurOnglet, this);
     for (CColorCEdit* e : coord->saisies)
         e->Edition()->Unbind(wxEVT_TEXT, &CPtCreationDlg::SurTexteCoordonnees, this);
@@ -184,123 +163,91 @@ CPtCreationDlg::~CPtCreationDlg()
         e->Edition()->Unbind(wxEVT_TEXT, &CPtCreationDlg::SurTexteFraction, this);
 }
 
-void CPtCreationDlg::SurOnglet(wxBookCtrlEvent& e)
-{
+void CPtCreationDlg::SurOnglet(wxBookCtrlEvent& e) {
     e.Skip();
-    if (e.GetEventObject() == onglets)
-        ChoisirOnglet(e.GetSelection());
+    if (e.GetEventObject() == onglets) ChoisirOnglet(e.GetSelection());
 }
 
-void CPtCreationDlg::SurTexteCoordonnees(wxCommandEvent&)
-{
-    if (!coord->garde)
-        Apercu();
+void CPtCreationDlg::SurTexteCoordonnees(wxCommandEvent&) {
+    if (!coord->garde) Apercu();
 }
 
-void CPtCreationDlg::SurTexteFraction(wxCommandEvent&)
-{
-    if (!espace->garde)
-        Apercu();
+void CPtCreationDlg::SurTexteFraction(wxCommandEvent&) {
+    if (!espace->garde) Apercu();
 }
 
-void CPtCreationDlg::SetDocument(COrvaneDoc* d)
-{
-    if (!d || !d->m_pPointsControle)
-        return;
+void CPtCreationDlg::SetDocument(COrvaneDoc* d) {
+    if (!d || !d->m_pPointsControle) return;
     document = d;
     liste = d->m_pPointsControle.get();
 }
 
-void CPtCreationDlg::MettreAJourVues()
-{
-    cadre.MettreAJourVues(3);
-}
+void CPtCreationDlg::MettreAJourVues() { cadre.MettreAJourVues(3); }
 
-void CPtCreationDlg::ChoisirOnglet(int index)
-{
-    if (document && deploye)
-        document->m_nModeOutil = index + 1;
+void CPtCreationDlg::ChoisirOnglet(int index) {
+    if (document && deploye) document->m_nModeOutil = index + 1;
     AfficherEtatSelection();
     ActualiserPage();
     MettreAJourVues();
 }
 
-void CPtCreationDlg::Apercu()
-{
+void CPtCreationDlg::Apercu() {
     ActualiserPage();
     MettreAJourVues();
 }
 
-void CPtCreationDlg::AfficherEtatSelection()
-{
-    const bool choix = liste && (liste->nbPointsSelectionnes > 0 || liste->nbSegmentsSelectionnes > 0 ||
-                                 liste->nbFacesSelectionnees > 0);
+void CPtCreationDlg::AfficherEtatSelection() {
+    const bool choix =
+        liste && (liste->nbPointsSelectionnes > 0 || liste->nbSegmentsSelectionnes > 0 ||
+                  liste->nbFacesSelectionnees > 0);
     coord->etat->SetLabel(T(choix ? 34349 : 34350));
 }
 
-void CPtCreationDlg::ActualiserPage()
-{
-    if (!liste || !document)
-        return;
+void CPtCreationDlg::ActualiserPage() {
+    if (!liste || !document) return;
     liste->NettoyerSelections();
     const int mode = document->m_nModeOutil;
-    if (mode >= 1 && mode <= 3)
-        Creer(mode, true);
+    if (mode >= 1 && mode <= 3) Creer(mode, true);
 }
 
-bool CPtCreationDlg::Creer(int mode, bool apercu)
-{
-    if (!liste || !document)
-        return false;
-    switch (mode)
-    {
-    case 1:
-    {
-        const CDPoint v = coord->Valeurs();
-        if (!apercu)
-            coord->InitialiserSaisies();
-        const RotationsRepere r{document->m_axesRepere[0], document->m_anglesRepere[0], document->m_axesRepere[1],
-                                document->m_anglesRepere[1]};
-        return CreerCoordonnees(*liste, v, document->m_bRepereTravail, r, apercu);
-    }
-    case 2:
-        return CreerDefinition(*liste, apercu);
-    case 3:
-    {
-        const bool ok = CreerEspace(*liste, espace->Fraction(), espace->projection, apercu);
-        if (!apercu)
-            espace->InitialiserSaisies();
-        return ok;
-    }
-    case 4:
-    {
-        CComposant* c = document->m_pComposantSelectionne;
-        if (!c || (c->type == CComposant::Element && c->etatMaillage != CComposant::MaillageEnCache))
-            return false;
-        return liste->AjouterPointsComposant(c, select->type, apercu);
-    }
-    default:
-        return false;
+bool CPtCreationDlg::Creer(int mode, bool apercu) {
+    if (!liste || !document) return false;
+    switch (mode) {
+        case 1: {
+            const CDPoint v = coord->Valeurs();
+            if (!apercu) coord->InitialiserSaisies();
+            const RotationsRepere r{document->m_axesRepere[0], document->m_anglesRepere[0],
+                                    document->m_axesRepere[1], document->m_anglesRepere[1]};
+            return CreerCoordonnees(*liste, v, document->m_bRepereTravail, r, apercu);
+        }
+        case 2: return CreerDefinition(*liste, apercu);
+        case 3: {
+            const bool ok = CreerEspace(*liste, espace->Fraction(), espace->projection, apercu);
+            if (!apercu) espace->InitialiserSaisies();
+            return ok;
+        }
+        case 4: {
+            CComposant* c = document->m_pComposantSelectionne;
+            if (!c ||
+                (c->type == CComposant::Element && c->etatMaillage != CComposant::MaillageEnCache))
+                return false;
+            return liste->AjouterPointsComposant(c, select->type, apercu);
+        }
+        default: return false;
     }
 }
 
-void CPtCreationDlg::Valider()
-{
-    cadre.ExecuterCommande(6404);
-}
+void CPtCreationDlg::Valider() { cadre.ExecuterCommande(6404); }
 
-bool CPtCreationDlg::PointerVue(const CDPoint& a, const CDPoint& b)
-{
+bool CPtCreationDlg::PointerVue(const CDPoint& a, const CDPoint& b) {
     COrvaneView* vue = cadre.GetVueActive();
-    if (!liste || !document || !vue)
-        return false;
+    if (!liste || !document || !vue) return false;
     CDPoint S;
     vue->ActiverContexte();
     const bool trouve = vue->PointSousCurseur(vue->m_ptClic.x, vue->m_ptClic.y, &S, nullptr);
     CDPoint F;
     const bool ok = PointerVueArete(*liste, select->type, a, b, trouve ? &S : nullptr, F);
-    if (ok)
-    {
+    if (ok) {
         document->DefinirPointPique(F);
         document->m_bNouveauPointPique = false;
         document->EtatVue().pointCourant = F;
@@ -312,19 +259,16 @@ bool CPtCreationDlg::PointerVue(const CDPoint& a, const CDPoint& b)
     return ok;
 }
 
-void CPtCreationDlg::Deployer(bool oui)
-{
+void CPtCreationDlg::Deployer(bool oui) {
     deploye = oui;
     boutonDeploiement->SetLabel(oui ? "<" : ">");
     onglets->Show(oui);
-    if (oui)
-    {
+    if (oui) {
         AfficherEtatSelection();
         ActualiserPage();
     }
     Layout();
-    if (GetParent())
-    {
+    if (GetParent()) {
         GetParent()->Layout();
         GetParent()->InvalidateBestSize();
     }

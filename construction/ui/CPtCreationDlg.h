@@ -36,9 +36,9 @@ public:
     explicit CPtCreationSpaceDlg(wxWindow* parent);
     void InitialiserSaisies();
     FractionEspace Fraction() const;
-    CColorCEdit* numerateur = nullptr;    // 6409
-    CColorCEdit* denominateur = nullptr;  // 6410
-    wxCheckBox* caseProjection = nullptr; // 6419
+    CColorCEdit* numerateur = nullptr;     // 6409
+    CColorCEdit* denominateur = nullptr;   // 6410
+    wxCheckBox* caseProjection = nullptr;  // 6419
     bool projection = false;
     bool garde = false;
 };
@@ -47,9 +47,9 @@ class CPtCreationSelectDlg : public CTabPageSSL {
 public:
     explicit CPtCreationSelectDlg(wxWindow* parent);
     void ChoisirType(int type);
-    int type = 0;  // 0 points, 1 lines, 2 planes, -1 nothing
+    int type = 0;                            // 0 points, 1 lines, 2 planes, -1 nothing
     std::array<wxRadioButton*, 4> radios{};  // 6412, 6411, 6413, 6416
-    wxStaticText* aide = nullptr;             // 6417
+    wxStaticText* aide = nullptr;            // 6417
 };
 
 class CPtCreationDlg : public wxPanel, public VBarreCreationPoints {
@@ -74,7 +74,7 @@ public:
     void ChoisirOnglet(int index);
 
     bool deploye = false;
-    CTabCtrlSSL* onglets = nullptr;  // 6403
+    CTabCtrlSSL* onglets = nullptr;         // 6403
     wxButton* boutonDeploiement = nullptr;  // 6402
     CPtCreationCoordDlg* coord = nullptr;
     CTabPageSSL* definition = nullptr;

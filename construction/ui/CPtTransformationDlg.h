@@ -72,7 +72,8 @@ protected:
 };
 
 // A page over its parameters P (ParametresTranslation ...).
-template <class P> class CPageParametres : public CPageTransformation {
+template <class P>
+class CPageParametres : public CPageTransformation {
 public:
     using CPageTransformation::CPageTransformation;
     CTransformation Enregistrement() const override { return p.Enregistrement(); }
@@ -167,14 +168,14 @@ public:
 
     bool deploye = false;
     bool cibleArmee = false;
-    CComposant* cible = nullptr;  // not owned
-    CTabCtrlSSL* onglets = nullptr;               // 6494
-    wxButton* boutonDeploiement = nullptr;        // 6493
-    wxButton* boutonReinitialiser = nullptr;      // 6491
-    wxButton* boutonInverser = nullptr;           // 6495
-    wxToggleButton* boutonCopie = nullptr;        // 6515
-    CColorCEdit* nomCible = nullptr;              // 6516
-    wxStaticText* titre = nullptr;                // 6492
+    CComposant* cible = nullptr;              // not owned
+    CTabCtrlSSL* onglets = nullptr;           // 6494
+    wxButton* boutonDeploiement = nullptr;    // 6493
+    wxButton* boutonReinitialiser = nullptr;  // 6491
+    wxButton* boutonInverser = nullptr;       // 6495
+    wxToggleButton* boutonCopie = nullptr;    // 6515
+    CColorCEdit* nomCible = nullptr;          // 6516
+    wxStaticText* titre = nullptr;            // 6492
     CPtTransfTransDlg* translation = nullptr;
     CPtTransfRotatDlg* rotation = nullptr;
     CPtTransfSymmeDlg* symetrie = nullptr;

@@ -28,9 +28,8 @@ void Message(unsigned numero) { BoiteMessage(Texte(numero), MB_OK, MB_ICONEXCLAM
 }  // namespace
 
 CTransformationsDlg::CTransformationsDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, Wx(Texte(88010)))
-    , fenetrePrincipale(dynamic_cast<CMainFrame*>(parent))
-{
+    : wxDialog(parent, wxID_ANY, Wx(Texte(88010))),
+      fenetrePrincipale(dynamic_cast<CMainFrame*>(parent)) {
     auto* principal = new wxBoxSizer(wxHORIZONTAL);
     auto* gauche = new wxBoxSizer(wxVERTICAL);
     liste = new wxListBox(this, 1200, wxDefaultPosition, wxSize(230, 200));
@@ -49,9 +48,9 @@ CTransformationsDlg::CTransformationsDlg(wxWindow* parent)
     const auto groupe = [&](unsigned titre, int premier, int nombre) {
         droite->Add(new wxStaticText(this, wxID_ANY, Wx(Texte(titre))), 0, wxLEFT | wxTOP, 4);
         auto* ligne = new wxBoxSizer(wxHORIZONTAL);
-        for (int i = premier; i < premier + nombre; ++i)
-        {
-            saisies[size_t(i)] = new wxTextCtrl(this, 1203 + i, "", wxDefaultPosition, wxSize(100, -1));
+        for (int i = premier; i < premier + nombre; ++i) {
+            saisies[size_t(i)] =
+                new wxTextCtrl(this, 1203 + i, "", wxDefaultPosition, wxSize(100, -1));
             ligne->Add(saisies[size_t(i)], 0, wxALL, 2);
         }
         droite->Add(ligne, 0, wxALL, 2);
@@ -82,23 +81,18 @@ CTransformationsDlg::CTransformationsDlg(wxWindow* parent)
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
 }
 
-CTransformationsDlg::~CTransformationsDlg()
-{
-    if (dialogueOuvert == this)
-        dialogueOuvert = nullptr;
+CTransformationsDlg::~CTransformationsDlg() {
+    if (dialogueOuvert == this) dialogueOuvert = nullptr;
 }
 
-std::string CTransformationsDlg::TexteLigne(int index) const
-{
+std::string CTransformationsDlg::TexteLigne(int index) const {
     const int32_t genre = composant->transformations[size_t(index)]->type;
-    if (const unsigned t = lt::TexteGenre(genre))
-        return Texte(t);
+    if (const unsigned t = lt::TexteGenre(genre)) return Texte(t);
     const std::string t = Texte(88017);
     return FormatAccepte(t, "d") ? Format(t.c_str(), int(genre)) : t;
 }
 
-void CTransformationsDlg::Initialiser()
-{
+void CTransformationsDlg::Initialiser() {
     boutonOK.ChargerBitmap(107);
     boutonAnnuler.ChargerBitmap(108);
     liste->Clear();
@@ -106,8 +100,7 @@ void CTransformationsDlg::Initialiser()
     for (int i = 0; composant && i < composant->NbTransformations(); ++i)
         liste->Append(Wx(TexteLigne(i)));
     const int n = int(liste->GetCount());
-    if (n > 0)
-        liste->SetSelection(n - 1);
+    if (n > 0) liste->SetSelection(n - 1);
     indexCourant = n > 0 ? n - 1 : -1;
     caseRepereGlobal->SetValue(false);
     repereGlobal = false;
@@ -115,8 +108,7 @@ void CTransformationsDlg::Initialiser()
     SynchroniserValeurs(true, false);
 }
 
-int CTransformationsDlg::ShowModal()
-{
+int CTransformationsDlg::ShowModal() {
     Initialiser();
     CTransformationsDlg* precedent = dialogueOuvert;
     dialogueOuvert = this;
@@ -125,23 +117,18 @@ int CTransformationsDlg::ShowModal()
     return r;
 }
 
-void CTransformationsDlg::AfficherValeurs()
-{
-    if (remplissage)
-        return;
+void CTransformationsDlg::AfficherValeurs() {
+    if (remplissage) return;
     remplissage = true;
-    for (size_t i = 0; i < 7; ++i)
-        saisies[i]->ChangeValue(Format("%f", valeurs[i]));
+    for (size_t i = 0; i < 7; ++i) saisies[i]->ChangeValue(Format("%f", valeurs[i]));
     remplissage = false;
 }
 
-bool CTransformationsDlg::EchangerDonnees()
-{
+bool CTransformationsDlg::EchangerDonnees() {
     repereGlobal = caseRepereGlobal->GetValue();
     ValeursTransformation lu = valeurs;
     for (size_t i = 0; i < 7; ++i)
-        if (!LireDouble(std::string(saisies[i]->GetValue().utf8_str()), lu[i]))
-        {
+        if (!LireDouble(std::string(saisies[i]->GetValue().utf8_str()), lu[i])) {
             Message(71500);
             saisies[i]->SetFocus();
             return false;
@@ -150,20 +137,15 @@ bool CTransformationsDlg::EchangerDonnees()
     return true;
 }
 
-bool CTransformationsDlg::SynchroniserValeurs(bool charger, bool valider)
-{
-    if (!composant)
-        return false;
+bool CTransformationsDlg::SynchroniserValeurs(bool charger, bool valider) {
+    if (!composant) return false;
     const int index = charger ? liste->GetSelection() : indexCourant;
     const bool dans = index >= 0 && index < composant->NbTransformations();
     const int32_t genre = dans ? composant->transformations[size_t(index)]->type : 0;
-    if (charger)
-    {
+    if (charger) {
         valeurs = lt::Charger(*composant, index, repereGlobal);
-        for (auto* s : saisies)
-            s->Enable(false);
-        for (int i = 0; i < 3; ++i)
-        {
+        for (auto* s : saisies) s->Enable(false);
+        for (int i = 0; i < 3; ++i) {
             saisies[size_t(i)]->Enable(lt::UtiliseVecteur(genre));
             saisies[size_t(3 + i)]->Enable(lt::UtilisePoint(genre));
         }
@@ -171,69 +153,55 @@ bool CTransformationsDlg::SynchroniserValeurs(bool charger, bool valider)
         AfficherValeurs();
         return true;
     }
-    if (!EchangerDonnees())
-        return false;
-    if (const unsigned refus = lt::Stocker(*composant, index, repereGlobal, valeurs))
-    {
+    if (!EchangerDonnees()) return false;
+    if (const unsigned refus = lt::Stocker(*composant, index, repereGlobal, valeurs)) {
         Message(refus);
         return false;
     }
-    if (valider)
-        lt::MarquerMaillageParent(*composant);
+    if (valider) lt::MarquerMaillageParent(*composant);
     AfficherValeurs();
     return true;
 }
 
-void CTransformationsDlg::ActualiserModele()
-{
-    if (!document || !fenetrePrincipale)
-        return;
-    if (document->m_pRacine)
-        document->m_pRacine->MettreAJourMatrices();
+void CTransformationsDlg::ActualiserModele() {
+    if (!document || !fenetrePrincipale) return;
+    if (document->m_pRacine) document->m_pRacine->MettreAJourMatrices();
     fenetrePrincipale->AfficherPositionSelection(composant);
     document->SetModifiedFlag(true);
     fenetrePrincipale->MettreAJourVues(3);
 }
 
-void CTransformationsDlg::OnChangeValeur(int i)
-{
-    if (remplissage)
-        return;
+void CTransformationsDlg::OnChangeValeur(int i) {
+    if (remplissage) return;
     remplissage = true;
     const std::string texte(saisies[size_t(i)]->GetValue().utf8_str());
     valeurs[size_t(i)] = TexteEnReel(texte, true);
     const bool vecteurNul = valeurs[0] == 0 && valeurs[1] == 0 && valeurs[2] == 0;
-    if (!texte.empty() && texte != "-" && (i >= 3 || !vecteurNul) && SynchroniserValeurs(false, false))
+    if (!texte.empty() && texte != "-" && (i >= 3 || !vecteurNul) &&
+        SynchroniserValeurs(false, false))
         ActualiserModele();
     remplissage = false;
 }
 
-void CTransformationsDlg::OnSelChangeListe()
-{
-    if (SynchroniserValeurs(false, false))
-    {
+void CTransformationsDlg::OnSelChangeListe() {
+    if (SynchroniserValeurs(false, false)) {
         SynchroniserValeurs(true, false);
         indexCourant = liste->GetSelection();
-    }
-    else if (indexCourant >= 0)
-        liste->SetSelection(indexCourant);
+    } else if (indexCourant >= 0) liste->SetSelection(indexCourant);
 }
 
-void CTransformationsDlg::OnAjouter()
-{
-    if (!composant)
-        return;
-    if (!SynchroniserValeurs(false, false))
-    {
+void CTransformationsDlg::OnAjouter() {
+    if (!composant) return;
+    if (!SynchroniserValeurs(false, false)) {
         Message(34746);
         return;
     }
     const int s = liste->GetSelection();
     CAjouterTransfoDlg ajout(this);
-    if (ajout.ShowModal() != wxID_OK)
-        return;
+    if (ajout.ShowModal() != wxID_OK) return;
     const int position = lt::Ajouter(*composant, s, ajout.insertion, ajout.typeTransformation);
-    caseRepereGlobal->Enable(composant->transformations[size_t(position)]->type == CTransformation::Translation);
+    caseRepereGlobal->Enable(composant->transformations[size_t(position)]->type ==
+                             CTransformation::Translation);
     liste->Insert(Wx(TexteLigne(position)), unsigned(position));
     liste->SetSelection(position);
     SynchroniserValeurs(true, false);
@@ -241,17 +209,13 @@ void CTransformationsDlg::OnAjouter()
     ActualiserModele();
 }
 
-void CTransformationsDlg::OnSupprimer()
-{
-    if (!composant || composant->NbTransformations() == 0)
-        return;
+void CTransformationsDlg::OnSupprimer() {
+    if (!composant || composant->NbTransformations() == 0) return;
     const int s = liste->GetSelection();
     const int suivante = lt::Supprimer(*composant, s);
-    if (suivante == -2)
-        return;
+    if (suivante == -2) return;
     liste->Delete(unsigned(s));
-    if (suivante >= 0)
-        liste->SetSelection(suivante);
+    if (suivante >= 0) liste->SetSelection(suivante);
     SynchroniserValeurs(true, false);
     ActualiserModele();
     indexCourant = liste->GetSelection();
@@ -259,17 +223,14 @@ void CTransformationsDlg::OnSupprimer()
     ActualiserModele();
 }
 
-void CTransformationsDlg::OnRepereGlobal()
-{
+void CTransformationsDlg::OnRepereGlobal() {
     const bool avant = repereGlobal;
-    if (!EchangerDonnees())
-    {
+    if (!EchangerDonnees()) {
         caseRepereGlobal->SetValue(avant);
         repereGlobal = avant;
         return;
     }
-    if (!lt::ConvertirRepere(*composant, indexCourant, repereGlobal, valeurs))
-    {
+    if (!lt::ConvertirRepere(*composant, indexCourant, repereGlobal, valeurs)) {
         caseRepereGlobal->SetValue(avant);
         repereGlobal = avant;
         Message(lt::kRepereSingulier);
@@ -279,18 +240,15 @@ void CTransformationsDlg::OnRepereGlobal()
     ActualiserModele();
 }
 
-void CTransformationsDlg::OnOK()
-{
-    if (!SynchroniserValeurs(false, true))
-        return;
+void CTransformationsDlg::OnOK() {
+    if (!SynchroniserValeurs(false, true)) return;
     ActualiserModele();
     EndModal(wxID_OK);
 }
 
 CTransformationsDlg* DialogueTransformationsOuvert() { return dialogueOuvert; }
 
-bool OuvrirTransformations(wxWindow& parent, COrvaneDoc& document, CComposant& composant)
-{
+bool OuvrirTransformations(wxWindow& parent, COrvaneDoc& document, CComposant& composant) {
     CTransformationsDlg d(&parent);
     d.document = &document;
     d.composant = &composant;

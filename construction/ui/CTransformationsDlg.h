@@ -42,18 +42,18 @@ public:
     bool SynchroniserValeurs(bool charger, bool valider);
 
     int indexCourant = 0;
-    COrvaneDoc* document = nullptr;        // not owned; may stay null
+    COrvaneDoc* document = nullptr;           // not owned; may stay null
     CMainFrame* fenetrePrincipale = nullptr;  // not owned
-    CComposant* composant = nullptr;       // not owned
+    CComposant* composant = nullptr;          // not owned
     bool repereGlobal = false;
-    ValeursTransformation valeurs{};       // valeur1 .. valeur7
+    ValeursTransformation valeurs{};  // valeur1 .. valeur7
     bool remplissage = false;
 
-    wxListBox* liste = nullptr;                  // 1200
-    std::array<wxTextCtrl*, 7> saisies{};        // 1203 .. 1209
-    wxCheckBox* caseRepereGlobal = nullptr;      // 1210
-    CButtonVE_Image boutonAjouter;               // 1201
-    CButtonVE_Image boutonSupprimer;             // 1202
+    wxListBox* liste = nullptr;              // 1200
+    std::array<wxTextCtrl*, 7> saisies{};    // 1203 .. 1209
+    wxCheckBox* caseRepereGlobal = nullptr;  // 1210
+    CButtonVE_Image boutonAjouter;           // 1201
+    CButtonVE_Image boutonSupprimer;         // 1202
     CButtonVE_Image boutonOK;
     CButtonVE_Image boutonAnnuler;
 

@@ -13,8 +13,7 @@
 
 #include "controls/ui/CButtonVE.h"
 
-inline void Cliquer(wxWindow* fenetre, int id)
-{
+inline void Cliquer(wxWindow* fenetre, int id) {
     wxWindow* b = fenetre->FindWindow(id);
     ASSERT_NE(b, nullptr) << id;
     if (auto* bouton = dynamic_cast<CButtonVE*>(b)) {
@@ -34,17 +33,14 @@ inline void Cliquer(wxWindow* fenetre, int id)
     b->ProcessWindowEvent(e);
 }
 
-inline void Saisir(wxWindow* fenetre, int id, const std::string& t)
-{
+inline void Saisir(wxWindow* fenetre, int id, const std::string& t) {
     auto* c = dynamic_cast<wxTextCtrl*>(fenetre->FindWindow(id));
     ASSERT_NE(c, nullptr) << id;
     c->SetValue(wxString::FromUTF8(t));
 }
 
-inline std::string TexteDe(wxWindow* fenetre, int id)
-{
+inline std::string TexteDe(wxWindow* fenetre, int id) {
     wxWindow* w = fenetre->FindWindow(id);
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w))
-        return t->GetValue().utf8_string();
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue().utf8_string();
     return w ? w->GetLabel().utf8_string() : std::string();
 }

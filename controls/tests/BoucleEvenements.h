@@ -15,13 +15,11 @@
 #include <wx/utils.h>
 
 // Runs the wxWidgets event loop until pred() holds; false when `secondes` ran out first.
-template <class Pred> bool AttendreEvenements(Pred pred, double secondes)
-{
+template <class Pred>
+bool AttendreEvenements(Pred pred, double secondes) {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-    while (!pred())
-    {
-        if (std::chrono::steady_clock::now() > fin)
-            return false;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > fin) return false;
         wxTheApp->Yield(true);
         wxMilliSleep(10);
     }
@@ -32,18 +30,15 @@ template <class Pred> bool AttendreEvenements(Pred pred, double secondes)
 // a loop of its own: a handler that waited inside its own loop would hold up the run that pumped
 // the events beneath it (a dialog that opens only when that run ends would never be seen).
 // false was passed to action when the time ran out first.
-inline void QuandCondition(std::function<bool()> pred, std::function<void(bool)> action, double secondes)
-{
-    struct Sonde : wxTimer
-    {
+inline void QuandCondition(std::function<bool()> pred, std::function<void(bool)> action,
+                           double secondes) {
+    struct Sonde : wxTimer {
         std::function<bool()> pred;
         std::function<void(bool)> action;
         std::chrono::steady_clock::time_point fin;
-        void Notify() override
-        {
+        void Notify() override {
             const bool vrai = pred();
-            if (!vrai && std::chrono::steady_clock::now() < fin)
-                return;
+            if (!vrai && std::chrono::steady_clock::now() < fin) return;
             Stop();
             // The action may run a loop of its own, in which the probe is freed.
             std::function<void(bool)> a = std::move(action);
@@ -55,7 +50,8 @@ inline void QuandCondition(std::function<bool()> pred, std::function<void(bool)>
     s->pred = std::move(pred);
     s->action = std::move(action);
     s->fin = std::chrono::steady_clock::now() +
-             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(secondes));
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                 std::chrono::duration<double>(secondes));
     s->Start(10);
 }
 
@@ -65,26 +61,23 @@ inline void QuandCondition(std::function<bool()> pred, std::function<void(bool)>
 // hidden GTK widgets that themes are drawn with while wxWidgets keeps pointers to them, so a
 // suite after a restart would draw a list's header through freed widgets.
 // nom: the program's name, of the first suite that starts it.
-inline bool DemarrerWxPourTests(const char* nom = "test")
-{
+inline bool DemarrerWxPourTests(const char* nom = "test") {
     static int argc = 1;
     static std::string programme;
     static char* argv[] = {nullptr, nullptr};
-    if (wxTheApp != nullptr)
-        return true;
+    if (wxTheApp != nullptr) return true;
     programme = nom;
     argv[0] = programme.data();
     wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return false;
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return false;
     wxInitAllImageHandlers();
-    wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction, const wxString& condition,
-                          const wxString& message) {
-        ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " " << message;
+    wxSetAssertHandler([](const wxString& fichier, int ligne, const wxString& fonction,
+                          const wxString& condition, const wxString& message) {
+        ADD_FAILURE() << fichier << ":" << ligne << " " << fonction << ": " << condition << " "
+                      << message;
     });
     static const int sortie = std::atexit([] {
-        if (wxTheApp == nullptr)
-            return;
+        if (wxTheApp == nullptr) return;
         wxSetDefaultAssertHandler();
         wxTheApp->OnExit();
         wxEntryCleanup();
@@ -94,10 +87,8 @@ inline bool DemarrerWxPourTests(const char* nom = "test")
 
 // Ends a window test suite: the windows it left are destroyed and freed before the next suite,
 // wxWidgets itself stays up (see DemarrerWxPourTests).
-inline void ArreterWxPourTests()
-{
-    if (wxTheApp == nullptr)
-        return;
+inline void ArreterWxPourTests() {
+    if (wxTheApp == nullptr) return;
     for (wxWindowList::compatibility_iterator n = wxTopLevelWindows.GetFirst(); n; n = n->GetNext())
         n->GetData()->Destroy();
     AttendreEvenements([] { return wxTopLevelWindows.IsEmpty(); }, 10);

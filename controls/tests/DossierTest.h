@@ -13,19 +13,17 @@
 
 class RegistreIsole {
 public:
-    explicit RegistreIsole(const std::string& prefixe)
-    {
+    explicit RegistreIsole(const std::string& prefixe) {
         const char* base = std::getenv("VOSTREL_TEST_TMP");
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dossier = std::string(base ? base : "/tmp") + "/" + prefixe + "_" + std::to_string(getpid()) +
-                  "_" + info->name();
+        dossier = std::string(base ? base : "/tmp") + "/" + prefixe + "_" +
+                  std::to_string(getpid()) + "_" + info->name();
         SupprimerArborescence(dossier);
         EXPECT_TRUE(CreerDossiers(dossier)) << dossier;
         setenv("VOSTREL_CONFIG_DIR", dossier.c_str(), 1);
         RegistreFermer();
     }
-    ~RegistreIsole()
-    {
+    ~RegistreIsole() {
         RegistreFermer();
         unsetenv("VOSTREL_CONFIG_DIR");
         SupprimerArborescence(dossier);

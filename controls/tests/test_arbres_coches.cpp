@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 // The root "Items" and the given (text, id, level) items.
 struct Element {
     const char* texte;
     int id, niveau;
 };
-CCheckTreeData Donnees(const std::vector<Element>& elements)
-{
+CCheckTreeData Donnees(const std::vector<Element>& elements) {
     CCheckTreeData d;
     for (const Element& e : elements)
         EXPECT_TRUE(d.AjouterElement(e.texte, e.id, e.niveau)) << e.texte;
@@ -26,8 +24,7 @@ CCheckTreeData Donnees(const std::vector<Element>& elements)
 }
 }  // namespace
 
-TEST(CheckTreeData, SummariesOfNamesAndIds)
-{
+TEST(CheckTreeData, SummariesOfNamesAndIds) {
     struct Cas {
         std::vector<Element> elements;
         std::vector<int> coches;  // ids checked (-1: the root)
@@ -41,14 +38,15 @@ TEST(CheckTreeData, SummariesOfNamesAndIds)
         {trois, {3, 7}, "(a, b)", "(3, 7)", {3, 7}},
         {trois, {3}, "a", "(3)", {3}},
         {trois, {}, "", "", {}},
-        {{{"g", 1, 1}, {"x", INT_MIN, 2}, {"y", INT_MAX, 2}, {"z", 0, 1}}, {1}, "(g, x, y)",
-         "(1, -2147483648, 2147483647)", {1, INT_MIN, INT_MAX}},
+        {{{"g", 1, 1}, {"x", INT_MIN, 2}, {"y", INT_MAX, 2}, {"z", 0, 1}},
+         {1},
+         "(g, x, y)",
+         "(1, -2147483648, 2147483647)",
+         {1, INT_MIN, INT_MAX}},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         CCheckTreeData d = Donnees(c.elements);
-        for (int id : c.coches)
-            EXPECT_TRUE(d.SetCocheId(id, 1));
+        for (int id : c.coches) EXPECT_TRUE(d.SetCocheId(id, 1));
         std::vector<int> ids;
         EXPECT_EQ(d.GetResume(), c.resume);
         EXPECT_EQ(d.GetResumeIds(ids), c.resumeIds) << c.resume;
@@ -60,8 +58,7 @@ TEST(CheckTreeData, SummariesOfNamesAndIds)
     EXPECT_TRUE(ids.empty());
 }
 
-TEST(CheckTreeData, LastCheckedChildChecksItsParentAndAnyUncheckUnchecksIt)
-{
+TEST(CheckTreeData, LastCheckedChildChecksItsParentAndAnyUncheckUnchecksIt) {
     // root, g(1){x, y}, h(1){z}
     CCheckTreeData d = Donnees({{"g", 1, 1}, {"x", 2, 2}, {"y", 3, 2}, {"h", 4, 1}, {"z", 5, 2}});
     d.SetCocheId(2, 1);
@@ -84,8 +81,7 @@ TEST(CheckTreeData, LastCheckedChildChecksItsParentAndAnyUncheckUnchecksIt)
     EXPECT_EQ(d[4].coche + d[5].coche, 0);
 }
 
-TEST(CheckTreeData, RefusesLevelsTheTreeCannotHold)
-{
+TEST(CheckTreeData, RefusesLevelsTheTreeCannotHold) {
     CCheckTreeData d;
     EXPECT_FALSE(d.AjouterElement("deep first", 1, 2));  // nothing before it at level 1
     EXPECT_TRUE(d.Vide());
@@ -106,29 +102,24 @@ TEST(CheckTreeData, RefusesLevelsTheTreeCannotHold)
     EXPECT_EQ(d.NiveauMaxUtilise(), 0);
 }
 
-TEST(CheckTreeData, TooltipCutsLongSummariesAtCharacters)
-{
+TEST(CheckTreeData, TooltipCutsLongSummariesAtCharacters) {
     EXPECT_EQ(CCheckTreeData::TexteInfobulle(std::string(1000, 'a')), std::string(1000, 'a'));
     EXPECT_EQ(CCheckTreeData::TexteInfobulle(std::string(1001, 'a')),
               std::string(997, 'a') + "...");
     // Two-byte characters count once and are never split.
     std::string e;
-    for (int i = 0; i < 1001; ++i)
-        e += "\xC3\xA9";
+    for (int i = 0; i < 1001; ++i) e += "\xC3\xA9";
     std::string attendu;
-    for (int i = 0; i < 997; ++i)
-        attendu += "\xC3\xA9";
+    for (int i = 0; i < 997; ++i) attendu += "\xC3\xA9";
     EXPECT_EQ(CCheckTreeData::TexteInfobulle(e), attendu + "...");
 }
 
-namespace
-{
+namespace {
 // a{a1{a11, a12}, a2}, b, c{c1}
 struct Arbre {
     CArbreCombo t;
     int a, a1, a11, a12, a2, b, c, c1;
-    explicit Arbre(bool cases = true)
-    {
+    explicit Arbre(bool cases = true) {
         t.ActiverCases(cases);
         a = t.Ajouter(CArbreCombo::AUCUN, "a");
         a1 = t.Ajouter(a, "a1");
@@ -139,8 +130,7 @@ struct Arbre {
         c = t.Ajouter(CArbreCombo::AUCUN, "c");
         c1 = t.Ajouter(c, "c1");
     }
-    std::vector<int> Coches() const
-    {
+    std::vector<int> Coches() const {
         std::vector<int> v;
         for (int e = t.GetPremierCoche(); e != CArbreCombo::AUCUN; e = t.GetCocheSuivant(e))
             v.push_back(e);
@@ -149,8 +139,7 @@ struct Arbre {
 };
 }  // namespace
 
-TEST(ArbreCombo, TriStateChecks)
-{
+TEST(ArbreCombo, TriStateChecks) {
     Arbre x;
     EXPECT_EQ(x.t.GetEtat(x.a11), CArbreCombo::ETAT_DECOCHE);
     ASSERT_EQ(x.t.SetEtatCoche(x.a, CArbreCombo::OP_COCHER), 1);
@@ -188,16 +177,14 @@ TEST(ArbreCombo, TriStateChecks)
     EXPECT_EQ(x.t.SetEtatCoche(CArbreCombo::AUCUN, CArbreCombo::OP_COCHER), 0);
 }
 
-TEST(ArbreCombo, WithoutCheckBoxesEveryCheckOperationAnswersZero)
-{
+TEST(ArbreCombo, WithoutCheckBoxesEveryCheckOperationAnswersZero) {
     Arbre x(false);
     EXPECT_EQ(x.t.SetEtatCoche(x.a, CArbreCombo::OP_COCHER), 0);
     EXPECT_EQ(x.t.GetEtat(x.a), 0);
     EXPECT_EQ(x.t.GetPremierCoche(), CArbreCombo::AUCUN);
 }
 
-TEST(ArbreCombo, CheckedItemsInOrderSkipUncheckedSubTrees)
-{
+TEST(ArbreCombo, CheckedItemsInOrderSkipUncheckedSubTrees) {
     Arbre x;
     EXPECT_TRUE(x.Coches().empty());
     x.t.SetEtatCoche(x.a12, CArbreCombo::OP_COCHER);
@@ -212,8 +199,7 @@ TEST(ArbreCombo, CheckedItemsInOrderSkipUncheckedSubTrees)
     EXPECT_EQ(ordre, (std::vector<int>{x.a, x.a1, x.a11, x.a12, x.a2, x.b, x.c, x.c1}));
 }
 
-TEST(ArbreCombo, PathsNameWholeItemsOnly)
-{
+TEST(ArbreCombo, PathsNameWholeItemsOnly) {
     Arbre x;
     CArbreCombo s;
     const int p = s.Ajouter(CArbreCombo::AUCUN, "Model");
@@ -248,8 +234,7 @@ TEST(ArbreCombo, PathsNameWholeItemsOnly)
     EXPECT_EQ(x.t.ChercherChemin("a", "/", x.b), CArbreCombo::AUCUN);
 }
 
-TEST(ArbreCombo, DeletingRemovesTheSubTreeAndKeepsOtherIndices)
-{
+TEST(ArbreCombo, DeletingRemovesTheSubTreeAndKeepsOtherIndices) {
     Arbre x;
     x.t.SetDonnee(x.c1, INTPTR_MIN);
     x.t.SetDonnee(x.b, -1);
@@ -268,24 +253,22 @@ TEST(ArbreCombo, DeletingRemovesTheSubTreeAndKeepsOtherIndices)
     EXPECT_EQ(x.t.ChercherChemin("d", "/"), d);
 }
 
-TEST(ArbreCombo, DropListOpensUpwardsNearTheBottomAndAlignsRightNearTheRight)
-{
+TEST(ArbreCombo, DropListOpensUpwardsNearTheBottomAndAlignsRightNearTheRight) {
     struct Cas {
         RectEcran combo;
         int ecranL, ecranH;
         RectEcran attendu;
     };
     const Cas cas[] = {
-        {{100, 100, 300, 122}, 1920, 1080, {100, 122, 500, 322}},     // room everywhere
-        {{100, 900, 300, 922}, 1920, 1080, {100, 700, 500, 900}},     // near the bottom
-        {{100, 900, 300, 922}, 1920, 1122, {100, 922, 500, 1122}},    // just fits
-        {{1700, 100, 1900, 122}, 1920, 1080, {1500, 122, 1900, 322}}, // near the right
-        {{1700, 900, 1900, 922}, 1920, 1080, {1500, 700, 1900, 900}}, // both
-        {{1500, 100, 1700, 122}, 1900, 1080, {1500, 122, 1900, 322}}, // right edge exactly
-        {{10, 10, 110, 32}, 100, 200, {10, 32, 410, 232}},            // no room above or left
+        {{100, 100, 300, 122}, 1920, 1080, {100, 122, 500, 322}},      // room everywhere
+        {{100, 900, 300, 922}, 1920, 1080, {100, 700, 500, 900}},      // near the bottom
+        {{100, 900, 300, 922}, 1920, 1122, {100, 922, 500, 1122}},     // just fits
+        {{1700, 100, 1900, 122}, 1920, 1080, {1500, 122, 1900, 322}},  // near the right
+        {{1700, 900, 1900, 922}, 1920, 1080, {1500, 700, 1900, 900}},  // both
+        {{1500, 100, 1700, 122}, 1900, 1080, {1500, 122, 1900, 322}},  // right edge exactly
+        {{10, 10, 110, 32}, 100, 200, {10, 32, 410, 232}},             // no room above or left
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         const RectEcran r = CalculerRectListe(c.combo, 400, 200, c.ecranL, c.ecranH);
         EXPECT_EQ(r.gauche, c.attendu.gauche) << c.combo.gauche << "," << c.combo.haut;
         EXPECT_EQ(r.haut, c.attendu.haut) << c.combo.gauche << "," << c.combo.haut;

@@ -10,19 +10,17 @@
 #include <algorithm>
 
 namespace {
-std::string Cle(int id)
-{
-    return cleRegistreApplication + "\\" + SOUS_CLE_PROFIL + "\\" + CEtatBarreRedim::Section("BarState", id);
+std::string Cle(int id) {
+    return cleRegistreApplication + "\\" + SOUS_CLE_PROFIL + "\\" +
+           CEtatBarreRedim::Section("BarState", id);
 }
 }  // namespace
 
-TEST(EtatBarreRedim, SectionNameFollowsPrefixAndId)
-{
+TEST(EtatBarreRedim, SectionNameFollowsPrefixAndId) {
     EXPECT_EQ(CEtatBarreRedim::Section("BarState", 59404), "BarState-SCBar-59404");
 }
 
-TEST(EtatBarreRedim, StoredSizesBelowTheMinimumAreRaisedAndMissingOnesKeepTheCurrent)
-{
+TEST(EtatBarreRedim, StoredSizesBelowTheMinimumAreRaisedAndMissingOnesKeepTheCurrent) {
     RegistreIsole registre("barre");
     CEtatBarreRedim b(59404);
     b.SetTailleDefaut({218, 300});
@@ -40,8 +38,7 @@ TEST(EtatBarreRedim, StoredSizesBelowTheMinimumAreRaisedAndMissingOnesKeepTheCur
     EXPECT_EQ(b.tailleFlottante, (TailleBarre{410, 300}));
 }
 
-TEST(EtatBarreRedim, EveryBarSavesAndLoadsItsSixIntegers)
-{
+TEST(EtatBarreRedim, EveryBarSavesAndLoadsItsSixIntegers) {
     RegistreIsole registre("barres");
     {
         CEtatBarreRedim a(59404), b(59500);
@@ -66,8 +63,7 @@ TEST(EtatBarreRedim, EveryBarSavesAndLoadsItsSixIntegers)
     EXPECT_EQ(a.TaillePour(AFX_IDW_DOCKBAR_BOTTOM), a.tailleHorz);
 }
 
-TEST(EtatBarreRedim, BarsLeaveTheListWhenDestroyed)
-{
+TEST(EtatBarreRedim, BarsLeaveTheListWhenDestroyed) {
     const std::size_t avant = CEtatBarreRedim::Barres().size();
     {
         CEtatBarreRedim a(1);

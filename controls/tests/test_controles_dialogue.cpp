@@ -37,38 +37,31 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-class ControlesTest : public ::testing::Test
-{
+namespace {
+class ControlesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests("test_controls"));
         ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_BIN_DIR) + "/Lang/VostrelLangEN.lang"));
     }
 
-    static void TearDownTestSuite()
-    {
-        ArreterWxPourTests();
-    }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         CThemeVisuel::Instance().Activer(true);
-        if (frame)
-            frame->Destroy();
+        if (frame) frame->Destroy();
         Patienter(0.1);
     }
 
-    template <class Pred> static bool Attendre(Pred pred, double secondes = 10.0)
-    {
+    template <class Pred>
+    static bool Attendre(Pred pred, double secondes = 10.0) {
         return AttendreEvenements(pred, secondes);
     }
-    static void Patienter(double secondes = 0.3) { Attendre([] { return false; }, secondes); }
+    static void Patienter(double secondes = 0.3) {
+        Attendre([] { return false; }, secondes);
+    }
 
-    wxPanel* Cadre(wxSize taille = wxSize(400, 300))
-    {
+    wxPanel* Cadre(wxSize taille = wxSize(400, 300)) {
         ++cadresFaits;
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), taille);
         auto* panneau = new wxPanel(frame);
@@ -77,8 +70,7 @@ protected:
         return panneau;
     }
 
-    static std::set<COLORREF> Couleurs(const ImagePixels& p, const RectVE& r)
-    {
+    static std::set<COLORREF> Couleurs(const ImagePixels& p, const RectVE& r) {
         std::set<COLORREF> s;
         for (int y = std::max(0, r.top); y < std::min(p.hauteur, r.bottom); ++y)
             for (int x = std::max(0, r.left); x < std::min(p.largeur, r.right); ++x)
@@ -86,8 +78,7 @@ protected:
         return s;
     }
 
-    static ImagePixels Ecran(wxWindow* w)
-    {
+    static ImagePixels Ecran(wxWindow* w) {
         const wxRect r = w->GetScreenRect();
         wxBitmap image(r.width, r.height, 24);
         {
@@ -105,8 +96,7 @@ protected:
     static inline int cadresFaits = 0;
 };
 
-ImagePixels Picture(int n)
-{
+ImagePixels Picture(int n) {
     ImagePixels p;
     ImageBouton(n, p);
     return p;
@@ -114,8 +104,7 @@ ImagePixels Picture(int n)
 
 }  // namespace
 
-TEST_F(ControlesTest, PicturePixelsAppearAndItsBackgroundDoesNotInBothPaths)
-{
+TEST_F(ControlesTest, PicturePixelsAppearAndItsBackgroundDoesNotInBothPaths) {
     wxPanel* p = Cadre();
     auto* b = new CButtonVE_Image(p, 10, "", BS_PUSHBUTTON, wxPoint(10, 10), wxSize(60, 30));
     ASSERT_TRUE(b->ChargerBitmap(IMAGE_OK));
@@ -124,8 +113,7 @@ TEST_F(ControlesTest, PicturePixelsAppearAndItsBackgroundDoesNotInBothPaths)
     const ImagePixels image = Picture(IMAGE_OK);
     std::set<COLORREF> propres(image.px.begin(), image.px.end());
     propres.erase(FOND_IMAGES_BOUTONS);
-    for (bool theme : {true, false})
-    {
+    for (bool theme : {true, false}) {
         CThemeVisuel::Instance().Activer(theme);
         const ImagePixels rendu = PixelsDe(b->Rendu());
         ASSERT_EQ(rendu.largeur, 60);
@@ -140,8 +128,7 @@ TEST_F(ControlesTest, PicturePixelsAppearAndItsBackgroundDoesNotInBothPaths)
         int premier = -1;
         for (int x = 0; x < 60 && premier < 0; ++x)
             for (int y = 0; y < 30; ++y)
-                if (rendu.Lire(x, y) == vert)
-                {
+                if (rendu.Lire(x, y) == vert) {
                     premier = x;
                     break;
                 }
@@ -151,8 +138,7 @@ TEST_F(ControlesTest, PicturePixelsAppearAndItsBackgroundDoesNotInBothPaths)
     EXPECT_TRUE(b->MinuterieActive());
 }
 
-TEST_F(ControlesTest, DisabledPictureShowsOnlyHighlightAndShadow)
-{
+TEST_F(ControlesTest, DisabledPictureShowsOnlyHighlightAndShadow) {
     wxPanel* p = Cadre();
     auto* sans = new CButtonVE_Image(p, 10, "", BS_PUSHBUTTON, wxPoint(10, 10), wxSize(60, 30));
     auto* avec = new CButtonVE_Image(p, 11, "", BS_PUSHBUTTON, wxPoint(10, 50), wxSize(60, 30));
@@ -161,14 +147,12 @@ TEST_F(ControlesTest, DisabledPictureShowsOnlyHighlightAndShadow)
     avec->Disable();
     const COLORREF clair = CouleurVE(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT));
     const COLORREF ombre = CouleurVE(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
-    for (bool theme : {true, false})
-    {
+    for (bool theme : {true, false}) {
         CThemeVisuel::Instance().Activer(theme);
         const ImagePixels a = PixelsDe(sans->Rendu()), b = PixelsDe(avec->Rendu());
         int differents = 0;
         for (std::size_t i = 0; i < a.px.size(); ++i)
-            if (a.px[i] != b.px[i])
-            {
+            if (a.px[i] != b.px[i]) {
                 ++differents;
                 EXPECT_TRUE(b.px[i] == clair || b.px[i] == ombre) << std::hex << b.px[i];
             }
@@ -176,8 +160,7 @@ TEST_F(ControlesTest, DisabledPictureShowsOnlyHighlightAndShadow)
     }
 }
 
-TEST_F(ControlesTest, UnknownPictureDrawsTheCaptionAloneAndLargePicturesAreClipped)
-{
+TEST_F(ControlesTest, UnknownPictureDrawsTheCaptionAloneAndLargePicturesAreClipped) {
     wxPanel* p = Cadre();
     auto* seul = new CButtonVE_Image(p, 10, "Run", BS_PUSHBUTTON, wxPoint(10, 10), wxSize(90, 30));
     auto* faux = new CButtonVE_Image(p, 11, "Run", BS_PUSHBUTTON, wxPoint(10, 50), wxSize(90, 30));
@@ -195,12 +178,10 @@ TEST_F(ControlesTest, UnknownPictureDrawsTheCaptionAloneAndLargePicturesAreClipp
     const ImagePixels r = PixelsDe(petit->Rendu());
     int bleus = 0;
     for (int y = 0; y < r.hauteur; ++y)
-        for (int x = 0; x < r.largeur; ++x)
-        {
+        for (int x = 0; x < r.largeur; ++x) {
             const bool bleu = r.Lire(x, y) == RGBVE(0, 0, 250);
             bleus += bleu;
-            if (bleu)
-            {
+            if (bleu) {
                 EXPECT_TRUE(x >= 4 && x < 36 && y >= 4 && y < 16) << x << "," << y;
             }
         }
@@ -212,8 +193,7 @@ TEST_F(ControlesTest, UnknownPictureDrawsTheCaptionAloneAndLargePicturesAreClipp
     EXPECT_EQ(PixelsDe(long_->Rendu()).largeur, 80);
 }
 
-TEST_F(ControlesTest, HoverStartsShortFadeAndLeavingStartsLongFade)
-{
+TEST_F(ControlesTest, HoverStartsShortFadeAndLeavingStartsLongFade) {
     wxPanel* p = Cadre();
     auto* b = new CButtonVE_Image(p, 10, "OK", BS_PUSHBUTTON, wxPoint(20, 20), wxSize(90, 30));
     b->Rendu();
@@ -221,7 +201,8 @@ TEST_F(ControlesTest, HoverStartsShortFadeAndLeavingStartsLongFade)
     wxUIActionSimulator souris;
     const wxPoint centre = b->GetScreenRect().GetPosition() + wxPoint(45, 15);
     souris.MouseMove(centre);
-    ASSERT_TRUE(Attendre([&] { return b->SourisAuDessus(); }, 5)) << "the pointer did not reach the button";
+    ASSERT_TRUE(Attendre([&] { return b->SourisAuDessus(); }, 5))
+        << "the pointer did not reach the button";
     b->Tic();
     EXPECT_TRUE(b->Survol());
     const wxBitmap chaud = b->Rendu();
@@ -238,17 +219,16 @@ TEST_F(ControlesTest, HoverStartsShortFadeAndLeavingStartsLongFade)
     EXPECT_GT(b->Animation().PasRestants(), 10);
 }
 
-TEST_F(ControlesTest, DefaultButtonPulsesAndPressingStopsIt)
-{
+TEST_F(ControlesTest, DefaultButtonPulsesAndPressingStopsIt) {
     wxPanel* p = Cadre();
     auto* b = new CButtonVE_Image(p, 10, "OK", BS_DEFPUSHBUTTON, wxPoint(20, 20), wxSize(90, 30));
-    auto* autre = new CButtonVE_Image(p, 11, "Other", BS_PUSHBUTTON, wxPoint(20, 60), wxSize(90, 30));
+    auto* autre =
+        new CButtonVE_Image(p, 11, "Other", BS_PUSHBUTTON, wxPoint(20, 60), wxSize(90, 30));
     EXPECT_TRUE(b->EstDefaut());
     b->Rendu();
     ASSERT_EQ(b->Animation().EtatCourant(), ETAT_DEFAUT);
     const int debut = b->Animation().PasPulsation();
-    for (int i = 0; i < 6; ++i)
-        b->Tic();
+    for (int i = 0; i < 6; ++i) b->Tic();
     EXPECT_EQ(b->Animation().PasPulsation(), (debut + 6) % 41);
     // The default mark moves: only one button of the window carries it.
     autre->SetDefaut(true);
@@ -259,12 +239,12 @@ TEST_F(ControlesTest, DefaultButtonPulsesAndPressingStopsIt)
     EXPECT_EQ(b->Animation().PasPulsation(), 0);  // the fade put the pulse back to its start
 }
 
-TEST_F(ControlesTest, PushLikeButtonTogglesItsCheckStateOnEachClick)
-{
+TEST_F(ControlesTest, PushLikeButtonTogglesItsCheckStateOnEachClick) {
     wxPanel* p = Cadre();
     auto* b = new CButtonVE_Image(p, 10, "Lock", BS_PUSHLIKE, wxPoint(20, 20), wxSize(90, 30));
     std::vector<int> etats;
-    p->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { etats.push_back(e.GetInt()); }, 10);
+    p->Bind(
+        wxEVT_BUTTON, [&](wxCommandEvent& e) { etats.push_back(e.GetInt()); }, 10);
     b->Cliquer();
     b->Cliquer();
     b->Cliquer();
@@ -279,17 +259,14 @@ TEST_F(ControlesTest, PushLikeButtonTogglesItsCheckStateOnEachClick)
     EXPECT_EQ(etats.size(), 3u);
 }
 
-namespace
-{
+namespace {
 // The test dialog: every control of the family, OK and Cancel through the shared helper.
 class CDialogueTest : public wxDialog {
 public:
-    explicit CDialogueTest(wxWindow* parent) : wxDialog(parent, 256, "Controls")
-    {
+    explicit CDialogueTest(wxWindow* parent) : wxDialog(parent, 256, "Controls") {
         auto* s = new wxBoxSizer(wxVERTICAL);
         onglets = new CTabCtrlSSL(this, 2400, wxDefaultPosition, wxSize(300, 120));
-        for (int i = 0; i < 2; ++i)
-        {
+        for (int i = 0; i < 2; ++i) {
             auto* page = new CTabPageSSL(onglets);
             new wxTextCtrl(page, 3000 + i, "page");
             onglets->AjouterPage("Page " + std::to_string(i), i, page, true);
@@ -316,8 +293,8 @@ public:
 };
 
 // Runs the dialog modally, doing `action` once it shows with the focus on `focus`; its answer.
-template <class F> int Modal(CDialogueTest& d, wxWindow* focus, F action)
-{
+template <class F>
+int Modal(CDialogueTest& d, wxWindow* focus, F action) {
     d.CallAfter([&d, focus, action] {
         AttendreEvenements([&] { return d.IsShownOnScreen(); }, 20);
         focus->SetFocus();
@@ -327,16 +304,14 @@ template <class F> int Modal(CDialogueTest& d, wxWindow* focus, F action)
         // Never leave the test hanging in the modal loop.
         d.CallAfter([&d] {
             AttendreEvenements([&] { return !d.IsModal(); }, 20);
-            if (d.IsModal())
-                d.EndModal(-1);
+            if (d.IsModal()) d.EndModal(-1);
         });
     });
     return d.ShowModal();
 }
 }  // namespace
 
-TEST_F(ControlesTest, TestDialogEnterPressesTheDefaultButtonAndClosesWithOK)
-{
+TEST_F(ControlesTest, TestDialogEnterPressesTheDefaultButtonAndClosesWithOK) {
     Cadre();
     CDialogueTest d(frame);
     EXPECT_EQ(d.ok.GetId(), IDOK);
@@ -347,7 +322,13 @@ TEST_F(ControlesTest, TestDialogEnterPressesTheDefaultButtonAndClosesWithOK)
     EXPECT_TRUE(d.ok.GetImage().IsOk());
     EXPECT_TRUE(d.annuler.GetImage().IsOk());
     int clics = 0;
-    d.Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { ++clics; e.Skip(); }, IDOK);
+    d.Bind(
+        wxEVT_BUTTON,
+        [&](wxCommandEvent& e) {
+            ++clics;
+            e.Skip();
+        },
+        IDOK);
     const int reponse = Modal(d, d.couleur->Edition(), [&] {
         wxUIActionSimulator clavier;
         clavier.Char(WXK_RETURN);
@@ -356,8 +337,7 @@ TEST_F(ControlesTest, TestDialogEnterPressesTheDefaultButtonAndClosesWithOK)
     EXPECT_EQ(clics, 1);
 }
 
-TEST_F(ControlesTest, TestDialogEscapeAndCancelClickEndWithCancel)
-{
+TEST_F(ControlesTest, TestDialogEscapeAndCancelClickEndWithCancel) {
     Cadre();
     {
         CDialogueTest d(frame);
@@ -365,29 +345,33 @@ TEST_F(ControlesTest, TestDialogEscapeAndCancelClickEndWithCancel)
     }
     {
         CDialogueTest d(frame);
-        EXPECT_EQ(Modal(d, &d.ok, [&] {
+        EXPECT_EQ(
+            Modal(d, &d.ok,
+                  [&] {
                       wxUIActionSimulator souris;
                       souris.MouseMove(d.annuler.GetScreenRect().GetPosition() + wxPoint(10, 10));
                       AttendreEvenements([] { return false; }, 0.2);
                       souris.MouseClick();
                   }),
-                  IDCANCEL);
+            IDCANCEL);
     }
     {
         // Enter on another focused image button presses that one, not the default.
         CDialogueTest d(frame);
         int lance = 0;
-        d.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++lance; d.EndModal(3319); }, 3319);
-        EXPECT_EQ(Modal(d, &d.lancer, [&] {
-                      wxUIActionSimulator().Char(WXK_RETURN);
-                  }),
-                  3319);
+        d.Bind(
+            wxEVT_BUTTON,
+            [&](wxCommandEvent&) {
+                ++lance;
+                d.EndModal(3319);
+            },
+            3319);
+        EXPECT_EQ(Modal(d, &d.lancer, [&] { wxUIActionSimulator().Char(WXK_RETURN); }), 3319);
         EXPECT_EQ(lance, 1);
     }
 }
 
-TEST_F(ControlesTest, ToolTipButtonKeepsOneToolWithTheLatestText)
-{
+TEST_F(ControlesTest, ToolTipButtonKeepsOneToolWithTheLatestText) {
     wxPanel* p = Cadre();
     auto* b = new CToolTipButton(p, 10, "Add");
     EXPECT_EQ(b->NombreOutils(), 0);
@@ -410,8 +394,7 @@ TEST_F(ControlesTest, ToolTipButtonKeepsOneToolWithTheLatestText)
     EXPECT_EQ(b->NombreOutils(), 1);
 }
 
-TEST_F(ControlesTest, ColourEditKeepsOneBrushAndAGreyBorder)
-{
+TEST_F(ControlesTest, ColourEditKeepsOneBrushAndAGreyBorder) {
     wxPanel* p = Cadre();
     auto* e = new CColorCEdit(p, 10, "1.5", wxPoint(20, 20), wxSize(120, 28));
     EXPECT_FALSE(e->Pinceau().IsOk());
@@ -427,15 +410,12 @@ TEST_F(ControlesTest, ColourEditKeepsOneBrushAndAGreyBorder)
     e->Edition()->SetValue("2.5");
     EXPECT_EQ(texte, 1);
     EXPECT_EQ(e->GetValeur(), "2.5");
-    for (bool focus : {false, true})
-    {
-        if (focus)
-            e->Edition()->SetFocus();
+    for (bool focus : {false, true}) {
+        if (focus) e->Edition()->SetFocus();
         Patienter(0.3);
         const ImagePixels ecran = Ecran(e);
         ASSERT_GT(ecran.largeur, 100);
-        for (int x = 0; x < ecran.largeur; ++x)
-        {
+        for (int x = 0; x < ecran.largeur; ++x) {
             EXPECT_EQ(ecran.Lire(x, 0), CColorCEdit::GRIS_BORDURE) << x;
             EXPECT_EQ(ecran.Lire(x, ecran.hauteur - 1), CColorCEdit::GRIS_BORDURE) << x;
         }
@@ -444,8 +424,7 @@ TEST_F(ControlesTest, ColourEditKeepsOneBrushAndAGreyBorder)
     }
 }
 
-TEST_F(ControlesTest, ProgressTextIsInTwoColoursAtHalfway)
-{
+TEST_F(ControlesTest, ProgressTextIsInTwoColoursAtHalfway) {
     wxPanel* p = Cadre();
     auto* b = new CTextProgressCtrl(p, 10, 0, wxPoint(10, 10), wxSize(240, 30));
     b->SetFont(wxFont(wxFontInfo(14).Bold()));
@@ -463,22 +442,19 @@ TEST_F(ControlesTest, ProgressTextIsInTwoColoursAtHalfway)
     const int milieu = R.left + R.Largeur() / 2;
     int bleusGauche = 0, sombresGauche = 0, sombresDroite = 0, bleusDroite = 0;
     for (int y = R.top; y < R.bottom; ++y)
-        for (int x = R.left; x < R.right; ++x)
-        {
+        for (int x = R.left; x < R.right; ++x) {
             const COLORREF c = r.Lire(x, y);
             const bool bleu = BleuDe(c) > 150 && RougeDe(c) < 80 && VertDe(c) < 150;
             const bool sombre = RougeDe(c) < 80 && VertDe(c) < 80 && BleuDe(c) < 80;
-            if (x < milieu)
-            {
+            if (x < milieu) {
                 bleusGauche += bleu;
                 sombresGauche += sombre;
                 EXPECT_LT(RougeDe(c), 60) << "only green, blue and their blends over the bar";
-            }
-            else
-            {
+            } else {
                 bleusDroite += bleu;
                 sombresDroite += sombre;
-                EXPECT_LE(std::abs(int(BleuDe(c)) - int(RougeDe(c))), 40) << "only greys over the rest";
+                EXPECT_LE(std::abs(int(BleuDe(c)) - int(RougeDe(c))), 40)
+                    << "only greys over the rest";
             }
         }
     EXPECT_GT(bleusGauche, 5);
@@ -493,8 +469,7 @@ TEST_F(ControlesTest, ProgressTextIsInTwoColoursAtHalfway)
     EXPECT_FALSE(b->Rendu(image));
 }
 
-TEST_F(ControlesTest, MarqueeRunsOnItsTimerAndStops)
-{
+TEST_F(ControlesTest, MarqueeRunsOnItsTimerAndStops) {
     wxPanel* p = Cadre();
     auto* a = new CTextProgressCtrl(p, 10, 0, wxPoint(10, 10), wxSize(200, 20));
     auto* b = new CTextProgressCtrl(p, 11, 0, wxPoint(10, 40), wxSize(200, 20));
@@ -512,15 +487,13 @@ TEST_F(ControlesTest, MarqueeRunsOnItsTimerAndStops)
     EXPECT_FALSE(a->Etat().ShowPercent());
 }
 
-namespace
-{
+namespace {
 std::vector<std::string>* journal = nullptr;
 int pagesDetruites = 0;
 
 class PageTest : public CTabPageSSL {
 public:
-    PageTest(wxWindow* parent, int n) : CTabPageSSL(parent), numero(n)
-    {
+    PageTest(wxWindow* parent, int n) : CTabPageSSL(parent), numero(n) {
         premier = new wxTextCtrl(this, 100 + n * 10, "a");
         second = new wxTextCtrl(this, 101 + n * 10, "b");
         auto* s = new wxBoxSizer(wxVERTICAL);
@@ -539,14 +512,16 @@ public:
     using CTabCtrlSSL::CTabCtrlSSL;
 
 protected:
-    bool InitialiserPage(int i, int id) override { Note("I", i, id); return true; }
+    bool InitialiserPage(int i, int id) override {
+        Note("I", i, id);
+        return true;
+    }
     void ActiverPage(int i, int id) override { Note("A", i, id); }
     void DesactiverPage(int i, int id) override { Note("D", i, id); }
     void DetruirePage(int i, int id) override { Note("X", i, id); }
 
 private:
-    void Note(const char* quoi, int i, int id)
-    {
+    void Note(const char* quoi, int i, int id) {
         if (journal)
             journal->push_back(std::string(quoi) + std::to_string(i) + ":" + std::to_string(id));
     }
@@ -559,15 +534,13 @@ struct Onglets {
 };
 }  // namespace
 
-TEST_F(ControlesTest, TabControlShowsTheSelectedPageAndCallsItsHooksInOrder)
-{
+TEST_F(ControlesTest, TabControlShowsTheSelectedPageAndCallsItsHooksInOrder) {
     std::vector<std::string> j;
     journal = &j;
     wxPanel* proprietaire = Cadre(wxSize(500, 400));
     auto* c = new OngletsTest(proprietaire, 2400, wxPoint(0, 0), wxSize(400, 300));
     std::vector<PageTest*> pages;
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         pages.push_back(new PageTest(proprietaire, i));  // made by the owner: adopted
         EXPECT_EQ(c->AjouterPage("Tab " + std::to_string(i), 70 + i, pages.back(), true), i);
     }
@@ -609,8 +582,7 @@ TEST_F(ControlesTest, TabControlShowsTheSelectedPageAndCallsItsHooksInOrder)
     journal = nullptr;
 }
 
-TEST_F(ControlesTest, DestroyingTheOwnerDeletesExactlyThePagesWithTheDeleteFlag)
-{
+TEST_F(ControlesTest, DestroyingTheOwnerDeletesExactlyThePagesWithTheDeleteFlag) {
     std::vector<std::string> j;
     journal = &j;
     Cadre();
@@ -636,8 +608,7 @@ TEST_F(ControlesTest, DestroyingTheOwnerDeletesExactlyThePagesWithTheDeleteFlag)
 
     // Destroying the whole owner: a member page leaves the control by itself first.
     struct Proprietaire : wxDialog {
-        Proprietaire(wxWindow* parent) : wxDialog(parent, wxID_ANY, "owner")
-        {
+        Proprietaire(wxWindow* parent) : wxDialog(parent, wxID_ANY, "owner") {
             controle = new OngletsTest(this, 2400, wxPoint(0, 0), wxSize(300, 200));
             membre.Create(controle);
             controle->AjouterPage("flagged", 0, new PageTest(controle, 5), true);
@@ -656,15 +627,14 @@ TEST_F(ControlesTest, DestroyingTheOwnerDeletesExactlyThePagesWithTheDeleteFlag)
     journal = nullptr;
 }
 
-TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
-{
+TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag) {
     wxPanel* proprietaire = Cadre();
     auto* c = new CTabCtrlSSL(proprietaire, 2400, wxPoint(0, 0), wxSize(300, 200));
     struct PageBouton : CTabPageSSL {
-        explicit PageBouton(wxWindow* parent) : CTabPageSSL(parent)
-        {
+        explicit PageBouton(wxWindow* parent) : CTabPageSSL(parent) {
             bouton = new CButtonVE_Image(this, 555, "Go");
-            Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++recus; }, 555);
+            Bind(
+                wxEVT_BUTTON, [this](wxCommandEvent&) { ++recus; }, 555);
         }
         CButtonVE_Image* bouton;
         int recus = 0;
@@ -673,7 +643,8 @@ TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
     c->AjouterPage("p", 0, page, true);
     std::vector<std::string> ordre;
     int auProprietaire = 0;
-    proprietaire->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { auProprietaire += e.GetId() == 555; }, 555);
+    proprietaire->Bind(
+        wxEVT_BUTTON, [&](wxCommandEvent& e) { auProprietaire += e.GetId() == 555; }, 555);
     page->bouton->Cliquer();
     EXPECT_EQ(page->recus, 1);
     EXPECT_EQ(auProprietaire, 0);  // the page keeps its commands
@@ -697,8 +668,7 @@ TEST_F(ControlesTest, PageCommandsReachTheOwnerOnlyWithTheForwardingFlag)
     EXPECT_EQ(notifications, 1);
 }
 
-TEST_F(ControlesTest, AltAndTheUnderlinedLetterPressTheButton)
-{
+TEST_F(ControlesTest, AltAndTheUnderlinedLetterPressTheButton) {
     wxPanel* p = Cadre();
     auto* b = new CButtonVE_Image(p, 10, "&Run", BS_PUSHBUTTON, wxPoint(20, 20), wxSize(90, 30));
     auto* c = new CButtonVE_Image(p, 11, "Sa&ve", BS_PUSHBUTTON, wxPoint(20, 60), wxSize(90, 30));
@@ -714,9 +684,9 @@ TEST_F(ControlesTest, AltAndTheUnderlinedLetterPressTheButton)
     };
     touche('v', wxMOD_ALT);
     touche('R', wxMOD_ALT);
-    touche('r', 0);                               // no Alt: nothing
-    touche('r', wxMOD_ALT | wxMOD_CONTROL);       // other modifiers: nothing
-    touche('x', wxMOD_ALT);                       // no such letter
+    touche('r', 0);                          // no Alt: nothing
+    touche('r', wxMOD_ALT | wxMOD_CONTROL);  // other modifiers: nothing
+    touche('x', wxMOD_ALT);                  // no such letter
     EXPECT_EQ(clics, (std::vector<int>{11, 10}));
     c->Disable();
     touche('v', wxMOD_ALT);
@@ -725,8 +695,7 @@ TEST_F(ControlesTest, AltAndTheUnderlinedLetterPressTheButton)
 }
 
 // The test dialog shown modally on screen in one drawing path; the capture is kept as an artefact.
-void MontrerDialogue(wxFrame* frame, bool theme)
-{
+void MontrerDialogue(wxFrame* frame, bool theme) {
     CThemeVisuel::Instance().Activer(theme);
     CDialogueTest d(frame);
     d.progression->SetPos(50);
@@ -737,7 +706,8 @@ void MontrerDialogue(wxFrame* frame, bool theme)
     // Each image button shows its picture's own colour on screen.
     const auto montre = [&](CButtonVE_Image& b, int numero) {
         const ImagePixels image = Picture(numero);
-        const COLORREF c = image.Lire(8, 1) == FOND_IMAGES_BOUTONS ? image.Lire(8, 8) : image.Lire(8, 1);
+        const COLORREF c =
+            image.Lire(8, 1) == FOND_IMAGES_BOUTONS ? image.Lire(8, 8) : image.Lire(8, 1);
         const wxRect r = b.GetScreenRect();
         bool vu = false;
         for (int y = r.y - cadre.y; y < r.GetBottom() - cadre.y && !vu; ++y)
@@ -746,50 +716,53 @@ void MontrerDialogue(wxFrame* frame, bool theme)
         return vu;
     };
     const auto tous = [&] {
-        return montre(d.ok, IMAGE_OK) && montre(d.annuler, IMAGE_ANNULER) && montre(d.lancer, IMAGE_CALCULER);
+        return montre(d.ok, IMAGE_OK) && montre(d.annuler, IMAGE_ANNULER) &&
+               montre(d.lancer, IMAGE_CALCULER);
     };
     Modal(d, &d.ok, [&] {
         // The screen shows the dialog once the toolkit has drawn it: capture until it does.
-        AttendreEvenements([&] {
-            cadre = d.GetScreenRect();
-            capture = wxBitmap(cadre.width, cadre.height, 24);
-            {
-                wxMemoryDC memoire(capture);
-                wxScreenDC ecranDC;
-                memoire.Blit(0, 0, cadre.width, cadre.height, &ecranDC, cadre.x, cadre.y);
-            }
-            ecran = PixelsDe(capture);
-            return tous();
-        }, 10);
+        AttendreEvenements(
+            [&] {
+                cadre = d.GetScreenRect();
+                capture = wxBitmap(cadre.width, cadre.height, 24);
+                {
+                    wxMemoryDC memoire(capture);
+                    wxScreenDC ecranDC;
+                    memoire.Blit(0, 0, cadre.width, cadre.height, &ecranDC, cadre.x, cadre.y);
+                }
+                ecran = PixelsDe(capture);
+                return tous();
+            },
+            10);
         d.EndModal(IDOK);
     });
     const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
     wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    capture.SaveFile(wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
-                     wxBITMAP_TYPE_PNG);
+    capture.SaveFile(
+        wxString::FromUTF8(dossier + (theme ? "controles_theme.png" : "controles_classique.png")),
+        wxBITMAP_TYPE_PNG);
     EXPECT_TRUE(montre(d.ok, IMAGE_OK));
     EXPECT_TRUE(montre(d.annuler, IMAGE_ANNULER));
     EXPECT_TRUE(montre(d.lancer, IMAGE_CALCULER));
 }
 
-TEST_F(ControlesTest, TestDialogOnScreenThemed)
-{
+TEST_F(ControlesTest, TestDialogOnScreenThemed) {
     if (cadresFaits > 0)
-        GTEST_SKIP() << "the screen capture needs a display no window test used before (run it alone)";
+        GTEST_SKIP()
+            << "the screen capture needs a display no window test used before (run it alone)";
     Cadre();
     MontrerDialogue(frame, true);
 }
 
-TEST_F(ControlesTest, TestDialogOnScreenClassic)
-{
+TEST_F(ControlesTest, TestDialogOnScreenClassic) {
     if (cadresFaits > 0)
-        GTEST_SKIP() << "the screen capture needs a display no window test used before (run it alone)";
+        GTEST_SKIP()
+            << "the screen capture needs a display no window test used before (run it alone)";
     Cadre();
     MontrerDialogue(frame, false);
 }
 
-TEST_F(ControlesTest, VerticalBarReadsUpwardsFromThreePixelsAboveTheBottom)
-{
+TEST_F(ControlesTest, VerticalBarReadsUpwardsFromThreePixelsAboveTheBottom) {
     wxPanel* p = Cadre();
     auto* b = new CTextProgressCtrl(p, 10, PBS_VERTICAL, wxPoint(10, 10), wxSize(30, 200));
     b->SetBkColor(0xFFFFFF);
@@ -805,8 +778,7 @@ TEST_F(ControlesTest, VerticalBarReadsUpwardsFromThreePixelsAboveTheBottom)
     int bas = -1, haut = -1, gauche = 1000, droite = -1;
     for (int y = R.top; y < R.bottom; ++y)
         for (int x = R.left; x < R.right; ++x)
-            if (RougeDe(r.Lire(x, y)) < 128)
-            {
+            if (RougeDe(r.Lire(x, y)) < 128) {
                 bas = std::max(bas, y);
                 haut = haut < 0 ? y : haut;
                 gauche = std::min(gauche, x);

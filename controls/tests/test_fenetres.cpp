@@ -27,64 +27,52 @@
 #include "platform/Registre.h"
 #include "platform/Ressources.h"
 
-namespace
-{
-class FenetresTest : public ::testing::Test
-{
+namespace {
+class FenetresTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests("test_controls"));
         ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_BIN_DIR) + "/Lang/VostrelLangEN.lang"));
     }
 
-    static void TearDownTestSuite()
-    {
-        ArreterWxPourTests();
-    }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (frame) frame->Destroy();
         Attendre([] { return false; }, 0.1);
     }
 
-    template <class Pred> static bool Attendre(Pred pred, double secondes = 10.0)
-    {
+    template <class Pred>
+    static bool Attendre(Pred pred, double secondes = 10.0) {
         return AttendreEvenements(pred, secondes);
     }
 
-    static void Patienter(double secondes = 0.3) { Attendre([] { return false; }, secondes); }
+    static void Patienter(double secondes = 0.3) {
+        Attendre([] { return false; }, secondes);
+    }
 
-    static wxColour Pixel(const wxImage& image, int x, int y)
-    {
+    static wxColour Pixel(const wxImage& image, int x, int y) {
         return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
     }
 
-    static int Gauges(wxWindow* parent)
-    {
+    static int Gauges(wxWindow* parent) {
         int n = 0;
-        for (wxWindow* w : parent->GetChildren())
-            n += wxDynamicCast(w, wxGauge) != nullptr;
+        for (wxWindow* w : parent->GetChildren()) n += wxDynamicCast(w, wxGauge) != nullptr;
         return n;
     }
 
     // The status bar of the main frame, as the frame builds it.
-    CMyStatusBar* BarreDuCadre()
-    {
+    CMyStatusBar* BarreDuCadre() {
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(900, 300));
         auto* barre = new CMyStatusBar();
         EXPECT_TRUE(barre->Creer(frame, {0, 0, 0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM},
                                  SBPS_NOBORDERS | SBPS_STRETCH));
         const int largeurs[] = {0, 10, 58, 250, 55, 10, 20, 38};
-        for (int i = 1; i < 8; ++i)
-        {
+        for (int i = 1; i < 8; ++i) {
             barre->GetVolet(i).SetStyle(VOLET_TEXTE | DT_CENTER);
             barre->SetLargeurVolet(i, largeurs[i]);
         }
-        for (int i : {6, 7})
-        {
+        for (int i : {6, 7}) {
             barre->GetVolet(i).SetCouleursTexte(0xFFFFFF, 0x000000);
             barre->GetVolet(i).SetCouleursFond(0x000080, 0xFFFFFF);
         }
@@ -97,21 +85,18 @@ protected:
 };
 
 // The frame's layout of the view area: shares in four-pane mode, the active pane otherwise.
-struct HoteTest : VHoteSeparateur
-{
+struct HoteTest : VHoteSeparateur {
     CSplitterFrame* separateur = nullptr;
     CRatiosVues ratios;
     bool quatre = true;
     int appels = 0;
     bool QuatreVolets() const override { return quatre; }
     CRatiosVues& RatiosVues() override { return ratios; }
-    void TailleSeparateur(int, int, int) override
-    {
+    void TailleSeparateur(int, int, int) override {
         ++appels;
         const wxSize t = separateur->GetClientSize();
         int l = 1, c = 1;
-        if (quatre)
-            separateur->Disposition().DisposerQuatreVolets(ratios, t.x, t.y);
+        if (quatre) separateur->Disposition().DisposerQuatreVolets(ratios, t.x, t.y);
         else if (separateur->GetActivePane(&l, &c))
             separateur->Disposition().DisposerUnVolet(l, c, t.x, t.y);
         separateur->RecalcLayout();
@@ -120,8 +105,7 @@ struct HoteTest : VHoteSeparateur
 
 }  // namespace
 
-TEST_F(FenetresTest, IndicatorPanesPaintTheirStateColours)
-{
+TEST_F(FenetresTest, IndicatorPanesPaintTheirStateColours) {
     CMyStatusBar* barre = BarreDuCadre();
     EXPECT_EQ(barre->GetStatusText(6), "CAP");
     wxRect r;
@@ -135,8 +119,7 @@ TEST_F(FenetresTest, IndicatorPanesPaintTheirStateColours)
     // The text colour changes with the state too: white on red while on, black on white off.
     int clairsSurRouge = 0, sombres = 0;
     for (int y = r.y + 1; y < r.GetBottom(); ++y)
-        for (int x = r.x + 1; x < r.GetRight(); ++x)
-        {
+        for (int x = r.x + 1; x < r.GetRight(); ++x) {
             clairsSurRouge += Pixel(allume, x, y).Green() > 100;  // the red ground has none
             sombres += Pixel(eteint, x, y).Red() < 100;           // the white ground has all
         }
@@ -144,16 +127,14 @@ TEST_F(FenetresTest, IndicatorPanesPaintTheirStateColours)
     EXPECT_GT(sombres, 3);
 }
 
-TEST_F(FenetresTest, EmptyPaneTextShowsTheFrameTextAndAStateTextReplacesIt)
-{
+TEST_F(FenetresTest, EmptyPaneTextShowsTheFrameTextAndAStateTextReplacesIt) {
     CMyStatusBar* barre = BarreDuCadre();
     wxRect r;
     ASSERT_TRUE(barre->GetFieldRect(3, r));
     const auto zone = [&](const wxImage& image) {
         std::vector<unsigned long> v;
         for (int y = r.y + 1; y < r.GetBottom(); ++y)
-            for (int x = r.x + 1; x < r.GetRight(); ++x)
-                v.push_back(Pixel(image, x, y).GetRGB());
+            for (int x = r.x + 1; x < r.GetRight(); ++x) v.push_back(Pixel(image, x, y).GetRGB());
         return v;
     };
     const auto vide = zone(barre->Rendu().ConvertToImage());
@@ -166,8 +147,7 @@ TEST_F(FenetresTest, EmptyPaneTextShowsTheFrameTextAndAStateTextReplacesIt)
     EXPECT_NE(zone(barre->Rendu().ConvertToImage()), bibliotheque);
 }
 
-TEST_F(FenetresTest, PaneZeroProgressPlacesOneGaugeAndRemovesIt)
-{
+TEST_F(FenetresTest, PaneZeroProgressPlacesOneGaugeAndRemovesIt) {
     CMyStatusBar* barre = BarreDuCadre();
     ASSERT_EQ(CMyStatusBar::Instance(), barre);
     EXPECT_EQ(Gauges(barre), 0);
@@ -175,8 +155,7 @@ TEST_F(FenetresTest, PaneZeroProgressPlacesOneGaugeAndRemovesIt)
     ASSERT_EQ(Gauges(barre), 1);
     auto* jauge = [&]() -> wxGauge* {
         for (wxWindow* w : barre->GetChildren())
-            if (auto* g = wxDynamicCast(w, wxGauge))
-                return g;
+            if (auto* g = wxDynamicCast(w, wxGauge)) return g;
         return nullptr;
     }();
     ASSERT_NE(jauge, nullptr);
@@ -197,8 +176,7 @@ TEST_F(FenetresTest, PaneZeroProgressPlacesOneGaugeAndRemovesIt)
     EXPECT_THROW(barre->GetVolet(8), std::invalid_argument);
 }
 
-TEST_F(FenetresTest, ScrollingPaneRunsTheAnimationTimerAndGripIsDrawnWhenNotMaximised)
-{
+TEST_F(FenetresTest, ScrollingPaneRunsTheAnimationTimerAndGripIsDrawnWhenNotMaximised) {
     CMyStatusBar* barre = BarreDuCadre();
     barre->SetTexteVolet(3, "moving text", "moving text");
     barre->SetStyleVolet(3, VOLET_TEXTE | VOLET_DEFIL_HORZ);
@@ -227,8 +205,7 @@ TEST_F(FenetresTest, ScrollingPaneRunsTheAnimationTimerAndGripIsDrawnWhenNotMaxi
     EXPECT_EQ(Pixel(image, droite - 2, bas).GetAsString(), face.GetAsString());   // i = 2 skipped
 }
 
-TEST_F(FenetresTest, SplitterPanesFollowTheSharesAndADoubleClickResetsThem)
-{
+TEST_F(FenetresTest, SplitterPanesFollowTheSharesAndADoubleClickResetsThem) {
     frame = new wxFrame(nullptr, wxID_ANY, "splitter", wxPoint(0, 0), wxSize(400, 300));
     HoteTest hote;
     hote.ratios.hauteur = 0.3;
@@ -238,16 +215,17 @@ TEST_F(FenetresTest, SplitterPanesFollowTheSharesAndADoubleClickResetsThem)
     ASSERT_TRUE(s->CreerStatique(frame, 2, 2, 59648, &hote));
     s->SetLargeurBarre(4, 0, 4);
     for (int l = 0; l < 2; ++l)
-        for (int c = 0; c < 2; ++c)
-            s->SetVolet(l, c, new wxPanel(s));
+        for (int c = 0; c < 2; ++c) s->SetVolet(l, c, new wxPanel(s));
     s->SetActivePane(1, 1);
     frame->Show();
     frame->SetClientSize(800, 600);
-    ASSERT_TRUE(Attendre([&] { return s->GetClientSize() == wxSize(800, 600) && hote.appels > 0; }));
+    ASSERT_TRUE(
+        Attendre([&] { return s->GetClientSize() == wxSize(800, 600) && hote.appels > 0; }));
     Patienter();
     // Row 0 gets 30 % of the height, column 0 60 % of the width; each pane inside a 2-pixel border.
     EXPECT_EQ(s->GetPane(0, 0)->GetSize(), wxSize(480 - 4, 180 - 4));
-    EXPECT_EQ(s->GetPane(1, 1)->GetRect(), wxRect(480 + 4 + 2, 180 + 4 + 2, 800 - 484 - 4, 600 - 184 - 4));
+    EXPECT_EQ(s->GetPane(1, 1)->GetRect(),
+              wxRect(480 + 4 + 2, 180 + 4 + 2, 800 - 484 - 4, 600 - 184 - 4));
 
     frame->SetClientSize(1000, 500);
     ASSERT_TRUE(Attendre([&] { return s->GetClientSize() == wxSize(1000, 500); }));
@@ -274,8 +252,7 @@ TEST_F(FenetresTest, SplitterPanesFollowTheSharesAndADoubleClickResetsThem)
     EXPECT_EQ(s->Disposition().TailleColonne(0), 300);
 }
 
-TEST_F(FenetresTest, SinglePaneSplitterBarsIgnoreTheMouse)
-{
+TEST_F(FenetresTest, SinglePaneSplitterBarsIgnoreTheMouse) {
     frame = new wxFrame(nullptr, wxID_ANY, "splitter", wxPoint(0, 0), wxSize(400, 300));
     HoteTest hote;
     hote.quatre = false;
@@ -284,8 +261,7 @@ TEST_F(FenetresTest, SinglePaneSplitterBarsIgnoreTheMouse)
     hote.separateur = s;
     ASSERT_TRUE(s->CreerStatique(frame, 2, 2, 59648, &hote));
     for (int l = 0; l < 2; ++l)
-        for (int c = 0; c < 2; ++c)
-            s->SetVolet(l, c, new wxPanel(s));
+        for (int c = 0; c < 2; ++c) s->SetVolet(l, c, new wxPanel(s));
     s->SetActivePane(1, 1);
     frame->Show();
     frame->SetClientSize(600, 400);
@@ -305,11 +281,11 @@ TEST_F(FenetresTest, SinglePaneSplitterBarsIgnoreTheMouse)
     EXPECT_FALSE(s->HasCapture());
 }
 
-TEST_F(FenetresTest, ModelTreeBarKeepsItsStoredSizeAndTheTreeFillsIt)
-{
+TEST_F(FenetresTest, ModelTreeBarKeepsItsStoredSizeAndTheTreeFillsIt) {
     RegistreIsole registre("barre_fenetre");
     ASSERT_TRUE(CreerCleRegistreApplication());
-    const std::string section = cleRegistreApplication + "\\" + SOUS_CLE_PROFIL + "\\BarState-SCBar-59404";
+    const std::string section =
+        cleRegistreApplication + "\\" + SOUS_CLE_PROFIL + "\\BarState-SCBar-59404";
     ASSERT_TRUE(RegistreEcrireInt32(section, "sizeVertCX", 260));
     ASSERT_TRUE(RegistreEcrireInt32(section, "sizeHorzCX", 10));
 
@@ -356,27 +332,21 @@ TEST_F(FenetresTest, ModelTreeBarKeepsItsStoredSizeAndTheTreeFillsIt)
     gestionnaire.UnInit();
 }
 
-TEST_F(FenetresTest, ListBoxSelectsTheRangeBetweenPressAndRelease)
-{
+TEST_F(FenetresTest, ListBoxSelectsTheRangeBetweenPressAndRelease) {
     frame = new wxFrame(nullptr, wxID_ANY, "list", wxPoint(0, 0), wxSize(300, 700));
     auto* liste = new CDragAndDropListBox();
     wxArrayString textes;
-    for (int i = 0; i < 8; ++i)
-        textes.Add(wxString::Format("Detector %d", i + 1));
+    for (int i = 0; i < 8; ++i) textes.Add(wxString::Format("Detector %d", i + 1));
     ASSERT_TRUE(liste->Create(frame, 1311, wxPoint(0, 0), wxSize(280, 650), textes, wxLB_MULTIPLE));
     frame->Show();
     Patienter(0.5);
     // Heights of items 2 and 5, and a point below the last item.
     int y2 = -1, y5 = -1, yVide = -1;
-    for (int y = 0; y < 640; ++y)
-    {
+    for (int y = 0; y < 640; ++y) {
         const int i = liste->ElementSousPoint(wxPoint(20, y));
-        if (i == 2 && y2 < 0)
-            y2 = y + 2;
-        if (i == 5 && y5 < 0)
-            y5 = y + 2;
-        if (i == -1 && y > 100)
-            yVide = y + 5;
+        if (i == 2 && y2 < 0) y2 = y + 2;
+        if (i == 5 && y5 < 0) y5 = y + 2;
+        if (i == -1 && y > 100) yVide = y + 5;
     }
     ASSERT_GE(y2, 0);
     ASSERT_GE(y5, 0);
@@ -411,8 +381,7 @@ TEST_F(FenetresTest, ListBoxSelectsTheRangeBetweenPressAndRelease)
     EXPECT_FALSE(liste->HasCapture());
 }
 
-TEST_F(FenetresTest, TrayIconWithoutTrayStaysNotShown)
-{
+TEST_F(FenetresTest, TrayIconWithoutTrayStaysNotShown) {
     CSystemTray tray;
     EXPECT_FALSE(tray.SetInfoBulle("Monte Carlo 10 %"));
     wxBitmap image(16, 16);

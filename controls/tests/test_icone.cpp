@@ -15,8 +15,7 @@ struct ZoneEnregistree : VZoneNotification {
     };
     std::vector<Appel> appels;
     bool accepter = true;
-    bool Notifier(unsigned operation, const EnregistrementNotification& e) override
-    {
+    bool Notifier(unsigned operation, const EnregistrementNotification& e) override {
         appels.push_back({operation, e});
         return accepter;
     }
@@ -27,10 +26,8 @@ struct ProprietaireEnregistre : VProprietaireIcone {
     std::vector<int> commandesMenu{32771, 0, 32772};
     std::vector<int> envoyees;
     int premierPlan = 0, menusOuverts = 0;
-    bool CommandesMenu(unsigned, std::vector<int>& commandes) override
-    {
-        if (menu)
-            commandes = commandesMenu;
+    bool CommandesMenu(unsigned, std::vector<int>& commandes) override {
+        if (menu) commandes = commandesMenu;
         return menu;
     }
     void PremierPlan() override { ++premierPlan; }
@@ -40,8 +37,7 @@ struct ProprietaireEnregistre : VProprietaireIcone {
 
 }  // namespace
 
-TEST(IconeNotification, NeverShownObjectIgnoresTooltipAndRemovesNothing)
-{
+TEST(IconeNotification, NeverShownObjectIgnoresTooltipAndRemovesNothing) {
     ZoneEnregistree zone;
     {
         CIconeNotification icone;
@@ -51,8 +47,7 @@ TEST(IconeNotification, NeverShownObjectIgnoresTooltipAndRemovesNothing)
     EXPECT_TRUE(zone.appels.empty());
 }
 
-TEST(IconeNotification, RefusedAddLeavesTheObjectNotShown)
-{
+TEST(IconeNotification, RefusedAddLeavesTheObjectNotShown) {
     ZoneEnregistree zone;
     zone.accepter = false;
     CIconeNotification icone;
@@ -63,8 +58,7 @@ TEST(IconeNotification, RefusedAddLeavesTheObjectNotShown)
     EXPECT_EQ(zone.appels.size(), 1u);
 }
 
-TEST(IconeNotification, ShownIconTakesTooltipsCutToTheRecordAndIsRemovedAtTheEnd)
-{
+TEST(IconeNotification, ShownIconTakesTooltipsCutToTheRecordAndIsRemovedAtTheEnd) {
     ZoneEnregistree zone;
     {
         CIconeNotification icone;
@@ -83,8 +77,7 @@ TEST(IconeNotification, ShownIconTakesTooltipsCutToTheRecordAndIsRemovedAtTheEnd
     EXPECT_EQ(zone.appels.back().e.drapeaux, 0u);
 }
 
-TEST(IconeNotification, MouseMessagesOpenTheMenuOrSendTheDefaultCommand)
-{
+TEST(IconeNotification, MouseMessagesOpenTheMenuOrSendTheDefaultCommand) {
     ZoneEnregistree zone;
     CIconeNotification icone;
     ASSERT_TRUE(icone.Ajouter(&zone, 1, 7, 0x800A, ""));
@@ -114,15 +107,13 @@ TEST(IconeNotification, MouseMessagesOpenTheMenuOrSendTheDefaultCommand)
     EXPECT_TRUE(icone.OnNotificationIcone(7, 0x0200, p));  // a move: handled, nothing done
 }
 
-TEST(IconeNotification, AnimationCyclesFramesThenPutsTheFormerIconBack)
-{
+TEST(IconeNotification, AnimationCyclesFramesThenPutsTheFormerIconBack) {
     ZoneEnregistree zone;
     CIconeNotification icone;
     ASSERT_TRUE(icone.Ajouter(&zone, 5, 7, 0x800A, ""));
     icone.DemarrerAnimation({11, 12, 13}, 2, 1000.0);
     std::vector<IconeNotification> montrees;
-    for (double t : {1000.1, 1000.6, 1001.4, 1002.4})
-    {
+    for (double t : {1000.1, 1000.6, 1001.4, 1002.4}) {
         ASSERT_TRUE(icone.PasAnimation(t));
         montrees.push_back(zone.appels.back().e.icone);
     }

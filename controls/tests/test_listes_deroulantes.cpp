@@ -28,14 +28,12 @@
 #include "platform/Interface.h"
 #include "platform/Ressources.h"
 
-namespace
-{
+namespace {
 constexpr int ID_COMBO = 5001, ID_CHECK = 5002, ID_LISTE = 5003, ID_BOUTON = 5004;
 
 // The dialog of the tests: the three controls and a button. It closes the tree combo's list on
 // CBN_KILLFOCUS and toggles the clicked check box, as the dialogs of the program do.
-struct Dialogue : wxDialog
-{
+struct Dialogue : wxDialog {
     ComboTree* combo = nullptr;
     CCheckComboBox* check = nullptr;
     CEditList* liste = nullptr;
@@ -43,59 +41,51 @@ struct Dialogue : wxDialog
     std::vector<CEvenementEdition> fins;
 
     Dialogue()
-        : wxDialog(nullptr, wxID_ANY, "drop-down controls", wxPoint(100, 100), wxSize(640, 480))
-    {
+        : wxDialog(nullptr, wxID_ANY, "drop-down controls", wxPoint(100, 100), wxSize(640, 480)) {
         combo = new ComboTree();
         combo->ActiverCases(true);
         EXPECT_TRUE(combo->Creer(wxRect(10, 10, 220, 28), 300, 200, this, ID_COMBO));
         check = new CCheckComboBox(this, ID_CHECK, wxPoint(260, 10), wxSize(200, 28));
         new wxButton(this, ID_BOUTON, "Button", wxPoint(500, 10));
         liste = new CEditList(this, ID_LISTE, wxPoint(10, 200), wxSize(400, 200));
-        Bind(EVT_COMBOTREE,
-             [this](wxCommandEvent& e) {
-                 notifications.push_back(e.GetInt());
-                 if (e.GetInt() == ComboTree::CBN_KILLFOCUS)
-                     combo->FermerListe();
-                 else if (e.GetInt() == ComboTree::NOTIF_CASE)
-                     combo->GetListe()->SetEtatCoche(combo->GetElementClique(), 2);
-             },
-             ID_COMBO);
-        Bind(EVT_FIN_EDITION_CELLULE, [this](CEvenementEdition& e) { fins.push_back(e); },
-             ID_LISTE);
+        Bind(
+            EVT_COMBOTREE,
+            [this](wxCommandEvent& e) {
+                notifications.push_back(e.GetInt());
+                if (e.GetInt() == ComboTree::CBN_KILLFOCUS) combo->FermerListe();
+                else if (e.GetInt() == ComboTree::NOTIF_CASE)
+                    combo->GetListe()->SetEtatCoche(combo->GetElementClique(), 2);
+            },
+            ID_COMBO);
+        Bind(
+            EVT_FIN_EDITION_CELLULE, [this](CEvenementEdition& e) { fins.push_back(e); }, ID_LISTE);
     }
 };
 
-class ListesDeroulantesTest : public ::testing::Test
-{
+class ListesDeroulantesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests("test_controls"));
         ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_BIN_DIR) + "/Lang/VostrelLangEN.lang"));
     }
 
-    static void TearDownTestSuite()
-    {
-        ArreterWxPourTests();
-    }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void TearDown() override
-    {
-        if (dlg)
-            dlg->Destroy();
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (dlg) dlg->Destroy();
+        if (frame) frame->Destroy();
         Patienter(0.1);
     }
 
-    template <class Pred> static bool Attendre(Pred pred, double secondes = 5.0)
-    {
+    template <class Pred>
+    static bool Attendre(Pred pred, double secondes = 5.0) {
         return AttendreEvenements(pred, secondes);
     }
-    static void Patienter(double secondes = 0.3) { Attendre([] { return false; }, secondes); }
+    static void Patienter(double secondes = 0.3) {
+        Attendre([] { return false; }, secondes);
+    }
 
-    Dialogue* Ouvrir()
-    {
+    Dialogue* Ouvrir() {
         dlg = new Dialogue();
         dlg->Show();
         EXPECT_TRUE(Attendre([&] { return dlg->IsShownOnScreen(); }));
@@ -103,24 +93,21 @@ protected:
         return dlg;
     }
 
-    wxFrame* Cadre()
-    {
+    wxFrame* Cadre() {
         frame = new wxFrame(nullptr, wxID_ANY, "hooks", wxPoint(50, 50), wxSize(300, 200));
         frame->Show();
         EXPECT_TRUE(Attendre([&] { return frame->IsShownOnScreen(); }));
         return frame;
     }
 
-    static void Touche(wxWindow* w, int code)
-    {
+    static void Touche(wxWindow* w, int code) {
         wxKeyEvent k(wxEVT_KEY_DOWN);
         k.m_keyCode = code;
         k.SetEventObject(w);
         w->GetEventHandler()->ProcessEvent(k);
     }
 
-    static void CharHook(wxWindow* w, int code)
-    {
+    static void CharHook(wxWindow* w, int code) {
         wxKeyEvent k(wxEVT_CHAR_HOOK);
         k.m_keyCode = code;
         k.SetEventObject(w);
@@ -132,39 +119,32 @@ protected:
 };
 
 // Records the events it sees, in a journal shared by several hooks.
-struct Espion : CSubclassWnd
-{
+struct Espion : CSubclassWnd {
     Espion(const char* n, std::vector<std::string>& j) : nom(n), journal(j) {}
-    bool ProcedureFenetre(wxEvent& e) override
-    {
-        if (e.GetEventType() == wxEVT_BUTTON)
-            journal.push_back(nom);
-        if (e.GetEventType() == wxEVT_DESTROY)
-            journal.push_back(std::string(nom) + " destroyed");
+    bool ProcedureFenetre(wxEvent& e) override {
+        if (e.GetEventType() == wxEVT_BUTTON) journal.push_back(nom);
+        if (e.GetEventType() == wxEVT_DESTROY) journal.push_back(std::string(nom) + " destroyed");
         return false;
     }
     const char* nom;
     std::vector<std::string>& journal;
 };
 
-void Commande(wxWindow* w)
-{
+void Commande(wxWindow* w) {
     wxCommandEvent e(wxEVT_BUTTON, w->GetId());
     e.SetEventObject(w);
     w->ProcessWindowEvent(e);
 }
 }  // namespace
 
-TEST_F(ListesDeroulantesTest, HooksChainLastFirstAndLeaveWithTheWindowOnce)
-{
+TEST_F(ListesDeroulantesTest, HooksChainLastFirstAndLeaveWithTheWindowOnce) {
     wxFrame* f = Cadre();
     auto* fenetre = new wxPanel(f);
     std::vector<std::string> journal;
     int destructions = 0;
     fenetre->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { journal.push_back("window"); });
     fenetre->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == fenetre)
-            ++destructions;
+        if (e.GetEventObject() == fenetre) ++destructions;
         e.Skip();
     });
     Espion premier("first", journal), second("second", journal);
@@ -188,8 +168,7 @@ TEST_F(ListesDeroulantesTest, HooksChainLastFirstAndLeaveWithTheWindowOnce)
     EXPECT_EQ(journal, (std::vector<std::string>{"first destroyed", "second destroyed"}));
 }
 
-TEST_F(ListesDeroulantesTest, PopupTextShowsAtOnceOrAfterItsDelayAndFitsItsText)
-{
+TEST_F(ListesDeroulantesTest, PopupTextShowsAtOnceOrAfterItsDelayAndFitsItsText) {
     wxFrame* f = Cadre();
     wxUIActionSimulator().MouseMove(f->GetScreenRect().GetPosition() + wxPoint(100, 100));
     Patienter(0.2);
@@ -234,8 +213,7 @@ TEST_F(ListesDeroulantesTest, PopupTextShowsAtOnceOrAfterItsDelayAndFitsItsText)
     EXPECT_TRUE(popup.Annule());
 }
 
-TEST_F(ListesDeroulantesTest, TreeComboSpaceTogglesReturnClosesOnTheCheckedItem)
-{
+TEST_F(ListesDeroulantesTest, TreeComboSpaceTogglesReturnClosesOnTheCheckedItem) {
     Dialogue* d = Ouvrir();
     ComboTree* c = d->combo;
     const wxTreeItemId a = c->AjouterElement(wxTreeItemId(), "a");
@@ -246,8 +224,7 @@ TEST_F(ListesDeroulantesTest, TreeComboSpaceTogglesReturnClosesOnTheCheckedItem)
     c->SelectionnerElement(a);
     c->OuvrirListe();
     ASSERT_TRUE(Attendre([&] { return c->IsPopupShown() && c->GetEtat(); }));
-    EXPECT_NE(std::find(d->notifications.begin(), d->notifications.end(),
-                        ComboTree::CBN_DROPDOWN),
+    EXPECT_NE(std::find(d->notifications.begin(), d->notifications.end(), ComboTree::CBN_DROPDOWN),
               d->notifications.end());
     c->SelectionnerElement(a2);
     Touche(c->GetListe(), WXK_SPACE);
@@ -272,8 +249,7 @@ TEST_F(ListesDeroulantesTest, TreeComboSpaceTogglesReturnClosesOnTheCheckedItem)
     EXPECT_EQ(CPopupText::Partage(), nullptr);
 }
 
-TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening)
-{
+TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening) {
     Dialogue* d = Ouvrir();
     ComboTree* c = d->combo;
     c->AjouterElement(wxTreeItemId(), "only");
@@ -297,12 +273,12 @@ TEST_F(ListesDeroulantesTest, TreeComboDropButtonWhileOpenClosesWithoutReopening
     EXPECT_EQ(d->notifications.back(), ComboTree::CBN_KILLFOCUS);
 }
 
-TEST_F(ListesDeroulantesTest, TreeComboTipShowsTheWholeTextOfACutOffItem)
-{
+TEST_F(ListesDeroulantesTest, TreeComboTipShowsTheWholeTextOfACutOffItem) {
     Dialogue* d = Ouvrir();
     ComboTree* c = d->combo;
-    const wxString longue = wxString::FromUTF8("Solid with a name far too long for the drop-down "
-                                               "list: <tab>\t, quotes \" and accents éàü");
+    const wxString longue = wxString::FromUTF8(
+        "Solid with a name far too long for the drop-down "
+        "list: <tab>\t, quotes \" and accents éàü");
     c->AjouterElement(wxTreeItemId(), "short");
     const wxTreeItemId e = c->AjouterElement(wxTreeItemId(), longue.ToStdString(wxConvUTF8));
     c->OuvrirListe();
@@ -329,8 +305,7 @@ TEST_F(ListesDeroulantesTest, TreeComboTipShowsTheWholeTextOfACutOffItem)
     EXPECT_FALSE(popup->IsShown());
 }
 
-TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField)
-{
+TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField) {
     Dialogue* d = Ouvrir();
     ComboTree* c = d->combo;
     c->SetSeparateur("*_/_*");
@@ -359,8 +334,7 @@ TEST_F(ListesDeroulantesTest, TreeComboPathsSelectOrEmptyTheField)
     EXPECT_EQ(c->GetValue(), c->GetElementSelectionne().IsOk() ? "Model" : "");
 }
 
-TEST_F(ListesDeroulantesTest, TreeComboReplacesTheDialogsControlInItsSizer)
-{
+TEST_F(ListesDeroulantesTest, TreeComboReplacesTheDialogsControlInItsSizer) {
     Dialogue* d = Ouvrir();
     auto* s = new wxBoxSizer(wxVERTICAL);
     auto* ancien = new wxChoice(d, 6100, wxPoint(10, 60), wxSize(180, -1));
@@ -377,8 +351,7 @@ TEST_F(ListesDeroulantesTest, TreeComboReplacesTheDialogsControlInItsSizer)
     EXPECT_FALSE(sansControle.RemplacerControle(6199, d));
 }
 
-TEST_F(ListesDeroulantesTest, TreeComboWithoutPicturesSaysSoAndIsNotCreated)
-{
+TEST_F(ListesDeroulantesTest, TreeComboWithoutPicturesSaysSoAndIsNotCreated) {
     Dialogue* d = Ouvrir();
     FileReponsesTest::Vider();
     SimulerEchecImagesCoches(true);
@@ -392,8 +365,7 @@ TEST_F(ListesDeroulantesTest, TreeComboWithoutPicturesSaysSoAndIsNotCreated)
     EXPECT_EQ(d->FindWindow(6000), nullptr);
 }
 
-TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControlCommands)
-{
+TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControlCommands) {
     Dialogue* d = Ouvrir();
     CCheckComboBox* c = d->check;
     c->AjouterElement("Protons", 3, 1);
@@ -440,18 +412,15 @@ TEST_F(ListesDeroulantesTest, CheckComboClosesWhenTheDialogMovesOrAnotherControl
     autre->Destroy();
 }
 
-namespace
-{
+namespace {
 // Rows r0, r1 and the last "..." row; column 0 edited with a text field, column 1 with the
 // choices, column 2 read-only.
-CEditList* Remplir(Dialogue* d)
-{
+CEditList* Remplir(Dialogue* d) {
     CEditList* l = d->liste;
     l->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 80);
     l->InsertColumn(1, "Kind", wxLIST_FORMAT_LEFT, 100);
     l->InsertColumn(2, "Note", wxLIST_FORMAT_LEFT, 100);
-    for (const char* t : {"r0", "r1", "..."})
-    {
+    for (const char* t : {"r0", "r1", "..."}) {
         const long i = l->InsertItem(l->GetItemCount(), t);
         l->SetItem(i, 1, "none");
     }
@@ -461,8 +430,7 @@ CEditList* Remplir(Dialogue* d)
 }
 }  // namespace
 
-TEST_F(ListesDeroulantesTest, EditListEscapeKeepsReturnStoresAndScrollStores)
-{
+TEST_F(ListesDeroulantesTest, EditListEscapeKeepsReturnStoresAndScrollStores) {
     Dialogue* d = Ouvrir();
     CEditList* l = Remplir(d);
     struct Cas {
@@ -471,8 +439,7 @@ TEST_F(ListesDeroulantesTest, EditListEscapeKeepsReturnStoresAndScrollStores)
         bool avecTexte;
     };
     const Cas cas[] = {{WXK_ESCAPE, "r0", false}, {WXK_RETURN, "typed", true}, {0, "wheel", true}};
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         l->SetItem(0, 0, "r0");
         d->fins.clear();
         l->OnClicCellule(0, 0);
@@ -481,10 +448,8 @@ TEST_F(ListesDeroulantesTest, EditListEscapeKeepsReturnStoresAndScrollStores)
         EXPECT_EQ(e->GetId(), CEditList::ID_EDITEUR_TEXTE);
         EXPECT_EQ(e->GetValue(), "r0");
         e->SetValue(k.touche == 0 ? "wheel" : "typed");
-        if (k.touche)
-            CharHook(e, k.touche);
-        else
-        {
+        if (k.touche) CharHook(e, k.touche);
+        else {
             wxMouseEvent roue(wxEVT_MOUSEWHEEL);
             roue.m_wheelRotation = -120;
             roue.SetEventObject(l->FenetreLignes());
@@ -504,8 +469,7 @@ TEST_F(ListesDeroulantesTest, EditListEscapeKeepsReturnStoresAndScrollStores)
     EXPECT_EQ(l->GetEditeur(), nullptr);
 }
 
-TEST_F(ListesDeroulantesTest, EditListChoiceEditorSendsOnlyAChoice)
-{
+TEST_F(ListesDeroulantesTest, EditListChoiceEditorSendsOnlyAChoice) {
     Dialogue* d = Ouvrir();
     CEditList* l = Remplir(d);
     l->OnClicCellule(0, 1);
@@ -530,8 +494,7 @@ TEST_F(ListesDeroulantesTest, EditListChoiceEditorSendsOnlyAChoice)
     EXPECT_EQ(l->GetItemText(1, 1), "Copper");
 }
 
-TEST_F(ListesDeroulantesTest, EditListDeleteKeepsTheLastRowAndHeaderChecksEveryRow)
-{
+TEST_F(ListesDeroulantesTest, EditListDeleteKeepsTheLastRowAndHeaderChecksEveryRow) {
     Dialogue* d = Ouvrir();
     CEditList* l = Remplir(d);
     l->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -544,20 +507,17 @@ TEST_F(ListesDeroulantesTest, EditListDeleteKeepsTheLastRowAndHeaderChecksEveryR
 
     ASSERT_TRUE(l->InitialiserCaseEnTete());
     EXPECT_EQ(l->GetImageEnTete(), 1);
-    for (int clic = 1; clic <= 2; ++clic)
-    {
+    for (int clic = 1; clic <= 2; ++clic) {
         wxListEvent e(wxEVT_LIST_COL_CLICK, l->GetId());
         e.m_col = 0;
         e.SetEventObject(l);
         l->GetEventHandler()->ProcessEvent(e);
         EXPECT_EQ(l->GetImageEnTete(), clic == 1 ? 2 : 1);
-        for (long i = 0; i < l->GetItemCount(); ++i)
-            EXPECT_EQ(l->EstCoche(i), clic == 1) << i;
+        for (long i = 0; i < l->GetItemCount(); ++i) EXPECT_EQ(l->EstCoche(i), clic == 1) << i;
     }
 }
 
-TEST_F(ListesDeroulantesTest, EditListLongTextWidensTheEditorUpToTheListEdge)
-{
+TEST_F(ListesDeroulantesTest, EditListLongTextWidensTheEditorUpToTheListEdge) {
     Dialogue* d = Ouvrir();
     CEditList* l = Remplir(d);
     l->OnClicCellule(0, 0);

@@ -6,31 +6,29 @@
 
 #include <climits>
 
-TEST(ProgressionTexte, PositionClampsToTheExtendedBound)
-{
+TEST(ProgressionTexte, PositionClampsToTheExtendedBound) {
     struct Cas {
         bool marquee;
         int bande;
         long long demande;
         int attendu;
     } cas[] = {
-        {false, 20, 150, 100}, {true, 20, 150, 120}, {true, 50, 1000, 150}, {false, 20, -5, 0},
-        {true, 0, 150, 100},   {true, 250, 1000, 200},  // band kept within 0..100
+        {false, 20, 150, 100},       {true, 20, 150, 120},
+        {true, 50, 1000, 150},       {false, 20, -5, 0},
+        {true, 0, 150, 100},         {true, 250, 1000, 200},  // band kept within 0..100
         {false, 20, LLONG_MAX, 100}, {true, 20, LLONG_MIN, 0},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         CProgressionTexte p;
-        if (c.marquee)
-            p.SetMarquee(1);
+        if (c.marquee) p.SetMarquee(1);
         p.SetMarqueeBand(c.bande);
         p.SetPos(c.demande);
-        EXPECT_EQ(p.GetPos(), c.attendu) << c.demande << " marquee " << c.marquee << " band " << c.bande;
+        EXPECT_EQ(p.GetPos(), c.attendu)
+            << c.demande << " marquee " << c.marquee << " band " << c.bande;
     }
 }
 
-TEST(ProgressionTexte, MessagesAnswerPreviousValues)
-{
+TEST(ProgressionTexte, MessagesAnswerPreviousValues) {
     CProgressionTexte p;
     EXPECT_EQ(p.SetRange(10, 300), (100 << 16) | 0);
     EXPECT_EQ(p.SetRange(-2, 50), (300 << 16) | 10);
@@ -60,8 +58,7 @@ TEST(ProgressionTexte, MessagesAnswerPreviousValues)
     EXPECT_EQ(p.GetPos(), 62);
 }
 
-TEST(ProgressionTexte, StepItWrapsPastEitherBound)
-{
+TEST(ProgressionTexte, StepItWrapsPastEitherBound) {
     struct Cas {
         int bas, haut, pos, pas, attendu;
     } cas[] = {
@@ -70,8 +67,7 @@ TEST(ProgressionTexte, StepItWrapsPastEitherBound)
         {0, 100, 5, -10, 95},
         {10, 20, 19, 25, 20},  // wraps to 10 + 24 = 34, still clamped to the upper bound
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         CProgressionTexte p;
         p.SetRange(c.bas, c.haut);
         p.SetPos(c.pos);
@@ -81,8 +77,7 @@ TEST(ProgressionTexte, StepItWrapsPastEitherBound)
     }
 }
 
-TEST(ProgressionTexte, EachMarqueeTurnsOnItsOwn)
-{
+TEST(ProgressionTexte, EachMarqueeTurnsOnItsOwn) {
     CProgressionTexte a, b;
     a.SetMarquee(1);
     b.SetMarquee(1);
@@ -106,8 +101,7 @@ TEST(ProgressionTexte, EachMarqueeTurnsOnItsOwn)
     EXPECT_FALSE(a.ShowPercent());  // the percentage stays off
 }
 
-TEST(ProgressionTexte, RegionsOfTheInterior)
-{
+TEST(ProgressionTexte, RegionsOfTheInterior) {
     const RectVE r{2, 2, 102, 22};  // 100 x 20
     CProgressionTexte p;
     p.SetPos(50);
@@ -145,8 +139,7 @@ TEST(ProgressionTexte, RegionsOfTheInterior)
     EXPECT_EQ(g.reste2, (RectVE{0, 0, 20, 75}));
 }
 
-TEST(ProgressionTexte, EmptyRangeDrawsNothingAndTextPlacement)
-{
+TEST(ProgressionTexte, EmptyRangeDrawsNothingAndTextPlacement) {
     CProgressionTexte p;
     p.SetRange(0, 0);
     EXPECT_FALSE(p.Dessinable());
@@ -166,8 +159,7 @@ TEST(ProgressionTexte, EmptyRangeDrawsNothingAndTextPlacement)
         int alignement;
         int x, y;
     } horizontaux[] = {{0, 4, 2 + 3}, {2, 102 - 30 - 3, 5}, {1, 2 + 35, 5}, {7, 37, 5}};
-    for (const Cas& c : horizontaux)
-    {
+    for (const Cas& c : horizontaux) {
         p.SetAlignment(c.alignement);
         const auto pt = p.PositionTexte(r, 30, 14);
         EXPECT_EQ(pt.x, c.x) << c.alignement;

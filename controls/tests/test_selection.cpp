@@ -5,12 +5,11 @@
 
 #include <vector>
 
-TEST(SelectionPlage, ItemUnderPointFromTopIndexAndItemHeight)
-{
+TEST(SelectionPlage, ItemUnderPointFromTopIndexAndItemHeight) {
     struct Cas {
         int haut, y, hauteur, nombre, attendu;
     };
-    const Cas cas[] = {{0, 0, 16, 10, 0},  {0, 15, 16, 10, 0}, {0, 16, 16, 10, 1},
+    const Cas cas[] = {{0, 0, 16, 10, 0},  {0, 15, 16, 10, 0},   {0, 16, 16, 10, 1},
                        {3, 40, 16, 10, 5}, {0, 160, 16, 10, -1}, {-1, 10, 16, 10, -1},
                        {0, 10, 16, 0, -1}};
     for (const Cas& c : cas)
@@ -18,8 +17,7 @@ TEST(SelectionPlage, ItemUnderPointFromTopIndexAndItemHeight)
             << c.haut << " " << c.y;
 }
 
-TEST(SelectionPlage, PressOnThirdReleaseOnSixthAddsTheRange)
-{
+TEST(SelectionPlage, PressOnThirdReleaseOnSixthAddsTheRange) {
     CSelectionPlage s;
     std::vector<bool> sel(10, false);
     sel[0] = true;
@@ -28,12 +26,12 @@ TEST(SelectionPlage, PressOnThirdReleaseOnSixthAddsTheRange)
     EXPECT_TRUE(s.Capture());
     EXPECT_TRUE(s.Relacher(2, true, sel, courant));
     EXPECT_FALSE(s.Capture());
-    EXPECT_EQ(sel, (std::vector<bool>{true, false, true, true, true, true, false, false, false, false}));
+    EXPECT_EQ(sel,
+              (std::vector<bool>{true, false, true, true, true, true, false, false, false, false}));
     EXPECT_EQ(courant, 2);
 }
 
-TEST(SelectionPlage, PressAndReleaseOnOneItemToggles)
-{
+TEST(SelectionPlage, PressAndReleaseOnOneItemToggles) {
     CSelectionPlage s;
     std::vector<bool> sel(4, false);
     int courant = -1;
@@ -45,8 +43,7 @@ TEST(SelectionPlage, PressAndReleaseOnOneItemToggles)
     EXPECT_FALSE(sel[1]);
 }
 
-TEST(SelectionPlage, ReleaseBelowTheListEndsCaptureWithoutChange)
-{
+TEST(SelectionPlage, ReleaseBelowTheListEndsCaptureWithoutChange) {
     CSelectionPlage s;
     std::vector<bool> sel(4, false);
     int courant = -1;
@@ -60,8 +57,7 @@ TEST(SelectionPlage, ReleaseBelowTheListEndsCaptureWithoutChange)
     EXPECT_FALSE(s.Relacher(2, true, sel, courant));
 }
 
-TEST(SelectionPlage, SingleSelectionListTakesTheReleasedItem)
-{
+TEST(SelectionPlage, SingleSelectionListTakesTheReleasedItem) {
     CSelectionPlage s;
     std::vector<bool> sel{true, false, false};
     int courant = 0;

@@ -10,8 +10,7 @@
 #include <cmath>
 #include <limits>
 
-TEST(DispositionSeparateur, BarWidthSetsBorderUnlessZero)
-{
+TEST(DispositionSeparateur, BarWidthSetsBorderUnlessZero) {
     CDispositionSeparateur d;
     d.SetLargeurBarre(4, 0, 4);
     EXPECT_EQ(d.Barre(), 4);
@@ -24,8 +23,7 @@ TEST(DispositionSeparateur, BarWidthSetsBorderUnlessZero)
     EXPECT_EQ(d.Ecart(), 3);
 }
 
-TEST(DispositionSeparateur, FourPanesShareTheAreaByTheRatiosAndTheLastTakesTheRest)
-{
+TEST(DispositionSeparateur, FourPanesShareTheAreaByTheRatiosAndTheLastTakesTheRest) {
     struct Cas {
         double h, l;
         int largeur, hauteur;
@@ -36,8 +34,7 @@ TEST(DispositionSeparateur, FourPanesShareTheAreaByTheRatiosAndTheLastTakesTheRe
         {0.3, 0.6, 1000, 800, 240, 600},
         {0.3, 0.6, 0, 0, 0, 0},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         CDispositionSeparateur d;
         CRatiosVues r;
         r.hauteur = c.h;
@@ -50,8 +47,7 @@ TEST(DispositionSeparateur, FourPanesShareTheAreaByTheRatiosAndTheLastTakesTheRe
         EXPECT_EQ(d.TailleLigne(1), std::max(0, c.hauteur - c.ligne0 - 4));
         EXPECT_EQ(d.TailleColonne(1), std::max(0, c.largeur - c.colonne0 - 4));
         const RectSeparateur v = d.RectVolet(1, 1);
-        if (c.largeur > 0)
-        {
+        if (c.largeur > 0) {
             EXPECT_EQ(v.x, c.colonne0 + 4 + 2);
             EXPECT_EQ(v.y, c.ligne0 + 4 + 2);
             EXPECT_EQ(v.largeur, c.largeur - c.colonne0 - 4 - 4);
@@ -59,8 +55,7 @@ TEST(DispositionSeparateur, FourPanesShareTheAreaByTheRatiosAndTheLastTakesTheRe
     }
 }
 
-TEST(DispositionSeparateur, SinglePaneGivesTheActivePaneTheWholeArea)
-{
+TEST(DispositionSeparateur, SinglePaneGivesTheActivePaneTheWholeArea) {
     CDispositionSeparateur d;
     d.DisposerUnVolet(1, 1, 900, 700);
     d.Calculer(900, 700);
@@ -78,8 +73,7 @@ TEST(DispositionSeparateur, SinglePaneGivesTheActivePaneTheWholeArea)
     EXPECT_EQ(d.TailleColonne(1), 0);
 }
 
-TEST(DispositionSeparateur, IdealBelowMinimumHidesTheRow)
-{
+TEST(DispositionSeparateur, IdealBelowMinimumHidesTheRow) {
     CDispositionSeparateur d;
     d.SetLargeurBarre(4, 0, 4);
     d.SetInfoLigne(0, 20, 30);
@@ -88,8 +82,7 @@ TEST(DispositionSeparateur, IdealBelowMinimumHidesTheRow)
     EXPECT_EQ(d.TailleLigne(1), 296);
 }
 
-TEST(DispositionSeparateur, BarsAreHitInTheGapAndDragFollowsThePoint)
-{
+TEST(DispositionSeparateur, BarsAreHitInTheGapAndDragFollowsThePoint) {
     CDispositionSeparateur d;
     d.SetLargeurBarre(4, 0, 4);
     d.SetInfoLigne(0, 100, 0);
@@ -98,10 +91,9 @@ TEST(DispositionSeparateur, BarsAreHitInTheGapAndDragFollowsThePoint)
     struct Cas {
         int x, y, ligne, colonne;
     };
-    const Cas cas[] = {{50, 50, -1, -1}, {201, 50, -1, 0}, {50, 103, 0, -1}, {202, 101, 0, 0},
-                       {204, 50, -1, -1}, {50, 99, -1, -1}};
-    for (const Cas& c : cas)
-    {
+    const Cas cas[] = {{50, 50, -1, -1}, {201, 50, -1, 0},  {50, 103, 0, -1},
+                       {202, 101, 0, 0}, {204, 50, -1, -1}, {50, 99, -1, -1}};
+    for (const Cas& c : cas) {
         const ToucheSeparateur t = d.Toucher(c.x, c.y);
         EXPECT_EQ(t.barreLigne, c.ligne) << c.x << "," << c.y;
         EXPECT_EQ(t.barreColonne, c.colonne) << c.x << "," << c.y;
@@ -115,20 +107,17 @@ TEST(DispositionSeparateur, BarsAreHitInTheGapAndDragFollowsThePoint)
     EXPECT_EQ(d.TailleLigne(0), 0);
 }
 
-TEST(RatiosVues, OutOfRangeOrMissingSharesBecome049)
-{
+TEST(RatiosVues, OutOfRangeOrMissingSharesBecome049) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Cas {
         double lu, attendu;
     };
-    const Cas cas[] = {{0.3, 0.3}, {0.6, 0.6}, {1.0, 0.49}, {0.0, 0.49},
+    const Cas cas[] = {{0.3, 0.3},       {0.6, 0.6},  {1.0, 0.49},  {0.0, 0.49},
                        {0.000009, 0.49}, {nan, 0.49}, {-0.2, 0.49}, {3.5, 0.49}};
-    for (const Cas& c : cas)
-        EXPECT_EQ(CRatiosVues::Corriger(c.lu), c.attendu) << c.lu;
+    for (const Cas& c : cas) EXPECT_EQ(CRatiosVues::Corriger(c.lu), c.attendu) << c.lu;
 }
 
-TEST(RatiosVues, SharesSurviveTheSettingsStore)
-{
+TEST(RatiosVues, SharesSurviveTheSettingsStore) {
     RegistreIsole registre("ratios");
     CRatiosVues r;
     r.hauteur = 0.3;

@@ -28,8 +28,7 @@ struct EnfantCompte : VEnfantVolet {
 
 class VoletTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         compteur = {};
         XPaneInfo::DefinirFabriqueProgression(
             [](bool) { return std::unique_ptr<VControleProgression>(new ProgressionComptee); });
@@ -39,8 +38,7 @@ protected:
 
 }  // namespace
 
-TEST_F(VoletTest, SwitchingToProgressAndBackMakesThenDestroysExactlyOneControl)
-{
+TEST_F(VoletTest, SwitchingToProgressAndBackMakesThenDestroysExactlyOneControl) {
     XPaneInfo v;
     v.SetStyle(VOLET_PROGRESSION);
     ASSERT_NE(v.GetProgression(), nullptr);
@@ -53,8 +51,7 @@ TEST_F(VoletTest, SwitchingToProgressAndBackMakesThenDestroysExactlyOneControl)
     EXPECT_EQ(compteur.detruits, 1);
 }
 
-TEST_F(VoletTest, SecondChildGoesOnlyWhenNeitherTextNorProgressRemains)
-{
+TEST_F(VoletTest, SecondChildGoesOnlyWhenNeitherTextNorProgressRemains) {
     int detruits = 0;
     XPaneInfo v;
     v.SetEnfant(std::make_unique<EnfantCompte>(detruits));
@@ -65,8 +62,7 @@ TEST_F(VoletTest, SecondChildGoesOnlyWhenNeitherTextNorProgressRemains)
     EXPECT_EQ(v.GetEnfant(), nullptr);
 }
 
-TEST_F(VoletTest, CopyTakesLookButNotChildrenAndAssignmentFreesOldChildren)
-{
+TEST_F(VoletTest, CopyTakesLookButNotChildrenAndAssignmentFreesOldChildren) {
     XPaneInfo a;
     a.SetTextes("on", "off");
     a.SetCouleursTexte(0x0000FF, 0x00FF00);
@@ -94,8 +90,7 @@ TEST_F(VoletTest, CopyTakesLookButNotChildrenAndAssignmentFreesOldChildren)
     EXPECT_EQ(c.Texte(true), "on");
 }
 
-TEST_F(VoletTest, MinusOneColoursMeanTheMenuColours)
-{
+TEST_F(VoletTest, MinusOneColoursMeanTheMenuColours) {
     ValeursSystemeVolet sys;
     sys.couleurMenu = 0xC8A0F0;
     sys.couleurTexteMenu = 0x101010;
@@ -111,8 +106,7 @@ TEST_F(VoletTest, MinusOneColoursMeanTheMenuColours)
     XPaneInfo::DefinirValeursSysteme(ValeursSystemeVolet{});
 }
 
-TEST_F(VoletTest, HeadlessPanesKeepProgressValuesOfThePlatformBar)
-{
+TEST_F(VoletTest, HeadlessPanesKeepProgressValuesOfThePlatformBar) {
     XPaneInfo::DefinirFabriqueProgression(nullptr);
     XPaneInfo v;
     v.SetStyle(VOLET_PROGRESSION);
@@ -123,15 +117,14 @@ TEST_F(VoletTest, HeadlessPanesKeepProgressValuesOfThePlatformBar)
     EXPECT_EQ(p->SetPos(25), 0);
     EXPECT_EQ(p->GetPos(), 10);  // kept within the range
     p->SetPos(8);
-    p->StepIt();                 // 12 is past the end: starts over
+    p->StepIt();  // 12 is past the end: starts over
     EXPECT_EQ(p->GetPos(), 2);
     p->SetRange(5, 5);
     p->StepIt();
     EXPECT_EQ(p->GetPos(), 5);
 }
 
-TEST_F(VoletTest, HorizontalScrollEntersAgainFromTheRightEdge)
-{
+TEST_F(VoletTest, HorizontalScrollEntersAgainFromTheRightEdge) {
     XPaneInfo v;
     v.SetStyle(VOLET_TEXTE | VOLET_DEFIL_HORZ | DT_CENTER);
     EXPECT_EQ(v.FormatTexte(), 0u);  // centring dropped while scrolling
@@ -149,13 +142,11 @@ TEST_F(VoletTest, HorizontalScrollEntersAgainFromTheRightEdge)
     EXPECT_EQ(x, 59);
 }
 
-TEST_F(VoletTest, RepeatedScrollWrapsTheOffsetToOne)
-{
+TEST_F(VoletTest, RepeatedScrollWrapsTheOffsetToOne) {
     XPaneInfo v;
     v.SetStyle(VOLET_TEXTE | VOLET_REPETER | VOLET_DEFIL_VERT);
     int x = 0, y = 0;
-    for (int i = 0; i < 4; ++i)
-        v.AvancerDefilement(30, 4, 0, 0, 100, 20, x, y);
+    for (int i = 0; i < 4; ++i) v.AvancerDefilement(30, 4, 0, 0, 100, 20, x, y);
     EXPECT_EQ(v.decalageY, 4);
     v.AvancerDefilement(30, 4, 0, 0, 100, 20, x, y);
     EXPECT_EQ(v.decalageY, 1);
@@ -163,8 +154,7 @@ TEST_F(VoletTest, RepeatedScrollWrapsTheOffsetToOne)
     EXPECT_EQ(x, 0);
 }
 
-TEST(VoletsBarreEtat, PaneIndexOutsideTheBarIsAnInvalidArgument)
-{
+TEST(VoletsBarreEtat, PaneIndexOutsideTheBarIsAnInvalidArgument) {
     CVoletsBarreEtat b;
     b.DefinirVolets({0, 0, ID_INDICATOR_CAPS});
     EXPECT_NO_THROW(b.GetVolet(2));
@@ -173,8 +163,7 @@ TEST(VoletsBarreEtat, PaneIndexOutsideTheBarIsAnInvalidArgument)
     EXPECT_THROW(b.SetTexteVolet(3, "a", "b"), std::invalid_argument);
 }
 
-TEST(VoletsBarreEtat, EmptyStateTextShowsTheLibraryTextOfThePane)
-{
+TEST(VoletsBarreEtat, EmptyStateTextShowsTheLibraryTextOfThePane) {
     CVoletsBarreEtat b;
     b.DefinirVolets({0, ID_INDICATOR_CAPS});
     EXPECT_EQ(b.TexteAffiche(0, "Ready"), "Ready");
@@ -188,8 +177,7 @@ TEST(VoletsBarreEtat, EmptyStateTextShowsTheLibraryTextOfThePane)
     EXPECT_EQ(b.TexteAffiche(1, "CAP"), "ON");
 }
 
-TEST(VoletsBarreEtat, KeyIndicatorsFollowTheirOwnKeyOnly)
-{
+TEST(VoletsBarreEtat, KeyIndicatorsFollowTheirOwnKeyOnly) {
     CVoletsBarreEtat b;
     b.DefinirVolets({0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
     EXPECT_TRUE(b.ActualiserIndicateurs(true, false, true));
@@ -203,8 +191,7 @@ TEST(VoletsBarreEtat, KeyIndicatorsFollowTheirOwnKeyOnly)
     EXPECT_EQ(b.Paneau(1).style, SBPS_POPOUT);  // the border style stays
 }
 
-TEST(VoletsBarreEtat, FramesFollowTheClassLibraryStyles)
-{
+TEST(VoletsBarreEtat, FramesFollowTheClassLibraryStyles) {
     CVoletsBarreEtat b;
     b.DefinirVolets({0, 0, 0});
     b.SetStylePaneau(0, SBPS_POPOUT);
@@ -217,8 +204,7 @@ TEST(VoletsBarreEtat, FramesFollowTheClassLibraryStyles)
     EXPECT_EQ(b.Paneau(2).style, SBPS_NORMAL);
 }
 
-TEST(VoletsBarreEtat, AnimationRunsWhileAPaneScrollsOrRepeats)
-{
+TEST(VoletsBarreEtat, AnimationRunsWhileAPaneScrollsOrRepeats) {
     CVoletsBarreEtat b;
     b.DefinirVolets({0, 0});
     EXPECT_FALSE(b.AnimationNecessaire());
@@ -228,13 +214,11 @@ TEST(VoletsBarreEtat, AnimationRunsWhileAPaneScrollsOrRepeats)
     EXPECT_FALSE(b.AnimationNecessaire());
 }
 
-TEST(VoletsBarreEtat, SizeGripHasThirteenDiagonalsInTwoColours)
-{
+TEST(VoletsBarreEtat, SizeGripHasThirteenDiagonalsInTwoColours) {
     const auto lignes = CVoletsBarreEtat::LignesPoignee(100, 20);
     ASSERT_EQ(lignes.size(), 13u);
     int claires = 0;
-    for (const LignePoignee& l : lignes)
-    {
+    for (const LignePoignee& l : lignes) {
         const int i = 100 - l.x1;
         EXPECT_NE(i % 4, 2);
         EXPECT_EQ(l.y1, 20);

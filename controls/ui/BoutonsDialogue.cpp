@@ -6,12 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-wxSizer* DDX_BoutonsOKAnnuler(wxDialog* dialogue, CButtonVE_Image& ok, CButtonVE_Image& annuler)
-{
-    if (!ok.GetHandle())
-        ok.Create(dialogue, IDOK, Texte(65000), BS_DEFPUSHBUTTON);
-    if (!annuler.GetHandle())
-        annuler.Create(dialogue, IDCANCEL, Texte(65001));
+wxSizer* DDX_BoutonsOKAnnuler(wxDialog* dialogue, CButtonVE_Image& ok, CButtonVE_Image& annuler) {
+    if (!ok.GetHandle()) ok.Create(dialogue, IDOK, Texte(65000), BS_DEFPUSHBUTTON);
+    if (!annuler.GetHandle()) annuler.Create(dialogue, IDCANCEL, Texte(65001));
     ok.SetDefaut(true);
     dialogue->SetAffirmativeId(IDOK);
     // The escape id stays wxID_ANY: the dialog then ends with 2 (not the toolkit's own cancel
@@ -20,10 +17,8 @@ wxSizer* DDX_BoutonsOKAnnuler(wxDialog* dialogue, CButtonVE_Image& ok, CButtonVE
     // The close box is a click on Cancel.
     CButtonVE_Image* a = &annuler;
     dialogue->Bind(wxEVT_CLOSE_WINDOW, [a](wxCloseEvent& e) {
-        if (e.CanVeto() && a->IsEnabled())
-            a->Cliquer();
-        else
-            e.Skip();
+        if (e.CanVeto() && a->IsEnabled()) a->Cliquer();
+        else e.Skip();
     });
     auto* rangee = new wxBoxSizer(wxHORIZONTAL);
     rangee->Add(&ok, 0, wxRIGHT, 6);
@@ -31,8 +26,7 @@ wxSizer* DDX_BoutonsOKAnnuler(wxDialog* dialogue, CButtonVE_Image& ok, CButtonVE
     return rangee;
 }
 
-void ChargerImagesBoutons(CButtonVE_Image& ok, CButtonVE_Image& annuler)
-{
+void ChargerImagesBoutons(CButtonVE_Image& ok, CButtonVE_Image& annuler) {
     ok.ChargerBitmap(IMAGE_OK);
     annuler.ChargerBitmap(IMAGE_ANNULER);
 }

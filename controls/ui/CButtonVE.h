@@ -58,13 +58,15 @@ constexpr std::uint32_t UISF_HIDEACCEL = 0x2;
 class CButtonVE : public wxControl, public CButtonVE_Helper {
 public:
     CButtonVE() = default;
-    CButtonVE(wxWindow* parent, int id, const std::string& legende, std::uint32_t style = BS_PUSHBUTTON,
-              const wxPoint& position = wxDefaultPosition, const wxSize& taille = wxDefaultSize);
+    CButtonVE(wxWindow* parent, int id, const std::string& legende,
+              std::uint32_t style = BS_PUSHBUTTON, const wxPoint& position = wxDefaultPosition,
+              const wxSize& taille = wxDefaultSize);
     // Creates the window, child of `parent`, with the control id and the caption (UTF-8; "&"
     // before the mnemonic letter). style: BS_* word (alignment, BS_MULTILINE, BS_PUSHLIKE,
     // BS_DEFPUSHBUTTON for the default button).
-    bool Create(wxWindow* parent, int id, const std::string& legende, std::uint32_t style = BS_PUSHBUTTON,
-                const wxPoint& position = wxDefaultPosition, const wxSize& taille = wxDefaultSize);
+    bool Create(wxWindow* parent, int id, const std::string& legende,
+                std::uint32_t style = BS_PUSHBUTTON, const wxPoint& position = wxDefaultPosition,
+                const wxSize& taille = wxDefaultSize);
     ~CButtonVE() override;
 
     std::uint32_t GetStyleBouton() const { return style; }
@@ -72,12 +74,17 @@ public:
     // The dialog manager's style change: BS_DEFPUSHBUTTON in the low four bits marks the button as
     // the default one (the mark leaves every other CButtonVE of the window), BS_PUSHBUTTON removes it.
     void SetButtonStyle(std::uint32_t s, bool redessiner = true);
-    void SetDefaut(bool oui) { SetButtonStyle((style & ~BS_TYPEMASK) | (oui ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)); }
+    void SetDefaut(bool oui) {
+        SetButtonStyle((style & ~BS_TYPEMASK) | (oui ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
+    }
     bool EstDefaut() const { return defaut; }
     // Check state of a push-like button (BS_PUSHLIKE toggles it at each click; others keep 0).
     int GetCheck() const { return coche; }
     void SetCheck(int c);
-    void SetEtatUI(std::uint32_t etat) { etatUI = etat; Refresh(false); }
+    void SetEtatUI(std::uint32_t etat) {
+        etatUI = etat;
+        Refresh(false);
+    }
 
     // A completed click: the check-state rule, then wxEVT_BUTTON with the id. Nothing when disabled.
     // When no handler took the event, buttons 1 and 2 of a dialog end it with their id (1 after
@@ -116,18 +123,22 @@ protected:
     // Extent of the caption as drawn in the dc's font.
     virtual TailleVE MesurerTexte(wxDC& dc, const std::string& legende, std::uint32_t format);
     // The caption in the text rectangle (block placed by the format).
-    virtual void DessinerTexte(Peinture& p, wxRect texte, std::uint32_t format, const std::string& legende);
+    virtual void DessinerTexte(Peinture& p, wxRect texte, std::uint32_t format,
+                               const std::string& legende);
     // What lies inside the frame: here the caption alone.
     virtual void DessinerImage(Peinture& p);
     // Themed face of a state; gives the content rectangle.
     virtual void DessinerFond(wxDC& dc, int etat, const wxRect& r, wxRect& contenu);
     // Fade and pulse layer over the themed face.
-    virtual void DessinerBitmap(ImagePixels& pixels, int etat, const wxRect& r, const wxRect& contenu);
+    virtual void DessinerBitmap(ImagePixels& pixels, int etat, const wxRect& r,
+                                const wxRect& contenu);
     // Classic face and frame; gives the content rectangle.
-    virtual void DessinerCadre(wxDC& dc, bool focus, std::uint32_t etatCadre, const wxRect& client, wxRect& contenu);
+    virtual void DessinerCadre(wxDC& dc, bool focus, std::uint32_t etatCadre, const wxRect& client,
+                               wxRect& contenu);
 
     // Runs f on the buffer's pixels (the dc is released meanwhile and selected again after).
-    template <class F> void SurPixels(Peinture& p, F f);
+    template <class F>
+    void SurPixels(Peinture& p, F f);
     wxSize DoGetBestSize() const override;
     COLORREF CouleurFace() const;
 
@@ -151,13 +162,13 @@ private:
     bool minuterieDemarree = false;
     bool survol = false;
     bool defaut = false;
-    bool enfonce = false;         // mouse held inside, or space held
+    bool enfonce = false;  // mouse held inside, or space held
     bool espaceTenu = false;
     int coche = 0;
     CAnimationBoutonVE animation;
-    wxBitmap instantane;          // the previous state's picture while a fade runs
+    wxBitmap instantane;  // the previous state's picture while a fade runs
     wxTimer minuterie;
-    wxWindow* hote = nullptr;     // top-level window whose Enter and Escape the button answers
+    wxWindow* hote = nullptr;  // top-level window whose Enter and Escape the button answers
 };
 
 class CButtonVE_Image : public CButtonVE {
@@ -172,8 +183,14 @@ public:
     void SetIcone(const wxIcon& icone);
     const wxBitmap& GetImage() const { return image; }
     // 0xFFFFFFFF (the default): the picture's top-left pixel is transparent.
-    void SetCouleurTransparente(COLORREF c) { transparent = c; Refresh(false); }
-    void SetOmbre(bool oui) { ombre = oui; Refresh(false); }
+    void SetCouleurTransparente(COLORREF c) {
+        transparent = c;
+        Refresh(false);
+    }
+    void SetOmbre(bool oui) {
+        ombre = oui;
+        Refresh(false);
+    }
     bool Ombre() const { return ombre; }
 
 protected:
@@ -186,8 +203,8 @@ private:
     bool ombre = false;
 };
 
-template <class F> void CButtonVE::SurPixels(Peinture& p, F f)
-{
+template <class F>
+void CButtonVE::SurPixels(Peinture& p, F f) {
     p.dc->SelectObject(wxNullBitmap);
     ImagePixels px = PixelsDe(*p.tampon);
     f(px);

@@ -27,8 +27,7 @@
 class CCheckComboBox;
 
 // The drop-down tree: its items carry their index in the combo's CCheckTreeData.
-class CCheckTreeCtrl : public wxTreeCtrl
-{
+class CCheckTreeCtrl : public wxTreeCtrl {
 public:
     CCheckTreeCtrl(wxWindow* parent, CCheckComboBox* combo);
     // Builds the tree from the combo's items: the root "All Items", then each item under the
@@ -48,8 +47,7 @@ private:
     wxImageList cases_;
 };
 
-class CCheckComboBox : public wxControl
-{
+class CCheckComboBox : public wxControl {
 public:
     CCheckComboBox();
     // Creates the control (constructing one closes any open tree first).

@@ -28,7 +28,9 @@ public:
 
     wxTextCtrl* Edition() const { return edition; }
     std::string GetValeur() const { return std::string(edition->GetValue().utf8_str()); }
-    void SetValeur(const std::string& s) { edition->ChangeValue(wxString::FromUTF8(s.c_str(), s.size())); }
+    void SetValeur(const std::string& s) {
+        edition->ChangeValue(wxString::FromUTF8(s.c_str(), s.size()));
+    }
 
     static constexpr COLORREF GRIS_BORDURE = 0x999999;
 

@@ -7,8 +7,7 @@
 
 #include <wx/listbox.h>
 
-class CDragAndDropListBox : public wxListBox
-{
+class CDragAndDropListBox : public wxListBox {
 public:
     CDragAndDropListBox();
     // Index of the item under the point in client coordinates, -1 when none.

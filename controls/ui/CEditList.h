@@ -30,8 +30,7 @@
 class CEditList;
 
 // The end of a cell edit, sent by the list to its owner (id: the list's).
-class CEvenementEdition : public wxNotifyEvent
-{
+class CEvenementEdition : public wxNotifyEvent {
 public:
     CEvenementEdition(wxEventType type = wxEVT_NULL, int id = 0) : wxNotifyEvent(type, id) {}
     wxEvent* Clone() const override { return new CEvenementEdition(*this); }
@@ -53,8 +52,7 @@ public:
 wxDECLARE_EVENT(EVT_FIN_EDITION_CELLULE, CEvenementEdition);
 
 // What both cell editors share: their cell, the end of the edit once, Return and Escape.
-class CEditeurCellule
-{
+class CEditeurCellule {
 public:
     virtual ~CEditeurCellule() = default;
     // Ends the edit: notifies the list (with the text unless cancelled) and goes.
@@ -65,9 +63,7 @@ public:
 
 protected:
     CEditeurCellule(CEditList* liste, long ligne, int colonne)
-        : liste_(liste), ligne_(ligne), colonne_(colonne)
-    {
-    }
+        : liste_(liste), ligne_(ligne), colonne_(colonne) {}
     // Return ends the edit, Escape cancels it; both give the focus back to the list.
     void SurToucheSysteme(wxKeyEvent& e);
     // True the first time only.
@@ -83,8 +79,7 @@ private:
 };
 
 // The text editor over a cell. It ends once, then deletes itself.
-class CEditItem : public wxTextCtrl, public CEditeurCellule
-{
+class CEditItem : public wxTextCtrl, public CEditeurCellule {
 public:
     CEditItem(CEditList* liste, long ligne, int colonne, const wxString& texte, long alignement,
               const wxRect& rect);
@@ -96,8 +91,7 @@ private:
 };
 
 // The drop-down editor over a cell: notifies only when a choice is selected as it ends.
-class CComboItem : public wxComboBox, public CEditeurCellule
-{
+class CComboItem : public wxComboBox, public CEditeurCellule {
 public:
     CComboItem(CEditList* liste, long ligne, int colonne, const std::vector<std::string>& choix,
                bool tries, const wxString& texte, const wxRect& rect);
@@ -108,8 +102,7 @@ private:
     void SurPerteFocus(wxFocusEvent& e);
 };
 
-class CEditList : public wxListCtrl
-{
+class CEditList : public wxListCtrl {
 public:
     static constexpr int ID_EDITEUR_TEXTE = 4660;
     static constexpr int ID_EDITEUR_LISTE = 4661;

@@ -7,7 +7,6 @@
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 
-
 namespace {
 CFenetreProgression* courante = nullptr;
 // The bar's range is an int: large totals are scaled down to it.
@@ -16,8 +15,10 @@ constexpr int64_t kPlageMax = 1 << 30;
 
 CFenetreProgression* CFenetreProgression::Courante() { return courante; }
 
-CFenetreProgression::CFenetreProgression(wxWindow* parent, const std::string& titre, const std::string& texteArret)
-    : wxDialog(parent, IDD, wxString::FromUTF8(titre), wxDefaultPosition, wxDefaultSize, wxCAPTION) {
+CFenetreProgression::CFenetreProgression(wxWindow* parent, const std::string& titre,
+                                         const std::string& texteArret)
+    : wxDialog(parent, IDD, wxString::FromUTF8(titre), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     barre_ = new wxGauge(this, ID_BARRE, 100, wxDefaultPosition, wxSize(320, 18));
     principal->Add(barre_, 0, wxEXPAND | wxALL, 8);

@@ -13,15 +13,13 @@
 #include <wx/dragimag.h>
 
 // A drag image that can also end after its window lost the mouse.
-class CImageGlissementArbre : public wxDragImage
-{
+class CImageGlissementArbre : public wxDragImage {
 public:
     CImageGlissementArbre(const wxTreeCtrl& arbre, wxTreeItemId& item) : wxDragImage(arbre, item) {}
     void Terminer();
 };
 
-class CTreeCtrlDrag : public wxTreeCtrl
-{
+class CTreeCtrlDrag : public wxTreeCtrl {
 public:
     CTreeCtrlDrag();
     ~CTreeCtrlDrag() override;
@@ -39,8 +37,7 @@ private:
     std::unique_ptr<CImageGlissementArbre> imageGlissement;
 };
 
-class CMyBar : public CSizingControlBar
-{
+class CMyBar : public CSizingControlBar {
 public:
     static constexpr int ID_ARBRE = 1000;
 

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-class CMyStatusBar : public wxStatusBar
-{
+class CMyStatusBar : public wxStatusBar {
 public:
     CMyStatusBar();
     ~CMyStatusBar() override;

@@ -9,8 +9,7 @@
 #include <wx/popupwin.h>
 #include <wx/timer.h>
 
-class CPopupText : public wxPopupWindow
-{
+class CPopupText : public wxPopupWindow {
 public:
     static constexpr int TIMER_AFFICHAGE = 1;
     static constexpr int TIMER_SURVEILLANCE = 2;

@@ -17,8 +17,7 @@ constexpr long CBRS_ALIGN_RIGHT = 0x4000;
 constexpr long CBRS_ALIGN_BOTTOM = 0x8000;
 constexpr long CBRS_ALIGN_ANY = 0xF000;
 
-class CSizingControlBar : public wxPanel, public CEtatBarreRedim
-{
+class CSizingControlBar : public wxPanel, public CEtatBarreRedim {
 public:
     CSizingControlBar() = default;
     ~CSizingControlBar() override;
@@ -37,12 +36,12 @@ public:
     void AppliquerTaille();
     // The bar's present size is stored for where it sits.
     void MemoriserTaille();
-    void ChargerEtat(const std::string& prefixe) override;    // then applies the size
+    void ChargerEtat(const std::string& prefixe) override;      // then applies the size
     bool EnregistrerEtat(const std::string& prefixe) override;  // records the size first
 
     void Montrer(bool visible);  // the bar's menu command; the close button hides it
     bool EstVisible() const;
-    void BasculerFlottant();     // double click: docked <-> floating
+    void BasculerFlottant();  // double click: docked <-> floating
     bool Poignee() const { return poignee; }
     wxAuiManager* Gestionnaire() const { return gestionnaire; }
 

@@ -8,8 +8,7 @@
 #include <wx/window.h>
 
 // What the splitter asks of the frame that holds it.
-class VHoteSeparateur
-{
+class VHoteSeparateur {
 public:
     virtual ~VHoteSeparateur() = default;
     virtual bool QuatreVolets() const = 0;
@@ -18,8 +17,7 @@ public:
     virtual CRatiosVues& RatiosVues() = 0;
 };
 
-class CSplitterFrame : public wxWindow
-{
+class CSplitterFrame : public wxWindow {
 public:
     CSplitterFrame() = default;
     // A static splitter of rows x columns (id 59648 in the frame).

@@ -10,8 +10,7 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-class CSubclassWnd : public wxEvtHandler
-{
+class CSubclassWnd : public wxEvtHandler {
 public:
     CSubclassWnd() = default;
     ~CSubclassWnd() override;

@@ -19,8 +19,7 @@ class wxMenu;
 class wxTaskBarIcon;
 class wxTaskBarIconEvent;
 
-class CSystemTray : public wxEvtHandler
-{
+class CSystemTray : public wxEvtHandler {
 public:
     // The icon's menu for an icon id (the caller owns it), or null when there is none.
     using FournisseurMenu = std::function<wxMenu*(unsigned idMenu)>;
@@ -37,7 +36,9 @@ public:
 
     bool SetInfoBulle(const std::string& texte) { return etat.SetInfoBulle(texte); }
     void SetMenu(FournisseurMenu f) { fournisseur = std::move(f); }
-    void SetElementMenuDefaut(int element, bool parPosition) { etat.SetElementMenuDefaut(element, parPosition); }
+    void SetElementMenuDefaut(int element, bool parPosition) {
+        etat.SetElementMenuDefaut(element, parPosition);
+    }
     // The icon's mouse message (WM_RBUTTONUP, WM_LBUTTONDBLCLK ...), with the main window as owner.
     virtual bool OnNotificationIcone(unsigned id, unsigned message);
 

@@ -53,7 +53,8 @@ public:
 
     // Adds a tab at the end with the page; its index, or -1 (nothing changed) for a null page or
     // a page already added. The first page shows at once, later ones when selected.
-    int AjouterPage(const std::string& titre, int idPage, CTabPageSSL* page, bool supprimer = false);
+    int AjouterPage(const std::string& titre, int idPage, CTabPageSSL* page,
+                    bool supprimer = false);
     int GetPageCourante() const { return GetSelection(); }
     int NombrePages() const { return static_cast<int>(pages.size()); }
     // The page, its identifier and its remembered focus window at a tab index; null, -1, null
@@ -91,6 +92,6 @@ private:
     bool Contient(const CTabPageSSL* page, const wxWindow* w) const;
 
     std::vector<Page> pages;
-    bool ajout = false;      // inside AjouterPage: the notebook's own selection events are ignored
+    bool ajout = false;  // inside AjouterPage: the notebook's own selection events are ignored
     bool detruit = false;
 };

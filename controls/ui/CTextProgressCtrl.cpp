@@ -7,15 +7,13 @@
 #include <wx/region.h>
 #include <wx/settings.h>
 
-namespace
-{
+namespace {
 constexpr int ID_MARQUEE = 1;
 wxRect RectWx(const RectVE& r) { return wxRect(r.left, r.top, r.Largeur(), r.Hauteur()); }
 }  // namespace
 
-CTextProgressCtrl::CTextProgressCtrl(wxWindow* parent, int id, std::uint32_t style, const wxPoint& position,
-                                     const wxSize& taille)
-{
+CTextProgressCtrl::CTextProgressCtrl(wxWindow* parent, int id, std::uint32_t style,
+                                     const wxPoint& position, const wxSize& taille) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, position, taille, wxBORDER_NONE);
     etat.SetStyle(style & (PBS_VERTICAL | PBS_MARQUEE | PBS_SMOOTH));
@@ -27,8 +25,7 @@ CTextProgressCtrl::CTextProgressCtrl(wxWindow* parent, int id, std::uint32_t sty
 
 CTextProgressCtrl::~CTextProgressCtrl() { minuterie.Stop(); }
 
-CouleursSystemeProgression CTextProgressCtrl::CouleursSysteme()
-{
+CouleursSystemeProgression CTextProgressCtrl::CouleursSysteme() {
     CouleursSystemeProgression s;
     s.surbrillance = CouleurVE(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
     s.faceBouton = CouleurVE(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -37,113 +34,96 @@ CouleursSystemeProgression CTextProgressCtrl::CouleursSysteme()
     return s;
 }
 
-void CTextProgressCtrl::Repeindre()
-{
+void CTextProgressCtrl::Repeindre() {
     Refresh();
     Update();
 }
 
-int CTextProgressCtrl::SetPos(int position)
-{
+int CTextProgressCtrl::SetPos(int position) {
     const int a = etat.SetPos(position);
     Repeindre();
     return a;
 }
 
-int CTextProgressCtrl::DeltaPos(int increment)
-{
+int CTextProgressCtrl::DeltaPos(int increment) {
     const int a = etat.DeltaPos(increment);
     Repeindre();
     return a;
 }
 
-int CTextProgressCtrl::StepIt()
-{
+int CTextProgressCtrl::StepIt() {
     const int a = etat.StepIt();
     Repeindre();
     return a;
 }
 
-COLORREF CTextProgressCtrl::SetBarColor(COLORREF c)
-{
+COLORREF CTextProgressCtrl::SetBarColor(COLORREF c) {
     const COLORREF a = etat.SetBarColor(c);
     Repeindre();
     return a;
 }
 
-COLORREF CTextProgressCtrl::SetBkColor(COLORREF c)
-{
+COLORREF CTextProgressCtrl::SetBkColor(COLORREF c) {
     const COLORREF a = etat.SetBkColor(c);
     Repeindre();
     return a;
 }
 
-COLORREF CTextProgressCtrl::SetTextColor(COLORREF c)
-{
+COLORREF CTextProgressCtrl::SetTextColor(COLORREF c) {
     const COLORREF a = etat.SetTextColor(c);
     Repeindre();
     return a;
 }
 
-COLORREF CTextProgressCtrl::SetTextBkColor(COLORREF c)
-{
+COLORREF CTextProgressCtrl::SetTextBkColor(COLORREF c) {
     const COLORREF a = etat.SetTextBkColor(c);
     Repeindre();
     return a;
 }
 
-int CTextProgressCtrl::SetShowPercent(bool oui)
-{
+int CTextProgressCtrl::SetShowPercent(bool oui) {
     const int a = etat.SetShowPercent(oui ? 1 : 0);
     Repeindre();
     return a;
 }
 
-int CTextProgressCtrl::SetAlignment(int alignement)
-{
+int CTextProgressCtrl::SetAlignment(int alignement) {
     const int a = etat.SetAlignment(alignement);
     Repeindre();
     return a;
 }
 
-void CTextProgressCtrl::SetMarqueeBand(int pourcent)
-{
+void CTextProgressCtrl::SetMarqueeBand(int pourcent) {
     etat.SetMarqueeBand(pourcent);
     Repeindre();
 }
 
-int CTextProgressCtrl::SetMarquee(bool on, int intervalleMs)
-{
+int CTextProgressCtrl::SetMarquee(bool on, int intervalleMs) {
     etat.SetMarquee(on);
-    if (on)
-        minuterie.Start(std::max(1, intervalleMs));
-    else
-        minuterie.Stop();
+    if (on) minuterie.Start(std::max(1, intervalleMs));
+    else minuterie.Stop();
     Repeindre();
     return on;
 }
 
-void CTextProgressCtrl::SurMinuterie(wxTimerEvent&)
-{
+void CTextProgressCtrl::SurMinuterie(wxTimerEvent&) {
     etat.PasMarquee();
     Repeindre();
 }
 
-RectVE CTextProgressCtrl::Interieur() const
-{
+RectVE CTextProgressCtrl::Interieur() const {
     const wxSize t = GetClientSize();
     return RectVE{0, 0, t.x, t.y}.Reduit(1);  // inside the one-pixel flat sunken edge
 }
 
-bool CTextProgressCtrl::Rendu(wxBitmap& image)
-{
+bool CTextProgressCtrl::Rendu(wxBitmap& image) {
     const wxSize t = GetClientSize();
-    if (!etat.Dessinable() || t.x <= 0 || t.y <= 0)
-        return false;
+    if (!etat.Dessinable() || t.x <= 0 || t.y <= 0) return false;
     image = wxBitmap(t.x, t.y, 24);
     wxMemoryDC dc(image);
     const CouleursSystemeProgression sys = CouleursSysteme();
-    wxFont police = GetFont().IsOk() ? GetFont() : (GetParent() ? GetParent()->GetFont() : *wxNORMAL_FONT);
+    wxFont police =
+        GetFont().IsOk() ? GetFont() : (GetParent() ? GetParent()->GetFont() : *wxNORMAL_FONT);
     // Flat sunken edge.
     dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -152,8 +132,7 @@ bool CTextProgressCtrl::Rendu(wxBitmap& image)
     const RegionsProgression g = etat.Regions(R);
     dc.SetPen(*wxTRANSPARENT_PEN);
     const auto remplir = [&](const RectVE& r, COLORREF c) {
-        if (r.Largeur() <= 0 || r.Hauteur() <= 0)
-            return;
+        if (r.Largeur() <= 0 || r.Hauteur() <= 0) return;
         dc.SetBrush(wxBrush(CouleurWx(c)));
         dc.DrawRectangle(RectWx(r));
     };
@@ -165,15 +144,12 @@ bool CTextProgressCtrl::Rendu(wxBitmap& image)
         r.bottom = std::min(r.bottom, R.bottom);
         return r;
     };
-    if (g.avant)
-        remplir(dansR(g.reste1), etat.GetBkColor(sys));
+    if (g.avant) remplir(dansR(g.reste1), etat.GetBkColor(sys));
     remplir(dansR(g.barre), etat.GetBarColor(sys));
-    if (g.apres)
-        remplir(dansR(g.reste2), etat.GetBkColor(sys));
+    if (g.apres) remplir(dansR(g.reste2), etat.GetBkColor(sys));
 
     const std::string texte = etat.TexteAffiche(std::string(GetLabel().utf8_str()));
-    if (!texte.empty())
-    {
+    if (!texte.empty()) {
         const wxString s = wxString::FromUTF8(texte.c_str(), texte.size());
         dc.SetFont(police);
         wxCoord cx = 0, cy = 0;
@@ -182,29 +158,22 @@ bool CTextProgressCtrl::Rendu(wxBitmap& image)
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         const auto ecrire = [&](const RectVE& zone, COLORREF c) {
             const RectVE z = dansR(zone);
-            if (z.Largeur() <= 0 || z.Hauteur() <= 0)
-                return;
+            if (z.Largeur() <= 0 || z.Hauteur() <= 0) return;
             wxDCClipper clip(dc, RectWx(z));
             dc.SetTextForeground(CouleurWx(c));
-            if (etat.Vertical())
-                dc.DrawRotatedText(s, pt.x, pt.y, 90);
-            else
-                dc.DrawText(s, pt.x, pt.y);
+            if (etat.Vertical()) dc.DrawRotatedText(s, pt.x, pt.y, 90);
+            else dc.DrawText(s, pt.x, pt.y);
         };
-        if (g.avant)
-            ecrire(g.reste1, etat.GetTextColor(sys));
+        if (g.avant) ecrire(g.reste1, etat.GetTextColor(sys));
         ecrire(g.barre, etat.GetTextBkColor(sys));
-        if (g.apres)
-            ecrire(g.reste2, etat.GetTextColor(sys));
+        if (g.apres) ecrire(g.reste2, etat.GetTextColor(sys));
     }
     dc.SelectObject(wxNullBitmap);
     return true;
 }
 
-void CTextProgressCtrl::SurPeinture(wxPaintEvent&)
-{
+void CTextProgressCtrl::SurPeinture(wxPaintEvent&) {
     wxPaintDC dc(this);
     wxBitmap image;
-    if (Rendu(image))
-        dc.DrawBitmap(image, 0, 0);
+    if (Rendu(image)) dc.DrawBitmap(image, 0, 0);
 }

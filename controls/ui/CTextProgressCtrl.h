@@ -22,7 +22,8 @@ class CTextProgressCtrl : public wxWindow {
 public:
     // style: PBS_VERTICAL, PBS_MARQUEE (the progress-bar style bits).
     CTextProgressCtrl(wxWindow* parent, int id, std::uint32_t style = 0,
-                      const wxPoint& position = wxDefaultPosition, const wxSize& taille = wxDefaultSize);
+                      const wxPoint& position = wxDefaultPosition,
+                      const wxSize& taille = wxDefaultSize);
     ~CTextProgressCtrl() override;
 
     // The progress-bar messages (every change of the position or a colour repaints at once).
@@ -47,8 +48,8 @@ public:
     COLORREF SetTextBkColor(COLORREF c);
     COLORREF GetTextBkColor() const { return etat.GetTextBkColor(CouleursSysteme()); }
     int SetShowPercent(bool oui);
-    int SetAlignment(int alignement);  // 0 left (vertical: bottom), 2 right (top), else centred
-    void SetMarqueeBand(int pourcent);   // kept within 0..100
+    int SetAlignment(int alignement);   // 0 left (vertical: bottom), 2 right (top), else centred
+    void SetMarqueeBand(int pourcent);  // kept within 0..100
 
     const CProgressionTexte& Etat() const { return etat; }
     bool MarqueeActive() const { return minuterie.IsRunning(); }

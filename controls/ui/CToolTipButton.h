@@ -11,8 +11,8 @@
 class CToolTipButton : public wxButton {
 public:
     CToolTipButton(wxWindow* parent, int id, const std::string& legende,
-                   const wxPoint& position = wxDefaultPosition, const wxSize& taille = wxDefaultSize,
-                   long style = 0);
+                   const wxPoint& position = wxDefaultPosition,
+                   const wxSize& taille = wxDefaultSize, long style = 0);
 
     // Nothing without a text. Otherwise the tooltip (made on first use) shows the text, and is
     // shown or kept silent as `activer` asks.

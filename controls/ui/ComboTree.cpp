@@ -12,61 +12,47 @@
 
 wxDEFINE_EVENT(EVT_COMBOTREE, wxCommandEvent);
 
-namespace
-{
+namespace {
 constexpr unsigned TEXTE_IMAGES_ABSENTES = 65500;
 
-wxString Wx(const std::string& s)
-{
-    return wxString::FromUTF8(s.data(), s.size());
-}
+wxString Wx(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
 
-bool EstDescendant(wxObject* objet, wxWindow* ancetre)
-{
+bool EstDescendant(wxObject* objet, wxWindow* ancetre) {
     for (auto* w = wxDynamicCast(objet, wxWindow); w; w = w->GetParent())
-        if (w == ancetre)
-            return true;
+        if (w == ancetre) return true;
     return false;
 }
 }  // namespace
 
 // ---- ComboTreeTip -------------------------------------------------------------------------
 
-wxTreeItemId ComboTreeTip::TestInfo(const wxPoint& point, wxRect& rect, wxString& texte) const
-{
+wxTreeItemId ComboTreeTip::TestInfo(const wxPoint& point, wxRect& rect, wxString& texte) const {
     int flags = 0;
     const wxTreeItemId e = arbre_->HitTest(point, flags);
     if (!e.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)))
         return wxTreeItemId();
-    if (!arbre_->GetBoundingRect(e, rect, true))
-        return wxTreeItemId();
+    if (!arbre_->GetBoundingRect(e, rect, true)) return wxTreeItemId();
     texte = arbre_->GetItemText(e);
     wxClientDC dc(arbre_);
     dc.SetFont(arbre_->GetFont());
     const wxSize t = dc.GetTextExtent(texte);
-    if (t.x + 4 > rect.width)
-        rect.width = t.x + 4;
+    if (t.x + 4 > rect.width) rect.width = t.x + 4;
     return e;
 }
 
-bool ComboTreeTip::TexteVisible(const wxRect& rect) const
-{
+bool ComboTreeTip::TexteVisible(const wxRect& rect) const {
     return rect.GetRight() + 1 < arbre_->GetClientSize().x;
 }
 
-void ComboTreeTip::AfficherInfo(const wxPoint& point)
-{
+void ComboTreeTip::AfficherInfo(const wxPoint& point) {
     wxRect r;
     wxString texte;
     const wxTreeItemId e = TestInfo(point, r, texte);
     CPopupText* popup = CPopupText::Partage();
-    if (!popup)
-        return;
-    if (!e.IsOk() || e != dernier_ || popup->Annule())
-    {
+    if (!popup) return;
+    if (!e.IsOk() || e != dernier_ || popup->Annule()) {
         popup->Annuler();
-        if (e.IsOk() && !TexteVisible(r))
-        {
+        if (e.IsOk() && !TexteVisible(r)) {
             popup->SetTexte(texte);
             const wxPoint haut = arbre_->ClientToScreen(r.GetTopLeft());
             popup->SetSize(haut.x - 3, haut.y, popup->GetSize().x, r.height);
@@ -76,22 +62,17 @@ void ComboTreeTip::AfficherInfo(const wxPoint& point)
     dernier_ = e;
 }
 
-bool ComboTreeTip::ProcedureFenetre(wxEvent& e)
-{
-    if (e.GetEventType() == wxEVT_MOTION)
-        AfficherInfo(static_cast<wxMouseEvent&>(e).GetPosition());
-    else if (e.GetEventType() == wxEVT_LEFT_DOWN)
-    {
-        if (CPopupText* popup = CPopupText::Partage())
-            popup->Annuler();
+bool ComboTreeTip::ProcedureFenetre(wxEvent& e) {
+    if (e.GetEventType() == wxEVT_MOTION) AfficherInfo(static_cast<wxMouseEvent&>(e).GetPosition());
+    else if (e.GetEventType() == wxEVT_LEFT_DOWN) {
+        if (CPopupText* popup = CPopupText::Partage()) popup->Annuler();
     }
     return false;
 }
 
 // ---- ComboTreeHook ------------------------------------------------------------------------
 
-bool ComboTreeHook::ProcedureFenetre(wxEvent& e)
-{
+bool ComboTreeHook::ProcedureFenetre(wxEvent& e) {
     const wxEventType t = e.GetEventType();
     // Losing the focus or the activation is the pop-up's own business: it closes itself then
     // (and the parent loses both while the pop-up holds the input).
@@ -102,13 +83,11 @@ bool ComboTreeHook::ProcedureFenetre(wxEvent& e)
     if (e.IsCommandEvent() && t != wxEVT_UPDATE_UI && t != wxEVT_CHILD_FOCUS &&
         !EstDescendant(e.GetEventObject(), combo_))
         fermer = true;
-    if (fermer && combo_->GetEtat())
-    {
+    if (fermer && combo_->GetEtat()) {
         // Queued: the parent sees its event first, and closing removes this hook.
         ComboTree* combo = combo_;
         combo->CallAfter([combo] {
-            if (combo->GetEtat())
-                combo->Notifier(ComboTree::CBN_KILLFOCUS);
+            if (combo->GetEtat()) combo->Notifier(ComboTree::CBN_KILLFOCUS);
         });
     }
     return false;
@@ -116,22 +95,16 @@ bool ComboTreeHook::ProcedureFenetre(wxEvent& e)
 
 // ---- ComboTreeDropList --------------------------------------------------------------------
 
-ComboTreeDropList::~ComboTreeDropList()
-{
-    tip_.Accrocher(nullptr);
-}
+ComboTreeDropList::~ComboTreeDropList() { tip_.Accrocher(nullptr); }
 
-bool ComboTreeDropList::Create(wxWindow* parent)
-{
-    if (!combo_)
-        return false;
-    if (!wxTreeCtrl::Create(parent, ID, wxDefaultPosition, wxDefaultSize,
-                            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT |
-                                wxTR_SINGLE | wxBORDER_SIMPLE))
+bool ComboTreeDropList::Create(wxWindow* parent) {
+    if (!combo_) return false;
+    if (!wxTreeCtrl::Create(
+            parent, ID, wxDefaultPosition, wxDefaultSize,
+            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE))
         return false;
     AddRoot(wxString());
-    if (combo_->cases_)
-        SetStateImageList(&images_);
+    if (combo_->cases_) SetStateImageList(&images_);
     tip_.Accrocher(this);
     CPopupText::CreerPartage(this);
     Bind(wxEVT_LEFT_DOWN, &ComboTreeDropList::SurBoutonBas, this);
@@ -141,78 +114,61 @@ bool ComboTreeDropList::Create(wxWindow* parent)
     return true;
 }
 
-wxString ComboTreeDropList::GetStringValue() const
-{
+wxString ComboTreeDropList::GetStringValue() const {
     return combo_ ? combo_->GetValue() : wxString();
 }
 
-void ComboTreeDropList::OnPopup()
-{
+void ComboTreeDropList::OnPopup() {
     combo_->ouverte_ = true;
     combo_->Notifier(ComboTree::CBN_DROPDOWN);
-    if (combo_->GetParent())
-        combo_->crochet_.Accrocher(combo_->GetParent());
+    if (combo_->GetParent()) combo_->crochet_.Accrocher(combo_->GetParent());
 }
 
-void ComboTreeDropList::OnDismiss()
-{
-    if (!combo_)
-        return;
+void ComboTreeDropList::OnDismiss() {
+    if (!combo_) return;
     // Closed by the pop-up itself (a click outside it, the drop button, the application
     // deactivated): the parent hears it as from the hook.
     const bool seule = !combo_->fermetureDemandee_ && combo_->ouverte_;
     combo_->ApresFermeture();
-    if (seule)
-        combo_->Notifier(ComboTree::CBN_KILLFOCUS);
+    if (seule) combo_->Notifier(ComboTree::CBN_KILLFOCUS);
 }
 
-wxSize ComboTreeDropList::GetAdjustedSize(int minWidth, int prefHeight, int)
-{
-    if (!combo_)
-        return wxSize(minWidth, prefHeight);
+wxSize ComboTreeDropList::GetAdjustedSize(int minWidth, int prefHeight, int) {
+    if (!combo_) return wxSize(minWidth, prefHeight);
     return wxSize(combo_->largeurListe_, combo_->hauteurListe_);
 }
 
-int ComboTreeDropList::SetEtatCoche(const wxTreeItemId& element, int operation)
-{
+int ComboTreeDropList::SetEtatCoche(const wxTreeItemId& element, int operation) {
     std::vector<int> modifies;
     const int r = combo_->modele_.SetEtatCoche(combo_->Index(element), operation, &modifies);
     combo_->AppliquerEtats(modifies);
     return r;
 }
 
-void ComboTreeDropList::SurBoutonBas(wxMouseEvent& e)
-{
+void ComboTreeDropList::SurBoutonBas(wxMouseEvent& e) {
     int flags = 0;
     const wxTreeItemId item = HitTest(e.GetPosition(), flags);
-    if (item.IsOk() && (flags & wxTREE_HITTEST_ONITEMSTATEICON))
-    {
+    if (item.IsOk() && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
         combo_->clique_ = item;
         combo_->Notifier(ComboTree::NOTIF_CASE);
         return;
     }
-    if (item.IsOk() && (flags & wxTREE_HITTEST_ONITEMBUTTON))
-    {
-        if (IsExpanded(item))
-        {
+    if (item.IsOk() && (flags & wxTREE_HITTEST_ONITEMBUTTON)) {
+        if (IsExpanded(item)) {
             CollapseAllChildren(item);
             Collapse(item);
-        }
-        else
-        {
+        } else {
             Expand(item);
             wxTreeItemIdValue c;
             const wxTreeItemId premier = GetFirstChild(item, c);
-            if (premier.IsOk())
-                EnsureVisible(premier);
+            if (premier.IsOk()) EnsureVisible(premier);
         }
         Refresh();
         Update();
         return;
     }
     if (item.IsOk() && (flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)) &&
-        item != GetSelection())
-    {
+        item != GetSelection()) {
         combo_->SelectionnerSansNotifier(item);
         combo_->Notifier(ComboTree::CBN_SELCHANGE);
         combo_->ActualiserTexte(false);
@@ -220,8 +176,7 @@ void ComboTreeDropList::SurBoutonBas(wxMouseEvent& e)
     e.Skip();
 }
 
-void ComboTreeDropList::SurDoubleClic(wxMouseEvent& e)
-{
+void ComboTreeDropList::SurDoubleClic(wxMouseEvent& e) {
     e.Skip();
     ComboTree* combo = combo_;
     combo->CallAfter([combo] {
@@ -230,28 +185,22 @@ void ComboTreeDropList::SurDoubleClic(wxMouseEvent& e)
     });
 }
 
-void ComboTreeDropList::SurTouche(wxKeyEvent& e)
-{
+void ComboTreeDropList::SurTouche(wxKeyEvent& e) {
     const int k = e.GetKeyCode();
-    if (k == WXK_SPACE && !e.HasAnyModifiers())
-    {
+    if (k == WXK_SPACE && !e.HasAnyModifiers()) {
         SetEtatCoche(GetSelection(), CArbreCombo::OP_BASCULER);
         return;
     }
-    if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER || k == WXK_F4 ||
-        (k == WXK_UP && e.AltDown()))
-    {
+    if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER || k == WXK_F4 || (k == WXK_UP && e.AltDown())) {
         combo_->ActualiserTexte(false);
         combo_->FermerListe();
         return;
     }
-    if (k == WXK_ESCAPE)
-    {
+    if (k == WXK_ESCAPE) {
         combo_->FermerListe();
         return;
     }
-    if (k == WXK_TAB)
-    {
+    if (k == WXK_TAB) {
         combo_->ActualiserTexte(false);
         combo_->FermerListe();
         combo_->Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward
@@ -261,8 +210,7 @@ void ComboTreeDropList::SurTouche(wxKeyEvent& e)
     e.Skip();
 }
 
-void ComboTreeDropList::SurSelection(wxTreeEvent& e)
-{
+void ComboTreeDropList::SurSelection(wxTreeEvent& e) {
     e.Skip();
     if (!combo_->selectionProgrammee_ && combo_->ouverte_)
         combo_->Notifier(ComboTree::CBN_SELCHANGE);
@@ -272,35 +220,28 @@ void ComboTreeDropList::SurSelection(wxTreeEvent& e)
 
 ComboTree::ComboTree() : crochet_(this) {}
 
-ComboTree::~ComboTree()
-{
+ComboTree::~ComboTree() {
     // The wxComboCtrl closes and destroys the list after this part of the object is gone.
     fermetureDemandee_ = true;
-    if (ouverte_ && IsPopupShown())
-        HidePopup();
+    if (ouverte_ && IsPopupShown()) HidePopup();
     ApresFermeture();
     crochet_.Accrocher(nullptr);
-    if (liste_)
-        liste_->combo_ = nullptr;
+    if (liste_) liste_->combo_ = nullptr;
 }
 
 bool ComboTree::Creer(const wxRect& rect, int largeurListe, int hauteurListe, wxWindow* parent,
-                      int id)
-{
-    if (!parent)
-        return false;
+                      int id) {
+    if (!parent) return false;
     largeurListe_ = largeurListe;
     hauteurListe_ = hauteurListe;
     auto* liste = new ComboTreeDropList(this);
-    if (cases_ && !ImagesCasesArbre(liste->images_, parent))
-    {
+    if (cases_ && !ImagesCasesArbre(liste->images_, parent)) {
         delete liste;
         BoiteMessage(Texte(TEXTE_IMAGES_ABSENTES), MB_OK, MB_ICONERROR);
         return false;
     }
     if (!wxComboCtrl::Create(parent, id, wxString(), rect.GetPosition(), rect.GetSize(),
-                             wxCB_READONLY | wxTAB_TRAVERSAL))
-    {
+                             wxCB_READONLY | wxTAB_TRAVERSAL)) {
         delete liste;
         return false;
     }
@@ -312,122 +253,93 @@ bool ComboTree::Creer(const wxRect& rect, int largeurListe, int hauteurListe, wx
     return true;
 }
 
-bool ComboTree::RemplacerControle(int id, wxWindow* parent)
-{
+bool ComboTree::RemplacerControle(int id, wxWindow* parent) {
     wxWindow* ancien = parent ? parent->FindWindow(id) : nullptr;
-    if (!ancien || ancien == this)
-        return false;
+    if (!ancien || ancien == this) return false;
     const wxRect r = ancien->GetRect();
-    if (!Creer(r, r.width, 200, parent, id))
-        return false;
-    if (wxSizer* s = ancien->GetContainingSizer())
-        s->Replace(ancien, this);
+    if (!Creer(r, r.width, 200, parent, id)) return false;
+    if (wxSizer* s = ancien->GetContainingSizer()) s->Replace(ancien, this);
     MoveAfterInTabOrder(ancien);
     ancien->Destroy();
     Show();
     return true;
 }
 
-int ComboTree::SetLargeurListe(int largeur)
-{
+int ComboTree::SetLargeurListe(int largeur) {
     largeurListe_ = largeur;
-    if (ouverte_)
-    {
+    if (ouverte_) {
         const wxPoint p = GetPopupWindow()->GetPosition();
         PlacerListe(p.x, p.y);
     }
     return 0;
 }
 
-bool ComboTree::ActiverCases(bool actives)
-{
-    if (actives == cases_)
-        return true;
-    if (liste_)
-        return false;
+bool ComboTree::ActiverCases(bool actives) {
+    if (actives == cases_) return true;
+    if (liste_) return false;
     cases_ = actives;
     return true;
 }
 
-void ComboTree::SetSeparateur(const std::string& separateur)
-{
-    if (liste_)
-        liste_->SetSeparateur(separateur);
+void ComboTree::SetSeparateur(const std::string& separateur) {
+    if (liste_) liste_->SetSeparateur(separateur);
 }
 
-void ComboTree::Activer(bool actif)
-{
+void ComboTree::Activer(bool actif) {
     Enable(actif);
-    if (liste_)
-        liste_->Enable(actif);
+    if (liste_) liste_->Enable(actif);
 }
 
-int ComboTree::Index(const wxTreeItemId& element) const
-{
-    if (!liste_ || !element.IsOk() || element == liste_->GetRootItem())
-        return CArbreCombo::AUCUN;
+int ComboTree::Index(const wxTreeItemId& element) const {
+    if (!liste_ || !element.IsOk() || element == liste_->GetRootItem()) return CArbreCombo::AUCUN;
     // Looked up by handle, never dereferenced: a handle of a deleted item finds nothing.
     const auto i = index_.find(element.GetID());
     return i != index_.end() && modele_.Valide(i->second) ? i->second : CArbreCombo::AUCUN;
 }
 
-wxTreeItemId ComboTree::Element(int index) const
-{
+wxTreeItemId ComboTree::Element(int index) const {
     return modele_.Valide(index) ? elements_[static_cast<size_t>(index)] : wxTreeItemId();
 }
 
-void ComboTree::AppliquerEtats(const std::vector<int>& modifies)
-{
+void ComboTree::AppliquerEtats(const std::vector<int>& modifies) {
     // One repaint for a whole sub-tree rather than one per item.
     const bool geler = modifies.size() > 16;
-    if (geler)
-        liste_->Freeze();
-    for (int i : modifies)
-    {
+    if (geler) liste_->Freeze();
+    for (int i : modifies) {
         const int s = modele_.GetEtat(i);
         liste_->SetItemState(Element(i), s == 0 ? wxTREE_ITEMSTATE_NONE : s);
     }
-    if (geler)
-        liste_->Thaw();
+    if (geler) liste_->Thaw();
 }
 
-wxTreeItemId ComboTree::AjouterElement(const wxTreeItemId& parent, const std::string& texte)
-{
-    if (!liste_ || texte.empty())
-        return wxTreeItemId();
+wxTreeItemId ComboTree::AjouterElement(const wxTreeItemId& parent, const std::string& texte) {
+    if (!liste_ || texte.empty()) return wxTreeItemId();
     const bool racine = !parent.IsOk() || parent == liste_->GetRootItem();
     const int p = racine ? CArbreCombo::AUCUN : Index(parent);
-    if (!racine && p == CArbreCombo::AUCUN)
-        return wxTreeItemId();
+    if (!racine && p == CArbreCombo::AUCUN) return wxTreeItemId();
     const int i = modele_.Ajouter(p, texte);
-    if (i == CArbreCombo::AUCUN)
-        return wxTreeItemId();
-    const wxTreeItemId e = liste_->AppendItem(racine ? liste_->GetRootItem() : parent, Wx(texte),
-                                              -1, -1);
+    if (i == CArbreCombo::AUCUN) return wxTreeItemId();
+    const wxTreeItemId e =
+        liste_->AppendItem(racine ? liste_->GetRootItem() : parent, Wx(texte), -1, -1);
     elements_.resize(static_cast<size_t>(modele_.Capacite()));
     elements_[static_cast<size_t>(i)] = e;
     index_[e.GetID()] = i;
-    if (cases_)
-        liste_->SetItemState(e, modele_.GetEtat(i));
+    if (cases_) liste_->SetItemState(e, modele_.GetEtat(i));
     return e;
 }
 
-int ComboTree::SupprimerElement(const wxTreeItemId& element)
-{
+int ComboTree::SupprimerElement(const wxTreeItemId& element) {
     const int i = Index(element);
-    if (i == CArbreCombo::AUCUN)
-        return -1;
+    if (i == CArbreCombo::AUCUN) return -1;
     const bool selectionne = liste_->GetSelection() == element;
     // The handles of the sub-tree are forgotten before the tree frees them.
     std::vector<int> supprimes;
     modele_.Supprimer(i, &supprimes);
-    for (int j : supprimes)
-        index_.erase(elements_[static_cast<size_t>(j)].GetID());
+    for (int j : supprimes) index_.erase(elements_[static_cast<size_t>(j)].GetID());
     selectionProgrammee_ = true;
     liste_->Delete(element);
     selectionProgrammee_ = false;
-    if (selectionne)
-    {
+    if (selectionne) {
         const wxTreeItemId s = liste_->GetSelection();
         SetText(s.IsOk() ? liste_->GetItemText(s) : wxString());
         Refresh();
@@ -436,10 +348,8 @@ int ComboTree::SupprimerElement(const wxTreeItemId& element)
     return 0;
 }
 
-void ComboTree::ToutSupprimer()
-{
-    if (!liste_)
-        return;
+void ComboTree::ToutSupprimer() {
+    if (!liste_) return;
     selectionProgrammee_ = true;
     liste_->DeleteChildren(liste_->GetRootItem());
     selectionProgrammee_ = false;
@@ -448,207 +358,158 @@ void ComboTree::ToutSupprimer()
     index_.clear();
 }
 
-int ComboTree::SetDonneeElement(const wxTreeItemId& element, std::intptr_t valeur)
-{
+int ComboTree::SetDonneeElement(const wxTreeItemId& element, std::intptr_t valeur) {
     return modele_.SetDonnee(Index(element), valeur) ? 0 : -1;
 }
 
-std::intptr_t ComboTree::GetDonneeElement(const wxTreeItemId& element) const
-{
+std::intptr_t ComboTree::GetDonneeElement(const wxTreeItemId& element) const {
     return modele_.GetDonnee(Index(element));
 }
 
-void ComboTree::SelectionnerSansNotifier(const wxTreeItemId& element)
-{
+void ComboTree::SelectionnerSansNotifier(const wxTreeItemId& element) {
     selectionProgrammee_ = true;
     liste_->SelectItem(element);
     selectionProgrammee_ = false;
 }
 
-void ComboTree::SelectionnerElement(const wxTreeItemId& element)
-{
-    if (Index(element) != CArbreCombo::AUCUN)
-        SelectionnerSansNotifier(element);
+void ComboTree::SelectionnerElement(const wxTreeItemId& element) {
+    if (Index(element) != CArbreCombo::AUCUN) SelectionnerSansNotifier(element);
 }
 
-wxTreeItemId ComboTree::GetElementSelectionne() const
-{
+wxTreeItemId ComboTree::GetElementSelectionne() const {
     return liste_ ? liste_->GetSelection() : wxTreeItemId();
 }
 
-wxTreeItemId ComboTree::GetElementSuivant(const wxTreeItemId& element) const
-{
+wxTreeItemId ComboTree::GetElementSuivant(const wxTreeItemId& element) const {
     return Element(modele_.GetElementSuivant(Index(element)));
 }
 
-wxString ComboTree::GetTexteElement(const wxTreeItemId& element) const
-{
+wxString ComboTree::GetTexteElement(const wxTreeItemId& element) const {
     const int i = Index(element);
     return i == CArbreCombo::AUCUN ? wxString() : Wx(modele_.GetTexte(i));
 }
 
-wxTreeItemId ComboTree::SelectionnerChemin(const std::string& chemin, const wxTreeItemId& debut)
-{
-    if (!liste_)
-        return wxTreeItemId();
+wxTreeItemId ComboTree::SelectionnerChemin(const std::string& chemin, const wxTreeItemId& debut) {
+    if (!liste_) return wxTreeItemId();
     const int d = debut.IsOk() ? Index(debut) : CArbreCombo::AUCUN;
     wxTreeItemId e;
     if (!debut.IsOk() || d != CArbreCombo::AUCUN)
         e = Element(modele_.ChercherChemin(chemin, liste_->GetSeparateur(), d));
-    if (e.IsOk())
-        SelectionnerSansNotifier(e);
+    if (e.IsOk()) SelectionnerSansNotifier(e);
     SetText(e.IsOk() ? liste_->GetItemText(e) : wxString());
     Refresh();
     Notifier(CBN_SELCHANGE);
     return e;
 }
 
-void ComboTree::DeplierElement(const wxTreeItemId& element)
-{
-    if (Index(element) == CArbreCombo::AUCUN)
-        return;
+void ComboTree::DeplierElement(const wxTreeItemId& element) {
+    if (Index(element) == CArbreCombo::AUCUN) return;
     clique_ = element;
     Notifier(NOTIF_DEPLIER);
     liste_->Expand(element);
     wxTreeItemIdValue c;
     const wxTreeItemId premier = liste_->GetFirstChild(element, c);
-    if (premier.IsOk())
-        liste_->EnsureVisible(premier);
+    if (premier.IsOk()) liste_->EnsureVisible(premier);
 }
 
-int ComboTree::GetCoche(const wxTreeItemId& element) const
-{
+int ComboTree::GetCoche(const wxTreeItemId& element) const {
     return modele_.GetEtat(Index(element));
 }
 
-int ComboTree::SetCoche(const wxTreeItemId& element, bool coche)
-{
-    if (!cases_ || !liste_)
-        return 0;
+int ComboTree::SetCoche(const wxTreeItemId& element, bool coche) {
+    if (!cases_ || !liste_) return 0;
     const int s = GetCoche(element);
     int operation = CArbreCombo::OP_RECALCULER;
-    if (!coche && s == CArbreCombo::ETAT_COCHE)
-        operation = CArbreCombo::OP_DECOCHER;
-    else if (coche && s != CArbreCombo::ETAT_COCHE)
-        operation = CArbreCombo::OP_COCHER;
+    if (!coche && s == CArbreCombo::ETAT_COCHE) operation = CArbreCombo::OP_DECOCHER;
+    else if (coche && s != CArbreCombo::ETAT_COCHE) operation = CArbreCombo::OP_COCHER;
     liste_->SetEtatCoche(element, operation);
     return 0;
 }
 
-wxTreeItemId ComboTree::GetPremierCoche() const
-{
-    return Element(modele_.GetPremierCoche());
-}
+wxTreeItemId ComboTree::GetPremierCoche() const { return Element(modele_.GetPremierCoche()); }
 
-wxTreeItemId ComboTree::GetCocheSuivant(const wxTreeItemId& element) const
-{
+wxTreeItemId ComboTree::GetCocheSuivant(const wxTreeItemId& element) const {
     return Element(modele_.GetCocheSuivant(Index(element)));
 }
 
-void ComboTree::OuvrirListe()
-{
-    if (liste_ && !ouverte_ && IsEnabled())
-        Popup();
+void ComboTree::OuvrirListe() {
+    if (liste_ && !ouverte_ && IsEnabled()) Popup();
 }
 
-void ComboTree::FermerListe()
-{
-    if (ouverte_ && IsPopupShown())
-    {
+void ComboTree::FermerListe() {
+    if (ouverte_ && IsPopupShown()) {
         fermetureDemandee_ = true;
         Dismiss();
         fermetureDemandee_ = false;
-    }
-    else
-        ApresFermeture();
+    } else ApresFermeture();
 }
 
-void ComboTree::ApresFermeture()
-{
-    if (!ouverte_)
-        return;
+void ComboTree::ApresFermeture() {
+    if (!ouverte_) return;
     ActualiserTexte(true);
     ouverte_ = false;
     crochet_.Accrocher(nullptr);
-    if (CPopupText* popup = CPopupText::Partage())
-        popup->Annuler();
+    if (CPopupText* popup = CPopupText::Partage()) popup->Annuler();
     Refresh();
 }
 
-void ComboTree::DoShowPopup(const wxRect& rect, int flags)
-{
+void ComboTree::DoShowPopup(const wxRect& rect, int flags) {
     const wxRect c = GetScreenRect();
     const wxSize ecran = wxGetDisplaySize();
-    const RectEcran r =
-        CalculerRectListe({c.x, c.y, c.x + c.width, c.y + c.height}, largeurListe_,
-                          hauteurListe_, ecran.x, ecran.y);
+    const RectEcran r = CalculerRectListe({c.x, c.y, c.x + c.width, c.y + c.height}, largeurListe_,
+                                          hauteurListe_, ecran.x, ecran.y);
     (void)rect;
     const wxRect place(r.gauche, r.haut, r.Largeur(), r.Hauteur());
     wxComboCtrl::DoShowPopup(place, r.haut < c.y ? ShowAbove : ShowBelow);
     (void)flags;
-    if (wxWindow* w = GetPopupWindow())
-        w->SetSize(place);
+    if (wxWindow* w = GetPopupWindow()) w->SetSize(place);
 }
 
-void ComboTree::PlacerListe(int x, int y)
-{
-    if (!ouverte_ || !GetPopupWindow())
-        return;
+void ComboTree::PlacerListe(int x, int y) {
+    if (!ouverte_ || !GetPopupWindow()) return;
     const wxSize ecran = wxGetDisplaySize();
     const wxRect c = GetScreenRect();
     (void)x;
     (void)y;
-    const RectEcran r =
-        CalculerRectListe({c.x, c.y, c.x + c.width, c.y + c.height}, largeurListe_,
-                          hauteurListe_, ecran.x, ecran.y);
+    const RectEcran r = CalculerRectListe({c.x, c.y, c.x + c.width, c.y + c.height}, largeurListe_,
+                                          hauteurListe_, ecran.x, ecran.y);
     GetPopupWindow()->SetSize(r.gauche, r.haut, r.Largeur(), r.Hauteur());
 }
 
-void ComboTree::ActualiserTexte(bool utiliserCases)
-{
-    if (!liste_)
-        return;
+void ComboTree::ActualiserTexte(bool utiliserCases) {
+    if (!liste_) return;
     wxTreeItemId e;
-    if (utiliserCases && cases_)
-    {
+    if (utiliserCases && cases_) {
         const int premier = modele_.GetPremierCoche();
-        if (premier != CArbreCombo::AUCUN &&
-            modele_.GetCocheSuivant(premier) == CArbreCombo::AUCUN)
+        if (premier != CArbreCombo::AUCUN && modele_.GetCocheSuivant(premier) == CArbreCombo::AUCUN)
             e = Element(premier);
     }
-    if (!e.IsOk())
-        e = liste_->GetSelection();
-    if (!e.IsOk() || e == liste_->GetRootItem())
-        return;
+    if (!e.IsOk()) e = liste_->GetSelection();
+    if (!e.IsOk() || e == liste_->GetRootItem()) return;
     SelectionnerSansNotifier(e);
     SetText(liste_->GetItemText(e));
     Refresh();
 }
 
-bool ComboTree::AFocus() const
-{
+bool ComboTree::AFocus() const {
     const wxWindow* f = wxWindow::FindFocus();
     return f && (f == this || IsDescendant(const_cast<wxWindow*>(f)));
 }
 
-void ComboTree::Notifier(int code)
-{
+void ComboTree::Notifier(int code) {
     wxCommandEvent ev(EVT_COMBOTREE, GetId());
     ev.SetInt(code);
     ev.SetEventObject(this);
     ProcessWindowEvent(ev);
 }
 
-void ComboTree::SurTouche(wxKeyEvent& e)
-{
+void ComboTree::SurTouche(wxKeyEvent& e) {
     // Closed: Alt+Down and F4 open the list (the wxComboCtrl does it too), Tab moves on.
-    if (!ouverte_ && (e.GetKeyCode() == WXK_F4 || (e.GetKeyCode() == WXK_DOWN && e.AltDown())))
-    {
+    if (!ouverte_ && (e.GetKeyCode() == WXK_F4 || (e.GetKeyCode() == WXK_DOWN && e.AltDown()))) {
         OuvrirListe();
         return;
     }
-    if (ouverte_ && liste_)
-    {
+    if (ouverte_ && liste_) {
         liste_->GetEventHandler()->ProcessEvent(e);
         return;
     }

@@ -41,8 +41,7 @@ class ComboTree;
 wxDECLARE_EVENT(EVT_COMBOTREE, wxCommandEvent);
 
 // Shows the full text of an item that the tree cuts off, in the shared pop-up text.
-class ComboTreeTip : public CSubclassWnd
-{
+class ComboTreeTip : public CSubclassWnd {
 public:
     explicit ComboTreeTip(wxTreeCtrl* arbre) : arbre_(arbre) {}
     // The item under the point (tree client coordinates) when it is on a label or icon, with
@@ -63,8 +62,7 @@ private:
 };
 
 // The drop-down tree of a ComboTree (its wxComboPopup). Control id 4319.
-class ComboTreeDropList : public wxTreeCtrl, public wxComboPopup
-{
+class ComboTreeDropList : public wxTreeCtrl, public wxComboPopup {
 public:
     static constexpr int ID = 4319;
 
@@ -100,8 +98,7 @@ private:
 };
 
 // Watches the combo's parent while the list is open.
-class ComboTreeHook : public CSubclassWnd
-{
+class ComboTreeHook : public CSubclassWnd {
 public:
     explicit ComboTreeHook(ComboTree* combo) : combo_(combo) {}
 
@@ -112,14 +109,13 @@ private:
     ComboTree* combo_;
 };
 
-class ComboTree : public wxComboCtrl
-{
+class ComboTree : public wxComboCtrl {
 public:
     // Notification codes (EVT_COMBOTREE, GetInt()).
-    static constexpr int CBN_SELCHANGE = 1;  // selection changed by the user or by a call
-    static constexpr int CBN_DBLCLK = 2;     // an item was double-clicked
-    static constexpr int CBN_KILLFOCUS = 4;  // the parent should call FermerListe
-    static constexpr int CBN_DROPDOWN = 7;   // the list opened
+    static constexpr int CBN_SELCHANGE = 1;       // selection changed by the user or by a call
+    static constexpr int CBN_DBLCLK = 2;          // an item was double-clicked
+    static constexpr int CBN_KILLFOCUS = 4;       // the parent should call FermerListe
+    static constexpr int CBN_DROPDOWN = 7;        // the list opened
     static constexpr int NOTIF_CASE = 0x88F3;     // check box clicked (GetElementClique); the
                                                   // parent toggles it itself
     static constexpr int NOTIF_DEPLIER = 0x88F4;  // DeplierElement ran (GetElementClique)
@@ -206,6 +202,6 @@ private:
     bool fermetureDemandee_ = false;  // FermerListe is closing the pop-up
     wxTreeItemId clique_;
     CArbreCombo modele_;
-    std::vector<wxTreeItemId> elements_;             // by model index
-    std::unordered_map<void*, int> index_;           // model index by handle
+    std::vector<wxTreeItemId> elements_;    // by model index
+    std::unordered_map<void*, int> index_;  // model index by handle
 };

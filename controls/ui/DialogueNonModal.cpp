@@ -6,19 +6,18 @@
 #include <dlfcn.h>
 #endif
 
-bool HorsDeLaModalite(wxTopLevelWindow& fenetre)
-{
+bool HorsDeLaModalite(wxTopLevelWindow& fenetre) {
 #ifdef __WXGTK__
     // The toolkit is already loaded by the window library: its functions are looked up there.
     using Nouveau = void* (*)();
     using Ajouter = void (*)(void*, void*);
     using Liberer = void (*)(void*);
     const auto nouveau = reinterpret_cast<Nouveau>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
-    const auto ajouter = reinterpret_cast<Ajouter>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    const auto ajouter =
+        reinterpret_cast<Ajouter>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
     const auto liberer = reinterpret_cast<Liberer>(dlsym(RTLD_DEFAULT, "g_object_unref"));
     void* fenetreGtk = fenetre.GetHandle();
-    if (!nouveau || !ajouter || !liberer || !fenetreGtk)
-        return false;
+    if (!nouveau || !ajouter || !liberer || !fenetreGtk) return false;
     void* groupe = nouveau();
     ajouter(groupe, fenetreGtk);
     liberer(groupe);  // the window keeps its own reference
@@ -29,10 +28,8 @@ bool HorsDeLaModalite(wxTopLevelWindow& fenetre)
 #endif
 }
 
-bool RamenerFenetre(wxTopLevelWindow* fenetre)
-{
-    if (fenetre == nullptr)
-        return false;
+bool RamenerFenetre(wxTopLevelWindow* fenetre) {
+    if (fenetre == nullptr) return false;
     fenetre->Iconize(false);
     fenetre->Show();
     fenetre->Raise();

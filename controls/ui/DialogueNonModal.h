@@ -16,8 +16,7 @@ public:
 };
 
 // Creates the dialog's window modeless from its stored parent and template; true when created.
-inline bool CreerDialogueNonModal(VDialogueNonModal& dialogue)
-{
+inline bool CreerDialogueNonModal(VDialogueNonModal& dialogue) {
     return dialogue.CreerFenetre(dialogue.parentDialogue, dialogue.idModele);
 }
 

@@ -12,6 +12,8 @@ inline COLORREF CouleurVE(const wxColour& c) { return RGBVE(c.Red(), c.Green(), 
 
 // The image's pixels; where it has alpha or a mask it is first laid over `fond`.
 ImagePixels PixelsDe(const wxImage& image, COLORREF fond = 0);
-inline ImagePixels PixelsDe(const wxBitmap& b, COLORREF fond = 0) { return PixelsDe(b.ConvertToImage(), fond); }
+inline ImagePixels PixelsDe(const wxBitmap& b, COLORREF fond = 0) {
+    return PixelsDe(b.ConvertToImage(), fond);
+}
 wxImage ImageDe(const ImagePixels& p);
 inline wxBitmap BitmapDe(const ImagePixels& p) { return wxBitmap(ImageDe(p), 24); }

@@ -211,8 +211,10 @@ inline double VerifierFermeture(const Solide& s) {
                 v[c] = f[t + c].sommet < nv ? f[t + c].sommet : 0;
             }
             for (int c = 0; c < 3; ++c) ++cotes[{v[c], v[(c + 1) % 3]}];
-            const double ab[3] = {p(v[1], 0) - p(v[0], 0), p(v[1], 1) - p(v[0], 1), p(v[1], 2) - p(v[0], 2)};
-            const double ac[3] = {p(v[2], 0) - p(v[0], 0), p(v[2], 1) - p(v[0], 1), p(v[2], 2) - p(v[0], 2)};
+            const double ab[3] = {p(v[1], 0) - p(v[0], 0), p(v[1], 1) - p(v[0], 1),
+                                  p(v[1], 2) - p(v[0], 2)};
+            const double ac[3] = {p(v[2], 0) - p(v[0], 0), p(v[2], 1) - p(v[0], 1),
+                                  p(v[2], 2) - p(v[0], 2)};
             const double n[3] = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2],
                                  ab[0] * ac[1] - ab[1] * ac[0]};
             volume += (p(v[0], 0) * n[0] + p(v[0], 1) * n[1] + p(v[0], 2) * n[2]) / 6.0;
@@ -220,7 +222,8 @@ inline double VerifierFermeture(const Solide& s) {
     for (const auto& [cote, n] : cotes) {
         EXPECT_EQ(n, 1) << cote.first << "-" << cote.second;
         const auto inverse = cotes.find({cote.second, cote.first});
-        EXPECT_TRUE(inverse != cotes.end() && inverse->second == 1) << cote.first << "-" << cote.second;
+        EXPECT_TRUE(inverse != cotes.end() && inverse->second == 1)
+            << cote.first << "-" << cote.second;
     }
     return volume;
 }

@@ -23,25 +23,34 @@ TEST(Requete, LinesGiveLanguageKindPathDeflectionAndFlags) {
     const CasRequete cas[] = {
         {"english", outils::Requete("_ANGLAIS", "STEP", "/d/a b.step", "0.250000", "1", "0"), 1, 0,
          "/d/a b.step", 0.25, 1, 0},
-        {"french", outils::Requete("_FRANCAIS", "IGES", "/d/x.igs", "1.000000", "0", "1"), 0, 1, "/d/x.igs", 1.0, 0, 1},
+        {"french", outils::Requete("_FRANCAIS", "IGES", "/d/x.igs", "1.000000", "0", "1"), 0, 1,
+         "/d/x.igs", 1.0, 0, 1},
         {"russian", outils::Requete("_RUSSE", "STEP", "/p", "2", "2", "x"), 2, 0, "/p", 2.0, 1, 0},
         {"empty language is Russian", outils::Requete("", "STEP", "/p"), 2, 0, "/p", 0.1, 0, 0},
-        {"language with trailing blanks", outils::Requete("_ANGLAIS  \t", "STEP", "/p"), 1, 0, "/p", 0.1, 0, 0},
+        {"language with trailing blanks", outils::Requete("_ANGLAIS  \t", "STEP", "/p"), 1, 0, "/p",
+         0.1, 0, 0},
         {"lower-case language", outils::Requete("_anglais", "STEP", "/p"), 2, 0, "/p", 0.1, 0, 0},
-        {"lower-case step is IGES", outils::Requete("_ANGLAIS", "step", "/p"), 1, 1, "/p", 0.1, 0, 0},
-        {"blank before STEP is IGES", outils::Requete("_ANGLAIS", " STEP", "/p"), 1, 1, "/p", 0.1, 0, 0},
+        {"lower-case step is IGES", outils::Requete("_ANGLAIS", "step", "/p"), 1, 1, "/p", 0.1, 0,
+         0},
+        {"blank before STEP is IGES", outils::Requete("_ANGLAIS", " STEP", "/p"), 1, 1, "/p", 0.1,
+         0, 0},
         {"blanks after STEP", outils::Requete("_ANGLAIS", "STEP  ", "/p"), 1, 0, "/p", 0.1, 0, 0},
-        {"path keeps inner and loses trailing blanks", outils::Requete("_ANGLAIS", "STEP", " /my dir/f.stp  "), 1, 0,
-         " /my dir/f.stp", 0.1, 0, 0},
-        {"deflection abc is 0", outils::Requete("_ANGLAIS", "STEP", "/p", "abc"), 1, 0, "/p", 0.0, 0, 0},
-        {"deflection with leading blanks and tail", outils::Requete("_ANGLAIS", "STEP", "/p", "  0.5mm"), 1, 0, "/p", 0.5, 0, 0},
-        {"empty flags", outils::Requete("_ANGLAIS", "STEP", "/p", "0.1", "", ""), 1, 0, "/p", 0.1, 0, 0},
-        {"negative flag is set", outils::Requete("_ANGLAIS", "STEP", "/p", "0.1", "-3", " 7"), 1, 0, "/p", 0.1, 1, 1},
+        {"path keeps inner and loses trailing blanks",
+         outils::Requete("_ANGLAIS", "STEP", " /my dir/f.stp  "), 1, 0, " /my dir/f.stp", 0.1, 0,
+         0},
+        {"deflection abc is 0", outils::Requete("_ANGLAIS", "STEP", "/p", "abc"), 1, 0, "/p", 0.0,
+         0, 0},
+        {"deflection with leading blanks and tail",
+         outils::Requete("_ANGLAIS", "STEP", "/p", "  0.5mm"), 1, 0, "/p", 0.5, 0, 0},
+        {"empty flags", outils::Requete("_ANGLAIS", "STEP", "/p", "0.1", "", ""), 1, 0, "/p", 0.1,
+         0, 0},
+        {"negative flag is set", outils::Requete("_ANGLAIS", "STEP", "/p", "0.1", "-3", " 7"), 1, 0,
+         "/p", 0.1, 1, 1},
         {"LF only, no byte-order mark", "_FRANCAIS\nSTEP\n/q\n0.3\n1\n1\n", 0, 0, "/q", 0.3, 1, 1},
         {"missing lines read as empty", "_ANGLAIS\r\nSTEP\r\n", 1, 0, "", 0.0, 0, 0},
         // A line of 1100 characters is cut at 1023; its rest is the next line and shifts the values.
-        {"long line shifts the values", "_ANGLAIS\r\n" + long1100 + "\r\n/p\r\n0.1\r\n1\r\n1\r\n", 1, 1,
-         std::string(1100 - 1023, 'a'), 0.0, 0, 1},
+        {"long line shifts the values", "_ANGLAIS\r\n" + long1100 + "\r\n/p\r\n0.1\r\n1\r\n1\r\n",
+         1, 1, std::string(1100 - 1023, 'a'), 0.0, 0, 1},
     };
     const std::string dossier = outils::NouveauDossier("requete");
     for (const CasRequete& c : cas) {
@@ -87,7 +96,8 @@ TEST(NomModele, FileNameHeaderLine) {
         {"FILE_NAME('C:\\models\\plate.STEP','x');", ""},
         {"FILE_NAME('/home/u/bracket.step','x');", "bracket"},
         {"FILE_NAME('/home/u/bracket.iges','x');", ""},
-        {"FILE_NAME ('plate.stp');", ""},  // a blank before the parenthesis: collection starts on the quote
+        {"FILE_NAME ('plate.stp');",
+         ""},  // a blank before the parenthesis: collection starts on the quote
         {"FILE_NAME('sans fin\n", "sans_fin"},
         {"FILE_NAME('Деталь 1.stp','x');", "Деталь_1.stp"},
         {"FILE_NAME(", ""},
@@ -111,7 +121,8 @@ TEST(NomModele, FromThePath) {
         {"/data/x.iges.bak", ".iges", ".igs", ""},
         {".stp", ".step", ".stp", ""},
     };
-    for (const auto& c : cas) EXPECT_EQ(NomDepuisChemin(c.chemin, c.ext1, c.ext2), c.nom) << c.chemin;
+    for (const auto& c : cas)
+        EXPECT_EQ(NomDepuisChemin(c.chemin, c.ext1, c.ext2), c.nom) << c.chemin;
 }
 
 }  // namespace

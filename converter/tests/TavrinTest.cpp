@@ -50,7 +50,8 @@ struct Modele {
 class Tavrin : public ::testing::Test {
 protected:
     void SetUp() override {
-        dossier = outils::NouveauDossier(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dossier =
+            outils::NouveauDossier(::testing::UnitTest::GetInstance()->current_test_info()->name());
         FileReponsesTest::Vider();
     }
     std::string Requete() const { return CheminRequeteConvertisseur(dossier); }
@@ -90,7 +91,8 @@ TEST_F(Tavrin, StepModelGivesItsSolidsWithTheKernelsVolumes) {
     const Modele m;
     const std::string cao = dossier + "trois solides.stp";
     ASSERT_TRUE(outils::EcrireStep(m.Compose(), cao));
-    outils::RemplacerFileName(cao, "FILE_NAME('/home/u/plate 2.stp','2014-01-01',('a'),('b'),'c','d','e');");
+    outils::RemplacerFileName(
+        cao, "FILE_NAME('/home/u/plate 2.stp','2014-01-01',('a'),('b'),'c','d','e');");
     Demander(outils::Requete("_ANGLAIS", "STEP", cao, "0.010000"));
     Convertir();
     EXPECT_FALSE(FichierExiste(Requete()));
@@ -114,7 +116,8 @@ TEST_F(Tavrin, IgesModelIsNamedAfterItsPath) {
 TEST_F(Tavrin, MissingRequestGivesTheFourBytesOfMinusOne) {
     Convertir();
     EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Bad operation\n" + Requete() + ": No such file or directory"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Bad operation\n" + Requete() +
+                                                   ": No such file or directory"});
 }
 
 TEST_F(Tavrin, ReplyThatCannotBeCreatedLeavesTheRequestAndSaysNothing) {
@@ -141,7 +144,8 @@ TEST_F(Tavrin, UnreadableFileIsReportedInTheRequestsLanguageWithTheFileAndTheCau
         Demander(outils::Requete(c.langue, c.type, dossier + "absent"));
         Convertir();
         EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
-        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(c.texte) + "\n" + dossier + "absent: No such file or directory"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(c.texte) + "\n" + dossier +
+                                                       "absent: No such file or directory"});
     }
 
     // Each cause on its smallest file: a good box file cut short, renamed, emptied, or with its
@@ -151,7 +155,8 @@ TEST_F(Tavrin, UnreadableFileIsReportedInTheRequestsLanguageWithTheFileAndTheCau
     ASSERT_TRUE(outils::EcrireIges(BRepPrimAPI_MakeBox(1, 2, 3).Shape(), boiteIges));
     const std::string step = outils::Contenu(boite), iges = outils::Contenu(boiteIges);
     std::string lointain = step;
-    for (size_t p = lointain.find("CARTESIAN_POINT('',("); p != std::string::npos; p = lointain.find("CARTESIAN_POINT('',(", p + 1)) {
+    for (size_t p = lointain.find("CARTESIAN_POINT('',("); p != std::string::npos;
+         p = lointain.find("CARTESIAN_POINT('',(", p + 1)) {
         const size_t debut = p + 20, fin = lointain.find(')', debut);
         lointain.replace(debut, fin - debut, "1.E+400,1.E+400,1.E+400");
     }
@@ -169,7 +174,8 @@ TEST_F(Tavrin, UnreadableFileIsReportedInTheRequestsLanguageWithTheFileAndTheCau
         {"texte.stp", "STEP", "just some text\n", "it is not a STEP file"},
         {"iges.stp", "STEP", iges, "it is not a STEP file"},
         {"vide.stp", "STEP", "", "the file is empty"},
-        {"lointain.stp", "STEP", lointain, "StepGeom_CartesianPoint) holds a value that is not finite"},
+        {"lointain.stp", "STEP", lointain,
+         "StepGeom_CartesianPoint) holds a value that is not finite"},
         {"tube.stp", "STEP", "", "it is not a regular file"},
         {"dossier.stp", "STEP", "", "it is a folder"},
         {"coupe.igs", "IGES", iges.substr(0, iges.size() - 200), "the file is cut short"},
@@ -179,12 +185,14 @@ TEST_F(Tavrin, UnreadableFileIsReportedInTheRequestsLanguageWithTheFileAndTheCau
         SCOPED_TRACE(c.nom);
         FileReponsesTest::Vider();
         const std::string chemin = dossier + c.nom;
-        if (!c.contenu.empty() || std::string(c.nom) == "vide.stp") outils::Ecrire(chemin, c.contenu);
+        if (!c.contenu.empty() || std::string(c.nom) == "vide.stp")
+            outils::Ecrire(chemin, c.contenu);
         Demander(outils::Requete("_ANGLAIS", c.type, chemin));
         Convertir();
         EXPECT_EQ(outils::Contenu(Reponse()), std::string(4, '\xFF'));
         ASSERT_EQ(Messages().size(), 1u);
-        const std::string attendu = std::string("Selected ") + c.type + " file is unreading\n" + chemin + ": ";
+        const std::string attendu =
+            std::string("Selected ") + c.type + " file is unreading\n" + chemin + ": ";
         EXPECT_EQ(Messages()[0].substr(0, attendu.size()), attendu) << Messages()[0];
         EXPECT_NE(Messages()[0].find(c.cause, attendu.size()), std::string::npos) << Messages()[0];
     }
@@ -228,19 +236,24 @@ TEST_F(Tavrin, RecordTooLargeForItsIndicesIsSplitAndNoSolidIsLost) {
 
 TEST_F(Tavrin, FileWithoutComponentsGivesTheAdviceOfItsFlags) {
     const std::string cao = dossier + "arete.stp";
-    ASSERT_TRUE(outils::EcrireStep(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge(), cao));
+    ASSERT_TRUE(
+        outils::EcrireStep(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge(), cao));
     const struct {
         const char* langue;
         const char* coques;
         const char* faces;
         const char* texte;
     } cas[] = {
-        {"_ANGLAIS", "0", "0", "Selected STEP file has not components.\n Try again with isolated shells and faces."},
-        {"_ANGLAIS", "1", "0", "Selected STEP file has not components.\n Try again with isolated faces."},
-        {"_ANGLAIS", "0", "1", "Selected STEP file has not components.\n Try again with isolated shells."},
+        {"_ANGLAIS", "0", "0",
+         "Selected STEP file has not components.\n Try again with isolated shells and faces."},
+        {"_ANGLAIS", "1", "0",
+         "Selected STEP file has not components.\n Try again with isolated faces."},
+        {"_ANGLAIS", "0", "1",
+         "Selected STEP file has not components.\n Try again with isolated shells."},
         {"_FRANCAIS", "1", "1",
          "Le fichier STEP selectionné ne contient pas de composants.\n Ce n'est pas un format STEP accepté."},
-        {"_RUSSE", "1", "1", "Выделенный файл STEP не содержит компонентов. \n Данный формат STEP недопустим в ПО."},
+        {"_RUSSE", "1", "1",
+         "Выделенный файл STEP не содержит компонентов. \n Данный формат STEP недопустим в ПО."},
         {"_RUSSE", "0", "1",
          "Выделенный файл STEP не содержит компонентов. \n Возобновите операцию, учитывая одиночные каркасы и грани."},
     };
@@ -256,11 +269,14 @@ TEST_F(Tavrin, FileWithoutComponentsGivesTheAdviceOfItsFlags) {
 
 TEST_F(Tavrin, IgesWithOnlyEdgesGivesAReplyWithoutSolids) {
     const std::string cao = dossier + "fil.igs";
-    ASSERT_TRUE(outils::EcrireIges(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge(), cao));
+    ASSERT_TRUE(
+        outils::EcrireIges(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge(), cao));
     Demander(outils::Requete("_ANGLAIS", "IGES", cao));
     Convertir();
     // 0 solids, then the name "fil": FF FE FF, length 3, UTF-16LE.
-    EXPECT_EQ(outils::Contenu(Reponse()), std::string("\0\0\0\0\xFF\xFE\xFF\x03" "f\0i\0l\0", 14));
+    EXPECT_EQ(outils::Contenu(Reponse()), std::string("\0\0\0\0\xFF\xFE\xFF\x03"
+                                                      "f\0i\0l\0",
+                                                      14));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -292,14 +308,16 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
     const std::string etat = dossier + "xdg/vostrel/";
     ASSERT_TRUE(CreerDossiers(etat + "Temp"));
     ASSERT_EQ(setenv("XDG_STATE_HOME", (dossier + "xdg").c_str(), 1), 0);
-    outils::Ecrire(CheminRequeteConvertisseur(etat), outils::Requete("_ANGLAIS", "STEP", cao, "0.010000"));
+    outils::Ecrire(CheminRequeteConvertisseur(etat),
+                   outils::Requete("_ANGLAIS", "STEP", cao, "0.010000"));
     ASSERT_EQ(setenv("VOSTREL_INSTALL_DIR", dossier.c_str(), 1), 0);
     // A sanitized build reports the kernel's static tables at exit, which would change the status.
     const char* options = std::getenv("ASAN_OPTIONS");
     const std::string asan = options ? options : "";
     setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
     setenv("VOSTREL_TAVRIN_SANS_FENETRE", "1", 1);  // no window even where a display is
-    const ResultatProcessus fin = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 300, dossier + "sortie.txt");
+    const ResultatProcessus fin =
+        ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 300, dossier + "sortie.txt");
     ASSERT_TRUE(fin.Reussi()) << fin.code << "\n" << outils::Contenu(dossier + "sortie.txt");
     const outils::Reponse r = outils::LireReponseFichier(CheminReponseConvertisseur(etat));
     EXPECT_EQ(r.nom, "modele.step");
@@ -307,7 +325,8 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
 
     // A failed run (the request was consumed) writes the failure reply and, with no window to
     // show its message in, exits with 2 after writing the message to its output.
-    const ResultatProcessus echec = ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 60, dossier + "sortie.txt");
+    const ResultatProcessus echec =
+        ProcessusExecuter({VOSTREL_TAVRIN}, dossier, 60, dossier + "sortie.txt");
     EXPECT_TRUE(echec.termine);
     EXPECT_EQ(echec.code, CTavrinApp::kSortieEchecMuet);
     EXPECT_EQ(outils::Contenu(CheminReponseConvertisseur(etat)), std::string(4, '\xFF'));
@@ -317,10 +336,12 @@ TEST_F(Tavrin, ProgramRunsFromItsInstallationFolderAndTellsFailureByItsExitCode)
     const struct {
         const char* argument;
         int code;
-    } appels[] = {{"--help", CTavrinApp::kSortieReussie}, {"modele.step", CTavrinApp::kSortieEchecMuet}};
+    } appels[] = {{"--help", CTavrinApp::kSortieReussie},
+                  {"modele.step", CTavrinApp::kSortieEchecMuet}};
     for (const auto& a : appels) {
         SCOPED_TRACE(a.argument);
-        const ResultatProcessus fin = ProcessusExecuter({VOSTREL_TAVRIN, a.argument}, dossier, 60, dossier + "sortie.txt");
+        const ResultatProcessus fin =
+            ProcessusExecuter({VOSTREL_TAVRIN, a.argument}, dossier, 60, dossier + "sortie.txt");
         EXPECT_TRUE(fin.termine);
         EXPECT_EQ(fin.code, a.code);
         const std::string sortie = outils::Contenu(dossier + "sortie.txt");

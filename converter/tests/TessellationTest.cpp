@@ -28,8 +28,8 @@ int ChercherLineaire(const std::vector<CFPoint>& liste, const CFPoint& q) {
     const float t = 1e-5f;
     for (size_t i = 0; i < liste.size(); ++i) {
         const CFPoint& e = liste[i];
-        if (e.x - t <= q.x && q.x <= e.x + t && e.y - t <= q.y && q.y <= e.y + t && e.z - t <= q.z &&
-            q.z <= e.z + t)
+        if (e.x - t <= q.x && q.x <= e.x + t && e.y - t <= q.y && q.y <= e.y + t &&
+            e.z - t <= q.z && q.z <= e.z + t)
             return static_cast<int>(i);
     }
     return -1;
@@ -180,7 +180,8 @@ TEST(ConstruireMaillage, CurvedSolidsCloseAndApproachTheirVolume) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         CSolideConverti s = Enregistrement(c.forme, 0.01);
-        ASSERT_TRUE(s.ConstruireMaillage(float(s.centre[0]), float(s.centre[1]), float(s.centre[2])));
+        ASSERT_TRUE(
+            s.ConstruireMaillage(float(s.centre[0]), float(s.centre[1]), float(s.centre[2])));
         EXPECT_NEAR(VerifierFermeture(s), c.volume, 0.02 * c.volume);
         // Unit normals, or zero where the surface has none (the poles of the sphere).
         for (const CFPoint& n : s.normales.Points())

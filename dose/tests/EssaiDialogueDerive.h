@@ -19,34 +19,34 @@
 template <class Dialogue>
 class EssaiDialogueDerive : public EnvironnementShell {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(DemarrerWxPourTests());
-    EnregistrerCommandesSecteurs();
-    EnregistrerCommandesDose();
-  }
-  static void TearDownTestSuite() { ArreterWxPourTests(); }
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(DemarrerWxPourTests());
+        EnregistrerCommandesSecteurs();
+        EnregistrerCommandesDose();
+    }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-  void SetUp() override {
-    EnvironnementShell::SetUp();
-    document = std::make_unique<COrvaneDoc>();
-    ASSERT_TRUE(document->OnNewDocument());
-  }
-  void TearDown() override {
-    if (Dialogue* d = Dialogue::Courant()) d->OnOK();
-    AttendreEvenements([] { return Dialogue::Courant() == nullptr; }, 5);
-    if (frame) frame->Destroy();
-    AttendreEvenements([&] { return !frame; }, 10);
-    document.reset();
-    EnvironnementShell::TearDown();
-  }
+    void SetUp() override {
+        EnvironnementShell::SetUp();
+        document = std::make_unique<COrvaneDoc>();
+        ASSERT_TRUE(document->OnNewDocument());
+    }
+    void TearDown() override {
+        if (Dialogue* d = Dialogue::Courant()) d->OnOK();
+        AttendreEvenements([] { return Dialogue::Courant() == nullptr; }, 5);
+        if (frame) frame->Destroy();
+        AttendreEvenements([&] { return !frame; }, 10);
+        document.reset();
+        EnvironnementShell::TearDown();
+    }
 
-  // The frame on the document and the dialog of the command, once shown.
-  Dialogue* Ouvrir(int commande) {
-    frame = OuvrirCadreEssai(document.get());
-    return OuvrirDialogueEssai<Dialogue>(*frame, commande);
-  }
+    // The frame on the document and the dialog of the command, once shown.
+    Dialogue* Ouvrir(int commande) {
+        frame = OuvrirCadreEssai(document.get());
+        return OuvrirDialogueEssai<Dialogue>(*frame, commande);
+    }
 
-  std::unique_ptr<COrvaneDoc> document;
-  wxWeakRef<CMainFrame> frame;
-  std::string dossier;
+    std::unique_ptr<COrvaneDoc> document;
+    wxWeakRef<CMainFrame> frame;
+    std::string dossier;
 };

@@ -35,7 +35,8 @@ CSecteurData Grille(int nTheta, int nPhi, double epaisseur) {
 }
 
 bool Dans(const BoiteBlindage& b, const CDPoint& p) {
-    return std::fabs(p.x - b.centre.x) <= b.taille.x / 2 && std::fabs(p.y - b.centre.y) <= b.taille.y / 2 &&
+    return std::fabs(p.x - b.centre.x) <= b.taille.x / 2 &&
+           std::fabs(p.y - b.centre.y) <= b.taille.y / 2 &&
            std::fabs(p.z - b.centre.z) <= b.taille.z / 2;
 }
 
@@ -59,7 +60,8 @@ TEST(Blindage, DesignDoseMarkerIsReadAndWrittenInTheNotes) {
         {"#designDose=12.5krad", 12.5, 20, "#designDose=20.00krad"},
         {"#designDose= 12.5krad", 12.5, 20, "#designDose=20.00krad"},
         {"#designDose=12.5 krad", 12.5, 20, "#designDose=20.00krad"},
-        {"Box on panel\r\n#designDose=3krad tail", 3, 7.126, "Box on panel\r\n#designDose=7.13krad tail"},
+        {"Box on panel\r\n#designDose=3krad tail", 3, 7.126,
+         "Box on panel\r\n#designDose=7.13krad tail"},
         {"plain text", 0, 20, "plain text\r\n#designDose=20.00krad"},
         // Without its unit the marker reads 0; the design dose appended after it is read back.
         {"#designDose=5", 0, 20, "#designDose=5\r\n#designDose=20.00krad"},
@@ -67,13 +69,15 @@ TEST(Blindage, DesignDoseMarkerIsReadAndWrittenInTheNotes) {
         {"#designDose=abckrad", 0, 2, "#designDose=abckrad\r\n#designDose=2.00krad"},
         {"", 0, 20, "#designDose=20.00krad"},
         {"#designDose=nankrad", 0, 1, "#designDose=nankrad\r\n#designDose=1.00krad"},
-        {"#designDose=5\r\n#designDose=20.00krad", 20, 30, "#designDose=5\r\n#designDose=30.00krad"},
+        {"#designDose=5\r\n#designDose=20.00krad", 20, 30,
+         "#designDose=5\r\n#designDose=30.00krad"},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.notes);
         EXPECT_DOUBLE_EQ(LireDoseDesign(k.notes), k.lue);
         EXPECT_EQ(EcrireDoseDesign(k.notes, k.ecrite), k.apres);
-        EXPECT_DOUBLE_EQ(LireDoseDesign(EcrireDoseDesign(k.notes, k.ecrite)), std::round(k.ecrite * 100) / 100);
+        EXPECT_DOUBLE_EQ(LireDoseDesign(EcrireDoseDesign(k.notes, k.ecrite)),
+                         std::round(k.ecrite * 100) / 100);
     }
 }
 
@@ -81,10 +85,8 @@ TEST(Blindage, GrowthAxisIsTheSmallestSizeAndZOnTies) {
     const struct {
         CDPoint taille, axe, apres;
     } cas[] = {
-        {{0, 10, 10}, {1, 0, 0}, {0.05, 10, 10}},
-        {{5, 5, 10}, {0, 0, 1}, {5, 5, 10}},
-        {{10, 2, 10}, {0, 1, 0}, {10, 2, 10}},
-        {{3, 3, 3}, {0, 0, 1}, {3, 3, 3}},
+        {{0, 10, 10}, {1, 0, 0}, {0.05, 10, 10}}, {{5, 5, 10}, {0, 0, 1}, {5, 5, 10}},
+        {{10, 2, 10}, {0, 1, 0}, {10, 2, 10}},    {{3, 3, 3}, {0, 0, 1}, {3, 3, 3}},
         {{4, 4, 0}, {0, 0, 1}, {4, 4, 0.05}},
     };
     for (const auto& k : cas) {
@@ -113,7 +115,8 @@ TEST(Blindage, ShieldChordsFollowTheBoxFromEverySide) {
         int touches = 0;
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 24; ++j) {
-                const double attendu = CordeEnMarchant(k.boite, k.P, DirectionSecteur(S, i, j), 1e-3) * 2;
+                const double attendu =
+                    CordeEnMarchant(k.boite, k.P, DirectionSecteur(S, i, j), 1e-3) * 2;
                 EXPECT_NEAR(S.GetEpaisseur(i * 24 + j), attendu, 0.01) << i << " " << j;
                 touches += attendu > 0;
             }
@@ -126,7 +129,8 @@ TEST(Blindage, ShieldChordsFollowTheBoxFromEverySide) {
     EXPECT_DOUBLE_EQ(e, 15);
     EXPECT_DOUBLE_EQ(s, 25);
     EXPECT_FALSE(TraverserBoite(face, CDPoint(-20, 5.001, 5), CDPoint(1, 0, 0), e, s));
-    EXPECT_FALSE(TraverserBoite(face, CDPoint(-20, 0, 5), CDPoint(-1, 0, 0), e, s));  // behind the origin
+    EXPECT_FALSE(
+        TraverserBoite(face, CDPoint(-20, 0, 5), CDPoint(-1, 0, 0), e, s));  // behind the origin
 }
 
 // A detector inside a uniform shell (base thickness w everywhere) with a growing box beside it:
@@ -182,8 +186,10 @@ TEST(Blindage, UncoveredSectorsAsThinAsTheShieldedOnesAreCounted) {
     B.secteurs[1].epaisseur = 4;  // unshielded, 4 mm: as thin as the shielded direction
     B.secteurs[2].epaisseur = 5;
     double dose = 0;
-    EXPECT_EQ(CalculerDoseBlindee(S, B, c, dose), 2 - 1);  // sectors 1, 3 uncovered; sector 0 covered
-    EXPECT_NEAR(dose, 100 * (2 * std::exp(-4 / 5.0) + std::exp(-1.0) + std::exp(-3 / 5.0)) / 4, 1e-6);
+    EXPECT_EQ(CalculerDoseBlindee(S, B, c, dose),
+              2 - 1);  // sectors 1, 3 uncovered; sector 0 covered
+    EXPECT_NEAR(dose, 100 * (2 * std::exp(-4 / 5.0) + std::exp(-1.0) + std::exp(-3 / 5.0)) / 4,
+                1e-6);
 }
 
 // The automatic mode raises the thinnest sectors to the next level until the dose is met; the
@@ -193,7 +199,8 @@ TEST(Blindage, AutomaticLevelsMeetTheDesignDoseAndPlatesCarryTheAddedThickness) 
     CourbesSecteurs c;
     c.totale = &courbe;
     CSecteurData base = Grille(6, 12, 0);
-    for (int k = 0; k < base.GetNbSecteurs(); ++k) base.secteurs[size_t(k)].epaisseur = 1.0 + (k % 7) * 0.5;
+    for (int k = 0; k < base.GetNbSecteurs(); ++k)
+        base.secteurs[size_t(k)].epaisseur = 1.0 + (k % 7) * 0.5;
     COptimisationBlindage optimisation(base, c);
     const double depart = optimisation.Dose();
     const double design = depart * 0.65;  // the uniform block at 4 mm is below it
@@ -208,7 +215,8 @@ TEST(Blindage, AutomaticLevelsMeetTheDesignDoseAndPlatesCarryTheAddedThickness) 
     // Every sector's total is now at least the thinnest total, and the raised ones sit on it.
     const auto& a = optimisation.Ajouts();
     double minimum = 1e30;
-    for (size_t k = 0; k < a.size(); ++k) minimum = std::min(minimum, base.GetEpaisseur(int(k)) + a[k]);
+    for (size_t k = 0; k < a.size(); ++k)
+        minimum = std::min(minimum, base.GetEpaisseur(int(k)) + a[k]);
     for (size_t k = 0; k < a.size(); ++k)
         if (a[k] > 0) EXPECT_NEAR(base.GetEpaisseur(int(k)) + a[k], minimum, 1e-9) << k;
     // The mean dose of the raised block is what the optimisation says.
@@ -238,7 +246,9 @@ TEST(Blindage, AutomaticLevelsMeetTheDesignDoseAndPlatesCarryTheAddedThickness) 
             CDPoint n;
             ASSERT_TRUE(TraverserBoite(V, P, d, e, s, &n));
             const double T = (n.x * d.x + n.y * d.y + n.z * d.z) * ajout * 2.7 / 8.96;
-            const double epaisseur = std::fabs(n.x) > 0.5 ? b.taille.x : std::fabs(n.y) > 0.5 ? b.taille.y : b.taille.z;
+            const double epaisseur = std::fabs(n.x) > 0.5   ? b.taille.x
+                                     : std::fabs(n.y) > 0.5 ? b.taille.y
+                                                            : b.taille.z;
             EXPECT_NEAR(epaisseur, T, 1e-12);
             EXPECT_GT(T, 0);
             // The slant path through the plate, in aluminium-equivalent mm, is the added thickness.

@@ -19,15 +19,18 @@ const std::string kInstallation = VOSTREL_BIN_DIR;
 
 TablesProtons TablesInstallees() {
     TablesProtons t;
-    EXPECT_TRUE(LireTableArretProtons(kInstallation + "/Hydrogen in Aluminum", &t.parcoursAl, &t.arretAl, &t.energieParcoursAl));
-    EXPECT_TRUE(LireTableArretProtons(kInstallation + "/Hydrogen in Silicon", nullptr, nullptr, &t.energieParcoursSi));
+    EXPECT_TRUE(LireTableArretProtons(kInstallation + "/Hydrogen in Aluminum", &t.parcoursAl,
+                                      &t.arretAl, &t.energieParcoursAl));
+    EXPECT_TRUE(LireTableArretProtons(kInstallation + "/Hydrogen in Silicon", nullptr, nullptr,
+                                      &t.energieParcoursSi));
     return t;
 }
 
 // Flux 1e4 / E^2 per cm2 per MeV from e1 to e2 MeV.
 CSpectreEnergie Spectre(double e1, double e2) {
     CSpectreEnergie s;
-    for (double e = e1; e <= e2 * (1 + 1e-9); e *= std::pow(10.0, 0.02)) s.GetTableBrute().InsererValeurs(e, 1e4 / (e * e));
+    for (double e = e1; e <= e2 * (1 + 1e-9); e *= std::pow(10.0, 0.02))
+        s.GetTableBrute().InsererValeurs(e, 1e4 / (e * e));
     s.Initialisation(1);
     return s;
 }
@@ -36,7 +39,8 @@ CSpectreEnergie Spectre(double e1, double e2) {
 // in all, with no edge inside the grid.
 CSpectreEnergie SpectreExponentiel() {
     CSpectreEnergie s;
-    for (double e : GrilleFluenceProtons()) s.GetTableBrute().InsererValeurs(e, 2000 * std::exp(-e / 5));
+    for (double e : GrilleFluenceProtons())
+        s.GetTableBrute().InsererValeurs(e, 2000 * std::exp(-e / 5));
     s.Initialisation(1);
     return s;
 }
@@ -52,7 +56,8 @@ TEST(ChargeProtons, StoppingTablesFollowTheirUnits) {
     CDataSet r, s, i;
     ASSERT_TRUE(LireTableArretProtons(d + "t", &r, &s, &i));
     ASSERT_EQ(r.Dimension(), 4);
-    const double e[4] = {0.01, 2, 1000, 5e-4}, mm[4] = {0.002, 5, 1000, 3e-4}, sp[4] = {1.5, 3, 4, 10};
+    const double e[4] = {0.01, 2, 1000, 5e-4}, mm[4] = {0.002, 5, 1000, 3e-4},
+                 sp[4] = {1.5, 3, 4, 10};
     for (int k = 0; k < 4; ++k) {
         EXPECT_DOUBLE_EQ(r.GetX(k), e[k]);
         EXPECT_DOUBLE_EQ(r.GetY(k), mm[k]);
@@ -108,8 +113,9 @@ TEST(ChargeProtons, IsotropicFieldGivesTheOneWayCurrent) {
     for (const auto& [nt, np] : {std::pair<int, int>{20, 40}, std::pair<int, int>{21, 41}}) {
         const std::vector<double> zero(static_cast<size_t>(nt * np), 0.0);
         for (const Vecteur& n : {Vecteur(0, 0, 1), Vecteur(1, 0, 0)}) {
-            const double j = CourantSurface(n, nt, np, zero, [&](const Vecteur& v) { return v.ProduitScalaire(n) < 0 ? 1e4 : 0.0; },
-                                            t, in);
+            const double j = CourantSurface(
+                n, nt, np, zero,
+                [&](const Vecteur& v) { return v.ProduitScalaire(n) < 0 ? 1e4 : 0.0; }, t, in);
             EXPECT_NEAR(j / (phi / 4), 1, 0.02) << nt << "x" << np;
         }
     }
@@ -126,24 +132,29 @@ TEST(ChargeProtons, ThinElementStopsOnlyShortRangeProtons) {
     const double ec = t.energieParcoursSi.Y(c, 100);
     ASSERT_GT(ec, 1);
     ASSERT_LT(ec, 100);
-    const double j = CourantSurface(n, nt, np, zero, [&](const Vecteur& v) { return v.z < 0 ? c : 0.0; }, t, in);
+    const double j = CourantSurface(
+        n, nt, np, zero, [&](const Vecteur& v) { return v.z < 0 ? c : 0.0; }, t, in);
     double s = 0;
     for (int a = 0; a < nt; ++a)
         for (int b = 0; b < np; ++b) s += std::fabs(std::max(0.0, DirectionGrille(a, b, nt, np).z));
     const double attendu = 1e4 * (1.0 - std::exp(-ec / 5)) * s / (nt * np);
     EXPECT_NEAR(j / attendu, 1, 0.02);
     // A chord below 1e-6 mm collects nothing.
-    EXPECT_EQ(CourantSurface(n, nt, np, zero, [](const Vecteur&) { return 1e-7; }, t, in), 0.0);
+    EXPECT_EQ(CourantSurface(
+                  n, nt, np, zero, [](const Vecteur&) { return 1e-7; }, t, in),
+              0.0);
 }
 
 TEST(ChargeProtons, ResultTablePairsEachElementWithItsCurrent) {
-    const std::string t = TexteResultatsCharge({{"Boitier", 1e10}, {"B", 0}}, {"Sans forme"}, "\t\t\t 2026/01/02\t03:04:05\n");
+    const std::string t = TexteResultatsCharge({{"Boitier", 1e10}, {"B", 0}}, {"Sans forme"},
+                                               "\t\t\t 2026/01/02\t03:04:05\n");
     // Longest name 7: margins of 3, column width 10.
     EXPECT_NE(t.find("#  N\xC2\xB0  |   Charging     |   Name   |\n"), std::string::npos) << t;
     EXPECT_NE(t.find(" 00001 |\t 1.602e-009 | Boitier  |\n"), std::string::npos) << t;
     EXPECT_NE(t.find(" 00002 |\t 0.000e+000 | B        |\n"), std::string::npos) << t;
     EXPECT_NE(t.find("# Skipped (no shape): Sans forme\n"), std::string::npos);
-    EXPECT_NE(t.find("PROTON CHARGING CALCULATION RESULTS\t\t\t 2026/01/02\t03:04:05\n"), std::string::npos);
+    EXPECT_NE(t.find("PROTON CHARGING CALCULATION RESULTS\t\t\t 2026/01/02\t03:04:05\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -9,13 +9,9 @@
 namespace {
 
 // D(t) = 1e4 exp(-0.7 t), t in mm: log-linear interpolation reproduces it exactly.
-double Exponentielle(double t)
-{
-    return 1e4 * std::exp(-0.7 * t);
-}
+double Exponentielle(double t) { return 1e4 * std::exp(-0.7 * t); }
 
-CCourbeDose CourbeExponentielle()
-{
+CCourbeDose CourbeExponentielle() {
     std::vector<double> t, d;
     for (double v : {1.0, 2.0, 4.0, 7.0, 10.0}) {
         t.push_back(v);
@@ -26,20 +22,17 @@ CCourbeDose CourbeExponentielle()
     return c;
 }
 
-CCourbeDose Courbe(const std::vector<double>& t, const std::vector<double>& d)
-{
+CCourbeDose Courbe(const std::vector<double>& t, const std::vector<double>& d) {
     CCourbeDose c;
     c.AjouterCourbe(t, d);
     return c;
 }
 
-TEST(CourbeDose, EmptyCurveGivesZeroDoseAndZeroThickness)
-{
+TEST(CourbeDose, EmptyCurveGivesZeroDoseAndZeroThickness) {
     const CCourbeDose c;
     bool hors = false;
     int n = 0;
-    for (double t : {0.0, 1.0, 1e6})
-        EXPECT_EQ(c.GetDose(t, hors, n), 0.0);
+    for (double t : {0.0, 1.0, 1e6}) EXPECT_EQ(c.GetDose(t, hors, n), 0.0);
     EXPECT_FALSE(hors);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(c.GetEpaisseur(5.0), 0.0);
@@ -47,8 +40,7 @@ TEST(CourbeDose, EmptyCurveGivesZeroDoseAndZeroThickness)
     EXPECT_FALSE(c.EstValide());
 }
 
-TEST(CourbeDose, ExponentialCurveIsInterpolatedExactlyInsideAndOutside)
-{
+TEST(CourbeDose, ExponentialCurveIsInterpolatedExactlyInsideAndOutside) {
     const CCourbeDose c = CourbeExponentielle();
     bool hors = false;
     int n = 0;
@@ -69,8 +61,7 @@ TEST(CourbeDose, ExponentialCurveIsInterpolatedExactlyInsideAndOutside)
     EXPECT_EQ(n, 4);
 }
 
-TEST(CourbeDose, EndPointsGiveTheirDoseAndCountAsOutside)
-{
+TEST(CourbeDose, EndPointsGiveTheirDoseAndCountAsOutside) {
     const CCourbeDose c = CourbeExponentielle();
     bool hors = false;
     int n = 0;
@@ -85,8 +76,7 @@ TEST(CourbeDose, EndPointsGiveTheirDoseAndCountAsOutside)
     EXPECT_EQ(n, 2);
 }
 
-TEST(CourbeDose, ThicknessThatIsNotANumberHasNoDose)
-{
+TEST(CourbeDose, ThicknessThatIsNotANumberHasNoDose) {
     const CCourbeDose c = CourbeExponentielle();
     bool hors = false;
     int n = 0;
@@ -100,8 +90,7 @@ TEST(CourbeDose, ThicknessThatIsNotANumberHasNoDose)
 // An interval with a zero dose is linear, and an end that does not fall holds its dose: no
 // dose climbs towards a floor. The solid-sphere curve that ends on a zero reads, at 10, 50, 99
 // and 150 mm, doses that never rise.
-TEST(CourbeDose, ZeroOrRisingEndsNeverMakeTheDoseRise)
-{
+TEST(CourbeDose, ZeroOrRisingEndsNeverMakeTheDoseRise) {
     const CCourbeDose c = Courbe({1.0, 2.0, 3.0, 4.0}, {100.0, 1.0, 0.0, 0.0});
     bool hors = false;
     int n = 0;
@@ -131,8 +120,7 @@ TEST(CourbeDose, ZeroOrRisingEndsNeverMakeTheDoseRise)
     EXPECT_NEAR(tombe.GetDose(10.0, hors, n), 0.01, 1e-12);
 }
 
-TEST(CourbeDose, InterpolationRuleAtItsSpecialPoints)
-{
+TEST(CourbeDose, InterpolationRuleAtItsSpecialPoints) {
     EXPECT_EQ(CCourbeDose::InterpolerLogLin(1.0, 2.0, 10.0, 1.0, 1.0), 10.0);
     EXPECT_EQ(CCourbeDose::InterpolerLogLin(1.0, 2.0, 10.0, 1.0, 2.0), 1.0);
     EXPECT_EQ(CCourbeDose::InterpolerLogLin(3.0, 3.0, 10.0, 1.0, 7.0), 10.0);
@@ -142,8 +130,7 @@ TEST(CourbeDose, InterpolationRuleAtItsSpecialPoints)
                 std::exp(-(0.5 - 1e-10) / (1.0 - 1e-10)), 1e-15);
 }
 
-TEST(CourbeDose, ThicknessForADoseInvertsTheCurve)
-{
+TEST(CourbeDose, ThicknessForADoseInvertsTheCurve) {
     const CCourbeDose c = CourbeExponentielle();
     for (double t : {1.0, 2.0, 4.0, 7.0, 10.0})
         EXPECT_NEAR(c.GetEpaisseur(Exponentielle(t)), t, 1e-12) << t;
@@ -156,8 +143,7 @@ TEST(CourbeDose, ThicknessForADoseInvertsTheCurve)
     EXPECT_NEAR(c.GetEpaisseur(d1 + (d1 - d2)), 0.5, 1e-12);
 }
 
-TEST(CourbeDose, OnePointCurveIsConstant)
-{
+TEST(CourbeDose, OnePointCurveIsConstant) {
     const CCourbeDose c = Courbe({3.0}, {50.0});
     bool hors = false;
     int n = 0;
@@ -174,8 +160,7 @@ TEST(CourbeDose, OnePointCurveIsConstant)
     EXPECT_EQ(somme.GetDoses(), (std::vector<double>{51.0, 52.0}));
 }
 
-TEST(CourbeDose, AddingToAnEmptyCurveCopiesThePartialCurveAsItIs)
-{
+TEST(CourbeDose, AddingToAnEmptyCurveCopiesThePartialCurveAsItIs) {
     CCourbeDose c;
     ASSERT_TRUE(c.AjouterCourbe({3.0, 1.0, 2.0}, {1.0, 3.0, 2.0}));
     EXPECT_EQ(c.GetEpaisseurs(), (std::vector<double>{3.0, 1.0, 2.0}));
@@ -185,15 +170,13 @@ TEST(CourbeDose, AddingToAnEmptyCurveCopiesThePartialCurveAsItIs)
     EXPECT_EQ(c.GetDoses(), (std::vector<double>{3.0, 2.0, 1.0}));
 }
 
-TEST(CourbeDose, PartialCurvesOnOneGridAddPointByPoint)
-{
+TEST(CourbeDose, PartialCurvesOnOneGridAddPointByPoint) {
     const std::vector<double> t = {0.5, 1.0, 2.0, 5.0};
     const std::vector<double> e = {900.0, 300.0, 40.0, 2.0};
     const std::vector<double> p = {50.0, 30.0, 20.0, 10.0};
     const std::vector<double> g = {4.0, 3.0, 2.0, 1.0};
     CCourbeDose total;
-    for (const auto* partielle : {&e, &p, &g})
-        ASSERT_TRUE(total.AjouterCourbe(t, *partielle));
+    for (const auto* partielle : {&e, &p, &g}) ASSERT_TRUE(total.AjouterCourbe(t, *partielle));
     EXPECT_EQ(total.GetEpaisseurs(), t);
     for (std::size_t i = 0; i < t.size(); ++i)
         EXPECT_DOUBLE_EQ(total.GetDoses()[i], e[i] + p[i] + g[i]) << i;
@@ -204,13 +187,13 @@ TEST(CourbeDose, PartialCurvesOnOneGridAddPointByPoint)
     EXPECT_DOUBLE_EQ(total.GetDoses()[3], 14.0);
 }
 
-TEST(CourbeDose, PartialCurveOnAnotherGridAddsAtEveryThicknessOfBoth)
-{
+TEST(CourbeDose, PartialCurveOnAnotherGridAddsAtEveryThicknessOfBoth) {
     // Both curves exponential, so each is read exactly between and beyond its points: the sum
     // must be E(t) + P(t) at every thickness of either grid.
     auto partielle = [](double t) { return 5.0 * std::exp(-0.2 * t); };
     CCourbeDose c = CourbeExponentielle();
-    ASSERT_TRUE(c.AjouterCourbe({12.0, 3.0, 0.5}, {partielle(12.0), partielle(3.0), partielle(0.5)}));
+    ASSERT_TRUE(
+        c.AjouterCourbe({12.0, 3.0, 0.5}, {partielle(12.0), partielle(3.0), partielle(0.5)}));
     const std::vector<double> attendues = {0.5, 1.0, 2.0, 3.0, 4.0, 7.0, 10.0, 12.0};
     EXPECT_EQ(c.GetEpaisseurs(), attendues);
     for (std::size_t i = 0; i < attendues.size(); ++i) {
@@ -224,8 +207,7 @@ TEST(CourbeDose, PartialCurveOnAnotherGridAddsAtEveryThicknessOfBoth)
     EXPECT_DOUBLE_EQ(d.GetDoses()[2], Exponentielle(4.0) + 1.0);
 }
 
-TEST(CourbeDose, PartialCurveOfUnequalLengthsIsRefused)
-{
+TEST(CourbeDose, PartialCurveOfUnequalLengthsIsRefused) {
     CCourbeDose c = CourbeExponentielle();
     const std::vector<double> avant = c.GetDoses();
     EXPECT_FALSE(c.AjouterCourbe({1.0, 2.0}, {1.0}));
@@ -235,8 +217,7 @@ TEST(CourbeDose, PartialCurveOfUnequalLengthsIsRefused)
     EXPECT_EQ(vide.GetNombrePoints(), 0);
 }
 
-TEST(CourbeDose, CopiesTakeThePointsAndTheDefaultUnits)
-{
+TEST(CourbeDose, CopiesTakeThePointsAndTheDefaultUnits) {
     CCourbeDose source = CourbeExponentielle();
     source.SetUniteEpaisseur(CCourbeDose::UNITE_MILS_AL);
     source.SetUniteDose(CCourbeDose::UNITE_GRAY);
@@ -261,8 +242,7 @@ TEST(CourbeDose, CopiesTakeThePointsAndTheDefaultUnits)
     EXPECT_EQ(source.GetUniteDose(), CCourbeDose::UNITE_RAD);
 }
 
-TEST(CourbeDose, ValidityCheckRefusesUnusableCurves)
-{
+TEST(CourbeDose, ValidityCheckRefusesUnusableCurves) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -282,8 +262,7 @@ TEST(CourbeDose, ValidityCheckRefusesUnusableCurves)
         EXPECT_EQ(Courbe(c.t, c.d).EstValide(), c.valide) << c.t[0] << " " << c.d[0];
 }
 
-TEST(CourbeDose, FormatNamesAndUnitFactors)
-{
+TEST(CourbeDose, FormatNamesAndUnitFactors) {
     EXPECT_EQ(CCourbeDose::NomFormat(300), "Common Format (Total dose)");
     EXPECT_EQ(CCourbeDose::NomFormat(301), "KARVI Format (Total dose)");
     EXPECT_EQ(CCourbeDose::NomFormat(302), "Line Format (Total dose, one file)");

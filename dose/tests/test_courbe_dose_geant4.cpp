@@ -43,8 +43,8 @@ struct PointGeant4 {
 
 #ifdef VOSTREL_COURBE_GEANT4
 // One point of the Geant4 peer: events at a 1 um cut on every core the machine has.
-PointGeant4 Geant4(double mev, double t, long long evenements, int graine, const std::string& journal)
-{
+PointGeant4 Geant4(double mev, double t, long long evenements, int graine,
+                   const std::string& journal) {
     const ResultatProcessus r =
         ProcessusExecuter({VOSTREL_COURBE_GEANT4, Format("%g", mev), Format("%g", t), "0.001",
                            std::to_string(evenements), "0", std::to_string(graine)},
@@ -56,28 +56,26 @@ PointGeant4 Geant4(double mev, double t, long long evenements, int graine, const
     std::string ligne;
     while (std::getline(in, ligne))
         if (ligne.rfind("events ", 0) == 0)
-            std::sscanf(ligne.c_str(), "events %lld rad_cm2 %lf error_pct %lf seconds %lf", &p.evenements, &p.dose, &p.erreur,
-                        &p.secondes);
-    if (!r.Reussi())
-        p.dose = -1;
+            std::sscanf(ligne.c_str(), "events %lld rad_cm2 %lf error_pct %lf seconds %lf",
+                        &p.evenements, &p.dose, &p.erreur, &p.secondes);
+    if (!r.Reussi()) p.dose = -1;
     return p;
 }
 #endif
 
 class CourbeDoseGeant4 : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         std::string hartree;
-        ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/hartreeFunction.dat", hartree));
+        ASSERT_TRUE(
+            LireFichier(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/hartreeFunction.dat", hartree));
         ASSERT_TRUE(CreerDossiers(installation + "Bdd_nuc"));
         ASSERT_TRUE(EcrireFichierAtomique(installation + "Bdd_nuc/hartreeFunction.dat", hartree));
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         document.reset();
         EnvironnementShell::TearDown();
     }
@@ -85,18 +83,18 @@ protected:
     // The curve of a line of electrons at mev (flat over mev +- 0.01 MeV, 1 per cm2 per MeV per
     // second over one year); the dose of each thickness per unit fluence (rad cm2) and its error.
     void Courbe(double mev, const std::vector<double>& epaisseurs, std::vector<double>& doses,
-                std::vector<double>& erreurs, std::vector<int64_t>& histoires, std::vector<double>& secondes)
-    {
+                std::vector<double>& erreurs, std::vector<int64_t>& histoires,
+                std::vector<double>& secondes) {
         const std::string ligne = courant + Format("ligne_%g.dat", mev);
         ASSERT_TRUE(EcrireFichierAtomique(
-            ligne, Format("# E (MeV) flux\n%.4f 1.0\n%.4f 1.0\n%.4f 1.0\n", mev - 0.01, mev, mev + 0.01)));
+            ligne,
+            Format("# E (MeV) flux\n%.4f 1.0\n%.4f 1.0\n%.4f 1.0\n", mev - 0.01, mev, mev + 0.01)));
         CCalculCourbeDeDose c;
         c.document = document.get();
         c.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
         c.DefinirSpectreElectrons(ligne, 1.0);
         c.epaisseurs.Vider();
-        for (double t : epaisseurs)
-            c.epaisseurs.Ajouter(t);
+        for (double t : epaisseurs) c.epaisseurs.Ajouter(t);
         c.nombrePrimaires = kPrimaires;
         c.nombreLots = 20;
         c.erreurCible = 3;
@@ -123,11 +121,11 @@ protected:
 
 }  // namespace
 
-TEST_F(CourbeDoseGeant4, DoseDepthOfOneAndThreeMeVElectronsAgreesWithGeant4AtEveryThickness)
-{
+TEST_F(CourbeDoseGeant4, DoseDepthOfOneAndThreeMeVElectronsAgreesWithGeant4AtEveryThickness) {
 #ifndef VOSTREL_COURBE_GEANT4
-    GTEST_SKIP() << "No Geant4 installation was found at configuration (Geant4_DIR): the dose-depth curve is not "
-                    "compared with Geant4.";
+    GTEST_SKIP()
+        << "No Geant4 installation was found at configuration (Geant4_DIR): the dose-depth curve is not "
+           "compared with Geant4.";
 #else
     const std::vector<double> epaisseurs = {0.01, 0.05, 0.1, 0.2, 0.5, 1, 2};
     struct Cas {
@@ -150,10 +148,11 @@ TEST_F(CourbeDoseGeant4, DoseDepthOfOneAndThreeMeVElectronsAgreesWithGeant4AtEve
             ASSERT_GT(g.dose, 0) << "the Geant4 peer failed or left no dose";
             ASSERT_GT(d[i], 0);
             const double sigma = std::hypot(d[i] * e[i], g.dose * g.erreur) / 100;
-            std::printf("%g MeV %5g mm: curve %.4e rad cm2 (%.1f %%, %lld per group, %.1f s), Geant4 %.4e (%.1f %%, "
-                        "%lld events, %.1f s), ratio %.3f\n",
-                        k.mev, t, d[i], e[i], static_cast<long long>(h[i]), s[i], g.dose, g.erreur, g.evenements,
-                        g.secondes, d[i] / g.dose);
+            std::printf(
+                "%g MeV %5g mm: curve %.4e rad cm2 (%.1f %%, %lld per group, %.1f s), Geant4 %.4e (%.1f %%, "
+                "%lld events, %.1f s), ratio %.3f\n",
+                k.mev, t, d[i], e[i], static_cast<long long>(h[i]), s[i], g.dose, g.erreur,
+                g.evenements, g.secondes, d[i] / g.dose);
             // At the end of the range (1 MeV, 2 mm) the bounded work leaves both doses uncertain:
             // both stay below 1 % of the thinnest shell's, as electrons that stop in the shell give.
             if (g.erreur > 20) {
@@ -161,7 +160,8 @@ TEST_F(CourbeDoseGeant4, DoseDepthOfOneAndThreeMeVElectronsAgreesWithGeant4AtEve
                 EXPECT_LT(g.dose, 0.01 * d[0]);
             }
             EXPECT_LE(std::fabs(d[i] - g.dose), std::max(0.05 * g.dose, 2 * sigma))
-                << "curve " << d[i] << " (" << e[i] << " %), Geant4 " << g.dose << " (" << g.erreur << " %)";
+                << "curve " << d[i] << " (" << e[i] << " %), Geant4 " << g.dose << " (" << g.erreur
+                << " %)";
         }
     }
 #endif

@@ -31,11 +31,9 @@ namespace {
 // (thickness, per cent); a stop asked when thickness `arretA` starts.
 struct Suivi : VSuiviCourbeDose {
     void Statut(const std::string& t) override { statuts.push_back(t); }
-    void Epaisseur(int i, int, double) override
-    {
+    void Epaisseur(int i, int, double) override {
         debuts.push_back(i);
-        if (i == arretA)
-            arret = true;
+        if (i == arretA) arret = true;
     }
     void Avancement(int i, int, int pourcent) override { avancements.emplace_back(i, pourcent); }
     void Message(const std::string& t, int) override { messages.push_back(t); }
@@ -48,8 +46,7 @@ struct Suivi : VSuiviCourbeDose {
 
 class CourbeDoseMC : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
@@ -65,7 +62,8 @@ protected:
         ASSERT_TRUE(EcrireFichierAtomique(ligne, "# E (MeV) flux\n0.99 1.0\n1.0 1.0\n1.01 1.0\n"));
         // The Compton profiles are read from the installation.
         std::string hartree;
-        ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/hartreeFunction.dat", hartree));
+        ASSERT_TRUE(
+            LireFichier(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/hartreeFunction.dat", hartree));
         ASSERT_TRUE(CreerDossiers(installation + "Bdd_nuc"));
         ASSERT_TRUE(EcrireFichierAtomique(installation + "Bdd_nuc/hartreeFunction.dat", hartree));
         calcul.document = document.get();
@@ -74,8 +72,7 @@ protected:
         calcul.nombrePrimaires = 2;
         calcul.nombreLots = 2;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         // Whatever ran, the user's model and materials are as they were.
         EXPECT_EQ(Arbre(*document->m_pRacine), avant);
         EXPECT_EQ(document->m_pMateriaux->materiaux[1].densite, 11.35);
@@ -84,21 +81,16 @@ protected:
         EnvironnementShell::TearDown();
     }
 
-    static std::string Arbre(const CComposant& c)
-    {
+    static std::string Arbre(const CComposant& c) {
         std::string t = Format("(%d %s %g %d", c.type, c.nom.c_str(), c.dim1, c.materiau);
-        for (const auto& e : c.enfants)
-            t += Arbre(*e);
+        for (const auto& e : c.enfants) t += Arbre(*e);
         return t + ")";
     }
-    void Epaisseurs(std::initializer_list<double> liste)
-    {
+    void Epaisseurs(std::initializer_list<double> liste) {
         calcul.epaisseurs.Vider();
-        for (double t : liste)
-            calcul.epaisseurs.Ajouter(t);
+        for (double t : liste) calcul.epaisseurs.Ajouter(t);
     }
-    std::vector<std::string> LignesResume()
-    {
+    std::vector<std::string> LignesResume() {
         std::string texte;
         EXPECT_TRUE(LireFichier(courant + "DoseCurve/doses_calculees.dat", texte));
         std::vector<std::string> lignes;
@@ -122,21 +114,22 @@ protected:
 
 // The summary line of thickness i as the run wrote it: its dose, error, histories and seconds, or
 // a comment saying it was not estimated.
-std::string LigneAttendue(const CCalculCourbeDeDose& c, int numero, size_t i, double t)
-{
+std::string LigneAttendue(const CCalculCourbeDeDose& c, int numero, size_t i, double t) {
     if (c.Estimees()[i])
-        return Format("%3d  %15.6e    %15.6e    %7.2f  %12lld  %10.1f\r", numero, t, c.Doses()[i], c.Erreurs()[i],
-                      static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]);
-    return Format("#%2d  %15.6e    not estimated: dose %.3e rad, error %.1f %%, %lld histories, %.1f s\r", numero, t,
-                  c.Doses()[i], c.Erreurs()[i], static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]);
+        return Format("%3d  %15.6e    %15.6e    %7.2f  %12lld  %10.1f\r", numero, t, c.Doses()[i],
+                      c.Erreurs()[i], static_cast<long long>(c.Histoires()[i]), c.Secondes()[i]);
+    return Format(
+        "#%2d  %15.6e    not estimated: dose %.3e rad, error %.1f %%, %lld histories, %.1f s\r",
+        numero, t, c.Doses()[i], c.Erreurs()[i], static_cast<long long>(c.Histoires()[i]),
+        c.Secondes()[i]);
 }
 
-TEST_F(CourbeDoseMC, DoseBehindAShieldBeyondTheElectronRangeIsBelowOnePerCent)
-{
+TEST_F(CourbeDoseMC, DoseBehindAShieldBeyondTheElectronRangeIsBelowOnePerCent) {
     Epaisseurs({0.01, 5});
     calcul.nombrePrimaires = 3000;
     calcul.nombreLots = 3;
-    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
+    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret))
+        << (suivi.messages.empty() ? "" : suivi.messages[0]);
     const std::vector<double>& d = calcul.Doses();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_GT(d[0], 0);
@@ -147,15 +140,17 @@ TEST_F(CourbeDoseMC, DoseBehindAShieldBeyondTheElectronRangeIsBelowOnePerCent)
     // The curve holds the estimated points; the other one is flagged, never a dose of 0.
     ASSERT_EQ(calcul.Courbe().GetNombrePoints(), calcul.Estimees()[1] ? 2 : 1);
     EXPECT_EQ(calcul.Courbe().GetDoses()[0], d[0]);
-    EXPECT_EQ(calcul.Courbe().GetNonEstimees(), calcul.Estimees()[1] ? std::vector<double>{} : std::vector<double>{5.0});
+    EXPECT_EQ(calcul.Courbe().GetNonEstimees(),
+              calcul.Estimees()[1] ? std::vector<double>{} : std::vector<double>{5.0});
     EXPECT_EQ(suivi.statuts.back(), Texte(34113));
     // The end of the run shows every point with its error, histories and time.
     ASSERT_EQ(suivi.messages.size(), 1u);
     EXPECT_EQ(suivi.messages[0], calcul.TexteBilan());
     EXPECT_EQ(suivi.messages[0].rfind(Texte(92510), 0), 0u);
-    EXPECT_NE(suivi.messages[0].find(Format("0.01 mm : %.4e rad, error %.1f %% (3000 histories per group", d[0],
-                                            calcul.Erreurs()[0])),
-              std::string::npos)
+    EXPECT_NE(
+        suivi.messages[0].find(Format("0.01 mm : %.4e rad, error %.1f %% (3000 histories per group",
+                                      d[0], calcul.Erreurs()[0])),
+        std::string::npos)
         << suivi.messages[0];
     EXPECT_NE(suivi.messages[0].find("\n  5 mm : "), std::string::npos);
     // The summary's dose is the one of the results file of that thickness.
@@ -169,25 +164,23 @@ TEST_F(CourbeDoseMC, DoseBehindAShieldBeyondTheElectronRangeIsBelowOnePerCent)
 }
 
 // The histories a results file says it ran.
-int64_t HistoiresDuFichier(const std::string& chemin)
-{
+int64_t HistoiresDuFichier(const std::string& chemin) {
     std::string resultats;
     EXPECT_TRUE(LireFichier(chemin, resultats));
     const size_t p = resultats.find(Texte(34140));
-    if (p == std::string::npos)
-        return -1;
+    if (p == std::string::npos) return -1;
     const size_t deuxPoints = resultats.find(':', p);
     return deuxPoints == std::string::npos ? -1 : std::stoll(resultats.substr(deuxPoints + 1));
 }
 
-TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
-{
+TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError) {
     Epaisseurs({0.01});
     calcul.nombrePrimaires = 20;
     calcul.nombreLots = 2;
     calcul.erreurCible = 30;
     calcul.nombreThreads = 1;  // every batch's progress is told
-    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
+    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret))
+        << (suivi.messages.empty() ? "" : suivi.messages[0]);
     ASSERT_EQ(suivi.messages.size(), 1u);
     ASSERT_EQ(calcul.Doses().size(), 1u);
     EXPECT_GT(calcul.Doses()[0], 0);
@@ -209,7 +202,8 @@ TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
         EXPECT_EQ(i, 0);
         pourcents.push_back(p);
     }
-    EXPECT_TRUE(std::is_sorted(pourcents.begin(), pourcents.end())) << ::testing::PrintToString(pourcents);
+    EXPECT_TRUE(std::is_sorted(pourcents.begin(), pourcents.end()))
+        << ::testing::PrintToString(pourcents);
     EXPECT_GT(pourcents.front(), 0);
     EXPECT_LT(pourcents.front(), 100);
     EXPECT_EQ(pourcents.back(), 100);
@@ -217,8 +211,7 @@ TEST_F(CourbeDoseMC, AThicknessRunsPastItsFewestPrimariesUntilTheTargetError)
 
 // The stop depends on the histories only: one thread or several give the same curve, bit for
 // bit, each point past its fewest primaries to its target.
-TEST_F(CourbeDoseMC, StagesGiveTheSameCurveAtAnyThreadCount)
-{
+TEST_F(CourbeDoseMC, StagesGiveTheSameCurveAtAnyThreadCount) {
     std::vector<double> doses[2], erreurs[2];
     std::vector<int64_t> histoires[2];
     for (int k = 0; k < 2; ++k) {
@@ -253,8 +246,7 @@ TEST_F(CourbeDoseMC, StagesGiveTheSameCurveAtAnyThreadCount)
     }
 }
 
-TEST_F(CourbeDoseMC, AThicknessWithoutDoseIsNotEstimatedNeverZeroAndSaysWhy)
-{
+TEST_F(CourbeDoseMC, AThicknessWithoutDoseIsNotEstimatedNeverZeroAndSaysWhy) {
     // 10 keV electrons stop in a micrometre of aluminium, and their photons in 100 mm of it.
     const std::string ligne = courant + "basse.dat";
     ASSERT_TRUE(EcrireFichierAtomique(ligne, "# E (MeV) flux\n0.0099 1.0\n0.01 1.0\n0.0101 1.0\n"));
@@ -286,8 +278,9 @@ TEST_F(CourbeDoseMC, AThicknessWithoutDoseIsNotEstimatedNeverZeroAndSaysWhy)
         EXPECT_EQ(calcul.Courbe().GetNombrePoints(), 0);
         EXPECT_EQ(calcul.Courbe().GetNonEstimees(), std::vector<double>{100.0});
         ASSERT_EQ(suivi.messages.size(), 1u);
-        EXPECT_NE(suivi.messages[0].find("100 mm : not estimated (dose 0.0000e+00 rad, error 100.0 %"),
-                  std::string::npos)
+        EXPECT_NE(
+            suivi.messages[0].find("100 mm : not estimated (dose 0.0000e+00 rad, error 100.0 %"),
+            std::string::npos)
             << suivi.messages[0];
         EXPECT_NE(suivi.messages[0].find(k.raison), std::string::npos) << suivi.messages[0];
         const std::vector<std::string> lignes = LignesResume();
@@ -299,33 +292,38 @@ TEST_F(CourbeDoseMC, AThicknessWithoutDoseIsNotEstimatedNeverZeroAndSaysWhy)
 
 // Every thickness has its results file, its line of the summary and of the end-of-run text; a
 // point not estimated is flagged in the curve, not a point of it.
-TEST_F(CourbeDoseMC, EveryThicknessHasItsFileAndALineOfTheSummary)
-{
+TEST_F(CourbeDoseMC, EveryThicknessHasItsFileAndALineOfTheSummary) {
     calcul.nombrePrimaires = 1;
     calcul.nombreLots = 1;
-    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
-    const char* noms[] = {"0.010", "0.050", "0.100", "0.500", "1.000", "5.000", "10.000", "100.000"};
+    ASSERT_TRUE(calcul.Calculer(suivi, suivi.arret))
+        << (suivi.messages.empty() ? "" : suivi.messages[0]);
+    const char* noms[] = {"0.010", "0.050", "0.100",  "0.500",
+                          "1.000", "5.000", "10.000", "100.000"};
     const double t[] = {0.01, 0.05, 0.1, 0.5, 1, 5, 10, 100};
     const std::vector<std::string> lignes = LignesResume();
     ASSERT_EQ(lignes.size(), 9u);
-    EXPECT_EQ(lignes[0], Format("  #  %15s    %15s    %7s  %12s  %10s\r", "mm", "rad_Si", "err_%", "histories", "s"));
+    EXPECT_EQ(lignes[0], Format("  #  %15s    %15s    %7s  %12s  %10s\r", "mm", "rad_Si", "err_%",
+                                "histories", "s"));
     int estimees = 0;
     for (int i = 0; i < 8; ++i) {
         const std::string nom = std::string("dose_ep_") + noms[i] + ".dat";
         EXPECT_TRUE(FichierExiste(courant + "DoseCurve/" + nom)) << nom;
         EXPECT_EQ(suivi.statuts[static_cast<size_t>(i)], nom);
-        EXPECT_EQ(lignes[static_cast<size_t>(i) + 1], LigneAttendue(calcul, i + 1, static_cast<size_t>(i), t[i]));
+        EXPECT_EQ(lignes[static_cast<size_t>(i) + 1],
+                  LigneAttendue(calcul, i + 1, static_cast<size_t>(i), t[i]));
         estimees += calcul.Estimees()[static_cast<size_t>(i)] ? 1 : 0;
         // Every thickness is in the end-of-run text.
-        EXPECT_NE(suivi.messages.back().find(Format("\n  %g mm : ", t[i])), std::string::npos) << t[i];
+        EXPECT_NE(suivi.messages.back().find(Format("\n  %g mm : ", t[i])), std::string::npos)
+            << t[i];
     }
-    EXPECT_EQ(calcul.Courbe().GetNombrePoints() + static_cast<int>(calcul.Courbe().GetNonEstimees().size()), 8);
+    EXPECT_EQ(calcul.Courbe().GetNombrePoints() +
+                  static_cast<int>(calcul.Courbe().GetNonEstimees().size()),
+              8);
     EXPECT_EQ(calcul.Courbe().GetNombrePoints(), estimees);
 }
 
 // Refusals before any transport: nothing is written.
-TEST_F(CourbeDoseMC, RefusedRunsWriteNothing)
-{
+TEST_F(CourbeDoseMC, RefusedRunsWriteNothing) {
     struct Cas {
         const char* nom;
         std::function<void(CCalculCourbeDeDose&, const std::string&)> preparer;
@@ -340,14 +338,16 @@ TEST_F(CourbeDoseMC, RefusedRunsWriteNothing)
          },
          34108, true},
         {"no slot at all",
-         [](CCalculCourbeDeDose& c, const std::string&) { c.spectres.actif.fill(false); }, 34108, true},
+         [](CCalculCourbeDeDose& c, const std::string&) { c.spectres.actif.fill(false); }, 34108,
+         true},
         {"the folder is a file",
          [](CCalculCourbeDeDose& c, const std::string& dossier) {
              ASSERT_TRUE(EcrireFichierAtomique(dossier + "fichier", "x"));
              c.dossierResultats = dossier + "fichier";
          },
          92501, false},
-        {"no document", [](CCalculCourbeDeDose& c, const std::string&) { c.document = nullptr; }, 0, false},
+        {"no document", [](CCalculCourbeDeDose& c, const std::string&) { c.document = nullptr; }, 0,
+         false},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -374,8 +374,7 @@ TEST_F(CourbeDoseMC, RefusedRunsWriteNothing)
     }
 }
 
-TEST_F(CourbeDoseMC, ThicknessThatCannotBeBuiltIsNamedAndLeftOutOfTheCurve)
-{
+TEST_F(CourbeDoseMC, ThicknessThatCannotBeBuiltIsNamedAndLeftOutOfTheCurve) {
     Epaisseurs({0.5, -1, 1});
     EXPECT_FALSE(calcul.Calculer(suivi, suivi.arret));
     ASSERT_EQ(suivi.messages.size(), 2u);
@@ -388,11 +387,12 @@ TEST_F(CourbeDoseMC, ThicknessThatCannotBeBuiltIsNamedAndLeftOutOfTheCurve)
     const std::vector<std::string> lignes = LignesResume();
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(lignes[2], LigneAttendue(calcul, 2, 2, 1.0));
-    EXPECT_EQ(calcul.Courbe().GetNombrePoints() + static_cast<int>(calcul.Courbe().GetNonEstimees().size()), 2);
+    EXPECT_EQ(calcul.Courbe().GetNombrePoints() +
+                  static_cast<int>(calcul.Courbe().GetNonEstimees().size()),
+              2);
 }
 
-TEST_F(CourbeDoseMC, StopEndsTheRunAndKeepsThePreviousSummary)
-{
+TEST_F(CourbeDoseMC, StopEndsTheRunAndKeepsThePreviousSummary) {
     ASSERT_TRUE(CreerDossiers(courant + "DoseCurve"));
     ASSERT_TRUE(EcrireFichierAtomique(courant + "DoseCurve/doses_calculees.dat", "previous\n"));
     Epaisseurs({0.5, 1, 5});
@@ -409,16 +409,14 @@ TEST_F(CourbeDoseMC, StopEndsTheRunAndKeepsThePreviousSummary)
     EXPECT_EQ(texte, "previous\n");
 }
 
-TEST(CourbeDoseMCSpectres, DefaultSlotsNameTheExampleSpectraOfTheInstallation)
-{
+TEST(CourbeDoseMCSpectres, DefaultSlotsNameTheExampleSpectraOfTheInstallation) {
     CSpectresEnergies s;
     std::string duree;
     CCalculCourbeDeDose::InitialiserSpectres(s, duree, std::string(VOSTREL_BIN_DIR) + "/");
     EXPECT_EQ(duree, "10.");
     for (int k = 0; k < CSpectresEnergies::NOMBRE_EMPLACEMENTS; ++k) {
         EXPECT_EQ(s.actif[static_cast<size_t>(k)], k < 3) << k;
-        if (k >= 3)
-            continue;
+        if (k >= 3) continue;
         EXPECT_EQ(s.codes[static_cast<size_t>(k)].format, 300);
         EXPECT_EQ(s.codes[static_cast<size_t>(k)].uniteEnergie, 2);
         EXPECT_EQ(s.codes[static_cast<size_t>(k)].uniteFlux, 8);

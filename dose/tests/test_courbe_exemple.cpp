@@ -31,8 +31,8 @@ struct Point {
 };
 
 // The points, the header, and the thicknesses flagged "# <t> not estimated".
-std::vector<Point> LireCourbe(const std::string& chemin, std::string& entete, std::vector<double>* nonEstimees = nullptr)
-{
+std::vector<Point> LireCourbe(const std::string& chemin, std::string& entete,
+                              std::vector<double>* nonEstimees = nullptr) {
     std::ifstream f(chemin);
     std::vector<Point> p;
     for (std::string l; std::getline(f, l);) {
@@ -40,34 +40,30 @@ std::vector<Point> LireCourbe(const std::string& chemin, std::string& entete, st
             std::istringstream in(l.substr(1));
             double t = 0;
             std::string mot;
-            if (in >> t >> mot && mot == "not" && nonEstimees != nullptr)
-                nonEstimees->push_back(t);
-            else
-                entete += l + "\n";
+            if (in >> t >> mot && mot == "not" && nonEstimees != nullptr) nonEstimees->push_back(t);
+            else entete += l + "\n";
             continue;
         }
         std::istringstream in(l);
         Point q{};
-        if (in >> q.epaisseur >> q.dose >> q.erreur)
-            p.push_back(q);
+        if (in >> q.epaisseur >> q.dose >> q.erreur) p.push_back(q);
     }
     return p;
 }
 
 // Collision stopping power of electrons (MeV cm2/g) in silicon, kinetic energy T in MeV.
-double PouvoirArretSilicium(double T)
-{
+double PouvoirArretSilicium(double T) {
     const double me = 0.51099895, re = 2.8179403262e-13, NA = 6.02214076e23;
     const double Z = 14, A = 28.0855, I = 173e-6;
     const double tau = T / me, g = tau + 1, b2 = 1 - 1 / (g * g);
     const double F = 1 - b2 + (tau * tau / 8 - (2 * tau + 1) * std::log(2.0)) / (g * g);
-    return 2 * M_PI * re * re * me * NA * Z / A / b2 * (std::log(tau * tau * (tau + 2) / (2 * (I / me) * (I / me))) + F);
+    return 2 * M_PI * re * re * me * NA * Z / A / b2 *
+           (std::log(tau * tau * (tau + 2) / (2 * (I / me) * (I / me))) + F);
 }
 
 const std::string kCourbe = std::string(VOSTREL_SOURCE_DIR) + "/data/" + COURBE_DOSE_EXEMPLE;
 
-TEST(CourbeExemple, TheDoseFallsWithThicknessAndEachPointIsWithinItsStatedError)
-{
+TEST(CourbeExemple, TheDoseFallsWithThicknessAndEachPointIsWithinItsStatedError) {
     std::string entete;
     std::vector<double> nonEstimees;
     const std::vector<Point> p = LireCourbe(kCourbe, entete, &nonEstimees);
@@ -84,20 +80,17 @@ TEST(CourbeExemple, TheDoseFallsWithThicknessAndEachPointIsWithinItsStatedError)
     for (size_t i = 0; i < p.size(); ++i) {
         EXPECT_GT(p[i].dose, 0) << i;
         EXPECT_GT(p[i].erreur, 0) << i;
-        if (i == 0)
-            continue;
+        if (i == 0) continue;
         EXPECT_GT(p[i].epaisseur, p[i - 1].epaisseur) << i;
         EXPECT_LT(p[i].dose, p[i - 1].dose) << i;
     }
     // Where most electrons still get through (up to 1 mm) the target of 5 % was reached; behind
     // thicker shields the few that do, and the bremsstrahlung, may end at the cap short of it.
-    for (const Point& q : p)
-        EXPECT_LE(q.erreur, q.epaisseur <= 1 ? 5.0 : 50.0) << q.epaisseur;
+    for (const Point& q : p) EXPECT_LE(q.erreur, q.epaisseur <= 1 ? 5.0 : 50.0) << q.epaisseur;
     EXPECT_LE(p.back().epaisseur, 100.0);
 }
 
-TEST(CourbeExemple, BehindTheThinnestShieldTheDoseIsTheFluenceTimesTheStoppingPower)
-{
+TEST(CourbeExemple, BehindTheThinnestShieldTheDoseIsTheFluenceTimesTheStoppingPower) {
     std::string entete;
     const std::vector<Point> p = LireCourbe(kCourbe, entete);
     ASSERT_FALSE(p.empty());
@@ -109,8 +102,7 @@ TEST(CourbeExemple, BehindTheThinnestShieldTheDoseIsTheFluenceTimesTheStoppingPo
     for (std::string l; std::getline(f, l);) {
         std::istringstream in(l);
         double a = 0, b = 0;
-        if (l[0] != '#' && in >> a >> b)
-            e.push_back(a), phi.push_back(b);
+        if (l[0] != '#' && in >> a >> b) e.push_back(a), phi.push_back(b);
     }
     ASSERT_GE(e.size(), 2u);
     double integrale = 0;  // MeV / (g s)
@@ -128,8 +120,7 @@ TEST(CourbeExemple, BehindTheThinnestShieldTheDoseIsTheFluenceTimesTheStoppingPo
     EXPECT_NEAR(p[0].dose / rad, 1.0, 0.3) << p[0].dose << " against " << rad;
 }
 
-TEST(CourbeExemple, BeyondTheRangeOfTheFastestElectronsOnlyBremsstrahlungIsLeft)
-{
+TEST(CourbeExemple, BeyondTheRangeOfTheFastestElectronsOnlyBremsstrahlungIsLeft) {
     std::string entete;
     const std::vector<Point> p = LireCourbe(kCourbe, entete);
     ASSERT_FALSE(p.empty());
@@ -145,8 +136,7 @@ TEST(CourbeExemple, BeyondTheRangeOfTheFastestElectronsOnlyBremsstrahlungIsLeft)
 
 class CourbeExempleModele : public EnvironnementShell {};
 
-TEST_F(CourbeExempleModele, ANewModelReadsTheInstallationsExampleCurveInMillimetres)
-{
+TEST_F(CourbeExempleModele, ANewModelReadsTheInstallationsExampleCurveInMillimetres) {
     // Without the curve in the installation, a new model keeps the plain default names.
     {
         COrvaneDoc d;

@@ -35,7 +35,8 @@ protected:
     std::vector<int32_t> Choisir(const std::vector<int32_t>& entree,
                                  const std::function<void(CChoixDetecteursMatriceDlg&)>& etapes) {
         CChoixDetecteursMatriceDlg d(nullptr, kNoms, entree);
-        SurModal s(CChoixDetecteursMatriceDlg::IDD, [&](wxDialog& w) { etapes(static_cast<CChoixDetecteursMatriceDlg&>(w)); });
+        SurModal s(CChoixDetecteursMatriceDlg::IDD,
+                   [&](wxDialog& w) { etapes(static_cast<CChoixDetecteursMatriceDlg&>(w)); });
         d.ShowModal();
         EXPECT_TRUE(s.Fait());
         return d.Selection();
@@ -49,7 +50,8 @@ TEST_F(DialogueChoixDetecteurs, OkCancelSelectAllAndDeselectAll) {
         std::function<void(CChoixDetecteursMatriceDlg&)> etapes;
         std::vector<int32_t> attendu;
     } cas[] = {
-        {"cancel keeps the entry", {2},
+        {"cancel keeps the entry",
+         {2},
          [](CChoixDetecteursMatriceDlg& d) {
              EXPECT_EQ(Coches(d), (std::vector<unsigned>{1}));
              d.Liste()->Check(0, true);
@@ -57,36 +59,39 @@ TEST_F(DialogueChoixDetecteurs, OkCancelSelectAllAndDeselectAll) {
              Cliquer(&d, IDCANCEL);
          },
          {2}},
-        {"lines 0 and 2", {},
+        {"lines 0 and 2",
+         {},
          [](CChoixDetecteursMatriceDlg& d) {
              d.Liste()->Check(0, true);
              d.Liste()->Check(2, true);
              Cliquer(&d, IDOK);
          },
          {1, 3}},
-        {"deselect all then OK", {1, 2, 3},
+        {"deselect all then OK",
+         {1, 2, 3},
          [](CChoixDetecteursMatriceDlg& d) {
              EXPECT_EQ(Coches(d).size(), 3u);
              Cliquer(&d, 3622);
              Cliquer(&d, IDOK);
          },
          {}},
-        {"select all then OK", {0},
+        {"select all then OK",
+         {0},
          [](CChoixDetecteursMatriceDlg& d) {
              EXPECT_TRUE(Coches(d).empty());  // number 0 checks nothing
              Cliquer(&d, 3621);
              Cliquer(&d, IDOK);
          },
          {1, 2, 3}},
-        {"numbers beyond the list", {4, 3, -1},
+        {"numbers beyond the list",
+         {4, 3, -1},
          [](CChoixDetecteursMatriceDlg& d) {
              EXPECT_EQ(Coches(d), (std::vector<unsigned>{2}));
              Cliquer(&d, IDOK);
          },
          {3}},
     };
-    for (const auto& c : cas)
-        EXPECT_EQ(Choisir(c.entree, c.etapes), c.attendu) << c.cas;
+    for (const auto& c : cas) EXPECT_EQ(Choisir(c.entree, c.etapes), c.attendu) << c.cas;
 }
 
 TEST_F(DialogueChoixDetecteurs, LinesNameTheDetectorsByNumber) {

@@ -37,27 +37,27 @@ constexpr int kCommande = 32934;
 
 class DialogueCourbeDoseMC : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesMcRuns();
         EnregistrerCommandesDose();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         // The example spectra of the installation.
         ASSERT_TRUE(CreerDossiers(installation + "Spectres"));
-        for (const char* f : {"ExampleTrappedElectrons.dat", "ExampleTrappedProtons.dat", "ExampleSolarProtons.dat"}) {
+        for (const char* f : {"ExampleTrappedElectrons.dat", "ExampleTrappedProtons.dat",
+                              "ExampleSolarProtons.dat"}) {
             std::string t;
             ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Spectres/" + f, t));
             ASSERT_TRUE(EcrireFichierAtomique(installation + "Spectres/" + f, t));
         }
         // The Compton profiles are read from the installation.
         std::string hartree;
-        ASSERT_TRUE(LireFichier(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/hartreeFunction.dat", hartree));
+        ASSERT_TRUE(
+            LireFichier(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/hartreeFunction.dat", hartree));
         ASSERT_TRUE(CreerDossiers(installation + "Bdd_nuc"));
         ASSERT_TRUE(EcrireFichierAtomique(installation + "Bdd_nuc/hartreeFunction.dat", hartree));
         document = std::make_unique<COrvaneDoc>();
@@ -86,19 +86,16 @@ protected:
         };
         FileReponsesTest::Vider();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         AttendreEvenements([] { return !CourbeDoseMCEnCours(); }, 60);
         CrochetCourbeDoseMC() = nullptr;
-        if (frame)
-            frame->Destroy();
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10);
         document.reset();
         EnvironnementShell::TearDown();
     }
 
-    std::string Texte(const wxWindow& w, int id)
-    {
+    std::string Texte(const wxWindow& w, int id) {
         auto* t = dynamic_cast<wxTextCtrl*>(w.FindWindow(id));
         return t != nullptr ? t->GetValue().utf8_string() : std::string("<none>");
     }
@@ -116,20 +113,17 @@ class PositionsBarre : public wxEventFilter {
 public:
     PositionsBarre() { wxEvtHandler::AddFilter(this); }
     ~PositionsBarre() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent&) override
-    {
+    int FilterEvent(wxEvent&) override {
         if (const CAvancementCourbeDoseDlg* f = CAvancementCourbeDoseDlg::Courant()) {
             const int p = f->Position();
-            if (positions.empty() || positions.back() != p)
-                positions.push_back(p);
+            if (positions.empty() || positions.back() != p) positions.push_back(p);
         }
         return Event_Skip;
     }
     std::vector<int> positions;
 };
 
-TEST_F(DialogueCourbeDoseMC, TheTargetErrorIsAskedWithItsDefaultAndCheckedBeforeTheRun)
-{
+TEST_F(DialogueCourbeDoseMC, TheTargetErrorIsAskedWithItsDefaultAndCheckedBeforeTheRun) {
     AvecDialogueModalEssai<CSpectreEnergieDlg>(*frame, kCommande, [&](CSpectreEnergieDlg& d) {
         ASSERT_TRUE(d.ChampErreur()->IsShown());
         EXPECT_EQ(Texte(d, CSpectreEnergieDlg::ID_ERREUR), "5");
@@ -150,8 +144,7 @@ TEST_F(DialogueCourbeDoseMC, TheTargetErrorIsAskedWithItsDefaultAndCheckedBefore
     EXPECT_EQ(cibleRecue, 2.5);
 }
 
-TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone)
-{
+TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone) {
     // Each thickness in two stages, the second running the first's batch again.
     plafond = 4;
     const int enfants = document->m_pRacine->NbEnfants();
@@ -178,7 +171,8 @@ TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone
     EXPECT_EQ(CAvancementCourbeDoseDlg::Courant(), nullptr);
     // The bar goes forward only, over the whole curve, moves within a thickness (not only at the
     // end of each of the eight) and is full at the end.
-    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << ::testing::PrintToString(positions);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()))
+        << ::testing::PrintToString(positions);
     EXPECT_TRUE(std::any_of(positions.begin(), positions.end(), [](int p) { return p % 125 != 0; }))
         << ::testing::PrintToString(positions);
     ASSERT_FALSE(positions.empty());
@@ -194,7 +188,8 @@ TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone
         EXPECT_NE(montres[0].find(std::string("\n  ") + t + " mm : "), std::string::npos) << t;
     const CCourbeDose& courbe = DerniereCourbeDoseMC()->Courbe();
     EXPECT_EQ(courbe.GetNombrePoints() + static_cast<int>(courbe.GetNonEstimees().size()), 8);
-    for (const char* f : {"dose_ep_0.010.dat", "dose_ep_1.000.dat", "dose_ep_100.000.dat", "doses_calculees.dat"})
+    for (const char* f :
+         {"dose_ep_0.010.dat", "dose_ep_1.000.dat", "dose_ep_100.000.dat", "doses_calculees.dat"})
         EXPECT_TRUE(FichierExiste(courant + "DoseCurve/" + f)) << f;
     EXPECT_EQ(FileReponsesTest::DernierStatut(), ::Texte(34113));
     EXPECT_EQ(document->m_pRacine->NbEnfants(), enfants);
@@ -206,25 +201,25 @@ TEST_F(DialogueCourbeDoseMC, OkComputesTheEightThicknessesAndLeavesTheModelAlone
     EXPECT_EQ(cibleRecue, 5.0);
 }
 
-TEST_F(DialogueCourbeDoseMC, CancelRunsNothing)
-{
-    AvecDialogueModalEssai<CSpectreEnergieDlg>(*frame, kCommande,
-                                               [](CSpectreEnergieDlg& d) { d.EndModal(wxID_CANCEL); });
+TEST_F(DialogueCourbeDoseMC, CancelRunsNothing) {
+    AvecDialogueModalEssai<CSpectreEnergieDlg>(
+        *frame, kCommande, [](CSpectreEnergieDlg& d) { d.EndModal(wxID_CANCEL); });
     EXPECT_FALSE(CourbeDoseMCEnCours());
     EXPECT_EQ(CAvancementCourbeDoseDlg::Courant(), nullptr);
     EXPECT_FALSE(frame->EstOccupe());
     EXPECT_FALSE(DossierExiste(courant + "DoseCurve"));
 }
 
-TEST_F(DialogueCourbeDoseMC, StopEndsTheRunWithoutASummary)
-{
+TEST_F(DialogueCourbeDoseMC, StopEndsTheRunWithoutASummary) {
     primaires = 100000;
-    AvecDialogueModalEssai<CSpectreEnergieDlg>(*frame, kCommande, [](CSpectreEnergieDlg& d) { d.OnOK(); });
+    AvecDialogueModalEssai<CSpectreEnergieDlg>(*frame, kCommande,
+                                               [](CSpectreEnergieDlg& d) { d.OnOK(); });
     ASSERT_TRUE(CourbeDoseMCEnCours());
     CAvancementCourbeDoseDlg* f = CAvancementCourbeDoseDlg::Courant();
     ASSERT_NE(f, nullptr);
     // The window follows the first thickness, then its Stop ends the run.
-    EXPECT_TRUE(AttendreEvenements([&] { return f->TexteEpaisseur().find("dose_ep_0.010.dat") != std::string::npos; }, 60));
+    EXPECT_TRUE(AttendreEvenements(
+        [&] { return f->TexteEpaisseur().find("dose_ep_0.010.dat") != std::string::npos; }, 60));
     f->Arreter();
     ASSERT_TRUE(AttendreEvenements([] { return !CourbeDoseMCEnCours(); }, 60));
     EXPECT_FALSE(frame->EstOccupe());

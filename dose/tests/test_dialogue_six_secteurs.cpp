@@ -35,12 +35,12 @@ protected:
     void SetUp() override {
         EnvironnementShell::SetUp();
         choixOriginal = CRayTracingDlg::CrochetDetecteurs();
-        CRayTracingDlg::CrochetDetecteurs() = [this](wxWindow*, const std::vector<std::string>& noms,
-                                                     std::vector<int32_t>& choisis) {
-            nomsMontres = noms;
-            choisis = {1, 2};
-            return true;
-        };
+        CRayTracingDlg::CrochetDetecteurs() =
+            [this](wxWindow*, const std::vector<std::string>& noms, std::vector<int32_t>& choisis) {
+                nomsMontres = noms;
+                choisis = {1, 2};
+                return true;
+            };
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
         dossier = courant + "modele";
@@ -82,7 +82,8 @@ protected:
         };
         element("R", "Housing", 4, 0);
         element("Shield", "Box", 40, 2);
-        AjouterDetecteursEssai(*document, racine->GetEnfant(0), {{"Centre", 0.0}, {"Edge 2%", 1.0}});
+        AjouterDetecteursEssai(*document, racine->GetEnfant(0),
+                               {{"Centre", 0.0}, {"Edge 2%", 1.0}});
         CourbeEssaiSecteurs(*document, dossier);
     }
 
@@ -124,12 +125,15 @@ TEST_F(DialogueSixSecteurs, RunWritesEveryFileAndLeavesTheModelAsItWas) {
     std::string resultats;
     ASSERT_TRUE(LireFichier(dossier + "/SixSectorsResults.dat", resultats));
     EXPECT_NE(resultats.find("# SIX SECTOR RESULTS"), std::string::npos);
-    EXPECT_NE(resultats.find("Detector N\xC2\xB0" "2 # Edge_2_"), std::string::npos);
+    EXPECT_NE(resultats.find("Detector N\xC2\xB0"
+                             "2 # Edge_2_"),
+              std::string::npos);
     EXPECT_NE(resultats.find("# Minimum calculated thicknesses (mm Al)"), std::string::npos);
     std::string minima;
     ASSERT_TRUE(LireFichier(sortie + "MinThicknesses.dat", minima));
     // Inside the turned shield the smallest wall is 2 mm for both detectors.
-    EXPECT_NE(minima.find("# Detector N\xC2\xB0    1 #       2.00 mm"), std::string::npos) << minima;
+    EXPECT_NE(minima.find("# Detector N\xC2\xB0    1 #       2.00 mm"), std::string::npos)
+        << minima;
     for (const char* f : {"1_Centre/boitier_D1_Centre", "2_Edge_2_/boitier_D2_Edge_2_"})
         for (const char* ext : {".ray", "_Dose.dat", "_sector.dat", "_sectorMM.dat"})
             EXPECT_GE(TailleFichier(sortie + f + ext), 0) << f << ext;

@@ -55,7 +55,8 @@ protected:
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Detecteurs");
         CComposant* el = rg->InsererEnfant(0, e);
         for (int i = 0; i < 4; ++i) {
-            auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "Det" + std::to_string(i + 1));
+            auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0,
+                                                  "Det" + std::to_string(i + 1));
             d->x = i * 2.0;
             detecteurs.push_back(el->InsererEnfant(el->NbEnfants(), d));
         }
@@ -209,7 +210,8 @@ TEST_F(DialoguesBlindage, StopEndsTheLoopAfterTheCurrentStepAndNoProgressIsRepor
     post->pageDose->OnBlindage();
     CBlindageDlg* b = CBlindageDlg::Courant();
     ASSERT_NE(b, nullptr);
-    for (const auto& [id, v] : std::vector<std::pair<int, const char*>>{{6555, "3"}, {6558, "1"}, {6559, "60"}, {6560, "60"}})
+    for (const auto& [id, v] : std::vector<std::pair<int, const char*>>{
+             {6555, "3"}, {6558, "1"}, {6559, "60"}, {6560, "60"}})
         Edit(b, id)->SetValue(v);
     // Stop pressed while the loop pumps: it ends after one step with the stop message.
     wxCommandEvent stop(wxEVT_BUTTON, 6566);
@@ -225,12 +227,14 @@ TEST_F(DialoguesBlindage, StopEndsTheLoopAfterTheCurrentStepAndNoProgressIsRepor
 
     // A slab seen edge-on from the detector barely lowers the dose: the 20 rad rule ends it.
     Edit(b, 6556)->SetValue("40");
-    for (const auto& [id, v] : std::vector<std::pair<int, const char*>>{{6555, "0"}, {6558, "1"}, {6559, "1"}, {6560, "1"}})
+    for (const auto& [id, v] : std::vector<std::pair<int, const char*>>{
+             {6555, "0"}, {6558, "1"}, {6559, "1"}, {6560, "1"}})
         Edit(b, id)->SetValue(v);
     FileReponsesTest::Vider();
     b->OnCalculer();
     ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("Il serait bon de blinder aussi ailleurs."), std::string::npos);
+    EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("Il serait bon de blinder aussi ailleurs."),
+              std::string::npos);
 
     // Closing the post-processing dialog first: Calculate is refused with a message.
     wxWeakRef<CPostProSecteurDlg> p(post);
@@ -265,16 +269,20 @@ TEST_F(DialoguesBlindage, AutomaticModeBuildsPlatesThatOkInsertsAsElements) {
     EXPECT_EQ(size_t(document->m_pBlindage->NbEnfants()), b->plaques.size());
     // Every plate lies on a face of the 30 mm virtual box, outside it.
     for (const BoiteBlindage& p : b->plaques) {
-        const double faces[3] = {std::fabs(p.centre.x) - p.taille.x / 2, std::fabs(p.centre.y) - p.taille.y / 2,
+        const double faces[3] = {std::fabs(p.centre.x) - p.taille.x / 2,
+                                 std::fabs(p.centre.y) - p.taille.y / 2,
                                  std::fabs(p.centre.z) - p.taille.z / 2};
-        EXPECT_TRUE(std::fabs(faces[0] - 15) < 1e-9 || std::fabs(faces[1] - 15) < 1e-9 || std::fabs(faces[2] - 15) < 1e-9);
+        EXPECT_TRUE(std::fabs(faces[0] - 15) < 1e-9 || std::fabs(faces[1] - 15) < 1e-9 ||
+                    std::fabs(faces[2] - 15) < 1e-9);
     }
     // OK inserts one region holding one element per plate, here under a structure that is turned,
     // moved and scaled: every plate lands where it was designed in model space.
     auto s = std::make_unique<CComposant>(CComposant::Structure, 0, "Turned");
     s->InsererTransformation(0, CTransformation(CTransformation::Rotation, 1, 1, 0, 3, 0, 0, 37));
-    s->InsererTransformation(1, CTransformation(CTransformation::Translation, 5, -7, 2, 0, 0, 0, 0));
-    s->InsererTransformation(2, CTransformation(CTransformation::Homothetie, 2, 0.5, 1.5, 0, 0, 0, 0));
+    s->InsererTransformation(1,
+                             CTransformation(CTransformation::Translation, 5, -7, 2, 0, 0, 0, 0));
+    s->InsererTransformation(2,
+                             CTransformation(CTransformation::Homothetie, 2, 0.5, 1.5, 0, 0, 0, 0));
     CComposant* tournee = document->m_pRacine->InsererEnfant(document->m_pRacine->NbEnfants(), s);
     frame->OnRafraichirArbre();
     b->parent = tournee;
@@ -297,7 +305,8 @@ TEST_F(DialoguesBlindage, AutomaticModeBuildsPlatesThatOkInsertsAsElements) {
         EXPECT_NEAR(c.y, attendu.y, 1e-9);
         EXPECT_NEAR(c.z, attendu.z, 1e-9);
         // A corner too: the box keeps its model-space axes and sizes under the scaled parent.
-        const CDPoint coin = boite->matrice.Transformer(CDPoint(boite->dim1 / 2, boite->dim2 / 2, boite->dim3 / 2));
+        const CDPoint coin =
+            boite->matrice.Transformer(CDPoint(boite->dim1 / 2, boite->dim2 / 2, boite->dim3 / 2));
         EXPECT_NEAR(coin.x - c.x, b->plaques[i].taille.x / 2, 1e-9);
         EXPECT_NEAR(coin.y - c.y, b->plaques[i].taille.y / 2, 1e-9);
         EXPECT_NEAR(coin.z - c.z, b->plaques[i].taille.z / 2, 1e-9);
@@ -341,10 +350,12 @@ TEST_F(DialoguesBlindage, AllDetectorsRunOverTheCheckedRowsWithTheirOwnDesignDos
 
     // Three checked rows of four: 1 / 3, 2 / 3, 3 / 3.
     for (long i : {0L, 2L, 3L}) liste->CheckItem(i, true);
-    ASSERT_TRUE(liste->EstCoche(0) && !liste->EstCoche(1) && liste->EstCoche(2) && liste->EstCoche(3));
+    ASSERT_TRUE(liste->EstCoche(0) && !liste->EstCoche(1) && liste->EstCoche(2) &&
+                liste->EstCoche(3));
     m->OnCalculer();
-    EXPECT_EQ(m->TextesProgression(), (std::vector<std::string>{"Detector 1 / 3 - ", "Detector 2 / 3 - ",
-                                                                 "Detector 3 / 3 - ", "Shielding Completed - "}));
+    EXPECT_EQ(m->TextesProgression(),
+              (std::vector<std::string>{"Detector 1 / 3 - ", "Detector 2 / 3 - ",
+                                        "Detector 3 / 3 - ", "Shielding Completed - "}));
     EXPECT_EQ(m->Progression()->GetPos(), 100);
     ASSERT_FALSE(m->Plaques().empty());
     ASSERT_TRUE(document->m_pBlindage);

@@ -85,7 +85,8 @@ protected:
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Detecteurs");
         CComposant* el = rg->InsererEnfant(0, e);
         for (int i = 0; i < 2; ++i) {
-            auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "Det" + std::to_string(i + 1));
+            auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0,
+                                                  "Det" + std::to_string(i + 1));
             d->x = i * 10.0;
             detecteurs.push_back(el->InsererEnfant(el->NbEnfants(), d));
         }
@@ -97,7 +98,8 @@ protected:
     void TearDown() override {
         if (CPostProSecteurDlg* d = CPostProSecteurDlg::Courant()) d->Close(true);
         if (CPostProListeDoseDlg* d = CPostProListeDoseDlg::Courant()) d->Close(true);
-        AttendreEvenements([] { return !CPostProSecteurDlg::Courant() && !CPostProListeDoseDlg::Courant(); }, 5);
+        AttendreEvenements(
+            [] { return !CPostProSecteurDlg::Courant() && !CPostProListeDoseDlg::Courant(); }, 5);
         if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10);
         document.reset();
@@ -171,8 +173,7 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
     int indicateurs = 0;
     for (int volet = 0; volet < barre->GetFieldsCount(); ++volet) {
         const std::string texte = barre->GetStatusText(volet).utf8_string();
-        if (texte != Texte(59137) && texte != Texte(59138) && texte != Texte(59139))
-            continue;
+        if (texte != Texte(59137) && texte != Texte(59138) && texte != Texte(59139)) continue;
         ++indicateurs;
         wxRect r;
         ASSERT_TRUE(barre->GetFieldRect(volet, r));
@@ -224,7 +225,8 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
     const std::vector<unsigned char> avecCarte = Image(*frame);
     // Every cell drawn holds a value within the bounds.
     for (int f = CSecteurMappingBox::FACE_PX; f <= CSecteurMappingBox::FACE_MZ; ++f)
-        for (double v : carte.Valeurs(f)) EXPECT_TRUE(v == -1 || (v >= 1 && v <= 24 * 0.5 + 1)) << v;
+        for (double v : carte.Valeurs(f))
+            EXPECT_TRUE(v == -1 || (v >= 1 && v <= 24 * 0.5 + 1)) << v;
     // A box flat in two axes: message 34215, the map as it was.
     CPostProSecteurDlg::CrochetProjection() = [](wxDialog& p) {
         Edit(&p, 3338)->SetValue("abc");
@@ -237,7 +239,9 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
         EXPECT_EQ(silence.NombreRetenus(), 1u);
     }
     EXPECT_EQ(CPostProSecteurDlg::Carte().resolution, 64);
-    CPostProSecteurDlg::CrochetProjection() = [](wxDialog& p) { return p.ShowModal() == wxID_OK ? 1 : 2; };
+    CPostProSecteurDlg::CrochetProjection() = [](wxDialog& p) {
+        return p.ShowModal() == wxID_OK ? 1 : 2;
+    };
     boite->SetValue(false);
     d->OnBoiteVirtuelle();
     EXPECT_TRUE(a.carteCachee);
@@ -249,7 +253,8 @@ TEST_F(DialoguesPost, SectorDialogSelectsTheSectorsBetweenItsBoundsAndFindsTheDo
     // (the lowest values take the palette's red end).
     int changes = 0, rouges = 0;
     for (size_t i = 0; i + 2 < avecCarte.size(); i += 3) {
-        if (avecCarte[i] == sansCarte[i] && avecCarte[i + 1] == sansCarte[i + 1] && avecCarte[i + 2] == sansCarte[i + 2])
+        if (avecCarte[i] == sansCarte[i] && avecCarte[i + 1] == sansCarte[i + 1] &&
+            avecCarte[i + 2] == sansCarte[i + 2])
             continue;
         ++changes;
         if (avecCarte[i] > sansCarte[i] + 40 && avecCarte[i + 1] <= sansCarte[i + 1] + 10 &&
@@ -357,10 +362,14 @@ TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDete
     wxListEvent clic(wxEVT_LIST_ITEM_RIGHT_CLICK, 3378);
     clic.SetEventObject(liste);
     liste->ProcessWindowEvent(clic);
-    ChoixMenuSurgissant() = [](wxWindow& f, wxMenu& m) { return f.GetPopupMenuSelectionFromUser(m); };
+    ChoixMenuSurgissant() = [](wxWindow& f, wxMenu& m) {
+        return f.GetPopupMenuSelectionFromUser(m);
+    };
     EXPECT_EQ(frame->GetComposantCourant(), detecteurs[0]);
     EXPECT_EQ(detecteurs[0]->GetModeAffichage(), CComposant::AffichageContours);
-    const auto offert = [&](int c) { return std::find(offerts.begin(), offerts.end(), c) != offerts.end(); };
+    const auto offert = [&](int c) {
+        return std::find(offerts.begin(), offerts.end(), c) != offerts.end();
+    };
     EXPECT_TRUE(offert(Commande::Copier));
     EXPECT_TRUE(offert(Commande::Effacer));
     EXPECT_FALSE(offert(Commande::Coller));
@@ -371,7 +380,8 @@ TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDete
     EXPECT_FALSE(document->EtatVue().etiquetteDoseVue);
 
     // A damaged file: one message, the default columns, nothing highlighted.
-    ASSERT_TRUE(EcrireFichierAtomique(dossier + "/abime.dat", "c DETECT : 1 DETECT : 2\nc solid sphere\n 1.0\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "/abime.dat",
+                                      "c DETECT : 1 DETECT : 2\nc solid sphere\n 1.0\n"));
     Edit(d, 3376)->SetValue(W(dossier + "/abime.dat"));
     SilenceMessages silence;
     EXPECT_FALSE(d->LireFichier());
@@ -384,7 +394,8 @@ TEST_F(DialoguesPost, DoseListOpensOnTheModelsDoseFileAndHighlightsTheChosenDete
 // A model saved deep in a user's folders: the dose list's field shows the whole path of its
 // file, as far as the screen allows, and its tooltip holds it.
 TEST_F(DialoguesPost, TheDoseListFieldShowsTheWholePathOfALongFolder) {
-    const std::string profond = racine + "projects/spacecraft-shielding-study-with-a-long-name/iteration-2024-final/";
+    const std::string profond =
+        racine + "projects/spacecraft-shielding-study-with-a-long-name/iteration-2024-final/";
     ASSERT_TRUE(CreerDossiers(profond + "ray"));
     ASSERT_TRUE(document->EnregistrerModele(profond + "boite.ray"));
     const std::string fichier = profond + "ray/boite_dose.dat";
@@ -450,8 +461,10 @@ TEST_F(DialoguesPost, DoseListOnAGrasFileHighlightsTheVolumeOfTheRow) {
     }
     document->m_pRacine->MettreAJourMatrices();
     const std::string csv = dossier + "/gras.csv";
-    ASSERT_TRUE(EcrireFichierAtomique(csv, "GRAS DOSE ANALYSIS MODULE\nNAME, 2, shield&&2\nDose, Gy, 0.3, 0.1\n"
-                                           "GRAS DOSE ANALYSIS MODULE\nNAME, 1, nothing\nDose, Gy, 1.0, 0.1\n"));
+    ASSERT_TRUE(
+        EcrireFichierAtomique(csv,
+                              "GRAS DOSE ANALYSIS MODULE\nNAME, 2, shield&&2\nDose, Gy, 0.3, 0.1\n"
+                              "GRAS DOSE ANALYSIS MODULE\nNAME, 1, nothing\nDose, Gy, 1.0, 0.1\n"));
     CPostProListeDoseDlg* d = OuvrirListe();
     ASSERT_NE(d, nullptr);
     Edit(d, 3376)->SetValue(W(csv));
@@ -489,21 +502,27 @@ TEST_F(DialoguesPost, SectorOverlaysGoWithTheDialogAndWithTheModel) {
         bool dialogueReste;
     };
     const Fermeture fermetures[] = {
-        {"OK", [](CPostProSecteurDlg& d) {
+        {"OK",
+         [](CPostProSecteurDlg& d) {
              wxWindow* ok = d.FindWindow(1);
              ASSERT_NE(ok, nullptr);
              wxCommandEvent clic(wxEVT_BUTTON, ok->GetId());
              clic.SetEventObject(ok);
              ok->ProcessWindowEvent(clic);
-         }, false},
-        {"Escape", [](CPostProSecteurDlg& d) {
+         },
+         false},
+        {"Escape",
+         [](CPostProSecteurDlg& d) {
              wxKeyEvent touche(wxEVT_CHAR_HOOK);
              touche.m_keyCode = WXK_ESCAPE;
              touche.SetEventObject(d.FindWindow(3320));
              d.FindWindow(3320)->ProcessWindowEvent(touche);
-         }, false},
-        {"Reset the display", [this](CPostProSecteurDlg&) { frame->ExecuterCommande(32715); }, true},
-        {"File New", [this](CPostProSecteurDlg&) { ASSERT_TRUE(document->OnNewDocument()); }, false},
+         },
+         false},
+        {"Reset the display", [this](CPostProSecteurDlg&) { frame->ExecuterCommande(32715); },
+         true},
+        {"File New", [this](CPostProSecteurDlg&) { ASSERT_TRUE(document->OnNewDocument()); },
+         false},
     };
     for (const Fermeture& f : fermetures) {
         SCOPED_TRACE(f.nom);

@@ -23,8 +23,7 @@ protected:
     static std::vector<std::string> Messages() { return FileReponsesTest::TextesMontres(); }
 
     // One message shown, holding every piece of text given.
-    static void UnMessageAvec(const std::vector<std::string>& morceaux)
-    {
+    static void UnMessageAvec(const std::vector<std::string>& morceaux) {
         const std::vector<std::string> textes = Messages();
         ASSERT_EQ(textes.size(), 1u);
         for (const std::string& m : morceaux)
@@ -32,19 +31,16 @@ protected:
     }
 
     static void PointsAttendus(const CCourbeDose& c, const std::vector<double>& t,
-                               const std::vector<double>& d)
-    {
+                               const std::vector<double>& d) {
         ASSERT_EQ(c.GetNombrePoints(), static_cast<int>(t.size()));
         for (std::size_t i = 0; i < t.size(); ++i) {
             EXPECT_NEAR(c.GetEpaisseurs()[i], t[i], 1e-12 * t[i]) << i;
             EXPECT_NEAR(c.GetDoses()[i], d[i], 1e-12 * d[i]) << i;
         }
     }
-
 };
 
-TEST_F(FichiersCourbe, CommonFormatConvertsTheChosenUnits)
-{
+TEST_F(FichiersCourbe, CommonFormatConvertsTheChosenUnits) {
     // Thicknesses 0.5, 1, 2 and doses 5e4, 1e4, 1e3, written out of order with tabs and a
     // decimal comma; the "INPUT" line after the data ends it.
     const struct {
@@ -66,8 +62,7 @@ TEST_F(FichiersCourbe, CommonFormatConvertsTheChosenUnits)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FichiersCourbe, CommonFormatMillimetreKeywordOverridesTheChosenUnit)
-{
+TEST_F(FichiersCourbe, CommonFormatMillimetreKeywordOverridesTheChosenUnit) {
     CCourbeDose c;
     c.SetUniteEpaisseur(CCourbeDose::UNITE_G_CM2_AL);
     c.SetUniteDose(CCourbeDose::UNITE_GRAY);
@@ -81,8 +76,7 @@ TEST_F(FichiersCourbe, CommonFormatMillimetreKeywordOverridesTheChosenUnit)
     PointsAttendus(l, {1.0, 2.0}, {10.0, 5.0});
 }
 
-TEST_F(FichiersCourbe, CommonFormatAppendsToTheCurve)
-{
+TEST_F(FichiersCourbe, CommonFormatAppendsToTheCurve) {
     CCourbeDose c;
     c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
     ASSERT_TRUE(c.LireDeuxColonnes(kDonnees + "commun_mm_gray.dat"));
@@ -90,8 +84,7 @@ TEST_F(FichiersCourbe, CommonFormatAppendsToTheCurve)
     PointsAttendus(c, {1.0, 2.0, 3.0, 4.0, 5.0}, {10.0, 5.0, 2.5, 1.25, 1.0});
 }
 
-TEST_F(FichiersCourbe, CommonFormatNeverReadsATextLineAsAZeroPoint)
-{
+TEST_F(FichiersCourbe, CommonFormatNeverReadsATextLineAsAZeroPoint) {
     // Headers without a comment mark and lone numbers are skipped: no (0, 0) point.
     CCourbeDose c;
     c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
@@ -101,24 +94,21 @@ TEST_F(FichiersCourbe, CommonFormatNeverReadsATextLineAsAZeroPoint)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FichiersCourbe, CommonFormatRefusesAThicknessWithAnUnreadableDose)
-{
+TEST_F(FichiersCourbe, CommonFormatRefusesAThicknessWithAnUnreadableDose) {
     CCourbeDose c;
     const std::string chemin = kDonnees + "commun_dose_illisible.dat";
     EXPECT_FALSE(c.LireDeuxColonnes(chemin));
     UnMessageAvec({"Line 3 ", chemin});
 }
 
-TEST_F(FichiersCourbe, CommonFormatNeedsTwoPoints)
-{
+TEST_F(FichiersCourbe, CommonFormatNeedsTwoPoints) {
     CCourbeDose c;
     const std::string chemin = kDonnees + "commun_un_point.dat";
     EXPECT_FALSE(c.LireDeuxColonnes(chemin));
     UnMessageAvec({chemin, "at least two points"});
 }
 
-TEST_F(FichiersCourbe, CommonFormatRefusesNegativeValues)
-{
+TEST_F(FichiersCourbe, CommonFormatRefusesNegativeValues) {
     CCourbeDose c;
     const std::string chemin = Fichier("negatif.dat", "1 100\n2 -10\n");
     EXPECT_FALSE(c.LireDeuxColonnes(chemin));
@@ -127,30 +117,33 @@ TEST_F(FichiersCourbe, CommonFormatRefusesNegativeValues)
 
 // A zero, negative or rising dose is refused by every reader, naming the file and the point;
 // the curve is left as it was.
-TEST_F(FichiersCourbe, EveryReaderRefusesAZeroNegativeOrRisingPointAndNamesIt)
-{
+TEST_F(FichiersCourbe, EveryReaderRefusesAZeroNegativeOrRisingPointAndNamesIt) {
     std::string separe;  // three groups of four blocks: thicknesses, then the kinds 203, 202, 201
-    for (int g = 0; g < 3; ++g)
-        separe += "1 2 3\n\n9 4 0\n\n9 4 2\n\n9 4 2\n\n";
+    for (int g = 0; g < 3; ++g) separe += "1 2 3\n\n9 4 0\n\n9 4 2\n\n9 4 2\n\n";
     const struct {
         const char* quoi;
         std::string fichier;
         bool (*lire)(CCourbeDose&, const std::string&);
         std::vector<std::string> morceaux;
     } cas[] = {
-        {"zero last point", Fichier("zero.dat", "# millimeter\n10 5e-13\n50 2e-14\n100 0\n"),
+        {"zero last point",
+         Fichier("zero.dat", "# millimeter\n10 5e-13\n50 2e-14\n100 0\n"),
          [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); },
          {"point 3 (100 mm, 0 rad)", "not above zero"}},
-        {"rising point", Fichier("montee.dat", "# millimeter\n1 100\n5 10\n10 20\n"),
+        {"rising point",
+         Fichier("montee.dat", "# millimeter\n1 100\n5 10\n10 20\n"),
          [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); },
          {"point 3 (10 mm, 20 rad)", "(5 mm, 10 rad)", "falls"}},
-        {"karvi short line", Fichier("court.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 50\n2 0 0\n"),
+        {"karvi short line",
+         Fichier("court.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 50\n2 0 0\n"),
          [](CCourbeDose& c, const std::string& f) { return c.LireFormatKarvi(f); },
          {"point 2 (2 mm, 0 rad)"}},
-        {"line format rising", Fichier("ligne.dat", "1 2 3\n\n9 4 5\n\n9 4 2\n\n9 4 2\n\n"),
+        {"line format rising",
+         Fichier("ligne.dat", "1 2 3\n\n9 4 5\n\n9 4 2\n\n9 4 2\n\n"),
          [](CCourbeDose& c, const std::string& f) { return c.LireTableau(f, 203); },
          {"point 3 (" + std::to_string(3 * kGcm2).substr(0, 6), "5 rad)"}},
-        {"separated format, zero total", Fichier("separe.dat", separe),
+        {"separated format, zero total",
+         Fichier("separe.dat", separe),
          [](CCourbeDose& c, const std::string& f) { return c.LireTableauSepare(f, 203); },
          {"point 3", "0 rad)"}},
     };
@@ -169,21 +162,22 @@ TEST_F(FichiersCourbe, EveryReaderRefusesAZeroNegativeOrRisingPointAndNamesIt)
 
 // A thickness flagged "not estimated" is no point: the dose there is bridged by its neighbours
 // and the reader says so; a flag beyond the last point lets the curve fall on, never rise.
-TEST_F(FichiersCourbe, NotEstimatedThicknessesAreBridgedAndTold)
-{
+TEST_F(FichiersCourbe, NotEstimatedThicknessesAreBridgedAndTold) {
     CCourbeDose c;
-    const std::string chemin = Fichier("mc.dat", "# Columns: thickness (millimeter of aluminium), dose, error\n"
-                                                 "1 100 1.0\n"
-                                                 "#  2  not estimated: dose 0 rad, error 100 %\n"
-                                                 "3 1 4.0\n"
-                                                 "#  10  not estimated: dose 3e-5 rad, error 60 %\n");
+    const std::string chemin =
+        Fichier("mc.dat",
+                "# Columns: thickness (millimeter of aluminium), dose, error\n"
+                "1 100 1.0\n"
+                "#  2  not estimated: dose 0 rad, error 100 %\n"
+                "3 1 4.0\n"
+                "#  10  not estimated: dose 3e-5 rad, error 60 %\n");
     ASSERT_TRUE(c.LireDeuxColonnes(chemin));
     PointsAttendus(c, {1.0, 3.0}, {100.0, 1.0});
     EXPECT_EQ(c.GetNonEstimees(), (std::vector<double>{2.0, 10.0}));
     UnMessageAvec({chemin, "could not be estimated", "2, 10 (mm)"});
     bool hors = false;
     int n = 0;
-    EXPECT_NEAR(c.GetDose(2.0, hors, n), 10.0, 1e-12);  // exp of the mean of ln 100 and ln 1
+    EXPECT_NEAR(c.GetDose(2.0, hors, n), 10.0, 1e-12);   // exp of the mean of ln 100 and ln 1
     EXPECT_NEAR(c.GetDose(10.0, hors, n), 1e-7, 1e-19);  // falling on by a decade a mm
     // In g/cm2 the flag is converted as the points are.
     CCourbeDose g;
@@ -192,14 +186,14 @@ TEST_F(FichiersCourbe, NotEstimatedThicknessesAreBridgedAndTold)
     // A comment that is not the flag is only a comment.
     FileReponsesTest::Vider();
     CCourbeDose d;
-    ASSERT_TRUE(d.LireDeuxColonnes(Fichier("note.dat", "1 100\n# 2 notes\n# not estimated 3\n3 1\n")));
+    ASSERT_TRUE(
+        d.LireDeuxColonnes(Fichier("note.dat", "1 100\n# 2 notes\n# not estimated 3\n3 1\n")));
     EXPECT_TRUE(d.GetNonEstimees().empty());
     EXPECT_TRUE(Messages().empty());
 }
 
 // Two doses at one thickness are told and their mean kept; one dose written twice is one point.
-TEST_F(FichiersCourbe, TwoDosesAtOneThicknessAreToldAndAveraged)
-{
+TEST_F(FichiersCourbe, TwoDosesAtOneThicknessAreToldAndAveraged) {
     CCourbeDose c;
     const std::string chemin = Fichier("double.dat", "# millimeter\n1 100\n2 10\n2 30\n4 1\n4 1\n");
     ASSERT_TRUE(c.LireDeuxColonnes(chemin));
@@ -208,8 +202,7 @@ TEST_F(FichiersCourbe, TwoDosesAtOneThicknessAreToldAndAveraged)
     EXPECT_EQ(Messages()[0].find("4 mm"), std::string::npos);
 }
 
-TEST_F(FichiersCourbe, MissingFileIsReportedByEveryReader)
-{
+TEST_F(FichiersCourbe, MissingFileIsReportedByEveryReader) {
     const std::string chemin = dossier_ + "absent.dat";
     using Lecteur = bool (*)(CCourbeDose&, const std::string&);
     const Lecteur lecteurs[] = {
@@ -227,8 +220,7 @@ TEST_F(FichiersCourbe, MissingFileIsReportedByEveryReader)
     }
 }
 
-TEST_F(FichiersCourbe, KarviFormatTakesWordsOneAndNineInTheFileUnit)
-{
+TEST_F(FichiersCourbe, KarviFormatTakesWordsOneAndNineInTheFileUnit) {
     CCourbeDose c;
     c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);  // not used by this format
     ASSERT_TRUE(c.LireFormatKarvi(kDonnees + "karvi_gcm2.dat"));
@@ -241,24 +233,22 @@ TEST_F(FichiersCourbe, KarviFormatTakesWordsOneAndNineInTheFileUnit)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FichiersCourbe, KarviFormatWithoutItsWordOnLineTwoFails)
-{
+TEST_F(FichiersCourbe, KarviFormatWithoutItsWordOnLineTwoFails) {
     CCourbeDose c;
     EXPECT_FALSE(c.LireFormatKarvi(kDonnees + "karvi_sans_mot.dat"));
     UnMessageAvec({"KARVI"});
     EXPECT_EQ(c.GetNombrePoints(), 0);
 }
 
-TEST_F(FichiersCourbe, KarviTextNinthWordIsRefused)
-{
+TEST_F(FichiersCourbe, KarviTextNinthWordIsRefused) {
     CCourbeDose r;
-    const std::string chemin = Fichier("texte.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 50\n2 0 0 0 0 0 0 0 total\n");
+    const std::string chemin =
+        Fichier("texte.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 50\n2 0 0 0 0 0 0 0 total\n");
     EXPECT_FALSE(r.LireFormatKarvi(chemin));
     UnMessageAvec({"Line 4 ", chemin});
 }
 
-TEST_F(FichiersCourbe, LineFormatBlocksAndMultiplier)
-{
+TEST_F(FichiersCourbe, LineFormatBlocksAndMultiplier) {
     CCourbeDose c;
     std::vector<std::vector<double>> blocs;
     ASSERT_TRUE(c.LireColonnes(kDonnees + "ligne_total.dat", blocs));
@@ -270,8 +260,7 @@ TEST_F(FichiersCourbe, LineFormatBlocksAndMultiplier)
     EXPECT_EQ(multiplicateurs, (std::vector<double>{2.0}));
 }
 
-TEST_F(FichiersCourbe, LineFormatTakesTheBlockOfTheCurveKind)
-{
+TEST_F(FichiersCourbe, LineFormatTakesTheBlockOfTheCurveKind) {
     const struct {
         int type;
         double dose0;
@@ -297,8 +286,7 @@ TEST_F(FichiersCourbe, LineFormatTakesTheBlockOfTheCurveKind)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FichiersCourbe, LineFormatWithoutBlockEndsSplitsInHalves)
-{
+TEST_F(FichiersCourbe, LineFormatWithoutBlockEndsSplitsInHalves) {
     const std::string chemin = Fichier("moities.dat", "1 2 3\n4 5 6\n60 50 40\n30 20 10\n");
     CCourbeDose c;
     std::vector<std::vector<double>> blocs;
@@ -314,12 +302,10 @@ TEST_F(FichiersCourbe, LineFormatWithoutBlockEndsSplitsInHalves)
     UnMessageAvec({chemin, "lists of numbers"});
 }
 
-TEST_F(FichiersCourbe, LineFormatNeverReadsANonNumberAsZero)
-{
+TEST_F(FichiersCourbe, LineFormatNeverReadsANonNumberAsZero) {
     // "--" is made of number characters but is no number: it ends the line's numbers and the
     // dose list comes out shorter than the thicknesses.
-    const std::string chemin =
-        Fichier("tirets.dat", "1 2 3 4 5\n\n5e3 5e2 -- 5 0.5\n\n");
+    const std::string chemin = Fichier("tirets.dat", "1 2 3 4 5\n\n5e3 5e2 -- 5 0.5\n\n");
     CCourbeDose c;
     std::vector<std::vector<double>> blocs;
     ASSERT_TRUE(c.LireColonnes(chemin, blocs));
@@ -329,8 +315,7 @@ TEST_F(FichiersCourbe, LineFormatNeverReadsANonNumberAsZero)
     UnMessageAvec({chemin});
 }
 
-TEST_F(FichiersCourbe, LineFormatAsksBeforeReadingOneNumberPerLine)
-{
+TEST_F(FichiersCourbe, LineFormatAsksBeforeReadingOneNumberPerLine) {
     const std::string chemin = Fichier("colonne.dat", "1\n2\n3\n\n30\n20\n10\n\n");
     CCourbeDose c;
     FileReponsesTest::Ajouter(IDNO);
@@ -343,8 +328,7 @@ TEST_F(FichiersCourbe, LineFormatAsksBeforeReadingOneNumberPerLine)
     PointsAttendus(c, {kGcm2, 2 * kGcm2, 3 * kGcm2}, {30.0, 20.0, 10.0});
 }
 
-TEST_F(FichiersCourbe, MultipliersSkipFourSlashLinesAndNeedAPositiveNumber)
-{
+TEST_F(FichiersCourbe, MultipliersSkipFourSlashLinesAndNeedAPositiveNumber) {
     const std::string chemin = Fichier("mult.dat",
                                        "A '3.0 b c d' / first\n"
                                        "B '5.0 b c d' / inside the four lines\n"
@@ -359,8 +343,7 @@ TEST_F(FichiersCourbe, MultipliersSkipFourSlashLinesAndNeedAPositiveNumber)
     EXPECT_EQ(m, (std::vector<double>{3.0, 7.0}));
 }
 
-TEST_F(FichiersCourbe, SeparatedFormatSumsTheThreeGroups)
-{
+TEST_F(FichiersCourbe, SeparatedFormatSumsTheThreeGroups) {
     // Groups on one grid (1 to 5 g/cm2), doses per kind: electrons 1, 2, 4, protons 2, 3, 5,
     // photons 1, 1, 1 (x 10^-i); the 15-block file has a fifth, unused block per group and
     // photon thicknesses halved with a multiplier of 2.
@@ -383,8 +366,7 @@ TEST_F(FichiersCourbe, SeparatedFormatSumsTheThreeGroups)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FichiersCourbe, SeparatedFormatRefusesIncompleteFiles)
-{
+TEST_F(FichiersCourbe, SeparatedFormatRefusesIncompleteFiles) {
     // Four blocks only.
     CCourbeDose c;
     EXPECT_FALSE(c.LireTableauSepare(kDonnees + "ligne_total.dat", 201));
@@ -392,15 +374,13 @@ TEST_F(FichiersCourbe, SeparatedFormatRefusesIncompleteFiles)
 
     // Twelve blocks but two multipliers.
     std::string texte = "A '1.0 b c d' /\n/\n/\n/\n/\nB '1.0 b c d' /\n";
-    for (int b = 0; b < 12; ++b)
-        texte += "1 2 3\n\n";
+    for (int b = 0; b < 12; ++b) texte += "1 2 3\n\n";
     FileReponsesTest::Vider();
     EXPECT_FALSE(c.LireTableauSepare(Fichier("deux.dat", texte), 201));
     UnMessageAvec({"three particle groups"});
 }
 
-TEST_F(FichiersCourbe, UnknownCurveKindIsRefused)
-{
+TEST_F(FichiersCourbe, UnknownCurveKindIsRefused) {
     CCourbeDose c;
     EXPECT_FALSE(c.LireTableau(kDonnees + "ligne_total.dat", 204));
     UnMessageAvec({"204", "ligne_total.dat"});
@@ -409,13 +389,11 @@ TEST_F(FichiersCourbe, UnknownCurveKindIsRefused)
     UnMessageAvec({"Unknown dose-depth curve kind 0"});
 }
 
-TEST_F(FichiersCourbe, FailedReadLeavesTheCurveAsItWas)
-{
+TEST_F(FichiersCourbe, FailedReadLeavesTheCurveAsItWas) {
     // Each file fails after some points were taken: a line with an unreadable dose, negative
     // doses found by the final check, a group of a separated file with a negative dose.
     std::string separe;
-    for (int b = 0; b < 12; ++b)
-        separe += b == 6 ? "1 -2 3\n\n" : "1 2 3\n\n";
+    for (int b = 0; b < 12; ++b) separe += b == 6 ? "1 -2 3\n\n" : "1 2 3\n\n";
     const std::string illisible = kDonnees + "commun_dose_illisible.dat";
     const std::string negatif = Fichier("negatif.dat", "1 100\n2 -10\n");
     const std::string tableauNegatif = Fichier("tneg.dat", "1 2 3\n\n-3 -2 -1\n\n");
@@ -425,11 +403,14 @@ TEST_F(FichiersCourbe, FailedReadLeavesTheCurveAsItWas)
         bool (*lire)(CCourbeDose&, const std::string&);
         std::string fichier;
     } cas[] = {
-        {"300", [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); }, illisible},
-        {"300", [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); }, negatif},
+        {"300", [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); },
+         illisible},
+        {"300", [](CCourbeDose& c, const std::string& f) { return c.LireDeuxColonnes(f); },
+         negatif},
         {"301", [](CCourbeDose& c, const std::string& f) { return c.LireFormatKarvi(f); },
          Fichier("k.dat", "t\nKARVI mm\n1 0 0 0 0 0 0 0 5\n2 0 0 0 0 0 0 0 x\n")},
-        {"302", [](CCourbeDose& c, const std::string& f) { return c.LireTableau(f, 203); }, tableauNegatif},
+        {"302", [](CCourbeDose& c, const std::string& f) { return c.LireTableau(f, 203); },
+         tableauNegatif},
         {"303", [](CCourbeDose& c, const std::string& f) { return c.LireTableauSepare(f, 202); },
          separeNegatif},
     };
@@ -446,16 +427,16 @@ TEST_F(FichiersCourbe, FailedReadLeavesTheCurveAsItWas)
     }
 }
 
-TEST_F(FichiersCourbe, ByteOrderMarkDoesNotHideTheFirstPoint)
-{
+TEST_F(FichiersCourbe, ByteOrderMarkDoesNotHideTheFirstPoint) {
     CCourbeDose c;
     c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
-    ASSERT_TRUE(c.LireDeuxColonnes(Fichier("bom.dat", "\xEF\xBB\xBF" "1 100\n2 10\n")));
+    ASSERT_TRUE(c.LireDeuxColonnes(Fichier("bom.dat",
+                                           "\xEF\xBB\xBF"
+                                           "1 100\n2 10\n")));
     PointsAttendus(c, {1.0, 2.0}, {100.0, 10.0});
 }
 
-TEST_F(FichiersCourbe, LineFormatReplacesTheCurve)
-{
+TEST_F(FichiersCourbe, LineFormatReplacesTheCurve) {
     CCourbeDose c;
     c.SetUniteEpaisseur(CCourbeDose::UNITE_MM);
     ASSERT_TRUE(c.LireDeuxColonnes(kDonnees + "commun_mm_gray.dat"));

@@ -32,7 +32,8 @@ TEST(FluxFaces, TwelveOutwardTrianglesCoverTheBox) {
     }
     EXPECT_NEAR(aire, 2 * (16 + 16 + 16), 1e-9);
     // Faces in order -x, +x, -y, +y, -z, +z, two triangles each.
-    const double attendu[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    const double attendu[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                  {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
     for (int i = 0; i < 12; ++i) {
         EXPECT_DOUBLE_EQ(t[i].normale.x, attendu[i / 2][0]) << i;
         EXPECT_DOUBLE_EQ(t[i].normale.y, attendu[i / 2][1]) << i;
@@ -56,7 +57,8 @@ TEST(FluxFaces, ChordThroughTheBox) {
         {CDPoint(5, 0, 0), Vecteur(0, r2, r2), 2 / r2},  // out through the top
         {CDPoint(5, 2, 1), Vecteur(0, 0, 1), 1},         // from inside
     };
-    for (const Cas& c : cas) EXPECT_NEAR(CordeBoite(c.p, c.d, lo, hi), c.corde, 1e-9) << c.p.x << " " << c.d.x;
+    for (const Cas& c : cas)
+        EXPECT_NEAR(CordeBoite(c.p, c.d, lo, hi), c.corde, 1e-9) << c.p.x << " " << c.d.x;
 }
 
 class EtudeFaces : public ::testing::Test {
@@ -80,7 +82,8 @@ protected:
         ASSERT_TRUE(EcrireFichierAtomique(dossier + "t.dat", table));
         ASSERT_TRUE(LireTablesIons(dossier + "t.dat", Elements(), tables, erreur)) << erreur;
         std::string flux = "Energy Flux\n";
-        for (double en = 0.5; en <= 20 * (1 + 1e-9); en *= std::pow(10.0, 0.02)) flux += Format("%.12g %.12g\n", en, 100 / (en * en));
+        for (double en = 0.5; en <= 20 * (1 + 1e-9); en *= std::pow(10.0, 0.02))
+            flux += Format("%.12g %.12g\n", en, 100 / (en * en));
         ASSERT_TRUE(EcrireFichierAtomique(dossier + "f.dat", flux));
         std::vector<std::string> avertissements;
         ASSERT_TRUE(LireFluxIons(dossier + "f.dat", incident, avertissements));
@@ -127,7 +130,8 @@ TEST_F(EtudeFaces, FilesAndListOfABoxOnAFourByEightGrid) {
             const int j = (d - 1) / 8, k = (d - 1) % 8;
             const Vecteur u = DirectionGrille(j, k, 4, 8);
             const double composantes[6] = {-u.x, u.x, -u.y, u.y, -u.z, u.z};
-            if (composantes[(n - 1) / 2] > 0) attendu.push_back(etude.prefixe + Format("_VS1_Det%d_Dir%d.dat", n, d));
+            if (composantes[(n - 1) / 2] > 0)
+                attendu.push_back(etude.prefixe + Format("_VS1_Det%d_Dir%d.dat", n, d));
         }
     EXPECT_EQ(etude.fichiers, attendu);
     std::string liste;
@@ -149,11 +153,13 @@ TEST_F(EtudeFaces, FilesAndListOfABoxOnAFourByEightGrid) {
     // The position written is rounded to 1e-5 mm.
     const auto r = [](double v) { return std::floor(v * 100000.0 + 0.5) * 1e-5; };
     const CDPoint p(r(positions[0].x), r(positions[0].y), r(positions[0].z));
-    std::string t = "#\n" + FormatExposant3("# Direction : (%.3e, %.3e, %.3e)\n", -u.x, -u.y, -u.z) +
+    std::string t = "#\n" +
+                    FormatExposant3("# Direction : (%.3e, %.3e, %.3e)\n", -u.x, -u.y, -u.z) +
                     FormatExposant3("# Direction Normale: (%.3e, %.3e, %.3e)\n", -1.0, 0.0, 0.0) +
                     FormatExposant3("# Position : (%.9e, %.9e, %.9e)\n", p.x, p.y, p.z) + "#\n";
-    t += Format("\t#\n\t# Z = 1\n\t# A = %d\n\t#\n\t#Energy\t\tFlux\n\t#MeV/nuc\tion.cm-2(MeV/nuc)-1.s-1\n",
-                Elements().GetElement(1)->nombreMasseReference);
+    t += Format(
+        "\t#\n\t# Z = 1\n\t# A = %d\n\t#\n\t#Energy\t\tFlux\n\t#MeV/nuc\tion.cm-2(MeV/nuc)-1.s-1\n",
+        Elements().GetElement(1)->nombreMasseReference);
     const size_t debut = texte.find("\t\t\t");
     ASSERT_NE(debut, std::string::npos);
     EXPECT_EQ(texte.substr(0, debut), t);
@@ -183,7 +189,9 @@ TEST_F(EtudeFaces, FolderThatCannotBeWrittenStopsBeforeAnyTracing) {
 TEST_F(EtudeFaces, StoppedTracingLeavesTheListEmpty) {
     int appels = 0;
     auto tracer = etude.tracer;
-    etude.tracer = [&](const std::string& n, const CDPoint& p, CDVecteur& e) { return ++appels < 3 && tracer(n, p, e); };
+    etude.tracer = [&](const std::string& n, const CDPoint& p, CDVecteur& e) {
+        return ++appels < 3 && tracer(n, p, e);
+    };
     EXPECT_FALSE(CalculerFluxFaces(etude));
     std::string liste = "x";
     ASSERT_TRUE(LireFichier(dossier + "modele_fileName.dat", liste));
@@ -192,8 +200,12 @@ TEST_F(EtudeFaces, StoppedTracingLeavesTheListEmpty) {
 
 TEST(ProjetGeant4, ProjectNameIsAnIdentifier) {
     const std::pair<const char*, const char*> cas[] = {
-        {"a", "a"}, {"", "TestGeant4"}, {"sat v2", "sat_v2"}, {"1st", "_1st"},
-        {"a\"b(c)${X}", "a_b_c___X_"}, {"\xC3\xA9t\xC3\xA9", "__t__"},
+        {"a", "a"},
+        {"", "TestGeant4"},
+        {"sat v2", "sat_v2"},
+        {"1st", "_1st"},
+        {"a\"b(c)${X}", "a_b_c___X_"},
+        {"\xC3\xA9t\xC3\xA9", "__t__"},
     };
     for (const auto& [nom, id] : cas) EXPECT_EQ(IdentifiantProjet(nom), id) << nom;
 }
@@ -202,10 +214,12 @@ TEST(ProjetGeant4, CMakeListsOfAPlainName) {
     const std::string t = TexteCMakeLists("sat");
     const std::string sep = "#" + std::string(76, '-') + "\n";
     EXPECT_EQ(t.substr(0, sep.size()), sep);
-    for (const char* ligne : {"project(sat_proj)\n\n", "add_executable(sat sat.cc ${sources} ${headers})\n",
-                              "target_link_libraries(sat ${Geant4_LIBRARIES})\n\n", "set(sat_SCRIPTS\n  satTrack.mac\n  satVisu.mac\n  )\n",
-                              "foreach(_script ${sat_SCRIPTS})\n", "add_custom_target(sat_proj DEPENDS sat)\n\n",
-                              "  find_package(Geant4 REQUIRED ui_all vis_all)\n"})
+    for (const char* ligne :
+         {"project(sat_proj)\n\n", "add_executable(sat sat.cc ${sources} ${headers})\n",
+          "target_link_libraries(sat ${Geant4_LIBRARIES})\n\n",
+          "set(sat_SCRIPTS\n  satTrack.mac\n  satVisu.mac\n  )\n",
+          "foreach(_script ${sat_SCRIPTS})\n", "add_custom_target(sat_proj DEPENDS sat)\n\n",
+          "  find_package(Geant4 REQUIRED ui_all vis_all)\n"})
         EXPECT_NE(t.find(ligne), std::string::npos) << ligne;
     const std::string fin = "install(TARGETS sat DESTINATION bin)\n";
     ASSERT_GT(t.size(), fin.size());
@@ -217,12 +231,15 @@ TEST(ProjetGeant4, CMakeListsOfAPlainName) {
 
 // cmake parses the description of a name with blanks and quotes: it stops at find_package(Geant4).
 TEST(ProjetGeant4, CMakeListsOfAnAwkwardNameStillParses) {
-    if (std::system("cmake --version > /dev/null 2>&1") != 0) FAIL() << "cmake is not on the PATH (scripts/install-deps.sh installs it)";
+    if (std::system("cmake --version > /dev/null 2>&1") != 0)
+        FAIL() << "cmake is not on the PATH (scripts/install-deps.sh installs it)";
     const std::string dossier = DossierTestFrais("cmake");
     ASSERT_FALSE(dossier.empty());
     ASSERT_TRUE(CreerDossiers(dossier + "src"));
-    ASSERT_TRUE(EcrireFichierAtomique(dossier + "src/CMakeLists.txt", TexteCMakeLists(IdentifiantProjet("my \"sat\" (v2) ${X}"))));
-    const std::string commande = "cmake -S '" + dossier + "src' -B '" + dossier + "b' > '" + dossier + "log' 2>&1";
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "src/CMakeLists.txt",
+                                      TexteCMakeLists(IdentifiantProjet("my \"sat\" (v2) ${X}"))));
+    const std::string commande =
+        "cmake -S '" + dossier + "src' -B '" + dossier + "b' > '" + dossier + "log' 2>&1";
     EXPECT_NE(std::system(commande.c_str()), 0);  // Geant4 is not installed
     std::string log;
     ASSERT_TRUE(LireFichier(dossier + "log", log));

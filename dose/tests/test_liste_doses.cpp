@@ -39,15 +39,20 @@ const char* const kNovice =
 
 const char* const kResume =
     "Dose summary\n"
-    "DETECTEUR N\xB0" "1: 12.3 krad   10.0  board A\n"
-    "DETECTEUR N\xC2\xB0" "2: 4.5 krad\n"
-    "DETECTEUR N\xB0" "3: 7.0 krad   TBD  probe\n"
+    "DETECTEUR N\xB0"
+    "1: 12.3 krad   10.0  board A\n"
+    "DETECTEUR N\xC2\xB0"
+    "2: 4.5 krad\n"
+    "DETECTEUR N\xB0"
+    "3: 7.0 krad   TBD  probe\n"
     "\n";
 
 const char* const kRapport =
     "Detector # | Parts | Type | Package | Manufacturer | Report | Design | Total\n"
-    "DETECTEUR N\xB0" "2#U1#ADC#SO8#Acme#R-12#30.0#12.5\n"
-    "DETECTEUR N\xB0" "5#U2#DAC#SO8#Acme#R-13##3.25\n";
+    "DETECTEUR N\xB0"
+    "2#U1#ADC#SO8#Acme#R-12#30.0#12.5\n"
+    "DETECTEUR N\xB0"
+    "5#U2#DAC#SO8#Acme#R-13##3.25\n";
 
 const char* const kGras =
     "GRAS DOSE ANALYSIS MODULE\n"
@@ -76,16 +81,32 @@ TEST_F(ListeDosesTest, EachReaderGivesItsRowsUnitAndLabels) {
         std::vector<std::array<std::string, 3>> lignes;
     };
     const Cas cas[] = {
-        {"r_dose.dat", kRayTracing, ListeDoses::RAY_TRACING, "krad",
+        {"r_dose.dat",
+         kRayTracing,
+         ListeDoses::RAY_TRACING,
+         "krad",
          {{"1 - alpha", "1.234e+001", "---"}, {"2 - beta", "5.000e-001", "---"}}},
-        {"m_efkout.new", kNovice, ListeDoses::NOVICE_SORTIE, "krad",
+        {"m_efkout.new",
+         kNovice,
+         ListeDoses::NOVICE_SORTIE,
+         "krad",
          {{"1 - alpha", "12.3", "---"}, {"3 - gamma", "4.5", "---"}, {"7", "0.1", "---"}}},
-        {"resuDose.dat", kResume, ListeDoses::NOVICE_RESUME, "krad",
+        {"resuDose.dat",
+         kResume,
+         ListeDoses::NOVICE_RESUME,
+         "krad",
          {{"1 - board A", "12.3", "10.0"}, {"2 - ", "4.5", "---"}, {"3 - probe", "7.0", "TBD"}}},
-        {"reportDose.dat", kRapport, ListeDoses::NOVICE_RAPPORT, "krad",
+        {"reportDose.dat",
+         kRapport,
+         ListeDoses::NOVICE_RAPPORT,
+         "krad",
          {{"2 - beta", "12.5", "30.0"}, {"5", "3.25", "---"}}},
         // A module without a dose line is not listed.
-        {"gras.csv", kGras, ListeDoses::GRAS, "rad", {{"Dose1", "150.000000", "---"}, {"shield&&2", "2.250000", "---"}}},
+        {"gras.csv",
+         kGras,
+         ListeDoses::GRAS,
+         "rad",
+         {{"Dose1", "150.000000", "---"}, {"shield&&2", "2.250000", "---"}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -136,10 +157,18 @@ TEST_F(ListeDosesTest, DamagedFilesFailWithOneMessage) {
         {"court_efkout.new", "c DETECT : 1 DETECT : 2\nc solid sphere\n 12.0\n"},
         {"long_efkout.new", "c DETECT : 1\nc solid sphere\n 12.0 13.0\n"},
         {"sans_fin_efkout.new", "c DETECT : 1\n 12.0\n"},
-        {"resuDose.dat", "summary\nDETECTEUR N\xB0" "0: 1.0 krad\n"},
-        {"resu_grand.dat", "summary\nDETECTEUR N\xB0" "100001: 1.0 krad\n"},
-        {"rapport.dat", "Detector #\nDETECTEUR N\xB0" "2#U1#ADC#SO8#Acme#R#30.0#12.5\nother line\n"},
-        {"rapport_court.dat", "Detector #\nDETECTEUR N\xB0" "2#U1#30.0\n"},
+        {"resuDose.dat",
+         "summary\nDETECTEUR N\xB0"
+         "0: 1.0 krad\n"},
+        {"resu_grand.dat",
+         "summary\nDETECTEUR N\xB0"
+         "100001: 1.0 krad\n"},
+        {"rapport.dat",
+         "Detector #\nDETECTEUR N\xB0"
+         "2#U1#ADC#SO8#Acme#R#30.0#12.5\nother line\n"},
+        {"rapport_court.dat",
+         "Detector #\nDETECTEUR N\xB0"
+         "2#U1#30.0\n"},
         {"inconnu.dat", "hello\nworld\n"},
         {"gras.csv", "a,b,c\n1,2,3\n"},
         {"absent.dat", nullptr},
@@ -180,13 +209,18 @@ TEST_F(ListeDosesTest, TheEnginesDoseFileIsListed) {
 
 TEST(FichierInitialListeDoses, TakesTheFirstExistingCandidate) {
     const std::vector<std::string> presents = {"/m/Sigma/rapportDose.dat", "/m/Sigma/resuDose.dat"};
-    const auto existe = [&](const std::string& c) { return std::find(presents.begin(), presents.end(), c) != presents.end(); };
+    const auto existe = [&](const std::string& c) {
+        return std::find(presents.begin(), presents.end(), c) != presents.end();
+    };
     EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "", true, existe), "/m/Sigma/rapportDose.dat");
     EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "", false, existe), "/m/Sigma/resuDose.dat");
     const auto tout = [](const std::string&) { return true; };
     EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "", false, tout), "/m/ray/mod_dose.dat");
-    EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "/m/ray/mod_sector.dat", false, tout), "/m/ray/mod_dose.dat");
-    EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "", false, [](const std::string&) { return false; }), "");
+    EXPECT_EQ(FichierInitialListeDoses("/m/mod.orv", "/m/ray/mod_sector.dat", false, tout),
+              "/m/ray/mod_dose.dat");
+    EXPECT_EQ(
+        FichierInitialListeDoses("/m/mod.orv", "", false, [](const std::string&) { return false; }),
+        "");
 }
 
 // A GRAS row names its volume up to "&&" and picks one of the elements of that name by its

@@ -72,17 +72,18 @@ TEST(CouleurSecteurs, BinsRunFromRedAtTheLowerBoundToBlueAtTheUpper) {
     };
     const double w = (78.0 - 1.0) / 77;  // bins of 1 mm
     const Cas cas[] = {
-        {78, 1, 78, 0},            // at hi
-        {1, 1, 78, 77},            // at lo
-        {1 + 10.5 * w, 1, 78, 67}, // inside bin 10
-        {1 + 10 * w, 1, 78, 67},   // on a bin's lower edge
+        {78, 1, 78, 0},             // at hi
+        {1, 1, 78, 77},             // at lo
+        {1 + 10.5 * w, 1, 78, 67},  // inside bin 10
+        {1 + 10 * w, 1, 78, 67},    // on a bin's lower edge
         {77.999, 1, 78, 1},
-        {5, 5, 5, 0},              // equal bounds: one colour
+        {5, 5, 5, 0},  // equal bounds: one colour
         {0.3, 0.3, 0.3, 0},
-        {0.1, 0.2, 0.9, 0},        // outside
+        {0.1, 0.2, 0.9, 0},  // outside
         {NAN, 0, 1, 0},
     };
-    for (const Cas& c : cas) EXPECT_EQ(IndiceCouleurEpaisseur(c.t, c.lo, c.hi), c.attendu) << c.t << " " << c.lo;
+    for (const Cas& c : cas)
+        EXPECT_EQ(IndiceCouleurEpaisseur(c.t, c.lo, c.hi), c.attendu) << c.t << " " << c.lo;
     const auto& table = TableCouleursSecteurs();
     EXPECT_EQ(table[0], 0xFF0000u);   // blue
     EXPECT_EQ(table[77], 0x0000FFu);  // red
@@ -242,7 +243,8 @@ CSecteurMappingBox Carte(const CSecteurData& d, int n) {
 // The face a direction leaves the cube by: its largest component (through an edge, the first
 // face tried).
 int FaceAttendue(double theta, double phi) {
-    const double u[3] = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+    const double u[3] = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                         std::cos(theta)};
     int axe = 0;
     for (int a = 1; a < 3; ++a)
         if (std::fabs(u[a]) > std::fabs(u[axe]) + 1e-12) axe = a;
@@ -258,7 +260,8 @@ TEST(CarteSecteurs, EverySectorLandsOnTheFaceItsDirectionLeavesBy) {
     for (int q = 0; q < d.GetNbSecteurs(); ++q) {
         int face = 0;
         const double th = d.GetTheta(q), ph = d.GetPhi(q);
-        const CDPoint dir(1e9 * std::sin(th) * std::cos(ph), 1e9 * std::sin(th) * std::sin(ph), 1e9 * std::cos(th));
+        const CDPoint dir(1e9 * std::sin(th) * std::cos(ph), 1e9 * std::sin(th) * std::sin(ph),
+                          1e9 * std::cos(th));
         ASSERT_GE(m.ChercherCellule(CDPoint(), dir, face), 0) << q;
         ++comptes[face];
         ++attendus[FaceAttendue(th, ph)];
@@ -289,7 +292,10 @@ TEST(CarteSecteurs, EmptyCellsTakeTheMeanOfTheirSmallestCoarserCellWithData) {
         for (int q = 0; q < d.GetNbSecteurs(); ++q) {
             int face = 0;
             const double th = d.GetTheta(q), ph = d.GetPhi(q);
-            const int i = m.ChercherCellule(CDPoint(), CDPoint(std::sin(th) * std::cos(ph), std::sin(th) * std::sin(ph), std::cos(th)), face);
+            const int i = m.ChercherCellule(
+                CDPoint(),
+                CDPoint(std::sin(th) * std::cos(ph), std::sin(th) * std::sin(ph), std::cos(th)),
+                face);
             ASSERT_GE(i, 0);
             touches.push_back({face, i / n, i % n, d.GetEpaisseur(q)});
         }
@@ -302,7 +308,8 @@ TEST(CarteSecteurs, EmptyCellsTakeTheMeanOfTheirSmallestCoarserCellWithData) {
                     double somme = 0;
                     int nb = 0;
                     for (const Touche& h : touches)
-                        if (h.face == f && (h.ligne >> j) == ((i / n) >> j) && (h.colonne >> j) == ((i % n) >> j))
+                        if (h.face == f && (h.ligne >> j) == ((i / n) >> j) &&
+                            (h.colonne >> j) == ((i % n) >> j))
                             somme += h.t, ++nb;
                     if (nb > 0) attendu = somme / nb;
                 }

@@ -29,14 +29,17 @@ CCourbeDose Courbe() {
 }
 
 // The equal-solid-angle grid of the sector analysis, thickness from the direction.
-template <class F> CSecteurData Grille(int nTheta, int nPhi, F epaisseur) {
+template <class F>
+CSecteurData Grille(int nTheta, int nPhi, F epaisseur) {
     CSecteurData d;
     d.nTheta = nTheta;
     d.nPhi = nPhi;
     for (int i = 0; i < nTheta; ++i)
         for (int k = 0; k < nPhi; ++k) {
-            const double theta = std::acos(1 - (i + 0.5) * 2.0 / nTheta), phi = (k + 0.5) * 2 * M_PI / nPhi;
-            const CDPoint u(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta));
+            const double theta = std::acos(1 - (i + 0.5) * 2.0 / nTheta),
+                         phi = (k + 0.5) * 2 * M_PI / nPhi;
+            const CDPoint u(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                            std::cos(theta));
             d.AjouterSecteur(theta, phi, epaisseur(u));
         }
     return d;
@@ -90,14 +93,18 @@ TEST_F(SixFacesTest, CubicShellGivesEveryFaceItsWallAndTheAnalyticMean) {
         EXPECT_NEAR(face.minimum, w, 0.02 * w);
         EXPECT_NEAR(face.epaisseurMoyenne, moyenne, 0.01 * moyenne);
         EXPECT_NEAR(face.maximum, w * std::sqrt(3.0), 0.1 * w * std::sqrt(3.0));
-        EXPECT_NEAR(face.doseMoyenne * face.NombreDirections(), [&] {
-            double s = 0;
-            for (const CSecteur& d : face.directions) s += 1e4 * std::exp(-0.7 * d.epaisseur);
-            return s;
-        }(), 1e-6 * face.sommeDoses);
+        EXPECT_NEAR(
+            face.doseMoyenne * face.NombreDirections(),
+            [&] {
+                double s = 0;
+                for (const CSecteur& d : face.directions) s += 1e4 * std::exp(-0.7 * d.epaisseur);
+                return s;
+            }(),
+            1e-6 * face.sommeDoses);
     }
     EXPECT_EQ(somme, 60 * 120);
-    for (int f = 0; f < 6; f += 2) EXPECT_EQ(six.faces[f].NombreDirections(), six.faces[f + 1].NombreDirections()) << f;
+    for (int f = 0; f < 6; f += 2)
+        EXPECT_EQ(six.faces[f].NombreDirections(), six.faces[f + 1].NombreDirections()) << f;
     EXPECT_EQ(six.faces[0].NombreDirections(), six.faces[2].NombreDirections());
     // The all-directions face holds every direction.
     EXPECT_EQ(six.faces[CDataSixFaces::kToutes].NombreDirections(), 60 * 120);
@@ -120,7 +127,8 @@ TEST_F(SixFacesTest, EachDirectionGoesToTheFaceOfItsLargestComponent) {
                 if (std::fabs(c[k]) > std::fabs(c[axe])) axe = k;
             EXPECT_EQ(f, 2 * axe + (c[axe] < 0 ? 1 : 0)) << s.index;
             // Thickness and index come with the direction.
-            EXPECT_DOUBLE_EQ(s.epaisseur, six.data.secteurs[static_cast<size_t>(s.index)].epaisseur);
+            EXPECT_DOUBLE_EQ(s.epaisseur,
+                             six.data.secteurs[static_cast<size_t>(s.index)].epaisseur);
         }
 }
 
@@ -177,20 +185,26 @@ TEST_F(SixFacesTest, ReportLinesFollowTheLayout) {
     std::vector<std::string> lignes = TexteDecouper(t, '\n');
     ASSERT_GE(lignes.size(), 13u);
     EXPECT_EQ(lignes[0], "");
-    EXPECT_EQ(lignes[1], "Detector N\xC2\xB0" "3 # Det_1_x");
-    EXPECT_EQ(lignes[3], "Box dimensions (mm) # X = 100.000000 # Y = 100.000000 # Z = 100.000000 #");
-    EXPECT_EQ(lignes[5], "         #       calc #       mean #        min #        max #         Info         #"
-                         "           Dose            #     Mean dose per face    #");
+    EXPECT_EQ(lignes[1],
+              "Detector N\xC2\xB0"
+              "3 # Det_1_x");
+    EXPECT_EQ(lignes[3],
+              "Box dimensions (mm) # X = 100.000000 # Y = 100.000000 # Z = 100.000000 #");
+    EXPECT_EQ(
+        lignes[5],
+        "         #       calc #       mean #        min #        max #         Info         #"
+        "           Dose            #     Mean dose per face    #");
     double W = 0;
     for (int k = 0; k < 6; ++k) W += six.Part(k);
-    const char* libelles[6] = {"Side + X", "Side - X", "Side + Y", "Side - Y", "Side + Z", "Side - Z"};
+    const char* libelles[6] = {"Side + X", "Side - X", "Side + Y",
+                               "Side - Y", "Side + Z", "Side - Z"};
     for (int k = 0; k < 6; ++k) {
         const CFaceSecteur& face = six.faces[k];
         const double w = face.NombreDirections() * face.doseMoyenne / (1000.0 * 72);
-        const std::string attendu =
-            Format("%s # %10.2f # %10.2f # %10.2f # %10.2f # mm (Al) (%d values) # %10.3f krad (%5.1f %%) #      %10.3e rad      #",
-                   libelles[k], face.epaisseurEquivalente, face.epaisseurMoyenne, face.minimum, face.maximum,
-                   face.NombreDirections(), w, 100 * w / W, face.doseMoyenne);
+        const std::string attendu = Format(
+            "%s # %10.2f # %10.2f # %10.2f # %10.2f # mm (Al) (%d values) # %10.3f krad (%5.1f %%) #      %10.3e rad      #",
+            libelles[k], face.epaisseurEquivalente, face.epaisseurMoyenne, face.minimum,
+            face.maximum, face.NombreDirections(), w, 100 * w / W, face.doseMoyenne);
         EXPECT_EQ(lignes[7 + k], attendu) << k;
     }
     EXPECT_EQ(lignes[13], "");
@@ -211,7 +225,8 @@ TEST_F(SixFacesTest, ReportWritesNoNanNorInf) {
     std::fclose(f);
     std::string t;
     ASSERT_TRUE(LireFichier(dossier_ + "nul.txt", t));
-    for (const char* mauvais : {"nan", "inf", "NAN", "INF"}) EXPECT_EQ(t.find(mauvais), std::string::npos) << mauvais;
+    for (const char* mauvais : {"nan", "inf", "NAN", "INF"})
+        EXPECT_EQ(t.find(mauvais), std::string::npos) << mauvais;
     EXPECT_NE(t.find("(  0.0 %)"), std::string::npos);
     EXPECT_NE(t.find("c All thickness results :"), std::string::npos);
     EXPECT_NE(t.find("c Side +X :"), std::string::npos);

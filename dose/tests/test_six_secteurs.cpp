@@ -21,7 +21,6 @@ namespace {
 
 using essai::Feuille;
 
-
 // Wall of each face of the enclosure: +X, -X, +Y, -Y, +Z, -Z.
 constexpr double kParois[6] = {1, 1.5, 2, 2.5, 3, 3.5};
 
@@ -41,12 +40,14 @@ struct ModeleSix {
             const double signe = f % 2 == 0 ? 1 : -1, t = kParois[f];
             double d[3] = {40, 40, 40};  // each slab covers its face, no overlap
             d[axe] = t;
-            auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Wall" + std::to_string(f));
+            auto e =
+                std::make_unique<CComposant>(CComposant::Element, 0, "Wall" + std::to_string(f));
             for (const auto& p : placement) e->InsererTransformation(e->NbTransformations(), p);
             double c[3] = {0, 0, 0};
             c[axe] = signe * (20 + t / 2);
-            e->InsererTransformation(e->NbTransformations(),
-                                     CTransformation(CTransformation::Translation, c[0], c[1], c[2], 0, 0, 0, 0));
+            e->InsererTransformation(
+                e->NbTransformations(),
+                CTransformation(CTransformation::Translation, c[0], c[1], c[2], 0, 0, 0, 0));
             CComposant* el = region2->InsererEnfant(region2->NbEnfants(), e);
             auto paroi = Feuille(CComposant::Boite, d[0], d[1], d[2]);
             el->InsererEnfant(0, paroi);
@@ -94,10 +95,12 @@ TEST(SixSecteurs, TurningIsNeededUnlessEveryAxisLandsOnAnAxis) {
     const Cas cas[] = {
         {"none", CTransformation(CTransformation::Translation, 5, 0, 0, 0, 0, 0, 0), false},
         {"30 about Z", CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 30), true},
-        {"30 about X keeps X only", CTransformation(CTransformation::Rotation, 1, 0, 0, 0, 0, 0, 30), true},
+        {"30 about X keeps X only",
+         CTransformation(CTransformation::Rotation, 1, 0, 0, 0, 0, 0, 30), true},
         {"90 about Z", CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90), false},
         {"180 about X+Y", CTransformation(CTransformation::Rotation, 1, 1, 0, 0, 0, 0, 180), false},
-        {"120 about X+Y+Z", CTransformation(CTransformation::Rotation, 1, 1, 1, 0, 0, 0, 120), false},
+        {"120 about X+Y+Z", CTransformation(CTransformation::Rotation, 1, 1, 1, 0, 0, 0, 120),
+         false},
         {"45 about X+Y+Z", CTransformation(CTransformation::Rotation, 1, 1, 1, 0, 0, 0, 45), true},
     };
     for (const Cas& c : cas) {
@@ -127,7 +130,8 @@ TEST(SixSecteurs, ShellFacesGiveTheWallAndTheModelComesBackUnchanged) {
     ASSERT_TRUE(LireFichier(run.fichierResultats, rapport));
     // The minimum path through a slab is its wall; rays through the cracks along the edges
     // between slabs meet less, so the wall is each face's maximum and close to its mean.
-    const std::vector<double> maxima = ColonneFaces(rapport, 4), moyennes = ColonneFaces(rapport, 2);
+    const std::vector<double> maxima = ColonneFaces(rapport, 4),
+                              moyennes = ColonneFaces(rapport, 2);
     ASSERT_EQ(maxima.size(), 6u);
     ASSERT_EQ(moyennes.size(), 6u);
     for (size_t f = 0; f < 6; ++f) {
@@ -144,7 +148,8 @@ TEST(SixSecteurs, ShellFacesGiveTheWallAndTheModelComesBackUnchanged) {
     EXPECT_GE(TailleFichier(dossier + "/" + NomFichierSur("modele_D1_" + nom) + "_sector.dat"), 0);
     std::string minimaFichier;
     ASSERT_TRUE(LireFichier(r.dossierSortie + "/MinThicknesses.dat", minimaFichier));
-    EXPECT_NE(minimaFichier.find("# Detector N\xC2\xB0    1 #"), std::string::npos) << minimaFichier;
+    EXPECT_NE(minimaFichier.find("# Detector N\xC2\xB0    1 #"), std::string::npos)
+        << minimaFichier;
     EXPECT_NE(minimaFichier.find("\xC2\xB0 # ph ="), std::string::npos);
 }
 

@@ -43,7 +43,8 @@ double IntegraleLogLog(const CDataSet& d) {
     for (int k = 0; k + 1 < d.Dimension(); ++k) {
         const double x1 = d.GetX(k), x2 = d.GetX(k + 1), y1 = d.GetY(k), y2 = d.GetY(k + 1);
         const double b = std::log(y2 / y1) / std::log(x2 / x1);
-        s += std::fabs(b + 1) < 1e-12 ? y1 * x1 * std::log(x2 / x1) : y1 * x1 / (b + 1) * (std::pow(x2 / x1, b + 1) - 1);
+        s += std::fabs(b + 1) < 1e-12 ? y1 * x1 * std::log(x2 / x1)
+                                      : y1 * x1 / (b + 1) * (std::pow(x2 / x1, b + 1) - 1);
     }
     return s;
 }
@@ -74,7 +75,8 @@ protected:
     }
     void Charger(const std::string& table, const std::string& flux) {
         std::string erreur;
-        ASSERT_TRUE(LireTablesIons(Ecrire("tabeltA.dat", table), Elements(), tables, erreur)) << erreur;
+        ASSERT_TRUE(LireTablesIons(Ecrire("tabeltA.dat", table), Elements(), tables, erreur))
+            << erreur;
         std::vector<std::string> avertissements;
         ASSERT_TRUE(LireFluxIons(Ecrire("flux.dat", flux), incident, avertissements));
     }
@@ -108,9 +110,12 @@ TEST_F(TransportIons, IonsAreConservedThroughTheStoppingRatio) {
             const CDataSet& out = s.spectres[Z - 1].GetTableBrute();
             ASSERT_GT(out.Dimension(), 5) << x;
             // The entry energies of the first and last exit energies: R(E0) = R(e) + x.
-            const auto entree = [&](double e) { return std::pow((10.0 * std::pow(e, 1.7) + x * 1000.0) / 10.0, 1 / 1.7); };
+            const auto entree = [&](double e) {
+                return std::pow((10.0 * std::pow(e, 1.7) + x * 1000.0) / 10.0, 1 / 1.7);
+            };
             const double a = entree(out.GetX(0)), b = entree(out.GetX(out.Dimension() - 1));
-            const double attenuation = std::exp(-CoefficientAttenuation(Z - 1, Elements()) * x * 0.27);
+            const double attenuation =
+                std::exp(-CoefficientAttenuation(Z - 1, Elements()) * x * 0.27);
             const double attendu = 1e4 * (1 / a - 1 / b) * attenuation;
             EXPECT_NEAR(IntegraleLogLog(out) / attendu, 1.0, 0.01) << "Z " << Z << " x " << x;
         }
@@ -119,7 +124,8 @@ TEST_F(TransportIons, IonsAreConservedThroughTheStoppingRatio) {
 
 TEST_F(TransportIons, IronThroughTenMillimetresIsAttenuatedByTheNuclearCoefficient) {
     Charger(TableTousIons(), FluxBlocs({1, 26}));
-    const double aFe = Elements().GetElement(26)->masseMolaire, aAl = Elements().GetElement(13)->masseMolaire;
+    const double aFe = Elements().GetElement(26)->masseMolaire,
+                 aAl = Elements().GetElement(13)->masseMolaire;
     const double r = std::cbrt(aFe) + std::cbrt(aAl) - 0.4;
     const double kappa = 6.02214179e23 * 5e-26 * r * r / aAl;
     EXPECT_NEAR(CoefficientAttenuation(25, Elements()), kappa, 1e-12 * kappa);
@@ -130,7 +136,8 @@ TEST_F(TransportIons, IronThroughTenMillimetresIsAttenuatedByTheNuclearCoefficie
     const CDataSet& fe = sortie.spectres[25].GetTableBrute();
     ASSERT_EQ(h.Dimension(), fe.Dimension());
     ASSERT_GT(h.Dimension(), 5);
-    for (int k = 0; k < h.Dimension(); ++k) EXPECT_NEAR(fe.GetY(k) / h.GetY(k), std::exp(-kappa * 2.7), 1e-9);
+    for (int k = 0; k < h.Dimension(); ++k)
+        EXPECT_NEAR(fe.GetY(k) / h.GetY(k), std::exp(-kappa * 2.7), 1e-9);
 }
 
 TEST_F(TransportIons, ShieldBeyondEveryRangeGivesHeaderLinesOnly) {
@@ -138,20 +145,24 @@ TEST_F(TransportIons, ShieldBeyondEveryRangeGivesHeaderLinesOnly) {
     Charger(TableTousIons(), FluxBlocs({1, 26}));
     TransporterFlux(5000.0, tables, incident, Elements(), sortie);
     for (const CSpectreEnergie& s : sortie.spectres) EXPECT_EQ(s.GetNombrePoints(), 0);
-    EXPECT_EQ(TexteFichierFlux(Vecteur(0, 0, -1), Vecteur(0, 0, 1), CDPoint(1, 2, 3), sortie, Elements()),
-              "#\n# Direction : (0.000e+000, 0.000e+000, -1.000e+000)\n"
-              "# Direction Normale: (0.000e+000, 0.000e+000, 1.000e+000)\n"
-              "# Position : (1.000000000e+000, 2.000000000e+000, 3.000000000e+000)\n#\n");
+    EXPECT_EQ(
+        TexteFichierFlux(Vecteur(0, 0, -1), Vecteur(0, 0, 1), CDPoint(1, 2, 3), sortie, Elements()),
+        "#\n# Direction : (0.000e+000, 0.000e+000, -1.000e+000)\n"
+        "# Direction Normale: (0.000e+000, 0.000e+000, 1.000e+000)\n"
+        "# Position : (1.000000000e+000, 2.000000000e+000, 3.000000000e+000)\n#\n");
 }
 
 TEST_F(TransportIons, FluxFileTextListsEachSpeciesWithItsPoints) {
     SpectresIons s;
     s.spectres[1].GetTableBrute().InsererValeurs(1.0, 2.5);
     s.spectres[1].GetTableBrute().InsererValeurs(10.0, 0.125);
-    const std::string t = TexteFichierFlux(Vecteur(1, 0, 0), Vecteur(-1, 0, 0), CDPoint(), s, Elements());
-    const std::string bloc = Format("\t#\n\t# Z = 2\n\t# A = %d\n\t#\n\t#Energy\t\tFlux\n\t#MeV/nuc\tion.cm-2(MeV/nuc)-1.s-1\n",
-                                    Elements().GetElement(2)->nombreMasseReference) +
-                             "\t\t\t1.000e+000 \t2.500e+000 \n\t\t\t1.000e+001 \t1.250e-001 \n\t\t\t#\n";
+    const std::string t =
+        TexteFichierFlux(Vecteur(1, 0, 0), Vecteur(-1, 0, 0), CDPoint(), s, Elements());
+    const std::string bloc =
+        Format(
+            "\t#\n\t# Z = 2\n\t# A = %d\n\t#\n\t#Energy\t\tFlux\n\t#MeV/nuc\tion.cm-2(MeV/nuc)-1.s-1\n",
+            Elements().GetElement(2)->nombreMasseReference) +
+        "\t\t\t1.000e+000 \t2.500e+000 \n\t\t\t1.000e+001 \t1.250e-001 \n\t\t\t#\n";
     ASSERT_GE(t.size(), bloc.size());
     EXPECT_EQ(t.substr(t.size() - bloc.size()), bloc);
     EXPECT_EQ(t.find("# Z = 1\n"), std::string::npos);
@@ -172,7 +183,8 @@ TEST_F(TransportIons, TableReaderRefusesMalformedSpeciesAndNamesThem) {
     };
     for (const Cas& c : cas) {
         std::string erreur;
-        EXPECT_FALSE(LireTablesIons(Ecrire(std::string(c.nom) + ".dat", bon + c.deuxieme), Elements(), tables, erreur))
+        EXPECT_FALSE(LireTablesIons(Ecrire(std::string(c.nom) + ".dat", bon + c.deuxieme),
+                                    Elements(), tables, erreur))
             << c.nom;
         EXPECT_NE(erreur.find("Z = 2"), std::string::npos) << erreur;
         EXPECT_NE(erreur.find(c.raison), std::string::npos) << erreur;
@@ -188,7 +200,8 @@ TEST_F(TransportIons, TableReaderRefusesMalformedSpeciesAndNamesThem) {
 
 TEST_F(TransportIons, InstalledTableReadsAndIronLosesFluxThroughTenMillimetres) {
     std::string erreur;
-    ASSERT_TRUE(LireTablesIons(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/SRIM/tabeltA.dat", Elements(), tables, erreur))
+    ASSERT_TRUE(LireTablesIons(std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/SRIM/tabeltA.dat",
+                               Elements(), tables, erreur))
         << erreur;
     for (int i = 0; i < kNombreIons; ++i) EXPECT_GT(tables.parcours[i].Dimension(), 10) << i;
     std::vector<std::string> avertissements;
@@ -203,15 +216,17 @@ TEST_F(TransportIons, InstalledTableReadsAndIronLosesFluxThroughTenMillimetres) 
     };
     const double a = entree(fe.GetX(0)), b = entree(fe.GetX(fe.Dimension() - 1));
     ASSERT_LT(a, b);
-    const double attendu = 1e4 * (1 / a - 1 / b) * std::exp(-CoefficientAttenuation(25, Elements()) * 2.7);
+    const double attendu =
+        1e4 * (1 / a - 1 / b) * std::exp(-CoefficientAttenuation(25, Elements()) * 2.7);
     EXPECT_NEAR(IntegraleLogLog(fe) / attendu, 1.0, 0.02);
 }
 
 TEST_F(TransportIons, FluxReaderTakesBothLayoutsAndSkipsSpeciesBeyondUranium) {
     std::vector<std::string> avertissements;
     // One spectrum under an "Energy" line: hydrogen alone; comment rows passed over.
-    ASSERT_TRUE(LireFluxIons(Ecrire("simple.dat", "title\n  Energy  Flux\nc note\n1 10\n! x\n2\t5\n4 0\n"), incident,
-                             avertissements));
+    ASSERT_TRUE(
+        LireFluxIons(Ecrire("simple.dat", "title\n  Energy  Flux\nc note\n1 10\n! x\n2\t5\n4 0\n"),
+                     incident, avertissements));
     EXPECT_EQ(incident.spectres[0].GetNombrePoints(), 2);  // the closing zero flux dropped
     for (int i = 1; i < kNombreIons; ++i) EXPECT_EQ(incident.spectres[i].GetNombrePoints(), 0);
     EXPECT_TRUE(avertissements.empty());

@@ -13,7 +13,8 @@ wxTreeItemId RemplirArbreComposants(ComboTree& arbre, CComposant* c, const wxTre
         arbre.SetDonneeElement(element, reinterpret_cast<std::intptr_t>(c));
     }
     if (c->EstGroupe())
-        for (int i = 0; i < c->NbEnfants(); ++i) RemplirArbreComposants(arbre, c->GetEnfant(i), element);
+        for (int i = 0; i < c->NbEnfants(); ++i)
+            RemplirArbreComposants(arbre, c->GetEnfant(i), element);
     return element;
 }
 
@@ -24,7 +25,8 @@ std::vector<CComposant*> ComposantsCoches(const ComboTree& arbre) {
     return s;
 }
 
-wxTreeItemId ElementDuComposant(const ComboTree& arbre, const wxTreeItemId& debut, const CComposant* composant) {
+wxTreeItemId ElementDuComposant(const ComboTree& arbre, const wxTreeItemId& debut,
+                                const CComposant* composant) {
     for (wxTreeItemId e = debut; e.IsOk(); e = arbre.GetElementSuivant(e))
         if (reinterpret_cast<const CComposant*>(arbre.GetDonneeElement(e)) == composant) return e;
     return {};

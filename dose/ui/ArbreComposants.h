@@ -12,8 +12,10 @@ class ComboTree;
 
 // An item named after the component under parent (none for an unnamed component, whose children
 // go under parent), its data the component; groups list their children below it. The item used.
-wxTreeItemId RemplirArbreComposants(ComboTree& arbre, CComposant* composant, const wxTreeItemId& parent);
+wxTreeItemId RemplirArbreComposants(ComboTree& arbre, CComposant* composant,
+                                    const wxTreeItemId& parent);
 // The components of the checked items, in tree order.
 std::vector<CComposant*> ComposantsCoches(const ComboTree& arbre);
 // The item from debut on (depth first) whose data is the component (invalid when none).
-wxTreeItemId ElementDuComposant(const ComboTree& arbre, const wxTreeItemId& debut, const CComposant* composant);
+wxTreeItemId ElementDuComposant(const ComboTree& arbre, const wxTreeItemId& debut,
+                                const CComposant* composant);

@@ -16,47 +16,47 @@ class wxTextCtrl;
 
 class CAtomicDisplacementDlg : public CRayTracingDlg {
 public:
-  static constexpr int IDD = 176;
+    static constexpr int IDD = 176;
 
-  explicit CAtomicDisplacementDlg(CMainFrame* cadre);
-  ~CAtomicDisplacementDlg() override;
+    explicit CAtomicDisplacementDlg(CMainFrame* cadre);
+    ~CAtomicDisplacementDlg() override;
 
-  // Command 32970: the open dialog brought back, else a new one on the frame's document.
-  static void Ouvrir(CMainFrame& cadre);
-  static CAtomicDisplacementDlg* Courant();
+    // Command 32970: the open dialog brought back, else a new one on the frame's document.
+    static void Ouvrir(CMainFrame& cadre);
+    static CAtomicDisplacementDlg* Courant();
 
-  bool Create() override;
-  // The run (2012).
-  void OnLancer() override;
-  void OnParcourir();
-  void OnOptionsDeplacement();
-  // Reads the curve file (two columns) in the chosen thickness unit; false after message 34249.
-  // Reads the curve file; a file that is not there is named to the user only when signaler.
-  bool ChargerCourbeDeplacement(bool signaler);
+    bool Create() override;
+    // The run (2012).
+    void OnLancer() override;
+    void OnParcourir();
+    void OnOptionsDeplacement();
+    // Reads the curve file (two columns) in the chosen thickness unit; false after message 34249.
+    // Reads the curve file; a file that is not there is named to the user only when signaler.
+    bool ChargerCourbeDeplacement(bool signaler);
 
-  const std::string& CheminResultat() const { return resultat_; }
-  const std::string& DernierTexte() const { return texte_; }
-  const CCourbeDose* Courbe() const { return courbe_.get(); }
+    const std::string& CheminResultat() const { return resultat_; }
+    const std::string& DernierTexte() const { return texte_; }
+    const CCourbeDose* Courbe() const { return courbe_.get(); }
 
 protected:
-  void ActiverBoutons(bool actifs) override;
+    void ActiverBoutons(bool actifs) override;
 
 private:
-  void CreerControles();
-  void InitialiserParametres();
-  void EnregistrerParametres();
-  void AfficherUnite();
+    void CreerControles();
+    void InitialiserParametres();
+    void EnregistrerParametres();
+    void AfficherUnite();
 
-  CButtonVE_Image parcourir_;
-  wxTextCtrl* fichier_ = nullptr;
-  wxTextCtrl* energie_ = nullptr;
-  wxChoice* particules_ = nullptr;
-  wxChoice* unitesEpaisseur_ = nullptr;
-  wxChoice* unitesEnergie_ = nullptr;
-  wxStaticText* unite_ = nullptr;
-  std::unique_ptr<CCourbeDose> courbe_;
-  std::string cheminCourbe_;
-  int particule_ = 110, uniteEnergie_ = 106, uniteEpaisseur_ = 102;
-  double valeurEnergie_ = 0;
-  std::string resultat_, texte_;
+    CButtonVE_Image parcourir_;
+    wxTextCtrl* fichier_ = nullptr;
+    wxTextCtrl* energie_ = nullptr;
+    wxChoice* particules_ = nullptr;
+    wxChoice* unitesEpaisseur_ = nullptr;
+    wxChoice* unitesEnergie_ = nullptr;
+    wxStaticText* unite_ = nullptr;
+    std::unique_ptr<CCourbeDose> courbe_;
+    std::string cheminCourbe_;
+    int particule_ = 110, uniteEnergie_ = 106, uniteEpaisseur_ = 102;
+    double valeurEnergie_ = 0;
+    std::string resultat_, texte_;
 };

@@ -29,15 +29,17 @@ namespace {
 
 CBlindageDlg* courant = nullptr;
 
-constexpr int ID_MATERIAU = 6550, ID_PARENT = 6551, ID_DOSE_DESIGN = 6552, ID_DETECTEUR = 6553, ID_SELECTION = 6554,
-              ID_PROGRESSION = 6561, ID_DOSE = 6563, ID_CALCULER = 6564, ID_MASSE = 6565, ID_STOP = 6566,
-              ID_AUTOMATIQUE = 6567;
+constexpr int ID_MATERIAU = 6550, ID_PARENT = 6551, ID_DOSE_DESIGN = 6552, ID_DETECTEUR = 6553,
+              ID_SELECTION = 6554, ID_PROGRESSION = 6561, ID_DOSE = 6563, ID_CALCULER = 6564,
+              ID_MASSE = 6565, ID_STOP = 6566, ID_AUTOMATIQUE = 6567;
 constexpr int ID_CHAMPS[6] = {6555, 6556, 6557, 6558, 6559, 6560};
-constexpr unsigned TXT_TITRE = 90000, TXT_MATERIAU = 90001, TXT_PARENT = 90002, TXT_DOSE_DESIGN = 90003,
-                   TXT_DETECTEUR = 90004, TXT_SELECTION = 90005, TXT_POSITION = 90006, TXT_TAILLE = 90007,
-                   TXT_DOSE = 90008, TXT_CALCULER = 90009, TXT_MASSE = 90010, TXT_STOP = 90011,
-                   TXT_AUTOMATIQUE = 90012, TXT_INSERER = 90013, TXT_FERMER = 90014, TXT_SANS_POST = 90015,
-                   TXT_NIVEAUX = 90016, TXT_NOM_BOITE = 90017, TXT_NOM_PLAQUES = 90018, TXT_ECHELLE = 90019;
+constexpr unsigned TXT_TITRE = 90000, TXT_MATERIAU = 90001, TXT_PARENT = 90002,
+                   TXT_DOSE_DESIGN = 90003, TXT_DETECTEUR = 90004, TXT_SELECTION = 90005,
+                   TXT_POSITION = 90006, TXT_TAILLE = 90007, TXT_DOSE = 90008, TXT_CALCULER = 90009,
+                   TXT_MASSE = 90010, TXT_STOP = 90011, TXT_AUTOMATIQUE = 90012,
+                   TXT_INSERER = 90013, TXT_FERMER = 90014, TXT_SANS_POST = 90015,
+                   TXT_NIVEAUX = 90016, TXT_NOM_BOITE = 90017, TXT_NOM_PLAQUES = 90018,
+                   TXT_ECHELLE = 90019;
 
 // Messages the computation gives in French whatever the interface language.
 const char* const kDensiteNulle = "La densité du blindage doit être non nulle";
@@ -49,7 +51,9 @@ wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 bool Francais() { return LangueInterface == LANGUE_FRANCAIS; }
 
-std::string NomMateriau(const CMateriau& m) { return m.commentaire.empty() ? m.nom : m.nom + " " + m.commentaire; }
+std::string NomMateriau(const CMateriau& m) {
+    return m.commentaire.empty() ? m.nom : m.nom + " " + m.commentaire;
+}
 
 }  // namespace
 
@@ -90,8 +94,8 @@ CComposant* PreparerGroupePlaques(COrvaneDoc& document, CComposant* parent) {
     return g;
 }
 
-std::unique_ptr<CComposant> BoitePlacee(const BoiteBlindage& b, CComposant* parent, int materiau, double densite,
-                                        const std::string& nom) {
+std::unique_ptr<CComposant> BoitePlacee(const BoiteBlindage& b, CComposant* parent, int materiau,
+                                        double densite, const std::string& nom) {
     auto c = std::make_unique<CComposant>(CComposant::Boite, 0, nom);
     std::vector<CTransformation> inverse;
     if (!PlacementInverse(parent, inverse)) {
@@ -101,7 +105,8 @@ std::unique_ptr<CComposant> BoitePlacee(const BoiteBlindage& b, CComposant* pare
     for (const CTransformation& t : inverse) c->InsererTransformation(c->NbTransformations(), t);
     if (b.centre != CDPoint())
         c->InsererTransformation(c->NbTransformations(),
-                                 CTransformation(CTransformation::Translation, b.centre.x, b.centre.y, b.centre.z, 0, 0, 0, 0));
+                                 CTransformation(CTransformation::Translation, b.centre.x,
+                                                 b.centre.y, b.centre.z, 0, 0, 0, 0));
     c->parent = parent;
     c->DefinirBoite(b.taille.x, b.taille.y, b.taille.z, 0, 0.5);
     c->materiau = materiau;
@@ -117,7 +122,8 @@ void CBlindageDlg::Ouvrir(CMainFrame& cadre, CPostProSecteurDlg& postTraitement)
     COrvaneDoc* doc = cadre.GetActiveDocument();
     if (!doc || !doc->m_pRacine) return;
     CPostProDoseDlg* page = postTraitement.pageDose;
-    if (page && (postTraitement.pourcentageDose < 0 || !postTraitement.DoseCalculable())) page->OnCourbesDose();
+    if (page && (postTraitement.pourcentageDose < 0 || !postTraitement.DoseCalculable()))
+        page->OnCourbesDose();
     if (!postTraitement.DoseCalculable()) return;
     if (!(postTraitement.doseTotale > 0)) return;
     if (RamenerFenetre(courant)) return;
@@ -127,8 +133,10 @@ void CBlindageDlg::Ouvrir(CMainFrame& cadre, CPostProSecteurDlg& postTraitement)
     d->Show();
 }
 
-CBlindageDlg::CBlindageDlg(CMainFrame* cadre, COrvaneDoc* document, CComposant* detecteurNoeud, double doseInitiale)
-    : wxDialog(cadre, IDD, W(Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+CBlindageDlg::CBlindageDlg(CMainFrame* cadre, COrvaneDoc* document, CComposant* detecteurNoeud,
+                           double doseInitiale)
+    : wxDialog(cadre, IDD, W(Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
       dose(doseInitiale),
       parent(document ? document->m_pRacine : nullptr),
       detecteur(detecteurNoeud),
@@ -158,11 +166,13 @@ CBlindageDlg::CBlindageDlg(CMainFrame* cadre, COrvaneDoc* document, CComposant* 
     for (int rangee = 0; rangee < 2; ++rangee) {
         auto* trois = new wxBoxSizer(wxHORIZONTAL);
         for (int i = 0; i < 3; ++i) {
-            champs_[rangee * 3 + i] = new wxTextCtrl(this, ID_CHAMPS[rangee * 3 + i], "", wxDefaultPosition, wxSize(80, -1));
+            champs_[rangee * 3 + i] = new wxTextCtrl(this, ID_CHAMPS[rangee * 3 + i], "",
+                                                     wxDefaultPosition, wxSize(80, -1));
             trois->Add(champs_[rangee * 3 + i], 0, wxRIGHT, 4);
         }
-        grille->Add(new wxStaticText(this, wxID_ANY, W(Texte(rangee == 0 ? TXT_POSITION : TXT_TAILLE))), 0,
-                    wxALIGN_CENTER_VERTICAL);
+        grille->Add(
+            new wxStaticText(this, wxID_ANY, W(Texte(rangee == 0 ? TXT_POSITION : TXT_TAILLE))), 0,
+            wxALIGN_CENTER_VERTICAL);
         grille->Add(trois, 0);
     }
     texteDose_ = new wxStaticText(this, ID_DOSE, "");
@@ -186,17 +196,21 @@ CBlindageDlg::CBlindageDlg(CMainFrame* cadre, COrvaneDoc* document, CComposant* 
     if (document_ && document_->m_pMateriaux)
         for (int i = 0; i < document_->m_pMateriaux->GetTaille(); ++i) {
             const CMateriau* m = document_->m_pMateriaux->GetMateriauOuPremier(i);
-            if (m) materiaux_->Append(W(NomMateriau(*m)), reinterpret_cast<void*>(static_cast<intptr_t>(m->numero)));
+            if (m)
+                materiaux_->Append(W(NomMateriau(*m)),
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(m->numero)));
         }
 
     materiaux_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (miseAJour_ || materiaux_->GetSelection() < 0) return;
-        materiau = static_cast<int>(reinterpret_cast<intptr_t>(materiaux_->GetClientData(materiaux_->GetSelection())));
+        materiau = static_cast<int>(
+            reinterpret_cast<intptr_t>(materiaux_->GetClientData(materiaux_->GetSelection())));
     });
     doseDesign_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (miseAJour_ || !detecteur) return;
         double v = 0;
-        if (!LireDouble(doseDesign_->GetValue().utf8_string(), v) || !(v > 0) || !std::isfinite(v)) return;
+        if (!LireDouble(doseDesign_->GetValue().utf8_string(), v) || !(v > 0) || !std::isfinite(v))
+            return;
         doseDesign = v;
         detecteur->commentaire = EcrireDoseDesign(detecteur->commentaire, v);
         if (document_) document_->SetModifiedFlag(true);
@@ -206,7 +220,9 @@ CBlindageDlg::CBlindageDlg(CMainFrame* cadre, COrvaneDoc* document, CComposant* 
         wxTextCtrl* champ = champs_[i];
         double* cible = cibles[i];
         const bool positif = i >= 3;
-        champ->Bind(wxEVT_TEXT, [this, champ, cible, positif](wxCommandEvent&) { SurTexte(champ, *cible, positif); });
+        champ->Bind(wxEVT_TEXT, [this, champ, cible, positif](wxCommandEvent&) {
+            SurTexte(champ, *cible, positif);
+        });
     }
     selection_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParentSelection(); });
     calculer_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCalculer(); });
@@ -250,7 +266,8 @@ void CBlindageDlg::MettreAJourAffichage() {
     nomParent_->SetLabel(W(parent ? parent->nom : std::string()));
     if (document_ && document_->m_pMateriaux) {
         const int index = document_->m_pMateriaux->RechercherNumero(materiau);
-        if (index >= 0 && index < static_cast<int>(materiaux_->GetCount())) materiaux_->SetSelection(index);
+        if (index >= 0 && index < static_cast<int>(materiaux_->GetCount()))
+            materiaux_->SetSelection(index);
     }
     texteDose_->SetLabel(W(Format("%.2f krad", dose / 1000)));
     texteMasse_->SetLabel(W(Format("%.2f g", masse)));
@@ -298,7 +315,8 @@ CDPoint CBlindageDlg::PositionDetecteur() const {
 void CBlindageDlg::ConstruireBlindage() {
     // The shield preview is the box itself, placed under the parent; a refused placement leaves
     // an empty box there (no density: the loop stops with its message).
-    std::unique_ptr<CComposant> boite = BoitePlacee(BoiteBlindage{position, taille}, parent, materiau, DensiteMateriau(), "");
+    std::unique_ptr<CComposant> boite =
+        BoitePlacee(BoiteBlindage{position, taille}, parent, materiau, DensiteMateriau(), "");
     if (!boite) {
         boite = std::make_unique<CComposant>(CComposant::Boite, 0, "");
         boite->parent = parent;
@@ -359,9 +377,11 @@ void CBlindageDlg::OnCalculer() {
                 BoiteMessage(TexteArretCalculs(), MB_OK, MB_ICONINFORMATION);
             }
             if (!fini) {
-                taille = CDPoint(taille.x + 0.05 * direction.x, taille.y + 0.05 * direction.y, taille.z + 0.05 * direction.z);
-                position = CDPoint(position.x + 0.025 * direction.x, position.y + 0.025 * direction.y,
-                                   position.z + 0.025 * direction.z);
+                taille = CDPoint(taille.x + 0.05 * direction.x, taille.y + 0.05 * direction.y,
+                                 taille.z + 0.05 * direction.z);
+                position =
+                    CDPoint(position.x + 0.025 * direction.x, position.y + 0.025 * direction.y,
+                            position.z + 0.025 * direction.z);
             }
         }
     }
@@ -381,7 +401,8 @@ void CBlindageDlg::OptimiserBlindageAutomatique(const CDPoint& P) {
         BoiteMessage(kDensiteNulle, MB_OK, MB_ICONWARNING);
         return;
     }
-    const BoiteBlindage V{post->centreBoite, CDPoint(post->tailleBoite[0], post->tailleBoite[1], post->tailleBoite[2])};
+    const BoiteBlindage V{post->centreBoite, CDPoint(post->tailleBoite[0], post->tailleBoite[1],
+                                                     post->tailleBoite[2])};
     COptimisationBlindage optimisation(base, post->Courbes());
     double precedente = post->doseTotale;
     int pas = 0;
@@ -429,7 +450,9 @@ void CBlindageDlg::OnOK() {
     if (automatique) {
         nouveau = std::make_unique<CComposant>(CComposant::Region, 0, Texte(TXT_NOM_PLAQUES));
         for (size_t i = 0; i < boites.size(); ++i) {
-            auto element = std::make_unique<CComposant>(CComposant::Element, 0, Format("%s %d", Texte(TXT_NOM_PLAQUES).c_str(), int(i + 1)));
+            auto element = std::make_unique<CComposant>(
+                CComposant::Element, 0,
+                Format("%s %d", Texte(TXT_NOM_PLAQUES).c_str(), int(i + 1)));
             CComposant* e = nouveau->InsererEnfant(nouveau->NbEnfants(), element);
             auto boite = BoitePlacee(boites[i], parent, materiau, densite, Texte(TXT_NOM_BOITE));
             if (!boite) return;
@@ -441,14 +464,16 @@ void CBlindageDlg::OnOK() {
     }
     const std::string nom = nouveau->nom;
     ElementArbre item = nullptr;
-    CComposant* recu = cible->AjouterComposant(nouveau, nullptr, nullptr, item, cadre_->ArbreModele(), false);
+    CComposant* recu =
+        cible->AjouterComposant(nouveau, nullptr, nullptr, item, cadre_->ArbreModele(), false);
     if (!recu) {
         BoiteMessage(TexteFormate(71002, nom), MB_OK, MB_ICONWARNING);
         return;
     }
     document_->SetModifiedFlag(true);
     if (item && cadre_->ArbreModele()) cadre_->ArbreModele()->SelectionnerElement(item);
-    if (document_->m_pAction) document_->m_pAction->EnregistrerEtat(recu, CAction::INSERTION, Texte(34787) + nom);
+    if (document_->m_pAction)
+        document_->m_pAction->EnregistrerEtat(recu, CAction::INSERTION, Texte(34787) + nom);
     parent = recu;
     MettreAJourAffichage();
     cadre_->MettreAJourVues(3);

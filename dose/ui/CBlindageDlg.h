@@ -57,8 +57,8 @@ CComposant* PreparerGroupePlaques(COrvaneDoc& document, CComposant* parent);
 // A box of model space (centre, sizes) as a component under parent: the exact inverse of the
 // parent chain's placement, then the translation to the centre. Null (with a message) when a
 // scaling of the chain has a zero factor.
-std::unique_ptr<CComposant> BoitePlacee(const BoiteBlindage& b, CComposant* parent, int materiau, double densite,
-                                        const std::string& nom);
+std::unique_ptr<CComposant> BoitePlacee(const BoiteBlindage& b, CComposant* parent, int materiau,
+                                        double densite, const std::string& nom);
 
 class CBlindageDlg : public wxDialog {
 public:

@@ -25,10 +25,11 @@ namespace {
 
 CBlindageMultiDetDlg* courant = nullptr;
 
-constexpr int ID_PARENT = 6568, ID_SELECTION = 6569, ID_PROGRESSION = 6570, ID_CALCULER = 6571, ID_STOP = 6572,
-              ID_DETECTEURS = 6573, ID_BLINDAGES = 6574;
-constexpr unsigned TXT_TITRE = 90030, TXT_PARENT = 90031, TXT_SELECTION = 90032, TXT_CALCULER = 90033,
-                   TXT_STOP = 90034, TXT_FERMER = 90035, TXT_SANS_POST = 90015;
+constexpr int ID_PARENT = 6568, ID_SELECTION = 6569, ID_PROGRESSION = 6570, ID_CALCULER = 6571,
+              ID_STOP = 6572, ID_DETECTEURS = 6573, ID_BLINDAGES = 6574;
+constexpr unsigned TXT_TITRE = 90030, TXT_PARENT = 90031, TXT_SELECTION = 90032,
+                   TXT_CALCULER = 90033, TXT_STOP = 90034, TXT_FERMER = 90035,
+                   TXT_SANS_POST = 90015;
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 bool Francais() { return LangueInterface == LANGUE_FRANCAIS; }
@@ -43,7 +44,8 @@ void CBlindageMultiDetDlg::Ouvrir(CMainFrame& cadre) {
     if (RamenerFenetre(courant)) return;
     auto* d = new CBlindageMultiDetDlg(&cadre, doc);
     if (!d->RemplirListeDetecteurs()) {
-        BoiteMessage(Francais() ? "Il n'y a pas de détecteur dans ce modèle !" : "No détector in this model !");
+        BoiteMessage(Francais() ? "Il n'y a pas de détecteur dans ce modèle !"
+                                : "No détector in this model !");
         d->Destroy();
         return;
     }
@@ -52,16 +54,18 @@ void CBlindageMultiDetDlg::Ouvrir(CMainFrame& cadre) {
 }
 
 CBlindageMultiDetDlg::CBlindageMultiDetDlg(CMainFrame* cadre, COrvaneDoc* document)
-    : wxDialog(cadre, IDD, W(::Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(cadre, IDD, W(::Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
       parent(document ? document->m_pRacine : nullptr),
       cadre_(cadre),
       document_(document) {
     courant = this;
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* haut = new wxBoxSizer(wxHORIZONTAL);
-    haut->Add(new wxStaticText(this, wxID_ANY, W(::Texte(TXT_PARENT))), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    nomParent_ = new wxStaticText(this, ID_PARENT, W(parent ? parent->nom : std::string()), wxDefaultPosition,
-                                  wxSize(200, -1));
+    haut->Add(new wxStaticText(this, wxID_ANY, W(::Texte(TXT_PARENT))), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    nomParent_ = new wxStaticText(this, ID_PARENT, W(parent ? parent->nom : std::string()),
+                                  wxDefaultPosition, wxSize(200, -1));
     haut->Add(nomParent_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     selection_ = new wxButton(this, ID_SELECTION, W(::Texte(TXT_SELECTION)));
     haut->Add(selection_, 0, wxALL, 4);
@@ -69,22 +73,29 @@ CBlindageMultiDetDlg::CBlindageMultiDetDlg(CMainFrame* cadre, COrvaneDoc* docume
     detecteurs_ = new CEditList(this, ID_DETECTEURS, wxDefaultPosition, wxSize(420, 180));
     const int largeur = 420;
     InsererColonne(*detecteurs_, 0, W(Francais() ? "Noms" : "Detectors"), wxLIST_FORMAT_LEFT, 150);
-    InsererColonne(*detecteurs_, 1, W(Francais() ? "Dose Totale (krad)" : "Total dose (krad)"), wxLIST_FORMAT_CENTRE, 50);
-    InsererColonne(*detecteurs_, 2, W(Francais() ? "Dose de design (krad)" : "Design dose (krad)"), wxLIST_FORMAT_CENTRE,
-                              largeur - 215);
+    InsererColonne(*detecteurs_, 1, W(Francais() ? "Dose Totale (krad)" : "Total dose (krad)"),
+                   wxLIST_FORMAT_CENTRE, 50);
+    InsererColonne(*detecteurs_, 2, W(Francais() ? "Dose de design (krad)" : "Design dose (krad)"),
+                   wxLIST_FORMAT_CENTRE, largeur - 215);
     detecteurs_->typeColonne = [](int c) { return c == 2 ? CEditList::TYPE_TEXTE : 2; };
     principal->Add(detecteurs_, 1, wxEXPAND | wxALL, 4);
     blindages_ = new CEditList(this, ID_BLINDAGES, wxDefaultPosition, wxSize(420, 90));
     InsererColonne(*blindages_, 0, "Position", wxLIST_FORMAT_CENTRE, 70);
     InsererColonne(*blindages_, 1, W(Francais() ? "Dimensions" : "Sizes"), wxLIST_FORMAT_LEFT, 70);
-    InsererColonne(*blindages_, 2, W(Francais() ? "Epaisseur" : "Thickness"), wxLIST_FORMAT_LEFT, 50);
-    InsererColonne(*blindages_, 3, W(Francais() ? "Materiaux" : "Materials"), wxLIST_FORMAT_LEFT, largeur - 210);
-    blindages_->typeColonne = [](int c) { return c == 3 ? CEditList::TYPE_LISTE : CEditList::TYPE_TEXTE; };
+    InsererColonne(*blindages_, 2, W(Francais() ? "Epaisseur" : "Thickness"), wxLIST_FORMAT_LEFT,
+                   50);
+    InsererColonne(*blindages_, 3, W(Francais() ? "Materiaux" : "Materials"), wxLIST_FORMAT_LEFT,
+                   largeur - 210);
+    blindages_->typeColonne = [](int c) {
+        return c == 3 ? CEditList::TYPE_LISTE : CEditList::TYPE_TEXTE;
+    };
     if (document_ && document_->m_pMateriaux)
         for (const CMateriau& m : document_->m_pMateriaux->materiaux)
-            blindages_->choix.push_back(m.commentaire.empty() ? m.nom : m.nom + " " + m.commentaire);
+            blindages_->choix.push_back(m.commentaire.empty() ? m.nom
+                                                              : m.nom + " " + m.commentaire);
     principal->Add(blindages_, 0, wxEXPAND | wxALL, 4);
-    progression_ = new CTextProgressCtrl(this, ID_PROGRESSION, 0, wxDefaultPosition, wxSize(420, 20));
+    progression_ =
+        new CTextProgressCtrl(this, ID_PROGRESSION, 0, wxDefaultPosition, wxSize(420, 20));
     progression_->SetRange(0, 100);
     principal->Add(progression_, 0, wxEXPAND | wxALL, 4);
     auto* boutons = new wxBoxSizer(wxHORIZONTAL);
@@ -123,8 +134,12 @@ bool CBlindageMultiDetDlg::RemplirListeDetecteurs() {
     CSecteurData data = post->data;
     const auto& noeuds = post->Detecteurs();
     for (size_t a = 0; a < noeuds.size(); ++a) {
-        const long ligne = detecteurs_->InsertItem(long(a), W(Format("%d:%s", int(a + 1), noeuds[a]->nom.c_str())));
-        detecteurs_->SetItem(ligne, 1, data.Lire(int(a + 1), false) ? W(Format("%.2f", DoseTotaleSecteurs(data, courbes) / 1000)) : "---");
+        const long ligne = detecteurs_->InsertItem(
+            long(a), W(Format("%d:%s", int(a + 1), noeuds[a]->nom.c_str())));
+        detecteurs_->SetItem(ligne, 1,
+                             data.Lire(int(a + 1), false)
+                                 ? W(Format("%.2f", DoseTotaleSecteurs(data, courbes) / 1000))
+                                 : "---");
         const double design = LireDoseDesign(noeuds[a]->commentaire);
         detecteurs_->SetItem(ligne, 2, design > 0 ? W(Format("%.1f", design)) : wxString("---"));
     }
@@ -194,7 +209,8 @@ void CBlindageMultiDetDlg::OnCalculer() {
     document_->m_pRacine->MettreAJourMatrices();
     for (size_t k = 0; k < coches.size(); ++k) {
         const int i = coches[k];
-        Texte(Format(Francais() ? "Detecteur %d / %d - " : "Detector %d / %d - ", int(k + 1), int(coches.size())));
+        Texte(Format(Francais() ? "Detecteur %d / %d - " : "Detector %d / %d - ", int(k + 1),
+                     int(coches.size())));
         CComposant* d = noeuds[size_t(i)];
         const CDPoint P = d->matrice.Transformer(CDPoint(d->x, d->y, d->z));
         OptimiserBlindageDetecteur(i, d, P, groupe);
@@ -208,8 +224,8 @@ void CBlindageMultiDetDlg::OnCalculer() {
     if (cadre_) cadre_->MettreAJourVues(3);
 }
 
-void CBlindageMultiDetDlg::OptimiserBlindageDetecteur(int i, CComposant* detecteur, const CDPoint& P,
-                                                      CComposant* groupe) {
+void CBlindageMultiDetDlg::OptimiserBlindageDetecteur(int i, CComposant* detecteur,
+                                                      const CDPoint& P, CComposant* groupe) {
     CPostProSecteurDlg* post = CPostProSecteurDlg::Courant();
     if (!post) return;
     CSecteurData base = post->data;
@@ -221,11 +237,13 @@ void CBlindageMultiDetDlg::OptimiserBlindageDetecteur(int i, CComposant* detecte
     const double depart = DoseTotaleSecteurs(base, courbes);
     // Already at or below its design dose: met, nothing to add.
     if (!(depart > doseDesign * 1000)) return;
-    const int index = document_->m_pMateriaux ? document_->m_pMateriaux->RechercherNumero(materiau) : -1;
+    const int index =
+        document_->m_pMateriaux ? document_->m_pMateriaux->RechercherNumero(materiau) : -1;
     const CMateriau* m = index >= 0 ? document_->m_pMateriaux->GetMateriau(index) : nullptr;
     const double densite = m ? m->densite : 0;
     if (!(densite > 0)) return;
-    const BoiteBlindage V{post->centreBoite, CDPoint(post->tailleBoite[0], post->tailleBoite[1], post->tailleBoite[2])};
+    const BoiteBlindage V{post->centreBoite, CDPoint(post->tailleBoite[0], post->tailleBoite[1],
+                                                     post->tailleBoite[2])};
     COptimisationBlindage optimisation(base, courbes);
     double precedente = depart;
     for (bool fini = false; !fini;) {
@@ -246,7 +264,8 @@ void CBlindageMultiDetDlg::OptimiserBlindageDetecteur(int i, CComposant* detecte
         nomParent_->SetLabel(W(parent->nom));
     }
     progression_->SetPos(0);
-    for (const BoiteBlindage& b : PlaquesBlindage(base, optimisation.Ajouts(), P, V, densite / 2.7)) {
+    for (const BoiteBlindage& b :
+         PlaquesBlindage(base, optimisation.Ajouts(), P, V, densite / 2.7)) {
         plaques_.push_back(b);
         if (auto c = BoitePlacee(b, parent, materiau, densite, std::string())) {
             c->parent = groupe;

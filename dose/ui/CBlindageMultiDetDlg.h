@@ -51,7 +51,8 @@ public:
 
 private:
     void OnFinEdition(CEvenementEdition& e);
-    void OptimiserBlindageDetecteur(int i, CComposant* detecteur, const CDPoint& P, CComposant* groupe);
+    void OptimiserBlindageDetecteur(int i, CComposant* detecteur, const CDPoint& P,
+                                    CComposant* groupe);
     void Activer(bool actif);
     void Texte(const std::string& texte);
 

@@ -17,8 +17,10 @@ namespace {
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
-constexpr int kTypes[3] = {CCourbeDose::SPHERE_PLEINE, CCourbeDose::SPHERE_CREUSE, CCourbeDose::DOUBLE_PLAQUE};
-constexpr int kUnitesEpaisseur[3] = {CCourbeDose::UNITE_G_CM2_AL, CCourbeDose::UNITE_MM, CCourbeDose::UNITE_MILS_AL};
+constexpr int kTypes[3] = {CCourbeDose::SPHERE_PLEINE, CCourbeDose::SPHERE_CREUSE,
+                           CCourbeDose::DOUBLE_PLAQUE};
+constexpr int kUnitesEpaisseur[3] = {CCourbeDose::UNITE_G_CM2_AL, CCourbeDose::UNITE_MM,
+                                     CCourbeDose::UNITE_MILS_AL};
 constexpr int kUnitesDose[2] = {CCourbeDose::UNITE_RAD, CCourbeDose::UNITE_GRAY};
 constexpr int kIdsFichier[3] = {2613, 2614, 2616};
 constexpr unsigned kFiltres[3] = {34933, 34935, 34934};
@@ -32,20 +34,23 @@ CCourbeDoseFenetre::CCourbeDoseFenetre(wxWindow* parent, CCourbeDoseDlg& donnees
 
     auto* format = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_COURBE_FORMAT)));
     for (int i = 0; i < 5; ++i) {
-        formats_[i] = new wxRadioButton(format->GetStaticBox(), 2605 + i, W(CCourbeDose::NomFormat(300 + i)),
-                                        wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        formats_[i] =
+            new wxRadioButton(format->GetStaticBox(), 2605 + i, W(CCourbeDose::NomFormat(300 + i)),
+                              wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         format->Add(formats_[i], 0, wxALL, 3);
-        formats_[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ChoisirFormat(300 + i); });
+        formats_[i]->Bind(wxEVT_RADIOBUTTON,
+                          [this, i](wxCommandEvent&) { ChoisirFormat(300 + i); });
     }
     haut->Add(format, 1, wxEXPAND | wxALL, 6);
 
     auto* type = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_COURBE_TYPE)));
     const unsigned textesTypes[3] = {TXT_COURBE_PLEINE, TXT_COURBE_CREUSE, TXT_COURBE_PLAQUES};
     for (int i = 0; i < 3; ++i) {
-        types_[i] = new wxRadioButton(type->GetStaticBox(), 2600 + i, W(Texte(textesTypes[i])), wxDefaultPosition,
-                                      wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        types_[i] = new wxRadioButton(type->GetStaticBox(), 2600 + i, W(Texte(textesTypes[i])),
+                                      wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         type->Add(types_[i], 0, wxALL, 3);
-        types_[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { d_.SetTypeCourbe(kTypes[i]); });
+        types_[i]->Bind(wxEVT_RADIOBUTTON,
+                        [this, i](wxCommandEvent&) { d_.SetTypeCourbe(kTypes[i]); });
     }
     haut->Add(type, 0, wxEXPAND | wxALL, 6);
     principal->Add(haut, 0, wxEXPAND);
@@ -54,12 +59,16 @@ CCourbeDoseFenetre::CCourbeDoseFenetre(wxWindow* parent, CCourbeDoseDlg& donnees
     wxWindow* pf = fichiers->GetStaticBox();
     auto* grille = new wxFlexGridSizer(3, 4, 6);
     grille->AddGrowableCol(1, 1);
-    const std::string libelles[3] = {Texte(34213) + " : ", Texte(TXT_COURBE_PROTONS), Texte(TXT_COURBE_PHOTONS)};
+    const std::string libelles[3] = {Texte(34213) + " : ", Texte(TXT_COURBE_PROTONS),
+                                     Texte(TXT_COURBE_PHOTONS)};
     for (int i = 0; i < 3; ++i) {
         utiliser_[i] = new wxCheckBox(pf, 2610 + i, W(libelles[i]));
         utiliser_[i]->Bind(wxEVT_CHECKBOX, [this, i](wxCommandEvent&) { BasculerFichier(i); });
-        fichiers_[i] = new wxTextCtrl(pf, kIdsFichier[i], wxString(), wxDefaultPosition, wxSize(360, -1));
-        fichiers_[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { d_.SetFichier(i, fichiers_[i]->GetValue().utf8_string()); });
+        fichiers_[i] =
+            new wxTextCtrl(pf, kIdsFichier[i], wxString(), wxDefaultPosition, wxSize(360, -1));
+        fichiers_[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) {
+            d_.SetFichier(i, fichiers_[i]->GetValue().utf8_string());
+        });
         parcourir_[i].Create(pf, 2617 + i, "");
         parcourir_[i].ChargerBitmap(IMAGE_OUVRIR);
         parcourir_[i].Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { ParcourirFichier(i); });
@@ -74,8 +83,9 @@ CCourbeDoseFenetre::CCourbeDoseFenetre(wxWindow* parent, CCourbeDoseDlg& donnees
     auto* ep = new wxStaticBoxSizer(wxHORIZONTAL, this, W(Texte(TXT_COURBE_UNITE_EPAISSEUR)));
     const unsigned textesEp[3] = {TXT_COURBE_GCM2, TXT_COURBE_MM, TXT_COURBE_MILS};
     for (int i = 0; i < 3; ++i) {
-        epaisseurs_[i] = new wxRadioButton(ep->GetStaticBox(), 2620 + i, W(Texte(textesEp[i])), wxDefaultPosition,
-                                           wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        epaisseurs_[i] =
+            new wxRadioButton(ep->GetStaticBox(), 2620 + i, W(Texte(textesEp[i])),
+                              wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         ep->Add(epaisseurs_[i], 0, wxALL, 3);
         epaisseurs_[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
             d_.uniteEpaisseur = kUnitesEpaisseur[i];
@@ -86,8 +96,8 @@ CCourbeDoseFenetre::CCourbeDoseFenetre(wxWindow* parent, CCourbeDoseDlg& donnees
     auto* dose = new wxStaticBoxSizer(wxHORIZONTAL, this, W(Texte(TXT_COURBE_UNITE_DOSE)));
     const unsigned textesDose[2] = {TXT_COURBE_RAD, TXT_COURBE_GRAY};
     for (int i = 0; i < 2; ++i) {
-        doses_[i] = new wxRadioButton(dose->GetStaticBox(), 2623 + i, W(Texte(textesDose[i])), wxDefaultPosition,
-                                      wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        doses_[i] = new wxRadioButton(dose->GetStaticBox(), 2623 + i, W(Texte(textesDose[i])),
+                                      wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         dose->Add(doses_[i], 0, wxALL, 3);
         doses_[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
             d_.uniteDose = kUnitesDose[i];
@@ -154,7 +164,9 @@ void CCourbeDoseFenetre::ChoisirFormat(int format) {
     if (format == CCourbeDose::FORMAT_COMMUN || format == CCourbeDose::FORMAT_KARVI) {
         for (wxRadioButton* r : types_) r->Enable(false);
         ActiverUnites(true, format == CCourbeDose::FORMAT_COMMUN);
-        const int e = d_.uniteEpaisseur == CCourbeDose::UNITE_MILS_AL ? 2 : d_.uniteEpaisseur == CCourbeDose::UNITE_MM ? 1 : 0;
+        const int e = d_.uniteEpaisseur == CCourbeDose::UNITE_MILS_AL ? 2
+                      : d_.uniteEpaisseur == CCourbeDose::UNITE_MM    ? 1
+                                                                      : 0;
         epaisseurs_[e]->SetValue(true);
         if (format == CCourbeDose::FORMAT_KARVI) d_.uniteDose = CCourbeDose::UNITE_RAD;
         doses_[d_.uniteDose == CCourbeDose::UNITE_GRAY ? 1 : 0]->SetValue(true);
@@ -199,7 +211,8 @@ void CCourbeDoseFenetre::OnOK() {
     EndModal(1);
 }
 
-int OuvrirDialogueCourbesDose(wxWindow* parent, COrvaneDoc& document, bool& charge, const std::string& debutParcours) {
+int OuvrirDialogueCourbesDose(wxWindow* parent, COrvaneDoc& document, bool& charge,
+                              const std::string& debutParcours) {
     CCourbeDoseDlg d;
     d.LierDocument(&document);
     d.debutParcours = debutParcours;

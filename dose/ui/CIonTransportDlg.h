@@ -19,57 +19,57 @@ class wxTextCtrl;
 
 class CIonTransportDlg : public CRayTracingDlg {
 public:
-  static constexpr int IDD = 179;
+    static constexpr int IDD = 179;
 
-  explicit CIonTransportDlg(CMainFrame* cadre);
-  ~CIonTransportDlg() override;
+    explicit CIonTransportDlg(CMainFrame* cadre);
+    ~CIonTransportDlg() override;
 
-  // Command 32979: the open dialog brought back, else a new one on the frame's document.
-  static void Ouvrir(CMainFrame& cadre);
-  static CIonTransportDlg* Courant();
+    // Command 32979: the open dialog brought back, else a new one on the frame's document.
+    static void Ouvrir(CMainFrame& cadre);
+    static CIonTransportDlg* Courant();
 
-  bool Create() override;
-  void OnLancer() override;
-  void OnParcourirFlux();
-  // The volume and component choices re-read from the check boxes of the two drop trees.
-  void OnCocheVolume();
-  void OnCocheComposants();
-  void OnChangeChargeCritique();
+    bool Create() override;
+    void OnLancer() override;
+    void OnParcourirFlux();
+    // The volume and component choices re-read from the check boxes of the two drop trees.
+    void OnCocheVolume();
+    void OnCocheComposants();
+    void OnChangeChargeCritique();
 
-  ComboTree* ArbreVolume() const { return arbreVolume_; }
-  ComboTree* ArbreComposants() const { return arbreComposants_; }
-  const std::vector<CComposant*>& Volumes() const { return volumes_; }
-  const std::vector<CComposant*>& Composants() const { return composants_; }
-  double ChargeCritique() const { return chargeCritique_; }  // coulombs
-  const std::string& CheminListe() const { return cheminListe_; }
-  const std::vector<std::string>& FichiersEcrits() const { return fichiers_; }
-  const std::string& DossierProjet() const { return dossierProjet_; }
-  int CompteurDirections() const { return compteurDirections_; }
+    ComboTree* ArbreVolume() const { return arbreVolume_; }
+    ComboTree* ArbreComposants() const { return arbreComposants_; }
+    const std::vector<CComposant*>& Volumes() const { return volumes_; }
+    const std::vector<CComposant*>& Composants() const { return composants_; }
+    double ChargeCritique() const { return chargeCritique_; }  // coulombs
+    const std::string& CheminListe() const { return cheminListe_; }
+    const std::vector<std::string>& FichiersEcrits() const { return fichiers_; }
+    const std::string& DossierProjet() const { return dossierProjet_; }
+    int CompteurDirections() const { return compteurDirections_; }
 
 protected:
-  void ActiverBoutons(bool actifs) override;
+    void ActiverBoutons(bool actifs) override;
 
 private:
-  void CreerControles();
-  void RemplirComposants();
-  // The face-flux run; false after its message.
-  bool CalculerFluxFaces();
-  // The Geant4 project of the run just finished; false after its message.
-  bool GenererProjetGeant4();
+    void CreerControles();
+    void RemplirComposants();
+    // The face-flux run; false after its message.
+    bool CalculerFluxFaces();
+    // The Geant4 project of the run just finished; false after its message.
+    bool GenererProjetGeant4();
 
-  CButtonVE_Image parcourir_;
-  wxTextCtrl* fichier_ = nullptr;
-  wxTextCtrl* charge_ = nullptr;
-  ComboTree* arbreVolume_ = nullptr;
-  ComboTree* arbreComposants_ = nullptr;
-  std::string cheminFlux_;
-  std::unique_ptr<TablesIons> tables_;
-  std::unique_ptr<SpectresIons> incident_;
-  std::vector<CComposant*> volumes_, composants_;
-  double diagonale_ = 0, surface_ = 0;
-  CMatrice matriceVolume_;
-  int compteurDirections_ = 0;
-  double chargeCritique_ = 0;
-  std::string cheminListe_, dossierProjet_;
-  std::vector<std::string> fichiers_;
+    CButtonVE_Image parcourir_;
+    wxTextCtrl* fichier_ = nullptr;
+    wxTextCtrl* charge_ = nullptr;
+    ComboTree* arbreVolume_ = nullptr;
+    ComboTree* arbreComposants_ = nullptr;
+    std::string cheminFlux_;
+    std::unique_ptr<TablesIons> tables_;
+    std::unique_ptr<SpectresIons> incident_;
+    std::vector<CComposant*> volumes_, composants_;
+    double diagonale_ = 0, surface_ = 0;
+    CMatrice matriceVolume_;
+    int compteurDirections_ = 0;
+    double chargeCritique_ = 0;
+    std::string cheminListe_, dossierProjet_;
+    std::vector<std::string> fichiers_;
 };

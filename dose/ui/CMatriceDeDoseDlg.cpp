@@ -69,7 +69,8 @@ CMatriceDeDoseDlg::CMatriceDeDoseDlg(CMainFrame* cadre, COrvaneDoc* document)
     courant = this;
     if (document_ != nullptr) {
         racine_ = document_->m_pRacine;
-        const CheminsModele c = DecomposerChemin(document_->GetPathName(), document_->m_strTitreDefaut);
+        const CheminsModele c =
+            DecomposerChemin(document_->GetPathName(), document_->m_strTitreDefaut);
         dossierModele_ = c.dossier;
         nomModele_ = c.titre;
         nTheta_ = document_->m_parametresMatriceDose.nTheta;
@@ -78,7 +79,8 @@ CMatriceDeDoseDlg::CMatriceDeDoseDlg(CMainFrame* cadre, COrvaneDoc* document)
 
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* fichier = new wxStaticBoxSizer(wxHORIZONTAL, this, W(Texte(TXT_MATRICE_FICHIER)));
-    matrice_ = new wxTextCtrl(fichier->GetStaticBox(), 2650, wxString(), wxDefaultPosition, wxSize(340, -1));
+    matrice_ = new wxTextCtrl(fichier->GetStaticBox(), 2650, wxString(), wxDefaultPosition,
+                              wxSize(340, -1));
     matrice_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         cheminMatrice_ = matrice_->GetValue().utf8_string();
         if (document_) document_->m_parametresMatriceDose.fichier = cheminMatrice_;
@@ -93,14 +95,19 @@ CMatriceDeDoseDlg::CMatriceDeDoseDlg(CMainFrame* cadre, COrvaneDoc* document)
     auto* milieu = new wxBoxSizer(wxHORIZONTAL);
     auto* grille = new wxStaticBoxSizer(wxVERTICAL, this, W(Texte(TXT_MATRICE_GRILLE)));
     auto* g = new wxFlexGridSizer(2, 4, 6);
-    editTheta_ = new wxTextCtrl(grille->GetStaticBox(), 2653, wxString(), wxDefaultPosition, wxSize(70, -1));
-    editPhi_ = new wxTextCtrl(grille->GetStaticBox(), 2654, wxString(), wxDefaultPosition, wxSize(70, -1));
-    g->Add(new wxStaticText(grille->GetStaticBox(), wxID_ANY, W(Texte(TXT_MATRICE_NTHETA))), 0, wxALIGN_CENTER_VERTICAL);
+    editTheta_ =
+        new wxTextCtrl(grille->GetStaticBox(), 2653, wxString(), wxDefaultPosition, wxSize(70, -1));
+    editPhi_ =
+        new wxTextCtrl(grille->GetStaticBox(), 2654, wxString(), wxDefaultPosition, wxSize(70, -1));
+    g->Add(new wxStaticText(grille->GetStaticBox(), wxID_ANY, W(Texte(TXT_MATRICE_NTHETA))), 0,
+           wxALIGN_CENTER_VERTICAL);
     g->Add(editTheta_);
-    g->Add(new wxStaticText(grille->GetStaticBox(), wxID_ANY, W(Texte(TXT_MATRICE_NPHI))), 0, wxALIGN_CENTER_VERTICAL);
+    g->Add(new wxStaticText(grille->GetStaticBox(), wxID_ANY, W(Texte(TXT_MATRICE_NPHI))), 0,
+           wxALIGN_CENTER_VERTICAL);
     g->Add(editPhi_);
     grille->Add(g, 0, wxALL, 4);
-    detecteursBouton_ = new wxButton(grille->GetStaticBox(), 2652, W(Texte(TXT_MATRICE_DETECTEURS)));
+    detecteursBouton_ =
+        new wxButton(grille->GetStaticBox(), 2652, W(Texte(TXT_MATRICE_DETECTEURS)));
     detecteursBouton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoixDetecteurs(); });
     grille->Add(detecteursBouton_, 0, wxEXPAND | wxALL, 4);
     milieu->Add(grille, 0, wxEXPAND | wxALL, 6);
@@ -114,18 +121,20 @@ CMatriceDeDoseDlg::CMatriceDeDoseDlg(CMainFrame* cadre, COrvaneDoc* document)
                    {2674, CMatriceDeDose::CRITERE_EPAISSEUR, TXT_MATRICE_EPAISSEUR},
                    {2673, CMatriceDeDose::CRITERE_POURCENTAGE, TXT_MATRICE_POURCENTAGE}};
     for (int i = 0; i < 3; ++i) {
-        criteres_[i] = new wxRadioButton(pc, radios[i].id, W(Texte(radios[i].texte)), wxDefaultPosition, wxDefaultSize,
-                                         i == 0 ? wxRB_GROUP : 0);
+        criteres_[i] = new wxRadioButton(pc, radios[i].id, W(Texte(radios[i].texte)),
+                                         wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         const int c = radios[i].critere;
         criteres_[i]->Bind(wxEVT_RADIOBUTTON, [this, c](wxCommandEvent&) { AppliquerCritere(c); });
         critere->Add(criteres_[i], 0, wxALL, 3);
     }
     auto* v = new wxBoxSizer(wxHORIZONTAL);
-    v->Add(new wxStaticText(pc, wxID_ANY, W(Texte(TXT_MATRICE_VALEUR))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    v->Add(new wxStaticText(pc, wxID_ANY, W(Texte(TXT_MATRICE_VALEUR))), 0,
+           wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     valeur_ = new wxTextCtrl(pc, 2671, wxString(), wxDefaultPosition, wxSize(100, -1));
     valeur_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeValeurCritere(); });
     v->Add(valeur_, 0, wxALIGN_CENTER_VERTICAL);
-    unite_ = new wxStaticText(pc, 2672, " mm", wxDefaultPosition, wxSize(170, -1), wxST_NO_AUTORESIZE);
+    unite_ =
+        new wxStaticText(pc, 2672, " mm", wxDefaultPosition, wxSize(170, -1), wxST_NO_AUTORESIZE);
     v->Add(unite_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     critere->Add(v, 0, wxALL, 4);
     milieu->Add(critere, 1, wxEXPAND | wxALL, 6);
@@ -140,8 +149,10 @@ CMatriceDeDoseDlg::CMatriceDeDoseDlg(CMainFrame* cadre, COrvaneDoc* document)
     arreter_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
     run->Add(&lancer_, 0, wxRIGHT, 6);
     run->Add(&arreter_, 0, wxRIGHT, 12);
-    detecteurCourant_ = new wxStaticText(this, 2657, wxString(), wxDefaultPosition, wxSize(260, -1), wxST_NO_AUTORESIZE);
-    pourcentageDetecteur_ = new wxStaticText(this, 2656, wxString(), wxDefaultPosition, wxSize(50, -1), wxST_NO_AUTORESIZE);
+    detecteurCourant_ = new wxStaticText(this, 2657, wxString(), wxDefaultPosition, wxSize(260, -1),
+                                         wxST_NO_AUTORESIZE);
+    pourcentageDetecteur_ = new wxStaticText(this, 2656, wxString(), wxDefaultPosition,
+                                             wxSize(50, -1), wxST_NO_AUTORESIZE);
     run->Add(detecteurCourant_, 1, wxALIGN_CENTER_VERTICAL);
     run->Add(pourcentageDetecteur_, 0, wxALIGN_CENTER_VERTICAL);
     principal->Add(run, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -154,7 +165,8 @@ CMatriceDeDoseDlg::CMatriceDeDoseDlg(CMainFrame* cadre, COrvaneDoc* document)
 
     Bind(wxEVT_CLOSE_WINDOW, &CMatriceDeDoseDlg::SurFermeture, this);
     Bind(wxEVT_CHAR_HOOK, &CMatriceDeDoseDlg::SurTouche, this);
-    editTheta_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeBins(editTheta_, nTheta_, true); });
+    editTheta_->Bind(wxEVT_TEXT,
+                     [this](wxCommandEvent&) { OnChangeBins(editTheta_, nTheta_, true); });
     editPhi_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeBins(editPhi_, nPhi_, false); });
 
     // Start: the path empty, the document's grid, the default criterion; the detectors of the model.
@@ -179,7 +191,9 @@ std::vector<int32_t>& CMatriceDeDoseDlg::Selection() {
 
 void CMatriceDeDoseDlg::AppliquerCritere(int critere) {
     critere_ = critere;
-    const int i = critere == CMatriceDeDose::CRITERE_EPAISSEUR ? 1 : critere == CMatriceDeDose::CRITERE_POURCENTAGE ? 2 : 0;
+    const int i = critere == CMatriceDeDose::CRITERE_EPAISSEUR     ? 1
+                  : critere == CMatriceDeDose::CRITERE_POURCENTAGE ? 2
+                                                                   : 0;
     criteres_[i]->SetValue(true);
     if (critere == CMatriceDeDose::CRITERE_EPAISSEUR) {
         unite_->SetLabel(W(Texte(34255)));
@@ -197,12 +211,10 @@ void CMatriceDeDoseDlg::OnChangeValeurCritere() {
     double v = 0;
     // Letters and negative values leave the value as it was; the text stays as typed.
     if (!LireDouble(valeur_->GetValue().utf8_string(), v) || !(v >= 0)) return;
-    if (critere_ == CMatriceDeDose::CRITERE_EPAISSEUR)
-        limiteEpaisseur_ = v;
+    if (critere_ == CMatriceDeDose::CRITERE_EPAISSEUR) limiteEpaisseur_ = v;
     else if (critere_ == CMatriceDeDose::CRITERE_POURCENTAGE) {
         if (v <= 100) pourcentage_ = v;
-    } else
-        limiteDistance_ = v;
+    } else limiteDistance_ = v;
 }
 
 void CMatriceDeDoseDlg::OnChangeBins(wxTextCtrl* edit, int& valeur, bool theta) {
@@ -214,7 +226,9 @@ void CMatriceDeDoseDlg::OnChangeBins(wxTextCtrl* edit, int& valeur, bool theta) 
     } else {
         valeur = n;
     }
-    if (document_) (theta ? document_->m_parametresMatriceDose.nTheta : document_->m_parametresMatriceDose.nPhi) = valeur;
+    if (document_)
+        (theta ? document_->m_parametresMatriceDose.nTheta
+               : document_->m_parametresMatriceDose.nPhi) = valeur;
 }
 
 void CMatriceDeDoseDlg::OnParcourirMatrice() {
@@ -246,14 +260,16 @@ void CMatriceDeDoseDlg::OnChoixDetecteurs() {
     }
     selectionFaite_ = true;
     std::string t = Texte(kDetecteursChoisis) + ": ";
-    for (size_t i = 0; i < selection.size(); ++i) t += Format(i == 0 ? "%3d" : ", %3d", selection[i]);
+    for (size_t i = 0; i < selection.size(); ++i)
+        t += Format(i == 0 ? "%3d" : ", %3d", selection[i]);
     BoiteMessage(t, MB_OK);
 }
 
 void CMatriceDeDoseDlg::ActiverSaisies(bool oui) {
-    for (wxWindow* w : {static_cast<wxWindow*>(matrice_), static_cast<wxWindow*>(&parcourir_), detecteursBouton_,
-                        static_cast<wxWindow*>(editTheta_), static_cast<wxWindow*>(editPhi_),
-                        static_cast<wxWindow*>(valeur_), static_cast<wxWindow*>(&lancer_), fermer_})
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(matrice_), static_cast<wxWindow*>(&parcourir_), detecteursBouton_,
+          static_cast<wxWindow*>(editTheta_), static_cast<wxWindow*>(editPhi_),
+          static_cast<wxWindow*>(valeur_), static_cast<wxWindow*>(&lancer_), fermer_})
         w->Enable(oui);
     for (wxRadioButton* r : criteres_) r->Enable(oui);
 }
@@ -265,7 +281,8 @@ void CMatriceDeDoseDlg::OnLancer() {
         CMatriceDeDoseDlg* d;
         ~Reactiver() { d->lancer_.Enable(true); }
     } reactiver{this};
-    for (const auto& [label, n] : {std::pair<unsigned, int>{TXT_MATRICE_NTHETA, nTheta_}, {TXT_MATRICE_NPHI, nPhi_}}) {
+    for (const auto& [label, n] :
+         {std::pair<unsigned, int>{TXT_MATRICE_NTHETA, nTheta_}, {TXT_MATRICE_NPHI, nPhi_}}) {
         const std::string t = VerifierIntervallesSaisis(Texte(label), n);
         if (t.empty()) continue;
         BoiteMessage(t, MB_OK, MB_ICONEXCLAMATION);
@@ -282,7 +299,8 @@ void CMatriceDeDoseDlg::OnLancer() {
         return;
     }
     // Read now: a Save As since the dialog opened moves the results with the model.
-    const CheminsModele chemins = DecomposerChemin(document_->GetPathName(), document_->m_strTitreDefaut);
+    const CheminsModele chemins =
+        DecomposerChemin(document_->GetPathName(), document_->m_strTitreDefaut);
     dossierModele_ = chemins.dossier;
     nomModele_ = chemins.titre;
     detecteurs_ = DetecteursDuModele(racine_);
@@ -302,7 +320,8 @@ void CMatriceDeDoseDlg::OnLancer() {
     calcul.selection = Selection();
     if (!calcul.LireMatrice()) return;
 
-    const std::string dossier = (dossierModele_.empty() ? std::string(".") : dossierModele_) + "/dosemat";
+    const std::string dossier =
+        (dossierModele_.empty() ? std::string(".") : dossierModele_) + "/dosemat";
     if (!DossierExiste(dossier) && !CreerDossiers(dossier)) {
         BoiteMessage(Texte(34005) + " " + dossier, MB_OK);
         return;
@@ -321,7 +340,8 @@ void CMatriceDeDoseDlg::OnLancer() {
     if (cadre_) cadre_->SetOccupe(true);
     const auto debut = std::chrono::steady_clock::now();
     const bool ok = calcul.LancerCalcul();
-    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    const double secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     if (cadre_) cadre_->SetOccupe(false);
     enCours_ = false;
     ActiverSaisies(true);
@@ -334,7 +354,9 @@ void CMatriceDeDoseDlg::OnLancer() {
 
 void CMatriceDeDoseDlg::OnCancel() { arret_ = true; }
 
-void CMatriceDeDoseDlg::SetProgression(int position) { barre_->SetValue(std::max(0, std::min(100, position))); }
+void CMatriceDeDoseDlg::SetProgression(int position) {
+    barre_->SetValue(std::max(0, std::min(100, position)));
+}
 
 void CMatriceDeDoseDlg::SetTexte(int controle, const std::string& texte) {
     if (controle == 2656) pourcentageDetecteur_->SetLabel(W(texte));

@@ -80,7 +80,8 @@ CPostProListeDoseDlg::CPostProListeDoseDlg(CMainFrame* cadre, COrvaneDoc* docume
     listeCtrl_ = new wxListCtrl(this, kListe, wxDefaultPosition, wxSize(440, 260),
                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     listeCtrl_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { SurSelection(e, true); });
-    listeCtrl_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { SurSelection(e, false); });
+    listeCtrl_->Bind(wxEVT_LIST_ITEM_DESELECTED,
+                     [this](wxListEvent& e) { SurSelection(e, false); });
     listeCtrl_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { OnClicDroit(); });
     principal->Add(listeCtrl_, 1, wxEXPAND | wxALL, 4);
     auto* boutons = new wxBoxSizer(wxHORIZONTAL);
@@ -99,7 +100,8 @@ CPostProListeDoseDlg::CPostProListeDoseDlg(CMainFrame* cadre, COrvaneDoc* docume
     if (document_ != nullptr) {
         noeuds_ = NoeudsDetecteurs(document_->m_pRacine);
         for (CComposant* n : noeuds_) noms_.push_back(n->nom);
-        const bool francais = FichierLangueCharge().find(NomFichierLangue(LANGUE_FRANCAIS)) != std::string::npos;
+        const bool francais =
+            FichierLangueCharge().find(NomFichierLangue(LANGUE_FRANCAIS)) != std::string::npos;
         fichier_ = FichierInitialListeDoses(document_->GetPathName(), "", francais, Existe);
     }
     MontrerFichier();
@@ -125,8 +127,8 @@ void CPostProListeDoseDlg::MontrerListe() {
     listeCtrl_->ClearAll();
     for (size_t c = 0; c < liste_.colonnes.size(); ++c) {
         const ColonneListeDoses& col = liste_.colonnes[c];
-        InsererColonne(*listeCtrl_, static_cast<long>(c), W(col.titre), col.centree ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT,
-                                 col.largeur);
+        InsererColonne(*listeCtrl_, static_cast<long>(c), W(col.titre),
+                       col.centree ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT, col.largeur);
     }
     for (size_t r = 0; r < liste_.lignes.size(); ++r) {
         const long i = listeCtrl_->InsertItem(static_cast<long>(r), W(liste_.lignes[r][0]));
@@ -153,9 +155,11 @@ void CPostProListeDoseDlg::MontrerFichier() {
     edit_->ChangeValue(chemin);
     edit_->SetToolTip(chemin);
     // The field's borders and inner margins beside the text.
-    const int voulue = LargeurPourTexte(*edit_, chemin, kLargeurChamp, edit_->GetSize().x - edit_->GetClientSize().x + 16);
+    const int voulue = LargeurPourTexte(*edit_, chemin, kLargeurChamp,
+                                        edit_->GetSize().x - edit_->GetClientSize().x + 16);
     const int n = wxDisplay::GetFromWindow(this);
-    const int ecran = wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea().width;
+    const int ecran =
+        wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea().width;
     const int largeur = std::min(voulue, std::max(kLargeurChamp, ecran * 3 / 5));
     if (largeur > edit_->GetSize().x) {
         edit_->SetMinSize(wxSize(largeur, -1));
@@ -178,7 +182,8 @@ void CPostProListeDoseDlg::SelectionnerLigne(int ligne, bool selectionnee) {
             composant_ = noeuds_[static_cast<size_t>(n)];
             libelle_ = liste_.Libelle(ligne);
         } else if (liste_.genre == ListeDoses::GRAS) {
-            CComposant* element = liste_.ElementGras(ligne, document_ ? document_->m_pRacine : nullptr);
+            CComposant* element =
+                liste_.ElementGras(ligne, document_ ? document_->m_pRacine : nullptr);
             if (element == nullptr) return;
             composant_ = element;
             // An identifier below -1 only moves the mark: the flag and the label stay.
@@ -210,7 +215,8 @@ wxMenu* CPostProListeDoseDlg::MenuContextuel() {
     if (menu == nullptr) return nullptr;
     if (menu->GetMenuItemCount() > 3) menu->Destroy(menu->FindItemByPosition(3));
     wxMenu* porteur = nullptr;
-    if (menu->FindItem(IdFenetre(32825), &porteur) != nullptr && porteur != nullptr) porteur->Destroy(IdFenetre(32825));
+    if (menu->FindItem(IdFenetre(32825), &porteur) != nullptr && porteur != nullptr)
+        porteur->Destroy(IdFenetre(32825));
     return menu;
 }
 

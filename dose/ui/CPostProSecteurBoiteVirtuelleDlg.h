@@ -17,8 +17,8 @@ public:
     static constexpr int IDD = 373;
 
     // The values are shown as given; OK keeps what was typed.
-    CPostProSecteurBoiteVirtuelleDlg(wxWindow* parent, bool sphere, double dimensions[3], const CDPoint& centre,
-                                     int resolution, CComposant* noeud);
+    CPostProSecteurBoiteVirtuelleDlg(wxWindow* parent, bool sphere, double dimensions[3],
+                                     const CDPoint& centre, int resolution, CComposant* noeud);
 
     void OnDepuisComposant();
     void SetPositionResolution(int position);

@@ -40,8 +40,10 @@ CSecteurMappingBox carte;
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
-constexpr unsigned kSansComposant = 34789, kSansDetecteur = 34173, kBlocIllisible = 34214, kBoitePlate = 34215;
-constexpr unsigned kMmAl = 34203, kBorneInf = 34216, kBorneSup = 34217, kSecteurs = 34192, kDesSecteurs = 34193;
+constexpr unsigned kSansComposant = 34789, kSansDetecteur = 34173, kBlocIllisible = 34214,
+                   kBoitePlate = 34215;
+constexpr unsigned kMmAl = 34203, kBorneInf = 34216, kBorneSup = 34217, kSecteurs = 34192,
+                   kDesSecteurs = 34193;
 constexpr const char* kEchelle = "IDB_ECHELLECOULEUR";
 
 void Texte_(wxWindow* parent, int id, const std::string& t) {
@@ -52,26 +54,29 @@ double Demi_diagonale(const CComposant* c) {
     if (c == nullptr) return 0;
     const CDPoint& a = c->boiteMin;
     const CDPoint& b = c->boiteMax;
-    return 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+    return 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) +
+                           (b.z - a.z) * (b.z - a.z));
 }
 
 // The curve files as the dose page describes them, by format.
 std::string DescriptionCourbes(const ParametresRayTracing& p) {
     const std::string f1 = RaccourcirChemin(p.fichierElectron, 65);
     switch (p.formatCourbe) {
-    case 300: return Texte(34198) + " : ( " + Texte(34199) + " )\n";
-    case 301: return Texte(34198) + " : ( " + Texte(34200) + " )\n" + f1;
-    case 302: return Texte(34198) + " : ( " + Texte(34201) + " )\n" + f1;
-    case 303: return Texte(34202) + " : ( " + Texte(34201) + " )\n" + f1;
-    case 304: {
-        std::string t;
-        if (p.courbeElectron) t += Texte(36190) + " : " + RaccourcirChemin(p.fichierElectron, 51) + "\n";
-        // Each file under its own particle's name.
-        if (p.courbeProton) t += Texte(36193) + " : " + RaccourcirChemin(p.fichierProton, 51) + "\n";
-        if (p.courbePhoton) t += Texte(36192) + " : " + RaccourcirChemin(p.fichierPhoton, 51);
-        return t;
-    }
-    default: return "";
+        case 300: return Texte(34198) + " : ( " + Texte(34199) + " )\n";
+        case 301: return Texte(34198) + " : ( " + Texte(34200) + " )\n" + f1;
+        case 302: return Texte(34198) + " : ( " + Texte(34201) + " )\n" + f1;
+        case 303: return Texte(34202) + " : ( " + Texte(34201) + " )\n" + f1;
+        case 304: {
+            std::string t;
+            if (p.courbeElectron)
+                t += Texte(36190) + " : " + RaccourcirChemin(p.fichierElectron, 51) + "\n";
+            // Each file under its own particle's name.
+            if (p.courbeProton)
+                t += Texte(36193) + " : " + RaccourcirChemin(p.fichierProton, 51) + "\n";
+            if (p.courbePhoton) t += Texte(36192) + " : " + RaccourcirChemin(p.fichierPhoton, 51);
+            return t;
+        }
+        default: return "";
     }
 }
 
@@ -83,26 +88,34 @@ CPostProEpaisseurDlg::CPostProEpaisseurDlg(wxWindow* parent, CPostProSecteurDlg*
     : CTabPageSSL(parent, IDD), dialogue_(dialogue) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     for (int id : {3324, 3325, 3323})
-        s->Add(new wxStaticText(this, id, " ", wxDefaultPosition, wxSize(380, -1), wxST_NO_AUTORESIZE), 0, wxALL, 3);
+        s->Add(
+            new wxStaticText(this, id, " ", wxDefaultPosition, wxSize(380, -1), wxST_NO_AUTORESIZE),
+            0, wxALL, 3);
     auto* g = new wxFlexGridSizer(2, 4, 6);
-    min_ = new wxTextCtrl(this, 3326, wxString(), wxDefaultPosition, wxSize(120, -1), wxTE_PROCESS_ENTER);
-    max_ = new wxTextCtrl(this, 3327, wxString(), wxDefaultPosition, wxSize(120, -1), wxTE_PROCESS_ENTER);
-    g->Add(new wxStaticText(this, wxID_ANY, W(Texte(kBorneInf) + " (" + Texte(kMmAl) + ")")), 0, wxALIGN_CENTER_VERTICAL);
+    min_ = new wxTextCtrl(this, 3326, wxString(), wxDefaultPosition, wxSize(120, -1),
+                          wxTE_PROCESS_ENTER);
+    max_ = new wxTextCtrl(this, 3327, wxString(), wxDefaultPosition, wxSize(120, -1),
+                          wxTE_PROCESS_ENTER);
+    g->Add(new wxStaticText(this, wxID_ANY, W(Texte(kBorneInf) + " (" + Texte(kMmAl) + ")")), 0,
+           wxALIGN_CENTER_VERTICAL);
     g->Add(min_);
-    g->Add(new wxStaticText(this, wxID_ANY, W(Texte(kBorneSup) + " (" + Texte(kMmAl) + ")")), 0, wxALIGN_CENTER_VERTICAL);
+    g->Add(new wxStaticText(this, wxID_ANY, W(Texte(kBorneSup) + " (" + Texte(kMmAl) + ")")), 0,
+           wxALIGN_CENTER_VERTICAL);
     g->Add(max_);
     s->Add(g, 0, wxALL, 4);
     SetSizerAndFit(s);
     min_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeBorneMin(); });
     max_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeBorneMax(); });
-    for (wxTextCtrl* e : {min_, max_}) e->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { dialogue_->OnOK(); });
+    for (wxTextCtrl* e : {min_, max_})
+        e->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { dialogue_->OnOK(); });
     AfficherBornes();
 }
 
 void CPostProEpaisseurDlg::CalculerExtremes(const CSecteurData& data, bool reinitialiser) {
     extremes = CalculerExtremesSecteurs(data);
     const auto ligne = [](double v, double theta, double phi) {
-        return Format("  %.5f\t %s   (%.2f\xC2\xB0,%.2f\xC2\xB0)", v, Texte(kMmAl).c_str(), theta, phi);
+        return Format("  %.5f\t %s   (%.2f\xC2\xB0,%.2f\xC2\xB0)", v, Texte(kMmAl).c_str(), theta,
+                      phi);
     };
     Texte_(this, 3324, ligne(extremes.maximum, extremes.thetaMax, extremes.phiMax));
     Texte_(this, 3325, ligne(extremes.minimum, extremes.thetaMin, extremes.phiMin));
@@ -121,7 +134,9 @@ void CPostProEpaisseurDlg::AfficherBornes() {
 }
 
 void CPostProEpaisseurDlg::AfficherPourcentageSecteurs() {
-    Texte_(this, 3323, Format("%s : %3.4f %s \n", Texte(kSecteurs).c_str(), pourcentageDansBornes, Texte(kDesSecteurs).c_str()));
+    Texte_(this, 3323,
+           Format("%s : %3.4f %s \n", Texte(kSecteurs).c_str(), pourcentageDansBornes,
+                  Texte(kDesSecteurs).c_str()));
     AfficherBornes();
 }
 
@@ -165,7 +180,8 @@ CPostProDoseDlg::DialogueCourbes& CPostProDoseDlg::CrochetCourbes() {
     return d;
 }
 
-CPostProDoseDlg::CPostProDoseDlg(wxWindow* parent, CPostProSecteurDlg* dialogue, COrvaneDoc* document)
+CPostProDoseDlg::CPostProDoseDlg(wxWindow* parent, CPostProSecteurDlg* dialogue,
+                                 COrvaneDoc* document)
     : CTabPageSSL(parent, IDD), dialogue_(dialogue), document_(document) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     auto* haut = new wxBoxSizer(wxHORIZONTAL);
@@ -173,21 +189,29 @@ CPostProDoseDlg::CPostProDoseDlg(wxWindow* parent, CPostProSecteurDlg* dialogue,
     courbes_.ChargerBitmap(IMAGE_OUVRIR);
     courbes_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCourbesDose(); });
     haut->Add(&courbes_, 0, wxALL, 3);
-    haut->Add(new wxStaticText(this, 3329, " ", wxDefaultPosition, wxSize(330, -1), wxST_NO_AUTORESIZE), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    haut->Add(
+        new wxStaticText(this, 3329, " ", wxDefaultPosition, wxSize(330, -1), wxST_NO_AUTORESIZE),
+        0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     s->Add(haut);
-    s->Add(new wxStaticText(this, 3331, " ", wxDefaultPosition, wxSize(380, 34), wxST_NO_AUTORESIZE), 0, wxALL, 3);
-    s->Add(new wxStaticText(this, 3328, " ", wxDefaultPosition, wxSize(380, -1), wxST_NO_AUTORESIZE), 0, wxALL, 3);
+    s->Add(
+        new wxStaticText(this, 3331, " ", wxDefaultPosition, wxSize(380, 34), wxST_NO_AUTORESIZE),
+        0, wxALL, 3);
+    s->Add(
+        new wxStaticText(this, 3328, " ", wxDefaultPosition, wxSize(380, -1), wxST_NO_AUTORESIZE),
+        0, wxALL, 3);
     auto* bas = new wxBoxSizer(wxHORIZONTAL);
-    pourcentage_ = new wxTextCtrl(this, 3334, wxString(), wxDefaultPosition, wxSize(90, -1), wxTE_PROCESS_ENTER);
+    pourcentage_ = new wxTextCtrl(this, 3334, wxString(), wxDefaultPosition, wxSize(90, -1),
+                                  wxTE_PROCESS_ENTER);
     pourcentage_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         double x = 0;
-        if (LireDouble(pourcentage_->GetValue().utf8_string(), x) && x >= 0 && x <= 100) pourcentageDose = x;
+        if (LireDouble(pourcentage_->GetValue().utf8_string(), x) && x >= 0 && x <= 100)
+            pourcentageDose = x;
     });
     pourcentage_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { dialogue_->OnOK(); });
     bas->Add(pourcentage_, 0, wxALL, 3);
-    bas->Add(new wxStaticText(this, 3379, " ", wxDefaultPosition, wxSize(200, -1), wxST_NO_AUTORESIZE), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    bas->Add(
+        new wxStaticText(this, 3379, " ", wxDefaultPosition, wxSize(200, -1), wxST_NO_AUTORESIZE),
+        0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     s->Add(bas);
     // The one-detector shielding: built, but not offered from the page (hidden as it is built).
     auto* blindage = new wxButton(this, 3332, W(Texte(90020)));
@@ -198,14 +222,17 @@ CPostProDoseDlg::CPostProDoseDlg(wxWindow* parent, CPostProSecteurDlg* dialogue,
 }
 
 void CPostProDoseDlg::OnBlindage() {
-    if (CMainFrame* cadre = dynamic_cast<CMainFrame*>(dialogue_->GetParent())) CBlindageDlg::Ouvrir(*cadre, *dialogue_);
+    if (CMainFrame* cadre = dynamic_cast<CMainFrame*>(dialogue_->GetParent()))
+        CBlindageDlg::Ouvrir(*cadre, *dialogue_);
 }
 
 void CPostProDoseDlg::InitialiserCourbes() {
     if (document_ == nullptr) return EffacerCourbes();
     const ParametresRayTracing& p = document_->m_parametresRayTracing;
-    const bool sansFichier = p.fichierElectron.empty() && p.fichierPhoton.empty() && p.fichierProton.empty();
-    if (sansFichier || !(p.courbeElectron || p.courbePhoton || p.courbeProton)) return EffacerCourbes();
+    const bool sansFichier =
+        p.fichierElectron.empty() && p.fichierPhoton.empty() && p.fichierProton.empty();
+    if (sansFichier || !(p.courbeElectron || p.courbePhoton || p.courbeProton))
+        return EffacerCourbes();
     {
         SilenceMessages silence;  // the page opens quietly on curves that do not load
         charge = ChargerCourbesDocument(*document_);
@@ -254,10 +281,14 @@ void CPostProDoseDlg::OnCourbesDose() {
 
 void CPostProDoseDlg::AfficherDose() {
     pourcentage_->Enable(charge);
-    pourcentage_->ChangeValue(pourcentageDose < 0 ? wxString("###") : W(Format("%.2f", pourcentageDose)));
-    Texte_(this, 3328, Format("%s : %3.2f %s", Texte(kSecteurs).c_str(), pourcentageDansBornes, Texte(kDesSecteurs).c_str()));
+    pourcentage_->ChangeValue(pourcentageDose < 0 ? wxString("###")
+                                                  : W(Format("%.2f", pourcentageDose)));
+    Texte_(this, 3328,
+           Format("%s : %3.2f %s", Texte(kSecteurs).c_str(), pourcentageDansBornes,
+                  Texte(kDesSecteurs).c_str()));
     const double total = dialogue_->doseTotale;
-    Texte_(this, 3379, total > 0 ? Format("%% of %8.1f krad", total / 1000) : std::string("% of ### krad"));
+    Texte_(this, 3379,
+           total > 0 ? Format("%% of %8.1f krad", total / 1000) : std::string("% of ### krad"));
 }
 
 // --- Dialog --------------------------------------------------------------------------------------
@@ -267,7 +298,9 @@ const SelectionSecteurs& CPostProSecteurDlg::Affichage() { return affichage; }
 const CSecteurMappingBox& CPostProSecteurDlg::Carte() { return carte; }
 
 CPostProSecteurDlg::DialogueProjection& CPostProSecteurDlg::CrochetProjection() {
-    static DialogueProjection d = [](wxDialog& dialogue) { return dialogue.ShowModal() == wxID_OK ? 1 : 2; };
+    static DialogueProjection d = [](wxDialog& dialogue) {
+        return dialogue.ShowModal() == wxID_OK ? 1 : 2;
+    };
     return d;
 }
 
@@ -300,7 +333,9 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     auto* s = new wxBoxSizer(wxVERTICAL);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
     fichier_ = new wxTextCtrl(this, 3320, W(chemin_), wxDefaultPosition, wxSize(360, -1));
-    fichier_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeFichier(fichier_->GetValue().utf8_string()); });
+    fichier_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        OnChangeFichier(fichier_->GetValue().utf8_string());
+    });
     parcourir_.Create(this, 3321, "");
     parcourir_.ChargerBitmap(IMAGE_OUVRIR);
     parcourir_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); });
@@ -308,7 +343,9 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     ligne->Add(&parcourir_, 0, wxALL, 3);
     s->Add(ligne, 0, wxEXPAND);
     detecteurs_ = new wxChoice(this, 3322);
-    detecteurs_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeDetecteur(detecteurs_->GetSelection() + 1); });
+    detecteurs_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        OnSelchangeDetecteur(detecteurs_->GetSelection() + 1);
+    });
     s->Add(detecteurs_, 0, wxEXPAND | wxALL, 3);
     auto* coches = new wxBoxSizer(wxHORIZONTAL);
     rayons_ = new wxCheckBox(this, 3316, W(Texte(TXT_POST_RAYONS)));
@@ -321,8 +358,8 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     projection_.ChargerBitmap(113);
     projection_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParametresProjection(); });
     projection_.Enable(false);
-    for (wxWindow* w : {static_cast<wxWindow*>(rayons_), static_cast<wxWindow*>(sphere_), static_cast<wxWindow*>(boite_),
-                        static_cast<wxWindow*>(&projection_)})
+    for (wxWindow* w : {static_cast<wxWindow*>(rayons_), static_cast<wxWindow*>(sphere_),
+                        static_cast<wxWindow*>(boite_), static_cast<wxWindow*>(&projection_)})
         coches->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     s->Add(coches);
     onglets = new CTabCtrlSSL(this, 3315);
@@ -334,7 +371,8 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
         e.Skip();
         if (IsBeingDeleted()) return;  // the pages go with the dialog
         pageDose->pourcentageDose = pourcentageDose;
-        pageDose->pourcentageDansBornes = pageEpaisseur->pourcentageDansBornes = pourcentageDansBornes;
+        pageDose->pourcentageDansBornes = pageEpaisseur->pourcentageDansBornes =
+            pourcentageDansBornes;
         if (e.GetSelection() == 1) pageDose->AfficherDose();
         else pageEpaisseur->AfficherPourcentageSecteurs();
     });
@@ -364,7 +402,8 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
         BoiteMessage(Texte(kSansDetecteur));
         return;
     }
-    if (CMyStatusBar* b = cadre_ != nullptr ? cadre_->BarreEtat() : nullptr; b != nullptr && b->Volets().Nombre() > 4) {
+    if (CMyStatusBar* b = cadre_ != nullptr ? cadre_->BarreEtat() : nullptr;
+        b != nullptr && b->Volets().Nombre() > 4) {
         b->SetStyleVolet(3, 0x20400000);
         b->SetStylePaneau(3, 0x200);
         b->SetTexteVolet(3, kEchelle, kEchelle);
@@ -374,7 +413,8 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     rayons_->SetValue(afficherRayons);
     sphere_->SetValue(afficherSphere);
     InitialiserSphere();
-    if (numeroDetecteur < 1 || numeroDetecteur > static_cast<int>(noeuds_.size())) numeroDetecteur = 1;
+    if (numeroDetecteur < 1 || numeroDetecteur > static_cast<int>(noeuds_.size()))
+        numeroDetecteur = 1;
     detecteurs_->SetSelection(numeroDetecteur - 1);
     pageDose->InitialiserCourbes();
     data.nomFichier = chemin_;
@@ -398,7 +438,8 @@ CPostProSecteurDlg::CPostProSecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
 CPostProSecteurDlg::~CPostProSecteurDlg() {
     if (courant == this) courant = nullptr;
     // The panes go back as they were, unless the frame itself is going.
-    CMyStatusBar* b = cadre_ != nullptr && !cadre_->IsBeingDeleted() ? cadre_->BarreEtat() : nullptr;
+    CMyStatusBar* b =
+        cadre_ != nullptr && !cadre_->IsBeingDeleted() ? cadre_->BarreEtat() : nullptr;
     if (b != nullptr && b->Volets().Nombre() > 4) {
         b->SetStyleVolet(3, 0x100001);
         b->SetStylePaneau(3, 0);
@@ -409,7 +450,8 @@ CPostProSecteurDlg::~CPostProSecteurDlg() {
 bool CPostProSecteurDlg::RemplirListeDetecteurs() {
     noeuds_ = NoeudsDetecteurs(document_->m_pRacine);
     positions_.clear();
-    for (const DetecteurSecteur& d : DetecteursDuModele(document_->m_pRacine)) positions_.push_back(d.position);
+    for (const DetecteurSecteur& d : DetecteursDuModele(document_->m_pRacine))
+        positions_.push_back(d.position);
     if (noeuds_.empty() || positions_.size() != noeuds_.size()) return false;
     detecteurs_->Clear();
     for (size_t i = 0; i < noeuds_.size(); ++i)
@@ -428,8 +470,9 @@ void CPostProSecteurDlg::InitialiserSphere() {
         tailleBoite[0] = std::fabs(c->boiteMax.x - c->boiteMin.x);
         tailleBoite[1] = std::fabs(c->boiteMax.y - c->boiteMin.y);
         tailleBoite[2] = std::fabs(c->boiteMax.z - c->boiteMin.z);
-        centreBoite = CDPoint((c->boiteMin.x + c->boiteMax.x) / 2, (c->boiteMin.y + c->boiteMax.y) / 2,
-                              (c->boiteMin.z + c->boiteMax.z) / 2);
+        centreBoite =
+            CDPoint((c->boiteMin.x + c->boiteMax.x) / 2, (c->boiteMin.y + c->boiteMax.y) / 2,
+                    (c->boiteMin.z + c->boiteMax.z) / 2);
     } else {
         tailleBoite[0] = tailleBoite[1] = tailleBoite[2] = 2 * rayonSphere;
     }
@@ -449,7 +492,9 @@ CourbesSecteurs CPostProSecteurDlg::Courbes() const {
     return c;
 }
 
-bool CPostProSecteurDlg::DoseCalculable() const { return pageDose->charge && Courbes().ChargeesAuMoinsUne(); }
+bool CPostProSecteurDlg::DoseCalculable() const {
+    return pageDose->charge && Courbes().ChargeesAuMoinsUne();
+}
 
 void CPostProSecteurDlg::CalculerDoseTotale() {
     doseTotale = DoseCalculable() ? DoseTotaleSecteurs(data, Courbes()) : -1;
@@ -555,7 +600,8 @@ void CPostProSecteurDlg::Publier() {
         v.couleurs.push_back({static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
                               static_cast<uint8_t>((c >> 16) & 0xFF), 0});
     v.faces = affichage.facettes;
-    if (!affichage.carteCachee) v.faces.insert(v.faces.end(), affichage.carte.begin(), affichage.carte.end());
+    if (!affichage.carteCachee)
+        v.faces.insert(v.faces.end(), affichage.carte.begin(), affichage.carte.end());
     v.boiteVue = afficherBoite && !affichage.carteCachee;
     v.centreBoite = centreBoite;
     for (int i = 0; i < 3; ++i) v.tailleBoite[i] = tailleBoite[i];
@@ -618,7 +664,8 @@ void CPostProSecteurDlg::OnParametresProjection() {
     double dimensions[3] = {rayonSphere, -1, -1};
     if (!afficherSphere)
         for (int i = 0; i < 3; ++i) dimensions[i] = tailleBoite[i];
-    const CDPoint centre = afficherSphere && n >= 0 ? positions_[static_cast<size_t>(n)] : centreBoite;
+    const CDPoint centre =
+        afficherSphere && n >= 0 ? positions_[static_cast<size_t>(n)] : centreBoite;
     CPostProSecteurBoiteVirtuelleDlg d(this, afficherSphere, dimensions, centre, resolution,
                                        cadre_ != nullptr ? cadre_->GetComposantCourant() : nullptr);
     if (!CrochetProjection() || CrochetProjection()(d) != 1) return;
@@ -641,12 +688,14 @@ void CPostProSecteurDlg::OnSelchangeDetecteur(int numero) {
 
 CComposant* CPostProSecteurDlg::DetecteurCourant() const {
     const int n = detecteurs_ ? detecteurs_->GetSelection() : wxNOT_FOUND;
-    return n >= 0 && n < static_cast<int>(noeuds_.size()) ? noeuds_[static_cast<size_t>(n)] : nullptr;
+    return n >= 0 && n < static_cast<int>(noeuds_.size()) ? noeuds_[static_cast<size_t>(n)]
+                                                          : nullptr;
 }
 
 CDPoint CPostProSecteurDlg::PositionDetecteurCourant() const {
     const int n = detecteurs_ ? detecteurs_->GetSelection() : wxNOT_FOUND;
-    return n >= 0 && n < static_cast<int>(positions_.size()) ? positions_[static_cast<size_t>(n)] : CDPoint();
+    return n >= 0 && n < static_cast<int>(positions_.size()) ? positions_[static_cast<size_t>(n)]
+                                                             : CDPoint();
 }
 
 void CPostProSecteurDlg::OnBlindageTousDetecteurs() {

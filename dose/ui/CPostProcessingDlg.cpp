@@ -13,8 +13,11 @@ namespace {
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 }  // namespace
 
-CPostProcessingDlg::CPostProcessingDlg(CMainFrame* cadre, const std::string& titre, std::function<void()> fermerLancement)
-    : wxDialog(cadre, IDD, W(Texte(TXT_POST_TRAITEMENT_TITRE))), cadre_(cadre), fermerLancement_(std::move(fermerLancement)) {
+CPostProcessingDlg::CPostProcessingDlg(CMainFrame* cadre, const std::string& titre,
+                                       std::function<void()> fermerLancement)
+    : wxDialog(cadre, IDD, W(Texte(TXT_POST_TRAITEMENT_TITRE))),
+      cadre_(cadre),
+      fermerLancement_(std::move(fermerLancement)) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     s->Add(new wxStaticText(this, 3375, W(titre)), 0, wxALL, 8);
     secteurs_.Create(this, 3373, Texte(TXT_POST_SECTEURS));
@@ -33,11 +36,13 @@ CPostProcessingDlg::CPostProcessingDlg(CMainFrame* cadre, const std::string& tit
     gras.MakeBold();
     int largeurTitre = 0;
     GetTextExtent(GetTitle(), &largeurTitre, nullptr, nullptr, nullptr, &gras);
-    if (GetClientSize().x < largeurTitre + kMargeTitre) SetClientSize(largeurTitre + kMargeTitre, GetClientSize().y);
+    if (GetClientSize().x < largeurTitre + kMargeTitre)
+        SetClientSize(largeurTitre + kMargeTitre, GetClientSize().y);
     SetMinClientSize(GetClientSize());
 }
 
-void CPostProcessingDlg::Executer(CMainFrame& cadre, const std::string& titre, std::function<void()> fermerLancement) {
+void CPostProcessingDlg::Executer(CMainFrame& cadre, const std::string& titre,
+                                  std::function<void()> fermerLancement) {
     CPostProcessingDlg d(&cadre, titre, std::move(fermerLancement));
     d.ShowModal();
 }

@@ -19,9 +19,11 @@ public:
     static constexpr int kMargeTitre = 160;
 
     // fermerLancement closes the run dialog (may be empty).
-    CPostProcessingDlg(CMainFrame* cadre, const std::string& titre, std::function<void()> fermerLancement);
+    CPostProcessingDlg(CMainFrame* cadre, const std::string& titre,
+                       std::function<void()> fermerLancement);
     // Shows the chooser modally.
-    static void Executer(CMainFrame& cadre, const std::string& titre, std::function<void()> fermerLancement);
+    static void Executer(CMainFrame& cadre, const std::string& titre,
+                         std::function<void()> fermerLancement);
 
     void OnPostTraitementSecteurs();
     void OnListeDoses();

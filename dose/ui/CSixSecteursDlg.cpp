@@ -28,17 +28,21 @@ CSixSecteursDlg* courant = nullptr;
 
 constexpr int kCodeJournal = 86;
 constexpr int ID_BOITE[3] = {1603, 1604, 1605}, ID_LIBELLE_BOITE[3] = {1637, 1638, 1639};
-constexpr int ID_RESULTATS = 1611, ID_PARCOURIR_RESULTATS = 1610, ID_DETAIL = 1612, ID_DETECTEURS = 1613,
-              ID_COURBES = 1641, ID_TYPE_COURBES = 1640, ID_FICHIERS_COURBES = 1642;
+constexpr int ID_RESULTATS = 1611, ID_PARCOURIR_RESULTATS = 1610, ID_DETAIL = 1612,
+              ID_DETECTEURS = 1613, ID_COURBES = 1641, ID_TYPE_COURBES = 1640,
+              ID_FICHIERS_COURBES = 1642;
 constexpr unsigned TXT_TITRE = 86100, TXT_BOITE = 86101, TXT_RESULTATS = 86102, TXT_DETAIL = 86103,
-                   TXT_DETECTEURS = 86104, TXT_COURBES = 86105, TXT_LANCER = 86106, TXT_FERMER = 86107,
-                   TXT_FINI = 86108, TXT_ARRETE = 86109, TXT_PROGRESSION = 86110, TXT_ARRETER = 86006;
+                   TXT_DETECTEURS = 86104, TXT_COURBES = 86105, TXT_LANCER = 86106,
+                   TXT_FERMER = 86107, TXT_FINI = 86108, TXT_ARRETE = 86109,
+                   TXT_PROGRESSION = 86110, TXT_ARRETER = 86006;
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 std::string ResultatsParDefaut(const COrvaneDoc& doc) {
-    const bool francais = FichierLangueCharge().find(NomFichierLangue(LANGUE_FRANCAIS)) != std::string::npos;
-    return DossierModele(doc) + "/" + (francais ? "ResultatsSixFaces.dat" : "SixSectorsResults.dat");
+    const bool francais =
+        FichierLangueCharge().find(NomFichierLangue(LANGUE_FRANCAIS)) != std::string::npos;
+    return DossierModele(doc) + "/" +
+           (francais ? "ResultatsSixFaces.dat" : "SixSectorsResults.dat");
 }
 
 }  // namespace
@@ -54,7 +58,8 @@ void CSixSecteursDlg::Ouvrir(CMainFrame& cadre) {
 }
 
 CSixSecteursDlg::CSixSecteursDlg(CMainFrame* cadre, COrvaneDoc* document)
-    : wxDialog(cadre, IDD, W(Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX),
+    : wxDialog(cadre, IDD, W(Texte(TXT_TITRE)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX),
       cadre_(cadre),
       document_(document) {
     courant = this;
@@ -63,12 +68,15 @@ CSixSecteursDlg::CSixSecteursDlg(CMainFrame* cadre, COrvaneDoc* document)
     auto* principal = new wxBoxSizer(wxVERTICAL);
 
     auto* boite = new wxBoxSizer(wxHORIZONTAL);
-    boite->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_BOITE))), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    boite->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_BOITE))), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 4);
     const char* axes[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
-        boite->Add(new wxStaticText(this, ID_LIBELLE_BOITE[i], axes[i]), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-        boite_[i] = new wxTextCtrl(this, ID_BOITE[i], W(Format("%.0f", p.doubles[static_cast<size_t>(i)])),
-                                   wxDefaultPosition, wxSize(60, -1));
+        boite->Add(new wxStaticText(this, ID_LIBELLE_BOITE[i], axes[i]), 0,
+                   wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+        boite_[i] =
+            new wxTextCtrl(this, ID_BOITE[i], W(Format("%.0f", p.doubles[static_cast<size_t>(i)])),
+                           wxDefaultPosition, wxSize(60, -1));
         boite_[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) {
             double v = 0;
             // The box texts change the document's values only; every run uses the 100 mm cube.
@@ -80,8 +88,10 @@ CSixSecteursDlg::CSixSecteursDlg(CMainFrame* cadre, COrvaneDoc* document)
     principal->Add(boite, 0, wxALL, 4);
 
     auto* fichier = new wxBoxSizer(wxHORIZONTAL);
-    fichier->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_RESULTATS))), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    resultats_ = new wxTextCtrl(this, ID_RESULTATS, W(p.fichierResultats), wxDefaultPosition, wxSize(340, -1));
+    fichier->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_RESULTATS))), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    resultats_ = new wxTextCtrl(this, ID_RESULTATS, W(p.fichierResultats), wxDefaultPosition,
+                                wxSize(340, -1));
     resultats_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         document_->m_parametresSixSecteurs.fichierResultats = resultats_->GetValue().utf8_string();
     });
@@ -94,7 +104,9 @@ CSixSecteursDlg::CSixSecteursDlg(CMainFrame* cadre, COrvaneDoc* document)
 
     detail_ = new wxCheckBox(this, ID_DETAIL, W(Texte(TXT_DETAIL)));
     detail_->SetValue(p.drapeau);
-    detail_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { document_->m_parametresSixSecteurs.drapeau = detail_->GetValue(); });
+    detail_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        document_->m_parametresSixSecteurs.drapeau = detail_->GetValue();
+    });
     principal->Add(detail_, 0, wxALL, 8);
 
     auto* outils = new wxBoxSizer(wxHORIZONTAL);
@@ -108,7 +120,8 @@ CSixSecteursDlg::CSixSecteursDlg(CMainFrame* cadre, COrvaneDoc* document)
     outils->Add(&courbes_, 0, wxALL, 4);
     principal->Add(outils, 0, wxALL, 4);
     typeCourbes_ = new wxStaticText(this, ID_TYPE_COURBES, "");
-    fichiersCourbes_ = new wxStaticText(this, ID_FICHIERS_COURBES, "", wxDefaultPosition, wxSize(420, 40));
+    fichiersCourbes_ =
+        new wxStaticText(this, ID_FICHIERS_COURBES, "", wxDefaultPosition, wxSize(420, 40));
     principal->Add(typeCourbes_, 0, wxLEFT | wxRIGHT, 8);
     principal->Add(fichiersCourbes_, 0, wxALL, 8);
 
@@ -127,7 +140,8 @@ CSixSecteursDlg::CSixSecteursDlg(CMainFrame* cadre, COrvaneDoc* document)
 
     // The curves the sector analysis uses, loaded from the document's settings.
     const ParametresRayTracing& r = document_->m_parametresRayTracing;
-    const bool fichiers = !r.fichierElectron.empty() || !r.fichierPhoton.empty() || !r.fichierProton.empty();
+    const bool fichiers =
+        !r.fichierElectron.empty() || !r.fichierPhoton.empty() || !r.fichierProton.empty();
     courbesChargees_ = fichiers && (r.courbeElectron || r.courbePhoton || r.courbeProton) &&
                        ChargerCourbesDocument(*document_);
     AfficherCourbes();
@@ -175,7 +189,8 @@ void CSixSecteursDlg::OnChoixDetecteurs() {
     choixFait_ = !selection_.empty();
     if (!selection_.empty()) {
         std::string t = Texte(34168) + ": ";
-        for (size_t i = 0; i < selection_.size(); ++i) t += Format(i == 0 ? "%3d" : ", %3d", selection_[i]);
+        for (size_t i = 0; i < selection_.size(); ++i)
+            t += Format(i == 0 ? "%3d" : ", %3d", selection_[i]);
         BoiteMessage(t, MB_OK, MB_ICONINFORMATION);
     }
 }
@@ -185,7 +200,9 @@ void CSixSecteursDlg::OnCourbes() {
     if (!dialogue || enCours_) return;
     for (;;) {
         bool chargees = false;
-        if (dialogue(this, *document_, DossierModele(*document_), NomModele(*document_), chargees) != IDOK) break;
+        if (dialogue(this, *document_, DossierModele(*document_), NomModele(*document_),
+                     chargees) != IDOK)
+            break;
         if (chargees) {
             courbesChargees_ = true;
             break;
@@ -195,8 +212,10 @@ void CSixSecteursDlg::OnCourbes() {
 }
 
 void CSixSecteursDlg::Activer(bool actif) {
-    for (CButtonVE_Image* b : {&lancer_, &detecteurs_, &courbes_, &parcourirResultats_, &fermer_}) b->Enable(actif);
-    for (wxWindow* w : std::initializer_list<wxWindow*>{boite_[0], boite_[1], boite_[2], resultats_, detail_})
+    for (CButtonVE_Image* b : {&lancer_, &detecteurs_, &courbes_, &parcourirResultats_, &fermer_})
+        b->Enable(actif);
+    for (wxWindow* w :
+         std::initializer_list<wxWindow*>{boite_[0], boite_[1], boite_[2], resultats_, detail_})
         w->Enable(actif);
 }
 

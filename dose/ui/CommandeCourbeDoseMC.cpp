@@ -44,31 +44,25 @@ struct RunCourbe {
     std::thread travailleur;
     wxWeakRef<CMainFrame> cadre;
     bool resultat = false;
-    ~RunCourbe()
-    {
+    ~RunCourbe() {
         quitte = true;
         arret = true;
-        if (travailleur.joinable())
-            travailleur.join();
+        if (travailleur.joinable()) travailleur.join();
     }
 };
 
-std::unique_ptr<RunCourbe>& Run()
-{
+std::unique_ptr<RunCourbe>& Run() {
     static std::unique_ptr<RunCourbe> r;
     return r;
 }
 
-std::unique_ptr<RunCourbe>& Derniere()
-{
+std::unique_ptr<RunCourbe>& Derniere() {
     static std::unique_ptr<RunCourbe> r;
     return r;
 }
 
-void SurFilPrincipal(std::function<void()> tache)
-{
-    if (wxTheApp != nullptr)
-        wxTheApp->CallAfter(std::move(tache));
+void SurFilPrincipal(std::function<void()> tache) {
+    if (wxTheApp != nullptr) wxTheApp->CallAfter(std::move(tache));
 }
 
 // The worker's progress, shown by the window on the main thread; the status line is posted,
@@ -76,44 +70,33 @@ void SurFilPrincipal(std::function<void()> tache)
 class SuiviFenetre : public VSuiviCourbeDose {
 public:
     explicit SuiviFenetre(const std::atomic<bool>& quitte) : quitte_(quitte) {}
-    void Statut(const std::string& texte) override
-    {
-        if (!quitte_)
-            SurFilPrincipal([texte] { TexteStatut(texte); });
+    void Statut(const std::string& texte) override {
+        if (!quitte_) SurFilPrincipal([texte] { TexteStatut(texte); });
     }
     void Epaisseur(int i, int n, double t) override { Afficher(i, n, t, 0); }
     void Avancement(int i, int n, int pourcent) override { Afficher(i, n, t_, pourcent); }
-    void Message(const std::string& texte, int icone) override
-    {
-        if (!quitte_)
-            VSuiviCourbeDose::Message(texte, icone);
+    void Message(const std::string& texte, int icone) override {
+        if (!quitte_) VSuiviCourbeDose::Message(texte, icone);
     }
 
 private:
     const std::atomic<bool>& quitte_;
-    void Afficher(int i, int n, double t, int pourcent)
-    {
+    void Afficher(int i, int n, double t, int pourcent) {
         t_ = t;
         SurFilPrincipal([i, n, t, pourcent] {
-            if (courant != nullptr)
-                courant->Afficher(i, n, t, pourcent);
+            if (courant != nullptr) courant->Afficher(i, n, t, pourcent);
         });
     }
     double t_ = 0;
 };
 
 // The worker has ended: its window goes, the frame takes commands again.
-void FinirRun()
-{
+void FinirRun() {
     std::unique_ptr<RunCourbe>& r = Run();
-    if (!r)
-        return;
-    if (r->travailleur.joinable())
-        r->travailleur.join();
-    if (courant != nullptr)
-        courant->Destroy();
-    if (r->cadre)
-        r->cadre->SetOccupe(false);
+    if (!r) return;
+    if (r->travailleur.joinable()) r->travailleur.join();
+    if (courant != nullptr) courant->Destroy();
+    if (r->cadre) r->cadre->SetOccupe(false);
     Derniere() = std::move(r);
 }
 
@@ -123,8 +106,7 @@ CAvancementCourbeDoseDlg* CAvancementCourbeDoseDlg::Courant() { return courant; 
 
 CAvancementCourbeDoseDlg::CAvancementCourbeDoseDlg(wxWindow* parent, std::function<void()> arreter)
     : wxDialog(parent, wxID_ANY, W(::Texte(kTitre)), wxDefaultPosition, wxDefaultSize, wxCAPTION),
-      arreter_(std::move(arreter))
-{
+      arreter_(std::move(arreter)) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     texte_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(320, -1));
     principal->Add(texte_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
@@ -137,56 +119,49 @@ CAvancementCourbeDoseDlg::CAvancementCourbeDoseDlg(wxWindow* parent, std::functi
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         // The window goes when the worker has ended.
         Arreter();
-        if (e.CanVeto())
-            e.Veto();
+        if (e.CanVeto()) e.Veto();
     });
     CentreOnParent();
     courant = this;
 }
 
-CAvancementCourbeDoseDlg::~CAvancementCourbeDoseDlg()
-{
-    if (courant == this)
-        courant = nullptr;
+CAvancementCourbeDoseDlg::~CAvancementCourbeDoseDlg() {
+    if (courant == this) courant = nullptr;
 }
 
-void CAvancementCourbeDoseDlg::Afficher(int i, int n, double t, int pourcent)
-{
-    if (n <= 0)
-        return;
+void CAvancementCourbeDoseDlg::Afficher(int i, int n, double t, int pourcent) {
+    if (n <= 0) return;
     texte_->SetLabel(W(Format("%s %d / %d : %s", ::Texte(kEpaisseur).c_str(), i + 1, n,
                               CCalculCourbeDeDose::NomFichier(t).c_str())));
     barre_->SetValue(std::clamp((i * 100 + pourcent) * kPas / (100 * n), 0, kPas));
 }
 
-void CAvancementCourbeDoseDlg::Arreter()
-{
-    if (arreter_)
-        arreter_();
+void CAvancementCourbeDoseDlg::Arreter() {
+    if (arreter_) arreter_();
 }
 
-std::string CAvancementCourbeDoseDlg::TexteEpaisseur() const { return texte_->GetLabel().utf8_string(); }
+std::string CAvancementCourbeDoseDlg::TexteEpaisseur() const {
+    return texte_->GetLabel().utf8_string();
+}
 int CAvancementCourbeDoseDlg::Position() const { return barre_->GetValue(); }
 
-std::function<void(CCalculCourbeDeDose&)>& CrochetCourbeDoseMC()
-{
+std::function<void(CCalculCourbeDeDose&)>& CrochetCourbeDoseMC() {
     static std::function<void(CCalculCourbeDeDose&)> crochet;
     return crochet;
 }
 
 bool CourbeDoseMCEnCours() { return Run() != nullptr; }
 
-const CCalculCourbeDeDose* DerniereCourbeDoseMC() { return Derniere() ? Derniere()->calcul.get() : nullptr; }
+const CCalculCourbeDeDose* DerniereCourbeDoseMC() {
+    return Derniere() ? Derniere()->calcul.get() : nullptr;
+}
 bool ResultatDerniereCourbeDoseMC() { return Derniere() && Derniere()->resultat; }
 
-void CalculCourbeDeDoseMC(CMainFrame& cadre)
-{
+void CalculCourbeDeDoseMC(CMainFrame& cadre) {
     cadre.Journaliser(kJournal);
     COrvaneDoc* document = cadre.GetActiveDocument();
-    if (document == nullptr)
-        return;
-    if (RamenerFenetre(courant))
-        return;
+    if (document == nullptr) return;
+    if (RamenerFenetre(courant)) return;
     auto run = std::make_unique<RunCourbe>();
     run->calcul = std::make_unique<CCalculCourbeDeDose>();
     run->calcul->document = document;
@@ -194,15 +169,14 @@ void CalculCourbeDeDoseMC(CMainFrame& cadre)
     {
         CSpectreEnergieDlg dlg(&cadre);
         dlg.SetTitle(W(::Texte(kTitreSpectres)));
-        CCalculCourbeDeDose::InitialiserSpectres(dlg.m_spectres, dlg.m_texteDuree, CConfig().dossierInstallation);
+        CCalculCourbeDeDose::InitialiserSpectres(dlg.m_spectres, dlg.m_texteDuree,
+                                                 CConfig().dossierInstallation);
         dlg.m_erreurCible = kErreurCible;
-        if (dlg.ShowModal() != IDOK)
-            return;
+        if (dlg.ShowModal() != IDOK) return;
         run->calcul->spectres = dlg.m_spectres;
         run->calcul->erreurCible = dlg.m_erreurCible;
     }
-    if (CrochetCourbeDoseMC())
-        CrochetCourbeDoseMC()(*run->calcul);
+    if (CrochetCourbeDoseMC()) CrochetCourbeDoseMC()(*run->calcul);
     RunCourbe* r = run.get();
     Run() = std::move(run);
     auto* fenetre = new CAvancementCourbeDoseDlg(&cadre, [r] { r->arret = true; });
@@ -215,10 +189,10 @@ void CalculCourbeDeDoseMC(CMainFrame& cadre)
     });
 }
 
-void EnregistrerCourbeDoseMC()
-{
+void EnregistrerCourbeDoseMC() {
     EnregistrerCommandeExterne(kCommande, CalculCourbeDeDoseMC);
     // The frame keeps its model while a run goes on.
     EnregistrerDialogueNonModal(kCommande, {[] { return static_cast<wxTopLevelWindow*>(courant); },
-                                            [] { return CourbeDoseMCEnCours(); }, {}});
+                                            [] { return CourbeDoseMCEnCours(); },
+                                            {}});
 }

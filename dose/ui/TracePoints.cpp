@@ -20,7 +20,8 @@ CTracePoints::CTracePoints(COrvaneDoc& doc, int nTheta, int nPhi, VDialogueSecte
     tireur_.parametres = p;
 }
 
-bool CTracePoints::Epaisseurs(const std::string& nom, const CDPoint& position, CDVecteur& epaisseurs) {
+bool CTracePoints::Epaisseurs(const std::string& nom, const CDPoint& position,
+                              CDVecteur& epaisseurs) {
     const ParametresSecteurs& p = document_.parametres;
     CRayTracing moteur;
     moteur.parametres = p;
@@ -29,7 +30,8 @@ bool CTracePoints::Epaisseurs(const std::string& nom, const CDPoint& position, C
     moteur.dialogue = dialogue_;
     moteur.LancerCalcul(p.racine, false);
     epaisseurs = moteur.epaisseurs;
-    return !(dialogue_ != nullptr && dialogue_->ArretDemande()) && epaisseurs.Dimension() == p.nTheta * p.nPhi;
+    return !(dialogue_ != nullptr && dialogue_->ArretDemande()) &&
+           epaisseurs.Dimension() == p.nTheta * p.nPhi;
 }
 
 std::vector<double> CTracePoints::Impacts(const CDPoint& o, const Vecteur& d, CComposant* element) {

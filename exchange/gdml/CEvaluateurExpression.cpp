@@ -33,8 +33,31 @@ bool Commence(const char* s, size_t n, const char* nom) {
 }
 
 enum Fonction {
-    F_FACTORIELLE, F_ABS, F_ASIN, F_ACOS, F_ATAN, F_COSH, F_COS, F_SINH, F_SIN, F_TANH, F_TAN,
-    F_CPX, F_EXP, F_IM, F_INT, F_LN, F_LOG, F_MAX, F_MIN, F_NORM, F_POW, F_POL, F_RE, F_SQRN, F_SQR,
+    F_FACTORIELLE,
+    F_ABS,
+    F_ASIN,
+    F_ACOS,
+    F_ATAN,
+    F_COSH,
+    F_COS,
+    F_SINH,
+    F_SIN,
+    F_TANH,
+    F_TAN,
+    F_CPX,
+    F_EXP,
+    F_IM,
+    F_INT,
+    F_LN,
+    F_LOG,
+    F_MAX,
+    F_MIN,
+    F_NORM,
+    F_POW,
+    F_POL,
+    F_RE,
+    F_SQRN,
+    F_SQR,
 };
 
 struct DescriptionFonction {
@@ -55,7 +78,9 @@ const DescriptionFonction kFonctions[] = {
 
 }  // namespace
 
-void CEvaluateurExpression::Erreur(const std::string& texte) const { throw ErreurEvaluation(texte, m_expression); }
+void CEvaluateurExpression::Erreur(const std::string& texte) const {
+    throw ErreurEvaluation(texte, m_expression);
+}
 
 Complexe CEvaluateurExpression::Evaluer(const std::string& texte) {
     std::string t;
@@ -64,11 +89,14 @@ Complexe CEvaluateurExpression::Evaluer(const std::string& texte) {
         if (!std::isspace(static_cast<unsigned char>(c))) t += c;
     m_expression = texte;
     if (t.empty()) return Complexe(0.0, 0.0);
-    if (t.size() > kLongueurMax) Erreur(Format("Error: Expression longer than %d characters", static_cast<int>(kLongueurMax)));
+    if (t.size() > kLongueurMax)
+        Erreur(
+            Format("Error: Expression longer than %d characters", static_cast<int>(kLongueurMax)));
     const size_t egal = t.find('=');
     const size_t debut = egal == std::string::npos ? 0 : egal + 1;
     const Complexe v = EvaluerSomme(t.data() + debut, t.size() - debut, 0);
-    if (!std::isfinite(v.real()) || !std::isfinite(v.imag())) Erreur("Error: The value is not a finite number");
+    if (!std::isfinite(v.real()) || !std::isfinite(v.imag()))
+        Erreur("Error: The value is not a finite number");
     if (egal != std::string::npos) {
         if (!Lettre(t[0])) Erreur("Variable must begin with alpha");
         m_variables[t.substr(0, egal)] = v;
@@ -110,7 +138,8 @@ double CEvaluateurExpression::Factorielle(double v) {
     return r;
 }
 
-const std::pair<const std::string, Complexe>* CEvaluateurExpression::PlusLongueVariable(const char* s, size_t n) const {
+const std::pair<const std::string, Complexe>* CEvaluateurExpression::PlusLongueVariable(
+    const char* s, size_t n) const {
     // The largest key not above the text is its longest prefix among the keys when it is a
     // prefix at all; otherwise no key longer than the common part can be one.
     std::string q(s, n);
@@ -173,9 +202,10 @@ Complexe CEvaluateurExpression::EvaluerSomme(const char* s, size_t n, int profon
     return total;
 }
 
-size_t CEvaluateurExpression::LireArguments(const char* s, size_t n, int nombre, Complexe& a, Complexe& b,
-                                            int profondeur) {
-    if (profondeur >= kProfondeurMax) Erreur(Format("Error: Nesting deeper than %d levels", kProfondeurMax));
+size_t CEvaluateurExpression::LireArguments(const char* s, size_t n, int nombre, Complexe& a,
+                                            Complexe& b, int profondeur) {
+    if (profondeur >= kProfondeurMax)
+        Erreur(Format("Error: Nesting deeper than %d levels", kProfondeurMax));
     int compte = 1;
     size_t fin = 0, virgule = std::string::npos;
     for (; fin < n; ++fin) {
@@ -194,7 +224,8 @@ size_t CEvaluateurExpression::LireArguments(const char* s, size_t n, int nombre,
     return fin + 1;
 }
 
-Complexe CEvaluateurExpression::EvaluerFacteur(const char* s, size_t n, size_t& pris, int profondeur) {
+Complexe CEvaluateurExpression::EvaluerFacteur(const char* s, size_t n, size_t& pris,
+                                               int profondeur) {
     pris = 0;
     if (n > 0 && s[0] == '(') {
         Complexe a, b;
@@ -209,49 +240,49 @@ Complexe CEvaluateurExpression::EvaluerFacteur(const char* s, size_t n, size_t& 
         const Complexe angle = m_degres ? a * kDegreEnRadian : a;
         const double versDegres = m_degres ? 360.0 / 6.283185307179586 : 1.0;
         switch (d.f) {
-        case F_FACTORIELLE: return Factorielle(ValeurReelle(a));
-        case F_ABS: return std::abs(a);
-        case F_ASIN: return std::asin(a) * versDegres;
-        case F_ACOS: return std::acos(a) * versDegres;
-        case F_ATAN: return std::atan(a) * versDegres;
-        case F_COS: return std::cos(angle);
-        case F_COSH: return std::cosh(angle);
-        case F_SIN: return std::sin(angle);
-        case F_SINH: return std::sinh(angle);
-        case F_TAN: return std::tan(angle);
-        case F_TANH: return std::tanh(angle);
-        case F_CPX: {
-            const double bas = ValeurReelle(a), haut = ValeurReelle(b);
-            const double x = ValeurReelle(m_variables[std::string("x")]);
-            return (bas <= x && x < haut) ? 1.0 : 0.0;
-        }
-        case F_EXP: return std::exp(a);
-        case F_IM: return a.imag();
-        case F_INT: return std::trunc(ValeurReelle(a));
-        case F_LN: return std::log(a);
-        case F_LOG: return std::log(a) * kLog10e;
-        case F_MAX: {
-            const double x = ValeurReelle(a), y = ValeurReelle(b);
-            return x > y ? x : y;
-        }
-        case F_MIN: {
-            const double x = ValeurReelle(a), y = ValeurReelle(b);
-            return x < y ? x : y;
-        }
-        case F_NORM: return a.real() * a.real() + a.imag() * a.imag();
-        case F_POW: {
-            const double x = ValeurReelle(a), y = ValeurReelle(b);
-            return std::pow(x, y);
-        }
-        case F_POL: {
-            const double r = ValeurReelle(a);
-            double t = ValeurReelle(b);
-            if (m_degres) t *= kDegreEnRadian;
-            return Complexe(r * std::cos(t), r * std::sin(t));
-        }
-        case F_RE: return a.real();
-        case F_SQR: return std::sqrt(a);
-        case F_SQRN: return std::pow(a, 1.0 / ValeurReelle(b));
+            case F_FACTORIELLE: return Factorielle(ValeurReelle(a));
+            case F_ABS: return std::abs(a);
+            case F_ASIN: return std::asin(a) * versDegres;
+            case F_ACOS: return std::acos(a) * versDegres;
+            case F_ATAN: return std::atan(a) * versDegres;
+            case F_COS: return std::cos(angle);
+            case F_COSH: return std::cosh(angle);
+            case F_SIN: return std::sin(angle);
+            case F_SINH: return std::sinh(angle);
+            case F_TAN: return std::tan(angle);
+            case F_TANH: return std::tanh(angle);
+            case F_CPX: {
+                const double bas = ValeurReelle(a), haut = ValeurReelle(b);
+                const double x = ValeurReelle(m_variables[std::string("x")]);
+                return (bas <= x && x < haut) ? 1.0 : 0.0;
+            }
+            case F_EXP: return std::exp(a);
+            case F_IM: return a.imag();
+            case F_INT: return std::trunc(ValeurReelle(a));
+            case F_LN: return std::log(a);
+            case F_LOG: return std::log(a) * kLog10e;
+            case F_MAX: {
+                const double x = ValeurReelle(a), y = ValeurReelle(b);
+                return x > y ? x : y;
+            }
+            case F_MIN: {
+                const double x = ValeurReelle(a), y = ValeurReelle(b);
+                return x < y ? x : y;
+            }
+            case F_NORM: return a.real() * a.real() + a.imag() * a.imag();
+            case F_POW: {
+                const double x = ValeurReelle(a), y = ValeurReelle(b);
+                return std::pow(x, y);
+            }
+            case F_POL: {
+                const double r = ValeurReelle(a);
+                double t = ValeurReelle(b);
+                if (m_degres) t *= kDegreEnRadian;
+                return Complexe(r * std::cos(t), r * std::sin(t));
+            }
+            case F_RE: return a.real();
+            case F_SQR: return std::sqrt(a);
+            case F_SQRN: return std::pow(a, 1.0 / ValeurReelle(b));
         }
     }
     if (n >= 2 && s[0] == '0' && (s[1] == 'b' || s[1] == 'B')) {

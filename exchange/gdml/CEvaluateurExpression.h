@@ -54,7 +54,8 @@ private:
     // The first operand of s and the number of characters it took.
     Complexe EvaluerFacteur(const char* s, size_t n, size_t& pris, int profondeur);
     // After a function's "(": one or two arguments; the characters up to and including ")".
-    size_t LireArguments(const char* s, size_t n, int nombre, Complexe& a, Complexe& b, int profondeur);
+    size_t LireArguments(const char* s, size_t n, int nombre, Complexe& a, Complexe& b,
+                         int profondeur);
     // The longest variable name beginning s; null when none.
     const std::pair<const std::string, Complexe>* PlusLongueVariable(const char* s, size_t n) const;
 

@@ -98,7 +98,8 @@ std::string CGdmlExport::TexteXml(const std::string& t) {
     for (size_t i = 0; i < n;) {
         const unsigned char c = s[i];
         if (c < 0x80) {
-            if (c >= 0x20 || c == '\t' || c == '\n') r += static_cast<char>(c == '\t' || c == '\n' ? ' ' : c);
+            if (c >= 0x20 || c == '\t' || c == '\n')
+                r += static_cast<char>(c == '\t' || c == '\n' ? ' ' : c);
             if (c == 0x7F) r.pop_back();
             ++i;
             continue;
@@ -107,7 +108,8 @@ std::string CGdmlExport::TexteXml(const std::string& t) {
         bool ok = len > 0 && i + static_cast<size_t>(len) <= n;
         for (int k = 1; ok && k < len; ++k) ok = (s[i + static_cast<size_t>(k)] & 0xC0) == 0x80;
         if (ok && len == 3) {
-            const unsigned cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+            const unsigned cp =
+                ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
             ok = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) && cp != 0xFFFE && cp != 0xFFFF;
         }
         if (ok && len == 4) {
@@ -155,11 +157,12 @@ std::string CGdmlExport::NettoyerNom(const std::string& nom) {
     std::string s = TexteXml(nom);
     CComposant::SupprimerBlancsExtremes(s);
     static const char* const table[][2] = {
-        {" ", "_"}, {">", ""}, {"<", ""}, {"'", "_"}, {"\"", "_"}, {"-", "_"}, {"+", "p"}, {"*", "f"},
-        {"@", "a"}, {"#", "d"}, {"&", "e"}, {"^", "c"}, {"é", "e"}, {"è", "e"}, {"ê", "e"}, {"ë", "e"},
-        {"ù", "u"}, {"û", "u"}, {"ü", "u"}, {"à", "a"}, {"â", "a"}, {"ä", "a"}, {"î", "i"}, {"ï", "i"},
-        {"ô", "o"}, {"ö", "o"}, {"ç", "c"}, {"É", "E"}, {"È", "E"}, {"Ê", "E"}, {"À", "A"}, {"Ç", "C"},
-        {"Ô", "O"}, {"Î", "I"}, {"Û", "U"}, {"Ü", "U"}, {"Ö", "O"}, {"Ä", "A"}};
+        {" ", "_"}, {">", ""},  {"<", ""},  {"'", "_"}, {"\"", "_"}, {"-", "_"}, {"+", "p"},
+        {"*", "f"}, {"@", "a"}, {"#", "d"}, {"&", "e"}, {"^", "c"},  {"é", "e"}, {"è", "e"},
+        {"ê", "e"}, {"ë", "e"}, {"ù", "u"}, {"û", "u"}, {"ü", "u"},  {"à", "a"}, {"â", "a"},
+        {"ä", "a"}, {"î", "i"}, {"ï", "i"}, {"ô", "o"}, {"ö", "o"},  {"ç", "c"}, {"É", "E"},
+        {"È", "E"}, {"Ê", "E"}, {"À", "A"}, {"Ç", "C"}, {"Ô", "O"},  {"Î", "I"}, {"Û", "U"},
+        {"Ü", "U"}, {"Ö", "O"}, {"Ä", "A"}};
     for (const auto& p : table) Remplacer(s, p[0], p[1]);
     // Characters XML names cannot hold in attribute values are escaped by the writer; ampersands
     // and quotes are already folded here.
@@ -179,17 +182,21 @@ std::string CGdmlExport::NomXml(const std::string& nom) {
             continue;
         }
         const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        unsigned cp = n == 2 ? ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(t[i + 1]) & 0x3Fu)
-                    : n == 3 ? ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(t[i + 1]) & 0x3Fu) << 6) |
-                                   (static_cast<unsigned char>(t[i + 2]) & 0x3Fu)
-                             : 0x10000;
-        const bool symbole = (cp >= 0xA0 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x2BFF) ||
-                             (cp >= 0x3000 && cp <= 0x303F) || cp >= 0xE000;
+        unsigned cp = n == 2   ? ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(t[i + 1]) & 0x3Fu)
+                      : n == 3 ? ((c & 0x0Fu) << 12) |
+                                     ((static_cast<unsigned char>(t[i + 1]) & 0x3Fu) << 6) |
+                                     (static_cast<unsigned char>(t[i + 2]) & 0x3Fu)
+                               : 0x10000;
+        const bool symbole = (cp >= 0xA0 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 ||
+                             (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x303F) ||
+                             cp >= 0xE000;
         if (symbole) r += '_';
         else r.append(t, i, n);
         i += n;
     }
-    if (!r.empty() && (std::isdigit(static_cast<unsigned char>(r[0])) || r[0] == '.' || r[0] == '-')) r = "_" + r;
+    if (!r.empty() &&
+        (std::isdigit(static_cast<unsigned char>(r[0])) || r[0] == '.' || r[0] == '-'))
+        r = "_" + r;
     return r;
 }
 
@@ -230,7 +237,8 @@ void CGdmlExport::AnglesRotation(const CMatrice& m, double& x, double& y, double
 
 // --- Set-up and sequence -------------------------------------------------------------------
 
-std::string CGdmlExport::CheminPrincipal(const std::string& chemin, std::string* dossierSortie, std::string* base) {
+std::string CGdmlExport::CheminPrincipal(const std::string& chemin, std::string* dossierSortie,
+                                         std::string* base) {
     std::string dossier = DossierDe(chemin);
     const std::string fichier = NomDe(chemin);
     if (dossier.empty()) {  // a bare file name: the current folder
@@ -239,7 +247,8 @@ std::string CGdmlExport::CheminPrincipal(const std::string& chemin, std::string*
         if (ec || dossier.empty()) dossier = ".";
     }
     const size_t point = fichier.rfind('.');
-    const std::string nomBase = point != std::string::npos && point > 0 ? fichier.substr(0, point) : fichier;
+    const std::string nomBase =
+        point != std::string::npos && point > 0 ? fichier.substr(0, point) : fichier;
     if (dossier.back() != '/') dossier += '/';
     dossier += "GDML_" + NomFichierSur(NettoyerNom(nomBase)) + "/";
     if (dossierSortie) *dossierSortie = dossier;
@@ -247,8 +256,8 @@ std::string CGdmlExport::CheminPrincipal(const std::string& chemin, std::string*
     return dossier + NomFichierSur(fichier);
 }
 
-bool CGdmlExport::SetFichierSortie(CComposant* racine, CListeMateriaux* materiaux, int materiauMonde,
-                                   const std::string& chemin) {
+bool CGdmlExport::SetFichierSortie(CComposant* racine, CListeMateriaux* materiaux,
+                                   int materiauMonde, const std::string& chemin) {
     m_racine = racine;
     m_materiaux = materiaux;
     m_materiauMonde = materiauMonde;
@@ -336,7 +345,8 @@ bool CGdmlExport::Executer() {
             if (c->type == CComposant::Element) {
                 const int b = IndexCorps(c);
                 const CComposant* corps = c->GetEnfant(b);
-                if (corps && corps->EstSolideCAO() && MembresChaine(c, b) == 0) fichierPropre_.insert(corps);
+                if (corps && corps->EstSolideCAO() && MembresChaine(c, b) == 0)
+                    fichierPropre_.insert(corps);
             }
             for (const auto& e : c->enfants) walk(e.get());
         };
@@ -354,7 +364,8 @@ bool CGdmlExport::Executer() {
         principal += "<!-- Materials definition CallBack -->\n\n&materials;\n\n";
         fichiers_[m_dossier + NomFichierSur(NettoyerNom(m_nomBase)) + "_materials.xml"] = materiaux;
     } else {
-        principal += "<!-- Materials definition -->\n\n" + materiaux.substr(materiaux.find("<materials>"));
+        principal +=
+            "<!-- Materials definition -->\n\n" + materiaux.substr(materiaux.find("<materials>"));
     }
     etat(34562);
     if (!Solides(principal) || Stoppe()) return echec(34568);
@@ -381,7 +392,9 @@ std::string CGdmlExport::NomModele(const CComposant* c) const {
     std::string nom = c->nom;
     CComposant::SupprimerBlancsExtremes(nom);
     if (!m_optionNommage) return nom;
-    auto U = [](const CComposant* x, const CGdmlExport* self) { return Majuscules(NettoyerNom(self->NomModele(x))); };
+    auto U = [](const CComposant* x, const CGdmlExport* self) {
+        return Majuscules(NettoyerNom(self->NomModele(x)));
+    };
     const CComposant* p = c->parent;
     const CComposant* gp = p ? p->parent : nullptr;
     if (c->type == CComposant::SolideCAO && nom.empty()) {
@@ -402,7 +415,8 @@ std::string CGdmlExport::NomModele(const CComposant* c) const {
     return nom;
 }
 
-std::string CGdmlExport::NomUnique(std::set<std::string>& pris, const std::string& base, const std::string& suffixe) {
+std::string CGdmlExport::NomUnique(std::set<std::string>& pris, const std::string& base,
+                                   const std::string& suffixe) {
     std::string r = base;
     while (!pris.insert(Majuscules(r)).second) r += kSuffixeUnique + suffixe;
     return r;
@@ -471,7 +485,8 @@ bool CGdmlExport::PreparerMateriaux() {
     std::set<std::string> pris = {"VACUUM"};
     for (int i = 0; i < m_materiaux->GetTaille(); ++i) {
         const CMateriau* m = m_materiaux->GetMateriau(i);
-        if (m == nullptr || m->numero == 0 || !(m->densite > 0) || m->fractionsMassiques.empty()) continue;
+        if (m == nullptr || m->numero == 0 || !(m->densite > 0) || m->fractionsMassiques.empty())
+            continue;
         std::string n = Majuscules(NomXml(NettoyerNom(m->nom)));
         if (n.empty()) n = "MATERIAL";
         nomsMateriaux_[i] = NomUnique(pris, n, Entier(i + 1));
@@ -479,7 +494,8 @@ bool CGdmlExport::PreparerMateriaux() {
     return true;
 }
 
-std::string CGdmlExport::NomMateriauComposant(const CComposant* c, const CComposant* element, bool& ok) {
+std::string CGdmlExport::NomMateriauComposant(const CComposant* c, const CComposant* element,
+                                              bool& ok) {
     ok = true;
     if (c->materiau == 0) return "VACUUM";
     if (c->materiau < 0) {
@@ -494,7 +510,8 @@ std::string CGdmlExport::NomMateriauComposant(const CComposant* c, const CCompos
     const CMateriau* m = m_materiaux->GetMateriau(i);
     erreur_ = "The element \"" + element->nom + "\" refers to the material " +
               (m ? "\"" + m->nom + "\"" : "number " + Entier(c->materiau)) +
-              (m ? ", which has no density or composition and is not written." : ", which the material list does not hold.");
+              (m ? ", which has no density or composition and is not written."
+                 : ", which the material list does not hold.");
     Message(erreur_);
     ok = false;
     return {};
@@ -515,7 +532,8 @@ std::string CGdmlExport::NomMateriauMonde(bool& ok) {
 
 bool CGdmlExport::Materiaux(std::string& s) {
     s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n";
-    s += "<!--   GDML materials definition from the file : \"" + TexteCommentaire(m_nomBase) + ".ray\"\n";
+    s += "<!--   GDML materials definition from the file : \"" + TexteCommentaire(m_nomBase) +
+         ".ray\"\n";
     std::string date = m_dateJourDabord, heure = m_heure;
     if (date.empty() || heure.empty()) {
         char d[32], h[32];
@@ -527,10 +545,11 @@ bool CGdmlExport::Materiaux(std::string& s) {
         if (date.empty()) date = d;
         if (heure.empty()) heure = h;
     }
-    s += "\tProcessed the " + date + " at " + heure + " by the GDML module of " + TexteCommentaire(m_nomProgramme) +
-         " " + TexteCommentaire(m_version) + " -->\n\n";
+    s += "\tProcessed the " + date + " at " + heure + " by the GDML module of " +
+         TexteCommentaire(m_nomProgramme) + " " + TexteCommentaire(m_version) + " -->\n\n";
     s += "<materials>\n";
-    s += "\t<element name=\"videRef\" formula=\"VACUUM\" Z=\"1\">\n\t\t<atom value=\"1\"/>\n\t</element>\n";
+    s +=
+        "\t<element name=\"videRef\" formula=\"VACUUM\" Z=\"1\">\n\t\t<atom value=\"1\"/>\n\t</element>\n";
     std::map<int, std::string> nomsElements;
     std::set<std::string> pris = {"VIDEREF"};
     for (int i = 0; i < m_materiaux->GetTaille(); ++i) {
@@ -540,8 +559,9 @@ bool CGdmlExport::Materiaux(std::string& s) {
         bool defaut = m->elements.size() < n || m->listeZ.size() < n;
         for (size_t j = 0; !defaut && j < n; ++j) defaut = m->elements[j] == nullptr;
         if (defaut) {
-            erreur_ = "Impossible to register the material \"" + m->nom + "\" (n°" + Entier(i + 1) +
-                      ") in the GDML file !\nThere should be a problem in the definition of this material !";
+            erreur_ =
+                "Impossible to register the material \"" + m->nom + "\" (n°" + Entier(i + 1) +
+                ") in the GDML file !\nThere should be a problem in the definition of this material !";
             Message(erreur_);
             return false;
         }
@@ -554,13 +574,14 @@ bool CGdmlExport::Materiaux(std::string& s) {
             if (nom.empty()) nom = "Z" + Entier(z);
             nom = NomUnique(pris, nom, Entier(z));
             nomsElements[z] = nom;
-            s += "\t<element name=\"" + EchapperAttribut(nom) + "\" formula=\"" + EchapperAttribut(e->symbole) +
-                 "\" Z=\"" + Entier(z) + "\">\n";
+            s += "\t<element name=\"" + EchapperAttribut(nom) + "\" formula=\"" +
+                 EchapperAttribut(e->symbole) + "\" Z=\"" + Entier(z) + "\">\n";
             s += "\t\t<atom value=\"" + TexteNombre(e->masseMolaire) + "\"/>\n\t</element>\n";
         }
     }
-    s += "\n\t<material name=\"VACUUM\" formula=\"VACUUM\">\n\t\t<D value =\"1E-25\" unit=\"g/cm3\"/>\n"
-         "\t\t<fraction n=\"1.0\" ref=\"videRef\"/>\n\t</material>\n";
+    s +=
+        "\n\t<material name=\"VACUUM\" formula=\"VACUUM\">\n\t\t<D value =\"1E-25\" unit=\"g/cm3\"/>\n"
+        "\t\t<fraction n=\"1.0\" ref=\"videRef\"/>\n\t</material>\n";
     for (const auto& p : nomsMateriaux_) {
         const CMateriau* m = m_materiaux->GetMateriau(p.first);
         const std::string nom = EchapperAttribut(p.second);
@@ -577,7 +598,8 @@ bool CGdmlExport::Materiaux(std::string& s) {
 
 // --- Header ----------------------------------------------------------------------------------
 
-void CGdmlExport::EnTete(std::string& s, bool fichierSolide, const std::string& nomComposant, const std::string& chemin) {
+void CGdmlExport::EnTete(std::string& s, bool fichierSolide, const std::string& nomComposant,
+                         const std::string& chemin) {
     std::string date = m_date, heure = m_heure;
     if (date.empty() || heure.empty()) {
         char d[32], h[32];
@@ -592,22 +614,26 @@ void CGdmlExport::EnTete(std::string& s, bool fichierSolide, const std::string& 
     const std::string base = NomFichierSur(NettoyerNom(m_nomBase));
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n";
     if (m_optionMateriaux || m_optionTessellation || fichierSolide)
-        s += "<!DOCTYPE gdml [\n\t<!ENTITY materials SYSTEM \"./" + EchapperAttribut(base) + "_materials.xml\">\n]>\n\n";
+        s += "<!DOCTYPE gdml [\n\t<!ENTITY materials SYSTEM \"./" + EchapperAttribut(base) +
+             "_materials.xml\">\n]>\n\n";
     if (fichierSolide)
-        s += "<!--   GDML translation of the component \"" + TexteCommentaire(nomComposant) + "\" from the file : \"" +
-             TexteCommentaire(m_nomBase) + ".ray\"\n";
+        s += "<!--   GDML translation of the component \"" + TexteCommentaire(nomComposant) +
+             "\" from the file : \"" + TexteCommentaire(m_nomBase) + ".ray\"\n";
     else
         s += "<!--   GDML translation from the " + TexteCommentaire(m_nomProgramme) + " file : \"" +
              TexteCommentaire(m_nomBase) + ".ray\"\n";
-    s += "\tProcessed the " + date + " at " + heure + " by the GDML module of " + TexteCommentaire(m_nomProgramme) +
-         " " + TexteCommentaire(m_version) + "\n";
-    s += "\tResult file : \"" + TexteCommentaire(fichierSolide ? chemin : m_nomBase + ".gdml") + "\"\n";
+    s += "\tProcessed the " + date + " at " + heure + " by the GDML module of " +
+         TexteCommentaire(m_nomProgramme) + " " + TexteCommentaire(m_version) + "\n";
+    s += "\tResult file : \"" + TexteCommentaire(fichierSolide ? chemin : m_nomBase + ".gdml") +
+         "\"\n";
     if (!m_emplacementSchema.empty()) s += "-->\n\n";
     else s += "\tChange $GDMLROOT by your GDML installation directory. -->\n\n";
     s += std::string("<gdml xmlns:gdml=\"") + kEspaceGdml + "\" \n";
     s += std::string("xmlns:xsi=\"") + kEspaceXsi + "\" \n";
     // The address older settings hold is retired: Geant4's validating read no longer finds it.
-    const bool retire = m_emplacementSchema == "http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
+    const bool retire =
+        m_emplacementSchema ==
+        "http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
     const std::string schema = m_emplacementSchema.empty() ? "$GDMLROOT/GDMLSchema/gdml.xsd"
                                : retire                    ? std::string(kSchemaDefaut)
                                                            : m_emplacementSchema;
@@ -616,10 +642,11 @@ void CGdmlExport::EnTete(std::string& s, bool fichierSolide, const std::string& 
 
 void CGdmlExport::Defines(std::string& s) {
     s += "\n<define>\n";
-    s += "\t<constant name=\"HALFPI\" value=\"pi/2.\"/>\n\t<constant name=\"PI\" value=\"1.*pi\"/>\n"
-         "\t<constant name=\"TWOPI\" value=\"2.*pi\"/>\n\t<position name=\"center\"/>\n"
-         "\t<rotation name=\"identity\"/>\n\t<rotation name=\"aligneSurX\" y=\"HALFPI\" />\n"
-         "\t<rotation name=\"aligneSurY\" x=\"HALFPI\" />\n";
+    s +=
+        "\t<constant name=\"HALFPI\" value=\"pi/2.\"/>\n\t<constant name=\"PI\" value=\"1.*pi\"/>\n"
+        "\t<constant name=\"TWOPI\" value=\"2.*pi\"/>\n\t<position name=\"center\"/>\n"
+        "\t<rotation name=\"identity\"/>\n\t<rotation name=\"aligneSurX\" y=\"HALFPI\" />\n"
+        "\t<rotation name=\"aligneSurY\" x=\"HALFPI\" />\n";
     PreparerPrismes(m_racine);
     s += prismesDefines_;
     SommetsCAO(m_racine, s);  // CAD solids without a file of their own
@@ -632,7 +659,8 @@ CMatrice CGdmlExport::MatriceAxe(const CComposant* c) const {
     const int k = c->type;
     const double dp = kPi / 2;
     auto quart = [&](int axe) {  // solid's Z axis to X (0) or Y (1), as the model's cylinders
-        return axe == 0 ? RotationAxe(0, dp) * RotationAxe(1, dp) : RotationAxe(1, -dp) * RotationAxe(0, -dp);
+        return axe == 0 ? RotationAxe(0, dp) * RotationAxe(1, dp)
+                        : RotationAxe(1, -dp) * RotationAxe(0, -dp);
     };
     if (k == CComposant::CylindreX || k == CComposant::ConeX) return quart(0);
     if (k == CComposant::CylindreY || k == CComposant::ConeY) return quart(1);
@@ -640,16 +668,21 @@ CMatrice CGdmlExport::MatriceAxe(const CComposant* c) const {
     if (CComposant::EstPortionCylindre(k)) {
         // The model's portion frames; the tube is written from its start angle, hence Rz(-a1).
         const double d = c->dim3 * kPi / 180.0;
-        if (k == CComposant::PortionCylindreX) return RotationAxe(0, d + dp) * RotationAxe(1, dp) * RotationAxe(2, -d);
+        if (k == CComposant::PortionCylindreX)
+            return RotationAxe(0, d + dp) * RotationAxe(1, dp) * RotationAxe(2, -d);
         if (k == CComposant::PortionCylindreY)
-            return RotationAxe(1, d + dp) * RotationAxe(2, kPi) * RotationAxe(0, dp) * RotationAxe(2, -d);
+            return RotationAxe(1, d + dp) * RotationAxe(2, kPi) * RotationAxe(0, dp) *
+                   RotationAxe(2, -d);
     }
     return CMatrice();
 }
 
-CMatrice CGdmlExport::MatricePropre(const CComposant* c) const { return MatriceListe(c) * MatriceAxe(c); }
+CMatrice CGdmlExport::MatricePropre(const CComposant* c) const {
+    return MatriceListe(c) * MatriceAxe(c);
+}
 
-void CGdmlExport::Position(const CMatrice& m, double seuil, const std::string& retrait, std::string& s) {
+void CGdmlExport::Position(const CMatrice& m, double seuil, const std::string& retrait,
+                           std::string& s) {
     const double v[3] = {m(0, 3), m(1, 3), m(2, 3)};
     const char* axes[3] = {" x=\"", " y=\"", " z=\""};
     std::string t = "<position name=\"posRef_" + Entier(m_numeroPosition) + "\"";
@@ -748,8 +781,10 @@ bool CGdmlExport::SolidesComposant(CComposant* c, std::string& s) {
         const int b = IndexCorps(c);
         if (b < 0) {
             bool seulementDetecteurs = true;
-            for (const auto& e : c->enfants) seulementDetecteurs = seulementDetecteurs && e->EstDetecteur();
-            if (!seulementDetecteurs && c->NbEnfants() > 0) Message("An element has only vacuum component !");
+            for (const auto& e : c->enfants)
+                seulementDetecteurs = seulementDetecteurs && e->EstDetecteur();
+            if (!seulementDetecteurs && c->NbEnfants() > 0)
+                Message("An element has only vacuum component !");
             return true;
         }
         if (MembresChaine(c, b) == 0) return true;
@@ -782,14 +817,17 @@ void CGdmlExport::Boite(CComposant* c, std::string& s) {
     const bool plan = c->type == CComposant::Plan;
     const double dz = plan ? c->epaisseur : c->dim3;
     auto boite = [&](const std::string& n, double x, double y, double z) {
-        s += "\t<box name=\"" + n + "\" x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + F(z) + "\"/>\n";
+        s += "\t<box name=\"" + n + "\" x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + F(z) +
+             "\"/>\n";
     };
     boite(nom, c->dim1, c->dim2, dz);
     if (!plan && BoiteCreuse(c)) {
         const double t = c->epaisseur;
         boite(nom + "_Inside", c->dim1 - 2 * t, c->dim2 - 2 * t, c->dim3 - 2 * t);
-        s += "\t<subtraction name=\"" + nom + "__Hollow\">\n\t\t<first ref=\"" + nom + "\"/>\n\t\t<second ref=\"" + nom +
-             "_Inside\"/>\n\t\t<positionref ref=\"center\"/>\n\t\t<rotationref ref=\"identity\"/>\n\t</subtraction>\n";
+        s +=
+            "\t<subtraction name=\"" + nom + "__Hollow\">\n\t\t<first ref=\"" + nom +
+            "\"/>\n\t\t<second ref=\"" + nom +
+            "_Inside\"/>\n\t\t<positionref ref=\"center\"/>\n\t\t<rotationref ref=\"identity\"/>\n\t</subtraction>\n";
     }
 }
 
@@ -811,16 +849,17 @@ void CGdmlExport::Tube(CComposant* c, std::string& s) {
             }
         }
     }
-    s += "\t<tube name=\"" + nom + "\" rmin=\"" + F(rmin) + "\" rmax=\"" + F(r) + "\" z=\"" + F(c->dim2) +
-         "\" startphi=\"" + TexteAngle(debut) + "\" deltaphi=\"" + TexteAngle(delta) + "\"/>\n";
+    s += "\t<tube name=\"" + nom + "\" rmin=\"" + F(rmin) + "\" rmax=\"" + F(r) + "\" z=\"" +
+         F(c->dim2) + "\" startphi=\"" + TexteAngle(debut) + "\" deltaphi=\"" + TexteAngle(delta) +
+         "\"/>\n";
 }
 
 void CGdmlExport::Cone(CComposant* c, std::string& s) {
     const std::string nom = EchapperAttribut(GetNomVolume(c, -2));
     const double r1 = c->dim1, r2 = c->dim2, H = c->dim3, t = c->epaisseur;
     auto cone = [&](const std::string& n, double i1, double a1, double i2, double a2, double z) {
-        s += "\t<cone name=\"" + n + "\" rmin1=\"" + F(i1) + "\" rmax1=\"" + F(a1 > 0 ? a1 : 1e-5) + "\" rmin2=\"" +
-             F(i2) + "\" rmax2=\"" + F(a2 > 0 ? a2 : 1e-5) + "\" z=\"" + F(z) +
+        s += "\t<cone name=\"" + n + "\" rmin1=\"" + F(i1) + "\" rmax1=\"" + F(a1 > 0 ? a1 : 1e-5) +
+             "\" rmin2=\"" + F(i2) + "\" rmax2=\"" + F(a2 > 0 ? a2 : 1e-5) + "\" z=\"" + F(z) +
              "\" startphi=\"0.000000\" deltaphi=\"TWOPI\"/>\n";
     };
     if (!(t > 0)) return cone(nom, 0, r1, 0, r2, H);
@@ -847,22 +886,26 @@ void CGdmlExport::Cone(CComposant* c, std::string& s) {
     if (renverse) cone(nom + "_Inside", 0, b, 0, a, h);
     else cone(nom + "_Inside", 0, a, 0, b, h);
     const double zc = renverse ? H / 2 - h / 2 : -H / 2 + h / 2;
-    s += "\t<subtraction name=\"" + nom + "\">\n\t\t<first ref=\"" + nom + "_Outside\"/>\n\t\t<second ref=\"" + nom +
-         "_Inside\"/>\n\t\t<position name=\"posRef_" + Entier(m_numeroPosition++) + "\" z=\"" + F(zc) +
+    s += "\t<subtraction name=\"" + nom + "\">\n\t\t<first ref=\"" + nom +
+         "_Outside\"/>\n\t\t<second ref=\"" + nom + "_Inside\"/>\n\t\t<position name=\"posRef_" +
+         Entier(m_numeroPosition++) + "\" z=\"" + F(zc) +
          "\"/>\n\t\t<rotationref ref=\"identity\"/>\n\t</subtraction>\n";
 }
 
 void CGdmlExport::Sphere(CComposant* c, std::string& s) {
     const std::string nom = EchapperAttribut(GetNomVolume(c, -5));
     const double r = c->dim1, t = c->epaisseur;
-    s += "\t<sphere name=\"" + nom + "\" rmin=\"" + F(t > 0 && t < r ? r - t : 0.0) + "\" rmax=\"" + F(r) +
-         "\" startphi=\"0.000000\" deltaphi=\"TWOPI\" starttheta=\"0.000000\" deltatheta=\"PI\"/>\n";
+    s +=
+        "\t<sphere name=\"" + nom + "\" rmin=\"" + F(t > 0 && t < r ? r - t : 0.0) + "\" rmax=\"" +
+        F(r) +
+        "\" startphi=\"0.000000\" deltaphi=\"TWOPI\" starttheta=\"0.000000\" deltatheta=\"PI\"/>\n";
 }
 
 void CGdmlExport::PreparerPrismes(CComposant* c) {
     if (!Visible(c)) return;
     for (const auto& e : c->enfants) PreparerPrismes(e.get());
-    if (CComposant::EstPrisme(c->type) && c->coinsPrisme.size() >= 3) Prisme(c, prismesDefines_, prismes_[c]);
+    if (CComposant::EstPrisme(c->type) && c->coinsPrisme.size() >= 3)
+        Prisme(c, prismesDefines_, prismes_[c]);
 }
 
 void CGdmlExport::Prisme(CComposant* c, std::string& defs, std::string& solide) {
@@ -873,15 +916,21 @@ void CGdmlExport::Prisme(CComposant* c, std::string& defs, std::string& solide) 
     CDPoint p[12];
     CDPoint A = c->coinsPrisme[0], B = c->coinsPrisme[1], C = c->coinsPrisme[2];
     CDPoint Ai, Bi, Ci;
-    if (creux) Ai = c->triangleInterieur[0], Bi = c->triangleInterieur[1], Ci = c->triangleInterieur[2];
-    auto sub = [](const CDPoint& a, const CDPoint& b) { return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z); };
+    if (creux)
+        Ai = c->triangleInterieur[0], Bi = c->triangleInterieur[1], Ci = c->triangleInterieur[2];
+    auto sub = [](const CDPoint& a, const CDPoint& b) {
+        return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z);
+    };
     const CDPoint ab = sub(B, A), ac = sub(C, A);
-    const CDPoint n(ab.y * ac.z - ab.z * ac.y, ab.z * ac.x - ab.x * ac.z, ab.x * ac.y - ab.y * ac.x);
+    const CDPoint n(ab.y * ac.z - ab.z * ac.y, ab.z * ac.x - ab.x * ac.z,
+                    ab.x * ac.y - ab.y * ac.x);
     if (n.x * u.x + n.y * u.y + n.z * u.z > 0) {
         std::swap(B, C);
         std::swap(Bi, Ci);
     }
-    auto haut = [&](const CDPoint& q) { return CDPoint(q.x + L * u.x, q.y + L * u.y, q.z + L * u.z); };
+    auto haut = [&](const CDPoint& q) {
+        return CDPoint(q.x + L * u.x, q.y + L * u.y, q.z + L * u.z);
+    };
     const CDPoint base[6] = {A, B, C, Ai, Bi, Ci};
     for (int i = 0; i < 6; ++i) {
         p[2 * i] = base[i];
@@ -890,15 +939,16 @@ void CGdmlExport::Prisme(CComposant* c, std::string& defs, std::string& solide) 
     const std::string num = Entier(Numero(c));
     defs += "<!--   Vertex define of Prism \"" + TexteCommentaire(c->nom) + "_" + num + "\" -->\n";
     for (int i = 0; i < (creux ? 12 : 6); ++i)
-        defs += "\t<position name=\"v" + num + "_" + Entier(i + 1) + "\" x=\"" + F(p[i].x) + "\" y=\"" + F(p[i].y) +
-                "\" z=\"" + F(p[i].z) + "\" unit=\"mm\"/>\n";
+        defs += "\t<position name=\"v" + num + "_" + Entier(i + 1) + "\" x=\"" + F(p[i].x) +
+                "\" y=\"" + F(p[i].y) + "\" z=\"" + F(p[i].z) + "\" unit=\"mm\"/>\n";
     auto v = [&](int i) { return "\"v" + num + "_" + Entier(i) + "\""; };
     auto tri = [&](int a, int b, int d) {
-        solide += "\t\t<triangular vertex1=" + v(a) + " vertex2=" + v(b) + " vertex3=" + v(d) + " type=\"ABSOLUTE\"/>\n";
+        solide += "\t\t<triangular vertex1=" + v(a) + " vertex2=" + v(b) + " vertex3=" + v(d) +
+                  " type=\"ABSOLUTE\"/>\n";
     };
     auto quad = [&](int a, int b, int d, int e) {
-        solide += "\t\t<quadrangular vertex1=" + v(a) + " vertex2=" + v(b) + " vertex3=" + v(d) + " vertex4=" + v(e) +
-                  " type=\"ABSOLUTE\"/>\n";
+        solide += "\t\t<quadrangular vertex1=" + v(a) + " vertex2=" + v(b) + " vertex3=" + v(d) +
+                  " vertex4=" + v(e) + " type=\"ABSOLUTE\"/>\n";
     };
     solide = "\t<tessellated name=\"" + EchapperAttribut(GetNomVolume(c, -5)) + "\">\n";
     if (!creux) {
@@ -908,8 +958,10 @@ void CGdmlExport::Prisme(CComposant* c, std::string& defs, std::string& solide) 
         quad(3, 1, 2, 4);
         quad(5, 3, 4, 6);
     } else {
-        static const int q[12][4] = {{1, 3, 9, 7}, {3, 5, 11, 9}, {5, 1, 7, 11}, {4, 2, 8, 10}, {2, 6, 12, 8}, {1, 5, 6, 2},
-                                     {3, 1, 2, 4}, {5, 3, 4, 6}, {4, 10, 12, 6}, {11, 7, 8, 12}, {7, 9, 10, 8}, {9, 11, 12, 10}};
+        static const int q[12][4] = {{1, 3, 9, 7},   {3, 5, 11, 9}, {5, 1, 7, 11},
+                                     {4, 2, 8, 10},  {2, 6, 12, 8}, {1, 5, 6, 2},
+                                     {3, 1, 2, 4},   {5, 3, 4, 6},  {4, 10, 12, 6},
+                                     {11, 7, 8, 12}, {7, 9, 10, 8}, {9, 11, 12, 10}};
         for (const auto& f : q) quad(f[0], f[1], f[2], f[3]);
     }
     solide += "\t</tessellated>\n";
@@ -952,8 +1004,8 @@ bool CGdmlExport::Structure(std::string& s) {
          "\"/>\n\t\t<solidref ref=\"__World__SphereRef\"/>\n\n";
     if (!Placements(m_racine, CMatrice(), s)) return false;
     s += "\t</volume>\n</structure>\n\n";
-    s += "<setup name=\"" + EchapperAttribut(m_nomSetup) + "\" version=\"1.0\">\n\t<world ref=\"" + w +
-         "\"/>\n</setup>\n\n</gdml>";
+    s += "<setup name=\"" + EchapperAttribut(m_nomSetup) + "\" version=\"1.0\">\n\t<world ref=\"" +
+         w + "\"/>\n</setup>\n\n</gdml>";
     return true;
 }
 
@@ -984,8 +1036,10 @@ bool CGdmlExport::Volume(CComposant* element, std::string& s) {
     s += "\t\t<materialref ref=\"" + EchapperAttribut(materiau) + "\"/>\n";
     s += "\t\t<solidref ref=\"" + EchapperAttribut(solide) + "\"/>\n";
     std::string h;
-    for (const CComposant* p = element; p; p = p->parent) h = GetNomVolume(p, -5) + (h.empty() ? "" : ", ") + h;
-    s += "\t\t<!-- <auxiliary auxtype=\"Hierarchy\" auxvalue=\"" + TexteCommentaire(EchapperAttribut(h)) + "\"/> -->\n";
+    for (const CComposant* p = element; p; p = p->parent)
+        h = GetNomVolume(p, -5) + (h.empty() ? "" : ", ") + h;
+    s += "\t\t<!-- <auxiliary auxtype=\"Hierarchy\" auxvalue=\"" +
+         TexteCommentaire(EchapperAttribut(h)) + "\"/> -->\n";
     s += "\t</volume>\n\n";
     return true;
 }
@@ -1011,10 +1065,10 @@ bool CGdmlExport::Physvol(CComposant* element, const CMatrice& m, std::string& s
     const std::string e = EchapperAttribut(GetNomVolume(element, -1));
     s += "\t\t<physvol name=\"" + e + "\">\n";
     if (fichierPropre_.count(corps))
-        s += "\t\t\t<file name=\"./GDML_" + EchapperAttribut(NomFichierSur(NettoyerNom(m_nomBase))) + "/" +
+        s += "\t\t\t<file name=\"./GDML_" +
+             EchapperAttribut(NomFichierSur(NettoyerNom(m_nomBase))) + "/" +
              EchapperAttribut(NomFichierCAO(corps)) + "\"/>\n";
-    else
-        s += "\t\t\t<volumeref ref=\"" + e + "__vol\"/>\n";
+    else s += "\t\t\t<volumeref ref=\"" + e + "__vol\"/>\n";
     Position(g, -1, "\t\t\t", s);
     Rotation(g, "\t\t\t", s);
     s += "\t\t</physvol>\n";
@@ -1050,7 +1104,8 @@ bool CGdmlExport::TriangleDegenere(const CMaillage& m, int a, int b, int c) {
                  w[3] = {r.x - q.x, r.y - q.y, r.z - q.z};
     auto lg = [](const double* x) { return std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]); };
     if (lg(u) <= 1e-5 || lg(v) <= 1e-5 || lg(w) <= 1e-5) return true;
-    const double n3[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double n3[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                          u[0] * v[1] - u[1] * v[0]};
     return lg(n3) <= 1e-10 * lg(u) * lg(v);
 }
 
@@ -1064,12 +1119,13 @@ void CGdmlExport::SommetsCAO(CComposant* c, std::string& s) {
         Message(erreur_);
         return;
     }
-    s += "\n<!-- Vertex definition of the tesselated components " + TexteCommentaire(c->nom) + " -->\n\n";
+    s += "\n<!-- Vertex definition of the tesselated components " + TexteCommentaire(c->nom) +
+         " -->\n\n";
     const std::string n = Entier(Numero(c));
     for (size_t i = 0; i < m->sommets.size(); ++i) {
         const CFPoint& p = m->sommets[i];
-        s += "\t<position name=\"v" + n + "_" + Entier(static_cast<long long>(i)) + "\" x=\"" + F(p.x) + "\" y=\"" +
-             F(p.y) + "\" z=\"" + F(p.z) + "\" unit=\"mm\"/>\n";
+        s += "\t<position name=\"v" + n + "_" + Entier(static_cast<long long>(i)) + "\" x=\"" +
+             F(p.x) + "\" y=\"" + F(p.y) + "\" z=\"" + F(p.z) + "\" unit=\"mm\"/>\n";
     }
 }
 
@@ -1087,8 +1143,8 @@ bool CGdmlExport::FacettesCAO(CComposant* c, std::string& s, const std::string& 
         for (const TriangleMaillage& t : m->faces[f]) {
             const int a = t.coins[0].sommet, b = t.coins[1].sommet, d = t.coins[2].sommet;
             if (TriangleDegenere(*m, a, b, d)) continue;
-            s += "\t\t<triangular vertex1=\"v" + n + "_" + Entier(a) + "\" vertex2=\"v" + n + "_" + Entier(b) +
-                 "\" vertex3=\"v" + n + "_" + Entier(d) + "\" type=\"ABSOLUTE\"/>\n";
+            s += "\t\t<triangular vertex1=\"v" + n + "_" + Entier(a) + "\" vertex2=\"v" + n + "_" +
+                 Entier(b) + "\" vertex3=\"v" + n + "_" + Entier(d) + "\" type=\"ABSOLUTE\"/>\n";
         }
     }
     s += "\t</tessellated>\n";
@@ -1101,14 +1157,17 @@ bool CGdmlExport::FichierSolideCAO(CComposant* c) {
     const std::string e = GetNomVolume(c->parent, -5);
     std::string f;
     EnTete(f, true, c->nom, chemin);
-    f += "\n<define>\n\t<constant name=\"PI\" value=\"1.*pi\"/>\n\t<constant name=\"TWOPI\" value=\"2.*pi\"/>\n"
-         "\t<position name=\"center\"/>\n\t<rotation name=\"identity\"/>\n";
+    f +=
+        "\n<define>\n\t<constant name=\"PI\" value=\"1.*pi\"/>\n\t<constant name=\"TWOPI\" value=\"2.*pi\"/>\n"
+        "\t<position name=\"center\"/>\n\t<rotation name=\"identity\"/>\n";
     std::string sommets;
     fichierPropre_.erase(c);
     SommetsCAO(c, sommets);
     fichierPropre_.insert(c);
     if (!erreur_.empty()) return false;
-    f += sommets.substr(sommets.find("\t<position") == std::string::npos ? sommets.size() : sommets.find("\t<position"));
+    f += sommets.substr(sommets.find("\t<position") == std::string::npos
+                            ? sommets.size()
+                            : sommets.find("\t<position"));
     f += "</define>\n\n<!-- Materials definition CallBack -->\n\n&materials;\n\n<solids>\n";
     const std::string s = EchapperAttribut(nomSolide), ee = EchapperAttribut(e);
     f += "\t<sphere name=\"__World__" + s + "\" rmin=\"0.\" rmax=\"" + F(m_rayonMonde) +
@@ -1120,15 +1179,16 @@ bool CGdmlExport::FichierSolideCAO(CComposant* c) {
     if (!ok) return false;
     const std::string monde = NomMateriauMonde(ok);
     if (!ok) return false;
-    f += "\t<volume name=\"" + ee + "__vol\">\n\t\t<materialref ref=\"" + EchapperAttribut(materiau) +
-         "\"/>\n\t\t<solidref ref=\"" + s + "\"/>\n\t</volume>\n";
-    f += "\n\t<volume name=\"__World__" + s + "__vol\">\n\t\t<materialref ref=\"" + EchapperAttribut(monde) +
-         "\"/>\n\t\t<solidref ref=\"__World__" + s + "\"/>\n\n";
-    f += "\t\t<physvol name=\"" + ee + "\">\n\t\t\t<volumeref ref=\"" + ee +
-         "__vol\"/>\n\t\t\t<positionref ref=\"center\"/>\n\t\t\t<rotationref ref=\"identity\"/>\n\t\t</physvol>\n"
-         "\t</volume>\n</structure>\n\n";
-    f += "<setup name=\"" + EchapperAttribut(m_nomSetup + "_" + e) + "\" version=\"1.0\">\n\t<world ref=\"" + ee +
-         "__vol\"/>\n</setup>\n\n</gdml>";
+    f += "\t<volume name=\"" + ee + "__vol\">\n\t\t<materialref ref=\"" +
+         EchapperAttribut(materiau) + "\"/>\n\t\t<solidref ref=\"" + s + "\"/>\n\t</volume>\n";
+    f += "\n\t<volume name=\"__World__" + s + "__vol\">\n\t\t<materialref ref=\"" +
+         EchapperAttribut(monde) + "\"/>\n\t\t<solidref ref=\"__World__" + s + "\"/>\n\n";
+    f +=
+        "\t\t<physvol name=\"" + ee + "\">\n\t\t\t<volumeref ref=\"" + ee +
+        "__vol\"/>\n\t\t\t<positionref ref=\"center\"/>\n\t\t\t<rotationref ref=\"identity\"/>\n\t\t</physvol>\n"
+        "\t</volume>\n</structure>\n\n";
+    f += "<setup name=\"" + EchapperAttribut(m_nomSetup + "_" + e) +
+         "\" version=\"1.0\">\n\t<world ref=\"" + ee + "__vol\"/>\n</setup>\n\n</gdml>";
     fichiers_[chemin] = f;
     return true;
 }

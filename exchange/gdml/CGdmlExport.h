@@ -29,7 +29,8 @@ public:
     static constexpr const char* kEspaceGdml = "http://cern.ch/2001/Schemas/GDML";
     static constexpr const char* kEspaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
     // The schema location that Geant4 11's own GDML writer puts in its files.
-    static constexpr const char* kSchemaDefaut = "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
+    static constexpr const char* kSchemaDefaut =
+        "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd";
     // Suffix that makes a name unique, followed by the item number. Geant4's GDML reader cuts
     // every name at its first "0x", so the suffix holds none.
     static constexpr const char* kSuffixeUnique = "__N";
@@ -39,9 +40,9 @@ public:
     CListeMateriaux* m_materiaux = nullptr;
     int m_materiauMonde = 0;  // material number of the world; 0 or less: vacuum
 
-    std::string m_nomBase;       // the main file's name without folder and extension
-    std::string m_cheminFichier; // full path of the main file
-    std::string m_dossier;       // output folder, ending with '/'
+    std::string m_nomBase;        // the main file's name without folder and extension
+    std::string m_cheminFichier;  // full path of the main file
+    std::string m_dossier;        // output folder, ending with '/'
 
     std::string m_nomSetup = "Default";
     std::string m_emplacementSchema = kSchemaDefaut;
@@ -121,14 +122,16 @@ private:
 
     void Numeroter(const CComposant* c);
     void PreparerNoms();
-    std::string NomUnique(std::set<std::string>& pris, const std::string& base, const std::string& suffixe);
+    std::string NomUnique(std::set<std::string>& pris, const std::string& base,
+                          const std::string& suffixe);
     std::string NomModele(const CComposant* c) const;
 
     bool PreparerMateriaux();
     std::string NomMateriauComposant(const CComposant* c, const CComposant* element, bool& ok);
     std::string NomMateriauMonde(bool& ok);
 
-    void EnTete(std::string& s, bool fichierSolide, const std::string& nomComposant, const std::string& chemin);
+    void EnTete(std::string& s, bool fichierSolide, const std::string& nomComposant,
+                const std::string& chemin);
     void Defines(std::string& s);
     bool Materiaux(std::string& s);
     bool Solides(std::string& s);
@@ -161,12 +164,14 @@ private:
     std::string NomFichierCAO(const CComposant* c);
 
     std::map<const CComposant*, int> numeros_;
-    std::map<const CComposant*, std::string> noms_;         // base names (element, CAD, structure) or numbered
-    std::map<const CComposant*, std::string> nomsFichiers_; // CAD solid files
-    std::map<int, std::string> nomsMateriaux_;              // index of the list -> written name
+    std::map<const CComposant*, std::string>
+        noms_;  // base names (element, CAD, structure) or numbered
+    std::map<const CComposant*, std::string> nomsFichiers_;  // CAD solid files
+    std::map<int, std::string> nomsMateriaux_;               // index of the list -> written name
     std::map<const CComposant*, std::string> prismes_;
     std::map<const CComposant*, std::string> chaines_;  // last link of each element's chain
-    std::set<const CComposant*> fichierPropre_;         // CAD solids written in a file of their own      // tessellated text of each prism
+    std::set<const CComposant*>
+        fichierPropre_;  // CAD solids written in a file of their own      // tessellated text of each prism
     std::vector<CComposant*> recharges_;
     std::map<std::string, std::string> fichiers_;
     std::string prismesDefines_;

@@ -28,12 +28,12 @@ std::string EchapperAttribut(const std::string& t) {
     std::string s;
     for (const char c : t) {
         switch (c) {
-        case '&': s += "&amp;"; break;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '"': s += "&quot;"; break;
-        case '\'': s += "&apos;"; break;
-        default: s += c;
+            case '&': s += "&amp;"; break;
+            case '<': s += "&lt;"; break;
+            case '>': s += "&gt;"; break;
+            case '"': s += "&quot;"; break;
+            case '\'': s += "&apos;"; break;
+            default: s += c;
         }
     }
     return s;
@@ -63,8 +63,8 @@ size_t FinBalise(const std::string& t, size_t i) {
 
 bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool CaractereNom(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':' ||
-           static_cast<unsigned char>(c) >= 0x80;
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+           c == ':' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // The deepest nesting of elements of an XML text (comments, sections, declarations and quoted
@@ -161,14 +161,16 @@ std::string CGdmlImport::DevelopperEntites(const std::string& texte) {
                         q = r + 1;
                     } else {
                         size_t r = q;
-                        while (r < f - 1 && !Blanc(texte[r]) && texte[r] != '"' && texte[r] != '\'') ++r;
+                        while (r < f - 1 && !Blanc(texte[r]) && texte[r] != '"' && texte[r] != '\'')
+                            ++r;
                         mots.push_back(texte.substr(q, r - q));
                         q = r;
                     }
                 }
                 if (mots.size() >= 3 && mots[0] != "%") {
                     if (mots[1] == "SYSTEM") entites.emplace(mots[0], mots[2]);
-                    else if (mots[1] == "PUBLIC" && mots.size() >= 4) entites.emplace(mots[0], mots[3]);
+                    else if (mots[1] == "PUBLIC" && mots.size() >= 4)
+                        entites.emplace(mots[0], mots[3]);
                 }
                 p = f;
                 continue;
@@ -187,9 +189,10 @@ std::string CGdmlImport::DevelopperEntites(const std::string& texte) {
     const size_t finDoctype = p + 1;
 
     std::string sortie = texte.substr(0, debut);
-    sortie.append(static_cast<size_t>(std::count(texte.begin() + static_cast<long>(debut),
-                                                 texte.begin() + static_cast<long>(finDoctype), '\n')),
-                  '\n');
+    sortie.append(
+        static_cast<size_t>(std::count(texte.begin() + static_cast<long>(debut),
+                                       texte.begin() + static_cast<long>(finDoctype), '\n')),
+        '\n');
     // References in the character data only (not in markup, comments or sections).
     i = finDoctype;
     while (i < texte.size()) {
@@ -206,8 +209,9 @@ std::string CGdmlImport::DevelopperEntites(const std::string& texte) {
         } else if (c == '&') {
             size_t f = i + 1;
             while (f < texte.size() && CaractereNom(texte[f])) ++f;
-            const auto it = f < texte.size() && texte[f] == ';' ? entites.find(texte.substr(i + 1, f - i - 1))
-                                                                 : entites.end();
+            const auto it = f < texte.size() && texte[f] == ';'
+                                ? entites.find(texte.substr(i + 1, f - i - 1))
+                                : entites.end();
             if (it != entites.end()) {
                 sortie += "<file name=\"" + EchapperAttribut(it->second) + "\"/>";
                 i = f + 1;
@@ -262,13 +266,15 @@ void CGdmlImport::Analyser(const std::string& chemin, const std::string& brut) {
     if (latin1) texte = Latin1VersUtf8(texte);
     texte = DevelopperEntites(texte);
     if (ProfondeurXml(texte, kProfondeurXmlMax) > kProfondeurXmlMax) {
-        Avertir(Texte(34589) + chemin + " " + Format(Texte(TXT_GDML_IMBRICATION).c_str(), kProfondeurXmlMax));
+        Avertir(Texte(34589) + chemin + " " +
+                Format(Texte(TXT_GDML_IMBRICATION).c_str(), kProfondeurXmlMax));
         return;
     }
     TiXmlDocument document;
     document.Parse(texte.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
-        Avertir(Texte(34589) + chemin + Format(" (%d: %s)", document.ErrorRow(), document.ErrorDesc()));
+        Avertir(Texte(34589) + chemin +
+                Format(" (%d: %s)", document.ErrorRow(), document.ErrorDesc()));
         return;
     }
     // TinyXML takes stray text for unknown nodes: a file without any element is not XML.
@@ -287,66 +293,67 @@ void CGdmlImport::ParcourirNoeud(const TiXmlNode* noeud, const std::string& bali
     }
     std::string balise;
     switch (noeud->Type()) {
-    case TiXmlNode::TINYXML_DOCUMENT:
-    case TiXmlNode::TINYXML_COMMENT:
-    case TiXmlNode::TINYXML_TEXT:
-    case TiXmlNode::TINYXML_DECLARATION: ++m_nbAutresNoeuds; break;
-    case TiXmlNode::TINYXML_UNKNOWN: ++m_nbNoeudsInconnus; break;
-    case TiXmlNode::TINYXML_ELEMENT: {
-        const TiXmlElement* e = noeud->ToElement();
-        balise = TexteMinuscules(e->ValueStr());
-        const auto traiter = [&](bool reussi) {
-            if (reussi) ++m_nbReussis;
-        };
-        if (balise == "file") {
-            ++m_nbBalisesTraitees;
-            LireInclusion(e);
-        } else if (balise == "constant" || balise == "variable" || balise == "quantity" || balise == "expression") {
-            ++m_nbBalisesTraitees;
-            traiter(LireDefinition(e));
-        } else if (balise == "position" || balise == "rotation") {
-            // Placements written inside a physical volume or a boolean belong to their readers.
-            const bool propre = baliseParent == "physvol" || baliseParent == "subtraction" ||
-                                baliseParent == "union" || baliseParent == "intersection";
-            if (!propre) {
+        case TiXmlNode::TINYXML_DOCUMENT:
+        case TiXmlNode::TINYXML_COMMENT:
+        case TiXmlNode::TINYXML_TEXT:
+        case TiXmlNode::TINYXML_DECLARATION: ++m_nbAutresNoeuds; break;
+        case TiXmlNode::TINYXML_UNKNOWN: ++m_nbNoeudsInconnus; break;
+        case TiXmlNode::TINYXML_ELEMENT: {
+            const TiXmlElement* e = noeud->ToElement();
+            balise = TexteMinuscules(e->ValueStr());
+            const auto traiter = [&](bool reussi) {
+                if (reussi) ++m_nbReussis;
+            };
+            if (balise == "file") {
                 ++m_nbBalisesTraitees;
-                std::string nom;
-                traiter(LirePlacement(e, balise, nom, false));
+                LireInclusion(e);
+            } else if (balise == "constant" || balise == "variable" || balise == "quantity" ||
+                       balise == "expression") {
+                ++m_nbBalisesTraitees;
+                traiter(LireDefinition(e));
+            } else if (balise == "position" || balise == "rotation") {
+                // Placements written inside a physical volume or a boolean belong to their readers.
+                const bool propre = baliseParent == "physvol" || baliseParent == "subtraction" ||
+                                    baliseParent == "union" || baliseParent == "intersection";
+                if (!propre) {
+                    ++m_nbBalisesTraitees;
+                    std::string nom;
+                    traiter(LirePlacement(e, balise, nom, false));
+                }
+            } else if (balise == "element") {
+                ++m_nbBalisesTraitees;
+                traiter(LireElement(e));
+            } else if (balise == "material") {
+                ++m_nbBalisesTraitees;
+                traiter(LireMateriau(e));
+            } else if (baliseParent == "solids") {
+                ++m_nbBalisesTraitees;
+                if (balise == "box" || balise == "tube" || balise == "cone" || balise == "orb" ||
+                    balise == "sphere" || balise == "ellipsoid" || balise == "eltube")
+                    traiter(LireSolideCSG(e, balise));
+                else if (balise == "subtraction" || balise == "union" || balise == "intersection")
+                    traiter(LireBooleen(e, balise));
+                else if (balise == "tessellated") traiter(LireSolideTessele(e));
+                else SolideNonConstruit(e);
+                return;
+            } else if (balise == "volume") {
+                // The volume reads its own physical volumes and their placements.
+                ++m_nbBalisesTraitees;
+                traiter(LireVolume(e));
+                return;
+            } else if (balise == "world" && baliseParent == "setup") {
+                if (mondeFichier_.empty() && e->Attribute("ref"))
+                    mondeFichier_ = e->Attribute("ref");
+            } else if (balise == "loop" || baliseParent == "structure") {
+                // Loops, assemblies and surfaces build nothing here: named in the summary.
+                BaliseNonLue(balise, "<" + baliseParent + ">");
             }
-        } else if (balise == "element") {
-            ++m_nbBalisesTraitees;
-            traiter(LireElement(e));
-        } else if (balise == "material") {
-            ++m_nbBalisesTraitees;
-            traiter(LireMateriau(e));
-        } else if (baliseParent == "solids") {
-            ++m_nbBalisesTraitees;
-            if (balise == "box" || balise == "tube" || balise == "cone" || balise == "orb" || balise == "sphere" ||
-                balise == "ellipsoid" || balise == "eltube")
-                traiter(LireSolideCSG(e, balise));
-            else if (balise == "subtraction" || balise == "union" || balise == "intersection")
-                traiter(LireBooleen(e, balise));
-            else if (balise == "tessellated")
-                traiter(LireSolideTessele(e));
-            else
-                SolideNonConstruit(e);
-            return;
-        } else if (balise == "volume") {
-            // The volume reads its own physical volumes and their placements.
-            ++m_nbBalisesTraitees;
-            traiter(LireVolume(e));
-            return;
-        } else if (balise == "world" && baliseParent == "setup") {
-            if (mondeFichier_.empty() && e->Attribute("ref")) mondeFichier_ = e->Attribute("ref");
-        } else if (balise == "loop" || baliseParent == "structure") {
-            // Loops, assemblies and surfaces build nothing here: named in the summary.
-            BaliseNonLue(balise, "<" + baliseParent + ">");
+            break;
         }
-        break;
+        default: ++m_nbNoeudsInconnus; break;
     }
-    default: ++m_nbNoeudsInconnus; break;
-    }
-    for (const TiXmlNode* enfant = noeud->FirstChild(); enfant && !arrete_; enfant = enfant->NextSibling())
+    for (const TiXmlNode* enfant = noeud->FirstChild(); enfant && !arrete_;
+         enfant = enfant->NextSibling())
         ParcourirNoeud(enfant, balise);
 }
 
@@ -378,8 +385,10 @@ std::string CGdmlImport::ResoudreInclusion(const std::string& cible) {
         // The writer names its files from the folder above its own: "./GDML_<name>/<file>".
         std::string relatif = c.compare(0, 2, "./") == 0 ? c.substr(2) : c;
         const size_t barre = relatif.find('/');
-        const std::string dossier = courant.size() > 1 ? NomDe(courant.substr(0, courant.size() - 1)) : std::string();
-        if (barre != std::string::npos && !dossier.empty() && relatif.compare(0, barre, dossier) == 0) {
+        const std::string dossier =
+            courant.size() > 1 ? NomDe(courant.substr(0, courant.size() - 1)) : std::string();
+        if (barre != std::string::npos && !dossier.empty() &&
+            relatif.compare(0, barre, dossier) == 0) {
             const std::string autre = courant + relatif.substr(barre + 1);
             if (FichierExiste(autre)) chemin = autre;
         }
@@ -402,11 +411,13 @@ std::string CGdmlImport::ResoudreInclusion(const std::string& cible) {
         return {};
     }
     const long long taille = TailleFichier(chemin);
-    if (nbFichiersLus_ >= m_fichiersMax || octetsLus_ + static_cast<std::uint64_t>(std::max(taille, 0LL)) > m_octetsMax) {
+    if (nbFichiersLus_ >= m_fichiersMax ||
+        octetsLus_ + static_cast<std::uint64_t>(std::max(taille, 0LL)) > m_octetsMax) {
         // Files including others many times over would otherwise be read without end.
         if (!tropDeFichiers_)
             Avertir(Format(Texte(TXT_GDML_TROP_DE_FICHIERS).c_str(), m_fichiersMax,
-                           static_cast<long long>(m_octetsMax)) + cible);
+                           static_cast<long long>(m_octetsMax)) +
+                    cible);
         tropDeFichiers_ = true;
         ++m_nbInclusionsRefusees;
         return {};
@@ -427,7 +438,8 @@ void CGdmlImport::Assembler() {
         m_volumes[monde]->monde = true;
         if (m_nomModele.empty()) m_nomModele = m_volumes[monde]->nom;
         // The writer's world of a solid file is "__World__<name>".
-        if (m_nomModele.compare(0, 9, "__World__") == 0 && m_nomModele.size() > 9) m_nomModele.erase(0, 9);
+        if (m_nomModele.compare(0, 9, "__World__") == 0 && m_nomModele.size() > 9)
+            m_nomModele.erase(0, 9);
         PlacerVolume(monde, {}, 0);
     } else {
         std::vector<bool> place(m_volumes.size(), false);
@@ -456,7 +468,8 @@ void CGdmlImport::Assembler() {
             continue;
         }
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, v.nomVolume);
-        if (v.composant->type == CComposant::SolideCAO) v.composant->etatMaillage = CComposant::MaillageARefaire;
+        if (v.composant->type == CComposant::SolideCAO)
+            v.composant->etatMaillage = CComposant::MaillageARefaire;
         element->InsererEnfant(0, v.composant);
         m_region->InsererEnfant(m_region->NbEnfants(), element);
     }
@@ -468,7 +481,8 @@ void CGdmlImport::NettoyerNoms(CComposant* c) {
     // The exporter's unique suffix "__N<n>" (older files "0x__<n>"), then its solid and volume tags.
     size_t coupe = std::string::npos;
     for (size_t p = c->nom.find("__N"); p != std::string::npos; p = c->nom.find("__N", p + 1)) {
-        if (p > 0 && p + 3 < c->nom.size() && std::isdigit(static_cast<unsigned char>(c->nom[p + 3]))) {
+        if (p > 0 && p + 3 < c->nom.size() &&
+            std::isdigit(static_cast<unsigned char>(c->nom[p + 3]))) {
             coupe = p;
             break;
         }
@@ -496,7 +510,8 @@ std::string CGdmlImport::Resume() const {
         // The first names only: a file may hold any number of different ones.
         int lignes = 0;
         for (auto b = nonLues_.begin(); b != nonLues_.end() && lignes++ < kNomsNonLusMax; ++b)
-            s += Format(Texte(TXT_GDML_NON_LUE).c_str(), b->second.nombre, b->first.c_str(), b->second.premier.c_str()) +
+            s += Format(Texte(TXT_GDML_NON_LUE).c_str(), b->second.nombre, b->first.c_str(),
+                        b->second.premier.c_str()) +
                  "\n";
     }
     for (const std::string& l : m_avertissements) s += l + "\n";
@@ -514,8 +529,10 @@ void CGdmlImport::BaliseNonLue(const std::string& balise, const std::string& ou)
     if (b.nombre++ == 0) b.premier = ou;
 }
 
-ResultatImportGdml CGdmlImport::Importer(const std::string& chemin, const CListeMateriaux& materiaux,
-                                         CTableElements* tableElements, std::function<void()> progression,
+ResultatImportGdml CGdmlImport::Importer(const std::string& chemin,
+                                         const CListeMateriaux& materiaux,
+                                         CTableElements* tableElements,
+                                         std::function<void()> progression,
                                          const std::atomic<bool>* arret) {
     ResultatImportGdml r;
     r.materiaux = std::make_unique<CListeMateriaux>(materiaux);
@@ -540,7 +557,8 @@ ResultatImportGdml CGdmlImport::Importer(const std::string& chemin, const CListe
     }
     r.reussi = true;
     r.nouveauxMateriaux = r.materiaux->GetTaille() - avant;
-    if (lecteur.m_region && lecteur.m_region->NbEnfants() > 0) r.region = std::move(lecteur.m_region);
+    if (lecteur.m_region && lecteur.m_region->NbEnfants() > 0)
+        r.region = std::move(lecteur.m_region);
     r.resume = lecteur.Resume();
     return r;
 }

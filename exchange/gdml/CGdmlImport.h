@@ -54,7 +54,7 @@ class TopoDS_Shape;
 struct ResultatImportGdml {
     bool reussi = false;  // false: the read was ended by an evaluator error, or stopped
     bool arrete = false;
-    std::string erreur;   // the evaluator's text, a line break and the expression
+    std::string erreur;  // the evaluator's text, a line break and the expression
     std::unique_ptr<CListeMateriaux> materiaux;  // the working list with the new materials
     int nouveauxMateriaux = 0;                   // materials appended at the end of that list
     std::unique_ptr<CComposant> region;          // null when nothing was placed
@@ -81,7 +81,8 @@ public:
     // The whole import of a file: a working copy of the list receives the materials. Catches the
     // evaluator's errors.
     static ResultatImportGdml Importer(const std::string& chemin, const CListeMateriaux& materiaux,
-                                       CTableElements* tableElements, std::function<void()> progression = {},
+                                       CTableElements* tableElements,
+                                       std::function<void()> progression = {},
                                        const std::atomic<bool>* arret = nullptr);
 
     // Targets, set by the caller (not owned): the list that receives the materials, the element
@@ -120,10 +121,12 @@ public:
     bool LireDefinition(const TiXmlElement* e);
     // A "position" or "rotation": stored under its name (written to nom). With formePlacement
     // the rotation is stored inverted (the reading of a boolean's own rotation).
-    bool LirePlacement(const TiXmlElement* e, const std::string& balise, std::string& nom, bool formePlacement);
+    bool LirePlacement(const TiXmlElement* e, const std::string& balise, std::string& nom,
+                       bool formePlacement);
     // The same values without storing them (the placements written inside a physvol or a boolean).
-    bool LireValeursPlacement(const TiXmlElement* e, const std::string& balise, std::string& nom, bool formePlacement,
-                              CDPoint& position, std::vector<CTransformation>& rotation);
+    bool LireValeursPlacement(const TiXmlElement* e, const std::string& balise, std::string& nom,
+                              bool formePlacement, CDPoint& position,
+                              std::vector<CTransformation>& rotation);
     bool GetPosition(const std::string& nom, CDPoint& p) const;
     // The rotation records, composed in list order (CMatrice::Composer).
     bool GetRotation(const std::string& nom, std::vector<CTransformation>& rotation) const;
@@ -143,7 +146,7 @@ public:
     };
 
     // --- Solids, volumes and placements ------------------------------------------------------------
-    static constexpr int kHierarchieMax = 64;  // nested volumes placed from the world
+    static constexpr int kHierarchieMax = 64;         // nested volumes placed from the world
     static constexpr size_t kPlacementsMax = 200000;  // components placed in all
 
     // A box, tube, cone, orb or sphere; other tags are refused with the solid's warning.
@@ -156,7 +159,8 @@ public:
     bool LireSolideTessele(const TiXmlElement* e);
     // Translation first, then rotation: the solid turns about its own origin, then moves. The
     // children are the placement tags with the prefix ("first" for a boolean's first solid).
-    std::vector<CTransformation> LireTransformationsPlacement(const TiXmlElement* e, const std::string& prefixe = "");
+    std::vector<CTransformation> LireTransformationsPlacement(const TiXmlElement* e,
+                                                              const std::string& prefixe = "");
 
     struct PlacementVolume {
         size_t volume;  // index in m_volumes
@@ -195,8 +199,8 @@ public:
     int m_nbReussis = 0;
     int m_nbAutresNoeuds = 0;
     int m_nbBalisesTraitees = 0;
-    int m_nbNonLus = 0;               // tags that build nothing (loops, replicas, assemblies...)
-    int m_nbInclusionsRefusees = 0;   // includes refused past the bounds on files read
+    int m_nbNonLus = 0;              // tags that build nothing (loops, replicas, assemblies...)
+    int m_nbInclusionsRefusees = 0;  // includes refused past the bounds on files read
 
 private:
     void Analyser(const std::string& chemin, const std::string& texte);
@@ -212,7 +216,8 @@ private:
     // The volume placed by the transformations (outermost first), then its daughters.
     void PlacerVolume(size_t volume, const std::vector<CTransformation>& placement, int profondeur);
     // The daughter's solids cut from an element, placed as in the mother.
-    void AjouterVides(CComposant& element, size_t fille, const std::vector<CTransformation>& placement, int profondeur);
+    void AjouterVides(CComposant& element, size_t fille,
+                      const std::vector<CTransformation>& placement, int profondeur);
     void Avertir(const std::string& ligne) { m_avertissements.push_back(ligne); }
     // A tag that is not read, counted by name with where it was first met.
     void BaliseNonLue(const std::string& balise, const std::string& ou);

@@ -61,14 +61,16 @@ bool CGdmlImport::LireBooleen(const TiXmlElement* e, const std::string& balise) 
         Avertir(Texte(34588) + nom);
         return false;
     };
-    if (!attributNom || premier.empty() || second.empty() || !GetSolide(premier, a) || !GetSolide(second, b))
+    if (!attributNom || premier.empty() || second.empty() || !GetSolide(premier, a) ||
+        !GetSolide(second, b))
         return refus();
 
     if (balise == "subtraction") {
         std::unique_ptr<CComposant> element;
         if (a->EstGroupe()) {
             element = Copie(*a);
-            for (int i = 0; i < element->NbEnfants(); ++i) Placer(*element->GetEnfant(i), placementA);
+            for (int i = 0; i < element->NbEnfants(); ++i)
+                Placer(*element->GetEnfant(i), placementA);
         } else {
             element = std::make_unique<CComposant>(CComposant::Element, 0, nom);
             auto corps = Copie(*a);

@@ -23,12 +23,14 @@ struct Unite {
 constexpr double kRadian = 57.295780181884766;
 
 const Unite kUnites[] = {
-    {"DEGRE", 1, ANGLE},     {"DEGREE", 1, ANGLE},     {"DEGRES", 1, ANGLE}, {"DEGREES", 1, ANGLE},
-    {"DEG", 1, ANGLE},       {"D", 1, ANGLE},          {"RADIAN", kRadian, ANGLE},
-    {"RADIANS", kRadian, ANGLE}, {"RAD", kRadian, ANGLE}, {"R", kRadian, ANGLE},
-    {"KM", 1e-6, LONGUEUR},  {"HM", 1e-5, LONGUEUR},   {"DAM", 1e-4, LONGUEUR}, {"M", 0.001, LONGUEUR},
-    {"DM", 0.01, LONGUEUR},  {"CM", 0.1, LONGUEUR},    {"MM", 1, LONGUEUR},     {"NM", 1e6, LONGUEUR},
-    {"G/CM3", 1, DENSITE},   {"KG/M3", 0.001, DENSITE}, {"KG/MM3", 1e6, DENSITE}, {"MG/CM3", 0.001, DENSITE},
+    {"DEGRE", 1, ANGLE},        {"DEGREE", 1, ANGLE},        {"DEGRES", 1, ANGLE},
+    {"DEGREES", 1, ANGLE},      {"DEG", 1, ANGLE},           {"D", 1, ANGLE},
+    {"RADIAN", kRadian, ANGLE}, {"RADIANS", kRadian, ANGLE}, {"RAD", kRadian, ANGLE},
+    {"R", kRadian, ANGLE},      {"KM", 1e-6, LONGUEUR},      {"HM", 1e-5, LONGUEUR},
+    {"DAM", 1e-4, LONGUEUR},    {"M", 0.001, LONGUEUR},      {"DM", 0.01, LONGUEUR},
+    {"CM", 0.1, LONGUEUR},      {"MM", 1, LONGUEUR},         {"NM", 1e6, LONGUEUR},
+    {"G/CM3", 1, DENSITE},      {"KG/M3", 0.001, DENSITE},   {"KG/MM3", 1e6, DENSITE},
+    {"MG/CM3", 0.001, DENSITE},
 };
 
 const Unite kMicrometre = {"U03BCM", 1000, LONGUEUR};
@@ -57,9 +59,9 @@ double CGdmlImport::FacteurInterne(const std::string& unite) {
     const Unite* u = TrouverUnite(unite);
     if (!u) return 1.0;
     switch (u->genre) {
-    case LONGUEUR: return 1.0 / u->facteur;
-    case ANGLE: return u->facteur == kRadian ? 1.0 : u->facteur * (3.141592653589793 / 180.0);
-    case DENSITE: return u->facteur;
+        case LONGUEUR: return 1.0 / u->facteur;
+        case ANGLE: return u->facteur == kRadian ? 1.0 : u->facteur * (3.141592653589793 / 180.0);
+        case DENSITE: return u->facteur;
     }
     return 1.0;
 }
@@ -109,7 +111,8 @@ bool CGdmlImport::LireDefinition(const TiXmlElement* e) {
         valeur = contenu->ValueStr();
     }
     // The expression as it would be written out: name=(value)/factor.
-    const size_t longueur = nom.size() + 1 + valeur.size() + (f != 1.0 ? 3 + Format("%f", f).size() : 0);
+    const size_t longueur =
+        nom.size() + 1 + valeur.size() + (f != 1.0 ? 3 + Format("%f", f).size() : 0);
     if (longueur > kDefinitionMax || valeur.size() > kAttributMax) {
         Avertir(Texte(34581) + nom);
         return false;
@@ -132,8 +135,9 @@ bool CGdmlImport::LireDefinition(const TiXmlElement* e) {
     return true;
 }
 
-bool CGdmlImport::LireValeursPlacement(const TiXmlElement* e, const std::string& balise, std::string& nom,
-                                       bool formePlacement, CDPoint& position, std::vector<CTransformation>& rotation) {
+bool CGdmlImport::LireValeursPlacement(const TiXmlElement* e, const std::string& balise,
+                                       std::string& nom, bool formePlacement, CDPoint& position,
+                                       std::vector<CTransformation>& rotation) {
     nom = Attribut(e, "name");
     std::string unite = Attribut(e, "unit");
     double c[3] = {0, 0, 0};
@@ -196,7 +200,8 @@ bool CGdmlImport::GetPosition(const std::string& nom, CDPoint& p) const {
     return true;
 }
 
-bool CGdmlImport::GetRotation(const std::string& nom, std::vector<CTransformation>& rotation) const {
+bool CGdmlImport::GetRotation(const std::string& nom,
+                              std::vector<CTransformation>& rotation) const {
     const auto it = m_rotations.find(nom);
     if (it == m_rotations.end()) return false;
     rotation = it->second;

@@ -50,7 +50,8 @@ bool CGdmlImport::LireElement(const TiXmlElement* e) {
     CElement* element = nullptr;
     if (m_tableElements) {
         if (formule) element = m_tableElements->GetElementParSymbole(formule);
-        if (!element && avecZ && z >= 1 && z < 1000) element = m_tableElements->GetElement(static_cast<int>(z));
+        if (!element && avecZ && z >= 1 && z < 1000)
+            element = m_tableElements->GetElement(static_cast<int>(z));
     }
     if (!element) {
         Avertir(Texte(34583) + nom);
@@ -115,7 +116,8 @@ bool CGdmlImport::LireMateriau(const TiXmlElement* e) {
                 // An earlier material, expanded into its elements; vacuum has none.
                 const int i = numero == 0 ? -1 : m_materiaux->RechercherNumero(numero);
                 const CMateriau* m = m_materiaux->GetMateriau(i);
-                if (composite || !m || m->listeZ.empty() || m->fractionsMassiques.size() < m->listeZ.size()) {
+                if (composite || !m || m->listeZ.empty() ||
+                    m->fractionsMassiques.size() < m->listeZ.size()) {
                     refus = true;
                     continue;
                 }
@@ -130,7 +132,8 @@ bool CGdmlImport::LireMateriau(const TiXmlElement* e) {
         }
     }
     densite *= facteurDensite;
-    if (!attributNom || !avecDensite || refus || (composites && fractions) || !std::isfinite(densite) || !(densite > 0)) {
+    if (!attributNom || !avecDensite || refus || (composites && fractions) ||
+        !std::isfinite(densite) || !(densite > 0)) {
         Avertir(Texte(34585) + nom);
         return false;
     }
@@ -146,7 +149,9 @@ bool CGdmlImport::LireMateriau(const TiXmlElement* e) {
         m.fractionsMassiques = {1.0};
         Avertir(Texte(34584) + nom + "_unknown");
     } else if (avecZ) {
-        const CElement* x = zPropre >= 1 && zPropre < 1000 ? m_tableElements->GetElement(static_cast<int>(zPropre)) : nullptr;
+        const CElement* x = zPropre >= 1 && zPropre < 1000
+                                ? m_tableElements->GetElement(static_cast<int>(zPropre))
+                                : nullptr;
         if (!x) {
             Avertir(Texte(34585) + nom);
             return false;

@@ -25,10 +25,13 @@ constexpr double kTolerance = 2e-4;
 
 // A sphere of GDML's ranges: azimuth from sphi over dphi, polar angle from +Z from stheta over
 // dtheta (radians), hollow inside rmin.
-TopoDS_Shape FormeSphereGdml(double rmin, double rmax, double sphi, double dphi, double stheta, double dtheta) {
+TopoDS_Shape FormeSphereGdml(double rmin, double rmax, double sphi, double dphi, double stheta,
+                             double dtheta) {
     const auto partielle = [&](double r) {
         const double haut = kPi / 2 - stheta, bas = kPi / 2 - (stheta + dtheta);
-        TopoDS_Shape s = BRepPrimAPI_MakeSphere(r, std::max(bas, -kPi / 2), std::min(haut, kPi / 2), dphi).Shape();
+        TopoDS_Shape s =
+            BRepPrimAPI_MakeSphere(r, std::max(bas, -kPi / 2), std::min(haut, kPi / 2), dphi)
+                .Shape();
         if (sphi != 0) {
             gp_Trsf t;
             t.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), sphi);
@@ -70,10 +73,10 @@ bool CGdmlImport::LireSolideCSG(const TiXmlElement* e, const std::string& balise
     if (m_progression) m_progression();
     const char* attributNom = e->Attribute("name");
     const std::string nom = attributNom ? attributNom : "";
-    std::map<std::string, double> v = {{"x", 0},       {"y", 0},        {"z", 0},          {"r", 0},
-                                       {"rmin", 0},    {"rmax", 0},     {"rmin1", 0},      {"rmax1", 0},
-                                       {"rmin2", 0},   {"rmax2", 0},    {"startphi", 0},   {"starttheta", 0},
-                                       {"deltatheta", kPi}};
+    std::map<std::string, double> v = {
+        {"x", 0},        {"y", 0},          {"z", 0},           {"r", 0},     {"rmin", 0},
+        {"rmax", 0},     {"rmin1", 0},      {"rmax1", 0},       {"rmin2", 0}, {"rmax2", 0},
+        {"startphi", 0}, {"starttheta", 0}, {"deltatheta", kPi}};
     bool avecDeltaphi = false, avecR = false;
     double deltaphi = 0;
     std::string lunit, aunit = "RADIANS";
@@ -124,29 +127,33 @@ bool CGdmlImport::LireSolideCSG(const TiXmlElement* e, const std::string& balise
         c->dim2 = z / fl;
         if (rmin != 0) c->epaisseur = (rmax - rmin) / fl;
     } else if (balise == "cone") {
-        const double rmin1 = v["rmin1"], rmax1 = v["rmax1"], rmin2 = v["rmin2"], rmax2 = v["rmax2"], z = v["z"];
-        if (!(z > 0) || rmin1 < 0 || rmin2 < 0 || rmax1 < 0 || rmax2 < 0 || !(rmax1 > 0 || rmax2 > 0) ||
-            rmin1 > rmax1 || rmin2 > rmax2)
+        const double rmin1 = v["rmin1"], rmax1 = v["rmax1"], rmin2 = v["rmin2"], rmax2 = v["rmax2"],
+                     z = v["z"];
+        if (!(z > 0) || rmin1 < 0 || rmin2 < 0 || rmax1 < 0 || rmax2 < 0 ||
+            !(rmax1 > 0 || rmax2 > 0) || rmin1 > rmax1 || rmin2 > rmax2)
             return refus();
         double dphi = avecDeltaphi ? deltaphi * fa : 360.0;
         const double sphi = v["startphi"] * fa;
         if (dphi <= 0 || dphi > 360) dphi = 360;
         const bool plein = std::fabs(dphi - 360) < kTolerance && sphi == 0;
-        const bool paroi = (std::fabs(rmin1) < kTolerance && std::fabs(rmin2) < kTolerance) ||
-                           std::fabs(std::fabs(rmax1 - rmin1) - std::fabs(rmax2 - rmin2)) < kTolerance ||
-                           (std::fabs(rmin1) < kTolerance && std::fabs(rmax1) < kTolerance) ||
-                           (std::fabs(rmin2) < kTolerance && std::fabs(rmax2) < kTolerance);
+        const bool paroi =
+            (std::fabs(rmin1) < kTolerance && std::fabs(rmin2) < kTolerance) ||
+            std::fabs(std::fabs(rmax1 - rmin1) - std::fabs(rmax2 - rmin2)) < kTolerance ||
+            (std::fabs(rmin1) < kTolerance && std::fabs(rmax1) < kTolerance) ||
+            (std::fabs(rmin2) < kTolerance && std::fabs(rmax2) < kTolerance);
         if (plein && paroi) {
             c->type = CComposant::ConeZ;
             c->dim1 = rmax1 / fl;
             c->dim2 = rmax2 / fl;
             c->dim3 = z / fl;
-            if (rmin1 != 0 || rmin2 != 0) c->epaisseur = (rmin2 > rmin1 ? rmax2 - rmin2 : rmax1 - rmin1) / fl;
+            if (rmin1 != 0 || rmin2 != 0)
+                c->epaisseur = (rmin2 > rmin1 ? rmax2 - rmin2 : rmax1 - rmin1) / fl;
         } else {
             TopoDS_Shape forme;
             try {
-                forme = FormeCone(CComposant::ConeZ, rmax1 / fl, rmax2 / fl, z / fl, 0, rmin1 / fl, rmin2 / fl,
-                                  std::fabs(dphi - 360) < kTolerance ? 0.0 : dphi * kPi / 180, sphi * kPi / 180);
+                forme = FormeCone(
+                    CComposant::ConeZ, rmax1 / fl, rmax2 / fl, z / fl, 0, rmin1 / fl, rmin2 / fl,
+                    std::fabs(dphi - 360) < kTolerance ? 0.0 : dphi * kPi / 180, sphi * kPi / 180);
             } catch (const Standard_Failure&) {
                 forme.Nullify();
             }
@@ -165,7 +172,8 @@ bool CGdmlImport::LireSolideCSG(const TiXmlElement* e, const std::string& balise
             const double dtheta = std::min(v["deltatheta"] * fa, 180.0 - stheta);
             if (!(dtheta > 0) || stheta < 0 || stheta >= 180) return refus();
             // A primitive only over the whole sphere: every polar angle and the full azimuth.
-            if (std::fabs(dphi - 360) < 1e-4 && std::fabs(stheta) < 1e-4 && std::fabs(dtheta - 180) < 1e-4) {
+            if (std::fabs(dphi - 360) < 1e-4 && std::fabs(stheta) < 1e-4 &&
+                std::fabs(dtheta - 180) < 1e-4) {
                 c->type = CComposant::Sphere;
                 c->dim1 = rmax / fl;
                 if (rmin != 0) c->epaisseur = (rmax - rmin) / fl;
@@ -173,7 +181,8 @@ bool CGdmlImport::LireSolideCSG(const TiXmlElement* e, const std::string& balise
                 TopoDS_Shape forme;
                 try {
                     const double k = kPi / 180;
-                    forme = FormeSphereGdml(rmin / fl, rmax / fl, sphi * k, dphi * k, stheta * k, dtheta * k);
+                    forme = FormeSphereGdml(rmin / fl, rmax / fl, sphi * k, dphi * k, stheta * k,
+                                            dtheta * k);
                 } catch (const Standard_Failure&) {
                     forme.Nullify();
                 }

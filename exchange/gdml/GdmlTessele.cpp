@@ -18,8 +18,12 @@ struct Facette {
     CDPoint p[3];
 };
 
-CDPoint Moins(const CDPoint& a, const CDPoint& b) { return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z); }
-CDPoint Plus(const CDPoint& a, const CDPoint& b) { return CDPoint(a.x + b.x, a.y + b.y, a.z + b.z); }
+CDPoint Moins(const CDPoint& a, const CDPoint& b) {
+    return CDPoint(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+CDPoint Plus(const CDPoint& a, const CDPoint& b) {
+    return CDPoint(a.x + b.x, a.y + b.y, a.z + b.z);
+}
 bool Egal(const CDPoint& a, const CDPoint& b, double t) {
     return std::fabs(a.x - b.x) <= t && std::fabs(a.y - b.y) <= t && std::fabs(a.z - b.z) <= t;
 }
@@ -38,13 +42,17 @@ float Angle(const CFPoint& a, const CFPoint& b) {
 
 // The writer's prism: two triangles, the second the first moved by one axis vector, joined by
 // three quadrangles. The axis (0 to 2), the base triangle and the length; false otherwise.
-bool PrismeDuGraveur(const Facette& t1, const Facette& t2, int& axe, CDPoint base[3], double& longueur) {
-    const double echelle = 1e-9 * (1 + std::fabs(t1.p[0].x) + std::fabs(t1.p[0].y) + std::fabs(t1.p[0].z));
+bool PrismeDuGraveur(const Facette& t1, const Facette& t2, int& axe, CDPoint base[3],
+                     double& longueur) {
+    const double echelle =
+        1e-9 * (1 + std::fabs(t1.p[0].x) + std::fabs(t1.p[0].y) + std::fabs(t1.p[0].z));
     for (int k = 0; k < 3; ++k) {
         const CDPoint d = Moins(t2.p[k], t1.p[0]);
         const double c[3] = {d.x, d.y, d.z};
         for (int a = 0; a < 3; ++a) {
-            if (std::fabs(c[(a + 1) % 3]) > echelle || std::fabs(c[(a + 2) % 3]) > echelle || c[a] == 0) continue;
+            if (std::fabs(c[(a + 1) % 3]) > echelle || std::fabs(c[(a + 2) % 3]) > echelle ||
+                c[a] == 0)
+                continue;
             // Every corner of the second triangle must be a corner of the first moved by d.
             bool tous = true;
             for (int i = 0; i < 3 && tous; ++i) {
@@ -97,7 +105,8 @@ bool CGdmlImport::LireSolideTessele(const TiXmlElement* e) {
     int axe = 0;
     CDPoint base[3];
     double longueur = 0;
-    if (triangulaires == 2 && quadrangulaires == 3 && PrismeDuGraveur(facettes[0], facettes[1], axe, base, longueur)) {
+    if (triangulaires == 2 && quadrangulaires == 3 &&
+        PrismeDuGraveur(facettes[0], facettes[1], axe, base, longueur)) {
         auto c = std::make_unique<CComposant>(0, 0, std::string());
         c->type = CComposant::PrismeX + axe;
         c->dim1 = longueur;
@@ -122,10 +131,13 @@ bool CGdmlImport::LireSolideTessele(const TiXmlElement* e) {
     for (size_t f = facettes.size(); f-- > 0;) {
         CFPoint p[3];
         for (int k = 0; k < 3; ++k) {
-            p[k] = CFPoint(static_cast<float>(facettes[f].p[k].x), static_cast<float>(facettes[f].p[k].y),
+            p[k] = CFPoint(static_cast<float>(facettes[f].p[k].x),
+                           static_cast<float>(facettes[f].p[k].y),
                            static_cast<float>(facettes[f].p[k].z));
-            bmin = CFPoint(std::min(bmin.x, p[k].x), std::min(bmin.y, p[k].y), std::min(bmin.z, p[k].z));
-            bmax = CFPoint(std::max(bmax.x, p[k].x), std::max(bmax.y, p[k].y), std::max(bmax.z, p[k].z));
+            bmin = CFPoint(std::min(bmin.x, p[k].x), std::min(bmin.y, p[k].y),
+                           std::min(bmin.z, p[k].z));
+            bmax = CFPoint(std::max(bmax.x, p[k].x), std::max(bmax.y, p[k].y),
+                           std::max(bmax.z, p[k].z));
         }
         const CFPoint n = Unitaire(Vectoriel(p[1] - p[0], p[2] - p[0]));
         TriangleMaillage t;
@@ -138,7 +150,8 @@ bool CGdmlImport::LireSolideTessele(const TiXmlElement* e) {
                 Avertir(Texte(34590) + nom);
                 return false;
             }
-            const CFPoint apport(n.x * alpha / kDeuxPi, n.y * alpha / kDeuxPi, n.z * alpha / kDeuxPi);
+            const CFPoint apport(n.x * alpha / kDeuxPi, n.y * alpha / kDeuxPi,
+                                 n.z * alpha / kDeuxPi);
             if (sommets.Taille() > avant) {
                 cumulees.push_back(apport);
                 incidentes.emplace_back();
@@ -157,7 +170,8 @@ bool CGdmlImport::LireSolideTessele(const TiXmlElement* e) {
         for (int k = 0; k < 3; ++k) {
             const std::vector<CFPoint>& inc = incidentes[t.coins[k].sommet];
             bool vive = false;
-            for (size_t j = 1; j < inc.size() && !vive; ++j) vive = Angle(inc[j - 1], inc[j]) > kDeuxPi / 5;
+            for (size_t j = 1; j < inc.size() && !vive; ++j)
+                vive = Angle(inc[j - 1], inc[j]) > kDeuxPi / 5;
             const CFPoint& normale = vive ? normalesFacettes[i] : cumulees[t.coins[k].sommet];
             const int nn = normales.Ajouter(normale);
             if (normales.Taille() > CMaillage::kIndicesMax - 1) {
@@ -166,7 +180,8 @@ bool CGdmlImport::LireSolideTessele(const TiXmlElement* e) {
             }
             t.coins[k].normale = static_cast<uint16_t>(nn);
         }
-        m.aretes.push_back({t.coins[0].sommet, t.coins[1].sommet, t.coins[2].sommet, t.coins[0].sommet});
+        m.aretes.push_back(
+            {t.coins[0].sommet, t.coins[1].sommet, t.coins[2].sommet, t.coins[0].sommet});
     }
     m.sommets = sommets.Points();
     m.normales = normales.Points();

@@ -94,7 +94,8 @@ bool CGdmlImport::GetVolume(const std::string& nom, size_t& index) const {
     return true;
 }
 
-std::vector<CTransformation> CGdmlImport::LireTransformationsPlacement(const TiXmlElement* e, const std::string& prefixe) {
+std::vector<CTransformation> CGdmlImport::LireTransformationsPlacement(const TiXmlElement* e,
+                                                                       const std::string& prefixe) {
     bool avecPosition = false;
     CDPoint position;
     std::vector<CTransformation> rotation;
@@ -117,7 +118,8 @@ std::vector<CTransformation> CGdmlImport::LireTransformationsPlacement(const TiX
     }
     std::vector<CTransformation> liste;
     if (avecPosition && (position.x != 0 || position.y != 0 || position.z != 0))
-        liste.emplace_back(CTransformation::Translation, position.x, position.y, position.z, 0, 0, 0, 0);
+        liste.emplace_back(CTransformation::Translation, position.x, position.y, position.z, 0, 0,
+                           0, 0);
     for (const CTransformation& t : rotation)
         if (std::fabs(t.valeurs[6]) > 1e-6) liste.push_back(t);
     return liste;
@@ -141,8 +143,10 @@ bool CGdmlImport::LireVolume(const TiXmlElement* e) {
     if (nom.empty() || !materiauConnu || !solideConnu) {
         // Which of the two references is unknown, by its name.
         std::string cause;
-        if (!materiauConnu) cause += Format(Texte(TXT_GDML_MATERIAU_INCONNU).c_str(), nomMateriau.c_str());
-        if (!solideConnu) cause += Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), nomSolide.c_str());
+        if (!materiauConnu)
+            cause += Format(Texte(TXT_GDML_MATERIAU_INCONNU).c_str(), nomMateriau.c_str());
+        if (!solideConnu)
+            cause += Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), nomSolide.c_str());
         Avertir(Texte(34587) + (nom.empty() ? Texte(TXT_GDML_VOLUME_SANS_NOM) : nom) + cause);
         return false;
     }
@@ -163,7 +167,8 @@ bool CGdmlImport::LireVolume(const TiXmlElement* e) {
         corps->densite = m ? m->densite : 0;
     }
 
-    for (const TiXmlElement* p = e->FirstChildElement("physvol"); p; p = p->NextSiblingElement("physvol")) {
+    for (const TiXmlElement* p = e->FirstChildElement("physvol"); p;
+         p = p->NextSiblingElement("physvol")) {
         if (m_progression) m_progression();
         ++m_nbBalisesTraitees;
         bool trouve = false;
@@ -209,8 +214,8 @@ bool CGdmlImport::LireVolume(const TiXmlElement* e) {
     return true;
 }
 
-void CGdmlImport::AjouterVides(CComposant& element, size_t fille, const std::vector<CTransformation>& placement,
-                               int profondeur) {
+void CGdmlImport::AjouterVides(CComposant& element, size_t fille,
+                               const std::vector<CTransformation>& placement, int profondeur) {
     Volume& f = *m_volumes[fille];
     if (profondeur > kHierarchieMax || Arreter()) return;
     if (f.monde) {
@@ -232,15 +237,19 @@ void CGdmlImport::AjouterVides(CComposant& element, size_t fille, const std::vec
     element.InsererEnfant(element.NbEnfants(), vide);
 }
 
-void CGdmlImport::PlacerVolume(size_t index, const std::vector<CTransformation>& placement, int profondeur) {
+void CGdmlImport::PlacerVolume(size_t index, const std::vector<CTransformation>& placement,
+                               int profondeur) {
     if (Arreter()) return;
     if (profondeur > kHierarchieMax) {
-        Avertir(Texte(34587) + m_volumes[index]->nom + " " + Format(Texte(TXT_GDML_HIERARCHIE).c_str(), kHierarchieMax));
+        Avertir(Texte(34587) + m_volumes[index]->nom + " " +
+                Format(Texte(TXT_GDML_HIERARCHIE).c_str(), kHierarchieMax));
         return;
     }
     Volume& v = *m_volumes[index];
     if (m_volumesAPlacer.size() >= kPlacementsMax) {
-        if (!tropDePlacements_) Avertir(Format(Texte(TXT_GDML_TROP_DE_PLACEMENTS).c_str(), static_cast<int>(kPlacementsMax)));
+        if (!tropDePlacements_)
+            Avertir(Format(Texte(TXT_GDML_TROP_DE_PLACEMENTS).c_str(),
+                           static_cast<int>(kPlacementsMax)));
         tropDePlacements_ = true;
         return;
     }

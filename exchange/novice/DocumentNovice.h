@@ -19,7 +19,8 @@ bool ExporterDetecteursNovice(COrvaneDoc& document, const std::string& chemin);
 // names and refused lines are reported. The map from the file's indices to the list's is kept in
 // the result for the geometry read after it. False, model unchanged, when the file cannot be
 // read.
-bool LireMateriauxNovice(COrvaneDoc& document, const std::string& chemin, LectureMateriauxNovice& resultat);
+bool LireMateriauxNovice(COrvaneDoc& document, const std::string& chemin,
+                         LectureMateriauxNovice& resultat);
 // Reads a detector file into a new detector group first under the root; false, model unchanged
 // and message 34841, when the file cannot be read.
 bool LireDetecteursNovice(COrvaneDoc& document, const std::string& chemin);
@@ -36,5 +37,6 @@ bool ExporterGeometrieNovice(COrvaneDoc& document, const std::string& chemin, bo
 // (its numbers give the geometry's materials), then the geometry, then the detector file when
 // given. False, with the message, when a file cannot be read; the document may then hold part
 // of the deck, so the caller reads into a scratch document.
-bool LireDeckNovice(COrvaneDoc& document, const std::string& materiaux, const std::string& geometrie,
-                    const std::string& detecteurs, const std::function<bool(double)>& avancement = {});
+bool LireDeckNovice(COrvaneDoc& document, const std::string& materiaux,
+                    const std::string& geometrie, const std::string& detecteurs,
+                    const std::function<bool(double)>& avancement = {});

@@ -31,8 +31,8 @@ std::function<std::tm()>& HorlogeNovice();
 // Writes the eleven header lines: section "GEOMETRY", "MATERIALS" or "DETECTORS", the path of
 // the file written and of the model, the date and time in the C locale. French labels for the
 // French interface code.
-bool EcrireEnTeteNovice(CFichAsc& fichier, const std::string& cheminFichier, const std::string& cheminModele,
-                        const std::string& section, int langue);
+bool EcrireEnTeteNovice(CFichAsc& fichier, const std::string& cheminFichier,
+                        const std::string& cheminModele, const std::string& section, int langue);
 
 // The materials file of the list: every material from index 1 (never the void at index 0) that
 // the reference table knows by name, written under its reference name and comment with its list
@@ -44,11 +44,12 @@ bool EcrireMateriauxNovice(const std::string& chemin, const std::string& cheminM
 
 // The detectors below the node, in tree order: the counter is increased for each and numbers
 // its card; matrice is the placement of the node's parent.
-void EcrireDetecteursNovice(const CComposant* noeud, CFichAsc& fichier, int& compteur, const CMatrice& matrice);
+void EcrireDetecteursNovice(const CComposant* noeud, CFichAsc& fichier, int& compteur,
+                            const CMatrice& matrice);
 // The detector file of the model: header, then every detector. False when the model holds no
 // detector (nothing written) or the file cannot be written.
-bool ExporterDetecteursNovice(const std::string& chemin, const std::string& cheminModele, int langue,
-                              const CComposant* racine);
+bool ExporterDetecteursNovice(const std::string& chemin, const std::string& cheminModele,
+                              int langue, const CComposant* racine);
 
 // The NOVICE file proposed for the model: its path without a final ".ray", "." and the
 // extension; "" when the model has no path.
@@ -76,7 +77,8 @@ int NommerFichiersNovice(const std::string& cheminModele, FichiersNoviceModele& 
 // index when the number is negative) gives that list index, the index its body cards carry;
 // entry 0 is 0. With verifier, a negative number is refused (34844). A number above 1,000,000
 // is always refused (34845): the map would not fit. 0 when built, else the message.
-int CorrespondanceMateriauxNovice(const CListeMateriaux& liste, bool verifier, std::vector<int32_t>& correspondance);
+int CorrespondanceMateriauxNovice(const CListeMateriaux& liste, bool verifier,
+                                  std::vector<int32_t>& correspondance);
 
 // After a NOVICE import: materials named with the import prefix (text 34854) may take, once
 // the user agrees (question 34843), the name of the reference material of nearest density
@@ -101,8 +103,9 @@ std::string RefusFichierNovice(const std::string& chemin);
 // (given as defauts), file index 1 and 2 replace materials 1 and 2 (keeping their numbers), the
 // others are appended unless an equal material is listed. False when the file cannot be opened,
 // is not a regular file, is not text or holds no material line; the list is then unchanged.
-bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste, const CListeMateriaux& defauts,
-                         const CTableMateriaux& reference, CTableElements* elements, LectureMateriauxNovice& resultat);
+bool LireMateriauxNovice(const std::string& chemin, CListeMateriaux& liste,
+                         const CListeMateriaux& defauts, const CTableMateriaux& reference,
+                         CTableElements* elements, LectureMateriauxNovice& resultat);
 
 // What a detector file read gave.
 struct LectureDetecteursNovice {
@@ -114,5 +117,6 @@ struct LectureDetecteursNovice {
 // Reads a detector file: its detectors go, in file order, into a new structure named nomGroupe
 // inserted first under the root, their positions brought into the root's frame. A file without
 // a detector card changes nothing. False when the file cannot be opened or is not text.
-bool LireDetecteursNovice(const std::string& chemin, CComposant* racine, const std::string& nomGroupe,
-                          const std::string& nomDetecteur, LectureDetecteursNovice& resultat);
+bool LireDetecteursNovice(const std::string& chemin, CComposant* racine,
+                          const std::string& nomGroupe, const std::string& nomDetecteur,
+                          LectureDetecteursNovice& resultat);

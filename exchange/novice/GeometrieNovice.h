@@ -28,8 +28,8 @@ struct RapportGeometrieNovice {
 
 // The options of one geometry write.
 struct OptionsGeometrieNovice {
-    bool cacher = false;       // hidden components write nothing
-    bool filtre = false;       // with cacher: groups of another common material write nothing
+    bool cacher = false;  // hidden components write nothing
+    bool filtre = false;  // with cacher: groups of another common material write nothing
     int32_t materiauFiltre = -1;
 };
 
@@ -45,7 +45,8 @@ struct EcritureNovice {
 // The deck material numbers of the list (its index by material number; a negative number
 // stands at its index). 0 when built, else 34844 (negative, when verifier) or 34845 (above
 // 1,000,000).
-int TableMateriauxNovice(const CListeMateriaux& liste, bool verifier, std::map<int32_t, int>& table);
+int TableMateriauxNovice(const CListeMateriaux& liste, bool verifier,
+                         std::map<int32_t, int>& table);
 
 // Group cards of a node: element, region or structure; other kinds write nothing.
 void EcrireGeometrieNovice(CComposant* noeud, EcritureNovice& e, int& zone, bool dernier);
@@ -57,17 +58,20 @@ void EcrireStructureNovice(CComposant* noeud, EcritureNovice& e, int& zone, bool
 bool EcrireFormeNovice(CComposant* feuille, EcritureNovice& e, int zone, bool dernier);
 // Whether the leaf would write a card (not a detector, not hidden when hiding, not a refused
 // cake); raison receives a cake's refusal.
-bool EcritCarteNovice(const CComposant* feuille, const EcritureNovice& e, std::string* raison = nullptr);
+bool EcritCarteNovice(const CComposant* feuille, const EcritureNovice& e,
+                      std::string* raison = nullptr);
 void EcrireCommentaireNovice(const CComposant* noeud, EcritureNovice& e);
 void EcrireTransformationsNovice(const CComposant* noeud, std::string& texte);
 // A rotation about an axis other than X, Y or Z as the two plane reflections of its cards (both
 // planes hold the axis and meet at half the angle); false for a null axis or a value not finite.
-bool DecomposerRotationNovice(const CTransformation& rotation, CTransformation& premiere, CTransformation& seconde);
+bool DecomposerRotationNovice(const CTransformation& rotation, CTransformation& premiere,
+                              CTransformation& seconde);
 
 // The whole geometry file: header, "*rotate,i=0/" and the root. False, with the reason in the
 // report, when the model lacks a material on a leaf (34839), has an element without exactly one
 // solid (its own message) or a material number out of range (the file then holds the header
 // only), or the file cannot be written (34005).
 bool ExporterGeometrieNovice(const std::string& chemin, const std::string& cheminModele, int langue,
-                             CComposant* racine, const CListeMateriaux& liste, const OptionsGeometrieNovice& options,
+                             CComposant* racine, const CListeMateriaux& liste,
+                             const OptionsGeometrieNovice& options,
                              RapportGeometrieNovice& rapport);

@@ -17,17 +17,17 @@ class CListeMateriaux;
 
 // The state of one deck read. Groups whose kind is not yet known have kind 0.
 struct CEtatLectureNovice {
-    std::string ligne;                // the line being read, UTF-8, without its line end
-    std::string commentaireEnAttente; // last "dimensions :" comment, for the next element
-    CComposant* courant = nullptr;    // the group receiving markers and bodies
+    std::string ligne;                 // the line being read, UTF-8, without its line end
+    std::string commentaireEnAttente;  // last "dimensions :" comment, for the next element
+    CComposant* courant = nullptr;     // the group receiving markers and bodies
     std::vector<CTransformation> transformations;  // pending records, in the order read
-    std::vector<int> niveaux;         // nesting level of each pending record
+    std::vector<int> niveaux;                      // nesting level of each pending record
     int niveau = 0;
     CListeMateriaux* materiaux = nullptr;
-    TableMateriauxDeck table;         // deck material number -> list index
-    CMatrice repere;                  // composition of the pending records
+    TableMateriauxDeck table;           // deck material number -> list index
+    CMatrice repere;                    // composition of the pending records
     std::vector<std::string> messages;  // refused cards, in order
-    int corpsImplicites = 0;          // bodies placed in a region and element opened for them
+    int corpsImplicites = 0;            // bodies placed in a region and element opened for them
     const CComposant* regionImplicite = nullptr;  // the last region opened so
     // Local records put on a group that had no body yet (a cake's placement): the group, the
     // level of the record, and whether its scope has ended. A body read into the group after
@@ -69,6 +69,7 @@ struct LectureGeometrieNovice {
 // under a region, else structures. avancement receives the fraction read and answers false to
 // stop (the root is then unchanged). table: the deck's material numbers, from its materials
 // file; null for the identity over the list.
-bool LireFichierGeometrieNovice(const std::string& chemin, CComposant& racine, CListeMateriaux& liste,
-                                const TableMateriauxDeck* table, LectureGeometrieNovice& resultat,
+bool LireFichierGeometrieNovice(const std::string& chemin, CComposant& racine,
+                                CListeMateriaux& liste, const TableMateriauxDeck* table,
+                                LectureGeometrieNovice& resultat,
                                 const std::function<bool(double)>& avancement = {});

@@ -14,7 +14,8 @@ class COrvaneDoc;
 class CLectureNoviceGRIV {
 public:
     // Sections: exactly one is current.
-    static constexpr unsigned Geometrie = 1, Materiaux = 0x100, Detecteurs = 0x10000, Execution = 0x1000000;
+    static constexpr unsigned Geometrie = 1, Materiaux = 0x100, Detecteurs = 0x10000,
+                              Execution = 0x1000000;
     // Includes nest at most this deep.
     static constexpr int ProfondeurMax = 16;
     // A deck whose every level includes the next many times grows as a power of the count:
@@ -62,7 +63,8 @@ private:
     bool Copier(const std::string& chemin, int numero, Chaine& chaine, Sorties& sorties);
     // Writes a text to the whole-deck file and the section's (geometrie: the geometry file
     // only); false, after the message, when it passes the bytes bound or a write fails.
-    bool Ecrire(Sorties& sorties, const std::string& texte, bool geometrie, const std::string& chemin);
+    bool Ecrire(Sorties& sorties, const std::string& texte, bool geometrie,
+                const std::string& chemin);
     // Polls Stop; false when it was asked.
     bool Continuer();
 

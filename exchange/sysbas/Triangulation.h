@@ -16,7 +16,8 @@ double AireSignee(const std::vector<CDPoint>& contour);
 
 // Whether the corners at places u, v, w of the index list V (n places) form an ear: a
 // counter-clockwise turn above 1e-10 with no other corner of V inside or on the triangle.
-bool EstOreille(const std::vector<CDPoint>& contour, int u, int v, int w, int n, const std::vector<int>& V);
+bool EstOreille(const std::vector<CDPoint>& contour, int u, int v, int w, int n,
+                const std::vector<int>& V);
 
 // Appends the triangles of the contour, three indices each, every one counter-clockwise in
 // (x, y). False when the contour has fewer than 3 points or no ear could be found (then the

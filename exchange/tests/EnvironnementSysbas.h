@@ -18,8 +18,7 @@
 
 class SysbasTest : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         InstallerTableMateriaux();
     }
@@ -31,11 +30,12 @@ protected:
         CComposant* Racine() const { return document->m_pRacine; }
     };
 
-    static std::string Donnee(const std::string& nom) { return std::string(VOSTREL_TEST_DATA) + "/sysbas/" + nom; }
+    static std::string Donnee(const std::string& nom) {
+        return std::string(VOSTREL_TEST_DATA) + "/sysbas/" + nom;
+    }
 
     // Reads a file as the command does; the world matrices are then up to date.
-    Import LireChemin(const std::string& chemin, std::function<bool()> arret = {})
-    {
+    Import LireChemin(const std::string& chemin, std::function<bool()> arret = {}) {
         Import r;
         r.document = std::make_unique<COrvaneDoc>(true);
         r.importeur = std::make_unique<CDecodageSYSBAS>();
@@ -53,54 +53,47 @@ protected:
         return r;
     }
 
-    Import Lire(const std::string& contenu, std::function<bool()> arret = {})
-    {
+    Import Lire(const std::string& contenu, std::function<bool()> arret = {}) {
         const std::string chemin = courant + "essai.sysbas";
         std::ofstream(chemin, std::ios::binary) << contenu;
         return LireChemin(chemin, std::move(arret));
     }
 
     // The leaves of the tree in order.
-    static void Feuilles(CComposant* c, std::vector<CComposant*>& sortie)
-    {
-        if (c->EstFeuille())
-            sortie.push_back(c);
-        for (auto& e : c->enfants)
-            Feuilles(e.get(), sortie);
+    static void Feuilles(CComposant* c, std::vector<CComposant*>& sortie) {
+        if (c->EstFeuille()) sortie.push_back(c);
+        for (auto& e : c->enfants) Feuilles(e.get(), sortie);
     }
-    static std::vector<CComposant*> Feuilles(CComposant* c)
-    {
+    static std::vector<CComposant*> Feuilles(CComposant* c) {
         std::vector<CComposant*> f;
         Feuilles(c, f);
         return f;
     }
-    static void Elements(CComposant* c, std::vector<CComposant*>& sortie)
-    {
-        if (c->type == CComposant::Element)
-            sortie.push_back(c);
-        for (auto& e : c->enfants)
-            Elements(e.get(), sortie);
+    static void Elements(CComposant* c, std::vector<CComposant*>& sortie) {
+        if (c->type == CComposant::Element) sortie.push_back(c);
+        for (auto& e : c->enfants) Elements(e.get(), sortie);
     }
 
     // The primitive's position: the translation part of its own records.
-    static CDPoint Position(const CComposant* c)
-    {
+    static CDPoint Position(const CComposant* c) {
         const CMatrice m = CInformation::ComposerMatrice(CMatrice(), c);
         return CDPoint(m(0, 3), m(1, 3), m(2, 3));
     }
     // A point of a leaf's own frame in world coordinates.
-    static CDPoint Monde(const CComposant* c, const CDPoint& p) { return c->matrice.Transformer(p); }
+    static CDPoint Monde(const CComposant* c, const CDPoint& p) {
+        return c->matrice.Transformer(p);
+    }
 
-    static double Distance(const CDPoint& a, const CDPoint& b)
-    {
-        return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    static double Distance(const CDPoint& a, const CDPoint& b) {
+        return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                         (a.z - b.z) * (a.z - b.z));
     }
 };
 
-#define EXPECT_POINT_NEAR(a, b, tol)                                                                      \
-    do {                                                                                                  \
-        const CDPoint pa_ = (a), pb_ = (b);                                                               \
-        EXPECT_NEAR(pa_.x, pb_.x, tol);                                                                   \
-        EXPECT_NEAR(pa_.y, pb_.y, tol);                                                                   \
-        EXPECT_NEAR(pa_.z, pb_.z, tol);                                                                   \
+#define EXPECT_POINT_NEAR(a, b, tol)        \
+    do {                                    \
+        const CDPoint pa_ = (a), pb_ = (b); \
+        EXPECT_NEAR(pa_.x, pb_.x, tol);     \
+        EXPECT_NEAR(pa_.y, pb_.y, tol);     \
+        EXPECT_NEAR(pa_.z, pb_.z, tol);     \
     } while (0)

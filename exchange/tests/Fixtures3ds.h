@@ -69,17 +69,18 @@ inline Octets Fichier(const Octets& editeur) {
 
 // A 1 x 2 x 3 block, its corner (1, 2, 3) in 3DS axes, 12 triangles facing out.
 inline const std::vector<std::array<float, 3>> kCube = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0},
-                                                  {0, 0, 3}, {1, 0, 3}, {1, 2, 3}, {0, 2, 3}};
-inline const std::vector<std::array<uint16_t, 3>> kFacesCube = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7},
-                                                         {0, 1, 5}, {0, 5, 4}, {1, 2, 6}, {1, 6, 5},
-                                                         {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+                                                        {0, 0, 3}, {1, 0, 3}, {1, 2, 3}, {0, 2, 3}};
+inline const std::vector<std::array<uint16_t, 3>> kFacesCube = {
+    {0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+    {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
 
 inline Octets Materiau(const std::string& nom, const std::string& texture) {
     Octets n, t, couleur;
     Chaine(n, nom);
     Chaine(t, texture);
     couleur = {10, 20, 30};
-    return Bloc(0xAFFF, Bloc(0xA000, n) + Bloc(0xA020, Bloc(0x0011, couleur)) + Bloc(0xA200, Bloc(0xA300, t)));
+    return Bloc(0xAFFF, Bloc(0xA000, n) + Bloc(0xA020, Bloc(0x0011, couleur)) +
+                            Bloc(0xA200, Bloc(0xA300, t)));
 }
 
 inline Octets FichierCube() {
@@ -87,9 +88,9 @@ inline Octets FichierCube() {
     Chaine(mat, "Steel");
     Octets cles;
     U32(cles, 0xDEADBEEF);
-    return Fichier(Materiau("Steel", "steel.png") +
-                   Objet("Cube", Bloc(0x4100, Sommets(kCube) + Faces(kFacesCube, Bloc(0x4130, mat)))) +
-                   Objet("Camera01", Bloc(0x4700, Octets(32, 0)))) +
+    return Fichier(
+               Materiau("Steel", "steel.png") +
+               Objet("Cube", Bloc(0x4100, Sommets(kCube) + Faces(kFacesCube, Bloc(0x4130, mat)))) +
+               Objet("Camera01", Bloc(0x4700, Octets(32, 0)))) +
            Octets{};
 }
-

@@ -27,7 +27,8 @@
 class ExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         dossier = DossierTestFrais("exchange");
         ASSERT_FALSE(dossier.empty());
         CreerDossiers(dossier + "temp");

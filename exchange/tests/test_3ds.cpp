@@ -118,8 +118,8 @@ TEST_F(Import3ds, AnEditorChunkWithoutMeshVersionKeepsItsFirstObject) {
 TEST_F(Import3ds, UnknownChunksOfAnySizeAreSkipped) {
     Octets gros(70000, 0xAB);
     const Octets fichier =
-        Fichier(Bloc(0x0100, Octets(4, 0)) + Objet("C", Bloc(0x4100, Bloc(0x4150, gros) + Sommets(kCube) +
-                                                                        Faces(kFacesCube)))) +
+        Fichier(Bloc(0x0100, Octets(4, 0)) +
+                Objet("C", Bloc(0x4100, Bloc(0x4150, gros) + Sommets(kCube) + Faces(kFacesCube)))) +
         Octets{};
     Octets avecCles = Bloc(0x4D4D, Octets(fichier.begin() + 6, fichier.end()) + Bloc(0xB000, gros));
     C3dsImport i;
@@ -141,7 +141,8 @@ TEST_F(Import3ds, DamagedFilesAreRefusedWithTheirOffsetAndAnEmptyScene) {
         return i.OffsetErreur();
     };
     // Every truncation.
-    for (size_t n = 0; n < bon.size(); ++n) refuse(Octets(bon.begin(), bon.begin() + static_cast<long>(n)), "cut");
+    for (size_t n = 0; n < bon.size(); ++n)
+        refuse(Octets(bon.begin(), bon.begin() + static_cast<long>(n)), "cut");
     refuse(Octets{}, "empty");
     refuse(Octets{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not 3DS");
 
@@ -152,7 +153,8 @@ TEST_F(Import3ds, DamagedFilesAreRefusedWithTheirOffsetAndAnEmptyScene) {
     const size_t p = static_cast<size_t>(it - bon.begin());
     for (uint32_t longueur : {0u, 5u, 100000u}) {
         Octets o = bon;
-        for (int k = 0; k < 4; ++k) o[p + 2 + static_cast<size_t>(k)] = static_cast<uint8_t>(longueur >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            o[p + 2 + static_cast<size_t>(k)] = static_cast<uint8_t>(longueur >> (8 * k));
         EXPECT_EQ(refuse(o, "length " + std::to_string(longueur)), static_cast<long long>(p));
     }
     // A vertex count beyond its chunk.
@@ -195,7 +197,8 @@ Octets Imbriques(uint16_t id, size_t n, const Octets& prefixe, const Octets& int
 }
 
 TEST_F(Import3ds, NestingIsBoundedAndTheRefusalStatesTheBound) {
-    const std::string depasse = Format(Texte(TXT_3DS_IMBRICATION).c_str(), C3dsImport::kProfondeurMax);
+    const std::string depasse =
+        Format(Texte(TXT_3DS_IMBRICATION).c_str(), C3dsImport::kProfondeurMax);
     ASSERT_NE(depasse.find(std::to_string(C3dsImport::kProfondeurMax)), std::string::npos);
     const auto lire = [](const Octets& o, C3dsImport& i) {
         C3dsScene scene;
@@ -208,7 +211,8 @@ TEST_F(Import3ds, NestingIsBoundedAndTheRefusalStatesTheBound) {
     const Octets cube = Objet("Cube", Bloc(0x4100, Sommets(kCube) + Faces(kFacesCube)));
     for (const int extra : {0, 1}) {
         C3dsImport i;
-        const bool lu = lire(Fichier(Imbriques(0x3D3D, C3dsImport::kProfondeurMax - 3 + extra, {}, cube)), i);
+        const bool lu =
+            lire(Fichier(Imbriques(0x3D3D, C3dsImport::kProfondeurMax - 3 + extra, {}, cube)), i);
         EXPECT_EQ(lu, extra == 0) << i.Erreur();
         if (extra == 1) {
             EXPECT_NE(i.Erreur().find(depasse), std::string::npos) << i.Erreur();
@@ -225,7 +229,8 @@ TEST_F(Import3ds, NestingIsBoundedAndTheRefusalStatesTheBound) {
     const std::vector<std::pair<std::string, Octets>> cas = {
         {"editor", Fichier(Imbriques(0x3D3D, n, {}, cube))},
         {"mesh", Fichier(Objet("C", Imbriques(0x4100, n, {}, {})))},
-        {"faces", Fichier(Objet("C", Bloc(0x4100, Sommets(kCube) + Imbriques(0x4120, n, zero, {}))))},
+        {"faces",
+         Fichier(Objet("C", Bloc(0x4100, Sommets(kCube) + Imbriques(0x4120, n, zero, {}))))},
         {"texture map", Fichier(Bloc(0xAFFF, Imbriques(0xA200, n, {}, {})))},
         {"diffuse colour", Fichier(Bloc(0xAFFF, Imbriques(0xA020, n, couleur, {})))},
     };
@@ -243,7 +248,8 @@ TEST_F(Import3ds, NestingIsBoundedAndTheRefusalStatesTheBound) {
 TEST_F(Import3ds, ADeviceOrAPipeIsRefusedBeforeReading) {
     ASSERT_EQ(symlink("/dev/zero", (dossier + "zero.3ds").c_str()), 0);
     ASSERT_EQ(mkfifo((dossier + "tube.3ds").c_str(), 0600), 0);
-    for (const auto& [nom, texte] : {std::pair<std::string, unsigned>{"zero.3ds", 64742}, {"tube.3ds", 64743}}) {
+    for (const auto& [nom, texte] :
+         {std::pair<std::string, unsigned>{"zero.3ds", 64742}, {"tube.3ds", 64743}}) {
         C3dsImport i;
         C3dsScene scene;
         EXPECT_FALSE(i.Lire(scene, dossier + nom));
@@ -298,7 +304,8 @@ int Triangles(const C3dsScene& s) {
 }
 
 TEST_F(Import3ds, FilesExportedByAnotherToolReadWithItsFaceCountsAndVolumes) {
-    if (!OutilPresent()) FAIL() << "assimp is not installed (package assimp-utils, scripts/install-deps.sh)";
+    if (!OutilPresent())
+        FAIL() << "assimp is not installed (package assimp-utils, scripts/install-deps.sh)";
     // A 2 x 3 x 4 block, and the same with a second object, a 1 mm cube further away.
     const std::string bloc =
         "o Block\nv 0 0 0\nv 2 0 0\nv 2 3 0\nv 0 3 0\nv 0 0 4\nv 2 0 4\nv 2 3 4\nv 0 3 4\n"
@@ -337,19 +344,24 @@ TEST_F(Import3ds, FilesExportedByAnotherToolReadWithItsFaceCountsAndVolumes) {
         EXPECT_NEAR(volume, cas.volume, 1e-4);
         etendues = {maxi.x - mini.x, maxi.y - mini.y, maxi.z - mini.z};
         std::sort(etendues.begin(), etendues.end());
-        std::vector<double> attendues = cas.nom == "block" ? std::vector<double>{2, 3, 4} : std::vector<double>{3, 4, 11};
+        std::vector<double> attendues =
+            cas.nom == "block" ? std::vector<double>{2, 3, 4} : std::vector<double>{3, 4, 11};
         for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(etendues[k], attendues[k], 1e-4);
     }
 }
 
 TEST_F(Import3ds, SampleFilesOfTheToolImportWithItsFaceCounts) {
-    if (!OutilPresent()) FAIL() << "assimp is not installed (package assimp-utils, scripts/install-deps.sh)";
+    if (!OutilPresent())
+        FAIL() << "assimp is not installed (package assimp-utils, scripts/install-deps.sh)";
     const std::string base = "/usr/share/assimp/models/3DS/";
     const auto fichiers = ListerDossier(base);
-    if (fichiers.empty()) FAIL() << "no sample file in " << base << " (package assimp-testmodels, scripts/install-deps.sh)";
+    if (fichiers.empty())
+        FAIL() << "no sample file in " << base
+               << " (package assimp-testmodels, scripts/install-deps.sh)";
     int lus = 0;
     for (const std::string& n : fichiers) {
-        if (n.size() < 4 || (n.substr(n.size() - 4) != ".3ds" && n.substr(n.size() - 4) != ".3DS")) continue;
+        if (n.size() < 4 || (n.substr(n.size() - 4) != ".3ds" && n.substr(n.size() - 4) != ".3DS"))
+            continue;
         SCOPED_TRACE(n);
         C3dsImport i;
         C3dsScene scene;
@@ -382,7 +394,9 @@ TEST_F(Import3ds, ACubeAtAnyScaleIsRepairedAsAClosedSolid) {
                 for (size_t k : {2u, 7u, 9u}) std::swap(faces[k][0], faces[k][2]);
             C3dsImport i;
             C3dsScene scene;
-            ASSERT_TRUE(i.LireOctets(scene, Fichier(Objet("Cube", Bloc(0x4100, Sommets(sommets) + Faces(faces)))), "c.3ds"))
+            ASSERT_TRUE(i.LireOctets(
+                scene, Fichier(Objet("Cube", Bloc(0x4100, Sommets(sommets) + Faces(faces)))),
+                "c.3ds"))
                 << i.Erreur();
             int ignores = -1;
             auto s = C3dsImport::ConstruireStructure(scene, ignores);
@@ -395,11 +409,11 @@ TEST_F(Import3ds, ACubeAtAnyScaleIsRepairedAsAClosedSolid) {
             reparation.Appliquer();
             EXPECT_TRUE(reparation.solidesInvalides.empty());
             const double attendu = 6.0 * echelle * echelle * echelle;
-            EXPECT_NEAR(VolumeSigne(*cao->formeCAO->maillage, cao->matrice), attendu, 1e-5 * attendu);
+            EXPECT_NEAR(VolumeSigne(*cao->formeCAO->maillage, cao->matrice), attendu,
+                        1e-5 * attendu);
         }
     }
 }
-
 
 // The cube with reversed triangles (the first one among them, whose corner normals, averaged over
 // faces of both windings, lie in its plane), at scales that are not powers of two and far from
@@ -409,33 +423,40 @@ TEST_F(Import3ds, ACubeWithReversedTrianglesAtAnyScaleAndPlaceIsRepairedByBothMo
     struct Cas {
         double echelle, decalage;
     };
-    const Cas cas[] = {{1e-4, 0}, {0.0254, 0}, {1.0 / 3, 0}, {25.4, 0}, {123.456, 0}, {2e5, 0},
-                       {25.4, 1e5}, {123.456, -1e5}, {2e5, 1e5}, {1e8 / 3, 1e5}};
+    const Cas cas[] = {{1e-4, 0}, {0.0254, 0}, {1.0 / 3, 0},    {25.4, 0},  {123.456, 0},
+                       {2e5, 0},  {25.4, 1e5}, {123.456, -1e5}, {2e5, 1e5}, {1e8 / 3, 1e5}};
     for (const Cas& c : cas)
-        for (const std::vector<size_t>& inverses : {std::vector<size_t>{0, 5, 9}, std::vector<size_t>{2, 7, 9}})
+        for (const std::vector<size_t>& inverses :
+             {std::vector<size_t>{0, 5, 9}, std::vector<size_t>{2, 7, 9}})
             for (bool parTriangle : {false, true}) {
-                SCOPED_TRACE(std::to_string(c.echelle) + " at " + std::to_string(c.decalage) + (parTriangle ? " per triangle" : "") +
-                             " first reversed " + std::to_string(inverses[0]));
+                SCOPED_TRACE(std::to_string(c.echelle) + " at " + std::to_string(c.decalage) +
+                             (parTriangle ? " per triangle" : "") + " first reversed " +
+                             std::to_string(inverses[0]));
                 std::vector<std::array<float, 3>> sommets = kCube;
                 for (auto& p : sommets)
                     for (float& v : p) v = static_cast<float>(v * c.echelle + c.decalage);
                 // The box the single-precision corners make.
-                const double attendu = (double(sommets[6][0]) - sommets[0][0]) * (double(sommets[6][1]) - sommets[0][1]) *
+                const double attendu = (double(sommets[6][0]) - sommets[0][0]) *
+                                       (double(sommets[6][1]) - sommets[0][1]) *
                                        (double(sommets[6][2]) - sommets[0][2]);
                 std::vector<std::array<uint16_t, 3>> faces = kFacesCube;
                 for (size_t k : inverses) std::swap(faces[k][0], faces[k][2]);
                 C3dsImport i;
                 C3dsScene scene;
-                ASSERT_TRUE(i.LireOctets(scene, Fichier(Objet("Cube", Bloc(0x4100, Sommets(sommets) + Faces(faces)))), "c.3ds"));
+                ASSERT_TRUE(i.LireOctets(
+                    scene, Fichier(Objet("Cube", Bloc(0x4100, Sommets(sommets) + Faces(faces)))),
+                    "c.3ds"));
                 int ignores = -1;
                 auto s = C3dsImport::ConstruireStructure(scene, ignores);
                 ASSERT_NE(s, nullptr);
                 s->MettreAJourMatrices();
                 CComposant* cao = s->GetEnfant(0)->GetEnfant(0)->GetEnfant(0);
-                CCalculNormales reparation(nullptr, true, false, false, parTriangle, {s.get()}, s.get());
+                CCalculNormales reparation(nullptr, true, false, false, parTriangle, {s.get()},
+                                           s.get());
                 ASSERT_TRUE(reparation.Executer());
                 reparation.Appliquer();
                 EXPECT_TRUE(reparation.solidesInvalides.empty()) << "called an open mesh";
-                EXPECT_NEAR(VolumeSigne(*cao->formeCAO->maillage, cao->matrice), attendu, 1e-5 * attendu);
+                EXPECT_NEAR(VolumeSigne(*cao->formeCAO->maillage, cao->matrice), attendu,
+                            1e-5 * attendu);
             }
 }

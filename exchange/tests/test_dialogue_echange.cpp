@@ -55,9 +55,7 @@ protected:
         ASSERT_TRUE(DemarrerWxPourTests("test_exchange"));
         EnregistrerCommandesExchange();
     }
-    static void TearDownTestSuite() {
-        ArreterWxPourTests();
-    }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
 
     void SetUp() override {
         EnvironnementShell::SetUp();
@@ -114,7 +112,8 @@ protected:
         Cliquer(d.BoutonOK());
         EXPECT_FALSE(d.EnCours());
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_REMPLACER).c_str(), fichier.c_str()));
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0],
+                  Format(Texte(TXT_REMPLACER).c_str(), fichier.c_str()));
         EXPECT_EQ(Contenu(fichier), "previous");
     }
 
@@ -122,7 +121,8 @@ protected:
     void AvecDialogue(int commande, const std::function<void(CExportDlg&)>& pilote) {
         AvecDialogueModalEssai<CExportDlg>(*frame, commande, [&](CExportDlg& d) {
             pilote(d);
-            if (CExportDlg::Courant() && CExportDlg::Courant()->IsModal()) Cliquer(CExportDlg::Courant()->BoutonAnnuler());
+            if (CExportDlg::Courant() && CExportDlg::Courant()->IsModal())
+                Cliquer(CExportDlg::Courant()->BoutonAnnuler());
         });
     }
 
@@ -142,7 +142,8 @@ protected:
         boite->materiau = document->m_pMateriaux->GetMateriau(1)->numero;
         boite->densite = document->m_pMateriaux->GetMateriau(1)->densite;
         document->m_pRacine->GetEnfant(0)->InsererTransformation(
-            0, CTransformation(CTransformation::Translation, decalage.x, decalage.y, decalage.z, 0, 0, 0, 0));
+            0, CTransformation(CTransformation::Translation, decalage.x, decalage.y, decalage.z, 0,
+                               0, 0, 0));
         document->m_pRacine->MettreAJourMatrices();
         Ouvrir();
         AvecDialogue(32882, [&](CExportDlg& d) {
@@ -174,9 +175,10 @@ protected:
                 ASSERT_TRUE(volets::Projeter(e, v->m_nTypeVue, im, centre, x, y)) << v->m_nTypeVue;
                 const unsigned char *p = im.Pixel(x, y), *fond = im.Pixel(im.w - 10, im.h - 10);
                 int ecart = 0;
-                for (int k = 0; k < 3; ++k) ecart = std::max(ecart, std::abs(int(p[k]) - int(fond[k])));
-                EXPECT_GT(ecart, 40) << "pane " << v->m_nTypeVue << " at " << x << "," << y << ": " << int(p[0]) << " "
-                                     << int(p[1]) << " " << int(p[2]);
+                for (int k = 0; k < 3; ++k)
+                    ecart = std::max(ecart, std::abs(int(p[k]) - int(fond[k])));
+                EXPECT_GT(ecart, 40) << "pane " << v->m_nTypeVue << " at " << x << "," << y << ": "
+                                     << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
             }
     }
 
@@ -283,7 +285,8 @@ TEST_F(DialogueEchange, AStepFileExportedFromTheMenuImportsIntoAFreshModelThroug
     CComposant* e = r->InsererEnfant(1, element);
     auto tube = std::make_unique<CComposant>(CComposant::CylindreZ, 0, "Tube solid");
     e->InsererEnfant(0, tube)->DefinirCylindre(30, 5, 0, CComposant::CylindreZ, 1);
-    e->InsererTransformation(0, CTransformation(CTransformation::Translation, 50, 0, 0, 0, 0, 0, 0));
+    e->InsererTransformation(0,
+                             CTransformation(CTransformation::Translation, 50, 0, 0, 0, 0, 0, 0));
     Ouvrir();
     const std::string chemin = racine + "small.step";
     AvecDialogue(32880, [&](CExportDlg& d) {
@@ -381,9 +384,11 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
 // A long path reads whole where the dialog shows it: before writing and in the status after, each
 // line fits its control, cut in its middle so that the path's start and its file stay in view,
 // and the whole text is the tooltip.
-TEST_F(DialogueEchange, AGdmlExportIntoALongPathShowsItsStartAndItsFileWithTheWholePathInTheTooltip) {
+TEST_F(DialogueEchange,
+       AGdmlExportIntoALongPathShowsItsStartAndItsFileWithTheWholePathInTheTooltip) {
     ConstruireModele();
-    const std::string dossier = racine + "projects/spacecraft-shielding-study-with-a-long-name/iteration-2024-final/";
+    const std::string dossier =
+        racine + "projects/spacecraft-shielding-study-with-a-long-name/iteration-2024-final/";
     ASSERT_TRUE(CreerDossiers(dossier));
     document->SetPathName(dossier + "shielded.ray");
     Ouvrir();
@@ -434,7 +439,8 @@ TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
         Cliquer(d.BoutonOK());
         EXPECT_FALSE(d.EnCours());
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_FICHIER_NON_INSCRIPTIBLE).c_str(), absent.c_str()));
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0],
+                  Format(Texte(TXT_FICHIER_NON_INSCRIPTIBLE).c_str(), absent.c_str()));
         EXPECT_FALSE(DossierExiste(racine + "absent"));
 
         d.ChampChemin()->SetValue(wxString::FromUTF8(existant));
@@ -452,7 +458,8 @@ TEST_F(DialogueEchange, ATypedPathIsTakenCheckedAndConfirmedBeforeReplacing) {
         Cliquer(d.BoutonOK());
         EXPECT_FALSE(d.EnCours());
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Format(Texte(TXT_FICHIER_ABSENT).c_str(), manquant.c_str()));
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0],
+                  Format(Texte(TXT_FICHIER_ABSENT).c_str(), manquant.c_str()));
     });
     EXPECT_EQ(document->m_pRacine->NbEnfants(), enfants);
 }
@@ -473,7 +480,8 @@ TEST_F(DialogueEchange, CancelDuringALongExportStopsItAndKeepsThePreviousFile) {
         CComposant* v = e->InsererEnfant(1, vide);
         v->DefinirBoite(4, 4, 4, 0, 1);
         v->SetMateriau(0);
-        e->InsererTransformation(0, CTransformation(CTransformation::Translation, 20.0 * i, 0, 0, 0, 0, 0, 0));
+        e->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, 20.0 * i, 0, 0, 0, 0, 0, 0));
         racine->InsererEnfant(racine->NbEnfants(), region);
     }
     Ouvrir();
@@ -494,7 +502,8 @@ TEST_F(DialogueEchange, CancelDuringALongExportStopsItAndKeepsThePreviousFile) {
         EXPECT_TRUE(d.BoutonOK()->IsEnabled());
     });
     EXPECT_EQ(Contenu(chemin), "previous");
-    for (const std::string& n : ListerDossier(this->racine)) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+    for (const std::string& n : ListerDossier(this->racine))
+        EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
 }
 
 TEST_F(DialogueEchange, ReservedStepCommandAnswersThatItIsNotAvailable) {
@@ -504,7 +513,8 @@ TEST_F(DialogueEchange, ReservedStepCommandAnswersThatItIsNotAvailable) {
         for (int fois = 0; fois < 2; ++fois) {
             Cliquer(d.BoutonOK());
             ASSERT_EQ(FileReponsesTest::TextesMontres().size(), static_cast<size_t>(fois + 1));
-            EXPECT_EQ(FileReponsesTest::TextesMontres().back(), "The development of this module is in progress");
+            EXPECT_EQ(FileReponsesTest::TextesMontres().back(),
+                      "The development of this module is in progress");
             EXPECT_GE(d.Progression()->GetValue(), 48);
             EXPECT_LE(d.Progression()->GetValue(), 49);
             EXPECT_EQ(d.BoutonOK()->GetLabel().utf8_string(), Texte(34737));
@@ -591,9 +601,11 @@ TEST_F(DialogueEchange, GdmlImportAddsTheFilesMaterialsAndShowsItsSummaryAndAnEr
         "<material name=\"Water\"><D value=\"1\"/><composite n=\"2\" ref=\"Hydrogen\"/><composite n=\"1\" ref=\"Oxygen\"/></material>"
         "<material name=\"Ozone\"><D value=\"2.14\" unit=\"kg/m3\"/><composite n=\"3\" ref=\"Oxygen\"/></material></materials>";
     const std::string bon = racine + "materials.gdml", mauvais = racine + "bad.gdml";
-    ASSERT_TRUE(EcrireFichierAtomique(bon, "<?xml version=\"1.0\"?>\n<gdml>" + materiaux + "</gdml>\n"));
-    ASSERT_TRUE(EcrireFichierAtomique(mauvais, "<?xml version=\"1.0\"?>\n<gdml>" + materiaux +
-                                                   "<define><position name=\"p\" x=\"10*mm\"/></define></gdml>\n"));
+    ASSERT_TRUE(
+        EcrireFichierAtomique(bon, "<?xml version=\"1.0\"?>\n<gdml>" + materiaux + "</gdml>\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        mauvais, "<?xml version=\"1.0\"?>\n<gdml>" + materiaux +
+                     "<define><position name=\"p\" x=\"10*mm\"/></define></gdml>\n"));
     CListeMateriaux& liste = *document->m_pMateriaux;
     const int avant = liste.GetTaille();
     AvecDialogue(33015, [&](CExportDlg& d) {
@@ -602,13 +614,16 @@ TEST_F(DialogueEchange, GdmlImportAddsTheFilesMaterialsAndShowsItsSummaryAndAnEr
         Cliquer(d.BoutonParcourir());
         Executer(d);
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(34738) + "\nSyntax Error: 'mm'\n10*mm");
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[0],
+                  Texte(34738) + "\nSyntax Error: 'mm'\n10*mm");
         EXPECT_EQ(liste.GetTaille(), avant) << "a failed read leaves the material list as it was";
         FileReponsesFichierTest::Ajouter(bon);
         Cliquer(d.BoutonParcourir());
         Executer(d);
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 2u);
-        EXPECT_EQ(FileReponsesTest::TextesMontres()[1].rfind("4" + Texte(34576) + "\n4" + Texte(34577), 0), 0u)
+        EXPECT_EQ(FileReponsesTest::TextesMontres()[1].rfind(
+                      "4" + Texte(34576) + "\n4" + Texte(34577), 0),
+                  0u)
             << FileReponsesTest::TextesMontres()[1];
         EXPECT_EQ(Etat(d), Texte(34739));
     });
@@ -652,7 +667,8 @@ TEST_F(DialogueEchange, AModelExportedAsGdmlImportsBackThroughTheMenuWithOneUndo
     EXPECT_NEAR(lu->boiteMin.x, boite->boiteMin.x, 1e-3);
     EXPECT_NEAR(lu->boiteMax.y, boite->boiteMax.y, 1e-3);
     EXPECT_NEAR(lu->boiteMax.z, boite->boiteMax.z, 1e-3);
-    EXPECT_EQ(document->m_pMateriaux->GetTaille(), materiaux) << "the list's own aluminium is found again";
+    EXPECT_EQ(document->m_pMateriaux->GetTaille(), materiaux)
+        << "the list's own aluminium is found again";
     EXPECT_EQ(lu->materiau, boite->materiau);
     EXPECT_NE(region->itemArbre, nullptr) << "the tree shows it";
     frame->AnnulerDerniereAction(1);
@@ -696,7 +712,8 @@ TEST_F(DialogueEchange, ImportedSolidsAreDrawnInThePanes) {
         p[2] = p[2] * 30 - 200;
     }
     const std::string fichier = racine + "cube.3ds";
-    ASSERT_TRUE(EcrireFichierAtomique(fichier, Fichier(Objet("Cube", Bloc(0x4100, Sommets(cube) + Faces(kFacesCube))))));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        fichier, Fichier(Objet("Cube", Bloc(0x4100, Sommets(cube) + Faces(kFacesCube))))));
     AvecDialogue(32920, [&](CExportDlg& d) {
         FileReponsesFichierTest::Ajouter(fichier);
         Cliquer(d.BoutonParcourir());
@@ -717,7 +734,10 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
     struct SansFuites {
         const char* options = std::getenv("ASAN_OPTIONS");
         const std::string avant = options ? options : "";
-        SansFuites() { ::setenv("ASAN_OPTIONS", (avant + (avant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1); }
+        SansFuites() {
+            ::setenv("ASAN_OPTIONS",
+                     (avant + (avant.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        }
         ~SansFuites() {
             if (options) ::setenv("ASAN_OPTIONS", avant.c_str(), 1);
             else ::unsetenv("ASAN_OPTIONS");
@@ -750,8 +770,13 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
                                              &d));
             Cliquer(d.BoutonImporter());
             EXPECT_TRUE(AttendreEvenements(
-                [] { return CStepADVImportDlg::Courant() == nullptr || !CStepADVImportDlg::Courant()->IsModal(); }, 60));
-            if (CStepADVImportDlg* ouvert = CStepADVImportDlg::Courant(); ouvert && ouvert->IsModal())
+                [] {
+                    return CStepADVImportDlg::Courant() == nullptr ||
+                           !CStepADVImportDlg::Courant()->IsModal();
+                },
+                60));
+            if (CStepADVImportDlg* ouvert = CStepADVImportDlg::Courant();
+                ouvert && ouvert->IsModal())
                 Cliquer(wxWindow::FindWindowById(CStepADVImportDlg::ID_ANNULER, ouvert));
         });
     };
@@ -759,17 +784,19 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
     // Geant4's habit: a world of air named by the setup, a 1 m copper block 2 m from its centre.
     const std::string gdml = racine + "bloc.gdml";
     ASSERT_TRUE(EcrireFichierAtomique(
-        gdml, std::string("<?xml version=\"1.0\"?>\n<gdml>\n<materials>\n"
-                          "<element name=\"N\" formula=\"N\" Z=\"7\"><atom value=\"14.01\"/></element>\n"
-                          "<element name=\"Cu\" formula=\"Cu\" Z=\"29\"><atom value=\"63.55\"/></element>\n"
-                          "<material name=\"Air\"><D value=\"1.29\" unit=\"mg/cm3\"/><fraction n=\"1\" ref=\"N\"/></material>\n"
-                          "<material name=\"Copper\"><D value=\"8.96\"/><fraction n=\"1\" ref=\"Cu\"/></material>\n"
-                          "</materials>\n<solids>\n<box name=\"WorldBox\" x=\"10\" y=\"10\" z=\"10\" lunit=\"m\"/>\n"
-                          "<box name=\"Block\" x=\"1\" y=\"1\" z=\"1\" lunit=\"m\"/>\n</solids>\n<structure>\n"
-                          "<volume name=\"BlockVol\"><materialref ref=\"Copper\"/><solidref ref=\"Block\"/></volume>\n"
-                          "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"WorldBox\"/>\n"
-                          "<physvol><volumeref ref=\"BlockVol\"/><position name=\"p\" x=\"2\" y=\"-1\" unit=\"m\"/></physvol>\n"
-                          "</volume>\n</structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n")));
+        gdml,
+        std::string(
+            "<?xml version=\"1.0\"?>\n<gdml>\n<materials>\n"
+            "<element name=\"N\" formula=\"N\" Z=\"7\"><atom value=\"14.01\"/></element>\n"
+            "<element name=\"Cu\" formula=\"Cu\" Z=\"29\"><atom value=\"63.55\"/></element>\n"
+            "<material name=\"Air\"><D value=\"1.29\" unit=\"mg/cm3\"/><fraction n=\"1\" ref=\"N\"/></material>\n"
+            "<material name=\"Copper\"><D value=\"8.96\"/><fraction n=\"1\" ref=\"Cu\"/></material>\n"
+            "</materials>\n<solids>\n<box name=\"WorldBox\" x=\"10\" y=\"10\" z=\"10\" lunit=\"m\"/>\n"
+            "<box name=\"Block\" x=\"1\" y=\"1\" z=\"1\" lunit=\"m\"/>\n</solids>\n<structure>\n"
+            "<volume name=\"BlockVol\"><materialref ref=\"Copper\"/><solidref ref=\"Block\"/></volume>\n"
+            "<volume name=\"World\"><materialref ref=\"Air\"/><solidref ref=\"WorldBox\"/>\n"
+            "<physvol><volumeref ref=\"BlockVol\"/><position name=\"p\" x=\"2\" y=\"-1\" unit=\"m\"/></physvol>\n"
+            "</volume>\n</structure>\n<setup name=\"Default\" version=\"1.0\"><world ref=\"World\"/></setup>\n</gdml>\n")));
     std::vector<std::array<float, 3>> cube = kCube;
     for (auto& p : cube) {
         p[0] = p[0] * 1200 + 3000;
@@ -777,16 +804,21 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
         p[2] = p[2] * 300 + 500;
     }
     const std::string fichier3ds = racine + "grand.3ds";
-    ASSERT_TRUE(EcrireFichierAtomique(fichier3ds, Fichier(Objet("Cube", Bloc(0x4100, Sommets(cube) + Faces(kFacesCube))))));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        fichier3ds, Fichier(Objet("Cube", Bloc(0x4100, Sommets(cube) + Faces(kFacesCube))))));
     // NOVICE lengths are centimetres: a 1 m lead box beside a 0.5 m aluminium one.
     const std::string mat = racine + "deck.mat", geo = racine + "deck.geo";
-    ASSERT_TRUE(EcrireFichierAtomique(mat, std::string("*materials /\nAluminium\t/\t1\nLead\t/\t5\n")));
+    ASSERT_TRUE(
+        EcrireFichierAtomique(mat, std::string("*materials /\nAluminium\t/\t1\nLead\t/\t5\n")));
     ASSERT_TRUE(EcrireFichierAtomique(
-        geo, std::string("c wsp: R\n*address,R/\n1 5 11.35 box 200 300 -50 50 0 100/\n2 1 2.7 box 320 370 0 50 0 50/\n")));
+        geo,
+        std::string(
+            "c wsp: R\n*address,R/\n1 5 11.35 box 200 300 -50 50 0 100/\n2 1 2.7 box 320 370 0 50 0 50/\n")));
     const std::string sysbas = racine + "panneau.sysbas";
-    ASSERT_TRUE(EcrireFichierAtomique(sysbas, std::string("$DATA UNIT=MM\n<1> PANEL\n$AXIS TRAX=4000 TRAY=-1500\n"
-                                                          "$RADIATION MATER=ALUMINIU THICK=0.5\n$TSHAPE\nBOX6\n"
-                                                          "DX=1500 DY=800 DZ=600\nEND\n")));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        sysbas, std::string("$DATA UNIT=MM\n<1> PANEL\n$AXIS TRAX=4000 TRAY=-1500\n"
+                            "$RADIATION MATER=ALUMINIU THICK=0.5\n$TSHAPE\nBOX6\n"
+                            "DX=1500 DY=800 DZ=600\nEND\n")));
     const auto boite = [](double x, double y, double z) {
         return BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), 1500, 700, 900).Shape();
     };
@@ -857,7 +889,8 @@ TEST_F(DialogueEchange, EveryImportShowsTheModelWholeWhereverThePanesLooked) {
                 v->GetEventHandler()->ProcessEvent(e);
             }
             AttendreEvenements([] { return false; }, COrvaneView::DelaiClic() / 1000.0 + 0.15);
-            volets::VerifierModeleEntierVu(*frame, *document, std::string(c.nom) + " after a click");
+            volets::VerifierModeleEntierVu(*frame, *document,
+                                           std::string(c.nom) + " after a click");
         }
     }
 }

@@ -44,7 +44,8 @@ struct Attendu {
 // Structure "Model" > region "R" > one element per solid kind, each moved 200 mm further on x;
 // some are also turned or scaled.
 struct ModeleComplet {
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
     std::vector<Attendu> attendus;
     CComposant* cao = nullptr;
 
@@ -52,7 +53,8 @@ struct ModeleComplet {
         CComposant& r = *AjouterEnfant(*racine, CComposant::Region, "R");
         const auto placer = [&](CComposant* feuille, double volume) {
             CComposant* e = feuille->parent;
-            e->InsererTransformation(0, Translation(200.0 * static_cast<double>(attendus.size()), 0, 0));
+            e->InsererTransformation(
+                0, Translation(200.0 * static_cast<double>(attendus.size()), 0, 0));
             attendus.push_back({e, volume});
             return e;
         };
@@ -87,7 +89,8 @@ struct ModeleComplet {
         c->DefinirSphere(10, 2, 1);
         placer(c, 4.0 / 3 * kPi * (1000 - 512));
         c = ElementAvec(r, CComposant::PrismeZ, "Prism");
-        c->DefinirTriangle(20, CDPoint(0, 0, 0), CDPoint(10, 0, 0), CDPoint(0, 10, 0), 0, CComposant::PrismeZ, 1);
+        c->DefinirTriangle(20, CDPoint(0, 0, 0), CDPoint(10, 0, 0), CDPoint(0, 10, 0), 0,
+                           CComposant::PrismeZ, 1);
         placer(c, 1000);
         // An element with a void: a 20 mm cube with a 10 mm cube cut away.
         c = ElementAvec(r, CComposant::Boite, "With void");
@@ -135,7 +138,8 @@ TopoDS_Shape LireIges(const std::string& chemin) {
 void ComparerAuModele(const std::vector<TopoDS_Shape>& lus, const ModeleComplet& m) {
     ASSERT_EQ(lus.size(), m.attendus.size());
     std::vector<Mesures> references;
-    for (const Attendu& a : m.attendus) references.push_back(Mesurer(a.element->ConstruireFormePlacee()));
+    for (const Attendu& a : m.attendus)
+        references.push_back(Mesurer(a.element->ConstruireFormePlacee()));
     std::vector<int> vus(m.attendus.size(), 0);
     for (const TopoDS_Shape& s : lus) {
         const Mesures lu = Mesurer(s);
@@ -144,7 +148,8 @@ void ComparerAuModele(const std::vector<TopoDS_Shape>& lus, const ModeleComplet&
         for (size_t i = 0; i < references.size(); ++i) {
             double d = 0;
             for (int k = 0; k < 3; ++k) {
-                const double c1 = lu.min[k] + lu.max[k], c2 = references[i].min[k] + references[i].max[k];
+                const double c1 = lu.min[k] + lu.max[k],
+                             c2 = references[i].min[k] + references[i].max[k];
                 d += (c1 - c2) * (c1 - c2);
             }
             if (d < distance) distance = d, meilleur = i;
@@ -282,7 +287,8 @@ TEST_F(ExportCAO, ACadSolidStoredInsideOutIsWrittenOutsideOut) {
     CExportCAO e;
     e.m_racine = m.racine.get();
     ASSERT_TRUE(e.ExporterIges(dossier + "inside.iges")) << e.Erreur();
-    for (const TopoDS_Shape& s : Solides(LireIges(dossier + "inside.iges"))) EXPECT_GT(Mesurer(s).volume, 0);
+    for (const TopoDS_Shape& s : Solides(LireIges(dossier + "inside.iges")))
+        EXPECT_GT(Mesurer(s).volume, 0);
 }
 
 TEST_F(ExportCAO, AnUnwritableFolderFailsNamingThePathAndLeavesNoFile) {
@@ -345,7 +351,8 @@ TEST_F(ExportCAO, VrmlOfAnOrdinaryModelHoldsItsTriangles) {
     b.Get(lmin[0], lmin[1], lmin[2], lmax[0], lmax[1], lmax[2]);
     // The model's box, from its placed solids.
     Bnd_Box modele;
-    for (const Attendu& a : m.attendus) BRepBndLib::AddOptimal(a.element->ConstruireFormePlacee(), modele);
+    for (const Attendu& a : m.attendus)
+        BRepBndLib::AddOptimal(a.element->ConstruireFormePlacee(), modele);
     double mmin[3], mmax[3];
     modele.Get(mmin[0], mmin[1], mmin[2], mmax[0], mmax[1], mmax[2]);
     // The kernel writes VRML in metres.
@@ -380,15 +387,16 @@ std::string NomDe(const TDF_Label& l) {
     return utf8;
 }
 
-void Parcourir(const Handle(XCAFDoc_ShapeTool)& st, const Handle(XCAFDoc_ColorTool)& ct, const TDF_Label& l,
-               const TDF_Label& instance, ContenuXCAF& sortie) {
+void Parcourir(const Handle(XCAFDoc_ShapeTool) & st, const Handle(XCAFDoc_ColorTool) & ct,
+               const TDF_Label& l, const TDF_Label& instance, ContenuXCAF& sortie) {
     if (st->IsAssembly(l)) {
         sortie.assemblages.push_back(NomDe(l));
         TDF_LabelSequence composants;
         st->GetComponents(l, composants);
         for (int i = 1; i <= composants.Length(); ++i) {
             TDF_Label ref;
-            if (st->GetReferredShape(composants(i), ref)) Parcourir(st, ct, ref, composants(i), sortie);
+            if (st->GetReferredShape(composants(i), ref))
+                Parcourir(st, ct, ref, composants(i), sortie);
         }
         return;
     }

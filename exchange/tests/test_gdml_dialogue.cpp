@@ -29,9 +29,7 @@ protected:
         ASSERT_TRUE(DemarrerWxPourTests("test_exchange"));
         EnregistrerCommandesExchange();
     }
-    static void TearDownTestSuite() {
-        ArreterWxPourTests();
-    }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
     void SetUp() override {
         EnvironnementShell::SetUp();
         document = std::make_unique<COrvaneDoc>();
@@ -76,7 +74,8 @@ TEST_F(DialogueGdml, OptionsComeBackAndTheExportWritesThem) {
     CComposant* racine = document->m_pRacine;
     int numero = -1;
     for (const CMateriau& m : document->m_pMateriaux->materiaux)
-        if (m.numero > 0 && m.densite > 0 && !m.fractionsMassiques.empty() && m.elements.size() >= m.fractionsMassiques.size()) {
+        if (m.numero > 0 && m.densite > 0 && !m.fractionsMassiques.empty() &&
+            m.elements.size() >= m.fractionsMassiques.size()) {
             numero = m.numero;
             break;
         }
@@ -110,8 +109,11 @@ TEST_F(DialogueGdml, OptionsComeBackAndTheExportWritesThem) {
             auto* tess = static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_TESSELLATION));
             auto* nommage = static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_NOMMAGE));
             // Nothing stored: the defaults.
-            EXPECT_EQ(static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SETUP))->GetValue(), "Setup");
-            EXPECT_EQ(static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SCHEMA))->GetValue(), CGdmlExport::kSchemaDefaut);
+            EXPECT_EQ(static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SETUP))->GetValue(),
+                      "Setup");
+            EXPECT_EQ(
+                static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SCHEMA))->GetValue(),
+                CGdmlExport::kSchemaDefaut);
             EXPECT_FALSE(materiaux->GetValue());
             EXPECT_TRUE(nommage->GetValue());
             tess->SetValue(true);
@@ -124,20 +126,26 @@ TEST_F(DialogueGdml, OptionsComeBackAndTheExportWritesThem) {
             EXPECT_TRUE(materiaux->IsEnabled());
             tess->SetValue(true);
             Cliquer(tess, wxEVT_CHECKBOX);
-            static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SETUP))->SetValue("My <Setup>");
+            static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SETUP))
+                ->SetValue("My <Setup>");
             Cliquer(o.FindWindow(1));
         });
         AvecOptions(*d, [](CGdmlOptionsDlg& o) {
-            EXPECT_EQ(static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SETUP))->GetValue(), "My <Setup>");
-            EXPECT_TRUE(static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_TESSELLATION))->GetValue());
-            EXPECT_TRUE(static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_MATERIAUX))->GetValue());
-            EXPECT_FALSE(static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_MATERIAUX))->IsEnabled());
+            EXPECT_EQ(static_cast<wxTextCtrl*>(o.FindWindow(CGdmlOptionsDlg::ID_SETUP))->GetValue(),
+                      "My <Setup>");
+            EXPECT_TRUE(static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_TESSELLATION))
+                            ->GetValue());
+            EXPECT_TRUE(
+                static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_MATERIAUX))->GetValue());
+            EXPECT_FALSE(
+                static_cast<wxCheckBox*>(o.FindWindow(CGdmlOptionsDlg::ID_MATERIAUX))->IsEnabled());
         });
         chemin = d->Chemin();
         Cliquer(d->BoutonOK());
         EXPECT_TRUE(AttendreEvenements([&] { return !d->EnCours(); }, 60));
         AttendreEvenements([] { return false; }, 0.1);
-        if (CExportDlg::Courant() && CExportDlg::Courant()->IsModal()) Cliquer(CExportDlg::Courant()->BoutonAnnuler());
+        if (CExportDlg::Courant() && CExportDlg::Courant()->IsModal())
+            Cliquer(CExportDlg::Courant()->BoutonAnnuler());
     });
     EXPECT_TRUE(frame->ExecuterCommande(32882));
     COptionsGdml stocke;
@@ -148,7 +156,8 @@ TEST_F(DialogueGdml, OptionsComeBackAndTheExportWritesThem) {
     ASSERT_FALSE(chemin.empty());
     std::string base = NomDe(chemin);
     base = base.substr(0, base.rfind('.'));
-    const std::string dossier = DossierDe(chemin) + "/GDML_" + NomFichierSur(CGdmlExport::NettoyerNom(base)) + "/";
+    const std::string dossier =
+        DossierDe(chemin) + "/GDML_" + NomFichierSur(CGdmlExport::NettoyerNom(base)) + "/";
     std::string texte;
     ASSERT_TRUE(LireFichier(dossier + NomDe(chemin), texte)) << dossier;
     EXPECT_NE(texte.find("<setup name=\"My &lt;Setup&gt;\" version=\"1.0\">"), std::string::npos);

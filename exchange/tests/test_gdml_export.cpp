@@ -91,7 +91,8 @@ std::string Bloc(const std::string& s, const std::string& debut, const std::stri
     return b == std::string::npos ? std::string() : s.substr(a, b + fin.size() - a);
 }
 // Attribute of the first element of that tag in the text; defaut when absent.
-std::string Attribut(const std::string& s, const std::string& balise, const std::string& nom, const std::string& defaut = "") {
+std::string Attribut(const std::string& s, const std::string& balise, const std::string& nom,
+                     const std::string& defaut = "") {
     const std::string e = Bloc(s, "<" + balise + " ", ">");
     const size_t a = e.find(" " + nom + "=\"");
     if (a == std::string::npos) return defaut;
@@ -118,7 +119,8 @@ struct Modele {
         elements.push_back(std::move(e));
         return elements.back().get();
     }
-    void Materiau(const std::string& nom, int numero, double densite, std::vector<std::pair<CElement*, double>> c) {
+    void Materiau(const std::string& nom, int numero, double densite,
+                  std::vector<std::pair<CElement*, double>> c) {
         CMateriau m;
         m.nom = nom;
         m.numero = numero;
@@ -176,7 +178,8 @@ std::unique_ptr<Modele> ModeleComplet() {
         for (int a = 0; a < 3; ++a) {
             const std::string ax(1, static_cast<char>('X' + a));
             e = elem(a == 1 ? *reg2 : *reg, "Cyl" + ax + h);
-            m->Feuille(*e, CComposant::CylindreX + a, "Cyl" + ax + h, mat())->DefinirCylindre(12, 4, t, CComposant::CylindreX + a, 1);
+            m->Feuille(*e, CComposant::CylindreX + a, "Cyl" + ax + h, mat())
+                ->DefinirCylindre(12, 4, t, CComposant::CylindreX + a, 1);
             e = elem(*reg, "Portion" + ax + h);
             m->Feuille(*e, CComposant::PortionCylindreX + a, "Portion" + ax + h, mat())
                 ->DefinirPortionCylindre(10, 5, 300, 60, t, CComposant::PortionCylindreX + a, 1);
@@ -216,8 +219,8 @@ std::unique_ptr<Modele> ModeleComplet() {
     auto cao = [&](CComposant& e, const std::string& nom) {
         CComposant* c = m->Feuille(e, CComposant::SolideCAO, nom, 1);
         auto maillage = std::make_unique<CMaillage>();
-        maillage->sommets = {CFPoint(0, 0, 0), CFPoint(10, 0, 0), CFPoint(0, 10, 0), CFPoint(0, 0, 10),
-                             CFPoint(0, 0, 1e-6f)};
+        maillage->sommets = {CFPoint(0, 0, 0), CFPoint(10, 0, 0), CFPoint(0, 10, 0),
+                             CFPoint(0, 0, 10), CFPoint(0, 0, 1e-6f)};
         auto tri = [](int a, int b, int d) {
             TriangleMaillage t;
             t.coins[0].sommet = static_cast<uint16_t>(a);
@@ -225,7 +228,8 @@ std::unique_ptr<Modele> ModeleComplet() {
             t.coins[2].sommet = static_cast<uint16_t>(d);
             return t;
         };
-        maillage->faces = {{tri(0, 2, 1), tri(0, 1, 3), tri(0, 4, 1)}, {tri(0, 3, 2), tri(1, 2, 3)}};
+        maillage->faces = {{tri(0, 2, 1), tri(0, 1, 3), tri(0, 4, 1)},
+                           {tri(0, 3, 2), tri(1, 2, 3)}};
         c->formeCAO->maillage = std::move(maillage);
         return c;
     };
@@ -258,13 +262,15 @@ struct Verif {
         if (!noms[genre].count(r)) Faute(genre + " not defined before use: " + r);
     }
     void Nombres(const TiXmlElement* e) {
-        static const std::set<std::string> textes = {"name", "ref", "formula", "type", "unit", "vertex1", "vertex2",
-                                                     "vertex3", "vertex4", "version", "auxtype", "auxvalue"};
+        static const std::set<std::string> textes = {"name",    "ref",     "formula", "type",
+                                                     "unit",    "vertex1", "vertex2", "vertex3",
+                                                     "vertex4", "version", "auxtype", "auxvalue"};
         for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
             if (textes.count(a->Name())) continue;
             const std::string v = a->Value();
-            static const std::set<std::string> constantes = {"HALFPI", "PI", "TWOPI", "-1.*HALFPI", "-1.*PI",
-                                                             "-1.*TWOPI", "pi/2.", "1.*pi", "2.*pi"};
+            static const std::set<std::string> constantes = {"HALFPI",     "PI",     "TWOPI",
+                                                             "-1.*HALFPI", "-1.*PI", "-1.*TWOPI",
+                                                             "pi/2.",      "1.*pi",  "2.*pi"};
             if (constantes.count(v)) continue;
             char* fin = nullptr;
             const double d = std::strtod(v.c_str(), &fin);
@@ -281,7 +287,8 @@ struct Verif {
             if (v == "rotation") Definir("rotation", c), Nombres(c), ++r;
             if (v == "rotationref") Ref("rotation", c), ++r;
         }
-        if (p != 1 || r != 1) Faute(std::string("placement without one position and one rotation in ") + e->Value());
+        if (p != 1 || r != 1)
+            Faute(std::string("placement without one position and one rotation in ") + e->Value());
     }
 };
 
@@ -316,10 +323,12 @@ std::vector<std::string> VerifierGdml(const std::string& texte, const std::strin
             } else if (k == 1) {
                 if (n == "element") v.Definir("element", e);
                 if (n == "material") {
-                    for (const TiXmlElement* f = e->FirstChildElement("fraction"); f; f = f->NextSiblingElement("fraction"))
+                    for (const TiXmlElement* f = e->FirstChildElement("fraction"); f;
+                         f = f->NextSiblingElement("fraction"))
                         v.Ref("element", f), v.Nombres(f);
                     const TiXmlElement* dd = e->FirstChildElement("D");
-                    if (dd == nullptr || !(std::atof(dd->Attribute("value")) > 0)) v.Faute("material without density");
+                    if (dd == nullptr || !(std::atof(dd->Attribute("value")) > 0))
+                        v.Faute("material without density");
                     v.Definir("material", e);
                 }
             } else if (k == 2) {
@@ -329,15 +338,18 @@ std::vector<std::string> VerifierGdml(const std::string& texte, const std::strin
                     v.PlacementUnique(e);
                 }
                 if (n == "tessellated")
-                    for (const TiXmlElement* f = e->FirstChildElement(); f; f = f->NextSiblingElement())
+                    for (const TiXmlElement* f = e->FirstChildElement(); f;
+                         f = f->NextSiblingElement())
                         for (const char* a : {"vertex1", "vertex2", "vertex3", "vertex4"})
                             if (f->Attribute(a)) v.Ref("position", f, a);
                 v.Definir("solid", e);
             } else if (k == 3) {
                 v.Ref("material", e->FirstChildElement("materialref"));
                 v.Ref("solid", e->FirstChildElement("solidref"));
-                for (const TiXmlElement* p = e->FirstChildElement("physvol"); p; p = p->NextSiblingElement("physvol")) {
-                    if (!p->FirstChildElement("file")) v.Ref("volume", p->FirstChildElement("volumeref"));
+                for (const TiXmlElement* p = e->FirstChildElement("physvol"); p;
+                     p = p->NextSiblingElement("physvol")) {
+                    if (!p->FirstChildElement("file"))
+                        v.Ref("volume", p->FirstChildElement("volumeref"));
                     v.PlacementUnique(p);
                     v.Definir("physvol", p);
                 }
@@ -379,8 +391,9 @@ protected:
 TEST(GdmlTextes, NamesAnglesAndXmlTexts) {
     struct Cas {
         std::string nom, propre;
-    } cas[] = {{"Tank-2 (é)", "Tank_2_(e)"}, {"  a b  ", "a_b"}, {"x+y*z@#&^", "xpyfzadec"},
-               {"<\"it's\">", "_it_s_"}, {"dir/sub.part", "dir/sub.part"}, {"Béton", "Beton"}};
+    } cas[] = {{"Tank-2 (é)", "Tank_2_(e)"},     {"  a b  ", "a_b"},
+               {"x+y*z@#&^", "xpyfzadec"},       {"<\"it's\">", "_it_s_"},
+               {"dir/sub.part", "dir/sub.part"}, {"Béton", "Beton"}};
     for (const auto& c : cas) EXPECT_EQ(CGdmlExport::NettoyerNom(c.nom), c.propre) << c.nom;
     EXPECT_EQ(CGdmlExport::NomXml("Tank_2_(e)"), "Tank_2__e_");
     EXPECT_EQ(CGdmlExport::NomXml("2/../x\xc2\xa7\xce\xb1"), "_2_.._x_\xce\xb1");
@@ -390,7 +403,10 @@ TEST(GdmlTextes, NamesAnglesAndXmlTexts) {
     EXPECT_EQ(CGdmlExport::TexteAngle(0), "0.000000");
     EXPECT_EQ(CGdmlExport::TexteNombre(1e-7), "1e-07");
     // Control characters dropped, a Latin-1 byte re-encoded, attributes escaped, no "--".
-    EXPECT_EQ(CGdmlExport::TexteXml(std::string("a\x01" "b\xe9", 4)), "ab\xc3\xa9");
+    EXPECT_EQ(CGdmlExport::TexteXml(std::string("a\x01"
+                                                "b\xe9",
+                                                4)),
+              "ab\xc3\xa9");
     EXPECT_EQ(CGdmlExport::EchapperAttribut("A&B<\"'>"), "A&amp;B&lt;&quot;&apos;&gt;");
     EXPECT_EQ(CGdmlExport::TexteCommentaire("a---b-").find("--"), std::string::npos);
 }
@@ -401,7 +417,8 @@ TEST(GdmlRotations, AnglesReproduceEveryRotation) {
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> u(-kPi, kPi);
     std::vector<R3> cas;
-    for (int i = 0; i < 300; ++i) cas.push_back(Rot(0, u(gen)) * Rot(1, u(gen) / 2) * Rot(2, u(gen)));
+    for (int i = 0; i < 300; ++i)
+        cas.push_back(Rot(0, u(gen)) * Rot(1, u(gen) / 2) * Rot(2, u(gen)));
     for (double eps : {0.0, 1e-9, -1e-9, 1e-12, 3e-5})
         for (double s : {1.0, -1.0}) {
             cas.push_back(Rot(0, 0.3) * Rot(1, s * (kPi / 2 - eps)) * Rot(2, -1.1));
@@ -414,7 +431,8 @@ TEST(GdmlRotations, AnglesReproduceEveryRotation) {
         CGdmlExport::AnglesRotation(VersMatrice(a), x, y, z);
         ASSERT_LT(Ecart(Lue(x, y, z), a), 1e-9);
         // Through the written texts, within the precision of "%f".
-        const double xt = ValeurAngle(CGdmlExport::TexteAngle(x)), yt = ValeurAngle(CGdmlExport::TexteAngle(y)),
+        const double xt = ValeurAngle(CGdmlExport::TexteAngle(x)),
+                     yt = ValeurAngle(CGdmlExport::TexteAngle(y)),
                      zt = ValeurAngle(CGdmlExport::TexteAngle(z));
         ASSERT_LT(Ecart(Lue(xt, yt, zt), a), 2e-5);
     }
@@ -447,9 +465,10 @@ TEST_F(GdmlExportTest, EveryOptionWritesValidFiles) {
             const std::string chemin = base + f;
             EXPECT_TRUE(CheminDans(base, chemin));
             if (f.size() > 5 && f.substr(f.size() - 5) == ".gdml") {
-                EXPECT_EQ(Executer("cd '" + base + "' && xmllint --noout --noent --nonet --schema " + xsd + " '" + f +
-                                   "' 2>" + dossier + "lint.txt"),
-                          0)
+                EXPECT_EQ(
+                    Executer("cd '" + base + "' && xmllint --noout --noent --nonet --schema " +
+                             xsd + " '" + f + "' 2>" + dossier + "lint.txt"),
+                    0)
                     << f << ": " << Lire(dossier + "lint.txt");
                 const auto fautes = VerifierGdml(Lire(chemin), materiaux);
                 EXPECT_TRUE(fautes.empty()) << f << ": " << (fautes.empty() ? "" : fautes.front());
@@ -458,8 +477,10 @@ TEST_F(GdmlExportTest, EveryOptionWritesValidFiles) {
             }
         }
         // The own CAD files exist only with the tessellated option, inside the folder.
-        EXPECT_EQ(principal.find("<file name=\"./GDML_sat_1/") != std::string::npos, (options & 2) != 0);
-        EXPECT_EQ(principal.find("<sphere name=\"Ball__N") == std::string::npos, (options & 4) != 0);
+        EXPECT_EQ(principal.find("<file name=\"./GDML_sat_1/") != std::string::npos,
+                  (options & 2) != 0);
+        EXPECT_EQ(principal.find("<sphere name=\"Ball__N") == std::string::npos,
+                  (options & 4) != 0);
         modele->par["Ball"]->SetModeAffichage(CComposant::AffichagePlein);
     }
 }
@@ -473,7 +494,8 @@ TEST_F(GdmlExportTest, MainFileLayoutAndMendedSolids) {
     const std::string s = Lire(dossier + "GDML_m/m.gdml");
     EXPECT_NE(s.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"), std::string::npos);
     EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), std::count(s.begin(), s.end(), '\r'));
-    EXPECT_NE(s.find("Processed the 2024/05/17 at 14h05 by the GDML module of Vostrel"), std::string::npos);
+    EXPECT_NE(s.find("Processed the 2024/05/17 at 14h05 by the GDML module of Vostrel"),
+              std::string::npos);
     EXPECT_NE(s.find("<D value =\"1e-07\" unit=\"g/cm3\"/>"), std::string::npos);
     EXPECT_NE(s.find("<D value =\"2.9\" unit=\"g/cm3\"/>"), std::string::npos);
     // Material names cleaned for XML and unique.
@@ -493,7 +515,8 @@ TEST_F(GdmlExportTest, MainFileLayoutAndMendedSolids) {
     for (size_t i = s.find("name=\""); i != std::string::npos; i = s.find("name=\"", i + 1)) {
         const std::string n = s.substr(i + 6, s.find('"', i + 6) - i - 6);
         EXPECT_EQ(n.find("0x"), std::string::npos) << n;
-        if (s.compare(i - 8, 8, "<volume ") == 0) volumes.insert(n), coupes.insert(n.substr(0, n.find("0x")));
+        if (s.compare(i - 8, 8, "<volume ") == 0)
+            volumes.insert(n), coupes.insert(n.substr(0, n.find("0x")));
     }
     EXPECT_GT(volumes.size(), 3u);
     EXPECT_EQ(coupes.size(), volumes.size());
@@ -504,9 +527,13 @@ TEST_F(GdmlExportTest, MainFileLayoutAndMendedSolids) {
     const size_t debut = s.rfind("<box name=\"", interieur) + 11;
     const std::string nom = s.substr(debut, interieur - debut);
     EXPECT_EQ(nom.rfind("Plate__N", 0), 0u);
-    EXPECT_NE(s.find("\t<box name=\"" + nom + "\" x=\"10.000000\" y=\"8.000000\" z=\"6.000000\"/>\r\n\t<box name=\"" + nom +
-                     "_Inside\" x=\"8.000000\" y=\"6.000000\" z=\"4.000000\"/>\r\n\t<subtraction name=\"" + nom + "__Hollow\">"),
-              std::string::npos);
+    EXPECT_NE(
+        s.find(
+            "\t<box name=\"" + nom +
+            "\" x=\"10.000000\" y=\"8.000000\" z=\"6.000000\"/>\r\n\t<box name=\"" + nom +
+            "_Inside\" x=\"8.000000\" y=\"6.000000\" z=\"4.000000\"/>\r\n\t<subtraction name=\"" +
+            nom + "__Hollow\">"),
+        std::string::npos);
     // Portion 300 -> 60 degrees runs counter-clockwise over 120 degrees from 300.
     EXPECT_NE(s.find("startphi=\"5.235988\" deltaphi=\"2.094395\""), std::string::npos);
     EXPECT_EQ(s.find("deltaphi=\"4.188790\""), std::string::npos);
@@ -544,7 +571,8 @@ TEST_F(GdmlExportTest, GroupsAndAxesGiveThePartsPlacements) {
     b->DefinirBoite(1, 1, 1, 0, 1);
     b->InsererTransformation(0, Rotation(0, 0, 1, 90));
     CComposant* e2 = AjouterEnfant(r, CComposant::Element, "E2");
-    modele->Feuille(*e2, CComposant::CylindreY, "C", 1)->DefinirCylindre(4, 1, 0, CComposant::CylindreY, 1);
+    modele->Feuille(*e2, CComposant::CylindreY, "C", 1)
+        ->DefinirCylindre(4, 1, 0, CComposant::CylindreY, 1);
     CComposant* e3 = AjouterEnfant(r, CComposant::Element, "E3");
     modele->Feuille(*e3, CComposant::Plan, "P", 1)->DefinirPlan(100, 50, 2, 1);
     CGdmlExport w;
@@ -552,36 +580,43 @@ TEST_F(GdmlExportTest, GroupsAndAxesGiveThePartsPlacements) {
     Preparer(w, dossier + "p.gdml");
     ASSERT_TRUE(w.EcrireSansMessage()) << w.Erreur();
     const std::string s = Lire(dossier + "GDML_p/p.gdml");
-    EXPECT_NE(s.find("<position name=\"posRef_1\" x=\"10.000000\" y=\"0.000000\" z=\"0.000000\"/>\r\n"
-                     "\t\t\t<rotation name=\"rotRef_1\" z=\"-1.*HALFPI\"/>"),
-              std::string::npos);
+    EXPECT_NE(
+        s.find("<position name=\"posRef_1\" x=\"10.000000\" y=\"0.000000\" z=\"0.000000\"/>\r\n"
+               "\t\t\t<rotation name=\"rotRef_1\" z=\"-1.*HALFPI\"/>"),
+        std::string::npos);
     EXPECT_NE(s.find("<rotation name=\"rotRef_2\" x=\"HALFPI\" z=\"HALFPI\"/>"), std::string::npos);
-    EXPECT_NE(s.find("<position name=\"posRef_3\" x=\"0.000000\" y=\"0.000000\" z=\"1.000000\"/>\r\n"
-                     "\t\t\t<rotationref ref=\"identity\"/>"),
-              std::string::npos);
+    EXPECT_NE(
+        s.find("<position name=\"posRef_3\" x=\"0.000000\" y=\"0.000000\" z=\"1.000000\"/>\r\n"
+               "\t\t\t<rotationref ref=\"identity\"/>"),
+        std::string::npos);
     EXPECT_NE(s.find("<box name=\"P__N"), std::string::npos);
     EXPECT_NE(s.find("x=\"100.000000\" y=\"50.000000\" z=\"2.000000\""), std::string::npos);
     EXPECT_EQ(w.m_numeroPosition, 4);
     // Empty schema location: the advice in the comment and a quoted template.
-    EXPECT_NE(s.find("Change $GDMLROOT by your GDML installation directory. -->"), std::string::npos);
-    EXPECT_NE(s.find("xsi:noNamespaceSchemaLocation=\"$GDMLROOT/GDMLSchema/gdml.xsd\">"), std::string::npos);
+    EXPECT_NE(s.find("Change $GDMLROOT by your GDML installation directory. -->"),
+              std::string::npos);
+    EXPECT_NE(s.find("xsi:noNamespaceSchemaLocation=\"$GDMLROOT/GDMLSchema/gdml.xsd\">"),
+              std::string::npos);
     EXPECT_NE(s.find("<volume name=\"Structure__N1\">"), std::string::npos);
     EXPECT_EQ(Executer("xmllint --noout '" + dossier + "GDML_p/p.gdml'"), 0);
     // The default location is the one Geant4 11's own writer gives; the retired address that
     // older settings hold is written as that one; any other location as it is.
     for (const auto& k : std::vector<std::pair<std::string, std::string>>{
              {CGdmlExport::kSchemaDefaut, CGdmlExport::kSchemaDefaut},
-             {"http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd", CGdmlExport::kSchemaDefaut},
+             {"http://service-spi.web.cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd",
+              CGdmlExport::kSchemaDefaut},
              {"/opt/gdml/gdml.xsd", "/opt/gdml/gdml.xsd"}}) {
         CGdmlExport x;
         x.m_emplacementSchema = k.first;
         Preparer(x, dossier + "q.gdml");
         ASSERT_TRUE(x.EcrireSansMessage()) << x.Erreur();
-        EXPECT_NE(Lire(dossier + "GDML_q/q.gdml").find("xsi:noNamespaceSchemaLocation=\"" + k.second + "\">"),
+        EXPECT_NE(Lire(dossier + "GDML_q/q.gdml")
+                      .find("xsi:noNamespaceSchemaLocation=\"" + k.second + "\">"),
                   std::string::npos)
             << k.first;
     }
-    EXPECT_EQ(std::string(CGdmlExport::kSchemaDefaut), "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd");
+    EXPECT_EQ(std::string(CGdmlExport::kSchemaDefaut),
+              "http://cern.ch/service-spi/app/releases/GDML/schema/gdml.xsd");
 }
 
 // A rotated and translated void and a union partner are placed relative to the body in the
@@ -647,9 +682,11 @@ TEST_F(GdmlExportTest, FaultsLeaveThePreviousFiles) {
          [](Modele& m) { m.liste.materiaux[2].densite = 2.7; }},
         {"main child without material", [](Modele& m) { m.par["b1"]->materiau = -1; },
          [](Modele& m) { m.par["b1"]->materiau = 1; }},
-        {"fewer element records than fractions", [](Modele& m) { m.liste.materiaux[3].elements.pop_back(); },
+        {"fewer element records than fractions",
+         [](Modele& m) { m.liste.materiaux[3].elements.pop_back(); },
          [](Modele& m) { m.liste.materiaux[3].elements.push_back(m.elements[3].get()); }},
-        {"CAD mesh that cannot be reloaded", [](Modele& m) { m.par["Mount -- part"]->formeCAO->maillage.reset(); }, nullptr},
+        {"CAD mesh that cannot be reloaded",
+         [](Modele& m) { m.par["Mount -- part"]->formeCAO->maillage.reset(); }, nullptr},
     };
     for (auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -697,7 +734,8 @@ TEST_F(GdmlExportTest, PathsStayInsideTheOutputFolder) {
     EXPECT_TRUE(w.EcrireSansMessage()) << w.Erreur();
     ASSERT_EQ(chdir(ici), 0);
     EXPECT_TRUE(FichierExiste(dossier + "GDML_bare/bare.gdml"));
-    for (const auto& f : w.Fichiers()) EXPECT_TRUE(CheminDans(dossier + "GDML_bare/", f.first)) << f.first;
+    for (const auto& f : w.Fichiers())
+        EXPECT_TRUE(CheminDans(dossier + "GDML_bare/", f.first)) << f.first;
     const std::string s = Lire(dossier + "GDML_bare/bare.gdml");
     const std::string ref = Attribut(s, "file", "name");
     ASSERT_EQ(ref.rfind("./GDML_bare/", 0), 0u);
@@ -705,7 +743,8 @@ TEST_F(GdmlExportTest, PathsStayInsideTheOutputFolder) {
     EXPECT_TRUE(FichierExiste(dossier + "GDML_bare/" + ref.substr(12)));
     // The own file: one position and one rotation reference, the degenerate triangle left out.
     const std::string propre = Lire(dossier + "GDML_bare/" + ref.substr(12));
-    EXPECT_NE(propre.find("<positionref ref=\"center\"/>\r\n\t\t\t<rotationref ref=\"identity\"/>"), std::string::npos);
+    EXPECT_NE(propre.find("<positionref ref=\"center\"/>\r\n\t\t\t<rotationref ref=\"identity\"/>"),
+              std::string::npos);
     EXPECT_EQ(propre.find("_4\" vertex3="), std::string::npos);
     EXPECT_NE(propre.find("_3\" vertex3="), std::string::npos);
     EXPECT_NE(propre.find("&materials;"), std::string::npos);

@@ -46,7 +46,9 @@ protected:
         return chemin;
     }
     // Reads the text as a file of the test folder.
-    void LireTexte(const std::string& texte, const std::string& nom = "f.gdml") { lecteur.Lire(Ecrire(nom, texte)); }
+    void LireTexte(const std::string& texte, const std::string& nom = "f.gdml") {
+        lecteur.Lire(Ecrire(nom, texte));
+    }
     const CMateriau* Materiau(const std::string& nom) {
         int32_t numero = -1;
         if (!lecteur.GetMateriau(nom, numero)) return nullptr;
@@ -76,12 +78,28 @@ TEST(GdmlUnites, EveryUnitTextConvertsAsClhepSays) {
         bool longueur;
     };
     const Cas cas[] = {
-        {"U03BCM", um, true}, {"km", km, true}, {"HM", 100 * m, true}, {"dam", 10 * m, true}, {"m", m, true},
-        {"DM", 10 * cm, true}, {"cm", cm, true}, {"mm", mm, true}, {"nm", nm, true},
-        {"deg", deg, false}, {"DEGRE", deg, false}, {"Degree", deg, false}, {"degres", deg, false},
-        {"DEGREES", deg, false}, {"d", deg, false}, {"rad", rad, false}, {"radian", rad, false},
-        {"RADIANS", rad, false}, {"r", rad, false},
-        {"g/cm3", 1.0, false}, {"KG/M3", (kg / m3) / (g / cm3), false}, {"kg/mm3", (kg / mm3) / (g / cm3), false},
+        {"U03BCM", um, true},
+        {"km", km, true},
+        {"HM", 100 * m, true},
+        {"dam", 10 * m, true},
+        {"m", m, true},
+        {"DM", 10 * cm, true},
+        {"cm", cm, true},
+        {"mm", mm, true},
+        {"nm", nm, true},
+        {"deg", deg, false},
+        {"DEGRE", deg, false},
+        {"Degree", deg, false},
+        {"degres", deg, false},
+        {"DEGREES", deg, false},
+        {"d", deg, false},
+        {"rad", rad, false},
+        {"radian", rad, false},
+        {"RADIANS", rad, false},
+        {"r", rad, false},
+        {"g/cm3", 1.0, false},
+        {"KG/M3", (kg / m3) / (g / cm3), false},
+        {"kg/mm3", (kg / mm3) / (g / cm3), false},
         {"mg/cm3", (mg / cm3) / (g / cm3), false},
     };
     for (const Cas& c : cas) {
@@ -129,8 +147,15 @@ TEST_F(GdmlImportTest, DefinesAreStoredInMillimetresRadiansAndGramsPerCubicCenti
         const char* nom;
         double valeur;
     } attendus[] = {
-        {"LONGUEUR", 1500}, {"ANGLERAD", 1}, {"ANGLEDEG", CLHEP::halfpi}, {"DENSITE", 1}, {"GRAND", 1000},
-        {"DEUX", 2}, {"EXPR", 30}, {"TWOPI", 6.2831854820251465}, {"HALFPI", 1.5707963705062866},
+        {"LONGUEUR", 1500},
+        {"ANGLERAD", 1},
+        {"ANGLEDEG", CLHEP::halfpi},
+        {"DENSITE", 1},
+        {"GRAND", 1000},
+        {"DEUX", 2},
+        {"EXPR", 30},
+        {"TWOPI", 6.2831854820251465},
+        {"HALFPI", 1.5707963705062866},
     };
     for (const auto& a : attendus) {
         ASSERT_TRUE(lecteur.GetDefinition(a.nom, v)) << a.nom;
@@ -138,12 +163,12 @@ TEST_F(GdmlImportTest, DefinesAreStoredInMillimetresRadiansAndGramsPerCubicCenti
     }
     CDPoint p;
     ASSERT_TRUE(lecteur.GetPosition("p1", p));
-    EXPECT_EQ(p.x, 6.2831854820251465);               // the define list
-    EXPECT_DOUBLE_EQ(p.y, CLHEP::pi);                  // the evaluator's 2 pi, halved
-    EXPECT_DOUBLE_EQ(p.z, 2 * CLHEP::pi);              // the evaluator's variable PI
+    EXPECT_EQ(p.x, 6.2831854820251465);    // the define list
+    EXPECT_DOUBLE_EQ(p.y, CLHEP::pi);      // the evaluator's 2 pi, halved
+    EXPECT_DOUBLE_EQ(p.z, 2 * CLHEP::pi);  // the evaluator's variable PI
     ASSERT_TRUE(lecteur.GetPosition("p2", p));
-    EXPECT_EQ(p.x, 20);                                // first define of the name, in cm
-    EXPECT_EQ(p.y, 30);                                // the evaluator's last value
+    EXPECT_EQ(p.x, 20);  // first define of the name, in cm
+    EXPECT_EQ(p.y, 30);  // the evaluator's last value
     EXPECT_DOUBLE_EQ(p.z, 15);
     ASSERT_TRUE(lecteur.GetPosition("p3", p));
     EXPECT_EQ(p.x, 1000);
@@ -169,7 +194,8 @@ TEST_F(GdmlImportTest, DefinesWithoutNameOrTooLongAreRefusedWithTheirWarning) {
 }
 
 TEST_F(GdmlImportTest, AnEvaluatorErrorEndsTheReadNamingTheExpression) {
-    const std::string chemin = Ecrire("bad.gdml", Gdml(R"(<materials><element name="H" formula="H" Z="1"/>
+    const std::string chemin =
+        Ecrire("bad.gdml", Gdml(R"(<materials><element name="H" formula="H" Z="1"/>
 <material name="Gas"><D value="0.001"/><fraction n="1" ref="H"/></material></materials>
 <define><position name="p" x="10*mm"/></define>
 <materials><material name="Later"><D value="1"/><fraction n="1" ref="H"/></material></materials>)"));
@@ -191,7 +217,8 @@ CMatrice Matrice(const std::vector<CTransformation>& r) {
 }
 
 double Ecart(const CMatrice& m, const CLHEP::HepRotation& h) {
-    const double c[3][3] = {{h.xx(), h.xy(), h.xz()}, {h.yx(), h.yy(), h.yz()}, {h.zx(), h.zy(), h.zz()}};
+    const double c[3][3] = {
+        {h.xx(), h.xy(), h.xz()}, {h.yx(), h.yy(), h.yz()}, {h.zx(), h.zy(), h.zz()}};
     double e = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) e = std::max(e, std::fabs(m(i, j) - c[i][j]));
@@ -201,22 +228,28 @@ double Ecart(const CMatrice& m, const CLHEP::HepRotation& h) {
 TEST_F(GdmlImportTest, RotationMatricesEqualClhepsInverseOfRotateXYZ) {
     std::mt19937 alea(20261215);
     std::uniform_real_distribution<double> angle(-180.0, 180.0);
-    std::vector<std::array<double, 3>> angles = {{0.1, 0, 0}, {0, 179.9, 0}, {0, 0, 180}, {180, 0.1, 179.9},
-                                                 {90, 0, 0}, {0, 0, 0}, {-0.1, 180, -179.9}};
+    std::vector<std::array<double, 3>> angles = {{0.1, 0, 0},        {0, 179.9, 0}, {0, 0, 180},
+                                                 {180, 0.1, 179.9},  {90, 0, 0},    {0, 0, 0},
+                                                 {-0.1, 180, -179.9}};
     for (int i = 0; i < 60; ++i) angles.push_back({angle(alea), angle(alea), angle(alea)});
     std::string texte = "<define>\n";
     for (size_t i = 0; i < angles.size(); ++i) {
         const auto& a = angles[i];
-        texte += Format("<rotation name=\"d%zu\" x=\"%.17g\" y=\"%.17g\" z=\"%.17g\" unit=\"deg\"/>\n", i, a[0], a[1], a[2]);
-        texte += Format("<rotation name=\"r%zu\" x=\"%.17g\" y=\"%.17g\" z=\"%.17g\"/>\n", i, a[0] * CLHEP::deg,
-                        a[1] * CLHEP::deg, a[2] * CLHEP::deg);
+        texte +=
+            Format("<rotation name=\"d%zu\" x=\"%.17g\" y=\"%.17g\" z=\"%.17g\" unit=\"deg\"/>\n",
+                   i, a[0], a[1], a[2]);
+        texte += Format("<rotation name=\"r%zu\" x=\"%.17g\" y=\"%.17g\" z=\"%.17g\"/>\n", i,
+                        a[0] * CLHEP::deg, a[1] * CLHEP::deg, a[2] * CLHEP::deg);
     }
     LireTexte(Gdml(texte + "</define>"));
     EXPECT_TRUE(lecteur.m_avertissements.empty());
     for (size_t i = 0; i < angles.size(); ++i) {
         const auto& a = angles[i];
-        const CLHEP::HepRotation h =
-            CLHEP::HepRotation().rotateX(a[0] * CLHEP::deg).rotateY(a[1] * CLHEP::deg).rotateZ(a[2] * CLHEP::deg).inverse();
+        const CLHEP::HepRotation h = CLHEP::HepRotation()
+                                         .rotateX(a[0] * CLHEP::deg)
+                                         .rotateY(a[1] * CLHEP::deg)
+                                         .rotateZ(a[2] * CLHEP::deg)
+                                         .inverse();
         std::vector<CTransformation> r;
         ASSERT_TRUE(lecteur.GetRotation(Format("d%zu", i), r));
         EXPECT_LT(Ecart(Matrice(r), h), 1e-12) << a[0] << " " << a[1] << " " << a[2];
@@ -224,7 +257,8 @@ TEST_F(GdmlImportTest, RotationMatricesEqualClhepsInverseOfRotateXYZ) {
         // grows with the angles, 5e-8 up to about 4 rad in all.
         ASSERT_TRUE(lecteur.GetRotation(Format("r%zu", i), r));
         const double somme = (std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2])) * CLHEP::deg;
-        EXPECT_LT(Ecart(Matrice(r), h), std::max(5e-8, 1.2e-8 * somme)) << a[0] << " " << a[1] << " " << a[2];
+        EXPECT_LT(Ecart(Matrice(r), h), std::max(5e-8, 1.2e-8 * somme))
+            << a[0] << " " << a[1] << " " << a[2];
     }
 }
 
@@ -236,7 +270,10 @@ TEST_F(GdmlImportTest, TheBooleansFormIsTheInverseRotation) {
     EXPECT_EQ(nom, "b");
     std::vector<CTransformation> r;
     ASSERT_TRUE(lecteur.GetRotation("b", r));
-    const CLHEP::HepRotation h = CLHEP::HepRotation().rotateX(30 * CLHEP::deg).rotateY(-50 * CLHEP::deg).rotateZ(120 * CLHEP::deg);
+    const CLHEP::HepRotation h = CLHEP::HepRotation()
+                                     .rotateX(30 * CLHEP::deg)
+                                     .rotateY(-50 * CLHEP::deg)
+                                     .rotateZ(120 * CLHEP::deg);
     EXPECT_LT(Ecart(Matrice(r), h), 1e-12);
 }
 
@@ -298,7 +335,8 @@ TEST_F(GdmlImportTest, CompositesGiveAtomCountsAndFractionsMassFractions) {
   <material name="Single"><D value="1"/><fraction n="0.5" ref="Carbon"/></material>
   <material name="Mixed"><D value="1"/><composite n="1" ref="Carbon"/><fraction n="0.5" ref="Oxygen"/></material>
 </materials>)"));
-    const double aH = TableElementsTest().GetElement(1)->masseMolaire, aO = TableElementsTest().GetElement(8)->masseMolaire,
+    const double aH = TableElementsTest().GetElement(1)->masseMolaire,
+                 aO = TableElementsTest().GetElement(8)->masseMolaire,
                  aC = TableElementsTest().GetElement(6)->masseMolaire;
     const CMateriau* m = Materiau("Water");
     ASSERT_NE(m, nullptr);
@@ -336,8 +374,8 @@ TEST_F(GdmlImportTest, CompositesGiveAtomCountsAndFractionsMassFractions) {
     EXPECT_FALSE(lecteur.GetElement("videRef", e));
     EXPECT_FALSE(lecteur.GetElement("Nowhere", e));
     EXPECT_TRUE(Avertissement(Texte(34583) + "Nowhere"));
-    EXPECT_TRUE(std::find(lecteur.m_avertissements.begin(), lecteur.m_avertissements.end(), Texte(34583)) !=
-                lecteur.m_avertissements.end());
+    EXPECT_TRUE(std::find(lecteur.m_avertissements.begin(), lecteur.m_avertissements.end(),
+                          Texte(34583)) != lecteur.m_avertissements.end());
 }
 
 TEST_F(GdmlImportTest, FractionsOfMaterialsDensitiesAndNumbers) {
@@ -364,7 +402,8 @@ TEST_F(GdmlImportTest, FractionsOfMaterialsDensitiesAndNumbers) {
     int32_t n = -1;
     ASSERT_TRUE(lecteur.GetMateriau("Vacuum", n));
     EXPECT_EQ(n, 0);
-    const double aH = TableElementsTest().GetElement(1)->masseMolaire, aO = TableElementsTest().GetElement(8)->masseMolaire;
+    const double aH = TableElementsTest().GetElement(1)->masseMolaire,
+                 aO = TableElementsTest().GetElement(8)->masseMolaire;
     const double wH = 2 * aH / (2 * aH + aO);
     for (const char* nom : {"MixBefore", "MixAfter"}) {
         const CMateriau* m = Materiau(nom);
@@ -402,7 +441,8 @@ TEST_F(GdmlImportTest, FractionsOfMaterialsDensitiesAndNumbers) {
 TEST_F(GdmlImportTest, FilesOfTheWriterReadBackEveryMaterial) {
     CListeMateriaux ecrite;
     ecrite.tableElements = &TableElementsTest();
-    const auto ajouter = [&](const std::string& nom, int numero, double densite, std::vector<int> z, std::vector<double> w) {
+    const auto ajouter = [&](const std::string& nom, int numero, double densite, std::vector<int> z,
+                             std::vector<double> w) {
         CMateriau m;
         m.nom = nom;
         m.numero = numero;
@@ -434,21 +474,24 @@ TEST_F(GdmlImportTest, FilesOfTheWriterReadBackEveryMaterial) {
         ASSERT_TRUE(w.Ecrire());
         CListeMateriaux lue;
         lue.tableElements = &TableElementsTest();
-        const ResultatImportGdml r = CGdmlImport::Importer(w.m_cheminFichier, lue, &TableElementsTest());
+        const ResultatImportGdml r =
+            CGdmlImport::Importer(w.m_cheminFichier, lue, &TableElementsTest());
         ASSERT_TRUE(r.reussi) << r.erreur;
         ASSERT_NE(r.materiaux, nullptr);
         for (int i = 1; i < ecrite.GetTaille(); ++i) {
             const CMateriau* a = ecrite.GetMateriau(i);
             const CMateriau* t = nullptr;
             for (int j = 0; j < r.materiaux->GetTaille(); ++j)
-                if (TexteComparerSansCasse(r.materiaux->GetMateriau(j)->nom, a->nom) == 0) t = r.materiaux->GetMateriau(j);
+                if (TexteComparerSansCasse(r.materiaux->GetMateriau(j)->nom, a->nom) == 0)
+                    t = r.materiaux->GetMateriau(j);
             ASSERT_NE(t, nullptr) << a->nom << (separe ? " (companion file)" : "");
             EXPECT_NEAR(t->densite, a->densite, 1e-9 * a->densite) << a->nom;
             ASSERT_EQ(t->listeZ, a->listeZ) << a->nom;
             for (size_t k = 0; k < a->listeZ.size(); ++k)
                 EXPECT_NEAR(t->fractionsMassiques[k], a->fractionsMassiques[k], 1e-9) << a->nom;
         }
-        EXPECT_EQ(r.nouveauxMateriaux, ecrite.GetTaille() - 1) << "every material once, vacuum apart";
+        EXPECT_EQ(r.nouveauxMateriaux, ecrite.GetTaille() - 1)
+            << "every material once, vacuum apart";
         EXPECT_EQ(r.resume.find(Texte(34589)), std::string::npos) << r.resume;
     }
 }
@@ -465,10 +508,13 @@ TEST_F(GdmlImportTest, IncludesStayInsideTheChosenFolder) {
     Ecrire("modele/inside.gdml", Gdml(MateriauSeul("Inside")));
     Ecrire("modele/sub/deep.gdml", Gdml(MateriauSeul("Deep") + "<file name=\"../inside.gdml\"/>"));
     ASSERT_EQ(symlink(dehors.c_str(), (dossier + "modele/link.gdml").c_str()), 0);
-    const std::string principal = Ecrire("modele/main.gdml", Gdml(
-        "<file name=\"../outside.gdml\"/>\n<file name=\"" + dehors + "\"/>\n<file name=\"link.gdml\"/>\n"
-        "<file name=\"missing.gdml\"/>\n<file/>\n<file name=\"sub/deep.gdml\"/>\n<file name=\"" +
-        dossier + "modele/inside.gdml\"/>"));
+    const std::string principal = Ecrire(
+        "modele/main.gdml",
+        Gdml(
+            "<file name=\"../outside.gdml\"/>\n<file name=\"" + dehors +
+            "\"/>\n<file name=\"link.gdml\"/>\n"
+            "<file name=\"missing.gdml\"/>\n<file/>\n<file name=\"sub/deep.gdml\"/>\n<file name=\"" +
+            dossier + "modele/inside.gdml\"/>"));
     const auto avant = ListerDossier(dossier + "modele");
     lecteur.Lire(principal);
     EXPECT_EQ(ListerDossier(dossier + "modele"), avant) << "nothing written beside the file";
@@ -480,7 +526,8 @@ TEST_F(GdmlImportTest, IncludesStayInsideTheChosenFolder) {
     ASSERT_EQ(avertissements, attendus);
     int32_t n;
     EXPECT_FALSE(lecteur.GetMateriau("Outside", n));
-    EXPECT_TRUE(lecteur.GetMateriau("Inside", n)) << "a relative path is taken from the including file";
+    EXPECT_TRUE(lecteur.GetMateriau("Inside", n))
+        << "a relative path is taken from the including file";
     EXPECT_TRUE(lecteur.GetMateriau("Deep", n));
     EXPECT_EQ(liste.GetTaille(), 2) << "a file read twice (not a cycle) adds its material once";
 }
@@ -489,7 +536,8 @@ TEST_F(GdmlImportTest, CyclesAndDeepNestingAreRefused) {
     Ecrire("a.gdml", Gdml(MateriauSeul("A") + "<file name=\"b.gdml\"/>"));
     Ecrire("b.gdml", Gdml(MateriauSeul("B") + "<file name=\"./a.gdml\"/><file name=\"b.gdml\"/>"));
     lecteur.Lire(dossier + "a.gdml");
-    const std::vector<std::string> attendus = {Texte(TXT_GDML_CYCLE) + "./a.gdml", Texte(TXT_GDML_CYCLE) + "b.gdml"};
+    const std::vector<std::string> attendus = {Texte(TXT_GDML_CYCLE) + "./a.gdml",
+                                               Texte(TXT_GDML_CYCLE) + "b.gdml"};
     EXPECT_EQ(lecteur.m_avertissements, attendus);
     int32_t n;
     EXPECT_TRUE(lecteur.GetMateriau("B", n));
@@ -498,12 +546,14 @@ TEST_F(GdmlImportTest, CyclesAndDeepNestingAreRefused) {
     chaine.m_materiaux = &liste;
     chaine.m_tableElements = &TableElementsTest();
     for (int i = 0; i < 20; ++i)
-        Ecrire(Format("c%d.gdml", i), Gdml(MateriauSeul(Format("C%d", i)) + Format("<file name=\"c%d.gdml\"/>", i + 1)));
+        Ecrire(Format("c%d.gdml", i),
+               Gdml(MateriauSeul(Format("C%d", i)) + Format("<file name=\"c%d.gdml\"/>", i + 1)));
     chaine.Lire(dossier + "c0.gdml");
     EXPECT_TRUE(chaine.GetMateriau("C15", n));
     EXPECT_FALSE(chaine.GetMateriau("C16", n));
     ASSERT_EQ(chaine.m_avertissements.size(), 1u);
-    EXPECT_EQ(chaine.m_avertissements[0], Format(Texte(TXT_GDML_TROP_PROFOND).c_str(), 16) + "c16.gdml");
+    EXPECT_EQ(chaine.m_avertissements[0],
+              Format(Texte(TXT_GDML_TROP_PROFOND).c_str(), 16) + "c16.gdml");
 }
 
 // Ten files, each including the next ten times: 10^10 reads without a bound on the files read
@@ -512,7 +562,8 @@ TEST_F(GdmlImportTest, CyclesAndDeepNestingAreRefused) {
 TEST_F(GdmlImportTest, FilesReadThroughIncludesAreBoundedInAll) {
     for (int i = 0; i < 10; ++i) {
         std::string inclusions;
-        for (int k = 0; i < 9 && k < 10; ++k) inclusions += Format("<file name=\"g%d.gdml\"/>", i + 1);
+        for (int k = 0; i < 9 && k < 10; ++k)
+            inclusions += Format("<file name=\"g%d.gdml\"/>", i + 1);
         Ecrire(Format("g%d.gdml", i), Gdml(MateriauSeul(Format("G%d", i)) + inclusions));
     }
     for (const int borne : {40, CGdmlImport::kFichiersLusMax}) {
@@ -550,8 +601,10 @@ TEST_F(GdmlImportTest, FilesReadThroughIncludesAreBoundedInAll) {
 TEST_F(GdmlImportTest, ADeviceOrAPipeIsRefusedBeforeReading) {
     ASSERT_EQ(symlink("/dev/zero", (dossier + "zero.gdml").c_str()), 0);
     ASSERT_EQ(mkfifo((dossier + "tube.gdml").c_str(), 0600), 0);
-    for (const auto& [nom, texte] : {std::pair<std::string, unsigned>{"zero.gdml", 64742}, {"tube.gdml", 64743}}) {
-        const ResultatImportGdml r = CGdmlImport::Importer(dossier + nom, liste, &TableElementsTest());
+    for (const auto& [nom, texte] :
+         {std::pair<std::string, unsigned>{"zero.gdml", 64742}, {"tube.gdml", 64743}}) {
+        const ResultatImportGdml r =
+            CGdmlImport::Importer(dossier + nom, liste, &TableElementsTest());
         EXPECT_FALSE(r.region);
         std::string cause = Texte(texte);
         cause.replace(cause.find("%s"), 2, dossier + nom);
@@ -563,9 +616,12 @@ TEST_F(GdmlImportTest, EveryEntityIsExpandedAtItsReferenceAndTheWritersLayoutIsF
     Ecrire("GDML_sat/sat_materials.xml", MateriauSeul("First"));
     Ecrire("GDML_sat/second.xml", MateriauSeul("Second"));
     Ecrire("GDML_sat/unused.xml", MateriauSeul("Unused"));
-    Ecrire("GDML_sat/solid.gdml", Gdml(MateriauSeul("Solid") + "<solids><box name=\"sb\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
-                                       "<structure><volume name=\"sv\"><materialref ref=\"Solid\"/><solidref ref=\"sb\"/>"
-                                       "</volume></structure><setup name=\"S\" version=\"1.0\"><world ref=\"sv\"/></setup>"));
+    Ecrire(
+        "GDML_sat/solid.gdml",
+        Gdml(MateriauSeul("Solid") +
+             "<solids><box name=\"sb\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
+             "<structure><volume name=\"sv\"><materialref ref=\"Solid\"/><solidref ref=\"sb\"/>"
+             "</volume></structure><setup name=\"S\" version=\"1.0\"><world ref=\"sv\"/></setup>"));
     const std::string principal = Ecrire("GDML_sat/sat.gdml", kEntete + R"(<!DOCTYPE gdml [
 	<!ENTITY materials SYSTEM "./sat_materials.xml">
 	<!ENTITY second SYSTEM 'second.xml'>
@@ -594,15 +650,19 @@ TEST_F(GdmlImportTest, EveryEntityIsExpandedAtItsReferenceAndTheWritersLayoutIsF
     // The expansion itself, as text.
     const std::string t = CGdmlImport::DevelopperEntites(
         "<?xml version=\"1.0\"?>\n<!DOCTYPE gdml [\n<!ENTITY a SYSTEM \"x&amp;.xml\">\n]>\n<gdml a=\"&a;\">&a;&b;<![CDATA[&a;]]></gdml>");
-    EXPECT_EQ(t, "<?xml version=\"1.0\"?>\n\n\n\n<gdml a=\"&a;\"><file name=\"x&amp;amp;.xml\"/>&b;<![CDATA[&a;]]></gdml>");
+    EXPECT_EQ(
+        t,
+        "<?xml version=\"1.0\"?>\n\n\n\n<gdml a=\"&a;\"><file name=\"x&amp;amp;.xml\"/>&b;<![CDATA[&a;]]></gdml>");
 }
 
 // --- Damaged input -------------------------------------------------------------------------------
 
 TEST_F(GdmlImportTest, DamagedFilesAreReadWithoutACrash) {
-    const std::string bon = Gdml(std::string(R"(<define><constant name="a" value="2*pi"/>
+    const std::string bon = Gdml(
+        std::string(R"(<define><constant name="a" value="2*pi"/>
 <position name="p" x="a/2" y="-1" unit="cm"/><rotation name="r" x="a" y="30" unit="deg"/></define>
-)") + kElements + R"(<material name="Water"><D value="1"/><composite n="2" ref="Hydrogen"/><composite n="1" ref="Oxygen"/></material>
+)") + kElements +
+        R"(<material name="Water"><D value="1"/><composite n="2" ref="Hydrogen"/><composite n="1" ref="Oxygen"/></material>
 <material name="Mix"><D value="1"/><fraction n="0.5" ref="Water"/><fraction n="0.5" ref="Carbon"/></material></materials>)");
     const std::string chemin = dossier + "f.gdml";
     const auto lire = [&](const std::string& texte) {
@@ -622,31 +682,35 @@ TEST_F(GdmlImportTest, DamagedFilesAreReadWithoutACrash) {
     }
     // Not XML, another encoding, too deep a nesting: a warning line each, nothing added.
     const std::string utf16("\xFF\xFE<\0g\0d\0m\0l\0/\0>\0", 16);
-    for (const std::string& t : {std::string("not xml at all"), utf16, std::string("<gdml>\xE9</gdml>"),
-                                 std::string(100000, '<'), kEntete + std::string(5000, '<') + "a>"}) {
+    for (const std::string& t :
+         {std::string("not xml at all"), utf16, std::string("<gdml>\xE9</gdml>"),
+          std::string(100000, '<'), kEntete + std::string(5000, '<') + "a>"}) {
         ASSERT_TRUE(EcrireFichierAtomique(chemin, t));
         CListeMateriaux l;
         const ResultatImportGdml r = CGdmlImport::Importer(chemin, l, &TableElementsTest());
         ASSERT_TRUE(r.reussi);
-        EXPECT_NE(r.resume.find(Texte(34589) + chemin), std::string::npos) << t.substr(0, 20) << r.resume;
+        EXPECT_NE(r.resume.find(Texte(34589) + chemin), std::string::npos)
+            << t.substr(0, 20) << r.resume;
         EXPECT_EQ(r.nouveauxMateriaux, 0);
     }
     std::string profond;
     for (int i = 0; i < 300; ++i) profond += "<a>";
     ASSERT_TRUE(EcrireFichierAtomique(chemin, Gdml(profond)));
     CListeMateriaux l;
-    EXPECT_NE(CGdmlImport::Importer(chemin, l, &TableElementsTest()).resume.find(Texte(34589)), std::string::npos);
+    EXPECT_NE(CGdmlImport::Importer(chemin, l, &TableElementsTest()).resume.find(Texte(34589)),
+              std::string::npos);
 }
 
 TEST_F(GdmlImportTest, Latin1FilesAndTheSummary) {
-    const std::string texte = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- c -->\n<gdml><materials>"
-                              "<element name=\"O\" formula=\"O\"/><material name=\"B\xE9ton\"><D value=\"2.3\"/>"
-                              "<fraction n=\"1\" ref=\"O\"/></material></materials></gdml>";
+    const std::string texte =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- c -->\n<gdml><materials>"
+        "<element name=\"O\" formula=\"O\"/><material name=\"B\xE9ton\"><D value=\"2.3\"/>"
+        "<fraction n=\"1\" ref=\"O\"/></material></materials></gdml>";
     LireTexte(texte);
     ASSERT_NE(Materiau("B\xC3\xA9ton"), nullptr);
     EXPECT_EQ(Materiau("B\xC3\xA9ton")->nom, "Béton");
-    EXPECT_EQ(lecteur.Resume(), "2" + Texte(34576) + "\n2" + Texte(34577) + Texte(34580) + " 3" + Texte(34578) +
-                                    "\n0" + Texte(34579) + "\n");
+    EXPECT_EQ(lecteur.Resume(), "2" + Texte(34576) + "\n2" + Texte(34577) + Texte(34580) + " 3" +
+                                    Texte(34578) + "\n0" + Texte(34579) + "\n");
     ASSERT_NE(lecteur.m_region, nullptr);
     EXPECT_EQ(lecteur.m_region->nom, Texte(34574));
 }

@@ -29,7 +29,8 @@ struct DocumentFixe : VDocumentModele {
 };
 
 TEST_F(GdmlLocalisateurTest, EveryPointHasTheMaterialTheOtherReaderLocatesThere) {
-    const std::string chemin = std::string(VOSTREL_SOURCE_DIR) + "/exchange/tests/data/gdml/emboitements.gdml";
+    const std::string chemin =
+        std::string(VOSTREL_SOURCE_DIR) + "/exchange/tests/data/gdml/emboitements.gdml";
     std::string erreur;
     ASSERT_TRUE(localisateur_gdml::Charger(chemin, erreur)) << erreur;
 
@@ -68,7 +69,8 @@ TEST_F(GdmlLocalisateurTest, EveryPointHasTheMaterialTheOtherReaderLocatesThere)
         for (int c = 0; c < 3; ++c) {
             const double marge = 0.2 * (haut[c] - bas[c]);
             b.min[c] = bas[c] - marge, b.max[c] = haut[c] + marge;
-            tout.min[c] = std::min(tout.min[c], bas[c]), tout.max[c] = std::max(tout.max[c], haut[c]);
+            tout.min[c] = std::min(tout.min[c], bas[c]),
+            tout.max[c] = std::max(tout.max[c], haut[c]);
         }
         zones.push_back(b);
     }
@@ -76,8 +78,8 @@ TEST_F(GdmlLocalisateurTest, EveryPointHasTheMaterialTheOtherReaderLocatesThere)
 
     std::mt19937 gen(20261215);
     std::uniform_real_distribution<double> u(0, 1);
-    const Vecteur axes[6] = {Vecteur(1, 0, 0), Vecteur(-1, 0, 0), Vecteur(0, 1, 0),
-                             Vecteur(0, -1, 0), Vecteur(0, 0, 1), Vecteur(0, 0, -1)};
+    const Vecteur axes[6] = {Vecteur(1, 0, 0),  Vecteur(-1, 0, 0), Vecteur(0, 1, 0),
+                             Vecteur(0, -1, 0), Vecteur(0, 0, 1),  Vecteur(0, 0, -1)};
     std::map<std::string, int> parVolume;
     int compares = 0, differents = 0;
     for (const Boite& b : zones) {
@@ -102,8 +104,9 @@ TEST_F(GdmlLocalisateurTest, EveryPointHasTheMaterialTheOtherReaderLocatesThere)
             const std::string notre = CTireRayon::EstVide(m) ? "" : m->nom;
             const std::string leur = lieu.mondeSeul ? "" : lieu.materiau;
             if (TexteComparerSansCasse(notre, leur) != 0 && ++differents <= 10)
-                ADD_FAILURE() << "at (" << p.x << ", " << p.y << ", " << p.z << "): the import has '" << notre
-                              << "', the other reader '" << leur << "' (volume " << lieu.volume << ")";
+                ADD_FAILURE() << "at (" << p.x << ", " << p.y << ", " << p.z
+                              << "): the import has '" << notre << "', the other reader '" << leur
+                              << "' (volume " << lieu.volume << ")";
         }
     }
     EXPECT_EQ(differents, 0) << "of " << compares << " points";

@@ -47,7 +47,8 @@ protected:
     }
     void Lire(const std::string& corps) {
         const std::string chemin = dossier + "f.gdml";
-        ASSERT_TRUE(EcrireFichierAtomique(chemin, "<?xml version=\"1.0\"?>\n<gdml>\n" + corps + "\n</gdml>\n"));
+        ASSERT_TRUE(EcrireFichierAtomique(
+            chemin, "<?xml version=\"1.0\"?>\n<gdml>\n" + corps + "\n</gdml>\n"));
         lecteur.Lire(chemin);
     }
     CComposant* Solide(const std::string& nom) {
@@ -63,7 +64,8 @@ protected:
     CComposant* Element(const std::string& nom, int rang = 0) {
         if (!lecteur.m_region) return nullptr;
         for (int i = 0; i < lecteur.m_region->NbEnfants(); ++i)
-            if (lecteur.m_region->GetEnfant(i)->nom == nom && rang-- == 0) return lecteur.m_region->GetEnfant(i);
+            if (lecteur.m_region->GetEnfant(i)->nom == nom && rang-- == 0)
+                return lecteur.m_region->GetEnfant(i);
         return nullptr;
     }
     static CDPoint Centre(const CComposant* c) {
@@ -139,7 +141,8 @@ TEST_F(GdmlVolumesTest, CsgSolidsBecomePrimitivesOrCadSolidsAndDegenerateOnesAre
     }
     // A hemisphere keeps half the sphere's volume.
     const CComposant* h = Solide("hemisphere");
-    EXPECT_NEAR(VolumeMaillage(*h->formeCAO->maillage), 2.0 / 3.0 * CLHEP::pi * 1000, 0.01 * 2.0 / 3.0 * CLHEP::pi * 1000);
+    EXPECT_NEAR(VolumeMaillage(*h->formeCAO->maillage), 2.0 / 3.0 * CLHEP::pi * 1000,
+                0.01 * 2.0 / 3.0 * CLHEP::pi * 1000);
     for (const char* refuse : {"flat", "negative", "inverted", "noR", "egg", "pipe"}) {
         EXPECT_EQ(Solide(refuse), nullptr) << refuse;
         EXPECT_TRUE(Avertissement(Texte(34586) + refuse)) << refuse;
@@ -218,36 +221,47 @@ TEST_F(GdmlVolumesTest, WithoutSetupTheWritersWorldOrTheUnplacedVolumesStand) {
 }
 
 TEST_F(GdmlVolumesTest, DeepHierarchiesAndUnbuiltSolidsAreNamedInWarnings) {
-    std::string s = kMateriaux + "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/>"
-                                 "<torus name=\"ring\" rmax=\"1\" rtor=\"5\" deltaphi=\"1\"/></solids><structure>"
-                                 "<volume name=\"v0\"><materialref ref=\"Vacuum\"/><solidref ref=\"b\"/></volume>\n";
+    std::string s =
+        kMateriaux +
+        "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/>"
+        "<torus name=\"ring\" rmax=\"1\" rtor=\"5\" deltaphi=\"1\"/></solids><structure>"
+        "<volume name=\"v0\"><materialref ref=\"Vacuum\"/><solidref ref=\"b\"/></volume>\n";
     for (int i = 1; i <= 70; ++i)
-        s += Format("<volume name=\"v%d\"><materialref ref=\"Vacuum\"/><solidref ref=\"b\"/><physvol><volumeref ref=\"v%d\"/></physvol></volume>\n", i, i - 1);
-    s += "<volume name=\"self\"><materialref ref=\"Air\"/><solidref ref=\"b\"/><physvol><volumeref ref=\"self\"/></physvol></volume>"
-         "<volume name=\"r\"><materialref ref=\"Air\"/><solidref ref=\"ring\"/></volume></structure>"
-         "<setup name=\"S\" version=\"1\"><world ref=\"v70\"/></setup>";
+        s += Format(
+            "<volume name=\"v%d\"><materialref ref=\"Vacuum\"/><solidref ref=\"b\"/><physvol><volumeref ref=\"v%d\"/></physvol></volume>\n",
+            i, i - 1);
+    s +=
+        "<volume name=\"self\"><materialref ref=\"Air\"/><solidref ref=\"b\"/><physvol><volumeref ref=\"self\"/></physvol></volume>"
+        "<volume name=\"r\"><materialref ref=\"Air\"/><solidref ref=\"ring\"/></volume></structure>"
+        "<setup name=\"S\" version=\"1\"><world ref=\"v70\"/></setup>";
     Lire(s);
     EXPECT_TRUE(Avertissement(Texte(34586) + "ring (torus)"));
-    EXPECT_TRUE(Avertissement(Texte(34587) + "r" + Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "ring")));
+    EXPECT_TRUE(
+        Avertissement(Texte(34587) + "r" + Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "ring")));
     EXPECT_TRUE(Avertissement(Texte(34587) + "self")) << "a volume that contains itself";
     bool profond = false;
-    for (const std::string& l : lecteur.m_avertissements) profond = profond || l.rfind(Texte(34587) + "v", 0) == 0;
+    for (const std::string& l : lecteur.m_avertissements)
+        profond = profond || l.rfind(Texte(34587) + "v", 0) == 0;
     EXPECT_TRUE(profond);
 }
-
 
 // A world of placed boxes: the region holds them in the file's order (each appended, never put
 // first); a stop raised while the last volume is read is heard while placing, before anything
 // is handed back.
 TEST_F(GdmlVolumesTest, PlacedVolumesKeepTheFilesOrderAndAStopIsHeardWhilePlacing) {
-    std::string s = kMateriaux + "<solids><box name=\"monde\" x=\"1e4\" y=\"1e4\" z=\"1e4\"/><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
-                                 "<setup name=\"S\" version=\"1\"><world ref=\"W\"/></setup><structure>";
+    std::string s =
+        kMateriaux +
+        "<solids><box name=\"monde\" x=\"1e4\" y=\"1e4\" z=\"1e4\"/><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
+        "<setup name=\"S\" version=\"1\"><world ref=\"W\"/></setup><structure>";
     for (int i = 0; i < 5; ++i)
-        s += Format("<volume name=\"V%d\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>", i);
+        s += Format(
+            "<volume name=\"V%d\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>",
+            i);
     s += "<volume name=\"W\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>";
     const int ordre[] = {3, 0, 4, 1, 2};
     for (int k = 0; k < 5; ++k)
-        s += Format("<physvol><volumeref ref=\"V%d\"/><position name=\"p%d\" x=\"%d\"/></physvol>", ordre[k], k, 10 * k);
+        s += Format("<physvol><volumeref ref=\"V%d\"/><position name=\"p%d\" x=\"%d\"/></physvol>",
+                    ordre[k], k, 10 * k);
     s += "</volume></structure>";
     Lire(s);
     ASSERT_TRUE(lecteur.m_region);
@@ -259,7 +273,8 @@ TEST_F(GdmlVolumesTest, PlacedVolumesKeepTheFilesOrderAndAStopIsHeardWhilePlacin
 
     // The world's volume is the last node of the file: its last placement is the last step of
     // the read, and a stop raised at any step, that one included, stops the import.
-    ASSERT_TRUE(EcrireFichierAtomique(dossier + "f.gdml", "<?xml version=\"1.0\"?>\n<gdml>" + s + "</gdml>"));
+    ASSERT_TRUE(EcrireFichierAtomique(dossier + "f.gdml",
+                                      "<?xml version=\"1.0\"?>\n<gdml>" + s + "</gdml>"));
     int pas = 0;
     const ResultatImportGdml entier =
         CGdmlImport::Importer(dossier + "f.gdml", liste, &TableElementsTest(), [&] { ++pas; });
@@ -268,8 +283,8 @@ TEST_F(GdmlVolumesTest, PlacedVolumesKeepTheFilesOrderAndAStopIsHeardWhilePlacin
     for (int i = 0; i < pas; ++i) {
         int compte = 0;
         std::atomic<bool> arret{false};
-        const ResultatImportGdml r = CGdmlImport::Importer(dossier + "f.gdml", liste, &TableElementsTest(),
-                                                           [&] { arret = ++compte > i; }, &arret);
+        const ResultatImportGdml r = CGdmlImport::Importer(
+            dossier + "f.gdml", liste, &TableElementsTest(), [&] { arret = ++compte > i; }, &arret);
         EXPECT_FALSE(r.reussi) << i;
         EXPECT_TRUE(r.arrete) << i;
         EXPECT_FALSE(r.region) << i;
@@ -278,19 +293,22 @@ TEST_F(GdmlVolumesTest, PlacedVolumesKeepTheFilesOrderAndAStopIsHeardWhilePlacin
 
 // A volume refused names which of its references is unknown: the material, the solid, or both.
 TEST_F(GdmlVolumesTest, ARefusedVolumeSaysWhetherItsMaterialOrItsSolidIsUnknown) {
-    Lire(kMateriaux + "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
-                      "<volume name=\"m\"><materialref ref=\"Lead\"/><solidref ref=\"b\"/></volume>"
-                      "<volume name=\"s\"><materialref ref=\"Air\"/><solidref ref=\"cone\"/></volume>"
-                      "<volume name=\"ms\"><materialref ref=\"Lead\"/><solidref ref=\"cone\"/></volume>"
-                      "<volume><materialref ref=\"Air\"/><solidref ref=\"b\"/></volume>"
-                      "<volume name=\"ok\"><materialref ref=\"Air\"/><solidref ref=\"b\"/></volume></structure>");
+    Lire(
+        kMateriaux +
+        "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
+        "<volume name=\"m\"><materialref ref=\"Lead\"/><solidref ref=\"b\"/></volume>"
+        "<volume name=\"s\"><materialref ref=\"Air\"/><solidref ref=\"cone\"/></volume>"
+        "<volume name=\"ms\"><materialref ref=\"Lead\"/><solidref ref=\"cone\"/></volume>"
+        "<volume><materialref ref=\"Air\"/><solidref ref=\"b\"/></volume>"
+        "<volume name=\"ok\"><materialref ref=\"Air\"/><solidref ref=\"b\"/></volume></structure>");
     const std::string materiau = Format(Texte(TXT_GDML_MATERIAU_INCONNU).c_str(), "Lead");
     const std::string solide = Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "cone");
     EXPECT_TRUE(Avertissement(Texte(34587) + "m" + materiau));
     EXPECT_TRUE(Avertissement(Texte(34587) + "s" + solide));
     EXPECT_TRUE(Avertissement(Texte(34587) + "ms" + materiau + solide));
     EXPECT_TRUE(Avertissement(Texte(34587) + Texte(TXT_GDML_VOLUME_SANS_NOM)));
-    for (const std::string& l : lecteur.m_avertissements) EXPECT_EQ(l.find("ok"), std::string::npos) << l;
+    for (const std::string& l : lecteur.m_avertissements)
+        EXPECT_EQ(l.find("ok"), std::string::npos) << l;
     EXPECT_NE(lecteur.Resume().find("\"Lead\""), std::string::npos) << lecteur.Resume();
 }
 
@@ -299,49 +317,65 @@ TEST_F(GdmlVolumesTest, ARefusedVolumeSaysWhetherItsMaterialOrItsSolidIsUnknown)
 // alike keeps what follows no number.
 TEST_F(GdmlVolumesTest, TheExportersNameSuffixesAreTakenOffTheNamesReadBack) {
     const std::vector<std::pair<std::string, std::string>> cas = {
-        {"Panel__vol", "Panel"},          {"Panel__N10__vol", "Panel"}, {"Panel0x__3__vol", "Panel"},
-        {"Panel__N7__Hollow", "Panel"},   {"Box__Name__vol", "Box__Name"}, {"Plain", "Plain"},
+        {"Panel__vol", "Panel"},         {"Panel__N10__vol", "Panel"},
+        {"Panel0x__3__vol", "Panel"},    {"Panel__N7__Hollow", "Panel"},
+        {"Box__Name__vol", "Box__Name"}, {"Plain", "Plain"},
     };
-    std::string s = kMateriaux + "<solids><box name=\"monde\" x=\"1e4\" y=\"1e4\" z=\"1e4\"/><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
-                                 "<setup name=\"S\" version=\"1\"><world ref=\"W\"/></setup><structure>";
+    std::string s =
+        kMateriaux +
+        "<solids><box name=\"monde\" x=\"1e4\" y=\"1e4\" z=\"1e4\"/><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids>"
+        "<setup name=\"S\" version=\"1\"><world ref=\"W\"/></setup><structure>";
     for (const auto& c : cas)
-        s += "<volume name=\"" + c.first + "\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>";
+        s += "<volume name=\"" + c.first +
+             "\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>";
     s += "<volume name=\"W\"><materialref ref=\"Air\"/><solidref ref=\"monde\"/>";
     for (size_t k = 0; k < cas.size(); ++k)
-        s += Format("<physvol><volumeref ref=\"%s\"/><position name=\"p%d\" x=\"%d\"/></physvol>", cas[k].first.c_str(),
-                    static_cast<int>(k), static_cast<int>(10 * k));
+        s += Format("<physvol><volumeref ref=\"%s\"/><position name=\"p%d\" x=\"%d\"/></physvol>",
+                    cas[k].first.c_str(), static_cast<int>(k), static_cast<int>(10 * k));
     s += "</volume></structure>";
     Lire(s);
     ASSERT_TRUE(lecteur.m_region);
     ASSERT_EQ(lecteur.m_region->NbEnfants(), static_cast<int>(cas.size()));
     for (size_t k = 0; k < cas.size(); ++k)
-        EXPECT_EQ(lecteur.m_region->GetEnfant(static_cast<int>(k))->nom, cas[k].second) << cas[k].first;
+        EXPECT_EQ(lecteur.m_region->GetEnfant(static_cast<int>(k))->nom, cas[k].second)
+            << cas[k].first;
 }
 
 // Tags that build nothing in the model are counted by name in the summary, with the place of
 // the first of each.
 TEST_F(GdmlVolumesTest, TagsThatBuildNothingAreCountedInTheSummary) {
-    Lire(kMateriaux + "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
-                      "<volume name=\"V\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>"
-                      "<volume name=\"M\"><materialref ref=\"Air\"/><solidref ref=\"b\"/>"
-                      "<replicavol number=\"4\"><volumeref ref=\"V\"/></replicavol>"
-                      "<paramvol ncopies=\"2\"><volumeref ref=\"V\"/></paramvol>"
-                      "<divisionvol number=\"2\" axis=\"kXAxis\"><volumeref ref=\"V\"/></divisionvol>"
-                      "<loop for=\"i\" from=\"1\" to=\"3\" step=\"1\"><physvol><volumeref ref=\"V\"/></physvol></loop>"
-                      "<auxiliary auxtype=\"SensDet\" auxvalue=\"d\"/><auxiliary auxtype=\"Color\" auxvalue=\"red\"/>"
-                      "<physvol><volumeref ref=\"V\"/></physvol></volume>"
-                      "<assembly name=\"A\"><physvol><volumeref ref=\"V\"/></physvol></assembly>"
-                      "<skinsurface name=\"s\" surfaceproperty=\"p\"><volumeref ref=\"V\"/></skinsurface>"
-                      "</structure><setup name=\"S\" version=\"1\"><world ref=\"M\"/></setup>");
+    Lire(
+        kMateriaux +
+        "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
+        "<volume name=\"V\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/></volume>"
+        "<volume name=\"M\"><materialref ref=\"Air\"/><solidref ref=\"b\"/>"
+        "<replicavol number=\"4\"><volumeref ref=\"V\"/></replicavol>"
+        "<paramvol ncopies=\"2\"><volumeref ref=\"V\"/></paramvol>"
+        "<divisionvol number=\"2\" axis=\"kXAxis\"><volumeref ref=\"V\"/></divisionvol>"
+        "<loop for=\"i\" from=\"1\" to=\"3\" step=\"1\"><physvol><volumeref ref=\"V\"/></physvol></loop>"
+        "<auxiliary auxtype=\"SensDet\" auxvalue=\"d\"/><auxiliary auxtype=\"Color\" auxvalue=\"red\"/>"
+        "<physvol><volumeref ref=\"V\"/></physvol></volume>"
+        "<assembly name=\"A\"><physvol><volumeref ref=\"V\"/></physvol></assembly>"
+        "<skinsurface name=\"s\" surfaceproperty=\"p\"><volumeref ref=\"V\"/></skinsurface>"
+        "</structure><setup name=\"S\" version=\"1\"><world ref=\"M\"/></setup>");
     EXPECT_EQ(lecteur.m_nbNonLus, 8);
     const std::string resume = lecteur.Resume();
-    EXPECT_NE(resume.find(Format(Texte(TXT_GDML_NON_LUES).c_str(), 8)), std::string::npos) << resume;
+    EXPECT_NE(resume.find(Format(Texte(TXT_GDML_NON_LUES).c_str(), 8)), std::string::npos)
+        << resume;
     const std::vector<std::tuple<int, std::string, std::string>> attendus = {
-        {1, "replicavol", "M"}, {1, "paramvol", "M"},  {1, "divisionvol", "M"},          {1, "loop", "M"},
-        {2, "auxiliary", "M"},  {1, "assembly", "<structure>"}, {1, "skinsurface", "<structure>"}};
+        {1, "replicavol", "M"},
+        {1, "paramvol", "M"},
+        {1, "divisionvol", "M"},
+        {1, "loop", "M"},
+        {2, "auxiliary", "M"},
+        {1, "assembly", "<structure>"},
+        {1, "skinsurface", "<structure>"}};
     for (const auto& [n, balise, ou] : attendus)
-        EXPECT_NE(resume.find(Format(Texte(TXT_GDML_NON_LUE).c_str(), n, balise.c_str(), ou.c_str())), std::string::npos)
-            << balise << "\n" << resume;
+        EXPECT_NE(
+            resume.find(Format(Texte(TXT_GDML_NON_LUE).c_str(), n, balise.c_str(), ou.c_str())),
+            std::string::npos)
+            << balise << "\n"
+            << resume;
     // The volume's one placement outside the loop is read as before.
     ASSERT_TRUE(lecteur.m_region);
     ASSERT_EQ(lecteur.m_region->NbEnfants(), 1);
@@ -350,10 +384,12 @@ TEST_F(GdmlVolumesTest, TagsThatBuildNothingAreCountedInTheSummary) {
     // Any number of different names: all counted, the first ones named.
     std::string balises;
     for (int i = 0; i < CGdmlImport::kNomsNonLusMax + 10; ++i) balises += Format("<x%02d/>", i);
-    ASSERT_TRUE(EcrireFichierAtomique(dossier + "n.gdml", "<?xml version=\"1.0\"?>\n<gdml>" + kMateriaux +
-                                                           "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
-                                                           "<volume name=\"V\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/>" +
-                                                           balises + "</volume></structure></gdml>"));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        dossier + "n.gdml",
+        "<?xml version=\"1.0\"?>\n<gdml>" + kMateriaux +
+            "<solids><box name=\"b\" x=\"1\" y=\"1\" z=\"1\"/></solids><structure>"
+            "<volume name=\"V\"><materialref ref=\"Aluminium\"/><solidref ref=\"b\"/>" +
+            balises + "</volume></structure></gdml>"));
     CGdmlImport noms;
     noms.m_materiaux = &liste;
     noms.m_tableElements = &TableElementsTest();
@@ -371,8 +407,10 @@ TEST_F(GdmlVolumesTest, TagsThatBuildNothingAreCountedInTheSummary) {
 
 std::string Cube(const std::string& nom, bool relatif) {
     // Corners v0..v7 of a 10 mm cube; a relative facet gives offsets from its first corner.
-    const double p[8][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
-    const int f[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    const double p[8][3] = {{0, 0, 0},  {10, 0, 0},  {10, 10, 0},  {0, 10, 0},
+                            {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
+    const int f[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                         {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
     std::string defs, s = "<tessellated name=\"" + nom + "\">";
     int n = 0;
     for (const auto& q : f) {
@@ -381,7 +419,8 @@ std::string Cube(const std::string& nom, bool relatif) {
             double x = p[q[k]][0], y = p[q[k]][1], z = p[q[k]][2];
             if (relatif && k > 0) x -= p[q[0]][0], y -= p[q[0]][1], z -= p[q[0]][2];
             const std::string v = Format("%s_%d", nom.c_str(), n++);
-            defs += Format("<position name=\"%s\" x=\"%g\" y=\"%g\" z=\"%g\"/>", v.c_str(), x, y, z);
+            defs +=
+                Format("<position name=\"%s\" x=\"%g\" y=\"%g\" z=\"%g\"/>", v.c_str(), x, y, z);
             s += Format(" vertex%d=\"%s\"", k + 1, v.c_str());
         }
         s += relatif ? " type=\"RELATIVE\"/>" : " type=\"ABSOLUTE\"/>";
@@ -480,7 +519,8 @@ TEST_F(GdmlVolumesTest, BooleansPlaceTheSecondSolidRotatedThenMovedWhateverTheCh
     const CComposant* n = Solide("Nested");
     ASSERT_NE(n, nullptr);
     ASSERT_EQ(n->NbEnfants(), 2);
-    EXPECT_EQ(n->GetEnfant(1)->type, CComposant::SolideCAO) << "a cut element is one CAD solid first";
+    EXPECT_EQ(n->GetEnfant(1)->type, CComposant::SolideCAO)
+        << "a cut element is one CAD solid first";
     EXPECT_FALSE(n->GetEnfant(1)->EstGroupe());
     const CComposant* u = Solide("U");
     ASSERT_NE(u, nullptr);
@@ -497,7 +537,8 @@ TEST_F(GdmlVolumesTest, AFileInTheStyleOfOtherToolsIsPlacedThroughItsHierarchy) 
     ASSERT_NE(lecteur.m_region, nullptr);
     EXPECT_EQ(lecteur.m_region->nom, "World");
     EXPECT_TRUE(Avertissement(Texte(34586) + "Rail (xtru)"));
-    EXPECT_TRUE(Avertissement(Texte(34587) + "RailVol" + Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "Rail")));
+    EXPECT_TRUE(Avertissement(Texte(34587) + "RailVol" +
+                              Format(Texte(TXT_GDML_SOLIDE_INCONNU).c_str(), "Rail")));
     EXPECT_TRUE(Avertissement(Texte(34588) + "RailVol"));
     ASSERT_EQ(lecteur.m_region->NbEnfants(), 4) << lecteur.Resume();
     EXPECT_EQ(Element("World"), nullptr);
@@ -533,7 +574,8 @@ TEST_F(GdmlVolumesTest, AFileInTheStyleOfOtherToolsIsPlacedThroughItsHierarchy) 
     ASSERT_TRUE(lecteur.GetMateriau("Al6061", n));
     EXPECT_NEAR(liste.GetMateriau(liste.RechercherNumero(n))->densite, 2.7, 1e-12);
     ASSERT_TRUE(lecteur.GetMateriau("G4_AIR", n));
-    EXPECT_NEAR(liste.GetMateriau(liste.RechercherNumero(n))->densite, 1.20479e-3, 1e-12) << "mg/cm3, as other tools write the air";
+    EXPECT_NEAR(liste.GetMateriau(liste.RechercherNumero(n))->densite, 1.20479e-3, 1e-12)
+        << "mg/cm3, as other tools write the air";
 }
 
 TEST_F(GdmlVolumesTest, AFinelyTessellatedSphereGetsSmoothNormals) {
@@ -547,16 +589,22 @@ TEST_F(GdmlVolumesTest, AFinelyTessellatedSphereGetsSmoothNormals) {
     for (int i = 1; i < nt; ++i)
         for (int j = 0; j < np; ++j) {
             const double th = CLHEP::pi * i / nt, ph = 2 * CLHEP::pi * j / np;
-            defs += Format("<position name=\"v%d_%d\" x=\"%.12g\" y=\"%.12g\" z=\"%.12g\"/>", i, j, 50 * std::sin(th) * std::cos(ph),
-                           50 * std::sin(th) * std::sin(ph), 50 * std::cos(th));
+            defs += Format("<position name=\"v%d_%d\" x=\"%.12g\" y=\"%.12g\" z=\"%.12g\"/>", i, j,
+                           50 * std::sin(th) * std::cos(ph), 50 * std::sin(th) * std::sin(ph),
+                           50 * std::cos(th));
         }
     std::string s = "<solids><tessellated name=\"ball\">";
     int facettes = 0;
     for (int i = 0; i < nt; ++i)
         for (int j = 0; j < np; ++j) {
-            if (i > 0) s += "<triangular vertex1=\"" + nom(i, j) + "\" vertex2=\"" + nom(i + 1, j) + "\" vertex3=\"" + nom(i, j + 1) + "\"/>", ++facettes;
+            if (i > 0)
+                s += "<triangular vertex1=\"" + nom(i, j) + "\" vertex2=\"" + nom(i + 1, j) +
+                     "\" vertex3=\"" + nom(i, j + 1) + "\"/>",
+                    ++facettes;
             if (i < nt - 1)
-                s += "<triangular vertex1=\"" + nom(i, j + 1) + "\" vertex2=\"" + nom(i + 1, j) + "\" vertex3=\"" + nom(i + 1, j + 1) + "\"/>", ++facettes;
+                s += "<triangular vertex1=\"" + nom(i, j + 1) + "\" vertex2=\"" + nom(i + 1, j) +
+                     "\" vertex3=\"" + nom(i + 1, j + 1) + "\"/>",
+                    ++facettes;
         }
     Lire(defs + "</define>" + s + "</tessellated></solids>");
     ASSERT_GE(facettes, 20000);
@@ -574,7 +622,8 @@ TEST_F(GdmlVolumesTest, AFinelyTessellatedSphereGetsSmoothNormals) {
 // --- Round trip through the writer --------------------------------------------------------------
 
 struct Modele {
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Sat");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "Sat");
     CListeMateriaux liste;
     std::vector<CComposant*> elements;
 };
@@ -582,7 +631,8 @@ struct Modele {
 std::unique_ptr<Modele> ModeleExporte() {
     auto m = std::make_unique<Modele>();
     m->liste.tableElements = &TableElementsTest();
-    const auto materiau = [&](const std::string& nom, int numero, double densite, std::vector<int> z, std::vector<double> w) {
+    const auto materiau = [&](const std::string& nom, int numero, double densite,
+                              std::vector<int> z, std::vector<double> w) {
         CMateriau x;
         x.nom = nom;
         x.numero = numero;
@@ -612,15 +662,19 @@ std::unique_ptr<Modele> ModeleExporte() {
     ajouter(CComposant::Boite, "HollowBox")->DefinirBoite(10, 20, 30, 2, 1);
     for (int a = 0; a < 3; ++a) {
         const std::string x(1, static_cast<char>('X' + a));
-        ajouter(CComposant::CylindreX + a, "Cyl" + x)->DefinirCylindre(30, 5, a == 1 ? 1 : 0, CComposant::CylindreX + a, 1);
-        ajouter(CComposant::ConeX + a, "Cone" + x)->DefinirCone(20, 6, 3, 0, CComposant::ConeX + a, 1);
+        ajouter(CComposant::CylindreX + a, "Cyl" + x)
+            ->DefinirCylindre(30, 5, a == 1 ? 1 : 0, CComposant::CylindreX + a, 1);
+        ajouter(CComposant::ConeX + a, "Cone" + x)
+            ->DefinirCone(20, 6, 3, 0, CComposant::ConeX + a, 1);
         ajouter(CComposant::PortionCylindreX + a, "Portion" + x)
-            ->DefinirPortionCylindre(20, 8, 30, 200, a == 2 ? 2 : 0, CComposant::PortionCylindreX + a, 1);
+            ->DefinirPortionCylindre(20, 8, 30, 200, a == 2 ? 2 : 0,
+                                     CComposant::PortionCylindreX + a, 1);
     }
     ajouter(CComposant::Sphere, "Ball")->DefinirSphere(7, 0, 1);
     ajouter(CComposant::Sphere, "Shell")->DefinirSphere(7, 2, 1);
     ajouter(CComposant::PrismeZ, "PrismZ")
-        ->DefinirTriangle(12, CDPoint(0, 0, 0), CDPoint(10, 0, 0), CDPoint(0, 8, 0), 0, CComposant::PrismeZ, 1);
+        ->DefinirTriangle(12, CDPoint(0, 0, 0), CDPoint(10, 0, 0), CDPoint(0, 8, 0), 0,
+                          CComposant::PrismeZ, 1);
     // An element with a void and a further solid.
     CComposant* corps = ajouter(CComposant::Boite, "Tank");
     corps->DefinirBoite(20, 20, 20, 0, 1);
@@ -666,7 +720,9 @@ TEST_F(GdmlVolumesTest, AnExportedModelComesBackWithItsElementsMaterialsAndPlace
         auto racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Lu");
         CComposant* region = racine->InsererEnfant(0, r.region);
         racine->MettreAJourMatrices();
-        ASSERT_EQ(region->NbEnfants(), static_cast<int>(m->elements.size())) << "option " << option << "\n" << r.resume;
+        ASSERT_EQ(region->NbEnfants(), static_cast<int>(m->elements.size()))
+            << "option " << option << "\n"
+            << r.resume;
         for (size_t k = 0; k < m->elements.size(); ++k) {
             const CComposant* original = m->elements[k];
             CComposant* lu = nullptr;
@@ -674,17 +730,24 @@ TEST_F(GdmlVolumesTest, AnExportedModelComesBackWithItsElementsMaterialsAndPlace
                 if (region->GetEnfant(j)->nom == original->nom) lu = region->GetEnfant(j);
             ASSERT_NE(lu, nullptr) << original->nom << " (option " << option << ")";
             const Mesures a = attendues[k], b = Mesurer(lu->ConstruireFormePlacee());
-            EXPECT_NEAR(b.volume, a.volume, 1e-4 * a.volume) << original->nom << " option " << option;
-            const double echelle = 1e-4 * std::max(1.0, std::fabs(a.max[0]) + std::fabs(a.max[1]) + std::fabs(a.max[2]));
+            EXPECT_NEAR(b.volume, a.volume, 1e-4 * a.volume)
+                << original->nom << " option " << option;
+            const double echelle = 1e-4 * std::max(1.0, std::fabs(a.max[0]) + std::fabs(a.max[1]) +
+                                                            std::fabs(a.max[2]));
             for (int c = 0; c < 3; ++c) {
-                EXPECT_NEAR(b.min[c], a.min[c], std::max(echelle, 0.05)) << original->nom << " option " << option;
-                EXPECT_NEAR(b.max[c], a.max[c], std::max(echelle, 0.05)) << original->nom << " option " << option;
+                EXPECT_NEAR(b.min[c], a.min[c], std::max(echelle, 0.05))
+                    << original->nom << " option " << option;
+                EXPECT_NEAR(b.max[c], a.max[c], std::max(echelle, 0.05))
+                    << original->nom << " option " << option;
             }
             const CComposant* corpsOriginal = original->GetEnfant(0);
-            const CComposant* corpsLu = lu->GetEnfant(lu->indexEnfantPrincipal >= 0 ? lu->indexEnfantPrincipal : 0);
+            const CComposant* corpsLu =
+                lu->GetEnfant(lu->indexEnfantPrincipal >= 0 ? lu->indexEnfantPrincipal : 0);
             ASSERT_NE(corpsLu, nullptr);
-            const CMateriau* mo = m->liste.GetMateriau(m->liste.RechercherNumero(corpsOriginal->materiau));
-            const CMateriau* ml = r.materiaux->GetMateriau(r.materiaux->RechercherNumero(corpsLu->materiau));
+            const CMateriau* mo =
+                m->liste.GetMateriau(m->liste.RechercherNumero(corpsOriginal->materiau));
+            const CMateriau* ml =
+                r.materiaux->GetMateriau(r.materiaux->RechercherNumero(corpsLu->materiau));
             ASSERT_NE(ml, nullptr) << original->nom;
             EXPECT_EQ(TexteComparerSansCasse(ml->nom, mo->nom), 0) << original->nom;
             EXPECT_NEAR(ml->densite, mo->densite, 1e-9);
@@ -724,7 +787,7 @@ TEST_F(GdmlVolumesTest, AMotherOfAMeshAndACutUnionKeepTheFilesMass) {
     ASSERT_NE(lecteur.m_region, nullptr);
     struct Cas {
         const char* nom;
-        double volume;  // mm3
+        double volume;   // mm3
         double densite;  // g/cm3
     };
     const Cas cas[] = {

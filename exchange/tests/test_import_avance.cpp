@@ -71,7 +71,9 @@ protected:
     // A STEP file of n boxes side by side.
     std::string Step(const std::string& nom, int n) {
         STEPControl_Writer w;
-        for (int i = 0; i < n; ++i) w.Transfer(BRepPrimAPI_MakeBox(gp_Pnt(20.0 * i, 0, 0), 10, 10, 10).Shape(), STEPControl_AsIs);
+        for (int i = 0; i < n; ++i)
+            w.Transfer(BRepPrimAPI_MakeBox(gp_Pnt(20.0 * i, 0, 0), 10, 10, 10).Shape(),
+                       STEPControl_AsIs);
         const std::string chemin = racine + nom;
         EXPECT_EQ(w.Write(chemin.c_str()), IFSelect_RetDone);
         return chemin;
@@ -88,7 +90,8 @@ protected:
         AvecDialogueModalEssai<CStepADVImportDlg>(*frame, commande, [&](CStepADVImportDlg& d) {
             pilote(d);
             if (CStepADVImportDlg::Courant() && CStepADVImportDlg::Courant()->IsModal())
-                Cliquer(wxWindow::FindWindowById(CStepADVImportDlg::ID_ANNULER, CStepADVImportDlg::Courant()));
+                Cliquer(wxWindow::FindWindowById(CStepADVImportDlg::ID_ANNULER,
+                                                 CStepADVImportDlg::Courant()));
         });
     }
     static int Solides(const CComposant* c) {
@@ -98,7 +101,8 @@ protected:
     }
     CComposant* Groupe(const std::string& nom) {
         for (int i = 0; i < document->m_pRacine->NbEnfants(); ++i)
-            if (document->m_pRacine->GetEnfant(i)->nom == nom) return document->m_pRacine->GetEnfant(i);
+            if (document->m_pRacine->GetEnfant(i)->nom == nom)
+                return document->m_pRacine->GetEnfant(i);
         return nullptr;
     }
 
@@ -111,15 +115,19 @@ TEST_F(ImportAvance, SliderAndDerivedPathsFollowTheirRules) {
         int position;
         double diviseur;
     };
-    for (const Cas& c : {Cas{91, 100}, Cas{1, 10000}, Cas{100, 1}}) EXPECT_DOUBLE_EQ(CStepADVImportDlg::Diviseur(c.position), c.diviseur);
+    for (const Cas& c : {Cas{91, 100}, Cas{1, 10000}, Cas{100, 1}})
+        EXPECT_DOUBLE_EQ(CStepADVImportDlg::Diviseur(c.position), c.diviseur);
     EXPECT_EQ(CStepADVImportDlg::DestinationDerivee("/d/part.rev2.step"), "/d/part.rev2.ray");
-    EXPECT_EQ(CStepADVImportDlg::DestinationDerivee("/d/v1.2/part"), "") << "the extension comes from the file name only";
+    EXPECT_EQ(CStepADVImportDlg::DestinationDerivee("/d/v1.2/part"), "")
+        << "the extension comes from the file name only";
     struct Facteur {
         int position;
         double valeur;
     };
-    for (const Facteur& f : {Facteur{1, 0.0105}, Facteur{90, 0.9}, Facteur{93, 1.0456}, Facteur{99, 1.4115}, Facteur{150, 18.07}})
-        EXPECT_NEAR(CImportStepProprieteDlg::Facteur(f.position), f.valeur, 2e-3 * f.valeur) << f.position << " (the values are given to four figures)";
+    for (const Facteur& f : {Facteur{1, 0.0105}, Facteur{90, 0.9}, Facteur{93, 1.0456},
+                             Facteur{99, 1.4115}, Facteur{150, 18.07}})
+        EXPECT_NEAR(CImportStepProprieteDlg::Facteur(f.position), f.valeur, 2e-3 * f.valeur)
+            << f.position << " (the values are given to four figures)";
 }
 
 TEST_F(ImportAvance, AStepFileImportsUnderItsGroupIsSavedAndOneUndoRemovesIt) {
@@ -143,7 +151,12 @@ TEST_F(ImportAvance, AStepFileImportsUnderItsGroupIsSavedAndOneUndoRemovesIt) {
         EXPECT_TRUE(d.enregistrer);
         EXPECT_TRUE(d.ChampDestination()->IsEnabled());
         Cliquer(d.BoutonImporter());
-        EXPECT_TRUE(AttendreEvenements([&] { return CStepADVImportDlg::Courant() == nullptr || !CStepADVImportDlg::Courant()->IsModal(); }, 60));
+        EXPECT_TRUE(AttendreEvenements(
+            [&] {
+                return CStepADVImportDlg::Courant() == nullptr ||
+                       !CStepADVImportDlg::Courant()->IsModal();
+            },
+            60));
     });
     // The group takes the imported file's name, not the model's.
     EXPECT_EQ(Groupe(Texte(34810) + " Satellite.step"), nullptr);
@@ -170,15 +183,22 @@ TEST_F(ImportAvance, AFailedOrEmptyImportLeavesNoGroupAndNoSave) {
         wxCommandEvent coche(wxEVT_CHECKBOX, d.CaseEnregistrer()->GetId());
         d.CaseEnregistrer()->ProcessWindowEvent(coche);
         Cliquer(d.BoutonImporter());
-        EXPECT_TRUE(AttendreEvenements([&] { return CStepADVImportDlg::Courant() == nullptr || !CStepADVImportDlg::Courant()->IsModal(); }, 60));
+        EXPECT_TRUE(AttendreEvenements(
+            [&] {
+                return CStepADVImportDlg::Courant() == nullptr ||
+                       !CStepADVImportDlg::Courant()->IsModal();
+            },
+            60));
     });
     EXPECT_EQ(document->m_pRacine->NbEnfants(), enfants) << "the empty group is removed";
     EXPECT_FALSE(FichierExiste(racine + "notes.ray")) << "no save after a failed import";
     const auto textes = FileReponsesTest::TextesMontres();
     ASSERT_FALSE(textes.empty());
     // One of the reader's failure messages, whichever status the reader gave for this text.
-    const std::vector<std::string> echecs = {Texte(34675), Texte(34676), Texte(36165), Texte(36171)};
-    EXPECT_NE(std::find(echecs.begin(), echecs.end(), textes.back()), echecs.end()) << textes.back();
+    const std::vector<std::string> echecs = {Texte(34675), Texte(34676), Texte(36165),
+                                             Texte(36171)};
+    EXPECT_NE(std::find(echecs.begin(), echecs.end(), textes.back()), echecs.end())
+        << textes.back();
 }
 
 TEST_F(ImportAvance, CancelDuringARunAttachesNothingAndTheCloseBoxIsRefused) {
@@ -257,7 +277,6 @@ TEST_F(ImportAvance, TheSheetOfTheStandardImportFillsTheConverterOptions) {
     EXPECT_TRUE(o.coquesIsolees);
     EXPECT_FALSE(o.facesIsolees);
 }
-
 
 // A path typed into the sheet's field is the file imported; one that does not exist is named at
 // OK and the sheet stays open.

@@ -12,9 +12,10 @@ class ModesEchange : public ExchangeTest {};
 TEST_F(ModesEchange, BaseNameDropsOnlyARayExtension) {
     struct Cas {
         std::string modele, base;
-    } const cas[] = {{"/m/part.ray", "/m/part"},   {"/m/part.RaY", "/m/part"}, {"/m/part.v2", "/m/part.v2"},
-                     {"/m/part", "/m/part"},       {"/m/a.ray.bak", "/m/a.ray.bak"}, {".ray", ".ray"},
-                     {"", Texte(34830)}};
+    } const cas[] = {
+        {"/m/part.ray", "/m/part"}, {"/m/part.RaY", "/m/part"},       {"/m/part.v2", "/m/part.v2"},
+        {"/m/part", "/m/part"},     {"/m/a.ray.bak", "/m/a.ray.bak"}, {".ray", ".ray"},
+        {"", Texte(34830)}};
     for (const Cas& c : cas) EXPECT_EQ(NomDeBase(c.modele), c.base) << c.modele;
     EXPECT_EQ(CheminPropose("/m/part.ray", MODE_STEP), "/m/part.step");
     EXPECT_EQ(CheminPropose("/m/part.ray", MODE_3DS), "/m/part.3ds");
@@ -50,7 +51,8 @@ TEST_F(ModesEchange, BrowseDialogsOfTheModes) {
     // The GDML export does not replace the chosen file (its question is asked at OK).
     EXPECT_TRUE(DialogueDuMode(MODE_GDML_EXPORT, "").enregistrer);
     EXPECT_FALSE(DialogueDuMode(MODE_GDML_EXPORT, "").confirmerEcrasement);
-    EXPECT_EQ(FiltreSansFin(DialogueDuMode(MODE_STEP, "").filtre), Texte(34952) + " (*.step)(*.stp)|*.step;*.stp");
+    EXPECT_EQ(FiltreSansFin(DialogueDuMode(MODE_STEP, "").filtre),
+              Texte(34952) + " (*.step)(*.stp)|*.step;*.stp");
     EXPECT_EQ(FiltreSansFin("A|*.a;|B|*.b;||"), "A|*.a|B|*.b");
 }
 

@@ -36,22 +36,20 @@ namespace {
 // through is never stopped.
 class GuetteurProgression : public wxEventFilter {
 public:
-    explicit GuetteurProgression(bool arreter) : arreter_(arreter) { wxEvtHandler::AddFilter(this); }
+    explicit GuetteurProgression(bool arreter) : arreter_(arreter) {
+        wxEvtHandler::AddFilter(this);
+    }
     ~GuetteurProgression() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent&) override
-    {
+    int FilterEvent(wxEvent&) override {
         CFenetreProgression* p = CFenetreProgression::Courante();
-        if (p == nullptr)
-            return Event_Skip;
+        if (p == nullptr) return Event_Skip;
         vue = true;
         // Its own events come before it is shown.
-        if (montree || !p->IsShown())
-            return Event_Skip;
+        if (montree || !p->IsShown()) return Event_Skip;
         montree = true;
         auto* arreter = dynamic_cast<wxButton*>(p->FindWindow(wxID_CANCEL));
         boutonActif = arreter != nullptr && arreter->IsEnabled();
-        if (arreter_ && arreter != nullptr)
-        {
+        if (arreter_ && arreter != nullptr) {
             wxCommandEvent clic(wxEVT_BUTTON, wxID_CANCEL);
             clic.SetEventObject(arreter);
             arreter->ProcessWindowEvent(clic);
@@ -66,15 +64,13 @@ private:
 
 class CommandesNoviceTest : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesExchange();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         InstallerTableMateriaux();
         document = std::make_unique<COrvaneDoc>();
@@ -84,11 +80,9 @@ protected:
         FileReponsesFichierTest::Vider();
         FileReponsesTest::Vider();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FileReponsesFichierTest::Vider();
-        if (frame)
-            frame->Destroy();
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10.0);
         document.reset();
         EnvironnementShell::TearDown();
@@ -96,8 +90,7 @@ protected:
 
     // Region "R" > element "E" > aluminium box 10 x 20 x 30 at (5, 0, 0) and detector "D" at
     // (1, 2, 3); a second element "H" holding a hidden silicon sphere.
-    void Construire()
-    {
+    void Construire() {
         CComposant* racine = document->m_pRacine;
         auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
@@ -108,7 +101,8 @@ protected:
         const CMateriau& al = document->m_pMateriaux->materiaux[1];
         boite->materiau = al.numero;
         boite->densite = al.densite;
-        boite->InsererTransformation(0, CTransformation(CTransformation::Translation, 5, 0, 0, 0, 0, 0, 0));
+        boite->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, 5, 0, 0, 0, 0, 0, 0));
         element->InsererEnfant(0, boite);
         auto detecteur = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D");
         detecteur->x = 1;
@@ -131,8 +125,7 @@ protected:
     }
 
     // Runs the GRIV command; pilote drives the dialog inside its modal loop.
-    void AvecDialogueGRIV(const std::function<void(CNoviceFormatGRIVDlg&)>& pilote)
-    {
+    void AvecDialogueGRIV(const std::function<void(CNoviceFormatGRIVDlg&)>& pilote) {
         bool vu = false;
         wxTheApp->CallAfter([&] {
             CNoviceFormatGRIVDlg* d = CNoviceFormatGRIVDlg::Courant();
@@ -148,10 +141,8 @@ protected:
     }
 
     // The deck of the model as the export command writes it, in mat, geo and det.
-    void Exporter(const std::string& geo, const std::string& det, const std::string& mat)
-    {
-        for (const std::string& chemin : {geo, det, mat})
-            FileReponsesFichierTest::Ajouter(chemin);
+    void Exporter(const std::string& geo, const std::string& det, const std::string& mat) {
+        for (const std::string& chemin : {geo, det, mat}) FileReponsesFichierTest::Ajouter(chemin);
         ASSERT_TRUE(frame->ExecuterCommande(32803));
         FileReponsesFichierTest::Vider();
         FileReponsesTest::Vider();
@@ -161,15 +152,14 @@ protected:
     wxWeakRef<CMainFrame> frame;
 };
 
-TEST_F(CommandesNoviceTest, ModelExportedToItsThreeFilesImportsBackAsTheSameModel)
-{
+TEST_F(CommandesNoviceTest, ModelExportedToItsThreeFilesImportsBackAsTheSameModel) {
     Construire();
     for (int commande : {32803, 32815, 32824})
         EXPECT_TRUE(frame->CommandeDisponible(commande)) << commande;
-    EXPECT_FALSE(frame->CommandeDisponible(32830));  // the run dialog registers it (novice/), not this suite
+    EXPECT_FALSE(
+        frame->CommandeDisponible(32830));  // the run dialog registers it (novice/), not this suite
     const std::string geo = courant + "m.geo", det = courant + "m.det", mat = courant + "m.mat";
-    for (const std::string& chemin : {geo, det, mat})
-        FileReponsesFichierTest::Ajouter(chemin);
+    for (const std::string& chemin : {geo, det, mat}) FileReponsesFichierTest::Ajouter(chemin);
     ASSERT_TRUE(frame->ExecuterCommande(32803));
     const std::vector<DemandeFichier> demandes = FileReponsesFichierTest::Demandes();
     ASSERT_EQ(demandes.size(), 3u);
@@ -177,13 +167,11 @@ TEST_F(CommandesNoviceTest, ModelExportedToItsThreeFilesImportsBackAsTheSameMode
     EXPECT_EQ(demandes[0].filtre, Texte(81000) + " (*.geo)|*.geo| (*.*)|*.*||");
     EXPECT_EQ(demandes[1].extensionDefaut, "det");
     EXPECT_EQ(demandes[2].extensionDefaut, "mat");
-    for (const std::string& chemin : {geo, det, mat})
-        EXPECT_TRUE(FichierExiste(chemin)) << chemin;
+    for (const std::string& chemin : {geo, det, mat}) EXPECT_TRUE(FichierExiste(chemin)) << chemin;
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 
     FileReponsesFichierTest::Vider();
-    for (const std::string& chemin : {mat, geo, det})
-        FileReponsesFichierTest::Ajouter(chemin);
+    for (const std::string& chemin : {mat, geo, det}) FileReponsesFichierTest::Ajouter(chemin);
     ASSERT_TRUE(frame->ExecuterCommande(32815));
     AttendreEvenements([] { return false; }, 0.2);
     CComposant* racine = document->m_pRacine;
@@ -212,8 +200,7 @@ TEST_F(CommandesNoviceTest, ModelExportedToItsThreeFilesImportsBackAsTheSameMode
     EXPECT_EQ(racine->RechercherParNom(Texte(32709)).size(), 1u);
 }
 
-TEST_F(CommandesNoviceTest, VisibleExportLeavesHiddenComponentsOutAndFailedImportsChangeNothing)
-{
+TEST_F(CommandesNoviceTest, VisibleExportLeavesHiddenComponentsOutAndFailedImportsChangeNothing) {
     Construire();
     const std::string geo = courant + "v.geo";
     FileReponsesFichierTest::Ajouter(geo);
@@ -237,8 +224,7 @@ TEST_F(CommandesNoviceTest, VisibleExportLeavesHiddenComponentsOutAndFailedImpor
     EXPECT_EQ(document->m_pRacine->RechercherParNom("B").size(), 1u);
 }
 
-TEST_F(CommandesNoviceTest, GrivDeckIsOfferedWhateverTheModelItReplaces)
-{
+TEST_F(CommandesNoviceTest, GrivDeckIsOfferedWhateverTheModelItReplaces) {
     Construire();
     // A leaf without material: the model could not be written as a deck, yet it may be replaced.
     document->m_pRacine->RechercherParNom("B")[0]->materiau = -1;
@@ -248,17 +234,16 @@ TEST_F(CommandesNoviceTest, GrivDeckIsOfferedWhateverTheModelItReplaces)
         d.BoutonAnnuler().Cliquer();
     });
     EXPECT_TRUE(offert);
-    for (const std::string& t : FileReponsesTest::TextesMontres())
-        EXPECT_NE(t, Texte(34801));
+    for (const std::string& t : FileReponsesTest::TextesMontres()) EXPECT_NE(t, Texte(34801));
     EXPECT_EQ(document->m_pRacine->RechercherParNom("B").size(), 1u);
 }
 
-TEST_F(CommandesNoviceTest, GrivDeckTypedInTheDialogBecomesTheModelAndCancelKeepsIt)
-{
+TEST_F(CommandesNoviceTest, GrivDeckTypedInTheDialogBecomesTheModelAndCancelKeepsIt) {
     Construire();
     const std::string dossier = courant + "decks/run1";
     ASSERT_TRUE(CreerDossiers(dossier));
-    ASSERT_TRUE(Ecrire(dossier + "/novice.dat", "*design,o=3/\n&get part.geo\n*materials /\nAluminium / 1\n"));
+    ASSERT_TRUE(Ecrire(dossier + "/novice.dat",
+                       "*design,o=3/\n&get part.geo\n*materials /\nAluminium / 1\n"));
     ASSERT_TRUE(Ecrire(dossier + "/part.geo", "1 1 2.7 box 0 2 0 2 0 2/\n"));
 
     // Cancel: nothing read, the model stays.
@@ -299,16 +284,15 @@ TEST_F(CommandesNoviceTest, GrivDeckTypedInTheDialogBecomesTheModelAndCancelKeep
     EXPECT_EQ(document->m_nMateriauAffiche, -1);
 }
 
-TEST_F(CommandesNoviceTest, VisibleExportKeepsTheMaterialShownAloneAndNamesPlanesWrittenAsBoxes)
-{
+TEST_F(CommandesNoviceTest, VisibleExportKeepsTheMaterialShownAloneAndNamesPlanesWrittenAsBoxes) {
     Construire();
     // A visible silicon cylinder and an aluminium plane beside the aluminium box.
     CComposant* region = document->m_pRacine->GetEnfant(0);
     const CMateriau& al = document->m_pMateriaux->materiaux[1];
     const CMateriau& si = document->m_pMateriaux->materiaux[2];
     // An element of one solid of the material, dimensions d1, d2 and wall ep.
-    const auto element = [&](const char* nom, int32_t type, const char* nomSolide, double d1, double d2, double ep,
-                             const CMateriau& m) {
+    const auto element = [&](const char* nom, int32_t type, const char* nomSolide, double d1,
+                             double d2, double ep, const CMateriau& m) {
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
         auto solide = std::make_unique<CComposant>(type, 0, nomSolide);
         solide->dim1 = d1;
@@ -336,8 +320,7 @@ TEST_F(CommandesNoviceTest, VisibleExportKeepsTheMaterialShownAloneAndNamesPlane
         {"filter off, silicon chosen", 0, si.numero, true, true},
     };
     int n = 0;
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         FileReponsesTest::Vider();
         document->m_bUnSeulMateriau = c.seul;
@@ -353,14 +336,14 @@ TEST_F(CommandesNoviceTest, VisibleExportKeepsTheMaterialShownAloneAndNamesPlane
         // The plane goes out as a box, and the closing message says so by its path.
         const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
         const bool nomme = std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
-            return t.find(Texte(95500)) != std::string::npos && t.find("Plate") != std::string::npos;
+            return t.find(Texte(95500)) != std::string::npos &&
+                   t.find("Plate") != std::string::npos;
         });
         EXPECT_EQ(nomme, c.boites);
     }
 }
 
-TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel)
-{
+TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel) {
     Construire();
     const std::string geo = courant + "p.geo", det = courant + "p.det", mat = courant + "p.mat";
     Exporter(geo, det, mat);
@@ -370,8 +353,7 @@ TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel)
 
     {
         GuetteurProgression guetteur(true);
-        for (const std::string& chemin : {mat, geo, det})
-            FileReponsesFichierTest::Ajouter(chemin);
+        for (const std::string& chemin : {mat, geo, det}) FileReponsesFichierTest::Ajouter(chemin);
         ASSERT_TRUE(frame->ExecuterCommande(32815));
         EXPECT_TRUE(guetteur.vue);
         EXPECT_TRUE(guetteur.montree);
@@ -386,7 +368,8 @@ TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel)
     // The same deck as one GRIV deck, stopped the same way.
     const std::string dossier = courant + "griv";
     ASSERT_TRUE(CreerDossiers(dossier));
-    ASSERT_TRUE(Ecrire(dossier + "/novice.dat", "*design,o=3/\n&get " + geo + "\n*materials /\n&get " + mat + "\n"));
+    ASSERT_TRUE(Ecrire(dossier + "/novice.dat",
+                       "*design,o=3/\n&get " + geo + "\n*materials /\n&get " + mat + "\n"));
     {
         std::unique_ptr<GuetteurProgression> guetteur;
         AvecDialogueGRIV([&](CNoviceFormatGRIVDlg& d) {
@@ -406,8 +389,7 @@ TEST_F(CommandesNoviceTest, DeckImportShowsItsProgressAndStopKeepsTheModel)
     // Not stopped: the window is shown during the read, gone after it, and the deck is the model.
     {
         GuetteurProgression guetteur(false);
-        for (const std::string& chemin : {mat, geo, det})
-            FileReponsesFichierTest::Ajouter(chemin);
+        for (const std::string& chemin : {mat, geo, det}) FileReponsesFichierTest::Ajouter(chemin);
         ASSERT_TRUE(frame->ExecuterCommande(32815));
         EXPECT_TRUE(guetteur.montree);
     }
@@ -428,11 +410,9 @@ public:
     std::vector<std::string> titres;
 
 protected:
-    int Enter(wxDialog* dialogue) override
-    {
+    int Enter(wxDialog* dialogue) override {
         auto* fichier = dynamic_cast<wxFileDialog*>(dialogue);
-        if (fichier == nullptr)
-            return wxID_NONE;
+        if (fichier == nullptr) return wxID_NONE;
         titres.push_back(fichier->GetMessage().utf8_string());
         return wxID_CANCEL;
     }
@@ -441,8 +421,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CommandesNoviceTest, FileDialogsShownAreNamedAfterWhatTheyAskFor)
-{
+TEST_F(CommandesNoviceTest, FileDialogsShownAreNamedAfterWhatTheyAskFor) {
     Construire();
     InstallerDialogueFichier(nullptr);
     InstallerDialogueFichierWx();
@@ -460,16 +439,15 @@ TEST_F(CommandesNoviceTest, FileDialogsShownAreNamedAfterWhatTheyAskFor)
     const std::string programme = wxTheApp->GetAppDisplayName().utf8_string();
     ASSERT_FALSE(programme.empty());
     for (const Cas& c : {Cas{"Own title", "Texts (*.txt)|*.txt||", "Own title"},
-                         Cas{"", "Texts (*.txt)|*.txt||", "Texts (*.txt)"},
-                         Cas{"", "", programme},
-                         Cas{"", " |*.*||", programme}})
-    {
+                         Cas{"", "Texts (*.txt)|*.txt||", "Texts (*.txt)"}, Cas{"", "", programme},
+                         Cas{"", " |*.*||", programme}}) {
         DemandeFichier d;
         d.titre = c.titre;
         d.filtre = c.filtre;
         d.cheminInitial = courant + "f.txt";
         guetteur.titres.clear();
         EXPECT_EQ(ChoisirFichier(d), "");
-        EXPECT_EQ(guetteur.titres, std::vector<std::string>{c.attendu}) << c.titre << " / " << c.filtre;
+        EXPECT_EQ(guetteur.titres, std::vector<std::string>{c.attendu})
+            << c.titre << " / " << c.filtre;
     }
 }

@@ -19,8 +19,7 @@ namespace {
 
 class NoviceFichiersTest : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         InstallerTableMateriaux();
         document = std::make_unique<COrvaneDoc>(true);
@@ -40,27 +39,26 @@ protected:
         };
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         HorlogeNovice() = horlogeAvant;
         document.reset();
         EnvironnementShell::TearDown();
     }
 
     // The header as written for a file of the model, CR-LF ends.
-    std::string EnTete(const std::string& fichier, const std::string& section) const
-    {
+    std::string EnTete(const std::string& fichier, const std::string& section) const {
         const std::string egal = "c " + std::string(76, '=') + "\r\n";
-        return egal + "c\r\nc" + std::string(26, ' ') + section + "\r\nc \r\n" + "c      File             : " + fichier +
+        return egal + "c\r\nc" + std::string(26, ' ') + section + "\r\nc \r\n" +
+               "c      File             : " + fichier +
                "\r\nc      Made from : " + document->GetPathName() +
-               "\r\nc \r\nc      Date : Tuesday 15 December 2026\r\nc      Time : 18:30:05\r\nc\r\n" + egal;
+               "\r\nc \r\nc      Date : Tuesday 15 December 2026\r\nc      Time : 18:30:05\r\nc\r\n" +
+               egal;
     }
 
     CListeMateriaux& Materiaux() { return *document->m_pMateriaux; }
 
     // A fourth material, not in any file.
-    void AjouterPlomb()
-    {
+    void AjouterPlomb() {
         CMateriau plomb = Materiaux().materiaux[1];
         plomb.nom = "Lead";
         plomb.densite = 11.35;
@@ -70,8 +68,7 @@ protected:
     }
 
     // Reads a materials file of the given text through the document.
-    LectureMateriauxNovice LireMateriaux(const std::string& texte, bool attendu = true)
-    {
+    LectureMateriauxNovice LireMateriaux(const std::string& texte, bool attendu = true) {
         const std::string chemin = courant + "lu.mat";
         EXPECT_TRUE(Ecrire(chemin, texte));
         LectureMateriauxNovice r;
@@ -79,30 +76,26 @@ protected:
         return r;
     }
 
-    const CMateriau* ParNom(const std::string& nom)
-    {
+    const CMateriau* ParNom(const std::string& nom) {
         for (const CMateriau& m : Materiaux().materiaux)
-            if (m.nom == nom)
-                return &m;
+            if (m.nom == nom) return &m;
         return nullptr;
     }
 
     // A note line of 80 characters.
-    static std::string Longue()
-    {
+    static std::string Longue() {
         std::string s;
-        for (int i = 0; i < 8; ++i)
-            s += "abcdefghi" + std::to_string(i);
+        for (int i = 0; i < 8; ++i) s += "abcdefghi" + std::to_string(i);
         return s;
     }
 
     // Root > region "R" translated by (10, 0, 0) > element "E" > detector "D1" at (1, 2, 3) with
     // two note lines; root > detector "D2" at (-1.5, 0, 0.25).
-    void ConstruireDetecteurs()
-    {
+    void ConstruireDetecteurs() {
         CComposant* racine = document->m_pRacine;
         auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
-        region->InsererTransformation(0, CTransformation(CTransformation::Translation, 10, 0, 0, 0, 0, 0, 0));
+        region->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, 10, 0, 0, 0, 0, 0, 0));
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
         auto d1 = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D1");
         d1->x = 1;
@@ -122,16 +115,16 @@ protected:
     std::function<std::tm()> horlogeAvant;
 };
 
-TEST_F(NoviceFichiersTest, MaterialsFileOfTheDefaultsHoldsTwoCardsAndNeverTheVoid)
-{
+TEST_F(NoviceFichiersTest, MaterialsFileOfTheDefaultsHoldsTwoCardsAndNeverTheVoid) {
     const std::string chemin = courant + "modele.mat";
     ASSERT_TRUE(ExporterMateriauxNovice(*document, chemin));
-    EXPECT_EQ(Contenu(chemin), EnTete(chemin, "MATERIALS") + "\r\n*materials /\r\nAluminium Al\t/\t1\r\nSilicon Si\t/\t2\r\n");
+    EXPECT_EQ(Contenu(chemin),
+              EnTete(chemin, "MATERIALS") +
+                  "\r\n*materials /\r\nAluminium Al\t/\t1\r\nSilicon Si\t/\t2\r\n");
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
-TEST_F(NoviceFichiersTest, MaterialsUnknownToTheReferenceAreLeftOutAndReported)
-{
+TEST_F(NoviceFichiersTest, MaterialsUnknownToTheReferenceAreLeftOutAndReported) {
     CMateriau m = Materiaux().materiaux[1];
     m.nom = "Unobtainium";
     m.densite = 9.9;
@@ -145,8 +138,8 @@ TEST_F(NoviceFichiersTest, MaterialsUnknownToTheReferenceAreLeftOutAndReported)
     EXPECT_NE(FileReponsesTest::TextesMontres()[0].find("MaterialTab.dat"), std::string::npos);
 }
 
-TEST_F(NoviceFichiersTest, GeometryRefusalNamesEachUnknownMaterialInUseWithTheClosestReferenceName)
-{
+TEST_F(NoviceFichiersTest,
+       GeometryRefusalNamesEachUnknownMaterialInUseWithTheClosestReferenceName) {
     // Material 1 spelt the American way, silicon by its symbol (as older model files name
     // them), a misspelt lead in use, and an unknown one no solid uses.
     Materiaux().materiaux[1].nom = "Aluminum";
@@ -159,22 +152,21 @@ TEST_F(NoviceFichiersTest, GeometryRefusalNamesEachUnknownMaterialInUseWithTheCl
     ASSERT_TRUE(Materiaux().Ajouter(inutile));
     auto nouvelElement = std::make_unique<CComposant>(CComposant::Element, 0, "e");
     CComposant* element = document->m_pRacine->InsererEnfant(0, nouvelElement);
-    for (int numero : {1, 9, 2})
-    {
+    for (int numero : {1, 9, 2}) {
         auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "b");
         boite->dim1 = boite->dim2 = boite->dim3 = 1;
         boite->materiau = numero;
         boite->densite = 2.7;
         element->InsererEnfant(element->NbEnfants(), boite);
     }
-    for (bool visible : {false, true})
-    {
+    for (bool visible : {false, true}) {
         SCOPED_TRACE(visible);
         FileReponsesTest::Vider();
         EXPECT_FALSE(VerifierModeleNovice(*document, visible));
         ASSERT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
         const std::string texte = FileReponsesTest::TextesMontres()[0];
-        EXPECT_EQ(texte, Texte(visible ? 34801 : 34840) + "\n\tAluminum (the closest reference material: Aluminium)" +
+        EXPECT_EQ(texte, Texte(visible ? 34801 : 34840) +
+                             "\n\tAluminum (the closest reference material: Aluminium)" +
                              "\n\tSi (the closest reference material: Silicon)" +
                              "\n\tLEADD (the closest reference material: Lead)");
     }
@@ -187,20 +179,19 @@ TEST_F(NoviceFichiersTest, GeometryRefusalNamesEachUnknownMaterialInUseWithTheCl
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
-TEST_F(NoviceFichiersTest, DetectorFileHasHeaderNotesCardsAndWorldPositions)
-{
+TEST_F(NoviceFichiersTest, DetectorFileHasHeaderNotesCardsAndWorldPositions) {
     ConstruireDetecteurs();
     const std::string chemin = courant + "modele.det";
     ASSERT_TRUE(ExporterDetecteursNovice(*document, chemin));
-    const std::string attendu = EnTete(chemin, "DETECTORS") +
-                                "\r\nc wsp: D1\r\nc first note\r\nc " + Longue().substr(0, 70) +
-                                "\r\n\r\n*address,D/\r\n*detector,A=0/\r\n'DETECT : 001'\t11.0000 2.0000 3.0000/\r\n"
-                                "\r\nc wsp: D2\r\n\r\n*address,D/\r\n*detector,A=0/\r\n'DETECT : 002'\t-1.5000 0.0000 0.2500/\r\n";
+    const std::string attendu =
+        EnTete(chemin, "DETECTORS") + "\r\nc wsp: D1\r\nc first note\r\nc " +
+        Longue().substr(0, 70) +
+        "\r\n\r\n*address,D/\r\n*detector,A=0/\r\n'DETECT : 001'\t11.0000 2.0000 3.0000/\r\n"
+        "\r\nc wsp: D2\r\n\r\n*address,D/\r\n*detector,A=0/\r\n'DETECT : 002'\t-1.5000 0.0000 0.2500/\r\n";
     EXPECT_EQ(Contenu(chemin), attendu);
 }
 
-TEST_F(NoviceFichiersTest, DetectorExportOfAModelWithoutDetectorWritesNothing)
-{
+TEST_F(NoviceFichiersTest, DetectorExportOfAModelWithoutDetectorWritesNothing) {
     const std::string chemin = courant + "vide.det";
     EXPECT_FALSE(ExporterDetecteursNovice(*document, chemin));
     EXPECT_FALSE(FichierExiste(chemin));
@@ -208,8 +199,7 @@ TEST_F(NoviceFichiersTest, DetectorExportOfAModelWithoutDetectorWritesNothing)
     EXPECT_EQ(FileReponsesTest::TextesMontres()[0], Texte(34173));
 }
 
-TEST_F(NoviceFichiersTest, DetectorFileReadBackGivesTheDetectorsInFileOrderFirstUnderTheRoot)
-{
+TEST_F(NoviceFichiersTest, DetectorFileReadBackGivesTheDetectorsInFileOrderFirstUnderTheRoot) {
     ConstruireDetecteurs();
     const std::string chemin = courant + "modele.det";
     ASSERT_TRUE(ExporterDetecteursNovice(*document, chemin));
@@ -217,7 +207,8 @@ TEST_F(NoviceFichiersTest, DetectorFileReadBackGivesTheDetectorsInFileOrderFirst
     COrvaneDoc lu(true);
     CComposant* racine = lu.m_pRacine;
     // The root's own placement: read positions are brought into its frame.
-    racine->InsererTransformation(0, CTransformation(CTransformation::Translation, 0, 0, 100, 0, 0, 0, 0));
+    racine->InsererTransformation(
+        0, CTransformation(CTransformation::Translation, 0, 0, 100, 0, 0, 0, 0));
     auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "B");
     racine->InsererEnfant(0, boite);
     ASSERT_TRUE(LireDetecteursNovice(lu, chemin));
@@ -226,9 +217,11 @@ TEST_F(NoviceFichiersTest, DetectorFileReadBackGivesTheDetectorsInFileOrderFirst
     EXPECT_EQ(groupe->type, CComposant::Structure);
     EXPECT_EQ(groupe->nom, Texte(32806));
     ASSERT_EQ(groupe->NbEnfants(), 2);
-    struct Cas { const char* nom; double x, y, z; } cas[] = {{"D1", 11, 2, 3}, {"D2", -1.5, 0, 0.25}};
-    for (int i = 0; i < 2; ++i)
-    {
+    struct Cas {
+        const char* nom;
+        double x, y, z;
+    } cas[] = {{"D1", 11, 2, 3}, {"D2", -1.5, 0, 0.25}};
+    for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(cas[i].nom);
         CComposant* d = groupe->GetEnfant(i);
         EXPECT_TRUE(d->EstDetecteur());
@@ -242,8 +235,7 @@ TEST_F(NoviceFichiersTest, DetectorFileReadBackGivesTheDetectorsInFileOrderFirst
     EXPECT_NE(groupe->commentaire.find("File"), std::string::npos);  // the header's comments
 }
 
-TEST_F(NoviceFichiersTest, DetectorFileCasesOfTheReader)
-{
+TEST_F(NoviceFichiersTest, DetectorFileCasesOfTheReader) {
     struct Cas {
         const char* nom;
         std::string texte;
@@ -254,18 +246,17 @@ TEST_F(NoviceFichiersTest, DetectorFileCasesOfTheReader)
         {"labelled card", "'Top sensor' 1 2 3 / its note\r\n", 1, "Top sensor"},
         {"unnamed card", "'DETECT : 004' 1 2 3/\r\n", 1, "Detector"},
         {"LF ends", "c wsp: A\n'DETECT : 001' 1 2 3/\n", 1, "A"},
-        {"non-finite skipped", "c wsp: A\r\n'DETECT : 001' nan 2 3/\r\nc wsp: B\r\n'DETECT : 002' 1 2 3/\r\n", 1, "B"},
+        {"non-finite skipped",
+         "c wsp: A\r\n'DETECT : 001' nan 2 3/\r\nc wsp: B\r\n'DETECT : 002' 1 2 3/\r\n", 1, "B"},
         {"two numbers only", "'X' 1 2 / note\r\n", 0, ""},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         COrvaneDoc lu(true);
         const std::string chemin = courant + "cas.det";
         ASSERT_TRUE(Ecrire(chemin, c.texte));
         ASSERT_TRUE(LireDetecteursNovice(lu, chemin));
-        if (c.detecteurs == 0)
-        {
+        if (c.detecteurs == 0) {
             EXPECT_EQ(lu.m_pRacine->NbEnfants(), 0);
             EXPECT_FALSE(lu.IsModified());
             continue;
@@ -277,8 +268,7 @@ TEST_F(NoviceFichiersTest, DetectorFileCasesOfTheReader)
     }
 }
 
-TEST_F(NoviceFichiersTest, MaterialsFileReadBackKeepsOneAndTwoAndAppendsTheOthersInFileOrder)
-{
+TEST_F(NoviceFichiersTest, MaterialsFileReadBackKeepsOneAndTwoAndAppendsTheOthersInFileOrder) {
     const std::string chemin = courant + "modele.mat";
     ASSERT_TRUE(ExporterMateriauxNovice(*document, chemin));
     // A changed list returns to the defaults before the file's materials are taken.
@@ -297,9 +287,9 @@ TEST_F(NoviceFichiersTest, MaterialsFileReadBackKeepsOneAndTwoAndAppendsTheOther
     EXPECT_TRUE(r.inconnus.empty());
 }
 
-TEST_F(NoviceFichiersTest, MaterialCardsAreBuiltFromNamesOrDescriptions)
-{
-    LectureMateriauxNovice r = LireMateriaux("*materials /\r\nFoo / 7\r\nPolyethylene 0.94 6 12.011 0.857 1 1.008 0.143 / 3\r\n");
+TEST_F(NoviceFichiersTest, MaterialCardsAreBuiltFromNamesOrDescriptions) {
+    LectureMateriauxNovice r = LireMateriaux(
+        "*materials /\r\nFoo / 7\r\nPolyethylene 0.94 6 12.011 0.857 1 1.008 0.143 / 3\r\n");
     const CMateriau* foo = ParNom("Foo_Unknown");
     ASSERT_NE(foo, nullptr);
     EXPECT_DOUBLE_EQ(foo->densite, 1.0);
@@ -317,20 +307,18 @@ TEST_F(NoviceFichiersTest, MaterialCardsAreBuiltFromNamesOrDescriptions)
     EXPECT_EQ(Materiaux().GetTaille(), 5);
 }
 
-TEST_F(NoviceFichiersTest, MaterialIndexMapFollowsTheFileNotTheList)
-{
+TEST_F(NoviceFichiersTest, MaterialIndexMapFollowsTheFileNotTheList) {
     // Index 5 after 1 and 2 (a gap), then a material equal to one listed: the geometry must
     // reach the list index each file index names.
-    LectureMateriauxNovice r = LireMateriaux(
-        "Aluminium / 1\r\nSilicon / 2\r\nIron / 5\r\nAluminium / 8\r\n");
+    LectureMateriauxNovice r =
+        LireMateriaux("Aluminium / 1\r\nSilicon / 2\r\nIron / 5\r\nAluminium / 8\r\n");
     ASSERT_EQ(Materiaux().GetTaille(), 4);
     EXPECT_EQ(Materiaux().materiaux[3].nom, "Iron");
     EXPECT_EQ(r.correspondance.at(5), 3);
     EXPECT_EQ(r.correspondance.at(8), 1);
 }
 
-TEST_F(NoviceFichiersTest, BadMaterialLinesAreRefusedAndNamed)
-{
+TEST_F(NoviceFichiersTest, BadMaterialLinesAreRefusedAndNamed) {
     struct Cas {
         const char* nom;
         const char* ligne;
@@ -342,8 +330,7 @@ TEST_F(NoviceFichiersTest, BadMaterialLinesAreRefusedAndNamed)
         {"unreadable number", "Odd 1.0 6 1.2.3 0.5 / 3", "1.2.3"},
         {"index not a number", "Aluminium / x3", "x3"},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         FileReponsesTest::Vider();
         document->InitialiserMateriauxDefaut();
@@ -357,8 +344,7 @@ TEST_F(NoviceFichiersTest, BadMaterialLinesAreRefusedAndNamed)
     }
 }
 
-TEST_F(NoviceFichiersTest, DamagedFilesChangeNothing)
-{
+TEST_F(NoviceFichiersTest, DamagedFilesChangeNothing) {
     AjouterPlomb();
     LireMateriaux("Iron / 3\r\nbin" + std::string(1, '\0') + "ary / 4\r\n", false);
     EXPECT_EQ(Materiaux().GetTaille(), 4);
@@ -367,7 +353,8 @@ TEST_F(NoviceFichiersTest, DamagedFilesChangeNothing)
     EXPECT_FALSE(LireMateriauxNovice(*document, courant + "absent.mat", r));
     EXPECT_NE(ParNom("Lead"), nullptr);
 
-    ASSERT_TRUE(Ecrire(courant + "binaire.det", "'DETECT : 001' 1 2 3/\r\n" + std::string(3, '\0')));
+    ASSERT_TRUE(
+        Ecrire(courant + "binaire.det", "'DETECT : 001' 1 2 3/\r\n" + std::string(3, '\0')));
     EXPECT_FALSE(LireDetecteursNovice(*document, courant + "binaire.det"));
     EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
 }
@@ -375,9 +362,9 @@ TEST_F(NoviceFichiersTest, DamagedFilesChangeNothing)
 // A folder, a pipe, an empty file or a text that holds no card of its kind, given as one file of a deck: the
 // import is refused with a message naming it, reads no pipe, and the materials stay as they
 // were (the deck is read into a scratch model, as the import command does).
-TEST_F(NoviceFichiersTest, FilesThatAreNotDeckFilesAreRefusedByName)
-{
-    const std::string mat = courant + "bon.mat", geo = courant + "bon.geo", det = courant + "bon.det";
+TEST_F(NoviceFichiersTest, FilesThatAreNotDeckFilesAreRefusedByName) {
+    const std::string mat = courant + "bon.mat", geo = courant + "bon.geo",
+                      det = courant + "bon.det";
     ASSERT_TRUE(Ecrire(mat, "Iron / 3\r\n"));
     ASSERT_TRUE(Ecrire(geo, "1 3 7.87 box 0 1 0 1 0 1/\n"));
     ASSERT_TRUE(Ecrire(det, "'DETECT : 001' 1 2 3/\r\n"));
@@ -399,19 +386,16 @@ TEST_F(NoviceFichiersTest, FilesThatAreNotDeckFilesAreRefusedByName)
     const struct {
         std::string materiaux, geometrie, detecteurs, refuse;
     } cas[] = {
-        {dossier, geo, det, dossier},
-        {texte, geo, det, texte},
-        {vide, geo, det, vide},
-        {mat, courant, det, courant},
-        {mat, tube, det, tube},
-        {mat, sansCorps, det, sansCorps},
+        {dossier, geo, det, dossier}, {texte, geo, det, texte}, {vide, geo, det, vide},
+        {mat, courant, det, courant}, {mat, tube, det, tube},   {mat, sansCorps, det, sansCorps},
         {mat, geo, courant, courant},
     };
     for (const auto& c : cas) {
         FileReponsesTest::Vider();
         COrvaneDoc essai(true);
         essai.InitialiserMateriauxDefaut();
-        EXPECT_FALSE(LireDeckNovice(essai, c.materiaux, c.geometrie, c.detecteurs, nullptr)) << c.refuse;
+        EXPECT_FALSE(LireDeckNovice(essai, c.materiaux, c.geometrie, c.detecteurs, nullptr))
+            << c.refuse;
         const auto textes = FileReponsesTest::TextesMontres();
         ASSERT_FALSE(textes.empty()) << c.refuse;
         EXPECT_NE(textes.back().find(c.refuse), std::string::npos) << textes.back();
@@ -429,8 +413,7 @@ TEST_F(NoviceFichiersTest, FilesThatAreNotDeckFilesAreRefusedByName)
     LireMateriaux("Iron 7.87 26 / x\r\n");
 }
 
-TEST_F(NoviceFichiersTest, LongLinesKeepTheirFirst1023Bytes)
-{
+TEST_F(NoviceFichiersTest, LongLinesKeepTheirFirst1023Bytes) {
     // The rest of a long line is not read as a line of its own.
     const std::string longue = "Copper / 3" + std::string(1100, ' ') + "Iron / 4";
     LireMateriaux(longue + "\r\nLead / 5\r\n");
@@ -440,8 +423,7 @@ TEST_F(NoviceFichiersTest, LongLinesKeepTheirFirst1023Bytes)
     EXPECT_EQ(Materiaux().GetTaille(), 5);
 }
 
-TEST_F(NoviceFichiersTest, FrenchHeaderLabels)
-{
+TEST_F(NoviceFichiersTest, FrenchHeaderLabels) {
     LangueInterface = LANGUE_FRANCAIS;
     const std::string chemin = courant + "fr.mat";
     ASSERT_TRUE(ExporterMateriauxNovice(*document, chemin));
@@ -456,8 +438,7 @@ TEST_F(NoviceFichiersTest, FrenchHeaderLabels)
 
 namespace {
 
-TEST(NomsFichiersNovice, RunFilesAreNamedBesideTheModelWithinTwelveCharacters)
-{
+TEST(NomsFichiersNovice, RunFilesAreNamedBesideTheModelWithinTwelveCharacters) {
     struct Cas {
         const char* modele;
         int refus;
@@ -466,21 +447,19 @@ TEST(NomsFichiersNovice, RunFilesAreNamedBesideTheModelWithinTwelveCharacters)
     } cas[] = {
         {"/data/ABCDEFGH.ray", 0, "/data/ABCDEFGH.geo", "ABCDEFGH"},
         {"/data/ABCDEFGHI.ray", 34849, "", ""},
-        {"", 34848, "", ""},                                  // just imported: no path
+        {"", 34848, "", ""},  // just imported: no path
         {"/data/.ray", 34654, "", ""},
         {"/data/sat.RAY", 0, "/data/sat.geo", "sat"},
-        {"/data/sat.v2", 0, "/data/sat.v2.geo", "sat.v2"},    // only ".ray" is cut
+        {"/data/sat.v2", 0, "/data/sat.v2.geo", "sat.v2"},  // only ".ray" is cut
         {"/data.x/a.ray", 0, "/data.x/a.geo", "a"},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.modele);
         FichiersNoviceModele f;
         EXPECT_EQ(NommerFichiersNovice(c.modele, f), c.refus);
         EXPECT_EQ(f.geometrie, c.geometrie);
         EXPECT_EQ(f.titre, c.titre);
-        if (c.refus == 0)
-        {
+        if (c.refus == 0) {
             EXPECT_EQ(f.materiaux, f.geometrie.substr(0, f.geometrie.size() - 3) + "mat");
             EXPECT_EQ(f.detecteurs, f.geometrie.substr(0, f.geometrie.size() - 3) + "det");
             EXPECT_EQ(f.dossier, f.geometrie.substr(0, f.geometrie.rfind('/') + 1));
@@ -490,11 +469,15 @@ TEST(NomsFichiersNovice, RunFilesAreNamedBesideTheModelWithinTwelveCharacters)
     EXPECT_EQ(NomFichierNovice("", "mat"), "");
     // The export's proposal: a title NOVICE takes, made from the model's.
     const std::pair<std::string, std::string> courts[] = {
-        {"box", "box"},          {"ExampleShieldedDetector", "ExampleS"}, {"D\xC3\xA9tecteur blind\xC3\xA9", "Detecteu"},
-        {"my box", "my_box"},    {"a.b+c", "abc"},  {"\xCE\xA9\xE4\xB8\xAD", "model"}, {"", "model"},
+        {"box", "box"},
+        {"ExampleShieldedDetector", "ExampleS"},
+        {"D\xC3\xA9tecteur blind\xC3\xA9", "Detecteu"},
+        {"my box", "my_box"},
+        {"a.b+c", "abc"},
+        {"\xCE\xA9\xE4\xB8\xAD", "model"},
+        {"", "model"},
         {"\xC3\x86r\xC3\xB8_\xC3\x9F-9", "Aro_s-9"}};
-    for (const auto& [titre, court] : courts)
-        EXPECT_EQ(TitreCourtNovice(titre), court) << titre;
+    for (const auto& [titre, court] : courts) EXPECT_EQ(TitreCourtNovice(titre), court) << titre;
     EXPECT_EQ(NomFichierNoviceCourt("/m/ExampleShieldedDetector.ray", "geo"), "/m/ExampleS.geo");
     EXPECT_EQ(NomFichierNoviceCourt("/m.d/box.RAY", "det"), "/m.d/box.det");
     EXPECT_EQ(NomFichierNoviceCourt("", "mat"), "");
@@ -504,8 +487,7 @@ TEST(NomsFichiersNovice, RunFilesAreNamedBesideTheModelWithinTwelveCharacters)
 
 namespace {
 
-TEST_F(NoviceFichiersTest, GeometryMaterialMapGivesEachNumberItsListIndex)
-{
+TEST_F(NoviceFichiersTest, GeometryMaterialMapGivesEachNumberItsListIndex) {
     struct Cas {
         const char* nom;
         std::vector<int> numeros;
@@ -520,12 +502,10 @@ TEST_F(NoviceFichiersTest, GeometryMaterialMapGivesEachNumberItsListIndex)
         {"too large", {0, 1, 1000001}, true, 34845, {}},
         {"too large even unchecked", {0, 2000000000}, false, 34845, {}},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CListeMateriaux liste;
-        for (int numero : c.numeros)
-        {
+        for (int numero : c.numeros) {
             CMateriau m;
             m.numero = numero;
             liste.materiaux.push_back(m);
@@ -536,20 +516,17 @@ TEST_F(NoviceFichiersTest, GeometryMaterialMapGivesEachNumberItsListIndex)
     }
 }
 
-TEST_F(NoviceFichiersTest, ImportedMaterialsTakeTheNearestReferenceNameOnceAgreed)
-{
+TEST_F(NoviceFichiersTest, ImportedMaterialsTakeTheNearestReferenceNameOnceAgreed) {
     CTableMateriaux reference(document.get());
     ASSERT_TRUE(reference.Charger());
     const std::string p = Texte(34854);
-    for (int oui : {IDYES, IDNO})
-    {
+    for (int oui : {IDYES, IDNO}) {
         SCOPED_TRACE(oui);
         FileReponsesTest::Vider();
         CListeMateriaux liste;
         const std::pair<std::string, double> entree[] = {
             {p + "1", 2.70}, {p + "2", 7.87}, {p + "3", 50.0}, {"Iron", -1.0}, {"Mine", 1.5}};
-        for (const auto& [nom, densite] : entree)
-        {
+        for (const auto& [nom, densite] : entree) {
             CMateriau m;
             m.nom = nom;
             m.densite = densite;

@@ -37,23 +37,20 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-CTransformation Translation(double x, double y, double z)
-{
+CTransformation Translation(double x, double y, double z) {
     return CTransformation(CTransformation::Translation, x, y, z, 0, 0, 0, 0);
 }
 
 class NoviceGeometrieTest : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         horlogeAvant = HorlogeNovice();
         document = std::make_unique<COrvaneDoc>(true);
         document->InitialiserMateriauxDefaut();
         ASSERT_EQ(TableMateriauxNovice(Liste(), true, ecriture.table), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         HorlogeNovice() = horlogeAvant;
         document.reset();
         EnvironnementShell::TearDown();
@@ -63,16 +60,14 @@ protected:
     // The material number of list index i.
     int32_t Numero(int i) { return Liste().materiaux[static_cast<size_t>(i)].numero; }
 
-    static CComposant* Groupe(CComposant* parent, int32_t type, const std::string& nom)
-    {
+    static CComposant* Groupe(CComposant* parent, int32_t type, const std::string& nom) {
         auto g = std::make_unique<CComposant>(type, 0, nom);
         return parent->InsererEnfant(parent->NbEnfants(), g);
     }
 
     // A leaf of list material index i (0: void), placed by one translation.
-    CComposant* Feuille(CComposant* element, int32_t type, double d1, double d2, double d3, double d4, double ep,
-                        int i, double densite, CDPoint t = CDPoint(0, 0, 0))
-    {
+    CComposant* Feuille(CComposant* element, int32_t type, double d1, double d2, double d3,
+                        double d4, double ep, int i, double densite, CDPoint t = CDPoint(0, 0, 0)) {
         auto f = std::make_unique<CComposant>(type, 0, "");
         f->dim1 = d1;
         f->dim2 = d2;
@@ -87,8 +82,7 @@ protected:
     }
 
     // The cards of the leaf alone in a new element, as the zone's only (unsigned) body.
-    std::string Cartes(CComposant* feuille)
-    {
+    std::string Cartes(CComposant* feuille) {
         ecriture.texte.clear();
         EcrireFormeNovice(feuille, ecriture, 1, true);
         return ecriture.texte;
@@ -99,8 +93,7 @@ protected:
     std::function<std::tm()> horlogeAvant;
 };
 
-TEST_F(NoviceGeometrieTest, EveryBodyKindFullAndHollowGivesItsCards)
-{
+TEST_F(NoviceGeometrieTest, EveryBodyKindFullAndHollowGivesItsCards) {
     CComposant* racine = document->m_pRacine;
     CComposant* e = Groupe(Groupe(racine, CComposant::Region, "R"), CComposant::Element, "E");
     const CDPoint t(1, 2, 3);
@@ -109,47 +102,55 @@ TEST_F(NoviceGeometrieTest, EveryBodyKindFullAndHollowGivesItsCards)
         double d1, d2, d3, ep;
         const char* attendu;
     } cas[] = {
-        {CComposant::Boite, 10, 20, 30, 0, "\n1 2 2.3300 box -4.0000 6.0000 -8.0000 12.0000 -12.0000 18.0000/"},
+        {CComposant::Boite, 10, 20, 30, 0,
+         "\n1 2 2.3300 box -4.0000 6.0000 -8.0000 12.0000 -12.0000 18.0000/"},
         {CComposant::Boite, 10, 20, 30, 1,
          "\n-1 2 2.3300 box -4.0000 6.0000 -8.0000 12.0000 -12.0000 18.0000/"
          "\n1 box -3.0000 5.0000 -7.0000 11.0000 -11.0000 17.0000/"},
-        {CComposant::Plan, 10, 20, 0, 2, "\n1 2 2.3300 box -4.0000 6.0000 -8.0000 12.0000 3.0000 5.0000/"},
-        {CComposant::CylindreX, 5, 10, 0, 0, "\n1 2 2.3300 xcylinder 2.0000 5.0000 3.0000 5.0000 -4.0000 6.0000/"},
+        {CComposant::Plan, 10, 20, 0, 2,
+         "\n1 2 2.3300 box -4.0000 6.0000 -8.0000 12.0000 3.0000 5.0000/"},
+        {CComposant::CylindreX, 5, 10, 0, 0,
+         "\n1 2 2.3300 xcylinder 2.0000 5.0000 3.0000 5.0000 -4.0000 6.0000/"},
         {CComposant::CylindreY, 5, 10, 0, 1,
          "\n-1 2 2.3300 ycylinder 3.0000 5.0000 1.0000 5.0000 -3.0000 7.0000/"
          "\n1 ycylinder 3.0000 4.0000 1.0000 4.0000 -3.0000 7.0000/"},
-        {CComposant::CylindreZ, 5, 10, 0, 0, "\n1 2 2.3300 zcylinder 1.0000 5.0000 2.0000 5.0000 -2.0000 8.0000/"},
-        {CComposant::ConeX, 4, 2, 10, 0, "\n1 2 2.3300 xcone 2.0000 3.0000 4.0000 -4.0000 2.0000 6.0000/"},
-        {CComposant::ConeY, 4, 2, 10, 0, "\n1 2 2.3300 ycone 3.0000 1.0000 4.0000 -3.0000 2.0000 7.0000/"},
-        {CComposant::ConeZ, 4, 2, 10, 0, "\n1 2 2.3300 zcone 1.0000 2.0000 4.0000 -2.0000 2.0000 8.0000/"},
+        {CComposant::CylindreZ, 5, 10, 0, 0,
+         "\n1 2 2.3300 zcylinder 1.0000 5.0000 2.0000 5.0000 -2.0000 8.0000/"},
+        {CComposant::ConeX, 4, 2, 10, 0,
+         "\n1 2 2.3300 xcone 2.0000 3.0000 4.0000 -4.0000 2.0000 6.0000/"},
+        {CComposant::ConeY, 4, 2, 10, 0,
+         "\n1 2 2.3300 ycone 3.0000 1.0000 4.0000 -3.0000 2.0000 7.0000/"},
+        {CComposant::ConeZ, 4, 2, 10, 0,
+         "\n1 2 2.3300 zcone 1.0000 2.0000 4.0000 -2.0000 2.0000 8.0000/"},
         {CComposant::Sphere, 5, 0, 0, 1,
          "\n-1 2 2.3300 sphere 1.0000 5.0000 2.0000 5.0000 3.0000 5.0000/"
          "\n1 sphere 1.0000 4.0000 2.0000 4.0000 3.0000 4.0000/"},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.attendu);
         EXPECT_EQ(Cartes(Feuille(e, c.type, c.d1, c.d2, c.d3, 0, c.ep, 2, 2.33, t)), c.attendu);
     }
     // The hollow cone whose inner radius falls below 0 ends its cavity at the apex.
     CComposant* cone = Feuille(e, CComposant::ConeZ, 1, 5, 4, 0, 1, 2, 2.33);
-    EXPECT_EQ(Cartes(cone), "\n-1 2 2.3300 zcone 0.0000 0.0000 1.0000 -2.0000 5.0000 2.0000/"
-                            "\n1 zcone 0.0000 0.0000 0.0000 -1.5858 3.5858 2.0000/");
+    EXPECT_EQ(Cartes(cone),
+              "\n-1 2 2.3300 zcone 0.0000 0.0000 1.0000 -2.0000 5.0000 2.0000/"
+              "\n1 zcone 0.0000 0.0000 0.0000 -1.5858 3.5858 2.0000/");
     // Prism: extrusion from the translation along its axis, corners moved across it.
     CComposant* prisme = Feuille(e, CComposant::PrismeZ, 10, 0, 0, 0, 0, 2, 2.33, CDPoint(1, 1, 2));
     prisme->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(4, 0, 0), CDPoint(0, 3, 0)};
-    EXPECT_EQ(Cartes(prisme), "\n1 2 2.3300 zpoly 2.0000 12.0000 1.0000 1.0000 5.0000 1.0000 1.0000 4.0000/");
+    EXPECT_EQ(Cartes(prisme),
+              "\n1 2 2.3300 zpoly 2.0000 12.0000 1.0000 1.0000 5.0000 1.0000 1.0000 4.0000/");
     CComposant* prismeY = Feuille(e, CComposant::PrismeY, 10, 0, 0, 0, 1, 0, 0);
     prismeY->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(6, 0, 0), CDPoint(0, 0, 6)};
     prismeY->CalculerTriangleInterieur(1);
     ASSERT_EQ(prismeY->triangleInterieur.size(), 3u);
     const std::string p = Cartes(prismeY);
-    EXPECT_EQ(p.substr(0, p.find("/") + 1), "\n-1 0 0.0000 ypoly 0.0000 10.0000 0.0000 0.0000 0.0000 6.0000 6.0000 0.0000/");
+    EXPECT_EQ(p.substr(0, p.find("/") + 1),
+              "\n-1 0 0.0000 ypoly 0.0000 10.0000 0.0000 0.0000 0.0000 6.0000 6.0000 0.0000/");
     EXPECT_EQ(p.substr(p.find("/") + 1, 25), "\n1 ypoly 0.0000 10.0000 1");
 }
 
-TEST_F(NoviceGeometrieTest, FileOfTheBoxExampleWithZonesSignsAndHeader)
-{
+TEST_F(NoviceGeometrieTest, FileOfTheBoxExampleWithZonesSignsAndHeader) {
     HorlogeNovice() = [] {
         std::tm t{};
         t.tm_year = 126;
@@ -171,62 +172,90 @@ TEST_F(NoviceGeometrieTest, FileOfTheBoxExampleWithZonesSignsAndHeader)
     CComposant* r2 = Groupe(racine, CComposant::Region, "R2");
     Feuille(Groupe(r2, CComposant::Element, "E3"), CComposant::Boite, 1, 1, 1, 0, 0.1, 1, 2.7);
     Groupe(r2, CComposant::Element, "Vide");  // detectors only: a zone without card
-    Groupe(r2, CComposant::Element, "Vide")->InsererEnfant(0, d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D2"));
-    r2->GetEnfant(1)->InsererEnfant(0, d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D3"));
+    Groupe(r2, CComposant::Element, "Vide")
+        ->InsererEnfant(0, d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D2"));
+    r2->GetEnfant(1)->InsererEnfant(
+        0, d = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D3"));
 
     const std::string chemin = courant + "m.geo";
     RapportGeometrieNovice rapport;
-    ASSERT_TRUE(ExporterGeometrieNovice(chemin, courant + "m.ray", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
+    ASSERT_TRUE(ExporterGeometrieNovice(chemin, courant + "m.ray", 0, racine, Liste(),
+                                        OptionsGeometrieNovice(), rapport));
     EXPECT_TRUE(rapport.Complet());
     const std::string texte = Contenu(chemin);
-    const auto idf = [](const CComposant* c) { return " _IDF_" + std::to_string(c->identifiant.Valeur()); };
+    const auto idf = [](const CComposant* c) {
+        return " _IDF_" + std::to_string(c->identifiant.Valeur());
+    };
     const std::string attendu =
         "\r\n*rotate,i=0/\r\n"
-        "\r\nc wsp: " + racine->nom + idf(racine) + "\r\n\r\n*design,o=3/\r\n"
-        "\r\nc wsp: R1" + idf(r1) + "\r\n\r\n*address,R/\r\n"
-        "\r\nc wsp: E1" + idf(e1) + "\r\n\r\n*design,o=3/\r\n"
+        "\r\nc wsp: " +
+        racine->nom + idf(racine) +
+        "\r\n\r\n*design,o=3/\r\n"
+        "\r\nc wsp: R1" +
+        idf(r1) +
+        "\r\n\r\n*address,R/\r\n"
+        "\r\nc wsp: E1" +
+        idf(e1) +
+        "\r\n\r\n*design,o=3/\r\n"
         "\r\n1 2 2.3300 box 0.0000 10.0000 -10.0000 10.0000 -15.0000 15.0000/\r\n"
-        "\r\nc fin wsp: E1" + idf(e1) + "\r\n"
-        "\r\nc wsp: E2" + idf(e2) + "\r\n\r\n*design,o=3/\r\n"
+        "\r\nc fin wsp: E1" +
+        idf(e1) +
+        "\r\n"
+        "\r\nc wsp: E2" +
+        idf(e2) +
+        "\r\n\r\n*design,o=3/\r\n"
         "\r\n-2 1 2.7000 sphere 0.0000 9.0000 0.0000 9.0000 0.0000 9.0000/"
         "\r\n-2 sphere 0.0000 1.0000 0.0000 1.0000 0.0000 1.0000/"
         "\r\n2 sphere 0.0000 2.0000 0.0000 2.0000 0.0000 2.0000/\r\n"
-        "\r\nc fin wsp: E2" + idf(e2) + "\r\n"
-        "\r\nc fin wsp: R1" + idf(r1) + "\r\n"
-        "\r\nc wsp: R2" + idf(r2) + "\r\n\r\n*address,R/\r\n"
-        "\r\nc wsp: E3" + idf(r2->GetEnfant(0)) + "\r\n\r\n*design,o=3/\r\n"
+        "\r\nc fin wsp: E2" +
+        idf(e2) +
+        "\r\n"
+        "\r\nc fin wsp: R1" +
+        idf(r1) +
+        "\r\n"
+        "\r\nc wsp: R2" +
+        idf(r2) +
+        "\r\n\r\n*address,R/\r\n"
+        "\r\nc wsp: E3" +
+        idf(r2->GetEnfant(0)) +
+        "\r\n\r\n*design,o=3/\r\n"
         "\r\n-1 1 2.7000 box -0.5000 0.5000 -0.5000 0.5000 -0.5000 0.5000/"
         "\r\n1 box -0.4000 0.4000 -0.4000 0.4000 -0.4000 0.4000/\r\n"
-        "\r\nc fin wsp: E3" + idf(r2->GetEnfant(0)) + "\r\n";
+        "\r\nc fin wsp: E3" +
+        idf(r2->GetEnfant(0)) + "\r\n";
     ASSERT_EQ(texte.find("c " + std::string(76, '=')), 0u);
     const size_t debut = texte.find("\r\n*rotate,i=0/");
     ASSERT_NE(debut, std::string::npos);
     EXPECT_EQ(texte.substr(debut, attendu.size()), attendu);
     // The element of detectors only takes zone 2 and writes no card.
-    const std::string vide = "\r\nc wsp: Vide" + idf(r2->GetEnfant(1)) + "\r\n\r\n*design,o=3/\r\n\r\n\r\nc fin wsp: Vide";
+    const std::string vide = "\r\nc wsp: Vide" + idf(r2->GetEnfant(1)) +
+                             "\r\n\r\n*design,o=3/\r\n\r\n\r\nc fin wsp: Vide";
     EXPECT_NE(texte.find(vide), std::string::npos);
     EXPECT_EQ(texte.find("\n3 "), std::string::npos);
     EXPECT_EQ(texte.substr(texte.size() - 2), "\r\n");
 }
 
-TEST_F(NoviceGeometrieTest, CakesArePlacedByRotateCardsAndKeepNormalisedAngles)
-{
+TEST_F(NoviceGeometrieTest, CakesArePlacedByRotateCardsAndKeepNormalisedAngles) {
     CComposant* racine = document->m_pRacine;
     CComposant* ex = Groupe(Groupe(racine, CComposant::Region, "R"), CComposant::Element, "E");
-    CComposant* x = Feuille(ex, CComposant::PortionCylindreX, 5, 10, 400, 500, 1, 2, 2.33, CDPoint(1, 2, 3));
-    EXPECT_EQ(Cartes(x), "\n*rotate,l=+1/\n*rotate,l/,'translate' 1.0000 2.0000 3.0000/\n\n*design,o=3/"
-                         "\n*rotate,l=+1/\n*rotate,l/,'zxrotate' 0.0000 0.0000 0.0000 90.0000/"
-                         "\n*rotate,l=+1/\n*rotate,l/,'xyrotate' 0.0000 0.0000 0.0000 90.0000/\n\n*design,o=3/"
-                         "\n\n1 2 2.3300 cake 4.0000 5.0000 -5.0000 5.0000 40.0000 140.0000/"
-                         "\n\n*rotate,l=-1/\n\n*rotate,l=-1/\n\n*rotate,l=-1/");
+    CComposant* x =
+        Feuille(ex, CComposant::PortionCylindreX, 5, 10, 400, 500, 1, 2, 2.33, CDPoint(1, 2, 3));
+    EXPECT_EQ(Cartes(x),
+              "\n*rotate,l=+1/\n*rotate,l/,'translate' 1.0000 2.0000 3.0000/\n\n*design,o=3/"
+              "\n*rotate,l=+1/\n*rotate,l/,'zxrotate' 0.0000 0.0000 0.0000 90.0000/"
+              "\n*rotate,l=+1/\n*rotate,l/,'xyrotate' 0.0000 0.0000 0.0000 90.0000/\n\n*design,o=3/"
+              "\n\n1 2 2.3300 cake 4.0000 5.0000 -5.0000 5.0000 40.0000 140.0000/"
+              "\n\n*rotate,l=-1/\n\n*rotate,l=-1/\n\n*rotate,l=-1/");
     EXPECT_EQ(x->dim3, 40);
     EXPECT_EQ(x->dim4, 140);
     CComposant* ey = Groupe(racine->GetEnfant(0), CComposant::Element, "E2");
     CComposant* y = Feuille(ey, CComposant::PortionCylindreY, 5, 10, -10, 350, 0, 2, 2.33);
-    EXPECT_EQ(Cartes(y), "\n*rotate,l=+1/\n*rotate,l/,'yzrotate' 0.0000 0.0000 0.0000 -90.0000/"
-                         "\n*rotate,l=+1/\n*rotate,l/,'xyrotate' 0.0000 0.0000 0.0000 -90.0000/\n\n*design,o=3/"
-                         "\n\n1 2 2.3300 cake 0.0000 5.0000 -5.0000 5.0000 0.0000 360.0000/"
-                         "\n\n*rotate,l=-1/\n\n*rotate,l=-1/");
+    EXPECT_EQ(
+        Cartes(y),
+        "\n*rotate,l=+1/\n*rotate,l/,'yzrotate' 0.0000 0.0000 0.0000 -90.0000/"
+        "\n*rotate,l=+1/\n*rotate,l/,'xyrotate' 0.0000 0.0000 0.0000 -90.0000/\n\n*design,o=3/"
+        "\n\n1 2 2.3300 cake 0.0000 5.0000 -5.0000 5.0000 0.0000 360.0000/"
+        "\n\n*rotate,l=-1/\n\n*rotate,l=-1/");
     // An X cake beside a cavity is refused and reported; the zone's last card is the cavity's.
     Feuille(ey, CComposant::Sphere, 1, 0, 0, 0, 0, 0, 0);
     CComposant* ez = Groupe(racine->GetEnfant(0), CComposant::Element, "E3");
@@ -239,23 +268,24 @@ TEST_F(NoviceGeometrieTest, CakesArePlacedByRotateCardsAndKeepNormalisedAngles)
     EXPECT_NE(ecriture.texte.find("\n1 1 2.7000 box"), std::string::npos);
     EXPECT_EQ(ecriture.texte.find("cake"), std::string::npos);
     ASSERT_EQ(ecriture.rapport.cakesRefuses.size(), 1u);
-    EXPECT_NE(ecriture.rapport.cakesRefuses[0].find("CAKE X or Y must be used without cavity"), std::string::npos);
+    EXPECT_NE(ecriture.rapport.cakesRefuses[0].find("CAKE X or Y must be used without cavity"),
+              std::string::npos);
 }
 
-TEST_F(NoviceGeometrieTest, CommentBlockAndTransformationCards)
-{
+TEST_F(NoviceGeometrieTest, CommentBlockAndTransformationCards) {
     CComposant* racine = document->m_pRacine;
     racine->nom = "Model";
     CComposant* s = Groupe(racine, CComposant::Structure, "S");
     s->commentaire = "first line\r\n" + std::string(100, 'x');
     ecriture.texte.clear();
     EcrireCommentaireNovice(s, ecriture);
-    EXPECT_EQ(ecriture.texte, "\nc wsp: S _IDF_" + std::to_string(s->identifiant.Valeur()) + "\nc first line\nc " +
-                                  std::string(70 - 12, 'x') + "\n");
+    EXPECT_EQ(ecriture.texte, "\nc wsp: S _IDF_" + std::to_string(s->identifiant.Valeur()) +
+                                  "\nc first line\nc " + std::string(70 - 12, 'x') + "\n");
     s->InsererTransformation(0, Translation(1, 2, 3));
     s->InsererTransformation(1, CTransformation(CTransformation::Rotation, 0, 1, 0, 1, 0, 0, 30));
     s->InsererTransformation(2, CTransformation(CTransformation::Reflexion, 0, 0, 1, 0, 0, 5, 0));
-    s->InsererTransformation(3, CTransformation(CTransformation::SymetriePoint, 0, 0, 0, 1, 2, 3, 0));
+    s->InsererTransformation(3,
+                             CTransformation(CTransformation::SymetriePoint, 0, 0, 0, 1, 2, 3, 0));
     s->InsererTransformation(4, CTransformation(CTransformation::Rotation, -1, 0, 0, 0, 0, 0, 90));
     std::string cartes;
     EcrireTransformationsNovice(s, cartes);
@@ -266,18 +296,17 @@ TEST_F(NoviceGeometrieTest, CommentBlockAndTransformationCards)
         "\n*rotate,l/,'xyrotate' 1.0000 2.0000 3.0000 180/"
         "\n*rotate,l/,'reflect' 1.0000 2.0000 3.0000 1.0000 2.0000 4.0000/"
         "\n*rotate,l/,'reflect' ";
-    EXPECT_EQ(cartes.substr(0, attendu.size()), attendu);  // the axis (-1, 0, 0) takes two reflections
+    EXPECT_EQ(cartes.substr(0, attendu.size()),
+              attendu);  // the axis (-1, 0, 0) takes two reflections
     EXPECT_EQ(cartes.find("yzrotate"), std::string::npos);
 }
 
-TEST(NoviceRotation, TwoReflectionsComposeToTheRotation)
-{
+TEST(NoviceRotation, TwoReflectionsComposeToTheRotation) {
     std::mt19937 alea(7);
     std::uniform_real_distribution<double> u(-1, 1);
-    for (int i = 0; i < 200; ++i)
-    {
-        const CTransformation r(CTransformation::Rotation, u(alea), u(alea), u(alea), 10 * u(alea), 10 * u(alea),
-                                10 * u(alea), 360 * u(alea));
+    for (int i = 0; i < 200; ++i) {
+        const CTransformation r(CTransformation::Rotation, u(alea), u(alea), u(alea), 10 * u(alea),
+                                10 * u(alea), 10 * u(alea), 360 * u(alea));
         CTransformation a, b;
         ASSERT_TRUE(DecomposerRotationNovice(r, a, b));
         CMatrice composee;
@@ -293,11 +322,9 @@ TEST(NoviceRotation, TwoReflectionsComposeToTheRotation)
         for (int l = 0; l < 3; ++l)
             for (int c = 0; c < 3; ++c)
                 rot[l][c] = (l == c ? co : 0) + (1 - co) * ax[l] * ax[c] + si * croix[l][c];
-        for (int l = 0; l < 3; ++l)
-        {
+        for (int l = 0; l < 3; ++l) {
             double deplacement = v[3 + l];
-            for (int c = 0; c < 3; ++c)
-            {
+            for (int c = 0; c < 3; ++c) {
                 deplacement -= rot[l][c] * v[3 + c];
                 ASSERT_NEAR(composee(l, c), rot[l][c], 1e-12) << "case " << i;
             }
@@ -305,11 +332,11 @@ TEST(NoviceRotation, TwoReflectionsComposeToTheRotation)
         }
     }
     CTransformation a, b;
-    EXPECT_FALSE(DecomposerRotationNovice(CTransformation(CTransformation::Rotation, 0, 0, 0, 0, 0, 0, 10), a, b));
+    EXPECT_FALSE(DecomposerRotationNovice(
+        CTransformation(CTransformation::Rotation, 0, 0, 0, 0, 0, 0, 10), a, b));
 }
 
-TEST_F(NoviceGeometrieTest, CompatibilityRefusesCadSolidsPlacedLeavesAndScalings)
-{
+TEST_F(NoviceGeometrieTest, CompatibilityRefusesCadSolidsPlacedLeavesAndScalings) {
     struct Cas {
         const char* nom;
         bool feuille;
@@ -321,13 +348,13 @@ TEST_F(NoviceGeometrieTest, CompatibilityRefusesCadSolidsPlacedLeavesAndScalings
         {"rotated group", false, CTransformation::Rotation, true},
         {"scaled group", false, CTransformation::Homothetie, false},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         CComposant racine(CComposant::Structure, 0, "S");
         CComposant* e = Groupe(&racine, CComposant::Element, "E");
         CComposant* f = Feuille(e, CComposant::Boite, 1, 1, 1, 0, 0, 1, 2.7);
-        (c.feuille ? f : e)->InsererTransformation(0, CTransformation(c.type, 1, 1, 1, 0, 0, 0, 10));
+        (c.feuille ? f : e)
+            ->InsererTransformation(0, CTransformation(c.type, 1, 1, 1, 0, 0, 0, 10));
         EXPECT_EQ(EstCompatibleNovice(&racine), c.attendu);
     }
     CComposant racine(CComposant::Structure, 0, "S");
@@ -336,9 +363,9 @@ TEST_F(NoviceGeometrieTest, CompatibilityRefusesCadSolidsPlacedLeavesAndScalings
     EXPECT_FALSE(EstCompatibleNovice(&racine));
 }
 
-TEST_F(NoviceGeometrieTest, LeafWhoseMaterialIsNotListedIsLeftOutAndReported)
-{
-    CComposant* e = Groupe(Groupe(document->m_pRacine, CComposant::Region, "R"), CComposant::Element, "E");
+TEST_F(NoviceGeometrieTest, LeafWhoseMaterialIsNotListedIsLeftOutAndReported) {
+    CComposant* e =
+        Groupe(Groupe(document->m_pRacine, CComposant::Region, "R"), CComposant::Element, "E");
     CComposant* f = Feuille(e, CComposant::Boite, 1, 1, 1, 0, 0, 1, 2.7);
     f->materiau = 4242;
     EXPECT_EQ(Cartes(f), "");
@@ -356,23 +383,18 @@ TEST_F(NoviceGeometrieTest, LeafWhoseMaterialIsNotListedIsLeftOutAndReported)
 
 class NoviceDecodageTest : public NoviceGeometrieTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         NoviceGeometrieTest::SetUp();
-        for (int i = 0; i < Liste().GetTaille(); ++i)
-            table[i] = i;
+        for (int i = 0; i < Liste().GetTaille(); ++i) table[i] = i;
     }
     // Decodes the card into a new box; false when refused.
-    bool Decoder(const std::string& carte)
-    {
+    bool Decoder(const std::string& carte) {
         composant = std::make_unique<CComposant>(0, 0, " ");
         decodeur = CDecodageGEO();
         return decodeur.DecoderCorps(carte, *composant, Liste(), table);
     }
-    CDPoint Translation() const
-    {
-        if (composant->NbTransformations() == 0)
-            return CDPoint(0, 0, 0);
+    CDPoint Translation() const {
+        if (composant->NbTransformations() == 0) return CDPoint(0, 0, 0);
         const double* v = composant->transformations[0]->valeurs;
         return CDPoint(v[0], v[1], v[2]);
     }
@@ -382,8 +404,7 @@ protected:
     CDecodageGEO decodeur;
 };
 
-TEST_F(NoviceDecodageTest, BodyCardsGiveTheirPrimitives)
-{
+TEST_F(NoviceDecodageTest, BodyCardsGiveTheirPrimitives) {
     struct Cas {
         const char* carte;
         int32_t type;
@@ -393,23 +414,32 @@ TEST_F(NoviceDecodageTest, BodyCardsGiveTheirPrimitives)
         double densite;
         size_t messages;
     } cas[] = {
-        {"1 2 2.7000 box 0.0000 10.0000 -10.0000 10.0000 -15.0000 15.0000/", CComposant::Boite, 10, 20, 30, -1,
-         CDPoint(5, 0, 0), 2, 2.7, 0},
+        {"1 2 2.7000 box 0.0000 10.0000 -10.0000 10.0000 -15.0000 15.0000/", CComposant::Boite, 10,
+         20, 30, -1, CDPoint(5, 0, 0), 2, 2.7, 0},
         {"1 box 1 9 -9 9 -14 14/", CComposant::Boite, 8, 18, 28, -1, CDPoint(5, 0, 0), -1, 0, 0},
-        {"1 aluminium box 0 1 0 1 0 1/", CComposant::Boite, 1, 1, 1, -1, CDPoint(0.5, 0.5, 0.5), 1, -2, 0},
-        {"1 SiLiCoN 6 box 0 1 0 1 0 1/", CComposant::Boite, 1, 1, 1, -1, CDPoint(0.5, 0.5, 0.5), 2, 6, 0},
+        {"1 aluminium box 0 1 0 1 0 1/", CComposant::Boite, 1, 1, 1, -1, CDPoint(0.5, 0.5, 0.5), 1,
+         -2, 0},
+        {"1 SiLiCoN 6 box 0 1 0 1 0 1/", CComposant::Boite, 1, 1, 1, -1, CDPoint(0.5, 0.5, 0.5), 2,
+         6, 0},
         {"0 1 0 1 0 1/", CComposant::Boite, 1, 1, 1, -1, CDPoint(0.5, 0.5, 0.5), -2, -2, 0},
-        {"1 1 2.7 zcone 0 0 5 10 2 0/", CComposant::ConeZ, 2, 5, 10, -1, CDPoint(0, 0, 5), 1, 2.7, 0},
-        {"1 1 2.7 ycone 3 1 4 -3 2 7/", CComposant::ConeY, 4, 2, 10, -1, CDPoint(1, 2, 3), 1, 2.7, 0},
-        {"1 1 2.7 cake 0 5 -5 5 10 370/", CComposant::PortionCylindreZ, 5, 10, 0, 0, CDPoint(0, 0, 0), 1, 2.7, 0},
-        {"1 1 2.7 box 0 1.23456 0 1 0 1/", CComposant::Boite, 1.2346, 1, 1, -1, CDPoint(0.6173, 0.5, 0.5), 1, 2.7, 0},
-        {"1 1 2.7 zannulus 1 4 2 5 0 10/", CComposant::CylindreZ, 5, 10, 0, 1, CDPoint(1, 2, 5), 1, 2.7, 0},
-        {"1 1 2.7 sphere 1 5 2 5 3 5/", CComposant::Sphere, 5, 0, 0, -1, CDPoint(1, 2, 3), 1, 2.7, 0},
-        {"1 1 2.7 zpoly 2 12 1 1 5 1 1 4/", CComposant::PrismeZ, 10, 0, 0, -1, CDPoint(0, 0, 2), 1, 2.7, 0},
-        {"1 1 2.7 hol 1 2 3 0 10 20 30 1 0 0 0 0 0/", CComposant::Boite, 10, 20, 30, 1, CDPoint(1, 2, 3), 1, 2.7, 0},
+        {"1 1 2.7 zcone 0 0 5 10 2 0/", CComposant::ConeZ, 2, 5, 10, -1, CDPoint(0, 0, 5), 1, 2.7,
+         0},
+        {"1 1 2.7 ycone 3 1 4 -3 2 7/", CComposant::ConeY, 4, 2, 10, -1, CDPoint(1, 2, 3), 1, 2.7,
+         0},
+        {"1 1 2.7 cake 0 5 -5 5 10 370/", CComposant::PortionCylindreZ, 5, 10, 0, 0,
+         CDPoint(0, 0, 0), 1, 2.7, 0},
+        {"1 1 2.7 box 0 1.23456 0 1 0 1/", CComposant::Boite, 1.2346, 1, 1, -1,
+         CDPoint(0.6173, 0.5, 0.5), 1, 2.7, 0},
+        {"1 1 2.7 zannulus 1 4 2 5 0 10/", CComposant::CylindreZ, 5, 10, 0, 1, CDPoint(1, 2, 5), 1,
+         2.7, 0},
+        {"1 1 2.7 sphere 1 5 2 5 3 5/", CComposant::Sphere, 5, 0, 0, -1, CDPoint(1, 2, 3), 1, 2.7,
+         0},
+        {"1 1 2.7 zpoly 2 12 1 1 5 1 1 4/", CComposant::PrismeZ, 10, 0, 0, -1, CDPoint(0, 0, 2), 1,
+         2.7, 0},
+        {"1 1 2.7 hol 1 2 3 0 10 20 30 1 0 0 0 0 0/", CComposant::Boite, 10, 20, 30, 1,
+         CDPoint(1, 2, 3), 1, 2.7, 0},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         SCOPED_TRACE(c.carte);
         ASSERT_TRUE(Decoder(c.carte));
         EXPECT_EQ(composant->type, c.type);
@@ -421,14 +451,14 @@ TEST_F(NoviceDecodageTest, BodyCardsGiveTheirPrimitives)
         EXPECT_NEAR(t.x, c.t.x, 1e-9);
         EXPECT_NEAR(t.y, c.t.y, 1e-9);
         EXPECT_NEAR(t.z, c.t.z, 1e-9);
-        if (c.materiau != -2)
-        {
+        if (c.materiau != -2) {
             EXPECT_EQ(composant->materiau, c.materiau >= 0 ? Numero(c.materiau) : 0);
         }
-        if (c.densite >= 0 || c.materiau >= 0)
-        {
+        if (c.densite >= 0 || c.materiau >= 0) {
             EXPECT_DOUBLE_EQ(composant->densite,
-                             c.densite >= 0 ? c.densite : Liste().materiaux[static_cast<size_t>(c.materiau)].densite);
+                             c.densite >= 0
+                                 ? c.densite
+                                 : Liste().materiaux[static_cast<size_t>(c.materiau)].densite);
         }
         EXPECT_EQ(decodeur.messages.size(), c.messages);
         EXPECT_EQ(composant->modeAffichage, CComposant::AffichageContours);
@@ -447,13 +477,11 @@ TEST_F(NoviceDecodageTest, BodyCardsGiveTheirPrimitives)
     EXPECT_EQ(composant->nom, Texte(32708) + "X");
 }
 
-TEST_F(NoviceDecodageTest, ExtraWordsMaterialNumbersAndRefusedCards)
-{
+TEST_F(NoviceDecodageTest, ExtraWordsMaterialNumbersAndRefusedCards) {
     // A third word: one message; its token then spoils the value count.
     EXPECT_FALSE(Decoder("1 aluminium box 0 1 0 1 0 1 extra/"));
     int autres = 0;
-    for (const std::string& m : decodeur.messages)
-        autres += m.rfind(Texte(34648), 0) == 0;
+    for (const std::string& m : decodeur.messages) autres += m.rfind(Texte(34648), 0) == 0;
     EXPECT_EQ(autres, 1);
     // An unknown number with a density creates its material; without one, the number stays.
     const int avant = Liste().GetTaille();
@@ -473,7 +501,7 @@ TEST_F(NoviceDecodageTest, ExtraWordsMaterialNumbersAndRefusedCards)
         {"1 1 2.7 box 0 1 0 1 0/", true},           // five values
         {"1 1 2.7 zcylinder 0 5 0 4 0 10/", true},  // unequal radii
         {"1 1 2.7 sphere 0 5 0 5 0 4/", true},
-        {"1 1 2.7 box 0 0 0 1 0 1/", true},         // zero length
+        {"1 1 2.7 box 0 0 0 1 0 1/", true},  // zero length
         {"1 1 2.7 zcylinder 0 -5 0 -5 0 10/", true},
         {"1 1 2.7 box 0 1 0 nan 0 1/", true},       // not a number
         {"1 1 2.7 box 0 1 0 1e999 0 1/", true},     // not finite
@@ -484,8 +512,7 @@ TEST_F(NoviceDecodageTest, ExtraWordsMaterialNumbersAndRefusedCards)
         {"1 -3 2.7 box 0 1 0 1 0 1/", true},
         {"1 1 2.7 xpoly 0 1 2/", true},
     };
-    for (const Refus& r : refus)
-    {
+    for (const Refus& r : refus) {
         SCOPED_TRACE(r.carte);
         const int taille = Liste().GetTaille();
         EXPECT_FALSE(Decoder(r.carte));
@@ -504,13 +531,10 @@ TEST_F(NoviceDecodageTest, ExtraWordsMaterialNumbersAndRefusedCards)
 namespace {
 
 // Half extents of a primitive in its own frame (the box around it).
-CDPoint DemiBoite(const CComposant* c)
-{
+CDPoint DemiBoite(const CComposant* c) {
     const int32_t t = c->type;
-    if (t == CComposant::Boite)
-        return CDPoint(c->dim1 / 2, c->dim2 / 2, c->dim3 / 2);
-    if (t == CComposant::Sphere)
-        return CDPoint(c->dim1, c->dim1, c->dim1);
+    if (t == CComposant::Boite) return CDPoint(c->dim1 / 2, c->dim2 / 2, c->dim3 / 2);
+    if (t == CComposant::Sphere) return CDPoint(c->dim1, c->dim1, c->dim1);
     const bool cyl = CComposant::EstCylindre(t);
     const double r = cyl ? c->dim1 : std::max(c->dim1, c->dim2), h = (cyl ? c->dim2 : c->dim3) / 2;
     const int axe = (t & 3) - 1;
@@ -518,21 +542,16 @@ CDPoint DemiBoite(const CComposant* c)
 }
 
 // The leaves of the subtree in tree order.
-void Feuilles(CComposant* c, std::vector<CComposant*>& sortie)
-{
-    if (c->EstFeuille())
-        sortie.push_back(c);
-    for (const auto& e : c->enfants)
-        Feuilles(e.get(), sortie);
+void Feuilles(CComposant* c, std::vector<CComposant*>& sortie) {
+    if (c->EstFeuille()) sortie.push_back(c);
+    for (const auto& e : c->enfants) Feuilles(e.get(), sortie);
 }
 
 // The cards of a deck without its header and with the tree-item numbers blanked.
-std::string SansEnTeteNiIdentifiants(std::string texte)
-{
+std::string SansEnTeteNiIdentifiants(std::string texte) {
     texte = texte.substr(texte.find("*rotate,i=0/"));
     std::string sortie;
-    for (size_t i = 0; i < texte.size(); ++i)
-    {
+    for (size_t i = 0; i < texte.size(); ++i) {
         sortie += texte[i];
         if (texte.compare(i, 6, "_IDF_") == 0 || (i >= 4 && texte.compare(i - 4, 5, "_IDF_") == 0))
             while (i + 1 < texte.size() && std::isdigit(static_cast<unsigned char>(texte[i + 1])))
@@ -543,8 +562,7 @@ std::string SansEnTeteNiIdentifiants(std::string texte)
 
 }  // namespace
 
-TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners)
-{
+TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners) {
     CComposant* racine = document->m_pRacine;
     racine->nom = "Model";
     CComposant* s = Groupe(racine, CComposant::Structure, "S");
@@ -552,7 +570,9 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
     s->InsererTransformation(1, CTransformation(CTransformation::Rotation, 1, 1, 1, 1, 2, 3, 30));
     CComposant* r = Groupe(s, CComposant::Region, "R");
     r->InsererTransformation(0, CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90));
-    const auto element = [&](CComposant* region, const std::string& nom) { return Groupe(region, CComposant::Element, nom); };
+    const auto element = [&](CComposant* region, const std::string& nom) {
+        return Groupe(region, CComposant::Element, nom);
+    };
     Feuille(element(r, "E1"), CComposant::Boite, 10, 20, 6, 0, 0, 2, 2.33, CDPoint(5, 0, 0));
     CComposant* e2 = element(r, "E2");
     e2->InsererTransformation(0, CTransformation(CTransformation::Rotation, 1, 0, 0, 0, 0, 0, 45));
@@ -564,20 +584,23 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
     Feuille(e4, CComposant::Sphere, 5, 0, 0, 0, 0, 2, 2.33, CDPoint(1, 1, 1));
     CComposant* r2 = Groupe(racine, CComposant::Region, "R2");
     r2->InsererTransformation(0, CTransformation(CTransformation::Reflexion, 1, 0, 0, 3, 0, 0, 0));
-    r2->InsererTransformation(1, CTransformation(CTransformation::SymetriePoint, 0, 0, 0, 0, 4, 0, 0));
+    r2->InsererTransformation(1,
+                              CTransformation(CTransformation::SymetriePoint, 0, 0, 0, 0, 4, 0, 0));
     Feuille(element(r2, "E5"), CComposant::CylindreZ, 2, 7, 0, 0, 0, 1, 2.7, CDPoint(1, 0, 0));
     Feuille(element(r2, "E6"), CComposant::Boite, 3, 4, 5, 0, 0, 2, 2.33, CDPoint(0, 0, -7));
     ASSERT_TRUE(EstCompatibleNovice(racine));
 
     const std::string premier = courant + "a.geo", second = courant + "b.geo";
     RapportGeometrieNovice rapport;
-    ASSERT_TRUE(ExporterGeometrieNovice(premier, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
+    ASSERT_TRUE(ExporterGeometrieNovice(premier, "", 0, racine, Liste(), OptionsGeometrieNovice(),
+                                        rapport));
     ASSERT_TRUE(rapport.Complet());
 
     COrvaneDoc lu(true);
     lu.InitialiserMateriauxDefaut();
     LectureGeometrieNovice lecture;
-    ASSERT_TRUE(LireFichierGeometrieNovice(premier, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
+    ASSERT_TRUE(
+        LireFichierGeometrieNovice(premier, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
     EXPECT_TRUE(lecture.messages.empty());
     EXPECT_EQ(lecture.corpsImplicites, 0);
 
@@ -590,8 +613,7 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
     // points within 30 mm turns that into well under this bound, while a wrong sign moves a
     // corner by the model's own size.
     const double tolerance = 4 * 5e-5 * (1 + 4 * 30);
-    for (size_t i = 0; i < avant.size(); ++i)
-    {
+    for (size_t i = 0; i < avant.size(); ++i) {
         const CComposant* a = avant[i];
         const CComposant* b = apres[i];
         SCOPED_TRACE(a->GetChemin(false));
@@ -606,8 +628,7 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
         a->GetMatriceCumulee(ma, -1);
         b->GetMatriceCumulee(mb, -1);
         const CDPoint h = DemiBoite(a);
-        for (int k = 0; k < 8; ++k)
-        {
+        for (int k = 0; k < 8; ++k) {
             const CDPoint c((k & 1 ? 1 : -1) * h.x, (k & 2 ? 1 : -1) * h.y, (k & 4 ? 1 : -1) * h.z);
             const CDPoint pa = ma.Transformer(c), pb = mb.Transformer(c);
             EXPECT_NEAR(pb.x, pa.x, tolerance) << "corner " << k;
@@ -617,7 +638,8 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
     }
     // Writing the read model again gives the same cards: names keep no growing suffix. The point
     // symmetry comes back as its half turn and reflection, written with four decimals.
-    ASSERT_TRUE(ExporterGeometrieNovice(second, "", 0, lu.m_pRacine, *lu.m_pMateriaux, OptionsGeometrieNovice(), rapport));
+    ASSERT_TRUE(ExporterGeometrieNovice(second, "", 0, lu.m_pRacine, *lu.m_pMateriaux,
+                                        OptionsGeometrieNovice(), rapport));
     std::string attendu = SansEnTeteNiIdentifiants(Contenu(premier));
     const size_t demiTour = attendu.find(" 180/");
     ASSERT_NE(demiTour, std::string::npos);
@@ -629,35 +651,47 @@ TEST_F(NoviceGeometrieTest, ModelWrittenAndReadBackKeepsItsBodiesAndWorldCorners
 // plane, which the deck cannot name, as the box of its plate (the writer names it): read back,
 // each body is the same solid in the world whatever kind it comes back as. Random rays
 // through every body cross the written and the read solid at the same distances.
-TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
-{
+TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids) {
     CComposant* racine = document->m_pRacine;
     CComposant* r = Groupe(racine, CComposant::Region, "R");
     r->InsererTransformation(0, CTransformation(CTransformation::Rotation, 0, 1, 1, 2, 0, 0, 25));
-    const auto element = [&](const std::string& nom) { return Groupe(r, CComposant::Element, nom); };
-    Feuille(element("CX"), CComposant::PortionCylindreX, 5, 10, 30, 200, 0, 1, 2.7, CDPoint(1, 2, 3));
-    Feuille(element("CY"), CComposant::PortionCylindreY, 4, 8, -40, 95, 0, 2, 2.33, CDPoint(-6, 0, 1));
-    Feuille(element("CZ"), CComposant::PortionCylindreZ, 6, 5, 10, 300, 1, 1, 2.7, CDPoint(0, 7, -2));
+    const auto element = [&](const std::string& nom) {
+        return Groupe(r, CComposant::Element, nom);
+    };
+    Feuille(element("CX"), CComposant::PortionCylindreX, 5, 10, 30, 200, 0, 1, 2.7,
+            CDPoint(1, 2, 3));
+    Feuille(element("CY"), CComposant::PortionCylindreY, 4, 8, -40, 95, 0, 2, 2.33,
+            CDPoint(-6, 0, 1));
+    Feuille(element("CZ"), CComposant::PortionCylindreZ, 6, 5, 10, 300, 1, 1, 2.7,
+            CDPoint(0, 7, -2));
     const struct {
         int32_t type;
         std::vector<CDPoint> coins;
         CDPoint t;
     } prismes[] = {
-        {CComposant::PrismeX, {CDPoint(0, 0, 0), CDPoint(0, 5, 0), CDPoint(0, 1, 4)}, CDPoint(3, -4, 0)},
-        {CComposant::PrismeY, {CDPoint(0, 0, 0), CDPoint(6, 0, 0), CDPoint(0, 0, 6)}, CDPoint(0, 2, 5)},
-        {CComposant::PrismeZ, {CDPoint(0, 0, 0), CDPoint(4, 0, 0), CDPoint(1, 3, 0)}, CDPoint(-2, -3, -6)},
+        {CComposant::PrismeX,
+         {CDPoint(0, 0, 0), CDPoint(0, 5, 0), CDPoint(0, 1, 4)},
+         CDPoint(3, -4, 0)},
+        {CComposant::PrismeY,
+         {CDPoint(0, 0, 0), CDPoint(6, 0, 0), CDPoint(0, 0, 6)},
+         CDPoint(0, 2, 5)},
+        {CComposant::PrismeZ,
+         {CDPoint(0, 0, 0), CDPoint(4, 0, 0), CDPoint(1, 3, 0)},
+         CDPoint(-2, -3, -6)},
     };
-    for (const auto& pr : prismes)
-    {
-        CComposant* p = Feuille(element("P" + std::to_string(pr.type)), pr.type, 7, 0, 0, 0, 0, 2, 2.33, pr.t);
+    for (const auto& pr : prismes) {
+        CComposant* p =
+            Feuille(element("P" + std::to_string(pr.type)), pr.type, 7, 0, 0, 0, 0, 2, 2.33, pr.t);
         p->coinsPrisme = pr.coins;
         p->CalculerTriangleInterieur(1);
     }
-    CComposant* plan = Feuille(element("PL"), CComposant::Plan, 9, 5, 0, 0, 1.5, 1, 2.7, CDPoint(2, -1, 4));
+    CComposant* plan =
+        Feuille(element("PL"), CComposant::Plan, 9, 5, 0, 0, 1.5, 1, 2.7, CDPoint(2, -1, 4));
     ASSERT_TRUE(EstCompatibleNovice(racine));
     const std::string chemin = courant + "axes.geo";
     RapportGeometrieNovice rapport;
-    ASSERT_TRUE(ExporterGeometrieNovice(chemin, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
+    ASSERT_TRUE(
+        ExporterGeometrieNovice(chemin, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
     ASSERT_TRUE(rapport.Complet());
     ASSERT_TRUE(rapport.cakesRefuses.empty());
     EXPECT_EQ(rapport.plansEnBoites, std::vector<std::string>{plan->GetChemin(false)});
@@ -665,7 +699,8 @@ TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
     COrvaneDoc lu(true);
     lu.InitialiserMateriauxDefaut();
     LectureGeometrieNovice lecture;
-    ASSERT_TRUE(LireFichierGeometrieNovice(chemin, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
+    ASSERT_TRUE(
+        LireFichierGeometrieNovice(chemin, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
     EXPECT_TRUE(lecture.messages.empty());
     std::vector<CComposant*> avant, apres;
     Feuilles(racine, avant);
@@ -680,19 +715,20 @@ TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
     std::uniform_real_distribution<double> u(-1, 1);
     CTireRayon tireur;
     int traversees = 0;
-    for (size_t i = 0; i < avant.size(); ++i)
-    {
+    for (size_t i = 0; i < avant.size(); ++i) {
         SCOPED_TRACE(avant[i]->GetChemin(false));
         EXPECT_NEAR(apres[i]->densite, avant[i]->densite, 1e-9);
         CMatrice m;
         avant[i]->GetMatriceCumulee(m, -1);
         const CDPoint centre = m.Transformer(CDPoint());
-        for (int k = 0; k < 60; ++k)
-        {
+        for (int k = 0; k < 60; ++k) {
             // A ray from a point near the body, through a point near its centre.
-            const CDPoint o(centre.x + 40 * u(alea), centre.y + 40 * u(alea), centre.z + 40 * u(alea));
-            const CDPoint vise(centre.x + 3 * u(alea), centre.y + 3 * u(alea), centre.z + 3 * u(alea));
-            const CDPoint loin(o.x + 10 * (vise.x - o.x), o.y + 10 * (vise.y - o.y), o.z + 10 * (vise.z - o.z));
+            const CDPoint o(centre.x + 40 * u(alea), centre.y + 40 * u(alea),
+                            centre.z + 40 * u(alea));
+            const CDPoint vise(centre.x + 3 * u(alea), centre.y + 3 * u(alea),
+                               centre.z + 3 * u(alea));
+            const CDPoint loin(o.x + 10 * (vise.x - o.x), o.y + 10 * (vise.y - o.y),
+                               o.z + 10 * (vise.z - o.z));
             CListeIntersections la, lb;
             tireur.IntersecterPrimitive(avant[i], o, loin, la);
             tireur.IntersecterPrimitive(apres[i], o, loin, lb);
@@ -703,27 +739,25 @@ TEST_F(NoviceGeometrieTest, CakesAndPrismsOfEveryAxisReadBackAsTheSameSolids)
             d = CDPoint(d.x / n, d.y / n, d.z / n);
             bool rasant = false;
             for (CListeIntersections* l : {&la, &lb})
-                for (int h = 0; h < l->GetNombre(); ++h)
-                {
+                for (int h = 0; h < l->GetNombre(); ++h) {
                     const auto& v = l->GetIntersection(h)->normale;
                     rasant = rasant || std::fabs(v.x * d.x + v.y * d.y + v.z * d.z) < 0.2;
                 }
-            if (rasant)
-                continue;
+            if (rasant) continue;
             // Curved faces are crossed on their facets, which the read solid lays out from another
             // axis: up to r (1 - cos(pi / n)) apart, a few micrometres; a wrong angle, sign or axis
             // moves a crossing by millimetres.
             ASSERT_EQ(lb.GetNombre(), la.GetNombre()) << "ray " << k;
             for (int h = 0; h < la.GetNombre(); ++h)
-                EXPECT_NEAR(lb.GetIntersection(h)->distance, la.GetIntersection(h)->distance, 2e-2) << "ray " << k;
+                EXPECT_NEAR(lb.GetIntersection(h)->distance, la.GetIntersection(h)->distance, 2e-2)
+                    << "ray " << k;
             traversees += la.GetNombre() > 0;
         }
     }
     EXPECT_GT(traversees, 120);  // most rays cross their body squarely enough
 }
 
-TEST_F(NoviceGeometrieTest, VoidsAfterATranslatedCakeKeepTheirPlaceOnReading)
-{
+TEST_F(NoviceGeometrieTest, VoidsAfterATranslatedCakeKeepTheirPlaceOnReading) {
     CComposant* racine = document->m_pRacine;
     CComposant* r = Groupe(racine, CComposant::Region, "R");
     CComposant* e = Groupe(r, CComposant::Element, "E");
@@ -733,18 +767,19 @@ TEST_F(NoviceGeometrieTest, VoidsAfterATranslatedCakeKeepTheirPlaceOnReading)
     ASSERT_TRUE(EstCompatibleNovice(racine));
     const std::string chemin = courant + "cake.geo";
     RapportGeometrieNovice rapport;
-    ASSERT_TRUE(ExporterGeometrieNovice(chemin, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
+    ASSERT_TRUE(
+        ExporterGeometrieNovice(chemin, "", 0, racine, Liste(), OptionsGeometrieNovice(), rapport));
     ASSERT_TRUE(rapport.Complet());
     COrvaneDoc lu(true);
     lu.InitialiserMateriauxDefaut();
     LectureGeometrieNovice lecture;
-    ASSERT_TRUE(LireFichierGeometrieNovice(chemin, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
+    ASSERT_TRUE(
+        LireFichierGeometrieNovice(chemin, *lu.m_pRacine, *lu.m_pMateriaux, nullptr, lecture));
     std::vector<CComposant*> avant, apres;
     Feuilles(racine, avant);
     Feuilles(lu.m_pRacine, apres);
     ASSERT_EQ(apres.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
-    {
+    for (size_t i = 0; i < 3; ++i) {
         CMatrice ma, mb;
         avant[i]->GetMatriceCumulee(ma, -1);
         apres[i]->GetMatriceCumulee(mb, -1);
@@ -756,14 +791,14 @@ TEST_F(NoviceGeometrieTest, VoidsAfterATranslatedCakeKeepTheirPlaceOnReading)
     EXPECT_EQ(apres[0]->type, CComposant::PortionCylindreZ);
 }
 
-TEST_F(NoviceGeometrieTest, DeckReaderCasesOfHandWrittenDecks)
-{
+TEST_F(NoviceGeometrieTest, DeckReaderCasesOfHandWrittenDecks) {
     const auto lire = [&](const std::string& deck, LectureGeometrieNovice& r) {
         const std::string chemin = courant + "main.geo";
         EXPECT_TRUE(Ecrire(chemin, deck));
         auto doc = std::make_unique<COrvaneDoc>(true);
         doc->InitialiserMateriauxDefaut();
-        EXPECT_TRUE(LireFichierGeometrieNovice(chemin, *doc->m_pRacine, *doc->m_pMateriaux, nullptr, r));
+        EXPECT_TRUE(
+            LireFichierGeometrieNovice(chemin, *doc->m_pRacine, *doc->m_pMateriaux, nullptr, r));
         return doc;
     };
     // Bodies without region cards or markers get a region and element of their own.
@@ -777,9 +812,10 @@ TEST_F(NoviceGeometrieTest, DeckReaderCasesOfHandWrittenDecks)
     EXPECT_EQ(f[0]->parent->parent->type, CComposant::Region);
     EXPECT_NE(f[0]->parent, f[1]->parent);
     // Closing markers match exactly first: "Box" closes Box, not "Box 2" met first.
-    doc = lire("c wsp: Box _IDF_4\n*design,o=3/\nc wsp: Box 2 _IDF_5\n*design,o=3/\nc fin wsp: Box _IDF_4\n"
-               "c wsp: After\n*address,R/\n-1 1 2.7 box 0 4 0 4 0 4/\n1 box 1 3 1 3 1 3/\n",
-               r);
+    doc = lire(
+        "c wsp: Box _IDF_4\n*design,o=3/\nc wsp: Box 2 _IDF_5\n*design,o=3/\nc fin wsp: Box _IDF_4\n"
+        "c wsp: After\n*address,R/\n-1 1 2.7 box 0 4 0 4 0 4/\n1 box 1 3 1 3 1 3/\n",
+        r);
     CComposant* box = doc->m_pRacine->RechercherParNom("Box").front();
     ASSERT_EQ(doc->m_pRacine->RechercherParNom("After").size(), 1u);
     EXPECT_EQ(doc->m_pRacine->RechercherParNom("After").front()->parent, box->parent);
@@ -790,11 +826,12 @@ TEST_F(NoviceGeometrieTest, DeckReaderCasesOfHandWrittenDecks)
     // A local translation right after a group's marker is its own; "i=0" empties what is pending;
     // a global translation inside a group turned by 90 degrees about Z comes into its frame;
     // separator comments are dropped, short ones kept.
-    doc = lire("c wsp: G\n*rotate,l=+1/\n*rotate,l/,'translate' 0 0 5/\n\n*design,o=3/\nc ====\nc ==========\n"
-               "c wsp: R\n*address,R/\n*rotate,l=+1/\n*rotate,l/,'xyrotate' 0 0 0 90/\n*rotate/,'translate' 1 0 0/\n"
-               "c wsp: E\n*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\nc fin wsp: E\n*rotate,l=-1/\nc fin wsp: R\n"
-               "*rotate,l=-1/\nc fin wsp: G\n",
-               r);
+    doc = lire(
+        "c wsp: G\n*rotate,l=+1/\n*rotate,l/,'translate' 0 0 5/\n\n*design,o=3/\nc ====\nc ==========\n"
+        "c wsp: R\n*address,R/\n*rotate,l=+1/\n*rotate,l/,'xyrotate' 0 0 0 90/\n*rotate/,'translate' 1 0 0/\n"
+        "c wsp: E\n*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\nc fin wsp: E\n*rotate,l=-1/\nc fin wsp: R\n"
+        "*rotate,l=-1/\nc fin wsp: G\n",
+        r);
     CComposant* g = doc->m_pRacine;
     EXPECT_EQ(g->nom, "G");
     ASSERT_EQ(g->NbTransformations(), 1);
@@ -814,13 +851,13 @@ TEST_F(NoviceGeometrieTest, DeckReaderCasesOfHandWrittenDecks)
     // holding no body.
     const std::string chemin = courant + "main.geo";
     ASSERT_TRUE(Ecrire(chemin, "*rotate,l/,'translate' 1 nan 0/\n"));
-    EXPECT_FALSE(LireFichierGeometrieNovice(chemin, *doc->m_pRacine, *doc->m_pMateriaux, nullptr, r));
+    EXPECT_FALSE(
+        LireFichierGeometrieNovice(chemin, *doc->m_pRacine, *doc->m_pMateriaux, nullptr, r));
     EXPECT_EQ(r.messages.size(), 1u);
     EXPECT_NE(r.erreur.find(chemin), std::string::npos);
 }
 
-TEST_F(NoviceGeometrieTest, DeckThatIsNotTextChangesNothing)
-{
+TEST_F(NoviceGeometrieTest, DeckThatIsNotTextChangesNothing) {
     const std::string chemin = courant + "bin.geo";
     ASSERT_TRUE(Ecrire(chemin, std::string("1 1 2.7 box 0 1 0 1 0 1/\n\0\x01\x02", 29)));
     LectureGeometrieNovice r;
@@ -828,20 +865,21 @@ TEST_F(NoviceGeometrieTest, DeckThatIsNotTextChangesNothing)
     EXPECT_FALSE(LireFichierGeometrieNovice(chemin, *document->m_pRacine, Liste(), nullptr, r));
     EXPECT_FALSE(r.erreur.empty());
     EXPECT_EQ(document->m_pRacine->NbEnfants(), avant);
-    EXPECT_FALSE(LireFichierGeometrieNovice(courant + "absent.geo", *document->m_pRacine, Liste(), nullptr, r));
+    EXPECT_FALSE(LireFichierGeometrieNovice(courant + "absent.geo", *document->m_pRacine, Liste(),
+                                            nullptr, r));
 }
 
 // --- Complete decks ----------------------------------------------------------------------------
 
-TEST_F(NoviceGeometrieTest, CompleteDeckIsSplitBySectionWithItsNestedIncludes)
-{
+TEST_F(NoviceGeometrieTest, CompleteDeckIsSplitBySectionWithItsNestedIncludes) {
     const std::string dossier = courant + "decks";
     ASSERT_TRUE(CreerDossiers(dossier));
     ASSERT_TRUE(CreerDossiers(dossier + "/inner"));
-    ASSERT_TRUE(Ecrire(dossier + "/main.dat", "TITLE\tRUN  one\n*DESIGN,O=3/\n&get sub1.geo\n&GET absent.geo\n&get\n"
-                                                 "*ADDRESS,R/\n1 1 2.7 box 0 1 0 1 0 1/\n*address,D/\n*detector,A=0/\n"
-                                                 "'DETECT : 001' 1 2 3/\n*MATERIALS /\nAluminium / 1\n*execute/\n"
-                                                 "&get loop.geo\n"));
+    ASSERT_TRUE(Ecrire(dossier + "/main.dat",
+                       "TITLE\tRUN  one\n*DESIGN,O=3/\n&get sub1.geo\n&GET absent.geo\n&get\n"
+                       "*ADDRESS,R/\n1 1 2.7 box 0 1 0 1 0 1/\n*address,D/\n*detector,A=0/\n"
+                       "'DETECT : 001' 1 2 3/\n*MATERIALS /\nAluminium / 1\n*execute/\n"
+                       "&get loop.geo\n"));
     ASSERT_TRUE(Ecrire(dossier + "/sub1.geo", "1 1 2.7 box 5 6 0 1 0 1/\n&get inner/sub2.geo\n"));
     ASSERT_TRUE(Ecrire(dossier + "/inner/sub2.geo", "1 1 2.7 box 9 10 0 1 0 1/\n"));
     ASSERT_TRUE(Ecrire(dossier + "/loop.geo", "c looping\n&get loop.geo\n"));
@@ -858,11 +896,13 @@ TEST_F(NoviceGeometrieTest, CompleteDeckIsSplitBySectionWithItsNestedIncludes)
     ASSERT_TRUE(decoupe);
 
     const std::string geo = Contenu(dossier + "/FGeomet.geo");
-    const std::string attendu = "\r\n*rotate,i=0/ ajout Vostrel\r\n\r\nc wsp: GRIV Model\r\n\r\n*design,o=3/\r\n"
-                                "\r\nc wsp: Get 1\r\n\r\n*design,o=3/ ajout Vostrel\r\n";
+    const std::string attendu =
+        "\r\n*rotate,i=0/ ajout Vostrel\r\n\r\nc wsp: GRIV Model\r\n\r\n*design,o=3/\r\n"
+        "\r\nc wsp: Get 1\r\n\r\n*design,o=3/ ajout Vostrel\r\n";
     EXPECT_EQ(geo.substr(0, attendu.size()), attendu);
-    for (const char* morceau : {"c wsp: Get 2\r\n", "c fin wsp: Get 2\r\n", "c fin wsp: Element Get 1\r\n",
-                                "*address,r/\r\n", "*address,d/\r\n", "&GET absent.geo\r\n", "\r\n&get\r\n"})
+    for (const char* morceau :
+         {"c wsp: Get 2\r\n", "c fin wsp: Get 2\r\n", "c fin wsp: Element Get 1\r\n",
+          "*address,r/\r\n", "*address,d/\r\n", "&GET absent.geo\r\n", "\r\n&get\r\n"})
         EXPECT_NE(geo.find(morceau), std::string::npos) << morceau;
     EXPECT_LT(geo.find("c fin wsp: Get 2"), geo.find("c fin wsp: Get 1"));
     EXPECT_EQ(Contenu(dossier + "/FExecut.dat"), "TITLE RUN one\r\n*execute/\r\nc looping\r\n");
@@ -892,8 +932,7 @@ TEST_F(NoviceGeometrieTest, CompleteDeckIsSplitBySectionWithItsNestedIncludes)
     std::vector<CComposant*> f;
     Feuilles(racine, f);
     int boites = 0, detecteurs = 0;
-    for (const CComposant* c : f)
-    {
+    for (const CComposant* c : f) {
         boites += c->type == CComposant::Boite;
         detecteurs += c->EstDetecteur();
     }
@@ -901,8 +940,7 @@ TEST_F(NoviceGeometrieTest, CompleteDeckIsSplitBySectionWithItsNestedIncludes)
     EXPECT_EQ(detecteurs, 1);
 }
 
-TEST_F(NoviceGeometrieTest, CompleteDeckThatCannotBeOpenedWritesNothing)
-{
+TEST_F(NoviceGeometrieTest, CompleteDeckThatCannotBeOpenedWritesNothing) {
     CLectureNoviceGRIV griv;
     griv.document = document.get();
     griv.nomDeck = "novice.dat";
@@ -917,8 +955,7 @@ namespace {
 
 // The bytes the heap holds for the program now. The peak resident size would not tell: under
 // AddressSanitizer freed blocks wait in a quarantine of up to 256 MB.
-size_t TasOccupe()
-{
+size_t TasOccupe() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
@@ -928,22 +965,18 @@ size_t TasOccupe()
 
 // A deck of `niveaux` levels, each file including the next `fois` times: the full expansion
 // holds fois^niveaux copies of the last one.
-void EcrireDeckEnEventail(const std::string& dossier, int niveaux, int fois)
-{
-    for (int n = 0; n <= niveaux; ++n)
-    {
+void EcrireDeckEnEventail(const std::string& dossier, int niveaux, int fois) {
+    for (int n = 0; n <= niveaux; ++n) {
         std::string texte = "*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\n";
         if (n < niveaux)
-            for (int i = 0; i < fois; ++i)
-                texte += "&get n" + std::to_string(n + 1) + ".geo\n";
+            for (int i = 0; i < fois; ++i) texte += "&get n" + std::to_string(n + 1) + ".geo\n";
         std::ofstream(dossier + "/n" + std::to_string(n) + ".geo", std::ios::binary) << texte;
     }
 }
 
 }  // namespace
 
-TEST_F(NoviceGeometrieTest, DeckWhoseIncludesFanOutIsRefusedAtTheBoundKeepingThePreviousFiles)
-{
+TEST_F(NoviceGeometrieTest, DeckWhoseIncludesFanOutIsRefusedAtTheBoundKeepingThePreviousFiles) {
     const std::string dossier = courant + "eventail";
     ASSERT_TRUE(CreerDossiers(dossier));
     EcrireDeckEnEventail(dossier, 8, 10);  // 10^8 copies of the last file in full
@@ -967,7 +1000,8 @@ TEST_F(NoviceGeometrieTest, DeckWhoseIncludesFanOutIsRefusedAtTheBoundKeepingThe
     EXPECT_LT(tasMax - tasAvant, 50u << 20);
     EXPECT_GE(appels, CLectureNoviceGRIV::InclusionsMax);  // Stop polled at every include
     ASSERT_EQ(griv.messages.size(), 1u);
-    EXPECT_NE(griv.messages[0].find("more than 10000 files"), std::string::npos) << griv.messages[0];
+    EXPECT_NE(griv.messages[0].find("more than 10000 files"), std::string::npos)
+        << griv.messages[0];
     EXPECT_NE(griv.messages[0].find(dossier + "/n"), std::string::npos) << griv.messages[0];
     EXPECT_EQ(Contenu(dossier + "/FGeomet.geo"), "previous split\n");
     EXPECT_FALSE(FichierExiste(dossier + "/ToutLeModele.dat"));
@@ -980,13 +1014,11 @@ TEST_F(NoviceGeometrieTest, DeckWhoseIncludesFanOutIsRefusedAtTheBoundKeepingThe
     EXPECT_TRUE(griv.messages.empty());
     const std::string tout = Contenu(dossier + "/ToutLeModele.dat");
     size_t boites = 0;
-    for (size_t p = tout.find("box"); p != std::string::npos; p = tout.find("box", p + 1))
-        ++boites;
+    for (size_t p = tout.find("box"); p != std::string::npos; p = tout.find("box", p + 1)) ++boites;
     EXPECT_EQ(boites, 1111u);
 }
 
-TEST_F(NoviceGeometrieTest, DeckPastTheBytesBoundIsRefusedWithTheFileBeingRead)
-{
+TEST_F(NoviceGeometrieTest, DeckPastTheBytesBoundIsRefusedWithTheFileBeingRead) {
     const std::string dossier = courant + "octets";
     ASSERT_TRUE(CreerDossiers(dossier));
     ASSERT_TRUE(Ecrire(dossier + "/main.dat", "*design,o=3/\n&get big.geo\n*execute/\n"));
@@ -1012,17 +1044,18 @@ TEST_F(NoviceGeometrieTest, DeckPastTheBytesBoundIsRefusedWithTheFileBeingRead)
     griv.octetsMax = 6000;
     ASSERT_TRUE(griv.Decouper());
     std::uint64_t surDisque = 0;
-    for (const char* f : {"/ToutLeModele.dat", "/FGeomet.geo", "/FMateri.mat", "/FDetect.det", "/FExecut.dat"})
+    for (const char* f :
+         {"/ToutLeModele.dat", "/FGeomet.geo", "/FMateri.mat", "/FDetect.det", "/FExecut.dat"})
         surDisque += Contenu(dossier + f).size();
     EXPECT_EQ(griv.octetsEcrits, surDisque);
 }
 
-TEST_F(NoviceGeometrieTest, IncludeOfADeviceIsRefusedAndTheSplitGoesOn)
-{
+TEST_F(NoviceGeometrieTest, IncludeOfADeviceIsRefusedAndTheSplitGoesOn) {
     // /dev/zero holds no line end and never ends: read, it would hang the split.
     const std::string dossier = courant + "device";
     ASSERT_TRUE(CreerDossiers(dossier));
-    ASSERT_TRUE(Ecrire(dossier + "/main.dat", "*design,o=3/\n&get /dev/zero\n1 1 2.7 box 0 1 0 1 0 1/\n"));
+    ASSERT_TRUE(
+        Ecrire(dossier + "/main.dat", "*design,o=3/\n&get /dev/zero\n1 1 2.7 box 0 1 0 1 0 1/\n"));
     CLectureNoviceGRIV griv;
     griv.nomDeck = "main.dat";
     griv.dossierDeck = dossier;
@@ -1037,8 +1070,7 @@ TEST_F(NoviceGeometrieTest, IncludeOfADeviceIsRefusedAndTheSplitGoesOn)
     EXPECT_FALSE(griv.Decouper());
 }
 
-TEST_F(NoviceGeometrieTest, DeckIncludingItselfUnderAnotherNameIsALoopAtOnce)
-{
+TEST_F(NoviceGeometrieTest, DeckIncludingItselfUnderAnotherNameIsALoopAtOnce) {
     // Whatever names the deck (a hard link, a symbolic link, another spelling of the path),
     // including it is refused with the name given, and nothing of it is expanded again.
     struct Cas {
@@ -1046,16 +1078,19 @@ TEST_F(NoviceGeometrieTest, DeckIncludingItselfUnderAnotherNameIsALoopAtOnce)
         std::function<bool(const std::string&, const std::string&)> creer;  // (deck, other name)
     };
     const Cas cas[] = {
-        {"twin.geo", [](const std::string& d, const std::string& n) { return ::link(d.c_str(), n.c_str()) == 0; }},
-        {"alias.geo", [](const std::string& d, const std::string& n) { return ::symlink(d.c_str(), n.c_str()) == 0; }},
-        {"sub/../main.dat", [](const std::string& d, const std::string&) { return CreerDossiers(DossierDe(d) + "sub"); }},
+        {"twin.geo", [](const std::string& d,
+                        const std::string& n) { return ::link(d.c_str(), n.c_str()) == 0; }},
+        {"alias.geo", [](const std::string& d,
+                         const std::string& n) { return ::symlink(d.c_str(), n.c_str()) == 0; }},
+        {"sub/../main.dat", [](const std::string& d,
+                               const std::string&) { return CreerDossiers(DossierDe(d) + "sub"); }},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         const std::string dossier = courant + "alias-" + std::to_string(&c - cas);
         ASSERT_TRUE(CreerDossiers(dossier));
         const std::string deck = dossier + "/main.dat";
-        ASSERT_TRUE(Ecrire(deck, std::string("*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\n&get ") + c.nom + "\n"));
+        ASSERT_TRUE(Ecrire(
+            deck, std::string("*design,o=3/\n1 1 2.7 box 0 1 0 1 0 1/\n&get ") + c.nom + "\n"));
         ASSERT_TRUE(c.creer(deck, dossier + "/" + c.nom)) << c.nom;
         CLectureNoviceGRIV griv;
         griv.nomDeck = "main.dat";
@@ -1068,8 +1103,7 @@ TEST_F(NoviceGeometrieTest, DeckIncludingItselfUnderAnotherNameIsALoopAtOnce)
     }
 }
 
-TEST_F(NoviceGeometrieTest, StopDuringTheSplitKeepsThePreviousFiles)
-{
+TEST_F(NoviceGeometrieTest, StopDuringTheSplitKeepsThePreviousFiles) {
     const std::string dossier = courant + "arret";
     ASSERT_TRUE(CreerDossiers(dossier));
     EcrireDeckEnEventail(dossier, 3, 10);
@@ -1088,14 +1122,14 @@ TEST_F(NoviceGeometrieTest, StopDuringTheSplitKeepsThePreviousFiles)
     EXPECT_EQ(document->m_pRacine->NbEnfants(), 0);
 }
 
-TEST_F(NoviceGeometrieTest, GeometryTakesTheMaterialNumbersOfItsMaterialsFile)
-{
+TEST_F(NoviceGeometrieTest, GeometryTakesTheMaterialNumbersOfItsMaterialsFile) {
     InstallerTableMateriaux();
     // Numbers 1, 2 and 5: the body of material 5 must get the file's third material (Lead),
     // not list entry 5.
     const std::string mat = courant + "d.mat", geo = courant + "d.geo";
     ASSERT_TRUE(Ecrire(mat, "*materials /\nAluminium\t/\t1\nSilicon\t/\t2\nLead\t/\t5\n"));
-    ASSERT_TRUE(Ecrire(geo, "c wsp: R\n*address,R/\n1 5 11.35 box 0 1 0 1 0 1/\n2 2 box 0 1 0 1 0 1/\n"));
+    ASSERT_TRUE(
+        Ecrire(geo, "c wsp: R\n*address,R/\n1 5 11.35 box 0 1 0 1 0 1/\n2 2 box 0 1 0 1 0 1/\n"));
     ASSERT_TRUE(LireDeckNovice(*document, mat, geo, ""));
     std::vector<CComposant*> f;
     Feuilles(document->m_pRacine, f);
@@ -1106,5 +1140,8 @@ TEST_F(NoviceGeometrieTest, GeometryTakesTheMaterialNumbersOfItsMaterialsFile)
     };
     EXPECT_EQ(nom(f[0]), "Lead");
     EXPECT_EQ(nom(f[1]), "Silicon");
-    EXPECT_NEAR(f[1]->densite, Liste().materiaux[static_cast<size_t>(Liste().RechercherNumero(f[1]->materiau))].densite, 1e-9);
+    EXPECT_NEAR(
+        f[1]->densite,
+        Liste().materiaux[static_cast<size_t>(Liste().RechercherNumero(f[1]->materiau))].densite,
+        1e-9);
 }

@@ -80,7 +80,8 @@ public:
     void Colorer(const TDF_Label& l, XCAFDoc_ColorType genre, double r, double v, double b) {
         couleurs_->SetColor(l, Quantity_Color(r, v, b, Quantity_TOC_sRGB), genre);
     }
-    void ColorerForme(const TopoDS_Shape& s, XCAFDoc_ColorType genre, double r, double v, double b) {
+    void ColorerForme(const TopoDS_Shape& s, XCAFDoc_ColorType genre, double r, double v,
+                      double b) {
         couleurs_->SetColor(s, Quantity_Color(r, v, b, Quantity_TOC_sRGB), genre);
     }
     // noms false: the products the writer names by default ("SOLID", "ASSEMBLY", its own
@@ -89,7 +90,8 @@ public:
         STEPCAFControl_Writer w;
         w.SetColorMode(Standard_True);
         w.SetNameMode(Standard_True);
-        if (!w.Transfer(doc_, STEPControl_AsIs) || w.Write(chemin.c_str()) != IFSelect_RetDone) return false;
+        if (!w.Transfer(doc_, STEPControl_AsIs) || w.Write(chemin.c_str()) != IFSelect_RetDone)
+            return false;
         if (noms) return true;
         std::string texte;
         if (!LireFichier(chemin, texte)) return false;
@@ -113,7 +115,8 @@ public:
     void Nommer(const TDF_Label& l, const std::u16string& nom) {
         if (nom.empty() || l.IsNull()) return;
         TCollection_ExtendedString t;
-        for (char16_t c : nom) t += TCollection_ExtendedString(static_cast<Standard_ExtCharacter>(c));
+        for (char16_t c : nom)
+            t += TCollection_ExtendedString(static_cast<Standard_ExtCharacter>(c));
         TDataStd_Name::Set(l, t);
     }
 
@@ -132,9 +135,11 @@ TopoDS_Shape CoqueOuverte() {
     const TopoDS_Shape boite = Boite(200, 0, 0, 10, 10, 10);
     BRepBuilderAPI_Sewing couture;
     int n = 0;
-    for (TopExp_Explorer ex(boite, TopAbs_FACE); ex.More() && n < 5; ex.Next(), ++n) couture.Add(ex.Current());
+    for (TopExp_Explorer ex(boite, TopAbs_FACE); ex.More() && n < 5; ex.Next(), ++n)
+        couture.Add(ex.Current());
     couture.Perform();
-    for (TopExp_Explorer ex(couture.SewedShape(), TopAbs_SHELL); ex.More(); ex.Next()) return ex.Current();
+    for (TopExp_Explorer ex(couture.SewedShape(), TopAbs_SHELL); ex.More(); ex.Next())
+        return ex.Current();
     return TopoDS_Shape();
 }
 
@@ -145,7 +150,8 @@ TopoDS_Shape Face(double x, double lx, double ly) {
 class StepImportTest : public ExchangeTest {
 protected:
     // Imports the file into a fresh structure; the code.
-    int Importer(CStepImport& import, const std::string& chemin, double diviseur = 10, COrvaneDoc* doc = nullptr) {
+    int Importer(CStepImport& import, const std::string& chemin, double diviseur = 10,
+                 COrvaneDoc* doc = nullptr) {
         structure = std::make_unique<CComposant>(CComposant::Structure, 0, "Cible");
         return import.Importer(chemin, structure.get(), diviseur, doc);
     }
@@ -157,7 +163,9 @@ protected:
         for (int i = 0; i < g->NbEnfants(); ++i) n.push_back(g->GetEnfant(i)->nom);
         return n;
     }
-    static double VolumeMaillage(const CComposant& s) { return std::fabs(VolumeDivergence(*s.formeCAO->maillage)); }
+    static double VolumeMaillage(const CComposant& s) {
+        return std::fabs(VolumeDivergence(*s.formeCAO->maillage));
+    }
     std::unique_ptr<CComposant> structure;
 };
 
@@ -194,7 +202,8 @@ TEST_F(StepImportTest, ANamedSolidGivesRegionElementAndCentredMeshedSolidOfItsNa
     EXPECT_NEAR(s->volume, 8000, 1e-6);
     EXPECT_EQ(s->etatMaillage, CComposant::MaillageConstruit);
     // Step of a 10 x 20 x 40 box divided by the slider's divisor.
-    EXPECT_NEAR(s->deflexion, CalculerPasMaillage(10, 20, 40) / 100, 1e-8) << "the box holds the kernel's gap";
+    EXPECT_NEAR(s->deflexion, CalculerPasMaillage(10, 20, 40) / 100, 1e-8)
+        << "the box holds the kernel's gap";
     ASSERT_TRUE(s->formeCAO && s->formeCAO->maillage);
     EXPECT_NEAR(VolumeMaillage(*s), 8000, 1e-3);
     EXPECT_NEAR(s->boiteMin.x, -5, 1e-4);
@@ -210,9 +219,7 @@ TEST_F(StepImportTest, GroupsFollowTheCompoundsOfTheFile) {
         std::function<void(const CComposant&)> verifier;
     };
     const std::vector<Cas> cas = {
-        {"unnamed solid",
-         [](Fixture& f) { f.Ajouter(Boite(0, 0, 0, 5, 5, 5)); },
-         false,
+        {"unnamed solid", [](Fixture& f) { f.Ajouter(Boite(0, 0, 0, 5, 5, 5)); }, false,
          [](const CComposant& s) {
              ASSERT_EQ(s.NbEnfants(), 1);
              const std::string nom = Texte(33022) + " 1";
@@ -223,7 +230,8 @@ TEST_F(StepImportTest, GroupsFollowTheCompoundsOfTheFile) {
          }},
         {"compound of three solids: a region each, in reverse order",
          [](Fixture& f) {
-             const TopoDS_Shape a = Boite(0, 0, 0, 5, 5, 5), b = Boite(10, 0, 0, 5, 5, 5), c = Boite(20, 0, 0, 5, 5, 5);
+             const TopoDS_Shape a = Boite(0, 0, 0, 5, 5, 5), b = Boite(10, 0, 0, 5, 5, 5),
+                                c = Boite(20, 0, 0, 5, 5, 5);
              f.AjouterAssemblage(Compose({a, b, c}), u"Free");
              f.Nommer(a, u"A");
              f.Nommer(b, u"B");
@@ -232,11 +240,13 @@ TEST_F(StepImportTest, GroupsFollowTheCompoundsOfTheFile) {
          true,
          [](const CComposant& s) {
              EXPECT_EQ(Noms(&s), (std::vector<std::string>{"C", "B", "A"}));
-             for (int i = 0; i < s.NbEnfants(); ++i) EXPECT_EQ(s.GetEnfant(i)->type, CComposant::Region);
+             for (int i = 0; i < s.NbEnfants(); ++i)
+                 EXPECT_EQ(s.GetEnfant(i)->type, CComposant::Region);
          }},
         {"the same three inside a compound: one region of three elements",
          [](Fixture& f) {
-             f.AjouterAssemblage(Compose({Compose({Boite(0, 0, 0, 5, 5, 5), Boite(10, 0, 0, 5, 5, 5), Boite(20, 0, 0, 5, 5, 5)})}));
+             f.AjouterAssemblage(Compose({Compose(
+                 {Boite(0, 0, 0, 5, 5, 5), Boite(10, 0, 0, 5, 5, 5), Boite(20, 0, 0, 5, 5, 5)})}));
          },
          false,
          [](const CComposant& s) {
@@ -251,8 +261,9 @@ TEST_F(StepImportTest, GroupsFollowTheCompoundsOfTheFile) {
          }},
         {"nested compounds give a structure",
          [](Fixture& f) {
-             f.AjouterAssemblage(Compose({Compose({Compose({Boite(0, 0, 0, 5, 5, 5), Boite(10, 0, 0, 5, 5, 5)}),
-                                                   Boite(20, 0, 0, 5, 5, 5)})}));
+             f.AjouterAssemblage(
+                 Compose({Compose({Compose({Boite(0, 0, 0, 5, 5, 5), Boite(10, 0, 0, 5, 5, 5)}),
+                                   Boite(20, 0, 0, 5, 5, 5)})}));
          },
          false,
          [](const CComposant& s) {
@@ -270,8 +281,7 @@ TEST_F(StepImportTest, GroupsFollowTheCompoundsOfTheFile) {
              f.Ajouter(Face(0, 10, 10));
              f.Ajouter(Compose({Face(20, 5, 5), Face(30, 5, 5)}));
          },
-         true,
-         [](const CComposant& s) { EXPECT_EQ(s.NbEnfants(), 0); }},
+         true, [](const CComposant& s) { EXPECT_EQ(s.NbEnfants(), 0); }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -326,7 +336,8 @@ TEST_F(StepImportTest, NamesInOtherScriptsComeBackAsWritten) {
     TCollection_ExtendedString long_;
     for (int i = 0; i < 2000; ++i) long_ += TCollection_ExtendedString("a");
     TCollection_ExtendedString cp1251;
-    for (unsigned char c : {0xCA, 0xF0, 0xEE, 0xED, 0xF8, 0xF2, 0xE5, 0xE9, 0xED}) cp1251 += TCollection_ExtendedString(static_cast<Standard_ExtCharacter>(c));
+    for (unsigned char c : {0xCA, 0xF0, 0xEE, 0xED, 0xF8, 0xF2, 0xE5, 0xE9, 0xED})
+        cp1251 += TCollection_ExtendedString(static_cast<Standard_ExtCharacter>(c));
     const std::vector<Cas> cas = {
         {TCollection_ExtendedString("Plain"), "Plain"},
         {cp1251, "Кронштейн"},
@@ -373,43 +384,44 @@ TEST_F(StepImportTest, IgesFacesBecomeFlatSolidsAndShellsGoToTheInvalidGroup) {
     ASSERT_TRUE(f.EcrireIges(chemin));
     CIgesImport import;
     int avertissements = 0;
-    import.avertissement = [&] { ++avertissements; };
-    ASSERT_EQ(Importer(import, chemin), CStepImport::FAIT);
-    EXPECT_EQ(avertissements, 1);
-    // Every face is an element with a CAD solid of volume 0, none left empty.
-    int solides = 0;
-    std::function<void(const CComposant*)> compter = [&](const CComposant* c) {
-        if (c->type == CComposant::SolideCAO) {
-            ++solides;
-            EXPECT_NEAR(c->volume, 0, 1e-9);
-            EXPECT_GT(c->formeCAO->maillage->faces.size(), 0u);
-        }
-        if (CComposant::EstGroupe(c->type) && c != structure.get()) {
-            EXPECT_GT(c->NbEnfants(), 0) << c->nom;
-        }
-        for (int i = 0; i < c->NbEnfants(); ++i) compter(c->GetEnfant(i));
-    };
-    compter(structure.get());
-    EXPECT_EQ(solides, 3) << "both faces of the compound and the lone face";
-    EXPECT_EQ(import.groupeInvalides->NbEnfants(), 0);
-}
+    import.avertissement = [&] { ++avertissements;
+};
+ASSERT_EQ(Importer(import, chemin), CStepImport::FAIT);
+EXPECT_EQ(avertissements, 1);
+// Every face is an element with a CAD solid of volume 0, none left empty.
+int solides = 0;
+std::function<void(const CComposant*)> compter = [&](const CComposant* c) {
+    if (c->type == CComposant::SolideCAO) {
+        ++solides;
+        EXPECT_NEAR(c->volume, 0, 1e-9);
+        EXPECT_GT(c->formeCAO->maillage->faces.size(), 0u);
+    }
+    if (CComposant::EstGroupe(c->type) && c != structure.get()) {
+        EXPECT_GT(c->NbEnfants(), 0) << c->nom;
+    }
+    for (int i = 0; i < c->NbEnfants(); ++i) compter(c->GetEnfant(i));
+};
+compter(structure.get());
+EXPECT_EQ(solides, 3) << "both faces of the compound and the lone face";
+EXPECT_EQ(import.groupeInvalides->NbEnfants(), 0);
+}  // namespace
 
 TEST_F(StepImportTest, AStopMidwayLeavesTheStructureEmpty) {
     Fixture f;
     std::vector<TopoDS_Shape> boites;
-    for (int i = 0; i < 40; ++i) boites.push_back(BRepPrimAPI_MakeSphere(gp_Pnt(30.0 * i, 0, 0), 10).Shape());
+    for (int i = 0; i < 40; ++i)
+        boites.push_back(BRepPrimAPI_MakeSphere(gp_Pnt(30.0 * i, 0, 0), 10).Shape());
     f.Ajouter(Compose(boites));
     const std::string chemin = dossier + "many.step";
     ASSERT_TRUE(f.EcrireStep(chemin));
     CStepImport import;
     std::atomic<bool> arret{false};
     import.arret = &arret;
-    import.texteEtat = [&](const std::string&) {
-        if (import.nbTraites >= 10) arret = true;
-    };
-    EXPECT_EQ(Importer(import, chemin), CStepImport::LECTURE_ARRET);
-    EXPECT_EQ(structure->NbEnfants(), 0);
-    EXPECT_LT(import.nbTraites, 40);
+    import.texteEtat = [&](const std::string&) { if (import.nbTraites >= 10) arret = true;
+};
+EXPECT_EQ(Importer(import, chemin), CStepImport::LECTURE_ARRET);
+EXPECT_EQ(structure->NbEnfants(), 0);
+EXPECT_LT(import.nbTraites, 40);
 }
 
 TEST_F(StepImportTest, DamagedFilesGiveTheirCodeAndNothing) {
@@ -434,7 +446,8 @@ TEST_F(StepImportTest, DamagedFilesGiveTheirCodeAndNothing) {
         if (c.ecrire) {
             ASSERT_TRUE(EcrireFichierAtomique(chemin, c.contenu));
         }
-        std::unique_ptr<CStepImport> import = c.iges ? std::make_unique<CIgesImport>() : std::make_unique<CStepImport>();
+        std::unique_ptr<CStepImport> import =
+            c.iges ? std::make_unique<CIgesImport>() : std::make_unique<CStepImport>();
         const int code = Importer(*import, chemin);
         EXPECT_NE(code, CStepImport::FAIT);
         EXPECT_NE(code, CStepImport::FAIT_FORMES_INVALIDES);

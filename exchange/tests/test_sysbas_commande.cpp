@@ -22,19 +22,14 @@ namespace {
 
 class CommandeSysbasTest : public SysbasTest {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests("test_exchange"));
         EnregistrerCommandesExchange();
     }
 
-    static void TearDownTestSuite()
-    {
-        ArreterWxPourTests();
-    }
+    static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         SysbasTest::SetUp();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
@@ -47,21 +42,20 @@ protected:
         FileReponsesTest::Vider();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         FileReponsesFichierTest::Vider();
         ArretImportSysbas() = arretOriginal;
-        if (frame)
-            frame->Destroy();
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10.0);
         document.reset();
         SysbasTest::TearDown();
     }
 
-    static void Patienter(double secondes = 0.3) { AttendreEvenements([] { return false; }, secondes); }
+    static void Patienter(double secondes = 0.3) {
+        AttendreEvenements([] { return false; }, secondes);
+    }
 
-    void Ouvrir(const std::string& chemin)
-    {
+    void Ouvrir(const std::string& chemin) {
         FileReponsesFichierTest::Ajouter(chemin);
         EXPECT_TRUE(frame->ExecuterCommande(ID_OUVRIR_MODELE_SYSBAS));
         Patienter();
@@ -69,18 +63,17 @@ protected:
 
     wxTreeCtrl& Arbre() { return frame->BarreArbre()->Arbre(); }
 
-    std::vector<std::string> TextesEnfants(const wxTreeItemId& item)
-    {
+    std::vector<std::string> TextesEnfants(const wxTreeItemId& item) {
         std::vector<std::string> textes;
         wxTreeItemIdValue cookie;
-        for (wxTreeItemId e = Arbre().GetFirstChild(item, cookie); e.IsOk(); e = Arbre().GetNextChild(item, cookie))
+        for (wxTreeItemId e = Arbre().GetFirstChild(item, cookie); e.IsOk();
+             e = Arbre().GetNextChild(item, cookie))
             textes.push_back(Arbre().GetItemText(e).utf8_string());
         return textes;
     }
 
     // Adds a box under the root so that the model shown before the command is recognisable.
-    void ModeleInitial()
-    {
+    void ModeleInitial() {
         auto region = std::make_unique<CComposant>(CComposant::Region, 0, "Avant");
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, "");
         auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "Caisson");
@@ -92,13 +85,13 @@ protected:
         Patienter();
     }
 
-    void VerifierModeleInitial()
-    {
+    void VerifierModeleInitial() {
         ASSERT_EQ(document->m_pRacine->NbEnfants(), 1);
         EXPECT_EQ(document->m_pRacine->GetEnfant(0)->nom, "Avant");
         EXPECT_EQ(document->m_pRacine->nom, Texte(32810));
         EXPECT_FALSE(document->GetPathName().size() >= 11 &&
-                     document->GetPathName().compare(document->GetPathName().size() - 11, 11, ".sysbas.ray") == 0);
+                     document->GetPathName().compare(document->GetPathName().size() - 11, 11,
+                                                     ".sysbas.ray") == 0);
     }
 
     std::unique_ptr<COrvaneDoc> document;
@@ -106,8 +99,7 @@ protected:
     std::function<bool()> arretOriginal;
 };
 
-TEST_F(CommandeSysbasTest, OpensTheFileChosenAndShowsItsGroups)
-{
+TEST_F(CommandeSysbasTest, OpensTheFileChosenAndShowsItsGroups) {
     ModeleInitial();
     Ouvrir(Donnee("groupes.sysbas"));
     CComposant* racine = document->m_pRacine;
@@ -133,22 +125,23 @@ TEST_F(CommandeSysbasTest, OpensTheFileChosenAndShowsItsGroups)
     EXPECT_EQ(Arbre().GetItemText(item).utf8_string(), "SYSBAS MODEL");
     EXPECT_EQ(TextesEnfants(item), (std::vector<std::string>{"<1>  A", "<2>  D", "<3>  F"}));
     const std::vector<std::string> boites = FileReponsesTest::TextesMontres();
-    EXPECT_TRUE(std::any_of(boites.begin(), boites.end(),
-                            [](const std::string& t) { return t.find("Shapes read: 6") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(boites.begin(), boites.end(), [](const std::string& t) {
+        return t.find("Shapes read: 6") != std::string::npos;
+    }));
     // The materials of the model refer to the document's element table.
     ASSERT_GE(document->m_pMateriaux->GetTaille(), 3);
     EXPECT_EQ(document->m_pMateriaux->materiaux[1].tableElements, document->m_pTableElements.get());
 }
 
-TEST_F(CommandeSysbasTest, FailedOrStoppedImportsKeepTheModel)
-{
+TEST_F(CommandeSysbasTest, FailedOrStoppedImportsKeepTheModel) {
     ModeleInitial();
     Ouvrir(courant + "absent.sysbas");
     VerifierModeleInitial();
 
     Ouvrir(Donnee("pas_sysbas.xml"));
     VerifierModeleInitial();
-    EXPECT_EQ(FileReponsesTest::DernierStatut(), SubstituerArguments(Texte(67503), {Donnee("pas_sysbas.xml")}));
+    EXPECT_EQ(FileReponsesTest::DernierStatut(),
+              SubstituerArguments(Texte(67503), {Donnee("pas_sysbas.xml")}));
 
     ArretImportSysbas() = [] { return true; };
     Ouvrir(Donnee("groupes.sysbas"));
@@ -160,8 +153,7 @@ TEST_F(CommandeSysbasTest, FailedOrStoppedImportsKeepTheModel)
     VerifierModeleInitial();
 }
 
-TEST_F(CommandeSysbasTest, SmallPanelAssemblyIsBuiltWhereTheFilePutsIt)
-{
+TEST_F(CommandeSysbasTest, SmallPanelAssemblyIsBuiltWhereTheFilePutsIt) {
     Ouvrir(Donnee("panneau.sysbas"));
     CComposant* racine = document->m_pRacine;
     ASSERT_EQ(racine->NbEnfants(), 1);
@@ -186,13 +178,11 @@ TEST_F(CommandeSysbasTest, SmallPanelAssemblyIsBuiltWhereTheFilePutsIt)
     std::vector<CComposant*> elements;
     Elements(racine->GetEnfant(0), elements);
     ASSERT_EQ(elements.size(), 6u);
-    for (size_t i = 2; i <= 3; ++i)
-    {
+    for (size_t i = 2; i <= 3; ++i) {
         ASSERT_EQ(elements[i]->NbEnfants(), 3);
         EXPECT_GT(elements[i]->GetEnfant(0)->materiau, 0);
         for (const auto& p : elements[i]->enfants)
-            for (const CDPoint& k : p->coinsPrisme)
-                EXPECT_NEAR(Monde(p.get(), k).z, 10, 1e-9);
+            for (const CDPoint& k : p->coinsPrisme) EXPECT_NEAR(Monde(p.get(), k).z, 10, 1e-9);
     }
     // The oblique strut from (0, 0, 1) to (10, 5, 9) cm, and the flange on its end.
     const CComposant* cylindre = f[8];

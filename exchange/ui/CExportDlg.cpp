@@ -96,7 +96,7 @@ struct CExportDlg::Resultat {
     std::string erreur;
     std::unique_ptr<CComposant> structure;  // 3DS import
     int ignores = 0;
-    ResultatImportGdml gdml;                // GDML import
+    ResultatImportGdml gdml;  // GDML import
 };
 
 CExportDlg::CExportDlg(CMainFrame* cadre, int mode)
@@ -117,7 +117,8 @@ CExportDlg* CExportDlg::Courant() { return dialogueCourant; }
 void CExportDlg::Construire() {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
-    ligne->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_DLG_FICHIER))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    ligne->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_DLG_FICHIER))), 0,
+               wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     champChemin = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(420, -1));
     ligne->Add(champChemin, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_boutonParcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(TXT_DLG_PARCOURIR));
@@ -128,14 +129,15 @@ void CExportDlg::Construire() {
     auto* destination = new wxBoxSizer(wxHORIZONTAL);
     libelleDestination = new wxStaticText(this, wxID_ANY, W(Texte(TXT_ECRIT_DANS_LIBELLE)));
     destination->Add(libelleDestination, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    texteDestination = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, -1),
-                                        wxST_NO_AUTORESIZE);
+    texteDestination = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                        wxSize(-1, -1), wxST_NO_AUTORESIZE);
     destination->Add(texteDestination, 1, wxALIGN_CENTER_VERTICAL);
     principal->Add(destination, 0, wxEXPAND | wxALL, 10);
 
     progression = new wxGauge(this, ID_PROGRESSION, kBarreMax, wxDefaultPosition, wxSize(-1, 18));
     principal->Add(progression, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    texteEtat = new wxStaticText(this, ID_ETAT, wxString(), wxDefaultPosition, wxSize(-1, 36), wxST_NO_AUTORESIZE);
+    texteEtat = new wxStaticText(this, ID_ETAT, wxString(), wxDefaultPosition, wxSize(-1, 36),
+                                 wxST_NO_AUTORESIZE);
     principal->Add(texteEtat, 0, wxEXPAND | wxALL, 10);
 
     auto* boutons = new wxBoxSizer(wxHORIZONTAL);
@@ -160,10 +162,14 @@ void CExportDlg::Construire() {
         fichierConfirme.clear();
         MontrerDestination();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptionsGdml(); }, ID_OPTIONS_GDML);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnnuler(); }, ID_ANNULER);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptionsGdml(); }, ID_OPTIONS_GDML);
     Bind(wxEVT_CLOSE_WINDOW, &CExportDlg::SurFermeture, this);
 }
 
@@ -242,7 +248,8 @@ void CExportDlg::OnOK() {
     // very file (the GDML export writes into a folder of its own, not the chosen file).
     const std::string ecrit = FichierEcrit(m_mode, m_chemin);
     if (!ecrit.empty() && ecrit != fichierConfirme && FichierExiste(ecrit)) {
-        if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), ecrit.c_str()), MB_YESNO, MB_ICONQUESTION) != IDYES)
+        if (BoiteMessage(Format(Texte(TXT_REMPLACER).c_str(), ecrit.c_str()), MB_YESNO,
+                         MB_ICONQUESTION) != IDYES)
             return;
         fichierConfirme = ecrit;
     }
@@ -276,13 +283,16 @@ void CExportDlg::Lancer() {
     const std::string version = CConfig().version;
     // The GDML import reads into a copy of the materials; the document's list stays untouched.
     std::shared_ptr<const CListeMateriaux> copieMateriaux;
-    if (mode == MODE_GDML_IMPORT && materiaux) copieMateriaux = std::make_shared<CListeMateriaux>(*materiaux);
+    if (mode == MODE_GDML_IMPORT && materiaux)
+        copieMateriaux = std::make_shared<CListeMateriaux>(*materiaux);
     CTableElements* tableElements = m_document->m_pTableElements.get();
     wxWeakRef<CExportDlg> moi(this);
     const auto pas = [moi] {
         if (moi)
             moi->CallAfter([moi] {
-                if (moi) moi->progression->SetValue(std::min(moi->progression->GetValue() + kBarrePas, kBarreMax));
+                if (moi)
+                    moi->progression->SetValue(
+                        std::min(moi->progression->GetValue() + kBarrePas, kBarreMax));
             });
     };
     const auto etat = [moi](const std::string& texte) {
@@ -317,8 +327,9 @@ void CExportDlg::Lancer() {
             }
         } else if (mode == MODE_GDML_IMPORT) {
             etat(Texte(34575));
-            r->gdml = CGdmlImport::Importer(chemin, copieMateriaux ? *copieMateriaux : CListeMateriaux(), tableElements,
-                                            pas, &arret);
+            r->gdml =
+                CGdmlImport::Importer(chemin, copieMateriaux ? *copieMateriaux : CListeMateriaux(),
+                                      tableElements, pas, &arret);
             r->reussi = r->gdml.reussi;
             r->arrete = r->gdml.arrete;
             r->erreur = r->gdml.erreur;
@@ -333,7 +344,9 @@ void CExportDlg::Lancer() {
             w.m_texteEtat = etat;
             w.m_arret = &arret;
             std::string messages;
-            w.m_message = [&messages](const std::string& t) { messages += (messages.empty() ? "" : "\n") + t; };
+            w.m_message = [&messages](const std::string& t) {
+                messages += (messages.empty() ? "" : "\n") + t;
+            };
             r->reussi = w.SetFichierSortie(racine, materiaux, materiauMonde, chemin) && w.Ecrire();
             r->arrete = w.Arrete();
             r->erreur = messages.empty() ? w.Erreur() : messages;
@@ -345,12 +358,12 @@ void CExportDlg::Lancer() {
             e.m_arret = &arret;
             e.m_version = version;
             switch (mode) {
-            case MODE_STEP: r->reussi = e.ExporterStep(chemin); break;
-            case MODE_IGES: r->reussi = e.ExporterIges(chemin); break;
-            case MODE_VRML: r->reussi = e.ExporterVrml(chemin); break;
-            case MODE_STEP_XCAF: r->reussi = e.ExporterStepXCAF(chemin); break;
-            case MODE_IGES_XCAF: r->reussi = e.ExporterIgesXCAF(chemin); break;
-            default: break;
+                case MODE_STEP: r->reussi = e.ExporterStep(chemin); break;
+                case MODE_IGES: r->reussi = e.ExporterIges(chemin); break;
+                case MODE_VRML: r->reussi = e.ExporterVrml(chemin); break;
+                case MODE_STEP_XCAF: r->reussi = e.ExporterStepXCAF(chemin); break;
+                case MODE_IGES_XCAF: r->reussi = e.ExporterIgesXCAF(chemin); break;
+                default: break;
             }
             r->arrete = e.Arrete();
             r->erreur = e.Erreur();
@@ -375,10 +388,13 @@ void CExportDlg::Terminer(const std::shared_ptr<Resultat>& r) {
         if (m_mode == MODE_3DS) Inserer3ds(*r);
         if (m_mode == MODE_GDML_IMPORT) InsererGdml(*r);
         std::string texte = Texte(d->succes);
-        if (m_mode == MODE_3DS && r->ignores > 0) texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
+        if (m_mode == MODE_3DS && r->ignores > 0)
+            texte += " " + Format(Texte(TXT_3DS_IGNORES).c_str(), r->ignores);
         // An export says where it wrote.
         Etat(texte, FichierEcrit(m_mode, m_chemin));
-        if (!d->import) fichierConfirme = FichierEcrit(m_mode, m_chemin);  // our own file: a new run rewrites it
+        if (!d->import)
+            fichierConfirme =
+                FichierEcrit(m_mode, m_chemin);  // our own file: a new run rewrites it
     } else {
         std::string texte = Texte(d->echec);
         if (!r->erreur.empty() && r->erreur.rfind(texte, 0) != 0) texte += "\n" + r->erreur;
@@ -398,11 +414,13 @@ void CExportDlg::Inserer3ds(Resultat& r) {
     CComposant* const structure = r.structure.get();
     ElementArbre item = nullptr;
     lieu->AjouterComposant(r.structure, nullptr, nullptr, item, arbre, false);
-    if (r.structure && lieu != racine) racine->AjouterComposant(r.structure, nullptr, nullptr, item, arbre, false);
+    if (r.structure && lieu != racine)
+        racine->AjouterComposant(r.structure, nullptr, nullptr, item, arbre, false);
     if (r.structure) return;  // refused by the hierarchy: nothing changed
     structure->MettreAJourMatrices();
     dernierAjout = structure;
-    if (m_document->m_pAction) m_document->m_pAction->EnregistrerEtat(structure, CAction::INSERTION, structure->nom);
+    if (m_document->m_pAction)
+        m_document->m_pAction->EnregistrerEtat(structure, CAction::INSERTION, structure->nom);
     m_document->SetModifiedFlag(true);
     m_cadre->RafraichirArbre();
     structure->SelectionnerDansArbre();
@@ -424,7 +442,8 @@ void CExportDlg::InsererGdml(Resultat& r) {
         if (region) {
             region->MettreAJourMatrices();
             dernierAjout = region;
-            if (m_document->m_pAction) m_document->m_pAction->EnregistrerEtat(region, CAction::INSERTION, region->nom);
+            if (m_document->m_pAction)
+                m_document->m_pAction->EnregistrerEtat(region, CAction::INSERTION, region->nom);
             m_document->SetModifiedFlag(true);
             m_cadre->RafraichirArbre();
             region->SelectionnerDansArbre();

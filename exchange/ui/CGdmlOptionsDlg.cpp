@@ -16,7 +16,8 @@ std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 }  // namespace
 
 CGdmlOptionsDlg::CGdmlOptionsDlg(wxWindow* parent)
-    : wxDialog(parent, 452, W(Texte(68500)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, 452, W(Texte(68500)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
       m_emplacementSchema(CGdmlExport::kSchemaDefaut) {
     auto* colonne = new wxBoxSizer(wxVERTICAL);
     auto* grille = new wxFlexGridSizer(2, 6, 8);
@@ -35,8 +36,10 @@ CGdmlOptionsDlg::CGdmlOptionsDlg(wxWindow* parent)
     }
     colonne->Add(DDX_BoutonsOKAnnuler(this, m_ok, m_annuler), 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizerAndFit(colonne);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCocherTessellation(); }, ID_TESSELLATION);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Valider(); }, 1);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCocherTessellation(); }, ID_TESSELLATION);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Valider(); }, 1);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
         OnInitDialog();
         e.Skip(false);
@@ -65,7 +68,8 @@ bool CGdmlOptionsDlg::OnInitDialog() {
     champSchema_->ChangeValue(W(m_emplacementSchema));
     if (m_optionTessellation) m_optionMateriaux = true;
     cases_[0]->Enable(!m_optionTessellation);
-    const bool valeurs[4] = {m_optionMateriaux, m_optionTessellation, m_optionVisible, m_optionNommage};
+    const bool valeurs[4] = {m_optionMateriaux, m_optionTessellation, m_optionVisible,
+                             m_optionNommage};
     for (int i = 0; i < 4; ++i) cases_[i]->SetValue(valeurs[i]);
     return true;
 }

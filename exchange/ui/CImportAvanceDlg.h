@@ -30,13 +30,15 @@ class CStepADVImportDlg : public wxDialog {
 public:
     // The control ids of one dialog.
     struct Ids {
-        int source, parcourirSource, curseur, indicateur, enregistrer, destination, parcourirDestination;
+        int source, parcourirSource, curseur, indicateur, enregistrer, destination,
+            parcourirDestination;
         int nouveauModele, modeleCourant, progression, etat;
     };
     static const Ids kIdsStep, kIdsIges;
     enum { ID_IMPORTER = 1, ID_ANNULER = 2 };
 
-    CStepADVImportDlg(CMainFrame* cadre, COrvaneDoc* document) : CStepADVImportDlg(233, cadre, document) {}
+    CStepADVImportDlg(CMainFrame* cadre, COrvaneDoc* document)
+        : CStepADVImportDlg(233, cadre, document) {}
     ~CStepADVImportDlg() override;
 
     // The whole frame command (32971 or 32973): the import group under the current node, the
@@ -116,5 +118,6 @@ private:
 
 class CIgesADVImportDlg : public CStepADVImportDlg {
 public:
-    CIgesADVImportDlg(CMainFrame* cadre, COrvaneDoc* document) : CStepADVImportDlg(230, cadre, document) {}
+    CIgesADVImportDlg(CMainFrame* cadre, COrvaneDoc* document)
+        : CStepADVImportDlg(230, cadre, document) {}
 };

@@ -37,7 +37,8 @@ void CImportStepOptionDlg::Lire() {
     facesIsolees = caseFaces->GetValue() ? 1 : 0;
 }
 
-CImportStepProprieteDlg::CImportStepProprieteDlg(wxWindow* parent, int iges) : wxPanel(parent, wxID_ANY), estIges(iges) {
+CImportStepProprieteDlg::CImportStepProprieteDlg(wxWindow* parent, int iges)
+    : wxPanel(parent, wxID_ANY), estIges(iges) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     s->Add(new wxStaticText(this, wxID_ANY, W(Texte(79016))), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
@@ -54,21 +55,26 @@ CImportStepProprieteDlg::CImportStepProprieteDlg(wxWindow* parent, int iges) : w
     ligne->Add(boutonParcourir, 0, wxALIGN_CENTER_VERTICAL);
     s->Add(ligne, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* couleur = new wxBoxSizer(wxHORIZONTAL);
-    couleur->Add(new wxStaticText(this, wxID_ANY, W(Texte(79017))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    couleur->Add(new wxStaticText(this, wxID_ANY, W(Texte(79017))), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     boutonCouleur = new CBoutonCouleur(this, ID_COULEUR);
     couleur->Add(boutonCouleur, 0);
     s->Add(couleur, 0, wxALL, 10);
     auto* reglage = new wxBoxSizer(wxHORIZONTAL);
-    reglage->Add(new wxStaticText(this, wxID_ANY, W(Texte(79018))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    reglage->Add(new wxStaticText(this, wxID_ANY, W(Texte(79018))), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     curseur = new wxSlider(this, ID_CURSEUR, 93, 1, 150, wxDefaultPosition, wxSize(220, -1));
     reglage->Add(curseur, 1, wxALIGN_CENTER_VERTICAL);
     indicateur = new wxStaticText(this, ID_INDICATEUR, W(Texte(79013)));
     reglage->Add(indicateur, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     s->Add(reglage, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(s);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCouleur(); }, ID_COULEUR);
-    Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { SurCurseur(); }, ID_CURSEUR);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCouleur(); }, ID_COULEUR);
+    Bind(
+        wxEVT_SLIDER, [this](wxCommandEvent&) { SurCurseur(); }, ID_CURSEUR);
 }
 
 double CImportStepProprieteDlg::Facteur(int p) { return std::pow(90.0, p / 90.0) / 100.0; }
@@ -126,14 +132,17 @@ bool ChoisirOptionsImportCao(CMainFrame& cadre, int type, OptionsImportConvertis
     proprietes->OnInitDialog();
     feuille.LayoutDialog();
     // OK with a file that is not there names it and keeps the sheet open.
-    feuille.Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) {
-        for (const std::string& c : proprietes->chemins)
-            if (const std::string refus = RefusChemin(c, true); !refus.empty()) {
-                BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
-                return;
-            }
-        e.Skip();
-    }, wxID_OK);
+    feuille.Bind(
+        wxEVT_BUTTON,
+        [&](wxCommandEvent& e) {
+            for (const std::string& c : proprietes->chemins)
+                if (const std::string refus = RefusChemin(c, true); !refus.empty()) {
+                    BoiteMessage(refus, MB_OK, MB_ICONEXCLAMATION);
+                    return;
+                }
+            e.Skip();
+        },
+        wxID_OK);
     if (CrochetFeuilleImportCao()) CrochetFeuilleImportCao()(feuille);
     if (feuille.ShowModal() != wxID_OK) return false;
     // The factor of the position at OK, whatever was drawn last.

@@ -38,7 +38,13 @@ private:
 
 class CImportStepProprieteDlg : public wxPanel {
 public:
-    enum { ID_CHEMIN = 2851, ID_PARCOURIR = 2853, ID_COULEUR = 2855, ID_INDICATEUR = 2860, ID_CURSEUR = 2861 };
+    enum {
+        ID_CHEMIN = 2851,
+        ID_PARCOURIR = 2853,
+        ID_COULEUR = 2855,
+        ID_INDICATEUR = 2860,
+        ID_CURSEUR = 2861
+    };
     static constexpr size_t kCheminsMax = 100;
 
     CImportStepProprieteDlg(wxWindow* parent, int estIges);

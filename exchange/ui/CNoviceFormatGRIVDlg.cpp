@@ -26,8 +26,8 @@ wxString W(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
 }  // namespace
 
 CNoviceFormatGRIVDlg::CNoviceFormatGRIVDlg(wxWindow* parent)
-    : wxDialog(parent, 383, W(Texte(81009)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
-{
+    : wxDialog(parent, 383, W(Texte(81009)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
     courant = this;
     auto* colonne = new wxBoxSizer(wxVERTICAL);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
@@ -35,12 +35,15 @@ CNoviceFormatGRIVDlg::CNoviceFormatGRIVDlg(wxWindow* parent)
     m_parcourir.Create(this, ID_PARCOURIR, Texte(81010));
     ligne->Add(champ_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     ligne->Add(&m_parcourir, 0, wxALIGN_CENTER_VERTICAL);
-    colonne->Add(new wxStaticText(this, wxID_ANY, W(Texte(81011))), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    colonne->Add(new wxStaticText(this, wxID_ANY, W(Texte(81011))), 0, wxLEFT | wxRIGHT | wxTOP,
+                 10);
     colonne->Add(ligne, 0, wxEXPAND | wxALL, 10);
     colonne->Add(DDX_BoutonsOKAnnuler(this, m_ok, m_annuler), 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizerAndFit(colonne);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { CheminModifie(); }, ID_CHEMIN);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Parcourir(); }, ID_PARCOURIR);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { CheminModifie(); }, ID_CHEMIN);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Parcourir(); }, ID_PARCOURIR);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
         ChargerImagesBoutons(m_ok, m_annuler);
         m_parcourir.ChargerBitmap(106);
@@ -51,44 +54,35 @@ CNoviceFormatGRIVDlg::CNoviceFormatGRIVDlg(wxWindow* parent)
     });
 }
 
-CNoviceFormatGRIVDlg::~CNoviceFormatGRIVDlg()
-{
-    if (courant == this)
-        courant = nullptr;
+CNoviceFormatGRIVDlg::~CNoviceFormatGRIVDlg() {
+    if (courant == this) courant = nullptr;
 }
 
 CNoviceFormatGRIVDlg* CNoviceFormatGRIVDlg::Courant() { return courant; }
 
-void CNoviceFormatGRIVDlg::CheminModifie()
-{
+void CNoviceFormatGRIVDlg::CheminModifie() {
     m_chemin = champ_->GetValue().utf8_string();
     const size_t barre = m_chemin.rfind('/');
     m_dossier = barre == std::string::npos ? std::string() : m_chemin.substr(0, barre);
     m_fichier = barre == std::string::npos ? m_chemin : m_chemin.substr(barre + 1);
 }
 
-void CNoviceFormatGRIVDlg::Parcourir()
-{
+void CNoviceFormatGRIVDlg::Parcourir() {
     DemandeFichier demande;
     demande.fichierExistant = true;
     demande.extensionDefaut = "dat";
     demande.cheminInitial = m_chemin;
     demande.filtre = Texte(81013) + " (*.dat)|*.dat|" + Texte(34946) + " (*.*)|*.*||";
     const std::string choisi = ChoisirFichier(demande);
-    if (!choisi.empty())
-        champ_->SetValue(W(choisi));  // the parts follow through CheminModifie
-    else
-        champ_->ChangeValue(W(m_chemin));
+    if (!choisi.empty()) champ_->SetValue(W(choisi));  // the parts follow through CheminModifie
+    else champ_->ChangeValue(W(m_chemin));
 }
 
-void OnOuvrirModeleGRIV(CMainFrame& cadre)
-{
+void OnOuvrirModeleGRIV(CMainFrame& cadre) {
     COrvaneDoc* document = cadre.GetActiveDocument();
-    if (document == nullptr)
-        return;
+    if (document == nullptr) return;
     cadre.Journaliser(kCodeJournal);
-    if (!cadre.ModeleRemplacable())
-        return;
+    if (!cadre.ModeleRemplacable()) return;
     // The model about to be replaced need not be writable as a deck: it is not checked.
     std::string fichier, dossier;
     {
@@ -98,8 +92,7 @@ void OnOuvrirModeleGRIV(CMainFrame& cadre)
         fichier = dlg.m_fichier;
         dossier = dlg.m_dossier;
     }
-    if (!cadre.QuestionEnregistrement())
-        return;
+    if (!cadre.QuestionEnregistrement()) return;
     // Split, then read into a scratch document: a deck that fails leaves the model as it was.
     COrvaneDoc essai(true);
     essai.InitialiserMateriauxDefaut();
@@ -107,17 +100,15 @@ void OnOuvrirModeleGRIV(CMainFrame& cadre)
     griv.document = &essai;
     griv.nomDeck = fichier;
     griv.dossierDeck = dossier;
-    const bool lu = LireAvecProgressionNovice(cadre, [&griv](const std::function<bool(double)>& avancement) {
-        griv.avancement = avancement;
-        return griv.Lire();
-    });
+    const bool lu =
+        LireAvecProgressionNovice(cadre, [&griv](const std::function<bool(double)>& avancement) {
+            griv.avancement = avancement;
+            return griv.Lire();
+        });
     std::string texte;
-    for (const std::string& m : griv.messages)
-        texte += m + "\n";
-    if (!texte.empty())
-        BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION);
-    if (!lu)
-        return;
+    for (const std::string& m : griv.messages) texte += m + "\n";
+    if (!texte.empty()) BoiteMessage(texte, MB_OK, MB_ICONEXCLAMATION);
+    if (!lu) return;
     RemplacerModeleParEssai(*document, essai);
     document->SetPathName("");
     document->SetTitle("GRIVmodel");

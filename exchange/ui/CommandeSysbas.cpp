@@ -23,41 +23,34 @@ constexpr int kCodeJournal = 93;
 
 }  // namespace
 
-std::function<bool()>& ArretImportSysbas()
-{
+std::function<bool()>& ArretImportSysbas() {
     static std::function<bool()> arret = [] { return wxGetKeyState(WXK_ESCAPE); };
     return arret;
 }
 
-void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
-{
+void OnOuvrirModeleSYSBAS(CMainFrame& cadre) {
     COrvaneDoc* document = cadre.GetActiveDocument();
-    if (document == nullptr)
-        return;
+    if (document == nullptr) return;
     cadre.Journaliser(kCodeJournal);
-    if (!cadre.ModeleRemplacable())
-        return;
+    if (!cadre.ModeleRemplacable()) return;
 
     // The file is read into a document of its own: the model changes only when it succeeded.
     COrvaneDoc essai(true);
     essai.m_bInteractif = 0;
     CDecodageSYSBAS importeur;
     importeur.document = &essai;
-    if (!importeur.InitialiserMotsCles())
-    {
+    if (!importeur.InitialiserMotsCles()) {
         BoiteMessage(Texte(34800), MB_OK, MB_ICONERROR);
         return;
     }
-    if (!cadre.QuestionEnregistrement())
-        return;
+    if (!cadre.QuestionEnregistrement()) return;
     DemandeFichier demande;
     demande.fichierExistant = true;
     demande.titre = Texte(67500);
     demande.filtre = Texte(34956) + " (*.sysbas)|*.sysbas|(*.*)|*.*||";
     demande.extensionDefaut = "sysbas";
     const std::string chemin = ChoisirFichier(demande);
-    if (chemin.empty())
-        return;
+    if (chemin.empty()) return;
 
     CComposant* racine = essai.m_pRacine;
     racine->type = CComposant::Structure;
@@ -75,18 +68,16 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
     const bool lu = importeur.Decoder();
     cadre.SetOccupe(false);
     int construites = 0;
-    for (int n : importeur.nbConstruites)
-        construites += n;
-    if (!lu)
-        return;
-    if (construites == 0)
-    {
+    for (int n : importeur.nbConstruites) construites += n;
+    if (!lu) return;
+    if (construites == 0) {
         TexteStatut(SubstituerArguments(Texte(67503), {chemin}));
         return;
     }
 
     RemplacerModeleParEssai(*document, essai);
-    const std::string titre = wxFileName(wxString::FromUTF8(chemin)).GetFullName().utf8_string() + ".ray";
+    const std::string titre =
+        wxFileName(wxString::FromUTF8(chemin)).GetFullName().utf8_string() + ".ray";
     document->SetPathName(chemin + ".ray");
     document->SetTitle(titre);
     document->SetModifiedFlag(true);
@@ -98,7 +89,7 @@ void OnOuvrirModeleSYSBAS(CMainFrame& cadre)
     cadre.RecentrerVues();
 }
 
-void EnregistrerCommandeSysbas()
-{
-    EnregistrerCommandeExterne(ID_OUVRIR_MODELE_SYSBAS, [](CMainFrame& cadre) { OnOuvrirModeleSYSBAS(cadre); });
+void EnregistrerCommandeSysbas() {
+    EnregistrerCommandeExterne(ID_OUVRIR_MODELE_SYSBAS,
+                               [](CMainFrame& cadre) { OnOuvrirModeleSYSBAS(cadre); });
 }

@@ -15,7 +15,8 @@ namespace {
 
 void DialogueEchange(int mode) {
     const DescriptionMode* d = DescriptionDuMode(mode);
-    EnregistrerCommandeExterne(d->commande, [mode](CMainFrame& cadre) { CExportDlg::Executer(cadre, mode); });
+    EnregistrerCommandeExterne(d->commande,
+                               [mode](CMainFrame& cadre) { CExportDlg::Executer(cadre, mode); });
 }
 
 }  // namespace
@@ -25,7 +26,9 @@ void EnregistrerCommandesExchange() {
     for (int mode = MODE_STEP; mode <= MODE_GDML_IMPORT; ++mode) DialogueEchange(mode);
     EnregistrerCommandeSysbas();
     EnregistrerCommandesNovice();
-    EnregistrerCommandeExterne(32971, [](CMainFrame& cadre) { CStepADVImportDlg::Executer(cadre, false); });
-    EnregistrerCommandeExterne(32973, [](CMainFrame& cadre) { CStepADVImportDlg::Executer(cadre, true); });
+    EnregistrerCommandeExterne(
+        32971, [](CMainFrame& cadre) { CStepADVImportDlg::Executer(cadre, false); });
+    EnregistrerCommandeExterne(32973,
+                               [](CMainFrame& cadre) { CStepADVImportDlg::Executer(cadre, true); });
     EnregistrerFeuilleImportCao(ChoisirOptionsImportCao);
 }

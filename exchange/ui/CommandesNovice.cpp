@@ -27,8 +27,7 @@ constexpr int64_t kPasBarre = 1000;
 
 // The file of one NOVICE deck: save or open dialog with its filter ("" when cancelled).
 std::string DemanderFichier(bool enregistrer, unsigned texteFiltre, const std::string& extension,
-                            const std::string& proposition)
-{
+                            const std::string& proposition) {
     DemandeFichier demande;
     demande.enregistrer = enregistrer;
     demande.confirmerEcrasement = enregistrer;
@@ -39,16 +38,15 @@ std::string DemanderFichier(bool enregistrer, unsigned texteFiltre, const std::s
     return ChoisirFichier(demande);
 }
 
-COrvaneDoc* DocumentPret(CMainFrame& cadre)
-{
+COrvaneDoc* DocumentPret(CMainFrame& cadre) {
     COrvaneDoc* document = cadre.GetActiveDocument();
     return document != nullptr && document->m_pRacine != nullptr ? document : nullptr;
 }
 
 }  // namespace
 
-bool LireAvecProgressionNovice(CMainFrame& cadre, const std::function<bool(const std::function<bool(double)>&)>& lire)
-{
+bool LireAvecProgressionNovice(
+    CMainFrame& cadre, const std::function<bool(const std::function<bool(double)>&)>& lire) {
     CFenetreProgression fenetre(&cadre, Texte(TXT_LECTURE), Texte(TXT_ARRETER));
     fenetre.DefinirPlage(kPasBarre);
     fenetre.Show();
@@ -63,57 +61,50 @@ bool LireAvecProgressionNovice(CMainFrame& cadre, const std::function<bool(const
     return lu;
 }
 
-void OnExporterNovice(CMainFrame& cadre)
-{
+void OnExporterNovice(CMainFrame& cadre) {
     COrvaneDoc* document = DocumentPret(cadre);
-    if (document == nullptr || !VerifierModeleNovice(*document, false))
-        return;
+    if (document == nullptr || !VerifierModeleNovice(*document, false)) return;
     const std::string modele = document->GetPathName();
-    const std::string geometrie = DemanderFichier(true, 81000, "geo", NomFichierNoviceCourt(modele, "geo"));
-    if (geometrie.empty())
-        return;
+    const std::string geometrie =
+        DemanderFichier(true, 81000, "geo", NomFichierNoviceCourt(modele, "geo"));
+    if (geometrie.empty()) return;
     ExporterGeometrieNovice(*document, geometrie, false);
-    const std::string detecteurs = DemanderFichier(true, 81001, "det", NomFichierNoviceCourt(modele, "det"));
-    if (detecteurs.empty())
-        return;
+    const std::string detecteurs =
+        DemanderFichier(true, 81001, "det", NomFichierNoviceCourt(modele, "det"));
+    if (detecteurs.empty()) return;
     ExporterDetecteursNovice(*document, detecteurs);
-    const std::string materiaux = DemanderFichier(true, 81002, "mat", NomFichierNoviceCourt(modele, "mat"));
-    if (materiaux.empty())
-        return;
+    const std::string materiaux =
+        DemanderFichier(true, 81002, "mat", NomFichierNoviceCourt(modele, "mat"));
+    if (materiaux.empty()) return;
     ExporterMateriauxNovice(*document, materiaux);
 }
 
-void OnExporterNoviceVisible(CMainFrame& cadre)
-{
+void OnExporterNoviceVisible(CMainFrame& cadre) {
     COrvaneDoc* document = DocumentPret(cadre);
-    if (document == nullptr || !VerifierModeleNovice(*document, true))
-        return;
-    const std::string geometrie = DemanderFichier(true, 81000, "geo", NomFichierNoviceCourt(document->GetPathName(), "geo"));
-    if (!geometrie.empty())
-        ExporterGeometrieNovice(*document, geometrie, true);
+    if (document == nullptr || !VerifierModeleNovice(*document, true)) return;
+    const std::string geometrie =
+        DemanderFichier(true, 81000, "geo", NomFichierNoviceCourt(document->GetPathName(), "geo"));
+    if (!geometrie.empty()) ExporterGeometrieNovice(*document, geometrie, true);
 }
 
-void OnImporterNovice(CMainFrame& cadre)
-{
+void OnImporterNovice(CMainFrame& cadre) {
     COrvaneDoc* document = DocumentPret(cadre);
     if (document == nullptr || !cadre.ModeleRemplacable() || !cadre.QuestionEnregistrement())
         return;
     const std::string materiaux = DemanderFichier(false, 81002, "mat", "");
-    if (materiaux.empty())
-        return;
+    if (materiaux.empty()) return;
     const std::string geometrie = DemanderFichier(false, 81000, "geo", "");
-    if (geometrie.empty())
-        return;
+    if (geometrie.empty()) return;
     const std::string detecteurs = DemanderFichier(false, 81001, "det", "");  // optional
     // Read into a scratch document: the model changes only when the deck was read.
     COrvaneDoc essai(true);
     essai.InitialiserMateriauxDefaut();
     essai.m_pRacine->type = CComposant::Structure;
-    const bool lu = LireAvecProgressionNovice(cadre, [&](const std::function<bool(double)>& avancement) {
-        return LireDeckNovice(essai, materiaux, geometrie, detecteurs, avancement);
-    });
-    if (!lu)
-        return;
+    const bool lu =
+        LireAvecProgressionNovice(cadre, [&](const std::function<bool(double)>& avancement) {
+            return LireDeckNovice(essai, materiaux, geometrie, detecteurs, avancement);
+        });
+    if (!lu) return;
     RemplacerModeleParEssai(*document, essai);
     document->SetPathName("");
     document->SetModifiedFlag(true);
@@ -124,10 +115,13 @@ void OnImporterNovice(CMainFrame& cadre)
     cadre.RecentrerVues();
 }
 
-void EnregistrerCommandesNovice()
-{
-    EnregistrerCommandeExterne(ID_EXPORTER_NOVICE, [](CMainFrame& cadre) { OnExporterNovice(cadre); });
-    EnregistrerCommandeExterne(ID_EXPORTER_NOVICE_VISIBLE, [](CMainFrame& cadre) { OnExporterNoviceVisible(cadre); });
-    EnregistrerCommandeExterne(ID_IMPORTER_NOVICE, [](CMainFrame& cadre) { OnImporterNovice(cadre); });
-    EnregistrerCommandeExterne(ID_OUVRIR_MODELE_GRIV, [](CMainFrame& cadre) { OnOuvrirModeleGRIV(cadre); });
+void EnregistrerCommandesNovice() {
+    EnregistrerCommandeExterne(ID_EXPORTER_NOVICE,
+                               [](CMainFrame& cadre) { OnExporterNovice(cadre); });
+    EnregistrerCommandeExterne(ID_EXPORTER_NOVICE_VISIBLE,
+                               [](CMainFrame& cadre) { OnExporterNoviceVisible(cadre); });
+    EnregistrerCommandeExterne(ID_IMPORTER_NOVICE,
+                               [](CMainFrame& cadre) { OnImporterNovice(cadre); });
+    EnregistrerCommandeExterne(ID_OUVRIR_MODELE_GRIV,
+                               [](CMainFrame& cadre) { OnOuvrirModeleGRIV(cadre); });
 }

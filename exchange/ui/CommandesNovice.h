@@ -8,7 +8,8 @@ class CMainFrame;
 
 // The deck reading lire under the progress window (178), every other window disabled: the
 // callback lire hands on moves the bar and answers false once Stop was pressed.
-bool LireAvecProgressionNovice(CMainFrame& cadre, const std::function<bool(const std::function<bool(double)>&)>& lire);
+bool LireAvecProgressionNovice(CMainFrame& cadre,
+                               const std::function<bool(const std::function<bool(double)>&)>& lire);
 
 void OnExporterNovice(CMainFrame& cadre);
 void OnExporterNoviceVisible(CMainFrame& cadre);

@@ -36,7 +36,8 @@ std::string Montrer(const DemandeFichier& d) {
     wxFileName choisi(dialogue.GetPath());
     std::string extension = d.extensionDefaut;
     if (extension.rfind("*.", 0) == 0) extension = extension.substr(2);
-    if (d.enregistrer && !choisi.HasExt() && !extension.empty()) choisi.SetExt(wxString::FromUTF8(extension));
+    if (d.enregistrer && !choisi.HasExt() && !extension.empty())
+        choisi.SetExt(wxString::FromUTF8(extension));
     return choisi.GetFullPath().utf8_string();
 }
 

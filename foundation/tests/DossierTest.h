@@ -11,8 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-inline std::string CreerDossierTest(const std::string& prefixe)
-{
+inline std::string CreerDossierTest(const std::string& prefixe) {
     const char* base = std::getenv("VOSTREL_TEST_TMP");
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string dossier = std::string(base ? base : "/tmp") + "/" + prefixe + "_" +

@@ -17,5 +17,9 @@ TopoDS_Compound ComposerFormes(const Formes& formes) {
     return c;
 }
 
-inline TopoDS_Compound Compose(std::initializer_list<TopoDS_Shape> formes) { return ComposerFormes(formes); }
-inline TopoDS_Compound Compose(const std::vector<TopoDS_Shape>& formes) { return ComposerFormes(formes); }
+inline TopoDS_Compound Compose(std::initializer_list<TopoDS_Shape> formes) {
+    return ComposerFormes(formes);
+}
+inline TopoDS_Compound Compose(const std::vector<TopoDS_Shape>& formes) {
+    return ComposerFormes(formes);
+}

@@ -28,15 +28,13 @@ protected:
 
     std::string Chemin(const std::string& nom) const { return dossier_ + "/" + nom; }
 
-    std::string Ecrire(const std::string& nom, const std::string& contenu) const
-    {
+    std::string Ecrire(const std::string& nom, const std::string& contenu) const {
         const std::string chemin = Chemin(nom);
         EXPECT_TRUE(EcrireFichierAtomique(chemin, contenu));
         return chemin;
     }
 
-    static std::string Contenu(const std::string& chemin)
-    {
+    static std::string Contenu(const std::string& chemin) {
         std::string c;
         EXPECT_TRUE(LireFichier(chemin, c));
         return c;
@@ -47,8 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FichAscTest, HeaderHasTheThreeLinesWithCrLf)
-{
+TEST_F(FichAscTest, HeaderHasTheThreeLinesWithCrLf) {
     CFichAsc f(Chemin("entete.txt"));
     ASSERT_TRUE(f.OuvrirEcriture(false));
     std::tm date{};
@@ -66,8 +63,7 @@ TEST_F(FichAscTest, HeaderHasTheThreeLinesWithCrLf)
                                     egal + "#" + std::string(60, '-') + "\r\n");
 }
 
-TEST_F(FichAscTest, WrittenLineFeedsBecomeCrLfAndReadBackAsLineFeeds)
-{
+TEST_F(FichAscTest, WrittenLineFeedsBecomeCrLfAndReadBackAsLineFeeds) {
     CFichAsc f(Chemin("crlf.txt"));
     ASSERT_TRUE(f.OuvrirEcriture(false));
     std::fprintf(f.fichier, "%d\n%s\n", 12, "deux");
@@ -91,8 +87,7 @@ TEST_F(FichAscTest, WrittenLineFeedsBecomeCrLfAndReadBackAsLineFeeds)
     EXPECT_EQ(Contenu(f.Nom()), "12\r\ndeux\r\ntrois\r\n");
 }
 
-TEST_F(FichAscTest, RewrittenFileKeepsItsPreviousContentUntilClosed)
-{
+TEST_F(FichAscTest, RewrittenFileKeepsItsPreviousContentUntilClosed) {
     const std::string chemin = Ecrire("resultat.dat", "ancien\r\n");
     {
         CFichAsc f(chemin);
@@ -110,8 +105,7 @@ TEST_F(FichAscTest, RewrittenFileKeepsItsPreviousContentUntilClosed)
     EXPECT_EQ(ListerDossier(dossier_), (std::vector<std::string>{"resultat.dat"}));
 }
 
-TEST_F(FichAscTest, UsefulLinesSkipCommentsAndEmptyLines)
-{
+TEST_F(FichAscTest, UsefulLinesSkipCommentsAndEmptyLines) {
     CFichAsc f(Ecrire("utile.txt", "# titre\r\n\r\n!note\r\nx 1\r\n"));
     ASSERT_TRUE(f.OuvrirLecture(false));
     std::string ligne;
@@ -128,8 +122,7 @@ TEST_F(FichAscTest, UsefulLinesSkipCommentsAndEmptyLines)
     EXPECT_EQ(ferme.LireLigneUtile(ligne, "#"), 0);
 }
 
-TEST_F(FichAscTest, LastLineWithoutLineEndIsDelivered)
-{
+TEST_F(FichAscTest, LastLineWithoutLineEndIsDelivered) {
     CFichAsc f(Ecrire("fin.txt", "a\nderniere"));
     ASSERT_TRUE(f.OuvrirLecture(false));
     std::string ligne;
@@ -146,11 +139,9 @@ TEST_F(FichAscTest, LastLineWithoutLineEndIsDelivered)
     f.Fermer();
 }
 
-TEST_F(FichAscTest, LongLineComesInPiecesWithoutLosingBytes)
-{
+TEST_F(FichAscTest, LongLineComesInPiecesWithoutLosingBytes) {
     std::string longue;
-    for (int i = 0; i < 1500; ++i)
-        longue += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 1500; ++i) longue += static_cast<char>('a' + i % 26);
     CFichAsc f(Ecrire("longue.txt", longue + "\nfin\n"));
     ASSERT_TRUE(f.OuvrirLecture(false));
     std::string ligne, relu;
@@ -166,8 +157,7 @@ TEST_F(FichAscTest, LongLineComesInPiecesWithoutLosingBytes)
     f.Fermer();
 }
 
-TEST_F(FichAscTest, ColumnReaderAppliesCommentRulesAndChecks)
-{
+TEST_F(FichAscTest, ColumnReaderAppliesCommentRulesAndChecks) {
     const std::string donnees =
         "   # blanks then a comment\n"
         "cobalt 60\n"
@@ -213,8 +203,7 @@ TEST_F(FichAscTest, ColumnReaderAppliesCommentRulesAndChecks)
 }
 
 // The temporary replaces the target only when the writing completed and the close succeeded.
-TEST_F(FichAscTest, UnfinishedOrFailedWritingKeepsThePreviousFile)
-{
+TEST_F(FichAscTest, UnfinishedOrFailedWritingKeepsThePreviousFile) {
     const std::string chemin = Ecrire("resultat.dat", "ancien\r\n");
     // An exception leaves the writer before it closes: nothing replaces the file.
     try {
@@ -222,8 +211,7 @@ TEST_F(FichAscTest, UnfinishedOrFailedWritingKeepsThePreviousFile)
         ASSERT_TRUE(f.OuvrirEcriture(false));
         std::fputs("moitie\n", f.fichier);
         throw std::runtime_error("interrupted");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(Contenu(chemin), "ancien\r\n");
     EXPECT_EQ(ListerDossier(dossier_), (std::vector<std::string>{"resultat.dat"}));
 
@@ -249,8 +237,7 @@ TEST_F(FichAscTest, UnfinishedOrFailedWritingKeepsThePreviousFile)
         petite.rlim_cur = 4096;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
         const std::string bloc(1000, 'x');
-        for (int i = 0; i < 20; ++i)
-            std::fputs(bloc.c_str(), f.fichier);
+        for (int i = 0; i < 20; ++i) std::fputs(bloc.c_str(), f.fichier);
         std::fflush(f.fichier);
         setrlimit(RLIMIT_FSIZE, &ancienne);
         std::signal(SIGXFSZ, signalPrecedent);
@@ -271,8 +258,7 @@ TEST_F(FichAscTest, UnfinishedOrFailedWritingKeepsThePreviousFile)
     EXPECT_EQ(ListerDossier(dossier_), (std::vector<std::string>{"resultat.dat"}));
 }
 
-TEST_F(FichAscTest, CloseAnswersSuccessOnlyForAnOpenStream)
-{
+TEST_F(FichAscTest, CloseAnswersSuccessOnlyForAnOpenStream) {
     CFichAsc vide;
     EXPECT_FALSE(vide.Fermer());
     CFichAsc f(Chemin("ferme.txt"));
@@ -288,8 +274,7 @@ TEST_F(FichAscTest, CloseAnswersSuccessOnlyForAnOpenStream)
     EXPECT_TRUE(f.Fermer());
 }
 
-TEST_F(FichAscTest, OpenFailureShowsTheMessageWhenAsked)
-{
+TEST_F(FichAscTest, OpenFailureShowsTheMessageWhenAsked) {
     ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
     FileReponsesTest::Vider();
     const std::string absent = Chemin("absent/fichier.dat");
@@ -307,14 +292,15 @@ TEST_F(FichAscTest, OpenFailureShowsTheMessageWhenAsked)
 
 // A text reader given a pipe without a writer, a device that never ends or a folder gets a
 // refusal at the open, naming the file and what it is, instead of waiting or reading for ever.
-TEST_F(FichAscTest, ReadingRefusesPipesDevicesAndFoldersAtTheOpen)
-{
+TEST_F(FichAscTest, ReadingRefusesPipesDevicesAndFoldersAtTheOpen) {
     ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
     ASSERT_EQ(mkfifo(Chemin("tube.txt").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/zero", Chemin("zero.txt").c_str()), 0);
     ASSERT_TRUE(CreerDossiers(Chemin("dossier.txt")));
-    const std::pair<std::string, unsigned> cas[] = {
-        {Chemin("tube.txt"), 64743}, {Chemin("zero.txt"), 64742}, {"/dev/zero", 64742}, {Chemin("dossier.txt"), 64741}};
+    const std::pair<std::string, unsigned> cas[] = {{Chemin("tube.txt"), 64743},
+                                                    {Chemin("zero.txt"), 64742},
+                                                    {"/dev/zero", 64742},
+                                                    {Chemin("dossier.txt"), 64741}};
     for (const auto& [chemin, texte] : cas) {
         SCOPED_TRACE(chemin);
         FileReponsesTest::Vider();
@@ -339,8 +325,7 @@ TEST_F(FichAscTest, ReadingRefusesPipesDevicesAndFoldersAtTheOpen)
     FileReponsesTest::Vider();
 }
 
-TEST_F(FichAscTest, WriteAndOpenTests)
-{
+TEST_F(FichAscTest, WriteAndOpenTests) {
     const std::string chemin = Ecrire("test.out", "contenu");
     EXPECT_TRUE(CFichAsc::TesterOuverture(chemin));
     EXPECT_TRUE(CFichAsc::TesterEcriture(chemin));
@@ -351,8 +336,7 @@ TEST_F(FichAscTest, WriteAndOpenTests)
     EXPECT_FALSE(CFichAsc::TesterEcriture(Chemin("absent/x")));
 }
 
-TEST_F(FichAscTest, TextReadersDecodeLatin1AndUtf8)
-{
+TEST_F(FichAscTest, TextReadersDecodeLatin1AndUtf8) {
     CFichAsc latin(Ecrire("latin.txt", "caf\xE9\r\n"));
     ASSERT_TRUE(latin.OuvrirLecture(false));
     std::string texte;
@@ -360,7 +344,9 @@ TEST_F(FichAscTest, TextReadersDecodeLatin1AndUtf8)
     EXPECT_EQ(texte, "caf\xC3\xA9\n");
     latin.Fermer();
 
-    CFichAsc utf8(Ecrire("utf8.txt", "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\nz"));
+    CFichAsc utf8(Ecrire("utf8.txt",
+                         "\xEF\xBB\xBF"
+                         "\xC3\xA9t\xC3\xA9\r\nz"));
     ASSERT_TRUE(utf8.OuvrirLecture(false, CFichAsc::Encodage::Utf8));
     EXPECT_EQ(utf8.LireLigneTexte(texte, 1024), 4);
     EXPECT_EQ(texte, "\xC3\xA9t\xC3\xA9\n");
@@ -380,8 +366,7 @@ TEST_F(FichAscTest, TextReadersDecodeLatin1AndUtf8)
 // Each file is read in the encoding it holds: well-formed UTF-8 as UTF-8, anything else as
 // Latin-1, with CR-LF or LF line ends, whether the line comes through the character reader or
 // the useful-line reader.
-TEST_F(FichAscTest, ReadersDetectTheEncodingOfEachFile)
-{
+TEST_F(FichAscTest, ReadersDetectTheEncodingOfEachFile) {
     struct Cas {
         const char* nom;
         std::string octets;
@@ -389,31 +374,36 @@ TEST_F(FichAscTest, ReadersDetectTheEncodingOfEachFile)
         std::string ligne1, ligne2;  // UTF-8 texts read after the comment lines
         std::string commentaires;    // their UTF-8 text
     };
-    const std::string texte1 = "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\n", texte2 = "90\xC2\xB0 g/cm\xC2\xB2\n";
+    const std::string texte1 = "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\n",
+                      texte2 = "90\xC2\xB0 g/cm\xC2\xB2\n";
     // Comment lines longer than one read block of the detection (65536 bytes).
     std::string ascii;
-    for (int i = 0; i < 6000; ++i)
-        ascii += "# aaaaaaaaa\n";
+    for (int i = 0; i < 6000; ++i) ascii += "# aaaaaaaaa\n";
     // Comment lines ending one byte before the block's end, then a two-byte character across it.
     std::string coupe;
-    for (int i = 0; i < 5461; ++i)
-        coupe += "# aaaaaaaaa\n";
+    for (int i = 0; i < 5461; ++i) coupe += "# aaaaaaaaa\n";
     coupe += "# a";
     const Cas cas[] = {
-        {"utf8-crlf", "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\r\n90\xC2\xB0 g/cm\xC2\xB2\r\n", CFichAsc::Encodage::Utf8, texte1, texte2, ""},
-        {"utf8-lf", "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\n90\xC2\xB0 g/cm\xC2\xB2\n", CFichAsc::Encodage::Utf8, texte1, texte2, ""},
-        {"latin1-crlf", "\xE9t\xE9 2 \xB5m\r\n90\xB0 g/cm\xB2\r\n", CFichAsc::Encodage::Latin1, texte1, texte2, ""},
-        {"latin1-lf", "\xE9t\xE9 2 \xB5m\n90\xB0 g/cm\xB2", CFichAsc::Encodage::Latin1, texte1, texte2, ""},
+        {"utf8-crlf", "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\r\n90\xC2\xB0 g/cm\xC2\xB2\r\n",
+         CFichAsc::Encodage::Utf8, texte1, texte2, ""},
+        {"utf8-lf", "\xC3\xA9t\xC3\xA9 2 \xC2\xB5m\n90\xC2\xB0 g/cm\xC2\xB2\n",
+         CFichAsc::Encodage::Utf8, texte1, texte2, ""},
+        {"latin1-crlf", "\xE9t\xE9 2 \xB5m\r\n90\xB0 g/cm\xB2\r\n", CFichAsc::Encodage::Latin1,
+         texte1, texte2, ""},
+        {"latin1-lf", "\xE9t\xE9 2 \xB5m\n90\xB0 g/cm\xB2", CFichAsc::Encodage::Latin1, texte1,
+         texte2, ""},
         {"ascii", "a b\r\nc\n", CFichAsc::Encodage::Utf8, "a b\n", "c\n", ""},
         // "\xC3" then a blank: not UTF-8, so the whole file is Latin-1.
-        {"mixte", "\xC3\xA9\n\xC3 \n", CFichAsc::Encodage::Latin1, "\xC3\x83\xC2\xA9\n", "\xC3\x83 \n", ""},
+        {"mixte", "\xC3\xA9\n\xC3 \n", CFichAsc::Encodage::Latin1, "\xC3\x83\xC2\xA9\n",
+         "\xC3\x83 \n", ""},
         // A Latin-1 character only after more than one block of ASCII.
         {"tard", ascii + "z\n\xE9\n", CFichAsc::Encodage::Latin1, "z\n", "\xC3\xA9\n", ascii},
         // A sequence cut by the read block boundary is still well-formed.
         {"coupe", coupe + "\xC2\xB0\nz\n\xC3\xA9\n", CFichAsc::Encodage::Utf8, "z\n", "\xC3\xA9\n",
          coupe + "\xC2\xB0\n"},
         // A last sequence left unfinished by the end of the file.
-        {"fin-coupee", "ab\n\xE2\x82", CFichAsc::Encodage::Latin1, "ab\n", "\xC3\xA2\xC2\x82\n", ""},
+        {"fin-coupee", "ab\n\xE2\x82", CFichAsc::Encodage::Latin1, "ab\n", "\xC3\xA2\xC2\x82\n",
+         ""},
         {"vide", "", CFichAsc::Encodage::Utf8, "", "", ""},
     };
     for (const Cas& c : cas) {
@@ -435,19 +425,16 @@ TEST_F(FichAscTest, ReadersDetectTheEncodingOfEachFile)
         CFichAsc caracteres(chemin);
         ASSERT_TRUE(caracteres.OuvrirLecture(false)) << c.nom;
         std::string tout, morceau;
-        while (caracteres.LireLigneTexte(morceau, 1 << 20) > 0)
-            tout += morceau;
+        while (caracteres.LireLigneTexte(morceau, 1 << 20) > 0) tout += morceau;
         std::string attendu = c.commentaires + c.ligne1 + c.ligne2;
-        if (!c.octets.empty() && c.octets.back() != '\n')
-            attendu.pop_back();
+        if (!c.octets.empty() && c.octets.back() != '\n') attendu.pop_back();
         EXPECT_EQ(tout, attendu) << c.nom;
     }
 }
 
 // The encoding is looked for when a text is first read: bytes read before are not lost and the
 // stream goes on from where it was.
-TEST_F(FichAscTest, EncodingFoundAfterBytesWereReadKeepsThePosition)
-{
+TEST_F(FichAscTest, EncodingFoundAfterBytesWereReadKeepsThePosition) {
     CFichAsc f(Ecrire("latin1.txt", "\xE9t\xE9\r\n90\xB0\r\n\xB5m\r\n"));
     ASSERT_TRUE(f.OuvrirLecture(false));
     std::string octets, ligne;
@@ -462,8 +449,7 @@ TEST_F(FichAscTest, EncodingFoundAfterBytesWereReadKeepsThePosition)
 
 // The program's own files are written in UTF-8; appending keeps the encoding of a file already
 // there, so an older Latin-1 file does not become a mixture.
-TEST_F(FichAscTest, WritersUseUtf8AndAppendingKeepsTheFileEncoding)
-{
+TEST_F(FichAscTest, WritersUseUtf8AndAppendingKeepsTheFileEncoding) {
     CFichAsc neuf(Chemin("neuf.txt"));
     ASSERT_TRUE(neuf.OuvrirEcriture(false));
     neuf.EnTete("Essai \xC2\xB5");

@@ -36,8 +36,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LangueAnglaise, UnitLadders)
-{
+TEST_F(LangueAnglaise, UnitLadders) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Cas cas[] = {
         {"2.5 h", duree, 9000, 100, 12, 5, "     2.5     h "},
@@ -67,8 +66,7 @@ TEST_F(LangueAnglaise, UnitLadders)
         {"km forced", longueur, 1.5e11, 100, 12, 5, " 1.50000e+05 km"},
         {"ua", longueur, 1.5e14, 100, 12, 5, "     1.00269 ua"},
         {"ly", longueur, 9.4607304725808e18, 100, 12, 5, "     1.      ly"},
-        {"pc forced", longueur, 100 * 3.261564 * 9.4607304725808e18, 100, 12, 5,
-         " 1.00000e+02 pc"},
+        {"pc forced", longueur, 100 * 3.261564 * 9.4607304725808e18, 100, 12, 5, " 1.00000e+02 pc"},
         {"micrometres", longueur, 0.0125, 100, 12, 5, "    12.5     \xB5m"},
         {"cm", longueur, 25, 100, 12, 5, "     2.5     cm"},
         {"zero length", longueur, 0, 100, 12, 5, "           0 nm"},
@@ -90,27 +88,34 @@ TEST_F(LangueAnglaise, UnitLadders)
     }
 }
 
-TEST_F(LangueAnglaise, YearWordsFollowTheInterfaceLanguage)
-{
+TEST_F(LangueAnglaise, YearWordsFollowTheInterfaceLanguage) {
     std::string sortie;
     FormaterDuree(2 * 365.2421905 * 86400, sortie, 100, 10, 2);
     EXPECT_EQ(sortie, "      2.   year(s) ");
     LangueInterface = LANGUE_FRANCAIS;
     FormaterDuree(2 * 365.2421905 * 86400, sortie, 100, 10, 2);
-    EXPECT_EQ(sortie, "      2.   ann\xE9" "e(s) ");
+    EXPECT_EQ(sortie,
+              "      2.   ann\xE9"
+              "e(s) ");
     FormaterDuree(3 * 86400, sortie, 100, 10, 2);
     EXPECT_EQ(sortie, "      3.   jour(s) ");
 }
 
-TEST(ReelEnTexte, ShortFormWhereExact)
-{
+TEST(ReelEnTexte, ShortFormWhereExact) {
     struct CasTexte {
         double valeur;
         const char* texte;
     };
     const CasTexte cas[] = {
-        {10, "10."},     {100.25, "100.25"}, {2.5, "2.5"}, {3, "3."},   {0, "0."},
-        {0.1, "0.1"},    {-7.125, "-7.125"}, {2.7, "2.7"}, {1e22, "10000000000000000000000."},
+        {10, "10."},
+        {100.25, "100.25"},
+        {2.5, "2.5"},
+        {3, "3."},
+        {0, "0."},
+        {0.1, "0.1"},
+        {-7.125, "-7.125"},
+        {2.7, "2.7"},
+        {1e22, "10000000000000000000000."},
         {1e-15, "0.000000000000001"},
     };
     for (const CasTexte& c : cas) {
@@ -121,10 +126,10 @@ TEST(ReelEnTexte, ShortFormWhereExact)
 }
 
 // No value is turned into 0 or loses digits: every text reads back as the same double.
-TEST(ReelEnTexte, EveryValueReadsBackExactly)
-{
-    const double valeurs[] = {1e-20,   4e-16, 1.0 / 3.0, 1.23456789012345678e-10, 2.0 / 3.0 * 1e-3,
-                              6.02214076e23, -1e-300, 5e-324, 0.1 + 0.2, 19.99999999999999};
+TEST(ReelEnTexte, EveryValueReadsBackExactly) {
+    const double valeurs[] = {
+        1e-20,   4e-16,  1.0 / 3.0, 1.23456789012345678e-10, 2.0 / 3.0 * 1e-3, 6.02214076e23,
+        -1e-300, 5e-324, 0.1 + 0.2, 19.99999999999999};
     for (double v : valeurs) {
         std::string sortie;
         ReelEnTexte(sortie, v);

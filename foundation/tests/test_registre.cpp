@@ -30,22 +30,19 @@ namespace {
 // Every test gets an empty settings store of its own.
 class RegistreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dossier_ = CreerDossierTest("registre");
         setenv("VOSTREL_CONFIG_DIR", dossier_.c_str(), 1);
         RegistreFermer();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FermerCleRegistre();
         RegistreFermer();
         unsetenv("VOSTREL_CONFIG_DIR");
         SupprimerArborescence(dossier_);
     }
 
-    static std::string Cle(const std::string& sousCle = "")
-    {
+    static std::string Cle(const std::string& sousCle = "") {
         return sousCle.empty() ? cleRegistreApplication : cleRegistreApplication + "\\" + sousCle;
     }
 
@@ -54,8 +51,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RegistreTest, WithoutTheApplicationKeyEveryValueKeepsItsDefault)
-{
+TEST_F(RegistreTest, WithoutTheApplicationKeyEveryValueKeepsItsDefault) {
     EXPECT_FALSE(OuvrirCleRegistre());
     int valeur = 7;
     EXPECT_FALSE(LireValeurRegistre("Boite : Lx", &valeur, sizeof valeur));
@@ -67,8 +63,7 @@ TEST_F(RegistreTest, WithoutTheApplicationKeyEveryValueKeepsItsDefault)
     EXPECT_FALSE(RegistreCleExiste(Cle()));
 }
 
-TEST_F(RegistreTest, RawValuesRoundTrip)
-{
+TEST_F(RegistreTest, RawValuesRoundTrip) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     EXPECT_TRUE(RegistreCleExiste(Cle(SOUS_CLE_PROFIL)));
     ASSERT_TRUE(OuvrirCleRegistre());
@@ -76,8 +71,7 @@ TEST_F(RegistreTest, RawValuesRoundTrip)
     const std::int32_t entier = -123456;
     const double reel = 2.5e-7;
     std::uint8_t placement[44];
-    for (int i = 0; i < 44; ++i)
-        placement[i] = static_cast<std::uint8_t>(i * 5);
+    for (int i = 0; i < 44; ++i) placement[i] = static_cast<std::uint8_t>(i * 5);
     struct Cas {
         const char* nom;
         const void* donnees;
@@ -87,8 +81,7 @@ TEST_F(RegistreTest, RawValuesRoundTrip)
                        {"Division : largeur", &entier, 4},
                        {"Boite : Lx", &reel, 8},
                        {"Placement", placement, 44}};
-    for (const Cas& c : cas)
-        EXPECT_TRUE(EcrireValeurRegistre(c.nom, c.donnees, c.taille)) << c.nom;
+    for (const Cas& c : cas) EXPECT_TRUE(EcrireValeurRegistre(c.nom, c.donnees, c.taille)) << c.nom;
     FermerCleRegistre();
     ASSERT_TRUE(OuvrirCleRegistre());
     for (const Cas& c : cas) {
@@ -107,8 +100,7 @@ TEST_F(RegistreTest, RawValuesRoundTrip)
     EXPECT_EQ(huit[7], 0xAB);
 }
 
-TEST_F(RegistreTest, TextValuesRoundTripWithinTheirLimit)
-{
+TEST_F(RegistreTest, TextValuesRoundTripWithinTheirLimit) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     ASSERT_TRUE(OuvrirCleRegistre());
     struct Cas {
@@ -116,10 +108,10 @@ TEST_F(RegistreTest, TextValuesRoundTripWithinTheirLimit)
         bool relu;
     };
     const Cas cas[] = {
-        {"C:/mod\xC3\xA8les/Plaque.ray", true},   // accented
+        {"C:/mod\xC3\xA8les/Plaque.ray", true},                      // accented
         {"\xD0\x9C\xD0\xBE\xD0\xB4\xD0\xB5\xD0\xBB\xD1\x8C", true},  // Cyrillic
-        {std::string(260, 'x'), true},            // 520 bytes
-        {std::string(261, 'y'), false},           // 522 bytes
+        {std::string(260, 'x'), true},                               // 520 bytes
+        {std::string(261, 'y'), false},                              // 522 bytes
     };
     for (const Cas& c : cas) {
         ASSERT_TRUE(EcrireChaineRegistre("Texte", c.texte));
@@ -138,8 +130,7 @@ TEST_F(RegistreTest, TextValuesRoundTripWithinTheirLimit)
     EXPECT_EQ(lu, "inchange");
 }
 
-TEST_F(RegistreTest, SubKeysAreCreatedWrittenAndDeleted)
-{
+TEST_F(RegistreTest, SubKeysAreCreatedWrittenAndDeleted) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     ASSERT_TRUE(OuvrirCleRegistre());
     auto sousCle = CreerSousCleRegistre("Calcul12");
@@ -162,8 +153,7 @@ TEST_F(RegistreTest, SubKeysAreCreatedWrittenAndDeleted)
 
 // Each thread holds its own key: a worker that did not open the key cannot use the one the
 // main thread holds, and workers going through their own sequences lose nothing.
-TEST_F(RegistreTest, ThreadsDoNotShareTheOpenKey)
-{
+TEST_F(RegistreTest, ThreadsDoNotShareTheOpenKey) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     ASSERT_TRUE(OuvrirCleRegistre());
     bool luSansOuvrir = true;
@@ -197,25 +187,23 @@ TEST_F(RegistreTest, ThreadsDoNotShareTheOpenKey)
         const std::int32_t v = i;
         EXPECT_TRUE(EcrireValeurRegistre("Principal", &v, sizeof v));
     }
-    for (auto& f : fils)
-        f.join();
+    for (auto& f : fils) f.join();
     EXPECT_EQ(echecs.load(), 0);
     EXPECT_EQ(RegistreNomsValeurs(Cle()).size(), 101u);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TEST_F(RegistreTest, RegisterStaysEmptyWithoutTheInternalCode)
-{
+TEST_F(RegistreTest, RegisterStaysEmptyWithoutTheInternalCode) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     ASSERT_TRUE(RegistreCreerCle(Cle("Calcul77")));
     std::string code = CodeUsageInterne();
     ASSERT_EQ(code.size(), 4u);
     std::string autreCasse = code;
-    autreCasse[0] = static_cast<char>(std::islower(code[0]) ? std::toupper(code[0]) : std::tolower(code[0]));
+    autreCasse[0] =
+        static_cast<char>(std::islower(code[0]) ? std::toupper(code[0]) : std::tolower(code[0]));
     for (const std::string& interne : {std::string(), autreCasse, std::string("Autre")}) {
-        if (!interne.empty())
-            ASSERT_TRUE(RegistreEcrireTexte(Cle(), "Internal", interne));
+        if (!interne.empty()) ASSERT_TRUE(RegistreEcrireTexte(Cle(), "Internal", interne));
         CSystemInfo info;
         info.SetPid(4242);
         info.EnregistrerDebutCalcul("Plate", 4);
@@ -226,8 +214,7 @@ TEST_F(RegistreTest, RegisterStaysEmptyWithoutTheInternalCode)
     }
 }
 
-TEST_F(RegistreTest, RegisterRecordsARunningComputation)
-{
+TEST_F(RegistreTest, RegisterRecordsARunningComputation) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     ASSERT_TRUE(RegistreEcrireTexte(Cle(), "Internal", CodeUsageInterne()));
     CSystemInfo info;
@@ -260,8 +247,7 @@ TEST_F(RegistreTest, RegisterRecordsARunningComputation)
     info.EffacerCalcul();  // a missing entry is no error
 }
 
-TEST_F(RegistreTest, PurgeRemovesEntriesOfEndedProcessesOnly)
-{
+TEST_F(RegistreTest, PurgeRemovesEntriesOfEndedProcessesOnly) {
     ASSERT_TRUE(CreerCleRegistreApplication());
     ASSERT_TRUE(RegistreEcrireTexte(Cle(), "Internal", CodeUsageInterne()));
     for (const char* nom : {"Calcul4242", "Calcul77", "Calcul78", "Calcul0", "CalculX", "Autre"})
@@ -274,8 +260,7 @@ TEST_F(RegistreTest, PurgeRemovesEntriesOfEndedProcessesOnly)
     EXPECT_FALSE(RegistreCleExiste(Cle("Calcul78")));
 }
 
-TEST(CSystemInfo, MeasuresTheProcess)
-{
+TEST(CSystemInfo, MeasuresTheProcess) {
     CSystemInfo info;
     EXPECT_GT(info.MemoirePhysique(), 0u);
     EXPECT_GT(info.MemoireUtilisee(), 0u);
@@ -285,8 +270,7 @@ TEST(CSystemInfo, MeasuresTheProcess)
     // Keep one processor busy for a while: the share is then above 0 and at most all of them.
     const std::clock_t debut = std::clock();
     volatile double x = 0;
-    while (std::clock() - debut < CLOCKS_PER_SEC / 5)
-        x = x + 1.0;
+    while (std::clock() - debut < CLOCKS_PER_SEC / 5) x = x + 1.0;
     const double charge = info.ChargeProcesseur();
     // Only above 0: on a loaded machine the busy loop's wall time, and so the share, varies.
     EXPECT_GT(charge, 0.0);
@@ -295,8 +279,7 @@ TEST(CSystemInfo, MeasuresTheProcess)
 
 // The running instances of the program file: this process and a copy of it (fork), not a
 // process of another program file; an ended copy is no longer one.
-TEST(CSystemInfo, InstancesAreTheProcessesOfThisProgramFile)
-{
+TEST(CSystemInfo, InstancesAreTheProcessesOfThisProgramFile) {
     const int moi = static_cast<int>(::getpid());
     const pid_t copie = ::fork();
     ASSERT_GE(copie, 0);
@@ -319,17 +302,25 @@ TEST(CSystemInfo, InstancesAreTheProcessesOfThisProgramFile)
 
 // The six accepted names of the program file, letter case aside, whatever its folder; any
 // other name is refused.
-TEST(CConfig, OnlyTheAcceptedProgramNamesAreRecognised)
-{
+TEST(CConfig, OnlyTheAcceptedProgramNamesAreRecognised) {
     const CConfig config;
     ASSERT_EQ(config.nomsAcceptes.size(), 6u);
     struct Cas {
         const char* chemin;
         bool accepte;
-    } cas[] = {{"Vostrel", true},           {"/opt/vostrel/bin/Vostrel", true}, {"./VOSTRELPERSO", true},
-               {"vostrelebug", true},        {"/x/VostrelDebug", true},          {"VostrelEbugPerso", true},
-               {"VostrelDebugPerso", true},  {"Vostrel2", false},               {"/opt/Vostrel/bin/other", false},
-               {"xVostrel", false},          {"Vostrel.sh", false},             {"", false},
-               {"/usr/bin/", false},         {"test_foundation", false}};
+    } cas[] = {{"Vostrel", true},
+               {"/opt/vostrel/bin/Vostrel", true},
+               {"./VOSTRELPERSO", true},
+               {"vostrelebug", true},
+               {"/x/VostrelDebug", true},
+               {"VostrelEbugPerso", true},
+               {"VostrelDebugPerso", true},
+               {"Vostrel2", false},
+               {"/opt/Vostrel/bin/other", false},
+               {"xVostrel", false},
+               {"Vostrel.sh", false},
+               {"", false},
+               {"/usr/bin/", false},
+               {"test_foundation", false}};
     for (const Cas& c : cas) EXPECT_EQ(config.NomAccepte(c.chemin), c.accepte) << c.chemin;
 }

@@ -11,26 +11,21 @@
 
 namespace {
 
-CDataSet Serie(const std::vector<double>& x, const std::vector<double>& y)
-{
+CDataSet Serie(const std::vector<double>& x, const std::vector<double>& y) {
     CDataSet s;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        s.InsererValeurs(x[i], y[i]);
+    for (std::size_t i = 0; i < x.size(); ++i) s.InsererValeurs(x[i], y[i]);
     return s;
 }
 
-CDataSet Echantillonner(const std::vector<double>& x, const std::function<double(double)>& f)
-{
+CDataSet Echantillonner(const std::vector<double>& x, const std::function<double(double)>& f) {
     CDataSet s;
-    for (double v : x)
-        s.InsererValeurs(v, f(v));
+    for (double v : x) s.InsererValeurs(v, f(v));
     return s;
 }
 
 }  // namespace
 
-TEST(CDataSet, NewSeriesHasInvertedExtremesAndZeroIntegral)
-{
+TEST(CDataSet, NewSeriesHasInvertedExtremesAndZeroIntegral) {
     CDataSet s;
     EXPECT_EQ(s.GetXmin(), DBL_MAX);
     EXPECT_EQ(s.GetXmax(), -DBL_MAX);
@@ -42,28 +37,25 @@ TEST(CDataSet, NewSeriesHasInvertedExtremesAndZeroIntegral)
     EXPECT_EQ(s.GetRangSuperieur(1.0), -1);
 }
 
-TEST(CDataSet, OrderingStateFollowsInsertions)
-{
+TEST(CDataSet, OrderingStateFollowsInsertions) {
     struct Cas {
         std::vector<double> x;
         int ordre;
     };
     const Cas cas[] = {
-        {{1, 2, 2, 3}, CDataSet::ORDRE_CROISSANT},  {{3, 2, 2, 1}, CDataSet::ORDRE_DECROISSANT},
-        {{5, 5, 5}, CDataSet::ORDRE_EGAL},          {{5, 5, 4}, CDataSet::ORDRE_DECROISSANT},
-        {{1, 3, 2}, CDataSet::ORDRE_QUELCONQUE},    {{3, 1, 2}, CDataSet::ORDRE_QUELCONQUE},
+        {{1, 2, 2, 3}, CDataSet::ORDRE_CROISSANT}, {{3, 2, 2, 1}, CDataSet::ORDRE_DECROISSANT},
+        {{5, 5, 5}, CDataSet::ORDRE_EGAL},         {{5, 5, 4}, CDataSet::ORDRE_DECROISSANT},
+        {{1, 3, 2}, CDataSet::ORDRE_QUELCONQUE},   {{3, 1, 2}, CDataSet::ORDRE_QUELCONQUE},
         {{7}, CDataSet::ORDRE_QUELCONQUE},
     };
     for (const Cas& c : cas) {
         CDataSet s;
-        for (double x : c.x)
-            s.InsererValeurs(x, 1.0);
+        for (double x : c.x) s.InsererValeurs(x, 1.0);
         EXPECT_EQ(s.GetOrdre(), c.ordre) << "first abscissa " << c.x[0];
     }
 }
 
-TEST(CDataSet, CopyRecomputesOrderingAndExtremes)
-{
+TEST(CDataSet, CopyRecomputesOrderingAndExtremes) {
     CDataSet s = Serie({3, 1, 2}, {10, 30, 20});
     s.TrierCroissant();
     EXPECT_EQ(s.GetOrdre(), CDataSet::ORDRE_CROISSANT);
@@ -73,8 +65,7 @@ TEST(CDataSet, CopyRecomputesOrderingAndExtremes)
     EXPECT_EQ(copie.GetTabY(), (std::vector<double>{30, 20, 10}));
 }
 
-TEST(CDataSet, ReplacementKeepsExtremesExactOrRecomputes)
-{
+TEST(CDataSet, ReplacementKeepsExtremesExactOrRecomputes) {
     CDataSet s = Serie({1, 2, 3}, {5, 7, 9});
     s.SetY(1, 12.0);  // interior above the maximum
     EXPECT_EQ(s.GetYmax(), 12.0);
@@ -87,8 +78,7 @@ TEST(CDataSet, ReplacementKeepsExtremesExactOrRecomputes)
     EXPECT_EQ(s.GetXmax(), 2.0);
 }
 
-TEST(CDataSet, RankSearches)
-{
+TEST(CDataSet, RankSearches) {
     CDataSet s = Serie({1, 2, 3}, {1, 1, 1});
     struct Cas {
         double x;
@@ -113,8 +103,7 @@ TEST(CDataSet, RankSearches)
 
 // Each interpolation is exact on the family of curves it assumes, inside the table and when
 // extrapolating its end segments.
-TEST(CDataSet, InterpolationsAreExactOnTheirCurves)
-{
+TEST(CDataSet, InterpolationsAreExactOnTheirCurves) {
     const std::vector<double> grille = {0.5, 1.0, 2.0, 4.0, 8.0};
     struct Cas {
         const char* nom;
@@ -142,8 +131,7 @@ TEST(CDataSet, InterpolationsAreExactOnTheirCurves)
     }
 }
 
-TEST(CDataSet, LogLogFallsBackToLinearNextToAZeroOrdinate)
-{
+TEST(CDataSet, LogLogFallsBackToLinearNextToAZeroOrdinate) {
     const CDataSet s = Serie({1, 2, 4}, {0, 10, 40});
     EXPECT_DOUBLE_EQ(s.Y(1.5, CDataSet::INTERPOLATION_LOGARITHMIQUE), 5.0);
     // Between positive ordinates: y = 2.5 x^2 exactly.
@@ -152,15 +140,13 @@ TEST(CDataSet, LogLogFallsBackToLinearNextToAZeroOrdinate)
     EXPECT_DOUBLE_EQ(s.Y(0.5, CDataSet::INTERPOLATION_LOGARITHMIQUE), -5.0);
 }
 
-TEST(CDataSet, LinLinAnswersZeroNextToAZeroOrdinateButMatchesNodes)
-{
+TEST(CDataSet, LinLinAnswersZeroNextToAZeroOrdinateButMatchesNodes) {
     const CDataSet s = Serie({1, 2}, {0, 10});
     EXPECT_EQ(s.InterpolerLinLin(1.5), 0.0);
     EXPECT_EQ(s.InterpolerLinLin(2.0 + 5e-11), 10.0);
 }
 
-TEST(CDataSet, SimpsonIsExactOnParabolasWithUnevenSteps)
-{
+TEST(CDataSet, SimpsonIsExactOnParabolasWithUnevenSteps) {
     struct Cas {
         std::vector<double> x;
     };
@@ -182,15 +168,13 @@ TEST(CDataSet, SimpsonIsExactOnParabolasWithUnevenSteps)
                 124.0 / 3.0, 1e-12);
 }
 
-TEST(CDataSet, EvenPointCountEndsWithATrapezium)
-{
+TEST(CDataSet, EvenPointCountEndsWithATrapezium) {
     // Simpson on x = 1, 2, 3 (exact 26/3 for x^2), trapezium 0.5 (9 + 16) on the last step.
     const CDataSet s = Echantillonner({1, 2, 3, 4}, [](double x) { return x * x; });
     EXPECT_NEAR(s.Integrale(), 26.0 / 3.0 + 12.5, 1e-12);
 }
 
-TEST(CDataSet, IntegralUsesTrapeziaForFlatZeroOrShortRuns)
-{
+TEST(CDataSet, IntegralUsesTrapeziaForFlatZeroOrShortRuns) {
     struct Cas {
         const char* nom;
         std::vector<double> y;
@@ -203,18 +187,15 @@ TEST(CDataSet, IntegralUsesTrapeziaForFlatZeroOrShortRuns)
     for (const Cas& c : cas) {
         std::vector<double> x;
         double trapezes = 0.0;
-        for (std::size_t i = 0; i < c.y.size(); ++i)
-            x.push_back(static_cast<double>(i + 1));
-        for (std::size_t i = 0; i + 1 < c.y.size(); ++i)
-            trapezes += 0.5 * (c.y[i] + c.y[i + 1]);
+        for (std::size_t i = 0; i < c.y.size(); ++i) x.push_back(static_cast<double>(i + 1));
+        for (std::size_t i = 0; i + 1 < c.y.size(); ++i) trapezes += 0.5 * (c.y[i] + c.y[i + 1]);
         EXPECT_DOUBLE_EQ(Serie(x, c.y).Integrale(), trapezes) << c.nom;
     }
 }
 
 // The area under the curve does not depend on the direction in which the abscissas run, for
 // either rule.
-TEST(CDataSet, IntegralSignDoesNotDependOnTheDirectionOfTheAbscissas)
-{
+TEST(CDataSet, IntegralSignDoesNotDependOnTheDirectionOfTheAbscissas) {
     const auto f = [](double x) { return x * x + 1.0; };
     const CDataSet montant = Echantillonner({1, 2, 3, 4, 5}, f);
     const CDataSet descendant = Echantillonner({5, 4, 3, 2, 1}, f);
@@ -226,8 +207,7 @@ TEST(CDataSet, IntegralSignDoesNotDependOnTheDirectionOfTheAbscissas)
     EXPECT_GT(descendant.Integrale(), 0.0);
 }
 
-TEST(CDataSet, IntegralBetweenBounds)
-{
+TEST(CDataSet, IntegralBetweenBounds) {
     CDataSet s = Echantillonner({0, 1, 2, 3, 4}, [](double x) { return 2.0 * x + 1.0; });
     // Both bounds in one interval: only the part between them.
     EXPECT_NEAR(s.IntegraleEntreDeuxBornes(1.2, 1.7, CDataSet::INTERPOLATION_LINEAIRE),
@@ -241,8 +221,7 @@ TEST(CDataSet, IntegralBetweenBounds)
                 (9.0 * 9.0 + 9.0) - (9.0 - 3.0), 1e-12);
 }
 
-TEST(CDataSet, DifferentiateGivesTheDerivativeOfAnExponential)
-{
+TEST(CDataSet, DifferentiateGivesTheDerivativeOfAnExponential) {
     CDataSet s = Echantillonner({0, 1, 2, 3}, [](double x) { return std::pow(10.0, -x); });
     ASSERT_TRUE(s.Differentier());
     for (int k = 0; k < 4; ++k)
@@ -253,8 +232,7 @@ TEST(CDataSet, DifferentiateGivesTheDerivativeOfAnExponential)
     EXPECT_EQ(un.GetY(0), 2.0);
 }
 
-TEST(CDataSet, TruncateTail)
-{
+TEST(CDataSet, TruncateTail) {
     CDataSet s = Serie({1, 2, 3, 4}, {5, 3, 0, 0});
     EXPECT_EQ(s.Tronquer(0.0), 2);
     EXPECT_EQ(s.Dimension(), 2);
@@ -265,8 +243,7 @@ TEST(CDataSet, TruncateTail)
     EXPECT_EQ(t.Dimension(), 3);
 }
 
-TEST(CDataSet, DuplicatesKeepTheLastPairOfARun)
-{
+TEST(CDataSet, DuplicatesKeepTheLastPairOfARun) {
     CDataSet s = Serie({1, 1, 1 + 1e-12, 2}, {10, 20, 30, 40});
     s.SupprimerDoublons();
     EXPECT_EQ(s.GetTabX(), (std::vector<double>{1 + 1e-12, 2}));
@@ -274,8 +251,7 @@ TEST(CDataSet, DuplicatesKeepTheLastPairOfARun)
     EXPECT_EQ(s.GetYmin(), 30.0);
 }
 
-TEST(CDataSet, SortKeepsPairsTogether)
-{
+TEST(CDataSet, SortKeepsPairsTogether) {
     CDataSet s = Serie({5, 1, 4, 2, 3, 0}, {50, 10, 40, 20, 30, 0});
     s.TrierCroissant();
     EXPECT_EQ(s.GetTabX(), (std::vector<double>{0, 1, 2, 3, 4, 5}));
@@ -289,8 +265,7 @@ namespace {
 
 const char* kTable = "0 3 2\n1 2 4\n10 20\n1 2 3\n4 5 6\n";
 
-CDataSet2D TableLue(const char* texte)
-{
+CDataSet2D TableLue(const char* texte) {
     CDataSet2D t;
     std::istringstream flux(texte);
     EXPECT_TRUE(t.Lire(flux));
@@ -299,8 +274,7 @@ CDataSet2D TableLue(const char* texte)
 
 }  // namespace
 
-TEST(CDataSet2D, ReadsGridAndRows)
-{
+TEST(CDataSet2D, ReadsGridAndRows) {
     const CDataSet2D t = TableLue(kTable);
     EXPECT_EQ(t.GetNx(), 3u);
     EXPECT_EQ(t.GetNy(), 2u);
@@ -308,16 +282,14 @@ TEST(CDataSet2D, ReadsGridAndRows)
         double x, y, z;
     };
     const Cas cas[] = {
-        {1, 10, 1},  {4, 20, 6},   {2, 10, 2},      {0, 0, 1},      // nodes, below both grids
-        {9, 99, 6},  {1.5, 15, 3}, {-1, 15, 2.5},   {3, 12.5, 3.25},  // above; inside; x clamped
+        {1, 10, 1},   {4, 20, 6},   {2, 10, 2},    {0, 0, 1},        // nodes, below both grids
+        {9, 99, 6},   {1.5, 15, 3}, {-1, 15, 2.5}, {3, 12.5, 3.25},  // above; inside; x clamped
         {4, 15, 4.5}, {3, 30, 5.5},
     };
-    for (const Cas& c : cas)
-        EXPECT_NEAR(t.Interpoler(c.x, c.y), c.z, 1e-12) << c.x << ", " << c.y;
+    for (const Cas& c : cas) EXPECT_NEAR(t.Interpoler(c.x, c.y), c.z, 1e-12) << c.x << ", " << c.y;
 }
 
-TEST(CDataSet2D, TruncatedOrOversizedStreamsFail)
-{
+TEST(CDataSet2D, TruncatedOrOversizedStreamsFail) {
     CDataSet2D t;
     std::istringstream court("0 3 2\n1 2 4\n10 20\n1 2 3\n4 5\n");
     EXPECT_FALSE(t.Lire(court));
@@ -329,8 +301,7 @@ TEST(CDataSet2D, TruncatedOrOversizedStreamsFail)
     EXPECT_FALSE(t.Lire(texte));
 }
 
-TEST(CDataSet2D, SecondReadReplacesTheFirst)
-{
+TEST(CDataSet2D, SecondReadReplacesTheFirst) {
     CDataSet2D t = TableLue(kTable);
     std::istringstream flux("7 2 2\n0 1\n0 1\n0 0\n0 8\n");
     ASSERT_TRUE(t.Lire(flux));

@@ -4,32 +4,41 @@
 
 #include <string>
 
-TEST(LireReel, TolerantReadingOfNumbers)
-{
+TEST(LireReel, TolerantReadingOfNumbers) {
     struct Cas {
         const char* texte;
         double valeur;
     };
     const Cas cas[] = {
-        {"12,5", 12.5},  {"-3e2", -300.0}, {"e", 1.0},      {"5-3", 53.0},   {"abc", 0.0},
-        {"1e999", 1e300}, {"1e-999", 1e-300}, {"", 0.0},     {"1 000", 1000.0}, {"1.2.3", 1.2},
-        {".5", 0.5},     {"-", 0.0},       {"+", 0.0},      {"2E+3x", 2000.0}, {"7e-", 7.0},
-        {"-0,25e1", -2.5}, {"1e00000000000000000000000002", 100.0},
+        {"12,5", 12.5},
+        {"-3e2", -300.0},
+        {"e", 1.0},
+        {"5-3", 53.0},
+        {"abc", 0.0},
+        {"1e999", 1e300},
+        {"1e-999", 1e-300},
+        {"", 0.0},
+        {"1 000", 1000.0},
+        {"1.2.3", 1.2},
+        {".5", 0.5},
+        {"-", 0.0},
+        {"+", 0.0},
+        {"2E+3x", 2000.0},
+        {"7e-", 7.0},
+        {"-0,25e1", -2.5},
+        {"1e00000000000000000000000002", 100.0},
     };
-    for (const Cas& c : cas)
-        EXPECT_DOUBLE_EQ(LireReel(c.texte), c.valeur) << '"' << c.texte << '"';
+    for (const Cas& c : cas) EXPECT_DOUBLE_EQ(LireReel(c.texte), c.valeur) << '"' << c.texte << '"';
 }
 
-TEST(TexteEnReel, PositiveModeNeverGivesZero)
-{
+TEST(TexteEnReel, PositiveModeNeverGivesZero) {
     EXPECT_EQ(TexteEnReel("0", false), 1e-5);
     EXPECT_EQ(TexteEnReel("-2.5", false), 2.5);
     EXPECT_EQ(TexteEnReel("  -2.5mm", true), -2.5);
     EXPECT_EQ(TexteEnReel("mm", false), 1e-5);
 }
 
-TEST(TextesNumeriques, ClassificationTable)
-{
+TEST(TextesNumeriques, ClassificationTable) {
     struct Cas {
         const char* texte;
         bool entier, decimal, reel, numerique;
@@ -49,8 +58,7 @@ TEST(TextesNumeriques, ClassificationTable)
     }
 }
 
-TEST(Mots, ExtractionCountingAndRemoval)
-{
+TEST(Mots, ExtractionCountingAndRemoval) {
     std::string mot = "x";
     EXPECT_TRUE(ExtraireMot("  a   b\n", ' ', 2, mot));
     EXPECT_EQ(mot, "b");
@@ -82,15 +90,14 @@ TEST(Mots, ExtractionCountingAndRemoval)
     EXPECT_EQ(texte, "aaaa bbbb cccc");
 }
 
-TEST(SupprimerBlanc, CleanUpTable)
-{
+TEST(SupprimerBlanc, CleanUpTable) {
     struct Cas {
         const char* avant;
         const char* apres;
     };
     const Cas cas[] = {
-        {"  a   b  ", "a b"}, {"a b \n", "a b\n"}, {"   ", ""}, {"", ""}, {"ab", "ab"},
-        {" \n", "\n"},
+        {"  a   b  ", "a b"}, {"a b \n", "a b\n"}, {"   ", ""}, {"", ""},
+        {"ab", "ab"},         {" \n", "\n"},
     };
     for (const Cas& c : cas) {
         std::string texte = c.avant;
@@ -109,8 +116,7 @@ TEST(SupprimerBlanc, CleanUpTable)
     EXPECT_EQ(inchange, "a  b");
 }
 
-TEST(Textes, SearchCopyAndAbbreviation)
-{
+TEST(Textes, SearchCopyAndAbbreviation) {
     int position = -1;
     EXPECT_TRUE(ChercherMot("le chat", "chat", position));
     EXPECT_EQ(position, 3);
@@ -145,15 +151,17 @@ TEST(Textes, SearchCopyAndAbbreviation)
     EXPECT_EQ(casse, "abc-1");
 }
 
-TEST(Textes, AccentFoldingKeepsCapitalsAndOtherLetters)
-{
-    std::string texte = "\xC3\xA9t\xC3\xA9 \xC3\xA0 l@ \xC3\x89" "cole, \xC3\xB1";  // été à l@ École, ñ
+TEST(Textes, AccentFoldingKeepsCapitalsAndOtherLetters) {
+    std::string texte =
+        "\xC3\xA9t\xC3\xA9 \xC3\xA0 l@ \xC3\x89"
+        "cole, \xC3\xB1";  // été à l@ École, ñ
     SupprimerAccents(texte);
-    EXPECT_EQ(texte, "ete a la \xC3\x89" "cole, \xC3\xB1");
+    EXPECT_EQ(texte,
+              "ete a la \xC3\x89"
+              "cole, \xC3\xB1");
 }
 
-TEST(CChaine, NarrowStringOperations)
-{
+TEST(CChaine, NarrowStringOperations) {
     CChaine c(std::string("a\xC3\xA9-b"));  // "aé-b"
     EXPECT_EQ(c.Octets(), "a\xE9-b");
     CChaine tiret;

@@ -56,7 +56,8 @@ inline CTransformation Rotation(double ax, double ay, double az, double degres) 
 
 // A model: structure > region > elements, each element holding its primitives.
 struct ModeleTest {
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
     CComposant* region = nullptr;
     CListeMateriaux materiaux;
 
@@ -72,8 +73,8 @@ struct ModeleTest {
         return groupe->InsererEnfant(groupe->NbEnfants(), e);
     }
     // A child of the element; solid (material 1 unless given) or void (densite <= 0).
-    static CComposant* Enfant(CComposant* element, int32_t type, const std::string& nom, bool solide,
-                              int materiau = 1) {
+    static CComposant* Enfant(CComposant* element, int32_t type, const std::string& nom,
+                              bool solide, int materiau = 1) {
         auto c = std::make_unique<CComposant>(type, 0, nom);
         CComposant* x = element->InsererEnfant(element->NbEnfants(), c);
         x->type = type;
@@ -102,7 +103,8 @@ inline ModeleExport ConstruireModeleExport(ModeleTest& m) {
     return r;
 }
 // The export run of that model saved as cheminModele, a proton source, the cylinder sensitive.
-inline void PreparerExport(CExportGeant4& x, ModeleTest& m, const ModeleExport& e, const std::string& cheminModele) {
+inline void PreparerExport(CExportGeant4& x, ModeleTest& m, const ModeleExport& e,
+                           const std::string& cheminModele) {
     x.cheminModele = cheminModele;
     x.racine = m.racine.get();
     x.listeMateriaux = &m.materiaux;
@@ -115,7 +117,8 @@ inline void PreparerExport(CExportGeant4& x, ModeleTest& m, const ModeleExport& 
 class Geant4Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         dossier = DossierTestFrais("geant4_export");
         ASSERT_FALSE(dossier.empty());
         CreerDossiers(dossier + "temp");
@@ -173,8 +176,10 @@ protected:
 
 inline std::string DossierStandIns() { return std::string(VOSTREL_TEST_DATA) + "/stand_ins"; }
 // The compiler command on the generated sources of a project, over the stand-in toolkit.
-inline std::vector<std::string> CommandeCompilation(const std::string& projet, const std::vector<std::string>& sources) {
-    std::vector<std::string> a = {VOSTREL_CXX, "-std=c++17", "-I" + projet + "/include", "-I" + DossierStandIns()};
+inline std::vector<std::string> CommandeCompilation(const std::string& projet,
+                                                    const std::vector<std::string>& sources) {
+    std::vector<std::string> a = {VOSTREL_CXX, "-std=c++17", "-I" + projet + "/include",
+                                  "-I" + DossierStandIns()};
     for (const std::string& s : sources) a.push_back(s);
     return a;
 }
@@ -196,21 +201,25 @@ inline std::string MotShell(const std::string& m) {
 // that another run, or a fresh clone elsewhere, finds the same cache entries. The cache hashes
 // the preprocessed text: a source's __has_include answers differ between projects whose headers
 // differ, which the cache's direct mode does not see.
-inline std::vector<std::string> CommandeConstruction(const std::string& projet, const std::vector<std::string>& sources,
+inline std::vector<std::string> CommandeConstruction(const std::string& projet,
+                                                     const std::vector<std::string>& sources,
                                                      const std::vector<std::string>& options,
                                                      const std::string& executable) {
     auto relatif = [&](const std::string& f) {
         return f.rfind(projet + "/", 0) == 0 ? f.substr(projet.size() + 1) : std::string();
     };
-    std::string script = "set -e\ncd " + MotShell(projet) + "\nmkdir -p objets\nln -sfn " + MotShell(DossierStandIns()) +
-                         " objets/stand_ins\nexport CCACHE_NODIRECT=1\n"
-                         "if command -v ccache >/dev/null 2>&1; then cache=ccache; else cache=; fi\n";
+    std::string script =
+        "set -e\ncd " + MotShell(projet) + "\nmkdir -p objets\nln -sfn " +
+        MotShell(DossierStandIns()) +
+        " objets/stand_ins\nexport CCACHE_NODIRECT=1\n"
+        "if command -v ccache >/dev/null 2>&1; then cache=ccache; else cache=; fi\n";
     std::string lien = MotShell(VOSTREL_CXX);
     for (size_t i = 0; i < sources.size(); ++i) {
         std::string source = relatif(sources[i]);
         if (source.empty()) {
             const size_t barre = sources[i].rfind('/');
-            source = "objets/" + std::to_string(i) + "-" + sources[i].substr(barre == std::string::npos ? 0 : barre + 1);
+            source = "objets/" + std::to_string(i) + "-" +
+                     sources[i].substr(barre == std::string::npos ? 0 : barre + 1);
             script += "ln -sfn " + MotShell(sources[i]) + " " + MotShell(source) + "\n";
         }
         const std::string objet = "objets/" + std::to_string(i) + ".o";
@@ -219,7 +228,8 @@ inline std::vector<std::string> CommandeConstruction(const std::string& projet, 
         script += " -Iinclude -Iobjets/stand_ins -c " + MotShell(source) + " -o " + objet + "\n";
         lien += " " + objet;
     }
-    script += lien + " -o " + MotShell(relatif(executable).empty() ? executable : relatif(executable)) + "\n";
+    script += lien + " -o " +
+              MotShell(relatif(executable).empty() ? executable : relatif(executable)) + "\n";
     EcrireFichierAtomique(projet + "/construire.sh", script);
     return {"/bin/sh", projet + "/construire.sh"};
 }

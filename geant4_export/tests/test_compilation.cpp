@@ -9,8 +9,15 @@
 namespace {
 
 const std::string kHostiles[] = {
-    "Quote \" inside", "Back\\slash\\", "Ends */ comment", "Line\nbreak\r\n#define X", "\xC3\x89l\xC3\xA9ment \xC3\xA0 part",
-    "class", "100% %s %d", "new", "a\tb",
+    "Quote \" inside",
+    "Back\\slash\\",
+    "Ends */ comment",
+    "Line\nbreak\r\n#define X",
+    "\xC3\x89l\xC3\xA9ment \xC3\xA0 part",
+    "class",
+    "100% %s %d",
+    "new",
+    "a\tb",
 };
 
 CComposant* Boite(CComposant* e, const std::string& nom, bool solide, int materiau = 1) {
@@ -22,10 +29,20 @@ CComposant* Boite(CComposant* e, const std::string& nom, bool solide, int materi
 // Every primitive kind along X, Y and Z, solid and hollow, turned; a hole of each kind, turned;
 // a CAD solid of two faces; an element with a CAD-solid void and a detector.
 void ModelePrimitives(ModeleTest& m) {
-    const int32_t types[] = {CComposant::Boite, CComposant::Plan, CComposant::Sphere, CComposant::CylindreX,
-                             CComposant::CylindreY, CComposant::CylindreZ, CComposant::ConeX, CComposant::ConeY,
-                             CComposant::ConeZ, CComposant::PortionCylindreX, CComposant::PortionCylindreY,
-                             CComposant::PortionCylindreZ, CComposant::PrismeX, CComposant::PrismeY,
+    const int32_t types[] = {CComposant::Boite,
+                             CComposant::Plan,
+                             CComposant::Sphere,
+                             CComposant::CylindreX,
+                             CComposant::CylindreY,
+                             CComposant::CylindreZ,
+                             CComposant::ConeX,
+                             CComposant::ConeY,
+                             CComposant::ConeZ,
+                             CComposant::PortionCylindreX,
+                             CComposant::PortionCylindreY,
+                             CComposant::PortionCylindreZ,
+                             CComposant::PrismeX,
+                             CComposant::PrismeY,
                              CComposant::PrismeZ};
     for (const int32_t t : types)
         for (const bool creux : {false, true}) {
@@ -34,7 +51,8 @@ void ModelePrimitives(ModeleTest& m) {
             c->dim1 = 10, c->dim2 = 4, c->dim3 = 30, c->dim4 = 200;
             c->epaisseur = creux ? 1 : 0;
             if (CComposant::EstPrisme(t))
-                c->DefinirTriangle(5, CDPoint(0, 0, 0), CDPoint(0, 10, 0), CDPoint(0, 0, 10), c->epaisseur, t, 1);
+                c->DefinirTriangle(5, CDPoint(0, 0, 0), CDPoint(0, 10, 0), CDPoint(0, 0, 10),
+                                   c->epaisseur, t, 1);
             c->InsererTransformation(0, Rotation(1, 2, 3, 30));
             c->InsererTransformation(1, Translation(1, 2, 3));
         }
@@ -44,13 +62,15 @@ void ModelePrimitives(ModeleTest& m) {
         CComposant* c = ModeleTest::Enfant(e, t, "H" + std::to_string(t), false);
         c->dim1 = 2, c->dim2 = 1, c->dim3 = 3, c->dim4 = 90;
         c->epaisseur = t == CComposant::Plan ? 1 : 0;
-        if (CComposant::EstPrisme(t)) c->DefinirTriangle(2, CDPoint(0, 0, 0), CDPoint(1, 0, 0), CDPoint(0, 1, 0), 0, t, 1);
+        if (CComposant::EstPrisme(t))
+            c->DefinirTriangle(2, CDPoint(0, 0, 0), CDPoint(1, 0, 0), CDPoint(0, 1, 0), 0, t, 1);
         c->materiau = 0, c->densite = 0;
         c->InsererTransformation(0, Rotation(0, 1, 1, 45));
     }
     // CAD solids: two faces in memory, and one read from the import's cache file.
     for (int i = 0; i < 2; ++i) {
-        CComposant* x = ModeleTest::Enfant(m.Element("CAD " + std::to_string(i)), CComposant::SolideCAO, "Part", true);
+        CComposant* x = ModeleTest::Enfant(m.Element("CAD " + std::to_string(i)),
+                                           CComposant::SolideCAO, "Part", true);
         x->NouvelIdentifiant();
         CMaillage mm;
         mm.sommets = {CFPoint(0, 0, 0), CFPoint(1, 0, 0), CFPoint(0, 1, 0), CFPoint(0, 0, 1)};
@@ -75,8 +95,8 @@ void ModelePrimitives(ModeleTest& m) {
 // Hostile names everywhere, materials whose names clash, an element of Z = 104.
 void ModeleHostile(ModeleTest& m) {
     const std::vector<std::pair<std::string, int>> materiaux = {
-        {"Steel 304", 26}, {"steel 316", 26}, {"3D print", 6}, {"Vacuum", 1}, {"g", 8}, {"density", 7}, {"Rf alloy", 104},
-        {"Quote \" */ \\", 14}};
+        {"Steel 304", 26}, {"steel 316", 26}, {"3D print", 6},   {"Vacuum", 1},
+        {"g", 8},          {"density", 7},    {"Rf alloy", 104}, {"Quote \" */ \\", 14}};
     int numero = 2;
     for (const auto& x : materiaux) {
         m.materiaux.Ajouter(Materiau(x.first, numero, 1.5 + numero, {x.second, 1}, {0.9, 0.1}));
@@ -94,8 +114,10 @@ TEST_F(Geant4Test, EveryVariantCompilesOnATableOfModels) {
     struct Variante {
         const char* nom;
         bool gdml, see, histo;
-    } variantes[] = {
-        {"explicit", false, false, true}, {"plain", false, false, false}, {"gdml", true, false, true}, {"see", false, true, true}};
+    } variantes[] = {{"explicit", false, false, true},
+                     {"plain", false, false, false},
+                     {"gdml", true, false, true},
+                     {"see", false, true, true}};
     struct Modele {
         const char* nom;
         std::function<void(ModeleTest&)> construire;
@@ -132,9 +154,10 @@ TEST_F(Geant4Test, EveryVariantCompilesOnATableOfModels) {
             ASSERT_TRUE(g.EcrireProjet().empty()) << nom;
             const std::string p = g.dossierProjet;
             std::vector<std::string> a = CommandeCompilation(
-                p, {p + "/src/DetectorConstruction.cc", p + "/src/MaterialDefinition.cc", p + "/src/DetectorMessenger.cc",
-                    p + "/src/MagneticField.cc"});
-            a.insert(a.begin() + 1, {"-fsyntax-only", "-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"});
+                p, {p + "/src/DetectorConstruction.cc", p + "/src/MaterialDefinition.cc",
+                    p + "/src/DetectorMessenger.cc", p + "/src/MagneticField.cc"});
+            a.insert(a.begin() + 1, {"-fsyntax-only", "-Wall", "-Wno-unused-variable",
+                                     "-Wno-unused-but-set-variable"});
             const std::string sortie = dossier + nom + ".txt";
             lances.push_back({ProcessusLancer(a, p, sortie), nom, sortie});
         }

@@ -21,11 +21,12 @@ TEST_F(Geant4Test, GeneratedDataSetFileAndTextUtilitiesAnswerTheTableOfCases) {
     ASSERT_TRUE(g.EcrireProjet().empty());
     const std::string p = g.dossierProjet;
     const std::string journal = dossier + "cc.txt";
-    const ResultatProcessus r = ProcessusExecuter({VOSTREL_CXX, "-std=c++17", "-Wall", "-I" + p + "/include",
-                                                   "-I" + std::string(VOSTREL_TEST_DATA) + "/stand_ins_std", "-o",
-                                                   p + "/essai", std::string(VOSTREL_TEST_DATA) + "/essai_dataset.cc",
-                                                   p + "/src/DataSet.cc", p + "/src/Fichier.cc", p + "/src/Texte.cc"},
-                                                  p, 120, journal);
+    const ResultatProcessus r =
+        ProcessusExecuter({VOSTREL_CXX, "-std=c++17", "-Wall", "-I" + p + "/include",
+                           "-I" + std::string(VOSTREL_TEST_DATA) + "/stand_ins_std", "-o",
+                           p + "/essai", std::string(VOSTREL_TEST_DATA) + "/essai_dataset.cc",
+                           p + "/src/DataSet.cc", p + "/src/Fichier.cc", p + "/src/Texte.cc"},
+                          p, 120, journal);
     ASSERT_TRUE(r.Reussi()) << Lire(journal);
     EXPECT_EQ(Lire(journal), "");
     const std::string sortie = dossier + "sortie.txt";
@@ -109,10 +110,11 @@ TEST_F(Geant4Test, GeneratedDataSetFileAndTextUtilitiesAnswerTheTableOfCases) {
         EXPECT_NEAR(v[a.cas], a.valeur, a.tolerance) << a.cas;
     }
     EXPECT_DOUBLE_EQ(v["bornes"], v["bornes_inversees"]);
-    const std::pair<const char*, const char*> mots[] = {{"mot_1", "(1.0"},        {"mot_2", " 2.0"},
-                                                        {"mot_3", " 3.0)"},       {"mot_saut", "b"},
-                                                        {"mot_absent", "false"},  {"mot_borne", "abc"},
-                                                        {"supprimer_mot", "b c"}, {"supprimer_blanc", " a b\n"},
-                                                        {"exposant", "1.23e+04"}, {"exposant_negatif", "-5.0e-01"}};
+    const std::pair<const char*, const char*> mots[] = {
+        {"mot_1", "(1.0"},        {"mot_2", " 2.0"},
+        {"mot_3", " 3.0)"},       {"mot_saut", "b"},
+        {"mot_absent", "false"},  {"mot_borne", "abc"},
+        {"supprimer_mot", "b c"}, {"supprimer_blanc", " a b\n"},
+        {"exposant", "1.23e+04"}, {"exposant_negatif", "-5.0e-01"}};
     for (const auto& [cas, attendu] : mots) EXPECT_EQ(mot(cas), attendu) << cas;
 }

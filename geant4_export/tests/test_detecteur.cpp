@@ -14,8 +14,9 @@
 
 namespace {
 
-CComposant* Prim(CComposant* e, int32_t type, const std::string& nom, bool solide, std::vector<double> d,
-                 double t = 0, std::vector<CTransformation> tr = {}, int materiau = 1) {
+CComposant* Prim(CComposant* e, int32_t type, const std::string& nom, bool solide,
+                 std::vector<double> d, double t = 0, std::vector<CTransformation> tr = {},
+                 int materiau = 1) {
     CComposant* c = ModeleTest::Enfant(e, type, nom, solide, materiau);
     d.resize(4, 0);
     c->dim1 = d[0], c->dim2 = d[1], c->dim3 = d[2], c->dim4 = d[3];
@@ -29,7 +30,9 @@ std::string Blancs(size_t n) { return std::string(n, ' '); }
 // A turn of 30 degrees about Z, as the model's matrices hold it.
 CMatrice Rz30() { return CMatrice(Rotation(0, 0, 1, 30)); }
 
-bool Contient(const std::string& texte, const std::string& extrait) { return texte.find(extrait) != std::string::npos; }
+bool Contient(const std::string& texte, const std::string& extrait) {
+    return texte.find(extrait) != std::string::npos;
+}
 
 // The masked-date golden comparison: the creation line holds the fixed date of Preparer.
 void ComparerGolden(const std::string& texte, const std::string& nom) {
@@ -60,23 +63,36 @@ TEST_F(DetecteurTest, ThePartsNumbersAsOneTableOfCases) {
         std::vector<std::string> extraits;
     } cas[] = {
         {"portion 90 to 90",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::PortionCylindreZ, "P", true, {5, 10, 90, 90}); },
-         {"    G4double tubs1StartingAngle = 90*deg2rad;\n", "    G4double tubs1Angle = 0*deg2rad;\n",
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::PortionCylindreZ, "P", true, {5, 10, 90, 90});
+         },
+         {"    G4double tubs1StartingAngle = 90*deg2rad;\n",
+          "    G4double tubs1Angle = 0*deg2rad;\n",
           Blancs(23) + "tubs1StartingAngle,\n" + Blancs(23) + "tubs1Angle);\n"}},
         {"portion 10 to 370",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::PortionCylindreZ, "P", true, {5, 10, 10, 370}); },
-         {"    G4double tubs1StartingAngle = 10*deg2rad;\n", "    G4double tubs1Angle = 360*deg2rad;\n",
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::PortionCylindreZ, "P", true, {5, 10, 10, 370});
+         },
+         {"    G4double tubs1StartingAngle = 10*deg2rad;\n",
+          "    G4double tubs1Angle = 360*deg2rad;\n",
           Blancs(23) + "tubs1HalfLengthZ,\n" + Blancs(23) + "0.,\n" + Blancs(23) + "twopi);\n"}},
         {"portion 300 to 60",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::PortionCylindreZ, "P", true, {5, 10, 300, 60}); },
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::PortionCylindreZ, "P", true, {5, 10, 300, 60});
+         },
          {"    G4double tubs1Angle = 120*deg2rad;\n"}},
         {"cone 10 0 10 t 1",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::ConeZ, "C", true, {10, 0, 10}, 1); },
-         {"    G4double cons1Radius1 = 10*mm;\n", "    G4double cons1InnerRadius1 = " + NombreExact("%g", 10 - std::sqrt(2.0)) + "*mm;\n",
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::ConeZ, "C", true, {10, 0, 10}, 1);
+         },
+         {"    G4double cons1Radius1 = 10*mm;\n",
+          "    G4double cons1InnerRadius1 = " + NombreExact("%g", 10 - std::sqrt(2.0)) + "*mm;\n",
           "    G4double cons1Radius2 = 0.0001*mm;\n", "    G4double cons1InnerRadius2 = 0*mm;\n",
           "    G4double cons1HalfLengthZ = 5*mm;\n"}},
         {"hollow box without hole",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::Boite, "B", true, {10, 20, 30}, 2); },
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::Boite, "B", true, {10, 20, 30}, 2);
+         },
          {"    G4double box1InternalDimX = 3*mm;\n", "    G4double box1InternalDimY = 8*mm;\n",
           "    G4double box1InternalDimZ = 13*mm;\n",
           "    box1Subtraction = new G4SubtractionSolid(\"box1Subtraction\",\n",
@@ -92,11 +108,15 @@ TEST_F(DetecteurTest, ThePartsNumbersAsOneTableOfCases) {
           Blancs(46) + "box1Subtraction1,\n" + Blancs(46) + "box1Tubs2V,\n",
           "    box1Logic = new G4LogicalVolume(box1Subtraction2,\n"}},
         {"plane 100 x 50 x 2",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::Plan, "P", true, {100, 50}, 2); },
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::Plan, "P", true, {100, 50}, 2);
+         },
          {"    G4double box1DimX = 50.000000*mm;\n", "    G4double box1DimZ = 1.000000*mm;\n",
           "    G4double box1PosX = 0*mm;\n", "    G4double box1PosZ = 1*mm;\n"}},
         {"cylinder along X",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::CylindreX, "C", true, {5, 10}); },
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::CylindreX, "C", true, {5, 10});
+         },
          {"    G4ThreeVector* tubs1rot1col1 = new G4ThreeVector(0.000000, 0.000000, 1.000000);\n",
           "    G4ThreeVector* tubs1rot1col2 = new G4ThreeVector(1.000000, 0.000000, 0.000000);\n",
           "    G4ThreeVector* tubs1rot1col3 = new G4ThreeVector(0.000000, 1.000000, 0.000000);\n",
@@ -110,21 +130,30 @@ TEST_F(DetecteurTest, ThePartsNumbersAsOneTableOfCases) {
          },
          {"    G4double box1Box1PosX = 0*mm;\n", "    G4double box1Box1PosY = 0*mm;\n",
           "    G4double box1Box1PosZ = 0*mm;\n", "    G4ThreeVector box1Box1RotCol1(1, 0, 0);\n",
-          "    G4ThreeVector box1Box1RotCol2(0, 1, 0);\n", "    G4ThreeVector box1Box1RotCol3(0, 0, 1);\n"}},
+          "    G4ThreeVector box1Box1RotCol2(0, 1, 0);\n",
+          "    G4ThreeVector box1Box1RotCol3(0, 0, 1);\n"}},
         {"a translation alone still writes the rotation",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::Boite, "B", true, {1, 1, 1}, 0, {Translation(12345.678, 0, 0)}); },
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::Boite, "B", true, {1, 1, 1}, 0,
+                  {Translation(12345.678, 0, 0)});
+         },
          {"    G4double box1PosX = 12345.678*mm;\n",
           "    G4ThreeVector* box1rot1col1 = new G4ThreeVector(1.000000, 0.000000, 0.000000);\n"}},
         {"a 30 degree turn keeps an orthonormal rotation",
-         [](ModeleTest& m) { Prim(m.Element("E"), CComposant::Boite, "B", true, {1, 1, 1}, 0, {Rotation(0, 0, 1, 30)}); },
-         {"    G4ThreeVector* box1rot1col1 = new G4ThreeVector(" + NombreExact("%f", Rz30()(0, 0)) + ", " +
-          NombreExact("%f", Rz30()(0, 1)) + ", 0.000000);\n"}},
+         [](ModeleTest& m) {
+             Prim(m.Element("E"), CComposant::Boite, "B", true, {1, 1, 1}, 0,
+                  {Rotation(0, 0, 1, 30)});
+         },
+         {"    G4ThreeVector* box1rot1col1 = new G4ThreeVector(" + NombreExact("%f", Rz30()(0, 0)) +
+          ", " + NombreExact("%f", Rz30()(0, 1)) + ", 0.000000);\n"}},
         {"CAD solid of two faces read from the import's cache file",
          [](ModeleTest& m) {
-             CComposant* c = ModeleTest::Enfant(m.Element("E"), CComposant::SolideCAO, "Part", true);
+             CComposant* c =
+                 ModeleTest::Enfant(m.Element("E"), CComposant::SolideCAO, "Part", true);
              c->NouvelIdentifiant();
              CMaillage mm;
-             mm.sommets = {CFPoint(0, 0, 0), CFPoint(1.1f, 0, 0), CFPoint(0, 2, 0), CFPoint(0, 0, 3)};
+             mm.sommets = {CFPoint(0, 0, 0), CFPoint(1.1f, 0, 0), CFPoint(0, 2, 0),
+                           CFPoint(0, 0, 3)};
              mm.normales = {CFPoint(0, 0, 1)};
              TriangleMaillage t;
              t.coins[0].sommet = 0, t.coins[1].sommet = 2, t.coins[2].sommet = 1;
@@ -133,7 +162,8 @@ TEST_F(DetecteurTest, ThePartsNumbersAsOneTableOfCases) {
          },
          {"    G4TessellatedSolid* tessel1 = new G4TessellatedSolid(\"tessel1\");\n",
           "    G4TriangularFacet* tessel1Face0Triangle2 = new G4TriangularFacet (G4ThreeVector(0.0000,0.0000,0.0000), "
-          "G4ThreeVector(0.0000,2.0000,0.0000), G4ThreeVector(" + NombreExact("%.4f", 1.1f) + ",0.0000,0.0000), ABSOLUTE);\n",
+          "G4ThreeVector(0.0000,2.0000,0.0000), G4ThreeVector(" +
+              NombreExact("%.4f", 1.1f) + ",0.0000,0.0000), ABSOLUTE);\n",
           "    tessel1->AddFacet((G4VFacet*) tessel1Face1Triangle0);\n\n    tessel1->SetSolidClosed(true);\n"}},
         {"the volume counter skips a left-out element",
          [](ModeleTest& m) {
@@ -142,7 +172,8 @@ TEST_F(DetecteurTest, ThePartsNumbersAsOneTableOfCases) {
              Prim(m.Element("Unlisted material"), CComposant::Sphere, "S", true, {1}, 0, {}, 9);
              Prim(m.Element("Third"), CComposant::Sphere, "S", true, {1});
          },
-         {"    box1Logic = new G4LogicalVolume(box1,\n", "    sphere2Logic = new G4LogicalVolume(sphere2,\n"}},
+         {"    box1Logic = new G4LogicalVolume(box1,\n",
+          "    sphere2Logic = new G4LogicalVolume(sphere2,\n"}},
     };
     for (const Cas& c : cas) {
         ModeleTest m;
@@ -200,7 +231,8 @@ TEST_F(DetecteurTest, LeftOutPartsAreNamedAndTheHoleChainCountsOnlyHolesWritten)
     EXPECT_FALSE(Contient(s, "box1Subtraction3"));
     const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
     ASSERT_EQ(textes.size(), 1u);
-    EXPECT_EQ(textes[0], Texte(74000) + "\n     Imported void (Frame)\n     Probe (Frame)\n     Lonely");
+    EXPECT_EQ(textes[0],
+              Texte(74000) + "\n     Imported void (Frame)\n     Probe (Frame)\n     Lonely");
 }
 
 TEST_F(DetecteurTest, SensitiveDetectorBlockAndSetDetection) {
@@ -217,13 +249,17 @@ TEST_F(DetecteurTest, SensitiveDetectorBlockAndSetDetection) {
         const std::string s = Source(g);
         EXPECT_EQ(g.nomVolumeSensible, "sphere2");
         EXPECT_TRUE(Contient(s, "    pDetectorLogicalVolume_ = sphere2Logic;\n"));
-        EXPECT_TRUE(Contient(s, "        SDname = \"sphere2LETDetector\";\n        pLETSpectrum_ = new LETSpectrum( SDname );\n"));
-        EXPECT_TRUE(Contient(s, "    pDetectorLogicalVolume_->SetSensitiveDetector( pLETSpectrum_ );\n"));
+        EXPECT_TRUE(Contient(
+            s,
+            "        SDname = \"sphere2LETDetector\";\n        pLETSpectrum_ = new LETSpectrum( SDname );\n"));
+        EXPECT_TRUE(
+            Contient(s, "    pDetectorLogicalVolume_->SetSensitiveDetector( pLETSpectrum_ );\n"));
         EXPECT_TRUE(Contient(s, "            SDname = \"sphere2Detector\";\n"));
         EXPECT_EQ(Contient(s, "detectorMass_ = (pDetectorLogicalVolume_->GetMass() / kg);"), histo);
         EXPECT_EQ(Contient(s, "writeLET_ = true;"), histo);
         // The block stands right after the sensitive volume's placement.
-        EXPECT_LT(s.find("sphere2Physic = new G4PVPlacement"), s.find("pDetectorLogicalVolume_ = sphere2Logic;"));
+        EXPECT_LT(s.find("sphere2Physic = new G4PVPlacement"),
+                  s.find("pDetectorLogicalVolume_ = sphere2Logic;"));
     }
 }
 
@@ -245,22 +281,28 @@ TEST_F(DetecteurTest, SeeRateModeListsAndComposedPlacement) {
     see(0, 3) = 1, see(1, 3) = 2, see(2, 3) = 3;
     g.matriceSEE = &see;
     const std::string s = Source(g);
-    EXPECT_TRUE(Contient(s,
-                         "\tlisteNomVS_.clear();\n\tlisteNomReelVS_.clear();\n\ttauxParVS_.clear();\n"
-                         "\tlisteNomVS_.push_back(\"box1Physic\");\n\tlisteNomReelVS_.push_back(\"Cell \\\"A\\\"\");\n"
-                         "\ttauxParVS_.push_back(0.);\n"
-                         "\tlisteNomVS_.push_back(\"tubs3Physic\");\n\tlisteNomReelVS_.push_back(\"Cell\\nB\");\n"
-                         "\ttauxParVS_.push_back(0.);\n}\n"))
+    EXPECT_TRUE(Contient(
+        s,
+        "\tlisteNomVS_.clear();\n\tlisteNomReelVS_.clear();\n\ttauxParVS_.clear();\n"
+        "\tlisteNomVS_.push_back(\"box1Physic\");\n\tlisteNomReelVS_.push_back(\"Cell \\\"A\\\"\");\n"
+        "\ttauxParVS_.push_back(0.);\n"
+        "\tlisteNomVS_.push_back(\"tubs3Physic\");\n\tlisteNomReelVS_.push_back(\"Cell\\nB\");\n"
+        "\ttauxParVS_.push_back(0.);\n}\n"))
         << s.substr(s.find("RemplirListeNomVS()\n{"));
     EXPECT_EQ(g.nomsReelsVolumesSEE, (std::vector<std::string>{"Cell \"A\"", "Cell\nB"}));
     // The element's placement composed with the SEE matrix: M_SEE x T(10,0,0) x Rz(90).
-    const CMatrice attendu = see * CMatrice(Translation(10, 0, 0)) * CMatrice(Rotation(0, 0, 1, 90));
-    EXPECT_TRUE(Contient(s, "    G4double box1PosX = " + NombreExact("%g", attendu(0, 3)) + "*mm;\n"));
-    EXPECT_TRUE(Contient(s, "    G4double box1PosY = " + NombreExact("%g", attendu(1, 3)) + "*mm;\n"));
-    EXPECT_TRUE(Contient(s, "    G4double box1PosZ = " + NombreExact("%g", attendu(2, 3)) + "*mm;\n"));
+    const CMatrice attendu =
+        see * CMatrice(Translation(10, 0, 0)) * CMatrice(Rotation(0, 0, 1, 90));
+    EXPECT_TRUE(
+        Contient(s, "    G4double box1PosX = " + NombreExact("%g", attendu(0, 3)) + "*mm;\n"));
+    EXPECT_TRUE(
+        Contient(s, "    G4double box1PosY = " + NombreExact("%g", attendu(1, 3)) + "*mm;\n"));
+    EXPECT_TRUE(
+        Contient(s, "    G4double box1PosZ = " + NombreExact("%g", attendu(2, 3)) + "*mm;\n"));
     for (int j = 0; j < 3; ++j)
-        EXPECT_TRUE(Contient(s, "    G4ThreeVector* box1rot1col" + std::to_string(j + 1) + " = new G4ThreeVector(" +
-                                    NombreExact("%f", attendu(j, 0)) + ", " + NombreExact("%f", attendu(j, 1)) + ", " +
+        EXPECT_TRUE(Contient(s, "    G4ThreeVector* box1rot1col" + std::to_string(j + 1) +
+                                    " = new G4ThreeVector(" + NombreExact("%f", attendu(j, 0)) +
+                                    ", " + NombreExact("%f", attendu(j, 1)) + ", " +
                                     NombreExact("%f", attendu(j, 2)) + ");\n"))
             << j;
     // The element is the sensitive volume in this mode.
@@ -279,19 +321,24 @@ TEST_F(DetecteurTest, GdmlVariantSelectsTheWrittenSetupAndGuardsTheVolumeLookup)
     g.nomVolumeSensible = "Detector \"1\"";
     const std::string s = Source(g);
     // The toolkit's reader, without schema validation, and the setup the GDML writer named.
-    EXPECT_TRUE(Contient(s, "        parser_.Read(GDMLfile_, false);\n"
-                            "        physiWorld_ = parser_.GetWorldVolume(\"Default\");\n"));
+    EXPECT_TRUE(Contient(s,
+                         "        parser_.Read(GDMLfile_, false);\n"
+                         "        physiWorld_ = parser_.GetWorldVolume(\"Default\");\n"));
     EXPECT_FALSE(Contient(s, "GetWorldVolume(\"Essai\")"));
-    EXPECT_TRUE(Contient(s, "G4LogicalVolumeStore::GetInstance()->GetVolume(\"Detector \\\"1\\\"\", false);\n"
-                            "    if (!pDetectorLogicalVolume_)\n"
-                            "        G4Exception(\"DetectorConstruction::GeometricalConstruction\", \"GDML002\", "
-                            "FatalException,\n"
-                            "                    \"Sensitive volume \\\"Detector \\\"1\\\"\\\" not found in the GDML "
-                            "geometry!\");\n"
-                            "    detectorMass_ = (pDetectorLogicalVolume_->GetMass() / kg);\n"));
+    EXPECT_TRUE(Contient(
+        s,
+        "G4LogicalVolumeStore::GetInstance()->GetVolume(\"Detector \\\"1\\\"\", false);\n"
+        "    if (!pDetectorLogicalVolume_)\n"
+        "        G4Exception(\"DetectorConstruction::GeometricalConstruction\", \"GDML002\", "
+        "FatalException,\n"
+        "                    \"Sensitive volume \\\"Detector \\\"1\\\"\\\" not found in the GDML "
+        "geometry!\");\n"
+        "    detectorMass_ = (pDetectorLogicalVolume_->GetMass() / kg);\n"));
     EXPECT_FALSE(Contient(s, "G4Box"));
-    EXPECT_TRUE(Contient(s, "void DetectorConstruction::RemplirListeNomVS()\n{\n\tlisteNomVS_.clear();\n"
-                            "\tlisteNomReelVS_.clear();\n\ttauxParVS_.clear();\n}\n"));
+    EXPECT_TRUE(
+        Contient(s,
+                 "void DetectorConstruction::RemplirListeNomVS()\n{\n\tlisteNomVS_.clear();\n"
+                 "\tlisteNomReelVS_.clear();\n\ttauxParVS_.clear();\n}\n"));
     const std::string hh = LireTexte(g.dossierProjet + "/include/DetectorConstruction.hh");
     EXPECT_TRUE(Contient(hh, "    DetectorConstruction(G4String& GDMLfile);\n"));
     EXPECT_TRUE(Contient(hh, "#include \"G4GDMLParser.hh\"\n"));
@@ -316,14 +363,16 @@ TEST_F(DetecteurTest, MaterialDefinitionDeclaresEveryTableElementAndDefinesWhatI
     EXPECT_TRUE(Contient(hh, "    G4Element* Rf_El;    // Z = 104\n"));
     EXPECT_TRUE(Contient(hh, "    G4Element* Rg_El;    // Z = 111\n"));
     EXPECT_TRUE(Contient(cc, "    Rf_El = new G4Element(name="));
-    EXPECT_TRUE(Contient(hh, "    G4Material* steel;\n    G4Material* steel_2;\n    G4Material* foam;\n"));
+    EXPECT_TRUE(
+        Contient(hh, "    G4Material* steel;\n    G4Material* steel_2;\n    G4Material* foam;\n"));
     EXPECT_FALSE(Contient(hh, "unused"));
     EXPECT_TRUE(Contient(cc, "    steel_2 = new G4Material(name=\"steel_2\", density, nel=2);\n"));
     EXPECT_TRUE(Contient(cc, "    steel_2->AddElement(Fe_El,  90.000000*perCent);\n"));
-    EXPECT_TRUE(Contient(cc, "    C_El = new G4Element(name="));  // elements of unused materials too
+    EXPECT_TRUE(
+        Contient(cc, "    C_El = new G4Element(name="));  // elements of unused materials too
     EXPECT_FALSE(Contient(cc, "    foam = new"));
-    EXPECT_EQ(g.nomsMateriaux,
-              (std::vector<std::string>{"vacuum", "aluminium", "steel", "steel_2", "unused", "foam"}));
+    EXPECT_EQ(g.nomsMateriaux, (std::vector<std::string>{"vacuum", "aluminium", "steel", "steel_2",
+                                                         "unused", "foam"}));
     const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
     ASSERT_EQ(textes.size(), 1u);
     EXPECT_EQ(textes[0], Texte(34917) + "     foam\n");
@@ -340,7 +389,8 @@ TEST_F(DetecteurTest, GoldenFilesOfSmallModels) {
         Preparer(g, m, "boite");
         m.racine->dim1 = 20;
         ASSERT_TRUE(g.EcrireProjet().empty());
-        ComparerGolden(LireTexte(g.dossierProjet + "/src/DetectorConstruction.cc"), "DetectorConstruction.cc");
+        ComparerGolden(LireTexte(g.dossierProjet + "/src/DetectorConstruction.cc"),
+                       "DetectorConstruction.cc");
     }
     {
         ModeleTest m;
@@ -350,8 +400,10 @@ TEST_F(DetecteurTest, GoldenFilesOfSmallModels) {
         CGeant4 g;
         Preparer(g, m, "materiaux");
         ASSERT_TRUE(g.EcrireProjet().empty());
-        ComparerGolden(LireTexte(g.dossierProjet + "/include/MaterialDefinition.hh"), "MaterialDefinition.hh");
-        ComparerGolden(LireTexte(g.dossierProjet + "/src/MaterialDefinition.cc"), "MaterialDefinition.cc");
+        ComparerGolden(LireTexte(g.dossierProjet + "/include/MaterialDefinition.hh"),
+                       "MaterialDefinition.hh");
+        ComparerGolden(LireTexte(g.dossierProjet + "/src/MaterialDefinition.cc"),
+                       "MaterialDefinition.cc");
     }
 }
 

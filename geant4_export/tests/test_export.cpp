@@ -51,9 +51,11 @@ TEST(ExportGeant4Regles, WorldSizeTable) {
                {0, 10, 0, 12.0},
                {0, 10, 100, 111.0}};
     for (const Cas& k : cas) {
-        const double c[3] = {k.c, 0, 0}, bmin[3] = {0, 0, 0}, bmax[3] = {k.boite, 0, 0}, s[3] = {0, 0, k.source};
+        const double c[3] = {k.c, 0, 0}, bmin[3] = {0, 0, 0}, bmax[3] = {k.boite, 0, 0},
+                     s[3] = {0, 0, k.source};
         double r = 0;
-        EXPECT_DOUBLE_EQ(CExportGeant4::RayonMonde(c, bmin, bmax, s, &r), k.attendu) << k.c << " " << k.boite;
+        EXPECT_DOUBLE_EQ(CExportGeant4::RayonMonde(c, bmin, bmax, s, &r), k.attendu)
+            << k.c << " " << k.boite;
         EXPECT_DOUBLE_EQ(r, k.boite);
     }
     // The box corner of larger magnitude per axis.
@@ -73,14 +75,16 @@ TEST(ExportGeant4Regles, ScenarioNamesProjectNamesAndEvents) {
     struct Compose {
         int32_t em, ln, mu;
         const char* nom;
-    } composes[] = {{1, 1, 1, "hadron+em+ln"},   {0, 1, 1, "hadron+leem+ln"}, {1, 0, 1, "hadron+em-ln"},
-                    {0, 0, 1, "hadron+leem-ln"}, {1, 1, 0, "hadron-em+ln"},   {0, 1, 0, "hadron-leem+ln"},
-                    {1, 0, 0, "hadron-em-ln"},   {0, 0, 0, "hadron-leem-ln"}};
+    } composes[] = {{1, 1, 1, "hadron+em+ln"}, {0, 1, 1, "hadron+leem+ln"},
+                    {1, 0, 1, "hadron+em-ln"}, {0, 0, 1, "hadron+leem-ln"},
+                    {1, 1, 0, "hadron-em+ln"}, {0, 1, 0, "hadron-leem+ln"},
+                    {1, 0, 0, "hadron-em-ln"}, {0, 0, 0, "hadron-leem-ln"}};
     for (const Compose& c : composes) {
         const int32_t o[3] = {c.em, c.ln, c.mu};
         EXPECT_EQ(CExportGeant4::NomScenario(108, o), c.nom);
     }
-    for (const char* n : {"Essai", "a.b-c_9", "X"}) EXPECT_TRUE(CExportGeant4::NomProjetValide(n)) << n;
+    for (const char* n : {"Essai", "a.b-c_9", "X"})
+        EXPECT_TRUE(CExportGeant4::NomProjetValide(n)) << n;
     for (const char* n : {"", ".cache", "a b", "a/b", "a\"b", "caf\xC3\xA9", "$(x)", "a;b"})
         EXPECT_FALSE(CExportGeant4::NomProjetValide(n)) << n;
     EXPECT_FALSE(CExportGeant4::NomProjetValide(std::string(101, 'a')));
@@ -123,7 +127,8 @@ TEST_F(ExportTest, StableIsotopesAndTheChosenIonReachTheMacros) {
     const std::string track = LireTexte(Projet() + "/EssaiTrack.mac");
     EXPECT_NE(track.find("/gps/particle ion\n/gps/ion 2 3\n"), std::string::npos);
     // The ion's mass in GeV in the commented block of Particles.
-    const std::string masse = Format("%.3f*GeV", ions[static_cast<size_t>(he3)].masseAtomique * 0.931494028);
+    const std::string masse =
+        Format("%.3f*GeV", ions[static_cast<size_t>(he3)].masseAtomique * 0.931494028);
     EXPECT_NE(LireTexte(Projet() + "/src/Particles.cc").find(masse), std::string::npos) << masse;
 }
 
@@ -137,7 +142,8 @@ TEST_F(ExportTest, EveryRefusalComesBeforeAnythingIsCreated) {
         {"bad name", [](CExportGeant4& x) { x.nomProjet = "a b"; }, 85001},
         {"unknown particle", [](CExportGeant4& x) { x.codeParticule = 13; }, 85002},
         {"no sensitive volume", [](CExportGeant4& x) { x.volumeSensible = nullptr; }, 34652},
-        {"a void as sensitive volume", [this](CExportGeant4& x) { x.volumeSensible = vide_; }, 85004},
+        {"a void as sensitive volume", [this](CExportGeant4& x) { x.volumeSensible = vide_; },
+         85004},
         {"no material list", [](CExportGeant4& x) { x.listeMateriaux = nullptr; }, 85005},
         {"empty spectrum", [](CExportGeant4& x) { x.typeEnergie = 111; }, 85006},
         {"no energy", [](CExportGeant4& x) { x.energieIncidente = std::nan(""); }, 85052},
@@ -168,7 +174,8 @@ TEST_F(ExportTest, EveryRefusalComesBeforeAnythingIsCreated) {
         SCOPED_TRACE(c.nom);
         CExportGeant4 x;
         x.cheminModele = x_.cheminModele;
-        x.racine = x_.racine, x.listeMateriaux = x_.listeMateriaux, x.tableElements = x_.tableElements;
+        x.racine = x_.racine, x.listeMateriaux = x_.listeMateriaux,
+        x.tableElements = x_.tableElements;
         x.volumeSensible = x_.volumeSensible, x.nomProjet = x_.nomProjet;
         c.defaire(x);
         const CExportGeant4::Resultat r = x.Exporter();
@@ -192,8 +199,9 @@ TEST_F(ExportTest, TheRunWritesTheWholeLayoutAndSaysWhere) {
     ASSERT_TRUE(r.reussi) << r.message;
     EXPECT_EQ(r.dossierProjet, Projet());
     EXPECT_EQ(r.message, Format(Texte(85010).c_str(), Projet().c_str(), "11.4"));
-    for (const char* f : {"/Essai.cc", "/EssaiTrack.mac", "/EssaiVisu.mac", "/GNUmakefile", "/src/PhysicsList.cc",
-                          "/include/DetectorConstruction.hh", "/src/LowEnergyEMPhysics.cc"})
+    for (const char* f :
+         {"/Essai.cc", "/EssaiTrack.mac", "/EssaiVisu.mac", "/GNUmakefile", "/src/PhysicsList.cc",
+          "/include/DetectorConstruction.hh", "/src/LowEnergyEMPhysics.cc"})
         EXPECT_TRUE(FichierExiste(Projet() + f)) << f;
     EXPECT_FALSE(pas.empty());
     // The model's bounding radius is written into the root; the world encloses it.
@@ -204,7 +212,8 @@ TEST_F(ExportTest, TheRunWritesTheWholeLayoutAndSaysWhere) {
     EXPECT_NE(track.find("/gps/particle proton\n"), std::string::npos);
     EXPECT_NE(track.find("/run/beamOn 100\n"), std::string::npos);
     // The cylinder, main solid of its element, carries the sensitive detector.
-    EXPECT_NE(LireTexte(Projet() + "/src/DetectorConstruction.cc").find("->SetSensitiveDetector( pTrackerSD_ )"),
+    EXPECT_NE(LireTexte(Projet() + "/src/DetectorConstruction.cc")
+                  .find("->SetSensitiveDetector( pTrackerSD_ )"),
               std::string::npos);
 
     // A stop before the run: the project is incomplete and says so.
@@ -245,8 +254,8 @@ TEST_F(ExportTest, WithGdmlTheWorldSphereEnclosesTheModelAndTheSource) {
         const char* type;
         double rayon;
     };
-    for (const Cas& k : {Cas{20, "Point", 0}, Cas{60, "Point", 0}, Cas{1500, "Point", 0}, Cas{-300, "Point", 0},
-                         Cas{60, "Plane", 80}, Cas{0, "Surface", 150}}) {
+    for (const Cas& k : {Cas{20, "Point", 0}, Cas{60, "Point", 0}, Cas{1500, "Point", 0},
+                         Cas{-300, "Point", 0}, Cas{60, "Plane", 80}, Cas{0, "Surface", 150}}) {
         x_.centreSource[0] = 0, x_.centreSource[1] = 0, x_.centreSource[2] = k.z;
         x_.typePosition = k.type;
         x_.rayon = k.rayon, x_.rayonExterne = k.rayon;
@@ -298,7 +307,8 @@ TEST_F(ExportTest, BothSolidsOfATwoSolidElementAreWrittenAndInsideTheWorld) {
             // The world, the casing, the diode, then the foot of aluminium and the arm of silicon
             // each at its place.
             EXPECT_EQ(Compter(dc, "= new G4LogicalVolume("), 5) << dc;
-            const size_t p = dc.find("box3Logic = new G4LogicalVolume(box3,"), b = dc.find("box4Logic = new G4LogicalVolume(box4,");
+            const size_t p = dc.find("box3Logic = new G4LogicalVolume(box3,"),
+                         b = dc.find("box4Logic = new G4LogicalVolume(box4,");
             ASSERT_NE(p, std::string::npos);
             ASSERT_NE(b, std::string::npos);
             EXPECT_EQ(dc.compare(dc.find("mat_.", p), 15, "mat_.aluminium,"), 0);

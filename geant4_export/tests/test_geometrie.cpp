@@ -19,8 +19,8 @@ namespace {
 
 using Enfant = ModeleTest;
 
-CComposant* Prim(CComposant* e, int32_t type, const std::string& nom, bool solide, std::vector<double> d,
-                 double t = 0, std::vector<CTransformation> tr = {}) {
+CComposant* Prim(CComposant* e, int32_t type, const std::string& nom, bool solide,
+                 std::vector<double> d, double t = 0, std::vector<CTransformation> tr = {}) {
     CComposant* c = ModeleTest::Enfant(e, type, nom, solide);
     d.resize(4, 0);
     c->dim1 = d[0], c->dim2 = d[1], c->dim3 = d[2], c->dim4 = d[3];
@@ -29,8 +29,9 @@ CComposant* Prim(CComposant* e, int32_t type, const std::string& nom, bool solid
     return c;
 }
 
-CComposant* Prisme(CComposant* e, int32_t type, const std::string& nom, bool solide, double longueur,
-                   std::vector<CDPoint> coins, double t = 0, std::vector<CTransformation> tr = {}) {
+CComposant* Prisme(CComposant* e, int32_t type, const std::string& nom, bool solide,
+                   double longueur, std::vector<CDPoint> coins, double t = 0,
+                   std::vector<CTransformation> tr = {}) {
     CComposant* c = ModeleTest::Enfant(e, type, nom, solide);
     c->DefinirTriangle(longueur, coins[0], coins[1], coins[2], t, type, 1);
     c->materiau = solide ? 1 : 0;
@@ -65,25 +66,29 @@ CComposant* Tetraedre(CComposant* e, const std::string& nom, bool solide) {
 void ModeleComplet(ModeleTest& m) {
     CComposant* e = m.Element("Hollow box");
     Placer(e, {Translation(5, 0, 0)});
-    CComposant* b = Prim(e, CComposant::Boite, "Box", true, {10, 20, 30}, 2, {Rotation(0, 0, 1, 90)});
+    CComposant* b =
+        Prim(e, CComposant::Boite, "Box", true, {10, 20, 30}, 2, {Rotation(0, 0, 1, 90)});
     b->NouvelIdentifiant();
-    Prim(e, CComposant::Boite, "Skew hole", false, {2, 3, 4}, 0, {Rotation(1, 1, 1, 30), Translation(1, 2, 3)});
+    Prim(e, CComposant::Boite, "Skew hole", false, {2, 3, 4}, 0,
+         {Rotation(1, 1, 1, 30), Translation(1, 2, 3)});
 
     Prim(m.Element("Plate"), CComposant::Plan, "Plate", true, {100, 50}, 2,
          {Rotation(1, 0, 0, 90), Translation(0, 10, 0)});
-    const int32_t axes[3][4] = {{CComposant::CylindreX, CComposant::ConeX, CComposant::PortionCylindreX,
-                                 CComposant::PrismeX},
-                                {CComposant::CylindreY, CComposant::ConeY, CComposant::PortionCylindreY,
-                                 CComposant::PrismeY},
-                                {CComposant::CylindreZ, CComposant::ConeZ, CComposant::PortionCylindreZ,
-                                 CComposant::PrismeZ}};
+    const int32_t axes[3][4] = {{CComposant::CylindreX, CComposant::ConeX,
+                                 CComposant::PortionCylindreX, CComposant::PrismeX},
+                                {CComposant::CylindreY, CComposant::ConeY,
+                                 CComposant::PortionCylindreY, CComposant::PrismeY},
+                                {CComposant::CylindreZ, CComposant::ConeZ,
+                                 CComposant::PortionCylindreZ, CComposant::PrismeZ}};
     for (int a = 0; a < 3; ++a)
         for (const bool creux : {false, true}) {
             const double t = creux ? 1 : 0;
-            const std::string s = std::string("XYZ").substr(static_cast<size_t>(a), 1) + (creux ? " hollow" : "");
+            const std::string s =
+                std::string("XYZ").substr(static_cast<size_t>(a), 1) + (creux ? " hollow" : "");
             Prim(m.Element("Cylinder " + s), axes[a][0], "Cylinder " + s, true, {5, 20}, t,
                  {Rotation(0, 1, 0, 90), Translation(a * 3.0, 1, 2)});
-            Prim(m.Element("Cone " + s), axes[a][1], "Cone " + s, true, {6, 2, 10}, t, {Translation(0, 0, a + 1.0)});
+            Prim(m.Element("Cone " + s), axes[a][1], "Cone " + s, true, {6, 2, 10}, t,
+                 {Translation(0, 0, a + 1.0)});
             Prim(m.Element("Portion " + s), axes[a][2], "Portion " + s, true, {5, 8, 30, 120}, t,
                  {Rotation(0, 0, 1, 180)});
         }
@@ -96,8 +101,10 @@ void ModeleComplet(ModeleTest& m) {
             if (a == 1) coins = {CDPoint(0, 0, 0), CDPoint(0, 0, 4), CDPoint(3, 0, 0)};
             if (a == 2) coins = {CDPoint(0, 0, 0), CDPoint(4, 0, 0), CDPoint(0, 3, 0)};
             if (inverse) std::swap(coins[1], coins[2]);
-            const std::string s = std::string("XYZ").substr(static_cast<size_t>(a), 1) + (inverse ? " cw" : " ccw");
-            Prisme(m.Element("Prism " + s), axes[a][3], "Prism " + s, true, 5, coins, 0, {Translation(1, 1, 1)});
+            const std::string s =
+                std::string("XYZ").substr(static_cast<size_t>(a), 1) + (inverse ? " cw" : " ccw");
+            Prisme(m.Element("Prism " + s), axes[a][3], "Prism " + s, true, 5, coins, 0,
+                   {Translation(1, 1, 1)});
         }
     Prisme(m.Element("Hollow prism"), CComposant::PrismeZ, "Hollow prism", true, 6,
            {CDPoint(0, 0, 0), CDPoint(20, 0, 0), CDPoint(0, 20, 0)}, 2);
@@ -105,15 +112,21 @@ void ModeleComplet(ModeleTest& m) {
     // One hole of each kind, turned and moved, in a turned and moved box.
     CComposant* h = m.Element("Holes");
     Placer(h, {Rotation(0, 0, 1, 90), Translation(0, 0, 50)});
-    Prim(h, CComposant::Boite, "Block", true, {100, 100, 100}, 0, {Rotation(1, 0, 0, 90), Translation(10, 0, 0)});
-    Prim(h, CComposant::Boite, "Box hole", false, {5, 6, 7}, 0, {Rotation(0, 1, 0, 90), Translation(20, 0, 0)});
-    Prim(h, CComposant::Plan, "Plate hole", false, {8, 9}, 2, {Rotation(1, 0, 0, -90), Translation(-20, 0, 0)});
-    Prim(h, CComposant::CylindreX, "Cylinder hole", false, {3, 10}, 0, {Rotation(0, 0, 1, 90), Translation(0, 20, 0)});
+    Prim(h, CComposant::Boite, "Block", true, {100, 100, 100}, 0,
+         {Rotation(1, 0, 0, 90), Translation(10, 0, 0)});
+    Prim(h, CComposant::Boite, "Box hole", false, {5, 6, 7}, 0,
+         {Rotation(0, 1, 0, 90), Translation(20, 0, 0)});
+    Prim(h, CComposant::Plan, "Plate hole", false, {8, 9}, 2,
+         {Rotation(1, 0, 0, -90), Translation(-20, 0, 0)});
+    Prim(h, CComposant::CylindreX, "Cylinder hole", false, {3, 10}, 0,
+         {Rotation(0, 0, 1, 90), Translation(0, 20, 0)});
     Prim(h, CComposant::PortionCylindreY, "Portion hole", false, {4, 10, 0, 90}, 0,
          {Rotation(0, 0, 1, -90), Translation(0, -20, 0)});
-    Prim(h, CComposant::ConeZ, "Cone hole", false, {4, 1, 10}, 0, {Rotation(1, 0, 0, 180), Translation(0, 0, 20)});
+    Prim(h, CComposant::ConeZ, "Cone hole", false, {4, 1, 10}, 0,
+         {Rotation(1, 0, 0, 180), Translation(0, 0, 20)});
     Prim(h, CComposant::Sphere, "Sphere hole", false, {5}, 0, {Translation(0, 0, -20)});
-    Prisme(h, CComposant::PrismeX, "Prism hole", false, 6, {CDPoint(0, 0, 0), CDPoint(0, 5, 0), CDPoint(0, 0, 5)}, 0,
+    Prisme(h, CComposant::PrismeX, "Prism hole", false, 6,
+           {CDPoint(0, 0, 0), CDPoint(0, 5, 0), CDPoint(0, 0, 5)}, 0,
            {Rotation(0, 1, 0, 90), Translation(20, 20, 20)});
 
     // CAD solids: two faces in memory; a meshed kernel cylinder; an element with a CAD void.
@@ -185,7 +198,8 @@ std::vector<Ligne> Analyser(const std::string& texte) {
 
 double AireTriangle(const std::vector<CDPoint>& p) {
     if (p.size() != 3) return 0;
-    const CDPoint u(p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z), v(p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z);
+    const CDPoint u(p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z),
+        v(p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z);
     return CDPoint(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x).Norme() / 2;
 }
 
@@ -206,15 +220,18 @@ protected:
         // The whole project, its main renamed so that the recording program's runs.
         std::vector<std::string> sources = {std::string(VOSTREL_TEST_DATA) + "/enregistreur.cc"};
         for (const std::string& f : ListerDossier(p))
-            if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0) sources.push_back(p + "/" + f);
+            if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0)
+                sources.push_back(p + "/" + f);
         for (const std::string& f : ListerDossier(p + "/src")) sources.push_back(p + "/src/" + f);
         std::vector<std::string> options = {"-O0", "-w", "-Dmain=main_genere"};
         if (g.modeSEE) options.push_back("-DG4STAND_SEE");
-        const std::vector<std::string> a = CommandeConstruction(p, sources, options, p + "/enregistreur");
+        const std::vector<std::string> a =
+            CommandeConstruction(p, sources, options, p + "/enregistreur");
         const ResultatProcessus r = ProcessusExecuter(a, p, -1, p + "/compilation.txt");
         EXPECT_TRUE(r.Reussi()) << Lire(p + "/compilation.txt");
         if (!r.Reussi()) return "";
-        const ResultatProcessus x = ProcessusExecuter({p + "/enregistreur"}, p, 60, p + "/sortie.txt");
+        const ResultatProcessus x =
+            ProcessusExecuter({p + "/enregistreur"}, p, 60, p + "/sortie.txt");
         EXPECT_TRUE(x.Reussi()) << Lire(p + "/sortie.txt");
         return Lire(p + "/sortie.txt");
     }
@@ -256,7 +273,8 @@ TEST_F(GeometrieTest, PlacedSolidsAndHolesMatchTheKernelBoxesAndFacetsFaceOutwar
     ASSERT_EQ(champs.size(), 2u);
     EXPECT_NEAR(D(champs[0]->mots[0]), 0.2, 1e-12);  // 2 kilogauss along X
     EXPECT_EQ(champs[0]->mots[1] + champs[0]->mots[2] + champs[0]->mots[3], "001");
-    EXPECT_EQ(champs[1]->mots[0] + champs[1]->mots[1] + champs[1]->mots[2] + champs[1]->mots[3], "0001");
+    EXPECT_EQ(champs[1]->mots[0] + champs[1]->mots[1] + champs[1]->mots[2] + champs[1]->mots[3],
+              "0001");
     // The sensitive volume's detector is attached to it; its material is the model's.
     EXPECT_NE(sortie.find("SD box1Detector box1Logic\n"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("MAT box1Logic aluminium\n"), std::string::npos);
@@ -303,7 +321,8 @@ TEST_F(GeometrieTest, PlacedSolidsAndHolesMatchTheKernelBoxesAndFacetsFaceOutwar
             CComposant* c = ih > 0 ? holes[ih - 1] : courant;
             if (CComposant::EstPrisme(c->type)) {
                 double attendu = AireTriangle(c->coinsPrisme) * std::fabs(c->dim1);
-                if (c->densite > 0 && c->epaisseur > 0) attendu -= AireTriangle(c->triangleInterieur) * std::fabs(c->dim1);
+                if (c->densite > 0 && c->epaisseur > 0)
+                    attendu -= AireTriangle(c->triangleInterieur) * std::fabs(c->dim1);
                 EXPECT_NEAR(v, attendu, 1e-9 * attendu) << n;
             } else if (c->EstSolideCAO() && c->nom == "Tetra") {
                 EXPECT_NEAR(v, 1000.0 / 6, 1e-6) << n;
@@ -328,7 +347,8 @@ TEST_F(GeometrieTest, SeeRateModePlacesEveryVolumeByTheSeeMatrixComposedWithItsO
     Placer(a, {Translation(10, 0, 0)});
     Prim(a, CComposant::Boite, "Diode", true, {1, 2, 3}, 0, {Rotation(0, 0, 1, 90)});
     CComposant* b = m.Element("Cell B");
-    Prim(b, CComposant::CylindreX, "Junction", true, {1, 4}, 0, {Rotation(0, 1, 0, 30), Translation(0, 5, 0)});
+    Prim(b, CComposant::CylindreX, "Junction", true, {1, 4}, 0,
+         {Rotation(0, 1, 0, 30), Translation(0, 5, 0)});
     CGeant4 g;
     Preparer(g, m, "SEE");
     g.modeSEE = true;
@@ -354,8 +374,10 @@ TEST_F(GeometrieTest, SeeRateModePlacesEveryVolumeByTheSeeMatrixComposedWithItsO
         double lo[3], hi[3];
         bb.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(D(volumes[static_cast<size_t>(k)]->mots[2 + i]), lo[i], 1e-9) << k << " axis " << i;
-            EXPECT_NEAR(D(volumes[static_cast<size_t>(k)]->mots[5 + i]), hi[i], 1e-9) << k << " axis " << i;
+            EXPECT_NEAR(D(volumes[static_cast<size_t>(k)]->mots[2 + i]), lo[i], 1e-9)
+                << k << " axis " << i;
+            EXPECT_NEAR(D(volumes[static_cast<size_t>(k)]->mots[5 + i]), hi[i], 1e-9)
+                << k << " axis " << i;
         }
     }
 }

@@ -64,7 +64,8 @@ bool Accepte(const std::string& forme, const std::string& mot) {
     if (forme == "w") return !mot.empty();
     if (forme == "i") {
         const size_t debut = !mot.empty() && mot[0] == '-' ? 1 : 0;
-        return mot.size() > debut && mot.find_first_not_of("0123456789", debut) == std::string::npos;
+        return mot.size() > debut &&
+               mot.find_first_not_of("0123456789", debut) == std::string::npos;
     }
     if (forme == "n") {
         char* fin = nullptr;
@@ -149,7 +150,8 @@ protected:
         g.energieIncidente = 100;
     }
     // Both macros, checked; [0] tracking, [1] visualisation.
-    std::array<std::vector<Commande>, 2> Macros(CGeant4& g, std::array<std::string, 2>* textes = nullptr) {
+    std::array<std::vector<Commande>, 2> Macros(CGeant4& g,
+                                                std::array<std::string, 2>* textes = nullptr) {
         EXPECT_TRUE(g.EcrireProjet().empty());
         std::array<std::vector<Commande>, 2> r;
         int k = 0;
@@ -198,15 +200,18 @@ TEST_F(MacrosTest, DimensionLinesOfThePartsCases) {
         double demiY;  // halfy written, when there is one
     } cas[] = {
         {"Beam", "Circle", {"/gps/pos/radius"}, 0},
-        {"Beam", "Annulus", {"/gps/pos/halfx", "/gps/pos/halfy", "/gps/pos/radius", "/gps/pos/inner_radius"}, 4},
+        {"Beam",
+         "Annulus",
+         {"/gps/pos/halfx", "/gps/pos/halfy", "/gps/pos/radius", "/gps/pos/inner_radius"},
+         4},
         {"Point", "Circle", {"/gps/pos/radius"}, 0},
         {"Plane", "Square", {"/gps/pos/halfx", "/gps/pos/halfy"}, 3},  // a square: halfy from halfx
         {"Beam", "Square", {"/gps/pos/halfx", "/gps/pos/halfy"}, 3},
         {"Plane", "Rectangle", {"/gps/pos/halfx", "/gps/pos/halfy"}, 4},
         {"Volume",
          "Para",
-         {"/gps/pos/halfx", "/gps/pos/halfy", "/gps/pos/halfz", "/gps/pos/paralp", "/gps/pos/parthe",
-          "/gps/pos/parphi"},
+         {"/gps/pos/halfx", "/gps/pos/halfy", "/gps/pos/halfz", "/gps/pos/paralp",
+          "/gps/pos/parthe", "/gps/pos/parphi"},
          4},
         {"Volume", "Cylinder", {"/gps/pos/radius", "/gps/pos/halfz"}, 0},
         {"Plane", "Annulus", {"/gps/pos/radius", "/gps/pos/inner_radius"}, 0},
@@ -220,7 +225,8 @@ TEST_F(MacrosTest, DimensionLinesOfThePartsCases) {
         const auto m = Macros(g);
         V dims;
         for (const std::string& x : Noms(m[0], "/gps/pos/"))
-            if (x != "/gps/pos/type" && x != "/gps/pos/shape" && x != "/gps/pos/centre") dims.push_back(x);
+            if (x != "/gps/pos/type" && x != "/gps/pos/shape" && x != "/gps/pos/centre")
+                dims.push_back(x);
         EXPECT_EQ(dims, c.dimensions);
         if (const Commande* y = Premiere(m[0], "/gps/pos/halfy")) {
             EXPECT_DOUBLE_EQ(std::atof(y->arguments[0].c_str()), c.demiY);
@@ -300,8 +306,9 @@ TEST_F(MacrosTest, DirectionsEnergiesIonAndHistograms) {
 TEST_F(MacrosTest, SpectrumPointsAreCappedAndNegativeOrNonFiniteFluxesLeftOut) {
     // A two-column file as the export reads it.
     CSpectreEnergie lu;
-    ASSERT_TRUE(lu.LireFormatDeuxColonnes(std::string(VOSTREL_TEST_DATA) + "/spectre_deux_colonnes.txt",
-                                          CSpectreEnergie::UNITE_MEV, CSpectreEnergie::UNITE_FLUX_CM2_MEV));
+    ASSERT_TRUE(
+        lu.LireFormatDeuxColonnes(std::string(VOSTREL_TEST_DATA) + "/spectre_deux_colonnes.txt",
+                                  CSpectreEnergie::UNITE_MEV, CSpectreEnergie::UNITE_FLUX_CM2_MEV));
     {
         CGeant4 g;
         Source(g, "fichier");
@@ -313,7 +320,8 @@ TEST_F(MacrosTest, SpectrumPointsAreCappedAndNegativeOrNonFiniteFluxesLeftOut) {
         const auto m = Macros(g);
         for (const auto& cs : m) {
             const std::vector<std::string> e = Noms(cs, "/gps/");
-            EXPECT_EQ(static_cast<int>(std::count(e.begin(), e.end(), "/gps/hist/point")), lu.GetNombrePoints());
+            EXPECT_EQ(static_cast<int>(std::count(e.begin(), e.end(), "/gps/hist/point")),
+                      lu.GetNombrePoints());
             EXPECT_EQ(Premiere(cs, "/gps/ene/mono"), nullptr);
             EXPECT_EQ(Premiere(cs, "/gps/ene/type")->arguments[0], "Arb");
             EXPECT_EQ(Premiere(cs, "/gps/hist/point")->arguments[0],
@@ -349,12 +357,14 @@ TEST_F(MacrosTest, SpectrumPointsAreCappedAndNegativeOrNonFiniteFluxesLeftOut) {
     Source(v, "vide");
     v.typeEnergie = 111;
     v.spectre = &vide;
-    for (const auto& cs : Macros(v)) EXPECT_TRUE(Noms(cs, "/gps/ene/").empty() && Noms(cs, "/gps/hist/").empty());
+    for (const auto& cs : Macros(v))
+        EXPECT_TRUE(Noms(cs, "/gps/ene/").empty() && Noms(cs, "/gps/hist/").empty());
 }
 
 TEST_F(MacrosTest, GoldenFilesDifferOnlyInTheirDates) {
-    const char* fichiers[] = {"include/RunManager.hh",       "src/RunManager.cc", "src/VisManager.cc",
-                              "src/PhysicsListMessenger.cc", "EssaiTrack.mac",    "EssaiVisu.mac"};
+    const char* fichiers[] = {"include/RunManager.hh", "src/RunManager.cc",
+                              "src/VisManager.cc",     "src/PhysicsListMessenger.cc",
+                              "EssaiTrack.mac",        "EssaiVisu.mac"};
     // Creation dates (yyyy/mm/dd) and the years behind "(C)" masked.
     auto masquer = [](std::string t) {
         auto chiffres = [&](size_t i, size_t n) {
@@ -364,8 +374,8 @@ TEST_F(MacrosTest, GoldenFilesDifferOnlyInTheirDates) {
             return true;
         };
         for (size_t i = 0; i < t.size(); ++i) {
-            if (chiffres(i, 4) && i + 10 <= t.size() && t[i + 4] == '/' && chiffres(i + 5, 2) && t[i + 7] == '/' &&
-                chiffres(i + 8, 2))
+            if (chiffres(i, 4) && i + 10 <= t.size() && t[i + 4] == '/' && chiffres(i + 5, 2) &&
+                t[i + 7] == '/' && chiffres(i + 8, 2))
                 t.replace(i, 10, "YYYY/MM/DD");
             if (t.compare(i, 3, "(C)") == 0) {
                 const size_t j = i + 3 + (i + 3 < t.size() && t[i + 3] == ' ' ? 1 : 0);
@@ -383,7 +393,8 @@ TEST_F(MacrosTest, GoldenFilesDifferOnlyInTheirDates) {
         g.typeEnergie = 110;
         g.energieIncidente = 0.0004;
         ASSERT_TRUE(g.EcrireProjet().empty());
-        for (const char* f : fichiers) ecrits[static_cast<size_t>(k)][f] = LireTexte(g.dossierProjet + "/" + f);
+        for (const char* f : fichiers)
+            ecrits[static_cast<size_t>(k)][f] = LireTexte(g.dossierProjet + "/" + f);
     }
     for (const char* f : fichiers) {
         SCOPED_TRACE(f);

@@ -25,7 +25,9 @@ TEST(ModelesGeant4, KeysAreFilledInOnePass) {
         ValeursModele valeurs;
         const char* attendu;
     } cas[] = {
-        {"class @Classe@ : public @Base@ {};", {{"Classe", "A"}, {"Base", "B"}}, "class A : public B {};"},
+        {"class @Classe@ : public @Base@ {};",
+         {{"Classe", "A"}, {"Base", "B"}},
+         "class A : public B {};"},
         // A value holding a key, an '@' and a backslash is written as it is.
         {"\"@Nom@\" @Nom@", {{"Nom", "@Base@ a@b \\"}}, "\"@Base@ a@b \\\" @Base@ a@b \\"},
         // '@' texts that are not given keys stay, also next to a key.
@@ -45,17 +47,16 @@ TEST(ModelesGeant4, SectionsAreKeptByTheirConditions) {
         std::vector<std::string> conditions;
         const char* attendu;
     } cas[] = {
-        {{}, "a\n!A\n!B\nz"},
-        {{"A"}, "a\nA1\nA!B\nA2 v\n!B\nz"},
-        {{"B"}, "a\n!A\n!AB\nz"},
-        {{"A", "B"}, "a\nA1\nAB\nA2 v\nz"},
+        {{}, "a\n!A\n!B\nz"},        {{"A"}, "a\nA1\nA!B\nA2 v\n!B\nz"},
+        {{"B"}, "a\n!A\n!AB\nz"},    {{"A", "B"}, "a\nA1\nAB\nA2 v\nz"},
         {{"Other"}, "a\n!A\n!B\nz"},
     };
     // The key of a left-out section may be given.
     for (const Cas& c : cas) EXPECT_EQ(RemplirTexte(texte, {{"V", "v"}}, c.conditions), c.attendu);
     // A value that reads as a marker line is not a marker.
     EXPECT_EQ(RemplirTexte("x\n@V@\ny\n", {{"V", "//@endif"}}), "x\n//@endif\ny\n");
-    for (const char* faux : {"//@if A\nx\n", "x\n//@endif\n", "//@else\n", "//@if A\n//@else\n//@else\n//@endif\n"})
+    for (const char* faux :
+         {"//@if A\nx\n", "x\n//@endif\n", "//@else\n", "//@if A\n//@else\n//@else\n//@endif\n"})
         EXPECT_THROW(RemplirTexte(faux, {}, {"A"}), std::invalid_argument) << faux;
 }
 
@@ -83,7 +84,8 @@ TEST_F(Geant4Test, EveryTemplateIsWhatAGeneratedFileHolds) {
         const std::string& t = TexteModele(nom);
         std::string piece, plusLongue;
         for (std::size_t k = 0; k <= t.size(); ++k) {
-            const bool ligneMarque = k < t.size() && (k == 0 || t[k - 1] == '\n') && t.compare(k, 3, "//@") == 0;
+            const bool ligneMarque =
+                k < t.size() && (k == 0 || t[k - 1] == '\n') && t.compare(k, 3, "//@") == 0;
             if (k == t.size() || t[k] == '@' || ligneMarque) {
                 if (piece.size() > plusLongue.size()) plusLongue = piece;
                 piece.clear();
@@ -95,7 +97,8 @@ TEST_F(Geant4Test, EveryTemplateIsWhatAGeneratedFileHolds) {
         }
         ASSERT_GT(plusLongue.size(), 40u) << nom;
         bool trouve = false;
-        for (const std::string& x : textes) trouve = trouve || x.find(plusLongue) != std::string::npos;
+        for (const std::string& x : textes)
+            trouve = trouve || x.find(plusLongue) != std::string::npos;
         EXPECT_TRUE(trouve) << nom << ":\n" << plusLongue;
     }
 }

@@ -101,14 +101,16 @@ protected:
         g.volumeSensible = e->GetEnfant(0);
         EXPECT_TRUE(g.EcrireProjet().empty());
         const std::string p = g.dossierProjet;
-        std::vector<std::string> sources = {std::string(VOSTREL_TEST_DATA) + "/enregistreur_physique.cc"};
-        for (const char* c :
-             {"PhysicsList", "PhysicsListMessenger", "Particles", "GeneralPhysics", "EMPhysics", "HadronEMPhysics",
-              "HadronInelasticPhysics", "MuonPhysics", "IonPhysics", "RunManager", "VisManager"})
+        std::vector<std::string> sources = {std::string(VOSTREL_TEST_DATA) +
+                                            "/enregistreur_physique.cc"};
+        for (const char* c : {"PhysicsList", "PhysicsListMessenger", "Particles", "GeneralPhysics",
+                              "EMPhysics", "HadronEMPhysics", "HadronInelasticPhysics",
+                              "MuonPhysics", "IonPhysics", "RunManager", "VisManager"})
             sources.push_back(p + "/src/" + c + ".cc");
         if (!see) sources.push_back(p + "/src/LowEnergyEMPhysics.cc");
         const std::vector<std::string> a = CommandeConstruction(
-            p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"}, p + "/physique");
+            p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"},
+            p + "/physique");
         const std::string journal = dossier + nom + "-cc.txt";
         const ResultatProcessus r = ProcessusExecuter(a, p, -1, journal);
         EXPECT_TRUE(r.Reussi()) << Lire(journal);
@@ -130,13 +132,18 @@ protected:
 
 // The scenario names the export dialog can hand over.
 std::vector<std::string> ScenariosDuDialogue(bool see) {
-    std::vector<std::string> n = {
-        "Electromagnetic",        "Binary", "Classic", "Mars5GeV", "Mars5GeV_PreCompound", "Mars5GeV_PC_WithoutNeutron",
-        "Mars5GeV_WithoutNeutron"};
+    std::vector<std::string> n = {"Electromagnetic",
+                                  "Binary",
+                                  "Classic",
+                                  "Mars5GeV",
+                                  "Mars5GeV_PreCompound",
+                                  "Mars5GeV_PC_WithoutNeutron",
+                                  "Mars5GeV_WithoutNeutron"};
     if (!see) n.push_back("LowEnergyElectromagnetic");
     for (const char* signe : {"+", "-"})
         for (const char* em : {"em", "leem"})
-            for (const char* ln : {"+ln", "-ln"}) n.push_back(std::string("hadron") + signe + em + ln);
+            for (const char* ln : {"+ln", "-ln"})
+                n.push_back(std::string("hadron") + signe + em + ln);
     return n;
 }
 
@@ -151,11 +158,11 @@ const std::vector<Attendu>& Rangees() {
          {"GeneralPhysics General", "EMPhysics Standard EM", "HadronEMPhysics Standard Hadron EM",
           "HadronInelasticPhysics Classic", "MuonPhysics Muon", "IonPhysics Ion"}},
         {"Electromagnetic",
-         {"GeneralPhysics General", "EMPhysics standard EM", "HadronEMPhysics standard Hadron EM", "MuonPhysics Muon",
-          "IonPhysics Ion"}},
-        {"LowEnergyElectromagnetic",
-         {"GeneralPhysics General", "LowEnergyEMPhysics LowEnergy-EM", "HadronEMPhysics standard Hadron EM",
+         {"GeneralPhysics General", "EMPhysics standard EM", "HadronEMPhysics standard Hadron EM",
           "MuonPhysics Muon", "IonPhysics Ion"}},
+        {"LowEnergyElectromagnetic",
+         {"GeneralPhysics General", "LowEnergyEMPhysics LowEnergy-EM",
+          "HadronEMPhysics standard Hadron EM", "MuonPhysics Muon", "IonPhysics Ion"}},
         {"Mars5GeV_PC_WithoutNeutron",
          {"GeneralPhysics General", "EMPhysics standard EM", "HadronEMPhysics standard Hadron EM",
           "HadronInelasticPhysics Mars5GeV+pc-ln", "MuonPhysics Muon", "IonPhysics Ion"}},
@@ -181,7 +188,8 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsAndBuildsEa
         const std::string programme = Construire(see);
         if (HasFailure()) return;
         std::vector<std::string> commandes;
-        for (const std::string& n : ScenariosDuDialogue(see)) commandes.push_back("/phys/scenario " + n);
+        for (const std::string& n : ScenariosDuDialogue(see))
+            commandes.push_back("/phys/scenario " + n);
         commandes.push_back("/phys/scenario tra");
         commandes.push_back("/phys/scenario Hadron+em+ln");
         const Sortie s = Lancer(programme, commandes);
@@ -217,12 +225,15 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsAndBuildsEa
             // (every scenario but the "hadron-" ones), never twice.
             int captures = 0;
             if (e.processus.count("mu-") != 0)
-                for (const Processus& p : e.processus.at("mu-")) captures += p.classe == "G4MuonMinusCapture";
+                for (const Processus& p : e.processus.at("mu-"))
+                    captures += p.classe == "G4MuonMinusCapture";
             EXPECT_EQ(captures, n.rfind("hadron-", 0) == 0 ? 0 : 1);
         }
         for (const Attendu& a : Rangees()) {
             if (see && std::string(a.scenario) == "LowEnergyElectromagnetic") continue;
-            EXPECT_EQ(s.De(std::string("/phys/scenario ") + a.scenario).constructeurs, a.constructeurs) << a.scenario;
+            EXPECT_EQ(s.De(std::string("/phys/scenario ") + a.scenario).constructeurs,
+                      a.constructeurs)
+                << a.scenario;
         }
         if (see) {
             EXPECT_EQ(s.candidats.find("LowEnergy"), std::string::npos) << s.candidats;
@@ -235,18 +246,23 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsAndBuildsEa
         // physics list drives them.
         const std::vector<std::pair<std::string, std::vector<std::string>>> references = {
             {"Electromagnetic",
-             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4IonPhysics", "G4IonElasticPhysics"}},
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4IonPhysics",
+              "G4IonElasticPhysics"}},
             {"LowEnergyElectromagnetic",
-             {"G4DecayPhysics", "G4EmLivermorePhysics", "G4StepLimiterPhysics", "G4IonPhysics", "G4IonElasticPhysics"}},
+             {"G4DecayPhysics", "G4EmLivermorePhysics", "G4StepLimiterPhysics", "G4IonPhysics",
+              "G4IonElasticPhysics"}},
             {"Binary",
-             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4HadronElasticPhysicsHP",
-              "G4HadronPhysicsQGSP_BIC_HP", "G4StoppingPhysics", "G4IonPhysics"}},
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics",
+              "G4HadronElasticPhysicsHP", "G4HadronPhysicsQGSP_BIC_HP", "G4StoppingPhysics",
+              "G4IonPhysics"}},
             {"Classic",
-             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4HadronElasticPhysics",
-              "G4HadronPhysicsFTFP_BERT", "G4StoppingPhysics", "G4IonPhysics"}},
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics",
+              "G4HadronElasticPhysics", "G4HadronPhysicsFTFP_BERT", "G4StoppingPhysics",
+              "G4IonPhysics"}},
             {"hadron-em-ln",
-             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics", "G4HadronElasticPhysics",
-              "G4HadronPhysicsQGSP_BIC", "G4StoppingPhysics", "G4IonPhysics"}},
+             {"G4DecayPhysics", "G4EmStandardPhysics", "G4StepLimiterPhysics",
+              "G4HadronElasticPhysics", "G4HadronPhysicsQGSP_BIC", "G4StoppingPhysics",
+              "G4IonPhysics"}},
             {"tra", {"G4DecayPhysics"}},
         };
         for (const auto& [sc, attendu] : references)
@@ -255,10 +271,13 @@ TEST_F(PhysiqueTest, EveryScenarioOfTheDialogRegistersItsConstructorsAndBuildsEa
         // same physics as the "em" ones; "-ln" leaves out the high-precision
         // neutron models.
         for (const char* mars : {"Mars5GeV", "Mars5GeV_PreCompound", "Mars5GeV_PC_WithoutNeutron"})
-            EXPECT_EQ(s.De(std::string("/phys/scenario ") + mars).references, s.De("/phys/scenario Binary").references)
+            EXPECT_EQ(s.De(std::string("/phys/scenario ") + mars).references,
+                      s.De("/phys/scenario Binary").references)
                 << mars;
-        EXPECT_EQ(s.De("/phys/scenario hadron+leem+ln").references, s.De("/phys/scenario hadron+em+ln").references);
-        EXPECT_NE(s.De("/phys/scenario hadron+em+ln").references, s.De("/phys/scenario hadron+em-ln").references);
+        EXPECT_EQ(s.De("/phys/scenario hadron+leem+ln").references,
+                  s.De("/phys/scenario hadron+em+ln").references);
+        EXPECT_NE(s.De("/phys/scenario hadron+em+ln").references,
+                  s.De("/phys/scenario hadron+em-ln").references);
     }
 }
 
@@ -270,17 +289,22 @@ TEST_F(PhysiqueTest, AMissingDataSetIsNamedBeforeTheToolkitReadsIt) {
     struct Cas {
         const char *scenario, *absent;
         bool arret;
-    } cas[] = {{"Electromagnetic", "G4LEDATA", true},        {"LowEnergyElectromagnetic", "G4LEDATA", true},
-               {"Electromagnetic", "G4NEUTRONHPDATA", false}, {"Electromagnetic", "G4ENSDFSTATEDATA", true},
-               {"Binary", "G4NEUTRONHPDATA", true},           {"hadron+em-ln", "G4NEUTRONHPDATA", false},
-               {"Classic", "G4PARTICLEXSDATA", true},         {"hadron-em-ln", "G4LEVELGAMMADATA", true},
+    } cas[] = {{"Electromagnetic", "G4LEDATA", true},
+               {"LowEnergyElectromagnetic", "G4LEDATA", true},
+               {"Electromagnetic", "G4NEUTRONHPDATA", false},
+               {"Electromagnetic", "G4ENSDFSTATEDATA", true},
+               {"Binary", "G4NEUTRONHPDATA", true},
+               {"hadron+em-ln", "G4NEUTRONHPDATA", false},
+               {"Classic", "G4PARTICLEXSDATA", true},
+               {"hadron-em-ln", "G4LEVELGAMMADATA", true},
                {"tra", "G4LEDATA", false}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.scenario) + " without " + c.absent);
         const std::string sortie = dossier + "donnees.txt";
-        const ResultatProcessus r = ProcessusExecuter(
-            {"env", std::string("G4STAND_SANS_DONNEES=") + c.absent, programme, std::string("/phys/scenario ") + c.scenario},
-            dossier, -1, sortie);
+        const ResultatProcessus r =
+            ProcessusExecuter({"env", std::string("G4STAND_SANS_DONNEES=") + c.absent, programme,
+                               std::string("/phys/scenario ") + c.scenario},
+                              dossier, -1, sortie);
         const std::string texte = Lire(sortie);
         ASSERT_TRUE(r.termine);
         EXPECT_FALSE(r.parSignal) << texte;
@@ -298,7 +322,8 @@ TEST_F(PhysiqueTest, AMissingDataSetIsNamedBeforeTheToolkitReadsIt) {
 TEST_F(PhysiqueTest, ScenarioCommandIsRefusedAfterTheInitialisation) {
     const std::string programme = Construire(false);
     if (HasFailure()) return;
-    const Sortie s = Lancer(programme, {"/phys/scenario Classic", "!idle", "/phys/scenario tra", "/phys/showscen"});
+    const Sortie s = Lancer(
+        programme, {"/phys/scenario Classic", "!idle", "/phys/scenario tra", "/phys/showscen"});
     EXPECT_EQ(s.De("/phys/scenario Classic").code, 0);
     EXPECT_EQ(s.De("/phys/scenario tra").code, 200);
     EXPECT_EQ(s.De("/phys/showscen").code, 0);
@@ -307,8 +332,9 @@ TEST_F(PhysiqueTest, ScenarioCommandIsRefusedAfterTheInitialisation) {
 TEST_F(PhysiqueTest, CutCommandsReachTheProductionCutsAndTheirRangeRefusesZero) {
     const std::string programme = Construire(false);
     if (HasFailure()) return;
-    const Sortie s = Lancer(programme, {"/phys/scenario Binary", "/phys/cuts/global/default 0 mm",
-                                        "/phys/cuts/global/gamma 1 mm", "/phys/cuts/global/electron 2 cm", "!cuts"});
+    const Sortie s = Lancer(
+        programme, {"/phys/scenario Binary", "/phys/cuts/global/default 0 mm",
+                    "/phys/cuts/global/gamma 1 mm", "/phys/cuts/global/electron 2 cm", "!cuts"});
     EXPECT_EQ(s.De("/phys/cuts/global/default 0 mm").code, 400);
     EXPECT_EQ(s.De("/phys/cuts/global/gamma 1 mm").code, 0);
     EXPECT_DOUBLE_EQ(s.coupes.at("gamma"), 1.0);
@@ -316,6 +342,7 @@ TEST_F(PhysiqueTest, CutCommandsReachTheProductionCutsAndTheirRangeRefusesZero) 
     EXPECT_DOUBLE_EQ(s.coupes.at("e+"), 0.1);  // the default cut value of the list
 
     // A "-" scenario sets the three cuts to 100 cm.
-    const Sortie t = Lancer(programme, {"/phys/cuts/global/gamma 1 mm", "/phys/scenario hadron-leem-ln", "!cuts"});
+    const Sortie t = Lancer(
+        programme, {"/phys/cuts/global/gamma 1 mm", "/phys/scenario hadron-leem-ln", "!cuts"});
     for (const char* p : {"gamma", "e-", "e+"}) EXPECT_DOUBLE_EQ(t.coupes.at(p), 1000.0) << p;
 }

@@ -31,7 +31,8 @@ protected:
         std::vector<std::string> sources = {p + "/Essai.cc"};
         for (const std::string& f : ListerDossier(p + "/src")) sources.push_back(p + "/src/" + f);
         const std::vector<std::string> a = CommandeConstruction(
-            p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"}, p + "/programme");
+            p, sources, {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"},
+            p + "/programme");
         const std::string journal = dossier + nom + "-cc.txt";
         const ResultatProcessus r = ProcessusExecuter(a, p, -1, journal);
         EXPECT_TRUE(r.Reussi()) << Lire(journal);

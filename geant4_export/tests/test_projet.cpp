@@ -21,14 +21,16 @@ std::vector<std::string> Disposition(const std::string& p, bool see, bool histo)
     };
     for (const char* c : {"RunManager", "Particles", "MaterialDefinition"}) classe(c);
     classe("DetectorConstruction", true);
-    for (const char* c : {"DetectorMessenger", "PhysicsList", "PhysicsListMessenger", "GeneralPhysics", "EMPhysics"})
+    for (const char* c : {"DetectorMessenger", "PhysicsList", "PhysicsListMessenger",
+                          "GeneralPhysics", "EMPhysics"})
         classe(c);
     if (!see) classe("LowEnergyEMPhysics");
-    for (const char* c : {"HadronEMPhysics", "HadronInelasticPhysics", "MuonPhysics", "IonPhysics"}) classe(c);
+    for (const char* c : {"HadronEMPhysics", "HadronInelasticPhysics", "MuonPhysics", "IonPhysics"})
+        classe(c);
     if (see)
         for (const char* c : {"Source", "DataSet", "Fichier", "Texte"}) classe(c);
-    for (const char* c : {"RunAction", "PrimaryGeneratorAction", "EventAction", "TrackingAction", "SteppingAction",
-                          "SteppingVerbose", "MagneticField", "TrackerHit"})
+    for (const char* c : {"RunAction", "PrimaryGeneratorAction", "EventAction", "TrackingAction",
+                          "SteppingAction", "SteppingVerbose", "MagneticField", "TrackerHit"})
         classe(c);
     if (histo) classe("Histogram");
     for (const char* c : {"TrackerSD", "LETSpectrum", "Interactions", "VisManager"}) classe(c);
@@ -117,8 +119,9 @@ TEST_F(Geant4Test, TheDriverWritesTheLayoutInOrderForEachMode) {
         // Both banners of the detector construction name it; the header's guard is upper case.
         const std::string hh = LireTexte(g.dossierProjet + "/include/DetectorConstruction.hh");
         EXPECT_NE(hh.find("* Header file for class: DetectorConstruction\n"), std::string::npos);
-        EXPECT_NE(hh.find("#ifndef __DETECTORCONSTRUCTION_H__\n#define __DETECTORCONSTRUCTION_H__ 1\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            hh.find("#ifndef __DETECTORCONSTRUCTION_H__\n#define __DETECTORCONSTRUCTION_H__ 1\n"),
+            std::string::npos);
         EXPECT_EQ(hh.substr(hh.size() - 7), "#endif\n");
         EXPECT_NE(LireTexte(g.dossierProjet + "/src/DetectorConstruction.cc")
                       .find("* Implementation file for class: DetectorConstruction\n"),
@@ -162,11 +165,12 @@ TEST_F(Geant4Test, GnuMakefileGoldensOfBothVariants) {
                                "include $(G4INSTALL)/config/binmake.gmk\n\n"
                                "cleanR:\n\t@rm *.eps\n\t@rm *.prim\n\t@rm *.out\n\t@rm core.*\n";
     // The GDML geometry goes through the toolkit's own reader: the same make rules, with it.
-    const std::string gdml = tete +
-                             "name := Essai\nG4TARGET := $(name)\nG4EXLIB := true\nG4LIB_USE_GDML := 1\n\n"
-                             "ifndef G4INSTALL\n   G4INSTALL = ../../..  \nendif\n\n"
-                             ".PHONY: all\nall: lib bin\n\n"
-                             "include $(G4INSTALL)/config/binmake.gmk\n\n";
+    const std::string gdml =
+        tete +
+        "name := Essai\nG4TARGET := $(name)\nG4EXLIB := true\nG4LIB_USE_GDML := 1\n\n"
+        "ifndef G4INSTALL\n   G4INSTALL = ../../..  \nendif\n\n"
+        ".PHONY: all\nall: lib bin\n\n"
+        "include $(G4INSTALL)/config/binmake.gmk\n\n";
     const std::string script =
         "#**************************************************************** \n"
         "#* Dos To Unix Format Conversion \n"
@@ -211,14 +215,16 @@ TEST_F(Geant4Test, GnuMakeReadsBothMakefilesAndTheScriptConvertsTheProject) {
             ProcessusExecuter({"make", "-n", "G4INSTALL=" + g4}, g.dossierProjet, 60, sortie);
         EXPECT_TRUE(r.Reussi()) << Lire(sortie);
         const std::string texte = Lire(sortie);
-        EXPECT_NE(texte.find(avecGdml ? "lib name=Essai gdml=1" : "lib name=Essai gdml=\n"), std::string::npos)
+        EXPECT_NE(texte.find(avecGdml ? "lib name=Essai gdml=1" : "lib name=Essai gdml=\n"),
+                  std::string::npos)
             << texte;
         EXPECT_NE(texte.find("bin target=Essai"), std::string::npos) << texte;
         // The script with Debian's dos2unix: every generated file ends with LF only.
-        const ResultatProcessus d =
-            ProcessusExecuter({"sh", "DosUnixConversion.sh"}, g.dossierProjet, 60, dossier + "dos2unix.txt");
+        const ResultatProcessus d = ProcessusExecuter(
+            {"sh", "DosUnixConversion.sh"}, g.dossierProjet, 60, dossier + "dos2unix.txt");
         EXPECT_TRUE(d.Reussi()) << Lire(dossier + "dos2unix.txt");
-        for (const std::string& f : g.fichiersGeneres) EXPECT_EQ(Lire(f).find('\r'), std::string::npos) << f;
+        for (const std::string& f : g.fichiersGeneres)
+            EXPECT_EQ(Lire(f).find('\r'), std::string::npos) << f;
     }
 }
 
@@ -268,20 +274,23 @@ TEST_F(Geant4Test, ModelsTheGeometryCannotHoldAreRefusedBeforeAnyFileIsWritten) 
         std::function<void(ModeleTest&, CGeant4&)> abimer;
         std::string attendu;  // the message shown
     } cas[] = {
-        {"nan dimension", [](ModeleTest& m, CGeant4&) { m.region->GetEnfant(0)->GetEnfant(0)->dim2 = std::nan(""); },
+        {"nan dimension",
+         [](ModeleTest& m, CGeant4&) { m.region->GetEnfant(0)->GetEnfant(0)->dim2 = std::nan(""); },
          Format(Texte(74002).c_str(), "Box")},
         {"infinite translation",
          [](ModeleTest& m, CGeant4&) {
              m.region->GetEnfant(0)->InsererTransformation(0, Translation(HUGE_VAL, 0, 0));
          },
          Format(Texte(74002).c_str(), "Element 1")},
-        {"unknown world material", [](ModeleTest&, CGeant4& g) { g.materiauMonde = 7; }, Format(Texte(74003).c_str(), 7)},
-        {"CAD solid without mesh",
-         [](ModeleTest& m, CGeant4&) { SolideCaoSansMaillage(m); }, Format(Texte(74004).c_str(), "Bracket")},
+        {"unknown world material", [](ModeleTest&, CGeant4& g) { g.materiauMonde = 7; },
+         Format(Texte(74003).c_str(), 7)},
+        {"CAD solid without mesh", [](ModeleTest& m, CGeant4&) { SolideCaoSansMaillage(m); },
+         Format(Texte(74004).c_str(), "Bracket")},
         {"CAD solid with a damaged cache file",
          [](ModeleTest& m, CGeant4&) {
              CComposant* x = SolideCaoSansMaillage(m);
-             EcrireFichierAtomique(CMaillage::CheminFichierTemp("step", x->identifiant.Valeur()), "\x05\x00\x00");
+             EcrireFichierAtomique(CMaillage::CheminFichierTemp("step", x->identifiant.Valeur()),
+                                   "\x05\x00\x00");
          },
          Format(Texte(74005).c_str(), "Bracket")},
     };
@@ -321,17 +330,24 @@ TEST_F(Geant4Test, CMakeListsNamesTheMainProgramAndTheMacrosAndParses) {
         ASSERT_TRUE(g.EcrireProjet().empty());
         const std::string t = Lire(g.dossierProjet + "/CMakeLists.txt");
         const std::string cible = c.cible;
-        EXPECT_NE(t.find("cmake_minimum_required(VERSION 3.16...3.31 FATAL_ERROR)\n"), std::string::npos) << t;
-        EXPECT_NE(t.find("  find_package(Geant4 REQUIRED)\n"), std::string::npos) << t;
-        EXPECT_NE(t.find("add_executable(" + cible + " " + c.principal + " ${sources} ${headers})\n"), std::string::npos)
+        EXPECT_NE(t.find("cmake_minimum_required(VERSION 3.16...3.31 FATAL_ERROR)\n"),
+                  std::string::npos)
             << t;
-        EXPECT_NE(t.find("target_link_libraries(" + cible + " ${Geant4_LIBRARIES})\n"), std::string::npos) << t;
+        EXPECT_NE(t.find("  find_package(Geant4 REQUIRED)\n"), std::string::npos) << t;
+        EXPECT_NE(
+            t.find("add_executable(" + cible + " " + c.principal + " ${sources} ${headers})\n"),
+            std::string::npos)
+            << t;
+        EXPECT_NE(t.find("target_link_libraries(" + cible + " ${Geant4_LIBRARIES})\n"),
+                  std::string::npos)
+            << t;
         EXPECT_TRUE(FichierExiste(g.dossierProjet + "/" + g.NomFichierProjet() + ".cc"));
         EXPECT_TRUE(FichierExiste(g.dossierProjet + "/" + g.NomFichierProjet() + "Track.mac"));
         if (std::system("cmake --version > /dev/null 2>&1") != 0) continue;
         // Without Geant4 the configuration stops at find_package; it never stops at a parse error.
         const std::string journal = dossier + "cmake-" + cible + ".txt";
-        ProcessusExecuter({"cmake", "-S", g.dossierProjet, "-B", g.dossierProjet + "/b", "-DGeant4_DIR=/nonexistent"},
+        ProcessusExecuter({"cmake", "-S", g.dossierProjet, "-B", g.dossierProjet + "/b",
+                           "-DGeant4_DIR=/nonexistent"},
                           g.dossierProjet, 120, journal);
         const std::string log = Lire(journal);
         EXPECT_EQ(log.find("Parse error"), std::string::npos) << log;

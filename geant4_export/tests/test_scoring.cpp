@@ -34,13 +34,16 @@ protected:
 
     // Compiles every generated source with the extra files into <project>/programme.
     // The compiler command of Lier.
-    std::vector<std::string> CommandeLien(const std::string& p, const std::vector<std::string>& extra, bool renommer) {
+    std::vector<std::string> CommandeLien(const std::string& p,
+                                          const std::vector<std::string>& extra, bool renommer) {
         std::vector<std::string> sources;
         for (const std::string& f : ListerDossier(p))
-            if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0) sources.push_back(p + "/" + f);
+            if (f.size() > 3 && f.compare(f.size() - 3, 3, ".cc") == 0)
+                sources.push_back(p + "/" + f);
         for (const std::string& f : ListerDossier(p + "/src")) sources.push_back(p + "/src/" + f);
         sources.insert(sources.end(), extra.begin(), extra.end());
-        std::vector<std::string> options = {"-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable"};
+        std::vector<std::string> options = {"-Wall", "-Wno-unused-variable",
+                                            "-Wno-unused-but-set-variable"};
         if (!extra.empty() && renommer) options.push_back("-Dmain=main_genere");
         return CommandeConstruction(p, sources, options, p + "/programme");
     }
@@ -53,7 +56,8 @@ protected:
     }
     // The single-event-effect mode as the ion-transport analysis fills it: every element a
     // sensitive volume, a critical charge of 1e5 electrons.
-    void RemplirSEE(CGeant4& g, const std::string& nom, const std::string& liste, int32_t fichiers, double surface) {
+    void RemplirSEE(CGeant4& g, const std::string& nom, const std::string& liste, int32_t fichiers,
+                    double surface) {
         Remplir(g, nom, 600);
         g.modeSEE = true;
         g.nombreElectronsCritique = 1e5;
@@ -65,8 +69,10 @@ protected:
     }
 
     // With renommer, the generated main is renamed main_genere so that a test program drives it.
-    std::string Lier(const std::string& p, const std::vector<std::string>& extra, bool renommer = true) {
-        return Resultat(p, ProcessusExecuter(CommandeLien(p, extra, renommer), p, -1, p + "-cc.txt"));
+    std::string Lier(const std::string& p, const std::vector<std::string>& extra,
+                     bool renommer = true) {
+        return Resultat(p,
+                        ProcessusExecuter(CommandeLien(p, extra, renommer), p, -1, p + "-cc.txt"));
     }
 
     // Lines of the output starting with the tag (tag removed).
@@ -85,7 +91,8 @@ protected:
         std::string l, r;
         while (std::getline(in, l)) {
             const size_t tab = l.find("\t\t\t");
-            if (l.rfind("#   GEANT4 - ", 0) == 0 && tab != std::string::npos) l = l.substr(0, tab) + "\t\t\tDATE";
+            if (l.rfind("#   GEANT4 - ", 0) == 0 && tab != std::string::npos)
+                l = l.substr(0, tab) + "\t\t\tDATE";
             if (l.rfind("# Creation: ", 0) == 0) l = "# Creation: DATE";
             r += l + "\n";
         }
@@ -142,15 +149,17 @@ TEST_F(ScoringTest, GroupTablesFollowTheSettings) {
         int groupes;
         double premierHaut, dernierHaut;
     } cas[] = {
-        {"linear by width", true, true, 0, 100, 1.0, 1000, "G4double stepE = 1.000000; // MeV", 100, 1, 100},
-        {"linear by number", true, false, 0, 10, 0, 4, "G4double stepE = 2.500000; // MeV", 4, 2.5, 10},
-        {"log by number", false, false, 0.001, 100, 0, 1000, "G4double stepE = 0.005000; // MeV", 1000,
-         0.001 * std::pow(10., 0.005), 100},
+        {"linear by width", true, true, 0, 100, 1.0, 1000, "G4double stepE = 1.000000; // MeV", 100,
+         1, 100},
+        {"linear by number", true, false, 0, 10, 0, 4, "G4double stepE = 2.500000; // MeV", 4, 2.5,
+         10},
+        {"log by number", false, false, 0.001, 100, 0, 1000, "G4double stepE = 0.005000; // MeV",
+         1000, 0.001 * std::pow(10., 0.005), 100},
         {"log by width", false, true, 1, 1000, 0.0008, 0, "G4double stepE = 0.000800; // MeV", 3750,
          std::pow(10., 0.0008), 1000},
         // A step below 5e-7 keeps its digits; six decimals would make it 0 and the loop endless.
-        {"tiny step", true, true, 0, 1e-6, 1e-7, 0, "G4double stepE = 9.9999999999999995e-08; // MeV", 10, 1e-7,
-         1e-6},
+        {"tiny step", true, true, 0, 1e-6, 1e-7, 0,
+         "G4double stepE = 9.9999999999999995e-08; // MeV", 10, 1e-7, 1e-6},
     };
     // Every project written and its link started, then each program run.
     std::vector<std::pair<std::string, int>> liens;
@@ -159,18 +168,23 @@ TEST_F(ScoringTest, GroupTablesFollowTheSettings) {
         dose_ = CG4Dose();
         dose_.lineaire = c.lineaire, dose_.parPas = c.parPas;
         if (c.lineaire)
-            dose_.eminLin = c.emin, dose_.emaxLin = c.emax, dose_.pasLin = c.pas, dose_.nbGroupesLin = c.nb;
+            dose_.eminLin = c.emin, dose_.emaxLin = c.emax, dose_.pasLin = c.pas,
+            dose_.nbGroupesLin = c.nb;
         else
-            dose_.eminLog = c.emin, dose_.emaxLog = c.emax, dose_.pasLog = c.pas, dose_.nbGroupesLog = c.nb;
+            dose_.eminLog = c.emin, dose_.emaxLog = c.emax, dose_.pasLog = c.pas,
+            dose_.nbGroupesLog = c.nb;
         CGeant4 g;
         modele_ = ModeleTest();
         Remplir(g, std::string("groups") + std::to_string(&c - cas), 600);
         ASSERT_TRUE(g.EcrireProjet().empty());
         const std::string source = Lire(g.dossierProjet + "/src/Histogram.cc");
-        EXPECT_NE(source.find(c.pasEcrit), std::string::npos) << source.substr(source.find("stepE"), 60);
-        EXPECT_NE(source.find(c.lineaire ? "// Linear stepping" : "// Logarithmic stepping"), std::string::npos);
+        EXPECT_NE(source.find(c.pasEcrit), std::string::npos)
+            << source.substr(source.find("stepE"), 60);
+        EXPECT_NE(source.find(c.lineaire ? "// Linear stepping" : "// Logarithmic stepping"),
+                  std::string::npos);
         const std::string p = g.dossierProjet;
-        liens.emplace_back(p, ProcessusLancer(CommandeLien(p, {Donnee("essai_scoring.cc")}, true), p, p + "-cc.txt"));
+        liens.emplace_back(p, ProcessusLancer(CommandeLien(p, {Donnee("essai_scoring.cc")}, true),
+                                              p, p + "-cc.txt"));
     }
     for (size_t k = 0; k < liens.size(); ++k) {
         const Cas& c = cas[k];
@@ -218,7 +232,8 @@ TEST_F(ScoringTest, ScriptedStepsFillTheGroupsAndTheResultFiles) {
     CreerDossiers(travail);
     const std::string sortie = travail + "/sortie.txt";
     const std::string logique = g.nomVolumeSensible + "Logic";
-    const ResultatProcessus r = ProcessusExecuter({programme, "masse", logique}, travail, 60, sortie);
+    const ResultatProcessus r =
+        ProcessusExecuter({programme, "masse", logique}, travail, 60, sortie);
     ASSERT_TRUE(r.Reussi()) << Lire(sortie);
     const std::string out = Lire(sortie);
     EXPECT_EQ(Lignes(out, "WRITE"), std::vector<std::string>{"1 1 1"});
@@ -240,27 +255,33 @@ TEST_F(ScoringTest, ScriptedStepsFillTheGroupsAndTheResultFiles) {
 
     for (const char* f : {"resu.dat", "LET_Spectrum.dat", "NuclearInteractions.dat"}) {
         SCOPED_TRACE(f);
-        EXPECT_EQ(MasquerDates(LireTexte(travail + "/" + f)), LireTexte(Donnee(std::string("golden/") + f)));
+        EXPECT_EQ(MasquerDates(LireTexte(travail + "/" + f)),
+                  LireTexte(Donnee(std::string("golden/") + f)));
     }
 
     // Without a mass the dose has no value: the file says so and prints no number in Gy.
-    const ResultatProcessus sansMasse = ProcessusExecuter({programme, "-", logique}, travail, 60, sortie);
+    const ResultatProcessus sansMasse =
+        ProcessusExecuter({programme, "-", logique}, travail, 60, sortie);
     ASSERT_TRUE(sansMasse.Reussi()) << Lire(sortie);
     const std::string resu = LireTexte(travail + "/resu.dat");
     EXPECT_NE(resu.find("# Detector mass = 0 kg\n"), std::string::npos);
     // A detector of some milligrams keeps its digits (a fixed six decimals would print 0.000012).
-    ASSERT_TRUE(ProcessusExecuter({programme, "petite", logique}, travail, 60, sortie).Reussi()) << Lire(sortie);
-    EXPECT_NE(LireTexte(travail + "/resu.dat").find("# Detector mass = 1.23457e-05 kg\n"), std::string::npos);
+    ASSERT_TRUE(ProcessusExecuter({programme, "petite", logique}, travail, 60, sortie).Reussi())
+        << Lire(sortie);
+    EXPECT_NE(LireTexte(travail + "/resu.dat").find("# Detector mass = 1.23457e-05 kg\n"),
+              std::string::npos);
     EXPECT_EQ(resu.find(" Gy ("), std::string::npos);
     EXPECT_EQ(resu.find("inf"), std::string::npos);
 
     // A result file that cannot be created: its name on the console, nothing written, false.
     SupprimerFichier(travail + "/LET_Spectrum.dat");
     ASSERT_TRUE(CreerDossiers(travail + "/LET_Spectrum.dat"));
-    const ResultatProcessus bloque = ProcessusExecuter({programme, "-", logique}, travail, 60, sortie);
+    const ResultatProcessus bloque =
+        ProcessusExecuter({programme, "-", logique}, travail, 60, sortie);
     ASSERT_TRUE(bloque.Reussi()) << Lire(sortie);
     EXPECT_EQ(Lignes(Lire(sortie), "WRITE"), std::vector<std::string>{"1 0 1"});
-    EXPECT_NE(Lire(sortie).find("Cannot create the result file ./LET_Spectrum.dat"), std::string::npos);
+    EXPECT_NE(Lire(sortie).find("Cannot create the result file ./LET_Spectrum.dat"),
+              std::string::npos);
 }
 
 namespace {
@@ -275,7 +296,9 @@ std::string FichierRayon(const std::vector<Ion>& ions) {
     s += "# Direction Normale: (0.000e+00, 6.000e-01, 8.000e-01)\n";
     s += "# Position : (1.000000000e+00, 2.000000000e+00, 3.000000000e+00)\n#\n";
     for (const Ion& i : ions) {
-        s += Format("\t#\n\t# Z = %d\n\t# A = %d\n\t#\n\t#Energy\t\tFlux\n\t#MeV/nuc\tion.cm-2(MeV/nuc)-1.s-1\n", i.z, i.a);
+        s += Format(
+            "\t#\n\t# Z = %d\n\t# A = %d\n\t#\n\t#Energy\t\tFlux\n\t#MeV/nuc\tion.cm-2(MeV/nuc)-1.s-1\n",
+            i.z, i.a);
         for (const auto& p : i.points) s += Format("\t\t\t%.3e \t%.3e \n", p.first, p.second);
         s += "\t\t\t#\n";
     }
@@ -289,13 +312,14 @@ std::string FichierRayon(const std::vector<Ion>& ions) {
 TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     const std::string rayons = dossier + "rays";
     CreerDossiers(rayons);
-    const std::vector<Ion> fichier1 = {{2, 4, {{1e-3, 10}, {1.0, 20}, {2.0, 5}}}, {8, 16, {{1, 0}, {2, 0}}}};
+    const std::vector<Ion> fichier1 = {{2, 4, {{1e-3, 10}, {1.0, 20}, {2.0, 5}}},
+                                       {8, 16, {{1, 0}, {2, 0}}}};
     const std::vector<Ion> fichier2 = {{1, 1, {{0.01, 100}, {0.02, 50}, {10, 1}}}};
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/r_VS0_Det0_Dir0.dat", FichierRayon(fichier1)));
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/r_VS0_Det0_Dir1.dat", FichierRayon(fichier2)));
     // The last line has no line feed: its last letter is part of the name.
-    ASSERT_TRUE(EcrireFichierAtomique(rayons + "/liste.txt",
-                                      rayons + "/r_VS0_Det0_Dir0.dat\n" + rayons + "/r_VS0_Det0_Dir1.dat"));
+    ASSERT_TRUE(EcrireFichierAtomique(rayons + "/liste.txt", rayons + "/r_VS0_Det0_Dir0.dat\n" +
+                                                                 rayons + "/r_VS0_Det0_Dir1.dat"));
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/vide.txt", ""));
 
     CGeant4 g;
@@ -316,9 +340,9 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     std::vector<std::string> commandes = Lignes(out, "UI");
     const auto debut = std::find(commandes.begin(), commandes.end(), "/tracking/verbose 0");
     ASSERT_NE(debut, commandes.end()) << out;
-    const std::vector<std::string> attendu = {"/gun/particle ion", "/gun/ion 2 4 2 0", "/run/beamOn 10",
-                                              "/run/beamOn 10",    "/gun/particle ion", "/gun/ion 1 1 1 0",
-                                              "/run/beamOn 10"};
+    const std::vector<std::string> attendu = {
+        "/gun/particle ion", "/gun/ion 2 4 2 0", "/run/beamOn 10", "/run/beamOn 10",
+        "/gun/particle ion", "/gun/ion 1 1 1 0", "/run/beamOn 10"};
     EXPECT_EQ(std::vector<std::string>(debut + 1, commandes.end()), attendu) << out;
 
     // Weights: the per-nucleon integral of the group (two points: the trapezium) times the
@@ -341,8 +365,11 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
         EXPECT_DOUBLE_EQ(emax, x.e2 * x.a);
     }
     // No forecast at 0 % (it would divide by the progress); one at 50 %.
-    EXPECT_NE(out.find("Avancement calcul (0%)\nNombre d'evenements detectes : 0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Avancement calcul (50%)\nPrevision du taux pour Element 1 : 0 jour-1\n"), std::string::npos)
+    EXPECT_NE(out.find("Avancement calcul (0%)\nNombre d'evenements detectes : 0\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Avancement calcul (50%)\nPrevision du taux pour Element 1 : 0 jour-1\n"),
+              std::string::npos)
         << out;
 
     // The rate file: header, no upset (the stand-in runs no event), an empty line, one zero
@@ -366,30 +393,37 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     std::string sansParentheses = FichierRayon(fichier2);
     sansParentheses.replace(sansParentheses.find("(0.000e+00, 0.000e+00, -1"), 1, " ");
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/casse1.dat", sansParentheses));
-    std::string blocs = FichierRayon({{3, 2, {{1, 5}, {2, 5}}},      // A below Z
-                                      {0, 0, {{1, 5}, {2, 5}}},      // Z below 1
-                                      {5, 10, {}},                    // no point
-                                      {7, 14, {{1, 5}, {2, 5}}},      // a word instead of a number, below
-                                      {6, 12, {{1, 5}, {3, 1}}}});
+    std::string blocs =
+        FichierRayon({{3, 2, {{1, 5}, {2, 5}}},   // A below Z
+                      {0, 0, {{1, 5}, {2, 5}}},   // Z below 1
+                      {5, 10, {}},                // no point
+                      {7, 14, {{1, 5}, {2, 5}}},  // a word instead of a number, below
+                      {6, 12, {{1, 5}, {3, 1}}}});
     const std::string point = "\t\t\t1.000e+00 \t5.000e+00 \n";
-    blocs.replace(blocs.find(point, blocs.find("# Z = 7")), point.size(), "\t\t\tabc \t5.000e+00 \n");
+    blocs.replace(blocs.find(point, blocs.find("# Z = 7")), point.size(),
+                  "\t\t\tabc \t5.000e+00 \n");
     blocs += "\t#\n\t# Z = 8\n\t# A = 16\n\t#\n\t\t\t1.0\n\t\t\t#\n";  // one field only
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/casse2.dat", blocs));
-    ASSERT_TRUE(EcrireFichierAtomique(rayons + "/liste.txt", rayons + "/casse1.dat\r\n" + rayons + "/casse2.dat\r\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(rayons + "/liste.txt",
+                                      rayons + "/casse1.dat\r\n" + rayons + "/casse2.dat\r\n"));
     const ResultatProcessus casse = ProcessusExecuter({programme}, travail, 60, sortie);
     EXPECT_EQ(casse.code, 0) << Lire(sortie);
     const std::string sortieCasse = Lire(sortie);
     commandes = Lignes(sortieCasse, "UI");
     const auto apres = std::find(commandes.begin(), commandes.end(), "/tracking/verbose 0");
     ASSERT_NE(apres, commandes.end());
-    EXPECT_EQ(std::vector<std::string>(apres + 1, commandes.end()),
-              (std::vector<std::string>{"/gun/particle ion", "/gun/ion 6 12 6 0", "/run/beamOn 10"}))
+    EXPECT_EQ(
+        std::vector<std::string>(apres + 1, commandes.end()),
+        (std::vector<std::string>{"/gun/particle ion", "/gun/ion 6 12 6 0", "/run/beamOn 10"}))
         << sortieCasse;
-    EXPECT_NE(sortieCasse.find("Ray file " + rayons + "/casse1.dat: no direction"), std::string::npos) << sortieCasse;
+    EXPECT_NE(sortieCasse.find("Ray file " + rayons + "/casse1.dat: no direction"),
+              std::string::npos)
+        << sortieCasse;
     EXPECT_NE(sortieCasse.find("no such ion (Z = 3, A = 2)"), std::string::npos);
     EXPECT_NE(sortieCasse.find("no such ion (Z = 0, A = 0)"), std::string::npos);
     for (const char* ion : {"Z = 5, A = 10", "Z = 7, A = 14", "Z = 8, A = 16"})
-        EXPECT_NE(sortieCasse.find(std::string("unreadable spectrum of ") + ion), std::string::npos) << ion;
+        EXPECT_NE(sortieCasse.find(std::string("unreadable spectrum of ") + ion), std::string::npos)
+            << ion;
 
     // An empty list: no shot, the same rate file.
     ASSERT_TRUE(EcrireFichierAtomique(rayons + "/liste.txt", ""));
@@ -405,7 +439,8 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     const ResultatProcessus bloque = ProcessusExecuter({programme}, travail, 60, sortie);
     ASSERT_TRUE(bloque.termine);
     EXPECT_EQ(bloque.code, 1) << Lire(sortie);
-    EXPECT_NE(Lire(sortie).find("Impossible d'ouvrir ./SEE.csv"), std::string::npos) << Lire(sortie);
+    EXPECT_NE(Lire(sortie).find("Impossible d'ouvrir ./SEE.csv"), std::string::npos)
+        << Lire(sortie);
     SupprimerArborescence(travail + "/SEE.csv");
 
     // An unreadable list: its message and status 1, no rate file.
@@ -414,7 +449,8 @@ TEST_F(ScoringTest, SingleEventEffectLoopShootsEveryGroupOfEveryRay) {
     const ResultatProcessus absente = ProcessusExecuter({programme}, travail, 60, sortie);
     ASSERT_TRUE(absente.termine);
     EXPECT_EQ(absente.code, 1);
-    EXPECT_NE(Lire(sortie).find("Impossible d'ouvrir " + rayons + "/liste.txt"), std::string::npos) << Lire(sortie);
+    EXPECT_NE(Lire(sortie).find("Impossible d'ouvrir " + rayons + "/liste.txt"), std::string::npos)
+        << Lire(sortie);
     EXPECT_FALSE(FichierExiste(travail + "/SEE.csv"));
 }
 

@@ -11,7 +11,9 @@ TEST(TexteCpp, LiteralsEscapeQuotesBackslashesAndControlsAndKeepUtf8) {
         {"a\"b", "a\\\"b"},
         {"c:\\dir\\", "c:\\\\dir\\\\"},
         {"line\nbreak\r\ttab", "line\\nbreak\\r\\ttab"},
-        {std::string("bell\x07" "1"), "bell\\0071"},
+        {std::string("bell\x07"
+                     "1"),
+         "bell\\0071"},
         {"Acier \xC3\xA9tir\xC3\xA9", "Acier \xC3\xA9tir\xC3\xA9"},
         {"100%", "100%"},
     };
@@ -45,9 +47,9 @@ TEST(TexteCpp, NumbersKeepThePartFormatOnlyWhenTheyReadBackExactly) {
         double valeur;
         std::string attendu;
     } cas[] = {
-        {"%g", 10, "10"},           {"%g", 2.5, "2.5"},       {"%g", 0.0001, "0.0001"},
-        {"%f", 1, "1.000000"},      {"%.2e", 5.5, "5.50e+00"}, {"%.2e", 111, "1.11e+02"},
-        {"%g", 0, "0"},             {"%f", -0.5, "-0.500000"},
+        {"%g", 10, "10"},      {"%g", 2.5, "2.5"},        {"%g", 0.0001, "0.0001"},
+        {"%f", 1, "1.000000"}, {"%.2e", 5.5, "5.50e+00"}, {"%.2e", 111, "1.11e+02"},
+        {"%g", 0, "0"},        {"%f", -0.5, "-0.500000"},
     };
     for (const Cas& c : cas) EXPECT_EQ(NombreExact(c.format, c.valeur), c.attendu) << c.valeur;
     // Values the short formats would round: round-trip digits instead.

@@ -26,8 +26,8 @@ using Lignes = std::vector<std::string>;
 const char* const kEnTete = "*********************************************************";
 
 std::string EnTeteTrace(const std::string& particule, long long t, long long q) {
-    return "* G4Track Information:   Particle = " + particule + ",   Track ID = " + std::to_string(t) +
-           ",   Parent ID = " + std::to_string(q);
+    return "* G4Track Information:   Particle = " + particule +
+           ",   Track ID = " + std::to_string(t) + ",   Parent ID = " + std::to_string(q);
 }
 
 // The stepping table with one unit per value (17 words), as the generated stepping verbose
@@ -67,8 +67,9 @@ protected:
 
 TEST_F(TracesTest, TrackHeadersNumberTracksByEventAndHangThemUnderTheirParents) {
     const Lignes lignes = {EnTeteTrace("e-", 1, 0),  // the first line is never a header
-                           EnTeteTrace("e-", 1, 0),    EnTeteTrace("gamma", 2, 1), EnTeteTrace("e+", 3, 2),
-                           EnTeteTrace("neutron", 1, 0), EnTeteTrace("pi+", 4, 1), EnTeteTrace("alpha", 5, 0),
+                           EnTeteTrace("e-", 1, 0),    EnTeteTrace("gamma", 2, 1),
+                           EnTeteTrace("e+", 3, 2),    EnTeteTrace("neutron", 1, 0),
+                           EnTeteTrace("pi+", 4, 1),   EnTeteTrace("alpha", 5, 0),
                            EnTeteTrace("proton", 6, 9)};
     const LecteurTraces::Resultat r = lecteur.LireLignes(lignes);
     EXPECT_TRUE(r.ouvert);
@@ -131,16 +132,18 @@ TEST_F(TracesTest, StepsOfBothTableLayoutsStorePointsInMillimetresAndEnergiesInM
     lecteur.LireLignes(kUniteParValeur);
     const CPosition& p = lecteur.racine.fils[0].trajectoire[1];
     ASSERT_TRUE(p.texte.has_value());
-    EXPECT_EQ(*p.texte, "Particle = electron\nTrack ID = 1\nParent ID = 0\n\nStep 2\n"
-                        "X = -1.2 cm, Y = 3 \xC2\xB5m, Z = 4 mm\nEc = 900 keV\nPath length = 2 cm\n"
-                        "Last process = eIoni\n");
+    EXPECT_EQ(*p.texte,
+              "Particle = electron\nTrack ID = 1\nParent ID = 0\n\nStep 2\n"
+              "X = -1.2 cm, Y = 3 \xC2\xB5m, Z = 4 mm\nEc = 900 keV\nPath length = 2 cm\n"
+              "Last process = eIoni\n");
 }
 
 TEST_F(TracesTest, WorkerThreadPrefixesAreRemovedBeforeTheLineIsRead) {
     Lignes lignes = {"G4WT0 > first"};
     for (const std::string& l : kUniteParValeur) lignes.push_back("G4WT0 > " + l);
     lignes.push_back("G4WT12 > " + EnTeteTrace("gamma", 2, 1));
-    lignes.push_back("G4WT12 >     0      1 mm      0 fm      0 fm      2 MeV      0 eV      0 fm      0 fm     World    initStep");
+    lignes.push_back(
+        "G4WT12 >     0      1 mm      0 fm      0 fm      2 MeV      0 eV      0 fm      0 fm     World    initStep");
     lecteur.LireLignes(lignes);
     ASSERT_EQ(lecteur.racine.fils.size(), 1u);
     const CSousProduit& e = lecteur.racine.fils[0];
@@ -157,12 +160,13 @@ TEST_F(TracesTest, UnitsAndNamesAsTables) {
         const char* u;
         double facteur;
     };
-    for (const Unite& c : {Unite{"fm", 1e-12}, Unite{"pm", 1e-9}, Unite{"nm", 1e-6}, Unite{"um", 1e-3},
-                           Unite{"\xB5m", 1e-3}, Unite{"\xC2\xB5m", 1e-3}, Unite{"mm", 1}, Unite{"cm", 10},
-                           Unite{"m", 1000}, Unite{"km", 1e6}, Unite{"", 1}, Unite{"parsec", 1}})
+    for (const Unite& c :
+         {Unite{"fm", 1e-12}, Unite{"pm", 1e-9}, Unite{"nm", 1e-6}, Unite{"um", 1e-3},
+          Unite{"\xB5m", 1e-3}, Unite{"\xC2\xB5m", 1e-3}, Unite{"mm", 1}, Unite{"cm", 10},
+          Unite{"m", 1000}, Unite{"km", 1e6}, Unite{"", 1}, Unite{"parsec", 1}})
         EXPECT_DOUBLE_EQ(LecteurTraces::FacteurLongueur(c.u), c.facteur) << c.u;
-    for (const Unite& c : {Unite{"eV", 1e-6}, Unite{"keV", 1e-3}, Unite{"MeV", 1}, Unite{"GeV", 1e3},
-                           Unite{"TeV", 1e6}, Unite{"", 1}})
+    for (const Unite& c : {Unite{"eV", 1e-6}, Unite{"keV", 1e-3}, Unite{"MeV", 1},
+                           Unite{"GeV", 1e3}, Unite{"TeV", 1e6}, Unite{"", 1}})
         EXPECT_DOUBLE_EQ(LecteurTraces::FacteurEnergie(c.u), c.facteur) << c.u;
     struct Nom {
         const char* brut;
@@ -173,7 +177,8 @@ TEST_F(TracesTest, UnitsAndNamesAsTables) {
     for (const Nom& c : {Nom{"e-", false, "electron", 11}, Nom{"e+", true, "positron", -11},
                          Nom{"photon", true, "gamma", 22}, Nom{"photon", false, "photon", 0},
                          Nom{"proton", false, "proton", 2212}, Nom{"proton", true, "proton", 0},
-                         Nom{"anti_nu_mu", false, "anti_nu_mu", 1000000000}, Nom{"electron (#12)", true, "electron", 11}}) {
+                         Nom{"anti_nu_mu", false, "anti_nu_mu", 1000000000},
+                         Nom{"electron (#12)", true, "electron", 11}}) {
         const std::string n = LecteurTraces::NormaliserNom(c.brut, c.niveau);
         EXPECT_EQ(n, c.normalise) << c.brut;
         EXPECT_EQ(LecteurTraces::CodeParticule(n, c.niveau), c.code) << c.brut;
@@ -182,9 +187,10 @@ TEST_F(TracesTest, UnitsAndNamesAsTables) {
         const char* p;
         int32_t code;
     };
-    for (const Processus& c : {Processus{"MultS", 320}, Processus{"Brems", 311}, Processus{"eIoni", 310},
-                               Processus{"Trans", 300}, Processus{"None", 301}, Processus{"InitStep", 0},
-                               Processus{"Compt", 0}})
+    for (const Processus& c :
+         {Processus{"MultS", 320}, Processus{"Brems", 311}, Processus{"eIoni", 310},
+          Processus{"Trans", 300}, Processus{"None", 301}, Processus{"InitStep", 0},
+          Processus{"Compt", 0}})
         EXPECT_EQ(LecteurTraces::CodeProcessus(c.p), c.code) << c.p;
 }
 
@@ -297,21 +303,22 @@ TEST_F(TracesTest, LevelModeReadsTheProgramsStepHistoriesBack) {
     }
     EXPECT_EQ(primaire.trajectoire[2].entier1, 310);
     EXPECT_NEAR(primaire.trajectoire[1].valeur2, 0.1, 1e-4);  // deposited on the first step
-    EXPECT_NEAR(primaire.longueur, 15, 1e-9);                  // 10 mm then 5 mm
+    EXPECT_NEAR(primaire.longueur, 15, 1e-9);                 // 10 mm then 5 mm
 }
 
 TEST_F(TracesTest, LevelModeHeadersAndSteps) {
     const std::string pas20 = "1 1 mm 2 mm 3 mm 1 MeV 0 eV 0 eV 1 mm 1 mm Al MultS World";
     const std::string pas19 = "0 0 mm 0 mm 0 mm 2 MeV - --- - --- - -- - -- Al Init";
-    const Lignes lignes = {"#----",
-                           "# Particle : photon  -  Level : 1",
-                           pas19,
-                           pas20,
-                           "P X u. Y u. Z u. Ec u. Edep u. EdepTot u. dl u. lTot u. Material Phys Name",
-                           "# Particle : e-  -  Level : 2",
-                           "# Particle : e+  -  Level : 3",
-                           "# Particle : gamma  -  no level here",
-                           pas20};
+    const Lignes lignes = {
+        "#----",
+        "# Particle : photon  -  Level : 1",
+        pas19,
+        pas20,
+        "P X u. Y u. Z u. Ec u. Edep u. EdepTot u. dl u. lTot u. Material Phys Name",
+        "# Particle : e-  -  Level : 2",
+        "# Particle : e+  -  Level : 3",
+        "# Particle : gamma  -  no level here",
+        pas20};
     lecteur.LireLignes(lignes);
     ASSERT_EQ(lecteur.racine.fils.size(), 1u);
     const CSousProduit& g = lecteur.racine.fils[0];
@@ -330,14 +337,15 @@ TEST_F(TracesTest, LevelModeHeadersAndSteps) {
 
 TEST_F(TracesTest, DamagedInputIsSkippedWithoutHarm) {
     // Negative or oversized numbers, missing separators, garbage and a file with no header.
-    const Lignes lignes = {"x",
-                           EnTeteTrace("e-", -1, 0),
-                           EnTeteTrace("e-", 1, 0),
-                           "* G4Track Information: Particle = gamma Track ID = 2 Parent ID = 1",
-                           "* G4Track Information: Particle = e+, Track ID = 99999999999, Parent ID = 1",
-                           "* G4Track Information: Particle = e+, Parent ID = 1",
-                           "1 abc def ghi jkl mno pqr stu vwx",
-                           std::string("\x01\x02\xFF\xFE binary \x7F", 13)};
+    const Lignes lignes = {
+        "x",
+        EnTeteTrace("e-", -1, 0),
+        EnTeteTrace("e-", 1, 0),
+        "* G4Track Information: Particle = gamma Track ID = 2 Parent ID = 1",
+        "* G4Track Information: Particle = e+, Track ID = 99999999999, Parent ID = 1",
+        "* G4Track Information: Particle = e+, Parent ID = 1",
+        "1 abc def ghi jkl mno pqr stu vwx",
+        std::string("\x01\x02\xFF\xFE binary \x7F", 13)};
     const LecteurTraces::Resultat r = lecteur.LireLignes(lignes);
     EXPECT_EQ(r.traces, 2);  // track 1, and the gamma with an empty name
     ASSERT_EQ(lecteur.racine.fils.size(), 1u);
@@ -349,8 +357,9 @@ TEST_F(TracesTest, DamagedInputIsSkippedWithoutHarm) {
     EXPECT_EQ(e.fils[0].trajectoire.GetSize(), 0);
 
     // Lines of more than 1023 bytes go on as the next line; an empty file has no track.
-    const std::string longue = Fichier("longue.txt", "first\n" + EnTeteTrace("e-", 1, 0) + std::string(3000, ' ') +
-                                                         "x\n" + kUniteParValeur[3] + "\n");
+    const std::string longue =
+        Fichier("longue.txt", "first\n" + EnTeteTrace("e-", 1, 0) + std::string(3000, ' ') + "x\n" +
+                                  kUniteParValeur[3] + "\n");
     EXPECT_EQ(lecteur.Lire(longue).traces, 1);
     EXPECT_EQ(lecteur.racine.fils[0].trajectoire.GetSize(), 1);
     EXPECT_EQ(lecteur.Lire(Fichier("vide.txt", "")).traces, 0);
@@ -392,7 +401,8 @@ TEST_F(TracesTest, TextTreeDrawsBlocksSideways) {
     FormaterLongueur(12.5, l, FORMAT_FIXE, 11, 2);
     FormaterEnergie(1, e0, FORMAT_FIXE, 11, 2);
     FormaterEnergie(0.25, e1, FORMAT_FIXE, 11, 2);
-    const Lignes bloc = {"         electron", "           100001", "   " + l, "  " + e0, "  " + e1, std::string(17, ' ')};
+    const Lignes bloc = {"         electron", "           100001", "   " + l,
+                         "  " + e0,           "  " + e1,           std::string(17, ' ')};
     Lignes attendu;
     for (const std::string& b : bloc) attendu.push_back(" " + b);
     EXPECT_EQ(LignesArbreTraces(seul), attendu);
@@ -447,7 +457,7 @@ TEST_F(TracesTest, ChainOfThirtyThousandTracksIsReadDrawnAndFreed) {
     const std::vector<CPositionTab> t = TrajectoiresArbre(copie);
     ASSERT_EQ(t.size(), static_cast<size_t>(n + 2));
     EXPECT_EQ(t[static_cast<size_t>(n)].GetSize(), 1);  // the last e-, its one step
-    EXPECT_EQ(t.back().GetSize(), 0);                       // the gamma, after it in pre-order
+    EXPECT_EQ(t.back().GetSize(), 0);                   // the gamma, after it in pre-order
 
     // Six lines across the chain, then the gamma's six behind n - 1 columns.
     const Lignes arbre = LignesArbreTraces(copie);

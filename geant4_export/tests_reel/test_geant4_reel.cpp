@@ -28,19 +28,23 @@
 
 namespace {
 
-bool Contient(const std::string& texte, const std::string& morceau) { return texte.find(morceau) != std::string::npos; }
+bool Contient(const std::string& texte, const std::string& morceau) {
+    return texte.find(morceau) != std::string::npos;
+}
 
 // The folder of Geant4Config.cmake: Geant4_DIR, else what find_package finds ("" for none).
 std::string DossierGeant4(const std::string& travail) {
     const char* d = std::getenv("Geant4_DIR");
-    if (d != nullptr && *d != 0) return FichierExiste(std::string(d) + "/Geant4Config.cmake") ? d : "";
+    if (d != nullptr && *d != 0)
+        return FichierExiste(std::string(d) + "/Geant4Config.cmake") ? d : "";
     const std::string sonde = travail + "sonde";
     CreerDossiers(sonde);
-    EcrireFichierAtomique(sonde + "/CMakeLists.txt",
-                          "cmake_minimum_required(VERSION 3.16)\nproject(sonde CXX)\nfind_package(Geant4 QUIET)\n"
-                          "if(Geant4_FOUND)\n  file(WRITE ${CMAKE_BINARY_DIR}/geant4.txt \"${Geant4_DIR}\")\nendif()\n");
-    const ResultatProcessus r =
-        ProcessusExecuter({"cmake", "-S", sonde, "-B", sonde + "/b"}, sonde, 120, sonde + "/journal.txt");
+    EcrireFichierAtomique(
+        sonde + "/CMakeLists.txt",
+        "cmake_minimum_required(VERSION 3.16)\nproject(sonde CXX)\nfind_package(Geant4 QUIET)\n"
+        "if(Geant4_FOUND)\n  file(WRITE ${CMAKE_BINARY_DIR}/geant4.txt \"${Geant4_DIR}\")\nendif()\n");
+    const ResultatProcessus r = ProcessusExecuter({"cmake", "-S", sonde, "-B", sonde + "/b"}, sonde,
+                                                  120, sonde + "/journal.txt");
     std::string dossier;
     if (r.Reussi()) LireFichier(sonde + "/b/geant4.txt", dossier);
     return dossier;
@@ -49,7 +53,8 @@ std::string DossierGeant4(const std::string& travail) {
 // The toolkit's libraries, as its geant4.sh set-up script gives them (<prefix>/lib/cmake/Geant4).
 void TrouverBibliotheques(const std::string& g4) {
     const char* chemins = std::getenv("LD_LIBRARY_PATH");
-    const std::string bibliotheques = g4 + "/../.." + (chemins != nullptr && *chemins ? ":" + std::string(chemins) : "");
+    const std::string bibliotheques =
+        g4 + "/../.." + (chemins != nullptr && *chemins ? ":" + std::string(chemins) : "");
     ::setenv("LD_LIBRARY_PATH", bibliotheques.c_str(), 1);
 }
 
@@ -102,8 +107,9 @@ protected:
 TEST_F(Geant4ReelTest, GeneratedProjectsConfigureBuildAndRunWithGeantinos) {
     const std::string g4 = DossierGeant4(dossier);
     if (g4.empty())
-        GTEST_SKIP() << "No Geant4 installation (neither Geant4_DIR nor find_package found Geant4Config.cmake): "
-                        "the generated projects are not built against Geant4.";
+        GTEST_SKIP()
+            << "No Geant4 installation (neither Geant4_DIR nor find_package found Geant4Config.cmake): "
+               "the generated projects are not built against Geant4.";
     std::cout << "Geant4 from " << g4 << std::endl;
 
     // The nuclide table the toolkit reads at start-up, empty, and an empty folder for the
@@ -116,7 +122,8 @@ TEST_F(Geant4ReelTest, GeneratedProjectsConfigureBuildAndRunWithGeantinos) {
     TrouverBibliotheques(g4);
 
     // One project after the other; a failure in one does not hide the others.
-    for (const Cas& c : {Cas{"plain", false, false}, Cas{"gdml", true, false}, Cas{"see", false, true}}) {
+    for (const Cas& c :
+         {Cas{"plain", false, false}, Cas{"gdml", true, false}, Cas{"see", false, true}}) {
         SCOPED_TRACE(c.nom);
         Essayer(c, g4);
     }
@@ -137,7 +144,9 @@ void Geant4ReelTest::Essayer(const Cas& c, const std::string& g4) {
         const std::string f = p + (entete ? "/include/" : "/src/") + nom;
         if (t.find('@') != std::string::npos || !FichierExiste(f)) continue;
         const std::string texte = LireTexte(f), fin = entete ? t + "\n#endif\n" : t;
-        EXPECT_TRUE(texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0) << nom;
+        EXPECT_TRUE(texte.size() >= fin.size() &&
+                    texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0)
+            << nom;
         ++fixes;
     }
     // Both files of the run, visualisation and field managers, the detector messenger, the hit,
@@ -153,12 +162,12 @@ void Geant4ReelTest::Essayer(const Cas& c, const std::string& g4) {
     }
 
     const std::string b = p + "/build";
-    const ResultatProcessus conf =
-        ProcessusExecuter({"cmake", "-S", p, "-B", b, "-DGeant4_DIR=" + g4, "-DCMAKE_BUILD_TYPE=Release"}, p, 300,
-                          dossier + c.nom + "-cmake.txt");
+    const ResultatProcessus conf = ProcessusExecuter(
+        {"cmake", "-S", p, "-B", b, "-DGeant4_DIR=" + g4, "-DCMAKE_BUILD_TYPE=Release"}, p, 300,
+        dossier + c.nom + "-cmake.txt");
     ASSERT_TRUE(conf.Reussi()) << Lire(dossier + c.nom + "-cmake.txt");
-    const ResultatProcessus construit =
-        ProcessusExecuter({"cmake", "--build", b, "-j", "2"}, p, 1800, dossier + c.nom + "-build.txt");
+    const ResultatProcessus construit = ProcessusExecuter({"cmake", "--build", b, "-j", "2"}, p,
+                                                          1800, dossier + c.nom + "-build.txt");
     const std::string journal = Lire(dossier + c.nom + "-build.txt");
     ASSERT_TRUE(construit.Reussi()) << journal;
     std::cout << c.nom << ": built (" << journal.size() << " bytes of build output)" << std::endl;
@@ -178,22 +187,25 @@ void Geant4ReelTest::Essayer(const Cas& c, const std::string& g4) {
     // The single-event-effect program builds the toolkit's QGSP_BERT list, whose initialisation
     // reads cross-section data (G4PARTICLEXSDATA): it runs only where the data sets are installed.
     if (c.see && std::getenv("G4PARTICLEXSDATA") == nullptr) {
-        std::cout << c.nom << ": built; not run (QGSP_BERT needs the G4PARTICLEXS data set, G4PARTICLEXSDATA unset)"
-                  << std::endl;
+        std::cout
+            << c.nom
+            << ": built; not run (QGSP_BERT needs the G4PARTICLEXS data set, G4PARTICLEXSDATA unset)"
+            << std::endl;
         return;
     }
     const std::string sortie = dossier + c.nom + "-run.txt";
     const ResultatProcessus run = ProcessusExecuter({b + "/Essai"}, b, 300, sortie);
     const std::string texte = Lire(sortie);
-    std::cout << c.nom << ": run exit " << run.code << "\n" << texte.substr(texte.size() > 1500 ? texte.size() - 1500 : 0)
-              << std::endl;
+    std::cout << c.nom << ": run exit " << run.code << "\n"
+              << texte.substr(texte.size() > 1500 ? texte.size() - 1500 : 0) << std::endl;
     EXPECT_TRUE(run.termine && !run.parSignal) << texte;
     EXPECT_TRUE(Contient(texte, "Run Total Duration")) << texte;
     // Warnings about the missing data sets are expected; nothing fatal.
     EXPECT_FALSE(Contient(texte, "Fatal")) << texte;
     if (c.see) {
         EXPECT_EQ(run.code, 0) << texte;
-        EXPECT_TRUE(Contient(Lire(b + "/SEE.csv"), " Nom particule ; Nom VS ; Charge (eV) ; Poids Particule\n"));
+        EXPECT_TRUE(Contient(Lire(b + "/SEE.csv"),
+                             " Nom particule ; Nom VS ; Charge (eV) ; Poids Particule\n"));
     } else {
         EXPECT_EQ(run.code, 0) << texte;
         EXPECT_TRUE(Contient(texte, "Number of events processed : 5")) << texte;
@@ -244,12 +256,14 @@ int main(int argc, char** argv)
 TEST_F(Geant4ReelTest, TheWrittenGdmlReadsInGeant4WithItsNamesWorldAndMasses) {
     const std::string g4 = DossierGeant4(dossier);
     if (g4.empty())
-        GTEST_SKIP() << "No Geant4 installation (neither Geant4_DIR nor find_package found Geant4Config.cmake): "
-                        "the written GDML is not read by Geant4.";
+        GTEST_SKIP()
+            << "No Geant4 installation (neither Geant4_DIR nor find_package found Geant4Config.cmake): "
+               "the written GDML is not read by Geant4.";
     TrouverBibliotheques(g4);
     // Two elements named alike, and a bracket of two touching aluminium boxes far along Z.
     for (double x : {60.0, 90.0}) {
-        CComposant* b = ModeleTest::Enfant(modele_.Element("Panel"), CComposant::Boite, "Panel", true);
+        CComposant* b =
+            ModeleTest::Enfant(modele_.Element("Panel"), CComposant::Boite, "Panel", true);
         b->DefinirBoite(10, 10, 10, 0, 1);
         b->InsererTransformation(0, Translation(x, 0, 0));
     }
@@ -272,23 +286,32 @@ TEST_F(Geant4ReelTest, TheWrittenGdmlReadsInGeant4WithItsNamesWorldAndMasses) {
     const std::string p = dossier + "lecteur";
     CreerDossiers(p);
     ASSERT_TRUE(EcrireFichierAtomique(p + "/lecteur.cc", kLecteurGdml));
-    ASSERT_TRUE(EcrireFichierAtomique(p + "/CMakeLists.txt",
-                                      "cmake_minimum_required(VERSION 3.16)\nproject(lecteur CXX)\n"
-                                      "find_package(Geant4 REQUIRED gdml)\ninclude(${Geant4_USE_FILE})\n"
-                                      "add_executable(lecteur lecteur.cc)\ntarget_link_libraries(lecteur ${Geant4_LIBRARIES})\n"));
-    const ResultatProcessus conf = ProcessusExecuter({"cmake", "-S", p, "-B", p + "/b", "-DGeant4_DIR=" + g4}, p, -1,
-                                                     p + "/cmake.txt");
+    ASSERT_TRUE(EcrireFichierAtomique(
+        p + "/CMakeLists.txt",
+        "cmake_minimum_required(VERSION 3.16)\nproject(lecteur CXX)\n"
+        "find_package(Geant4 REQUIRED gdml)\ninclude(${Geant4_USE_FILE})\n"
+        "add_executable(lecteur lecteur.cc)\ntarget_link_libraries(lecteur ${Geant4_LIBRARIES})\n"));
+    const ResultatProcessus conf = ProcessusExecuter(
+        {"cmake", "-S", p, "-B", p + "/b", "-DGeant4_DIR=" + g4}, p, -1, p + "/cmake.txt");
     ASSERT_TRUE(conf.Reussi()) << Lire(p + "/cmake.txt");
-    const ResultatProcessus construit = ProcessusExecuter({"cmake", "--build", p + "/b"}, p, -1, p + "/build.txt");
+    const ResultatProcessus construit =
+        ProcessusExecuter({"cmake", "--build", p + "/b"}, p, -1, p + "/build.txt");
     ASSERT_TRUE(construit.Reussi()) << Lire(p + "/build.txt");
 
     // The schema that the toolkit's validating read uses, when the installation has one at hand.
-    std::vector<std::string> a = {p + "/b/lecteur", r.dossierProjet + "/Essai.gdml", "0", "0", "1500"};
+    std::vector<std::string> a = {p + "/b/lecteur", r.dossierProjet + "/Essai.gdml", "0", "0",
+                                  "1500"};
     const char* impose = std::getenv("G4GDML_SCHEMA_FILE");
-    std::string schema = impose != nullptr ? impose : std::string(VOSTREL_SOURCE_DIR) + "/../shared/data/gdml-schema/gdml.xsd";
-    if (impose == nullptr && !FichierExiste(schema)) schema = "/work/shared/data/gdml-schema/gdml.xsd";
+    std::string schema = impose != nullptr ? impose
+                                           : std::string(VOSTREL_SOURCE_DIR) +
+                                                 "/../shared/data/gdml-schema/gdml.xsd";
+    if (impose == nullptr && !FichierExiste(schema))
+        schema = "/work/shared/data/gdml-schema/gdml.xsd";
     if (FichierExiste(schema)) a.insert(a.begin(), {"env", "G4GDML_SCHEMA_FILE=" + schema});
-    else std::cout << "no GDML schema at hand (G4GDML_SCHEMA_FILE): the file is read without validation" << std::endl;
+    else
+        std::cout
+            << "no GDML schema at hand (G4GDML_SCHEMA_FILE): the file is read without validation"
+            << std::endl;
     const ResultatProcessus lu = ProcessusExecuter(a, r.dossierProjet, -1, p + "/sortie.txt");
     const std::string texte = Lire(p + "/sortie.txt");
     std::cout << texte.substr(texte.size() > 3000 ? texte.size() - 3000 : 0) << std::endl;
@@ -328,7 +351,8 @@ std::string SourceEMPhysicsSansDonnees() {
 
 // The path of a Geant4 data set, given its environment variable: the variable's folder, else the
 // one geant4-config lists for the installation; "" when neither exists.
-std::string DossierDonneesGeant4(const std::string& g4, const std::string& variable, const std::string& travail) {
+std::string DossierDonneesGeant4(const std::string& g4, const std::string& variable,
+                                 const std::string& travail) {
     const char* v = std::getenv(variable.c_str());
     if (v != nullptr && *v != 0) return DossierExiste(v) ? v : "";
     const std::string sortie = travail + "datasets.txt";
@@ -379,8 +403,9 @@ DoseGeant4 LireResu(const std::string& texte) {
 TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
     const std::string g4 = DossierGeant4(dossier);
     if (g4.empty())
-        GTEST_SKIP() << "No Geant4 installation (neither Geant4_DIR nor find_package found Geant4Config.cmake): "
-                        "the generated projects are not run against Geant4.";
+        GTEST_SKIP()
+            << "No Geant4 installation (neither Geant4_DIR nor find_package found Geant4Config.cmake): "
+               "the generated projects are not run against Geant4.";
     const int64_t electrons = 10000;
     const CDPoint source(0, 0, 20);
     moteur::Modele m;
@@ -399,7 +424,8 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
         mc->calculs[0].source.debit = 1.0;  // one electron a history
         CMonteCarloMT pilote;
         const std::string fichier = dossier + "direct.dat";
-        ASSERT_TRUE(moteur::ExecuterDirect(pilote, std::move(mc), 2, 20, electrons / 20, fichier)) << pilote.GetErreur();
+        ASSERT_TRUE(moteur::ExecuterDirect(pilote, std::move(mc), 2, 20, electrons / 20, fichier))
+            << pilote.GetErreur();
         const std::string texte = Lire(fichier);
         const double n = NombreApres(texte, "Number of primaries  : ");
         ASSERT_EQ(n, electrons) << texte;
@@ -413,8 +439,8 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
         ASSERT_GT(doseMc, 0) << texte;
         ASSERT_GT(erreurMc, 0) << texte;
     }
-    std::cout << "forward run: " << depotMc << " MeV per electron in the ball, " << doseMc << " +- " << erreurMc
-              << " rad" << std::endl;
+    std::cout << "forward run: " << depotMc << " MeV per electron in the ball, " << doseMc << " +- "
+              << erreurMc << " rad" << std::endl;
 
     // The data sets the electromagnetic scenario reads. Without them the data-free constructor
     // takes the place of the generated one, and the scenario's checks and the toolkit's start-up
@@ -422,7 +448,8 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
     // nucleus), no low-energy data (the constructor reads none).
     const std::vector<std::string> variables = {"G4ENSDFSTATEDATA", "G4LEDATA", "G4LEVELGAMMADATA"};
     bool donnees = true;
-    for (const std::string& v : variables) donnees = donnees && !DossierDonneesGeant4(g4, v, dossier).empty();
+    for (const std::string& v : variables)
+        donnees = donnees && !DossierDonneesGeant4(g4, v, dossier).empty();
     std::vector<std::string> environnement = {"env", "LD_LIBRARY_PATH=" + g4 + "/../.."};
     if (!donnees) {
         const std::string vide = dossier + "donnees";
@@ -430,9 +457,11 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
         ASSERT_TRUE(EcrireFichierAtomique(vide + "/ENSDFSTATE.dat", ""));
         for (const std::string& v : variables) environnement.push_back(v + "=" + vide);
     }
-    std::cout << (donnees ? "Geant4 data sets installed: the generated electromagnetic constructor"
-                          : "no Geant4 data set: a data-free electromagnetic constructor in place of the generated one")
-              << std::endl;
+    std::cout
+        << (donnees
+                ? "Geant4 data sets installed: the generated electromagnetic constructor"
+                : "no Geant4 data set: a data-free electromagnetic constructor in place of the generated one")
+        << std::endl;
 
     for (const bool gdml : {false, true}) {
         const std::string nom = gdml ? "gdml" : "plain";
@@ -476,19 +505,20 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
         ASSERT_TRUE(EcrireFichierAtomique(macro, texteMacro));
 
         const std::string b = p + "/build";
-        const ResultatProcessus conf =
-            ProcessusExecuter({"cmake", "-S", p, "-B", b, "-DGeant4_DIR=" + g4, "-DCMAKE_BUILD_TYPE=Release"}, p, -1,
-                              dossier + nom + "-cmake.txt");
+        const ResultatProcessus conf = ProcessusExecuter(
+            {"cmake", "-S", p, "-B", b, "-DGeant4_DIR=" + g4, "-DCMAKE_BUILD_TYPE=Release"}, p, -1,
+            dossier + nom + "-cmake.txt");
         ASSERT_TRUE(conf.Reussi()) << Lire(dossier + nom + "-cmake.txt");
-        const ResultatProcessus construit =
-            ProcessusExecuter({"cmake", "--build", b, "-j", "3"}, p, -1, dossier + nom + "-build.txt");
+        const ResultatProcessus construit = ProcessusExecuter({"cmake", "--build", b, "-j", "3"}, p,
+                                                              -1, dossier + nom + "-build.txt");
         ASSERT_TRUE(construit.Reussi()) << Lire(dossier + nom + "-build.txt");
 
         // The GDML variant reads the file the build copied beside the program.
         if (gdml) ASSERT_TRUE(FichierExiste(b + "/Coque.gdml"));
         std::vector<std::string> commande = environnement;
         commande.push_back(b + "/Coque");
-        const ResultatProcessus run = ProcessusExecuter(commande, b, -1, dossier + nom + "-run.txt");
+        const ResultatProcessus run =
+            ProcessusExecuter(commande, b, -1, dossier + nom + "-run.txt");
         const std::string sortie = Lire(dossier + nom + "-run.txt");
         const std::string fin = sortie.substr(sortie.size() > 3000 ? sortie.size() - 3000 : 0);
         ASSERT_TRUE(run.Reussi()) << fin;
@@ -500,7 +530,9 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
              i = sortie.find("Checking overlaps for volume", i + 1)) {
             ++verifiees;
             const size_t l = sortie.find('\n', i);
-            if (sortie.substr(i, l == std::string::npos ? std::string::npos : l - i).find("OK!") != std::string::npos) ++bonnes;
+            if (sortie.substr(i, l == std::string::npos ? std::string::npos : l - i).find("OK!") !=
+                std::string::npos)
+                ++bonnes;
         }
         EXPECT_GE(verifiees, 2u) << fin;
         EXPECT_EQ(bonnes, verifiees) << sortie.substr(0, 20000);
@@ -512,9 +544,9 @@ TEST_F(Geant4ReelTest, BothVariantsGiveTheForwardRunsDoseInABallBehindAShell) {
         const double masse = 4.0 / 3.0 * M_PI * std::pow(0.8, 3) * 2.33e-3;  // kg
         EXPECT_NEAR(d.masse, masse, 1e-4 * masse) << resu;
         const double dose = d.dose * 100 / electrons;  // rad per electron
-        std::cout << nom << ": Geant4 " << d.depot / electrons << " MeV per electron in the ball, " << dose
-                  << " rad, detector " << d.masse << " kg; forward run " << doseMc << " rad (ratio " << dose / doseMc
-                  << ")" << std::endl;
+        std::cout << nom << ": Geant4 " << d.depot / electrons << " MeV per electron in the ball, "
+                  << dose << " rad, detector " << d.masse << " kg; forward run " << doseMc
+                  << " rad (ratio " << dose / doseMc << ")" << std::endl;
         // The toolkit's error, not written, is taken as the forward run's relative one (the same
         // histories of the same problem).
         const double combinee = std::sqrt(2.0) * erreurMc;

@@ -67,7 +67,8 @@ CSousProduit* CSousProduit::Rechercher(int64_t numero) {
     return nullptr;
 }
 
-CSousProduit* CSousProduit::Inserer(const std::string& nomParticule, int64_t numero, int64_t parent, int32_t code) {
+CSousProduit* CSousProduit::Inserer(const std::string& nomParticule, int64_t numero, int64_t parent,
+                                    int32_t code) {
     CSousProduit* p = Rechercher(parent);
     if (p == nullptr) return nullptr;
     for (const CSousProduit& f : p->fils)

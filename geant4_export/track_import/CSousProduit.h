@@ -22,8 +22,8 @@ public:
     // Track number, unique over the file (track + event counter x 100000); 0 for the root.
     int64_t identifiant = -1;
     std::string nom;
-    double longueur = 0;  // mm, from the last stored step
-    std::string unite;    // "mm" once a step is stored
+    double longueur = 0;         // mm, from the last stored step
+    std::string unite;           // "mm" once a step is stored
     double energieInitiale = 0;  // MeV, first stored step
     double energieFinale = 0;    // MeV, last stored step
     // Children in the order met; a deque keeps the nodes in place as children are added.
@@ -38,7 +38,8 @@ public:
     // Under the node of the parent number (searched depth first), a new child unless one of
     // that number exists already; null when no node has the parent number or the child
     // exists.
-    CSousProduit* Inserer(const std::string& nomParticule, int64_t numero, int64_t parent, int32_t code);
+    CSousProduit* Inserer(const std::string& nomParticule, int64_t numero, int64_t parent,
+                          int32_t code);
     // Number of tracks below this node.
     int64_t NombreDescendants() const;
 

@@ -67,7 +67,8 @@ bool Numero(const std::string& t, int64_t& n) {
 // The micro sign as the readers compare it (Latin-1), "um" read as micrometres.
 std::string NormaliserUnite(std::string u) {
     if (u == "um") return kMicroLatin1 + "m";
-    if (u.compare(0, kMicroUtf8.size(), kMicroUtf8) == 0) u = kMicroLatin1 + u.substr(kMicroUtf8.size());
+    if (u.compare(0, kMicroUtf8.size(), kMicroUtf8) == 0)
+        u = kMicroLatin1 + u.substr(kMicroUtf8.size());
     return u;
 }
 
@@ -75,13 +76,16 @@ std::string NormaliserUnite(std::string u) {
 std::string UniteAffichee(const std::string& u) { return Latin1VersUtf8(u); }
 
 // The unit is the keyword or its first characters; an empty unit is none of them.
-bool Debut(const std::string& unite, const char* motCle) { return !unite.empty() && EstDebutDe(unite, motCle); }
+bool Debut(const std::string& unite, const char* motCle) {
+    return !unite.empty() && EstDebutDe(unite, motCle);
+}
 
 std::string Entre(const std::string& l, size_t debut, const std::string& fin) {
     if (debut > l.size()) return std::string();
     const size_t f = fin.empty() ? std::string::npos : l.find(fin, debut);
     if (!fin.empty() && f == std::string::npos) return std::string();
-    return TexteSupprimerEspaces(l.substr(debut, f == std::string::npos ? std::string::npos : f - debut));
+    return TexteSupprimerEspaces(
+        l.substr(debut, f == std::string::npos ? std::string::npos : f - debut));
 }
 
 }  // namespace
@@ -122,7 +126,8 @@ double LecteurTraces::FacteurEnergie(const std::string& u) {
 
 std::string LecteurTraces::NormaliserNom(std::string nom, bool modeNiveau) {
     // The program's step histories number their tracks: "electron (#3)".
-    if (const size_t p = nom.rfind("(#"); p != std::string::npos && !nom.empty() && nom.back() == ')')
+    if (const size_t p = nom.rfind("(#");
+        p != std::string::npos && !nom.empty() && nom.back() == ')')
         nom = TexteSupprimerEspaces(nom.substr(0, p));
     if (nom == "e-") return "electron";
     if (nom == "e+") return "positron";
@@ -137,7 +142,8 @@ int32_t LecteurTraces::CodeParticule(const std::string& n, bool modeNiveau) {
     if (modeNiveau) return 0;
     if (n == "proton") return 2212;
     if (n == "neutron") return 2112;
-    for (const char* p : {"pi+", "pi-", "nu_e", "nu_mu", "nu_tau", "anti_nu_e", "anti_nu_mu", "anti_nu_tau"})
+    for (const char* p :
+         {"pi+", "pi-", "nu_e", "nu_mu", "nu_tau", "anti_nu_e", "anti_nu_mu", "anti_nu_tau"})
         if (n == p) return 1000000000;
     return 0;
 }
@@ -171,8 +177,8 @@ void LecteurTraces::Reinitialiser() {
     for (Unite* u : {&uniteX_, &uniteY_, &uniteZ_, &uniteE_, &uniteL_}) *u = Unite();
 }
 
-CSousProduit* LecteurTraces::Inserer(int64_t cle, int64_t cleParent, const std::string& nom, int64_t numero,
-                                     int32_t code) {
+CSousProduit* LecteurTraces::Inserer(int64_t cle, int64_t cleParent, const std::string& nom,
+                                     int64_t numero, int32_t code) {
     pasStockes_ = 0;
     if (auto deja = index_.find(cle); deja != index_.end()) return deja->second;
     CSousProduit* parent = &racine;
@@ -192,7 +198,8 @@ CSousProduit* LecteurTraces::Inserer(int64_t cle, int64_t cleParent, const std::
 }
 
 void LecteurTraces::EnTeteTrace(const std::string& l) {
-    const size_t pP = l.find("Particle =", 1), pT = l.find("Track ID =", 1), pQ = l.find("Parent ID =", 1);
+    const size_t pP = l.find("Particle =", 1), pT = l.find("Track ID =", 1),
+                 pQ = l.find("Parent ID =", 1);
     courante_ = nullptr;
     if (pP == std::string::npos || pT == std::string::npos || pQ == std::string::npos) return;
     const std::string nom = NormaliserNom(Entre(l, pP + 11, ","), false);
@@ -203,11 +210,14 @@ void LecteurTraces::EnTeteTrace(const std::string& l) {
     if (t == 1) ++evenement_;
     // Track 1 of an event with parent 0 hangs under the root; any other parent 0 nowhere.
     const int64_t parent = q != 0 ? Cle(evenement_, q) : t == 1 ? kRacine : kAucun;
-    courante_ = Inserer(Cle(evenement_, t), parent, nom, t + evenement_ * kPasEvenement, CodeParticule(nom, false));
-    texteEnTete_ = "Particle = " + nom + "\nTrack ID = " + texteT + "\nParent ID = " + texteQ + "\n\n";
+    courante_ = Inserer(Cle(evenement_, t), parent, nom, t + evenement_ * kPasEvenement,
+                        CodeParticule(nom, false));
+    texteEnTete_ =
+        "Particle = " + nom + "\nTrack ID = " + texteT + "\nParent ID = " + texteQ + "\n\n";
 }
 
-void LecteurTraces::Stocker(double x, double y, double z, double e, CPosition point, double longueur) {
+void LecteurTraces::Stocker(double x, double y, double z, double e, CPosition point,
+                            double longueur) {
     point.x = x;
     point.y = y;
     point.z = z;
@@ -249,12 +259,13 @@ void LecteurTraces::PasTrace(const std::string& l) {
     CPosition p;
     std::string texte = texteEnTete_;
     texte.reserve(texte.size() + 160);
-    texte += "Step " + std::to_string(pasStockes_ + 1) + "\nX = " + x + " " + uniteX_.affichee + ", Y = " + y + " " +
-             uniteY_.affichee + ", Z = " + z + " " + uniteZ_.affichee + "\nEc = " + e + " " + uniteE_.affichee +
-             "\nPath length = " + lg + " " + uniteL_.affichee + "\nLast process = " + mot(n) + "\n";
+    texte += "Step " + std::to_string(pasStockes_ + 1) + "\nX = " + x + " " + uniteX_.affichee +
+             ", Y = " + y + " " + uniteY_.affichee + ", Z = " + z + " " + uniteZ_.affichee +
+             "\nEc = " + e + " " + uniteE_.affichee + "\nPath length = " + lg + " " +
+             uniteL_.affichee + "\nLast process = " + mot(n) + "\n";
     p.texte = std::move(texte);
-    Stocker(Reel(x) * uniteX_.facteur, Reel(y) * uniteY_.facteur, Reel(z) * uniteZ_.facteur, Reel(e) * uniteE_.facteur,
-            std::move(p), Reel(lg) * uniteL_.facteur);
+    Stocker(Reel(x) * uniteX_.facteur, Reel(y) * uniteY_.facteur, Reel(z) * uniteZ_.facteur,
+            Reel(e) * uniteE_.facteur, std::move(p), Reel(lg) * uniteL_.facteur);
 }
 
 void LecteurTraces::EnTeteNiveau(const std::string& l) {
@@ -285,7 +296,8 @@ void LecteurTraces::PasNiveau(const std::string& l) {
     p.valeur2 = Reel(mot(10)) * FacteurEnergie(mot(11));
     p.entier1 = CodeProcessus(n == 20 ? mot(19) : std::string("InitStep"));
     Stocker(Reel(mot(2)) * FacteurLongueur(mot(3)), Reel(mot(4)) * FacteurLongueur(mot(5)),
-            Reel(mot(6)) * FacteurLongueur(mot(7)), p.valeur1, p, Reel(mot(16)) * FacteurLongueur(mot(17)));
+            Reel(mot(6)) * FacteurLongueur(mot(7)), p.valeur1, p,
+            Reel(mot(16)) * FacteurLongueur(mot(17)));
 }
 
 void LecteurTraces::Traiter(const std::string& brute, bool modeNiveau) {
@@ -379,9 +391,9 @@ void EcrireArbre(const CSousProduit& racine, std::vector<std::string>& lignes) {
             continue;
         }
         if (taille > kTexteMax) {
-            lignes.push_back(RemplirTexte(Texte(86007), {std::to_string(ecrites),
-                                                         std::to_string(racine.NombreDescendants()),
-                                                         std::to_string(kTexteMax >> 20)}));
+            lignes.push_back(RemplirTexte(
+                Texte(86007), {std::to_string(ecrites), std::to_string(racine.NombreDescendants()),
+                               std::to_string(kTexteMax >> 20)}));
             return;
         }
         const CSousProduit& c = f.noeud->fils[f.k];

@@ -18,10 +18,10 @@
 class LecteurTraces {
 public:
     struct Resultat {
-        bool ouvert = false;   // false: the file could not be opened (message shown)
-        bool arrete = false;   // the stop request ended the reading
-        int64_t lignes = 0;    // lines of the file
-        int64_t traces = 0;    // tracks in the tree
+        bool ouvert = false;  // false: the file could not be opened (message shown)
+        bool arrete = false;  // the stop request ended the reading
+        int64_t lignes = 0;   // lines of the file
+        int64_t traces = 0;   // tracks in the tree
     };
 
     // The tree read, rebuilt from an empty root by every read.
@@ -60,7 +60,8 @@ private:
     void EnTeteNiveau(const std::string& l);
     void PasNiveau(const std::string& l);
     void Stocker(double x, double y, double z, double e, CPosition point, double longueur);
-    CSousProduit* Inserer(int64_t cle, int64_t cleParent, const std::string& nom, int64_t numero, int32_t code);
+    CSousProduit* Inserer(int64_t cle, int64_t cleParent, const std::string& nom, int64_t numero,
+                          int32_t code);
 
     // Tracks by (event, track in event), 64 bits: numbers from large showers never collide.
     std::unordered_map<int64_t, CSousProduit*> index_;

@@ -51,13 +51,18 @@ std::vector<Dimension> Dimensions(const std::string& f) {
     const Dimension z{&E::demiLongueurZ, l + Texte(34091) + " (mm)", false};
     if (f == "Circle" || f == "Sphere") return {{&E::rayon, Texte(34014) + mm, false}};
     if (f == "Annulus")
-        return {{&E::rayonExterne, Texte(34088) + mm, false}, {&E::rayonInterne, Texte(34089) + mm, false}};
+        return {{&E::rayonExterne, Texte(34088) + mm, false},
+                {&E::rayonInterne, Texte(34089) + mm, false}};
     if (f == "Square") return {{&E::demiLongueurX, Texte(34090) + mm, true}};
     if (f == "Ellipse" || f == "Rectangle") return {x, y};
     if (f == "Cylinder") return {{&E::rayon, Texte(34014) + mm, false}, z};
     if (f == "Ellipsoid") return {x, y, z};
-    return {
-        x, y, z, {&E::alpha, Texte(34604), false}, {&E::theta, Texte(34605), false}, {&E::phi, Texte(34606), false}};
+    return {x,
+            y,
+            z,
+            {&E::alpha, Texte(34604), false},
+            {&E::theta, Texte(34605), false},
+            {&E::phi, Texte(34606), false}};
 }
 
 }  // namespace
@@ -65,7 +70,9 @@ std::vector<Dimension> Dimensions(const std::string& f) {
 CG4GPSDlg* CG4GPSDlg::Courant() { return courant; }
 
 CG4GPSDlg::CG4GPSDlg(wxWindow* parent, CExportGeant4& e)
-    : wxDialog(parent, IDD, W(Texte(85041)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), export_(e) {
+    : wxDialog(parent, IDD, W(Texte(85041)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
+      export_(e) {
     courant = this;
     typePosition_ = e.typePosition;
     formePosition_ = e.formePosition;
@@ -84,31 +91,34 @@ CG4GPSDlg::CG4GPSDlg(wxWindow* parent, CExportGeant4& e)
     grille->Add(etiquette(85043), 0, wxALIGN_CENTER_VERTICAL);
     grille->Add(forme_, 0, wxEXPAND);
     for (int i = 0; i < 6; ++i) {
-        grille->Add(new wxStaticText(this, ID_LIBELLE_1 + i, wxString()), 0, wxALIGN_CENTER_VERTICAL);
+        grille->Add(new wxStaticText(this, ID_LIBELLE_1 + i, wxString()), 0,
+                    wxALIGN_CENTER_VERTICAL);
         grille->Add(texte(ID_DIMENSION_1 + i, 0, "%.1f"), 0);
     }
     haut->Add(grille, 0, wxALL, 10);
 
     auto* centre = new wxBoxSizer(wxHORIZONTAL);
     centre->Add(etiquette(85044), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    for (int i = 0; i < 3; ++i) centre->Add(texte(ID_CENTRE_X + i, e.centreSource[i], "%g"), 0, wxRIGHT, 4);
+    for (int i = 0; i < 3; ++i)
+        centre->Add(texte(ID_CENTRE_X + i, e.centreSource[i], "%g"), 0, wxRIGHT, 4);
     haut->Add(centre, 0, wxLEFT | wxRIGHT, 10);
 
     auto* energie = new wxFlexGridSizer(4, 6, 8);
-    energie->Add(
-        new wxRadioButton(this, ID_UNE_ENERGIE, W(Texte(85045)), wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+    energie->Add(new wxRadioButton(this, ID_UNE_ENERGIE, W(Texte(85045)), wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP));
     energie->Add(texte(ID_ENERGIE, e.energieIncidente, "%g"));
     energie->AddSpacer(1);
     energie->AddSpacer(1);
     energie->Add(new wxRadioButton(this, ID_SPECTRE, W(Texte(85046))));
-    energie->Add(new wxTextCtrl(this, ID_FICHIER, W(e.fichierFlux), wxDefaultPosition, wxSize(220, -1)));
+    energie->Add(
+        new wxTextCtrl(this, ID_FICHIER, W(e.fichierFlux), wxDefaultPosition, wxSize(220, -1)));
     energie->Add(new wxButton(this, ID_PARCOURIR, W(Texte(85047))));
     energie->Add(new wxButton(this, ID_FORMAT, W(Texte(85048))));
     haut->Add(energie, 0, wxALL, 10);
 
     auto* direction = new wxFlexGridSizer(5, 6, 8);
-    direction->Add(
-        new wxRadioButton(this, ID_UNE_DIRECTION, W(Texte(85049)), wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+    direction->Add(new wxRadioButton(this, ID_UNE_DIRECTION, W(Texte(85049)), wxDefaultPosition,
+                                     wxDefaultSize, wxRB_GROUP));
     for (int i = 0; i < 3; ++i) direction->Add(texte(ID_DIRECTION_X + i, e.directionTir[i], "%g"));
     direction->AddSpacer(1);
     direction->Add(new wxRadioButton(this, ID_DISTRIBUTION_ANGULAIRE, W(Texte(85050))));
@@ -135,8 +145,10 @@ CG4GPSDlg::CG4GPSDlg(wxWindow* parent, CExportGeant4& e)
         if (typePosition_ == kTypes[i]) t = i;
     type_->SetSelection(t);
     typePosition_ = kTypes[t];
-    static_cast<wxRadioButton*>(FindWindow(e.typeEnergie == 111 ? ID_SPECTRE : ID_UNE_ENERGIE))->SetValue(true);
-    static_cast<wxRadioButton*>(FindWindow(e.typeDirection == 301 ? ID_DISTRIBUTION_ANGULAIRE : ID_UNE_DIRECTION))
+    static_cast<wxRadioButton*>(FindWindow(e.typeEnergie == 111 ? ID_SPECTRE : ID_UNE_ENERGIE))
+        ->SetValue(true);
+    static_cast<wxRadioButton*>(
+        FindWindow(e.typeDirection == 301 ? ID_DISTRIBUTION_ANGULAIRE : ID_UNE_DIRECTION))
         ->SetValue(true);
     // The file format is asked again at each opening.
     export_.formatFlux = 300;
@@ -219,7 +231,8 @@ void CG4GPSDlg::Modes() {
     const bool spectre = static_cast<wxRadioButton*>(FindWindow(ID_SPECTRE))->GetValue();
     FindWindow(ID_ENERGIE)->Enable(!spectre);
     for (const int id : {ID_FICHIER, ID_PARCOURIR, ID_FORMAT}) FindWindow(id)->Enable(spectre);
-    const bool distribution = static_cast<wxRadioButton*>(FindWindow(ID_DISTRIBUTION_ANGULAIRE))->GetValue();
+    const bool distribution =
+        static_cast<wxRadioButton*>(FindWindow(ID_DISTRIBUTION_ANGULAIRE))->GetValue();
     for (int i = 0; i < 3; ++i) FindWindow(ID_DIRECTION_X + i)->Enable(!distribution);
     FindWindow(ID_DISTRIBUTION)->Enable(distribution);
     for (int i = 0; i < 4; ++i) FindWindow(ID_THETA_MIN + i)->Enable(distribution);
@@ -229,7 +242,8 @@ double CG4GPSDlg::Lire(int id, bool& ok) const {
     const std::string t = static_cast<wxTextCtrl*>(FindWindow(id))->GetValue().utf8_string();
     char* fin = nullptr;
     const double v = std::strtod(t.c_str(), &fin);
-    if (fin == t.c_str() || (fin != nullptr && *fin != 0 && *fin != ' ') || !std::isfinite(v)) ok = false;
+    if (fin == t.c_str() || (fin != nullptr && *fin != 0 && *fin != ' ') || !std::isfinite(v))
+        ok = false;
     return v;
 }
 
@@ -256,12 +270,15 @@ void CG4GPSDlg::OnOK() {
         essai.directionTir[i] = Lire(ID_DIRECTION_X + i, ok);
     }
     essai.typeEnergie = static_cast<wxRadioButton*>(FindWindow(ID_SPECTRE))->GetValue() ? 111 : 110;
-    essai.typeDirection = static_cast<wxRadioButton*>(FindWindow(ID_DISTRIBUTION_ANGULAIRE))->GetValue() ? 301 : 300;
+    essai.typeDirection =
+        static_cast<wxRadioButton*>(FindWindow(ID_DISTRIBUTION_ANGULAIRE))->GetValue() ? 301 : 300;
     essai.typeDistributionAngulaire =
         static_cast<wxChoice*>(FindWindow(ID_DISTRIBUTION))->GetSelection() == 1 ? 303 : 302;
     // Only the values of the chosen modes are read.
-    essai.energieIncidente = essai.typeEnergie == 110 ? Lire(ID_ENERGIE, ok) : export_.energieIncidente;
-    double* angles[4] = {&essai.angleThetaMin, &essai.angleThetaMax, &essai.anglePhiMin, &essai.anglePhiMax};
+    essai.energieIncidente =
+        essai.typeEnergie == 110 ? Lire(ID_ENERGIE, ok) : export_.energieIncidente;
+    double* angles[4] = {&essai.angleThetaMin, &essai.angleThetaMax, &essai.anglePhiMin,
+                         &essai.anglePhiMax};
     for (int i = 0; i < 4; ++i) *angles[i] = Lire(ID_THETA_MIN + i, ok);
     std::string refus;
     if (!ok) refus = Texte(85052);
@@ -270,16 +287,18 @@ void CG4GPSDlg::OnOK() {
         message_->SetLabel(W(refus));
         return;
     }
-    const std::string fichier = static_cast<wxTextCtrl*>(FindWindow(ID_FICHIER))->GetValue().utf8_string();
+    const std::string fichier =
+        static_cast<wxTextCtrl*>(FindWindow(ID_FICHIER))->GetValue().utf8_string();
     if (essai.typeEnergie == 111) {
         if (fichier.empty()) {
             message_->SetLabel(W(Texte(85053)));
             return;
         }
         CSpectreEnergie lu;
-        const bool lu2 = export_.formatFlux == 301
-                             ? lu.LireFormatTableau(fichier, export_.uniteEnergieFlux, export_.uniteFlux)
-                             : lu.LireFormatDeuxColonnes(fichier, export_.uniteEnergieFlux, export_.uniteFlux);
+        const bool lu2 =
+            export_.formatFlux == 301
+                ? lu.LireFormatTableau(fichier, export_.uniteEnergieFlux, export_.uniteFlux)
+                : lu.LireFormatDeuxColonnes(fichier, export_.uniteEnergieFlux, export_.uniteFlux);
         if (!lu2 || lu.GetNombrePoints() == 0) {
             message_->SetLabel(W(Texte(85054)));
             return;
@@ -291,7 +310,8 @@ void CG4GPSDlg::OnOK() {
     export_.formePosition = formePosition_;
     for (const auto c : champs) export_.*const_cast<double CExportGeant4::*>(c) = essai.*c;
     for (int i = 0; i < 3; ++i)
-        export_.centreSource[i] = essai.centreSource[i], export_.directionTir[i] = essai.directionTir[i];
+        export_.centreSource[i] = essai.centreSource[i],
+        export_.directionTir[i] = essai.directionTir[i];
     if (essai.typeEnergie == 110) export_.energieIncidente = essai.energieIncidente;
     export_.angleThetaMin = essai.angleThetaMin, export_.angleThetaMax = essai.angleThetaMax;
     export_.anglePhiMin = essai.anglePhiMin, export_.anglePhiMax = essai.anglePhiMax;

@@ -50,7 +50,8 @@ wxTextCtrl* Edit(wxWindow* w, int id) { return static_cast<wxTextCtrl*>(w->FindW
 CG4HistogrammeDlg* CG4HistogrammeDlg::Courant() { return courant; }
 
 CG4HistogrammeDlg::CG4HistogrammeDlg(wxWindow* parent)
-    : wxDialog(parent, IDD, W(Texte(93002)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, IDD, W(Texte(93002)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
     courant = this;
     Construire();
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) { OnInitDialog(); });
@@ -70,7 +71,8 @@ CG4SensitiveDetector* CG4HistogrammeDlg::Courant(int32_t type) {
 void CG4HistogrammeDlg::Construire() {
     auto* haut = new wxBoxSizer(wxVERTICAL);
     auto* ligneType = new wxBoxSizer(wxHORIZONTAL);
-    ligneType->Add(new wxStaticText(this, wxID_ANY, W(Texte(93003))), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    ligneType->Add(new wxStaticText(this, wxID_ANY, W(Texte(93003))), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     type_ = new wxChoice(this, ID_TYPE);
     for (const unsigned t : {93001u, 34030u, 34611u}) type_->Append(W(Texte(t)));
     ligneType->Add(type_, 1);
@@ -82,37 +84,43 @@ void CG4HistogrammeDlg::Construire() {
     auto groupe = [&](bool lineaire) {
         auto* g = new wxFlexGridSizer(4, 6, 8);
         const int idEchelle = lineaire ? ID_LINEAIRE : ID_LOGARITHMIQUE;
-        auto* r = new wxRadioButton(this, idEchelle, W(Texte(lineaire ? 93004 : 93005)), wxDefaultPosition,
-                                    wxDefaultSize, lineaire ? wxRB_GROUP : 0);
+        auto* r = new wxRadioButton(this, idEchelle, W(Texte(lineaire ? 93004 : 93005)),
+                                    wxDefaultPosition, wxDefaultSize, lineaire ? wxRB_GROUP : 0);
         (lineaire ? lin_ : log_) = r;
         g->Add(r);
         for (int k = 0; k < 3; ++k) g->AddSpacer(1);
-        const int idMin = lineaire ? ID_EMIN_LIN : ID_EMIN_LOG, idMax = lineaire ? ID_EMAX_LIN : ID_EMAX_LOG;
+        const int idMin = lineaire ? ID_EMIN_LIN : ID_EMIN_LOG,
+                  idMax = lineaire ? ID_EMAX_LIN : ID_EMAX_LOG;
         const int unites = lineaire ? ID_UNITES_LIN : ID_UNITES_LOG;
-        g->Add(new wxStaticText(this, lineaire ? ID_LIBELLE_LIN_1 : ID_LIBELLE_LOG_1, W(Texte(93006))), 0,
-               wxALIGN_CENTER_VERTICAL);
+        g->Add(
+            new wxStaticText(this, lineaire ? ID_LIBELLE_LIN_1 : ID_LIBELLE_LOG_1, W(Texte(93006))),
+            0, wxALIGN_CENTER_VERTICAL);
         g->Add(new wxTextCtrl(this, idMin, wxString(), wxDefaultPosition, wxSize(90, -1)));
         g->Add(new wxStaticText(this, unites, large), 0, wxALIGN_CENTER_VERTICAL);
         g->AddSpacer(1);
-        g->Add(new wxStaticText(this, lineaire ? ID_LIBELLE_LIN_2 : ID_LIBELLE_LOG_2, W(Texte(93007))), 0,
-               wxALIGN_CENTER_VERTICAL);
+        g->Add(
+            new wxStaticText(this, lineaire ? ID_LIBELLE_LIN_2 : ID_LIBELLE_LOG_2, W(Texte(93007))),
+            0, wxALIGN_CENTER_VERTICAL);
         g->Add(new wxTextCtrl(this, idMax, wxString(), wxDefaultPosition, wxSize(90, -1)));
-        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_MAX_LIN : ID_UNITE_MAX_LOG, large), 0,
-               wxALIGN_CENTER_VERTICAL);
+        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_MAX_LIN : ID_UNITE_MAX_LOG,
+                                large),
+               0, wxALIGN_CENTER_VERTICAL);
         g->AddSpacer(1);
         auto* parPas = new wxRadioButton(this, lineaire ? ID_PAS_LIN : ID_PAS_LOG,
-                                         W(Texte(lineaire ? 93008 : 93009)), wxDefaultPosition, wxDefaultSize,
-                                         wxRB_GROUP);
+                                         W(Texte(lineaire ? 93008 : 93009)), wxDefaultPosition,
+                                         wxDefaultSize, wxRB_GROUP);
         g->Add(parPas, 0, wxALIGN_CENTER_VERTICAL);
-        g->Add(new wxTextCtrl(this, lineaire ? ID_VALEUR_PAS_LIN : ID_VALEUR_PAS_LOG, wxString(), wxDefaultPosition,
-                              wxSize(90, -1)));
-        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_PAS_LIN : ID_UNITE_PAS_LOG, large), 0,
-               wxALIGN_CENTER_VERTICAL);
-        g->AddSpacer(1);
-        auto* parNombre = new wxRadioButton(this, lineaire ? ID_NOMBRE_LIN : ID_NOMBRE_LOG, W(Texte(93010)));
-        g->Add(parNombre, 0, wxALIGN_CENTER_VERTICAL);
-        g->Add(new wxTextCtrl(this, lineaire ? ID_VALEUR_NOMBRE_LIN : ID_VALEUR_NOMBRE_LOG, wxString(),
+        g->Add(new wxTextCtrl(this, lineaire ? ID_VALEUR_PAS_LIN : ID_VALEUR_PAS_LOG, wxString(),
                               wxDefaultPosition, wxSize(90, -1)));
+        g->Add(new wxStaticText(this, unites == ID_UNITES_LIN ? ID_UNITE_PAS_LIN : ID_UNITE_PAS_LOG,
+                                large),
+               0, wxALIGN_CENTER_VERTICAL);
+        g->AddSpacer(1);
+        auto* parNombre =
+            new wxRadioButton(this, lineaire ? ID_NOMBRE_LIN : ID_NOMBRE_LOG, W(Texte(93010)));
+        g->Add(parNombre, 0, wxALIGN_CENTER_VERTICAL);
+        g->Add(new wxTextCtrl(this, lineaire ? ID_VALEUR_NOMBRE_LIN : ID_VALEUR_NOMBRE_LOG,
+                              wxString(), wxDefaultPosition, wxSize(90, -1)));
         g->AddSpacer(1);
         g->AddSpacer(1);
         (lineaire ? pasLinBouton_ : pasLogBouton_) = parPas;
@@ -139,8 +147,8 @@ void CG4HistogrammeDlg::Construire() {
     nombreLinBouton_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnNombreGroupesLin(); });
     pasLogBouton_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPasLog(); });
     nombreLogBouton_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnNombreGroupesLog(); });
-    for (const int id : {ID_EMIN_LIN, ID_EMAX_LIN, ID_EMIN_LOG, ID_EMAX_LOG, ID_VALEUR_PAS_LIN, ID_VALEUR_NOMBRE_LIN,
-                         ID_VALEUR_PAS_LOG, ID_VALEUR_NOMBRE_LOG})
+    for (const int id : {ID_EMIN_LIN, ID_EMAX_LIN, ID_EMIN_LOG, ID_EMAX_LOG, ID_VALEUR_PAS_LIN,
+                         ID_VALEUR_NOMBRE_LIN, ID_VALEUR_PAS_LOG, ID_VALEUR_NOMBRE_LOG})
         Edit(this, id)->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) { OnChange(id); });
     ok_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
 }
@@ -148,81 +156,85 @@ void CG4HistogrammeDlg::Construire() {
 void CG4HistogrammeDlg::AfficherEchelleLineaire() {
     lin_->SetValue(true);
     log_->SetValue(false);
-    for (const int id : {ID_LIBELLE_LIN_1, ID_EMIN_LIN, ID_UNITES_LIN, ID_LIBELLE_LIN_2, ID_EMAX_LIN, ID_UNITE_MAX_LIN,
-                         ID_PAS_LIN, ID_VALEUR_PAS_LIN, ID_UNITE_PAS_LIN, ID_NOMBRE_LIN, ID_VALEUR_NOMBRE_LIN})
+    for (const int id : {ID_LIBELLE_LIN_1, ID_EMIN_LIN, ID_UNITES_LIN, ID_LIBELLE_LIN_2,
+                         ID_EMAX_LIN, ID_UNITE_MAX_LIN, ID_PAS_LIN, ID_VALEUR_PAS_LIN,
+                         ID_UNITE_PAS_LIN, ID_NOMBRE_LIN, ID_VALEUR_NOMBRE_LIN})
         FindWindow(id)->Enable(true);
-    for (const int id : {ID_LIBELLE_LOG_1, ID_EMIN_LOG, ID_UNITES_LOG, ID_LIBELLE_LOG_2, ID_EMAX_LOG, ID_UNITE_MAX_LOG,
-                         ID_PAS_LOG, ID_VALEUR_PAS_LOG, ID_UNITE_PAS_LOG, ID_NOMBRE_LOG, ID_VALEUR_NOMBRE_LOG})
+    for (const int id : {ID_LIBELLE_LOG_1, ID_EMIN_LOG, ID_UNITES_LOG, ID_LIBELLE_LOG_2,
+                         ID_EMAX_LOG, ID_UNITE_MAX_LOG, ID_PAS_LOG, ID_VALEUR_PAS_LOG,
+                         ID_UNITE_PAS_LOG, ID_NOMBRE_LOG, ID_VALEUR_NOMBRE_LOG})
         FindWindow(id)->Enable(false);
-    if (parPasLin)
-        AfficherPasLin();
-    else
-        AfficherNombreGroupesLin();
+    if (parPasLin) AfficherPasLin();
+    else AfficherNombreGroupesLin();
 }
 
 void CG4HistogrammeDlg::AfficherEchelleLogarithmique() {
     lin_->SetValue(false);
     log_->SetValue(true);
-    for (const int id : {ID_LIBELLE_LIN_1, ID_EMIN_LIN, ID_UNITES_LIN, ID_LIBELLE_LIN_2, ID_EMAX_LIN, ID_UNITE_MAX_LIN,
-                         ID_PAS_LIN, ID_VALEUR_PAS_LIN, ID_UNITE_PAS_LIN, ID_NOMBRE_LIN, ID_VALEUR_NOMBRE_LIN})
+    for (const int id : {ID_LIBELLE_LIN_1, ID_EMIN_LIN, ID_UNITES_LIN, ID_LIBELLE_LIN_2,
+                         ID_EMAX_LIN, ID_UNITE_MAX_LIN, ID_PAS_LIN, ID_VALEUR_PAS_LIN,
+                         ID_UNITE_PAS_LIN, ID_NOMBRE_LIN, ID_VALEUR_NOMBRE_LIN})
         FindWindow(id)->Enable(false);
-    for (const int id : {ID_LIBELLE_LOG_1, ID_EMIN_LOG, ID_UNITES_LOG, ID_LIBELLE_LOG_2, ID_EMAX_LOG, ID_UNITE_MAX_LOG,
-                         ID_PAS_LOG, ID_VALEUR_PAS_LOG, ID_UNITE_PAS_LOG, ID_NOMBRE_LOG, ID_VALEUR_NOMBRE_LOG})
+    for (const int id : {ID_LIBELLE_LOG_1, ID_EMIN_LOG, ID_UNITES_LOG, ID_LIBELLE_LOG_2,
+                         ID_EMAX_LOG, ID_UNITE_MAX_LOG, ID_PAS_LOG, ID_VALEUR_PAS_LOG,
+                         ID_UNITE_PAS_LOG, ID_NOMBRE_LOG, ID_VALEUR_NOMBRE_LOG})
         FindWindow(id)->Enable(true);
-    if (parPasLog)
-        AfficherPasLog();
-    else
-        AfficherNombreGroupesLog();
+    if (parPasLog) AfficherPasLog();
+    else AfficherNombreGroupesLog();
 }
 
 void CG4HistogrammeDlg::AfficherPasLin() {
     pasLinBouton_->SetValue(true);
     nombreLinBouton_->SetValue(false);
-    for (const int id : {ID_PAS_LIN, ID_VALEUR_PAS_LIN, ID_UNITE_PAS_LIN, ID_NOMBRE_LIN}) FindWindow(id)->Enable(true);
+    for (const int id : {ID_PAS_LIN, ID_VALEUR_PAS_LIN, ID_UNITE_PAS_LIN, ID_NOMBRE_LIN})
+        FindWindow(id)->Enable(true);
     FindWindow(ID_VALEUR_NOMBRE_LIN)->Enable(false);
 }
 
 void CG4HistogrammeDlg::AfficherNombreGroupesLin() {
     pasLinBouton_->SetValue(false);
     nombreLinBouton_->SetValue(true);
-    for (const int id : {ID_PAS_LIN, ID_NOMBRE_LIN, ID_VALEUR_NOMBRE_LIN}) FindWindow(id)->Enable(true);
+    for (const int id : {ID_PAS_LIN, ID_NOMBRE_LIN, ID_VALEUR_NOMBRE_LIN})
+        FindWindow(id)->Enable(true);
     for (const int id : {ID_VALEUR_PAS_LIN, ID_UNITE_PAS_LIN}) FindWindow(id)->Enable(false);
 }
 
 void CG4HistogrammeDlg::AfficherPasLog() {
     pasLogBouton_->SetValue(true);
     nombreLogBouton_->SetValue(false);
-    for (const int id : {ID_PAS_LOG, ID_VALEUR_PAS_LOG, ID_UNITE_PAS_LOG, ID_NOMBRE_LOG}) FindWindow(id)->Enable(true);
+    for (const int id : {ID_PAS_LOG, ID_VALEUR_PAS_LOG, ID_UNITE_PAS_LOG, ID_NOMBRE_LOG})
+        FindWindow(id)->Enable(true);
     FindWindow(ID_VALEUR_NOMBRE_LOG)->Enable(false);
 }
 
 void CG4HistogrammeDlg::AfficherNombreGroupesLog() {
     pasLogBouton_->SetValue(false);
     nombreLogBouton_->SetValue(true);
-    for (const int id : {ID_PAS_LOG, ID_NOMBRE_LOG, ID_VALEUR_NOMBRE_LOG}) FindWindow(id)->Enable(true);
+    for (const int id : {ID_PAS_LOG, ID_NOMBRE_LOG, ID_VALEUR_NOMBRE_LOG})
+        FindWindow(id)->Enable(true);
     for (const int id : {ID_VALEUR_PAS_LOG, ID_UNITE_PAS_LOG}) FindWindow(id)->Enable(false);
 }
 
 void CG4HistogrammeDlg::AfficherUnites() {
-    for (const int id : {ID_UNITES_LIN, ID_UNITE_MAX_LIN, ID_UNITE_PAS_LIN, ID_UNITES_LOG, ID_UNITE_MAX_LOG,
-                         ID_UNITE_PAS_LOG})
+    for (const int id : {ID_UNITES_LIN, ID_UNITE_MAX_LIN, ID_UNITE_PAS_LIN, ID_UNITES_LOG,
+                         ID_UNITE_MAX_LOG, ID_UNITE_PAS_LOG})
         static_cast<wxStaticText*>(FindWindow(id))->SetLabel(W(Unite(typeDetecteur)));
 }
 
 void CG4HistogrammeDlg::CopierVersDetecteurs() {
     for (CG4SensitiveDetector* d : {Courant(600), Courant(601), Courant(602)}) {
-        d->nbGroupesLin = nbGroupesLin, d->emaxLin = emaxLin, d->eminLin = eminLin, d->pasLin = pasLin;
-        d->nbGroupesLog = nbGroupesLog, d->emaxLog = emaxLog, d->eminLog = eminLog, d->pasLog = pasLog;
+        d->nbGroupesLin = nbGroupesLin, d->emaxLin = emaxLin, d->eminLin = eminLin,
+        d->pasLin = pasLin;
+        d->nbGroupesLog = nbGroupesLog, d->emaxLog = emaxLog, d->eminLog = eminLog,
+        d->pasLog = pasLog;
         d->lineaire = lineaire;
         d->parPas = lineaire ? parPasLin : parPasLog;
     }
 }
 
 void CG4HistogrammeDlg::OnInitDialog() {
-    if (lineaire)
-        AfficherEchelleLineaire();
-    else
-        AfficherEchelleLogarithmique();
+    if (lineaire) AfficherEchelleLineaire();
+    else AfficherEchelleLogarithmique();
     for (int i = 0; i < 3; ++i)
         if (kTypes[i] == typeDetecteur) {
             type_->SetSelection(i);
@@ -305,8 +317,7 @@ void CG4HistogrammeDlg::OnChange(int id) {
             if (d) d->nbGroupesLog = n;
             if (n < 1) m = Texte(34617) + " " + fin;
             break;
-        default:
-            return;
+        default: return;
     }
     Message(m, m.empty());
 }
@@ -360,10 +371,8 @@ void CG4HistogrammeDlg::OnSelchangeType() {
     Edit(this, ID_VALEUR_PAS_LOG)->SetValue(W(Format("%.0e", k.pasLog)));
     Edit(this, ID_EMIN_LOG)->SetValue(W(Format("%.0e", k.eminLog)));
     Edit(this, ID_EMAX_LOG)->SetValue(W(Format("%.1f", k.emaxLog)));
-    if (lineaire)
-        AfficherEchelleLineaire();
-    else
-        AfficherEchelleLogarithmique();
+    if (lineaire) AfficherEchelleLineaire();
+    else AfficherEchelleLogarithmique();
 }
 
 void CG4HistogrammeDlg::OnOK() {
@@ -375,8 +384,9 @@ void CG4HistogrammeDlg::OnOK() {
     struct Borne {
         int id;
         double min, max;
-    } bornes[] = {{ID_EMIN_LIN, 0, emaxLin},     {ID_EMAX_LIN, eminLin, 1e10},      {ID_EMIN_LOG, 1e-10, emaxLog},
-                  {ID_EMAX_LOG, eminLog, 1e10},   {ID_VALEUR_PAS_LIN, 1e-10, 1e10},  {ID_VALEUR_NOMBRE_LIN, 1, 100000},
+    } bornes[] = {{ID_EMIN_LIN, 0, emaxLin},        {ID_EMAX_LIN, eminLin, 1e10},
+                  {ID_EMIN_LOG, 1e-10, emaxLog},    {ID_EMAX_LOG, eminLog, 1e10},
+                  {ID_VALEUR_PAS_LIN, 1e-10, 1e10}, {ID_VALEUR_NOMBRE_LIN, 1, 100000},
                   {ID_VALEUR_PAS_LOG, 1e-10, 1e10}, {ID_VALEUR_NOMBRE_LOG, 1, 100000}};
     for (const Borne& b : bornes) {
         double v = 0;

@@ -32,7 +32,8 @@ wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 CGeant4Dlg* CGeant4Dlg::Courant() { return courant; }
 
 CGeant4Dlg::CGeant4Dlg(wxWindow* parent, COrvaneDoc* document, CComposant* volume)
-    : wxDialog(parent, IDD, W(Texte(85020)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, IDD, W(Texte(85020)), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
       document_(document) {
     courant = this;
     export_.Charger();
@@ -45,7 +46,8 @@ CGeant4Dlg::CGeant4Dlg(wxWindow* parent, COrvaneDoc* document, CComposant* volum
     }
     export_.volumeSensible = volume;
     if (export_.tableElements != nullptr) ions_ = CExportGeant4::Ions(*export_.tableElements);
-    if (export_.indexIon < 0 || export_.indexIon >= static_cast<int32_t>(ions_.size())) export_.indexIon = 0;
+    if (export_.indexIon < 0 || export_.indexIon >= static_cast<int32_t>(ions_.size()))
+        export_.indexIon = 0;
     Construire();
     AideDialogue(this, 334);  // F1: its section of the help
 }
@@ -81,15 +83,18 @@ void CGeant4Dlg::Construire() {
         grille->AddSpacer(1);
         grille->Add(options_[i], 1, wxEXPAND);
     }
-    std::string volume = export_.volumeSensible != nullptr ? export_.volumeSensible->nom : std::string("-");
+    std::string volume =
+        export_.volumeSensible != nullptr ? export_.volumeSensible->nom : std::string("-");
     ligne(85026, new wxStaticText(this, ID_VOLUME, W(volume)));
     // Where the project goes, said before it is written (beside the model; with GDML, its own folder).
-    dossierProjet_ = new wxStaticText(this, ID_DOSSIER_PROJET, W(export_.DossierProjet()), wxDefaultPosition,
-                                      wxSize(360, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
+    dossierProjet_ =
+        new wxStaticText(this, ID_DOSSIER_PROJET, W(export_.DossierProjet()), wxDefaultPosition,
+                         wxSize(360, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
     ligne(85055, dossierProjet_);
     haut->Add(grille, 0, wxEXPAND | wxALL, 10);
 
-    description_ = new wxStaticText(this, ID_DESCRIPTION, wxString(), wxDefaultPosition, wxSize(460, 36));
+    description_ =
+        new wxStaticText(this, ID_DESCRIPTION, wxString(), wxDefaultPosition, wxSize(460, 36));
     description2_ = new wxStaticText(this, ID_DESCRIPTION2, wxString());
     haut->Add(description_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     haut->Add(description2_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
@@ -114,8 +119,9 @@ void CGeant4Dlg::Construire() {
     optionsGdml_->Enable(export_.utilisationGDML);
     cases->Add(optionsGdml_, 0);
     haut->Add(cases, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    haut->Add(new wxStaticText(this, ID_VERSION_GEANT4, W(Format(Texte(85037).c_str(), CGeant4::kVersionGeant4))), 0,
-              wxEXPAND | wxLEFT | wxRIGHT, 10);
+    haut->Add(new wxStaticText(this, ID_VERSION_GEANT4,
+                               W(Format(Texte(85037).c_str(), CGeant4::kVersionGeant4))),
+              0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     haut->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(haut);
@@ -128,9 +134,11 @@ void CGeant4Dlg::Construire() {
     ion_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { export_.indexIon = ion_->GetSelection(); });
     scenario_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelectionScenario(); });
     for (wxChoice* o : options_) o->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnOption(); });
-    nom_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { export_.nomProjet = nom_->GetValue().utf8_string(); });
-    histogramme_->Bind(wxEVT_CHECKBOX,
-                       [this](wxCommandEvent&) { export_.faireHistogramme = histogramme_->GetValue(); });
+    nom_->Bind(wxEVT_TEXT,
+               [this](wxCommandEvent&) { export_.nomProjet = nom_->GetValue().utf8_string(); });
+    histogramme_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        export_.faireHistogramme = histogramme_->GetValue();
+    });
     gdml_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         export_.utilisationGDML = gdml_->GetValue();
         optionsGdml_->Enable(export_.utilisationGDML);
@@ -170,14 +178,18 @@ void CGeant4Dlg::OnHistogramme() {
     d.spectreLET = export_.spectreLET;
     d.interactions = export_.interactions;
     d.typeDetecteur = export_.typeDetecteur;
-    d.nomDetecteur = export_.typeDetecteur == 601 ? "LET" : export_.typeDetecteur == 602 ? "Interactions" : "Dose";
+    d.nomDetecteur = export_.typeDetecteur == 601   ? "LET"
+                     : export_.typeDetecteur == 602 ? "Interactions"
+                                                    : "Dose";
     // The current values are those of the kind in use.
     const CG4SensitiveDetector* k = d.Courant(export_.typeDetecteur);
     const CG4SensitiveDetector& c = k != nullptr ? *k : export_.dose;
     d.lineaire = c.lineaire;
     d.parPasLin = c.parPas;
-    d.nbGroupesLin = c.nbGroupesLin, d.emaxLin = c.emaxLin, d.eminLin = c.eminLin, d.pasLin = c.pasLin;
-    d.nbGroupesLog = c.nbGroupesLog, d.emaxLog = c.emaxLog, d.eminLog = c.eminLog, d.pasLog = c.pasLog;
+    d.nbGroupesLin = c.nbGroupesLin, d.emaxLin = c.emaxLin, d.eminLin = c.eminLin,
+    d.pasLin = c.pasLin;
+    d.nbGroupesLog = c.nbGroupesLog, d.emaxLog = c.emaxLog, d.eminLog = c.eminLog,
+    d.pasLog = c.pasLog;
     if (export_.typeEnergie == 111 && export_.spectre != nullptr) {
         CGeant4 g;
         g.spectre = export_.spectre.get();
@@ -204,7 +216,8 @@ void CGeant4Dlg::RemplirScenarios(bool tous) {
     const unsigned dernier = tous ? 34637 : 34631;
     for (unsigned t = 34630; t <= dernier; ++t) scenario_->Append(W(Texte(t)));
     if (tous) scenario_->Append(W(Texte(34619)));
-    if (export_.typeScenario - 100 >= static_cast<int32_t>(scenario_->GetCount())) export_.typeScenario = 100;
+    if (export_.typeScenario - 100 >= static_cast<int32_t>(scenario_->GetCount()))
+        export_.typeScenario = 100;
     scenario_->SetSelection(export_.typeScenario - 100);
     AfficherScenario();
 }
@@ -215,7 +228,8 @@ void CGeant4Dlg::OnSelectionParticule() {
     export_.codeParticule = CExportGeant4::kCodesParticules[i];
     ion_->Enable(export_.codeParticule == 1000000000);
     // The ion list's entry counts at once (entry 0 at first).
-    if (export_.codeParticule == 1000000000 && ion_->GetSelection() >= 0) export_.indexIon = ion_->GetSelection();
+    if (export_.codeParticule == 1000000000 && ion_->GetSelection() >= 0)
+        export_.indexIon = ion_->GetSelection();
     const bool hadronique = CExportGeant4::ParticuleHadronique(export_.codeParticule);
     export_.typeScenario = hadronique ? 102 : 100;
     RemplirScenarios(hadronique);
@@ -236,8 +250,7 @@ void CGeant4Dlg::OnOption() {
 void CGeant4Dlg::AfficherScenario() {
     const bool autres = export_.typeScenario == 108;
     for (wxChoice* o : options_) o->Enable(autres);
-    if (autres)
-        description_->SetLabel(W(Texte(34646) + " " + export_.Scenario()));
+    if (autres) description_->SetLabel(W(Texte(34646) + " " + export_.Scenario()));
     else
         description_->SetLabel(W(Texte(34620 + static_cast<unsigned>(export_.typeScenario - 100))));
     description2_->SetLabel(autres ? W(Texte(34644)) : wxString());
@@ -245,8 +258,9 @@ void CGeant4Dlg::AfficherScenario() {
 }
 
 void CGeant4Dlg::AfficherSource() {
-    resumeSource_->SetLabel(W(Format(Texte(85036).c_str(), export_.typePosition.c_str(), export_.centreSource[0],
-                                     export_.centreSource[1], export_.centreSource[2], export_.energieIncidente)));
+    resumeSource_->SetLabel(
+        W(Format(Texte(85036).c_str(), export_.typePosition.c_str(), export_.centreSource[0],
+                 export_.centreSource[1], export_.centreSource[2], export_.energieIncidente)));
 }
 
 void CGeant4Dlg::OnOK() {

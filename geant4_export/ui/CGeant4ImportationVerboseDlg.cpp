@@ -23,8 +23,9 @@ namespace {
 CGeant4ImportationVerboseDlg* courant = nullptr;
 
 constexpr int kCodeJournal = 118;
-constexpr unsigned TXT_TITRE = 86000, TXT_FICHIER = 86001, TXT_LEGENDE = 86002, TXT_TRACES_LUES = 86003,
-                   TXT_AUCUNE_TRACE = 86004, TXT_LECTURE = 86005, TXT_ARRETER = 86006, TXT_FILTRE = 34940;
+constexpr unsigned TXT_TITRE = 86000, TXT_FICHIER = 86001, TXT_LEGENDE = 86002,
+                   TXT_TRACES_LUES = 86003, TXT_AUCUNE_TRACE = 86004, TXT_LECTURE = 86005,
+                   TXT_ARRETER = 86006, TXT_FILTRE = 34940;
 const char* const kFichierResultat = "./ResultatVerboseGeant4.dat";
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
@@ -38,9 +39,11 @@ CGeant4ImportationVerboseDlg::CGeant4ImportationVerboseDlg(CMainFrame* cadre, CO
     courant = this;
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
-    ligne->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_FICHIER))), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    ligne->Add(new wxStaticText(this, wxID_ANY, W(Texte(TXT_FICHIER))), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 4);
     chemin_ = new wxTextCtrl(this, ID_CHEMIN, wxString(), wxDefaultPosition, wxSize(360, -1));
-    chemin_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { cheminFichier = chemin_->GetValue().utf8_string(); });
+    chemin_->Bind(wxEVT_TEXT,
+                  [this](wxCommandEvent&) { cheminFichier = chemin_->GetValue().utf8_string(); });
     ligne->Add(chemin_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     parcourir_.Create(this, ID_PARCOURIR, "");
     parcourir_.ChargerBitmap(IMAGE_OUVRIR);
@@ -55,10 +58,8 @@ CGeant4ImportationVerboseDlg::CGeant4ImportationVerboseDlg(CMainFrame* cadre, CO
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_ESCAPE)
-            OnCancel();
-        else
-            e.Skip();
+        if (e.GetKeyCode() == WXK_ESCAPE) OnCancel();
+        else e.Skip();
     });
     ok_.SetDefaut(true);
 }
@@ -106,7 +107,8 @@ bool CGeant4ImportationVerboseDlg::OnOK() {
     traces.traces = TrajectoiresArbre(racine);
     traces.pointsVus = true;
     // The legend once, with the count of tracks read.
-    TexteStatut(std::to_string(r.traces) + " " + Texte(TXT_TRACES_LUES) + " - " + Texte(TXT_LEGENDE));
+    TexteStatut(std::to_string(r.traces) + " " + Texte(TXT_TRACES_LUES) + " - " +
+                Texte(TXT_LEGENDE));
     if (cadre_ != nullptr) cadre_->MettreAJourVues(3);
 
     if (!EcrireResultat()) return false;  // the message is shown; the tracks stay on display
@@ -135,10 +137,8 @@ bool CGeant4ImportationVerboseDlg::EcrireResultat() {
 void CGeant4ImportationVerboseDlg::OnCancel() {
     if (document_ != nullptr) document_->EtatVue().traces.vues = false;
     if (cadre_ != nullptr) cadre_->MettreAJourVues(3);
-    if (IsModal())
-        EndModal(wxID_CANCEL);
-    else
-        Hide();
+    if (IsModal()) EndModal(wxID_CANCEL);
+    else Hide();
 }
 
 void OnImportationVerboseG4(CMainFrame& cadre) {

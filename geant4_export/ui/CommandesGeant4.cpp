@@ -30,9 +30,10 @@ void OnEcritureFormatGeant4(CMainFrame& cadre) {
 }  // namespace
 
 void EnregistrerCommandesGeant4() {
-    EnregistrerCommandeExterne(32862, OnEcritureFormatGeant4, [](CMainFrame& cadre, wxUpdateUIEvent& e) {
-        const COrvaneDoc* doc = cadre.GetActiveDocument();
-        e.Enable(doc != nullptr && doc->m_pRacine != nullptr);
-    });
+    EnregistrerCommandeExterne(32862, OnEcritureFormatGeant4,
+                               [](CMainFrame& cadre, wxUpdateUIEvent& e) {
+                                   const COrvaneDoc* doc = cadre.GetActiveDocument();
+                                   e.Enable(doc != nullptr && doc->m_pRacine != nullptr);
+                               });
     EnregistrerCommandeExterne(32925, OnImportationVerboseG4);
 }

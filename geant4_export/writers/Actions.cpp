@@ -26,20 +26,27 @@ std::vector<std::string> ConditionsDetecteur(const std::string& classe, bool his
 
 // --- Hits and sensitive detectors ---------------------------------------------------------------
 
-void CGeant4::EcrireDetecteur(const std::string& chemin, const std::string& classe, const std::string& collection,
-                              bool entete) {
-    const ValeursModele v = {{"Classe", classe}, {"Collection", collection},
+void CGeant4::EcrireDetecteur(const std::string& chemin, const std::string& classe,
+                              const std::string& collection, bool entete) {
+    const ValeursModele v = {{"Classe", classe},
+                             {"Collection", collection},
                              {"VolumeOrigine", ChaineCpp(nomVolumeSensible + "Logic")}};
     const std::vector<std::string> c = ConditionsDetecteur(classe, faireHistogramme);
     if (entete)
-        EcrireEnteteAvec(chemin,
-                         [&](std::string& s) { s += RemplirModele("DetecteurSensible.hh", {{"Classe", classe}}, c); });
+        EcrireEnteteAvec(chemin, [&](std::string& s) {
+            s += RemplirModele("DetecteurSensible.hh", {{"Classe", classe}}, c);
+        });
     else
-        EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("DetecteurSensible.cc", v, c); });
+        EcrireSourceAvec(chemin,
+                         [&](std::string& s) { s += RemplirModele("DetecteurSensible.cc", v, c); });
 }
 
-void CGeant4::EcrireTrackerSDHH(std::string chemin) { EcrireDetecteur(chemin, "TrackerSD", "DetecteurSi", true); }
-void CGeant4::EcrireTrackerSDCC(std::string chemin) { EcrireDetecteur(chemin, "TrackerSD", "DetecteurSi", false); }
+void CGeant4::EcrireTrackerSDHH(std::string chemin) {
+    EcrireDetecteur(chemin, "TrackerSD", "DetecteurSi", true);
+}
+void CGeant4::EcrireTrackerSDCC(std::string chemin) {
+    EcrireDetecteur(chemin, "TrackerSD", "DetecteurSi", false);
+}
 void CGeant4::EcrireLETSpectrumHH(std::string chemin) {
     EcrireDetecteur(chemin, "LETSpectrum", "DetecteurLETSi", true);
 }
@@ -64,24 +71,30 @@ std::vector<std::string> CGeant4::ConditionsModele() const {
 }
 
 void CGeant4::EcrireRunActionCC(std::string chemin) {
-    EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("RunAction.cc", {}, ConditionsModele()); });
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += RemplirModele("RunAction.cc", {}, ConditionsModele());
+    });
 }
 
 void CGeant4::EcrireEventActionCC(std::string chemin) {
     // Density of the sensitive volume's material (g/cm3) for the LET; aluminium when unknown.
     double densite = 2.700;
-    if (volumeSensible != nullptr && std::isfinite(volumeSensible->densite) && volumeSensible->densite > 0)
+    if (volumeSensible != nullptr && std::isfinite(volumeSensible->densite) &&
+        volumeSensible->densite > 0)
         densite = volumeSensible->densite;
     const ValeursModele v = {{"Densite", NombreExact("%.3f", densite)},
                              {"VolumeOrigine", ChaineCpp(nomVolumeSensible + "Logic")}};
-    EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("EventAction.cc", v, ConditionsModele()); });
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += RemplirModele("EventAction.cc", v, ConditionsModele());
+    });
 }
 
 void CGeant4::EcrireSteppingActionCC(std::string chemin) {
     std::vector<std::string> c = ConditionsModele();
     // The charge collected per sensitive volume of the list.
     if (modeSEE && !nomsVolumesSEE.empty()) c.push_back("Charge");
-    EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("SteppingAction.cc", {}, c); });
+    EcrireSourceAvec(chemin,
+                     [&](std::string& s) { s += RemplirModele("SteppingAction.cc", {}, c); });
 }
 
 // --- Primary generator --------------------------------------------------------------------------
@@ -89,20 +102,26 @@ void CGeant4::EcrireSteppingActionCC(std::string chemin) {
 // The primary generator's header: the General Particle Source, or in the single-event-effect
 // mode a particle gun (with the unused source pointer).
 void CGeant4::EcrirePrimaryGeneratorActionHH(std::string chemin) {
-    EcrireEnteteAvec(chemin,
-                     [&](std::string& s) { s += RemplirModele("PrimaryGeneratorAction.hh", {}, ConditionsModele()); });
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += RemplirModele("PrimaryGeneratorAction.hh", {}, ConditionsModele());
+    });
 }
-void CGeant4::EcrirePrimaryGeneratorActionGunHH(std::string chemin) { EcrirePrimaryGeneratorActionHH(chemin); }
+void CGeant4::EcrirePrimaryGeneratorActionGunHH(std::string chemin) {
+    EcrirePrimaryGeneratorActionHH(chemin);
+}
 
 // The single-event-effect mode's gun, fired from the current ray in a cone around its direction.
 void CGeant4::EcrirePrimaryGeneratorActionGunCC(std::string chemin) {
-    EcrireSourceAvec(chemin, [](std::string& s) { s += TexteModele("PrimaryGeneratorActionGun.cc"); });
+    EcrireSourceAvec(chemin,
+                     [](std::string& s) { s += TexteModele("PrimaryGeneratorActionGun.cc"); });
 }
 
 void CGeant4::EcrirePrimaryGeneratorActionCC(std::string chemin) {
-    const ValeursModele v = {{"Centre", Format("%f %f %f", centreSource[0], centreSource[1], centreSource[2])},
-                             {"Direction", Format("%f %f %f", directionTir[0], directionTir[1], directionTir[2])}};
-    EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("PrimaryGeneratorAction.cc", v); });
+    const ValeursModele v = {
+        {"Centre", Format("%f %f %f", centreSource[0], centreSource[1], centreSource[2])},
+        {"Direction", Format("%f %f %f", directionTir[0], directionTir[1], directionTir[2])}};
+    EcrireSourceAvec(chemin,
+                     [&](std::string& s) { s += RemplirModele("PrimaryGeneratorAction.cc", v); });
 }
 
 // --- Main program ---------------------------------------------------------------------------------
@@ -130,7 +149,8 @@ void CGeant4::EcrireMain(std::string chemin) {
         s += "* Main program file for project: " + CommentaireCpp(nomProjet) + "\n";
         s += "* (Geant4 compatible)\n*\n*\n";
         for (const char* ligne : kAvertissement) s += std::string("* ") + ligne + "\n";
-        s += "*\n*\n" + LigneCreation("*") + "\n* Last Modified: \n" + std::string(65, '*') + "/\n\n";
+        s += "*\n*\n" + LigneCreation("*") + "\n* Last Modified: \n" + std::string(65, '*') +
+             "/\n\n";
         s += RemplirModele("Main.cc", v, ConditionsModele());
     });
 }

@@ -27,7 +27,8 @@ const char* PrefixeVolume(int32_t type) {
 // The same model component: the same object, or the same identifier once one is given.
 bool MemeComposant(const CComposant* a, const CComposant* b) {
     if (a == nullptr || b == nullptr) return false;
-    return a == b || (a->identifiant.Valeur() != 0 && a->identifiant.Valeur() == b->identifiant.Valeur());
+    return a == b ||
+           (a->identifiant.Valeur() != 0 && a->identifiant.Valeur() == b->identifiant.Valeur());
 }
 
 // Generated-text form of a placement-matrix entry: "%f" when exact, else round-trip digits.
@@ -36,8 +37,9 @@ std::string Entree(double v) { return NombreExact("%f", v); }
 }  // namespace
 
 void CGeant4::EcrireDetectorConstructionHH(std::string chemin) {
-    EcrireEnteteAvec(chemin,
-                     [&](std::string& s) { s += RemplirModele("DetectorConstruction.hh", {}, ConditionsModele()); });
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += RemplirModele("DetectorConstruction.hh", {}, ConditionsModele());
+    });
 }
 
 // SetDetection's branches: the sensitive volume's detectors by the name of the scoring kind.
@@ -52,21 +54,25 @@ std::string CGeant4::BranchesDetection() const {
     const Genre genres[] = {
         {{"dose", "Dose", "DOSE"}, "pTrackerSD_", "TrackerSD", "Detector", "writeDose_"},
         {{"let", "Let", "LET"}, "pLETSpectrum_", "LETSpectrum", "LETDetector", "writeLET_"},
-        {{"interactions", "Interactions", "INTERACTIONS"}, "pInteractions_", "Interactions", "InteractionsDetector",
+        {{"interactions", "Interactions", "INTERACTIONS"},
+         "pInteractions_",
+         "Interactions",
+         "InteractionsDetector",
          "writeInter_"},
     };
     const std::string t = LitteralCpp(nomVolumeSensible);
     std::string s;
     for (const Genre& g : genres) {
-        s += Format("    if (det == \"%s\" || det == \"%s\" || det == \"%s\")\n    {\n", g.mots[0], g.mots[1],
-                    g.mots[2]);
+        s += Format("    if (det == \"%s\" || det == \"%s\" || det == \"%s\")\n    {\n", g.mots[0],
+                    g.mots[1], g.mots[2]);
         s += Format("        if (!%s)\n        {\n", g.pointeur);
         s += "            SDname = \"" + t + g.suffixe + "\";\n";
         s += Format("            %s = new %s( SDname );\n", g.pointeur, g.classe);
         s += Format("            SDman->AddNewDetector( %s );\n", g.pointeur);
         s += "        }\n";
         s += "        if (pDetectorLogicalVolume_)\n";
-        s += Format("            pDetectorLogicalVolume_->SetSensitiveDetector( %s );\n", g.pointeur);
+        s += Format("            pDetectorLogicalVolume_->SetSensitiveDetector( %s );\n",
+                    g.pointeur);
         if (faireHistogramme) s += Format("        %s = true;\n", g.drapeau);
         s += "    }\n";
     }
@@ -88,7 +94,8 @@ void CGeant4::EcrireDetectorConstructionCC(std::string chemin) {
         std::string volumesSEE;
         for (size_t i = 0; i < nomsVolumesSEE.size(); ++i) {
             volumesSEE += "\tlisteNomVS_.push_back(" + ChaineCpp(nomsVolumesSEE[i]) + ");\n";
-            volumesSEE += "\tlisteNomReelVS_.push_back(" + ChaineCpp(nomsReelsVolumesSEE[i]) + ");\n";
+            volumesSEE +=
+                "\tlisteNomReelVS_.push_back(" + ChaineCpp(nomsReelsVolumesSEE[i]) + ");\n";
             volumesSEE += "\ttauxParVS_.push_back(0.);\n";
         }
         const ValeursModele v = {{"SetupGDML", ChaineCpp(nomSetupGDML)},
@@ -114,7 +121,8 @@ void CGeant4::EcrireGeometrieExplicite(std::string& s) {
     // World material: the vacuum for number 0 and for a void material of the list.
     std::string monde;
     const int im = listeMateriaux != nullptr ? listeMateriaux->RechercherNumero(materiauMonde) : -1;
-    if (materiauMonde == 0 || (im >= 0 && !(listeMateriaux->materiaux[static_cast<size_t>(im)].densite > 0))) {
+    if (materiauMonde == 0 ||
+        (im >= 0 && !(listeMateriaux->materiaux[static_cast<size_t>(im)].densite > 0))) {
         monde = "mat_.vacuum";
     } else {
         for (size_t i = 0; i < numerosMateriaux.size() && i < nomsMateriaux.size(); ++i)
@@ -129,7 +137,8 @@ void CGeant4::EcrireGeometrieExplicite(std::string& s) {
     if (!(rayonMonde > 0) && racine != nullptr) {
         const double p = CDPoint(racine->x, racine->y, racine->z).Norme();
         double r = p + 1.1 * racine->dim1;
-        const double r2 = p + 1.1 * CDPoint(centreSource[0], centreSource[1], centreSource[2]).Norme();
+        const double r2 =
+            p + 1.1 * CDPoint(centreSource[0], centreSource[1], centreSource[2]).Norme();
         if (r2 > r) r = r2;
         if (r > 10) r = std::floor(r) + 1;
         rayonMonde = r;
@@ -150,7 +159,8 @@ void CGeant4::EcrireGeometrieExplicite(std::string& s) {
     s += "                                    0,                    // its mother volume\n";
     s += "                                    false,                // no boolean operations\n";
     s += "                                    0,                    // copy number\n";
-    s += "                                    false);               // no field specific to volume\n\n";
+    s +=
+        "                                    false);               // no field specific to volume\n\n";
     s += "    // Visualization attributes\n";
     s += "    logicWorld_->SetVisAttributes(G4VisAttributes::GetInvisible());\n\n";
     compteurSolides = 0;
@@ -181,8 +191,8 @@ void CGeant4::EcrireElement(CComposant* e, const CMatrice& n, std::string& s) {
     for (CComposant* c : solides) EcrireSolideElement(e, c, true, n, s);
 }
 
-void CGeant4::EcrireSolideElement(CComposant* e, CComposant* principal, bool plusieurs, const CMatrice& n,
-                                  std::string& s) {
+void CGeant4::EcrireSolideElement(CComposant* e, CComposant* principal, bool plusieurs,
+                                  const CMatrice& n, std::string& s) {
     const char* prefixe = principal != nullptr ? PrefixeVolume(principal->type) : nullptr;
     if (prefixe == nullptr) {
         laissesDeCote_.push_back(e->nom);
@@ -219,14 +229,11 @@ void CGeant4::EcrireSolideElement(CComposant* e, CComposant* principal, bool plu
         case CComposant::Sphere: EcrireSphere(principal, s, nv); break;
         case CComposant::SolideCAO: EcrireSolideCAO(principal, s, nv); break;
         default:
-            if (CComposant::EstCylindre(principal->type))
-                EcrireCylindre(principal, s, nv);
-            else if (CComposant::EstCone(principal->type))
-                EcrireCone(principal, s, nv);
+            if (CComposant::EstCylindre(principal->type)) EcrireCylindre(principal, s, nv);
+            else if (CComposant::EstCone(principal->type)) EcrireCone(principal, s, nv);
             else if (CComposant::EstPortionCylindre(principal->type))
                 EcrirePortionCylindre(principal, s, nv);
-            else
-                EcrirePrisme(principal, s, nv);
+            else EcrirePrisme(principal, s, nv);
     }
 
     // Holes: every other child that is a void primitive; the chain counts only the holes written.
@@ -236,15 +243,14 @@ void CGeant4::EcrireSolideElement(CComposant* e, CComposant* principal, bool plu
              " - Hole(s) in object\n";
     for (const auto& c : e->enfants) {
         if (c.get() == principal || (plusieurs && c->densite > 0)) continue;
-        if (EcrireTrou(c.get(), principal, s, k + 1, nv, sub))
-            ++k;
-        else
-            laissesDeCote_.push_back(c->nom + " (" + e->nom + ")");
+        if (EcrireTrou(c.get(), principal, s, k + 1, nv, sub)) ++k;
+        else laissesDeCote_.push_back(c->nom + " (" + e->nom + ")");
     }
 
     const std::string solide = k >= 1 ? sub + std::to_string(k)
-                               : (principal->type == CComposant::Boite && principal->epaisseur > 0) ? sub
-                                                                                                     : nv;
+                               : (principal->type == CComposant::Boite && principal->epaisseur > 0)
+                                   ? sub
+                                   : nv;
     s += "\n    // Logical Volume\n";
     s += "    G4LogicalVolume* " + nv + "Logic = NULL;\n";
     const std::string ouvertureL = "    " + nv + "Logic = new G4LogicalVolume(";
@@ -256,21 +262,26 @@ void CGeant4::EcrireSolideElement(CComposant* e, CComposant* principal, bool plu
 
     // Placement in the world: M (or M_SEE x M in the SEE rate mode), held transposed.
     CMatrice placement = matricePlacement;
-    if (modeSEE && matriceSEE != nullptr) placement = ((*matriceSEE) * matricePlacement.Transposee()).Transposee();
+    if (modeSEE && matriceSEE != nullptr)
+        placement = ((*matriceSEE) * matricePlacement.Transposee()).Transposee();
     s += "    // Physical Volume\n";
     static const char* axes[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i)
-        s += "    G4double " + nv + "Pos" + axes[i] + " = " + NombreExact("%g", placement(3, i)) + "*mm;\n";
-    s += "    G4ThreeVector " + nv + "Translation(" + nv + "PosX, " + nv + "PosY, " + nv + "PosZ);\n";
+        s += "    G4double " + nv + "Pos" + axes[i] + " = " + NombreExact("%g", placement(3, i)) +
+             "*mm;\n";
+    s += "    G4ThreeVector " + nv + "Translation(" + nv + "PosX, " + nv + "PosY, " + nv +
+         "PosZ);\n";
     std::string rotation = "0";
     if (placement != matriceIdentite) {
         ++compteurRotations;
         rotation = nv + "rot" + std::to_string(compteurRotations);
         s += "    G4RotationMatrix* " + rotation + " = new G4RotationMatrix();\n";
         for (int j = 0; j < 3; ++j)
-            s += "    G4ThreeVector* " + rotation + "col" + std::to_string(j + 1) + " = new G4ThreeVector(" +
-                 Entree(placement(0, j)) + ", " + Entree(placement(1, j)) + ", " + Entree(placement(2, j)) + ");\n";
-        s += "    " + rotation + "->set(*" + rotation + "col1, *" + rotation + "col2, *" + rotation + "col3);\n";
+            s += "    G4ThreeVector* " + rotation + "col" + std::to_string(j + 1) +
+                 " = new G4ThreeVector(" + Entree(placement(0, j)) + ", " +
+                 Entree(placement(1, j)) + ", " + Entree(placement(2, j)) + ");\n";
+        s += "    " + rotation + "->set(*" + rotation + "col1, *" + rotation + "col2, *" +
+             rotation + "col3);\n";
     }
     s += "    G4VPhysicalVolume* " + nv + "Physic = NULL;\n";
     const std::string ouvertureP = "    " + nv + "Physic = new G4PVPlacement(";
@@ -299,9 +310,11 @@ void CGeant4::EcrireDetecteurSensible(const std::string& volume, std::string& s)
     if (faireHistogramme) s += "    detectorMass_ = (pDetectorLogicalVolume_->GetMass() / kg);\n";
     s += "    G4SDManager* SDman = G4SDManager::GetSDMpointer();\n";
     s += "    G4String SDname;\n";
-    const char *pointeur = "pTrackerSD_", *classe = "TrackerSD", *suffixe = "Detector", *drapeau = "writeDose_";
+    const char *pointeur = "pTrackerSD_", *classe = "TrackerSD", *suffixe = "Detector",
+               *drapeau = "writeDose_";
     if (typeDetecteur == 601)
-        pointeur = "pLETSpectrum_", classe = "LETSpectrum", suffixe = "LETDetector", drapeau = "writeLET_";
+        pointeur = "pLETSpectrum_", classe = "LETSpectrum", suffixe = "LETDetector",
+        drapeau = "writeLET_";
     else if (typeDetecteur == 602)
         pointeur = "pInteractions_", classe = "Interactions", suffixe = "InteractionsDetector",
         drapeau = "writeInter_";
@@ -319,8 +332,9 @@ void CGeant4::EcrireDetecteurSensible(const std::string& volume, std::string& s)
 void CGeant4::EcrireAttributsVisualisation(const std::string& volume, std::string& s) {
     solidePrincipal->CalculerCouleurs();
     s += "    // Visualization attributes\n";
-    s += Format("    G4VisAttributes* %sVisAtt= new G4VisAttributes(G4Colour(%.2f, %.2f, %.2f));\n", volume.c_str(),
-                solidePrincipal->rouge, solidePrincipal->vert, solidePrincipal->bleu);
+    s += Format("    G4VisAttributes* %sVisAtt= new G4VisAttributes(G4Colour(%.2f, %.2f, %.2f));\n",
+                volume.c_str(), solidePrincipal->rouge, solidePrincipal->vert,
+                solidePrincipal->bleu);
     s += "    " + volume + "VisAtt->SetVisibility(true);\n";
     s += "//    " + volume + "VisAtt->SetForceSolid(true);\n";
     s += "//    " + volume + "VisAtt->SetForceWireframe(true);\n";

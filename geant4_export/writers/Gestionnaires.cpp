@@ -18,7 +18,9 @@ bool CGeant4::EstParticuleConnue(const std::string& nom) {
     return false;
 }
 
-std::string CGeant4::MotDistributionAngulaire() const { return typeDistributionAngulaire == 303 ? "cos" : "iso"; }
+std::string CGeant4::MotDistributionAngulaire() const {
+    return typeDistributionAngulaire == 303 ? "cos" : "iso";
+}
 
 std::vector<std::pair<double, double>> CGeant4::PointsSpectre(int* ecartes) const {
     std::vector<std::pair<double, double>> points;
@@ -29,8 +31,7 @@ std::vector<std::pair<double, double>> CGeant4::PointsSpectre(int* ecartes) cons
             const double e = t.GetX(i), f = t.GetY(i);
             if (i >= kPointsSpectreMax || !std::isfinite(e) || !std::isfinite(f) || f < 0)
                 ++laisses;
-            else
-                points.emplace_back(e, f);
+            else points.emplace_back(e, f);
         }
     }
     if (ecartes != nullptr) *ecartes = laisses;
@@ -52,13 +53,16 @@ struct SourceMacro {
     void Ecrire() {
         if (g.faireHistogramme) Ligne("/geom/detector " + g.nomDetecteur);
         Ligne("/gps/particle " + g.nomParticule);
-        if (g.nomParticule == "ion") Ligne(Format("/gps/ion %.0f %.0f", g.numeroAtomiqueIon, g.nombreMasseIon));
+        if (g.nomParticule == "ion")
+            Ligne(Format("/gps/ion %.0f %.0f", g.numeroAtomiqueIon, g.nombreMasseIon));
         Ligne("/gps/pos/type " + g.typePosition);
         if (g.typePosition != "Point") Ligne("/gps/pos/shape " + g.formePosition);
         Dimensions();
-        Ligne(Format("/gps/pos/centre %.3f %.3f %.3f mm", g.centreSource[0], g.centreSource[1], g.centreSource[2]));
+        Ligne(Format("/gps/pos/centre %.3f %.3f %.3f mm", g.centreSource[0], g.centreSource[1],
+                     g.centreSource[2]));
         if (g.typeDirection == 300) {
-            Ligne(Format("/gps/direction %.3f %.3f %.3f", g.directionTir[0], g.directionTir[1], g.directionTir[2]));
+            Ligne(Format("/gps/direction %.3f %.3f %.3f", g.directionTir[0], g.directionTir[1],
+                         g.directionTir[2]));
         } else if (g.typeDirection == 301) {
             Ligne("/gps/ang/type " + g.MotDistributionAngulaire());
             Angle("/gps/ang/mintheta", g.angleThetaMin);
@@ -73,7 +77,8 @@ struct SourceMacro {
             if (!points.empty()) {
                 Ligne("/gps/ene/type Arb");
                 Ligne("/gps/hist/type arb");
-                for (const auto& [e, f] : points) Ligne(Format("/gps/hist/point %.3e  %.3e ", e, f));
+                for (const auto& [e, f] : points)
+                    Ligne(Format("/gps/hist/point %.3e  %.3e ", e, f));
                 Ligne("/gps/hist/inter Lin");
             }
         } else if (g.typeEnergie == 110) {
@@ -140,7 +145,8 @@ void CGeant4::EcrireBandeauMacro(std::string& s, const char* titre, const char* 
     s += "#* Last Modified: \n";
     s += "#" + std::string(65, '*') + "\n";
     s += "#\n";
-    s += "# Macro file for the initialization phase of \"" + CommentaireCpp(nomProjet + nomClasse) + ".mac\"\n";
+    s += "# Macro file for the initialization phase of \"" + CommentaireCpp(nomProjet + nomClasse) +
+         ".mac\"\n";
     s += "# when runing in interactive mode\n";
     s += "#\n";
     s += "/control/verbose 2\n";

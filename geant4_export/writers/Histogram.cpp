@@ -31,8 +31,8 @@ double Pas(const CG4SensitiveDetector& s) {
 // upper edge is below the upper bound (to a relative 1e-12, so that rounding adds no sliver),
 // capped at 100000 groups; then the overflow slot of every counter. The template ends its last line.
 std::string Groupes(const CG4SensitiveDetector& r, const std::string& pas, const std::string& min,
-                    const std::string& max, const std::string& tabMin, const std::string& tabMax, const std::string& nb,
-                    const std::vector<std::string>& compteurs) {
+                    const std::string& max, const std::string& tabMin, const std::string& tabMax,
+                    const std::string& nb, const std::vector<std::string>& compteurs) {
     std::string s = "    " + tabMin + ".clear();\n    " + tabMax + ".clear();\n";
     for (const std::string& c : compteurs) s += "    " + c + ".clear();\n";
     s += "    " + nb + " = 0;\n";
@@ -59,13 +59,16 @@ std::string Groupes(const CG4SensitiveDetector& r, const std::string& pas, const
 }  // namespace
 
 void CGeant4::EcrireHistogramHH(std::string chemin) {
-    EcrireEnteteAvec(chemin, [&](std::string& s) { s += RemplirModele("Histogram.hh", {}, ConditionsModele()); });
+    EcrireEnteteAvec(chemin, [&](std::string& s) {
+        s += RemplirModele("Histogram.hh", {}, ConditionsModele());
+    });
 }
 
-std::string CGeant4::OuvertureResultat(const char* fonction, const char* fichier, const char* titre, bool sansDiese,
-                                       const char* libelleParticule) const {
+std::string CGeant4::OuvertureResultat(const char* fonction, const char* fichier, const char* titre,
+                                       bool sansDiese, const char* libelleParticule) const {
     std::string s = std::string("G4bool Histogram::") + fonction + "()\n{\n";
-    s += std::string("    const char* nom = \"") + fichier + "\";\n    FILE* f = OuvrirResultat(nom);\n";
+    s += std::string("    const char* nom = \"") + fichier +
+         "\";\n    FILE* f = OuvrirResultat(nom);\n";
     s += "    if (!f) return false;\n    LigneEgal(f);\n";
     s += std::string("    Titre(f, \"") + titre + "\");\n";
     if (!sansDiese) s += "    fprintf(f, \"#\\n\");\n";
@@ -73,7 +76,8 @@ std::string CGeant4::OuvertureResultat(const char* fonction, const char* fichier
     s += "    fprintf(f, \"#\\n# File: %s\\n#\\n\", nom);\n";
     s += "    fprintf(f, \"%s\\n\", " + ChaineCpp(LigneCreation("#")) + ");\n";
     s += "    fprintf(f, \"#\\n\");\n    LigneEgal(f);\n    fprintf(f, \"#\\n\");\n";
-    s += std::string("    fprintf(f, \"") + libelleParticule + " : %s \\n\", " + ChaineCpp(nomParticuleHisto) + ");";
+    s += std::string("    fprintf(f, \"") + libelleParticule + " : %s \\n\", " +
+         ChaineCpp(nomParticuleHisto) + ");";
     return s;
 }
 
@@ -83,36 +87,42 @@ void CGeant4::EcrireHistogramCC(std::string chemin) {
     const CG4SensitiveDetector& it = OuDefaut(interactions);
     // The kind's settings, linear or logarithmic pair chosen by the dose settings' scale.
     double emin = d.lineaire ? eminLin : eminLog, emax = d.lineaire ? emaxLin : emaxLog;
-    const CG4SensitiveDetector* k = typeDetecteur == 600 ? &d : typeDetecteur == 601 ? &l
-                                                            : typeDetecteur == 602 ? &it
-                                                                                   : nullptr;
-    if (k != nullptr) emin = d.lineaire ? k->eminLin : k->eminLog, emax = d.lineaire ? k->emaxLin : k->emaxLog;
+    const CG4SensitiveDetector* k = typeDetecteur == 600   ? &d
+                                    : typeDetecteur == 601 ? &l
+                                    : typeDetecteur == 602 ? &it
+                                                           : nullptr;
+    if (k != nullptr)
+        emin = d.lineaire ? k->eminLin : k->eminLog, emax = d.lineaire ? k->emaxLin : k->emaxLog;
     const ValeursModele v = {
         {"EnergieMin", Nombre(emin)},
         {"EnergieMax", Nombre(emax)},
         {"PasDose", Nombre(Pas(d))},
-        {"GroupesDose",
-         Groupes(d, "stepE", "energyMin_", "energyMax_", "energyMinTab_", "energyMaxTab_", "nbEnergyGroups_",
-                 {"nbPrimariesByEnergyGroup_", "nbSecondaryGammaByEnergyGroup_",
-                  "nbSecondaryElectronsByEnergyGroup_"})},
+        {"GroupesDose", Groupes(d, "stepE", "energyMin_", "energyMax_", "energyMinTab_",
+                                "energyMaxTab_", "nbEnergyGroups_",
+                                {"nbPrimariesByEnergyGroup_", "nbSecondaryGammaByEnergyGroup_",
+                                 "nbSecondaryElectronsByEnergyGroup_"})},
         {"LETMin", Nombre(l.lineaire ? l.eminLin : l.eminLog)},
         {"LETMax", Nombre(l.lineaire ? l.emaxLin : l.emaxLog)},
         {"PasLET", Nombre(Pas(l))},
-        {"GroupesLET", Groupes(l, "stepLET", "energyLETMin_", "energyLETMax_", "energyLETMinTab_", "energyLETMaxTab_",
-                               "nbEnergyLETGroups_", {"nbPrimariesLETByEnergyGroup_"})},
+        {"GroupesLET",
+         Groupes(l, "stepLET", "energyLETMin_", "energyLETMax_", "energyLETMinTab_",
+                 "energyLETMaxTab_", "nbEnergyLETGroups_", {"nbPrimariesLETByEnergyGroup_"})},
         {"InterMin", Nombre(it.lineaire ? it.eminLin : it.eminLog)},
         {"InterMax", Nombre(it.lineaire ? it.emaxLin : it.emaxLog)},
         {"PasInter", Nombre(Pas(it))},
-        {"GroupesInter", Groupes(it, "step", "energyInterMin_", "energyInterMax_", "energyInterMinTab_",
-                                 "energyInterMaxTab_", "nbEnergyInterGroups_",
-                                 {"nbPrimariesInterByEnergyGroup_", "nbSecondariesInterByEnergyGroup_"})},
-        {"OuvertureDose", OuvertureResultat("WriteHistograms", "./resu.dat", "RESULT FILE", false, "# Particle type")},
-        {"OuvertureLET",
-         OuvertureResultat("WriteSpectreLET", "./LET_Spectrum.dat", "LET SPECTRUM", false, "# Particles' type")},
+        {"GroupesInter",
+         Groupes(it, "step", "energyInterMin_", "energyInterMax_", "energyInterMinTab_",
+                 "energyInterMaxTab_", "nbEnergyInterGroups_",
+                 {"nbPrimariesInterByEnergyGroup_", "nbSecondariesInterByEnergyGroup_"})},
+        {"OuvertureDose", OuvertureResultat("WriteHistograms", "./resu.dat", "RESULT FILE", false,
+                                            "# Particle type")},
+        {"OuvertureLET", OuvertureResultat("WriteSpectreLET", "./LET_Spectrum.dat", "LET SPECTRUM",
+                                           false, "# Particles' type")},
         // No "#" line between the title and the project here.
-        {"OuvertureInter", OuvertureResultat("WriteSpectreInter", "./NuclearInteractions.dat", "NUCLEAR INTERACTIONS",
-                                             true, "# Particles' type")},
+        {"OuvertureInter", OuvertureResultat("WriteSpectreInter", "./NuclearInteractions.dat",
+                                             "NUCLEAR INTERACTIONS", true, "# Particles' type")},
         {"Particule", ChaineCpp(nomParticuleHisto)},
     };
-    EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("Histogram.cc", v, ConditionsModele()); });
+    EcrireSourceAvec(
+        chemin, [&](std::string& s) { s += RemplirModele("Histogram.cc", v, ConditionsModele()); });
 }

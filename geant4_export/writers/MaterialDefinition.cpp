@@ -38,11 +38,13 @@ void CGeant4::EcrireMaterialDefinitionHH(std::string chemin) {
             size_t i = 0;
             for (const CMateriau& m : listeMateriaux->materiaux) {
                 if (!(m.densite > 0)) continue;
-                if (Selectionne(m, racine, materiauMonde)) materiaux += "    G4Material* " + ids[i] + ";\n";
+                if (Selectionne(m, racine, materiauMonde))
+                    materiaux += "    G4Material* " + ids[i] + ";\n";
                 ++i;
             }
         }
-        s += RemplirModele("MaterialDefinition.hh", {{"Elements", elements}, {"Materiaux", materiaux}});
+        s += RemplirModele("MaterialDefinition.hh",
+                           {{"Elements", elements}, {"Materiaux", materiaux}});
     });
 }
 
@@ -59,8 +61,10 @@ void CGeant4::EcrireMaterialDefinitionCC(std::string chemin) {
             const CElement* e = tableElements != nullptr ? tableElements->GetElement(z) : nullptr;
             if (e == nullptr) continue;  // refused before writing
             elements += Format("    a = %.6f*g/mole;\n", e->masseMolaire);
-            elements += Format("    %s_El = new G4Element(name=", e->symbole.c_str()) + ChaineCpp(e->nom) +
-                        Format(", symbol=\"%s\", z=%2.0f, a);\n\n", LitteralCpp(e->symbole).c_str(), e->numeroAtomique);
+            elements += Format("    %s_El = new G4Element(name=", e->symbole.c_str()) +
+                        ChaineCpp(e->nom) +
+                        Format(", symbol=\"%s\", z=%2.0f, a);\n\n", LitteralCpp(e->symbole).c_str(),
+                               e->numeroAtomique);
         }
         if (listeMateriaux != nullptr) {
             const std::vector<std::string> ids = IdentifiantsMateriaux(*listeMateriaux);
@@ -77,20 +81,24 @@ void CGeant4::EcrireMaterialDefinitionCC(std::string chemin) {
                 materiaux += "    " + id + " = new G4Material(name=" + ChaineCpp(id) +
                              Format(", density, nel=%d);\n", static_cast<int>(m.listeZ.size()));
                 for (size_t j = 0; j < m.listeZ.size(); ++j) {
-                    const CElement* e = tableElements != nullptr ? tableElements->GetElement(m.listeZ[j]) : nullptr;
-                    const double f = j < m.fractionsMassiques.size() ? m.fractionsMassiques[j] : 0.0;
+                    const CElement* e =
+                        tableElements != nullptr ? tableElements->GetElement(m.listeZ[j]) : nullptr;
+                    const double f =
+                        j < m.fractionsMassiques.size() ? m.fractionsMassiques[j] : 0.0;
                     materiaux += Format("    %s->AddElement(%2s_El, %10.6f*perCent);\n", id.c_str(),
                                         e != nullptr ? e->symbole.c_str() : "", f * 100);
                 }
                 materiaux += "\n";
             }
         }
-        s += RemplirModele("MaterialDefinition.cc", {{"Elements", elements}, {"Materiaux", materiaux}});
+        s += RemplirModele("MaterialDefinition.cc",
+                           {{"Elements", elements}, {"Materiaux", materiaux}});
     });
     if (!ecrit) return;  // the identifiers of the export stay as they were
     nomsMateriaux.assign(1, "vacuum");
     if (listeMateriaux != nullptr)
-        for (const std::string& id : IdentifiantsMateriaux(*listeMateriaux)) nomsMateriaux.push_back(id);
+        for (const std::string& id : IdentifiantsMateriaux(*listeMateriaux))
+            nomsMateriaux.push_back(id);
     if (!incomplets.empty()) {
         std::string texte = Texte(34917);
         for (const std::string& id : incomplets) texte += "     " + id + "\n";

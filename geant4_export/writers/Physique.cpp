@@ -29,8 +29,20 @@ struct Scenario {
 
 std::vector<Scenario> Scenarios(bool basseEnergie) {
     std::vector<Scenario> t = {
-        {{"classic", "Classic", "CLASSIC"}, "EMPhysics", "Standard EM", "Standard Hadron EM", "Classic", true, false},
-        {{"binary", "Binary", "BINARY"}, "EMPhysics", "standard EM", "standard Hadron EM", "Binary", true, false},
+        {{"classic", "Classic", "CLASSIC"},
+         "EMPhysics",
+         "Standard EM",
+         "Standard Hadron EM",
+         "Classic",
+         true,
+         false},
+        {{"binary", "Binary", "BINARY"},
+         "EMPhysics",
+         "standard EM",
+         "standard Hadron EM",
+         "Binary",
+         true,
+         false},
         {{"electromagnetic", "Electromagnetic", "ELECTROMAGNETIC"},
          "EMPhysics",
          "standard EM",
@@ -52,7 +64,8 @@ std::vector<Scenario> Scenarios(bool basseEnergie) {
          "Mars5GeV+pc",
          true,
          false},
-        {{"mars5gev_pc_withoutneutron", "Mars5GeV_PC_WithoutNeutron", "MARS5GEV_PC_WITHOUT_NEUTRON"},
+        {{"mars5gev_pc_withoutneutron", "Mars5GeV_PC_WithoutNeutron",
+          "MARS5GEV_PC_WITHOUT_NEUTRON"},
          "EMPhysics",
          "standard EM",
          "standard Hadron EM",
@@ -66,19 +79,68 @@ std::vector<Scenario> Scenarios(bool basseEnergie) {
          "Mars5GeV-ln",
          true,
          false},
-        {{"hadron-em-ln", "HADRON-EM-LN"}, "EMPhysics", "standard EM", "standard Hadron EM", "hadron-ln", false, true},
-        {{"hadron-leem-ln", "HADRON-LEEM-LN"}, "EMPhysics", "l.e. EM", "l.e. Hadron EM", "hadron-ln", false, true},
-        {{"hadron-em+ln", "HADRON-EM+LN"}, "EMPhysics", "standard EM", "standard Hadron EM", "Binary", false, true},
-        {{"hadron-leem+ln", "HADRON-LEEM+LN"}, "EMPhysics", "l.e. EM", "l.e. Hadron EM", "Binary", false, true},
-        {{"hadron+em+ln", "HADRON+EM+LN"}, "EMPhysics", "standard EM", "standard Hadron EM", "Binary", true, false},
-        {{"hadron+leem+ln", "HADRON+LEEM+LN"}, "EMPhysics", "l.e. EM", "l.e. Hadron EM", "Binary", true, false},
-        {{"hadron+em-ln", "HADRON+EM-LN"}, "EMPhysics", "standard EM", "standard Hadron EM", "hadron-ln", true, false},
-        {{"hadron+leem-ln", "HADRON+LEEM-LN"}, "EMPhysics", "l.e. EM", "l.e. Hadron EM", "hadron-ln", true, false},
+        {{"hadron-em-ln", "HADRON-EM-LN"},
+         "EMPhysics",
+         "standard EM",
+         "standard Hadron EM",
+         "hadron-ln",
+         false,
+         true},
+        {{"hadron-leem-ln", "HADRON-LEEM-LN"},
+         "EMPhysics",
+         "l.e. EM",
+         "l.e. Hadron EM",
+         "hadron-ln",
+         false,
+         true},
+        {{"hadron-em+ln", "HADRON-EM+LN"},
+         "EMPhysics",
+         "standard EM",
+         "standard Hadron EM",
+         "Binary",
+         false,
+         true},
+        {{"hadron-leem+ln", "HADRON-LEEM+LN"},
+         "EMPhysics",
+         "l.e. EM",
+         "l.e. Hadron EM",
+         "Binary",
+         false,
+         true},
+        {{"hadron+em+ln", "HADRON+EM+LN"},
+         "EMPhysics",
+         "standard EM",
+         "standard Hadron EM",
+         "Binary",
+         true,
+         false},
+        {{"hadron+leem+ln", "HADRON+LEEM+LN"},
+         "EMPhysics",
+         "l.e. EM",
+         "l.e. Hadron EM",
+         "Binary",
+         true,
+         false},
+        {{"hadron+em-ln", "HADRON+EM-LN"},
+         "EMPhysics",
+         "standard EM",
+         "standard Hadron EM",
+         "hadron-ln",
+         true,
+         false},
+        {{"hadron+leem-ln", "HADRON+LEEM-LN"},
+         "EMPhysics",
+         "l.e. EM",
+         "l.e. Hadron EM",
+         "hadron-ln",
+         true,
+         false},
     };
     // The low-energy constructor takes the place of EMPhysics in a row of its
     // own, written only when its class is part of the project.
     if (basseEnergie)
-        t.insert(t.begin() + 3, {{"lowenergyelectromagnetic", "LowEnergyElectromagnetic", "LOWENERGYELECTROMAGNETIC"},
+        t.insert(t.begin() + 3, {{"lowenergyelectromagnetic", "LowEnergyElectromagnetic",
+                                  "LOWENERGYELECTROMAGNETIC"},
                                  "LowEnergyEMPhysics",
                                  "LowEnergy-EM",
                                  "standard Hadron EM",
@@ -129,15 +191,18 @@ std::string BrancheScenarios(bool basseEnergie) {
     bool premier = true;
     for (const Scenario& sc : Scenarios(basseEnergie)) {
         std::string test;
-        for (const char* n : sc.noms) test += std::string(test.empty() ? "" : " || ") + "scenario == \"" + n + "\"";
+        for (const char* n : sc.noms)
+            test += std::string(test.empty() ? "" : " || ") + "scenario == \"" + n + "\"";
         s += std::string(premier ? "    if (" : " else if (") + test + ") {\n";
         premier = false;
-        s += "        RequireDataSets({" + DonneesScenario(sc) + "}, \"the scenario \" + scenario);\n";
+        s += "        RequireDataSets({" + DonneesScenario(sc) +
+             "}, \"the scenario \" + scenario);\n";
         s += std::string("        RegisterPhysics(new ") + sc.classeEM + "(\"" + sc.em + "\"));\n";
-        s += std::string("        RegisterPhysics(new HadronEMPhysics(\"") + sc.hadronEM + "\"));\n";
+        s +=
+            std::string("        RegisterPhysics(new HadronEMPhysics(\"") + sc.hadronEM + "\"));\n";
         if (sc.hadronInelastique != nullptr)
-            s += std::string("        RegisterPhysics(new HadronInelasticPhysics(\"") + sc.hadronInelastique +
-                 "\"));\n";
+            s += std::string("        RegisterPhysics(new HadronInelasticPhysics(\"") +
+                 sc.hadronInelastique + "\"));\n";
         if (sc.muon) s += "        RegisterPhysics(new MuonPhysics(\"Muon\"));\n";
         // Light ions take their nuclear processes from HadronInelasticPhysics when it is there.
         s += std::string("        RegisterPhysics(new IonPhysics(\"Ion\"") +
@@ -163,8 +228,10 @@ std::string CommandesCoupes() {
     std::string s;
     for (const Coupe& c : coupes) {
         const std::string m = c.membre;
-        const std::string p = std::string(c.mot == std::string("default") ? "defaultCut" : std::string(c.mot) + "Cut");
-        s += "\n    " + m + " = new G4UIcmdWithADoubleAndUnit(\"/phys/cuts/global/" + c.mot + "\", this);\n";
+        const std::string p = std::string(
+            c.mot == std::string("default") ? "defaultCut" : std::string(c.mot) + "Cut");
+        s += "\n    " + m + " = new G4UIcmdWithADoubleAndUnit(\"/phys/cuts/global/" + c.mot +
+             "\", this);\n";
         s += "    " + m + "->SetGuidance(\"Set " + c.texte + " in range.\");\n";
         s += "    " + m + "->SetGuidance(\"" + p + " unit\");\n";
         s += "    " + m + "->SetParameterName(\"" + p + "\", false);\n";
@@ -179,8 +246,11 @@ std::string CommandesCoupes() {
 }  // namespace
 
 void CGeant4::EcrirePhysicsListCC(std::string chemin) {
-    const ValeursModele v = {{"Creation", LigneCreation("*")}, {"Scenarios", BrancheScenarios(!modeSEE)}};
-    EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("PhysicsList.cc", v, ConditionsModele()); });
+    const ValeursModele v = {{"Creation", LigneCreation("*")},
+                             {"Scenarios", BrancheScenarios(!modeSEE)}};
+    EcrireSourceAvec(chemin, [&](std::string& s) {
+        s += RemplirModele("PhysicsList.cc", v, ConditionsModele());
+    });
 }
 
 // --- PhysicsListMessenger
@@ -195,9 +265,11 @@ void CGeant4::EcrirePhysicsListMessengerCC(std::string chemin) {
         for (const char* n : sc.noms) candidats += std::string(" ") + n;
     }
     guides.pop_back();
-    const ValeursModele v = {
-        {"GuidesScenarios", guides}, {"Candidats", candidats}, {"CommandesCoupes", CommandesCoupes()}};
-    EcrireSourceAvec(chemin, [&](std::string& s) { s += RemplirModele("PhysicsListMessenger.cc", v); });
+    const ValeursModele v = {{"GuidesScenarios", guides},
+                             {"Candidats", candidats},
+                             {"CommandesCoupes", CommandesCoupes()}};
+    EcrireSourceAvec(chemin,
+                     [&](std::string& s) { s += RemplirModele("PhysicsListMessenger.cc", v); });
 }
 
 // --- Physics constructors
@@ -212,9 +284,10 @@ namespace {
 
 // Header of a constructor class that delegates to reference constructors; extra holds
 // further declarations (members, constructor arguments are in signature).
-std::string EnteteDelegation(const std::string& classe, const std::string& signature, const std::string& commentaire,
-                             const std::string& extra = "") {
-    std::string s = "#include \"globals.hh\"\n#include \"G4VPhysicsConstructor.hh\"\n\n#include <vector>\n\n";
+std::string EnteteDelegation(const std::string& classe, const std::string& signature,
+                             const std::string& commentaire, const std::string& extra = "") {
+    std::string s =
+        "#include \"globals.hh\"\n#include \"G4VPhysicsConstructor.hh\"\n\n#include <vector>\n\n";
     s += commentaire;
     s += "class " + classe + " : public G4VPhysicsConstructor\n{\npublic:\n";
     s += "    " + classe + "(" + signature + ");\n";
@@ -232,14 +305,15 @@ std::string SourceDelegation(const std::string& classe, const std::vector<const 
                              const std::string& corps, const std::string& apres = "") {
     std::string s = "#include \"" + classe + ".hh\"\n\n";
     for (const char* e : entetes) s += std::string("#include \"") + e + ".hh\"\n";
-    s += "\n" + classe + "::" + classe + "(" + parametres + ")\n    : G4VPhysicsConstructor(name)" + initialiseurs +
-         "\n{\n" + corps + "}\n\n";
+    s += "\n" + classe + "::" + classe + "(" + parametres + ")\n    : G4VPhysicsConstructor(name)" +
+         initialiseurs + "\n{\n" + corps + "}\n\n";
     s += classe + "::~" + classe + "()\n{\n";
     s += "    for (size_t i = 0; i < physics.size(); i++) delete physics[i];\n}\n\n";
     s += "void " + classe + "::ConstructParticle()\n{\n";
     s += "    for (size_t i = 0; i < physics.size(); i++) physics[i]->ConstructParticle();\n}\n\n";
     s += "void " + classe + "::ConstructProcess()\n{\n";
-    s += "    for (size_t i = 0; i < physics.size(); i++) physics[i]->ConstructProcess();\n" + apres + "}\n";
+    s += "    for (size_t i = 0; i < physics.size(); i++) physics[i]->ConstructProcess();\n" +
+         apres + "}\n";
     return s;
 }
 
@@ -247,8 +321,9 @@ std::string SourceDelegation(const std::string& classe, const std::vector<const 
 
 void CGeant4::EcrireGeneralPhysicsHH(std::string chemin) {
     EcrireEnteteAvec(chemin, [&](std::string& s) {
-        s += EnteteDelegation("GeneralPhysics", "const G4String& name = \"general\"",
-                              "// Decay of unstable particles (reference constructor G4DecayPhysics).\n");
+        s += EnteteDelegation(
+            "GeneralPhysics", "const G4String& name = \"general\"",
+            "// Decay of unstable particles (reference constructor G4DecayPhysics).\n");
     });
 }
 
@@ -261,9 +336,10 @@ void CGeant4::EcrireGeneralPhysicsCC(std::string chemin) {
 
 void CGeant4::EcrireEMPhysicsHH(std::string chemin) {
     EcrireEnteteAvec(chemin, [&](std::string& s) {
-        s += EnteteDelegation("EMPhysics", "const G4String& name = \"EM\"",
-                              "// Standard electromagnetic physics of every charged particle and of the gamma\n"
-                              "// (reference constructor G4EmStandardPhysics); the name does not change it.\n");
+        s += EnteteDelegation(
+            "EMPhysics", "const G4String& name = \"EM\"",
+            "// Standard electromagnetic physics of every charged particle and of the gamma\n"
+            "// (reference constructor G4EmStandardPhysics); the name does not change it.\n");
     });
 }
 
@@ -276,51 +352,57 @@ void CGeant4::EcrireEMPhysicsCC(std::string chemin) {
 
 void CGeant4::EcrireLowEnergyEMPhysicsHH(std::string chemin) {
     EcrireEnteteAvec(chemin, [&](std::string& s) {
-        s += EnteteDelegation("LowEnergyEMPhysics", "const G4String& name = \"LowEnergy-EM\"",
-                              "// Low-energy electromagnetic physics: Livermore models for the gamma and the\n"
-                              "// electron, with fluorescence (reference constructor G4EmLivermorePhysics).\n");
+        s += EnteteDelegation(
+            "LowEnergyEMPhysics", "const G4String& name = \"LowEnergy-EM\"",
+            "// Low-energy electromagnetic physics: Livermore models for the gamma and the\n"
+            "// electron, with fluorescence (reference constructor G4EmLivermorePhysics).\n");
     });
 }
 
 void CGeant4::EcrireLowEnergyEMPhysicsCC(std::string chemin) {
     EcrireSourceAvec(chemin, [&](std::string& s) {
-        s += SourceDelegation("LowEnergyEMPhysics", {"G4EmLivermorePhysics"}, "const G4String& name", "",
+        s += SourceDelegation("LowEnergyEMPhysics", {"G4EmLivermorePhysics"},
+                              "const G4String& name", "",
                               "    physics.push_back(new G4EmLivermorePhysics(verboseLevel));\n");
     });
 }
 
 void CGeant4::EcrireMuonPhysicsHH(std::string chemin) {
     EcrireEnteteAvec(chemin, [&](std::string& s) {
-        s += EnteteDelegation("MuonPhysics", "const G4String& name = \"Muon\"",
-                              "// Muons: their ionisation, bremsstrahlung, pair production and multiple\n"
-                              "// scattering belong to the electromagnetic constructor; this one adds the\n"
-                              "// capture of the negative muon at rest (G4MuonMinusCapture).\n");
+        s += EnteteDelegation(
+            "MuonPhysics", "const G4String& name = \"Muon\"",
+            "// Muons: their ionisation, bremsstrahlung, pair production and multiple\n"
+            "// scattering belong to the electromagnetic constructor; this one adds the\n"
+            "// capture of the negative muon at rest (G4MuonMinusCapture).\n");
     });
 }
 
 void CGeant4::EcrireMuonPhysicsCC(std::string chemin) {
     EcrireSourceAvec(chemin, [&](std::string& s) {
-        s += SourceDelegation("MuonPhysics", {"G4MuonMinus", "G4MuonMinusCapture", "G4PhysicsListHelper"},
-                              "const G4String& name", "", "",
-                              "    G4PhysicsListHelper::GetPhysicsListHelper()->RegisterProcess(new G4MuonMinusCapture(),\n"
-                              "                                                                 G4MuonMinus::MuonMinus());\n");
+        s += SourceDelegation(
+            "MuonPhysics", {"G4MuonMinus", "G4MuonMinusCapture", "G4PhysicsListHelper"},
+            "const G4String& name", "", "",
+            "    G4PhysicsListHelper::GetPhysicsListHelper()->RegisterProcess(new G4MuonMinusCapture(),\n"
+            "                                                                 G4MuonMinus::MuonMinus());\n");
     });
 }
 
 void CGeant4::EcrireHadronEMPhysicsHH(std::string chemin) {
     EcrireEnteteAvec(chemin, [&](std::string& s) {
-        s += EnteteDelegation("HadronEMPhysics", "const G4String& name = \"Hadron-EM\"",
-                              "// Charged hadrons: their ionisation and multiple scattering belong to the\n"
-                              "// electromagnetic constructor; this one keeps the step limiter of every\n"
-                              "// charged particle (reference constructor G4StepLimiterPhysics), whatever\n"
-                              "// its mode.\n",
-                              "    G4String mode;\n");
+        s += EnteteDelegation(
+            "HadronEMPhysics", "const G4String& name = \"Hadron-EM\"",
+            "// Charged hadrons: their ionisation and multiple scattering belong to the\n"
+            "// electromagnetic constructor; this one keeps the step limiter of every\n"
+            "// charged particle (reference constructor G4StepLimiterPhysics), whatever\n"
+            "// its mode.\n",
+            "    G4String mode;\n");
     });
 }
 
 void CGeant4::EcrireHadronEMPhysicsCC(std::string chemin) {
     EcrireSourceAvec(chemin, [&](std::string& s) {
-        s += SourceDelegation("HadronEMPhysics", {"G4StepLimiterPhysics"}, "const G4String& name", ", mode(name)",
+        s += SourceDelegation("HadronEMPhysics", {"G4StepLimiterPhysics"}, "const G4String& name",
+                              ", mode(name)",
                               "    physics.push_back(new G4StepLimiterPhysics());\n");
     });
 }
@@ -373,22 +455,24 @@ void CGeant4::EcrireHadronInelasticPhysicsCC(std::string chemin) {
 
 void CGeant4::EcrireIonPhysicsHH(std::string chemin) {
     EcrireEnteteAvec(chemin, [&](std::string& s) {
-        s += EnteteDelegation("IonPhysics", "const G4String& name = \"ion\", G4bool withNuclear = true",
-                              "// Light ions and the generic ion: inelastic interactions (reference\n"
-                              "// constructor G4IonPhysics); with withNuclear, also their elastic\n"
-                              "// scattering (G4IonElasticPhysics), which the hadronic constructor gives\n"
-                              "// them otherwise. Their ionisation belongs to the electromagnetic\n"
-                              "// constructor. Under the name \"RadioactiveDecay\" it adds the decay of the\n"
-                              "// generic ion (G4RadioactiveDecayPhysics).\n",
-                              "    G4String Name;\n    G4bool nuclear;\n");
+        s += EnteteDelegation(
+            "IonPhysics", "const G4String& name = \"ion\", G4bool withNuclear = true",
+            "// Light ions and the generic ion: inelastic interactions (reference\n"
+            "// constructor G4IonPhysics); with withNuclear, also their elastic\n"
+            "// scattering (G4IonElasticPhysics), which the hadronic constructor gives\n"
+            "// them otherwise. Their ionisation belongs to the electromagnetic\n"
+            "// constructor. Under the name \"RadioactiveDecay\" it adds the decay of the\n"
+            "// generic ion (G4RadioactiveDecayPhysics).\n",
+            "    G4String Name;\n    G4bool nuclear;\n");
     });
 }
 
 void CGeant4::EcrireIonPhysicsCC(std::string chemin) {
     EcrireSourceAvec(chemin, [&](std::string& s) {
-        s += SourceDelegation("IonPhysics", {"G4IonPhysics", "G4IonElasticPhysics", "G4RadioactiveDecayPhysics"},
-                              "const G4String& name, G4bool withNuclear", ", Name(name), nuclear(withNuclear)",
-                              R"(    physics.push_back(new G4IonPhysics(verboseLevel));
+        s += SourceDelegation(
+            "IonPhysics", {"G4IonPhysics", "G4IonElasticPhysics", "G4RadioactiveDecayPhysics"},
+            "const G4String& name, G4bool withNuclear", ", Name(name), nuclear(withNuclear)",
+            R"(    physics.push_back(new G4IonPhysics(verboseLevel));
     if (nuclear) physics.push_back(new G4IonElasticPhysics(verboseLevel));
     if (Name == "RadioactiveDecay") physics.push_back(new G4RadioactiveDecayPhysics(verboseLevel));
 )");

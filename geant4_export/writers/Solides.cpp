@@ -24,7 +24,8 @@ void Parametre(std::string& s, const std::string& n, const char* mot, const std:
 }
 
 // "<ouverture>a0,\n<blanks>a1, ...);" with the arguments aligned under the first.
-void Appel(std::string& s, const std::string& ouverture, const std::vector<std::string>& arguments) {
+void Appel(std::string& s, const std::string& ouverture,
+           const std::vector<std::string>& arguments) {
     const std::string blancs(ouverture.size(), ' ');
     for (size_t i = 0; i < arguments.size(); ++i) {
         s += (i == 0 ? ouverture : blancs) + arguments[i];
@@ -32,7 +33,8 @@ void Appel(std::string& s, const std::string& ouverture, const std::vector<std::
     }
 }
 
-void Solide(std::string& s, const char* classe, const std::string& n, std::vector<std::string> arguments) {
+void Solide(std::string& s, const char* classe, const std::string& n,
+            std::vector<std::string> arguments) {
     s += Format("    %s* %s = NULL;\n", classe, n.c_str());
     arguments.insert(arguments.begin(), "\"" + n + "\"");
     Appel(s, "    " + n + " = new " + classe + "(", arguments);
@@ -55,17 +57,20 @@ CDPoint Deplace(const CDPoint& p, const CComposant* c) {
 }
 
 std::string Point(const CDPoint& p) {
-    return "(" + NombreExact("%e", p.x) + "*mm, " + NombreExact("%e", p.y) + "*mm, " + NombreExact("%e", p.z) + "*mm)";
+    return "(" + NombreExact("%e", p.x) + "*mm, " + NombreExact("%e", p.y) + "*mm, " +
+           NombreExact("%e", p.z) + "*mm)";
 }
 
-bool PrismeCreux(const CComposant* c) { return c->epaisseur > 0 && c->triangleInterieur.size() == 3; }
+bool PrismeCreux(const CComposant* c) {
+    return c->epaisseur > 0 && c->triangleInterieur.size() == 3;
+}
 
 }  // namespace
 
 bool CGeant4::EstTypeTrou(int32_t type) {
     return type == CComposant::Boite || type == CComposant::Plan || type == CComposant::Sphere ||
-           CComposant::EstCylindre(type) || CComposant::EstCone(type) || CComposant::EstPortionCylindre(type) ||
-           CComposant::EstPrisme(type);
+           CComposant::EstCylindre(type) || CComposant::EstCone(type) ||
+           CComposant::EstPortionCylindre(type) || CComposant::EstPrisme(type);
 }
 
 CMatrice CGeant4::AjusterAxe(const CComposant* c, CMatrice n) const {
@@ -73,7 +78,8 @@ CMatrice CGeant4::AjusterAxe(const CComposant* c, CMatrice n) const {
     if (t == CComposant::CylindreX || t == CComposant::ConeX || t == CComposant::PortionCylindreX) {
         n = rotationXPlus90.Transposee() * n;
         n = rotationYPlus90.Transposee() * n;
-    } else if (t == CComposant::CylindreY || t == CComposant::ConeY || t == CComposant::PortionCylindreY) {
+    } else if (t == CComposant::CylindreY || t == CComposant::ConeY ||
+               t == CComposant::PortionCylindreY) {
         n = rotationYMoins90.Transposee() * n;
         n = rotationXMoins90.Transposee() * n;
     } else if (t == CComposant::Plan) {
@@ -90,7 +96,8 @@ void CGeant4::EcrireEnteteSolide(CComposant* c, std::string& s) {
     SupprimerAccents(nom);
     s += "    // ------------------------------------------------------------\n";
     s += "    // ------------------------------------------------------------\n";
-    s += "    // " + CommentaireCpp(Latin1VersUtf8(nom)) + " " + std::to_string(compteurSolides) + "\n";
+    s += "    // " + CommentaireCpp(Latin1VersUtf8(nom)) + " " + std::to_string(compteurSolides) +
+         "\n";
     s += "    // ------------------------------------------------------------\n\n";
 }
 
@@ -105,7 +112,8 @@ void CGeant4::EcrireBoite(CComposant* c, std::string& s, const std::string& n) {
     Solide(s, "G4Box", n, {n + "DimX", n + "DimY", n + "DimZ"});
 }
 
-void CGeant4::EcrireBoiteInterne(CComposant* c, std::string& s, const std::string& n, const std::string& sub) {
+void CGeant4::EcrireBoiteInterne(CComposant* c, std::string& s, const std::string& n,
+                                 const std::string& sub) {
     if (!(c->densite > 0) || !(c->epaisseur > 0)) return;
     const std::string nom = CommentaireCpp(c->nom) + " " + std::to_string(compteurSolides);
     s += "\n    // " + nom + " - Internal part\n";
@@ -113,7 +121,8 @@ void CGeant4::EcrireBoiteInterne(CComposant* c, std::string& s, const std::strin
     Parametre(s, n, "InternalDimX", L((c->dim1 - 2 * t) / 2));
     Parametre(s, n, "InternalDimY", L((c->dim2 - 2 * t) / 2));
     Parametre(s, n, "InternalDimZ", L((c->dim3 - 2 * t) / 2));
-    Solide(s, "G4Box", n + "Internal", {n + "InternalDimX", n + "InternalDimY", n + "InternalDimZ"});
+    Solide(s, "G4Box", n + "Internal",
+           {n + "InternalDimX", n + "InternalDimY", n + "InternalDimZ"});
     s += "    // Subtraction of the internal part to " + nom + "\n";
     s += "    G4VSolid* " + sub + " = NULL;\n";
     Appel(s, "    " + sub + " = new G4SubtractionSolid(", {"\"" + sub + "\"", n, n + "Internal"});
@@ -142,10 +151,8 @@ namespace {
 // Opening angle of a cylinder portion: a full turn at 359.99999 degrees or more.
 double Ouverture(double debut, double fin) {
     double a = fin - debut;
-    if (std::fabs(a) >= 359.99999)
-        a = 360;
-    else if (a < 0)
-        a = fin + 360 - debut;
+    if (std::fabs(a) >= 359.99999) a = 360;
+    else if (a < 0) a = fin + 360 - debut;
     return a;
 }
 
@@ -159,8 +166,8 @@ void TubePortion(const CComposant* c, std::string& s, const std::string& n) {
     Parametre(s, n, "StartingAngle", A(c->dim3));
     Parametre(s, n, "Angle", A(a));
     Solide(s, "G4Tubs", n,
-           {n + "InnerRadius", n + "Radius", n + "HalfLengthZ", a >= 360 ? "0." : n + "StartingAngle",
-            a >= 360 ? "twopi" : n + "Angle"});
+           {n + "InnerRadius", n + "Radius", n + "HalfLengthZ",
+            a >= 360 ? "0." : n + "StartingAngle", a >= 360 ? "twopi" : n + "Angle"});
 }
 
 }  // namespace
@@ -186,7 +193,8 @@ void CGeant4::EcrireCone(CComposant* c, std::string& s, const std::string& n) {
     Parametre(s, n, "InnerRadius2", t > 0 ? L(i2) : "0.");
     Parametre(s, n, "HalfLengthZ", L(h / 2));
     Solide(s, "G4Cons", n,
-           {n + "InnerRadius1", n + "Radius1", n + "InnerRadius2", n + "Radius2", n + "HalfLengthZ", "0.", "twopi"});
+           {n + "InnerRadius1", n + "Radius1", n + "InnerRadius2", n + "Radius2", n + "HalfLengthZ",
+            "0.", "twopi"});
 }
 
 void CGeant4::EcrireSphere(CComposant* c, std::string& s, const std::string& n) {
@@ -194,8 +202,9 @@ void CGeant4::EcrireSphere(CComposant* c, std::string& s, const std::string& n) 
     EcrireEnteteSolide(c, s);
     Parametre(s, n, "Radius", L(c->dim1));
     if (c->epaisseur > 0) Parametre(s, n, "InternalRadius", L(c->dim1 - c->epaisseur));
-    Solide(s, "G4Sphere", n,
-           {c->epaisseur > 0 ? n + "InternalRadius" : "0.", n + "Radius", "0.", "twopi", "0.", "pi"});
+    Solide(
+        s, "G4Sphere", n,
+        {c->epaisseur > 0 ? n + "InternalRadius" : "0.", n + "Radius", "0.", "twopi", "0.", "pi"});
 }
 
 // --- Prisms ------------------------------------------------------------------------------------
@@ -211,13 +220,15 @@ void CGeant4::EcrirePrismeSommets(CComposant* c, std::string& s, const std::stri
         std::swap(p[1], p[2]);
         std::swap(q[1], q[2]);
     }
-    s += "    // Coordonn\xC3\xA9""es des points\n";
+    s += "    // Coordonn\xC3\xA9"
+         "es des points\n";
     const char* lettres[6] = {"A", "B", "C", "D", "E", "F"};
     const int nb = creux ? 6 : 3;
     for (int i = 0; i < nb; ++i) {
         const CDPoint& x = i < 3 ? p[i] : q[i - 3];
         s += "    G4ThreeVector " + n + "coord" + lettres[i] + Point(x) + ";\n";
-        s += "    G4ThreeVector " + n + "coord" + lettres[i] + "Prim" + Point(Deplace(x, c)) + ";\n";
+        s +=
+            "    G4ThreeVector " + n + "coord" + lettres[i] + "Prim" + Point(Deplace(x, c)) + ";\n";
     }
     s += "    G4TessellatedSolid* " + n + " = new G4TessellatedSolid(\"" + n + "\");\n";
     struct Facette {
@@ -229,13 +240,18 @@ void CGeant4::EcrirePrismeSommets(CComposant* c, std::string& s, const std::stri
                                     {"facet1", {"A", "C", "CPrim", "APrim"}},
                                     {"facet2", {"B", "A", "APrim", "BPrim"}},
                                     {"facet3", {"C", "B", "BPrim", "CPrim"}}};
-    static const Facette evide[] = {
-        {"facetMin1", {"A", "B", "E", "D"}},        {"facetMin2", {"B", "C", "F", "E"}},
-        {"facetMin3", {"C", "A", "D", "F"}},        {"facetMax1", {"BPrim", "APrim", "DPrim", "EPrim"}},
-        {"facetMax2", {"CPrim", "BPrim", "EPrim", "FPrim"}}, {"facetMax3", {"APrim", "CPrim", "FPrim", "DPrim"}},
-        {"facet1", {"A", "C", "CPrim", "APrim"}},   {"facet2", {"B", "A", "APrim", "BPrim"}},
-        {"facet3", {"C", "B", "BPrim", "CPrim"}},   {"facetInt1", {"F", "D", "DPrim", "FPrim"}},
-        {"facetInt2", {"D", "E", "EPrim", "DPrim"}}, {"facetInt3", {"E", "F", "FPrim", "EPrim"}}};
+    static const Facette evide[] = {{"facetMin1", {"A", "B", "E", "D"}},
+                                    {"facetMin2", {"B", "C", "F", "E"}},
+                                    {"facetMin3", {"C", "A", "D", "F"}},
+                                    {"facetMax1", {"BPrim", "APrim", "DPrim", "EPrim"}},
+                                    {"facetMax2", {"CPrim", "BPrim", "EPrim", "FPrim"}},
+                                    {"facetMax3", {"APrim", "CPrim", "FPrim", "DPrim"}},
+                                    {"facet1", {"A", "C", "CPrim", "APrim"}},
+                                    {"facet2", {"B", "A", "APrim", "BPrim"}},
+                                    {"facet3", {"C", "B", "BPrim", "CPrim"}},
+                                    {"facetInt1", {"F", "D", "DPrim", "FPrim"}},
+                                    {"facetInt2", {"D", "E", "EPrim", "DPrim"}},
+                                    {"facetInt3", {"E", "F", "FPrim", "EPrim"}}};
     const Facette* liste = creux ? evide : plein;
     const int nf = creux ? 12 : 5;
     for (int f = 0; f < nf; ++f) {
@@ -243,11 +259,12 @@ void CGeant4::EcrirePrismeSommets(CComposant* c, std::string& s, const std::stri
         const bool quad = x.coins[3] != nullptr;
         std::string args;
         for (int i = 0; i < (quad ? 4 : 3); ++i) args += n + "coord" + x.coins[i] + ", ";
-        s += Format("    %s* %s%s = new %s(", quad ? "G4QuadrangularFacet" : "G4TriangularFacet", n.c_str(), x.nom,
-                    quad ? "G4QuadrangularFacet" : "G4TriangularFacet") +
+        s += Format("    %s* %s%s = new %s(", quad ? "G4QuadrangularFacet" : "G4TriangularFacet",
+                    n.c_str(), x.nom, quad ? "G4QuadrangularFacet" : "G4TriangularFacet") +
              args + "ABSOLUTE);\n";
     }
-    for (int f = 0; f < nf; ++f) s += "    " + n + "->AddFacet((G4VFacet*) " + n + liste[f].nom + ");\n";
+    for (int f = 0; f < nf; ++f)
+        s += "    " + n + "->AddFacet((G4VFacet*) " + n + liste[f].nom + ");\n";
     s += "    " + n + "->SetSolidClosed(true);\n";
 }
 
@@ -283,15 +300,16 @@ void CGeant4::EcrireSolideCAO(CComposant* c, std::string& s, const std::string& 
     if (m != nullptr) {
         auto coin = [&](const TriangleMaillage& t, int i) {
             const CFPoint& p = m->sommets[t.coins[i].sommet];
-            return "G4ThreeVector(" + NombreExact("%.4f", p.x) + "," + NombreExact("%.4f", p.y) + "," +
-                   NombreExact("%.4f", p.z) + ")";
+            return "G4ThreeVector(" + NombreExact("%.4f", p.x) + "," + NombreExact("%.4f", p.y) +
+                   "," + NombreExact("%.4f", p.z) + ")";
         };
         for (size_t f = 0; f < m->faces.size(); ++f)
             for (size_t j = 0; j < m->faces[f].size(); ++j) {
-                const std::string facette = n + "Face" + std::to_string(f) + "Triangle" + std::to_string(j);
+                const std::string facette =
+                    n + "Face" + std::to_string(f) + "Triangle" + std::to_string(j);
                 const TriangleMaillage& t = m->faces[f][j];
-                s += "    G4TriangularFacet* " + facette + " = new G4TriangularFacet (" + coin(t, 0) + ", " +
-                     coin(t, 1) + ", " + coin(t, 2) + ", ABSOLUTE);\n";
+                s += "    G4TriangularFacet* " + facette + " = new G4TriangularFacet (" +
+                     coin(t, 0) + ", " + coin(t, 1) + ", " + coin(t, 2) + ", ABSOLUTE);\n";
                 s += "    " + n + "->AddFacet((G4VFacet*) " + facette + ");\n\n";
             }
     }
@@ -300,13 +318,17 @@ void CGeant4::EcrireSolideCAO(CComposant* c, std::string& s, const std::string& 
 
 // --- Holes -------------------------------------------------------------------------------------
 
-bool CGeant4::EcrireTrou(CComposant* trou, CComposant* principal, std::string& s, int k, const std::string& n,
-                         const std::string& sub) {
+bool CGeant4::EcrireTrou(CComposant* trou, CComposant* principal, std::string& s, int k,
+                         const std::string& n, const std::string& sub) {
     if (trou->densite > 0 || !EstTypeTrou(trou->type)) return false;
     const int32_t t = trou->type;
     const bool boite = t == CComposant::Boite || t == CComposant::Plan;
     const bool tubs = CComposant::EstCylindre(t) || CComposant::EstPortionCylindre(t);
-    const char* mot = boite ? "Box" : tubs ? "Tubs" : CComposant::EstCone(t) ? "Cons" : t == CComposant::Sphere ? "Sph" : "Prisme";
+    const char* mot = boite                     ? "Box"
+                      : tubs                    ? "Tubs"
+                      : CComposant::EstCone(t)  ? "Cons"
+                      : t == CComposant::Sphere ? "Sph"
+                                                : "Prisme";
     const char* genre = t == CComposant::Sphere ? "Sphere" : mot;
     const std::string base = n + mot + std::to_string(k);
     const std::string v = base + "V";
@@ -330,7 +352,8 @@ bool CGeant4::EcrireTrou(CComposant* trou, CComposant* principal, std::string& s
         Parametre(s, v, "InnerRadius2", "0.");
         Parametre(s, v, "HalfLengthZ", L(trou->dim3 / 2));
         Solide(s, "G4Cons", v,
-               {v + "InnerRadius1", v + "Radius1", v + "InnerRadius2", v + "Radius2", v + "HalfLengthZ", "0.", "twopi"});
+               {v + "InnerRadius1", v + "Radius1", v + "InnerRadius2", v + "Radius2",
+                v + "HalfLengthZ", "0.", "twopi"});
     } else if (t == CComposant::Sphere) {
         Parametre(s, v, "Radius", L(trou->dim1));
         Solide(s, "G4Sphere", v, {"0.", v + "Radius", "0.", "twopi", "0.", "pi"});
@@ -351,19 +374,25 @@ bool CGeant4::EcrireTrou(CComposant* trou, CComposant* principal, std::string& s
     s += Format("    // Substraction of the hole %d of %s\n", k, n.c_str());
     s += "    G4VSolid* " + sub + std::to_string(k) + " = NULL;\n";
     static const char* axes[3] = {"X", "Y", "Z"};
-    for (int i = 0; i < 3; ++i) Parametre(s, base, (std::string("Pos") + axes[i]).c_str(), L(p(i, 3)));
-    Appel(s, "    G4ThreeVector " + base + "Translation(", {base + "PosX", base + "PosY", base + "PosZ"});
+    for (int i = 0; i < 3; ++i)
+        Parametre(s, base, (std::string("Pos") + axes[i]).c_str(), L(p(i, 3)));
+    Appel(s, "    G4ThreeVector " + base + "Translation(",
+          {base + "PosX", base + "PosY", base + "PosZ"});
     // Geant4 takes the rotation of the hole's frame, the inverse of its placement: the columns
     // written are the rows of P.
     s += "    G4RotationMatrix* " + base + "Rotation = new G4RotationMatrix();\n";
     for (int j = 0; j < 3; ++j)
-        s += "    G4ThreeVector " + base + "RotCol" + std::to_string(j + 1) + "(" + NombreExact("%g", p(j, 0)) + ", " +
-             NombreExact("%g", p(j, 1)) + ", " + NombreExact("%g", p(j, 2)) + ");\n";
-    s += "    " + base + "Rotation->set(" + base + "RotCol1, " + base + "RotCol2, " + base + "RotCol3);\n";
+        s += "    G4ThreeVector " + base + "RotCol" + std::to_string(j + 1) + "(" +
+             NombreExact("%g", p(j, 0)) + ", " + NombreExact("%g", p(j, 1)) + ", " +
+             NombreExact("%g", p(j, 2)) + ");\n";
+    s += "    " + base + "Rotation->set(" + base + "RotCol1, " + base + "RotCol2, " + base +
+         "RotCol3);\n";
     const std::string premier = k > 1 ? sub + std::to_string(k - 1)
-                                : (principal->type == CComposant::Boite && principal->epaisseur > 0) ? sub
-                                                                                                      : n;
+                                : (principal->type == CComposant::Boite && principal->epaisseur > 0)
+                                    ? sub
+                                    : n;
     Appel(s, "    " + sub + std::to_string(k) + " = new G4SubtractionSolid(",
-          {"\"" + sub + std::to_string(k) + "\"", premier, v, base + "Rotation", base + "Translation"});
+          {"\"" + sub + std::to_string(k) + "\"", premier, v, base + "Rotation",
+           base + "Translation"});
     return true;
 }

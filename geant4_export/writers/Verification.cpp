@@ -14,7 +14,9 @@
 
 namespace {
 
-bool Fini(const CDPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool Fini(const CDPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 bool ValeursFinies(const CComposant& c) {
     for (const double v : {c.x, c.y, c.z, c.dim1, c.dim2, c.dim3, c.dim4, c.epaisseur})
@@ -45,11 +47,13 @@ bool Degenere(const CComposant& c) {
     }
     if (CComposant::EstCylindre(c.type) || CComposant::EstPortionCylindre(c.type))
         return c.dim1 <= 0 || c.dim2 <= 0 || (t > 0 && t >= c.dim1);
-    if (CComposant::EstCone(c.type)) return (c.dim1 <= 0 && c.dim2 <= 0) || c.dim3 <= 0 || c.dim1 < 0 || c.dim2 < 0;
+    if (CComposant::EstCone(c.type))
+        return (c.dim1 <= 0 && c.dim2 <= 0) || c.dim3 <= 0 || c.dim1 < 0 || c.dim2 < 0;
     if (CComposant::EstPrisme(c.type)) {
         if (c.coinsPrisme.size() != 3 || c.dim1 == 0) return true;
         const CDPoint &a = c.coinsPrisme[0], &b = c.coinsPrisme[1], &d = c.coinsPrisme[2];
-        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = d.x - a.x, vy = d.y - a.y, vz = d.z - a.z;
+        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = d.x - a.x, vy = d.y - a.y,
+                     vz = d.z - a.z;
         const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
         return std::sqrt(nx * nx + ny * ny + nz * nz) <= 1e-12;
     }
@@ -65,9 +69,9 @@ bool ReglageHistogrammeValide(const CG4SensitiveDetector& r) {
         if (r.parPas) return fini(r.pasLin) && r.pasLin > 0;
         return r.nbGroupesLin >= 1 && r.nbGroupesLin <= 100000;
     }
-    if (!fini(r.eminLog) || !fini(r.emaxLog) || !(r.eminLog > 0) || !(r.emaxLog >= r.eminLog)) return false;
-    if (r.parPas)
-        return fini(r.pasLog) && r.pasLog > 0;
+    if (!fini(r.eminLog) || !fini(r.emaxLog) || !(r.eminLog > 0) || !(r.emaxLog >= r.eminLog))
+        return false;
+    if (r.parPas) return fini(r.pasLog) && r.pasLog > 0;
     return r.nbGroupesLog >= 1 && r.nbGroupesLog <= 100000;
 }
 
@@ -91,7 +95,8 @@ bool CGeant4::VerifierModele(std::string& message) {
                 return false;
             }
             for (const int z : m.listeZ)
-                if (z != 0 && (tableElements == nullptr || tableElements->GetElement(z) == nullptr)) {
+                if (z != 0 &&
+                    (tableElements == nullptr || tableElements->GetElement(z) == nullptr)) {
                     message = Format(Texte(74006).c_str(), z, m.nom.c_str());
                     return false;
                 }
@@ -100,7 +105,8 @@ bool CGeant4::VerifierModele(std::string& message) {
 
     // World material: 0 or a void material is the vacuum; any other number must be listed.
     if (materiauMonde != 0) {
-        const int im = listeMateriaux != nullptr ? listeMateriaux->RechercherNumero(materiauMonde) : -1;
+        const int im =
+            listeMateriaux != nullptr ? listeMateriaux->RechercherNumero(materiauMonde) : -1;
         bool trouve = im >= 0 && !(listeMateriaux->materiaux[static_cast<size_t>(im)].densite > 0);
         for (size_t i = 0; i < numerosMateriaux.size() && !trouve; ++i)
             trouve = numerosMateriaux[i] == materiauMonde && im >= 0;

@@ -75,7 +75,8 @@ public:
                     if (it == cellules_.end()) continue;
                     for (int32_t i : it->second) {
                         const auto& q = noeuds_[static_cast<size_t>(i)];
-                        if (std::fabs(q[0] - p[0]) <= tol_ && std::fabs(q[1] - p[1]) <= tol_ && std::fabs(q[2] - p[2]) <= tol_)
+                        if (std::fabs(q[0] - p[0]) <= tol_ && std::fabs(q[1] - p[1]) <= tol_ &&
+                            std::fabs(q[2] - p[2]) <= tol_)
                             return i;
                     }
                 }
@@ -123,8 +124,8 @@ size_t MaillageGMSH::NombreTriangles() const {
     return n;
 }
 
-bool TrianglerGMSH(const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& sortie, std::string& erreur,
-                   const Handle(Message_ProgressIndicator)& indicateur) {
+bool TrianglerGMSH(const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& sortie,
+                   std::string& erreur, const Handle(Message_ProgressIndicator) & indicateur) {
     sortie = MaillageGMSH();
     erreur.clear();
     if (forme.IsNull()) {
@@ -135,12 +136,14 @@ bool TrianglerGMSH(const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& s
         // The kernel's mesher as every mesh of the model runs it; its triangulation is then read here.
         CFormeCAO mailleur;
         if (!mailleur.Trianguler(forme, deflexion, indicateur)) {
-            erreur = mailleur.GetErreur().empty() ? "the geometry kernel could not mesh the shape" : mailleur.GetErreur();
+            erreur = mailleur.GetErreur().empty() ? "the geometry kernel could not mesh the shape"
+                                                  : mailleur.GetErreur();
             return false;
         }
         double diagonale = 0;
         for (int i = 0; i < 3; ++i)
-            diagonale += (mailleur.boiteMaxForme[i] - mailleur.boiteMinForme[i]) * (mailleur.boiteMaxForme[i] - mailleur.boiteMinForme[i]);
+            diagonale += (mailleur.boiteMaxForme[i] - mailleur.boiteMinForme[i]) *
+                         (mailleur.boiteMaxForme[i] - mailleur.boiteMinForme[i]);
         diagonale = std::sqrt(diagonale);
         // Nodes of neighbouring faces meet on their common edges: merged within a tolerance far
         // below the deflection and the model's own resolution.
@@ -154,7 +157,8 @@ bool TrianglerGMSH(const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& s
                 return false;
             }
             const gp_Trsf t = loc.Transformation();
-            const bool inverse = face.Orientation() == TopAbs_REVERSED || face.Orientation() == TopAbs_INTERNAL;
+            const bool inverse =
+                face.Orientation() == TopAbs_REVERSED || face.Orientation() == TopAbs_INTERNAL;
             std::vector<int32_t> indices(static_cast<size_t>(tri->NbNodes()) + 1, -1);
             std::vector<std::array<int32_t, 3>> liste;
             liste.reserve(static_cast<size_t>(tri->NbTriangles()));
@@ -164,7 +168,8 @@ bool TrianglerGMSH(const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& s
                 if (inverse) std::swap(n[0], n[2]);
                 std::array<int32_t, 3> triangle{};
                 for (int c = 0; c < 3; ++c) {
-                    if (n[c] < 1 || n[c] > tri->NbNodes()) throw Standard_Failure("triangulation node out of range");
+                    if (n[c] < 1 || n[c] > tri->NbNodes())
+                        throw Standard_Failure("triangulation node out of range");
                     int32_t& i = indices[static_cast<size_t>(n[c])];
                     if (i < 0) {
                         const gp_Pnt p = tri->Node(n[c]).Transformed(t);
@@ -173,7 +178,9 @@ bool TrianglerGMSH(const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& s
                     triangle[static_cast<size_t>(c)] = i;
                 }
                 // A triangle folded onto an edge by the merge has no area: dropped.
-                if (triangle[0] == triangle[1] || triangle[1] == triangle[2] || triangle[0] == triangle[2]) continue;
+                if (triangle[0] == triangle[1] || triangle[1] == triangle[2] ||
+                    triangle[0] == triangle[2])
+                    continue;
                 liste.push_back(triangle);
             }
             sortie.faces.push_back(std::move(liste));
@@ -197,7 +204,9 @@ bool ElementMaillableGMSH(CComposant* element, std::string& raison) {
     }
     CComposant* principal = PrincipalGMSH(element);
     const CComposant* premier = element->GetEnfant(0);
-    const auto refuse = [](const CComposant* c) { return !c || c->EstSolideCAO() || c->EstDetecteur() || c->EstGroupe(); };
+    const auto refuse = [](const CComposant* c) {
+        return !c || c->EstSolideCAO() || c->EstDetecteur() || c->EstGroupe();
+    };
     if (!principal || refuse(principal) || refuse(premier)) {
         raison = RemplirTexte(Texte(TXT_PRINCIPAL_CAO), {NomComposant(element)});
         return false;
@@ -209,11 +218,13 @@ TopoDS_Shape FormeVolumeGMSH(CComposant* element, std::string& raison) {
     if (!ElementMaillableGMSH(element, raison)) return TopoDS_Shape();
     TopoDS_Shape s;
     try {
-        if (element->NbEnfants() >= 2 && !element->formeValide) element->ConstruireFormeElement(true);
+        if (element->NbEnfants() >= 2 && !element->formeValide)
+            element->ConstruireFormeElement(true);
         s = element->ConstruireFormePlacee();
     } catch (const Standard_Failure& f) {
         s.Nullify();
-        raison = RemplirTexte(Texte(TXT_FORME_ECHOUEE), {NomComposant(element)}) + " " + f.GetMessageString();
+        raison = RemplirTexte(Texte(TXT_FORME_ECHOUEE), {NomComposant(element)}) + " " +
+                 f.GetMessageString();
         return s;
     }
     if (s.IsNull()) raison = RemplirTexte(Texte(TXT_FORME_ECHOUEE), {NomComposant(element)});
@@ -244,7 +255,8 @@ bool ConstruirePartiesGMSH(CVolumeGMSH& volume, std::string& raison) {
 }
 
 std::unique_ptr<CFormeCAO> FormeApercuGMSH(const CVolumeGMSH& volume, int partie) {
-    if (!volume.maillage || partie < 0 || static_cast<size_t>(partie) >= volume.parties.size()) return nullptr;
+    if (!volume.maillage || partie < 0 || static_cast<size_t>(partie) >= volume.parties.size())
+        return nullptr;
     const int face = volume.parties[static_cast<size_t>(partie)].face;
     if (face < 0 || static_cast<size_t>(face) >= volume.maillage->faces.size()) return nullptr;
     const auto& triangles = volume.maillage->faces[static_cast<size_t>(face)];
@@ -312,7 +324,9 @@ void CGestionGMSH::Vider() {
     maillageFusionne.reset();
 }
 
-std::string CGestionGMSH::NomVolume(size_t index) { return Format("geometrySV_%d.msh", static_cast<int>(index + 1)); }
+std::string CGestionGMSH::NomVolume(size_t index) {
+    return Format("geometrySV_%d.msh", static_cast<int>(index + 1));
+}
 
 bool CGestionGMSH::Echouer(const std::string& raison) {
     erreur_ = raison;
@@ -339,12 +353,15 @@ void CGestionGMSH::EcrireEntete(std::string& s) const {
     s += kFin;
 }
 
-void CGestionGMSH::EcrireMaillage(std::string& s, const MaillageGMSH& m, const std::vector<int>* faces) {
+void CGestionGMSH::EcrireMaillage(std::string& s, const MaillageGMSH& m,
+                                  const std::vector<int>* faces) {
     s += "$Nodes";
     s += kFin;
     s += Format("\t%d", static_cast<int>(m.noeuds.size())) + kFin;
     for (size_t i = 0; i < m.noeuds.size(); ++i)
-        s += Format("\t%d %f %f %f", static_cast<int>(i + 1), m.noeuds[i][0], m.noeuds[i][1], m.noeuds[i][2]) + kFin;
+        s += Format("\t%d %f %f %f", static_cast<int>(i + 1), m.noeuds[i][0], m.noeuds[i][1],
+                    m.noeuds[i][2]) +
+             kFin;
     s += "$EndNodes";
     s += kFin;
     std::string lignes;
@@ -385,11 +402,12 @@ bool CGestionGMSH::FusionnerGeometrie() {
             try {
                 BRepAlgoAPI_Fuse fusion(s, cumul);
                 if (!fusion.IsDone() || fusion.HasErrors() || fusion.Shape().IsNull())
-                    return Echouer(RemplirTexte(Texte(TXT_FUSION_REFUSEE), {NomComposant(v.element)}));
+                    return Echouer(
+                        RemplirTexte(Texte(TXT_FUSION_REFUSEE), {NomComposant(v.element)}));
                 cumul = fusion.Shape();
             } catch (const Standard_Failure& f) {
-                return Echouer(RemplirTexte(Texte(TXT_FUSION_REFUSEE), {NomComposant(v.element)}) + " " +
-                               f.GetMessageString());
+                return Echouer(RemplirTexte(Texte(TXT_FUSION_REFUSEE), {NomComposant(v.element)}) +
+                               " " + f.GetMessageString());
             }
         }
         if (progression) progression(static_cast<int>(i + 1), static_cast<int>(volumes.size()) + 1);
@@ -449,12 +467,15 @@ bool CGestionGMSH::TexteVolume(size_t index, std::string& s) {
     EcrireMaillage(s, *v.maillage, &faces);
     long long compte = 0;
     for (const CPartieSurface& p : v.parties)
-        if (p.materiau != -1) compte += static_cast<long long>(v.maillage->faces[static_cast<size_t>(p.face)].size());
-    const auto bloc = [&](const char* nom, const std::function<std::string(const CPartieSurface&)>& valeur) {
+        if (p.materiau != -1)
+            compte += static_cast<long long>(v.maillage->faces[static_cast<size_t>(p.face)].size());
+    const auto bloc = [&](const char* nom,
+                          const std::function<std::string(const CPartieSurface&)>& valeur) {
         s += "$ElementData";
         s += kFin;
-        for (const std::string& l : {std::string("1"), std::string("\"") + nom + "\"", std::string("0"), std::string("3"),
-                                     std::string("0"), std::string("1")})
+        for (const std::string& l :
+             {std::string("1"), std::string("\"") + nom + "\"", std::string("0"), std::string("3"),
+              std::string("0"), std::string("1")})
             s += "\t" + l + kFin;
         s += Format("\t%lld", compte) + kFin;
         long long numero = 0;
@@ -495,10 +516,12 @@ bool CGestionGMSH::Ecrire() {
         if (dossier.empty()) return void(Echouer(Texte(TXT_DOSSIER_VIDE)));
         if (!DossierExiste(dossier)) CreerDossiers(dossier);
         if (!DossierExiste(dossier) || access(dossier.c_str(), W_OK | X_OK) != 0)
-            return void(Echouer(RemplirTexte(Texte(TXT_DOSSIER_ABSENT), {dossier, std::strerror(errno)})));
+            return void(
+                Echouer(RemplirTexte(Texte(TXT_DOSSIER_ABSENT), {dossier, std::strerror(errno)})));
         for (const CVolumeGMSH& v : volumes)
             if (v.parties.empty() || !v.maillage)
-                return void(Echouer(RemplirTexte(Texte(TXT_VOLUME_SANS_PARTIE), {NomComposant(v.element)})));
+                return void(Echouer(
+                    RemplirTexte(Texte(TXT_VOLUME_SANS_PARTIE), {NomComposant(v.element)})));
         if (volumes.empty()) return void(Echouer(Texte(TXT_VOLUME_SANS_PARTIE)));
         if (!FusionnerGeometrie()) return;
         std::string texte;
@@ -514,7 +537,9 @@ bool CGestionGMSH::Ecrire() {
         for (size_t i = 0; i < volumes.size(); ++i) {
             if (Arreter()) return;
             if (!TexteVolume(i, texte) || !preparer(NomVolume(i))) return;
-            if (progression) progression(static_cast<int>(volumes.size() + 1), static_cast<int>(volumes.size() + 1));
+            if (progression)
+                progression(static_cast<int>(volumes.size() + 1),
+                            static_cast<int>(volumes.size() + 1));
         }
         if (Arreter()) return;
         // Every file is complete: they take their names together.
@@ -525,9 +550,12 @@ bool CGestionGMSH::Ecrire() {
         for (const std::string& nom : ListerDossier(dossier)) {
             int n = 0;
             char reste = 0;
-            if (nom.rfind("geometrySV_", 0) != 0 || nom.size() < 16 || nom.compare(nom.size() - 4, 4, ".msh") != 0) continue;
+            if (nom.rfind("geometrySV_", 0) != 0 || nom.size() < 16 ||
+                nom.compare(nom.size() - 4, 4, ".msh") != 0)
+                continue;
             const std::string chiffres = nom.substr(11, nom.size() - 15);
-            if (chiffres.empty() || chiffres.find_first_not_of("0123456789") != std::string::npos) continue;
+            if (chiffres.empty() || chiffres.find_first_not_of("0123456789") != std::string::npos)
+                continue;
             if (std::sscanf(chiffres.c_str(), "%d%c", &n, &reste) != 1) continue;
             if (n > static_cast<int>(volumes.size())) SupprimerFichier(dossier + "/" + nom);
         }
@@ -542,10 +570,10 @@ bool CGestionGMSH::Ecrire() {
         // Where they went, as a full path.
         std::error_code ec;
         const std::filesystem::path absolu = std::filesystem::absolute(dossier, ec);
-        BoiteMessage(Texte(34871) + "\n" + (ec ? dossier : absolu.lexically_normal().string()), MB_OK,
-                     MB_ICONINFORMATION);
-    }
-    else
-        BoiteMessage(Texte(34872) + (erreur_.empty() ? std::string() : "\n" + erreur_), MB_OK, MB_ICONEXCLAMATION);
+        BoiteMessage(Texte(34871) + "\n" + (ec ? dossier : absolu.lexically_normal().string()),
+                     MB_OK, MB_ICONINFORMATION);
+    } else
+        BoiteMessage(Texte(34872) + (erreur_.empty() ? std::string() : "\n" + erreur_), MB_OK,
+                     MB_ICONEXCLAMATION);
     return resultat;
 }

@@ -31,8 +31,9 @@ struct MaillageGMSH {
 // Meshes the shape with the absolute deflection (mm; -1: the automatic one, 0.001 of the box
 // diagonal, written back). Nodes shared by faces are merged. False with the reason when the
 // kernel fails, is stopped through the indicator, or leaves a face without triangles.
-bool TrianglerGMSH(const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& sortie, std::string& erreur,
-                   const Handle(Message_ProgressIndicator)& indicateur = Handle(Message_ProgressIndicator)());
+bool TrianglerGMSH(
+    const TopoDS_Shape& forme, double& deflexion, MaillageGMSH& sortie, std::string& erreur,
+    const Handle(Message_ProgressIndicator) & indicateur = Handle(Message_ProgressIndicator)());
 
 // One surface of a volume: its face in the volume's mesh, its charging material (-1 none) and
 // its value (negative: not applicable).
@@ -110,7 +111,8 @@ public:
     bool TexteGeometrieFusionnee(std::string& s);
     bool TexteVolume(size_t index, std::string& s);
     void EcrireEntete(std::string& s) const;
-    static void EcrireMaillage(std::string& s, const MaillageGMSH& m, const std::vector<int>* faces = nullptr);
+    static void EcrireMaillage(std::string& s, const MaillageGMSH& m,
+                               const std::vector<int>* faces = nullptr);
 
     static std::string NomVolume(size_t index);  // "geometrySV_<index + 1>.msh"
 

@@ -31,8 +31,8 @@ void Parcourir(const TiXmlNode* noeud, std::vector<CMateriauCharge>& lus) {
             const TiXmlAttribute* a = e->FirstAttribute();
             const TiXmlAttribute* b = a ? a->Next() : nullptr;
             // Before any material a property belongs to nothing and is passed over.
-            if (!lus.empty() && a && b && std::string(a->Name()) == "Index" && a->ValueStr() == "2" &&
-                std::string(b->Name()) == "Value") {
+            if (!lus.empty() && a && b && std::string(a->Name()) == "Index" &&
+                a->ValueStr() == "2" && std::string(b->Name()) == "Value") {
                 double v = 0;
                 if (LireDouble(b->ValueStr(), v) && v >= 0) lus.back().sansValeur = false;
                 return;  // the further properties of this material are not read
@@ -53,7 +53,8 @@ LectureMateriaux Finir(const TiXmlDocument& doc, std::vector<CMateriauCharge>& m
 
 }  // namespace
 
-LectureMateriaux LireTexteMateriauxCharge(const std::string& texte, std::vector<CMateriauCharge>& materiaux,
+LectureMateriaux LireTexteMateriauxCharge(const std::string& texte,
+                                          std::vector<CMateriauCharge>& materiaux,
                                           std::string& erreur) {
     erreur.clear();
     materiaux.assign(1, CMateriauCharge{-1, "...", true});
@@ -66,8 +67,8 @@ LectureMateriaux LireTexteMateriauxCharge(const std::string& texte, std::vector<
     return Finir(doc, materiaux);
 }
 
-LectureMateriaux LireMateriauxCharge(const std::string& chemin, std::vector<CMateriauCharge>& materiaux,
-                                     std::string& erreur) {
+LectureMateriaux LireMateriauxCharge(const std::string& chemin,
+                                     std::vector<CMateriauCharge>& materiaux, std::string& erreur) {
     materiaux.assign(1, CMateriauCharge{-1, "...", true});
     const long long taille = TailleFichier(chemin);
     if (taille < 0 || !FichierExiste(chemin)) {
@@ -86,7 +87,8 @@ LectureMateriaux LireMateriauxCharge(const std::string& chemin, std::vector<CMat
     return LireTexteMateriauxCharge(texte, materiaux, erreur);
 }
 
-std::string CheminMateriauxCharge(const std::string& reference, const std::string& dossierInstallation) {
+std::string CheminMateriauxCharge(const std::string& reference,
+                                  const std::string& dossierInstallation) {
     if (reference.empty()) {
         std::string d = dossierInstallation;
         if (!d.empty() && d.back() != '/') d += '/';

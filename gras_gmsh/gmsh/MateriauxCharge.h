@@ -20,12 +20,14 @@ constexpr long long kTailleMaxMateriaux = 16ll * 1024 * 1024;
 
 // Reads the file into the list, "..." first. Illisible: the file is missing, too large or not
 // XML (erreur says why; the list holds "..." alone). Vide: no material in it.
-LectureMateriaux LireMateriauxCharge(const std::string& chemin, std::vector<CMateriauCharge>& materiaux,
-                                     std::string& erreur);
+LectureMateriaux LireMateriauxCharge(const std::string& chemin,
+                                     std::vector<CMateriauCharge>& materiaux, std::string& erreur);
 // The same from a text in memory.
-LectureMateriaux LireTexteMateriauxCharge(const std::string& texte, std::vector<CMateriauCharge>& materiaux,
+LectureMateriaux LireTexteMateriauxCharge(const std::string& texte,
+                                          std::vector<CMateriauCharge>& materiaux,
                                           std::string& erreur);
 
 // The file beside the reference materials: the stored path's folder (either separator), or the
 // installation folder when none is stored.
-std::string CheminMateriauxCharge(const std::string& reference, const std::string& dossierInstallation);
+std::string CheminMateriauxCharge(const std::string& reference,
+                                  const std::string& dossierInstallation);

@@ -31,5 +31,6 @@ void RemplirModuleMaillage(CAnalyseGRAS& module, const std::vector<CComposant*>&
     module.m_Volumes.clear();
     module.m_Interfaces.clear();
     for (size_t i = 0; i < elements.size(); ++i)
-        for (size_t j = i + 1; j < elements.size(); ++j) module.m_Interfaces.push_back({moitie(elements[i]), moitie(elements[j])});
+        for (size_t j = i + 1; j < elements.size(); ++j)
+            module.m_Interfaces.push_back({moitie(elements[i]), moitie(elements[j])});
 }

@@ -38,20 +38,25 @@ void ReinitialiserAnalyse(CAnalyseGRAS& a) {
 }
 
 bool NomAnalyseValide(const std::string& nom) {
-    return CProjetGRAS::MotValide(nom) && nom.find('/') == std::string::npos && nom.find('\'') == std::string::npos;
+    return CProjetGRAS::MotValide(nom) && nom.find('/') == std::string::npos &&
+           nom.find('\'') == std::string::npos;
 }
 
-std::string VerifierNomAnalyse(const std::string& nom, const std::vector<CAnalyseGRAS>& liste, int ignorer) {
+std::string VerifierNomAnalyse(const std::string& nom, const std::vector<CAnalyseGRAS>& liste,
+                               int ignorer) {
     if (!NomAnalyseValide(nom)) return RemplirTexte(Texte(TXT_NOM_INVALIDE), {nom});
     for (size_t i = 0; i < liste.size(); ++i)
-        if (static_cast<int>(i) != ignorer && liste[i].m_Nom == nom) return RemplirTexte(Texte(TXT_NOM_DOUBLE), {nom});
+        if (static_cast<int>(i) != ignorer && liste[i].m_Nom == nom)
+            return RemplirTexte(Texte(TXT_NOM_DOUBLE), {nom});
     return {};
 }
 
-std::string VerifierAnalyse(const CAnalyseGRAS& a, const std::vector<CAnalyseGRAS>& liste, int ignorer) {
+std::string VerifierAnalyse(const CAnalyseGRAS& a, const std::vector<CAnalyseGRAS>& liste,
+                            int ignorer) {
     const std::string nom = VerifierNomAnalyse(a.m_Nom, liste, ignorer);
     if (!nom.empty()) return nom;
-    if (a.m_Type != 4 && TexteUniteAnalyse(a).empty()) return RemplirTexte(Texte(TXT_SANS_UNITE), {a.m_Nom});
+    if (a.m_Type != 4 && TexteUniteAnalyse(a).empty())
+        return RemplirTexte(Texte(TXT_SANS_UNITE), {a.m_Nom});
     if (a.m_Type == 2 && CProjetGRAS::NomJeuCourbesNiel(a.m_JeuCourbes).empty())
         return RemplirTexte(Texte(TXT_SANS_COURBES), {a.m_Nom});
     for (const CVolumeAnalyseGRAS& v : a.m_Volumes)
@@ -62,7 +67,8 @@ std::string VerifierAnalyse(const CAnalyseGRAS& a, const std::vector<CAnalyseGRA
     return {};
 }
 
-void AppliquerAnalyse(std::vector<CAnalyseGRAS>& liste, const CAnalyseGRAS& a, int index, bool modification) {
+void AppliquerAnalyse(std::vector<CAnalyseGRAS>& liste, const CAnalyseGRAS& a, int index,
+                      bool modification) {
     if (index < 0 || index >= static_cast<int>(liste.size())) {
         liste.push_back(a);
         return;
@@ -73,17 +79,18 @@ void AppliquerAnalyse(std::vector<CAnalyseGRAS>& liste, const CAnalyseGRAS& a, i
 
 std::string TexteUniteAnalyse(const CAnalyseGRAS& a) {
     switch (a.m_Type) {
-    case 0: return CProjetGRAS::UniteDose(a.m_Unite);
-    case 1: return CProjetGRAS::UniteFluence(a.m_Unite);
-    case 2: return CProjetGRAS::UniteNiel(a.m_Unite);
-    case 3: return CProjetGRAS::UniteLET(a.m_Unite);
-    case 4: return "e";
-    default: return {};
+        case 0: return CProjetGRAS::UniteDose(a.m_Unite);
+        case 1: return CProjetGRAS::UniteFluence(a.m_Unite);
+        case 2: return CProjetGRAS::UniteNiel(a.m_Unite);
+        case 3: return CProjetGRAS::UniteLET(a.m_Unite);
+        case 4: return "e";
+        default: return {};
     }
 }
 
 std::string SansExtensionCsv(const std::string& chemin) {
-    if (chemin.size() > 4 && chemin.compare(chemin.size() - 4, 4, ".csv") == 0) return chemin.substr(0, chemin.size() - 4);
+    if (chemin.size() > 4 && chemin.compare(chemin.size() - 4, 4, ".csv") == 0)
+        return chemin.substr(0, chemin.size() - 4);
     return chemin;
 }
 

@@ -15,13 +15,16 @@ void ReinitialiserAnalyse(CAnalyseGRAS& a);
 bool NomAnalyseValide(const std::string& nom);
 // Why the name cannot be a module's (empty when it can): not one word, or another entry's
 // than the one at ignorer.
-std::string VerifierNomAnalyse(const std::string& nom, const std::vector<CAnalyseGRAS>& liste, int ignorer);
+std::string VerifierNomAnalyse(const std::string& nom, const std::vector<CAnalyseGRAS>& liste,
+                               int ignorer);
 // Why the module cannot be stored (empty when it can): its name, unique among the others (the
 // entry at ignorer excepted), its unit, a NIEL module's curve set, typed volume names.
-std::string VerifierAnalyse(const CAnalyseGRAS& a, const std::vector<CAnalyseGRAS>& liste, int ignorer);
+std::string VerifierAnalyse(const CAnalyseGRAS& a, const std::vector<CAnalyseGRAS>& liste,
+                            int ignorer);
 // Appends the module without a valid selection; with one, removes the selected entry first when
 // modifying, then inserts before the selected position.
-void AppliquerAnalyse(std::vector<CAnalyseGRAS>& liste, const CAnalyseGRAS& a, int index, bool modification);
+void AppliquerAnalyse(std::vector<CAnalyseGRAS>& liste, const CAnalyseGRAS& a, int index,
+                      bool modification);
 // The module's unit in its kind's table; "e" for a mesh module.
 std::string TexteUniteAnalyse(const CAnalyseGRAS& a);
 // A chosen histogram path loses a trailing ".csv" (only at its end, after the first character).

@@ -7,7 +7,8 @@
 #include "foundation/CFichAsc.h"
 #include "platform/Texte.h"
 
-void CAssistantGRAS::DecouperChemin(const std::string& chemin, std::string& dossier, std::string& nom) {
+void CAssistantGRAS::DecouperChemin(const std::string& chemin, std::string& dossier,
+                                    std::string& nom) {
     const size_t sep = chemin.find_last_of("/\\");
     dossier = sep == std::string::npos ? std::string() : chemin.substr(0, sep);
     const std::string fichier = sep == std::string::npos ? chemin : chemin.substr(sep + 1);
@@ -26,7 +27,8 @@ void CAssistantGRAS::PreparerProjet() {
         if (gras.back() != '/' && gras.back() != '\\') gras += '/';
         m_Projet.m_SchemaGDML = gras + "schema/gdml.xsd";
     }
-    DecouperChemin(m_pDoc ? m_pDoc->GetPathName() : std::string(), m_Projet.m_Repertoire, m_Projet.m_NomProjet);
+    DecouperChemin(m_pDoc ? m_pDoc->GetPathName() : std::string(), m_Projet.m_Repertoire,
+                   m_Projet.m_NomProjet);
     m_Projet.m_FichierGDML = CheminGDML(m_Projet.m_Repertoire, m_Projet.m_NomProjet);
 }
 
@@ -48,7 +50,9 @@ void CAssistantGRAS::Executer(CEtapesGRAS& etapes) {
             }
             case E::SourceDirecte:
             case E::SourceAdjointe: {
-                const int r = etapes.Montrer(m_Projet.m_TypeSimulation == 1 ? E::SourceDirecte : E::SourceAdjointe, m_Projet, false);
+                const int r = etapes.Montrer(
+                    m_Projet.m_TypeSimulation == 1 ? E::SourceDirecte : E::SourceAdjointe, m_Projet,
+                    false);
                 if (r != 0 && r != 1) return;
                 etape = r == 1 ? E::Analyse : E::Physique;
                 break;
@@ -71,8 +75,7 @@ void CAssistantGRAS::Executer(CEtapesGRAS& etapes) {
                 }
                 break;
             }
-            case E::Initialisation:
-                return;
+            case E::Initialisation: return;
         }
     }
 }
@@ -82,8 +85,10 @@ std::vector<std::string> CAssistantGRAS::Champs(const std::string& ligne) {
     size_t debut = 0;
     while (true) {
         const size_t virgule = ligne.find(',', debut);
-        std::string champ = TexteSupprimerEspaces(ligne.substr(debut, virgule == std::string::npos ? std::string::npos : virgule - debut));
-        if (champ.find('\'') != std::string::npos) champ = champ.size() >= 2 ? champ.substr(1, champ.size() - 2) : std::string();
+        std::string champ = TexteSupprimerEspaces(ligne.substr(
+            debut, virgule == std::string::npos ? std::string::npos : virgule - debut));
+        if (champ.find('\'') != std::string::npos)
+            champ = champ.size() >= 2 ? champ.substr(1, champ.size() - 2) : std::string();
         r.push_back(champ);
         if (virgule == std::string::npos) break;
         debut = virgule + 1;
@@ -127,7 +132,8 @@ bool CAssistantGRAS::LireResultatsDose(const std::string& chemin) {
     bool relire = false;  // the current line is to be tested for the marker again
     while (relire || LireLigneEntiere(f, ligne)) {
         relire = false;
-        if (TexteSupprimerEspaces(ligne).find("GRAS DOSE ANALYSIS MODULE") == std::string::npos) continue;
+        if (TexteSupprimerEspaces(ligne).find("GRAS DOSE ANALYSIS MODULE") == std::string::npos)
+            continue;
         if (!LireLigneEntiere(f, ligne)) return false;
         if (ligne.find("NAME") == std::string::npos) {
             relire = true;

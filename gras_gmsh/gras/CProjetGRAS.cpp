@@ -20,21 +20,30 @@ std::string TableDe1(std::initializer_list<const char*> t, int i) { return Table
 CProjetGRAS::CProjetGRAS()
     : m_TexteGeometrie(Texte(34062)), m_TextePhysique(Texte(34063)), m_TexteRun(Texte(34064)) {}
 
-std::string CProjetGRAS::NomParticule(int i) { return Table({"e-", "neutron", "gamma", "proton", "ion"}, i); }
+std::string CProjetGRAS::NomParticule(int i) {
+    return Table({"e-", "neutron", "gamma", "proton", "ion"}, i);
+}
 std::string CProjetGRAS::UniteLongueur(int i) {
     return Table({"pc", "km", "m", "cm", "mm", "um", "nm", "Ang", "fm"}, i);
 }
-std::string CProjetGRAS::UniteEnergie(int i) { return Table({"eV", "keV", "MeV", "GeV", "TeV", "PeV", "J"}, i); }
+std::string CProjetGRAS::UniteEnergie(int i) {
+    return Table({"eV", "keV", "MeV", "GeV", "TeV", "PeV", "J"}, i);
+}
 std::string CProjetGRAS::UniteAngle(int i) { return Table({"deg", "rad"}, i); }
 std::string CProjetGRAS::UniteDose(int i) { return Table({"rad", "Gy", "MeV"}, i); }
 std::string CProjetGRAS::UniteFluence(int i) { return Table({"m-2", "cm-2"}, i); }
 std::string CProjetGRAS::UniteLET(int i) { return Table({"MeV/cm"}, i); }
 std::string CProjetGRAS::UniteNiel(int i) {
-    return Table({"10 MeVp", "1 MeVe", "1 MeVn", "95 MeVmb", "MeV cm2/g", "MeV cm2/mg", "keV cm2/g"}, i);
+    return Table(
+        {"10 MeVp", "1 MeVe", "1 MeVn", "95 MeVmb", "MeV cm2/g", "MeV cm2/mg", "keV cm2/g"}, i);
 }
-std::string CProjetGRAS::NomInterpolation(int i) { return Table({"Lin", "Log", "Exp", "Spline"}, i); }
+std::string CProjetGRAS::NomInterpolation(int i) {
+    return Table({"Lin", "Log", "Exp", "Spline"}, i);
+}
 std::string CProjetGRAS::NomJeuCourbesNiel(int i) {
-    return Table({"ROSE", "SPENVIS", "GaAs", "Inp", "JPL_NRL_NASA_Si", "JPL_NRL_NASA_GaAs", "JPL_NRL_NASA_InP"}, i);
+    return Table({"ROSE", "SPENVIS", "GaAs", "Inp", "JPL_NRL_NASA_Si", "JPL_NRL_NASA_GaAs",
+                  "JPL_NRL_NASA_InP"},
+                 i);
 }
 std::string CProjetGRAS::NomTypeFichierAIDA(int i) { return Table({"hbook", "xml", "root"}, i); }
 std::string CProjetGRAS::NomDessinEvenements(int i) { return Table({"all", "none", "trigger"}, i); }
@@ -42,30 +51,45 @@ std::string CProjetGRAS::NomDessinTraces(int i) { return Table({"all", "charged"
 std::string CProjetGRAS::NomListePhysique(int i) {
     // Reference lists of Geant4 11: the parametrised and CHIPS lists of older releases are gone,
     // their places taken by FTFP_BERT, QGS_BIC and FTFP_BERT_HP.
-    return Table({"FTFP_BERT", "QGSP_BERT", "QGSP_BIC", "QGSP_BERT_HP", "QGSP_BIC_HP", "QGS_BIC", "QBBC", "FTFP_BERT_HP"}, i);
+    return Table({"FTFP_BERT", "QGSP_BERT", "QGSP_BIC", "QGSP_BERT_HP", "QGSP_BIC_HP", "QGS_BIC",
+                  "QBBC", "FTFP_BERT_HP"},
+                 i);
 }
 std::string CProjetGRAS::NomPhysiqueEM(int i) {
-    return TableDe1({"em_standard", "em_standard52", "em_standard_fast", "em_standard_exp", "em_lowenergy",
-                     "rmc_em_standard"},
+    return TableDe1({"em_standard", "em_standard52", "em_standard_fast", "em_standard_exp",
+                     "em_lowenergy", "rmc_em_standard"},
                     i);
 }
-std::string CProjetGRAS::NomPhysiqueElastique(int i) { return TableDe1({"elastic", "HElastic", "QElastic", "LElastic"}, i); }
+std::string CProjetGRAS::NomPhysiqueElastique(int i) {
+    return TableDe1({"elastic", "HElastic", "QElastic", "LElastic"}, i);
+}
 std::string CProjetGRAS::NomPhysiqueInelastique(int i) {
     return TableDe1({"binary", "binary_had", "binary_hp", "bertini", "bertini_hp"}, i);
 }
-std::string CProjetGRAS::NomPhysiqueIons(int i) { return TableDe1({"binary_ion", "Abrasion", "Abrasion+Ablation"}, i); }
-std::string CProjetGRAS::NomPhysiqueAutres(int i) { return TableDe1({"decay", "raddecay", "gamma_nuc", "stopping"}, i); }
-std::string CProjetGRAS::NomTypeGeometrie(int i) { return Table({"gdml", "mulassis", "esabase", "gemat"}, i); }
+std::string CProjetGRAS::NomPhysiqueIons(int i) {
+    return TableDe1({"binary_ion", "Abrasion", "Abrasion+Ablation"}, i);
+}
+std::string CProjetGRAS::NomPhysiqueAutres(int i) {
+    return TableDe1({"decay", "raddecay", "gamma_nuc", "stopping"}, i);
+}
+std::string CProjetGRAS::NomTypeGeometrie(int i) {
+    return Table({"gdml", "mulassis", "esabase", "gemat"}, i);
+}
 
 CComposant* CProjetGRAS::Racine() const { return m_pDoc ? m_pDoc->m_pRacine : m_pRacine; }
-CListeMateriaux* CProjetGRAS::Materiaux() const { return m_pDoc ? m_pDoc->m_pMateriaux.get() : m_pMateriaux; }
-std::string CProjetGRAS::DossierGRAS() const { return m_pDoc ? m_pDoc->m_strCheminGRAS : std::string(); }
+CListeMateriaux* CProjetGRAS::Materiaux() const {
+    return m_pDoc ? m_pDoc->m_pMateriaux.get() : m_pMateriaux;
+}
+std::string CProjetGRAS::DossierGRAS() const {
+    return m_pDoc ? m_pDoc->m_strCheminGRAS : std::string();
+}
 
 bool CProjetGRAS::LireSpectre(int format, int uniteEnergie, int uniteFlux) {
     if (m_FichierSpectre.empty()) return false;
     if (format == CSpectreEnergie::FORMAT_DEUX_COLONNES)
         return m_Spectre.LireFormatDeuxColonnes(m_FichierSpectre, uniteEnergie, uniteFlux);
-    if (format == CSpectreEnergie::FORMAT_TABLEAU) return m_Spectre.LireFormatTableau(m_FichierSpectre, uniteEnergie, uniteFlux);
+    if (format == CSpectreEnergie::FORMAT_TABLEAU)
+        return m_Spectre.LireFormatTableau(m_FichierSpectre, uniteEnergie, uniteFlux);
     return false;
 }
 
@@ -120,7 +144,8 @@ bool CProjetGRAS::CheminValide(const std::string& chemin) {
 }
 
 std::string CProjetGRAS::CheminFichierGDML() const {
-    if (m_FichierGDML.empty() || m_FichierGDML[0] == '/' || m_Repertoire.empty()) return m_FichierGDML;
+    if (m_FichierGDML.empty() || m_FichierGDML[0] == '/' || m_Repertoire.empty())
+        return m_FichierGDML;
     std::string d = m_Repertoire;
     if (d.back() != '/') d += '/';
     return d + m_FichierGDML;

@@ -84,7 +84,8 @@ public:
 
     // --- Physics ---
     int m_ListePhysique = 0;
-    std::vector<int> m_PhysiqueEM, m_PhysiqueElastique, m_PhysiqueInelastique, m_PhysiqueIons, m_PhysiqueAutres;
+    std::vector<int> m_PhysiqueEM, m_PhysiqueElastique, m_PhysiqueInelastique, m_PhysiqueIons,
+        m_PhysiqueAutres;
     bool m_CoupureUnique = false;
     std::string m_CoupureGamma = "0.1";
     int m_UniteCoupureGamma = 4;

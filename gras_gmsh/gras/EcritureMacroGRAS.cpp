@@ -48,7 +48,8 @@ bool CProjetGRAS::Refuser(const std::string& texte) {
     return false;
 }
 
-void CProjetGRAS::Ligne(std::string& s, const std::string& commande, std::vector<std::string> mots) {
+void CProjetGRAS::Ligne(std::string& s, const std::string& commande,
+                        std::vector<std::string> mots) {
     s += commande;
     for (const std::string& m : mots) {
         if (ControleDans(m)) Refuser(Format(Texte(81502).c_str(), commande.c_str()));
@@ -130,20 +131,25 @@ bool CProjetGRAS::EcrireEnTete(std::string& s) {
         if (date.empty()) date = d;
         if (heure.empty()) heure = h;
     }
-    if (ControleDans(m_NomProjet)) return Refuser(Format(Texte(81504).c_str(), m_NomProjet.c_str()));
+    if (ControleDans(m_NomProjet))
+        return Refuser(Format(Texte(81504).c_str(), m_NomProjet.c_str()));
     s += "#\n";
-    s += "# Macro file generated the " + date + " at " + heure + " by the GRAS module of " + Texte(4) + " " +
-         CConfig().version + "\n";
+    s += "# Macro file generated the " + date + " at " + heure + " by the GRAS module of " +
+         Texte(4) + " " + CConfig().version + "\n";
     s += "# " + Texte(34055) + " : " + m_NomProjet + "\n";
-    const std::string genre = m_TypeSimulation == 1 ? Texte(81500) : m_TypeSimulation == 2 ? Texte(81501) : "";
+    const std::string genre = m_TypeSimulation == 1   ? Texte(81500)
+                              : m_TypeSimulation == 2 ? Texte(81501)
+                                                      : "";
     s += "# " + Texte(34056) + " : " + genre + "\n";
     s += "#\n\n";
     return true;
 }
 
 double CProjetGRAS::RayonSources() const {
-    auto distance = [](const std::string& x, const std::string& y, const std::string& z, int unite) {
-        return std::sqrt(Nombre(x) * Nombre(x) + Nombre(y) * Nombre(y) + Nombre(z) * Nombre(z)) * MillimetresPar(unite);
+    auto distance = [](const std::string& x, const std::string& y, const std::string& z,
+                       int unite) {
+        return std::sqrt(Nombre(x) * Nombre(x) + Nombre(y) * Nombre(y) + Nombre(z) * Nombre(z)) *
+               MillimetresPar(unite);
     };
     double r = 0;
     if (m_TypeSimulation == 1) {
@@ -153,16 +159,18 @@ double CProjetGRAS::RayonSources() const {
         if (m_TypeSource != 0) {
             // Every shape lies within the half-diagonal of its half-lengths; a square's one
             // dimension is both halves.
-            const double etendue = m_FormeSource == 3 ? std::sqrt(2.0) * Nombre(m_Dimension1)
-                                                      : std::sqrt(Nombre(m_Dimension1) * Nombre(m_Dimension1) +
-                                                                  Nombre(m_Dimension2) * Nombre(m_Dimension2) +
-                                                                  Nombre(m_Dimension3) * Nombre(m_Dimension3));
+            const double etendue = m_FormeSource == 3
+                                       ? std::sqrt(2.0) * Nombre(m_Dimension1)
+                                       : std::sqrt(Nombre(m_Dimension1) * Nombre(m_Dimension1) +
+                                                   Nombre(m_Dimension2) * Nombre(m_Dimension2) +
+                                                   Nombre(m_Dimension3) * Nombre(m_Dimension3));
             r += etendue * MillimetresPar(m_UniteForme);
         }
         return r;
     }
     if (m_TypeSourceAdjointe == 0)
-        r = distance(m_CentreAdjX, m_CentreAdjY, m_CentreAdjZ, m_UniteAdj) + Nombre(m_RayonAdj) * MillimetresPar(m_UniteAdj);
+        r = distance(m_CentreAdjX, m_CentreAdjY, m_CentreAdjZ, m_UniteAdj) +
+            Nombre(m_RayonAdj) * MillimetresPar(m_UniteAdj);
     if (m_TypeSourceExterne == 0)
         r = std::max(r, distance(m_CentreExtX, m_CentreExtY, m_CentreExtZ, m_UniteExt) +
                             Nombre(m_RayonExt) * MillimetresPar(m_UniteExt));
@@ -235,24 +243,31 @@ bool CProjetGRAS::EcrirePhysique(std::string& s) {
     }
     s += Texte(34081);
     if (m_CoupureUnique) {
-        if (!Nul(m_CoupureGamma)) Ligne(s, "/gras/physics/setCuts", {m_CoupureGamma, UniteLongueur(m_UniteCoupureGamma)});
+        if (!Nul(m_CoupureGamma))
+            Ligne(s, "/gras/physics/setCuts", {m_CoupureGamma, UniteLongueur(m_UniteCoupureGamma)});
     } else {
-        if (!Nul(m_CoupureGamma)) Ligne(s, "/gras/physics/setGCut", {m_CoupureGamma, UniteLongueur(m_UniteCoupureGamma)});
+        if (!Nul(m_CoupureGamma))
+            Ligne(s, "/gras/physics/setGCut", {m_CoupureGamma, UniteLongueur(m_UniteCoupureGamma)});
         if (!Nul(m_CoupureElectron))
-            Ligne(s, "/gras/physics/setECut", {m_CoupureElectron, UniteLongueur(m_UniteCoupureElectron)});
+            Ligne(s, "/gras/physics/setECut",
+                  {m_CoupureElectron, UniteLongueur(m_UniteCoupureElectron)});
         if (!Nul(m_CoupurePositron))
-            Ligne(s, "/gras/physics/setPCut", {m_CoupurePositron, UniteLongueur(m_UniteCoupurePositron)});
+            Ligne(s, "/gras/physics/setPCut",
+                  {m_CoupurePositron, UniteLongueur(m_UniteCoupurePositron)});
     }
     Ligne(s, "/gras/physics/mscStepLimit", {Booleen(m_MscStepLimit)});
     if (!Nul(m_EnergieMinCoupures))
-        Ligne(s, "/gras/physics/productionCutsLowestEnergy", {m_EnergieMinCoupures, UniteEnergie(m_UniteEnergieMinCoupures)});
+        Ligne(s, "/gras/physics/productionCutsLowestEnergy",
+              {m_EnergieMinCoupures, UniteEnergie(m_UniteEnergieMinCoupures)});
     if (!Nul(m_PasMax)) Ligne(s, "/gras/physics/stepMax", {m_PasMax, UniteLongueur(m_UnitePasMax)});
     if (adjoint) {
         s += "\n# Adjoint Limits\n\n";
         if (!Nul(m_EminAdjoint))
-            Ligne(s, "/adjoint_physics/SetEminForAdjointModels", {m_EminAdjoint, UniteEnergie(m_UniteEminAdjoint)});
+            Ligne(s, "/adjoint_physics/SetEminForAdjointModels",
+                  {m_EminAdjoint, UniteEnergie(m_UniteEminAdjoint)});
         if (!Nul(m_EmaxAdjoint))
-            Ligne(s, "/adjoint_physics/SetEmaxForAdjointModels", {m_EmaxAdjoint, UniteEnergie(m_UniteEmaxAdjoint)});
+            Ligne(s, "/adjoint_physics/SetEmaxForAdjointModels",
+                  {m_EmaxAdjoint, UniteEnergie(m_UniteEmaxAdjoint)});
     }
     s += "\n/run/initialize\n";
     EcrireBloc(s, m_TextePhysique);
@@ -261,52 +276,84 @@ bool CProjetGRAS::EcrirePhysique(std::string& s) {
 
 bool CProjetGRAS::EcrireFormeSource(std::string& s) {
     const std::string u = UniteLongueur(m_UniteForme);
-    auto dim = [&](const char* mot, const std::string& v) { Ligne(s, std::string("/gps/pos/") + mot, {v, u}); };
+    auto dim = [&](const char* mot, const std::string& v) {
+        Ligne(s, std::string("/gps/pos/") + mot, {v, u});
+    };
     switch (m_FormeSource) {
-    case 1: s += "/gps/pos/shape Annulus\n"; dim("radius", m_Dimension1); dim("inner_radius", m_Dimension2); break;
-    case 2: s += "/gps/pos/shape Ellipse\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension2); break;
-    // A square has one dimension: both halves take it.
-    case 3: s += "/gps/pos/shape Square\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension1); break;
-    case 4: s += "/gps/pos/shape Rectangle\n"; dim("halfx", m_Dimension1); dim("halfy", m_Dimension2); break;
-    case 5: s += "/gps/pos/shape Sphere\n"; dim("radius", m_Dimension1); break;
-    case 6:
-        s += "/gps/pos/shape Ellipsoid\n";
-        dim("halfx", m_Dimension1), dim("halfy", m_Dimension2), dim("halfz", m_Dimension3);
-        break;
-    case 7: s += "/gps/pos/shape Cylinder\n"; dim("radius", m_Dimension1); dim("halfz", m_Dimension2); break;
-    case 8:
-        s += "/gps/pos/shape Para\n";
-        dim("halfx", m_Dimension1), dim("halfy", m_Dimension2), dim("halfz", m_Dimension3);
-        break;
-    case 9: {
-        // Geant4 samples the source's own shape and keeps the points inside the confining volume:
-        // a volume source is given the box of the model's component, centred on it.
-        CComposant* c = m_ExporterGDML && m_TypeSource == 4 && m_IndexVolumeConfinement >= 0 &&
-                                m_IndexVolumeConfinement < static_cast<int>(m_Composants.size())
-                            ? m_Composants[static_cast<size_t>(m_IndexVolumeConfinement)]
-                            : nullptr;
-        CComposant* racine = Racine();
-        if (c != nullptr && racine != nullptr) {
-            racine->MettreAJourMatrices();
-            CBoitesEnglobantes boites;
-            boites.Reinitialiser(racine, true);
-            if (boites.CalculerBoite(CMatrice(), racine) && c->boiteMax.x >= c->boiteMin.x) {
-                const CDPoint& a = c->boiteMin;
-                const CDPoint& b = c->boiteMax;
-                auto n = [](double v) { return CGdmlExport::TexteNombre(v); };
-                // A margin so that the volume's faces are inside the sampled box.
-                auto demi = [&](double mini, double maxi) { return n((maxi - mini) / 2 * (1 + 1e-6) + 1e-3); };
-                Ligne(s, "/gps/position", {n((a.x + b.x) / 2), n((a.y + b.y) / 2), n((a.z + b.z) / 2), "mm"});
-                s += "/gps/pos/shape Para\n";
-                Ligne(s, "/gps/pos/halfx", {demi(a.x, b.x), "mm"});
-                Ligne(s, "/gps/pos/halfy", {demi(a.y, b.y), "mm"});
-                Ligne(s, "/gps/pos/halfz", {demi(a.z, b.z), "mm"});
+        case 1:
+            s += "/gps/pos/shape Annulus\n";
+            dim("radius", m_Dimension1);
+            dim("inner_radius", m_Dimension2);
+            break;
+        case 2:
+            s += "/gps/pos/shape Ellipse\n";
+            dim("halfx", m_Dimension1);
+            dim("halfy", m_Dimension2);
+            break;
+        // A square has one dimension: both halves take it.
+        case 3:
+            s += "/gps/pos/shape Square\n";
+            dim("halfx", m_Dimension1);
+            dim("halfy", m_Dimension1);
+            break;
+        case 4:
+            s += "/gps/pos/shape Rectangle\n";
+            dim("halfx", m_Dimension1);
+            dim("halfy", m_Dimension2);
+            break;
+        case 5:
+            s += "/gps/pos/shape Sphere\n";
+            dim("radius", m_Dimension1);
+            break;
+        case 6:
+            s += "/gps/pos/shape Ellipsoid\n";
+            dim("halfx", m_Dimension1), dim("halfy", m_Dimension2), dim("halfz", m_Dimension3);
+            break;
+        case 7:
+            s += "/gps/pos/shape Cylinder\n";
+            dim("radius", m_Dimension1);
+            dim("halfz", m_Dimension2);
+            break;
+        case 8:
+            s += "/gps/pos/shape Para\n";
+            dim("halfx", m_Dimension1), dim("halfy", m_Dimension2), dim("halfz", m_Dimension3);
+            break;
+        case 9: {
+            // Geant4 samples the source's own shape and keeps the points inside the confining volume:
+            // a volume source is given the box of the model's component, centred on it.
+            CComposant* c = m_ExporterGDML && m_TypeSource == 4 && m_IndexVolumeConfinement >= 0 &&
+                                    m_IndexVolumeConfinement < static_cast<int>(m_Composants.size())
+                                ? m_Composants[static_cast<size_t>(m_IndexVolumeConfinement)]
+                                : nullptr;
+            CComposant* racine = Racine();
+            if (c != nullptr && racine != nullptr) {
+                racine->MettreAJourMatrices();
+                CBoitesEnglobantes boites;
+                boites.Reinitialiser(racine, true);
+                if (boites.CalculerBoite(CMatrice(), racine) && c->boiteMax.x >= c->boiteMin.x) {
+                    const CDPoint& a = c->boiteMin;
+                    const CDPoint& b = c->boiteMax;
+                    auto n = [](double v) { return CGdmlExport::TexteNombre(v); };
+                    // A margin so that the volume's faces are inside the sampled box.
+                    auto demi = [&](double mini, double maxi) {
+                        return n((maxi - mini) / 2 * (1 + 1e-6) + 1e-3);
+                    };
+                    Ligne(s, "/gps/position",
+                          {n((a.x + b.x) / 2), n((a.y + b.y) / 2), n((a.z + b.z) / 2), "mm"});
+                    s += "/gps/pos/shape Para\n";
+                    Ligne(s, "/gps/pos/halfx", {demi(a.x, b.x), "mm"});
+                    Ligne(s, "/gps/pos/halfy", {demi(a.y, b.y), "mm"});
+                    Ligne(s, "/gps/pos/halfz", {demi(a.z, b.z), "mm"});
+                }
             }
+            Ligne(s, "/gps/pos/confine",
+                  {NomVolumeSource(m_IndexVolumeConfinement, m_NomVolumeConfinement)});
+            break;
         }
-        Ligne(s, "/gps/pos/confine", {NomVolumeSource(m_IndexVolumeConfinement, m_NomVolumeConfinement)});
-        break;
-    }
-    default: s += "/gps/pos/shape Circle\n"; dim("radius", m_Dimension1); break;
+        default:
+            s += "/gps/pos/shape Circle\n";
+            dim("radius", m_Dimension1);
+            break;
     }
     return erreur_.empty();
 }
@@ -318,29 +365,34 @@ bool CProjetGRAS::EcrireDistributionAngulaire(std::string& s) {
     }
     const std::string ua = UniteAngle(m_UniteAngles);
     switch (m_TypeAngulaire) {
-    case 0:
-    case 1:
-    case 2:
-        s += std::string("/gps/ang/type ") + (m_TypeAngulaire == 0 ? "iso" : m_TypeAngulaire == 1 ? "cos" : "planar") + "\n";
-        Ligne(s, "/gps/ang/mintheta", {m_ThetaMin, ua});
-        Ligne(s, "/gps/ang/maxtheta", {m_ThetaMax, ua});
-        Ligne(s, "/gps/ang/minphi", {m_PhiMin, ua});
-        Ligne(s, "/gps/ang/maxphi", {m_PhiMax, ua});
-        break;
-    case 3:
-        s += "/gps/ang/type beam1d\n";
-        Ligne(s, "/gps/ang/sigma_r", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
-        break;
-    case 4:
-        s += "/gps/ang/type beam2d\n";
-        Ligne(s, "/gps/ang/sigma_x", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
-        Ligne(s, "/gps/ang/sigma_y", {m_SigmaY, UniteAngle(m_UniteSigmaY)});
-        break;
-    case 5:
-        s += "/gps/ang/type focused\n";
-        Ligne(s, "/gps/ang/focuspoint", {m_FocusX, m_FocusY, m_FocusZ, UniteLongueur(m_UniteFocus)});
-        break;
-    default: break;
+        case 0:
+        case 1:
+        case 2:
+            s += std::string("/gps/ang/type ") +
+                 (m_TypeAngulaire == 0   ? "iso"
+                  : m_TypeAngulaire == 1 ? "cos"
+                                         : "planar") +
+                 "\n";
+            Ligne(s, "/gps/ang/mintheta", {m_ThetaMin, ua});
+            Ligne(s, "/gps/ang/maxtheta", {m_ThetaMax, ua});
+            Ligne(s, "/gps/ang/minphi", {m_PhiMin, ua});
+            Ligne(s, "/gps/ang/maxphi", {m_PhiMax, ua});
+            break;
+        case 3:
+            s += "/gps/ang/type beam1d\n";
+            Ligne(s, "/gps/ang/sigma_r", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
+            break;
+        case 4:
+            s += "/gps/ang/type beam2d\n";
+            Ligne(s, "/gps/ang/sigma_x", {m_SigmaR, UniteAngle(m_UniteSigmaR)});
+            Ligne(s, "/gps/ang/sigma_y", {m_SigmaY, UniteAngle(m_UniteSigmaY)});
+            break;
+        case 5:
+            s += "/gps/ang/type focused\n";
+            Ligne(s, "/gps/ang/focuspoint",
+                  {m_FocusX, m_FocusY, m_FocusZ, UniteLongueur(m_UniteFocus)});
+            break;
+        default: break;
     }
     Ligne(s, "/gps/ang/rot1", {m_Rot1X, m_Rot1Y, m_Rot1Z});
     Ligne(s, "/gps/ang/rot2", {m_Rot2X, m_Rot2Y, m_Rot2Z});
@@ -351,7 +403,8 @@ bool CProjetGRAS::EcrireSpectreEnergie(std::string& s) {
     s += Texte(34067);
     if (m_SpectreAnalytique) {
         // Type 7 is the cosmic diffuse gamma spectrum, bounded by its minimum and maximum only.
-        static const char* const types[] = {"Mono", "Lin", "Pow", "Exp", "Gauss", "Brem", "Bbody", "Cdg"};
+        static const char* const types[] = {"Mono",  "Lin",  "Pow",   "Exp",
+                                            "Gauss", "Brem", "Bbody", "Cdg"};
         if (m_TypeSpectre < 0 || m_TypeSpectre > 7) return erreur_.empty();
         s += std::string("/gps/ene/type ") + types[m_TypeSpectre] + "\n";
         const std::string u1 = UniteEnergie(m_UniteEnergie1), u2 = UniteEnergie(m_UniteEnergie2);
@@ -363,12 +416,15 @@ bool CProjetGRAS::EcrireSpectreEnergie(std::string& s) {
         Ligne(s, "/gps/ene/min", {m_Energie1, u1});
         Ligne(s, "/gps/ene/max", {m_Energie2, u2});
         switch (m_TypeSpectre) {
-        case 1: Ligne(s, "/gps/ene/gradient", {m_ParametreSpectre}); break;
-        case 2: Ligne(s, "/gps/ene/alpha", {m_ParametreSpectre}); break;
-        case 3: Ligne(s, "/gps/ene/ezero", {m_ParametreSpectre}); break;
-        case 4: Ligne(s, "/gps/ene/sigma", {m_ParametreSpectre, UniteEnergie(m_UniteParametreSpectre)}); break;
-        case 7: break;
-        default: Ligne(s, "/gps/ene/temp", {m_ParametreSpectre}); break;
+            case 1: Ligne(s, "/gps/ene/gradient", {m_ParametreSpectre}); break;
+            case 2: Ligne(s, "/gps/ene/alpha", {m_ParametreSpectre}); break;
+            case 3: Ligne(s, "/gps/ene/ezero", {m_ParametreSpectre}); break;
+            case 4:
+                Ligne(s, "/gps/ene/sigma",
+                      {m_ParametreSpectre, UniteEnergie(m_UniteParametreSpectre)});
+                break;
+            case 7: break;
+            default: Ligne(s, "/gps/ene/temp", {m_ParametreSpectre}); break;
         }
         return erreur_.empty();
     }
@@ -386,9 +442,11 @@ bool CProjetGRAS::EcrireSources(std::string& s) {
     if (m_TypeSimulation == 1) {
         s += Texte(34068);
         if (m_FormeSource != 9)
-            Ligne(s, "/gps/position", {m_PositionX, m_PositionY, m_PositionZ, UniteLongueur(m_UnitePosition)});
+            Ligne(s, "/gps/position",
+                  {m_PositionX, m_PositionY, m_PositionZ, UniteLongueur(m_UnitePosition)});
         static const char* const types[] = {"Point", "Plane", "Beam", "Surface", "Volume"};
-        s += std::string("/gps/pos/type ") + (m_TypeSource >= 0 && m_TypeSource <= 4 ? types[m_TypeSource] : "Point") + "\n";
+        s += std::string("/gps/pos/type ") +
+             (m_TypeSource >= 0 && m_TypeSource <= 4 ? types[m_TypeSource] : "Point") + "\n";
         if (m_TypeSource != 0) EcrireFormeSource(s);
         EcrireDistributionAngulaire(s);
         s += Texte(34069);
@@ -401,39 +459,51 @@ bool CProjetGRAS::EcrireSources(std::string& s) {
     s += Texte(34071);
     const std::string ua = UniteLongueur(m_UniteAdj);
     switch (m_TypeSourceAdjointe) {
-    case 0: Ligne(s, "/adjoint/DefineSphericalAdjSource", {m_CentreAdjX, m_CentreAdjY, m_CentreAdjZ, m_RayonAdj, ua}); break;
-    case 1:
-        Ligne(s, "/adjoint/DefineSphericalAdjSourceCenteredOnAVolume",
-              {m_RayonAdj, ua, NomVolumeSource(m_IndexVolumeAdj, m_NomVolumeAdj)});
-        break;
-    case 2:
-        Ligne(s, "/adjoint/DefineAdjSourceOnExtSurfaceOfAVolume", {NomVolumeSource(m_IndexVolumeAdj, m_NomVolumeAdj)});
-        break;
-    default: break;
+        case 0:
+            Ligne(s, "/adjoint/DefineSphericalAdjSource",
+                  {m_CentreAdjX, m_CentreAdjY, m_CentreAdjZ, m_RayonAdj, ua});
+            break;
+        case 1:
+            Ligne(s, "/adjoint/DefineSphericalAdjSourceCenteredOnAVolume",
+                  {m_RayonAdj, ua, NomVolumeSource(m_IndexVolumeAdj, m_NomVolumeAdj)});
+            break;
+        case 2:
+            Ligne(s, "/adjoint/DefineAdjSourceOnExtSurfaceOfAVolume",
+                  {NomVolumeSource(m_IndexVolumeAdj, m_NomVolumeAdj)});
+            break;
+        default: break;
     }
     Ligne(s, "/adjoint/SetAdjSourceEmin", {m_EminSourceAdj, UniteEnergie(m_UniteEminSourceAdj)});
-    if (!Nul(m_EmaxSourceAdj)) Ligne(s, "/adjoint/SetAdjSourceEmax", {m_EmaxSourceAdj, UniteEnergie(m_UniteEmaxSourceAdj)});
+    if (!Nul(m_EmaxSourceAdj))
+        Ligne(s, "/adjoint/SetAdjSourceEmax",
+              {m_EmaxSourceAdj, UniteEnergie(m_UniteEmaxSourceAdj)});
     s += Texte(34072);
     const std::string ue = UniteLongueur(m_UniteExt);
     switch (m_TypeSourceExterne) {
-    case 0: Ligne(s, "/adjoint/DefineSphericalExtSource", {m_CentreExtX, m_CentreExtY, m_CentreExtZ, m_RayonExt, ue}); break;
-    case 1:
-        Ligne(s, "/adjoint/DefineSphericalExtSourceCenteredOnAVolume",
-              {m_RayonExt, ue, NomVolumeSource(m_IndexVolumeExt, m_NomVolumeExt)});
-        break;
-    case 2:
-        Ligne(s, "/adjoint/DefineExtSourceOnExtSurfaceOfAVolume", {NomVolumeSource(m_IndexVolumeExt, m_NomVolumeExt)});
-        break;
-    default: break;
+        case 0:
+            Ligne(s, "/adjoint/DefineSphericalExtSource",
+                  {m_CentreExtX, m_CentreExtY, m_CentreExtZ, m_RayonExt, ue});
+            break;
+        case 1:
+            Ligne(s, "/adjoint/DefineSphericalExtSourceCenteredOnAVolume",
+                  {m_RayonExt, ue, NomVolumeSource(m_IndexVolumeExt, m_NomVolumeExt)});
+            break;
+        case 2:
+            Ligne(s, "/adjoint/DefineExtSourceOnExtSurfaceOfAVolume",
+                  {NomVolumeSource(m_IndexVolumeExt, m_NomVolumeExt)});
+            break;
+        default: break;
     }
-    if (!Nul(m_EmaxSourceExt)) Ligne(s, "/adjoint/SetExtSourceEmax", {m_EmaxSourceExt, UniteEnergie(m_UniteEmaxSourceExt)});
+    if (!Nul(m_EmaxSourceExt))
+        Ligne(s, "/adjoint/SetExtSourceEmax",
+              {m_EmaxSourceExt, UniteEnergie(m_UniteEmaxSourceExt)});
     s += Texte(34073);
     for (const CSpectrePrimaireGRAS& p : m_SpectresPrimaires)
         Ligne(s,
               p.m_Forme == 2 ? "/gras/analysis/adjoint/addPowerLawPrimSpectrum"
                              : "/gras/analysis/adjoint/addExponentialPrimSpectrum",
-              {NomParticule(p.m_Particule), p.m_Coefficient, UniteFluence(p.m_UniteFluence), p.m_Parametre, p.m_Emin,
-               p.m_Emax, UniteEnergie(p.m_UniteEnergie)});
+              {NomParticule(p.m_Particule), p.m_Coefficient, UniteFluence(p.m_UniteFluence),
+               p.m_Parametre, p.m_Emin, p.m_Emax, UniteEnergie(p.m_UniteEnergie)});
     return erreur_.empty();
 }
 
@@ -454,7 +524,8 @@ bool CProjetGRAS::EcrireAnalyses(std::string& s) {
         if (a.m_HistoParNom) {
             std::string h;
             Ligne(h, "/gras/histo/setHistoByName",
-                  {a.m_Nom + "_" + type, a.m_HistoBins, a.m_HistoMin, a.m_HistoMax, unite, NomInterpolation(a.m_HistoEchelle)});
+                  {a.m_Nom + "_" + type, a.m_HistoBins, a.m_HistoMin, a.m_HistoMax, unite,
+                   NomInterpolation(a.m_HistoEchelle)});
             histos += h;
         }
         Ligne(s, "/gras/analysis/" + type + "/addModule", {a.m_Nom});
@@ -462,15 +533,18 @@ bool CProjetGRAS::EcrireAnalyses(std::string& s) {
         if (a.m_Type == 4) {
             Ligne(s, m + "geometryType", {"gmsh"});
             Ligne(s, m + "geometryFile", {"outputDir/preprocessedUnionVolume.msh"});
-            scoringMaillage_ += "\n# /score/open " + a.m_Nom + "\n# /score/quantity/cellCharge charge C\n"
-                                "# /score/quantity/doseDeposit doseDep Gy\n# /score/quantity/energyDeposit eDep MeV\n"
-                                "# /score/close\n";
+            scoringMaillage_ +=
+                "\n# /score/open " + a.m_Nom +
+                "\n# /score/quantity/cellCharge charge C\n"
+                "# /score/quantity/doseDeposit doseDep Gy\n# /score/quantity/energyDeposit eDep MeV\n"
+                "# /score/close\n";
         } else {
-            for (const CVolumeAnalyseGRAS& v : a.m_Volumes) Ligne(s, m + "addVolume", {NomVolumeAnalyse(v), v.m_Parametre});
+            for (const CVolumeAnalyseGRAS& v : a.m_Volumes)
+                Ligne(s, m + "addVolume", {NomVolumeAnalyse(v), v.m_Parametre});
             for (const CInterfaceAnalyseGRAS& i : a.m_Interfaces)
                 Ligne(s, m + "addVolumeInterface",
-                      {NomVolumeAnalyse(i.m_Premier), NomVolumeAnalyse(i.m_Second), i.m_Premier.m_Parametre,
-                       i.m_Second.m_Parametre});
+                      {NomVolumeAnalyse(i.m_Premier), NomVolumeAnalyse(i.m_Second),
+                       i.m_Premier.m_Parametre, i.m_Second.m_Parametre});
         }
         s += Texte(34075);
         Ligne(s, m + "setVisTrigger", {Booleen(a.m_DeclencheurVisu)});
@@ -496,8 +570,10 @@ bool CProjetGRAS::EcrireAnalyses(std::string& s) {
     }
     s += "/gras/analysis/initialise\n";
     s += Texte(34077);
-    if (!m_FichierHistogrammes.empty()) Ligne(s, "/gras/histo/fileName", {Chemin(m_FichierHistogrammes)});
-    if (m_TypeFichierAIDA >= 0) Ligne(s, "/gras/histo/AIDAFileType", {NomTypeFichierAIDA(m_TypeFichierAIDA)});
+    if (!m_FichierHistogrammes.empty())
+        Ligne(s, "/gras/histo/fileName", {Chemin(m_FichierHistogrammes)});
+    if (m_TypeFichierAIDA >= 0)
+        Ligne(s, "/gras/histo/AIDAFileType", {NomTypeFichierAIDA(m_TypeFichierAIDA)});
     s += histos + "\n";
     return erreur_.empty();
 }
@@ -527,19 +603,17 @@ bool CProjetGRAS::EcrireLancement(std::string& s) {
     };
     for (const auto& v : verbosites) {
         if (!v.actif) continue;
-        if (v.niveau)
-            Ligne(s, v.commande, {*v.niveau});
-        else
-            s += std::string(v.commande) + "\n";
+        if (v.niveau) Ligne(s, v.commande, {*v.niveau});
+        else s += std::string(v.commande) + "\n";
     }
     // The mesh modules' scoring lines belong to this file's run block only.
     EcrireBloc(s, scoringMaillage_.empty() ? m_TexteRun : m_TexteRun + scoringMaillage_);
     s += Texte(34079);
     if (m_TypeSimulation == 1)
         Ligne(s, "/run/beamOn", {m_NombreEvenements, m_MacroEvenement, m_NombreSelection});
-    else
-        Ligne(s, "/adjoint/start_run", {m_NombreEvenements});
-    if (m_DessinEvenements != -1) Ligne(s, "/gras/event/drawEvents", {NomDessinEvenements(m_DessinEvenements)});
+    else Ligne(s, "/adjoint/start_run", {m_NombreEvenements});
+    if (m_DessinEvenements != -1)
+        Ligne(s, "/gras/event/drawEvents", {NomDessinEvenements(m_DessinEvenements)});
     if (m_DessinTraces != -1) Ligne(s, "/gras/event/drawTracks", {NomDessinTraces(m_DessinTraces)});
     return erreur_.empty();
 }
@@ -555,10 +629,12 @@ bool CProjetGRAS::EcrireMacro() {
     gdml_ = gdml.get();
     if (!m_Repertoire.empty() && !CreerDossiers(m_Repertoire)) Refuser(Texte(34005) + " " + chemin);
     std::string s;
-    if (erreur_.empty() && EcrireEnTete(s) && EcrireGeometrie(s) && EcrirePhysique(s) && EcrireSources(s))
+    if (erreur_.empty() && EcrireEnTete(s) && EcrireGeometrie(s) && EcrirePhysique(s) &&
+        EcrireSources(s))
         EcrireAnalyses(s) && EcrireLancement(s);
     gdml_ = nullptr;
-    if (erreur_.empty() && !EcrireFichierAtomique(chemin, TexteFinsDeLigneCRLF(s))) erreur_ = Texte(34005) + " " + chemin;
+    if (erreur_.empty() && !EcrireFichierAtomique(chemin, TexteFinsDeLigneCRLF(s)))
+        erreur_ = Texte(34005) + " " + chemin;
     if (!erreur_.empty()) {
         BoiteMessage(erreur_, MB_OK, MB_ICONEXCLAMATION);
         return false;

@@ -31,9 +31,11 @@ std::string MotGeometrie(int type) {
     return type >= 0 && type <= 3 ? mots[type] : "";
 }
 
-static std::string Resume(const CProjetGRAS& projet, const std::string& genre, const std::string& geometrie) {
-    return Texte(34055) + ": " + projet.m_NomProjet + "\n" + Texte(34056) + ": " + genre + "\n" + Texte(34057) + ":" +
-           "\n\t - " + Texte(34033) + " : " + geometrie + "\n\t - " + Texte(34058) + " : " + projet.m_FichierGDML;
+static std::string Resume(const CProjetGRAS& projet, const std::string& genre,
+                          const std::string& geometrie) {
+    return Texte(34055) + ": " + projet.m_NomProjet + "\n" + Texte(34056) + ": " + genre + "\n" +
+           Texte(34057) + ":" + "\n\t - " + Texte(34033) + " : " + geometrie + "\n\t - " +
+           Texte(34058) + " : " + projet.m_FichierGDML;
 }
 
 std::string ResumeProjet(const CProjetGRAS& projet, const std::string& geometrie) {
@@ -70,7 +72,8 @@ ResumeMacroGRAS LireResumeMacro(CProjetGRAS& projet, const std::string& macro) {
             projet.m_FichierGDML = Reste(ligne, p, 11);
         } else if ((p = ligne.find("/esabase/ES9FileName")) != std::string::npos) {
             projet.m_FichierGDML = Reste(ligne, p, 21);
-        } else if (!ligneGenre && ligne.find("/gras/physics/addPhysics rmc_em_standard") != std::string::npos) {
+        } else if (!ligneGenre &&
+                   ligne.find("/gras/physics/addPhysics rmc_em_standard") != std::string::npos) {
             r.genre = adjoint;
             projet.m_TypeSimulation = 2;
         }
@@ -114,7 +117,8 @@ bool LancerGRAS(const std::string& dossierGRAS, const std::string& macro, const 
         return false;
     };
     if (dossierGRAS.empty()) return echec(Texte(34053));
-    if (!DossierExiste(dossierGRAS)) return echec(Format(Texte(81508).c_str(), dossierGRAS.c_str()));
+    if (!DossierExiste(dossierGRAS))
+        return echec(Format(Texte(81508).c_str(), dossierGRAS.c_str()));
     if (!FichierExiste(macro)) return echec(Texte(34052) + "\n" + macro);
     const std::string lanceur = LanceurGRAS(dossierGRAS);
     std::string essayes;

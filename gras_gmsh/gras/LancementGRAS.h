@@ -8,10 +8,10 @@
 class CProjetGRAS;
 
 struct ResumeMacroGRAS {
-    bool lu = false;          // the macro could be opened
+    bool lu = false;  // the macro could be opened
     std::string geometrie = "GDML";
-    std::string genre;        // kind text of the header
-    std::string texte;        // the summary as the run dialog shows it
+    std::string genre;  // kind text of the header
+    std::string texte;  // the summary as the run dialog shows it
 };
 
 // Reads the macro back into the project (name, kind, GDML file) and builds the summary.

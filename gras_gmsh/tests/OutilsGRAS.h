@@ -15,16 +15,19 @@
 #include "platform/tests/OutilsTest.h"
 
 // A stand-in GRAS launcher: writes its arguments, one a line, into `trace` and prints `ligne`.
-inline bool EcrireLanceurTest(const std::string& script, const std::string& trace, const std::string& ligne) {
-    return EcrireFichierAtomique(script, "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + trace +
-                                             "'\necho " + ligne + "\n") &&
+inline bool EcrireLanceurTest(const std::string& script, const std::string& trace,
+                              const std::string& ligne) {
+    return EcrireFichierAtomique(
+               script, "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                           trace + "'\necho " + ligne + "\n") &&
            chmod(script.c_str(), 0755) == 0;
 }
 
 class GRASTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         dossier = DossierTestFrais("gras");
         ASSERT_FALSE(dossier.empty());
         FileReponsesTest::Vider();
@@ -59,8 +62,10 @@ protected:
                 ADD_FAILURE() << "last line without its line end";
                 break;
             }
-            EXPECT_TRUE(lf > debut && s[lf - 1] == '\r') << "line " << r.size() + 1 << " of " << chemin << " ends with LF only";
-            r.push_back(s.substr(debut, lf > debut && s[lf - 1] == '\r' ? lf - 1 - debut : lf - debut));
+            EXPECT_TRUE(lf > debut && s[lf - 1] == '\r')
+                << "line " << r.size() + 1 << " of " << chemin << " ends with LF only";
+            r.push_back(
+                s.substr(debut, lf > debut && s[lf - 1] == '\r' ? lf - 1 - debut : lf - debut));
             debut = lf + 1;
         }
         return r;

@@ -87,9 +87,15 @@ TEST_F(AssistantGRASTest, OrdreDesEtapesSelonLesResultats) {
         {"back from physics, cancel there ends", 1, {1, 0, 2}, {"I", "P", "I*"}},
         {"forward path to the end", 1, {1, 1, 1, 1, 2}, {"I", "P", "S", "N", "G"}},
         {"adjoint project shows the adjoint source", 2, {1, 1, 1, 2}, {"I", "P", "A", "N"}},
-        {"back from the source and the analysis", 1, {1, 1, 0, 1, 1, 0, 2}, {"I", "P", "S", "P", "S", "N", "S"}},
+        {"back from the source and the analysis",
+         1,
+         {1, 1, 0, 1, 1, 0, 2},
+         {"I", "P", "S", "P", "S", "N", "S"}},
         {"back from the generation", 1, {1, 1, 1, 1, 0, 2}, {"I", "P", "S", "N", "G", "N"}},
-        {"next on the generation runs, then shows it again", 1, {1, 1, 1, 1, 1, 2}, {"I", "P", "S", "N", "G", "R", "G"}},
+        {"next on the generation runs, then shows it again",
+         1,
+         {1, 1, 1, 1, 1, 2},
+         {"I", "P", "S", "N", "G", "R", "G"}},
         {"two runs", 2, {1, 1, 1, 1, 1, 1, 3}, {"I", "P", "A", "N", "G", "R", "G", "R", "G"}},
         {"an unknown result ends any step", 1, {1, 1, 7}, {"I", "P", "S"}},
     };
@@ -160,7 +166,9 @@ TEST_F(AssistantGRASTest, ChaqueLancementEcritSaMacro) {
     ASSERT_EQ(etapes.macros.size(), 2u);
     for (const std::string& macro : etapes.macros) {
         size_t n = 0;
-        for (size_t p = macro.find("# /score/open Maillage"); p != std::string::npos; p = macro.find("# /score/open Maillage", p + 1)) ++n;
+        for (size_t p = macro.find("# /score/open Maillage"); p != std::string::npos;
+             p = macro.find("# /score/open Maillage", p + 1))
+            ++n;
         EXPECT_EQ(n, 1u);
     }
     EXPECT_EQ(a.m_Projet.CheminMacro(), dossier + "modele/plate.g4mac");

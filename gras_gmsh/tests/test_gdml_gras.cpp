@@ -21,7 +21,8 @@
 namespace {
 
 struct ModeleGRAS {
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
     CListeMateriaux materiaux;
     CElement aluminium;
     ModeleGRAS() {
@@ -61,7 +62,8 @@ std::string Sortie(const std::vector<std::string>& arguments, const std::string&
 }  // namespace
 
 TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
-    if (!FichierExiste("/usr/bin/xmllint")) FAIL() << "xmllint is not installed (package libxml2-utils, scripts/install-deps.sh)";
+    if (!FichierExiste("/usr/bin/xmllint"))
+        FAIL() << "xmllint is not installed (package libxml2-utils, scripts/install-deps.sh)";
     ModeleGRAS modele;
     // The GDML file named in full or, as the macro gives it to GRAS, relative to the project
     // folder; the checks below run in another working folder.
@@ -91,13 +93,16 @@ TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
         a.m_Volumes.push_back({0, "", "0", false});
         a.m_Interfaces.push_back({{2, "", "0", false}, {3, "", "0", false}});
         p.m_Analyses.push_back(a);
-        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres().back());
+        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty()
+                                             ? ""
+                                             : FileReponsesTest::TextesMontres().back());
         ASSERT_EQ(p.CheminFichierGDML(), dossier + "projet/model.gdml");
         ASSERT_TRUE(FichierExiste(dossier + "projet/model.gdml"));
         ASSERT_TRUE(FichierExiste(dossier + "projet/model_materials.xml"));
         // The volume names read back from the written file: every logical volume, world included.
         ASSERT_TRUE(p.LireNomsVolumesGDML());
-        EXPECT_EQ(p.m_NomsVolumes, (std::vector<std::string>{"Box_A__vol", "Box_A__N5__vol", "Shieldd2__vol", "Model"}));
+        EXPECT_EQ(p.m_NomsVolumes, (std::vector<std::string>{"Box_A__vol", "Box_A__N5__vol",
+                                                             "Shieldd2__vol", "Model"}));
 
         // Every volume word of the macro.
         std::vector<std::string> noms;
@@ -109,19 +114,29 @@ TEST_F(GRASTest, NomsDeVolumesDeLaMacroDansLeFichierGDML) {
                 c == "/adjoint/DefineExtSourceOnExtSurfaceOfAVolume")
                 noms.push_back(m1);
             if (c == "/adjoint/DefineSphericalAdjSourceCenteredOnAVolume") noms.push_back(m3);
-            if (c.find("/addVolumeInterface") != std::string::npos) noms.push_back(m1), noms.push_back(m2);
+            if (c.find("/addVolumeInterface") != std::string::npos)
+                noms.push_back(m1), noms.push_back(m2);
             else if (c.find("/addVolume") != std::string::npos) noms.push_back(m1);
         }
         ASSERT_EQ(noms.size(), simulation == 1 ? 5u : 6u);
         const std::string sortie = dossier + "xmllint.txt";
-        EXPECT_EQ(Sortie({"/usr/bin/xmllint", "--noout", "--noent", "--nonet", p.CheminFichierGDML()}, sortie), "");
-        EXPECT_EQ(Sortie({"/usr/bin/xmllint", "--noout", "--nonet", dossier + "projet/model_materials.xml"}, sortie), "");
+        EXPECT_EQ(
+            Sortie({"/usr/bin/xmllint", "--noout", "--noent", "--nonet", p.CheminFichierGDML()},
+                   sortie),
+            "");
+        EXPECT_EQ(Sortie({"/usr/bin/xmllint", "--noout", "--nonet",
+                          dossier + "projet/model_materials.xml"},
+                         sortie),
+                  "");
         for (const std::string& nom : noms) {
             EXPECT_FALSE(nom.empty());
             // Geant4 commands name physical volumes: a placement, or the world of the setup.
-            const std::string xpath = "count(//*[local-name()='physvol'][@name='" + nom + "'] | //*[local-name()='world'][@ref='" +
-                                      nom + "'])";
-            EXPECT_EQ(TexteSupprimerEspaces(Sortie({"/usr/bin/xmllint", "--noent", "--nonet", "--xpath", xpath, p.CheminFichierGDML()}, sortie)), "1")
+            const std::string xpath = "count(//*[local-name()='physvol'][@name='" + nom +
+                                      "'] | //*[local-name()='world'][@ref='" + nom + "'])";
+            EXPECT_EQ(TexteSupprimerEspaces(Sortie({"/usr/bin/xmllint", "--noent", "--nonet",
+                                                    "--xpath", xpath, p.CheminFichierGDML()},
+                                                   sortie)),
+                      "1")
                 << nom;
         }
     }
@@ -171,29 +186,50 @@ TEST_F(GRASTest, LeMondeDuGDMLContientLesSources) {
         double rayon;  // the sources' reach, mm
     } cas[] = {
         {"point at the origin", [](CProjetGRAS&) {}, modele},
-        {"circle of 5 mm at 40 mm", [](CProjetGRAS& p) { p.m_PositionZ = "40."; p.m_TypeSource = 1, p.m_Dimension1 = "5."; },
+        {"circle of 5 mm at 40 mm",
+         [](CProjetGRAS& p) {
+             p.m_PositionZ = "40.";
+             p.m_TypeSource = 1, p.m_Dimension1 = "5.";
+         },
          45},
-        {"point at -4 cm", [](CProjetGRAS& p) { p.m_PositionX = "-4."; p.m_UnitePosition = 3; }, 40},
-        {"point at 1 m", [](CProjetGRAS& p) { p.m_PositionY = "1."; p.m_UnitePosition = 2; }, 1000},
-        {"square of 10 mm", [](CProjetGRAS& p) { p.m_TypeSource = 1, p.m_FormeSource = 3, p.m_Dimension1 = "10."; },
+        {"point at -4 cm",
+         [](CProjetGRAS& p) {
+             p.m_PositionX = "-4.";
+             p.m_UnitePosition = 3;
+         },
+         40},
+        {"point at 1 m",
+         [](CProjetGRAS& p) {
+             p.m_PositionY = "1.";
+             p.m_UnitePosition = 2;
+         },
+         1000},
+        {"square of 10 mm",
+         [](CProjetGRAS& p) { p.m_TypeSource = 1, p.m_FormeSource = 3, p.m_Dimension1 = "10."; },
          10 * std::sqrt(2.0)},
         {"para of 8, 6, 24 mm at 20 mm",
          [](CProjetGRAS& p) {
-             p.m_PositionX = "20."; p.m_TypeSource = 4, p.m_FormeSource = 8;
+             p.m_PositionX = "20.";
+             p.m_TypeSource = 4, p.m_FormeSource = 8;
              p.m_Dimension1 = "8.", p.m_Dimension2 = "6.", p.m_Dimension3 = "24.";
          },
          20 + 26},
-        {"confined volume source", [](CProjetGRAS& p) { p.m_TypeSource = 4, p.m_FormeSource = 9, p.m_IndexVolumeConfinement = 1; },
+        {"confined volume source",
+         [](CProjetGRAS& p) {
+             p.m_TypeSource = 4, p.m_FormeSource = 9, p.m_IndexVolumeConfinement = 1;
+         },
          modele},
         {"adjoint, external sphere of 1 cm at 10 cm",
          [](CProjetGRAS& p) {
              p.m_TypeSimulation = 2, p.m_TypeSourceAdjointe = 1, p.m_IndexVolumeAdj = 1;
-             p.m_TypeSourceExterne = 0, p.m_CentreExtZ = "10.", p.m_RayonExt = "1.", p.m_UniteExt = 3;
+             p.m_TypeSourceExterne = 0, p.m_CentreExtZ = "10.", p.m_RayonExt = "1.",
+             p.m_UniteExt = 3;
          },
          110},
         {"adjoint, sphere of 2 mm at 30 mm, external source on a volume",
          [](CProjetGRAS& p) {
-             p.m_TypeSimulation = 2, p.m_TypeSourceAdjointe = 0, p.m_CentreAdjX = "30.", p.m_RayonAdj = "2.";
+             p.m_TypeSimulation = 2, p.m_TypeSourceAdjointe = 0, p.m_CentreAdjX = "30.",
+             p.m_RayonAdj = "2.";
              p.m_TypeSourceExterne = 2, p.m_IndexVolumeExt = 1;
          },
          32},
@@ -205,7 +241,9 @@ TEST_F(GRASTest, LeMondeDuGDMLContientLesSources) {
         Preparer(p);
         SurLeModele(p, m);
         c.regler(p);
-        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres().back());
+        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty()
+                                             ? ""
+                                             : FileReponsesTest::TextesMontres().back());
         const double r = RayonMonde(Lire(p.CheminFichierGDML()));
         // Enclosed, with a margin of at most a few millimetres.
         EXPECT_GT(r, c.rayon) << r;
@@ -218,20 +256,28 @@ TEST_F(GRASTest, LeMondeDuGDMLContientLesSources) {
 TEST_F(GRASTest, SourceConfineeEchantillonneLaBoiteDeSonVolume) {
     ModeleGRAS m;
     CComposant* region = m.racine->GetEnfant(0);
-    region->GetEnfant(0)->InsererTransformation(0, CTransformation(CTransformation::Translation, 30, -12, 7, 0, 0, 0, 0));
+    region->GetEnfant(0)->InsererTransformation(
+        0, CTransformation(CTransformation::Translation, 30, -12, 7, 0, 0, 0, 0));
     for (bool modele : {true, false}) {
         SCOPED_TRACE(modele);
         CProjetGRAS p;
         Preparer(p);
         SurLeModele(p, m);
         p.m_ExporterGDML = modele;
-        p.m_TypeSource = 4, p.m_FormeSource = 9, p.m_IndexVolumeConfinement = 1, p.m_NomVolumeConfinement = "Plate";
-        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres().back());
+        p.m_TypeSource = 4, p.m_FormeSource = 9, p.m_IndexVolumeConfinement = 1,
+        p.m_NomVolumeConfinement = "Plate";
+        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty()
+                                             ? ""
+                                             : FileReponsesTest::TextesMontres().back());
         const std::vector<std::string> l = Lignes(p.CheminMacro());
         EXPECT_EQ(Valeurs(l, "/gps/pos/confine").size(), 0u);  // a name, not a number
-        EXPECT_NE(std::find(l.begin(), l.end(), modele ? "/gps/pos/confine Box_A" : "/gps/pos/confine Plate"), l.end());
-        const std::vector<double> centre = Valeurs(l, "/gps/position"), hx = Valeurs(l, "/gps/pos/halfx"),
-                                  hy = Valeurs(l, "/gps/pos/halfy"), hz = Valeurs(l, "/gps/pos/halfz");
+        EXPECT_NE(std::find(l.begin(), l.end(),
+                            modele ? "/gps/pos/confine Box_A" : "/gps/pos/confine Plate"),
+                  l.end());
+        const std::vector<double> centre = Valeurs(l, "/gps/position"),
+                                  hx = Valeurs(l, "/gps/pos/halfx"),
+                                  hy = Valeurs(l, "/gps/pos/halfy"),
+                                  hz = Valeurs(l, "/gps/pos/halfz");
         if (!modele) {
             EXPECT_TRUE(centre.empty() && hx.empty() && hy.empty() && hz.empty());
             EXPECT_EQ(std::find(l.begin(), l.end(), "/gps/pos/shape Para"), l.end());
@@ -271,8 +317,10 @@ const CasGeant4 kCasGeant4[] = {
          p.m_TypeSource = 1, p.m_FormeSource = 0, p.m_Dimension1 = "5.";
          p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 1, p.m_ThetaMax = "90.";
          p.m_Particule = 0;
-         p.m_TypeSpectre = 2, p.m_Energie1 = "0.1", p.m_Energie2 = "10.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "-2.";
-         p.m_VerboseControleActif = p.m_VerboseRunActif = p.m_VerboseEvenementActif = p.m_VerboseTrackingActif = true;
+         p.m_TypeSpectre = 2, p.m_Energie1 = "0.1", p.m_Energie2 = "10.", p.m_UniteEnergie2 = 2,
+         p.m_ParametreSpectre = "-2.";
+         p.m_VerboseControleActif = p.m_VerboseRunActif = p.m_VerboseEvenementActif =
+             p.m_VerboseTrackingActif = true;
          p.m_VerboseControle = p.m_VerboseRun = p.m_VerboseEvenement = p.m_VerboseTracking = "1";
          // Blocks of the user's own: Geant4's overlap check of the model once it is built.
          p.m_TextePhysique += "\n/control/echo physics built";
@@ -284,7 +332,8 @@ const CasGeant4 kCasGeant4[] = {
          p.m_TypeSource = 3, p.m_FormeSource = 5, p.m_Dimension1 = "60.";
          p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 3, p.m_SigmaR = "2.";
          p.m_Particule = 2;
-         p.m_TypeSpectre = 4, p.m_Energie1 = "1.", p.m_Energie2 = "5.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "100.";
+         p.m_TypeSpectre = 4, p.m_Energie1 = "1.", p.m_Energie2 = "5.", p.m_UniteEnergie2 = 2,
+         p.m_ParametreSpectre = "100.";
      }},
     {"volume confined to an element, focused, 2D beam rotations",
      [](CProjetGRAS& p) {
@@ -294,37 +343,46 @@ const CasGeant4 kCasGeant4[] = {
      }},
     {"ellipsoid volume, 2D beam",
      [](CProjetGRAS& p) {
-         p.m_TypeSource = 4, p.m_FormeSource = 6, p.m_Dimension1 = "5.", p.m_Dimension2 = "4.", p.m_Dimension3 = "3.";
-         p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 4, p.m_SigmaR = "1.", p.m_SigmaY = "2.";
-         p.m_TypeSpectre = 1, p.m_Energie1 = "1.", p.m_Energie2 = "2.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "1.";
+         p.m_TypeSource = 4, p.m_FormeSource = 6, p.m_Dimension1 = "5.", p.m_Dimension2 = "4.",
+         p.m_Dimension3 = "3.";
+         p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 4, p.m_SigmaR = "1.",
+         p.m_SigmaY = "2.";
+         p.m_TypeSpectre = 1, p.m_Energie1 = "1.", p.m_Energie2 = "2.", p.m_UniteEnergie2 = 2,
+         p.m_ParametreSpectre = "1.";
      }},
     {"annulus plane, isotropic, exponential spectrum",
      [](CProjetGRAS& p) {
          p.m_TypeSource = 1, p.m_FormeSource = 1, p.m_Dimension1 = "8.", p.m_Dimension2 = "3.";
          p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 0;
-         p.m_TypeSpectre = 3, p.m_Energie1 = "1.", p.m_Energie2 = "10.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "2.";
+         p.m_TypeSpectre = 3, p.m_Energie1 = "1.", p.m_Energie2 = "10.", p.m_UniteEnergie2 = 2,
+         p.m_ParametreSpectre = "2.";
      }},
     {"rectangle beam, planar, bremsstrahlung spectrum",
      [](CProjetGRAS& p) {
          p.m_TypeSource = 2, p.m_FormeSource = 4, p.m_Dimension1 = "4.", p.m_Dimension2 = "2.";
          p.m_DistributionAngulaire = true, p.m_TypeAngulaire = 2;
          p.m_Particule = 2;
-         p.m_TypeSpectre = 5, p.m_Energie1 = "0.1", p.m_Energie2 = "1.", p.m_UniteEnergie2 = 2, p.m_ParametreSpectre = "1e9";
+         p.m_TypeSpectre = 5, p.m_Energie1 = "0.1", p.m_Energie2 = "1.", p.m_UniteEnergie2 = 2,
+         p.m_ParametreSpectre = "1e9";
      }},
     {"cylinder volume, black body spectrum",
      [](CProjetGRAS& p) {
          p.m_TypeSource = 4, p.m_FormeSource = 7, p.m_Dimension1 = "3.", p.m_Dimension2 = "2.";
          p.m_Particule = 2;
-         p.m_TypeSpectre = 6, p.m_Energie1 = "0.1", p.m_UniteEnergie1 = 0, p.m_Energie2 = "10.", p.m_UniteEnergie2 = 0,
-         p.m_ParametreSpectre = "5000.";
+         p.m_TypeSpectre = 6, p.m_Energie1 = "0.1", p.m_UniteEnergie1 = 0, p.m_Energie2 = "10.",
+         p.m_UniteEnergie2 = 0, p.m_ParametreSpectre = "5000.";
      }},
     {"square plane, cosmic diffuse gamma spectrum",
      [](CProjetGRAS& p) {
          p.m_TypeSource = 1, p.m_FormeSource = 3, p.m_Dimension1 = "5.";
          p.m_Particule = 2;
-         p.m_TypeSpectre = 7, p.m_Energie1 = "20.", p.m_UniteEnergie1 = 1, p.m_Energie2 = "1.", p.m_UniteEnergie2 = 2;
+         p.m_TypeSpectre = 7, p.m_Energie1 = "20.", p.m_UniteEnergie1 = 1, p.m_Energie2 = "1.",
+         p.m_UniteEnergie2 = 2;
      }},
-    {"ellipse plane", [](CProjetGRAS& p) { p.m_TypeSource = 1, p.m_FormeSource = 2, p.m_Dimension1 = "5.", p.m_Dimension2 = "2."; }},
+    {"ellipse plane",
+     [](CProjetGRAS& p) {
+         p.m_TypeSource = 1, p.m_FormeSource = 2, p.m_Dimension1 = "5.", p.m_Dimension2 = "2.";
+     }},
     {"carbon ions, tabulated spectrum",
      [](CProjetGRAS& p) {
          p.m_Particule = 4, p.m_IonZ = "6", p.m_IonA = "12";
@@ -342,15 +400,18 @@ const CasGeant4 kCasGeant4[] = {
 // Geant4's: they are listed; the physics lists are checked by Geant4's reference list factory.
 TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
     const std::string b = dossier + "application";
-    std::vector<std::string> conf = {"cmake", "-S", std::string(VOSTREL_TEST_DATA) + "/application_geant4", "-B", b,
-                                     "-DCMAKE_BUILD_TYPE=Release"};
+    std::vector<std::string> conf = {
+        "cmake", "-S", std::string(VOSTREL_TEST_DATA) + "/application_geant4",
+        "-B",    b,    "-DCMAKE_BUILD_TYPE=Release"};
     const char* g4 = std::getenv("Geant4_DIR");
     if (g4 != nullptr && *g4 != 0) conf.push_back(std::string("-DGeant4_DIR=") + g4);
     const ResultatProcessus configure = ProcessusExecuter(conf, dossier, -1, dossier + "cmake.txt");
     ASSERT_TRUE(configure.Reussi()) << Lire(dossier + "cmake.txt");
     if (FichierExiste(b + "/geant4-absent.txt"))
-        GTEST_SKIP() << "No Geant4 installation (Geant4_DIR, else find_package): the macro is not run in Geant4.";
-    const ResultatProcessus construit = ProcessusExecuter({"cmake", "--build", b}, dossier, -1, dossier + "build.txt");
+        GTEST_SKIP()
+            << "No Geant4 installation (Geant4_DIR, else find_package): the macro is not run in Geant4.";
+    const ResultatProcessus construit =
+        ProcessusExecuter({"cmake", "--build", b}, dossier, -1, dossier + "build.txt");
     ASSERT_TRUE(construit.Reussi()) << Lire(dossier + "build.txt");
 
     // The nuclide table Geant4 reads when it builds its ions, empty: no data set is installed.
@@ -362,7 +423,8 @@ TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
     ModeleGRAS modele;
     CComposant* region = modele.racine->GetEnfant(0);
     for (int i = 0; i < region->NbEnfants(); ++i)
-        region->GetEnfant(i)->InsererTransformation(0, CTransformation(CTransformation::Translation, 30.0 * (i + 1), 0, 0, 0, 0, 0, 0));
+        region->GetEnfant(i)->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, 30.0 * (i + 1), 0, 0, 0, 0, 0, 0));
     int numero = 0;
     for (const CasGeant4& c : kCasGeant4) {
         SCOPED_TRACE(c.nom);
@@ -370,17 +432,24 @@ TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
         Preparer(p);
         SurLeModele(p, modele);
         c.regler(p);
-        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres().back());
+        ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty()
+                                             ? ""
+                                             : FileReponsesTest::TextesMontres().back());
 
         // Every reference list the wizard offers, beside the macro's.
         std::vector<std::string> a = {"env", "G4ENSDFSTATEDATA=" + donnees, b + "/macro_gras",
                                       p.CheminMacro(), dossier + "projet"};
-        for (int i = 0; !CProjetGRAS::NomListePhysique(i).empty(); ++i) a.push_back(CProjetGRAS::NomListePhysique(i));
+        for (int i = 0; !CProjetGRAS::NomListePhysique(i).empty(); ++i)
+            a.push_back(CProjetGRAS::NomListePhysique(i));
         // A validating read with the schema of the shared data, unless one is given already.
         if (std::getenv("G4GDML_SCHEMA_FILE") == nullptr) {
-            const std::string schema = std::string(VOSTREL_SOURCE_DIR) + "/../shared/data/gdml-schema/gdml.xsd";
+            const std::string schema =
+                std::string(VOSTREL_SOURCE_DIR) + "/../shared/data/gdml-schema/gdml.xsd";
             if (FichierExiste(schema)) a.insert(a.begin() + 1, "G4GDML_SCHEMA_FILE=" + schema);
-            else std::cout << "no GDML schema at hand (G4GDML_SCHEMA_FILE): the GDML is read without validation" << std::endl;
+            else
+                std::cout
+                    << "no GDML schema at hand (G4GDML_SCHEMA_FILE): the GDML is read without validation"
+                    << std::endl;
         }
         // Run from another folder than the project's: the materials file is found from the GDML.
         const std::string fichier = dossier + "sortie" + std::to_string(++numero) + ".txt";
@@ -398,7 +467,10 @@ TEST_F(GRASTest, LaMacroEcriteTourneDansGeant4) {
             if (l.empty() || l[0] == '#') continue;
             const bool propre = l.rfind("/gras/", 0) == 0 || l.rfind("/gdml/", 0) == 0;
             const bool normalisation = l.rfind("/analysis/normalize ", 0) == 0;
-            attendu.push_back((propre ? "GRAS " : normalisation ? "COMMAND 100 " : "COMMAND 0 ") + l);
+            attendu.push_back((propre          ? "GRAS "
+                               : normalisation ? "COMMAND 100 "
+                                               : "COMMAND 0 ") +
+                              l);
             if (propre || normalisation) gras.push_back(l);
         }
         std::vector<std::string> lu;

@@ -34,26 +34,31 @@ CComposant* Ajouter(CComposant& groupe, int32_t kind, const std::string& nom) {
 }
 
 // Aluminium leaf (material 1) or void leaf (material 0) placed by a translation.
-CComposant* Feuille(CComposant& element, int32_t kind, const std::string& nom, bool plein, double x = 0, double y = 0,
-                    double z = 0) {
+CComposant* Feuille(CComposant& element, int32_t kind, const std::string& nom, bool plein,
+                    double x = 0, double y = 0, double z = 0) {
     CComposant* f = Ajouter(element, kind, nom);
     f->materiau = plein ? 1 : 0;
     f->densite = plein ? 2.7 : 0;
     if (x != 0 || y != 0 || z != 0)
-        f->InsererTransformation(0, CTransformation(CTransformation::Translation, x, y, z, 0, 0, 0, 0));
+        f->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, x, y, z, 0, 0, 0, 0));
     return f;
 }
 
 struct Modele {
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "Model");
     CComposant* region = nullptr;
     Modele() { region = Ajouter(*racine, CComposant::Region, "R"); }
     // An element holding a box lx x ly x lz centred at (x, y, z), with a centred box void of side v.
-    CComposant* Boite(const std::string& nom, double lx, double ly, double lz, double v = 0, double x = 0, double y = 0,
-                      double z = 0) {
+    CComposant* Boite(const std::string& nom, double lx, double ly, double lz, double v = 0,
+                      double x = 0, double y = 0, double z = 0) {
         CComposant* e = Ajouter(*region, CComposant::Element, nom);
-        Feuille(*e, CComposant::Boite, nom + " solid", true, x, y, z)->DefinirBoite(lx, ly, lz, 0, 1);
-        if (v > 0) Feuille(*e, CComposant::Boite, nom + " void", false, x, y, z)->DefinirBoite(v, v, v, 0, 1);
+        Feuille(*e, CComposant::Boite, nom + " solid", true, x, y, z)
+            ->DefinirBoite(lx, ly, lz, 0, 1);
+        if (v > 0)
+            Feuille(*e, CComposant::Boite, nom + " void", false, x, y, z)
+                ->DefinirBoite(v, v, v, 0, 1);
         return e;
     }
     CComposant* Sphere(const std::string& nom, double r) {
@@ -82,7 +87,8 @@ std::vector<std::string> LignesTexte(const std::string& s) {
 class GmshTest : public GRASTest {
 protected:
     // A writer on the volumes of the elements, each with its surfaces built.
-    void Remplir(CGestionGMSH& g, const std::vector<CComposant*>& elements, const std::string& sortie) {
+    void Remplir(CGestionGMSH& g, const std::vector<CComposant*>& elements,
+                 const std::string& sortie) {
         g.dossierSortie = sortie;
         g.dateImposee = "10:05:00 Saturday, March 14, 2026";
         for (CComposant* e : elements) {
@@ -125,13 +131,35 @@ TEST_F(GmshTest, FusedFileHasTheHeaderMeshAndNegatedRunParameters) {
     std::string s;
     ASSERT_TRUE(g.TexteGeometrieFusionnee(s));
     EXPECT_EQ(s.find('\n'), s.find("\r\n") + 1);
-    const std::vector<std::string> attendu = {
-        "$MeshFormat", "\t2.2 0 8", "$EndMeshFormat", "$Header", "\t/models/plate.ray",
-        "\t10:05:00 Saturday, March 14, 2026", "$EndHeader", "$Nodes", "\t4", "\t1 0.000000 0.000000 0.000000",
-        "\t2 1.000000 0.000000 0.000000", "\t3 1.000000 1.000000 0.000000", "\t4 0.000000 1.000000 0.500000",
-        "$EndNodes", "$Elements", "\t3", "\t1 2 0 1 2 3", "\t2 2 0 1 3 4", "\t3 2 0 4 3 2", "$EndElements",
-        "$RunParameters", "\t1.500000", "\t2.000000", "\t-0.000000", "\t-5.000000", "\t3.000000", "\t2", "\t7.250000",
-        "$EndRunParameters"};
+    const std::vector<std::string> attendu = {"$MeshFormat",
+                                              "\t2.2 0 8",
+                                              "$EndMeshFormat",
+                                              "$Header",
+                                              "\t/models/plate.ray",
+                                              "\t10:05:00 Saturday, March 14, 2026",
+                                              "$EndHeader",
+                                              "$Nodes",
+                                              "\t4",
+                                              "\t1 0.000000 0.000000 0.000000",
+                                              "\t2 1.000000 0.000000 0.000000",
+                                              "\t3 1.000000 1.000000 0.000000",
+                                              "\t4 0.000000 1.000000 0.500000",
+                                              "$EndNodes",
+                                              "$Elements",
+                                              "\t3",
+                                              "\t1 2 0 1 2 3",
+                                              "\t2 2 0 1 3 4",
+                                              "\t3 2 0 4 3 2",
+                                              "$EndElements",
+                                              "$RunParameters",
+                                              "\t1.500000",
+                                              "\t2.000000",
+                                              "\t-0.000000",
+                                              "\t-5.000000",
+                                              "\t3.000000",
+                                              "\t2",
+                                              "\t7.250000",
+                                              "$EndRunParameters"};
     EXPECT_EQ(LignesTexte(s), attendu);
 }
 
@@ -146,7 +174,13 @@ TEST_F(GmshTest, VolumeFileListsMaterialsAndAlphaOfTheSurfacesThatHaveOne) {
         // No material anywhere: counts 0, every triangle still in $Elements.
         {-1, -1, 4, 0, {}, {}, "\t0"},
         // Value 0 gives 1e30 written with %f, 4 gives 0.25, a negative value 0.
-        {2, 3, 4, 0, {"\t1 2 ", "\t2 3 ", "\t3 3 "}, {"\t1 0.250000", "\t2 " + Format("%f", 1e30), "\t3 " + Format("%f", 1e30)}, "\t3"},
+        {2,
+         3,
+         4,
+         0,
+         {"\t1 2 ", "\t2 3 ", "\t3 3 "},
+         {"\t1 0.250000", "\t2 " + Format("%f", 1e30), "\t3 " + Format("%f", 1e30)},
+         "\t3"},
         // A part without material keeps its place in the numbering.
         {-1, 5, 4, -2, {"\t2 5 ", "\t3 5 "}, {"\t2 0.000000", "\t3 0.000000"}, "\t2"},
     };
@@ -162,20 +196,26 @@ TEST_F(GmshTest, VolumeFileListsMaterialsAndAlphaOfTheSurfacesThatHaveOne) {
         std::string s;
         ASSERT_TRUE(g.TexteVolume(0, s));
         const std::vector<std::string> l = LignesTexte(s);
-        std::vector<std::string> attendu = {"$MeshFormat", "\t2.2 0 8", "$EndMeshFormat", "$Header", "\t", "\td",
-                                            "$EndHeader", "$Nodes", "\t4"};
+        std::vector<std::string> attendu = {"$MeshFormat", "\t2.2 0 8", "$EndMeshFormat",
+                                            "$Header",     "\t",        "\td",
+                                            "$EndHeader",  "$Nodes",    "\t4"};
         for (int i = 0; i < 4; ++i) attendu.push_back(l[9 + static_cast<size_t>(i)]);
-        for (const char* x : {"$EndNodes", "$Elements", "\t3", "\t1 2 0 1 2 3", "\t2 2 0 1 3 4", "\t3 2 0 4 3 2", "$EndElements"})
+        for (const char* x : {"$EndNodes", "$Elements", "\t3", "\t1 2 0 1 2 3", "\t2 2 0 1 3 4",
+                              "\t3 2 0 4 3 2", "$EndElements"})
             attendu.push_back(x);
         for (const auto* bloc : {&c.materiaux, &c.alpha}) {
             attendu.push_back("$ElementData");
-            for (const std::string& t : {std::string("\t1"), std::string(bloc == &c.materiaux ? "\t\"Materials\"" : "\t\"Alpha\""),
-                                         std::string("\t0"), std::string("\t3"), std::string("\t0"), std::string("\t1"), c.compte})
+            for (const std::string& t :
+                 {std::string("\t1"),
+                  std::string(bloc == &c.materiaux ? "\t\"Materials\"" : "\t\"Alpha\""),
+                  std::string("\t0"), std::string("\t3"), std::string("\t0"), std::string("\t1"),
+                  c.compte})
                 attendu.push_back(t);
             attendu.insert(attendu.end(), bloc->begin(), bloc->end());
             attendu.push_back("$EndElementData");
         }
-        for (const char* x : {"$VolumeProperties", "\t7", "\t300.000000", "$EndVolumeProperties"}) attendu.push_back(x);
+        for (const char* x : {"$VolumeProperties", "\t7", "\t300.000000", "$EndVolumeProperties"})
+            attendu.push_back(x);
         EXPECT_EQ(l, attendu) << c.materiau0 << " " << c.materiau1;
     }
 }
@@ -189,23 +229,29 @@ TEST_F(GmshTest, MaterialsFileCasesOfTheReader) {
     const Cas cas[] = {
         {"<Assembly><MaterialProperties Name=\"Kapton\"><Property Index=\"2\" Value=\"0\"/></MaterialProperties>"
          "<MaterialProperties Name=\"Gold\"/></Assembly>",
-         LectureMateriaux::Lu, {{"Kapton", false}, {"Gold", true}}},
+         LectureMateriaux::Lu,
+         {{"Kapton", false}, {"Gold", true}}},
         // Only the first property of index 2 counts.
         {"<Assembly><MaterialProperties Name=\"A\"><Property Index=\"2\" Value=\"-1\"/>"
          "<Property Index=\"2\" Value=\"4\"/></MaterialProperties></Assembly>",
-         LectureMateriaux::Lu, {{"A", true}}},
+         LectureMateriaux::Lu,
+         {{"A", true}}},
         // Another index is passed over; a value that is not a number gives no value.
         {"<Assembly><MaterialProperties Name=\"B\"><Property Index=\"1\" Value=\"3\"/><Property Index=\"2\" Value=\"abc\"/>"
          "</MaterialProperties><MaterialProperties Name=\"C\"><Property Index=\"1\" Value=\"3\"/>"
          "<Property Index=\"2\" Value=\"1e3\"/></MaterialProperties></Assembly>",
-         LectureMateriaux::Lu, {{"B", true}, {"C", false}}},
+         LectureMateriaux::Lu,
+         {{"B", true}, {"C", false}}},
         // A property before any material changes nothing (the materials after it are read); a
         // material without Name is no material.
         {"<Assembly><Property Index=\"2\" Value=\"5\"/><MaterialProperties Id=\"x\"/>"
          "<MaterialProperties Other=\"1\" Name=\"D\"/></Assembly>",
-         LectureMateriaux::Lu, {{"D", true}}},
+         LectureMateriaux::Lu,
+         {{"D", true}}},
         // UTF-8 names come in whole.
-        {"<Assembly><MaterialProperties Name=\"Téflon\"/></Assembly>", LectureMateriaux::Lu, {{"Téflon", true}}},
+        {"<Assembly><MaterialProperties Name=\"Téflon\"/></Assembly>",
+         LectureMateriaux::Lu,
+         {{"Téflon", true}}},
         {"<Assembly></Assembly>", LectureMateriaux::Vide, {}},
         {"<Assembly><MaterialProperties Name=\"E\">", LectureMateriaux::Illisible, {}},
         {"not xml at all", LectureMateriaux::Illisible, {}},
@@ -242,9 +288,12 @@ TEST_F(GmshTest, MaterialsFileMissingOrTooLargeIsRefusedAndTheExampleReads) {
     // The installed example, under a path with non-ASCII letters.
     CreerDossiers(dossier + "matériaux");
     std::string exemple;
-    ASSERT_TRUE(LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/NascapMaterials.xml", exemple));
+    ASSERT_TRUE(
+        LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/NascapMaterials.xml", exemple));
     ASSERT_TRUE(EcrireFichierAtomique(dossier + "matériaux/NascapMaterials.xml", exemple));
-    EXPECT_EQ(LireMateriauxCharge(CheminMateriauxCharge(dossier + "matériaux/ref.dat", ""), m, erreur), LectureMateriaux::Lu)
+    EXPECT_EQ(
+        LireMateriauxCharge(CheminMateriauxCharge(dossier + "matériaux/ref.dat", ""), m, erreur),
+        LectureMateriaux::Lu)
         << erreur;
     EXPECT_GE(m.size(), 3u);
     bool avecValeur = false, sansValeur = false;
@@ -256,7 +305,8 @@ TEST_F(GmshTest, MaterialsFileMissingOrTooLargeIsRefusedAndTheExampleReads) {
 TEST_F(GmshTest, MaterialsPathIsBesideTheReference) {
     EXPECT_EQ(CheminMateriauxCharge("", "/opt/v/"), "/opt/v/NascapMaterials.xml");
     EXPECT_EQ(CheminMateriauxCharge("", "/opt/v"), "/opt/v/NascapMaterials.xml");
-    EXPECT_EQ(CheminMateriauxCharge("/home/u/ref/mat.dat", "/opt/v/"), "/home/u/ref/NascapMaterials.xml");
+    EXPECT_EQ(CheminMateriauxCharge("/home/u/ref/mat.dat", "/opt/v/"),
+              "/home/u/ref/NascapMaterials.xml");
     EXPECT_EQ(CheminMateriauxCharge("C:\\ref\\mat.dat", "/opt/v/"), "C:/ref/NascapMaterials.xml");
     EXPECT_EQ(CheminMateriauxCharge("ref", "/opt/v/"), "refNascapMaterials.xml");
 }
@@ -279,7 +329,8 @@ TEST_F(GmshTest, SurfacesOfAVolumeAreItsFacesWithTheVoidCut) {
     auto apercu = FormeApercuGMSH(v, 0);
     ASSERT_TRUE(apercu && apercu->maillage);
     EXPECT_EQ(apercu->maillage->faces.size(), 1u);
-    EXPECT_EQ(apercu->maillage->faces[0].size(), v.maillage->faces[static_cast<size_t>(v.parties[0].face)].size());
+    EXPECT_EQ(apercu->maillage->faces[0].size(),
+              v.maillage->faces[static_cast<size_t>(v.parties[0].face)].size());
     EXPECT_EQ(FormeApercuGMSH(v, 12), nullptr);
     EXPECT_GT(e->GetEnfant(0)->deflexion, 0.0);
 }
@@ -339,7 +390,8 @@ TEST_F(GmshTest, FailuresLeaveThePreviousSetAndNameTheReason) {
         ASSERT_TRUE(g.Ecrire()) << g.Erreur();
     }
     const std::vector<std::string> avant = ListerDossier(sortie);
-    EXPECT_EQ(avant, (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh", "geometrySV_2.msh", "geometrySV_3.msh"}));
+    EXPECT_EQ(avant, (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh",
+                                               "geometrySV_2.msh", "geometrySV_3.msh"}));
     const std::string ancien = Lire(sortie + "/geometrySV_1.msh");
     ASSERT_EQ(mkdir((sortie + "/geometrySV_1.msh.tmp").c_str(), 0755), 0);  // blocks the temporary
     {
@@ -360,8 +412,9 @@ TEST_F(GmshTest, FailuresLeaveThePreviousSetAndNameTheReason) {
         Remplir(g, {a}, sortie);
         ASSERT_TRUE(g.Ecrire()) << g.Erreur();
     }
-    EXPECT_EQ(ListerDossier(sortie), (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh",
-                                                               "geometrySV_3.msh.bak", "geometrySV_x.msh"}));
+    EXPECT_EQ(ListerDossier(sortie),
+              (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh",
+                                        "geometrySV_3.msh.bak", "geometrySV_x.msh"}));
 }
 
 TEST_F(GmshTest, StopWritesNothing) {
@@ -388,7 +441,9 @@ namespace {
 // Debian's interpreter, which holds the gmsh module.
 std::string InterpreteurGmsh() {
     for (const char* p : {"/usr/bin/python3"})
-        if (FichierExiste(p) && std::system((std::string(p) + " -c 'import gmsh' 2>/dev/null").c_str()) == 0) return p;
+        if (FichierExiste(p) &&
+            std::system((std::string(p) + " -c 'import gmsh' 2>/dev/null").c_str()) == 0)
+            return p;
     return {};
 }
 
@@ -396,7 +451,8 @@ std::string InterpreteurGmsh() {
 // when gmsh -check or the reading failed.
 std::string LireParGmsh(const std::string& script, const std::string& fichier) {
     const std::string sortie = fichier + ".txt";
-    const std::string commande = InterpreteurGmsh() + " '" + script + "' '" + fichier + "' > '" + sortie + "' 2>&1";
+    const std::string commande =
+        InterpreteurGmsh() + " '" + script + "' '" + fichier + "' > '" + sortie + "' 2>&1";
     if (std::system(commande.c_str()) != 0) {
         std::string s;
         LireFichier(sortie, s);
@@ -412,7 +468,7 @@ struct Lecture {
     long noeuds = 0, triangles = 0, vues = 0;
     double volume = 0;
     std::vector<std::pair<double, double>> valeurs;  // per view: min, max
-    std::vector<long> comptes;                        // per view: values
+    std::vector<long> comptes;                       // per view: values
 };
 
 Lecture Interpreter(const std::string& s) {
@@ -463,14 +519,17 @@ gmsh.finalize()
 }  // namespace
 
 TEST_F(GmshTest, FilesAreReadByGmshWithTheirCountsDataAndVolume) {
-    if (InterpreteurGmsh().empty()) FAIL() << "gmsh and its Python module are not installed (packages gmsh and python3-gmsh, scripts/install-deps.sh)";
+    if (InterpreteurGmsh().empty())
+        FAIL()
+            << "gmsh and its Python module are not installed (packages gmsh and python3-gmsh, scripts/install-deps.sh)";
     const std::string script = dossier + "lire.py";
     ASSERT_TRUE(EcrireFichierAtomique(script, kScript));
 
     Modele m;
     CComposant* boite = m.Boite("Box", 10, 20, 30, 2);
     CComposant* sphere = m.Sphere("Ball", 10);
-    sphere->InsererTransformation(0, CTransformation(CTransformation::Translation, 100, 0, 0, 0, 0, 0, 0));
+    sphere->InsererTransformation(
+        0, CTransformation(CTransformation::Translation, 100, 0, 0, 0, 0, 0, 0));
     m.Preparer();
     struct Cas {
         CComposant* element;
@@ -497,7 +556,8 @@ TEST_F(GmshTest, FilesAreReadByGmshWithTheirCountsDataAndVolume) {
         EXPECT_EQ(volume.comptes[0], volume.triangles);
         EXPECT_EQ(volume.comptes[1], volume.triangles);
         EXPECT_EQ(volume.valeurs[0].first, 0);
-        EXPECT_EQ(volume.valeurs[0].second, std::min<double>(2, static_cast<double>(g.volumes[0].parties.size() - 1)));
+        EXPECT_EQ(volume.valeurs[0].second,
+                  std::min<double>(2, static_cast<double>(g.volumes[0].parties.size() - 1)));
         EXPECT_DOUBLE_EQ(volume.valeurs[1].first, 0.25);
         EXPECT_DOUBLE_EQ(volume.valeurs[1].second, g.volumes[0].parties.size() > 1 ? 1e30 : 0.25);
         const Lecture fusion = Interpreter(LireParGmsh(script, dossier + "out/geometryFused.msh"));
@@ -519,7 +579,9 @@ TEST_F(GmshTest, FilesAreReadByGmshWithTheirCountsDataAndVolume) {
 }
 
 TEST_F(GmshTest, TouchingBoxesFuseIntoOneSolidSeparateOnesWarn) {
-    if (InterpreteurGmsh().empty()) FAIL() << "gmsh and its Python module are not installed (packages gmsh and python3-gmsh, scripts/install-deps.sh)";
+    if (InterpreteurGmsh().empty())
+        FAIL()
+            << "gmsh and its Python module are not installed (packages gmsh and python3-gmsh, scripts/install-deps.sh)";
     const std::string script = dossier + "lire.py";
     ASSERT_TRUE(EcrireFichierAtomique(script, kScript));
     struct Cas {
@@ -539,7 +601,9 @@ TEST_F(GmshTest, TouchingBoxesFuseIntoOneSolidSeparateOnesWarn) {
         EXPECT_EQ(g.PlusieursSolides(), c.plusieurs);
         const auto textes = FileReponsesTest::TextesMontres();
         EXPECT_EQ(std::count(textes.begin(), textes.end(), Texte(34870)), c.plusieurs ? 1 : 0);
-        EXPECT_EQ(ListerDossier(sortie), (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh", "geometrySV_2.msh"}));
+        EXPECT_EQ(ListerDossier(sortie),
+                  (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh",
+                                            "geometrySV_2.msh"}));
         const Lecture fusion = Interpreter(LireParGmsh(script, sortie + "/geometryFused.msh"));
         EXPECT_NEAR(fusion.volume, 2000.0, 2000.0 * 1e-9);
         for (const char* f : {"/geometrySV_1.msh", "/geometrySV_2.msh"})

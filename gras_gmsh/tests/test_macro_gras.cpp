@@ -88,7 +88,8 @@ const std::map<std::string, Forme>& Commandes() {
         {"/adjoint/DefineExtSourceOnExtSurfaceOfAVolume", {{"*"}}},
         {"/adjoint/SetExtSourceEmax", {{"n", "E"}}},
         {"/gras/analysis/adjoint/addPowerLawPrimSpectrum", {{"*", "n", "F", "n", "n", "n", "E"}}},
-        {"/gras/analysis/adjoint/addExponentialPrimSpectrum", {{"*", "n", "F", "n", "n", "n", "E"}}},
+        {"/gras/analysis/adjoint/addExponentialPrimSpectrum",
+         {{"*", "n", "F", "n", "n", "n", "E"}}},
         {"/gras/analysis/initialise", {{}}},
         {"/gras/histo/fileName", {{"*"}}},
         {"/gras/histo/AIDAFileType", {{"*"}}},
@@ -117,10 +118,11 @@ bool EstNombre(const std::string& mot) {
 
 // Checks every line of a macro: comments, empty lines, the lines of `libres` (free blocks)
 // or a listed command with the right words; the six parts in order. Answers the faults.
-std::vector<std::string> Verifier(const std::vector<std::string>& lignes, const std::set<std::string>& libres) {
+std::vector<std::string> Verifier(const std::vector<std::string>& lignes,
+                                  const std::set<std::string>& libres) {
     std::vector<std::string> fautes;
-    const std::vector<std::string> reperes = {"/gras/geometry/type", "/gras/physics/mscStepLimit", "/run/initialize",
-                                              "/gras/analysis/initialise"};
+    const std::vector<std::string> reperes = {"/gras/geometry/type", "/gras/physics/mscStepLimit",
+                                              "/run/initialize", "/gras/analysis/initialise"};
     std::vector<size_t> positions;
     for (size_t i = 0; i < lignes.size(); ++i) {
         const std::string& l = lignes[i];
@@ -136,11 +138,23 @@ std::vector<std::string> Verifier(const std::vector<std::string>& lignes, const 
         const std::string module = "/gras/analysis/";
         if (it == Commandes().end() && commande.rfind(module, 0) == 0) {
             // Module commands: /gras/analysis/<type>/addModule or /gras/analysis/<type>/<name>/<cmd>.
-            static const std::map<std::string, int> mod = {
-                {"addModule", 1}, {"geometryType", 1}, {"geometryFile", 1}, {"addVolume", 2}, {"addVolumeInterface", 4},
-                {"setVisTrigger", 1}, {"verbose", 1}, {"setUnit", -1}, {"bookHistos", 1}, {"bookTuples", 1},
-                {"insertParticle", 1}, {"bothWayTally", 1}, {"neglectPrimaries", 1}, {"surfaceCorrection", 1},
-                {"particleTallyMode", 1}, {"setCurveSet", 1}, {"pathlengthCorrection", 1}};
+            static const std::map<std::string, int> mod = {{"addModule", 1},
+                                                           {"geometryType", 1},
+                                                           {"geometryFile", 1},
+                                                           {"addVolume", 2},
+                                                           {"addVolumeInterface", 4},
+                                                           {"setVisTrigger", 1},
+                                                           {"verbose", 1},
+                                                           {"setUnit", -1},
+                                                           {"bookHistos", 1},
+                                                           {"bookTuples", 1},
+                                                           {"insertParticle", 1},
+                                                           {"bothWayTally", 1},
+                                                           {"neglectPrimaries", 1},
+                                                           {"surfaceCorrection", 1},
+                                                           {"particleTallyMode", 1},
+                                                           {"setCurveSet", 1},
+                                                           {"pathlengthCorrection", 1}};
             const std::string dernier = commande.substr(commande.rfind('/') + 1);
             auto m = mod.find(dernier);
             if (m == mod.end()) {
@@ -162,7 +176,8 @@ std::vector<std::string> Verifier(const std::vector<std::string>& lignes, const 
         }
         for (size_t k = 0; k < mots.size() && k < forme.size(); ++k) {
             const std::string f = forme[k];
-            if (f == "b" && mots[k] != "true" && mots[k] != "false") fautes.push_back("boolean: " + l);
+            if (f == "b" && mots[k] != "true" && mots[k] != "false")
+                fautes.push_back("boolean: " + l);
             if (f == "n" && !EstNombre(mots[k])) fautes.push_back("number: " + l);
             if ((f == "L" || f == "E" || f == "A" || f == "F") && !EstUnite(mots[k], f.c_str()))
                 fautes.push_back("unit " + f + ": " + l);
@@ -183,7 +198,9 @@ std::vector<std::string> SansDate(std::vector<std::string> l) {
 TEST_F(GRASTest, ProjetParDefautSelonSonFichierDeReference) {
     CProjetGRAS p;
     Preparer(p);
-    ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres()[0]);
+    ASSERT_TRUE(p.EcrireMacro()) << (FileReponsesTest::TextesMontres().empty()
+                                         ? ""
+                                         : FileReponsesTest::TextesMontres()[0]);
     EXPECT_EQ(p.m_Repertoire, dossier + "projet/");
     const std::vector<std::string> lignes = SansDate(Lignes(dossier + "projet/Essai.g4mac"));
     std::string texte;
@@ -221,13 +238,16 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_SpectresPrimaires[1].m_Forme = 1;
              p.m_SpectresPrimaires[1].m_Particule = 0;
          },
-         {"/adjoint_physics/UseIonisation true", "/adjoint_physics/UseCompton false", "/adjoint_physics/UsePEEffect true",
-          "/adjoint_physics/SetEminForAdjointModels 10 keV", "/adjoint_physics/SetEmaxForAdjointModels 100 MeV",
-          "/adjoint/DefineSphericalAdjSourceCenteredOnAVolume 0.1 mm Box", "/adjoint/SetAdjSourceEmin 1 keV",
-          "/adjoint/SetAdjSourceEmax 10 MeV", "/adjoint/DefineExtSourceOnExtSurfaceOfAVolume World",
+         {"/adjoint_physics/UseIonisation true", "/adjoint_physics/UseCompton false",
+          "/adjoint_physics/UsePEEffect true", "/adjoint_physics/SetEminForAdjointModels 10 keV",
+          "/adjoint_physics/SetEmaxForAdjointModels 100 MeV",
+          "/adjoint/DefineSphericalAdjSourceCenteredOnAVolume 0.1 mm Box",
+          "/adjoint/SetAdjSourceEmin 1 keV", "/adjoint/SetAdjSourceEmax 10 MeV",
+          "/adjoint/DefineExtSourceOnExtSurfaceOfAVolume World",
           "/adjoint/SetExtSourceEmax 100 MeV",
           "/gras/analysis/adjoint/addPowerLawPrimSpectrum proton 1. cm-2 1. 1. 10. MeV",
-          "/gras/analysis/adjoint/addExponentialPrimSpectrum e- 1. cm-2 1. 1. 10. MeV", "/adjoint/start_run 1"},
+          "/gras/analysis/adjoint/addExponentialPrimSpectrum e- 1. cm-2 1. 1. 10. MeV",
+          "/adjoint/start_run 1"},
          {"/gps/pos/type Point", "/run/beamOn 1  "}},
         {"adjoint spheres",
          [](CProjetGRAS& p) {
@@ -236,7 +256,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_RayonExt = "5.";
              p.m_UniteExt = 3;
          },
-         {"/adjoint/DefineSphericalAdjSource 1. 0. 0. 0.1 mm", "/adjoint/DefineSphericalExtSource 0. 0. 0. 5. cm"},
+         {"/adjoint/DefineSphericalAdjSource 1. 0. 0. 0.1 mm",
+          "/adjoint/DefineSphericalExtSource 0. 0. 0. 5. cm"},
          {}},
         {"square plane, iso",
          [](CProjetGRAS& p) {
@@ -246,8 +267,9 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_Dimension2 = "9.";
              p.m_DistributionAngulaire = true;
          },
-         {"/gps/pos/type Plane", "/gps/pos/shape Square", "/gps/pos/halfx 4. mm", "/gps/pos/halfy 4. mm", "/gps/ang/type iso",
-          "/gps/ang/maxtheta 180. deg", "/gps/ang/maxphi 360. deg", "/gps/ang/rot1 1. 0. 0.", "/gps/ang/rot2 0. 1. 0."},
+         {"/gps/pos/type Plane", "/gps/pos/shape Square", "/gps/pos/halfx 4. mm",
+          "/gps/pos/halfy 4. mm", "/gps/ang/type iso", "/gps/ang/maxtheta 180. deg",
+          "/gps/ang/maxphi 360. deg", "/gps/ang/rot1 1. 0. 0.", "/gps/ang/rot2 0. 1. 0."},
          {"/gps/direction 0. 0. -1.", "/gps/pos/halfy 9. mm"}},
         {"confined volume, beam2d",
          [](CProjetGRAS& p) {
@@ -260,8 +282,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_SigmaY = "3.";
              p.m_UniteSigmaY = 1;
          },
-         {"/gps/pos/type Volume", "/gps/pos/confine Box", "/gps/ang/type beam2d", "/gps/ang/sigma_x 2. deg",
-          "/gps/ang/sigma_y 3. rad"},
+         {"/gps/pos/type Volume", "/gps/pos/confine Box", "/gps/ang/type beam2d",
+          "/gps/ang/sigma_x 2. deg", "/gps/ang/sigma_y 3. rad"},
          {"/gps/position 0. 0. 0. mm"}},
         {"ellipsoid, focused, ion, Gauss",
          [](CProjetGRAS& p) {
@@ -276,8 +298,9 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_ParametreSpectre = "5.";
              p.m_UniteParametreSpectre = 2;
          },
-         {"/gps/pos/shape Ellipsoid", "/gps/pos/halfz 0. mm", "/gps/ang/type focused", "/gps/ang/focuspoint 0. 0. 0. mm",
-          "/gps/particle ion", "/gps/ion 6 12", "/gps/ene/type Gauss", "/gps/ene/min 0. keV", "/gps/ene/sigma 5. MeV"},
+         {"/gps/pos/shape Ellipsoid", "/gps/pos/halfz 0. mm", "/gps/ang/type focused",
+          "/gps/ang/focuspoint 0. 0. 0. mm", "/gps/particle ion", "/gps/ion 6 12",
+          "/gps/ene/type Gauss", "/gps/ene/min 0. keV", "/gps/ene/sigma 5. MeV"},
          {}},
         {"cylinder, beam1d, Pow",
          [](CProjetGRAS& p) {
@@ -288,8 +311,9 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_TypeSpectre = 2;
              p.m_ParametreSpectre = "-2.";
          },
-         {"/gps/pos/shape Cylinder", "/gps/pos/radius 0. mm", "/gps/pos/halfz 0. mm", "/gps/ang/type beam1d",
-          "/gps/ang/sigma_r 0. deg", "/gps/ene/type Pow", "/gps/ene/alpha -2."},
+         {"/gps/pos/shape Cylinder", "/gps/pos/radius 0. mm", "/gps/pos/halfz 0. mm",
+          "/gps/ang/type beam1d", "/gps/ang/sigma_r 0. deg", "/gps/ene/type Pow",
+          "/gps/ene/alpha -2."},
          {}},
         {"annulus, cos, Lin",
          [](CProjetGRAS& p) {
@@ -299,8 +323,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_TypeAngulaire = 1;
              p.m_TypeSpectre = 1;
          },
-         {"/gps/pos/shape Annulus", "/gps/pos/inner_radius 0. mm", "/gps/ang/type cos", "/gps/ene/type Lin",
-          "/gps/ene/gradient 0."},
+         {"/gps/pos/shape Annulus", "/gps/pos/inner_radius 0. mm", "/gps/ang/type cos",
+          "/gps/ene/type Lin", "/gps/ene/gradient 0."},
          {}},
         {"shapes 2, 4, 5, 8 and circle; planar; Exp, Brem, Bbody",
          [](CProjetGRAS& p) {
@@ -310,7 +334,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_TypeAngulaire = 2;
              p.m_TypeSpectre = 6;
          },
-         {"/gps/pos/shape Para", "/gps/pos/halfz 0. mm", "/gps/ang/type planar", "/gps/ene/type Bbody", "/gps/ene/temp 0."},
+         {"/gps/pos/shape Para", "/gps/pos/halfz 0. mm", "/gps/ang/type planar",
+          "/gps/ene/type Bbody", "/gps/ene/temp 0."},
          {}},
         {"cosmic diffuse gamma: min and max only",
          [](CProjetGRAS& p) {
@@ -327,7 +352,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_CoupureGamma = "0";
          },
          {"/gras/physics/mscStepLimit false"},
-         {"/gras/physics/setGCut 0.1 mm", "/gras/physics/setECut 0.1 mm", "/gras/physics/setPCut 0.1 mm"}},
+         {"/gras/physics/setGCut 0.1 mm", "/gras/physics/setECut 0.1 mm",
+          "/gras/physics/setPCut 0.1 mm"}},
         {"single cut",
          [](CProjetGRAS& p) {
              p.m_CoupureUnique = true;
@@ -369,12 +395,15 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
              p.m_TypeFichierAIDA = 2;
          },
          {"/gras/analysis/dose/addModule Dose1", "/gras/analysis/dose/Dose1/addVolume Box 0",
-          "/gras/analysis/dose/Dose1/addVolumeInterface Box World 1 2", "/gras/analysis/dose/Dose1/setUnit Gy",
-          "/gras/analysis/fluence/Flu/setUnit cm-2", "/gras/analysis/fluence/Flu/insertParticle e-",
-          "/gras/analysis/fluence/Flu/insertParticle proton", "/gras/analysis/fluence/Flu/particleTallyMode all",
+          "/gras/analysis/dose/Dose1/addVolumeInterface Box World 1 2",
+          "/gras/analysis/dose/Dose1/setUnit Gy", "/gras/analysis/fluence/Flu/setUnit cm-2",
+          "/gras/analysis/fluence/Flu/insertParticle e-",
+          "/gras/analysis/fluence/Flu/insertParticle proton",
+          "/gras/analysis/fluence/Flu/particleTallyMode all",
           "/gras/analysis/niel/Niel/setUnit 10 MeVp", "/gras/analysis/niel/Niel/setCurveSet Inp",
-          "/gras/analysis/LET/Let/setUnit MeV/cm", "/gras/analysis/initialise", "/gras/histo/fileName sortie",
-          "/gras/histo/AIDAFileType root", "/gras/histo/setHistoByName Dose1_dose 100 0. 10. Gy Log"},
+          "/gras/analysis/LET/Let/setUnit MeV/cm", "/gras/analysis/initialise",
+          "/gras/histo/fileName sortie", "/gras/histo/AIDAFileType root",
+          "/gras/histo/setHistoByName Dose1_dose 100 0. 10. Gy Log"},
          {}},
     };
     for (const CasProjet& c : cas) {
@@ -384,7 +413,8 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
         c.preparer(p);
         ASSERT_TRUE(p.EcrireMacro());
         const std::vector<std::string> lignes = Lignes(p.CheminMacro());
-        for (const std::string& f : Verifier(lignes, {Texte(34062), Texte(34063), Texte(34064)})) ADD_FAILURE() << f;
+        for (const std::string& f : Verifier(lignes, {Texte(34062), Texte(34063), Texte(34064)}))
+            ADD_FAILURE() << f;
         auto debut = lignes.begin();
         for (const char* attendue : c.lignesAttendues) {
             auto it = std::find(debut, lignes.end(), attendue);
@@ -399,13 +429,15 @@ TEST_F(GRASTest, ChaqueProjetDonneDesCommandesDeLaListe) {
 // Every reference physics list offered is one that Geant4 11's physics-list factory builds
 // (its list typed here from that release's factory), and the default one is among them.
 TEST_F(GRASTest, ListesPhysiquesDeGeant4_11) {
-    const std::set<std::string> geant4 = {"FTFP_BERT",   "FTFP_BERT_HP", "FTFP_BERT_TRV",  "FTFP_BERT_ATL", "FTFQGSP_BERT",
-                                          "FTFP_INCLXX", "FTF_BIC",      "LBE",            "QBBC",          "QGSP_BERT",
-                                          "QGSP_BERT_HP", "QGSP_BIC",    "QGSP_BIC_HP",    "QGSP_BIC_AllHP", "QGSP_FTFP_BERT",
-                                          "QGS_BIC",     "QGSP_INCLXX",  "Shielding",      "NuBeam"};
+    const std::set<std::string> geant4 = {
+        "FTFP_BERT",    "FTFP_BERT_HP", "FTFP_BERT_TRV", "FTFP_BERT_ATL",  "FTFQGSP_BERT",
+        "FTFP_INCLXX",  "FTF_BIC",      "LBE",           "QBBC",           "QGSP_BERT",
+        "QGSP_BERT_HP", "QGSP_BIC",     "QGSP_BIC_HP",   "QGSP_BIC_AllHP", "QGSP_FTFP_BERT",
+        "QGS_BIC",      "QGSP_INCLXX",  "Shielding",     "NuBeam"};
     std::set<std::string> vus;
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(geant4.count(CProjetGRAS::NomListePhysique(i)), 1u) << i << " " << CProjetGRAS::NomListePhysique(i);
+        EXPECT_EQ(geant4.count(CProjetGRAS::NomListePhysique(i)), 1u)
+            << i << " " << CProjetGRAS::NomListePhysique(i);
         vus.insert(CProjetGRAS::NomListePhysique(i));
     }
     EXPECT_EQ(vus.size(), 8u);
@@ -427,9 +459,12 @@ TEST_F(GRASTest, SpectreTabuleLimiteA1024PointsEtSautsDesNegatifs) {
     }
     ASSERT_TRUE(p.EcrireMacro());
     const std::vector<std::string> lignes = Lignes(p.CheminMacro());
-    const long points = std::count_if(lignes.begin(), lignes.end(), [](const std::string& l) { return l.rfind("/gps/hist/point ", 0) == 0; });
+    const long points = std::count_if(lignes.begin(), lignes.end(), [](const std::string& l) {
+        return l.rfind("/gps/hist/point ", 0) == 0;
+    });
     EXPECT_EQ(points, 1024 - 103);  // 103 negative values among the first 1024
-    EXPECT_NE(std::find(lignes.begin(), lignes.end(), "/gps/hist/point 2.000e+00  2.000e+00 "), lignes.end());
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(), "/gps/hist/point 2.000e+00  2.000e+00 "),
+              lignes.end());
     EXPECT_NE(std::find(lignes.begin(), lignes.end(), "/gps/hist/inter Log"), lignes.end());
     EXPECT_NE(std::find(lignes.begin(), lignes.end(), "/analysis/normalize 1. cm2"), lignes.end());
     EXPECT_TRUE(Verifier(lignes, {Texte(34062), Texte(34063), Texte(34064)}).empty());
@@ -448,7 +483,9 @@ TEST_F(GRASTest, LignesDeScoringDuMaillageUneFoisParFichier) {
         const std::vector<std::string> lignes = Lignes(p.CheminMacro());
         EXPECT_EQ(std::count(lignes.begin(), lignes.end(), "# /score/open Maillage"), 1);
         EXPECT_EQ(std::count(lignes.begin(), lignes.end(), "# /score/close"), 1);
-        EXPECT_NE(std::find(lignes.begin(), lignes.end(), "/gras/analysis/mesh/Maillage/geometryType gmsh"), lignes.end());
+        EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                            "/gras/analysis/mesh/Maillage/geometryType gmsh"),
+                  lignes.end());
         EXPECT_EQ(p.m_TexteRun, avant);
     }
 }
@@ -475,17 +512,24 @@ TEST_F(GRASTest, RefusGardentLaMacroPrecedente) {
         const char* nom;
         void (*gater)(CProjetGRAS&);
     } cas[] = {
-        {"line break in a value", [](CProjetGRAS& p) { p.m_PositionX = "0.\n/control/shell rm -rf ~"; }},
-        {"line break in a volume name", [](CProjetGRAS& p) {
-             p.m_TypeSource = 4, p.m_FormeSource = 9, p.m_NomVolumeConfinement = "A\r/control/shell x";
+        {"line break in a value",
+         [](CProjetGRAS& p) { p.m_PositionX = "0.\n/control/shell rm -rf ~"; }},
+        {"line break in a volume name",
+         [](CProjetGRAS& p) {
+             p.m_TypeSource = 4, p.m_FormeSource = 9,
+             p.m_NomVolumeConfinement = "A\r/control/shell x";
          }},
-        {"blank in a module name", [](CProjetGRAS& p) {
+        {"blank in a module name",
+         [](CProjetGRAS& p) {
              CAnalyseGRAS a;
              a.m_Nom = "two words";
              p.m_Analyses.push_back(a);
          }},
         {"quote in a path", [](CProjetGRAS& p) { p.m_FichierGDML = "a\"b.gdml"; }},
-        {"block too long", [](CProjetGRAS& p) { p.m_TextePhysique = std::string(CProjetGRAS::kTailleMaxBloc + 1, 'a'); }},
+        {"block too long",
+         [](CProjetGRAS& p) {
+             p.m_TextePhysique = std::string(CProjetGRAS::kTailleMaxBloc + 1, 'a');
+         }},
         {"geometry not gdml", [](CProjetGRAS& p) { p.m_TypeGeometrie = 2; }},
         {"export without a model", [](CProjetGRAS& p) { p.m_ExporterGDML = true; }},
     };

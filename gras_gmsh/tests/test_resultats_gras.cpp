@@ -38,20 +38,58 @@ const char* const kDeuxModules =
 TEST_F(GRASTest, LecteurDesDoses) {
     const double X = NAN;
     const CasDose cas[] = {
-        {"two modules", kDeuxModules, true, {"Dose1", "Second"}, {3, 7}, {150.0, 2.25}, {"rad", "Gy"}},
-        {"single apostrophe", "GRAS DOSE ANALYSIS MODULE\nNAME,1,'\nDose,Gy,1,0\n", true, {""}, {1}, {1.0}, {"Gy"}},
+        {"two modules",
+         kDeuxModules,
+         true,
+         {"Dose1", "Second"},
+         {3, 7},
+         {150.0, 2.25},
+         {"rad", "Gy"}},
+        {"single apostrophe",
+         "GRAS DOSE ANALYSIS MODULE\nNAME,1,'\nDose,Gy,1,0\n",
+         true,
+         {""},
+         {1},
+         {1.0},
+         {"Gy"}},
         {"marker without NAME, then a marker",
-         "GRAS DOSE ANALYSIS MODULE\nnothing here\nGRAS DOSE ANALYSIS MODULE\nNAME,2,B\nDose,Gy,4,0\n", true, {"B"}, {2}, {4.0}, {"Gy"}},
-        {"marker followed by a marker", "GRAS DOSE ANALYSIS MODULE\nGRAS DOSE ANALYSIS MODULE\nNAME,2,B\nDose,Gy,4,0\n", true,
-         {"B"}, {2}, {4.0}, {"Gy"}},
+         "GRAS DOSE ANALYSIS MODULE\nnothing here\nGRAS DOSE ANALYSIS MODULE\nNAME,2,B\nDose,Gy,4,0\n",
+         true,
+         {"B"},
+         {2},
+         {4.0},
+         {"Gy"}},
+        {"marker followed by a marker",
+         "GRAS DOSE ANALYSIS MODULE\nGRAS DOSE ANALYSIS MODULE\nNAME,2,B\nDose,Gy,4,0\n",
+         true,
+         {"B"},
+         {2},
+         {4.0},
+         {"Gy"}},
         {"name without Dose line: missing dose, empty unit",
-         "GRAS DOSE ANALYSIS MODULE\nNAME,1,A\nno value\nGRAS DOSE ANALYSIS MODULE\nNAME,2,B\nDose,krad,8,0\n", true,
-         {"A", "B"}, {1, 2}, {X, 8.0}, {"", "krad"}},
-        {"word in place of the dose", "GRAS DOSE ANALYSIS MODULE\nNAME,1,A\nDose,Gy,abc,0\n", true, {"A"}, {1}, {X}, {"Gy"}},
+         "GRAS DOSE ANALYSIS MODULE\nNAME,1,A\nno value\nGRAS DOSE ANALYSIS MODULE\nNAME,2,B\nDose,krad,8,0\n",
+         true,
+         {"A", "B"},
+         {1, 2},
+         {X, 8.0},
+         {"", "krad"}},
+        {"word in place of the dose",
+         "GRAS DOSE ANALYSIS MODULE\nNAME,1,A\nDose,Gy,abc,0\n",
+         true,
+         {"A"},
+         {1},
+         {X},
+         {"Gy"}},
         {"no marker", "a,b,c\n1,2,3\n", true, {}, {}, {}, {}},
         {"empty file", "", true, {}, {}, {}, {}},
         {"ends after a marker", "GRAS DOSE ANALYSIS MODULE\n", false, {}, {}, {}, {}},
-        {"ends after a name line", "GRAS DOSE ANALYSIS MODULE\nNAME,5,C\n", false, {"C"}, {5}, {X}, {""}},
+        {"ends after a name line",
+         "GRAS DOSE ANALYSIS MODULE\nNAME,5,C\n",
+         false,
+         {"C"},
+         {5},
+         {X},
+         {""}},
     };
     for (const CasDose& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -67,10 +105,8 @@ TEST_F(GRASTest, LecteurDesDoses) {
         EXPECT_EQ(a.m_Identifiants, c.identifiants);
         ASSERT_EQ(a.m_Doses.size(), c.doses.size());
         for (size_t i = 0; i < c.doses.size(); ++i) {
-            if (std::isnan(c.doses[i]))
-                EXPECT_FALSE(a.m_Doses[i].has_value()) << i;
-            else
-                EXPECT_EQ(a.m_Doses[i].value_or(-1), c.doses[i]) << i;
+            if (std::isnan(c.doses[i])) EXPECT_FALSE(a.m_Doses[i].has_value()) << i;
+            else EXPECT_EQ(a.m_Doses[i].value_or(-1), c.doses[i]) << i;
         }
         EXPECT_EQ(a.m_Unites, c.unites);
     }
@@ -80,7 +116,8 @@ TEST_F(GRASTest, LecteurDesDoses) {
 }
 
 TEST_F(GRASTest, LecteurDesDosesLigneEnorme) {
-    std::string s = "GRAS DOSE ANALYSIS MODULE\nNAME,1," + std::string(5000, 'N') + "\nDose,Gy,3,0\n";
+    std::string s =
+        "GRAS DOSE ANALYSIS MODULE\nNAME,1," + std::string(5000, 'N') + "\nDose,Gy,3,0\n";
     const std::string chemin = dossier + "dose.csv";
     ASSERT_TRUE(EcrireFichierAtomique(chemin, s));
     CAssistantGRAS a;
@@ -105,11 +142,12 @@ TEST(TablesGRAS, HorsTableVide) {
 
 TEST_F(GRASTest, NomsDeVolumesGDML) {
     const std::string chemin = dossier + "f.gdml";
-    ASSERT_TRUE(EcrireFichierAtomique(chemin, std::string("<volume name=\"Premier\">\n"
-                                                          "\t<volume name=\"World\">\n"
-                                                          "  <volume name=\"\">\n"
-                                                          "  <volume name='Apos'>\n"
-                                                          "<!-- <volume name=\"Commentaire\"> -->\n")));
+    ASSERT_TRUE(
+        EcrireFichierAtomique(chemin, std::string("<volume name=\"Premier\">\n"
+                                                  "\t<volume name=\"World\">\n"
+                                                  "  <volume name=\"\">\n"
+                                                  "  <volume name='Apos'>\n"
+                                                  "<!-- <volume name=\"Commentaire\"> -->\n")));
     CProjetGRAS p;
     p.m_FichierGDML = chemin;
     p.m_NomsVolumes = {"old"};
@@ -207,7 +245,8 @@ TEST_F(GRASTest, RelectureDeLaMacro) {
 
     // No header: adjoint by its physics, the name from the file name.
     const std::string sans = dossier + "Autre.g4mac";
-    ASSERT_TRUE(EcrireFichierAtomique(sans, std::string("/gras/physics/addPhysics rmc_em_standard\r\n/gdml/file g.gdml\r\n")));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        sans, std::string("/gras/physics/addPhysics rmc_em_standard\r\n/gdml/file g.gdml\r\n")));
     CProjetGRAS s;
     const ResumeMacroGRAS rs = LireResumeMacro(s, sans);
     EXPECT_EQ(s.m_NomProjet, "Autre");
@@ -220,7 +259,8 @@ TEST_F(GRASTest, RelectureDeLaMacro) {
     EXPECT_FALSE(LireResumeMacro(b, dossier + "absent.g4mac").lu);
     EXPECT_EQ(b.m_NomProjet, "garde");
     const std::string binaire = dossier + "bin.g4mac";
-    ASSERT_TRUE(EcrireFichierAtomique(binaire, std::string("\0\x01\xff\xfe#\0", 6) + std::string(3000, 'z')));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        binaire, std::string("\0\x01\xff\xfe#\0", 6) + std::string(3000, 'z')));
     EXPECT_TRUE(LireResumeMacro(b, binaire).lu);
     EXPECT_EQ(b.m_NomProjet, "bin");
 }

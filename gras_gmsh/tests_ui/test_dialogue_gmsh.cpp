@@ -38,7 +38,8 @@
 
 namespace {
 
-CComposant* Ajouter(CComposant& groupe, int32_t kind, const std::string& nom, int32_t materiau = -2) {
+CComposant* Ajouter(CComposant& groupe, int32_t kind, const std::string& nom,
+                    int32_t materiau = -2) {
     auto c = std::make_unique<CComposant>(kind, 0, nom);
     CComposant* r = groupe.InsererEnfant(groupe.NbEnfants(), c);
     if (materiau >= 0) {
@@ -58,7 +59,8 @@ protected:
     void SetUp() override {
         EnvironnementShell::SetUp();
         std::string exemple;
-        ASSERT_TRUE(LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/NascapMaterials.xml", exemple));
+        ASSERT_TRUE(
+            LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/NascapMaterials.xml", exemple));
         ASSERT_TRUE(EcrireFichierAtomique(installation + "NascapMaterials.xml", exemple));
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
@@ -69,10 +71,13 @@ protected:
         Ajouter(*a, CComposant::Boite, "A void", 0)->DefinirBoite(2, 2, 2, 0, 1);
         CComposant* b = Ajouter(r, CComposant::Element, "Box B");
         Ajouter(*b, CComposant::Boite, "B solid", 1)->DefinirBoite(10, 10, 10, 0, 1);
-        b->InsererTransformation(0, CTransformation(CTransformation::Translation, 10, 0, 0, 0, 0, 0, 0));
+        b->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, 10, 0, 0, 0, 0, 0, 0));
         CComposant* c = Ajouter(r, CComposant::Element, "Cylinder");
-        Ajouter(*c, CComposant::CylindreZ, "C solid", 1)->DefinirCylindre(20, 4, 0, CComposant::CylindreZ, 1);
-        c->InsererTransformation(0, CTransformation(CTransformation::Translation, -20, 0, 0, 0, 0, 0, 0));
+        Ajouter(*c, CComposant::CylindreZ, "C solid", 1)
+            ->DefinirCylindre(20, 4, 0, CComposant::CylindreZ, 1);
+        c->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, -20, 0, 0, 0, 0, 0, 0));
         frame = OuvrirCadreEssai(document.get());
         FileReponsesTest::Vider();
     }
@@ -93,7 +98,8 @@ protected:
         editeur->SetSelection(entree);
         editeur->Terminer();
     }
-    static void SaisirVolume(CGestionGMSHDlg& d, long ligne, int colonne, const std::string& texte) {
+    static void SaisirVolume(CGestionGMSHDlg& d, long ligne, int colonne,
+                             const std::string& texte) {
         d.OnClicVolume(ligne, colonne);
         auto* editeur = dynamic_cast<CEditItem*>(d.ListeVolumes()->GetEditeur());
         ASSERT_NE(editeur, nullptr);
@@ -120,7 +126,9 @@ protected:
         ADD_FAILURE() << nom;
         return 0;
     }
-    static std::string Cellule(wxListCtrl* l, long ligne, int colonne) { return l->GetItemText(ligne, colonne).utf8_string(); }
+    static std::string Cellule(wxListCtrl* l, long ligne, int colonne) {
+        return l->GetItemText(ligne, colonne).utf8_string();
+    }
 
     std::unique_ptr<COrvaneDoc> document;
     CMainFrame* frame = nullptr;
@@ -146,7 +154,8 @@ TEST_F(DialogueGMSH, CommandChoosesVolumesMaterialsAndValuesAndWritesTheFiles) {
     EXPECT_EQ(d->ListeVolumes()->GetItemCount(), 2);
     EXPECT_EQ(Cellule(d->ListeVolumes(), 1, 0), "2");
     ChoisirVolume(*d, 0, 2, Entree(*d, "Kapton"));
-    EXPECT_EQ(d->Volume(0)->materiau, d->materiaux[static_cast<size_t>(Entree(*d, "Kapton"))].indice);
+    EXPECT_EQ(d->Volume(0)->materiau,
+              d->materiaux[static_cast<size_t>(Entree(*d, "Kapton"))].indice);
     SaisirVolume(*d, 0, 3, "250");
     EXPECT_EQ(d->Volume(0)->valeur, 250.0);
     SaisirVolume(*d, 0, 3, "12a");  // refused: the cell and the record keep 250
@@ -174,7 +183,8 @@ TEST_F(DialogueGMSH, CommandChoosesVolumesMaterialsAndValuesAndWritesTheFiles) {
         const char* montre;
         double stocke;
     };
-    for (const Cas& c : {Cas{"0.5", "5.000e-01", 0.5}, Cas{"2", "2.000", 2.0}, Cas{"abc", "2.000", 2.0}, Cas{"-3", "X", -3.0}}) {
+    for (const Cas& c : {Cas{"0.5", "5.000e-01", 0.5}, Cas{"2", "2.000", 2.0},
+                         Cas{"abc", "2.000", 2.0}, Cas{"-3", "X", -3.0}}) {
         SaisirSurface(*d, 0, c.texte);
         EXPECT_EQ(Cellule(d->ListeSurfaces(), 0, 2), c.montre) << c.texte;
         EXPECT_EQ(d->Volume(0)->parties[0].valeur, c.stocke) << c.texte;
@@ -201,12 +211,16 @@ TEST_F(DialogueGMSH, CommandChoosesVolumesMaterialsAndValuesAndWritesTheFiles) {
     Saisir(d, CGestionGMSHDlg::ID_DOSSIER, sortie);
     FileReponsesTest::Vider();
     Cliquer(d, wxID_OK);
-    EXPECT_EQ(ListerDossier(sortie), (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh", "geometrySV_2.msh"}));
+    EXPECT_EQ(
+        ListerDossier(sortie),
+        (std::vector<std::string>{"geometryFused.msh", "geometrySV_1.msh", "geometrySV_2.msh"}));
     ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
-    EXPECT_EQ(FileReponsesTest::TextesMontres().back(), Texte(34871) + "\n" + sortie);  // says where
+    EXPECT_EQ(FileReponsesTest::TextesMontres().back(),
+              Texte(34871) + "\n" + sortie);  // says where
     std::string fusion;
     ASSERT_TRUE(LireFichier(sortie + "/geometryFused.msh", fusion));
-    EXPECT_NE(fusion.find("$RunParameters\r\n\t0.000000\r\n\t0.000000\r\n\t-5.000000\r\n"), std::string::npos);
+    EXPECT_NE(fusion.find("$RunParameters\r\n\t0.000000\r\n\t0.000000\r\n\t-5.000000\r\n"),
+              std::string::npos);
     EXPECT_EQ(CGestionGMSHDlg::Courant(), d);  // modeless: stays open
 
     // The command again brings the same window back.
@@ -252,7 +266,8 @@ TEST_F(DialogueGMSH, OKWithoutFolderOrWithABadNumberWritesNothing) {
 }
 
 TEST_F(DialogueGMSH, ModelWithALeafWithoutMaterialIsRefused) {
-    Ajouter(*document->m_pRacine->GetEnfant(0)->GetEnfant(2), CComposant::Boite, "no material", -1)->materiau = -1;
+    Ajouter(*document->m_pRacine->GetEnfant(0)->GetEnfant(2), CComposant::Boite, "no material", -1)
+        ->materiau = -1;
     FileReponsesTest::Vider();
     ASSERT_TRUE(frame->ExecuterCommande(33020));
     EXPECT_EQ(CGestionGMSHDlg::Courant(), nullptr);
@@ -281,7 +296,8 @@ TEST_F(DialogueGMSH, ModalUseGivesTheInterfacesOfTheChosenVolumes) {
     EXPECT_EQ(resultat, wxID_OK);
     EXPECT_TRUE(module.m_Volumes.empty());
     ASSERT_EQ(module.m_Interfaces.size(), 3u);
-    const std::pair<const char*, const char*> paires[] = {{"Box A", "Box B"}, {"Box A", "Cylinder"}, {"Box B", "Cylinder"}};
+    const std::pair<const char*, const char*> paires[] = {
+        {"Box A", "Box B"}, {"Box A", "Cylinder"}, {"Box B", "Cylinder"}};
     for (size_t i = 0; i < 3; ++i) {
         const CInterfaceAnalyseGRAS& f = module.m_Interfaces[i];
         EXPECT_EQ(f.m_Premier.m_Nom, paires[i].first);
@@ -322,7 +338,9 @@ void Choisir(wxWindow* d, int id, int i) {
     e.SetInt(i);
     c->ProcessWindowEvent(e);
 }
-void SelectionnerLigne(wxListCtrl* l, long ligne) { l->SetItemState(ligne, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
+void SelectionnerLigne(wxListCtrl* l, long ligne) {
+    l->SetItemState(ligne, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
 
 class AnalysesGRAS : public DialogueGMSH {
 protected:
@@ -388,7 +406,8 @@ TEST_F(AnalysesGRAS, ListAddsModifiesInsertsDeletesAndStoresOnNext) {
         SelectionnerLigne(d.m_pListe, 0);
         Saisir(&d, 3914, "flu");
         Choisir(&d, 3905, 1);
-        QuandModal<CGRASAnalysisSettingDlg>([](CGRASAnalysisSettingDlg& s) { Cliquer(&s, wxID_OK); });
+        QuandModal<CGRASAnalysisSettingDlg>(
+            [](CGRASAnalysisSettingDlg& s) { Cliquer(&s, wxID_OK); });
         d.OnBoutonAppliquer(true);
         EXPECT_EQ(Noms(d), (std::vector<std::string>{"flu", "dose1"}));
         // Refused names, and a command without the focus on the button, add nothing.
@@ -425,7 +444,8 @@ TEST_F(AnalysesGRAS, ListAddsModifiesInsertsDeletesAndStoresOnNext) {
         EXPECT_EQ(d.m_pListe->GetItemText(1, 4), "e");
         EXPECT_TRUE(FichierExiste(racine + "maillage/geometrySV_3.msh"));
         // Histogram file: a trailing ".csv" is removed, nothing else.
-        for (auto [choisi, garde] : std::vector<std::pair<std::string, std::string>>{{"/r/out.csv", "/r/out"}, {"/r/a.csvdata", "/r/a.csvdata"}}) {
+        for (auto [choisi, garde] : std::vector<std::pair<std::string, std::string>>{
+                 {"/r/out.csv", "/r/out"}, {"/r/a.csvdata", "/r/a.csvdata"}}) {
             FileReponsesFichierTest::Ajouter(choisi);
             Cliquer(&d, 3913);
             EXPECT_EQ(TexteDe(&d, 3912), garde);
@@ -453,7 +473,8 @@ TEST_F(AnalysesGRAS, AdjointProjectDisablesTheMacroFieldsAndKeepsThem) {
     CGRASAnalysisDlg d(&projet, frame);
     wxTheApp->CallAfter([&] {
         ASSERT_TRUE(AttendreEvenements([&] { return d.IsModal(); }, 10));
-        for (int id : {3915, 3919, 3917, 3920, 3916}) EXPECT_FALSE(d.FindWindow(id)->IsEnabled()) << id;
+        for (int id : {3915, 3919, 3917, 3920, 3916})
+            EXPECT_FALSE(d.FindWindow(id)->IsEnabled()) << id;
         Saisir(&d, 3919, "other.g4mac");
         Cliquer(&d, 3900);
     });
@@ -471,17 +492,24 @@ TEST_F(AnalysesGRAS, SettingsCasesOfTheKinds) {
     };
     const Cas cas[] = {
         // A fluence module shows its particles checked.
-        {1, [](CGRASAnalysisSettingDlg& s) { s.m_Analyse.m_Particules = {1, 3}; },
+        {1,
+         [](CGRASAnalysisSettingDlg& s) {
+             s.m_Analyse.m_Particules = {1, 3};
+         },
          [](CGRASAnalysisSettingDlg& s) {
              EXPECT_TRUE(s.m_ListeParticules->IsEnabled());
              std::vector<int> ids;
              EXPECT_EQ(s.m_ListeParticules->GetTexte(ids), "(1, 3)");
              Cliquer(&s, wxID_OK);
          },
-         [](const CAnalyseGRAS& a) { EXPECT_EQ(a.m_Particules, (std::vector<int>{1, 3})); }, wxID_OK},
+         [](const CAnalyseGRAS& a) {
+             EXPECT_EQ(a.m_Particules, (std::vector<int>{1, 3}));
+         },
+         wxID_OK},
         // A dose module stores no particle; "---" switches the first interface volume to typing;
         // an interface added with a row selected goes before it.
-        {0, [](CGRASAnalysisSettingDlg& s) {
+        {0,
+         [](CGRASAnalysisSettingDlg& s) {
              s.m_Analyse.m_Particules = {2};
              s.m_Analyse.m_Interfaces.push_back({{0, "", "-1", false}, {1, "", "-1", false}});
          },
@@ -507,7 +535,10 @@ TEST_F(AnalysesGRAS, SettingsCasesOfTheKinds) {
          wxID_OK},
         // A LET module hides its volumes and keeps them; a histogram left off stores the three
         // texts as they are.
-        {3, [](CGRASAnalysisSettingDlg& s) { s.m_Analyse.m_Volumes.push_back({0, "", "-1", false}); },
+        {3,
+         [](CGRASAnalysisSettingDlg& s) {
+             s.m_Analyse.m_Volumes.push_back({0, "", "-1", false});
+         },
          [](CGRASAnalysisSettingDlg& s) {
              EXPECT_EQ(dynamic_cast<wxListCtrl*>(s.FindWindow(3942))->GetItemCount(), 0);
              EXPECT_FALSE(s.FindWindow(3942)->IsEnabled());

@@ -24,18 +24,19 @@
 #include "physics_data/CTableParticules.h"
 
 struct BilanHistoire {
-    double initiale = 0;    // primary's kinetic energy
-    double deposee = 0;     // deposits (steps, interactions, particles below 1 keV)
-    double echappee = 0;    // kinetic energy leaving the slab
+    double initiale = 0;  // primary's kinetic energy
+    double deposee = 0;   // deposits (steps, interactions, particles below 1 keV)
+    double echappee = 0;  // kinetic energy leaving the slab
     int paires = 0;
     int annihilations = 0;  // in flight and at rest
     int annihilationsRepos = 0;
     int positronsEchappes = 0;
     int etapes = 0;
-    bool echec = false;     // a continuous loss refused the step (counted apart)
-    int pasVides = 0;       // scattered steps the boundary test refused (then taken straight)
+    bool echec = false;         // a continuous loss refused the step (counted apart)
+    int pasVides = 0;           // scattered steps the boundary test refused (then taken straight)
     bool limiteMoteur = false;  // a step ended on the engine limit inside an infinite medium
-    double freinage = 0;    // energy of the bremsstrahlung photons left on the stack (secondaries not followed)
+    double freinage =
+        0;  // energy of the bremsstrahlung photons left on the stack (secondaries not followed)
     int photonsFreinage = 0;  // and their number
 
     double Ecart(double mc2) const {
@@ -61,8 +62,8 @@ inline double LimiteDalle(const CMobile& m, double epaisseur) {
 }
 
 // The primary of a history, inside its material.
-inline CMobile Primaire(CParticule* type, CMateriau* materiau, int indice, double E, const CDPoint& depart,
-                        const Vecteur& direction) {
+inline CMobile Primaire(CParticule* type, CMateriau* materiau, int indice, double E,
+                        const CDPoint& depart, const Vecteur& direction) {
     CMobile p;
     p.particule = type;
     p.materiau = materiau;
@@ -204,7 +205,9 @@ private:
     static int Annihilations(const CPileSecondaires& pile, std::size_t avant) {
         int n = 0;
         for (std::size_t i = avant; i < pile.size(); ++i)
-            if (pile[i].codeOrigine == 350 && pile[i].particule && pile[i].particule->GetCodePDG() == 22) ++n;
+            if (pile[i].codeOrigine == 350 && pile[i].particule &&
+                pile[i].particule->GetCodePDG() == 22)
+                ++n;
         return n / 2;
     }
 
@@ -225,8 +228,7 @@ private:
             Enregistrer(primaire, m, pas, depart);
             precedent = pas;
             if (m.processus == 300) {
-                if (std::isfinite(epaisseur))
-                    b.echappee += m.energieCinetique * m.poids;
+                if (std::isfinite(epaisseur)) b.echappee += m.energieCinetique * m.poids;
                 else {
                     b.limiteMoteur = true;
                     b.deposee += m.energieCinetique * m.poids;
@@ -249,28 +251,33 @@ private:
     }
 
     bool SurFace(const CMobile& m) const {
-        return std::isfinite(epaisseur) && (m.position.z <= 1e-9 || m.position.z >= epaisseur - 1e-9);
+        return std::isfinite(epaisseur) &&
+               (m.position.z <= 1e-9 || m.position.z >= epaisseur - 1e-9);
     }
 
     // On a face of the slab and heading out of it (the engine's boundary crossing).
     bool Sortant(const CMobile& m) const {
         if (!std::isfinite(epaisseur)) return false;
-        return (m.position.z <= 1e-9 && m.direction.z < 0) || (m.position.z >= epaisseur - 1e-9 && m.direction.z > 0);
+        return (m.position.z <= 1e-9 && m.direction.z < 0) ||
+               (m.position.z >= epaisseur - 1e-9 && m.direction.z > 0);
     }
 
     // The end of a charged track that stops: a positron annihilates at rest.
     void Arreter(const CMobile& m, CPileSecondaires& pile, BilanHistoire& b) {
         b.deposee += m.energieCinetique * m.poids;
-        if (m.particule && m.particule->GetCodePDG() == -11 && !m.annihile) AnnihilerAuRepos(m, pile, b);
+        if (m.particule && m.particule->GetCodePDG() == -11 && !m.annihile)
+            AnnihilerAuRepos(m, pile, b);
     }
 
     template <class Jeu>
-    void SuivreLepton(Jeu& jeu, CMobile& m, CPileSecondaires& pile, BilanHistoire& b, bool primaire) {
+    void SuivreLepton(Jeu& jeu, CMobile& m, CPileSecondaires& pile, BilanHistoire& b,
+                      bool primaire) {
         jeu.premierPasDansVolume = true;
         jeu.nombrePasVolume = 1;
         double precedent = 0;
         while (true) {
-            if (m.energieCinetique < VProcessusSansPerte::ENERGIE_SECONDAIRE_MIN) return Arreter(m, pile, b);
+            if (m.energieCinetique < VProcessusSansPerte::ENERGIE_SECONDAIRE_MIN)
+                return Arreter(m, pile, b);
             ++b.etapes;
             m.processus = 300;
             m.surFrontiere = 0;
@@ -296,7 +303,8 @@ private:
             }
             const CDPoint depart = m.position;
             const Vecteur corde = m.directionCorde;
-            m.position = CDPoint(depart.x + g * corde.x, depart.y + g * corde.y, depart.z + g * corde.z);
+            m.position =
+                CDPoint(depart.x + g * corde.x, depart.y + g * corde.y, depart.z + g * corde.z);
             if (primaire) {
                 pasPrimaire.push_back({m.processus, t, depart, m.position, m.direction});
                 longueurPrimaire += t;
@@ -336,7 +344,8 @@ private:
         hadrons->nombrePasVolume = 1;
         double precedent = 0;
         while (true) {
-            if (m.energieCinetique < VProcessusSansPerte::ENERGIE_SECONDAIRE_MIN) return Arreter(m, pile, b);
+            if (m.energieCinetique < VProcessusSansPerte::ENERGIE_SECONDAIRE_MIN)
+                return Arreter(m, pile, b);
             ++b.etapes;
             m.processus = 300;
             m.distanceFrontiere = LimiteGeometrique(m);
@@ -417,8 +426,9 @@ public:
     BilanAdjoint Histoire(CParticule* type, double E, BilanAdjoint b = BilanAdjoint()) {
         geometrie.epaisseur = epaisseur;
         CPileSecondaires pile;
-        CMobile p = Primaire(type, materiau, indiceMateriau, E,
-                             CDPoint(0, 0, std::isfinite(epaisseur) ? epaisseur / 2 : 0), Vecteur(0, 0, 1));
+        CMobile p =
+            Primaire(type, materiau, indiceMateriau, E,
+                     CDPoint(0, 0, std::isfinite(epaisseur) ? epaisseur / 2 : 0), Vecteur(0, 0, 1));
         p.adjoint = 1;
         pile.push_back(p);
         bool primaire = true;
@@ -450,7 +460,8 @@ private:
             m.distanceFrontiere = LimiteGeometrique(m);
             double g = m.distanceFrontiere;
             liste->ProposerPas(m, precedent, g);
-            PasAdjoint r{pdg, m.processus, g, m.energieCinetique, m.energieCinetique, m.poids, m.poids};
+            PasAdjoint r{pdg,     m.processus, g, m.energieCinetique, m.energieCinetique,
+                         m.poids, m.poids};
             CDPoint fin;
             liste->Transporter(m, g, fin);
             if (pdg == 11) {
@@ -465,12 +476,14 @@ private:
                     m.codeFrontiere = -1000;
                     geometrie.SetNumeroMateriau(materiau ? materiau->numero : -1);
                 }
-                if (liste->DeplacementDiffusionMultiple(&geometrie, m, g, fin, d, change)) liste->Transporter(m, g, fin);
+                if (liste->DeplacementDiffusionMultiple(&geometrie, m, g, fin, d, change))
+                    liste->Transporter(m, g, fin);
             }
             m.position = fin;
             m.longueurTrace += g;
             precedent = g;
-            const bool sortie = std::isfinite(epaisseur) && (m.position.z <= 1e-9 || m.position.z >= epaisseur - 1e-9);
+            const bool sortie = std::isfinite(epaisseur) &&
+                                (m.position.z <= 1e-9 || m.position.z >= epaisseur - 1e-9);
             bool fini = false;
             if (sortie) {
                 ++b.sorties;

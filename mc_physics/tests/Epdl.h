@@ -15,8 +15,10 @@ using TableEpdl = std::vector<std::pair<double, double>>;
 
 // Several tables of one file in one reading: for each (S, X1) of `voulues`, the table of reaction
 // C and data kind I (empty when the file has none).
-inline std::vector<TableEpdl> LireEpdlTables(int Z, int C, int I, const std::vector<std::pair<int, double>>& voulues) {
-    std::ifstream f(std::string(VOSTREL_DATA_SOURCES) + "/epics/EPDL/" + std::to_string(Z) + ".txt");
+inline std::vector<TableEpdl> LireEpdlTables(int Z, int C, int I,
+                                             const std::vector<std::pair<int, double>>& voulues) {
+    std::ifstream f(std::string(VOSTREL_DATA_SOURCES) + "/epics/EPDL/" + std::to_string(Z) +
+                    ".txt");
     std::vector<TableEpdl> tables(voulues.size());
     std::size_t trouvees = 0;
     std::string l1, l2;
@@ -27,7 +29,8 @@ inline std::vector<TableEpdl> LireEpdlTables(int Z, int C, int I, const std::vec
         s >> c >> i >> p >> x0 >> x1;
         TableEpdl* t = nullptr;
         for (std::size_t k = 0; k < voulues.size(); ++k)
-            if (c == C && i == I && p == voulues[k].first && std::fabs(x1 - voulues[k].second) < 1e-9 && tables[k].empty())
+            if (c == C && i == I && p == voulues[k].first &&
+                std::fabs(x1 - voulues[k].second) < 1e-9 && tables[k].empty())
                 t = &tables[k];
         std::string ligne;
         while (std::getline(f, ligne)) {
@@ -45,7 +48,9 @@ inline std::vector<TableEpdl> LireEpdlTables(int Z, int C, int I, const std::vec
     return tables;
 }
 
-inline TableEpdl LireEpdl(int Z, int C, int I, int S, double X1 = 0.0) { return LireEpdlTables(Z, C, I, {{S, X1}}).front(); }
+inline TableEpdl LireEpdl(int Z, int C, int I, int S, double X1 = 0.0) {
+    return LireEpdlTables(Z, C, I, {{S, X1}}).front();
+}
 
 // Log-log value (linear next to a zero); 0 outside the table.
 inline double ValeurEpdl(const TableEpdl& t, double E) {
@@ -54,7 +59,8 @@ inline double ValeurEpdl(const TableEpdl& t, double E) {
         const auto& [a, ya] = t[i - 1];
         const auto& [b, yb] = t[i];
         if (E < a || b == a) return 0.0;
-        if (ya > 0 && yb > 0) return std::exp(std::log(ya) + std::log(yb / ya) * std::log(E / a) / std::log(b / a));
+        if (ya > 0 && yb > 0)
+            return std::exp(std::log(ya) + std::log(yb / ya) * std::log(E / a) / std::log(b / a));
         return ya + (yb - ya) * (E - a) / (b - a);
     }
     return 0.0;

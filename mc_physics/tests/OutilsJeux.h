@@ -30,4 +30,6 @@ inline CProcessusPhysiquesPhotonDirect& JeuPhotons() {
     return jeu;
 }
 
-inline int IndicePhotons(const std::string& nom) { return MateriauxPhotons().Rechercher(MateriauPhotons(nom)); }
+inline int IndicePhotons(const std::string& nom) {
+    return MateriauxPhotons().Rechercher(MateriauPhotons(nom));
+}

@@ -67,8 +67,8 @@ inline CModelePhotonEffetPhotoElectrique& PhotoElectriqueInstalle() {
 
 // Pearson's chi-square of the counts against the bin probabilities for `total` draws (bins of
 // expected count below 5 merged into their neighbour).
-inline double KhiDeux(const std::vector<double>& comptes, const std::vector<double>& probabilites, double total,
-                      int& degres) {
+inline double KhiDeux(const std::vector<double>& comptes, const std::vector<double>& probabilites,
+                      double total, int& degres) {
     double khi = 0, o = 0, e = 0;
     degres = -1;
     for (std::size_t i = 0; i < comptes.size(); ++i) {

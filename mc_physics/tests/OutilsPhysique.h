@@ -69,7 +69,8 @@ inline double EnergieApresParcours(const CTableMC& perte, double E, double t, do
     const int n = 4000;
     const double h = t / n;
     for (int k = 0; k < n; ++k) {
-        const double k1 = S(E), k2 = S(E + 0.5 * h * k1), k3 = S(E + 0.5 * h * k2), k4 = S(E + h * k3);
+        const double k1 = S(E), k2 = S(E + 0.5 * h * k1), k3 = S(E + 0.5 * h * k2),
+                     k4 = S(E + h * k3);
         E += h * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
     }
     return E;

@@ -26,7 +26,10 @@ struct Montage {
         processus.modele.listeMateriaux = &liste;
         processus.modele.dossierTables = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB");
     }
-    bool Charger() { return processus.modele.Initialiser(&Particules().electron, (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB")); }
+    bool Charger() {
+        return processus.modele.Initialiser(&Particules().electron,
+                                            (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/Brem_SB"));
+    }
 };
 
 }  // namespace
@@ -40,12 +43,15 @@ TEST(BremsstrahlungProcessus, PlancherDeCoupureDesTables) {
     const CTableMC propre = m.processus.TableSectionEfficace(e, eau);
     const int i = 60;
     const double T = brute.GetEnergie(i);
-    EXPECT_NEAR(brute.GetValeur(i), m.processus.modele.SectionEfficaceParVolume(e, eau, T, 0.001, 1e5) / 1000, 1e-12);
-    EXPECT_NEAR(propre.GetValeur(i), m.processus.modele.SectionEfficaceParVolume(e, eau, T, 0.0005, 1e5), 1e-9);
+    EXPECT_NEAR(brute.GetValeur(i),
+                m.processus.modele.SectionEfficaceParVolume(e, eau, T, 0.001, 1e5) / 1000, 1e-12);
+    EXPECT_NEAR(propre.GetValeur(i),
+                m.processus.modele.SectionEfficaceParVolume(e, eau, T, 0.0005, 1e5), 1e-9);
     EXPECT_GT(propre.GetValeur(i) / 1000, brute.GetValeur(i));
     const CTableMC restreinte = m.processus.TablePerteEnergie(e, eau, false);
     const CTableMC totale = m.processus.TablePerteEnergie(e, eau, true);
-    for (int j = 0; j < totale.GetDimension(); ++j) EXPECT_LE(restreinte.GetValeur(j), totale.GetValeur(j));
+    for (int j = 0; j < totale.GetDimension(); ++j)
+        EXPECT_LE(restreinte.GetValeur(j), totale.GetValeur(j));
     EXPECT_EQ(m.processus.TableSectionEfficace(&Particules().proton, eau).GetDimension(), 0);
 }
 
@@ -113,7 +119,8 @@ TEST(BremsstrahlungProcessus, TablesAdjointesDuPhotonProduit) {
     m.processus.energieMax = 1.0;
     m.processus.nombreBins = 20;
     CParticule* e = &Particules().electron;
-    ASSERT_TRUE(m.processus.ConstruireTables(e)) << (m.processus.GetErreurs().empty() ? "" : m.processus.GetErreurs()[0]);
+    ASSERT_TRUE(m.processus.ConstruireTables(e))
+        << (m.processus.GetErreurs().empty() ? "" : m.processus.GetErreurs()[0]);
     ASSERT_EQ(m.processus.tablesPhotonProduit.size(), 2u);
     EXPECT_EQ(m.processus.tablesPhotonProduit[0].GetTaille(), 0);
     const CVecteurDeTables& t = m.processus.tablesPhotonProduit[1];
@@ -131,7 +138,8 @@ TEST(BremsstrahlungProcessus, TablesAdjointesDuPhotonProduit) {
         for (int n = 0; n <= 2000; ++n) {
             const double x = a * std::pow(U / a, n / 2000.0);
             const double y = (modele.SectionEfficaceParVolume(e, eau, x, a, U) -
-                              modele.SectionEfficaceParVolume(e, eau, x, 1.001 * a, U)) / (0.001 * a);
+                              modele.SectionEfficaceParVolume(e, eau, x, 1.001 * a, U)) /
+                             (0.001 * a);
             if (n > 0) somme += 0.5 * (y + yp) * (x - xp);
             xp = x;
             yp = std::max(0.0, y);

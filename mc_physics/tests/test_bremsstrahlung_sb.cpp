@@ -105,13 +105,15 @@ TEST(BremsstrahlungSB, PouvoirArretRadiatifDeLEauCommeEstar) {
     ASSERT_TRUE(m.Initialiser(&Particules().electron, dossierSB));
     CMateriau* eau = &liste.materiaux[0];
     for (const PointReference& r : LireReferences("estar_radiatif.txt")) {
-        const double s = m.CalculerDEDX(&Particules().electron, eau, r.energie, std::numeric_limits<double>::max()) *
+        const double s = m.CalculerDEDX(&Particules().electron, eau, r.energie,
+                                        std::numeric_limits<double>::max()) *
                          10.0 / eau->densite;
         EXPECT_NEAR(s / r.valeur, 1.0, r.energie < 5 ? 0.05 : 0.03) << r.energie << " MeV: " << s;
     }
     EXPECT_EQ(m.CalculerDEDX(&Particules().electron, eau, 1.0, 0.0), 0.0);
     EXPECT_EQ(m.CalculerDEDX(&Particules().electron, eau, 0.5 * m.energieMin, 1.0), 0.0);
-    EXPECT_LT(m.CalculerDEDX(&Particules().electron, eau, 10.0, 0.1), m.CalculerDEDX(&Particules().electron, eau, 10.0, 1.0));
+    EXPECT_LT(m.CalculerDEDX(&Particules().electron, eau, 10.0, 0.1),
+              m.CalculerDEDX(&Particules().electron, eau, 10.0, 1.0));
     EXPECT_EQ(m.SectionEfficaceParVolume(&Particules().electron, eau, 1.0, 1.0, 1.0), 0.0);
     EXPECT_EQ(m.SectionEfficaceElectron(&Particules().proton, eau, 1.0, 0.1, 1.0), -1.0);
 }

@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Dossier(const std::string& nom) { return CreerDossierTest("cache_lectures_" + nom) + "/"; }
+std::string Dossier(const std::string& nom) {
+    return CreerDossierTest("cache_lectures_" + nom) + "/";
+}
 
 // Writes the file and dates it `age` before now (the file system's clock).
 void Ecrire(const std::string& chemin, const std::string& texte, std::chrono::seconds age) {
@@ -55,7 +57,8 @@ TEST(CacheLectures, AReadIsKeptWhileItsFileIsUnchangedAndReadAgainWhenItChanges)
     const std::string d = Dossier("change");
     Lecteur lire{d + "a.txt"};
     auto appel = [&](CCacheLectures<std::string>& cache, std::string& v) {
-        return cache.Obtenir("a", v, [&](std::string& t, std::vector<std::string>& f) { return lire(t, f); });
+        return cache.Obtenir(
+            "a", v, [&](std::string& t, std::vector<std::string>& f) { return lire(t, f); });
     };
     CCacheLectures<std::string> cache;
     Ecrire(lire.chemin, "alpha 1", 3600s);
@@ -106,18 +109,20 @@ TEST(CacheLectures, AFailedOrFreshReadIsNotKept) {
     Lecteur lire{d + "frais.txt"};
     Ecrire(lire.chemin, "frais", 0s);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(cache.Obtenir("frais", v, [&](std::string& t, std::vector<std::string>& f) { return lire(t, f); }));
+        ASSERT_TRUE(cache.Obtenir(
+            "frais", v, [&](std::string& t, std::vector<std::string>& f) { return lire(t, f); }));
     EXPECT_EQ(v, "frais");
     EXPECT_EQ(lire.appels, 3);
     // A read naming a file that cannot be found is answered but not kept.
     appels = 0;
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(cache.Obtenir("sans fichier", v, [&](std::string& t, std::vector<std::string>& f) {
-            ++appels;
-            f.push_back(d + "absent.txt");
-            t = "x";
-            return true;
-        }));
+        ASSERT_TRUE(
+            cache.Obtenir("sans fichier", v, [&](std::string& t, std::vector<std::string>& f) {
+                ++appels;
+                f.push_back(d + "absent.txt");
+                t = "x";
+                return true;
+            }));
     EXPECT_EQ(appels, 2);
 }
 
@@ -129,8 +134,10 @@ TEST(CacheLectures, ThreadsAskingTogetherReadOnce) {
     std::vector<std::string> valeurs(8);
     std::vector<std::thread> fils;
     for (auto& v : valeurs)
-        fils.emplace_back(
-            [&] { cache.Obtenir("a", v, [&](std::string& t, std::vector<std::string>& f) { return lire(t, f); }); });
+        fils.emplace_back([&] {
+            cache.Obtenir("a", v,
+                          [&](std::string& t, std::vector<std::string>& f) { return lire(t, f); });
+        });
     for (auto& f : fils) f.join();
     EXPECT_EQ(lire.appels, 1);
     for (const auto& v : valeurs) EXPECT_EQ(v, "commun");
@@ -143,14 +150,17 @@ TEST(CacheLectures, APhotonFileDamagedAfterItWasReadIsRefused) {
     Ecrire(chemin, "0.001 2.0\n0.01 3.0\n0.1 4.0\n-1 -1\n", 3600s);
     std::vector<CDataSet> tables;
     std::string erreur;
-    ASSERT_TRUE(LireSectionsPhotons(chemin, FormatSectionsPhotons::Points, tables, erreur)) << erreur;
-    ASSERT_TRUE(LireSectionsPhotons(chemin, FormatSectionsPhotons::Points, tables, erreur)) << erreur;
+    ASSERT_TRUE(LireSectionsPhotons(chemin, FormatSectionsPhotons::Points, tables, erreur))
+        << erreur;
+    ASSERT_TRUE(LireSectionsPhotons(chemin, FormatSectionsPhotons::Points, tables, erreur))
+        << erreur;
     ASSERT_EQ(tables.size(), 1u);
     ASSERT_EQ(tables[0].Dimension(), 3);
     EXPECT_EQ(tables[0].GetY(0), 2.0);
     EXPECT_EQ(tables[0].GetY(2), 4.0);
     // The same file read in another layout is another read: its first line is a threshold.
-    ASSERT_TRUE(LireSectionsPhotons(chemin, FormatSectionsPhotons::PremiereEnergie, tables, erreur)) << erreur;
+    ASSERT_TRUE(LireSectionsPhotons(chemin, FormatSectionsPhotons::PremiereEnergie, tables, erreur))
+        << erreur;
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].GetY(0), 0.0);
     // A negative cross section written over it later, at the same size.

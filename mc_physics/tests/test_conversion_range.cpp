@@ -108,7 +108,8 @@ TEST(ConversionRange, RefusEtEchec) {
     EXPECT_EQ(e.tableRange.GetDimension(), 0);
     // The bounded search ends on a NaN cut even when called directly.
     e.EnergieDepuisRange(1.0, &al);
-    EXPECT_TRUE(std::isfinite(e.ConvertirRangeEnEnergie(e.tableRange, std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(std::isfinite(
+        e.ConvertirRangeEnEnergie(e.tableRange, std::numeric_limits<double>::quiet_NaN())));
 
     CConversionRangeEnEnergiePourElectron sansElements;
     sansElements.particule = &Particules().electron;

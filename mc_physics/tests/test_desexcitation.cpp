@@ -40,13 +40,15 @@ double SommeRadiative(const CDesexcitation& d, int Z, int vacance) {
 class JeuDeDonnees {
 public:
     explicit JeuDeDonnees(const std::string& nom) {
-        racine = std::string(std::getenv("VOSTREL_TEST_TMP") ? std::getenv("VOSTREL_TEST_TMP") : "/tmp") +
+        racine = std::string(std::getenv("VOSTREL_TEST_TMP") ? std::getenv("VOSTREL_TEST_TMP")
+                                                             : "/tmp") +
                  "/desexcitation_" + nom + "/";
         fs::remove_all(racine);
         fs::create_directories(racine + "Fluor");
         fs::create_directories(racine + "Auger");
-        fichiers["Fluor/binding.dat"] = "1\t1e-5\n-1\t0\n1\t2e-5\n-1\t0\n1\t5e-5\n-1\t0\n1\t1e-4\n-1\t0\n"
-                                        "1\t2e-4\n-1\t0\n1\t0.3\n3\t0.01\n5\t0.005\n-1\t0\n";
+        fichiers["Fluor/binding.dat"] =
+            "1\t1e-5\n-1\t0\n1\t2e-5\n-1\t0\n1\t5e-5\n-1\t0\n1\t1e-4\n-1\t0\n"
+            "1\t2e-4\n-1\t0\n1\t0.3\n3\t0.01\n5\t0.005\n-1\t0\n";
         for (int z = 1; z <= 5; ++z) fichiers["Fluor/fl-tr-pr-" + std::to_string(z) + ".dat"] = "";
         fichiers["Fluor/fl-tr-pr-6.dat"] = "1\n5 0.3 0.28\n-1\n3\n5 1.0 0.0008\n-1\n";
         fichiers["Auger/au-tr-pr-6.dat"] = "1\n3 3 0.2 0.25\n3 5 0.6 0.26\n-1\n";
@@ -77,7 +79,8 @@ TEST(Desexcitation, RendementKEtRaieKAlpha1CommeEadlEtXraylib) {
     std::string ligne;
     int lus = 0;
     // EADL's own K yields (sum of the 92/931 K probabilities) typed from the source files.
-    const std::map<int, double> eadl = {{29, 0.131119 + 0.255668 + 0.0158899 + 0.0310908 + 1.79389e-05 + 2.59348e-05}};
+    const std::map<int, double> eadl = {
+        {29, 0.131119 + 0.255668 + 0.0158899 + 0.0310908 + 1.79389e-05 + 2.59348e-05}};
     while (std::getline(f, ligne)) {
         if (ligne.empty() || ligne[0] == '#') continue;
         std::istringstream l(ligne);
@@ -209,15 +212,18 @@ TEST(Desexcitation, DonneesEndommageesRefusees) {
     const Cas cas[] = {
         {"champ_manquant", "Fluor/fl-tr-pr-6.dat", "1\n5 0.3\n-1\n", "fl-tr-pr-6.dat:2"},
         {"non_numerique", "Fluor/fl-tr-pr-6.dat", "1\n5 abc 0.28\n-1\n", "fl-tr-pr-6.dat:2"},
-        {"probabilite_negative", "Fluor/fl-tr-pr-6.dat", "1\n5 -0.1 0.28\n-1\n", "fl-tr-pr-6.dat:2"},
-        {"somme_superieure_a_un", "Fluor/fl-tr-pr-6.dat", "1\n5 0.7 0.28\n3 0.4 0.29\n-1\n", "fl-tr-pr-6.dat:3"},
+        {"probabilite_negative", "Fluor/fl-tr-pr-6.dat", "1\n5 -0.1 0.28\n-1\n",
+         "fl-tr-pr-6.dat:2"},
+        {"somme_superieure_a_un", "Fluor/fl-tr-pr-6.dat", "1\n5 0.7 0.28\n3 0.4 0.29\n-1\n",
+         "fl-tr-pr-6.dat:3"},
         {"energie_negative", "Fluor/fl-tr-pr-6.dat", "1\n5 0.3 -0.28\n-1\n", "fl-tr-pr-6.dat:2"},
         {"sous_couche_inconnue", "Fluor/fl-tr-pr-6.dat", "1\n8 0.3 0.28\n-1\n", "fl-tr-pr-6.dat:2"},
         {"propre_vacance", "Fluor/fl-tr-pr-6.dat", "1\n1 0.3 0.28\n-1\n", "fl-tr-pr-6.dat:2"},
         {"bloc_sans_fin", "Fluor/fl-tr-pr-6.dat", "1\n5 0.3 0.28\n", "fl-tr-pr-6.dat:1"},
         {"auger_champ_manquant", "Auger/au-tr-pr-6.dat", "1\n3 3 0.2\n-1\n", "au-tr-pr-6.dat:2"},
         {"auger_probabilite", "Auger/au-tr-pr-6.dat", "1\n3 3 1.5 0.25\n-1\n", "au-tr-pr-6.dat:2"},
-        {"auger_propre_vacance", "Auger/au-tr-pr-6.dat", "1\n3 1 0.2 0.25\n-1\n", "au-tr-pr-6.dat:2"},
+        {"auger_propre_vacance", "Auger/au-tr-pr-6.dat", "1\n3 1 0.2 0.25\n-1\n",
+         "au-tr-pr-6.dat:2"},
         {"cycle", "Auger/au-tr-pr-6.dat", "1\n3 3 0.2 0.25\n-1\n3\n5 1 0.2 0.01\n-1\n", "cycle"},
         {"liaison_non_numerique", "Fluor/binding.dat", "1\tx\n-1\t0\n", "binding.dat:1"},
         {"liaison_negative", "Fluor/binding.dat", "1\t-1e-5\n-1\t0\n", "binding.dat:1"},
@@ -227,7 +233,8 @@ TEST(Desexcitation, DonneesEndommageesRefusees) {
         jeu.fichiers[c.fichier] = c.texte;
         CDesexcitation d;
         EXPECT_FALSE(d.Charger(jeu.Ecrire())) << c.nom;
-        EXPECT_NE(d.GetErreur().find(c.attendu), std::string::npos) << c.nom << ": " << d.GetErreur();
+        EXPECT_NE(d.GetErreur().find(c.attendu), std::string::npos)
+            << c.nom << ": " << d.GetErreur();
         EXPECT_TRUE(d.elements.empty()) << c.nom;
         EXPECT_TRUE(d.sousCouches.empty()) << c.nom;
     }
@@ -250,7 +257,8 @@ TEST(Desexcitation, FichierEndommageApresUnChargementGardeEstRefuse) {
         EXPECT_EQ(d.elements.at(6).radiatif.at(1)[0].probabilite, 0.3);
     }
     // The same size, a later date.
-    std::ofstream(racine + "Fluor/fl-tr-pr-6.dat", std::ios::trunc) << "1\n5 -.3 0.28\n-1\n3\n5 1.0 0.0008\n-1\n";
+    std::ofstream(racine + "Fluor/fl-tr-pr-6.dat", std::ios::trunc)
+        << "1\n5 -.3 0.28\n-1\n3\n5 1.0 0.0008\n-1\n";
     dater("Fluor/fl-tr-pr-6.dat", std::chrono::seconds(1800));
     CDesexcitation d;
     EXPECT_FALSE(d.Charger(racine));

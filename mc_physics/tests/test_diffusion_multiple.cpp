@@ -19,9 +19,15 @@ namespace {
 // Electron ranges of a power law R = 2 T^1.2 (mm), close to aluminium from 0.1 to 10 MeV.
 class ParcoursElectrons : public VTablesParcours {
 public:
-    double GetParcours(double T, int) const override { return T > 0 ? 2.0 * std::pow(T, 1.2) : 0.0; }
-    double GetEnergieDuParcours(double r, int) const override { return r > 0 ? std::pow(r / 2.0, 1.0 / 1.2) : 0.0; }
-    double GetPouvoirArret(double T, int) const override { return T > 0 ? std::pow(T, -0.2) / 2.4 : 0.0; }
+    double GetParcours(double T, int) const override {
+        return T > 0 ? 2.0 * std::pow(T, 1.2) : 0.0;
+    }
+    double GetEnergieDuParcours(double r, int) const override {
+        return r > 0 ? std::pow(r / 2.0, 1.0 / 1.2) : 0.0;
+    }
+    double GetPouvoirArret(double T, int) const override {
+        return T > 0 ? std::pow(T, -0.2) / 2.4 : 0.0;
+    }
 };
 
 struct Montage {
@@ -64,8 +70,9 @@ void VerifierLongueurProposee(Processus& processus, const CMobile& mobile, doubl
 // The built-in correction data are the published ones (the generated table of urban-msc/).
 TEST(DiffusionMultiple, TablesDeCorrection) {
     const CModeleDiffusionMultiple d;
-    const double premiereLigne[22] = {1.125, 1.072, 1.051, 1.047, 1.047, 1.050, 1.052, 1.054, 1.054, 1.057, 1.062,
-                                      1.069, 1.075, 1.090, 1.105, 1.111, 1.112, 1.108, 1.100, 1.093, 1.089, 1.087};
+    const double premiereLigne[22] = {1.125, 1.072, 1.051, 1.047, 1.047, 1.050, 1.052, 1.054,
+                                      1.054, 1.057, 1.062, 1.069, 1.075, 1.090, 1.105, 1.111,
+                                      1.112, 1.108, 1.100, 1.093, 1.089, 1.087};
     for (int j = 0; j < 22; ++j) EXPECT_EQ(d.celectron[0][j], premiereLigne[j]);
     EXPECT_EQ(d.Zgrille[0], 4);
     EXPECT_EQ(d.Zgrille[14], 82);
@@ -87,8 +94,10 @@ TEST(DiffusionMultiple, SectionAuxNoeudsContinueEtBornesEnZ) {
     for (int i = 0; i < 15; ++i)
         for (int j = 0; j < 21; ++j) {
             const CElement el = ElementZ(d.Zgrille[i]);
-            const double r = d.SectionEfficaceAtomique(e, el, d.Tgrille[j]) / d.SectionEfficaceAtomique(pos, el, d.Tgrille[j]);
-            EXPECT_NEAR(r, d.cpositron[i][j] / d.celectron[i][j], 1e-9 * r) << "Z " << d.Zgrille[i] << " T " << d.Tgrille[j];
+            const double r = d.SectionEfficaceAtomique(e, el, d.Tgrille[j]) /
+                             d.SectionEfficaceAtomique(pos, el, d.Tgrille[j]);
+            EXPECT_NEAR(r, d.cpositron[i][j] / d.celectron[i][j], 1e-9 * r)
+                << "Z " << d.Zgrille[i] << " T " << d.Tgrille[j];
         }
     // Continuous at T_L = 10 MeV, where the high-energy form takes over.
     for (double Z : {4.0, 13.0, 29.0, 82.0}) {
@@ -99,7 +108,8 @@ TEST(DiffusionMultiple, SectionAuxNoeudsContinueEtBornesEnZ) {
     // Outside the Z grid the end rows scale as Z^2 (high energy); Z = 3 and 92 stay finite and
     // positive at every energy.
     const double T = 100.0;
-    EXPECT_NEAR(d.SectionEfficaceAtomique(e, ElementZ(3), T), d.SectionEfficaceAtomique(e, ElementZ(4), T) * 9.0 / 16.0,
+    EXPECT_NEAR(d.SectionEfficaceAtomique(e, ElementZ(3), T),
+                d.SectionEfficaceAtomique(e, ElementZ(4), T) * 9.0 / 16.0,
                 1e-12 * d.SectionEfficaceAtomique(e, ElementZ(4), T));
     EXPECT_NEAR(d.SectionEfficaceAtomique(e, ElementZ(92), T),
                 d.SectionEfficaceAtomique(e, ElementZ(82), T) * 92.0 * 92.0 / (82.0 * 82.0),
@@ -119,7 +129,8 @@ TEST(DiffusionMultiple, SectionAuxNoeudsContinueEtBornesEnZ) {
 TEST(DiffusionMultiple, TransportCrossSectionIsContinuousAcrossWholeAtomicNumbers) {
     const CModeleDiffusionMultiple d;
     const CModeleHadronDiffusionMultiple h;
-    CParticule* particules[] = {&Particules().electron, &Particules().positron, &Particules().proton};
+    CParticule* particules[] = {&Particules().electron, &Particules().positron,
+                                &Particules().proton};
     const double energies[] = {1e-3, 0.1, 1.0, 5.0, 50.0};
     for (int Z = 1; Z <= 100; ++Z)
         for (CParticule* p : particules)
@@ -129,7 +140,8 @@ TEST(DiffusionMultiple, TransportCrossSectionIsContinuousAcrossWholeAtomicNumber
                     return p == &Particules().proton ? h.SectionEfficaceParAtome(p, el, E)
                                                      : d.SectionEfficaceAtomique(p, el, E);
                 };
-                const double s = sigma(Z), bas = sigma(Z * (1 - 1e-12)), haut = sigma(Z * (1 + 1e-12));
+                const double s = sigma(Z), bas = sigma(Z * (1 - 1e-12)),
+                             haut = sigma(Z * (1 + 1e-12));
                 ASSERT_GT(s, 0) << "Z " << Z << " E " << E;
                 EXPECT_NEAR(bas / s, 1.0, 1e-9) << p->GetCodePDG() << " Z " << Z << " E " << E;
                 EXPECT_NEAR(haut / s, 1.0, 1e-9) << p->GetCodePDG() << " Z " << Z << " E " << E;
@@ -140,8 +152,8 @@ TEST(DiffusionMultiple, ConversionsVraieGeometrique) {
     CParticule* e = &Particules().electron;
     struct Cas {
         const char* branche;
-        double T;        // MeV
-        double fraction; // t as a fraction of the range (< 0: of lambda)
+        double T;         // MeV
+        double fraction;  // t as a fraction of the range (< 0: of lambda)
     };
     const Cas cas[] = {
         {"tau below tau_l", 1.0, -1e-7},
@@ -221,7 +233,8 @@ TEST(DiffusionMultiple, LargeurProjeteeSelonHighland) {
         int materiau;
         double T, epaisseur;
     };
-    const Cas cas[] = {{0, 10, 0.1}, {0, 10, 1.0}, {1, 10, 10.0}, {0, 100, 0.1}, {0, 100, 1.0}, {1, 100, 10.0}};
+    const Cas cas[] = {{0, 10, 0.1},  {0, 10, 1.0},  {1, 10, 10.0},
+                       {0, 100, 0.1}, {0, 100, 1.0}, {1, 100, 10.0}};
     const int n = 20000;
     for (const Cas& c : cas) {
         Montage m;
@@ -246,7 +259,8 @@ TEST(DiffusionMultiple, LargeurProjeteeSelonHighland) {
         const double pc = std::sqrt(c.T * (c.T + 2 * M)), beta = pc / (c.T + M);
         const double y = c.epaisseur / mobile.materiau->longueurRadiation;
         const double highland = 13.6 / (beta * pc) * std::sqrt(y) * (1 + 0.038 * std::log(y));
-        EXPECT_NEAR(largeur / highland, 1.0, 0.11) << c.T << " MeV " << c.epaisseur << " mm " << mobile.materiau->nom;
+        EXPECT_NEAR(largeur / highland, 1.0, 0.11)
+            << c.T << " MeV " << c.epaisseur << " mm " << mobile.materiau->nom;
     }
 }
 
@@ -256,12 +270,14 @@ namespace {
 
 // The sum over a material's elements of atoms per volume times the cross section per atom, made
 // afresh from the per-atom sections (which keep nothing from call to call).
-double SommeParAtome(const CModeleDiffusionMultiple& d, const CParticule* p, CMateriau& m, double E) {
+double SommeParAtome(const CModeleDiffusionMultiple& d, const CParticule* p, CMateriau& m,
+                     double E) {
     m.CalculerGrandeurs();
     double s = 0.0;
     const size_t n = std::min(m.elements.size(), m.atomesParVolume.size());
     for (size_t i = 0; i < n; ++i)
-        if (m.elements[i]) s += m.atomesParVolume[i] * d.SectionEfficaceAtomique(p, *m.elements[i], E);
+        if (m.elements[i])
+            s += m.atomesParVolume[i] * d.SectionEfficaceAtomique(p, *m.elements[i], E);
     return s;
 }
 
@@ -275,22 +291,43 @@ TEST(DiffusionMultiple, MaterialCrossSectionKeptFollowsMaterialParticleAndEnergy
     CListeMateriaux liste = ListeTest({"Al", "eau", "Au", "Cu"});
     CMateriau& change = liste.materiaux[3];
     CElement plomb = ElementZ(82), fractionnaire = ElementZ(29.5);
-    CParticule* particules[] = {&Particules().electron, &Particules().positron, &Particules().proton};
+    CParticule* particules[] = {&Particules().electron, &Particules().positron,
+                                &Particules().proton};
     struct Cas {
         int materiau, particule;
         double E;  // MeV
     };
-    const Cas cas[] = {{0, 0, 1.0},  {0, 0, 1.0},   {1, 0, 1.0},  {0, 0, 1.0},    {0, 1, 1.0},   {0, 2, 1.0},
-                       {2, 0, 0.37}, {2, 0, 0.37},  {1, 1, 0.37}, {0, 0, 1e-4},   {0, 0, 5e-5},  {1, 0, 10.0},
-                       {1, 0, 10.0 * (1 + 1e-12)},  {2, 1, 50.0}, {2, 1, 50.0},   {0, 0, 0.0},   {0, 0, -1.0},
-                       {3, 0, 2.0},  {3, 0, 2.0},   {3, 2, 2.0},  {1, 2, 150.0},  {0, 0, 20.0},  {0, 0, 1e5}};
+    const Cas cas[] = {{0, 0, 1.0},
+                       {0, 0, 1.0},
+                       {1, 0, 1.0},
+                       {0, 0, 1.0},
+                       {0, 1, 1.0},
+                       {0, 2, 1.0},
+                       {2, 0, 0.37},
+                       {2, 0, 0.37},
+                       {1, 1, 0.37},
+                       {0, 0, 1e-4},
+                       {0, 0, 5e-5},
+                       {1, 0, 10.0},
+                       {1, 0, 10.0 * (1 + 1e-12)},
+                       {2, 1, 50.0},
+                       {2, 1, 50.0},
+                       {0, 0, 0.0},
+                       {0, 0, -1.0},
+                       {3, 0, 2.0},
+                       {3, 0, 2.0},
+                       {3, 2, 2.0},
+                       {1, 2, 150.0},
+                       {0, 0, 20.0},
+                       {0, 0, 1e5}};
     auto model = std::make_unique<CModeleDiffusionMultiple>();
     for (int tour = 0; tour < 2; ++tour)
         for (const Cas& c : cas) {
             const CParticule* p = particules[c.particule];
             CMateriau& m = liste.materiaux[static_cast<size_t>(c.materiau)];
             EXPECT_EQ(model->SectionEfficaceMateriau(p, &m, c.E), SommeParAtome(*model, p, m, c.E))
-                << "round " << tour << " material " << c.materiau << " particle " << c.particule << " E " << c.E;
+                << "round " << tour << " material " << c.materiau << " particle " << c.particule
+                << " E " << c.E;
         }
     // Between two calls at the same energy, the copper's element replaced in place (by lead, then
     // by a Z not whole), then its atom count changed in place.
@@ -300,14 +337,16 @@ TEST(DiffusionMultiple, MaterialCrossSectionKeptFollowsMaterialParticleAndEnergy
             if (changement == 0) change.elements[0] = &plomb;
             if (changement == 1) change.elements[0] = &fractionnaire;
             if (changement == 2) change.atomesParVolume[0] *= 1.5;
-            EXPECT_EQ(model->SectionEfficaceMateriau(p, &change, 2.0), SommeParAtome(*model, p, change, 2.0))
+            EXPECT_EQ(model->SectionEfficaceMateriau(p, &change, 2.0),
+                      SommeParAtome(*model, p, change, 2.0))
                 << "change " << changement << " particle " << p->GetCodePDG();
         }
     // A copy of the used model, its source's tables overwritten then the source gone.
     CModeleDiffusionMultiple copie = *model;
     std::vector<double> attendus;
     for (const Cas& c : cas)
-        attendus.push_back(SommeParAtome(copie, particules[c.particule], liste.materiaux[static_cast<size_t>(c.materiau)], c.E));
+        attendus.push_back(SommeParAtome(copie, particules[c.particule],
+                                         liste.materiaux[static_cast<size_t>(c.materiau)], c.E));
     for (int i = 0; i < 15; ++i) {
         model->sigmaH[i] = 0;
         for (int j = 0; j < 22; ++j) model->celectron[i][j] = model->cpositron[i][j] = 1e-30;
@@ -316,8 +355,10 @@ TEST(DiffusionMultiple, MaterialCrossSectionKeptFollowsMaterialParticleAndEnergy
     model.reset();
     for (size_t k = 0; k < sizeof cas / sizeof cas[0]; ++k) {
         const Cas& c = cas[k];
-        EXPECT_EQ(copie.SectionEfficaceMateriau(particules[c.particule], &liste.materiaux[static_cast<size_t>(c.materiau)], c.E),
-                  attendus[k])
+        EXPECT_EQ(
+            copie.SectionEfficaceMateriau(particules[c.particule],
+                                          &liste.materiaux[static_cast<size_t>(c.materiau)], c.E),
+            attendus[k])
             << "copy, case " << k;
     }
 }
@@ -335,7 +376,8 @@ TEST(DiffusionMultiple, MaterialCrossSectionAtANewEnergyFromTheKeptElements) {
     CMateriau& melange = liste.materiaux[4];
     melange = liste.materiaux[0];  // water's hydrogen with lead in place of its oxygen
     melange.elements[1] = &plomb;
-    const CParticule* particules[] = {&Particules().electron, &Particules().positron, &Particules().proton};
+    const CParticule* particules[] = {&Particules().electron, &Particules().positron,
+                                      &Particules().proton};
     auto model = std::make_unique<CModeleDiffusionMultiple>();
     std::vector<double> energies;  // MeV
     for (int k = -40; k <= 50; k += 3) energies.push_back(std::pow(10.0, 0.1 * k));
@@ -360,7 +402,8 @@ TEST(DiffusionMultiple, MaterialCrossSectionAtANewEnergyFromTheKeptElements) {
                     const double attendu = SommeParAtome(*d, p, m, E);
                     ASSERT_GT(attendu, 0.0);
                     EXPECT_EQ(d->SectionEfficaceMateriau(p, &m, E), attendu)
-                        << "round " << tour << " material " << i << " particle " << p->GetCodePDG() << " E " << E;
+                        << "round " << tour << " material " << i << " particle " << p->GetCodePDG()
+                        << " E " << E;
                     ++comparees;
                 }
             }
@@ -374,8 +417,9 @@ TEST(DiffusionMultiple, AngleSamplingAlternatingMaterialsDrawsAsAFreshModel) {
         int materiau;
         double T, t, E1;  // MeV, mm, MeV
     };
-    const Cas cas[] = {{0, 1.0, 0.02, 0.97}, {1, 1.0, 0.02, 0.97}, {0, 0.1, 1e-3, 0.095}, {1, 5.0, 0.3, 4.9},
-                       {1, 0.05, 2e-4, 0.049}, {0, 20.0, 1.0, 19.5}, {0, 1.0, 0.02, 0.97}, {1, 0.3, 5e-3, 0.28}};
+    const Cas cas[] = {{0, 1.0, 0.02, 0.97}, {1, 1.0, 0.02, 0.97},   {0, 0.1, 1e-3, 0.095},
+                       {1, 5.0, 0.3, 4.9},   {1, 0.05, 2e-4, 0.049}, {0, 20.0, 1.0, 19.5},
+                       {0, 1.0, 0.02, 0.97}, {1, 0.3, 5e-3, 0.28}};
     Montage partage;
     for (int tour = 0; tour < 3; ++tour)
         for (size_t i = 0; i < sizeof cas / sizeof cas[0]; ++i) {
@@ -423,9 +467,10 @@ TEST(DiffusionMultiple, DeplacementLateralBorne) {
 TEST(DiffusionMultiple, AzimutDuDeplacementExponentiel) {
     const double beta = 2.16, queue = 1.0 - std::exp(-beta * M_PI);
     const double moyenne = 1.0 / beta - M_PI * std::exp(-beta * M_PI) / queue;
-    const double moment2 = (2.0 / (beta * beta) -
-                            std::exp(-beta * M_PI) * (M_PI * M_PI + 2.0 * M_PI / beta + 2.0 / (beta * beta))) /
-                           queue;
+    const double moment2 =
+        (2.0 / (beta * beta) -
+         std::exp(-beta * M_PI) * (M_PI * M_PI + 2.0 * M_PI / beta + 2.0 / (beta * beta))) /
+        queue;
     const double sousUn = (1.0 - std::exp(-beta)) / queue;
     const int n = 100000;
     const struct {
@@ -654,7 +699,9 @@ TEST(DiffusionMultiple, PasAdjointDeplaceVaJusquAuPointDeplace) {
             MilieuInfini milieu;
             ASSERT_TRUE(d.Diffuser(&milieu, mobile, t, z, P, u)) << c.T;
             const Vecteur& corde = mobile.directionCorde;
-            const double longueur = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+            const double longueur =
+                Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z)
+                    .Norme();
             EXPECT_NEAR(longueur, z, 1e-9 * z) << c.T << " seed " << graine;
             EXPECT_NEAR(P.x, mobile.position.x + z * corde.x, 1e-9 * z);
             EXPECT_NEAR(P.y, mobile.position.y + z * corde.y, 1e-9 * z);
@@ -722,7 +769,9 @@ TEST(DiffusionMultiple, DisplacedEndStaysBesideAWallAndIsNotDrawnToIt) {
         Vecteur u;
         ASSERT_TRUE(d.Diffuser(&paroi, mobile, t, z, P, u));
         EXPECT_NE(mobile.processus, 300) << "a step cut at the wall";
-        const double longueur = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z).Norme();
+        const double longueur =
+            Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z)
+                .Norme();
         EXPECT_NEAR(z, longueur, 1e-9 * longueur);
         EXPECT_LT(P.x, paroi.paroi);
         const double x = P.x / paroi.paroi;
@@ -748,8 +797,8 @@ TEST(DiffusionMultiple, AdjointChordFollowsTheMeanFreePathGrowingAlongThePath) {
         double gain;  // energy at the end of the step / E
         int i;        // material
     };
-    for (const Cas& c : {Cas{0.1, 1.1, 0}, Cas{0.3, 1.1, 0}, Cas{1.0, 1.1, 0}, Cas{1.0, 1.3, 0}, Cas{3.0, 1.1, 0},
-                         Cas{0.5, 1.3, 1}, Cas{0.2, 1.1, 1}}) {
+    for (const Cas& c : {Cas{0.1, 1.1, 0}, Cas{0.3, 1.1, 0}, Cas{1.0, 1.1, 0}, Cas{1.0, 1.3, 0},
+                         Cas{3.0, 1.1, 0}, Cas{0.5, 1.3, 1}, Cas{0.2, 1.1, 1}}) {
         SCOPED_TRACE(testing::Message() << c.E << " MeV x" << c.gain << " in " << c.i);
         InitialiserGenerateurThread(7);
         Montage m;
@@ -785,7 +834,8 @@ TEST(DiffusionMultiple, AdjointChordFollowsTheMeanFreePathGrowingAlongThePath) {
 
         // The true length of half the chord.
         const double moitie = 0.5 * z;
-        const int k = static_cast<int>(std::lower_bound(corde.begin(), corde.end(), moitie) - corde.begin());
+        const int k =
+            static_cast<int>(std::lower_bound(corde.begin(), corde.end(), moitie) - corde.begin());
         ASSERT_GT(k, 0);
         const double s = T * (k - 1 + (moitie - corde[k - 1]) / (corde[k] - corde[k - 1])) / n;
         const double vraie = d.CalculerLongueurVraie(mobile, T, z, moitie);
@@ -805,9 +855,11 @@ TEST(DiffusionMultiple, AdjointStepDeflectsAsTheForwardStepRunBackwards) {
         double fraction;  // of the proposed true length done
         bool entree;      // first step in the volume
     };
-    for (const Cas& c : {Cas{0.3, 1.1, 1.0, false}, Cas{1.0, 1.1, 1.0, false}, Cas{1.0, 1.3, 0.5, false},
-                         Cas{0.5, 1.1, 1.0, true}, Cas{2.0, 1.3, 1.0, true}}) {
-        SCOPED_TRACE(testing::Message() << c.E << " MeV x" << c.gain << ", " << c.fraction << (c.entree ? ", entering" : ""));
+    for (const Cas& c :
+         {Cas{0.3, 1.1, 1.0, false}, Cas{1.0, 1.1, 1.0, false}, Cas{1.0, 1.3, 0.5, false},
+          Cas{0.5, 1.1, 1.0, true}, Cas{2.0, 1.3, 1.0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.E << " MeV x" << c.gain << ", " << c.fraction
+                                        << (c.entree ? ", entering" : ""));
         InitialiserGenerateurThread(11);
         Montage m;
         CModeleDiffusionMultiple& d = m.modele;
@@ -862,10 +914,8 @@ TEST(DiffusionMultiple, AdjointStepDeflectsAsTheForwardStepRunBackwards) {
         Vecteur u;
         MilieuInfini milieu;
         ASSERT_TRUE(m.modele.Diffuser(&milieu, mobile, T, z, P, u));
-        if (premier)
-            EXPECT_EQ(u.z, 1.0);
-        else
-            EXPECT_LT(u.z, 1.0);
+        if (premier) EXPECT_EQ(u.z, 1.0);
+        else EXPECT_LT(u.z, 1.0);
     }
 }
 
@@ -912,4 +962,3 @@ TEST(DiffusionMultiple, PetitsPas) {
     const double tau = t / d.lambda0;
     EXPECT_DOUBLE_EQ(d.CalculerLongueurGeometrique(mobile, t), t * (1 - tau / 2));
 }
-

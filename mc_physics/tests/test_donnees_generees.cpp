@@ -110,10 +110,11 @@ TEST(DonneesGenerees, UnTerminateurParElementDansBinding) {
 // A coefficient table lacking an element stops the table building: the generator fails naming
 // the file and the element, and writes no table.
 TEST(DonneesGenerees, TableBraggSansUnElementRefusee) {
-    const std::string dossier = std::filesystem::temp_directory_path() / ("vostrel-bragg-" + std::to_string(ProcessusCourant()));
+    const std::string dossier = std::filesystem::temp_directory_path() /
+                                ("vostrel-bragg-" + std::to_string(ProcessusCourant()));
     std::filesystem::create_directories(dossier);
-    const std::string helium = dossier + "/helium-sans-si.tsv", sortie = dossier + "/DonneesBragg.h",
-                      messages = dossier + "/messages.txt";
+    const std::string helium = dossier + "/helium-sans-si.tsv",
+                      sortie = dossier + "/DonneesBragg.h", messages = dossier + "/messages.txt";
     {
         std::ifstream source(sources + "bragg-icru49-helium.tsv");
         std::ofstream copie(helium);
@@ -121,10 +122,10 @@ TEST(DonneesGenerees, TableBraggSansUnElementRefusee) {
         while (std::getline(source, ligne))
             if (ligne.rfind("14\t", 0) != 0) copie << ligne << "\n";
     }
-    const ResultatProcessus r =
-        ProcessusExecuter({"python3", "-B", (std::string(VOSTREL_SOURCE_DIR) + "/tools/gen_bragg.py"), sources + "bragg-icru49-proton.tsv",
-                           helium, sortie},
-                          "", 60, messages);
+    const ResultatProcessus r = ProcessusExecuter(
+        {"python3", "-B", (std::string(VOSTREL_SOURCE_DIR) + "/tools/gen_bragg.py"),
+         sources + "bragg-icru49-proton.tsv", helium, sortie},
+        "", 60, messages);
     ASSERT_TRUE(r.termine);
     EXPECT_NE(r.code, 0);
     std::ifstream f(messages);

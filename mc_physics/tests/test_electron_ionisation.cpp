@@ -41,7 +41,8 @@ double Differentielle(bool electron, double T, double eps) {
                 1.0 / (1.0 - eps) * (1.0 / (1.0 - eps) - a));
     }
     const double y = 1.0 / (g + 1.0), y12 = 1.0 - 2.0 * y;
-    const double B1 = 2.0 - y * y, B2 = y12 * (3.0 + y * y), B4 = y12 * y12 * y12, B3 = y12 * y12 + B4;
+    const double B1 = 2.0 - y * y, B2 = y12 * (3.0 + y * y), B4 = y12 * y12 * y12,
+                 B3 = y12 * y12 + B4;
     return k * (1.0 / (b2 * eps * eps) - B1 / eps + B2 - B3 * eps + B4 * eps * eps);
 }
 
@@ -67,7 +68,8 @@ TEST(ElectronIonisation, PouvoirArretDesTablesPubliees) {
     CMateriau eau = EauTabulee();
     for (const PointReference& r : LireReferences("estar_collision.txt")) {
         CMateriau* mat = r.materiau == "eau" ? &eau : &liste.materiaux[0];
-        const double s = m.PerteEnergieRestreinte(&Particules().electron, mat, r.energie, 1e30) * 10.0 / mat->densite;
+        const double s = m.PerteEnergieRestreinte(&Particules().electron, mat, r.energie, 1e30) *
+                         10.0 / mat->densite;
         EXPECT_NEAR(s / r.valeur, 1.0, 0.02) << r.materiau << " " << r.energie << " MeV: " << s;
     }
 }
@@ -85,7 +87,8 @@ TEST(ElectronIonisation, PouvoirArretRestreintEtBasseEnergie) {
     // Below th = 0.25 sqrt(Zeff) keV the value at th is scaled.
     const double th = 0.25 * std::sqrt(13.0) * 0.001;
     const double sth = m.PerteEnergieRestreinte(&Particules().electron, al, th, 1e30);
-    EXPECT_NEAR(m.PerteEnergieRestreinte(&Particules().electron, al, 0.5 * th, 1e30), sth / std::sqrt(0.5), 1e-12 * sth);
+    EXPECT_NEAR(m.PerteEnergieRestreinte(&Particules().electron, al, 0.5 * th, 1e30),
+                sth / std::sqrt(0.5), 1e-12 * sth);
     EXPECT_NEAR(m.PerteEnergieRestreinte(&Particules().electron, al, 0.1 * th, 1e30),
                 sth * 1.4 * std::sqrt(0.1) / 0.2, 1e-12 * sth);
     EXPECT_EQ(m.PerteEnergieRestreinte(&Particules().proton, al, 1.0, 1.0), -1.0);
@@ -99,15 +102,16 @@ TEST(ElectronIonisation, SectionsEfficacesIntegreesDuTexte) {
         bool electron;
         double T, coupure;
     };
-    for (const Cas& c : {Cas{true, 0.1, 0.001}, Cas{true, 1.0, 0.01}, Cas{true, 50.0, 0.1}, Cas{false, 0.1, 0.001},
-                         Cas{false, 1.0, 0.01}, Cas{false, 50.0, 0.1}}) {
+    for (const Cas& c : {Cas{true, 0.1, 0.001}, Cas{true, 1.0, 0.01}, Cas{true, 50.0, 0.1},
+                         Cas{false, 0.1, 0.001}, Cas{false, 1.0, 0.01}, Cas{false, 50.0, 0.1}}) {
         CParticule* p = c.electron ? &Particules().electron : &Particules().positron;
         const double tm = c.electron ? c.T / 2 : c.T;
         const double s = m.SectionEfficaceParElectron(p, c.T, c.coupure, 1e30);
         EXPECT_NEAR(s / Integrale(c.electron, c.T, c.coupure, tm * (1 - 1e-12)), 1.0, 1e-6) << c.T;
         // An upper bound below the maximum transfer integrates up to it.
         const double borne = 0.5 * tm;
-        EXPECT_NEAR(m.SectionEfficaceParElectron(p, c.T, c.coupure, borne) / Integrale(c.electron, c.T, c.coupure, borne),
+        EXPECT_NEAR(m.SectionEfficaceParElectron(p, c.T, c.coupure, borne) /
+                        Integrale(c.electron, c.T, c.coupure, borne),
                     1.0, 1e-6);
     }
     // T = 2 Tc: nothing above the cut for an electron.
@@ -143,7 +147,8 @@ TEST(ElectronIonisation, EnergiesTireesSuiventLaSectionDifferentielle) {
         double chi2 = 0.0;
         for (int b = 0; b < nBins; ++b) {
             const double e1 = coupure * std::pow(tm / coupure, double(b) / nBins);
-            const double e2 = coupure * std::pow(tm / coupure, double(b + 1) / nBins) * (b == nBins - 1 ? 1 - 1e-12 : 1);
+            const double e2 = coupure * std::pow(tm / coupure, double(b + 1) / nBins) *
+                              (b == nBins - 1 ? 1 - 1e-12 : 1);
             const double attendu = n * Integrale(electron, T, e1, e2, 200) / total;
             chi2 += (compte[b] - attendu) * (compte[b] - attendu) / attendu;
         }
@@ -171,7 +176,8 @@ TEST(ElectronIonisation, InteractionConserveLImpulsion) {
             EXPECT_EQ(s.generation, 2);
             EXPECT_EQ(s.processus, 310);
             EXPECT_DOUBLE_EQ(energie + delta, 2.0);
-            const Vecteur bilan = mobile.direction * mobile.GetImpulsion() - s.direction * std::sqrt(delta * (delta + 2 * mc2));
+            const Vecteur bilan = mobile.direction * mobile.GetImpulsion() -
+                                  s.direction * std::sqrt(delta * (delta + 2 * mc2));
             const double attendu = std::sqrt(energie * (energie + 2 * mc2));
             if (energie >= 0.001) {
                 EXPECT_NEAR(bilan.Norme(), attendu, 1e-9);

@@ -51,7 +51,8 @@ public:
 // Two aluminium solids A and A2 (A inside the element EA), a lead solid P and a void solid V
 // of the world's material.
 struct Scene {
-    std::unique_ptr<CComposant> element = std::make_unique<CComposant>(CComposant::Element, 0, "EA");
+    std::unique_ptr<CComposant> element =
+        std::make_unique<CComposant>(CComposant::Element, 0, "EA");
     CComposant* A = nullptr;
     CComposant A2{CComposant::Boite, 0, "A2"};
     CComposant P{CComposant::Boite, 0, "P"};
@@ -89,41 +90,61 @@ TEST(FinDeplacement, ReglesDesJeuxEtDuModele) {
     Scene s;
     struct Cas {
         const char* nom;
-        int coteParticule;     // -1000 inside its component A, 1000 or 0 outside (world)
-        int processus;         // of the step before the test
-        CComposant* touche;    // hit of the chord, 1 mm long
+        int coteParticule;   // -1000 inside its component A, 1000 or 0 outside (world)
+        int processus;       // of the step before the test
+        CComposant* touche;  // hit of the chord, 1 mm long
         double distance;
         int cote;
-        CComposant* origine;   // surface under the start point
+        CComposant* origine;  // surface under the start point
         int coteOrigine;
         bool electron, positron, modele;  // accepted by each rule set
-        int processusApres;    // when accepted by the electron rules
+        int processusApres;               // when accepted by the electron rules
     };
     CComposant* A = s.A;
     CComposant* EA = s.element.get();
     const Cas cas[] = {
         {"inside, nothing met", SORTIE, 310, nullptr, 0, 0, nullptr, 0, true, true, true, 310},
-        {"inside, leaves its solid on the chord", SORTIE, 310, A, 0.5, SORTIE, nullptr, 0, true, true, true, 300},
-        {"inside, the element's face stands for its solid", SORTIE, 310, EA, 0.5, SORTIE, nullptr, 0, true, true, true, 300},
-        {"inside, meets lead", SORTIE, 310, &s.P, 0.5, ENTREE, nullptr, 0, false, false, false, 310},
-        {"inside, meets more aluminium", SORTIE, 310, &s.A2, 0.5, ENTREE, nullptr, 0, true, true, true, 300},
-        {"inside, on its own face going out", SORTIE, 310, nullptr, 0, 0, A, SORTIE, false, false, false, 310},
-        {"inside, on its element's face going out", SORTIE, 310, nullptr, 0, 0, EA, SORTIE, false, false, false, 310},
-        {"inside, on its own face going in", SORTIE, 310, nullptr, 0, 0, A, ENTREE, true, true, true, 310},
-        {"inside, leaving another aluminium face", SORTIE, 310, nullptr, 0, 0, &s.A2, SORTIE, true, true, false, 310},
-        {"inside, leaving a void's face", SORTIE, 310, nullptr, 0, 0, &s.V, SORTIE, true, true, true, 310},
-        {"outside, the chord leaves a solid", ENTREE, 310, A, 0.5, SORTIE, nullptr, 0, false, false, false, 310},
-        {"outside, enters a solid on the chord", ENTREE, 310, A, 0.5, ENTREE, nullptr, 0, true, true, true, 300},
-        {"outside, back into the solid it left", ENTREE, 310, nullptr, 0, 0, A, ENTREE, false, false, false, 310},
-        {"outside, away from the solid it left", ENTREE, 310, nullptr, 0, 0, A, SORTIE, true, true, true, 310},
+        {"inside, leaves its solid on the chord", SORTIE, 310, A, 0.5, SORTIE, nullptr, 0, true,
+         true, true, 300},
+        {"inside, the element's face stands for its solid", SORTIE, 310, EA, 0.5, SORTIE, nullptr,
+         0, true, true, true, 300},
+        {"inside, meets lead", SORTIE, 310, &s.P, 0.5, ENTREE, nullptr, 0, false, false, false,
+         310},
+        {"inside, meets more aluminium", SORTIE, 310, &s.A2, 0.5, ENTREE, nullptr, 0, true, true,
+         true, 300},
+        {"inside, on its own face going out", SORTIE, 310, nullptr, 0, 0, A, SORTIE, false, false,
+         false, 310},
+        {"inside, on its element's face going out", SORTIE, 310, nullptr, 0, 0, EA, SORTIE, false,
+         false, false, 310},
+        {"inside, on its own face going in", SORTIE, 310, nullptr, 0, 0, A, ENTREE, true, true,
+         true, 310},
+        {"inside, leaving another aluminium face", SORTIE, 310, nullptr, 0, 0, &s.A2, SORTIE, true,
+         true, false, 310},
+        {"inside, leaving a void's face", SORTIE, 310, nullptr, 0, 0, &s.V, SORTIE, true, true,
+         true, 310},
+        {"outside, the chord leaves a solid", ENTREE, 310, A, 0.5, SORTIE, nullptr, 0, false, false,
+         false, 310},
+        {"outside, enters a solid on the chord", ENTREE, 310, A, 0.5, ENTREE, nullptr, 0, true,
+         true, true, 300},
+        {"outside, back into the solid it left", ENTREE, 310, nullptr, 0, 0, A, ENTREE, false,
+         false, false, 310},
+        {"outside, away from the solid it left", ENTREE, 310, nullptr, 0, 0, A, SORTIE, true, true,
+         true, 310},
         {"outside, into a void", ENTREE, 310, nullptr, 0, 0, &s.V, ENTREE, true, true, true, 310},
-        {"geometry step, boundary at the end", SORTIE, 300, A, 1.0, SORTIE, nullptr, 0, true, true, true, 300},
-        {"geometry step, boundary before the end", SORTIE, 300, A, 0.7, SORTIE, nullptr, 0, true, true, true, 300},
-        {"geometry step, boundary 5e-7 mm beyond", SORTIE, 300, A, 1.0 + 5e-7, SORTIE, nullptr, 0, true, false, true, 300},
-        {"geometry step, boundary 2e-6 mm beyond", SORTIE, 300, A, 1.0 + 2e-6, SORTIE, nullptr, 0, false, false, false, 300},
-        {"geometry step, no boundary met", SORTIE, 300, nullptr, 0, 0, nullptr, 0, false, false, false, 300},
-        {"geometry step, nothing ahead at all", 0, 300, nullptr, 0, 0, nullptr, 0, true, true, true, 300},
-        {"boundary just beyond a discrete step", SORTIE, 310, A, 1.0 + 5e-7, SORTIE, nullptr, 0, true, true, true, 310},
+        {"geometry step, boundary at the end", SORTIE, 300, A, 1.0, SORTIE, nullptr, 0, true, true,
+         true, 300},
+        {"geometry step, boundary before the end", SORTIE, 300, A, 0.7, SORTIE, nullptr, 0, true,
+         true, true, 300},
+        {"geometry step, boundary 5e-7 mm beyond", SORTIE, 300, A, 1.0 + 5e-7, SORTIE, nullptr, 0,
+         true, false, true, 300},
+        {"geometry step, boundary 2e-6 mm beyond", SORTIE, 300, A, 1.0 + 2e-6, SORTIE, nullptr, 0,
+         false, false, false, 300},
+        {"geometry step, no boundary met", SORTIE, 300, nullptr, 0, 0, nullptr, 0, false, false,
+         false, 300},
+        {"geometry step, nothing ahead at all", 0, 300, nullptr, 0, 0, nullptr, 0, true, true, true,
+         300},
+        {"boundary just beyond a discrete step", SORTIE, 310, A, 1.0 + 5e-7, SORTIE, nullptr, 0,
+         true, true, true, 310},
     };
     ModeleAdjoint adjoint(MONDE);
     CModeleDiffusionMultiple& modele = adjoint.modele;
@@ -161,7 +182,9 @@ TEST(FinDeplacement, ReglesDesJeuxEtDuModele) {
                  return CModeleDiffusionMultiple::TesterFinDeplacement(&nav, i, m, 1.0, positron);
              }},
             {"adjoint model", c.modele,
-             [&](CMobile& m, CIntersectionDiffusion& i) { return modele.TesterFinDeplacement(&nav, i, m, CDPoint(), 1.0); }},
+             [&](CMobile& m, CIntersectionDiffusion& i) {
+                 return modele.TesterFinDeplacement(&nav, i, m, CDPoint(), 1.0);
+             }},
         };
         for (Jeu& j : jeux) {
             SCOPED_TRACE(j.nom);
@@ -191,9 +214,11 @@ TEST(FinDeplacement, NavigationPerdueEtMilieuInfini) {
     CIntersectionDiffusion inter;
     Navigation perdue;
     perdue.perdu = true;
-    EXPECT_FALSE(CModeleDiffusionMultiple::TesterFinDeplacement(&perdue, inter, m, 1.0, ReglesFinDeplacement()));
+    EXPECT_FALSE(CModeleDiffusionMultiple::TesterFinDeplacement(&perdue, inter, m, 1.0,
+                                                                ReglesFinDeplacement()));
     // Without a navigation the medium is infinite: nothing is ever met.
-    EXPECT_TRUE(CModeleDiffusionMultiple::TesterFinDeplacement(nullptr, inter, m, 1.0, ReglesFinDeplacement()));
+    EXPECT_TRUE(CModeleDiffusionMultiple::TesterFinDeplacement(nullptr, inter, m, 1.0,
+                                                               ReglesFinDeplacement()));
     EXPECT_EQ(inter.composant, nullptr);
     // The adjoint model takes its world from the first material of its list.
     ModeleAdjoint adjoint(AL);

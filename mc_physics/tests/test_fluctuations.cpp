@@ -40,7 +40,8 @@ Moments Echantillon(int n, F tirage) {
 double VarianceBohr(const CParticule* p, CMateriau* m, double T, double tmax, double Lmm) {
     const CConstantes c;
     const double M = p->GetMasse(), g = T / M + 1, b2 = 1 - 1 / (g * g), q = p->GetCharge();
-    return (1 - b2 / 2) * c.deuxPiMec2Re2 * m->electronsParVolume * q * q * tmax * (Lmm / 1000.0) / b2;
+    return (1 - b2 / 2) * c.deuxPiMec2Re2 * m->electronsParVolume * q * q * tmax * (Lmm / 1000.0) /
+           b2;
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ TEST(Fluctuations, Poisson) {
         EXPECT_NEAR(e.moyenne, m, 4 * std::sqrt(m / n)) << m;
         EXPECT_NEAR(e.variance / m, 1.0, 4 * std::sqrt(2.0 / n) + (m > 16 ? 0.01 : 0)) << m;
         const Moments r = Echantillon(n, [&] { return f.TirerPoisson(m); });
-        EXPECT_NEAR(r.moyenne, m, 4 * std::sqrt(m / n)) << m;  // the unrounded form keeps the mean too
+        EXPECT_NEAR(r.moyenne, m, 4 * std::sqrt(m / n))
+            << m;  // the unrounded form keeps the mean too
     }
     EXPECT_EQ(f.TirerPoissonEntier(1e19), 2000000000);
 }
@@ -90,7 +92,8 @@ TEST(Fluctuations, MoyenneConserveeDansChaqueRegime) {
     for (double L : {0.01, 0.1, 1.0}) {
         const double D = mi.PerteEnergieRestreinte(e, eau, 1.0, coupure) * L;
         const int n = 40000;
-        const Moments m = Echantillon(n, [&] { return f.CalculFluctuations(e, eau, 1.0, coupure, L, D); });
+        const Moments m =
+            Echantillon(n, [&] { return f.CalculFluctuations(e, eau, 1.0, coupure, L, D); });
         EXPECT_NEAR(m.moyenne / D, 1.0, 4 * std::sqrt(m.variance / n) / D + 1e-3) << L;
         EXPECT_GE(m.minimum, 0.0);
     }
@@ -102,7 +105,8 @@ TEST(Fluctuations, MoyenneConserveeDansChaqueRegime) {
     const double s2 = VarianceBohr(p, eau, 100.0, tmax, 10.0);
     ASSERT_GT(D / std::sqrt(s2), 10.0);
     const int n = 40000;
-    const Moments g = Echantillon(n, [&] { return f.CalculFluctuations(p, eau, 100.0, tmax, 10.0, D); });
+    const Moments g =
+        Echantillon(n, [&] { return f.CalculFluctuations(p, eau, 100.0, tmax, 10.0, D); });
     EXPECT_NEAR(g.moyenne / D, 1.0, 4 * std::sqrt(s2 / n) / D);
     EXPECT_NEAR(g.variance / s2, 1.0, 0.03);
     EXPECT_GE(g.minimum, 0.0);
@@ -110,7 +114,8 @@ TEST(Fluctuations, MoyenneConserveeDansChaqueRegime) {
     const double Dg = 2.5, Lg = 4000.0;
     const double s2g = VarianceBohr(p, eau, 100.0, tmax, Lg);
     ASSERT_LT(Dg / std::sqrt(s2g), 2.0);
-    const Moments gg = Echantillon(n, [&] { return f.CalculFluctuations(p, eau, 100.0, tmax, Lg, Dg); });
+    const Moments gg =
+        Echantillon(n, [&] { return f.CalculFluctuations(p, eau, 100.0, tmax, Lg, Dg); });
     EXPECT_NEAR(gg.moyenne / Dg, 1.0, 0.02);
     EXPECT_NEAR(gg.variance / s2g, 1.0, 0.05);
     EXPECT_GE(gg.minimum, 0.0);
@@ -121,7 +126,8 @@ TEST(Fluctuations, MoyenneConserveeDansChaqueRegime) {
     CParticule* alpha = &ions.alpha;
     const double Da = 0.5, La = 0.1, tmaxA = 0.02;
     const double s2a = f.Dispersion(alpha, eau, 50.0, tmaxA, La);
-    const Moments a = Echantillon(n, [&] { return f.CalculFluctuationsIon(alpha, eau, 50.0, tmaxA, La, Da); });
+    const Moments a =
+        Echantillon(n, [&] { return f.CalculFluctuationsIon(alpha, eau, 50.0, tmaxA, La, Da); });
     EXPECT_NEAR(a.moyenne / Da, 1.0, 4 * std::sqrt(s2a / n) / Da + 0.01);
     EXPECT_NEAR(a.variance / s2a, 1.0, 0.05);
     EXPECT_GE(a.minimum, 0.0);
@@ -145,11 +151,13 @@ TEST(Fluctuations, FacteurEtatChargeSelonYang) {
     struct Ligne {
         double Z, a0, a1, a2, a3;
     };
-    const Ligne lignes[] = {{2.5, -0.3291, -0.8312, 0.2460, -1.0220}, {3.34, -0.5615, -0.5898, 0.5205, -0.7258},
-                            {4.0, -0.5280, -0.4981, 0.5519, -0.5865}, {5.9, -0.5125, -0.4625, 0.5660, -0.5190},
-                            {97.0, -0.4227, -0.3217, 1.6360, -0.6438}, {1.0, -0.3291, -0.8312, 0.2460, -1.0220},
-                            {150.0, -0.4227, -0.3217, 1.6360, -0.6438}};
-    const double bProton[4] = {0.1955, 0.6941, 2.522, 1.040}, bIon[4] = {0.01273, 0.03458, 0.3951, 3.812};
+    const Ligne lignes[] = {
+        {2.5, -0.3291, -0.8312, 0.2460, -1.0220},  {3.34, -0.5615, -0.5898, 0.5205, -0.7258},
+        {4.0, -0.5280, -0.4981, 0.5519, -0.5865},  {5.9, -0.5125, -0.4625, 0.5660, -0.5190},
+        {97.0, -0.4227, -0.3217, 1.6360, -0.6438}, {1.0, -0.3291, -0.8312, 0.2460, -1.0220},
+        {150.0, -0.4227, -0.3217, 1.6360, -0.6438}};
+    const double bProton[4] = {0.1955, 0.6941, 2.522, 1.040},
+                 bIon[4] = {0.01273, 0.03458, 0.3951, 3.812};
     const double u = 931.494028;
     const CFluctuations f;
     for (const Ligne& l : lignes)
@@ -208,7 +216,8 @@ TEST(Fluctuations, TirageIndependantDesAppelsPrecedents) {
     std::vector<Cas> cas;
     for (int m = 0; m < 3; ++m) {
         for (double tmax : {0.001, 0.01, 0.1})
-            for (double D : {1e-4, 2e-3, 0.02, 0.3}) cas.push_back({e, m, 1.0, tmax, 0.05, D, false});
+            for (double D : {1e-4, 2e-3, 0.02, 0.3})
+                cas.push_back({e, m, 1.0, tmax, 0.05, D, false});
         // Slow protons and alphas, one after the other: the charge-state factor of each.
         for (double D : {1e-4, 0.01, 0.3}) {
             cas.push_back({p, m, 2.0, 0.004, 0.02, D, true});
@@ -263,10 +272,13 @@ TEST(Fluctuations, SommeIonisationEgaleALaSommeTermeATerme) {
                     u[static_cast<size_t>(k - 1)] = presqueUn;
                 }
                 double attendu = depart;
-                for (int q = k - 1; q >= 0; --q) attendu += c.w2 / (1.0 - c.wr * u[static_cast<size_t>(q)]);
-                const double somme = CFluctuations::SommeIonisation(depart, u.data(), k, c.w2, c.wr);
+                for (int q = k - 1; q >= 0; --q)
+                    attendu += c.w2 / (1.0 - c.wr * u[static_cast<size_t>(q)]);
+                const double somme =
+                    CFluctuations::SommeIonisation(depart, u.data(), k, c.w2, c.wr);
                 EXPECT_EQ(std::memcmp(&somme, &attendu, sizeof somme), 0)
-                    << "k " << k << " w2 " << c.w2 << " wr " << c.wr << ": " << somme << " against " << attendu;
+                    << "k " << k << " w2 " << c.w2 << " wr " << c.wr << ": " << somme << " against "
+                    << attendu;
                 ++comparees;
             }
     EXPECT_EQ(comparees, 5 * 42 * 2);

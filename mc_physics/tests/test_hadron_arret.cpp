@@ -30,9 +30,10 @@ M Modele(CListeMateriaux& liste, const CParticule* p) {
 }
 
 // Electronic stopping (MeV cm2/g) of the model used at T: Bragg up to 2 MeV, Bethe-Bloch above.
-double Arret(const CModeleHadronBragg& br, const CModeleHadronBetheEtBloch& bb, const CParticule* p, CMateriau* m,
-             double T) {
-    const double s = T <= 2.0 ? br.PerteEnergieRestreinte(p, m, T, 1e30) : bb.PerteEnergieRestreinte(p, m, T, 1e30);
+double Arret(const CModeleHadronBragg& br, const CModeleHadronBetheEtBloch& bb, const CParticule* p,
+             CMateriau* m, double T) {
+    const double s = T <= 2.0 ? br.PerteEnergieRestreinte(p, m, T, 1e30)
+                              : bb.PerteEnergieRestreinte(p, m, T, 1e30);
     return s * 10.0 / m->densite;
 }
 
@@ -51,9 +52,11 @@ TEST(HadronArret, ArretElectroniqueDesTablesPubliees) {
     }
     // The change of model at 2 MeV, for the record.
     for (CMateriau* m : {&eau, &liste.materiaux[0], &liste.materiaux[1], &liste.materiaux[2]}) {
-        const double a = br.PerteEnergieRestreinte(p, m, 2.0, 1e30), b = bb.PerteEnergieRestreinte(p, m, 2.0, 1e30);
-        std::printf("stopping at 2 MeV in %s: Bragg %.4g, Bethe-Bloch %.4g MeV cm2/g (jump %+.2f %%)\n", m->nom.c_str(),
-                    a * 10 / m->densite, b * 10 / m->densite, 100.0 * (b - a) / a);
+        const double a = br.PerteEnergieRestreinte(p, m, 2.0, 1e30),
+                     b = bb.PerteEnergieRestreinte(p, m, 2.0, 1e30);
+        std::printf(
+            "stopping at 2 MeV in %s: Bragg %.4g, Bethe-Bloch %.4g MeV cm2/g (jump %+.2f %%)\n",
+            m->nom.c_str(), a * 10 / m->densite, b * 10 / m->densite, 100.0 * (b - a) / a);
     }
 }
 
@@ -73,8 +76,10 @@ TEST(HadronArret, BraggEstLAjustementPublie) {
         const double slow = 4.739 * std::pow(t, 0.45);
         const double shigh = std::log(1 + 164.5 / t + 0.02023 * t) * 2766 / t;
         const double parAtome = fac * slow * shigh / (slow + shigh) * 1e-15;  // eV cm2
-        const double attendu = parAtome * 1e-6 * al->atomesParVolume[0] * 1e-6 / al->densite;  // MeV cm2/g
-        EXPECT_NEAR(br.PouvoirArretElectronique(al, T) * 1e-2 / al->densite / attendu, 1.0, 1e-9) << T;
+        const double attendu =
+            parAtome * 1e-6 * al->atomesParVolume[0] * 1e-6 / al->densite;  // MeV cm2/g
+        EXPECT_NEAR(br.PouvoirArretElectronique(al, T) * 1e-2 / al->densite / attendu, 1.0, 1e-9)
+            << T;
     }
     // Below Tlow the value at Tlow is scaled by sqrt(Tp / Tlow); carbon switches at 40 keV/u.
     const double s0 = br.PerteEnergieRestreinte(p, al, 0.001, 1e30);
@@ -83,8 +88,10 @@ TEST(HadronArret, BraggEstLAjustementPublie) {
     carbone.tableElements = &TableRemplie();
     carbone.Ajouter(Materiau("C", 2.0, {{6, 1.0}}, 101));
     CMateriau* cm = &carbone.materiaux[0];
-    const double s40 = br.PouvoirArretElectronique(cm, 0.04 * c.masseProtonMeV / c.uniteMasseAtomiqueMeV);
-    EXPECT_NEAR(br.PouvoirArretElectronique(cm, 0.01 * c.masseProtonMeV / c.uniteMasseAtomiqueMeV), 0.5 * s40, 1e-9 * s40);
+    const double s40 =
+        br.PouvoirArretElectronique(cm, 0.04 * c.masseProtonMeV / c.uniteMasseAtomiqueMeV);
+    EXPECT_NEAR(br.PouvoirArretElectronique(cm, 0.01 * c.masseProtonMeV / c.uniteMasseAtomiqueMeV),
+                0.5 * s40, 1e-9 * s40);
 }
 
 // CSDA ranges from the integral of 1/S.
@@ -128,7 +135,8 @@ TEST(HadronArret, IonsSelonLeProtonEtHeliumSelonSonAjustement) {
     for (CMateriau& m : liste.materiaux) {
         for (double Tp : {0.05, 0.5, 1.5}) {
             const double Tc = Tp * carbone->GetMasse() / p->GetMasse();
-            EXPECT_NEAR(br.PerteEnergieRestreinte(carbone, &m, Tc, 1e30) / br.PerteEnergieRestreinte(p, &m, Tp, 1e30),
+            EXPECT_NEAR(br.PerteEnergieRestreinte(carbone, &m, Tc, 1e30) /
+                            br.PerteEnergieRestreinte(p, &m, Tp, 1e30),
                         36.0, 1e-9);
             const double Ta = Tp * alpha->GetMasse() / p->GetMasse();
             const double sa = br.PerteEnergieRestreinte(alpha, &m, Ta, 1e30);
@@ -139,7 +147,8 @@ TEST(HadronArret, IonsSelonLeProtonEtHeliumSelonSonAjustement) {
     }
     // Below 1 keV the helium stopping falls as the square root of the energy.
     const double s1 = br.PouvoirArretElectroniqueHelium(&liste.materiaux[0], 0.001);
-    EXPECT_NEAR(br.PouvoirArretElectroniqueHelium(&liste.materiaux[0], 0.00025), 0.5 * s1, 1e-12 * s1);
+    EXPECT_NEAR(br.PouvoirArretElectroniqueHelium(&liste.materiaux[0], 0.00025), 0.5 * s1,
+                1e-12 * s1);
 }
 
 // The higher-order terms may pull the bracket below zero at low energy: the stopping power
@@ -157,7 +166,8 @@ TEST(HadronArret, BetheBlochJamaisNegatif) {
         }
     }
     EXPECT_TRUE(unCasNul);  // the clamp is reached within the scanned energies
-    EXPECT_EQ(bb.PerteEnergieRestreinte(&Particules().electron, &liste.materiaux[0], 10.0, 1e30), -1.0);
+    EXPECT_EQ(bb.PerteEnergieRestreinte(&Particules().electron, &liste.materiaux[0], 10.0, 1e30),
+              -1.0);
 }
 
 TEST(HadronArret, InteractionEtSectionsEfficaces) {
@@ -171,7 +181,8 @@ TEST(HadronArret, InteractionEtSectionsEfficaces) {
     // Cross sections vanish with an empty transfer range and fall with the cut.
     const double tmax = bb.EnergieMaxTransferee(p, 100.0);
     EXPECT_EQ(bb.SectionEfficaceParElectron(p, 100.0, tmax, 1e30), 0.0);
-    EXPECT_GT(bb.SectionEfficaceParElectron(p, 100.0, 0.01, 1e30), bb.SectionEfficaceParElectron(p, 100.0, 0.05, 1e30));
+    EXPECT_GT(bb.SectionEfficaceParElectron(p, 100.0, 0.01, 1e30),
+              bb.SectionEfficaceParElectron(p, 100.0, 0.05, 1e30));
     EXPECT_GT(br.SectionEfficaceParVolume(p, al, 1.0, 0.001, 1e30), 0.0);
     for (int modele = 0; modele < 2; ++modele) {
         int produits = 0;
@@ -181,7 +192,8 @@ TEST(HadronArret, InteractionEtSectionsEfficaces) {
             const Vecteur d0 = mobile.direction;
             const double P0 = mobile.GetImpulsion();
             CMobile s;
-            const bool ok = modele == 0 ? bb.Interagir(mobile, 0.001, 1e30, s) : br.Interagir(mobile, 0.001, 1e30, s);
+            const bool ok = modele == 0 ? bb.Interagir(mobile, 0.001, 1e30, s)
+                                        : br.Interagir(mobile, 0.001, 1e30, s);
             if (!ok) continue;
             ++produits;
             const double delta = s.energieCinetique;
@@ -203,8 +215,10 @@ TEST(HadronArret, BraggHorsDuTableau) {
     for (auto& m : liste.materiaux) m.CalculerGrandeurs();
     CModeleHadronBragg br;
     for (double T : {0.01, 0.5}) {
-        const double u = br.PouvoirArretElectronique(&liste.materiaux[0], T) / liste.materiaux[0].totalAtomesParVolume;
-        const double fm = br.PouvoirArretElectronique(&liste.materiaux[1], T) / liste.materiaux[1].totalAtomesParVolume;
+        const double u = br.PouvoirArretElectronique(&liste.materiaux[0], T) /
+                         liste.materiaux[0].totalAtomesParVolume;
+        const double fm = br.PouvoirArretElectronique(&liste.materiaux[1], T) /
+                          liste.materiaux[1].totalAtomesParVolume;
         EXPECT_NEAR(fm / u, 1.0, 1e-12) << T;
     }
 }

@@ -13,8 +13,12 @@ namespace {
 // Ranges of a power law R = a T^1.75 (mm), close to protons in light matter.
 class ParcoursLoiPuissance : public VTablesParcours {
 public:
-    double GetParcours(double T, int) const override { return T > 0 ? 0.02 * std::pow(T, 1.75) : 0.0; }
-    double GetEnergieDuParcours(double r, int) const override { return r > 0 ? std::pow(r / 0.02, 1.0 / 1.75) : 0.0; }
+    double GetParcours(double T, int) const override {
+        return T > 0 ? 0.02 * std::pow(T, 1.75) : 0.0;
+    }
+    double GetEnergieDuParcours(double r, int) const override {
+        return r > 0 ? std::pow(r / 0.02, 1.0 / 1.75) : 0.0;
+    }
 };
 
 struct Montage {
@@ -55,7 +59,8 @@ TEST(HadronDiffusion, InterpolationEnZEtBranchesEnergie) {
     const double s4 = d.SectionEfficaceParAtome(p, ElementZ(4), T);
     EXPECT_NEAR(d.SectionEfficaceParAtome(p, ElementZ(2), T), s4 * 4.0 / 16.0, 1e-12 * s4);
     const double s82 = d.SectionEfficaceParAtome(p, ElementZ(82), T);
-    EXPECT_NEAR(d.SectionEfficaceParAtome(p, ElementZ(92), T), s82 * 92.0 * 92.0 / 6724.0, 1e-12 * s82);
+    EXPECT_NEAR(d.SectionEfficaceParAtome(p, ElementZ(92), T), s82 * 92.0 * 92.0 / 6724.0,
+                1e-12 * s82);
     // The two energy branches: at eT = 10 MeV the tables, just above the high-energy form.
     const double bas = d.SectionEfficaceParAtome(p, ElementZ(13), T10 * (1 - 1e-9));
     const double haut = d.SectionEfficaceParAtome(p, ElementZ(13), T10 * (1 + 1e-6));
@@ -143,10 +148,8 @@ TEST(HadronDiffusion, AllerRetourDesLongueurs) {
             double t2 = tl;
             const double par1 = d.par1, par3 = d.par3, lambda0 = d.lambda0;
             double z2;
-            if (par1 < 0)
-                z2 = lambda0 * (1 - std::exp(-t2 / lambda0));
-            else
-                z2 = (1 - std::pow(1 - par1 * t2, par3)) / (par1 * par3);
+            if (par1 < 0) z2 = lambda0 * (1 - std::exp(-t2 / lambda0));
+            else z2 = (1 - std::pow(1 - par1 * t2, par3)) / (par1 * par3);
             EXPECT_NEAR(z2, g, 1e-9 * g) << c.branche << " step " << pas;
             (void)t2;
             // A geometric step equal to z gives the stored true length.
@@ -183,7 +186,9 @@ TEST(HadronDiffusion, ACopiedModelReadsItsOwnTables) {
         size_t k = 0;
         for (double T : energies) {
             EXPECT_EQ(d->SectionEfficaceParVolume(p, al, T), avant[k++]) << T;
-            for (int Z : Zs) EXPECT_EQ(d->SectionEfficaceParAtome(p, ElementZ(Z), T), avant[k++]) << T << " " << Z;
+            for (int Z : Zs)
+                EXPECT_EQ(d->SectionEfficaceParAtome(p, ElementZ(Z), T), avant[k++])
+                    << T << " " << Z;
         }
     }
 }
@@ -207,9 +212,11 @@ TEST(HadronDiffusion, VolumeCrossSectionKeptFollowsTheElements) {
                 for (CMateriau& m : liste.materiaux) {
                     double attendu = 0.0;
                     for (size_t i = 0; i < m.elements.size(); ++i)
-                        attendu += m.atomesParVolume[i] * d.SectionEfficaceParAtome(p, *m.elements[i], T);
+                        attendu +=
+                            m.atomesParVolume[i] * d.SectionEfficaceParAtome(p, *m.elements[i], T);
                     EXPECT_EQ(d.SectionEfficaceParVolume(p, &m, T), attendu)
-                        << m.nom << " " << p->GetCodePDG() << " T " << T << " change " << changement;
+                        << m.nom << " " << p->GetCodePDG() << " T " << T << " change "
+                        << changement;
                 }
     }
 }
@@ -222,15 +229,19 @@ TEST(HadronDiffusion, VolumeCrossSectionKeptFollowsTheElements) {
 TEST(HadronDiffusion, VolumeCrossSectionFromKeptConstantsAcrossTheEnergyGrid) {
     CListeMateriaux liste = ListeTest({"eau", "Al", "W", "Au"});
     const CParticule& proton = Particules().proton;
-    const CParticule alpha("alpha", "ion", "noyau", 3727.379, 0, 2.0, 0, 0, 0, 0, 1, 0, 0, 4, 1000020040, 0, true, 0);
-    const CParticule antiproton("antiproton", "hadron", "baryon", proton.GetMasse(), 0, -1.0, 0, 0, 0, 0, -1, 0, 0, -1,
-                                -2212, 2212, true, 0);
-    const CParticule* particules[] = {&proton, &alpha, &antiproton, &Particules().electron, &Particules().positron};
-    std::vector<double> energies;  // MeV, 1e-4 to 1e6 by steps of 10^0.1, then the grid's own points
+    const CParticule alpha("alpha", "ion", "noyau", 3727.379, 0, 2.0, 0, 0, 0, 0, 1, 0, 0, 4,
+                           1000020040, 0, true, 0);
+    const CParticule antiproton("antiproton", "hadron", "baryon", proton.GetMasse(), 0, -1.0, 0, 0,
+                                0, 0, -1, 0, 0, -1, -2212, 2212, true, 0);
+    const CParticule* particules[] = {&proton, &alpha, &antiproton, &Particules().electron,
+                                      &Particules().positron};
+    std::vector<double>
+        energies;  // MeV, 1e-4 to 1e6 by steps of 10^0.1, then the grid's own points
     for (int k = -40; k <= 60; ++k) energies.push_back(std::pow(10.0, 0.1 * k));
     CModeleHadronDiffusionMultiple d;
     for (double T : d.Tdat) energies.push_back(T);
-    auto somme = [](const CModeleHadronDiffusionMultiple& modele, const CParticule* p, const CMateriau& m, double T) {
+    auto somme = [](const CModeleHadronDiffusionMultiple& modele, const CParticule* p,
+                    const CMateriau& m, double T) {
         double s = 0.0;
         for (size_t i = 0; i < m.elements.size(); ++i)
             s += m.atomesParVolume[i] * modele.SectionEfficaceParAtome(p, *m.elements[i], T);
@@ -239,7 +250,8 @@ TEST(HadronDiffusion, VolumeCrossSectionFromKeptConstantsAcrossTheEnergyGrid) {
     int comparees = 0;
     for (int tour = 0; tour < 2; ++tour) {
         const CModeleHadronDiffusionMultiple copie = d;
-        for (const CModeleHadronDiffusionMultiple* modele : {static_cast<const CModeleHadronDiffusionMultiple*>(&d), &copie})
+        for (const CModeleHadronDiffusionMultiple* modele :
+             {static_cast<const CModeleHadronDiffusionMultiple*>(&d), &copie})
             for (double T : energies)
                 for (const CParticule* p : particules)
                     for (CMateriau& m : liste.materiaux) {

@@ -30,8 +30,10 @@ struct Montage {
     CListeMateriaux liste;
     CDVecteur coupures;
     CHadronIonisation ionisation;
-    explicit Montage(const std::vector<std::string>& noms, double coupure = 0.01) : Montage(ListeTest(noms), coupure) {}
-    explicit Montage(CListeMateriaux materiaux, double coupure = 0.01) : liste(std::move(materiaux)) {
+    explicit Montage(const std::vector<std::string>& noms, double coupure = 0.01)
+        : Montage(ListeTest(noms), coupure) {}
+    explicit Montage(CListeMateriaux materiaux, double coupure = 0.01)
+        : liste(std::move(materiaux)) {
         for (int i = 0; i < liste.GetTaille(); ++i) coupures.Ajouter(coupure);
         ionisation.tableParticules = &Particules();
         ionisation.listeMateriaux = &liste;
@@ -56,9 +58,10 @@ struct ReferenceProton {
 const ReferenceProton kPstar[] = {
     // Liquid water at 1 MeV: the element sum (Bragg additivity, no phase effect) stops the proton
     // about 5 % short of the measured water range; the stopping itself is within 3 %.
-    {"eau", 1.0, 260.8, 2.458e-3, 0.06},  {"eau", 10.0, 45.67, 0.1230, 0.03}, {"eau", 100.0, 7.289, 7.718, 0.03},
-    {"Al", 1.0, 172.6, 3.969e-3, 0.03},   {"Al", 10.0, 33.95, 0.1701, 0.03},  {"Al", 100.0, 5.678, 9.986, 0.03},
-    {"Si", 1.0, 176.6, 3.830e-3, 0.03},   {"Si", 10.0, 34.69, 0.1664, 0.03},
+    {"eau", 1.0, 260.8, 2.458e-3, 0.06}, {"eau", 10.0, 45.67, 0.1230, 0.03},
+    {"eau", 100.0, 7.289, 7.718, 0.03},  {"Al", 1.0, 172.6, 3.969e-3, 0.03},
+    {"Al", 10.0, 33.95, 0.1701, 0.03},   {"Al", 100.0, 5.678, 9.986, 0.03},
+    {"Si", 1.0, 176.6, 3.830e-3, 0.03},  {"Si", 10.0, 34.69, 0.1664, 0.03},
 };
 
 // Electronic stopping of helium ions in aluminium from the ICRU Report 49 helium parametrisation
@@ -66,8 +69,8 @@ const ReferenceProton kPstar[] = {
 double StoppingHeliumAluminium(double T) {
     const double slow = 2.5 * std::pow(1000.0 * T, 0.625);
     const double shigh = std::log(1.0 + 0.1 / T + 4.359 * T) * 45.7 / T;
-    const double s = slow * shigh / (slow + shigh);           // 1e-15 eV cm2 per atom
-    return s * 1e-15 * 1e-6 * 6.02214076e23 / 26.9815385;   // MeV cm2/g
+    const double s = slow * shigh / (slow + shigh);        // 1e-15 eV cm2 per atom
+    return s * 1e-15 * 1e-6 * 6.02214076e23 / 26.9815385;  // MeV cm2/g
 }
 
 TEST(HadronIonisation, ProtonsEtAlphasSelonLesTablesPubliees) {
@@ -75,7 +78,9 @@ TEST(HadronIonisation, ProtonsEtAlphasSelonLesTablesPubliees) {
     CParticule* p = &Particules().proton;
     ASSERT_TRUE(m.ionisation.ConstruireTables(p));
     for (const ReferenceProton& r : kPstar) {
-        const int i = r.materiau == std::string("eau") ? 0 : r.materiau == std::string("Al") ? 1 : 2;
+        const int i = r.materiau == std::string("eau")  ? 0
+                      : r.materiau == std::string("Al") ? 1
+                                                        : 2;
         CMateriau* mat = &m.liste.materiaux[i];
         const double S = m.ionisation.PouvoirArretModele(p, mat, r.T, 1e300) * 10.0 / mat->densite;
         const double R = m.Parcours(p, i, r.T) / 10.0 * mat->densite;
@@ -106,12 +111,14 @@ TEST(HadronIonisation, BasculeAVitesseEgaleSansSaut) {
             EXPECT_NEAR(haut / bas, 1.0, 0.02) << q->nom << " " << mat.nom;
             // In light matter Bethe-Bloch already holds there (in gold the shell terms do not, and
             // the smoothing factor carries the difference).
-            const double bb = m.ionisation.modeleBetheEtBloch.PerteEnergieRestreinte(q, &mat, ts, 1e300);
+            const double bb =
+                m.ionisation.modeleBetheEtBloch.PerteEnergieRestreinte(q, &mat, ts, 1e300);
             if (mat.nom != "Au") {
                 EXPECT_NEAR(bb / bas, 1.0, 0.06) << q->nom << " " << mat.nom;
             }
             // The same choice in every slot: the transfer limit follows the model in charge.
-            EXPECT_DOUBLE_EQ(m.ionisation.EnergieMaxTransferee(q, ts), m.ionisation.modeleBragg.EnergieMaxTransferee(q, ts));
+            EXPECT_DOUBLE_EQ(m.ionisation.EnergieMaxTransferee(q, ts),
+                             m.ionisation.modeleBragg.EnergieMaxTransferee(q, ts));
             EXPECT_DOUBLE_EQ(m.ionisation.EnergieMaxTransferee(q, ts * 1.0001),
                              m.ionisation.modeleBetheEtBloch.EnergieMaxTransferee(q, ts * 1.0001));
         }
@@ -146,7 +153,8 @@ double StoppingHelium(const std::map<int, std::array<double, 5>>& c, const CMate
         const std::array<double, 5>& a = c.at(m.listeZ[i]);
         const double slow = a[0] * std::pow(1000.0 * T, a[1]);
         const double shigh = std::log(1.0 + a[3] / T + a[4] * T) * a[2] / T;
-        s += slow * shigh / (slow + shigh) * 1e-15 * 1e-6 * 1e-4 * m.atomesParVolume[i];  // eV cm2 -> MeV m2, per m
+        s += slow * shigh / (slow + shigh) * 1e-15 * 1e-6 * 1e-4 *
+             m.atomesParVolume[i];  // eV cm2 -> MeV m2, per m
     }
     return s / 1000.0;
 }
@@ -177,9 +185,11 @@ TEST(HadronIonisation, HeliumSelonLaParametrisationIcru49) {
             const double T = t * a->nombreBaryonique;
             ASSERT_LE(T, ts);
             const double ref = StoppingHelium(c, m, T);
-            EXPECT_NEAR(ionisation.PouvoirArretModele(a, &m, T, 1e300) / ref, 1.0, 1e-5) << m.nom << " " << T << " MeV";
+            EXPECT_NEAR(ionisation.PouvoirArretModele(a, &m, T, 1e300) / ref, 1.0, 1e-5)
+                << m.nom << " " << T << " MeV";
             bool hors = false;
-            EXPECT_NEAR(table.Valeur(T, hors) / ref, 1.0, 0.01) << m.nom << " " << T << " MeV (table)";
+            EXPECT_NEAR(table.Valeur(T, hors) / ref, 1.0, 0.01)
+                << m.nom << " " << T << " MeV (table)";
         }
     }
 }
@@ -195,8 +205,10 @@ TEST(HadronIonisation, HeliumContinuAuPassageABetheBloch) {
         const double bas = m.ionisation.PouvoirArretModele(a, &mat, ts, 1e300);
         EXPECT_NEAR(bas / StoppingHelium(c, mat, ts), 1.0, 1e-5) << mat.nom;
         for (double f : {1.000001, 1.001, 1.01})
-            EXPECT_NEAR(m.ionisation.PouvoirArretModele(a, &mat, ts * f, 1e300) / bas, 1.0, 0.01) << mat.nom << " " << f;
-        EXPECT_NEAR(m.ionisation.PouvoirArretModele(a, &mat, ts * 0.999999, 1e300) / bas, 1.0, 0.01) << mat.nom;
+            EXPECT_NEAR(m.ionisation.PouvoirArretModele(a, &mat, ts * f, 1e300) / bas, 1.0, 0.01)
+                << mat.nom << " " << f;
+        EXPECT_NEAR(m.ionisation.PouvoirArretModele(a, &mat, ts * 0.999999, 1e300) / bas, 1.0, 0.01)
+            << mat.nom;
     }
 }
 
@@ -300,9 +312,11 @@ TEST(HadronIonisation, EntreesInvalides) {
     negatif.charge = -1;
     CParticule neutre = *p;
     neutre.charge = 0;
-    for (const CParticule* q : {&electron, &positron, &neutron, &negatif, &neutre, static_cast<CParticule*>(nullptr)}) {
+    for (const CParticule* q :
+         {&electron, &positron, &neutron, &negatif, &neutre, static_cast<CParticule*>(nullptr)}) {
         EXPECT_FALSE(m.ionisation.EstApplicable(q));
-        EXPECT_EQ(m.ionisation.TablePerteEnergie(q, &m.liste.materiaux[0], false).GetDimension(), 0);
+        EXPECT_EQ(m.ionisation.TablePerteEnergie(q, &m.liste.materiaux[0], false).GetDimension(),
+                  0);
         EXPECT_FALSE(m.ionisation.ConstruireTables(q));
     }
     // A material without elements: zero stopping and cross sections.
@@ -314,10 +328,13 @@ TEST(HadronIonisation, EntreesInvalides) {
     // The unrestricted table (infinite cut in both models) is never below the restricted one.
     const CTableMC restreinte = m.ionisation.TablePerteEnergie(p, &m.liste.materiaux[0], false);
     const CTableMC totale = m.ionisation.TablePerteEnergie(p, &m.liste.materiaux[0], true);
-    for (int i = 0; i < totale.GetDimension(); ++i) EXPECT_GE(totale.GetValeur(i), restreinte.GetValeur(i));
+    for (int i = 0; i < totale.GetDimension(); ++i)
+        EXPECT_GE(totale.GetValeur(i), restreinte.GetValeur(i));
     EXPECT_GT(totale.GetValeur(100), restreinte.GetValeur(100));
     // Energies at and beyond the table bounds give finite values.
-    for (double T : {1e-5, 1e-4, 1e6, 1e7}) EXPECT_TRUE(std::isfinite(m.ionisation.PouvoirArretModele(p, &m.liste.materiaux[0], T, 0.01)));
+    for (double T : {1e-5, 1e-4, 1e6, 1e7})
+        EXPECT_TRUE(
+            std::isfinite(m.ionisation.PouvoirArretModele(p, &m.liste.materiaux[0], T, 0.01)));
     // No adjoint final state; a loss below the smallest one is not fluctuated.
     CMobile mobile = MobileTest(p, &m.liste.materiaux[0], 1.0);
     double e = -1;
@@ -331,7 +348,8 @@ TEST(HadronIonisation, EntreesInvalides) {
     // The per-mm grid starts at the mean excitation energy when it is above the lower bound.
     m.ionisation.energieMin = 1e-6;
     const CTableMC t = m.ionisation.TableSectionEfficaceBrute(p, &m.liste.materiaux[0]);
-    EXPECT_NEAR(t.GetEnergie(0), m.ionisation.modeleBragg.EnergieCoupureMin(p, &m.liste.materiaux[0]), 1e-15);
+    EXPECT_NEAR(t.GetEnergie(0),
+                m.ionisation.modeleBragg.EnergieCoupureMin(p, &m.liste.materiaux[0]), 1e-15);
 }
 
 // The largest transfer of a step's fluctuation, the cut kept from the energy at which the
@@ -344,7 +362,8 @@ TEST(HadronIonisation, TransfertMaxCoupeEgalAuMinimumCalcule) {
     lourd.masse *= 4.0;
     const std::vector<CParticule*> particules = {&Particules().proton, &Ions().alpha, &lourd};
     // The last set holds no cuts: no delta rays, the transfer alone.
-    const std::vector<std::vector<double>> jeux = {{1e-6, 2e-4, 1e9}, {1e-3, 0.01, 0.5}, {3e-3, 2.0, 1e-5}, {}};
+    const std::vector<std::vector<double>> jeux = {
+        {1e-6, 2e-4, 1e9}, {1e-3, 0.01, 0.5}, {3e-3, 2.0, 1e-5}, {}};
     int comparees = 0;
     for (CParticule* p : particules)
         for (const std::vector<double>& cuts : jeux) {
@@ -357,23 +376,27 @@ TEST(HadronIonisation, TransfertMaxCoupeEgalAuMinimumCalcule) {
                 for (int i = 0; i < 3; ++i) {
                     const double c = h.Coupure(i);
                     std::vector<double> energies;
-                    for (int k = 0; k <= 1100; ++k) energies.push_back(1e-5 * std::pow(10.0, k / 100.0));
+                    for (int k = 0; k <= 1100; ++k)
+                        energies.push_back(1e-5 * std::pow(10.0, k / 100.0));
                     // Packed about the crossings of the cut and about the switch.
                     const size_t n = energies.size();
                     for (size_t k = 0; k + 1 < n; ++k) {
                         const double a = energies[k], b = energies[k + 1];
-                        if ((h.EnergieMaxTransferee(q, a) >= c) != (h.EnergieMaxTransferee(q, b) >= c))
-                            for (int j = 1; j < 400; ++j) energies.push_back(a + (b - a) * j / 400.0);
+                        if ((h.EnergieMaxTransferee(q, a) >= c) !=
+                            (h.EnergieMaxTransferee(q, b) >= c))
+                            for (int j = 1; j < 400; ++j)
+                                energies.push_back(a + (b - a) * j / 400.0);
                     }
                     double e = h.EnergieBascule(q);
                     for (int j = 0; j < 50; ++j) e = std::nextafter(e, 0.0);
-                    for (int j = 0; j < 100; ++j, e = std::nextafter(e, 1e300)) energies.push_back(e);
+                    for (int j = 0; j < 100; ++j, e = std::nextafter(e, 1e300))
+                        energies.push_back(e);
                     for (double T : energies) {
                         const double attendu = std::min(c, h.EnergieMaxTransferee(q, T));
                         const double kept = h.TransfertMaxCoupe(q, i, T);
                         ASSERT_EQ(std::memcmp(&kept, &attendu, sizeof kept), 0)
-                            << etape << " " << q->nom << " m=" << q->GetMasse() << " material " << i << " cut " << c
-                            << " T " << T << ": " << kept << " against " << attendu;
+                            << etape << " " << q->nom << " m=" << q->GetMasse() << " material " << i
+                            << " cut " << c << " T " << T << ": " << kept << " against " << attendu;
                         ++comparees;
                     }
                 }

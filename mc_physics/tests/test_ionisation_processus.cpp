@@ -14,7 +14,8 @@ struct Montage {
     CListeMateriaux liste;
     CDVecteur coupures;
     CElectronIonisation processus;
-    explicit Montage(const std::vector<std::string>& noms, double coupure = 0.01) : liste(ListeTest(noms)) {
+    explicit Montage(const std::vector<std::string>& noms, double coupure = 0.01)
+        : liste(ListeTest(noms)) {
         for (size_t i = 0; i < liste.materiaux.size(); ++i) coupures.Ajouter(coupure);
         processus.tableParticules = &Particules();
         processus.listeMateriaux = &liste;
@@ -51,11 +52,13 @@ TEST(ElectronIonisationProcessus, PouvoirArretNonRestreint) {
         if (r.energie < 1.0) continue;
         const CTableMC& t = r.materiau == "eau" ? eauTotal : alTotal;
         const double rho = r.materiau == "eau" ? 1.0 : m.liste.materiaux[0].densite;
-        EXPECT_NEAR(t.Valeur(r.energie, hors) * 10 / rho / r.valeur, 1.0, 0.02) << r.materiau << " " << r.energie;
+        EXPECT_NEAR(t.Valeur(r.energie, hors) * 10 / rho / r.valeur, 1.0, 0.02)
+            << r.materiau << " " << r.energie;
         ++points;
     }
     EXPECT_EQ(points, 6);
-    for (int i = 0; i < alTotal.GetDimension(); ++i) EXPECT_LE(alRestreint.GetValeur(i), alTotal.GetValeur(i));
+    for (int i = 0; i < alTotal.GetDimension(); ++i)
+        EXPECT_LE(alRestreint.GetValeur(i), alTotal.GetValeur(i));
 }
 
 TEST(ElectronIonisationProcessus, GrilleDesSectionsEfficaces) {
@@ -72,7 +75,9 @@ TEST(ElectronIonisationProcessus, GrilleDesSectionsEfficaces) {
     EXPECT_DOUBLE_EQ(tb.GetEnergie(0), 1e-4);
     EXPECT_GT(tb.GetValeur(0), 0.0);
     EXPECT_FALSE(m.processus.EstApplicable(&Particules().proton));
-    EXPECT_EQ(m.processus.TablePerteEnergie(&Particules().proton, &m.liste.materiaux[0], true).GetDimension(), 0);
+    EXPECT_EQ(m.processus.TablePerteEnergie(&Particules().proton, &m.liste.materiaux[0], true)
+                  .GetDimension(),
+              0);
 }
 
 TEST(ElectronIonisationProcessus, ConstructionDesTables) {
@@ -83,7 +88,8 @@ TEST(ElectronIonisationProcessus, ConstructionDesTables) {
     EXPECT_EQ(m.processus.tableMaximum.GetDimension(), 3);
     EXPECT_EQ(m.processus.tablesProjectile.GetTaille(), 3);
     EXPECT_EQ(static_cast<int>(m.processus.vecteursProjectile.size()), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(m.processus.tablesProjectile.GetTable(i).GetDimension(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m.processus.tablesProjectile.GetTable(i).GetDimension(), 0);
     // Adjoint: no tables for the world material (index 0) or positrons, one entry each all the same.
     Montage a({"eau", "Al"});
     a.processus.adjoint = true;
@@ -92,7 +98,8 @@ TEST(ElectronIonisationProcessus, ConstructionDesTables) {
     ASSERT_TRUE(a.processus.ConstruireTables(e));
     EXPECT_EQ(a.processus.tablesProjectile.GetTable(0).GetDimension(), 0);
     EXPECT_GT(a.processus.tablesProjectile.GetTable(1).GetDimension(), 0);
-    EXPECT_NEAR(a.processus.tablesProjectile.GetTable(1).GetEnergie(a.processus.tablesProjectile.GetTable(1).GetDimension() - 1),
+    EXPECT_NEAR(a.processus.tablesProjectile.GetTable(1).GetEnergie(
+                    a.processus.tablesProjectile.GetTable(1).GetDimension() - 1),
                 0.9 * 30.0, 1e-9);
     ASSERT_TRUE(a.processus.ConstruireTables(&Particules().positron));
     EXPECT_EQ(a.processus.tablesProjectile.GetTable(1).GetDimension(), 0);
@@ -186,7 +193,7 @@ TEST(ElectronIonisationProcessus, EntreesInvalides) {
     densiteNegative.densite = -2.0;
     liste.materiaux.push_back(densiteNegative);
     liste.materiaux[0].densite = 0.0;  // world of non-positive density
-    CDVecteur coupures;  // shorter than the list, one negative cut
+    CDVecteur coupures;                // shorter than the list, one negative cut
     coupures.Ajouter(0.01);
     coupures.Ajouter(-0.5);
     CElectronIonisation proc;
@@ -200,7 +207,8 @@ TEST(ElectronIonisationProcessus, EntreesInvalides) {
     auto fini = [](double v) { return std::isfinite(v); };
     for (int i = 0; i < liste.GetTaille(); ++i) {
         const CTableMC& t = proc.donneesMateriaux.GetDeuxiemeTable(i);
-        for (int k = 0; k < t.GetDimension(); ++k) EXPECT_TRUE(fini(t.GetValeur(k)) && t.GetValeur(k) >= 0) << i;
+        for (int k = 0; k < t.GetDimension(); ++k)
+            EXPECT_TRUE(fini(t.GetValeur(k)) && t.GetValeur(k) >= 0) << i;
         const CTableMC perte = proc.TablePerteEnergie(e, &liste.materiaux[i], false);
         for (int k = 0; k < perte.GetDimension(); ++k) EXPECT_TRUE(fini(perte.GetValeur(k))) << i;
     }
@@ -214,7 +222,8 @@ TEST(ElectronIonisationProcessus, EntreesInvalides) {
             EXPECT_TRUE(fini(proc.EnergieDepuisParcours(E, i)));
         }
     }
-    for (double pas : {0.0, -1.0}) EXPECT_FALSE(std::isnan(proc.LongueurInteraction(1.0, 1, pas, true)));
+    for (double pas : {0.0, -1.0})
+        EXPECT_FALSE(std::isnan(proc.LongueurInteraction(1.0, 1, pas, true)));
     // Not an electron or positron.
     EXPECT_FALSE(proc.ConstruireTables(&Particules().proton));
     EXPECT_FALSE(proc.ConstruireTables(nullptr));
@@ -230,7 +239,8 @@ TEST(ElectronIonisationProcessus, EntreesInvalides) {
     EXPECT_TRUE(pile.empty());
     // Fluctuations of null particles, materials, zero or negative steps: the mean loss.
     CFluctuations f;
-    for (double L : {0.0, -1.0}) EXPECT_EQ(f.CalculFluctuations(e, &liste.materiaux[1], 1.0, 0.01, L, 0.01), 0.01);
+    for (double L : {0.0, -1.0})
+        EXPECT_EQ(f.CalculFluctuations(e, &liste.materiaux[1], 1.0, 0.01, L, 0.01), 0.01);
     EXPECT_EQ(f.CalculFluctuationsIon(nullptr, &liste.materiaux[1], 1.0, 0.01, 0.1, 0.01), 0.01);
     EXPECT_EQ(f.CalculFluctuationsIon(&Particules().proton, nullptr, 1.0, 0.01, 0.1, 0.01), 0.01);
     EXPECT_EQ(f.CalculFluctuations(e, &liste.materiaux[2], 1.0, 0.01, 0.1, 0.01), 0.01);

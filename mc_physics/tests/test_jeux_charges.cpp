@@ -101,7 +101,8 @@ void Preparer(BoucleTransport& b, const std::string& nom) {
     b.positrons = &Positrons();
 }
 
-void Preparer(BoucleTransport& b, const std::string& nom, CProcessusPhysiquesHadronDirect* hadrons) {
+void Preparer(BoucleTransport& b, const std::string& nom,
+              CProcessusPhysiquesHadronDirect* hadrons) {
     b.particules = &Particules();
     b.materiau = M().Mat(nom);
     b.indiceMateriau = M().Indice(nom);
@@ -150,11 +151,14 @@ TEST(JeuxCharges, ParcoursDesElectronsEtBilanFerme) {
             EXPECT_LE(echecs, N / 100);
             const int i = M().Indice(nom);
             bool hors = false;
-            const double propre = Electrons().tablesPerte.GetTableaux(i).parcoursTotal.Valeur(E, hors);
-            const double estar = ReferenceCsda(std::string("e-:") + nom, E) * 10 / M().Mat(nom)->densite;
+            const double propre =
+                Electrons().tablesPerte.GetTableaux(i).parcoursTotal.Valeur(E, hors);
+            const double estar =
+                ReferenceCsda(std::string("e-:") + nom, E) * 10 / M().Mat(nom)->densite;
             const double erreur = 3 * l.EcartType() / std::sqrt(l.n);
-            std::cout << "electron " << nom << " " << E << " MeV: track " << l.Moyenne() << " mm, own CSDA " << propre
-                      << ", ESTAR " << estar << ", failed " << echecs << "\n";
+            std::cout << "electron " << nom << " " << E << " MeV: track " << l.Moyenne()
+                      << " mm, own CSDA " << propre << ", ESTAR " << estar << ", failed " << echecs
+                      << "\n";
             EXPECT_NEAR(l.Moyenne() / propre, 1.0, 0.02 + erreur / propre) << "own CSDA " << propre;
             EXPECT_NEAR(l.Moyenne() / estar, 1.0, 0.03 + erreur / estar) << "ESTAR " << estar;
         }
@@ -208,7 +212,9 @@ TEST(JeuxCharges, ParcoursDesProtonsEtDispersion) {
             l.Ajouter(boucle.longueurPrimaire);
             // The transport moves the geometric length; the loss is counted over the true one.
             for (const PasPrimaire& p : boucle.pasPrimaire) {
-                const double z = Vecteur(p.arrivee.x - p.depart.x, p.arrivee.y - p.depart.y, p.arrivee.z - p.depart.z).Norme();
+                const double z = Vecteur(p.arrivee.x - p.depart.x, p.arrivee.y - p.depart.y,
+                                         p.arrivee.z - p.depart.z)
+                                     .Norme();
                 ASSERT_GE(p.pas, z * (1 - 1e-12));
                 plusLongs += p.pas > z * (1 + 1e-9);
             }
@@ -222,18 +228,20 @@ TEST(JeuxCharges, ParcoursDesProtonsEtDispersion) {
         EXPECT_NEAR(l.Moyenne() / pstar, 1.0, 0.03 + 3 * l.EcartType() / std::sqrt(l.n) / pstar);
         // Bohr straggling: sigma_R^2 = integral of Omega_B^2 / S^3 dE, Omega_B^2 per mm from
         // 4 pi re^2 (mc2)^2 z^2 n_e.
-        const double re = 2.8179403267e-12;  // mm
+        const double re = 2.8179403267e-12;                           // mm
         const double ne = M().Mat("eau")->electronsParVolume * 1e-9;  // per mm3
         const double omega2 = 4 * M_PI * re * re * MC2 * MC2 * ne;
         double var = 0;
         const int K = 2000;
         for (int k = 0; k < K; ++k) {
-            const double a = 1e-3 * std::pow(E / 1e-3, double(k) / K), b = 1e-3 * std::pow(E / 1e-3, double(k + 1) / K);
+            const double a = 1e-3 * std::pow(E / 1e-3, double(k) / K),
+                         b = 1e-3 * std::pow(E / 1e-3, double(k + 1) / K);
             const double s = S.Valeur(std::sqrt(a * b), hors);
             var += omega2 / (s * s * s) * (b - a);
         }
-        std::cout << "proton " << E << " MeV: track " << l.Moyenne() << " mm, own CSDA " << propre << ", PSTAR " << pstar
-                  << ", spread / Bohr " << l.EcartType() / std::sqrt(var) << "\n";
+        std::cout << "proton " << E << " MeV: track " << l.Moyenne() << " mm, own CSDA " << propre
+                  << ", PSTAR " << pstar << ", spread / Bohr " << l.EcartType() / std::sqrt(var)
+                  << "\n";
         EXPECT_NEAR(l.EcartType() / std::sqrt(var), 1.0, 0.1 + 3 / std::sqrt(2 * l.n));
     }
 }
@@ -301,7 +309,9 @@ TEST(JeuxCharges, ParcoursDuPasSelonLesTablesCourantes) {
         double E;
         int m;
     } cas[] = {{10, 1}, {10, 1}, {10, 2}, {0.5, 2}, {0.5, 1}, {100, 1}, {10, 1}};
-    for (const auto& c : cas) EXPECT_DOUBLE_EQ(jeu->parcoursIonisation.GetParcours(c.E, c.m), table(c.E, c.m)) << c.E << " " << c.m;
+    for (const auto& c : cas)
+        EXPECT_DOUBLE_EQ(jeu->parcoursIonisation.GetParcours(c.E, c.m), table(c.E, c.m))
+            << c.E << " " << c.m;
     const double proton = jeu->parcoursIonisation.GetParcours(20, 1);
     jeu->particule = Alpha();
     jeu->codeParticule = 1000020040;
@@ -310,7 +320,8 @@ TEST(JeuxCharges, ParcoursDuPasSelonLesTablesCourantes) {
     // The scattering's step limit reads the same, current, ranges.
     ASSERT_TRUE(jeu->diffusion.modele.tablesParcours);
     EXPECT_DOUBLE_EQ(jeu->diffusion.modele.tablesParcours->GetParcours(20, 1), table(20, 1));
-    EXPECT_LT(jeu->parcoursIonisation.GetParcours(20, 1), 0.5 * proton);  // an alpha of 20 MeV stops far sooner
+    EXPECT_LT(jeu->parcoursIonisation.GetParcours(20, 1),
+              0.5 * proton);  // an alpha of 20 MeV stops far sooner
 
     CParticule p = Particules().proton;
     jeu->particule = &p;
@@ -374,10 +385,14 @@ TEST(JeuxCharges, CodesRefusesEtMondeSansDensite) {
 TEST(JeuxCharges, FonctionDePasDuParcours) {
     struct Cas {
         double R, r, attendu;
-    } cas[] = {{1.5, 1.0, 0.2 * 1.5 + 0.8 * (2 - 1 / 1.5)}, {0.7, 1.0, 0.7}, {1.0, 1.0, 1.0},
-               {0.05, 0.1, 0.05}, {2.0, 0.1, 0.4 + 0.08 * (2 - 0.05)}};
+    } cas[] = {{1.5, 1.0, 0.2 * 1.5 + 0.8 * (2 - 1 / 1.5)},
+               {0.7, 1.0, 0.7},
+               {1.0, 1.0, 1.0},
+               {0.05, 0.1, 0.05},
+               {2.0, 0.1, 0.4 + 0.08 * (2 - 0.05)}};
     for (const Cas& c : cas)
-        EXPECT_NEAR(VProcessusPhysiquesLeptonDirect::LimiteParcours(c.R, c.r), c.attendu, 1e-12) << c.R << " " << c.r;
+        EXPECT_NEAR(VProcessusPhysiquesLeptonDirect::LimiteParcours(c.R, c.r), c.attendu, 1e-12)
+            << c.R << " " << c.r;
     EXPECT_NEAR(VProcessusPhysiquesLeptonDirect::LimiteParcours(1.5), 1.3667, 1e-4);
 }
 
@@ -425,21 +440,24 @@ TEST(JeuxCharges, StepsLosingOverOnePercentLoseTheIntegratedStoppingPower) {
         const char* materiau;
         double E, fraction;  // the step's loss about fraction x E
     };
-    const Cas cas[] = {{true, "Al", 0.8, 0.011}, {true, "Al", 0.7, 0.03}, {true, "Al", 0.3, 0.011},
-                       {true, "Al", 0.1, 0.011}, {true, "eau", 0.5, 0.011}, {false, "eau", 1.0, 0.011},
-                       {false, "eau", 0.3, 0.011}, {false, "Al", 0.7, 0.011}, {false, "Al", 2.0, 0.02}};
+    const Cas cas[] = {
+        {true, "Al", 0.8, 0.011},   {true, "Al", 0.7, 0.03},   {true, "Al", 0.3, 0.011},
+        {true, "Al", 0.1, 0.011},   {true, "eau", 0.5, 0.011}, {false, "eau", 1.0, 0.011},
+        {false, "eau", 0.3, 0.011}, {false, "Al", 0.7, 0.011}, {false, "Al", 2.0, 0.02}};
     InitialiserGenerateurThread(98);
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.proton ? "p " : "e- ") + c.materiau + " " + std::to_string(c.E));
         const int indice = M().Indice(c.materiau);
-        const CTableMC& perte = c.proton ? protons->tablesPerte.GetTablePerte(indice) : electrons.tablesPerte.GetTablePerte(indice);
+        const CTableMC& perte = c.proton ? protons->tablesPerte.GetTablePerte(indice)
+                                         : electrons.tablesPerte.GetTablePerte(indice);
         bool hors = false;
         const double t = c.fraction * c.E / perte.Valeur(c.E, hors);
         const double attendu = c.E - EnergieApresParcours(perte, c.E, t);
         ASSERT_GT(attendu, 0.01 * c.E);
         Statistique s;
         for (int n = 0; n < 40000; ++n) {
-            CMobile m = MobileTest(c.proton ? &Particules().proton : &Particules().electron, M().Mat(c.materiau), c.E);
+            CMobile m = MobileTest(c.proton ? &Particules().proton : &Particules().electron,
+                                   M().Mat(c.materiau), c.E);
             m.indiceMateriau = indice;
             double depot = 0;
             if (c.proton) {
@@ -456,7 +474,8 @@ TEST(JeuxCharges, StepsLosingOverOnePercentLoseTheIntegratedStoppingPower) {
             s.Ajouter(depot);
         }
         const double erreur = s.EcartType() / std::sqrt(s.n);
-        EXPECT_NEAR(s.Moyenne() / attendu, 1.0, 0.01 + 3 * erreur / attendu) << "standard error " << erreur / attendu;
+        EXPECT_NEAR(s.Moyenne() / attendu, 1.0, 0.01 + 3 * erreur / attendu)
+            << "standard error " << erreur / attendu;
     }
 }
 
@@ -500,7 +519,8 @@ TEST(JeuxCharges, RangesReadByTheStepFollowTheLatestTables) {
         int materiau;
         double E;
     };
-    const std::vector<Lecture> lectures = {{1, 0.02}, {2, 0.5}, {2, 0.5}, {1, 0.5}, {2, 0.02}, {1, 3.0}};
+    const std::vector<Lecture> lectures = {{1, 0.02}, {2, 0.5},  {2, 0.5},
+                                           {1, 0.5},  {2, 0.02}, {1, 3.0}};
     auto verifier = [&] {
         for (const Lecture& l : lectures) {
             SCOPED_TRACE(std::to_string(l.materiau) + " " + std::to_string(l.E));
@@ -567,7 +587,9 @@ TEST(JeuxCharges, ParcoursGardesEgauxALaSource) {
     struct Interface : VTablesParcours {
         explicit Interface(const VProcessusPhysique& p) : processus(p) {}
         double GetParcours(double T, int i) const override { return processus.Parcours(T, i); }
-        double GetEnergieDuParcours(double r, int i) const override { return processus.EnergieDepuisParcours(r, i); }
+        double GetEnergieDuParcours(double r, int i) const override {
+            return processus.EnergieDepuisParcours(r, i);
+        }
         const VProcessusPhysique& processus;
     };
     CProcessusPhysiquesElectronDirect e;
@@ -610,7 +632,8 @@ TEST(JeuxCharges, ParcoursGardesEgauxALaSource) {
 // within 1e-9 of and between the points of the grids of dE/dx and of the cross section, in water
 // and aluminium.
 TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
-    const std::unique_ptr<CProcessusPhysiquesHadronDirect> jeu = ProtonsCoupesAuKeV();  // delta rays from 0.5 MeV on
+    const std::unique_ptr<CProcessusPhysiquesHadronDirect> jeu =
+        ProtonsCoupesAuKeV();  // delta rays from 0.5 MeV on
     CHadronIonisation& io = jeu->ionisation;
     CParticule* p = &Particules().proton;
     // The loss of a step of length t from the fresh look-ups.
@@ -625,7 +648,8 @@ TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
         if (L > 0.01 * E) L = io.EnergieDepuisParcours(R, m) - io.EnergieDepuisParcours(R - t, m);
         depot = 0;
         if (t < 1e-9 || E < 1e-3) return false;
-        depot = std::min(io.FluctuerPerte(p, mobile.materiau, E, io.TransfertMaxCoupe(p, m, E), t, L), E);
+        depot = std::min(
+            io.FluctuerPerte(p, mobile.materiau, E, io.TransfertMaxCoupe(p, m, E), t, L), E);
         if (!(depot >= 0)) depot = L;
         return true;
     };
@@ -635,9 +659,11 @@ TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
     for (int m : {1, 2}) {
         CMateriau* mat = &M().liste.materiaux[m];
         std::vector<double> points;
-        for (const CTableMC* t : {&io.donneesMateriaux.GetDeuxiemeTable(m), &jeu->tablesPerte.GetTablePerte(m)})
+        for (const CTableMC* t :
+             {&io.donneesMateriaux.GetDeuxiemeTable(m), &jeu->tablesPerte.GetTablePerte(m)})
             for (int i = 0; i < t->GetDimension(); ++i)
-                if (t->GetEnergie(i) >= 0.3 && t->GetEnergie(i) <= 300) points.push_back(t->GetEnergie(i));
+                if (t->GetEnergie(i) >= 0.3 && t->GetEnergie(i) <= 300)
+                    points.push_back(t->GetEnergie(i));
         for (double x : points) {
             for (double d : ecarts) {
                 const double E = x * (1 + d);
@@ -645,9 +671,11 @@ TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
                 mobile.indiceMateriau = m;
                 // The loss.
                 bool hors = false;
-                const double D = jeu->tablesPerte.GetTablePerte(m).Valeur(E, hors), R = io.Parcours(E, m);
+                const double D = jeu->tablesPerte.GetTablePerte(m).Valeur(E, hors),
+                             R = io.Parcours(E, m);
                 std::vector<double> longueurs = {1e-4 * R, 5e-3 * R, 0.02 * R, 0.3 * R, R, 1.5 * R};
-                for (double f : {-1e-6, -1e-12, 0.0, 1e-12, 1e-6, 0.05}) longueurs.push_back(0.01 * E / D * (1 + f));
+                for (double f : {-1e-6, -1e-12, 0.0, 1e-12, 1e-6, 0.05})
+                    longueurs.push_back(0.01 * E / D * (1 + f));
                 for (double t : longueurs) {
                     CMobile a = mobile, b = mobile;
                     a.processus = b.processus = 320;
@@ -658,7 +686,8 @@ TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
                     InitialiserGenerateurThread(graine);
                     const bool okAttendu = perteFraiche(b, t, attendu);
                     ASSERT_EQ(ok, okAttendu) << m << " E " << E << " t " << t;
-                    ASSERT_EQ(Bits(depot), Bits(attendu)) << m << " E " << E << " t " << t << ": " << depot << " for " << attendu;
+                    ASSERT_EQ(Bits(depot), Bits(attendu))
+                        << m << " E " << E << " t " << t << ": " << depot << " for " << attendu;
                     ASSERT_EQ(Bits(suivant), Bits(TirageUniforme())) << "the same draws";
                     ++pertes;
                     parParcours += t < R && t * D > 0.01 * E;
@@ -681,7 +710,8 @@ TEST(JeuxCharges, ProtonStepWithoutLookUpsEqualsTheFreshOne) {
                     const bool okAttendu = rejet || io.Interagir(b, e, dir, pb);
                     ASSERT_EQ(ok, okAttendu) << m << " E " << E << " f " << f;
                     ASSERT_EQ(pa.size(), pb.size()) << m << " E " << E << " f " << f;
-                    EXPECT_EQ(Bits(a.energieCinetique), Bits(b.energieCinetique)) << m << " E " << E << " f " << f;
+                    EXPECT_EQ(Bits(a.energieCinetique), Bits(b.energieCinetique))
+                        << m << " E " << E << " f " << f;
                     EXPECT_EQ(Bits(a.direction.x), Bits(b.direction.x));
                     EXPECT_EQ(Bits(a.direction.z), Bits(b.direction.z));
                     if (!pa.empty()) {
@@ -741,7 +771,9 @@ double RadiatifAuDessus(const MilieuReference& r, double T, double kc, bool nomb
         size_t j = 0;
         while (j + 2 < e.lnT.size() && e.lnT[j + 1] <= x) ++j;
         const double f = std::clamp((x - e.lnT[j]) / (e.lnT[j + 1] - e.lnT[j]), 0.0, 1.0);
-        const auto chi = [&](size_t i) { return e.chi[j][i] + f * (e.chi[j + 1][i] - e.chi[j][i]); };
+        const auto chi = [&](size_t i) {
+            return e.chi[j][i] + f * (e.chi[j + 1][i] - e.chi[j][i]);
+        };
         const double kmin = kc / T;
         double somme = 0;
         for (size_t i = 0; i + 1 < e.kappa.size(); ++i) {
@@ -753,9 +785,11 @@ double RadiatifAuDessus(const MilieuReference& r, double T, double kc, bool nomb
                 c0 += pente * (kmin - k0);
                 k0 = kmin;
             }
-            somme += nombre ? (c0 - pente * k0) * std::log(k1 / k0) + pente * (k1 - k0) : 0.5 * (c0 + c1) * (k1 - k0);
+            somme += nombre ? (c0 - pente * k0) * std::log(k1 / k0) + pente * (k1 - k0)
+                            : 0.5 * (c0 + c1) * (k1 - k0);
         }
-        s += e.fraction * 6.02214076e23 / e.A * e.Z * e.Z / beta2 * (nombre ? 1.0 : T) * somme * 1e-27;
+        s += e.fraction * 6.02214076e23 / e.A * e.Z * e.Z / beta2 * (nombre ? 1.0 : T) * somme *
+             1e-27;
     }
     return s;
 }
@@ -779,7 +813,8 @@ double EnergieRayonnee(const MilieuReference& r, double T0, double kc, bool nomb
     double s = 0;
     for (int i = 0; i < n; ++i) {
         const double T = std::exp(lo + (hi - lo) * (i + 0.5) / n), dT = T * (hi - lo) / n;
-        s += RadiatifAuDessus(r, T, kc, nombre) / (Collision(r, T) + RadiatifAuDessus(r, T, 0)) * dT;
+        s +=
+            RadiatifAuDessus(r, T, kc, nombre) / (Collision(r, T) + RadiatifAuDessus(r, T, 0)) * dT;
     }
     return s;
 }
@@ -792,14 +827,24 @@ double EnergieRayonnee(const MilieuReference& r, double T0, double kc, bool nomb
 // reference's collision stopping power is checked against ICRU 37 first.
 TEST(JeuxCharges, ThickTargetBremsstrahlungEnergyIsTheRadiationYield) {
     InitialiserGenerateurThread(117);
-    MilieuReference eau{{{1, 1.00794, 0.111894}, {8, 15.9994, 0.888106}}, 0.55508, 75.0, 3.5017, 0.2400, 2.8004,
-                        0.09116, 3.4773, 0.0};
-    MilieuReference al{{{13, 26.9815, 1.0}}, 0.48181, 166.0, 4.2395, 0.1708, 3.0127, 0.08024, 3.6345, 0.12};
+    MilieuReference eau{{{1, 1.00794, 0.111894}, {8, 15.9994, 0.888106}},
+                        0.55508,
+                        75.0,
+                        3.5017,
+                        0.2400,
+                        2.8004,
+                        0.09116,
+                        3.4773,
+                        0.0};
+    MilieuReference al{
+        {{13, 26.9815, 1.0}}, 0.48181, 166.0, 4.2395, 0.1708, 3.0127, 0.08024, 3.6345, 0.12};
     for (MilieuReference* r : {&eau, &al})
-        for (TableFreinageElement& e : r->elements) ASSERT_TRUE(LireTableFreinage(e)) << "Z " << e.Z;
+        for (TableFreinageElement& e : r->elements)
+            ASSERT_TRUE(LireTableFreinage(e)) << "Z " << e.Z;
     for (const PointReference& p : LireReferences("estar_collision.txt")) {
         const MilieuReference& r = p.materiau == "Al" ? al : eau;
-        EXPECT_NEAR(Collision(r, p.energie) / p.valeur, 1.0, 0.01) << p.materiau << " " << p.energie << " MeV";
+        EXPECT_NEAR(Collision(r, p.energie) / p.valeur, 1.0, 0.01)
+            << p.materiau << " " << p.energie << " MeV";
     }
     const double kc = M().coupures.GetValeur(1);
     ASSERT_EQ(kc, M().coupures.GetValeur(2));
@@ -809,8 +854,11 @@ TEST(JeuxCharges, ThickTargetBremsstrahlungEnergyIsTheRadiationYield) {
         double T0;
         int histoires;
     };
-    const Cas cas[] = {{"Al", &al, 0.5, 6000}, {"Al", &al, 1.0, 4000}, {"Al", &al, 2.0, 3000},
-                       {"eau", &eau, 1.0, 6000}, {"eau", &eau, 3.0, 3000}};
+    const Cas cas[] = {{"Al", &al, 0.5, 6000},
+                       {"Al", &al, 1.0, 4000},
+                       {"Al", &al, 2.0, 3000},
+                       {"eau", &eau, 1.0, 6000},
+                       {"eau", &eau, 3.0, 3000}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.T0) + " MeV");
         BoucleTransport boucle;
@@ -831,10 +879,12 @@ TEST(JeuxCharges, ThickTargetBremsstrahlungEnergyIsTheRadiationYield) {
         EXPECT_LE(echecs, c.histoires / 100);
         const double attendue = EnergieRayonnee(*c.reference, c.T0, kc);
         const double photons = EnergieRayonnee(*c.reference, c.T0, kc, true);
-        const double erreur = s.EcartType() / std::sqrt(s.n), erreurNombre = nombre.EcartType() / std::sqrt(nombre.n);
-        std::cout << c.nom << " " << c.T0 << " MeV: radiated above " << kc * 1000 << " keV " << s.Moyenne() << " MeV (+- "
-                  << erreur << ") in " << nombre.Moyenne() << " photons (+- " << erreurNombre << "); computed apart "
-                  << attendue << " MeV in " << photons << " photons\n";
+        const double erreur = s.EcartType() / std::sqrt(s.n),
+                     erreurNombre = nombre.EcartType() / std::sqrt(nombre.n);
+        std::cout << c.nom << " " << c.T0 << " MeV: radiated above " << kc * 1000 << " keV "
+                  << s.Moyenne() << " MeV (+- " << erreur << ") in " << nombre.Moyenne()
+                  << " photons (+- " << erreurNombre << "); computed apart " << attendue
+                  << " MeV in " << photons << " photons\n";
         EXPECT_NEAR(s.Moyenne(), attendue, 3 * erreur + 0.03 * attendue);
         EXPECT_NEAR(nombre.Moyenne(), photons, 3 * erreurNombre + 0.03 * photons);
         // The sub-cut photons are left out of both sides.

@@ -34,14 +34,17 @@ void VerifierDistribution(const std::vector<double>& tirages, F f, double a, dou
         comptes[std::min(std::max(i, 0), n - 1)] += 1;
     }
     double total = 0;
-    for (int i = 0; i < n; ++i) total += p[i] = Integrer(f, a + (b - a) * i / n, a + (b - a) * (i + 1) / n, 40);
+    for (int i = 0; i < n; ++i)
+        total += p[i] = Integrer(f, a + (b - a) * i / n, a + (b - a) * (i + 1) / n, 40);
     for (auto& v : p) v /= total;
     int degres = 0;
     const double khi = KhiDeux(comptes, p, static_cast<double>(tirages.size()), degres);
     EXPECT_LT(khi, KhiDeuxCritique(degres)) << degres << " degrees of freedom";
 }
 
-CMobile Photon(CMateriau* m, double E) { return MobileTest(&Particules().photon, m, E, Vecteur(0.6, 0.0, 0.8)); }
+CMobile Photon(CMateriau* m, double E) {
+    return MobileTest(&Particules().photon, m, E, Vecteur(0.6, 0.0, 0.8));
+}
 
 double Somme(const CPileSecondaires& pile, std::size_t depuis) {
     double s = 0;
@@ -57,7 +60,8 @@ TEST(Photons, SectionsMassiquesCommeXraylibHorsDesAretes) {
     ASSERT_TRUE(pe.sousCouchesChargees) << pe.GetErreur();
     const std::vector<PointXraylib> points = LireReferenceXraylib();
     ASSERT_FALSE(points.empty());
-    const std::map<int, std::string> noms = {{13, "Al"}, {14, "Si"}, {29, "Cu"}, {74, "W"}, {82, "Pb"}};
+    const std::map<int, std::string> noms = {
+        {13, "Al"}, {14, "Si"}, {29, "Cu"}, {74, "W"}, {82, "Pb"}};
     int compares = 0;
     double pireC = 0, pireP = 0;
     for (const PointXraylib& r : points) {
@@ -76,8 +80,8 @@ TEST(Photons, SectionsMassiquesCommeXraylibHorsDesAretes) {
         ++compares;
     }
     EXPECT_GT(compares, 150);
-    std::cout << "largest deviation from xraylib: Compton " << 100 * pireC << " %, photo-electric " << 100 * pireP
-              << " %\n";
+    std::cout << "largest deviation from xraylib: Compton " << 100 * pireC << " %, photo-electric "
+              << 100 * pireP << " %\n";
 }
 
 TEST(Photons, KleinNishinaAuDessusDe5MeV) {
@@ -142,7 +146,8 @@ TEST(Photons, EnergiesMoyennesDuComptonCommeEpdl) {
         // binding energies are small against it. Below 100 keV in lead the impulse approximation
         // and the scattering-function model part (2 % on the photon at 20 keV): reported only.
         if (Z == 82 && E0 < 0.1) {
-            std::cout << "lead at " << E0 << " MeV: mean photon energy " << 100 * (mP / photon - 1) << " % from EPDL\n";
+            std::cout << "lead at " << E0 << " MeV: mean photon energy " << 100 * (mP / photon - 1)
+                      << " % from EPDL\n";
             continue;
         }
         EXPECT_NEAR(mP, photon, 0.015 * photon);
@@ -165,10 +170,13 @@ TEST(Photons, NormalisationDeLaSectionDifferentielle) {
     for (double E0 : {0.1, 1.0, 10.0}) {
         const double k = E0 / MC2;
         const double integrale = Integrer(
-            [&](double E1) { return c.SectionEfficaceDifferentielle(&Particules().photon, cu, E0, E1); },
+            [&](double E1) {
+                return c.SectionEfficaceDifferentielle(&Particules().photon, cu, E0, E1);
+            },
             E0 / (1 + 2 * k) * (1 + 1e-12), E0, 4000);
         EXPECT_NEAR(integrale * cu->totalAtomesParVolume,
-                    c.SectionEfficaceKleinNishina(&Particules().photon, cu, E0), 1e-3 * integrale * cu->totalAtomesParVolume);
+                    c.SectionEfficaceKleinNishina(&Particules().photon, cu, E0),
+                    1e-3 * integrale * cu->totalAtomesParVolume);
     }
     EXPECT_EQ(c.SectionEfficaceKleinNishina(&Particules().photon, cu, 0.0009), 0.0);
     // Adjoint tables: cumulative, and Ea above mc2/2 integrates up to emax.
@@ -222,7 +230,8 @@ TEST(Photons, SousCoucheDuPlombA100keV) {
     EXPECT_NEAR(comptes[0] / tirages, 0.8, 0.05);  // the K shell takes about 80 % above its edge
     // Between the evaluated edge and the built-in binding energy of K (88.011 and 88.004 keV) the
     // K shell is never chosen.
-    for (int i = 0; i < 2000; ++i) EXPECT_NE(pe.ChoisirSousCouche(&Particules().photon, plomb, 0.088007), 0);
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_NE(pe.ChoisirSousCouche(&Particules().photon, plomb, 0.088007), 0);
     // Lead's evaluated L3 edge (13.041 keV) lies below its built-in binding energy (13.055 keV): a
     // photon between the two never ionises L3, whose binding energy it could not pay.
     for (int i = 0; i < 2000; ++i) {
@@ -237,9 +246,11 @@ TEST(Photons, AnnihilationSelonHeitler) {
     const double re = a.constantes.rayonClassiqueElectron;
     for (double T : {1e-3, 0.01, 0.1, 1.0, 10.0, 1000.0}) {
         const double g = T / MC2 + 1, r = std::sqrt(g * g - 1);
-        const double heitler =
-            M_PI * re * re / (g + 1) * ((g * g + 4 * g + 1) / (g * g - 1) * std::log(g + r) - (g + 3) / r);
-        EXPECT_NEAR(a.SectionEfficaceParElectron(&Particules().positron, T), heitler, 1e-12 * heitler) << T;
+        const double heitler = M_PI * re * re / (g + 1) *
+                               ((g * g + 4 * g + 1) / (g * g - 1) * std::log(g + r) - (g + 3) / r);
+        EXPECT_NEAR(a.SectionEfficaceParElectron(&Particules().positron, T), heitler,
+                    1e-12 * heitler)
+            << T;
     }
     EXPECT_EQ(a.SectionEfficaceParElectron(&Particules().electron, 1.0), -1.0);
 }
@@ -267,14 +278,16 @@ TEST(Photons, SectionDePaireEtPartage) {
         ASSERT_TRUE(paire.TirerEnergies(p, p.materiau, Tm, Tp));
         eps.push_back((std::min(Tm, Tp) + MC2) / 1.6);
     }
-    VerifierDistribution(eps, [](double) { return 1.0; }, MC2 / 1.6, 0.5, 20);
+    VerifierDistribution(
+        eps, [](double) { return 1.0; }, MC2 / 1.6, 0.5, 20);
 }
 
 TEST(Photons, TableDeCorrespondanceDesLacunes) {
     CModelePhotonEffetPhotoElectrique& pe = PhotoElectriqueInstalle();
     const auto fer = pe.desexcitation.IndicesRelaxation(26, pe.couches);
     ASSERT_EQ(fer.size(), 9u);
-    EXPECT_EQ(std::vector<int>(fer.begin(), fer.begin() + 7), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(std::vector<int>(fer.begin(), fer.begin() + 7),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(fer[7] == 7 || fer[7] == 8);  // M4 and M5 kept whole
     EXPECT_EQ(fer[8], -1);                    // 4s is not a vacancy the relaxation treats
     for (int Z = 6; Z <= 99; ++Z) {
@@ -284,7 +297,8 @@ TEST(Photons, TableDeCorrespondanceDesLacunes) {
         std::vector<int> vus;
         for (int v : ind)
             if (v >= 0) {
-                EXPECT_EQ(std::count(vus.begin(), vus.end(), v), 0) << "Z " << Z << " relaxation subshell " << v;
+                EXPECT_EQ(std::count(vus.begin(), vus.end(), v), 0)
+                    << "Z " << Z << " relaxation subshell " << v;
                 vus.push_back(v);
             }
     }
@@ -332,8 +346,12 @@ TEST(Photons, ConservationCompton) {
     CModelePhotonDiffusionCompton& c = ComptonInstalle();
     const int N = N_CONSERVATION;
     double pire = 0;
-    for (const CasPhoton& k : std::vector<CasPhoton>{{"Pb", 0.1, true}, {"eau", 1.0, true}, {"Cu", 0.03, true},
-                                                     {"Pb", 5.0, true}, {"Cu", 8.0, true}, {"Pb", 0.1, false}}) {
+    for (const CasPhoton& k : std::vector<CasPhoton>{{"Pb", 0.1, true},
+                                                     {"eau", 1.0, true},
+                                                     {"Cu", 0.03, true},
+                                                     {"Pb", 5.0, true},
+                                                     {"Cu", 8.0, true},
+                                                     {"Pb", 0.1, false}}) {
         SCOPED_TRACE(std::string("Compton ") + k.materiau + " " + std::to_string(k.E));
         c.desexcitation.fluorescence = c.desexcitation.auger = k.relaxation;
         CMobile p = Photon(MateriauPhotons(k.materiau), k.E);
@@ -349,7 +367,8 @@ TEST(Photons, ConservationCompton) {
             const double Te = e.particule ? e.energieCinetique : 0.0;
             const double ecart = E + Te + Somme(pile, 0) + depot - k.E;
             pire = std::max(pire, std::fabs(ecart));
-            ASSERT_NEAR(ecart, 0.0, TOLERANCE_LIAISONS) << "E' " << E << " Te " << Te << " deposit " << depot;
+            ASSERT_NEAR(ecart, 0.0, TOLERANCE_LIAISONS)
+                << "E' " << E << " Te " << Te << " deposit " << depot;
             ASSERT_GE(Te, 0.0);
             if (k.E > 5.0) {
                 ASSERT_TRUE(pile.empty() && depot == 0.0);
@@ -371,9 +390,12 @@ TEST(Photons, ConservationPhotoElectrique) {
     CModelePhotonEffetPhotoElectrique& pe = PhotoElectriqueInstalle();
     const int N = N_CONSERVATION;
     double pire = 0;
-    for (const CasPhoton& k : std::vector<CasPhoton>{
-             {"Pb", 0.1, true}, {"Pb", 0.0881, true}, {"Pb", 0.013048, true}, {"Cu", 0.02, true},
-             {"C", 0.01, true}, {"Pb", 0.1, false}}) {
+    for (const CasPhoton& k : std::vector<CasPhoton>{{"Pb", 0.1, true},
+                                                     {"Pb", 0.0881, true},
+                                                     {"Pb", 0.013048, true},
+                                                     {"Cu", 0.02, true},
+                                                     {"C", 0.01, true},
+                                                     {"Pb", 0.1, false}}) {
         SCOPED_TRACE(std::string("photo-electric ") + k.materiau + " " + std::to_string(k.E));
         pe.desexcitation.fluorescence = pe.desexcitation.auger = k.relaxation;
         CMobile p = Photon(MateriauPhotons(k.materiau), k.E);
@@ -428,7 +450,8 @@ TEST(Photons, ConservationPaireEtAnnihilation) {
     a.listeMateriaux = &MateriauxPhotons();
     for (double T : {0.0, 0.001, 0.3, 10.0}) {
         SCOPED_TRACE(T);
-        CMobile pos = MobileTest(&Particules().positron, MateriauPhotons("Cu"), T, Vecteur(0.0, 0.6, 0.8));
+        CMobile pos =
+            MobileTest(&Particules().positron, MateriauPhotons("Cu"), T, Vecteur(0.0, 0.6, 0.8));
         const double P = std::sqrt(T * (T + 2 * MC2));
         for (int i = 0; i < N; ++i) {
             double reste = 1;

@@ -66,7 +66,9 @@ CProcessusPhysiques& Liste() {
     return l;
 }
 
-CProcessusPhysiquesAdjoints& Adjoints() { return static_cast<CProcessusPhysiquesAdjoints&>(*Liste().adjoints); }
+CProcessusPhysiquesAdjoints& Adjoints() {
+    return static_cast<CProcessusPhysiquesAdjoints&>(*Liste().adjoints);
+}
 CProcessusPhysiquesElectronAdjoint& Electrons() { return Adjoints().electrons; }
 CProcessusPhysiquesPhotonAdjoint& Photons() { return Adjoints().photons; }
 
@@ -98,15 +100,14 @@ TEST(InverserDistribution, CasDeLaSerie) {
         double attendu;
     };
     const Cas cas[] = {
-        {&vide, 1.0, 0.0},
-        {&un, 7.0, 3.0},
-        {&s, 4.0, 2.0},             // on a point
+        {&vide, 1.0, 0.0},         {&un, 7.0, 3.0}, {&s, 4.0, 2.0},  // on a point
         {&s, 6.25, 2.5},            // log-log between (2, 4) and (3, 9): exact for a power law
         {&s, 0.5, std::sqrt(0.5)},  // below the first value: the first interval, extended
         {&s, 16.0, 4.0},            // at the top: the last rising interval, not the flat tail
         {&zero, 1.0, 0.5},
     };
-    for (const Cas& c : cas) EXPECT_NEAR(InverserDistribution(*c.serie, c.y), c.attendu, 1e-12) << c.y;
+    for (const Cas& c : cas)
+        EXPECT_NEAR(InverserDistribution(*c.serie, c.y), c.attendu, 1e-12) << c.y;
 }
 
 TEST(ElectronsAdjoints, GainEqualsStoppingPowerTimesStepUpToFivePercentOfTheRange) {
@@ -117,7 +118,8 @@ TEST(ElectronsAdjoints, GainEqualsStoppingPowerTimesStepUpToFivePercentOfTheRang
             bool hors = false;
             const double D = perte.Valeur(E, hors);
             const double R = Parcours(m, E);
-            for (double f : {0.001, 0.02, 0.05}) EXPECT_DOUBLE_EQ(e.GainMoyen(E, m, f * R), D * f * R) << m << " " << E;
+            for (double f : {0.001, 0.02, 0.05})
+                EXPECT_DOUBLE_EQ(e.GainMoyen(E, m, f * R), D * f * R) << m << " " << E;
         }
     }
 }
@@ -133,7 +135,8 @@ TEST(ElectronsAdjoints, GainBeyondFivePercentOfTheRangeIsTheIntegratedStoppingPo
             for (double f : {0.06, 0.2}) {
                 const double t = f * Parcours(m, E);
                 const double attendu = EnergieApresParcours(perte, E, t, +1.0) - E;
-                EXPECT_NEAR(e.GainMoyen(E, m, t) / attendu, 1.0, 0.0015) << m << " " << E << " " << f;
+                EXPECT_NEAR(e.GainMoyen(E, m, t) / attendu, 1.0, 0.0015)
+                    << m << " " << E << " " << f;
             }
         }
     }
@@ -145,7 +148,8 @@ TEST(ElectronsAdjoints, GainingAlongTheRangeDifferenceReachesTheHigherEnergy) {
         int m;
         double E1, E2;
     };
-    for (const Cas& c : {Cas{1, 0.01, 0.1}, Cas{1, 0.1, 2.0}, Cas{1, 1.0, 9.0}, Cas{2, 0.01, 0.5}, Cas{2, 0.5, 8.0}}) {
+    for (const Cas& c : {Cas{1, 0.01, 0.1}, Cas{1, 0.1, 2.0}, Cas{1, 1.0, 9.0}, Cas{2, 0.01, 0.5},
+                         Cas{2, 0.5, 8.0}}) {
         const double t = Parcours(c.m, c.E2) - Parcours(c.m, c.E1);
         // In one step (through the inverse range) and in steps of 2 % of the range.
         EXPECT_NEAR(c.E1 + e.GainMoyen(c.E1, c.m, t), c.E2, 0.01 * c.E2) << c.m << " " << c.E1;
@@ -191,9 +195,12 @@ TEST(ElectronsAdjoints, RefusedGains) {
         int indice;
         double t;
     };
-    const Cas cas[] = {{"world", &Particules().electron, 0, 0.1},  {"index -1", &Particules().electron, -1, 0.1},
-                       {"photon", &Particules().photon, 1, 0.1},  {"zero step", &Particules().electron, 1, 0.0},
-                       {"negative step", &Particules().electron, 1, -1}, {"past the list", &Particules().electron, 9, 0.1}};
+    const Cas cas[] = {{"world", &Particules().electron, 0, 0.1},
+                       {"index -1", &Particules().electron, -1, 0.1},
+                       {"photon", &Particules().photon, 1, 0.1},
+                       {"zero step", &Particules().electron, 1, 0.0},
+                       {"negative step", &Particules().electron, 1, -1},
+                       {"past the list", &Particules().electron, 9, 0.1}};
     for (const Cas& c : cas) {
         CMobile p = Mobile(c.p, std::max(c.indice, 0), 0.3);
         p.indiceMateriau = c.indice;
@@ -265,8 +272,10 @@ TEST(ElectronsAdjoints, NonFiniteWeightRatioEndsTheHistory) {
         double rapport;
         double poids;
     };
-    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-    for (const Cas& c : {Cas{0.0, 0.0}, Cas{inf, 0.0}, Cas{nan, 0.0}, Cas{-2.0, 0.0}, Cas{0.5, 4.0}}) {
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Cas& c :
+         {Cas{0.0, 0.0}, Cas{inf, 0.0}, Cas{nan, 0.0}, Cas{-2.0, 0.0}, Cas{0.5, 4.0}}) {
         CMobile p = Mobile(&Particules().electron, 1, 0.5);
         p.processus = 310;
         p.energieAdjointeIonisation = 0.6;
@@ -280,7 +289,9 @@ TEST(ElectronsAdjoints, NonFiniteWeightRatioEndsTheHistory) {
         EXPECT_EQ(w, c.poids) << c.rapport;
         EXPECT_EQ(ok, c.poids > 0) << c.rapport;
         EXPECT_EQ(e.poidsAnnules - avant, c.poids > 0 ? 0 : 1) << c.rapport;
-        if (ok) { EXPECT_DOUBLE_EQ(E, 0.6); }
+        if (ok) {
+            EXPECT_DOUBLE_EQ(E, 0.6);
+        }
     }
     // A forward cross section of 0 where the interaction leads gives no finite ratio.
     CMobile p = Mobile(&Particules().electron, 1, 0.5);
@@ -303,7 +314,8 @@ TEST(ElectronsAdjoints, BremsstrahlungGainsAtLeastThePhotonCut) {
         int materiau;
         double E;  // MeV
     };
-    const Cas cas[] = {{1, 0.05}, {1, 0.3}, {1, 1.0}, {1, 3.0}, {2, 0.05}, {2, 0.3}, {2, 1.0}, {2, 3.0}};
+    const Cas cas[] = {{1, 0.05}, {1, 0.3}, {1, 1.0}, {1, 3.0},
+                       {2, 0.05}, {2, 0.3}, {2, 1.0}, {2, 3.0}};
     CProcessusPhysiquesElectronAdjoint& e = Electrons();
     const double coupure = MA().coupures.GetValeur(1);
     InitialiserGenerateurThread(17);
@@ -353,7 +365,8 @@ TEST(PhotonsAdjoints, CrossSectionTablesFollowTheHighestEnergy) {
         for (int m : {1, 2, 3}) {
             EXPECT_EQ(g.sectionsDirectes.GetTable(m).GetDimension(), c.points) << c.Emax;
             EXPECT_EQ(g.sectionsAdjointes.GetTable(m).GetDimension(), c.points) << c.Emax;
-            EXPECT_NEAR(g.sectionsDirectes.GetTable(m).GetEnergie(c.points - 1), c.Emax, 1e-12 * c.Emax);
+            EXPECT_NEAR(g.sectionsDirectes.GetTable(m).GetEnergie(c.points - 1), c.Emax,
+                        1e-12 * c.Emax);
         }
         EXPECT_EQ(g.sectionsDirectes.GetTable(0).GetDimension(), 0);
         EXPECT_EQ(g.sectionsAdjointes.GetTable(0).GetDimension(), 0);
@@ -374,7 +387,8 @@ TEST(PhotonsAdjoints, ComptonEnergiesRespectTheKinematicBound) {
     InitialiserGenerateurThread(31);
     for (int m : {1, 2}) {
         for (double E : {0.012, 0.05, 0.1, 0.2, 0.25, 0.4, 1.0, 5.0}) {
-            const double borne = E < MC2 / 2 ? E / (1 - 2 * E / MC2) : std::numeric_limits<double>::max();
+            const double borne =
+                E < MC2 / 2 ? E / (1 - 2 * E / MC2) : std::numeric_limits<double>::max();
             int montees = 0;
             for (int i = 0; i < 300; ++i) {
                 const double Eb = g.TirerEnergieCompton(E, m);
@@ -396,7 +410,9 @@ TEST(PhotonsAdjoints, ComptonEnergiesRespectTheKinematicBound) {
                 EXPECT_NEAR(d.z, 1 - MC2 * (1 / E - 1 / Eout), 1e-9);
             }
             // Just above the lowest energy the largest transfer is below the tables' first one.
-            if (E > 0.02) { EXPECT_GT(montees, 250) << m << " " << E; }
+            if (E > 0.02) {
+                EXPECT_GT(montees, 250) << m << " " << E;
+            }
         }
     }
 }
@@ -406,12 +422,13 @@ TEST(PhotonsAdjoints, ForcedFlightIsAUniformFractionOfTheShortestLength) {
     g.volForce = true;
     InitialiserGenerateurThread(5);
     struct Cas {
-        double limite;  // geometric limit (mm)
+        double limite;   // geometric limit (mm)
         double moyenne;  // expected mean step
     };
     // Water at 1 MeV: forward mean free path about 141 mm. A 1 mm limit wins nearly always
     // (mean 0.5 mm); with no limit the shortest of three exponentials, halved.
-    const double sigma = g.compton.SectionEfficaceDepuisProduit(1.0, 1) + g.photoElectrique.SectionEfficace(1.0, 1) +
+    const double sigma = g.compton.SectionEfficaceDepuisProduit(1.0, 1) +
+                         g.photoElectrique.SectionEfficace(1.0, 1) +
                          g.materialisation.SectionEfficace(1.0, 1);
     for (const Cas& c : {Cas{1.0, 0.5 * (1 - 0.5 * sigma)}, Cas{1e30, 0.5 / sigma}}) {
         const int n = 4000;
@@ -539,7 +556,8 @@ TEST(PhysicsListAdjoint, DisplacedStepGainsOverItsTrueLengthOnce) {
             attendu += e.GainMoyen(c.E, c.m, t);
         }
         ASSERT_GT(deplaces, 50);
-        const double moyenne = somme / deplaces, ecart = std::sqrt((somme2 / deplaces - moyenne * moyenne) / deplaces);
+        const double moyenne = somme / deplaces,
+                     ecart = std::sqrt((somme2 / deplaces - moyenne * moyenne) / deplaces);
         EXPECT_NEAR(moyenne, attendu / deplaces, 3 * ecart + 1e-3 * moyenne);
     }
 }
@@ -556,9 +574,12 @@ TEST(PhysicsListAdjoint, DispatchByMethodAndCode) {
         bool gain;     // gain and displacement (electrons only)
         bool interaction;
     };
-    const Cas cas[] = {{&Particules().electron, true, true, true}, {&Particules().photon, true, false, true},
-                       {&Particules().positron, false, false, false}, {&Particules().proton, false, false, false},
-                       {&ion, false, false, false}, {&ionGenerique, false, false, false},
+    const Cas cas[] = {{&Particules().electron, true, true, true},
+                       {&Particules().photon, true, false, true},
+                       {&Particules().positron, false, false, false},
+                       {&Particules().proton, false, false, false},
+                       {&ion, false, false, false},
+                       {&ionGenerique, false, false, false},
                        {&Particules().neutron, false, false, false}};
     InitialiserGenerateurThread(3);
     for (const Cas& c : cas) {
@@ -568,7 +589,9 @@ TEST(PhysicsListAdjoint, DispatchByMethodAndCode) {
         double pas = 1e30;
         EXPECT_TRUE(l.ProposerPas(m, 0, pas));
         EXPECT_EQ(pas < 1e30, c.propose);
-        if (!c.propose) { EXPECT_EQ(m.processus, 300); }
+        if (!c.propose) {
+            EXPECT_EQ(m.processus, 300);
+        }
         double E = 0.5, w = 1;
         EXPECT_EQ(l.GainContinueDEnergie(m, std::min(pas, 0.01), E, w), c.gain);
         CDPoint fin;
@@ -584,7 +607,9 @@ TEST(PhysicsListAdjoint, DispatchByMethodAndCode) {
         E = 0.5;
         w = 1;
         EXPECT_EQ(l.InteractionAdjointe(m, E, d, pile, w), c.interaction);
-        if (c.interaction) { EXPECT_DOUBLE_EQ(E, 0.6); }
+        if (c.interaction) {
+            EXPECT_DOUBLE_EQ(E, 0.6);
+        }
         // The transport end point is the position plus the step along the chord.
         m.position = CDPoint(1, 1, 1);
         m.directionCorde = Vecteur(0, 0.6, 0.8);
@@ -646,7 +671,10 @@ TEST(PhysicsListAdjoint, RefusedSetUps) {
         Preparer(l);
         if (c.sansMateriaux) l.listeMateriaux = nullptr;
         EXPECT_FALSE(l.ConstruireTablesAdjointes(c.Emin, c.Emax, c.electrons, c.photons)) << c.nom;
-        if (c.raison) { EXPECT_NE(l.GetErreur().find("MeV"), std::string::npos) << c.nom << ": " << l.GetErreur(); }
+        if (c.raison) {
+            EXPECT_NE(l.GetErreur().find("MeV"), std::string::npos)
+                << c.nom << ": " << l.GetErreur();
+        }
         auto& a = static_cast<CProcessusPhysiquesAdjoints&>(*l.adjoints);
         EXPECT_FALSE(a.tablesElectrons) << c.nom;
     }
@@ -708,10 +736,12 @@ TEST(PhysicsListAdjoint, MaterialWithoutAdjointDataHasEmptyAdjointTables) {
 namespace {
 bool MemeTable(const CTableMC& a, const CTableMC& b) {
     auto memes = [](const std::vector<double>& x, const std::vector<double>& y) {
-        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
+        return x.size() == y.size() &&
+               (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
     };
-    return memes(a.donnees.GetTabX(), b.donnees.GetTabX()) && memes(a.donnees.GetTabY(), b.donnees.GetTabY()) &&
-           memes(a.derivees2, b.derivees2) && a.spline == b.spline;
+    return memes(a.donnees.GetTabX(), b.donnees.GetTabX()) &&
+           memes(a.donnees.GetTabY(), b.donnees.GetTabY()) && memes(a.derivees2, b.derivees2) &&
+           a.spline == b.spline;
 }
 
 // Every table of the electron, positron and photon sets of a forward list, or of the adjoint
@@ -720,13 +750,15 @@ std::vector<const CTableMC*> Tables(const CProcessusPhysiques& l) {
     std::vector<const CTableMC*> t;
     auto donnees = [&](const CVecteurDeDonneesPhysiques& d) {
         for (int i = 0; i < d.GetTaille(); ++i)
-            for (const CTableMC* x : {&d.GetPremiereTable(i), &d.GetDeuxiemeTable(i), &d.GetTroisiemeTable(i)}) t.push_back(x);
+            for (const CTableMC* x :
+                 {&d.GetPremiereTable(i), &d.GetDeuxiemeTable(i), &d.GetTroisiemeTable(i)})
+                t.push_back(x);
     };
     auto pertes = [&](const CVecteurDeTableauxPerteEnergie& v) {
         for (int i = 0; i < v.GetTaille(); ++i) {
             const CTableauxPerteEnergie& p = v.GetTableaux(i);
-            for (const CTableMC* x : {&p.perte, &p.parcours, &p.energieParcours, &p.perteTotale, &p.parcoursTotal,
-                                      &p.energieParcoursTotal})
+            for (const CTableMC* x : {&p.perte, &p.parcours, &p.energieParcours, &p.perteTotale,
+                                      &p.parcoursTotal, &p.energieParcoursTotal})
                 t.push_back(x);
         }
     };
@@ -742,9 +774,10 @@ std::vector<const CTableMC*> Tables(const CProcessusPhysiques& l) {
             donnees(j->bremsstrahlung.donneesMateriaux);
             donnees(j->diffusion.donneesMateriaux);
         }
-        for (const VProcessusPhysique* p : {static_cast<const VProcessusPhysique*>(&l.photons.compton),
-                                            static_cast<const VProcessusPhysique*>(&l.photons.photoElectrique),
-                                            static_cast<const VProcessusPhysique*>(&l.photons.materialisation)})
+        for (const VProcessusPhysique* p :
+             {static_cast<const VProcessusPhysique*>(&l.photons.compton),
+              static_cast<const VProcessusPhysique*>(&l.photons.photoElectrique),
+              static_cast<const VProcessusPhysique*>(&l.photons.materialisation)})
             donnees(p->donneesMateriaux);
         return t;
     }
@@ -776,8 +809,9 @@ std::unique_ptr<CProcessusPhysiques> Construite(int methode, int threads, bool i
     const int threadsAvant = omp_get_max_threads(), niveauxAvant = omp_get_max_active_levels();
     omp_set_num_threads(threads);
     omp_set_max_active_levels(imbrique ? 3 : 1);
-    const bool ok = methode == CProcessusPhysiques::kMethodeDirecte ? l->ConstruireTables()
-                                                                    : l->ConstruireTablesAdjointes(1e-3, 2, true, true);
+    const bool ok = methode == CProcessusPhysiques::kMethodeDirecte
+                        ? l->ConstruireTables()
+                        : l->ConstruireTablesAdjointes(1e-3, 2, true, true);
     omp_set_num_threads(threadsAvant);
     omp_set_max_active_levels(niveauxAvant);
     EXPECT_TRUE(ok) << l->GetErreur();
@@ -796,7 +830,8 @@ TEST(PhysicsListThreads, TablesAreBitIdenticalWhateverTheTeam) {
             const std::vector<const CTableMC*> t = Tables(*l);
             ASSERT_EQ(t.size(), reference.size()) << threads;
             int differentes = 0;
-            for (std::size_t i = 0; i < t.size(); ++i) differentes += !MemeTable(*t[i], *reference[i]);
+            for (std::size_t i = 0; i < t.size(); ++i)
+                differentes += !MemeTable(*t[i], *reference[i]);
             EXPECT_EQ(differentes, 0) << threads << " threads";
         }
     }
@@ -829,10 +864,11 @@ TEST(ElectronsAdjoints, GainLinesOfTheListing) {
         double t;
         const char* attendu;
     };
-    const Cas cas[] = {{true, &Particules().electron, 0.015, "\nGainContinueDEnergie\nl = 1.500000e-02 mm\n"},
-                       {false, &Particules().electron, 0.015, ""},
-                       {true, &Particules().photon, 0.015, ""},
-                       {true, &Particules().electron, 0.0, ""}};
+    const Cas cas[] = {
+        {true, &Particules().electron, 0.015, "\nGainContinueDEnergie\nl = 1.500000e-02 mm\n"},
+        {false, &Particules().electron, 0.015, ""},
+        {true, &Particules().photon, 0.015, ""},
+        {true, &Particules().electron, 0.0, ""}};
     for (const Cas& c : cas) {
         listing.ouvert = c.ouvert;
         listing.texte.clear();

@@ -23,17 +23,21 @@ CParticule* Gamma() { return &Particules().photon; }
 double KleinNishina(double E) {
     const double re = 2.8179403267e-15, k = E / MC2, l = std::log(1 + 2 * k);
     return 2 * M_PI * re * re *
-           ((1 + k) / (k * k) * (2 * (1 + k) / (1 + 2 * k) - l / k) + l / (2 * k) - (1 + 3 * k) / ((1 + 2 * k) * (1 + 2 * k)));
+           ((1 + k) / (k * k) * (2 * (1 + k) / (1 + 2 * k) - l / k) + l / (2 * k) -
+            (1 + 3 * k) / ((1 + 2 * k) * (1 + 2 * k)));
 }
 
 // Process cross section at E as a step sees it (1/m).
-double Macro(VProcessusPhysique& p, double E, int indice) { return 1000.0 * p.SectionEfficacePourPas(E, indice); }
+double Macro(VProcessusPhysique& p, double E, int indice) {
+    return 1000.0 * p.SectionEfficacePourPas(E, indice);
+}
 
 // Sum over the elements of n_i sigma_i from an EPDL table (1/m).
 template <class F>
 double MacroEpdl(CMateriau* m, F sigma) {
     double s = 0;
-    for (std::size_t i = 0; i < m->elements.size(); ++i) s += m->atomesParVolume[i] * sigma(m->listeZ[i]) * BARN;
+    for (std::size_t i = 0; i < m->elements.size(); ++i)
+        s += m->atomesParVolume[i] * sigma(m->listeZ[i]) * BARN;
     return s;
 }
 
@@ -71,10 +75,8 @@ TEST(ProcessusPhotons, TablesSurLeursGrillesEtSeuilsDeProduit) {
         const CTableMC& t3 = c.p->donneesMateriaux.GetTroisiemeTable(pb);
         // The photo-electric table adds the edges and data points to its 121-point grid.
         const int n2 = t2.GetDimension();
-        if (c.code == 331)
-            ASSERT_GT(n2, 121);
-        else
-            ASSERT_EQ(n2, 121);
+        if (c.code == 331) ASSERT_GT(n2, 121);
+        else ASSERT_EQ(n2, 121);
         EXPECT_NEAR(t2.GetEnergie(0), c.debut, 1e-9 * c.debut);
         EXPECT_NEAR(t2.GetEnergie(n2 - 1), c.finSeconde, 1e-9 * c.finSeconde);
         EXPECT_EQ(c.p->donneesMateriaux.GetPremiereTable(pb).GetDimension(), 121);
@@ -82,13 +84,14 @@ TEST(ProcessusPhotons, TablesSurLeursGrillesEtSeuilsDeProduit) {
             ASSERT_EQ(t3.GetDimension(), 121);
             EXPECT_NEAR(t3.GetEnergie(0), c.debutTroisieme, 1e-9);
             // Continuous across the threshold: both tables give the same value there.
-            EXPECT_NEAR(t3.GetValeur(0) / c.debutTroisieme, t2.GetValeur(n2 - 1), 1e-9 * t2.GetValeur(n2 - 1));
+            EXPECT_NEAR(t3.GetValeur(0) / c.debutTroisieme, t2.GetValeur(n2 - 1),
+                        1e-9 * t2.GetValeur(n2 - 1));
         } else {
             EXPECT_EQ(t3.GetDimension(), 0);
         }
         // No continuous loss.
-        const CTableMC perte = c.p->TablePerteEnergie(c.code == 350 ? &Particules().positron : Gamma(),
-                                                     MateriauPhotons("Pb"), false);
+        const CTableMC perte = c.p->TablePerteEnergie(
+            c.code == 350 ? &Particules().positron : Gamma(), MateriauPhotons("Pb"), false);
         ASSERT_EQ(perte.GetDimension(), 121);
         for (int i = 0; i < 121; ++i) ASSERT_EQ(perte.GetValeur(i), 0.0);
         // A particle it does not handle gets empty tables and no tables at all.
@@ -113,7 +116,8 @@ TEST(ProcessusPhotons, ComptonCommeKleinNishinaAuDessusDe1MeV) {
     for (const char* nom : {"eau", "Pb"})
         for (double E : {1.0, 10.0, 100.0}) {
             CMateriau* m = MateriauPhotons(nom);
-            const double parElectron = Macro(jeu.compton, E, IndicePhotons(nom)) / m->electronsParVolume;
+            const double parElectron =
+                Macro(jeu.compton, E, IndicePhotons(nom)) / m->electronsParVolume;
             EXPECT_NEAR(parElectron / KleinNishina(E), 1.0, 0.01) << nom << " " << E;
         }
 }
@@ -126,7 +130,8 @@ TEST(ProcessusPhotons, ComptonCommeEpdlEtXraylibDe10keVa1MeV) {
         for (int Z : m->listeZ) epdl[Z] = LireEpdl(Z, 72, 0, 0);
         for (double E = 0.01; E <= 1.0001; E *= 1.25) {
             const double ref = MacroEpdl(m, [&](int Z) { return ValeurEpdl(epdl[Z], E); });
-            EXPECT_NEAR(Macro(jeu.compton, E, IndicePhotons(nom)) / ref, 1.0, 0.02) << nom << " " << E;
+            EXPECT_NEAR(Macro(jeu.compton, E, IndicePhotons(nom)) / ref, 1.0, 0.02)
+                << nom << " " << E;
         }
     }
     // xraylib's CS_Compt (cm2/g) of the elements.
@@ -137,7 +142,8 @@ TEST(ProcessusPhotons, ComptonCommeEpdlEtXraylibDe10keVa1MeV) {
         const auto it = noms.find(r.Z);
         if (it == noms.end() || E < 0.01 || E > 1.0) continue;
         const double rho = MateriauPhotons(it->second)->densite * 1000.0;
-        EXPECT_NEAR(Macro(jeu.compton, E, IndicePhotons(it->second)) / rho * 10 / compton, 1.0, 0.02)
+        EXPECT_NEAR(Macro(jeu.compton, E, IndicePhotons(it->second)) / rho * 10 / compton, 1.0,
+                    0.02)
             << it->second << " " << E;
         ++compares;
     }
@@ -167,11 +173,13 @@ TEST(ProcessusPhotons, PhotoElectriqueCommeEpdlLoinDesAretes) {
         }
         int compares = 0;
         for (double E = 1e-3; E <= 100.0; E *= 1.07) {
-            const bool pres = std::any_of(aretes.begin(), aretes.end(),
-                                          [&](double a) { return E > a / (bin * bin) && E < a * bin * bin; });
+            const bool pres = std::any_of(aretes.begin(), aretes.end(), [&](double a) {
+                return E > a / (bin * bin) && E < a * bin * bin;
+            });
             if (pres) continue;
             const double ref = MacroEpdl(m, [&](int Z) { return ValeurEpdl(epdl[Z], E); });
-            EXPECT_NEAR(Macro(jeu.photoElectrique, E, IndicePhotons(nom)) / ref, 1.0, 0.02) << nom << " " << E;
+            EXPECT_NEAR(Macro(jeu.photoElectrique, E, IndicePhotons(nom)) / ref, 1.0, 0.02)
+                << nom << " " << E;
             ++compares;
         }
         EXPECT_GT(compares, 60) << nom;
@@ -203,7 +211,8 @@ TEST(ProcessusPhotons, AretesKDuPlombEtDuTungstene) {
         const double a = t.GetValeur(j), b = t.GetValeur(j + 1);
         EXPECT_GT(b, 3 * a);  // the jump of the K edge
         for (int n = 1; n < 50; ++n) {
-            const double E = t.GetEnergie(j) * std::pow(t.GetEnergie(j + 1) / t.GetEnergie(j), n / 50.0);
+            const double E =
+                t.GetEnergie(j) * std::pow(t.GetEnergie(j + 1) / t.GetEnergie(j), n / 50.0);
             const double v = jeu.photoElectrique.SectionEfficace(E, i);
             EXPECT_GE(v, a * (1 - 1e-9)) << E;
             EXPECT_LE(v, b * (1 + 1e-9)) << E;
@@ -217,7 +226,8 @@ TEST(ProcessusPhotons, AretesKDuPlombEtDuTungstene) {
 TEST(ProcessusPhotons, PhotoElectriquePourPasCommeEpdlAuxAretesKEtL) {
     CListeMateriaux liste;
     liste.tableElements = &TableRemplie();
-    for (int Z = 20; Z <= 92; ++Z) liste.Ajouter(Materiau("Z" + std::to_string(Z), 5.0, {{Z, 1.0}}, 101));
+    for (int Z = 20; Z <= 92; ++Z)
+        liste.Ajouter(Materiau("Z" + std::to_string(Z), 5.0, {{Z, 1.0}}, 101));
     for (auto& m : liste.materiaux) m.CalculerGrandeurs();
     CPhotonEffetPhotoElectrique pe;
     PreparerProcessus(pe, "PE_Effect/", &liste);
@@ -227,7 +237,8 @@ TEST(ProcessusPhotons, PhotoElectriquePourPasCommeEpdlAuxAretesKEtL) {
     for (int Z = 20; Z <= 92; ++Z) {
         const int indice = Z - 20;
         CMateriau* m = liste.GetMateriau(indice);
-        const std::vector<TableEpdl> t = LireEpdlTables(Z, 73, 0, {{0, 0.0}, {91, 1}, {91, 3}, {91, 5}, {91, 6}});
+        const std::vector<TableEpdl> t =
+            LireEpdlTables(Z, 73, 0, {{0, 0.0}, {91, 1}, {91, 3}, {91, 5}, {91, 6}});
         const TableEpdl& total = t[0];
         ASSERT_FALSE(total.empty()) << Z;
         for (int k = 1; k <= 4; ++k) {
@@ -237,7 +248,8 @@ TEST(ProcessusPhotons, PhotoElectriquePourPasCommeEpdlAuxAretesKEtL) {
                 const double E = f * arete;
                 const double ref = MacroEpdl(m, [&](int) { return ValeurEpdl(total, E); });
                 ASSERT_GT(ref, 0) << Z << " " << E;
-                EXPECT_NEAR(Macro(pe, E, indice) / ref, 1.0, 0.01) << "Z " << Z << " edge " << x1 << " E " << E;
+                EXPECT_NEAR(Macro(pe, E, indice) / ref, 1.0, 0.01)
+                    << "Z " << Z << " edge " << x1 << " E " << E;
             }
         }
     }
@@ -248,9 +260,11 @@ TEST(ProcessusPhotons, PhotoElectronsKEtFractionK) {
     InitialiserGenerateurThread(71);
     CMateriau* pb = MateriauPhotons("Pb");
     const double E = 0.15;
-    const double ratio = ValeurEpdl(LireEpdl(82, 73, 0, 91, 1.0), E) / ValeurEpdl(LireEpdl(82, 73, 0, 0), E);
+    const double ratio =
+        ValeurEpdl(LireEpdl(82, 73, 0, 91, 1.0), E) / ValeurEpdl(LireEpdl(82, 73, 0, 0), E);
     const CCouchesAtomiques& couches = jeu.photoElectrique.modele.couches;
-    const double UK = couches.energiesLiaison[couches.indicePremiereSousCouche[82]] * 1e-6;  // eV -> MeV
+    const double UK =
+        couches.energiesLiaison[couches.indicePremiereSousCouche[82]] * 1e-6;  // eV -> MeV
     EXPECT_NEAR(UK, 0.0880045, 5e-4);
     const int N = 20000;
     int k = 0;
@@ -285,7 +299,8 @@ TEST(ProcessusPhotons, ComptonGardeLEnergieDontLeDepotLocal) {
                 double e = 0;
                 Vecteur d;
                 ASSERT_TRUE(jeu.compton.Interagir(g, e, d, pile));
-                ASSERT_NEAR((e * g.poids + SommePile(pile) + g.energieDeposee), E * g.poids, 1e-12) << nom << " " << E;
+                ASSERT_NEAR((e * g.poids + SommePile(pile) + g.energieDeposee), E * g.poids, 1e-12)
+                    << nom << " " << E;
                 depots += g.energieDeposee;
                 for (const CMobile& s : pile) ASSERT_GE(s.energieCinetique, 1e-3);
             }
@@ -305,7 +320,8 @@ TEST(ProcessusPhotons, PaireAuSeuilEtCommeEpdl) {
         std::map<int, TableEpdl> n74, n75;
         for (int Z : m->listeZ) n74[Z] = LireEpdl(Z, 74, 0, 0), n75[Z] = LireEpdl(Z, 75, 0, 0);
         for (double E : {10.0, 100.0}) {
-            const double ref = MacroEpdl(m, [&](int Z) { return ValeurEpdl(n74[Z], E) + ValeurEpdl(n75[Z], E); });
+            const double ref =
+                MacroEpdl(m, [&](int Z) { return ValeurEpdl(n74[Z], E) + ValeurEpdl(n75[Z], E); });
             EXPECT_NEAR(Macro(p, E, IndicePhotons(nom)) / ref, 1.0, 0.05) << nom << " " << E;
         }
     }
@@ -352,7 +368,8 @@ TEST(ProcessusPhotons, AnnihilationAuReposEtEnVol) {
             const CMobile &g1 = pile[0], &g2 = pile[1];
             ASSERT_EQ(g1.particule, Gamma());
             ASSERT_NEAR(g1.energieCinetique + g2.energieCinetique, T + 2 * MC2, 1e-12);
-            const Vecteur p = g1.direction * g1.energieCinetique + g2.direction * g2.energieCinetique;
+            const Vecteur p =
+                g1.direction * g1.energieCinetique + g2.direction * g2.energieCinetique;
             if (T == 0) {
                 ASSERT_DOUBLE_EQ(g1.energieCinetique, MC2);
                 ASSERT_LT((g1.direction + g2.direction).Norme(), 1e-12);
@@ -393,7 +410,8 @@ TEST(ProcessusPhotons, SecondaireSousLeKeVDeposeAvecSonPoids) {
 TEST(ProcessusPhotons, ComptonSansTablesAdjointesDonneZero) {
     CProcessusPhysiquesPhotonDirect& jeu = JeuPhotons();
     // A forward run keeps an empty entry per material: every partial cross section is 0.
-    ASSERT_EQ(jeu.compton.tablesAdjointes.size(), static_cast<std::size_t>(MateriauxPhotons().GetTaille()));
+    ASSERT_EQ(jeu.compton.tablesAdjointes.size(),
+              static_cast<std::size_t>(MateriauxPhotons().GetTaille()));
     for (int m : {-1, 0, 3, 50}) {
         EXPECT_EQ(jeu.compton.SectionEfficacePartielle(m, 0.1, true, 0.01, 1e30), 0.0) << m;
         EXPECT_EQ(jeu.compton.SectionEfficaceTotale(m, 0.1, false), 0.0) << m;
@@ -415,7 +433,8 @@ TEST(JeuPhotons, PremieresInteractionsSelonLesSections) {
             const int i = IndicePhotons(nom);
             boucle.materiau = MateriauPhotons(nom);
             boucle.indiceMateriau = i;
-            const double s[3] = {jeu.compton.SectionEfficacePourPas(E, i), jeu.photoElectrique.SectionEfficacePourPas(E, i),
+            const double s[3] = {jeu.compton.SectionEfficacePourPas(E, i),
+                                 jeu.photoElectrique.SectionEfficacePourPas(E, i),
                                  jeu.materialisation.SectionEfficacePourPas(E, i)};
             const double somme = s[0] + s[1] + s[2];
             const int N = 20000;
@@ -476,7 +495,8 @@ TEST(JeuPhotons, InterrupteursEtCasLimites) {
         EXPECT_TRUE(pile.empty());
         EXPECT_EQ(g.energieCinetique, 1.5);
     }
-    jeu.interrupteurCompton = jeu.interrupteurPhotoElectrique = jeu.interrupteurMaterialisation = true;
+    jeu.interrupteurCompton = jeu.interrupteurPhotoElectrique = jeu.interrupteurMaterialisation =
+        true;
 
     // Energies outside the tables: their end values.
     for (VProcessusPhysique* p : {static_cast<VProcessusPhysique*>(&jeu.compton),
@@ -528,8 +548,10 @@ TEST(JeuPhotons, EchecNommeLeProcessus) {
     PreparerJeuPhotons(jeu, &MateriauxPhotons());
     jeu.photoElectrique.modele.dossierDonnees = DossierBdd() + "absent/";
     EXPECT_FALSE(jeu.ConstruireTables());
-    EXPECT_NE(jeu.GetErreur().find("Photon_EffetPhotoElectrique"), std::string::npos) << jeu.GetErreur();
-    EXPECT_EQ(jeu.GetErreur().find("Photon_DiffusionCompton"), std::string::npos) << jeu.GetErreur();
+    EXPECT_NE(jeu.GetErreur().find("Photon_EffetPhotoElectrique"), std::string::npos)
+        << jeu.GetErreur();
+    EXPECT_EQ(jeu.GetErreur().find("Photon_DiffusionCompton"), std::string::npos)
+        << jeu.GetErreur();
     CProcessusPhysiquesPhotonDirect sansListe;
     EXPECT_FALSE(sansListe.ConstruireTables());
 }

@@ -22,7 +22,9 @@ public:
     CTableMC TableSectionEfficaceBrute(const CParticule*, CMateriau*) override { return Grille(); }
     CTableMC TablePerteEnergie(const CParticule*, CMateriau*, bool) override { return CTableMC(); }
     bool Interagir(CMobile&, double&, Vecteur&, CPileSecondaires&) override { return false; }
-    bool MettreAJourPrimaire(CMobile&, double&, Vecteur&, bool&, CMobile&, double) override { return false; }
+    bool MettreAJourPrimaire(CMobile&, double&, Vecteur&, bool&, CMobile&, double) override {
+        return false;
+    }
     CTableMC Grille() const {
         CTableMC t;
         t.InitialiserGrilleLog(nombreBins, energieMin, energieMax);
@@ -42,7 +44,8 @@ public:
     }
 };
 
-CTableMC PerteSynthetique(std::function<double(double)> f, int bins = 120, double emin = 1e-4, double emax = 1e5) {
+CTableMC PerteSynthetique(std::function<double(double)> f, int bins = 120, double emin = 1e-4,
+                          double emax = 1e5) {
     CTableMC t;
     t.InitialiserGrilleLog(bins, emin, emax);
     for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, f(t.GetEnergie(i)));
@@ -112,7 +115,8 @@ TEST(ProcessusPhysique, TablesDeParcours) {
 TEST(ProcessusPhysique, ParcoursInverseSurUnPalier) {
     CProcessusTest p;
     CTableMC r;
-    for (double e : {1.0, 2.0, 4.0, 8.0, 16.0, 32.0}) r.AjouterPoint(e, e <= 8 && e >= 4 ? 3.0 : e * 0.75);
+    for (double e : {1.0, 2.0, 4.0, 8.0, 16.0, 32.0})
+        r.AjouterPoint(e, e <= 8 && e >= 4 ? 3.0 : e * 0.75);
     r.donnees.SetY(1, 1.5);
     const CTableMC inv = p.ConstruireTableParcoursInverse(&r, nullptr);
     ASSERT_EQ(inv.GetDimension(), 6);
@@ -249,7 +253,8 @@ TEST(ProcessusPhysique, MethodeIntegrale) {
         integrale += p.SectionEfficace(e, 1) * (e0 - 0.01) / m / k;
     }
     const double moyenne = total / n;
-    EXPECT_NEAR(moyenne, integrale, 4.0 * std::sqrt(integrale / n)) << moyenne << " vs " << integrale;
+    EXPECT_NEAR(moyenne, integrale, 4.0 * std::sqrt(integrale / n))
+        << moyenne << " vs " << integrale;
     // The first proposal after a reset recomputes; above the recomputation energy it keeps.
     p.ReinitialiserPas();
     p.LongueurInteraction(3.0, 1, 0.0, false);
@@ -297,7 +302,8 @@ TEST(ProcessusPhysique, ProposalAfterARejectionHasTheCrossSectionOfItsEnergyAndM
         // The integral method takes the larger of sigma(E) and sigma(0.8 E) above the peak.
         const double attendu = c.code == 310 && c.m == 2 ? sigma(0.8 * c.e, c.m) : sigma(c.e, c.m);
         EXPECT_NEAR(p.sectionEfficaceCourante, attendu, 1e-3 * attendu)
-            << c.code << ": rejection at " << c.eRejet << " MeV in " << c.mRejet << ", step at " << c.e << " in " << c.m;
+            << c.code << ": rejection at " << c.eRejet << " MeV in " << c.mRejet << ", step at "
+            << c.e << " in " << c.m;
     }
 }
 
@@ -322,19 +328,22 @@ TEST(ProcessusPhysique, KeptCrossSectionEqualsAFreshLookUp) {
         double E;
         int m;
     };
-    const Lecture lectures[] = {{1.0, 1}, {1.0, 1}, {1.0, 2}, {1.0, 1}, {0.37, 2}, {0.37, 2},
-                                {0.37, 1}, {2.5, 1}, {1.0, 1}, {1.0, 0}, {1.0, 2}, {1.0, 2}};
+    const Lecture lectures[] = {{1.0, 1},  {1.0, 1}, {1.0, 2}, {1.0, 1}, {0.37, 2}, {0.37, 2},
+                                {0.37, 1}, {2.5, 1}, {1.0, 1}, {1.0, 0}, {1.0, 2},  {1.0, 2}};
     // Each reading in turn through the rejection, the proposal after a reset and the proposal
     // after a rejection.
     auto verifier = [&](const char* etape) {
         for (const Lecture& l : lectures) {
             const double frais = p.SectionEfficace(l.E, l.m);
-            EXPECT_EQ(Bits(p.SectionEfficacePourRejet(l.E, l.m)), Bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            EXPECT_EQ(Bits(p.SectionEfficacePourRejet(l.E, l.m)), Bits(frais))
+                << etape << ": " << l.E << " in " << l.m;
             p.ReinitialiserLongueurInteraction();
             p.LongueurInteraction(l.E, l.m, 0.0, false);
-            EXPECT_EQ(Bits(p.sectionEfficaceCourante), Bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            EXPECT_EQ(Bits(p.sectionEfficaceCourante), Bits(frais))
+                << etape << ": " << l.E << " in " << l.m;
             p.LongueurInteraction(l.E, l.m, 0.0, false);
-            EXPECT_EQ(Bits(p.sectionEfficaceCourante), Bits(frais)) << etape << ": " << l.E << " in " << l.m;
+            EXPECT_EQ(Bits(p.sectionEfficaceCourante), Bits(frais))
+                << etape << ": " << l.E << " in " << l.m;
         }
     };
     verifier("first tables");

@@ -61,7 +61,8 @@ public:
         appels.push_back(-1);
         return true;
     }
-    bool DeplacementDiffusionMultiple(VGeometrieDiffusion*, CMobile&, double&, CDPoint&, Vecteur&, bool&) override {
+    bool DeplacementDiffusionMultiple(VGeometrieDiffusion*, CMobile&, double&, CDPoint&, Vecteur&,
+                                      bool&) override {
         appels.push_back(-3);
         return true;
     }
@@ -119,9 +120,12 @@ TEST(ProcessusPhysiques, ForwardProposalDispatchByCode) {
         double T;
         bool propose;  // the set shortens the engine's limit or names its process
     };
-    const Cas cas[] = {{&Particules().electron, 1.0, true}, {&Particules().positron, 1.0, true},
-                       {&Particules().photon, 1.0, true},   {&Particules().proton, 10.0, true},
-                       {&ion, 10.0, true},                  {&Particules().neutron, 1.0, false},
+    const Cas cas[] = {{&Particules().electron, 1.0, true},
+                       {&Particules().positron, 1.0, true},
+                       {&Particules().photon, 1.0, true},
+                       {&Particules().proton, 10.0, true},
+                       {&ion, 10.0, true},
+                       {&Particules().neutron, 1.0, false},
                        {&muon, 1.0, false}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.p->GetCodePDG());
@@ -160,7 +164,8 @@ TEST(ProcessusPhysiques, HadronResetForEveryCodeOfTheHadronSet) {
         int code;
         double attendu;
     };
-    for (const Cas& c : {Cas{2212, -1}, Cas{1000000000, -1}, Cas{1000020040, -1}, Cas{2112, 3}, Cas{13, 3}}) {
+    for (const Cas& c :
+         {Cas{2212, -1}, Cas{1000000000, -1}, Cas{1000020040, -1}, Cas{2112, 3}, Cas{13, 3}}) {
         l.hadrons.ionisation.longueursInteractionRestantes = 3;
         l.ReinitialiserLongueursInteraction(c.code);
         EXPECT_EQ(l.hadrons.ionisation.longueursInteractionRestantes, c.attendu) << c.code;

@@ -62,13 +62,9 @@ TEST(TableMC, DrapeauEtIntervalleDeLaRecherche) {
         {&log, 5e-4, true, nan},   // below: interval 0
         {&log, 2e9, true, nan},    // above: interval 199
         {&log, 0.0, true, nan},    // not a logarithm: below the grid, no undefined conversion
-        {&log, -1.0, true, nan},
-        {&log, nan, true, nan},
-        {&log, inf, true, nan},
-        {&arb, 1.0, true, 1.0},    // first energy of an arbitrary grid raises the flag
-        {&arb, 3.0, false, nan},
-        {&arb, 8.0, true, 4.0},
-        {&arb, 0.0, true, nan},
+        {&log, -1.0, true, nan},  {&log, nan, true, nan}, {&log, inf, true, nan},
+        {&arb, 1.0, true, 1.0},  // first energy of an arbitrary grid raises the flag
+        {&arb, 3.0, false, nan},  {&arb, 8.0, true, 4.0}, {&arb, 0.0, true, nan},
     };
     for (const Cas& c : cas) {
         bool drapeau = !c.drapeau;
@@ -81,7 +77,8 @@ TEST(TableMC, DrapeauEtIntervalleDeLaRecherche) {
     // The log grid's intervals: interval 0 below, 199 above (value index interpolated log-log
     // through the end interval, i.e. extrapolated from points 199 and 200).
     bool d;
-    EXPECT_NEAR(log.Valeur(std::sqrt(log.GetEnergie(1) * log.GetEnergie(2)), d), std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(log.Valeur(std::sqrt(log.GetEnergie(1) * log.GetEnergie(2)), d), std::sqrt(2.0),
+                1e-12);
     EXPECT_FALSE(d);
     const double e199 = log.GetEnergie(199), e200 = log.GetEnergie(200);
     EXPECT_NEAR(log.Valeur(2e9, d), log.Interpoler(199, 2e9), 1e-12);
@@ -111,11 +108,11 @@ TEST(TableMC, InterpolationSansSpline) {
         double x0, y0, x1, y1, e, attendu;
     };
     const Cas cas[] = {
-        {1, 0, 100, 0, 10, 0.0},          // two zeros
-        {1, 0, 3, 4, 2, 2.0},             // one zero: linear
-        {0, 1, 2, 5, 1, 3.0},             // zero energy: linear
-        {1, 1, 100, 10000, 10, 100.0},    // log-log
-        {1, 5, 100, 6, 1, 5.0},           // exact ends
+        {1, 0, 100, 0, 10, 0.0},        // two zeros
+        {1, 0, 3, 4, 2, 2.0},           // one zero: linear
+        {0, 1, 2, 5, 1, 3.0},           // zero energy: linear
+        {1, 1, 100, 10000, 10, 100.0},  // log-log
+        {1, 5, 100, 6, 1, 5.0},         // exact ends
         {1, 5, 100, 6, 100, 6.0},
     };
     for (const Cas& c : cas) {
@@ -154,7 +151,8 @@ TEST(TableMC, SplineReproduitUneCubique) {
         for (int i = 0; i + 1 < t.GetDimension(); ++i) {
             for (double f : {0.13, 0.5, 0.91}) {
                 const double e = x[i] + f * (x[i + 1] - x[i]);
-                EXPECT_NEAR(t.Interpoler(i, e), Cubique(e), 1e-12 * std::max(1.0, std::fabs(Cubique(e))));
+                EXPECT_NEAR(t.Interpoler(i, e), Cubique(e),
+                            1e-12 * std::max(1.0, std::fabs(Cubique(e))));
             }
         }
     }
@@ -234,10 +232,12 @@ TEST(TableMC, LookUpsAtRevisitedEnergiesOnSeveralGrids) {
     for (const Loi& l : lois) {
         CTableMC t;
         t.InitialiserGrilleLog(l.n, l.emin, l.emax);
-        for (int i = 0; i < t.GetDimension(); ++i) t.SetValeur(i, std::pow(t.GetEnergie(i), l.exposant));
+        for (int i = 0; i < t.GetDimension(); ++i)
+            t.SetValeur(i, std::pow(t.GetEnergie(i), l.exposant));
         tables.push_back(t);
     }
-    const double energies[] = {0.7, 3.0, 0.7, 1.1, 9.5, 3.0, 2.2, 0.9, 5.5, 1.1, 0.7, 8.0, 2.2, 0.7};
+    const double energies[] = {0.7, 3.0, 0.7, 1.1, 9.5, 3.0, 2.2,
+                               0.9, 5.5, 1.1, 0.7, 8.0, 2.2, 0.7};
     auto lire = [&] {
         int fautes = 0;
         for (int tour = 0; tour < 3; ++tour)
@@ -264,7 +264,8 @@ TEST(TableMC, LogLogValuesFollowEveryChangeOfTheirPoints) {
     auto formule = [](const CTableMC& t, double e) {
         int k = 0;
         while (k + 2 < t.GetDimension() && t.GetEnergie(k + 1) <= e) ++k;
-        const double x0 = t.GetEnergie(k), x1 = t.GetEnergie(k + 1), y0 = t.GetValeur(k), y1 = t.GetValeur(k + 1);
+        const double x0 = t.GetEnergie(k), x1 = t.GetEnergie(k + 1), y0 = t.GetValeur(k),
+                     y1 = t.GetValeur(k + 1);
         if (e == x0) return y0;
         if (e == x1) return y1;
         if (!(e > 0) || !(y0 > 0) || !(y1 > 0)) return y0 + (e - x0) * (y1 - y0) / (x1 - x0);
@@ -273,7 +274,8 @@ TEST(TableMC, LogLogValuesFollowEveryChangeOfTheirPoints) {
     auto verifier = [&](const CTableMC& t, const char* etape) {
         const double x0 = t.GetEnergie(0), x1 = t.GetEnergie(t.GetDimension() - 1);
         std::vector<double> energies;
-        for (int j = 0; j <= 40; ++j) energies.push_back(x0 * std::pow(x1 / x0, j / 40.0) * (1.0 + 1e-3 * (1 + j % 3)));
+        for (int j = 0; j <= 40; ++j)
+            energies.push_back(x0 * std::pow(x1 / x0, j / 40.0) * (1.0 + 1e-3 * (1 + j % 3)));
         // Below the first point (the first interval extrapolated), at zero and below: linear.
         for (double e : {0.5 * x0, 1e-3 * x0, 0.0, -0.0, -x0}) energies.push_back(e);
         for (double e : energies) {
@@ -350,7 +352,8 @@ double ValeurParLogarithme(const CTableMC& t, double e, bool& hors) {
         k = !hors ? static_cast<int>(q) - 1 : dessus ? n - 2 : 0;
     }
     // Log-log between two positive values: y0 (E / x0)^p, p = ln(y1 / y0) / ln(x1 / x0).
-    const double x0 = t.GetEnergie(k), x1 = t.GetEnergie(k + 1), y0 = t.GetValeur(k), y1 = t.GetValeur(k + 1);
+    const double x0 = t.GetEnergie(k), x1 = t.GetEnergie(k + 1), y0 = t.GetValeur(k),
+                 y1 = t.GetValeur(k + 1);
     if (!t.spline && e > 0 && e != x0 && e != x1 && y0 > 0 && y1 > 0)
         return y0 * std::exp(std::log(y1 / y0) / std::log(x1 / x0) * std::log(e / x0));
     return t.Interpoler(k, e);
@@ -393,7 +396,9 @@ TEST(TableMC, LookUpEqualsTheIntervalOfTheLogarithmBitForBit) {
         } else {
             t.InitialiserGrilleLog(g.n, g.emin, g.emax);
             for (int i = 0; i < t.GetDimension(); ++i)
-                t.SetValeur(i, g.genre == 4 && i < 5 ? 0.0 : std::pow(t.GetEnergie(i), g.exposant) * (1 + 0.1 * (i % 3)));
+                t.SetValeur(i, g.genre == 4 && i < 5
+                                   ? 0.0
+                                   : std::pow(t.GetEnergie(i), g.exposant) * (1 + 0.1 * (i % 3)));
             if (g.genre == 1) {
                 ASSERT_TRUE(t.CalculerSpline()) << g.nom;
             }
@@ -410,10 +415,18 @@ TEST(TableMC, LookUpEqualsTheIntervalOfTheLogarithmBitForBit) {
     tables.push_back(deuxPoints);
 
     const double inf = std::numeric_limits<double>::infinity();
-    const double speciales[] = {0.0, -0.0, -1.0, -inf, inf, std::numeric_limits<double>::quiet_NaN(),
-                                std::numeric_limits<double>::denorm_min(), 1e-300, 1e300,
+    const double speciales[] = {0.0,
+                                -0.0,
+                                -1.0,
+                                -inf,
+                                inf,
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::denorm_min(),
+                                1e-300,
+                                1e300,
                                 std::numeric_limits<double>::max()};
-    const double ecarts[] = {0.0, 1e-15, -1e-15, 3e-10, -3e-10, 1e-9, -1e-9, 1.01e-9, -1.01e-9, 3e-9, -3e-9, 1e-6, -1e-6};
+    const double ecarts[] = {0.0,     1e-15,    -1e-15, 3e-10, -3e-10, 1e-9, -1e-9,
+                             1.01e-9, -1.01e-9, 3e-9,   -3e-9, 1e-6,   -1e-6};
     // (table, energy): each table at its points and around them, then every table in turn at
     // the specials and a log-uniform sweep (a log-log table next to another at the same energy).
     std::vector<std::pair<size_t, double>> lectures;
@@ -436,7 +449,8 @@ TEST(TableMC, LookUpEqualsTheIntervalOfTheLogarithmBitForBit) {
     std::uint64_t graine = 0x9E3779B97F4A7C15ull;
     for (int j = 0; j < 20000; ++j) {
         graine = graine * 6364136223846793005ull + 1442695040888963407ull;
-        communes.push_back(std::pow(10.0, -10.0 + 41.0 * static_cast<double>(graine >> 11) * 0x1.0p-53));
+        communes.push_back(
+            std::pow(10.0, -10.0 + 41.0 * static_cast<double>(graine >> 11) * 0x1.0p-53));
     }
     for (double e : communes)
         for (size_t k = 0; k < tables.size(); ++k) lectures.push_back({k, e});
@@ -446,7 +460,8 @@ TEST(TableMC, LookUpEqualsTheIntervalOfTheLogarithmBitForBit) {
         bool hors = false, horsAttendu = false;
         const double v = t.Valeur(e, hors);
         const double attendu = ValeurParLogarithme(t, e, horsAttendu);
-        EXPECT_EQ(Bits(v), Bits(attendu)) << nom << ": E = " << e << ", " << v << " for " << attendu;
+        EXPECT_EQ(Bits(v), Bits(attendu))
+            << nom << ": E = " << e << ", " << v << " for " << attendu;
         EXPECT_EQ(hors, horsAttendu) << nom << ": E = " << e;
         if (t.GetDimension() == 0) {
             hors = true;
@@ -466,14 +481,30 @@ TEST(TableMC, LookUpWithinTheGridIsTheLookUpOfTheBoundedEnergy) {
     tables[2].InitialiserGrilleLog(40, 1e-2, 1e2);
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < tables[k].GetDimension(); ++i)
-            tables[k].SetValeur(i, std::pow(tables[k].GetEnergie(i), 0.7 - k) * (1 + 0.1 * (i % 3)));
+            tables[k].SetValeur(i,
+                                std::pow(tables[k].GetEnergie(i), 0.7 - k) * (1 + 0.1 * (i % 3)));
     ASSERT_TRUE(tables[1].CalculerSpline());
     tables[2].typeGrille = CTableMC::GRILLE_LN;
     tables[3] = Grille({0.5, 1.0, 3.0, 4.0, 9.0}, {0.0, 2.0, 3.0, 1.0, 8.0});
     tables[4] = Grille({2.0}, {7.0});
     tables[6] = Grille({1.0, 4.0}, {3.0, 5.0});
     const double inf = std::numeric_limits<double>::infinity();
-    const double energies[] = {-1.0, 0.0, 1e-9, 1e-4, 0.02, 0.5, 0.7, 1.0, 2.2, 9.0, 1e2, 3e3, 4e3, 1e5, 1e7, inf,
+    const double energies[] = {-1.0,
+                               0.0,
+                               1e-9,
+                               1e-4,
+                               0.02,
+                               0.5,
+                               0.7,
+                               1.0,
+                               2.2,
+                               9.0,
+                               1e2,
+                               3e3,
+                               4e3,
+                               1e5,
+                               1e7,
+                               inf,
                                std::numeric_limits<double>::quiet_NaN()};
     for (size_t k = 0; k < tables.size(); ++k) {
         const CTableMC& t = tables[k];
@@ -484,7 +515,8 @@ TEST(TableMC, LookUpWithinTheGridIsTheLookUpOfTheBoundedEnergy) {
                 bool hors;
                 attendu = t.Valeur(std::clamp(e, t.GetEnergie(0), t.GetEnergie(n - 1)), hors);
             }
-            EXPECT_EQ(Bits(t.ValeurDansLaGrille(e)), Bits(attendu)) << "table " << k << ", E = " << e;
+            EXPECT_EQ(Bits(t.ValeurDansLaGrille(e)), Bits(attendu))
+                << "table " << k << ", E = " << e;
         }
     }
 }
@@ -504,8 +536,9 @@ TEST(TableMC, IntervalKeptForTheSameGridIsEveryTablesOwn) {
     // Neighbours in the list differ in one of the grid's step, first point or size (60 and 30
     // points of step 0.1 from 1 MeV: the same points up to 1 GeV).
     const Grille grilles[] = {
-        {120, 1e-4, 1e5, 1.3, false}, {120, 1e-4, 1e5, -0.6, true}, {120, 1e-4, 3e5, 1.3, true},
-        {120, 2e-4, 2e5, 1.3, false}, {120, 1e-3, 1e3, 1.3, false}, {60, 1.0, 1e6, 1.3, false},
+        {120, 1e-4, 1e5, 1.3, false}, {120, 1e-4, 1e5, -0.6, true},
+        {120, 1e-4, 3e5, 1.3, true},  {120, 2e-4, 2e5, 1.3, false},
+        {120, 1e-3, 1e3, 1.3, false}, {60, 1.0, 1e6, 1.3, false},
         {30, 1.0, 1e3, 0.8, false},   {120, std::nextafter(1e-4, 1.0), 1e5, 1.3, false},
         {120, 1e-4, 1e5, 0.4, false},
     };
@@ -520,7 +553,8 @@ TEST(TableMC, IntervalKeptForTheSameGridIsEveryTablesOwn) {
         tables.emplace_back();
         remplir(tables.back(), g, 1.0);
     }
-    const double energies[] = {0.37, 0.37, 2.5, 0.37, 1e-3, 1e-3, 77.0, 2.5, 5e3, 5e3, 0.37, 4e4, 4e4, 1.0000001e-4};
+    const double energies[] = {0.37, 0.37, 2.5, 0.37, 1e-3, 1e-3, 77.0,
+                               2.5,  5e3,  5e3, 0.37, 4e4,  4e4,  1.0000001e-4};
     auto verifier = [&](const char* etape) {
         for (int tour = 0; tour < 2; ++tour)
             for (double e : energies)
@@ -532,10 +566,12 @@ TEST(TableMC, IntervalKeptForTheSameGridIsEveryTablesOwn) {
                     EXPECT_EQ(Bits(v), Bits(attendu)) << etape << ": table " << j << ", E = " << e;
                     EXPECT_EQ(hors, horsAttendu) << etape << ": table " << j << ", E = " << e;
                     const CTableMC& t = tables[j];
-                    const double borne = std::clamp(e, t.GetEnergie(0), t.GetEnergie(t.GetDimension() - 1));
+                    const double borne =
+                        std::clamp(e, t.GetEnergie(0), t.GetEnergie(t.GetDimension() - 1));
                     bool h;
                     const double dansLaGrille = t.ValeurDansLaGrille(e);
-                    EXPECT_EQ(Bits(dansLaGrille), Bits(t.Valeur(borne, h))) << etape << ": table " << j << ", E = " << e;
+                    EXPECT_EQ(Bits(dansLaGrille), Bits(t.Valeur(borne, h)))
+                        << etape << ": table " << j << ", E = " << e;
                 }
     };
     verifier("first tables");
@@ -571,8 +607,11 @@ TEST(TableMC, LowerBoundsLieAtOrBelowTheLookUp) {
         {"alternating", 60, 1e-2, 1e2, [](double, int i) { return i % 2 ? 1e-200 : 1e200; }, true},
         {"zeros first", 60, 1e-3, 1e3, [](double e, int i) { return i < 7 ? 0.0 : e; }, true},
         {"signs", 40, 1e-2, 1e2, [](double e, int i) { return (i % 3 - 1) * e; }, true},
-        {"subnormal", 20, 1.0, 10.0, [](double, int i) { return (i + 1) * 3 * std::numeric_limits<double>::denorm_min(); }, true},
-        {"ranges, spline", 119, 2.3e-6, 4.1e3, [](double e, int) { return e * std::sqrt(e); }, false},
+        {"subnormal", 20, 1.0, 10.0,
+         [](double, int i) { return (i + 1) * 3 * std::numeric_limits<double>::denorm_min(); },
+         true},
+        {"ranges, spline", 119, 2.3e-6, 4.1e3, [](double e, int) { return e * std::sqrt(e); },
+         false},
         {"natural logarithm", 40, 1e-2, 1e2, [](double e, int) { return 1.0 / e; }, false},
         {"arbitrary", 30, 1e-3, 1e3, [](double e, int) { return e; }, false},
         {"energies changed", 30, 1e-3, 1e3, [](double e, int) { return e; }, false},
@@ -593,15 +632,18 @@ TEST(TableMC, LowerBoundsLieAtOrBelowTheLookUp) {
             EXPECT_TRUE(t.CalculerSpline());
         }
         if (std::string(c.nom) == "natural logarithm") t.typeGrille = CTableMC::GRILLE_LN;
-        if (std::string(c.nom) == "energies changed") t.donnees.Vider(), t.AjouterPoint(1.0, 2.0), t.AjouterPoint(2.0, 3.0);
+        if (std::string(c.nom) == "energies changed")
+            t.donnees.Vider(), t.AjouterPoint(1.0, 2.0), t.AjouterPoint(2.0, 3.0);
         tables.push_back(t);
     }
     // A table whose values changed after it was first read.
     tables.push_back(tables[0]);
     const size_t changee = tables.size() - 1;
 
-    std::vector<double> energies = {-1.0, 0.0, 1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300};
-    const double ecarts[] = {0.0, 1e-15, -1e-15, 5e-10, -5e-10, 1e-9, -1e-9, 1.000001e-9, -1.000001e-9, 2e-9, -2e-9, 1e-6};
+    std::vector<double> energies = {
+        -1.0, 0.0, 1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300};
+    const double ecarts[] = {0.0,   1e-15,       -1e-15,       5e-10, -5e-10, 1e-9,
+                             -1e-9, 1.000001e-9, -1.000001e-9, 2e-9,  -2e-9,  1e-6};
     std::uint64_t graine = 0x2545F4914F6CDD1Dull;
     for (size_t k = 0; k < tables.size(); ++k) {
         const CTableMC& t = tables[k];
@@ -615,7 +657,8 @@ TEST(TableMC, LowerBoundsLieAtOrBelowTheLookUp) {
     }
     for (int j = 0; j < 5000; ++j) {
         graine = graine * 6364136223846793005ull + 1442695040888963407ull;
-        energies.push_back(std::pow(10.0, -7.0 + 15.0 * static_cast<double>(graine >> 11) * 0x1.0p-53));
+        energies.push_back(
+            std::pow(10.0, -7.0 + 15.0 * static_cast<double>(graine >> 11) * 0x1.0p-53));
     }
     int serrees = 0, finies = 0, lues = 0;
     for (int tour = 0; tour < 2; ++tour) {
@@ -635,8 +678,10 @@ TEST(TableMC, LowerBoundsLieAtOrBelowTheLookUp) {
                 const double minorant = t.MinorantDansLaGrille(e), valeur = t.ValeurDansLaGrille(e);
                 bool hors = false;
                 const double minorantHors = t.Minorant(e), valeurHors = t.Valeur(e, hors);
-                ASSERT_FALSE(minorant > valeur) << nom << ": E = " << e << ", " << minorant << " above " << valeur;
-                ASSERT_FALSE(minorantHors > valeurHors) << nom << ": E = " << e << ", " << minorantHors << " above " << valeurHors;
+                ASSERT_FALSE(minorant > valeur)
+                    << nom << ": E = " << e << ", " << minorant << " above " << valeur;
+                ASSERT_FALSE(minorantHors > valeurHors)
+                    << nom << ": E = " << e << ", " << minorantHors << " above " << valeurHors;
                 ++lues;
                 if (!connue) {
                     EXPECT_EQ(minorant, -inf) << nom << ": E = " << e;

@@ -107,7 +107,8 @@ TEST(TablesIons, TabeltALuCommeSonLecteur) {
     CMateriau* al = &p.liste.materiaux[0];
     for (int Z = 1; Z <= 92; ++Z) {
         const double A = TableRemplie().GetElement(Z)->masseMolaire;
-        std::vector<double> E = Nombres(l[3 * (Z - 1)]), S = Nombres(l[3 * (Z - 1) + 1]), R = Nombres(l[3 * (Z - 1) + 2]);
+        std::vector<double> E = Nombres(l[3 * (Z - 1)]), S = Nombres(l[3 * (Z - 1) + 1]),
+                            R = Nombres(l[3 * (Z - 1) + 2]);
         for (int k = 0; k < 3; ++k) EXPECT_LT(l[3 * (Z - 1) + k].size(), 2047u);
         ASSERT_EQ(E.size(), S.size());
         ASSERT_EQ(E.size(), R.size());
@@ -123,7 +124,8 @@ TEST(TablesIons, TabeltALuCommeSonLecteur) {
             }
         }
         if (Z == 1 || Z == 2 || Z == 26 || Z == 92) {
-            const CTableArretIon t = CalculerTableIon(p.ionisation, p.proton, Z, A, al, GrilleIons());
+            const CTableArretIon t =
+                CalculerTableIon(p.ionisation, p.proton, Z, A, al, GrilleIons());
             for (size_t k = 0; k < E.size(); ++k) {
                 EXPECT_NEAR(E[k] / t.energieParNucleon[k], 1.0, 1e-6);
                 EXPECT_NEAR(R[k] / (t.parcours[k] * 1000.0), 1.0, 1e-6);
@@ -159,7 +161,8 @@ TEST(TablesIons, HydrogeneEtHeliumDeTabeltA) {
     for (double T : {1.0, 4.0, 8.0, 20.0}) {
         const double slow = 2.5 * std::pow(1000.0 * T, 0.625);
         const double shigh = std::log(1.0 + 0.1 / T + 4.359 * T) * 45.7 / T;
-        const double icru = slow * shigh / (slow + shigh) * 1e-21 * 6.02214076e23 / 26.9815385;  // MeV cm2/g
+        const double icru =
+            slow * shigh / (slow + shigh) * 1e-21 * 6.02214076e23 / 26.9815385;  // MeV cm2/g
         const double S = he(T / AHe) * 10.0 / rho;  // MeV/mm to MeV cm2/g
         EXPECT_NEAR(S / icru, 1.0, 0.05) << "helium " << T << " MeV";
     }

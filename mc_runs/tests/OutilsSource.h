@@ -26,7 +26,8 @@ inline double QueueChiDeux(double x, int k) {
 }
 
 // p-value of counts against probabilities (summing to 1 over the cells given).
-inline double PChiDeux(const std::vector<double>& comptes, const std::vector<double>& probabilites) {
+inline double PChiDeux(const std::vector<double>& comptes,
+                       const std::vector<double>& probabilites) {
     double n = 0;
     for (double c : comptes) n += c;
     double x = 0;
@@ -79,8 +80,8 @@ inline CSpectreEnergie Spectre(int n = 12) {
 }
 
 // A leaf of the kind with dimensions, wall and material (density 2.7).
-inline std::unique_ptr<CComposant> Primitive(int kind, double d1, double d2 = 0, double d3 = 0, double d4 = 0,
-                                             double t = 0) {
+inline std::unique_ptr<CComposant> Primitive(int kind, double d1, double d2 = 0, double d3 = 0,
+                                             double d4 = 0, double t = 0) {
     return essai::Feuille(kind, d1, d2, d3, d4, t);
 }
 
@@ -98,13 +99,15 @@ inline void Placer(CComposant& c) {
 // the centres of its small cubes.
 inline std::vector<double> PartsParReseau(const CDPoint& a, const CDPoint& b, int n,
                                           const std::function<bool(const CDPoint&)>& dedans,
-                                          const std::function<int(const CDPoint&)>& cellule, int nbCellules) {
+                                          const std::function<int(const CDPoint&)>& cellule,
+                                          int nbCellules) {
     std::vector<double> parts(static_cast<size_t>(nbCellules), 0.0);
     double total = 0;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             for (int k = 0; k < n; ++k) {
-                const CDPoint p(a.x + (i + 0.5) * (b.x - a.x) / n, a.y + (j + 0.5) * (b.y - a.y) / n,
+                const CDPoint p(a.x + (i + 0.5) * (b.x - a.x) / n,
+                                a.y + (j + 0.5) * (b.y - a.y) / n,
                                 a.z + (k + 0.5) * (b.z - a.z) / n);
                 if (!dedans(p)) continue;
                 parts[static_cast<size_t>(cellule(p))] += 1;

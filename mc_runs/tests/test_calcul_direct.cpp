@@ -30,39 +30,36 @@ namespace {
 
 class CalculDirect : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    void SetUp() override {
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         dossier_ = DossierTestFrais("calcul_direct");
         ASSERT_FALSE(dossier_.empty());
     }
     std::string dossier_;
 };
 
-TEST_F(CalculDirect, BatchesAreSharedAmongThreadsWhenAFitIsNear)
-{
+TEST_F(CalculDirect, BatchesAreSharedAmongThreadsWhenAFitIsNear) {
     const struct {
         int64_t T, B;
         int N;
         bool accepte;
     } cas[] = {
-        {1000, 100, 8, true},        // 1008 histories in 112 batches fit
-        {10, 10, 8, false},          // the next multiple of 8 is 160 % of T
-        {1000, 300, 1, true},        // 1001 has no divisor in 301..450, 1002 has 334
-        {1000000000, 10, 8, true},   // the time mode's counts
-        {800, 100, 4, true},         // fits at once
-        {100, 2, 4, true},           // 104 histories in 4 batches
-        {100, 30, 8, false},         // no T' in 104..112 is divided by a B' in 32..48
-        {60, 7, 8, true},            // B' = 8 already passes 150 % of B and divides 64
-        {0, 10, 1, false},
-        {10, 10, 0, false},
+        {1000, 100, 8, true},       // 1008 histories in 112 batches fit
+        {10, 10, 8, false},         // the next multiple of 8 is 160 % of T
+        {1000, 300, 1, true},       // 1001 has no divisor in 301..450, 1002 has 334
+        {1000000000, 10, 8, true},  // the time mode's counts
+        {800, 100, 4, true},        // fits at once
+        {100, 2, 4, true},          // 104 histories in 4 batches
+        {100, 30, 8, false},        // no T' in 104..112 is divided by a B' in 32..48
+        {60, 7, 8, true},           // B' = 8 already passes 150 % of B and divides 64
+        {0, 10, 1, false},         {10, 10, 0, false},
     };
     for (const auto& c : cas)
         EXPECT_EQ(ThreadsCompatibles(c.T, c.B, c.N), c.accepte) << c.T << " " << c.B << " " << c.N;
 }
 
-TEST_F(CalculDirect, EnergyListSkipsTextAndGivesSortedBinEdgesWithinTheBounds)
-{
+TEST_F(CalculDirect, EnergyListSkipsTextAndGivesSortedBinEdgesWithinTheBounds) {
     const std::string chemin = dossier_ + "spec.dat";
     std::ofstream(chemin) << "0.0005\r\nenergies (MeV)\n0.0007\n\n5\nnan\n2000\n3000\n";
     std::vector<double> e;
@@ -111,12 +108,12 @@ TEST_F(CalculDirect, EnergyListSkipsTextAndGivesSortedBinEdgesWithinTheBounds)
     }
 }
 
-TEST_F(CalculDirect, EnergyBandPointsAreLogarithmicForElectronsAndLinearOtherwise)
-{
+TEST_F(CalculDirect, EnergyBandPointsAreLogarithmicForElectronsAndLinearOtherwise) {
     const auto electrons = PointsBande(11, 0.1, 10.0, 2.0, 3.0);
     ASSERT_EQ(electrons.size(), 21u);
     for (int k = 0; k <= 20; ++k) {
-        EXPECT_NEAR(electrons[k].first, 0.1 * std::pow(10.0, k / 10.0), 1e-12 * electrons[k].first) << k;
+        EXPECT_NEAR(electrons[k].first, 0.1 * std::pow(10.0, k / 10.0), 1e-12 * electrons[k].first)
+            << k;
         EXPECT_EQ(electrons[k].second, 6.0);
     }
     const auto protons = PointsBande(2212, 10.0, 50.0, 1.0, 1.0);
@@ -125,8 +122,7 @@ TEST_F(CalculDirect, EnergyBandPointsAreLogarithmicForElectronsAndLinearOtherwis
     EXPECT_DOUBLE_EQ(protons[20].first, 50.0);
 }
 
-TEST_F(CalculDirect, SourceKindFollowsTheBytesInOrder)
-{
+TEST_F(CalculDirect, SourceKindFollowsTheBytesInOrder) {
     using S = SourceCalculDirect;
     const struct {
         std::vector<int> octets;
@@ -143,14 +139,12 @@ TEST_F(CalculDirect, SourceKindFollowsTheBytesInOrder)
     for (const auto& c : cas) {
         S s;
         s.types.fill(false);
-        for (int o : c.octets)
-            s.types[o] = true;
+        for (int o : c.octets) s.types[o] = true;
         EXPECT_EQ(TypeSourceCalcul(s), c.type);
     }
 }
 
-TEST_F(CalculDirect, SourceOfTheRunFollowsTheBytesAndASingleEnergyWeighsEachHistory)
-{
+TEST_F(CalculDirect, SourceOfTheRunFollowsTheBytesAndASingleEnergyWeighsEachHistory) {
     CMCFluxDefinition unique;
     unique.confirme = true;
     unique.indexPredefini = 0;
@@ -164,7 +158,8 @@ TEST_F(CalculDirect, SourceOfTheRunFollowsTheBytesAndASingleEnergyWeighsEachHist
     s.types[SourceCalculDirect::VOLUME_COMPOSANT] = true;  // the disc byte wins
     CSource source;
     PonderationSource p;
-    ASSERT_TRUE(DefinirSourceCalculDirect(source, s, &unique, 1000, 2.0, CDPoint(), 100.0, vide, p));
+    ASSERT_TRUE(
+        DefinirSourceCalculDirect(source, s, &unique, 1000, 2.0, CDPoint(), 100.0, vide, p));
     EXPECT_EQ(source.typeSource, 102);
     EXPECT_TRUE(p.pondere);
     EXPECT_EQ(p.energie, 2.0);
@@ -172,7 +167,8 @@ TEST_F(CalculDirect, SourceOfTheRunFollowsTheBytesAndASingleEnergyWeighsEachHist
     EXPECT_EQ(source.GetEnergieFixe(), 2.0);
     // T = 900 histories carry more each: the mission's fluence does not depend on T.
     PonderationSource p900;
-    ASSERT_TRUE(DefinirSourceCalculDirect(source, s, &unique, 900, 2.0, CDPoint(), 100.0, vide, p900));
+    ASSERT_TRUE(
+        DefinirSourceCalculDirect(source, s, &unique, 900, 2.0, CDPoint(), 100.0, vide, p900));
     EXPECT_DOUBLE_EQ(p900.poidsHistoire * 900.0, p.poidsHistoire * 1000.0);
 
     // A band gives the spectrum form on the sphere around the model.
@@ -185,25 +181,26 @@ TEST_F(CalculDirect, SourceOfTheRunFollowsTheBytesAndASingleEnergyWeighsEachHist
     EXPECT_EQ(spectre.GetNombrePoints(), 21);
     EXPECT_EQ(spectre.GetParticule(), 11);
     s.types.fill(false);
-    ASSERT_TRUE(DefinirSourceCalculDirect(source, s, &bande, 1000, 1.0, CDPoint(1, 2, 3), 80.0, spectre, p));
+    ASSERT_TRUE(DefinirSourceCalculDirect(source, s, &bande, 1000, 1.0, CDPoint(1, 2, 3), 80.0,
+                                          spectre, p));
     EXPECT_FALSE(p.pondere);
     EXPECT_EQ(source.typeSource, 101);
     EXPECT_EQ(source.rayonDeLaSphere, 80.0);
     EXPECT_EQ(source.centreSphere.y, 2.0);
 }
 
-TEST_F(CalculDirect, RepresentativeEnergyIsTheMiddleOfTheHeaviestBin)
-{
-    EXPECT_DOUBLE_EQ(EnergieRepresentative({1, 2, 4, 5}, {1, 1, 0.1, 0}, 0.001), 3.0);  // bin 1 weighs 6
+TEST_F(CalculDirect, RepresentativeEnergyIsTheMiddleOfTheHeaviestBin) {
+    EXPECT_DOUBLE_EQ(EnergieRepresentative({1, 2, 4, 5}, {1, 1, 0.1, 0}, 0.001),
+                     3.0);  // bin 1 weighs 6
     EXPECT_DOUBLE_EQ(EnergieRepresentative({1, 2, 3}, {0, 0, 0}, 0.001), 1.5);
-    EXPECT_DOUBLE_EQ(EnergieRepresentative({1, 2, 3}, {5, 3, 0}, 0.001), 1.5);  // 7.5 against 7.5: first wins
+    EXPECT_DOUBLE_EQ(EnergieRepresentative({1, 2, 3}, {5, 3, 0}, 0.001),
+                     1.5);  // 7.5 against 7.5: first wins
     EXPECT_DOUBLE_EQ(EnergieRepresentative({1, 2, 3}, {5, 3.1, 0}, 0.001), 2.5);
     EXPECT_DOUBLE_EQ(EnergieRepresentative({7.5}, {1}, 0.001), 7.5);
     EXPECT_DOUBLE_EQ(EnergieRepresentative({}, {}, 0.001), 0.001);
 }
 
-TEST_F(CalculDirect, FluxDescriptionsInBothForms)
-{
+TEST_F(CalculDirect, FluxDescriptionsInBothForms) {
     CMCFluxDefinition f;
     EXPECT_EQ(DecrireFlux(&f, true), "No flux is defined.");
     EXPECT_EQ(DecrireFlux(nullptr, false), "No flux is defined.");
@@ -211,64 +208,78 @@ TEST_F(CalculDirect, FluxDescriptionsInBothForms)
     f.indexPredefini = 0;
     f.energieMin = 1.0;
     f.facteurEchelle = 250.0;
-    EXPECT_EQ(DecrireFlux(&f, true), "Type : Single energy\nEnergy : 1.00e+00 MeV\nExternal flux spectrum : 2.50e+02 /cm2/s\n");
-    EXPECT_EQ(DecrireFlux(&f, false), "Type                 : Single energy\n"
-                                      "Energy               : 1.00e+00 MeV\n"
-                                      "External flux spectrum : 2.50e+02 /cm2/s\n");
+    EXPECT_EQ(
+        DecrireFlux(&f, true),
+        "Type : Single energy\nEnergy : 1.00e+00 MeV\nExternal flux spectrum : 2.50e+02 /cm2/s\n");
+    EXPECT_EQ(DecrireFlux(&f, false),
+              "Type                 : Single energy\n"
+              "Energy               : 1.00e+00 MeV\n"
+              "External flux spectrum : 2.50e+02 /cm2/s\n");
     f.indexPredefini = 1;
     f.energieMax = 10.0;
-    EXPECT_EQ(DecrireFlux(&f, true), "Type : Energy band\nMinimum energy : 1.00e+00 MeV\n"
-                                     "Maximum energy : 1.00e+01 MeV\nExternal flux spectrum : 2.50e+02 /cm2/s/MeV\n");
+    EXPECT_EQ(DecrireFlux(&f, true),
+              "Type : Energy band\nMinimum energy : 1.00e+00 MeV\n"
+              "Maximum energy : 1.00e+01 MeV\nExternal flux spectrum : 2.50e+02 /cm2/s/MeV\n");
     f.predefini = false;
     f.depuisFichier = true;
     f.nomFichier = "C:\\spectres\\gto.dat";
     EXPECT_EQ(DecrireFlux(&f, true), "Spectrum read from a file\n\nFile : gto.dat\n");
-    EXPECT_EQ(DecrireFlux(&f, false), "Spectrum read from a file\n\nFile                 : gto.dat\n");
+    EXPECT_EQ(DecrireFlux(&f, false),
+              "Spectrum read from a file\n\nFile                 : gto.dat\n");
 }
 
-TEST_F(CalculDirect, SourceDescriptionsOfEachKind)
-{
+TEST_F(CalculDirect, SourceDescriptionsOfEachKind) {
     SourceCalculDirect s;
     s.position = CDPoint(1, 2, 3);
     s.diametre = 4.0;
     s.direction = Vecteur(0, 0, 1);
-    EXPECT_EQ(DecrireSource(s), "Type                 : Disc\n"
-                                "Position             : 1.00e+00 ; 2.00e+00 ; 3.00e+00\n"
-                                "Mode                 : Position and radius\n"
-                                "Radius               : 2.00e+00 mm\n"
-                                "Direction            : 0.00e+00 ; 0.00e+00 ; 1.00e+00\n");
+    EXPECT_EQ(DecrireSource(s),
+              "Type                 : Disc\n"
+              "Position             : 1.00e+00 ; 2.00e+00 ; 3.00e+00\n"
+              "Mode                 : Position and radius\n"
+              "Radius               : 2.00e+00 mm\n"
+              "Direction            : 0.00e+00 ; 0.00e+00 ; 1.00e+00\n");
     s.directions[0] = false;
     s.angle = 30.0;
     EXPECT_NE(DecrireSource(s).find("Angle                : 3.00e+01 °\n"), std::string::npos);
 
     s.types.fill(false);
     s.types[SourceCalculDirect::SURFACE] = s.types[SourceCalculDirect::SURFACE_SPHERE] = true;
-    EXPECT_EQ(DecrireSource(s), "Type                 : Surface\n"
-                                "Mode                 : Sphere surface\n"
-                                "Position             : 1.00e+00 mm; 2.00e+00 mm; 3.00e+00 mm\n"
-                                "Radius               : 2.00e+00 mm\n");
+    EXPECT_EQ(DecrireSource(s),
+              "Type                 : Surface\n"
+              "Mode                 : Sphere surface\n"
+              "Position             : 1.00e+00 mm; 2.00e+00 mm; 3.00e+00 mm\n"
+              "Radius               : 2.00e+00 mm\n");
     CComposant racine(CComposant::Structure, 0, "S");
     auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Silicon");
     s.composant = racine.InsererEnfant(0, e);
     s.types.fill(false);
     s.types[SourceCalculDirect::VOLUME_COMPOSANT] = true;
-    EXPECT_EQ(DecrireSource(s), "Type                 : Volume\n"
-                                "Mode                 : Element of the model\n"
-                                "Name                 : " + s.composant->GetChemin(false) + "\n");
+    EXPECT_EQ(DecrireSource(s),
+              "Type                 : Volume\n"
+              "Mode                 : Element of the model\n"
+              "Name                 : " +
+                  s.composant->GetChemin(false) + "\n");
     s.types.fill(false);
     EXPECT_EQ(DecrireSource(s), "Type                 : Flux definition\n");
 }
 
-TEST_F(CalculDirect, CountEditsTakeExactWholeNumbers)
-{
+TEST_F(CalculDirect, CountEditsTakeExactWholeNumbers) {
     const struct {
         const char* texte;
         bool accepte;
         int64_t valeur;
     } comptes[] = {
-        {"12346", true, 12346}, {" 1e6 ", true, 1000000}, {"1.5", false, 0}, {"nan", false, 0},
-        {"inf", false, 0}, {"99999999999999999999", false, 0}, {"1e19", false, 0}, {"", false, 0},
-        {"12 histories", false, 0}, {"9223372036854775807", true, std::numeric_limits<int64_t>::max()},
+        {"12346", true, 12346},
+        {" 1e6 ", true, 1000000},
+        {"1.5", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"99999999999999999999", false, 0},
+        {"1e19", false, 0},
+        {"", false, 0},
+        {"12 histories", false, 0},
+        {"9223372036854775807", true, std::numeric_limits<int64_t>::max()},
     };
     for (const auto& c : comptes) {
         int64_t v = -7;
@@ -279,8 +290,7 @@ TEST_F(CalculDirect, CountEditsTakeExactWholeNumbers)
     EXPECT_EQ(FormaterCompte(1000000000), "1000000000");
 }
 
-TEST_F(CalculDirect, ResultsAndEnergyListPathsAreRebuiltWhenTheirFolderIsGone)
-{
+TEST_F(CalculDirect, ResultsAndEnergyListPathsAreRebuiltWhenTheirFolderIsGone) {
     const std::string d = dossier_.substr(0, dossier_.size() - 1);  // without the final '/'
     EXPECT_EQ(CheminResultats(d + "/r.dat", "/m", "box"), d + "/r.dat");
     EXPECT_EQ(CheminResultats("C:\\nowhere\\r.dat", "/m", "box"), "/m/box_ResuFMC.dat");
@@ -292,8 +302,7 @@ TEST_F(CalculDirect, ResultsAndEnergyListPathsAreRebuiltWhenTheirFolderIsGone)
     EXPECT_EQ(CheminListeEnergies(d + "/bins.txt", "/m", "box"), d + "/bins.txt");
 }
 
-TEST_F(CalculDirect, WritabilityIsCheckedWithoutTouchingThePreviousResults)
-{
+TEST_F(CalculDirect, WritabilityIsCheckedWithoutTouchingThePreviousResults) {
     const std::string chemin = dossier_ + "ResuFMC.dat";
     EXPECT_TRUE(FichierResultatsEcrivable(chemin));
     EXPECT_FALSE(FichierExiste(chemin));  // nothing created
@@ -310,8 +319,7 @@ TEST_F(CalculDirect, WritabilityIsCheckedWithoutTouchingThePreviousResults)
     }
 }
 
-TEST_F(CalculDirect, FluxUnitsConvertBothWaysAndBoundsFollowTheParticle)
-{
+TEST_F(CalculDirect, FluxUnitsConvertBothWaysAndBoundsFollowTheParticle) {
     for (int u = 0; u <= 7; ++u) {
         const double v = 123.456;
         EXPECT_NEAR(EnergieDepuisMeV(EnergieEnMeV(v, u), u), v, 1e-12 * v) << u;
@@ -333,7 +341,8 @@ TEST_F(CalculDirect, FluxUnitsConvertBothWaysAndBoundsFollowTheParticle)
     f.energieMax = 2000.0;
     EXPECT_EQ(VerifierBornesFlux(f), "The Electron energy must be at most 1.0e+03 MeV.");
     f.energieMax = 0.5;
-    EXPECT_EQ(VerifierBornesFlux(f), "The Electron band: the lower energy must be below the upper energy.");
+    EXPECT_EQ(VerifierBornesFlux(f),
+              "The Electron band: the lower energy must be below the upper energy.");
     f.particule = CMCFluxDefinition::PROTONS;
     f.energieMax = 5e5;
     EXPECT_EQ(VerifierBornesFlux(f), "");
@@ -345,13 +354,15 @@ TEST_F(CalculDirect, FluxUnitsConvertBothWaysAndBoundsFollowTheParticle)
     EXPECT_EQ(f.energieMax, 1000.0);
 }
 
-TEST_F(CalculDirect, DurationsAreShownInTheLargestUnitAndGivenBackInYears)
-{
+TEST_F(CalculDirect, DurationsAreShownInTheLargestUnitAndGivenBackInYears) {
     const struct {
         double annees, valeur;
         int unite;
     } cas[] = {
-        {1.0, 1.0, 0}, {2.0 / 365.25, 2.0, 1}, {1.0 / 8766.0, 1.0, 2}, {1.0 / (365.25 * 86400.0), 1.0, 4},
+        {1.0, 1.0, 0},
+        {2.0 / 365.25, 2.0, 1},
+        {1.0 / 8766.0, 1.0, 2},
+        {1.0 / (365.25 * 86400.0), 1.0, 4},
         {3.0 / 525960.0, 3.0, 3},
     };
     for (const auto& c : cas) {
@@ -364,8 +375,7 @@ TEST_F(CalculDirect, DurationsAreShownInTheLargestUnitAndGivenBackInYears)
     }
 }
 
-TEST_F(CalculDirect, CutRulesClampScaleAndPrintWholeBounds)
-{
+TEST_F(CalculDirect, CutRulesClampScaleAndPrintWholeBounds) {
     EXPECT_EQ(CoupureBornee(150.0, 0), 100.0);
     EXPECT_EQ(CoupureBornee(150.0, 1), 150.0);
     EXPECT_EQ(CoupureBornee(0.0, 1), 1.0);
@@ -386,8 +396,8 @@ struct ModeleSource {
     CComposant* plein = nullptr;
     CComposant* vide = nullptr;
 
-    static CComposant* Element(CComposant* parent, const char* nom, std::vector<int32_t> feuilles, double densite)
-    {
+    static CComposant* Element(CComposant* parent, const char* nom, std::vector<int32_t> feuilles,
+                               double densite) {
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
         CComposant* el = parent->InsererEnfant(parent->NbEnfants(), e);
         for (int32_t t : feuilles) {
@@ -398,8 +408,7 @@ struct ModeleSource {
         }
         return el;
     }
-    ModeleSource()
-    {
+    ModeleSource() {
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         groupe = racine.InsererEnfant(0, r);
         avecCone = Element(groupe, "cone", {CComposant::ConeZ}, 2.7);
@@ -410,8 +419,7 @@ struct ModeleSource {
     }
 };
 
-TEST_F(CalculDirect, CandidateVolumesLeaveOutLoneConesPrismsAndEmptyDensity)
-{
+TEST_F(CalculDirect, CandidateVolumesLeaveOutLoneConesPrismsAndEmptyDensity) {
     ModeleSource m;
     std::vector<CComposant*> liste;
     CollecterVolumesCandidats(liste, &m.racine);
@@ -423,8 +431,7 @@ TEST_F(CalculDirect, CandidateVolumesLeaveOutLoneConesPrismsAndEmptyDensity)
     EXPECT_FALSE(EstVolumeCandidat(m.groupe));
 }
 
-TEST_F(CalculDirect, SourceConfirmationRules)
-{
+TEST_F(CalculDirect, SourceConfirmationRules) {
     ModeleSource m;
     const struct {
         int type, mode;
@@ -471,8 +478,7 @@ TEST_F(CalculDirect, SourceConfirmationRules)
     EXPECT_TRUE(flux.source.types[SourceCalculDirect::DEFINITION_FLUX]);
 }
 
-TEST_F(CalculDirect, SettingsReadFromAModelAreBroughtBackToDefaults)
-{
+TEST_F(CalculDirect, SettingsReadFromAModelAreBroughtBackToDefaults) {
     ReglagesCalculDirect r;
     r.nombreThreads = 99;
     r.typeCoupure = 7;
@@ -488,8 +494,7 @@ TEST_F(CalculDirect, SettingsReadFromAModelAreBroughtBackToDefaults)
     EXPECT_EQ(r.dureeMinutes, 5.0);
     EXPECT_EQ(r.fichierResultats, "");
     EXPECT_EQ(r.totalHistoires, 1000);
-    for (unsigned n : notes)
-        EXPECT_FALSE(Texte(n).empty()) << n;
+    for (unsigned n : notes) EXPECT_FALSE(Texte(n).empty()) << n;
 
     ReglagesCalculDirect bon;
     bon.nombreThreads = 3;
@@ -499,8 +504,7 @@ TEST_F(CalculDirect, SettingsReadFromAModelAreBroughtBackToDefaults)
     EXPECT_EQ(bon.nombreThreads, 1);                // tracks need one thread
 }
 
-TEST_F(CalculDirect, SettingsSurviveTheDocumentAndItsModelFile)
-{
+TEST_F(CalculDirect, SettingsSurviveTheDocumentAndItsModelFile) {
     COrvaneDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     ReglagesCalculDirect r;
@@ -568,10 +572,8 @@ struct DocumentSilicium {
     COrvaneDoc doc;
     CComposant* si = nullptr;
     ContexteCalculDirect ctx;
-    bool Construire()
-    {
-        if (!doc.OnNewDocument())
-            return false;
+    bool Construire() {
+        if (!doc.OnNewDocument()) return false;
         auto r0 = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         CComposant* region = doc.m_pRacine->InsererEnfant(0, r0);
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "Silicon");
@@ -587,8 +589,7 @@ struct DocumentSilicium {
         ctx.particules = doc.m_pTableParticules.get();
         ctx.elements = doc.m_pTableElements.get();
         ctx.materiaux = doc.m_pMateriaux.get();
-        for (int p = 0; p < 3; ++p)
-            ctx.flux[static_cast<size_t>(p)] = doc.FluxDefinition(p);
+        for (int p = 0; p < 3; ++p) ctx.flux[static_cast<size_t>(p)] = doc.FluxDefinition(p);
         ctx.spectres = doc.Spectres();
         return true;
     }
@@ -596,8 +597,7 @@ struct DocumentSilicium {
 
 }  // namespace
 
-TEST_F(CalculDirect, ADiscWhoseParticlesMeetNoElementIsRefusedNamingTheSource)
-{
+TEST_F(CalculDirect, ADiscWhoseParticlesMeetNoElementIsRefusedNamingTheSource) {
     DocumentSilicium modele;
     ASSERT_TRUE(modele.Construire());
     auto& [doc, si, ctx] = modele;
@@ -612,7 +612,8 @@ TEST_F(CalculDirect, ADiscWhoseParticlesMeetNoElementIsRefusedNamingTheSource)
     r.nombreLots = 10;
     CBoitesEnglobantes boites;
     std::string erreur;
-    ASSERT_TRUE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur)) << erreur;  // the disc inside
+    ASSERT_TRUE(PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur))
+        << erreur;  // the disc inside
     // The 10 mm cube, wherever the box puts it.
     const CDPoint c((si->boiteMin.x + si->boiteMax.x) / 2, (si->boiteMin.y + si->boiteMax.y) / 2,
                     (si->boiteMin.z + si->boiteMax.z) / 2);
@@ -623,35 +624,35 @@ TEST_F(CalculDirect, ADiscWhoseParticlesMeetNoElementIsRefusedNamingTheSource)
         double diametre, angle;
         bool refuse;
     } cas[] = {
-        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, 1), 0.1, 0, true},        // above, upwards
-        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, -1), 0.1, 0, false},      // above, downwards
-        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 0.1, 0, true},   // a beam 25 mm beside
-        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 60, 0, false},   // a disc of 30 mm radius
+        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, 1), 0.1, 0, true},       // above, upwards
+        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, -1), 0.1, 0, false},     // above, downwards
+        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 0.1, 0, true},  // a beam 25 mm beside
+        {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 60, 0,
+         false},  // a disc of 30 mm radius
         // A cone of 30 degrees widens by 55 tan 30 = 32 mm up to the far face.
         {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 0.1, 60, false},
         // ... one of 10 degrees by 10 mm only.
         {CDPoint(c.x + 30, c.y, c.z - 50), Vecteur(0, 0, 1), 0.1, 20, true},
-        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, 1), 0.1, 200, false},    // every forward direction
+        {CDPoint(c.x, c.y, c.z + 50), Vecteur(0, 0, 1), 0.1, 200,
+         false},  // every forward direction
         {CDPoint(c.x + 50, c.y + 50, c.z), Vecteur(-1, -1, 0), 0.1, 0, false},  // diagonally in
         {CDPoint(c.x + 50, c.y + 50, c.z), Vecteur(-1, 1, 0), 0.1, 0, true},    // diagonally past
     };
     for (const auto& k : cas) {
-        SCOPED_TRACE(std::to_string(k.position.x - c.x) + " " + std::to_string(k.direction.x) + " " +
-                     std::to_string(k.angle));
+        SCOPED_TRACE(std::to_string(k.position.x - c.x) + " " + std::to_string(k.direction.x) +
+                     " " + std::to_string(k.angle));
         r.source.position = k.position;
         r.source.direction = k.direction;
         r.source.diametre = k.diametre;
         r.source.angle = k.angle;
         auto mc = PreparerMoteurDirect(ctx, r, {si}, nullptr, boites, erreur);
         EXPECT_EQ(mc == nullptr, k.refuse) << erreur;
-        if (k.refuse)
-            EXPECT_EQ(erreur, Texte(82593));
+        if (k.refuse) EXPECT_EQ(erreur, Texte(82593));
     }
     EXPECT_NE(Texte(82593).find(Texte(82503)), std::string::npos);  // names the source button
 }
 
-TEST_F(CalculDirect, RunPreparationRefusesWhatCannotRunAndCarriesTheBins)
-{
+TEST_F(CalculDirect, RunPreparationRefusesWhatCannotRunAndCarriesTheBins) {
     DocumentSilicium modele;
     ASSERT_TRUE(modele.Construire());
     auto& [doc, si, ctx] = modele;

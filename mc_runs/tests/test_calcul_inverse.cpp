@@ -16,19 +16,15 @@
 
 #include <memory>
 
-TEST(CalculInverse, CountsAreCheckedAndBatchesBroughtDownToTheHistories)
-{
+TEST(CalculInverse, CountsAreCheckedAndBatchesBroughtDownToTheHistories) {
     const struct {
         bool vide;
         int64_t N, B;
         std::vector<unsigned> messages;
         int64_t lots;
     } cas[] = {
-        {true, 100, 10, {34170}, 10},
-        {false, 0, 10, {36057}, 10},
-        {false, 100, 0, {36057}, 0},
-        {false, 10, 30, {}, 10},
-        {false, 100, 10, {}, 10},
+        {true, 100, 10, {34170}, 10}, {false, 0, 10, {36057}, 10}, {false, 100, 0, {36057}, 0},
+        {false, 10, 30, {}, 10},      {false, 100, 10, {}, 10},
     };
     for (const auto& c : cas) {
         ReglagesCalculInverse r;
@@ -39,33 +35,30 @@ TEST(CalculInverse, CountsAreCheckedAndBatchesBroughtDownToTheHistories)
     }
 }
 
-TEST(CalculInverse, PlannedCalculationRefusals)
-{
+TEST(CalculInverse, PlannedCalculationRefusals) {
     EXPECT_EQ(RefusCalculsPrevus(false, true, false), (std::vector<unsigned>{34190, 34184}));
     EXPECT_EQ(RefusCalculsPrevus(false, false, false), (std::vector<unsigned>{34190, 34184}));
     EXPECT_EQ(RefusCalculsPrevus(true, false, false), (std::vector<unsigned>{34184}));
     EXPECT_TRUE(RefusCalculsPrevus(true, false, true).empty());
 }
 
-TEST(CalculInverse, WorkerThreadFit)
-{
+TEST(CalculInverse, WorkerThreadFit) {
     const struct {
         int64_t N, B;
         int T;
         bool accepte;
     } cas[] = {
-        {10, 3, 2, false},     // no multiple of 2 in ]10, 11.5[
-        {100, 10, 4, true},    // 108 = 9 x 12
-        {2000, 20, 1, true},   // no test needed
-        {2000, 20, 3, true},   // 2010 = 67 x 30
-        {10, 10, 4, false},    // 12 is already 120 % of N
+        {10, 3, 2, false},    // no multiple of 2 in ]10, 11.5[
+        {100, 10, 4, true},   // 108 = 9 x 12
+        {2000, 20, 1, true},  // no test needed
+        {2000, 20, 3, true},  // 2010 = 67 x 30
+        {10, 10, 4, false},   // 12 is already 120 % of N
     };
     for (const auto& c : cas)
         EXPECT_EQ(ThreadsCompatibles(c.N, c.B, c.T), c.accepte) << c.N << " " << c.B << " " << c.T;
 }
 
-TEST(CalculInverse, DetectorVolumesAreNumberedInTreeOrder)
-{
+TEST(CalculInverse, DetectorVolumesAreNumberedInTreeOrder) {
     CComposant racine(CComposant::Structure, 0, "S");
     CComposant* d1 = Ajouter(&racine, CComposant::Detecteur, "A");
     CComposant* region = Ajouter(&racine, CComposant::Region, "R");
@@ -79,19 +72,19 @@ TEST(CalculInverse, DetectorVolumesAreNumberedInTreeOrder)
     EXPECT_EQ(NumeroDetecteur(&racine, &ailleurs), 0);
 }
 
-TEST(CalculInverse, ResultsPaths)
-{
+TEST(CalculInverse, ResultsPaths) {
     // Totals are printed whole, beyond 32 bits too.
-    EXPECT_EQ(CheminResultatsDetecteur("/r", "box", 5000000000LL, true, true), "/r/mtc/box_5000000000_MCA_ele.dat");
-    EXPECT_EQ(CheminResultatsDetecteur("/r", "box", 100, false, true), "/r/mtc/box_100_MCA_pho.dat");
+    EXPECT_EQ(CheminResultatsDetecteur("/r", "box", 5000000000LL, true, true),
+              "/r/mtc/box_5000000000_MCA_ele.dat");
+    EXPECT_EQ(CheminResultatsDetecteur("/r", "box", 100, false, true),
+              "/r/mtc/box_100_MCA_pho.dat");
     EXPECT_EQ(CheminResultatsDetecteur("/r", "box", 100, false, false), "/r/mtc/box_100_MCA.dat");
     EXPECT_EQ(CheminResultatsInverse("", "/m", "box"), "/m/box_ResuRMC.dat");
     EXPECT_EQ(CheminResultatsInverse("", "", ""), "ResuRMC.dat");
     EXPECT_EQ(CheminResultats("", "/m", "box"), "/m/box_ResuFMC.dat");
 }
 
-TEST(CalculInverse, DetectorsAndElementsBecomeSensitiveVolumes)
-{
+TEST(CalculInverse, DetectorsAndElementsBecomeSensitiveVolumes) {
     // A region moved by (10, 0, 0) holding detector B at (1, 2, 3) and a box element; detector A
     // at the root's origin and C at the same place as A.
     CComposant racine(CComposant::Structure, 0, "S");
@@ -128,8 +121,7 @@ TEST(CalculInverse, DetectorsAndElementsBecomeSensitiveVolumes)
     // Coinciding detectors give two volumes with the same centre, each with its own element.
     EXPECT_TRUE(table.GetVolume(0).centre == table.GetVolume(2).centre);
     EXPECT_NE(table.GetVolume(0).noeud, table.GetVolume(2).noeud);
-    for (int i = 0; i < table.GetNombre(); ++i)
-        table.GetVolume(i).Liberer();
+    for (int i = 0; i < table.GetNombre(); ++i) table.GetVolume(i).Liberer();
 
     // A detector of another model is refused by name.
     CComposant ailleurs(CComposant::Detecteur, 0, "X");
@@ -138,8 +130,7 @@ TEST(CalculInverse, DetectorsAndElementsBecomeSensitiveVolumes)
     EXPECT_EQ(table.GetNombre(), 0);
 }
 
-TEST(CalculInverse, OnePlannedCalculationPerContributionAndVolume)
-{
+TEST(CalculInverse, OnePlannedCalculationPerContributionAndVolume) {
     ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
     CTableParticules particules;
     particules.Remplir();
@@ -149,19 +140,23 @@ TEST(CalculInverse, OnePlannedCalculationPerContributionAndVolume)
     racine.MettreAJourMatrices();
     CTableDeVolumesSensibles table;
     std::string erreur;
-    ASSERT_TRUE(ConstruireVolumesInverse(table, VolumeModeleDetecteur(nullptr, &racine, nullptr, nullptr, 0.05), &racine,
-                                         {a, b}, {}, erreur));
+    ASSERT_TRUE(ConstruireVolumesInverse(
+        table, VolumeModeleDetecteur(nullptr, &racine, nullptr, nullptr, 0.05), &racine, {a, b}, {},
+        erreur));
     CSpectreEnergie spectre;
     SpectreBande(spectre, 11, 0.1, 2.0, 1e4, 1.0);
 
-    const auto deux = PreparerCalculsInverse(table, spectre, true, true, &particules.electron, &particules.photon, 400, 0);
+    const auto deux = PreparerCalculsInverse(table, spectre, true, true, &particules.electron,
+                                             &particules.photon, 400, 0);
     ASSERT_EQ(deux.size(), 4u);
     const struct {
         const char* nom;
         int code;
         const char* volume;
-    } attendu[] = {{"Electron", 11, "A(1)"}, {"Electron", 11, "B(2)"},
-                   {"Photon (Bremsstrahlung)", 22, "A(1)"}, {"Photon (Bremsstrahlung)", 22, "B(2)"}};
+    } attendu[] = {{"Electron", 11, "A(1)"},
+                   {"Electron", 11, "B(2)"},
+                   {"Photon (Bremsstrahlung)", 22, "A(1)"},
+                   {"Photon (Bremsstrahlung)", 22, "B(2)"}};
     for (size_t i = 0; i < deux.size(); ++i) {
         const CCalculPrevu& c = *deux[i];
         EXPECT_EQ(c.nom, attendu[i].nom) << i;
@@ -174,10 +169,12 @@ TEST(CalculInverse, OnePlannedCalculationPerContributionAndVolume)
         EXPECT_EQ(c.volumeSensible.resultats.particule,
                   attendu[i].code == 11 ? &particules.electron : &particules.photon);
     }
-    EXPECT_EQ(PreparerCalculsInverse(table, spectre, false, true, &particules.electron, &particules.photon, 10, 1).size(),
+    EXPECT_EQ(PreparerCalculsInverse(table, spectre, false, true, &particules.electron,
+                                     &particules.photon, 10, 1)
+                  .size(),
               2u);
-    EXPECT_TRUE(PreparerCalculsInverse(table, spectre, false, false, &particules.electron, &particules.photon, 10, 0)
+    EXPECT_TRUE(PreparerCalculsInverse(table, spectre, false, false, &particules.electron,
+                                       &particules.photon, 10, 0)
                     .empty());
-    for (int i = 0; i < table.GetNombre(); ++i)
-        table.GetVolume(i).Liberer();
+    for (int i = 0; i < table.GetNombre(); ++i) table.GetVolume(i).Liberer();
 }

@@ -49,7 +49,8 @@ CVolumeSensible Sphere(const std::string& nom, double rayon, double masse) {
 class CalculPrevu : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
     }
 };
 
@@ -114,7 +115,12 @@ TEST_F(CalculPrevu, MarksOfTheVolumeMarkedLastAndOfIndicesLeftOutsideTheTable) {
         {"new track", [&] { c.volumesTrace.clear(); }, 1, true, {1}, {1, 0}, {1, 0}},
         {"new track, again", [] {}, 1, true, {1}, {1, 0}, {1, 0}},
         {"table emptied", [&] { c.volumesSensibles.Vider(); }, 1, false, {1}, {1, 0}, {1, 0}},
-        {"table of one volume", [&] { c.volumesSensibles.Ajouter(Sphere("A", 1, 1e-3)); }, 1, false, {1}, {1, 0},
+        {"table of one volume",
+         [&] { c.volumesSensibles.Ajouter(Sphere("A", 1, 1e-3)); },
+         1,
+         false,
+         {1},
+         {1, 0},
          {1, 0}},
         {"its volume", [] {}, 0, true, {1, 0}, {1, 0}, {1, 0}},
         {"negative", [] {}, -1, false, {1, 0}, {1, 0}, {1, 0}},
@@ -171,7 +177,8 @@ TEST_F(CalculPrevu, GoldenDescriptions) {
     c.volumesSensibles.Ajouter(Sphere("S3", 3, 1e-5));
     const std::string sep = "#" + std::string(120, '=') + "\n";
     const std::string fin = "#" + std::string(60, '-') + "\n";
-    const std::string attendu = sep +
+    const std::string attendu =
+        sep +
         "Calculation : Electrons 1 MeV\n\n"
         "Doses in every sensitive volume\n\n"
         "Particle   : electron\n"
@@ -180,25 +187,29 @@ TEST_F(CalculPrevu, GoldenDescriptions) {
         "Detector Detector1 : \n"
         "Name: S1\n\nMaterial: \n\nSphere\n    Radius = 1.000000 mm\n\n"
         "Area : 1.256637e+01 mm\xC2\xB2\nVolume  : 4.188790e+00 mm3\nMass   : 5.000000e+02 g\n\n"
-        "Position : 0.000000 0.000000 0.000000 mm\n\n" + fin +
+        "Position : 0.000000 0.000000 0.000000 mm\n\n" +
+        fin +
         "Detector Detector2 : \n"
         "Name: S2\n\nMaterial: \n\nSphere\n    Radius = 2.000000 mm\n\n"
         "Area : 5.026548e+01 mm\xC2\xB2\nVolume  : 3.351032e+01 mm3\nMass   : 2.000000e+00 kg\n\n"
-        "Position : 0.000000 0.000000 0.000000 mm\n\n" + fin +
+        "Position : 0.000000 0.000000 0.000000 mm\n\n" +
+        fin +
         "Detector Detector3 : \n"
         "Name: S3\n\nMaterial: \n\nSphere\n    Radius = 3.000000 mm\n\n"
         "Area : 1.130973e+02 mm\xC2\xB2\nVolume  : 1.130973e+02 mm3\nMass   : 1.000000e+01 mg\n\n"
-        "Position : 0.000000 0.000000 0.000000 mm\n\n" + fin +
-        "\n";
+        "Position : 0.000000 0.000000 0.000000 mm\n\n" +
+        fin + "\n";
     EXPECT_EQ(Description(c), attendu);
 
     // Kind 101 names its single volume; a reset calculation has no particle name.
     CCalculPrevu u;
     u.nom = "Un";
     u.volumeSensible.nom = "Box A";
-    EXPECT_EQ(Description(u), sep +
-        "Calculation : Un\n\nDose in one sensitive volume\n\nParticle   : \nNumber of primaries : 0\n\n"
-        "Detector : Box A\n\n");
+    EXPECT_EQ(
+        Description(u),
+        sep +
+            "Calculation : Un\n\nDose in one sensitive volume\n\nParticle   : \nNumber of primaries : 0\n\n"
+            "Detector : Box A\n\n");
 }
 
 }  // namespace
@@ -233,7 +244,8 @@ TEST_F(CalculPrevu, EachListHoldsEveryTouchedVolumeOnceInOrder) {
     for (const Cas& k : cas) {
         CCalculPrevu c;
         c.type = 100;
-        for (int i = 0; i < 4; ++i) c.volumesSensibles.Ajouter(Sphere(std::string(1, char('A' + i)), 1, 1e-3));
+        for (int i = 0; i < 4; ++i)
+            c.volumesSensibles.Ajouter(Sphere(std::string(1, char('A' + i)), 1, 1e-3));
         for (const std::vector<int>& trace : k.traces) {
             c.volumesTrace.clear();
             for (int v : trace) ASSERT_TRUE(c.MarquerVolume(v));

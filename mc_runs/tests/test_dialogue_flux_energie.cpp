@@ -14,9 +14,9 @@ namespace {
 
 class JeuSpectres : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    void SetUp() override {
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         InstallerGestionnaireInterface(nullptr);
         FileReponsesTest::Vider();
         dossier_ = DossierTestFrais("spectres");
@@ -29,8 +29,7 @@ protected:
     std::string dossier_, fichier_;
 };
 
-TEST_F(JeuSpectres, InitialiserResetsFlagsNamesCodesAndFactors)
-{
+TEST_F(JeuSpectres, InitialiserResetsFlagsNamesCodesAndFactors) {
     CSpectresEnergies j;
     j.actif[3] = j.charge[3] = true;
     j.nomFichier[3] = "x";
@@ -48,8 +47,7 @@ TEST_F(JeuSpectres, InitialiserResetsFlagsNamesCodesAndFactors)
     EXPECT_EQ(j.spectre[3].GetParticule(), 11);  // spectra untouched
 }
 
-TEST_F(JeuSpectres, CompleterFormatsFillsOnlyUnsetSlots)
-{
+TEST_F(JeuSpectres, CompleterFormatsFillsOnlyUnsetSlots) {
     CSpectresEnergies j;
     j.codes[4] = {301, 1, 5};
     j.codes[6] = {-2, 0, 0};
@@ -68,8 +66,7 @@ TEST_F(JeuSpectres, CompleterFormatsFillsOnlyUnsetSlots)
     }
 }
 
-TEST_F(JeuSpectres, MissionDurationScalesFluxSlotsInSeconds)
-{
+TEST_F(JeuSpectres, MissionDurationScalesFluxSlotsInSeconds) {
     CSpectresEnergies j;
     j.CompleterFormats();
     j.dureeMission = 2.0;
@@ -88,8 +85,7 @@ TEST_F(JeuSpectres, MissionDurationScalesFluxSlotsInSeconds)
     EXPECT_DOUBLE_EQ(j.spectre[2].GetTableBrute().GetY(1), 10.0 * 1000.0);
 }
 
-TEST_F(JeuSpectres, SlotReadersGiveTheirParticles)
-{
+TEST_F(JeuSpectres, SlotReadersGiveTheirParticles) {
     CSpectresEnergies j;
     j.CompleterFormats();
     j.actif.fill(true);
@@ -98,8 +94,8 @@ TEST_F(JeuSpectres, SlotReadersGiveTheirParticles)
         bool (CSpectresEnergies::*lire)();
         int emplacement, particule;
     } cas[] = {
-        {&CSpectresEnergies::LireElectrons1, 0, 11}, {&CSpectresEnergies::LireProtons1, 1, 2212},
-        {&CSpectresEnergies::LireElectrons2, 3, 11}, {&CSpectresEnergies::LireProtons2, 4, 2212},
+        {&CSpectresEnergies::LireElectrons1, 0, 11},  {&CSpectresEnergies::LireProtons1, 1, 2212},
+        {&CSpectresEnergies::LireElectrons2, 3, 11},  {&CSpectresEnergies::LireProtons2, 4, 2212},
         {&CSpectresEnergies::LireElectronsMC, 5, 11}, {&CSpectresEnergies::LirePhotonsMC, 6, 22},
         {&CSpectresEnergies::LireProtonsMC, 7, 2212},
     };
@@ -115,8 +111,7 @@ TEST_F(JeuSpectres, SlotReadersGiveTheirParticles)
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
-TEST_F(JeuSpectres, LireToutTellsEachSlotThatFailed)
-{
+TEST_F(JeuSpectres, LireToutTellsEachSlotThatFailed) {
     CSpectresEnergies j;
     j.CompleterFormats();
     j.actif[6] = true;
@@ -140,8 +135,7 @@ TEST_F(JeuSpectres, LireToutTellsEachSlotThatFailed)
     EXPECT_EQ(textes.back(), Texte(34137));  // messages follow the slot order
 }
 
-TEST_F(JeuSpectres, StoredRecordRoundTripsSlotsFiveToSeven)
-{
+TEST_F(JeuSpectres, StoredRecordRoundTripsSlotsFiveToSeven) {
     CSpectresEnergies j;
     const std::string noms[3] = {"/data/e-.txt", "/données/γ spectre.dat", ""};
     for (int i = 0; i < 3; ++i) {
@@ -174,8 +168,7 @@ TEST_F(JeuSpectres, StoredRecordRoundTripsSlotsFiveToSeven)
     EXPECT_EQ(l.facteurEvenement, 1.0);
 }
 
-TEST_F(JeuSpectres, StoredRecordLayout)
-{
+TEST_F(JeuSpectres, StoredRecordLayout) {
     CSpectresEnergies j;
     j.codes[5] = {300, 2, 8};
     j.actif[5] = true;
@@ -185,14 +178,14 @@ TEST_F(JeuSpectres, StoredRecordLayout)
     const std::vector<uint8_t>& o = a.Octets();
     // Per slot: empty text (FF FE FF 00), three int32, one byte; then a float.
     ASSERT_EQ(o.size(), 3u * (4 + 12 + 1) + 4);
-    const std::vector<uint8_t> premier = {0xFF, 0xFE, 0xFF, 0x00, 0x2C, 0x01, 0, 0, 2, 0, 0, 0, 8, 0, 0, 0, 1};
+    const std::vector<uint8_t> premier = {0xFF, 0xFE, 0xFF, 0x00, 0x2C, 0x01, 0, 0, 2,
+                                          0,    0,    0,    8,    0,    0,    0, 1};
     EXPECT_EQ(std::vector<uint8_t>(o.begin(), o.begin() + 17), premier);
     const std::vector<uint8_t> duree = {0x00, 0x00, 0xC0, 0x3F};  // 1.5f
     EXPECT_EQ(std::vector<uint8_t>(o.end() - 4, o.end()), duree);
 }
 
-TEST_F(JeuSpectres, OldVersionsAndShortRecordsChangeNothing)
-{
+TEST_F(JeuSpectres, OldVersionsAndShortRecordsChangeNothing) {
     CSpectresEnergies j;
     j.nomFichier[5] = "kept.txt";
     j.dureeMission = 3.0;

@@ -50,8 +50,7 @@ protected:
     }
     void TearDown() override {
         LangueInterface = langue;
-        if (frame)
-            frame->Destroy();
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10);
         document.reset();
         EnvironnementShell::TearDown();
@@ -81,8 +80,7 @@ protected:
 
     void Choisir(CListeDetecteurDlg& d, std::initializer_list<int> lignes) {
         d.Liste()->DeselectAll();
-        for (int i : lignes)
-            d.Liste()->SetSelection(i);
+        for (int i : lignes) d.Liste()->SetSelection(i);
     }
 
     std::unique_ptr<COrvaneDoc> document;

@@ -56,22 +56,19 @@ constexpr int kCommande = 32969;
 // the steps run inside its modal loop).
 class QuandModal {
 public:
-    QuandModal(int id, std::function<void(wxDialog&)> etapes) : id_(id), etapes_(std::move(etapes))
-    {
+    QuandModal(int id, std::function<void(wxDialog&)> etapes)
+        : id_(id), etapes_(std::move(etapes)) {
         minuterie_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Essayer(); });
         minuterie_.Start(25);
     }
     bool Fait() const { return fait_; }
 
 private:
-    void Essayer()
-    {
-        if (fait_)
-            return;
+    void Essayer() {
+        if (fait_) return;
         for (wxWindow* w : wxTopLevelWindows) {
             auto* d = dynamic_cast<wxDialog*>(w);
-            if (d == nullptr || d->GetId() != id_ || !d->IsModal() || !d->IsShown())
-                continue;
+            if (d == nullptr || d->GetId() != id_ || !d->IsModal() || !d->IsShown()) continue;
             fait_ = true;
             minuterie_.Stop();
             etapes_(*d);
@@ -84,8 +81,7 @@ private:
     bool fait_ = false;
 };
 
-void Choisir(wxWindow& w, int id, int selection)
-{
+void Choisir(wxWindow& w, int id, int selection) {
     auto* c = dynamic_cast<wxChoice*>(w.FindWindow(id));
     ASSERT_NE(c, nullptr) << id;
     c->SetSelection(selection);
@@ -95,8 +91,7 @@ void Choisir(wxWindow& w, int id, int selection)
     c->ProcessWindowEvent(e);
 }
 
-void Touche(wxWindow& w, int code, bool controle = false)
-{
+void Touche(wxWindow& w, int code, bool controle = false) {
     wxKeyEvent e(wxEVT_CHAR_HOOK);
     e.m_keyCode = code;
     e.m_controlDown = controle;
@@ -105,16 +100,14 @@ void Touche(wxWindow& w, int code, bool controle = false)
 }
 
 // The tree item whose component has that name.
-wxTreeItemId ElementNomme(ComboTree& arbre, const std::string& nom)
-{
+wxTreeItemId ElementNomme(ComboTree& arbre, const std::string& nom) {
     wxTreeCtrl* t = arbre.GetListe();
     std::vector<wxTreeItemId> pile{t->GetRootItem()};
     while (!pile.empty()) {
         const wxTreeItemId e = pile.back();
         pile.pop_back();
         auto* c = reinterpret_cast<CComposant*>(arbre.GetDonneeElement(e));
-        if (c && c->nom == nom)
-            return e;
+        if (c && c->nom == nom) return e;
         wxTreeItemIdValue k;
         for (wxTreeItemId f = t->GetFirstChild(e, k); f.IsOk(); f = t->GetNextChild(e, k))
             pile.push_back(f);
@@ -124,25 +117,21 @@ wxTreeItemId ElementNomme(ComboTree& arbre, const std::string& nom)
 
 class DialoguesCalculDirect : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesMcRuns();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         FileReponsesTest::Vider();
         FileReponsesFichierTest::Vider();
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
+    void TearDown() override {
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10);
         document.reset();
         FileReponsesTest::Vider();
@@ -150,8 +139,8 @@ protected:
         EnvironnementShell::TearDown();
     }
 
-    static CComposant* Boite(CComposant* parent, const std::string& nom, double cote, int materiau, double densite)
-    {
+    static CComposant* Boite(CComposant* parent, const std::string& nom, double cote, int materiau,
+                             double densite) {
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
         CComposant* el = parent->InsererEnfant(parent->NbEnfants(), e);
         auto b = std::make_unique<CComposant>(CComposant::Boite, 0, nom + " box");
@@ -164,8 +153,7 @@ protected:
     }
 
     // An aluminium box element (100 mm) around a silicon box element (10 mm), saved.
-    void Modele()
-    {
+    void Modele() {
         CComposant* modele = document->m_pRacine;
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         CComposant* region = modele->InsererEnfant(0, r);
@@ -182,9 +170,9 @@ protected:
     void OuvrirCadre() { frame = OuvrirCadreEssai(document.get()); }
 
     // Runs the command with the steps on the run dialog; false when it never showed.
-    bool AvecDialogue(std::function<void(CMonteCarloDirectDlg&)> etapes)
-    {
-        QuandModal q(CMonteCarloDirectDlg::IDD, [&](wxDialog& d) { etapes(static_cast<CMonteCarloDirectDlg&>(d)); });
+    bool AvecDialogue(std::function<void(CMonteCarloDirectDlg&)> etapes) {
+        QuandModal q(CMonteCarloDirectDlg::IDD,
+                     [&](wxDialog& d) { etapes(static_cast<CMonteCarloDirectDlg&>(d)); });
         EXPECT_TRUE(frame->ExecuterCommande(kCommande));
         return q.Fait();
     }
@@ -195,14 +183,14 @@ protected:
     std::string dossierModele, chemin;
 };
 
-TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAndTheModelFile)
-{
+TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAndTheModelFile) {
     Modele();
     OuvrirCadre();
     const std::string resultats = racine + "resultats/fwd.dat";
     ASSERT_TRUE(CreerDossiers(racine + "resultats"));
     bool vu = AvecDialogue([&](CMonteCarloDirectDlg& d) {
-        EXPECT_EQ(TexteDe(&d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS), dossierModele + "/boxes_ResuFMC.dat");
+        EXPECT_EQ(TexteDe(&d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS),
+                  dossierModele + "/boxes_ResuFMC.dat");
         ComboTree* arbre = d.Arbre();
         ASSERT_NE(arbre, nullptr);
         const wxTreeItemId si = ElementNomme(*arbre, "Silicon");
@@ -234,7 +222,8 @@ TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAnd
         Choisir(d, CMonteCarloDirectDlg::ID_CHOIX_FLUX, 0);
         Cliquer(&d, CMonteCarloDirectDlg::ID_FLUX);
         EXPECT_TRUE(flux.Fait());
-        EXPECT_NE(TexteDe(&d, CMonteCarloDirectDlg::ID_DESCRIPTION_FLUX).find("1.00e+00 MeV"), std::string::npos);
+        EXPECT_NE(TexteDe(&d, CMonteCarloDirectDlg::ID_DESCRIPTION_FLUX).find("1.00e+00 MeV"),
+                  std::string::npos);
 
         QuandModal options(CMonteCarloOptionsDlg::IDD, [](wxDialog& o) {
             Saisir(&o, CMonteCarloOptionsDlg::ID_THREADS, "2");
@@ -249,7 +238,8 @@ TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAnd
         });
         Cliquer(&d, CMonteCarloDirectDlg::ID_OPTIONS);
         EXPECT_TRUE(options.Fait());
-        EXPECT_NE(TexteDe(&d, CMonteCarloDirectDlg::ID_RESUME).find("Threads : 2"), std::string::npos);
+        EXPECT_NE(TexteDe(&d, CMonteCarloDirectDlg::ID_RESUME).find("Threads : 2"),
+                  std::string::npos);
 
         Saisir(&d, CMonteCarloDirectDlg::ID_TOTAL, "12346");
         Saisir(&d, CMonteCarloDirectDlg::ID_LOTS, "7");
@@ -305,7 +295,8 @@ TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAnd
     vu = AvecDialogue([&](CMonteCarloDirectDlg& d) {
         EXPECT_EQ(TexteDe(&d, CMonteCarloDirectDlg::ID_TOTAL), "12346");
         EXPECT_EQ(TexteDe(&d, CMonteCarloDirectDlg::ID_DUREE), "2.5");
-        EXPECT_TRUE(dynamic_cast<wxRadioButton*>(d.FindWindow(CMonteCarloDirectDlg::ID_PAR_DUREE))->GetValue());
+        EXPECT_TRUE(dynamic_cast<wxRadioButton*>(d.FindWindow(CMonteCarloDirectDlg::ID_PAR_DUREE))
+                        ->GetValue());
         EXPECT_EQ(TexteDe(&d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS), resultats);
         ComboTree* arbre = d.Arbre();
         EXPECT_EQ(arbre->GetCoche(ElementNomme(*arbre, "Silicon")), 2);
@@ -318,30 +309,29 @@ TEST_F(DialoguesCalculDirect, EverySettingGoesThroughItsControlsToTheDocumentAnd
 }
 
 // The results file without the lines that change from run to run (date, run time, threads).
-std::string SansDate(const std::string& chemin)
-{
+std::string SansDate(const std::string& chemin) {
     std::string texte, r;
-    if (!LireFichier(chemin, texte))
-        return r;
+    if (!LireFichier(chemin, texte)) return r;
     std::istringstream in(texte);
     std::string ligne;
     while (std::getline(in, ligne))
-        if (ligne.find("DOSE CALCULATION RESULTS") == std::string::npos && ligne.find("Threads :") == std::string::npos)
+        if (ligne.find("DOSE CALCULATION RESULTS") == std::string::npos &&
+            ligne.find("Threads :") == std::string::npos)
             r += ligne + "\n";
     return r;
 }
 
 class RunCalculDirect : public DialoguesCalculDirect {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DialoguesCalculDirect::SetUp();
-        ASSERT_EQ(::symlink((std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc").c_str(), (installation + "Bdd_nuc").c_str()), 0);
+        ASSERT_EQ(::symlink((std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc").c_str(),
+                            (installation + "Bdd_nuc").c_str()),
+                  0);
     }
     // A model whose silicon element is sensitive, an electron flux of one energy, results in a
     // folder of the test: the settings of the runs below.
-    void Preparer(int64_t total, int64_t lots)
-    {
+    void Preparer(int64_t total, int64_t lots) {
         Modele();
         silicium->selectionMCDirect = true;
         CMCFluxDefinition& f = *document->FluxDefinition(0);
@@ -369,8 +359,7 @@ protected:
     ReglagesCalculDirect reglages;
 };
 
-TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
-{
+TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne) {
     Preparer(60, 6);
     OuvrirCadre();
     bool fini = false;
@@ -397,8 +386,7 @@ TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
     ctx.elements = document->m_pTableElements.get();
     ctx.materiaux = document->m_pMateriaux.get();
     ctx.materiauMonde = document->m_nMateriauMonde;
-    for (int p = 0; p < 3; ++p)
-        ctx.flux[static_cast<size_t>(p)] = document->FluxDefinition(p);
+    for (int p = 0; p < 3; ++p) ctx.flux[static_cast<size_t>(p)] = document->FluxDefinition(p);
     ctx.spectres = document->Spectres();
     ctx.dossierDonnees = installation + "Bdd_nuc/";
     ctx.cheminModele = dossierModele + "/boxes";
@@ -406,7 +394,8 @@ TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
     std::string erreur;
     ReglagesCalculDirect r = reglages;
     r.fichierResultats = dossierModele + "/headless.dat";
-    std::unique_ptr<CMonteCarlo> moteur = PreparerMoteurDirect(ctx, r, {silicium}, nullptr, boites, erreur);
+    std::unique_ptr<CMonteCarlo> moteur =
+        PreparerMoteurDirect(ctx, r, {silicium}, nullptr, boites, erreur);
     ASSERT_TRUE(moteur) << erreur;
     CMonteCarloMT pilote(document.get());
     pilote.SetMoteurMaitre(moteur.release());
@@ -415,8 +404,7 @@ TEST_F(RunCalculDirect, EnterStartsTheRunAndTheFileEqualsTheHeadlessDriversOne)
     EXPECT_EQ(SansDate(r.fichierResultats), fichier);
 }
 
-TEST_F(RunCalculDirect, AtTheEndTheDialogShowsTheVolumesDosesOfTheFileAndAFullProgressBar)
-{
+TEST_F(RunCalculDirect, AtTheEndTheDialogShowsTheVolumesDosesOfTheFileAndAFullProgressBar) {
     Preparer(40, 4);
     OuvrirCadre();
     ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
@@ -446,8 +434,7 @@ TEST_F(RunCalculDirect, AtTheEndTheDialogShowsTheVolumesDosesOfTheFileAndAFullPr
 // On an installation of internal use the dialog's run keeps this process's entry of the
 // register of computations: an entry left by an earlier run of the same process identifier is
 // taken over and erased at the end of the run.
-TEST_F(RunCalculDirect, TheRunKeepsTheRegisterOfComputations)
-{
+TEST_F(RunCalculDirect, TheRunKeepsTheRegisterOfComputations) {
     Preparer(40, 4);
     ASSERT_TRUE(RegistreEcrireTexte(cleRegistreApplication, "Internal", CodeUsageInterne()));
     const std::string entree = cleRegistreApplication + "\\Calcul" + std::to_string(::getpid());
@@ -462,8 +449,7 @@ TEST_F(RunCalculDirect, TheRunKeepsTheRegisterOfComputations)
     EXPECT_FALSE(RegistreCleExiste(entree));
 }
 
-TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTracks)
-{
+TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTracks) {
     Preparer(20, 2);
     document->m_drapeauxCalcul[2] = true;  // the list flag
     document->m_bAfficherTraces = true;    // the track flag
@@ -498,8 +484,7 @@ TEST_F(RunCalculDirect, TheListAndTrackFlagsWriteTheStepListingAndRecordTheTrack
     EXPECT_TRUE(document->EtatVue().traces.traces.empty());
 }
 
-TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile)
-{
+TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile) {
     Preparer(400000, 4000);
     const std::string precedent = "previous results\n";
     ASSERT_TRUE(EcrireFichierAtomique(reglages.fichierResultats, precedent));
@@ -519,15 +504,12 @@ TEST_F(RunCalculDirect, StopKeepsTheHistoriesRunOrLeavesThePreviousFile)
         }));
         std::string contenu;
         ASSERT_TRUE(LireFichier(reglages.fichierResultats, contenu));
-        if (reponse == IDNO)
-            EXPECT_EQ(contenu, precedent);
-        else
-            EXPECT_NE(contenu.find("Silicon"), std::string::npos);
+        if (reponse == IDNO) EXPECT_EQ(contenu, precedent);
+        else EXPECT_NE(contenu.find("Silicon"), std::string::npos);
     }
 }
 
-TEST_F(RunCalculDirect, ADiscThatSendsNothingTowardsTheModelIsRefusedAndLeavesThePreviousFile)
-{
+TEST_F(RunCalculDirect, ADiscThatSendsNothingTowardsTheModelIsRefusedAndLeavesThePreviousFile) {
     Preparer(40, 4);
     // 200 mm above the aluminium box, pointing up.
     reglages.source.position = CDPoint(0, 0, 200);
@@ -552,8 +534,7 @@ TEST_F(RunCalculDirect, ADiscThatSendsNothingTowardsTheModelIsRefusedAndLeavesTh
     EXPECT_EQ(contenu, precedent);
 }
 
-TEST_F(RunCalculDirect, ClosingDuringARunDiscardsItAndClosesAtTheEnd)
-{
+TEST_F(RunCalculDirect, ClosingDuringARunDiscardsItAndClosesAtTheEnd) {
     Preparer(400000, 4000);
     OuvrirCadre();
     ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
@@ -567,26 +548,27 @@ TEST_F(RunCalculDirect, ClosingDuringARunDiscardsItAndClosesAtTheEnd)
     EXPECT_FALSE(FichierExiste(reglages.fichierResultats));
 }
 
-TEST_F(DialoguesCalculDirect, CancelInEverySubDialogChangesNothing)
-{
+TEST_F(DialoguesCalculDirect, CancelInEverySubDialogChangesNothing) {
     Modele();
     OuvrirCadre();
     ASSERT_TRUE(AvecDialogue([&](CMonteCarloDirectDlg& d) {
         const ReglagesCalculDirect avant = d.m_reglages;
         const CMCFluxDefinition fluxAvant = *document->FluxDefinition(0);
-        for (int id : std::vector<int>{CMCSourceDlg::IDD, CMCFluxDlg::IDD, CMonteCarloOptionsDlg::IDD}) {
+        for (int id :
+             std::vector<int>{CMCSourceDlg::IDD, CMCFluxDlg::IDD, CMonteCarloOptionsDlg::IDD}) {
             QuandModal q(id, [](wxDialog& s) {
                 if (auto* e = dynamic_cast<wxTextCtrl*>(s.FindWindow(CMCSourceDlg::ID_DZ)))
                     e->SetValue("7");
                 if (auto* e = dynamic_cast<wxTextCtrl*>(s.FindWindow(CMCFluxDlg::ID_ENERGIE1)))
                     e->SetValue("3");
-                if (auto* e = dynamic_cast<wxTextCtrl*>(s.FindWindow(CMonteCarloOptionsDlg::ID_THREADS)))
+                if (auto* e =
+                        dynamic_cast<wxTextCtrl*>(s.FindWindow(CMonteCarloOptionsDlg::ID_THREADS)))
                     e->SetValue("1");
                 dynamic_cast<CButtonVE*>(s.FindWindow(IDCANCEL))->Cliquer();
             });
             Cliquer(&d, id == CMCSourceDlg::IDD ? CMonteCarloDirectDlg::ID_SOURCE
-                       : id == CMCFluxDlg::IDD ? CMonteCarloDirectDlg::ID_FLUX
-                                               : CMonteCarloDirectDlg::ID_OPTIONS);
+                        : id == CMCFluxDlg::IDD ? CMonteCarloDirectDlg::ID_FLUX
+                                                : CMonteCarloDirectDlg::ID_OPTIONS);
             EXPECT_TRUE(q.Fait()) << id;
         }
         EXPECT_EQ(d.m_reglages.source.direction.z, avant.source.direction.z);
@@ -597,8 +579,7 @@ TEST_F(DialoguesCalculDirect, CancelInEverySubDialogChangesNothing)
     }));
 }
 
-TEST_F(DialoguesCalculDirect, StoredSettingsThatAreNotValidTakeTheirDefaultsWithANote)
-{
+TEST_F(DialoguesCalculDirect, StoredSettingsThatAreNotValidTakeTheirDefaultsWithANote) {
     Modele();
     document->m_nNombreThreads = 999;
     document->m_nTypeOptions = 7;
@@ -610,13 +591,13 @@ TEST_F(DialoguesCalculDirect, StoredSettingsThatAreNotValidTakeTheirDefaultsWith
         EXPECT_NE(d.TexteStatut1().find(Texte(82521)), std::string::npos);
         EXPECT_EQ(d.m_reglages.nombreThreads, NombreMaxThreads());
         EXPECT_EQ(d.m_reglages.typeCoupure, 2);
-        EXPECT_EQ(TexteDe(&d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS), dossierModele + "/boxes_ResuFMC.dat");
+        EXPECT_EQ(TexteDe(&d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS),
+                  dossierModele + "/boxes_ResuFMC.dat");
         d.Close();
     }));
 }
 
-TEST_F(DialoguesCalculDirect, CommandRefusesAModelWithoutMaterial)
-{
+TEST_F(DialoguesCalculDirect, CommandRefusesAModelWithoutMaterial) {
     Modele();
     silicium->GetEnfant(0)->materiau = -1;
     OuvrirCadre();
@@ -627,8 +608,7 @@ TEST_F(DialoguesCalculDirect, CommandRefusesAModelWithoutMaterial)
     EXPECT_EQ(CMonteCarloDirectDlg::Courant(), nullptr);
 }
 
-TEST_F(DialoguesCalculDirect, AutomaticStartRefusesWithoutAnyMessageBoxAndTouchesNoResults)
-{
+TEST_F(DialoguesCalculDirect, AutomaticStartRefusesWithoutAnyMessageBoxAndTouchesNoResults) {
     Modele();
     auto* d = new CMonteCarloDirectDlg(nullptr, document.get());
     d->OnInitDialog();
@@ -645,7 +625,8 @@ TEST_F(DialoguesCalculDirect, AutomaticStartRefusesWithoutAnyMessageBoxAndTouche
         {[&] {
              // Nothing ticked: the combo says so, and so does the refusal, naming the combo.
              EXPECT_EQ(d->Arbre()->GetValue().ToStdString(wxConvUTF8), Texte(82590));
-             EXPECT_NE(Texte(82528).find(Texte(82501).substr(0, Texte(82501).size() - 1)), std::string::npos);
+             EXPECT_NE(Texte(82528).find(Texte(82501).substr(0, Texte(82501).size() - 1)),
+                       std::string::npos);
              Saisir(d, CMonteCarloDirectDlg::ID_TOTAL, "1000");
          },
          82528},
@@ -657,8 +638,10 @@ TEST_F(DialoguesCalculDirect, AutomaticStartRefusesWithoutAnyMessageBoxAndTouche
              Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_ENERGIES, dossierModele + "/bins.dat");
          },
          34175},
-        {[&] { Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, racine + "absent/r.dat"); }, 82520},
-        {[&] { Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, resultats); }, 36059},  // no flux defined
+        {[&] { Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, racine + "absent/r.dat"); },
+         82520},
+        {[&] { Saisir(d, CMonteCarloDirectDlg::ID_FICHIER_RESULTATS, resultats); },
+         36059},  // no flux defined
     };
     for (const auto& c : cas) {
         c.preparer();
@@ -668,15 +651,16 @@ TEST_F(DialoguesCalculDirect, AutomaticStartRefusesWithoutAnyMessageBoxAndTouche
         EXPECT_FALSE(d->m_bAutomatique);
     }
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
-    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(d->FindWindow(CMonteCarloDirectDlg::ID_UTILISER_ENERGIES))->GetValue());
+    EXPECT_FALSE(
+        dynamic_cast<wxCheckBox*>(d->FindWindow(CMonteCarloDirectDlg::ID_UTILISER_ENERGIES))
+            ->GetValue());
     std::string contenu;
     ASSERT_TRUE(LireFichier(resultats, contenu));
     EXPECT_EQ(contenu, "previous results\n");
     d->Destroy();
 }
 
-TEST_F(DialoguesCalculDirect, CutDialogClampsTypedValuesAndSwitchingUnitsResetsThem)
-{
+TEST_F(DialoguesCalculDirect, CutDialogClampsTypedValuesAndSwitchingUnitsResetsThem) {
     CMonteCarloCutDefinition c(nullptr);
     c.m_modeUnite = 0;
     c.m_coupures = {{11, 150.0}, {-11, 5.0}, {22, 5.0}, {2212, 150.0}};
@@ -692,8 +676,7 @@ TEST_F(DialoguesCalculDirect, CutDialogClampsTypedValuesAndSwitchingUnitsResetsT
         Saisir(&c, 7160, "nan");
         EXPECT_EQ(c.m_coupures[22], 1.0);
         Choisir(c, CMonteCarloCutDefinition::ID_UNITE, 1);
-        for (int p : {11, -11, 22, 2212})
-            EXPECT_EQ(c.m_coupures[p], 1.0) << p;
+        for (int p : {11, -11, 22, 2212}) EXPECT_EQ(c.m_coupures[p], 1.0) << p;
         EXPECT_EQ(TexteDe(&c, 7156), "10000 µm");
         Saisir(&c, 7158, "150");
         EXPECT_EQ(c.m_coupures[11], 150.0);
@@ -708,8 +691,7 @@ TEST_F(DialoguesCalculDirect, CutDialogClampsTypedValuesAndSwitchingUnitsResetsT
     EXPECT_EQ(c.m_modeUnite, 1);
 }
 
-TEST_F(DialoguesCalculDirect, FluxDialogConvertsUnitsAndRefusesOutOfBoundEnergies)
-{
+TEST_F(DialoguesCalculDirect, FluxDialogConvertsUnitsAndRefusesOutOfBoundEnergies) {
     // An electron single energy of 0.5 keV is refused, 500 keV is given back as 0.5 MeV.
     CMCFluxDlg e(nullptr, document.get());
     e.m_definition.particule = CMCFluxDefinition::ELECTRONS;
@@ -720,7 +702,8 @@ TEST_F(DialoguesCalculDirect, FluxDialogConvertsUnitsAndRefusesOutOfBoundEnergie
         e.BoutonOK().Cliquer();
         EXPECT_TRUE(e.IsShown());
         ASSERT_FALSE(FileReponsesTest::TextesMontres().empty());
-        EXPECT_EQ(FileReponsesTest::TextesMontres().back(), "The Electron energy must be at least 1.0e-03 MeV.");
+        EXPECT_EQ(FileReponsesTest::TextesMontres().back(),
+                  "The Electron energy must be at least 1.0e-03 MeV.");
         Saisir(&e, CMCFluxDlg::ID_ENERGIE1, "inf");
         e.BoutonOK().Cliquer();
         EXPECT_EQ(FileReponsesTest::TextesMontres().back(), Texte(82518));
@@ -753,15 +736,15 @@ TEST_F(DialoguesCalculDirect, FluxDialogConvertsUnitsAndRefusesOutOfBoundEnergie
     EXPECT_EQ(p.m_dDuree, 1.0);
 }
 
-TEST_F(DialoguesCalculDirect, OptionsDialogKeepsSingleThreadOptionsToOneThreadAndRefusesBadCounts)
-{
+TEST_F(DialoguesCalculDirect, OptionsDialogKeepsSingleThreadOptionsToOneThreadAndRefusesBadCounts) {
     Modele();
     CMonteCarloOptionsDlg o(nullptr);
     o.m_pRacine = document->m_pRacine;
     o.m_nMaxThreads = 8;
     o.m_nThreads = 8;
     QuandModal q(CMonteCarloOptionsDlg::IDD, [&](wxDialog&) {
-        auto* tous = dynamic_cast<wxCheckBox*>(o.FindWindow(CMonteCarloOptionsDlg::ID_TOUS_PROCESSEURS));
+        auto* tous =
+            dynamic_cast<wxCheckBox*>(o.FindWindow(CMonteCarloOptionsDlg::ID_TOUS_PROCESSEURS));
         EXPECT_TRUE(tous->GetValue());
         EXPECT_FALSE(o.FindWindow(CMonteCarloOptionsDlg::ID_THREADS)->IsEnabled());
         Cliquer(&o, CMonteCarloOptionsDlg::ID_TOUS_PROCESSEURS);  // unchecked: one thread
@@ -792,8 +775,7 @@ TEST_F(DialoguesCalculDirect, OptionsDialogKeepsSingleThreadOptionsToOneThreadAn
     EXPECT_EQ(o.m_nThreads, 3);
 }
 
-TEST_F(DialoguesCalculDirect, SourceTreeOffersCandidateElementsAndAGroupSelectsItsLoneElement)
-{
+TEST_F(DialoguesCalculDirect, SourceTreeOffersCandidateElementsAndAGroupSelectsItsLoneElement) {
     Modele();
     CComposant* racine = document->m_pRacine;
     auto g = std::make_unique<CComposant>(CComposant::Region, 0, "Cones");

@@ -8,8 +8,7 @@
 
 namespace {
 
-CMCFluxDefinition Relire(const CMCFluxDefinition& d, int version = 0x01030640)
-{
+CMCFluxDefinition Relire(const CMCFluxDefinition& d, int version = 0x01030640) {
     CArchive ecriture;
     CMCFluxDefinition copie(d);
     copie.Stocker(ecriture, version);
@@ -20,31 +19,29 @@ CMCFluxDefinition Relire(const CMCFluxDefinition& d, int version = 0x01030640)
     return lu;
 }
 
-TEST(FluxDefinition, DefaultRecordIs47BytesAndAnEmptyText)
-{
+TEST(FluxDefinition, DefaultRecordIs47BytesAndAnEmptyText) {
     CMCFluxDefinition d;
     CArchive a;
     d.Stocker(a, 544);
     const std::vector<uint8_t> attendu = {
-        0, 0, 0, 0,              // particle
-        1, 0,                    // predefined, file
-        0, 0, 0, 0,              // predefined index
-        0x6F, 0x12, 0x83, 0x3A,  // 0.001f
-        0x00, 0x00, 0x7A, 0x44,  // 1000.0f
-        0x00, 0x00, 0x80, 0x3F,  // 1.0f
-        2, 0, 0, 0, 2, 0, 0, 0,  // energy units
-        1, 0, 0, 0,              // flux unit
-        0xFF, 0xFE, 0xFF, 0x00,  // empty file name
-        0x2C, 0x01, 0, 0,        // 300
-        2, 0, 0, 0, 8, 0, 0, 0,  // file units
-        0,                       // confirmed
+        0,    0,    0,    0,                 // particle
+        1,    0,                             // predefined, file
+        0,    0,    0,    0,                 // predefined index
+        0x6F, 0x12, 0x83, 0x3A,              // 0.001f
+        0x00, 0x00, 0x7A, 0x44,              // 1000.0f
+        0x00, 0x00, 0x80, 0x3F,              // 1.0f
+        2,    0,    0,    0,    2, 0, 0, 0,  // energy units
+        1,    0,    0,    0,                 // flux unit
+        0xFF, 0xFE, 0xFF, 0x00,              // empty file name
+        0x2C, 0x01, 0,    0,                 // 300
+        2,    0,    0,    0,    8, 0, 0, 0,  // file units
+        0,                                   // confirmed
     };
     EXPECT_EQ(a.Octets(), attendu);
     EXPECT_EQ(attendu.size(), 47u + 4u);
 }
 
-TEST(FluxDefinition, RealsComeBackAsTheirSinglePrecisionValues)
-{
+TEST(FluxDefinition, RealsComeBackAsTheirSinglePrecisionValues) {
     CMCFluxDefinition d(2);
     d.indexPredefini = 1;
     d.energieMin = 0.001;
@@ -81,8 +78,7 @@ TEST(FluxDefinition, RealsComeBackAsTheirSinglePrecisionValues)
     EXPECT_EQ(Relire(d).facteurEchelle, static_cast<double>(FLT_MAX));
 }
 
-TEST(FluxDefinition, BothFlagsLoadAsOne)
-{
+TEST(FluxDefinition, BothFlagsLoadAsOne) {
     CMCFluxDefinition d;
     d.predefini = d.depuisFichier = true;
     d.nomFichier = "spectre.txt";
@@ -96,8 +92,7 @@ TEST(FluxDefinition, BothFlagsLoadAsOne)
     EXPECT_FALSE(l.depuisFichier);
 }
 
-TEST(FluxDefinition, OldVersionsAndShortRecordsChangeNothing)
-{
+TEST(FluxDefinition, OldVersionsAndShortRecordsChangeNothing) {
     CMCFluxDefinition d(1);
     d.nomFichier = "a.txt";
     CArchive ecriture;
@@ -119,8 +114,7 @@ TEST(FluxDefinition, OldVersionsAndShortRecordsChangeNothing)
     EXPECT_EQ(cible.nomFichier, "");
 }
 
-TEST(FluxDefinition, AssignmentCopiesEverythingAndInitialiserResets)
-{
+TEST(FluxDefinition, AssignmentCopiesEverythingAndInitialiserResets) {
     CMCFluxDefinition d(3);
     d.nomFichier = "f.txt";
     d.confirme = true;

@@ -20,18 +20,14 @@ class Spectre : public TestFichiersTexte {
 protected:
     Spectre() : TestFichiersTexte("spectre") {}
 
-    static std::vector<std::pair<double, double>> Points(const CDataSet& t)
-    {
+    static std::vector<std::pair<double, double>> Points(const CDataSet& t) {
         std::vector<std::pair<double, double>> p;
-        for (int i = 0; i < t.Dimension(); ++i)
-            p.emplace_back(t.GetX(i), t.GetY(i));
+        for (int i = 0; i < t.Dimension(); ++i) p.emplace_back(t.GetX(i), t.GetY(i));
         return p;
     }
-
 };
 
-TEST(UnitesSpectre, FactorsTurnFileUnitsIntoMevAndPerCm2PerMev)
-{
+TEST(UnitesSpectre, FactorsTurnFileUnitsIntoMevAndPerCm2PerMev) {
     const struct {
         int code;
         double energie;
@@ -53,8 +49,7 @@ TEST(UnitesSpectre, FactorsTurnFileUnitsIntoMevAndPerCm2PerMev)
     }
 }
 
-TEST_F(Spectre, ResetStateHoldsTheDefaultCodes)
-{
+TEST_F(Spectre, ResetStateHoldsTheDefaultCodes) {
     CSpectreEnergie s;
     s.SetParticule(2212);
     s.SetFacteurEchelle(5.0);
@@ -71,8 +66,7 @@ TEST_F(Spectre, ResetStateHoldsTheDefaultCodes)
     EXPECT_EQ(s.GetTotal(), 0.0);
 }
 
-TEST_F(Spectre, TwoColumnFixtureSkipsCommentsAndShortLines)
-{
+TEST_F(Spectre, TwoColumnFixtureSkipsCommentsAndShortLines) {
     CSpectreEnergie s;
     ASSERT_TRUE(s.LireFormatDeuxColonnes(kDonnees + "/deux_colonnes.txt", 2, 8));
     // The last line "1 2" has three characters and no line end: skipped; "extra" is ignored.
@@ -88,8 +82,7 @@ TEST_F(Spectre, TwoColumnFixtureSkipsCommentsAndShortLines)
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
-TEST_F(Spectre, TwoColumnUnitsApplyToBothColumns)
-{
+TEST_F(Spectre, TwoColumnUnitsApplyToBothColumns) {
     // Three words: the third is ignored. keV and per cm² per keV.
     const std::string f = Fichier("kev.txt", "1e-3 5e4 12\n2e-3 1e4 12\n3e-3 1e3 12\n");
     CSpectreEnergie s;
@@ -100,8 +93,7 @@ TEST_F(Spectre, TwoColumnUnitsApplyToBothColumns)
     EXPECT_DOUBLE_EQ(s.GetTableBrute().GetX(2), 3e-6);
 }
 
-TEST_F(Spectre, TwoColumnDuplicateEnergies)
-{
+TEST_F(Spectre, TwoColumnDuplicateEnergies) {
     CSpectreEnergie s;
     const std::string meme = Fichier("meme.txt", "1.0 10\n2.0 5\n1.0000001 10.0000001\n3.0 1\n");
     ASSERT_TRUE(s.LireFormatDeuxColonnes(meme, 2, 8));
@@ -132,13 +124,14 @@ TEST_F(Spectre, TwoColumnDuplicateEnergies)
     };
     for (const auto& c : cas) {
         CSpectreEnergie t;
-        EXPECT_EQ(t.LireFormatDeuxColonnes(Fichier(std::string(c.nom) + ".txt", c.contenu), 2, 8), c.points > 0) << c.nom;
+        EXPECT_EQ(t.LireFormatDeuxColonnes(Fichier(std::string(c.nom) + ".txt", c.contenu), 2, 8),
+                  c.points > 0)
+            << c.nom;
         EXPECT_EQ(t.GetNombrePoints(), c.points) << c.nom;
     }
 }
 
-TEST_F(Spectre, TwoColumnRefusals)
-{
+TEST_F(Spectre, TwoColumnRefusals) {
     const struct {
         const char* nom;
         const char* contenu;
@@ -149,7 +142,7 @@ TEST_F(Spectre, TwoColumnRefusals)
         {"energie_negative", "-1 10\n2 5\n3 1\n"},
         {"flux_negatif", "1 10\n2 -5\n3 1\n"},
         {"flux_texte", "1 10\n2 abc\n3 1\n"},
-        {"debordement", "1e999 10\n2 5\n3 1\n"},       // not a finite number
+        {"debordement", "1e999 10\n2 5\n3 1\n"},  // not a finite number
         {"vide", "# nothing here\n"},
     };
     for (const auto& c : cas) {
@@ -160,8 +153,7 @@ TEST_F(Spectre, TwoColumnRefusals)
     }
 }
 
-TEST_F(Spectre, TwoColumnMissingFluxReadsAsTheFloor)
-{
+TEST_F(Spectre, TwoColumnMissingFluxReadsAsTheFloor) {
     // An energy alone reads an empty second word: flux 0, raised to 1e-30, then the unit.
     const std::string f = Fichier("seul.txt", "1.00\n2.0 5\n3.0 1\n");
     CSpectreEnergie s;
@@ -170,8 +162,7 @@ TEST_F(Spectre, TwoColumnMissingFluxReadsAsTheFloor)
     EXPECT_DOUBLE_EQ(s.GetTableBrute().GetY(1), 5e-3);
 }
 
-TEST_F(Spectre, PreCheckAsksBeforeReadingTwoRows)
-{
+TEST_F(Spectre, PreCheckAsksBeforeReadingTwoRows) {
     const std::string f = Fichier("deux.txt", "1 10\n2 5\n");
     CSpectreEnergie s;
     s.GetTableBrute().InsererValeurs(7.0, 7.0);
@@ -188,8 +179,7 @@ TEST_F(Spectre, PreCheckAsksBeforeReadingTwoRows)
     EXPECT_EQ(s.GetNombrePoints(), 2);
 }
 
-TEST_F(Spectre, PreCheckQuestions)
-{
+TEST_F(Spectre, PreCheckQuestions) {
     const struct {
         const char* nom;
         const char* contenu;
@@ -216,16 +206,14 @@ TEST_F(Spectre, PreCheckQuestions)
     }
 }
 
-TEST_F(Spectre, PreCheckOfAMissingFileShowsTheOpenFailure)
-{
+TEST_F(Spectre, PreCheckOfAMissingFileShowsTheOpenFailure) {
     EXPECT_FALSE(CSpectreEnergie::VerifierFichier(dossier_ + "absent.txt", 300));
     const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
     ASSERT_EQ(textes.size(), 1u);
     EXPECT_NE(textes[0].find("absent.txt"), std::string::npos);
 }
 
-TEST_F(Spectre, TableTwoRowsPairEnergiesWithFluxes)
-{
+TEST_F(Spectre, TableTwoRowsPairEnergiesWithFluxes) {
     const std::string f = Fichier("deux_rangees.txt", "Energies then fluxes\n0.1 1 10\n5 3 1\n");
     CSpectreEnergie s;
     ASSERT_TRUE(s.LireFormatTableau(f, 2, 8));
@@ -233,8 +221,7 @@ TEST_F(Spectre, TableTwoRowsPairEnergiesWithFluxes)
     EXPECT_EQ(Points(s.GetTableBrute()), attendu);
 }
 
-TEST_F(Spectre, TableAppliesTheEnergyUnitAndReadsDecimalCommas)
-{
+TEST_F(Spectre, TableAppliesTheEnergyUnitAndReadsDecimalCommas) {
     const std::string f = Fichier("kev.txt", "100 1000 1,5e4\n5 3 1\n");
     CSpectreEnergie s;
     ASSERT_TRUE(s.LireFormatTableau(f, 1, 8));
@@ -244,8 +231,7 @@ TEST_F(Spectre, TableAppliesTheEnergyUnitAndReadsDecimalCommas)
     EXPECT_DOUBLE_EQ(s.GetTableBrute().GetX(2), 15.0);
 }
 
-TEST_F(Spectre, TableRowsOfFiveFiveTwoMakeTwoBlocks)
-{
+TEST_F(Spectre, TableRowsOfFiveFiveTwoMakeTwoBlocks) {
     CSpectreEnergie s;
     ASSERT_TRUE(s.LireFormatTableau(kDonnees + "/tableau_552.txt", 2, 8));
     ASSERT_EQ(s.GetNombrePoints(), 12);
@@ -256,8 +242,7 @@ TEST_F(Spectre, TableRowsOfFiveFiveTwoMakeTwoBlocks)
     EXPECT_EQ(s.GetNombreGroupes(), 23);
 }
 
-TEST_F(Spectre, TableWithOneBlockIsRefusedWithAMessage)
-{
+TEST_F(Spectre, TableWithOneBlockIsRefusedWithAMessage) {
     CSpectreEnergie s;
     EXPECT_FALSE(s.LireFormatTableau(kDonnees + "/tableau_liste_unique.txt", 2, 8));
     EXPECT_EQ(s.GetNombrePoints(), 0);
@@ -269,19 +254,19 @@ TEST_F(Spectre, TableWithOneBlockIsRefusedWithAMessage)
 
     // One blank line between full rows: one block as well.
     FileReponsesTest::Vider();
-    EXPECT_FALSE(s.LireFormatTableau(Fichier("un_bloc.txt", "1 2 3\n4 5 6\n\n7 8 9\n1 1 1\n"), 2, 8));
+    EXPECT_FALSE(
+        s.LireFormatTableau(Fichier("un_bloc.txt", "1 2 3\n4 5 6\n\n7 8 9\n1 1 1\n"), 2, 8));
     EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 1u);
 }
 
-TEST_F(Spectre, TableCountsThatDoNotSplit)
-{
+TEST_F(Spectre, TableCountsThatDoNotSplit) {
     const struct {
         const char* nom;
         const char* contenu;
     } cas[] = {
         {"vide", "no numbers at all\n"},
-        {"impair", "1 2 3 4 5\n"},              // 5 values in 2 blocks: 5 mod 2 = 1
-        {"sans_paire", "1 2\n\n\n\n\n"},        // 2 values in 4 blocks: lists of length 0
+        {"impair", "1 2 3 4 5\n"},        // 5 values in 2 blocks: 5 mod 2 = 1
+        {"sans_paire", "1 2\n\n\n\n\n"},  // 2 values in 4 blocks: lists of length 0
         {"infini", "1 2 1e999\n3 4 5\n"},
     };
     for (const auto& c : cas) {
@@ -291,8 +276,7 @@ TEST_F(Spectre, TableCountsThatDoNotSplit)
     }
 }
 
-TEST_F(Spectre, ZeroFluxesRiseToTheFloorOfEachFormat)
-{
+TEST_F(Spectre, ZeroFluxesRiseToTheFloorOfEachFormat) {
     CSpectreEnergie s;
     ASSERT_TRUE(s.LireFormatDeuxColonnes(Fichier("a.txt", "1 0\n2 5\n3 1\n"), 2, 9));
     EXPECT_DOUBLE_EQ(s.GetTableBrute().GetY(0), 1e-30 * 1e-3);
@@ -302,8 +286,7 @@ TEST_F(Spectre, ZeroFluxesRiseToTheFloorOfEachFormat)
 
 // F(>E) = A exp(-E/E0) has the differential flux f(E) = (A/E0) exp(-E/E0); ln F is linear in E,
 // so the parabola of the derivative is exact.
-TEST_F(Spectre, IntegralSpectrumDifferentiatesToItsDensity)
-{
+TEST_F(Spectre, IntegralSpectrumDifferentiatesToItsDensity) {
     const double A = 3.0e8, E0 = 0.7;
     const double energies[] = {2.0, 0.1, 4.0, 0.5, 1.0, 0.2, 3.0};  // not in order
     std::string texte = "# integral electron flux\n";
@@ -313,11 +296,9 @@ TEST_F(Spectre, IntegralSpectrumDifferentiatesToItsDensity)
         std::string contenu = texte;
         if (format == 301) {
             contenu.clear();
-            for (double e : energies)
-                contenu += std::to_string(e) + " ";
+            for (double e : energies) contenu += std::to_string(e) + " ";
             contenu += "\n";
-            for (double e : energies)
-                contenu += std::to_string(A * 1e4 * std::exp(-e / E0)) + " ";
+            for (double e : energies) contenu += std::to_string(A * 1e4 * std::exp(-e / E0)) + " ";
             contenu += "\n";
         }
         CSpectreEnergie s;
@@ -340,13 +321,11 @@ TEST_F(Spectre, IntegralSpectrumDifferentiatesToItsDensity)
 
 // F(>E) = A E^-2, f(E) = 2A E^-3: ln F is curved in E, so the slope is right only when the
 // parabola goes through neighbours in energy, whatever the order of the file.
-TEST_F(Spectre, IntegralSpectrumIsDifferentiatedInEnergyOrder)
-{
+TEST_F(Spectre, IntegralSpectrumIsDifferentiatedInEnergyOrder) {
     const double A = 5e3;
     const double energies[] = {1.5, 1.0, 1.9, 1.2, 2.0, 1.1, 1.7, 1.3, 1.8, 1.4, 1.6};
     std::string contenu;
-    for (double e : energies)
-        contenu += Format("%.2f %.17g\n", e, A / (e * e));
+    for (double e : energies) contenu += Format("%.2f %.17g\n", e, A / (e * e));
     CSpectreEnergie s;
     ASSERT_TRUE(s.LireFormatDeuxColonnes(Fichier("loi.txt", contenu), 2, 5));
     const CDataSet& t = s.GetTableBrute();
@@ -357,20 +336,19 @@ TEST_F(Spectre, IntegralSpectrumIsDifferentiatedInEnergyOrder)
     }
 }
 
-TEST_F(Spectre, TwoPointIntegralSpectrumUsesItsOneSlope)
-{
+TEST_F(Spectre, TwoPointIntegralSpectrumUsesItsOneSlope) {
     const double A = 1e6, E0 = 2.0;
     FileReponsesTest::Ajouter(IDYES);  // two rows: the pre-check asks
-    const std::string f = Fichier("deux.txt", "1 " + std::to_string(A * std::exp(-1 / E0)) +
-                                                  "\n3 " + std::to_string(A * std::exp(-3 / E0)) + "\n");
+    const std::string f =
+        Fichier("deux.txt", "1 " + std::to_string(A * std::exp(-1 / E0)) + "\n3 " +
+                                std::to_string(A * std::exp(-3 / E0)) + "\n");
     CSpectreEnergie s;
     ASSERT_TRUE(s.LireFormatDeuxColonnes(f, 2, 5));
     EXPECT_NEAR(s.GetTableBrute().GetY(0), A / E0 * std::exp(-1 / E0), 1e-6 * A);
     EXPECT_NEAR(s.GetTableBrute().GetY(1), A / E0 * std::exp(-3 / E0), 1e-6 * A);
 }
 
-TEST_F(Spectre, VerifierDifferentiatesACallersIntegralTable)
-{
+TEST_F(Spectre, VerifierDifferentiatesACallersIntegralTable) {
     CSpectreEnergie s;
     EXPECT_FALSE(s.Verifier());
     s.GetTableBrute().InsererValeurs(1.0, 5.0);
@@ -385,8 +363,7 @@ TEST_F(Spectre, VerifierDifferentiatesACallersIntegralTable)
     }
 }
 
-TEST_F(Spectre, ScaleFactorMultipliesAndANegativeOneFails)
-{
+TEST_F(Spectre, ScaleFactorMultipliesAndANegativeOneFails) {
     CSpectreEnergie s;
     s.SetFacteurEchelle(10.0);
     ASSERT_TRUE(s.LireFormatDeuxColonnes(Fichier("a.txt", "1 10\n2 5\n3 1\n"), 2, 8));
@@ -400,8 +377,7 @@ TEST_F(Spectre, ScaleFactorMultipliesAndANegativeOneFails)
     EXPECT_EQ(s.GetNombrePoints(), 3);
 }
 
-TEST_F(Spectre, LireFichierChoosesTheReaderByFormat)
-{
+TEST_F(Spectre, LireFichierChoosesTheReaderByFormat) {
     const std::string f = Fichier("a.txt", "1 2 3\n10 5 1\n");
     CSpectreEnergie s;
     s.SetFormatFichier(302);
@@ -412,12 +388,10 @@ TEST_F(Spectre, LireFichierChoosesTheReaderByFormat)
     EXPECT_EQ(s.GetTableBrute().GetX(2), 3000.0);
 }
 
-TEST_F(Spectre, InitialisationKeepsOrSubdividesTheRawPoints)
-{
+TEST_F(Spectre, InitialisationKeepsOrSubdividesTheRawPoints) {
     CSpectreEnergie s;
     const double x[] = {10.0, 1.0, 100.0, 1000.0};
-    for (double e : x)
-        s.GetTableBrute().InsererValeurs(e, 1.0 / (e * e));
+    for (double e : x) s.GetTableBrute().InsererValeurs(e, 1.0 / (e * e));
     s.Initialisation(1);
     EXPECT_EQ(Points(s.GetTableGroupes()), Points(s.GetTableBrute()));
     EXPECT_EQ(s.GetTableBrute().GetX(0), 1.0);
@@ -438,8 +412,7 @@ TEST_F(Spectre, InitialisationKeepsOrSubdividesTheRawPoints)
 
 // E and E² are power laws that log-log interpolation reproduces and Simpson's rule integrates
 // exactly (the total spans an even number of steps).
-TEST_F(Spectre, PowerLawsIntegrateExactly)
-{
+TEST_F(Spectre, PowerLawsIntegrateExactly) {
     const struct {
         double exposant;
         double (*primitive)(double);
@@ -463,8 +436,7 @@ TEST_F(Spectre, PowerLawsIntegrateExactly)
     }
     // A straight line: every group integral is exact too.
     CSpectreEnergie s;
-    for (double e : {1.0, 4.0, 9.0})
-        s.GetTableBrute().InsererValeurs(e, 3.0 * e);
+    for (double e : {1.0, 4.0, 9.0}) s.GetTableBrute().InsererValeurs(e, 3.0 * e);
     s.Initialisation(2);
     const CDataSet& g = s.GetTableIntegralesGroupes();
     const CDataSet& points = s.GetTableGroupes();
@@ -480,13 +452,11 @@ TEST_F(Spectre, PowerLawsIntegrateExactly)
     EXPECT_NEAR(s.GetTotal(), 1.5 * (81.0 - 1.0), 1e-12);
 }
 
-TEST_F(Spectre, CumulativeTableIsTheIntegralFromTheLowestEnergy)
-{
+TEST_F(Spectre, CumulativeTableIsTheIntegralFromTheLowestEnergy) {
     CSpectreEnergie s;
     const double e[] = {0.01, 0.05, 0.2, 0.3, 1.0, 2.5, 6.0, 30.0};
     const double f[] = {3e6, 8e5, 1e5, 9e4, 2e4, 1e3, 40.0, 0.5};
-    for (int i = 0; i < 8; ++i)
-        s.GetTableBrute().InsererValeurs(e[i], f[i]);
+    for (int i = 0; i < 8; ++i) s.GetTableBrute().InsererValeurs(e[i], f[i]);
     for (const int mode : {1, 2, 3}) {
         s.Initialisation(mode);
         CDataSet groupes = s.GetTableGroupes();
@@ -502,11 +472,9 @@ TEST_F(Spectre, CumulativeTableIsTheIntegralFromTheLowestEnergy)
     }
 }
 
-TEST_F(Spectre, SubdivisionBetweenInnerBoundsStaysInOrder)
-{
+TEST_F(Spectre, SubdivisionBetweenInnerBoundsStaysInOrder) {
     CSpectreEnergie s;
-    for (double e : {1.0, 10.0, 100.0})
-        s.GetTableBrute().InsererValeurs(e, 1.0 / e);
+    for (double e : {1.0, 10.0, 100.0}) s.GetTableBrute().InsererValeurs(e, 1.0 / e);
     s.Initialisation(1);
 
     const struct {
@@ -536,8 +504,7 @@ TEST_F(Spectre, SubdivisionBetweenInnerBoundsStaysInOrder)
     EXPECT_DOUBLE_EQ(s.GetTableGroupes().GetX(1), 6.0);
 }
 
-TEST_F(Spectre, ValeurFluxIsLogLinearAndNeverNegative)
-{
+TEST_F(Spectre, ValeurFluxIsLogLinearAndNeverNegative) {
     CSpectreEnergie s;
     bool hors = false;
     EXPECT_EQ(s.ValeurFlux(1.0, &hors), 0.0);
@@ -567,21 +534,17 @@ TEST_F(Spectre, ValeurFluxIsLogLinearAndNeverNegative)
     EXPECT_EQ(negatif.ValeurFlux(1.5, nullptr), 0.0);
 }
 
-TEST(InterpolationLinLog, SegmentRules)
-{
+TEST(InterpolationLinLog, SegmentRules) {
     const struct {
         double x1, x2, y1, y2, x;
         bool log;
         double attendu;
     } cas[] = {
-        {1, 3, 2, 8, 1, true, 2},
-        {1, 3, 2, 8, 3, true, 8},
-        {2, 2, 5, 9, 7, true, 5},
-        {1, 3, 0, 0, 2, true, 0},
-        {1, 3, 2, 8, 2, false, 5},
-        {1, 3, 2, 8, 2, true, 4},    // geometric mean
-        {1, 3, 2, 8, 5, true, 32},   // extrapolation
-        {1, 3, 0, 1e-10, 2, false, 1e-10},  // zero read as 1e-10
+        {1, 3, 2, 8, 1, true, 2},          {1, 3, 2, 8, 3, true, 8},
+        {2, 2, 5, 9, 7, true, 5},          {1, 3, 0, 0, 2, true, 0},
+        {1, 3, 2, 8, 2, false, 5},         {1, 3, 2, 8, 2, true, 4},  // geometric mean
+        {1, 3, 2, 8, 5, true, 32},                                    // extrapolation
+        {1, 3, 0, 1e-10, 2, false, 1e-10},                            // zero read as 1e-10
     };
     for (const auto& c : cas)
         EXPECT_NEAR(InterpolerLinLog(c.x1, c.x2, c.y1, c.y2, c.x, c.log), c.attendu,
@@ -589,8 +552,7 @@ TEST(InterpolationLinLog, SegmentRules)
             << c.x1 << " " << c.x2 << " " << c.y1 << " " << c.y2 << " " << c.x;
 }
 
-TEST(DecoupageMots, RunsOfSeparatorsGiveNoEmptyWord)
-{
+TEST(DecoupageMots, RunsOfSeparatorsGiveNoEmptyWord) {
     using V = std::vector<std::string>;
     EXPECT_EQ(DecouperEnMots("  1.5  2e3 abc ", " "), (V{"1.5", "2e3", "abc"}));
     EXPECT_EQ(DecouperEnMots("a,b;;c", ",;"), (V{"a", "b", "c"}));
@@ -599,8 +561,7 @@ TEST(DecoupageMots, RunsOfSeparatorsGiveNoEmptyWord)
     EXPECT_EQ(DecouperEnMots("énergie flux", " "), (V{"énergie", "flux"}));
 }
 
-TEST_F(Spectre, CopyCarriesEveryTable)
-{
+TEST_F(Spectre, CopyCarriesEveryTable) {
     CSpectreEnergie s;
     s.SetParticule(22);
     ASSERT_TRUE(s.LireFormatDeuxColonnes(kDonnees + "/deux_colonnes.txt", 2, 8));

@@ -181,17 +181,20 @@ TEST(GenerateursThreads, ThreadEnginesDrawTheSequenceOfHepJamesRandom) {
         int lux;
         int tirages;
     };
-    const Cas cas[] = {{0, 0, 1000}, {5, 3, 200000}, {12, 3, 5000}, {1, 0, 5000}, {987654321, 3, 5000}, {31, 7, 5000}};
+    const Cas cas[] = {{0, 0, 1000}, {5, 3, 200000},       {12, 3, 5000},
+                       {1, 0, 5000}, {987654321, 3, 5000}, {31, 7, 5000}};
     for (const Cas& c : cas) {
         CMoteurJames m;
         CLHEP::HepJamesRandom r;
         m.setSeed(c.graine, c.lux);
         r.setSeed(c.graine, c.lux);
         ASSERT_EQ(m.put(), r.put()) << c.graine;
-        for (int i = 0; i < c.tirages; ++i) ASSERT_EQ(m.flat(), r.flat()) << c.graine << " draw " << i;
+        for (int i = 0; i < c.tirages; ++i)
+            ASSERT_EQ(m.flat(), r.flat()) << c.graine << " draw " << i;
         for (int i = 0; i < 100; ++i) {
             ASSERT_EQ(CLHEP::RandGaussQ::shoot(&m), CLHEP::RandGaussQ::shoot(&r)) << c.graine;
-            ASSERT_EQ(CLHEP::RandGamma::shoot(&m, 0.7, 2.0), CLHEP::RandGamma::shoot(&r, 0.7, 2.0)) << c.graine;
+            ASSERT_EQ(CLHEP::RandGamma::shoot(&m, 0.7, 2.0), CLHEP::RandGamma::shoot(&r, 0.7, 2.0))
+                << c.graine;
         }
         double a[7], b[7];
         m.flatArray(7, a);
@@ -254,12 +257,15 @@ TEST(GenerateursThreads, NoTwoEnginesShareACacheLine) {
         ASSERT_NE(moteurs[a], nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(moteurs[a]) % kLigne, 0u) << "engine " << a;
         const std::uintptr_t debutA = reinterpret_cast<std::uintptr_t>(moteurs[a]) / kLigne;
-        const std::uintptr_t finA = (reinterpret_cast<std::uintptr_t>(moteurs[a]) + taille - 1) / kLigne;
+        const std::uintptr_t finA =
+            (reinterpret_cast<std::uintptr_t>(moteurs[a]) + taille - 1) / kLigne;
         for (size_t b = a + 1; b < moteurs.size(); ++b) {
             const std::uintptr_t debutB = reinterpret_cast<std::uintptr_t>(moteurs[b]) / kLigne;
-            const std::uintptr_t finB = (reinterpret_cast<std::uintptr_t>(moteurs[b]) + taille - 1) / kLigne;
+            const std::uintptr_t finB =
+                (reinterpret_cast<std::uintptr_t>(moteurs[b]) + taille - 1) / kLigne;
             EXPECT_TRUE(finA < debutB || finB < debutA)
-                << "engines " << a << " and " << b << " share cache lines " << std::max(debutA, debutB) << "..";
+                << "engines " << a << " and " << b << " share cache lines "
+                << std::max(debutA, debutB) << "..";
         }
     }
 }
@@ -343,7 +349,8 @@ TEST(CMoteurJames, ZeroDrawnAgainAsHepJamesRandomDoes) {
             // The rank's draw is 0: CLHEP's engine has stepped once more when it returns it.
             for (int t = 0; t <= rang; ++t) temoin.flat();
             ASSERT_EQ(static_cast<int>(temoin.put().back()), (j - rang - 2 + 2 * 97) % 97);
-            for (int n : {rang, 1, 1, 40}) ASSERT_EQ(Ecarts(m, r, n), 0) << avance << " " << rang << " " << n;
+            for (int n : {rang, 1, 1, 40})
+                ASSERT_EQ(Ecarts(m, r, n), 0) << avance << " " << rang << " " << n;
         }
     }
 }
@@ -358,8 +365,9 @@ TEST(CMoteurJames, OtherStatesDrawnAsHepJamesRandomDoes) {
         size_t mot;
         double valeur;
     };
-    const Cas cas[] = {{1 + 2 * 40, 0.3}, {1 + 2 * 7, -0.0}, {1 + 2 * 96, 1.0}, {1 + 2 * 3, -0.25},
-                       {kDebutC, 0.9999999}, {kDebutC, 1.0}, {kDebutC + 2, 0.75}, {kDebutC + 4, 0.5}};
+    const Cas cas[] = {{1 + 2 * 40, 0.3},   {1 + 2 * 7, -0.0},    {1 + 2 * 96, 1.0},
+                       {1 + 2 * 3, -0.25},  {kDebutC, 0.9999999}, {kDebutC, 1.0},
+                       {kDebutC + 2, 0.75}, {kDebutC + 4, 0.5}};
     for (const Cas& c : cas) {
         std::vector<unsigned long> v = v0;
         Ecrire(v, c.mot, c.valeur);

@@ -47,7 +47,8 @@ std::string SansCR(std::string s) {
 }
 
 // Writes through a text file as the run trace does and answers the bytes on disk.
-template <class F> std::string EcrireFichier(const std::string& nom, F ecrire) {
+template <class F>
+std::string EcrireFichier(const std::string& nom, F ecrire) {
     const std::string chemin = DossierTestFrais("tables") + nom;
     CFichAsc f(chemin);
     EXPECT_TRUE(f.OuvrirEcriture(false));
@@ -75,7 +76,11 @@ TEST(ParticuleTransportee, ResetCopyAndMomentum) {
     m.energieCinetique = 1.0;
     EXPECT_EQ(m.GetImpulsion(), 0.0);
 
-    struct Cas { CParticule* p; double t; double attendu; };
+    struct Cas {
+        CParticule* p;
+        double t;
+        double attendu;
+    };
     const Cas cas[] = {
         {&Particules().electron, 1.0, std::sqrt(1.0 + 2.0 * 0.51099895)},  // about 1.422 MeV/c
         {&Particules().photon, 2.0, 2.0},
@@ -129,9 +134,10 @@ TEST(PasDeTransport, LengthAndDescriptionLine) {
     c.p2 = CDPoint(4, 6, 3);
     c.materiau = &al;
     c.energiePerdue = 0.0125;
-    EXPECT_EQ(c.Decrire(),
-              "P1(   1.00000,    2.00000,    3.00000) -       Aluminium - P2(   4.00000,    6.00000,    3.00000)"
-              " : d =  5.00000e+00 mm : dE =  1.25000e-02 MeV");
+    EXPECT_EQ(
+        c.Decrire(),
+        "P1(   1.00000,    2.00000,    3.00000) -       Aluminium - P2(   4.00000,    6.00000,    3.00000)"
+        " : d =  5.00000e+00 mm : dE =  1.25000e-02 MeV");
     EXPECT_EQ(c.longueur, 5.0);
     c.materiau = nullptr;
     EXPECT_NE(c.Decrire().find(") -               - - P2("), std::string::npos);
@@ -195,26 +201,37 @@ TEST(TablesPropagation, GoldenSummariesOfThreeStates) {
         const char *energies, *ligne1, *ligne2;
     };
     const Cas cas[] = {
-        {100, 1000, 1, "      Edep  u.   EdepTot  u.", "   100.    keV   100.    keV", "    50.    keV   150.    keV"},
-        {101, 0, 7, "     Egain  u.  EgainTot  u.", "         0 eV          0 eV ", "    50.    keV    50.    keV"},
+        {100, 1000, 1, "      Edep  u.   EdepTot  u.", "   100.    keV   100.    keV",
+         "    50.    keV   150.    keV"},
+        {101, 0, 7, "     Egain  u.  EgainTot  u.", "         0 eV          0 eV ",
+         "    50.    keV    50.    keV"},
     };
     for (const Cas& c : cas) {
         PisteTest p;
         p.tables.etats[2].codeFrontiere = c.codeFrontiere;
         p.tables.numeroResume = c.numero;
-        const std::string brut = EcrireFichier("resume.txt", [&](CFichAsc& f) { p.tables.EcrireResume(f, c.typeCalcul); });
+        const std::string brut = EcrireFichier(
+            "resume.txt", [&](CFichAsc& f) { p.tables.EcrireResume(f, c.typeCalcul); });
         EXPECT_NE(brut.find("\r\n"), std::string::npos);
         EXPECT_EQ(brut.find("\n"), brut.find("\r\n") + 1);
-        const std::string attendu = kSeparateur + "# TABLES SUMMARY\n" + kSeparateur +
-            "# Particle : electron (#" + std::to_string(c.numero) + ")  -  Level : 1\n" + kSeparateur +
-            "    P         X u.         Y u.         Z u.        Ec  u." + c.energies + "        dl u.      lTot u."
-            " Material   Phys                  Name \n" + kSeparateur +
+        const std::string attendu =
+            kSeparateur + "# TABLES SUMMARY\n" + kSeparateur + "# Particle : electron (#" +
+            std::to_string(c.numero) + ")  -  Level : 1\n" + kSeparateur +
+            "    P         X u.         Y u.         Z u.        Ec  u." + c.energies +
+            "        dl u.      lTot u."
+            " Material   Phys                  Name \n" +
+            kSeparateur +
             "    0         0 nm         0 nm         0 nm     1.    MeV         - ---         - ---         - --         - --"
             "   Vacuum   Init                       \n"
-            "    1         0 nm         0 nm     1.    cm   900.    keV" + c.ligne1 + "     1.    cm     1.    cm"
+            "    1         0 nm         0 nm     1.    cm   900.    keV" +
+            c.ligne1 +
+            "     1.    cm     1.    cm"
             "   Vacuum  Trans    Box_1_in_Satellite \n"
-            "    2         0 nm     3.    mm     1.4   cm   950.    keV" + c.ligne2 + "     5.    mm     1.5   cm"
-            " Al_alloy  eIoni                 World \n" + kSeparateur;
+            "    2         0 nm     3.    mm     1.4   cm   950.    keV" +
+            c.ligne2 +
+            "     5.    mm     1.5   cm"
+            " Al_alloy  eIoni                 World \n" +
+            kSeparateur;
         EXPECT_EQ(SansCR(brut), attendu) << c.typeCalcul;
         EXPECT_EQ(p.tables.numeroResume, c.numero + 1);
     }
@@ -228,10 +245,13 @@ TEST(TablesPropagation, SingleStateLongNamesAndUnknownProcess) {
     p.tables.etats.resize(1);
     p.tables.couples.clear();
     p.tables.etats[0].composant = p.boite;
-    const std::string un = SansCR(EcrireFichier("un.txt", [&](CFichAsc& f) { p.tables.EcrireResume(f, 100); }));
+    const std::string un =
+        SansCR(EcrireFichier("un.txt", [&](CFichAsc& f) { p.tables.EcrireResume(f, 100); }));
     EXPECT_NE(un.find(" Material   Phys                  Name \n"), std::string::npos) << un;
-    EXPECT_NE(un.find("- -- Vacuum   Init  " + std::string(30, 'N') + "_in_Satellite \n" + kSeparateur),
-              std::string::npos) << un;
+    EXPECT_NE(
+        un.find("- -- Vacuum   Init  " + std::string(30, 'N') + "_in_Satellite \n" + kSeparateur),
+        std::string::npos)
+        << un;
     EXPECT_EQ(std::count(un.begin(), un.end(), '\n'), 9);
 
     // Process 301 and any code outside the table print "None"; a step without a material "-".
@@ -239,13 +259,15 @@ TEST(TablesPropagation, SingleStateLongNamesAndUnknownProcess) {
     q.tables.couples[0].processus = 301;
     q.tables.couples[1].processus = 999;
     q.tables.couples[1].materiau = nullptr;
-    const std::string s = SansCR(EcrireFichier("none.txt", [&](CFichAsc& f) { q.tables.EcrireResume(f, 100); }));
+    const std::string s =
+        SansCR(EcrireFichier("none.txt", [&](CFichAsc& f) { q.tables.EcrireResume(f, 100); }));
     EXPECT_NE(s.find("cm Vacuum   None    Box_1_in_Satellite \n"), std::string::npos) << s;
     EXPECT_NE(s.find("cm      -   None                 World \n"), std::string::npos) << s;
 
     // No state at all: empty particle name, level 1.
     CTablesPropagation vide;
-    const std::string v = SansCR(EcrireFichier("vide.txt", [&](CFichAsc& f) { vide.EcrireResume(f, 100); }));
+    const std::string v =
+        SansCR(EcrireFichier("vide.txt", [&](CFichAsc& f) { vide.EcrireResume(f, 100); }));
     EXPECT_NE(v.find("# Particle :  (#1)  -  Level : 1\n"), std::string::npos);
 }
 
@@ -391,7 +413,9 @@ TEST(EnregistreurTrajectoires, BudgetStopsRecordingNotTheRun) {
     EXPECT_EQ(doc.liste.GetNombre(), 2);
     ASSERT_TRUE(trace.Fermer());
     const std::string texte = SansCR(Lire(chemin));
-    EXPECT_EQ(texte, "# Track recording stopped: the recording budget of 12 stored positions is reached; the run goes on.\n");
+    EXPECT_EQ(
+        texte,
+        "# Track recording stopped: the recording budget of 12 stored positions is reached; the run goes on.\n");
     // A new run starts with an empty list and a fresh budget.
     e.ViderTrajectoires();
     EXPECT_FALSE(e.BudgetAtteint());

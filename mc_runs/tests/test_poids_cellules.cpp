@@ -54,7 +54,8 @@ struct Banc {
     CComposant *dalle, *sphere, *cote;
 
     explicit Banc(double x) {
-        dalle = m.Element(Feuille(CComposant::Boite, 400, 400, x), CDPoint(0, 0, 0), {}, "Slab \x01");
+        dalle =
+            m.Element(Feuille(CComposant::Boite, 400, 400, x), CDPoint(0, 0, 0), {}, "Slab \x01");
         auto s = Feuille(CComposant::Sphere, 5);
         s->densite = 2.33;
         sphere = m.Element(std::move(s), CDPoint(0, 0, 200), {}, "Sensitive");
@@ -80,7 +81,10 @@ struct Banc {
 };
 
 TEST(PoidsCellules, RayCountAndAluminiumCoefficients) {
-    struct Cas { double r; int n; };
+    struct Cas {
+        double r;
+        int n;
+    };
     for (const Cas& c : {Cas{100, 314}, Cas{10, 100}, Cas{200, 1000}, Cas{0, 100}})
         EXPECT_EQ(CPoidsCellules::NombreRayons(c.r), c.n) << c.r;
     CPoidsCellules p;
@@ -107,7 +111,10 @@ TEST(PoidsCellules, RayCountAndAluminiumCoefficients) {
 
 TEST(PoidsCellules, SlabBeforeTheVolumeFollowsTheExponentialAttenuation) {
     ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
-    struct Cas { double x; const char* poids; };
+    struct Cas {
+        double x;
+        const char* poids;
+    };
     for (const Cas& c : {Cas{10.0, "9.300e-01"}, Cas{50.0, "6.959e-01"}}) {
         const double x = c.x;
         Banc banc(x);
@@ -141,8 +148,11 @@ TEST(PoidsCellules, SlabBeforeTheVolumeFollowsTheExponentialAttenuation) {
             ASSERT_TRUE(LireFichier(chemin, texte));
             EXPECT_NE(texte.find("\r\n"), std::string::npos);
             // The control character of the slab's name is written as a blank.
-            EXPECT_EQ(SansCR(texte), std::string("\nSources : Point, \nEnergie de contribution maximum : 1.000000 MeV\n\n") +
-                                         "\tSlab   : " + c.poids + "\n\tSensitive : " + c.poids + "\n");
+            EXPECT_EQ(
+                SansCR(texte),
+                std::string(
+                    "\nSources : Point, \nEnergie de contribution maximum : 1.000000 MeV\n\n") +
+                    "\tSlab   : " + c.poids + "\n\tSensitive : " + c.poids + "\n");
         }
         // The depth lists go with the object; the weights stay for the run.
         EXPECT_TRUE(banc.dalle->echantillonsImportance.empty());
@@ -168,7 +178,8 @@ TEST(PoidsCellules, PrimitiveVolumesStartsInsideAndUnreachableVolumes) {
         CPoidsCellules p;
         banc.Lier(p);
         ASSERT_TRUE(p.Preparer({&banc.source}, banc.volumes, 1.0)) << p.erreur;
-        for (CComposant* e : {banc.dalle, banc.sphere, banc.cote}) EXPECT_FALSE(std::isnan(e->poidsImportance[0]));
+        for (CComposant* e : {banc.dalle, banc.sphere, banc.cote})
+            EXPECT_FALSE(std::isnan(e->poidsImportance[0]));
     }
     // Missing pointers fail at once; a volume no ray can reach fails with its names.
     {
@@ -197,7 +208,9 @@ TEST(PoidsCellules, PrimitiveVolumesStartsInsideAndUnreachableVolumes) {
 TEST(PoidsCellules, WeightsFileNameIsSafeAndBesideTheModel) {
     const std::string ancien = dossierTemporaire;
     dossierTemporaire = "/tmp/instance";
-    struct Cas { const char *modele, *fichier; };
+    struct Cas {
+        const char *modele, *fichier;
+    };
     const Cas cas[] = {
         {"/data/models/satellite.ray", "/data/models/cellsWeights_satellite.out"},
         {"/data/models/ab", "/data/models/cellsWeights_ab.out"},
@@ -206,7 +219,8 @@ TEST(PoidsCellules, WeightsFileNameIsSafeAndBesideTheModel) {
         {"/data/models/", "/tmp/instance/cellsWeights_model.out"},
         {"/data/a\x01:b.ray", "/data/cellsWeights_a__b.out"},
     };
-    for (const Cas& c : cas) EXPECT_EQ(CPoidsCellules::NomFichierPoids(c.modele), c.fichier) << c.modele;
+    for (const Cas& c : cas)
+        EXPECT_EQ(CPoidsCellules::NomFichierPoids(c.modele), c.fichier) << c.modele;
     dossierTemporaire = ancien;
 }
 

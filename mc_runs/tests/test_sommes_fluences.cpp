@@ -21,8 +21,7 @@ namespace {
 constexpr double kMission = 2.0;  // years
 const double kSecondes = kMission * 365.25 * 86400.0;
 
-std::string Lire(const std::string& chemin)
-{
+std::string Lire(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
@@ -30,19 +29,17 @@ std::string Lire(const std::string& chemin)
 }
 
 // The file after its three header lines.
-std::string Corps(const std::string& texte)
-{
+std::string Corps(const std::string& texte) {
     size_t p = 0;
-    for (int i = 0; i < 3 && p != std::string::npos; ++i)
-        p = texte.find('\n', p) + 1;
+    for (int i = 0; i < 3 && p != std::string::npos; ++i) p = texte.find('\n', p) + 1;
     return p == std::string::npos || p == 0 ? std::string() : texte.substr(p);
 }
 
 class SommesFluences : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    void SetUp() override {
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         InstallerGestionnaireInterface(nullptr);
         FileReponsesTest::Vider();
         dossier_ = DossierTestFrais("sommes_fluences");
@@ -57,8 +54,9 @@ protected:
 
         // Power laws A E^-2 in both formats and in MeV and keV.
         std::ofstream(dossier_ + "e1.txt") << "# E  flux\n0.1 " << 2.0 / 0.01 << "\n1 2\n10 0.02\n";
-        std::ofstream(dossier_ + "e2.txt") << "500 1000 5000\n\n\n"
-                                           << 3.0 / 0.25 / 1000 << " " << 3.0 / 1000 << " " << 3.0 / 25 / 1000 << "\n";
+        std::ofstream(dossier_ + "e2.txt")
+            << "500 1000 5000\n\n\n"
+            << 3.0 / 0.25 / 1000 << " " << 3.0 / 1000 << " " << 3.0 / 25 / 1000 << "\n";
         std::ofstream(dossier_ + "p1.txt") << "1 5\n10 0.05\n100 0.0005\n";
         std::ofstream(dossier_ + "p2.txt") << "10 0.01\n50 0.0004\n200 0.000025\n";
         jeu_.Initialiser();
@@ -69,15 +67,13 @@ protected:
         Emplacement(1, "p1.txt", {300, 2, 8});
         Emplacement(2, "p2.txt", {300, 2, 8});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         RegistreFermer();
         unsetenv("VOSTREL_CONFIG_DIR");
         FileReponsesTest::Vider();
     }
 
-    void Emplacement(int k, const std::string& nom, CSpectresEnergies::CodesFichier codes)
-    {
+    void Emplacement(int k, const std::string& nom, CSpectresEnergies::CodesFichier codes) {
         jeu_.actif[k] = true;
         jeu_.nomFichier[k] = dossier_ + nom;
         jeu_.codes[k] = codes;
@@ -89,8 +85,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SommesFluences, PowerLawsSumOnTheUnionOfTheirEnergies)
-{
+TEST_F(SommesFluences, PowerLawsSumOnTheUnionOfTheirEnergies) {
     ASSERT_TRUE(jeu_.LireTout());
     BilanSomme bilan;
     const CSpectreEnergie e = SommeFluencesElectrons(jeu_, &bilan);
@@ -122,17 +117,16 @@ TEST_F(SommesFluences, PowerLawsSumOnTheUnionOfTheirEnergies)
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
-TEST_F(SommesFluences, MissionDurationScalesTheSums)
-{
+TEST_F(SommesFluences, MissionDurationScalesTheSums) {
     ASSERT_TRUE(jeu_.LireTout());
     const double simple = SommeFluencesElectrons(jeu_).GetTableBrute().GetY(2);
     jeu_.dureeMission = 3.0 * kMission;
     ASSERT_TRUE(jeu_.LireTout());
-    EXPECT_NEAR(SommeFluencesElectrons(jeu_).GetTableBrute().GetY(2), 3.0 * simple, 1e-12 * 3.0 * simple);
+    EXPECT_NEAR(SommeFluencesElectrons(jeu_).GetTableBrute().GetY(2), 3.0 * simple,
+                1e-12 * 3.0 * simple);
 }
 
-TEST_F(SommesFluences, OneSlotIsWrittenAsItsSpectrumAndNoSlotWritesNothing)
-{
+TEST_F(SommesFluences, OneSlotIsWrittenAsItsSpectrumAndNoSlotWritesNothing) {
     jeu_.actif[0] = jeu_.actif[1] = jeu_.actif[3] = false;
     ASSERT_TRUE(jeu_.LireTout());
     BilanSomme bilan;
@@ -151,8 +145,7 @@ TEST_F(SommesFluences, OneSlotIsWrittenAsItsSpectrumAndNoSlotWritesNothing)
     EXPECT_FALSE(FichierExiste(dossier_ + "e.dat"));
 }
 
-TEST_F(SommesFluences, EmptyTablesAndNearlyEqualEnergies)
-{
+TEST_F(SommesFluences, EmptyTablesAndNearlyEqualEnergies) {
     CSpectresEnergies jeu;
     jeu.actif[0] = jeu.actif[3] = true;
     const double a = 1.0, b = std::nextafter(1.0, 2.0);
@@ -174,8 +167,7 @@ TEST_F(SommesFluences, EmptyTablesAndNearlyEqualEnergies)
     EXPECT_DOUBLE_EQ(seul.GetTableBrute().GetY(1), 1.0);
 }
 
-TEST_F(SommesFluences, UnwritablePathShowsTheMessageAndKeepsThePreviousFile)
-{
+TEST_F(SommesFluences, UnwritablePathShowsTheMessageAndKeepsThePreviousFile) {
     ASSERT_TRUE(jeu_.LireTout());
     const CSpectreEnergie s = SommeEmplacements(jeu_, {0, 3});
     ASSERT_TRUE(CreerDossiers(dossier_ + "dossier.dat"));

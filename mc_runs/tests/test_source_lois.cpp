@@ -22,7 +22,8 @@ class Source : public ::testing::Test {
 protected:
     void SetUp() override {
         InitialiserGenerateurThread(17);
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
     }
 };
 
@@ -64,14 +65,15 @@ TEST_F(Source, DiscSetUpRefusesWhatItCannotDrawFromAndKeepsTheHalfAngleInRange) 
         Vecteur axe;
         double ouverture, demiAngle;
         bool accepte;
-    } cas[] = {{10, Vecteur(0, 0, 1), 400, 180, true},  {10, Vecteur(0, 0, 1), -20, 0, true},
-               {0, Vecteur(0, 0, 1), 60, 30, false},    {-4, Vecteur(0, 0, 1), 60, 30, false},
-               {10, Vecteur(0, 0, 0), 60, 30, false},   {NAN, Vecteur(0, 1, 0), 60, 30, false},
+    } cas[] = {{10, Vecteur(0, 0, 1), 400, 180, true}, {10, Vecteur(0, 0, 1), -20, 0, true},
+               {0, Vecteur(0, 0, 1), 60, 30, false},   {-4, Vecteur(0, 0, 1), 60, 30, false},
+               {10, Vecteur(0, 0, 0), 60, 30, false},  {NAN, Vecteur(0, 1, 0), 60, 30, false},
                {10, Vecteur(1, 0, 0), NAN, 0, true}};
     for (const Cas& c : cas) {
         CSource s;
         double flux = 1;
-        EXPECT_EQ(s.DefinirSourceDisque(CDPoint(), c.diametre, c.axe, c.ouverture, 1.0, flux), c.accepte);
+        EXPECT_EQ(s.DefinirSourceDisque(CDPoint(), c.diametre, c.axe, c.ouverture, 1.0, flux),
+                  c.accepte);
         EXPECT_EQ(s.demiAngleCone, c.demiAngle);
     }
 }
@@ -80,7 +82,7 @@ TEST_F(Source, DiscSpectrumIsResampledByItsRawPointCount) {
     CSource a, b;
     EXPECT_TRUE(a.DefinirSourceDisque(CDPoint(), 10, Vecteur(0, 0, 1), 90, Spectre(50)));
     EXPECT_TRUE(b.DefinirSourceDisque(CDPoint(), 10, Vecteur(0, 0, 1), 90, Spectre(49)));
-    EXPECT_EQ(a.spectre.GetNombreGroupes(), 50);       // mode 1: the raw points
+    EXPECT_EQ(a.spectre.GetNombreGroupes(), 50);          // mode 1: the raw points
     EXPECT_EQ(b.spectre.GetNombreGroupes(), 2 * 48 + 1);  // mode 2: one point added per interval
 }
 
@@ -186,7 +188,8 @@ TEST_F(Source, SpectrumEnergiesFollowTheCumulativeTable) {
     const auto F = [&](double x) {
         for (int i = 0; i + 1 < c.Dimension(); ++i)
             if (x <= c.GetX(i + 1))
-                return (c.GetY(i) + (x - c.GetX(i)) / (c.GetX(i + 1) - c.GetX(i)) * (c.GetY(i + 1) - c.GetY(i))) /
+                return (c.GetY(i) + (x - c.GetX(i)) / (c.GetX(i + 1) - c.GetX(i)) *
+                                        (c.GetY(i + 1) - c.GetY(i))) /
                        total;
         return 1.0;
     };
@@ -208,7 +211,8 @@ TEST_F(Source, GroupDrawsStayUniformInsideTheirClampedGroup) {
     for (const Cas& c : cas) {
         const double a = g.GetX(c.groupe), b = g.GetX(c.groupe + 1);
         std::vector<double> u;
-        for (int i = 0; i < 20000; ++i) u.push_back((s.GetEnergieAleatoire(c.demande) - a) / (b - a));
+        for (int i = 0; i < 20000; ++i)
+            u.push_back((s.GetEnergieAleatoire(c.demande) - a) / (b - a));
         EXPECT_GT(PUniforme(u), kSeuilP) << c.demande;
     }
     CHistogrammeContinue h;
@@ -221,7 +225,8 @@ TEST_F(Source, GroupDrawsStayUniformInsideTheirClampedGroup) {
     for (const CasH& c : casH) {
         const double bas = h.GetXMin(c.groupe), largeur = h.GetXMax(c.groupe) - bas;
         std::vector<double> u;
-        for (int i = 0; i < 20000; ++i) u.push_back((s.GetEnergieAleatoireHistogramme(h, c.demande) - bas) / largeur);
+        for (int i = 0; i < 20000; ++i)
+            u.push_back((s.GetEnergieAleatoireHistogramme(h, c.demande) - bas) / largeur);
         EXPECT_GT(PUniforme(u), kSeuilP) << c.demande;
     }
     CHistogrammeContinue vide;
@@ -352,11 +357,23 @@ TEST_F(Source, FirstDrawsOfAFixedSeedStayTheSame) {
     s.TirerParticule(p, d, e, -1, true, nullptr);
     const CDPoint b = s.TirerPointSurBoite(10, 20, 30, CDPoint());
     const CDPoint v = s.TirerPointDansCylindre(515, 1, 3, 4, CDPoint());
-    const double valeurs[] = {p.x, p.y, p.z, d.x, d.y, d.z, b.x, b.y, b.z, double(s.codeFace), v.x, v.y, v.z};
-    const double attendu[] = {1.74081839354,  7.16712332511, 6.75291748531,  -0.313287270383, -0.212183895014,
-                              -0.925650625729, -5,            -1.47529959679, 6.68093204498,   101,
-                              -1.07772803307, -0.860446214676, -1.139346838};
-    for (size_t i = 0; i < sizeof(attendu) / sizeof(attendu[0]); ++i) EXPECT_NEAR(valeurs[i], attendu[i], 1e-10) << i;
+    const double valeurs[] = {p.x, p.y, p.z, d.x, d.y, d.z, b.x, b.y, b.z, double(s.codeFace),
+                              v.x, v.y, v.z};
+    const double attendu[] = {1.74081839354,
+                              7.16712332511,
+                              6.75291748531,
+                              -0.313287270383,
+                              -0.212183895014,
+                              -0.925650625729,
+                              -5,
+                              -1.47529959679,
+                              6.68093204498,
+                              101,
+                              -1.07772803307,
+                              -0.860446214676,
+                              -1.139346838};
+    for (size_t i = 0; i < sizeof(attendu) / sizeof(attendu[0]); ++i)
+        EXPECT_NEAR(valeurs[i], attendu[i], 1e-10) << i;
 }
 
 }  // namespace

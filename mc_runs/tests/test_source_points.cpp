@@ -41,9 +41,11 @@ void SurAxe(const CDPoint& p, int i, double& axial, double& u, double& v) {
 
 // A structure > region > element tree holding the body and other children, with world boxes.
 struct Arbre {
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "S");
     CComposant* element = nullptr;
-    explicit Arbre(std::unique_ptr<CComposant> corps, std::vector<std::unique_ptr<CComposant>> autres = {}) {
+    explicit Arbre(std::unique_ptr<CComposant> corps,
+                   std::vector<std::unique_ptr<CComposant>> autres = {}) {
         auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
         CComposant* region = racine->InsererEnfant(0, r);
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, "E");
@@ -68,7 +70,8 @@ Arbre BoiteAvecCavite() {
 }
 
 // A CAD solid of one face holding one triangle, and an empty face after it when asked.
-std::unique_ptr<CComposant> MaillageUnTriangle(const CFPoint& a, const CFPoint& b, const CFPoint& c, bool faceVide) {
+std::unique_ptr<CComposant> MaillageUnTriangle(const CFPoint& a, const CFPoint& b, const CFPoint& c,
+                                               bool faceVide) {
     auto s = std::make_unique<CComposant>(CComposant::SolideCAO, 0, "mesh");
     s->densite = 1;
     s->formeCAO->maillage = std::make_unique<CMaillage>();
@@ -85,7 +88,8 @@ class Points : public ::testing::Test {
 protected:
     void SetUp() override {
         InitialiserGenerateurThread(23);
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
     }
 };
 
@@ -100,7 +104,8 @@ struct CasSurface {
 };
 
 // A cylinder of the axis index with radius r, height h and bore ri (0: solid).
-std::function<std::vector<double>(const CDPoint&, int)> CoordonneesCylindre(int i, double r, double ri, double h) {
+std::function<std::vector<double>(const CDPoint&, int)> CoordonneesCylindre(int i, double r,
+                                                                            double ri, double h) {
     return [=](const CDPoint& p, int face) -> std::vector<double> {
         double a, u, v;
         SurAxe(p, i, a, u, v);
@@ -118,8 +123,9 @@ std::function<std::vector<double>(const CDPoint&, int)> CoordonneesCylindre(int 
 // Cone of radius r1 at -h/2 and r2 at +h/2, with its bore (radius a at the large end, b at the
 // small end, over hin); the lateral faces take their area coordinate (rho² - start²) / (end² -
 // start²) and must lie on their cone.
-std::function<std::vector<double>(const CDPoint&, int)> CoordonneesCone(int i, double r1, double r2, double h,
-                                                                        double a, double b, double hin) {
+std::function<std::vector<double>(const CDPoint&, int)> CoordonneesCone(int i, double r1, double r2,
+                                                                        double h, double a,
+                                                                        double b, double hin) {
     return [=](const CDPoint& p, int face) -> std::vector<double> {
         double z, u, v;
         SurAxe(p, i, z, u, v);
@@ -148,7 +154,8 @@ std::function<std::vector<double>(const CDPoint&, int)> CoordonneesCone(int i, d
 
 // A portion of axis index i (angles from +Y to +Z about X, from +Z to +X about Y, from +X to +Y
 // about Z) from a1 over the width d.
-std::function<std::vector<double>(const CDPoint&, int)> CoordonneesPortion(int i, double ri, double r, double h,
+std::function<std::vector<double>(const CDPoint&, int)> CoordonneesPortion(int i, double ri,
+                                                                           double r, double h,
                                                                            double a1, double d) {
     return [=](const CDPoint& q, int face) -> std::vector<double> {
         const CDPoint p = i == 0 ? CDPoint(q.y, q.z, q.x) : i == 1 ? CDPoint(q.z, q.x, q.y) : q;
@@ -235,19 +242,26 @@ TEST_F(Points, SurfacePointsFollowTheAreaOfEveryFaceOfThePrimitives) {
                    }});
     for (int i = 0; i < 3; ++i) {
         const int kind = 513 + i;
-        cas.push_back({"solid cylinder " + std::to_string(kind), SurComposant(Primitive(kind, 3, 8)),
-                       {{121, 2 * kPi * 3 * 8}, {110, 9 * kPi}, {111, 9 * kPi}}, CoordonneesCylindre(i, 3, 0, 8)});
-        cas.push_back({"tube " + std::to_string(kind), SurComposant(Primitive(kind, 3, 8, 0, 0, 1)),
-                       {{121, 2 * kPi * 3 * 8}, {110, 5 * kPi}, {111, 5 * kPi}}, CoordonneesCylindre(i, 3, 2, 8)});
+        cas.push_back({"solid cylinder " + std::to_string(kind),
+                       SurComposant(Primitive(kind, 3, 8)),
+                       {{121, 2 * kPi * 3 * 8}, {110, 9 * kPi}, {111, 9 * kPi}},
+                       CoordonneesCylindre(i, 3, 0, 8)});
+        cas.push_back({"tube " + std::to_string(kind),
+                       SurComposant(Primitive(kind, 3, 8, 0, 0, 1)),
+                       {{121, 2 * kPi * 3 * 8}, {110, 5 * kPi}, {111, 5 * kPi}},
+                       CoordonneesCylindre(i, 3, 2, 8)});
     }
-    cas.push_back({"tube with its bore",
-                   [](CSource& s) { return s.TirerPointSurCylindre(514, 3, 8, 1, CDPoint(), true); },
-                   {{121, 2 * kPi * 3 * 8}, {120, 2 * kPi * 2 * 8}, {110, 5 * kPi}, {111, 5 * kPi}},
-                   CoordonneesCylindre(1, 3, 2, 8)});
+    cas.push_back(
+        {"tube with its bore",
+         [](CSource& s) { return s.TirerPointSurCylindre(514, 3, 8, 1, CDPoint(), true); },
+         {{121, 2 * kPi * 3 * 8}, {120, 2 * kPi * 2 * 8}, {110, 5 * kPi}, {111, 5 * kPi}},
+         CoordonneesCylindre(1, 3, 2, 8)});
     {
         const double s = std::hypot(4.0, 8.0);
-        cas.push_back({"solid cone", SurComposant(Primitive(771, 6, 2, 8)),
-                       {{121, kPi * s * 8}, {111, 36 * kPi}, {110, 4 * kPi}}, CoordonneesCone(2, 6, 2, 8, 0, 0, 8)});
+        cas.push_back({"solid cone",
+                       SurComposant(Primitive(771, 6, 2, 8)),
+                       {{121, kPi * s * 8}, {111, 36 * kPi}, {110, 4 * kPi}},
+                       CoordonneesCone(2, 6, 2, 8, 0, 0, 8)});
     }
     {
         // The bore closes in a point before the narrow end.
@@ -255,22 +269,29 @@ TEST_F(Points, SurfacePointsFollowTheAreaOfEveryFaceOfThePrimitives) {
         BoreCone(6, 1, 5, 1, a, b, hin);
         ASSERT_LT(hin, 5.0);
         const double s = std::hypot(5.0, 5.0);
-        cas.push_back({"hollow cone closing inside", SurComposant(Primitive(769, 6, 1, 5, 0, 1)),
-                       {{121, kPi * s * 7}, {120, kPi * a * std::hypot(a, hin)}, {111, kPi * (36 - a * a)}, {110, kPi}},
+        cas.push_back({"hollow cone closing inside",
+                       SurComposant(Primitive(769, 6, 1, 5, 0, 1)),
+                       {{121, kPi * s * 7},
+                        {120, kPi * a * std::hypot(a, hin)},
+                        {111, kPi * (36 - a * a)},
+                        {110, kPi}},
                        CoordonneesCone(0, 6, 1, 5, a, b, hin)});
     }
     {
         double a, b, hin;
         BoreCone(2, 6, 8, 0.5, a, b, hin);
         const double s = std::hypot(4.0, 8.0);
-        cas.push_back({"hollow cone open at both ends", SurComposant(Primitive(770, 2, 6, 8, 0, 0.5)),
+        cas.push_back({"hollow cone open at both ends",
+                       SurComposant(Primitive(770, 2, 6, 8, 0, 0.5)),
                        {{121, kPi * s * 8},
                         {120, kPi * (a + b) * std::hypot(a - b, hin)},
                         {111, kPi * (4 - b * b)},
                         {110, kPi * (36 - a * a)}},
                        CoordonneesCone(1, 2, 6, 8, a, b, hin)});
     }
-    cas.push_back({"sphere", SurComposant(Primitive(1025, 4)), {{0, 4 * kPi * 16}},
+    cas.push_back({"sphere",
+                   SurComposant(Primitive(1025, 4)),
+                   {{0, 4 * kPi * 16}},
                    [](const CDPoint& p, int) -> std::vector<double> {
                        if (std::fabs(std::hypot(p.x, p.y, p.z) - 4) > 1e-9) return {-1};
                        return {p.z / 8 + 0.5, Angle01(p.x, p.y)};
@@ -280,8 +301,14 @@ TEST_F(Points, SurfacePointsFollowTheAreaOfEveryFaceOfThePrimitives) {
         const double g = 2 * kPi / 3;
         for (int i : {0, 2}) {
             const int kind = 1281 + i;
-            cas.push_back({"cylinder portion " + std::to_string(kind), SurComposant(Primitive(kind, 5, 4, 300, 60, 2)),
-                           {{120, g * 4 * 3}, {121, g * 4 * 5}, {110, g * 8}, {111, g * 8}, {122, 8}, {123, 8}},
+            cas.push_back({"cylinder portion " + std::to_string(kind),
+                           SurComposant(Primitive(kind, 5, 4, 300, 60, 2)),
+                           {{120, g * 4 * 3},
+                            {121, g * 4 * 5},
+                            {110, g * 8},
+                            {111, g * 8},
+                            {122, 8},
+                            {123, 8}},
                            CoordonneesPortion(i, 3, 5, 4, 300, 120)});
         }
     }
@@ -305,8 +332,8 @@ TEST_F(Points, MeshPointsAreUniformOnEveryTriangle) {
     c->materiau = 1;
     c->formeCAO->maillage = std::make_unique<CMaillage>();
     CMaillage& m = *c->formeCAO->maillage;
-    m.sommets = {CFPoint(0, 0, 0), CFPoint(1, 0, 0), CFPoint(0, 1, 0), CFPoint(0, 0, 1), CFPoint(3, 0, 1),
-                 CFPoint(0, 1, 1)};
+    m.sommets = {CFPoint(0, 0, 0), CFPoint(1, 0, 0), CFPoint(0, 1, 0),
+                 CFPoint(0, 0, 1), CFPoint(3, 0, 1), CFPoint(0, 1, 1)};
     TriangleMaillage t0, t1;
     for (int i = 0; i < 3; ++i) {
         t0.coins[i].sommet = uint16_t(i);
@@ -343,22 +370,28 @@ TEST_F(Points, CadCubeAndPrismTakeEachFaceByItsArea) {
         std::function<std::vector<double>(const CDPoint&)> coordonnees;
     };
     std::vector<Cas> cas;
-    cas.push_back({"CAD cube", SolideCAO(FormeBoite(10, 10, 10, 0), 0.1), std::vector<double>(6, 100.0),
+    cas.push_back({"CAD cube", SolideCAO(FormeBoite(10, 10, 10, 0), 0.1),
+                   std::vector<double>(6, 100.0),
                    [](const CDPoint& p) {
                        const double q[3] = {p.x, p.y, p.z};
                        for (int i = 0; i < 3; ++i)
-                           if (std::fabs(std::fabs(q[i]) - 5) < 1e-5) return 2 * i + (q[i] > 0 ? 0 : 1);
+                           if (std::fabs(std::fabs(q[i]) - 5) < 1e-5)
+                               return 2 * i + (q[i] > 0 ? 0 : 1);
                        return -1;
                    },
                    [](const CDPoint& p) -> std::vector<double> {
-                       if (std::fabs(std::fabs(p.x) - 5) < 1e-5) return {p.y / 10 + 0.5, p.z / 10 + 0.5};
-                       if (std::fabs(std::fabs(p.y) - 5) < 1e-5) return {p.x / 10 + 0.5, p.z / 10 + 0.5};
+                       if (std::fabs(std::fabs(p.x) - 5) < 1e-5)
+                           return {p.y / 10 + 0.5, p.z / 10 + 0.5};
+                       if (std::fabs(std::fabs(p.y) - 5) < 1e-5)
+                           return {p.x / 10 + 0.5, p.z / 10 + 0.5};
                        return {p.x / 10 + 0.5, p.y / 10 + 0.5};
                    }});
     {
         auto p = Primitive(1539, 5);
         p->coinsPrisme = {CDPoint(0, 0, 0), CDPoint(6, 0, 0), CDPoint(0, 4, 0)};
-        cas.push_back({"prism", std::move(p), {12, 12, 30, 20, 5 * std::sqrt(52.0)},
+        cas.push_back({"prism",
+                       std::move(p),
+                       {12, 12, 30, 20, 5 * std::sqrt(52.0)},
                        [](const CDPoint& q) {
                            if (std::fabs(q.z) < 1e-5) return 0;
                            if (std::fabs(q.z - 5) < 1e-5) return 1;
@@ -367,8 +400,10 @@ TEST_F(Points, CadCubeAndPrismTakeEachFaceByItsArea) {
                            return std::fabs(q.x / 6 + q.y / 4 - 1) < 1e-5 ? 4 : -1;
                        },
                        [](const CDPoint& q) -> std::vector<double> {
-                           if (std::fabs(q.y) < 1e-5 && q.z > 1e-5 && q.z < 5 - 1e-5) return {q.x / 6, q.z / 5};
-                           if (std::fabs(q.x) < 1e-5 && q.z > 1e-5 && q.z < 5 - 1e-5) return {q.y / 4, q.z / 5};
+                           if (std::fabs(q.y) < 1e-5 && q.z > 1e-5 && q.z < 5 - 1e-5)
+                               return {q.x / 6, q.z / 5};
+                           if (std::fabs(q.x) < 1e-5 && q.z > 1e-5 && q.z < 5 - 1e-5)
+                               return {q.y / 4, q.z / 5};
                            return {};
                        }});
     }
@@ -395,8 +430,10 @@ TEST_F(Points, CadCubeAndPrismTakeEachFaceByItsArea) {
             }
         }
         EXPECT_GT(PChiDeux(comptes, parts), kSeuilP) << c.nom;
-        for (auto& f : u[0]) EXPECT_GT(PUniforme(f.second), kSeuilP) << c.nom << " face " << f.first;
-        for (auto& f : u[1]) EXPECT_GT(PUniforme(f.second), kSeuilP) << c.nom << " face " << f.first;
+        for (auto& f : u[0])
+            EXPECT_GT(PUniforme(f.second), kSeuilP) << c.nom << " face " << f.first;
+        for (auto& f : u[1])
+            EXPECT_GT(PUniforme(f.second), kSeuilP) << c.nom << " face " << f.first;
         EXPECT_NEAR(s.GetSurfaceSource(), total * 0.01, total * 0.01 * 1e-6) << c.nom;
     }
 }
@@ -437,8 +474,10 @@ TEST_F(Points, NormalsAreUnitAndOutwardUnderARotatedAndMovedPlacement) {
             const double e = CComposant::EstPortionCylindre(c->type) ? 1e-4 : 2e-6;
             const CDPoint dehors(p.x + e * n.x, p.y + e * n.y, p.z + e * n.z);
             const CDPoint dedans(p.x - e * n.x, p.y - e * n.y, p.z - e * n.z);
-            ASSERT_EQ(info.PositionPoint(c.get(), dehors), CInformation::PointDehors) << c->type << " face " << s.codeFace;
-            ASSERT_EQ(info.PositionPoint(c.get(), dedans), CInformation::PointDedans) << c->type << " face " << s.codeFace;
+            ASSERT_EQ(info.PositionPoint(c.get(), dehors), CInformation::PointDehors)
+                << c->type << " face " << s.codeFace;
+            ASSERT_EQ(info.PositionPoint(c.get(), dedans), CInformation::PointDedans)
+                << c->type << " face " << s.codeFace;
             faces[s.codeFace] += 1;
         }
         if (CComposant::EstPortionCylindre(c->type)) {
@@ -472,10 +511,12 @@ TEST_F(Points, MeshedElementsAndCadSolidsHaveOutwardNormals) {
             // The cavity's facets lie inside the true sphere by their sag: step past it.
             const bool cavite = std::hypot(p.x, p.y, p.z) < 3.1;
             const double e = cavite ? 0.3 : 1e-3;
-            EXPECT_EQ(info.PositionPoint(k.classe, CDPoint(p.x + e * n.x, p.y + e * n.y, p.z + e * n.z)),
-                      CInformation::PointDehors);
-            EXPECT_EQ(info.PositionPoint(k.classe, CDPoint(p.x - e * n.x, p.y - e * n.y, p.z - e * n.z)),
-                      CInformation::PointDedans);
+            EXPECT_EQ(
+                info.PositionPoint(k.classe, CDPoint(p.x + e * n.x, p.y + e * n.y, p.z + e * n.z)),
+                CInformation::PointDehors);
+            EXPECT_EQ(
+                info.PositionPoint(k.classe, CDPoint(p.x - e * n.x, p.y - e * n.y, p.z - e * n.z)),
+                CInformation::PointDedans);
             if (cavite) ++surCavite;
         }
         // The cavity's wall holds 113 of the 713 mm².
@@ -537,11 +578,14 @@ void VerifierVolume(CasVolume& cas, int n) {
         u.resize(k.size());
         for (size_t j = 0; j < k.size(); ++j) u[j].push_back(k[j]);
     }
-    for (size_t j = 0; j < u.size(); ++j) EXPECT_GT(PUniforme(u[j]), kSeuilP) << cas.nom << " coordinate " << j;
+    for (size_t j = 0; j < u.size(); ++j)
+        EXPECT_GT(PUniforme(u[j]), kSeuilP) << cas.nom << " coordinate " << j;
 }
 
-std::function<std::vector<double>(const CDPoint&)> VolumeCylindre(int i, double r, double ri, double h, double a1 = 0,
-                                                                  double d = 360, bool portion = false) {
+std::function<std::vector<double>(const CDPoint&)> VolumeCylindre(int i, double r, double ri,
+                                                                  double h, double a1 = 0,
+                                                                  double d = 360,
+                                                                  bool portion = false) {
     return [=](const CDPoint& q) -> std::vector<double> {
         double a, u, v;
         if (portion) {
@@ -552,14 +596,16 @@ std::function<std::vector<double>(const CDPoint&)> VolumeCylindre(int i, double 
         }
         const double rho2 = u * u + v * v;
         if (std::fabs(a) > h / 2 + 1e-9 || rho2 > r * r + 1e-6 || rho2 < ri * ri - 1e-6) return {};
-        double theta = std::fmod(std::fmod(std::atan2(v, u) * 180 / kPi - a1, 360.0) + 360.0, 360.0);
+        double theta =
+            std::fmod(std::fmod(std::atan2(v, u) * 180 / kPi - a1, 360.0) + 360.0, 360.0);
         if (theta > d + 1e-9) return {};
         return {(rho2 - ri * ri) / (r * r - ri * ri), a / h + 0.5, theta / d};
     };
 }
 
 // A cone's volume by axial slices: the share of slice k, from the area pi (R(z)² - Ri(z)²).
-std::function<std::vector<double>(const CDPoint&)> VolumeCone(double r1, double r2, double h, double t) {
+std::function<std::vector<double>(const CDPoint&)> VolumeCone(double r1, double r2, double h,
+                                                              double t) {
     double a = 0, b = 0, hin = h;
     if (t > 0) BoreCone(r1, r2, h, t, a, b, hin);
     const bool grosEnBas = r1 >= r2;
@@ -577,7 +623,9 @@ std::function<std::vector<double>(const CDPoint&)> VolumeCone(double r1, double 
         rayons(z0, e0, i0);
         rayons(z1, e1, i1);
         rayons((z0 + z1) / 2, em, im);
-        cumul[size_t(k + 1)] = cumul[size_t(k)] + (e0 * e0 - i0 * i0 + 4 * (em * em - im * im) + e1 * e1 - i1 * i1) / 6;
+        cumul[size_t(k + 1)] =
+            cumul[size_t(k)] +
+            (e0 * e0 - i0 * i0 + 4 * (em * em - im * im) + e1 * e1 - i1 * i1) / 6;
     }
     for (double& c : cumul) c /= cumul[m];
     return [=](const CDPoint& p) -> std::vector<double> {
@@ -598,8 +646,8 @@ TEST_F(Points, VolumePointsAreUniformInsideThePrimitives) {
         return [=](const CDPoint& p) -> std::vector<double> {
             const double rho = std::hypot(p.x, p.y, p.z);
             if (rho > r + 1e-9 || rho < ri - 1e-9) return {};
-            return {(rho * rho * rho - ri * ri * ri) / (r * r * r - ri * ri * ri), p.z / rho / 2 + 0.5,
-                    Angle01(p.x, p.y)};
+            return {(rho * rho * rho - ri * ri * ri) / (r * r * r - ri * ri * ri),
+                    p.z / rho / 2 + 0.5, Angle01(p.x, p.y)};
         };
     };
     cas.push_back({"sphere", Primitive(1025, 5), boule(0, 5)});
@@ -608,15 +656,20 @@ TEST_F(Points, VolumePointsAreUniformInsideThePrimitives) {
     cas.push_back({"tube", Primitive(514, 2, 6, 0, 0, 0.5), VolumeCylindre(1, 2, 1.5, 6)});
     cas.push_back({"cone", Primitive(771, 6, 2, 8), VolumeCone(6, 2, 8, 0)});
     cas.push_back({"hollow cone", Primitive(771, 2, 6, 8, 0, 0.5), VolumeCone(2, 6, 8, 0.5)});
-    cas.push_back({"hollow cone closing inside", Primitive(771, 6, 1, 5, 0, 1), VolumeCone(6, 1, 5, 1)});
+    cas.push_back(
+        {"hollow cone closing inside", Primitive(771, 6, 1, 5, 0, 1), VolumeCone(6, 1, 5, 1)});
     cas.push_back({"cone of equal radii", Primitive(771, 3, 3, 4, 0, 1), VolumeCone(3, 3, 4, 1)});
     cas.push_back({"box", Primitive(257, 4, 6, 8), [](const CDPoint& p) -> std::vector<double> {
-                       if (std::fabs(p.x) > 2 || std::fabs(p.y) > 3 || std::fabs(p.z) > 4) return {};
+                       if (std::fabs(p.x) > 2 || std::fabs(p.y) > 3 || std::fabs(p.z) > 4)
+                           return {};
                        return {p.x / 4 + 0.5, p.y / 6 + 0.5, p.z / 8 + 0.5};
                    }});
-    cas.push_back({"portion past 360", Primitive(1283, 5, 4, 300, 60, 2), VolumeCylindre(2, 5, 3, 4, 300, 120, true)});
-    cas.push_back({"portion on X", Primitive(1281, 5, 4, 20, 110), VolumeCylindre(0, 5, 0, 4, 20, 90, true)});
-    cas.push_back({"portion of equal angles", Primitive(1282, 5, 4, 40, 40, 1), VolumeCylindre(1, 5, 4, 4, 0, 360, true)});
+    cas.push_back({"portion past 360", Primitive(1283, 5, 4, 300, 60, 2),
+                   VolumeCylindre(2, 5, 3, 4, 300, 120, true)});
+    cas.push_back(
+        {"portion on X", Primitive(1281, 5, 4, 20, 110), VolumeCylindre(0, 5, 0, 4, 20, 90, true)});
+    cas.push_back({"portion of equal angles", Primitive(1282, 5, 4, 40, 40, 1),
+                   VolumeCylindre(1, 5, 4, 4, 0, 360, true)});
     for (CasVolume& c : cas) VerifierVolume(c, 60000);
 }
 
@@ -653,9 +706,14 @@ TEST_F(Points, PrismPointsAvoidTheInnerTriangleAndAreUniform) {
         return cote(0) && cote(1) && cote(2);
     };
     const std::vector<CDPoint> exterieur = c->coinsPrisme, interieur = c->triangleInterieur;
-    const auto cellule = [](const CDPoint& p) { return std::clamp(int(p.x / 2), 0, 5) * 6 + std::clamp(int(p.y / 1.5), 0, 5); };
-    const auto matiere = [&](const CDPoint& p) { return dansTriangle(p, exterieur) && !dansTriangle(p, interieur); };
-    const std::vector<double> parts = PartsParReseau(CDPoint(0, 0, 0), CDPoint(12, 9, 0.1), 300, matiere, cellule, 36);
+    const auto cellule = [](const CDPoint& p) {
+        return std::clamp(int(p.x / 2), 0, 5) * 6 + std::clamp(int(p.y / 1.5), 0, 5);
+    };
+    const auto matiere = [&](const CDPoint& p) {
+        return dansTriangle(p, exterieur) && !dansTriangle(p, interieur);
+    };
+    const std::vector<double> parts =
+        PartsParReseau(CDPoint(0, 0, 0), CDPoint(12, 9, 0.1), 300, matiere, cellule, 36);
     CSource s;
     double flux = 1;
     ASSERT_TRUE(s.DefinirSourceVolumique(c.get(), 1.0, flux));
@@ -692,11 +750,13 @@ TEST_F(Points, RejectionKeepsPointsInsideCadSolidsAndOutOfCavities) {
     {
         Arbre arbre = BoiteAvecCavite();
         const auto cellule = [](const CDPoint& p) {
-            return (std::clamp(int(p.x + 5) / 5, 0, 1) * 2 + std::clamp(int(p.y + 5) / 5, 0, 1)) * 4 +
+            return (std::clamp(int(p.x + 5) / 5, 0, 1) * 2 + std::clamp(int(p.y + 5) / 5, 0, 1)) *
+                       4 +
                    std::clamp(int((p.z + 5) / 2.5), 0, 3);
         };
         const auto matiere = [](const CDPoint& p) { return std::hypot(p.x, p.y, p.z) >= 3; };
-        const std::vector<double> parts = PartsParReseau(CDPoint(-5, -5, -5), CDPoint(5, 5, 5), 120, matiere, cellule, 16);
+        const std::vector<double> parts =
+            PartsParReseau(CDPoint(-5, -5, -5), CDPoint(5, 5, 5), 120, matiere, cellule, 16);
         CSource s;
         double flux = 1;
         ASSERT_TRUE(s.DefinirSourceVolumique(arbre.element, 1.0, flux));
@@ -767,9 +827,10 @@ TEST_F(Points, AdjointStartLeavesTheComponentAndHitsByCauchysFormula) {
         std::function<double(const CDPoint&)> ecart;  // distance of a point to the surface
     };
     std::vector<Cas> cas;
-    cas.push_back({Primitive(257, 10, 10, 10), 600.0, 5 * std::sqrt(3.0), [](const CDPoint& p) {
-                       return std::fabs(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}) - 5);
-                   }});
+    cas.push_back(
+        {Primitive(257, 10, 10, 10), 600.0, 5 * std::sqrt(3.0), [](const CDPoint& p) {
+             return std::fabs(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}) - 5);
+         }});
     cas.push_back({Primitive(1025, 4), 4 * kPi * 16, 4 * std::sqrt(3.0),
                    [](const CDPoint& p) { return std::fabs(std::hypot(p.x, p.y, p.z) - 4); }});
     for (Cas& k : cas) {
@@ -852,7 +913,8 @@ TEST_F(Points, BadGeometryGivesTheZeroPointWithTheFailureFlag) {
     };
     const auto singuliere = [] {
         auto c = Primitive(257, 10, 10, 10);
-        c->InsererTransformation(0, CTransformation(CTransformation::Homothetie, 1, 0, 1, 0, 0, 0, 0));
+        c->InsererTransformation(0,
+                                 CTransformation(CTransformation::Homothetie, 1, 0, 1, 0, 0, 0, 0));
         Actualiser(*c);
         return c;
     };
@@ -860,7 +922,8 @@ TEST_F(Points, BadGeometryGivesTheZeroPointWithTheFailureFlag) {
         return MaillageUnTriangle(CFPoint(0, 0, 0), CFPoint(1, 1, 1), CFPoint(2, 2, 2), true);
     };
     const auto maillageNaN = [] {
-        return MaillageUnTriangle(CFPoint(0, 0, 0), CFPoint(std::nanf(""), 1, 1), CFPoint(2, 0, 2), false);
+        return MaillageUnTriangle(CFPoint(0, 0, 0), CFPoint(std::nanf(""), 1, 1), CFPoint(2, 0, 2),
+                                  false);
     };
     const auto prismePlat = [] {
         auto c = Primitive(1539, 5);
@@ -880,7 +943,8 @@ TEST_F(Points, BadGeometryGivesTheZeroPointWithTheFailureFlag) {
         {"mesh with a NaN corner", maillageNaN},
         {"flat prism", prismePlat},
         {"empty element", [] { return std::make_unique<CComposant>(CComposant::Element, 0, "E"); }},
-        {"void", [] {
+        {"void",
+         [] {
              auto c = Primitive(257, 10, 10, 10);
              c->densite = 0;
              return c;
@@ -889,7 +953,8 @@ TEST_F(Points, BadGeometryGivesTheZeroPointWithTheFailureFlag) {
     for (const Cas& k : cas) {
         auto c = k.faire();
         for (bool volume : {false, true}) {
-            if (volume && (k.nom == "zero-area mesh" || k.nom == "mesh with a NaN corner")) continue;
+            if (volume && (k.nom == "zero-area mesh" || k.nom == "mesh with a NaN corner"))
+                continue;
             CSource s;
             s.composant = c.get();
             s.typeSource = volume ? CSource::VOLUMIQUE : CSource::SURFACIQUE;

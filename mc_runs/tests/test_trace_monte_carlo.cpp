@@ -66,7 +66,8 @@ std::string Sep(const std::string& t) {
 class Trace : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         particules.Remplir();
         dossier = DossierTestFrais("trace");
     }
@@ -134,23 +135,25 @@ TEST_F(Trace, ScriptedHistoryOnThreadTwo) {
     }
     const std::string mtc = dossier + "results/mtc/";
     EXPECT_FALSE(FichierExiste(mtc + "CalculMonteCarlo_Debug.dat"));
-    const std::string etape1 = L(1) + L(2) + L(3) + E(0.5) + E(0.25) + L(2) + " Al_alloy Brems Box_A_in_Main_box\n" +
-                               "          \n\n";
-    const std::string etape2 = L(0) + L(0) + L(100) + E(0) + E(0) + L(50) + "  None Surrounding_Sphere\n" +
+    const std::string etape1 = L(1) + L(2) + L(3) + E(0.5) + E(0.25) + L(2) +
+                               " Al_alloy Brems Box_A_in_Main_box\n" + "          \n\n";
+    const std::string etape2 = L(0) + L(0) + L(100) + E(0) + E(0) + L(50) +
+                               "  None Surrounding_Sphere\n" +
                                "          PARTICLE LOSES ALL ENERGY\n\n";
     EXPECT_EQ(Corps(mtc + "CalculMonteCarlo_Debug_t2.dat"),
-              Sep("##") + "Group N° 1\n" + Sep("//") + "\nShoot N°1\n\n" + "\nStep N° 1\n" + etape1 + Sep("%%") +
-                  "Secondary N° 1 (Niv. 1) : " + particules.photon.nom + "\n\n" + etape2);
+              Sep("##") + "Group N° 1\n" + Sep("//") + "\nShoot N°1\n\n" + "\nStep N° 1\n" +
+                  etape1 + Sep("%%") + "Secondary N° 1 (Niv. 1) : " + particules.photon.nom +
+                  "\n\n" + etape2);
     EXPECT_EQ(Corps(mtc + "CalculMonteCarlo_Listes_t2.dat"),
               Sep("##") + "Group N° 1\n" + Sep("//") + "\nShoot N°1\n\n" +
                   "          PARTICLE REACHES END OF THE WORLD\n\n" + "          \n\n");
     EXPECT_EQ(Corps(mtc + "CalculMonteCarlo_Alarms_t2.dat"),
               "#       Gr        Tir\n" + Format("%10d %10lld      %s\n", 1, 2LL, ""));
     EXPECT_EQ(Corps(mtc + "CalculMonteCarlo_EDep_t2.dat"),
-              Sep("--") + "Calculation N°0 - Group N°1 - Shoot N°1\n\n" + "Group  : Main_box - P:" + E(1) +
-                  " sum= " + E(3) + " - S: " + E(2) + " sum= " + E(4) + "\n" + Sep("--") +
-                  "Calculation N°0 - Group N°1 - Shoot N°1\n\n" + "Cal.DMC : Main_box - P:" + E(1) + " - S: " + E(0) +
-                  "\n");
+              Sep("--") + "Calculation N°0 - Group N°1 - Shoot N°1\n\n" + "Group  : Main_box - P:" +
+                  E(1) + " sum= " + E(3) + " - S: " + E(2) + " sum= " + E(4) + "\n" + Sep("--") +
+                  "Calculation N°0 - Group N°1 - Shoot N°1\n\n" + "Cal.DMC : Main_box - P:" + E(1) +
+                  " - S: " + E(0) + "\n");
 }
 
 TEST_F(Trace, ProfilerLinesWithAFakeClock) {
@@ -183,9 +186,10 @@ TEST_F(Trace, ProfilerLinesWithAFakeClock) {
     }
     EXPECT_FALSE(FichierExiste(dossier + "mtc/CalculMonteCarlo_Debug.dat"));
     EXPECT_EQ(Corps(dossier + "mtc/CalculMonteCarlo_Time.dat"),
-              "Group     7 : " + D(1.5) + "\n" + Sep("-") + "Shoot     3 (10 step): " + D(0.25) + "\n" + Sep("-") +
-                  "    Secondary 4 (25 step) : " + D(1.0) + "\n" + Sep("-") + "Calculation N°4294967297 : " + D(0) +
-                  "\n" + Sep("-") + "Position : " + D(2.0) + "\n");
+              "Group     7 : " + D(1.5) + "\n" + Sep("-") + "Shoot     3 (10 step): " + D(0.25) +
+                  "\n" + Sep("-") + "    Secondary 4 (25 step) : " + D(1.0) + "\n" + Sep("-") +
+                  "Calculation N°4294967297 : " + D(0) + "\n" + Sep("-") + "Position : " + D(2.0) +
+                  "\n");
 }
 
 TEST_F(Trace, UncreatableFolderIsReportedOnce) {
@@ -239,8 +243,10 @@ TEST(TraceTextes, StopAndProcessWords) {
     EXPECT_EQ(CTraceMonteCarlo::MotProcessus(312), "EIoni");
     EXPECT_EQ(CTraceMonteCarlo::MotProcessus(341), "HIoni");
     EXPECT_EQ(CTraceMonteCarlo::MotProcessus(1), "None");
-    EXPECT_EQ(CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::DEBUG, 2), "CalculMonteCarlo_Debug_t2.dat");
-    EXPECT_EQ(CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::ALARMES, 0), "CalculMonteCarlo_Alarms.dat");
+    EXPECT_EQ(CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::DEBUG, 2),
+              "CalculMonteCarlo_Debug_t2.dat");
+    EXPECT_EQ(CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::ALARMES, 0),
+              "CalculMonteCarlo_Alarms.dat");
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ std::string SansCR(const std::string& t) {
 class Volumes : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         particules.Remplir();
     }
     CTableParticules particules;
@@ -170,23 +171,27 @@ TEST(ResultatsSpectres, SecondariesByProcess) {
         int code;
         int histogramme;  // -1: only the spectrum of all secondaries
     };
-    const Cas cas[] = {{310, 13}, {340, 13}, {311, 14}, {330, 15}, {331, 16}, {332, 17}, {312, -1}, {350, -1}};
+    const Cas cas[] = {{310, 13}, {340, 13}, {311, 14}, {330, 15},
+                       {331, 16}, {332, 17}, {312, -1}, {350, -1}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.code);
         CTraitementResultats r;
-        CHistogrammeContinue* h[] = {&r.hSecondaires,    &r.hSecondairesIonisation, &r.hSecondairesBrems,
-                                     &r.hSecondaires330, &r.hSecondaires331,        &r.hSecondaires332};
+        CHistogrammeContinue* h[] = {&r.hSecondaires,      &r.hSecondairesIonisation,
+                                     &r.hSecondairesBrems, &r.hSecondaires330,
+                                     &r.hSecondaires331,   &r.hSecondaires332};
         for (CHistogrammeContinue* x : h) ASSERT_TRUE(x->InitialisationGroupesLog(0.01, 10, 3));
         r.AjouterSpectre(0.5, c.code, 2.5);
         EXPECT_DOUBLE_EQ(h[0]->Somme(), 2.5);
-        for (int i = 1; i < 6; ++i) EXPECT_DOUBLE_EQ(h[i]->Somme(), 12 + i == c.histogramme ? 2.5 : 0.0) << i;
+        for (int i = 1; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(h[i]->Somme(), 12 + i == c.histogramme ? 2.5 : 0.0) << i;
     }
 }
 
 TEST(ResultatsSpectres, FluenceDividesByWidthAndGuardsNarrowBins) {
     CTraitementResultats r;
-    for (CHistogrammeContinue* h : {&r.hEntree, &r.hFluence, &r.hTraverseeElectrons, &r.hTraverseePhotons,
-                                    &r.hFluenceElectrons, &r.hFluencePhotons}) {
+    for (CHistogrammeContinue* h :
+         {&r.hEntree, &r.hFluence, &r.hTraverseeElectrons, &r.hTraverseePhotons,
+          &r.hFluenceElectrons, &r.hFluencePhotons}) {
         h->InsertionGroupe(1.0, 3.0, 0.0);
         h->InsertionGroupe(3.0, 3.0 + 1e-16, 0.0);  // a bin narrower than the guard
     }
@@ -242,9 +247,9 @@ TEST_F(Volumes, BinsOfAdjointSpectrumSources) {
         double bas;
     };
     const Cas cas[] = {
-        {107, 40, 11, 1 + 10 + 39 + 1, 0.001}, {107, 60, 11, 1 + 1 + 59 + 1, 0.001},
+        {107, 40, 11, 1 + 10 + 39 + 1, 0.001},  {107, 60, 11, 1 + 1 + 59 + 1, 0.001},
         {107, 120, 11, 1 + 5 + 119 + 1, 0.001}, {107, 40, 22, 1 + 10 + 39 + 1, 0.01},
-        {109, 40, 11, 1 + 10 + 39 + 1, 0.001}, {109, 60, 11, 1 + 1 + 59 + 1, 0.001},
+        {109, 40, 11, 1 + 10 + 39 + 1, 0.001},  {109, 60, 11, 1 + 1 + 59 + 1, 0.001},
         {109, 120, 11, 1 + 5 + 119 + 1, 0.001},
     };
     for (const Cas& c : cas) {
@@ -294,8 +299,9 @@ TEST_F(Volumes, ForwardBlocks) {
         "# Total deposited dose = 8.000000e+00 rad \n"
         "# Total deposited dose by primaries   = 6.000000e+00 rad \n"
         "# Total deposited dose by secondaries = 2.000000e+00 rad \n#\n";
-    const std::string enTete = "#      Gr         Energy         Energy Particle Fluence\n"
-                               "#       #            MeV            MeV          #/cm2\n";
+    const std::string enTete =
+        "#      Gr         Energy         Energy Particle Fluence\n"
+        "#       #            MeV            MeV          #/cm2\n";
     const std::string photons = "#\n# Flux of Detected Photons\n#\n" + enTete +
                                 "        1    1.00000e-01    1.00000e+00    1.80000e+01\n"
                                 "        2    1.00000e+00    1.00000e+01    0.00000e+00\n" +
@@ -304,12 +310,15 @@ TEST_F(Volumes, ForwardBlocks) {
                                   "        1    1.00000e-01    1.00000e+00    0.00000e+00\n"
                                   "        2    1.00000e+00    1.00000e+01    1.80000e+01\n" +
                                   Format("%39s %14.5e %s\n", "- Sum = ", 18.0, "#/cm2") + "#\n";
-    const std::string complet = Ecrit([&](CFichAsc& f) { r.EcrireResultatsDirect(f, nullptr, false, 2.0); });
+    const std::string complet =
+        Ecrit([&](CFichAsc& f) { r.EcrireResultatsDirect(f, nullptr, false, 2.0); });
     EXPECT_NE(complet.find("\r\n"), std::string::npos);
     EXPECT_EQ(SansCR(complet), tete + totaux + photons + electrons);
-    EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) { r.EcrireResultatsDirect(f, nullptr, true, 2.0); })), tete + photons);
+    EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) { r.EcrireResultatsDirect(f, nullptr, true, 2.0); })),
+              tete + photons);
     r.typeSource = 103;  // a point source writes no fluence table
-    EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) { r.EcrireResultatsDirect(f, nullptr, true, 2.0); })), tete);
+    EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) { r.EcrireResultatsDirect(f, nullptr, true, 2.0); })),
+              tete);
     r.particule = nullptr;
     EXPECT_EQ(Ecrit([&](CFichAsc& f) { r.EcrireResultatsDirect(f, nullptr, false, 2.0); }), "");
 }
@@ -321,15 +330,17 @@ TEST_F(Volumes, AdjointBlocksScaleByAOverB) {
     r.doseTotaleRun = 4;
     r.facteurA = 3;
     r.facteurB = 2;
-    for (VHistogramme* h : std::initializer_list<VHistogramme*>{&r.hEntree, &r.hSortieMonde, &r.hFluenceTransmise})
+    for (VHistogramme* h :
+         std::initializer_list<VHistogramme*>{&r.hEntree, &r.hSortieMonde, &r.hFluenceTransmise})
         h->InsertionGroupe(1.0, 2.0, 0.0);
     r.hEntree.InsertionData(0, 7.0);
     r.hSortieMonde.InsertionData(0, 5.0);
     r.hFluenceTransmise.InsertionData(0, 2.0);
     r.hFluenceTransmise.CalculerErreurs();
     auto compte = [](const std::string& titre, double n) {
-        return titre + "#\n#      Gr         Energy         Energy         Number \n"
-                       "#       #            MeV            MeV              # \n" +
+        return titre +
+               "#\n#      Gr         Energy         Energy         Number \n"
+               "#       #            MeV            MeV              # \n" +
                Format("  %7d %14.5e %14.5e %14.0f\n", 1, 1.0, 2.0, n) +
                Format("%39s %14.0f %s\n", "- Sum = ", n, "#") + "#\n";
     };
@@ -338,7 +349,8 @@ TEST_F(Volumes, AdjointBlocksScaleByAOverB) {
                "# Total deposited energy = 3.000000e+00 MeV \n#\n"
                "# Total deposited dose = 6.000000e+00 rad \n#\n#\n" +
                compte("# Number of Adjoint Particles \n", 7) +
-               compte("#\n# Adjoint Particles Out of the World \n", 5) + "#\n# Transmitted fluence \n" + methode +
+               compte("#\n# Adjoint Particles Out of the World \n", 5) +
+               "#\n# Transmitted fluence \n" + methode +
                "#\n#      Gr         Energy         Energy        Fluence      Error\n"
                "#       #            MeV            MeV      #/cm2/MeV          %\n" +
                Format("  %7d %14.5e %14.5e %14.5e %9.2f%%\n", 1, 1.0, 2.0, 3.0, 100.0) + "#\n";
@@ -401,7 +413,8 @@ TEST_F(Volumes, ElementMeasuresEqualTheExactOnes) {
     };
     const Cas cas[] = {
         {"box", [](CComposant& c) { c.DefinirBoite(10, 20, 30, 0, 1); }},
-        {"hollow cylinder", [](CComposant& c) { c.DefinirCylindre(40, 10, 2, CComposant::CylindreZ, 1); }},
+        {"hollow cylinder",
+         [](CComposant& c) { c.DefinirCylindre(40, 10, 2, CComposant::CylindreZ, 1); }},
         {"sphere shell", [](CComposant& c) { c.DefinirSphere(15, 3, 1); }},
     };
     for (const Cas& c : cas) {
@@ -443,7 +456,8 @@ TEST_F(Volumes, ElementsThatCannotBeVolumesAreRefusedByName) {
     AjouterEnfant(vides.get(), Primitive(CComposant::Boite, 0.0))->DefinirBoite(1, 1, 1, 0, 1);
     auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
     auto infini = Element("infinite");
-    AjouterEnfant(infini.get(), Primitive(CComposant::Boite, 1.0))->DefinirBoite(1e308, 1e308, 1e308, 0, 1);
+    AjouterEnfant(infini.get(), Primitive(CComposant::Boite, 1.0))
+        ->DefinirBoite(1e308, 1e308, 1e308, 0, 1);
     CComposant* cas[] = {nullptr, region.get(), vide.get(), vides.get(), infini.get()};
     for (CComposant* c : cas) {
         CVolumeSensible v;
@@ -462,14 +476,16 @@ TEST_F(Volumes, WorldPlacementUnderNestedTransformations) {
     racine.InsererTransformation(0, CTransformation(4097, 10, 0, 0, 0, 0, 0, 0));
     auto r = std::make_unique<CComposant>(CComposant::Region, 0, "R");
     CComposant* region = AjouterEnfant(&racine, std::move(r));
-    region->InsererTransformation(0, CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90));
+    region->InsererTransformation(0,
+                                  CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90));
     region->InsererTransformation(1, CTransformation(4097, 0, 5, 0, 0, 0, 0, 0));
     CComposant* e = AjouterEnfant(region, Element("E"));
     AjouterEnfant(e, Primitive(CComposant::Boite, 1.0))->DefinirBoite(2, 2, 2, 0, 1);
     CVolumeSensible v;
     v.racine = &racine;
     ASSERT_TRUE(v.DefinirDepuisComposant(e, 0));
-    const CMatrice attendu = CInformation::ComposerMatrice(CInformation::ComposerMatrice(CMatrice(), &racine), region);
+    const CMatrice attendu =
+        CInformation::ComposerMatrice(CInformation::ComposerMatrice(CMatrice(), &racine), region);
     const CDPoint p = e->matrice.Transformer(1, 2, 3), q = attendu.Transformer(1, 2, 3);
     EXPECT_NEAR(p.x, q.x, 1e-9);
     EXPECT_NEAR(p.y, q.y, 1e-9);
@@ -544,12 +560,15 @@ TEST_F(Volumes, DescriptionsForEveryKindAndMassUnit) {
         const char* ligneMasse;
     };
     const Cas cas[] = {
-        {205, 1.0, "Element\nPlacement matrix\n1.00000\t0.00000\t0.00000\t0.00000\t\n"
-                   "0.00000\t1.00000\t0.00000\t0.00000\t\n0.00000\t0.00000\t1.00000\t0.00000\t\n"
-                   "0.00000\t0.00000\t0.00000\t1.00000\t\n",
+        {205, 1.0,
+         "Element\nPlacement matrix\n1.00000\t0.00000\t0.00000\t0.00000\t\n"
+         "0.00000\t1.00000\t0.00000\t0.00000\t\n0.00000\t0.00000\t1.00000\t0.00000\t\n"
+         "0.00000\t0.00000\t0.00000\t1.00000\t\n",
          "Mass   : 1.000000e+03 g\n"},
-        {206, 2.5, "Box\n    dimensions = 1.000000 2.000000 3.000000 mm\n", "Mass   : 2.500000e+00 kg\n"},
-        {207, 0.5, "Cylinder \n    Radius = 4.000000 mm\n    Height = 5.000000 mm\n", "Mass   : 5.000000e+02 g\n"},
+        {206, 2.5, "Box\n    dimensions = 1.000000 2.000000 3.000000 mm\n",
+         "Mass   : 2.500000e+00 kg\n"},
+        {207, 0.5, "Cylinder \n    Radius = 4.000000 mm\n    Height = 5.000000 mm\n",
+         "Mass   : 5.000000e+02 g\n"},
         {208, 2e-4, "Sphere\n    Radius = 4.000000 mm\n", "Mass   : 2.000000e+02 mg\n"},
         {208, 2e-7, "Sphere\n    Radius = 4.000000 mm\n", ""},
     };
@@ -568,9 +587,10 @@ TEST_F(Volumes, DescriptionsForEveryKindAndMassUnit) {
         v.surface = 10;
         v.volume = 20;
         v.masse = c.masse;
-        const std::string attendu = std::string("Name: my_vol_ume_%s\n\nMaterial: Cu_100%\n\n") + c.forme +
-                                    "\nArea : 1.000000e+01 mm\xc2\xb2\nVolume  : 2.000000e+01 mm3\n" + c.ligneMasse +
-                                    "\nPosition : 1.000000 2.000000 3.000000 mm\n\n#" + std::string(60, '-') + "\n";
+        const std::string attendu =
+            std::string("Name: my_vol_ume_%s\n\nMaterial: Cu_100%\n\n") + c.forme +
+            "\nArea : 1.000000e+01 mm\xc2\xb2\nVolume  : 2.000000e+01 mm3\n" + c.ligneMasse +
+            "\nPosition : 1.000000 2.000000 3.000000 mm\n\n#" + std::string(60, '-') + "\n";
         EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) { v.EcrireDescription(f); })), attendu);
     }
 }
@@ -666,16 +686,21 @@ TEST_F(Volumes, EnergyListFluenceHoldsOneValuePerBatch) {
     EXPECT_NEAR(total.hFluenceUtilisateur.GetErreur(1), erreur(v2), 1e-9);
 
     // Printed after the fluence tables, with the errors; absent without an energy list.
-    const std::string bloc = SansCR(Ecrit([&](CFichAsc& f) { total.EcrireResultatsDirect(f, nullptr, true, 1.0); }));
+    const std::string bloc =
+        SansCR(Ecrit([&](CFichAsc& f) { total.EcrireResultatsDirect(f, nullptr, true, 1.0); }));
     const std::string titre = "# Fluence of Detected Electrons and Photons on the Energy List\n";
     ASSERT_NE(bloc.find(titre), std::string::npos);
     EXPECT_NE(bloc.find(Format("%.5e", s1), bloc.find(titre)), std::string::npos);
     EXPECT_NE(bloc.find(Format("%.2f", erreur(v1)), bloc.find(titre)), std::string::npos) << bloc;
-    EXPECT_NE(SansCR(Ecrit([&](CFichAsc& f) { vierge.EcrireResultatsDirect(f, nullptr, true, 1.0); })).find(titre),
+    EXPECT_NE(SansCR(Ecrit([&](CFichAsc& f) {
+                  vierge.EcrireResultatsDirect(f, nullptr, true, 1.0);
+              })).find(titre),
               std::string::npos);
     CTraitementResultats sans = vierge;
     sans.DefinirCanauxUtilisateur({});
-    EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) { sans.EcrireResultatsDirect(f, nullptr, true, 1.0); })).find(titre),
+    EXPECT_EQ(SansCR(Ecrit([&](CFichAsc& f) {
+                  sans.EcrireResultatsDirect(f, nullptr, true, 1.0);
+              })).find(titre),
               std::string::npos);
 }
 

@@ -20,10 +20,12 @@ struct BancDalles {
     std::vector<CComposant*> dalles;
     std::unique_ptr<CMonteCarlo> mc;
 
-    BancDalles(CParticule* p, const std::vector<std::pair<int, double>>& couches, double cote = 400) {
+    BancDalles(CParticule* p, const std::vector<std::pair<int, double>>& couches,
+               double cote = 400) {
         double z = 0;
         for (const auto& c : couches) {
-            dalles.push_back(modele.Dalle(z, c.second, c.first, "d" + std::to_string(dalles.size()), cote));
+            dalles.push_back(
+                modele.Dalle(z, c.second, c.first, "d" + std::to_string(dalles.size()), cote));
             z += c.second;
         }
         EXPECT_TRUE(modele.Finir()) << modele.grille.GetErreur();

@@ -43,7 +43,8 @@ struct BancAdjoint {
         contexte->listeMateriaux = &modele.materiaux;
         contexte->Preparer();
     }
-    CCalculPrevu& Calcul(CParticule* p, const CSpectreEnergie& s, CComposant* element, int groupes) {
+    CCalculPrevu& Calcul(CParticule* p, const CSpectreEnergie& s, CComposant* element,
+                         int groupes) {
         auto c = std::make_unique<CCalculPrevu>();
         c->particule = p;
         c->codeParticule = p->GetCodePDG();
@@ -68,8 +69,10 @@ struct BancAdjoint {
         v.resultats.hEntree.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(), groupes);
         v.resultats.hSortieMonde = v.resultats.hEntree;
         v.resultats.hAdjoint19 = v.resultats.hEntree;
-        v.resultats.hFluenceTransmise.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(), groupes);
-        v.resultats.hAdjoint21.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(), groupes);
+        v.resultats.hFluenceTransmise.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(),
+                                                               groupes);
+        v.resultats.hAdjoint21.InitialisationGroupesLog(s.GetEnergieMin(), s.GetEnergieMax(),
+                                                        groupes);
         calculs.push_back(std::move(c));
         return *calculs.back();
     }
@@ -94,7 +97,8 @@ struct BancAdjoint {
         for (auto& c : calculs) mc->calculs.push_back(c.get());
         return mc;
     }
-    bool Executer(int N, int64_t B, int64_t P, const std::string& fichier, std::string* erreur = nullptr) {
+    bool Executer(int N, int64_t B, int64_t P, const std::string& fichier,
+                  std::string* erreur = nullptr) {
         if (!pret) {
             if (erreur) *erreur = "volume";
             return false;
@@ -123,7 +127,10 @@ struct GeometrieCoque {
     bool Construire(Modele& m, CComposant*& boule) const {
         if (!AjouterSilicium(m.materiaux)) return false;
         boule = m.Sphere(this->boule, CDPoint(0, 0, 0), SILICIUM, "boule");
-        if (blindage) m.Sphere(interieur + paroi, CDPoint(0, 0, 0), ALUMINIUM, "coque")->GetEnfant(0)->epaisseur = paroi;
+        if (blindage)
+            m.Sphere(interieur + paroi, CDPoint(0, 0, 0), ALUMINIUM, "coque")
+                ->GetEnfant(0)
+                ->epaisseur = paroi;
         return true;
     }
     double RayonSource() const { return interieur + paroi + 0.5; }
@@ -138,8 +145,8 @@ struct DosesCoque {
 // The forward dose of the ball: the spectrum source (kind 101) on a sphere just around the
 // shell, B batches of P primaries on N threads. With `electronsSurPlace` the secondary
 // electrons end where they are set in motion (the bremsstrahlung replacement).
-inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, const GeometrieCoque& g, int N, int64_t B,
-                                   int64_t P, bool electronsSurPlace = false) {
+inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, const GeometrieCoque& g,
+                                   int N, int64_t B, int64_t P, bool electronsSurPlace = false) {
     Modele modele;
     CComposant* boule = nullptr;
     DosesCoque x;
@@ -156,7 +163,8 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
     Dossier d;
     CMonteCarloMT pilote;
     if (!ExecuterDirect(pilote, std::move(mc), N, B, P, d.Fichier("direct.dat"))) return x;
-    const CTraitementResultats& v = pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
+    const CTraitementResultats& v =
+        pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
     x.dose = v.doseTotaleRun * pilote.GetFacteurEchelle();
     x.erreur = x.dose * v.erreurRelative / 100;
     x.duree = pilote.GetDuree();
@@ -166,8 +174,9 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
 // The adjoint dose of the ball by the method (0 surfacic, 1 volumic) with G groups, B batches
 // of P adjoint particles per group on N threads; `electronsSurPlace` for the direct part as
 // for the forward run.
-inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s, const GeometrieCoque& g, int mode, int N,
-                                    int64_t B, int64_t P, int G = 6, bool electronsSurPlace = false) {
+inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s,
+                                    const GeometrieCoque& g, int mode, int N, int64_t B, int64_t P,
+                                    int G = 6, bool electronsSurPlace = false) {
     BancAdjoint banc;
     CComposant* boule = nullptr;
     DosesCoque x;
@@ -187,12 +196,15 @@ inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s, con
     pilote.SetReglages(r);
     if (!pilote.Executer()) return x;
     const CTraitementResultats& v = c.volumeSensible.resultats;
-    const double ab = v.facteurB > 0 ? static_cast<double>(v.facteurA) / static_cast<double>(v.facteurB) : 1.0;
-    const double echelle = ab * static_cast<double>(r.nombreLots) / static_cast<double>(pilote.GetLotsFaits());
+    const double ab =
+        v.facteurB > 0 ? static_cast<double>(v.facteurA) / static_cast<double>(v.facteurB) : 1.0;
+    const double echelle =
+        ab * static_cast<double>(r.nombreLots) / static_cast<double>(pilote.GetLotsFaits());
     x.dose = v.doseTotaleRun * echelle;
     x.erreur = x.dose * v.erreurRelativeAdjoint / 100;
     x.duree = pilote.GetDuree();
-    for (int i = 0; i < v.hFluenceTransmise.Dimension(); ++i) x.fluence += v.hFluenceTransmise.GetData(i) * echelle;
+    for (int i = 0; i < v.hFluenceTransmise.Dimension(); ++i)
+        x.fluence += v.hFluenceTransmise.GetData(i) * echelle;
     return x;
 }
 

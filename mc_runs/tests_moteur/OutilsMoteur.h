@@ -28,7 +28,8 @@ namespace moteur {
 struct Dossier {
     std::filesystem::path chemin;
     Dossier() {
-        chemin = std::filesystem::temp_directory_path() / ("vostrel_adj_" + std::to_string(::getpid()));
+        chemin =
+            std::filesystem::temp_directory_path() / ("vostrel_adj_" + std::to_string(::getpid()));
         std::filesystem::create_directories(chemin);
     }
     ~Dossier() {
@@ -87,13 +88,15 @@ inline CListeMateriaux ListeMateriaux() {
 
 // Silicon as material 4 of a list that holds materials 0 to 3; true when it is listed.
 inline bool AjouterSilicium(CListeMateriaux& l) {
-    if (l.GetTaille() == SILICIUM && l.Ajouter(MateriauModele(SILICIUM))) l.materiaux.back().CalculerGrandeurs();
+    if (l.GetTaille() == SILICIUM && l.Ajouter(MateriauModele(SILICIUM)))
+        l.materiaux.back().CalculerGrandeurs();
     return l.RechercherNumero(SILICIUM) == SILICIUM;
 }
 
 struct Modele {
     CListeMateriaux materiaux = ListeMateriaux();
-    std::unique_ptr<CComposant> racine = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
+    std::unique_ptr<CComposant> racine =
+        std::make_unique<CComposant>(CComposant::Structure, 0, "S");
     CComposant* region = nullptr;
     CBoitesEnglobantes boites;
     CGrid grille;
@@ -108,7 +111,8 @@ struct Modele {
     CComposant* Element(int type, double d1, double d2, double d3, const CDPoint& p, int numero,
                         const std::string& nom) {
         auto e = std::make_unique<CComposant>(CComposant::Element, 0, nom);
-        e->InsererTransformation(0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
+        e->InsererTransformation(
+            0, CTransformation(CTransformation::Translation, p.x, p.y, p.z, 0, 0, 0, 0));
         CComposant* el = region->InsererEnfant(region->NbEnfants(), e);
         auto s = std::make_unique<CComposant>(type, 0, nom + "_s");
         s->dim1 = d1;
@@ -139,7 +143,8 @@ struct Modele {
 
 // A master engine over the model with one calculation of the particle; every listed element
 // becomes a sensitive volume. The world sphere is the model's; tables are not built yet.
-inline std::unique_ptr<CMonteCarlo> Moteur(Modele& m, CParticule* p, const std::vector<CComposant*>& sensibles = {}) {
+inline std::unique_ptr<CMonteCarlo> Moteur(Modele& m, CParticule* p,
+                                           const std::vector<CComposant*>& sensibles = {}) {
     auto mc = std::make_unique<CMonteCarlo>();
     mc->racine = m.racine.get();
     mc->boites = &m.boites;
@@ -172,18 +177,20 @@ inline std::unique_ptr<CMonteCarlo> Moteur(Modele& m, CParticule* p, const std::
 inline void Faisceau(CMonteCarlo& mc, const CDPoint& p, const Vecteur& d, double E) {
     CCalculPrevu& c = mc.calculs[0];
     c.source.DefinirSourcePonctuelle(p, d, E);
-    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i)
+        c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
 }
 
 // Thresholds and tables of the engine's calculation.
 inline bool Preparer(CMonteCarlo& mc) {
-    return mc.VerifierReglages().empty() && mc.ConvertirCoupures() && mc.ConstruireTablesPhysiques(mc.calculs[0]);
+    return mc.VerifierReglages().empty() && mc.ConvertirCoupures() &&
+           mc.ConstruireTablesPhysiques(mc.calculs[0]);
 }
 
 // Runs the forward engine by the driver: B batches of P primaries on N threads, the results
 // file written to fichier.
-inline bool ExecuterDirect(CMonteCarloMT& pilote, std::unique_ptr<CMonteCarlo> mc, int N, int64_t B, int64_t P,
-                           const std::string& fichier) {
+inline bool ExecuterDirect(CMonteCarloMT& pilote, std::unique_ptr<CMonteCarlo> mc, int N, int64_t B,
+                           int64_t P, const std::string& fichier) {
     pilote.SetMoteurMaitre(mc.release());
     CReglagesRunMC r;
     r.nombreThreads = N;

@@ -42,10 +42,13 @@ TEST(MoteurAdjoint, ElectronDoseTableReadsBackItsPoints) {
     }
     // Every point is read back exactly, and between two points the spline stays within 0.1 %
     // of the band of its neighbours.
-    for (int k = 0; k < 121; ++k) EXPECT_NEAR(mc.CoefficientElectron(t.GetEnergie(k)), t.GetValeur(k), 1e-12 * t.GetValeur(k)) << k;
+    for (int k = 0; k < 121; ++k)
+        EXPECT_NEAR(mc.CoefficientElectron(t.GetEnergie(k)), t.GetValeur(k), 1e-12 * t.GetValeur(k))
+            << k;
     for (int k = 0; k + 1 < 121; ++k) {
         const double E = std::sqrt(t.GetEnergie(k) * t.GetEnergie(k + 1));
-        const double a = std::min(t.GetValeur(k), t.GetValeur(k + 1)), b = std::max(t.GetValeur(k), t.GetValeur(k + 1));
+        const double a = std::min(t.GetValeur(k), t.GetValeur(k + 1)),
+                     b = std::max(t.GetValeur(k), t.GetValeur(k + 1));
         const double v = mc.CoefficientElectron(E);
         EXPECT_GE(v, 0.999 * a) << k;
         EXPECT_LE(v, 1.001 * b) << k;
@@ -63,8 +66,9 @@ TEST(MoteurAdjoint, PhotonDoseTableIsLinearBetweenItsPoints) {
     struct Cas {
         double E, dose;
     };
-    for (const Cas& c : {Cas{0.001, 5.55e-8}, Cas{0.00158, 3.52e-8}, Cas{0.002, 1.39e-7}, Cas{0.00251, 1.39e-7},
-                         Cas{1.0, 4.46e-10}, Cas{1000, 5.34e-7}, Cas{1260, 6.78e-7}})
+    for (const Cas& c :
+         {Cas{0.001, 5.55e-8}, Cas{0.00158, 3.52e-8}, Cas{0.002, 1.39e-7}, Cas{0.00251, 1.39e-7},
+          Cas{1.0, 4.46e-10}, Cas{1000, 5.34e-7}, Cas{1260, 6.78e-7}})
         EXPECT_NEAR(mc.CoefficientPhoton(c.E), c.dose, 1e-9 * c.dose) << c.E;
     // Halfway (linearly) between 1 and 1.26 MeV.
     EXPECT_NEAR(mc.CoefficientPhoton(1.13), 0.5 * (4.46e-10 + 5.38e-10), 1e-15);
@@ -200,12 +204,14 @@ TEST(MoteurAdjoint, LevelTalliesOfAHistoryGroupAndCalculation) {
         double* champ;
         double* garde;  // a tally of another level, kept
     };
-    for (const Cas& k : {Cas{CMonteCarloInverse::CALCUL, &r.energieCalculPrimaires, &r.energieSpectrePrimaires},
-                         Cas{CMonteCarloInverse::GROUPES, &r.energieSpectrePrimaires, &r.energieGroupePrimaires},
-                         Cas{CMonteCarloInverse::GROUPE, &r.energieGroupePrimaires, &r.energieSommePrimaires},
-                         Cas{CMonteCarloInverse::GROUPE_COURANT, &r.energieSommePrimaires, &r.energieHistoirePrimaires},
-                         Cas{CMonteCarloInverse::HISTOIRE, &r.energieHistoirePrimaires, &r.energieEtapePrimaires},
-                         Cas{CMonteCarloInverse::DEBUT_HISTOIRE, &r.energieEtapePrimaires, &r.energieTotaleRun}}) {
+    for (const Cas& k :
+         {Cas{CMonteCarloInverse::CALCUL, &r.energieCalculPrimaires, &r.energieSpectrePrimaires},
+          Cas{CMonteCarloInverse::GROUPES, &r.energieSpectrePrimaires, &r.energieGroupePrimaires},
+          Cas{CMonteCarloInverse::GROUPE, &r.energieGroupePrimaires, &r.energieSommePrimaires},
+          Cas{CMonteCarloInverse::GROUPE_COURANT, &r.energieSommePrimaires,
+              &r.energieHistoirePrimaires},
+          Cas{CMonteCarloInverse::HISTOIRE, &r.energieHistoirePrimaires, &r.energieEtapePrimaires},
+          Cas{CMonteCarloInverse::DEBUT_HISTOIRE, &r.energieEtapePrimaires, &r.energieTotaleRun}}) {
         *k.champ = 9;
         *k.garde = 8;
         mc.RemiseAZeroNiveau(k.niveau, &c);
@@ -213,8 +219,9 @@ TEST(MoteurAdjoint, LevelTalliesOfAHistoryGroupAndCalculation) {
         EXPECT_EQ(*k.garde, 8) << k.niveau;
     }
     mc.RemiseAZeroNiveau(CMonteCarloInverse::RUN, nullptr);
-    for (double v : {r.energieCalculPrimaires, r.energieTotaleRun, r.energieSpectrePrimaires, r.energieGroupePrimaires,
-                     r.energieSommePrimaires, r.energieHistoirePrimaires, r.energieEtapePrimaires})
+    for (double v : {r.energieCalculPrimaires, r.energieTotaleRun, r.energieSpectrePrimaires,
+                     r.energieGroupePrimaires, r.energieSommePrimaires, r.energieHistoirePrimaires,
+                     r.energieEtapePrimaires})
         EXPECT_EQ(v, 0);
     EXPECT_FALSE(mc.CalculerDoses(CMonteCarloInverse::CALCUL, nullptr));
 }
@@ -228,8 +235,9 @@ TEST(MoteurAdjoint, StepServices) {
         CDPoint p;
         bool deplace;
     };
-    for (const Deplacement& d : {Deplacement{CDPoint(1, 2, 3), false}, Deplacement{CDPoint(1, 2, 3 + 5e-10), false},
-                                 Deplacement{CDPoint(1, 2, 3 + 2e-9), true}, Deplacement{CDPoint(4, 2, 3), true}})
+    for (const Deplacement& d :
+         {Deplacement{CDPoint(1, 2, 3), false}, Deplacement{CDPoint(1, 2, 3 + 5e-10), false},
+          Deplacement{CDPoint(1, 2, 3 + 2e-9), true}, Deplacement{CDPoint(4, 2, 3), true}})
         EXPECT_EQ(CMonteCarloInverse::EstDeplace(m, d.p), d.deplace);
     struct Energie {
         double e, attendue;
@@ -317,7 +325,10 @@ TEST(MoteurAdjoint, WorldSphereOfTheModel) {
     mc.racine = m.racine.get();
     ASSERT_TRUE(mc.CalculerSphereMonde());
     const CDPoint a = m.racine->boiteMin, b = m.racine->boiteMax;
-    EXPECT_NEAR(mc.rayonMonde, 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z)), 1e-12);
+    EXPECT_NEAR(mc.rayonMonde,
+                0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) +
+                                (b.z - a.z) * (b.z - a.z)),
+                1e-12);
     EXPECT_GT(mc.rayonMonde, 10);
     EXPECT_NEAR(mc.centreMonde.x, 0.5 * (a.x + b.x), 1e-12);
     // The ray shooter needs the materials and the model.
@@ -390,14 +401,14 @@ TEST(MoteurAdjoint, EndOfStepTests) {
         CMateriau* materiau;
         int processus;
         double E;
-        double longueur;      // of the step
-        bool rienDevant;      // the far point is the step's end
+        double longueur;  // of the step
+        bool rienDevant;  // the far point is the step's end
         bool interaction;
         int64_t pas;
         double poids;
         CCalculPrevu* calcul;
         int petitsPasAvant;
-        int code;             // expected (0: none)
+        int code;  // expected (0: none)
         bool fin;
         bool interactionApres;
     };
@@ -408,19 +419,26 @@ TEST(MoteurAdjoint, EndOfStepTests) {
         {"ordinary step", e, al, 310, 1.0, 0.1, false, false, 5, 1.0, &c, 0, 0, false, false},
         {"leaves the model", e, al, 300, 1.0, 0.1, true, false, 5, 1.0, &c, 0, 503, true, false},
         {"dense absorber", e, &dense, 300, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508, true, false},
-        {"eleventh tiny step", e, al, 300, 1.0, 1e-10, false, false, 5, 1.0, &c, 10, 504, true, false},
+        {"eleventh tiny step", e, al, 300, 1.0, 1e-10, false, false, 5, 1.0, &c, 10, 504, true,
+         false},
         {"tenth tiny step", e, al, 300, 1.0, 1e-10, false, false, 5, 1.0, &c, 9, 0, false, false},
         {"step count", e, al, 300, 1.0, 0.1, false, false, 10000, 1.0, &c, 0, 506, true, false},
-        {"energy limit of a 2000 MeV spectrum: 1000 MeV", e, al, 300, 1000.0, 0.1, false, false, 5, 1.0, &c, 0, 502, true, false},
+        {"energy limit of a 2000 MeV spectrum: 1000 MeV", e, al, 300, 1000.0, 0.1, false, false, 5,
+         1.0, &c, 0, 502, true, false},
         {"below 1000 MeV", e, al, 300, 999.0, 0.1, false, false, 5, 1.0, &c, 0, 0, false, false},
-        {"energy limit 1.001 x 5 MeV", e, al, 300, 5.006, 0.1, false, false, 5, 1.0, &c5, 0, 502, true, false},
+        {"energy limit 1.001 x 5 MeV", e, al, 300, 5.006, 0.1, false, false, 5, 1.0, &c5, 0, 502,
+         true, false},
         {"interaction", e, al, 311, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 505, true, true},
-        {"electron with a photon process", e, al, 330, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508, true, false},
-        {"photo-electric photon", g, al, 331, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508, true, false},
-        {"pair-producing photon", g, al, 332, 1.0, 0.1, false, false, 5, 1.0, &c, 0, 508, true, false},
+        {"electron with a photon process", e, al, 330, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508,
+         true, false},
+        {"photo-electric photon", g, al, 331, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 508, true,
+         false},
+        {"pair-producing photon", g, al, 332, 1.0, 0.1, false, false, 5, 1.0, &c, 0, 508, true,
+         false},
         {"Compton photon", g, al, 330, 1.0, 0.1, false, true, 5, 1.0, &c, 0, 505, true, true},
         {"weight too small", e, al, 300, 1.0, 0.1, false, true, 5, 1e-16, &c, 0, 508, true, false},
-        {"weight past 1e12 times its start", e, al, 310, 1.0, 0.1, false, true, 5, 2e12, &c, 0, 512, true, false},
+        {"weight past 1e12 times its start", e, al, 310, 1.0, 0.1, false, true, 5, 2e12, &c, 0, 512,
+         true, false},
     };
     for (const Cas& k : cas) {
         CMonteCarloInverse mc;
@@ -439,7 +457,8 @@ TEST(MoteurAdjoint, EndOfStepTests) {
         const CDPoint loin = k.rienDevant ? s.p2 : CDPoint(0, 0, 50);
         bool interaction = k.interaction;
         int code = 0, petits = k.petitsPasAvant;
-        EXPECT_EQ(mc.TesterFinHistoire(m, s, loin, interaction, k.pas, code, petits), k.fin) << k.nom;
+        EXPECT_EQ(mc.TesterFinHistoire(m, s, loin, interaction, k.pas, code, petits), k.fin)
+            << k.nom;
         EXPECT_EQ(code, k.code) << k.nom;
         EXPECT_EQ(interaction, k.interactionApres) << k.nom;
     }
@@ -552,10 +571,13 @@ TEST(MoteurAdjoint, StartOfAnAdjointParticle) {
             EXPECT_EQ(m.particule, k.p);
             EXPECT_EQ(m.materiau, modele.materiaux.GetMateriau(ALUMINIUM));
             EXPECT_EQ(m.indiceMateriau, ALUMINIUM);
-            EXPECT_NEAR(std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y + m.position.z * m.position.z), 5, 1e-6);
+            EXPECT_NEAR(std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y +
+                                  m.position.z * m.position.z),
+                        5, 1e-6);
             // Leaving the volume: along the outward normal.
             EXPECT_GT(m.direction.x * m.directionSource.x + m.direction.y * m.directionSource.y +
-                          m.direction.z * m.directionSource.z, 0);
+                          m.direction.z * m.directionSource.z,
+                      0);
             EXPECT_GE(m.energieCinetique, v.resultats.hEntree.GetXMin(2));
             EXPECT_LE(m.energieCinetique, v.resultats.hEntree.GetXMax(2));
             EXPECT_EQ(m.energieInitiale, m.energieCinetique);
@@ -618,7 +640,8 @@ TEST(MoteurAdjoint, IonisationGainAboveTheCutFollowsTheForwardCrossSection) {
         const int n = 2000;
         for (int k = 0; k < n; ++k) {
             const double T = Tc * std::pow(E / Tc, (k + 0.5) / n), dT = T * std::log(E / Tc) / n;
-            const double d = e.ionisation.modele.SectionEfficaceDifferentielle(&Particules().electron, al, E + T, T, 1e9);
+            const double d = e.ionisation.modele.SectionEfficaceDifferentielle(
+                &Particules().electron, al, E + T, T, 1e9);
             section += d * dT;
             moment += d * dT * T;
         }
@@ -633,7 +656,8 @@ TEST(MoteurAdjoint, IonisationGainAboveTheCutFollowsTheForwardCrossSection) {
             carres += T * T;
             minimum = std::min(minimum, T);
         }
-        const double moyenne = somme / N, ecart = std::sqrt(std::max(0.0, carres / N - moyenne * moyenne) / N);
+        const double moyenne = somme / N,
+                     ecart = std::sqrt(std::max(0.0, carres / N - moyenne * moyenne) / N);
         EXPECT_NEAR(moyenne, attendu, 4 * ecart + 0.02 * attendu) << E << " MeV";
         EXPECT_GE(minimum, 0.99 * Tc) << E << " MeV";
     }

@@ -35,7 +35,8 @@ TEST(MoteurAdjointMT, BatchSharesAndSeeds) {
     for (const Cas& c : cas) {
         int64_t total = 0;
         for (int t = 0; t < c.N; ++t) {
-            EXPECT_EQ(CMonteCarloInverseMT::Part(c.B, c.N, t), c.parts[t]) << c.B << " " << c.N << " " << t;
+            EXPECT_EQ(CMonteCarloInverseMT::Part(c.B, c.N, t), c.parts[t])
+                << c.B << " " << c.N << " " << t;
             EXPECT_EQ(CMonteCarloInverseMT::PremierLot(c.B, c.N, t), c.premiers[t]);
             total += c.parts[t];
         }
@@ -44,7 +45,8 @@ TEST(MoteurAdjointMT, BatchSharesAndSeeds) {
     // B = 20, N = 3: seed indices 3 to 9, 10 to 16 and 17 to 22.
     EXPECT_EQ(CMonteCarloInverseMT::IndexGraine(CMonteCarloInverseMT::PremierLot(20, 3, 0)), 3);
     EXPECT_EQ(CMonteCarloInverseMT::IndexGraine(CMonteCarloInverseMT::PremierLot(20, 3, 1)), 10);
-    EXPECT_EQ(CMonteCarloInverseMT::IndexGraine(CMonteCarloInverseMT::PremierLot(20, 3, 2) + 5), 22);
+    EXPECT_EQ(CMonteCarloInverseMT::IndexGraine(CMonteCarloInverseMT::PremierLot(20, 3, 2) + 5),
+              22);
 }
 
 TEST(MoteurAdjointMT, TimeShareRule) {
@@ -55,9 +57,9 @@ TEST(MoteurAdjointMT, TimeShareRule) {
         double budgetApres;
     };
     const Cas cas[] = {
-        {20, 2.0, 4, 10.0},   // 8 batches of 5 s, then 4 of 10 s
-        {10, 0.5, 1, 10.0},   // 8 (0.625 s), 4, 2, 1 (5 s), raised to 10 s
-        {20, 12.0, 20, 12.0}, // long enough: unchanged
+        {20, 2.0, 4, 10.0},    // 8 batches of 5 s, then 4 of 10 s
+        {10, 0.5, 1, 10.0},    // 8 (0.625 s), 4, 2, 1 (5 s), raised to 10 s
+        {20, 12.0, 20, 12.0},  // long enough: unchanged
     };
     for (const Cas& c : cas) {
         int64_t lots = c.lots;
@@ -78,8 +80,8 @@ TEST(MoteurAdjointMT, TimeShareRule) {
         int groupes;
         int64_t attendu;
     };
-    for (const Calibre& c : {Calibre{800, 8, 100}, Calibre{803, 8, 100}, Calibre{5, 8, 1}, Calibre{0, 4, 1},
-                             Calibre{60, 0, 60}}) {
+    for (const Calibre& c : {Calibre{800, 8, 100}, Calibre{803, 8, 100}, Calibre{5, 8, 1},
+                             Calibre{0, 4, 1}, Calibre{60, 0, 60}}) {
         EXPECT_EQ(CMonteCarloInverseMT::PrimairesCalibres(c.atteints, c.groupes), c.attendu)
             << c.atteints << " " << c.groupes;
     }
@@ -99,13 +101,15 @@ TEST(MoteurAdjointMT, RelativeErrorAndProgress) {
 
 // Integral of the flux times the particle's dose coefficient over [a, b] (rad per s), by the
 // trapezoidal rule on a fine logarithmic grid.
-double Quadrature(CMonteCarloInverse& mc, int particule, const CSpectreEnergie& s, double a, double b) {
+double Quadrature(CMonteCarloInverse& mc, int particule, const CSpectreEnergie& s, double a,
+                  double b) {
     const int n = 4000;
     double somme = 0;
     double E0 = a;
     auto f = [&](double E) {
         bool hors = false;
-        return s.ValeurFlux(E, &hors) * (particule == 11 ? mc.CoefficientElectron(E) : mc.CoefficientPhoton(E));
+        return s.ValeurFlux(E, &hors) *
+               (particule == 11 ? mc.CoefficientElectron(E) : mc.CoefficientPhoton(E));
     };
     for (int i = 1; i <= n; ++i) {
         const double E1 = a * std::pow(b / a, static_cast<double>(i) / n);
@@ -142,7 +146,8 @@ TEST(MoteurAdjointMT, PointDetectorScoresFluxTimesDoseCoefficient) {
         const double erreur = r.erreurRelativeAdjoint / 100 * r.doseTotaleRun;
         EXPECT_GT(r.doseTotaleRun, 0);
         EXPECT_LT(r.erreurRelativeAdjoint, 5);
-        EXPECT_NEAR(r.doseTotaleRun, attendu, 4 * erreur + 1e-3 * attendu) << "error " << r.erreurRelativeAdjoint << " %";
+        EXPECT_NEAR(r.doseTotaleRun, attendu, 4 * erreur + 1e-3 * attendu)
+            << "error " << r.erreurRelativeAdjoint << " %";
         EXPECT_EQ(c.nombrePrimaires, 400);
         // The response spectrum: one value per group and batch, an error below 100 % where
         // the batches scored.
@@ -264,7 +269,8 @@ TEST(MoteurAdjointMT, TheBarMovesWithinABatchAndNeverGoesBack) {
         int restants = 0;
         bool avantPremierLot = false, dansUnLot = false;
         for (const EvenementMC& e : canal.Evenements()) {
-            if (e.type == EvenementMC::TEMPS_RESTANT && e.texte.rfind(Texte(36045), 0) == 0) ++restants;
+            if (e.type == EvenementMC::TEMPS_RESTANT && e.texte.rfind(Texte(36045), 0) == 0)
+                ++restants;
             if (e.type != EvenementMC::PROGRESSION || e.b != -1) continue;
             positions.push_back(e.a);
             avantPremierLot |= restants == 0 && e.a > 0 && e.a < 25;
@@ -277,7 +283,8 @@ TEST(MoteurAdjointMT, TheBarMovesWithinABatchAndNeverGoesBack) {
         EXPECT_EQ(restants, threads == 1 ? 4 : 2);
         ASSERT_FALSE(positions.empty());
         EXPECT_EQ(positions.back(), 100);
-        for (size_t i = 1; i < positions.size(); ++i) EXPECT_GE(positions[i], positions[i - 1]) << i;
+        for (size_t i = 1; i < positions.size(); ++i)
+            EXPECT_GE(positions[i], positions[i - 1]) << i;
     }
 }
 
@@ -289,7 +296,9 @@ std::string SansDate(const std::string& t) {
         size_t fin = t.find('\n', debut);
         if (fin == std::string::npos) fin = t.size();
         const std::string ligne = t.substr(debut, fin - debut);
-        if (ligne.find("Run time") == std::string::npos && ligne.find("RESULTS") == std::string::npos) r += ligne + "\n";
+        if (ligne.find("Run time") == std::string::npos &&
+            ligne.find("RESULTS") == std::string::npos)
+            r += ligne + "\n";
         debut = fin + 1;
     }
     return r;

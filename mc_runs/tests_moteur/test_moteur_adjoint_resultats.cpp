@@ -41,8 +41,8 @@ bool Contient(const std::vector<std::string>& l, const std::string& ligne) {
 }
 
 // A calculation of the particle on a volume of the kind, with its run dose and error.
-std::unique_ptr<CCalculPrevu> Calcul(CParticule* p, const std::string& nom, double dose, double erreur,
-                                     int type = CVolumeSensible::ELEMENT) {
+std::unique_ptr<CCalculPrevu> Calcul(CParticule* p, const std::string& nom, double dose,
+                                     double erreur, int type = CVolumeSensible::ELEMENT) {
     auto c = std::make_unique<CCalculPrevu>();
     c->particule = p;
     c->codeParticule = p->GetCodePDG();
@@ -65,15 +65,17 @@ struct RunAdjoint {
         return calculs.back();
     }
     RunAdjoint() {
-        EXPECT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        EXPECT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         mc.nomModele = "/tmp/modele";
         mc.fichierFlux = "flux.txt";
         mc.indiceUniteFlux = 3;
     }
 };
 
-const std::string kTete = "                     Name          Electron ( Error )            Photon ( Error )"
-                          "                       Total";
+const std::string kTete =
+    "                     Name          Electron ( Error )            Photon ( Error )"
+    "                       Total";
 const std::string kVide = "                -           ";
 
 TEST(ResultatsAdjoints, ElectronsAndPhotonsForThreeVolumes) {
@@ -81,9 +83,11 @@ TEST(ResultatsAdjoints, ElectronsAndPhotonsForThreeVolumes) {
     RunAdjoint run;
     // Electrons of V1 to V3, then photons in the same order; the photon calculations carry a
     // factor A / B of their own, the electron ones 1.
-    for (int i = 0; i < 3; ++i) run.Ajouter(Calcul(&Particules().electron, "V" + std::to_string(i + 1), (i + 1) * 1e-3, 5));
+    for (int i = 0; i < 3; ++i)
+        run.Ajouter(Calcul(&Particules().electron, "V" + std::to_string(i + 1), (i + 1) * 1e-3, 5));
     for (int i = 0; i < 3; ++i) {
-        CCalculPrevu* c = run.Ajouter(Calcul(&Particules().photon, "V" + std::to_string(i + 1), (i + 1) * 1e-4, 10));
+        CCalculPrevu* c = run.Ajouter(
+            Calcul(&Particules().photon, "V" + std::to_string(i + 1), (i + 1) * 1e-4, 10));
         c->volumeSensible.resultats.facteurA = 1;
         c->volumeSensible.resultats.facteurB = 2;
     }
@@ -93,10 +97,14 @@ TEST(ResultatsAdjoints, ElectronsAndPhotonsForThreeVolumes) {
     const std::vector<std::string> l = Lignes(t);
     EXPECT_TRUE(Contient(l, kTete));
     // Row r: electrons of calculation r (x 2), photons of calculation 3 + r (x 2 x 1/2).
-    EXPECT_TRUE(Contient(l, "                       V1     2.000e-03 rad (  5.0 %)     1.000e-04 rad ( 10.0 %)"
-                            "               2.100e-03 rad"));
-    EXPECT_TRUE(Contient(l, "                       V3     6.000e-03 rad (  5.0 %)     3.000e-04 rad ( 10.0 %)"
-                            "               6.300e-03 rad"));
+    EXPECT_TRUE(
+        Contient(l,
+                 "                       V1     2.000e-03 rad (  5.0 %)     1.000e-04 rad ( 10.0 %)"
+                 "               2.100e-03 rad"));
+    EXPECT_TRUE(
+        Contient(l,
+                 "                       V3     6.000e-03 rad (  5.0 %)     3.000e-04 rad ( 10.0 %)"
+                 "               6.300e-03 rad"));
     EXPECT_TRUE(Contient(l, "Number of primaries  : 400"));
     EXPECT_TRUE(Contient(l, "Model                : /tmp/modele.ray"));
     EXPECT_TRUE(Contient(l, "## External flux"));
@@ -109,9 +117,13 @@ TEST(ResultatsAdjoints, ElectronsAndPhotonsForThreeVolumes) {
     EXPECT_EQ(blocs, 6u);
     // Every line ends in CR-LF; the text is UTF-8 (no lone 0xB2 byte).
     for (size_t i = 0; i < t.size(); ++i)
-        if (t[i] == '\n') { ASSERT_TRUE(i > 0 && t[i - 1] == '\r') << i; }
+        if (t[i] == '\n') {
+            ASSERT_TRUE(i > 0 && t[i - 1] == '\r') << i;
+        }
     for (size_t i = 0; i < t.size(); ++i)
-        if (static_cast<unsigned char>(t[i]) == 0xB2) { ASSERT_EQ(static_cast<unsigned char>(t[i - 1]), 0xC2) << i; }
+        if (static_cast<unsigned char>(t[i]) == 0xB2) {
+            ASSERT_EQ(static_cast<unsigned char>(t[i - 1]), 0xC2) << i;
+        }
 }
 
 // Run times and mission durations whose units are not ASCII (micro sign, French years) are
@@ -152,10 +164,13 @@ TEST(ResultatsAdjoints, OneKindRuns) {
     };
     const Cas cas[] = {
         {"photons only", &Particules().photon,
-         "                       V1" + kVide + "     1.000e-03 rad (  5.0 %)               1.000e-03 rad"},
+         "                       V1" + kVide +
+             "     1.000e-03 rad (  5.0 %)               1.000e-03 rad"},
         {"electrons only", &Particules().electron,
-         "                       V1     1.000e-03 rad (  5.0 %)" + kVide + "               1.000e-03 rad"},
-        {"protons only", &Particules().proton, "                       V1" + kVide + kVide + "               0.000e+00 rad"},
+         "                       V1     1.000e-03 rad (  5.0 %)" + kVide +
+             "               1.000e-03 rad"},
+        {"protons only", &Particules().proton,
+         "                       V1" + kVide + kVide + "               0.000e+00 rad"},
     };
     Dossier d;
     for (const Cas& c : cas) {
@@ -179,8 +194,9 @@ TEST(ResultatsAdjoints, FluxUnitTexts) {
         int code;
         const char* texte;
     };
-    for (const Cas& c : {Cas{0, "/m\xC2\xB2 /s"}, Cas{4, "/m\xC2\xB2 /s /GeV"}, Cas{5, "/cm\xC2\xB2 /s"},
-                         Cas{9, "/cm\xC2\xB2 /s /GeV"}, Cas{12, "Unknown"}, Cas{-1, "Unknown"}})
+    for (const Cas& c :
+         {Cas{0, "/m\xC2\xB2 /s"}, Cas{4, "/m\xC2\xB2 /s /GeV"}, Cas{5, "/cm\xC2\xB2 /s"},
+          Cas{9, "/cm\xC2\xB2 /s /GeV"}, Cas{12, "Unknown"}, Cas{-1, "Unknown"}})
         EXPECT_STREQ(CMonteCarloInverse::TexteUniteFlux(c.code), c.texte) << c.code;
     Dossier d;
     RunAdjoint run;
@@ -201,7 +217,8 @@ TEST(ResultatsAdjoints, VolumeBlocks) {
     element->volumeSensible.materiaux = &m.materiaux;
     element->modeReponseAdjointe = 1;
     // A point detector's silicon sphere, asked for the volumic method: surfacic all the same.
-    CCalculPrevu* point = run.Ajouter(Calcul(&Particules().electron, "detecteur", 1e-3, 5, CVolumeSensible::SPHERE));
+    CCalculPrevu* point =
+        run.Ajouter(Calcul(&Particules().electron, "detecteur", 1e-3, 5, CVolumeSensible::SPHERE));
     point->volumeSensible.proprietaireNoeud = true;
     point->modeReponseAdjointe = 1;
     ASSERT_TRUE(run.mc.EcrireResultats(run.calculs, d.Fichier("b.dat"), 1.0, 0, 1));

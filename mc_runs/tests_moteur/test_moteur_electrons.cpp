@@ -41,7 +41,9 @@ double MoyenneMesure(const std::vector<std::vector<double>>& c, double a, double
     auto valeur = [&](double x) {
         if (x <= c.front()[0]) return c.front()[1];
         for (size_t i = 1; i < c.size(); ++i)
-            if (x <= c[i][0]) return c[i - 1][1] + (c[i][1] - c[i - 1][1]) * (x - c[i - 1][0]) / (c[i][0] - c[i - 1][0]);
+            if (x <= c[i][0])
+                return c[i - 1][1] +
+                       (c[i][1] - c[i - 1][1]) * (x - c[i - 1][0]) / (c[i][0] - c[i - 1][0]);
         return c.back()[1];
     };
     const int n = 400;
@@ -77,8 +79,8 @@ TEST(MoteurElectrons, DepositionInAluminiumAsMeasuredByLockwood) {
         ASSERT_TRUE(mc.SimulerCalculMonoEnergie(c, false, false));
         for (int i = 0; i < plaques; ++i) {
             const CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
-            const double d = (r.energieSommePrimaires + r.energieSommeSecondaires) / c.nombrePrimaires /
-                             (2.699 * 0.1 * r0 * 0.1);
+            const double d = (r.energieSommePrimaires + r.energieSommeSecondaires) /
+                             c.nombrePrimaires / (2.699 * 0.1 * r0 * 0.1);
             s1[i] += d;
             s2[i] += d * d;
         }
@@ -88,13 +90,15 @@ TEST(MoteurElectrons, DepositionInAluminiumAsMeasuredByLockwood) {
         const double erreur = std::sqrt(std::max(0.0, s2[i] / lots - d * d) / (lots - 1));
         const double reference = MoyenneMesure(mesure, 0.1 * i, 0.1 * (i + 1));
         EXPECT_NEAR(d, reference, 0.08 * reference + 3 * erreur)
-            << "plate " << 0.1 * i << "-" << 0.1 * (i + 1) << " r0: " << d << " +- " << erreur << " MeV cm2/g";
+            << "plate " << 0.1 * i << "-" << 0.1 * (i + 1) << " r0: " << d << " +- " << erreur
+            << " MeV cm2/g";
     }
 }
 
 // The shares of n primaries of energy E normally on an aluminium slab that leave it backwards
 // and forwards, with the engine seeded by `graine`; false when the bench cannot be built.
-bool CompterSorties(double E, double epaisseur, int n, long graine, double& arriere, double& avant) {
+bool CompterSorties(double E, double epaisseur, int n, long graine, double& arriere,
+                    double& avant) {
     BancDalles banc(&Particules().electron, {{ALUMINIUM, epaisseur}}, 2000);
     if (!banc.mc) return false;
     InitialiserGenerateurThread(graine);
@@ -141,16 +145,19 @@ TEST(MoteurElectrons, TransmissionTailOfAluminiumSlabsAsGeant4) {
     ASSERT_EQ(reference.size(), 1u);
     ASSERT_EQ(reference[0].size(), 4u);
     const double E = reference[0][0], epaisseur = reference[0][1];
-    const double bas = std::min(reference[0][2], reference[0][3]), haut = std::max(reference[0][2], reference[0][3]);
+    const double bas = std::min(reference[0][2], reference[0][3]),
+                 haut = std::max(reference[0][2], reference[0][3]);
     const int n = 50000;
     double arriere = 0, avant = 0;
     ASSERT_TRUE(CompterSorties(E, epaisseur, n, 13, arriere, avant));
     auto variance = [](double p, double histoires) { return p * (1 - p) / histoires; };
     std::ostringstream message;
-    message << E << " MeV, " << epaisseur << " mm: " << avant << " +- " << std::sqrt(variance(avant, n))
-            << ", Geant4 " << bas << " - " << haut;
-    EXPECT_GE(avant, bas - 3 * std::sqrt(variance(avant, n) + variance(bas, 100000))) << message.str();
-    EXPECT_LE(avant, haut + 3 * std::sqrt(variance(avant, n) + variance(haut, 100000))) << message.str();
+    message << E << " MeV, " << epaisseur << " mm: " << avant << " +- "
+            << std::sqrt(variance(avant, n)) << ", Geant4 " << bas << " - " << haut;
+    EXPECT_GE(avant, bas - 3 * std::sqrt(variance(avant, n) + variance(bas, 100000)))
+        << message.str();
+    EXPECT_LE(avant, haut + 3 * std::sqrt(variance(avant, n) + variance(haut, 100000)))
+        << message.str();
 }
 
 }  // namespace
@@ -172,7 +179,9 @@ struct BoulesCoques {
             const CDPoint c(200.0 * k, 0, 0);
             centres.push_back(c);
             boules.push_back(modele.Sphere(0.1 * t, c, SILICIUM, "boule" + std::to_string(k)));
-            modele.Sphere(1.1 * t, c, ALUMINIUM, "coque" + std::to_string(k))->GetEnfant(0)->epaisseur = t;
+            modele.Sphere(1.1 * t, c, ALUMINIUM, "coque" + std::to_string(k))
+                ->GetEnfant(0)
+                ->epaisseur = t;
         }
         EXPECT_TRUE(modele.Finir()) << modele.grille.GetErreur();
         mc = Moteur(modele, &Particules().electron, boules);
@@ -189,19 +198,23 @@ struct BoulesCoques {
         const double rayon = 1.1 * t + 0.5;
         // The world reaches the source.
         const CDPoint& o = *mc->centreMonde;
-        const double d = std::sqrt((centres[k].x - o.x) * (centres[k].x - o.x) + (centres[k].y - o.y) * (centres[k].y - o.y) +
+        const double d = std::sqrt((centres[k].x - o.x) * (centres[k].x - o.x) +
+                                   (centres[k].y - o.y) * (centres[k].y - o.y) +
                                    (centres[k].z - o.z) * (centres[k].z - o.z));
         *mc->rayonMonde = std::max(*mc->rayonMonde, (d + rayon) * (1 + 1e-9) + 1e-6);
         double flux = 1.0;
         EXPECT_TRUE(c.source.DefinirSourceSphere(rayon, centres[k], E, flux));
-        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+        for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i)
+            c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
         c.nombrePrimaires = n;
         double s1 = 0, s2 = 0;
         for (int b = 0; b < lots; ++b) {
             EXPECT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
             // The sums are weighted by the source's normalisation (its weight times its rate).
-            const CTraitementResultats& r = c.volumesSensibles.GetVolume(static_cast<int>(k)).resultats;
-            const double x = 1000 * (r.energieSommePrimaires + r.energieSommeSecondaires) / n / mc->facteurNormalisation;
+            const CTraitementResultats& r =
+                c.volumesSensibles.GetVolume(static_cast<int>(k)).resultats;
+            const double x = 1000 * (r.energieSommePrimaires + r.energieSommeSecondaires) / n /
+                             mc->facteurNormalisation;
             s1 += x;
             s2 += x * x;
         }
@@ -229,9 +242,12 @@ TEST(MoteurElectrons, DepositInTheBallOfTheDoseDepthShellAsGeant4) {
         SCOPED_TRACE(testing::Message() << E << " MeV, " << t << " mm");
         const std::pair<double, double> d = banc.Depot(k, t, E, 8, t < 0.75 ? 2500 : 1200);
         const double bas = std::min(r[2], r[4]), haut = std::max(r[2], r[4]);
-        const double marge = 0.08 * (bas + haut) / 2 + 3 * std::sqrt(d.second * d.second + r[3] * r[3] + r[5] * r[5]);
-        EXPECT_GE(d.first, bas - marge) << d.first << " +- " << d.second << " keV, Geant4 " << r[2] << " / " << r[4];
-        EXPECT_LE(d.first, haut + marge) << d.first << " +- " << d.second << " keV, Geant4 " << r[2] << " / " << r[4];
+        const double marge = 0.08 * (bas + haut) / 2 +
+                             3 * std::sqrt(d.second * d.second + r[3] * r[3] + r[5] * r[5]);
+        EXPECT_GE(d.first, bas - marge)
+            << d.first << " +- " << d.second << " keV, Geant4 " << r[2] << " / " << r[4];
+        EXPECT_LE(d.first, haut + marge)
+            << d.first << " +- " << d.second << " keV, Geant4 " << r[2] << " / " << r[4];
     }
 }
 
@@ -253,7 +269,8 @@ TEST(MoteurElectrons, FluenceInTheBallOfAShellThatOnlyScattersIsTheSourceFluence
     };
     const Cas cas[] = {{3.0, 0.2, 1.2, 6000}};
     for (const Cas& k : cas) {
-        SCOPED_TRACE(testing::Message() << k.E << " MeV, ball " << k.a << " mm, shell to " << k.b << " mm");
+        SCOPED_TRACE(testing::Message()
+                     << k.E << " MeV, ball " << k.a << " mm, shell to " << k.b << " mm");
         Modele modele;
         ASSERT_TRUE(AjouterSilicium(modele.materiaux));
         const CDPoint centre(0, 0, 0);

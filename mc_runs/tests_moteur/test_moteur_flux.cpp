@@ -68,10 +68,13 @@ TEST(MoteurFlux, SingleEnergyFluenceIsTheFluxSet) {
     c.nombrePrimaires = n;
     InitialiserGenerateurThread(21);
     double moyenne = 0, erreur = 0;
-    Mesurer(s, 10, [&] {
-        EXPECT_TRUE(s.mc->SimulerCalculMonoEnergie(c, false, false));
-        return s.Fluence() / n;
-    }, moyenne, erreur);
+    Mesurer(
+        s, 10,
+        [&] {
+            EXPECT_TRUE(s.mc->SimulerCalculMonoEnergie(c, false, false));
+            return s.Fluence() / n;
+        },
+        moyenne, erreur);
     EXPECT_GT(erreur, 0);
     EXPECT_NEAR(moyenne, 2.5, 3 * erreur);
 }
@@ -90,21 +93,27 @@ TEST(MoteurFlux, SpectrumFluenceIsTheTotalFluxAndEveryGroupRuns) {
         std::vector<int64_t> numeros;
         int G = 0;
         int64_t n = 0;
-        void AvancementSpectre(CCalculPrevu&, int g, int64_t j) override { numeros.push_back(g * n + j + 1); }
+        void AvancementSpectre(CCalculPrevu&, int g, int64_t j) override {
+            numeros.push_back(g * n + j + 1);
+        }
     };
     auto* obs = new Groupes;
     obs->n = n;
     s.mc->SetObservateur(obs);
     InitialiserGenerateurThread(22);
     double moyenne = 0, erreur = 0;
-    Mesurer(s, 10, [&] {
-        obs->numeros.clear();
-        EXPECT_TRUE(s.mc->SimulerCalculSpectre(c, false, false));
-        return s.Fluence();
-    }, moyenne, erreur);
+    Mesurer(
+        s, 10,
+        [&] {
+            obs->numeros.clear();
+            EXPECT_TRUE(s.mc->SimulerCalculSpectre(c, false, false));
+            return s.Fluence();
+        },
+        moyenne, erreur);
     // History numbers 1 .. G x N without gaps.
     ASSERT_EQ(obs->numeros.size(), static_cast<size_t>(G * n));
-    for (size_t i = 0; i < obs->numeros.size(); ++i) EXPECT_EQ(obs->numeros[i], static_cast<int64_t>(i + 1));
+    for (size_t i = 0; i < obs->numeros.size(); ++i)
+        EXPECT_EQ(obs->numeros[i], static_cast<int64_t>(i + 1));
     EXPECT_EQ(s.mc->primairesCumulees, 10 * static_cast<int64_t>(G) * n);
     EXPECT_NEAR(moyenne, total, 3 * erreur);
 }
@@ -140,16 +149,19 @@ TEST(MoteurImportance, DoseBehindAShieldIsTheSameWithTheWeightWindow) {
         for (int i = 0; i < k; ++i) {
             ASSERT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
             const CTraitementResultats& r = c.volumesSensibles.GetVolume(0).resultats;
-            const double e = (r.energieSommePrimaires + r.energieSommeSecondaires) / c.nombrePrimaires;
+            const double e =
+                (r.energieSommePrimaires + r.energieSommeSecondaires) / c.nombrePrimaires;
             somme += e;
             somme2 += e * e;
         }
         moyennes[avec] = somme / k;
-        erreurs[avec] = std::sqrt(std::max(0.0, somme2 / k - moyennes[avec] * moyennes[avec]) / (k - 1));
+        erreurs[avec] =
+            std::sqrt(std::max(0.0, somme2 / k - moyennes[avec] * moyennes[avec]) / (k - 1));
         EXPECT_GT(moyennes[avec], 0);
     }
     EXPECT_NEAR(moyennes[1], moyennes[0], 3 * std::hypot(erreurs[0], erreurs[1]))
-        << "without " << moyennes[0] << " +- " << erreurs[0] << ", with " << moyennes[1] << " +- " << erreurs[1];
+        << "without " << moyennes[0] << " +- " << erreurs[0] << ", with " << moyennes[1] << " +- "
+        << erreurs[1];
 }
 
 }  // namespace
@@ -160,7 +172,9 @@ namespace {
 TEST(MoteurImportance, LedgerBalancesOnAverage) {
     Modele modele;
     const double poids[3] = {1, 0.3, 0.1};
-    for (int k = 0; k < 3; ++k) modele.Dalle(5.0 * k, 5, ALUMINIUM, "c" + std::to_string(k), 100)->poidsImportance = {poids[k]};
+    for (int k = 0; k < 3; ++k)
+        modele.Dalle(5.0 * k, 5, ALUMINIUM, "c" + std::to_string(k), 100)->poidsImportance = {
+            poids[k]};
     ASSERT_TRUE(modele.Finir());
     auto mc = Moteur(modele, &Particules().photon, {modele.elements[2]});
     ASSERT_TRUE(mc && Preparer(*mc));
@@ -176,7 +190,8 @@ TEST(MoteurImportance, LedgerBalancesOnAverage) {
         if (std::fabs(b.Ecart()) > 1e-6) ++nonNuls;
     }
     const double n = static_cast<double>(mc->GetBilans().size());
-    const double moyenne = somme / n, erreur = std::sqrt(std::max(0.0, somme2 / n - moyenne * moyenne) / n);
+    const double moyenne = somme / n,
+                 erreur = std::sqrt(std::max(0.0, somme2 / n - moyenne * moyenne) / n);
     EXPECT_GT(nonNuls, 0);  // the window did act on some histories
     EXPECT_NEAR(moyenne, 0.0, 3 * erreur + 1e-9);
 }

@@ -73,7 +73,8 @@ TEST(Freinage, TablesOfAMaterialFollowTheRadiationYield) {
         EXPECT_DOUBLE_EQ(c.GetX(c.Dimension() - 1), pb->grille[j]);
         EXPECT_EQ(c.GetY(0), 0.0);
         EXPECT_EQ(c.GetY(c.Dimension() - 1), 1.0);
-        for (int b = 1; b < c.Dimension(); ++b) ASSERT_GE(c.GetY(b), c.GetY(b - 1)) << j << " " << b;
+        for (int b = 1; b < c.Dimension(); ++b)
+            ASSERT_GE(c.GetY(b), c.GetY(b - 1)) << j << " " << b;
         EXPECT_GT(pb->normalisations[j], CTablesFreinage::kEnergiePhotonMin);
         EXPECT_LT(pb->normalisations[j], pb->grille[j]);
         if (pb->grille[j] >= 0.01) {
@@ -97,7 +98,8 @@ TEST(Freinage, InversionOfADistribution) {
     struct Cas {
         double u, k;
     };
-    for (const Cas& x : {Cas{0.0, 0.001}, Cas{0.25, 0.0055}, Cas{0.5, 0.01}, Cas{0.75, 0.505}, Cas{1.0, 1.0}}) {
+    for (const Cas& x :
+         {Cas{0.0, 0.001}, Cas{0.25, 0.0055}, Cas{0.5, 0.01}, Cas{0.75, 0.505}, Cas{1.0, 1.0}}) {
         EXPECT_NEAR(CTablesFreinage::Inverser(c, x.u), x.k, 1e-12) << x.u;
     }
 }
@@ -117,7 +119,8 @@ TEST(Freinage, PhotonDrawKeepsTheExpectedRadiatedEnergy) {
         SCOPED_TRACE(E);
         const int k = CMonteCarlo::ChercherIntervalle(t.grille, E);
         const double f = (E - t.grille[k - 1]) / (t.grille[k] - t.grille[k - 1]);
-        const double L = t.normalisations[k - 1] + f * (t.normalisations[k] - t.normalisations[k - 1]);
+        const double L =
+            t.normalisations[k - 1] + f * (t.normalisations[k] - t.normalisations[k - 1]);
         const double Y = t.rendement.Y(E, CDataSet::INTERPOLATION_LINEAIRE);
         const int n = 20000;
         double somme = 0, somme2 = 0;

@@ -30,9 +30,11 @@ TEST(MoteurFrontieres, SlabPairClosesTheLedgerAndNothingSticks) {
     CTableParticules& t = Particules();
     const std::vector<std::pair<int, double>> alPb = {{ALUMINIUM, 0.6}, {PLOMB, 0.3}};
     const std::vector<std::pair<int, double>> pbAl = {{PLOMB, 0.2}, {ALUMINIUM, 1.0}};
-    const Cas cas[] = {{&t.electron, alPb}, {&t.electron, pbAl}, {&t.positron, alPb}, {&t.photon, pbAl}};
+    const Cas cas[] = {
+        {&t.electron, alPb}, {&t.electron, pbAl}, {&t.positron, alPb}, {&t.photon, pbAl}};
     for (const Cas& c : cas) {
-        SCOPED_TRACE(testing::Message() << c.p->GetCodePDG() << " first slab " << c.couches[0].first);
+        SCOPED_TRACE(testing::Message()
+                     << c.p->GetCodePDG() << " first slab " << c.couches[0].first);
         Dalles banc(c.p, c.couches);
         ASSERT_TRUE(banc.mc);
         InitialiserGenerateurThread(31);
@@ -72,7 +74,8 @@ TEST(MoteurFrontieres, TransmissionThroughASlabPairIsThatOfOneSlab) {
         if (!banc.mc) return r;
         InitialiserGenerateurThread(static_cast<uint64_t>(41 + couches.size()));
         for (const CBilanHistoireMC& b : banc.Tirer(1.0, n)) {
-            if (b.codeFin == 503 && b.directionFin.z > 0 && b.positionFin.z > 0.5) r.transmis += 1.0 / n;
+            if (b.codeFin == 503 && b.directionFin.z > 0 && b.positionFin.z > 0.5)
+                r.transmis += 1.0 / n;
             r.depot += b.deposee / n;
             r.depot2 += b.deposee * b.deposee / n;
         }
@@ -82,7 +85,8 @@ TEST(MoteurFrontieres, TransmissionThroughASlabPairIsThatOfOneSlab) {
     const Resultat deux = tirer({{ALUMINIUM, 0.5}, {ALUMINIUM, 0.5}});
     ASSERT_GT(un.transmis, 0.1);
     ASSERT_LT(un.transmis, 0.9);
-    const double sT = std::sqrt((un.transmis * (1 - un.transmis) + deux.transmis * (1 - deux.transmis)) / n);
+    const double sT =
+        std::sqrt((un.transmis * (1 - un.transmis) + deux.transmis * (1 - deux.transmis)) / n);
     EXPECT_NEAR(deux.transmis, un.transmis, 4 * sT);
     const double sD =
         std::sqrt((un.depot2 - un.depot * un.depot + deux.depot2 - deux.depot * deux.depot) / n);
@@ -130,15 +134,16 @@ double Valeur(const std::string& ligne) {
 // As the run dialogs open it (list flag only), the trace's list file holds the continuous-loss
 // lines of electrons and protons; the protons' step-length lines need the debug flag as well.
 TEST(MoteurTrace, PhysicsLinesGoToTheListFile) {
-    const std::filesystem::path dossier =
-        std::filesystem::temp_directory_path() / ("vostrel_trace_physique_" + std::to_string(::getpid()));
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path() /
+                                          ("vostrel_trace_physique_" + std::to_string(::getpid()));
     struct Cas {
         CParticule* p;
         double E;
         bool debug;
     };
-    for (const Cas& c : {Cas{&Particules().electron, 1.0, false}, Cas{&Particules().proton, 10.0, false},
-                         Cas{&Particules().proton, 10.0, true}}) {
+    for (const Cas& c :
+         {Cas{&Particules().electron, 1.0, false}, Cas{&Particules().proton, 10.0, false},
+          Cas{&Particules().proton, 10.0, true}}) {
         SCOPED_TRACE(testing::Message() << c.p->GetCodePDG() << " debug " << c.debug);
         Dalles banc(c.p, {{ALUMINIUM, 3.0}});
         ASSERT_TRUE(banc.mc);
@@ -153,7 +158,8 @@ TEST(MoteurTrace, PhysicsLinesGoToTheListFile) {
         const int n = 3;
         banc.Tirer(c.E, n);
         trace.Fermer();
-        const std::string liste = trace.Dossier() + "/" + CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::LISTE, 0);
+        const std::string liste =
+            trace.Dossier() + "/" + CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::LISTE, 0);
         const auto titres = Lignes(liste, "PerteContinueDEnergie");
         const auto longueurs = Lignes(liste, "l = ");
         const auto depots = Lignes(liste, "nouvelleEnergieDeposee = ");
@@ -163,7 +169,8 @@ TEST(MoteurTrace, PhysicsLinesGoToTheListFile) {
         for (const std::string& d : depots) {
             const std::string prefixe = "nouvelleEnergieDeposee = ";
             ASSERT_EQ(d.rfind(prefixe, 0), 0u) << d;
-            ASSERT_TRUE(d.size() > prefixe.size() + 4 && d.compare(d.size() - 4, 4, " MeV") == 0) << d;
+            ASSERT_TRUE(d.size() > prefixe.size() + 4 && d.compare(d.size() - 4, 4, " MeV") == 0)
+                << d;
             ASSERT_TRUE(FormatE(d.substr(prefixe.size(), d.size() - prefixe.size() - 4))) << d;
             const double v = Valeur(d);
             EXPECT_GE(v, 0);
@@ -188,7 +195,8 @@ TEST(MoteurTrace, PhysicsLinesGoToTheListFile) {
             const auto detail = Lignes(liste, " - geom = ");
             ASSERT_EQ(detail.size(), pas.size());
             EXPECT_EQ(detail[0].rfind("l = ", 0), 0u) << detail[0];
-            EXPECT_TRUE(DansLOrdre(detail[0], {" - geom = ", " - ioni = ", " - msc = ", " (geom = ", " et lim = "}))
+            EXPECT_TRUE(DansLOrdre(
+                detail[0], {" - geom = ", " - ioni = ", " - msc = ", " (geom = ", " et lim = "}))
                 << detail[0];
             EXPECT_EQ(detail[0].back(), ')') << detail[0];
         }
@@ -237,23 +245,27 @@ TEST(MoteurFrontieres, AStraightRayCrossesEveryPlateOfAStackOverItsThickness) {
     for (int n = 20; n <= 30; ++n) {
         Modele m;
         std::vector<CComposant*> plaques;
-        for (int i = 0; i < n; ++i) plaques.push_back(m.Dalle(i * e, e, ALUMINIUM, "p" + std::to_string(i), 20));
+        for (int i = 0; i < n; ++i)
+            plaques.push_back(m.Dalle(i * e, e, ALUMINIUM, "p" + std::to_string(i), 20));
         ASSERT_TRUE(m.Finir()) << m.grille.GetErreur();
         for (const double sens : {1.0, -1.0})
             for (const CDPoint& xy : {CDPoint(0, 0, 0), CDPoint(3.7, -1.3, 0)}) {
-                SCOPED_TRACE(testing::Message() << n << " plates, ray at x " << xy.x << " y " << xy.y << " along z "
-                                                << sens);
+                SCOPED_TRACE(testing::Message() << n << " plates, ray at x " << xy.x << " y "
+                                                << xy.y << " along z " << sens);
                 const double z0 = sens > 0 ? -1.0 : n * e + 1.0;
                 CIntersection h;
-                ASSERT_TRUE(m.grille.ChercherIntersection(CDPoint(xy.x, xy.y, z0), CDPoint(xy.x, xy.y, sens * 1e30), h));
+                ASSERT_TRUE(m.grille.ChercherIntersection(CDPoint(xy.x, xy.y, z0),
+                                                          CDPoint(xy.x, xy.y, sens * 1e30), h));
                 EXPECT_EQ(h.composant, plaques[sens > 0 ? 0 : size_t(n - 1)]);
                 EXPECT_EQ(h.cote, CIntersection::Entree);
                 EXPECT_NEAR(h.point.z, sens > 0 ? 0.0 : n * e, 1e-6);
                 for (int k = 0; k < n; ++k) {
                     const int i = sens > 0 ? k : n - 1 - k;
                     const CDPoint p = h.point;
-                    ASSERT_TRUE(m.grille.ChercherIntersection(p, CDPoint(p.x, p.y, sens * 1e30), h)) << "plate " << i;
-                    EXPECT_EQ(h.composant, plaques[size_t(i)]) << "plate " << i << ", met " << h.composant->nom;
+                    ASSERT_TRUE(m.grille.ChercherIntersection(p, CDPoint(p.x, p.y, sens * 1e30), h))
+                        << "plate " << i;
+                    EXPECT_EQ(h.composant, plaques[size_t(i)])
+                        << "plate " << i << ", met " << h.composant->nom;
                     EXPECT_EQ(h.cote, CIntersection::Sortie) << "plate " << i;
                     EXPECT_NEAR(h.distance, e, 1e-6) << "plate " << i;
                     EXPECT_NEAR(h.point.z, (sens > 0 ? i + 1 : i) * e, 1e-6) << "plate " << i;

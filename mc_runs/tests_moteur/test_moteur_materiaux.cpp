@@ -19,8 +19,10 @@ std::vector<double> Energies(const std::vector<std::string>& noms) {
     // World, aluminium and silicon at indices 0, 1, 2, silicon keeping its number 4.
     m.materiaux.Vider();
     m.materiaux.tableElements = &TableRemplie();
-    for (int numero : {MONDE, ALUMINIUM, SILICIUM}) EXPECT_TRUE(m.materiaux.Ajouter(MateriauModele(numero)));
-    for (size_t i = 0; i < noms.size() && i < m.materiaux.materiaux.size(); ++i) m.materiaux.materiaux[i].nom = noms[i];
+    for (int numero : {MONDE, ALUMINIUM, SILICIUM})
+        EXPECT_TRUE(m.materiaux.Ajouter(MateriauModele(numero)));
+    for (size_t i = 0; i < noms.size() && i < m.materiaux.materiaux.size(); ++i)
+        m.materiaux.materiaux[i].nom = noms[i];
     CComposant* al = m.Dalle(0, 5, ALUMINIUM, "Al");
     CComposant* si = m.Dalle(5, 1, SILICIUM, "Si");
     EXPECT_TRUE(m.Finir());
@@ -32,15 +34,19 @@ std::vector<double> Energies(const std::vector<std::string>& noms) {
     // A 1 mm beam of 1 MeV electrons along z; one particle per cm2 of the disc.
     CCalculPrevu& c = mc->calculs[0];
     double flux = 1.0;
-    EXPECT_TRUE(c.source.DefinirSourceDisque(CDPoint(0, 0, -10), 1.0, Vecteur(0, 0, 1), 0.0, 1.0, flux));
-    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+    EXPECT_TRUE(
+        c.source.DefinirSourceDisque(CDPoint(0, 0, -10), 1.0, Vecteur(0, 0, 1), 0.0, 1.0, flux));
+    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i)
+        c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
     Dossier d;
     CMonteCarloMT pilote;
-    EXPECT_TRUE(ExecuterDirect(pilote, std::move(mc), 1, 4, 10, d.Fichier("r.dat"))) << pilote.GetErreur();
+    EXPECT_TRUE(ExecuterDirect(pilote, std::move(mc), 1, 4, 10, d.Fichier("r.dat")))
+        << pilote.GetErreur();
     std::vector<double> e;
     for (int i = 0; i < 2; ++i)
-        e.push_back(pilote.GetResultats()[0].volumesSensibles.GetVolume(i).resultats.energieTotaleRun *
-                    pilote.GetFacteurEchelle());
+        e.push_back(
+            pilote.GetResultats()[0].volumesSensibles.GetVolume(i).resultats.energieTotaleRun *
+            pilote.GetFacteurEchelle());
     return e;
 }
 
@@ -69,10 +75,10 @@ TEST(MateriauxMoteur, BoundarySearchReadsTheMaterialOfTheComponentAsItIsNow) {
     auto mc = Moteur(modele, &Particules().electron);
     ASSERT_TRUE(mc);
     struct Cas {
-        int numero;       // material of the slab's solid
-        CDPoint depart;   // along +z
-        int code;         // boundary met
-        int attendu;      // material number of the step
+        int numero;      // material of the slab's solid
+        CDPoint depart;  // along +z
+        int code;        // boundary met
+        int attendu;     // material number of the step
     };
     const Cas cas[] = {{ALUMINIUM, CDPoint(0, 0, 2.5), CIntersection::Sortie, ALUMINIUM},
                        {PLOMB, CDPoint(0, 0, 2.5), CIntersection::Sortie, PLOMB},

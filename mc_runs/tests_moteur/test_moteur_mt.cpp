@@ -32,7 +32,8 @@ std::string SansDate(const std::string& texte) {
     std::istringstream in(texte);
     std::string ligne, r;
     while (std::getline(in, ligne))
-        if (ligne.find("DOSE CALCULATION RESULTS") == std::string::npos && ligne.find("Threads :") == std::string::npos)
+        if (ligne.find("DOSE CALCULATION RESULTS") == std::string::npos &&
+            ligne.find("Threads :") == std::string::npos)
             r += ligne + "\n";
     return r;
 }
@@ -60,7 +61,8 @@ bool SourceSphere(CMonteCarlo& mc, const std::string& nom, double r, double E) {
     CCalculPrevu& c = mc.calculs[0];
     c.nom = nom;
     if (!c.source.DefinirSourceSphere(r, CDPoint(0, 0, 0), E, flux)) return false;
-    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i) c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
+    for (int i = 0; i < c.volumesSensibles.GetNombre(); ++i)
+        c.volumesSensibles.GetVolume(i).InitialiserResultats(c.source);
     return true;
 }
 
@@ -120,7 +122,8 @@ TEST(MoteurMT, ResultsDoNotDependOnTheThreadCount) {
     EXPECT_EQ(banc.pilote->GetHistoires(), 400);
     // The doses are not zero: the comparison below means something.
     for (int i = 0; i < 2; ++i) {
-        const CTraitementResultats& r = banc.pilote->GetResultats()[0].volumesSensibles.GetVolume(i).resultats;
+        const CTraitementResultats& r =
+            banc.pilote->GetResultats()[0].volumesSensibles.GetVolume(i).resultats;
         EXPECT_GT(r.doseTotaleRun, 0) << i;
         EXPECT_LT(r.erreurRelative, 100) << i;
     }
@@ -169,11 +172,13 @@ TEST(MoteurMT, EnergyListFluenceHasBatchErrorsIndependentOfTheThreadCount) {
     for (int N : {1, 3}) {
         SCOPED_TRACE(N);
         Banc banc(12, 20, false);
-        CTraitementResultats& v = banc.pilote->GetMoteurMaitre()->calculs[0].volumesSensibles.GetVolume(0).resultats;
+        CTraitementResultats& v =
+            banc.pilote->GetMoteurMaitre()->calculs[0].volumesSensibles.GetVolume(0).resultats;
         ASSERT_TRUE(v.DefinirCanauxUtilisateur({0.01, 0.1, 0.5, 1.01}));
         const std::string chemin = d.Fichier("liste" + std::to_string(N) + ".dat");
         ASSERT_TRUE(banc.Executer(chemin, N)) << banc.pilote->GetErreur();
-        const CTraitementResultats& r = banc.pilote->GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
+        const CTraitementResultats& r =
+            banc.pilote->GetResultats()[0].volumesSensibles.GetVolume(0).resultats;
         const CHistogrammeContinueErreur& h = r.hFluenceUtilisateur;
         ASSERT_EQ(h.Dimension(), 3);
         // The source's photons of 1 MeV cross the slab in the last bin in every batch.
@@ -182,7 +187,8 @@ TEST(MoteurMT, EnergyListFluenceHasBatchErrorsIndependentOfTheThreadCount) {
         EXPECT_GT(h.GetErreur(2), 0);
         EXPECT_LT(h.GetErreur(2), 50);
         const std::string texte = SansDate(Lire(chemin));
-        EXPECT_NE(texte.find("Fluence of Detected Electrons and Photons on the Energy List"), std::string::npos);
+        EXPECT_NE(texte.find("Fluence of Detected Electrons and Photons on the Energy List"),
+                  std::string::npos);
         if (reference.empty()) reference = texte;
         else EXPECT_EQ(texte, reference);
     }
@@ -199,7 +205,8 @@ TEST(MoteurMT, ReportedErrorsMatchTheSpreadOfIndependentCalculations) {
     const double s = 2.0, rayon = 10;  // mm
     CSpectreEnergie spectre;
     spectre.SetParticule(22);
-    for (int i = 0; i < 8; ++i) spectre.GetTableBrute().InsererValeurs(std::pow(1.1, i / 7.0), 1e6 * std::exp(-s * i));
+    for (int i = 0; i < 8; ++i)
+        spectre.GetTableBrute().InsererValeurs(std::pow(1.1, i / 7.0), 1e6 * std::exp(-s * i));
     spectre.Initialisation(0);
     Modele modele;
     CComposant* boule = modele.Sphere(rayon, CDPoint(0, 0, 0), ALUMINIUM, "boule");
@@ -216,7 +223,8 @@ TEST(MoteurMT, ReportedErrorsMatchTheSpreadOfIndependentCalculations) {
     mc->calculs.resize(K, calcul);
     Dossier d;
     CMonteCarloMT pilote;
-    ASSERT_TRUE(ExecuterDirect(pilote, std::move(mc), 2, 4, 50, d.Fichier("calculs.dat"))) << pilote.GetErreur();
+    ASSERT_TRUE(ExecuterDirect(pilote, std::move(mc), 2, 4, 50, d.Fichier("calculs.dat")))
+        << pilote.GetErreur();
     double s1 = 0, s2 = 0, e2 = 0;
     for (const CCalculPrevu& x : pilote.GetResultats()) {
         const CTraitementResultats& v = x.volumesSensibles.GetVolume(0).resultats;
@@ -238,7 +246,8 @@ public:
     CMonteCarloMT* pilote = nullptr;
     bool abandon = false;
     void Poster(EvenementMC e) override {
-        const bool premierLot = e.type == EvenementMC::PROGRESSION && e.b == -1 && e.a > 0 && e.a < 100;
+        const bool premierLot =
+            e.type == EvenementMC::PROGRESSION && e.b == -1 && e.a > 0 && e.a < 100;
         CCanalEnregistreurMC::Poster(std::move(e));
         if (premierLot && pilote) abandon ? pilote->Abandonner() : pilote->DemanderArret();
     }
@@ -316,7 +325,8 @@ TEST(MoteurMT, MasterObserverPostsEachPercentOnce) {
         if (e.type == EvenementMC::LIGNE2) lignes.push_back(e.texte);
     ASSERT_EQ(lignes.size(), 9u);
     for (int k = 1; k <= 9; ++k)
-        EXPECT_EQ(lignes[static_cast<size_t>(k - 1)], Texte(36043) + " : " + std::to_string(10 * k) + "% " + Texte(36047));
+        EXPECT_EQ(lignes[static_cast<size_t>(k - 1)],
+                  Texte(36043) + " : " + std::to_string(10 * k) + "% " + Texte(36047));
     // A spectrum of 4 groups of 10 primaries: the value only grows, also at a new group.
     canal.Vider();
     c.nom = "s";
@@ -345,12 +355,14 @@ TEST(MoteurMT, MasterObserverPostsEachPercentOnce) {
 TEST(MoteurMT, TenVolumesWidenTheNumberingAndDetectorsGetTheirGeometry) {
     Modele modele;
     std::vector<CComposant*> v;
-    for (int i = 0; i < 10; ++i) v.push_back(modele.Dalle(10.0 * i, 5, ALUMINIUM, "V" + std::to_string(i), 20));
+    for (int i = 0; i < 10; ++i)
+        v.push_back(modele.Dalle(10.0 * i, 5, ALUMINIUM, "V" + std::to_string(i), 20));
     ASSERT_TRUE(modele.Finir());
     auto mc = Moteur(modele, &Particules().photon, v);
     ASSERT_TRUE(mc->ConvertirCoupures());
     CTableDeVolumesSensibles& t = mc->calculs[0].volumesSensibles;
-    const int types[3] = {CVolumeSensible::BOITE, CVolumeSensible::CYLINDRE, CVolumeSensible::SPHERE};
+    const int types[3] = {CVolumeSensible::BOITE, CVolumeSensible::CYLINDRE,
+                          CVolumeSensible::SPHERE};
     for (int k = 0; k < 3; ++k) t.GetVolume(k).type = types[k];
     t.GetVolume(0).longueurX = 1, t.GetVolume(0).longueurY = 2, t.GetVolume(0).longueurZ = 3;
     t.GetVolume(1).hauteur = 4, t.GetVolume(1).rayon = 5;
@@ -386,7 +398,8 @@ TEST(MoteurMT, ManySensitiveVolumesGiveTheOneThreadFileOnFourThreads) {
         Modele modele;
         std::vector<CComposant*> volumes;
         for (int i = 0; i < 40; ++i)
-            volumes.push_back(modele.Dalle(0.5 * i - 10, 0.5, ALUMINIUM, "v" + std::to_string(i), 20));
+            volumes.push_back(
+                modele.Dalle(0.5 * i - 10, 0.5, ALUMINIUM, "v" + std::to_string(i), 20));
         ASSERT_TRUE(modele.Finir());
         auto mc = Moteur(modele, &Particules().electron, volumes);
         ASSERT_TRUE(mc);
@@ -415,7 +428,8 @@ TEST(MoteurMT, ManySensitiveVolumesGiveTheOneThreadFileOnFourThreads) {
 TEST(MoteurMT, DoseTableColumnsAndCutBlock) {
     Modele modele;
     std::vector<CComposant*> v;
-    for (const char* nom : {"A", "BB", "C%C"}) v.push_back(modele.Dalle(10.0 * v.size(), 5, ALUMINIUM, nom, 20));
+    for (const char* nom : {"A", "BB", "C%C"})
+        v.push_back(modele.Dalle(10.0 * v.size(), 5, ALUMINIUM, nom, 20));
     ASSERT_TRUE(modele.Finir());
     auto mc = Moteur(modele, &Particules().photon, v);
     ASSERT_TRUE(mc->ConvertirCoupures());
@@ -452,7 +466,8 @@ TEST(MoteurMT, DoseTableColumnsAndCutBlock) {
     bool micrometres = false;
     int seuils = 0;
     for (size_t i = 0; i < lignes.size(); ++i) {
-        if (lignes[i].find("1.00e+01     1.00e+01     1.00e+01") != std::string::npos) micrometres = true;
+        if (lignes[i].find("1.00e+01     1.00e+01     1.00e+01") != std::string::npos)
+            micrometres = true;
         for (const char* m : {"Al ", "Pb ", "gaz ", "monde "})
             if (lignes[i].rfind(m, 0) == 0 && lignes[i].find(" : ") == 28) {
                 ++seuils;
@@ -511,7 +526,8 @@ TEST(MoteurMT, CheckpointsWithAnIdleThreadComplete) {
     CanalSauvegarde canal2;
     canal2.chemin = d.Fichier("deux.dat") + ".tmp";
     deux.pilote->SetCanal(&canal2);
-    ASSERT_TRUE(ExecuterAvecLimite(deux, d.Fichier("deux.dat"), 2, 600)) << deux.pilote->GetErreur();
+    ASSERT_TRUE(ExecuterAvecLimite(deux, d.Fichier("deux.dat"), 2, 600))
+        << deux.pilote->GetErreur();
     EXPECT_TRUE(canal2.vue.load());
     EXPECT_FALSE(fs::exists(canal2.chemin));
     EXPECT_EQ(banc.pilote->GetLotsFaits(), 7);
@@ -573,7 +589,8 @@ class CanalArretDansLot : public CCanalEnregistreurMC {
 public:
     CMonteCarloMT* pilote = nullptr;
     void Poster(EvenementMC e) override {
-        const bool debut = e.type == EvenementMC::LIGNE1 && e.texte.find("MeV") != std::string::npos;
+        const bool debut =
+            e.type == EvenementMC::LIGNE1 && e.texte.find("MeV") != std::string::npos;
         CCanalEnregistreurMC::Poster(std::move(e));
         if (debut) pilote->DemanderArret();
     }
@@ -602,7 +619,8 @@ TEST(MoteurMT, ATimeLimitedRunEndsOnTimeWhateverTheThreadCount) {
         r.arretParNombre = false;
         r.dureeMinutes = 3.0 / 60;
         banc.pilote->SetReglages(r);
-        ASSERT_TRUE(ExecuterAvecLimite(banc, d.Fichier("t.dat"), N, 600)) << banc.pilote->GetErreur();
+        ASSERT_TRUE(ExecuterAvecLimite(banc, d.Fichier("t.dat"), N, 600))
+            << banc.pilote->GetErreur();
         // The threads' batch loops, one history of a photon past the limit at most.
         EXPECT_LT(banc.pilote->GetDuree(), 4.0);
         EXPECT_GE(banc.pilote->GetDuree(), 3.0);
@@ -627,8 +645,10 @@ TEST(MoteurMT, OneHistoryStrataTakeTheirErrorFromTheSpreadBetweenBatches) {
         ASSERT_TRUE(c.source.DefinirSourceSphere(10.5, CDPoint(0, 0, 0), 1.0, flux));
         c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);
         CMonteCarloMT pilote;
-        ASSERT_TRUE(ExecuterDirect(pilote, std::move(mc), 1, 2000 / P, P, d.Fichier("e.dat"))) << pilote.GetErreur();
-        erreurs.push_back(pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats.erreurRelative);
+        ASSERT_TRUE(ExecuterDirect(pilote, std::move(mc), 1, 2000 / P, P, d.Fichier("e.dat")))
+            << pilote.GetErreur();
+        erreurs.push_back(
+            pilote.GetResultats()[0].volumesSensibles.GetVolume(0).resultats.erreurRelative);
     }
     ASSERT_GT(erreurs[0], 0);
     ASSERT_GT(erreurs[1], 0);

@@ -39,13 +39,15 @@ Lu LireResultats(const std::string& chemin) {
     Lu l;
     std::smatch m;
     // The dose table's line of the volume: "... 1.23450e-05 rad ( 2.5 %)".
-    if (std::regex_search(t, m, std::regex(R"(rad\s+\(\s*([0-9.]+) %\))"))) l.erreur = std::stod(m[1]);
+    if (std::regex_search(t, m, std::regex(R"(rad\s+\(\s*([0-9.]+) %\))")))
+        l.erreur = std::stod(m[1]);
     l.dose = Valeur(t, "# Total deposited dose = ");
     l.energie = Valeur(t, "# Total deposited energy = ");
     l.energiePrimaires = Valeur(t, "# Total deposited energy by primaries   = ");
     l.energieSecondaires = Valeur(t, "# Total deposited energy by secondaries = ");
     const size_t electrons = t.find("# Flux of Detected Electrons");
-    if (electrons != std::string::npos) l.fluenceElectrons = Valeur(t.substr(electrons), "- Sum = ");
+    if (electrons != std::string::npos)
+        l.fluenceElectrons = Valeur(t.substr(electrons), "- Sum = ");
     l.dosePrimaires = Valeur(t, "# Total deposited dose by primaries   = ");
     l.doseSecondaires = Valeur(t, "# Total deposited dose by secondaries = ");
     return l;
@@ -61,19 +63,21 @@ struct Banc {
     CComposant* cube = nullptr;
     CMCFluxDefinition flux;
     CSpectresEnergies spectres;
-    static constexpr double kF = 2.0;       // /cm2/s, or /cm2/s/MeV for a band or a file
+    static constexpr double kF = 2.0;  // /cm2/s, or /cm2/s/MeV for a band or a file
     static constexpr double kE1 = 0.5, kE2 = 1.0;
 
     // The aluminium cube, or a nitrogen-gas sphere of 10 mm radius.
     explicit Banc(bool gaz = false) {
-        cube = gaz ? modele.Sphere(10, CDPoint(0, 0, 0), GAZ, "gaz")
-                   : modele.Element(CComposant::Boite, 20, 20, 20, CDPoint(0, 0, 0), ALUMINIUM, "Al");
+        cube =
+            gaz ? modele.Sphere(10, CDPoint(0, 0, 0), GAZ, "gaz")
+                : modele.Element(CComposant::Boite, 20, 20, 20, CDPoint(0, 0, 0), ALUMINIUM, "Al");
         modele.Finir();
         spectres.dureeMission = 1.0;
     }
 
     // The settings of the run window for the form and source kind.
-    ReglagesCalculDirect Reglages(Forme forme, Genre genre, int64_t T, int64_t B, const std::string& fichier) {
+    ReglagesCalculDirect Reglages(Forme forme, Genre genre, int64_t T, int64_t B,
+                                  const std::string& fichier) {
         flux = CMCFluxDefinition();
         flux.confirme = true;
         flux.predefini = forme != FICHIER;
@@ -141,7 +145,8 @@ struct Banc {
         ctx.cheminModele = dossier.Fichier("cube");
         CBoitesEnglobantes boites;
         std::string erreur;
-        std::unique_ptr<CMonteCarlo> mc = PreparerMoteurDirect(ctx, r, {cube}, nullptr, boites, erreur);
+        std::unique_ptr<CMonteCarlo> mc =
+            PreparerMoteurDirect(ctx, r, {cube}, nullptr, boites, erreur);
         EXPECT_TRUE(mc) << erreur;
         if (!mc) return Lu();
         mc->grille = &modele.grille;
@@ -166,7 +171,8 @@ TEST(NormalisationFlux, TheDiscInsideTheCubeDepositsTheEnergyItEmitsForEveryFlux
         Forme forme;
         int64_t T, B;
     };
-    for (const Cas& c : {Cas{MONO, 100, 10}, Cas{MONO, 400, 20}, Cas{BANDE, 200, 10}, Cas{FICHIER, 200, 10}}) {
+    for (const Cas& c :
+         {Cas{MONO, 100, 10}, Cas{MONO, 400, 20}, Cas{BANDE, 200, 10}, Cas{FICHIER, 200, 10}}) {
         SCOPED_TRACE(testing::Message() << c.forme << " " << c.T);
         const double attendue = EnergieEmiseDisque(c.forme);
         const Lu l = banc.Executer(c.forme, DISQUE, c.T, c.B);
@@ -196,7 +202,8 @@ TEST(NormalisationFlux, TheDoseDoesNotDependOnTheHistoriesForEverySourceKind) {
         ASSERT_GT(a.dose, 0);
         ASSERT_GT(b.dose, 0);
         const double sa = a.dose * a.erreur / 100, sb = b.dose * b.erreur / 100;
-        EXPECT_LE(std::fabs(a.dose - b.dose), 3 * std::sqrt(sa * sa + sb * sb)) << a.dose << " " << b.dose;
+        EXPECT_LE(std::fabs(a.dose - b.dose), 3 * std::sqrt(sa * sa + sb * sb))
+            << a.dose << " " << b.dose;
     }
 }
 
@@ -205,7 +212,8 @@ TEST(NormalisationFlux, TheTrackLengthFluenceInAGasSphereIsTheFluxSetForEveryFlu
     for (Forme forme : {MONO, BANDE, FICHIER}) {
         SCOPED_TRACE(forme);
         // The fluence of a year of the flux: F, or F (E2 - E1) for the flat band and file.
-        const double attendue = Banc::kF * kSecondesAn * (forme == MONO ? 1.0 : Banc::kE2 - Banc::kE1);
+        const double attendue =
+            Banc::kF * kSecondesAn * (forme == MONO ? 1.0 : Banc::kE2 - Banc::kE1);
         const Lu l = banc.Executer(forme, SPHERE_MODELE, 3000, 10);
         ASSERT_GT(l.fluenceElectrons, 0);
         ASSERT_GT(l.erreur, 0);

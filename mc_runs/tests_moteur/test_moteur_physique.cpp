@@ -70,8 +70,10 @@ TEST(MoteurPhotons, UncollidedFractionFollowsTheAttenuationLaw) {
             ASSERT_EQ(bilans.size(), static_cast<size_t>(n));
             int intacts = 0;
             for (const CBilanHistoireMC& b : bilans)
-                if (b.codeFin == 503 && !b.interagi && b.energieFin == E && b.directionFin.z == 1.0) ++intacts;
-            const double p = std::exp(-MuReference(c.Z, E) * Densite(c.materiau) * c.epaisseur / 10);
+                if (b.codeFin == 503 && !b.interagi && b.energieFin == E && b.directionFin.z == 1.0)
+                    ++intacts;
+            const double p =
+                std::exp(-MuReference(c.Z, E) * Densite(c.materiau) * c.epaisseur / 10);
             const double sigma = std::sqrt(p * (1 - p) / n);
             EXPECT_NEAR(intacts / double(n), p, 3 * sigma) << "expected " << p;
         }
@@ -84,14 +86,15 @@ TEST(MoteurBilan, EveryHistoryConservesEnergy) {
         int materiau;
     };
     CTableParticules& t = Particules();
-    const Cas cas[] = {{&t.electron, ALUMINIUM}, {&t.electron, PLOMB}, {&t.positron, ALUMINIUM},
-                       {&t.positron, PLOMB},     {&t.photon, ALUMINIUM},  {&t.photon, PLOMB},
+    const Cas cas[] = {{&t.electron, ALUMINIUM}, {&t.electron, PLOMB},   {&t.positron, ALUMINIUM},
+                       {&t.positron, PLOMB},     {&t.photon, ALUMINIUM}, {&t.photon, PLOMB},
                        {&t.proton, ALUMINIUM},   {&t.proton, PLOMB}};
     for (const Cas& c : cas) {
         Banc banc(c.p, c.materiau, 5.0);
         ASSERT_TRUE(banc.mc);
         for (double E : {1.0, 10.0}) {
-            SCOPED_TRACE(testing::Message() << c.p->GetCodePDG() << " in " << c.materiau << " at " << E);
+            SCOPED_TRACE(testing::Message()
+                         << c.p->GetCodePDG() << " in " << c.materiau << " at " << E);
             InitialiserGenerateurThread(7);
             const auto& bilans = banc.Tirer(E, 1000);
             int ecarts = 0;
@@ -126,8 +129,9 @@ TEST(MoteurProtons, MeanStoppingDepthIsTheCsdaRange) {
         }
         ASSERT_GT(arretes, n * 0.9);
         const double moyenne = somme / arretes;
-        EXPECT_NEAR(moyenne, R, 0.02 * R) << "range straggling "
-                                          << std::sqrt(std::max(0.0, somme2 / arretes - moyenne * moyenne));
+        EXPECT_NEAR(moyenne, R, 0.02 * R)
+            << "range straggling "
+            << std::sqrt(std::max(0.0, somme2 / arretes - moyenne * moyenne));
     }
 }
 
@@ -181,8 +185,8 @@ namespace {
 double PorteeExtrapoleeTIO(double T, double Z, double A) {
     const double b[9] = {0.2335, 1.209, 1.78e-4, 0.9891, 3.01e-4, 1.468, 1.180e-2, 1.232, 0.109};
     const double t = T / 0.51099895;
-    const double a1 = b[0] * A / std::pow(Z, b[1]), a2 = b[2] * Z, a3 = b[3] - b[4] * Z, a4 = b[5] - b[6] * Z,
-                 a5 = b[7] / std::pow(Z, b[8]);
+    const double a1 = b[0] * A / std::pow(Z, b[1]), a2 = b[2] * Z, a3 = b[3] - b[4] * Z,
+                 a4 = b[5] - b[6] * Z, a5 = b[7] / std::pow(Z, b[8]);
     return a1 * (std::log(1 + a2 * t) / a2 - a3 * t / (1 + a4 * std::pow(t, a5)));
 }
 
@@ -198,7 +202,8 @@ TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
     std::vector<CComposant*> elements;
     for (int k = 0; k < dalles; ++k) {
         const double e = 1.0 + k * pas;
-        elements.push_back(modele.Element(CComposant::Boite, 20, 20, e, CDPoint(200.0 * k, 0, e / 2), ALUMINIUM,
+        elements.push_back(modele.Element(CComposant::Boite, 20, 20, e,
+                                          CDPoint(200.0 * k, 0, e / 2), ALUMINIUM,
                                           "dalle" + std::to_string(k)));
     }
     ASSERT_TRUE(modele.Finir()) << modele.grille.GetErreur();
@@ -216,7 +221,9 @@ TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
         ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
         double t = 0;
         for (const CBilanHistoireMC& b : mc->GetBilans())
-            if (b.codeFin == CMonteCarlo::FIN_MONDE && b.directionFin.z > 0 && b.positionFin.z > e - 1e-6) t += 1.0 / n;
+            if (b.codeFin == CMonteCarlo::FIN_MONDE && b.directionFin.z > 0 &&
+                b.positionFin.z > e - 1e-6)
+                t += 1.0 / n;
         x.push_back(e);
         T.push_back(t);
     }
@@ -224,7 +231,8 @@ TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
     double x0 = 0, t0 = 0;
     for (int k = 0; k < dalles; ++k) x0 += x[k] / dalles, t0 += T[k] / dalles;
     double sxy = 0, sxx = 0;
-    for (int k = 0; k < dalles; ++k) sxy += (x[k] - x0) * (T[k] - t0), sxx += (x[k] - x0) * (x[k] - x0);
+    for (int k = 0; k < dalles; ++k)
+        sxy += (x[k] - x0) * (T[k] - t0), sxx += (x[k] - x0) * (x[k] - x0);
     const double pente = sxy / sxx;
     ASSERT_LT(pente, 0);
     const double rex = (x0 - t0 / pente) * 0.1 * 2.699;  // g/cm2
@@ -284,7 +292,8 @@ TEST(MoteurBilan, HollowElementsAreCrossedAndScored) {
                 e = modele.Sphere(10, CDPoint(0, 0, 0), ALUMINIUM, "coquille");
                 e->GetEnfant(0)->epaisseur = 1.5;
             } else {
-                e = modele.Element(CComposant::Boite, 20, 20, 20, CDPoint(0, 0, 0), ALUMINIUM, "boite");
+                e = modele.Element(CComposant::Boite, 20, 20, 20, CDPoint(0, 0, 0), ALUMINIUM,
+                                   "boite");
                 auto vide = std::make_unique<CComposant>(CComposant::Sphere, 0, "vide");
                 vide->dim1 = 4;
                 vide->densite = 0;

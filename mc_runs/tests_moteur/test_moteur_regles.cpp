@@ -109,7 +109,9 @@ class Compteur : public CMCEvenements {
 public:
     int primaires = 0, secondaires = 0, fins = 0;
     std::vector<int64_t> indices;
-    void AvancementMonoEnergie(CCalculPrevu&, int64_t i) override { ++primaires, indices.push_back(i); }
+    void AvancementMonoEnergie(CCalculPrevu&, int64_t i) override {
+        ++primaires, indices.push_back(i);
+    }
     void AvancementSpectre(CCalculPrevu&, int, int64_t) override { ++primaires; }
     void AvancementSecondaires(CCalculPrevu&, int, const CMobile&) override { ++secondaires; }
     void FinCalculMonoEnergie(CCalculPrevu&) override { ++fins; }
@@ -169,8 +171,8 @@ TEST(MoteurHistoires, RecorderKeepsOneTrackPerPrimaryOrEndsTheCalculation) {
 }
 
 TEST(MoteurHistoires, EveryEndButLeavingTheWorldIsAnAlarmOfTheTrace) {
-    const std::filesystem::path dossier =
-        std::filesystem::temp_directory_path() / ("vostrel_trace_moteur_" + std::to_string(::getpid()));
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path() /
+                                          ("vostrel_trace_moteur_" + std::to_string(::getpid()));
     for (int limite : {10000, 0}) {
         Modele modele;
         auto mc = Moteur(modele, &Particules().photon);
@@ -187,14 +189,16 @@ TEST(MoteurHistoires, EveryEndButLeavingTheWorldIsAnAlarmOfTheTrace) {
         mc->trace = &trace;
         ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
         trace.Fermer();
-        std::ifstream f(trace.Dossier() + "/" + CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::ALARMES, 0));
+        std::ifstream f(trace.Dossier() + "/" +
+                        CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::ALARMES, 0));
         std::string ligne;
         int alarmes = 0;
         while (std::getline(f, ligne))
             if (ligne.find(CTraceMonteCarlo::TexteArret(506)) != std::string::npos) ++alarmes;
         EXPECT_EQ(alarmes, limite == 0 ? 3 : 0) << limite;
         // The debug listing names every primary and every step.
-        std::ifstream debug(trace.Dossier() + "/" + CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::DEBUG, 0));
+        std::ifstream debug(trace.Dossier() + "/" +
+                            CTraceMonteCarlo::NomFichier(CTraceMonteCarlo::DEBUG, 0));
         int tirs = 0, pas = 0;
         while (std::getline(debug, ligne)) {
             if (ligne.find("Shoot N") != std::string::npos) ++tirs;
@@ -228,10 +232,14 @@ TEST(MoteurReglages, BadSettingsRefuseTheRun) {
         bool accepte;
     };
     const Cas cas[] = {
-        {"defaults", 2, 10, MONDE, true},       {"energies", 1, 10, MONDE, true},
-        {"mode 3", 3, 10, MONDE, false},        {"zero cut", 2, 0, MONDE, false},
-        {"negative cut", 1, -1, MONDE, false},  {"NaN cut", 2, std::nan(""), MONDE, false},
-        {"infinite cut", 2, INFINITY, MONDE, false}, {"world absent", 2, 10, 77, false},
+        {"defaults", 2, 10, MONDE, true},
+        {"energies", 1, 10, MONDE, true},
+        {"mode 3", 3, 10, MONDE, false},
+        {"zero cut", 2, 0, MONDE, false},
+        {"negative cut", 1, -1, MONDE, false},
+        {"NaN cut", 2, std::nan(""), MONDE, false},
+        {"infinite cut", 2, INFINITY, MONDE, false},
+        {"world absent", 2, 10, 77, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -249,7 +257,8 @@ TEST(MoteurReglages, ProductionThresholds) {
     Modele modele;
     auto mc = Moteur(modele, &Particules().photon);
     mc->modeCoupure = 1;
-    mc->coupureElectron = 10, mc->coupureGamma = 20, mc->coupureProton = 30, mc->coupurePositron = 0.5;
+    mc->coupureElectron = 10, mc->coupureGamma = 20, mc->coupureProton = 30,
+    mc->coupurePositron = 0.5;
     ASSERT_TRUE(mc->ConvertirCoupures());
     ASSERT_EQ(mc->seuilsElectron.Dimension(), 4);
     EXPECT_EQ(mc->seuilsElectron.GetValeur(0), 0.0);
@@ -285,7 +294,8 @@ TEST(MoteurReglages, ThreadCopyKeepsEverySettingAndLimit) {
     CComposant* dalle = modele.Dalle(0, 10, ALUMINIUM, "dalle");
     ASSERT_TRUE(modele.Finir());
     auto maitre = Moteur(modele, &Particules().photon, {dalle});
-    maitre->coupureElectron = 1, maitre->coupureGamma = 2, maitre->coupureProton = 3, maitre->coupurePositron = 4;
+    maitre->coupureElectron = 1, maitre->coupureGamma = 2, maitre->coupureProton = 3,
+    maitre->coupurePositron = 4;
     maitre->nombreMaxPas = 123;
     maitre->nombreMaxPetitsPas = 7;
     maitre->calculs[0].source.typeSource = CSource::VOLUMIQUE;
@@ -381,11 +391,11 @@ TEST(MoteurFenetrePoids, RouletteAndSplittingKeepTheExpectedWeight) {
     mc->materiauCourant = nullptr;
     struct Cas {
         double w;
-        int copies;   // particles on the stack after the crossing (split parts)
+        int copies;  // particles on the stack after the crossing (split parts)
         bool aleatoire;
     };
     // B = 1: roulette below 1, nothing from 1 to 5, splitting above 5 and below 500.
-    const Cas cas[] = {{0.5, 0, true}, {0.1, 0, true}, {1.0, 0, false}, {5.0, 0, false},
+    const Cas cas[] = {{0.5, 0, true},  {0.1, 0, true},   {1.0, 0, false},     {5.0, 0, false},
                        {5.5, 2, false}, {12.0, 4, false}, {499.0, 198, false}, {500.0, 0, false}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.w);
@@ -488,10 +498,10 @@ TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
         Composant composant;
         int code;
         int generation;
-        bool enregistree;   // an entry energy of 0.3 MeV recorded at the boundary
-        bool materiau;      // current material set (aluminium)
-        bool rendu;         // Scorer's answer
-        bool score;         // the volume scored (marked, flagged, reset)
+        bool enregistree;  // an entry energy of 0.3 MeV recorded at the boundary
+        bool materiau;     // current material set (aluminium)
+        bool rendu;        // Scorer's answer
+        bool score;        // the volume scored (marked, flagged, reset)
     };
     const Cas cas[] = {
         {"no process", 0, SOLIDE, CIntersection::Sortie, 1, false, true, false, false},
@@ -503,8 +513,10 @@ TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
         {"leaving by the element", 320, ELEMENT, CIntersection::Sortie, 1, false, true, true, true},
         {"leaving, secondary", 300, SOLIDE, CIntersection::Sortie, 2, false, true, true, true},
         {"leaving, entry recorded", 300, SOLIDE, CIntersection::Sortie, 1, true, true, true, true},
-        {"leaving, secondary, entry recorded", 300, SOLIDE, CIntersection::Sortie, 3, true, true, true, true},
-        {"leaving without a current material", 300, SOLIDE, CIntersection::Sortie, 1, false, false, true, true},
+        {"leaving, secondary, entry recorded", 300, SOLIDE, CIntersection::Sortie, 3, true, true,
+         true, true},
+        {"leaving without a current material", 300, SOLIDE, CIntersection::Sortie, 1, false, false,
+         true, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -530,7 +542,7 @@ TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
         m.processus = c.processus;
         m.generation = c.generation;
         m.codeFrontiere = c.code;
-        m.composant = c.composant == SOLIDE ? dalle->GetEnfant(0)
+        m.composant = c.composant == SOLIDE    ? dalle->GetEnfant(0)
                       : c.composant == ELEMENT ? dalle
                       : c.composant == AUTRE   ? autre->GetEnfant(0)
                                                : nullptr;
@@ -542,7 +554,8 @@ TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
         // A step in the sensitive volume says whether the calculation draws from a spectrum.
         const bool volume = c.processus != 0 && (c.composant == SOLIDE || c.composant == ELEMENT);
         EXPECT_EQ(mc->spectre, volume ? 0 : 7);
-        EXPECT_EQ(calcul.volumesHistoire, c.score ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+        EXPECT_EQ(calcul.volumesHistoire,
+                  c.score ? std::vector<int32_t>{0} : std::vector<int32_t>{});
         EXPECT_EQ(v.atteint[1] && v.atteint[5] && v.atteint[6], c.score);
         EXPECT_EQ(v.atteint[0], c.score && c.generation == 1);
         EXPECT_EQ(v.atteint[2], c.score && c.generation != 1);

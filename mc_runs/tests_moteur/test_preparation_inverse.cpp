@@ -42,16 +42,19 @@ struct BancPreparation {
         c->z = z;
         return c;
     }
-    bool Executer(const std::vector<CComposant*>& detecteurs, const std::vector<CComposant*>& elements, int64_t N,
-                  int64_t B, bool entrees, const std::string& fichier, std::string& erreur) {
+    bool Executer(const std::vector<CComposant*>& detecteurs,
+                  const std::vector<CComposant*>& elements, int64_t N, int64_t B, bool entrees,
+                  const std::string& fichier, std::string& erreur) {
         if (!m.Finir()) return false;
         contexte = std::make_unique<CContexteMateriaux>(&Particules(), &TableRemplie(), nullptr);
         contexte->listeMateriaux = &m.materiaux;
         contexte->Preparer();
-        const CVolumeSensible modele = VolumeModeleDetecteur(nullptr, m.racine.get(), &TableRemplie(), &m.materiaux, 0.05);
-        if (!ConstruireVolumesInverse(table, modele, m.racine.get(), detecteurs, elements, erreur)) return false;
-        calculs = PreparerCalculsInverse(table, Exponentiel(11, 0.1, 2), true, false, &Particules().electron,
-                                         &Particules().photon, N, 0);
+        const CVolumeSensible modele =
+            VolumeModeleDetecteur(nullptr, m.racine.get(), &TableRemplie(), &m.materiaux, 0.05);
+        if (!ConstruireVolumesInverse(table, modele, m.racine.get(), detecteurs, elements, erreur))
+            return false;
+        calculs = PreparerCalculsInverse(table, Exponentiel(11, 0.1, 2), true, false,
+                                         &Particules().electron, &Particules().photon, N, 0);
         for (auto& c : calculs) pointeurs.push_back(c.get());
         ContexteCalculInverse ctx;
         ctx.racine = m.racine.get();
@@ -64,7 +67,8 @@ struct BancPreparation {
         ctx.fichierSpectre = "exponentiel.flx";
         ctx.enregistrerEntrees = entrees;
         CMonteCarloInverseMT pilote;
-        pilote.SetMoteurMaitre(PreparerMoteurInverse(ctx, pointeurs, dossier.Fichier(fichier)).release());
+        pilote.SetMoteurMaitre(
+            PreparerMoteurInverse(ctx, pointeurs, dossier.Fichier(fichier)).release());
         CReglagesRunMCA r;
         r.nombreLots = B;
         r.primairesParLot = N / B;
@@ -83,13 +87,16 @@ ResultatCharging ChargingDeuxPoints(double za, double zb, bool plaque) {
     CComposant* a = banc.Detecteur("A", 0, za);
     CComposant* b = banc.Detecteur("B", 0, zb);
     std::string erreur;
-    EXPECT_TRUE(banc.Executer({a, b}, {}, 400, NombreLotsCharging(400), true, "charging.rmc", erreur)) << erreur;
+    EXPECT_TRUE(
+        banc.Executer({a, b}, {}, 400, NombreLotsCharging(400), true, "charging.rmc", erreur))
+        << erreur;
     if (banc.pointeurs.size() != 2) return {};
     const CVolumeSensible& va = banc.pointeurs[0]->volumeSensible;
     const CVolumeSensible& vb = banc.pointeurs[1]->volumeSensible;
     EXPECT_FALSE(va.entrees.empty());
-    return CalculerCharging(va.centre, vb.centre, va.entrees, vb.entrees, va.resultats.erreurRelativeAdjoint,
-                            vb.resultats.erreurRelativeAdjoint, kE);
+    return CalculerCharging(va.centre, vb.centre, va.entrees, vb.entrees,
+                            va.resultats.erreurRelativeAdjoint, vb.resultats.erreurRelativeAdjoint,
+                            kE);
 }
 
 }  // namespace
@@ -101,12 +108,14 @@ TEST(PreparationInverse, DetectorsAndAnElementRunIntoOneResultsFile) {
     CComposant* d1 = banc.Detecteur("D", 0, 0);
     CComposant* d2 = banc.Detecteur("E", 40, 0);
     std::string erreur;
-    ASSERT_TRUE(banc.Executer({d1, d2}, {boule}, 40, 2, false, "banc_ResuRMC.dat", erreur)) << erreur;
+    ASSERT_TRUE(banc.Executer({d1, d2}, {boule}, 40, 2, false, "banc_ResuRMC.dat", erreur))
+        << erreur;
     ASSERT_EQ(banc.pointeurs.size(), 3u);
     std::ifstream f(banc.dossier.Fichier("banc_ResuRMC.dat"), std::ios::binary);
     std::stringstream t;
     t << f.rdbuf();
-    for (const char* nom : {"D(1)", "E(2)", "Ball"}) EXPECT_NE(t.str().find(nom), std::string::npos) << nom;
+    for (const char* nom : {"D(1)", "E(2)", "Ball"})
+        EXPECT_NE(t.str().find(nom), std::string::npos) << nom;
     EXPECT_NE(t.str().find("exponentiel.flx"), std::string::npos);
     for (const CCalculPrevu* c : banc.pointeurs)
         EXPECT_GT(c->volumeSensible.resultats.doseTotaleRun, 0) << c->volumeSensible.nom;

@@ -18,7 +18,13 @@ class wxListEvent;
 class CChargingDlg : public CMonteCarloInverseDlg {
 public:
     // The pop-up menu's commands, in its order.
-    enum { IDD = 440, ID_PAIRES = 7106, MENU_SUPPRIMER = 1, MENU_TOUT_SUPPRIMER = 2, MENU_AJOUTER_TOUT = 3 };
+    enum {
+        IDD = 440,
+        ID_PAIRES = 7106,
+        MENU_SUPPRIMER = 1,
+        MENU_TOUT_SUPPRIMER = 2,
+        MENU_AJOUTER_TOUT = 3
+    };
 
     CChargingDlg(wxWindow* parent, COrvaneDoc* document, CComposant* racine);
     ~CChargingDlg() override;
@@ -46,7 +52,9 @@ public:
     // The row's detector cells as shown.
     std::pair<std::string, std::string> Cellules(long ligne) const;
     // The adjoint results of the run: beside the report, ".rmc" appended.
-    std::string FichierAdjoint() const { return CheminResultatsCharging(CheminPortable(m_reglages.fichierResultats)); }
+    std::string FichierAdjoint() const {
+        return CheminResultatsCharging(CheminPortable(m_reglages.fichierResultats));
+    }
 
 private:
     void ConstruireListesDetecteurs();

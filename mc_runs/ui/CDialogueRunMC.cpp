@@ -28,7 +28,9 @@ CDialogueRunMC::CDialogueRunMC(wxWindow* parent, int id, const wxString& titre, 
                                COrvaneDoc* document, CComposant* racine)
     : wxDialog(parent, id, titre, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX),
-      cadre_(cadre), document_(document), racine_(racine),
+      cadre_(cadre),
+      document_(document),
+      racine_(racine),
       cible_(std::make_shared<CDialogueRunMC*>(this)) {}
 
 void CDialogueRunMC::OublierRun() {
@@ -81,10 +83,8 @@ void CDialogueRunMC::Statut1(const wxString& texte) {
 }
 
 void CDialogueRunMC::Terminer(int code) {
-    if (IsModal())
-        EndModal(code);
-    else
-        Destroy();
+    if (IsModal()) EndModal(code);
+    else Destroy();
 }
 
 void CDialogueRunMC::OnArreter() {
@@ -112,10 +112,8 @@ void CDialogueRunMC::OnEnregistrerModele() {
     if (CalculEnCours() || ClavierBloque()) return;
     EnregistrerReglages();
     if (cadre_ == nullptr || document_ == nullptr) return;
-    if (document_->GetPathName().empty())
-        cadre_->OnFileSaveAs();
-    else
-        cadre_->OnFileSave();
+    if (document_->GetPathName().empty()) cadre_->OnFileSaveAs();
+    else cadre_->OnFileSave();
 }
 
 void CDialogueRunMC::SurTouche(wxKeyEvent& e) {
@@ -135,9 +133,11 @@ void CDialogueRunMC::SurTouche(wxKeyEvent& e) {
 void CDialogueRunMC::AjouterStatuts(wxBoxSizer* principal) {
     progression_ = new CTextProgressCtrl(this, ID_PROGRESSION);
     principal->Add(progression_, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    principal->Add(new wxStaticText(this, ID_STATUT1, wxString(), wxDefaultPosition, wxSize(420, 36)),
-                   0, wxEXPAND | wxALL, 4);
-    principal->Add(new wxStaticText(this, ID_STATUT2, wxString()), 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    principal->Add(
+        new wxStaticText(this, ID_STATUT1, wxString(), wxDefaultPosition, wxSize(420, 36)), 0,
+        wxEXPAND | wxALL, 4);
+    principal->Add(new wxStaticText(this, ID_STATUT2, wxString()), 0, wxEXPAND | wxLEFT | wxRIGHT,
+                   4);
     principal->Add(new wxStaticText(this, ID_RESTANT, wxString()), 0, wxEXPAND | wxALL, 4);
 }
 
@@ -177,18 +177,16 @@ void CDialogueRunMC::SurCompte(int id, int64_t& valeur, std::string& texte) {
 bool CDialogueRunMC::SurNotificationArbre(ComboTree& arbre, const wxCommandEvent& e) {
     switch (e.GetInt()) {
         case ComboTree::CBN_SELCHANGE: {
-            auto* c = reinterpret_cast<CComposant*>(arbre.GetDonneeElement(arbre.GetElementSelectionne()));
+            auto* c = reinterpret_cast<CComposant*>(
+                arbre.GetDonneeElement(arbre.GetElementSelectionne()));
             if (cadre_ && c && c->itemArbre && cadre_->ArbreModele())
                 cadre_->ArbreModele()->SelectionnerElement(c->itemArbre);
             return false;
         }
-        case ComboTree::CBN_KILLFOCUS:
-            arbre.FermerListe();
-            return false;
+        case ComboTree::CBN_KILLFOCUS: arbre.FermerListe(); return false;
         case ComboTree::NOTIF_CASE:
             arbre.GetListe()->SetEtatCoche(arbre.GetElementClique(), 2);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }

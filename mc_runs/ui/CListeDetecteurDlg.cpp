@@ -33,13 +33,10 @@ constexpr int kPeriodeSuivi = 500;  // ms between two looks at the model
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 bool DansArbre(const CComposant* racine, const CComposant* c) {
-    if (racine == nullptr)
-        return false;
-    if (racine == c)
-        return true;
+    if (racine == nullptr) return false;
+    if (racine == c) return true;
     for (int i = 0; i < racine->NbEnfants(); ++i)
-        if (DansArbre(racine->GetEnfant(i), c))
-            return true;
+        if (DansArbre(racine->GetEnfant(i), c)) return true;
     return false;
 }
 
@@ -49,8 +46,7 @@ CListeDetecteurDlg* CListeDetecteurDlg::Courant() { return courant; }
 
 void CListeDetecteurDlg::Ouvrir(CMainFrame& cadre) {
     cadre.Journaliser(kJournalListe);
-    if (RamenerFenetre(courant))
-        return;
+    if (RamenerFenetre(courant)) return;
     auto* d = new CListeDetecteurDlg(&cadre, cadre.GetActiveDocument());
     d->Show();
 }
@@ -79,7 +75,8 @@ CListeDetecteurDlg::CListeDetecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     } commandes[] = {
         {ID_MONTRER, TXT_LISTE_DETECTEURS_MONTRER, &CListeDetecteurDlg::OnMontrerDansArbre},
         {ID_SUPPRIMER, TXT_LISTE_DETECTEURS_SUPPRIMER, &CListeDetecteurDlg::OnSupprimerSelection},
-        {ID_SUPPRIMER_TOUT, TXT_LISTE_DETECTEURS_SUPPRIMER_TOUT, &CListeDetecteurDlg::OnSupprimerTout},
+        {ID_SUPPRIMER_TOUT, TXT_LISTE_DETECTEURS_SUPPRIMER_TOUT,
+         &CListeDetecteurDlg::OnSupprimerTout},
         {ID_PROCHE, TXT_LISTE_DETECTEURS_PROCHE, &CListeDetecteurDlg::OnComposantProche},
         {ID_RENOMMER, TXT_LISTE_DETECTEURS_RENOMMER, &CListeDetecteurDlg::OnRenommerDetecteurs},
     };
@@ -88,8 +85,7 @@ CListeDetecteurDlg::CListeDetecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
         const auto action = c.action;
         b->Bind(wxEVT_BUTTON, [this, action](wxCommandEvent&) { (this->*action)(); });
         boutons->Add(b, 0, wxEXPAND | wxALL, 4);
-        if (c.id == ID_RENOMMER)
-            renommer_ = b;
+        if (c.id == ID_RENOMMER) renommer_ = b;
     }
     boutons->AddStretchSpacer();
     auto* fermer = new wxButton(this, wxID_CANCEL, W(Texte(TXT_LISTE_DETECTEURS_FERMER)));
@@ -105,15 +101,14 @@ CListeDetecteurDlg::CListeDetecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
     }
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
         suivi_.Stop();
-        if (courant == this)
-            courant = nullptr;
+        if (courant == this) courant = nullptr;
         Destroy();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(true); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(true); }, wxID_CANCEL);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Actualiser(); });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
-        if (e.GetActive())
-            Actualiser();
+        if (e.GetActive()) Actualiser();
         e.Skip();
     });
     RemplirListe(-1);
@@ -121,20 +116,19 @@ CListeDetecteurDlg::CListeDetecteurDlg(CMainFrame* cadre, COrvaneDoc* document)
 }
 
 CListeDetecteurDlg::~CListeDetecteurDlg() {
-    if (courant == this)
-        courant = nullptr;
+    if (courant == this) courant = nullptr;
 }
 
-bool CListeDetecteurDlg::RenommageOffert() const { return renommer_ && renommer_->IsShown() && renommer_->IsEnabled(); }
+bool CListeDetecteurDlg::RenommageOffert() const {
+    return renommer_ && renommer_->IsShown() && renommer_->IsEnabled();
+}
 
 std::vector<std::pair<CComposant*, std::string>> CListeDetecteurDlg::Etat() const {
     std::vector<std::pair<CComposant*, std::string>> e;
-    if (document_ == nullptr || document_->m_pRacine == nullptr)
-        return e;
+    if (document_ == nullptr || document_->m_pRacine == nullptr) return e;
     CDetecteurs d;
     d.AjouterDetecteursComposant(document_->m_pRacine);
-    for (int i = 0; i < d.GetNombre(); ++i)
-        e.emplace_back(d.GetNoeud(i), d.GetNom(i));
+    for (int i = 0; i < d.GetNombre(); ++i) e.emplace_back(d.GetNoeud(i), d.GetNom(i));
     return e;
 }
 
@@ -148,8 +142,7 @@ void CListeDetecteurDlg::RemplirListe(int ligne) {
         lignes.Add(W(LigneListeDetecteur(b, detecteurs_.GetNom(b))));
     liste_->Set(lignes);
     nombre_->SetLabel(W(TexteNombre()));
-    if (ligne >= 0 && ligne < detecteurs_.GetNombre())
-        liste_->SetSelection(ligne);
+    if (ligne >= 0 && ligne < detecteurs_.GetNombre()) liste_->SetSelection(ligne);
     Layout();
 }
 
@@ -158,13 +151,11 @@ std::string CListeDetecteurDlg::TexteNombre() const {
 }
 
 bool CListeDetecteurDlg::Actualiser() {
-    if (Etat() == montres_)
-        return false;
+    if (Etat() == montres_) return false;
     const std::vector<int> avant = LignesChoisies();
     RemplirListe(-1);
     for (int i : avant)
-        if (i < static_cast<int>(liste_->GetCount()))
-            liste_->SetSelection(i);
+        if (i < static_cast<int>(liste_->GetCount())) liste_->SetSelection(i);
     return true;
 }
 
@@ -182,15 +173,15 @@ std::vector<int> CListeDetecteurDlg::LignesChoisies() const {
 }
 
 CComposant* CListeDetecteurDlg::Noeud(int i) const {
-    if (i < 0 || i >= detecteurs_.GetNombre() || document_ == nullptr)
-        return nullptr;
+    if (i < 0 || i >= detecteurs_.GetNombre() || document_ == nullptr) return nullptr;
     CComposant* c = detecteurs_.GetNoeud(i);
     // The pointer is compared with the current model's nodes before it is read.
     return c != nullptr && DansArbre(document_->m_pRacine, c) && c->EstDetecteur() ? c : nullptr;
 }
 
 bool CListeDetecteurDlg::SelectionnerDansArbre(CComposant* c) {
-    if (cadre_ == nullptr || c == nullptr || cadre_->ArbreModele() == nullptr || c->itemArbre == nullptr)
+    if (cadre_ == nullptr || c == nullptr || cadre_->ArbreModele() == nullptr ||
+        c->itemArbre == nullptr)
         return false;
     cadre_->ArbreModele()->SelectionnerElement(c->itemArbre);
     return true;
@@ -199,19 +190,16 @@ bool CListeDetecteurDlg::SelectionnerDansArbre(CComposant* c) {
 void CListeDetecteurDlg::OnMontrerDansArbre() {
     Actualiser();
     const std::vector<int> l = LignesChoisies();
-    for (int i : l)
-        SelectionnerDansArbre(Noeud(i));
+    for (int i : l) SelectionnerDansArbre(Noeud(i));
     liste_->SetSelection(l.empty() ? 0 : l.back());
 }
 
 void CListeDetecteurDlg::OnSupprimerSelection() {
-    if (cadre_ == nullptr)
-        return;
+    if (cadre_ == nullptr) return;
     Actualiser();
     // Nodes first: each deletion renumbers the detectors after it.
     std::vector<CComposant*> noeuds;
-    for (int i : LignesChoisies())
-        noeuds.push_back(Noeud(i));
+    for (int i : LignesChoisies()) noeuds.push_back(Noeud(i));
     for (CComposant* c : noeuds)
         if (c != nullptr && DansArbre(document_->m_pRacine, c) && SelectionnerDansArbre(c))
             cadre_->OnSupprimer(true);
@@ -219,13 +207,11 @@ void CListeDetecteurDlg::OnSupprimerSelection() {
 }
 
 void CListeDetecteurDlg::OnSupprimerTout() {
-    if (cadre_ == nullptr || document_ == nullptr)
-        return;
+    if (cadre_ == nullptr || document_ == nullptr) return;
     RemplirListe(-1);
     const int n = detecteurs_.GetNombre();
     std::vector<CComposant*> noeuds;
-    for (int i = 0; i < n; ++i)
-        noeuds.push_back(Noeud(i));
+    for (int i = 0; i < n; ++i) noeuds.push_back(Noeud(i));
     CMyStatusBar::DebutProgression(0, n);
     for (int i = n - 1; i >= 0; --i) {
         CComposant* c = noeuds[static_cast<size_t>(i)];
@@ -251,30 +237,27 @@ void CListeDetecteurDlg::OnComposantProche() {
         BoiteMessage(Texte(kSansSelection), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (Noeud(ligne) == nullptr || document_ == nullptr)
-        return;
-    CComposant* proche = ComposantPlusProche(document_->m_pRacine, detecteurs_.GetDetecteur(ligne).GetPosition());
-    if (proche != nullptr)
-        SelectionnerDansArbre(proche);
+    if (Noeud(ligne) == nullptr || document_ == nullptr) return;
+    CComposant* proche =
+        ComposantPlusProche(document_->m_pRacine, detecteurs_.GetDetecteur(ligne).GetPosition());
+    if (proche != nullptr) SelectionnerDansArbre(proche);
     liste_->SetSelection(ligne);
 }
 
 void CListeDetecteurDlg::OnRenommerDetecteurs() {
-    if (!RenommageOffert() || document_ == nullptr)
-        return;
+    if (!RenommageOffert() || document_ == nullptr) return;
     Actualiser();
     const int derniere = GetSelection();
     for (int i = 0; i < detecteurs_.GetNombre(); ++i) {
         CComposant* d = Noeud(i);
-        if (d == nullptr)
-            continue;
+        if (d == nullptr) continue;
         SelectionnerDansArbre(d);
         const std::string avant = d->nom;
-        CComposant* proche = ComposantPlusProche(document_->m_pRacine, detecteurs_.GetDetecteur(i).GetPosition());
+        CComposant* proche =
+            ComposantPlusProche(document_->m_pRacine, detecteurs_.GetDetecteur(i).GetPosition());
         const std::string nom = NomSelonVoisinage(*d, proche);
         d->nom = nom;
-        if (nom != avant)
-            document_->SetModifiedFlag(true);
+        if (nom != avant) document_->SetModifiedFlag(true);
         if (cadre_ && cadre_->ArbreModele() && d->itemArbre)
             cadre_->ArbreModele()->SetTexteElement(d->itemArbre, d->nom);
     }

@@ -24,8 +24,15 @@ class wxStaticText;
 class CListeDetecteurDlg : public wxDialog {
 public:
     static constexpr int IDD = 238;
-    enum { ID_LISTE = 1162, ID_NOMBRE = 1163, ID_MONTRER = 1180, ID_SUPPRIMER = 1181, ID_SUPPRIMER_TOUT = 1182,
-           ID_PROCHE = 1183, ID_RENOMMER = 1184 };
+    enum {
+        ID_LISTE = 1162,
+        ID_NOMBRE = 1163,
+        ID_MONTRER = 1180,
+        ID_SUPPRIMER = 1181,
+        ID_SUPPRIMER_TOUT = 1182,
+        ID_PROCHE = 1183,
+        ID_RENOMMER = 1184
+    };
 
     CListeDetecteurDlg(CMainFrame* cadre, COrvaneDoc* document);
     ~CListeDetecteurDlg() override;

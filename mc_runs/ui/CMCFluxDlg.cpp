@@ -32,24 +32,24 @@ constexpr unsigned kPasUnNombre = 82518, kFichierIllisible = 34175;
 CMCFluxDlg* CMCFluxDlg::Courant() { return courant; }
 
 CMCFluxDlg::CMCFluxDlg(wxWindow* parent, COrvaneDoc* document)
-    : wxDialog(parent, IDD, T(82570)), m_pDocument(document)
-{
+    : wxDialog(parent, IDD, T(82570)), m_pDocument(document) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* ligneValeurs = new wxBoxSizer(wxHORIZONTAL);
-    ligneValeurs->Add(new wxRadioButton(this, ID_PAR_VALEURS, T(82571), wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+    ligneValeurs->Add(new wxRadioButton(this, ID_PAR_VALEURS, T(82571), wxDefaultPosition,
+                                        wxDefaultSize, wxRB_GROUP),
                       0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    ligneValeurs->Add(new wxStaticText(this, wxID_ANY, T(82573)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    ligneValeurs->Add(new wxStaticText(this, wxID_ANY, T(82573)), 0,
+                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     ligneValeurs->Add(new wxChoice(this, ID_MODE, wxDefaultPosition, wxSize(160, -1)), 0);
     principal->Add(ligneValeurs, 0, wxALL, 8);
 
     auto* grille = new wxFlexGridSizer(3, 4, 6);
     const auto ligneEnergie = [&](int label, int edit, int unite) {
-        grille->Add(new wxStaticText(this, label, wxString(), wxDefaultPosition, wxSize(130, -1)), 0,
-                    wxALIGN_CENTER_VERTICAL);
+        grille->Add(new wxStaticText(this, label, wxString(), wxDefaultPosition, wxSize(130, -1)),
+                    0, wxALIGN_CENTER_VERTICAL);
         grille->Add(new wxTextCtrl(this, edit, wxString(), wxDefaultPosition, wxSize(110, -1)), 0);
         auto* c = new wxChoice(this, unite);
-        for (const char* u : kUnitesEnergie)
-            c->Append(u);
+        for (const char* u : kUnitesEnergie) c->Append(u);
         grille->Add(c, 0);
     };
     ligneEnergie(ID_LABEL_ENERGIE1, ID_ENERGIE1, ID_UNITE1);
@@ -64,8 +64,11 @@ CMCFluxDlg::CMCFluxDlg(wxWindow* parent, COrvaneDoc* document)
 
     principal->Add(new wxRadioButton(this, ID_PAR_FICHIER, T(82572)), 0, wxALL, 8);
     auto* ligneFichier = new wxBoxSizer(wxHORIZONTAL);
-    ligneFichier->Add(new wxStaticText(this, wxID_ANY, T(82577)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    ligneFichier->Add(new wxTextCtrl(this, ID_FICHIER, wxString(), wxDefaultPosition, wxSize(260, -1)), 1, wxRIGHT, 4);
+    ligneFichier->Add(new wxStaticText(this, wxID_ANY, T(82577)), 0,
+                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    ligneFichier->Add(
+        new wxTextCtrl(this, ID_FICHIER, wxString(), wxDefaultPosition, wxSize(260, -1)), 1,
+        wxRIGHT, 4);
     auto* parcourir = new CButtonVE_Image(this, ID_PARCOURIR, Texte(82575));
     parcourir->ChargerBitmap(115);
     ligneFichier->Add(parcourir, 0, wxRIGHT, 4);
@@ -73,48 +76,75 @@ CMCFluxDlg::CMCFluxDlg(wxWindow* parent, COrvaneDoc* document)
     principal->Add(ligneFichier, 0, wxEXPAND | wxLEFT | wxRIGHT, 24);
 
     auto* ligneDuree = new wxBoxSizer(wxHORIZONTAL);
-    ligneDuree->Add(new wxStaticText(this, wxID_ANY, T(82574)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    ligneDuree->Add(new wxTextCtrl(this, ID_DUREE, wxString(), wxDefaultPosition, wxSize(100, -1)), 0, wxRIGHT, 4);
+    ligneDuree->Add(new wxStaticText(this, wxID_ANY, T(82574)), 0,
+                    wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    ligneDuree->Add(new wxTextCtrl(this, ID_DUREE, wxString(), wxDefaultPosition, wxSize(100, -1)),
+                    0, wxRIGHT, 4);
     auto* uniteDuree = new wxChoice(this, ID_UNITE_DUREE);
-    for (unsigned n : kUnitesDuree)
-        uniteDuree->Append(T(n));
+    for (unsigned n : kUnitesDuree) uniteDuree->Append(T(n));
     ligneDuree->Add(uniteDuree, 0, wxRIGHT, 4);
     ligneDuree->Add(new wxStaticText(this, ID_LABEL_DUREE2, wxString()), 0);
-    ligneDuree->Add(new wxTextCtrl(this, ID_DUREE2, wxString(), wxDefaultPosition, wxSize(60, -1)), 0);
+    ligneDuree->Add(new wxTextCtrl(this, ID_DUREE2, wxString(), wxDefaultPosition, wxSize(60, -1)),
+                    0);
     principal->Add(ligneDuree, 0, wxALL, 8);
     principal->Add(DDX_BoutonsOKAnnuler(this, m_ok, m_annuler), 0, wxALIGN_RIGHT | wxALL, 8);
     ChargerImagesBoutons(m_ok, m_annuler);
     SetSizerAndFit(principal);
 
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnParValeurs(); }, ID_PAR_VALEURS);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnParFichier(); }, ID_PAR_FICHIER);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnMode(); }, ID_MODE);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        m_definition.uniteEnergieMin = e.GetSelection();
-        LireChamp(ID_ENERGIE1, m_definition.energieMin);
-    }, ID_UNITE1);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        m_definition.uniteEnergieMax = e.GetSelection();
-        LireChamp(ID_ENERGIE2, m_definition.energieMax);
-    }, ID_UNITE2);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_definition.uniteFlux = e.GetSelection(); }, ID_UNITE_FLUX);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_nUniteDuree = e.GetSelection(); }, ID_UNITE_DUREE);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_ENERGIE1, m_definition.energieMin); }, ID_ENERGIE1);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_ENERGIE2, m_definition.energieMax); }, ID_ENERGIE2);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_FLUX, m_definition.facteurEchelle); }, ID_FLUX);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_DUREE, m_dDuree); }, ID_DUREE);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_DUREE2, m_dDuree2); }, ID_DUREE2);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_definition.nomFichier = mc_ui::Texte(Edit(ID_FICHIER)); }, ID_FICHIER);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFichier(); }, ID_PARCOURIR);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFormat(); }, ID_FORMAT);
+    Bind(
+        wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnParValeurs(); }, ID_PAR_VALEURS);
+    Bind(
+        wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnParFichier(); }, ID_PAR_FICHIER);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { OnMode(); }, ID_MODE);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent& e) {
+            m_definition.uniteEnergieMin = e.GetSelection();
+            LireChamp(ID_ENERGIE1, m_definition.energieMin);
+        },
+        ID_UNITE1);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent& e) {
+            m_definition.uniteEnergieMax = e.GetSelection();
+            LireChamp(ID_ENERGIE2, m_definition.energieMax);
+        },
+        ID_UNITE2);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent& e) { m_definition.uniteFlux = e.GetSelection(); },
+        ID_UNITE_FLUX);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent& e) { m_nUniteDuree = e.GetSelection(); },
+        ID_UNITE_DUREE);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_ENERGIE1, m_definition.energieMin); },
+        ID_ENERGIE1);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_ENERGIE2, m_definition.energieMax); },
+        ID_ENERGIE2);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_FLUX, m_definition.facteurEchelle); },
+        ID_FLUX);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_DUREE, m_dDuree); }, ID_DUREE);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { LireChamp(ID_DUREE2, m_dDuree2); }, ID_DUREE2);
+    Bind(
+        wxEVT_TEXT,
+        [this](wxCommandEvent&) { m_definition.nomFichier = mc_ui::Texte(Edit(ID_FICHIER)); },
+        ID_FICHIER);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnFichier(); }, ID_PARCOURIR);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnFormat(); }, ID_FORMAT);
     Bind(wxEVT_BUTTON, &CMCFluxDlg::SurOK, this, IDOK);
 }
 
 wxTextCtrl* CMCFluxDlg::Edit(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
 wxChoice* CMCFluxDlg::Combo(int id) const { return dynamic_cast<wxChoice*>(FindWindow(id)); }
 
-void CMCFluxDlg::LireChamp(int id, double& valeur)
-{
+void CMCFluxDlg::LireChamp(int id, double& valeur) {
     double v = 0.0;
     if (LireDouble(mc_ui::Texte(Edit(id)), v)) {
         valeur = v;
@@ -124,15 +154,16 @@ void CMCFluxDlg::LireChamp(int id, double& valeur)
     }
 }
 
-bool CMCFluxDlg::OnInitDialog()
-{
+bool CMCFluxDlg::OnInitDialog() {
     static const char* const suffixes[] = {" : Electrons", " : Photons", " : Protons"};
     if (m_definition.particule >= 0 && m_definition.particule <= 2)
         SetTitle(T(82570) + suffixes[m_definition.particule]);
     // Bounds of the particle itself: a proton band keeps its upper energy.
     BornerEnergies(m_definition);
-    m_definition.energieMin = EnergieDepuisMeV(m_definition.energieMin, m_definition.uniteEnergieMin);
-    m_definition.energieMax = EnergieDepuisMeV(m_definition.energieMax, m_definition.uniteEnergieMax);
+    m_definition.energieMin =
+        EnergieDepuisMeV(m_definition.energieMin, m_definition.uniteEnergieMin);
+    m_definition.energieMax =
+        EnergieDepuisMeV(m_definition.energieMax, m_definition.uniteEnergieMax);
     Combo(ID_UNITE_FLUX)->Enable(false);
     invalides_.clear();
     MasquerChamps();
@@ -144,8 +175,7 @@ bool CMCFluxDlg::OnInitDialog()
         AfficherEnergies();
     } else {
         dynamic_cast<wxRadioButton*>(FindWindow(ID_PAR_FICHIER))->SetValue(true);
-        for (int id : {ID_FICHIER, ID_PARCOURIR, ID_FORMAT})
-            FindWindow(id)->Enable(true);
+        for (int id : {ID_FICHIER, ID_PARCOURIR, ID_FORMAT}) FindWindow(id)->Enable(true);
         Edit(ID_FICHIER)->ChangeValue(W(m_definition.nomFichier));
     }
     double valeur = 0.0;
@@ -161,8 +191,7 @@ bool CMCFluxDlg::OnInitDialog()
     return true;
 }
 
-int CMCFluxDlg::ShowModal()
-{
+int CMCFluxDlg::ShowModal() {
     OnInitDialog();
     CMCFluxDlg* precedent = courant;
     courant = this;
@@ -171,43 +200,38 @@ int CMCFluxDlg::ShowModal()
     return r;
 }
 
-void CMCFluxDlg::MasquerChamps()
-{
+void CMCFluxDlg::MasquerChamps() {
     Combo(ID_MODE)->Enable(false);
-    for (int id : {ID_LABEL_FLUX, ID_FLUX, ID_UNITE_FLUX, ID_LABEL_ENERGIE1, ID_ENERGIE1, ID_UNITE1, ID_LABEL_ENERGIE2,
-                   ID_ENERGIE2, ID_UNITE2})
+    for (int id : {ID_LABEL_FLUX, ID_FLUX, ID_UNITE_FLUX, ID_LABEL_ENERGIE1, ID_ENERGIE1, ID_UNITE1,
+                   ID_LABEL_ENERGIE2, ID_ENERGIE2, ID_UNITE2})
         FindWindow(id)->Hide();
     FindWindow(ID_LABEL_ENERGIE1)->SetLabel(T(34216) + ":");
     FindWindow(ID_LABEL_ENERGIE2)->SetLabel(T(34216) + ":");
-    for (int id : {ID_FICHIER, ID_PARCOURIR, ID_FORMAT})
-        FindWindow(id)->Enable(false);
+    for (int id : {ID_FICHIER, ID_PARCOURIR, ID_FORMAT}) FindWindow(id)->Enable(false);
     Edit(ID_FICHIER)->ChangeValue(W(m_definition.nomFichier));
 }
 
-void CMCFluxDlg::RemplirModes()
-{
+void CMCFluxDlg::RemplirModes() {
     wxChoice* mode = Combo(ID_MODE);
     mode->Clear();
     mode->Append(T(34120));
     mode->Append(T(34121));
-    if (m_definition.predefini)
-        mode->SetSelection(m_definition.indexPredefini == 1 ? 1 : 0);
+    if (m_definition.predefini) mode->SetSelection(m_definition.indexPredefini == 1 ? 1 : 0);
 }
 
-void CMCFluxDlg::AfficherEnergies()
-{
+void CMCFluxDlg::AfficherEnergies() {
     const bool bande = m_definition.indexPredefini == 1;
     FindWindow(ID_LABEL_ENERGIE1)->SetLabel(T(bande ? 34896 : 34086) + ":");
     Edit(ID_ENERGIE1)->ChangeValue(W(Format("%g", m_definition.energieMin)));
     Combo(ID_UNITE1)->SetSelection(m_definition.uniteEnergieMin);
-    for (int id : {ID_LABEL_ENERGIE1, ID_ENERGIE1, ID_UNITE1, ID_LABEL_FLUX, ID_FLUX, ID_UNITE_FLUX})
+    for (int id :
+         {ID_LABEL_ENERGIE1, ID_ENERGIE1, ID_UNITE1, ID_LABEL_FLUX, ID_FLUX, ID_UNITE_FLUX})
         FindWindow(id)->Show();
     if (bande) {
         FindWindow(ID_LABEL_ENERGIE2)->SetLabel(T(34897) + ":");
         Edit(ID_ENERGIE2)->ChangeValue(W(Format("%g", m_definition.energieMax)));
         Combo(ID_UNITE2)->SetSelection(m_definition.uniteEnergieMax);
-        for (int id : {ID_LABEL_ENERGIE2, ID_ENERGIE2, ID_UNITE2})
-            FindWindow(id)->Show();
+        for (int id : {ID_LABEL_ENERGIE2, ID_ENERGIE2, ID_UNITE2}) FindWindow(id)->Show();
     }
     FindWindow(ID_LABEL_FLUX)->SetLabel(T(34163) + ":");
     Edit(ID_FLUX)->ChangeValue(W(Format("%g", m_definition.facteurEchelle)));
@@ -216,8 +240,7 @@ void CMCFluxDlg::AfficherEnergies()
     Layout();
 }
 
-void CMCFluxDlg::OnParValeurs()
-{
+void CMCFluxDlg::OnParValeurs() {
     m_definition.predefini = true;
     m_definition.depuisFichier = false;
     MasquerChamps();
@@ -227,22 +250,19 @@ void CMCFluxDlg::OnParValeurs()
     AfficherEnergies();
 }
 
-void CMCFluxDlg::OnParFichier()
-{
+void CMCFluxDlg::OnParFichier() {
     m_definition.predefini = false;
     m_definition.depuisFichier = true;
     MasquerChamps();
     RemplirModes();
     dynamic_cast<wxRadioButton*>(FindWindow(ID_PAR_FICHIER))->SetValue(true);
-    for (int id : {ID_FICHIER, ID_PARCOURIR, ID_FORMAT})
-        FindWindow(id)->Enable(true);
+    for (int id : {ID_FICHIER, ID_PARCOURIR, ID_FORMAT}) FindWindow(id)->Enable(true);
     Edit(ID_FICHIER)->ChangeValue(W(m_definition.nomFichier));
     invalides_.clear();
     Layout();
 }
 
-void CMCFluxDlg::OnMode()
-{
+void CMCFluxDlg::OnMode() {
     MasquerChamps();
     Combo(ID_MODE)->Enable(true);
     m_definition.indexPredefini = Combo(ID_MODE)->GetSelection() == 1 ? 1 : 0;
@@ -250,39 +270,33 @@ void CMCFluxDlg::OnMode()
     AfficherEnergies();
 }
 
-void CMCFluxDlg::OnFichier()
-{
+void CMCFluxDlg::OnFichier() {
     DemandeFichier d;
     d.fichierExistant = true;
     d.extensionDefaut = "dat";
     d.filtre = Texte(34925) + " (*.dat)|*.dat| (*.*)|*.*||";
     d.cheminInitial = m_definition.nomFichier;
     const std::string chemin = ChoisirFichier(d);
-    if (chemin.empty())
-        return;
+    if (chemin.empty()) return;
     m_definition.nomFichier = chemin;
     Edit(ID_FICHIER)->ChangeValue(W(chemin));
 }
 
-void CMCFluxDlg::OnFormat()
-{
+void CMCFluxDlg::OnFormat() {
     CFormatFluxDlg dlg(this);
     dlg.m_format = m_definition.formatFichier;
     dlg.m_uniteEnergie = m_definition.uniteEnergieFichier;
     dlg.m_uniteFlux = m_definition.uniteFluxFichier;
-    if (dlg.ShowModal() != IDOK)
-        return;
+    if (dlg.ShowModal() != IDOK) return;
     m_definition.formatFichier = dlg.m_format;
     m_definition.uniteEnergieFichier = dlg.m_uniteEnergie;
     m_definition.uniteFluxFichier = dlg.m_uniteFlux;
 }
 
-void CMCFluxDlg::SurOK(wxCommandEvent&)
-{
+void CMCFluxDlg::SurOK(wxCommandEvent&) {
     std::set<int> visibles;
     for (int id : invalides_)
-        if (FindWindow(id) && FindWindow(id)->IsShown())
-            visibles.insert(id);
+        if (FindWindow(id) && FindWindow(id)->IsShown()) visibles.insert(id);
     if (!visibles.empty()) {
         BoiteMessage(Texte(kPasUnNombre), MB_OK, MB_ICONEXCLAMATION);
         return;

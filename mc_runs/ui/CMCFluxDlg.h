@@ -51,7 +51,7 @@ public:
     CMCFluxDefinition m_definition;
     COrvaneDoc* m_pDocument = nullptr;
     double m_dDuree = 1.0 / (365.25 * 86400.0);  // years
-    int m_nUniteDuree = 0;                        // 0 years .. 4 seconds
+    int m_nUniteDuree = 0;                       // 0 years .. 4 seconds
     double m_dDuree2 = 0.0;
     int m_nEntier = 1;
 

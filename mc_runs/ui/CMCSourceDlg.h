@@ -21,10 +21,19 @@ class CMCSourceDlg : public wxDialog {
 public:
     enum {
         IDD = 243,
-        ID_X = 2510, ID_Y = 2511, ID_Z = 2512,
-        ID_DX = 2513, ID_DY = 2514, ID_DZ = 2515,
-        ID_TYPE = 2516, ID_MODE = 2517, ID_ARBRE = 2518, ID_RAYON = 2519,
-        ID_FIXE = 2520, ID_CONE = 2521, ID_ANGLE = 2523,
+        ID_X = 2510,
+        ID_Y = 2511,
+        ID_Z = 2512,
+        ID_DX = 2513,
+        ID_DY = 2514,
+        ID_DZ = 2515,
+        ID_TYPE = 2516,
+        ID_MODE = 2517,
+        ID_ARBRE = 2518,
+        ID_RAYON = 2519,
+        ID_FIXE = 2520,
+        ID_CONE = 2521,
+        ID_ANGLE = 2523,
         ID_LABEL_ARBRE = 2524,
     };
 
@@ -45,7 +54,8 @@ public:
     void OnSelChangeArbre();
 
 private:
-    wxTreeItemId RemplirArbre(CComposant* noeud, const wxTreeItemId& parent, const std::string& texte, int& candidats);
+    wxTreeItemId RemplirArbre(CComposant* noeud, const wxTreeItemId& parent,
+                              const std::string& texte, int& candidats);
     void AppliquerType();
     void ModeDisque();
     void ModeElement();

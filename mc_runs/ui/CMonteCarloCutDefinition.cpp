@@ -26,11 +26,9 @@ constexpr unsigned kNoms[4] = {82562, 82563, 82564, 82565};
 constexpr int kTitreProton = 7164;
 
 // The value of an edit's text; anything but a finite number counts as 0.
-double Valeur(const wxTextCtrl* e)
-{
+double Valeur(const wxTextCtrl* e) {
     double v = 0.0;
-    if (!LireDouble(mc_ui::Texte(e), v))
-        v = 0.0;
+    if (!LireDouble(mc_ui::Texte(e), v)) v = 0.0;
     return v;
 }
 
@@ -39,11 +37,11 @@ double Valeur(const wxTextCtrl* e)
 CMonteCarloCutDefinition* CMonteCarloCutDefinition::Courant() { return courant; }
 
 CMonteCarloCutDefinition::CMonteCarloCutDefinition(wxWindow* parent)
-    : wxDialog(parent, IDD, T(82560))
-{
+    : wxDialog(parent, IDD, T(82560)) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* ligneUnite = new wxBoxSizer(wxHORIZONTAL);
-    ligneUnite->Add(new wxStaticText(this, wxID_ANY, T(82561)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    ligneUnite->Add(new wxStaticText(this, wxID_ANY, T(82561)), 0,
+                    wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     unite_ = new wxChoice(this, ID_UNITE);
     unite_->Append(T(34086) + " (keV)");
     unite_->Append(T(36197) + W(" (µm)"));
@@ -54,16 +52,23 @@ CMonteCarloCutDefinition::CMonteCarloCutDefinition(wxWindow* parent)
     grille->AddGrowableCol(2);
     for (int i = 0; i < 4; ++i) {
         const int p = kParticules[i];
-        grille->Add(new wxStaticText(this, p == 2212 ? kTitreProton : wxID_ANY, T(kNoms[i])), 0, wxALIGN_CENTER_VERTICAL);
-        grille->Add(new wxStaticText(this, idBasse_[i], wxString()), 0, wxALIGN_CENTER_VERTICAL);
-        grille->Add(new wxSlider(this, idCurseur_[p], 0, 0, 100, wxDefaultPosition, wxSize(180, -1)), 1, wxEXPAND);
-        grille->Add(new wxStaticText(this, idHaute_[i], wxString()), 0, wxALIGN_CENTER_VERTICAL);
-        grille->Add(new wxTextCtrl(this, idEdit_[p], wxString(), wxDefaultPosition, wxSize(80, -1)), 0);
-        grille->Add(new wxStaticText(this, idUnite_[i], wxString(), wxDefaultPosition, wxSize(30, -1)), 0,
+        grille->Add(new wxStaticText(this, p == 2212 ? kTitreProton : wxID_ANY, T(kNoms[i])), 0,
                     wxALIGN_CENTER_VERTICAL);
+        grille->Add(new wxStaticText(this, idBasse_[i], wxString()), 0, wxALIGN_CENTER_VERTICAL);
+        grille->Add(
+            new wxSlider(this, idCurseur_[p], 0, 0, 100, wxDefaultPosition, wxSize(180, -1)), 1,
+            wxEXPAND);
+        grille->Add(new wxStaticText(this, idHaute_[i], wxString()), 0, wxALIGN_CENTER_VERTICAL);
+        grille->Add(new wxTextCtrl(this, idEdit_[p], wxString(), wxDefaultPosition, wxSize(80, -1)),
+                    0);
+        grille->Add(
+            new wxStaticText(this, idUnite_[i], wxString(), wxDefaultPosition, wxSize(30, -1)), 0,
+            wxALIGN_CENTER_VERTICAL);
         if (p != 2212) {
             FindWindow(idEdit_[p])->Bind(wxEVT_TEXT, [this, p](wxCommandEvent&) { SurEdit(p); });
-            FindWindow(idCurseur_[p])->Bind(wxEVT_SLIDER, [this, p](wxCommandEvent&) { SurCurseur(p); });
+            FindWindow(idCurseur_[p])->Bind(wxEVT_SLIDER, [this, p](wxCommandEvent&) {
+                SurCurseur(p);
+            });
         }
     }
     principal->Add(grille, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
@@ -73,24 +78,20 @@ CMonteCarloCutDefinition::CMonteCarloCutDefinition(wxWindow* parent)
     unite_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnChangerUnite(); });
 }
 
-wxTextCtrl* CMonteCarloCutDefinition::Edit(int particule) const
-{
+wxTextCtrl* CMonteCarloCutDefinition::Edit(int particule) const {
     auto it = idEdit_.find(particule);
     return it == idEdit_.end() ? nullptr : dynamic_cast<wxTextCtrl*>(FindWindow(it->second));
 }
 
-wxSlider* CMonteCarloCutDefinition::Curseur(int particule) const
-{
+wxSlider* CMonteCarloCutDefinition::Curseur(int particule) const {
     auto it = idCurseur_.find(particule);
     return it == idCurseur_.end() ? nullptr : dynamic_cast<wxSlider*>(FindWindow(it->second));
 }
 
-bool CMonteCarloCutDefinition::OnInitDialog()
-{
+bool CMonteCarloCutDefinition::OnInitDialog() {
     initialisation_ = true;
     for (int id = kTitreProton; id <= 7169; ++id)
-        if (wxWindow* w = FindWindow(id))
-            w->Hide();
+        if (wxWindow* w = FindWindow(id)) w->Hide();
     unite_->SetSelection(m_modeUnite == 1 ? 1 : 0);
     for (int p : kParticules) {
         Curseur(p)->SetRange(0, 100);
@@ -103,8 +104,7 @@ bool CMonteCarloCutDefinition::OnInitDialog()
     return true;
 }
 
-int CMonteCarloCutDefinition::ShowModal()
-{
+int CMonteCarloCutDefinition::ShowModal() {
     OnInitDialog();
     CMonteCarloCutDefinition* precedent = courant;
     courant = this;
@@ -113,10 +113,8 @@ int CMonteCarloCutDefinition::ShowModal()
     return r;
 }
 
-void CMonteCarloCutDefinition::DefinirCoupure(int particule, double valeur)
-{
-    if (occupe_)
-        return;
+void CMonteCarloCutDefinition::DefinirCoupure(int particule, double valeur) {
+    if (occupe_) return;
     occupe_ = true;
     wxTextCtrl* edit = Edit(particule);
     const double t = Valeur(edit);
@@ -125,39 +123,35 @@ void CMonteCarloCutDefinition::DefinirCoupure(int particule, double valeur)
     if (std::fabs(m_coupures[particule] - v) > 1e-4)
         Curseur(particule)->SetValue(CurseurDepuisCoupure(v, mode));
     m_coupures[particule] = v;
-    if (std::fabs(t - v) > 1e-4 && edit)
-        edit->SetValue(W(Format("%.2f", v)));
+    if (std::fabs(t - v) > 1e-4 && edit) edit->SetValue(W(Format("%.2f", v)));
     occupe_ = false;
 }
 
-void CMonteCarloCutDefinition::SurEdit(int particule)
-{
+void CMonteCarloCutDefinition::SurEdit(int particule) {
     wxTextCtrl* edit = Edit(particule);
-    if (edit == nullptr || edit->GetValue().empty())
-        return;
+    if (edit == nullptr || edit->GetValue().empty()) return;
     DefinirCoupure(particule, Valeur(edit));
 }
 
-void CMonteCarloCutDefinition::SurCurseur(int particule)
-{
+void CMonteCarloCutDefinition::SurCurseur(int particule) {
     const double v = CoupureDepuisCurseur(Curseur(particule)->GetValue(), m_modeUnite == 1 ? 1 : 0);
     m_coupures[particule] = v;
     Edit(particule)->SetValue(W(Format("%.2f", v)));
 }
 
-void CMonteCarloCutDefinition::OnChangerUnite()
-{
+void CMonteCarloCutDefinition::OnChangerUnite() {
     const int selection = unite_->GetSelection() == 1 ? 1 : 0;
     if (!initialisation_) {
         m_modeUnite = selection;
-        for (int p : kParticules)
-            DefinirCoupure(p, 1.0);
+        for (int p : kParticules) DefinirCoupure(p, 1.0);
     }
     m_modeUnite = selection;
     const char* unite = selection == 1 ? "µm" : "keV";
     for (int i = 0; i < 4; ++i) {
-        dynamic_cast<wxStaticText*>(FindWindow(idBasse_[i]))->SetLabel(W(TexteBorneCoupure(1.0, selection)));
-        dynamic_cast<wxStaticText*>(FindWindow(idHaute_[i]))->SetLabel(W(TexteBorneCoupure(CoupureMax(selection), selection)));
+        dynamic_cast<wxStaticText*>(FindWindow(idBasse_[i]))
+            ->SetLabel(W(TexteBorneCoupure(1.0, selection)));
+        dynamic_cast<wxStaticText*>(FindWindow(idHaute_[i]))
+            ->SetLabel(W(TexteBorneCoupure(CoupureMax(selection), selection)));
         dynamic_cast<wxStaticText*>(FindWindow(idUnite_[i]))->SetLabel(W(unite));
     }
     Layout();

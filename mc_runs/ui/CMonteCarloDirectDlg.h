@@ -97,7 +97,7 @@ public:
     std::vector<CComposant*> m_elementsChoisis;
     std::vector<CComposant*> m_elementsMarques;
     std::vector<double> m_energies;
-    std::string m_strDosesFin;        // the volumes' doses shown at the end of the last run
+    std::string m_strDosesFin;  // the volumes' doses shown at the end of the last run
 
     // A run driven from outside (the X-ray inspection's single-thread run): the window's own
     // start and settings are disabled, status line 1 and the progress bar show what the owner

@@ -123,7 +123,8 @@ public:
 protected:
     // The dialog of a derived class: its own template id and caption; the controls are built by
     // the derived constructor (Construire for this one).
-    CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* document, CComposant* racine, int id, const wxString& titre);
+    CMonteCarloInverseDlg(wxWindow* parent, COrvaneDoc* document, CComposant* racine, int id,
+                          const wxString& titre);
     void Construire();
     wxWindow* Controle(int id) const { return FindWindow(id); }
     // A refusal or failure: status line 1, standard error, and a message box unless the run is

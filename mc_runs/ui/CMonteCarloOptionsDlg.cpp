@@ -28,11 +28,9 @@ CMonteCarloProcessusDlg* courantProcessus = nullptr;
 constexpr unsigned kThreadsRefuses = 36064;
 
 // The count typed in the thread edit; 0 for anything that is not a whole number.
-int LireThreads(const wxTextCtrl* e)
-{
+int LireThreads(const wxTextCtrl* e) {
     int n = 0;
-    if (!LireEntier(mc_ui::Texte(e), n))
-        n = 0;
+    if (!LireEntier(mc_ui::Texte(e), n)) n = 0;
     return n;
 }
 
@@ -41,8 +39,7 @@ int LireThreads(const wxTextCtrl* e)
 CMonteCarloOptionsDlg* CMonteCarloOptionsDlg::Courant() { return courant; }
 
 CMonteCarloOptionsDlg::CMonteCarloOptionsDlg(wxWindow* parent, int idd)
-    : wxDialog(parent, idd, T(82530)), m_nMaxThreads(NombreMaxThreads())
-{
+    : wxDialog(parent, idd, T(82530)), m_nMaxThreads(NombreMaxThreads()) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     corps_ = new wxBoxSizer(wxVERTICAL);
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
@@ -60,28 +57,35 @@ CMonteCarloOptionsDlg::CMonteCarloOptionsDlg(wxWindow* parent, int idd)
     secondaireCase->SetToolTip(T(82543));  // says that it does nothing
     corps_->Add(secondaireCase, 0, wxBOTTOM, 4);
     auto* secondaire = new wxBoxSizer(wxHORIZONTAL);
-    secondaire->Add(new wxStaticText(this, ID_LABEL_SECONDAIRE, T(82535)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    secondaire->Add(new wxStaticText(this, ID_LABEL_SECONDAIRE, T(82535)), 0,
+                    wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     auto* choix = new wxChoice(this, ID_SECONDAIRE);
-    for (int i = 0; i < 3; ++i)
-        choix->Append(W(Format("%d", i)));
+    for (int i = 0; i < 3; ++i) choix->Append(W(Format("%d", i)));
     secondaire->Add(choix, 0);
     corps_->Add(secondaire, 0, wxBOTTOM, 4);
     if (idd == IDD) {
         corps_->Add(new wxCheckBox(this, ID_OPTION_ELEMENTS, T(82536)), 0, wxBOTTOM, 4);
         corps_->Add(new wxCheckBox(this, ID_SOUS_OPTION, T(82537)), 0, wxBOTTOM, 4);
         auto* ligneArbre = new wxBoxSizer(wxHORIZONTAL);
-        ligneArbre->Add(new wxStaticText(this, ID_LABEL_ARBRE, T(82542)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-        ligneArbre->Add(new wxChoice(this, ID_ARBRE, wxDefaultPosition, wxSize(260, -1)), 1, wxEXPAND);
+        ligneArbre->Add(new wxStaticText(this, ID_LABEL_ARBRE, T(82542)), 0,
+                        wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        ligneArbre->Add(new wxChoice(this, ID_ARBRE, wxDefaultPosition, wxSize(260, -1)), 1,
+                        wxEXPAND);
         corps_->Add(ligneArbre, 0, wxEXPAND | wxBOTTOM, 6);
         auto* coupures = new CButtonVE_Image(this, ID_COUPURES, Texte(82538));
         coupures->ChargerBitmap(113);
         corps_->Add(coupures, 0, wxBOTTOM, 4);
-        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { SurOptionElements(); }, ID_OPTION_ELEMENTS);
-        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-            m_bSousOption = !m_bSousOption;
-            dynamic_cast<wxCheckBox*>(FindWindow(ID_SOUS_OPTION))->SetValue(m_bSousOption);
-        }, ID_SOUS_OPTION);
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SurCoupures(); }, ID_COUPURES);
+        Bind(
+            wxEVT_CHECKBOX, [this](wxCommandEvent&) { SurOptionElements(); }, ID_OPTION_ELEMENTS);
+        Bind(
+            wxEVT_CHECKBOX,
+            [this](wxCommandEvent&) {
+                m_bSousOption = !m_bSousOption;
+                dynamic_cast<wxCheckBox*>(FindWindow(ID_SOUS_OPTION))->SetValue(m_bSousOption);
+            },
+            ID_SOUS_OPTION);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { SurCoupures(); }, ID_COUPURES);
         Bind(EVT_COMBOTREE, &CMonteCarloOptionsDlg::SurArbre, this, ID_ARBRE);
     }
     principal->Add(corps_, 1, wxEXPAND | wxALL, 8);
@@ -91,20 +95,31 @@ CMonteCarloOptionsDlg::CMonteCarloOptionsDlg(wxWindow* parent, int idd)
 
     threads_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SurThreads(); });
     tous_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { SurTousProcesseurs(); });
-    traces_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_bTraces = !m_bTraces; traces_->SetValue(m_bTraces); });
-    listes_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_bListes = !m_bListes; listes_->SetValue(m_bListes); });
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        m_bCase2469 = !m_bCase2469;
-        dynamic_cast<wxCheckBox*>(FindWindow(ID_CASE_2469))->SetValue(m_bCase2469);
-    }, ID_CASE_2469);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        m_choixSecondaires = {{e.GetSelection() == 1, e.GetSelection() == 2}};
-    }, ID_SECONDAIRE);
+    traces_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        m_bTraces = !m_bTraces;
+        traces_->SetValue(m_bTraces);
+    });
+    listes_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        m_bListes = !m_bListes;
+        listes_->SetValue(m_bListes);
+    });
+    Bind(
+        wxEVT_CHECKBOX,
+        [this](wxCommandEvent&) {
+            m_bCase2469 = !m_bCase2469;
+            dynamic_cast<wxCheckBox*>(FindWindow(ID_CASE_2469))->SetValue(m_bCase2469);
+        },
+        ID_CASE_2469);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent& e) {
+            m_choixSecondaires = {{e.GetSelection() == 1, e.GetSelection() == 2}};
+        },
+        ID_SECONDAIRE);
     Bind(wxEVT_BUTTON, &CMonteCarloOptionsDlg::SurOK, this, IDOK);
 }
 
-void CMonteCarloOptionsDlg::InitialiserThreads()
-{
+void CMonteCarloOptionsDlg::InitialiserThreads() {
     tous_->SetValue(m_nThreads == m_nMaxThreads);
     threads_->Enable(m_nThreads != m_nMaxThreads);
     auto* choix = dynamic_cast<wxChoice*>(FindWindow(ID_SECONDAIRE));
@@ -118,8 +133,7 @@ void CMonteCarloOptionsDlg::InitialiserThreads()
     threads_->ChangeValue(W(Format("%d", m_nThreads)));
 }
 
-bool CMonteCarloOptionsDlg::OnInitDialog()
-{
+bool CMonteCarloOptionsDlg::OnInitDialog() {
     InitialiserThreads();
     auto* sous = dynamic_cast<wxCheckBox*>(FindWindow(ID_SOUS_OPTION));
     sous->Enable(m_bOptionElements);
@@ -154,8 +168,7 @@ bool CMonteCarloOptionsDlg::OnInitDialog()
     return true;
 }
 
-int CMonteCarloOptionsDlg::ShowModal()
-{
+int CMonteCarloOptionsDlg::ShowModal() {
     OnInitDialog();
     CMonteCarloOptionsDlg* precedent = courant;
     courant = this;
@@ -164,8 +177,7 @@ int CMonteCarloOptionsDlg::ShowModal()
     return r;
 }
 
-void CMonteCarloOptionsDlg::ActiverUnThread(bool actif)
-{
+void CMonteCarloOptionsDlg::ActiverUnThread(bool actif) {
     traces_->Enable(actif);
     listes_->Enable(actif);
     if (!actif) {
@@ -175,17 +187,14 @@ void CMonteCarloOptionsDlg::ActiverUnThread(bool actif)
     }
 }
 
-void CMonteCarloOptionsDlg::SurThreads()
-{
+void CMonteCarloOptionsDlg::SurThreads() {
     const int n = LireThreads(threads_);
-    if (n == m_nThreads)
-        return;
+    if (n == m_nThreads) return;
     ActiverUnThread(n == 1);
     m_nThreads = n;
 }
 
-void CMonteCarloOptionsDlg::SurTousProcesseurs()
-{
+void CMonteCarloOptionsDlg::SurTousProcesseurs() {
     if (tous_->GetValue()) {
         m_nThreads = m_nMaxThreads;
         threads_->Enable(false);
@@ -198,11 +207,9 @@ void CMonteCarloOptionsDlg::SurTousProcesseurs()
     threads_->ChangeValue(W(Format("%d", m_nThreads)));
 }
 
-void CMonteCarloOptionsDlg::SurOptionElements()
-{
+void CMonteCarloOptionsDlg::SurOptionElements() {
     m_bOptionElements = !m_bOptionElements;
-    if (arbre_)
-        arbre_->Activer(m_bOptionElements && m_bFluxElectrons);
+    if (arbre_) arbre_->Activer(m_bOptionElements && m_bFluxElectrons);
     dynamic_cast<wxCheckBox*>(FindWindow(ID_OPTION_ELEMENTS))->SetValue(m_bOptionElements);
     auto* sous = dynamic_cast<wxCheckBox*>(FindWindow(ID_SOUS_OPTION));
     if (!m_bOptionElements) {
@@ -212,10 +219,8 @@ void CMonteCarloOptionsDlg::SurOptionElements()
     sous->Enable(m_bOptionElements);
 }
 
-void CMonteCarloOptionsDlg::SurArbre(wxCommandEvent& e)
-{
-    if (arbre_ == nullptr)
-        return;
+void CMonteCarloOptionsDlg::SurArbre(wxCommandEvent& e) {
+    if (arbre_ == nullptr) return;
     if (e.GetInt() == ComboTree::CBN_KILLFOCUS) {
         arbre_->FermerListe();
     } else if (e.GetInt() == ComboTree::NOTIF_CASE) {
@@ -224,46 +229,40 @@ void CMonteCarloOptionsDlg::SurArbre(wxCommandEvent& e)
     }
 }
 
-void CMonteCarloOptionsDlg::SurCoupures()
-{
+void CMonteCarloOptionsDlg::SurCoupures() {
     CMonteCarloCutDefinition dlg(this);
     dlg.m_modeUnite = m_nTypeCoupure == 2 ? 1 : 0;
     dlg.m_coupures[11] = m_coupures[0];
     dlg.m_coupures[22] = m_coupures[1];
     dlg.m_coupures[2212] = m_coupures[2];
     dlg.m_coupures[-11] = m_coupures[3];
-    if (dlg.ShowModal() != IDOK)
-        return;
-    m_coupures = {{dlg.m_coupures[11], dlg.m_coupures[22], dlg.m_coupures[2212], dlg.m_coupures[-11]}};
+    if (dlg.ShowModal() != IDOK) return;
+    m_coupures = {
+        {dlg.m_coupures[11], dlg.m_coupures[22], dlg.m_coupures[2212], dlg.m_coupures[-11]}};
     m_nTypeCoupure = dlg.m_modeUnite == 1 ? 2 : 1;
 }
 
-bool CMonteCarloOptionsDlg::ThreadsAcceptes()
-{
+bool CMonteCarloOptionsDlg::ThreadsAcceptes() {
     m_nThreads = LireThreads(threads_);
-    if (NombreThreadsValide(m_nThreads, m_nMaxThreads))
-        return true;
+    if (NombreThreadsValide(m_nThreads, m_nMaxThreads)) return true;
     BoiteMessage(Texte(kThreadsRefuses), MB_OK, MB_ICONEXCLAMATION);
     return false;
 }
 
-void CMonteCarloOptionsDlg::SurOK(wxCommandEvent&)
-{
+void CMonteCarloOptionsDlg::SurOK(wxCommandEvent&) {
     if (arbre_ != nullptr)
         mc_ui::ParcourirElements(*arbre_, [this](CComposant* c, int coche) {
-            if (coche == 2)
-                m_pElementChoisi = c;
+            if (coche == 2) m_pElementChoisi = c;
         });
-    if (ThreadsAcceptes())
-        EndModal(IDOK);
+    if (ThreadsAcceptes()) EndModal(IDOK);
 }
 
 // --- Adjoint options ---------------------------------------------------------------------------
 
 CMonteCarloInverseOptionsDlg* CMonteCarloInverseOptionsDlg::Courant() { return courantInverse; }
 
-CMonteCarloInverseOptionsDlg::CMonteCarloInverseOptionsDlg(wxWindow* parent) : CMonteCarloOptionsDlg(parent, IDD)
-{
+CMonteCarloInverseOptionsDlg::CMonteCarloInverseOptionsDlg(wxWindow* parent)
+    : CMonteCarloOptionsDlg(parent, IDD) {
     auto* ligne = new wxBoxSizer(wxHORIZONTAL);
     ligne->Add(new wxStaticText(this, wxID_ANY, T(82539)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     choix_ = new wxChoice(this, ID_CHOIX_INVERSE);
@@ -275,8 +274,7 @@ CMonteCarloInverseOptionsDlg::CMonteCarloInverseOptionsDlg(wxWindow* parent) : C
     GetSizer()->SetSizeHints(this);
 }
 
-bool CMonteCarloInverseOptionsDlg::OnInitDialog()
-{
+bool CMonteCarloInverseOptionsDlg::OnInitDialog() {
     InitialiserThreads();
     FindWindow(ID_LABEL_SECONDAIRE)->Hide();
     FindWindow(ID_SECONDAIRE)->Hide();
@@ -287,8 +285,7 @@ bool CMonteCarloInverseOptionsDlg::OnInitDialog()
     return true;
 }
 
-int CMonteCarloInverseOptionsDlg::ShowModal()
-{
+int CMonteCarloInverseOptionsDlg::ShowModal() {
     OnInitDialog();
     CMonteCarloInverseOptionsDlg* precedent = courantInverse;
     courantInverse = this;
@@ -303,8 +300,8 @@ constexpr int CMonteCarloProcessusDlg::kIds[8];
 
 CMonteCarloProcessusDlg* CMonteCarloProcessusDlg::Courant() { return courantProcessus; }
 
-CMonteCarloProcessusDlg::CMonteCarloProcessusDlg(wxWindow* parent) : wxDialog(parent, IDD, T(82550))
-{
+CMonteCarloProcessusDlg::CMonteCarloProcessusDlg(wxWindow* parent)
+    : wxDialog(parent, IDD, T(82550)) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     for (int i = 0; i < 8; ++i) {
         auto* c = new wxCheckBox(this, kIds[i], T(82551 + static_cast<unsigned>(i)));
@@ -319,10 +316,10 @@ CMonteCarloProcessusDlg::CMonteCarloProcessusDlg(wxWindow* parent) : wxDialog(pa
     SetSizerAndFit(principal);
 }
 
-int CMonteCarloProcessusDlg::ShowModal()
-{
+int CMonteCarloProcessusDlg::ShowModal() {
     for (int i = 0; i < 8; ++i)
-        dynamic_cast<wxCheckBox*>(FindWindow(kIds[i]))->SetValue(m_processus[static_cast<size_t>(i)]);
+        dynamic_cast<wxCheckBox*>(FindWindow(kIds[i]))
+            ->SetValue(m_processus[static_cast<size_t>(i)]);
     CMonteCarloProcessusDlg* precedent = courantProcessus;
     courantProcessus = this;
     const int r = wxDialog::ShowModal();

@@ -57,8 +57,9 @@ public:
     bool m_bFluxPhotons = false;
     std::vector<CComposant*> m_elementsChoisis;
     int m_nTypeCoupure = 2;
-    std::array<double, 4> m_coupures{{10.0, 10.0, 10.0, 10.0}};  // electron, photon, proton, positron
-    int m_nMaxThreads;  // the stored maximum of the run's threads
+    std::array<double, 4> m_coupures{
+        {10.0, 10.0, 10.0, 10.0}};  // electron, photon, proton, positron
+    int m_nMaxThreads;              // the stored maximum of the run's threads
 
     ComboTree* Arbre() const { return arbre_; }
     CButtonVE_Image& BoutonOK() { return m_ok; }

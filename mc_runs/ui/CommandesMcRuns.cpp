@@ -23,12 +23,10 @@ constexpr int kJournalSommeSpectres = 79;
 
 }  // namespace
 
-void CalculSommeDeSpectres(CMainFrame& cadre)
-{
+void CalculSommeDeSpectres(CMainFrame& cadre) {
     cadre.Journaliser(kJournalSommeSpectres);
     CSpectreEnergieDlg dlg(nullptr);
-    if (dlg.ShowModal() != IDOK)
-        return;
+    if (dlg.ShowModal() != IDOK) return;
     BilanSomme electrons, protons;
     SommeFluencesElectrons(dlg.m_spectres, &electrons);
     SommeFluencesProtons(dlg.m_spectres, &protons);
@@ -38,15 +36,16 @@ void CalculSommeDeSpectres(CMainFrame& cadre)
         BoiteMessage(Texte(TXT_SOMME_SANS_PROTONS), MB_OK | MB_ICONINFORMATION);
 }
 
-void EnregistrerCommandesMcRuns()
-{
+void EnregistrerCommandesMcRuns() {
     EnregistrerCommandeExterne(kCommandeSommeSpectres, CalculSommeDeSpectres);
     EnregistrerCommandeExterne(kCommandeMonteCarloDirect, CMonteCarloDirectDlg::Ouvrir);
     EnregistrerCommandeExterne(kCommandeMonteCarloInverse, CMonteCarloInverseDlg::Ouvrir);
     EnregistrerCommandeExterne(kCommandeCharging, CChargingDlg::Ouvrir);
     EnregistrerCommandeExterne(kCommandeListeDetecteurs, CListeDetecteurDlg::Ouvrir);
     // A replaced model takes the list with it.
-    EnregistrerDialogueNonModal(kCommandeListeDetecteurs,
-                                {[] { return static_cast<wxTopLevelWindow*>(CListeDetecteurDlg::Courant()); }, {},
-                                 [](wxTopLevelWindow& d) { d.Close(true); }});
+    EnregistrerDialogueNonModal(
+        kCommandeListeDetecteurs,
+        {[] { return static_cast<wxTopLevelWindow*>(CListeDetecteurDlg::Courant()); },
+         {},
+         [](wxTopLevelWindow& d) { d.Close(true); }});
 }

@@ -51,7 +51,8 @@ std::vector<CComposant*> ElementsCoches(const ComboTree& arbre);
 void ParcourirComposants(const ComboTree& arbre, int32_t type,
                          const std::function<void(CComposant*, const wxTreeItemId&)>& action);
 // Every element item of the tree with its check state (2 checked).
-void ParcourirElements(const ComboTree& arbre, const std::function<void(CComposant*, int coche)>& action);
+void ParcourirElements(const ComboTree& arbre,
+                       const std::function<void(CComposant*, int coche)>& action);
 
 // The run's events queued to the main thread for the dialog while it exists (the token is read
 // and cleared on the main thread only): D::SurEvenement receives each one.
@@ -59,12 +60,10 @@ template <class D>
 class CanalVersDialogue : public VCanalEvenementsMC {
 public:
     explicit CanalVersDialogue(std::shared_ptr<D*> cible) : cible_(std::move(cible)) {}
-    void Poster(EvenementMC e) override
-    {
+    void Poster(EvenementMC e) override {
         std::shared_ptr<D*> cible = cible_;
         wxTheApp->CallAfter([cible, e] {
-            if (*cible)
-                (*cible)->SurEvenement(e);
+            if (*cible) (*cible)->SurEvenement(e);
         });
     }
 
@@ -103,13 +102,15 @@ private:
 // with the progress (a progress text of status line 2 gives the bar's percentage). False for the
 // other kinds.
 bool AppliquerEvenement(wxWindow& dialogue, CTextProgressCtrl& barre, const EvenementMC& e,
-                        const std::function<void(const wxString&)>& statut1, SuiviProgressionMC& suivi);
+                        const std::function<void(const wxString&)>& statut1,
+                        SuiviProgressionMC& suivi);
 // The doses of an adjoint results file, one line per calculation in the file's order:
 // "k. <sensitive volume> - <particle> : <dose> rad"; "" when the file holds none.
 std::string TexteDosesAdjoint(const std::string& chemin);
 // The refresh event of a run: the document shows the recorded tracks or not, and every pane
 // is redrawn. False for the other kinds.
-bool AppliquerRafraichissement(const EvenementMC& e, COrvaneDoc* document, CMainFrame* cadre, bool traces);
+bool AppliquerRafraichissement(const EvenementMC& e, COrvaneDoc* document, CMainFrame* cadre,
+                               bool traces);
 // A model a run can take: every leaf has a material and every element passes its rules;
 // otherwise message 34798 and false.
 bool ModeleCalculable(const COrvaneDoc& document);

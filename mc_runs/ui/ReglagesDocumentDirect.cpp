@@ -8,8 +8,7 @@ namespace {
 enum { PRESENTS, OPTION_STOCKEE, LISTES, OPTION_ELEMENTS, SOUS_OPTION };
 }
 
-void LireReglagesDocument(const COrvaneDoc& doc, ReglagesCalculDirect& r)
-{
+void LireReglagesDocument(const COrvaneDoc& doc, ReglagesCalculDirect& r) {
     r.fichierResultats = doc.m_strTextesMonteCarlo[0];
     r.choixFlux = doc.m_parametresMonteCarlo.choixSource;
     r.totalHistoires = doc.m_nNombreHistoires;
@@ -19,8 +18,7 @@ void LireReglagesDocument(const COrvaneDoc& doc, ReglagesCalculDirect& r)
     r.modeArret = doc.m_nModeArret;
     SourceCalculDirect& s = r.source;
     s.position = doc.m_pointSource;
-    for (size_t i = 0; i < doc.m_drapeauxSource.size(); ++i)
-        s.types[i] = doc.m_drapeauxSource[i];
+    for (size_t i = 0; i < doc.m_drapeauxSource.size(); ++i) s.types[i] = doc.m_drapeauxSource[i];
     s.types[SourceCalculDirect::DEFINITION_FLUX] = false;
     s.diametre = doc.m_taillesSource[0];
     s.taille2 = doc.m_taillesSource[1];
@@ -41,8 +39,7 @@ void LireReglagesDocument(const COrvaneDoc& doc, ReglagesCalculDirect& r)
     r.coupures = doc.m_dValeursOptions;
 }
 
-void EcrireReglagesDocument(COrvaneDoc& doc, const ReglagesCalculDirect& r)
-{
+void EcrireReglagesDocument(COrvaneDoc& doc, const ReglagesCalculDirect& r) {
     doc.m_strTextesMonteCarlo[0] = r.fichierResultats;
     doc.m_parametresMonteCarlo.choixSource = r.choixFlux;
     doc.m_nNombreHistoires = r.totalHistoires;
@@ -52,8 +49,7 @@ void EcrireReglagesDocument(COrvaneDoc& doc, const ReglagesCalculDirect& r)
     doc.m_nModeArret = r.modeArret;
     const SourceCalculDirect& s = r.source;
     doc.m_pointSource = s.position;
-    for (size_t i = 0; i < doc.m_drapeauxSource.size(); ++i)
-        doc.m_drapeauxSource[i] = s.types[i];
+    for (size_t i = 0; i < doc.m_drapeauxSource.size(); ++i) doc.m_drapeauxSource[i] = s.types[i];
     doc.m_taillesSource = {{s.diametre, s.taille2}};
     doc.m_entiersSource = {{s.type, s.mode}};
     doc.m_drapeauxSource2 = {{s.directions[0], s.directions[1]}};
@@ -74,8 +70,7 @@ void EcrireReglagesDocument(COrvaneDoc& doc, const ReglagesCalculDirect& r)
 
 bool ReglagesPresents(const COrvaneDoc& doc) { return doc.m_drapeauxCalcul[PRESENTS]; }
 
-void LireReglagesInverse(const COrvaneDoc& doc, ReglagesCalculInverse& r)
-{
+void LireReglagesInverse(const COrvaneDoc& doc, ReglagesCalculInverse& r) {
     r.totalHistoires = doc.m_nNombreHistoires;
     r.nombreLots = doc.m_nNombreLots;
     r.nombreThreads = doc.m_nNombreThreads;
@@ -87,8 +82,7 @@ void LireReglagesInverse(const COrvaneDoc& doc, ReglagesCalculInverse& r)
     r.fichierResultats = doc.m_strTextesMonteCarlo[1];
 }
 
-void EcrireReglagesInverse(COrvaneDoc& doc, const ReglagesCalculInverse& r)
-{
+void EcrireReglagesInverse(COrvaneDoc& doc, const ReglagesCalculInverse& r) {
     doc.m_nNombreHistoires = r.totalHistoires;
     doc.m_nNombreLots = r.nombreLots;
     doc.m_nNombreThreads = r.nombreThreads;

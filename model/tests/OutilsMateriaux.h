@@ -26,8 +26,7 @@ inline CTableElements& TableRemplie() {
 
 // A material of the given density and composition (Z, mass fraction), linked to the table.
 inline CMateriau Materiau(const std::string& nom, double densite,
-                          const std::vector<std::pair<int, double>>& composition,
-                          int etat = 100) {
+                          const std::vector<std::pair<int, double>>& composition, int etat = 100) {
     CMateriau m;
     m.nom = nom;
     m.densite = densite;

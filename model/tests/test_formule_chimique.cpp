@@ -10,7 +10,8 @@ namespace {
 
 std::map<int, double> Atomes(const CFormuleChimique& f) {
     std::map<int, double> r;
-    for (size_t i = 0; i < f.numerosAtomiques.size(); ++i) r[f.numerosAtomiques[i]] = f.nombresAtomes[i];
+    for (size_t i = 0; i < f.numerosAtomiques.size(); ++i)
+        r[f.numerosAtomiques[i]] = f.nombresAtomes[i];
     return r;
 }
 
@@ -52,7 +53,8 @@ TEST(FormuleChimique, CountsAtomsOfGroupsCountsAndPercentages) {
         CFormuleChimique f(c.formule);
         ASSERT_TRUE(Analyser(f)) << c.formule;
         EXPECT_EQ(Atomes(f).size(), c.atomes.size()) << c.formule;
-        for (const auto& [z, n] : c.atomes) EXPECT_DOUBLE_EQ(Atomes(f)[z], n) << c.formule << " Z " << z;
+        for (const auto& [z, n] : c.atomes)
+            EXPECT_DOUBLE_EQ(Atomes(f)[z], n) << c.formule << " Z " << z;
         for (size_t i = 1; i < f.numerosAtomiques.size(); ++i)
             EXPECT_LT(f.numerosAtomiques[i - 1], f.numerosAtomiques[i]) << c.formule;
         ASSERT_EQ(f.fractionsMassiques.size(), f.numerosAtomiques.size());
@@ -80,7 +82,7 @@ TEST(FormuleChimique, WaterMassFractionsFollowTheMolarMasses) {
 TEST(FormuleChimique, CountFailuresGiveTheirMessage) {
     ChargerTextesAnglais();
     const std::pair<const char*, unsigned> cas[] = {
-        {"h2o", 34544}, {"", 34544},       {"Hee", 34545},     {"Ca(OH2", 34546},
+        {"h2o", 34544},    {"", 34544},       {"Hee", 34545},    {"Ca(OH2", 34546},
         {"CaOH)2", 34547}, {"Ca[OH2", 34548}, {"CaOH]2", 34549},
     };
     for (const auto& [formule, numero] : cas) {

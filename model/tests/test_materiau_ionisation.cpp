@@ -34,7 +34,8 @@ TEST(EffetDensite, TableHoldsThePublishedRowsAndElementIndex) {
     EXPECT_EQ(t.nomsMateriaux[13], "MAT_Al");
     EXPECT_EQ(t.nomsMateriaux[273], "MAT_WATER");
     EXPECT_DOUBLE_EQ(t.valeurs[13][0], 32.86 * electronVolt);
-    const double fer[9] = {55.172 * electronVolt, 2.504, 4.2911, -0.0012, 3.1531, 0.1468, 2.9632, 0.12, 0.021};
+    const double fer[9] = {
+        55.172 * electronVolt, 2.504, 4.2911, -0.0012, 3.1531, 0.1468, 2.9632, 0.12, 0.021};
     for (int j = 0; j < 9; ++j) EXPECT_DOUBLE_EQ(t.valeurs[26][j], fer[j]) << j;
     EXPECT_DOUBLE_EQ(t.valeurs[101][2], 10.5961);  // air
     EXPECT_EQ(t.indexZ[0], -1);
@@ -112,9 +113,10 @@ TEST(EffetDensite, ThinAluminiumIsAGasComputedAndShifted) {
     ASSERT_LT(c, 11.5);
     EXPECT_NEAR(p.x0Densite, 1.6 + 0.2 * (c - 10.0) - corr / deuxLn10, 1e-3);
     EXPECT_NEAR(p.x1Densite, 4.0 - corr / deuxLn10, 1e-12);
-    EXPECT_NEAR(p.aDensite,
-                deuxLn10 * (p.cDensite / deuxLn10 - p.x0Densite) / std::pow(p.x1Densite - p.x0Densite, 3.0),
-                1e-12);
+    EXPECT_NEAR(
+        p.aDensite,
+        deuxLn10 * (p.cDensite / deuxLn10 - p.x0Densite) / std::pow(p.x1Densite - p.x0Densite, 3.0),
+        1e-12);
 }
 
 TEST(EffetDensite, WaterIsComputedWithThePlasmaEnergyOfTheTable) {
@@ -146,7 +148,10 @@ TEST(EffetDensite, CompoundsOfTheTableTakeItsMeanExcitationEnergy) {
         {"Polyethylene", 0.94, {{6, 0.856281431}, {1, 0.143718569}}, 57.4},
         {"Air", 0.00120479, {{6, 0.000124}, {7, 0.755268}, {8, 0.231781}, {18, 0.012827}}, 85.7},
         {"Plexiglass", 1.19, {{6, 0.599840265}, {1, 0.0805419164}, {8, 0.319617819}}, 74.0},
-        {"Kapton", 1.42, {{6, 0.691127344}, {1, 0.0263634205}, {7, 0.0732711315}, {8, 0.209238104}}, 79.6},
+        {"Kapton",
+         1.42,
+         {{6, 0.691127344}, {1, 0.0263634205}, {7, 0.0732711315}, {8, 0.209238104}},
+         79.6},
         {"Silicon dioxide", 2.32, {{14, 0.467434921}, {8, 0.532565079}}, 139.2},
         // Recognised by composition and kind, not by name: the vapour is another row.
         {"H2O", 0.000756182, {{1, 0.111898344}, {8, 0.888101656}}, 71.6},
@@ -194,7 +199,8 @@ TEST(EffetDensite, NitrogenGasTakesRow7AndRecomputesA) {
     EXPECT_NEAR(p.x0Densite, 1.7378 - corr / deuxLn10, 1e-12);
     EXPECT_NEAR(p.x1Densite, 4.1323 - corr / deuxLn10, 1e-12);
     EXPECT_NEAR(p.aDensite,
-                deuxLn10 * (p.cDensite / deuxLn10 - p.x0Densite) / std::pow(p.x1Densite - p.x0Densite, p.mDensite),
+                deuxLn10 * (p.cDensite / deuxLn10 - p.x0Densite) /
+                    std::pow(p.x1Densite - p.x0Densite, p.mDensite),
                 1e-12);
 }
 
@@ -241,7 +247,8 @@ TEST(Fluctuations, TwoLevelModelOfHeliumAndWater) {
     const double zeff = 0.111894 + 8 * 0.888106;
     EXPECT_DOUBLE_EQ(q.f2Fluct, 2.0 / zeff);
     EXPECT_NEAR(q.energie2Fluct, 10.0 * zeff * zeff * 1e-6, 1e-15);
-    EXPECT_NEAR(q.f1Fluct * q.logEnergie1Fluct + q.f2Fluct * q.logEnergie2Fluct, q.logEnergieExcitationMoyenne, 1e-12);
+    EXPECT_NEAR(q.f1Fluct * q.logEnergie1Fluct + q.f2Fluct * q.logEnergie2Fluct,
+                q.logEnergieExcitationMoyenne, 1e-12);
 }
 
 TEST(ParametresIonisation, MeanValuesOfOneElementAreTheElements) {
@@ -249,13 +256,15 @@ TEST(ParametresIonisation, MeanValuesOfOneElementAreTheElements) {
     cu.CalculerGrandeurs();
     const CElement* e = TableRemplie().GetElement(29);
     const CParametresIonisationMateriau& p = cu.parametresIonisation;
-    EXPECT_NEAR(p.energieExcitationMoyenne / e->parametresIonisation.energieExcitationMoyenne, 1.0, 1e-12);
+    EXPECT_NEAR(p.energieExcitationMoyenne / e->parametresIonisation.energieExcitationMoyenne, 1.0,
+                1e-12);
     EXPECT_DOUBLE_EQ(p.taul, e->parametresIonisation.taul);
     ASSERT_EQ(p.nbElements, 1);
     EXPECT_DOUBLE_EQ(p.densite, 8.96);
     // Shell corrections: 2 n / ne times the element's coefficients, that is 2 / Z of them.
     for (int j = 0; j < 3; ++j)
-        EXPECT_NEAR(p.correctionsCouches[j], 2.0 / 29.0 * e->parametresIonisation.correctionCouches[j],
+        EXPECT_NEAR(p.correctionsCouches[j],
+                    2.0 / 29.0 * e->parametresIonisation.correctionCouches[j],
                     1e-12 * std::fabs(e->parametresIonisation.correctionCouches[j]) + 1e-300);
 }
 

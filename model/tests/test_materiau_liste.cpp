@@ -13,7 +13,9 @@ CMateriau Numerote(CMateriau m, int numero) {
     return m;
 }
 
-CMateriau Eau(const char* nom = "Water") { return Materiau(nom, 1.0, {{1, 0.111894}, {8, 0.888106}}); }
+CMateriau Eau(const char* nom = "Water") {
+    return Materiau(nom, 1.0, {{1, 0.111894}, {8, 0.888106}});
+}
 CMateriau Aluminium() { return Materiau("Aluminium", 2.7, {{13, 1.0}}); }
 CMateriau Silice() { return Materiau("Silica", 2.32, {{8, 0.532565}, {14, 0.467435}}); }
 

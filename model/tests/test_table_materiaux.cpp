@@ -82,7 +82,8 @@ std::string Aujourdhui(const char* format) {
 TEST_F(TableMateriauxTest, ReadsARecordInBothLayouts) {
     for (const bool ancien : {false, true}) {
         CTableMateriaux t = Lire(ancien ? "Aluminium [Al]\r\n2.7 13 1\r\nc*****End\r\n"
-                                        : "\xEF\xBB\xBF" "Aluminium [Al]\r\n2.7 13000 1.\r\n# END");
+                                        : "\xEF\xBB\xBF"
+                                          "Aluminium [Al]\r\n2.7 13000 1.\r\n# END");
         ASSERT_EQ(t.listeReference.GetTaille(), 1);
         const CMateriau& al = t.listeReference.materiaux[0];
         EXPECT_EQ(al.nom, "Aluminium");
@@ -145,7 +146,8 @@ TEST_F(TableMateriauxTest, OneElementRuleForFirstAndContinuationLines) {
         "Beyond later\n20 1 0.5\n112 0.5\n"
         "Zero\n20 0 1\n"
         "Next\n1 1 1\n");
-    ASSERT_EQ(Noms(t), (std::vector<std::string>{"Plutonium", "Plutonium dioxide", "Roentgenium", "Hydrogen", "Next"}));
+    ASSERT_EQ(Noms(t), (std::vector<std::string>{"Plutonium", "Plutonium dioxide", "Roentgenium",
+                                                 "Hydrogen", "Next"}));
     EXPECT_EQ(t.listeReference.materiaux[3].listeZ, std::vector<int>{1});
     EXPECT_EQ(t.listeReference.materiaux[0].listeZ, std::vector<int>{94});
     EXPECT_EQ(t.listeReference.materiaux[1].listeZ, (std::vector<int>{94, 8}));
@@ -153,10 +155,10 @@ TEST_F(TableMateriauxTest, OneElementRuleForFirstAndContinuationLines) {
 
 TEST_F(TableMateriauxTest, EndMarkersCommentsAndNameLines) {
     CTableMateriaux t = Lire(
-        "C steel\n"          // a comment: its data line is then read as a name line, whose
-        "7.8 26 1\n"         // record takes the next two lines and adds up to 26
+        "C steel\n"   // a comment: its data line is then read as a name line, whose
+        "7.8 26 1\n"  // record takes the next two lines and adds up to 26
         "Iron\n7.87 26 1\n"
-        "Glass*END\n"        // a marker only counts on a comment line
+        "Glass*END\n"  // a marker only counts on a comment line
         "2.2 14 1\n"
         "#\n"
         "1 1 1\n"
@@ -199,7 +201,8 @@ TEST_F(TableMateriauxTest, LoadTakesTheSettingOrTheInstallationFile) {
 }
 
 TEST_F(TableMateriauxTest, LookupsByNameAndDensity) {
-    CTableMateriaux t = Lire("Aluminium [Al]\n2.7 13 1\nAluminium oxide\n3.97 8 0.4708 13 0.5292\nAir\n0.001205 7 0.76 8 0.24\n");
+    CTableMateriaux t = Lire(
+        "Aluminium [Al]\n2.7 13 1\nAluminium oxide\n3.97 8 0.4708 13 0.5292\nAir\n0.001205 7 0.76 8 0.24\n");
     EXPECT_EQ(t.RechercherParNom("Aluminium alloy"), 0);
     EXPECT_EQ(t.RechercherParNom("Aluminium oxide, fused"), 1);
     EXPECT_EQ(t.RechercherParNom("Air conditioned"), 2);
@@ -254,7 +257,8 @@ TEST_F(TableMateriauxTest, EmptyTableLookupsShowTheirMessage) {
     EXPECT_FALSE(t.RechercherReference(&m, &r));
     EXPECT_EQ(r.nom, "Aluminium");
     EXPECT_EQ(t.RechercherParNom("Aluminium"), -1);
-    EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(34558), Texte(34558)}));
+    EXPECT_EQ(FileReponsesTest::TextesMontres(),
+              (std::vector<std::string>{Texte(34558), Texte(34558)}));
     CListeMateriaux liste;
     liste.Ajouter(m);
     CTableMateriaux nonCharge;
@@ -278,13 +282,15 @@ TEST_F(TableMateriauxTest, AppendRewritesTheFileWithTheNewRecordLast) {
     ASSERT_TRUE(t.AjouterNouveauFormat(chemin, &al));
     std::string contenu;
     ASSERT_TRUE(LireFichier(chemin, contenu));
-    EXPECT_EQ(contenu, "\xEF\xBB\xBF# Reference materials file : updated the " + Aujourdhui("%m/%d/%Y") +
+    EXPECT_EQ(contenu, "\xEF\xBB\xBF# Reference materials file : updated the " +
+                           Aujourdhui("%m/%d/%Y") +
                            "\r\nWater [H2O]\r\n1. 1000 0.111894 8000 0.888106\r\n"
                            "Aluminium [Al]\r\n2.7 13000 1.\r\n# END");
     ASSERT_TRUE(t.Lire(chemin));
     EXPECT_EQ(Noms(t), (std::vector<std::string>{"Water", "Aluminium"}));
     // Nothing but the file is left in the folder.
-    for (const std::string& nom : ListerDossier(dossier_)) EXPECT_TRUE(nom == "MaterialTab.dat" || nom == "config") << nom;
+    for (const std::string& nom : ListerDossier(dossier_))
+        EXPECT_TRUE(nom == "MaterialTab.dat" || nom == "config") << nom;
 }
 
 TEST_F(TableMateriauxTest, AppendInTheOldLayoutKeepsNamesHoldingTheMarkerText) {
@@ -298,8 +304,12 @@ TEST_F(TableMateriauxTest, AppendInTheOldLayoutKeepsNamesHoldingTheMarkerText) {
     ASSERT_TRUE(t.AjouterNouveauFormat(chemin, &pb));  // follows the layout of the file read
     std::string contenu;
     ASSERT_TRUE(LireFichier(chemin, contenu));
-    EXPECT_EQ(contenu, "\xEF\xBB\xBF" "C***** Update the " + Aujourdhui("%m/%d/%Y") +
-                           "\r\nGlass*END [SiO2]\r\n2.2 14 0.4674 8 0.5326\r\nLead\r\n11.35 82 1.\r\nc*****End");
+    EXPECT_EQ(
+        contenu,
+        "\xEF\xBB\xBF"
+        "C***** Update the " +
+            Aujourdhui("%m/%d/%Y") +
+            "\r\nGlass*END [SiO2]\r\n2.2 14 0.4674 8 0.5326\r\nLead\r\n11.35 82 1.\r\nc*****End");
     ASSERT_TRUE(t.Lire(chemin));
     EXPECT_EQ(Noms(t), (std::vector<std::string>{"Glass*END", "Lead"}));
 }
@@ -405,15 +415,17 @@ TEST_F(TableMateriauxTest, InstalledReferenceFileLoadsEveryRecord) {
         ASSERT_TRUE(liste.Ajouter(m));
         EXPECT_NEAR(liste.materiaux[0].longueurRadiation / a.x0mm, 1.0, 0.015) << a.nom;
     }
-    for (const char* nom : {"Air", "Polyethylene", "FR4 epoxy glass", "Stainless steel", "Carbon steel",
-                            "Tantalum", "Tungsten", "Gold", "Copper", "Titanium", "Plutonium"})
+    for (const char* nom :
+         {"Air", "Polyethylene", "FR4 epoxy glass", "Stainless steel", "Carbon steel", "Tantalum",
+          "Tungsten", "Gold", "Copper", "Titanium", "Plutonium"})
         EXPECT_TRUE(t.GetMateriauParNom(nom, nullptr)) << nom;
 }
 
 TEST_F(TableMateriauxTest, ClosestReferenceNameIsTheFewestEditsAwayIgnoringCase) {
-    Ecrire("Aluminium [Al]\n2.7 13000 1.\nAluminum oxide [Al2O3]\n3.97 13000 0.529 8000 0.471\n"
-           "Lead [Pb]\n11.35 82000 1.\nSilicon [Si]\n2.33 14000 1.\nSilicon dioxide\n2.32 14000 0.467 8000 0.533\n"
-           "Air\n0.0012 7000 0.755 8000 0.245\nWater [H2O]\n1.0 1000 0.112 8000 0.888\n# END");
+    Ecrire(
+        "Aluminium [Al]\n2.7 13000 1.\nAluminum oxide [Al2O3]\n3.97 13000 0.529 8000 0.471\n"
+        "Lead [Pb]\n11.35 82000 1.\nSilicon [Si]\n2.33 14000 1.\nSilicon dioxide\n2.32 14000 0.467 8000 0.533\n"
+        "Air\n0.0012 7000 0.755 8000 0.245\nWater [H2O]\n1.0 1000 0.112 8000 0.888\n# END");
     DocumentTest doc(dossier_);
     CTableMateriaux t(&doc);
     ASSERT_TRUE(t.charge);
@@ -424,11 +436,11 @@ TEST_F(TableMateriauxTest, ClosestReferenceNameIsTheFewestEditsAwayIgnoringCase)
         {"Leda", "Lead"},                       // two substitutions, against far longer names
         {"silicone", "Silicon"},
         {"Silicon dioxyde", "Silicon dioxide"},
-        {"Al", "Aluminium"},                    // the formula of its note, before "Air" one edit away
+        {"Al", "Aluminium"},  // the formula of its note, before "Air" one edit away
         {"si", "Silicon"},
-        {"H20", "Water"},                       // one edit from the formula
+        {"H20", "Water"},  // one edit from the formula
         {"PB", "Lead"},
-        {"", "Aluminium"},                      // two edits to "Al", "Pb" and "Si": the first of them
+        {"", "Aluminium"},  // two edits to "Al", "Pb" and "Si": the first of them
     };
     for (const auto& [texte, attendu] : cas) EXPECT_EQ(t.NomLePlusProche(texte), attendu) << texte;
     CTableMateriaux vide;
@@ -447,7 +459,9 @@ TEST_F(TableMateriauxTest, MaterialsInUseMustComeFromTheReferenceSet) {
         ASSERT_TRUE(doc.liste.Ajouter(m));
     }
     const auto utilises = [](std::vector<int> numeros) {
-        return [numeros](int n) { return std::find(numeros.begin(), numeros.end(), n) != numeros.end(); };
+        return [numeros](int n) {
+            return std::find(numeros.begin(), numeros.end(), n) != numeros.end();
+        };
     };
     EXPECT_TRUE(t.VerifierMateriauxUtilises(utilises({0, 2})));
     EXPECT_FALSE(t.VerifierMateriauxUtilises(utilises({0, 1})));

@@ -8,10 +8,11 @@
 #include <TopoDS_Shell.hxx>
 
 inline TopoDS_Shell CoqueOuverte(const TopoDS_Shape& solide, int faces) {
-  BRep_Builder b;
-  TopoDS_Shell coque;
-  b.MakeShell(coque);
-  int n = 0;
-  for (TopExp_Explorer ex(solide, TopAbs_FACE); ex.More() && n < faces; ex.Next(), ++n) b.Add(coque, ex.Current());
-  return coque;
+    BRep_Builder b;
+    TopoDS_Shell coque;
+    b.MakeShell(coque);
+    int n = 0;
+    for (TopExp_Explorer ex(solide, TopAbs_FACE); ex.More() && n < faces; ex.Next(), ++n)
+        b.Add(coque, ex.Current());
+    return coque;
 }

@@ -18,8 +18,7 @@
 #include "model_tools/ui/CommandesMateriaux.h"
 
 // The reference file of the tests, in the current layout.
-inline const char* ReferenceTest()
-{
+inline const char* ReferenceTest() {
     return "\xEF\xBB\xBF# Reference materials file\r\n"
            "Water [H2O]\r\n1. 1000 0.111894 8000 0.888106\r\n"
            "Lead [Pb]\r\n11.35 82000 1.\r\n"
@@ -29,24 +28,20 @@ inline const char* ReferenceTest()
 
 class EnvironnementMateriaux : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesMateriaux();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         ASSERT_TRUE(Ecrire(ReferenceFichier(), ReferenceTest()));
         document = std::make_unique<COrvaneDoc>();
         ASSERT_TRUE(document->OnNewDocument());
     }
-    void TearDown() override
-    {
-        if (frame)
-        {
+    void TearDown() override {
+        if (frame) {
             frame->DetacherDocument();
             frame->Destroy();
         }
@@ -57,8 +52,7 @@ protected:
 
     std::string ReferenceFichier() const { return installation + "MaterialTab.dat"; }
 
-    CMainFrame* Ouvrir()
-    {
+    CMainFrame* Ouvrir() {
         frame = new CMainFrame(document.get());
         EXPECT_TRUE(frame->EstCree());
         frame->MiseEnPlaceMenu();
@@ -69,8 +63,7 @@ protected:
         return frame;
     }
 
-    static void Cliquer(wxWindow* b)
-    {
+    static void Cliquer(wxWindow* b) {
         ASSERT_NE(b, nullptr);
         wxCommandEvent e(wxEVT_BUTTON, b->GetId());
         e.SetEventObject(b);
@@ -79,22 +72,18 @@ protected:
 
     // Runs `pilote` inside the modal loop of the dialog that `courant` answers, once it is modal
     // (looked at every 20 ms by a timer, for ten seconds at most).
-    template <class D> static void Piloter(std::function<D*()> courant, std::function<void(D&)> pilote, bool* vu)
-    {
+    template <class D>
+    static void Piloter(std::function<D*()> courant, std::function<void(D&)> pilote, bool* vu) {
         auto* minuterie = new wxTimer();
         auto essais = std::make_shared<int>(0);
         minuterie->Bind(wxEVT_TIMER, [=](wxTimerEvent&) {
             D* d = courant();
             const bool pret = d && d->IsModal();
-            if (!pret && ++*essais < 500)
-                return;
+            if (!pret && ++*essais < 500) return;
             minuterie->Stop();
-            if (!pret)
-                ADD_FAILURE() << "the dialog did not open";
-            else
-            {
-                if (vu)
-                    *vu = true;
+            if (!pret) ADD_FAILURE() << "the dialog did not open";
+            else {
+                if (vu) *vu = true;
                 pilote(*d);
             }
             // The timer (and this handler) goes once the handler has returned.

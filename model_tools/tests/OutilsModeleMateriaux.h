@@ -7,9 +7,8 @@
 #include "model/CComposant.h"
 
 // Appends to the group an element holding one box of the material and density; answers the box.
-inline CComposant* AjouterBoite(CComposant& groupe, const std::string& nom, int materiau, double densite,
-                                double x = 0)
-{
+inline CComposant* AjouterBoite(CComposant& groupe, const std::string& nom, int materiau,
+                                double densite, double x = 0) {
     auto element = std::make_unique<CComposant>(CComposant::Element, 0, nom);
     CComposant* e = groupe.InsererEnfant(groupe.NbEnfants(), element);
     auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, nom + " solid");

@@ -33,50 +33,44 @@ class DialoguesMateriaux : public EnvironnementMateriaux {
 protected:
     // Opens the document's materials through the frame's hook; pilote drives the manager, which
     // is then closed with OK.
-    void Gestionnaire(const std::function<void(CMateriauxDlg&)>& pilote)
-    {
+    void Gestionnaire(const std::function<void(CMateriauxDlg&)>& pilote) {
         bool vu = false;
-        Piloter<CMateriauxDlg>(CMateriauxDlg::Courant,
-                               [&](CMateriauxDlg& d) {
-                                   pilote(d);
-                                   if (CMateriauxDlg::Courant())
-                                       Cliquer(d.FindWindow(IDOK));
-                               },
-                               &vu);
+        Piloter<CMateriauxDlg>(
+            CMateriauxDlg::Courant,
+            [&](CMateriauxDlg& d) {
+                pilote(d);
+                if (CMateriauxDlg::Courant()) Cliquer(d.FindWindow(IDOK));
+            },
+            &vu);
         ASSERT_TRUE(DialoguesDuComposant().materiaux);
         DialoguesDuComposant().materiaux(*frame, *document);
         EXPECT_TRUE(vu);
         EXPECT_EQ(CMateriauxDlg::Courant(), nullptr);
     }
     // Queues the driving of the next editor to open.
-    static void Editeur(const std::function<void(CChangeMatDlg&)>& pilote)
-    {
+    static void Editeur(const std::function<void(CChangeMatDlg&)>& pilote) {
         Piloter<CChangeMatDlg>(CChangeMatDlg::Courant, pilote, nullptr);
     }
     static void Annuler(CChangeMatDlg& e) { Cliquer(&e.BoutonAnnuler()); }
-    static void Remplir(CChangeMatDlg& e, const std::string& nom, const std::string& densite, const std::string& formule)
-    {
+    static void Remplir(CChangeMatDlg& e, const std::string& nom, const std::string& densite,
+                        const std::string& formule) {
         e.ChampNom()->SetValue(wxString::FromUTF8(nom));
         e.ChampDensite()->SetValue(densite);
         e.ChampFormule()->SetValue(formule);
     }
-    static std::vector<std::string> Colonne(wxListCtrl* l, int c)
-    {
+    static std::vector<std::string> Colonne(wxListCtrl* l, int c) {
         std::vector<std::string> v;
         for (long r = 0; r < l->GetItemCount(); ++r)
             v.push_back(l->GetItemText(r, c).utf8_string());
         return v;
     }
-    static long Ligne(wxListCtrl* l, int colonne, const std::string& texte)
-    {
+    static long Ligne(wxListCtrl* l, int colonne, const std::string& texte) {
         for (long r = 0; r < l->GetItemCount(); ++r)
-            if (l->GetItemText(r, colonne).utf8_string() == texte)
-                return r;
+            if (l->GetItemText(r, colonne).utf8_string() == texte) return r;
         return -1;
     }
     CListeMateriaux& Materiaux() { return *document->m_pMateriaux; }
-    static int32_t Largeur(const std::string& nom)
-    {
+    static int32_t Largeur(const std::string& nom) {
         int32_t l = -1;
         EXPECT_TRUE(OuvrirCleRegistre());
         LireValeurRegistre(nom, &l, sizeof l);
@@ -87,18 +81,17 @@ protected:
 
 }  // namespace
 
-TEST_F(DialoguesMateriaux, ManagerSortsByItsHeadersAndSavesItsWidths)
-{
+TEST_F(DialoguesMateriaux, ManagerSortsByItsHeadersAndSavesItsWidths) {
     Ouvrir();
     Gestionnaire([&](CMateriauxDlg& d) {
         wxListCtrl* l = d.Liste();
         // Every header shows whole ("Density (g/cm3)" is wider than its 80 pixels).
-        for (int c = 0; c < l->GetColumnCount(); ++c)
-        {
+        for (int c = 0; c < l->GetColumnCount(); ++c) {
             wxListItem colonne;
             colonne.SetMask(wxLIST_MASK_TEXT);
             ASSERT_TRUE(l->GetColumn(c, colonne));
-            EXPECT_GE(l->GetColumnWidth(c), l->GetTextExtent(colonne.GetText()).x + 12) << colonne.GetText();
+            EXPECT_GE(l->GetColumnWidth(c), l->GetTextExtent(colonne.GetText()).x + 12)
+                << colonne.GetText();
         }
         EXPECT_EQ(Colonne(l, 1), (std::vector<std::string>{"Void", "Aluminium", "Silicon"}));
         EXPECT_EQ(Colonne(l, 2), (std::vector<std::string>{"-", "Al", "Si"}));
@@ -124,8 +117,7 @@ TEST_F(DialoguesMateriaux, ManagerSortsByItsHeadersAndSavesItsWidths)
     Gestionnaire([&](CMateriauxDlg& d) { EXPECT_EQ(d.Liste()->GetColumnWidth(1), 158); });
 }
 
-TEST_F(DialoguesMateriaux, AddThroughTheEditorWithItsRefusals)
-{
+TEST_F(DialoguesMateriaux, AddThroughTheEditorWithItsRefusals) {
     Ouvrir();
     document->SetModifiedFlag(false);
     const std::string avant = Contenu(ReferenceFichier());
@@ -137,24 +129,31 @@ TEST_F(DialoguesMateriaux, AddThroughTheEditorWithItsRefusals)
             EXPECT_TRUE(e.nouveau);
             Remplir(e, "   ", "1", "H2O");
             Cliquer(&e.BoutonOK());
-            Piloter<CChangeMatDlg>(CChangeMatDlg::Courant, [&](CChangeMatDlg& e2) {
-                ++passages;
-                EXPECT_EQ(e2.ChampFormule()->GetValue(), "H2O");
-                e2.ChampNom()->SetValue("alu MINIUM");
-                FileReponsesTest::Ajouter(IDNO);
-                Cliquer(&e2.BoutonOK());
-                Piloter<CChangeMatDlg>(CChangeMatDlg::Courant, [&](CChangeMatDlg& e3) {
+            Piloter<CChangeMatDlg>(
+                CChangeMatDlg::Courant,
+                [&](CChangeMatDlg& e2) {
                     ++passages;
-                    e3.ChampNom()->SetValue("Heavy water");
+                    EXPECT_EQ(e2.ChampFormule()->GetValue(), "H2O");
+                    e2.ChampNom()->SetValue("alu MINIUM");
                     FileReponsesTest::Ajouter(IDNO);
-                    Cliquer(&e3.BoutonOK());
-                }, nullptr);
-            }, nullptr);
+                    Cliquer(&e2.BoutonOK());
+                    Piloter<CChangeMatDlg>(
+                        CChangeMatDlg::Courant,
+                        [&](CChangeMatDlg& e3) {
+                            ++passages;
+                            e3.ChampNom()->SetValue("Heavy water");
+                            FileReponsesTest::Ajouter(IDNO);
+                            Cliquer(&e3.BoutonOK());
+                        },
+                        nullptr);
+                },
+                nullptr);
         });
         FileReponsesTest::Ajouter(IDNO);
         d.OnAjouter();
         EXPECT_EQ(passages, 2);
-        EXPECT_EQ(Colonne(d.Liste(), 1), (std::vector<std::string>{"Void", "Aluminium", "Silicon", "Heavywater"}));
+        EXPECT_EQ(Colonne(d.Liste(), 1),
+                  (std::vector<std::string>{"Void", "Aluminium", "Silicon", "Heavywater"}));
     });
     const auto textes = FileReponsesTest::TextesMontres();
     ASSERT_EQ(textes.size(), 5u);
@@ -174,15 +173,12 @@ TEST_F(DialoguesMateriaux, AddThroughTheEditorWithItsRefusals)
     EXPECT_EQ(Contenu(ReferenceFichier()), avant);
 }
 
-TEST_F(DialoguesMateriaux, TheOfferAppendsToTheReferenceFileInItsOwnLayout)
-{
+TEST_F(DialoguesMateriaux, TheOfferAppendsToTheReferenceFileInItsOwnLayout) {
     Ouvrir();
     const std::string ancien = "C***** Old reference file\r\nLead\r\n11.35 82 1.\r\nC*****END\r\n";
-    for (const bool vieux : {false, true})
-    {
+    for (const bool vieux : {false, true}) {
         SCOPED_TRACE(vieux ? "old layout" : "current layout");
-        if (vieux)
-        {
+        if (vieux) {
             ASSERT_TRUE(Ecrire(ReferenceFichier(), ancien));
         }
         const std::string nom = vieux ? "Steel" : "Brass";
@@ -209,8 +205,7 @@ TEST_F(DialoguesMateriaux, TheOfferAppendsToTheReferenceFileInItsOwnLayout)
     }
 }
 
-TEST_F(DialoguesMateriaux, ModifyAndDeleteKeepTheModelsMaterialsRight)
-{
+TEST_F(DialoguesMateriaux, ModifyAndDeleteKeepTheModelsMaterialsRight) {
     CComposant* racine = document->m_pRacine;
     CComposant* a = AjouterBoite(*racine, "A", 1, 2.7);
     CComposant* b = AjouterBoite(*racine, "B", 2, 2.33);
@@ -225,9 +220,10 @@ TEST_F(DialoguesMateriaux, ModifyAndDeleteKeepTheModelsMaterialsRight)
     Ouvrir();
     Gestionnaire([&](CMateriauxDlg& d) {
         // Refusals on the void material, on a material in use, and on the world material.
-        for (auto [nom, action, message] : {std::tuple{"Void", 0, 34556}, {"Void", 1, 34554},
-                                           {"Aluminium", 1, 34555}, {"Copper", 1, 34555}})
-        {
+        for (auto [nom, action, message] : {std::tuple{"Void", 0, 34556},
+                                            {"Void", 1, 34554},
+                                            {"Aluminium", 1, 34555},
+                                            {"Copper", 1, 34555}}) {
             SCOPED_TRACE(std::string(nom) + " " + std::to_string(action));
             FileReponsesTest::Vider();
             d.SelectionnerLigne(Ligne(d.Liste(), 1, nom));
@@ -268,8 +264,7 @@ TEST_F(DialoguesMateriaux, ModifyAndDeleteKeepTheModelsMaterialsRight)
     EXPECT_EQ(Materiaux().materiaux[1].numero, 1);
 }
 
-TEST_F(DialoguesMateriaux, EditorCompositionIsEditedInTheEditingList)
-{
+TEST_F(DialoguesMateriaux, EditorCompositionIsEditedInTheEditingList) {
     Ouvrir();
     Gestionnaire([&](CMateriauxDlg& d) {
         Editeur([&](CChangeMatDlg& e) {
@@ -354,8 +349,7 @@ TEST_F(DialoguesMateriaux, EditorCompositionIsEditedInTheEditingList)
     EXPECT_EQ(Materiaux().materiaux[3].listeZ, std::vector<int>{13});
 }
 
-TEST_F(DialoguesMateriaux, OpeningAModifiedMaterialKeepsItsStoredComposition)
-{
+TEST_F(DialoguesMateriaux, OpeningAModifiedMaterialKeepsItsStoredComposition) {
     CMateriau m;
     m.nom = "Alloy";
     m.densite = 0.0012;
@@ -379,28 +373,32 @@ TEST_F(DialoguesMateriaux, OpeningAModifiedMaterialKeepsItsStoredComposition)
     EXPECT_EQ(Materiaux().materiaux.back().listeZ, (std::vector<int>{26, 6}));
 }
 
-TEST_F(DialoguesMateriaux, ReferenceListLoadsAMaterialIntoTheEditor)
-{
+TEST_F(DialoguesMateriaux, ReferenceListLoadsAMaterialIntoTheEditor) {
     Ouvrir();
     Gestionnaire([&](CMateriauxDlg& d) {
         Editeur([&](CChangeMatDlg& e) {
-            Piloter<CListeMateriauxDlg>(CListeMateriauxDlg::Courant, [&](CListeMateriauxDlg& r) {
-                wxListCtrl* l = r.Liste();
-                // Sorted by name, comments split from the names.
-                EXPECT_EQ(Colonne(l, 0), (std::vector<std::string>{"Air", "Lead", "Water"}));
-                EXPECT_EQ(Colonne(l, 1), (std::vector<std::string>{"-", "Pb", "H2O"}));
-                r.OnColumnClickListe(2);
-                EXPECT_EQ(Colonne(l, 0), (std::vector<std::string>{"Air", "Water", "Lead"}));
-                EXPECT_EQ(Colonne(l, 2), (std::vector<std::string>{"0.001205", "1.000000", "11.350000"}));
-                r.OnColumnClickListe(2);
-                EXPECT_EQ(Colonne(l, 0), (std::vector<std::string>{"Lead", "Water", "Air"}));
-                FileReponsesTest::Vider();
-                r.OnOK();  // nothing selected
-                EXPECT_EQ(FileReponsesTest::TextesMontres(), std::vector<std::string>{Texte(34552)});
-                l->SetColumnWidth(0, 150);
-                l->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-                r.OnOK();
-            }, nullptr);
+            Piloter<CListeMateriauxDlg>(
+                CListeMateriauxDlg::Courant,
+                [&](CListeMateriauxDlg& r) {
+                    wxListCtrl* l = r.Liste();
+                    // Sorted by name, comments split from the names.
+                    EXPECT_EQ(Colonne(l, 0), (std::vector<std::string>{"Air", "Lead", "Water"}));
+                    EXPECT_EQ(Colonne(l, 1), (std::vector<std::string>{"-", "Pb", "H2O"}));
+                    r.OnColumnClickListe(2);
+                    EXPECT_EQ(Colonne(l, 0), (std::vector<std::string>{"Air", "Water", "Lead"}));
+                    EXPECT_EQ(Colonne(l, 2),
+                              (std::vector<std::string>{"0.001205", "1.000000", "11.350000"}));
+                    r.OnColumnClickListe(2);
+                    EXPECT_EQ(Colonne(l, 0), (std::vector<std::string>{"Lead", "Water", "Air"}));
+                    FileReponsesTest::Vider();
+                    r.OnOK();  // nothing selected
+                    EXPECT_EQ(FileReponsesTest::TextesMontres(),
+                              std::vector<std::string>{Texte(34552)});
+                    l->SetColumnWidth(0, 150);
+                    l->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                    r.OnOK();
+                },
+                nullptr);
             e.materiau.numero = 42;
             Cliquer(e.BoutonReference());
             EXPECT_EQ(e.ChampNom()->GetValue(), "Water");
@@ -416,8 +414,7 @@ TEST_F(DialoguesMateriaux, ReferenceListLoadsAMaterialIntoTheEditor)
     EXPECT_EQ(Materiaux().GetTaille(), 3);
 }
 
-TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks)
-{
+TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks) {
     Ouvrir();
     Gestionnaire([&](CMateriauxDlg& d) {
         Editeur([&](CChangeMatDlg& e) {
@@ -427,17 +424,19 @@ TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks)
             EXPECT_TRUE(t->IsShown());
             EXPECT_EQ(e.BoutonTableau()->GetLabel().utf8_string(), Texte(34542));
             // Layout and state of the cells.
-            for (auto [z, x, y] : {std::tuple{1, 15, 60}, {2, 440, 60}, {26, 190, 135}, {57, 77, 255},
-                                   {92, 152, 285}, {111, 265, 210}})
-            {
+            for (auto [z, x, y] : {std::tuple{1, 15, 60},
+                                   {2, 440, 60},
+                                   {26, 190, 135},
+                                   {57, 77, 255},
+                                   {92, 152, 285},
+                                   {111, 265, 210}}) {
                 ASSERT_NE(t->Cellule(z), nullptr) << z;
                 EXPECT_EQ(t->Cellule(z)->GetPosition(), wxPoint(x, y)) << z;
                 EXPECT_EQ(t->Cellule(z)->GetId(), 6000 + z);
                 EXPECT_EQ(CTableauPeriodiqueDlg::PositionCellule(z), wxPoint(x, y)) << z;
             }
             EXPECT_TRUE(t->Cellule(92)->IsEnabled());
-            for (int z = 93; z <= 111; ++z)
-            {
+            for (int z = 93; z <= 111; ++z) {
                 EXPECT_FALSE(t->Cellule(z)->IsEnabled()) << z;
                 EXPECT_EQ(t->Cellule(z)->CouleurFamille(), 0x646464u) << z;
             }
@@ -446,8 +445,7 @@ TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks)
             EXPECT_EQ(t->Textes().size(), 22u);
             // Every label is drawn whole: no ink in its outermost columns (a cut text reaches
             // both edges, as "Lanthanides" did in its 62-pixel legend).
-            for (CBoutonTexte* b : t->Textes())
-            {
+            for (CBoutonTexte* b : t->Textes()) {
                 const wxSize taille = b->GetClientSize();
                 wxBitmap image(taille);
                 {
@@ -460,13 +458,13 @@ TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks)
                 int encre = 0;
                 for (int y = 0; y < taille.y; ++y)
                     for (int x : {0, 1, 2, taille.x - 3, taille.x - 2, taille.x - 1})
-                        encre += pixels.GetRed(x, y) < 100 && pixels.GetGreen(x, y) < 100 && pixels.GetBlue(x, y) < 100;
+                        encre += pixels.GetRed(x, y) < 100 && pixels.GetGreen(x, y) < 100 &&
+                                 pixels.GetBlue(x, y) < 100;
                 EXPECT_EQ(encre, 0) << b->TexteHaut() << " " << b->TexteBas();
             }
 
             // O, H, H: the formula and the composition of water.
-            for (int z : {8, 1, 1})
-            {
+            for (int z : {8, 1, 1}) {
                 wxMouseEvent clic(wxEVT_LEFT_UP);
                 clic.SetEventObject(t->Cellule(z));
                 t->Cellule(z)->ProcessWindowEvent(clic);
@@ -483,7 +481,8 @@ TEST_F(DialoguesMateriaux, PeriodicTableBuildsTheFormulaByClicks)
             EXPECT_EQ(e.ChampFormule()->GetValue(), "OHH");
 
             // Hover cards: iron's, then nickel's in its place.
-            AttendreEvenements([&] { return t->Cellule(26)->Carte() && t->Cellule(28)->Carte(); }, 5);
+            AttendreEvenements([&] { return t->Cellule(26)->Carte() && t->Cellule(28)->Carte(); },
+                               5);
             ASSERT_NE(t->Cellule(26)->Carte(), nullptr);
             t->Cellule(26)->OnMouseMove(12, 12);
             EXPECT_TRUE(t->Cellule(26)->Carte()->IsShown());

@@ -29,15 +29,12 @@ struct Reference {
 };
 
 // xraylib's answers, by formula.
-std::map<std::string, std::vector<Reference>> LireReferences()
-{
+std::map<std::string, std::vector<Reference>> LireReferences() {
     std::map<std::string, std::vector<Reference>> r;
     std::ifstream f(std::string(VOSTREL_TEST_DATA) + "/fractions_xraylib.tsv");
     std::string ligne;
-    while (std::getline(f, ligne))
-    {
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
+    while (std::getline(f, ligne)) {
+        if (ligne.empty() || ligne[0] == '#') continue;
         std::istringstream s(ligne);
         std::string formule;
         Reference x{};
@@ -47,23 +44,19 @@ std::map<std::string, std::vector<Reference>> LireReferences()
     return r;
 }
 
-double Fraction(const CMateriau& m, int z)
-{
+double Fraction(const CMateriau& m, int z) {
     for (size_t i = 0; i < m.listeZ.size(); ++i)
-        if (m.listeZ[i] == z)
-            return m.fractionsMassiques[i];
+        if (m.listeZ[i] == z) return m.fractionsMassiques[i];
     return -1;
 }
 
 }  // namespace
 
-TEST(FormuleMateriau, CompositionsMatchAnExternalParser)
-{
+TEST(FormuleMateriau, CompositionsMatchAnExternalParser) {
     const auto references = LireReferences();
     ASSERT_EQ(references.size(), 8u);
     const CTableElements& table = TableRemplie();
-    for (const auto& [formule, elements] : references)
-    {
+    for (const auto& [formule, elements] : references) {
         SCOPED_TRACE(formule);
         CMateriau m;
         std::string texte = formule;
@@ -71,19 +64,18 @@ TEST(FormuleMateriau, CompositionsMatchAnExternalParser)
         ASSERT_EQ(m.listeZ.size(), elements.size());
         // The same atoms, weighed with this program's molar masses...
         double total = 0;
-        for (const Reference& r : elements)
-            total += r.atomes * table.GetElement(r.z)->masseMolaire;
-        for (const Reference& r : elements)
-        {
-            EXPECT_NEAR(Fraction(m, r.z), r.atomes * table.GetElement(r.z)->masseMolaire / total, 1e-4) << r.z;
+        for (const Reference& r : elements) total += r.atomes * table.GetElement(r.z)->masseMolaire;
+        for (const Reference& r : elements) {
+            EXPECT_NEAR(Fraction(m, r.z), r.atomes * table.GetElement(r.z)->masseMolaire / total,
+                        1e-4)
+                << r.z;
             // ...and xraylib's own fractions, whose molar masses are rounded (H 1.01, O 16.00).
             EXPECT_NEAR(Fraction(m, r.z), r.fraction, 5e-4) << r.z;
         }
     }
 }
 
-TEST(FormuleMateriau, WaterRowsShowTheElementTablesFractions)
-{
+TEST(FormuleMateriau, WaterRowsShowTheElementTablesFractions) {
     CMateriau m;
     std::string texte = "H2O";
     ASSERT_TRUE(CEditionMateriau::AppliquerFormule(m, texte, &TableRemplie()));
@@ -97,11 +89,9 @@ TEST(FormuleMateriau, WaterRowsShowTheElementTablesFractions)
     EXPECT_EQ(m.commentaire, "H2O");
 }
 
-TEST(FormuleMateriau, TextThatIsNotAFormulaKeepsTheComposition)
-{
+TEST(FormuleMateriau, TextThatIsNotAFormulaKeepsTheComposition) {
     CMateriau m = Materiau("Steel", 7.8, {{26, 0.98}, {6, 0.02}});
-    for (std::string texte : {"stainless steel, 304", "Xx2", "Fe(", ""})
-    {
+    for (std::string texte : {"stainless steel, 304", "Xx2", "Fe(", ""}) {
         SCOPED_TRACE(texte);
         EXPECT_FALSE(CEditionMateriau::AppliquerFormule(m, texte, &TableRemplie()));
         EXPECT_EQ(m.commentaire, texte);
@@ -110,8 +100,7 @@ TEST(FormuleMateriau, TextThatIsNotAFormulaKeepsTheComposition)
     }
 }
 
-TEST(FormuleMateriau, ElementsAboveUraniumLeaveTextAndCompositionAndOkReportsTheSum)
-{
+TEST(FormuleMateriau, ElementsAboveUraniumLeaveTextAndCompositionAndOkReportsTheSum) {
     CMateriau m;
     m.nom = "Fuel";
     m.densite = 10;
@@ -128,8 +117,7 @@ TEST(FormuleMateriau, ElementsAboveUraniumLeaveTextAndCompositionAndOkReportsThe
     EXPECT_LT(somme, 50);
 }
 
-TEST(EditeurMateriau, ChecksOfOk)
-{
+TEST(EditeurMateriau, ChecksOfOk) {
     struct Cas {
         const char* nom;
         double densite;
@@ -149,14 +137,13 @@ TEST(EditeurMateriau, ChecksOfOk)
         {"A", 2.7, {{13, 0.5}, {13, 0.5}}, 34537},
         {"A", 2.7, {{13, 1.0}, {8, 0.0}}, 0},
     };
-    for (const Cas& c : cas)
-    {
-        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.densite) + " " + std::to_string(c.attendu));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.densite) + " " +
+                     std::to_string(c.attendu));
         CMateriau m = Materiau(c.nom, c.densite, c.composition);
         double somme = -1;
         EXPECT_EQ(CEditionMateriau::Verifier(m, somme), c.attendu);
-        if (c.attendu == 34536 && !c.composition.empty())
-        {
+        if (c.attendu == 34536 && !c.composition.empty()) {
             EXPECT_NEAR(somme, 99.8, 1e-9);
         }
     }
@@ -167,11 +154,10 @@ TEST(EditeurMateriau, ChecksOfOk)
     EXPECT_TRUE(m.grandeursCalculees);
 }
 
-TEST(EditeurMateriau, RowsReadBackOnlyWhenTheyHoldAnElementAndAFraction)
-{
+TEST(EditeurMateriau, RowsReadBackOnlyWhenTheyHoldAnElementAndAFraction) {
     const std::vector<LigneComposition> lignes = {
-        {"13", " [Al]   Aluminium", "60.0"}, {"8", " [O]   Oxygen", "150"},   // above 100: ignored
-        {"93", " [Np]   Neptunium", "10"},   {"6", " [C]   Carbon", "abc"},   // not a number
+        {"13", " [Al]   Aluminium", "60.0"}, {"8", " [O]   Oxygen", "150"},  // above 100: ignored
+        {"93", " [Np]   Neptunium", "10"},   {"6", " [C]   Carbon", "abc"},  // not a number
         {" 14 ", " [Si]   Silicon", " 40 "}, {"", "...", ""}};
     CMateriau m;
     m.tableElements = &TableRemplie();
@@ -182,8 +168,7 @@ TEST(EditeurMateriau, RowsReadBackOnlyWhenTheyHoldAnElementAndAFraction)
     EXPECT_EQ(m.elements[1], TableRemplie().GetElement(14));
 }
 
-TEST(EditeurMateriau, ProposedFractionOfAChosenElement)
-{
+TEST(EditeurMateriau, ProposedFractionOfAChosenElement) {
     std::vector<LigneComposition> lignes = {{"1", "h", "30"}, {"8", "o", "50"}, {"", "...", ""}};
     EXPECT_DOUBLE_EQ(CEditionMateriau::FractionProposee(lignes, 2), 20);  // what is left
     EXPECT_DOUBLE_EQ(CEditionMateriau::FractionProposee(lignes, 1), 50);  // the row's own
@@ -191,8 +176,7 @@ TEST(EditeurMateriau, ProposedFractionOfAChosenElement)
     EXPECT_DOUBLE_EQ(CEditionMateriau::FractionProposee(lignes, 2), 0);  // nothing left
 }
 
-TEST(EditeurMateriau, DensityTextsAndReading)
-{
+TEST(EditeurMateriau, DensityTextsAndReading) {
     EXPECT_EQ(CEditionMateriau::TexteDensite(2.7), "2.700");
     EXPECT_EQ(CEditionMateriau::TexteDensite(1), "1.000");
     EXPECT_EQ(CEditionMateriau::TexteDensite(0.0012), "1.200e-03");
@@ -207,11 +191,9 @@ TEST(EditeurMateriau, DensityTextsAndReading)
 
 namespace {
 
-CListeMateriaux Liste(const std::vector<std::tuple<std::string, double, int>>& materiaux)
-{
+CListeMateriaux Liste(const std::vector<std::tuple<std::string, double, int>>& materiaux) {
     CListeMateriaux l;
-    for (const auto& [nom, densite, numero] : materiaux)
-    {
+    for (const auto& [nom, densite, numero] : materiaux) {
         CMateriau m = Materiau(nom, densite, {{13, 1.0}});
         m.numero = numero;
         l.materiaux.push_back(m);
@@ -219,31 +201,34 @@ CListeMateriaux Liste(const std::vector<std::tuple<std::string, double, int>>& m
     return l;
 }
 
-std::vector<std::string> Noms(const CListeMateriaux& l, const std::vector<int>& ordre)
-{
+std::vector<std::string> Noms(const CListeMateriaux& l, const std::vector<int>& ordre) {
     std::vector<std::string> n;
-    for (int i : ordre)
-        n.push_back(l.materiaux[static_cast<size_t>(i)].nom);
+    for (int i : ordre) n.push_back(l.materiaux[static_cast<size_t>(i)].nom);
     return n;
 }
 
 }  // namespace
 
-TEST(GestionMateriaux, SortingIsStableAndFollowsTheHeaders)
-{
-    const CListeMateriaux l = Liste({{"Void", 0, 0}, {"b", 2.7, 1}, {"C", 1.0, 2}, {"a", 2.7, 3}, {"d", 1.0, 4}});
+TEST(GestionMateriaux, SortingIsStableAndFollowsTheHeaders) {
+    const CListeMateriaux l =
+        Liste({{"Void", 0, 0}, {"b", 2.7, 1}, {"C", 1.0, 2}, {"a", 2.7, 3}, {"d", 1.0, 4}});
     EtatTri tri;
-    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)), (std::vector<std::string>{"Void", "b", "C", "a", "d"}));
+    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)),
+              (std::vector<std::string>{"Void", "b", "C", "a", "d"}));
     tri.Cliquer(0);  // same column: descending, the reverse of the list
     EXPECT_FALSE(tri.croissant);
-    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)), (std::vector<std::string>{"d", "a", "C", "b", "Void"}));
+    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)),
+              (std::vector<std::string>{"d", "a", "C", "b", "Void"}));
     tri.Cliquer(3);  // another column starts ascending; equal densities keep their order
     EXPECT_TRUE(tri.croissant);
-    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)), (std::vector<std::string>{"Void", "C", "d", "b", "a"}));
+    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)),
+              (std::vector<std::string>{"Void", "C", "d", "b", "a"}));
     tri.Cliquer(3);
-    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)), (std::vector<std::string>{"b", "a", "C", "d", "Void"}));
+    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)),
+              (std::vector<std::string>{"b", "a", "C", "d", "Void"}));
     tri.Cliquer(1);  // names ignore case
-    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)), (std::vector<std::string>{"a", "b", "C", "d", "Void"}));
+    EXPECT_EQ(Noms(l, CGestionMateriaux::OrdreLignes(l, tri)),
+              (std::vector<std::string>{"a", "b", "C", "d", "Void"}));
     tri.Cliquer(1);
     tri.Cliquer(1);
     EXPECT_TRUE(tri.croissant);  // twice on one header: back to ascending
@@ -251,8 +236,7 @@ TEST(GestionMateriaux, SortingIsStableAndFollowsTheHeaders)
     EXPECT_EQ(tri.colonne, 1);
 }
 
-TEST(GestionMateriaux, CellTexts)
-{
+TEST(GestionMateriaux, CellTexts) {
     CMateriau m = Materiau("Water", 1, {{1, 0.11}, {8, 0.89}});
     EXPECT_EQ(CGestionMateriaux::TexteCellule(m, 0), "");
     EXPECT_EQ(CGestionMateriaux::TexteCellule(m, 2), "-");
@@ -263,8 +247,7 @@ TEST(GestionMateriaux, CellTexts)
     EXPECT_EQ(CGestionMateriaux::TexteCellule(m, 3), "unk.");
 }
 
-TEST(GestionMateriaux, NewMaterialsTakeOneAboveTheLargestNumber)
-{
+TEST(GestionMateriaux, NewMaterialsTakeOneAboveTheLargestNumber) {
     CListeMateriaux vide;
     EXPECT_EQ(CGestionMateriaux(vide, nullptr, -1).NouveauNumero(), 1);
     // The last material has number 7, but 9 is taken earlier in the list.
@@ -277,8 +260,7 @@ TEST(GestionMateriaux, NewMaterialsTakeOneAboveTheLargestNumber)
     EXPECT_EQ(l.materiaux.back().numero, 11);
 }
 
-TEST(GestionMateriaux, DuplicateNamesAreTestedInTheirStoredForm)
-{
+TEST(GestionMateriaux, DuplicateNamesAreTestedInTheirStoredForm) {
     CListeMateriaux l = Liste({{"Void", 0, 0}, {"Alu2", 2.7, 1}, {"Lead", 11.3, 2}});
     CGestionMateriaux g(l, nullptr, -1);
     EXPECT_EQ(g.Ajouter(Materiau("Alu 2", 2.7, {{13, 1.0}})), CGestionMateriaux::NOM_UTILISE);
@@ -294,14 +276,14 @@ TEST(GestionMateriaux, DuplicateNamesAreTestedInTheirStoredForm)
     EXPECT_EQ(l.materiaux[2].nom, "Lead");
 }
 
-TEST(GestionMateriaux, RefusalsOfModifyAndDelete)
-{
+TEST(GestionMateriaux, RefusalsOfModifyAndDelete) {
     CComposant racine(CComposant::Structure, 0, "S");
     AjouterBoite(racine, "Box", 1, 2.7);
     auto detecteur = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D");
     detecteur->materiau = 3;
     racine.GetEnfant(0)->InsererEnfant(1, detecteur);
-    CListeMateriaux l = Liste({{"Void", 0, 0}, {"Al", 2.7, 1}, {"World", 0.001, 2}, {"Free", 1, 3}, {"Free2", 1, 4}});
+    CListeMateriaux l = Liste(
+        {{"Void", 0, 0}, {"Al", 2.7, 1}, {"World", 0.001, 2}, {"Free", 1, 3}, {"Free2", 1, 4}});
     CGestionMateriaux g(l, &racine, 2);
     EXPECT_EQ(g.PeutModifier(0), CGestionMateriaux::MODIFICATION_VIDE);
     EXPECT_EQ(g.Modifier(0, Materiau("X", 1, {{6, 1.0}})), CGestionMateriaux::MODIFICATION_VIDE);
@@ -315,8 +297,7 @@ TEST(GestionMateriaux, RefusalsOfModifyAndDelete)
     EXPECT_EQ(l.RechercherNumero(3), -1);
 }
 
-TEST(GestionMateriaux, ADensityChangeReachesOnlyTheCarriersOfTheMaterial)
-{
+TEST(GestionMateriaux, ADensityChangeReachesOnlyTheCarriersOfTheMaterial) {
     CComposant racine(CComposant::Structure, 0, "S");
     auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
     CComposant* r = racine.InsererEnfant(0, region);
@@ -350,8 +331,7 @@ TEST(GestionMateriaux, ADensityChangeReachesOnlyTheCarriersOfTheMaterial)
     EXPECT_EQ(b->materiau, 2);
 }
 
-TEST(RemplacementMateriau, LeavesAndGroupAnswersTakeTheReplacingMaterial)
-{
+TEST(RemplacementMateriau, LeavesAndGroupAnswersTakeTheReplacingMaterial) {
     CComposant racine(CComposant::Structure, 0, "S");
     auto region = std::make_unique<CComposant>(CComposant::Region, 0, "R");
     CComposant* r = racine.InsererEnfant(0, region);
@@ -370,8 +350,7 @@ TEST(RemplacementMateriau, LeavesAndGroupAnswersTakeTheReplacingMaterial)
         return m;
     }();
     EXPECT_EQ(CRemplacementMateriau::Remplacer(&racine, 1, cuivre), 2);
-    for (CComposant* c : {a, a2, a->parent, a2->parent, r})
-    {
+    for (CComposant* c : {a, a2, a->parent, a2->parent, r}) {
         EXPECT_EQ(c->materiau, 2) << c->nom;
         EXPECT_DOUBLE_EQ(c->densite, 8.96) << c->nom;
     }
@@ -380,15 +359,16 @@ TEST(RemplacementMateriau, LeavesAndGroupAnswersTakeTheReplacingMaterial)
     EXPECT_TRUE(CRemplacementMateriau::ComposantsConcernes(&racine, 1).empty());
 }
 
-TEST(LargeursColonnesMateriaux, WidthsOutsideTheRangeKeepTheDefaults)
-{
+TEST(LargeursColonnesMateriaux, WidthsOutsideTheRangeKeepTheDefaults) {
     const std::string dossier = CreerDossierTest("largeurs");
     setenv("VOSTREL_CONFIG_DIR", (dossier + "/config").c_str(), 1);
     RegistreFermer();
     ASSERT_TRUE(CreerCleRegistreApplication());
-    EXPECT_EQ(LireLargeursColonnes("ListMat col ", {25, 158, 80, 80}), (std::vector<int>{25, 158, 80, 80}));
+    EXPECT_EQ(LireLargeursColonnes("ListMat col ", {25, 158, 80, 80}),
+              (std::vector<int>{25, 158, 80, 80}));
     ASSERT_TRUE(EcrireLargeursColonnes("ListMat col ", {30, 5, 2001, 2000}));
-    EXPECT_EQ(LireLargeursColonnes("ListMat col ", {25, 158, 80, 80}), (std::vector<int>{30, 158, 80, 2000}));
+    EXPECT_EQ(LireLargeursColonnes("ListMat col ", {25, 158, 80, 80}),
+              (std::vector<int>{30, 158, 80, 2000}));
     RegistreFermer();
     unsetenv("VOSTREL_CONFIG_DIR");
     SupprimerArborescence(dossier);

@@ -29,16 +29,14 @@ struct Comptes {
 
 class VueMateriaux : public EnvironnementMateriaux {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementMateriaux::SetUp();
         CComposant* racine = document->m_pRacine;
         rouge = AjouterBoite(*racine, "Red", 1, 2.7, -30);
         rouge->couleur = 0x0000FF;
         bleu = AjouterBoite(*racine, "Blue", 2, 2.33, 30);
         bleu->couleur = 0xFF0000;
-        for (CComposant* b : {rouge, bleu})
-        {
+        for (CComposant* b : {rouge, bleu}) {
             b->CalculerCouleurs();
             b->dim1 = b->dim2 = b->dim3 = 40;
             b->InsererTransformation(0, CTransformation(4097, b->x, 0, 0, 0, 0, 0, 0));
@@ -51,27 +49,22 @@ protected:
         frame->RecentrerVues();
         AttendreEvenements([] { return false; }, 0.3);
     }
-    void TearDown() override
-    {
-        if (CChoixMateriauDlg::Courant())
-            CChoixMateriauDlg::Courant()->OnCancel();
-        if (CRemplacerMateriauDlg::Courant())
-            CRemplacerMateriauDlg::Courant()->OnCancel();
+    void TearDown() override {
+        if (CChoixMateriauDlg::Courant()) CChoixMateriauDlg::Courant()->OnCancel();
+        if (CRemplacerMateriauDlg::Courant()) CRemplacerMateriauDlg::Courant()->OnCancel();
         AttendreEvenements([] { return false; }, 0.1);
         EnvironnementMateriaux::TearDown();
     }
 
     // The pixels of the free view where one colour dominates.
-    Comptes Compter()
-    {
+    Comptes Compter() {
         // The selection's local axes are drawn in red, green and blue: the model alone is counted.
         document->m_bAxesLocauxVus = 0;
         frame->MettreAJourVues(3);
         AttendreEvenements([] { return false; }, 0.2);
         COrvaneView* v = frame->GetVueActive();
         Comptes c;
-        if (!v || !v->Dessiner(false))
-        {
+        if (!v || !v->Dessiner(false)) {
             ADD_FAILURE() << "the view cannot draw";
             return c;
         }
@@ -81,11 +74,9 @@ protected:
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, t.x, t.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
         // The centre of the pane, away from the trihedron and captions drawn in its corners.
-        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        {
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
             const int px = static_cast<int>(i / 3) % t.x, py = static_cast<int>(i / 3) / t.x;
-            if (px < t.x / 5 || px > t.x * 4 / 5 || py < t.y / 5 || py > t.y * 4 / 5)
-                continue;
+            if (px < t.x / 5 || px > t.x * 4 / 5 || py < t.y / 5 || py > t.y * 4 / 5) continue;
             const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
             c.rouges += r > g + 40 && r > b + 40;
             c.bleus += b > r + 40 && b > g + 40;
@@ -100,8 +91,7 @@ protected:
 
 }  // namespace
 
-TEST_F(VueMateriaux, ViewerFiltersTheViewsAndRecoloursTheCarriers)
-{
+TEST_F(VueMateriaux, ViewerFiltersTheViewsAndRecoloursTheCarriers) {
     const Comptes avant = Compter();
     ASSERT_GT(avant.rouges, 100);
     ASSERT_GT(avant.bleus, 100);
@@ -177,8 +167,7 @@ TEST_F(VueMateriaux, ViewerFiltersTheViewsAndRecoloursTheCarriers)
     EXPECT_EQ(d->Liste()->GetSelection(), 1);
 }
 
-TEST_F(VueMateriaux, ReplacementFollowsTheMaterialsAndIsOneUndoStep)
-{
+TEST_F(VueMateriaux, ReplacementFollowsTheMaterialsAndIsOneUndoStep) {
     CMateriau cuivre;
     cuivre.nom = "Copper";
     cuivre.densite = 8.96;
@@ -202,7 +191,8 @@ TEST_F(VueMateriaux, ReplacementFollowsTheMaterialsAndIsOneUndoStep)
     CRemplacerMateriauDlg::Selectionner(d->Source(), 1);
     CRemplacerMateriauDlg::Selectionner(d->Cible(), -1);
     d->OnOK();
-    EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(34556), Texte(34552)}));
+    EXPECT_EQ(FileReponsesTest::TextesMontres(),
+              (std::vector<std::string>{Texte(34556), Texte(34552)}));
     EXPECT_EQ(rouge->materiau, 1);
 
     // Aluminium by copper, chosen before silicon leaves the list: rows carry numbers.
@@ -240,5 +230,9 @@ TEST_F(VueMateriaux, ReplacementFollowsTheMaterialsAndIsOneUndoStep)
     FileReponsesTest::Ajouter(IDNO);
     ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
     EXPECT_TRUE(AttendreEvenements(
-        [] { return CRemplacerMateriauDlg::Courant() == nullptr && CChoixMateriauDlg::Courant() == nullptr; }, 5));
+        [] {
+            return CRemplacerMateriauDlg::Courant() == nullptr &&
+                   CChoixMateriauDlg::Courant() == nullptr;
+        },
+        5));
 }

@@ -13,22 +13,23 @@ class wxTextCtrl;
 
 class CBilanDeMasseDlg : public wxDialog {
 public:
-  CBilanDeMasseDlg(COrvaneDoc* document, CComposant* composant, CMainFrame* cadre, wxWindow* parent);
-  ~CBilanDeMasseDlg() override;
+    CBilanDeMasseDlg(COrvaneDoc* document, CComposant* composant, CMainFrame* cadre,
+                     wxWindow* parent);
+    ~CBilanDeMasseDlg() override;
 
-  int ShowModal() override;
-  // False (and nothing written) without document or component.
-  bool OnInitDialog();
-  void OnValider();
-  void OnCancel();
+    int ShowModal() override;
+    // False (and nothing written) without document or component.
+    bool OnInitDialog();
+    void OnValider();
+    void OnCancel();
 
-  wxTextCtrl* ChampMasse() const { return masse_; }
-  CBilanDeMasse bilan;
+    wxTextCtrl* ChampMasse() const { return masse_; }
+    CBilanDeMasse bilan;
 
 private:
-  CMainFrame* cadre_;
-  wxTextCtrl* masse_ = nullptr;
-  CButtonVE_Image ok_, annuler_;
+    CMainFrame* cadre_;
+    wxTextCtrl* masse_ = nullptr;
+    CButtonVE_Image ok_, annuler_;
 };
 
 // The dialog run modally now, null when none (tests drive it).

@@ -15,38 +15,38 @@ class wxStaticText;
 
 class CClipPlaneDlg : public wxDialog {
 public:
-  CClipPlaneDlg(CMainFrame* cadre, COrvaneDoc* document);
-  ~CClipPlaneDlg() override;
+    CClipPlaneDlg(CMainFrame* cadre, COrvaneDoc* document);
+    ~CClipPlaneDlg() override;
 
-  // Axis 0 Z, 1 X, 2 Y (the radio order).
-  void ChoisirAxe(int axe);
-  void InverserCote();
-  void BasculerAffichage();
-  // Slider moved: the plane follows the new position.
-  void OnPositionChangee();
-  // The model was replaced: the bounds of the new one.
-  void ReprendreBornes();
-  void OnFermer();
-  // The help page at topic 202.
-  void OnAide();
+    // Axis 0 Z, 1 X, 2 Y (the radio order).
+    void ChoisirAxe(int axe);
+    void InverserCote();
+    void BasculerAffichage();
+    // Slider moved: the plane follows the new position.
+    void OnPositionChangee();
+    // The model was replaced: the bounds of the new one.
+    void ReprendreBornes();
+    void OnFermer();
+    // The help page at topic 202.
+    void OnAide();
 
-  wxSlider* Curseur() const { return curseur_; }
-  wxStaticText* Valeur() const { return valeur_; }
-  double Coordonnee() const { return coordonnee_; }
-  int cote = -1;
-  int position = 5000;
-  double borneMin = 0, borneMax = 0;
-  int axe = 0;
+    wxSlider* Curseur() const { return curseur_; }
+    wxStaticText* Valeur() const { return valeur_; }
+    double Coordonnee() const { return coordonnee_; }
+    int cote = -1;
+    int position = 5000;
+    double borneMin = 0, borneMax = 0;
+    int axe = 0;
 
 private:
-  void MettreAJourPlan();
-  void Redessiner();
-  CMainFrame* cadre_;
-  COrvaneDoc* document_;
-  double coordonnee_ = 0;
-  wxSlider* curseur_ = nullptr;
-  wxStaticText *plus_ = nullptr, *moins_ = nullptr, *valeur_ = nullptr;
-  wxCheckBox *inverse_ = nullptr, *montre_ = nullptr;
+    void MettreAJourPlan();
+    void Redessiner();
+    CMainFrame* cadre_;
+    COrvaneDoc* document_;
+    double coordonnee_ = 0;
+    wxSlider* curseur_ = nullptr;
+    wxStaticText *plus_ = nullptr, *moins_ = nullptr, *valeur_ = nullptr;
+    wxCheckBox *inverse_ = nullptr, *montre_ = nullptr;
 };
 
 CClipPlaneDlg* DialogueClipOuvert();

@@ -19,9 +19,11 @@ class CDessin {
 public:
     static constexpr int REMPLIR = 1000;
     virtual ~CDessin() = default;
-    void TracerArc(wxDC& dc, int x, int y, double rayon, double debut, double fin, uint32_t couleur) const;
+    void TracerArc(wxDC& dc, int x, int y, double rayon, double debut, double fin,
+                   uint32_t couleur) const;
     // Mode REMPLIR fills with the brush colour, then the outline is drawn in the pen colour.
-    void TracerEllipse(wxDC& dc, int x, int y, int rx, int ry, uint32_t crayon, uint32_t brosse, int mode) const;
+    void TracerEllipse(wxDC& dc, int x, int y, int rx, int ry, uint32_t crayon, uint32_t brosse,
+                       int mode) const;
 };
 
 class CDessinLigne {
@@ -40,7 +42,7 @@ public:
     void Ecrire(wxDC& dc, int x, int y, double angle, uint32_t couleurTexte, uint32_t couleurFond,
                 const wxString& texte, CDescriptionFonte fonte, int* largeur, int* hauteur) const;
     // Moves the point by the alignment, then Ecrire.
-    void EcrireAligne(wxDC& dc, int x, int y, double angle, uint32_t couleurTexte, uint32_t couleurFond,
-                      const wxString& texte, const CDescriptionFonte& fonte, int* largeur, int* hauteur,
-                      int alignement) const;
+    void EcrireAligne(wxDC& dc, int x, int y, double angle, uint32_t couleurTexte,
+                      uint32_t couleurFond, const wxString& texte, const CDescriptionFonte& fonte,
+                      int* largeur, int* hauteur, int alignement) const;
 };

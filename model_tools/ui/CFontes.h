@@ -9,10 +9,10 @@
 #include <wx/string.h>
 
 struct CDescriptionFonte {
-    int hauteur = 14;       // cell height, pixels
-    int graisse = 0;        // 0 default, 700 bold
-    wxString face;          // the face found for "Arial"
-    double angle = 0;       // degrees, counter-clockwise
+    int hauteur = 14;  // cell height, pixels
+    int graisse = 0;   // 0 default, 700 bold
+    wxString face;     // the face found for "Arial"
+    double angle = 0;  // degrees, counter-clockwise
 
     // The font of this description, rotated by its angle when drawn with DrawRotatedText.
     wxFont Creer() const;

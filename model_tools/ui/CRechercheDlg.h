@@ -18,28 +18,28 @@ class wxTextCtrl;
 
 class CRechercheDlg : public wxDialog {
 public:
-  CRechercheDlg(CMainFrame* cadre, COrvaneDoc* document);
-  ~CRechercheDlg() override;
+    CRechercheDlg(CMainFrame* cadre, COrvaneDoc* document);
+    ~CRechercheDlg() override;
 
-  // Selects the first component of the subtree whose name holds the text; false when none.
-  bool Rechercher(CComposant* noeud, const std::string& texte);
-  void OnOK();
-  void OnSuivant();
-  void OnCancel();
+    // Selects the first component of the subtree whose name holds the text; false when none.
+    bool Rechercher(CComposant* noeud, const std::string& texte);
+    void OnOK();
+    void OnSuivant();
+    void OnCancel();
 
-  wxTextCtrl* ChampTexte() const { return texte_; }
-  wxCheckBox* CaseCasse() const { return casse_; }
-  const CComposant* Courant() const { return courant_; }
-  bool respecterCasse = false;
+    wxTextCtrl* ChampTexte() const { return texte_; }
+    wxCheckBox* CaseCasse() const { return casse_; }
+    const CComposant* Courant() const { return courant_; }
+    bool respecterCasse = false;
 
 private:
-  void Echec();
-  CMainFrame* cadre_;
-  COrvaneDoc* document_;
-  CComposant* courant_ = nullptr;  // compared only, never followed: the model may have changed
-  wxTextCtrl* texte_ = nullptr;
-  wxCheckBox* casse_ = nullptr;
-  CButtonVE_Image ok_, annuler_;
+    void Echec();
+    CMainFrame* cadre_;
+    COrvaneDoc* document_;
+    CComposant* courant_ = nullptr;  // compared only, never followed: the model may have changed
+    wxTextCtrl* texte_ = nullptr;
+    wxCheckBox* casse_ = nullptr;
+    CButtonVE_Image ok_, annuler_;
 };
 
 // The open dialog, null when none.

@@ -18,9 +18,9 @@ namespace {
 CRemplacerMateriauDlg* courant = nullptr;
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
-wxListCtrl* ListeMateriaux(wxWindow* parent, int id)
-{
-    auto* l = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(240, 220), wxLC_REPORT | wxLC_SINGLE_SEL);
+wxListCtrl* ListeMateriaux(wxWindow* parent, int id) {
+    auto* l = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(240, 220),
+                             wxLC_REPORT | wxLC_SINGLE_SEL);
     l->InsertColumn(0, W(Texte(34032)), wxLIST_FORMAT_LEFT, 218);
     return l;
 }
@@ -29,29 +29,21 @@ wxListCtrl* ListeMateriaux(wxWindow* parent, int id)
 CRemplacerMateriauDlg* CRemplacerMateriauDlg::Courant() { return courant; }
 
 CRemplacerMateriauDlg::CRemplacerMateriauDlg(CMainFrame* cadre, int modele)
-    : VDialogueNonModal(cadre, modele), cadre_(cadre)
-{
+    : VDialogueNonModal(cadre, modele), cadre_(cadre) {}
+
+CRemplacerMateriauDlg::~CRemplacerMateriauDlg() {
+    if (courant == this) courant = nullptr;
 }
 
-CRemplacerMateriauDlg::~CRemplacerMateriauDlg()
-{
-    if (courant == this)
-        courant = nullptr;
-}
-
-void CRemplacerMateriauDlg::Ouvrir(CMainFrame& cadre)
-{
+void CRemplacerMateriauDlg::Ouvrir(CMainFrame& cadre) {
     COrvaneDoc* doc = cadre.GetActiveDocument();
-    if (!doc)
-        return;
+    if (!doc) return;
     cadre.Journaliser(50);
-    if (RamenerFenetre(courant))
-        return;
+    if (RamenerFenetre(courant)) return;
     auto* d = new CRemplacerMateriauDlg(&cadre, ID_MODELE);
     d->document = doc;
     courant = d;
-    if (!CreerDialogueNonModal(*d))
-    {
+    if (!CreerDialogueNonModal(*d)) {
         courant = nullptr;
         delete d;
         return;
@@ -59,9 +51,9 @@ void CRemplacerMateriauDlg::Ouvrir(CMainFrame& cadre)
     d->Show();
 }
 
-bool CRemplacerMateriauDlg::CreerFenetre(wxWindow* parent, int modele)
-{
-    if (!Create(parent, modele, W(Texte(72016)), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE))
+bool CRemplacerMateriauDlg::CreerFenetre(wxWindow* parent, int modele) {
+    if (!Create(parent, modele, W(Texte(72016)), wxDefaultPosition, wxDefaultSize,
+                wxDEFAULT_DIALOG_STYLE))
         return false;
     source_ = ListeMateriaux(this, ID_SOURCE);
     cible_ = ListeMateriaux(this, ID_CIBLE);
@@ -82,25 +74,24 @@ bool CRemplacerMateriauDlg::CreerFenetre(wxWindow* parent, int modele)
     haut->Add(boutons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(haut);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDOK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, IDCANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDOK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, IDCANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     // A new or opened model closes the dialog; the materials it shows follow the list.
     racine_ = document ? document->m_pRacine : nullptr;
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         e.Skip();
-        if (IsBeingDeleted())
-            return;
-        if (!document || document->m_pRacine != racine_)
-            return OnCancel();
+        if (IsBeingDeleted()) return;
+        if (!document || document->m_pRacine != racine_) return OnCancel();
         SuivreMateriaux();
     });
     RemplirListes();
     return true;
 }
 
-std::vector<std::pair<int, std::string>> CRemplacerMateriauDlg::Signature() const
-{
+std::vector<std::pair<int, std::string>> CRemplacerMateriauDlg::Signature() const {
     std::vector<std::pair<int, std::string>> s;
     if (document && document->m_pMateriaux)
         for (const CMateriau& m : document->m_pMateriaux->materiaux)
@@ -108,79 +99,74 @@ std::vector<std::pair<int, std::string>> CRemplacerMateriauDlg::Signature() cons
     return s;
 }
 
-void CRemplacerMateriauDlg::RemplirListes()
-{
+void CRemplacerMateriauDlg::RemplirListes() {
     signature_ = Signature();
-    for (wxListCtrl* l : {source_, cible_})
-    {
+    for (wxListCtrl* l : {source_, cible_}) {
         l->DeleteAllItems();
-        for (size_t i = 0; i < signature_.size(); ++i)
-        {
+        for (size_t i = 0; i < signature_.size(); ++i) {
             const long r = l->InsertItem(static_cast<long>(i), W(signature_[i].second));
             l->SetItemData(r, signature_[i].first);
         }
     }
 }
 
-void CRemplacerMateriauDlg::SuivreMateriaux()
-{
-    if (!source_ || Signature() == signature_)
-        return;
+void CRemplacerMateriauDlg::SuivreMateriaux() {
+    if (!source_ || Signature() == signature_) return;
     const int a = NumeroSelectionne(source_), b = NumeroSelectionne(cible_);
     RemplirListes();
     Selectionner(source_, a);
     Selectionner(cible_, b);
 }
 
-void CRemplacerMateriauDlg::Selectionner(wxListCtrl* liste, int numero)
-{
+void CRemplacerMateriauDlg::Selectionner(wxListCtrl* liste, int numero) {
     for (long r = 0; r < liste->GetItemCount(); ++r)
-        liste->SetItemState(r, numero >= 0 && static_cast<int>(liste->GetItemData(r)) == numero ? wxLIST_STATE_SELECTED : 0,
+        liste->SetItemState(r,
+                            numero >= 0 && static_cast<int>(liste->GetItemData(r)) == numero
+                                ? wxLIST_STATE_SELECTED
+                                : 0,
                             wxLIST_STATE_SELECTED);
 }
 
-int CRemplacerMateriauDlg::NumeroSelectionne(wxListCtrl* liste)
-{
+int CRemplacerMateriauDlg::NumeroSelectionne(wxListCtrl* liste) {
     const long r = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     return r < 0 ? -1 : static_cast<int>(liste->GetItemData(r));
 }
 
-void CRemplacerMateriauDlg::OnOK()
-{
+void CRemplacerMateriauDlg::OnOK() {
     SuivreMateriaux();
     CListeMateriaux* materiaux = document ? document->m_pMateriaux.get() : nullptr;
-    if (!materiaux)
-        return;
+    if (!materiaux) return;
     const int source = NumeroSelectionne(source_);
     if (source < 0)
-        return (void)BoiteMessage(Texte(CGestionMateriaux::AUCUNE_SELECTION), MB_OK, MB_ICONEXCLAMATION);
+        return (void)BoiteMessage(Texte(CGestionMateriaux::AUCUNE_SELECTION), MB_OK,
+                                  MB_ICONEXCLAMATION);
     const int indexSource = materiaux->RechercherNumero(source);
     if (indexSource == 0)
-        return (void)BoiteMessage(Texte(CGestionMateriaux::MODIFICATION_VIDE), MB_OK, MB_ICONEXCLAMATION);
+        return (void)BoiteMessage(Texte(CGestionMateriaux::MODIFICATION_VIDE), MB_OK,
+                                  MB_ICONEXCLAMATION);
     const int cible = NumeroSelectionne(cible_);
     const int indexCible = cible < 0 ? -1 : materiaux->RechercherNumero(cible);
     if (indexCible < 0 || indexSource < 0)
-        return (void)BoiteMessage(Texte(CGestionMateriaux::AUCUNE_SELECTION), MB_OK, MB_ICONEXCLAMATION);
+        return (void)BoiteMessage(Texte(CGestionMateriaux::AUCUNE_SELECTION), MB_OK,
+                                  MB_ICONEXCLAMATION);
     const CMateriau remplacant = materiaux->materiaux[static_cast<size_t>(indexCible)];
-    const std::string libelle =
-        Texte(72020) + ": " + materiaux->materiaux[static_cast<size_t>(indexSource)].nom + " -> " + remplacant.nom;
+    const std::string libelle = Texte(72020) + ": " +
+                                materiaux->materiaux[static_cast<size_t>(indexSource)].nom +
+                                " -> " + remplacant.nom;
     CComposant* racine = document->m_pRacine;
-    const std::vector<CComposant*> concernes = CRemplacementMateriau::ComposantsConcernes(racine, source);
-    if (concernes.empty())
-        return;
+    const std::vector<CComposant*> concernes =
+        CRemplacementMateriau::ComposantsConcernes(racine, source);
+    if (concernes.empty()) return;
     if (document->m_pAction)
         document->m_pAction->EnregistrerEtats(concernes, CAction::MATERIAU, libelle);
     CRemplacementMateriau::Remplacer(racine, source, remplacant);
     document->SetModifiedFlag(true);
-    if (document->m_pAction)
-        cadre_->MettreAJourMenuAnnuler(document->m_pAction->NombreEntrees());
+    if (document->m_pAction) cadre_->MettreAJourMenuAnnuler(document->m_pAction->NombreEntrees());
     cadre_->MettreAJourVues(1);
     cadre_->RemplirChampsSelection();
 }
 
-void CRemplacerMateriauDlg::OnCancel()
-{
-    if (courant == this)
-        courant = nullptr;
+void CRemplacerMateriauDlg::OnCancel() {
+    if (courant == this) courant = nullptr;
     Destroy();
 }

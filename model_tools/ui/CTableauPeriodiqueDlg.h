@@ -31,8 +31,8 @@ int EntreeFamille(int z);
 class CBoutonElement : public wxWindow {
 public:
     static constexpr int STYLE_CASE = 101;
-    CBoutonElement(CTableauPeriodiqueDlg* tableau, const CElement* element, int x, int y, int largeur, int hauteur,
-                   int id);
+    CBoutonElement(CTableauPeriodiqueDlg* tableau, const CElement* element, int x, int y,
+                   int largeur, int hauteur, int id);
     ~CBoutonElement() override;
     // The cell's fill: the family colour, grey for Z 93 and above.
     uint32_t CouleurFamille() const;
@@ -61,8 +61,8 @@ private:
 class CInfoElementSimpleDlg : public wxPopupWindow {
 public:
     static constexpr int ID_MODELE = 168;
-    CInfoElementSimpleDlg(CBoutonElement* cellule, const CDessinCouleur* palette, const CFontes* fontes,
-                          const CElement* element);
+    CInfoElementSimpleDlg(CBoutonElement* cellule, const CDessinCouleur* palette,
+                          const CFontes* fontes, const CElement* element);
     // The texts of the card, in drawing order: symbol, "Z = ...", "A = ... uma", "Ei = ... eV",
     // the name, the electron configuration.
     static std::vector<std::string> Textes(const CElement& e);
@@ -80,8 +80,8 @@ private:
 // A label of the table: one or two centred texts on a rounded background.
 class CBoutonTexte : public wxWindow {
 public:
-    CBoutonTexte(CTableauPeriodiqueDlg* tableau, int x, int y, int largeur, int hauteur, int id, int slotFonte,
-                 const std::string& haut, const std::string& bas, bool fondBlanc);
+    CBoutonTexte(CTableauPeriodiqueDlg* tableau, int x, int y, int largeur, int hauteur, int id,
+                 int slotFonte, const std::string& haut, const std::string& bas, bool fondBlanc);
     void Dessiner(wxDC& dc) const;
     const std::string& TexteHaut() const { return haut_; }
     const std::string& TexteBas() const { return bas_; }

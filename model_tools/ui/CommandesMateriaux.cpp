@@ -10,30 +10,32 @@
 #include "model_tools/ui/CMateriauxDlg.h"
 #include "model_tools/ui/CRemplacerMateriauDlg.h"
 
-void EnregistrerCommandesMateriaux()
-{
+void EnregistrerCommandesMateriaux() {
     DialoguesDuComposant().materiaux = [](wxWindow& parent, COrvaneDoc& doc) {
         {
             CMateriauxDlg d(&parent, &doc);
             d.ShowModal();
         }
-        if (auto* cadre = dynamic_cast<CMainFrame*>(&parent))
-        {
+        if (auto* cadre = dynamic_cast<CMainFrame*>(&parent)) {
             cadre->RafraichirListeMateriaux();
             cadre->RemplirChampsSelection();
             cadre->MettreAJourVues(1);
         }
     };
-    EnregistrerDialogueNonModal(32877, {[] { return static_cast<wxTopLevelWindow*>(CRemplacerMateriauDlg::Courant()); }});
-    EnregistrerDialogueNonModal(32820, {[] { return static_cast<wxTopLevelWindow*>(CChoixMateriauDlg::Courant()); }});
-    EnregistrerCommandeExterne(32877, [](CMainFrame& c) { CRemplacerMateriauDlg::Ouvrir(c); },
-                               [](CMainFrame& c, wxUpdateUIEvent& e) {
-                                   e.Enable(c.GetActiveDocument() != nullptr);
-                                   e.Check(CRemplacerMateriauDlg::Courant() != nullptr);
-                               });
-    EnregistrerCommandeExterne(32820, [](CMainFrame& c) { CChoixMateriauDlg::Ouvrir(c); },
-                               [](CMainFrame& c, wxUpdateUIEvent& e) {
-                                   e.Enable(c.GetActiveDocument() != nullptr);
-                                   e.Check(CChoixMateriauDlg::Courant() != nullptr);
-                               });
+    EnregistrerDialogueNonModal(
+        32877, {[] { return static_cast<wxTopLevelWindow*>(CRemplacerMateriauDlg::Courant()); }});
+    EnregistrerDialogueNonModal(
+        32820, {[] { return static_cast<wxTopLevelWindow*>(CChoixMateriauDlg::Courant()); }});
+    EnregistrerCommandeExterne(
+        32877, [](CMainFrame& c) { CRemplacerMateriauDlg::Ouvrir(c); },
+        [](CMainFrame& c, wxUpdateUIEvent& e) {
+            e.Enable(c.GetActiveDocument() != nullptr);
+            e.Check(CRemplacerMateriauDlg::Courant() != nullptr);
+        });
+    EnregistrerCommandeExterne(
+        32820, [](CMainFrame& c) { CChoixMateriauDlg::Ouvrir(c); },
+        [](CMainFrame& c, wxUpdateUIEvent& e) {
+            e.Enable(c.GetActiveDocument() != nullptr);
+            e.Check(CChoixMateriauDlg::Courant() != nullptr);
+        });
 }

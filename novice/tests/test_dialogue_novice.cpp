@@ -44,16 +44,14 @@ namespace {
 
 class DialogueNovice : public EnvironnementShell {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         ASSERT_TRUE(DemarrerWxPourTests());
         EnregistrerCommandesCalculNovice();
         EnregistrerCommandesNovice();
     }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         ::unsetenv("NOVICE_SUBSTITUT");
         InstallerTableMateriaux();
@@ -72,20 +70,17 @@ protected:
         ASSERT_EQ(::chmod((racine + "novice/novice").c_str(), 0755), 0);
         ASSERT_TRUE(EcrireFichierAtomique(racine + "s1.dat", "1,0 2,0\r\n"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::unsetenv("NOVICE_SUBSTITUT");
         FileReponsesFichierTest::Vider();
-        if (frame)
-            frame->Destroy();
+        if (frame) frame->Destroy();
         AttendreEvenements([&] { return !frame; }, 10.0);
         document.reset();
         EnvironnementShell::TearDown();
     }
 
     // An aluminium box and two detectors, the model saved as <w>/box.ray.
-    void Construire()
-    {
+    void Construire() {
         CComposant* racineModele = document->m_pRacine;
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
         auto boite = std::make_unique<CComposant>(CComposant::Boite, 0, "B");
@@ -94,8 +89,7 @@ protected:
         boite->materiau = al.numero;
         boite->densite = al.densite;
         element->InsererEnfant(0, boite);
-        for (int i = 0; i < 2; ++i)
-        {
+        for (int i = 0; i < 2; ++i) {
             auto d = std::make_unique<CComposant>(CComposant::Detecteur, 0, i == 0 ? "D1" : "D2");
             d->x = 20.0 + i;
             element->InsererEnfant(1 + i, d);
@@ -106,67 +100,61 @@ protected:
     }
 
     // Runs the command; pilote drives the run dialog once it is modal.
-    void AvecDialogue(int commande, const std::function<void(CNoviceDlg&)>& pilote)
-    {
+    void AvecDialogue(int commande, const std::function<void(CNoviceDlg&)>& pilote) {
         auto vu = std::make_shared<bool>(false);
         wxTheApp->CallAfter([vu, pilote] {
-            if (!AttendreEvenements([] { return CNoviceDlg::Courant() && CNoviceDlg::Courant()->IsModal(); }, 60))
+            if (!AttendreEvenements(
+                    [] { return CNoviceDlg::Courant() && CNoviceDlg::Courant()->IsModal(); }, 60))
                 return;
             AttendreEvenements([] { return false; }, 0.2);  // the opening's own steps
             *vu = true;
             pilote(*CNoviceDlg::Courant());
-            if (CNoviceDlg* d = CNoviceDlg::Courant(); d && d->IsModal())
-                d->EndModal(IDCANCEL);
+            if (CNoviceDlg* d = CNoviceDlg::Courant(); d && d->IsModal()) d->EndModal(IDCANCEL);
         });
         EXPECT_TRUE(frame->ExecuterCommande(commande));
         EXPECT_TRUE(*vu) << "the run dialog did not open";
         EXPECT_EQ(CNoviceDlg::Courant(), nullptr);
     }
     // Drives a sub-dialog D opened by ouvrir().
-    template <class D> static void SousDialogue(const std::function<void()>& ouvrir, std::function<void(D&)> pilote)
-    {
+    template <class D>
+    static void SousDialogue(const std::function<void()>& ouvrir, std::function<void(D&)> pilote) {
         auto vu = std::make_shared<bool>(false);
         wxTheApp->CallAfter([vu, pilote] {
             if (!AttendreEvenements([] { return D::Courant() && D::Courant()->IsModal(); }, 60))
                 return;
             *vu = true;
             pilote(*D::Courant());
-            if (D* d = D::Courant(); d && d->IsModal())
-                d->EndModal(IDCANCEL);
+            if (D* d = D::Courant(); d && d->IsModal()) d->EndModal(IDCANCEL);
         });
         ouvrir();
         EXPECT_TRUE(*vu) << "the sub-dialog did not open";
     }
-    static void Cliquer(wxWindow& parent, int id)
-    {
+    static void Cliquer(wxWindow& parent, int id) {
         wxWindow* c = parent.FindWindow(id);
         ASSERT_NE(c, nullptr) << id;
         wxEventType type = wxEVT_BUTTON;
-        if (auto* r = dynamic_cast<wxRadioButton*>(c))
-        {
+        if (auto* r = dynamic_cast<wxRadioButton*>(c)) {
             r->SetValue(true);
             type = wxEVT_RADIOBUTTON;
-        }
-        else if (auto* b = dynamic_cast<wxCheckBox*>(c))
-        {
+        } else if (auto* b = dynamic_cast<wxCheckBox*>(c)) {
             b->SetValue(!b->GetValue());
             type = wxEVT_CHECKBOX;
         }
         wxCommandEvent e(type, id);
         e.SetEventObject(c);
-        if (type == wxEVT_CHECKBOX)
-            e.SetInt(static_cast<wxCheckBox*>(c)->GetValue() ? 1 : 0);
+        if (type == wxEVT_CHECKBOX) e.SetInt(static_cast<wxCheckBox*>(c)->GetValue() ? 1 : 0);
         c->GetEventHandler()->ProcessEvent(e);
     }
-    static bool Actif(CNoviceDlg& d, int id) { return d.Controle(id) && d.Controle(id)->IsEnabled(); }
+    static bool Actif(CNoviceDlg& d, int id) {
+        return d.Controle(id) && d.Controle(id)->IsEnabled();
+    }
 
     std::unique_ptr<COrvaneDoc> document;
     wxWeakRef<CMainFrame> frame;
     std::string w;
 };
 
-TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun)
-{
+TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun) {
     Construire();
     ASSERT_TRUE(frame->CommandeDisponible(32830));
     ASSERT_TRUE(OuvrirCleRegistre());
@@ -204,7 +192,8 @@ TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun)
         std::set<unsigned> couleurs;
         for (int y = 0; y < image.GetHeight(); y += 3)
             for (int x = 0; x < image.GetWidth(); x += 3)
-                couleurs.insert((unsigned(image.GetRed(x, y)) << 16) | (unsigned(image.GetGreen(x, y)) << 8) | image.GetBlue(x, y));
+                couleurs.insert((unsigned(image.GetRed(x, y)) << 16) |
+                                (unsigned(image.GetGreen(x, y)) << 8) | image.GetBlue(x, y));
         EXPECT_GT(couleurs.size(), 4u) << "nothing drawn";
         const std::string dossier = std::string(VOSTREL_BIN_DIR) + "/../tests/artefacts/";
         wxFileName::Mkdir(wxString::FromUTF8(dossier), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -220,16 +209,18 @@ TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun)
         // Both detectors chosen in the detector choice.
         wxTheApp->CallAfter([] {
             wxDialog* choix = nullptr;
-            AttendreEvenements([&choix] {
-                for (wxWindow* f : wxTopLevelWindows)
-                    if (auto* dlg = dynamic_cast<CChoixDetecteursMatriceDlg*>(f); dlg && dlg->IsModal())
-                        choix = dlg;
-                return choix != nullptr;
-            }, 10);
+            AttendreEvenements(
+                [&choix] {
+                    for (wxWindow* f : wxTopLevelWindows)
+                        if (auto* dlg = dynamic_cast<CChoixDetecteursMatriceDlg*>(f);
+                            dlg && dlg->IsModal())
+                            choix = dlg;
+                    return choix != nullptr;
+                },
+                10);
             ASSERT_NE(choix, nullptr);
             auto* liste = static_cast<CChoixDetecteursMatriceDlg*>(choix)->Liste();
-            for (unsigned i = 0; i < liste->GetCount(); ++i)
-                liste->Check(i, true);
+            for (unsigned i = 0; i < liste->GetCount(); ++i) liste->Check(i, true);
             choix->EndModal(IDOK);
         });
         Cliquer(d, 1372);
@@ -257,7 +248,8 @@ TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun)
     std::string efkout;
     ASSERT_TRUE(LireFichier(w + "/Sigma/box_efkout.new", efkout));
     EXPECT_NE(efkout.find("c detectors : 001 : 002"), std::string::npos);
-    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
+    EXPECT_TRUE(FileReponsesTest::TextesMontres().empty())
+        << FileReponsesTest::TextesMontres().front();
     // The launch stored the settings; the document keeps the choices.
     std::string version;
     ASSERT_TRUE(RegistreLireTexte(cleRegistreApplication, "UsFormat_Version", version));
@@ -274,28 +266,30 @@ TEST_F(DialogueNovice, ExportAndRunSetsUpPreparesAndRunsASigmaRun)
     });
 }
 
-TEST_F(DialogueNovice, OptionDialogsOpenFromTheirButtonsAndCancelKeepsTheValues)
-{
+TEST_F(DialogueNovice, OptionDialogsOpenFromTheirButtonsAndCancelKeepsTheValues) {
     Construire();
     AvecDialogue(32830, [&](CNoviceDlg& d) {
         Cliquer(d, 1351);
-        SousDialogue<CSigmaDlg>([&] { d.OnSigma(); }, [](CSigmaDlg& s) {
-            EXPECT_TRUE(static_cast<wxRadioButton*>(s.FindWindow(1422))->GetValue());
-            Cliquer(s, 1423);
-            static_cast<wxTextCtrl*>(s.FindWindow(1420))->SetValue("75x");
-            Cliquer(s, IDOK);
-        });
+        SousDialogue<CSigmaDlg>(
+            [&] { d.OnSigma(); },
+            [](CSigmaDlg& s) {
+                EXPECT_TRUE(static_cast<wxRadioButton*>(s.FindWindow(1422))->GetValue());
+                Cliquer(s, 1423);
+                static_cast<wxTextCtrl*>(s.FindWindow(1420))->SetValue("75x");
+                Cliquer(s, IDOK);
+            });
         EXPECT_EQ(d.logique.calcul.p.geometrieSigma, 200);
         EXPECT_EQ(d.logique.calcul.p.pasAzimutaux, "75x");
         EXPECT_EQ(d.logique.calcul.p.nbPasAzimutaux, 75);
         EXPECT_EQ(document->m_parametresNovice.pasAzimutaux, 75);
-        SousDialogue<CSigmaDlg>([&] { d.OnSigma(); }, [](CSigmaDlg& s) {
-            static_cast<wxTextCtrl*>(s.FindWindow(1421))->SetValue("");
-            Cliquer(s, IDOK);  // refused: 0 steps
-            EXPECT_TRUE(s.IsModal());
-            Cliquer(s, 1422);
-            Cliquer(s, IDCANCEL);
-        });
+        SousDialogue<CSigmaDlg>([&] { d.OnSigma(); },
+                                [](CSigmaDlg& s) {
+                                    static_cast<wxTextCtrl*>(s.FindWindow(1421))->SetValue("");
+                                    Cliquer(s, IDOK);  // refused: 0 steps
+                                    EXPECT_TRUE(s.IsModal());
+                                    Cliquer(s, 1422);
+                                    Cliquer(s, IDCANCEL);
+                                });
         EXPECT_EQ(d.logique.calcul.p.geometrieSigma, 200);
         EXPECT_EQ(d.logique.calcul.p.pasPolaires, "30");
 
@@ -303,66 +297,74 @@ TEST_F(DialogueNovice, OptionDialogsOpenFromTheirButtonsAndCancelKeepsTheValues)
         Cliquer(d, 1352);
         EXPECT_TRUE(Actif(d, 1379));
         d.logique.SetFluxUtilise(1, true);
-        SousDialogue<CAdjointDlg>([&] { d.OnAdjoint(); }, [](CAdjointDlg& a) {
-            EXPECT_TRUE(static_cast<wxRadioButton*>(a.FindWindow(1400))->GetValue());
-            EXPECT_FALSE(a.FindWindow(1404)->IsEnabled());  // no electron flux
-            EXPECT_TRUE(a.FindWindow(1403)->IsEnabled());
-            Cliquer(a, 1402);
-            static_cast<wxTextCtrl*>(a.FindWindow(1403))->SetValue("12ab");
-            Cliquer(a, IDOK);
-        });
+        SousDialogue<CAdjointDlg>(
+            [&] { d.OnAdjoint(); },
+            [](CAdjointDlg& a) {
+                EXPECT_TRUE(static_cast<wxRadioButton*>(a.FindWindow(1400))->GetValue());
+                EXPECT_FALSE(a.FindWindow(1404)->IsEnabled());  // no electron flux
+                EXPECT_TRUE(a.FindWindow(1403)->IsEnabled());
+                Cliquer(a, 1402);
+                static_cast<wxTextCtrl*>(a.FindWindow(1403))->SetValue("12ab");
+                Cliquer(a, IDOK);
+            });
         EXPECT_EQ(d.logique.calcul.p.typeCalcul, 111);
         EXPECT_EQ(d.logique.calcul.p.historiquesProton, 12);
         EXPECT_FALSE(Actif(d, 1372));
         EXPECT_EQ(document->m_parametresNovice.typeCalcul, 110);
         EXPECT_EQ(document->m_parametresNovice.typeAdjoint, 111);
         EXPECT_NE(d.logique.calcul.TexteDeck(0).find("kz=+1,p=silicon"), std::string::npos);
-        SousDialogue<CAdjointDlg>([&] { d.OnAdjoint(); }, [](CAdjointDlg& a) {
-            static_cast<wxTextCtrl*>(a.FindWindow(1403))->SetValue("");
-            Cliquer(a, IDOK);  // refused
-            EXPECT_TRUE(a.IsModal());
-            Cliquer(a, 1401);
-            Cliquer(a, IDCANCEL);
-        });
+        SousDialogue<CAdjointDlg>([&] { d.OnAdjoint(); },
+                                  [](CAdjointDlg& a) {
+                                      static_cast<wxTextCtrl*>(a.FindWindow(1403))->SetValue("");
+                                      Cliquer(a, IDOK);  // refused
+                                      EXPECT_TRUE(a.IsModal());
+                                      Cliquer(a, 1401);
+                                      Cliquer(a, IDCANCEL);
+                                  });
         EXPECT_EQ(d.logique.calcul.p.typeCalcul, 111);
         EXPECT_EQ(d.logique.calcul.p.historiquesProton, 12);
 
         // Picture: the dimension file names the picture; Cancel hands the opening values back.
         Cliquer(d, 1353);
-        SousDialogue<CPictureDlg>([&] { d.OnImage(); }, [](CPictureDlg& i) {
-            EXPECT_FALSE(i.FindWindow(1346)->IsEnabled());
-            static_cast<wxTextCtrl*>(i.FindWindow(1344))->SetValue("/data/pic12.dim");
-            EXPECT_EQ(i.m_Valeurs.nomImage, "pic12");
-            Cliquer(i, 1343);
-            EXPECT_FALSE(i.FindWindow(1344)->IsEnabled());
-            static_cast<wxTextCtrl*>(i.FindWindow(1321))->SetValue("99.");
-            Cliquer(i, IDOK);
-        });
+        SousDialogue<CPictureDlg>(
+            [&] { d.OnImage(); },
+            [](CPictureDlg& i) {
+                EXPECT_FALSE(i.FindWindow(1346)->IsEnabled());
+                static_cast<wxTextCtrl*>(i.FindWindow(1344))->SetValue("/data/pic12.dim");
+                EXPECT_EQ(i.m_Valeurs.nomImage, "pic12");
+                Cliquer(i, 1343);
+                EXPECT_FALSE(i.FindWindow(1344)->IsEnabled());
+                static_cast<wxTextCtrl*>(i.FindWindow(1321))->SetValue("99.");
+                Cliquer(i, IDOK);
+            });
         EXPECT_EQ(d.logique.calcul.p.nomImage, "pic12");
         EXPECT_FALSE(d.logique.calcul.p.titreAffiche);
         EXPECT_EQ(d.logique.calcul.p.camera[0], "99.");
         EXPECT_EQ(d.logique.calcul.p.fichierDimensions, "visual.dim");  // not taken back
-        SousDialogue<CPictureDlg>([&] { d.OnImage(); }, [](CPictureDlg& i) {
-            static_cast<wxTextCtrl*>(i.FindWindow(1344))->SetValue("view");
-            EXPECT_EQ(i.m_Valeurs.nomImage, "");
-            Cliquer(i, IDCANCEL);
-        });
+        SousDialogue<CPictureDlg>(
+            [&] { d.OnImage(); },
+            [](CPictureDlg& i) {
+                static_cast<wxTextCtrl*>(i.FindWindow(1344))->SetValue("view");
+                EXPECT_EQ(i.m_Valeurs.nomImage, "");
+                Cliquer(i, IDCANCEL);
+            });
         EXPECT_EQ(d.logique.calcul.p.nomImage, "pic12");
 
-        SousDialogue<CRunDate>([&] { d.OnDateCalcul(); }, [](CRunDate& r) {
-            Cliquer(r, 1392);
-            EXPECT_FALSE(r.FindWindow(1390)->IsEnabled());
-            Cliquer(r, IDOK);
-        });
-        SousDialogue<CNovOptionsCalcul>([&] { d.OnOptionsCalcul(); }, [](CNovOptionsCalcul& o) {
-            EXPECT_FALSE(o.FindWindow(1381)->IsEnabled());
-            Cliquer(o, IDOK);
-        });
+        SousDialogue<CRunDate>([&] { d.OnDateCalcul(); },
+                               [](CRunDate& r) {
+                                   Cliquer(r, 1392);
+                                   EXPECT_FALSE(r.FindWindow(1390)->IsEnabled());
+                                   Cliquer(r, IDOK);
+                               });
+        SousDialogue<CNovOptionsCalcul>([&] { d.OnOptionsCalcul(); },
+                                        [](CNovOptionsCalcul& o) {
+                                            EXPECT_FALSE(o.FindWindow(1381)->IsEnabled());
+                                            Cliquer(o, IDOK);
+                                        });
     });
 }
 
-TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
-{
+TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames) {
     // A model without detectors.
     ASSERT_TRUE(EcrireFichierAtomique(w + "/verylongname.geo", "c\r\n"));
     // Geometry, detector and material choosers, in that order; the detector file holds none.
@@ -378,7 +380,8 @@ TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
         const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
         ASSERT_EQ(textes.size(), 2u);
         // Names the field, and what a valid name is.
-        EXPECT_EQ(textes[0], Texte(85702) + ": " + Texte(34653) + "\n" + TexteFormate(97200, "verylong.geo"));
+        EXPECT_EQ(textes[0],
+                  Texte(85702) + ": " + Texte(34653) + "\n" + TexteFormate(97200, "verylong.geo"));
         EXPECT_EQ(textes[1], Texte(85816));
         EXPECT_FALSE(Actif(d, 1374));
         EXPECT_FALSE(Actif(d, 1376));
@@ -391,8 +394,7 @@ TEST_F(DialogueNovice, RunOnExistingFilesAsksForTheFilesAndRefusesLongNames)
     });
 }
 
-TEST_F(DialogueNovice, TypedPathsAreCheckedOnceByPrepareNotAtEachKey)
-{
+TEST_F(DialogueNovice, TypedPathsAreCheckedOnceByPrepareNotAtEachKey) {
     Construire();
     AvecDialogue(32830, [&](CNoviceDlg& d) {
         FileReponsesTest::Vider();
@@ -402,7 +404,8 @@ TEST_F(DialogueNovice, TypedPathsAreCheckedOnceByPrepareNotAtEachKey)
         const std::string typee = w + "/abcdefghij/";
         for (size_t n = 1; n <= typee.size(); ++n)
             geometrie->SetValue(wxString::FromUTF8(typee.substr(0, n)));
-        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty())
+            << FileReponsesTest::TextesMontres().front();
         // Prepare says the refusal once, naming the field, and keeps the dialog on it.
         Cliquer(d, 1374);
         EXPECT_EQ(FileReponsesTest::TextesMontres(),
@@ -412,12 +415,12 @@ TEST_F(DialogueNovice, TypedPathsAreCheckedOnceByPrepareNotAtEachKey)
         geometrie->SetValue(wxString::FromUTF8(w + "/box.geo"));
         EXPECT_TRUE(d.logique.calcul.validite.geometrie);
         EXPECT_TRUE(d.Validate());
-        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty())
+            << FileReponsesTest::TextesMontres().front();
     });
 }
 
-TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
-{
+TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles) {
     // 32832 with every path empty: the detector file's 34005, nothing written.
     ASSERT_TRUE(OuvrirCleRegistre());
     EcrireChaineRegistre("Position_DDDFile", racine + "DesignDose.txt");
@@ -425,7 +428,12 @@ TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
     auto piloter = [this](int commande, std::function<void(CPostProcessingNoviceDlg&)> pilote) {
         auto vu = std::make_shared<bool>(false);
         wxTheApp->CallAfter([vu, pilote] {
-            if (!AttendreEvenements([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); }, 60))
+            if (!AttendreEvenements(
+                    [] {
+                        return CPostProcessingNoviceDlg::Courant() &&
+                               CPostProcessingNoviceDlg::Courant()->IsModal();
+                    },
+                    60))
                 return;
             *vu = true;
             pilote(*CPostProcessingNoviceDlg::Courant());
@@ -445,10 +453,14 @@ TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
     EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(34005) + " "}));
 
     // 32831: a sigma run's files typed in, OK writes the dose file and the report.
-    ASSERT_TRUE(EcrireFichierAtomique(w + "/box.det", "c wsp: D1;U12\r\n'DETECT : 001' 1 2 3/\r\nc wsp: D2\r\n"));
-    ASSERT_TRUE(EcrireFichierAtomique(w + "/efk.new", " N\n s\nc detectors : 001 : 002\nc dose, electron, rad : shell sphere\n"
-                                                       " 5 6\nc dose, electron, rad : solid sphere\n 50000 60\n"));
-    ASSERT_TRUE(EcrireFichierAtomique(racine + "DesignDose.txt", "U12\tDiode\tSOD80\tRectifier\tMakerA\tRep-1\t30/50\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(w + "/box.det",
+                                      "c wsp: D1;U12\r\n'DETECT : 001' 1 2 3/\r\nc wsp: D2\r\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(
+        w + "/efk.new",
+        " N\n s\nc detectors : 001 : 002\nc dose, electron, rad : shell sphere\n"
+        " 5 6\nc dose, electron, rad : solid sphere\n 50000 60\n"));
+    ASSERT_TRUE(EcrireFichierAtomique(racine + "DesignDose.txt",
+                                      "U12\tDiode\tSOD80\tRectifier\tMakerA\tRep-1\t30/50\n"));
     FileReponsesTest::Vider();
     piloter(32831, [this](CPostProcessingNoviceDlg& d) {
         EXPECT_TRUE(d.FindWindow(1468)->IsShown());
@@ -461,7 +473,8 @@ TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
     std::string resu, rapport;
     ASSERT_TRUE(LireFichier(w + "/resuDOSE.dat", resu));
     ASSERT_TRUE(LireFichier(w + "/reportDOSE.dat", rapport));
-    EXPECT_EQ(resu.substr(0, resu.find("\r\n")), "DETECTEUR N\xB0   1 :   50.00 krad          30      <<  D1;U12");
+    EXPECT_EQ(resu.substr(0, resu.find("\r\n")),
+              "DETECTEUR N\xB0   1 :   50.00 krad          30      <<  D1;U12");
     EXPECT_NE(rapport.find("Diode # Rectifier # SOD80"), std::string::npos);
     // Cancel writes nothing.
     SupprimerFichier(w + "/resuDOSE.dat");
@@ -473,14 +486,12 @@ TEST_F(DialogueNovice, PostProcessingCommandsOpenTheDialogAndWriteTheDoseFiles)
     EXPECT_FALSE(FichierExiste(w + "/resuDOSE.dat"));
 }
 
-TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDoseFile)
-{
+TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDoseFile) {
     // The options sheet names the program.
     bool feuille = false;
     wxTheApp->CallAfter([&] {
         for (wxWindow* f : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<COptionsDlg*>(f); d && d->IsModal())
-            {
+            if (auto* d = dynamic_cast<COptionsDlg*>(f); d && d->IsModal()) {
                 feuille = true;
                 for (int i = 0; i < COptionsDlg::NombrePages; ++i)
                     d->GetBookCtrl()->SetSelection(static_cast<size_t>(i));
@@ -490,8 +501,7 @@ TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDo
                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                 ok.SetEventObject(d);
                 d->ProcessWindowEvent(ok);
-                if (d->IsModal())
-                    d->EndModal(wxID_CANCEL);
+                if (d->IsModal()) d->EndModal(wxID_CANCEL);
             }
     });
     EXPECT_TRUE(frame->ExecuterCommande(Commande::Options));
@@ -512,16 +522,21 @@ TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDo
         // The post-processing opens after the run, on the run's result file; OK writes the dose file.
         // Polled from a timer: the run pumps events while NOVICE works, and a wait nested there
         // would keep the run, and so the dialog, from going on.
-        QuandCondition([] { return CPostProcessingNoviceDlg::Courant() && CPostProcessingNoviceDlg::Courant()->IsModal(); },
-                       [&postTraitement](bool ouvert) {
-            if (!ouvert)
-                return;
-            CPostProcessingNoviceDlg& p = *CPostProcessingNoviceDlg::Courant();
-            postTraitement = true;
-            EXPECT_NE(p.Champ(1470)->GetValue().utf8_string().find("/Sigma/box_efkout.new"), std::string::npos);
-            EXPECT_TRUE(static_cast<wxRadioButton*>(p.FindWindow(1468))->GetValue());
-            Cliquer(p, IDOK);
-        }, 120);
+        QuandCondition(
+            [] {
+                return CPostProcessingNoviceDlg::Courant() &&
+                       CPostProcessingNoviceDlg::Courant()->IsModal();
+            },
+            [&postTraitement](bool ouvert) {
+                if (!ouvert) return;
+                CPostProcessingNoviceDlg& p = *CPostProcessingNoviceDlg::Courant();
+                postTraitement = true;
+                EXPECT_NE(p.Champ(1470)->GetValue().utf8_string().find("/Sigma/box_efkout.new"),
+                          std::string::npos);
+                EXPECT_TRUE(static_cast<wxRadioButton*>(p.FindWindow(1468))->GetValue());
+                Cliquer(p, IDOK);
+            },
+            120);
         Cliquer(d, 1376);
     });
     EXPECT_TRUE(postTraitement);
@@ -533,8 +548,7 @@ TEST_F(DialogueNovice, NewUserSetsNoviceInTheOptionsThenExportsRunsAndReadsTheDo
 
 }  // namespace
 
-TEST_F(DialogueNovice, ExportAndRunRefusalsNameTheFile)
-{
+TEST_F(DialogueNovice, ExportAndRunRefusalsNameTheFile) {
     Construire();
     struct Cas {
         std::string modele;  // the model's path
@@ -542,49 +556,46 @@ TEST_F(DialogueNovice, ExportAndRunRefusalsNameTheFile)
         std::string fichier;  // the file the message names
         bool creerDossier;    // a folder stands where the geometry file goes
     };
-    for (const Cas& c : {Cas{w + "/verylongname.ray", 34849, w + "/verylongname.geo\n" + TexteFormate(97201, "verylong.ray"), false},
-                         Cas{w + "/block.ray", 34850, w + "/block.geo", true}})
-    {
-        if (c.creerDossier)
-            ASSERT_EQ(::mkdir(c.fichier.c_str(), 0755), 0);
+    for (const Cas& c :
+         {Cas{w + "/verylongname.ray", 34849,
+              w + "/verylongname.geo\n" + TexteFormate(97201, "verylong.ray"), false},
+          Cas{w + "/block.ray", 34850, w + "/block.geo", true}}) {
+        if (c.creerDossier) ASSERT_EQ(::mkdir(c.fichier.c_str(), 0755), 0);
         document->SetPathName(c.modele);
         FileReponsesTest::Vider();
         EXPECT_TRUE(frame->ExecuterCommande(32830));
         EXPECT_EQ(CNoviceDlg::Courant(), nullptr);  // the dialog does not open
-        EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(c.refus) + "\n" + c.fichier}))
+        EXPECT_EQ(FileReponsesTest::TextesMontres(),
+                  (std::vector<std::string>{Texte(c.refus) + "\n" + c.fichier}))
             << c.modele;
-        if (c.creerDossier)
-            ::rmdir(c.fichier.c_str());
+        if (c.creerDossier) ::rmdir(c.fichier.c_str());
     }
 }
 
 // A model whose name NOVICE cannot take: the export proposes a short name made from it, the run
 // dialog takes those files; a long name typed in the dialog, and "export and run" of the model,
 // are refused saying what a valid name is.
-TEST_F(DialogueNovice, ExportProposesAShortNameTheRunTakesAndRefusalsSayWhatIsValid)
-{
+TEST_F(DialogueNovice, ExportProposesAShortNameTheRunTakesAndRefusalsSayWhatIsValid) {
     Construire();
     const std::string modele = w + "/D\xC3\xA9tecteur blind\xC3\xA9.ray";
     document->SetPathName(modele);
     const std::string court = w + "/Detecteu";
-    for (const char* e : {".geo", ".det", ".mat"})
-        FileReponsesFichierTest::Ajouter(court + e);
+    for (const char* e : {".geo", ".det", ".mat"}) FileReponsesFichierTest::Ajouter(court + e);
     ASSERT_TRUE(frame->ExecuterCommande(32803));
     const std::vector<DemandeFichier> demandes = FileReponsesFichierTest::Demandes();
     ASSERT_EQ(demandes.size(), 3u);
     EXPECT_EQ(demandes[0].cheminInitial, court + ".geo");
     EXPECT_EQ(demandes[1].cheminInitial, court + ".det");
     EXPECT_EQ(demandes[2].cheminInitial, court + ".mat");
-    for (const char* e : {".geo", ".det", ".mat"})
-        EXPECT_TRUE(FichierExiste(court + e)) << e;
+    for (const char* e : {".geo", ".det", ".mat"}) EXPECT_TRUE(FichierExiste(court + e)) << e;
 
     // The run on those files: chosen in the order geometry, detectors, materials, all taken.
     FileReponsesFichierTest::Vider();
     FileReponsesTest::Vider();
-    for (const char* e : {".geo", ".det", ".mat"})
-        FileReponsesFichierTest::Ajouter(court + e);
+    for (const char* e : {".geo", ".det", ".mat"}) FileReponsesFichierTest::Ajouter(court + e);
     AvecDialogue(32816, [&](CNoviceDlg& d) {
-        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << FileReponsesTest::TextesMontres().front();
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty())
+            << FileReponsesTest::TextesMontres().front();
         EXPECT_TRUE(d.logique.calcul.validite.geometrie);
         EXPECT_TRUE(d.logique.calcul.validite.materiaux);
         EXPECT_TRUE(d.logique.calcul.validite.detecteurs);
@@ -594,13 +605,15 @@ TEST_F(DialogueNovice, ExportProposesAShortNameTheRunTakesAndRefusalsSayWhatIsVa
         d.Champ(1334)->SetValue(wxString::FromUTF8(w + "/Detecteur_blinde.geo"));
         Cliquer(d, 1374);
         EXPECT_EQ(FileReponsesTest::TextesMontres(),
-                  (std::vector<std::string>{Texte(85702) + ": " + Texte(34653) + "\n" + TexteFormate(97200, "Detecteu.geo")}));
+                  (std::vector<std::string>{Texte(85702) + ": " + Texte(34653) + "\n" +
+                                            TexteFormate(97200, "Detecteu.geo")}));
         // A blank is no more taken: the valid name puts '_' in its place.
         FileReponsesTest::Vider();
         d.Champ(1334)->SetValue(wxString::FromUTF8(w + "/a b.geo"));
         Cliquer(d, 1374);
         EXPECT_EQ(FileReponsesTest::TextesMontres(),
-                  (std::vector<std::string>{Texte(85702) + ": " + Texte(85507) + "\n" + TexteFormate(97200, "a_b.geo")}));
+                  (std::vector<std::string>{Texte(85702) + ": " + Texte(85507) + "\n" +
+                                            TexteFormate(97200, "a_b.geo")}));
     });
 
     // Export and run derives the files from the model's name: refused, with the way forward.
@@ -608,6 +621,7 @@ TEST_F(DialogueNovice, ExportProposesAShortNameTheRunTakesAndRefusalsSayWhatIsVa
     EXPECT_TRUE(frame->ExecuterCommande(32830));
     EXPECT_EQ(CNoviceDlg::Courant(), nullptr);
     EXPECT_EQ(FileReponsesTest::TextesMontres(),
-              (std::vector<std::string>{Texte(34849) + "\n" + w + "/D\xC3\xA9tecteur blind\xC3\xA9.geo\n" +
+              (std::vector<std::string>{Texte(34849) + "\n" + w +
+                                        "/D\xC3\xA9tecteur blind\xC3\xA9.geo\n" +
                                         TexteFormate(97201, "Detecteu.ray")}));
 }

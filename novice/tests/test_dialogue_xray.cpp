@@ -21,38 +21,34 @@ class DialogueXray : public EnvironnementShell {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(DemarrerWxPourTests()); }
     static void TearDownTestSuite() { ArreterWxPourTests(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         parent = new wxFrame(nullptr, wxID_ANY, "parent");
         parent->Show();
         FileReponsesFichierTest::Vider();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         parent->Destroy();
         AttendreEvenements([] { return false; }, 0.1);
         FileReponsesFichierTest::Vider();
         EnvironnementShell::TearDown();
     }
     // Shows the dialog and runs pilote once it is modal; answers ShowModal's result.
-    static int Piloter(CXrayDlg& d, std::function<void(CXrayDlg&)> pilote)
-    {
+    static int Piloter(CXrayDlg& d, std::function<void(CXrayDlg&)> pilote) {
         auto vu = std::make_shared<bool>(false);
         wxTheApp->CallAfter([vu, pilote] {
-            if (!AttendreEvenements([] { return CXrayDlg::Courant() && CXrayDlg::Courant()->IsModal(); }, 10))
+            if (!AttendreEvenements(
+                    [] { return CXrayDlg::Courant() && CXrayDlg::Courant()->IsModal(); }, 10))
                 return;
             *vu = true;
             pilote(*CXrayDlg::Courant());
-            if (CXrayDlg* c = CXrayDlg::Courant(); c && c->IsModal())
-                c->EndModal(IDCANCEL);
+            if (CXrayDlg* c = CXrayDlg::Courant(); c && c->IsModal()) c->EndModal(IDCANCEL);
         });
         const int r = d.ShowModal();
         EXPECT_TRUE(*vu) << "the dialog did not open";
         return r;
     }
-    static void Cliquer(CXrayDlg& d, int id)
-    {
+    static void Cliquer(CXrayDlg& d, int id) {
         wxRadioButton* r = d.Radio(id);
         ASSERT_NE(r, nullptr) << id;
         r->SetValue(true);
@@ -60,8 +56,7 @@ protected:
         e.SetEventObject(r);
         r->GetEventHandler()->ProcessEvent(e);
     }
-    static void Bouton(CXrayDlg& d, int id)
-    {
+    static void Bouton(CXrayDlg& d, int id) {
         wxWindow* b = d.FindWindow(id);
         ASSERT_NE(b, nullptr) << id;
         wxCommandEvent e(wxEVT_BUTTON, id);
@@ -71,8 +66,7 @@ protected:
     wxFrame* parent = nullptr;
 };
 
-TEST_F(DialogueXray, RadioButtonsEnableTheEditsAndOkHandsBackWhatWasTyped)
-{
+TEST_F(DialogueXray, RadioButtonsEnableTheEditsAndOkHandsBackWhatWasTyped) {
     CXrayDlg d(parent);
     d.m_TypeDetecteur = 0;
     d.m_DependanceAngulaire = 1;
@@ -80,11 +74,9 @@ TEST_F(DialogueXray, RadioButtonsEnableTheEditsAndOkHandsBackWhatWasTyped)
         EXPECT_EQ(x.GetId(), 368);
         EXPECT_TRUE(x.Radio(1304)->GetValue());
         EXPECT_TRUE(x.Radio(1310)->GetValue());
-        for (int id : {1306, 1307, 1308, 1320, 1322})
-            EXPECT_FALSE(x.Champ(id)->IsEnabled()) << id;
+        for (int id : {1306, 1307, 1308, 1320, 1322}) EXPECT_FALSE(x.Champ(id)->IsEnabled()) << id;
         Cliquer(x, 1305);
-        for (int id : {1306, 1307, 1308})
-            EXPECT_TRUE(x.Champ(id)->IsEnabled()) << id;
+        for (int id : {1306, 1307, 1308}) EXPECT_TRUE(x.Champ(id)->IsEnabled()) << id;
         Cliquer(x, 1318);
         EXPECT_TRUE(x.Champ(1320)->IsEnabled());
         EXPECT_TRUE(x.Champ(1322)->IsEnabled());
@@ -113,8 +105,7 @@ TEST_F(DialogueXray, RadioButtonsEnableTheEditsAndOkHandsBackWhatWasTyped)
     EXPECT_EQ(d.m_FichierSpectre, "/data/xs.dat");
 }
 
-TEST_F(DialogueXray, CancelHandsBackTheOpeningValues)
-{
+TEST_F(DialogueXray, CancelHandsBackTheOpeningValues) {
     CXrayDlg d(parent);
     d.m_Azimut = "10";
     const int r = Piloter(d, [](CXrayDlg& x) {
@@ -132,18 +123,20 @@ TEST_F(DialogueXray, CancelHandsBackTheOpeningValues)
     EXPECT_EQ(d.m_Dimensions[0], "0.0002");
 }
 
-TEST_F(DialogueXray, HelpButtonsAndSpectrumChooser)
-{
+TEST_F(DialogueXray, HelpButtonsAndSpectrumChooser) {
     CXrayDlg d(parent);
     Piloter(d, [this](CXrayDlg& x) {
         Bouton(x, 1324);
         Bouton(x, 1326);
         const std::vector<std::string> textes = FileReponsesTest::TextesMontres();
         ASSERT_EQ(textes.size(), 2u);
-        EXPECT_EQ(textes[0], "\nHelp : Azimutal angle\n\n\t+X : 0 \xC2\xB0\n\t+Y : 90 \xC2\xB0\n\t-X : 180 \xC2\xB0\n"
-                             "\t-Y : 270 \xC2\xB0\n\n\n");
-        EXPECT_EQ(textes[1], "\nAide : Polar angle from\n\n\t+Z : 0 \xC2\xB0 (cosinus = 1)\n"
-                             "\t-Z : 180 \xC2\xB0 (cosinus = -1)\n\n\n");
+        EXPECT_EQ(
+            textes[0],
+            "\nHelp : Azimutal angle\n\n\t+X : 0 \xC2\xB0\n\t+Y : 90 \xC2\xB0\n\t-X : 180 \xC2\xB0\n"
+            "\t-Y : 270 \xC2\xB0\n\n\n");
+        EXPECT_EQ(textes[1],
+                  "\nAide : Polar angle from\n\n\t+Z : 0 \xC2\xB0 (cosinus = 1)\n"
+                  "\t-Z : 180 \xC2\xB0 (cosinus = -1)\n\n\n");
         FileReponsesFichierTest::Ajouter(racine + "spectre.dat");
         Bouton(x, 1330);
         EXPECT_EQ(x.Champ(1328)->GetValue().utf8_string(), racine + "spectre.dat");

@@ -12,8 +12,7 @@
 
 namespace {
 
-std::tm Horloge()
-{
+std::tm Horloge() {
     std::tm t{};
     t.tm_year = 124;  // Tuesday 5 March 2024, 14:07:09
     t.tm_mon = 2;
@@ -26,8 +25,7 @@ std::tm Horloge()
 }
 
 // Lines of a CR-LF text (each must end with CR-LF).
-std::vector<std::string> Lignes(const std::string& texte)
-{
+std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> l;
     size_t debut = 0;
     for (size_t fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
@@ -37,8 +35,7 @@ std::vector<std::string> Lignes(const std::string& texte)
 }
 
 // The lines after "*execute" and its empty line.
-std::vector<std::string> Cartes(const std::string& deck)
-{
+std::vector<std::string> Cartes(const std::string& deck) {
     const std::vector<std::string> l = Lignes(deck);
     for (size_t i = 0; i < l.size(); ++i)
         if (l[i] == "*execute")
@@ -49,8 +46,7 @@ std::vector<std::string> Cartes(const std::string& deck)
 
 class DecksNovice : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         ancienne = HorlogeNovice();
         HorlogeNovice() = Horloge;
@@ -60,21 +56,18 @@ protected:
         c.p.detecteurs.assign(10, "D");
         c.p.choixFait = true;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         HorlogeNovice() = ancienne;
         EnvironnementShell::TearDown();
     }
-    void Fixture(const std::string& nom, const std::string& texte)
-    {
+    void Fixture(const std::string& nom, const std::string& texte) {
         ASSERT_TRUE(EcrireFichierAtomique(racine + nom, texte));
     }
     std::function<std::tm()> ancienne;
     CCalculNovice c;
 };
 
-TEST_F(DecksNovice, SigmaDeckOfTwoChosenDetectors)
-{
+TEST_F(DecksNovice, SigmaDeckOfTwoChosenDetectors) {
     Fixture("s1.dat", "1,5E+02 3,2\r\n");
     c.p.typeCalcul = NOVICE_SIGMA;
     c.p.selection = {3, 7};
@@ -92,15 +85,15 @@ TEST_F(DecksNovice, SigmaDeckOfTwoChosenDetectors)
     EXPECT_EQ(l[10], "*units/,centimeters    0.1/ MILLIMETERS");
     EXPECT_EQ(l[11], "*get/,'box.geo '/ GEOMETRY FILE");
     EXPECT_EQ(l[12], "*get/,'box.det '/ DETECTOR FILE");
-    EXPECT_EQ(Cartes(deck), (std::vector<std::string>{
-                                "*arrays,a/,control 105 1/", "*sigma,M=1,Q/ ", ",   3,   7 / detector list",
-                                ".01 li50*100/    ", ",0 1I60*6.2832/ azimuthal ", ",-1 1I30*1/ polar ",
-                                ",0 0.675 1.35 2.7/  ", "1.5E+02 3.2", "", "*stop"}));
+    EXPECT_EQ(Cartes(deck),
+              (std::vector<std::string>{"*arrays,a/,control 105 1/", "*sigma,M=1,Q/ ",
+                                        ",   3,   7 / detector list", ".01 li50*100/    ",
+                                        ",0 1I60*6.2832/ azimuthal ", ",-1 1I30*1/ polar ",
+                                        ",0 0.675 1.35 2.7/  ", "1.5E+02 3.2", "", "*stop"}));
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
 }
 
-TEST_F(DecksNovice, DetectorListTexts)
-{
+TEST_F(DecksNovice, DetectorListTexts) {
     struct Cas {
         int type, mode, nombre;
         std::vector<int32_t> selection;
@@ -108,8 +101,7 @@ TEST_F(DecksNovice, DetectorListTexts)
         std::string attendu;
     };
     std::string treize;
-    for (int i = 1; i <= 12; ++i)
-        treize += Format(", %3d", i);
+    for (int i = 1; i <= 12; ++i) treize += Format(", %3d", i);
     treize += "\n,  13 / detector list\n";
     const Cas cas[] = {
         {100, 200, 10, {3, 7}, 0, ",   3,   7 / detector list\n"},
@@ -119,8 +111,7 @@ TEST_F(DecksNovice, DetectorListTexts)
         {110, 201, 10, {}, 4, ",  4 / detector list\n"},
         {111, 200, 10, {3}, 0, "0 /"},
     };
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         c.p.typeCalcul = k.type;
         c.p.modeDetecteurs = k.mode;
         c.p.detecteurs.assign(static_cast<size_t>(k.nombre), "D");
@@ -132,13 +123,11 @@ TEST_F(DecksNovice, DetectorListTexts)
     c.p.modeDetecteurs = 200;
     c.p.detecteurs.assign(3000, "D");
     c.p.selection.clear();
-    for (int i = 1; i <= 2000; ++i)
-        c.p.selection.push_back(i);
+    for (int i = 1; i <= 2000; ++i) c.p.selection.push_back(i);
     EXPECT_GT(c.TexteDetecteurs(0).size(), 10240u);
 }
 
-TEST_F(DecksNovice, DoseCurveDeckWithBothFluxes)
-{
+TEST_F(DecksNovice, DoseCurveDeckWithBothFluxes) {
     c.p.typeCalcul = NOVICE_COURBE_DOSE;
     c.p.fluxElectronUtilise = c.p.fluxProtonUtilise = true;
     c.p.fichierFluxElectron = "/data/el.trp";
@@ -149,14 +138,14 @@ TEST_F(DecksNovice, DoseCurveDeckWithBothFluxes)
     EXPECT_EQ(l[10], "*get/,'el.trp '/ ELECTRON FLUX FILE");
     EXPECT_EQ(deck.find("DETECTOR FILE"), std::string::npos);
     EXPECT_EQ(deck.find("*arrays"), std::string::npos);
-    EXPECT_EQ(Cartes(deck), (std::vector<std::string>{
-                                "*adjoint,h=128,kz=+1,p=silicon/ protons ", "0 /", ".0005 li70*25/ g/cm\xB2", "",
-                                "*adjoint,h=2000,kb=4,p=silicon/ electrons and bremsstrahlung ", "0 /",
-                                ".0005 li70*25/ g/cm\xB2", "", "*stop"}));
+    EXPECT_EQ(Cartes(deck),
+              (std::vector<std::string>{
+                  "*adjoint,h=128,kz=+1,p=silicon/ protons ", "0 /", ".0005 li70*25/ g/cm\xB2", "",
+                  "*adjoint,h=2000,kb=4,p=silicon/ electrons and bremsstrahlung ", "0 /",
+                  ".0005 li70*25/ g/cm\xB2", "", "*stop"}));
 }
 
-TEST_F(DecksNovice, AdjointDecksByElectronPartAndNiel)
-{
+TEST_F(DecksNovice, AdjointDecksByElectronPartAndNiel) {
     c.p.fluxElectronUtilise = true;
     c.p.fichierFluxElectron = "/data/el.trp";
     c.p.niel = true;
@@ -170,8 +159,7 @@ TEST_F(DecksNovice, AdjointDecksByElectronPartAndNiel)
         {110, 201, "*adjoint,h=2000,b=2/ bremsstrahlung ", true},
         {112, 202, "*adjoint,h=2000,b=4/ electrons and bremsstrahlung ", false},
     };
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         c.p.typeCalcul = k.type;
         c.p.partieElectron = k.partie;
         const std::string deck = c.TexteDeck(0);
@@ -181,8 +169,7 @@ TEST_F(DecksNovice, AdjointDecksByElectronPartAndNiel)
     }
 }
 
-TEST_F(DecksNovice, MissingSpectrumOrFluxIsReportedAndMarksTheRunNotReady)
-{
+TEST_F(DecksNovice, MissingSpectrumOrFluxIsReportedAndMarksTheRunNotReady) {
     c.p.typeCalcul = NOVICE_SIGMA;
     c.TexteDeck(0);
     EXPECT_FALSE(c.validite.spectresPrets);
@@ -192,7 +179,8 @@ TEST_F(DecksNovice, MissingSpectrumOrFluxIsReportedAndMarksTheRunNotReady)
     c.p.typeCalcul = NOVICE_ADJOINT;
     c.TexteDeck(0);
     EXPECT_FALSE(c.validite.fluxPrets);
-    EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(34660), Texte(34662)}));
+    EXPECT_EQ(FileReponsesTest::TextesMontres(),
+              (std::vector<std::string>{Texte(34660), Texte(34662)}));
     // Without a recorded choice the headless window chooses nothing: 85816, not ready.
     FileReponsesTest::Vider();
     c.validite = ValiditeNovice();
@@ -205,8 +193,7 @@ TEST_F(DecksNovice, MissingSpectrumOrFluxIsReportedAndMarksTheRunNotReady)
     EXPECT_FALSE(c.validite.spectresPrets);
 }
 
-TEST_F(DecksNovice, XrayAndPictureDecks)
-{
+TEST_F(DecksNovice, XrayAndPictureDecks) {
     Fixture("xs.dat", "1,5E+02 3,2\r\n");
     c.p.typeCalcul = NOVICE_XRAY;
     c.p.fichierSpectreXray = racine + "xs.dat";
@@ -214,8 +201,10 @@ TEST_F(DecksNovice, XrayAndPictureDecks)
     c.p.fichierDetecteurXray = c.p.dossierTravail + "/xray/04505/detecte.det";
     c.p.selection = {2, 5};
     std::string deck = c.TexteDeck(0);
-    EXPECT_NE(deck.find("*get/,'detecte.det '/ DETECTOR FILE\r\n\r\n1,5E+02 3,2\r\n"), std::string::npos);
-    EXPECT_EQ(Cartes(deck), (std::vector<std::string>{"*XRAY,G=2,H=3/", "*XRAY,G=5,H=3/", "", "*stop"}));
+    EXPECT_NE(deck.find("*get/,'detecte.det '/ DETECTOR FILE\r\n\r\n1,5E+02 3,2\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Cartes(deck),
+              (std::vector<std::string>{"*XRAY,G=2,H=3/", "*XRAY,G=5,H=3/", "", "*stop"}));
     EXPECT_EQ(c.CheminDeck(), c.p.dossierTravail + "/xray/04505/xraybox.run");
 
     c.p.typeCalcul = NOVICE_IMAGE;
@@ -227,12 +216,12 @@ TEST_F(DecksNovice, XrayAndPictureDecks)
         {1, "*PIC,G=257,Q=4,C,Z=3,V,J=1,T,L='visual'/ "},
         {2, "*PIC,G=257,Z=3,V,J=1,T,L='visual'/ "},
     };
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         c.p.typeVue = k.vue;
         EXPECT_EQ(Cartes(c.TexteDeck(0)),
                   (std::vector<std::string>{k.premiere, "0.,0.,0.,2500.,2300.,1500.,3000.,3000./ ",
-                                            "0.,2001.,0.,2001.,0.,2001./  CUTTING BOX", ",/", "", "END"}));
+                                            "0.,2001.,0.,2001.,0.,2001./  CUTTING BOX", ",/", "",
+                                            "END"}));
     }
     c.p.typeVue = 0;
     c.p.axes = c.p.fondBlanc = c.p.titreAffiche = false;
@@ -243,33 +232,31 @@ TEST_F(DecksNovice, XrayAndPictureDecks)
 // Batch files with a Windows peer's settings, so that the text is the peer's own.
 class BatchNovice : public DecksNovice {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DecksNovice::SetUp();
         c.p.SetExecutable("D:\\Novice\\Novice.exe");
         c.p.dossierTravail = "E:\\runs";
     }
 };
 
-TEST_F(BatchNovice, SigmaBatch)
-{
+TEST_F(BatchNovice, SigmaBatch) {
     c.p.typeCalcul = NOVICE_SIGMA;
     EXPECT_EQ(Lignes(c.TexteBatch(0)),
               (std::vector<std::string>{
                   "D:", "cd \"D:\\Novice\" ", "call \"D:\\Novice\\onet.bat\" ",
-                  "copy \"E:\\runs\\box.mat\" \"D:\\Novice\" ", "copy \"E:\\runs\\box.geo\" \"D:\\Novice\" ",
+                  "copy \"E:\\runs\\box.mat\" \"D:\\Novice\" ",
+                  "copy \"E:\\runs\\box.geo\" \"D:\\Novice\" ",
                   "copy \"E:\\runs\\box.det\" \"D:\\Novice\" ",
                   "copy \"E:\\runs\\Sigma\\sigmabox.run\" \"D:\\Novice\\novice.dat\" ",
                   "D:\\Novice\\Novice.exe i=novice.dat",
                   "rem copy \"D:\\Novice\\runerror.new\" \"E:\\runs\\Sigma\\runerror.new\" ",
                   "rem copy \"D:\\Novice\\output.new\" \"E:\\runs\\Sigma\\box_output.new\" ",
                   "copy \"D:\\Novice\\efkout.new\" \"E:\\runs\\Sigma\\box_efkout.new\" ",
-                  "rem copy \"D:\\Novice\\sector.new\" \"E:\\runs\\Sigma\\box_sector.new\" ", "cd \"E:\\runs\" ",
-                  "exit"}));
+                  "rem copy \"D:\\Novice\\sector.new\" \"E:\\runs\\Sigma\\box_sector.new\" ",
+                  "cd \"E:\\runs\" ", "exit"}));
 }
 
-TEST_F(BatchNovice, BatchVariants)
-{
+TEST_F(BatchNovice, BatchVariants) {
     c.p.typeCalcul = NOVICE_SIGMA;
     c.p.version = "2004";
     EXPECT_EQ(Lignes(c.TexteBatch(0))[7], "D:\\Novice\\Novice.exe ");
@@ -289,7 +276,8 @@ TEST_F(BatchNovice, BatchVariants)
     l = Lignes(c.TexteBatch(0));
     ASSERT_GE(l.size(), 5u);
     EXPECT_EQ(l[6], "copy \"E:\\runs\\Visual\\visual.dim\" \"D:\\Novice\" ");
-    EXPECT_EQ(l[l.size() - 4], "rem copy \"D:\\Novice\\visual.pic\" \"E:\\runs\\Visual\\visual.pic\" ");
+    EXPECT_EQ(l[l.size() - 4],
+              "rem copy \"D:\\Novice\\visual.pic\" \"E:\\runs\\Visual\\visual.pic\" ");
     EXPECT_EQ(l[l.size() - 3], "copy \"D:\\Novice\\visual.pcx\" \"E:\\runs\\Visual\\visual.pcx\" ");
     c.p.postTraitement = true;
     l = Lignes(c.TexteBatch(0));
@@ -306,11 +294,15 @@ TEST_F(BatchNovice, BatchVariants)
     EXPECT_EQ(courant.find("response.dat"), std::string::npos);
     l = Lignes(courant);
     EXPECT_EQ(l[6], "copy \"E:\\flux\\pr.sol\" \"D:\\Novice\" ");
-    EXPECT_EQ(l[l.size() - 4], "copy \"D:\\Novice\\efkout.new\" \"E:\\runs\\Adjoint\\box_efkout.new\" ");
-    EXPECT_EQ(l[l.size() - 5], "rem copy \"D:\\Novice\\output.new\" \"E:\\runs\\Adjoint\\boxoutput.new\" ");
-    EXPECT_EQ(l[l.size() - 3], "copy \"D:\\Novice\\adjcurnt.new\" \"E:\\runs\\Adjoint\\adjcurnt.new\" ");
+    EXPECT_EQ(l[l.size() - 4],
+              "copy \"D:\\Novice\\efkout.new\" \"E:\\runs\\Adjoint\\box_efkout.new\" ");
+    EXPECT_EQ(l[l.size() - 5],
+              "rem copy \"D:\\Novice\\output.new\" \"E:\\runs\\Adjoint\\boxoutput.new\" ");
+    EXPECT_EQ(l[l.size() - 3],
+              "copy \"D:\\Novice\\adjcurnt.new\" \"E:\\runs\\Adjoint\\adjcurnt.new\" ");
     c.p.typeCalcul = NOVICE_ADJOINT;
-    EXPECT_NE(c.TexteBatch(0).find("copy \"C:\\Novice\\utiles\\response.dat\" \"D:\\Novice\" \r\n"), std::string::npos);
+    EXPECT_NE(c.TexteBatch(0).find("copy \"C:\\Novice\\utiles\\response.dat\" \"D:\\Novice\" \r\n"),
+              std::string::npos);
 
     // X-ray summaries: one name per detector in one-run-per-detector mode.
     c.p.typeCalcul = NOVICE_XRAY;
@@ -318,31 +310,29 @@ TEST_F(BatchNovice, BatchVariants)
     c.p.fichierDetecteurXray = "E:\\runs\\xray\\04505\\detecte.det";
     EXPECT_NE(c.TexteBatch(0).find("\"E:\\runs\\xray\\04505\\summary.new\""), std::string::npos);
     c.p.modeDetecteurs = NOVICE_UN_PAR_DETECTEUR;
-    EXPECT_NE(c.TexteBatch(2).find("\"E:\\runs\\xray\\04505\\box-2_summary.new\""), std::string::npos);
+    EXPECT_NE(c.TexteBatch(2).find("\"E:\\runs\\xray\\04505\\box-2_summary.new\""),
+              std::string::npos);
     EXPECT_EQ(c.CheminBatch(), "E:\\runs\\xray\\04505\\xraybox.bat");
 }
 
-TEST(DossierAnglesNovice, AzimuthAndPolarAngleTexts)
-{
+TEST(DossierAnglesNovice, AzimuthAndPolarAngleTexts) {
     struct Cas {
         int a, p;
         int refus;
         const char* texte;
     } cas[] = {
-        {45, 5, 0, "04505"},   {-5, -30, 0, "-005-30"}, {360, 90, 0, "36090"}, {361, 0, 34658, ""},
-        {0, 91, 34659, ""},    {400, 0, 34658, ""},     {-100, 10, 0, "-10010"}, {9, -9, 0, "009-09"},
-        {-360, -90, 0, "-360-90"},
+        {45, 5, 0, "04505"},     {-5, -30, 0, "-005-30"}, {360, 90, 0, "36090"},
+        {361, 0, 34658, ""},     {0, 91, 34659, ""},      {400, 0, 34658, ""},
+        {-100, 10, 0, "-10010"}, {9, -9, 0, "009-09"},    {-360, -90, 0, "-360-90"},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         std::string t;
         EXPECT_EQ(CCalculNovice::TexteDossierAngles(c.a, c.p, t), c.refus) << c.a << " " << c.p;
         EXPECT_EQ(t, c.texte) << c.a << " " << c.p;
     }
 }
 
-TEST(DetecteurXrayNovice, DetectorCardsRewritten)
-{
+TEST(DetecteurXrayNovice, DetectorCardsRewritten) {
     const std::function<std::tm()> ancienne = HorlogeNovice();
     HorlogeNovice() = Horloge;
     const std::string source =
@@ -355,15 +345,22 @@ TEST(DetecteurXrayNovice, DetectorCardsRewritten)
         std::vector<std::string> attendu;
     } cas[] = {
         {0, 1, 0.0002, 0, 0, {"*detector,A=1/", "'DETECT : 001' 12.5000 -3.0000 40.0000/"}},
-        {1, 2, 0.0002, 90, 45,
+        {1,
+         2,
+         0.0002,
+         90,
+         45,
          {"*detector,A=2/", "'DETECT : 001' 12.5000 -3.0000 40.0000 xyz 0/", "-0.0001 0.0001/,/",
           "-0.0001 0.0001/,/", "-0.0001 0.0001/,/", "rd90/,/", "cd45/,/"}},
-        {1, 0, 2e-4, 0, 0,
+        {1,
+         0,
+         2e-4,
+         0,
+         0,
          {"*detector,A=0/", "'DETECT : 001' 12.5000 -3.0000 40.0000 xyz 0/", "-0.0001 0.0001/,/",
           "-0.0001 0.0001/,/", "-0.0001 0.0001/,/"}},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         ParametresDetecteurXray x;
         x.typeDetecteur = c.type;
         x.dependanceAngulaire = c.dependance;
@@ -373,38 +370,44 @@ TEST(DetecteurXrayNovice, DetectorCardsRewritten)
         std::string texte;
         int ligne = 0;
         ASSERT_TRUE(TexteDetecteurXray(source, x, texte, ligne));
-        std::vector<std::string> attendu = {"c " + std::string(66, '='),
-                                            "c FICHIER DETECTEUR MODIFIE\t\t\t 2024/03/05\t14:07:09",
-                                            "c " + std::string(66, '='), "", "c header", "", "*address,D/"};
+        std::vector<std::string> attendu = {
+            "c " + std::string(66, '='),
+            "c FICHIER DETECTEUR MODIFIE\t\t\t 2024/03/05\t14:07:09",
+            "c " + std::string(66, '='),
+            "",
+            "c header",
+            "",
+            "*address,D/"};
         attendu.insert(attendu.end(), c.attendu.begin(), c.attendu.end());
         EXPECT_EQ(Lignes(texte), attendu) << c.type << " " << c.dependance;
     }
     std::string texte;
     int ligne = 0;
-    EXPECT_FALSE(TexteDetecteurXray("c a\r\n'DETECT : 002' 1.0 2.0/\r\n", ParametresDetecteurXray(), texte, ligne));
+    EXPECT_FALSE(TexteDetecteurXray("c a\r\n'DETECT : 002' 1.0 2.0/\r\n", ParametresDetecteurXray(),
+                                    texte, ligne));
     EXPECT_EQ(ligne, 2);
     HorlogeNovice() = ancienne;
 }
 
-TEST_F(DecksNovice, XrayFileRefusesShortLinesAndInfiniteDimensionsWithoutWriting)
-{
+TEST_F(DecksNovice, XrayFileRefusesShortLinesAndInfiniteDimensionsWithoutWriting) {
     Fixture("court.det", "'DETECT : 001' 1.0 2.0/\r\n");
     const std::string cible = racine + "detecte.det";
-    EXPECT_FALSE(EcrireFichierDetecteurXray(racine + "court.det", cible, ParametresDetecteurXray()));
+    EXPECT_FALSE(
+        EcrireFichierDetecteurXray(racine + "court.det", cible, ParametresDetecteurXray()));
     EXPECT_FALSE(FichierExiste(cible));
     Fixture("bon.det", "'DETECT : 001' 1.0 2.0 3.0/\r\n");
     ParametresDetecteurXray infini;
     infini.dimensions[1] = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(EcrireFichierDetecteurXray(racine + "bon.det", cible, infini));
     EXPECT_FALSE(FichierExiste(cible));
-    EXPECT_FALSE(EcrireFichierDetecteurXray(racine + "absent.det", cible, ParametresDetecteurXray()));
+    EXPECT_FALSE(
+        EcrireFichierDetecteurXray(racine + "absent.det", cible, ParametresDetecteurXray()));
     EXPECT_EQ(FileReponsesTest::TextesMontres().size(), 3u);
     EXPECT_TRUE(EcrireFichierDetecteurXray(racine + "bon.det", cible, ParametresDetecteurXray()));
     EXPECT_TRUE(FichierExiste(cible));
 }
 
-TEST_F(DecksNovice, NamesAndNumbersThatCannotGoIntoCards)
-{
+TEST_F(DecksNovice, NamesAndNumbersThatCannotGoIntoCards) {
     c.p.typeCalcul = NOVICE_IMAGE;
     EXPECT_EQ(c.VerifierEntrees(), 0);
     struct Cas {
@@ -417,13 +420,31 @@ TEST_F(DecksNovice, NamesAndNumbersThatCannotGoIntoCards)
         {[](ParametresCalculNovice& p) { p.nomImage = ""; }, 85507},
         {[](ParametresCalculNovice& p) { p.peripherique = "25x"; }, 85508},
         {[](ParametresCalculNovice& p) { p.camera[1] = "'/"; }, 85508},
-        {[](ParametresCalculNovice& p) { p.typeCalcul = NOVICE_SIGMA; p.pasAzimutaux = "0"; }, 85509},
-        {[](ParametresCalculNovice& p) { p.typeCalcul = NOVICE_ADJOINT; p.fluxProtonUtilise = true; p.fichierFluxProton = "/d/p.sol"; p.historiquesProton = 0; }, 85509},
-        {[](ParametresCalculNovice& p) { p.typeCalcul = NOVICE_ADJOINT; p.fluxElectronUtilise = true; p.fichierFluxElectron = "/d/a b.trp"; }, 85507},
-        {[](ParametresCalculNovice& p) { p.typeCalcul = NOVICE_XRAY; p.dimensionsXray[2] = "inf"; }, 85511},
+        {[](ParametresCalculNovice& p) {
+             p.typeCalcul = NOVICE_SIGMA;
+             p.pasAzimutaux = "0";
+         },
+         85509},
+        {[](ParametresCalculNovice& p) {
+             p.typeCalcul = NOVICE_ADJOINT;
+             p.fluxProtonUtilise = true;
+             p.fichierFluxProton = "/d/p.sol";
+             p.historiquesProton = 0;
+         },
+         85509},
+        {[](ParametresCalculNovice& p) {
+             p.typeCalcul = NOVICE_ADJOINT;
+             p.fluxElectronUtilise = true;
+             p.fichierFluxElectron = "/d/a b.trp";
+         },
+         85507},
+        {[](ParametresCalculNovice& p) {
+             p.typeCalcul = NOVICE_XRAY;
+             p.dimensionsXray[2] = "inf";
+         },
+         85511},
     };
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         CCalculNovice essai;
         essai.p = c.p;
         k.changer(essai.p);

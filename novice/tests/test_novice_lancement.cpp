@@ -24,14 +24,11 @@ struct FenetreEssai : VFenetreNovice {
     CCalculNovice* calcul = nullptr;
     void Occupe(bool o) override { occupe += o ? 1 : 0; }
     void DetecteurEnCours(int n) override { detecteurs.push_back(n); }
-    void PomperMessages() override
-    {
-        if (++pompes == arretApres)
-            calcul->Arreter();
+    void PomperMessages() override {
+        if (++pompes == arretApres) calcul->Arreter();
     }
     // The post-processing as the dialog's OK runs it, on the run's detector deck.
-    void OuvrirPostTraitement(const DemandePostTraitementNovice& d) override
-    {
+    void OuvrirPostTraitement(const DemandePostTraitementNovice& d) override {
         postTraitements.push_back(d);
         CPostTraitementNovice t;
         t.typeCalcul = d.typeCalcul;
@@ -46,8 +43,7 @@ struct FenetreEssai : VFenetreNovice {
 
 class LancementNovice : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         ::unsetenv("NOVICE_SUBSTITUT");
         w = racine + "runs";
@@ -56,9 +52,10 @@ protected:
         ASSERT_TRUE(CreerDossiers(n));
         Ecrire(w + "/box.geo", "c geometry\r\n");
         Ecrire(w + "/box.mat", "c materials\r\n");
-        Ecrire(w + "/box.det",
-               "c detectors\r\n\r\nc wsp: D1\r\n*detector,A=0/\r\n'DETECT : 001' 1.0 2.0 3.0/\r\n"
-               "\r\nc wsp: D2\r\n'DETECT : 002' 1.0 2.0 4.0/\r\n\r\nc wsp: D3\r\n'DETECT : 003' 1.0 2.0 5.0/\r\n");
+        Ecrire(
+            w + "/box.det",
+            "c detectors\r\n\r\nc wsp: D1\r\n*detector,A=0/\r\n'DETECT : 001' 1.0 2.0 3.0/\r\n"
+            "\r\nc wsp: D2\r\n'DETECT : 002' 1.0 2.0 4.0/\r\n\r\nc wsp: D3\r\n'DETECT : 003' 1.0 2.0 5.0/\r\n");
         Ecrire(racine + "s1.dat", "1,0 2,0\r\n");
         Ecrire(racine + "el.trp", "electron flux\r\n");
         Ecrire(racine + "pr.sol", "proton flux\r\n");
@@ -85,18 +82,17 @@ protected:
         c.p.anglePolaire = "5";
         c.p.fichierSecteurs = true;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::unsetenv("NOVICE_SUBSTITUT");
         EnvironnementShell::TearDown();
     }
-    static void Ecrire(const std::string& chemin, const std::string& texte)
-    {
+    static void Ecrire(const std::string& chemin, const std::string& texte) {
         ASSERT_TRUE(EcrireFichierAtomique(chemin, texte));
     }
-    std::vector<std::string> Resultats(const std::string& dossier) const { return ListerDossier(w + "/" + dossier); }
-    void Lancer(int type)
-    {
+    std::vector<std::string> Resultats(const std::string& dossier) const {
+        return ListerDossier(w + "/" + dossier);
+    }
+    void Lancer(int type) {
         c.p.typeCalcul = type;
         c.VerifierFichiers();
         c.OnLancerCalcul();
@@ -106,25 +102,39 @@ protected:
     CCalculNovice c;
 };
 
-TEST_F(LancementNovice, EveryTypeRunsAndItsResultsComeBackUnderTheBatchNames)
-{
+TEST_F(LancementNovice, EveryTypeRunsAndItsResultsComeBackUnderTheBatchNames) {
     struct Cas {
         int type;
         std::string dossier;
-        std::vector<std::string> resultats;   // in the results folder (besides decks and batch)
-        std::vector<std::string> entrees;     // in the NOVICE folder besides the program and outputs
+        std::vector<std::string> resultats;  // in the results folder (besides decks and batch)
+        std::vector<std::string> entrees;    // in the NOVICE folder besides the program and outputs
     } cas[] = {
-        {100, "Sigma", {"box_efkout.new", "box_sector.new"}, {"box.det", "box.geo", "box.mat", "novice.dat"}},
-        {110, "Adjoint", {"box_efkout.new"}, {"box.det", "box.geo", "box.mat", "el.trp", "novice.dat", "pr.sol"}},
-        {112, "Adjoint", {"adjcurnt.new", "box_efkout.new"}, {"box.det", "box.geo", "box.mat", "el.trp", "novice.dat", "pr.sol"}},
+        {100,
+         "Sigma",
+         {"box_efkout.new", "box_sector.new"},
+         {"box.det", "box.geo", "box.mat", "novice.dat"}},
+        {110,
+         "Adjoint",
+         {"box_efkout.new"},
+         {"box.det", "box.geo", "box.mat", "el.trp", "novice.dat", "pr.sol"}},
+        {112,
+         "Adjoint",
+         {"adjcurnt.new", "box_efkout.new"},
+         {"box.det", "box.geo", "box.mat", "el.trp", "novice.dat", "pr.sol"}},
         {111, "DoseCurve", {"box_output.new"}, {"el.trp", "novice.dat", "pr.sol"}},
-        {120, "xray/04505", {"detecte.det", "summary.new"}, {"box.geo", "box.mat", "detecte.det", "novice.dat"}},
-        {130, "Visual", {"visual.dim", "visual.pcx"}, {"box.geo", "box.mat", "box.det", "novice.dat", "visual.dim"}},
+        {120,
+         "xray/04505",
+         {"detecte.det", "summary.new"},
+         {"box.geo", "box.mat", "detecte.det", "novice.dat"}},
+        {130,
+         "Visual",
+         {"visual.dim", "visual.pcx"},
+         {"box.geo", "box.mat", "box.det", "novice.dat", "visual.dim"}},
     };
-    const std::vector<std::string> sorties = {"adjcurnt.new", "efkout.new", "novice.exe", "output.new",
-                                              "sector.new", "summary.new", "visual.pcx"};
-    for (const Cas& k : cas)
-    {
+    const std::vector<std::string> sorties = {"adjcurnt.new", "efkout.new", "novice.exe",
+                                              "output.new",   "sector.new", "summary.new",
+                                              "visual.pcx"};
+    for (const Cas& k : cas) {
         SupprimerArborescence(n);
         ASSERT_TRUE(CreerDossiers(n));
         std::string programme;
@@ -133,14 +143,14 @@ TEST_F(LancementNovice, EveryTypeRunsAndItsResultsComeBackUnderTheBatchNames)
         ASSERT_EQ(::chmod((n + "/novice.exe").c_str(), 0755), 0);
         FileReponsesTest::Vider();
         Lancer(k.type);
-        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty()) << k.type << ": " << FileReponsesTest::TextesMontres().front();
+        EXPECT_TRUE(FileReponsesTest::TextesMontres().empty())
+            << k.type << ": " << FileReponsesTest::TextesMontres().front();
         std::vector<std::string> dans = Resultats(k.dossier);
         for (const std::string& r : k.resultats)
             EXPECT_NE(std::find(dans.begin(), dans.end(), r), dans.end()) << k.type << " " << r;
         std::vector<std::string> entrees;
         for (const std::string& f : ListerDossier(n))
-            if (std::find(sorties.begin(), sorties.end(), f) == sorties.end())
-                entrees.push_back(f);
+            if (std::find(sorties.begin(), sorties.end(), f) == sorties.end()) entrees.push_back(f);
         std::vector<std::string> attendues = k.entrees;
         std::sort(attendues.begin(), attendues.end());
         EXPECT_EQ(entrees, attendues) << k.type;
@@ -155,15 +165,15 @@ TEST_F(LancementNovice, EveryTypeRunsAndItsResultsComeBackUnderTheBatchNames)
     EXPECT_NE(efkout.find(" 3.0000E+02"), std::string::npos);
 }
 
-TEST_F(LancementNovice, OneRunPerDetectorKeepsEachDetectorsResults)
-{
+TEST_F(LancementNovice, OneRunPerDetectorKeepsEachDetectorsResults) {
     c.p.modeDetecteurs = NOVICE_UN_PAR_DETECTEUR;
     c.p.selection.clear();
     c.p.choixFait = false;
     Lancer(NOVICE_SIGMA);
     EXPECT_EQ(fenetre.detecteurs, (std::vector<int>{1, 2, 3, 0}));
     const std::vector<std::string> dans = Resultats("Sigma");
-    for (const char* r : {"box-1_efkout.new", "box-2_efkout.new", "box-3_efkout.new", "box-3_sector.new"})
+    for (const char* r :
+         {"box-1_efkout.new", "box-2_efkout.new", "box-3_efkout.new", "box-3_sector.new"})
         EXPECT_NE(std::find(dans.begin(), dans.end(), r), dans.end()) << r;
     std::string efkout;
     ASSERT_TRUE(LireFichier(w + "/Sigma/box-2_efkout.new", efkout));
@@ -182,22 +192,21 @@ TEST_F(LancementNovice, OneRunPerDetectorKeepsEachDetectorsResults)
     EXPECT_NE(resume.find("*XRAY,G=3,H=3/"), std::string::npos);
 }
 
-TEST_F(LancementNovice, FailuresAreReportedAndNoPostProcessingOpens)
-{
+TEST_F(LancementNovice, FailuresAreReportedAndNoPostProcessingOpens) {
     c.p.postTraitement = true;
     struct Cas {
         const char* mode;
         int message;
     } cas[] = {{"echec", 85502}, {"rien", 85504}};
-    for (const Cas& k : cas)
-    {
+    for (const Cas& k : cas) {
         ::setenv("NOVICE_SUBSTITUT", k.mode, 1);
         // An older result must not pass for this run's.
         Ecrire(n + "/efkout.new", "old\r\n");
         FileReponsesTest::Vider();
         Lancer(NOVICE_SIGMA);
         ASSERT_FALSE(FileReponsesTest::TextesMontres().empty()) << k.mode;
-        EXPECT_EQ(FileReponsesTest::TextesMontres().back().rfind(Texte(k.message), 0), 0u) << k.mode;
+        EXPECT_EQ(FileReponsesTest::TextesMontres().back().rfind(Texte(k.message), 0), 0u)
+            << k.mode;
         EXPECT_FALSE(FichierExiste(w + "/Sigma/box_efkout.new")) << k.mode;
     }
     EXPECT_TRUE(fenetre.postTraitements.empty());
@@ -214,8 +223,7 @@ TEST_F(LancementNovice, FailuresAreReportedAndNoPostProcessingOpens)
     EXPECT_EQ(fenetre.occupe, 2);
 }
 
-TEST_F(LancementNovice, StopEndsTheWaitingRunAndTheSequence)
-{
+TEST_F(LancementNovice, StopEndsTheWaitingRunAndTheSequence) {
     ::setenv("NOVICE_SUBSTITUT", "attente", 1);
     c.p.modeDetecteurs = NOVICE_UN_PAR_DETECTEUR;
     fenetre.arretApres = 3;
@@ -229,8 +237,7 @@ TEST_F(LancementNovice, StopEndsTheWaitingRunAndTheSequence)
     EXPECT_EQ(::waitpid(-1, &etat, WNOHANG), -1);
 }
 
-TEST_F(LancementNovice, PostProcessingOpensOnTheCopiedResultAfterAGoodRun)
-{
+TEST_F(LancementNovice, PostProcessingOpensOnTheCopiedResultAfterAGoodRun) {
     c.p.postTraitement = true;
     Lancer(NOVICE_SIGMA);
     ASSERT_EQ(fenetre.postTraitements.size(), 1u);
@@ -250,8 +257,7 @@ TEST_F(LancementNovice, PostProcessingOpensOnTheCopiedResultAfterAGoodRun)
     EXPECT_EQ(fenetre.images, (std::vector<std::string>{w + "/Visual/visual.pcx"}));
 }
 
-TEST_F(LancementNovice, EnvironmentScriptIsSourcedWithTheProgramAsArguments)
-{
+TEST_F(LancementNovice, EnvironmentScriptIsSourcedWithTheProgramAsArguments) {
     // The script's folder test proves it ran in the NOVICE folder; its variable reaches the program.
     Ecrire(n + "/onet.sh", "NOVICE_SUBSTITUT=rien; export NOVICE_SUBSTITUT\n");
     FileReponsesTest::Vider();
@@ -272,8 +278,7 @@ TEST_F(LancementNovice, EnvironmentScriptIsSourcedWithTheProgramAsArguments)
     EXPECT_TRUE(FichierExiste(w + "/Sigma/box_efkout.new"));
 }
 
-TEST_F(LancementNovice, PreparationStopsAtARefusedAngleOrAnUnwritableFolder)
-{
+TEST_F(LancementNovice, PreparationStopsAtARefusedAngleOrAnUnwritableFolder) {
     c.p.typeCalcul = NOVICE_XRAY;
     c.p.azimut = "400";
     c.VerifierFichiers();
@@ -299,10 +304,10 @@ TEST_F(LancementNovice, PreparationStopsAtARefusedAngleOrAnUnwritableFolder)
     c.VerifierFichiers();
     c.OnPreparerCalcul();
     ::chmod((w + "/Sigma").c_str(), 0755);
-    if (::geteuid() != 0)
-    {
+    if (::geteuid() != 0) {
         EXPECT_TRUE(c.nonPret);
-        EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{Texte(34005) + " " + w + "/Sigma/sigmabox.run"}));
+        EXPECT_EQ(FileReponsesTest::TextesMontres(),
+                  (std::vector<std::string>{Texte(34005) + " " + w + "/Sigma/sigmabox.run"}));
         EXPECT_FALSE(FichierExiste(w + "/Sigma/sigmabox.bat"));
     }
 }

@@ -11,14 +11,13 @@ namespace {
 
 class LogiqueDialogueNovice : public EnvironnementShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnvironnementShell::SetUp();
         racineModele = std::make_unique<CComposant>(CComposant::Structure, 0, "S");
         auto element = std::make_unique<CComposant>(CComposant::Element, 0, "E");
-        for (int i = 1; i <= 10; ++i)
-        {
-            auto detecteur = std::make_unique<CComposant>(CComposant::Detecteur, 0, "D" + std::to_string(i));
+        for (int i = 1; i <= 10; ++i) {
+            auto detecteur =
+                std::make_unique<CComposant>(CComposant::Detecteur, 0, "D" + std::to_string(i));
             element->InsererEnfant(i - 1, detecteur);
         }
         racineModele->InsererEnfant(0, element);
@@ -27,9 +26,9 @@ protected:
         for (const char* f : {"/box.geo", "/box.mat", "/box.det"})
             ASSERT_TRUE(EcrireFichierAtomique(w + f, "c\r\n"));
     }
-    void Ouvrir(CDialogueNovice& d)
-    {
-        d.Ouvrir(document, racineModele.get(), &selection, true, w + "/box.geo", w + "/box.mat", w + "/box.det");
+    void Ouvrir(CDialogueNovice& d) {
+        d.Ouvrir(document, racineModele.get(), &selection, true, w + "/box.geo", w + "/box.mat",
+                 w + "/box.det");
     }
     std::unique_ptr<CComposant> racineModele;
     ParametresNovice document;
@@ -37,8 +36,7 @@ protected:
     std::string w;
 };
 
-TEST_F(LogiqueDialogueNovice, ReopeningMakesTheListAgainAndKeepsTheChoice)
-{
+TEST_F(LogiqueDialogueNovice, ReopeningMakesTheListAgainAndKeepsTheChoice) {
     CDialogueNovice a;
     Ouvrir(a);
     EXPECT_EQ(a.calcul.p.detecteurs.size(), 10u);
@@ -58,8 +56,7 @@ TEST_F(LogiqueDialogueNovice, ReopeningMakesTheListAgainAndKeepsTheChoice)
     EXPECT_EQ(c.calcul.p.selection, (std::vector<int32_t>{3}));
 }
 
-TEST_F(LogiqueDialogueNovice, FileNameRulesAndWorkFolder)
-{
+TEST_F(LogiqueDialogueNovice, FileNameRulesAndWorkFolder) {
     CDialogueNovice d;
     Ouvrir(d);
     EXPECT_TRUE(d.calcul.validite.geometrie);
@@ -77,8 +74,7 @@ TEST_F(LogiqueDialogueNovice, FileNameRulesAndWorkFolder)
         {w + "/box.geo", false, 0, true},
         {w + "/absent.geo", false, 0, false},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         FileReponsesTest::Vider();
         EXPECT_EQ(d.SetFichier(CHAMP_GEOMETRIE, c.chemin, c.choisi), c.refus) << c.chemin;
         EXPECT_EQ(d.calcul.validite.geometrie, c.valide) << c.chemin;
@@ -94,8 +90,7 @@ TEST_F(LogiqueDialogueNovice, FileNameRulesAndWorkFolder)
     EXPECT_FALSE(d.calcul.validite.flux[0]);
 }
 
-TEST_F(LogiqueDialogueNovice, ControlsOfEachType)
-{
+TEST_F(LogiqueDialogueNovice, ControlsOfEachType) {
     CDialogueNovice d;
     Ouvrir(d);
     struct Cas {
@@ -108,14 +103,11 @@ TEST_F(LogiqueDialogueNovice, ControlsOfEachType)
         {130, {1354, 1374, 1376}, {1361, 1355, 1370, 1371, 1372}},
         {120, {1300, 1370}, {1361, 1355, 1378}},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         d.SetType(c.type);
         std::map<int, bool> a = d.Activation();
-        for (int id : c.actifs)
-            EXPECT_TRUE(a[id]) << c.type << " " << id;
-        for (int id : c.inactifs)
-            EXPECT_FALSE(a[id]) << c.type << " " << id;
+        for (int id : c.actifs) EXPECT_TRUE(a[id]) << c.type << " " << id;
+        for (int id : c.inactifs) EXPECT_FALSE(a[id]) << c.type << " " << id;
     }
     // The adjoint kinds stay 110 in the document.
     d.SetType(112);

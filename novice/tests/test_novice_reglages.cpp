@@ -12,21 +12,20 @@ namespace {
 
 class ReglagesNovice : public EnvironnementShell {
 protected:
-    static int32_t Entier(const std::string& nom)
-    {
+    static int32_t Entier(const std::string& nom) {
         int32_t v = -12345;
         RegistreLireInt32(cleRegistreApplication, nom, v);
         return v;
     }
-    static void Stocker(const std::string& nom, int32_t v) { RegistreEcrireInt32(cleRegistreApplication, nom, v); }
-    static void StockerTexte(const std::string& nom, const std::string& t)
-    {
+    static void Stocker(const std::string& nom, int32_t v) {
+        RegistreEcrireInt32(cleRegistreApplication, nom, v);
+    }
+    static void StockerTexte(const std::string& nom, const std::string& t) {
         RegistreEcrireTexte(cleRegistreApplication, nom, t);
     }
 };
 
-TEST_F(ReglagesNovice, FirstUseWritesTheFortyOneDefaultsAndReadsNothingElse)
-{
+TEST_F(ReglagesNovice, FirstUseWritesTheFortyOneDefaultsAndReadsNothingElse) {
     ASSERT_EQ(NomsRegistreNovice().size(), 41u);
     EXPECT_EQ(NomsRegistreNovice()[17], "UsFormat_AzimutalAngle");
     // A value present without the version is not read: the version marks a stored record.
@@ -46,24 +45,19 @@ TEST_F(ReglagesNovice, FirstUseWritesTheFortyOneDefaultsAndReadsNothingElse)
     EXPECT_EQ(t, "C:\\Novice\\utiles\\response.dat");
 }
 
-TEST_F(ReglagesNovice, StoredEncodingsWidthsAndLongTexts)
-{
+TEST_F(ReglagesNovice, StoredEncodingsWidthsAndLongTexts) {
     EcrireRegistreNovice(ParametresCalculNovice());
     struct Cas {
         const char* nom;
         int32_t stocke;
         int32_t geometrie, partie;  // expected after reading
     } cas[] = {
-        {"UsFormat_ComputationType", 1, 200, 202},
-        {"UsFormat_ComputationType", 0, 201, 202},
-        {"UsFormat_ComputationType", 2, 201, 202},
-        {"UsFormat_ComputationType", -1, 201, 202},
-        {"UsFormat_El_ComputationType", 1, 201, 201},
-        {"UsFormat_El_ComputationType", 2, 201, 200},
+        {"UsFormat_ComputationType", 1, 200, 202},    {"UsFormat_ComputationType", 0, 201, 202},
+        {"UsFormat_ComputationType", 2, 201, 202},    {"UsFormat_ComputationType", -1, 201, 202},
+        {"UsFormat_El_ComputationType", 1, 201, 201}, {"UsFormat_El_ComputationType", 2, 201, 200},
         {"UsFormat_El_ComputationType", 3, 201, 202},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         EcrireRegistreNovice(ParametresCalculNovice());
         Stocker(c.nom, c.stocke);
         ParametresCalculNovice p;
@@ -96,10 +90,9 @@ TEST_F(ReglagesNovice, StoredEncodingsWidthsAndLongTexts)
     EXPECT_TRUE(lu.niel);
 }
 
-TEST_F(ReglagesNovice, DocumentWinsForItsTypeAndTheStoreForTheOthers)
-{
+TEST_F(ReglagesNovice, DocumentWinsForItsTypeAndTheStoreForTheOthers) {
     ParametresCalculNovice stocke;
-    stocke.geometrieSigma = 200;      // the last run was a shell sigma run
+    stocke.geometrieSigma = 200;  // the last run was a shell sigma run
     stocke.historiquesProton = 512;
     EcrireRegistreNovice(stocke);
 
@@ -108,7 +101,7 @@ TEST_F(ReglagesNovice, DocumentWinsForItsTypeAndTheStoreForTheOthers)
     CCalculNovice a;
     a.Charger(xray, true);
     EXPECT_EQ(a.p.typeCalcul, 120);
-    EXPECT_EQ(a.p.geometrieSigma, 200);        // from the store
+    EXPECT_EQ(a.p.geometrieSigma, 200);  // from the store
     EXPECT_EQ(a.p.historiquesProton, 512);
 
     ParametresNovice nouveau;  // a new model: sigma, geometry 201
@@ -138,8 +131,7 @@ TEST_F(ReglagesNovice, DocumentWinsForItsTypeAndTheStoreForTheOthers)
     EXPECT_EQ(d.p.typeCalcul, 100);
 }
 
-TEST_F(ReglagesNovice, NoviceFolderIsTheExecutablesFolder)
-{
+TEST_F(ReglagesNovice, NoviceFolderIsTheExecutablesFolder) {
     struct Cas {
         const char* executable;
         const char* dossier;
@@ -149,8 +141,7 @@ TEST_F(ReglagesNovice, NoviceFolderIsTheExecutablesFolder)
         {"", "C:\\Novice"},
         {"nov", ""},
     };
-    for (const Cas& c : cas)
-    {
+    for (const Cas& c : cas) {
         ParametresCalculNovice p;
         p.SetExecutable(c.executable);
         EXPECT_EQ(p.dossierNovice, c.dossier) << c.executable;
@@ -170,8 +161,7 @@ TEST_F(ReglagesNovice, NoviceFolderIsTheExecutablesFolder)
     EXPECT_EQ(calcul.p.dossierNovice, "/opt/tools");
 }
 
-TEST_F(ReglagesNovice, LoadingStoresNothingOnceARecordIsStored)
-{
+TEST_F(ReglagesNovice, LoadingStoresNothingOnceARecordIsStored) {
     EcrireRegistreNovice(ParametresCalculNovice());
     StockerTexte("UsFormat_Nb_AzimuthalStep", "45");
     CCalculNovice calcul;

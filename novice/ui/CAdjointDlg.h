@@ -36,7 +36,8 @@ private:
     void ActiverNiel(bool boite);
     wxRadioButton *adjoint_ = nullptr, *courant_ = nullptr, *courbe_ = nullptr;
     wxRadioButton *electrons_ = nullptr, *freinage_ = nullptr, *deux_ = nullptr;
-    wxTextCtrl *histoiresElectron_ = nullptr, *histoiresProton_ = nullptr, *charge_ = nullptr, *niel_ = nullptr;
+    wxTextCtrl *histoiresElectron_ = nullptr, *histoiresProton_ = nullptr, *charge_ = nullptr,
+               *niel_ = nullptr;
     wxCheckBox* nielUtilise_ = nullptr;
     CButtonVE_Image parcourir_, ok_, annuler_;
 };

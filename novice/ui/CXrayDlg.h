@@ -35,8 +35,8 @@ public:
     wxRadioButton* Radio(int id) const;
     wxTextCtrl* Champ(int id) const;
 
-    int m_TypeDetecteur = 1;         // 0 point, 1 box
-    int m_DependanceAngulaire = 2;   // 2 directional
+    int m_TypeDetecteur = 1;        // 0 point, 1 box
+    int m_DependanceAngulaire = 2;  // 2 directional
     std::array<std::string, 3> m_Dimensions{{"0.0002", "0.0002", "0.0002"}};
     std::string m_Azimut = "0", m_Polaire = "0";
     std::string m_FichierSpectre;

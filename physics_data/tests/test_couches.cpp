@@ -24,16 +24,18 @@ std::string DossierAvec(const std::string& nom, const char* contenu) {
 
 int NombreMessagesHartree() {
     int n = 0;
-    for (const std::string& t : FileReponsesTest::TextesMontres()) n += t.find("Hartree") != std::string::npos;
+    for (const std::string& t : FileReponsesTest::TextesMontres())
+        n += t.find("Hartree") != std::string::npos;
     return n;
 }
 
 TEST(CouchesAtomiques, SubshellCountsOfEveryElement) {
-    const int attendu[100] = {
-        1, 1, 2, 2, 3, 3, 4, 4, 3, 4, 5, 5, 6, 6, 6, 6, 6, 7, 8, 8, 9, 9, 9, 9, 9, 9, 9, 10, 10, 10,
-        11, 11, 11, 11, 11, 12, 13, 13, 14, 14, 14, 14, 14, 14, 14, 15, 15, 15, 16, 16, 16, 16, 16, 17, 18, 18,
-        19, 19, 19, 19, 19, 19, 19, 20, 19, 19, 19, 19, 19, 20, 21, 21, 21, 21, 21, 21, 21, 21, 22, 22, 23, 23,
-        23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 27, 26, 26, 27, 27, 26, 26, 26};
+    const int attendu[100] = {1,  1,  2,  2,  3,  3,  4,  4,  3,  4,  5,  5,  6,  6,  6,  6,  6,
+                              7,  8,  8,  9,  9,  9,  9,  9,  9,  9,  10, 10, 10, 11, 11, 11, 11,
+                              11, 12, 13, 13, 14, 14, 14, 14, 14, 14, 14, 15, 15, 15, 16, 16, 16,
+                              16, 16, 17, 18, 18, 19, 19, 19, 19, 19, 19, 19, 20, 19, 19, 19, 19,
+                              19, 20, 21, 21, 21, 21, 21, 21, 21, 21, 22, 22, 23, 23, 23, 23, 24,
+                              24, 25, 25, 26, 26, 27, 27, 27, 26, 26, 27, 27, 26, 26, 26};
     CCouchesAtomiques c(dossierInstalle);
     int total = 0;
     for (int Z = 1; Z <= 100; ++Z) {
@@ -54,19 +56,23 @@ TEST(CouchesAtomiques, ElectronsAddUpToZAndEnergiesFallOutward) {
         for (int i = 0; i < c.GetNbSousCouches(Z); ++i) {
             somme += c.GetNbElectrons(Z, i);
             EXPECT_GT(c.GetEnergieLiaison(Z, i), 0.0) << "Z " << Z << " i " << i;
-            EXPECT_LE(c.GetEnergieLiaison(Z, i), c.GetEnergieLiaison(Z, 0)) << "Z " << Z << " i " << i;
+            EXPECT_LE(c.GetEnergieLiaison(Z, i), c.GetEnergieLiaison(Z, 0))
+                << "Z " << Z << " i " << i;
         }
         EXPECT_EQ(somme, Z);
     }
 }
 
 TEST(CouchesAtomiques, SubshellsOfReferenceElements) {
-    struct Couche { int Z, i, electrons; double eV; } cas[] = {
-        {1, 0, 1, 13.6}, {2, 0, 2, 24.59}, {3, 1, 1, 5.39}, {6, 0, 2, 288.0}, {7, 3, 1, 14.53},
-        {8, 1, 2, 41.6}, {9, 2, 5, 17.42}, {10, 3, 4, 21.56}, {13, 3, 4, 77.0}, {13, 5, 1, 5.99},
-        {26, 0, 2, 7112.0}, {26, 7, 6, 9.0}, {26, 8, 2, 7.87}, {92, 0, 2, 115606.0}, {92, 3, 4, 17166.0},
-        {92, 21, 3, 6.0}, {92, 22, 2, 52.0}, {92, 25, 1, 6.1}, {92, 26, 2, 6.0}, {100, 0, 2, 143090.0},
-        {100, 25, 2, 7.0}};
+    struct Couche {
+        int Z, i, electrons;
+        double eV;
+    } cas[] = {{1, 0, 1, 13.6},   {2, 0, 2, 24.59},     {3, 1, 1, 5.39},     {6, 0, 2, 288.0},
+               {7, 3, 1, 14.53},  {8, 1, 2, 41.6},      {9, 2, 5, 17.42},    {10, 3, 4, 21.56},
+               {13, 3, 4, 77.0},  {13, 5, 1, 5.99},     {26, 0, 2, 7112.0},  {26, 7, 6, 9.0},
+               {26, 8, 2, 7.87},  {92, 0, 2, 115606.0}, {92, 3, 4, 17166.0}, {92, 21, 3, 6.0},
+               {92, 22, 2, 52.0}, {92, 25, 1, 6.1},     {92, 26, 2, 6.0},    {100, 0, 2, 143090.0},
+               {100, 25, 2, 7.0}};
     CCouchesAtomiques c(dossierInstalle);
     for (const Couche& k : cas) {
         EXPECT_EQ(c.GetNbElectrons(k.Z, k.i), k.electrons) << "Z " << k.Z << " i " << k.i;
@@ -117,12 +123,13 @@ TEST(CouchesAtomiques, BlockWithWrongLineCountIsRefusedWithoutShiftingLaterEleme
     FileReponsesTest::Vider();
     // H: 1 subshell; He: 1 subshell but a block of 2 lines; Li: 2 subshells; Be: header without
     // a count (a block of 0 lines); B: 3 subshells
-    const std::string dossier = DossierAvec("refus",
-        "1 1 H\n0 13.6 0.849\n"
-        "2 2 He\n0 24.59 0.5\n1 1 0.6\n"
-        "3 2 Li\n0 58 0.329\n1 5.39 1.94\n"
-        "4\n"
-        "5 3 B\n0 192 0.186\n1 12.9 0.9 extra words\n2 8.3 1.1\n");
+    const std::string dossier =
+        DossierAvec("refus",
+                    "1 1 H\n0 13.6 0.849\n"
+                    "2 2 He\n0 24.59 0.5\n1 1 0.6\n"
+                    "3 2 Li\n0 58 0.329\n1 5.39 1.94\n"
+                    "4\n"
+                    "5 3 B\n0 192 0.186\n1 12.9 0.9 extra words\n2 8.3 1.1\n");
     CCouchesAtomiques c(dossier);
     EXPECT_TRUE(c.hartreeInitialise);
     EXPECT_DOUBLE_EQ(c.GetFonctionHartree(1, 0), 0.849);
@@ -140,13 +147,13 @@ TEST(CouchesAtomiques, BlockWithWrongLineCountIsRefusedWithoutShiftingLaterEleme
 TEST(CouchesAtomiques, BlankOrStrayHeaderLinesShiftNoElement) {
     FileReponsesTest::Vider();
     const std::string dossier = DossierAvec("decalage",
-        "1 1 H\n0 13.6 0.849\n"
-        "\n"
-        "2 1 He\n0 24.59 0.535\n"
-        "stray text\n"
-        "5 3 B\n0 192 0.186\n1 12.9 0.9\n2 8.3 1.1\n"
-        "3 2 Li\n0 58 0.329\n1 5.39 1.94\n"
-        "3 2 Li\n0 58 7\n1 5.39 7\n");
+                                            "1 1 H\n0 13.6 0.849\n"
+                                            "\n"
+                                            "2 1 He\n0 24.59 0.535\n"
+                                            "stray text\n"
+                                            "5 3 B\n0 192 0.186\n1 12.9 0.9\n2 8.3 1.1\n"
+                                            "3 2 Li\n0 58 0.329\n1 5.39 1.94\n"
+                                            "3 2 Li\n0 58 7\n1 5.39 7\n");
     CCouchesAtomiques c(dossier);
     EXPECT_TRUE(c.hartreeInitialise);
     EXPECT_DOUBLE_EQ(c.GetFonctionHartree(1, 0), 0.849);

@@ -31,8 +31,9 @@ protected:
 CTableElements* TableElements::table = nullptr;
 
 // Elements with no isotope found in nature.
-const std::set<int> sansComposition = {43, 61, 84, 85, 86, 87, 88, 89, 91, 93, 94, 95, 96, 97, 98, 99,
-                                       100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+const std::set<int> sansComposition = {43,  61,  84,  85,  86,  87,  88,  89,  91,  93,
+                                       94,  95,  96,  97,  98,  99,  100, 101, 102, 103,
+                                       104, 105, 106, 107, 108, 109, 110, 111};
 
 TEST_F(TableElements, SlotsAnswerOnlyForFilledAtomicNumbers) {
     CTableElements vide;
@@ -61,10 +62,8 @@ TEST_F(TableElements, NaturalAbundancesAddUpToOneHundredPercent) {
     for (int Z = 1; Z <= 111; ++Z) {
         double somme = 0;
         for (const CIsotope& i : table->GetElement(Z)->isotopes) somme += i.abondance;
-        if (sansComposition.count(Z))
-            EXPECT_EQ(somme, 0.0) << "Z " << Z;
-        else
-            EXPECT_NEAR(somme, 100.0, 0.1) << "Z " << Z;
+        if (sansComposition.count(Z)) EXPECT_EQ(somme, 0.0) << "Z " << Z;
+        else EXPECT_NEAR(somme, 100.0, 0.1) << "Z " << Z;
     }
 }
 
@@ -73,7 +72,8 @@ TEST_F(TableElements, IsotopesAscendOneMassNumberAtATimeWithIncreasingMasses) {
         const auto& iso = table->GetElement(Z)->isotopes;
         ASSERT_FALSE(iso.empty()) << "Z " << Z;
         for (size_t k = 0; k < iso.size(); ++k) {
-            EXPECT_NEAR(iso[k].masseIsotopique, iso[k].nombreMasse, 0.2) << "Z " << Z << " A " << iso[k].nombreMasse;
+            EXPECT_NEAR(iso[k].masseIsotopique, iso[k].nombreMasse, 0.2)
+                << "Z " << Z << " A " << iso[k].nombreMasse;
             if (k == 0) continue;
             EXPECT_EQ(iso[k].nombreMasse, iso[k - 1].nombreMasse + 1) << "Z " << Z;
             EXPECT_GT(iso[k].masseIsotopique, iso[k - 1].masseIsotopique) << "Z " << Z;
@@ -82,9 +82,11 @@ TEST_F(TableElements, IsotopesAscendOneMassNumberAtATimeWithIncreasingMasses) {
 }
 
 TEST_F(TableElements, IsotopeRangesOfTheData) {
-    struct Cas { int Z, premier, dernier; } cas[] = {
-        {1, 1, 7}, {4, 5, 16}, {6, 8, 22}, {26, 45, 72}, {36, 69, 100}, {51, 104, 139},
-        {86, 195, 228}, {92, 217, 242}, {105, 255, 270}, {109, 265, 279}, {111, 272, 283}};
+    struct Cas {
+        int Z, premier, dernier;
+    } cas[] = {{1, 1, 7},       {4, 5, 16},      {6, 8, 22},     {26, 45, 72},
+               {36, 69, 100},   {51, 104, 139},  {86, 195, 228}, {92, 217, 242},
+               {105, 255, 270}, {109, 265, 279}, {111, 272, 283}};
     for (const Cas& c : cas) {
         const auto& iso = table->GetElement(c.Z)->isotopes;
         EXPECT_EQ(iso.front().nombreMasse, c.premier) << "Z " << c.Z;
@@ -95,11 +97,14 @@ TEST_F(TableElements, IsotopeRangesOfTheData) {
 
 TEST_F(TableElements, MolarMassesMatchStandardAtomicWeights) {
     // IUPAC standard atomic weights (conventional values)
-    struct Cas { int Z; double poids; } cas[] = {
-        {1, 1.008}, {2, 4.0026}, {6, 12.011}, {7, 14.007}, {8, 15.999}, {13, 26.982}, {14, 28.085},
-        {26, 55.845}, {29, 63.546}, {47, 107.87}, {50, 118.71}, {74, 183.84}, {79, 196.97},
-        {82, 207.2}, {90, 232.04}, {92, 238.03}};
-    for (const Cas& c : cas) EXPECT_NEAR(table->GetElement(c.Z)->masseMolaire, c.poids, 0.002 * c.poids) << "Z " << c.Z;
+    struct Cas {
+        int Z;
+        double poids;
+    } cas[] = {{1, 1.008},   {2, 4.0026},  {6, 12.011},  {7, 14.007},  {8, 15.999},  {13, 26.982},
+               {14, 28.085}, {26, 55.845}, {29, 63.546}, {47, 107.87}, {50, 118.71}, {74, 183.84},
+               {79, 196.97}, {82, 207.2},  {90, 232.04}, {92, 238.03}};
+    for (const Cas& c : cas)
+        EXPECT_NEAR(table->GetElement(c.Z)->masseMolaire, c.poids, 0.002 * c.poids) << "Z " << c.Z;
 }
 
 TEST_F(TableElements, AbundanceWeightedIsotopicMassesGiveTheMolarMass) {
@@ -119,10 +124,24 @@ TEST_F(TableElements, HalfLivesKeepTheirConventions) {
     EXPECT_DOUBLE_EQ(Isotope(6, 14)->demiVie, 5700 * annee);
     EXPECT_DOUBLE_EQ(Isotope(6, 9)->demiVie, 126.5 * milliseconde);
     EXPECT_EQ(Isotope(6, 12)->abondance, 98.93);
-    for (auto za : {std::pair{36, 80}, {36, 86}, {52, 124}, {54, 124}, {54, 126}, {42, 98}, {44, 98}, {69, 169}})
+    for (auto za : {std::pair{36, 80},
+                    {36, 86},
+                    {52, 124},
+                    {54, 124},
+                    {54, 126},
+                    {42, 98},
+                    {44, 98},
+                    {69, 169}})
         EXPECT_EQ(Isotope(za.first, za.second)->demiVie, -1.0) << za.first << "-" << za.second;
     // natural and radioactive
-    for (auto za : {std::pair{20, 48}, {48, 113}, {48, 116}, {92, 234}, {92, 235}, {92, 238}, {19, 40}, {37, 87}}) {
+    for (auto za : {std::pair{20, 48},
+                    {48, 113},
+                    {48, 116},
+                    {92, 234},
+                    {92, 235},
+                    {92, 238},
+                    {19, 40},
+                    {37, 87}}) {
         EXPECT_GT(Isotope(za.first, za.second)->demiVie, 0.0) << za.first << "-" << za.second;
         EXPECT_GT(Isotope(za.first, za.second)->abondance, 0.0) << za.first << "-" << za.second;
     }
@@ -201,7 +220,9 @@ TEST_F(TableElements, EachElementHasOneMeanExcitationEnergy) {
     for (int Z = 1; Z <= 103; ++Z) {
         const CElement* e = table->GetElement(Z);
         EXPECT_GT(e->energieExcitationMoyenne, 0.0) << Z;
-        EXPECT_DOUBLE_EQ(e->parametresIonisation.energieExcitationMoyenne, e->energieExcitationMoyenne * 1e-6) << Z;
+        EXPECT_DOUBLE_EQ(e->parametresIonisation.energieExcitationMoyenne,
+                         e->energieExcitationMoyenne * 1e-6)
+            << Z;
     }
     EXPECT_EQ(table->GetElement(26)->energieExcitationMoyenne, 286.0);
     EXPECT_EQ(table->GetElement(99)->energieExcitationMoyenne, 990.0);
@@ -220,8 +241,11 @@ TEST_F(TableElements, DerivedQuantitiesOfIron) {
     for (int n = 1; n < 100000; ++n) serie += 1.0 / (n * (double(n) * n + a2));
     EXPECT_NEAR(fe->facteurCoulomb / (a2 * serie), 1.0, 1e-4);
     const double re = 2.8179403e-15, alpha = 1 / 137.036;
-    const double Lrad = std::log(184.15) - std::log(26.0) / 3, Lprad = std::log(1194.0) - 2 * std::log(26.0) / 3;
-    EXPECT_NEAR(fe->facteurRadTsai / (4 * alpha * re * re * 26 * (26 * (Lrad - fe->facteurCoulomb) + Lprad)), 1.0, 1e-6);
+    const double Lrad = std::log(184.15) - std::log(26.0) / 3,
+                 Lprad = std::log(1194.0) - 2 * std::log(26.0) / 3;
+    EXPECT_NEAR(fe->facteurRadTsai /
+                    (4 * alpha * re * re * 26 * (26 * (Lrad - fe->facteurCoulomb) + Lprad)),
+                1.0, 1e-6);
     const CParametresIonisationElement& p = fe->parametresIonisation;
     EXPECT_NEAR(p.z13, std::cbrt(26.0), 1e-12);
     EXPECT_GT(p.betheBlochBas, 0.0);
@@ -234,13 +258,16 @@ TEST(ElementRecord, TsaiFactorUsesTabulatedLogarithmsForTheLightestElements) {
     he.CalculerFacteurCoulomb();
     he.CalculerFacteurRadTsai();
     const CConstantes c;
-    EXPECT_DOUBLE_EQ(he.facteurRadTsai, 4 * c.alphaRe2 * 2 * (2 * (4.79 - he.facteurCoulomb) + 5.621));
+    EXPECT_DOUBLE_EQ(he.facteurRadTsai,
+                     4 * c.alphaRe2 * 2 * (2 * (4.79 - he.facteurCoulomb) + 5.621));
     CElement b;
     b.numeroAtomique = 5;
     b.CalculerFacteurCoulomb();
     b.CalculerFacteurRadTsai();
-    const double Lrad = std::log(184.15) - std::log(5.0) / 3, Lprad = std::log(1194.0) - 2 * std::log(5.0) / 3;
-    EXPECT_DOUBLE_EQ(b.facteurRadTsai, 4 * c.alphaRe2 * 5 * (5 * (Lrad - b.facteurCoulomb) + Lprad));
+    const double Lrad = std::log(184.15) - std::log(5.0) / 3,
+                 Lprad = std::log(1194.0) - 2 * std::log(5.0) / 3;
+    EXPECT_DOUBLE_EQ(b.facteurRadTsai,
+                     4 * c.alphaRe2 * 5 * (5 * (Lrad - b.facteurCoulomb) + Lprad));
 }
 
 TEST(ElementRecord, AssignmentEmptiesCopiesAndRecomputes) {

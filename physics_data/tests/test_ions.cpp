@@ -39,11 +39,12 @@ TEST(CodeIon, NuclearCodesFollowThePdgScheme) {
     struct Cas {
         int Z, A, code;
     } cas[] = {
-        {2, 4, 1000020040}, {6, 12, 1000060120}, {92, 238, 1000922380}, {111, 272, 1001112720},
-        {1, 1, 1000010010}, {0, 1, 1000000010}, {999, 999, 1009999990},
-        {-1, 4, 0},         {2, -4, 0},          {1000, 4, 0},         {2, 1000, 0},
+        {2, 4, 1000020040}, {6, 12, 1000060120}, {92, 238, 1000922380},  {111, 272, 1001112720},
+        {1, 1, 1000010010}, {0, 1, 1000000010},  {999, 999, 1009999990}, {-1, 4, 0},
+        {2, -4, 0},         {1000, 4, 0},        {2, 1000, 0},
     };
-    for (const Cas& c : cas) EXPECT_EQ(CTableIons::GetCodeIon(c.Z, c.A), c.code) << c.Z << " " << c.A;
+    for (const Cas& c : cas)
+        EXPECT_EQ(CTableIons::GetCodeIon(c.Z, c.A), c.code) << c.Z << " " << c.A;
 }
 
 TEST(NomIon, MassNumberThenSymbolWithAStarWhenRadioactive) {
@@ -70,7 +71,8 @@ TEST(TableIonsVide, NothingToFillWithoutAnElementTable) {
 }
 
 TEST_F(TableIons, FirstNucleiAreHydrogensThenHeliums) {
-    const std::vector<std::string> debut = {"1H", "2H", "3H*", "4H*", "5H*", "6H*", "7H*", "3He", "4He"};
+    const std::vector<std::string> debut = {"1H",  "2H",  "3H*", "4H*", "5H*",
+                                            "6H*", "7H*", "3He", "4He"};
     ASSERT_GT(ions->noyaux.size(), debut.size());
     for (size_t i = 0; i < debut.size(); ++i) EXPECT_EQ(ions->noyaux[i].nom, debut[i]);
 }

@@ -55,15 +55,17 @@ TEST(Particule, DefaultParticleIsTheStableNamelessPlaceholder) {
 }
 
 TEST(Particule, ValueConstructorKeepsTheFieldOrder) {
-    const CParticule p("n", "f", "s", 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8, 9, 10, 11, 12, 13, false, 14.5);
+    const CParticule p("n", "f", "s", 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8, 9, 10, 11, 12, 13,
+                       false, 14.5);
     EXPECT_EQ(p.nom, "n");
     EXPECT_EQ(p.famille, "f");
     EXPECT_EQ(p.sousType, "s");
-    const std::vector<double> reels = {p.masse, p.masseKg, p.charge, p.chargeCoulomb, p.spin,
-                                       p.isospin, p.projectionIsospin, p.dureeVie};
+    const std::vector<double> reels = {
+        p.masse,   p.masseKg,           p.charge,  p.chargeCoulomb, p.spin,
+        p.isospin, p.projectionIsospin, p.dureeVie};
     EXPECT_EQ(reels, (std::vector<double>{1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 14.5}));
-    const std::vector<int> entiers = {p.parite, p.pariteC, p.nombreLeptonique, p.nombreBaryonique,
-                                      p.codePDG, p.codeAntiparticule};
+    const std::vector<int> entiers = {p.parite,           p.pariteC, p.nombreLeptonique,
+                                      p.nombreBaryonique, p.codePDG, p.codeAntiparticule};
     EXPECT_EQ(entiers, (std::vector<int>{8, 9, 10, 11, 12, 13}));
     EXPECT_FALSE(p.stable);
 }
@@ -78,23 +80,23 @@ TEST(Particule, HadronAndIonClassification) {
         int leptons, baryons;
         bool hadron, ion, ionLourd;
     } cas[] = {
-        {"baryon", "nucleon", 1, 0, 1, true, false, false},     // proton
-        {"baryon", "nucleon", 0, 0, 1, true, false, false},     // neutron
-        {"lepton", "e-", -1, 1, 0, false, false, false},        // electron
-        {"boson", "gamma", 0, 0, 0, false, false, false},       // photon
-        {"meson", "pi+", 1, 0, 0, true, false, false},          // a meson whatever its baryon number
-        {"nucleus", "6", 0, 0, 12, true, false, false},         // neutral nucleus: no ion
-        {"nucleus", "1", 1, 0, 1, true, true, false},           // hydrogen nucleus
-        {"nucleus", "2", 2, 0, 4, true, true, true},            // alpha
+        {"baryon", "nucleon", 1, 0, 1, true, false, false},  // proton
+        {"baryon", "nucleon", 0, 0, 1, true, false, false},  // neutron
+        {"lepton", "e-", -1, 1, 0, false, false, false},     // electron
+        {"boson", "gamma", 0, 0, 0, false, false, false},    // photon
+        {"meson", "pi+", 1, 0, 0, true, false, false},       // a meson whatever its baryon number
+        {"nucleus", "6", 0, 0, 12, true, false, false},      // neutral nucleus: no ion
+        {"nucleus", "1", 1, 0, 1, true, true, false},        // hydrogen nucleus
+        {"nucleus", "2", 2, 0, 4, true, true, true},         // alpha
         {"noyau", "26", 26, 0, 56, true, true, true},
         {"ion", "92", 92, 0, 238, true, true, true},
-        {"Nucleus", "6", 6, 0, 12, true, false, false},         // whole, exact text comparison
+        {"Nucleus", "6", 6, 0, 12, true, false, false},  // whole, exact text comparison
         {"nucleus ", "6", 6, 0, 12, true, false, false},
-        {"nucleus", "6", 6, 1, 12, false, false, false},        // a lepton number makes no baryon
-        {"nucleus", "6", nan, 0, 12, true, true, true},         // NaN charge counts as charged
-        {"nucleus", "", 1, 0, 1, true, true, false},            // no digit reads 0
+        {"nucleus", "6", 6, 1, 12, false, false, false},  // a lepton number makes no baryon
+        {"nucleus", "6", nan, 0, 12, true, true, true},   // NaN charge counts as charged
+        {"nucleus", "", 1, 0, 1, true, true, false},      // no digit reads 0
         {"nucleus", "01", 1, 0, 1, true, true, false},
-        {"nucleus", "12abc", 6, 0, 12, true, true, true},       // leading digits only
+        {"nucleus", "12abc", 6, 0, 12, true, true, true},  // leading digits only
         {"nucleus", "99999999999999999999", 6, 0, 12, true, true, true},
         {"nucleus", "x7", 6, 0, 12, true, true, false},
     };
@@ -117,8 +119,8 @@ protected:
 
 TEST_F(TableParticules, MembersAreDefaultParticlesBeforeFilling) {
     const CTableParticules vide;
-    for (const CParticule* p : {&vide.electron, &vide.positron, &vide.photon, &vide.gamma, &vide.proton,
-                                &vide.neutron})
+    for (const CParticule* p :
+         {&vide.electron, &vide.positron, &vide.photon, &vide.gamma, &vide.proton, &vide.neutron})
         ExpectMemesChamps(*p, defaut);
 }
 
@@ -126,12 +128,16 @@ TEST_F(TableParticules, MembersAreDefaultParticlesBeforeFilling) {
 TEST_F(TableParticules, FilledMembersCarryTheirPublishedConstants) {
     const double e = 1.602176487e-19;
     const CParticule attendus[] = {
-        {"electron", "lepton", "e-", 0.51099891, 9.10938215e-31, -1, -e, 0.5, 0, 0, 0, 0, 1, 0, 11, -11, true, -1},
-        {"positron", "lepton", "e+", 0.51099891, 9.10938215e-31, 1, e, 0.5, 0, 0, 0, 0, -1, 0, -11, 11, true, -1},
+        {"electron", "lepton", "e-", 0.51099891, 9.10938215e-31, -1, -e, 0.5, 0, 0, 0, 0, 1, 0, 11,
+         -11, true, -1},
+        {"positron", "lepton", "e+", 0.51099891, 9.10938215e-31, 1, e, 0.5, 0, 0, 0, 0, -1, 0, -11,
+         11, true, -1},
         {"photon", "boson", "gamma", 0, 0, 0, 0, 1, 0, 0, -1, -1, 0, 0, 22, 0, true, 0},
         {"gamma", "boson", "photon", 0, 0, 0, 0, 1, 0, 0, -1, -1, 0, 0, 22, 0, true, 0},
-        {"proton", "baryon", "nucleon", 938.272013, 1.672621637e-27, 1, e, 0.5, 0.5, 0.5, 1, 0, 0, 1, 2212, -2212, true, -1},
-        {"neutron", "baryon", "nucleon", 939.565346, 1.674927211e-27, 0, 0, 0.5, 0.5, -0.5, 1, 0, 0, 1, 2112, -2112, false, 886.7},
+        {"proton", "baryon", "nucleon", 938.272013, 1.672621637e-27, 1, e, 0.5, 0.5, 0.5, 1, 0, 0,
+         1, 2212, -2212, true, -1},
+        {"neutron", "baryon", "nucleon", 939.565346, 1.674927211e-27, 0, 0, 0.5, 0.5, -0.5, 1, 0, 0,
+         1, 2112, -2112, false, 886.7},
     };
     const CParticule* membres[] = {&table.electron, &table.positron, &table.photon,
                                    &table.gamma,    &table.proton,   &table.neutron};
@@ -150,7 +156,9 @@ TEST_F(TableParticules, MassesAreThoseOfTheConstantsObject) {
     EXPECT_EQ(table.neutron.GetMasse(), k.masseNeutronMeV);
     // E = m c2 ties each pair of masses together.
     for (const CParticule* p : {&table.electron, &table.proton, &table.neutron})
-        EXPECT_NEAR(p->masseKg * k.vitesseLumiereCarre / (1e6 * k.chargeElementaire) / p->GetMasse(), 1.0, 1e-7)
+        EXPECT_NEAR(
+            p->masseKg * k.vitesseLumiereCarre / (1e6 * k.chargeElementaire) / p->GetMasse(), 1.0,
+            1e-7)
             << p->nom;
 }
 
@@ -164,7 +172,8 @@ TEST_F(TableParticules, PhotonAndGammaDifferOnlyInNameAndSubtype) {
 }
 
 TEST_F(TableParticules, OnlyTheNeutronDecaysAndOnlyTheBaryonsAreHadrons) {
-    for (const CParticule* p : {&table.electron, &table.positron, &table.photon, &table.gamma, &table.proton}) {
+    for (const CParticule* p :
+         {&table.electron, &table.positron, &table.photon, &table.gamma, &table.proton}) {
         EXPECT_TRUE(p->stable) << p->nom;
         EXPECT_FALSE(p->EstUnIon()) << p->nom;
     }
@@ -181,8 +190,10 @@ TEST_F(TableParticules, FillingAgainAndCopyingGiveTheSameRecords) {
     CTableParticules copie(table);
     table.electron.nom = "changed";
     table.Remplir();
-    const CParticule* a[] = {&table.electron, &table.positron, &table.photon, &table.gamma, &table.proton, &table.neutron};
-    const CParticule* b[] = {&copie.electron, &copie.positron, &copie.photon, &copie.gamma, &copie.proton, &copie.neutron};
+    const CParticule* a[] = {&table.electron, &table.positron, &table.photon,
+                             &table.gamma,    &table.proton,   &table.neutron};
+    const CParticule* b[] = {&copie.electron, &copie.positron, &copie.photon,
+                             &copie.gamma,    &copie.proton,   &copie.neutron};
     for (int i = 0; i < 6; ++i) ExpectMemesChamps(*a[i], *b[i]);
 }
 
@@ -193,7 +204,9 @@ protected:
         TableParticules::SetUp();
         ASSERT_TRUE(ChargerLangue((std::string(VOSTREL_TEST_DATA) + "/particules.lang")));
     }
-    void TearDown() override { ChargerLangue((std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang")); }
+    void TearDown() override {
+        ChargerLangue((std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+    }
 };
 
 TEST_F(NomsLocalises, EachCodeTakesItsOwnString) {

@@ -13,11 +13,11 @@ using Octets = std::vector<uint8_t>;
 
 TEST(Archive, NumbersAreLittleEndianAndRoundTrip) {
     CArchive ar;
-    ar << int32_t(-2) << uint32_t(0xA1B2C3D4u) << uint16_t(0x1234) << uint8_t(7) << true << false << 1.5f
-       << -0.1 << int16_t(-3);
+    ar << int32_t(-2) << uint32_t(0xA1B2C3D4u) << uint16_t(0x1234) << uint8_t(7) << true << false
+       << 1.5f << -0.1 << int16_t(-3);
     ar.EcrireInt64(-5);
-    const Octets attendu = {0xFE, 0xFF, 0xFF, 0xFF, 0xD4, 0xC3, 0xB2, 0xA1, 0x34, 0x12, 7, 1, 0,
-                            0x00, 0x00, 0xC0, 0x3F,                          // 1.5f
+    const Octets attendu = {0xFE, 0xFF, 0xFF, 0xFF, 0xD4, 0xC3, 0xB2, 0xA1, 0x34, 0x12,
+                            7,    1,    0,    0x00, 0x00, 0xC0, 0x3F,        // 1.5f
                             0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0xBF,  // -0.1
                             0xFD, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(ar.Octets(), attendu);
@@ -69,8 +69,8 @@ Octets EnteteUnicode(size_t n) {
 }
 
 TEST(Archive, TextLengthPrefixAtEachThreshold) {
-    for (size_t n : {size_t(0), size_t(1), size_t(254), size_t(255), size_t(256), size_t(65533), size_t(65534),
-                     size_t(65535), size_t(70000)}) {
+    for (size_t n : {size_t(0), size_t(1), size_t(254), size_t(255), size_t(256), size_t(65533),
+                     size_t(65534), size_t(65535), size_t(70000)}) {
         const std::string texte(n, 'q');
         CArchive ar;
         ar << texte;
@@ -148,7 +148,8 @@ TEST(Archive, TruncatedOrHugeTextLengthsAreRefusedBeforeAllocation) {
         Octets donnees;
     } cas[] = {
         {"unicode, 4 bytes of 6", {0xFF, 0xFE, 0xFF, 3, 'a', 0, 'b', 0}},
-        {"unicode, huge uint32", {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}},
+        {"unicode, huge uint32",
+         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}},
         {"8-bit, huge uint32", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}},
         {"8-bit, 5 of 2", {5, 'a', 'b'}},
         {"prefix cut", {0xFF, 0xFE}},
@@ -169,7 +170,7 @@ TEST(Archive, VerifierCompteComparesWithWhatRemains) {
     EXPECT_NO_THROW(in.VerifierCompte(3, 4));
     EXPECT_NO_THROW(in.VerifierCompte(0, 8));
     EXPECT_THROW(in.VerifierCompte(4, 4), ArchiveInvalide);
-    EXPECT_THROW(in.VerifierCompte(UINT64_MAX, 8), ArchiveInvalide);          // no overflow in the product
+    EXPECT_THROW(in.VerifierCompte(UINT64_MAX, 8), ArchiveInvalide);  // no overflow in the product
     EXPECT_THROW(in.VerifierCompte(uint64_t(1) << 62, 16), ArchiveInvalide);
 }
 

@@ -42,7 +42,8 @@ TEST(Fichiers, FailedWriteKeepsTheOldFile) {
     }
     int etat = 0;
     ASSERT_EQ(waitpid(p, &etat, 0), p);
-    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "the failed write was reported as success";
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0)
+        << "the failed write was reported as success";
     EXPECT_EQ(Contenu(d + "f.txt"), "ancien");
     EXPECT_EQ(ListerDossier(d), std::vector<std::string>{"f.txt"});
 
@@ -62,7 +63,9 @@ TEST(Fichiers, UnfinishedWriteIsDiscarded) {
         EcritureAtomique e(d + "m.ray");
         ASSERT_TRUE(e.Ecrire("moitie"));
         EXPECT_EQ(DossierDe(e.CheminTemporaire()), d);
-        EXPECT_EQ(NomDe(e.CheminTemporaire()).rfind("m.ray.tmp-" + std::to_string(getpid()) + "-", 0), 0u);
+        EXPECT_EQ(
+            NomDe(e.CheminTemporaire()).rfind("m.ray.tmp-" + std::to_string(getpid()) + "-", 0),
+            0u);
         EXPECT_TRUE(FichierExiste(e.CheminTemporaire()));
     }  // destroyed without Valider
     EXPECT_EQ(Contenu(d + "m.ray"), "ancien");
@@ -97,14 +100,15 @@ TEST(Fichiers, TemporariesOfAKilledSaveAreRemovedAndNoOthers) {
     const std::string mort = std::to_string(NumeroDisparu());
     ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray", std::string("ancien")));
     const std::vector<std::string> gardes = {
-        "autre.ray.tmp-" + mort + "-0",                      // another file's
-        "m.ray.tmp-" + std::to_string(getpid()) + "-900",    // this process's: maybe being written
-        "m.ray.tmp-1-0",                                     // a running process's
-        "m.ray.tmp-" + mort + "-0.notes",                    // not a temporary's name
+        "autre.ray.tmp-" + mort + "-0",                    // another file's
+        "m.ray.tmp-" + std::to_string(getpid()) + "-900",  // this process's: maybe being written
+        "m.ray.tmp-1-0",                                   // a running process's
+        "m.ray.tmp-" + mort + "-0.notes",                  // not a temporary's name
         "m.ray.tmp-" + mort,
         "m.ray.tmp-x-0",
     };
-    for (const std::string& nom : gardes) ASSERT_TRUE(EcrireFichierAtomique(d + nom, std::string("garde")));
+    for (const std::string& nom : gardes)
+        ASSERT_TRUE(EcrireFichierAtomique(d + nom, std::string("garde")));
     ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray.tmp-" + mort + "-0", std::string(117, 'x')));
     ASSERT_TRUE(EcrireFichierAtomique(d + "m.ray.tmp-" + mort + "-12", std::string(3, 'x')));
     EXPECT_EQ(SupprimerTemporairesAbandonnes(d + "m.ray"), 2);
@@ -190,8 +194,8 @@ TEST(Fichiers, WriteThroughASymbolicLinkReplacesItsTarget) {
     EXPECT_FALSE(EcrireFichierAtomique(d + "boucle_a", std::string("x")));
     EXPECT_TRUE(lien(d + "boucle_a"));
     EXPECT_EQ(ListerDossier(d + "modeles"), (std::vector<std::string>{"m.ray", "neuf.ray"}));
-    EXPECT_EQ(ListerDossier(d), (std::vector<std::string>{"boucle_a", "boucle_b", "lien.ray", "lien2.ray", "modeles",
-                                                          "neuf.ray"}));
+    EXPECT_EQ(ListerDossier(d), (std::vector<std::string>{"boucle_a", "boucle_b", "lien.ray",
+                                                          "lien2.ray", "modeles", "neuf.ray"}));
     // A link to a read-only file: refused as the file itself.
     ASSERT_EQ(chmod((d + "modeles/m.ray").c_str(), 0444), 0);
     EXPECT_FALSE(EcrireFichierAtomique(d + "lien.ray", std::string("refuse")));
@@ -203,9 +207,15 @@ TEST(Fichiers, SafeFileNames) {
         const char* nom;
         const char* sur;
     } cas[] = {
-        {"../x", "_x"},         {"a/b", "a_b"},        {"", "_"},
-        {"..", "_"},            {"a\\..\\b", "a_.._b"}, {"x\ny\tz\x7F", "x_y_z_"},
-        {"C:pièce", "C_pièce"}, {"  .cache. ", "cache"}, {"a*b?c|d<e>f\"", "a_b_c_d_e_f_"},
+        {"../x", "_x"},
+        {"a/b", "a_b"},
+        {"", "_"},
+        {"..", "_"},
+        {"a\\..\\b", "a_.._b"},
+        {"x\ny\tz\x7F", "x_y_z_"},
+        {"C:pièce", "C_pièce"},
+        {"  .cache. ", "cache"},
+        {"a*b?c|d<e>f\"", "a_b_c_d_e_f_"},
         {"Boîte 1", "Boîte 1"},
     };
     for (const Cas& c : cas) EXPECT_EQ(NomFichierSur(c.nom), c.sur) << c.nom;
@@ -285,16 +295,16 @@ TEST(Fichiers, PathParts) {
 }  // namespace
 
 TEST(Fichiers, FileUrlsEncodeWhatAUrlCannotHold) {
-  const struct {
-    const char* chemin;
-    const char* ancre;
-    const char* url;
-  } cas[] = {
-      {"/opt/vostrel/VostrelHelp.html", "", "file:///opt/vostrel/VostrelHelp.html"},
-      {"/opt/vostrel/VostrelHelp.html", "202", "file:///opt/vostrel/VostrelHelp.html#202"},
-      {"/home/a b/x#1%.html", "", "file:///home/a%20b/x%231%25.html"},
-      {"/d\xc3\xa9j\xc3\xa0/h.html", "a/b", "file:///d%C3%A9j%C3%A0/h.html#a%2Fb"},
-      {"/x?y=1&z", "", "file:///x%3Fy%3D1%26z"},
-  };
-  for (const auto& k : cas) EXPECT_EQ(UrlFichier(k.chemin, k.ancre), k.url) << k.chemin;
+    const struct {
+        const char* chemin;
+        const char* ancre;
+        const char* url;
+    } cas[] = {
+        {"/opt/vostrel/VostrelHelp.html", "", "file:///opt/vostrel/VostrelHelp.html"},
+        {"/opt/vostrel/VostrelHelp.html", "202", "file:///opt/vostrel/VostrelHelp.html#202"},
+        {"/home/a b/x#1%.html", "", "file:///home/a%20b/x%231%25.html"},
+        {"/d\xc3\xa9j\xc3\xa0/h.html", "a/b", "file:///d%C3%A9j%C3%A0/h.html#a%2Fb"},
+        {"/x?y=1&z", "", "file:///x%3Fy%3D1%26z"},
+    };
+    for (const auto& k : cas) EXPECT_EQ(UrlFichier(k.chemin, k.ancre), k.url) << k.chemin;
 }

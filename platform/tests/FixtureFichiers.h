@@ -16,7 +16,8 @@ protected:
     explicit TestFichiersTexte(std::string nom) : nomDossier_(std::move(nom)) {}
 
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         InstallerGestionnaireInterface(nullptr);
         FileReponsesTest::Vider();
         dossier_ = DossierTestFrais(nomDossier_);

@@ -36,7 +36,8 @@ TEST_F(Interface, HeadlessBoxAnswersItsDefaultButton) {
         {MB_OK | MB_DEFBUTTON3, IDOK},  // no third button: the first
     };
     testing::internal::CaptureStderr();
-    for (const Cas& c : cas) EXPECT_EQ(BoiteMessage("question", c.type), c.reponse) << std::hex << c.type;
+    for (const Cas& c : cas)
+        EXPECT_EQ(BoiteMessage("question", c.type), c.reponse) << std::hex << c.type;
     testing::internal::GetCapturedStderr();
 }
 
@@ -46,11 +47,14 @@ TEST_F(Interface, QueuedAnswersAndRecordedTexts) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(BoiteMessage("Save the model?", MB_YESNOCANCEL, MB_ICONQUESTION), IDNO);
     EXPECT_EQ(BoiteMessage("Really?", MB_OKCANCEL), IDCANCEL);
-    EXPECT_EQ(BoiteMessage("Done", MB_OK, MB_ICONINFORMATION, "Vostrel"), IDOK);  // queue empty: default
+    EXPECT_EQ(BoiteMessage("Done", MB_OK, MB_ICONINFORMATION, "Vostrel"),
+              IDOK);  // queue empty: default
     const std::string sortie = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{"Save the model?", "Really?", "Done"}));
-    EXPECT_EQ(FileReponsesTest::TypesMontres(),
-              (std::vector<int>{MB_YESNOCANCEL | MB_ICONQUESTION, MB_OKCANCEL, MB_ICONINFORMATION}));
+    EXPECT_EQ(FileReponsesTest::TextesMontres(),
+              (std::vector<std::string>{"Save the model?", "Really?", "Done"}));
+    EXPECT_EQ(
+        FileReponsesTest::TypesMontres(),
+        (std::vector<int>{MB_YESNOCANCEL | MB_ICONQUESTION, MB_OKCANCEL, MB_ICONINFORMATION}));
     EXPECT_NE(sortie.find("Save the model?"), std::string::npos);
     EXPECT_NE(sortie.find("[information: Vostrel] Done"), std::string::npos);
 }
@@ -84,8 +88,9 @@ TEST_F(Interface, InstalledHandlerReceivesEverything) {
     ProgressionPosition(-4);
     ProgressionFin();
     PomperMessages();
-    EXPECT_EQ(g.journal, (std::vector<std::string>{"box x 53", "status Computing", "begin 0 25", "pos 10", "pos 20",
-                                                   "pos 25", "pos 0", "end", "pump"}));
+    EXPECT_EQ(g.journal,
+              (std::vector<std::string>{"box x 53", "status Computing", "begin 0 25", "pos 10",
+                                        "pos 20", "pos 25", "pos 0", "end", "pump"}));
     EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());  // not recorded as headless
     InstallerGestionnaireInterface(nullptr);
     EXPECT_FALSE(InterfaceGraphique());
@@ -163,7 +168,8 @@ TEST_F(Interface, SilencedBoxesAreKeptForLaterAndOnlyOnTheirThread) {
     silence.Arreter();
     EXPECT_FALSE(SilenceMessages::Actif());
     silence.Rejouer();
-    EXPECT_EQ(FileReponsesTest::TextesMontres(), (std::vector<std::string>{"other thread", "first", "second"}));
+    EXPECT_EQ(FileReponsesTest::TextesMontres(),
+              (std::vector<std::string>{"other thread", "first", "second"}));
     EXPECT_EQ(FileReponsesTest::TypesMontres().back(), MB_OK | MB_ICONWARNING);
     testing::internal::GetCapturedStderr();
 }

@@ -20,7 +20,8 @@ namespace {
 class LectureSure : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
+        ASSERT_TRUE(
+            ChargerLangue(std::string(VOSTREL_SOURCE_DIR) + "/data/Lang/VostrelLangEN.lang"));
         d_ = DossierTestFrais("lecture_sure");
         ASSERT_FALSE(d_.empty());
     }
@@ -40,8 +41,9 @@ TEST_F(LectureSure, WhatIsNotARegularFileIsRefusedAtOnceWithItsCause) {
         std::string cause;
     };
     const std::vector<Cas> cas = {
-        {d_ + "dossier.ray", Texte(64741)}, {"/dev/zero", Texte(64742)},  {d_ + "zero.ray", Texte(64742)},
-        {"/dev/null", Texte(64742)},       {d_ + "tube", Texte(64743)}, {d_ + "lien-tube", Texte(64743)},
+        {d_ + "dossier.ray", Texte(64741)}, {"/dev/zero", Texte(64742)},
+        {d_ + "zero.ray", Texte(64742)},    {"/dev/null", Texte(64742)},
+        {d_ + "tube", Texte(64743)},        {d_ + "lien-tube", Texte(64743)},
         {d_ + "absent", Texte(64746)},
     };
     for (const Cas& c : cas) {
@@ -69,7 +71,8 @@ TEST_F(LectureSure, WhatIsNotARegularFileIsRefusedAtOnceWithItsCause) {
 }
 
 TEST_F(LectureSure, ARegularFileIsReadWholeUpToItsBound) {
-    const std::string contenu = std::string("ab\0cd", 5) + std::string(70000, 'x');  // more than one read
+    const std::string contenu =
+        std::string("ab\0cd", 5) + std::string(70000, 'x');  // more than one read
     std::ofstream(d_ + "f.bin", std::ios::binary) << contenu;
     ASSERT_EQ(symlink((d_ + "f.bin").c_str(), (d_ + "lien.bin").c_str()), 0);
     for (const std::string nom : {"f.bin", "lien.bin"}) {

@@ -33,7 +33,8 @@ TEST(Processus, ExitStatusOfTrueFalseAndExit) {
 
 TEST(Processus, ArgumentsArriveVerbatim) {
     const std::string d = DossierTestFrais("processus");
-    const std::vector<std::string> arguments = {"a b", "$(touch " + d + "pwned)", "; rm -rf x", "'\"`", "*", ""};
+    const std::vector<std::string> arguments = {
+        "a b", "$(touch " + d + "pwned)", "; rm -rf x", "'\"`", "*", ""};
     std::vector<std::string> commande = {"/usr/bin/printf", "[%s]\\n"};
     commande.insert(commande.end(), arguments.begin(), arguments.end());
     ASSERT_TRUE(ProcessusExecuter(commande, "", 30, d + "sortie.txt").Reussi());
@@ -98,8 +99,9 @@ TEST(Processus, ListingFindsThisProcess) {
     EXPECT_EQ(moi->nom, std::string("test_platform").substr(0, 15));
     EXPECT_GT(moi->memoireResidente, 1u << 20);
     EXPECT_GE(moi->tempsProcesseur, 0);
-    EXPECT_TRUE(std::is_sorted(liste.begin(), liste.end(),
-                               [](const InfoProcessus& a, const InfoProcessus& b) { return a.pid < b.pid; }));
+    EXPECT_TRUE(std::is_sorted(
+        liste.begin(), liste.end(),
+        [](const InfoProcessus& a, const InfoProcessus& b) { return a.pid < b.pid; }));
 }
 
 TEST(Processus, OwnMemoryAndProcessorLoad) {
@@ -127,7 +129,8 @@ TEST(Processus, OwnMemoryAndProcessorLoad) {
 // Cores first: each core's first processor, then the second ones; the system's list formats;
 // a core's processor outside the list does not count; no list is a core alone.
 TEST(Processus, CoresBeforeTheirSecondThreads) {
-    const std::map<int, std::string> paires = {{0, "0-1"}, {1, "0-1"}, {2, "2-3"}, {3, "2-3"}, {4, "4-5"}, {5, "4-5"}};
+    const std::map<int, std::string> paires = {{0, "0-1"}, {1, "0-1"}, {2, "2-3"},
+                                               {3, "2-3"}, {4, "4-5"}, {5, "4-5"}};
     // Four cores of two threads, numbered core by core.
     const std::map<int, std::string> quatre = {{0, "0,4"}, {1, "1,5"}, {2, "2,6"}, {3, "3,7"},
                                                {4, "0,4"}, {5, "1,5"}, {6, "2,6"}, {7, "3,7"}};
@@ -155,7 +158,8 @@ TEST(Processus, CoresBeforeTheirSecondThreads) {
             const auto i = c.fratries.find(p);
             return i == c.fratries.end() ? std::string() : i->second;
         };
-        EXPECT_EQ(CoeursDabord(c.processeurs, c.premier, fratrie), c.attendu) << c.processeurs.size() << " " << c.premier;
+        EXPECT_EQ(CoeursDabord(c.processeurs, c.premier, fratrie), c.attendu)
+            << c.processeurs.size() << " " << c.premier;
     }
     // This machine's own lists: the same processors, each once.
     std::vector<int> ici = CoeursDabord(ProcesseursPermis(), ProcesseurDuFil());

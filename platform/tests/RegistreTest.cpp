@@ -40,7 +40,8 @@ TEST_F(Registre, StoreLivesInTheConfiguredFolder) {
 TEST_F(Registre, ValuesRoundTrip) {
     const uint8_t placement[44] = {1, 2, 3, 44};
     ASSERT_TRUE(RegistreEcrireOctets(CLE, "Placement", placement, sizeof placement));
-    ASSERT_TRUE(RegistreEcrireTexte(CLE, "Chemin", "/home/\xC3\xA9quipe/mod\xC3\xA8le \xF0\x9F\x98\x80"));
+    ASSERT_TRUE(
+        RegistreEcrireTexte(CLE, "Chemin", "/home/\xC3\xA9quipe/mod\xC3\xA8le \xF0\x9F\x98\x80"));
     ASSERT_TRUE(RegistreEcrireInt32(CLE, "LanguageUI", 2504019));
     ASSERT_TRUE(RegistreEcrireDouble(CLE, "Boite : Lx", -12.75));
 
@@ -62,7 +63,8 @@ TEST_F(Registre, ValuesRoundTrip) {
     ASSERT_TRUE(RegistreEcrireInt32(CLE, "LanguageUI", 1389842));
     EXPECT_TRUE(RegistreLireInt32(CLE, "LanguageUI", code));
     EXPECT_EQ(code, 1389842);
-    EXPECT_EQ(RegistreNomsValeurs(CLE), (std::vector<std::string>{"Boite : Lx", "Chemin", "LanguageUI", "Placement"}));
+    EXPECT_EQ(RegistreNomsValeurs(CLE),
+              (std::vector<std::string>{"Boite : Lx", "Chemin", "LanguageUI", "Placement"}));
 }
 
 TEST_F(Registre, TextIsUtf16WithoutTerminatingNul) {
@@ -119,16 +121,19 @@ TEST_F(Registre, SubKeysAreCreatedEnumeratedAndDeleted) {
     ASSERT_TRUE(RegistreEcrireTexte(std::string(CLE) + "\\Calcul12", "Nom", "a"));
     ASSERT_TRUE(RegistreEcrireTexte(std::string(CLE) + "\\Calcul3", "Nom", "b"));
     ASSERT_TRUE(RegistreCreerCle(std::string(CLE) + "\\Deveruvuz\\Recent File List"));
-    ASSERT_TRUE(RegistreEcrireInt32(std::string(CLE) + "\\Calcul30", "Threads", 2));  // shares a prefix
+    ASSERT_TRUE(
+        RegistreEcrireInt32(std::string(CLE) + "\\Calcul30", "Threads", 2));  // shares a prefix
     EXPECT_TRUE(RegistreCleExiste(CLE));
     EXPECT_TRUE(RegistreCleExiste("Voredudov"));
-    EXPECT_EQ(RegistreSousCles(CLE), (std::vector<std::string>{"Calcul12", "Calcul3", "Calcul30", "Deveruvuz"}));
+    EXPECT_EQ(RegistreSousCles(CLE),
+              (std::vector<std::string>{"Calcul12", "Calcul3", "Calcul30", "Deveruvuz"}));
     EXPECT_EQ(RegistreSousCles("Voredudov"), std::vector<std::string>{"Azedevo Zuvazovado"});
 
     EXPECT_TRUE(RegistreSupprimerCle(std::string(CLE) + "\\Calcul3"));
     EXPECT_FALSE(RegistreCleExiste(std::string(CLE) + "\\Calcul3"));
     int32_t t = 0;
-    EXPECT_TRUE(RegistreLireInt32(std::string(CLE) + "\\Calcul30", "Threads", t));  // sibling untouched
+    EXPECT_TRUE(
+        RegistreLireInt32(std::string(CLE) + "\\Calcul30", "Threads", t));  // sibling untouched
     EXPECT_FALSE(RegistreSupprimerCle(std::string(CLE) + "\\Calcul3"));
 
     // A key goes with all below it.
@@ -166,7 +171,8 @@ TEST_F(Registre, EachStoreAnswersItsOwnValues) {
     setenv("VOSTREL_CONFIG_DIR", autre.c_str(), 1);
     ASSERT_TRUE(RegistreEcrireInt32(CLE, "n", 2));
     for (int tour = 0; tour < 3; ++tour) {
-        for (const auto& [dossier, attendu] : {std::pair<std::string, int32_t>{dossier_, 1}, {autre, 2}}) {
+        for (const auto& [dossier, attendu] :
+             {std::pair<std::string, int32_t>{dossier_, 1}, {autre, 2}}) {
             setenv("VOSTREL_CONFIG_DIR", dossier.c_str(), 1);
             int32_t v = 0;
             EXPECT_TRUE(RegistreLireInt32(CLE, "n", v)) << dossier;
@@ -182,10 +188,11 @@ TEST_F(Registre, ValueWrittenByAnotherProcessIsReadAtOnce) {
     for (int32_t attendu = 1; attendu <= 3; ++attendu) {
         const pid_t p = fork();
         ASSERT_GE(p, 0);
-        if (p == 0) _exit(RegistreEcrireInt32(CLE, "n", attendu) && RegistreCreerCle(std::string(CLE) + "\\k" +
-                                                                                     std::to_string(attendu))
-                              ? 0
-                              : 1);
+        if (p == 0)
+            _exit(RegistreEcrireInt32(CLE, "n", attendu) &&
+                          RegistreCreerCle(std::string(CLE) + "\\k" + std::to_string(attendu))
+                      ? 0
+                      : 1);
         int etat = 0;
         ASSERT_EQ(waitpid(p, &etat, 0), p);
         ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
@@ -203,7 +210,9 @@ constexpr int PAR_ECRIVAIN = 150;
 bool Ecrire(int ecrivain) {
     bool ok = true;
     for (int i = 0; i < PAR_ECRIVAIN; ++i) {
-        ok = RegistreEcrireInt32(std::string(CLE) + "\\Calcul" + std::to_string(ecrivain), "v" + std::to_string(i), i) && ok;
+        ok = RegistreEcrireInt32(std::string(CLE) + "\\Calcul" + std::to_string(ecrivain),
+                                 "v" + std::to_string(i), i) &&
+             ok;
         ok = RegistreEcrireInt32(CLE, "dernier", ecrivain) && ok;
     }
     return ok;

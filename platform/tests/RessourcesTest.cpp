@@ -15,8 +15,8 @@ TEST(Ressources, LanguageFileNames) {
         int code;
         const char* nom;
     } cas[] = {
-        {LANGUE_ANGLAIS, "VostrelLangEN.lang"}, {LANGUE_FRANCAIS, "VostrelLangFR.lang"},
-        {LANGUE_RUSSE, "VostrelLangRU.lang"},   {LANGUE_CHINOIS, "VostrelLangCN.lang"},
+        {LANGUE_ANGLAIS, "VostrelLangEN.lang"},  {LANGUE_FRANCAIS, "VostrelLangFR.lang"},
+        {LANGUE_RUSSE, "VostrelLangRU.lang"},    {LANGUE_CHINOIS, "VostrelLangCN.lang"},
         {LANGUE_ESPAGNOL, "VostrelLangES.lang"}, {-1, "VostrelLangEN.lang"},
         {1389843, "VostrelLangEN.lang"},
     };
@@ -34,8 +34,8 @@ TEST(Ressources, EscapesCommentsAndMalformedLines) {
         {10, "Line one\nLine two\tTabbed \\n kept"},  // CR before the line end dropped
         {11, ""},
         {12, "Trailing backslash \\"},
-        {15, "Second"},                                // the later definition wins
-        {16, "\xC3\xA9t\xC3\xA9 \\q"},                 // unknown escape kept as written
+        {15, "Second"},                 // the later definition wins
+        {16, "\xC3\xA9t\xC3\xA9 \\q"},  // unknown escape kept as written
     };
     for (const Cas& c : cas) {
         std::string s = "avant";

@@ -33,10 +33,12 @@ extern "C" int fsync(int fd) {
     static const Fonction systeme = reinterpret_cast<Fonction>(dlsym(RTLD_NEXT, "fsync"));
     if (observer) {
         char chemin[PATH_MAX];
-        const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), chemin, sizeof chemin - 1);
+        const ssize_t n =
+            readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), chemin, sizeof chemin - 1);
         std::string contenu;
         LireFichier(cibleObservee, contenu);
-        appels.push_back({n > 0 ? std::string(chemin, static_cast<size_t>(n)) : std::string(), contenu});
+        appels.push_back(
+            {n > 0 ? std::string(chemin, static_cast<size_t>(n)) : std::string(), contenu});
     }
     return systeme ? systeme(fd) : 0;
 }

@@ -34,12 +34,16 @@ TEST(Texte, Utf8ToLatin1ReplacesWhatLatin1CannotHold) {
         const char* utf8;
         const char* latin1;
     } cas[] = {
-        {"\xE2\x82\xAC" "5", "?5"},          // euro sign U+20AC
-        {"\xF0\x9F\x98\x80", "?"},           // U+1F600, one character
-        {"a\xFF" "b", "a?b"},                // invalid byte
-        {"\xC3", "?"},                       // truncated sequence
-        {"\xC0\xAF", "??"},                  // overlong '/'
-        {"\xED\xA0\x80", "???"},             // encoded surrogate
+        {"\xE2\x82\xAC"
+         "5",
+         "?5"},                     // euro sign U+20AC
+        {"\xF0\x9F\x98\x80", "?"},  // U+1F600, one character
+        {"a\xFF"
+         "b",
+         "a?b"},                  // invalid byte
+        {"\xC3", "?"},            // truncated sequence
+        {"\xC0\xAF", "??"},       // overlong '/'
+        {"\xED\xA0\x80", "???"},  // encoded surrogate
         {"\xC3\xA9\xC3", "\xE9?"},
     };
     for (const Cas& c : cas) EXPECT_EQ(Utf8VersLatin1(c.utf8), c.latin1) << c.utf8;
@@ -60,7 +64,7 @@ TEST(Texte, InvalidInputBecomesReplacementCharacter) {
     EXPECT_EQ(Utf8VersUtf16("a\xFF"), (std::u16string{u'a', 0xFFFD}));
     EXPECT_EQ(Utf16VersUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");  // lone high surrogate
     EXPECT_EQ(Utf16VersUtf8(std::u16string{0xDC00}), "\xEF\xBF\xBD");         // lone low surrogate
-    EXPECT_FALSE(Utf8Valide("\xF4\x90\x80\x80"));                              // above U+10FFFF
+    EXPECT_FALSE(Utf8Valide("\xF4\x90\x80\x80"));                             // above U+10FFFF
     EXPECT_TRUE(Utf8Valide("\xF4\x8F\xBF\xBF"));
 }
 
@@ -86,7 +90,9 @@ bool ChoisirLocaleVirgule() {
     if (!DossierExiste(cible)) {
         const std::string travail = DossierTestFrais("locale");
         if (travail.empty() ||
-            !ProcessusExecuter({"localedef", "-i", "de_DE", "-f", "UTF-8", travail + "de_DE.UTF-8"}, "", 60).Reussi())
+            !ProcessusExecuter({"localedef", "-i", "de_DE", "-f", "UTF-8", travail + "de_DE.UTF-8"},
+                               "", 60)
+                 .Reussi())
             return false;
         CreerDossiers(dossier);
         std::rename((travail + "de_DE.UTF-8").c_str(), cible.c_str());
@@ -128,9 +134,14 @@ TEST(Texte, ThreeDigitExponents) {
         const char* entree;
         const char* attendu;
     } cas[] = {
-        {"1.230e+01", "1.230e+001"}, {"1.230E-05", "1.230E-005"}, {"-4e+00", "-4e+000"},
-        {"1.230e+123", "1.230e+123"}, {"12.5", "12.5"},            {"x=1e+05 y=2E-07", "x=1e+005 y=2E-007"},
-        {"e+05", "e+05"},             {"1.e+05", "1.e+005"},
+        {"1.230e+01", "1.230e+001"},
+        {"1.230E-05", "1.230E-005"},
+        {"-4e+00", "-4e+000"},
+        {"1.230e+123", "1.230e+123"},
+        {"12.5", "12.5"},
+        {"x=1e+05 y=2E-07", "x=1e+005 y=2E-007"},
+        {"e+05", "e+05"},
+        {"1.e+05", "1.e+005"},
     };
     for (const Cas& c : cas) EXPECT_EQ(ExposantTroisChiffres(c.entree), c.attendu) << c.entree;
 }
@@ -145,7 +156,8 @@ TEST(Texte, FormatWithThreeDigitExponentsKeepsWidthAndFlags) {
     EXPECT_EQ(FormatExposant3("%g %g", 1e-5, 123456789.0), "1e-005 1.23457e+008");
     EXPECT_EQ(FormatExposant3("%*.*e", 11, 2, 3.0e100), "  3.00e+100");
     // Other conversions pass through with their arguments in order.
-    EXPECT_EQ(FormatExposant3("%d %s %5.2f %.1e %c %%", 7, "ab", 2.5, 1.0, 'z'), "7 ab  2.50 1.0e+000 z %");
+    EXPECT_EQ(FormatExposant3("%d %s %5.2f %.1e %c %%", 7, "ab", 2.5, 1.0, 'z'),
+              "7 ab  2.50 1.0e+000 z %");
     EXPECT_EQ(FormatExposant3("%lld %zu %.1e", 1LL << 40, static_cast<size_t>(3), 2.0),
               "1099511627776 3 2.0e+000");
 }
@@ -169,7 +181,10 @@ TEST(Texte, WholeTextParsing) {
     EXPECT_EQ(n, 42);
     EXPECT_FALSE(LireEntier("2147483648", n));
     EXPECT_FALSE(LireEntier("4.5", n));
-    EXPECT_FALSE(LireEntier(std::string("4\0" "5", 3), n));
+    EXPECT_FALSE(LireEntier(std::string("4\0"
+                                        "5",
+                                        3),
+                            n));
     EXPECT_EQ(n, 42);
     EXPECT_TRUE(LireEntier("-2147483648", n));
     EXPECT_EQ(n, INT32_MIN);
@@ -201,8 +216,12 @@ TEST(Texte, SmallStringHelpers) {
         const char* a;
         const char* b;
         int ordre;
-    } cas[] = {{"B", "a", 1}, {"Al", "AL", 0}, {"Al", "Alu", -1}, {"Alu", "al", 1}, {"", "", 0}, {"", "a", -1},
-               {"Z", "[", 1}, {"Z", "{", -1}, {"\xC3\xA9", "e", 1}, {"\xC3\x89", "\xC3\xA9", -1}, {"a\x01", "A", 1}};
+    } cas[] = {{"B", "a", 1},        {"Al", "AL", 0},
+               {"Al", "Alu", -1},    {"Alu", "al", 1},
+               {"", "", 0},          {"", "a", -1},
+               {"Z", "[", 1},        {"Z", "{", -1},
+               {"\xC3\xA9", "e", 1}, {"\xC3\x89", "\xC3\xA9", -1},
+               {"a\x01", "A", 1}};
     for (const auto& c : cas) {
         EXPECT_EQ(TexteComparerSansCasse(c.a, c.b), c.ordre) << c.a << " / " << c.b;
         EXPECT_EQ(TexteComparerSansCasse(c.b, c.a), -c.ordre) << c.b << " / " << c.a;
@@ -221,8 +240,10 @@ namespace {
 
 TEST(Texte, ThreeDigitFormatLeavesOtherConversionsAsPrintf) {
     // The parser must hand each argument to the right conversion: compare with plain printf.
-    EXPECT_EQ(FormatExposant3("%5s|%-5d|%#x|%hhd|%hd|%ld|%+05d|%.3s", "ab", 12, 255, 300, 70000, -7L, 42, "abcdef"),
-              Format("%5s|%-5d|%#x|%hhd|%hd|%ld|%+05d|%.3s", "ab", 12, 255, 300, 70000, -7L, 42, "abcdef"));
+    EXPECT_EQ(FormatExposant3("%5s|%-5d|%#x|%hhd|%hd|%ld|%+05d|%.3s", "ab", 12, 255, 300, 70000,
+                              -7L, 42, "abcdef"),
+              Format("%5s|%-5d|%#x|%hhd|%hd|%ld|%+05d|%.3s", "ab", 12, 255, 300, 70000, -7L, 42,
+                     "abcdef"));
     EXPECT_EQ(FormatExposant3("%8.3f|%Lf|%5.1e", 2.0 / 3, 1.5L, 0.5), "   0.667|1.500000|5.0e-001");
     EXPECT_EQ(FormatExposant3("%Le", 1e-300L), "1.000000e-300");
 }
@@ -263,15 +284,86 @@ void ComparerAStrtod(const char* texte) {
 
 TEST(Texte, TexteEnDoubleReadsAsStrtodInTheCLocale) {
     const char* cas[] = {
-        "", " ", "-", "+", ".", "-.", "+.", "e5", "1", "-1", "+1", "+-1", "-+1", "--1", "++1", " \t\n\v\f\r2.5",
-        "0", "-0", "+0", "0.0", "-0.0", "00012", "1.", "-1.", ".5", "-.5", "+.5", "1e5", "1E5", "1e+5", "1e-5",
-        "1.5e", "1.5e+", "1.5e-", "1.5ex", "2.5-3", "2.5+3", "1e5e6", "1..2", "7.5;", "3,25", "1_000", "12abc",
-        "0x1p3", "-0x10", "0X1P-2", "0x", "inf", "-inf", "+Infinity", "nan", "-nan", "NAN(123)", "infx",
-        "1e308", "1.7976931348623157e308", "1.7976931348623159e308", "1e309", "-1e400", "2.2250738585072014e-308",
-        "2.2250738585072011e-308", "4.9e-324", "1e-320", "-1e-320", "1e-400", "-1e-400", "0e-400", "0.000e999",
-        "0.1", "0.2", "0.3", "9007199254740993", "9007199254740992.5", "2.47032822920623272e-324",
-        "1.00000000000000011102230246251565404236316680908203125", "123456789012345678901234567890e-20",
-        "0.000000000000000000000000000000000000000001e42", "  -6.02214076E+23 mol", "1.0\n", "5.",
+        "",
+        " ",
+        "-",
+        "+",
+        ".",
+        "-.",
+        "+.",
+        "e5",
+        "1",
+        "-1",
+        "+1",
+        "+-1",
+        "-+1",
+        "--1",
+        "++1",
+        " \t\n\v\f\r2.5",
+        "0",
+        "-0",
+        "+0",
+        "0.0",
+        "-0.0",
+        "00012",
+        "1.",
+        "-1.",
+        ".5",
+        "-.5",
+        "+.5",
+        "1e5",
+        "1E5",
+        "1e+5",
+        "1e-5",
+        "1.5e",
+        "1.5e+",
+        "1.5e-",
+        "1.5ex",
+        "2.5-3",
+        "2.5+3",
+        "1e5e6",
+        "1..2",
+        "7.5;",
+        "3,25",
+        "1_000",
+        "12abc",
+        "0x1p3",
+        "-0x10",
+        "0X1P-2",
+        "0x",
+        "inf",
+        "-inf",
+        "+Infinity",
+        "nan",
+        "-nan",
+        "NAN(123)",
+        "infx",
+        "1e308",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "1e309",
+        "-1e400",
+        "2.2250738585072014e-308",
+        "2.2250738585072011e-308",
+        "4.9e-324",
+        "1e-320",
+        "-1e-320",
+        "1e-400",
+        "-1e-400",
+        "0e-400",
+        "0.000e999",
+        "0.1",
+        "0.2",
+        "0.3",
+        "9007199254740993",
+        "9007199254740992.5",
+        "2.47032822920623272e-324",
+        "1.00000000000000011102230246251565404236316680908203125",
+        "123456789012345678901234567890e-20",
+        "0.000000000000000000000000000000000000000001e42",
+        "  -6.02214076E+23 mol",
+        "1.0\n",
+        "5.",
         "00000000000000000000000000000000000000000000000000000000000000000000000000000000001e-80",
     };
     for (const char* t : cas) ComparerAStrtod(t);
@@ -284,7 +376,8 @@ TEST(Texte, TexteEnDoubleReadsAsStrtodInTheCLocale) {
         double x;
         std::memcpy(&x, &bits, sizeof x);
         if (!std::isfinite(x)) continue;
-        if (i % 2) x = std::ldexp(static_cast<double>(aleas() >> 11), static_cast<int>(aleas() % 80) - 60);
+        if (i % 2)
+            x = std::ldexp(static_cast<double>(aleas() >> 11), static_cast<int>(aleas() % 80) - 60);
         std::snprintf(tampon, sizeof tampon, formats[i % 8], x);
         ComparerAStrtod(tampon);
     }

@@ -60,62 +60,59 @@ namespace {
 
 class ParcoursTest : public FixtureCadre {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         EnregistrerModules();
         FixtureCadre::SetUpTestSuite();
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         FixtureCadre::SetUp();
         // The installation's data and example curve, as the build lays them out.
         InstallerTableMateriaux();
         std::string courbe;
-        ASSERT_TRUE(LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/" + COURBE_DOSE_EXEMPLE, courbe));
+        ASSERT_TRUE(
+            LireFichier(std::string(VOSTREL_SOURCE_DIR) + "/data/" + COURBE_DOSE_EXEMPLE, courbe));
         ASSERT_TRUE(Ecrire(installation + COURBE_DOSE_EXEMPLE, courbe));
-        ASSERT_EQ(::symlink((std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc").c_str(), (installation + "Bdd_nuc").c_str()), 0);
+        ASSERT_EQ(::symlink((std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc").c_str(),
+                            (installation + "Bdd_nuc").c_str()),
+                  0);
         dossier = courant + "modeles/";
         ASSERT_TRUE(CreerDossiers(dossier));
         // The frame's file dialogs answer what the user would pick in them.
         frame->choixFichier = [this](int) { return fichierChoisi; };
     }
 
-    static void Cliquer(wxWindow* fenetre, int id)
-    {
+    static void Cliquer(wxWindow* fenetre, int id) {
         ASSERT_NE(fenetre, nullptr);
         wxWindow* b = fenetre->FindWindow(id);
         ASSERT_NE(b, nullptr) << id;
-        if (auto* bouton = dynamic_cast<CButtonVE*>(b))
-            return bouton->Cliquer();
+        if (auto* bouton = dynamic_cast<CButtonVE*>(b)) return bouton->Cliquer();
         wxCommandEvent e(wxEVT_BUTTON, id);
         e.SetEventObject(b);
         b->ProcessWindowEvent(e);
     }
-    static void Taper(wxWindow* fenetre, int id, const std::string& texte)
-    {
+    static void Taper(wxWindow* fenetre, int id, const std::string& texte) {
         auto* t = wxDynamicCast(fenetre->FindWindow(id), wxTextCtrl);
         ASSERT_NE(t, nullptr) << id;
         t->SetValue(wxString::FromUTF8(texte));  // the change notification, as typing sends it
     }
 
     // File > New, the tree filled again as the frame's queue fills it.
-    void Nouveau()
-    {
+    void Nouveau() {
         ASSERT_TRUE(frame->ExecuterCommande(Commande::Nouveau));
-        ASSERT_TRUE(AttendreEvenements([&] { return document->m_pRacine->itemArbre != nullptr; }, 5));
+        ASSERT_TRUE(
+            AttendreEvenements([&] { return document->m_pRacine->itemArbre != nullptr; }, 5));
     }
     // File > Open of a file of the models' folder.
-    void Ouvrir(const std::string& nom)
-    {
+    void Ouvrir(const std::string& nom) {
         fichierChoisi = dossier + nom;
         ASSERT_TRUE(frame->ExecuterCommande(Commande::Ouvrir));
         ASSERT_EQ(document->GetPathName(), dossier + nom);
-        ASSERT_TRUE(AttendreEvenements([&] { return document->m_pRacine->itemArbre != nullptr; }, 5));
+        ASSERT_TRUE(
+            AttendreEvenements([&] { return document->m_pRacine->itemArbre != nullptr; }, 5));
     }
 
-    void Selectionner(CComposant* c)
-    {
+    void Selectionner(CComposant* c) {
         ASSERT_NE(c, nullptr);
         ASSERT_NE(c->itemArbre, nullptr);
         frame->BarreArbre()->Arbre().SelectItem(CArbreModeleWx::Item(c->itemArbre));
@@ -124,24 +121,23 @@ protected:
 
     // File > New, then a box of 100 mm with walls of 2 mm typed into its dimension dialog and
     // confirmed with OK, then a detector at the centre of the box (its tool-bar commands).
-    void ConstruireBoiteEtDetecteur()
-    {
+    void ConstruireBoiteEtDetecteur() {
         Nouveau();
         Selectionner(document->m_pRacine);
         ASSERT_FALSE(HasFatalFailure());
-        SurModal boite([](wxDialog& d) { return dynamic_cast<CDimDlgBase*>(&d) != nullptr; }, [](wxDialog& d) {
-            auto& dim = dynamic_cast<CDimDlgBase&>(d);
-            for (int id : {3542, 3543, 3544})
-                Taper(&dim, id, "100");
-            wxCheckBox* plein = dim.CasePlein();
-            ASSERT_NE(plein, nullptr);
-            plein->SetValue(false);
-            wxCommandEvent e(wxEVT_CHECKBOX, plein->GetId());
-            e.SetEventObject(plein);
-            plein->ProcessWindowEvent(e);
-            Taper(&dim, Controles(FamillePrimitive::Boite).epaisseur, "2");
-            Cliquer(&dim, Controles(FamillePrimitive::Boite).ok);
-        });
+        SurModal boite([](wxDialog& d) { return dynamic_cast<CDimDlgBase*>(&d) != nullptr; },
+                       [](wxDialog& d) {
+                           auto& dim = dynamic_cast<CDimDlgBase&>(d);
+                           for (int id : {3542, 3543, 3544}) Taper(&dim, id, "100");
+                           wxCheckBox* plein = dim.CasePlein();
+                           ASSERT_NE(plein, nullptr);
+                           plein->SetValue(false);
+                           wxCommandEvent e(wxEVT_CHECKBOX, plein->GetId());
+                           e.SetEventObject(plein);
+                           plein->ProcessWindowEvent(e);
+                           Taper(&dim, Controles(FamillePrimitive::Boite).epaisseur, "2");
+                           Cliquer(&dim, Controles(FamillePrimitive::Boite).ok);
+                       });
         ASSERT_TRUE(frame->ExecuterCommande(32706));
         ASSERT_TRUE(boite.Fait());
         AttendreEvenements([] { return false; }, 0.2);
@@ -153,8 +149,7 @@ protected:
         ASSERT_NE(combo, nullptr);
         int aluminium = -1;
         for (unsigned i = 0; i < combo->GetCount(); ++i)
-            if (combo->GetString(i).StartsWith("Aluminium"))
-                aluminium = int(i);
+            if (combo->GetString(i).StartsWith("Aluminium")) aluminium = int(i);
         ASSERT_GE(aluminium, 0);
         combo->SetSelection(aluminium);
         wxCommandEvent e(wxEVT_CHOICE, Champ::Materiau);
@@ -165,21 +160,17 @@ protected:
     }
 
     // The first component of a kind in the model (null when there is none).
-    static CComposant* Premier(CComposant* c, int32_t type)
-    {
-        if (c == nullptr || c->type == type)
-            return c;
+    static CComposant* Premier(CComposant* c, int32_t type) {
+        if (c == nullptr || c->type == type) return c;
         for (const auto& e : c->enfants)
-            if (CComposant* t = Premier(e.get(), type))
-                return t;
+            if (CComposant* t = Premier(e.get(), type)) return t;
         return nullptr;
     }
     CComposant* Boite() const { return Premier(document->m_pRacine, CComposant::Boite); }
     CComposant* Detecteur() const { return Premier(document->m_pRacine, CComposant::Detecteur); }
 
     // File > Save As into the models' folder.
-    void EnregistrerSous(const std::string& nom)
-    {
+    void EnregistrerSous(const std::string& nom) {
         fichierChoisi = dossier + nom;
         ASSERT_TRUE(frame->ExecuterCommande(Commande::EnregistrerSous));
         ASSERT_TRUE(FichierExiste(dossier + nom));
@@ -189,8 +180,7 @@ protected:
     std::string dossier, fichierChoisi;
 };
 
-TEST_F(ParcoursTest, ABoxShellOfAluminiumAroundADetectorIsBuiltSavedAndReopened)
-{
+TEST_F(ParcoursTest, ABoxShellOfAluminiumAroundADetectorIsBuiltSavedAndReopened) {
     ConstruireBoiteEtDetecteur();
     ASSERT_FALSE(HasFatalFailure());
     EnregistrerSous("blindage.ray");
@@ -222,13 +212,14 @@ TEST_F(ParcoursTest, ABoxShellOfAluminiumAroundADetectorIsBuiltSavedAndReopened)
     EXPECT_NEAR(pd.z, pb.z, 1e-9);
     // The tree shows the box and the detector; the title names the file.
     EXPECT_TRUE(b->itemArbre != nullptr && d->itemArbre != nullptr);
-    EXPECT_TRUE(AttendreEvenements([&] { return frame->GetTitle().find("blindage") != wxString::npos; }, 5))
+    EXPECT_TRUE(
+        AttendreEvenements([&] { return frame->GetTitle().find("blindage") != wxString::npos; }, 5))
         << frame->GetTitle();
     EXPECT_EQ(frame->GetTitle()[0], 'b') << frame->GetTitle();
 }
 
-TEST_F(ParcoursTest, ASectorAnalysisOnTheExampleCurveWritesBesideTheModelAndItsOverlaysGoWithTheirDialog)
-{
+TEST_F(ParcoursTest,
+       ASectorAnalysisOnTheExampleCurveWritesBesideTheModelAndItsOverlaysGoWithTheirDialog) {
     ConstruireBoiteEtDetecteur();
     ASSERT_FALSE(HasFatalFailure());
     // A new model points to the installation's example curve.
@@ -257,7 +248,8 @@ TEST_F(ParcoursTest, ASectorAnalysisOnTheExampleCurveWritesBesideTheModelAndItsO
     SurModal chooser(358, [](wxDialog& d) { Cliquer(&d, 3373); });
     FileReponsesTest::Vider();
     Cliquer(dlg, 2012);
-    ASSERT_TRUE(AttendreEvenements([&] { return chooser.Fait(); }, 120)) << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres()[0]);
+    ASSERT_TRUE(AttendreEvenements([&] { return chooser.Fait(); }, 120))
+        << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres()[0]);
     EXPECT_TRUE(choix.Fait());
     // Nothing went wrong on the way: no message but the run's own.
     for (const std::string& t : FileReponsesTest::TextesMontres())
@@ -285,13 +277,11 @@ TEST_F(ParcoursTest, ASectorAnalysisOnTheExampleCurveWritesBesideTheModelAndItsO
     EXPECT_TRUE(CPostProSecteurDlg::Affichage().finsRayons.empty());
     const volets::Image apres = volets::Lire(vue);
     EXPECT_EQ(apres.rgb, avant.rgb);
-    if (CRayTracingDlg* d = CRayTracingDlg::Courant())
-        d->OnOK();
+    if (CRayTracingDlg* d = CRayTracingDlg::Courant()) d->OnOK();
     AttendreEvenements([] { return CRayTracingDlg::Courant() == nullptr; }, 5);
 }
 
-TEST_F(ParcoursTest, AForwardMonteCarloRunOfOneEnergyShowsTheVolumesDoseInItsDialog)
-{
+TEST_F(ParcoursTest, AForwardMonteCarloRunOfOneEnergyShowsTheVolumesDoseInItsDialog) {
     ConstruireBoiteEtDetecteur();
     ASSERT_FALSE(HasFatalFailure());
     EnregistrerSous("blindage.ray");
@@ -302,8 +292,11 @@ TEST_F(ParcoursTest, AForwardMonteCarloRunOfOneEnergyShowsTheVolumesDoseInItsDia
     Boite()->parent->selectionMCDirect = true;
     SurModal run(CMonteCarloDirectDlg::IDD, [&](wxDialog& dd) {
         auto& d = static_cast<CMonteCarloDirectDlg&>(dd);
-        EXPECT_EQ(wxDynamicCast(d.FindWindow(CMonteCarloDirectDlg::ID_FICHIER_RESULTATS), wxTextCtrl)->GetValue().utf8_string(),
-                  resultats);
+        EXPECT_EQ(
+            wxDynamicCast(d.FindWindow(CMonteCarloDirectDlg::ID_FICHIER_RESULTATS), wxTextCtrl)
+                ->GetValue()
+                .utf8_string(),
+            resultats);
         // The box's element shows ticked in the volume tree (the element kept as sensitive).
         ComboTree* arbre = d.Arbre();
         ASSERT_NE(arbre, nullptr);
@@ -328,7 +321,8 @@ TEST_F(ParcoursTest, AForwardMonteCarloRunOfOneEnergyShowsTheVolumesDoseInItsDia
         // every core count, and the dialog refuses those.
         const int threads = std::min(2, NombreMaxThreads());
         SurModal options(CMonteCarloOptionsDlg::IDD, [threads](wxDialog& o) {
-            auto* tous = wxDynamicCast(o.FindWindow(CMonteCarloOptionsDlg::ID_TOUS_PROCESSEURS), wxCheckBox);
+            auto* tous =
+                wxDynamicCast(o.FindWindow(CMonteCarloOptionsDlg::ID_TOUS_PROCESSEURS), wxCheckBox);
             ASSERT_NE(tous, nullptr);
             tous->SetValue(false);
             wxCommandEvent c(wxEVT_CHECKBOX, tous->GetId());
@@ -346,7 +340,9 @@ TEST_F(ParcoursTest, AForwardMonteCarloRunOfOneEnergyShowsTheVolumesDoseInItsDia
         ASSERT_TRUE(d.CalculEnCours()) << d.m_strDerniereErreur;
         ASSERT_TRUE(AttendreEvenements([&] { return !d.CalculEnCours(); }, 300));
         progression = d.PositionProgression();
-        montre = wxDynamicCast(d.FindWindow(CMonteCarloDirectDlg::ID_STATUT2), wxWindow)->GetLabel().utf8_string();
+        montre = wxDynamicCast(d.FindWindow(CMonteCarloDirectDlg::ID_STATUT2), wxWindow)
+                     ->GetLabel()
+                     .utf8_string();
         d.Close();
     });
     ASSERT_TRUE(frame->ExecuterCommande(32969));
@@ -366,12 +362,12 @@ TEST_F(ParcoursTest, AForwardMonteCarloRunOfOneEnergyShowsTheVolumesDoseInItsDia
     EXPECT_NE(montre.find(" rad ("), std::string::npos) << montre;
 }
 
-TEST_F(ParcoursTest, AStepFileOfATypedPathIsImportedAndTheModelExportsAsGdmlThatItsSchemaAccepts)
-{
+TEST_F(ParcoursTest, AStepFileOfATypedPathIsImportedAndTheModelExportsAsGdmlThatItsSchemaAccepts) {
     // A CAD box of 40 x 30 x 20 mm written by the kernel.
     const std::string step = dossier + "plaque.step";
     STEPControl_Writer w;
-    ASSERT_EQ(w.Transfer(BRepPrimAPI_MakeBox(40, 30, 20).Shape(), STEPControl_AsIs), IFSelect_RetDone);
+    ASSERT_EQ(w.Transfer(BRepPrimAPI_MakeBox(40, 30, 20).Shape(), STEPControl_AsIs),
+              IFSelect_RetDone);
     ASSERT_EQ(w.Write(step.c_str()), IFSelect_RetDone);
     frame->cheminConvertisseur = VOSTREL_TAVRIN;
     ASSERT_TRUE(document->CreerDossierTemporaire());
@@ -379,27 +375,30 @@ TEST_F(ParcoursTest, AStepFileOfATypedPathIsImportedAndTheModelExportsAsGdmlThat
     // File > Import > STEP: the path typed into the "Files" field, then OK; a path that is not
     // there is refused with its name first.
     std::vector<std::string> refus;
-    SurModal feuille([](wxDialog& d) { return dynamic_cast<wxPropertySheetDialog*>(&d) != nullptr; },
-                     [&](wxDialog& d) {
-                         auto& f = static_cast<wxPropertySheetDialog&>(d);
-                         auto* page = dynamic_cast<CImportStepProprieteDlg*>(f.GetBookCtrl()->GetPage(0));
-                         ASSERT_NE(page, nullptr);
-                         page->Champ()->SetValue(wxString::FromUTF8(dossier + "absent.step"));
-                         FileReponsesTest::Vider();
-                         Cliquer(&f, wxID_OK);
-                         refus = FileReponsesTest::TextesMontres();
-                         ASSERT_TRUE(f.IsModal());
-                         page->Champ()->SetValue(wxString::FromUTF8(step));
-                         Cliquer(&f, wxID_OK);
-                     });
+    SurModal feuille(
+        [](wxDialog& d) { return dynamic_cast<wxPropertySheetDialog*>(&d) != nullptr; },
+        [&](wxDialog& d) {
+            auto& f = static_cast<wxPropertySheetDialog&>(d);
+            auto* page = dynamic_cast<CImportStepProprieteDlg*>(f.GetBookCtrl()->GetPage(0));
+            ASSERT_NE(page, nullptr);
+            page->Champ()->SetValue(wxString::FromUTF8(dossier + "absent.step"));
+            FileReponsesTest::Vider();
+            Cliquer(&f, wxID_OK);
+            refus = FileReponsesTest::TextesMontres();
+            ASSERT_TRUE(f.IsModal());
+            page->Champ()->SetValue(wxString::FromUTF8(step));
+            Cliquer(&f, wxID_OK);
+        });
     FileReponsesTest::Vider();
     ASSERT_TRUE(frame->ExecuterCommande(32873));
     ASSERT_TRUE(feuille.Fait());
     ASSERT_EQ(refus.size(), 1u);
     EXPECT_NE(refus[0].find(dossier + "absent.step"), std::string::npos) << refus[0];
     // The converter's solid is in the model, of the box's size.
-    ASSERT_TRUE(AttendreEvenements([&] { return document->m_pRacine->NbEnfants() > 0 && !frame->EstOccupe(); }, 120))
-        << (FileReponsesTest::TextesMontres().empty() ? "" : FileReponsesTest::TextesMontres().back());
+    ASSERT_TRUE(AttendreEvenements(
+        [&] { return document->m_pRacine->NbEnfants() > 0 && !frame->EstOccupe(); }, 120))
+        << (FileReponsesTest::TextesMontres().empty() ? ""
+                                                      : FileReponsesTest::TextesMontres().back());
     CBoitesEnglobantes boites;
     ASSERT_TRUE(boites.CalculerBoite(CMatrice(), document->m_pRacine));
     const CComposant& r = *document->m_pRacine;
@@ -421,11 +420,12 @@ TEST_F(ParcoursTest, AStepFileOfATypedPathIsImportedAndTheModelExportsAsGdmlThat
     ASSERT_TRUE(FichierExiste(gdml));
     const std::string xsd = std::string(VOSTREL_DATA_SOURCES) + "/gdml-schema/gdml.xsd";
     ASSERT_TRUE(FichierExiste(xsd)) << xsd;
-    ASSERT_TRUE(FichierExiste("/usr/bin/xmllint")) << "xmllint is not installed (libxml2-utils, scripts/install-deps.sh)";
+    ASSERT_TRUE(FichierExiste("/usr/bin/xmllint"))
+        << "xmllint is not installed (libxml2-utils, scripts/install-deps.sh)";
     const std::string sortie = dossier + "xmllint.txt";
     const ResultatProcessus verdict = ProcessusExecuter(
-        {"/usr/bin/xmllint", "--noout", "--noent", "--nonet", "--schema", xsd, "plaque.gdml"}, dossier + "GDML_plaque", 60,
-        sortie);
+        {"/usr/bin/xmllint", "--noout", "--noent", "--nonet", "--schema", xsd, "plaque.gdml"},
+        dossier + "GDML_plaque", 60, sortie);
     std::string texte;
     LireFichier(sortie, texte);
     EXPECT_TRUE(verdict.Reussi()) << texte;

@@ -12,7 +12,8 @@ inline CComposant* Ajouter(CComposant* parent, int32_t type, const std::string& 
     return parent->InsererEnfant(parent->NbEnfants(), c);
 }
 
-inline CComposant* Detecteur(CComposant* parent, const std::string& nom, double x, double y, double z) {
+inline CComposant* Detecteur(CComposant* parent, const std::string& nom, double x, double y,
+                             double z) {
     CComposant* d = Ajouter(parent, CComposant::Detecteur, nom);
     d->x = x;
     d->y = y;

@@ -28,7 +28,8 @@ struct Modele {
     Modele() {
         racine.InsererTransformation(0, CTransformation(4097, 10, 0, 0, 0, 0, 0, 0));
         region = Ajouter(&racine, CComposant::Region, "R");
-        region->InsererTransformation(0, CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90));
+        region->InsererTransformation(
+            0, CTransformation(CTransformation::Rotation, 0, 0, 1, 0, 0, 0, 90));
         region->InsererTransformation(1, CTransformation(4097, 0, 5, 0, 0, 0, 0, 0));
         a = Detecteur(region, "A", 1, 2, 3);
         b = Detecteur(&racine, "B", 0, 0, 1);

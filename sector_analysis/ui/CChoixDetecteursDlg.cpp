@@ -17,14 +17,16 @@ constexpr unsigned TXT_CHOIX_DETECTEURS_TOUS = 75301;
 constexpr unsigned TXT_CHOIX_DETECTEURS_AUCUN = 75302;
 }  // namespace
 
-CChoixDetecteursMatriceDlg::CChoixDetecteursMatriceDlg(wxWindow* parent, const std::vector<std::string>& noms,
+CChoixDetecteursMatriceDlg::CChoixDetecteursMatriceDlg(wxWindow* parent,
+                                                       const std::vector<std::string>& noms,
                                                        const std::vector<int32_t>& selection)
-    : wxDialog(parent, IDD, wxString::FromUTF8(Texte(TXT_CHOIX_DETECTEURS_TITRE)), wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, IDD, wxString::FromUTF8(Texte(TXT_CHOIX_DETECTEURS_TITRE)),
+               wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       entree_(selection) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     wxArrayString lignes;
-    for (const std::string& l : LignesChoixDetecteurs(Texte(kLibelleDetecteur), noms)) lignes.Add(wxString::FromUTF8(l));
+    for (const std::string& l : LignesChoixDetecteurs(Texte(kLibelleDetecteur), noms))
+        lignes.Add(wxString::FromUTF8(l));
     liste_ = new wxCheckListBox(this, 3620, wxDefaultPosition, wxSize(320, 220), lignes);
     for (int i : LignesSelectionnees(selection, static_cast<int>(noms.size())))
         liste_->Check(static_cast<unsigned>(i), true);

@@ -13,8 +13,8 @@ class CMainFrame;
 // The views a completed sector analysis offers (the post-processing chooser of the dose library,
 // which registers it with its commands): given the frame, the run's text and what closes the run
 // dialog. Unset, a completed run offers none.
-using VuesPostTraitementSecteurs =
-    std::function<void(CMainFrame& cadre, const std::string& texte, std::function<void()> fermerLancement)>;
+using VuesPostTraitementSecteurs = std::function<void(CMainFrame& cadre, const std::string& texte,
+                                                      std::function<void()> fermerLancement)>;
 void EnregistrerVuesPostTraitementSecteurs(VuesPostTraitementSecteurs vues);
 
 // Command 32923: one ray traced through the open model; the number of interfaces goes into the

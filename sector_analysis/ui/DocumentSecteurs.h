@@ -18,7 +18,12 @@ class COrvaneDoc;
 class CComposant;
 
 // Indices of the option flags in ParametresRayTracing::options.
-enum OptionSecteurs : int { OptionChoix = 0, OptionSecondRayon = 1, OptionParListes = 2, OptionPartieVisible = 3 };
+enum OptionSecteurs : int {
+    OptionChoix = 0,
+    OptionSecondRayon = 1,
+    OptionParListes = 2,
+    OptionPartieVisible = 3
+};
 
 // The detector nodes below the root, in tree order, with their world positions.
 std::vector<DetecteurSecteur> DetecteursModele(CComposant* racine);
@@ -30,11 +35,11 @@ std::string NomModele(const COrvaneDoc& doc);
 
 // A run's parameters from the document, with the curves seen through the views (owned by vues).
 struct ParametresDocument : VDocumentModele {
-  ParametresSecteurs parametres;
-  std::vector<std::unique_ptr<VCourbeSecteur>> vues;
-  // Raised by every fill: each run computes the world boxes afresh.
-  uint64_t compteur = 0;
-  uint64_t GetCompteurModifications() const override { return compteur; }
+    ParametresSecteurs parametres;
+    std::vector<std::unique_ptr<VCourbeSecteur>> vues;
+    // Raised by every fill: each run computes the world boxes afresh.
+    uint64_t compteur = 0;
+    uint64_t GetCompteurModifications() const override { return compteur; }
 };
 // Fills everything but the grid and the result paths, which the dialog gives.
 void RemplirParametres(COrvaneDoc& doc, ParametresDocument& sortie);

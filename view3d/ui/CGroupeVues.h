@@ -16,8 +16,7 @@ class wxWindow;
 class CEtatVue;
 class COrvaneView;
 
-class CGroupeVues
-{
+class CGroupeVues {
 public:
     CGroupeVues() = default;
     CGroupeVues(const CGroupeVues&) = delete;
@@ -26,7 +25,9 @@ public:
 
     // Creates the four panes as children of the parent (row-major), all drawing the state.
     void Creer(wxWindow* parent, CEtatVue* etat);
-    COrvaneView* GetVue(int ligne, int colonne) const { return vues_[static_cast<size_t>(2 * ligne + colonne)]; }
+    COrvaneView* GetVue(int ligne, int colonne) const {
+        return vues_[static_cast<size_t>(2 * ligne + colonne)];
+    }
     COrvaneView* VueHautGauche() const { return vues_[0]; }
     const std::array<COrvaneView*, 4>& Vues() const { return vues_; }
     // Forgets a pane that is being destroyed.
@@ -48,8 +49,8 @@ public:
     COrvaneView* vueActive = nullptr;
     int modeTravail = 0;  // 1: point construction
     double ratioHauteur = 0.49, ratioLargeur = 0.49;
-    std::function<void(const std::string&)> definirTitre;      // the main window's title
-    std::function<void(int&, int&)> tailleZoneVues;            // the area available to the panes
+    std::function<void(const std::string&)> definirTitre;  // the main window's title
+    std::function<void(int&, int&)> tailleZoneVues;        // the area available to the panes
     // Brings the view state up to date with its document before a pane projects or draws (the
     // model it points at may have been replaced since the last paint).
     std::function<void()> synchroniserEtat;
@@ -61,7 +62,7 @@ public:
     CrochetsPointsControle pointsControle;
 
 private:
-    std::array<COrvaneView*, 4> vues_{};  // owned by their parent window
+    std::array<COrvaneView*, 4> vues_{};     // owned by their parent window
     wxGLContext* contexteListes_ = nullptr;  // owned by the top-left pane
     COrvaneView* proprietaire_ = nullptr;
 };

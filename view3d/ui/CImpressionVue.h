@@ -6,8 +6,7 @@
 #include <wx/image.h>
 #include <wx/print.h>
 
-class CImpressionVue : public wxPrintout
-{
+class CImpressionVue : public wxPrintout {
 public:
     // The pane's picture, rendered for printing (COrvaneView::RendreImage).
     explicit CImpressionVue(const wxImage& image);

@@ -31,8 +31,7 @@ class CEtatVue;
 class CGroupeVues;
 struct ParametresDessin;
 
-class COrvaneView : public wxGLCanvas
-{
+class COrvaneView : public wxGLCanvas {
 public:
     // A pane of the group (null: a pane on its own, which is its own top-left pane).
     explicit COrvaneView(wxWindow* parent, CGroupeVues* groupe = nullptr, int32_t typeVue = kVue3D);
@@ -123,7 +122,8 @@ public:
     // m_ptCourant under 4 pixels both ways) gives one name, a rectangle every negative name;
     // nothing hit gives the single name 0. *proche gets the nearest component of a click that
     // found a negative name.
-    std::vector<int>& SelectionnerRectangle(std::vector<int>& resultat, int x, int y, int* proche, int echelle);
+    std::vector<int>& SelectionnerRectangle(std::vector<int>& resultat, int x, int y, int* proche,
+                                            int echelle);
     // Runs the pending pick and applies it.
     void TraiterSelection();
     // A double-click or rectangle pick; a single-click pick. False when nothing was taken.
@@ -141,7 +141,8 @@ public:
     void DessinerSelectionComposant(CComposant* composant);
     // The component whose identifier is the name, below the node, and its world reference
     // point (a detector's position); null when none.
-    CComposant* ChercherComposant(CComposant* noeud, int nom, const CMatrice& parent, CDPoint& point);
+    CComposant* ChercherComposant(CComposant* noeud, int nom, const CMatrice& parent,
+                                  CDPoint& point);
     // The description of one track point.
     std::string TexteTrace(int particule, int generation, const CPosition& point) const;
 
@@ -205,7 +206,8 @@ public:
     std::array<double, 24> m_pCoordonneesEcran{};
     bool m_bCercleRotation = false;
     // The pane's fonts: caption, axis letters, component name, dose label, ruler length.
-    std::unique_ptr<CBitmapFont> m_pPoliceLegende, m_pPoliceAxes, m_pPoliceNom, m_pPoliceDose, m_pPoliceMesure;
+    std::unique_ptr<CBitmapFont> m_pPoliceLegende, m_pPoliceAxes, m_pPoliceNom, m_pPoliceDose,
+        m_pPoliceMesure;
 
 private:
     // In the four-pane layout, a press of any button makes this pane the active one.
@@ -246,14 +248,16 @@ private:
     void DebutPixels(double proche = -1, double loin = 1);
     void FinPixels();
     // A cone from the current origin along +Z turned onto the unit direction.
-    void DessinerFleche(const CDPoint& base, const CDPoint& direction, double rayon, double longueur);
+    void DessinerFleche(const CDPoint& base, const CDPoint& direction, double rayon,
+                        double longueur);
     void DessinerTroisAxes(double longueur, double alpha, double k);
     // Status-bar pane i of the frame holding the pane (null: none).
     class CMyStatusBar* BarreEtat() const;
 
     CEtatVue* m_pDoc = nullptr;
     CGroupeVues* m_pGroupe = nullptr;
-    std::unique_ptr<wxGLContext> m_contextePropre;  // null for the top-left pane (the group owns it)
+    std::unique_ptr<wxGLContext>
+        m_contextePropre;  // null for the top-left pane (the group owns it)
     wxGLContext* m_pContexte = nullptr;
     bool m_bEtatInitialise = false;
     std::vector<unsigned char> m_imageEcran;
@@ -267,5 +271,5 @@ private:
     int32_t m_vBoule[3] = {0, 0, 0};
     wxTimer m_minuterieClic, m_minuterieCentre;
     CComposant* m_pSelectionComposant = nullptr;  // the component of a pick render of one component
-    int m_nOutilLocal = 400;  // the mouse tool of a pane without a host
+    int m_nOutilLocal = 400;                      // the mouse tool of a pane without a host
 };

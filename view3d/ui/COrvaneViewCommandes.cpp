@@ -10,47 +10,35 @@
 #include "view3d/ui/CGroupeVues.h"
 #include "view3d/ui/VHoteVues.h"
 
-void COrvaneView::OnOutilRegle()
-{
-    if (!m_pDoc)
-        return;
+void COrvaneView::OnOutilRegle() {
+    if (!m_pDoc) return;
     CEtatVue& d = *m_pDoc;
-    if (d.etatZoomFenetre == 1)
-    {
+    if (d.etatZoomFenetre == 1) {
         d.etatZoomFenetre = 0;
         m_bRectangleZoom = false;
     }
-    if (d.etatRegle != 0)
-    {
+    if (d.etatRegle != 0) {
         d.etatRegle = 0;
         m_bMesure = false;
         SetOutil(400);
-    }
-    else
-    {
+    } else {
         d.etatRegle = 1;
         SetOutil(408);
     }
     MettreAJourCurseur();
 }
 
-void COrvaneView::OnOutilZoomFenetre()
-{
-    if (!m_pDoc)
-        return;
+void COrvaneView::OnOutilZoomFenetre() {
+    if (!m_pDoc) return;
     CEtatVue& d = *m_pDoc;
-    if (d.etatRegle >= 1)
-    {
+    if (d.etatRegle >= 1) {
         d.etatRegle = 0;
         m_bMesure = false;
     }
-    if (d.etatZoomFenetre < 1)
-    {
+    if (d.etatZoomFenetre < 1) {
         d.etatZoomFenetre = 1;
         SetOutil(407);
-    }
-    else
-    {
+    } else {
         d.etatZoomFenetre = 0;
         SetOutil(400);
     }
@@ -58,38 +46,30 @@ void COrvaneView::OnOutilZoomFenetre()
     MettreAJourCurseur();
 }
 
-void COrvaneView::OnRenduTraits()
-{
+void COrvaneView::OnRenduTraits() {
     m_bRenduTraits = m_bRenduTraits ? 0 : 1;
     RedessinerMaintenant();
 }
 
-void COrvaneView::OnInverserVue()
-{
+void COrvaneView::OnInverserVue() {
     m_bInverse = !m_bInverse;
-    if (Hote())
-    {
+    if (Hote()) {
         RedessinerMaintenant();
         MettreAJourToutes(3);
     }
 }
 
-void COrvaneView::OnBoitesEnglobantes()
-{
-    if (!m_pDoc || !m_pDoc->racine)
-        return;
+void COrvaneView::OnBoitesEnglobantes() {
+    if (!m_pDoc || !m_pDoc->racine) return;
     const bool montrer = !m_bBoitesEnglobantes;
-    if (VHoteVues* h = Hote())
-        h->BoitesEnglobantes(montrer);
+    if (VHoteVues* h = Hote()) h->BoitesEnglobantes(montrer);
     m_bBoitesEnglobantes = montrer;
     MettreAJourToutes(1);
     Refresh(false);
 }
 
-void COrvaneView::OnSpheresEnglobantes()
-{
-    if (!m_pDoc || !m_pDoc->racine)
-        return;
+void COrvaneView::OnSpheresEnglobantes() {
+    if (!m_pDoc || !m_pDoc->racine) return;
     CSpheresEnglobantes s;
     s.racine = m_pDoc->racine;
     s.ParcourirArbre(m_pDoc->racine);
@@ -98,65 +78,50 @@ void COrvaneView::OnSpheresEnglobantes()
     Refresh(false);
 }
 
-void COrvaneView::OnAfficherSelectionSeule()
-{
-    if (!m_pDoc || !m_pDoc->composantSelectionne || !m_pDoc->racine)
-        return;
+void COrvaneView::OnAfficherSelectionSeule() {
+    if (!m_pDoc || !m_pDoc->composantSelectionne || !m_pDoc->racine) return;
     CComposant* s = m_pDoc->composantSelectionne;
     m_pDoc->racine->SetModeAffichage(CComposant::AffichageCache);
-    if ((s->EstFeuille()) && s->parent)
-        s = s->parent;
+    if ((s->EstFeuille()) && s->parent) s = s->parent;
     s->SetModeAffichage(CComposant::AffichagePlein);
-    if (VHoteVues* h = Hote())
-        h->AffichageModifie();
+    if (VHoteVues* h = Hote()) h->AffichageModifie();
     MettreAJourToutes(3);
     RedessinerMaintenant();
 }
 
-void COrvaneView::OnIsolerSelection()
-{
-    if (!m_pDoc || !m_pDoc->composantSelectionne)
-        return;
-    if (m_pDoc->composantSelectionne->GetModeAffichage() >= CComposant::AffichageCache)
-    {
+void COrvaneView::OnIsolerSelection() {
+    if (!m_pDoc || !m_pDoc->composantSelectionne) return;
+    if (m_pDoc->composantSelectionne->GetModeAffichage() >= CComposant::AffichageCache) {
         OnAfficherSelectionSeule();
         CentrerSurSelection();
-    }
-    else
-    {
+    } else {
         CentrerSurSelection();
         OnAfficherSelectionSeule();
     }
 }
 
-void COrvaneView::CentrerSurSelection()
-{
-    if (!m_pDoc || !m_pDoc->composantSelectionne)
-        return;
+void COrvaneView::CentrerSurSelection() {
+    if (!m_pDoc || !m_pDoc->composantSelectionne) return;
     VHoteVues* h = Hote();
     CDPoint D, M;
-    if (h)
-        h->CentreComposant(m_pDoc->composantSelectionne, D, M);
-    else
-    {
-        D = m_pDoc->composantSelectionne->boiteMax.Difference(m_pDoc->composantSelectionne->boiteMin);
+    if (h) h->CentreComposant(m_pDoc->composantSelectionne, D, M);
+    else {
+        D = m_pDoc->composantSelectionne->boiteMax.Difference(
+            m_pDoc->composantSelectionne->boiteMin);
         const CComposant& c = *m_pDoc->composantSelectionne;
-        M = CDPoint((c.boiteMin.x + c.boiteMax.x) / 2, (c.boiteMin.y + c.boiteMax.y) / 2, (c.boiteMin.z + c.boiteMax.z) / 2);
+        M = CDPoint((c.boiteMin.x + c.boiteMax.x) / 2, (c.boiteMin.y + c.boiteMax.y) / 2,
+                    (c.boiteMin.z + c.boiteMax.z) / 2);
     }
     const wxSize t = GetClientSize();
-    if (CentrerSurBoite(*m_pDoc, m_nTypeVue, D, M, t.x, t.y) && h)
-        h->Surligner(2500);
+    if (CentrerSurBoite(*m_pDoc, m_nTypeVue, D, M, t.x, t.y) && h) h->Surligner(2500);
     MettreAJourToutes(1);
     Refresh(false);
 }
 
-void COrvaneView::OnSurlignerSelection()
-{
-    if (!m_pDoc)
-        return;
+void COrvaneView::OnSurlignerSelection() {
+    if (!m_pDoc) return;
     m_pDoc->surbrillance = true;
-    if (VHoteVues* h = Hote())
-    {
+    if (VHoteVues* h = Hote()) {
         h->Surligner(3000);
         MettreAJourToutes(3);
     }

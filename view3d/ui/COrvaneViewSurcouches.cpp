@@ -19,27 +19,20 @@
 #include "view3d/ui/CBitmapFont.h"
 #include "view3d/ui/CGroupeVues.h"
 
-namespace
-{
+namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-bool Fini(const CDPoint& p)
-{
+bool Fini(const CDPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
-bool Fini(const CPosition& p)
-{
+bool Fini(const CPosition& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // Selection names are the 32-bit pattern of a signed number.
-void Nom(int64_t n)
-{
-    glLoadName(static_cast<GLuint>(static_cast<int32_t>(n)));
-}
+void Nom(int64_t n) { glLoadName(static_cast<GLuint>(static_cast<int32_t>(n))); }
 
-void Croix(const CPosition& p, double o)
-{
+void Croix(const CPosition& p, double o) {
     glBegin(GL_LINES);
     glVertex3d(p.x - o, p.y, p.z), glVertex3d(p.x + o, p.y, p.z);
     glVertex3d(p.x, p.y - o, p.z), glVertex3d(p.x, p.y + o, p.z);
@@ -47,44 +40,38 @@ void Croix(const CPosition& p, double o)
     glEnd();
 }
 
-void Cube(const CDPoint& c, double h)
-{
-    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    static const double normales[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+void Cube(const CDPoint& c, double h) {
+    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                    {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    static const double normales[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                          {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
     glBegin(GL_QUADS);
-    for (int f = 0; f < 6; ++f)
-    {
+    for (int f = 0; f < 6; ++f) {
         glNormal3dv(normales[f]);
         for (int k : faces[f])
-            glVertex3d(c.x + ((k & 4) ? h : -h), c.y + ((k & 2) ? h : -h), c.z + ((k & 1) ? h : -h));
+            glVertex3d(c.x + ((k & 4) ? h : -h), c.y + ((k & 2) ? h : -h),
+                       c.z + ((k & 1) ? h : -h));
     }
     glEnd();
 }
 
-CDPoint Unitaire(const CDPoint& v)
-{
+CDPoint Unitaire(const CDPoint& v) {
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return n > 0 ? CDPoint(v.x / n, v.y / n, v.z / n) : CDPoint();
 }
-bool NonNul(const CDPoint& v)
-{
-    return v.x != 0 || v.y != 0 || v.z != 0;
-}
-CDPoint Plus(const CDPoint& a, const CDPoint& b, double s = 1)
-{
+bool NonNul(const CDPoint& v) { return v.x != 0 || v.y != 0 || v.z != 0; }
+CDPoint Plus(const CDPoint& a, const CDPoint& b, double s = 1) {
     return CDPoint(a.x + s * b.x, a.y + s * b.y, a.z + s * b.z);
 }
 
-void Ligne(const CDPoint& a, const CDPoint& b)
-{
+void Ligne(const CDPoint& a, const CDPoint& b) {
     glBegin(GL_LINES);
     glVertex3d(a.x, a.y, a.z);
     glVertex3d(b.x, b.y, b.z);
     glEnd();
 }
 
-void Point(const CDPoint& a)
-{
+void Point(const CDPoint& a) {
     glPointSize(5);
     glBegin(GL_POINTS);
     glVertex3d(a.x, a.y, a.z);
@@ -93,17 +80,14 @@ void Point(const CDPoint& a)
 }
 
 // The rotation that takes +Z onto the direction, applied to the current matrix.
-void Tourner(const CDPoint& direction)
-{
+void Tourner(const CDPoint& direction) {
     double angle = 0;
     CDPoint axe;
     RotationVersDirection(direction, angle, axe);
-    if (angle != 0)
-        glRotated(angle, axe.x, axe.y, axe.z);
+    if (angle != 0) glRotated(angle, axe.x, axe.y, axe.z);
 }
 // The construction aids draw over the model, smoothed and blended, without lighting.
-void DebutAides()
-{
+void DebutAides() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glEnable(GL_LINE_SMOOTH);
@@ -111,20 +95,18 @@ void DebutAides()
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
-void FinAides()
-{
+void FinAides() {
     glLineWidth(1);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glDisable(GL_LINE_SMOOTH);
     glDisable(GL_BLEND);
 }
-} // namespace
+}  // namespace
 
-void COrvaneView::DessinerFleche(const CDPoint& base, const CDPoint& direction, double rayon, double longueur)
-{
-    if (!Fini(base) || !NonNul(direction))
-        return;
+void COrvaneView::DessinerFleche(const CDPoint& base, const CDPoint& direction, double rayon,
+                                 double longueur) {
+    if (!Fini(base) || !NonNul(direction)) return;
     GLUquadric* q = gluNewQuadric();
     gluQuadricDrawStyle(q, GLU_FILL);
     glPushMatrix();
@@ -137,12 +119,10 @@ void COrvaneView::DessinerFleche(const CDPoint& base, const CDPoint& direction, 
 
 // The three axes of length L from the current origin with their cones, in (k, 0, 0, a),
 // (0, k, 0, a) and (0, 0, k, a).
-void COrvaneView::DessinerTroisAxes(double L, double alpha, double k)
-{
+void COrvaneView::DessinerTroisAxes(double L, double alpha, double k) {
     const double rayon = L / 22, longueur = L / 10;
     const CDPoint axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         glColor4d(i == 0 ? k : 0, i == 1 ? k : 0, i == 2 ? k : 0, alpha);
         const CDPoint bout(axes[i].x * L, axes[i].y * L, axes[i].z * L);
         Ligne(CDPoint(), bout);
@@ -150,8 +130,7 @@ void COrvaneView::DessinerTroisAxes(double L, double alpha, double k)
     }
 }
 
-void COrvaneView::DessinerResultatsSecteurs()
-{
+void COrvaneView::DessinerResultatsSecteurs() {
     const AffichageSecteurs& s = m_pDoc->secteurs;
     glDisable(GL_LIGHTING);
     GLfloat largeur = 1;
@@ -159,10 +138,8 @@ void COrvaneView::DessinerResultatsSecteurs()
     // The three lists are filled together; a shorter one bounds what is drawn.
     const size_t n = std::min({s.extremites.size(), s.numeros.size(), s.couleurs.size()});
     if (Fini(s.detecteur))
-        for (size_t i = 0; i < n; ++i)
-        {
-            if (!Fini(s.extremites[i]))
-                continue;
+        for (size_t i = 0; i < n; ++i) {
+            if (!Fini(s.extremites[i])) continue;
             const auto& c = s.couleurs[i];
             glColor3d(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
             Nom(~static_cast<int64_t>(s.numeros[i]));
@@ -170,8 +147,7 @@ void COrvaneView::DessinerResultatsSecteurs()
             Ligne(s.detecteur, s.extremites[i]);
             glLineWidth(1);
         }
-    if (s.boiteVue && Fini(s.centreBoite))
-    {
+    if (s.boiteVue && Fini(s.centreBoite)) {
         // The box's twelve edges, white, stippled, 2.2 wide.
         glColor3d(1, 1, 1);
         glEnable(GL_LINE_STIPPLE);
@@ -180,19 +156,17 @@ void COrvaneView::DessinerResultatsSecteurs()
         const double h[3] = {s.tailleBoite[0] / 2, s.tailleBoite[1] / 2, s.tailleBoite[2] / 2};
         const CDPoint& c = s.centreBoite;
         const auto coin = [&](int i) {
-            return CDPoint(c.x + ((i & 1) ? h[0] : -h[0]), c.y + ((i & 2) ? h[1] : -h[1]), c.z + ((i & 4) ? h[2] : -h[2]));
+            return CDPoint(c.x + ((i & 1) ? h[0] : -h[0]), c.y + ((i & 2) ? h[1] : -h[1]),
+                           c.z + ((i & 4) ? h[2] : -h[2]));
         };
         for (int i = 0; i < 8; ++i)
             for (int bit : {1, 2, 4})
-                if (!(i & bit))
-                    Ligne(coin(i), coin(i | bit));
+                if (!(i & bit)) Ligne(coin(i), coin(i | bit));
         glLineWidth(largeur);
         glDisable(GL_LINE_STIPPLE);
     }
-    for (const CQuadrilatere& f : s.faces)
-    {
-        if (!Fini(f.A) || !Fini(f.B) || !Fini(f.C) || !Fini(f.D))
-            continue;
+    for (const CQuadrilatere& f : s.faces) {
+        if (!Fini(f.A) || !Fini(f.B) || !Fini(f.C) || !Fini(f.D)) continue;
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         f.Dessiner();
@@ -201,112 +175,90 @@ void COrvaneView::DessinerResultatsSecteurs()
     glEnable(GL_LIGHTING);
 }
 
-void COrvaneView::DessinerTrajectoires()
-{
+void COrvaneView::DessinerTrajectoires() {
     const AffichageTraces& t = m_pDoc->traces;
     glPushMatrix();
     glDisable(GL_LIGHTING);
     int64_t m = 0, s = 0;
-    for (const CPositionTab& trace : t.traces)
-    {
+    for (const CPositionTab& trace : t.traces) {
         const int n = trace.GetSize();
-        if (n == 0)
-            continue;
+        if (n == 0) continue;
         double o = 0.002;
         glColor3d(0, 1, 0);
         const auto couleur = CouleurTrace(trace.entier1, trace.entier2);
-        for (int j = 0; j + 1 < n; ++j)
-        {
+        for (int j = 0; j + 1 < n; ++j) {
             const CPosition& a = trace[j];
             const CPosition& b = trace[j + 1];
             // Names keep their rank even where a point cannot be drawn.
-            if (t.pointsVus)
-            {
+            if (t.pointsVus) {
                 Nom(-1000000 - m++);
-                if (Fini(a))
-                    Croix(a, o);
+                if (Fini(a)) Croix(a, o);
             }
             glColor3d(couleur[0], couleur[1], couleur[2]);
             Nom(-1000000000 - s++);
-            if (Fini(a) && Fini(b))
-            {
+            if (Fini(a) && Fini(b)) {
                 glBegin(GL_LINES);
                 glVertex3d(a.x, a.y, a.z);
                 glVertex3d(b.x, b.y, b.z);
                 glEnd();
-                const double l = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+                const double l = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) +
+                                           (b.z - a.z) * (b.z - a.z));
                 o = std::min(0.01 * l, 0.2);
             }
             glColor3d(1, 0, 0);
         }
-        if (t.pointsVus)
-        {
+        if (t.pointsVus) {
             Nom(-1000000 - m++);
-            if (n == 1)
-                glColor3d(0, 1, 0);
-            else
-                glColor3d(1, 1, 0);
-            if (Fini(trace[n - 1]))
-                Croix(trace[n - 1], o);
+            if (n == 1) glColor3d(0, 1, 0);
+            else glColor3d(1, 1, 0);
+            if (Fini(trace[n - 1])) Croix(trace[n - 1], o);
         }
     }
     glEnable(GL_LIGHTING);
     glPopMatrix();
 }
 
-void COrvaneView::DessinerPointsRadioprotection()
-{
+void COrvaneView::DessinerPointsRadioprotection() {
     static const double couleurs[5][3] = {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 0.6, 0}};
     glDisable(GL_LIGHTING);
-    for (size_t l = 0; l < 5; ++l)
-    {
+    for (size_t l = 0; l < 5; ++l) {
         glColor3dv(couleurs[l]);
         for (const CDPoint& p : m_pDoc->radioprotection.points[l])
-            if (Fini(p))
-                Cube(p, 20);
+            if (Fini(p)) Cube(p, 20);
     }
     glEnable(GL_LIGHTING);
 }
 
-void COrvaneView::DessinerContoursRadioprotection()
-{
-    static const double couleurs[4][3] = {{0.9, 0.1, 0.1}, {0.1, 0.1, 0.9}, {0.1, 0.9, 0.1}, {0.9, 0.6, 0.1}};
+void COrvaneView::DessinerContoursRadioprotection() {
+    static const double couleurs[4][3] = {
+        {0.9, 0.1, 0.1}, {0.1, 0.1, 0.9}, {0.1, 0.9, 0.1}, {0.9, 0.6, 0.1}};
     static const double decalages[4] = {0.5, 1, 1.5, 1.5};
     glDisable(GL_LIGHTING);
-    for (size_t l = 0; l < 4; ++l)
-    {
+    for (size_t l = 0; l < 4; ++l) {
         glColor3dv(couleurs[l]);
         for (const auto& ligne : m_pDoc->radioprotection.contours[l])
-            for (double o : {decalages[l], -decalages[l]})
-            {
+            for (double o : {decalages[l], -decalages[l]}) {
                 glBegin(GL_POLYGON);
                 for (const CDPoint& p : ligne)
-                    if (Fini(p))
-                        glVertex3d(p.x + o, p.y + o, p.z + o);
+                    if (Fini(p)) glVertex3d(p.x + o, p.y + o, p.z + o);
                 glEnd();
             }
     }
     glEnable(GL_LIGHTING);
 }
 
-void COrvaneView::DessinerPlanCoupe(ParametresDessin* p)
-{
+void COrvaneView::DessinerPlanCoupe(ParametresDessin* p) {
     const CComposant* racine = m_pDoc->racine;
     int axe = 0;
     double c = 0;
-    if (!racine || !PositionPlanCoupe(m_pDoc->planCoupe, axe, c))
-        return;
+    if (!racine || !PositionPlanCoupe(m_pDoc->planCoupe, axe, c)) return;
     const CDPoint &lo = racine->boiteMin, &hi = racine->boiteMax;
-    if (!Fini(lo) || !Fini(hi) || lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
-        return;
+    if (!Fini(lo) || !Fini(hi) || lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return;
     // The rectangle: the box's extent in the two other axes at the plane's coordinate.
     auto sommet = [&](double u, double v) {
-        if (axe == 0)
-            glVertex3d(c, u, v);
-        else if (axe == 1)
-            glVertex3d(u, c, v);
-        else
-            glVertex3d(u, v, c);
+        if (axe == 0) glVertex3d(c, u, v);
+        else if (axe == 1) glVertex3d(u, c, v);
+        else glVertex3d(u, v, c);
     };
     const double u0 = axe == 0 ? lo.y : lo.x, u1 = axe == 0 ? hi.y : hi.x;
     const double v0 = axe == 2 ? lo.y : lo.z, v1 = axe == 2 ? hi.y : hi.z;
@@ -347,11 +299,9 @@ void COrvaneView::DessinerPlanCoupe(ParametresDessin* p)
     glEnable(GL_LIGHTING);
 }
 
-void COrvaneView::DessinerSolideChevauchement(ParametresDessin* p, short variante)
-{
+void COrvaneView::DessinerSolideChevauchement(ParametresDessin* p, short variante) {
     CComposant* solide = m_pDoc->SolideChevauchement().get();
-    if (!solide)
-        return;
+    if (!solide) return;
     m_nNiveauPile = 0;
     ParametresDessin q = p ? *p : ParametresDessin();
     q.sansCouleur = 1;
@@ -370,11 +320,9 @@ void COrvaneView::DessinerSolideChevauchement(ParametresDessin* p, short variant
     glEnable(GL_LIGHTING);
 }
 
-void COrvaneView::DessinerAxesLocaux()
-{
+void COrvaneView::DessinerAxesLocaux() {
     CComposant* c = m_pDoc->composantSelectionne;
-    if (!c || c->EstDetecteur())
-        return;
+    if (!c || c->EstDetecteur()) return;
     const wxSize t = GetClientSize() * GetContentScaleFactor();
     const double z = m_pDoc->zoom, k = FacteurFond(m_pDoc->couleurFond);
     glDisable(GL_DEPTH_TEST);
@@ -390,21 +338,19 @@ void COrvaneView::DessinerAxesLocaux()
     // Only the translation of the component's own records: the axes stay parallel to its
     // parent's.
     CMatrice propre;
-    for (const auto& tr : c->transformations)
-        propre.Composer(*tr);
+    for (const auto& tr : c->transformations) propre.Composer(*tr);
     const CDPoint dep = propre.Transformer(0, 0, 0);
     CMatrice parent;
-    if (c->parent)
-        c->parent->GetMatriceCumulee(parent, -1);
+    if (c->parent) c->parent->GetMatriceCumulee(parent, -1);
 
-    if (m_pPoliceAxes)
-    {
-        const CDPoint reperes[3] = {{1.2 * L, -5 * z, -5 * z}, {-5 * z, 1.2 * L, -5 * z}, {5 * z, -5 * z, 1.2 * L}};
-        for (int i = 0; i < 3; ++i)
-        {
+    if (m_pPoliceAxes) {
+        const CDPoint reperes[3] = {
+            {1.2 * L, -5 * z, -5 * z}, {-5 * z, 1.2 * L, -5 * z}, {5 * z, -5 * z, 1.2 * L}};
+        for (int i = 0; i < 3; ++i) {
             const CDPoint w = parent.Transformer(Plus(dep, reperes[i]));
             glColor4d(i == 0 ? k : 0, i == 1 ? k : 0, i == 2 ? k : 0, alpha + 0.2);
-            m_pPoliceAxes->DessinerTexte(float(w.x), float(w.y), float(w.z), Utf8VersUtf16(Texte(34209 + i)), false);
+            m_pPoliceAxes->DessinerTexte(float(w.x), float(w.y), float(w.z),
+                                         Utf8VersUtf16(Texte(34209 + i)), false);
         }
     }
     glDisable(GL_LIGHTING);
@@ -412,13 +358,11 @@ void COrvaneView::DessinerAxesLocaux()
     m_nNiveauPile = 0;
     glPushMatrix();
     ++m_nNiveauPile;
-    if (c->parent)
-    {
+    if (c->parent) {
         // The parent's cumulative matrix, column-major for GL.
         double gl[16];
         for (int r = 0; r < 4; ++r)
-            for (int col = 0; col < 4; ++col)
-                gl[4 * col + r] = parent(r, col);
+            for (int col = 0; col < 4; ++col) gl[4 * col + r] = parent(r, col);
         glMultMatrixd(gl);
     }
     glTranslated(dep.x, dep.y, dep.z);
@@ -427,11 +371,9 @@ void COrvaneView::DessinerAxesLocaux()
     FinAides();
 }
 
-void COrvaneView::DessinerRepereTravail()
-{
+void COrvaneView::DessinerRepereTravail() {
     const CEtatVue& d = *m_pDoc;
-    if (!NonNul(d.axesRepere[0]) || !NonNul(d.axesRepere[1]))
-        return;
+    if (!NonNul(d.axesRepere[0]) || !NonNul(d.axesRepere[1])) return;
     const wxSize t = GetClientSize() * GetContentScaleFactor();
     const double z = d.zoom, k = FacteurFond(d.couleurFond);
     const double L = z * std::min(t.x, t.y) / 6;
@@ -440,18 +382,19 @@ void COrvaneView::DessinerRepereTravail()
         glTranslated(d.centreRotation.x, d.centreRotation.y, d.centreRotation.z);
         for (int i = 0; i < 2; ++i)
             if (NonNul(d.axesRepere[i]) && d.anglesRepere[i] != 0)
-                glRotated(d.anglesRepere[i], d.axesRepere[i].x, d.axesRepere[i].y, d.axesRepere[i].z);
+                glRotated(d.anglesRepere[i], d.axesRepere[i].x, d.axesRepere[i].y,
+                          d.axesRepere[i].z);
     };
-    if (m_pPoliceAxes)
-    {
+    if (m_pPoliceAxes) {
         glPushMatrix();
         placer();
-        const CDPoint reperes[3] = {{1.2 * L, -5 * z, -5 * z}, {-5 * z, 1.2 * L, -5 * z}, {5 * z, -5 * z, 1.2 * L}};
-        for (int i = 0; i < 3; ++i)
-        {
+        const CDPoint reperes[3] = {
+            {1.2 * L, -5 * z, -5 * z}, {-5 * z, 1.2 * L, -5 * z}, {5 * z, -5 * z, 1.2 * L}};
+        for (int i = 0; i < 3; ++i) {
             glColor4d(i == 0 ? k : 0, i == 1 ? k : 0, i == 2 ? k : 0, 0.8);
-            m_pPoliceAxes->DessinerTexte(float(reperes[i].x), float(reperes[i].y), float(reperes[i].z),
-                                         Utf8VersUtf16(Texte(34209 + i)), false);
+            m_pPoliceAxes->DessinerTexte(float(reperes[i].x), float(reperes[i].y),
+                                         float(reperes[i].z), Utf8VersUtf16(Texte(34209 + i)),
+                                         false);
         }
         glPopMatrix();
     }
@@ -466,12 +409,10 @@ void COrvaneView::DessinerRepereTravail()
     FinAides();
 }
 
-void COrvaneView::DessinerApercuTransformation()
-{
+void COrvaneView::DessinerApercuTransformation() {
     const CEtatVue& d = *m_pDoc;
     const PointsTransformation& pt = d.pointsTransformation;
-    if (!pt.paletteDeployee)
-        return;
+    if (!pt.paletteDeployee) return;
     const wxSize t = GetClientSize() * GetContentScaleFactor();
     const double r = d.zoom * std::min(t.x, t.y) * 0.25, s = r / 13, base = r / 30;
     DebutAides();
@@ -481,88 +422,77 @@ void COrvaneView::DessinerApercuTransformation()
     glLineWidth(2);
     glPushMatrix();
     // An arrowhead whose tip is at the point, along the unit direction.
-    auto pointe = [&](const CDPoint& bout, const CDPoint& e) { DessinerFleche(Plus(bout, e, -s), e, base, s); };
-    switch (d.typePalette)
-    {
-    case 10:
-    {
-        const CDPoint v(pt.p2.x - pt.p1.x, pt.p2.y - pt.p1.y, pt.p2.z - pt.p1.z);
-        const CDPoint& a = d.pointCourant;
-        Point(a);
-        Ligne(a, Plus(a, v));
-        if (NonNul(v))
-            pointe(Plus(a, v), Unitaire(v));
-        break;
-    }
-    case 11:
-    {
-        const CDPoint& b = pt.pointAxe;
-        const CDPoint e = Unitaire(pt.directionAxe);
-        if (!NonNul(e))
+    auto pointe = [&](const CDPoint& bout, const CDPoint& e) {
+        DessinerFleche(Plus(bout, e, -s), e, base, s);
+    };
+    switch (d.typePalette) {
+        case 10: {
+            const CDPoint v(pt.p2.x - pt.p1.x, pt.p2.y - pt.p1.y, pt.p2.z - pt.p1.z);
+            const CDPoint& a = d.pointCourant;
+            Point(a);
+            Ligne(a, Plus(a, v));
+            if (NonNul(v)) pointe(Plus(a, v), Unitaire(v));
             break;
-        if (NonNul(b))
-            Point(b);
-        const CDPoint f = Plus(b, e, 2 * r);
-        Ligne(b, f);
-        DessinerFleche(f, e, base, s);
-        const double theta = pt.angle;
-        if (theta != 0 && std::isfinite(theta))
-        {
-            // The arc in the plane perpendicular to the axis, about its middle. Along -Z the
-            // plane's frame stays unturned and the arc runs the other way: the same turn about e.
-            const bool moinsZ = std::fabs(e.x) < 1e-6 && std::fabs(e.y) < 1e-6 && std::fabs(e.z + 1) < 1e-6;
-            const double fin = (moinsZ ? theta : -theta) * kPi / 180;
-            glPushMatrix();
-            glTranslated((b.x + f.x) / 2, (b.y + f.y) / 2, (b.z + f.z) / 2);
-            if (!moinsZ)
-                Tourner(e);
-            glDisable(GL_LINE_STIPPLE);
-            glLineWidth(1);
-            Ligne(CDPoint(), CDPoint(0, r, 0));
-            glEnable(GL_LINE_STIPPLE);
-            glLineWidth(2);
-            std::vector<CDPoint> arc;
-            const double pas = fin < 0 ? -0.01 : 0.01;
-            for (double phi = 0; std::fabs(phi) <= std::fabs(fin) && arc.size() < 100000; phi += pas)
-                arc.emplace_back(r * std::sin(phi), r * std::cos(phi), 0);
-            arc.emplace_back(r * std::sin(fin), r * std::cos(fin), 0);
-            glBegin(GL_LINE_STRIP);
-            for (const CDPoint& q : arc)
-                glVertex3d(q.x, q.y, q.z);
-            glEnd();
-            if (arc.size() >= 2)
-            {
-                const CDPoint& q1 = arc[arc.size() - 2];
-                const CDPoint& q2 = arc.back();
-                const CDPoint dir(q2.x - q1.x, q2.y - q1.y, 0);
-                if (NonNul(dir))
-                    DessinerFleche(q2, Unitaire(dir), r / 60, s / 2);
-            }
-            glDisable(GL_LINE_STIPPLE);
-            glLineWidth(1);
-            Ligne(CDPoint(), arc.back());
-            glEnable(GL_LINE_STIPPLE);
-            glLineWidth(2);
-            glPopMatrix();
         }
-        break;
-    }
-    case 12:
-        Point(pt.centre);
-        break;
-    case 13:
-    {
-        const CDPoint f = Unitaire(CDPoint(pt.n2.x - pt.n1.x, pt.n2.y - pt.n1.y, pt.n2.z - pt.n1.z));
-        Point(pt.pointPlan);
-        if (!NonNul(f))
+        case 11: {
+            const CDPoint& b = pt.pointAxe;
+            const CDPoint e = Unitaire(pt.directionAxe);
+            if (!NonNul(e)) break;
+            if (NonNul(b)) Point(b);
+            const CDPoint f = Plus(b, e, 2 * r);
+            Ligne(b, f);
+            DessinerFleche(f, e, base, s);
+            const double theta = pt.angle;
+            if (theta != 0 && std::isfinite(theta)) {
+                // The arc in the plane perpendicular to the axis, about its middle. Along -Z the
+                // plane's frame stays unturned and the arc runs the other way: the same turn about e.
+                const bool moinsZ =
+                    std::fabs(e.x) < 1e-6 && std::fabs(e.y) < 1e-6 && std::fabs(e.z + 1) < 1e-6;
+                const double fin = (moinsZ ? theta : -theta) * kPi / 180;
+                glPushMatrix();
+                glTranslated((b.x + f.x) / 2, (b.y + f.y) / 2, (b.z + f.z) / 2);
+                if (!moinsZ) Tourner(e);
+                glDisable(GL_LINE_STIPPLE);
+                glLineWidth(1);
+                Ligne(CDPoint(), CDPoint(0, r, 0));
+                glEnable(GL_LINE_STIPPLE);
+                glLineWidth(2);
+                std::vector<CDPoint> arc;
+                const double pas = fin < 0 ? -0.01 : 0.01;
+                for (double phi = 0; std::fabs(phi) <= std::fabs(fin) && arc.size() < 100000;
+                     phi += pas)
+                    arc.emplace_back(r * std::sin(phi), r * std::cos(phi), 0);
+                arc.emplace_back(r * std::sin(fin), r * std::cos(fin), 0);
+                glBegin(GL_LINE_STRIP);
+                for (const CDPoint& q : arc) glVertex3d(q.x, q.y, q.z);
+                glEnd();
+                if (arc.size() >= 2) {
+                    const CDPoint& q1 = arc[arc.size() - 2];
+                    const CDPoint& q2 = arc.back();
+                    const CDPoint dir(q2.x - q1.x, q2.y - q1.y, 0);
+                    if (NonNul(dir)) DessinerFleche(q2, Unitaire(dir), r / 60, s / 2);
+                }
+                glDisable(GL_LINE_STIPPLE);
+                glLineWidth(1);
+                Ligne(CDPoint(), arc.back());
+                glEnable(GL_LINE_STIPPLE);
+                glLineWidth(2);
+                glPopMatrix();
+            }
             break;
-        const CDPoint g = Plus(pt.pointPlan, f, 2 * r);
-        Ligne(pt.pointPlan, g);
-        pointe(g, f);
-        break;
-    }
-    default:
-        break;
+        }
+        case 12: Point(pt.centre); break;
+        case 13: {
+            const CDPoint f =
+                Unitaire(CDPoint(pt.n2.x - pt.n1.x, pt.n2.y - pt.n1.y, pt.n2.z - pt.n1.z));
+            Point(pt.pointPlan);
+            if (!NonNul(f)) break;
+            const CDPoint g = Plus(pt.pointPlan, f, 2 * r);
+            Ligne(pt.pointPlan, g);
+            pointe(g, f);
+            break;
+        }
+        default: break;
     }
     glPopMatrix();
     glDisable(GL_LINE_STIPPLE);

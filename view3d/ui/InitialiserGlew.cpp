@@ -2,8 +2,7 @@
 // precompiled header: GLEW must come before any other OpenGL header.
 #include <GL/glew.h>
 
-bool InitialiserGlew()
-{
+bool InitialiserGlew() {
     glewExperimental = GL_TRUE;
     const bool ok = glewInit() == GLEW_OK;
     glGetError();  // glewInit may leave an error behind

@@ -41,12 +41,14 @@ struct CrochetsPointsControle {
     std::function<bool(const std::vector<int>& noms, bool ctrl, bool shift)> traiterSelectionVue;
     std::function<bool(int nom)> traiterClicVue;
     std::function<bool(int k, CComposant* c, CDPoint& p1, CDPoint& p2)> pointerComposant;
-    std::function<bool(const CDPoint& p1, const CDPoint& p2, bool ctrl, bool shift)> selectionnerSegmentClic;
+    std::function<bool(const CDPoint& p1, const CDPoint& p2, bool ctrl, bool shift)>
+        selectionnerSegmentClic;
     std::function<bool(const CDPoint& p1, const CDPoint& p2)> pointerVue;
     std::function<int()> choixSelectionPoint;
     std::function<void(const CDPoint& point)> ajouterPoint;
     std::function<bool(int i, CDPoint& point)> positionPoint;
-    std::function<bool(const CDPoint& depart, const CDPoint& direction, CComposant* c, CDPoint& point, CDPoint& normale)>
+    std::function<bool(const CDPoint& depart, const CDPoint& direction, CComposant* c,
+                       CDPoint& point, CDPoint& normale)>
         tirerRayon;
     std::function<void(const CDPoint& point, const CDPoint& normale)> ajouterDepuisClic;
     std::function<void()> dessiner;
@@ -54,8 +56,7 @@ struct CrochetsPointsControle {
     std::function<bool(int code)> touche;
 };
 
-class VHoteVues
-{
+class VHoteVues {
 public:
     virtual ~VHoteVues() = default;
 

@@ -79,8 +79,8 @@ public:
         auto* monde = new G4LogicalVolume(new G4Box("monde", cote, cote, cote),
                                           nist->FindOrBuildMaterial("G4_Galactic"), "monde");
         auto* pvMonde = new G4PVPlacement(nullptr, {}, monde, "monde", nullptr, false, 0);
-        auto* coque = new G4LogicalVolume(new G4Sphere("coque", 0.1 * t, 1.1 * t, 0, 360 * deg, 0, 180 * deg), al,
-                                          "coque");
+        auto* coque = new G4LogicalVolume(
+            new G4Sphere("coque", 0.1 * t, 1.1 * t, 0, 360 * deg, 0, 180 * deg), al, "coque");
         new G4PVPlacement(nullptr, {}, coque, "coque", monde, false, 0);
         auto* sphere = new G4LogicalVolume(new G4Orb("cible", 0.1 * t), si, "cible");
         cible = new G4PVPlacement(nullptr, {}, sphere, "cible", monde, false, 0);
@@ -115,10 +115,12 @@ private:
         const double x = G4UniformRand() * cumul.back();
         const size_t i = std::min<size_t>(
             energies.size() - 2,
-            static_cast<size_t>(std::upper_bound(cumul.begin(), cumul.end(), x) - cumul.begin()) - 1);
+            static_cast<size_t>(std::upper_bound(cumul.begin(), cumul.end(), x) - cumul.begin()) -
+                1);
         const double e0 = energies[i], e1 = energies[i + 1], a = flux[i], b = flux[i + 1];
         const double r = (x - cumul[i]) / (e1 - e0);  // area left in the interval over its width
-        if (std::fabs(b - a) < 1e-12 * (a + b)) return e0 + (e1 - e0) * std::min(1.0, r / std::max(a, 1e-300));
+        if (std::fabs(b - a) < 1e-12 * (a + b))
+            return e0 + (e1 - e0) * std::min(1.0, r / std::max(a, 1e-300));
         // a u + (b - a) u^2 / 2 = r, u in [0, 1]
         const double k = b - a, u = (-a + std::sqrt(std::max(0.0, a * a + 2 * k * r))) / k;
         return e0 + (e1 - e0) * std::clamp(u, 0.0, 1.0);
@@ -140,7 +142,8 @@ bool LireSpectre(const char* chemin) {
     if (energies.size() < 2) return false;
     cumul.assign(1, 0.0);
     for (size_t i = 1; i < energies.size(); ++i)
-        cumul.push_back(cumul.back() + 0.5 * (flux[i - 1] + flux[i]) * (energies[i] - energies[i - 1]));
+        cumul.push_back(cumul.back() +
+                        0.5 * (flux[i - 1] + flux[i]) * (energies[i] - energies[i - 1]));
     return cumul.back() > 0;
 }
 
@@ -151,7 +154,8 @@ thread_local long long evenementsThread = 0;
 class Pas : public G4UserSteppingAction {
 public:
     void UserSteppingAction(const G4Step* s) override {
-        if (s->GetPreStepPoint()->GetPhysicalVolume() == cible) depotEvenement += s->GetTotalEnergyDeposit();
+        if (s->GetPreStepPoint()->GetPhysicalVolume() == cible)
+            depotEvenement += s->GetTotalEnergyDeposit();
     }
 };
 
@@ -184,15 +188,19 @@ using Actions = ActionsGeant4<Source, Pas, Evenement, Run>;
 
 int main(int argc, char** argv) {
     if (argc != 7 && argc != 8) {
-        std::fprintf(stderr, "usage: %s <MeV|spectrum> <thickness mm> <cut mm> <events> <threads> <seed> [target %%]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s <MeV|spectrum> <thickness mm> <cut mm> <events> <threads> <seed> [target %%]\n",
+            argv[0]);
         return 2;
     }
     char* fin = nullptr;
     energie = std::strtod(argv[1], &fin);
     if (fin == argv[1] || *fin != 0) {
         if (!LireSpectre(argv[1])) {
-            std::fprintf(stderr, "%s: %s is no spectrum (increasing energies, fluxes of 0 or more)\n", argv[0], argv[1]);
+            std::fprintf(stderr,
+                         "%s: %s is no spectrum (increasing energies, fluxes of 0 or more)\n",
+                         argv[0], argv[1]);
             return 2;
         }
         energie = energies.back();
@@ -201,10 +209,12 @@ int main(int argc, char** argv) {
     epaisseur = std::atof(argv[2]);
     coupure = std::atof(argv[3]);
     const long long n = std::atoll(argv[4]);
-    const int threads = std::atoi(argv[5]) > 0 ? std::atoi(argv[5]) : std::max(1, G4Threading::G4GetNumberOfCores());
+    const int threads = std::atoi(argv[5]) > 0 ? std::atoi(argv[5])
+                                               : std::max(1, G4Threading::G4GetNumberOfCores());
     const long graine = std::max(1L, std::atol(argv[6]));
     if (!(energie > 0) || !(epaisseur > 0) || !(coupure > 0) || n < 2 || n > (1LL << 30)) {
-        std::fprintf(stderr, "%s: energy, thickness and cut above 0, events from 2 to 2^30\n", argv[0]);
+        std::fprintf(stderr, "%s: energy, thickness and cut above 0, events from 2 to 2^30\n",
+                     argv[0]);
         return 2;
     }
     rayonSource = 1.1 * epaisseur * (1 + 1e-6);
@@ -218,7 +228,8 @@ int main(int argc, char** argv) {
     run->SetUserInitialization(new Geometrie());
     run->SetUserInitialization(new PhysiqueSansDonnees(coupure));
     run->SetUserInitialization(new Actions());
-    G4UImanager::GetUIpointer()->ApplyCommand("/random/setSeeds " + std::to_string(graine) + " 67890");
+    G4UImanager::GetUIpointer()->ApplyCommand("/random/setSeeds " + std::to_string(graine) +
+                                              " 67890");
     run->Initialize();
     const auto erreurRelative = [] {
         const double N = static_cast<double>(evenements);
@@ -237,11 +248,13 @@ int main(int argc, char** argv) {
             const double e = erreurRelative();
             if (e <= cible || evenements >= n) break;
             const double facteur = e < 100 ? 1.2 * (e / cible) * (e / cible) - 1 : 16;
-            lot = std::min(n - evenements, static_cast<long long>(std::ceil(static_cast<double>(evenements) *
-                                                                             std::clamp(facteur, 1.0, 64.0))));
+            lot = std::min(n - evenements,
+                           static_cast<long long>(std::ceil(static_cast<double>(evenements) *
+                                                            std::clamp(facteur, 1.0, 64.0))));
         }
     }
-    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double moyenne = somme / static_cast<double>(evenements);
     const double erreur = erreurRelative();
     const double r = rayonSource * 0.1;                      // cm

@@ -34,8 +34,8 @@ Lieu Localiser(double x, double y, double z) {
     if (monde == nullptr || !Lecture()) return lieu;
     // The library's state is allocated as an array and released by its own call.
     vecgeom::NavigationState* etat = vecgeom::NavigationState::MakeInstance(geo.getMaxDepth());
-    const vecgeom::VPlacedVolume* v =
-        vecgeom::GlobalLocator::LocateGlobalPoint(monde, vecgeom::Vector3D<double>(x, y, z), *etat, true);
+    const vecgeom::VPlacedVolume* v = vecgeom::GlobalLocator::LocateGlobalPoint(
+        monde, vecgeom::Vector3D<double>(x, y, z), *etat, true);
     vecgeom::NavigationState::ReleaseInstance(etat);
     if (v == nullptr) return lieu;
     lieu.dansMonde = true;

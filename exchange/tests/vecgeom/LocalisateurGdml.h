@@ -12,10 +12,10 @@ namespace localisateur_gdml {
 bool Charger(const std::string& chemin, std::string& erreur);
 
 struct Lieu {
-    bool dansMonde = false;   // the point lies inside the world volume
-    bool mondeSeul = false;   // ... and in no daughter of it
-    std::string materiau;     // the material of the deepest volume holding the point
-    std::string volume;       // that volume's name
+    bool dansMonde = false;  // the point lies inside the world volume
+    bool mondeSeul = false;  // ... and in no daughter of it
+    std::string materiau;    // the material of the deepest volume holding the point
+    std::string volume;      // that volume's name
 };
 Lieu Localiser(double x, double y, double z);
 

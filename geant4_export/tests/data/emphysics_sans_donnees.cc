@@ -22,20 +22,13 @@
 #include "G4eMultipleScattering.hh"
 #include "G4eplusAnnihilation.hh"
 
-EMPhysics::EMPhysics(const G4String& name) : G4VPhysicsConstructor(name)
-{
-}
+EMPhysics::EMPhysics(const G4String& name) : G4VPhysicsConstructor(name) {}
 
-EMPhysics::~EMPhysics()
-{
-}
+EMPhysics::~EMPhysics() {}
 
-void EMPhysics::ConstructParticle()
-{
-}
+void EMPhysics::ConstructParticle() {}
 
-void EMPhysics::ConstructProcess()
-{
+void EMPhysics::ConstructProcess() {
     G4PhysicsListHelper* h = G4PhysicsListHelper::GetPhysicsListHelper();
     G4ParticleDefinition* gamma = G4Gamma::Definition();
     h->RegisterProcess(new G4PhotoElectricEffect(), gamma);

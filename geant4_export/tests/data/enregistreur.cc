@@ -26,8 +26,8 @@ std::vector<G4double> tauxParVS_;
 namespace {
 
 void Boite(const char* tete, const std::string& a, const std::string& b, const G4StandBox& x) {
-    std::printf("%s %s %s %.17g %.17g %.17g %.17g %.17g %.17g\n", tete, a.c_str(), b.c_str(), x.lo[0], x.lo[1],
-                x.lo[2], x.hi[0], x.hi[1], x.hi[2]);
+    std::printf("%s %s %s %.17g %.17g %.17g %.17g %.17g %.17g\n", tete, a.c_str(), b.c_str(),
+                x.lo[0], x.lo[1], x.lo[2], x.hi[0], x.hi[1], x.hi[2]);
 }
 
 void Tess(const G4VSolid* s) {
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         base->Box(p.motion, b);
         Boite("VOL", p.name, base->Kind(), b);
         Tess(base);
-        std::printf("MAT %s %s\n", p.logical->name.c_str(), p.logical->material ? p.logical->material->name.c_str() : "-");
+        std::printf("MAT %s %s\n", p.logical->name.c_str(),
+                    p.logical->material ? p.logical->material->name.c_str() : "-");
         for (const G4SubtractionSolid* s : chaine) {
             const std::string n = s->b->name;
             if (n.empty() || n.back() != 'V') continue;  // the inner part of a hollow box
@@ -73,20 +74,22 @@ int main(int argc, char** argv) {
     for (const G4UIcommand* c : G4UIcommand::All()) {
         std::string guidance, etats;
         for (const std::string& x : c->guidance) guidance += (guidance.empty() ? "" : ";") + x;
-        for (const G4ApplicationState e : c->states) etats += (etats.empty() ? "" : ",") + std::to_string(e);
-        std::printf("CMD %s|%s|%s|%s|%s|%d|%s|%s|%s\n", c->Kind(), c->path.c_str(), guidance.c_str(),
-                    c->candidates.c_str(), c->parameter.c_str(), c->omittable ? 1 : 0, c->unit.c_str(),
-                    c->category.c_str(), etats.c_str());
+        for (const G4ApplicationState e : c->states)
+            etats += (etats.empty() ? "" : ",") + std::to_string(e);
+        std::printf("CMD %s|%s|%s|%s|%s|%d|%s|%s|%s\n", c->Kind(), c->path.c_str(),
+                    guidance.c_str(), c->candidates.c_str(), c->parameter.c_str(),
+                    c->omittable ? 1 : 0, c->unit.c_str(), c->category.c_str(), etats.c_str());
     }
     for (G4UIcommand* c : G4UIcommand::All())
         if (c->path == "/magn/setField") {
-
             for (const char* valeur : {"2 kilogauss", "0"}) {
                 c->messenger->SetNewValue(c, valeur);
-                G4FieldManager* f = G4TransportationManager::GetTransportationManager()->GetFieldManager();
+                G4FieldManager* f =
+                    G4TransportationManager::GetTransportationManager()->GetFieldManager();
                 const auto* champ = static_cast<const MagneticField*>(dc->magneticField_);
-                std::printf("FIELD %.17g %.17g %.17g %d\n", champ->value[0] / tesla, champ->value[1] / tesla,
-                            champ->value[2] / tesla, f->field == champ ? 1 : 0);
+                std::printf("FIELD %.17g %.17g %.17g %d\n", champ->value[0] / tesla,
+                            champ->value[1] / tesla, champ->value[2] / tesla,
+                            f->field == champ ? 1 : 0);
             }
         }
     for (const std::string& e : g4standExceptions) std::printf("EXC %s\n", e.c_str());

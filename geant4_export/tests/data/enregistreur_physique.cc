@@ -63,7 +63,8 @@ int Appliquer(const std::string& ligne) {
     if (c == nullptr || c->messenger == nullptr) return 100;
     if (!c->states.empty()) {
         bool permis = false;
-        for (const G4ApplicationState e : c->states) permis = permis || e == G4StateManager::GetStateManager()->GetCurrentState();
+        for (const G4ApplicationState e : c->states)
+            permis = permis || e == G4StateManager::GetStateManager()->GetCurrentState();
         if (!permis) return 200;
     }
     if (!c->candidates.empty()) {
@@ -78,7 +79,8 @@ int Appliquer(const std::string& ligne) {
         char unite[32] = "";
         if (std::sscanf(valeur.c_str(), "%lf %31s", &v, unite) < 1) return 400;
         if (!d->unitCandidates.empty() && unite[0] != 0 &&
-            (" " + d->unitCandidates + " ").find(std::string(" ") + unite + " ") == std::string::npos)
+            (" " + d->unitCandidates + " ").find(std::string(" ") + unite + " ") ==
+                std::string::npos)
             return 400;
         const size_t sup = d->range.find('>');
         if (sup != std::string::npos && !(v > std::atof(d->range.c_str() + sup + 1))) return 400;
@@ -89,12 +91,13 @@ int Appliquer(const std::string& ligne) {
 
 void Processus(PhysicsList* liste) {
     for (G4int i = 0; liste->GetPhysics(i) != nullptr; ++i)
-        std::printf("REG %s %s\n", Classe(liste->GetPhysics(i)), liste->GetPhysics(i)->GetPhysicsName().c_str());
+        std::printf("REG %s %s\n", Classe(liste->GetPhysics(i)),
+                    liste->GetPhysics(i)->GetPhysicsName().c_str());
     for (const std::string& r : G4StandReferencesConstruites()) std::printf("REF %s\n", r.c_str());
     for (G4ParticleDefinition* p : G4ParticleTable::GetParticleTable()->particles)
         for (const G4StandEntry& e : p->GetProcessManager()->entries) {
-            std::printf("PROC %s %s %d %d %d %d", p->name.c_str(), e.process->Kind(), e.process->Hadronic(), e.ord[0],
-                        e.ord[1], e.ord[2]);
+            std::printf("PROC %s %s %d %d %d %d", p->name.c_str(), e.process->Kind(),
+                        e.process->Hadronic(), e.ord[0], e.ord[1], e.ord[2]);
             if (const auto* h = dynamic_cast<const G4HadronicProcess*>(e.process))
                 for (const G4HadronicInteraction* m : h->models)
                     std::printf(" %s %.17g %.17g", m->Kind(), m->emin, m->emax);
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
     RunManager* runManager = new RunManager;
     PhysicsList* liste = new PhysicsList;
     runManager->SetUserInitialization(liste);
-    if (G4UIcommand* c = Commande("/phys/scenario")) std::printf("CAND %s\n", c->candidates.c_str());
+    if (G4UIcommand* c = Commande("/phys/scenario"))
+        std::printf("CAND %s\n", c->candidates.c_str());
     for (int i = 1; i < argc; ++i) {
         const std::string ligne = argv[i];
         if (ligne == "!idle") {

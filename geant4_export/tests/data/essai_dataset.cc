@@ -66,7 +66,8 @@ int main() {
     DataSet deux = Table({1, 2}, {1, 2});
     Afficher("differentier_deux", deux.Differentier() ? 1 : 0);
     // ln y = x: the derivative of e^x is e^x.
-    DataSet e = Table({0, 0.5, 1, 1.5}, {1, 1.6487212707001282, 2.7182818284590451, 4.4816890703380645});
+    DataSet e =
+        Table({0, 0.5, 1, 1.5}, {1, 1.6487212707001282, 2.7182818284590451, 4.4816890703380645});
     Afficher("differentier_trois", e.Differentier() ? 1 : 0);
     Afficher("derivee_1", e.GetY(2));
 

@@ -54,11 +54,13 @@ int main() {
         s.post = &apres;
         stepping.UserSteppingAction(&s);
     }
-    for (size_t i = 0; i < cumulChargeDeposee_.size(); ++i) std::printf("CHARGE %zu %.17g\n", i, cumulChargeDeposee_[i]);
+    for (size_t i = 0; i < cumulChargeDeposee_.size(); ++i)
+        std::printf("CHARGE %zu %.17g\n", i, cumulChargeDeposee_[i]);
     action.EndOfEventAction(&ev);
     for (size_t i = 0; i < nomVS_.size(); ++i)
-        std::printf("UPSET %s %s %.17g %.17g\n", nomParticuleTab_[i].c_str(), nomVS_[i].c_str(), chargeDeposee_[i],
-                    poidsTab_[i]);
-    for (size_t i = 0; i < tauxParVS_.size(); ++i) std::printf("RATE %s %.17g\n", listeNomReelVS_[i].c_str(), tauxParVS_[i]);
+        std::printf("UPSET %s %s %.17g %.17g\n", nomParticuleTab_[i].c_str(), nomVS_[i].c_str(),
+                    chargeDeposee_[i], poidsTab_[i]);
+    for (size_t i = 0; i < tauxParVS_.size(); ++i)
+        std::printf("RATE %s %.17g\n", listeNomReelVS_[i].c_str(), tauxParVS_[i]);
     return 0;
 }

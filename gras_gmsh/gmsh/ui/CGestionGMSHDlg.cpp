@@ -45,9 +45,12 @@ struct Champ {
     unsigned libelle;
 };
 const Champ kChamps[] = {
-    {CGestionGMSHDlg::ID_PARAMETRE1, 1, kDecimal, 88515}, {CGestionGMSHDlg::ID_PARAMETRE2, 2, kDecimal, 88516},
-    {CGestionGMSHDlg::ID_PARAMETRE3, 3, kEntier, 88517},  {CGestionGMSHDlg::ID_PARAMETRE4, 4, kEntier, 88518},
-    {CGestionGMSHDlg::ID_PARAMETRE5, 5, kEntier, 88519},  {CGestionGMSHDlg::ID_PARAMETRE7, 6, kEntier, 88521},
+    {CGestionGMSHDlg::ID_PARAMETRE1, 1, kDecimal, 88515},
+    {CGestionGMSHDlg::ID_PARAMETRE2, 2, kDecimal, 88516},
+    {CGestionGMSHDlg::ID_PARAMETRE3, 3, kEntier, 88517},
+    {CGestionGMSHDlg::ID_PARAMETRE4, 4, kEntier, 88518},
+    {CGestionGMSHDlg::ID_PARAMETRE5, 5, kEntier, 88519},
+    {CGestionGMSHDlg::ID_PARAMETRE7, 6, kEntier, 88521},
 };
 
 // The row a mouse event in a list's rows window falls on, and its column; false off the cells.
@@ -59,7 +62,9 @@ bool CelluleSous(CEditList* liste, const wxPoint& position, long& ligne, int& co
     colonne = -1;
     for (int c = 0; c < liste->GetColumnCount(); ++c) {
         wxRect r;
-        if (liste->GetSubItemRect(ligne, c, r, wxLIST_RECT_BOUNDS) && p.x >= r.x && p.x < r.GetRight() + 1) colonne = c;
+        if (liste->GetSubItemRect(ligne, c, r, wxLIST_RECT_BOUNDS) && p.x >= r.x &&
+            p.x < r.GetRight() + 1)
+            colonne = c;
     }
     return colonne >= 0;
 }
@@ -132,7 +137,9 @@ int CGestionGMSHDlg::ShowModal() {
     return r;
 }
 
-wxTextCtrl* CGestionGMSHDlg::Champ(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
+wxTextCtrl* CGestionGMSHDlg::Champ(int id) const {
+    return dynamic_cast<wxTextCtrl*>(FindWindow(id));
+}
 
 void CGestionGMSHDlg::Construire() {
     construit_ = true;
@@ -154,8 +161,11 @@ void CGestionGMSHDlg::Construire() {
     principal->Add(listes, 1, wxEXPAND | wxALL, 8);
 
     auto* dossier = new wxBoxSizer(wxHORIZONTAL);
-    dossier->Add(new wxStaticText(this, wxID_ANY, T(88514)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    dossier->Add(new wxTextCtrl(this, ID_DOSSIER, wxEmptyString, wxDefaultPosition, wxSize(380, -1)), 1, wxEXPAND);
+    dossier->Add(new wxStaticText(this, wxID_ANY, T(88514)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                 6);
+    dossier->Add(
+        new wxTextCtrl(this, ID_DOSSIER, wxEmptyString, wxDefaultPosition, wxSize(380, -1)), 1,
+        wxEXPAND);
     dossier->Add(&parcourir_, 0, wxLEFT, 4);
     principal->Add(dossier, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
@@ -175,14 +185,22 @@ void CGestionGMSHDlg::Construire() {
     principal->Add(boutons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(principal);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); }, ID_PARCOURIR);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { textes[0] = U(Champ(ID_DOSSIER)->GetValue()); }, ID_DOSSIER);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { textes[0] = U(Champ(ID_DOSSIER)->GetValue()); },
+        ID_DOSSIER);
     for (const auto& c : kChamps) {
         const auto champ = c;
-        Bind(wxEVT_TEXT, [this, champ](wxCommandEvent&) { OnTexte(champ.indice, champ.id, champ.acceptes); }, c.id);
+        Bind(
+            wxEVT_TEXT,
+            [this, champ](wxCommandEvent&) { OnTexte(champ.indice, champ.id, champ.acceptes); },
+            c.id);
     }
     Bind(EVT_FIN_EDITION_CELLULE, &CGestionGMSHDlg::OnFinVolume, this, ID_VOLUMES);
     Bind(EVT_FIN_EDITION_CELLULE, &CGestionGMSHDlg::OnFinSurface, this, ID_SURFACES);
@@ -208,7 +226,8 @@ void CGestionGMSHDlg::Construire() {
         menu.Append(1, T(34021));
         menu.AppendSeparator();
         menu.Append(2, T(34022));
-        const int choix = ChoixMenuSurgissant() ? ChoixMenuSurgissant()(*listeVolumes_, menu) : wxID_NONE;
+        const int choix =
+            ChoixMenuSurgissant() ? ChoixMenuSurgissant()(*listeVolumes_, menu) : wxID_NONE;
         OnMenuVolume(l, choix);
     });
     const auto clicSurface = [this](wxMouseEvent& e, bool droit) {
@@ -217,12 +236,15 @@ void CGestionGMSHDlg::Construire() {
         if (CelluleSous(listeSurfaces_, e.GetPosition(), l, c)) {
             ligneSurface = static_cast<int>(l);
             CallAfter([this] { MontrerPartie(); });
-            if (droit) listeSurfaces_->CallAfter([this, l, c] { listeSurfaces_->OnClicCellule(l, c); });
+            if (droit)
+                listeSurfaces_->CallAfter([this, l, c] { listeSurfaces_->OnClicCellule(l, c); });
         }
         e.Skip();
     };
-    listeSurfaces_->FenetreLignes()->Bind(wxEVT_LEFT_DOWN, [clicSurface](wxMouseEvent& e) { clicSurface(e, false); });
-    listeSurfaces_->FenetreLignes()->Bind(wxEVT_RIGHT_DOWN, [clicSurface](wxMouseEvent& e) { clicSurface(e, true); });
+    listeSurfaces_->FenetreLignes()->Bind(
+        wxEVT_LEFT_DOWN, [clicSurface](wxMouseEvent& e) { clicSurface(e, false); });
+    listeSurfaces_->FenetreLignes()->Bind(wxEVT_RIGHT_DOWN,
+                                          [clicSurface](wxMouseEvent& e) { clicSurface(e, true); });
     listeVolumes_->typeColonne = [this](int c) {
         if (c == 0) return 2;
         if (c == 1) {
@@ -309,12 +331,13 @@ void CGestionGMSHDlg::ChargerMateriaux() {
     const LectureMateriaux r = LireMateriauxCharge(cheminMateriaux_, materiaux, erreur);
     if (r == LectureMateriaux::Illisible)
         BoiteMessage("-> " + Texte(34025) + " : " + cheminMateriaux_, MB_OK, MB_ICONEXCLAMATION);
-    if (r != LectureMateriaux::Lu) BoiteMessage(Texte(34873) + cheminMateriaux_, MB_OK, MB_ICONEXCLAMATION);
+    if (r != LectureMateriaux::Lu)
+        BoiteMessage(Texte(34873) + cheminMateriaux_, MB_OK, MB_ICONEXCLAMATION);
 }
 
 void CGestionGMSHDlg::CollecterElements(CComposant* c) {
-    if (c->type == CComposant::Element && c->NbEnfants() > 0 && c->GetDensite() > 0 && !c->GetEnfant(0)->EstDetecteur() &&
-        !c->GetEnfant(0)->EstSolideCAO())
+    if (c->type == CComposant::Element && c->NbEnfants() > 0 && c->GetDensite() > 0 &&
+        !c->GetEnfant(0)->EstDetecteur() && !c->GetEnfant(0)->EstSolideCAO())
         elements.push_back(c);
     for (auto& e : c->enfants) CollecterElements(e.get());
 }
@@ -345,7 +368,8 @@ void CGestionGMSHDlg::AjouterLigneVide() {
 }
 
 void CGestionGMSHDlg::Renumeroter() {
-    for (long r = 0; r < listeVolumes_->GetItemCount(); ++r) listeVolumes_->SetItem(r, 0, W(Format("%ld", r + 1)));
+    for (long r = 0; r < listeVolumes_->GetItemCount(); ++r)
+        listeVolumes_->SetItem(r, 0, W(Format("%ld", r + 1)));
 }
 
 CVolumeGMSH* CGestionGMSHDlg::Volume(long ligne) const {
@@ -374,7 +398,8 @@ void CGestionGMSHDlg::OnMenuVolume(long ligne, int commande) {
         Renumeroter();
     } else if (commande == 2) {
         CVolumeGMSH* v = Volume(ligne);
-        auto* cadre = dynamic_cast<CMainFrame*>(nonModal ? proprietaire_ : wxTheApp->GetTopWindow());
+        auto* cadre =
+            dynamic_cast<CMainFrame*>(nonModal ? proprietaire_ : wxTheApp->GetTopWindow());
         if (v && v->element && cadre) {
             cadre->SelectionnerComposantVue(v->element);
             cadre->ExecuterCommande(32922);
@@ -423,13 +448,15 @@ void CGestionGMSHDlg::OnFinVolume(CEvenementEdition& e) {
         AfficherParties();
     } else if (colonne == 2) {
         CVolumeGMSH* v = Volume(ligne);
-        if (sansElement || !v || choix < 0 || choix >= static_cast<int>(materiaux.size())) return e.Veto();
+        if (sansElement || !v || choix < 0 || choix >= static_cast<int>(materiaux.size()))
+            return e.Veto();
         v->materiau = materiaux[static_cast<size_t>(choix)].indice;
         AfficherParties();
     } else if (colonne == 3) {
         CVolumeGMSH* v = Volume(ligne);
         double x = 0;
-        if (sansElement || !v || texte.empty() || !CaracteresAcceptes(texte, kDecimal) || !LireDouble(texte, x))
+        if (sansElement || !v || texte.empty() || !CaracteresAcceptes(texte, kDecimal) ||
+            !LireDouble(texte, x))
             return e.Veto();
         v->valeur = x;
     } else {
@@ -437,7 +464,8 @@ void CGestionGMSHDlg::OnFinVolume(CEvenementEdition& e) {
     }
     listeVolumes_->SetItem(ligne, colonne, e.GetTexte());
     e.Veto();  // stored above
-    if (U(listeVolumes_->GetItemText(listeVolumes_->GetItemCount() - 1, 1)) != kPoints) AjouterLigneVide();
+    if (U(listeVolumes_->GetItemText(listeVolumes_->GetItemCount() - 1, 1)) != kPoints)
+        AjouterLigneVide();
 }
 
 void CGestionGMSHDlg::AfficherParties() {
@@ -446,9 +474,11 @@ void CGestionGMSHDlg::AfficherParties() {
     if (!v) return;
     for (size_t c = 0; c < v->parties.size(); ++c) {
         const CPartieSurface& p = v->parties[c];
-        const long r = listeSurfaces_->InsertItem(static_cast<long>(c), W(Format("%d", static_cast<int>(c + 1))));
+        const long r = listeSurfaces_->InsertItem(static_cast<long>(c),
+                                                  W(Format("%d", static_cast<int>(c + 1))));
         const size_t m = static_cast<size_t>(p.materiau + 1);
-        listeSurfaces_->SetItem(r, 1, W(m < materiaux.size() ? materiaux[m].nom : std::string(kPoints)));
+        listeSurfaces_->SetItem(r, 1,
+                                W(m < materiaux.size() ? materiaux[m].nom : std::string(kPoints)));
         listeSurfaces_->SetItem(r, 2, W(TexteValeurSurface(p.valeur)));
     }
 }
@@ -456,7 +486,8 @@ void CGestionGMSHDlg::AfficherParties() {
 void CGestionGMSHDlg::OnFinSurface(CEvenementEdition& e) {
     const long ligne = e.GetLigne();
     CVolumeGMSH* v = VolumeCourant();
-    if (!e.AvecTexte() || ligne < 0 || !v || ligne >= static_cast<long>(v->parties.size())) return e.Veto();
+    if (!e.AvecTexte() || ligne < 0 || !v || ligne >= static_cast<long>(v->parties.size()))
+        return e.Veto();
     CPartieSurface& p = v->parties[static_cast<size_t>(ligne)];
     const int choix = e.GetIndexChoix();
     if (e.GetColonne() == 1) {
@@ -469,7 +500,8 @@ void CGestionGMSHDlg::OnFinSurface(CEvenementEdition& e) {
     } else if (e.GetColonne() == 2) {
         const std::string texte = U(e.GetTexte());
         double u = 0;
-        if (p.materiau != -1 && p.valeur != -1.0 && CaracteresAcceptes(texte, "0123456789.-+eE") && LireDouble(texte, u))
+        if (p.materiau != -1 && p.valeur != -1.0 && CaracteresAcceptes(texte, "0123456789.-+eE") &&
+            LireDouble(texte, u))
             p.valeur = u;
         listeSurfaces_->SetItem(ligne, 2, W(TexteValeurSurface(p.valeur)));
     }
@@ -507,8 +539,7 @@ void CGestionGMSHDlg::MontrerPartie() {
             t.Copier(*racine->transformations[static_cast<size_t>(i)]);
             if (t.type == CTransformation::Translation)
                 for (int k = 0; k < 3; ++k) t.valeurs[k] = -t.valeurs[k];
-            else if (t.type == CTransformation::Rotation)
-                t.valeurs[6] = -t.valeurs[6];
+            else if (t.type == CTransformation::Rotation) t.valeurs[6] = -t.valeurs[6];
             apercu->InsererTransformation(0, t);
         }
     apercu->opacite = 0.8;
@@ -544,7 +575,8 @@ long LigneVoisine(CEditList* liste, int touche) {
     if (touche != WXK_UP && touche != WXK_DOWN) return -1;
     const long choisi = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (choisi < 0) return -1;
-    return std::max(0L, std::min(static_cast<long>(liste->GetItemCount()) - 1, choisi + (touche == WXK_UP ? -1 : 1)));
+    return std::max(0L, std::min(static_cast<long>(liste->GetItemCount()) - 1,
+                                 choisi + (touche == WXK_UP ? -1 : 1)));
 }
 }  // namespace
 
@@ -565,10 +597,8 @@ void CGestionGMSHDlg::OnToucheVolume(int touche) {
 void CGestionGMSHDlg::OnTexte(int indice, int id, const char* acceptes) {
     wxTextCtrl* champ = Champ(id);
     const std::string t = U(champ->GetValue());
-    if (CaracteresAcceptes(t, acceptes))
-        textes[indice] = t;
-    else
-        champ->ChangeValue(W(textes[indice]));
+    if (CaracteresAcceptes(t, acceptes)) textes[indice] = t;
+    else champ->ChangeValue(W(textes[indice]));
 }
 
 void CGestionGMSHDlg::OnParcourir() {
@@ -579,7 +609,8 @@ void CGestionGMSHDlg::OnParcourir() {
 }
 
 bool CGestionGMSHDlg::LireParametres(CGestionGMSH& g) {
-    double* cibles[] = {&g.parametre1, &g.parametre2, &g.parametre3, &g.parametre4, &g.parametre5, &g.parametre7};
+    double* cibles[] = {&g.parametre1, &g.parametre2, &g.parametre3,
+                        &g.parametre4, &g.parametre5, &g.parametre7};
     for (size_t i = 0; i < 6; ++i) {
         const auto& c = kChamps[i];
         double x = 0;
@@ -629,7 +660,9 @@ void CGestionGMSHDlg::OnOK() {
         Enable();
     }
     if (nonModal) return;
-    if (moduleCible) RemplirModuleMaillage(*moduleCible, choisis, composantsProjet ? *composantsProjet : std::vector<CComposant*>());
+    if (moduleCible)
+        RemplirModuleMaillage(*moduleCible, choisis,
+                              composantsProjet ? *composantsProjet : std::vector<CComposant*>());
     EndModal(wxID_OK);
 }
 

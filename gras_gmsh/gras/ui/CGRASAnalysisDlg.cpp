@@ -30,17 +30,22 @@ int Selection(wxChoice* c) { return c->GetSelection() == wxNOT_FOUND ? -1 : c->G
 CGRASAnalysisDlg* CGRASAnalysisDlg::Courant() { return courant; }
 
 CGRASAnalysisDlg::CGRASAnalysisDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(88605), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_pProjet(projet), m_Analyses(projet->m_Analyses) {
+    : wxDialog(parent, IDD, T(88605), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pProjet(projet),
+      m_Analyses(projet->m_Analyses) {
     ReinitialiserAnalyse(m_AnalyseCourante);
 
     auto* principal = new wxBoxSizer(wxVERTICAL);
-    m_pListe = new wxListCtrl(this, 3902, wxDefaultPosition, wxSize(400, 160), wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+    m_pListe = new wxListCtrl(this, 3902, wxDefaultPosition, wxSize(400, 160),
+                              wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     principal->Add(m_pListe, 1, wxEXPAND | wxALL, 8);
     auto* edition = new wxBoxSizer(wxHORIZONTAL);
-    edition->Add(new wxStaticText(this, wxID_ANY, T(88606)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    edition->Add(new wxStaticText(this, wxID_ANY, T(88606)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                 4);
     edition->Add(new wxTextCtrl(this, 3914, "", wxDefaultPosition, wxSize(120, -1)), 0, wxRIGHT, 8);
-    edition->Add(new wxStaticText(this, wxID_ANY, T(88607)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    edition->Add(new wxStaticText(this, wxID_ANY, T(88607)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                 4);
     auto* type = new wxChoice(this, 3905);
     edition->Add(type, 0, wxRIGHT, 8);
     edition->Add(new wxButton(this, 3906, T(34038)), 0, wxRIGHT, 4);
@@ -78,19 +83,30 @@ CGRASAnalysisDlg::CGRASAnalysisDlg(CProjetGRAS* projet, wxWindow* parent)
     precedent_.Create(this, 3900, Texte(81547));
     suivant_.Create(this, 3901, Texte(81548), BS_DEFPUSHBUTTON);
     m_BoutonAnnuler.Create(this, wxID_CANCEL, Texte(65001));
-    for (CButtonVE_Image* b : {&precedent_, &suivant_, &m_BoutonAnnuler}) boutons->Add(b, 0, wxALL, 4);
+    for (CButtonVE_Image* b : {&precedent_, &suivant_, &m_BoutonAnnuler})
+        boutons->Add(b, 0, wxALL, 4);
     principal->Add(boutons, 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBoutonAppliquer(FindFocus() == FindWindow(3906)); }, 3906);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnModifier(); }, 3903);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSupprimer(); }, 3904);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDessin(true); }, 3909);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDessin(false); }, 3911);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourirHisto(); }, 3913);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourirMacro(); }, 3917);
-    Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { OnLigne(e.GetIndex(), true); }, 3902);
-    Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { OnLigne(e.GetIndex(), false); }, 3902);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) { OnBoutonAppliquer(FindFocus() == FindWindow(3906)); }, 3906);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnModifier(); }, 3903);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSupprimer(); }, 3904);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDessin(true); }, 3909);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDessin(false); }, 3911);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourirHisto(); }, 3913);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourirMacro(); }, 3917);
+    Bind(
+        wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { OnLigne(e.GetIndex(), true); }, 3902);
+    Bind(
+        wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { OnLigne(e.GetIndex(), false); }, 3902);
     LierBoutonsEtapeGRAS(this, precedent_, suivant_, m_BoutonAnnuler, [this] {
         EnregistrerAnalyses();
         return true;
@@ -117,9 +133,11 @@ int CGRASAnalysisDlg::ShowModal() {
     wxChoice* aida = W(3907);
     aida->Clear();
     for (const char* t : {"hbook", "xml", "root"}) aida->Append(t);
-    if (p.m_FichierHistogrammes.empty()) p.m_FichierHistogrammes = p.m_Repertoire + "/" + p.m_NomProjet;
+    if (p.m_FichierHistogrammes.empty())
+        p.m_FichierHistogrammes = p.m_Repertoire + "/" + p.m_NomProjet;
     E(3912)->ChangeValue(X(p.m_FichierHistogrammes));
-    if (p.m_TypeFichierAIDA >= 0 && p.m_TypeFichierAIDA < 3) aida->SetSelection(p.m_TypeFichierAIDA);
+    if (p.m_TypeFichierAIDA >= 0 && p.m_TypeFichierAIDA < 3)
+        aida->SetSelection(p.m_TypeFichierAIDA);
     E(3918)->ChangeValue(X(p.m_NombreEvenements));
     wxChoice* evenements = W(3908);
     evenements->Clear();
@@ -127,8 +145,9 @@ int CGRASAnalysisDlg::ShowModal() {
     wxChoice* traces = W(3910);
     traces->Clear();
     for (const char* t : {"all", "charged", "neutral"}) traces->Append(t);
-    for (auto [boite, liste, valeur] : {std::tuple<int, wxChoice*, int>{3909, evenements, p.m_DessinEvenements},
-                                        std::tuple<int, wxChoice*, int>{3911, traces, p.m_DessinTraces}}) {
+    for (auto [boite, liste, valeur] :
+         {std::tuple<int, wxChoice*, int>{3909, evenements, p.m_DessinEvenements},
+          std::tuple<int, wxChoice*, int>{3911, traces, p.m_DessinTraces}}) {
         dynamic_cast<wxCheckBox*>(FindWindow(boite))->SetValue(valeur != -1);
         liste->Enable(valeur != -1);
         liste->SetSelection(valeur >= 0 && valeur < 3 ? valeur : wxNOT_FOUND);
@@ -150,8 +169,11 @@ int CGRASAnalysisDlg::ShowModal() {
 
 void CGRASAnalysisDlg::RemplirListe() {
     m_pListe->ClearAll();
-    const std::pair<unsigned, int> colonnes[] = {{34032, 110}, {34033, 65}, {34034, 82}, {34035, 66}, {34036, 60}};
-    for (int c = 0; c < 5; ++c) InsererColonne(*m_pListe, c, T(colonnes[c].first), wxLIST_FORMAT_CENTRE, colonnes[c].second);
+    const std::pair<unsigned, int> colonnes[] = {
+        {34032, 110}, {34033, 65}, {34034, 82}, {34035, 66}, {34036, 60}};
+    for (int c = 0; c < 5; ++c)
+        InsererColonne(*m_pListe, c, T(colonnes[c].first), wxLIST_FORMAT_CENTRE,
+                       colonnes[c].second);
     for (size_t i = 0; i < m_Analyses.size(); ++i) {
         const CAnalyseGRAS& a = m_Analyses[i];
         const long r = m_pListe->InsertItem(static_cast<long>(i), X(a.m_Nom));
@@ -164,7 +186,9 @@ void CGRASAnalysisDlg::RemplirListe() {
 
 void CGRASAnalysisDlg::RafraichirChamps() {
     E(3914)->ChangeValue(X(m_AnalyseCourante.m_Nom));
-    W(3905)->SetSelection(m_AnalyseCourante.m_Type >= 0 && m_AnalyseCourante.m_Type < 5 ? m_AnalyseCourante.m_Type : wxNOT_FOUND);
+    W(3905)->SetSelection(m_AnalyseCourante.m_Type >= 0 && m_AnalyseCourante.m_Type < 5
+                              ? m_AnalyseCourante.m_Type
+                              : wxNOT_FOUND);
     FindWindow(3906)->SetLabel(T(m_Modification ? 34874 : m_LigneChoisie ? 34037 : 34038));
     if (!m_Modification && !m_LigneChoisie) {
         FindWindow(3903)->Enable(false);
@@ -218,7 +242,9 @@ void CGRASAnalysisDlg::AppliquerAnalyse() {
         return;
     }
     if (m_AnalyseCourante.m_Type < 0) return;
-    CAnalyseGRAS module = m_Modification && selection ? m_Analyses[static_cast<size_t>(m_IndexChoisi)] : m_AnalyseCourante;
+    CAnalyseGRAS module = m_Modification && selection
+                              ? m_Analyses[static_cast<size_t>(m_IndexChoisi)]
+                              : m_AnalyseCourante;
     if (m_AnalyseCourante.m_Type == 4) {
         CGestionGMSHDlg d(this);
         d.document = m_pProjet->m_pDoc;
@@ -234,7 +260,8 @@ void CGRASAnalysisDlg::AppliquerAnalyse() {
         if (d.ShowModal() != wxID_OK) return;
         m_AnalyseCourante = d.m_Analyse;
     }
-    ::AppliquerAnalyse(m_Analyses, m_AnalyseCourante, selection ? m_IndexChoisi : -1, m_Modification);
+    ::AppliquerAnalyse(m_Analyses, m_AnalyseCourante, selection ? m_IndexChoisi : -1,
+                       m_Modification);
     ReinitialiserAnalyse(m_AnalyseCourante);
     RemplirListe();
     RafraichirChamps();

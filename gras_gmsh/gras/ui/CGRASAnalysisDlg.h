@@ -56,5 +56,6 @@ private:
     wxChoice* W(int id) const;
     wxTextCtrl* E(int id) const;
 
-    CButtonVE_Image m_BoutonParcourirHisto, m_BoutonParcourirMacro, m_BoutonAnnuler, suivant_, precedent_;
+    CButtonVE_Image m_BoutonParcourirHisto, m_BoutonParcourirMacro, m_BoutonAnnuler, suivant_,
+        precedent_;
 };

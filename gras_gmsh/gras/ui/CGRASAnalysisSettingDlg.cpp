@@ -26,17 +26,21 @@ wxString X(const std::string& s) { return wxString::FromUTF8(s); }
 struct Famille {
     int liste, edit, parametre, ajout;
 };
-const Famille kFamilles[3] = {{3939, 3947, 3940, 3941}, {3933, 3948, 3934, 3938}, {3935, 3949, 3936, 3938}};
+const Famille kFamilles[3] = {
+    {3939, 3947, 3940, 3941}, {3933, 3948, 3934, 3938}, {3935, 3949, 3936, 3938}};
 const unsigned kTypes[4] = {34027, 34028, 34029, 34030};
 
 int Selection(wxChoice* c) { return c->GetSelection() == wxNOT_FOUND ? -1 : c->GetSelection(); }
-void Montrer(wxChoice* c, int i) { c->SetSelection(i >= 0 && i < static_cast<int>(c->GetCount()) ? i : wxNOT_FOUND); }
+void Montrer(wxChoice* c, int i) {
+    c->SetSelection(i >= 0 && i < static_cast<int>(c->GetCount()) ? i : wxNOT_FOUND);
+}
 }  // namespace
 
 CGRASAnalysisSettingDlg* CGRASAnalysisSettingDlg::Courant() { return courant; }
 
 CGRASAnalysisSettingDlg::CGRASAnalysisSettingDlg(int modele, CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, modele, T(34039), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, modele, T(34039), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pProjet(projet) {
     m_SaisieVolume = m_SaisieVolume1 = m_SaisieVolume2 = !AvecListeVolumes();
 
@@ -57,20 +61,24 @@ CGRASAnalysisSettingDlg::CGRASAnalysisSettingDlg(int modele, CProjetGRAS* projet
     auto* histo = new wxBoxSizer(wxHORIZONTAL);
     histo->Add(new wxCheckBox(this, 3967, T(88624)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     histo->Add(new wxStaticText(this, wxID_ANY, T(88625)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    for (int id : {3966, 3962, 3963}) histo->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(70, -1)), 0, wxRIGHT, 4);
-    histo->Add(new wxStaticText(this, 3965, "", wxDefaultPosition, wxSize(80, -1)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    for (int id : {3966, 3962, 3963})
+        histo->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(70, -1)), 0, wxRIGHT, 4);
+    histo->Add(new wxStaticText(this, 3965, "", wxDefaultPosition, wxSize(80, -1)), 0,
+               wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     histo->Add(new wxStaticText(this, wxID_ANY, T(88626)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     histo->Add(new wxChoice(this, 3964));
     principal->Add(histo, 0, wxLEFT | wxRIGHT, 8);
 
     const auto liste = [this](int id) {
-        auto* l = new wxListCtrl(this, id, wxDefaultPosition, wxSize(260, 120), wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+        auto* l = new wxListCtrl(this, id, wxDefaultPosition, wxSize(260, 120),
+                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
         return l;
     };
     const auto picker = [this](wxSizer* s, const Famille& f, bool bouton, unsigned texteBouton) {
         s->Add(new wxChoice(this, f.liste, wxDefaultPosition, wxSize(150, -1)), 0, wxRIGHT, 4);
         s->Add(new wxTextCtrl(this, f.edit, "", wxDefaultPosition, wxSize(150, -1)), 0, wxRIGHT, 4);
-        s->Add(new wxTextCtrl(this, f.parametre, "-1", wxDefaultPosition, wxSize(50, -1)), 0, wxRIGHT, 4);
+        s->Add(new wxTextCtrl(this, f.parametre, "-1", wxDefaultPosition, wxSize(50, -1)), 0,
+               wxRIGHT, 4);
         if (bouton) s->Add(new wxButton(this, f.ajout, T(texteBouton)), 0, wxRIGHT, 4);
     };
     auto* volumes = new wxStaticBoxSizer(wxVERTICAL, this, T(88627));
@@ -102,11 +110,14 @@ CGRASAnalysisSettingDlg::CGRASAnalysisSettingDlg(int modele, CProjetGRAS* projet
     auto* fluence = new wxBoxSizer(wxVERTICAL);
     fluence->Add(new wxStaticText(this, 3960, T(88637)));
     auto* particules = new wxBoxSizer(wxHORIZONTAL);
-    particules->Add(new wxStaticText(this, wxID_ANY, T(88629)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    particules->Add(new wxStaticText(this, wxID_ANY, T(88629)), 0,
+                    wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_ListeParticules = new CCheckComboBox(this, 3946, wxDefaultPosition, wxSize(180, -1));
     particules->Add(m_ListeParticules);
     fluence->Add(particules, 0, wxTOP, 4);
-    fluence->Add(new wxRadioButton(this, 3959, T(88630), wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0, wxTOP, 4);
+    fluence->Add(
+        new wxRadioButton(this, 3959, T(88630), wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
+        wxTOP, 4);
     fluence->Add(new wxRadioButton(this, 3952, T(88631)));
     fluence->Add(new wxCheckBox(this, 3950, T(88632)), 0, wxTOP, 4);
     fluence->Add(new wxCheckBox(this, 3951, T(88633)));
@@ -115,7 +126,8 @@ CGRASAnalysisSettingDlg::CGRASAnalysisSettingDlg(int modele, CProjetGRAS* projet
     niel->Add(new wxCheckBox(this, 3954, T(88634)), 0, wxTOP, 4);
     niel->Add(new wxCheckBox(this, 3953, T(88635)));
     auto* courbes = new wxBoxSizer(wxHORIZONTAL);
-    courbes->Add(new wxStaticText(this, wxID_ANY, T(88636)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    courbes->Add(new wxStaticText(this, wxID_ANY, T(88636)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                 4);
     courbes->Add(new wxChoice(this, 3957));
     niel->Add(courbes, 0, wxTOP, 4);
     options->Add(fluence);
@@ -131,24 +143,40 @@ CGRASAnalysisSettingDlg::CGRASAnalysisSettingDlg(int modele, CProjetGRAS* projet
     SetSizerAndFit(principal);
 
     for (int f = 0; f < 3; ++f) {
-        Bind(wxEVT_CHOICE, [this, f](wxCommandEvent&) { OnChoixVolume(f); }, kFamilles[f].liste);
-        Bind(wxEVT_TEXT, [this, f](wxCommandEvent&) { OnTexteVolume(f); }, kFamilles[f].edit);
+        Bind(
+            wxEVT_CHOICE, [this, f](wxCommandEvent&) { OnChoixVolume(f); }, kFamilles[f].liste);
+        Bind(
+            wxEVT_TEXT, [this, f](wxCommandEvent&) { OnTexteVolume(f); }, kFamilles[f].edit);
     }
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AjouterVolume(); }, 3941);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SupprimerVolume(); }, 3943);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AjouterInterface(); }, 3938);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SupprimerInterface(); }, 3937);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AjouterVolume(); }, 3941);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SupprimerVolume(); }, 3943);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AjouterInterface(); }, 3938);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SupprimerInterface(); }, 3937);
     for (bool interface : {false, true}) {
         const int id = interface ? 3932 : 3942;
-        Bind(wxEVT_LIST_ITEM_SELECTED, [this, interface](wxListEvent& e) { OnLigne(interface, e.GetIndex(), true); }, id);
-        Bind(wxEVT_LIST_ITEM_DESELECTED, [this, interface](wxListEvent& e) { OnLigne(interface, e.GetIndex(), false); }, id);
+        Bind(
+            wxEVT_LIST_ITEM_SELECTED,
+            [this, interface](wxListEvent& e) { OnLigne(interface, e.GetIndex(), true); }, id);
+        Bind(
+            wxEVT_LIST_ITEM_DESELECTED,
+            [this, interface](wxListEvent& e) { OnLigne(interface, e.GetIndex(), false); }, id);
     }
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnUnite(); }, 3944);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnHistogramme(); }, 3967);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (OnOK()) EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { OnUnite(); }, 3944);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnHistogramme(); }, 3967);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (OnOK()) EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
 }
 
@@ -156,9 +184,15 @@ CGRASAnalysisSettingDlg::~CGRASAnalysisSettingDlg() {
     if (courant == this) courant = nullptr;
 }
 
-wxChoice* CGRASAnalysisSettingDlg::W(int id) const { return dynamic_cast<wxChoice*>(FindWindow(id)); }
-wxTextCtrl* CGRASAnalysisSettingDlg::E(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
-wxCheckBox* CGRASAnalysisSettingDlg::C(int id) const { return dynamic_cast<wxCheckBox*>(FindWindow(id)); }
+wxChoice* CGRASAnalysisSettingDlg::W(int id) const {
+    return dynamic_cast<wxChoice*>(FindWindow(id));
+}
+wxTextCtrl* CGRASAnalysisSettingDlg::E(int id) const {
+    return dynamic_cast<wxTextCtrl*>(FindWindow(id));
+}
+wxCheckBox* CGRASAnalysisSettingDlg::C(int id) const {
+    return dynamic_cast<wxCheckBox*>(FindWindow(id));
+}
 
 bool CGRASAnalysisSettingDlg::AvecListeVolumes() const {
     return m_pProjet && (m_pProjet->m_ExporterGDML || m_pProjet->m_ListeNomsVolumes);
@@ -167,7 +201,8 @@ bool CGRASAnalysisSettingDlg::AvecListeVolumes() const {
 std::string CGRASAnalysisSettingDlg::NomVolumeListe(int i) const {
     if (!m_pProjet || i < 0) return {};
     const size_t k = static_cast<size_t>(i);
-    if (m_pProjet->m_ExporterGDML) return k < m_pProjet->m_Composants.size() ? m_pProjet->m_Composants[k]->nom : std::string();
+    if (m_pProjet->m_ExporterGDML)
+        return k < m_pProjet->m_Composants.size() ? m_pProjet->m_Composants[k]->nom : std::string();
     return k < m_pProjet->m_NomsVolumes.size() ? m_pProjet->m_NomsVolumes[k] : std::string();
 }
 
@@ -196,11 +231,13 @@ void CGRASAnalysisSettingDlg::Initialiser() {
     m_BoutonAnnuler.ChargerBitmap(108);
     const int type = m_Analyse.m_Type;
     wxString titre = T(34039);
-    if (type >= 0 && type < 4) titre += " - " + T(kTypes[type]) + " " + T(34040) + " : " + X(m_Analyse.m_Nom);
+    if (type >= 0 && type < 4)
+        titre += " - " + T(kTypes[type]) + " " + T(34040) + " : " + X(m_Analyse.m_Nom);
     SetTitle(titre);
 
     const bool liste = AvecListeVolumes();
-    const wxString premiers[3] = {"---" + T(34041) + "---", "---" + T(34041) + "1---", "---" + T(34041) + "2---"};
+    const wxString premiers[3] = {"---" + T(34041) + "---", "---" + T(34041) + "1---",
+                                  "---" + T(34041) + "2---"};
     for (int f = 0; f < 3; ++f) {
         wxChoice* c = W(kFamilles[f].liste);
         c->Show(liste);
@@ -208,7 +245,8 @@ void CGRASAnalysisSettingDlg::Initialiser() {
         c->Clear();
         if (!liste) continue;
         c->Append(premiers[f]);
-        const int n = static_cast<int>(m_pProjet->m_ExporterGDML ? m_pProjet->m_Composants.size() : m_pProjet->m_NomsVolumes.size());
+        const int n = static_cast<int>(m_pProjet->m_ExporterGDML ? m_pProjet->m_Composants.size()
+                                                                 : m_pProjet->m_NomsVolumes.size());
         for (int i = 0; i < n; ++i) c->Append(X(NomVolumeListe(i)));
     }
     if (!liste) m_SaisieVolume = m_SaisieVolume1 = m_SaisieVolume2 = true;
@@ -232,16 +270,20 @@ void CGRASAnalysisSettingDlg::Initialiser() {
     C(3955)->SetValue(m_Analyse.m_ReserverTuples);
 
     m_ListeParticules->GetDonnees().ToutSupprimer();
-    for (int i = 0; i < 5; ++i) m_ListeParticules->AjouterElement(Texte(36190 + static_cast<unsigned>(i)), i, 1);
+    for (int i = 0; i < 5; ++i)
+        m_ListeParticules->AjouterElement(Texte(36190 + static_cast<unsigned>(i)), i, 1);
     m_ListeParticules->SetCocheTous(false);
     m_ListeParticules->Enable(false);
-    for (int id : {3960, 3950, 3951, 3952, 3959, 3954, 3953, 3957, 3961}) FindWindow(id)->Enable(false);
+    for (int id : {3960, 3950, 3951, 3952, 3959, 3954, 3953, 3957, 3961})
+        FindWindow(id)->Enable(false);
     if (type == 1) {
         for (int id : {3960, 3950, 3951, 3952, 3959, 3954}) FindWindow(id)->Enable(true);
         m_ListeParticules->Enable(true);
         for (int id : m_Analyse.m_Particules) m_ListeParticules->SetCoche(id, true);
-        dynamic_cast<wxRadioButton*>(FindWindow(3959))->SetValue(m_Analyse.m_ComptageToutesParticules);
-        dynamic_cast<wxRadioButton*>(FindWindow(3952))->SetValue(!m_Analyse.m_ComptageToutesParticules);
+        dynamic_cast<wxRadioButton*>(FindWindow(3959))
+            ->SetValue(m_Analyse.m_ComptageToutesParticules);
+        dynamic_cast<wxRadioButton*>(FindWindow(3952))
+            ->SetValue(!m_Analyse.m_ComptageToutesParticules);
         C(3950)->SetValue(m_Analyse.m_NegligerPrimaires);
         C(3951)->SetValue(m_Analyse.m_CorrectionSurface);
         C(3954)->SetValue(m_Analyse.m_ComptageDeuxSens);
@@ -249,7 +291,8 @@ void CGRASAnalysisSettingDlg::Initialiser() {
         for (int id : {3954, 3953, 3957, 3961}) FindWindow(id)->Enable(true);
         wxChoice* courbes = W(3957);
         courbes->Clear();
-        for (const char* c : {"ROSE", "SPENVIS", "GAAS", "INP", "JPL_NRL_NASA_SI", "JPL_NRL_NASA_GAAS", "JPL_NRL_NASA_INP"})
+        for (const char* c : {"ROSE", "SPENVIS", "GAAS", "INP", "JPL_NRL_NASA_SI",
+                              "JPL_NRL_NASA_GAAS", "JPL_NRL_NASA_INP"})
             courbes->Append(c);
         Montrer(courbes, m_Analyse.m_JeuCourbes);
         C(3954)->SetValue(m_Analyse.m_ComptageDeuxSens);
@@ -294,7 +337,8 @@ void CGRASAnalysisSettingDlg::RemplirInterfaces() {
     InsererColonne(*listeInterfaces_, 3, T(34047) + " 2", wxLIST_FORMAT_CENTRE, 52);
     for (size_t i = 0; i < m_Analyse.m_Interfaces.size(); ++i) {
         const CInterfaceAnalyseGRAS& f = m_Analyse.m_Interfaces[i];
-        const long r = listeInterfaces_->InsertItem(static_cast<long>(i), X(NomEntree(f.m_Premier)));
+        const long r =
+            listeInterfaces_->InsertItem(static_cast<long>(i), X(NomEntree(f.m_Premier)));
         listeInterfaces_->SetItem(r, 1, X(f.m_Premier.m_Parametre));
         listeInterfaces_->SetItem(r, 2, X(NomEntree(f.m_Second)));
         listeInterfaces_->SetItem(r, 3, X(f.m_Second.m_Parametre));
@@ -341,18 +385,15 @@ void CGRASAnalysisSettingDlg::OnTexteVolume(int famille) {
     const Famille& f = kFamilles[famille];
     const bool vide = E(f.edit)->GetValue().empty();
     if (famille == 0) {
-        if (vide)
-            FindWindow(3941)->SetLabel(T(34048));
-        else
-            RafraichirVolumes();
+        if (vide) FindWindow(3941)->SetLabel(T(34048));
+        else RafraichirVolumes();
         return;
     }
     const bool autreSaisie = famille == 1 ? m_SaisieVolume2 : m_SaisieVolume1;
     const int autreEdit = famille == 1 ? 3949 : 3948;
     if (vide || (autreSaisie && E(autreEdit)->GetValue().empty()))
         FindWindow(3938)->SetLabel(T(34048));
-    else
-        RafraichirInterfaces();
+    else RafraichirInterfaces();
 }
 
 bool CGRASAnalysisSettingDlg::LireEntree(int famille, CVolumeAnalyseGRAS& v) {
@@ -386,8 +427,7 @@ void CGRASAnalysisSettingDlg::AjouterVolume() {
         const int n = static_cast<int>(m_Analyse.m_Volumes.size());
         if (m_LigneVolumeChoisie && m_IndexVolume >= 0 && m_IndexVolume < n)
             m_Analyse.m_Volumes.insert(m_Analyse.m_Volumes.begin() + m_IndexVolume, v);
-        else
-            m_Analyse.m_Volumes.push_back(v);
+        else m_Analyse.m_Volumes.push_back(v);
         RemplirVolumes();
     }
     if (AvecListeVolumes()) m_SaisieVolume = false;
@@ -420,8 +460,7 @@ void CGRASAnalysisSettingDlg::AjouterInterface() {
         const int n = static_cast<int>(m_Analyse.m_Interfaces.size());
         if (m_LigneInterfaceChoisie && m_IndexInterface >= 0 && m_IndexInterface < n)
             m_Analyse.m_Interfaces.insert(m_Analyse.m_Interfaces.begin() + m_IndexInterface, f);
-        else
-            m_Analyse.m_Interfaces.push_back(f);
+        else m_Analyse.m_Interfaces.push_back(f);
         RemplirInterfaces();
     }
     if (AvecListeVolumes()) m_SaisieVolume1 = m_SaisieVolume2 = false;
@@ -429,7 +468,8 @@ void CGRASAnalysisSettingDlg::AjouterInterface() {
 }
 
 void CGRASAnalysisSettingDlg::SupprimerInterface() {
-    if (m_IndexInterface < 0 || m_IndexInterface >= static_cast<int>(m_Analyse.m_Interfaces.size())) return;
+    if (m_IndexInterface < 0 || m_IndexInterface >= static_cast<int>(m_Analyse.m_Interfaces.size()))
+        return;
     m_Analyse.m_Interfaces.erase(m_Analyse.m_Interfaces.begin() + m_IndexInterface);
     m_IndexInterface = -1;
     m_LigneInterfaceChoisie = false;
@@ -440,7 +480,8 @@ void CGRASAnalysisSettingDlg::SupprimerInterface() {
 void CGRASAnalysisSettingDlg::OnLigne(bool interface, long ligne, bool selectionnee) {
     bool& choisie = interface ? m_LigneInterfaceChoisie : m_LigneVolumeChoisie;
     int& index = interface ? m_IndexInterface : m_IndexVolume;
-    const int n = static_cast<int>(interface ? m_Analyse.m_Interfaces.size() : m_Analyse.m_Volumes.size());
+    const int n =
+        static_cast<int>(interface ? m_Analyse.m_Interfaces.size() : m_Analyse.m_Volumes.size());
     wxWindow* supprimer = FindWindow(interface ? 3937 : 3943);
     if (selectionnee && ligne >= 0 && ligne < n) {
         index = static_cast<int>(ligne);
@@ -452,13 +493,13 @@ void CGRASAnalysisSettingDlg::OnLigne(bool interface, long ligne, bool selection
         supprimer->Enable(false);
         if (!selectionnee) return;
     }
-    if (interface)
-        RafraichirInterfaces();
-    else
-        RafraichirVolumes();
+    if (interface) RafraichirInterfaces();
+    else RafraichirVolumes();
 }
 
-void CGRASAnalysisSettingDlg::OnUnite() { FindWindow(3965)->SetLabel(X(UniteTexte(Selection(W(3944))))); }
+void CGRASAnalysisSettingDlg::OnUnite() {
+    FindWindow(3965)->SetLabel(X(UniteTexte(Selection(W(3944)))));
+}
 
 void CGRASAnalysisSettingDlg::OnHistogramme() {
     const bool actif = C(3967)->GetValue();

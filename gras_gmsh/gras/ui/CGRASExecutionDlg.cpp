@@ -24,7 +24,8 @@ wxString T(unsigned n) { return wxString::FromUTF8(Texte(n)); }
 CGRASExecutionDlg* CGRASExecutionDlg::Courant() { return courant; }
 
 CGRASExecutionDlg::CGRASExecutionDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(81510), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, IDD, T(81510), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pProjet(projet) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     resume_ = new wxStaticText(this, 3760, wxEmptyString, wxDefaultPosition, wxSize(460, 110));
@@ -33,7 +34,8 @@ CGRASExecutionDlg::CGRASExecutionDlg(CProjetGRAS* projet, wxWindow* parent)
     principal->Add(etat_, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* ligneMacro = new wxBoxSizer(wxHORIZONTAL);
-    ligneMacro->Add(new wxStaticText(this, wxID_ANY, T(81511)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    ligneMacro->Add(new wxStaticText(this, wxID_ANY, T(81511)), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                    4);
     macro_ = new wxTextCtrl(this, 3762, wxEmptyString, wxDefaultPosition, wxSize(340, -1));
     ligneMacro->Add(macro_, 1, wxEXPAND | wxALL, 4);
     choisirMacro_.Create(this, 3763, "...");
@@ -43,7 +45,8 @@ CGRASExecutionDlg::CGRASExecutionDlg(CProjetGRAS* projet, wxWindow* parent)
     rediriger_ = new wxCheckBox(this, 3766, T(81512));
     principal->Add(rediriger_, 0, wxALL, 8);
     auto* ligneSortie = new wxBoxSizer(wxHORIZONTAL);
-    ligneSortie->Add(new wxStaticText(this, wxID_ANY, T(81513)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    ligneSortie->Add(new wxStaticText(this, wxID_ANY, T(81513)), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                     4);
     sortie_ = new wxTextCtrl(this, 3764, wxEmptyString, wxDefaultPosition, wxSize(340, -1));
     ligneSortie->Add(sortie_, 1, wxEXPAND | wxALL, 4);
     choisirSortie_.Create(this, 3765, "...");
@@ -63,7 +66,8 @@ CGRASExecutionDlg::CGRASExecutionDlg(CProjetGRAS* projet, wxWindow* parent)
         m_Macro = macro_->GetValue().utf8_string();
         RelireMacro();
     });
-    sortie_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_Sortie = sortie_->GetValue().utf8_string(); });
+    sortie_->Bind(wxEVT_TEXT,
+                  [this](wxCommandEvent&) { m_Sortie = sortie_->GetValue().utf8_string(); });
     rediriger_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnRediriger(); });
     choisirMacro_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoisirMacro(); });
     choisirSortie_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoisirSortie(); });
@@ -94,7 +98,8 @@ void CGRASExecutionDlg::OnInitDialog() {
     if (m_pProjet->m_Repertoire.empty()) {
         resume_->SetLabel(T(34049));
     } else {
-        resume_->SetLabel(wxString::FromUTF8(ResumeProjet(*m_pProjet, MotGeometrie(m_pProjet->m_TypeGeometrie))));
+        resume_->SetLabel(
+            wxString::FromUTF8(ResumeProjet(*m_pProjet, MotGeometrie(m_pProjet->m_TypeGeometrie))));
         m_Macro = m_pProjet->CheminMacro();
         macro_->SetValue(wxString::FromUTF8(m_Macro));  // reads the macro back
     }
@@ -110,7 +115,8 @@ int CGRASExecutionDlg::ShowModal() {
 }
 
 void CGRASExecutionDlg::MontrerEtatGRAS() {
-    etat_->SetLabel(wxString::FromUTF8(EtatInstallationGRAS(m_pDoc ? m_pDoc->m_strCheminGRAS : std::string())));
+    etat_->SetLabel(
+        wxString::FromUTF8(EtatInstallationGRAS(m_pDoc ? m_pDoc->m_strCheminGRAS : std::string())));
     Layout();
 }
 
@@ -161,7 +167,8 @@ void CGRASExecutionDlg::OnVoirMacro() {
     // The desktop's viewer for text files.
     std::string erreur;
     if (m_Macro.empty() || ProcessusLancer({"xdg-open", m_Macro}, "", "", &erreur) < 0)
-        BoiteMessage(Texte(34052) + (m_Macro.empty() ? "" : "\n" + m_Macro), MB_OK, MB_ICONEXCLAMATION);
+        BoiteMessage(Texte(34052) + (m_Macro.empty() ? "" : "\n" + m_Macro), MB_OK,
+                     MB_ICONEXCLAMATION);
 }
 
 void CGRASExecutionDlg::OnOptions() {

@@ -29,7 +29,8 @@ CGRASExecutionOptDlg::CGRASExecutionOptDlg(wxWindow* parent) : wxDialog(parent, 
     principal->Add(ligne, 0, wxEXPAND | wxALL, 6);
     principal->Add(DDX_BoutonsOKAnnuler(this, ok_, annuler_), 0, wxALIGN_RIGHT | wxALL, 6);
     SetSizerAndFit(principal);
-    dossier_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_DossierGRAS = dossier_->GetValue().utf8_string(); });
+    dossier_->Bind(wxEVT_TEXT,
+                   [this](wxCommandEvent&) { m_DossierGRAS = dossier_->GetValue().utf8_string(); });
     choisir_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoisirDossier(); });
     ok_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
     annuler_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(2); });
@@ -51,7 +52,8 @@ int CGRASExecutionOptDlg::ShowModal() {
 }
 
 void CGRASExecutionOptDlg::OnChoisirDossier() {
-    wxDirDialog d(this, T(34059), wxString::FromUTF8(m_DossierGRAS), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    wxDirDialog d(this, T(34059), wxString::FromUTF8(m_DossierGRAS),
+                  wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (d.ShowModal() != wxID_OK) return;
     m_DossierGRAS = d.GetPath().utf8_string();
     dossier_->ChangeValue(wxString::FromUTF8(m_DossierGRAS));
@@ -60,7 +62,8 @@ void CGRASExecutionOptDlg::OnChoisirDossier() {
 void CGRASExecutionOptDlg::OnOK() {
     // A folder that is not there is refused; an empty text clears the setting.
     if (!m_DossierGRAS.empty() && !DossierExiste(m_DossierGRAS)) {
-        BoiteMessage(Format(Texte(81508).c_str(), m_DossierGRAS.c_str()), MB_OK, MB_ICONEXCLAMATION);
+        BoiteMessage(Format(Texte(81508).c_str(), m_DossierGRAS.c_str()), MB_OK,
+                     MB_ICONEXCLAMATION);
         return;
     }
     EndModal(1);

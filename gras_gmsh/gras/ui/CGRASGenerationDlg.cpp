@@ -20,7 +20,8 @@ wxString T(unsigned n) { return wxString::FromUTF8(Texte(n)); }
 CGRASGenerationDlg* CGRASGenerationDlg::Courant() { return courant; }
 
 CGRASGenerationDlg::CGRASGenerationDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(81530), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, IDD, T(81530), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pProjet(projet) {
     CProjetGRAS& p = *projet;
     rangees_ = {
@@ -56,13 +57,17 @@ CGRASGenerationDlg::CGRASGenerationDlg(CProjetGRAS* projet, wxWindow* parent)
     }
     principal->Add(grille, 0, wxALL, 8);
     principal->Add(new wxStaticText(this, wxID_ANY, T(81546)), 0, wxLEFT | wxRIGHT, 8);
-    texteRun_ = new wxTextCtrl(this, 3983, wxEmptyString, wxDefaultPosition, wxSize(420, 120), wxTE_MULTILINE);
+    texteRun_ = new wxTextCtrl(this, 3983, wxEmptyString, wxDefaultPosition, wxSize(420, 120),
+                               wxTE_MULTILINE);
     principal->Add(texteRun_, 1, wxEXPAND | wxALL, 8);
-    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3981, suivant_, 3980, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3981, suivant_, 3980, annuler_), 0,
+                   wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
     for (size_t i = 0; i < rangees_.size(); ++i)
-        if (rangees_[i].liste) rangees_[i].boite->Bind(wxEVT_CHECKBOX, [this, i](wxCommandEvent&) { OnCase(rangees_[i]); });
+        if (rangees_[i].liste)
+            rangees_[i].boite->Bind(wxEVT_CHECKBOX,
+                                    [this, i](wxCommandEvent&) { OnCase(rangees_[i]); });
     suivant_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSuivant(); });
     precedent_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrecedent(); });
     annuler_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(2); });
@@ -108,14 +113,16 @@ void CGRASGenerationDlg::OnCase(Rangee& r) {
 bool CGRASGenerationDlg::Enregistrer() {
     const std::string texte = texteRun_->GetValue().utf8_string();
     if (texte.size() > CProjetGRAS::kTailleMaxBloc) {
-        BoiteMessage(Format(Texte(81505).c_str(), static_cast<unsigned long>(CProjetGRAS::kTailleMaxBloc)), MB_OK,
-                     MB_ICONEXCLAMATION);
+        BoiteMessage(
+            Format(Texte(81505).c_str(), static_cast<unsigned long>(CProjetGRAS::kTailleMaxBloc)),
+            MB_OK, MB_ICONEXCLAMATION);
         return false;
     }
     for (Rangee& r : rangees_) {
         *r.actif = r.boite->GetValue();
         // A ticked box without a selected level keeps the stored level.
-        if (r.liste && *r.actif && r.liste->GetSelection() != wxNOT_FOUND) *r.niveau = Format("%d", r.liste->GetSelection());
+        if (r.liste && *r.actif && r.liste->GetSelection() != wxNOT_FOUND)
+            *r.niveau = Format("%d", r.liste->GetSelection());
     }
     m_pProjet->m_TexteRun = texte;
     return true;

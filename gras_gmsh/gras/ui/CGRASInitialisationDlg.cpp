@@ -27,7 +27,8 @@ void Montrer(wxTextCtrl* c, const std::string& s) { c->ChangeValue(wxString::Fro
 
 // A label and a control on one row of a two-column grid.
 void Rangee(wxFlexGridSizer* grille, wxWindow* parent, unsigned texte, wxSizer* controle) {
-    grille->Add(new wxStaticText(parent, wxID_ANY, T(texte)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grille->Add(new wxStaticText(parent, wxID_ANY, T(texte)), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                3);
     grille->Add(controle, 1, wxEXPAND);
 }
 wxSizer* AvecBouton(wxWindow* champ, wxWindow* bouton) {
@@ -41,7 +42,8 @@ wxSizer* AvecBouton(wxWindow* champ, wxWindow* bouton) {
 CGRASInitialisationDlg* CGRASInitialisationDlg::Courant() { return courant; }
 
 CGRASInitialisationDlg::CGRASInitialisationDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(86500), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, IDD, T(86500), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pProjet(projet) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* grille = new wxFlexGridSizer(2, 2, 4);
@@ -67,9 +69,11 @@ CGRASInitialisationDlg::CGRASInitialisationDlg(CProjetGRAS* projet, wxWindow* pa
     exporter_ = new wxCheckBox(this, 3691, T(86507));
     principal->Add(exporter_, 0, wxALL, 8);
     principal->Add(new wxStaticText(this, wxID_ANY, T(86508)), 0, wxLEFT | wxRIGHT, 8);
-    texte_ = new wxTextCtrl(this, 3692, wxEmptyString, wxDefaultPosition, wxSize(420, 100), wxTE_MULTILINE);
+    texte_ = new wxTextCtrl(this, 3692, wxEmptyString, wxDefaultPosition, wxSize(420, 100),
+                            wxTE_MULTILINE);
     principal->Add(texte_, 1, wxEXPAND | wxALL, 8);
-    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3681, suivant_, 3680, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3681, suivant_, 3680, annuler_), 0,
+                   wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
     choisirDossier_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoisirDossier(); });
@@ -97,7 +101,8 @@ void CGRASInitialisationDlg::MontrerNom() {
 }
 
 void CGRASInitialisationDlg::CheminExporte() {
-    m_pProjet->m_FichierGDML = CAssistantGRAS::CheminGDML(m_pProjet->m_Repertoire, m_pProjet->m_NomProjet);
+    m_pProjet->m_FichierGDML =
+        CAssistantGRAS::CheminGDML(m_pProjet->m_Repertoire, m_pProjet->m_NomProjet);
     Montrer(fichier_, m_pProjet->m_FichierGDML);
 }
 
@@ -115,15 +120,17 @@ int CGRASInitialisationDlg::ShowModal() {
     if (p.m_ExporterGDML) {
         choisirFichier_.Show(false);
         exporter_->SetValue(true);
-        if (!m_Reentree) p.m_FichierGDML = CAssistantGRAS::CheminGDML(p.m_Repertoire, p.m_NomProjet);
+        if (!m_Reentree)
+            p.m_FichierGDML = CAssistantGRAS::CheminGDML(p.m_Repertoire, p.m_NomProjet);
         geometrie_->SetSelection(0);
         geometrie_->Enable(false);
     } else {
         choisirFichier_.Show(true);
         exporter_->SetValue(false);
-        geometrie_->SetSelection(p.m_TypeGeometrie >= 0 && p.m_TypeGeometrie < static_cast<int>(geometrie_->GetCount())
-                                     ? p.m_TypeGeometrie
-                                     : wxNOT_FOUND);
+        geometrie_->SetSelection(
+            p.m_TypeGeometrie >= 0 && p.m_TypeGeometrie < static_cast<int>(geometrie_->GetCount())
+                ? p.m_TypeGeometrie
+                : wxNOT_FOUND);
         geometrie_->Enable(true);
     }
     Montrer(fichier_, p.m_FichierGDML);
@@ -139,7 +146,8 @@ int CGRASInitialisationDlg::ShowModal() {
 }
 
 void CGRASInitialisationDlg::OnChoisirDossier() {
-    wxDirDialog d(this, T(34059), wxString::FromUTF8(m_pProjet->m_Repertoire), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    wxDirDialog d(this, T(34059), wxString::FromUTF8(m_pProjet->m_Repertoire),
+                  wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (d.ShowModal() == wxID_OK) DossierChoisi(d.GetPath().utf8_string());
 }
 
@@ -237,11 +245,13 @@ void CGRASInitialisationDlg::OnOptions() {
 
 void CGRASInitialisationDlg::OnSuivant() {
     CProjetGRAS& p = *m_pProjet;
-    const std::string dossier = TexteSupprimerEspaces(Lu(dossier_)), nom = Lu(nom_), texte = Lu(texte_);
+    const std::string dossier = TexteSupprimerEspaces(Lu(dossier_)), nom = Lu(nom_),
+                      texte = Lu(texte_);
     std::string fichier = TexteSupprimerEspaces(Lu(fichier_));
     if (texte.size() > CProjetGRAS::kTailleMaxBloc) {
-        BoiteMessage(Format(Texte(81505).c_str(), static_cast<unsigned long>(CProjetGRAS::kTailleMaxBloc)), MB_OK,
-                     MB_ICONEXCLAMATION);
+        BoiteMessage(
+            Format(Texte(81505).c_str(), static_cast<unsigned long>(CProjetGRAS::kTailleMaxBloc)),
+            MB_OK, MB_ICONEXCLAMATION);
         return;
     }
     // An empty geometry file would become ".gdml", which no later step can use: refused as an
@@ -278,7 +288,8 @@ void CGRASInitialisationDlg::OnSuivant() {
 
 CGRASInitialisationOptDlg* CGRASInitialisationOptDlg::Courant() { return courantOpt; }
 
-CGRASInitialisationOptDlg::CGRASInitialisationOptDlg(wxWindow* parent) : wxDialog(parent, IDD, T(86509)) {
+CGRASInitialisationOptDlg::CGRASInitialisationOptDlg(wxWindow* parent)
+    : wxDialog(parent, IDD, T(86509)) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* grille = new wxFlexGridSizer(2, 2, 4);
     grille->AddGrowableCol(1);

@@ -23,8 +23,9 @@ CGRASPhysicOptDlg* courantOpt = nullptr;
 wxString T(unsigned n) { return wxString::FromUTF8(Texte(n)); }
 
 // Set: not empty and reading as a number other than zero.
-bool NonNul(const std::string& texte) { return !texte.empty() && std::strtod(texte.c_str(), nullptr) != 0.0; }
-
+bool NonNul(const std::string& texte) {
+    return !texte.empty() && std::strtod(texte.c_str(), nullptr) != 0.0;
+}
 
 using NomTable = std::string (*)(int);
 const NomTable tablesListes[5] = {CProjetGRAS::NomPhysiqueEM, CProjetGRAS::NomPhysiqueElastique,
@@ -35,7 +36,8 @@ const NomTable tablesListes[5] = {CProjetGRAS::NomPhysiqueEM, CProjetGRAS::NomPh
 CGRASPhysicDlg* CGRASPhysicDlg::Courant() { return courant; }
 
 CGRASPhysicDlg::CGRASPhysicDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(86520), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, IDD, T(86520), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pProjet(projet) {
     CProjetGRAS& p = *projet;
     rangees_ = {{
@@ -78,7 +80,8 @@ CGRASPhysicDlg::CGRASPhysicDlg(CProjetGRAS* projet, wxWindow* parent)
             grille->AddSpacer(1);
         }
         r.boite = new wxCheckBox(this, r.idCase, T(r.libelle));
-        r.champ = new wxTextCtrl(this, r.idChamp, wxEmptyString, wxDefaultPosition, wxSize(100, -1));
+        r.champ =
+            new wxTextCtrl(this, r.idChamp, wxEmptyString, wxDefaultPosition, wxSize(100, -1));
         r.liste = new wxChoice(this, r.idListe);
         RemplirUnitesGRAS(r.liste, r.longueur, -1);
         grille->Add(r.boite, 0, wxALIGN_CENTER_VERTICAL);
@@ -93,9 +96,11 @@ CGRASPhysicDlg::CGRASPhysicDlg(CProjetGRAS* projet, wxWindow* parent)
     ligneOptions->Add(inactif_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     principal->Add(ligneOptions, 0, wxLEFT, 4);
     principal->Add(new wxStaticText(this, wxID_ANY, T(86536)), 0, wxLEFT | wxRIGHT, 8);
-    texte_ = new wxTextCtrl(this, 3704, wxEmptyString, wxDefaultPosition, wxSize(420, 90), wxTE_MULTILINE);
+    texte_ = new wxTextCtrl(this, 3704, wxEmptyString, wxDefaultPosition, wxSize(420, 90),
+                            wxTE_MULTILINE);
     principal->Add(texte_, 1, wxEXPAND | wxALL, 8);
-    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3701, suivant_, 3700, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3701, suivant_, 3700, annuler_), 0,
+                   wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
     for (int i = 0; i < NbRangees; ++i) {
@@ -104,8 +109,11 @@ CGRASPhysicDlg::CGRASPhysicDlg(CProjetGRAS* projet, wxWindow* parent)
         rangees_[i].champ->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnTexte(i); });
     }
     unique_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCoupureUnique(); });
-    msc_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_pProjet->m_MscStepLimit = !m_pProjet->m_MscStepLimit; });
-    texte_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_pProjet->m_TextePhysique = texte_->GetValue().utf8_string(); });
+    msc_->Bind(wxEVT_CHECKBOX,
+               [this](wxCommandEvent&) { m_pProjet->m_MscStepLimit = !m_pProjet->m_MscStepLimit; });
+    texte_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        m_pProjet->m_TextePhysique = texte_->GetValue().utf8_string();
+    });
     reference_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnReference(); });
     options_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); });
     suivant_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSuivant(); });
@@ -123,7 +131,8 @@ void CGRASPhysicDlg::MontrerRangee(Rangee& r) {
     r.champ->ChangeValue(wxString::FromUTF8(*r.valeur));
     r.champ->Enable(r.etat);
     r.liste->Enable(r.etat);
-    r.liste->SetSelection(*r.unite >= 0 && *r.unite < static_cast<int>(r.liste->GetCount()) ? *r.unite : wxNOT_FOUND);
+    r.liste->SetSelection(
+        *r.unite >= 0 && *r.unite < static_cast<int>(r.liste->GetCount()) ? *r.unite : wxNOT_FOUND);
 }
 
 int CGRASPhysicDlg::ShowModal() {
@@ -134,8 +143,9 @@ int CGRASPhysicDlg::ShowModal() {
     reference_->Clear();
     for (int i = 0; i < 8; ++i) reference_->Append(CProjetGRAS::NomListePhysique(i));
     reference_->Append("Other Physics List");
-    std::vector<int>* projetListes[5] = {&p.m_PhysiqueEM, &p.m_PhysiqueElastique, &p.m_PhysiqueInelastique,
-                                         &p.m_PhysiqueIons, &p.m_PhysiqueAutres};
+    std::vector<int>* projetListes[5] = {&p.m_PhysiqueEM, &p.m_PhysiqueElastique,
+                                         &p.m_PhysiqueInelastique, &p.m_PhysiqueIons,
+                                         &p.m_PhysiqueAutres};
     for (int l = 0; l < 5; ++l) {
         CCheckComboBox* c = listes_[l];
         c->GetDonnees().ToutSupprimer();
@@ -145,7 +155,8 @@ int CGRASPhysicDlg::ShowModal() {
             if (l != 0 || id != 6 || adjoint) c->AjouterElement(tablesListes[l](id), id, 1);
     }
     if (!adjoint) {
-        reference_->SetSelection(p.m_ListePhysique >= 0 && p.m_ListePhysique <= 8 ? p.m_ListePhysique : wxNOT_FOUND);
+        reference_->SetSelection(
+            p.m_ListePhysique >= 0 && p.m_ListePhysique <= 8 ? p.m_ListePhysique : wxNOT_FOUND);
         reference_->Enable(true);
         for (int l = 0; l < 5; ++l) {
             if (p.m_ListePhysique == 8)
@@ -265,8 +276,9 @@ void CGRASPhysicDlg::OnReference() {
 
 void CGRASPhysicDlg::OnOptions() {
     CProjetGRAS& p = *m_pProjet;
-    bool* interrupteurs[7] = {&p.m_AdjIonisation,        &p.m_AdjIonisationProton, &p.m_AdjFluctuations,
-                              &p.m_AdjBremsstrahlung,    &p.m_AdjDiffusionMultiple, &p.m_AdjCompton,
+    bool* interrupteurs[7] = {&p.m_AdjIonisation,          &p.m_AdjIonisationProton,
+                              &p.m_AdjFluctuations,        &p.m_AdjBremsstrahlung,
+                              &p.m_AdjDiffusionMultiple,   &p.m_AdjCompton,
                               &p.m_AdjEffetPhotoelectrique};
     CGRASPhysicOptDlg d(this);
     for (int i = 0; i < 7; ++i) d.m_Interrupteurs[i] = *interrupteurs[i] ? 1 : 0;
@@ -276,8 +288,9 @@ void CGRASPhysicDlg::OnOptions() {
 
 void CGRASPhysicDlg::EnregistrerListesPhysiques() {
     CProjetGRAS& p = *m_pProjet;
-    std::vector<int>* projetListes[5] = {&p.m_PhysiqueEM, &p.m_PhysiqueElastique, &p.m_PhysiqueInelastique,
-                                         &p.m_PhysiqueIons, &p.m_PhysiqueAutres};
+    std::vector<int>* projetListes[5] = {&p.m_PhysiqueEM, &p.m_PhysiqueElastique,
+                                         &p.m_PhysiqueInelastique, &p.m_PhysiqueIons,
+                                         &p.m_PhysiqueAutres};
     for (int l = 0; l < 5; ++l) {
         std::vector<int> ids;
         listes_[l]->GetTexte(ids);
@@ -293,7 +306,8 @@ bool CGRASPhysicDlg::NombresValides() {
         const Rangee& r = rangees_[i];
         if (!r.etat || (!adjoint && i >= EminAdjoint)) continue;
         if (CProjetGRAS::NombreValide(*r.valeur)) continue;
-        BoiteMessage(Format(Texte(86540).c_str(), Texte(r.libelle).c_str(), r.valeur->c_str()), MB_OK, MB_ICONEXCLAMATION);
+        BoiteMessage(Format(Texte(86540).c_str(), Texte(r.libelle).c_str(), r.valeur->c_str()),
+                     MB_OK, MB_ICONEXCLAMATION);
         r.champ->SetFocus();
         return false;
     }
@@ -317,12 +331,14 @@ void CGRASPhysicDlg::OnPrecedent() {
 CGRASPhysicOptDlg* CGRASPhysicOptDlg::Courant() { return courantOpt; }
 
 CGRASPhysicOptDlg::CGRASPhysicOptDlg(wxWindow* parent) : wxDialog(parent, IDD, T(86541)) {
-    const int ids[7][2] = {{3749, 3750}, {3751, 3752}, {3753, 3754}, {3740, 3741}, {3742, 3743}, {3744, 3745}, {3746, 3747}};
+    const int ids[7][2] = {{3749, 3750}, {3751, 3752}, {3753, 3754}, {3740, 3741},
+                           {3742, 3743}, {3744, 3745}, {3746, 3747}};
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* grille = new wxFlexGridSizer(3, 4, 12);
     for (int i = 0; i < 7; ++i) {
         grille->Add(new wxStaticText(this, wxID_ANY, T(86542 + i)), 0, wxALIGN_CENTER_VERTICAL);
-        oui_[i] = new wxRadioButton(this, ids[i][0], T(86549), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        oui_[i] = new wxRadioButton(this, ids[i][0], T(86549), wxDefaultPosition, wxDefaultSize,
+                                    wxRB_GROUP);
         non_[i] = new wxRadioButton(this, ids[i][1], T(86550));
         grille->Add(oui_[i], 0);
         grille->Add(non_[i], 0);

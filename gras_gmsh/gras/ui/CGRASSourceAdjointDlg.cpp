@@ -24,37 +24,76 @@ CGRASSourceAdjointNormalisationDlg* courantNorm = nullptr;
 wxString T(unsigned n) { return wxString::FromUTF8(Texte(n)); }
 std::string Lu(const wxTextCtrl* c) { return TexteSupprimerEspaces(c->GetValue().utf8_string()); }
 void Montrer(wxTextCtrl* c, const std::string& s) { c->ChangeValue(wxString::FromUTF8(s)); }
-int Selection(const wxChoice* c, int avant) { return c->GetSelection() == wxNOT_FOUND ? avant : c->GetSelection(); }
-void Choisir(wxChoice* c, int i) { c->SetSelection(i >= 0 && i < static_cast<int>(c->GetCount()) ? i : wxNOT_FOUND); }
+int Selection(const wxChoice* c, int avant) {
+    return c->GetSelection() == wxNOT_FOUND ? avant : c->GetSelection();
+}
+void Choisir(wxChoice* c, int i) {
+    c->SetSelection(i >= 0 && i < static_cast<int>(c->GetCount()) ? i : wxNOT_FOUND);
+}
 bool Refuser(const wxString& champ, const std::string& texte) {
-    BoiteMessage(Format(Texte(86540).c_str(), champ.utf8_string().c_str(), texte.c_str()), MB_OK, MB_ICONEXCLAMATION);
+    BoiteMessage(Format(Texte(86540).c_str(), champ.utf8_string().c_str(), texte.c_str()), MB_OK,
+                 MB_ICONEXCLAMATION);
     return false;
 }
 }  // namespace
 
 CGRASSourceAdjointDlg* CGRASSourceAdjointDlg::Courant() { return courant; }
-wxTextCtrl* CGRASSourceAdjointDlg::Champ(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-wxChoice* CGRASSourceAdjointDlg::Liste(int id) const { return static_cast<wxChoice*>(FindWindow(id)); }
-wxRadioButton* CGRASSourceAdjointDlg::Radio(int id) const { return static_cast<wxRadioButton*>(FindWindow(id)); }
+wxTextCtrl* CGRASSourceAdjointDlg::Champ(int id) const {
+    return static_cast<wxTextCtrl*>(FindWindow(id));
+}
+wxChoice* CGRASSourceAdjointDlg::Liste(int id) const {
+    return static_cast<wxChoice*>(FindWindow(id));
+}
+wxRadioButton* CGRASSourceAdjointDlg::Radio(int id) const {
+    return static_cast<wxRadioButton*>(FindWindow(id));
+}
 
 CGRASSourceAdjointDlg::CGRASSourceAdjointDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(86590), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, IDD, T(86590), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pProjet(projet) {
     CProjetGRAS& p = *projet;
     sources_ = {{
-        {{3851, 3852, 3853}, {3855, 3857, 3856}, 3858, 3859, 3861, 3875, &p.m_TypeSourceAdjointe, &p.m_CentreAdjX,
-         &p.m_CentreAdjY, &p.m_CentreAdjZ, &p.m_RayonAdj, &p.m_UniteAdj, &p.m_IndexVolumeAdj, &p.m_NomVolumeAdj},
-        {{3854, 3891, 3892}, {3866, 3868, 3867}, 3869, 3870, 3865, 3876, &p.m_TypeSourceExterne, &p.m_CentreExtX,
-         &p.m_CentreExtY, &p.m_CentreExtZ, &p.m_RayonExt, &p.m_UniteExt, &p.m_IndexVolumeExt, &p.m_NomVolumeExt},
+        {{3851, 3852, 3853},
+         {3855, 3857, 3856},
+         3858,
+         3859,
+         3861,
+         3875,
+         &p.m_TypeSourceAdjointe,
+         &p.m_CentreAdjX,
+         &p.m_CentreAdjY,
+         &p.m_CentreAdjZ,
+         &p.m_RayonAdj,
+         &p.m_UniteAdj,
+         &p.m_IndexVolumeAdj,
+         &p.m_NomVolumeAdj},
+        {{3854, 3891, 3892},
+         {3866, 3868, 3867},
+         3869,
+         3870,
+         3865,
+         3876,
+         &p.m_TypeSourceExterne,
+         &p.m_CentreExtX,
+         &p.m_CentreExtY,
+         &p.m_CentreExtZ,
+         &p.m_RayonExt,
+         &p.m_UniteExt,
+         &p.m_IndexVolumeExt,
+         &p.m_NomVolumeExt},
     }};
-    auto champ = [this](int id) { return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1)); };
+    auto champ = [this](int id) {
+        return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+    };
     auto* principal = new wxBoxSizer(wxVERTICAL);
     for (int s = 0; s < 2; ++s) {
         const Source& src = sources_[s];
         auto* boite = new wxStaticBoxSizer(wxVERTICAL, this, T(86591 + s));
         auto* radios = new wxBoxSizer(wxHORIZONTAL);
         for (int k = 0; k < 3; ++k) {
-            auto* r = new wxRadioButton(this, src.radios[k], T(86593 + k), wxDefaultPosition, wxDefaultSize, k == 0 ? wxRB_GROUP : 0);
+            auto* r = new wxRadioButton(this, src.radios[k], T(86593 + k), wxDefaultPosition,
+                                        wxDefaultSize, k == 0 ? wxRB_GROUP : 0);
             radios->Add(r, 0, wxALL, 3);
             r->Bind(wxEVT_RADIOBUTTON, [this, s, k](wxCommandEvent&) { OnType(s, k); });
         }
@@ -89,17 +128,21 @@ CGRASSourceAdjointDlg::CGRASSourceAdjointDlg(CProjetGRAS* projet, wxWindow* pare
     }
     normalisation_.Create(this, 3877, Texte(86598));
     principal->Add(&normalisation_, 0, wxALL, 8);
-    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3872, suivant_, 3871, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3872, suivant_, 3871, annuler_), 0,
+                   wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
     normalisation_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNormalisation(); });
-    LierBoutonsEtapeGRAS(this, precedent_, suivant_, annuler_, [this] { return EnregistrerSource(); });
+    LierBoutonsEtapeGRAS(this, precedent_, suivant_, annuler_,
+                         [this] { return EnregistrerSource(); });
 }
 
 CGRASSourceAdjointDlg::~CGRASSourceAdjointDlg() {
     if (courant == this) courant = nullptr;
 }
 
-bool CGRASSourceAdjointDlg::ListeDeVolumes() const { return m_pProjet->m_ExporterGDML || m_pProjet->m_ListeNomsVolumes; }
+bool CGRASSourceAdjointDlg::ListeDeVolumes() const {
+    return m_pProjet->m_ExporterGDML || m_pProjet->m_ListeNomsVolumes;
+}
 
 int CGRASSourceAdjointDlg::ShowModal() {
     CProjetGRAS& p = *m_pProjet;
@@ -113,7 +156,8 @@ int CGRASSourceAdjointDlg::ShowModal() {
         v->Clear();
         if (liste) {
             if (p.m_ExporterGDML) {
-                for (CComposant* c : p.m_Composants) v->Append(wxString::FromUTF8(c ? c->nom : std::string()));
+                for (CComposant* c : p.m_Composants)
+                    v->Append(wxString::FromUTF8(c ? c->nom : std::string()));
             } else {
                 for (const std::string& n : p.m_NomsVolumes) v->Append(wxString::FromUTF8(n));
             }
@@ -191,17 +235,20 @@ bool CGRASSourceAdjointDlg::EnregistrerSource() {
     for (int n = 0; n < 2; ++n) {
         const Source& s = sources_[n];
         const wxString nom = T(86591 + n);
-        if (!nombre(s.centres[0], nom + " X") || !nombre(s.centres[1], nom + " Y") || !nombre(s.centres[2], nom + " Z") ||
-            !nombre(s.rayon, nom + " " + T(34014)))
+        if (!nombre(s.centres[0], nom + " X") || !nombre(s.centres[1], nom + " Y") ||
+            !nombre(s.centres[2], nom + " Z") || !nombre(s.rayon, nom + " " + T(34014)))
             return false;
         if (*s.type == 0) continue;
         if (liste ? (*s.index < 0 || *s.index >= static_cast<int>(Liste(s.volume)->GetCount()))
                   : !CProjetGRAS::MotValide(Lu(Champ(s.nom)))) {
-            BoiteMessage(Format(Texte(86599).c_str(), nom.utf8_string().c_str()), MB_OK, MB_ICONEXCLAMATION);
+            BoiteMessage(Format(Texte(86599).c_str(), nom.utf8_string().c_str()), MB_OK,
+                         MB_ICONEXCLAMATION);
             return false;
         }
     }
-    if (!nombre(3860, T(86596)) || !nombre(3863, T(86597)) || !nombre(3873, T(86592) + " " + T(86597))) return false;
+    if (!nombre(3860, T(86596)) || !nombre(3863, T(86597)) ||
+        !nombre(3873, T(86592) + " " + T(86597)))
+        return false;
     // Emin below Emax, each in its own unit (the tables go up by factors of 1000 from eV, J last).
     auto enEV = [](const std::string& t, int unite) {
         const double v = std::strtod(t.c_str(), nullptr);
@@ -234,9 +281,15 @@ bool CGRASSourceAdjointDlg::EnregistrerSource() {
 
 // --- Primary spectra of the normalisation ---
 
-CGRASSourceAdjointNormalisationDlg* CGRASSourceAdjointNormalisationDlg::Courant() { return courantNorm; }
-wxTextCtrl* CGRASSourceAdjointNormalisationDlg::Champ(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-wxChoice* CGRASSourceAdjointNormalisationDlg::Liste(int id) const { return static_cast<wxChoice*>(FindWindow(id)); }
+CGRASSourceAdjointNormalisationDlg* CGRASSourceAdjointNormalisationDlg::Courant() {
+    return courantNorm;
+}
+wxTextCtrl* CGRASSourceAdjointNormalisationDlg::Champ(int id) const {
+    return static_cast<wxTextCtrl*>(FindWindow(id));
+}
+wxChoice* CGRASSourceAdjointNormalisationDlg::Liste(int id) const {
+    return static_cast<wxChoice*>(FindWindow(id));
+}
 
 CSpectrePrimaireGRAS CGRASSourceAdjointNormalisationDlg::SpectreInitial() {
     CSpectrePrimaireGRAS s;
@@ -251,27 +304,39 @@ CSpectrePrimaireGRAS CGRASSourceAdjointNormalisationDlg::SpectreInitial() {
     return s;
 }
 
-std::array<std::string, 5> CGRASSourceAdjointNormalisationDlg::TextesLigne(const CSpectrePrimaireGRAS& s) {
-    const std::string forme = s.m_Forme == 2 ? Texte(34878) : s.m_Forme == 3 ? Texte(34879) : std::string();
+std::array<std::string, 5> CGRASSourceAdjointNormalisationDlg::TextesLigne(
+    const CSpectrePrimaireGRAS& s) {
+    const std::string forme = s.m_Forme == 2   ? Texte(34878)
+                              : s.m_Forme == 3 ? Texte(34879)
+                                               : std::string();
     const std::string parametre = s.m_Forme == 2   ? Texte(34880) + "= " + s.m_Parametre
                                   : s.m_Forme == 3 ? Texte(34881) + "= " + s.m_Parametre
                                                    : s.m_Parametre;
-    return {forme, CProjetGRAS::NomParticule(s.m_Particule), s.m_Coefficient + " " + (s.m_UniteFluence == 0 ? "m-2" : "cm-2"),
-            parametre, s.m_Emin + " < E < " + s.m_Emax + " " + CProjetGRAS::UniteEnergie(s.m_UniteEnergie)};
+    return {forme, CProjetGRAS::NomParticule(s.m_Particule),
+            s.m_Coefficient + " " + (s.m_UniteFluence == 0 ? "m-2" : "cm-2"), parametre,
+            s.m_Emin + " < E < " + s.m_Emax + " " + CProjetGRAS::UniteEnergie(s.m_UniteEnergie)};
 }
 
-CGRASSourceAdjointNormalisationDlg::CGRASSourceAdjointNormalisationDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(86601), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_pProjet(projet), m_SpectreCourant(SpectreInitial()) {
+CGRASSourceAdjointNormalisationDlg::CGRASSourceAdjointNormalisationDlg(CProjetGRAS* projet,
+                                                                       wxWindow* parent)
+    : wxDialog(parent, IDD, T(86601), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pProjet(projet),
+      m_SpectreCourant(SpectreInitial()) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
-    liste_ = new wxListCtrl(this, 3878, wxDefaultPosition, wxSize(420, 160), wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+    liste_ = new wxListCtrl(this, 3878, wxDefaultPosition, wxSize(420, 160),
+                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     principal->Add(liste_, 1, wxEXPAND | wxALL, 6);
     auto* formes = new wxBoxSizer(wxHORIZONTAL);
-    formes->Add(new wxRadioButton(this, 3887, T(34878), wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0, wxALL, 3);
+    formes->Add(
+        new wxRadioButton(this, 3887, T(34878), wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
+        wxALL, 3);
     formes->Add(new wxRadioButton(this, 3888, T(34879)), 0, wxALL, 3);
     principal->Add(formes, 0, wxLEFT, 6);
     auto* g = new wxFlexGridSizer(4, 4, 6);
-    auto champ = [this](int id) { return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(80, -1)); };
+    auto champ = [this](int id) {
+        return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+    };
     g->Add(new wxStaticText(this, wxID_ANY, T(34087)), 0, wxALIGN_CENTER_VERTICAL);
     g->Add(new wxChoice(this, 3881), 0);
     g->Add(new wxStaticText(this, 3889, T(34880) + ":"), 0, wxALIGN_CENTER_VERTICAL);
@@ -294,8 +359,10 @@ CGRASSourceAdjointNormalisationDlg::CGRASSourceAdjointNormalisationDlg(CProjetGR
     principal->Add(DDX_BoutonsOKAnnuler(this, ok_, annuler_), 0, wxALIGN_RIGHT | wxALL, 6);
     SetSizerAndFit(principal);
 
-    liste_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { OnSelection(static_cast<int>(e.GetIndex()), true); });
-    liste_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { OnSelection(static_cast<int>(e.GetIndex()), false); });
+    liste_->Bind(wxEVT_LIST_ITEM_SELECTED,
+                 [this](wxListEvent& e) { OnSelection(static_cast<int>(e.GetIndex()), true); });
+    liste_->Bind(wxEVT_LIST_ITEM_DESELECTED,
+                 [this](wxListEvent& e) { OnSelection(static_cast<int>(e.GetIndex()), false); });
     FindWindow(3887)->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnForme(2); });
     FindWindow(3888)->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnForme(3); });
     auto liste = [this](int id, int CSpectrePrimaireGRAS::*champ) {
@@ -355,7 +422,9 @@ void CGRASSourceAdjointNormalisationDlg::RemplirListe() {
                     {34028, 75, wxLIST_FORMAT_CENTRE},
                     {34085, 85, wxLIST_FORMAT_CENTRE},
                     {34086, 130, wxLIST_FORMAT_CENTRE}};
-    for (int c = 0; c < 5; ++c) InsererColonne(*liste_, c, T(colonnes[c].texte), colonnes[c].alignement, colonnes[c].largeur);
+    for (int c = 0; c < 5; ++c)
+        InsererColonne(*liste_, c, T(colonnes[c].texte), colonnes[c].alignement,
+                       colonnes[c].largeur);
     for (size_t i = 0; i < m_Spectres.size(); ++i) {
         const std::array<std::string, 5> t = TextesLigne(m_Spectres[i]);
         const long ligne = liste_->InsertItem(static_cast<long>(i), wxString::FromUTF8(t[0]));
@@ -431,7 +500,8 @@ bool CGRASSourceAdjointNormalisationDlg::OnAjouter() {
     const std::pair<unsigned, const std::string*> nombres[] = {
         {34085, &s.m_Coefficient}, {34880, &s.m_Parametre}, {86596, &s.m_Emin}, {86597, &s.m_Emax}};
     for (const auto& n : nombres)
-        if (!CProjetGRAS::NombreValide(TexteSupprimerEspaces(*n.second))) return Refuser(T(n.first), *n.second);
+        if (!CProjetGRAS::NombreValide(TexteSupprimerEspaces(*n.second)))
+            return Refuser(T(n.first), *n.second);
     const bool choisi = m_IndexChoisi >= 0 && m_IndexChoisi < static_cast<int>(m_Spectres.size());
     if (!choisi) {
         m_Spectres.push_back(s);

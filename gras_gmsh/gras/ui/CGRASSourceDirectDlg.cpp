@@ -28,7 +28,9 @@ wxString L(unsigned k) { return T(34090) + " " + T(k) + " :"; }
 void Remplir(wxChoice* liste, std::initializer_list<unsigned> textes, int selection) {
     liste->Clear();
     for (unsigned t : textes) liste->Append(T(t));
-    liste->SetSelection(selection >= 0 && selection < static_cast<int>(liste->GetCount()) ? selection : wxNOT_FOUND);
+    liste->SetSelection(selection >= 0 && selection < static_cast<int>(liste->GetCount())
+                            ? selection
+                            : wxNOT_FOUND);
 }
 std::string Lu(wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue().utf8_string(); }
 int Selection(wxWindow* w, int avant) {
@@ -42,37 +44,50 @@ double FacteurEnergie(int unite) {
 }
 // A typed number that does not read: its message names the field; false.
 bool Refuser(const wxString& champ, const std::string& texte) {
-    BoiteMessage(Format(Texte(86540).c_str(), champ.utf8_string().c_str(), texte.c_str()), MB_OK, MB_ICONEXCLAMATION);
+    BoiteMessage(Format(Texte(86540).c_str(), champ.utf8_string().c_str(), texte.c_str()), MB_OK,
+                 MB_ICONEXCLAMATION);
     return false;
 }
 
 // Shape texts, by shape code.
 unsigned TexteForme(int forme) {
-    static const unsigned t[] = {34100, 34598, 34597, 34595, 34596, 32709, 34597, 32708, 34601, 34101};
+    static const unsigned t[] = {34100, 34598, 34597, 34595, 34596,
+                                 32709, 34597, 32708, 34601, 34101};
     return forme >= 0 && forme <= 9 ? t[forme] : 34100;
 }
 }  // namespace
 
 std::vector<int> CGRASSourceDirectDlg::Formes(int typeSource) {
     switch (typeSource) {
-    case 1: return {0, 1, 2, 3, 4};
-    case 2: return {0, 3, 4};
-    case 3:
-    case 4: return {6, 5, 7, 8, 9};
-    default: return {};
+        case 1: return {0, 1, 2, 3, 4};
+        case 2: return {0, 3, 4};
+        case 3:
+        case 4: return {6, 5, 7, 8, 9};
+        default: return {};
     }
 }
 
 CGRASSourceDirectDlg* CGRASSourceDirectDlg::Courant() { return courant; }
-wxTextCtrl* CGRASSourceDirectDlg::Champ(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-wxChoice* CGRASSourceDirectDlg::Liste(int id) const { return static_cast<wxChoice*>(FindWindow(id)); }
-wxRadioButton* CGRASSourceDirectDlg::Radio(int id) const { return static_cast<wxRadioButton*>(FindWindow(id)); }
+wxTextCtrl* CGRASSourceDirectDlg::Champ(int id) const {
+    return static_cast<wxTextCtrl*>(FindWindow(id));
+}
+wxChoice* CGRASSourceDirectDlg::Liste(int id) const {
+    return static_cast<wxChoice*>(FindWindow(id));
+}
+wxRadioButton* CGRASSourceDirectDlg::Radio(int id) const {
+    return static_cast<wxRadioButton*>(FindWindow(id));
+}
 
 CGRASSourceDirectDlg::CGRASSourceDirectDlg(CProjetGRAS* projet, wxWindow* parent)
-    : wxDialog(parent, IDD, T(86560), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, IDD, T(86560), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pProjet(projet) {
-    auto champ = [this](int id) { return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1)); };
-    auto etiquette = [this](int id, const wxString& t = wxString()) { return new wxStaticText(this, id, t); };
+    auto champ = [this](int id) {
+        return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+    };
+    auto etiquette = [this](int id, const wxString& t = wxString()) {
+        return new wxStaticText(this, id, t);
+    };
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* g = new wxFlexGridSizer(5, 4, 6);
     // Source type and position.
@@ -103,7 +118,8 @@ CGRASSourceDirectDlg::CGRASSourceDirectDlg(CProjetGRAS* projet, wxWindow* parent
     g->AddSpacer(1);
     g->AddSpacer(1);
     // Direction.
-    g->Add(new wxRadioButton(this, 3786, T(86565), wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0);
+    g->Add(new wxRadioButton(this, 3786, T(86565), wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+           0);
     for (int id : {3787, 3788, 3789}) g->Add(champ(id), 0);
     g->AddSpacer(1);
     g->Add(new wxRadioButton(this, 3790, T(86566)), 0);
@@ -119,7 +135,8 @@ CGRASSourceDirectDlg::CGRASSourceDirectDlg(CProjetGRAS* projet, wxWindow* parent
     g->Add(champ(4592), 0);
     g->AddSpacer(1);
     // Energy.
-    g->Add(new wxRadioButton(this, 3816, T(86568), wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0);
+    g->Add(new wxRadioButton(this, 3816, T(86568), wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+           0);
     g->Add(new wxChoice(this, 3817), 0);
     g->AddSpacer(1);
     g->AddSpacer(1);
@@ -145,10 +162,12 @@ CGRASSourceDirectDlg::CGRASSourceDirectDlg(CProjetGRAS* projet, wxWindow* parent
     g->Add(&format_, 0);
     g->AddSpacer(1);
     principal->Add(g, 1, wxEXPAND | wxALL, 8);
-    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3832, suivant_, 3831, annuler_), 0, wxALIGN_RIGHT | wxALL, 4);
+    principal->Add(BoutonsEtapeGRAS(this, precedent_, 3832, suivant_, 3831, annuler_), 0,
+                   wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(principal);
 
-    auto lier = [this](int id, const wxEventTypeTag<wxCommandEvent>& type, void (CGRASSourceDirectDlg::*f)()) {
+    auto lier = [this](int id, const wxEventTypeTag<wxCommandEvent>& type,
+                       void (CGRASSourceDirectDlg::*f)()) {
         FindWindow(id)->Bind(type, [this, f](wxCommandEvent&) { (this->*f)(); });
     };
     lier(3774, wxEVT_CHOICE, &CGRASSourceDirectDlg::OnTypeSource);
@@ -160,20 +179,29 @@ CGRASSourceDirectDlg::CGRASSourceDirectDlg(CProjetGRAS* projet, wxWindow* parent
     lier(3816, wxEVT_RADIOBUTTON, &CGRASSourceDirectDlg::OnAnalytique);
     lier(3817, wxEVT_CHOICE, &CGRASSourceDirectDlg::OnTypeSpectre);
     lier(3827, wxEVT_RADIOBUTTON, &CGRASSourceDirectDlg::OnTabule);
-    FindWindow(3791)->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_pProjet->m_TypeAngulaire = Liste(3791)->GetSelection(); });
-    FindWindow(3785)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_pProjet->m_NomVolumeConfinement = Lu(FindWindow(3785)); });
-    FindWindow(3828)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_pProjet->m_FichierSpectre = Lu(FindWindow(3828)); });
+    FindWindow(3791)->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        m_pProjet->m_TypeAngulaire = Liste(3791)->GetSelection();
+    });
+    FindWindow(3785)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        m_pProjet->m_NomVolumeConfinement = Lu(FindWindow(3785));
+    });
+    FindWindow(3828)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        m_pProjet->m_FichierSpectre = Lu(FindWindow(3828));
+    });
     parametres_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParametres(); });
     parcourir_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParcourir(); });
     format_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFormatFlux(); });
-    LierBoutonsEtapeGRAS(this, precedent_, suivant_, annuler_, [this] { return EnregistrerSource(); });
+    LierBoutonsEtapeGRAS(this, precedent_, suivant_, annuler_,
+                         [this] { return EnregistrerSource(); });
 }
 
 CGRASSourceDirectDlg::~CGRASSourceDirectDlg() {
     if (courant == this) courant = nullptr;
 }
 
-bool CGRASSourceDirectDlg::ListeDeVolumes() const { return m_pProjet->m_ExporterGDML || m_pProjet->m_ListeNomsVolumes; }
+bool CGRASSourceDirectDlg::ListeDeVolumes() const {
+    return m_pProjet->m_ExporterGDML || m_pProjet->m_ListeNomsVolumes;
+}
 
 int CGRASSourceDirectDlg::ShowModal() {
     CProjetGRAS& p = *m_pProjet;
@@ -190,7 +218,8 @@ int CGRASSourceDirectDlg::ShowModal() {
     if (p.m_ListeNomsVolumes) {
         for (const std::string& n : p.m_NomsVolumes) volumes->Append(wxString::FromUTF8(n));
     } else if (p.m_ExporterGDML) {
-        for (CComposant* c : p.m_Composants) volumes->Append(wxString::FromUTF8(c ? c->nom : std::string()));
+        for (CComposant* c : p.m_Composants)
+            volumes->Append(wxString::FromUTF8(c ? c->nom : std::string()));
     }
     // 34593 names another source kind in this language file: the beam has its own text.
     Remplir(Liste(3774), {34592, 34098, 86603, 34016, 34017}, p.m_TypeSource);
@@ -198,7 +227,8 @@ int CGRASSourceDirectDlg::ShowModal() {
     Remplir(Liste(3791), {34096, 34591, 34882, 34097, 34883, 34884}, -1);
     if (p.m_DistributionAngulaire) {
         p.m_DirectionX = p.m_DirectionY = p.m_DirectionZ = "0.";
-        Liste(3791)->SetSelection(p.m_TypeAngulaire >= 0 && p.m_TypeAngulaire < 6 ? p.m_TypeAngulaire : wxNOT_FOUND);
+        Liste(3791)->SetSelection(
+            p.m_TypeAngulaire >= 0 && p.m_TypeAngulaire < 6 ? p.m_TypeAngulaire : wxNOT_FOUND);
     }
     Radio(3786)->SetValue(!p.m_DistributionAngulaire);
     Radio(3790)->SetValue(p.m_DistributionAngulaire);
@@ -238,7 +268,8 @@ void CGRASSourceDirectDlg::AfficherFormes() {
     if (formes.empty()) {
         p.m_TypeSource = 0;
         liste->Show(false);
-        for (int id : {3776, 3777, 3778, 3779, 3780, 3781, 3782, 3783, 3784, 3785}) FindWindow(id)->Show(false);
+        for (int id : {3776, 3777, 3778, 3779, 3780, 3781, 3782, 3783, 3784, 3785})
+            FindWindow(id)->Show(false);
         for (int id : {3770, 3771, 3772, 3773}) FindWindow(id)->Enable(true);
         Layout();
         return;
@@ -254,22 +285,23 @@ void CGRASSourceDirectDlg::AfficherFormes() {
 
 void CGRASSourceDirectDlg::MontrerForme(int forme) {
     CProjetGRAS& p = *m_pProjet;
-    for (int id : {3777, 3778, 3779, 3780, 3781, 3782, 3783, 3784, 3785}) FindWindow(id)->Show(false);
+    for (int id : {3777, 3778, 3779, 3780, 3781, 3782, 3783, 3784, 3785})
+        FindWindow(id)->Show(false);
     for (int id : {3770, 3771, 3772, 3773}) FindWindow(id)->Enable(true);
     FindWindow(3776)->Show(true);
     p.m_FormeSource = forme;
     std::vector<wxString> libelles;
     switch (forme) {
-    case 0:
-    case 7: libelles = {T(34014) + " :"}; break;
-    case 1: libelles = {T(34088), T(34089)}; break;
-    case 2:
-    case 4: libelles = {L(34092), L(34093)}; break;
-    case 3: libelles = {T(34090) + " :"}; break;
-    case 5: libelles = {T(34014) + ":"}; break;
-    case 6:
-    case 8: libelles = {L(34092), L(34093), L(34091)}; break;
-    default: break;
+        case 0:
+        case 7: libelles = {T(34014) + " :"}; break;
+        case 1: libelles = {T(34088), T(34089)}; break;
+        case 2:
+        case 4: libelles = {L(34092), L(34093)}; break;
+        case 3: libelles = {T(34090) + " :"}; break;
+        case 5: libelles = {T(34014) + ":"}; break;
+        case 6:
+        case 8: libelles = {L(34092), L(34093), L(34091)}; break;
+        default: break;
     }
     if (forme == 7) libelles.push_back(L(34091));
     const std::string* dims[3] = {&p.m_Dimension1, &p.m_Dimension2, &p.m_Dimension3};
@@ -351,7 +383,8 @@ void CGRASSourceDirectDlg::OnDistributionAngulaire() {
     Radio(3790)->SetValue(true);
     Radio(3786)->SetValue(false);
     Liste(3791)->Enable(true);
-    Liste(3791)->SetSelection(p.m_TypeAngulaire >= 0 && p.m_TypeAngulaire < 6 ? p.m_TypeAngulaire : wxNOT_FOUND);
+    Liste(3791)->SetSelection(p.m_TypeAngulaire >= 0 && p.m_TypeAngulaire < 6 ? p.m_TypeAngulaire
+                                                                              : wxNOT_FOUND);
     parametres_.Enable(true);
 }
 
@@ -368,7 +401,8 @@ void CGRASSourceDirectDlg::OnParticule() {
 
 void CGRASSourceDirectDlg::MontrerEnergie() {
     CProjetGRAS& p = *m_pProjet;
-    for (int id : {3818, 3819, 3820, 3821, 3822, 3823, 3824, 3825, 3826}) FindWindow(id)->Show(false);
+    for (int id : {3818, 3819, 3820, 3821, 3822, 3823, 3824, 3825, 3826})
+        FindWindow(id)->Show(false);
     static_cast<wxStaticText*>(FindWindow(3819))->SetLabel("Min :");
     static_cast<wxStaticText*>(FindWindow(3822))->SetLabel("Max :");
     if (!p.m_SpectreAnalytique) {
@@ -392,8 +426,10 @@ void CGRASSourceDirectDlg::MontrerEnergie() {
     Champ(3818)->ChangeValue(wxString::FromUTF8(p.m_Energie1));
     Champ(3821)->ChangeValue(wxString::FromUTF8(p.m_Energie2));
     Champ(3824)->ChangeValue(wxString::FromUTF8(p.m_ParametreSpectre));
-    Liste(3820)->SetSelection(p.m_UniteEnergie1 >= 0 && p.m_UniteEnergie1 < 7 ? p.m_UniteEnergie1 : wxNOT_FOUND);
-    Liste(3823)->SetSelection(p.m_UniteEnergie2 >= 0 && p.m_UniteEnergie2 < 7 ? p.m_UniteEnergie2 : wxNOT_FOUND);
+    Liste(3820)->SetSelection(p.m_UniteEnergie1 >= 0 && p.m_UniteEnergie1 < 7 ? p.m_UniteEnergie1
+                                                                              : wxNOT_FOUND);
+    Liste(3823)->SetSelection(p.m_UniteEnergie2 >= 0 && p.m_UniteEnergie2 < 7 ? p.m_UniteEnergie2
+                                                                              : wxNOT_FOUND);
     Layout();
 }
 
@@ -403,7 +439,8 @@ void CGRASSourceDirectDlg::OnAnalytique() {
     Radio(3827)->SetValue(false);
     for (int id : {3828, 3829, 3830}) FindWindow(id)->Enable(false);
     Liste(3817)->Enable(true);
-    Liste(3817)->SetSelection(p.m_TypeSpectre >= 0 && p.m_TypeSpectre <= 7 ? p.m_TypeSpectre : wxNOT_FOUND);
+    Liste(3817)->SetSelection(p.m_TypeSpectre >= 0 && p.m_TypeSpectre <= 7 ? p.m_TypeSpectre
+                                                                           : wxNOT_FOUND);
     MontrerEnergie();
 }
 
@@ -453,14 +490,19 @@ bool CGRASSourceDirectDlg::EnregistrerSource() {
         const std::string t = TexteSupprimerEspaces(Lu(w));
         return CProjetGRAS::NombreValide(t) || Refuser(nom, t);
     };
-    auto libelle = [this](int id) { return static_cast<wxStaticText*>(FindWindow(id))->GetLabel(); };
+    auto libelle = [this](int id) {
+        return static_cast<wxStaticText*>(FindWindow(id))->GetLabel();
+    };
     const int forme = p.m_TypeSource == 0 ? -1 : p.m_FormeSource;
     const bool valide =
-        nombre(3770, T(86562) + " X") && nombre(3771, T(86562) + " Y") && nombre(3772, T(86562) + " Z") &&
-        nombre(3777, libelle(3780)) && nombre(3778, libelle(3781)) && nombre(3779, libelle(3782)) &&
-        nombre(3787, T(86565) + " X") && nombre(3788, T(86565) + " Y") && nombre(3789, T(86565) + " Z") &&
+        nombre(3770, T(86562) + " X") && nombre(3771, T(86562) + " Y") &&
+        nombre(3772, T(86562) + " Z") && nombre(3777, libelle(3780)) &&
+        nombre(3778, libelle(3781)) && nombre(3779, libelle(3782)) &&
+        nombre(3787, T(86565) + " X") && nombre(3788, T(86565) + " Y") &&
+        nombre(3789, T(86565) + " Z") &&
         (p.m_Particule != 4 || (nombre(4591, "Z") && nombre(4592, "A"))) &&
-        (!p.m_SpectreAnalytique || (nombre(3818, libelle(3819)) && nombre(3821, libelle(3822)) && nombre(3824, libelle(3825)))) &&
+        (!p.m_SpectreAnalytique || (nombre(3818, libelle(3819)) && nombre(3821, libelle(3822)) &&
+                                    nombre(3824, libelle(3825)))) &&
         nombre(3833, T(86570));
     if (!valide) return false;
     if (p.m_SpectreAnalytique) {
@@ -469,7 +511,10 @@ bool CGRASSourceDirectDlg::EnregistrerSource() {
         const double e2 = std::strtod(Lu(FindWindow(3821)).c_str(), nullptr);
         const double f1 = FacteurEnergie(Selection(FindWindow(3820), p.m_UniteEnergie1));
         const double f2 = FacteurEnergie(Selection(FindWindow(3823), p.m_UniteEnergie2));
-        const int refus = p.m_TypeSpectre == 0 ? (e1 > 0 ? 0 : 86583) : !(e2 > 0) ? 86583 : e2 * f2 > e1 * f1 ? 0 : 86584;
+        const int refus = p.m_TypeSpectre == 0 ? (e1 > 0 ? 0 : 86583)
+                          : !(e2 > 0)          ? 86583
+                          : e2 * f2 > e1 * f1  ? 0
+                                               : 86584;
         if (refus != 0) {
             BoiteMessage(Texte(refus), MB_OK, MB_ICONEXCLAMATION);
             return false;
@@ -481,12 +526,14 @@ bool CGRASSourceDirectDlg::EnregistrerSource() {
     }
     if (forme == 9) {
         if (ListeDeVolumes()) {
-            if (p.m_IndexVolumeConfinement < 0 || p.m_IndexVolumeConfinement >= static_cast<int>(Liste(3784)->GetCount())) {
+            if (p.m_IndexVolumeConfinement < 0 ||
+                p.m_IndexVolumeConfinement >= static_cast<int>(Liste(3784)->GetCount())) {
                 BoiteMessage(Texte(86575), MB_OK, MB_ICONEXCLAMATION);
                 return false;
             }
         } else if (!CProjetGRAS::MotValide(p.m_NomVolumeConfinement)) {
-            BoiteMessage(Format(Texte(86576).c_str(), p.m_NomVolumeConfinement.c_str()), MB_OK, MB_ICONEXCLAMATION);
+            BoiteMessage(Format(Texte(86576).c_str(), p.m_NomVolumeConfinement.c_str()), MB_OK,
+                         MB_ICONEXCLAMATION);
             return false;
         }
     }
@@ -529,8 +576,12 @@ bool CGRASSourceDirectDlg::EnregistrerSource() {
 // --- Angular parameters ---
 
 CGRASSourceDirectParameterDlg* CGRASSourceDirectParameterDlg::Courant() { return courantParam; }
-wxTextCtrl* CGRASSourceDirectParameterDlg::Champ(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-wxChoice* CGRASSourceDirectParameterDlg::Liste(int id) const { return static_cast<wxChoice*>(FindWindow(id)); }
+wxTextCtrl* CGRASSourceDirectParameterDlg::Champ(int id) const {
+    return static_cast<wxTextCtrl*>(FindWindow(id));
+}
+wxChoice* CGRASSourceDirectParameterDlg::Liste(int id) const {
+    return static_cast<wxChoice*>(FindWindow(id));
+}
 
 namespace {
 struct ChampParametre {
@@ -540,11 +591,21 @@ struct ChampParametre {
     const char* nom;
 };
 const ChampParametre champsParametres[] = {
-    {3793, &CProjetGRAS::m_Rot1X, 0, "rot1 X"},    {3794, &CProjetGRAS::m_Rot1Y, 0, "rot1 Y"},    {3795, &CProjetGRAS::m_Rot1Z, 0, "rot1 Z"},
-    {3796, &CProjetGRAS::m_Rot2X, 0, "rot2 X"},    {3798, &CProjetGRAS::m_Rot2Y, 0, "rot2 Y"},    {3797, &CProjetGRAS::m_Rot2Z, 0, "rot2 Z"},
-    {3799, &CProjetGRAS::m_ThetaMin, 1, "mintheta"}, {3800, &CProjetGRAS::m_ThetaMax, 1, "maxtheta"}, {3801, &CProjetGRAS::m_PhiMin, 1, "minphi"},
-    {3802, &CProjetGRAS::m_PhiMax, 1, "maxphi"},   {3804, &CProjetGRAS::m_FocusX, 2, "focuspoint X"},   {3805, &CProjetGRAS::m_FocusY, 2, "focuspoint Y"},
-    {3806, &CProjetGRAS::m_FocusZ, 2, "focuspoint Z"},   {3808, &CProjetGRAS::m_SigmaR, 3, "sigma 1"},   {3811, &CProjetGRAS::m_SigmaY, 4, "sigma 2"},
+    {3793, &CProjetGRAS::m_Rot1X, 0, "rot1 X"},
+    {3794, &CProjetGRAS::m_Rot1Y, 0, "rot1 Y"},
+    {3795, &CProjetGRAS::m_Rot1Z, 0, "rot1 Z"},
+    {3796, &CProjetGRAS::m_Rot2X, 0, "rot2 X"},
+    {3798, &CProjetGRAS::m_Rot2Y, 0, "rot2 Y"},
+    {3797, &CProjetGRAS::m_Rot2Z, 0, "rot2 Z"},
+    {3799, &CProjetGRAS::m_ThetaMin, 1, "mintheta"},
+    {3800, &CProjetGRAS::m_ThetaMax, 1, "maxtheta"},
+    {3801, &CProjetGRAS::m_PhiMin, 1, "minphi"},
+    {3802, &CProjetGRAS::m_PhiMax, 1, "maxphi"},
+    {3804, &CProjetGRAS::m_FocusX, 2, "focuspoint X"},
+    {3805, &CProjetGRAS::m_FocusY, 2, "focuspoint Y"},
+    {3806, &CProjetGRAS::m_FocusZ, 2, "focuspoint Z"},
+    {3808, &CProjetGRAS::m_SigmaR, 3, "sigma 1"},
+    {3811, &CProjetGRAS::m_SigmaY, 4, "sigma 2"},
 };
 // The groups a type stores besides the rotation.
 std::vector<int> GroupesDuType(int type) {
@@ -560,9 +621,11 @@ CGRASSourceDirectParameterDlg::CGRASSourceDirectParameterDlg(CProjetGRAS* projet
     : wxDialog(parent, IDD, T(86577)), m_pProjet(projet) {
     auto* principal = new wxBoxSizer(wxVERTICAL);
     auto* g = new wxFlexGridSizer(5, 4, 6);
-    auto ligne = [&](const wxString& texte, std::initializer_list<int> ids, int liste, int idEtiquette = wxID_ANY) {
+    auto ligne = [&](const wxString& texte, std::initializer_list<int> ids, int liste,
+                     int idEtiquette = wxID_ANY) {
         g->Add(new wxStaticText(this, idEtiquette, texte), 0, wxALIGN_CENTER_VERTICAL);
-        for (int id : ids) g->Add(new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(80, -1)), 0);
+        for (int id : ids)
+            g->Add(new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(80, -1)), 0);
         for (size_t k = ids.size(); k < 4; ++k) {
             if (k == 3 && liste) {
                 g->Add(new wxChoice(this, liste), 0);
@@ -598,7 +661,8 @@ int CGRASSourceDirectParameterDlg::ShowModal() {
     auto groupe = [this](std::initializer_list<int> ids, bool actif) {
         for (int id : ids) FindWindow(id)->Enable(actif);
     };
-    const std::initializer_list<int> limites = {3799, 3800, 3801, 3802, 3803}, focus = {3804, 3805, 3806, 3807},
+    const std::initializer_list<int> limites = {3799, 3800, 3801, 3802, 3803},
+                                     focus = {3804, 3805, 3806, 3807},
                                      sigmas = {3808, 3810, 3811, 3813};
     const int t = p.m_TypeAngulaire;
     if (t >= 0 && t <= 2) {
@@ -610,7 +674,8 @@ int CGRASSourceDirectParameterDlg::ShowModal() {
         groupe(limites, false);
         groupe(focus, false);
         groupe(sigmas, true);
-        static_cast<wxStaticText*>(FindWindow(3809))->SetLabel(t == 3 ? T(34886) + "R :" : T(34886) + T(34886) + "X :");
+        static_cast<wxStaticText*>(FindWindow(3809))
+            ->SetLabel(t == 3 ? T(34886) + "R :" : T(34886) + T(34886) + "X :");
         for (int id : {3812, 3811, 3813}) FindWindow(id)->Show(t == 4);
         Remplir(Liste(3810), {34893, 34894}, p.m_UniteSigmaR);
         if (t == 4) Remplir(Liste(3813), {34893, 34894}, p.m_UniteSigmaY);
@@ -620,7 +685,8 @@ int CGRASSourceDirectParameterDlg::ShowModal() {
         groupe(sigmas, false);
         RemplirUnitesGRAS(Liste(3807), true, p.m_UniteFocus);
     }
-    for (const ChampParametre& c : champsParametres) Champ(c.id)->ChangeValue(wxString::FromUTF8(p.*c.valeur));
+    for (const ChampParametre& c : champsParametres)
+        Champ(c.id)->ChangeValue(wxString::FromUTF8(p.*c.valeur));
     Layout();
     CGRASSourceDirectParameterDlg* avant = courantParam;
     courantParam = this;
@@ -633,7 +699,9 @@ bool CGRASSourceDirectParameterDlg::OnOK() {
     CProjetGRAS& p = *m_pProjet;
     std::vector<int> groupes = GroupesDuType(p.m_TypeAngulaire);
     groupes.insert(groupes.begin(), 0);
-    auto stocke = [&](int g) { return std::find(groupes.begin(), groupes.end(), g) != groupes.end(); };
+    auto stocke = [&](int g) {
+        return std::find(groupes.begin(), groupes.end(), g) != groupes.end();
+    };
     for (const ChampParametre& c : champsParametres) {
         if (!stocke(c.groupe)) continue;
         const std::string t = TexteSupprimerEspaces(Champ(c.id)->GetValue().utf8_string());
@@ -643,7 +711,8 @@ bool CGRASSourceDirectParameterDlg::OnOK() {
         }
     }
     for (const ChampParametre& c : champsParametres)
-        if (stocke(c.groupe)) p.*c.valeur = TexteSupprimerEspaces(Champ(c.id)->GetValue().utf8_string());
+        if (stocke(c.groupe))
+            p.*c.valeur = TexteSupprimerEspaces(Champ(c.id)->GetValue().utf8_string());
     if (stocke(1)) p.m_UniteAngles = Selection(FindWindow(3803), p.m_UniteAngles);
     if (stocke(2)) p.m_UniteFocus = Selection(FindWindow(3807), p.m_UniteFocus);
     if (stocke(3)) p.m_UniteSigmaR = Selection(FindWindow(3810), p.m_UniteSigmaR);

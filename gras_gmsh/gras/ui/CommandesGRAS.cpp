@@ -51,7 +51,8 @@ void OnGRASResultatsDose(CMainFrame& cadre) {
     }
     std::string texte = Texte(81552) + "\n";
     for (size_t i = 0; i < a.m_Noms.size(); ++i) {
-        const std::string dose = a.m_Doses[i] ? Format("%g", *a.m_Doses[i]) + " " + a.m_Unites[i] : std::string("---");
+        const std::string dose =
+            a.m_Doses[i] ? Format("%g", *a.m_Doses[i]) + " " + a.m_Unites[i] : std::string("---");
         texte += Format("%d", a.m_Identifiants[i]) + "  " + a.m_Noms[i] + " : " + dose + "\n";
     }
     if (a.m_Noms.empty()) texte += Texte(81553) + "\n";
@@ -65,10 +66,12 @@ void EnregistrerCommandesGRAS() {
     EnregistrerCommandeExterne(32964, OnGRASGeneration);
     EnregistrerCommandeExterne(32965, OnGRASExecution);
     EnregistrerCommandeExterne(32966, OnGRASResultatsDose);
-    EnregistrerDialogueNonModal(33020, {[] { return static_cast<wxTopLevelWindow*>(CGestionGMSHDlg::Courant()); }});
-    EnregistrerCommandeExterne(33020, [](CMainFrame& c) { CGestionGMSHDlg::Ouvrir(c); },
-                               [](CMainFrame& c, wxUpdateUIEvent& e) {
-                                   e.Enable(c.GetActiveDocument() != nullptr);
-                                   e.Check(CGestionGMSHDlg::Courant() != nullptr);
-                               });
+    EnregistrerDialogueNonModal(
+        33020, {[] { return static_cast<wxTopLevelWindow*>(CGestionGMSHDlg::Courant()); }});
+    EnregistrerCommandeExterne(
+        33020, [](CMainFrame& c) { CGestionGMSHDlg::Ouvrir(c); },
+        [](CMainFrame& c, wxUpdateUIEvent& e) {
+            e.Enable(c.GetActiveDocument() != nullptr);
+            e.Check(CGestionGMSHDlg::Courant() != nullptr);
+        });
 }

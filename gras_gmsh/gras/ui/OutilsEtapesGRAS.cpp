@@ -11,8 +11,8 @@
 #include "ray_query/CBoitesEnglobantes.h"
 #include "platform/Ressources.h"
 
-wxSizer* BoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, int idPrecedent, CButtonVE_Image& suivant,
-                          int idSuivant, CButtonVE_Image& annuler) {
+wxSizer* BoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, int idPrecedent,
+                          CButtonVE_Image& suivant, int idSuivant, CButtonVE_Image& annuler) {
     auto* boutons = new wxBoxSizer(wxHORIZONTAL);
     precedent.Create(dialogue, idPrecedent, Texte(81547));
     suivant.Create(dialogue, idSuivant, Texte(81548), BS_DEFPUSHBUTTON);
@@ -36,25 +36,30 @@ void LierBoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, CButto
 void RemplirUnitesGRAS(wxChoice* liste, bool longueur, int selection) {
     liste->Clear();
     for (int i = 0;; ++i) {
-        const std::string u = longueur ? CProjetGRAS::UniteLongueur(i) : CProjetGRAS::UniteEnergie(i);
+        const std::string u =
+            longueur ? CProjetGRAS::UniteLongueur(i) : CProjetGRAS::UniteEnergie(i);
         if (u.empty()) break;
         liste->Append(u);
     }
-    liste->SetSelection(selection >= 0 && selection < static_cast<int>(liste->GetCount()) ? selection : wxNOT_FOUND);
+    liste->SetSelection(selection >= 0 && selection < static_cast<int>(liste->GetCount())
+                            ? selection
+                            : wxNOT_FOUND);
 }
 
 bool BoiteVolumeGRAS(const CProjetGRAS& projet, int index, double centre[3], double& rayon) {
     centre[0] = centre[1] = centre[2] = 0;
     rayon = 0;
     CComposant* racine = projet.Racine();
-    if (!projet.m_ExporterGDML || racine == nullptr || index < 0 || index >= static_cast<int>(projet.m_Composants.size()) ||
+    if (!projet.m_ExporterGDML || racine == nullptr || index < 0 ||
+        index >= static_cast<int>(projet.m_Composants.size()) ||
         projet.m_Composants[index] == nullptr)
         return false;
     racine->MettreAJourMatrices();
     CBoitesEnglobantes boites;
     boites.CalculerBoite(CMatrice(), racine);
     const CComposant* c = projet.m_Composants[index];
-    const double d[3] = {c->boiteMax.x - c->boiteMin.x, c->boiteMax.y - c->boiteMin.y, c->boiteMax.z - c->boiteMin.z};
+    const double d[3] = {c->boiteMax.x - c->boiteMin.x, c->boiteMax.y - c->boiteMin.y,
+                         c->boiteMax.z - c->boiteMin.z};
     centre[0] = 0.5 * (c->boiteMin.x + c->boiteMax.x);
     centre[1] = 0.5 * (c->boiteMin.y + c->boiteMax.y);
     centre[2] = 0.5 * (c->boiteMin.z + c->boiteMax.z);

@@ -10,8 +10,8 @@ class wxDialog;
 class wxSizer;
 
 // Creates back, next (the default) and cancel (control 2) and answers their row.
-wxSizer* BoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, int idPrecedent, CButtonVE_Image& suivant,
-                          int idSuivant, CButtonVE_Image& annuler);
+wxSizer* BoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, int idPrecedent,
+                          CButtonVE_Image& suivant, int idSuivant, CButtonVE_Image& annuler);
 // Next ends the dialog with 1 and back with 0, each once enregistrer() accepts; cancel and the
 // close box end it with 2.
 void LierBoutonsEtapeGRAS(wxDialog* dialogue, CButtonVE_Image& precedent, CButtonVE_Image& suivant,

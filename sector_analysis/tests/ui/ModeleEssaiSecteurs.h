@@ -30,7 +30,8 @@ inline void AjouterDetecteursEssai(COrvaneDoc& document, CComposant* groupe,
 // A falling two-column dose-depth curve in <dossier>/courbe.dat, as the document's total curve.
 inline void CourbeEssaiSecteurs(COrvaneDoc& document, const std::string& dossier) {
     const std::string courbe = dossier + "/courbe.dat";
-    ASSERT_TRUE(EcrireFichierAtomique(courbe, "0.01 1000\n0.1 500\n0.5 100\n1 40\n2 10\n5 1\n10 0.1\n"));
+    ASSERT_TRUE(
+        EcrireFichierAtomique(courbe, "0.01 1000\n0.1 500\n0.5 100\n1 40\n2 10\n5 1\n10 0.1\n"));
     ParametresRayTracing& p = document.m_parametresRayTracing;
     p.formatCourbe = 300;
     p.courbeElectron = true;

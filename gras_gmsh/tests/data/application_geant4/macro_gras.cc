@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     G4PhysListFactory fabrique;
-    for (int i = 3; i < argc; ++i) std::cout << "LIST " << fabrique.IsReferencePhysList(argv[i]) << ' ' << argv[i] << '\n';
+    for (int i = 3; i < argc; ++i)
+        std::cout << "LIST " << fabrique.IsReferencePhysList(argv[i]) << ' ' << argv[i] << '\n';
 
     std::ifstream macro(argv[1]);
     if (!macro) {
@@ -137,7 +138,8 @@ int main(int argc, char** argv) {
         }
         if (l.rfind("/gps/pos/confine ", 0) == 0) {
             const std::string nom = Argument(l);
-            const bool present = G4PhysicalVolumeStore::GetInstance()->GetVolume(nom, false) != nullptr;
+            const bool present =
+                G4PhysicalVolumeStore::GetInstance()->GetVolume(nom, false) != nullptr;
             std::cout << "VOLUME " << present << ' ' << nom << '\n';
         }
         const int code = ui->ApplyCommand(l);
