@@ -147,8 +147,7 @@ public:
 
     // --- Report --------------------------------------------------------------------------------
     double DureeConseillee() const;
-    // The report's bytes after its three header lines: line 5 in UTF-8, the rest Latin-1,
-    // line ends '\n'.
+    // The report's text after its three header lines, in UTF-8, line ends '\n'.
     std::string TexteRapport() const;
     // The report's path for the date: beside the model, or in the documents folder for a model
     // without folder.
