@@ -103,7 +103,17 @@ protected:
         EXPECT_TRUE(AttendreEvenements([&] { return !d.EnCours(); }, 60));
         AttendreEvenements([] { return false; }, 0.1);
     }
-    static std::string Etat(CExportDlg& d) { return d.TexteEtat()->GetLabel().utf8_string(); }
+    // The status whole: a line naming the file written is cut in its middle to fit the dialog
+    // (the checkout's path decides), and then the tooltip holds the whole text.
+    // The file the dialog says it writes, whole (its line may be cut to fit, the tooltip not).
+    static std::string Destination(CExportDlg& d) {
+        return d.TexteDestination()->GetToolTipText().utf8_string();
+    }
+    static std::string Etat(CExportDlg& d) {
+        const wxStaticText& t = *d.TexteEtat();
+        const wxString bulle = t.GetToolTipText();
+        return (bulle.empty() ? t.GetLabel() : bulle).utf8_string();
+    }
     // OK answered "No" to the one question, which names the file: the run does not start and the
     // file keeps its "previous" content.
     static void RefuserRemplacement(CExportDlg& d, const std::string& fichier) {
@@ -358,7 +368,7 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
         ASSERT_EQ(d.Chemin(), racine + "part.gdml");
         // The dialog shows, before writing, the file the export writes in its own folder.
         EXPECT_TRUE(d.TexteDestination()->IsShown());
-        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), ecrit);
+        EXPECT_EQ(Destination(d), ecrit);
         RefuserRemplacement(d, ecrit);
         FileReponsesTest::Ajouter(IDYES);
         Executer(d);
@@ -372,7 +382,7 @@ TEST_F(DialogueEchange, GdmlExportAsksBeforeReplacingTheFileItWrites) {
 
         FileReponsesTest::Vider();
         d.ChampChemin()->SetValue(wxString::FromUTF8(seul));
-        EXPECT_EQ(d.TexteDestination()->GetLabel().utf8_string(), racine + "GDML_seul/seul.gdml");
+        EXPECT_EQ(Destination(d), racine + "GDML_seul/seul.gdml");
         Executer(d);
         EXPECT_TRUE(FileReponsesTest::TextesMontres().empty());
         EXPECT_EQ(Etat(d), Texte(34732) + "\nWritten to: " + racine + "GDML_seul/seul.gdml");
