@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/CListeTrajectoires.h"
-#include "mc_runs/CEnregistreurTrajectoires.h"
+#include "mc_runs/engine/CEnregistreurTrajectoires.h"
 
 namespace {
 

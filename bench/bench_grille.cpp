@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CompteAllocations.h"
-#include "mc_runs/CGrid.h"
+#include "mc_runs/navigation/CGrid.h"
 #include "mc_runs/tests/ModeleGrille.h"
 
 namespace {

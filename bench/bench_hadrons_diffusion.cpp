@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/MateriauxBanc.h"
-#include "mc_physics/CHadronIonisation.h"
-#include "mc_physics/CModeleDiffusionMultiple.h"
-#include "mc_physics/CModeleHadronDiffusionMultiple.h"
-#include "mc_physics/TablesIons.h"
-#include "mc_physics/VTablesParcours.h"
+#include "mc_physics/processes/CHadronIonisation.h"
+#include "mc_physics/models/CModeleDiffusionMultiple.h"
+#include "mc_physics/models/CModeleHadronDiffusionMultiple.h"
+#include "mc_physics/processes/TablesIons.h"
+#include "mc_physics/tables/VTablesParcours.h"
 #include "mc_base/CMobile.h"
 #include "mc_base/GenerateursThreads.h"
 #include "physics_data/CTableIons.h"

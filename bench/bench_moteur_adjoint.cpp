@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "mc_runs/tests_moteur/OutilsAdjoint.h"
+#include "mc_runs/engine/tests/OutilsAdjoint.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/PicMemoire.h"
-#include "mc_runs/CMonteCarloMT.h"
+#include "mc_runs/drivers/CMonteCarloMT.h"
 #include "mc_base/GenerateursThreads.h"
-#include "mc_runs/tests_moteur/OutilsMoteur.h"
+#include "mc_runs/engine/tests/OutilsMoteur.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/MilieuxProcessus.h"
-#include "mc_physics/CProcessusPhysiquesAdjoints.h"
+#include "mc_physics/processes/CProcessusPhysiquesAdjoints.h"
 #include "mc_physics/tests/BoucleTransport.h"
 #include "mc_base/GenerateursThreads.h"
 

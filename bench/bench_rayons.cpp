@@ -32,9 +32,9 @@
 #include "ray_query/CBvhBoites.h"
 #include "ray_query/CRayTracingStep.h"
 #include "ray_query/CTireRayon.h"
-#include "mc_runs/CPoidsCellules.h"
-#include "mc_runs/CSource.h"
-#include "mc_runs/CVolumeSensible.h"
+#include "mc_runs/navigation/CPoidsCellules.h"
+#include "mc_runs/sources/CSource.h"
+#include "mc_runs/scoring/CVolumeSensible.h"
 #include "mc_base/GenerateursThreads.h"
 
 std::atomic<long long> allocationsBench{0};

@@ -9,7 +9,7 @@
 #include "foundation/CFormeCAO.h"
 #include "foundation/CMaillage.h"
 #include "foundation/FormesPrimitives.h"
-#include "mc_runs/CSource.h"
+#include "mc_runs/sources/CSource.h"
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests/ModeleGrille.h"
 #include "model/CInformation.h"

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "mc_physics/CModeleElectronIonisation.h"
-#include "mc_physics/CTableMC.h"
+#include "mc_physics/models/CModeleElectronIonisation.h"
+#include "mc_physics/tables/CTableMC.h"
 #include "mc_base/CMobile.h"
 #include "model/CListeMateriaux.h"
 #include "physics_data/CTableElements.h"
@@ -87,8 +87,8 @@ BENCHMARK(BM_DeltaElectron1MeVAluminium);
 #include <CLHEP/Random/JamesRandom.h>
 
 #include "mc_base/GenerateursThreads.h"
-#include "mc_physics/CElectronIonisation.h"
-#include "mc_physics/CFluctuations.h"
+#include "mc_physics/processes/CElectronIonisation.h"
+#include "mc_physics/models/CFluctuations.h"
 #include "bench/MateriauxBanc.h"
 #include "foundation/CDVecteur.h"
 

@@ -25,7 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "mc_runs/tests_moteur/OutilsAdjoint.h"
+#include "mc_runs/engine/tests/OutilsAdjoint.h"
 
 namespace {
 

@@ -62,16 +62,20 @@ function(vostrel_test_flags tgt)
   endif()
 endfunction()
 
-# vostrel_tests(<name> [DEPS libs...] [XVFB] [DIR sub-folder])
+# vostrel_tests(<name> [DEPS libs...] [XVFB] [DIR sub-folders...])
 # XVFB: the tests open windows and run under a virtual 24-bit screen.
-# DIR: the sources' folder (default tests), so that a folder's window tests can have a program
-# of their own beside its headless one.
+# DIR: the sources' folders (default tests), so that a folder's window tests can have a program
+# of their own beside its headless one, or the tests of a folder's sub-folders one program.
 function(vostrel_tests folder)
-  cmake_parse_arguments(A "XVFB" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "XVFB" "" "DEPS;DIR" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR tests)
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.cpp")
+  set(srcs "")
+  foreach(dir IN LISTS A_DIR)
+    file(GLOB dirsrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND srcs ${dirsrcs})
+  endforeach()
   if(NOT srcs)
     return()
   endif()

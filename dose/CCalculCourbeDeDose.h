@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "mc_runs/CCalculPrevu.h"
+#include "mc_runs/engine/CCalculPrevu.h"
 #include "mc_base/JeuFluxEnergie.h"
 #include "model/CListeMateriaux.h"
 #include "ray_query/CBoitesEnglobantes.h"

@@ -16,7 +16,7 @@
 
 #include "foundation/CChaine.h"
 #include "foundation/CFichAsc.h"
-#include "mc_physics/RechercheGrille.h"
+#include "mc_physics/tables/RechercheGrille.h"
 #include "mc_base/FluxEnergie.h"
 #include "platform/Interface.h"
 #include "platform/Ressources.h"

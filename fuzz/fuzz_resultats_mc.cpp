@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz/EnvironnementFuzz.h"
-#include "mc_runs/CTraitementResultats.h"
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/scoring/CTraitementResultats.h"
+#include "mc_runs/drivers/CalculDirect.h"
 #include "novice/PostTraitementNovice.h"
 
 namespace {

@@ -85,7 +85,7 @@ copier courbes 000 dose/tests/data/commun_*.dat
 copier courbes 001 dose/tests/data/karvi_*.dat
 copier courbes 002 dose/tests/data/commun_gcm2.dat dose/tests/data/ligne_total.dat
 copier courbes 003 dose/tests/data/separe_*.dat
-copier spectres "" mc_runs/tests/data/*.txt
+copier spectres "" mc_base/tests/data/*.txt
 copier 3ds "" /usr/share/assimp/models/3DS/*.3ds
 copier gdml "" exchange/tests/data/gdml/*.gdml
 copier sysbas "" exchange/tests/data/sysbas/*.sysbas

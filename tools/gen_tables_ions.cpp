@@ -1,12 +1,12 @@
 // Writes the ion range table Bdd_nuc/SRIM/tabeltA.dat and the proton tables "Hydrogen in
 // Aluminum" and "Hydrogen in Silicon" into an installation folder, from the transport's own
-// hadron stopping (mc_physics/TablesIons.h).
+// hadron stopping (mc_physics/processes/TablesIons.h).
 //
 // usage: gen_tables_ions <installation folder>
 #include <cstdio>
 #include <string>
 
-#include "mc_physics/TablesIons.h"
+#include "mc_physics/processes/TablesIons.h"
 #include "physics_data/CTableElements.h"
 #include "platform/Ressources.h"
 

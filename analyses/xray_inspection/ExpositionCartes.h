@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "foundation/CDPoint.h"
-#include "mc_runs/CVolumeSensible.h"
+#include "mc_runs/scoring/CVolumeSensible.h"
 #include "mc_base/FluxEnergie.h"
 
 // Built-in tungsten-anode tube spectra (generated at build time by tools/gen_spectres_radiographie.py):

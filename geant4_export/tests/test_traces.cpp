@@ -11,7 +11,7 @@
 #include "foundation/Formatage.h"
 #include "platform/Texte.h"
 #include "geant4_export/track_import/LecteurTraces.h"
-#include "mc_runs/CTablesPropagation.h"
+#include "mc_runs/engine/CTablesPropagation.h"
 #include "mc_base/CCouple.h"
 #include "mc_base/CMobile.h"
 #include "model/CComposant.h"

@@ -23,8 +23,8 @@
 #include "geant4_export/CExportGeant4.h"
 #include "geant4_export/ModelesGeant4.h"
 #include "geant4_export/tests/OutilsGeant4.h"
-#include "mc_runs/CMonteCarloMT.h"
-#include "mc_runs/tests_moteur/OutilsMoteur.h"
+#include "mc_runs/drivers/CMonteCarloMT.h"
+#include "mc_runs/engine/tests/OutilsMoteur.h"
 
 namespace {
 

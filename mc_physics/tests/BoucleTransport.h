@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "foundation/CConstantes.h"
-#include "mc_physics/CProcessusPhysiques.h"
-#include "mc_physics/CProcessusPhysiquesElectronDirect.h"
-#include "mc_physics/CProcessusPhysiquesHadronDirect.h"
-#include "mc_physics/CProcessusPhysiquesPhotonDirect.h"
-#include "mc_physics/CProcessusPhysiquesPositronDirect.h"
+#include "mc_physics/processes/CProcessusPhysiques.h"
+#include "mc_physics/processes/CProcessusPhysiquesElectronDirect.h"
+#include "mc_physics/processes/CProcessusPhysiquesHadronDirect.h"
+#include "mc_physics/processes/CProcessusPhysiquesPhotonDirect.h"
+#include "mc_physics/processes/CProcessusPhysiquesPositronDirect.h"
 #include "model/CComposant.h"
 #include "model/CMateriau.h"
-#include "mc_physics/VProcessusSansPerte.h"
+#include "mc_physics/processes/VProcessusSansPerte.h"
 #include "physics_data/CParticule.h"
 #include "physics_data/CTableParticules.h"
 

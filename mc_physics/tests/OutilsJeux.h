@@ -1,7 +1,7 @@
 // Process sets of the stepping tests, loaded from the generated data folder.
 #pragma once
 
-#include "mc_physics/CProcessusPhysiquesPhotonDirect.h"
+#include "mc_physics/processes/CProcessusPhysiquesPhotonDirect.h"
 #include "mc_physics/tests/OutilsPhotons.h"
 
 template <class Processus>

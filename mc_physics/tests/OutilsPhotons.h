@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mc_physics/CModelePhotonDiffusionCompton.h"
-#include "mc_physics/CModelePhotonEffetPhotoElectrique.h"
+#include "mc_physics/models/CModelePhotonDiffusionCompton.h"
+#include "mc_physics/models/CModelePhotonEffetPhotoElectrique.h"
 #include "mc_physics/tests/OutilsPhysique.h"
 
 inline const std::string& DossierBdd() {

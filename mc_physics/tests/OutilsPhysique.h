@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mc_base/CMobile.h"
-#include "mc_physics/CTableMC.h"
+#include "mc_physics/tables/CTableMC.h"
 #include "model/CListeMateriaux.h"
 #include "model/tests/OutilsMateriaux.h"
 #include "physics_data/CElement.h"

@@ -16,7 +16,7 @@
 #include "foundation/CMatrice.h"
 #include "foundation/CTransformation.h"
 #include "foundation/FormesPrimitives.h"
-#include "mc_runs/CGrid.h"
+#include "mc_runs/navigation/CGrid.h"
 #include "model/CComposant.h"
 #include "ray_query/CBoitesEnglobantes.h"
 #include "ray_query/CListeIntersections.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/CTransformation.h"
-#include "mc_runs/CSource.h"
+#include "mc_runs/sources/CSource.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CComposant.h"
 #include "model/CInformation.h"

@@ -17,7 +17,7 @@
 #include "controls/ui/CTextProgressCtrl.h"
 #include "controls/ui/MenuSurgissant.h"
 #include "foundation/CConstantes.h"
-#include "mc_runs/CCalculPrevu.h"
+#include "mc_runs/engine/CCalculPrevu.h"
 #include "mc_base/JeuFluxEnergie.h"
 #include "mc_runs/ui/OutilsDialoguesMC.h"
 #include "mc_runs/ui/ReglagesDocumentDirect.h"

@@ -6,8 +6,8 @@
 // the adjoint results go to a file of their own beside the report.
 #pragma once
 
-#include "mc_runs/CalculDirect.h"
-#include "mc_runs/ChargeInterne.h"
+#include "mc_runs/drivers/CalculDirect.h"
+#include "mc_runs/drivers/ChargeInterne.h"
 #include "mc_runs/ui/CMonteCarloInverseDlg.h"
 #include "sector_analysis/CDetecteurs.h"
 

@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/BoutonsDialogue.h"
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/drivers/CalculDirect.h"
 #include "mc_runs/ui/CFormatFluxDlg.h"
 #include "mc_runs/ui/OutilsDialoguesMC.h"
 #include "platform/DialogueFichier.h"

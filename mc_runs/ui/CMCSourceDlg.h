@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/ui/CButtonVE.h"
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/drivers/CalculDirect.h"
 
 #include <wx/dialog.h>
 #include <wx/treebase.h>

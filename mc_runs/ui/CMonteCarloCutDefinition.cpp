@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/BoutonsDialogue.h"
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/drivers/CalculDirect.h"
 #include "mc_runs/ui/OutilsDialoguesMC.h"
 #include "platform/Ressources.h"
 #include "platform/Texte.h"

@@ -8,7 +8,7 @@
 // or discards the results; closing during a run discards them and closes at the end.
 #pragma once
 
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/drivers/CalculDirect.h"
 #include "mc_runs/ui/CDialogueRunMC.h"
 
 #include <functional>

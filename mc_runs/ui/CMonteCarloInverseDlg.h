@@ -9,8 +9,8 @@
 // during a run discards them and closes at the end. The charging dialog derives from it.
 #pragma once
 
-#include "mc_runs/CVolumeSensible.h"
-#include "mc_runs/CalculInverse.h"
+#include "mc_runs/scoring/CVolumeSensible.h"
+#include "mc_runs/drivers/CalculInverse.h"
 #include "mc_runs/ui/CDialogueRunMC.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 
 #include "controls/ui/BoutonsDialogue.h"
 #include "controls/ui/ComboTree.h"
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/drivers/CalculDirect.h"
 #include "mc_runs/ui/CMonteCarloCutDefinition.h"
 #include "mc_runs/ui/OutilsDialoguesMC.h"
 #include "model/CComposant.h"

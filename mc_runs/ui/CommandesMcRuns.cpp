@@ -2,7 +2,7 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandesExternes.h"
-#include "mc_runs/SommeFluences.h"
+#include "mc_runs/scoring/SommeFluences.h"
 #include "mc_runs/ui/CChargingDlg.h"
 #include "mc_runs/ui/CListeDetecteurDlg.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"

@@ -13,7 +13,7 @@
 #include <wx/string.h>
 #include <wx/treebase.h>
 
-#include "mc_runs/CMCEvenements.h"
+#include "mc_runs/engine/CMCEvenements.h"
 
 class CMainFrame;
 class COrvaneDoc;

@@ -3,8 +3,8 @@
 // on OK and on Ctrl+S. The dialog's texts and the results path go to the document unchanged.
 #pragma once
 
-#include "mc_runs/CalculDirect.h"
-#include "mc_runs/CalculInverse.h"
+#include "mc_runs/drivers/CalculDirect.h"
+#include "mc_runs/drivers/CalculInverse.h"
 
 class COrvaneDoc;
 

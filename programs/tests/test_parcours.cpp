@@ -42,7 +42,7 @@
 #include "model/CComposant.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/drivers/CalculDirect.h"
 #include "mc_runs/ui/CMCFluxDlg.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "mc_runs/ui/CMonteCarloOptionsDlg.h"

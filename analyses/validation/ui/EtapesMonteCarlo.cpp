@@ -6,7 +6,7 @@
 #include "app/COrvaneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "mc_base/CMCFluxDefinition.h"
-#include "mc_runs/CalculDirect.h"
+#include "mc_runs/drivers/CalculDirect.h"
 #include "mc_base/JeuFluxEnergie.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "mc_runs/ui/CMonteCarloInverseDlg.h"

@@ -19,7 +19,7 @@
 #include "controls/ImagesBoutons.h"
 #include "controls/ui/DialogueNonModal.h"
 #include "foundation/CMatrice.h"
-#include "mc_runs/CEnregistreurTrajectoires.h"
+#include "mc_runs/engine/CEnregistreurTrajectoires.h"
 #include "mc_base/CMobile.h"
 #include "mc_runs/ui/CMonteCarloDirectDlg.h"
 #include "model/CComposant.h"

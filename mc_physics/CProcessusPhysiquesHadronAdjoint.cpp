@@ -1,5 +1,0 @@
-#include "mc_physics/CProcessusPhysiquesHadronAdjoint.h"
-
-CProcessusPhysiquesHadronAdjoint::CProcessusPhysiquesHadronAdjoint() {
-    ionisation.tablesPerte = &tablesPerte;
-}

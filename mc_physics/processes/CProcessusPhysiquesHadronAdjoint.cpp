@@ -1,0 +1,5 @@
+#include "mc_physics/processes/CProcessusPhysiquesHadronAdjoint.h"
+
+CProcessusPhysiquesHadronAdjoint::CProcessusPhysiquesHadronAdjoint() {
+    ionisation.tablesPerte = &tablesPerte;
+}
