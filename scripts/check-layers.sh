@@ -12,7 +12,9 @@
 #   - a header outside cad/ and converter/ includes a geometry kernel header (*.hxx), the few
 #     headers of the code that works on shapes aside (noyau_entetes below): the others hold
 #     shapes through cad/CFormeNoyau.h, so that most sources never read the kernel's headers;
-#   - the includes close a cycle between folder libraries.
+#   - the includes close a cycle between folder libraries;
+#   - inside a folder split by role (mc_physics, mc_runs: the SUBDIRS of vostrel_library in its
+#     CMakeLists.txt, lowest first), a role folder includes a role folder listed after it.
 # programs/ stands above every folder. Includes resolve against the including file's folder, then
 # the top of the tree; one naming a folder but no file of the tree is a generated header of it.
 set -euo pipefail
@@ -24,6 +26,15 @@ dossiers="$(awk '
   dedans { ligne = $0; fin = sub(/\).*/, "", ligne); printf "%s ", ligne; if (fin) exit }
 ' CMakeLists.txt | xargs)"
 [ -n "$dossiers" ] || { echo "check-layers: no VOSTREL_FOLDERS list in CMakeLists.txt" >&2; exit 2; }
+
+# Folders split by role and their role folders, lowest first ("folder:role,role,...").
+roles=""
+for d in ${VOSTREL_DOSSIERS_ROLES-mc_physics mc_runs}; do
+  [ -f "$d/CMakeLists.txt" ] || continue
+  liste="$(awk '/vostrel_library\(/ { dedans = 1 } dedans { print } dedans && /\)/ { exit }' "$d/CMakeLists.txt" |
+    tr '\n' ' ' | sed -nE 's/.*SUBDIRS(([[:space:]]+[a-z0-9_]+)+).*/\1/p' | xargs)"
+  [ -n "$liste" ] && roles="$roles $d:${liste// /,}"
+done
 
 # Sources of the layers and of programs/, test folders aside.
 mapfile -t sources < <(find $dossiers programs -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' \) \
@@ -52,12 +63,17 @@ while IFS= read -r ligne; do
   fi
   printf '%s\t%s\t%s\t%s\t%s\n' "$fichier" "$numero" "$sorte" "$nom" "$chemin"
 done |
-awk -F'\t' -v dossiers="$dossiers" -v noyau_entetes="$noyau_entetes" '
+awk -F'\t' -v dossiers="$dossiers" -v noyau_entetes="$noyau_entetes" -v roles="$roles" '
   function unite(chemin,   p, n, i) {
     n = split(chemin, p, "/")
     if (!(p[1] in rang)) return ""
     for (i = 2; i < n; i++) if (p[i] == "ui") return p[1] "/ui"
     return p[1]
+  }
+  # The role folder of a core source of a folder split by role ("" elsewhere).
+  function role(chemin,   p, n) {
+    n = split(chemin, p, "/")
+    return (n > 2 && (p[1], p[2]) in rang_role) ? p[2] : ""
   }
   function couche(u) { sub(/\/ui$/, "", u); return rang[u] }
   function est_ui(u) { return u ~ /\/ui$/ || u == "programs" }
@@ -81,6 +97,11 @@ awk -F'\t' -v dossiers="$dossiers" -v noyau_entetes="$noyau_entetes" '
     rang["programs"] = n + 1
     m = split(noyau_entetes, liste, " ")
     for (i = 1; i <= m; i++) noyau_permis[liste[i]] = 1
+    m = split(roles, liste, " ")
+    for (i = 1; i <= m; i++) {
+      split(liste[i], r, ":"); k = split(r[2], noms, ",")
+      for (j = 1; j <= k; j++) rang_role[r[1], noms[j]] = j
+    }
   }
   {
     fichier = $1; ligne = $2; sorte = $3; nom = $4; cible = $5
@@ -107,7 +128,13 @@ awk -F'\t' -v dossiers="$dossiers" -v noyau_entetes="$noyau_entetes" '
       vers = unite(cible)
       if (vers == "") next
     }
-    if (vers == de) next
+    if (vers == de) {
+      rd = role(fichier); rv = (cible == "-") ? "" : role(cible)
+      split(fichier, p, "/")
+      if (rd != "" && rv != "" && rang_role[p[1], rv] > rang_role[p[1], rd])
+        faute(fichier ":" ligne ": " p[1] "/" rd " includes " p[1] "/" rv ", a role listed after it (" nom ")")
+      next
+    }
     if (!((de, vers) in arete)) {
       arete[de, vers] = fichier ":" ligne
       succ[de, ++nsucc[de]] = vers

@@ -11,8 +11,10 @@ arbre="$(mktemp -d "$base/couches.XXXXXX")" || exit 2
 trap 'rm -rf "$arbre"' EXIT
 echecs=0
 
-# A tree of three folders, bas (lowest), milieu, haut, each with a core header and a ui/ header;
-# the sources given as "path|include" pairs are added to it.
+# A tree of three folders, bas (lowest), milieu, haut, each with a core header and a ui/ header,
+# milieu split by role into r1 (lower) and r2, each with a header; the sources given as
+# "path|include" pairs are added to it.
+export VOSTREL_DOSSIERS_ROLES=milieu
 ecrire_arbre() {
   rm -rf "$arbre/t"; mkdir -p "$arbre/t"
   printf 'set(VOSTREL_FOLDERS\n  bas milieu\n  haut)\n' >"$arbre/t/CMakeLists.txt"
@@ -21,6 +23,11 @@ ecrire_arbre() {
     mkdir -p "$arbre/t/$d/ui"
     printf '#pragma once\n' >"$arbre/t/$d/$d.h"
     printf '#pragma once\n' >"$arbre/t/$d/ui/${d}_ui.h"
+  done
+  printf 'vostrel_library(milieu SUBDIRS r1\n  r2 DEPS vostrel_bas)\n' >"$arbre/t/milieu/CMakeLists.txt"
+  for d in r1 r2; do
+    mkdir -p "$arbre/t/milieu/$d"
+    printf '#pragma once\n' >"$arbre/t/milieu/$d/$d.h"
   done
   local paire chemin include
   for paire in "$@"; do
@@ -58,6 +65,13 @@ cas "a core including its own ui/" "milieu/a.cpp:2: core folder milieu includes 
   "milieu/a.cpp|milieu/ui/milieu_ui.h"
 cas "a core including a window header" "window or OpenGL header wx/frame.h" \
   "bas/a.cpp|wx/frame.h"
+cas "a role folder takes the roles below it, its ui/ every role" pass \
+  "milieu/r2/a.cpp|milieu/r1/r1.h" "milieu/r2/b.h|../r1/r1.h" "milieu/r1/c.cpp|r1.h" \
+  "milieu/ui/d.cpp|milieu/r2/r2.h" "milieu/e.cpp|milieu/r2/r2.h" "milieu/r2/f.cpp|milieu/milieu.h"
+cas "a role folder including a role above it" "milieu/r1/a.cpp:2: milieu/r1 includes milieu/r2" \
+  "milieu/r1/a.cpp|milieu/r2/r2.h"
+cas "a role folder including a role above it, by a relative path" \
+  "milieu/r1/b.h:2: milieu/r1 includes milieu/r2" "milieu/r1/b.h|../r2/r2.h"
 
 [ $echecs -eq 0 ] && echo "test-check-layers: every case as expected"
 exit $((echecs > 0))
