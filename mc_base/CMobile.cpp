@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mc_base/CodesProcessus.h"
 #include "physics_data/CParticule.h"
 
 CMobile::CMobile() { Initialiser(); }
@@ -75,8 +76,8 @@ void CMobile::Initialiser() {
     dansVolumeSensible = 0;
     longueurVolume = 0;
     generation = 0;
-    processusPrecedent = 301;
-    processus = 0;
+    processusPrecedent = PROCESSUS_DEPART;
+    processus = PROCESSUS_AUCUN;
     codeOrigine = 0;
     photonBremsstrahlung = 0;
     libresParcoursBremsstrahlung = libresParcoursIonisation = 0;

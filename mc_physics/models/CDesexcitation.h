@@ -13,6 +13,7 @@
 
 #include "foundation/CConstantes.h"
 #include "mc_base/CMobile.h"
+#include "mc_base/CodesProcessus.h"
 
 class CCouchesAtomiques;
 class CTableParticules;
@@ -49,7 +50,7 @@ struct DonneesRelaxation {
 
 class CDesexcitation {
 public:
-    enum { CODE_FLUORESCENCE = 334, CODE_AUGER = 335 };
+    enum { CODE_FLUORESCENCE = PROCESSUS_FLUORESCENCE, CODE_AUGER = PROCESSUS_AUGER };
 
     CDesexcitation();
     virtual ~CDesexcitation() = default;

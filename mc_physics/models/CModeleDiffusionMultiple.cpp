@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/models/SectionTransportUrban.h"
 #include "mc_physics/tables/VTablesParcours.h"
 #include "mc_base/CMobile.h"
@@ -525,11 +526,11 @@ bool CModeleDiffusionMultiple::TesterFinDeplacement(VGeometrieDiffusion* geometr
         if (derniere && cote == kEntree && derniere->GetMateriau() != numero) return false;
         if (derniere && cote == kSortie && numero != regles.numeroMateriauMonde) return false;
     }
-    if (mobile.processus == 300) {
+    if (mobile.processus == PROCESSUS_TRANSPORT) {
         if (c) return longueur + regles.tolerance >= intersection.distance;
         return mobile.codeFrontiere == 0;
     }
-    if (c && longueur > intersection.distance) mobile.processus = 300;
+    if (c && longueur > intersection.distance) mobile.processus = PROCESSUS_TRANSPORT;
     return true;
 }
 
@@ -598,7 +599,7 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
                 mobile.position.z + d0.z * z);
     mobile.directionRecherche = mobile.directionCorde = d0;
     const VTablesParcours* source = sourceParcoursHadron ? sourceParcoursHadron : sourceParcours;
-    if (!(m->densite > 1e-15) || mobile.processusPrecedent == 0 || !source) {
+    if (!(m->densite > 1e-15) || mobile.processusPrecedent == PROCESSUS_AUCUN || !source) {
         d = d0;
         return true;
     }
@@ -659,7 +660,7 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
     }
     if (intersection.composant) {
         mobile.composant = intersection.composant;
-        if (mobile.processus == 300 || z >= intersection.distance) {
+        if (mobile.processus == PROCESSUS_TRANSPORT || z >= intersection.distance) {
             z = intersection.distance;
             mobile.surFrontiere = 1;
         }

@@ -8,6 +8,7 @@
 
 #include "foundation/CConfig.h"
 #include "foundation/CDataSet.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -323,8 +324,8 @@ bool CModeleElectronBremsstrahlungSelzerBerger::TirerSecondaires(const CMobile& 
     particule_ = mobile.particule;
     masse_ = mobile.particule->GetMasse();
     secondaire.particule = tableParticules ? &tableParticules->photon : nullptr;
-    secondaire.codeOrigine = 311;
-    secondaire.processus = 311;
+    secondaire.codeOrigine = PROCESSUS_BREMSSTRAHLUNG;
+    secondaire.processus = PROCESSUS_BREMSSTRAHLUNG;
     secondaire.position = mobile.position;
     secondaire.composant = mobile.composant;
     secondaire.materiau = mobile.materiau;

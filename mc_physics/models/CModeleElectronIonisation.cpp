@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mc_base/CMobile.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -179,8 +180,8 @@ bool CModeleElectronIonisation::Interagir(const CMobile& mobile, double coupure,
     const double T = mobile.energieCinetique;
     if (!(coupure < std::min(EnergieMaxTransferee(p, T), tmaxDonne))) return false;
     secondaire.particule = tableParticules ? &tableParticules->electron : nullptr;
-    secondaire.processus = 310;
-    secondaire.codeOrigine = 310;
+    secondaire.processus = PROCESSUS_IONISATION_ELECTRON;
+    secondaire.codeOrigine = PROCESSUS_IONISATION_ELECTRON;
     secondaire.position = mobile.position;
     secondaire.energieCinetique = 0;
     secondaire.direction = mobile.direction;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/CConfig.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/tables/LectureSectionsPhotons.h"
 #include "mc_physics/models/Secondaire.h"
 #include "mc_physics/models/SommesElements.h"
@@ -355,7 +356,7 @@ bool CModelePhotonDiffusionCompton::Interagir(const CMobile& photon, double& ene
         energie = 0.0;
     }
     if (Te > 1e-15) {
-        secondaire = CreerSecondaire(photon, &tableParticules->electron, CODE_COMPTON, Te, dE);
+        secondaire = CreerSecondaire(photon, &tableParticules->electron, PROCESSUS_COMPTON, Te, dE);
     }
     if (sc >= 0) {
         const double disponible = photon.energieCinetique - Ep - Te;

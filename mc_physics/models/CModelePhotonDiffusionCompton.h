@@ -35,7 +35,7 @@ class CTableParticules;
 
 class CModelePhotonDiffusionCompton {
 public:
-    enum { Z_MAX = 100, CODE_COMPTON = 330 };
+    enum { Z_MAX = 100 };
     static constexpr double ENERGIE_KLEIN_NISHINA = 5.0;  // MeV
 
     CModelePhotonDiffusionCompton();

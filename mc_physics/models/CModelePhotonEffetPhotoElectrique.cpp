@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/CConfig.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/tables/LectureSectionsPhotons.h"
 #include "mc_physics/models/Secondaire.h"
 #include "mc_physics/models/SommesElements.h"
@@ -231,8 +232,8 @@ bool CModelePhotonEffetPhotoElectrique::Interagir(const CMobile& photon, double&
     const double Te = EnergieElectron(photon, photon.materiau, sc, Z);
     energie = 0.0;
     if (Te > 0) {
-        secondaire = CreerSecondaire(photon, &tableParticules->electron, CODE_PHOTOELECTRIQUE, Te,
-                                     TirerDirectionElectron(photon, Te));
+        secondaire = CreerSecondaire(photon, &tableParticules->electron, PROCESSUS_PHOTOELECTRIQUE,
+                                     Te, TirerDirectionElectron(photon, Te));
     }
     static const std::vector<int> aucun;
     const auto& indices = Z > 0 && static_cast<std::size_t>(Z) < indicesRelaxation_.size()

@@ -31,7 +31,7 @@ class CTableParticules;
 
 class CModelePhotonEffetPhotoElectrique {
 public:
-    enum { Z_MAX = 92, CODE_PHOTOELECTRIQUE = 331 };
+    enum { Z_MAX = 92 };
 
     CModelePhotonEffetPhotoElectrique();
     virtual ~CModelePhotonEffetPhotoElectrique() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/models/Secondaire.h"
 #include "mc_physics/models/SommesElements.h"
 #include "mc_base/GenerateursThreads.h"
@@ -149,7 +150,9 @@ bool CModelePhotonMaterialisation::Interagir(const CMobile& photon, double& ener
     Vecteur dm, dp;
     TirerDirections(photon, Tm, Tp, dm, dp);
     energie = 0.0;
-    electron = CreerSecondaire(photon, &tableParticules->electron, CODE_PAIRE, Tm, dm);
-    positron = CreerSecondaire(photon, &tableParticules->positron, CODE_PAIRE, Tp, dp);
+    electron =
+        CreerSecondaire(photon, &tableParticules->electron, PROCESSUS_MATERIALISATION, Tm, dm);
+    positron =
+        CreerSecondaire(photon, &tableParticules->positron, PROCESSUS_MATERIALISATION, Tp, dp);
     return true;
 }

@@ -16,8 +16,6 @@ class CTableParticules;
 
 class CModelePhotonMaterialisation {
 public:
-    enum { CODE_PAIRE = 332 };
-
     CModelePhotonMaterialisation();
     virtual ~CModelePhotonMaterialisation() = default;
 

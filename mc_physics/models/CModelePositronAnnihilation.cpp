@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/models/Secondaire.h"
 #include "mc_physics/models/SommesElements.h"
 #include "mc_base/GenerateursThreads.h"
@@ -100,7 +101,7 @@ bool CModelePositronAnnihilation::Interagir(const CMobile& positron, double& ene
     Vecteur d1, d2;
     if (!TirerPhotons(positron, E1, E2, d1, d2)) return false;
     energie = 0.0;
-    photon1 = CreerSecondaire(positron, &tableParticules->photon, CODE_ANNIHILATION, E1, d1);
-    photon2 = CreerSecondaire(positron, &tableParticules->photon, CODE_ANNIHILATION, E2, d2);
+    photon1 = CreerSecondaire(positron, &tableParticules->photon, PROCESSUS_ANNIHILATION, E1, d1);
+    photon2 = CreerSecondaire(positron, &tableParticules->photon, PROCESSUS_ANNIHILATION, E2, d2);
     return true;
 }

@@ -14,8 +14,6 @@ class CTableParticules;
 
 class CModelePositronAnnihilation {
 public:
-    enum { CODE_ANNIHILATION = 350 };
-
     CModelePositronAnnihilation();
     virtual ~CModelePositronAnnihilation() = default;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/DonneesBragg.h"
 #include "mc_base/CMobile.h"
 #include "mc_base/GenerateursThreads.h"
@@ -79,8 +80,8 @@ double EnergieDeltaBragg(const CCinematiqueHadron& c, double a, double b) {
 
 void PreparerSecondaire(const CMobile& mobile, CTableParticules* table, CMobile& s) {
     s.particule = table ? &table->electron : nullptr;
-    s.processus = 340;
-    s.codeOrigine = 340;
+    s.processus = PROCESSUS_IONISATION_HADRON;
+    s.codeOrigine = PROCESSUS_IONISATION_HADRON;
     s.position = mobile.position;
     s.energieCinetique = 0;
     s.direction = mobile.direction;

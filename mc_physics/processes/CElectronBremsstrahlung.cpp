@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/tables/RechercheGrille.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
@@ -34,7 +35,7 @@ void CElectronBremsstrahlung::Initialiser() {
     VProcessusPhysique::Initialiser();
     nom = L"Electron_Bremsstrahlung";
     nomCourt = "Electron_Bremsstrahlung";
-    codeProcessus = 311;
+    codeProcessus = PROCESSUS_BREMSSTRAHLUNG;
     energieMin = 1e-4;
     energieMax = 1e5;
     nombreBins = 120;
@@ -183,8 +184,8 @@ bool CElectronBremsstrahlung::MettreAJourPrimaire(CMobile& mobile, double& energ
     }
     secondaire = CMobile();
     secondaire.particule = tableParticules ? &tableParticules->electron : nullptr;
-    secondaire.codeOrigine = 311;
-    secondaire.processus = 0;
+    secondaire.codeOrigine = PROCESSUS_BREMSSTRAHLUNG;
+    secondaire.processus = PROCESSUS_AUCUN;
     secondaire.position = mobile.position;
     secondaire.origine = mobile.position;
     secondaire.composant = mobile.composant;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/CDVecteur.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -20,7 +21,7 @@ void CElectronIonisation::Initialiser() {
     VProcessusPhysique::Initialiser();
     nom = L"Electron_Ionisation";
     nomCourt = "Electron_Ionisation";
-    codeProcessus = 310;
+    codeProcessus = PROCESSUS_IONISATION_ELECTRON;
     coupuresElectron = nullptr;
     coupuresPositron = nullptr;
     tablesProjectileAdjointes = false;

@@ -6,6 +6,7 @@
 
 #include "foundation/CChaine.h"
 #include "foundation/CDVecteur.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/models/ChargeEffective.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -21,7 +22,7 @@ void CHadronIonisation::Initialiser() {
     VProcessusPhysique::Initialiser();
     nom = L"Hadron_Ionisation";
     nomCourt = "Hadron_Ionisation";
-    codeProcessus = 340;
+    codeProcessus = PROCESSUS_IONISATION_HADRON;
     nombreBins = 120;
     energieMin = 1e-4;
     energieMax = 1e6;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/tables/RechercheGrille.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
@@ -14,7 +15,7 @@ void CPhotonDiffusionCompton::Initialiser() {
     VProcessusPhysique::Initialiser();
     nom = L"Photon_DiffusionCompton";
     nomCourt = "Photon_DiffusionCompton";
-    codeProcessus = 330;
+    codeProcessus = PROCESSUS_COMPTON;
     energieMin = 1e-4;
     energieMax = 1e5;
     nombreBins = 120;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mc_base/CodesProcessus.h"
 #include "model/CMateriau.h"
 #include "physics_data/CElement.h"
 
@@ -33,7 +34,7 @@ void CPhotonEffetPhotoElectrique::Initialiser() {
     VProcessusPhysique::Initialiser();
     nom = L"Photon_EffetPhotoElectrique";
     nomCourt = "Photon_EffetPhotoElectrique";
-    codeProcessus = 331;
+    codeProcessus = PROCESSUS_PHOTOELECTRIQUE;
     energieMin = 1e-4;
     energieMax = 1e5;
     nombreBins = 120;

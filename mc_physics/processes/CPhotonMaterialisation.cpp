@@ -1,5 +1,6 @@
 #include "mc_physics/processes/CPhotonMaterialisation.h"
 
+#include "mc_base/CodesProcessus.h"
 #include "physics_data/CTableParticules.h"
 
 CPhotonMaterialisation::CPhotonMaterialisation() { Initialiser(); }
@@ -8,7 +9,7 @@ void CPhotonMaterialisation::Initialiser() {
     VProcessusPhysique::Initialiser();
     nom = L"Photon_Materialisation";
     nomCourt = "Photon_Materialisation";
-    codeProcessus = 332;
+    codeProcessus = PROCESSUS_MATERIALISATION;
     energieMin = 2.0 * constantes.masseElectronMeV;
     energieMax = 1e5;
     nombreBins = 120;
@@ -24,7 +25,7 @@ bool CPhotonMaterialisation::Interagir(CMobile& mobile, double& energie, Vecteur
         pile.push_back(positron);
     } else {
         mobile.energieDeposee += positron.energieCinetique * positron.poids;
-        AnnihilerAuRepos(positron, &tableParticules->photon, 350, pile);
+        AnnihilerAuRepos(positron, &tableParticules->photon, PROCESSUS_ANNIHILATION, pile);
     }
     return true;
 }

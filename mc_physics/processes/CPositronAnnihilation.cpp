@@ -1,5 +1,6 @@
 #include "mc_physics/processes/CPositronAnnihilation.h"
 
+#include "mc_base/CodesProcessus.h"
 #include "physics_data/CParticule.h"
 
 CPositronAnnihilation::CPositronAnnihilation() { Initialiser(); }
@@ -8,7 +9,7 @@ void CPositronAnnihilation::Initialiser() {
     VProcessusPhysique::Initialiser();
     nom = L"Positron_Annihilation";
     nomCourt = "Positron_Annihilation";
-    codeProcessus = 350;
+    codeProcessus = PROCESSUS_ANNIHILATION;
     energieMin = 1e-4;
     energieMax = 1e5;
     nombreBins = 120;

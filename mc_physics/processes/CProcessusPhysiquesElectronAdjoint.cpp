@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/CDataSet.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/processes/VProcessusPhysiquesLeptonDirect.h"
 #include "mc_base/GenerateursThreads.h"
 #include "mc_base/VListingPhysique.h"
@@ -256,16 +257,16 @@ bool CProcessusPhysiquesElectronAdjoint::ProposerPas(CMobile& mobile, double s, 
     const double dR = std::max(ionisation.Parcours(1.1 * E, m) - ionisation.Parcours(E, m), 0.001);
     if (pas > dR) {
         pas = dR;
-        mobile.processus = 320;
+        mobile.processus = PROCESSUS_DIFFUSION_MULTIPLE;
     }
     ProposerPasDiffusionMultiple(mobile, pas);
     rapportPoids = RapportPoids(mobile);
     pasFinal = pas;
-    if (mobile.processus == 310) {
+    if (mobile.processus == PROCESSUS_IONISATION_ELECTRON) {
         mobile.facteurPoidsInteraction = 1;
         ionisation.TirerLongueursInteraction();
         ionisationSecondaire.TirerLongueursInteraction();
-    } else if (mobile.processus == 311) {
+    } else if (mobile.processus == PROCESSUS_BREMSSTRAHLUNG) {
         mobile.facteurPoidsInteraction = 1;
         bremsstrahlung.TirerLongueursInteraction();
     }
@@ -275,7 +276,7 @@ bool CProcessusPhysiquesElectronAdjoint::ProposerPas(CMobile& mobile, double s, 
 void CProcessusPhysiquesElectronAdjoint::ProposerPasDiscrets(CMobile& mobile, double s,
                                                              double& pas) {
     const int m = mobile.indiceMateriau;
-    const bool f = mobile.processusPrecedent != 0;
+    const bool f = mobile.processusPrecedent != PROCESSUS_AUCUN;
     longueurDiscrete = 1e30;
     if (energieIonisationSecondaire > 0)
         ionisationSecondaire.LongueurInteraction(energieIonisationSecondaire, m, s, f);
@@ -284,7 +285,7 @@ void CProcessusPhysiquesElectronAdjoint::ProposerPasDiscrets(CMobile& mobile, do
         if (pas > L && L > 0) {
             longueurDiscrete = L;
             pas = L;
-            mobile.processus = 310;
+            mobile.processus = PROCESSUS_IONISATION_ELECTRON;
             mobile.energieAdjointeIonisation = energieIonisation;
         }
     }
@@ -293,7 +294,7 @@ void CProcessusPhysiquesElectronAdjoint::ProposerPasDiscrets(CMobile& mobile, do
         longueurBremsstrahlung = L;
         if (pas > L && L > 0) {
             pas = L;
-            mobile.processus = 311;
+            mobile.processus = PROCESSUS_BREMSSTRAHLUNG;
             mobile.energieAdjointeBremsstrahlung = energieBremsstrahlung;
         }
     }
@@ -315,9 +316,9 @@ double CProcessusPhysiquesElectronAdjoint::RapportPoids(const CMobile& mobile) c
     const double A = PremiereTable(bremsstrahlung, m, energieBremsstrahlung) +
                      PremiereTable(ionisation, m, energieIonisation);
     const int code = mobile.processus;
-    const double Ea = code == 310   ? energieIonisation
-                      : code == 311 ? energieBremsstrahlung
-                                    : mobile.energieCinetique;
+    const double Ea = code == PROCESSUS_IONISATION_ELECTRON ? energieIonisation
+                      : code == PROCESSUS_BREMSSTRAHLUNG    ? energieBremsstrahlung
+                                                            : mobile.energieCinetique;
     const double D = SectionEfficaceDirecte(Ea, m);
     if (D > 0) return A / D;
     // No forward cross section where the interaction leads: no finite ratio.
@@ -399,10 +400,10 @@ bool CProcessusPhysiquesElectronAdjoint::InteractionAdjointe(CMobile& mobile, do
     poids = CorrigerPoidsAdjoint(poids, rapportPoids, poidsAnnules);
     if (!(poids > 0)) return false;
     switch (mobile.processus) {
-        case 310:
+        case PROCESSUS_IONISATION_ELECTRON:
             return ionisation.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
                                                   secondaire, poids);
-        case 311:
+        case PROCESSUS_BREMSSTRAHLUNG:
             return bremsstrahlung.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
                                                       secondaire, poids);
         default: return false;

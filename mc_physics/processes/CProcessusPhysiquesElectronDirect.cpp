@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "mc_base/CodesProcessus.h"
 #include "physics_data/CTableParticules.h"
 
 CProcessusPhysiquesElectronDirect::CProcessusPhysiquesElectronDirect() { Initialiser(); }
@@ -47,27 +48,31 @@ bool CProcessusPhysiquesElectronDirect::ProposerPas(CMobile& mobile, double s, d
     pas = std::numeric_limits<double>::max();
     const double E = mobile.energieCinetique;
     const int m = mobile.indiceMateriau;
-    const bool f = mobile.processusPrecedent != 0;
+    const bool f = mobile.processusPrecedent != PROCESSUS_AUCUN;
     longueurBremsstrahlung = bremsstrahlung.LongueurInteraction(E, m, s, f);
     if (pas > longueurBremsstrahlung && longueurBremsstrahlung > 0 && interrupteurBremsstrahlung) {
         pas = longueurBremsstrahlung;
-        mobile.processus = 311;
+        mobile.processus = PROCESSUS_BREMSSTRAHLUNG;
     }
     longueurIonisation = ionisation.LongueurInteraction(E, m, s, f);
     if (pas > longueurIonisation && longueurIonisation > 0 && interrupteurIonisation) {
         pas = longueurIonisation;
-        mobile.processus = 310;
+        mobile.processus = PROCESSUS_IONISATION_ELECTRON;
     }
     const double R = LimiteParcours(parcoursIonisation.GetParcours(E, m));
     if (pas > R) {
         pas = R;
-        mobile.processus = 310;
+        mobile.processus = PROCESSUS_IONISATION_ELECTRON;
         discret = false;
     }
     ProposerPasDiffusionMultiple(mobile, pas);
     if (discret) {
-        if (mobile.processus == 310 || mobile.processus == 312) ionisation.ReinitialiserPas();
-        if (mobile.processus == 311 || mobile.processus == 312) bremsstrahlung.ReinitialiserPas();
+        if (mobile.processus == PROCESSUS_IONISATION_ELECTRON ||
+            mobile.processus == PROCESSUS_FIN_IONISATION_ELECTRON)
+            ionisation.ReinitialiserPas();
+        if (mobile.processus == PROCESSUS_BREMSSTRAHLUNG ||
+            mobile.processus == PROCESSUS_FIN_IONISATION_ELECTRON)
+            bremsstrahlung.ReinitialiserPas();
     }
     return true;
 }
@@ -76,9 +81,12 @@ bool CProcessusPhysiquesElectronDirect::Interagir(CMobile& mobile, double& energ
                                                   Vecteur& direction, CPileSecondaires& pile) {
     if (!discret) return true;
     switch (mobile.processus) {
-        case 310: return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
-        case 311: return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
-        case 312: return ionisation.Interagir(mobile, energie, direction, pile);
+        case PROCESSUS_IONISATION_ELECTRON:
+            return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
+        case PROCESSUS_BREMSSTRAHLUNG:
+            return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
+        case PROCESSUS_FIN_IONISATION_ELECTRON:
+            return ionisation.Interagir(mobile, energie, direction, pile);
         default: return false;
     }
 }

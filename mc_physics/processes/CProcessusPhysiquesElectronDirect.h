@@ -3,6 +3,7 @@
 // limit and the geometry; a step limited by the range ends without interaction.
 #pragma once
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/processes/VProcessusPhysiquesLeptonDirect.h"
 
 class CProcessusPhysiquesElectronDirect : public VProcessusPhysiquesLeptonDirect {
@@ -21,5 +22,7 @@ public:
     bool discret;
 
 protected:
-    void FinDeParcours(CMobile& mobile) override { mobile.processus = 312; }
+    void FinDeParcours(CMobile& mobile) override {
+        mobile.processus = PROCESSUS_FIN_IONISATION_ELECTRON;
+    }
 };

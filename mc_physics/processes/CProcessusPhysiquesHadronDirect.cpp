@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/Formatage.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/processes/VProcessusPhysiquesLeptonDirect.h"
 #include "mc_base/VListingPhysique.h"
 #include "mc_base/GenerateursThreads.h"
@@ -92,7 +93,7 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     discret = true;
     if (pas > longueurIonisation) {
         pas = longueurIonisation;
-        mobile.processus = 340;
+        mobile.processus = PROCESSUS_IONISATION_HADRON;
     }
     // A range step function with a final range of 0.1 mm: without it a proton crosses its whole
     // range in one step, with no straggling and its whole energy left at the end point.
@@ -101,7 +102,7 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
         kParcoursFinal);
     if (pas > Rp) {
         pas = Rp;
-        mobile.processus = 340;
+        mobile.processus = PROCESSUS_IONISATION_HADRON;
         discret = false;
     }
     // The scattering limits the true length and converts it: the step returned is geometric.
@@ -113,14 +114,15 @@ bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, dou
     longueurDiffusion = G;
     longueurVraieDiffusion = T;
     if (G > 0) {
-        if (pas > T) mobile.processus = 320;
+        if (pas > T) mobile.processus = PROCESSUS_DIFFUSION_MULTIPLE;
         pas = G;
     }
     nombrePasVolume = diffusion.nombrePasVolume;
     // A step the ionisation ends uses up the lengths drawn for it: the next proposal draws a new
     // number and does not count this step against it. Drawn here, the new number lost this step's
     // lengths at the next proposal, and about every second interaction was followed by a void step.
-    if (discret && (mobile.processus == 340 || mobile.processus == 341))
+    if (discret && (mobile.processus == PROCESSUS_IONISATION_HADRON ||
+                    mobile.processus == PROCESSUS_FIN_IONISATION_HADRON))
         ionisation.longueursInteractionRestantes = -1;
     pasFinal = pas;
     if (trace && trace->ListingDetaille()) {
@@ -166,7 +168,7 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
             EcrireListing(trace, "deltaEMoyen = %e MeV\n", L);
         }
     }
-    if (t >= R || mobile.processus == 341) {
+    if (t >= R || mobile.processus == PROCESSUS_FIN_IONISATION_HADRON) {
         depot = E;
         return true;
     }
@@ -186,7 +188,9 @@ bool CProcessusPhysiquesHadronDirect::PerteContinueDEnergie(CMobile& mobile, dou
 
 bool CProcessusPhysiquesHadronDirect::Interagir(CMobile& mobile, double& energie,
                                                 Vecteur& direction, CPileSecondaires& pile) {
-    if (mobile.processus != 340 && mobile.processus != 341) return false;
+    if (mobile.processus != PROCESSUS_IONISATION_HADRON &&
+        mobile.processus != PROCESSUS_FIN_IONISATION_HADRON)
+        return false;
     if (!discret) return true;  // a step limited by the range ends without interaction
     // The draw against the cross section at the step's end; a draw at or below its lower bound
     // accepts without the look-up (the next proposal then looks it up if the energy stays).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/processes/CProcessusPhysiquesElectronAdjoint.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
@@ -204,7 +205,7 @@ bool CProcessusPhysiquesPhotonAdjoint::ProposerPas(CMobile& mobile, double s, do
     limiteMoteur = pas;
     if (volForce && mobile.premierPas) {
         const double L = LongueurLibreDirecte(mobile);
-        mobile.processus = 300;
+        mobile.processus = PROCESSUS_TRANSPORT;
         pas = TirageUniforme() * L;
     } else {
         mobile.facteurPoidsInteraction = 1;
@@ -212,15 +213,15 @@ bool CProcessusPhysiquesPhotonAdjoint::ProposerPas(CMobile& mobile, double s, do
         ProposerPasDiscrets(mobile, s, pas);
         if (pas > limiteMoteur) {
             pas = limiteMoteur;
-            mobile.processus = 300;
+            mobile.processus = PROCESSUS_TRANSPORT;
         }
         rapportPoids = RapportPoids(mobile);
     }
     pasFinal = pas;
     switch (mobile.processus) {
-        case 311: bremsstrahlung.TirerLongueursInteraction(); break;
-        case 330: compton.TirerLongueursInteraction(); break;
-        case 331: photoElectrique.TirerLongueursInteraction(); break;
+        case PROCESSUS_BREMSSTRAHLUNG: bremsstrahlung.TirerLongueursInteraction(); break;
+        case PROCESSUS_COMPTON: compton.TirerLongueursInteraction(); break;
+        case PROCESSUS_PHOTOELECTRIQUE: photoElectrique.TirerLongueursInteraction(); break;
         default: break;
     }
     return true;
@@ -229,14 +230,14 @@ bool CProcessusPhysiquesPhotonAdjoint::ProposerPas(CMobile& mobile, double s, do
 void CProcessusPhysiquesPhotonAdjoint::ProposerPasDiscrets(CMobile& mobile, double s, double& pas) {
     const double E = mobile.energieCinetique;
     const int m = mobile.indiceMateriau;
-    const bool f = mobile.processusPrecedent != 0;
+    const bool f = mobile.processusPrecedent != PROCESSUS_AUCUN;
     longueurBremsstrahlung = 1e30;
     if (energieBremsstrahlung > 0) {
         const double L = bremsstrahlung.LongueurInteraction(E, m, s, f) / RapportSections(m, E);
         longueurBremsstrahlung = L;
         if (pas > L && L > 0) {
             pas = L;
-            mobile.processus = 311;
+            mobile.processus = PROCESSUS_BREMSSTRAHLUNG;
             mobile.energieAdjointeBremsstrahlung = energieBremsstrahlung;
         }
     }
@@ -246,7 +247,7 @@ void CProcessusPhysiquesPhotonAdjoint::ProposerPasDiscrets(CMobile& mobile, doub
         longueurCompton = L;
         if (pas > L && L > 0) {
             pas = L;
-            mobile.processus = 330;
+            mobile.processus = PROCESSUS_COMPTON;
             mobile.energieAdjointeCompton = energieCompton;
         }
     }
@@ -261,8 +262,9 @@ double CProcessusPhysiquesPhotonAdjoint::LongueurLibreDirecte(CMobile& mobile) {
         VProcessusPhysique* p;
         int code;
     };
-    for (const Candidat& c : {Candidat{&materialisation, 332}, Candidat{&compton, 330},
-                              Candidat{&photoElectrique, 331}}) {
+    for (const Candidat& c : {Candidat{&materialisation, PROCESSUS_MATERIALISATION},
+                              Candidat{&compton, PROCESSUS_COMPTON},
+                              Candidat{&photoElectrique, PROCESSUS_PHOTOELECTRIQUE}}) {
         const double l = c.p->LongueurInteraction(E, m, 0, true);
         if (l < L) {
             L = l;
@@ -278,7 +280,7 @@ double CProcessusPhysiquesPhotonAdjoint::RapportPoids(const CMobile& mobile) con
     const double E = mobile.energieCinetique;
     const int m = mobile.indiceMateriau;
     switch (mobile.processus) {
-        case 311: {
+        case PROCESSUS_BREMSSTRAHLUNG: {
             const double g = RapportSections(m, E);
             double h = energieBremsstrahlung / E;
             if (E >= 0.1) return g / h;
@@ -286,7 +288,7 @@ double CProcessusPhysiquesPhotonAdjoint::RapportPoids(const CMobile& mobile) con
             h -= h * k;
             return g / std::max(h, 1.0);
         }
-        case 330: {
+        case PROCESSUS_COMPTON: {
             const double Eb = energieCompton;
             const double A = PremiereTable(bremsstrahlung, m, energieBremsstrahlung) +
                              PremiereTable(compton, m, Eb);
@@ -306,10 +308,10 @@ bool CProcessusPhysiquesPhotonAdjoint::InteractionAdjointe(CMobile& mobile, doub
     poids = CorrigerPoidsAdjoint(poids, rapportPoids, poidsAnnules);
     if (!(poids > 0)) return false;
     switch (mobile.processus) {
-        case 311:
+        case PROCESSUS_BREMSSTRAHLUNG:
             return bremsstrahlung.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
                                                       secondaire, poids);
-        case 330:
+        case PROCESSUS_COMPTON:
             return compton.MettreAJourPrimaire(mobile, energie, direction, secondaireCree,
                                                secondaire, poids);
         default: return false;

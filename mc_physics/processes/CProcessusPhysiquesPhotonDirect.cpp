@@ -1,5 +1,6 @@
 #include "mc_physics/processes/CProcessusPhysiquesPhotonDirect.h"
 
+#include "mc_base/CodesProcessus.h"
 #include "physics_data/CTableParticules.h"
 
 CProcessusPhysiquesPhotonDirect::CProcessusPhysiquesPhotonDirect() { Initialiser(); }
@@ -84,9 +85,13 @@ bool CProcessusPhysiquesPhotonDirect::ProposerPas(CMobile& mobile, double pasPre
 bool CProcessusPhysiquesPhotonDirect::Interagir(CMobile& mobile, double& energie,
                                                 Vecteur& direction, CPileSecondaires& pile) {
     switch (mobile.processus) {
-        case 330: compton.Interagir(mobile, energie, direction, pile); return true;
-        case 331: photoElectrique.Interagir(mobile, energie, direction, pile); return true;
-        case 332: materialisation.Interagir(mobile, energie, direction, pile); return true;
+        case PROCESSUS_COMPTON: compton.Interagir(mobile, energie, direction, pile); return true;
+        case PROCESSUS_PHOTOELECTRIQUE:
+            photoElectrique.Interagir(mobile, energie, direction, pile);
+            return true;
+        case PROCESSUS_MATERIALISATION:
+            materialisation.Interagir(mobile, energie, direction, pile);
+            return true;
         default: return false;
     }
 }

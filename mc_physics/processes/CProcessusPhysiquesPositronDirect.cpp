@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "mc_base/CodesProcessus.h"
 #include "physics_data/CTableParticules.h"
 
 CProcessusPhysiquesPositronDirect::CProcessusPhysiquesPositronDirect() {
@@ -65,21 +66,21 @@ bool CProcessusPhysiquesPositronDirect::ProposerPas(CMobile& mobile, double s, d
     const double R = parcoursIonisation.GetParcours(E, m);
     if (pas > R) {
         pas = R;
-        mobile.processus = 312;
+        mobile.processus = PROCESSUS_FIN_IONISATION_ELECTRON;
     }
     ProposerPasDiffusionMultiple(mobile, pas);
     switch (mobile.processus) {
-        case 310:
+        case PROCESSUS_IONISATION_ELECTRON:
             ionisation.ReinitialiserPas();
             annihilation.ReinitialiserPas();
             break;
-        case 311: bremsstrahlung.ReinitialiserPas(); break;
-        case 312:
+        case PROCESSUS_BREMSSTRAHLUNG: bremsstrahlung.ReinitialiserPas(); break;
+        case PROCESSUS_FIN_IONISATION_ELECTRON:
             ionisation.ReinitialiserPas();
             bremsstrahlung.ReinitialiserPas();
             annihilation.ReinitialiserPas();
             break;
-        case 350: annihilation.ReinitialiserPas(); break;
+        case PROCESSUS_ANNIHILATION: annihilation.ReinitialiserPas(); break;
         default: break;
     }
     const double Rp = LimiteParcours(R);
@@ -90,10 +91,14 @@ bool CProcessusPhysiquesPositronDirect::ProposerPas(CMobile& mobile, double s, d
 bool CProcessusPhysiquesPositronDirect::Interagir(CMobile& mobile, double& energie,
                                                   Vecteur& direction, CPileSecondaires& pile) {
     switch (mobile.processus) {
-        case 310: return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
-        case 311: return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
-        case 312: return ionisation.Interagir(mobile, energie, direction, pile);
-        case 350: return InteragirAvecRejet(annihilation, mobile, energie, direction, pile);
+        case PROCESSUS_IONISATION_ELECTRON:
+            return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
+        case PROCESSUS_BREMSSTRAHLUNG:
+            return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
+        case PROCESSUS_FIN_IONISATION_ELECTRON:
+            return ionisation.Interagir(mobile, energie, direction, pile);
+        case PROCESSUS_ANNIHILATION:
+            return InteragirAvecRejet(annihilation, mobile, energie, direction, pile);
         default: return false;
     }
 }

@@ -3,6 +3,7 @@
 // positron then stops and annihilates at rest, which the engine handles.
 #pragma once
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/processes/CPositronAnnihilation.h"
 #include "mc_physics/processes/VProcessusPhysiquesLeptonDirect.h"
 
@@ -26,5 +27,7 @@ protected:
     void FinDeParcours(CMobile&) override {}
     // A step the geometry limited must reach the chord's boundary within the chord itself.
     double ToleranceFinDeplacement() const override { return 0.0; }
-    bool EstFinDeParcours(const CMobile& mobile) const override { return mobile.processus == 312; }
+    bool EstFinDeParcours(const CMobile& mobile) const override {
+        return mobile.processus == PROCESSUS_FIN_IONISATION_ELECTRON;
+    }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_base/GenerateursThreads.h"
 #include "model/CListeMateriaux.h"
 #include "model/CMateriau.h"
@@ -21,7 +22,7 @@ void VProcessusPhysique::Initialiser() {
     nom = L" ";
     nomCourt = " ";
     adjoint = false;
-    codeProcessus = 0;
+    codeProcessus = PROCESSUS_AUCUN;
     nombreBins = 120;
     energieMin = 1e-4;
     energieMax = 1e5;
@@ -96,7 +97,8 @@ double VProcessusPhysique::SectionEfficaceRelue(double E, int indice) {
 }
 
 double VProcessusPhysique::SectionEfficacePourPas(double E, int indice) {
-    if (codeProcessus == 310 || codeProcessus == 311 || codeProcessus == 350) {
+    if (codeProcessus == PROCESSUS_IONISATION_ELECTRON ||
+        codeProcessus == PROCESSUS_BREMSSTRAHLUNG || codeProcessus == PROCESSUS_ANNIHILATION) {
         if (E < energieRecalcul) return SectionEfficaceIntegrale(E, indice);
         return sectionEfficaceCourante;
     }
@@ -174,7 +176,7 @@ double VProcessusPhysique::LongueurInteraction(double E, int indice, double pas,
         if (longueursInteractionRestantes < 0) longueursInteractionRestantes = 0;
     }
     double s;
-    if (codeProcessus == 311) {
+    if (codeProcessus == PROCESSUS_BREMSSTRAHLUNG) {
         s = SectionEfficaceTotale(indice, E, false);
         if (s == -1.0) s = SectionEfficace(E, indice);
     } else {

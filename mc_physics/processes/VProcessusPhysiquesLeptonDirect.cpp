@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/CDVecteur.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_base/GenerateursThreads.h"
 #include "mc_base/VListingPhysique.h"
 #include "model/CListeMateriaux.h"
@@ -133,13 +134,13 @@ void VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(CDiffusionMultiple& di
     vraie = T;
     geometrique = G;
     if (G > 0 && interrupteur) {
-        if (pas > T) mobile.processus = 320;
+        if (pas > T) mobile.processus = PROCESSUS_DIFFUSION_MULTIPLE;
         if (pas > G) pas = G;
     }
     nombrePas = diffusion.nombrePasVolume;
     if (pas > mobile.distanceFrontiere) {
         pas = mobile.distanceFrontiere;
-        mobile.processus = 300;
+        mobile.processus = PROCESSUS_TRANSPORT;
     }
 }
 
@@ -185,7 +186,9 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
     // (a step cut by the scattering just short of it) comes after a vanishing step: nothing is
     // lost on the way, and the history goes on.
     const int code = mobile.processus;
-    if (t < 1e-9 && (code == 310 || code == 311 || code == 350)) return true;
+    if (t < 1e-9 && (code == PROCESSUS_IONISATION_ELECTRON || code == PROCESSUS_BREMSSTRAHLUNG ||
+                     code == PROCESSUS_ANNIHILATION))
+        return true;
     if (t < 1e-9) return false;
     const double R = parcoursIonisation.GetParcours(E, m);
     if (t >= R || EstFinDeParcours(mobile)) {
@@ -217,7 +220,8 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         if (trace) EcrireListing(trace, "nouvelleEnergieDeposee = %e MeV\n\n", depot);
         return true;
     };
-    if (mobile.materiau->densite > 1e-15 && mobile.processusPrecedent != 0 && R > t + 1e-15) {
+    if (mobile.materiau->densite > 1e-15 && mobile.processusPrecedent != PROCESSUS_AUCUN &&
+        R > t + 1e-15) {
         CModeleDiffusionMultiple& modele = diffusion.modele;
         const Vecteur d0 = mobile.direction;
         CDPoint P(mobile.position.x + g * d0.x, mobile.position.y + g * d0.y,
@@ -249,7 +253,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
                 deplace = true;
             }
         }
-        if (deplace && mobile.processus != 300 && g < mobile.distanceFrontiere) {
+        if (deplace && mobile.processus != PROCESSUS_TRANSPORT && g < mobile.distanceFrontiere) {
             // A step that ends short of the boundary ahead keeps its moved end: the straight path
             // to the step's end is clear, and the move stays on this side of every surface. The
             // chord to the moved end is not searched: a chord cut where it meets a surface would
@@ -293,14 +297,14 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         g = corde;
         if (intersection.composant) {
             mobile.composant = intersection.composant;
-            if (mobile.processus == 300 || intersection.distance <= g) {
+            if (mobile.processus == PROCESSUS_TRANSPORT || intersection.distance <= g) {
                 if (corde > 0) fraction = std::min(1.0, intersection.distance / corde);
                 g = intersection.distance;
                 mobile.surFrontiere = 1;
             }
         }
         t = diffusion.CalculerLongueurVraie(mobile, fraction * gEtape);
-    } else if (mobile.processus == 300 || g >= mobile.distanceFrontiere) {
+    } else if (mobile.processus == PROCESSUS_TRANSPORT || g >= mobile.distanceFrontiere) {
         g = mobile.distanceFrontiere;
         t = diffusion.CalculerLongueurVraie(mobile, g);
         mobile.surFrontiere = 1;

@@ -5,6 +5,7 @@
 
 #include "foundation/CChronometre.h"
 #include "foundation/CConstantes.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/tables/CConversionRangeEnergie.h"
 #include "mc_physics/processes/VProcessusSansPerte.h"
 #include "mc_runs/engine/CEnregistreurTrajectoires.h"
@@ -696,7 +697,7 @@ void CMonteCarlo::GenererPrimaire(CMobile& m, CCalculPrevu& calcul) {
     m.direction = m.directionInitiale = d;
     m.energieInitiale = m.energieCinetique = e;
     m.generation = 1;
-    m.processus = 300;
+    m.processus = PROCESSUS_TRANSPORT;
     m.codeOrigine = calcul.source.typeSource;
     m.longueurTrace = 0;
     m.longueurVolume = 0;
@@ -731,7 +732,7 @@ bool CMonteCarlo::GenererPrimaireSpectre(CMobile& m, CCalculPrevu& calcul, int g
     m.direction = m.directionInitiale = d;
     m.energieInitiale = m.energieCinetique = e;
     m.generation = 1;
-    m.processus = 300;
+    m.processus = PROCESSUS_TRANSPORT;
     m.codeOrigine = calcul.source.typeSource;
     m.poids = 1.0;
     return true;
@@ -828,8 +829,10 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             bilan_->deposee += depotPas_ * m.poids;
             if (codeFin == FIN_MONDE) bilan_->sortie += m.energieCinetique * m.poids;
             if (primaire) {
-                if (m.processus != 0 && m.processus != 300 && m.processus != 320 &&
-                    m.processus != 312 && m.processus != 341)
+                if (m.processus != PROCESSUS_AUCUN && m.processus != PROCESSUS_TRANSPORT &&
+                    m.processus != PROCESSUS_DIFFUSION_MULTIPLE &&
+                    m.processus != PROCESSUS_FIN_IONISATION_ELECTRON &&
+                    m.processus != PROCESSUS_FIN_IONISATION_HADRON)
                     bilan_->interagi = true;
                 (void)Eavant;
             }
@@ -837,8 +840,8 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         ScorerPas(calcul, m, pile, spectreCalcul);
         if (primaire && bilan_)
             bilan_->profondeurMax = std::max(bilan_->profondeurMax, m.position.z);
-        if (partieDirecte && m.processus == 0) ++nombrePas;
-        if (m.processus != 0) {
+        if (partieDirecte && m.processus == PROCESSUS_AUCUN) ++nombrePas;
+        if (m.processus != PROCESSUS_AUCUN) {
             ++nombrePas;
             CEnregistreurTrajectoires::EnregistrerPas(enregistreur, m, segment);
             if (trace) trace->EcrireListeEtapes(m, segment, codeFin);
@@ -995,14 +998,14 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
         CMobile m = pile[i];
         propre.clear();
         m.annihile = 0;
-        m.processus = 300;
+        m.processus = PROCESSUS_TRANSPORT;
         m.longueurTrace = 0;
         m.longueurVolume = 0;
         m.dansVolumeSensible = 0;
         m.surFrontiere = 0;
         parcoursMateriau = 0;
         nouvelleTrace = true;
-        if (m.generation == 2) ligneeBremsstrahlung = m.codeOrigine == 311;
+        if (m.generation == 2) ligneeBremsstrahlung = m.codeOrigine == PROCESSUS_BREMSSTRAHLUNG;
         if (trace) {
             trace->numeroSecondaire = static_cast<int>(i);
             trace->Evenement(611, &calcul, &m);
@@ -1139,7 +1142,7 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
     // finds one writes it whole; the hit of a search that finds none is not read).
     const CIntersection& inter = derniereIntersection_;
     bool touche = false;
-    if (m.processus != 0) {
+    if (m.processus != PROCESSUS_AUCUN) {
         if (grille && grille->ChercherIntersection(m.position, loin, derniereIntersection_) &&
             inter.composant) {
             touche = true;
@@ -1200,10 +1203,10 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
         if (TirerPhotonFreinage(photon, depot)) {
             pile.push_back(photon);
             depotPas_ = depot;
-            m.processus = 311;
+            m.processus = PROCESSUS_BREMSSTRAHLUNG;
         } else {
             depotPas_ = m.energieCinetique;
-            m.processus = 300;
+            m.processus = PROCESSUS_TRANSPORT;
         }
         m.energieCinetique = 0;
     }
@@ -1229,7 +1232,7 @@ bool CMonteCarlo::TirerPhotonFreinage(CMobile& m, double& depot) {
     const double w = m.poids;
     m.particule = &tableParticules->photon;
     m.energieCinetique = m.energieInitiale = photon;
-    m.codeOrigine = m.processus = 311;
+    m.codeOrigine = m.processus = PROCESSUS_BREMSSTRAHLUNG;
     m.generation += 1;
     m.energieDeposee = 0;
     m.annihile = 0;
@@ -1240,7 +1243,7 @@ bool CMonteCarlo::TirerPhotonFreinage(CMobile& m, double& depot) {
 
 void CMonteCarlo::SuivreMateriau(const CCouple& segment, CMobile& m) {
     if (segment.materiau == materiauCourant && !nouvelleTrace) {
-        if (m.processusPrecedent != 0) {
+        if (m.processusPrecedent != PROCESSUS_AUCUN) {
             ++nombrePasMateriau;
             premierPasDansMateriau = false;
         }
@@ -1269,7 +1272,7 @@ inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
     double& longueurPas, double& energieApres, bool& arrete) {
     const double d = segment.longueur;
     const double Eavant = m.energieCinetique;
-    if (m.processusPrecedent != 0) parcoursMateriau += dernierPas;
+    if (m.processusPrecedent != PROCESSUS_AUCUN) parcoursMateriau += dernierPas;
     SuivreMateriau(segment, m);
     if (premierPasDansMateriau || dernierPas == 0) {
         physique.ReinitialiserLongueursInteraction(CodePDG(m));
@@ -1280,13 +1283,13 @@ inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
     const bool vide = !segment.materiau || segment.materiau->densite < kDensiteVide;
     double pas = 0;
     if (vide) {
-        m.processus = 300;
+        m.processus = PROCESSUS_TRANSPORT;
         m.position = m.pointFrontiere;
         m.surFrontiere = 1;
         pas = d;
         physique.longueurVraie = d;
     } else if (m.energieCinetique > 1e-15) {
-        m.processus = 300;
+        m.processus = PROCESSUS_TRANSPORT;
         pas = d;
         if (m.indiceMateriau > 0) {
             physique.ProposerPas(m, dernierPas, pas);
@@ -1308,7 +1311,7 @@ inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
         }
     } else if (!(depotPas_ != 0)) {
         // An electron the bremsstrahlung replacement ended keeps its code: its deposit is scored.
-        m.processus = 0;
+        m.processus = PROCESSUS_AUCUN;
     }
     segment.processus = m.processus;
     segment.energieApres = m.energieCinetique;
@@ -1331,13 +1334,13 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
                                                                              CPileSecondaires& pile,
                                                                              bool& arrete) {
     if (pas < 1e-9) {
-        m.processus = 0;
+        m.processus = PROCESSUS_AUCUN;
         return false;
     }
     tGeometrie.Utiliser(grille, true);
     double perte = 0;
     if (!physique.PerteContinueDEnergie(&tGeometrie, m, pas, perte)) {
-        m.processus = 0;
+        m.processus = PROCESSUS_AUCUN;
         return false;
     }
     if (tGeometrie.touche && m.surFrontiere) {
@@ -1362,10 +1365,13 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
     CDPoint fin = m.position;
     const int processus = m.processus;
     const int code = CodePDG(m);
-    const bool interaction = (processus >= 310 && processus <= 312) ||
-                             (processus >= 330 && processus <= 332) || processus == 340 ||
-                             processus == 341 || processus == 350;
-    if (processus == 300) {
+    const bool interaction =
+        (processus >= PROCESSUS_IONISATION_ELECTRON &&
+         processus <= PROCESSUS_FIN_IONISATION_ELECTRON) ||
+        (processus >= PROCESSUS_COMPTON && processus <= PROCESSUS_MATERIALISATION) ||
+        processus == PROCESSUS_IONISATION_HADRON || processus == PROCESSUS_FIN_IONISATION_HADRON ||
+        processus == PROCESSUS_ANNIHILATION;
+    if (processus == PROCESSUS_TRANSPORT) {
         physique.Transporter(m, pas, fin);
         m.surFrontiere = 1;
     } else if (interaction) {
@@ -1378,7 +1384,7 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
             depotPas_ += m.energieDeposee / w;
             m.energieDeposee = 0;
             if (bilan_) {
-                if (code == 22 && processus == 332 && Enouvelle == 0)
+                if (code == 22 && processus == PROCESSUS_MATERIALISATION && Enouvelle == 0)
                     for (size_t i = avant; i < pile.size(); ++i)
                         if (CodePDG(pile[i]) == -11) bilan_->reposPrise += 2 * kMc2 * m.poids;
                 if (code == -11 && m.annihile && !annihileAvant)
@@ -1396,13 +1402,13 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
             if (CodePDG(s) == -11 && tableParticules) {
                 // A positron left here still annihilates (the stack may move: work on a copy).
                 const CMobile positron = s;
-                VProcessusSansPerte::AnnihilerAuRepos(positron, &tableParticules->photon, 350,
-                                                      pile);
+                VProcessusSansPerte::AnnihilerAuRepos(positron, &tableParticules->photon,
+                                                      PROCESSUS_ANNIHILATION, pile);
                 if (bilan_) bilan_->reposLiberee += 2 * kMc2 * positron.poids;
             }
         }
         physique.Transporter(m, pas, fin);
-    } else if (processus == 320) {
+    } else if (processus == PROCESSUS_DIFFUSION_MULTIPLE) {
         physique.Transporter(m, pas, fin);
     }
     if (Distance(m.position, fin) >= 1e-9) m.position = fin;
@@ -1442,7 +1448,8 @@ bool CMonteCarlo::TraiterFinEnergie(CMobile& m, double& energie, double& depot,
     arrete = true;
     if (CodePDG(m) == -11 && !m.annihile && tableParticules) {
         m.annihile = 1;
-        VProcessusSansPerte::AnnihilerAuRepos(m, &tableParticules->photon, 350, pile);
+        VProcessusSansPerte::AnnihilerAuRepos(m, &tableParticules->photon, PROCESSUS_ANNIHILATION,
+                                              pile);
         if (bilan_) bilan_->reposLiberee += 2 * kMc2 * m.poids;
         if (!DansMonde(m.position)) {
             if (bilan_) bilan_->perdueHorsMonde += 2 * kMc2 * m.poids;
@@ -1525,7 +1532,7 @@ bool CMonteCarlo::Scorer(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pil
 inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& calcul, CMobile& m,
                                                                   CPileSecondaires&,
                                                                   bool spectreCalcul) {
-    if (m.processus == 0) return false;
+    if (m.processus == PROCESSUS_AUCUN) return false;
     CComposant* e = ElementDe(m.composant);
     const int indice = IndiceVolume(calcul, e);
     if (indice < 0) return true;

@@ -5,6 +5,7 @@
 
 #include "foundation/CChronometre.h"
 #include "foundation/Unites.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/tables/CConversionRangeEnergie.h"
 #include "mc_physics/processes/CProcessusPhysiquesAdjoints.h"
 #include "mc_runs/engine/CEnregistreurTrajectoires.h"
@@ -466,7 +467,7 @@ bool CMonteCarloInverse::GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& c, int
     m.directionSource = n;
     m.energieInitiale = m.energieCinetique = E;
     m.generation = c.particule && c.particule->GetCodePDG() == 22 ? 2 : 1;
-    m.processus = 301;
+    m.processus = PROCESSUS_DEPART;
     m.codeOrigine = c.source.typeSource;
     m.facteurPoidsInteraction = 1.0;
     m.epaisseurMassique = 0;
@@ -497,12 +498,14 @@ bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, c
     }
     if (interaction) code = FIN_INTERACTION;
     const int p = m.processus;
-    if (pdg == 11 && p != 0 && p != 300 && p != 310 && p != 311 && p != 312 && p != 320) {
+    if (pdg == 11 && p != PROCESSUS_AUCUN && p != PROCESSUS_TRANSPORT &&
+        p != PROCESSUS_IONISATION_ELECTRON && p != PROCESSUS_BREMSSTRAHLUNG &&
+        p != PROCESSUS_FIN_IONISATION_ELECTRON && p != PROCESSUS_DIFFUSION_MULTIPLE) {
         interaction = false;
         tue = true;
         code = FIN_TUE;
     }
-    if (pdg == 22 && (p == 331 || p == 332)) {
+    if (pdg == 22 && (p == PROCESSUS_PHOTOELECTRIQUE || p == PROCESSUS_MATERIALISATION)) {
         interaction = false;
         tue = true;
         code = FIN_TUE;
@@ -668,7 +671,7 @@ void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin
     m.processusPrecedent = m.processus;
     CIntersection inter;
     bool touche = false;
-    if (m.processus != 0) {
+    if (m.processus != PROCESSUS_AUCUN) {
         touche = grille && grille->ChercherIntersection(m.position, loin, inter) && inter.composant;
         derniere_ = inter;
         derniereValide_ = touche;
@@ -727,7 +730,7 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
         }
     }
     if (pas <= 0) {
-        m.processus = 0;
+        m.processus = PROCESSUS_AUCUN;
         return false;
     }
     m.surFrontiere = 0;
@@ -735,18 +738,18 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
     CDPoint fin = m.position;
     const int p = m.processus;
     switch (p) {
-        case 300:
-        case 312:
-        case 320:
+        case PROCESSUS_TRANSPORT:
+        case PROCESSUS_FIN_IONISATION_ELECTRON:
+        case PROCESSUS_DIFFUSION_MULTIPLE:
             physique.Transporter(m, pas, fin);
-            m.surFrontiere = p == 300 || (Code(m) == 22 && !m.premierPas);
+            m.surFrontiere = p == PROCESSUS_TRANSPORT || (Code(m) == 22 && !m.premierPas);
             break;
-        case 310:
-        case 311:
-        case 330:
-        case 331:
-        case 332:
-        case 340: {
+        case PROCESSUS_IONISATION_ELECTRON:
+        case PROCESSUS_BREMSSTRAHLUNG:
+        case PROCESSUS_COMPTON:
+        case PROCESSUS_PHOTOELECTRIQUE:
+        case PROCESSUS_MATERIALISATION:
+        case PROCESSUS_IONISATION_HADRON: {
             Vecteur d = m.direction;
             const size_t avant = produits.size();
             if (physique.InteractionAdjointe(m, E, d, produits, poids)) m.direction = d;
@@ -805,11 +808,11 @@ void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double&
     m.longueurTrace = parcoursMateriau_;
     const bool vide = !s.materiau || s.materiau->densite < 1e-15;
     if (vide) {
-        m.processus = 300;
+        m.processus = PROCESSUS_TRANSPORT;
         m.position = m.pointFrontiere;
         m.surFrontiere = 1;
     } else if (m.energieCinetique > 1e-15) {
-        m.processus = 300;
+        m.processus = PROCESSUS_TRANSPORT;
         ProposerPas(m, dernierPas, d);
         d = std::min(d, s.longueur);
         const unsigned char surFrontiere = m.surFrontiere;
@@ -825,7 +828,7 @@ void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double&
         m.epaisseurMassique += (m.materiau ? m.materiau->densite : 0.0) * d;
         parcoursMateriau_ += d;
     } else {
-        m.processus = 0;
+        m.processus = PROCESSUS_AUCUN;
     }
     s.processus = m.processus;
     s.energieApres = m.energieCinetique;
@@ -834,7 +837,8 @@ void CMonteCarloInverse::Pas(CMobile& m, CCouple& s, double& dernierPas, double&
     s.longueur = d;
     s.longueurParcours = std::max(d, longueurVraie_);
     const int p = m.processus;
-    if (p == 310 || p == 311 || Code(m) == 22) poids *= m.facteurPoidsInteraction;
+    if (p == PROCESSUS_IONISATION_ELECTRON || p == PROCESSUS_BREMSSTRAHLUNG || Code(m) == 22)
+        poids *= m.facteurPoidsInteraction;
     longueurPas = d;
     energieApres = m.energieCinetique;
 }
@@ -852,7 +856,7 @@ void CMonteCarloInverse::ReprendreApresInteraction(CMobile& m, CCouple& s,
     ReinitialiserPhysiqueSecondaire();
     m.premierPas = 1;
     m.adjoint = 1;
-    m.processus = 311;
+    m.processus = PROCESSUS_BREMSSTRAHLUNG;
     const double L = Ecart(P0, m.origine);
     double E = m.energieCinetique;
     if (L > 0) physique.GainContinueDEnergie(m, L, E, poids);
@@ -866,7 +870,7 @@ void CMonteCarloInverse::ReprendreApresInteraction(CMobile& m, CCouple& s,
     }
     s.p2 = m.position;
     s.longueur = L;
-    s.processus = 311;
+    s.processus = PROCESSUS_BREMSSTRAHLUNG;
 }
 
 bool CMonteCarloInverse::AccepterHistoire(const CCalculPrevu& c, int g, double a) const {

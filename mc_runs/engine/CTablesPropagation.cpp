@@ -6,6 +6,7 @@
 
 #include "foundation/CFichAsc.h"
 #include "foundation/Formatage.h"
+#include "mc_base/CodesProcessus.h"
 #include "model/CComposant.h"
 #include "model/CMateriau.h"
 #include "physics_data/CParticule.h"
@@ -18,20 +19,20 @@ void CTablesPropagation::Vider() {
 
 const char* CTablesPropagation::NomProcessus(int code) {
     switch (code) {
-        case 300: return "Trans";
-        case 310: return "eIoni";
-        case 311: return "Brems";
-        case 312: return "eFinalIoni";
-        case 320: return "MultS";
-        case 330: return "Compt";
-        case 331: return "Photo";
-        case 332: return "e-e+";
-        case 333: return "Relax";
-        case 334: return "Fluo";
-        case 335: return "Auger";
-        case 340: return "hIoni";
-        case 341: return "hFinalIoni";
-        case 350: return "Anni";
+        case PROCESSUS_TRANSPORT: return "Trans";
+        case PROCESSUS_IONISATION_ELECTRON: return "eIoni";
+        case PROCESSUS_BREMSSTRAHLUNG: return "Brems";
+        case PROCESSUS_FIN_IONISATION_ELECTRON: return "eFinalIoni";
+        case PROCESSUS_DIFFUSION_MULTIPLE: return "MultS";
+        case PROCESSUS_COMPTON: return "Compt";
+        case PROCESSUS_PHOTOELECTRIQUE: return "Photo";
+        case PROCESSUS_MATERIALISATION: return "e-e+";
+        case PROCESSUS_RELAXATION: return "Relax";
+        case PROCESSUS_FLUORESCENCE: return "Fluo";
+        case PROCESSUS_AUGER: return "Auger";
+        case PROCESSUS_IONISATION_HADRON: return "hIoni";
+        case PROCESSUS_FIN_IONISATION_HADRON: return "hFinalIoni";
+        case PROCESSUS_ANNIHILATION: return "Anni";
         default: return "None";
     }
 }

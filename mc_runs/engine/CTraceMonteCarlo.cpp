@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "foundation/Formatage.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_runs/engine/CCalculPrevu.h"
 #include "mc_runs/engine/CTablesPropagation.h"
 #include "mc_runs/scoring/CVolumeSensible.h"
@@ -161,10 +162,10 @@ std::string CTraceMonteCarlo::TexteArret(int code) {
 std::string CTraceMonteCarlo::MotProcessus(int code) {
     // The step lines name the ionisations of both kinds alike; the rest as the track summary.
     switch (code) {
-        case 310:
-        case 312: return "EIoni";
-        case 340:
-        case 341: return "HIoni";
+        case PROCESSUS_IONISATION_ELECTRON:
+        case PROCESSUS_FIN_IONISATION_ELECTRON: return "EIoni";
+        case PROCESSUS_IONISATION_HADRON:
+        case PROCESSUS_FIN_IONISATION_HADRON: return "HIoni";
         default: return CTablesPropagation::NomProcessus(code);
     }
 }
@@ -311,10 +312,10 @@ void CTraceMonteCarlo::Terminer(int code, int32_t x1, int32_t x2, int32_t x3, in
     std::string ligne;
     bool separateur = false;
     switch (code) {
-        case 300: ligne = Format("\t\t\t\t\tTrans  : %s\n", t); break;
-        case 311: ligne = Format("\t\t\t\t\tBrem  : %s\n", t); break;
-        case 320: ligne = Format("\t\t\t\t\tMSC  : %s\n", t); break;
-        case 330: ligne = Format("\t\t\t\t\tComp  : %s\n", t); break;
+        case PROCESSUS_TRANSPORT: ligne = Format("\t\t\t\t\tTrans  : %s\n", t); break;
+        case PROCESSUS_BREMSSTRAHLUNG: ligne = Format("\t\t\t\t\tBrem  : %s\n", t); break;
+        case PROCESSUS_DIFFUSION_MULTIPLE: ligne = Format("\t\t\t\t\tMSC  : %s\n", t); break;
+        case PROCESSUS_COMPTON: ligne = Format("\t\t\t\t\tComp  : %s\n", t); break;
         case 600: ligne = Format("Calculation : %s\n", t); break;
         case 601:
             ligne = Format("Calculation N°%lld : %s\n", a, t);

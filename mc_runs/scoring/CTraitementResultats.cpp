@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/CFichAsc.h"
+#include "mc_base/CodesProcessus.h"
 #include "mc_runs/sources/CSource.h"
 #include "physics_data/CParticule.h"
 #include "platform/Texte.h"
@@ -141,12 +142,12 @@ double CTraitementResultats::ErreurStratifiee() const {
 void CTraitementResultats::AjouterSpectre(double x, int processus, double poids) {
     hSecondaires.CumulerData(x, poids);
     switch (processus) {
-        case 310:
-        case 340: hSecondairesIonisation.CumulerData(x, poids); break;
-        case 311: hSecondairesBrems.CumulerData(x, poids); break;
-        case 330: hSecondaires330.CumulerData(x, poids); break;
-        case 331: hSecondaires331.CumulerData(x, poids); break;
-        case 332: hSecondaires332.CumulerData(x, poids); break;
+        case PROCESSUS_IONISATION_ELECTRON:
+        case PROCESSUS_IONISATION_HADRON: hSecondairesIonisation.CumulerData(x, poids); break;
+        case PROCESSUS_BREMSSTRAHLUNG: hSecondairesBrems.CumulerData(x, poids); break;
+        case PROCESSUS_COMPTON: hSecondaires330.CumulerData(x, poids); break;
+        case PROCESSUS_PHOTOELECTRIQUE: hSecondaires331.CumulerData(x, poids); break;
+        case PROCESSUS_MATERIALISATION: hSecondaires332.CumulerData(x, poids); break;
         default: break;
     }
 }
