@@ -124,8 +124,9 @@ struct BancCoupure {
         mc = Moteur(modele, Type(code), {dalle});
         mc->garderBilans = false;
         if (coupureMillimetre) {
-            mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
-            mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton = 1000;
+            mc->transport.modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
+            mc->transport.coupureElectron = mc->transport.coupureGamma =
+                mc->transport.coupurePositron = mc->transport.coupureProton = 1000;
         }
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), code == 11 ? 1.0 : 100.0);
     }

@@ -118,16 +118,16 @@ struct Banc {
         if (p.materiau == EAU) dalle->GetEnfant(0)->densite = 1.0;
         modele.Finir();
         mc = Moteur(modele, p.code == 11 ? &Particules().electron : &Particules().proton, {dalle});
-        mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
-        mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton =
-            p.coupure;
+        mc->transport.modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
+        mc->transport.coupureElectron = mc->transport.coupureGamma = mc->transport.coupurePositron =
+            mc->transport.coupureProton = p.coupure;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), p.energie);
         if (p.deltasAuSeuilElectron) {
             // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
             // the slab's electron threshold (MeV).
             const int indice = modele.materiaux.RechercherNumero(p.materiau);
             pret = mc->ConvertirCoupures() && indice > 0;
-            if (pret) mc->coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+            if (pret) mc->transport.coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
         }
     }
 };

@@ -185,7 +185,7 @@ bool CCalculCourbeDeDose::PreparerMoteur(VSuiviCourbeDose& suivi) {
     mc->tableElements = elements_.get();
     mc->listeMateriaux = &materiaux_;
     mc->numeroMateriauMonde = 0;
-    mc->nombreMaxPas = 10000;
+    mc->transport.nombreMaxPas = 10000;
     mc->silencieux = true;
     std::string donnees = dossierDonnees;
     if (donnees.empty()) {

@@ -443,8 +443,8 @@ bool CAnalyseRayonX::Lancer(VSuiviRayonX& suivi, const std::atomic<bool>& arret)
         mc->listeMateriaux = document->m_pMateriaux.get();
         mc->numeroMateriauMonde = document->m_nMateriauMonde;
         mc->physique.dossierDonnees = dossierDonneesMC;
-        mc->nombreMaxPas = 500;
-        mc->fichierResultats = temporaire;
+        mc->transport.nombreMaxPas = 500;
+        mc->resultats.fichierResultats = temporaire;
         mc->silencieux = true;
         if (!DefinirSourcesEtape(etape, *mc, modele)) return echec(0);
         const CDPoint P(etape.x, etape.y, etape.distance);

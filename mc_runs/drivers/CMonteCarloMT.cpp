@@ -143,7 +143,7 @@ bool CMonteCarloMT::Preparer() {
     }
     erreur_ = m.VerifierReglages();
     if (!erreur_.empty()) return false;
-    chemin_ = r.fichierResultats.empty() ? m.fichierResultats : r.fichierResultats;
+    chemin_ = r.fichierResultats.empty() ? m.resultats.fichierResultats : r.fichierResultats;
     erreur_ = VerifierChemin(chemin_);
     if (!erreur_.empty()) return false;
     if (m.racine) m.racine->MettreAJourMatrices();
@@ -196,7 +196,8 @@ bool CMonteCarloMT::PreparerImportance() {
     CMonteCarlo& m = *maitre_;
     // Only with a document behind the boxes (the weights follow its model); otherwise the
     // weights already on the elements are used as they are.
-    if (!m.importance || m.calculs.empty() || !m.racine || !m.boites || !m.boites->document)
+    if (!m.reglagesImportance.importance || m.calculs.empty() || !m.racine || !m.boites ||
+        !m.boites->document)
         return true;
     ViderPoids(m.racine);
     const CSource& premiere = m.calculs[0].source;
@@ -209,7 +210,7 @@ bool CMonteCarloMT::PreparerImportance() {
         }
     } else if (premiere.typeSource == CSource::SPHERE) {
         // Every element sees the whole sphere: no weights.
-        m.importance = 0;
+        m.reglagesImportance.importance = 0;
         return true;
     } else {
         sources.push_back(premiere);
@@ -226,8 +227,10 @@ bool CMonteCarloMT::PreparerImportance() {
     poids.boites = m.boites;
     poids.materiaux = m.listeMateriaux;
     poids.arret = &arretAbandon_;
-    poids.ecrirePoids = m.fichierImportance;
-    poids.cheminModele = m.fichierSecondaire.empty() ? std::string() : m.fichierSecondaire + ".ray";
+    poids.ecrirePoids = m.reglagesImportance.fichierImportance;
+    poids.cheminModele = m.resultats.fichierSecondaire.empty()
+                             ? std::string()
+                             : m.resultats.fichierSecondaire + ".ray";
     std::vector<CSource*> liste;
     for (CSource& s : sources) liste.push_back(&s);
     const double energie = premiere.energiesAleatoires.Dimension() == 0
@@ -497,7 +500,8 @@ void CMonteCarloMT::ReinitialiserRun() {
 }
 
 void CMonteCarloMT::ExecuterThreads(int N) {
-    if (registre_) registre_->EnregistrerDebutCalcul(maitre_->fichierSecondaire + ".ray", N);
+    if (registre_)
+        registre_->EnregistrerDebutCalcul(maitre_->resultats.fichierSecondaire + ".ray", N);
     LancerThreads(*this, maitre_.get(), N, "");
 }
 

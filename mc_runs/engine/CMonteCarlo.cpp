@@ -214,20 +214,12 @@ void CMonteCarlo::Reinitialiser() {
     spectre = 1;
     ligneeBremsstrahlung = varianteFrontiere = 0;
     facteurPoidsSpectre = facteurNormalisation = 1.0;
-    nombreMaxPas = 10000;
-    nombreMaxPetitsPas = 20;
-    longueurPetitPas = 1e-9;
+    transport = ReglagesTransport();
     nouvelleTrace = false;
-    fichierResultats.clear();
-    fichierSecondaire.clear();
-    description1.clear();
-    description2.clear();
-    descriptionFlux.clear();
+    resultats = ReglagesResultats();
     primairesCumulees = 0;
     trace = nullptr;
     enregistreur = nullptr;
-    approximationBremsstrahlung = false;
-    indiceImportance = 0;
     rayonPropre_ = 0;
     centrePropre_ = CDPoint();
     rayonMonde = &rayonPropre_;
@@ -235,15 +227,12 @@ void CMonteCarlo::Reinitialiser() {
     grille = nullptr;
     grillePropre = false;
     grilleTriangles = grilleExacte = false;
-    fichierImportance = false;
-    importance = 0;
+    reglagesImportance = ReglagesImportance();
     elementsMarques = nullptr;
     proprietaireCopies = false;
     silencieux = false;
     SetObservateur(new CMCEvenements(this));
     arret = false;
-    modeCoupure = COUPURE_PARCOURS;
-    coupureElectron = coupureGamma = coupureProton = coupurePositron = 10;
     bilans_.clear();
 }
 
@@ -323,21 +312,15 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
     facteurPoidsSpectre = maitre.facteurPoidsSpectre;
     nouvelleTrace = maitre.nouvelleTrace;
     facteurNormalisation = maitre.facteurNormalisation;
-    fichierResultats = maitre.fichierResultats;
-    fichierSecondaire = maitre.fichierSecondaire;
-    description1 = maitre.description1;
-    description2 = maitre.description2;
-    descriptionFlux = maitre.descriptionFlux;
-    indiceImportance = maitre.indiceImportance;
+    resultats = maitre.resultats;
     rayonPropre_ = maitre.rayonMonde ? *maitre.rayonMonde : 0;
     centrePropre_ = maitre.centreMonde ? *maitre.centreMonde : CDPoint();
     rayonMonde = &rayonPropre_;
     centreMonde = &centrePropre_;
     grilleTriangles = maitre.grilleTriangles;
     grilleExacte = maitre.grilleExacte;
+    reglagesImportance = maitre.reglagesImportance;
     silencieux = maitre.silencieux;
-    fichierImportance = maitre.fichierImportance;
-    importance = maitre.importance;
     elementsMarques = maitre.elementsMarques;
     physique.dossierDonnees = maitre.physique.dossierDonnees;
     garderBilans = maitre.garderBilans;
@@ -348,16 +331,8 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
 }
 
 void CMonteCarlo::CopierReglagesTransport(const CMonteCarlo& maitre) {
-    modeCoupure = maitre.modeCoupure;
-    coupureElectron = maitre.coupureElectron;
-    coupureGamma = maitre.coupureGamma;
-    coupureProton = maitre.coupureProton;
-    coupurePositron = maitre.coupurePositron;
-    // Both step-count limits too: a changed limit must not make results depend on the threads.
-    nombreMaxPas = maitre.nombreMaxPas;
-    nombreMaxPetitsPas = maitre.nombreMaxPetitsPas;
-    longueurPetitPas = maitre.longueurPetitPas;
-    approximationBremsstrahlung = maitre.approximationBremsstrahlung;
+    // The step-count limits too: a changed limit must not make results depend on the threads.
+    transport = maitre.transport;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,8 +360,10 @@ CMateriau* CMonteCarlo::MateriauComposant(CComposant* c, int* indice) {
 
 std::string CMonteCarlo::VerifierReglages() const {
     if (!listeMateriaux || listeMateriaux->GetTaille() == 0) return Texte(82000);
-    if (modeCoupure != COUPURE_ENERGIE && modeCoupure != COUPURE_PARCOURS) return Texte(82001);
-    for (double c : {coupureElectron, coupureGamma, coupureProton, coupurePositron})
+    if (transport.modeCoupure != COUPURE_ENERGIE && transport.modeCoupure != COUPURE_PARCOURS)
+        return Texte(82001);
+    for (double c : {transport.coupureElectron, transport.coupureGamma, transport.coupureProton,
+                     transport.coupurePositron})
         if (!std::isfinite(c) || !(c > 0)) return Texte(82002);
     if (listeMateriaux->RechercherNumero(numeroMateriauMonde) < 0) return Texte(82003);
     return std::string();
@@ -398,11 +375,12 @@ bool CMonteCarlo::ConvertirCoupures() {
         v->Ajouter(0.0);
     }
     if (!listeMateriaux || listeMateriaux->GetTaille() == 0) return false;
-    if (modeCoupure != COUPURE_ENERGIE && modeCoupure != COUPURE_PARCOURS) return true;
+    if (transport.modeCoupure != COUPURE_ENERGIE && transport.modeCoupure != COUPURE_PARCOURS)
+        return true;
     CConversionRangeEnEnergiePourElectron ce;
     CConversionRangeEnEnergiePourGamma cg;
     CConversionRangeEnEnergiePourPositron cp;
-    if (modeCoupure == COUPURE_PARCOURS && tableParticules) {
+    if (transport.modeCoupure == COUPURE_PARCOURS && tableParticules) {
         ce.particule = &tableParticules->electron;
         cg.particule = &tableParticules->photon;
         cp.particule = &tableParticules->positron;
@@ -413,24 +391,24 @@ bool CMonteCarlo::ConvertirCoupures() {
         elements ? elements->nombreElements : 0;
     for (int i = 1; i < listeMateriaux->GetTaille(); ++i) {
         CMateriau* m = listeMateriaux->GetMateriau(i);
-        if (modeCoupure == COUPURE_ENERGIE) {
-            seuilsElectron.Ajouter(coupureElectron * 0.001);
-            seuilsGamma.Ajouter(coupureGamma * 0.001);
-            seuilsProton.Ajouter(coupureProton * 0.001);
-            seuilsPositron.Ajouter(coupurePositron * 0.001);
+        if (transport.modeCoupure == COUPURE_ENERGIE) {
+            seuilsElectron.Ajouter(transport.coupureElectron * 0.001);
+            seuilsGamma.Ajouter(transport.coupureGamma * 0.001);
+            seuilsProton.Ajouter(transport.coupureProton * 0.001);
+            seuilsPositron.Ajouter(transport.coupurePositron * 0.001);
             continue;
         }
         m->CalculerGrandeurs();
         auto seuil = [](double e) { return std::max(e, kEnergieMin); };
-        const double e = ce.EnergieDepuisRange(coupureElectron / 1000.0, m);
-        const double g = cg.EnergieDepuisRange(coupureGamma / 1000.0, m);
-        const double p = cp.EnergieDepuisRange(coupurePositron / 1000.0, m);
+        const double e = ce.EnergieDepuisRange(transport.coupureElectron / 1000.0, m);
+        const double g = cg.EnergieDepuisRange(transport.coupureGamma / 1000.0, m);
+        const double p = cp.EnergieDepuisRange(transport.coupurePositron / 1000.0, m);
         if (e == CConversionRangeEnergie::ECHEC || g == CConversionRangeEnergie::ECHEC ||
             p == CConversionRangeEnergie::ECHEC)
             return false;
         seuilsElectron.Ajouter(seuil(e));
         seuilsGamma.Ajouter(seuil(g));
-        seuilsProton.Ajouter(seuil(coupureProton / 1000.0 * 0.1));
+        seuilsProton.Ajouter(seuil(transport.coupureProton / 1000.0 * 0.1));
         seuilsPositron.Ajouter(seuil(p));
     }
     return true;
@@ -469,7 +447,7 @@ bool CMonteCarlo::ConstruireTablesPhysiques(CCalculPrevu& calcul) {
     physique.coupuresPhoton = &seuilsGamma;
     physique.coupuresPositron = &seuilsPositron;
     physique.coupuresProton = &seuilsProton;
-    physique.optionBremsstrahlung = approximationBremsstrahlung;
+    physique.optionBremsstrahlung = transport.approximationBremsstrahlung;
     physique.trace = trace;
     tablesConstruites = physique.ConstruireTables();
     return tablesConstruites;
@@ -778,12 +756,12 @@ inline __attribute__((always_inline)) bool CMonteCarlo::TesterFinPas(CMobile& m,
             m.position = segment.p1;
         }
     }
-    if (Distance(segment.p1, segment.p2) <= longueurPetitPas) {
-        if (++compteurPetitsPas > nombreMaxPetitsPas) codeFin = FIN_BLOQUEE, fin = true;
+    if (Distance(segment.p1, segment.p2) <= transport.longueurPetitPas) {
+        if (++compteurPetitsPas > transport.nombreMaxPetitsPas) codeFin = FIN_BLOQUEE, fin = true;
     } else {
         compteurPetitsPas = 0;
     }
-    if (nombrePas >= nombreMaxPas) codeFin = FIN_PAS, fin = true;
+    if (nombrePas >= transport.nombreMaxPas) codeFin = FIN_PAS, fin = true;
     if (segment.fin) codeFin = FIN_BLOQUEE, fin = true;
     return fin || arret.load(std::memory_order_relaxed);
 }
@@ -1069,7 +1047,7 @@ inline __attribute__((always_inline)) CVolumeSensible* CMonteCarlo::VolumeDe(CCa
 void CMonteCarlo::AppliquerFenetrePoids(CComposant* element, CMobile& m, CCouple& segment,
                                         CPileSecondaires& pile) {
     if (!element || element->poidsImportance.empty()) return;
-    const size_t k = static_cast<size_t>(std::max(0, indiceImportance));
+    const size_t k = static_cast<size_t>(std::max(0, reglagesImportance.indiceImportance));
     const double B = element->poidsImportance[std::min(k, element->poidsImportance.size() - 1)];
     const double w = m.poids;
     if (!(B > 0)) return;
@@ -1170,8 +1148,8 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
             v->energieEnregistree = true;
             v->energieEntree = m.energieCinetique;
         }
-        if (code == CIntersection::Sortie && importance &&
-            (CodePDG(m) == 22 || !approximationBremsstrahlung))
+        if (code == CIntersection::Sortie && reglagesImportance.importance &&
+            (CodePDG(m) == 22 || !transport.approximationBremsstrahlung))
             AppliquerFenetrePoids(element, m, segment, pile);
     }
     if (touche) {
@@ -1195,8 +1173,8 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
     }
     segment.materiau = m.materiau;
     m.distanceFrontiere = segment.CalculerLongueur();
-    if (approximationBremsstrahlung && CodePDG(m) == 11 && m.generation > 1 && m.materiau &&
-        m.materiau->densite > kDensiteVide) {
+    if (transport.approximationBremsstrahlung && CodePDG(m) == 11 && m.generation > 1 &&
+        m.materiau && m.materiau->densite > kDensiteVide) {
         // The electron ends here (at its next end test): its energy stays, but for one photon.
         CMobile photon = m;
         double depot = 0;

@@ -86,6 +86,30 @@ public:
     static constexpr double kDensiteVide = 1e-15;
     static constexpr double kEnergieMin = 0.001;  // MeV
 
+    // The transport settings, the same in every thread's engine: cut mode and production cuts
+    // (keV, or um of range), the step-count limits, the small-step length (mm) and the
+    // bremsstrahlung replacement of secondary electrons.
+    struct ReglagesTransport {
+        int modeCoupure = COUPURE_PARCOURS;
+        double coupureElectron = 10, coupureGamma = 10, coupureProton = 10, coupurePositron = 10;
+        int nombreMaxPas = 10000;
+        int nombreMaxPetitsPas = 20;
+        double longueurPetitPas = 1e-9;
+        bool approximationBremsstrahlung = false;
+    };
+    // The results files: their paths and the description lines of their header.
+    struct ReglagesResultats {
+        std::string fichierResultats, fichierSecondaire, description1, description2,
+            descriptionFlux;
+    };
+    // The importance weights of the elements: whether they are used (0 none), whether they are
+    // written to a file, and which of an element's weights the window applies.
+    struct ReglagesImportance {
+        bool fichierImportance = false;
+        int importance = 0;
+        int indiceImportance = 0;
+    };
+
     CMonteCarlo();
     CMonteCarlo(const CMonteCarlo&) = delete;
     CMonteCarlo& operator=(const CMonteCarlo&) = delete;
@@ -196,8 +220,7 @@ public:
     double parcoursMateriau;
     bool tablesConstruites;
     CProcessusPhysiques physique;
-    int modeCoupure;
-    double coupureElectron, coupureGamma, coupureProton, coupurePositron;
+    ReglagesTransport transport;
     CDVecteur seuilsElectron, seuilsGamma, seuilsProton, seuilsPositron;
     std::vector<CCalculPrevu> calculs;
     std::atomic<bool> arret;
@@ -211,25 +234,19 @@ public:
     int varianteFrontiere;
     double facteurPoidsSpectre;
     CTireRayon tireRayon;
-    int nombreMaxPas;
-    int nombreMaxPetitsPas;
-    double longueurPetitPas;
     bool nouvelleTrace;
     double facteurNormalisation;
-    std::string fichierResultats, fichierSecondaire, description1, description2, descriptionFlux;
+    ReglagesResultats resultats;
     int64_t primairesCumulees;
     CTraceMonteCarlo* trace;
     // Track recorder of the master thread (not owned; null or off: nothing recorded).
     CEnregistreurTrajectoires* enregistreur = nullptr;
-    bool approximationBremsstrahlung;
-    int indiceImportance;
     double* rayonMonde;
     CDPoint* centreMonde;
     CGrid* grille = nullptr;
     bool grillePropre = false;
     bool grilleTriangles, grilleExacte;
-    bool fichierImportance;
-    int importance;
+    ReglagesImportance reglagesImportance;
     const std::vector<CComposant*>* elementsMarques;
     bool proprietaireCopies;
     bool silencieux;

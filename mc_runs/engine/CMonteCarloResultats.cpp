@@ -33,13 +33,15 @@ void CMonteCarlo::EcrireCoupures(CFichAsc& f) const {
         Ecrire(f, Pad(titre, 28, false) + sep + Format("%-12.2e %-12.2e %-12.2e\n", a, b, c));
     };
     Ecrire(f, "#" + Texte(36174) + "\n");
-    if (modeCoupure == COUPURE_ENERGIE) {
+    if (transport.modeCoupure == COUPURE_ENERGIE) {
         noms(Texte(36172) + " (keV)");
-        valeurs(" ", coupureElectron, coupurePositron, coupureGamma, "   ");
+        valeurs(" ", transport.coupureElectron, transport.coupurePositron, transport.coupureGamma,
+                "   ");
         return;
     }
     noms(Texte(36173) + " (\xC2\xB5m)");
-    valeurs(" ", coupureElectron, coupurePositron, coupureGamma, "   ");
+    valeurs(" ", transport.coupureElectron, transport.coupurePositron, transport.coupureGamma,
+            "   ");
     Ecrire(f, "\n");
     noms(Texte(36172) + " (keV)");
     if (!listeMateriaux) return;
@@ -103,7 +105,7 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
         Ecrire(f, Pad(Texte(36040), 20, false) + " : " + texte +
                       Format(" (Threads : %d)\n\n", threads));
     }
-    Ecrire(f, Pad(Texte(34830), 20, false) + " : " + fichierSecondaire + ".ray\n");
+    Ecrire(f, Pad(Texte(34830), 20, false) + " : " + resultats.fichierSecondaire + ".ray\n");
     if (rayonMonde && centreMonde) {
         Ecrire(f, Pad(Texte(36201), 20, false) + Format(" : %f mm\n", *rayonMonde));
         Ecrire(f, Pad(Texte(36202), 20, false) +
@@ -112,11 +114,12 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
     Ecrire(f, "\n");
     Ecrire(f, "## " + Texte(34895) + "\n# " + Texte(34087) + "\n" + Pad("Type", 20, false) + " : " +
                   (c0 && c0->particule ? c0->particule->GetNomLocalise() : std::string()) + "\n");
-    Ecrire(f, "# " + Texte(34163) + "\n" + descriptionFlux);
-    Ecrire(f, "# " + Texte(36176) + "\n" + description2 + "\n");
+    Ecrire(f, "# " + Texte(34163) + "\n" + resultats.descriptionFlux);
+    Ecrire(f, "# " + Texte(36176) + "\n" + resultats.description2 + "\n");
     EcrireCoupures(f);
     Ecrire(f, "\n");
-    Ecrire(f, Pad(Texte(36153), 20, false) + " : " + Texte(importance ? 36052 : 36051) + "\n");
+    Ecrire(f, Pad(Texte(36153), 20, false) + " : " +
+                  Texte(reglagesImportance.importance ? 36052 : 36051) + "\n");
     if (elementsMarques)
         for (const CComposant* e : *elementsMarques)
             if (e) Ecrire(f, Pad(" ", 20, false) + " - " + e->GetChemin(false) + "\n");

@@ -715,8 +715,8 @@ TEST_F(CalculDirect, RunPreparationRefusesWhatCannotRunAndCarriesTheBins) {
     ASSERT_EQ(res.energiesUtilisateur.Dimension(), 3);
     EXPECT_EQ(res.energiesUtilisateur.GetX(0), 0.001);
     EXPECT_EQ(res.energiesUtilisateur.GetX(2), 1000.0);
-    EXPECT_NE(mc->descriptionFlux.find("Energy band"), std::string::npos);
-    EXPECT_EQ(mc->description2, "Type                 : Flux definition\n");
+    EXPECT_NE(mc->resultats.descriptionFlux.find("Energy band"), std::string::npos);
+    EXPECT_EQ(mc->resultats.description2, "Type                 : Flux definition\n");
 
     const CReglagesRunMC p = ReglagesPilote(r);
     EXPECT_EQ(p.nombreLots, 10);

@@ -155,7 +155,7 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
     if (!mc) return x;
     mc->garderBilans = false;
     mc->grille = nullptr;
-    mc->approximationBremsstrahlung = electronsSurPlace;
+    mc->transport.approximationBremsstrahlung = electronsSurPlace;
     CCalculPrevu& c = mc->calculs[0];
     c.type = CCalculPrevu::DOSE_VOLUME;
     if (!c.source.DefinirSourceSphere(g.RayonSource(), CDPoint(0, 0, 0), s)) return x;
@@ -187,7 +187,7 @@ inline DosesCoque DoseAdjointeCoque(CParticule* p, const CSpectreEnergie& s,
     if (!banc.pret) return x;
     CMonteCarloInverseMT pilote;
     CMonteCarloInverse* mc = banc.Moteur("adjoint.dat");
-    mc->partieDirecte.approximationBremsstrahlung = electronsSurPlace;
+    mc->partieDirecte.transport.approximationBremsstrahlung = electronsSurPlace;
     pilote.SetMoteurMaitre(mc);
     CReglagesRunMCA r;
     r.nombreThreads = N;

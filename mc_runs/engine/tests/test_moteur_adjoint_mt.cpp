@@ -418,16 +418,16 @@ TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
     ASSERT_TRUE(banc.pret);
     std::unique_ptr<CMonteCarloInverse> maitre(banc.Moteur("copie.dat"));
     // Settings of the direct part that differ from the defaults.
-    maitre->partieDirecte.approximationBremsstrahlung = true;
-    maitre->partieDirecte.coupureElectron = 50;
-    maitre->partieDirecte.nombreMaxPas = 500;
+    maitre->partieDirecte.transport.approximationBremsstrahlung = true;
+    maitre->partieDirecte.transport.coupureElectron = 50;
+    maitre->partieDirecte.transport.nombreMaxPas = 500;
     {
         CMonteCarloInverse copie;
         ASSERT_TRUE(copie.CopierModele(*maitre));
         // A thread's direct part runs its forward histories with the master's settings.
-        EXPECT_TRUE(copie.partieDirecte.approximationBremsstrahlung);
-        EXPECT_EQ(copie.partieDirecte.coupureElectron, 50);
-        EXPECT_EQ(copie.partieDirecte.nombreMaxPas, 500);
+        EXPECT_TRUE(copie.partieDirecte.transport.approximationBremsstrahlung);
+        EXPECT_EQ(copie.partieDirecte.transport.coupureElectron, 50);
+        EXPECT_EQ(copie.partieDirecte.transport.nombreMaxPas, 500);
         ASSERT_EQ(copie.calculs.size(), 2u);
         EXPECT_NE(copie.racine, maitre->racine);
         EXPECT_NE(copie.contexte, maitre->contexte);

@@ -138,7 +138,7 @@ TEST(MoteurImportance, DoseBehindAShieldIsTheSameWithTheWeightWindow) {
         auto mc = Moteur(modele, &Particules().photon, {detecteur});
         ASSERT_TRUE(mc && Preparer(*mc));
         mc->garderBilans = false;
-        mc->importance = avec;
+        mc->reglagesImportance.importance = avec;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
         CCalculPrevu& c = mc->calculs[0];
         c.source.debit = 1.0;
@@ -178,7 +178,7 @@ TEST(MoteurImportance, LedgerBalancesOnAverage) {
     ASSERT_TRUE(modele.Finir());
     auto mc = Moteur(modele, &Particules().photon, {modele.elements[2]});
     ASSERT_TRUE(mc && Preparer(*mc));
-    mc->importance = 1;
+    mc->reglagesImportance.importance = 1;
     Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
     mc->calculs[0].nombrePrimaires = 2000;
     InitialiserGenerateurThread(40);

@@ -28,7 +28,7 @@ struct BancFreinage {
         dalles.push_back(modele.Dalle(plomb, 5.0, ALUMINIUM, "alu", 2000));
         EXPECT_TRUE(modele.Finir());
         mc = Moteur(modele, p, dalles);
-        mc->approximationBremsstrahlung = true;
+        mc->transport.approximationBremsstrahlung = true;
         EXPECT_TRUE(mc && Preparer(*mc)) << (mc ? mc->physique.GetErreur() : "");
     }
     int Indice(int numero) const {
@@ -84,7 +84,7 @@ TEST(Freinage, TablesOfAMaterialFollowTheRadiationYield) {
     }
     // The replacement off: no tables.
     BancFreinage sans(&Particules().photon);
-    sans.mc->approximationBremsstrahlung = false;
+    sans.mc->transport.approximationBremsstrahlung = false;
     ASSERT_TRUE(sans.mc->ConstruireTablesPhysiques(sans.mc->calculs[0]));
     EXPECT_EQ(sans.mc->physique.freinage.Materiau(sans.Indice(PLOMB)), nullptr);
 }

@@ -29,8 +29,9 @@ std::vector<double> Energies(const std::vector<std::string>& noms) {
     auto mc = Moteur(m, &Particules().electron, {al, si});
     EXPECT_TRUE(mc);
     if (!mc) return {};
-    mc->modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
-    mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton = 1000;
+    mc->transport.modeCoupure = CMonteCarlo::COUPURE_PARCOURS;
+    mc->transport.coupureElectron = mc->transport.coupureGamma = mc->transport.coupurePositron =
+        mc->transport.coupureProton = 1000;
     // A 1 mm beam of 1 MeV electrons along z; one particle per cm2 of the disc.
     CCalculPrevu& c = mc->calculs[0];
     double flux = 1.0;

@@ -151,7 +151,7 @@ TEST(MoteurMT, ResultsDoNotDependOnTheThreadCount) {
         CCalculPrevu& c = autre.pilote->GetMoteurMaitre()->calculs[0];
         c.source.DefinirSourcePonctuelle(CDPoint(0, 0, -30), Vecteur(0, 0, 1), 1.0);
         c.source.debit = 1.0;
-        autre.pilote->GetMoteurMaitre()->importance = 1;
+        autre.pilote->GetMoteurMaitre()->reglagesImportance.importance = 1;
         const std::string chemin = d.Fichier("poids" + std::to_string(N) + ".dat");
         ASSERT_TRUE(autre.Executer(chemin, N)) << autre.pilote->GetErreur();
         EXPECT_FALSE(autre.modele.elements[0]->poidsImportance.empty());
@@ -215,7 +215,7 @@ TEST(MoteurMT, ReportedErrorsMatchTheSpreadOfIndependentCalculations) {
     ASSERT_TRUE(mc);
     mc->garderBilans = false;
     mc->grille = nullptr;
-    mc->approximationBremsstrahlung = true;
+    mc->transport.approximationBremsstrahlung = true;
     CCalculPrevu& c = mc->calculs[0];
     ASSERT_TRUE(c.source.DefinirSourceSphere(rayon + 0.5, CDPoint(0, 0, 0), spectre));
     c.volumesSensibles.GetVolume(0).InitialiserResultats(c.source);

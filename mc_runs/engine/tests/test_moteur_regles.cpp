@@ -90,8 +90,8 @@ TEST(MoteurFinHistoire, StopRequestEndsWithoutCode) {
 
 TEST(MoteurFinHistoire, ChangedLimitsAreHonoured) {
     auto mc = MoteurNu();
-    mc->nombreMaxPas = 3;
-    mc->nombreMaxPetitsPas = 2;
+    mc->transport.nombreMaxPas = 3;
+    mc->transport.nombreMaxPetitsPas = 2;
     CMobile m = Mobile(1.0);
     CCouple s;
     s.p1 = s.p2 = CDPoint(0, 0, 5);
@@ -180,7 +180,7 @@ TEST(MoteurHistoires, EveryEndButLeavingTheWorldIsAnAlarmOfTheTrace) {
         *mc->rayonMonde = 100;
         Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0, 0, 1), 1.0);
         mc->calculs[0].nombrePrimaires = 3;
-        mc->nombreMaxPas = limite;  // 0: every history ends on the step limit at once
+        mc->transport.nombreMaxPas = limite;  // 0: every history ends on the step limit at once
         CTraceMonteCarlo trace;
         trace.actif[CTraceMonteCarlo::ALARMES] = true;
         trace.actif[CTraceMonteCarlo::DEBUG] = true;
@@ -244,8 +244,8 @@ TEST(MoteurReglages, BadSettingsRefuseTheRun) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         auto mc = Moteur(modele, &Particules().photon);
-        mc->modeCoupure = c.mode;
-        mc->coupureGamma = c.coupure;
+        mc->transport.modeCoupure = c.mode;
+        mc->transport.coupureGamma = c.coupure;
         mc->numeroMateriauMonde = c.monde;
         EXPECT_EQ(mc->VerifierReglages().empty(), c.accepte) << mc->VerifierReglages();
     }
@@ -256,9 +256,9 @@ TEST(MoteurReglages, BadSettingsRefuseTheRun) {
 TEST(MoteurReglages, ProductionThresholds) {
     Modele modele;
     auto mc = Moteur(modele, &Particules().photon);
-    mc->modeCoupure = 1;
-    mc->coupureElectron = 10, mc->coupureGamma = 20, mc->coupureProton = 30,
-    mc->coupurePositron = 0.5;
+    mc->transport.modeCoupure = 1;
+    mc->transport.coupureElectron = 10, mc->transport.coupureGamma = 20,
+    mc->transport.coupureProton = 30, mc->transport.coupurePositron = 0.5;
     ASSERT_TRUE(mc->ConvertirCoupures());
     ASSERT_EQ(mc->seuilsElectron.Dimension(), 4);
     EXPECT_EQ(mc->seuilsElectron.GetValeur(0), 0.0);
@@ -267,16 +267,17 @@ TEST(MoteurReglages, ProductionThresholds) {
     EXPECT_DOUBLE_EQ(mc->seuilsProton.GetValeur(3), 0.03);
     EXPECT_DOUBLE_EQ(mc->seuilsPositron.GetValeur(1), 0.0005);  // no 1 keV floor for energies
 
-    mc->modeCoupure = 2;
-    mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = 1e-6;
-    mc->coupureProton = 10;
+    mc->transport.modeCoupure = 2;
+    mc->transport.coupureElectron = mc->transport.coupureGamma = mc->transport.coupurePositron =
+        1e-6;
+    mc->transport.coupureProton = 10;
     ASSERT_TRUE(mc->ConvertirCoupures());
     for (int i = 1; i < 4; ++i) {
         EXPECT_DOUBLE_EQ(mc->seuilsElectron.GetValeur(i), 0.001) << i;
         EXPECT_DOUBLE_EQ(mc->seuilsProton.GetValeur(i), 0.001) << i;
     }
     // A 1 mm range in aluminium is far above the floor; lead stops electrons sooner.
-    mc->coupureElectron = 1000;
+    mc->transport.coupureElectron = 1000;
     ASSERT_TRUE(mc->ConvertirCoupures());
     EXPECT_GT(mc->seuilsElectron.GetValeur(ALUMINIUM), 0.3);
     EXPECT_GT(mc->seuilsElectron.GetValeur(PLOMB), mc->seuilsElectron.GetValeur(ALUMINIUM));
@@ -294,20 +295,20 @@ TEST(MoteurReglages, ThreadCopyKeepsEverySettingAndLimit) {
     CComposant* dalle = modele.Dalle(0, 10, ALUMINIUM, "dalle");
     ASSERT_TRUE(modele.Finir());
     auto maitre = Moteur(modele, &Particules().photon, {dalle});
-    maitre->coupureElectron = 1, maitre->coupureGamma = 2, maitre->coupureProton = 3,
-    maitre->coupurePositron = 4;
-    maitre->nombreMaxPas = 123;
-    maitre->nombreMaxPetitsPas = 7;
+    maitre->transport.coupureElectron = 1, maitre->transport.coupureGamma = 2,
+    maitre->transport.coupureProton = 3, maitre->transport.coupurePositron = 4;
+    maitre->transport.nombreMaxPas = 123;
+    maitre->transport.nombreMaxPetitsPas = 7;
     maitre->calculs[0].source.typeSource = CSource::VOLUMIQUE;
     maitre->calculs[0].source.composant = dalle;
     CMonteCarlo copie;
     ASSERT_TRUE(copie.CopierModele(*maitre));
-    EXPECT_EQ(copie.coupureElectron, 1);
-    EXPECT_EQ(copie.coupureGamma, 2);
-    EXPECT_EQ(copie.coupureProton, 3);
-    EXPECT_EQ(copie.coupurePositron, 4);
-    EXPECT_EQ(copie.nombreMaxPas, 123);
-    EXPECT_EQ(copie.nombreMaxPetitsPas, 7);
+    EXPECT_EQ(copie.transport.coupureElectron, 1);
+    EXPECT_EQ(copie.transport.coupureGamma, 2);
+    EXPECT_EQ(copie.transport.coupureProton, 3);
+    EXPECT_EQ(copie.transport.coupurePositron, 4);
+    EXPECT_EQ(copie.transport.nombreMaxPas, 123);
+    EXPECT_EQ(copie.transport.nombreMaxPetitsPas, 7);
     ASSERT_NE(copie.racine, nullptr);
     EXPECT_NE(copie.racine, maitre->racine);
     EXPECT_NE(copie.listeMateriaux, maitre->listeMateriaux);
@@ -387,7 +388,7 @@ TEST(MoteurFenetrePoids, RouletteAndSplittingKeepTheExpectedWeight) {
     ASSERT_TRUE(modele.Finir());
     dalle->poidsImportance = {1.0};
     auto mc = Moteur(modele, &Particules().photon);
-    mc->importance = 1;
+    mc->reglagesImportance.importance = 1;
     mc->materiauCourant = nullptr;
     struct Cas {
         double w;
