@@ -430,11 +430,9 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     };
     bool tresPetit = false;
     double theta0 = 0.0;
-    // The thread's engine once for the draws below.
-    CMoteurJames* g = GetGenerateurThread();
     if (t > tmin) {
         theta0 = theta0De(t);
-    } else if (t / tmin > TirageUniforme(g)) {
+    } else if (t / tmin > TirageUniforme()) {
         theta0 = theta0De(tmin);
         tresPetit = true;
     }
@@ -461,6 +459,8 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     // Q > 1: the mixture scatters a little more than exp(-tau) and is taken as it is; its
     // central part and single-scattering tail are what the model's parameters were fitted with.
     const double Q = m1 / (P * q1 + (1.0 - P) * q2);
+    // Two draws at least from here: the thread's engine once for them.
+    CMoteurJames* g = GetGenerateurThread();
     if (TirageUniforme(g) >= Q) return 2.0 * TirageUniforme(g) - 1.0;
     if (TirageUniforme(g) < P) return 1.0 + std::log(a1 + TirageUniforme(g) * a2) * x;
     double var = (1.0 - d) * TirageUniforme(g);
