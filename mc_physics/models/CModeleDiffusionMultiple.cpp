@@ -360,9 +360,10 @@ double CModeleDiffusionMultiple::CalculerLongueurVraie(const CMobile& mobile, do
 
 double CModeleDiffusionMultiple::TirerCosinusSimple(double m1, double m2) const {
     const double a = (2.0 * m1 + 9.0 * m2 - 3.0) / (2.0 * m1 - 3.0 * m2 + 1.0);
-    if (TirageUniforme() < (a + 2.0) * m1 / a)
-        return 2.0 * std::pow(TirageUniforme(), 1.0 / (a + 1.0)) - 1.0;
-    return 2.0 * TirageUniforme() - 1.0;
+    CMoteurJames* g = GetGenerateurThread();
+    if (TirageUniforme(g) < (a + 2.0) * m1 / a)
+        return 2.0 * std::pow(TirageUniforme(g), 1.0 / (a + 1.0)) - 1.0;
+    return 2.0 * TirageUniforme(g) - 1.0;
 }
 
 const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(
@@ -459,9 +460,11 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     // Q > 1: the mixture scatters a little more than exp(-tau) and is taken as it is; its
     // central part and single-scattering tail are what the model's parameters were fitted with.
     const double Q = m1 / (P * q1 + (1.0 - P) * q2);
-    if (TirageUniforme() >= Q) return 2.0 * TirageUniforme() - 1.0;
-    if (TirageUniforme() < P) return 1.0 + std::log(a1 + TirageUniforme() * a2) * x;
-    double var = (1.0 - d) * TirageUniforme();
+    // Two draws at least from here: the thread's engine once for them.
+    CMoteurJames* g = GetGenerateurThread();
+    if (TirageUniforme(g) >= Q) return 2.0 * TirageUniforme(g) - 1.0;
+    if (TirageUniforme(g) < P) return 1.0 + std::log(a1 + TirageUniforme(g) * a2) * x;
+    double var = (1.0 - d) * TirageUniforme(g);
     if (var < 0.01 * d) {
         var /= d * cm1;
         return -1.0 + var * (1.0 - 0.5 * var * c) * (2.0 + (c - xi) * x);
@@ -479,8 +482,9 @@ double CModeleDiffusionMultiple::TirerAzimutDeplacement(double phi) {
     // histories show: exponentially in the angle between them, whatever the step.
     constexpr double beta = 2.160;
     static const double queue = 1.0 - std::exp(-beta * M_PI);
-    const double v = -std::log(1.0 - TirageUniforme() * queue) / beta;
-    return TirageUniforme() < 0.5 ? phi + v : phi - v;
+    CMoteurJames* g = GetGenerateurThread();
+    const double v = -std::log(1.0 - TirageUniforme(g) * queue) / beta;
+    return TirageUniforme(g) < 0.5 ? phi + v : phi - v;
 }
 
 namespace {
