@@ -217,8 +217,8 @@ TEST(MoteurElectrons, DepthDoseOfAFewMeVInAluminiumLayersAsGeant4) {
         }
         const double N = static_cast<double>(lots) * n, p = avant / N;
         const double bas = std::min(t[2], t[3]), haut = std::max(t[2], t[3]);
-        const double marge = 0.05 * (bas + haut) / 2 +
-                             3 * std::sqrt(p * (1 - p) / N + haut * (1 - haut) / 400000);
+        const double marge =
+            0.05 * (bas + haut) / 2 + 3 * std::sqrt(p * (1 - p) / N + haut * (1 - haut) / 400000);
         EXPECT_GE(p, bas - marge) << "transmission " << p << ", Geant4 " << t[2] << " / " << t[3];
         EXPECT_LE(p, haut + marge) << "transmission " << p << ", Geant4 " << t[2] << " / " << t[3];
     }
