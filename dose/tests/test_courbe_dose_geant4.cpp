@@ -43,10 +43,11 @@ struct PointGeant4 {
 
 #ifdef VOSTREL_COURBE_GEANT4
 // One point of the Geant4 peer: events at a 1 um cut on every core the machine has.
-PointGeant4 Geant4(double mev, double t, long long evenements, int graine,
+// The source is an energy in MeV or a spectrum file.
+PointGeant4 Geant4(const std::string& source, double t, long long evenements, int graine,
                    const std::string& journal) {
     const ResultatProcessus r =
-        ProcessusExecuter({VOSTREL_COURBE_GEANT4, Format("%g", mev), Format("%g", t), "0.001",
+        ProcessusExecuter({VOSTREL_COURBE_GEANT4, source, Format("%g", t), "0.001",
                            std::to_string(evenements), "0", std::to_string(graine)},
                           "", -1, journal);
     PointGeant4 p;
@@ -89,22 +90,31 @@ protected:
         ASSERT_TRUE(EcrireFichierAtomique(
             ligne,
             Format("# E (MeV) flux\n%.4f 1.0\n%.4f 1.0\n%.4f 1.0\n", mev - 0.01, mev, mev + 0.01)));
+        // Fluence: 0.02 MeV of 1 per cm2 per MeV per second.
+        Courbe(ligne, 0.02, Format("DoseCurve_%g", mev), epaisseurs, doses, erreurs, histoires,
+               secondes);
+    }
+    // The same for the spectrum of a file whose integral is `integrale` per cm2 per second.
+    void Courbe(const std::string& spectre, double integrale, const std::string& dossier,
+                const std::vector<double>& epaisseurs, std::vector<double>& doses,
+                std::vector<double>& erreurs, std::vector<int64_t>& histoires,
+                std::vector<double>& secondes) {
         CCalculCourbeDeDose c;
         c.document = document.get();
         c.dossierDonnees = std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/";
-        c.DefinirSpectreElectrons(ligne, 1.0);
+        c.DefinirSpectreElectrons(spectre, 1.0);
         c.epaisseurs.Vider();
         for (double t : epaisseurs) c.epaisseurs.Ajouter(t);
         c.nombrePrimaires = kPrimaires;
         c.nombreLots = 20;
         c.erreurCible = 3;
         c.nombreMaxPrimaires = kPlafond;
-        c.dossierResultats = courant + Format("DoseCurve_%g", mev);
+        c.dossierResultats = courant + dossier;
         SuiviMuet suivi;
         const std::atomic<bool> jamais{false};
         ASSERT_TRUE(c.Calculer(suivi, jamais)) << (suivi.messages.empty() ? "" : suivi.messages[0]);
-        // Fluence: 0.02 MeV of 1 per cm2 per MeV per second, over a year of 365.25 days.
-        const double fluence = 0.02 * 365.25 * 86400;
+        // Fluence over a year of 365.25 days.
+        const double fluence = integrale * 365.25 * 86400;
         doses.clear();
         erreurs.clear();
         for (size_t i = 0; i < epaisseurs.size(); ++i) {
@@ -143,8 +153,9 @@ TEST_F(CourbeDoseGeant4, DoseDepthOfOneAndThreeMeVElectronsAgreesWithGeant4AtEve
         for (size_t i = 0; i < epaisseurs.size(); ++i) {
             const double t = epaisseurs[i];
             SCOPED_TRACE(Format("%g MeV, %g mm", k.mev, t));
-            const PointGeant4 g = Geant4(k.mev, t, k.evenements[i], static_cast<int>(i + 1),
-                                         courant + Format("geant4_%g_%g.txt", k.mev, t));
+            const PointGeant4 g =
+                Geant4(Format("%g", k.mev), t, k.evenements[i], static_cast<int>(i + 1),
+                       courant + Format("geant4_%g_%g.txt", k.mev, t));
             ASSERT_GT(g.dose, 0) << "the Geant4 peer failed or left no dose";
             ASSERT_GT(d[i], 0);
             const double sigma = std::hypot(d[i] * e[i], g.dose * g.erreur) / 100;
@@ -164,5 +175,47 @@ TEST_F(CourbeDoseGeant4, DoseDepthOfOneAndThreeMeVElectronsAgreesWithGeant4AtEve
                 << " %)";
         }
     }
+#endif
+}
+
+// A spectrum that falls a thousandfold from 0.3 to 1.2 MeV as a power law (three points), behind
+// 0.5 mm, where only its upper part passes: the peer draws the energies as the curve's source
+// does (each interval halved at its geometric mean, each half as often as its trapezium, uniform
+// within it), and the doses per unit fluence agree within 5 % or two standard errors. Drawn
+// linearly between the points, as the peer did, the dose reads 1.5 times as high.
+TEST_F(CourbeDoseGeant4, ASteepSpectrumIsDrawnByGeant4AsTheCurveReadsIt) {
+#ifndef VOSTREL_COURBE_GEANT4
+    GTEST_SKIP()
+        << "No Geant4 installation was found at configuration (Geant4_DIR): the dose-depth "
+           "curve of a spectrum is not compared with Geant4.";
+#else
+    const double e0 = 0.3, e1 = 1.2, f0 = 1.0, f1 = 1e-3;
+    const std::string spectre = courant + "pente.dat";
+    const double em = std::sqrt(e0 * e1), fm = std::sqrt(f0 * f1);  // on the same power law
+    ASSERT_TRUE(EcrireFichierAtomique(
+        spectre,
+        Format("# E (MeV) flux\n%.6g %.6g\n%.6g %.6g\n%.6g %.6g\n", e0, f0, em, fm, e1, f1)));
+    // The fluence the source emits: the trapezia of its halves, whose ends lie on the power law.
+    double integrale = 0;
+    for (int j = 0; j < 4; ++j) {
+        const auto x = [&](int m) { return e0 * std::pow(e1 / e0, m / 4.0); };
+        const auto f = [&](int m) { return f0 * std::pow(f1 / f0, m / 4.0); };
+        integrale += 0.5 * (f(j) + f(j + 1)) * (x(j + 1) - x(j));
+    }
+    std::vector<double> d, e, s;
+    std::vector<int64_t> h;
+    Courbe(spectre, integrale, "DoseCurve_pente", {0.5}, d, e, h, s);
+    ASSERT_EQ(d.size(), 1u);
+    const PointGeant4 g = Geant4(spectre, 0.5, 400000, 3, courant + "geant4_pente.txt");
+    ASSERT_GT(g.dose, 0) << "the Geant4 peer failed or left no dose";
+    ASSERT_GT(d[0], 0);
+    const double sigma = std::hypot(d[0] * e[0], g.dose * g.erreur) / 100;
+    std::printf(
+        "spectrum 0.3-1.2 MeV, 0.5 mm: curve %.4e rad cm2 (%.1f %%), Geant4 %.4e (%.1f %%), "
+        "ratio %.3f\n",
+        d[0], e[0], g.dose, g.erreur, d[0] / g.dose);
+    EXPECT_LE(std::fabs(d[0] - g.dose), std::max(0.05 * g.dose, 2 * sigma))
+        << "curve " << d[0] << " (" << e[0] << " %), Geant4 " << g.dose << " (" << g.erreur
+        << " %)";
 #endif
 }

@@ -10,9 +10,11 @@
 //                         <seed> [target error %]
 //
 // A spectrum file holds lines "energy (MeV) differential flux", '#' lines skipped; the energies
-// are drawn from it linear between its points. Without a target error the run is exactly that
-// many events; with one, runs of growing size until the dose's error is the target or less, the
-// events a cap. Prints one line:
+// are drawn from it as the program's source draws them: every interval halved at its geometric
+// mean (the flux there log-log between the points when every flux is above 0, linear otherwise),
+// each half drawn as often as the trapezium of its ends, the energy uniform within it. Without a
+// target error the run is exactly that many events; with one, runs of growing size until the
+// dose's error is the target or less, the events a cap. Prints one line:
 //   events <n> rad_cm2 <dose per unit fluence> error_pct <relative standard error> seconds <s>
 // where the dose per unit fluence (rad per electron per cm2) is the mean energy left per event
 // over the sphere's mass times pi R^2, R the starting sphere's radius in cm: N electrons
@@ -58,8 +60,18 @@
 namespace {
 
 double energie = 1, epaisseur = 1, coupure = 0.001;
-// A spectrum: energies, fluxes and the cumulated integral at each (linear between points).
-std::vector<double> energies, flux, cumul;
+// A spectrum: its energies and fluxes, and the groups the energies are drawn from: their bounds
+// and the cumulated integral of the flux at each.
+std::vector<double> energies, flux, bornes, cumul;
+
+// The flux at x within interval i of the spectrum: a power law through its points when every
+// flux is above 0 (logLog), linear otherwise.
+double Flux(size_t i, double x, bool logLog) {
+    const double e0 = energies[i], e1 = energies[i + 1], f0 = flux[i], f1 = flux[i + 1];
+    if (!logLog) return f0 + (f1 - f0) * (x - e0) / (e1 - e0);
+    return f0 * std::pow(x / e0, std::log(f1 / f0) / std::log(e1 / e0));
+}
+
 double rayonSource = 0;  // mm
 double masseCible = 0;   // g
 G4VPhysicalVolume* cible = nullptr;
@@ -110,20 +122,15 @@ public:
     }
 
 private:
-    // The interval by the cumulated integral, then the energy in it from its linear density.
+    // The group by the cumulated integral, then the energy uniform within it.
     static double TirerEnergie() {
         const double x = G4UniformRand() * cumul.back();
         const size_t i = std::min<size_t>(
-            energies.size() - 2,
+            bornes.size() - 2,
             static_cast<size_t>(std::upper_bound(cumul.begin(), cumul.end(), x) - cumul.begin()) -
                 1);
-        const double e0 = energies[i], e1 = energies[i + 1], a = flux[i], b = flux[i + 1];
-        const double r = (x - cumul[i]) / (e1 - e0);  // area left in the interval over its width
-        if (std::fabs(b - a) < 1e-12 * (a + b))
-            return e0 + (e1 - e0) * std::min(1.0, r / std::max(a, 1e-300));
-        // a u + (b - a) u^2 / 2 = r, u in [0, 1]
-        const double k = b - a, u = (-a + std::sqrt(std::max(0.0, a * a + 2 * k * r))) / k;
-        return e0 + (e1 - e0) * std::clamp(u, 0.0, 1.0);
+        const double q = std::clamp((x - cumul[i]) / (cumul[i + 1] - cumul[i]), 0.0, 1.0);
+        return bornes[i] + q * (bornes[i + 1] - bornes[i]);
     }
     G4ParticleGun canon{1};
 };
@@ -140,10 +147,21 @@ bool LireSpectre(const char* chemin) {
         flux.push_back(f);
     }
     if (energies.size() < 2) return false;
+    const bool logLog = std::all_of(flux.begin(), flux.end(), [](double f) { return f > 0; });
+    // Two groups per interval, split at its geometric mean, as the program's source resamples a
+    // spectrum.
+    bornes.assign(1, energies[0]);
     cumul.assign(1, 0.0);
-    for (size_t i = 1; i < energies.size(); ++i)
-        cumul.push_back(cumul.back() +
-                        0.5 * (flux[i - 1] + flux[i]) * (energies[i] - energies[i - 1]));
+    for (size_t i = 0; i + 1 < energies.size(); ++i) {
+        const double milieu = std::sqrt(energies[i] * energies[i + 1]);
+        for (const double x : {milieu, energies[i + 1]}) {
+            // The group's integral by the trapezium between its ends.
+            const double x0 = bornes.back();
+            cumul.push_back(cumul.back() +
+                            0.5 * (Flux(i, x0, logLog) + Flux(i, x, logLog)) * (x - x0));
+            bornes.push_back(x);
+        }
+    }
     return cumul.back() > 0;
 }
 

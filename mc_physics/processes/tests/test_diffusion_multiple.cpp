@@ -233,8 +233,9 @@ TEST(DiffusionMultiple, LargeurProjeteeSelonHighland) {
         int materiau;
         double T, epaisseur;
     };
-    const Cas cas[] = {{0, 10, 0.1},  {0, 10, 1.0},  {1, 10, 10.0},
-                       {0, 100, 0.1}, {0, 100, 1.0}, {1, 100, 10.0}};
+    // A few MeV too, where the dose-depth curve's steps are long: aluminium from 0.1 to 1 mm.
+    const Cas cas[] = {{0, 10, 0.1},   {0, 10, 1.0}, {1, 10, 10.0}, {0, 100, 0.1}, {0, 100, 1.0},
+                       {1, 100, 10.0}, {0, 2, 0.1},  {0, 3, 0.5},   {0, 5, 1.0}};
     const int n = 20000;
     for (const Cas& c : cas) {
         Montage m;

@@ -160,6 +160,70 @@ TEST(MoteurElectrons, TransmissionTailOfAluminiumSlabsAsGeant4) {
         << message.str();
 }
 
+// Electrons of 2, 3 and 5 MeV normally on eight aluminium layers, each a volume of its own (0.4,
+// 0.6 and 1.0 mm thick, down to 0.95, 0.9 and 0.85 of the extrapolated range), where the steps are
+// long (their limit grows with the transport mean free path) and the fluctuations and delta rays
+// of thick steps shape the deposit: the energy each layer takes per primary and the share of
+// primaries that leave the last layer forwards, within 5 % of the bracket of Geant4's two step
+// limitations and three standard errors of the difference.
+TEST(MoteurElectrons, DepthDoseOfAFewMeVInAluminiumLayersAsGeant4) {
+    const auto couches = LireReference("geant4_couches.txt");
+    const auto transmis = LireReference("geant4_couches_transmission.txt");
+    ASSERT_EQ(transmis.size(), 3u);
+    const int nombre = 8, lots = 8, n = 400;
+    ASSERT_EQ(couches.size(), transmis.size() * nombre);
+    for (const auto& t : transmis) {
+        ASSERT_EQ(t.size(), 4u);
+        const double E = t[0], total = t[1], epaisseur = total / nombre;
+        SCOPED_TRACE(testing::Message() << E << " MeV, layers of " << epaisseur << " mm");
+        BancDalles banc(&Particules().electron,
+                        std::vector<std::pair<int, double>>(nombre, {ALUMINIUM, epaisseur}), 400);
+        ASSERT_TRUE(banc.mc);
+        CMonteCarlo& mc = *banc.mc;
+        CCalculPrevu& c = mc.calculs[0];
+        InitialiserGenerateurThread(31);
+        std::vector<double> s1(nombre, 0), s2(nombre, 0);
+        double avant = 0;
+        for (int k = 0; k < lots; ++k) {
+            Faisceau(mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), E);
+            c.source.debit = 1.0;
+            c.nombrePrimaires = n;
+            ASSERT_TRUE(mc.SimulerCalculMonoEnergie(c, false, false));
+            for (int i = 0; i < nombre; ++i) {
+                const CTraitementResultats& r = c.volumesSensibles.GetVolume(i).resultats;
+                const double d = (r.energieSommePrimaires + r.energieSommeSecondaires) / n;
+                s1[static_cast<size_t>(i)] += d;
+                s2[static_cast<size_t>(i)] += d * d;
+            }
+            for (const CBilanHistoireMC& b : mc.GetBilans())
+                if (b.codeFin == CMonteCarlo::FIN_MONDE && b.directionFin.z > 0 &&
+                    b.positionFin.z > total - 1e-6)
+                    avant += 1.0;
+        }
+        for (const auto& r : couches) {
+            ASSERT_EQ(r.size(), 7u);
+            if (r[0] != E) continue;
+            const size_t i = static_cast<size_t>(r[2]);
+            ASSERT_LT(i, s1.size());
+            const double d = s1[i] / lots;
+            const double erreur = std::sqrt(std::max(0.0, s2[i] / lots - d * d) / (lots - 1));
+            const double bas = std::min(r[3], r[5]), haut = std::max(r[3], r[5]);
+            const double marge = 0.05 * (bas + haut) / 2 +
+                                 3 * std::sqrt(erreur * erreur + r[4] * r[4] + r[6] * r[6]);
+            EXPECT_GE(d, bas - marge) << "layer " << i << ": " << d << " +- " << erreur
+                                      << " MeV, Geant4 " << r[3] << " / " << r[5];
+            EXPECT_LE(d, haut + marge) << "layer " << i << ": " << d << " +- " << erreur
+                                       << " MeV, Geant4 " << r[3] << " / " << r[5];
+        }
+        const double N = static_cast<double>(lots) * n, p = avant / N;
+        const double bas = std::min(t[2], t[3]), haut = std::max(t[2], t[3]);
+        const double marge =
+            0.05 * (bas + haut) / 2 + 3 * std::sqrt(p * (1 - p) / N + haut * (1 - haut) / 400000);
+        EXPECT_GE(p, bas - marge) << "transmission " << p << ", Geant4 " << t[2] << " / " << t[3];
+        EXPECT_LE(p, haut + marge) << "transmission " << p << ", Geant4 " << t[2] << " / " << t[3];
+    }
+}
+
 }  // namespace
 
 namespace {

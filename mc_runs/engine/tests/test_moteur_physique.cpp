@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/engine/tests/BancDalles.h"
@@ -190,35 +191,33 @@ double PorteeExtrapoleeTIO(double T, double Z, double A) {
     return a1 * (std::log(1 + a2 * t) / a2 - a3 * t / (1 + a4 * std::pow(t, a5)));
 }
 
-// 1 MeV electrons normally incident on aluminium slabs: the number of primaries transmitted
-// through a slab falls linearly with its thickness before the end; that line meets zero at the
+// The extrapolated range (g/cm2) of electrons of energy E normally incident on aluminium slabs
+// of the given thicknesses (mm, on the linear part of the transmission curve), `cote` mm wide
+// and 200 mm apart, each under its own beam of n primaries: the number of primaries transmitted
+// falls linearly with the thickness before the end, and that line meets zero at the
 // extrapolated range (the quantity the formula was fitted to, on transmission curves).
-TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
-    // Five slabs 1.0 to 1.4 mm thick (the linear part of the curve), 20 mm wide and 200 mm apart,
-    // each under its own beam.
-    const double pas = 0.1;  // mm between slab thicknesses
-    const int dalles = 5;
+// -1 when the engine cannot be built.
+double PorteeExtrapoleeMesuree(double E, const std::vector<double>& epaisseurs, double cote, int n,
+                               long graine) {
+    const int dalles = static_cast<int>(epaisseurs.size());
     Modele modele;
     std::vector<CComposant*> elements;
     for (int k = 0; k < dalles; ++k) {
-        const double e = 1.0 + k * pas;
-        elements.push_back(modele.Element(CComposant::Boite, 20, 20, e,
+        const double e = epaisseurs[static_cast<size_t>(k)];
+        elements.push_back(modele.Element(CComposant::Boite, cote, cote, e,
                                           CDPoint(200.0 * k, 0, e / 2), ALUMINIUM,
                                           "dalle" + std::to_string(k)));
     }
-    ASSERT_TRUE(modele.Finir()) << modele.grille.GetErreur();
+    EXPECT_TRUE(modele.Finir()) << modele.grille.GetErreur();
     auto mc = Moteur(modele, &Particules().electron, elements);
-    ASSERT_TRUE(mc && Preparer(*mc));
-    InitialiserGenerateurThread(13);
+    if (!mc || !Preparer(*mc)) return -1;
+    InitialiserGenerateurThread(graine);
     std::vector<double> x, T;
     for (int k = 0; k < dalles; ++k) {
-        const double e = 1.0 + k * pas;
-        Faisceau(*mc, CDPoint(200.0 * k, 0, -1), Vecteur(0, 0, 1), 1.0);
-        // 6000 histories a slab put the line's zero within about 0.6 %: over seeds it lies 3.4 %
-        // above the reference, and with 1500 one seed's landed beyond the 5 % allowed.
-        const int n = 6000;
+        const double e = epaisseurs[static_cast<size_t>(k)];
+        Faisceau(*mc, CDPoint(200.0 * k, 0, -1), Vecteur(0, 0, 1), E);
         mc->calculs[0].nombrePrimaires = n;
-        ASSERT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+        if (!mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false)) return -1;
         double t = 0;
         for (const CBilanHistoireMC& b : mc->GetBilans())
             if (b.codeFin == CMonteCarlo::FIN_MONDE && b.directionFin.z > 0 &&
@@ -227,18 +226,46 @@ TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
         x.push_back(e);
         T.push_back(t);
     }
-    // The straight line through the five points, by least squares.
+    // The straight line through the points, by least squares.
     double x0 = 0, t0 = 0;
     for (int k = 0; k < dalles; ++k) x0 += x[k] / dalles, t0 += T[k] / dalles;
     double sxy = 0, sxx = 0;
     for (int k = 0; k < dalles; ++k)
         sxy += (x[k] - x0) * (T[k] - t0), sxx += (x[k] - x0) * (x[k] - x0);
     const double pente = sxy / sxx;
-    ASSERT_LT(pente, 0);
-    const double rex = (x0 - t0 / pente) * 0.1 * 2.699;  // g/cm2
+    EXPECT_LT(pente, 0) << E << " MeV";
+    if (!(pente < 0)) return -1;
+    return (x0 - t0 / pente) * 0.1 * 2.699;
+}
+
+// 1 MeV electrons: five slabs 1.0 to 1.4 mm thick, 20 mm wide.
+TEST(MoteurElectrons, ExtrapolatedRangeInAluminium) {
+    // 6000 histories a slab put the line's zero within about 0.6 %: over seeds it lies 3.4 %
+    // above the reference, and with 1500 one seed's landed beyond the 5 % allowed.
+    std::vector<double> epaisseurs;
+    for (int k = 0; k < 5; ++k) epaisseurs.push_back(1.0 + k * 0.1);
+    const double rex = PorteeExtrapoleeMesuree(1.0, epaisseurs, 20, 6000, 13);
     const double reference = PorteeExtrapoleeTIO(1.0, 13, 26.98);
     RecordProperty("portee_extrapolee_g_cm2", std::to_string(rex));
     EXPECT_NEAR(rex, reference, 0.05 * reference) << "extrapolated range " << rex << " g/cm2";
+}
+
+// Electrons of a few MeV, where the steps are long (their limit grows with the transport mean
+// free path, 4 mm at 2 MeV and 19 mm at 5 MeV) and the fluctuations and the
+// delta rays of thick steps shape the end of the tracks: the extrapolated range within 5 % of
+// the formula at each energy, from slabs at 0.55 to 0.87 of it, wide enough to hold the spread.
+TEST(MoteurElectrons, ExtrapolatedRangeInAluminiumAtAFewMeV) {
+    for (double E : {2.0, 3.0, 5.0}) {
+        const double reference = PorteeExtrapoleeTIO(E, 13, 26.98);
+        const double mm = reference / 0.2699;
+        std::vector<double> epaisseurs;
+        for (int k = 0; k < 5; ++k) epaisseurs.push_back(mm * (0.55 + 0.08 * k));
+        const double rex = PorteeExtrapoleeMesuree(E, epaisseurs, 100, 3000, 17);
+        RecordProperty("portee_extrapolee_" + std::to_string(static_cast<int>(E)) + "_MeV_g_cm2",
+                       std::to_string(rex));
+        EXPECT_NEAR(rex, reference, 0.05 * reference)
+            << E << " MeV: extrapolated range " << rex << " g/cm2, formula " << reference;
+    }
 }
 
 }  // namespace
