@@ -57,6 +57,9 @@ struct Probleme {
     // The proton cut taken so that the protons' delta rays start at the electron cut's energy,
     // as the peer's do (the other cuts stay at `coupure`).
     bool deltasAuSeuilElectron = false;
+    // The peer's photon, electron and positron cuts taken so that its thresholds in the slab are
+    // the program's (a range cut of each found on the peer's own conversion).
+    bool memesSeuils = false;
 };
 
 const Probleme kProblemes[] = {
@@ -70,15 +73,17 @@ const Probleme kProblemes[] = {
     // is the range term alone: 0.6 x 0.1 mm at most against 0.04 of the 1 MeV electron's range
     // (about 2 mm) at the entry, so that both draw the same first step and keep the same limit
     // after it (the peer draws each limited step around it).
-    {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al"},
-    {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al"},
-    // Protons whose delta rays start where the peer's do, at the energy of the electron cut.
+    // Both sides' photon, electron and positron thresholds are the program's.
+    {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al", false, true},
+    {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al", false, true},
+    // Protons whose delta rays start where the peer's do, at the energy of the electron cut,
+    // which is the same energy on both sides.
     {"p 1 MeV, 10 mm Al, cut 10 um, deltas at the e- cut", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al",
-     true},
+     true, true},
     {"p 100 MeV, 100 mm water, cut 10 um, deltas at the e- cut", 2212, 100.0, EAU, 100, 10,
-     "G4_WATER", true},
+     "G4_WATER", true, true},
     {"p 100 MeV, 100 mm water, cut 1 mm, deltas at the e- cut", 2212, 100.0, EAU, 100, 1000,
-     "G4_WATER", true},
+     "G4_WATER", true, true},
 };
 constexpr int kNombreProblemes = static_cast<int>(sizeof kProblemes / sizeof kProblemes[0]);
 
@@ -107,6 +112,9 @@ struct Banc {
     Modele modele;
     std::unique_ptr<CMonteCarlo> mc;
     bool pret = true;  // false when the problem's cuts could not be set
+    // The slab's production thresholds (keV) of the photon, electron, positron and the proton's
+    // delta rays, from the program's conversion of the cuts.
+    double seuilsKeV[4] = {0, 0, 0, 0};
     explicit Banc(const Probleme& p) {
         if (p.materiau == EAU) {
             CMateriau eau = Materiau("eau", 1.0, {{1, 0.111894}, {8, 0.888106}}, 101);
@@ -122,13 +130,18 @@ struct Banc {
         mc->coupureElectron = mc->coupureGamma = mc->coupurePositron = mc->coupureProton =
             p.coupure;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), p.energie);
-        if (p.deltasAuSeuilElectron) {
-            // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
-            // the slab's electron threshold (MeV).
-            const int indice = modele.materiaux.RechercherNumero(p.materiau);
-            pret = mc->ConvertirCoupures() && indice > 0;
-            if (pret) mc->coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+        const int indice = modele.materiaux.RechercherNumero(p.materiau);
+        pret = mc->ConvertirCoupures() && indice > 0;
+        // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
+        // the slab's electron threshold (MeV).
+        if (pret && p.deltasAuSeuilElectron) {
+            mc->coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+            pret = mc->ConvertirCoupures();
         }
+        if (!pret) return;
+        const CDVecteur* seuils[4] = {&mc->seuilsGamma, &mc->seuilsElectron, &mc->seuilsPositron,
+                                      &mc->seuilsProton};
+        for (int k = 0; k < 4; ++k) seuilsKeV[k] = 1e3 * seuils[k]->GetValeur(indice);
     }
 };
 
@@ -281,16 +294,24 @@ double MesurerPlafond(const Probleme& p, int N, double duree, double debitUn) {
 
 #ifdef VOSTREL_BENCH_GEANT4
 // The Geant4 peer on the problem with N threads; false when it failed or printed no result.
-bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memoire) {
+// seuils: the program's thresholds (keV: photon, electron, positron), asked of the peer where the
+// problem takes the same thresholds; seuilsG4: the peer's in the slab (keV, same order).
+bool MesurerGeant4(const Probleme& p, int N, double duree, const double* seuils, Mesure& r,
+                   long& memoire, double* seuilsG4) {
     std::ostringstream cmd;
+    cmd.precision(17);
     cmd << '"' << VOSTREL_BENCH_GEANT4 << "\" " << (p.code == 11 ? "e-" : "proton") << ' '
         << p.energie << ' ' << p.materiauGeant4 << ' ' << p.epaisseur << ' ' << p.coupure / 1000.0
-        << ' ' << N << ' ' << duree << " 2>/dev/null";
+        << ' ' << N << ' ' << duree;
+    if (p.memesSeuils) cmd << ' ' << seuils[0] << ' ' << seuils[1] << ' ' << seuils[2];
+    cmd << " 2>/dev/null";
     FILE* f = ::popen(cmd.str().c_str(), "r");
     if (!f) return false;
     char ligne[512];
     bool lu = false;
     while (std::fgets(ligne, sizeof ligne, f)) {
+        std::sscanf(ligne, "thresholds_keV gamma %lf e- %lf e+ %lf", &seuilsG4[0], &seuilsG4[1],
+                    &seuilsG4[2]);
         double pasParHistoire = 0, moyenne = 0, erreurType = 0, profondeur = 0, ecart = 0;
         long long n = 0, arrets = 0;
         if (std::sscanf(
@@ -326,6 +347,20 @@ void CompterAccumulations(benchmark::State& state, const std::string& prefixe, c
     state.counters[prefixe + "depth se"] = m.fins.ErreurType();
     state.counters[prefixe + "depth rms"] = m.fins.Ecart();
 }
+
+#ifdef VOSTREL_BENCH_GEANT4
+// Both programs' production thresholds in the slab (keV), side by side: the program's photon,
+// electron, positron and proton (its delta rays), the peer's photon, electron and positron (its
+// protons' delta rays start at its electron threshold).
+void CompterSeuils(benchmark::State& state, const double* seuils, const double* seuilsG4) {
+    const char* noms[3] = {"gamma", "e-", "e+"};
+    for (int k = 0; k < 3; ++k) {
+        state.counters[std::string("keV ") + noms[k]] = seuils[k];
+        state.counters[std::string("G4 keV ") + noms[k]] = seuilsG4[k];
+    }
+    state.counters["keV p deltas"] = seuils[3];
+}
+#endif
 
 void BM_CoteACoteGeant4(benchmark::State& state) {
     const Probleme& p = kProblemes[state.range(0)];
@@ -380,11 +415,14 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
 #ifdef VOSTREL_BENCH_GEANT4
         Mesure g4, g4N;
         long memoireG4 = 0, memoireG4N = 0;
-        if (!MesurerGeant4(p, 1, duree, g4, memoireG4) ||
-            !MesurerGeant4(p, N, duree, g4N, memoireG4N)) {
+        double seuilsG4[3] = {0, 0, 0}, seuilsG4N[3] = {0, 0, 0};
+        const Banc banc(p);
+        if (!MesurerGeant4(p, 1, duree, banc.seuilsKeV, g4, memoireG4, seuilsG4) ||
+            !MesurerGeant4(p, N, duree, banc.seuilsKeV, g4N, memoireG4N, seuilsG4N)) {
             state.SetLabel(std::string(p.nom) + "; the Geant4 peer failed");
             continue;
         }
+        CompterSeuils(state, banc.seuilsKeV, seuilsG4);
         state.counters["G4 hist/s 1T"] = g4.Debit();
         state.counters["G4 hist/s NT"] = g4N.Debit();
         state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();
