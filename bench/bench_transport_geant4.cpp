@@ -2,8 +2,8 @@
 // 10 mm of aluminium with cuts of 10 um and 0.7 mm, 1 MeV protons into 10 mm of aluminium at
 // 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm, and the same-physics rows
 // (below). For each: histories per second on one thread and on every core the process may use
-// (the driver's run, and against the machine's ceiling: as many one-thread runs side by side,
-// before and after the driver's), steps of the primary per history and the processor time of
+// (the driver's runs against the machine's ceiling, as many one-thread runs side by side, taken
+// alternately with them), steps of the primary per history and the processor time of
 // one such step, energy left per history with its standard error, the mean depth at which the
 // primaries that stop in the slab end and its spread (range and range straggling), and the peak
 // memory of the run.
@@ -15,7 +15,8 @@
 // VOSTREL_BENCH_SECONDES seconds (2 by default). With VOSTREL_BENCH_HISTOIRES=N the project's side
 // runs instead exactly N histories from a fixed seed on one thread, and the label gives the energy
 // left per history and the steps to every digit: two builds that transport every history alike
-// print the same label, and a profiler sees the same work in both.
+// print the same label, and a profiler sees the same work in both. VOSTREL_BENCH_ALTERNANCES
+// sets the driver's runs on every core (3 by default), each between two of the ceiling's.
 
 #include <omp.h>
 
@@ -84,6 +85,11 @@ const Probleme kProblemes[] = {
      "G4_WATER", true, true},
     {"p 100 MeV, 100 mm water, cut 1 mm, deltas at the e- cut", 2212, 100.0, EAU, 100, 1000,
      "G4_WATER", true, true},
+    // Electrons in a slab thinner than the range of the slowest delta ray (about 8 um at the
+    // 34 keV threshold): every delta ray is within its range of a surface, where the peer's
+    // scattering limits its steps by the range term as the program's does everywhere, and the
+    // primary crosses in one step on both sides.
+    {"e- 1 MeV, 5 um Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.005, 10, "G4_Al", false, true},
 };
 constexpr int kNombreProblemes = static_cast<int>(sizeof kProblemes / sizeof kProblemes[0]);
 
@@ -292,6 +298,84 @@ double MesurerPlafond(const Probleme& p, int N, double duree, double debitUn) {
     return somme;
 }
 
+// Median of a few values (the upper middle one of an even count).
+double Mediane(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Driver runs against the machine's ceiling, alternated (VOSTREL_BENCH_ALTERNANCES, 3 by default).
+int Alternances() {
+    const char* s = std::getenv("VOSTREL_BENCH_ALTERNANCES");
+    const int v = s ? std::atoi(s) : 0;
+    return v > 0 ? std::min(v, 50) : 3;
+}
+
+// The machine's load average over the last minute (0 when it cannot be read).
+double ChargeMachine() {
+    std::ifstream f("/proc/loadavg");
+    double charge = 0;
+    return f >> charge ? charge : 0.0;
+}
+
+// The driver on every core against the machine's ceiling.
+struct ToutCoeurs {
+    double debit = 0;       // median rate of the driver's runs (hist/s)
+    double plafond = 0;     // median of the ceilings (hist/s)
+    double efficacite = 0;  // median of the runs' rates over their ceilings
+    double efficaciteMin = 0, efficaciteMax = 0;
+    double charge = 0;  // load average at the start
+    int alternances = 0;
+    long pic = 0, ajout = 0;  // of the first driver run (kB)
+};
+
+// Ceiling, driver, ceiling, ... , ceiling: each driver run against the mean of the ceilings on
+// either side of it, and the median of those ratios. The other work of the machine moves the
+// ceiling by up to a fifth between two runs, less across one alternation, and the median leaves
+// out the alternation that a burst of it fell in.
+bool MesurerToutCoeurs(const Probleme& p, int N, double duree, double debitUn, ToutCoeurs& r,
+                       std::string& erreur) {
+    r.charge = ChargeMachine();
+    r.alternances = Alternances();
+    std::vector<double> debits, plafonds, rapports;
+    double plafondAvant = MesurerPlafond(p, N, duree, debitUn);
+    plafonds.push_back(plafondAvant);
+    for (int k = 0; k < r.alternances; ++k) {
+        double debit = 0;
+        long pic = 0, ajout = 0;
+        if (!MesurerThreads(p, N, duree, debitUn, debit, pic, ajout, erreur)) return false;
+        if (k == 0) r.pic = pic, r.ajout = ajout;
+        const double plafondApres = MesurerPlafond(p, N, duree, debitUn);
+        plafonds.push_back(plafondApres);
+        debits.push_back(debit);
+        if (plafondAvant > 0 && plafondApres > 0)
+            rapports.push_back(debit / (0.5 * (plafondAvant + plafondApres)));
+        plafondAvant = plafondApres;
+    }
+    r.debit = Mediane(debits);
+    r.plafond = Mediane(plafonds);
+    r.efficacite = Mediane(rapports);
+    if (!rapports.empty()) {
+        r.efficaciteMin = *std::min_element(rapports.begin(), rapports.end());
+        r.efficaciteMax = *std::max_element(rapports.begin(), rapports.end());
+    }
+    return true;
+}
+
+void CompterToutCoeurs(benchmark::State& state, const ToutCoeurs& r, int N, double debitUn) {
+    state.counters["hist/s NT"] = r.debit;
+    state.counters["load"] = r.charge;
+    state.counters["alternations"] = r.alternances;
+    if (!(r.efficacite > 0)) return;
+    state.counters["ceiling hist/s NT"] = r.plafond;
+    state.counters["efficiency of ceiling"] = r.efficacite;
+    state.counters["efficiency of ceiling min"] = r.efficaciteMin;
+    state.counters["efficiency of ceiling max"] = r.efficaciteMax;
+    // N one-thread runs side by side against N times the lone run: the machine's own limit.
+    state.counters["ceiling efficiency"] = r.plafond / (N * debitUn);
+}
+
 #ifdef VOSTREL_BENCH_GEANT4
 // The Geant4 peer on the problem with N threads; false when it failed or printed no result.
 // seuils: the program's thresholds (keV: photon, electron, positron), asked of the peer where the
@@ -385,28 +469,16 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             state.SetLabel(std::string(p.nom) + texte);
             continue;
         }
-        double debitN = 0;
-        long pic = 0, ajout = 0;
+        ToutCoeurs tous;
         std::string erreur;
-        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
-        // machine allows this work when every processor has some. The ceiling is taken before
-        // and after the driver's run, and their mean is its measure: the other work of the
-        // machine drifts less across the three than between two of them.
-        const double plafondAvant = MesurerPlafond(p, N, duree, un.Debit());
-        if (!MesurerThreads(p, N, duree, un.Debit(), debitN, pic, ajout, erreur)) {
+        if (!MesurerToutCoeurs(p, N, duree, un.Debit(), tous, erreur)) {
             state.SkipWithError(erreur.c_str());
             return;
         }
+        const double debitN = tous.debit;
+        const long pic = tous.pic, ajout = tous.ajout;
         state.counters["hist/s 1T"] = un.Debit();
-        state.counters["hist/s NT"] = debitN;
-        const double plafondApres = MesurerPlafond(p, N, duree, un.Debit());
-        const double plafond =
-            plafondAvant > 0 && plafondApres > 0 ? 0.5 * (plafondAvant + plafondApres) : 0;
-        if (plafond > 0) {
-            state.counters["ceiling hist/s NT"] = plafond;
-            state.counters["efficiency of ceiling"] = debitN / plafond;
-            state.counters["ceiling efficiency"] = plafond / (N * un.Debit());
-        }
+        CompterToutCoeurs(state, tous, N, un.Debit());
         state.counters["hist/cpu-s 1T"] = un.DebitCpu();
         state.counters["threads"] = N;
         CompterAccumulations(state, "", un);
