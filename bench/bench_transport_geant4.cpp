@@ -16,7 +16,8 @@
 // runs instead exactly N histories from a fixed seed on one thread, and the label gives the energy
 // left per history and the steps to every digit: two builds that transport every history alike
 // print the same label, and a profiler sees the same work in both. VOSTREL_BENCH_ALTERNANCES
-// sets the driver's runs on every core (3 by default), each between two of the ceiling's.
+// sets the driver's runs on every core (3 by default), each between two of the ceiling's;
+// VOSTREL_BENCH_PARTS_FIXES=1 adds as many with the batches in fixed shares, alternately.
 
 #include <omp.h>
 
@@ -37,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/PicMemoire.h"
+#include "mc_runs/CEnregistreurTrajectoires.h"
 #include "mc_runs/CMonteCarloMT.h"
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/tests_moteur/OutilsMoteur.h"
@@ -225,11 +227,15 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
 // N threads by the driver, 8N batches sized from the one-thread rate; the batch loops' rate.
 // pic: the process's peak resident memory during the run (kB); ajout: that peak above what the
 // process held before it. The benchmarks' process keeps the memory it frees, so a later problem
-// adds only what earlier ones did not leave resident.
+// adds only what earlier ones did not leave resident. partsFixes: the master gets a track
+// recorder that records nothing, with which the driver gives each thread a fixed share.
 bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, double& debit,
-                    long& pic, long& ajout, std::string& erreur) {
+                    long& pic, long& ajout, std::string& erreur, bool partsFixes = false) {
     Banc banc(p);
     banc.mc->garderBilans = false;
+    CEnregistreurTrajectoires enregistreur;
+    enregistreur.enregistrement = 0;
+    if (partsFixes) banc.mc->enregistreur = &enregistreur;
     CMonteCarloMT pilote;
     pilote.SetMoteurMaitre(banc.mc.release());
     CReglagesRunMC r;
@@ -305,6 +311,12 @@ double Mediane(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// With VOSTREL_BENCH_PARTS_FIXES=1 every alternation also runs the driver with fixed shares.
+bool PartsFixes() {
+    const char* s = std::getenv("VOSTREL_BENCH_PARTS_FIXES");
+    return s && std::atoi(s) > 0;
+}
+
 // Driver runs against the machine's ceiling, alternated (VOSTREL_BENCH_ALTERNANCES, 3 by default).
 int Alternances() {
     const char* s = std::getenv("VOSTREL_BENCH_ALTERNANCES");
@@ -325,7 +337,8 @@ struct ToutCoeurs {
     double plafond = 0;     // median of the ceilings (hist/s)
     double efficacite = 0;  // median of the runs' rates over their ceilings
     double efficaciteMin = 0, efficaciteMax = 0;
-    double charge = 0;  // load average at the start
+    double efficacitePartsFixes = 0;  // the same median with fixed shares (0: not run)
+    double charge = 0;                // load average at the start
     int alternances = 0;
     long pic = 0, ajout = 0;  // of the first driver run (kB)
 };
@@ -338,24 +351,29 @@ bool MesurerToutCoeurs(const Probleme& p, int N, double duree, double debitUn, T
                        std::string& erreur) {
     r.charge = ChargeMachine();
     r.alternances = Alternances();
-    std::vector<double> debits, plafonds, rapports;
+    std::vector<double> debits, plafonds, rapports, rapportsFixes;
     double plafondAvant = MesurerPlafond(p, N, duree, debitUn);
     plafonds.push_back(plafondAvant);
-    for (int k = 0; k < r.alternances; ++k) {
+    const bool fixes = PartsFixes();
+    for (int k = 0; k < (fixes ? 2 : 1) * r.alternances; ++k) {
+        const bool partsFixes = fixes && k % 2 == 1;
         double debit = 0;
         long pic = 0, ajout = 0;
-        if (!MesurerThreads(p, N, duree, debitUn, debit, pic, ajout, erreur)) return false;
+        if (!MesurerThreads(p, N, duree, debitUn, debit, pic, ajout, erreur, partsFixes))
+            return false;
         if (k == 0) r.pic = pic, r.ajout = ajout;
         const double plafondApres = MesurerPlafond(p, N, duree, debitUn);
         plafonds.push_back(plafondApres);
-        debits.push_back(debit);
+        if (!partsFixes) debits.push_back(debit);
         if (plafondAvant > 0 && plafondApres > 0)
-            rapports.push_back(debit / (0.5 * (plafondAvant + plafondApres)));
+            (partsFixes ? rapportsFixes : rapports)
+                .push_back(debit / (0.5 * (plafondAvant + plafondApres)));
         plafondAvant = plafondApres;
     }
     r.debit = Mediane(debits);
     r.plafond = Mediane(plafonds);
     r.efficacite = Mediane(rapports);
+    r.efficacitePartsFixes = Mediane(rapportsFixes);
     if (!rapports.empty()) {
         r.efficaciteMin = *std::min_element(rapports.begin(), rapports.end());
         r.efficaciteMax = *std::max_element(rapports.begin(), rapports.end());
@@ -372,6 +390,8 @@ void CompterToutCoeurs(benchmark::State& state, const ToutCoeurs& r, int N, doub
     state.counters["efficiency of ceiling"] = r.efficacite;
     state.counters["efficiency of ceiling min"] = r.efficaciteMin;
     state.counters["efficiency of ceiling max"] = r.efficaciteMax;
+    if (r.efficacitePartsFixes > 0)
+        state.counters["fixed shares efficiency of ceiling"] = r.efficacitePartsFixes;
     // N one-thread runs side by side against N times the lone run: the machine's own limit.
     state.counters["ceiling efficiency"] = r.plafond / (N * debitUn);
 }
