@@ -2,8 +2,8 @@
 // 10 mm of aluminium with cuts of 10 um and 0.7 mm, 1 MeV protons into 10 mm of aluminium at
 // 10 um, 100 MeV protons into 100 mm of water at 10 um and at 1 mm, and the same-physics rows
 // (below). For each: histories per second on one thread and on every core the process may use
-// (the driver's run, and against the machine's ceiling: as many one-thread runs side by side,
-// before and after the driver's), steps of the primary per history and the processor time of
+// (the driver's runs against the machine's ceiling, as many one-thread runs side by side, taken
+// alternately with them), steps of the primary per history and the processor time of
 // one such step, energy left per history with its standard error, the mean depth at which the
 // primaries that stop in the slab end and its spread (range and range straggling), and the peak
 // memory of the run.
@@ -15,7 +15,9 @@
 // VOSTREL_BENCH_SECONDES seconds (2 by default). With VOSTREL_BENCH_HISTOIRES=N the project's side
 // runs instead exactly N histories from a fixed seed on one thread, and the label gives the energy
 // left per history and the steps to every digit: two builds that transport every history alike
-// print the same label, and a profiler sees the same work in both.
+// print the same label, and a profiler sees the same work in both. VOSTREL_BENCH_ALTERNANCES
+// sets the driver's runs on every core (3 by default), each between two of the ceiling's;
+// VOSTREL_BENCH_PARTS_FIXES=1 adds as many with the batches in fixed shares, alternately.
 
 #include <omp.h>
 
@@ -37,6 +39,7 @@
 
 #include "bench/PicMemoire.h"
 #include "mc_runs/drivers/CMonteCarloMT.h"
+#include "mc_runs/engine/CEnregistreurTrajectoires.h"
 #include "mc_base/GenerateursThreads.h"
 #include "mc_runs/engine/tests/OutilsMoteur.h"
 
@@ -57,6 +60,9 @@ struct Probleme {
     // The proton cut taken so that the protons' delta rays start at the electron cut's energy,
     // as the peer's do (the other cuts stay at `coupure`).
     bool deltasAuSeuilElectron = false;
+    // The peer's photon, electron and positron cuts taken so that its thresholds in the slab are
+    // the program's (a range cut of each found on the peer's own conversion).
+    bool memesSeuils = false;
 };
 
 const Probleme kProblemes[] = {
@@ -70,15 +76,22 @@ const Probleme kProblemes[] = {
     // is the range term alone: 0.6 x 0.1 mm at most against 0.04 of the 1 MeV electron's range
     // (about 2 mm) at the entry, so that both draw the same first step and keep the same limit
     // after it (the peer draws each limited step around it).
-    {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al"},
-    {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al"},
-    // Protons whose delta rays start where the peer's do, at the energy of the electron cut.
+    // Both sides' photon, electron and positron thresholds are the program's.
+    {"e- 1 MeV, 0.2 mm Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.2, 10, "G4_Al", false, true},
+    {"e- 1 MeV, 0.2 mm Al, cut 0.7 mm", 11, 1.0, ALUMINIUM, 0.2, 700, "G4_Al", false, true},
+    // Protons whose delta rays start where the peer's do, at the energy of the electron cut,
+    // which is the same energy on both sides.
     {"p 1 MeV, 10 mm Al, cut 10 um, deltas at the e- cut", 2212, 1.0, ALUMINIUM, 10, 10, "G4_Al",
-     true},
+     true, true},
     {"p 100 MeV, 100 mm water, cut 10 um, deltas at the e- cut", 2212, 100.0, EAU, 100, 10,
-     "G4_WATER", true},
+     "G4_WATER", true, true},
     {"p 100 MeV, 100 mm water, cut 1 mm, deltas at the e- cut", 2212, 100.0, EAU, 100, 1000,
-     "G4_WATER", true},
+     "G4_WATER", true, true},
+    // Electrons in a slab thinner than the range of the slowest delta ray (about 8 um at the
+    // 34 keV threshold): every delta ray is within its range of a surface, where the peer's
+    // scattering limits its steps by the range term as the program's does everywhere, and the
+    // primary crosses in one step on both sides.
+    {"e- 1 MeV, 5 um Al, cut 10 um", 11, 1.0, ALUMINIUM, 0.005, 10, "G4_Al", false, true},
 };
 constexpr int kNombreProblemes = static_cast<int>(sizeof kProblemes / sizeof kProblemes[0]);
 
@@ -107,6 +120,9 @@ struct Banc {
     Modele modele;
     std::unique_ptr<CMonteCarlo> mc;
     bool pret = true;  // false when the problem's cuts could not be set
+    // The slab's production thresholds (keV) of the photon, electron, positron and the proton's
+    // delta rays, from the program's conversion of the cuts.
+    double seuilsKeV[4] = {0, 0, 0, 0};
     explicit Banc(const Probleme& p) {
         if (p.materiau == EAU) {
             CMateriau eau = Materiau("eau", 1.0, {{1, 0.111894}, {8, 0.888106}}, 101);
@@ -122,13 +138,18 @@ struct Banc {
         mc->transport.coupureElectron = mc->transport.coupureGamma = mc->transport.coupurePositron =
             mc->transport.coupureProton = p.coupure;
         Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), p.energie);
-        if (p.deltasAuSeuilElectron) {
-            // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
-            // the slab's electron threshold (MeV).
-            const int indice = modele.materiaux.RechercherNumero(p.materiau);
-            pret = mc->ConvertirCoupures() && indice > 0;
-            if (pret) mc->transport.coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+        const int indice = modele.materiaux.RechercherNumero(p.materiau);
+        pret = mc->ConvertirCoupures() && indice > 0;
+        // The proton threshold is 0.1 MeV per mm of the proton cut: the cut (um) that gives
+        // the slab's electron threshold (MeV).
+        if (pret && p.deltasAuSeuilElectron) {
+            mc->transport.coupureProton = 1e4 * mc->seuilsElectron.GetValeur(indice);
+            pret = mc->ConvertirCoupures();
         }
+        if (!pret) return;
+        const CDVecteur* seuils[4] = {&mc->seuilsGamma, &mc->seuilsElectron, &mc->seuilsPositron,
+                                      &mc->seuilsProton};
+        for (int k = 0; k < 4; ++k) seuilsKeV[k] = 1e3 * seuils[k]->GetValeur(indice);
     }
 };
 
@@ -206,11 +227,15 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
 // N threads by the driver, 8N batches sized from the one-thread rate; the batch loops' rate.
 // pic: the process's peak resident memory during the run (kB); ajout: that peak above what the
 // process held before it. The benchmarks' process keeps the memory it frees, so a later problem
-// adds only what earlier ones did not leave resident.
+// adds only what earlier ones did not leave resident. partsFixes: the master gets a track
+// recorder that records nothing, with which the driver gives each thread a fixed share.
 bool MesurerThreads(const Probleme& p, int N, double duree, double debitUn, double& debit,
-                    long& pic, long& ajout, std::string& erreur) {
+                    long& pic, long& ajout, std::string& erreur, bool partsFixes = false) {
     Banc banc(p);
     banc.mc->garderBilans = false;
+    CEnregistreurTrajectoires enregistreur;
+    enregistreur.enregistrement = 0;
+    if (partsFixes) banc.mc->enregistreur = &enregistreur;
     CMonteCarloMT pilote;
     pilote.SetMoteurMaitre(banc.mc.release());
     CReglagesRunMC r;
@@ -279,18 +304,118 @@ double MesurerPlafond(const Probleme& p, int N, double duree, double debitUn) {
     return somme;
 }
 
+// Median of a few values (the upper middle one of an even count).
+double Mediane(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// With VOSTREL_BENCH_PARTS_FIXES=1 every alternation also runs the driver with fixed shares.
+bool PartsFixes() {
+    const char* s = std::getenv("VOSTREL_BENCH_PARTS_FIXES");
+    return s && std::atoi(s) > 0;
+}
+
+// Driver runs against the machine's ceiling, alternated (VOSTREL_BENCH_ALTERNANCES, 3 by default).
+int Alternances() {
+    const char* s = std::getenv("VOSTREL_BENCH_ALTERNANCES");
+    const int v = s ? std::atoi(s) : 0;
+    return v > 0 ? std::min(v, 50) : 3;
+}
+
+// The machine's load average over the last minute (0 when it cannot be read).
+double ChargeMachine() {
+    std::ifstream f("/proc/loadavg");
+    double charge = 0;
+    return f >> charge ? charge : 0.0;
+}
+
+// The driver on every core against the machine's ceiling.
+struct ToutCoeurs {
+    double debit = 0;       // median rate of the driver's runs (hist/s)
+    double plafond = 0;     // median of the ceilings (hist/s)
+    double efficacite = 0;  // median of the runs' rates over their ceilings
+    double efficaciteMin = 0, efficaciteMax = 0;
+    double efficacitePartsFixes = 0;  // the same median with fixed shares (0: not run)
+    double charge = 0;                // load average at the start
+    int alternances = 0;
+    long pic = 0, ajout = 0;  // of the first driver run (kB)
+};
+
+// Ceiling, driver, ceiling, ... , ceiling: each driver run against the mean of the ceilings on
+// either side of it, and the median of those ratios. The other work of the machine moves the
+// ceiling by up to a fifth between two runs, less across one alternation, and the median leaves
+// out the alternation that a burst of it fell in.
+bool MesurerToutCoeurs(const Probleme& p, int N, double duree, double debitUn, ToutCoeurs& r,
+                       std::string& erreur) {
+    r.charge = ChargeMachine();
+    r.alternances = Alternances();
+    std::vector<double> debits, plafonds, rapports, rapportsFixes;
+    double plafondAvant = MesurerPlafond(p, N, duree, debitUn);
+    plafonds.push_back(plafondAvant);
+    const bool fixes = PartsFixes();
+    for (int k = 0; k < (fixes ? 2 : 1) * r.alternances; ++k) {
+        const bool partsFixes = fixes && k % 2 == 1;
+        double debit = 0;
+        long pic = 0, ajout = 0;
+        if (!MesurerThreads(p, N, duree, debitUn, debit, pic, ajout, erreur, partsFixes))
+            return false;
+        if (k == 0) r.pic = pic, r.ajout = ajout;
+        const double plafondApres = MesurerPlafond(p, N, duree, debitUn);
+        plafonds.push_back(plafondApres);
+        if (!partsFixes) debits.push_back(debit);
+        if (plafondAvant > 0 && plafondApres > 0)
+            (partsFixes ? rapportsFixes : rapports)
+                .push_back(debit / (0.5 * (plafondAvant + plafondApres)));
+        plafondAvant = plafondApres;
+    }
+    r.debit = Mediane(debits);
+    r.plafond = Mediane(plafonds);
+    r.efficacite = Mediane(rapports);
+    r.efficacitePartsFixes = Mediane(rapportsFixes);
+    if (!rapports.empty()) {
+        r.efficaciteMin = *std::min_element(rapports.begin(), rapports.end());
+        r.efficaciteMax = *std::max_element(rapports.begin(), rapports.end());
+    }
+    return true;
+}
+
+void CompterToutCoeurs(benchmark::State& state, const ToutCoeurs& r, int N, double debitUn) {
+    state.counters["hist/s NT"] = r.debit;
+    state.counters["load"] = r.charge;
+    state.counters["alternations"] = r.alternances;
+    if (!(r.efficacite > 0)) return;
+    state.counters["ceiling hist/s NT"] = r.plafond;
+    state.counters["efficiency of ceiling"] = r.efficacite;
+    state.counters["efficiency of ceiling min"] = r.efficaciteMin;
+    state.counters["efficiency of ceiling max"] = r.efficaciteMax;
+    if (r.efficacitePartsFixes > 0)
+        state.counters["fixed shares efficiency of ceiling"] = r.efficacitePartsFixes;
+    // N one-thread runs side by side against N times the lone run: the machine's own limit.
+    state.counters["ceiling efficiency"] = r.plafond / (N * debitUn);
+}
+
 #ifdef VOSTREL_BENCH_GEANT4
 // The Geant4 peer on the problem with N threads; false when it failed or printed no result.
-bool MesurerGeant4(const Probleme& p, int N, double duree, Mesure& r, long& memoire) {
+// seuils: the program's thresholds (keV: photon, electron, positron), asked of the peer where the
+// problem takes the same thresholds; seuilsG4: the peer's in the slab (keV, same order).
+bool MesurerGeant4(const Probleme& p, int N, double duree, const double* seuils, Mesure& r,
+                   long& memoire, double* seuilsG4) {
     std::ostringstream cmd;
+    cmd.precision(17);
     cmd << '"' << VOSTREL_BENCH_GEANT4 << "\" " << (p.code == 11 ? "e-" : "proton") << ' '
         << p.energie << ' ' << p.materiauGeant4 << ' ' << p.epaisseur << ' ' << p.coupure / 1000.0
-        << ' ' << N << ' ' << duree << " 2>/dev/null";
+        << ' ' << N << ' ' << duree;
+    if (p.memesSeuils) cmd << ' ' << seuils[0] << ' ' << seuils[1] << ' ' << seuils[2];
+    cmd << " 2>/dev/null";
     FILE* f = ::popen(cmd.str().c_str(), "r");
     if (!f) return false;
     char ligne[512];
     bool lu = false;
     while (std::fgets(ligne, sizeof ligne, f)) {
+        std::sscanf(ligne, "thresholds_keV gamma %lf e- %lf e+ %lf", &seuilsG4[0], &seuilsG4[1],
+                    &seuilsG4[2]);
         double pasParHistoire = 0, moyenne = 0, erreurType = 0, profondeur = 0, ecart = 0;
         long long n = 0, arrets = 0;
         if (std::sscanf(
@@ -327,6 +452,20 @@ void CompterAccumulations(benchmark::State& state, const std::string& prefixe, c
     state.counters[prefixe + "depth rms"] = m.fins.Ecart();
 }
 
+#ifdef VOSTREL_BENCH_GEANT4
+// Both programs' production thresholds in the slab (keV), side by side: the program's photon,
+// electron, positron and proton (its delta rays), the peer's photon, electron and positron (its
+// protons' delta rays start at its electron threshold).
+void CompterSeuils(benchmark::State& state, const double* seuils, const double* seuilsG4) {
+    const char* noms[3] = {"gamma", "e-", "e+"};
+    for (int k = 0; k < 3; ++k) {
+        state.counters[std::string("keV ") + noms[k]] = seuils[k];
+        state.counters[std::string("G4 keV ") + noms[k]] = seuilsG4[k];
+    }
+    state.counters["keV p deltas"] = seuils[3];
+}
+#endif
+
 void BM_CoteACoteGeant4(benchmark::State& state) {
     const Probleme& p = kProblemes[state.range(0)];
     const double duree = Secondes();
@@ -350,28 +489,16 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             state.SetLabel(std::string(p.nom) + texte);
             continue;
         }
-        double debitN = 0;
-        long pic = 0, ajout = 0;
+        ToutCoeurs tous;
         std::string erreur;
-        // Against N one-thread runs side by side: what sharing one run out costs beyond what the
-        // machine allows this work when every processor has some. The ceiling is taken before
-        // and after the driver's run, and their mean is its measure: the other work of the
-        // machine drifts less across the three than between two of them.
-        const double plafondAvant = MesurerPlafond(p, N, duree, un.Debit());
-        if (!MesurerThreads(p, N, duree, un.Debit(), debitN, pic, ajout, erreur)) {
+        if (!MesurerToutCoeurs(p, N, duree, un.Debit(), tous, erreur)) {
             state.SkipWithError(erreur.c_str());
             return;
         }
+        const double debitN = tous.debit;
+        const long pic = tous.pic, ajout = tous.ajout;
         state.counters["hist/s 1T"] = un.Debit();
-        state.counters["hist/s NT"] = debitN;
-        const double plafondApres = MesurerPlafond(p, N, duree, un.Debit());
-        const double plafond =
-            plafondAvant > 0 && plafondApres > 0 ? 0.5 * (plafondAvant + plafondApres) : 0;
-        if (plafond > 0) {
-            state.counters["ceiling hist/s NT"] = plafond;
-            state.counters["efficiency of ceiling"] = debitN / plafond;
-            state.counters["ceiling efficiency"] = plafond / (N * un.Debit());
-        }
+        CompterToutCoeurs(state, tous, N, un.Debit());
         state.counters["hist/cpu-s 1T"] = un.DebitCpu();
         state.counters["threads"] = N;
         CompterAccumulations(state, "", un);
@@ -380,11 +507,14 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
 #ifdef VOSTREL_BENCH_GEANT4
         Mesure g4, g4N;
         long memoireG4 = 0, memoireG4N = 0;
-        if (!MesurerGeant4(p, 1, duree, g4, memoireG4) ||
-            !MesurerGeant4(p, N, duree, g4N, memoireG4N)) {
+        double seuilsG4[3] = {0, 0, 0}, seuilsG4N[3] = {0, 0, 0};
+        const Banc banc(p);
+        if (!MesurerGeant4(p, 1, duree, banc.seuilsKeV, g4, memoireG4, seuilsG4) ||
+            !MesurerGeant4(p, N, duree, banc.seuilsKeV, g4N, memoireG4N, seuilsG4N)) {
             state.SetLabel(std::string(p.nom) + "; the Geant4 peer failed");
             continue;
         }
+        CompterSeuils(state, banc.seuilsKeV, seuilsG4);
         state.counters["G4 hist/s 1T"] = g4.Debit();
         state.counters["G4 hist/s NT"] = g4N.Debit();
         state.counters["G4 hist/cpu-s 1T"] = g4.DebitCpu();

@@ -2,7 +2,8 @@
 // curve's in dose/tests/geant4/): Urban multiple scattering, Moller-Bhabha ionisation, the
 // relativistic bremsstrahlung model with its low limit lowered, Bragg and Bethe-Bloch for
 // protons, Klein-Nishina, photo-electric effect, Bethe-Heitler pairs, annihilation; one
-// production cut (mm) for every particle. And the action set of a peer: its source, stepping,
+// production cut (mm) for every particle, or one of its own for a photon, electron or positron.
+// And the action set of a peer: its source, stepping,
 // event and run actions; the quiet run manager of a number of threads, and the empty nuclide
 // table that stands in for the data folder.
 #pragma once
@@ -40,6 +41,9 @@
 class PhysiqueSansDonnees : public G4VUserPhysicsList {
 public:
     explicit PhysiqueSansDonnees(double coupureMm) : coupure_(coupureMm) {}
+    // The cuts of the photon, electron and positron (mm); one at 0 or below takes coupureMm.
+    PhysiqueSansDonnees(double coupureMm, double gammaMm, double electronMm, double positronMm)
+        : coupure_(coupureMm), gamma_(gammaMm), electron_(electronMm), positron_(positronMm) {}
     void ConstructParticle() override {
         G4Gamma::Definition();
         G4Electron::Definition();
@@ -77,10 +81,14 @@ public:
     void SetCuts() override {
         SetDefaultCutValue(coupure_ * mm);
         SetCutsWithDefault();
+        if (gamma_ > 0) SetCutValue(gamma_ * mm, "gamma");
+        if (electron_ > 0) SetCutValue(electron_ * mm, "e-");
+        if (positron_ > 0) SetCutValue(positron_ * mm, "e+");
     }
 
 private:
     double coupure_;
+    double gamma_ = 0, electron_ = 0, positron_ = 0;
 };
 
 template <class Source, class Pas, class Evenement, class Run>

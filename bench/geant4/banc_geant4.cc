@@ -2,14 +2,18 @@
 // data-free standard models only (Urban multiple scattering, Moller-Bhabha ionisation, the
 // relativistic bremsstrahlung model, Bragg and Bethe-Bloch for protons, Klein-Nishina,
 // photo-electric effect, Bethe-Heitler pairs, annihilation) and one production cut for every
-// particle.
+// particle, or for the photon, electron and positron the range cut whose threshold in the slab is
+// a given energy (found by a bisection on Geant4's own range-to-energy conversion).
 //
 //   vostrel_bench_geant4 <e-|proton> <energy MeV> <G4 material> <thickness mm> <cut mm> <threads> <seconds>
+//                        [<gamma keV> <e- keV> <e+ keV>]
 //
 // Runs batches of doubling size, the first one a warm-up, until the timed batches last the
 // given seconds, and prints one line:
 //   histories <n> seconds <s> cpu <processor s, every thread> steps/history <primary steps> edep/history <MeV>
 //   edep_se <MeV> stopped <primaries stopped in the slab> depth <their mean end depth, mm> depth_rms <mm> peak_kB <kB>
+// after a line of the slab's production thresholds and the range cuts that give them:
+//   thresholds_keV gamma <keV> e- <keV> e+ <keV> cuts_mm gamma <mm> e- <mm> e+ <mm>
 
 #include <atomic>
 #include <chrono>
@@ -38,7 +42,12 @@
 #include "G4PhotoElectricEffect.hh"
 #include "G4PhysicsListHelper.hh"
 #include "G4Positron.hh"
+#include "G4ProductionCuts.hh"
+#include "G4ProductionCutsTable.hh"
 #include "G4Proton.hh"
+#include "G4RToEConvForElectron.hh"
+#include "G4RToEConvForGamma.hh"
+#include "G4RToEConvForPositron.hh"
 #include "G4RunManager.hh"
 #include "G4RunManagerFactory.hh"
 #include "G4Step.hh"
@@ -179,14 +188,47 @@ public:
 
 using Actions = ActionsGeant4<Source, Pas, Evenement, Run>;
 
+// The range cut (mm) whose threshold in the material is the energy (keV) by the converter: a
+// bisection on the cut's logarithm between 1 nm and 10 m, the threshold growing with the cut.
+// Below the converter's lowest threshold it gives the shortest cut.
+double CoupurePourSeuil(G4VRangeToEnergyConverter& conversion, const G4Material* materiau,
+                        double keVCible) {
+    double bas = std::log(1e-6), haut = std::log(1e4);
+    for (int i = 0; i < 50; ++i) {
+        const double milieu = 0.5 * (bas + haut);
+        if (conversion.Convert(std::exp(milieu) * mm, materiau) < keVCible * keV) bas = milieu;
+        else haut = milieu;
+    }
+    return std::exp(haut);
+}
+
+// The slab's production thresholds (keV) and range cuts (mm) of the photon, electron and positron
+// in the cuts table of the run, as one line.
+void EcrireSeuils(const G4Material* materiau) {
+    const G4ProductionCutsTable* table = G4ProductionCutsTable::GetProductionCutsTable();
+    for (std::size_t i = 0; i < table->GetTableSize(); ++i) {
+        const G4MaterialCutsCouple* couple = table->GetMaterialCutsCouple(static_cast<G4int>(i));
+        if (couple->GetMaterial() != materiau) continue;
+        const auto indice = static_cast<std::size_t>(couple->GetIndex());
+        double e[3], r[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            e[k] = (*table->GetEnergyCutsVector(k))[indice] / keV;
+            r[k] = couple->GetProductionCuts()->GetProductionCut(static_cast<G4int>(k)) / mm;
+        }
+        std::printf("thresholds_keV gamma %.6g e- %.6g e+ %.6g cuts_mm gamma %.6g e- %.6g e+ %.6g\n",
+                    e[0], e[1], e[2], r[0], r[1], r[2]);
+        return;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::fprintf(
-            stderr,
-            "usage: %s <e-|proton> <MeV> <material> <thickness mm> <cut mm> <threads> <seconds>\n",
-            argv[0]);
+    if (argc != 8 && argc != 11) {
+        std::fprintf(stderr,
+                     "usage: %s <e-|proton> <MeV> <material> <thickness mm> <cut mm> <threads> "
+                     "<seconds> [<gamma keV> <e- keV> <e+ keV>]\n",
+                     argv[0]);
         return 2;
     }
     reglages.particule = argv[1];
@@ -200,7 +242,36 @@ int main(int argc, char** argv) {
     const std::string vide = TableNuclidesVide("vostrel_bench_geant4_");
     G4RunManager* run = CreerRunGeant4(threads);
     run->SetUserInitialization(new Geometrie());
-    run->SetUserInitialization(new PhysiqueSansDonnees(reglages.coupure));
+    const G4Material* materiau = G4NistManager::Instance()->FindOrBuildMaterial(reglages.materiau);
+    if (!materiau) {
+        std::fprintf(stderr, "unknown material %s\n", reglages.materiau.c_str());
+        return 2;
+    }
+    // Cuts by threshold: 0 (or less) for a particle keeps the common range cut.
+    double coupures[3] = {0, 0, 0};
+    if (argc == 11) {
+        G4Gamma::Definition();
+        G4Electron::Definition();
+        G4Positron::Definition();
+        // The converters and the run's cuts table on one energy grid (the table's own default),
+        // so that the cut found gives the table the threshold asked.
+        G4ProductionCutsTable::GetProductionCutsTable()->SetEnergyRange(0.99 * keV, 100 * TeV);
+        G4VRangeToEnergyConverter::SetEnergyRange(0.99 * keV, 100 * TeV);
+        G4RToEConvForGamma gamma;
+        G4RToEConvForElectron electron;
+        G4RToEConvForPositron positron;
+        G4VRangeToEnergyConverter* conversions[3] = {&gamma, &electron, &positron};
+        for (int k = 0; k < 3; ++k) {
+            const double seuil = std::atof(argv[8 + k]);
+            if (!std::isfinite(seuil)) {
+                std::fprintf(stderr, "threshold %s is not a number\n", argv[8 + k]);
+                return 2;
+            }
+            if (seuil > 0) coupures[k] = CoupurePourSeuil(*conversions[k], materiau, seuil);
+        }
+    }
+    run->SetUserInitialization(
+        new PhysiqueSansDonnees(reglages.coupure, coupures[0], coupures[1], coupures[2]));
     run->SetUserInitialization(new Actions());
     G4UImanager::GetUIpointer()->ApplyCommand("/random/setSeeds 12345 67890");
     run->Initialize();
@@ -210,6 +281,7 @@ int main(int argc, char** argv) {
 
     using Horloge = std::chrono::steady_clock;
     run->BeamOn(10 * threads);  // tables, worker start-up, caches
+    EcrireSeuils(materiau);  // the cuts table is filled by the first run
     compter = true;
     double temps = 0, cpu = 0;
     for (long long n = 10LL * threads; temps < duree; n *= 2) {

@@ -419,7 +419,9 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     double prochaineReprise = r.intervalleReprise;
     double intervalle = r.intervalleSauvegarde;
     int64_t faits = 0;
-    const int64_t part = Part(r.nombreLots, N, t), premier = PremierLot(r.nombreLots, N, t);
+    // The tracks recorded and the run trace are those of the master's batches: a fixed share
+    // keeps them the same whatever the processors' pace.
+    const bool libre = !maitre_->enregistreur && !maitre_->trace;
     const size_t C = moteur.calculs.size();
     std::vector<int64_t> primaires(C, r.primairesParLot);
     const double dureeRun = r.dureeMinutes * 60;
@@ -438,8 +440,9 @@ void CMonteCarloMT::BoucleThread(CMonteCarlo& moteur, int t) {
     while (!arretConserver_ && !arretAbandon_ && !cibleAtteinte_) {
         int64_t index;
         if (r.arretParNombre) {
-            if (faits >= part || (budget > 0 && chrono.GetTempsEcoule() >= budget)) break;
-            index = premier + faits;
+            if (budget > 0 && chrono.GetTempsEcoule() >= budget) break;
+            index = LotSuivant(libre, r.nombreLots, N, t, faits);
+            if (index < 0) break;
         } else {
             if (chrono.GetTempsEcoule() >= dureeRun) break;
             index = prochainLot_.fetch_add(1);

@@ -100,6 +100,21 @@ protected:
     virtual void TerminerRun() {}
     virtual int NombreThreads() const = 0;
 
+    // Count mode: the index of the next batch of thread t of N, which has run `faits` of them,
+    // or -1 when none is left. Without libre each thread runs its fixed share (Part,
+    // PremierLot). With it, thread t first runs batches t, t + N, ... over half the whole
+    // rounds of N batches, then the batches left go in their order to whichever thread comes
+    // free, so that no processor waits at the end of a run for a slower one's share; from three
+    // whole rounds on, every thread still has a batch of its own after its first (the master's
+    // progress after its first batch is never the end). The run's results are the same
+    // either way: a batch's seed and its place in the fold are its index.
+    int64_t LotSuivant(bool libre, int64_t B, int N, int t, int64_t faits) {
+        if (!libre) return faits < Part(B, N, t) ? PremierLot(B, N, t) + faits : -1;
+        const int64_t tours = (B / N + 1) / 2;
+        if (faits < tours) return t + faits * N;
+        const int64_t index = tours * N + prochainLot_.fetch_add(1);
+        return index < B ? index : -1;
+    }
     // A thread's preparation result: the first failure (1 model or grid, 2 tables) is kept.
     void NoterEchec(int resultat) {
         int attendu = 0;

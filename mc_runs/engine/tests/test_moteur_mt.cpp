@@ -112,6 +112,47 @@ TEST(MoteurMT, SharesAndSeedsOfTheBatches) {
     }
 }
 
+// Thread 0 runs one batch and stalls while the others take batches in turn until none is left,
+// then it comes back: every batch runs once, and thread 0 runs only what was held for it.
+TEST(MoteurMT, FreeThreadsTakeTheBatchesOfAStalledOne) {
+    struct Pilote : CMonteCarloMT {
+        using VPiloteMC::LotSuivant;
+    };
+    struct Cas {
+        int64_t B;
+        int N;
+        int64_t partage, fixe;  // batches of thread 0: shared batches, fixed shares
+    };
+    const Cas cas[] = {{20, 2, 5, 10}, {20, 3, 3, 7}, {64, 8, 4, 8},
+                       {9, 4, 1, 3},   {7, 8, 1, 1},  {1, 1, 1, 1}};
+    for (const Cas& c : cas) {
+        for (const bool libre : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.B << " batches, " << c.N << " threads, "
+                                              << (libre ? "shared" : "fixed shares"));
+            Pilote pilote;
+            std::vector<int> fois(static_cast<size_t>(c.B), 0);
+            std::vector<int64_t> faits(static_cast<size_t>(c.N), 0);
+            auto prendre = [&](int t) {
+                const int64_t i = pilote.LotSuivant(libre, c.B, c.N, t, faits[t]);
+                if (i < 0) return false;
+                EXPECT_LT(i, c.B);
+                if (i < c.B) ++fois[static_cast<size_t>(i)];
+                ++faits[t];
+                return true;
+            };
+            ASSERT_TRUE(prendre(0));
+            for (bool encore = true; encore;) {
+                encore = false;
+                for (int t = 1; t < c.N; ++t) encore = prendre(t) || encore;
+            }
+            while (prendre(0)) {
+            }
+            for (int64_t i = 0; i < c.B; ++i) EXPECT_EQ(fois[static_cast<size_t>(i)], 1) << i;
+            EXPECT_EQ(faits[0], libre ? c.partage : c.fixe);
+        }
+    }
+}
+
 TEST(MoteurMT, ResultsDoNotDependOnTheThreadCount) {
     Dossier d;
     Banc banc;
