@@ -66,6 +66,7 @@ void CModeleDiffusionMultiple::ConstruireTablesCorrection() {
     RemplirDonneesUrban(Zgrille, Tgrille, celectron, cpositron, sigmaH, pente);
     sections_.Vider();
     derniere_ = DerniereSection{};
+    OublierTablesSection();
 }
 
 void CModeleDiffusionMultiple::ReinitialiserEtat(double tfixInitial, double tminInitial) {
@@ -195,6 +196,47 @@ double CModeleDiffusionMultiple::LibreParcoursTransport(const CParticule* p, CMa
     return s > 0 ? 1000.0 / s : 1e33;
 }
 
+void CModeleDiffusionMultiple::ConstruireTablesSection(const CParticule* p, double emin,
+                                                       double emax) {
+    OublierTablesSection();
+    if (!EstApplicable(p) || !EstElectronOuPositron(p) || !listeMateriaux) return;
+    const int n = listeMateriaux->GetTaille();
+    tablesSection_.resize(static_cast<size_t>(std::max(n, 0)));
+    // Below T_L the correction factor is linear in beta^2 between the energy grid's points: the
+    // cross section bends there, and changes its form at T_L.
+    std::vector<double> ruptures(Tgrille, Tgrille + 22);
+    ruptures.push_back(TL);
+    for (int i = 0; i < n; ++i) {
+        SectionMateriau& t = tablesSection_[static_cast<size_t>(i)];
+        CMateriau* m = listeMateriaux->GetMateriau(i);
+        if (!m) continue;
+        t.materiau = m;
+        const auto section = [&](double E) {
+            const double s = SectionEfficaceMateriau(p, m, E);
+            return s > 0 ? s : 0.0;
+        };
+        t.table.Construire(emin, emax, kBitsSection, section, ruptures);
+    }
+    codeSection_ = p->GetCodePDG();
+}
+
+void CModeleDiffusionMultiple::OublierTablesSection() {
+    tablesSection_.clear();
+    codeSection_ = 0;
+}
+
+double CModeleDiffusionMultiple::LibreParcoursPas(const CMobile& mobile, double E) const {
+    const CParticule* p = mobile.particule;
+    const int i = mobile.indiceMateriau;
+    if (p && i >= 0 && static_cast<size_t>(i) < tablesSection_.size() &&
+        p->GetCodePDG() == codeSection_) {
+        const SectionMateriau& t = tablesSection_[static_cast<size_t>(i)];
+        double s;
+        if (t.materiau == mobile.materiau && t.table.Valeur(E, s)) return s > 0 ? 1000.0 / s : 1e33;
+    }
+    return LibreParcoursTransport(p, mobile.materiau, E);
+}
+
 double CModeleDiffusionMultiple::Parcours(double E, int indice) const {
     const VTablesParcours* source = sourceParcoursHadron ? sourceParcoursHadron : sourceParcours;
     if (!source || !tablesIonisationConstruites) return 0.0;
@@ -220,7 +262,7 @@ double CModeleDiffusionMultiple::LimiterPas(const CMobile& mobile, double t) {
     // Without a range source the range does not limit the step (a zero range would stop it).
     R = Parcours(E, indice);
     if (!(R > 0)) R = 1e30;
-    lambda0 = LibreParcoursTransport(p, mobile.materiau, E);
+    lambda0 = LibreParcoursPas(mobile, E);
     const bool premier = PremierPas(mobile);
     const VTablesParcours* source = sourceParcoursHadron ? sourceParcoursHadron : sourceParcours;
 
@@ -245,7 +287,7 @@ double CModeleDiffusionMultiple::LimiterPas(const CMobile& mobile, double t) {
         parcoursInitial = R + limiteGeometrique;
         facteur = facteurParcours;
         const double e2 = source->GetEnergieDuParcours(parcoursInitial, indice);
-        const double l2 = e2 > 0 ? LibreParcoursTransport(p, mobile.materiau, e2) : lambda0;
+        const double l2 = e2 > 0 ? LibreParcoursPas(mobile, e2) : lambda0;
         parcoursInitial = std::max(parcoursInitial, l2);
         if (l2 > 1.0) facteur *= 0.75 + 0.25 * l2;
         smin = e2 > 0 ? 1e-3 * l2 / (e2 * (e2 + 10.0)) : tfix;
@@ -256,7 +298,7 @@ double CModeleDiffusionMultiple::LimiterPas(const CMobile& mobile, double t) {
     t = std::min(t, tlim);
     R += t;
     const double e = source->GetEnergieDuParcours(R, indice);
-    if (e > 0) lambda0 = LibreParcoursTransport(p, mobile.materiau, e);
+    if (e > 0) lambda0 = LibreParcoursPas(mobile, e);
     return t;
 }
 
@@ -289,7 +331,7 @@ double CModeleDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobi
                             ? source->GetEnergieDuParcours(R - t, mobile.indiceMateriau)
                             : E);
     if (E1 < 1e-9) E1 = 1e-4;
-    const double lambda1 = LibreParcoursTransport(p, mobile.materiau, E1);
+    const double lambda1 = LibreParcoursPas(mobile, E1);
     // A mean free path that does not change along the step: the constant form.
     if (!(std::fabs(lambda0 - lambda1) > 1e-12 * lambda0)) return lambda0 * (1.0 - std::exp(-tau));
     par1 = (lambda0 - lambda1) / (lambda0 * t);
@@ -305,8 +347,7 @@ double CModeleDiffusionMultiple::CalculerLongueurGeometrique(const CMobile& mobi
 // at the energy the step starts with to its value at the energy gained (par1 < 0); the forward
 // form, with the ends exchanged, would give chords too long for their true length.
 double CModeleDiffusionMultiple::LongueurGeometriqueGain(const CMobile& mobile, double t) {
-    lambdaDebut =
-        LibreParcoursTransport(mobile.particule, mobile.materiau, mobile.energieCinetique);
+    lambdaDebut = LibreParcoursPas(mobile, mobile.energieCinetique);
     if (!(lambdaDebut > 0)) lambdaDebut = lambda0;
     const double tau = t / lambdaDebut;
     if (tau <= tauPetit) return std::min(t, lambdaDebut);
@@ -401,7 +442,7 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     const double c1 = z.c1, c2 = z.c2, c3 = z.c3, c4 = z.c4;
 
     double tau = t / lambda0;
-    const double lambda1 = LibreParcoursTransport(p, m, E1);
+    const double lambda1 = LibreParcoursPas(mobile, E1);
     if (std::fabs(lambda1 / lambda0 - 1.0) > 0.01 && lambda1 > 0)
         tau = t * std::log(lambda0 / lambda1) / (lambda0 - lambda1);
     tauCourant = tau;
@@ -621,7 +662,7 @@ bool CModeleDiffusionMultiple::Diffuser(VGeometrieDiffusion* geometrie, CMobile&
     // The angle reads the mean free path at the energy the step ends with, not at the end of a
     // longer proposed step.
     if (std::fabs(debut + t - R) > 1e-9 * R) {
-        const double l = LibreParcoursTransport(p, m, e);
+        const double l = LibreParcoursPas(mobile, e);
         if (l > 0) lambda0 = l;
     }
     mobile.energieCinetique = e;

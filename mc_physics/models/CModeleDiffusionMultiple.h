@@ -10,11 +10,13 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "foundation/CConstantes.h"
 #include "foundation/CDPoint.h"
 #include "foundation/Vecteur.h"
 #include "mc_physics/models/SectionTransportUrban.h"
+#include "mc_physics/tables/TableOctaves.h"
 
 class CComposant;
 class CElement;
@@ -93,6 +95,17 @@ public:
     double SectionEfficaceVolumique(const CParticule* p, CMateriau* m, double E) const;
     // 1000 / cross section (mm); 1e33 for a non-positive one, -1 for a neutral particle.
     double LibreParcoursTransport(const CParticule* p, CMateriau* m, double E) const;
+    // The transport cross section per volume (1/m) of the particle p in each material of the
+    // list, on a grid of 2^kBitsSection points an octave from emin to emax: the step's mean free
+    // paths read it in place of the sum over the elements (a relative 1e-4 of it at most). For
+    // electrons and positrons only, with a list; forgotten when the correction data are made.
+    static constexpr int kBitsSection = 7;
+    void ConstruireTablesSection(const CParticule* p, double emin, double emax);
+    void OublierTablesSection();
+    // Mean free path (mm) of the mobile's particle in its material at E: from the table of its
+    // material's index where it was made for that particle and material and holds E, from
+    // LibreParcoursTransport otherwise.
+    double LibreParcoursPas(const CMobile& mobile, double E) const;
     // Range from the range source (mm), 0 without one.
     double Parcours(double E, int indiceMateriau) const;
 
@@ -196,6 +209,14 @@ private:
     // The material sum at a new energy E > 0 from the elements kept with the last sum, of the
     // same material and particle, all with their constants.
     double SommeGardee(double E) const;
+    // The tables of ConstruireTablesSection, by material index, and the particle (PDG code) they
+    // were made for.
+    struct SectionMateriau {
+        const CMateriau* materiau = nullptr;
+        CTableOctaves table;
+    };
+    std::vector<SectionMateriau> tablesSection_;
+    int codeSection_ = 0;
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);
 

@@ -55,6 +55,8 @@ bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(
     diffusion.ionisation = &ionisation;
     diffusion.trace = trace;
     const bool msc = diffusion.ConstruireTables(p);
+    if (msc)
+        diffusion.modele.ConstruireTablesSection(p, diffusion.energieMin, diffusion.energieMax);
     return tablesIonisationConstruites && msc;
 }
 

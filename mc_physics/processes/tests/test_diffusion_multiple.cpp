@@ -963,3 +963,61 @@ TEST(DiffusionMultiple, PetitsPas) {
     const double tau = t / d.lambda0;
     EXPECT_DOUBLE_EQ(d.CalculerLongueurGeometrique(mobile, t), t * (1 - tau / 2));
 }
+
+// The tabulated transport cross section follows the sum over the elements within a relative 1e-4
+// at every energy of its grid's span, in light and heavy media, for electrons and positrons (the
+// correction data differ by sign): 40 energies an octave, none on a grid point but the first.
+// The mean free path of a step is read from the table there, and from the sum outside it, for a
+// material the table was not made for, and for another particle.
+TEST(DiffusionMultiple, TabulatedTransportCrossSectionFollowsTheSumOverTheElements) {
+    CListeMateriaux liste = ListeTest({"Al", "eau", "Si"});
+    liste.Ajouter(Materiau("Pb", 11.35, {{82, 1.0}}, 101));
+    liste.materiaux.back().CalculerGrandeurs();
+    const double emin = 1e-4, emax = 1e5;
+    for (CParticule* p : {&Particules().electron, &Particules().positron}) {
+        CModeleDiffusionMultiple d;
+        d.listeMateriaux = &liste;
+        d.Initialiser();
+        d.ConstruireTablesSection(p, emin, emax);
+        for (int i = 0; i < liste.GetTaille(); ++i) {
+            CMateriau* m = &liste.materiaux[static_cast<size_t>(i)];
+            CMobile mobile = MobileTest(p, m, 1.0);
+            mobile.indiceMateriau = i;
+            double ecartMax = 0, energieEcart = 0;
+            const int parOctave = 40;
+            const int n = static_cast<int>(std::log2(emax / emin) * parOctave);
+            for (int k = 0; k < n; ++k) {
+                const double E = emin * std::exp2((k + 0.37) / parOctave);
+                const double formule = d.LibreParcoursTransport(p, m, E);
+                const double ecart = std::fabs(d.LibreParcoursPas(mobile, E) / formule - 1.0);
+                if (ecart > ecartMax) {
+                    ecartMax = ecart;
+                    energieEcart = E;
+                }
+            }
+            EXPECT_LT(ecartMax, 1e-4)
+                << p->nom << " in " << m->nom << " at " << energieEcart << " MeV";
+            // Read from the table: linear between its points, not the sum itself.
+            EXPECT_GT(ecartMax, 0.0) << p->nom << " in " << m->nom;
+            for (double E : {0.5 * emin, 2.0 * emax}) {
+                EXPECT_EQ(d.LibreParcoursPas(mobile, E), d.LibreParcoursTransport(p, m, E));
+            }
+        }
+        // A mobile in a material other than its index's, or another particle: the sum.
+        CMobile ailleurs = MobileTest(p, &liste.materiaux[3], 0.7);
+        ailleurs.indiceMateriau = 0;
+        EXPECT_EQ(d.LibreParcoursPas(ailleurs, 0.7),
+                  d.LibreParcoursTransport(p, &liste.materiaux[3], 0.7));
+        CParticule* autre =
+            p == &Particules().electron ? &Particules().positron : &Particules().electron;
+        CMobile autreParticule = MobileTest(autre, &liste.materiaux[3], 0.7);
+        autreParticule.indiceMateriau = 3;
+        EXPECT_EQ(d.LibreParcoursPas(autreParticule, 0.7),
+                  d.LibreParcoursTransport(autre, &liste.materiaux[3], 0.7));
+        d.OublierTablesSection();
+        CMobile oublie = MobileTest(p, &liste.materiaux[0], 0.7);
+        oublie.indiceMateriau = 0;
+        EXPECT_EQ(d.LibreParcoursPas(oublie, 0.7),
+                  d.LibreParcoursTransport(p, &liste.materiaux[0], 0.7));
+    }
+}

@@ -144,7 +144,9 @@ TEST(MoteurImportance, DoseBehindAShieldIsTheSameWithTheWeightWindow) {
         c.source.debit = 1.0;
         c.nombrePrimaires = 300;
         InitialiserGenerateurThread(30 + avec);
-        const int k = 12;
+        // Enough batches that their spread estimates the error: with twelve, one seed in twenty
+        // stood beyond three of these errors.
+        const int k = 24;
         double somme = 0, somme2 = 0;
         for (int i = 0; i < k; ++i) {
             ASSERT_TRUE(mc->SimulerCalculMonoEnergie(c, false, false));
