@@ -90,5 +90,7 @@ bool CProcessusPhysiquesPositronDirect::ProposerPas(CMobile& mobile, double s, d
 
 bool CProcessusPhysiquesPositronDirect::Interagir(CMobile& mobile, double& energie,
                                                   Vecteur& direction, CPileSecondaires& pile) {
-    return InteragirSelonProcessus(mobile, energie, direction, pile, &annihilation);
+    if (mobile.processus == PROCESSUS_ANNIHILATION)
+        return InteragirAvecRejet(annihilation, mobile, energie, direction, pile);
+    return InteragirSelonProcessus(mobile, energie, direction, pile);
 }

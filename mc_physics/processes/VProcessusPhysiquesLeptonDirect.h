@@ -95,10 +95,9 @@ protected:
     static bool InteragirAvecRejet(VProcessusPhysique& processus, CMobile& mobile, double& energie,
                                    Vecteur& direction, CPileSecondaires& pile);
     // The interaction the proposal chose: ionisation and bremsstrahlung through the rejection,
-    // the end of range through the ionisation, the set's own process `autre` (if any) through
-    // the rejection; false for any other code.
+    // the end of range through the ionisation; false for any other code.
     bool InteragirSelonProcessus(CMobile& mobile, double& energie, Vecteur& direction,
-                                 CPileSecondaires& pile, VProcessusPhysique* autre = nullptr) {
+                                 CPileSecondaires& pile) {
         switch (mobile.processus) {
             case PROCESSUS_IONISATION_ELECTRON:
                 return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
@@ -106,10 +105,7 @@ protected:
                 return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
             case PROCESSUS_FIN_IONISATION_ELECTRON:
                 return ionisation.Interagir(mobile, energie, direction, pile);
-            default:
-                if (autre && mobile.processus == autre->codeProcessus)
-                    return InteragirAvecRejet(*autre, mobile, energie, direction, pile);
-                return false;
+            default: return false;
         }
     }
     // Code 312 on the particle when its true step reaches its range (the positron set keeps the
